@@ -53,6 +53,14 @@ TipoDoCartao lerTipo(const QSqlQuery &q)
     return t;
 }
 
+// The unique key of the billed sales refused the mark (PostgreSQL's
+// unique_violation, SQLite's constraint on a unique index or key).
+bool MarcaDeOutroTerminal(const DbError &e)
+{
+    const QString codigo = e.nativeCode();
+    return codigo == u"23505" || codigo == u"2067" || codigo == u"1555";
+}
+
 enum Chave { Driver, Servidor, Banco, Porta, Usuario, Senha };
 
 } // namespace
@@ -289,8 +297,17 @@ bool FaturamentoDeCartoes::FaturarPedido(const PedidoDoOutroSistema &p)
     // The mark first: under its unique key a second terminal billing the
     // same sale stops here and writes nothing. It is dated by the server's
     // clock, as every terminal's marks are.
-    s.command(u"INSERT INTO T_TRANSFREC (NRVEN, CDTPG, NRTIT, DATA, CODUSU) VALUES (?, ?, ?, ?, ?)"_s,
-              {p.pedido, p.cdmod, nrtit, AgoraNoServidorLigado(s), m_usuario});
+    try {
+        s.command(u"INSERT INTO T_TRANSFREC (NRVEN, CDTPG, NRTIT, DATA, CODUSU) VALUES (?, ?, ?, ?, ?)"_s,
+                  {p.pedido, p.cdmod, nrtit, AgoraNoServidorLigado(s), m_usuario});
+    } catch (const DbError &e) {
+        // The other terminal's mark was not yet committed when this one
+        // looked for it: the order is billed there, once.
+        if (!MarcaDeOutroTerminal(e))
+            throw;
+        throw Error(u"O pedido %1 foi faturado por outro terminal ao mesmo tempo: nada foi gravado de novo."_s.arg(
+            p.pedido));
+    }
     const QStringList colunas{u"CDTPG"_s,  u"CODEMP"_s,   u"NRTIT"_s,  u"SEQTIT"_s, u"CODCLI"_s,     u"CODPOR"_s,
                               u"CODRED"_s, u"DTREG"_s,    u"VALTIT"_s, u"VENTIT"_s, u"JURDIA"_s,     u"MULVEN"_s,
                               u"STATIT"_s, u"USUSTA"_s,   u"DTSTA"_s,  u"OBSTIT"_s, u"VENCLI"_s,     u"NUMNF"_s,

@@ -241,7 +241,10 @@ ImportacaoDeMensalidades ImportarMensalidadesPagas(Session &s, const QList<Linha
                              {u"CODUSU"_s, a.usuario},
                              {u"CDTPG"_s, a.cdtpg},
                              {u"OBS"_s, opcao},
-                             {u"DTREGISTRO"_s, sql::bind(a.agora)},
+                             // The import of the day's settlements into the cash book
+                             // picks them by this moment: the server's, as every
+                             // other settlement writes it.
+                             {u"DTREGISTRO"_s, AgoraNoServidorLigado(s)},
                              {u"PORTBAIXA"_s, t.codpor},
                              {u"POTBAIXA"_s, t.codpor},
                              {u"SALDO"_s, QVariant::fromValue(Currency())},

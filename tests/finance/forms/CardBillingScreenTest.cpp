@@ -187,6 +187,43 @@ TEST_P(CardBillingScreenTest, LeavingTheCompanyFieldWithoutACompanyNamesItAndSta
     EXPECT_EQ(f.lblTotal->text(), u"0004"_s);
 }
 
+// The mouse on "Consultar" or "Fechar", Enter or Esc, from the company
+// field left empty: "Consultar" and Enter name the missing company once and
+// keep the focus there, "Fechar" and Esc close the screen without a word.
+TEST_P(CardBillingScreenTest, TheMouseOnTheButtonsEnterAndEscFromAnEmptyCompany)
+{
+    for (const char *como : {"Consultar", "Enter", "Fechar", "Esc"}) {
+        finance::forms::TFormFaturarCartoes f(contexto);
+        f.fonte = [this] { return std::make_unique<finance::VendasDoOutroSistemaNoBanco>(vendas.conexao()); };
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_TRUE(f.edtEmpresa->hasFocus());
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        const QString qual = QString::fromLatin1(como);
+        if (qual == u"Consultar"_s)
+            QTest::mouseClick(f.Button3, Qt::LeftButton);
+        else if (qual == u"Enter"_s)
+            QTest::keyClick(f.edtEmpresa, Qt::Key_Return);
+        else if (qual == u"Fechar"_s)
+            QTest::mouseClick(f.Button2, Qt::LeftButton);
+        else
+            QTest::keyClick(f.edtEmpresa, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        if (qual == u"Consultar"_s || qual == u"Enter"_s) {
+            EXPECT_EQ(caixas.texts(), QStringList{u"Empresa não cadastrada!"_s}) << como;
+            EXPECT_TRUE(f.isVisible()) << como;
+            EXPECT_TRUE(f.edtEmpresa->hasFocus()) << como;
+            EXPECT_EQ(f.grade->rowCount(), 0);
+        } else {
+            EXPECT_TRUE(caixas.texts().isEmpty()) << como << ": " << caixas.texts().join(u'|').toStdString();
+            EXPECT_FALSE(f.isVisible()) << como;
+        }
+    }
+}
+
 VX_DB_TEST_SUITE(CardBillingScreenTest);
 
 } // namespace

@@ -11,6 +11,9 @@
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -204,6 +207,52 @@ TEST_P(CardBillingTest, AFailureInTheMiddleOfAnOrderLeavesItUnbilledAndTheNextRu
     removeInjectedFailure(db(), u"T_REC"_s);
     EXPECT_EQ(faturamento().Faturar().faturados, 1);
     EXPECT_EQ(titulos(5001).size(), 3);
+}
+
+// Two terminals billing the same order at once: the one that finds the
+// other's mark still uncommitted is stopped by its unique key and told so
+// in words, and nothing of the order is written twice.
+TEST_P(CardBillingTest, AnOrderBilledByAnotherTerminalAtTheSameTimeIsWrittenOnceAndNamed)
+{
+    const finance::PedidoDoOutroSistema p = pedido(5001, 7, "300", 3);
+    Transaction outroTerminal(db());
+    db().command(u"INSERT INTO T_TRANSFREC (NRVEN, CDTPG, NRTIT, DATA, CODUSU) VALUES (?, ?, ?, ?, ?)"_s,
+                 {p.pedido, p.cdmod, 900001, procedures::sql::bind(QDateTime(vendas.hoje, QTime(9, 0))), u"BIA"_s});
+    bool faturou = false;
+    QString recusa;
+    std::atomic<qint64> pid{0};
+    std::thread terminal([&] {
+        auto s = openSession();
+        if (isPostgres())
+            pid = s->scalar(u"SELECT pg_backend_pid()"_s).toLongLong();
+        finance::VendasDoOutroSistemaNoBanco outroDoTerminal(vendas.conexao());
+        try {
+            faturou = finance::FaturamentoDeCartoes(*s, outroDoTerminal, u"ANA"_s).FaturarPedido(p);
+        } catch (const Error &e) {
+            recusa = e.message();
+        }
+    });
+    if (isPostgres()) {
+        // Commit only once the terminal waits on the uncommitted mark.
+        bool espera = false;
+        for (int i = 0; i < 3000 && !espera; ++i) {
+            espera = pid != 0 &&
+                     count(u"SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"_s, {pid.load()}) > 0;
+            if (!espera)
+                QThread::msleep(10);
+        }
+        EXPECT_TRUE(espera) << "the terminal never reached the mark";
+    }
+    outroTerminal.commit();
+    terminal.join();
+    EXPECT_FALSE(faturou);
+    if (isPostgres())
+        EXPECT_EQ(recusa.toStdString(),
+                  "O pedido 5001 foi faturado por outro terminal ao mesmo tempo: nada foi gravado de novo.");
+    else  // the write lock is taken at the start: the terminal finds the mark.
+        EXPECT_TRUE(recusa.isEmpty()) << recusa.toStdString();
+    EXPECT_TRUE(titulos(5001).isEmpty());
+    EXPECT_EQ(rows(u"SELECT NRVEN, CDTPG, CODUSU FROM T_TRANSFREC WHERE NRVEN = 5001"_s), QStringList{u"5001|7|BIA"_s});
 }
 
 TEST_P(CardBillingTest, TheConsultationListsTheEligibleOrdersNotBilledUnderItsFilters)

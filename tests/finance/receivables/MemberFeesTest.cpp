@@ -171,9 +171,18 @@ TEST_P(MemberFeesTest, ASheetOfPaidMembersSettlesTheirOpenFeesOnce)
                                          u"4|Desconhecido|000.000.001-91|50.00|NNN"_s}))
         << "the list ends at the row without a name";
 
+    const QDateTime antes = agoraNoServidor();
     const finance::ImportacaoDeMensalidades r = finance::ImportarMensalidadesPagas(db(), lida.linhas, autor());
+    const QDateTime depois = agoraNoServidor();
     EXPECT_EQ(r.baixados, 3);
     EXPECT_TRUE(r.falhas.isEmpty()) << r.falhas.join(u'\n').toStdString();
+    // The terminal's clock reads another day: the settlements carry the
+    // server's moment, by which the day's import into the cash book finds them.
+    QList<int> recibos;
+    for (const QString &autocod : rows(u"SELECT AUTOCOD FROM T_RECB ORDER BY AUTOCOD"_s))
+        recibos << autocod.toInt();
+    ASSERT_EQ(recibos.size(), 3);
+    esperarCarimboDoServidor(u"T_RECB"_s, u"DTREGISTRO"_s, recibos, antes, depois);
     EXPECT_EQ(rows(u"SELECT R.CODCLI, R.VENTIT, R.STATIT, R.PCTIT, B.VALOR, B.OBS, B.CDEMP, B.CODUSU FROM T_REC R "
                    "JOIN T_RECB B ON B.CODREC = R.AUTOCOD ORDER BY R.CODCLI, R.VENTIT"_s),
               (QStringList{u"40|2024-03-31 00:00:00|Q|50.00|50.00|Debito em conta|1|ANA"_s,
