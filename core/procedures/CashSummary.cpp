@@ -59,8 +59,11 @@ QList<ResumoCaixaLinha> StpResumoCaixa(Session &s, const Parameters &in)
     }
 
     QList<ResumoCaixaLinha> lines;
+    // A type without an account comes first on every engine, as NULL sorts
+    // on the server the procedure was written for.
     QSqlQuery q = s.exec(QStringLiteral("SELECT t.CDTPG, t.DETPG, t.CODRED, pc.DECTA, t.ATIVOSN FROM T_TPGTO t "
-                                        "LEFT JOIN T_PLACON pc ON pc.CODRED = t.CODRED ORDER BY t.CODRED, t.CDTPG"));
+                                        "LEFT JOIN T_PLACON pc ON pc.CODRED = t.CODRED "
+                                        "ORDER BY CASE WHEN t.CODRED IS NULL THEN 0 ELSE 1 END, t.CODRED, t.CDTPG"));
     while (q.next()) {
         ResumoCaixaLinha l;
         l.cdtpg = q.value(0).toInt();

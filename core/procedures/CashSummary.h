@@ -27,7 +27,7 @@ struct ResumoCaixaLinha
 // type; "S" every type with takings in the opening; anything else nothing.
 // Takings are payments of sales that are not cancelled and whose
 // salesperson counts in billing, plus payments of no sale. Ordered by
-// account, then payment type.
+// account (a type without one first), then payment type.
 QList<ResumoCaixaLinha> StpResumoCaixa(Session &session, const Parameters &in);
 
 } // namespace vx::procedures

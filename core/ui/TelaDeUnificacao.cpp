@@ -99,7 +99,9 @@ void TelaDeUnificacao::BitBtn1Click()
         MensagemOK(m_variante.semEscolha);
         return;
     }
-    if ((semOrigem && semDestino) || (!semOrigem && !semDestino && orig->currentData() == dest->currentData())) {
+    const bool mesmo = orig->currentData() == dest->currentData() ||
+                       (m_variante.textoIgualEhOMesmo && orig->currentText() == dest->currentText());
+    if ((semOrigem && semDestino) || (!semOrigem && !semDestino && mesmo)) {
         MensagemOK(m_variante.mesmoDestino);
         return;
     }

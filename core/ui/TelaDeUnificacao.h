@@ -17,7 +17,8 @@ namespace vx::ui {
 
 // A merge screen: "Origem" and "Destino" list the same entries; "Concluir"
 // asks "Deseja Continuar?" and merges the origin into the destination, then
-// lists again. Entries are compared by code, so two of one text can merge.
+// lists again. Entries are compared by code, so two of one text can merge,
+// unless the `Variante` says one text is one entry.
 // What one merge screen calls its buttons and says where it differs from
 // the others is its `Variante`; what it shows besides goes in `corpo()` and
 // at the left of `barra()`.
@@ -52,6 +53,9 @@ public:
         QString semEscolha;
         // The note shown above the lists instead of under them.
         bool notaNoTopo = false;
+        // Entries of one text count as the same entry (refused as
+        // `mesmoDestino`), as where the user picks by the text alone.
+        bool textoIgualEhOMesmo = false;
     };
 
 protected:

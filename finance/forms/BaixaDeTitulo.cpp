@@ -16,12 +16,15 @@
 #include "core/util/Exibicao.h"
 #include "finance/forms/ConsultaDeConta.h"
 #include "finance/forms/Tf_IncCheq.h"
+#include "finance/receivables/HoraDoServidor.h"
 #include "finance/receivables/ListasDaFinanca.h"
 #include "finance/receivables/ReciboDaBaixa.h"
 #include "finance/receivables/ValorDevido.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -220,6 +223,49 @@ public:
     }
 };
 
+// A control left for another control of the screen (not for its own
+// pop-up, nor another window) runs `sair`, when `quando` allows it.
+class AoSair final : public QObject
+{
+public:
+    AoSair(QWidget *controle, std::function<void()> sair, std::function<bool()> quando = {})
+        : QObject(controle), m_sair(std::move(sair)), m_quando(std::move(quando))
+    {
+        controle->installEventFilter(this);
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusOut && (!m_quando || m_quando())) {
+            const Qt::FocusReason motivo = static_cast<QFocusEvent *>(e)->reason();
+            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+                m_sair();
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_sair;
+    std::function<bool()> m_quando;
+};
+
+// The list of bank-number matches lies over the top of the screen: left
+// without a choice it goes away, the title loaded first staying loaded. A
+// message or another window taking the focus does not count as leaving.
+class EscondeAoSair final : public QObject
+{
+public:
+    explicit EscondeAoSair(QWidget *lista) : QObject(lista) { lista->installEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason motivo = static_cast<QFocusEvent *>(e)->reason();
+            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+                static_cast<QWidget *>(o)->hide();
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+
 } // namespace
 
 TF_BaixaPagar::TF_BaixaPagar(shell::IContextoDoMenu &contexto, QWidget *parent)
@@ -244,6 +290,7 @@ BaixaDeTitulo::BaixaDeTitulo(const FeicaoDaBaixa &feicao, shell::IContextoDoMenu
     } else {
         DBGrid1 = Grade(this, "DBGrid1", {u"Titulo"_s, u"Parc"_s, u"Valor"_s, u"Bco"_s, u"Nosso Num"_s});
         DBGrid1->hide();
+        new EscondeAoSair(DBGrid1);
     }
     DisporForma(this, m_feicao.forma, DBGrid1);
     connect(btconf, &QPushButton::clicked, this, &BaixaDeTitulo::btconfClick);
@@ -270,10 +317,11 @@ void BaixaDeTitulo::ligarPagar()
     for (QLineEdit *e : {DBEdit4, DBEdit6, DBEdit2})
         new ZeroAoEntrar(e);
     connect(EdtDataCalc, &QLineEdit::editingFinished, this, &BaixaDeTitulo::EdtDataCalcExit);
+    AoSairDaDataIncompleta(EdtDataCalc, [this] { EdtDataCalcExit(); });
     connect(codconta, &QLineEdit::editingFinished, this, &BaixaDeTitulo::codcontaExit);
     connect(valorBaixa, &QLineEdit::editingFinished, this, &BaixaDeTitulo::valorBaixaExit);
     auto pesquisar = [this] {
-        const QString c = PesquisarConta(m_contexto, ContasAnaliticasDeDespesa());
+        const QString c = PesquisarContaDeDespesa(m_contexto);
         if (!c.trimmed().isEmpty()) {
             codconta->setText(c.trimmed());
             codcontaExit();
@@ -297,6 +345,14 @@ void BaixaDeTitulo::ligarReceber()
     connect(seq, &QLineEdit::editingFinished, this, &BaixaDeTitulo::segExit);
     connect(DBEdit14, &QLineEdit::editingFinished, this, &BaixaDeTitulo::DBEdit14Exit);
     connect(baixa, &QLineEdit::editingFinished, this, &BaixaDeTitulo::baixaExit);
+    // A date box whose mask is not filled ends no editing when it is left,
+    // so its check runs on the focus leaving: a blank box becomes today and
+    // a half-typed date is refused, not settled at some other date. A
+    // button taking the focus answers for itself: "Baixar" checks the date
+    // again, "Cancela" writes nothing.
+    new AoSair(baixa, [this] { baixaExit(); }, [this] {
+        return !baixa->hasAcceptableInput() && !qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+    });
     connect(DBEdit3, &QLineEdit::editingFinished, this, &BaixaDeTitulo::portadorExit);
     connect(DBEdit4, &QLineEdit::editingFinished, this, &BaixaDeTitulo::DBEdit4Exit);
     connect(valorBaixa, &QLineEdit::editingFinished, this, &BaixaDeTitulo::valorBaixaExit);
@@ -312,12 +368,18 @@ void BaixaDeTitulo::ligarReceber()
         ZeroSeVazia(multa);
         m_taxaPelosJuros = false;
     });
-    connect(DBLookupComboBox2, &QComboBox::activated, this, [this](int i) {
+    // Leaving the carrier list, chosen there or named by the code typed
+    // beside it, the title takes that carrier's boleto fee.
+    const auto taxaDoPortador = [this] {
+        if (m_titulo && DBLookupComboBox2->currentIndex() >= 0)
+            m_titulo->txEmisbol = Currency::fromVariant(
+                ListasDaFinanca(m_contexto.DM().Conexao()).TaxaDoBoleto(DBLookupComboBox2->currentData().toString()));
+    };
+    connect(DBLookupComboBox2, &QComboBox::activated, this, [this, taxaDoPortador](int i) {
         DBEdit3->setText(DBLookupComboBox2->itemData(i).toString());
-        if (m_titulo)
-            m_titulo->txEmisbol =
-                Currency::fromVariant(ListasDaFinanca(m_contexto.DM().Conexao()).TaxaDoBoleto(DBEdit3->text()));
+        taxaDoPortador();
     });
+    new AoSair(DBLookupComboBox2, taxaDoPortador);
     connect(DBLookupComboBox3, &QComboBox::activated, this, [this](int i) {
         DBEdit4->setText(DBLookupComboBox3->itemData(i).toString());
         DBEdit4Exit();
@@ -485,8 +547,7 @@ void BaixaDeTitulo::encargoExit(QLineEdit *caixa)
 
 void BaixaDeTitulo::EdtDataCalcExit()
 {
-    const QString texto = QString(EdtDataCalc->text()).remove(u'_').trimmed();
-    if (!QDate::fromString(texto, u"dd/MM/yyyy"_s).isValid()) {
+    if (!DataDaCaixaServe(EdtDataCalc, false)) {
         MensagemOK(u"Data inválida"_s);
         EdtDataCalc->setFocus();
         return;
@@ -504,7 +565,7 @@ void BaixaDeTitulo::codcontaExit()
     }
     const std::optional<QString> nome = nomeDaConta(codigo);
     if (!nome && codigo.isEmpty() && MensagemSimNao(u"Código Inválido, pesquisar o correto?"_s) == 1) {
-        const QString c = PesquisarConta(m_contexto, ContasAnaliticasDeDespesa());
+        const QString c = PesquisarContaDeDespesa(m_contexto);
         if (!c.trimmed().isEmpty()) {
             codconta->setText(c.trimmed());
             codcontaExit();
@@ -532,6 +593,13 @@ void BaixaDeTitulo::baixarAPagar()
 {
     if (!m_aPagar)
         return;
+    // The day written is the one the box shows: a text that is no date
+    // settles nothing, rather than settling today.
+    if (!DataDaCaixaServe(EdtDataCalc, false)) {
+        MensagemOK(u"Data inválida"_s);
+        EdtDataCalc->setFocus();
+        return;
+    }
     Session &s = m_contexto.DM().Conexao();
     const QDateTime agora = m_contexto.Relogio().now();
     PedidoDeBaixaAPagar p;
@@ -664,8 +732,11 @@ void BaixaDeTitulo::carregar(const TituloParaBaixa &t)
     valor->setText(u" "_s + DinheiroExibido(t.valtit));
     vencto->setText(u" "_s + t.ventit.toString(u"dd/MM/yyyy"_s));
     jp->setText(DinheiroExibido(t.pctit));
-    DBEdit5->setText(DinheiroExibido(t.jurdia));
-    DBEdit6->setText(DinheiroExibido(t.mulven));
+    // The rates are read back from their boxes by the computation and
+    // written to the title: a rate of 0,125 % shown as 0,13 would change
+    // both. Two decimals at least, and those the rate has up to four.
+    DBEdit5->setText(NumeroExibido(t.jurdia, 4, 2));
+    DBEdit6->setText(NumeroExibido(t.mulven, 4, 2));
     DBEdit13->setText(DinheiroExibido(t.custas));
     DBEdit1->setText(DinheiroExibido(t.vldesc));
     DBEdit15->setText(t.obstit);
@@ -823,12 +894,16 @@ void BaixaDeTitulo::DBEdit4Exit()
     DBLookupComboBox3->setCurrentIndex(codigo.isEmpty() ? -1 : DBLookupComboBox3->findData(codigo.toInt()));
     if (codigo.isEmpty()) {
         st_conta->clear();
+        // Emptied, the box leaves the title without an account: the
+        // settlement then asks for one instead of writing the one before.
+        if (m_titulo)
+            m_titulo->codred = 0;
         return;
     }
     if (!nomeDaConta(codigo)) {
-        // A receivable is booked to an income account: the word "Despesa"
-        // of the payables' message would send the user to the wrong one.
-        MensagemOK(u"Código da Conta Inválido!!!"_s);
+        // The refusal the payables give for the same box, word for word:
+        // users know the account message by it.
+        MensagemOK(u"Código da Conta Despesa Inválido!!!"_s);
         DBEdit4->setFocus();
         return;
     }
@@ -841,6 +916,29 @@ void BaixaDeTitulo::receber()
     if (!m_titulo) {
         MensagemOK(u"Título não encontrado!"_s);
         tit->isEnabled() ? tit->setFocus() : DBEdit14->setFocus();
+        return;
+    }
+    // The date written is the one the box shows: a blank box is today, a
+    // text that is not a date settles nothing.
+    if (const QString data = QString(baixa->text()).remove(u'_').trimmed();
+        QString(data).remove(u'/').trimmed().isEmpty()) {
+        baixa->setText(m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s));
+    } else if (!QDate::fromString(data, u"dd/MM/yyyy"_s).isValid()) {
+        MensagemOK(u"Data inválida"_s);
+        baixa->setFocus();
+        return;
+    }
+    // Unknown codes still in the carrier or account box are refused again:
+    // the box is left without a word when the button is reached from it.
+    if (const QString portador = DBEdit3->text().trimmed();
+        !portador.isEmpty() && DBLookupComboBox2->findData(portador) < 0) {
+        MensagemOK(u"Código do Portador Inválido!!!"_s);
+        DBEdit3->setFocus();
+        return;
+    }
+    if (const QString conta = DBEdit4->text().trimmed(); !conta.isEmpty() && !nomeDaConta(conta)) {
+        MensagemOK(u"Código da Conta Despesa Inválido!!!"_s);
+        DBEdit4->setFocus();
         return;
     }
     Session &s = m_contexto.DM().Conexao();
@@ -869,8 +967,9 @@ void BaixaDeTitulo::receber()
     const AutorDaBaixa autor = AutorDaBaixaAtual(m_contexto);
     if (!ValidarADataDaBaixa([&] { ValidarDataEValor(p, agora.date()); }, p.dataDaBaixa > agora.date(), baixa))
         return;
-    // The title's own checks (its account, its company) come before the
-    // question, so a confirmed settlement is not then refused.
+    if (!confirmar())
+        return;
+    // Confirmed, the title's own checks: its account, then its company.
     try {
         ValidarTituloDaBaixa(s, p, autor);
     } catch (const Error &e) {
@@ -879,8 +978,6 @@ void BaixaDeTitulo::receber()
             DBEdit4->setFocus();
         return;
     }
-    if (!confirmar())
-        return;
     const bool pedeCheques = ListasDaFinanca(s).TipoPedeCheques(p.cdtpg);
     if (pedeCheques) {
         const std::optional<QList<ChequeRecebido>> cheques = entradaDeCheques(p.titulo, p.recebido);
@@ -894,7 +991,10 @@ void BaixaDeTitulo::receber()
             soma += c.valor;
         p.recebido = soma;
     }
-    p.lancarNoCaixa = LancarNoLivroCaixa(m_contexto);
+    // Cheques go into the cash book with their own entries, one each, as
+    // they are recorded: there is no posting left to ask about, and a "Não"
+    // that changed nothing would mislead.
+    p.lancarNoCaixa = p.cheques.isEmpty() ? LancarNoLivroCaixa(m_contexto) : true;
     BaixaFeita feita;
     try {
         feita = GravarBaixa(s, p, autor, agora);
@@ -938,7 +1038,10 @@ void BaixaDeTitulo::emitirRecibo(const PedidoDeBaixa &p, const BaixaFeita &feita
         d.valtit = p.titulo.valtit;
         d.pctitAnterior = p.titulo.pctit;
         d.total = p.calculo.total;
-        d.outros = ResumirTitulosEmAberto(m_contexto.DM().Conexao(), p.titulo.codcli, p.titulo.empcli, agora);
+        // What is overdue and what falls due is split at the server's
+        // moment, as every terminal counts its titles, not this one's clock.
+        Session &s = m_contexto.DM().Conexao();
+        d.outros = ResumirTitulosEmAberto(s, p.titulo.codcli, p.titulo.empcli, AgoraNoServidor(s));
         d.emissao = agora;
         d.apelido = m_contexto.EmpresaAtual().APELIDO();
         m_contexto.Dialogos().Imprimir(LinhasDoReciboDaBaixa(d));

@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -408,6 +409,46 @@ QDate DataDaBaixa(const QLineEdit *caixa, const QDate &hoje)
 {
     const QDate d = QDate::fromString(QString(caixa->text()).remove(u'_').trimmed(), u"dd/MM/yyyy"_s);
     return d.isValid() ? d : hoje;
+}
+
+namespace {
+
+class DataIncompletaAoSair final : public QObject
+{
+public:
+    DataIncompletaAoSair(QLineEdit *caixa, std::function<void()> sair) : QObject(caixa), m_sair(std::move(sair))
+    {
+        caixa->installEventFilter(this);
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusOut && !static_cast<QLineEdit *>(o)->hasAcceptableInput()) {
+            const Qt::FocusReason motivo = static_cast<QFocusEvent *>(e)->reason();
+            const bool botaoClicado =
+                motivo == Qt::MouseFocusReason && qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && !botaoClicado)
+                m_sair();
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_sair;
+};
+
+} // namespace
+
+void AoSairDaDataIncompleta(QLineEdit *caixa, std::function<void()> sair)
+{
+    new DataIncompletaAoSair(caixa, std::move(sair));
+}
+
+bool DataDaCaixaServe(const QLineEdit *caixa, bool vaziaServe)
+{
+    const QString t = QString(caixa->text()).remove(u'_').trimmed();
+    if (QString(t).remove(u'/').trimmed().isEmpty())
+        return vaziaServe;
+    return QDate::fromString(t, u"dd/MM/yyyy"_s).isValid();
 }
 
 void EncherTiposQueLancamNoCaixa(QComboBox *tipo, Session &session, bool porNome)

@@ -127,6 +127,13 @@ AutorDaBaixa AutorDaBaixaAtual(shell::IContextoDoMenu &contexto);
 bool ValidarADataDaBaixa(const std::function<void()> &validar, bool dataAFrente, QWidget *caixaDaData);
 // The day typed in a settlement's day box, else `hoje`.
 QDate DataDaBaixa(const QLineEdit *caixa, const QDate &hoje);
+// A date box whose mask is not filled ends no editing when it is left, so
+// `sair` runs then on the focus leaving it: a half-typed date gets the
+// box's own check. A button clicked answers for itself, and a message or
+// another window taking the focus does not count as leaving.
+void AoSairDaDataIncompleta(QLineEdit *caixa, std::function<void()> sair);
+// True when the date box shows a date, or only its mask (when `vaziaServe`).
+bool DataDaCaixaServe(const QLineEdit *caixa, bool vaziaServe);
 // The payment types that move the cash book as "003 - NAME" with the code
 // as data, by code or by name.
 void EncherTiposQueLancamNoCaixa(QComboBox *tipo, Session &session, bool porNome);

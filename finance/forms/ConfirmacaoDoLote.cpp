@@ -165,13 +165,10 @@ public:
         p.codpor = d.cbpor->currentData().toString();
         p.obs = d.Edit1->text().trimmed().left(40);
         try {
-            ValidarBaixaEmLoteAPagar(p, m_contexto.Relogio().now().date());
+            ValidarBaixaEmLoteAPagar(p);
         } catch (const Error &e) {
             MensagemDoErro(e);
-            (p.dataDaBaixa > m_contexto.Relogio().now().date() ? static_cast<QWidget *>(d.baixa)
-             : p.cdtpg <= 0                                     ? static_cast<QWidget *>(d.tipo)
-                                                                : static_cast<QWidget *>(d.cbpor))
-                ->setFocus();
+            (p.cdtpg <= 0 ? static_cast<QWidget *>(d.tipo) : static_cast<QWidget *>(d.cbpor))->setFocus();
             return false;
         }
         if (MensagemSimNao(u"Deseja continuar com o processo?"_s) != 1)

@@ -485,6 +485,9 @@ void ConsultaDeBaixas::aoAbrir()
                 portador->addItem(u"%1 - %2"_s.arg(codigo.rightJustified(3, u'0'), b.texto), codigo.toInt());
             }
             EncherEmpresas(s, cbempcad, cbemp);
+            // The received side offers each company as five digits ("00001").
+            for (int i = 1; i < cbemp->count(); ++i)
+                cbemp->setItemText(i, u"%1"_s.arg(cbemp->itemData(i).toInt(), 5, 10, QChar(u'0')));
             cbemp->setEditText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
             encherVendedores();
             EncherComboComCodigo(cond, listas.CondicoesComNome());
@@ -631,7 +634,7 @@ void ConsultaDeBaixas::consultarPagas()
         if (PageControl1->currentIndex() == 0) {
             m_pagas = ListarPagamentos(s, m_filtroDasPagas);
             mostrarLista();
-            qtde->setText(QString::number(m_pagas.size()));
+            qtde->setText(NumeroExibido(Currency::fromInt(m_pagas.size()), 0));
             total->setText(DinheiroExibido(TotalPago(m_pagas)));
             if (!m_pagas.isEmpty())
                 DBGrid1->setCurrentCell(0, pTitulo);
@@ -654,6 +657,17 @@ void ConsultaDeBaixas::consultarPagas()
         qtde->setText(u"0"_s);
         DBGrid2->setFocus();
     } catch (const Error &e) {
+        // A query that failed (an impossible date among them) leaves its
+        // page's list closed, so no row of the previous filter is read under
+        // the new one; the other page keeps what it showed.
+        if (PageControl1->currentIndex() == 0) {
+            m_pagas.clear();
+            mostrarLista();
+            linhaAtual();
+        } else {
+            m_contas.clear();
+            DBGrid2->setRowCount(0);
+        }
         MensagemDoErro(e);
     }
 }
@@ -663,13 +677,13 @@ QStringList ConsultaDeBaixas::celulas(int linha) const
     if (pagas()) {
         const PagamentoListado &p = m_pagas[linha];
         return {DiaCurto(p.dtbai.date()), p.cdtit, p.seqtit, DinheiroExibido(p.valtit), DinheiroExibido(p.valor),
-                p.numnf, DiaCurto(p.ventit), p.defor, p.decta, DiaLongo(p.dtche), p.detpg, p.deban,
+                p.numnf, DiaCurto(p.ventit), p.defor, p.decta, DiaCurto(p.dtche), p.detpg, p.deban,
                 p.obstit, p.obs2, p.codusu};
     }
     const BaixaRecebida &b = m_recebidas[linha];
     return {QString::number(b.cdemp), DiaLongo(b.dtbai.date()), b.decli, numero(b.nrtit),
             numero(b.seqtit), DinheiroExibido(b.valor), DiaLongo(b.ventit),
-            b.agrupada ? QString() : QString::number(b.dias()), DinheiroExibido(b.valtit), b.deban,
+            QString::number(b.dias()), DinheiroExibido(b.valtit), b.deban,
             b.numnf, b.detpg, b.obs, b.codusu, b.deven};
 }
 
@@ -751,8 +765,7 @@ void ConsultaDeBaixas::gravarRecebida(int linha, int coluna)
         return;
     BaixaRecebida &b = m_recebidas[linha];
     try {
-        AlterarObservacaoDaBaixa(m_contexto.DM().Conexao(), b, valor.trimmed(), temDireito(),
-                                 m_contexto.Relogio().now());
+        AlterarObservacaoDaBaixa(m_contexto.DM().Conexao(), b, valor.trimmed(), temDireito());
         b.obs = valor.trimmed();
     } catch (const Error &e) {
         m_enchendo = true;
@@ -796,7 +809,8 @@ void ConsultaDeBaixas::gravarPaga(int linha, int coluna)
         case pNota: p.numnf = valor; break;
         case pObs: p.obstit = valor; break;
         case pObs2: p.obs2 = valor; break;
-        case pChegada: p.dtche = LerData(valor, u"Chegada"_s).value_or(QDate()); break;
+        // Typed as the list shows it or in full; emptied, the stored date stays.
+        case pChegada: p.dtche = dataDaLista(u"Chegada"_s); break;
         default: return;
         }
         GravarCorrecoesDoPagamento(m_contexto.DM().Conexao(), p);
@@ -1034,7 +1048,7 @@ void ConsultaDeBaixas::exportarRecebidas(QStandardItemModel &modelo) const
         for (const QString &t :
              {QString::number(b.codemp), b.decli, numero(b.nrtit), numero(b.seqtit), DinheiroExibido(b.valtit),
               b.deban, DinheiroExibido(b.valor), b.numnf, b.detpg, b.obs, b.codusu,
-              b.agrupada ? QString() : QString::number(b.dias()), b.deven, DiaLongo(b.dtbai.date()),
+              QString::number(b.dias()), b.deven, DiaLongo(b.dtbai.date()),
               DiaLongo(b.ventit), b.jurosAReceber().toString(2), b.jurosRecebidos().toString(2),
               b.jurdia.toString(4), b.statit, QString::number(b.codcli), DiaLongo(b.emis), DinheiroExibido(b.vlnf),
               b.modelo, b.serie})

@@ -25,13 +25,24 @@ QString consultar(shell::IContextoDoMenu &contexto, const shell::PedidoDeConsult
 
 QString PesquisarConta(shell::IContextoDoMenu &contexto, const QList<shell::FiltroDaConsulta> &filtros)
 {
+    return PesquisarConta(contexto, filtros, {u"Nome da Conta"_s, u"Código"_s});
+}
+
+QString PesquisarConta(shell::IContextoDoMenu &contexto, const QList<shell::FiltroDaConsulta> &filtros,
+                       const QStringList &titulos)
+{
     shell::PedidoDeConsulta p;
     p.campos = {u"decta"_s, u"codred"_s};
-    p.titulos = {u"Nome da Conta"_s, u"Código"_s};
+    p.titulos = titulos;
     p.tabela = u"t_placon"_s;
     p.campoRetorno = u"codred"_s;
     p.filtros = filtros;
     return consultar(contexto, p);
+}
+
+QString PesquisarContaDeDespesa(shell::IContextoDoMenu &contexto)
+{
+    return PesquisarConta(contexto, ContasAnaliticasDeDespesa(), {u"Descrição"_s, u"Código"_s});
 }
 
 QList<shell::FiltroDaConsulta> ContasAnaliticasDeDespesa()

@@ -28,6 +28,12 @@ namespace vx::finance::forms {
 
 namespace {
 
+// The date a "99/99/9999" box shows; invalid while it shows none.
+QDate DiaDaMascara(const QLineEdit *caixa)
+{
+    return QDate::fromString(QString(caixa->text()).remove(u'_').trimmed(), u"dd/MM/yyyy"_s);
+}
+
 using Feicao = FeicaoDoLancamento;
 using T = LancamentoDeTitulo;
 
@@ -258,6 +264,11 @@ void LancamentoDeTitulo::ligarPagar()
     connect(DBEdit13, &QLineEdit::editingFinished, this, &LancamentoDeTitulo::DBEdit13Exit);
     connect(DBEdit14, &QLineEdit::editingFinished, this, &LancamentoDeTitulo::DBEdit14Exit);
     connect(EdtDtReg, &QLineEdit::editingFinished, this, &LancamentoDeTitulo::EdtDtRegExit);
+    // Left showing only its mask, the box issues the title today.
+    AoSairDaDataIncompleta(EdtDtReg, [this] {
+        if (!DataDaCaixaServe(EdtDtReg, true))
+            EdtDtRegExit();
+    });
     connect(SpeedButton1, &QPushButton::clicked, this, &LancamentoDeTitulo::pesquisarEmpresa);
     connect(SpeedButton2, &QPushButton::clicked, this, &LancamentoDeTitulo::pesquisarFornecedor);
     connect(SpeedButton4, &QPushButton::clicked, this, &LancamentoDeTitulo::pesquisarConta);
@@ -424,7 +435,10 @@ TituloAPagar LancamentoDeTitulo::lerTitulo() const
     t.dtche = DataDaCaixa(DBEdit16, u"Data Chegada"_s).value_or(QDate());
     t.vldesc = DinheiroDaCaixa(DBEdit17);
     t.diasprost = DBEdit18->text().trimmed().toInt();
-    t.dtreg = m_dtreg;
+    // The box keeps the date typed for the previous title: the title is
+    // issued on the date it shows, today only while it shows none.
+    const QDate emissao = DiaDaMascara(EdtDtReg);
+    t.dtreg = emissao.isValid() ? emissao : m_dtreg;
     // The supplier's register row: company 1 while the database is not
     // replicated, else the company chosen in "Empresa Cad:".
     if (!editando())
@@ -477,7 +491,7 @@ void LancamentoDeTitulo::pesquisarFornecedor()
 
 void LancamentoDeTitulo::pesquisarConta()
 {
-    const QString v = PesquisarConta(m_contexto, ContasAnaliticasDeDespesa()).trimmed();
+    const QString v = PesquisarContaDeDespesa(m_contexto).trimmed();
     if (v.isEmpty())
         return;
     DBEdit13->setText(v);
@@ -579,7 +593,7 @@ void LancamentoDeTitulo::DBEdit14Exit()
 
 void LancamentoDeTitulo::EdtDtRegExit()
 {
-    const QDate d = QDate::fromString(QString(EdtDtReg->text()).remove(u'_').trimmed(), u"dd/MM/yyyy"_s);
+    const QDate d = DiaDaMascara(EdtDtReg);
     if (!d.isValid()) {
         MensagemOK(u"Data inválida"_s);
         EdtDtReg->setFocus();
@@ -588,11 +602,26 @@ void LancamentoDeTitulo::EdtDtRegExit()
     m_dtreg = d;
 }
 
+bool LancamentoDeTitulo::emissaoServe()
+{
+    // A box showing only its mask issues the title today; a half-typed
+    // date is refused rather than replaced by another day.
+    if (DataDaCaixaServe(EdtDtReg, true))
+        return true;
+    MensagemOK(u"Data inválida"_s);
+    EdtDtReg->setFocus();
+    return false;
+}
+
 void LancamentoDeTitulo::salvarAPagar()
 {
+    if (!emissaoServe())
+        return;
     BitBtn1->setEnabled(false);
-    const TituloAPagar t = lerTitulo();
     try {
+        // A date box that holds no date is refused here with "Salvar"
+        // ready again, not left disabled behind the error.
+        const TituloAPagar t = lerTitulo();
         GravarTituloAPagar(m_contexto.DM().Conexao(), t,
                            {m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper()});
     } catch (const RecusaDoTitulo &r) {
@@ -620,14 +649,13 @@ void LancamentoDeTitulo::salvarAPagar()
 void LancamentoDeTitulo::loteAPagar()
 {
     const std::optional<PedidoDoLote> lote = PerguntarLote(pergunta, CheckBox1->isChecked());
-    if (!lote)
+    if (!lote || !emissaoServe())
         return;
-    TituloAPagar modelo = lerTitulo();
-    modelo.autocod = 0;
     try {
+        TituloAPagar modelo = lerTitulo();
+        modelo.autocod = 0;
         GerarParcelasAPagar(m_contexto.DM().Conexao(), modelo, lote->quantidade, lote->intervalo,
-                            CheckBox1->isChecked(), {m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper()},
-                            m_contexto.Relogio().now());
+                            CheckBox1->isChecked(), {m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper()});
     } catch (const RecusaDoTitulo &r) {
         MensagemOK(r.mensagem());
         focar(r.campo());

@@ -106,6 +106,7 @@ private:
     void DBEdit14Exit();
     void EdtDtRegExit();
     void salvarAPagar();
+    bool emissaoServe();
     void loteAPagar();
 
     // The receivable side.

@@ -70,6 +70,7 @@ TF_CadCondPgto::TF_CadCondPgto(shell::IContextoDoMenu &contexto, QWidget *parent
     SpeedButton2 = Botao(this, "SpeedButton2", u"-"_s);
     SpeedButton2->setToolTip(u"Excluir dias"_s);
     auto *mais = Botao(this, "SpeedButton5", u"+"_s);
+    m_maisParcela = mais;
     BitBtn1 = Botao(this, "BitBtn1", u"Novo"_s);
     BitBtn2 = Botao(this, "BitBtn2", u"Salvar"_s);
     BitBtn3 = Botao(this, "BitBtn3", u"Excluir"_s);
@@ -92,6 +93,7 @@ TF_CadCondPgto::TF_CadCondPgto(shell::IContextoDoMenu &contexto, QWidget *parent
     l->addLayout(b);
 
     connect(Edit1, &QLineEdit::editingFinished, this, &TF_CadCondPgto::Edit1Exit);
+    connect(Edit1, &QLineEdit::textChanged, this, &TF_CadCondPgto::habilitarPlano);
     auto codigo = [this] {
         pesquisar(Edit1, u"t_fpgto"_s, {u"defpg"_s, u"cdfpg"_s}, {u"Descrição"_s, u"Código"_s}, u"cdfpg"_s, false);
     };
@@ -169,7 +171,16 @@ void TF_CadCondPgto::FormShow()
         c->setChecked(false);
     rbNunca->setChecked(true);
     DBGrid1->setRowCount(0);
+    habilitarPlano();
     DBEdit165->setFocus();
+}
+
+void TF_CadCondPgto::habilitarPlano()
+{
+    const bool comCodigo = m_codigo > 0 && !Edit1->text().trimmed().isEmpty();
+    for (QWidget *w : {static_cast<QWidget *>(DBGrid1), static_cast<QWidget *>(m_maisParcela),
+                       static_cast<QWidget *>(SpeedButton2)})
+        w->setEnabled(comCodigo);
 }
 
 void TF_CadCondPgto::Edit1Exit()
@@ -181,8 +192,10 @@ void TF_CadCondPgto::Edit1Exit()
     const std::optional<CondicaoDePagamento> c = ConfiguracoesDePagamento::Condicao(m_contexto.DM().Conexao(), codigo);
     if (!c) {
         MensagemOK(u"Condição de pagamento %1 não cadastrada."_s.arg(codigo));
-        Edit1->clear();
         m_codigo = 0;
+        Edit1->clear();
+        DBGrid1->setRowCount(0);
+        habilitarPlano();
         return;
     }
     m_codigo = c->cdfpg;
@@ -202,6 +215,7 @@ void TF_CadCondPgto::Edit1Exit()
         DBGrid1->setItem(r, 0, Celula(QString::number(p.diasVencto), true));
         DBGrid1->setItem(r, 1, Celula(p.percParc.toString(2, false), true));
     }
+    habilitarPlano();
 }
 
 void TF_CadCondPgto::SpeedButton2Click()
@@ -214,20 +228,20 @@ void TF_CadCondPgto::SpeedButton2Click()
 
 void TF_CadCondPgto::BitBtn2Click()
 {
-    if (DBEdit165->text().trimmed().isEmpty()) {
-        DBEdit165->setFocus();
-        return;
-    }
     CondicaoDePagamento c;
-    c.cdfpg = m_codigo;
-    c.defpg = DBEdit165->text();
-    c.codred = DBEdit1->text().trimmed().toInt();
     bool tabelaOk = false;
     c.codtab = DBEdit2->text().trimmed().toInt(&tabelaOk);
     if (!tabelaOk) {
         c.codtab = 0;
         DBEdit2->setText(u"0"_s);
     }
+    if (DBEdit165->text().trimmed().isEmpty()) {
+        DBEdit165->setFocus();
+        return;
+    }
+    c.cdfpg = m_codigo;
+    c.defpg = DBEdit165->text();
+    c.codred = DBEdit1->text().trimmed().toInt();
     c.restrv = DBCheckBox4->isChecked();
     c.dispBloq = DBCheckBox8->isChecked();
     c.dispven = DBCheckBox1->isChecked();

@@ -43,8 +43,12 @@ private:
     // The lookup (F2) of one field: the chosen code goes into it.
     void pesquisar(QLineEdit *campo, const QString &tabela, const QStringList &campos, const QStringList &titulos,
                    const QString &retorno, bool somenteAnaliticas);
+    // The plan is typed only under a condition that has its code: a new one
+    // is saved first, and its instalments are entered afterwards.
+    void habilitarPlano();
 
     shell::IContextoDoMenu &m_contexto;
+    QPushButton *m_maisParcela = nullptr;
     int m_codigo = 0;
 };
 

@@ -118,7 +118,7 @@ bool TF_ConsRazaoCta::eventFilter(QObject *o, QEvent *e)
 
 void TF_ConsRazaoCta::pesquisarConta()
 {
-    const QString c = PesquisarConta(m_contexto, {}).trimmed();
+    const QString c = PesquisarConta(m_contexto, {}, {u"Nome"_s, u"Código"_s}).trimmed();
     if (c.isEmpty())
         return;
     edtConta->setText(c);
@@ -152,6 +152,10 @@ void TF_ConsRazaoCta::AtivaCons()
         f.comTransferencias = true;
         m_extrato = ConsultarExtrato(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
+        // The list stays closed: no entry of the previous query is read, printed
+        // or exported under the new filter.
+        m_extrato = {};
+        DBGrid1->setRowCount(0);
         MensagemDoErro(e);
         return;
     }
@@ -176,7 +180,7 @@ void TF_ConsRazaoCta::btImprimirClick()
 {
     try {
         const auto r = MontarRazonete(m_extrato, u"Período de "_s + ini->text() + u" à "_s + fin->text(), windowTitle(),
-                                      m_contexto.Relogio().now().date());
+                                      m_contexto.Relogio().now());
         m_contexto.Dialogos().Visualizar(r->build(), u"Relatório de Razonete"_s);
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -185,12 +189,20 @@ void TF_ConsRazaoCta::btImprimirClick()
 
 void TF_ConsRazaoCta::BitBtn3Click()
 {
-    const QString arquivo =
-        DialogService::current().chooseSaveFile(u"Exportar o Razão de Contas"_s, u"Razao.xlsx"_s, u"Planilha (*.xlsx)"_s);
+    // The caption tells what goes where: this screen's list into a spreadsheet.
+    const QString arquivo = DialogService::current().chooseSaveFile(
+        u"Exportando dados do "_s + windowTitle() + u" para o Excel"_s, u"Razao.xlsx"_s, u"Planilha (*.xlsx)"_s);
     if (arquivo.isEmpty())
         return;
     try {
-        PlanilhaXlsx::gravar(arquivo, TabelaDoExtrato(m_extrato), u"Razao"_s);
+        // The ledger's heads are its fields' labels, the two unlabelled ones
+        // by their names; the date goes as the text the list shows.
+        TabelaExportada t = TabelaDoExtrato(m_extrato);
+        t.titulos = {u"Data"_s,  u"Usuário"_s,   u"Doc."_s,   u"Histórico"_s, u"Valor"_s,
+                     u"Portador"_s, u"Pagamento"_s, u"status"_s, u"transfsn"_s};
+        for (QList<QVariant> &l : t.linhas)
+            l[0] = l[0].toDate().toString(u"dd/MM/yyyy"_s);
+        PlanilhaXlsx::gravar(arquivo, t, u"Razao"_s);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -13,6 +13,7 @@
 #include "finance/receivables/ListasDaFinanca.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,7 +42,9 @@ TF_ConsRecCaixa::TF_ConsRecCaixa(shell::IContextoDoMenu &contexto, QWidget *pare
     cbusu = Combo(this, "cbusu");
     grade = Grade(this, "grade",
                   {u"Caixa"_s, u"Emp"_s, u"Usuário"_s, u"Pedido"_s, u"Valor"_s, u"Parc"_s, u"Tipo Pagto"_s,
-                   u"Forma Pagto"_s, u"Data"_s, u"Vendedor"_s});
+                   u"Forma Pagto"_s, u"Data"_s, u"Vendedor"_s, u"Banco"_s});
+    // The carrier goes to the spreadsheet only.
+    grade->setColumnHidden(10, true);
     lblTotalDocs = Rotulo(this, "lblTotalDocs");
     lblTotal = Rotulo(this, "lblTotal");
     BitBtn1 = Botao(this, "BitBtn1", u"Consultar"_s);
@@ -78,6 +81,8 @@ TF_ConsRecCaixa::TF_ConsRecCaixa(shell::IContextoDoMenu &contexto, QWidget *pare
     connect(Edit1, &QLineEdit::textChanged, this, [this](const QString &t) {
         lbemp->setText(t.trimmed().isEmpty() ? u"<Todas>"_s : QString());
     });
+    for (QComboBox *lista : {cdvend, cbfpg, cbtpg})
+        lista->installEventFilter(this);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_ConsRecCaixa::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TF_ConsRecCaixa::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TF_ConsRecCaixa::BitBtn3Click);
@@ -97,13 +102,39 @@ void TF_ConsRecCaixa::showEvent(QShowEvent *e)
     m_mostrado = true;
     Edit1->setText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
     PeriodoNoDiaDeHoje(m_contexto, ini, fin);
-    Session &s = m_contexto.DM().Conexao();
-    const ListasDaFinanca listas(s);
-    EncherComboComCodigo(cdvend, listas.Vendedores({.comNome = true}, OrdemDaLista::PorNome));
-    EncherComboComCodigo(cbfpg, listas.CondicoesComNome());
-    EncherComboComCodigo(cbtpg, listas.TiposDePagamento(FiltroDeTipos::ComNome, OrdemDaLista::PorNome));
+    for (QComboBox *lista : {cdvend, cbfpg, cbtpg})
+        encherLista(lista);
     cbusu->addItem(QString());
-    cbusu->addItems(UsuariosDosRecebimentos(s));
+    cbusu->addItems(UsuariosDosRecebimentos(m_contexto.DM().Conexao()));
+}
+
+void TF_ConsRecCaixa::encherLista(QComboBox *lista)
+{
+    const QVariant escolhido = lista->currentData();
+    const ListasDaFinanca listas(m_contexto.DM().Conexao());
+    if (lista == cdvend)
+        EncherComboComCodigo(cdvend, listas.Vendedores({.comNome = true}, OrdemDaLista::PorNome));
+    else if (lista == cbfpg)
+        EncherComboComCodigo(cbfpg, listas.CondicoesComNome());
+    else
+        EncherComboComCodigo(cbtpg, listas.TiposDePagamento(FiltroDeTipos::ComNome, OrdemDaLista::PorNome));
+    lista->setCurrentIndex(qMax(0, lista->findData(escolhido)));
+}
+
+// Each list is read again whenever it takes the focus, so that what another
+// terminal registered meanwhile can be chosen.
+bool TF_ConsRecCaixa::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::FocusIn && m_mostrado)
+        for (QComboBox *lista : {cdvend, cbfpg, cbtpg})
+            if (objeto == lista) {
+                try {
+                    encherLista(lista);
+                } catch (const Error &e) {
+                    MensagemDoErro(e);
+                }
+            }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TF_ConsRecCaixa::BitBtn1Click()
@@ -134,7 +165,7 @@ void TF_ConsRecCaixa::BitBtn1Click()
         grade->insertRow(i);
         const QStringList c{QString::number(r.nrcx), QString::number(r.cdemp), r.cdusu, QString::number(r.nrven),
                             r.valor.toString(2), QString::number(r.parcelas), r.detpg, r.defpg,
-                            r.emissao.toString(u"dd/MM/yyyy"_s), r.deven};
+                            r.emissao.toString(u"dd/MM/yyyy"_s), r.deven, r.codpor};
         for (int k = 0; k < c.size(); ++k)
             grade->setItem(i, k, Celula(c[k]));
         total += r.valor;
@@ -161,7 +192,7 @@ void TF_ConsRecCaixa::BitBtn2Click()
 
 void TF_ConsRecCaixa::BitBtn3Click()
 {
-    m_contexto.Dialogos().ExportarDados(*grade->model(), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    m_contexto.Dialogos().ExportarDados(*grade->model(), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
 }
 
 } // namespace vx::finance::forms

@@ -32,8 +32,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // The salesperson, condition or type list read again, the chosen code
+    // kept when it is still there.
+    void encherLista(QComboBox *lista);
+
     shell::IContextoDoMenu &m_contexto;
     QList<RecebimentoDoCaixa> m_linhas;
     bool m_mostrado = false;

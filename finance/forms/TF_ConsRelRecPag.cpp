@@ -130,7 +130,8 @@ void TF_ConsRelRecPag::BitBtn4Click()
 void TF_ConsRelRecPag::btImprimirClick()
 {
     try {
-        CabecalhoDoBalancete c{ini->text() + u" à "_s + fin->text(), LbTotalCO->text(), LbTotalRest->text(), {}};
+        CabecalhoDoBalancete c{ini->text() + u" à "_s + fin->text(), LbTotalCO->text(), LbTotalRest->text(), {},
+                               m_contexto.Relogio().now()};
         const QString logo = m_contexto.EmpresaAtual().LOCALLOGO().trimmed();
         if (!logo.isEmpty() && QFile::exists(logo))
             c.logo.load(logo);

@@ -37,6 +37,13 @@ QString simNao(bool v)
     return v ? u"SIM"_s : u"NÃO"_s;
 }
 
+// "LANÇADO" is asked only of a registered member: a row nobody is
+// registered under leaves it blank.
+QString lancado(const LinhaDaPlanilhaDeSocios &p)
+{
+    return p.cadastrado ? simNao(p.lancado) : QString();
+}
+
 QComboBox *filtroSimNao(QWidget *dono, const char *nome)
 {
     QComboBox *c = Combo(dono, nome);
@@ -329,9 +336,10 @@ void TF_ImpConRecExcel::mostrarPlanilha()
     for (int r = 0; r < m_planilhaVisivel.size(); ++r) {
         const LinhaDaPlanilhaDeSocios &p = m_planilha[m_planilhaVisivel[r]];
         const QStringList c{p.referencia, p.nome, p.cpf, p.valor.toString(2), simNao(p.cadastrado), simNao(p.ativo),
-                            simNao(p.lancado)};
-        // Navy for who is not registered, red for who has no fee title.
-        const QColor cor = !p.lancado ? QColor(Qt::red) : p.cadastrado ? QColor(Qt::black) : QColor(0, 0, 0x80);
+                            lancado(p)};
+        // Navy for who is not registered; for a member, red when he has no
+        // fee title and black when he has.
+        const QColor cor = !p.cadastrado ? QColor(0, 0, 0x80) : p.lancado ? QColor(Qt::black) : QColor(Qt::red);
         const QColor fundo = r % 2 == 0 ? QColor(Qt::white) : QColor(0xEF, 0xEF, 0xEF);
         for (int i = 0; i < c.size(); ++i) {
             QTableWidgetItem *item = Celula(c[i]);
@@ -373,7 +381,7 @@ void TF_ImpConRecExcel::BitBtn7Click()
     for (int i = 0; i < m_planilha.size(); ++i) {
         const LinhaDaPlanilhaDeSocios &p = m_planilha[i];
         if ((cad.isEmpty() || p.cadastrado == cad.startsWith(u'S')) && (nome.isEmpty() || p.nome.startsWith(nome)) &&
-            (ativo.isEmpty() || simNao(p.ativo) == ativo) && (lanc.isEmpty() || simNao(p.lancado) == lanc))
+            (ativo.isEmpty() || simNao(p.ativo) == ativo) && (lanc.isEmpty() || lancado(p) == lanc))
             m_planilhaVisivel << i;
     }
     mostrarPlanilha();

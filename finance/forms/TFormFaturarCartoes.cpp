@@ -113,8 +113,7 @@ IVendasDoOutroSistema &TFormFaturarCartoes::outro()
 
 FaturamentoDeCartoes TFormFaturarCartoes::faturamento()
 {
-    return FaturamentoDeCartoes(m_contexto.DM().Conexao(), outro(), m_contexto.Relogio(),
-                                m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper());
+    return FaturamentoDeCartoes(m_contexto.DM().Conexao(), outro(), m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper());
 }
 
 void TFormFaturarCartoes::Button3Click()

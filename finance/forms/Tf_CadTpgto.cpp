@@ -1,5 +1,7 @@
 #include "finance/forms/Tf_CadTpgto.h"
 
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/util/Exibicao.h"
 #include "finance/receivables/ListasDaFinanca.h"
@@ -139,7 +141,11 @@ Tf_CadTpgto::Tf_CadTpgto(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     BitBtn2 = Botao(this, "BitBtn2", u"Salvar"_s);
     BitBtn3 = Botao(this, "BitBtn3", u"Excluir"_s);
     BitBtn5 = Botao(this, "BitBtn5", u"Fechar"_s);
-    auto *b = new QHBoxLayout;
+    // The theme: the form in its background colour, the buttons' panel in
+    // the secondary one.
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
+    QFrame *painel = ui::controles::faixa(this, "Panel1", m_contexto.EstiloAtual().SecondaryColor);
+    auto *b = new QHBoxLayout(painel);
     b->addStretch();
     b->addWidget(BitBtn2);
     b->addWidget(BitBtn3);
@@ -152,7 +158,7 @@ Tf_CadTpgto::Tf_CadTpgto(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     l->addLayout(g);
     l->addLayout(flags);
     l->addWidget(lbFormaNFCe);
-    l->addLayout(b);
+    l->addWidget(painel);
     connect(DBEdit167, &QLineEdit::textChanged, this, &Tf_CadTpgto::mostrarFormaNaNFCe);
     connect(DBRadioGroup2, &QButtonGroup::idToggled, this, &Tf_CadTpgto::mostrarFormaNaNFCe);
     connect(DBRadioGroup3, &QButtonGroup::idToggled, this, &Tf_CadTpgto::mostrarFormaNaNFCe);
@@ -173,8 +179,18 @@ Tf_CadTpgto::Tf_CadTpgto(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
     for (QLineEdit *e : {DBEdit16, DBEdit53, DBEdit2, DBEdit3, DBEdit6})
         e->installEventFilter(this);
+    // Enter moves on from every control that edits the type, the flags and
+    // the choices too.
+    QList<QWidget *> escolhas{rbPelaCondicao, rbPeloCartao};
+    for (QButtonGroup *bg : {DBRadioGroup2, DBRadioGroup3})
+        for (QAbstractButton *rb : bg->buttons())
+            escolhas << rb;
+    for (QCheckBox *c : {DBCheckBox1, DBCheckBox2, DBCheckBox3, DBCheckBox4, DBCheckBox5, DBCheckBox6, DBCheckBox7,
+                         DBCheckBox8, DBCheckBox9, chkTEF, chkPIX})
+        escolhas << c;
     ui::TeclasDaTela::de(this)
         .enterAvanca({DBEdit16, DBEdit167, DBEdit53, DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6})
+        .enterAvanca(escolhas)
         .enterPassa({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5})
         .decimal(DBEdit1)
         .somenteDigitos(DBEdit3)
@@ -385,6 +401,8 @@ void Tf_CadTpgto::DBEdit3Exit()
 
 void Tf_CadTpgto::DBEdit5Exit()
 {
+    if (DBEdit5->text().trimmed().isEmpty())
+        return;
     const Currency v = Currency::parse(DBEdit5->text().trimmed()).value_or(Currency());
     DBEdit5->setText(DinheiroExibido(LimitarDescontoMaximo(v, m_contexto.ConfigAtual().LMTDESC())));
 }
@@ -396,7 +414,8 @@ void Tf_CadTpgto::BitBtn2Click()
         return;
     }
     TipoDePagamento t;
-    t.cdtpg = m_codigo;
+    // A code box left empty saves a new type, even over a loaded one.
+    t.cdtpg = DBEdit16->text().trimmed().isEmpty() ? 0 : m_codigo;
     t.detpg = DBEdit167->text();
     t.codred = DBEdit53->text().trimmed().toInt();
     t.taxaAdm = Currency::parse(DBEdit1->text().trimmed()).value_or(Currency());

@@ -5,8 +5,11 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/report/Report.h"
+#include "core/shell/Autenticador.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
@@ -48,13 +51,17 @@ Tf_ConsFatCaixa::Tf_ConsFatCaixa(shell::IContextoDoMenu &contexto, QWidget *pare
     f->addRow(u"Tipo Pagto"_s, cbfpg);
     f->addRow(QString(), CheckBox1);
     f->addRow(QString(), cbcupon);
-    auto *b = new QHBoxLayout;
+    // The theme: the form in its background colour, the buttons' panel in
+    // the secondary one.
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
+    QFrame *painel = ui::controles::faixa(this, "Panel1", m_contexto.EstiloAtual().SecondaryColor);
+    auto *b = new QHBoxLayout(painel);
     b->addStretch();
     for (QPushButton *x : {BitBtn1, BitBtn3, BitBtn2})
         b->addWidget(x);
     auto *l = new QVBoxLayout(this);
     l->addLayout(f);
-    l->addLayout(b);
+    l->addWidget(painel);
     ui::TeclasDaTela::de(this).enterAvanca({cbcaixa, cbven, cond, cbfpg, CheckBox1, cbcupon});
     connect(cbcaixa, &QComboBox::currentIndexChanged, this, &Tf_ConsFatCaixa::caixaEscolhido);
     // The lists are read again each time they drop down.
@@ -131,7 +138,11 @@ void Tf_ConsFatCaixa::BitBtn1Click(bool excel)
         const QList<LinhaDoMapa> linhas = Consultar();
         if (!excel) {
             AbrirRelatorioPdf(
-                RelatorioDoMapaDeVendas(linhas, m_contexto.EmpresaAtual().DEEMP().trimmed(), cbcaixa->currentText())
+                RelatorioDoMapaDeVendas(linhas,
+                                        // The company as the main window's status bar shows it.
+                                        shell::Autenticador::TextoDaEmpresa(m_contexto.EmpresaAtual().CDEMP(),
+                                                                            m_contexto.EmpresaAtual().APELIDO().trimmed()),
+                                        cbcaixa->currentText())
                     ->build());
             return;
         }

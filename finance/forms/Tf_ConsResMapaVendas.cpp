@@ -8,6 +8,8 @@
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -72,13 +74,17 @@ Tf_ConsResMapaVendas::Tf_ConsResMapaVendas(shell::IContextoDoMenu &contexto, QWi
     f->addRow(u"N.º:"_s, nrcx);
     f->addRow(u"Usuário:"_s, cbusu);
     f->addRow(u"Período de:"_s, periodo);
-    auto *botoes = new QHBoxLayout;
+    // The theme: the form in its background colour, the bottom panel in the
+    // secondary one (the column puts the grid's titles in the theme's style).
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
+    QFrame *painel = ui::controles::faixa(this, "Panel2", m_contexto.EstiloAtual().SecondaryColor);
+    auto *botoes = new QHBoxLayout(painel);
     botoes->addWidget(cbMostrarComValor);
     botoes->addStretch();
     botoes->addWidget(chkRes);
     for (QPushButton *b : {BitBtn1, BitBtn3, BitBtn4, BitBtn2})
         botoes->addWidget(b);
-    MontarEmColuna(this, {f, DBGrid1, botoes});
+    MontarEmColuna(this, {f, DBGrid1, painel});
 
     connect(Button1, &QPushButton::clicked, this, &Tf_ConsResMapaVendas::Button1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_ConsResMapaVendas::BitBtn1Click);
@@ -165,7 +171,13 @@ std::unique_ptr<report::Report> Tf_ConsResMapaVendas::relatorio()
                                   {"ini", dia.startOfDay()},
                                   {"fin", QDateTime(dia, QTime(23, 59, 59))},
                                   {"MostrarComValor", cbMostrarComValor->isChecked() ? u"S"_s : u"N"_s}});
-    return RelatorioDoResumoDoMapa(linhas, a, cbemp->currentText(),
+    // The company line names the row's company, the one the figures are
+    // of, even when another company was chosen after the list was read.
+    QString empresaDaLinha = cbemp->currentText();
+    for (int i = 0; i < cbemp->count(); ++i)
+        if (cbemp->itemText(i).left(3).toInt() == a.codemp)
+            empresaDaLinha = cbemp->itemText(i);
+    return RelatorioDoResumoDoMapa(linhas, a, empresaDaLinha,
                                    m_contexto.ItemHabilitado(u"VerSaldoAcumuladodoCaixaRecebimento1"_s),
                                    CaixaEmDinheiro(s, a));
 }

@@ -27,10 +27,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +66,16 @@ enum ColunaDoTitulo {
 QString dia(const QDate &d, const QString &formato = u"dd/MM/yy"_s)
 {
     return d.isValid() ? d.toString(formato) : QString();
+}
+
+// A daily rate shows two decimals, and its third when it has one: 0,33
+// and 0,125 each as typed.
+QString taxaAoDia(Currency taxa)
+{
+    QString t = taxa.toString(3, false);
+    if (t.endsWith(u'0'))
+        t.chop(1);
+    return t;
 }
 
 } // namespace
@@ -611,7 +623,7 @@ void Tf_ConsResuCobranca::mostrarLinhaDoTitulo(int r)
     const TituloEmCobranca &t = m_titulos[r];
     const QStringList c{QString::number(t.codemp), QString::number(t.nrtit), QString::number(t.seqtit), dia(t.dtreg),
                         DinheiroExibido(t.valtit), t.numnf, dia(t.ventit), dia(t.base), QString::number(t.dias),
-                        t.jurdia.toString(2, false), DinheiroExibido(t.devido.juros), t.mulven.toString(2, false),
+                        taxaAoDia(t.jurdia), DinheiroExibido(t.devido.juros), t.mulven.toString(2, false),
                         DinheiroExibido(t.devido.multa), DinheiroExibido(t.custas), DinheiroExibido(t.pctit), DinheiroExibido(t.vldesc), DinheiroExibido(t.devido.total),
                         QString::number(t.codpor), t.deven};
     const bool marcado = m_marcas.marcado(t.autocod);
@@ -837,7 +849,14 @@ void Tf_ConsResuCobranca::CobrarTudo()
         return;
     abrirPdf([this, primeiro] {
         Session &s = m_contexto.DM().Conexao();
-        const EmpresaDaCobranca empresa = EmpresaDaCobrancaDe(s, m_contexto.EmpresaAtual().CDEMP());
+        EmpresaDaCobranca empresa = EmpresaDaCobrancaDe(s, m_contexto.EmpresaAtual().CDEMP());
+        // These letters carry the picture "LOGO.bmp" of the program's folder
+        // when there is one.
+        if (const QString logo = VendrixHome::file(u"LOGO.bmp"_s); QFileInfo(logo).isFile()) {
+            QImage figura;
+            if (figura.load(logo))
+                empresa.logo = figura;
+        }
         const QDate hoje = m_contexto.Relogio().today();
         // One letter per customer from the current one to the last, each
         // charging his titles as the list does.
@@ -925,10 +944,12 @@ bool Tf_ConsResuCobranca::eventFilter(QObject *objeto, QEvent *evento)
                 Marcar(DBGrid2->currentRow());
                 return true;
             }
-            // The first columns stay in view while the user moves right.
-            if (k->key() == Qt::Key_Right && coluna >= 6)
+            // The first columns stay in view while the user moves right:
+            // from "Nota" on (the sixth place once the mark, kept apart from
+            // the grid, is counted) the column before it goes, from "Valor".
+            if (k->key() == Qt::Key_Right && coluna >= TNota)
                 DBGrid2->setColumnHidden(coluna - 1, true);
-            if (k->key() == Qt::Key_Left && coluna >= 6)
+            if (k->key() == Qt::Key_Left && coluna >= TNota)
                 DBGrid2->setColumnHidden(coluna - 1, false);
         }
     }

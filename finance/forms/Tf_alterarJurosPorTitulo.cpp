@@ -5,6 +5,7 @@
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 
 #include <QCheckBox>
@@ -44,7 +45,9 @@ ValorAlteradoNosTitulos Custas()
             u"Valor de Custa Invalido."_s,
             [](const TituloDoJuros &t) { return t.custas; },
             [](TituloDoJuros &t, Currency v) { t.custas = v; },
-            [](Session &s, const QList<ChaveDoTitulo> &c, Currency v) { AlterarCustasDosTitulos(s, c, v); }};
+            [](Session &s, const QList<ChaveDoTitulo> &c, Currency v) { AlterarCustasDosTitulos(s, c, v); },
+            // Costs are money: "1.500,00".
+            [](Currency v) { return DinheiroExibido(v); }};
 }
 
 } // namespace
@@ -138,7 +141,8 @@ void Tf_alterarJurosPorTitulo::mostrar()
         const TituloDoJuros &t = m_titulos[r];
         grade->setItem(r, 0, Celula(QString::number(t.nrtit)));
         grade->setItem(r, 1, Celula(QString::number(t.seqtit)));
-        grade->setItem(r, 2, Celula(m_valor.ler(t).toString(2, false)));
+        const Currency v = m_valor.ler(t);
+        grade->setItem(r, 2, Celula(m_valor.exibir ? m_valor.exibir(v) : v.toString(2, false)));
     }
 }
 

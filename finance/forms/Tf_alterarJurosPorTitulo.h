@@ -23,6 +23,8 @@ struct ValorAlteradoNosTitulos
     std::function<Currency(const TituloDoJuros &)> ler;
     std::function<void(TituloDoJuros &, Currency)> mudar;
     std::function<void(Session &, const QList<ChaveDoTitulo> &, Currency)> gravar;
+    // How the grid shows the value: plain "1500,00" when not given.
+    std::function<QString(Currency)> exibir = {};
 };
 
 // "Altera Juros": the interest rate of a customer's titles, for all of them

@@ -18,6 +18,7 @@
 #include <QEventLoop>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,22 @@ namespace vx::finance::forms {
 namespace {
 // Grid columns, in the screen's order.
 enum Coluna { Pedido, Codigo, Cliente, Valor, Receber, Emissao, Condicao, Tipo, Parc, Titulos, ST };
+
+// The export is headed by the list's field names, not by the grid's titles
+// ("Codcli", not "Código").
+class CamposDaLista final : public QIdentityProxyModel
+{
+public:
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override
+    {
+        static const QStringList nomes{u"Pedido"_s,   u"Codcli"_s,   u"Cliente"_s, u"totven_v"_s,
+                                       u"Receber"_s,  u"Emissao"_s,  u"Condicao"_s, u"Tipo"_s,
+                                       u"Parc"_s,     u"Titulos"_s,  u"ST"_s};
+        if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < nomes.size())
+            return nomes[secao];
+        return QIdentityProxyModel::headerData(secao, orientacao, papel);
+    }
+};
 } // namespace
 
 Tf_confTitulos::Tf_confTitulos(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
@@ -210,7 +227,7 @@ void Tf_confTitulos::Marcar(int linha)
         return;
     VendaParaConferir &v = m_vendas[linha];
     try {
-        MarcarConferencia(m_contexto.DM().Conexao(), v.pedido, !v.marcada, m_contexto.Relogio().now());
+        MarcarConferencia(m_contexto.DM().Conexao(), v.pedido, !v.marcada);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -298,7 +315,9 @@ void Tf_confTitulos::BitBtn2Click()
 
 void Tf_confTitulos::BitBtn3Click()
 {
-    m_contexto.Dialogos().ExportarDados(*DBGrid1->model(), {Pedido, Codigo, Cliente, Emissao, Condicao, Tipo, Parc, Titulos});
+    CamposDaLista campos;
+    campos.setSourceModel(DBGrid1->model());
+    m_contexto.Dialogos().ExportarDados(campos, {Pedido, Codigo, Cliente, Emissao, Condicao, Tipo, Parc, Titulos});
 }
 
 } // namespace vx::finance::forms

@@ -84,7 +84,9 @@ Tf_transferirCarteira::Tf_transferirCarteira(shell::IContextoDoMenu &contexto, Q
     connect(SpeedButton1, &QPushButton::clicked, this, &Tf_transferirCarteira::pesquisarConta);
     F2Pesquisa(DBEdit1, [this] { pesquisarConta(); });
     DBEdit1->installEventFilter(this);
-    perguntaDaCarteira = [] { return MensagemSimNao(u"Deseja Fazer Tranferência De Carteira???"_s) == 1; };
+    perguntaDaCarteira = [] {
+        return MensagemSimNaoComTitulo(u"Deseja Fazer Transferência De Carteira???"_s, u"Atenção"_s) == 1;
+    };
     ui::TeclasDaTela::de(this)
         .enterAvanca({cbemp, stDescProtador, cbEmpCred, cbban, DBEdit3, DBEdit1, DBEdit2})
         .enterPassa({SpeedButton1})

@@ -26,7 +26,7 @@ public:
     QLineEdit *DBEdit3, *DBEdit1, *DBEdit2;
     QLabel *st_conta;
     QPushButton *BitBtn1, *BitBtn2, *SpeedButton1;
-    // The opening question "Deseja Fazer Tranferência De Carteira???".
+    // The opening question "Deseja Fazer Transferência De Carteira???" under "Atenção".
     std::function<bool()> perguntaDaCarteira;
 
     void stDescProtadorExit();

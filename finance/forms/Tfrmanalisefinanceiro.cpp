@@ -47,7 +47,8 @@ Tfrmanalisefinanceiro::Tfrmanalisefinanceiro(shell::IContextoDoMenu &contexto, Q
     : QDialog(parent), m_contexto(contexto)
 {
     setObjectName(u"Tfrmanalisefinanceiro"_s);
-    setWindowTitle(u"Análise Financeiro"_s);
+    // The system's name goes before the caption, as on the other screens.
+    setWindowTitle((contexto.NomeDoSistema() + u" Análise Financeiro"_s).trimmed());
     cbemp = Combo(this, "cbemp");
     cbemp->addItem(QString(), 0);
     ini = CaixaDeData(this, "ini");
@@ -137,7 +138,7 @@ void Tfrmanalisefinanceiro::Consultar()
         if (!a || !b)
             throw Error(u"Informe as datas inicial e final da análise."_s);
         Session &s = m_contexto.DM().Conexao();
-        const FiltroDoFluxo f{cbemp->currentData().toInt(), *a, *b, m_consolidado, DataDoServidor(s)};
+        const FiltroDoFluxo f{cbemp->currentData().toInt(), *a, *b, m_consolidado, DataDoServidor(s), true};
         m_fluxo = mensal() ? FluxoMensal(s, f) : FluxoDiario(s, f);
     } catch (const Error &e) {
         m_fluxo = {};

@@ -4,6 +4,7 @@
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 #include "finance/receivables/BaixaEmLote.h"
+#include "finance/receivables/HoraDoServidor.h"
 
 #include <QSqlQuery>
 
@@ -33,10 +34,15 @@ void exigirTipoEPortador(int cdtpg, const QString &codpor)
         throw Error(u"Escolha o portador (cadastre um portador ativo se a lista estiver vazia)."_s);
 }
 
-void exigirDataAteHoje(const QDate &data, const QDate &hoje)
+void exigirDataValida(const QDate &data)
 {
     if (!data.isValid())
         throw Error(u"Data inválida"_s);
+}
+
+void exigirDataAteHoje(const QDate &data, const QDate &hoje)
+{
+    exigirDataValida(data);
     if (data > hoje)
         throw Error(u"A data de baixa não pode ser maior que a data de hoje!"_s);
 }
@@ -144,7 +150,8 @@ BaixaAPagarFeita GravarBaixaAPagar(Session &s, const PedidoDeBaixaAPagar &p, con
                                    {u"OBS"_s, sql::fit(u"T_PAGB"_s, u"OBS"_s, p.obs.left(40))},
                                    {u"CODUSU"_s, sql::fit(u"T_PAGB"_s, u"CODUSU"_s, autor.usuario)},
                                    {u"DTBAI"_s, sql::bind(QVariant(p.dataDaBaixa.startOfDay()))},
-                                   {u"DTREGISTRO"_s, sql::bind(QVariant(agora))}},
+                                   // When it was written, by the database's clock.
+                                   {u"DTREGISTRO"_s, AgoraNoServidorLigado(s)}},
                                   u"AUTOCOD"_s)
                           .toLongLong();
     // The title must still be as it was read: a payment made at another
@@ -274,16 +281,18 @@ QString DocumentoDoLote(const QString &cdtit, const QString &seqtit)
     return (u"P-"_s + cdtit.trimmed() + u"/"_s + seqtit.trimmed()).left(15);
 }
 
-void ValidarBaixaEmLoteAPagar(const BaixaEmLoteAPagar &p, const QDate &hoje)
+void ValidarBaixaEmLoteAPagar(const BaixaEmLoteAPagar &p)
 {
-    exigirDataAteHoje(p.dataDaBaixa, hoje);
+    // A batch may be dated ahead (payments scheduled with the bank); only
+    // the single settlement holds the day to today.
+    exigirDataValida(p.dataDaBaixa);
     exigirTipoEPortador(p.cdtpg, p.codpor);
 }
 
 QList<qint64> GravarBaixaEmLoteAPagar(Session &s, const BaixaEmLoteAPagar &p, const AutorDaBaixa &autor,
                                       const QDateTime &agora)
 {
-    ValidarBaixaEmLoteAPagar(p, agora.date());
+    ValidarBaixaEmLoteAPagar(p);
     QList<qint64> chaves;
     Transaction tx(s);
     for (const TituloDoLote &t : p.marcados) {

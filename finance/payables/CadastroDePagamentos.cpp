@@ -154,10 +154,10 @@ int Salvar(Session &s, const CondicaoDePagamento &c, const QDateTime &agora)
     Transaction tx(s);
     const bool existente =
         c.cdfpg > 0 && existe(s, u"SELECT CDFPG FROM T_FPGTO WHERE CDFPG = ?"_s, {c.cdfpg});
-    // Renames are checked too: two conditions of one name cannot be told
-    // apart in the sales lists.
-    if (existe(s, u"SELECT CDFPG FROM T_FPGTO WHERE %1 AND CDFPG <> ?"_s.arg(s.dialect().ciEquals(u"TRIM(DEFPG)"_s, u"?"_s)),
-               {descricao, existente ? c.cdfpg : 0}))
+    // The name is checked when a condition is created; a condition already
+    // saved keeps whatever name it is given.
+    if (!existente && existe(s, u"SELECT CDFPG FROM T_FPGTO WHERE %1"_s.arg(s.dialect().ciEquals(u"TRIM(DEFPG)"_s, u"?"_s)),
+                             {descricao}))
         throw Error(u"Descrição já cadastrada!"_s);
     const QString imp = c.impExpsn == u"N"_s || c.impExpsn == u"P"_s ? c.impExpsn : u"C"_s;
     const sql::Columns colunas{

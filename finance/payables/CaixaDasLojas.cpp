@@ -29,13 +29,19 @@ QList<EntradaDoCaixaDaLoja> ListarCaixaDasLojas(Session &session, const FiltroDo
     if (f.codabe)
         valores.removeFirst();
     QString onde = u" WHERE A.DATABE >= ? AND A.DATABE <= ? AND A.CODEMP = ?"_s;
-    if (f.codabe) {
+    // "Caixa:" chooses among the cashiers of the period, so it looks past
+    // the counter's own register.
+    const bool porCaixa = f.porUsuario || !f.usuario.trimmed().isEmpty();
+    if (f.codabe && !porCaixa) {
         onde += u" AND A.CODABE = ?"_s;
         valores << *f.codabe;
     }
-    if (!f.usuario.trimmed().isEmpty()) {
-        onde += u" AND D.CDTPG IS NOT NULL AND D.CDTPG <> 0 AND A.CODUSU = ?"_s;
-        valores << f.usuario.trimmed();
+    if (porCaixa) {
+        onde += u" AND D.CDTPG IS NOT NULL AND D.CDTPG <> 0"_s;
+        if (!f.usuario.trimmed().isEmpty()) {
+            onde += u" AND A.CODUSU = ?"_s;
+            valores << f.usuario.trimmed();
+        }
     } else if (f.visao != FiltroDoCaixaDasLojas::Visao::Ambos) {
         onde += u" AND D.STATUS = ?"_s;
         valores << (f.visao == FiltroDoCaixaDasLojas::Visao::Creditos ? u"C"_s : u"D"_s);
@@ -46,7 +52,11 @@ QList<EntradaDoCaixaDaLoja> ListarCaixaDasLojas(Session &session, const FiltroDo
         "JOIN T_CXABE A ON A.CODABE = D.CODCX AND A.CODEMP = D.CDEMP "
         "LEFT JOIN T_PLACON P ON P.CODRED = D.CODRED LEFT JOIN T_TPGTO T ON T.CDTPG = D.CDTPG"_s
                 .arg(carteira)
-            + onde + u" ORDER BY T.DETPG, D.STATUS, D.ST, D.NRLAN"_s,
+            // An entry without a payment type (or state) sorts first on
+            // every engine, not first on one and last on another.
+            + onde
+            + (f.ordemPorStatus ? u" ORDER BY COALESCE(D.STATUS, ''), COALESCE(D.ST, ''), D.NRLAN"_s
+                                : u" ORDER BY COALESCE(T.DETPG, ''), COALESCE(D.STATUS, ''), COALESCE(D.ST, ''), D.NRLAN"_s),
         valores);
     QList<EntradaDoCaixaDaLoja> out;
     while (q.next()) {

@@ -25,8 +25,13 @@ struct FiltroDoCaixaDasLojas
     std::optional<int> codabe;  // the counter's register: only its entries, with their own carrier
     int carteiraPadrao = 0;     // CODCARTEIRA: the carrier of an entry that names none
     Visao visao = Visao::Ambos;
-    // A cashier chosen in "Caixa:": only entries with a payment type, of
-    // that cashier's openings.
+    // "Visualizar" lists by status and state; the opening and "Caixa:" by
+    // payment type's name first.
+    bool ordemPorStatus = false;
+    // Listed from "Caixa:": only entries with a payment type, and of the
+    // openings of `usuario` when one is chosen (the blank item names none),
+    // of any register of the period, `codabe` set or not.
+    bool porUsuario = false;
     QString usuario;
 };
 
@@ -53,7 +58,8 @@ struct EntradaDoCaixaDaLoja
     bool daOrdemDePagamento() const { return tipo == QStringLiteral("CL"); }
 };
 
-// By payment type's name, status and state.
+// By payment type's name, status and state (by status and state alone
+// for "Visualizar").
 QList<EntradaDoCaixaDaLoja> ListarCaixaDasLojas(Session &session, const FiltroDoCaixaDasLojas &filtro);
 
 // The cashiers with a register opened on that day, for "Caixa:".

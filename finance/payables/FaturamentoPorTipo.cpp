@@ -5,6 +5,7 @@
 #include "core/report/DataSource.h"
 #include "core/report/Fonte.h"
 #include "core/report/Report.h"
+#include "core/util/Exibicao.h"
 #include "finance/receivables/CondicoesSql.h"
 
 #include <QSqlQuery>
@@ -17,6 +18,15 @@ namespace vx::finance {
 
 namespace {
 namespace sql = procedures::sql;
+
+// The Letter paper, in mm.
+constexpr QSizeF Carta{215.9, 279.4};
+
+// A count as a whole number with thousands (",0").
+QString contagem(int n)
+{
+    return Currency::fromInt(n).toString(0, true);
+}
 
 // A count summed by the report, as a whole number with thousands.
 report::TextFn somaInteira(const QString &campo, report::Scope escopo)
@@ -139,13 +149,14 @@ std::unique_ptr<report::Report> RelatorioDoFaturamentoPorTipo(const QList<Fatura
     int lancamentos = 0;
     Currency total, taxas;
     for (const FaturamentoDoTipo &t : linhas) {
-        dados->addRow({t.cdtpg, t.descricao, t.portador, t.lancamentos, t.total.toString(2), t.taxaAdm.toString(4),
-                       t.totalTaxa().toString(4)});
+        // The fee and its amount with up to four decimals, as many as they carry (",0.####").
+        dados->addRow({t.cdtpg, t.descricao, t.portador, contagem(t.lancamentos), t.total.toString(2),
+                       NumeroExibido(t.taxaAdm, 4), NumeroExibido(t.totalTaxa(), 4)});
         lancamentos += t.lancamentos;
         total += t.total;
         taxas += t.totalTaxa();
     }
-    auto r = std::make_unique<Report>(PageSetup::a4().setMargins(10, 10, 10, 10));
+    auto r = std::make_unique<Report>(PageSetup::custom(Carta).setMargins(10, 10, 10, 10));
     r->info().title = u"FATURAMENTO POR TIPO DE PAGAMENTO"_s;
     r->setDataSource(dados);
     Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 26);
@@ -173,7 +184,7 @@ std::unique_ptr<report::Report> RelatorioDoFaturamentoPorTipo(const QList<Fatura
     cab.addLine({0, 25}, {190, 25});
     Band &resumo = r->addBand(BandKind::Summary, u"resumo"_s, 8);
     resumo.addLine({0, 0.5}, {190, 0.5});
-    resumo.addLabel({106, 1.5, 20, 5}, QString::number(lancamentos)).setFont(Arial(8, true)).setAlignment(Qt::AlignRight);
+    resumo.addLabel({106, 1.5, 20, 5}, contagem(lancamentos)).setFont(Arial(8, true)).setAlignment(Qt::AlignRight);
     resumo.addLabel({126, 1.5, 22, 5}, total.toString(2)).setFont(Arial(8, true)).setAlignment(Qt::AlignRight);
     resumo.addLabel({166, 1.5, 24, 5}, taxas.toString(2)).setFont(Arial(8, true)).setAlignment(Qt::AlignRight);
     return r;
@@ -202,7 +213,7 @@ std::unique_ptr<report::Report> RelatorioDoFaturamentoPorCondicao(const QList<Fa
 {
     using namespace report;
     ModeloAgrupado m{u"Faturamento Por Condição e Tipo de Pagamento"_s,
-                     PageSetup::custom({215.9, 279.4}), // Letter
+                     PageSetup::custom(Carta),
                      195,
                      {u"Condição de Pagto"_s, u"Tipo de Pagto"_s, u"Valor Total"_s, u"Quant de Pedidos"_s},
                      u"Sub-Total:"_s,

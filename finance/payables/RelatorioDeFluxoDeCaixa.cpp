@@ -83,13 +83,15 @@ std::unique_ptr<report::Report> MontarRelatorioDeFluxo(const FluxoDoLivroCaixa &
                    {"Crédito", d.dinheiroCredito, d.chequeCredito},
                    {"Débito", d.dinheiroDebito, d.chequeDebito},
                    {"Saldo atual", d.dinheiroAtual(), d.chequeAtual()}};
-    sum.addLabel({0, 1, 30, 5}, u"Dinheiro"_s).setFont(corpo);
-    sum.addLabel({0, 6, 30, 5}, u"Cheque"_s).setFont(corpo);
+    // A small table: the four headings on top, the cash row and the cheque
+    // row under them, each value right under its heading.
+    sum.addLabel({0, 6, 30, 5}, u"Dinheiro"_s).setFont(corpo);
+    sum.addLabel({0, 11, 30, 5}, u"Cheque"_s).setFont(corpo);
     double x = 30;
     for (const auto &p : posicao) {
-        sum.addLabel({x, 22, 28, 5}, QString::fromUtf8(p.rotulo)).setFont(corpo);
-        sum.addLabel({x, 1, 28, 5}, p.dinheiro.toString(2)).setFont(corpo).setAlignment(Qt::AlignRight);
-        sum.addLabel({x, 6, 28, 5}, p.cheque.toString(2)).setFont(corpo).setAlignment(Qt::AlignRight);
+        sum.addLabel({x, 1, 28, 5}, QString::fromUtf8(p.rotulo)).setFont(corpo).setAlignment(Qt::AlignRight);
+        sum.addLabel({x, 6, 28, 5}, p.dinheiro.toString(2)).setFont(corpo).setAlignment(Qt::AlignRight);
+        sum.addLabel({x, 11, 28, 5}, p.cheque.toString(2)).setFont(corpo).setAlignment(Qt::AlignRight);
         x += 30;
     }
     return r;

@@ -30,16 +30,6 @@ std::shared_ptr<TableDataSource> linhas(Session &s, const QString &sql, const QS
     return dados;
 }
 
-void rodape(Report &r, const QString &emissao)
-{
-    Band &rod = r.addBand(BandKind::PageFooter, u"rodape"_s, 6);
-    QFont marca = fonte(7, true);
-    marca.setItalic(true);
-    rod.addLabel({0, 1, 60, 4}, u"Sistema Vendrix"_s).setFont(marca);
-    if (!emissao.isEmpty())
-        rod.addLabel({120, 1, 70, 4}, u"Impresso em: "_s + emissao).setFont(fonte(7)).setAlignment(Qt::AlignRight);
-}
-
 } // namespace
 
 std::unique_ptr<report::Report> MontarRelacaoDeBancos(Session &s)
@@ -47,7 +37,7 @@ std::unique_ptr<report::Report> MontarRelacaoDeBancos(Session &s)
     auto r = std::make_unique<Report>(PageSetup::a4().setMargins(10, 10, 10, 10));
     r->info().title = u"RELAÇÃO DE BANCO E PORTADORES"_s;
     const QList<Coluna> colunas{{u"CÓDIGO"_s, u"cdban"_s, 0, 16},       {u"DESCRIÇÃO"_s, u"deban"_s, 16, 56},
-                                {u"CARTEIRA"_s, u"carteira"_s, 72, 18}, {u"CENDENTE"_s, u"cedente"_s, 90, 24},
+                                {u"CARTEIRA"_s, u"carteira"_s, 72, 18}, {u"CEDENTE"_s, u"cedente"_s, 90, 24},
                                 {u"DIG"_s, u"digcedente"_s, 114, 8},    {u"AGENCIA"_s, u"agencia"_s, 122, 18},
                                 {u"DIG"_s, u"digagencia"_s, 140, 8},    {u"CONTA"_s, u"conta"_s, 148, 30},
                                 {u"DIG"_s, u"digconta"_s, 178, 8}};
@@ -60,7 +50,7 @@ std::unique_ptr<report::Report> MontarRelacaoDeBancos(Session &s)
     cab.addLabel({0, 0, 190, 7}, u"RELAÇÃO DE BANCO E PORTADORES"_s).setFont(fonte(12, true));
     titulos(cab, colunas, 9);
     campos(r->addBand(BandKind::Detail, u"detalhe"_s, 4.2), colunas, 4.2);
-    rodape(*r, {});
+    rodapeDoSistema(*r);
     return r;
 }
 
@@ -80,7 +70,7 @@ std::unique_ptr<report::Report> MontarRelacaoDoPlanoDeContas(Session &s, const Q
     cab.addLabel({150, 0, 40, 5}, pagina()).setFont(fonte(8)).setAlignment(Qt::AlignRight);
     titulos(cab, colunas, 9);
     campos(r->addBand(BandKind::Detail, u"detalhe"_s, 4.2), colunas, 4.2);
-    rodape(*r, emissao.toString(u"dd/MM/yyyy HH:mm"_s));
+    rodapeDoSistema(*r, emissao);
     return r;
 }
 

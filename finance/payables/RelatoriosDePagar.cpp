@@ -16,8 +16,13 @@ namespace {
 using namespace report;
 using namespace pecas;
 
+// How a page of a listing tells its printing: the moment in the page
+// footer, or the paid bills' way, "Emissão: " and "Página# " in the header
+// and no footer.
+enum class Impressao { NoRodape, NoCabecalho };
+
 std::unique_ptr<Report> novo(const QString &titulo, const CabecalhoDePagar &c, const QList<Coluna> &colunas,
-                             double largura = Largura)
+                             double largura = Largura, Impressao impressao = Impressao::NoRodape)
 {
     auto r = std::make_unique<Report>(largura > Largura
                                           ? PageSetup::a4(PageSetup::Orientation::Landscape).setMargins(8, 8, 8, 8)
@@ -28,8 +33,15 @@ std::unique_ptr<Report> novo(const QString &titulo, const CabecalhoDePagar &c, c
     cab.addLabel({0, 5.5, largura, 7}, titulo).setFont(fonte(12, true)).setAlignment(Qt::AlignHCenter);
     cab.addLabel({0, 13, 25, 4}, u"Período"_s).setFont(fonte(8));
     cab.addLabel({0, 17, 100, 4}, c.periodo).setFont(fonte(8));
-    cab.addLabel({largura - 40, 13, 40, 4}, pagina()).setFont(fonte(8)).setAlignment(Qt::AlignRight);
     titulos(cab, colunas, 21.5);
+    if (impressao == Impressao::NoCabecalho) {
+        cab.addLabel({largura - 80, 13, 80, 4}, u"Emissão: "_s + c.emissao.toString(u"dd/MM/yyyy HH:mm:ss"_s))
+            .setFont(fonte(8))
+            .setAlignment(Qt::AlignRight);
+        cab.addLabel({largura - 40, 17, 40, 4}, paginaNumero()).setFont(fonte(8)).setAlignment(Qt::AlignRight);
+        return r;
+    }
+    cab.addLabel({largura - 40, 13, 40, 4}, pagina()).setFont(fonte(8)).setAlignment(Qt::AlignRight);
     Band &rod = r->addBand(BandKind::PageFooter, u"rodape"_s, 7);
     rod.addLine({0, 0.5}, {largura, 0.5});
     QFont marca = fonte(7, true);
@@ -189,7 +201,8 @@ std::unique_ptr<report::Report> MontarRelatorioDeContasPagas(const QList<Pagamen
                                 {u"Vencto"_s, u"vencto"_s, 108, 14},  {u"Vlr Título"_s, u"valtit"_s, 122, 20, true},
                                 {u"Vlr Pago"_s, u"valor"_s, 143, 20, true}, {u"Pagamento"_s, u"pagamento"_s, 165, 30},
                                 {u"Portador/Banco"_s, u"portador"_s, 196, 30}, {u"Observações"_s, u"obs"_s, 227, 54}};
-    auto r = novo(u"CONTAS PAGAS"_s, c, colunas, largura);
+    auto r = novo(u"CONTAS PAGAS"_s, c, colunas, largura, Impressao::NoCabecalho);
+    r->info().title = u"Relatório Contas Pagas"_s;
     auto dados = std::make_shared<TableDataSource>(QStringList{u"emp"_s, u"baixa"_s, u"titulo"_s, u"fornecedor"_s,
                                                                u"vencto"_s, u"valtit"_s, u"valor"_s, u"pagamento"_s,
                                                                u"portador"_s, u"obs"_s, u"grupo"_s});
@@ -211,6 +224,9 @@ std::unique_ptr<report::Report> MontarRelatorioDeContasPagas(const QList<Pagamen
     sum.addLine({0, 0.5}, {largura, 0.5});
     sum.addLabel({100, 1.5, 42, 4}, u"TOTAL -- >"_s).setFont(fonte(8, true)).setAlignment(Qt::AlignRight);
     total(sum, {143, 1.5, 20, 4}, soma.toString(2));
+    QFont marca = fonte(7, true);
+    marca.setItalic(true);
+    sum.addLabel({largura - 60, 1.5, 60, 4}, u"Sistema Vendrix"_s).setFont(marca).setAlignment(Qt::AlignRight);
     return r;
 }
 

@@ -140,7 +140,9 @@ QStringList ResumoDoCaixaEmTexto(Session &s, int codabe, int codemp, const QDate
     t << LinhaDupla
       << negrito(L(u"Saldo Final em Dinheiro : "_s, 28) + L(DinheiroExibido(abertura + emDinheiro + suprimentos - retiradas), 16))
       << LinhaDupla << u" "_s;
-    t << negrito(R(u"Emitido em:"_s, 15) + L(agora.toString(u"dd/MM/yyyy HH:mm:ss"_s), 29)) << u" "_s;
+    // The issue line opens its emphasis without closing it; the product's
+    // line below closes it.
+    t << u"<n>"_s + R(u"Emitido em:"_s, 15) + L(agora.toString(u"dd/MM/yyyy HH:mm:ss"_s), 29) << u" "_s;
     t << negrito(L(u"Vendrix"_s, 45)) << u" "_s << u" "_s << u"</corte_parcial>"_s;
     return t;
 }

@@ -1,6 +1,7 @@
 #include "finance/payables/TitulosAPagar.h"
 
 #include "core/util/Celulas.h"
+#include "finance/receivables/HoraDoServidor.h"
 #include "finance/receivables/ValorDevido.h"
 
 #include "core/db/Session.h"
@@ -189,6 +190,13 @@ void ValidarTituloAPagar(Session &s, const TituloAPagar &t)
 int GravarTituloAPagar(Session &s, const TituloAPagar &t, const AutorDoTitulo &autor)
 {
     ValidarTituloAPagar(s, t);
+    // Its payments and cash-book entries name the title by its key and its
+    // company: moved to another company it would leave them naming nothing.
+    if (t.autocod > 0 && t.cdemp != t.cdempLido)
+        throw RecusaDoTitulo(CampoDoTitulo::Empresa,
+                             u"A empresa de um título já lançado não pode ser alterada: o título %1 parcela %2 é da "
+                             "empresa %3. Nada foi gravado."_s.arg(t.cdtit.trimmed(), t.seqtit.trimmed())
+                                 .arg(t.cdempLido, 3, 10, QLatin1Char('0')));
     sql::Columns c = colunasDoTitulo(t, autor);
     c << qMakePair(u"VLDESC"_s, sql::bind(t.vldesc.toVariant())) << qMakePair(u"DIASPROST"_s, QVariant(t.diasprost));
     Transaction tx(s);
@@ -240,8 +248,7 @@ QList<QDate> VencimentosDasParcelas(const QDate &primeiro, int quantidade, int i
 }
 
 QList<int> GerarParcelasAPagar(Session &s, const TituloAPagar &modelo, const QString &quantidade,
-                               const QString &intervalo, bool diaFixo, const AutorDoTitulo &autor,
-                               const QDateTime &agora)
+                               const QString &intervalo, bool diaFixo, const AutorDoTitulo &autor)
 {
     const int n = inteiro(quantidade, CampoDoTitulo::Quantidade,
                           u"Quantidade de parcelas inválida: informe um número inteiro maior que zero."_s, 1);
@@ -255,13 +262,15 @@ QList<int> GerarParcelasAPagar(Session &s, const TituloAPagar &modelo, const QSt
     const QList<QDate> vencimentos = VencimentosDasParcelas(modelo.ventit, n, dias, diaFixo);
     QList<int> chaves;
     Transaction tx(s);
+    // When they were generated, by the database's clock.
+    const QVariant registro = AgoraNoServidorLigado(s);
     for (int i = 0; i < n; ++i) {
         TituloAPagar t = modelo;
         t.seqtit = u"%1/%2"_s.arg(i + 1).arg(quantidade.trimmed());
         t.ventit = vencimentos[i];
         sql::Columns c = colunasDoTitulo(t, autor);
         c << qMakePair(u"STATIT"_s, QVariant(u"A"_s)) << qMakePair(u"EMPFOR"_s, QVariant(t.empfor))
-          << qMakePair(u"PCTIT"_s, QVariant(0)) << qMakePair(u"REGISTRO"_s, sql::bind(QVariant(agora)));
+          << qMakePair(u"PCTIT"_s, QVariant(0)) << qMakePair(u"REGISTRO"_s, registro);
         chaves << sql::insert(s, u"T_PAG"_s, c, u"AUTOCOD"_s).toInt();
     }
     tx.commit();

@@ -90,7 +90,7 @@ void ValidarTituloAPagar(Session &session, const TituloAPagar &titulo);
 // Inserts a new title (autocod 0) open and returns its key; or updates the
 // open title read (autocod, cdempLido). An edit that finds the title no
 // longer open (paid or cancelled elsewhere) is refused with a message and
-// writes nothing.
+// writes nothing; so is one that changes its company.
 int GravarTituloAPagar(Session &session, const TituloAPagar &titulo, const AutorDoTitulo &autor);
 
 // The due dates of `quantidade` instalments from `primeiro`: every
@@ -102,9 +102,9 @@ QList<QDate> VencimentosDasParcelas(const QDate &primeiro, int quantidade, int i
 
 // "Inclusão em Lote": the count and the interval as typed (whole numbers,
 // at least one instalment), the company, then every instalment "i/n" of the
-// model's value in one transaction. Returns the keys.
+// model's value in one transaction, stamped with the database's time.
+// Returns the keys.
 QList<int> GerarParcelasAPagar(Session &session, const TituloAPagar &modelo, const QString &quantidade,
-                               const QString &intervalo, bool diaFixo, const AutorDoTitulo &autor,
-                               const QDateTime &agora);
+                               const QString &intervalo, bool diaFixo, const AutorDoTitulo &autor);
 
 } // namespace vx::finance

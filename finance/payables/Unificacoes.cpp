@@ -4,6 +4,7 @@
 #include "core/dm/Referencias.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
+#include "finance/receivables/HoraDoServidor.h"
 
 #include <QSqlQuery>
 
@@ -78,15 +79,17 @@ void UnificarContas(Session &s, int origem, int destino, const QDateTime &agora)
     unificar(s, "T_PLACON", "CODRED", origem, destino, {}, {{u"T_REC"_s, u"DTSTA"_s, agoraLigado(agora)}});
 }
 
-void UnificarTiposDePagamento(Session &s, int origem, int destino, const QDateTime &agora)
+// The sales that move are stamped with the server's moment, as every
+// terminal stamps them, whatever the terminal's own clock says.
+void UnificarTiposDePagamento(Session &s, int origem, int destino, const QDateTime &)
 {
-    unificar(s, "T_TPGTO", "CDTPG", origem, destino, {}, {{u"T_VENDAS"_s, u"DTSTAT_V"_s, agoraLigado(agora)}});
+    unificar(s, "T_TPGTO", "CDTPG", origem, destino, {}, {{u"T_VENDAS"_s, u"DTSTAT_V"_s, AgoraNoServidorLigado(s)}});
 }
 
-void UnificarCondicoesDePagamento(Session &s, int origem, int destino, const QDateTime &agora)
+void UnificarCondicoesDePagamento(Session &s, int origem, int destino, const QDateTime &)
 {
     unificar(s, "T_FPGTO", "CDFPG", origem, destino, {{u"T_FPGTO2"_s, u"CDFPGTO"_s}},
-             {{u"T_VENDAS"_s, u"DTSTAT_V"_s, agoraLigado(agora)}});
+             {{u"T_VENDAS"_s, u"DTSTAT_V"_s, AgoraNoServidorLigado(s)}});
 }
 
 } // namespace vx::finance

@@ -50,7 +50,8 @@ struct Balancete
 // payable titles falling due in the period (valtit − pctit), "C" what was
 // paid on payables in the period (t_pagb by settlement date), both by the
 // title's company and listing only the accounts that carry an amount (an
-// account the chart lacks, such as 2, meaning the whole chart).
+// account the chart lacks meaning the whole chart; for "B" so does 2, which
+// the payables query sends when no account is chosen).
 Balancete STP_RELCONTA(Session &session, int cdemp, const QString &tipoCons, int codconta, const QDate &ini,
                        const QDate &fin);
 
@@ -100,6 +101,9 @@ struct FiltroDoFluxo
     QDate ini, fin;
     bool consolidado = true;
     QDate hoje;           // the server's date
+    // Every date a title (not cancelled) falls due on is a row of its own,
+    // zeros where nothing was paid, received or taken that day.
+    bool diasDosVencimentos = false;
 };
 // One day, or one month (then `data` is the month's first day).
 struct LinhaDoFluxo

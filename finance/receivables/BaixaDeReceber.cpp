@@ -292,6 +292,8 @@ BaixaFeita GravarBaixa(Session &s, const PedidoDeBaixa &p, const AutorDaBaixa &a
         throw Error(u"O título %1/%2 foi baixado ou alterado em outro terminal depois de carregado; nada foi gravado. "
                     "Carregue o título novamente."_s.arg(t.nrtit).arg(t.seqtit));
     const QString obs = t.obstit.left(40);
+    // The import of the day's settlements into the cash book picks them by
+    // this moment: every terminal must write the server's, not its own.
     feita.recibo = sql::insert(s, u"T_RECB"_s,
                                {{u"OBS"_s, obs.isEmpty() ? sql::bind({}) : QVariant(obs)},
                                 {u"CODREC"_s, t.autocod},
@@ -300,7 +302,7 @@ BaixaFeita GravarBaixa(Session &s, const PedidoDeBaixa &p, const AutorDaBaixa &a
                                 {u"CODRED"_s, t.codred},
                                 {u"CODUSU"_s, sql::fit(u"T_RECB"_s, u"CODUSU"_s, autor.usuario)},
                                 {u"CDTPG"_s, p.cdtpg},
-                                {u"DTREGISTRO"_s, sql::bind(agora)},
+                                {u"DTREGISTRO"_s, AgoraNoServidorLigado(s)},
                                 {u"PORTBAIXA"_s, p.portador},
                                 {u"SALDO"_s, (t.valtit - (p.recebido + t.pctit)).toVariant()},
                                 {u"CDEMP"_s, autor.cdemp},

@@ -7,6 +7,7 @@
 #include "core/report/Report.h"
 #include "core/util/Error.h"
 #include "finance/receivables/CondicoesSql.h"
+#include "finance/receivables/HoraDoServidor.h"
 
 #include <QSqlQuery>
 
@@ -16,6 +17,18 @@ namespace vx::finance {
 
 namespace {
 namespace sql = procedures::sql;
+
+// The total as the mask ",0.##" prints it: thousands grouped, at most two
+// decimals and none that are trailing zeros ("1.234,5", "240").
+QString SemZerosAoFim(Currency valor)
+{
+    QString t = valor.toString(2);
+    while (t.endsWith(u'0') && t.contains(u','))
+        t.chop(1);
+    if (t.endsWith(u','))
+        t.chop(1);
+    return t;
+}
 } // namespace
 
 QList<VendaParaConferir> VendasParaConferir(Session &session, const FiltroDaConferencia &f)
@@ -31,8 +44,7 @@ QList<VendaParaConferir> VendasParaConferir(Session &session, const FiltroDaConf
     c.se(f.empresa, u" AND V.CDEMP_V = ?"_s);
     c.periodo(u"V.EMISVEN_V"_s, f.de, f.ate);
     if (f.semTitulos)
-        c.add(u" AND NOT EXISTS (SELECT 1 FROM T_REC X WHERE X.NRVEN = V.NRVEN_V AND X.EMPVEN = V.CDEMP_V"
-              " AND X.GERADOPOR = 'VE')"_s);
+        c.add(u" AND NOT EXISTS (SELECT 1 FROM T_REC X WHERE X.NRVEN = V.NRVEN_V AND X.EMPVEN = V.CDEMP_V)"_s);
     c.add(f.jaConferidos ? u" AND V.JACONF = 'S'"_s : u" AND COALESCE(TRIM(V.JACONF), '') = ''"_s);
     QSqlQuery q = session.exec(
         u"SELECT V.NRVEN_V, V.CDCLI_V, C.DECLI, V.TOTVEN_V, R.RECEBER, V.EMISVEN_V, F.DEFPG, T.DETPG, P.PARC, "
@@ -42,7 +54,7 @@ QList<VendaParaConferir> VendasParaConferir(Session &session, const FiltroDaConf
         "JOIN T_FPGTO F ON F.CDFPG = V.CDFPG_V "
         "JOIN (SELECT CDFPGTO, COUNT(*) AS PARC FROM T_FPGTO2 GROUP BY CDFPGTO) P ON P.CDFPGTO = V.CDFPG_V "
         "LEFT JOIN (SELECT NRVEN, EMPVEN, COUNT(*) AS TITULOS, SUM(VALTIT) AS RECEBER FROM T_REC "
-        "WHERE GERADOPOR = 'VE' AND COALESCE(STATIT, '') <> 'C' GROUP BY NRVEN, EMPVEN) R "
+        "WHERE COALESCE(STATIT, '') <> 'C' GROUP BY NRVEN, EMPVEN) R "
         "ON R.NRVEN = V.NRVEN_V AND R.EMPVEN = V.CDEMP_V"_s
             + c.texto + u" ORDER BY V.NRVEN_V"_s,
         c.valores);
@@ -65,10 +77,10 @@ QList<VendaParaConferir> VendasParaConferir(Session &session, const FiltroDaConf
     return out;
 }
 
-void MarcarConferencia(Session &session, qint64 pedido, bool marcada, const QDateTime &agora)
+void MarcarConferencia(Session &session, qint64 pedido, bool marcada)
 {
     if (session.command(u"UPDATE T_VENDAS SET JACONF = ?, DTSTAT_V = ? WHERE NRVEN_V = ?"_s,
-                        {marcada ? u"S"_s : u" "_s, sql::bind(agora), pedido})
+                        {marcada ? u"S"_s : u" "_s, AgoraNoServidorLigado(session), pedido})
         == 0)
         throw Error(u"A venda %1 não foi encontrada."_s.arg(pedido));
 }
@@ -114,8 +126,9 @@ std::unique_ptr<report::Report> RelatorioDaConferencia(const QList<VendaParaConf
     cab.addLine({0, 25.5}, {195, 25.5});
     report::Band &resumo = r->addBand(report::BandKind::Summary, u"resumo"_s, 14);
     resumo.addLine({0, 0.5}, {195, 0.5});
-    resumo.addLabel({0, 2, 90, 5}, u"ValorTotal: R$ "_s + total.toString(2)).setFont(report::Arial(8, true));
-    resumo.addLabel({100, 2, 60, 5}, u"Docs: "_s + QString::number(vendas.size())).setFont(report::Arial(8, true));
+    resumo.addLabel({0, 2, 90, 5}, u"ValorTotal: R$ "_s + SemZerosAoFim(total)).setFont(report::Arial(8, true));
+    resumo.addLabel({100, 2, 60, 5}, u"Docs: "_s + SemZerosAoFim(Currency::fromInt(vendas.size())))
+        .setFont(report::Arial(8, true));
     resumo.addLabel({0, 8, 60, 5}, u"Sistema Vendrix"_s).setFont(report::Arial(7));
     return r;
 }

@@ -24,8 +24,10 @@ struct FiltroDaConferencia
 };
 
 // A sale whose live titles do not match its payment condition. Its titles
-// are those its own sale wrote: the same sale number and company, origin
-// "VE" (title numbers come from the counter, so they say nothing of the sale).
+// are those that carry its sale number and company, whoever wrote them: the
+// sale itself ("VE") or the order billing that makes up the missing ones
+// ("V"), as the order billing screen counts them (title numbers come from
+// the counter, so they say nothing of the sale).
 struct VendaParaConferir
 {
     bool marcada = false;  // "ST": the sale carries "S" in jaconf
@@ -43,8 +45,8 @@ struct VendaParaConferir
 QList<VendaParaConferir> VendasParaConferir(Session &session, const FiltroDaConferencia &filtro);
 
 // Stores the review mark on the sale ("S" marked, blank unmarked) with the
-// time of the change.
-void MarcarConferencia(Session &session, qint64 pedido, bool marcada, const QDateTime &agora);
+// database server's moment of the change, whatever the terminal's clock says.
+void MarcarConferencia(Session &session, qint64 pedido, bool marcada);
 
 // "Relatorio de Conferência do Financeiro": `empresa`, `periodo` and
 // `pedido` are the heading texts as the screen shows them.

@@ -204,8 +204,7 @@ QList<RecebidoPorTipo> ResumirRecebidasPorTipo(Session &s, const FiltroDeRecebid
     return r;
 }
 
-void AlterarObservacaoDaBaixa(Session &s, const BaixaRecebida &b, const QString &obs, bool podeAlterar,
-                              const QDateTime &agora)
+void AlterarObservacaoDaBaixa(Session &s, const BaixaRecebida &b, const QString &obs, bool podeAlterar)
 {
     if (!podeAlterar)
         throw Error(u"Você não tem o direito \"Contas Recebidas - Alterar Observação\"."_s);
@@ -213,7 +212,7 @@ void AlterarObservacaoDaBaixa(Session &s, const BaixaRecebida &b, const QString 
         throw Error(u"Uma linha agrupada por cliente reúne várias baixas: desmarque \"Agrupar por Cliente\" para "
                     "alterar a observação de uma delas."_s);
     const int n = s.command(u"UPDATE T_RECB SET OBS = ?, DTSTA = ? WHERE AUTOCOD = ? AND CDEMP = ?"_s,
-                            {sql::fit(u"T_RECB"_s, u"OBS"_s, obs), sql::bind(QVariant(agora)), b.autocod, b.cdemp});
+                            {sql::fit(u"T_RECB"_s, u"OBS"_s, obs), AgoraNoServidorLigado(s), b.autocod, b.cdemp});
     if (n == 0)
         throw Error(u"Esta baixa foi estornada em outro terminal: a observação não foi gravada."_s);
 }

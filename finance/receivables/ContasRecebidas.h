@@ -84,10 +84,10 @@ struct RecebidoPorTipo
 };
 QList<RecebidoPorTipo> ResumirRecebidasPorTipo(Session &session, const FiltroDeRecebidas &filtro);
 
-// The settlement's remark typed over in the list; needs "Contas Recebidas -
-// Alterar Observação". A grouped line is refused.
-void AlterarObservacaoDaBaixa(Session &session, const BaixaRecebida &baixa, const QString &obs, bool podeAlterar,
-                              const QDateTime &agora);
+// The settlement's remark typed over in the list, stamped with the
+// database server's moment; needs "Contas Recebidas - Alterar Observação".
+// A grouped line is refused.
+void AlterarObservacaoDaBaixa(Session &session, const BaixaRecebida &baixa, const QString &obs, bool podeAlterar);
 
 // Deletes the settlement and reopens its title (pctit less the amount the
 // settlement row holds, status "A", the reason in its remark) in one

@@ -4,9 +4,9 @@
 #include "core/db/Session.h"
 #include "core/procedures/ReceivableProcedures.h"
 #include "core/procedures/SqlSupport.h"
-#include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/Setting.h"
+#include "finance/receivables/HoraDoServidor.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -33,6 +33,9 @@ struct TipoDoCartao
 // card's own count.
 const QString TiposElegiveis = u"SELECT CDTPG, TAXA_ADM, INTDIASCART, FORTAXA, CODRED, CDCLICART FROM T_TPGTO "
                                "WHERE QUITPG = 'S' AND DUP_POR_PARCCND = 'C'"_s;
+
+// The titles of a sale that this billing did not make (every status counts).
+const QString TitulosDeOutraOrigem = u"COALESCE(GERADOPOR, '') <> 'IN'"_s;
 
 TipoDoCartao lerTipo(const QSqlQuery &q)
 {
@@ -168,9 +171,8 @@ TVendrixDbConnectionInfo ConexaoDoOutroSistema()
     return info;
 }
 
-FaturamentoDeCartoes::FaturamentoDeCartoes(Session &session, IVendasDoOutroSistema &outro, const Clock &relogio,
-                                           QString usuario)
-    : m_session(session), m_outro(outro), m_relogio(relogio), m_usuario(std::move(usuario))
+FaturamentoDeCartoes::FaturamentoDeCartoes(Session &session, IVendasDoOutroSistema &outro, QString usuario)
+    : m_session(session), m_outro(outro), m_usuario(std::move(usuario))
 {
 }
 
@@ -194,9 +196,19 @@ QList<PedidoDoOutroSistema> FaturamentoDeCartoes::elegiveis(const QList<PedidoDo
     while (f.next())
         faturados.insert({f.value(0).toLongLong(), f.value(1).toInt()});
     f.finish();
+    // A sale whose titles were made elsewhere (the order billing, the
+    // counter) is in receivables already: billing its card would count it twice.
+    QSet<QPair<qint64, int>> comTitulos;
+    QSqlQuery r = m_session.exec(u"SELECT DISTINCT NRVEN, EMPVEN FROM T_REC WHERE NRVEN >= ? AND NRVEN <= ? AND "_s +
+                                     TitulosDeOutraOrigem,
+                                 {menor, maior});
+    while (r.next())
+        comTitulos.insert({r.value(0).toLongLong(), r.value(1).toInt()});
+    r.finish();
     QList<PedidoDoOutroSistema> out;
     for (const PedidoDoOutroSistema &p : pedidos)
-        if (tipos.contains(p.cdmod) && !faturados.contains({p.pedido, p.cdmod}))
+        if (tipos.contains(p.cdmod) && !faturados.contains({p.pedido, p.cdmod}) &&
+            !comTitulos.contains({p.pedido, p.empresa}))
             out << p;
     return out;
 }
@@ -208,7 +220,9 @@ QList<PedidoDoOutroSistema> FaturamentoDeCartoes::Consultar(const FiltroDoOutroS
 
 ResultadoDoFaturamento FaturamentoDeCartoes::Faturar()
 {
-    const QDateTime agora = m_relogio.now();
+    // The window is counted from the server's clock, so that every terminal
+    // bills the same orders whatever its own clock says.
+    const QDateTime agora = AgoraNoServidor(m_session);
     FiltroDoOutroSistema filtro;
     filtro.de = agora.addDays(-30);
     filtro.ate = agora;
@@ -239,6 +253,10 @@ bool FaturamentoDeCartoes::FaturarPedido(const PedidoDoOutroSistema &p)
     qt.finish();
     if (s.scalar(u"SELECT COUNT(*) FROM T_TRANSFREC WHERE NRVEN = ? AND CDTPG = ?"_s, {p.pedido, p.cdmod}).toInt() > 0)
         return false;
+    if (s.scalar(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND EMPVEN = ? AND "_s + TitulosDeOutraOrigem,
+                 {p.pedido, p.empresa})
+            .toInt() > 0)
+        throw Error(u"A venda %1 já tem títulos no contas a receber: o pedido não foi faturado."_s.arg(p.pedido));
     bool ok = false;
     const int operadora = tipo.clienteDaOperadora.toInt(&ok);
     if (!ok || operadora <= 0)
@@ -265,9 +283,10 @@ bool FaturamentoDeCartoes::FaturarPedido(const PedidoDoOutroSistema &p)
         ParcelasDoCartao(p.total, p.parcelas, tipo.taxa, tipo.intervalo, emissao.date());
     const int nrtit = procedures::nextTitleNumber(s);
     // The mark first: under its unique key a second terminal billing the
-    // same sale stops here and writes nothing.
+    // same sale stops here and writes nothing. It is dated by the server's
+    // clock, as every terminal's marks are.
     s.command(u"INSERT INTO T_TRANSFREC (NRVEN, CDTPG, NRTIT, DATA, CODUSU) VALUES (?, ?, ?, ?, ?)"_s,
-              {p.pedido, p.cdmod, nrtit, sql::bind(m_relogio.now()), m_usuario});
+              {p.pedido, p.cdmod, nrtit, AgoraNoServidorLigado(s), m_usuario});
     const QStringList colunas{u"CDTPG"_s,  u"CODEMP"_s,   u"NRTIT"_s,  u"SEQTIT"_s, u"CODCLI"_s,     u"CODPOR"_s,
                               u"CODRED"_s, u"DTREG"_s,    u"VALTIT"_s, u"VENTIT"_s, u"JURDIA"_s,     u"MULVEN"_s,
                               u"STATIT"_s, u"USUSTA"_s,   u"DTSTA"_s,  u"OBSTIT"_s, u"VENCLI"_s,     u"NUMNF"_s,

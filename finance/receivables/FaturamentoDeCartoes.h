@@ -11,7 +11,6 @@
 #include <optional>
 
 namespace vx {
-class Clock;
 class Session;
 struct Setting;
 struct TVendrixDbConnectionInfo;
@@ -97,12 +96,14 @@ struct ResultadoDoFaturamento
 class FaturamentoDeCartoes
 {
 public:
-    FaturamentoDeCartoes(Session &session, IVendasDoOutroSistema &outro, const Clock &relogio, QString usuario);
+    FaturamentoDeCartoes(Session &session, IVendasDoOutroSistema &outro, QString usuario);
 
-    // "Consultar": the eligible orders of the filter not billed yet.
+    // "Consultar": the eligible orders of the filter not billed yet, whose
+    // sale has no titles of its own company made elsewhere.
     QList<PedidoDoOutroSistema> Consultar(const FiltroDoOutroSistema &filtro);
-    // "Faturar": every eligible order of the last 30 days, each in its own
-    // transaction; an order that fails is left unbilled and listed.
+    // "Faturar": every eligible order of the last 30 days by the server's
+    // clock, each in its own transaction; an order that fails is left
+    // unbilled and listed.
     ResultadoDoFaturamento Faturar();
     // One order and type in its own transaction; false when it was billed
     // already. vx::Error when it cannot be billed (nothing is written).
@@ -113,7 +114,6 @@ private:
 
     Session &m_session;
     IVendasDoOutroSistema &m_outro;
-    const Clock &m_relogio;
     QString m_usuario;
 };
 

@@ -38,7 +38,7 @@ qint64 GravarNoLivroCaixa(Session &session, const LancamentoNoCaixa &l)
     ExigirDiaAberto(session, l);
     namespace sql = procedures::sql;
     const QString t = u"T_FLUXOCX"_s;
-    const sql::Columns colunas{
+    sql::Columns colunas{
         {u"CDEMP"_s, l.cdemp},
         {u"CODUSU"_s, sql::fit(t, u"CODUSU"_s, l.codusu.trimmed())},
         {u"DATALAN"_s, sql::bind(l.datalan.startOfDay())},
@@ -52,6 +52,8 @@ qint64 GravarNoLivroCaixa(Session &session, const LancamentoNoCaixa &l)
         {u"TRANSFSN"_s, l.transfSN},
         {u"TPIMP"_s, l.tpimp.isEmpty() ? sql::bind({}) : QVariant(l.tpimp)},
     };
+    if (l.registro.isValid())
+        colunas << qMakePair(u"DATAREG"_s, sql::bind(l.registro)) << qMakePair(u"DTSTATUS"_s, sql::bind(l.registro));
     return sql::insert(session, t, colunas, u"NRLAN"_s).toLongLong();
 }
 

@@ -3,6 +3,7 @@
 #include "core/util/Currency.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 namespace vx {
@@ -28,6 +29,9 @@ struct LancamentoNoCaixa
     QString transfSN = QStringLiteral("N");
     // Empty for the rows that count in the cash flow; "R" for receivables.
     QString tpimp;
+    // When set, the moment the row is registered and its status stamped
+    // (DATAREG, DTSTATUS); the cash book's own entries leave both empty.
+    QDateTime registro;
     // The writer may still write on a day already closed.
     bool administrador = false;
 };

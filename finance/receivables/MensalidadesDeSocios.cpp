@@ -258,6 +258,7 @@ ImportacaoDeMensalidades ImportarMensalidadesPagas(Session &s, const QList<Linha
                 c.valor = saldo;
                 c.codpor = t.codpor;
                 c.tpimp = u"S"_s;
+                c.registro = a.agora;
                 GravarNoLivroCaixa(s, c);
                 tx.commit();
                 ++r.baixados;

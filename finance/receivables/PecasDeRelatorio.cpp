@@ -3,6 +3,7 @@
 #include "core/report/Band.h"
 #include "core/report/Controls.h"
 #include "core/report/Fonte.h"
+#include "core/report/Report.h"
 
 #include <QLocale>
 
@@ -23,6 +24,11 @@ report::TextFn moeda(const QString &campo)
 report::TextFn pagina()
 {
     return [](const report::Context &c) { return u"Página: "_s + QString::number(c.page()); };
+}
+
+report::TextFn paginaNumero()
+{
+    return [](const report::Context &c) { return u"Página# "_s + QString::number(c.page()); };
 }
 
 QVariant dinheiro(Currency v)
@@ -56,6 +62,18 @@ void campos(report::Band &detalhe, const QList<Coluna> &colunas, double altura, 
         l.setFont(fonte(pontos)).setAlignment(col.dinheiro ? Qt::AlignRight : Qt::AlignLeft);
         l.setName(col.campo);
     }
+}
+
+void rodapeDoSistema(report::Report &r, const QDateTime &emissao)
+{
+    report::Band &rod = r.addBand(report::BandKind::PageFooter, u"rodape"_s, 6);
+    QFont marca = fonte(7, true);
+    marca.setItalic(true);
+    rod.addLabel({0, 1, 60, 4}, u"Sistema Vendrix"_s).setFont(marca);
+    if (emissao.isValid())
+        rod.addLabel({Largura - 70, 1, 70, 4}, u"Impresso em: "_s + emissao.toString(u"dd/MM/yyyy HH:mm"_s))
+            .setFont(fonte(7))
+            .setAlignment(Qt::AlignRight);
 }
 
 } // namespace vx::finance::pecas

@@ -7,12 +7,14 @@
 #include "core/report/Context.h"
 #include "core/util/Currency.h"
 
+#include <QDateTime>
 #include <QFont>
 #include <QList>
 #include <QString>
 
 namespace vx::report {
 class Band;
+class Report;
 }
 
 namespace vx::finance::pecas {
@@ -25,6 +27,8 @@ QFont fonte(int pontos, bool negrito = false);
 report::TextFn moeda(const QString &campo);
 // "Página: n".
 report::TextFn pagina();
+// "Página# " and the page number.
+report::TextFn paginaNumero();
 QVariant dinheiro(Currency v);
 QString data(const QDate &d, const char *formato = "dd/MM/yy");
 // A count with the thousands dot, ",0".
@@ -41,5 +45,8 @@ struct Coluna
 void titulos(report::Band &banda, const QList<Coluna> &colunas, double y, int pontos = 7);
 // One field per column on the detail band; each label named after its field.
 void campos(report::Band &detalhe, const QList<Coluna> &colunas, double altura, int pontos = 7);
+// The page footer of every page: "Sistema Vendrix" at the left and, when
+// given, "Impresso em: " with the date and time of printing at the right.
+void rodapeDoSistema(report::Report &r, const QDateTime &emissao = {});
 
 } // namespace vx::finance::pecas

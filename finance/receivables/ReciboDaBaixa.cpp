@@ -54,7 +54,7 @@ QStringList LinhasDoReciboDaBaixa(const DadosDoReciboDaBaixa &d)
     l << QString(77, u'-');
     l << u"Informe geral de outros titulos podendo serem alterados sem aviso previo."_s;
     l << QString();
-    l << u"          Qtde Titutlos    Prox Venct             A Vencer           Vencidos"_s;
+    l << u"          Qtde Titulos     Prox Venct             A Vencer           Vencidos"_s;
     l << u"          -------------    ----------         ------------      -------------"_s;
     l << QString::number(d.outros.quantidade).rightJustified(23) +
              d.outros.proximoVencimento.toString(u"dd/MM/yy"_s).rightJustified(14) +

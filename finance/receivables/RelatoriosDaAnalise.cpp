@@ -28,8 +28,15 @@ void zebrar(Band &detalhe, double largura, double altura)
 
 } // namespace
 
-std::unique_ptr<report::Report> MontarRazonete(const Extrato &e, const QString &periodo, const QString &nomeDaConta,
-                                              const QDate &emissao)
+namespace {
+
+// How the statement heads its pages: the analysis screen's way, the page as
+// "Página: " and the period label alone; or the ledger's, "Página# " and a
+// "Período" caption before the period label.
+enum class Cabecalho { DaAnalise, DoRazao };
+
+std::unique_ptr<report::Report> razonete(const Extrato &e, const QString &periodo, const QString &nomeDaConta,
+                                         const QString &emissao, Cabecalho forma)
 {
     auto r = std::make_unique<Report>(PageSetup::a4().setMargins(10, 10, 10, 10));
     r->info().title = u"RAZONETE"_s;
@@ -45,10 +52,17 @@ std::unique_ptr<report::Report> MontarRazonete(const Extrato &e, const QString &
                                 {u"STATUS"_s, u"status"_s, 181, 9}};
     Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 24);
     cab.addLabel({0, 0, 190, 7}, u"RAZONETE"_s).setFont(fonte(12, true)).setAlignment(Qt::AlignHCenter);
-    cab.addLabel({0, 7, 80, 4.5}, u"Emissão: "_s + data(emissao, "dd/MM/yyyy")).setFont(fonte(8));
-    cab.addLabel({150, 7, 40, 4.5}, pagina()).setFont(fonte(8)).setAlignment(Qt::AlignRight);
+    cab.addLabel({0, 7, 80, 4.5}, u"Emissão: "_s + emissao).setFont(fonte(8));
+    cab.addLabel({150, 7, 40, 4.5}, forma == Cabecalho::DoRazao ? paginaNumero() : pagina())
+        .setFont(fonte(8))
+        .setAlignment(Qt::AlignRight);
     // The caller's period label as it is ("Período de … à …").
-    cab.addLabel({0, 11.5, 120, 4.5}, periodo).setFont(fonte(8));
+    if (forma == Cabecalho::DoRazao) {
+        cab.addLabel({0, 11.5, 14, 4.5}, u"Período"_s).setFont(fonte(8));
+        cab.addLabel({14, 11.5, 120, 4.5}, periodo).setFont(fonte(8));
+    } else {
+        cab.addLabel({0, 11.5, 120, 4.5}, periodo).setFont(fonte(8));
+    }
     cab.addLabel({0, 15, 190, 4.5}, nomeDaConta).setFont(fonte(8, true));
     titulos(cab, colunas, 19.5);
     Band &det = r->addBand(BandKind::Detail, u"detalhe"_s, 4.5);
@@ -63,6 +77,20 @@ std::unique_ptr<report::Report> MontarRazonete(const Extrato &e, const QString &
     linha(7, u"Débitos"_s, e.debitos);
     linha(12, u"Saldo"_s, e.saldo());
     return r;
+}
+
+} // namespace
+
+std::unique_ptr<report::Report> MontarRazonete(const Extrato &e, const QString &periodo, const QString &nomeDaConta,
+                                              const QDate &emissao)
+{
+    return razonete(e, periodo, nomeDaConta, data(emissao, "dd/MM/yyyy"), Cabecalho::DaAnalise);
+}
+
+std::unique_ptr<report::Report> MontarRazonete(const Extrato &e, const QString &periodo, const QString &nomeDaConta,
+                                              const QDateTime &emissao)
+{
+    return razonete(e, periodo, nomeDaConta, emissao.toString(u"dd/MM/yyyy HH:mm:ss"_s), Cabecalho::DoRazao);
 }
 
 std::unique_ptr<report::Report> MontarRelatorioDoFluxo(const FluxoDeCaixa &f, const CabecalhoDaAnalise &c)
@@ -90,8 +118,9 @@ std::unique_ptr<report::Report> MontarRelatorioDoFluxo(const FluxoDeCaixa &f, co
             << Coluna{c.mensal ? u"Acumulado do Mês"_s : u"Saldo Acumulado"_s, u"acumulado"_s, 148, 36, true};
     Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 30);
     cab.addLabel({0, 0, 190, 7}, titulo).setFont(fonte(12, true)).setAlignment(Qt::AlignHCenter);
-    cab.addLabel({0, 8, 120, 4.5}, c.empresa).setFont(fonte(8));
-    cab.addLabel({0, 12.5, 120, 4.5}, c.periodo).setFont(fonte(8));
+    // The daily print names the company first, the monthly one the period.
+    cab.addLabel({0, c.mensal ? 12.5 : 8, 120, 4.5}, c.empresa).setFont(fonte(8));
+    cab.addLabel({0, c.mensal ? 8 : 12.5, 120, 4.5}, c.periodo).setFont(fonte(8));
     cab.addLabel({0, 17, 120, 4.5}, c.emitido).setFont(fonte(8));
     cab.addLabel({150, 17, 40, 4.5}, pagina()).setFont(fonte(8)).setAlignment(Qt::AlignRight);
     titulos(cab, colunas, 24);
@@ -151,13 +180,20 @@ std::unique_ptr<report::Report> MontarRelatorioDoBalancete(const Balancete &b, c
                 l->setFont(fonte(7, sintetica));
     });
     Band &sum = r->addBand(BandKind::Summary, u"totais"_s, 22);
-    // The top-level revenue less the top-level expenses (which the cash book
-    // holds as negative amounts).
-    const Currency saldo = b.totalReceita + b.totalDespesa;
+    // The revenues less the expenses of every top-level account, analytic
+    // ones included (the cash book holds the expenses as negative amounts).
+    Currency saldo;
+    for (const LinhaDoBalancete &l : b.linhas)
+        if (l.profundidade() == 0 && (l.debcred == u"C"_s || l.debcred == u"D"_s))
+            saldo += l.valor;
     sum.addLabel({90, 2, 40, 4.5}, u"Saldo"_s).setFont(fonte(8, true));
     sum.addLabel({130, 2, 60, 4.5}, saldo.toString(2)).setFont(fonte(8, true)).setAlignment(Qt::AlignRight);
     sum.addLabel({0, 8, 190, 4.5}, u"Custo Operacional: "_s + c.custoOperacional).setFont(fonte(8));
     sum.addLabel({0, 13, 190, 4.5}, u"Conta Restrita: "_s + c.contaRestrita).setFont(fonte(8));
+    // The revenue and expense balance stamps each page; the financial
+    // analysis prints the same report without a footer.
+    if (c.emissao.isValid())
+        rodapeDoSistema(*r, c.emissao);
     return r;
 }
 

@@ -2,6 +2,7 @@
 
 #include "finance/receivables/AnaliseFinanceira.h"
 
+#include <QDateTime>
 #include <QImage>
 
 #include <memory>
@@ -16,6 +17,10 @@ namespace vx::finance {
 // under the period label given whole and the account's name.
 std::unique_ptr<report::Report> MontarRazonete(const Extrato &extrato, const QString &periodo, const QString &nomeDaConta,
                                               const QDate &emissao);
+// The ledger's: "Emissão: " with the date and the time of printing,
+// "Página# " with the page and "Período" before the period label.
+std::unique_ptr<report::Report> MontarRazonete(const Extrato &extrato, const QString &periodo, const QString &nomeDaConta,
+                                              const QDateTime &emissao);
 
 // "Análise Financeiro - Diário" / "- Mensal": the cash-flow rows with their
 // totals; the two money columns are "Recebidas"/"Pagas" when consolidated.
@@ -31,12 +36,15 @@ std::unique_ptr<report::Report> MontarRelatorioDoFluxo(const FluxoDeCaixa &fluxo
 
 // "Balancete - Receitas e Despesas": one line per account, its value in the
 // column of its depth (synthetic ones in bold); the summary shows revenue
-// less expenses and the screen's cost and restricted texts.
+// less expenses and the screen's cost and restricted texts. Given the
+// moment of printing, every page ends with "Impresso em: " and that moment,
+// and "Sistema Vendrix".
 struct CabecalhoDoBalancete
 {
     QString periodo;
     QString custoOperacional, contaRestrita;
     QImage logo;
+    QDateTime emissao;
 };
 std::unique_ptr<report::Report> MontarRelatorioDoBalancete(const Balancete &b, const CabecalhoDoBalancete &c);
 

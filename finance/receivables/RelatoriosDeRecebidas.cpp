@@ -14,11 +14,6 @@ namespace {
 using namespace report;
 using namespace pecas;
 
-TextFn paginaNumero()
-{
-    return [](const Context &c) { return u"Página# "_s + QString::number(c.page()); };
-}
-
 std::unique_ptr<Report> novo(const QString &titulo)
 {
     auto r = std::make_unique<Report>(PageSetup::a4().setMargins(10, 10, 10, 10));
@@ -41,9 +36,10 @@ Label &negrito(Band &b, QRectF rect, const QString &texto, Qt::Alignment a = Qt:
     return b.addLabel(rect, texto).setFont(fonte(8, true)).setAlignment(a);
 }
 
+// A grouped line counts no days.
 QString dias(const BaixaRecebida &b)
 {
-    return b.agrupada ? QString() : QString::number(b.dias());
+    return QString::number(b.dias());
 }
 
 QString numeroOuVazio(int n)

@@ -10,6 +10,9 @@
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "sales/forms/TelasDoCaixa.h"
@@ -19,6 +22,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,7 +35,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum Coluna { Ok, Caixa, Documento, Conta, Historico, Valor, Pagamento, St, Colunas };
+// The check box comes last, after the titled columns.
+enum Coluna { Caixa, Documento, Conta, Historico, Valor, Pagamento, St, Ok, Colunas };
 
 } // namespace
 
@@ -40,6 +45,8 @@ Tf_LancCx::Tf_LancCx(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     setObjectName(u"Tf_LancCx"_s);
     setWindowTitle(u"Caixa Recebimento - Movimento Lojas"_s);
     montar();
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
+    AplicaEstiloNasGrades(this);
 }
 
 void Tf_LancCx::montar()
@@ -66,8 +73,8 @@ void Tf_LancCx::montar()
 
     grade = new QTableWidget(0, Colunas, this);
     grade->setObjectName(u"grade"_s);
-    grade->setHorizontalHeaderLabels({u""_s, u"Nº CX"_s, u"Documento"_s, u" Conta"_s, u" Histórico"_s, u"Valor "_s,
-                                      u"Pagamento"_s, u"ST"_s});
+    grade->setHorizontalHeaderLabels({u"Nº CX"_s, u"Documento"_s, u" Conta"_s, u" Histórico"_s, u"Valor "_s,
+                                      u"Pagamento"_s, u"ST"_s, u""_s});
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -98,10 +105,24 @@ void Tf_LancCx::montar()
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+    grade->installEventFilter(this);
     connect(grade, &QTableWidget::cellClicked, this, [this](int l, int c) {
         if (c == Ok && l >= 0 && l < m_marcas.size())
             Marcar(l, !m_marcas[l]);
     });
+}
+
+bool Tf_LancCx::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // Space turns the current row's mark over, as a click on its box does.
+    if (objeto == grade && evento->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Space) {
+        const int l = grade->currentRow();
+        if (l >= 0 && l < m_marcas.size())
+            Marcar(l, !m_marcas[l]);
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void Tf_LancCx::showEvent(QShowEvent *event)
@@ -168,8 +189,8 @@ void Tf_LancCx::mostrar()
     grade->setRowCount(int(m_entradas.size()));
     for (int l = 0; l < m_entradas.size(); ++l) {
         const finance::EntradaDoCaixaDaLoja &e = m_entradas.at(l);
-        const QStringList celulas{m_marcas[l] ? u"S"_s : u"N"_s, QString::number(e.codcx), e.nrdoc, e.decta, e.histo,
-                                  e.valor.toString(2), e.detpg, e.status};
+        const QStringList celulas{QString::number(e.codcx), e.nrdoc, e.decta, e.histo, e.valor.toString(2), e.detpg,
+                                  e.status, QString()};
         // Imported entries in silver, cancelled ones in red.
         const QColor cor = e.importada() ? QColor(0xC0, 0xC0, 0xC0) : e.cancelada() ? QColor(Qt::red) : QColor();
         for (int c = 0; c < Colunas; ++c) {
@@ -177,6 +198,9 @@ void Tf_LancCx::mostrar()
             if (c == Ok) {
                 it->setText(QString());
                 it->setCheckState(m_marcas[l] ? Qt::Checked : Qt::Unchecked);
+                // The box only shows the mark; clicks and Space go through
+                // Marcar, so it never shows what "Importar" would not take.
+                it->setFlags(it->flags() & ~Qt::ItemIsUserCheckable);
             }
             if (c == Valor)
                 it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -209,6 +233,8 @@ QList<finance::EntradaDoCaixaDaLoja> Tf_LancCx::marcadas() const
 void Tf_LancCx::RadioGroup1Click()
 {
     m_filtro.visao = finance::FiltroDoCaixaDasLojas::Visao(RadioGroup1->checkedId());
+    m_filtro.ordemPorStatus = true;
+    m_filtro.porUsuario = false;
     m_filtro.usuario.clear();
     m_filtro.ate = m_contexto.Relogio().now();
     listar();
@@ -217,6 +243,8 @@ void Tf_LancCx::RadioGroup1Click()
 void Tf_LancCx::cbusuChange()
 {
     m_filtro.usuario = cbusu->currentText();
+    m_filtro.porUsuario = true;
+    m_filtro.ordemPorStatus = false;
     m_filtro.visao = finance::FiltroDoCaixaDasLojas::Visao::Ambos;
     listar();
 }

@@ -60,6 +60,16 @@ QString TextoDoPdf(const QString &arquivo)
     return programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s}).replace(espacos, u" "_s);
 }
 
+QStringList LinhasDoPdf(const QString &arquivo)
+{
+    static const QRegularExpression espacos(u"\\s+"_s);
+    QStringList linhas;
+    for (const QString &l : programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s}).split(u'\n'))
+        if (!l.trimmed().isEmpty())
+            linhas << l.trimmed().replace(espacos, u" "_s);
+    return linhas;
+}
+
 int FinanceTest::titulo(int nrtit, int seqtit, const char *valtit, const QDate &ventit, const char *jurdia,
                         const char *mulven, int codcli, int codemp, int codpor)
 {

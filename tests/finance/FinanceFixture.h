@@ -96,5 +96,8 @@ protected:
 // The text of a laid-out report written as PDF to `arquivo`, by pdftotext,
 // blanks folded to one.
 QString TextoDoPdf(const QString &arquivo);
+// The same text line by line: each line trimmed, its blanks folded to one,
+// empty lines left out.
+QStringList LinhasDoPdf(const QString &arquivo);
 
 } // namespace vx::test

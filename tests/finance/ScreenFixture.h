@@ -16,6 +16,7 @@
 #include "finance/forms/FinanceScreens.h"
 
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 
 #include <memory>
@@ -95,6 +96,18 @@ protected:
             EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
         }
         return f;
+    }
+    // Every row of a grid, its cells joined by "|".
+    static QStringList textosDaGrade(QTableWidget *g)
+    {
+        QStringList linhas;
+        for (int r = 0; r < g->rowCount(); ++r) {
+            QStringList c;
+            for (int k = 0; k < g->columnCount(); ++k)
+                c << (g->item(r, k) ? g->item(r, k)->text() : QString());
+            linhas << c.join(QStringLiteral("|"));
+        }
+        return linhas;
     }
     static void digitar(QLineEdit *e, const QString &texto)
     {

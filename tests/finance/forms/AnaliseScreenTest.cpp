@@ -65,6 +65,18 @@ protected:
         return p;
     }
     // The grid's rows, each as its cells' texts joined by "|".
+    // The cash-flow screen opened by its form name, shown, its range typed.
+    void abrirFluxo(std::unique_ptr<QWidget> &w, finance::forms::Tfrmanalisefinanceiro *&f, const QString &ini,
+                    const QString &fin)
+    {
+        w.reset(contexto.Telas().criar(u"Tfrmanalisefinanceiro"_s, contexto, nullptr));
+        f = qobject_cast<finance::forms::Tfrmanalisefinanceiro *>(w.get());
+        ASSERT_NE(f, nullptr);
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        digitar(f->ini, ini);
+        digitar(f->fin, fin);
+    }
     static QStringList linhasDa(const QTableWidget *g)
     {
         QStringList out;
@@ -716,6 +728,64 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreenRunsItsBalanceByDayAndMonthPerCompany
     EXPECT_EQ(f->gridMensal->rowCount(), 0);
     f->cbemp->activated(0);
     EXPECT_EQ(caixas.texts().size(), 1);
+}
+
+// The dates the analysis runs over are those titles fall due on as well as
+// those money moved on: consolidated, a day with only open titles is a row
+// of zeros; a cancelled title's day is none; the company chosen keeps its own.
+TEST_P(AnaliseScreenTest, TheCashFlowScreenShowsADayOfOpenTitlesOnlyAsZeros)
+{
+    titulo(1, 1, "100", QDate(2024, 3, 12));                             // open, company 1
+    const int cancelado = titulo(2, 1, "70", QDate(2024, 3, 13));
+    db().command(u"UPDATE T_REC SET STATIT = 'C' WHERE AUTOCOD = ?"_s, {cancelado});
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'FORNECEDOR SA')"_s);
+    db().command(u"INSERT INTO T_PAG (CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT, PCTIT, VENTIT, STATIT) VALUES "
+                 "(2, '88', '1', 7, 1, 40, 0, '2024-03-14 00:00:00', 'A')"_s); // open, company 2
+    db().command(u"INSERT INTO T_RECB (CODREC, EMPREC, CDEMP, DTBAI, VALOR) VALUES "
+                 "(9, 1, 1, '2024-03-05 10:00:00', 30)"_s);
+    std::unique_ptr<QWidget> w;
+    finance::forms::Tfrmanalisefinanceiro *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirFluxo(w, f, u"01032024"_s, u"20032024"_s));
+    f->BitBtn1->click();
+    EXPECT_EQ(linhasDa(f->gridDiario), (QStringList{u"05/03/2024|30,00|0,00|0,00|30,00|30,00"_s,
+                                                    u"12/03/2024|0,00|0,00|0,00|0,00|30,00"_s,
+                                                    u"14/03/2024|0,00|0,00|0,00|0,00|30,00"_s}));
+    f->EncherEmpresas();
+    f->cbemp->setCurrentIndex(f->cbemp->findData(1));
+    f->cbemp->activated(f->cbemp->currentIndex());
+    EXPECT_EQ(linhasDa(f->gridDiario), (QStringList{u"05/03/2024|30,00|0,00|0,00|30,00|30,00"_s,
+                                                    u"12/03/2024|0,00|0,00|0,00|0,00|30,00"_s}));
+}
+
+// "Imprimir" of the cash-flow screen with a company chosen, by month, read
+// back whole under the preview's caption.
+TEST_P(AnaliseScreenTest, TheCashFlowScreenPrintsTheCompanyAndTheMonthsItShows)
+{
+    db().command(u"INSERT INTO T_RECB (CODREC, EMPREC, CDEMP, DTBAI, VALOR) VALUES "
+                 "(1, 1, 1, '2023-11-05 10:00:00', 100), (2, 2, 2, '2023-12-05 16:00:00', 40), "
+                 "(3, 1, 1, '2024-01-02 09:00:00', 30)"_s);
+    db().command(u"INSERT INTO T_PAGB (CODPAG, EMPPAG, CDEMP, DTBAI, VALOR) VALUES "
+                 "(1, 1, 1, '2023-12-20 11:00:00', 125)"_s);
+    std::unique_ptr<QWidget> w;
+    finance::forms::Tfrmanalisefinanceiro *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirFluxo(w, f, u"01112023"_s, u"29022024"_s));
+    f->EncherEmpresas();
+    f->cbemp->setCurrentIndex(f->cbemp->findData(1));
+    f->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(linhasDa(f->gridMensal), (QStringList{u"2023|Nov|100,00|0,00|0,00|100,00|100,00"_s,
+                                                    u"2023|Dez|0,00|125,00|0,00|-125,00|-25,00"_s,
+                                                    u"2024|Jan|30,00|0,00|0,00|30,00|5,00"_s}))
+        << "the balance runs across the turn of the year";
+    f->BitBtn3->click();
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(u"m.pdf"_s);
+    report::writePdf(dialogos.visualizado, arquivo);
+    EXPECT_EQ(TextoDoPdf(arquivo),
+              u" Análise Financeiro - Mensal Período de : 01/11/2023 a 29/02/2024 Empresa : 001 - CENTRO Emitido em : "
+              "25/03/2024 Página: 1 Mes Ano Recebidas Pagas Avulso Saldo do Mês Acumulado do Mês Nov 2023 100,00 0,00 "
+              "0,00 100,00 100,00 Dez 2023 0,00 125,00 0,00 -125,00 -25,00 Jan 2024 30,00 0,00 0,00 30,00 5,00 Totais "
+              "130,00 125,00 0,00 5,00 Sistema Vendrix "_s);
 }
 
 TEST_P(AnaliseScreenTest, CustomerRecordNeedsTheCustomerAndPreviewsTheRecord)

@@ -46,9 +46,9 @@ TEST_P(CardBillingScreenTest, TypedFiltersListTheOrdersAndFaturarBillsTheLastThi
     QTest::keyClick(f.edtEmpresa, Qt::Key_Return);
     EXPECT_EQ(f.lbemp->text(), u"LOJA CENTRO LTDA"_s);
     EXPECT_TRUE(f.edtDataInicial->hasFocus()) << "Enter moves on";
-    QTest::keyClicks(f.edtDataInicial, u"01022024"_s);
+    QTest::keyClicks(f.edtDataInicial, vendas.digitado(40));
     QTest::keyClick(f.edtDataInicial, Qt::Key_Return);
-    QTest::keyClicks(f.edtDataFinal, u"31032024"_s);
+    QTest::keyClicks(f.edtDataFinal, vendas.digitado(0));
     f.Button3->click();
     ASSERT_EQ(f.grade->rowCount(), 4);
     EXPECT_EQ(f.grade->item(0, 0)->text(), u"5001"_s);
@@ -75,6 +75,57 @@ TEST_P(CardBillingScreenTest, TypedFiltersListTheOrdersAndFaturarBillsTheLastThi
     f.Button3->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"Empresa não cadastrada!"_s});
     EXPECT_EQ(f.grade->rowCount(), 0);
+}
+
+// The company field has the focus on opening; Enter goes from each date to
+// the next control and "Pedido:" takes digits only; an impossible date is
+// named and lists nothing; a filter without orders says so and the count
+// reads "0000" again.
+TEST_P(CardBillingScreenTest, TheFieldsKeysAnImpossibleDateAndAnEmptyList)
+{
+    finance::forms::TFormFaturarCartoes f(contexto);
+    f.fonte = [this] { return std::make_unique<finance::VendasDoOutroSistemaNoBanco>(vendas.conexao()); };
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_TRUE(f.edtEmpresa->hasFocus());
+    QTest::keyClicks(f.edtEmpresa, u"1"_s);
+    QTest::keyClick(f.edtEmpresa, Qt::Key_Return);
+    ASSERT_TRUE(f.edtDataInicial->hasFocus());
+    QTest::keyClicks(f.edtDataInicial, vendas.digitado(40));
+    QTest::keyClick(f.edtDataInicial, Qt::Key_Return);
+    ASSERT_TRUE(f.edtDataFinal->hasFocus());
+    QTest::keyClicks(f.edtDataFinal, u"31022024"_s);
+    QTest::keyClick(f.edtDataFinal, Qt::Key_Return);
+    ASSERT_TRUE(f.Edit1->hasFocus());
+    caixas.answer(u"OK"_s);
+    QTest::keyClicks(f.Edit1, u"50a01"_s);
+    EXPECT_EQ(f.Edit1->text(), u"5001"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"\rInforme somente números!"_s});
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    EXPECT_FALSE(f.Edit1->hasFocus()) << "Enter in the order field moves on";
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.Button3->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().contains(u"31/02/2024"_s)) << caixas.texts().first().toStdString();
+    EXPECT_EQ(f.grade->rowCount(), 0);
+    EXPECT_EQ(f.lblTotal->text(), u"0000"_s);
+
+    f.edtDataFinal->clear();
+    QTest::keyClicks(f.edtDataFinal, vendas.digitado(0));
+    f.Button3->click();
+    ASSERT_EQ(f.grade->rowCount(), 1) << "only the typed order";
+    EXPECT_EQ(f.grade->item(0, 0)->text(), u"5001"_s);
+    EXPECT_EQ(f.lblTotal->text(), u"0001"_s);
+    f.Edit1->setText(u"99999"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.Button3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Não existem registros a transferir!!!"_s});
+    EXPECT_EQ(f.grade->rowCount(), 0);
+    EXPECT_EQ(f.lblTotal->text(), u"0000"_s);
 }
 
 VX_DB_TEST_SUITE(CardBillingScreenTest);

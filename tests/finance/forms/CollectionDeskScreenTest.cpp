@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -116,6 +117,86 @@ TEST_P(CollectionDeskScreenTest, TheSummaryCountsTheRowsItShows)
     EXPECT_TRUE(texto.contains(u"000010 MARIA SOUZA"_s)) << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"JOAO LIMA"_s));
     EXPECT_TRUE(texto.contains(u"Total a Receber: R$ 130,00"_s)) << texto.toStdString();
+}
+
+// The head typed into: the customer code takes digits alone, each box
+// names what its code finds ("Todos", "Todas" when blank, nothing for a
+// code that finds none), the carriers are listed "00000 - name" after
+// "< Todos >"; the title grid keeps its columns in order, and the arrows
+// from the seventh column on hide and show the column before.
+TEST_P(CollectionDeskScreenTest, TheHeadNamesItsCodesAndTheTitleGridScrollsByItsArrows)
+{
+    Tf_ConsResuCobranca f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(f.windowTitle(), u"Consulta Resumida de Cobrança"_s);
+    QStringList portadores;
+    for (int i = 0; i < f.cbban->count(); ++i)
+        portadores << f.cbban->itemText(i);
+    ASSERT_FALSE(portadores.isEmpty());
+    EXPECT_EQ(portadores.takeFirst(), u"< Todos >"_s);
+    portadores.sort();
+    EXPECT_EQ(portadores, (QStringList{u"00237 - BRADESCO"_s, u"00341 - ITAU"_s, u"00900 - CARTEIRA"_s}));
+    EXPECT_EQ(f.cbban->currentIndex(), 0);
+
+    caixas.answer(u"OK"_s);
+    f.Edit1->setFocus();
+    QTest::keyClicks(f.Edit1, u"1x0"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"\rInforme somente números!"_s});
+    EXPECT_EQ(f.Edit1->text(), u"10"_s);
+    const struct
+    {
+        QLineEdit *caixa;
+        QLabel *rotulo;
+        QString codigo, nome;
+    } casos[] = {
+        {f.Edit1, f.lbCliente, u"10"_s, u"MARIA SOUZA"_s},
+        {f.Edit1, f.lbCliente, u"77"_s, QString()},
+        {f.Edit1, f.lbCliente, QString(), u"Todos"_s},
+        {f.Edit2, f.lbEmpresa, u"2"_s, u"LOJA NORTE LTDA"_s},
+        {f.Edit2, f.lbEmpresa, u"9"_s, QString()},
+        {f.Edit2, f.lbEmpresa, QString(), u"Todas"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo.toStdString());
+        c.caixa->setFocus();
+        c.caixa->setText(c.codigo);
+        QTest::keyClick(c.caixa, Qt::Key_Tab);
+        EXPECT_EQ(c.rotulo->text(), c.nome);
+    }
+
+    db().command(u"UPDATE T_REC SET JURDIA = 0.125 WHERE AUTOCOD = ?"_s, {b});
+    f.ini->clear();
+    f.fin->clear();
+    f.BitBtn1->click();
+    for (int r = 0; r < f.Clientes().size(); ++r)
+        if (f.Clientes()[r].cdcli == 10)
+            f.DBGrid1->setCurrentCell(r, 1);
+    f.PageControl1->setCurrentWidget(f.tabDetalhes);
+    ASSERT_EQ(f.DBGrid2->rowCount(), 2);
+    EXPECT_EQ(f.DBGrid2->item(0, 9)->text(), u"0,33"_s) << "\"Jur%\" with two decimals";
+    EXPECT_EQ(f.DBGrid2->item(1, 9)->text(), u"0,125"_s) << "and the third when the rate has one";
+    QStringList colunas;
+    for (int c = 0; c < f.DBGrid2->columnCount(); ++c)
+        if (!f.DBGrid2->isColumnHidden(c))
+            colunas << f.DBGrid2->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(colunas.join(u'|').toStdString(),
+              "Emp|Título|Seq|Emissão|Valor|Nota|Vencto|Data Base|Dias|Jur%|Juros|Mul%|Multa|Custas|Valor Pago|"
+              "Desconto|Total|BCO|Vendedor");
+    // The mark column kept apart counts: "Nota" is the sixth place.
+    f.DBGrid2->setFocus();
+    f.DBGrid2->setCurrentCell(0, 5);
+    QTest::keyClick(f.DBGrid2, Qt::Key_Right);
+    EXPECT_TRUE(f.DBGrid2->isColumnHidden(4)) << "moving right from \"Nota\" hides \"Valor\"";
+    EXPECT_FALSE(f.DBGrid2->isColumnHidden(5));
+    f.DBGrid2->setCurrentCell(0, 5);
+    QTest::keyClick(f.DBGrid2, Qt::Key_Left);
+    EXPECT_FALSE(f.DBGrid2->isColumnHidden(4)) << "moving back shows it again";
+    f.DBGrid2->setCurrentCell(0, 4);
+    QTest::keyClick(f.DBGrid2, Qt::Key_Right);
+    EXPECT_FALSE(f.DBGrid2->isColumnHidden(3)) << "the first columns stay";
 }
 
 TEST_P(CollectionDeskScreenTest, AClickOnAColumnTitleMakesItAloneBoldAndASecondClickNormal)
@@ -306,6 +387,132 @@ TEST_P(CollectionDeskScreenTest, RatesCostsAndBaseDatesOfTheMarkedTitles)
     EXPECT_EQ(f.DBGrid2->item(0, 8)->text(), u"15"_s);
     EXPECT_EQ(f.DBGrid2->item(1, 8)->text(), u"5"_s) << "due 10/04, base 15/04";
     EXPECT_EQ(f.DBGrid2->item(1, 16)->text(), u"36,25"_s) << "30,00 open + 4,00 costs + 1,25 interest + 1,00 fine";
+}
+
+// The base-date panel: its headings, "Sair" only hiding it, and "Aplicar
+// Data Nos Títulos" storing one date on every title from the current one
+// on; the titles that were not marked keep theirs.
+TEST_P(CollectionDeskScreenTest, OneBaseDateOnEveryRemainingMarkedTitle)
+{
+    const int c = titulo(4, 1, "60", QDate(2024, 3, 20), "0.33", "2");
+    const QString terceiro = rows(u"SELECT DTBASE FROM T_REC WHERE AUTOCOD = ?"_s, {c}).join(u";"_s);
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    irParaMaria(f);
+    ASSERT_EQ(f.DBGrid2->rowCount(), 3);
+    caixas.answer(u"OK"_s);
+    f.BitBtn6->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Selecionar Títulos!!!"_s});
+    EXPECT_FALSE(f.pnlDataBase->isVisible());
+    f.Marcar(0); // 15/03
+    f.Marcar(2); // 10/04
+    f.BitBtn6->click();
+    ASSERT_TRUE(f.pnlDataBase->isVisible());
+    QStringList titulos;
+    for (int i = 1; i < f.sgDadosTitulos->columnCount(); ++i)
+        titulos << f.sgDadosTitulos->horizontalHeaderItem(i)->text();
+    EXPECT_EQ(titulos, (QStringList{u"Titulo"_s, u"Emissão"_s, u"Vencimento"_s, u"Data Base"_s}));
+    ASSERT_EQ(f.sgDadosTitulos->rowCount(), 2);
+    EXPECT_EQ(f.sgDadosTitulos->item(0, 1)->text(), u"1"_s);
+    EXPECT_EQ(f.sgDadosTitulos->item(1, 1)->text(), u"2"_s);
+    EXPECT_EQ(f.sgDadosTitulos->item(0, 4)->text(), u"25/03/2024"_s) << "no stored base date: today";
+    f.BitBtn10->click();
+    EXPECT_FALSE(f.pnlDataBase->isVisible()) << "Sair hides it";
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_REC WHERE DTBASE IS NOT NULL"_s), QStringList{u"0"_s});
+
+    f.BitBtn6->click();
+    ASSERT_TRUE(f.pnlDataBase->isVisible());
+    f.cbAplicar->setChecked(true);
+    f.data->setDate(QDate(2024, 4, 20));
+    f.BitBtn8->click();
+    EXPECT_FALSE(f.pnlDataBase->isVisible()) << "every title has its date";
+    EXPECT_EQ(rows(u"SELECT AUTOCOD, DTBASE FROM T_REC WHERE AUTOCOD IN (?, ?) ORDER BY AUTOCOD"_s, {a, b}),
+              (QStringList{u"%1|2024-04-20 00:00:00"_s.arg(a), u"%1|2024-04-20 00:00:00"_s.arg(b)}));
+    EXPECT_EQ(rows(u"SELECT DTBASE FROM T_REC WHERE AUTOCOD = ?"_s, {c}).join(u";"_s), terceiro);
+    EXPECT_EQ(f.DBGrid2->item(0, 8)->text(), u"36"_s) << "15/03 to 20/04";
+    EXPECT_EQ(f.DBGrid2->item(1, 8)->text(), u"5"_s) << "not marked: today";
+}
+
+// The letter's costs column shows each title's costs, which its total adds,
+// so that the letter adds up; the totals line sums value and balance.
+TEST_P(CollectionDeskScreenTest, TheLetterShowsTheCostsItsTotalCounts)
+{
+    db().command(u"UPDATE T_REC SET CUSTAS = 4, VLDESC = 1.5 WHERE AUTOCOD = ?"_s, {a});
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    irParaMaria(f);
+    f.Marcar(0);
+    f.Marcar(1);
+    f.BitBtn11->click();
+    const QString carta = pdf();
+    EXPECT_TRUE(carta.contains(u"TÍTULO SEQ NOTA EMISSÃO VENCIMENTO DIAS VALOR JUROS MULTA CUSTAS DESC TOTAL"_s))
+        << carta.toStdString();
+    EXPECT_TRUE(carta.contains(u"1 1 02/01/24 15/03/24 10 100,00 3,30 2,00 4,00 1,50 107,80"_s)) << carta.toStdString();
+    EXPECT_TRUE(carta.contains(u"2 1 02/01/24 10/04/24 0 50,00 0,00 0,00 0,00 0,00 30,00"_s)) << carta.toStdString();
+    EXPECT_TRUE(carta.contains(u"TOTAIS 150,00 137,80"_s)) << carta.toStdString();
+}
+
+// The list of customers in collection read back whole: heading, period,
+// columns, each customer's row and the footer with the total.
+TEST_P(CollectionDeskScreenTest, TheListOfCustomersInCollectionReadWhole)
+{
+    Tf_ConsResuCobranca f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    digitar(f.ini, u"01/01/2024"_s);
+    digitar(f.fin, u"30/04/2024"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    f.BitBtn7->click();
+    const QString texto = pdf();
+    EXPECT_EQ(texto, u"RELAÇÃO DE CLIENTES - EM COBRANÇA PÁGINA: 1 EMISSÃO: 25/03/2024 10:00:00 Período: 01/01/2024 e "
+                     "30/04/2024 CÓDIGO NOME Endereço: Bairro DDD FONE Cidade Títulos TOTAL 000030 JOAO LIMA AV BRASIL "
+                     "JARDIM RIO DE JANEIRO 1 200,00 000010 MARIA SOUZA RUA DAS FLORES CENTRO SAO PAULO 2 130,00 "
+                     "Sistema Vendrix Total a Receber: R$ 330,00 "_s);
+}
+
+// The collection statement of one customer read back whole.
+TEST_P(CollectionDeskScreenTest, TheCollectionStatementReadWhole)
+{
+    db().command(u"UPDATE T_REC SET CUSTAS = 4, VLDESC = 1.5, NUMNF = '7788' WHERE AUTOCOD = ?"_s, {a});
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    irParaMaria(f);
+    f.BitBtn4->click();
+    const QString texto = pdf();
+    EXPECT_TRUE(texto.startsWith(u"LOJA CENTRO LTDA Página: 1 Emissão: 25/03/2024 10:00 - - - Fone: 11 3333-4444 "
+                                 "Extrato de Cobrança Cliente: 000010 - MARIA SOUZA CNPJ/CPF: 12345678909 Endereço: "
+                                 "RUA DAS FLORES Bairro: CENTRO Complemento:"_s))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(
+        u"TÍT/DOC SEQ VALOR VENCTO DIAS VLR JUROS VLR MULTA RECEBIDO SALDO CUSTAS DESCONTO NOTA PORTADOR EMISSÃO "
+        "VENDEDOR 1 1 100,00 15/03/24 10 3,30 2,00 0,00 107,80 4,00 1,50 7788 ITAU 02/01/24 2 1 50,00 10/04/24 0 "
+        "0,00 0,00 20,00 30,00 0,00 0,00 ITAU 02/01/24 150,00 3,30 2,00 20,00 4,00 1,50 Vendrix TOTAL COM JUROS - > "
+        "137,80 TOTAL SEM JUROS - > 130,00 "_s))
+        << texto.toStdString();
+}
+
+// "Cobrar Tudo" puts the picture "LOGO.bmp" of the program's folder on its
+// letters when there is one; without it the letters go without a logo.
+TEST_P(CollectionDeskScreenTest, CollectingEveryoneCarriesTheLogoOfTheProgramsFolder)
+{
+    const auto imagens = [] {
+        const QString saida = programOutput(u"pdfimages"_s, {u"-list"_s, VendrixHome::file(u"Relatorio.pdf"_s)});
+        return int(saida.split(u'\n', Qt::SkipEmptyParts).size()) - 2; // two heading lines
+    };
+    const QString logo = VendrixHome::file(u"LOGO.bmp"_s);
+    QFile::remove(logo);
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    f.DBGrid1->setCurrentCell(0, 1);
+    f.BitBtn9->click();
+    EXPECT_EQ(imagens(), 0);
+    QImage figura(40, 20, QImage::Format_RGB32);
+    figura.fill(QColor(200, 30, 30));
+    ASSERT_TRUE(figura.save(logo, "BMP"));
+    f.BitBtn9->click();
+    EXPECT_EQ(imagens(), 2) << "one per letter, two customers";
+    QFile::remove(logo);
 }
 
 TEST_P(CollectionDeskScreenTest, CollectingEveryoneFromTheCurrentCustomerOn)

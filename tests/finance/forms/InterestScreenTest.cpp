@@ -153,6 +153,13 @@ TEST_P(InterestScreenTest, TheCostsDialogWritesTheCostsUnderItsOwnWords)
     EXPECT_FALSE(f.btCancelar->isEnabled());
     EXPECT_EQ(money(u"SELECT COALESCE(CUSTAS, 0) FROM T_REC WHERE AUTOCOD = ?"_s, {a}), reais("7.5"));
     EXPECT_EQ(money(u"SELECT COALESCE(CUSTAS, 0) FROM T_REC WHERE AUTOCOD = ?"_s, {b}), reais("0"));
+    EXPECT_EQ(f.grade->item(0, 2)->text(), u"7,50"_s);
+    // Costs show as money, thousands apart.
+    f.grade->setCurrentCell(1, 0);
+    digitar(f.edValorPercentual, u"1500"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(f.grade->item(1, 2)->text(), u"1.500,00"_s);
+    EXPECT_EQ(money(u"SELECT COALESCE(CUSTAS, 0) FROM T_REC WHERE AUTOCOD = ?"_s, {b}), reais("1500"));
     f.btFechar->click();
     EXPECT_EQ(avisos, 1);
 }

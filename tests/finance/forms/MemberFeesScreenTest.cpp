@@ -97,7 +97,15 @@ TEST_P(MemberFeesScreenTest, MembersAreBilledAndTheSheetOfPaidOnesSettlesThem)
     EXPECT_EQ(f->lbTotaPlan->text(), u"2"_s);
     EXPECT_EQ(f->DBGrid2->item(0, 6)->text(), u"SIM"_s);
     EXPECT_EQ(f->DBGrid2->item(1, 4)->text(), u"NÃO"_s);
-    EXPECT_EQ(f->DBGrid2->item(1, 1)->foreground().color(), QColor(Qt::red)) << "no fee title";
+    // Nobody registered under the stranger's CPF: "LANÇADO" is not asked of him
+    // and his row is navy; the "NÃO" of "Lançado" finds no member without his title.
+    EXPECT_EQ(f->DBGrid2->item(1, 6)->text(), QString());
+    EXPECT_EQ(f->DBGrid2->item(1, 1)->foreground().color(), QColor(0, 0, 0x80)) << "not registered";
+    EXPECT_EQ(f->DBGrid2->item(0, 1)->foreground().color(), QColor(Qt::black)) << "registered, with her title";
+    f->cbFiltlanc->setCurrentIndex(2);
+    f->BitBtn7->click();
+    EXPECT_EQ(f->lbTotaPlan->text(), u"0"_s);
+    f->cbFiltlanc->setCurrentIndex(0);
     f->cbFiltCad->setCurrentIndex(2);
     f->BitBtn7->click();
     EXPECT_EQ(f->lbTotaPlan->text(), u"1"_s);
@@ -110,6 +118,98 @@ TEST_P(MemberFeesScreenTest, MembersAreBilledAndTheSheetOfPaidOnesSettlesThem)
     EXPECT_EQ(caixas.texts().first(), u"Cobrança baixada com sucesso!!!\n1 título(s) baixado(s)."_s);
     EXPECT_EQ(f->DBGrid2->rowCount(), 0) << "the list is emptied";
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC"_s), QStringList{u"Q|45.50"_s});
+}
+
+// A company of another type gets the spreadsheet heading; the member list
+// filters by a reference that must be equal, a CPF typed with its points
+// and the start of a name; the sheet list filters by "Ativo", "Lançado"
+// and name, and its rows alternate white and grey.
+TEST_P(MemberFeesScreenTest, TheHeadingTheMemberFiltersAndTheSheetFilters)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, CNPJ_CPFCLI, MATRICULA, ATIVOCLI) VALUES "
+                 "(42, 1, 'ANTONIO SOCIO', '98765432100', '10', 'S'), (43, 1, 'CARLA INATIVA', '39053344705', '102', 'N')"_s);
+    contexto.empresa.setField(u"TIPOEMP", u"01 - COMERCIO"_s);
+    finance::forms::TF_ImpConRecExcel f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.lbTitulo->text(), u"Gerar Contas a Receber do Excel"_s);
+    f.edtValorRec->setFocus();
+    QTest::keyClicks(f.edtValorRec, u"30"_s);
+    QTest::keyClick(f.edtValorRec, Qt::Key_Return);
+    EXPECT_FALSE(f.edtValorRec->hasFocus()) << "Enter moves on";
+    EXPECT_EQ(f.edtValorRec->text(), u"30,00"_s);
+    f.BitBtn6->click();
+    auto nomes = [](const QTableWidget *g, int c) {
+        QStringList l;
+        for (int r = 0; r < g->rowCount(); ++r)
+            l << g->item(r, c)->text();
+        return l;
+    };
+    ASSERT_EQ(nomes(f.DBGrid1, 0), (QStringList{u"ANA SOCIA"_s, u"ANTONIO SOCIO"_s, u"BRUNO SOCIO"_s}))
+        << "the active ones, by name";
+    struct Filtro
+    {
+        const char *ref, *nome, *cpf;
+        QStringList esperados;
+    };
+    for (const Filtro &c : {Filtro{"10", "", "", {u"ANTONIO SOCIO"_s}},
+                            Filtro{"", "AN", "", {u"ANA SOCIA"_s, u"ANTONIO SOCIO"_s}},
+                            Filtro{"", "", "111.444", {u"BRUNO SOCIO"_s}},
+                            Filtro{"", "", "11144", {}},
+                            Filtro{"100", "AN", "529.", {u"ANA SOCIA"_s}},
+                            Filtro{"", "", "", {u"ANA SOCIA"_s, u"ANTONIO SOCIO"_s, u"BRUNO SOCIO"_s}}}) {
+        SCOPED_TRACE(std::string(c.ref) + "/" + c.nome + "/" + c.cpf);
+        f.edtFiltRef->setText(QString::fromLatin1(c.ref));
+        f.edtFiltNome->setText(QString::fromLatin1(c.nome));
+        f.edtFiltCPF->setText(QString::fromLatin1(c.cpf));
+        f.BitBtn5->click();
+        EXPECT_EQ(nomes(f.DBGrid1, 0), c.esperados);
+    }
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.btnProcessar->click();
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_REC"_s), 3);
+    db().command(u"DELETE FROM T_REC WHERE CODCLI = 41"_s);
+
+    const QString arquivo = m_dir.filePath(u"pagos.csv"_s);
+    {
+        QFile csv(arquivo);
+        ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+        csv.write("REF;NOME;CPF;VALOR\n100;ANA SOCIA;529.982.247-25;30\n101;BRUNO SOCIO;111.444.777-35;30\n"
+                  "102;CARLA INATIVA;390.533.447-05;30\n10;ANTONIO SOCIO;987.654.321-00;30\n");
+    }
+    f.PageControl1->setCurrentIndex(1);
+    f.edtCaminhoDaPasta->setText(arquivo);
+    f.BtnLerExcel->click();
+    ASSERT_EQ(f.DBGrid2->rowCount(), 4);
+    EXPECT_EQ(nomes(f.DBGrid2, 5), (QStringList{u"SIM"_s, u"SIM"_s, u"NÃO"_s, u"SIM"_s}));
+    EXPECT_EQ(nomes(f.DBGrid2, 6), (QStringList{u"SIM"_s, u"NÃO"_s, u"NÃO"_s, u"SIM"_s}));
+    EXPECT_EQ(f.DBGrid2->item(0, 0)->background().color(), QColor(Qt::white));
+    EXPECT_NE(f.DBGrid2->item(1, 0)->background().color(), QColor(Qt::white));
+    EXPECT_EQ(f.DBGrid2->item(2, 0)->background().color(), QColor(Qt::white));
+    EXPECT_EQ(f.DBGrid2->item(0, 0)->foreground().color(), QColor(Qt::black));
+    EXPECT_EQ(f.DBGrid2->item(1, 0)->foreground().color(), QColor(Qt::red)) << "a member without his fee title";
+    struct FiltroDaPlanilha
+    {
+        int ativo, lancado;
+        const char *nome;
+        QStringList esperados;
+        const char *total;
+    };
+    for (const FiltroDaPlanilha &c :
+         {FiltroDaPlanilha{2, 0, "", {u"CARLA INATIVA"_s}, "1"},
+          FiltroDaPlanilha{0, 2, "", {u"BRUNO SOCIO"_s, u"CARLA INATIVA"_s}, "2"},
+          FiltroDaPlanilha{1, 1, "AN", {u"ANA SOCIA"_s, u"ANTONIO SOCIO"_s}, "2"},
+          FiltroDaPlanilha{1, 1, "ANT", {u"ANTONIO SOCIO"_s}, "1"},
+          FiltroDaPlanilha{0, 0, "", {u"ANA SOCIA"_s, u"BRUNO SOCIO"_s, u"CARLA INATIVA"_s, u"ANTONIO SOCIO"_s}, "4"}}) {
+        SCOPED_TRACE(c.nome);
+        f.cbFiltRecB->setCurrentIndex(c.ativo);
+        f.cbFiltlanc->setCurrentIndex(c.lancado);
+        f.edtFiltNomeRecb->setText(QString::fromLatin1(c.nome));
+        f.BitBtn7->click();
+        EXPECT_EQ(nomes(f.DBGrid2, 1), c.esperados);
+        EXPECT_EQ(f.lbTotaPlan->text(), QString::fromLatin1(c.total));
+    }
 }
 
 VX_DB_TEST_SUITE(MemberFeesScreenTest);

@@ -1,9 +1,11 @@
 // The payables screens driven by keys and clicks on the offscreen platform.
 
 #include "tests/finance/ScreenFixture.h"
+#include "tests/support/JanelaDeProcessamento.h"
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/report/Renderer.h"
 #include "finance/forms/BaixaDeTitulo.h"
 #include "finance/forms/BaixaEmLoteDeTitulos.h"
 #include "finance/forms/ConfirmacaoDoLote.h"
@@ -16,16 +18,23 @@
 #include "finance/forms/TF_Unificacoes.h"
 #include "finance/forms/Tf_transferirCarteira.h"
 #include "finance/forms/Tf_Recibo.h"
+#include "core/util/LeitorTabular.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/ConsultaPorTecla.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
+#include <QMenu>
 #include <QPushButton>
-#include <QFile>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -45,6 +54,81 @@ protected:
         cadastrosDePagar();
         db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
         db().command(u"UPDATE T_BCO SET CONTA = '12345'"_s);
+    }
+
+    // A payment of title `k` made on 25/03/2024 by user ANA at carrier 341.
+    void pagamento(int k, int codred, const char *valor, QTime hora)
+    {
+        procedures::sql::insert(db(), u"T_PAGB"_s,
+                                {{u"CODPAG"_s, k}, {u"EMPPAG"_s, 1}, {u"CDEMP"_s, 1}, {u"CODRED"_s, codred},
+                                 {u"CDTPG"_s, 1}, {u"CODPOR"_s, u"341"_s}, {u"VALOR"_s, reais(valor).toVariant()},
+                                 {u"CODUSU"_s, u"ANA"_s},
+                                 {u"DTBAI"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 25).startOfDay()))},
+                                 {u"DTREGISTRO"_s, procedures::sql::bind(QVariant(QDateTime(QDate(2024, 3, 25), hora)))}});
+    }
+
+    // The payables query opened on March 2024.
+    finance::forms::TF_ConsRelPagar *consultaDeMarco(std::unique_ptr<QWidget> &tela)
+    {
+        auto *f = abrir<finance::forms::TF_ConsRelPagar>(u"TF_ConsRelPagar"_s, tela);
+        if (f) {
+            digitar(f->ini, u"01032024"_s);
+            digitar(f->fin, u"31032024"_s);
+        }
+        return f;
+    }
+
+    finance::forms::Tf_ConsRelPagas *abrirPagas(std::unique_ptr<QWidget> &dono)
+    {
+        return abrir<finance::forms::Tf_ConsRelPagas>(u"Tf_ConsRelPagas"_s, dono);
+    }
+
+    // A title of 100,00 due on 15/03/2024 with the remark `obstit`, paid
+    // whole on 25/03/2024; the paid bills opened and listed. The title's key goes into `k`.
+    finance::forms::Tf_ConsRelPagas *umPagamentoListado(std::unique_ptr<QWidget> &dono, int &k,
+                                                         const QVariant &obstit = {})
+    {
+        k = aPagar("000123", "100", QDate(2024, 3, 15));
+        db().command(u"UPDATE T_PAG SET PCTIT = 100, STATIT = 'Q', OBSTIT = ? WHERE AUTOCOD = ?"_s, {obstit, k});
+        pagamento(k, 300, "100", QTime(9, 0));
+        auto *f = abrirPagas(dono);
+        if (f)
+            f->BitBtn3->click();
+        return f;
+    }
+
+    // The ledger opened on an analytic account "ALUGUEL" (its code in
+    // `aluguel`) with one debit of 750,00 on 11/03/2024, the account typed.
+    finance::forms::TF_ConsRazaoCta *razaoDoAluguel(std::unique_ptr<QWidget> &dono, int &aluguel)
+    {
+        aluguel = conta("ALUGUEL", "D", "A");
+        procedures::sql::insert(
+            db(), u"T_FLUXOCX"_s,
+            {{u"CDEMP"_s, 1}, {u"CODUSU"_s, u"ANA"_s}, {u"NUMDOC"_s, u"D7"_s}, {u"CODRED"_s, aluguel},
+             {u"CDTPG"_s, 1}, {u"HISTO"_s, u"ALUGUEL DE MARCO"_s}, {u"VALOR"_s, 750}, {u"STATUS"_s, u"D"_s},
+             {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
+             {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 11).startOfDay()))}});
+        auto *f = abrir<finance::forms::TF_ConsRazaoCta>(u"TF_ConsRazaoCta"_s, dono);
+        if (f) {
+            digitar(f->edtConta, QString::number(aluguel));
+            QTest::keyClick(f->edtConta, Qt::Key_Tab);
+        }
+        return f;
+    }
+
+    // A cell of `grade` typed over in its editor and left by Enter.
+    static void digitarNaGrade(QTableWidget *grade, int linha, int coluna, const QString &texto)
+    {
+        grade->setCurrentCell(linha, coluna);
+        grade->editItem(grade->item(linha, coluna));
+        // The newest editor: the last one may still wait for its deletion.
+        const QList<QLineEdit *> editores = grade->viewport()->findChildren<QLineEdit *>();
+        ASSERT_FALSE(editores.isEmpty());
+        QLineEdit *editor = editores.last();
+        editor->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
     }
 
     static void sair(QWidget *w)
@@ -71,6 +155,67 @@ protected:
             QTest::keyClick(f->DBGrid1, Qt::Key_Space);
     }
 
+    // The payables entry opened for a new title and shown.
+    void abrirEntrada(std::unique_ptr<QWidget> &tela, finance::forms::Tf_IncPagar *&f)
+    {
+        tela.reset(contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr));
+        f = qobject_cast<finance::forms::Tf_IncPagar *>(tela.get());
+        ASSERT_NE(f, nullptr);
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    }
+    // The entry opened with supplier 50, number `numero`, instalment 1/1 and
+    // value 70 typed; a run of instalments asks for 2 of each.
+    void entradaDeSetenta(std::unique_ptr<QWidget> &tela, finance::forms::Tf_IncPagar *&f, const QString &numero)
+    {
+        ASSERT_NO_FATAL_FAILURE(abrirEntrada(tela, f));
+        f->pergunta = [](const QString &, const QString &, const QString &) -> std::optional<QString> {
+            return u"2"_s;
+        };
+        digitar(f->DBEdit4, u"50"_s);
+        sair(f->DBEdit4);
+        digitar(f->DBEdit2, numero);
+        digitar(f->DBEdit3, u"1/1"_s);
+        sair(f->DBEdit3);
+        digitar(f->DBEdit6, u"70"_s);
+    }
+    // A title typed into the entry from its number on and saved, the
+    // message answered; what the save said is left in `caixas`.
+    void salvarNaEntrada(finance::forms::Tf_IncPagar *f, const QString &numero, const QString &parcela)
+    {
+        digitar(f->DBEdit2, numero);
+        digitar(f->DBEdit3, parcela);
+        sair(f->DBEdit3);
+        digitar(f->DBEdit6, u"70"_s);
+        digitar(f->DBEdit7, u"10042024"_s);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f->BitBtn1->click();
+    }
+    // F2 pressed in the box `nome` of `tela`, the lookups asked so far forgotten.
+    void f2Em(QWidget *tela, const char *nome)
+    {
+        auto *caixa = tela->findChild<QWidget *>(QString::fromLatin1(nome));
+        ASSERT_NE(caixa, nullptr);
+        dialogos.consultas.clear();
+        dialogos.pedidos.clear();
+        dialogos.resposta.clear();
+        caixa->setFocus();
+        QTest::keyClick(caixa, Qt::Key_F2);
+    }
+    // The payable settlement of `titulo` opened, shown and active.
+    void abrirBaixaAPagar(int titulo, std::unique_ptr<QWidget> &tela, finance::forms::TF_BaixaPagar *&baixa)
+    {
+        tela.reset(contexto.telas.criar(u"TF_BaixaPagar"_s, contexto, nullptr));
+        baixa = qobject_cast<finance::forms::TF_BaixaPagar *>(tela.get());
+        ASSERT_NE(baixa, nullptr);
+        baixa->setProperty("cod", titulo);
+        baixa->setProperty("cdemp", 1);
+        baixa->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(baixa));
+        baixa->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(baixa));
+    }
     int aPagar(const char *cdtit, const char *valor, QDate ventit, int cdfor = 50, const char *jurdia = "0.5",
                const char *mulven = "2")
     {
@@ -120,6 +265,53 @@ TEST_P(PayablesScreensTest, ABarCodeAlreadyOnATitleOffersThatTitleForEditing)
     EXPECT_EQ(f->DBEdit6->text(), u"80,00"_s);
     EXPECT_EQ(f->st_for->text(), u"ACME DISTRIBUIDORA"_s);
     EXPECT_EQ(f->focusWidget(), f->EdtDtReg);
+}
+
+// An edited title typed into another company: the refusal is told, the screen
+// stays with the company box to correct, and nothing is written; back in its
+// own company the edit saves and the screen closes.
+TEST_P(PayablesScreensTest, AnEditedTitleTypedIntoAnotherCompanyIsRefusedAndTheScreenStays)
+{
+    const int k = aPagar("000555", "80", QDate(2024, 4, 10));
+    const QString antes = rows(u"SELECT CDEMP, VALTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}).join(u";"_s);
+    ASSERT_EQ(antes, u"1|80.00"_s);
+    QWidget *tela = contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr);
+    ASSERT_NE(tela, nullptr);
+    std::unique_ptr<QWidget> dono(tela);
+    auto *f = qobject_cast<finance::forms::Tf_IncPagar *>(tela);
+    ASSERT_NE(f, nullptr);
+    f->Tag = 1;
+    f->cod = k;
+    f->emp = 1;
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_EQ(f->DBEdit2->text(), u"000555"_s);
+    EXPECT_EQ(f->EdtDtReg->text(), u"01/03/2024"_s) << "the title's issue date";
+    digitar(f->DBEdit1, u"2"_s);
+    sair(f->DBEdit1);
+    EXPECT_EQ(f->DBEdit1->text(), u"2"_s) << "company 2 exists";
+    digitar(f->DBEdit6, u"95,00"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"A empresa de um título já lançado não pode ser alterada: o título 000555 "
+                                          "parcela 1/1 é da empresa 001. Nada foi gravado."_s});
+    EXPECT_TRUE(f->isVisible()) << "the screen stays";
+    EXPECT_EQ(f->result(), 0);
+    EXPECT_EQ(f->focusWidget(), f->DBEdit1);
+    EXPECT_TRUE(f->BitBtn1->isEnabled());
+    EXPECT_EQ(rows(u"SELECT CDEMP, VALTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}).join(u";"_s), antes);
+
+    digitar(f->DBEdit1, u"1"_s);
+    sair(f->DBEdit1);
+    caixas.clear();
+    f->BitBtn1->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+    EXPECT_EQ(f->result(), int(QDialog::Accepted));
+    EXPECT_EQ(rows(u"SELECT CDEMP, VALTIT, DTREG FROM T_PAG WHERE AUTOCOD = ?"_s, {k}),
+              QStringList{u"1|95.00|2024-03-01 00:00:00"_s});
 }
 
 TEST_P(PayablesScreensTest, AnEntryTypedByKeysAndARunOfInstalments)
@@ -189,6 +381,187 @@ TEST_P(PayablesScreensTest, AnEntryTypedByKeysAndARunOfInstalments)
     EXPECT_EQ(rows(u"SELECT SEQTIT, VENTIT, CDFOR FROM T_PAG WHERE CDTIT = 'BOL9' ORDER BY AUTOCOD"_s),
               (QStringList{u"1/03|2025-01-15 00:00:00|51"_s, u"2/03|2025-02-14 00:00:00|51"_s,
                            u"3/03|2025-03-16 00:00:00|51"_s}));
+}
+
+// The supplier is read under "Empresa Cad:", whose company the new title's
+// supplier row is written with once the database is replicated; an unknown
+// company or supplier; and "Sim" to an instalment already open edits it.
+TEST_P(PayablesScreensTest, TheEntryReadsTheSupplierOfTheChosenCompanyAndEditsAnOpenInstalment)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CODRED, JURFOR, MULFOR) VALUES "
+                 "(52, 2, 'ACME NORTE', 312, 0.8, 3)"_s);
+    contexto.sessao.replicaSN = u"S"_s;
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
+    QStringList empresas;
+    for (int i = 0; i < f->cbempcad->count(); ++i)
+        empresas << f->cbempcad->itemText(i);
+    EXPECT_EQ(empresas, (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(f->cbempcad->currentIndex(), 0);
+
+    digitar(f->DBEdit1, u"9"_s);
+    sair(f->DBEdit1);
+    EXPECT_EQ(f->DBEdit1->text(), u"1"_s) << "an unknown company: the logged one";
+
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    digitar(f->DBEdit4, u"52"_s);
+    sair(f->DBEdit4);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, pesquisar o correto?"_s}) << "not under company 1";
+    EXPECT_TRUE(f->st_for->text().isEmpty());
+    EXPECT_EQ(f->DBEdit8->text(), u"0,00"_s);
+    EXPECT_EQ(f->DBEdit9->text(), u"0,00"_s);
+
+    f->cbempcad->setCurrentIndex(1);
+    digitar(f->DBEdit4, u"52"_s);
+    sair(f->DBEdit4);
+    EXPECT_EQ(f->st_for->text(), u"ACME NORTE"_s);
+    EXPECT_EQ(f->DBEdit13->text(), u"312"_s);
+    EXPECT_EQ(f->DBEdit8->text(), u"0,80"_s);
+    EXPECT_EQ(f->DBEdit9->text(), u"3,00"_s);
+    salvarNaEntrada(f, u"NF5"_s, u"1/2"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Título Gravado com Sucesso!"_s});
+    EXPECT_EQ(rows(u"SELECT CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT, JURDIA, MULVEN, CODRED FROM T_PAG"_s),
+              QStringList{u"1|NF5|1/2|52|2|70.00|0.80|3.00|312"_s});
+
+    // The same instalment again, "Sim": that title is edited, not a second one.
+    f->cbempcad->setCurrentIndex(1);
+    digitar(f->DBEdit4, u"52"_s);
+    sair(f->DBEdit4);
+    digitar(f->DBEdit2, u"NF5"_s);
+    digitar(f->DBEdit3, u"1/2"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    sair(f->DBEdit3);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Este Título já existe, deseja edita-lo?"_s});
+    EXPECT_TRUE(f->editando());
+    EXPECT_TRUE(f->DBEdit2->isReadOnly());
+    EXPECT_EQ(f->DBEdit6->text(), u"70,00"_s);
+    digitar(f->DBEdit6, u"75,50"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(rows(u"SELECT CDEMP, CDTIT, SEQTIT, EMPFOR, VALTIT FROM T_PAG"_s),
+              QStringList{u"1|NF5|1/2|2|75.50"_s});
+    EXPECT_FALSE(f->editando()) << "a new blank title";
+}
+
+// The issue date written is the one the "Emissão" box shows: the date typed
+// for a title stays in the box for the next one, and that next title is
+// issued on it too; an empty box issues the title today.
+TEST_P(PayablesScreensTest, TheIssueDateWrittenIsTheOneTheBoxShows)
+{
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
+    const auto lancar = [&](const char *numero, bool digitarEmissao) {
+        if (digitarEmissao) {
+            digitar(f->EdtDtReg, u"05032024"_s);
+            sair(f->EdtDtReg);
+        }
+        digitar(f->DBEdit4, u"50"_s);
+        sair(f->DBEdit4);
+        salvarNaEntrada(f, QString::fromLatin1(numero), u"1/1"_s);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Título Gravado com Sucesso!"_s}) << numero;
+    };
+    lancar("A1", false);
+    lancar("A2", true);
+    EXPECT_EQ(f->EdtDtReg->text(), u"05/03/2024"_s) << "the box keeps the date for the next title";
+    lancar("A3", false);
+    EXPECT_EQ(rows(u"SELECT CDTIT, DTREG FROM T_PAG ORDER BY AUTOCOD"_s),
+              (QStringList{u"A1|2024-03-25 00:00:00"_s, u"A2|2024-03-05 00:00:00"_s, u"A3|2024-03-05 00:00:00"_s}));
+}
+
+// An issue date typed half ("16/03/20") is refused when the box is left,
+// by "Salvar" and by the run of instalments, and nothing is written; the
+// whole date typed then is the one the title carries.
+TEST_P(PayablesScreensTest, AHalfTypedIssueDateIsRefusedAndWritesNothing)
+{
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(entradaDeSetenta(dono, f, u"B7"_s));
+    digitar(f->DBEdit7, u"10042024"_s);
+    digitar(f->EdtDtReg, u"160320"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    sair(f->EdtDtReg);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida"_s}) << "leaving the box";
+    EXPECT_EQ(f->focusWidget(), f->EdtDtReg);
+    for (QPushButton *b : {f->BitBtn1, f->BitBtn3}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        b->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida"_s});
+        EXPECT_EQ(f->focusWidget(), f->EdtDtReg);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG"_s), 0);
+        EXPECT_TRUE(f->BitBtn1->isEnabled());
+    }
+    digitar(f->EdtDtReg, u"16032024"_s);
+    sair(f->EdtDtReg);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Título Gravado com Sucesso!"_s});
+    EXPECT_EQ(rows(u"SELECT CDTIT, DTREG FROM T_PAG"_s), QStringList{u"B7|2024-03-16 00:00:00"_s});
+}
+
+// A due or arrival date typed half is refused by "Salvar" and by the run
+// of instalments with the box named, nothing is written and "Salvar"
+// stays ready for the date typed whole.
+TEST_P(PayablesScreensTest, AHalfTypedDueOrArrivalDateIsRefusedAndSalvarStaysReady)
+{
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(entradaDeSetenta(dono, f, u"B8"_s));
+    const struct
+    {
+        QLineEdit *caixa;
+        const char *digitado, *mensagem;
+    } casos[] = {{f->DBEdit7, "100420", "'10/04/20' não é uma data válida (Vencimento)."},
+                 {f->DBEdit16, "0204", "'02/04/' não é uma data válida (Data Chegada)."}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        digitar(f->DBEdit7, u"10042024"_s);
+        f->DBEdit16->clear();
+        digitar(c.caixa, QString::fromLatin1(c.digitado));
+        for (QPushButton *b : {f->BitBtn1, f->BitBtn3}) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            caixas.clear();
+            caixas.answer(u"OK"_s);
+            b->click();
+            EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG"_s), 0);
+            EXPECT_TRUE(f->BitBtn1->isEnabled());
+        }
+    }
+    f->DBEdit16->clear();
+    digitar(f->DBEdit7, u"10042024"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Título Gravado com Sucesso!"_s});
+    EXPECT_EQ(rows(u"SELECT CDTIT, VENTIT FROM T_PAG"_s), QStringList{u"B8|2024-04-10 00:00:00"_s});
+}
+
+// The entry's number, instalment, bank and bar code are typed in upper case;
+// the remarks keep at most 150 characters.
+TEST_P(PayablesScreensTest, TheEntryBoxesTakeUpperCaseAndTheRemarksTheirLength)
+{
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
+    for (QLineEdit *e : {f->DBEdit2, f->DBEdit3, f->DBEdit5, f->DBEdit14}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        e->clear();
+        e->setFocus();
+        QTest::keyClicks(e, u"nf-ab1"_s);
+        EXPECT_EQ(e->text(), u"NF-AB1"_s);
+    }
+    f->DBEdit10->setFocus();
+    QTest::keyClicks(f->DBEdit10, QString(160, u'x'));
+    EXPECT_EQ(f->DBEdit10->text().size(), 150);
 }
 
 // The two names open one entry screen, each side with its own caption,
@@ -569,6 +942,434 @@ TEST_P(PayablesScreensTest, ColumnsTypedOverInTheQueryStayInTheListAndItsPrintou
               QStringList{u"0.00|341|0.50"_s});
 }
 
+// The month buttons move both period fields and run the query (a day above
+// 28 going into February becomes 28, leap years too; a month's last day
+// becomes the new month's; a day past the new month's end becomes its last
+// day instead of an impossible date); the daily summary counts open titles only
+// whatever the status boxes say, while the title list takes paid (blue) and
+// cancelled (grey) ones; an account chosen in "Despesa" takes its branches
+// on "Geral" and itself alone on the two summaries.
+TEST_P(PayablesScreensTest, TheQueryMovesByMonthsSummarisesOpenTitlesAndTakesAnAccountWithItsBranches)
+{
+    db().command(u"UPDATE T_PLACON SET CODCTA = '2.01' WHERE CODRED = 300"_s);
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO, CODCTA) VALUES (320, 'MATERIAIS', 'D', 'A', "
+                 "'2.01.01'), (330, 'ALUGUEL', 'D', 'A', '2.02')"_s);
+    aPagar("000130", "100", QDate(2024, 3, 15));
+    const int ramo = aPagar("000131", "45", QDate(2024, 3, 15), 50, "0", "0");
+    const int aluguel = aPagar("000132", "70", QDate(2024, 3, 20), 51, "0", "0");
+    const int pago = aPagar("000133", "55", QDate(2024, 3, 20), 50, "0", "0");
+    const int cancelado = aPagar("000134", "33", QDate(2024, 3, 22), 50, "0", "0");
+    db().command(u"UPDATE T_PAG SET CODRED = 320 WHERE AUTOCOD = ?"_s, {ramo});
+    db().command(u"UPDATE T_PAG SET CODRED = 330 WHERE AUTOCOD = ?"_s, {aluguel});
+    db().command(u"UPDATE T_PAG SET STATIT = 'Q', PCTIT = 55 WHERE AUTOCOD = ?"_s, {pago});
+    db().command(u"UPDATE T_PAG SET STATIT = 'C' WHERE AUTOCOD = ?"_s, {cancelado});
+    std::unique_ptr<QWidget> tela;
+    auto *f = abrir<finance::forms::TF_ConsRelPagar>(u"TF_ConsRelPagar"_s, tela);
+    ASSERT_NE(f, nullptr);
+
+    struct Mes
+    {
+        const char *ini, *fin;
+        int passo;
+        QString novoIni, novoFin;
+    };
+    const Mes meses[] = {
+        {"01012025", "31012025", 1, u"01/02/2025"_s, u"28/02/2025"_s},
+        {"01012024", "31012024", 1, u"01/02/2024"_s, u"28/02/2024"_s},
+        {"01032024", "31032024", -1, u"01/02/2024"_s, u"28/02/2024"_s},
+        {"01022024", "29022024", 1, u"01/03/2024"_s, u"31/03/2024"_s},
+        {"01032025", "31032025", -1, u"01/02/2025"_s, u"28/02/2025"_s},
+        {"01012025", "31012025", -1, u"01/12/2024"_s, u"31/12/2024"_s},
+        {"01042025", "30042025", 1, u"01/05/2025"_s, u"31/05/2025"_s},
+        {"31032025", "31032025", 1, u"30/04/2025"_s, u"30/04/2025"_s},
+        {"01022024", "29022024", 1, u"01/03/2024"_s, u"31/03/2024"_s},
+    };
+    for (const Mes &m : meses) {
+        SCOPED_TRACE(std::string(m.ini) + "-" + m.fin + (m.passo > 0 ? " next" : " previous"));
+        digitar(f->ini, QString::fromLatin1(m.ini));
+        digitar(f->fin, QString::fromLatin1(m.fin));
+        caixas.clear();
+        (m.passo > 0 ? f->SpeedButton2 : f->SpeedButton3)->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(f->ini->text(), m.novoIni);
+        EXPECT_EQ(f->fin->text(), m.novoFin);
+    }
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3) << "the query ran over March, open titles only";
+
+    f->CK_Quitados->setChecked(true);
+    f->stCancel->setChecked(true);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 5) << "ticking a status box runs the query";
+    QMap<QString, QColor> cores;
+    for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
+        cores[f->DBGrid1->item(r, 2)->text()] = f->DBGrid1->item(r, 2)->foreground().color();
+    EXPECT_EQ(cores.value(u"000133"_s), QColor(Qt::blue));
+    EXPECT_EQ(cores.value(u"000134"_s), QColor(128, 128, 128));
+    EXPECT_NE(cores.value(u"000130"_s), QColor(Qt::blue));
+    EXPECT_NE(cores.value(u"000130"_s), QColor(128, 128, 128));
+
+    const auto grade = &FinanceScreenTest::textosDaGrade;
+    f->PageControl1->setCurrentIndex(2);
+    EXPECT_EQ(grade(f->DBGrid3), (QStringList{u"15/03/2024|sex.|145,00|2"_s, u"20/03/2024|qua.|70,00|1"_s}));
+    EXPECT_EQ(f->StaticText9->text(), u"215,00"_s);
+    EXPECT_EQ(f->StaticText11->text(), u"3"_s);
+
+    // "Despesa" chosen by keys: FORNECEDORES (300, "2.01").
+    const int fornecedores = f->cbcta->findData(300);
+    ASSERT_GT(fornecedores, 0);
+    f->cbcta->setCurrentIndex(fornecedores - 1);
+    f->cbcta->setFocus();
+    QTest::keyClick(f->cbcta, Qt::Key_Down);
+    ASSERT_EQ(f->cbcta->currentData().toInt(), 300);
+    f->CK_Quitados->setChecked(false);
+    f->stCancel->setChecked(false);
+    f->PageControl1->setCurrentIndex(0);
+    QStringList titulos;
+    for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
+        titulos << f->DBGrid1->item(r, 2)->text();
+    EXPECT_EQ(titulos, (QStringList{u"000130"_s, u"000131"_s})) << "the account and the one under it";
+    f->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(grade(f->DBGrid2), QStringList{u"50|ACME DISTRIBUIDORA|||100,00|1"_s}) << "the account alone";
+    f->PageControl1->setCurrentIndex(2);
+    EXPECT_EQ(grade(f->DBGrid3), QStringList{u"15/03/2024|sex.|100,00|1"_s});
+}
+
+// The bar-code button asks "Capturar" / "Código de Barras" and, from any
+// page, shows on "Geral" the open titles of that code without running the
+// page's query, the title of an open entry invoice in its own colour, the
+// totals kept; a paid title's code finds nothing, a cancelled question
+// changes nothing.
+TEST_P(PayablesScreensTest, TheBarCodeSearchListsTheOpenTitlesOfTheCodeAndKeepsTheTotals)
+{
+    const int comNota = aPagar("000140", "100", QDate(2024, 3, 15));
+    const int pago = aPagar("000141", "40", QDate(2024, 3, 16), 51, "0", "0");
+    aPagar("000142", "25", QDate(2024, 3, 17), 51, "0", "0");
+    db().command(u"UPDATE T_PAG SET BARCODE = 'B123', NUMNF = '777' WHERE AUTOCOD = ?"_s, {comNota});
+    db().command(u"UPDATE T_PAG SET BARCODE = 'B999', STATIT = 'Q', PCTIT = 40 WHERE AUTOCOD = ?"_s, {pago});
+    db().command(u"INSERT INTO T_PDC (CDEMP, NRNFC, CODFOR, EMPFOR, STAREQ, TOTNF) VALUES (1, '777', 50, 1, 'A', 100)"_s);
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    const QColor daNotaAberta(64, 128, 128);
+    EXPECT_NE(f->DBGrid1->item(0, 2)->foreground().color(), daNotaAberta) << "the list joins entered invoices only";
+    EXPECT_EQ(f->princ->text(), u"125,00"_s);
+    const QString saldoAntes = f->saldo->text();
+    // Would the list's own query run on the way, the totals would take it.
+    aPagar("000143", "7", QDate(2024, 3, 18), 51, "0", "0");
+
+    std::optional<QString> resposta = u"B123"_s;
+    int perguntas = 0;
+    f->capturarCodigo = [&] {
+        ++perguntas;
+        return resposta;
+    };
+    f->PageControl1->setCurrentIndex(1);
+    f->BitBtn7->click();
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 2)->text(), u"000140"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 2)->foreground().color(), daNotaAberta);
+    EXPECT_EQ(f->princ->text(), u"125,00"_s) << "the totals keep their values";
+    EXPECT_EQ(f->saldo->text(), saldoAntes);
+
+    resposta = std::nullopt;
+    f->BitBtn7->click();
+    EXPECT_EQ(f->DBGrid1->rowCount(), 1) << "a cancelled question changes nothing";
+
+    resposta = u"B999"_s;
+    f->BitBtn7->click();
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "a paid title's code finds nothing";
+}
+
+// "Classificação Contábil" totals what is open on the titles due in the
+// period by account: with "Empresa" and "Despesa" blank every company and
+// the whole chart, else that company or the chosen account's branch;
+// "Principal" and the printout's "Total a Pagar" add the analytic lines
+// only, while every line is listed and counted.
+TEST_P(PayablesScreensTest, TheAccountPageTotalsTheOpenTitlesByAccountForTheCompanyAndBranchChosen)
+{
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO, CODCTA) VALUES (340, 'DESPESAS', 'D', 'S', '2'), "
+                 "(330, 'ALUGUEL', 'D', 'A', '2.02')"_s);
+    db().command(u"UPDATE T_PLACON SET CODCTA = '2.01' WHERE CODRED = 300"_s);
+    aPagar("000150", "100", QDate(2024, 3, 15), 50, "0", "0");
+    const int aluguel = aPagar("000151", "70", QDate(2024, 3, 20), 51, "0", "0");
+    const int daOutra = aPagar("000152", "45", QDate(2024, 3, 21), 50, "0", "0");
+    aPagar("000153", "999", QDate(2024, 4, 2), 50, "0", "0");
+    db().command(u"UPDATE T_PAG SET CODRED = 330 WHERE AUTOCOD = ?"_s, {aluguel});
+    db().command(u"UPDATE T_PAG SET CDEMP = 2 WHERE AUTOCOD = ?"_s, {daOutra});
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->cbemp->setCurrentIndex(f->cbemp->findText(QString()));
+    f->PageControl1->setCurrentIndex(3);
+    EXPECT_EQ(textosDaGrade(f->DBGrid4), (QStringList{u"340|2|DESPESAS|215,00|S"_s, u"300|2.01|FORNECEDORES|145,00|A"_s,
+                                                      u"330|2.02|ALUGUEL|70,00|A"_s}))
+        << "both companies, the whole chart";
+    EXPECT_EQ(f->StaticText7->text(), u"215,00"_s);
+
+    f->cbemp->setCurrentIndex(f->cbemp->findText(u"1"_s));
+    f->BitBtn1->click();
+    EXPECT_EQ(textosDaGrade(f->DBGrid4), (QStringList{u"340|2|DESPESAS|170,00|S"_s, u"300|2.01|FORNECEDORES|100,00|A"_s,
+                                                      u"330|2.02|ALUGUEL|70,00|A"_s}));
+    EXPECT_EQ(f->StaticText7->text(), u"170,00"_s);
+    ASSERT_TRUE(f->BitBtn6->isEnabled());
+    f->BitBtn6->click();
+    ASSERT_FALSE(caixas.opened().isEmpty());
+    EXPECT_TRUE(TextoDoPdf(caixas.opened().last())
+                    .contains(u"CENTRO Contas a Pagar - Classificação Contábil Período Página: 1 01/03/2024 à 31/03/2024 "
+                              "Código Conta Descrição Valor Total 340 2 DESPESAS 170,00 300 2.01 FORNECEDORES 100,00 330 "
+                              "2.02 ALUGUEL 70,00 3 Total a Pagar 170,00 Sistema Vendrix Impresso em: 25/03/2024 "
+                              "10:00:00"_s))
+        << TextoDoPdf(caixas.opened().last()).toStdString();
+
+    const int idx = f->cbcta->findData(330);
+    ASSERT_GT(idx, 0);
+    f->cbcta->setCurrentIndex(idx - 1);
+    f->cbcta->setFocus();
+    QTest::keyClick(f->cbcta, Qt::Key_Down);
+    f->BitBtn1->click();
+    EXPECT_EQ(textosDaGrade(f->DBGrid4), QStringList{u"330|2.02|ALUGUEL|70,00|A"_s});
+    EXPECT_EQ(f->StaticText7->text(), u"70,00"_s);
+}
+
+// "Cancelar", "&Alterar" and "&Baixar" follow their menu items, each
+// withheld and granted; a paid row keeps "&Alterar" and "&Baixar" off and
+// Enter settles nothing there; an empty list has no "&Imprimir"; "Itens
+// &NFE" waits for an invoice number; the summaries leave "&Alterar" and
+// "&Baixar" off.
+TEST_P(PayablesScreensTest, TheQueryButtonsFollowTheirRightsAndTheCurrentRow)
+{
+    const int aberto = aPagar("000160", "100", QDate(2024, 3, 15));
+    const int pago = aPagar("000161", "40", QDate(2024, 3, 16), 51, "0", "0");
+    db().command(u"UPDATE T_PAG SET NUMNF = '4711' WHERE AUTOCOD = ?"_s, {aberto});
+    db().command(u"UPDATE T_PAG SET STATIT = 'Q', PCTIT = 40 WHERE AUTOCOD = ?"_s, {pago});
+    const QString cancelar = u"ContasaPagarCancelarConta1"_s, alterar = u"InclusodeContasaPagar1"_s,
+                  baixar = u"BaixadeContasPagar1"_s;
+    struct Caso
+    {
+        QStringList direitos;
+        bool cancelar, alterar, baixar;
+    };
+    const Caso casos[] = {{{}, false, false, false},
+                          {{u"ContasaPagarCancelarConta1"_s}, true, false, false},
+                          {{u"InclusodeContasaPagar1"_s}, false, true, false},
+                          {{u"BaixadeContasPagar1"_s}, false, false, true},
+                          {{u"ContasaPagarCancelarConta1"_s, u"InclusodeContasaPagar1"_s, u"BaixadeContasPagar1"_s},
+                           true, true, true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.direitos.join(u","_s).toStdString());
+        for (const QString &d : {cancelar, alterar, baixar})
+            contexto.habilitados.remove(d);
+        for (const QString &d : c.direitos)
+            contexto.habilitados.insert(d);
+        std::unique_ptr<QWidget> tela;
+        auto *f = abrir<finance::forms::TF_ConsRelPagar>(u"TF_ConsRelPagar"_s, tela);
+        ASSERT_NE(f, nullptr);
+        int telas = 0;
+        f->mostrarTela = [&](QDialog &) { ++telas; };
+        digitar(f->ini, u"01012023"_s);
+        digitar(f->fin, u"31012023"_s);
+        f->BitBtn1->click();
+        ASSERT_EQ(f->DBGrid1->rowCount(), 0);
+        EXPECT_FALSE(f->BitBtn5->isEnabled());
+        EXPECT_FALSE(f->BitBtn3->isEnabled());
+        EXPECT_FALSE(f->BitBtn6->isEnabled()) << "nothing to print";
+
+        digitar(f->ini, u"01032024"_s);
+        digitar(f->fin, u"31032024"_s);
+        f->CK_Quitados->setChecked(true);
+        ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+        f->DBGrid1->setFocus();
+        f->DBGrid1->setCurrentCell(0, 2);
+        ASSERT_EQ(f->DBGrid1->item(0, 2)->text(), u"000160"_s);
+        EXPECT_EQ(f->BitBtn9->isEnabled(), c.cancelar);
+        EXPECT_EQ(f->BitBtn5->isEnabled(), c.alterar);
+        EXPECT_EQ(f->BitBtn3->isEnabled(), c.baixar);
+        EXPECT_TRUE(f->BitBtn6->isEnabled());
+        EXPECT_TRUE(f->itnfe->isEnabled());
+        QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+        EXPECT_EQ(telas, c.baixar ? 1 : 0) << "Enter settles only with the right";
+
+        f->DBGrid1->setCurrentCell(1, 2);
+        ASSERT_EQ(f->DBGrid1->item(1, 2)->text(), u"000161"_s);
+        EXPECT_EQ(f->BitBtn9->isEnabled(), c.cancelar);
+        EXPECT_FALSE(f->BitBtn5->isEnabled()) << "a paid row";
+        EXPECT_FALSE(f->BitBtn3->isEnabled()) << "a paid row";
+        EXPECT_FALSE(f->itnfe->isEnabled()) << "no invoice number";
+        telas = 0;
+        QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+        EXPECT_EQ(telas, 0);
+
+        f->PageControl1->setCurrentIndex(1);
+        EXPECT_FALSE(f->BitBtn5->isEnabled());
+        EXPECT_FALSE(f->BitBtn3->isEnabled());
+        EXPECT_EQ(f->BitBtn9->isEnabled(), c.cancelar);
+    }
+}
+
+// The grid's menu and the double clicks on the summaries fill the filters
+// from the row (clearing what each names, a cleared period being the empty
+// mask, unticking "Sem data de chegada")
+// and run the query; a double click on a summary comes back to "Geral".
+TEST_P(PayablesScreensTest, TheShortcutsFillTheFiltersFromTheRowAndRunTheQuery)
+{
+    const int acme = aPagar("000170", "100", QDate(2024, 3, 15));
+    aPagar("000171", "40", QDate(2024, 3, 25), 51, "0", "0");
+    aPagar("000172", "30", QDate(2024, 3, 20), 50, "0", "0");
+    db().command(u"UPDATE T_PAG SET NUMNF = '4711', OBSTIT = 'CONFERIR' WHERE AUTOCOD = ?"_s, {acme});
+    std::unique_ptr<QWidget> tela;
+    auto *f = abrir<finance::forms::TF_ConsRelPagar>(u"TF_ConsRelPagar"_s, tela);
+    ASSERT_NE(f, nullptr);
+    const auto titulos = [&] {
+        QStringList t;
+        for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
+            t << f->DBGrid1->item(r, 2)->text();
+        return t;
+    };
+    const auto filtros = [&] {
+        return QStringList{f->ini->text(), f->fin->text(), f->cbfor->text(), f->nota->text(), f->tit->text(),
+                           f->obs->text(), f->CheckBox1->isChecked() ? u"S"_s : u"N"_s};
+    };
+    const auto acao = [&](const QString &texto) -> QAction * {
+        for (QAction *a : f->PopupMenu1->actions())
+            if (a->text() == texto)
+                return a;
+        return nullptr;
+    };
+    struct Caso
+    {
+        QString atalho;
+        QStringList filtros, titulos;
+    };
+    const Caso casos[] = {
+        {u"Pelo Título"_s, {u"//"_s, u"//"_s, u"50"_s, u""_s, u"000170"_s, u""_s, u"N"_s}, {u"000170"_s}},
+        {u"Pela Nota"_s, {u"//"_s, u"//"_s, u"50"_s, u"4711"_s, u""_s, u""_s, u"N"_s}, {u"000170"_s}},
+        {u"Fornecedor"_s, {u"//"_s, u"//"_s, u"50"_s, u""_s, u""_s, u""_s, u"N"_s}, {u"000170"_s, u"000172"_s}},
+        {u"De Hoje"_s, {u"25/03/2024"_s, u"25/03/2024"_s, u""_s, u""_s, u""_s, u""_s, u"N"_s}, {u"000171"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.atalho.toStdString());
+        f->cbfor->clear();
+        f->nota->clear();
+        f->tit->clear();
+        digitar(f->ini, u"01032024"_s);
+        digitar(f->fin, u"31032024"_s);
+        f->obs->setText(u"CONF"_s);
+        f->BitBtn1->click();
+        ASSERT_EQ(titulos(), QStringList{u"000170"_s});
+        f->obs->setText(u"CONF"_s);
+        {
+            const QSignalBlocker calado(f->CheckBox1);
+            f->CheckBox1->setChecked(true);
+        }
+        f->DBGrid1->setCurrentCell(0, 2);
+        QAction *a = acao(c.atalho);
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+        EXPECT_EQ(filtros(), c.filtros);
+        EXPECT_EQ(titulos(), c.titulos);
+    }
+
+    f->cbfor->clear();
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    f->obs->clear();
+    f->PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(textosDaGrade(f->DBGrid2).size(), 2);
+    ASSERT_TRUE(textosDaGrade(f->DBGrid2)[1].startsWith(u"51|BETA PAPEIS"_s)) << textosDaGrade(f->DBGrid2).join(u" / "_s).toStdString();
+    f->tit->setText(u"000"_s);
+    f->obs->setText(u"X"_s);
+    emit f->DBGrid2->cellDoubleClicked(1, 1);
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(filtros(), (QStringList{u"01/03/2024"_s, u"31/03/2024"_s, u"51"_s, u""_s, u""_s, u""_s, u"N"_s}));
+    EXPECT_EQ(titulos(), QStringList{u"000171"_s});
+
+    f->cbfor->clear();
+    f->PageControl1->setCurrentIndex(2);
+    ASSERT_EQ(textosDaGrade(f->DBGrid3).size(), 3);
+    f->cbfor->setText(u"51"_s);
+    emit f->DBGrid3->cellDoubleClicked(1, 0);
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(filtros(), (QStringList{u"20/03/2024"_s, u"20/03/2024"_s, u""_s, u""_s, u""_s, u""_s, u"N"_s}));
+    EXPECT_EQ(titulos(), QStringList{u"000172"_s});
+}
+
+// "&Imprimir" prints the page in view over what the page holds: the
+// company's short name (or "< TODAS >"), the title, the period as typed,
+// the page number, the column heads, one subtotal per supplier with "For",
+// the observation line under its title, the totals, and the footer with the
+// moment of printing; each print replaces "Relatorio.pdf".
+TEST_P(PayablesScreensTest, TheQueryPrintsEachPageWithItsHeadsTotalsAndFooter)
+{
+    const int atrasado = aPagar("000123", "100", QDate(2024, 3, 15));
+    aPagar("000124", "40", QDate(2024, 3, 28), 51, "0", "0");
+    const int comObs = aPagar("000125", "60", QDate(2024, 3, 28), 50, "0", "0");
+    db().command(u"UPDATE T_PAG SET OBSTIT = '-' WHERE AUTOCOD = ?"_s, {atrasado});
+    db().command(u"UPDATE T_PAG SET OBSTIT = 'ENTREGA EM ABRIL' WHERE AUTOCOD = ?"_s, {comObs});
+    db().command(u"UPDATE T_FOR SET DDDFOR = '19', FONEFOR = '32325555' WHERE CDFOR = 50"_s);
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->cbemp->currentText(), u"1"_s);
+    f->RadioGroup1[3]->setChecked(true);
+    f->cbimpobs->setChecked(true);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+
+    const auto imprimir = [&]() -> QString {
+        const qsizetype antes = caixas.opened().size();
+        f->BitBtn6->click();
+        if (caixas.opened().size() != antes + 1) {
+            ADD_FAILURE() << "no printout opened";
+            return {};
+        }
+        EXPECT_TRUE(caixas.opened().last().endsWith(u"/Relatorio.pdf"_s)) << caixas.opened().last().toStdString();
+        return TextoDoPdf(caixas.opened().last());
+    };
+    const auto emOrdem = [](const QString &texto, const QStringList &partes) {
+        qsizetype desde = 0;
+        for (const QString &p : partes) {
+            const qsizetype achado = texto.indexOf(p, desde);
+            EXPECT_GE(achado, 0) << "missing or out of order: " << p.toStdString() << "\n" << texto.toStdString();
+            if (achado < 0)
+                return;
+            desde = achado + p.size();
+        }
+    };
+    const QStringList cabecalho{u"Período"_s, u"Página: 1"_s, u"01/03/2024 à 31/03/2024"_s};
+    const QStringList rodape{u"Sistema Vendrix Impresso em: 25/03/2024 10:00:00"_s};
+    const QString analitico = imprimir();
+    emOrdem(analitico,
+            QStringList{u"CENTRO Contas a Pagar - Analítico"_s} + cabecalho +
+                QStringList{u"Emp Título Parc Emissão Fornecedor Valor Banco Vencto Vlr Pago Total ST"_s,
+                            u"1 000123 1/1 01/03/24 ACME DISTRIBUIDORA 100,00 341 15/03/24 0,00 107,00 A"_s,
+                            u"1 000125 1/1 01/03/24 ACME DISTRIBUIDORA 60,00 341 28/03/24 0,00 60,00 A ENTREGA EM ABRIL "
+                            "subtotal --> 167,00"_s,
+                            u"1 000124 1/1 01/03/24 BETA PAPEIS 40,00 341 28/03/24 0,00 40,00 A subtotal --> 40,00"_s,
+                            u"3 Total Geral 200,00 Pago por conta: 0,00 Total a Pagar: 207,00"_s} +
+                rodape);
+    EXPECT_FALSE(analitico.contains(u" A - "_s)) << "an observation of \"-\" prints no line";
+
+    f->PageControl1->setCurrentIndex(1);
+    emOrdem(imprimir(), QStringList{u"CENTRO Contas a Pagar por Fornecedor"_s} + cabecalho +
+                            QStringList{u"Código Fornecedor DDD Fone Valor Total"_s,
+                                        u"50 ACME DISTRIBUIDORA 19 32325555 160,00 2"_s, u"51 BETA PAPEIS 40,00 1"_s,
+                                        u"2 Total a Pagar 200,00 3"_s} +
+                            rodape);
+
+    f->PageControl1->setCurrentIndex(2);
+    f->cbemp->setCurrentIndex(f->cbemp->findText(QString()));
+    ASSERT_TRUE(f->cbemp->currentText().trimmed().isEmpty());
+    emOrdem(imprimir(), QStringList{u"< TODAS > Contas a Pagar - Resumo Diário"_s} + cabecalho +
+                            QStringList{u"Vencimento Dia Valor Total Títulos"_s, u"15/03/2024 sex. 100,00 1"_s,
+                                        u"28/03/2024 qui. 100,00 2"_s, u"2 Total a Pagar 200,00 3"_s} +
+                            rodape);
+    ASSERT_EQ(caixas.opened().size(), 3);
+    EXPECT_EQ(caixas.opened()[0], caixas.opened()[2]) << "one file, replaced";
+}
+
 // "Portador" of the single settlement starts on the carrier the title was
 // entered on, as the batch does; one the list lacks leaves its first.
 TEST_P(PayablesScreensTest, TheSettlementProposesTheCarrierTheTitleWasEnteredOn)
@@ -600,15 +1401,9 @@ TEST_P(PayablesScreensTest, AnEmptyChargeBoxOfThePayableSettlementShowsZeroWhenE
     const int titulo = aPagar("000310", "100", QDate(2024, 3, 25));
     for (const char *nome : {"DBEdit4", "DBEdit6", "DBEdit2"}) {
         SCOPED_TRACE(nome);
-        std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_BaixaPagar"_s, contexto, nullptr));
-        auto *baixa = qobject_cast<finance::forms::TF_BaixaPagar *>(tela.get());
-        ASSERT_NE(baixa, nullptr);
-        baixa->setProperty("cod", titulo);
-        baixa->setProperty("cdemp", 1);
-        baixa->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(baixa));
-        baixa->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(baixa));
+        std::unique_ptr<QWidget> tela;
+        finance::forms::TF_BaixaPagar *baixa = nullptr;
+        ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
         auto *caixa = baixa->findChild<QLineEdit *>(QString::fromLatin1(nome));
         ASSERT_NE(caixa, nullptr);
         // Settled on the remark first (leaving "Valor a Pagar" moves the
@@ -704,6 +1499,117 @@ TEST_P(PayablesScreensTest, ABatchMarkedWithSpaceIsPaidTogether)
     EXPECT_EQ(rows(u"SELECT NUMDOC, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
               (QStringList{u"P-000123/1/1|70.00"_s, u"P-000124/1/1|50.00"_s}));
     EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "the list empties";
+}
+
+// "Data Baixa" of the batch is today and typed over only with the right to
+// settle with another date; a day typed ahead is paid on that day, an
+// impossible day is refused before the question and pays nothing.
+TEST_P(PayablesScreensTest, ABatchTypedAheadIsPaidOnThatDayAndAnImpossibleDayIsRefused)
+{
+    const int a = aPagar("000150", "80", QDate(2024, 3, 20));
+    const QDate hoje = contexto.Relogio().now().date();
+    const QDate adiante = hoje.addDays(9);
+    for (const bool direito : {false, true}) {
+        SCOPED_TRACE(direito ? "with the right" : "without the right");
+        if (direito)
+            contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+        else
+            contexto.habilitados.remove(u"FinanceiroBaixarcomdataretroativa1"_s);
+        std::unique_ptr<QWidget> dono;
+        finance::forms::TF_BaixaLotePag *f = nullptr;
+        ASSERT_NO_FATAL_FAILURE(listarLote(f, dono, u"20032024"_s, u"20032024"_s, 1, 1));
+        QStringList ditos;
+        f->confirmar = [&](finance::forms::TF_FinalBxLotePag &d) {
+            EXPECT_EQ(d.baixa->text(), hoje.toString(u"dd/MM/yyyy"_s));
+            EXPECT_EQ(d.baixa->isReadOnly(), !direito);
+            if (!direito)
+                return false;
+            caixas.clear();
+            digitar(d.baixa, u"31022024"_s);
+            caixas.answer(u"OK"_s);
+            d.BitBtn1->click();
+            ditos = caixas.texts();
+            EXPECT_NE(d.result(), QDialog::Accepted);
+            EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+            caixas.clear();
+            digitar(d.baixa, adiante.toString(u"ddMMyyyy"_s));
+            caixas.answer(u"Sim"_s);
+            caixas.answer(u"Sim"_s);
+            d.BitBtn1->click();
+            ditos << caixas.texts();
+            return d.result() == QDialog::Accepted;
+        };
+        f->BitBtn4->click();
+        if (!direito) {
+            EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+            continue;
+        }
+        ASSERT_EQ(ditos.size(), 3) << ditos.join(u" | "_s).toStdString();
+        EXPECT_EQ(ditos[0], u"\"31/02/2024\" não é uma data válida em Data Baixa. Informe a data como dd/mm/aaaa."_s);
+        EXPECT_EQ(ditos.mid(1), (QStringList{u"Deseja continuar com o processo?"_s, u"Incluir no livro caixa?"_s}));
+        const QString dia = adiante.toString(u"yyyy-MM-dd"_s) + u" 00:00:00"_s;
+        EXPECT_EQ(rows(u"SELECT CODPAG, DTBAI, VALOR FROM T_PAGB"_s), QStringList{u"%1|%2|80.00"_s.arg(a).arg(dia)});
+        EXPECT_EQ(rows(u"SELECT DATALAN, VALOR, STATUS FROM T_FLUXOCX"_s), QStringList{dia + u"|80.00|D"_s});
+        EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "the list empties";
+    }
+}
+
+// With nothing marked the confirmation shows 0 and 0,00, still asks to go
+// on and about the cash book, pays nothing and empties the list; with
+// INTDIRLIVCX "S" a marked batch goes to the cash book without the question,
+// without it a "Não" keeps the payments out of the cash book.
+TEST_P(PayablesScreensTest, ABatchWithNothingMarkedPaysNothingAndTheCashBookFollowsTheSetting)
+{
+    const int a = aPagar("000160", "80", QDate(2024, 3, 20));
+    const int b = aPagar("000161", "35", QDate(2024, 3, 20), 51);
+    struct Caso
+    {
+        const char *regra;
+        const char *intdirlivcx;
+        int marcados;
+        QStringList respostas, perguntas;
+        QString qtde, total;
+        QStringList pagos, caixa;
+    };
+    const Caso casos[] = {
+        {"nothing marked", "N", 0, {u"Sim"_s, u"Sim"_s},
+         {u"Deseja continuar com o processo?"_s, u"Incluir no livro caixa?"_s}, u" 0"_s, u" 0,00"_s, {}, {}},
+        {"the question answered no", "N", 1, {u"Sim"_s, u"Não"_s},
+         {u"Deseja continuar com o processo?"_s, u"Incluir no livro caixa?"_s}, u" 1"_s, u" 80,00"_s,
+         {u"%1|80.00"_s.arg(a)}, {}},
+        {"the setting writes without asking", "S", 2, {u"Sim"_s}, {u"Deseja continuar com o processo?"_s}, u" 2"_s,
+         u" 115,00"_s, {u"%1|80.00"_s.arg(a), u"%1|35.00"_s.arg(b)},
+         {u"P-000160/1/1|80.00|D|P|N"_s, u"P-000161/1/1|35.00|D|P|N"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        db().command(u"DELETE FROM T_PAGB"_s);
+        db().command(u"DELETE FROM T_FLUXOCX"_s);
+        db().command(u"UPDATE T_PAG SET STATIT = 'A', PCTIT = 0"_s);
+        contexto.config.SetINTDIRLIVCX(QString::fromLatin1(c.intdirlivcx));
+        std::unique_ptr<QWidget> dono;
+        finance::forms::TF_BaixaLotePag *f = nullptr;
+        ASSERT_NO_FATAL_FAILURE(listarLote(f, dono, u"20032024"_s, u"20032024"_s, 2, c.marcados));
+        QStringList ditos;
+        QString qtde, total;
+        f->confirmar = [&](finance::forms::TF_FinalBxLotePag &d) {
+            qtde = d.qtde->text();
+            total = d.total->text();
+            caixas.clear();
+            for (const QString &r : c.respostas)
+                caixas.answer(r);
+            d.BitBtn1->click();
+            ditos = caixas.texts();
+            return d.result() == QDialog::Accepted;
+        };
+        f->BitBtn4->click();
+        EXPECT_EQ(qtde, c.qtde);
+        EXPECT_EQ(total, c.total);
+        EXPECT_EQ(ditos, c.perguntas);
+        EXPECT_EQ(rows(u"SELECT CODPAG, VALOR FROM T_PAGB ORDER BY AUTOCOD"_s), c.pagos);
+        EXPECT_EQ(rows(u"SELECT NUMDOC, VALOR, STATUS, TPIMP, TRANSFSN FROM T_FLUXOCX ORDER BY NRLAN"_s), c.caixa);
+        EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "the list empties";
+    }
 }
 
 // "Portador" of the batch starts on the carrier the marked titles were
@@ -898,22 +1804,72 @@ TEST_P(PayablesScreensTest, UnifyingAccountsAsksFirstAndRefusesTheSameEntry)
     EXPECT_EQ(f->orig->findData(300), -1) << "the origin left the lists";
 }
 
-TEST_P(PayablesScreensTest, PaidBillsAreReversedAndTheirAccountChangedByEnter)
+// The accounts are chosen by description: two of one description are one
+// entry and refused with the same message, each apart merges with another;
+// the merge runs under the processing window, hidden again at its end and
+// after a failure, and a failure leaves every row as it was.
+TEST_P(PayablesScreensTest, UnifyingAccountsRefusesTwoOfOneDescriptionAndRunsUnderTheProcessingWindow)
 {
-    const int k = aPagar("000123", "100", QDate(2024, 3, 15));
-    db().command(u"UPDATE T_PAG SET PCTIT = 100, STATIT = 'Q' WHERE AUTOCOD = ?"_s, {k});
-    procedures::sql::insert(db(), u"T_PAGB"_s,
-                            {{u"CODPAG"_s, k}, {u"EMPPAG"_s, 1}, {u"CDEMP"_s, 1}, {u"CODRED"_s, 300}, {u"CDTPG"_s, 1},
-                             {u"CODPOR"_s, u"341"_s}, {u"VALOR"_s, 100}, {u"CODUSU"_s, u"ANA"_s},
-                             {u"DTBAI"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 25).startOfDay()))},
-                             {u"DTREGISTRO"_s, procedures::sql::bind(QVariant(QDateTime(QDate(2024, 3, 25), QTime(9, 0))))}});
-    QWidget *tela = contexto.telas.criar(u"Tf_ConsRelPagas"_s, contexto, nullptr);
+    const int gemeaA = conta("TARIFAS BANCARIAS", "D", "A");
+    const int gemeaB = conta("TARIFAS BANCARIAS", "D", "A");
+    const int outra = conta("TAXAS E EMOLUMENTOS", "D", "A");
+    const int titulo = aPagar("000170", "90", QDate(2024, 3, 20));
+    db().command(u"UPDATE T_PAG SET CODRED = ? WHERE AUTOCOD = ?"_s, {gemeaA, titulo});
+    test::JanelaDeProcessamento processamento;
+    contexto.dm.DefinirStatusProcessamento(&processamento);
+    QWidget *tela = contexto.telas.criar(u"TF_UnifContas"_s, contexto, nullptr);
     ASSERT_NE(tela, nullptr);
     std::unique_ptr<QWidget> dono(tela);
-    auto *f = qobject_cast<finance::forms::Tf_ConsRelPagas *>(tela);
+    auto *f = qobject_cast<finance::forms::TF_UnifContas *>(tela);
     f->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
-    f->BitBtn3->click();
+    ASSERT_NE(f->orig->findData(gemeaA), -1);
+    ASSERT_EQ(f->orig->itemText(f->orig->findData(gemeaA)), f->dest->itemText(f->dest->findData(gemeaB)));
+
+    f->orig->setCurrentIndex(f->orig->findData(gemeaA));
+    f->dest->setCurrentIndex(f->dest->findData(gemeaB));
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"O destino não pode ser o mesmo de origem!"_s});
+    EXPECT_TRUE(processamento.mensagens.isEmpty());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PLACON WHERE CODRED IN (?, ?)"_s, {gemeaA, gemeaB}), 2);
+
+    f->dest->setCurrentIndex(f->dest->findData(outra));
+    test::injectFailure(db(), u"T_PAG"_s, u"UPDATE"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    test::removeInjectedFailure(db(), u"T_PAG"_s);
+    ASSERT_EQ(caixas.texts().size(), 2);
+    EXPECT_EQ(caixas.texts()[0], u"Deseja Continuar?"_s);
+    EXPECT_TRUE(caixas.texts()[1].contains(u"falha injetada"_s)) << caixas.texts()[1].toStdString();
+    EXPECT_EQ(processamento.mensagens, QStringList{u"\nProcessando, aguarde..."_s});
+    EXPECT_FALSE(processamento.aberta) << "hidden again after the failure";
+    EXPECT_EQ(rows(u"SELECT CODRED FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{QString::number(gemeaA)});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PLACON WHERE CODRED = ?"_s, {gemeaA}), 1);
+
+    caixas.clear();
+    processamento.mensagens.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja Continuar?"_s, u"Processo Concluído!"_s}));
+    EXPECT_EQ(processamento.mensagens, QStringList{u"\nProcessando, aguarde..."_s});
+    EXPECT_FALSE(processamento.aberta);
+    EXPECT_EQ(rows(u"SELECT CODRED FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{QString::number(outra)});
+    EXPECT_EQ(f->orig->findData(gemeaA), -1) << "the origin left the lists";
+    EXPECT_NE(f->orig->findData(gemeaB), -1);
+    contexto.dm.DefinirStatusProcessamento(nullptr);
+}
+
+TEST_P(PayablesScreensTest, PaidBillsAreReversedAndTheirAccountChangedByEnter)
+{
+    int k = 0;
+    std::unique_ptr<QWidget> dono;
+    auto *f = umPagamentoListado(dono, k);
+    ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->DBGrid1->rowCount(), 1);
     EXPECT_EQ(f->total->text(), u"100,00"_s);
     EXPECT_FALSE(f->BitBtn5->isEnabled()) << "no right to reverse";
@@ -937,18 +1893,7 @@ TEST_P(PayablesScreensTest, PaidBillsAreReversedAndTheirAccountChangedByEnter)
     EXPECT_EQ(dialogos.exportado.value(1).value(8), u"JUROS PAGOS"_s);
 
     // Typed over in the list only: the printout shows it, the database keeps its own.
-    auto digitarNaCelula = [&](int coluna, const QString &texto) {
-        f->DBGrid1->setCurrentCell(0, coluna);
-        f->DBGrid1->editItem(f->DBGrid1->item(0, coluna));
-        // The newest editor: the last one may still wait for its deletion.
-        const QList<QLineEdit *> editores = f->DBGrid1->viewport()->findChildren<QLineEdit *>();
-        ASSERT_FALSE(editores.isEmpty());
-        QLineEdit *editor = editores.last();
-        editor->selectAll();
-        QTest::keyClicks(editor, texto);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-    };
+    auto digitarNaCelula = [&](int coluna, const QString &texto) { digitarNaGrade(f->DBGrid1, 0, coluna, texto); };
     digitarNaCelula(7, u"OUTRO NOME"_s);
     EXPECT_EQ(f->pagamentos().first().defor, u"OUTRO NOME"_s);
     caixas.answer(u"OK"_s);
@@ -970,6 +1915,355 @@ TEST_P(PayablesScreensTest, PaidBillsAreReversedAndTheirAccountChangedByEnter)
     f->BitBtn1->setEnabled(true);
     f->BitBtn1->click();
     EXPECT_EQ(caixas.texts().last(), u"Não há registros a serem impressos!"_s);
+}
+
+// The paid bills' screen: the company's name beside its code, Enter in the
+// list doing nothing without the right, a typed invoice number and remark
+// stored on the title and the payment, and the page by account asking for
+// its period, summing the analytic accounts and printing them.
+TEST_P(PayablesScreensTest, PaidBillsStoreTypedCorrectionsAndSummariseByAccount)
+{
+    db().command(u"UPDATE T_EMP SET FANTEMP = '' WHERE CDEMP = 2"_s);
+    db().command(u"INSERT INTO T_PLACON (CODRED, CODCTA, DECTA, DEBCRE, TIPO) VALUES (1, '2', 'DESPESAS', 'D', 'S')"_s);
+    db().command(u"UPDATE T_PLACON SET CODCTA = '2.01' WHERE CODRED = 300"_s);
+    db().command(u"UPDATE T_PLACON SET CODCTA = '2.02' WHERE CODRED = 310"_s);
+    const int k = aPagar("000123", "100", QDate(2024, 3, 15));
+    db().command(u"UPDATE T_PAG SET PCTIT = 100, STATIT = 'Q', OBSTIT = 'ALUGUEL', NUMNF = '77' WHERE AUTOCOD = ?"_s,
+                 {k});
+    pagamento(k, 300, "70", QTime(9, 0));
+    pagamento(k, 310, "30.50", QTime(9, 30));
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->lbEmp1->text().isEmpty());
+    EXPECT_EQ(f->cbemp->currentText(), QString());
+    f->cbemp->setCurrentIndex(f->cbemp->findText(u"2"_s));
+    EXPECT_EQ(f->lbEmp1->text(), u"LOJA NORTE LTDA"_s) << "the name when the trade name is blank";
+    f->cbemp->setCurrentIndex(f->cbemp->findText(u"1"_s));
+    EXPECT_EQ(f->lbEmp1->text(), u"LOJA CENTRO"_s);
+
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->total->text(), u"100,50"_s);
+    EXPECT_EQ(f->qtde->text(), u"2"_s);
+    // Without the right Enter on the account opens nothing and changes nothing.
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, 8);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+    EXPECT_TRUE(dialogos.consultas.isEmpty());
+    EXPECT_TRUE(caixas.texts().isEmpty());
+
+    digitarNaGrade(f->DBGrid1, 0, 5, u"NF901"_s);
+    EXPECT_EQ(rows(u"SELECT NUMNF, OBSTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"NF901|ALUGUEL"_s});
+    digitarNaGrade(f->DBGrid1, 1, 13, u"CONFERIDO"_s);
+    EXPECT_EQ(rows(u"SELECT VALOR, OBS FROM T_PAGB ORDER BY VALOR"_s),
+              (QStringList{u"30.50|CONFERIDO"_s, u"70.00|"_s}));
+
+    // The page by account without a period: the message, back on the list, the period's box focused.
+    f->ini->clear();
+    caixas.answer(u"OK"_s);
+    f->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(caixas.texts().last(), u"É necessário informar a data inicial e data final para a pesquisa!"_s);
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+    EXPECT_TRUE(f->ini->hasFocus());
+
+    digitar(f->ini, u"01032024"_s);
+    f->PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(f->DBGrid2->rowCount(), 3) << "the summing account and the two it sums";
+    EXPECT_EQ(f->total->text(), u"100,50"_s) << "the analytic accounts alone";
+    EXPECT_EQ(f->qtde->text(), u"0"_s);
+    EXPECT_FALSE(f->BitBtn5->isEnabled());
+    ASSERT_TRUE(f->BitBtn1->isEnabled());
+    f->BitBtn1->click();
+    ASSERT_EQ(caixas.opened().size(), 1);
+    const QString texto = TextoDoPdf(caixas.opened().first());
+    for (const QString &t :
+         {u"CENTRO"_s, u"Contas Pagas - Classificação Contábil"_s, u"Período"_s, u"01/03/2024 à 25/03/2024"_s,
+          u"Página: 1"_s, u"Código Conta Descrição Valor Total"_s, u"1 2 DESPESAS 100,50"_s,
+          u"300 2.01 FORNECEDORES 70,00"_s, u"310 2.02 JUROS PAGOS 30,50"_s, u"3 Total a Pagar 100,50"_s,
+          u"Sistema Vendrix"_s, u"Impresso em: 25/03/2024"_s})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+}
+
+// The arrival date of the paid list: shown as the list's other dates, typed
+// so or in full and stored on the title with the remark; emptied or typed
+// impossible, the stored date stays.
+TEST_P(PayablesScreensTest, ThePaidListsArrivalDateIsTypedAsItsDatesAndAnEmptiedOneKeepsTheStoredDate)
+{
+    int k = 0;
+    std::unique_ptr<QWidget> dono;
+    auto *f = umPagamentoListado(dono, k, u"ALUGUEL"_s);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 0)->text(), u"25/03/24"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 6)->text(), u"15/03/24"_s);
+    EXPECT_TRUE(f->DBGrid1->item(0, 9)->text().isEmpty());
+    auto chegada = [&] {
+        return rows(u"SELECT DTCHE, OBSTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k});
+    };
+
+    digitarNaGrade(f->DBGrid1, 0, 9, u"18/03/24"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(chegada(), QStringList{u"2024-03-18 00:00:00|ALUGUEL"_s});
+    EXPECT_EQ(f->DBGrid1->item(0, 9)->text(), u"18/03/24"_s);
+    digitarNaGrade(f->DBGrid1, 0, 9, u"19/03/2024"_s);
+    EXPECT_EQ(chegada(), QStringList{u"2024-03-19 00:00:00|ALUGUEL"_s}) << "typed in full";
+    digitarNaGrade(f->DBGrid1, 0, 12, u"CONFERIR"_s);
+    EXPECT_EQ(chegada(), QStringList{u"2024-03-19 00:00:00|CONFERIR"_s});
+
+    // Emptied: the remark still goes, the stored date stays.
+    f->DBGrid1->setCurrentCell(0, 9);
+    f->DBGrid1->editItem(f->DBGrid1->item(0, 9));
+    const QList<QLineEdit *> editores = f->DBGrid1->viewport()->findChildren<QLineEdit *>();
+    ASSERT_FALSE(editores.isEmpty());
+    editores.last()->selectAll();
+    QTest::keyClick(editores.last(), Qt::Key_Delete);
+    QTest::keyClick(editores.last(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(chegada(), QStringList{u"2024-03-19 00:00:00|CONFERIR"_s});
+
+    caixas.answer(u"OK"_s);
+    digitarNaGrade(f->DBGrid1, 0, 9, u"31/02/24"_s);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_EQ(caixas.texts().first(),
+              u"\"31/02/24\" não é uma data válida em Chegada. Informe a data como dd/mm/aaaa."_s);
+    EXPECT_EQ(chegada(), QStringList{u"2024-03-19 00:00:00|CONFERIR"_s});
+}
+
+// An impossible date in the period stops the paid bills' query with its
+// message and leaves that page's list closed: no row of the last query is
+// shown, reversed, printed or exported under the new period; the other page
+// keeps what it showed.
+TEST_P(PayablesScreensTest, AnImpossiblePeriodDateLeavesThePaidListClosed)
+{
+    db().command(u"UPDATE T_PLACON SET CODCTA = '2.01' WHERE CODRED = 300"_s);
+    int k = 0;
+    std::unique_ptr<QWidget> dono;
+    auto *f = umPagamentoListado(dono, k, u"ALUGUEL"_s);
+    ASSERT_NE(f, nullptr);
+    contexto.habilitados << u"ContasPagasExtornar1"_s;
+    digitar(f->ini, u"01032024"_s);
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    ASSERT_TRUE(f->BitBtn5->isEnabled());
+
+    caixas.answer(u"OK"_s);
+    digitar(f->fin, u"31022024"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"'31/02/2024' não é uma data válida (até)."_s});
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "the list stays closed";
+    EXPECT_TRUE(f->pagamentos().isEmpty());
+    EXPECT_FALSE(f->BitBtn5->isEnabled()) << "nothing to reverse";
+    EXPECT_FALSE(f->BitBtn1->isEnabled()) << "nothing to print";
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->setEnabled(true);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts().last(), u"Não há registros a serem impressos!"_s);
+    EXPECT_TRUE(caixas.opened().isEmpty());
+    f->Button1->click();
+    EXPECT_EQ(dialogos.exportado.size(), 1) << "the heads alone";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 1);
+
+    // The page by account: its summary closes, the general list keeps its rows.
+    digitar(f->fin, u"25032024"_s);
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    f->PageControl1->setCurrentIndex(1);
+    ASSERT_GT(f->DBGrid2->rowCount(), 0);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    digitar(f->ini, u"30022024"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"'30/02/2024' não é uma data válida (Período)."_s});
+    EXPECT_EQ(f->DBGrid2->rowCount(), 0) << "the summary stays closed";
+    EXPECT_EQ(f->DBGrid1->rowCount(), 1) << "the other page keeps its list";
+}
+
+// The paid bills' pick lists as they open: every entry in its order, the
+// blank-named carriers and payment types left out, each user once.
+TEST_P(PayablesScreensTest, ThePaidBillsPickListsOfferEachEntryInItsOrder)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('7', 'ABC BANCO', 'S'), ('55', '   ', 'S')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED) VALUES (9, '  ', 100), (12, 'BOLETO', 100)"_s);
+    const int k = aPagar("000123", "100", QDate(2024, 3, 15));
+    pagamento(k, 300, "10", QTime(9, 0));
+    pagamento(k, 300, "20", QTime(9, 5));
+    pagamento(k, 300, "30", QTime(9, 10));
+    db().command(u"UPDATE T_PAGB SET CODUSU = 'BETO' WHERE VALOR = 20"_s);
+    db().command(u"UPDATE T_PAGB SET CODUSU = '  ' WHERE VALOR = 30"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    auto entradas = [](const QComboBox *c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
+    EXPECT_EQ(entradas(f->cbban),
+              (QStringList{QString(), u"007 - ABC BANCO"_s, u"237 - BRADESCO"_s, u"900 - CARTEIRA"_s, u"341 - ITAU"_s}));
+    EXPECT_EQ(entradas(f->cbpg), (QStringList{QString(), u"012 - BOLETO"_s, u"004 - CHEQUE"_s, u"001 - DINHEIRO"_s}));
+    EXPECT_EQ(entradas(f->cbcta),
+              (QStringList{QString(), u"100 - CAIXA"_s, u"120 - CHEQUES"_s, u"312 - CUSTAS PAGAS"_s,
+                           u"400 - DEVOLUCOES"_s, u"300 - FORNECEDORES"_s, u"310 - JUROS PAGOS"_s,
+                           u"202 - JUROS RECEBIDOS"_s, u"311 - MULTAS PAGAS"_s, u"201 - MULTAS RECEBIDAS"_s,
+                           u"203 - TAXAS DE BOLETO"_s, u"500 - VENDAS"_s}));
+    EXPECT_EQ(entradas(f->cbusu), (QStringList{QString(), u"ANA"_s, u"BETO"_s}));
+    EXPECT_EQ(entradas(f->cbemp), (QStringList{QString(), u"1"_s, u"2"_s}));
+    EXPECT_EQ(entradas(f->cbempcad), (QStringList{u"1"_s, u"2"_s}));
+    for (const QComboBox *c : {f->cbban, f->cbpg, f->cbcta, f->cbusu, f->cbemp})
+        EXPECT_EQ(c->currentIndex(), 0) << c->objectName().toStdString();
+    EXPECT_EQ(f->cbempcad->currentText(), u"1"_s);
+    EXPECT_TRUE(f->Edit1->text().isEmpty());
+    EXPECT_EQ(f->Edit1->maxLength(), 4);
+    EXPECT_EQ(f->obs->maxLength(), 35);
+    EXPECT_EQ(f->nf->maxLength(), 6);
+    EXPECT_EQ(f->ini->text(), u"25/03/2024"_s);
+    EXPECT_EQ(f->fin->text(), u"25/03/2024"_s);
+
+    // The carrier chosen lists its own payments only, its code compared as a number.
+    db().command(u"UPDATE T_PAGB SET CODPOR = '0007' WHERE VALOR = 20"_s);
+    f->RadioButton1->setChecked(true);
+    f->cbban->setCurrentIndex(1);
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 4)->text(), u"20,00"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 11)->text(), u"ABC BANCO"_s);
+
+    // A payment whose entry invoice is still open ("A") is drawn in its colour; one closed is not.
+    const int outro = aPagar("000456", "80", QDate(2024, 3, 16));
+    db().command(u"UPDATE T_PAG SET NUMNF = '701' WHERE AUTOCOD = ?"_s, {k});
+    db().command(u"UPDATE T_PAG SET NUMNF = '702' WHERE AUTOCOD = ?"_s, {outro});
+    pagamento(outro, 300, "80", QTime(9, 20));
+    db().command(u"INSERT INTO T_PDC (cdemp, emprec, CodFor, empfor, nrNFC, modelo, StaReq) VALUES "
+                 "(1, 1, 50, 1, '701', '55', 'A'), (1, 1, 50, 1, '702', '55', 'F')"_s);
+    f->cbban->setCurrentIndex(0);
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 4);
+    for (int i = 0; i < f->DBGrid1->rowCount(); ++i) {
+        const bool doAberto = f->DBGrid1->item(i, 5)->text() == u"701"_s;
+        for (int j = 0; j < f->DBGrid1->columnCount(); ++j)
+            EXPECT_EQ(f->DBGrid1->item(i, j)->foreground().color() == QColor(64, 128, 128), doAberto)
+                << "row " << i << " column " << j;
+    }
+}
+
+// The paid bills' supplier lookup by F2 and by its button, the invoice and
+// title boxes clearing what they replace, and Enter on the payment type and
+// the carrier of a listed payment, with the right: each lookup as asked,
+// the code chosen stored on the payment and listed again; a lookup left
+// changes nothing.
+TEST_P(PayablesScreensTest, ThePaidBillsLookupsFillTheSupplierAndChangeThePaymentsTypeAndCarrier)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED) VALUES (12, 'BOLETO', 100)"_s);
+    int k = 0;
+    std::unique_ptr<QWidget> dono;
+    auto *f = umPagamentoListado(dono, k);
+    ASSERT_NE(f, nullptr);
+    for (QPushButton *botao : {static_cast<QPushButton *>(nullptr), f->SpeedButton1}) {
+        f->Edit1->clear();
+        const auto pedido = ConsultarPorF2(dialogos, f->Edit1, botao, u"51"_s);
+        ASSERT_TRUE(pedido.has_value()) << (botao ? "the button" : "F2");
+        EXPECT_EQ(pedido->tabela, u"t_for"_s);
+        EXPECT_EQ(pedido->campos, (QStringList{u"defor"_s, u"endfor"_s, u"baifor"_s, u"cidfor"_s, u"estfor"_s,
+                                               u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"fonefor"_s, u"faxfor"_s,
+                                               u"cdfor"_s}));
+        EXPECT_EQ(pedido->titulos, (QStringList{u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s,
+                                                u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Fone"_s, u"Fax"_s, u"Código"_s}));
+        EXPECT_EQ(pedido->campoRetorno, u"cdfor"_s);
+        EXPECT_EQ(f->Edit1->text(), u"51"_s);
+        EXPECT_TRUE(f->Edit1->hasFocus());
+    }
+
+    // An invoice typed names the payments by itself: the period, the title and the supplier go.
+    for (QLineEdit *chave : {f->nf, f->tit}) {
+        QLineEdit *outra = chave == f->nf ? f->tit : f->nf;
+        digitar(f->ini, u"01032024"_s);
+        digitar(f->fin, u"25032024"_s);
+        digitar(f->Edit1, u"50"_s);
+        outra->setText(u"9"_s);
+        digitar(chave, u"12"_s);
+        QTest::keyClick(chave, Qt::Key_Tab);
+        EXPECT_EQ(QString(f->ini->text()).remove(u'/').trimmed(), QString()) << chave->objectName().toStdString();
+        EXPECT_EQ(QString(f->fin->text()).remove(u'/').trimmed(), QString());
+        EXPECT_TRUE(f->Edit1->text().isEmpty());
+        EXPECT_TRUE(outra->text().isEmpty());
+        EXPECT_EQ(chave->text(), u"12"_s);
+        EXPECT_TRUE(f->BitBtn3->hasFocus());
+        chave->clear();
+    }
+
+    digitar(f->ini, u"25032024"_s);
+    digitar(f->fin, u"25032024"_s);
+    f->Edit1->clear();
+    contexto.habilitados << u"ContasPagasExtornar1"_s;
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    struct Caso
+    {
+        int coluna;
+        QString tabela;
+        QStringList campos;
+        QString filtro;
+        shell::FiltroDaConsulta::Operador operador;
+        QString valorDoFiltro, resposta, gravado, listado;
+    };
+    for (const Caso &c :
+         {Caso{10, u"t_tpgto"_s, {u"detpg"_s, u"cdtpg"_s}, {}, {}, {}, u"12"_s,
+               u"SELECT CDTPG FROM T_PAGB"_s, u"BOLETO"_s},
+          Caso{11, u"t_bco"_s, {u"deban"_s, u"cdban"_s}, u"ativo"_s, shell::FiltroDaConsulta::Operador::Diferente,
+               u"N"_s, u"237"_s, u"SELECT TRIM(CODPOR) FROM T_PAGB"_s, u"BRADESCO"_s}}) {
+        SCOPED_TRACE(c.tabela.toStdString());
+        const QStringList antes = rows(c.gravado);
+        // A lookup left: nothing changes.
+        dialogos.resposta.clear();
+        const qsizetype pedidos = dialogos.pedidos.size();
+        f->DBGrid1->setFocus();
+        f->DBGrid1->setCurrentCell(0, c.coluna);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+        ASSERT_EQ(dialogos.pedidos.size(), pedidos + 1) << "the lookup opens";
+        EXPECT_EQ(rows(c.gravado), antes);
+
+        dialogos.resposta = c.resposta;
+        f->DBGrid1->setFocus();
+        f->DBGrid1->setCurrentCell(0, c.coluna);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+        const shell::PedidoDeConsulta p = dialogos.pedidos.last();
+        EXPECT_EQ(p.tabela, c.tabela);
+        EXPECT_EQ(p.campos, c.campos);
+        EXPECT_EQ(p.titulos, (QStringList{u"Descrição"_s, u"Código"_s}));
+        EXPECT_EQ(p.campoRetorno, c.campos.last());
+        if (c.filtro.isEmpty()) {
+            EXPECT_TRUE(p.filtros.isEmpty());
+        } else {
+            ASSERT_EQ(p.filtros.size(), 1);
+            EXPECT_EQ(p.filtros[0].coluna, c.filtro);
+            EXPECT_EQ(p.filtros[0].operador, c.operador);
+            EXPECT_EQ(p.filtros[0].valor.toString(), c.valorDoFiltro);
+        }
+        EXPECT_EQ(rows(c.gravado), QStringList{c.resposta});
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+        EXPECT_EQ(f->DBGrid1->item(0, c.coluna)->text(), c.listado) << "listed again";
+    }
+}
+
+// The paid list's count and total with their thousands grouped.
+TEST_P(PayablesScreensTest, ThePaidListsCountAndTotalGroupTheirThousands)
+{
+    const int k = aPagar("000123", "5000", QDate(2024, 3, 15));
+    pagamento(k, 300, "1.25", QTime(9, 0));
+    // Doubled ten times: 1.024 payments.
+    for (int i = 0; i < 10; ++i)
+        db().command(u"INSERT INTO T_PAGB (CODPAG, EMPPAG, CDEMP, CODRED, CDTPG, CODPOR, VALOR, CODUSU, DTBAI, "
+                     "DTREGISTRO) SELECT CODPAG, EMPPAG, CDEMP, CODRED, CDTPG, CODPOR, VALOR, CODUSU, DTBAI, "
+                     "DTREGISTRO FROM T_PAGB"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1024);
+    EXPECT_EQ(f->qtde->text(), u"1.024"_s);
+    EXPECT_EQ(f->total->text(), u"1.280,00"_s);
 }
 
 TEST_P(PayablesScreensTest, TheLedgerListsTransfersWithoutTotallingThemAndKeepsTheLastDayWhole)
@@ -1016,6 +2310,210 @@ TEST_P(PayablesScreensTest, TheLedgerListsTransfersWithoutTotallingThemAndKeepsT
     EXPECT_TRUE(QFile::exists(planilha));
 }
 
+// The ledger's printout and sheet read back whole: the moment of printing,
+// the account's heading, every column of both entries, the totals; the
+// sheet's heads are the fields' labels and its date the list's text.
+TEST_P(PayablesScreensTest, TheLedgersPrintoutAndSheetCarryEveryFieldOfTheList)
+{
+    const int aluguel = conta("ALUGUEL", "D", "A");
+    auto lancar = [&](const char *doc, const char *histo, const char *status, const char *valor, QDate dia,
+                      const char *usuario) {
+        procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                                {{u"CDEMP"_s, 1}, {u"CODUSU"_s, QString::fromLatin1(usuario)},
+                                 {u"NUMDOC"_s, QString::fromLatin1(doc)}, {u"CODRED"_s, aluguel}, {u"CDTPG"_s, 1},
+                                 {u"HISTO"_s, QString::fromLatin1(histo)}, {u"VALOR"_s, reais(valor).toVariant()},
+                                 {u"STATUS"_s, QString::fromLatin1(status)}, {u"CODPOR"_s, 341},
+                                 {u"TRANSFSN"_s, u"N"_s},
+                                 {u"DATALAN"_s, procedures::sql::bind(QVariant(dia.startOfDay()))}});
+    };
+    lancar("D7", "ALUGUEL DE MARCO", "D", "750.25", QDate(2024, 3, 11), "BETO");
+    lancar("C3", "ESTORNO DO ALUGUEL", "C", "120.10", QDate(2024, 3, 12), "ANA");
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_ConsRazaoCta>(u"TF_ConsRazaoCta"_s, dono);
+    ASSERT_NE(f, nullptr);
+    digitar(f->edtConta, QString::number(aluguel));
+    QTest::keyClick(f->edtConta, Qt::Key_Tab);
+    f->BitBtn4->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    const QString tipo = f->DBGrid1->item(0, 5)->text();
+    ASSERT_FALSE(tipo.isEmpty()) << "the payment type is named";
+
+    f->btImprimir->click();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório de Razonete"_s);
+    const QStringList textos = dialogos.visualizado.pages.first().texts();
+    for (const QString &t :
+         {u"RAZONETE"_s, u"Consultar Razão de Contas"_s, u"Período"_s, u"Período de 24/02/2024 à 25/03/2024"_s,
+          u"Emissão: 25/03/2024 10:00:00"_s, u"Página# 1"_s, u"Data"_s, u"DOC"_s, u"HISTORICO"_s, u"PORTADOR"_s, u"PAGAMENTO"_s,
+          u"VALOR"_s, u"STATUS"_s, u"11/03/2024"_s, u"D7"_s, u"ALUGUEL DE MARCO"_s, u"ITAU"_s, tipo, u"750,25"_s,
+          u"D"_s, u"12/03/2024"_s, u"C3"_s, u"ESTORNO DO ALUGUEL"_s, u"120,10"_s, u"C"_s, u"Créditos"_s,
+          u"Débitos"_s, u"Saldo"_s, u"-630,15"_s})
+        EXPECT_TRUE(textos.contains(t)) << t.toStdString() << " | " << textos.join(u" | "_s).toStdString();
+
+    QTemporaryDir dir;
+    const QString planilha = dir.filePath(u"razao.xlsx"_s);
+    caixas.chooseFile(planilha);
+    f->BitBtn3->click();
+    EXPECT_EQ(caixas.saveDialogs(), QStringList{u"Exportando dados do Consultar Razão de Contas para o Excel"_s});
+    const QList<LeitorTabular::Linha> linhas = LeitorTabular::ler(planilha);
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas[0].campos, (QStringList{u"Data"_s, u"Usuário"_s, u"Doc."_s, u"Histórico"_s, u"Valor"_s,
+                                             u"Portador"_s, u"Pagamento"_s, u"status"_s, u"transfsn"_s}));
+    EXPECT_EQ(linhas[1].campos.mid(0, 4),
+              (QStringList{u"11/03/2024"_s, u"BETO"_s, u"D7"_s, u"ALUGUEL DE MARCO"_s}));
+    EXPECT_EQ(linhas[2].campos.mid(0, 4),
+              (QStringList{u"12/03/2024"_s, u"ANA"_s, u"C3"_s, u"ESTORNO DO ALUGUEL"_s}));
+    EXPECT_EQ(linhas[2].campos.mid(5), (QStringList{u"ITAU"_s, tipo, u"C"_s, u"N"_s}));
+}
+
+// The ledger's company and document boxes, typed, each narrow the list; an
+// analytic account lists its own entries only.
+TEST_P(PayablesScreensTest, TheLedgersCompanyAndDocumentNarrowTheList)
+{
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int aluguel = conta("ALUGUEL", "D", "A", despesas);
+    const int luz = conta("LUZ", "D", "A", despesas);
+    auto lancar = [&](int cdemp, int codred, const char *doc, const char *histo) {
+        procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                                {{u"CDEMP"_s, cdemp}, {u"CODUSU"_s, u"ANA"_s}, {u"NUMDOC"_s, QString::fromLatin1(doc)},
+                                 {u"CODRED"_s, codred}, {u"CDTPG"_s, 1}, {u"HISTO"_s, QString::fromLatin1(histo)},
+                                 {u"VALOR"_s, 10}, {u"STATUS"_s, u"D"_s}, {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
+                                 {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 20).startOfDay()))}});
+    };
+    lancar(1, aluguel, "NF-718", "ALUGUEL CENTRO");
+    lancar(2, aluguel, "NF-900", "ALUGUEL NORTE");
+    lancar(1, luz, "REC-71", "LUZ CENTRO");
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_ConsRazaoCta>(u"TF_ConsRazaoCta"_s, dono);
+    ASSERT_NE(f, nullptr);
+    auto historicos = [&] {
+        f->BitBtn4->click();
+        QStringList h;
+        for (int i = 0; i < f->DBGrid1->rowCount(); ++i)
+            h << f->DBGrid1->item(i, 2)->text();
+        return h;
+    };
+    digitar(f->edtConta, QString::number(despesas));
+    QTest::keyClick(f->edtConta, Qt::Key_Tab);
+    EXPECT_EQ(historicos(), (QStringList{u"ALUGUEL CENTRO"_s, u"ALUGUEL NORTE"_s, u"LUZ CENTRO"_s}));
+    digitar(f->doc, u"71"_s);
+    EXPECT_EQ(historicos(), (QStringList{u"ALUGUEL CENTRO"_s, u"LUZ CENTRO"_s})) << "the document contains it";
+    f->doc->clear();
+    f->edtEmp->setCurrentIndex(f->edtEmp->findText(u"2"_s));
+    EXPECT_EQ(f->lbEmp->text(), u"NORTE"_s);
+    EXPECT_EQ(historicos(), QStringList{u"ALUGUEL NORTE"_s});
+    f->edtEmp->setCurrentIndex(0);
+    EXPECT_TRUE(f->lbEmp->text().isEmpty());
+    digitar(f->edtConta, QString::number(aluguel));
+    QTest::keyClick(f->edtConta, Qt::Key_Tab);
+    EXPECT_EQ(f->lbConta->text(), u"ALUGUEL"_s);
+    EXPECT_EQ(historicos(), (QStringList{u"ALUGUEL CENTRO"_s, u"ALUGUEL NORTE"_s})) << "its own entries only";
+}
+
+// An impossible date in the period stops the ledger's query with its message
+// and leaves the list closed: the entries of the last query are neither
+// shown, nor printed, nor exported under the new period.
+TEST_P(PayablesScreensTest, AnImpossiblePeriodDateLeavesTheLedgerClosed)
+{
+    int aluguel = 0;
+    std::unique_ptr<QWidget> dono;
+    auto *f = razaoDoAluguel(dono, aluguel);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn4->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+
+    for (auto [caixa, texto, mensagem] :
+         {std::tuple{f->ini, u"31022024"_s, u"'31/02/2024' não é uma data válida (Período de)."_s},
+          std::tuple{f->fin, u"32032024"_s, u"'32/03/2024' não é uma data válida (até)."_s}}) {
+        digitar(f->ini, u"24022024"_s);
+        digitar(f->fin, u"25032024"_s);
+        f->BitBtn4->click();
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        digitar(caixa, texto);
+        f->BitBtn4->click();
+        EXPECT_EQ(caixas.texts(), QStringList{mensagem});
+        EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "the list stays closed: " << mensagem.toStdString();
+    }
+    f->btImprimir->click();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    const QStringList textos = dialogos.visualizado.pages.first().texts();
+    EXPECT_FALSE(textos.contains(u"ALUGUEL DE MARCO"_s)) << textos.join(u" | "_s).toStdString();
+    EXPECT_FALSE(textos.contains(u"750,00"_s)) << textos.join(u" | "_s).toStdString();
+    QTemporaryDir dir;
+    const QString planilha = dir.filePath(u"razao.xlsx"_s);
+    caixas.chooseFile(planilha);
+    f->BitBtn3->click();
+    EXPECT_EQ(LeitorTabular::ler(planilha).size(), 1) << "the heads alone";
+}
+
+// The ledger with a code no account has: the name goes blank and nothing
+// is listed; a "Conta" emptied blanks the name; Esc in the list closes.
+TEST_P(PayablesScreensTest, TheLedgerOfAnUnknownAccountListsNothingAndEscInTheListCloses)
+{
+    int aluguel = 0;
+    std::unique_ptr<QWidget> dono;
+    auto *f = razaoDoAluguel(dono, aluguel);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->lbConta->text(), u"ALUGUEL"_s);
+    f->BitBtn4->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->lbDeb->text(), u"750,00"_s);
+
+    digitar(f->edtConta, u"9876"_s);
+    QTest::keyClick(f->edtConta, Qt::Key_Tab);
+    EXPECT_TRUE(f->lbConta->text().isEmpty());
+    f->BitBtn4->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    EXPECT_EQ(f->lbLan->text(), u"0"_s);
+    EXPECT_EQ(f->lbDeb->text(), u"0,00"_s);
+    EXPECT_EQ(f->lbSaldo->text(), u"0,00"_s);
+
+    digitar(f->edtConta, QString::number(aluguel));
+    QTest::keyClick(f->edtConta, Qt::Key_Tab);
+    f->edtConta->setFocus();
+    f->edtConta->selectAll();
+    QTest::keyClick(f->edtConta, Qt::Key_Backspace);
+    QTest::keyClick(f->edtConta, Qt::Key_Tab);
+    EXPECT_TRUE(f->lbConta->text().isEmpty());
+
+    digitar(f->edtConta, QString::number(aluguel));
+    QTest::keyClick(f->edtConta, Qt::Key_Tab);
+    f->BitBtn4->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    ASSERT_TRUE(f->DBGrid1->hasFocus()) << "the list takes the focus";
+    QTest::keyClick(f->DBGrid1, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(f->isVisible()) << "Esc in the list closes the screen";
+}
+
+// The ledger's account lookup, by F2 in "Conta" and by its button: every
+// account of the chart under the heads "Nome" and "Código"; the code chosen
+// goes into "Conta", which takes the focus and names the account.
+TEST_P(PayablesScreensTest, TheLedgersAccountLookupOffersEveryAccountAndFillsTheAccount)
+{
+    const int aluguel = conta("ALUGUEL", "D", "A");
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_ConsRazaoCta>(u"TF_ConsRazaoCta"_s, dono);
+    ASSERT_NE(f, nullptr);
+    for (QPushButton *botao : {static_cast<QPushButton *>(nullptr), f->btPesqConta}) {
+        f->edtConta->clear();
+        f->lbConta->clear();
+        const auto pedido = ConsultarPorF2(dialogos, f->edtConta, botao, QString::number(aluguel));
+        ASSERT_TRUE(pedido.has_value()) << (botao ? "the button" : "F2");
+        EXPECT_EQ(pedido->tabela, u"t_placon"_s);
+        EXPECT_EQ(pedido->campos, (QStringList{u"decta"_s, u"codred"_s}));
+        EXPECT_EQ(pedido->titulos, (QStringList{u"Nome"_s, u"Código"_s}));
+        EXPECT_EQ(pedido->campoRetorno, u"codred"_s);
+        EXPECT_TRUE(pedido->filtros.isEmpty()) << "no filter";
+        EXPECT_EQ(f->edtConta->text(), QString::number(aluguel));
+        EXPECT_TRUE(f->edtConta->hasFocus());
+        EXPECT_EQ(f->lbConta->text(), u"ALUGUEL"_s);
+    }
+}
+
 TEST_P(PayablesScreensTest, TheBalanceShowsTheCostWithoutShareAtNoRevenueAndTheRestrictedByRight)
 {
     const int despesas = conta("DESPESAS", "D", "S");
@@ -1032,7 +2530,7 @@ TEST_P(PayablesScreensTest, TheBalanceShowsTheCostWithoutShareAtNoRevenueAndTheR
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     f->BitBtn4->click();
     ASSERT_GE(f->DBGrid1->rowCount(), 2);
-    EXPECT_EQ(f->LbTotalCO->text(), u"0,00"_s) << "no revenue: no share";
+    EXPECT_EQ(f->LbTotalCO->text(), u"300,00"_s) << "no revenue: the cost without a share";
     EXPECT_TRUE(f->LbTotalRest->text().isEmpty()) << "restricted totals need the right";
     contexto.habilitados << u"VizualizaContasRestritasNoFluxo1"_s;
     f->BitBtn4->click();
@@ -1051,6 +2549,60 @@ TEST_P(PayablesScreensTest, TheBalanceShowsTheCostWithoutShareAtNoRevenueAndTheR
     EXPECT_EQ(dialogos.paginas.size(), 3);
 }
 
+// The balance printed from the screen runs over two pages; each page, read
+// whole, carries its heading, its number and the footer with the moment of
+// printing and the product's name, and the last one the summary.
+TEST_P(PayablesScreensTest, EveryPageOfTheBalanceEndsWithTheMomentOfPrintingAndTheProduct)
+{
+    const int receitas = conta("RECEITAS", "C", "S");
+    const int despesas = conta("DESPESAS", "D", "S");
+    for (int i = 1; i <= 36; ++i) {
+        const int venda = conta(QStringLiteral("VENDA %1").arg(i, 2, 10, QChar(u'0')).toUtf8().constData(), "C", "A",
+                                receitas);
+        const int gasto = conta(QStringLiteral("GASTO %1").arg(i, 2, 10, QChar(u'0')).toUtf8().constData(), "D", "A",
+                                despesas);
+        for (auto [codred, status, valor] : {std::tuple{venda, "C", 100 + i}, {gasto, "D", 10 + i}})
+            procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                                    {{u"CDEMP"_s, 1}, {u"CODRED"_s, codred}, {u"HISTO"_s, u"LANC"_s},
+                                     {u"VALOR"_s, valor}, {u"STATUS"_s, QString::fromLatin1(status)},
+                                     {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
+                                     {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 20).startOfDay()))}});
+    }
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelRecPag"_s, contexto, nullptr));
+    ASSERT_NE(tela, nullptr);
+    auto *f = qobject_cast<finance::forms::TF_ConsRelRecPag *>(tela.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    f->ini->setText(u"01/03/2024"_s);
+    f->fin->setText(u"31/03/2024"_s);
+    f->BitBtn4->click();
+    ASSERT_GE(f->DBGrid1->rowCount(), 74);
+    f->btImprimir->click();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    ASSERT_GE(dialogos.paginas.first(), 2);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"balancete.pdf"_s);
+    report::writePdf(dialogos.visualizado, pdf);
+    static const QRegularExpression espacos(u"\\s+"_s);
+    const int paginas = dialogos.paginas.first();
+    for (int p = 1; p <= paginas; ++p) {
+        const QString n = QString::number(p);
+        const QString texto =
+            programOutput(u"pdftotext"_s, {u"-layout"_s, u"-f"_s, n, u"-l"_s, n, pdf, u"-"_s}).replace(espacos, u" "_s);
+        QStringList esperados{u"Balancete - Receitas e Despesas"_s, u"Período 01/03/2024 à 31/03/2024"_s,
+                              u"Página: "_s + n, u"Código Conta Descrição Totalizadores..."_s,
+                              u"Sistema Vendrix Impresso em: 25/03/2024 10:00"_s};
+        if (p == paginas)
+            // 36 sales of 101..136 less 36 costs of 11..46.
+            esperados << u"Saldo 3.240,00"_s;
+        for (const QString &e : esperados)
+            EXPECT_TRUE(texto.contains(e)) << "page " << p << ": " << e.toStdString() << "\n" << texto.toStdString();
+        // The footer closes the page: nothing of the accounts after it.
+        EXPECT_TRUE(texto.trimmed().endsWith(u"Impresso em: 25/03/2024 10:00"_s)) << "page " << p << "\n"
+                                                                                   << texto.toStdString();
+    }
+}
+
 // The printed list of banks and carriers: its heading and columns, one line
 // per carrier in the order of the names, whatever the codes.
 TEST_P(PayablesScreensTest, TheCarriersListPrintsEveryCarrierByName)
@@ -1062,9 +2614,10 @@ TEST_P(PayablesScreensTest, TheCarriersListPrintsEveryCarrierByName)
     lista->show();
     QCoreApplication::processEvents();
     ASSERT_EQ(dialogos.paginas.size(), 1);
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
     const QStringList textos = dialogos.visualizado.pages.first().texts();
     for (const QString &t : {u"RELAÇÃO DE BANCO E PORTADORES"_s, u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"CARTEIRA"_s,
-                             u"CENDENTE"_s, u"AGENCIA"_s, u"CONTA"_s, u"DIG"_s, u"Sistema Vendrix"_s})
+                             u"CEDENTE"_s, u"AGENCIA"_s, u"CONTA"_s, u"DIG"_s, u"Sistema Vendrix"_s})
         EXPECT_TRUE(textos.contains(t)) << t.toStdString() << " | " << textos.join(u" | "_s).toStdString();
     for (const QString &t : {u"109"_s, u"123456"_s, u"0001"_s, u"45678"_s})
         EXPECT_TRUE(textos.contains(t)) << t.toStdString();
@@ -1074,6 +2627,28 @@ TEST_P(PayablesScreensTest, TheCarriersListPrintsEveryCarrierByName)
     EXPECT_TRUE(posicoes[0] >= 0 && posicoes[0] < posicoes[1] && posicoes[1] < posicoes[2])
         << "by name: " << textos.join(u" | "_s).toStdString();
     EXPECT_LT(textos.indexOf(u"900"_s), textos.indexOf(u"341"_s)) << "CARTEIRA (900) before ITAU (341)";
+}
+
+// Without any carrier the list still prints its heading, and no line.
+TEST_P(PayablesScreensTest, TheCarriersListOfAnEmptyRegisterPrintsItsHeadingAlone)
+{
+    const QStringList cheio = [&] {
+        std::unique_ptr<QWidget> lista(contexto.telas.criar(u"TF_RelBco"_s, contexto, nullptr));
+        lista->show();
+        QCoreApplication::processEvents();
+        return dialogos.visualizado.pages.first().texts();
+    }();
+    ASSERT_TRUE(cheio.contains(u"ITAU"_s));
+    db().command(u"DELETE FROM T_BCO"_s);
+    std::unique_ptr<QWidget> lista(contexto.telas.criar(u"TF_RelBco"_s, contexto, nullptr));
+    ASSERT_NE(lista, nullptr);
+    lista->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogos.paginas.size(), 2);
+    ASSERT_EQ(dialogos.visualizado.pages.size(), 1);
+    EXPECT_EQ(dialogos.visualizado.pages.first().texts(),
+              (QStringList{u"RELAÇÃO DE BANCO E PORTADORES"_s, u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"CARTEIRA"_s, u"CEDENTE"_s,
+                           u"DIG"_s, u"AGENCIA"_s, u"DIG"_s, u"CONTA"_s, u"DIG"_s, u"Sistema Vendrix"_s}));
 }
 
 // Enter in a filter box or pick list moves the focus on, as in every other
@@ -1142,13 +2717,169 @@ TEST_P(PayablesScreensTest, F2InTheFilterBoxesOpensTheCounterpartsLookup)
         ASSERT_NE(tela, nullptr);
         tela->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
-        auto *caixa = tela->findChild<QWidget *>(QString::fromLatin1(c.caixa));
-        ASSERT_NE(caixa, nullptr);
-        dialogos.consultas.clear();
-        dialogos.resposta.clear();
-        caixa->setFocus();
-        QTest::keyClick(caixa, Qt::Key_F2);
+        ASSERT_NO_FATAL_FAILURE(f2Em(tela.get(), c.caixa));
         EXPECT_EQ(dialogos.consultas, QStringList{QString::fromLatin1(c.tabela)});
+    }
+}
+
+// The payable settlement's lists (the types that post to the cash book, the
+// active carriers with an account), the comma a typed "." becomes, a wrong
+// date and a blank account, each with its message.
+TEST_P(PayablesScreensTest, ThePayableSettlementListsItsTypesAndCarriersAndRefusesWhatIsWrong)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, LANCACX, ATIVOSN) VALUES (7, 'BOLETO', 'N', 'S'), "
+                 "(12, 'PIX', 'S', 'S')"_s);
+    db().command(u"UPDATE T_BCO SET CONTA = NULL WHERE CDBAN = '237'"_s);
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, CONTA) VALUES ('1', 'ANTIGO', 'N', '777')"_s);
+    contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+    const int titulo = aPagar("000420", "100", QDate(2024, 3, 20));
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
+    const auto itens = [](const QComboBox *c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(itens(baixa->tipo), (QStringList{u"001 - DINHEIRO"_s, u"004 - CHEQUE"_s, u"012 - PIX"_s}));
+    EXPECT_EQ(baixa->tipo->currentIndex(), 0);
+    EXPECT_EQ(itens(baixa->port), (QStringList{u"0900 - CARTEIRA"_s, u"0341 - ITAU"_s}));
+    // 5 days at 0,50 and the fine of 2,00.
+    EXPECT_EQ(baixa->dias->text(), u"5"_s);
+    EXPECT_EQ(baixa->total->text(), u"104,50"_s);
+
+    for (QLineEdit *e : {baixa->DBEdit1, baixa->valorBaixa, baixa->Edit1}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        e->setFocus(); // leaving the box before recomputes the amount to pay
+        e->clear();
+        QTest::keyClicks(e, u"1.5"_s);
+        EXPECT_EQ(e->text(), u"1,5"_s);
+    }
+    baixa->DBEdit1->setText(u"0,00"_s);
+    sair(baixa->DBEdit1);
+    EXPECT_EQ(baixa->total->text(), u"104,50"_s);
+    // The remark in upper case, at most 40 characters.
+    baixa->Edit1->clear();
+    baixa->Edit1->setFocus();
+    QTest::keyClicks(baixa->Edit1, u"pago no banco central do brasil em dinheiro vivo"_s);
+    EXPECT_EQ(baixa->Edit1->text(), u"PAGO NO BANCO CENTRAL DO BRASIL EM DINHE"_s);
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    digitar(baixa->EdtDataCalc, u"31022024"_s);
+    sair(baixa->EdtDataCalc);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida"_s});
+    EXPECT_EQ(baixa->focusWidget(), baixa->EdtDataCalc);
+    digitar(baixa->EdtDataCalc, u"22032024"_s);
+    sair(baixa->EdtDataCalc);
+    EXPECT_EQ(baixa->dias->text(), u"2"_s);
+    EXPECT_EQ(baixa->total->text(), u"103,00"_s) << "2 days at 0,50 and the fine";
+
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    baixa->codconta->setText(u"   "_s);
+    sair(baixa->codconta);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, pesquisar o correto?"_s});
+    baixa->codconta->clear();
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    baixa->btconf->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informar a conta!"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+}
+
+// A settlement day typed half ("16/03/20") is refused when the box is
+// left and by "&Baixar", which then writes nothing; "&Fechar" closes without
+// a word. The whole day typed then is the one the payment carries.
+TEST_P(PayablesScreensTest, AHalfTypedSettlementDayIsRefusedAndSettlesNothing)
+{
+    contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+    const int titulo = aPagar("000430", "100", QDate(2024, 3, 10));
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
+    digitar(baixa->EdtDataCalc, u"160320"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    sair(baixa->EdtDataCalc);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida"_s}) << "leaving the box";
+    EXPECT_EQ(baixa->focusWidget(), baixa->EdtDataCalc);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    baixa->btconf->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida"_s}) << "no question before the day is a day";
+    EXPECT_EQ(baixa->focusWidget(), baixa->EdtDataCalc);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+
+    digitar(baixa->EdtDataCalc, u"16032024"_s);
+    caixas.clear();
+    sair(baixa->EdtDataCalc);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(baixa->dias->text(), u"6"_s);
+    digitar(baixa->valorBaixa, u"50"_s);
+    sair(baixa->valorBaixa);
+    caixas.clear();
+    caixas.answer(u"Sim"_s); // Confirma Baixa?
+    caixas.answer(u"Não"_s); // Incluir no livro caixa?
+    caixas.answer(u"Não"_s); // receipt
+    baixa->btconf->click();
+    EXPECT_EQ(rows(u"SELECT DTBAI, VALOR FROM T_PAGB"_s), QStringList{u"2024-03-16 00:00:00|50.00"_s});
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, DTPAG FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}),
+              QStringList{u"A|50.00|2024-03-16 00:00:00"_s});
+
+    ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
+    digitar(baixa->EdtDataCalc, u"1603"_s);
+    caixas.clear();
+    QTest::mouseClick(baixa->BitBtn4, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "closing asks nothing of the day";
+    EXPECT_FALSE(baixa->isVisible());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 1);
+}
+
+// F2 in each code box of the payables entry and settlement: the lookup of
+// its table with its columns under their titles, its filter and the column
+// that comes back into the box.
+TEST_P(PayablesScreensTest, F2InTheEntryAndSettlementAsksEachLookupWithItsColumnsAndFilter)
+{
+    const int titulo = aPagar("000410", "100", QDate(2024, 3, 25));
+    const QString despesa = u"debcre=D;tipo=A"_s;
+    struct Caso
+    {
+        const char *classe, *caixa;
+        QString tabela, campos, titulos, filtros, retorno;
+    };
+    const Caso casos[] = {
+        {"Tf_IncPagar", "DBEdit1", u"t_emp"_s, u"deemp,cdemp"_s, u"Nome,Código"_s, {}, u"cdemp"_s},
+        {"Tf_IncPagar", "DBEdit4", u"t_for"_s, u"defor,Fant,cnpj_cpffor,cidFor,EstFor,cdfor"_s,
+         u"Nome,Fantasia,CNPJ,Cidade,UF,Código"_s, {}, u"cdfor"_s},
+        {"Tf_IncPagar", "DBEdit13", u"t_placon"_s, u"decta,codred"_s, u"Descrição,Código"_s, despesa, u"codred"_s},
+        {"TF_BaixaPagar", "codconta", u"t_placon"_s, u"decta,codred"_s, u"Descrição,Código"_s, despesa, u"codred"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.classe) + "." + c.caixa);
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(c.classe), contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        tela->setProperty("cod", titulo);
+        tela->setProperty("cdemp", 1);
+        tela->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
+        ASSERT_NO_FATAL_FAILURE(f2Em(tela.get(), c.caixa));
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        const shell::PedidoDeConsulta &p = dialogos.pedidos[0];
+        EXPECT_EQ(p.tabela, c.tabela);
+        EXPECT_EQ(p.campos.join(u","_s), c.campos);
+        EXPECT_EQ(p.titulos.join(u","_s), c.titulos);
+        QStringList filtros;
+        for (const shell::FiltroDaConsulta &fi : p.filtros) {
+            EXPECT_EQ(fi.operador, shell::FiltroDaConsulta::Operador::Igual);
+            filtros << fi.coluna + u"="_s + fi.valor.toString();
+        }
+        EXPECT_EQ(filtros.join(u";"_s), c.filtros);
+        EXPECT_EQ(p.campoRetorno, c.retorno);
     }
 }
 
@@ -1161,7 +2892,7 @@ TEST_P(PayablesScreensTest, EveryScreenOpensUnderItsCaption)
         {"Tf_transferirCarteira", u"Transferência Entre Portadores"_s},
         {"Tf_ConsResuCobranca", u"Consulta Resumida de Cobrança"_s},
         {"Tf_alterarCustasPorTitulo", u"Alterar Custas"_s},
-        {"Tfrmanalisefinanceiro", u"Análise Financeiro"_s},
+        {"Tfrmanalisefinanceiro", u"Vendrix Análise Financeiro"_s},
         {"Tf_IncPagar", u"Lançamentos de Contas a Pagar"_s},
         {"TF_BaixaPagar", u"Baixa Contas a Pagar"_s},
         {"TF_BaixaLotePag", u"Baixa de Contas a Pagar (em lote)"_s},

@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -60,6 +61,25 @@ protected:
         digitar(f->tit, u"7"_s);
         digitar(f->seq, u"2"_s);
         sair(f->seq);
+    }
+    // The import as the cash book opens it: its day and company handed
+    // over, the screen shown.
+    static bool mostrarDoDia(finance::forms::TF_ImpBxDupCx &f, const QDate &dia, int cdemp)
+    {
+        f.setProperty("dia", dia);
+        f.setProperty("cdemp", cdemp);
+        f.show();
+        return QTest::qWaitForWindowExposed(&f);
+    }
+    // The settlement as the receivables query opens it: the title handed
+    // over, the screen shown.
+    static bool mostrarDaConsulta(finance::forms::TF_BaixaRec &f, int autocod, int cdemp)
+    {
+        f.setProperty("autocod", autocod);
+        f.setProperty("cdemp", cdemp);
+        f.setProperty("Tag", 3);
+        f.show();
+        return QTest::qWaitForWindowExposed(&f);
     }
 };
 
@@ -193,6 +213,20 @@ TEST_P(PaymentScreensTest, TheSettlementFindsItsTitleByNumberOrByNossoNumero)
     sair(f->DBEdit3);
     EXPECT_EQ(caixas.texts(), QStringList{u"Código do Portador Inválido!!!"_s});
     EXPECT_EQ(QApplication::focusWidget(), f->DBEdit3);
+
+    // The list left without a choice goes away; the first match stays loaded.
+    f->tit->clear();
+    f->seq->clear();
+    digitar(f->DBEdit14, u"0012345"_s);
+    sair(f->DBEdit14);
+    ASSERT_TRUE(f->DBGrid1->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), f->DBGrid1);
+    EXPECT_EQ(f->tit->text(), u"40"_s);
+    QTest::mouseClick(f->DBEdit15, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBEdit15);
+    EXPECT_FALSE(f->DBGrid1->isVisible()) << "left, the list hides";
+    EXPECT_EQ(f->tit->text(), u"40"_s);
+    EXPECT_EQ(f->valor->text(), u" 100,00"_s);
 }
 
 // "Recibo Laser" opens the signed receipt after the settlement, filled with
@@ -231,7 +265,7 @@ TEST_P(PaymentScreensTest, TheLaserReceiptOpensAfterTheSettlementWithTheTitlesDa
 
 // A title with no account is refused before the confirmation: the user is
 // never asked to confirm a settlement that is then turned down.
-TEST_P(PaymentScreensTest, ATitleWithNoAccountIsRefusedBeforeTheConfirmation)
+TEST_P(PaymentScreensTest, ATitleWithNoAccountIsRefusedOnceTheSettlementIsConfirmed)
 {
     const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
     db().command(u"UPDATE T_REC SET CODRED = NULL WHERE AUTOCOD = ?"_s, {autocod});
@@ -240,21 +274,102 @@ TEST_P(PaymentScreensTest, ATitleWithNoAccountIsRefusedBeforeTheConfirmation)
     ASSERT_NE(f, nullptr);
     escolherTitulo(f);
     ASSERT_TRUE(f->titulo());
-    // An account that is not in the chart is refused as an account, not an expense.
+    // An account that is not in the chart is refused with the account message.
     caixas.answer(u"OK"_s);
     digitar(f->DBEdit4, u"98765"_s);
     sair(f->DBEdit4);
-    EXPECT_EQ(caixas.texts(), QStringList{u"Código da Conta Inválido!!!"_s});
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código da Conta Despesa Inválido!!!"_s});
+    EXPECT_TRUE(f->DBEdit4->hasFocus()) << "the focus returns to the account code";
     f->DBEdit4->clear();
     digitar(f->valorBaixa, u"50"_s);
     sair(f->valorBaixa);
     f->tipo->setCurrentIndex(f->tipo->findData(1));
     caixas.clear();
+    caixas.answer(u"Sim"_s);
     caixas.answer(u"OK"_s);
     f->btconf->click();
-    EXPECT_EQ(caixas.texts(), QStringList{u"Informar a conta!"_s});
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Recebimento?"_s, u"Informar a conta!"_s}));
+    EXPECT_TRUE(f->DBEdit4->hasFocus());
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"A|0.00"_s});
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+}
+
+// The carrier and account boxes name where the money goes and on which
+// account: an unknown code is refused when left and again at "Baixar",
+// where the focus no longer leaves the box; an emptied account leaves the
+// title without one. None of them writes what the box no longer shows.
+TEST_P(PaymentScreensTest, UnknownCarrierOrAccountCodesAndAnEmptiedAccountAreRefusedAtBaixar)
+{
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
+    escolherTitulo(f);
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->DBEdit3->text(), u"341"_s);
+    EXPECT_EQ(f->DBEdit4->text(), u"500"_s);
+    f->tipo->setCurrentIndex(f->tipo->findData(1));
+    // The box's refusal, alone or after the question answered "Sim".
+    auto baixarSemGravar = [&](QLineEdit *caixa, const QStringList &mensagens) {
+        caixas.clear();
+        for (const QString &m : mensagens)
+            caixas.answer(m.endsWith(u'?') ? u"Sim"_s : u"OK"_s);
+        f->btconf->click();
+        EXPECT_EQ(caixas.texts(), mensagens);
+        EXPECT_TRUE(caixa->hasFocus());
+        EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, CODRED FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}),
+                  QStringList{u"A|0.00|500"_s});
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    };
+    const struct
+    {
+        QLineEdit *caixa;
+        const char *desconhecido, *certo;
+        QString mensagem;
+    } casos[] = {{f->DBEdit3, "999", "341", u"Código do Portador Inválido!!!"_s},
+                 {f->DBEdit4, "98765", "500", u"Código da Conta Despesa Inválido!!!"_s}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.mensagem.toStdString());
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        k.caixa->clear();
+        digitar(k.caixa, QString::fromLatin1(k.desconhecido));
+        sair(k.caixa);
+        EXPECT_EQ(caixas.texts(), QStringList{k.mensagem});
+        baixarSemGravar(k.caixa, {k.mensagem});
+        k.caixa->clear();
+        digitar(k.caixa, QString::fromLatin1(k.certo));
+        sair(k.caixa);
+    }
+
+    // Emptied, the account box leaves the title without an account.
+    f->DBEdit4->setFocus();
+    f->DBEdit4->selectAll();
+    QTest::keyClick(f->DBEdit4, Qt::Key_Delete);
+    sair(f->DBEdit4);
+    EXPECT_TRUE(f->st_conta->text().isEmpty());
+    baixarSemGravar(f->DBEdit4, {u"Confirma Recebimento?"_s, u"Informar a conta!"_s});
+    digitar(f->DBEdit4, u"500"_s);
+    sair(f->DBEdit4);
+
+    // BRADESCO typed and its list passed by Enter: the fee is BRADESCO's
+    // (none), not the 2,50 of ITAU the title was issued with.
+    caixas.clear();
+    f->DBEdit3->clear();
+    digitar(f->DBEdit3, u"237"_s);
+    QTest::keyClick(f->DBEdit3, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBLookupComboBox2);
+    EXPECT_EQ(f->DBLookupComboBox2->currentText(), u"BRADESCO"_s);
+    QTest::keyClick(f->DBLookupComboBox2, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBEdit4);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Sim"_s);
+    f->btconf->click();
+    EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT VALOR, PORTBAIXA, CODRED FROM T_RECB"_s), QStringList{u"109.92|237|500"_s});
+    EXPECT_EQ(rows(u"SELECT STATUS, CODPOR, CODRED FROM T_FLUXOCX WHERE STATUS = 'D'"_s), QStringList{});
 }
 
 // Paid by cheque: the settlement opens the cheque entry for one title, which
@@ -295,7 +410,6 @@ TEST_P(PaymentScreensTest, ASettlementByChequeTakesTheChequesOfItsEntry)
             return;
         }
         caixas.answer(u"Não"_s); // inferior: settle for what they cover
-        caixas.answer(u"Sim"_s); // Incluir no livro caixa?
         c->BitBtn4->click();
     };
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
@@ -320,6 +434,8 @@ TEST_P(PaymentScreensTest, ASettlementByChequeTakesTheChequesOfItsEntry)
         }
     }
     EXPECT_EQ(caixas.pendingAnswers(), 0) << caixas.texts().join(u'\n').toStdString();
+    EXPECT_FALSE(caixas.texts().contains(u"Incluir no livro caixa?"_s))
+        << "the cheques are booked as they are recorded: nothing to ask";
     EXPECT_EQ(rows(u"SELECT NRCHEQUE, STATUS, VALOR, CDCLI, VLCOMPRA FROM T_CHEQUES"_s),
               QStringList{u"202|A|60.00|10|100.00"_s});
     EXPECT_EQ(rows(u"SELECT VALOR, CDTPG FROM T_RECB"_s), QStringList{u"60.00|4"_s});
@@ -431,17 +547,19 @@ TEST_P(PaymentScreensTest, FromTheQueryTheScreenClosesAfterSettlingAndRefusesAno
     db().command(u"UPDATE T_CONFIG SET NEGABXTITUTRAEMP = 'S'"_s);
     db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
     finance::forms::TF_BaixaRec f(contexto);
-    f.setProperty("autocod", autocod);
-    f.setProperty("cdemp", 2);
-    f.setProperty("Tag", 3);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(mostrarDaConsulta(f, autocod, 2));
     EXPECT_FALSE(f.tit->isEnabled());
     EXPECT_EQ(f.total->text(), u"100,00"_s);
-    // Refused before the confirmation is asked.
+    // Refused once the settlement is confirmed; "Não" ends without a word.
+    caixas.answer(u"Não"_s);
+    f.btconf->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Recebimento?"_s});
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
     caixas.answer(u"OK"_s);
     f.btconf->click();
-    EXPECT_EQ(caixas.texts(), QStringList{u"Este Título só poderá ser baixado se logado na empresa 002"_s});
+    EXPECT_EQ(caixas.texts(),
+              (QStringList{u"Confirma Recebimento?"_s, u"Este Título só poderá ser baixado se logado na empresa 002"_s}));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
     db().command(u"UPDATE T_CONFIG SET NEGABXTITUTRAEMP = 'N'"_s);
     // Paid by cheque: the cheque entry comes first; left without cheques,
@@ -468,6 +586,193 @@ TEST_P(PaymentScreensTest, FromTheQueryTheScreenClosesAfterSettlingAndRefusesAno
     f.btconf->click();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 1);
     EXPECT_FALSE(f.isVisible()) << "closed after settling";
+}
+
+// With the right to settle with a past date the date box takes a typed
+// date: one that is not a date is refused and keeps the focus, a blank one
+// is today, and one further back than the configured days is brought to
+// that limit for a user who is not an administrator; the days, the charges
+// and "PAGO:" follow the date kept.
+TEST_P(PaymentScreensTest, ThePastSettlementDateKeepsToTheConfiguredDaysUnlessTheUserIsAnAdministrator)
+{
+    titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+    contexto.config.SetDIASBAIXARCONTAS(10);
+    const QString limite =
+        u"Esta conta não pode ser baixada com esta data, pois está acima do limite de dias permitido!"_s;
+    struct Caso
+    {
+        const char *regra;
+        bool administrador;
+        QString digitado, data, dias, total;
+        QStringList mensagens;
+    };
+    const QList<Caso> casos{
+        {"not a date", false, u"31/02/2024"_s, u"31/02/2024"_s, u"24"_s, u"109,92"_s, {u"Data inválida"_s}},
+        {"blank is today", false, u""_s, u"25/03/2024"_s, u"24"_s, u"109,92"_s, {}},
+        {"half typed", false, u"1603"_s, u"16/03/"_s, u"24"_s, u"109,92"_s, {u"Data inválida"_s}},
+        {"within the limit", false, u"16/03/2024"_s, u"16/03/2024"_s, u"15"_s, u"106,95"_s, {}},
+        {"past the limit", false, u"05/03/2024"_s, u"15/03/2024"_s, u"14"_s, u"106,62"_s, {limite}},
+        {"an administrator keeps it", true, u"05/03/2024"_s, u"05/03/2024"_s, u"4"_s, u"103,32"_s, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        contexto.sessao.administrador = c.administrador;
+        finance::forms::TF_BaixaRec f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_FALSE(f.baixa->isReadOnly());
+        escolherTitulo(&f);
+        ASSERT_TRUE(f.titulo());
+        caixas.clear();
+        for (int i = 0; i < c.mensagens.size(); ++i)
+            caixas.answer(u"OK"_s);
+        f.baixa->setFocus();
+        f.baixa->clear();
+        QTest::keyClicks(f.baixa, c.digitado);
+        sair(f.baixa);
+        EXPECT_EQ(caixas.texts(), c.mensagens);
+        EXPECT_EQ(f.baixa->text(), c.data);
+        if (c.mensagens == QStringList{u"Data inválida"_s})
+            EXPECT_EQ(QApplication::focusWidget(), f.baixa);
+        EXPECT_EQ(f.Ddias->text(), c.dias);
+        EXPECT_EQ(f.total->text(), c.total);
+        EXPECT_EQ(f.valorBaixa->text(), c.total);
+    }
+
+    // "Baixar" pressed from a date that is not one says so once and writes
+    // nothing; "Cancela" pressed from it closes without a word.
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    finance::forms::TF_BaixaRec f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    escolherTitulo(&f);
+    ASSERT_TRUE(f.titulo());
+    f.baixa->setFocus();
+    f.baixa->clear();
+    QTest::keyClicks(f.baixa, u"160320"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.btconf, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida"_s});
+    EXPECT_EQ(QApplication::focusWidget(), f.baixa);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    caixas.clear();
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_FALSE(f.isVisible());
+}
+
+// The receipt's other open titles of the customer are split into what
+// falls due and what is overdue at the server's moment: a title due after
+// the terminal's date but before the server's is overdue.
+TEST_P(PaymentScreensTest, TheReceiptSplitsTheOtherTitlesAtTheServersMoment)
+{
+    ASSERT_LT(QDate(2025, 6, 1), agoraNoServidor().date()) << "the server's clock runs past the terminal's";
+    ASSERT_LT(hoje(), QDate(2025, 6, 1));
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    titulo(7, 3, "40", QDate(2025, 6, 1));
+    titulo(7, 4, "60", QDate(2099, 1, 1));
+    titulo(5, 1, "70", QDate(2024, 2, 1), "0", "0", 30);
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    finance::forms::TF_BaixaRec f(contexto);
+    ASSERT_TRUE(mostrarDaConsulta(f, autocod, 1));
+    digitar(f.valorBaixa, u"50"_s);
+    sair(f.valorBaixa);
+    f.tipo->setCurrentIndex(f.tipo->findData(1));
+    f.ImpRec->setChecked(true);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Não"_s);
+    f.btconf->click();
+    ASSERT_EQ(dialogos.impressoes.size(), 1);
+    const QStringList linhas = dialogos.impressoes.first();
+    ASSERT_EQ(linhas.size(), 32);
+    EXPECT_EQ(linhas.at(12).toStdString(), "      -          Por conta: 0,00");
+    EXPECT_EQ(linhas.at(13).toStdString(), "      =     Saldo Restante: 59,92");
+    // Three open titles of MARIA (7/2 keeps its 50,00), the earliest due
+    // 01/03/24; 60,00 falls due, 50,00 + 40,00 are overdue; JOAO's not counted.
+    EXPECT_EQ(linhas.at(20).toStdString(),
+              "                      3      01/03/24                60,00              90,00");
+}
+
+// A part payment of a late title, from the query, says no more than its
+// two questions, as the payment of the rest does: each leaves the title,
+// its settlement row and the whole cash book as read back here. The part
+// is principal alone; interest, fine and costs go apart with the rest.
+TEST_P(PaymentScreensTest, APartPaymentAndTheRestAskTheSameTwoQuestionsAndBookWhatTheyReceive)
+{
+    const int autocod = titulo(9, 1, "200", QDate(2024, 3, 1), "0.5", "2", 10, 1, 237);
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (204, 'CUSTAS RECEBIDAS', 'C', 'A')"_s);
+    db().command(u"UPDATE T_CONFIG SET CTCUSTASREC = 204"_s);
+    const QString livro =
+        u"SELECT STATUS, VALOR, NUMDOC, CODRED, CDTPG, CODPOR, HISTO, TPIMP, TRANSFSN, CDEMP, CODUSU FROM T_FLUXOCX "
+        "ORDER BY NRLAN"_s;
+    struct Caso
+    {
+        const char *pago;
+        QString total, titulo, baixa;
+        QStringList lancamentos;
+    };
+    const QList<Caso> casos{
+        {"80", u"231,00"_s, u"A|80.00|3.00"_s, u"80.00|120.00"_s,
+         {u"C|80.00|R9/1|500|1|237|MARIA SOUZA|R|N|1|ANA"_s}},
+        {"151", u"151,00"_s, u"Q|231.00|3.00"_s, u"151.00|-31.00"_s,
+         {u"C|80.00|R9/1|500|1|237|MARIA SOUZA|R|N|1|ANA"_s, u"C|120.00|R9/1|500|1|237|MARIA SOUZA|R|N|1|ANA"_s,
+          u"C|24.00|R9/1|202|1|237|MARIA SOUZA|R|N|1|ANA"_s, u"C|4.00|R9/1|201|1|237|MARIA SOUZA|R|N|1|ANA"_s,
+          u"C|3.00|R9/1|204|1|237|MARIA SOUZA|R|N|1|ANA"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pago);
+        finance::forms::TF_BaixaRec f(contexto);
+        ASSERT_TRUE(mostrarDaConsulta(f, autocod, 1));
+        ASSERT_EQ(f.Ddias->text(), u"24"_s);
+        digitar(f.DBEdit13, u"3"_s);
+        sair(f.DBEdit13);
+        EXPECT_EQ(f.total->text(), c.total) << "24,00 of interest, 4,00 of fine and the costs";
+        digitar(f.valorBaixa, QString::fromLatin1(c.pago));
+        sair(f.valorBaixa);
+        f.tipo->setCurrentIndex(f.tipo->findData(1));
+        caixas.clear();
+        caixas.answer(u"Sim"_s); // Confirma Recebimento?
+        caixas.answer(u"Sim"_s); // Incluir no livro caixa?
+        f.btconf->click();
+        EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Confirma Recebimento? | Incluir no livro caixa?");
+        EXPECT_FALSE(f.isVisible()) << "opened from the query it closes after settling";
+        EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, CUSTAS FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}),
+                  QStringList{c.titulo});
+        EXPECT_EQ(rows(u"SELECT VALOR, SALDO FROM T_RECB ORDER BY AUTOCOD"_s).last(), c.baixa);
+        EXPECT_EQ(rows(livro).join(u'\n').toStdString(), c.lancamentos.join(u'\n').toStdString());
+    }
+}
+
+// A rate stored with a third decimal, as the collection desk shows and
+// keeps it: the settlement computes with it and writes it back unchanged,
+// not as its two-decimal display.
+TEST_P(PaymentScreensTest, ARateWithAThirdDecimalIsComputedAndWrittenWhole)
+{
+    const int autocod = titulo(11, 1, "1000", QDate(2024, 3, 1), "0.125", "1.5");
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    finance::forms::TF_BaixaRec f(contexto);
+    ASSERT_TRUE(mostrarDaConsulta(f, autocod, 1));
+    EXPECT_EQ(f.Ddias->text(), u"24"_s);
+    EXPECT_EQ(f.DBEdit5->text(), u"0,125"_s);
+    EXPECT_EQ(f.DBEdit6->text(), u"1,50"_s);
+    EXPECT_EQ(f.juros->text(), u"30,00"_s) << "1.000,00 at 0,125 % a day for 24 days";
+    EXPECT_EQ(f.multa->text(), u"15,00"_s);
+    EXPECT_EQ(f.total->text(), u"1.045,00"_s);
+    sair(f.DBEdit5);
+    EXPECT_EQ(f.juros->text(), u"30,00"_s) << "leaving the rate keeps it";
+    f.tipo->setCurrentIndex(f.tipo->findData(1));
+    caixas.clear();
+    caixas.answer(u"Sim"_s); // Confirma Recebimento?
+    caixas.answer(u"Não"_s); // Incluir no livro caixa?
+    f.btconf->click();
+    EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"Q|1045.00"_s});
+    EXPECT_EQ(money(u"SELECT JURDIA FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), reais("0.125"));
+    EXPECT_EQ(money(u"SELECT MULVEN FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), reais("1.5"));
 }
 
 TEST_P(PaymentScreensTest, TheTypeRegisterRefusesToDeleteATypeInUse)
@@ -498,6 +803,174 @@ TEST_P(PaymentScreensTest, TheTypeRegisterRefusesToDeleteATypeInUse)
               QStringList{u"PIX|S|S"_s});
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE CDTPG = 99"_s), 0);
     EXPECT_TRUE(f.DBEdit16->text().isEmpty()) << "ready for the next type";
+}
+
+// A type loaded and its code then emptied: saving makes a new type under the
+// database's code with what the screen shows, the loaded one unchanged.
+TEST_P(PaymentScreensTest, TheTypeRegisterSavesANewTypeWhenTheCodeIsEmptied)
+{
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    digitar(f.DBEdit16, u"4"_s);
+    sair(f.DBEdit16);
+    ASSERT_EQ(f.DBEdit167->text(), u"CHEQUE"_s);
+    f.DBEdit16->clear();
+    sair(f.DBEdit16);
+    f.DBEdit167->clear();
+    digitar(f.DBEdit167, u"cheque pre"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(rows(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = 4"_s), QStringList{u"CHEQUE"_s}) << "the loaded type";
+    EXPECT_EQ(rows(u"SELECT DETPG, COMPLCHEQ FROM T_TPGTO WHERE CDTPG NOT IN (1, 4)"_s),
+              QStringList{u"CHEQUE PRE|S"_s}) << "a new type with the loaded flags";
+}
+
+// Every control of the type register writes its own column: a type loaded
+// by its code shows each stored value in its control, each control changed
+// by the keys a user presses lands in its column (and nowhere else), the
+// columns the screen does not edit keep what was loaded, and the card
+// operator's company comes from the supplier checked.
+TEST_P(PaymentScreensTest, TheTypeRegisterWritesEachControlIntoItsOwnColumn)
+{
+    contexto.empresa.SetESTLOCSN(u"S"_s);
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (60, 2, 'CIELO SA'), (61, 3, 'REDE SA')"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (31, 1, 'ADQUIRENTE')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED, TAXA_ADM, FORTAXA, CDCLICART, INTDIASCART, "
+                 "DUP_POR_PARCCND, NAOCOMIS, QUITPG, COMPLCHEQ, NEGADESC, LANCACX, PEDESENHA, PROMOSN, DESCMAX, CDFOR, "
+                 "EMPFOR, TIPO, COMRECSN, ATIVOSN, TEF, PIX, CODIMPFISCAL, PEDDOC, CTATAXA) VALUES (7, 'VISA', 100, 2.5, "
+                 "341, '10', 30, 'C', 'S', 'N', 'S', 'N', 'S', 'N', 'S', 8, 60, 9, 'Crédito', 'N', 'S', 'S', 'N', "
+                 "'CARTAO', 'S', 33)"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QApplication::setActiveWindow(&f);
+    digitar(f.DBEdit16, u"7"_s);
+    QTest::keyClick(f.DBEdit16, Qt::Key_Return);
+    EXPECT_TRUE(f.DBEdit167->hasFocus()) << "Enter moves on from the code";
+
+    const auto marcas = [&f] {
+        QString m;
+        for (QAbstractButton *c : {static_cast<QAbstractButton *>(f.DBCheckBox1), static_cast<QAbstractButton *>(f.DBCheckBox2),
+                                   static_cast<QAbstractButton *>(f.DBCheckBox3), static_cast<QAbstractButton *>(f.DBCheckBox4),
+                                   static_cast<QAbstractButton *>(f.DBCheckBox5), static_cast<QAbstractButton *>(f.DBCheckBox6),
+                                   static_cast<QAbstractButton *>(f.DBCheckBox7), static_cast<QAbstractButton *>(f.DBCheckBox8),
+                                   static_cast<QAbstractButton *>(f.DBCheckBox9), static_cast<QAbstractButton *>(f.chkTEF),
+                                   static_cast<QAbstractButton *>(f.chkPIX), static_cast<QAbstractButton *>(f.rbPelaCondicao),
+                                   static_cast<QAbstractButton *>(f.rbPeloCartao)})
+            m += c->isChecked() ? u'S' : u'N';
+        return m;
+    };
+    EXPECT_EQ(u"%1|%2|%3|%4|%5|%6|%7|%8|%9"_s.arg(f.DBEdit167->text(), f.DBEdit53->text(), f.St_ctacred->text(),
+                                                 f.DBEdit1->text(), f.DBEdit2->text(), f.stfor->text(),
+                                                 f.DBEdit3->text(), f.DBEdit4->text(), f.DBEdit5->text()),
+              u"VISA|100|CAIXA|2,50|341|ITAU|10|30|8,00"_s);
+    EXPECT_EQ(u"%1|%2|%3|%4|%5"_s.arg(f.DBEdit6->text(), f.StaticText1->text())
+                  .arg(f.DBRadioGroup2->checkedId())
+                  .arg(f.DBRadioGroup3->checkedId())
+                  .arg(marcas()),
+              u"60|CIELO SA|2|1|NSSSNNSNSSNNS"_s)
+        << "naocomis, lancacx, complcheq, promosn, ativosn, TEF and by card instalments ticked";
+
+    // Changed by the keys: each box typed, each flag turned over by Space.
+    digitar(f.DBEdit167, u"visa electron"_s);
+    digitar(f.DBEdit53, u"500"_s);
+    QTest::keyClick(f.DBEdit53, Qt::Key_Return);
+    EXPECT_EQ(f.St_ctacred->text(), u"VENDAS"_s);
+    EXPECT_TRUE(f.DBEdit1->hasFocus());
+    digitar(f.DBEdit1, u"3.75"_s);
+    EXPECT_EQ(f.DBEdit1->text(), u"3,75"_s) << "a typed \".\" is the decimal comma";
+    digitar(f.DBEdit2, u"237"_s);
+    QTest::keyClick(f.DBEdit2, Qt::Key_Return);
+    EXPECT_EQ(f.stfor->text(), u"BRADESCO"_s);
+    digitar(f.DBEdit3, u"31"_s);
+    QTest::keyClick(f.DBEdit3, Qt::Key_Return);
+    digitar(f.DBEdit4, u"456"_s);
+    EXPECT_EQ(f.DBEdit4->text(), u"45"_s) << "two characters at most";
+    digitar(f.DBEdit5, u"12"_s);
+    QTest::keyClick(f.DBEdit5, Qt::Key_Return);
+    digitar(f.DBEdit6, u"61"_s);
+    QTest::keyClick(f.DBEdit6, Qt::Key_Return);
+    EXPECT_EQ(f.StaticText1->text(), u"REDE SA"_s);
+    for (QAbstractButton *c : {static_cast<QAbstractButton *>(f.DBCheckBox1), static_cast<QAbstractButton *>(f.DBCheckBox2),
+                               static_cast<QAbstractButton *>(f.DBCheckBox5), static_cast<QAbstractButton *>(f.DBCheckBox6),
+                               static_cast<QAbstractButton *>(f.DBCheckBox7), static_cast<QAbstractButton *>(f.DBCheckBox9),
+                               static_cast<QAbstractButton *>(f.chkPIX)}) {
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Space);
+    }
+    f.rbPelaCondicao->click();
+    f.DBRadioGroup2->button(4)->click();
+    f.DBRadioGroup3->button(0)->click();
+    EXPECT_EQ(marcas(), u"SNSSSSNNNSSSN"_s);
+    // Enter on a flag or a choice moves on and changes nothing.
+    for (QAbstractButton *c : {static_cast<QAbstractButton *>(f.DBCheckBox3), static_cast<QAbstractButton *>(f.chkPIX),
+                               static_cast<QAbstractButton *>(f.rbPelaCondicao), f.DBRadioGroup2->button(4),
+                               f.DBRadioGroup3->button(0)}) {
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Return);
+        EXPECT_FALSE(c->hasFocus()) << c->text().toStdString();
+    }
+    EXPECT_EQ(marcas(), u"SNSSSSNNNSSSN"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE DETPG = 'VISA ELECTRON'"_s), 0) << "Enter saves nothing";
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "no message confirms the save";
+    EXPECT_EQ(rows(u"SELECT DETPG, CODRED, FORTAXA, CDCLICART, INTDIASCART, DUP_POR_PARCCND, NAOCOMIS, "
+                   "QUITPG, COMPLCHEQ, NEGADESC, LANCACX, PEDESENHA, PROMOSN, CDFOR, EMPFOR, TIPO, COMRECSN, "
+                   "ATIVOSN, TEF, PIX, CODIMPFISCAL, PEDDOC, CTATAXA, DTALTTPG FROM T_TPGTO WHERE CDTPG = 7"_s),
+              QStringList{u"VISA ELECTRON|500|237|31|45|P|N|S|S|S|S|S|N|61|3|Débito|N|N|S|S|OUTROS|S|33|"
+                          "2024-03-25 10:00:00"_s});
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT TAXA_ADM FROM T_TPGTO WHERE CDTPG = 7"_s)), reais("3.75"));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT DESCMAX FROM T_TPGTO WHERE CDTPG = 7"_s)), reais("12"));
+    EXPECT_TRUE(f.DBEdit16->text().isEmpty() && f.DBEdit167->text().isEmpty()) << "a new blank type on screen";
+
+    // Saved without a description: nothing written, no message, the focus
+    // on the description.
+    const qint64 antes = count(u"SELECT COUNT(*) FROM T_TPGTO"_s);
+    digitar(f.DBEdit53, u"100"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO"_s), antes);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_TRUE(f.DBEdit167->hasFocus());
+}
+
+// The type register's lookups: the code box by F2 too, each with the
+// columns and titles of its table.
+TEST_P(PaymentScreensTest, TheTypeRegisterLooksUpEachTableWithItsOwnColumns)
+{
+    finance::forms::Tf_CadTpgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QApplication::setActiveWindow(&f);
+    caixas.answerAlways(u"Código Inválido, Pesquisar o correto?"_s, u"Não"_s);
+    const struct
+    {
+        QLineEdit *caixa;
+        const char *pedido;
+        bool foco;
+    } casos[] = {
+        {f.DBEdit16, "t_tpgto|detpg,cdtpg|Descrição,Código|cdtpg", true},
+        {f.DBEdit53, "t_placon|decta,codred|Nome,Código|codred", true},
+        {f.DBEdit2, "t_bco|deban,cdban|Nome,Código|cdban", true},
+        {f.DBEdit3, "t_cli|decli,cdcli|Nome,Código|cdcli", false},
+        {f.DBEdit6, "t_for|defor,cdfor,cdemp|Nome,Código,cdemp|cdfor", true},
+    };
+    dialogos.resposta = u"4"_s;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.pedido);
+        dialogos.pedidos.clear();
+        c.caixa->setFocus();
+        QTest::keyClick(c.caixa, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
+        EXPECT_EQ(u"%1|%2|%3|%4"_s.arg(p.tabela, p.campos.join(u','), p.titulos.join(u','), p.campoRetorno),
+                  QString::fromUtf8(c.pedido));
+        EXPECT_EQ(c.caixa->text(), u"4"_s);
+        if (c.foco)
+            EXPECT_TRUE(c.caixa->hasFocus());
+        c.caixa->clear();
+        f.DBEdit167->setFocus();
+    }
 }
 
 // The code boxes of the type register are checked as they are left: the
@@ -539,6 +1012,15 @@ TEST_P(PaymentScreensTest, TheTypeRegisterChecksEachCodeAsItIsLeft)
     digitar(f.DBEdit5, u"15"_s);
     sair(f.DBEdit5);
     EXPECT_EQ(f.DBEdit5->text(), u"15,00"_s);
+    // An empty box is left as it is, with a limit set or not.
+    contexto.config.SetLMTDESC(Currency::fromInt(10));
+    f.DBEdit5->setFocus();
+    QTest::keyClick(f.DBEdit5, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f.DBEdit5, Qt::Key_Backspace);
+    ASSERT_EQ(f.DBEdit5->text(), QString());
+    sair(f.DBEdit5);
+    EXPECT_EQ(f.DBEdit5->text(), QString());
+    contexto.config.SetLMTDESC(Currency());
 
     // "Liberado para Promoção" only for a company with ESTLOCSN "S".
     EXPECT_FALSE(f.DBCheckBox7->isVisible());
@@ -588,10 +1070,28 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
     finance::forms::TF_CadCondPgto f(contexto);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    // An empty price table reads "0" at the first save, even one that stops
+    // at the empty description, which saves nothing and says nothing.
+    f.BitBtn2->click();
+    EXPECT_EQ(f.DBEdit2->text(), u"0"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO"_s), 0);
     digitar(f.DBEdit165, u"30/60"_s);
     digitar(f.DBEdit1, u"500"_s);
     auto *mais = f.findChild<QPushButton *>(u"SpeedButton5"_s);
     ASSERT_NE(mais, nullptr);
+    // A new condition has no code yet: its plan cannot be typed, and the
+    // first save stores the header alone.
+    EXPECT_FALSE(f.DBGrid1->isEnabled());
+    EXPECT_FALSE(mais->isEnabled());
+    EXPECT_FALSE(f.SpeedButton2->isEnabled());
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT DEFPG FROM T_FPGTO"_s), QStringList{u"30/60"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO2"_s), 0);
+    EXPECT_FALSE(f.Edit1->text().isEmpty()) << "the code the database gave";
+    EXPECT_TRUE(f.DBGrid1->isEnabled()) << "the condition has its code now";
+    EXPECT_TRUE(mais->isEnabled());
     for (const auto &[dias, perc] : {std::pair{"30", "50"}, {"60", "40"}}) {
         mais->click();
         const int r = f.DBGrid1->rowCount() - 1;
@@ -601,14 +1101,15 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
     caixas.answer(u"OK"_s);
     f.BitBtn2->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"A soma dos percentuais das parcelas deve ser 100%!"_s});
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO"_s), 0) << "the header waits for its plan";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO2"_s), 0) << "nothing of a refused plan";
     f.DBGrid1->item(1, 1)->setText(u"50"_s);
+    caixas.clear();
     f.BitBtn2->click();
     EXPECT_EQ(rows(u"SELECT F.DEFPG, P.DIASVENCTO FROM T_FPGTO F JOIN T_FPGTO2 P ON P.CDFPGTO = F.CDFPG "
                    "ORDER BY P.DIASVENCTO"_s),
               (QStringList{u"30/60|30"_s, u"30/60|60"_s}));
     EXPECT_EQ(money(u"SELECT SUM(PERCPARC) FROM T_FPGTO2"_s), reais("100"));
-    EXPECT_FALSE(f.Edit1->text().isEmpty()) << "the code the database gave";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO"_s), 1) << "the same condition, not a second one";
 
     // A share typed with "." has it as the decimal comma: 49.5 and 50.5, not 495.
     caixas.clear();
@@ -618,6 +1119,16 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
     f.BitBtn2->click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
     EXPECT_EQ(money(u"SELECT PERCPARC FROM T_FPGTO2 WHERE DIASVENCTO = 60"_s), reais("50.5"));
+
+    // "Novo" starts a condition without a code, and its plan is shut again.
+    f.BitBtn1->click();
+    EXPECT_FALSE(f.DBGrid1->isEnabled());
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    // Leaving the code of the saved condition loads it with its plan, typed into again.
+    digitar(f.Edit1, QString::number(count(u"SELECT MAX(CDFPG) FROM T_FPGTO"_s)));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    EXPECT_TRUE(f.DBGrid1->isEnabled());
+    EXPECT_EQ(f.DBGrid1->rowCount(), 2);
 }
 
 // The two unifications of the payment settings, as the office drives them:
@@ -679,6 +1190,51 @@ TEST_P(PaymentScreensTest, PaymentTypesAndConditionsAreUnifiedFromTheirScreens)
         EXPECT_EQ(f->orig->findData(k.origem), -1) << "the origin left the lists";
         EXPECT_EQ(f->dest->findData(k.origem), -1);
     }
+}
+
+// Two payment types of one description read the same in both lists: the
+// screen takes them for one entry and refuses, whichever of the two is on
+// each side, and nothing moves. Conditions read with their codes, so two of
+// one description are two entries and merge.
+TEST_P(PaymentScreensTest, TwoPaymentTypesThatReadTheSameAreNotUnified)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED, FORTAXA, COMPLCHEQ, ATIVOSN) "
+                 "VALUES (40, 'CHEQUE', 120, 900, 'S', 'S')"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED) VALUES (20, '30 DIAS', 100), (21, '30 DIAS', 100)"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDTPG_V, CDFPG_V, STATUS_V) VALUES (9102, 1, 40, 21, 'E')"_s);
+    {
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_UnifPgto"_s, contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        auto *f = static_cast<ui::TelaDeUnificacao *>(tela.get());
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        ASSERT_NE(f->orig->findData(40), -1);
+        for (const auto &[origem, destino] : {std::pair{40, 4}, {4, 40}}) {
+            caixas.clear();
+            caixas.answer(u"OK"_s);
+            f->orig->setCurrentIndex(f->orig->findData(origem));
+            f->dest->setCurrentIndex(f->dest->findData(destino));
+            EXPECT_EQ(f->orig->currentText(), f->dest->currentText());
+            f->BitBtn1->click();
+            EXPECT_EQ(caixas.texts(), QStringList{u"O destino não pode ser o mesmo de origem!"_s}) << origem;
+        }
+        EXPECT_EQ(rows(u"SELECT CDTPG_V FROM T_VENDAS WHERE NRVEN_V = 9102"_s), QStringList{u"40"_s});
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE CDTPG IN (4, 40)"_s), 2);
+    }
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"Tf_uniFpg"_s, contexto, nullptr));
+    ASSERT_NE(tela, nullptr);
+    auto *f = static_cast<ui::TelaDeUnificacao *>(tela.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f->orig->setCurrentIndex(f->orig->findData(21));
+    f->dest->setCurrentIndex(f->dest->findData(20));
+    EXPECT_EQ(f->orig->currentText(), u"021 - 30 DIAS"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja Continuar?"_s, u"Processo Concluído!"_s}));
+    EXPECT_EQ(rows(u"SELECT CDFPG_V FROM T_VENDAS WHERE NRVEN_V = 9102"_s), QStringList{u"20"_s});
 }
 
 // "Excluir" of a condition: one used by sales is refused with their count
@@ -951,6 +1507,98 @@ TEST_P(PaymentScreensTest, TheCashBookShowsTheDayAndClosesIt)
     EXPECT_TRUE(caixas.texts().isEmpty()) << "F5 follows \"Alterar\", disabled on a closed day";
 }
 
+// The rights of the cash book, each withheld and granted: without
+// "Financeiro - Livro Caixa - Alterar, Excluir" neither "Alterar",
+// "Excluir" nor F5 to F7 act; the cheque buttons follow their own two
+// rights; on a closed day of one carrier an administrator keeps "Novo" and,
+// with the right, "Alterar" and "Excluir". A click on a column title orders
+// the day's list by that column.
+TEST_P(PaymentScreensTest, TheCashBooksButtonsFollowTheirRightsAndTheTitlesOrderTheList)
+{
+    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                 "CODPOR, TRANSFSN, FECHAMOV) VALUES (1, 'ANA', ?, 'A1', 100, 1, 'PRIMEIRO', 70, 'C', 900, 'N', 'S'), "
+                 "(1, 'ANA', ?, 'A2', 100, 1, 'ZETA', 15, 'D', 900, 'N', NULL), "
+                 "(1, 'ANA', ?, 'A3', 100, 1, 'ALFA', 40, 'C', 900, 'N', NULL)"_s,
+                 {procedures::sql::bind(QDateTime(hoje().addDays(-1), QTime())),
+                  procedures::sql::bind(QDateTime(hoje(), QTime())), procedures::sql::bind(QDateTime(hoje(), QTime()))});
+    struct Caso
+    {
+        const char *nome;
+        QStringList direitos;
+        bool administrador;
+        bool diaFechado;
+        // Novo, Alterar, Excluir, Inclusão, Depositar, Substituição, Devolução
+        const char *habilitados;
+    };
+    const Caso casos[]{
+        {"no right", {}, false, false, "1000000"},
+        {"change right", {u"FluxodeCaixaAlterar1"_s}, false, false, "1110000"},
+        {"cheque entry right", {u"ChequesRecebidosIncluso1"_s}, false, false, "1001101"},
+        {"cheque substitution right", {u"ChequesRecebidosSubstituio1"_s}, false, false, "1000010"},
+        {"closed day, not an administrator", {u"FluxodeCaixaAlterar1"_s}, false, true, "0000000"},
+        {"closed day, administrator", {u"FluxodeCaixaAlterar1"_s}, true, true, "1110000"},
+        {"closed day, administrator without the change right", {}, true, true, "1000000"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        contexto.habilitados = QSet<QString>(c.direitos.begin(), c.direitos.end());
+        contexto.sessao.administrador = c.administrador;
+        contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, c.administrador, {u"PortadorCARTEIRA"_s});
+        finance::forms::TF_NovoCaixa f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.cbban->setCurrentIndex(f.cbban->findData(900));
+        if (c.diaFechado)
+            f.MonthCalendar1->setSelectedDate(hoje().addDays(-1));
+        f.Atualizar();
+        QString estado;
+        for (const QPushButton *b : {f.BitBtn1, f.BitBtn2, f.BitBtn3, f.BitBtn10, f.BitBtn11, f.BitBtn12, f.BitBtn13})
+            estado += b->isEnabled() ? u'1' : u'0';
+        EXPECT_EQ(estado.toStdString(), std::string(c.habilitados));
+        if (c.diaFechado)
+            continue;
+        // F5 over two selected rows: a lookup only where "Alterar" acts.
+        ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+        f.DBGrid1->setFocus();
+        f.DBGrid1->selectAll();
+        caixas.clear();
+        caixas.answer(u"Não"_s);
+        dialogos.pedidos.clear();
+        dialogos.resposta = u"201"_s;
+        QTest::keyClick(f.DBGrid1, Qt::Key_F5);
+        EXPECT_EQ(dialogos.pedidos.size(), c.habilitados[1] == '1' ? 1 : 0);
+        EXPECT_EQ(rows(u"SELECT DISTINCT CODRED FROM T_FLUXOCX"_s), QStringList{u"100"_s}) << "answered no";
+    }
+
+    // "< Todos >" on the closed day keeps "Novo" for whoever is not an administrator.
+    contexto.habilitados.clear();
+    contexto.sessao.administrador = false;
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorCARTEIRA"_s});
+    finance::forms::TF_NovoCaixa f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.MonthCalendar1->setSelectedDate(hoje());
+    f.cbban->setCurrentIndex(0);
+    f.Atualizar();
+    auto historicos = [&] {
+        QStringList l;
+        for (int r = 0; r < f.DBGrid1->rowCount(); ++r)
+            l << f.DBGrid1->item(r, 2)->text();
+        return l;
+    };
+    EXPECT_EQ(historicos(), (QStringList{u"ZETA"_s, u"ALFA"_s})) << "by entry number";
+    emit f.DBGrid1->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(historicos(), (QStringList{u"ALFA"_s, u"ZETA"_s})) << "by history";
+    emit f.DBGrid1->horizontalHeader()->sectionClicked(3);
+    EXPECT_EQ(historicos(), (QStringList{u"ZETA"_s, u"ALFA"_s})) << "by value: 15 before 40";
+    db().command(u"UPDATE T_FLUXOCX SET VALOR = 90 WHERE NUMDOC = 'A2'"_s);
+    f.Atualizar();
+    EXPECT_EQ(historicos(), (QStringList{u"ALFA"_s, u"ZETA"_s})) << "by value: 40 before 90";
+    f.MonthCalendar1->setSelectedDate(hoje().addDays(-1));
+    f.Atualizar();
+    EXPECT_TRUE(f.BitBtn1->isEnabled()) << "all carriers: the closed day does not lock \"Novo\"";
+}
+
 // "Caixa Pedido" opens the store registers' entries for the book's day,
 // company and carrier; once they were imported the book shows the logged
 // company's day, and a screen left without importing leaves the book as
@@ -1184,16 +1832,7 @@ TEST_P(PaymentScreensTest, TheDayAndGeneralSummariesOfTheCashBook)
     EXPECT_EQ(caixas.texts(), QStringList{u"Por favor escolha um portador!"_s});
     livro.cbban->setCurrentIndex(livro.cbban->findData(900));
     ASSERT_GT(livro.cbban->currentIndex(), 0);
-    auto linhas = [](QTableWidget *g) {
-        QStringList l;
-        for (int r = 0; r < g->rowCount(); ++r) {
-            QStringList c;
-            for (int k = 0; k < g->columnCount(); ++k)
-                c << (g->item(r, k) ? g->item(r, k)->text() : QString());
-            l << c.join(u"|"_s);
-        }
-        return l;
-    };
+    const auto linhas = &FinanceScreenTest::textosDaGrade;
     QStringList porPortador, porTipo, porConta;
     int abas = 0;
     auto ler = [&](QWidget *w) {
@@ -1295,10 +1934,7 @@ TEST_P(PaymentScreensTest, TheImportMarksFromTheCurrentRowAndGreysWhatWasImporte
                                  {u"IMPCX"_s, QString::fromLatin1(valor) == u"20"_s ? u"S"_s : u"N"_s},
                                  {u"DTREGISTRO"_s, procedures::sql::bind(registro)}, {u"EMPREC"_s, 1}});
     finance::forms::TF_ImpBxDupCx f(contexto);
-    f.setProperty("dia", hoje());
-    f.setProperty("cdemp", 1);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(mostrarDoDia(f, hoje(), 1));
     ASSERT_EQ(f.DBGrid1->rowCount(), 4);
     EXPECT_EQ(f.data->text(), hoje().toString(u"dd/MM/yyyy"_s)) << "\"Data Inclusão Livro\" starts today";
     EXPECT_EQ(f.DBGrid1->item(1, 6)->text(), u"20,00"_s);
@@ -1335,6 +1971,63 @@ TEST_P(PaymentScreensTest, TheImportMarksFromTheCurrentRowAndGreysWhatWasImporte
     QTest::keyClick(f.DBGrid1, Qt::Key_Return);
     f.BitBtn2->click();
     EXPECT_EQ(rows(u"SELECT VALOR, STATUS FROM T_FLUXOCX"_s), QStringList{u"20.00|C"_s});
+}
+
+// The settlements of another company's titles, listed for the day the
+// cash book shows: Enter marks a row and goes to the next; an impossible
+// "Data Inclusão Livro" stops the import with nothing written; the entry
+// is dated by that box, carries the row's company and its columns, and
+// only the marked settlement is flagged.
+TEST_P(PaymentScreensTest, TheImportDatesItsEntriesByTheBookDateAndKeepsTheRowsCompany)
+{
+    const int t1 = titulo(12, 3, "90", QDate(2024, 3, 10), "0", "0", 30, 2, 237);
+    const QDateTime registro(hoje(), QTime(16, 45));
+    QList<int> ids;
+    for (const char *valor : {"15", "25"})
+        ids << procedures::sql::insert(db(), u"T_RECB"_s,
+                                       {{u"CODREC"_s, t1}, {u"VALOR"_s, reais(valor).toVariant()},
+                                        {u"CODRED"_s, 500}, {u"CDTPG"_s, 4}, {u"PORTBAIXA"_s, 237},
+                                        {u"CODUSU"_s, u"MARIA"_s}, {u"DTBAI"_s, procedures::sql::bind(registro)},
+                                        {u"DTREGISTRO"_s, procedures::sql::bind(registro)}, {u"EMPREC"_s, 2}},
+                                       u"AUTOCOD"_s)
+                   .toInt();
+    finance::forms::TF_ImpBxDupCx f(contexto);
+    ASSERT_TRUE(mostrarDoDia(f, hoje(), 2));
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f.cbemp->currentText(), u"2"_s);
+    QStringList linha;
+    for (int c = 1; c < f.DBGrid1->columnCount(); ++c)
+        linha << f.DBGrid1->item(1, c)->text();
+    EXPECT_EQ(linha.join(u'|').toStdString(), "2|25/03/2024 16:45|12/3|25/03/2024|JOAO LIMA|25,00|500|C|237|4|MARIA");
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentCell(1, 0);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(f.DBGrid1->item(1, 0)->text(), u"*"_s);
+    f.DBGrid1->setCurrentCell(0, 0);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(f.DBGrid1->currentRow(), 1) << "Enter goes on to the next row";
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), u"*"_s);
+    EXPECT_EQ(f.DBGrid1->item(1, 0)->text(), u" "_s) << "a second Enter takes the mark off";
+
+    f.data->setText(u"31/02/2024"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().contains(u"31/02/2024"_s)) << caixas.texts().first().toStdString();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+
+    f.data->setText(u"27/03/2024"_s);
+    f.BitBtn2->click();
+    EXPECT_FALSE(f.isVisible()) << "the screen closes after the import";
+    EXPECT_EQ(rows(u"SELECT CDEMP, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, CODPOR, STATUS, CODUSU, TRANSFSN "
+                   "FROM T_FLUXOCX"_s)
+                  .join(u'\n')
+                  .toStdString(),
+              "2|2024-03-27 00:00:00|12/3|500|4|JOAO LIMA|15.00|237|C|ANA|N");
+    EXPECT_EQ(rows(u"SELECT AUTOCOD, COALESCE(IMPCX, 'N') FROM T_RECB ORDER BY AUTOCOD"_s),
+              (QStringList{u"%1|S"_s.arg(ids[0]), u"%1|N"_s.arg(ids[1])}));
 }
 
 // The company lists of the cash book and of the cheque deposit are read
@@ -1662,6 +2355,105 @@ TEST_P(PaymentScreensTest, TheTransferKeepsTheFocusOnABlankAccountUntilOneIsType
     EXPECT_NE(f.focusWidget(), f.DBEdit1);
 }
 
+// The portfolio transfer, asked under "Atenção" when the screen opens:
+// the portfolio carrier alone to debit, the others the user may use to
+// credit; the checks in their order, each with its box; after the entries
+// the typing boxes and both companies are blank again, the carriers stay.
+// A user without any carrier right has nothing to transfer between.
+TEST_P(PaymentScreensTest, APortfolioTransferChecksEachBoxAndStartsAfreshAfterItsEntries)
+{
+    contexto.config.SetCODCARTEIRA(900);
+    contexto.direitos =
+        shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorCARTEIRA"_s, u"PortadorITAU"_s, u"PortadorBRADESCO"_s});
+    auto textos = [](QComboBox *c) {
+        QStringList t;
+        for (int i = 0; i < c->count(); ++i)
+            t << c->itemText(i);
+        return t;
+    };
+    {
+        finance::forms::Tf_transferirCarteira f(contexto);
+        caixas.answer(u"Sim"_s);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_EQ(caixas.shown().size(), 1);
+        EXPECT_EQ(caixas.shown().first().caption, u"Atenção"_s);
+        EXPECT_EQ(caixas.shown().first().text, u"Deseja Fazer Transferência De Carteira???"_s);
+        EXPECT_EQ(caixas.shown().first().buttons, (QStringList{u"Sim"_s, u"Não"_s}));
+        EXPECT_EQ(f.windowTitle(), u"Transferência Entre Portadores"_s);
+        EXPECT_EQ(textos(f.stDescProtador), QStringList{u"00900 - CARTEIRA"_s});
+        EXPECT_FALSE(f.stDescProtador->isEnabled());
+        EXPECT_EQ(textos(f.cbban), (QStringList{u"00237 - BRADESCO"_s, u"00341 - ITAU"_s}));
+        EXPECT_EQ(f.cbban->currentIndex(), 0);
+        EXPECT_EQ(textos(f.cbemp), (QStringList{QString(), u"1"_s, u"2"_s}));
+        EXPECT_EQ(textos(f.cbEmpCred), (QStringList{QString(), u"1"_s, u"2"_s}));
+        EXPECT_EQ(f.cbemp->currentIndex(), 0);
+
+        struct Passo
+        {
+            std::function<void()> preencher;
+            QString mensagem;
+            QWidget *foco;
+        };
+        const QList<Passo> passos{
+            {[] {}, u"Informar a Empresa que Recebera o  Debito"_s, f.cbemp},
+            {[&] { f.cbemp->setCurrentIndex(1); }, u"Informar a Empresa que Recebera o Credito"_s, f.cbEmpCred},
+            {[&] { f.cbEmpCred->setCurrentIndex(2); }, u"Informar o Valor"_s, f.DBEdit3},
+            {[&] { f.DBEdit3->setText(u"1.234,56"_s); }, u"Informar o Conta"_s, f.DBEdit1},
+            {[&] { f.DBEdit1->setText(u"100"_s); }, u"Informar o Documento"_s, f.DBEdit2},
+        };
+        for (const Passo &p : passos) {
+            SCOPED_TRACE(p.mensagem.toStdString());
+            p.preencher();
+            caixas.clear();
+            caixas.answer(u"OK"_s);
+            f.BitBtn1->click();
+            EXPECT_EQ(caixas.texts(), QStringList{p.mensagem});
+            EXPECT_EQ(QApplication::focusWidget(), p.foco);
+            EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+        }
+        digitar(f.DBEdit2, u"tr7"_s);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f.BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Lançamento Realizado Com Sucesso"_s});
+        EXPECT_EQ(rows(u"SELECT CDEMP, CODPOR, STATUS, VALOR, TRANSFSN, CDTPG, NUMDOC, CODRED, CODUSU, HISTO "
+                       "FROM T_FLUXOCX ORDER BY NRLAN"_s)
+                      .join(u'\n')
+                      .toStdString(),
+                  "1|900|D|1234.56|S|1|TR7|100|ANA|TRANS CX P/BANCO> BRADESCO\n"
+                  "2|237|C|1234.56|S|1|TR7|100|ANA|TRANS DO PROTADOR CARTEIRA EMPRESA 1");
+        for (QLineEdit *e : {f.DBEdit3, f.DBEdit1, f.DBEdit2})
+            EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+        EXPECT_TRUE(f.st_conta->text().isEmpty());
+        EXPECT_EQ(f.cbemp->currentIndex(), 0);
+        EXPECT_EQ(f.cbEmpCred->currentIndex(), 0);
+        EXPECT_EQ(f.stDescProtador->currentText(), u"00900 - CARTEIRA"_s);
+        EXPECT_EQ(f.cbban->currentText(), u"00237 - BRADESCO"_s);
+    }
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {});
+    finance::forms::Tf_transferirCarteira f(contexto);
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.stDescProtador->count(), 0);
+    EXPECT_EQ(f.cbban->count(), 0);
+    f.cbemp->setCurrentIndex(1);
+    f.cbEmpCred->setCurrentIndex(1);
+    digitar(f.DBEdit3, u"10"_s);
+    f.DBEdit1->setText(u"100"_s);
+    digitar(f.DBEdit2, u"x"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_EQ(caixas.texts().first(), u"Não há portador de débito para a transferência: peça acesso a um portador."_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 2);
+}
+
 TEST_P(PaymentScreensTest, ImportTransferAndDepositFromTheirScreens)
 {
     contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorITAU"_s, u"PortadorBRADESCO"_s});
@@ -1675,10 +2467,7 @@ TEST_P(PaymentScreensTest, ImportTransferAndDepositFromTheirScreens)
                                  {u"DTREGISTRO"_s, procedures::sql::bind(registro)}, {u"EMPREC"_s, 1}});
     {
         finance::forms::TF_ImpBxDupCx f(contexto);
-        f.setProperty("dia", hoje());
-        f.setProperty("cdemp", 1);
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_TRUE(mostrarDoDia(f, hoje(), 1));
         ASSERT_EQ(f.DBGrid1->rowCount(), 2);
         f.DBGrid1->setCurrentCell(1, 0);
         f.DBGrid1->setFocus();
@@ -1707,9 +2496,12 @@ TEST_P(PaymentScreensTest, ImportTransferAndDepositFromTheirScreens)
         caixas.answer(u"OK"_s);
         f.BitBtn1->click();
         EXPECT_EQ(caixas.texts(), QStringList{u"Lançamento Realizado Com Sucesso"_s});
-        EXPECT_EQ(rows(u"SELECT CODPOR, STATUS, VALOR, TRANSFSN, NUMDOC FROM T_FLUXOCX WHERE TRANSFSN = 'S' "
+        // Between two carriers the debit's history has no "CX": two blanks
+        // in a row; the credit's names no company.
+        EXPECT_EQ(rows(u"SELECT CODPOR, STATUS, VALOR, TRANSFSN, NUMDOC, HISTO FROM T_FLUXOCX WHERE TRANSFSN = 'S' "
                        "ORDER BY NRLAN"_s),
-                  (QStringList{u"237|D|25.50|S|T9"_s, u"341|C|25.50|S|T9"_s}));
+                  (QStringList{u"237|D|25.50|S|T9|TRANS  P/BANCO> ITAU"_s,
+                               u"341|C|25.50|S|T9|TRANS DO PROTADOR BRADESCO"_s}));
     }
     // Deposit: the held cheque listed, confirmed, and the guide previewed.
     procedures::sql::insert(db(), u"T_CHEQUES"_s,

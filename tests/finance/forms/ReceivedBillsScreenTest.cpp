@@ -83,12 +83,22 @@ TEST_P(ReceivedBillsScreenTest, TodaysSettlementsAreListedNarrowedByShortcutsCor
     EXPECT_EQ(f->ini->text(), u"25/03/2024"_s);
     EXPECT_EQ(f->Edit2->text(), u"0"_s);
     EXPECT_EQ(f->cbemp->currentText(), u"1"_s);
+    QStringList empresas;
+    for (int i = 0; i < f->cbemp->count(); ++i)
+        empresas << f->cbemp->itemText(i);
+    ASSERT_GE(empresas.size(), 3) << "a blank entry and two companies";
+    EXPECT_EQ(empresas.mid(0, 3), (QStringList{QString(), u"00001"_s, u"00002"_s}));
     EXPECT_TRUE(f->CheckBox2->isChecked());
     f->CheckBox4->setChecked(true);
     EXPECT_FALSE(f->CheckBox2->isChecked()) << "the two date kinds exclude each other";
     f->CheckBox2->setChecked(true);
     EXPECT_FALSE(f->CheckBox4->isChecked());
 
+    // The padded entry of the other company narrows the list to its settlements: none.
+    f->cbemp->setCurrentIndex(2);
+    f->BitBtn2->click();
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    f->cbemp->setCurrentIndex(1);
     f->BitBtn2->click();
     EXPECT_EQ(clientes(f->DBGrid1), (QStringList{u"MARIA SOUZA 100,00"_s, u"MARIA SOUZA 40,00"_s}));
     EXPECT_EQ(f->StaticText1->text(), u"140,00"_s);
@@ -210,7 +220,8 @@ TEST_P(ReceivedBillsScreenTest, ThePrintoutFollowsThePageAndTheBoxes)
 
 TEST_P(ReceivedBillsScreenTest, AGroupedLineIsNeitherReversedNorCorrected)
 {
-    const int t1 = titulo(8101, 1, "100", QDate(2024, 3, 25));
+    // Settled 5 days late and on the day: the grouped line counts no days.
+    const int t1 = titulo(8101, 1, "100", QDate(2024, 3, 20));
     const int t2 = titulo(8102, 1, "50", QDate(2024, 3, 25));
     baixa(t1, "100", QDateTime(hoje(), QTime(9, 0)), 1, "");
     baixa(t2, "50", QDateTime(hoje(), QTime(9, 0)), 1, "");
@@ -222,6 +233,8 @@ TEST_P(ReceivedBillsScreenTest, AGroupedLineIsNeitherReversedNorCorrected)
     ASSERT_EQ(f->DBGrid1->rowCount(), 1);
     EXPECT_EQ(f->DBGrid1->item(0, 5)->text(), u"150,00"_s);
     EXPECT_EQ(f->DBGrid1->item(0, 12)->text(), u"ASSOCIADO EM DIA"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 7)->text(), u"0"_s);
+    EXPECT_EQ(f->JurRebr->text(), u"0,00"_s);
     EXPECT_FALSE(f->cktotalizador->isChecked()) << "a grouped list has no daily totals";
     f->DBGrid1->setCurrentCell(0, 2);
     caixas.answer(u"Sim"_s);

@@ -2,6 +2,7 @@
 #include "tests/finance/StoreCashFixture.h"
 
 #include "core/util/VendrixHome.h"
+#include "finance/forms/Tf_CadTpgto.h"
 #include "finance/forms/Tf_ConsFatCaixa.h"
 #include "finance/forms/Tf_ConsFatPgto.h"
 #include "finance/forms/Tf_ConsResMapaVendas.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTableWidget>
 
 using namespace Qt::StringLiterals;
@@ -86,6 +88,15 @@ TEST_P(StoreCashScreensTest, TheMapSummaryListsTheDaysRegistersAndPrintsTheChose
     EXPECT_TRUE(texto.contains(u"(=) SALDO DO DIA 315,00"_s)) << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"Saldo Anterior"_s)) << "without the right to the accumulated figures";
     EXPECT_TRUE(texto.contains(u"PIX"_s)) << "every active type, its day at 0,00 too";
+    // Read whole: header, a group per account with its types and sums
+    // (the type without an account first, on either engine), the totals
+    // and the register's balances, the footer.
+    for (const QString &t :
+         {u"001 - CENTRO Página# 1 Resumo Mapa de Vendas Caixa Nº 12 de: 25/03/2024 - ANA Valor do Dia "
+          "6 PIX 0,00 0,00 CAIXA 1 DINHEIRO 65,00 65,00 CHEQUES 4 CHEQUE 120,00 120,00 (+) TOTAL GERAL"_s,
+          u" (+) TOTAL GERAL 185,00 (+) SALDO DE ABERTURA 100,00 (+) OUTRAS ENTRADAS 20,00 (-) SAÍDAS 30,00 "
+          "(=) SALDO DO DIA 315,00 Créditos gerados / Devoluções 5,00 CAIXA DINHEIRO 195,00 Sistema Vendrix"_s})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
     // "Somente com valor": only the types with a day's amount.
     f.cbMostrarComValor->setChecked(true);
     f.BitBtn1->click();
@@ -98,6 +109,11 @@ TEST_P(StoreCashScreensTest, TheMapSummaryListsTheDaysRegistersAndPrintsTheChose
     f.BitBtn1->click();
     texto = TextoDoPdf(caixas.opened().last());
     EXPECT_TRUE(texto.contains(u"Saldo Anterior"_s)) << texto.toStdString();
+    // With the right: the earlier days and the month beside each day.
+    for (const QString &t : {u"Valor do Dia Saldo Anterior Total Acumulado 6 PIX 0,00 0,00 0,00 0,00 0,00 0,00 "
+                             "CAIXA 1 DINHEIRO 65,00 0,00 164,00 65,00 0,00 164,00 CHEQUES 4 CHEQUE 120,00 0,00 "
+                             "120,00 120,00 0,00 120,00 (+) TOTAL GERAL 185,00 0,00 284,00 (+) SALDO DE ABERTURA"_s})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
 
     caixas.chooseFile(home.path() + u"/resumo.pdf"_s);
     caixas.answer(u"OK"_s);
@@ -105,9 +121,34 @@ TEST_P(StoreCashScreensTest, TheMapSummaryListsTheDaysRegistersAndPrintsTheChose
     EXPECT_TRUE(TextoDoPdf(home.path() + u"/resumo.pdf"_s).contains(u"CAIXA DINHEIRO 195,00"_s));
 }
 
+// A company chosen after the list was read names no figure of the list:
+// the printout stays the listed register's, header and amounts alike.
+TEST_P(StoreCashScreensTest, TheMapSummaryPrintsTheListedRowsCompanyEvenAfterAnotherIsChosen)
+{
+    finance::forms::Tf_ConsResMapaVendas f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.Button1->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    f.DBGrid1->setCurrentCell(1, 0);
+    const int norte = f.cbemp->findText(u"002 - NORTE"_s);
+    ASSERT_GE(norte, 0);
+    f.cbemp->setCurrentIndex(norte);
+    caixas.clear();
+    f.BitBtn1->click();
+    ASSERT_EQ(caixas.opened(), QStringList{VendrixHome::file(u"Relatorio.pdf"_s)});
+    const QString texto = TextoDoPdf(caixas.opened().first());
+    EXPECT_TRUE(texto.contains(u"001 - CENTRO Página# 1 Resumo Mapa de Vendas Caixa Nº 12 de: 25/03/2024 - ANA"_s))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"NORTE"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"CAIXA DINHEIRO 195,00"_s)) << texto.toStdString();
+}
+
 TEST_P(StoreCashScreensTest, TheSalesMapOfTheChosenRegisterPrintsItsTotalsAndExportsItsRows)
 {
     MapaDoCaixa(db(), titulo(901, 2, "15", QDate(2024, 3, 20)));
+    contexto.empresa.SetAPELIDO(u"CENTRO"_s);
+    contexto.empresa.SetDEEMP(u"LOJA CENTRO COMERCIO LTDA"_s);
     finance::forms::Tf_ConsFatCaixa f(contexto);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
@@ -128,9 +169,22 @@ TEST_P(StoreCashScreensTest, TheSalesMapOfTheChosenRegisterPrintsItsTotalsAndExp
     ASSERT_EQ(caixas.opened(), QStringList{VendrixHome::file(u"Relatorio.pdf"_s)});
     const QString texto = TextoDoPdf(caixas.opened().first());
     EXPECT_TRUE(texto.contains(u"Nº Caixa: 00012 - ANA - 25/03/2024"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"001 - CENTRO Página# 1 CAIXA - MAPA DE VENDAS"_s)) << "the company as the status bar shows it\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"LOJA CENTRO COMERCIO"_s));
     EXPECT_TRUE(texto.contains(u"Vendas NF 120,00"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"Comanda 48,00"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"Total -->"_s) && texto.contains(u"288,00"_s)) << texto.toStdString();
+    // The rest of the page, read whole: the register's user, the titles,
+    // each kind of line and every total.
+    for (const QString &t : {u"Usuário: ANA"_s,
+                             u"Docto Emissão Data Cx Nome Cliente Tipo Pagamento Valor TP CF / NOTA ST"_s,
+                             u"0 02/01/2024 25/03/2024 MARIA SOUZA DINHEIRO 15,00 COM 901/2 A"_s,
+                             u"500 01/03/2024 25/03/2024 JOAO LIMA DINHEIRO 70,00 LOC A"_s,
+                             u"7002 24/03/2024 25/03/2024 MARIA SOUZA CHEQUE ENTRADA 120,00 NF 4455 E"_s,
+                             u"7001 24/03/2024 25/03/2024 MARIA SOUZA DINHEIRO A VISTA 50,00 CUP 000123 E"_s,
+                             u"CUP 50,00"_s, u"Orçamento 0,00"_s, u"Locação 70,00"_s, u"Sistema Vendrix"_s})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u" 7003 "_s)) << "the cancelled sale is not shown at first";
 
     f.cbfpg->setCurrentIndex(2);
     f.BitBtn3->click();
@@ -419,6 +473,7 @@ TEST_P(StoreCashScreensTest, TheCashQueriesListTheDayAndRefuseToPrintNothing)
     db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (20, 'A VISTA')"_s);
     db().command(u"UPDATE T_VENDAS SET CDFPG_V = 20, EMISVEN_V = '2024-03-25 09:00:00'"_s);
     db().command(u"UPDATE T_PGCAIXA SET CDUSU = 'ANA'"_s);
+    db().command(u"UPDATE T_PGCAIXA SET CODPOR = CASE NRVEN WHEN 7001 THEN '341' WHEN 7002 THEN '237' ELSE '900' END"_s);
     finance::forms::TF_ConsRecCaixa r(contexto);
     r.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
@@ -436,6 +491,52 @@ TEST_P(StoreCashScreensTest, TheCashQueriesListTheDayAndRefuseToPrintNothing)
     r.BitBtn3->click();
     ASSERT_EQ(dialogos.exportado.size(), 5);
     EXPECT_EQ(dialogos.exportado[0].value(3), u"Pedido"_s);
+    // The carrier of each payment is exported as "Banco", though the grid hides it.
+    EXPECT_EQ(dialogos.exportado[0].value(10), u"Banco"_s);
+    QSet<QString> bancos;
+    for (int l = 1; l < dialogos.exportado.size(); ++l) {
+        const QString pedido = dialogos.exportado[l].value(3);
+        EXPECT_EQ(dialogos.exportado[l].value(10),
+                  pedido == u"7001"_s ? u"341"_s : pedido == u"7002"_s ? u"237"_s : u"900"_s)
+            << pedido.toStdString();
+        bancos << dialogos.exportado[l].value(10);
+    }
+    EXPECT_GE(bancos.size(), 2);
+    EXPECT_TRUE(r.grade->isColumnHidden(10));
+}
+
+// The salesperson, condition and type lists of the receipts query are read
+// again each time they take the focus: what was registered meanwhile shows,
+// the entry chosen stays chosen, and the blank entry still drops the filter.
+TEST_P(StoreCashScreensTest, TheReceiptsListsAreReadAgainWhenTheyTakeTheFocus)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, CDEMP) VALUES (5, 'CARLA', 1)"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (20, 'A VISTA')"_s);
+    finance::forms::TF_ConsRecCaixa r(contexto);
+    r.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
+    r.cdvend->setCurrentIndex(r.cdvend->findText(u"005 - CARLA"_s));
+    ASSERT_GT(r.cdvend->currentIndex(), 0);
+    r.cbfpg->setCurrentIndex(r.cbfpg->findText(u"020 - A VISTA"_s));
+    ASSERT_GT(r.cbfpg->currentIndex(), 0);
+    EXPECT_EQ(r.cbtpg->findText(u"077 - VALE TROCA"_s), -1);
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, CDEMP) VALUES (6, 'ALINE', 1)"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (21, '30 DIAS')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (77, 'VALE TROCA')"_s);
+    r.Edit1->setFocus();
+    for (QComboBox *lista : {r.cdvend, r.cbfpg, r.cbtpg}) {
+        lista->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(lista->hasFocus()) << lista->objectName().toStdString();
+    }
+    EXPECT_GT(r.cdvend->findText(u"006 - ALINE"_s), 0) << "a salesperson registered meanwhile";
+    EXPECT_LT(r.cdvend->findText(u"006 - ALINE"_s), r.cdvend->findText(u"005 - CARLA"_s)) << "by name";
+    EXPECT_EQ(r.cdvend->currentText(), u"005 - CARLA"_s) << "the choice kept";
+    EXPECT_GT(r.cbfpg->findText(u"021 - 30 DIAS"_s), 0);
+    EXPECT_EQ(r.cbfpg->currentText(), u"020 - A VISTA"_s);
+    EXPECT_GT(r.cbtpg->findText(u"077 - VALE TROCA"_s), 0);
+    EXPECT_EQ(r.cbtpg->currentIndex(), 0) << "no type chosen: still none";
+    EXPECT_TRUE(r.cbtpg->itemText(0).isEmpty());
 }
 
 // "Faturamento por Tipo Pagamento" typed as the office types it: the company
@@ -606,6 +707,30 @@ TEST_P(StoreCashScreensTest, EnterMovesOnFromEveryFilterOfTheReportScreens)
         }
         EXPECT_TRUE(dialogos.paginas.isEmpty()) << "Enter prints nothing";
         EXPECT_TRUE(caixas.opened().isEmpty());
+    }
+}
+
+// The theme: each screen in the background colour, its bottom panel in
+// the secondary one.
+TEST_P(StoreCashScreensTest, TheScreensTakeTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(0x12, 0x34, 0x56);
+    contexto.estilo.SecondaryColor = QColor(0xAB, 0xCD, 0xEF);
+    finance::forms::Tf_ConsFatCaixa mapa(contexto);
+    finance::forms::Tf_ConsResMapaVendas resumo(contexto);
+    finance::forms::Tf_CadTpgto tipos(contexto);
+    const struct
+    {
+        QWidget *tela;
+        const char *painel;
+    } casos[] = {{&mapa, "Panel1"}, {&resumo, "Panel2"}, {&tipos, "Panel1"}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.tela->objectName().toStdString());
+        EXPECT_EQ(k.tela->palette().color(QPalette::Window), contexto.estilo.BackgroundColor);
+        auto *painel = k.tela->findChild<QWidget *>(QString::fromLatin1(k.painel));
+        ASSERT_NE(painel, nullptr);
+        EXPECT_EQ(painel->palette().color(QPalette::Window), contexto.estilo.SecondaryColor);
+        EXPECT_TRUE(painel->autoFillBackground());
     }
 }
 

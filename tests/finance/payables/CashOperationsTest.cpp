@@ -3,12 +3,16 @@
 #include "finance/payables/RelatorioDeFluxoDeCaixa.h"
 #include "finance/receivables/AnaliseFinanceira.h"
 
+#include "core/report/Renderer.h"
 #include "core/report/Report.h"
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 #include "tests/finance/FinanceFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -431,6 +435,56 @@ TEST_P(CashOperationsTest, EveryCashBookSummaryByItsOwnRule)
         SCOPED_TRACE(c.membro);
         EXPECT_EQ(c.calcular().toStdString(), std::string(c.esperado));
     }
+}
+
+// The cash wallet's position closes the printed cash flow as a small table:
+// the headings on one line, then the cash line and the cheque line, each
+// value in its heading's column. Every figure differs so that a swapped row
+// or column shows.
+TEST(RelatorioDeFluxoDeCaixa, TheWalletPositionPrintsItsHeadingsAboveItsTwoRows)
+{
+    FluxoDoLivroCaixa fluxo;
+    fluxo.anterior = *Currency::parseInvariant(u"130"_s);
+    DivisaoDaCarteira d;
+    d.dinheiroAnterior = *Currency::parseInvariant(u"111.11"_s);
+    d.chequeAnterior = *Currency::parseInvariant(u"222.22"_s);
+    d.dinheiroCredito = *Currency::parseInvariant(u"33.30"_s);
+    d.chequeCredito = *Currency::parseInvariant(u"44.40"_s);
+    d.dinheiroDebito = *Currency::parseInvariant(u"5.50"_s);
+    d.chequeDebito = *Currency::parseInvariant(u"6.60"_s);
+    CabecalhoDoFluxo cab;
+    cab.empresa = u"LOJA CENTRO"_s;
+    cab.portador = u"CARTEIRA"_s;
+    cab.inicio = u"25/03/2024"_s;
+    cab.fim = u"25/03/2024"_s;
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    report::writePdf(MontarRelatorioDeFluxo(fluxo, cab, d)->build(), pdf);
+    const QString arquivo = test::writeArtifact(u"finance"_s, u"fluxo-de-caixa-da-carteira.pdf"_s, pdf.data());
+    const QStringList linhas = test::LinhasDoPdf(arquivo);
+    const QString texto = linhas.join(u'\n');
+    auto indice = [&](const QString &inicio) {
+        for (qsizetype i = 0; i < linhas.size(); ++i)
+            if (linhas[i].startsWith(inicio))
+                return i;
+        return qsizetype(-1);
+    };
+    const qsizetype titulos = indice(u"Saldo anterior Crédito Débito Saldo atual"_s);
+    const qsizetype dinheiro = indice(u"Dinheiro "_s);
+    const qsizetype cheque = indice(u"Cheque "_s);
+    ASSERT_GE(titulos, 0) << texto.toStdString();
+    EXPECT_EQ(dinheiro, titulos + 1) << texto.toStdString();
+    EXPECT_EQ(cheque, titulos + 2) << texto.toStdString();
+    ASSERT_GE(dinheiro, 0);
+    ASSERT_GE(cheque, 0);
+    EXPECT_TRUE(linhas[dinheiro].startsWith(u"Dinheiro 111,11 33,30 5,50 138,91"_s)) << texto.toStdString();
+    EXPECT_TRUE(linhas[cheque].startsWith(u"Cheque 222,22 44,40 6,60 260,02"_s)) << texto.toStdString();
+    // Nothing of the position is left below its rows.
+    for (qsizetype i = cheque + 1; i < linhas.size(); ++i)
+        EXPECT_FALSE(linhas[i].contains(u"Saldo atual"_s)) << linhas[i].toStdString();
+    // The period's balances keep their own lines beside the table.
+    EXPECT_TRUE(texto.contains(u"Saldo anterior à 25/03/2024 130,00"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Saldo até 25/03/2024 130,00"_s)) << texto.toStdString();
 }
 
 VX_DB_TEST_SUITE(CashOperationsTest);

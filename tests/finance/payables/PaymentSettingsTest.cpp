@@ -147,7 +147,6 @@ TEST_P(PaymentSettingsTest, AConditionsHeaderAndPlanGoTogetherAndItsSharesMakeAH
         {"50 + 40", condicao("2X", {{30, "50"}, {60, "40"}}), "A soma dos percentuais das parcelas deve ser 100%!"},
         {"no account", semConta, "Conta crédito deve ser informada!"},
         {"same name", condicao("30/60 DIAS", {}), "Descrição já cadastrada!"},
-        {"renamed to another's name", renomeada, "Descrição já cadastrada!"},
     };
     CadastroDeCondicoesDePagamento::Salvar(db(), condicao("A VISTA", {}), agora());
     const qint64 antes = count(u"SELECT COUNT(*) FROM T_FPGTO2"_s);
@@ -161,6 +160,16 @@ TEST_P(PaymentSettingsTest, AConditionsHeaderAndPlanGoTogetherAndItsSharesMakeAH
     }
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO2"_s), antes);
     EXPECT_EQ(ConfiguracoesDePagamento::Condicao(db(), codigo)->defpg, u"30/60 DIAS"_s);
+
+    // Only a new condition is checked for its name: a saved one renamed to
+    // another's name keeps its code and takes that name.
+    EXPECT_EQ(CadastroDeCondicoesDePagamento::Salvar(db(), renomeada, agora()), codigo);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO WHERE DEFPG = 'A VISTA'"_s), 2);
+    EXPECT_EQ(ConfiguracoesDePagamento::Plano(db(), codigo).size(), 0) << "its plan is the one given";
+    renomeada.defpg = u"30/60 DIAS"_s;
+    renomeada.plano = c->plano;
+    EXPECT_EQ(CadastroDeCondicoesDePagamento::Salvar(db(), renomeada, agora()), codigo);
+    EXPECT_EQ(ConfiguracoesDePagamento::Plano(db(), codigo).size(), 2);
 
     // A failure writing the plan leaves the header as it was.
     injetarFalha(u"T_FPGTO2"_s, u"INSERT"_s);

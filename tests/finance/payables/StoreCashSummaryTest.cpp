@@ -2,6 +2,7 @@
 #include "tests/support/GoldenFolder.h"
 #include "tests/finance/StoreCashFixture.h"
 
+#include "core/report/Renderer.h"
 #include "core/report/Report.h"
 #include "core/util/Error.h"
 #include "devices/escpos/TVIVoPosPrinter.h"
@@ -409,6 +410,37 @@ TEST_P(StoreCashSummaryTest, BillingByConditionAndTypeAndBySalespersonAgainstHan
         EXPECT_TRUE(rel.contains(t)) << t.toStdString() << "\n" << rel.toStdString();
 }
 
+// The sales map's totals: each kind of document in its own subtotal, a
+// kind of none of them only in "Total -->", a cancelled sale as 0 and a
+// sale of any other status as nothing.
+TEST(SalesMapTotals, EachKindHasItsSubtotalAndAnyOtherKindOnlyTheTotal)
+{
+    const auto linha = [](const char *tpven, const char *status, const char *valor) {
+        finance::LinhaDoMapa l;
+        l.tpven = QString::fromLatin1(tpven);
+        l.status = QString::fromLatin1(status);
+        l.total = *Currency::parseInvariant(QString::fromLatin1(valor));
+        return l;
+    };
+    const QList<finance::LinhaDoMapa> linhas{
+        linha("NF", "E", "100"),  linha("CUP", "A", "20"), linha("BOL", "E", "3"),  linha("COM", "A", "4"),
+        linha("LOC", "A", "50"),  linha("XX", "E", "7"),   linha("NF", "C", "1000"), linha("CUP", "P", "300"),
+    };
+    const finance::TotaisDoMapa t = finance::TotalizarMapa(linhas);
+    EXPECT_EQ(t.nf, *Currency::parseInvariant(u"100"_s));
+    EXPECT_EQ(t.cup, *Currency::parseInvariant(u"20"_s));
+    EXPECT_EQ(t.bol, *Currency::parseInvariant(u"3"_s));
+    EXPECT_EQ(t.com, *Currency::parseInvariant(u"4"_s));
+    EXPECT_EQ(t.loc, *Currency::parseInvariant(u"50"_s));
+    EXPECT_EQ(t.total, *Currency::parseInvariant(u"184"_s)) << "the other kind's 7 counts in the total alone";
+    const report::Document d = finance::RelatorioDoMapaDeVendas(linhas, u"001 - CENTRO"_s, u"00012 - ANA"_s)->build();
+    ASSERT_EQ(d.pages.size(), 1);
+    const QString texto = d.pages.last().texts().join(u'|');
+    EXPECT_TRUE(texto.contains(u"Vendas NF|100,00|CUP|20,00|Orçamento|3,00|Comanda|4,00|Locação|50,00|Total -->|184,00|"
+                               "Sistema Vendrix"_s))
+        << texto.toStdString();
+}
+
 // The movement report's logo panel: shown with the company's logo file,
 // left out without one, and a file that is no picture refused by name.
 TEST(CashMovementReport, TheLogoPanelShowsTheCompanysPictureOnlyWhenItNamesOne)
@@ -508,6 +540,44 @@ TEST(CashMovementReport, TheHeaderCarriesTheIssueAndEveryOtherDayIsShaded)
             }
     }
     EXPECT_EQ(sombreadas, (QList<int>{1, 3}));
+}
+
+// "FATURAMENTO POR TIPO DE PAGAMENTO" on Letter paper, read whole: the fee
+// and its amount with as many of four decimals as they carry, the counts and
+// the sums with the thousands dot.
+TEST(BillingByTypeReport, TheFeesShowTheirOwnDecimalsAndTheCountsTheirThousands)
+{
+    const auto tipo = [](int cdtpg, const char *descricao, const char *portador, int lancamentos, const char *total,
+                         const char *taxa) {
+        finance::FaturamentoDoTipo t;
+        t.cdtpg = cdtpg;
+        t.descricao = QString::fromLatin1(descricao);
+        t.portador = QString::fromLatin1(portador);
+        t.lancamentos = lancamentos;
+        t.total = *Currency::parseInvariant(QString::fromLatin1(total));
+        t.taxaAdm = *Currency::parseInvariant(QString::fromLatin1(taxa));
+        return t;
+    };
+    const QList<finance::FaturamentoDoTipo> linhas{tipo(1, "DINHEIRO", "", 1250, "8000", "0"),
+                                                   tipo(4, "CHEQUE", "ITAU", 3, "150", "2.5"),
+                                                   tipo(7, "CARTAO CREDITO", "CIELO", 12, "1000.10", "1.2345")};
+    const report::Document d = finance::RelatorioDoFaturamentoPorTipo(linhas, u"01/03/2024 à 31/03/2024"_s, u"1"_s,
+                                                                      QDateTime(QDate(2024, 3, 25), QTime(10, 0)))
+                                   ->build();
+    ASSERT_EQ(d.pages.size(), 1);
+    EXPECT_NEAR(d.pages.first().sizeMm.width(), 215.9, 0.05) << "Letter";
+    EXPECT_NEAR(d.pages.first().sizeMm.height(), 279.4, 0.05) << "Letter";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"tipos.pdf"_s);
+    report::writePdf(d, pdf);
+    const QString texto = TextoDoPdf(pdf);
+    // 1000,10 x 1,2345% = 12,3462345: four decimals at most; 150 x 2,5% = 3,75.
+    for (const QString &e : {u"FATURAMENTO POR TIPO DE PAGAMENTO"_s, u"Emissão: 25/03/2024 10:00"_s,
+                             u"PERÍODO DE: 01/03/2024 à 31/03/2024"_s, u"EMPRESA: 1"_s,
+                             u"CÓDIGO DESCRIÇÃO PORTADOR Lançamentos TOTAL TAXA ADM TOTAL TAXA"_s,
+                             u"1 DINHEIRO 1.250 8.000,00 0 0"_s, u"4 CHEQUE ITAU 3 150,00 2,5 3,75"_s,
+                             u"7 CARTAO CREDITO CIELO 12 1.000,10 1,2345 12,3462"_s, u"1.265 9.150,10 16,10"_s})
+        EXPECT_TRUE(texto.contains(e)) << e.toStdString() << "\n" << texto.toStdString();
 }
 
 VX_DB_TEST_SUITE(StoreCashSummaryTest);

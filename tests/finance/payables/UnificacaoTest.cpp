@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QSqlQuery>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -192,7 +195,9 @@ TEST_P(UnificationTest, PaymentTypesAndConditionsMoveWithTheirPlan)
     test::AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
     test::AlinharIdentidade(db(), u"T_FPGTO"_s, u"CDFPG"_s);
     const QList<orm::ColumnRef> tipos = nomearEmTudo("T_TPGTO", "CDTPG", 8);
+    const QDateTime antesDosTipos = agoraNoServidor();
     UnificarTiposDePagamento(db(), 8, 7, agora());
+    const QDateTime depoisDosTipos = agoraNoServidor();
     EXPECT_FALSE(orm::firstColumnHolding(db(), TabelasDoBanco(db().dialect()), tipos, 8));
     for (const orm::ColumnRef &c : tipos)
         EXPECT_GE(contar(c, 7), 1) << c.table.toStdString() << "." << c.column.toStdString();
@@ -201,11 +206,28 @@ TEST_P(UnificationTest, PaymentTypesAndConditionsMoveWithTheirPlan)
 
     QList<orm::ColumnRef> condicoes = nomearEmTudo("T_FPGTO", "CDFPG", 21);
     EXPECT_TRUE(orm::listsColumn(condicoes, {u"T_REC"_s, u"CODCON"_s}));
+    const QDateTime antes = agoraNoServidor();
     UnificarCondicoesDePagamento(db(), 21, 20, agora());
+    const QDateTime depois = agoraNoServidor();
     EXPECT_FALSE(orm::firstColumnHolding(db(), TabelasDoBanco(db().dialect()), condicoes, 21));
     EXPECT_EQ(rows(u"SELECT CDFPGTO, DIASVENCTO FROM T_FPGTO2 ORDER BY CDFPGTO, SEQPARC"_s),
               QStringList{u"20|30"_s}) << "the origin's plan went with it; the destination's stays";
-    EXPECT_EQ(rows(u"SELECT DTSTAT_V FROM T_VENDAS WHERE CDFPG_V = 20"_s), QStringList{u"2024-03-25 10:00:00"_s});
+    // The sales moved carry the server's moment, not the terminal's clock.
+    const auto carimbos = [this](const char *onde) {
+        QList<QDateTime> c;
+        QSqlQuery q = db().exec(u"SELECT DTSTAT_V FROM T_VENDAS WHERE "_s + QString::fromLatin1(onde));
+        while (q.next())
+            c << procedures::sql::dateTime(q.value(0));
+        return c;
+    };
+    for (auto [onde, de, ate] : {std::tuple{"CDTPG_V = 7", antesDosTipos, depoisDosTipos}, {"CDFPG_V = 20", antes, depois}}) {
+        const QList<QDateTime> c = carimbos(onde);
+        ASSERT_FALSE(c.isEmpty()) << onde;
+        for (const QDateTime &m : c)
+            EXPECT_TRUE(m.isValid() && m >= de.addSecs(-1) && m <= depois.addSecs(1))
+                << onde << ": " << m.toString(Qt::ISODate).toStdString() << " not within "
+                << de.toString(Qt::ISODate).toStdString() << " .. " << ate.toString(Qt::ISODate).toStdString();
+    }
     EXPECT_EQ(CondicoesUnificaveis(db()).first().texto, u"020 - 30 DIAS"_s);
 }
 

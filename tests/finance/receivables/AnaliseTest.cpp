@@ -119,7 +119,9 @@ TEST_P(AnaliseTest, TrialBalanceAgainstHandFiguresEachRequestItsOwn)
     const auto operacional = finance::STP_RELCONTA(db(), 0, u"A"_s, operacionais, {2024, 3, 6}, {2024, 3, 6});
     EXPECT_EQ(valores(operacional), QStringList({u"  OPERACIONAIS=-300,00"_s, u"    ALUGUEL=-300,00"_s,
                                                  u"    SALARIOS DIRETORIA=0,00"_s}));
-    EXPECT_EQ(finance::TextoDoCustoOperacional(operacional), u"0,00"_s);
+    EXPECT_EQ(finance::TextoDoCustoOperacional(operacional), u"300,00"_s) << "the cost alone, without a share";
+    const auto semCusto = finance::STP_RELCONTA(db(), 0, u"A"_s, 0, {2024, 2, 1}, {2024, 2, 29});
+    EXPECT_EQ(finance::TextoDoCustoOperacional(semCusto), u"0,00"_s);
 }
 
 TEST_P(AnaliseTest, StatementLeavesTransfersOutAndKeepsTheWholeLastDay)
@@ -255,6 +257,37 @@ QString textoDoPdf(const report::Report &r, const QString &arquivo)
     report::writePdf(const_cast<report::Report &>(r).build(), arquivo);
     static const QRegularExpression espacos(u"\\s+"_s);
     return programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s}).replace(espacos, u" "_s);
+}
+
+// Over the titles' due dates as well: in the forecast an overdue open title's
+// day (before today, 25/03) is a row of zeros, a later one counts its balance;
+// the months add nothing for the rows of zeros.
+TEST_P(AnaliseTest, CashFlowOverTheDueDatesToo)
+{
+    Session &s = db();
+    titulo(1, 1, "80", QDate(2024, 3, 18));  // overdue, open
+    titulo(2, 1, "55", QDate(2024, 3, 27));  // to fall due
+    const int cancelado = titulo(3, 1, "70", QDate(2024, 3, 29));
+    s.command(u"UPDATE T_REC SET STATIT = 'C' WHERE AUTOCOD = ?"_s, {cancelado});
+    s.command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'FORNECEDOR SA')"_s);
+    s.command(u"INSERT INTO T_PAG (CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT, PCTIT, VENTIT, STATIT) VALUES "
+              "(1, '88', '1', 7, 1, 40, 40, ?, 'Q')"_s,
+              {procedures::sql::bind(em(11, 3))});
+    finance::FiltroDoFluxo f{1, {2024, 3, 1}, {2024, 3, 31}, false, hoje(), true};
+    const auto linhas = [](const finance::FluxoDeCaixa &fc) {
+        QStringList out;
+        for (const auto &l : fc.linhas)
+            out << u"%1 R%2 P%3 S%4 A%5"_s.arg(l.data.toString(u"dd/MM"_s), l.aReceber.toString(2),
+                                              l.aPagar.toString(2), l.saldo.toString(2), l.acumulado.toString(2));
+        return out;
+    };
+    EXPECT_EQ(linhas(finance::FluxoDiario(s, f)),
+              QStringList({u"11/03 R0,00 P0,00 S0,00 A0,00"_s, u"18/03 R0,00 P0,00 S0,00 A0,00"_s,
+                           u"27/03 R55,00 P0,00 S55,00 A55,00"_s}));
+    EXPECT_EQ(linhas(finance::FluxoMensal(s, f)), QStringList({u"01/03 R55,00 P0,00 S55,00 A55,00"_s}));
+    f.diasDosVencimentos = false;
+    EXPECT_EQ(linhas(finance::FluxoDiario(s, f)), QStringList({u"27/03 R55,00 P0,00 S55,00 A55,00"_s}))
+        << "the other screens keep the days money moved on";
 }
 
 TEST_P(AnaliseTest, CustomerRecordValuesEachKindAtTheBaseDate)
@@ -426,6 +459,30 @@ TEST_P(AnaliseTest, AnalysisPrintoutsCarryTheirTotals)
         *finance::MontarRazonete(finance::ConsultarExtrato(db(), f), u"Período de 01/03/2024 à 31/03/2024"_s, u"TODAS"_s, hoje()),
         dir.filePath(u"r.pdf"_s));
     EXPECT_TRUE(razonete.contains(u"Créditos 1.000,00 Débitos 300,00 Saldo 700,00"_s)) << razonete.toStdString();
+}
+
+// The printed balance weighs every top-level account, analytic ones too, by
+// its side: revenues less expenses, whatever the accounts below them hold.
+TEST_P(AnaliseTest, ThePrintedBalanceWeighsEveryTopLevelAccount)
+{
+    plano();
+    const int juros = conta("JUROS RECEBIDOS", "C", "A");
+    const int multas = conta("MULTAS PAGAS", "D", "A");
+    lancar(vendas, "C", "1000", em(5, 3));
+    lancar(aluguel, "D", "300", em(6, 3));
+    lancar(salarios, "D", "120", em(7, 3));
+    lancar(juros, "C", "45.50", em(8, 3));
+    lancar(multas, "D", "8.25", em(9, 3));
+    const finance::Balancete b = finance::STP_RELCONTA(db(), 0, u"A"_s, 0, {2024, 3, 1}, {2024, 3, 31});
+    QTemporaryDir dir;
+    const QString texto = textoDoPdf(
+        *finance::MontarRelatorioDoBalancete(b, {u"01/03/2024 à 31/03/2024"_s, finance::TextoDoCustoOperacional(b),
+                                                 finance::TextoDaContaRestrita(b), {}, m_relogio.now()}),
+        dir.filePath(u"b.pdf"_s));
+    // 1.000,00 + 45,50 - 420,00 - 8,25.
+    EXPECT_TRUE(texto.contains(u"Saldo 617,25"_s)) << texto.toStdString();
+    // The share of the cost is of the top summary revenue alone.
+    EXPECT_TRUE(texto.contains(u"Custo Operacional: 300,00 (30,00%)"_s)) << texto.toStdString();
 }
 
 TEST(ReciboDaConsulta, FileNameReferenceAndSafeNames)

@@ -3,6 +3,7 @@
 
 #include "core/procedures/SqlSupport.h"
 #include "finance/receivables/FaturamentoDeCartoes.h"
+#include "finance/receivables/HoraDoServidor.h"
 #include "finance/receivables/ValorDevido.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ protected:
     }
     finance::FaturamentoDeCartoes faturamento()
     {
-        return finance::FaturamentoDeCartoes(db(), *outro, m_relogio, u"ANA"_s);
+        return finance::FaturamentoDeCartoes(db(), *outro, u"ANA"_s);
     }
     // nrven|cdtpg|seqtit|codcli|codpor|codred|valtit|vldesc|ventit|numnf|geradopor|statit|obstit|codemp|empcli
     QStringList titulos(qint64 nrven)
@@ -112,18 +113,25 @@ TEST_P(CardBillingTest, EachEligibleOrderOfTheLastThirtyDaysIsBilledOnceAndSettl
     EXPECT_TRUE(r.naoFaturados.first().contains(u"A venda 5005 não foi encontrada"_s)) << r.naoFaturados.first().toStdString();
 
     const QString obs = u"VENDA COM CARTÃO"_s;
-    EXPECT_EQ(titulos(5001), (QStringList{u"5001|7|1|30|341|500|100.00|3.00|2024-04-09|9876|IN|A|%1|1|1"_s.arg(obs),
-                                          u"5001|7|2|30|341|500|100.00|3.00|2024-05-09|9876|IN|A|%1|1|1"_s.arg(obs),
-                                          u"5001|7|3|30|341|500|100.00|3.00|2024-06-08|9876|IN|A|%1|1|1"_s.arg(obs)}));
-    EXPECT_EQ(titulos(5002), (QStringList{u"5002|8|1|30|237|500|25.00|0.00|2024-03-20||IN|A|%1|1|1"_s.arg(obs),
-                                          u"5002|8|2|30|237|500|25.00|0.00|2024-03-20||IN|A|%1|1|1"_s.arg(obs)}));
+    // Sold 15 days before the server's date, due 30, 60 and 90 days after the sale.
+    const auto vence = [this](int dias) { return vendas.hoje.addDays(dias).toString(Qt::ISODate); };
+    EXPECT_EQ(titulos(5001), (QStringList{u"5001|7|1|30|341|500|100.00|3.00|%1|9876|IN|A|%2|1|1"_s.arg(vence(15), obs),
+                                          u"5001|7|2|30|341|500|100.00|3.00|%1|9876|IN|A|%2|1|1"_s.arg(vence(45), obs),
+                                          u"5001|7|3|30|341|500|100.00|3.00|%1|9876|IN|A|%2|1|1"_s.arg(vence(75), obs)}));
+    EXPECT_EQ(titulos(5002), (QStringList{u"5002|8|1|30|237|500|25.00|0.00|%1||IN|A|%2|1|1"_s.arg(vence(-5), obs),
+                                          u"5002|8|2|30|237|500|25.00|0.00|%1||IN|A|%2|1|1"_s.arg(vence(-5), obs)}));
     EXPECT_TRUE(titulos(5003).isEmpty()) << "a type not integrated into receivables";
-    EXPECT_TRUE(titulos(5004).isEmpty()) << "sold more than 30 days ago";
+    EXPECT_TRUE(titulos(5004).isEmpty()) << "sold 31 days before the server's date";
     EXPECT_EQ(count(u"SELECT COUNT(DISTINCT NRTIT) FROM T_REC WHERE NRVEN = 5001"_s), 1) << "one title, three instalments";
     EXPECT_NE(count(u"SELECT MIN(NRTIT) FROM T_REC WHERE NRVEN = 5001"_s),
               count(u"SELECT MIN(NRTIT) FROM T_REC WHERE NRVEN = 5002"_s));
     EXPECT_EQ(rows(u"SELECT NRVEN, CDTPG, CODUSU FROM T_TRANSFREC ORDER BY NRVEN"_s),
               (QStringList{u"5001|7|ANA"_s, u"5002|8|ANA"_s}));
+    // The log's moment is the server's, not this terminal's clock (25/03/2024 here).
+    EXPECT_EQ(procedures::sql::dateTime(db().scalar(u"SELECT MIN(DATA) FROM T_TRANSFREC"_s)).date(),
+              finance::DataDoServidor(db()));
+    EXPECT_EQ(procedures::sql::dateTime(db().scalar(u"SELECT MAX(DATA) FROM T_TRANSFREC"_s)).date(),
+              finance::DataDoServidor(db()));
 
     // Settling an instalment on its due date takes exactly its net.
     QSqlQuery q = db().exec(u"SELECT VALTIT, PCTIT, JURDIA, MULVEN, CUSTAS, VLDESC, VENTIT, STATIT FROM T_REC "
@@ -168,8 +176,8 @@ TEST_P(CardBillingTest, TheConsultationListsTheEligibleOrdersNotBilledUnderItsFi
 {
     finance::FiltroDoOutroSistema todos;
     todos.empresa = 1;
-    todos.de = QDate(2024, 2, 1).startOfDay();
-    todos.ate = QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59));
+    todos.de = vendas.hoje.addDays(-40).startOfDay();
+    todos.ate = QDateTime(vendas.hoje, QTime(23, 59, 59));
     EXPECT_EQ(consultados(todos), (QStringList{u"5001|300.00|3|VISA"_s, u"5002|50.00|2|DEBITO"_s,
                                                 u"5004|80.00|1|VISA"_s, u"5005|60.00|1|VISA"_s}));
     finance::FiltroDoOutroSistema umPedido = todos;
@@ -179,12 +187,52 @@ TEST_P(CardBillingTest, TheConsultationListsTheEligibleOrdersNotBilledUnderItsFi
     outraEmpresa.empresa = 2;
     EXPECT_TRUE(consultados(outraEmpresa).isEmpty());
     finance::FiltroDoOutroSistema marco = todos;
-    marco.de = QDate(2024, 3, 1).startOfDay();
-    marco.ate = QDateTime(QDate(2024, 3, 10), QTime(23, 59, 59));
+    marco.de = vendas.hoje.addDays(-20).startOfDay();
+    marco.ate = QDateTime(vendas.hoje.addDays(-15), QTime(23, 59, 59));
     EXPECT_EQ(consultados(marco), QStringList{u"5001|300.00|3|VISA"_s}) << "both ends of the period count";
 
     faturamento().Faturar();
     EXPECT_EQ(consultados(todos), (QStringList{u"5004|80.00|1|VISA"_s, u"5005|60.00|1|VISA"_s}));
+}
+
+// A sale the order billing already made titles for (of the same sale
+// company) is in receivables: it is neither listed nor billed again. A
+// title of that number under another company does not count, and titles
+// of every status do.
+TEST_P(CardBillingTest, ASaleWithTitlesMadeElsewhereIsNeitherListedNorBilled)
+{
+    db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, VALTIT, STATIT, NRVEN, EMPVEN, GERADOPOR) "
+                 "VALUES (1, 81002, 1, 10, 1, 50, 'C', 5002, 1, 'V'), "
+                 "(2, 81003, 1, 10, 1, 300, 'A', 5001, 2, 'V')"_s);
+    finance::FiltroDoOutroSistema todos;
+    todos.empresa = 1;
+    todos.de = vendas.hoje.addDays(-40).startOfDay();
+    todos.ate = QDateTime(vendas.hoje, QTime(23, 59, 59));
+    EXPECT_EQ(consultados(todos), (QStringList{u"5001|300.00|3|VISA"_s, u"5004|80.00|1|VISA"_s,
+                                                u"5005|60.00|1|VISA"_s}));
+
+    const finance::ResultadoDoFaturamento r = faturamento().Faturar();
+    EXPECT_EQ(r.faturados, 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 5001 AND GERADOPOR = 'IN'"_s), 3)
+        << "the other company's title does not stop it";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 5002"_s), 1) << "only the order billing's title";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TRANSFREC WHERE NRVEN = 5002"_s), 0);
+
+    // Billed one by one, as the screen could, it is refused and nothing is written.
+    finance::PedidoDoOutroSistema p;
+    p.pedido = 5002;
+    p.cdmod = 8;
+    p.empresa = 1;
+    p.total = reais("50");
+    p.parcelas = 2;
+    try {
+        faturamento().FaturarPedido(p);
+        ADD_FAILURE() << "billed a sale with titles";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"A venda 5002 já tem títulos no contas a receber: o pedido não foi faturado."_s);
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 5002"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TRANSFREC WHERE NRVEN = 5002"_s), 0);
 }
 
 VX_DB_TEST_SUITE(CardBillingTest);

@@ -183,6 +183,9 @@ TEST_P(MemberFeesTest, ASheetOfPaidMembersSettlesTheirOpenFeesOnce)
     EXPECT_EQ(rows(u"SELECT NUMDOC, VALOR, STATUS, TPIMP, TRANSFSN, CODRED, CODPOR, HISTO FROM T_FLUXOCX "
                    "WHERE NUMDOC = 'R-9001/1'"_s),
               QStringList{u"R-9001/1|30.00|C|S|N|6|999|Bruno"_s});
+    EXPECT_EQ(rows(u"SELECT DATAREG, DTSTATUS FROM T_FLUXOCX WHERE TPIMP = 'S' ORDER BY NRLAN"_s),
+              QStringList(3, u"2024-03-25 10:00:00|2024-03-25 10:00:00"_s))
+        << "each entry stamped with the moment of the import";
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX WHERE TPIMP = 'S'"_s), 3);
 
     // Read and imported again: nothing is open any more.

@@ -256,8 +256,11 @@ protected:
 TEST_P(SettlementWriteTest, TheSettlementStampsTheTitleWithTheServersClock)
 {
     const QDateTime antes = agoraNoServidor();
-    GravarBaixa(db(), pedido("50", db()), autor(), agora());
-    esperarCarimboDoServidor(u"T_REC"_s, u"DTSTA"_s, {m_autocod}, antes, agoraNoServidor());
+    const BaixaFeita feita = GravarBaixa(db(), pedido("50", db()), autor(), agora());
+    const QDateTime depois = agoraNoServidor();
+    esperarCarimboDoServidor(u"T_REC"_s, u"DTSTA"_s, {m_autocod}, antes, depois);
+    // The settlement row too: the day's import finds it by that moment.
+    esperarCarimboDoServidor(u"T_RECB"_s, u"DTREGISTRO"_s, {static_cast<int>(feita.recibo)}, antes, depois);
 }
 
 TEST_P(SettlementWriteTest, ThePartThenTheRestSettleTheTitle)

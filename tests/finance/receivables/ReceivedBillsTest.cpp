@@ -226,19 +226,21 @@ TEST_P(ReceivedBillsTest, TheSummaryByTypeIgnoresTheInvoiceFilterAndGroupingSums
     EXPECT_EQ(TotalizarRecebidas(g).recebido, reais("2001"));
     EXPECT_EQ(ResumirRecebidasPorTipo(db(), f)[0].total, reais("1801")) << "grouping leaves the summary alone";
     EXPECT_THROW(EstornarBaixaRecebida(db(), g[0], u"ANA"_s), Error);
-    EXPECT_THROW(AlterarObservacaoDaBaixa(db(), g[0], u"X"_s, true, QDateTime(hoje(), QTime(10, 0))), Error);
+    EXPECT_THROW(AlterarObservacaoDaBaixa(db(), g[0], u"X"_s, true), Error);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 6);
 }
 
 TEST_P(ReceivedBillsTest, ARemarkIsCorrectedAndASettlementReversedOnce)
 {
-    const QDateTime agora(hoje(), QTime(10, 0));
     QList<BaixaRecebida> l = ListarRecebidas(db(), marco());
     const BaixaRecebida parcial = l[3];
-    EXPECT_THROW(AlterarObservacaoDaBaixa(db(), parcial, u"CONFERIDO"_s, false, agora), Error) << "the right";
-    AlterarObservacaoDaBaixa(db(), parcial, u"CONFERIDO"_s, true, agora);
-    EXPECT_EQ(rows(u"SELECT OBS, DTSTA FROM T_RECB WHERE AUTOCOD = ?"_s, {bb}),
-              QStringList{u"CONFERIDO|2024-03-25 10:00:00"_s});
+    EXPECT_THROW(AlterarObservacaoDaBaixa(db(), parcial, u"CONFERIDO"_s, false), Error) << "the right";
+    EXPECT_EQ(rows(u"SELECT OBS FROM T_RECB WHERE AUTOCOD = ?"_s, {bb}), QStringList{parcial.obs}) << "kept";
+    const QDateTime antesDaObs = agoraNoServidor();
+    AlterarObservacaoDaBaixa(db(), parcial, u"CONFERIDO"_s, true);
+    EXPECT_EQ(rows(u"SELECT OBS FROM T_RECB WHERE AUTOCOD = ?"_s, {bb}), QStringList{u"CONFERIDO"_s});
+    // Stamped by the server's clock, as the reversal is, whatever the terminal's says.
+    esperarCarimboDoServidor(u"T_RECB"_s, u"DTSTA"_s, {bb}, antesDaObs, agoraNoServidor());
 
     const QDateTime antes = agoraNoServidor();
     const auto r = EmDoisTerminais(
@@ -289,6 +291,50 @@ TEST_P(ReceivedBillsTest, ThePrintoutsCarryTheirTotals)
     EXPECT_TRUE(tipos.contains(u"CONTAS RECEBIDAS POR TIPOS DE PAGAMENTOS"_s)) << tipos.toStdString();
     EXPECT_TRUE(tipos.contains(u"001 DINHEIRO 1.801,00"_s)) << tipos.toStdString();
     EXPECT_TRUE(tipos.contains(u"Total Geral 2.001,00"_s)) << tipos.toStdString();
+}
+
+// Each printout's page header and column heads read back whole (the spaced
+// title reads back as its words), with the salesperson chosen and the
+// moment of printing.
+TEST_P(ReceivedBillsTest, ThePrintoutsHeadTheirPagesAndColumns)
+{
+    const QList<BaixaRecebida> l = ListarRecebidas(db(), marco());
+    CabecalhoDeRecebidas c{u"CENTRO"_s, u"LOJA CENTRO"_s, u"01/03/2024"_s, u"25/03/2024"_s, u"007-CARLA"_s,
+                           u"Vendrix"_s, QDateTime(hoje(), QTime(10, 4, 30))};
+    QTemporaryDir dir;
+    auto texto = [&](std::unique_ptr<report::Report> r, const char *nome) {
+        const QString pdf = dir.filePath(QString::fromLatin1(nome));
+        report::writePdf(r->build(), pdf);
+        return test::TextoDoPdf(pdf);
+    };
+    const struct
+    {
+        const char *nome;
+        QString texto;
+        QStringList partes;
+    } casos[] = {
+        {"detalhado", texto(MontarRelatorioDeRecebidas(l, c, true), "detalhado.pdf"),
+         {u"CENTRO CONTAS RECEBIDAS Emissão: 25/03/2024 10:04:30 Página# 1 Período 01/03/2024 - "
+          "25/03/2024 007-CARLA Baixa Cliente Título Valor Pagto Obs Seq Vencto Dias N. Fiscal Vendedor"_s}},
+        {"simples", texto(MontarRelatorioDeRecebidas(l, c, false), "simples.pdf"),
+         {u"Vendrix CONTAS RECEBIDAS Emissão: 25/03/2024 10:04:30 Página# 1 Período 01/03/2024 - "
+          "25/03/2024 007-CARLA Baixa Título Vendedor Cliente Valor Obs Seq Vencto Dias N. Fiscal"_s}},
+        {"porBaixa", texto(MontarRelatorioDeRecebidasPorBaixa(l, c), "baixa.pdf"),
+         {u"CONTAS RECEBIDAS POR DATA DE BAIXA"_s, u"Periodo: 01/03/2024 a 25/03/2024"_s,
+          u"Emitido em : 25/03/2024"_s, u"Empresa : CENTRO"_s,
+          u"Título Cliente Vencto Vl. Titulo Vl. Recebido Pagamento"_s}},
+        {"tipos", texto(MontarRelatorioDeRecebidasPorTipo(ResumirRecebidasPorTipo(db(), marco()), c), "tipos.pdf"),
+         {u"LOJA CENTRO CONTAS RECEBIDAS POR TIPOS DE PAGAMENTOS Emissão: 25/03/2024 10:04:30 Página# 1 Período "
+          "01/03/2024 - 25/03/2024 Código Tipo de Pagamento Valor"_s,
+          u"Vendrix"_s}},
+    };
+    for (const auto &caso : casos)
+        for (const QString &parte : caso.partes)
+            EXPECT_TRUE(caso.texto.contains(parte)) << caso.nome << ": " << parte.toStdString() << "\n"
+                                                    << caso.texto.toStdString();
+    // Without a company the settlement-date printout says so.
+    c.empresa.clear();
+    EXPECT_TRUE(texto(MontarRelatorioDeRecebidasPorBaixa(l, c), "todas.pdf").contains(u"Empresa : Todas"_s));
 }
 
 VX_DB_TEST_SUITE(ReceivedBillsTest);

@@ -11,6 +11,7 @@
 
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
 #include "sales/forms/Tf_LancCx.h"
 #include "sales/forms/TelasDoCaixa.h"
 
@@ -65,6 +66,14 @@ protected:
         t->show();
         return t;
     }
+    // The row of the entry `nrlan` in the list, -1 when it is not listed.
+    static int linhaDe(const sales::Tf_LancCx &t, qint64 nrlan)
+    {
+        for (int l = 0; l < t.Entradas().size(); ++l)
+            if (t.Entradas().at(l).nrlan == nrlan)
+                return l;
+        return -1;
+    }
     static QList<qint64> lancamentos(const sales::Tf_LancCx &t)
     {
         QList<qint64> n;
@@ -84,7 +93,7 @@ TEST_P(StoreCashScreenTest, ListaFiltraImportaUmaVezEImprime)
 {
     auto t = abrir();
     EXPECT_EQ(lancamentos(*t), (QList<qint64>{1, 2, 3, 4, 5})) << "the day's entries, not yesterday's";
-    EXPECT_EQ(t->grade->item(0, 7)->text().isEmpty(), false);
+    EXPECT_EQ(t->grade->item(0, 6)->text().isEmpty(), false) << "ST";
     t->RadioGroup1->button(1)->click();
     EXPECT_EQ(lancamentos(*t), QList<qint64>{3}) << "Débitos";
     t->RadioGroup1->button(2)->click();
@@ -128,6 +137,14 @@ TEST_P(StoreCashScreenTest, ListaFiltraImportaUmaVezEImprime)
     EXPECT_EQ(livro, (QStringList{u"D1|VENDA 1|C|3|50,00|1"_s, u"D2|TRANS CX P/ CARTEIRA|C|3|30,00|1"_s,
                                   u"D3|RETIRADA|D|3|10,00|1"_s}));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CXDOC WHERE ST = 'S'"_s), 4);
+    // Each on its register's day, with the entry's own account and payment type.
+    q = db().exec(u"SELECT NUMDOC, CODRED, CDTPG, DATALAN FROM T_FLUXOCX ORDER BY NUMDOC"_s);
+    QStringList contas;
+    while (q.next())
+        contas << u"%1|%2|%3|%4"_s.arg(q.value(0).toString().trimmed(), q.value(1).toString(), q.value(2).toString(),
+                                       procedures::sql::dateTime(q.value(3)).date().toString(u"dd/MM/yyyy"_s));
+    q.finish();
+    EXPECT_EQ(contas, (QStringList{u"D1|100|1|25/03/2024"_s, u"D2|110|2|25/03/2024"_s, u"D3|5|1|25/03/2024"_s}));
 
     // Opened again: nothing of it goes in a second time, and what went in
     // is painted silver.
@@ -142,6 +159,183 @@ TEST_P(StoreCashScreenTest, ListaFiltraImportaUmaVezEImprime)
     caixas.answer(u"OK"_s);
     QTest::mouseClick(t->BitBtn1, Qt::LeftButton);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 3);
+}
+
+// "Visualizar" lists by status and state; "Caixa:" only the entries with a
+// payment type, of the chosen cashier's openings (of any, for the blank
+// item).
+TEST_P(StoreCashScreenTest, VisualizarOrdenaPorStatusECaixaSoListaLancamentosComTipo)
+{
+    db().command(u"INSERT INTO T_CXDOC (NRLAN, CDEMP, CODCX, NRDOC, CODRED, HISTO, VALOR, STATUS, CDBAN, ST) VALUES "
+                 "(9, 1, 12, 'D9', 5, 'SEM TIPO', 3, 'D', 3, 'N')"_s);
+    auto t = abrir();
+    const auto emOrdem = [&t] {
+        QList<qint64> n;
+        for (const auto &e : t->Entradas())
+            n << e.nrlan;
+        return n;
+    };
+    EXPECT_EQ(lancamentos(*t), (QList<qint64>{1, 2, 3, 4, 5, 9}));
+    t->RadioGroup1->button(0)->click();
+    EXPECT_EQ(emOrdem(), (QList<qint64>{5, 1, 2, 4})) << "Créditos, by state";
+    t->RadioGroup1->button(2)->click();
+    EXPECT_EQ(emOrdem(), (QList<qint64>{5, 1, 2, 4, 3, 9})) << "Ambos, credits first";
+    t->cbusu->setCurrentIndex(0);
+    emit t->cbusu->activated(0);
+    EXPECT_EQ(lancamentos(*t), (QList<qint64>{1, 2, 3, 4, 5})) << "the blank cashier: entries with a payment type";
+    t->cbusu->setCurrentIndex(1);
+    emit t->cbusu->activated(1);
+    EXPECT_EQ(lancamentos(*t), (QList<qint64>{1, 2, 4, 5})) << "CAIXA1's opening";
+}
+
+// The conference as printed: every title and column of each entry, the
+// totals, on Letter paper; an empty day prints its zero totals.
+TEST_P(StoreCashScreenTest, AConferenciaImpressaTrazCadaColunaESeusTotais)
+{
+    const auto ler = [](const QString &pdf, const QStringList &args) {
+        QProcess p;
+        p.start(args.first(), args.mid(1) << pdf << (args.first() == u"pdftotext"_s ? QStringList{u"-"_s} : QStringList{}));
+        EXPECT_TRUE(p.waitForFinished(60000));
+        QStringList linhas;
+        for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+            if (!l.simplified().isEmpty())
+                linhas << l.simplified();
+        return linhas;
+    };
+    auto t = abrir();
+    t->grade->setCurrentCell(0, 1);
+    QTest::mouseClick(t->BitBtn3, Qt::LeftButton);
+    ASSERT_EQ(caixas.opened().size(), 1);
+    EXPECT_EQ(QFileInfo(caixas.opened()[0]).fileName(), u"Relatorio.pdf"_s);
+    const QStringList texto = ler(caixas.opened()[0], {u"pdftotext"_s, u"-layout"_s});
+    const QString todo = texto.join(u'\n');
+    for (const QString &l : {u"RELATÓRIO DE CONFERÊNCIA DO CAIXA"_s, u"DATA: 25/03/2024 EMP: 1"_s,
+                             u"NR CX DOCUMENTO CONTA HISTÓRICO T. PAGAMENTO VALOR ST"_s,
+                             u"12 D1 CAIXA VENDA 1 DINHEIRO 50,00 C"_s, u"12 D2 CARTOES VENDA 2 CARTAO 30,00 C"_s,
+                             u"13 D3 RETIRADA DE CAIXA RETIRADA DINHEIRO 10,00 D"_s,
+                             u"12 D4 CAIXA JA IMPORTADO DINHEIRO 20,00 C"_s, u"12 D5 CAIXA CANCELADO DINHEIRO 5,00 C"_s,
+                             u"CRÉDITOS --> 105,00"_s, u"DÉBITOS --> 10,00"_s, u"TOTAL DO CAIXA 95,00"_s})
+        EXPECT_TRUE(texto.contains(l)) << l.toStdString() << "\n" << todo.toStdString();
+    EXPECT_TRUE(ler(caixas.opened()[0], {u"pdfinfo"_s}).join(u'\n').contains(u"612 x 792 pts (letter)"_s));
+
+    t = std::make_unique<sales::Tf_LancCx>(contexto);
+    t->setProperty("dia", QDate(2024, 3, 20));
+    t->setProperty("cdemp", 1);
+    t->show();
+    ASSERT_TRUE(t->Entradas().isEmpty());
+    QTest::mouseClick(t->BitBtn3, Qt::LeftButton);
+    ASSERT_EQ(caixas.opened().size(), 2);
+    const QStringList vazio = ler(caixas.opened()[1], {u"pdftotext"_s, u"-layout"_s});
+    for (const QString &l : {u"DATA: 20/03/2024 EMP: 1"_s, u"CRÉDITOS --> 0,00"_s, u"DÉBITOS --> 0,00"_s,
+                             u"TOTAL DO CAIXA 0,00"_s})
+        EXPECT_TRUE(vazio.contains(l)) << l.toStdString() << "\n" << vazio.join(u'\n').toStdString();
+}
+
+// A row is marked by a click on its box or by Space on it, and what the box
+// shows is what "Importar" takes; a cancelled row's box does not change.
+TEST_P(StoreCashScreenTest, OQueACaixaMostraMarcadoEOQueImporta)
+{
+    auto t = abrir();
+    const auto linha = [&t](qint64 nrlan) { return linhaDe(*t, nrlan); };
+    const int venda = linha(1), cancelada = linha(5), outra = linha(2);
+    ASSERT_GE(venda, 0);
+    ASSERT_GE(cancelada, 0);
+    ASSERT_GE(outra, 0);
+    // The check box is the last column, after "ST".
+    const auto caixa = [&t](int l) { return t->grade->item(l, 7)->checkState(); };
+    // Clicked all across the box's cell.
+    const auto clicar = [&t](int l) {
+        const QRect r = t->grade->visualItemRect(t->grade->item(l, 7));
+        for (int x = r.left() + 1; x < r.right(); x += 3) {
+            QTest::mouseClick(t->grade->viewport(), Qt::LeftButton, {}, QPoint(x, r.center().y()));
+            QTest::mouseClick(t->grade->viewport(), Qt::LeftButton, {}, QPoint(x, r.center().y()));
+        }
+        QTest::mouseClick(t->grade->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    t->grade->setFocus();
+    t->grade->setCurrentCell(venda, 7);
+    QTest::keyClick(t->grade, Qt::Key_Space);
+    EXPECT_EQ(caixa(venda), Qt::Checked) << "Space marks the row";
+    t->grade->setCurrentCell(cancelada, 7);
+    QTest::keyClick(t->grade, Qt::Key_Space);
+    EXPECT_EQ(caixa(cancelada), Qt::Unchecked) << "Space on a cancelled row";
+    clicar(cancelada);
+    EXPECT_EQ(caixa(cancelada), Qt::Unchecked) << "a click on a cancelled row";
+    clicar(outra);
+    EXPECT_EQ(caixa(outra), Qt::Checked) << "an odd number of clicks marks it";
+    clicar(outra);
+    EXPECT_EQ(caixa(outra), Qt::Unchecked);
+
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(t->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().value(0),
+              u"Tem certeza que deseja importar a movimentação como crédito para o portador CARTEIRA?"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX WHERE NUMDOC = 'D1'"_s), 1) << "the row marked by Space, and only it";
+}
+
+// The grid: the titled columns in their order and the check box last; the
+// list by payment type's name, an entry without one first on either
+// engine.
+TEST_P(StoreCashScreenTest, AGradeTrazAsColunasEmOrdemEACaixaPorUltimo)
+{
+    db().command(u"INSERT INTO T_CXDOC (NRLAN, CDEMP, CODCX, NRDOC, CODRED, HISTO, VALOR, STATUS, CDBAN, ST) VALUES "
+                 "(9, 1, 12, 'D9', 5, 'SEM TIPO', 3, 'D', 3, NULL)"_s);
+    auto t = abrir();
+    QStringList titulos;
+    for (int c = 0; c < t->grade->columnCount(); ++c)
+        titulos << t->grade->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{u"Nº CX"_s, u"Documento"_s, u" Conta"_s, u" Histórico"_s, u"Valor "_s,
+                                    u"Pagamento"_s, u"ST"_s, u""_s}));
+    QList<qint64> ordem;
+    for (const auto &e : t->Entradas())
+        ordem << e.nrlan;
+    EXPECT_EQ(ordem, (QList<qint64>{9, 2, 5, 1, 4, 3})) << "no type, CARTAO, then DINHEIRO by status and state";
+    const int l = linhaDe(*t, 2);
+    ASSERT_GE(l, 0);
+    QStringList celulas;
+    for (int c = 0; c < t->grade->columnCount(); ++c)
+        celulas << t->grade->item(l, c)->text();
+    EXPECT_EQ(celulas, (QStringList{u"12"_s, u"D2"_s, u"CARTOES"_s, u"VENDA 2"_s, u"30,00"_s, u"CARTAO"_s, u"C"_s,
+                                    QString()}));
+    EXPECT_EQ(t->grade->item(l, 7)->checkState(), Qt::Unchecked);
+    t->RadioGroup1->button(2)->click();
+    ordem.clear();
+    for (const auto &e : t->Entradas())
+        ordem << e.nrlan;
+    EXPECT_EQ(ordem, (QList<qint64>{5, 1, 2, 4, 9, 3})) << "Visualizar: a debit without a state before the others";
+}
+
+// In the counter's conference "Caixa:" chooses among the period's cashiers,
+// past the counter's register; "Visualizar" narrows to the register again.
+TEST_P(StoreCashScreenTest, NaConferenciaOCaixaEscolhidoOlhaAlemDoCaixaDoBalcao)
+{
+    sales::Tf_LancCx t(contexto);
+    t.setProperty("codabe", 12);
+    t.setProperty("abertura", QDate(2024, 3, 25));
+    t.show();
+    ASSERT_EQ(lancamentos(t), (QList<qint64>{1, 2, 4, 5}));
+    ASSERT_EQ(t.cbusu->count(), 3);
+    ASSERT_EQ(t.cbusu->itemText(2), u"CAIXA2"_s);
+    t.cbusu->setCurrentIndex(2);
+    emit t.cbusu->activated(2);
+    EXPECT_EQ(lancamentos(t), QList<qint64>{3}) << "CAIXA2's register of the day";
+    t.cbusu->setCurrentIndex(0);
+    emit t.cbusu->activated(0);
+    EXPECT_EQ(lancamentos(t), (QList<qint64>{1, 2, 3, 4, 5})) << "the blank cashier: every register of the period";
+    t.RadioGroup1->button(1)->click();
+    EXPECT_TRUE(lancamentos(t).isEmpty()) << "Débitos of the counter's register alone";
+    t.RadioGroup1->button(2)->click();
+    EXPECT_EQ(lancamentos(t), (QList<qint64>{1, 2, 4, 5}));
+}
+
+// The screen in the theme's background colour.
+TEST_P(StoreCashScreenTest, ATelaTemOFundoDoTema)
+{
+    contexto.estilo.BackgroundColor = QColor(0x12, 0x34, 0x56);
+    sales::Tf_LancCx t(contexto);
+    EXPECT_EQ(t.palette().color(QPalette::Window), contexto.estilo.BackgroundColor);
+    EXPECT_TRUE(t.autoFillBackground());
 }
 
 TEST_P(StoreCashScreenTest, AConferenciaDoCaixaNaoImporta)
@@ -164,12 +358,7 @@ TEST_P(StoreCashScreenTest, CancelarAbreOCancelamentoDeCadaOrdemMarcada)
                  "TIPO, CODORDEM) VALUES (7, 1, 12, 'O41', 100, 'ordem do joao', 12.5, 'D', 1, 3, 'N', 'CL', 41), "
                  "(8, 1, 12, 'O42', 100, 'ordem da ana', 7, 'D', 1, 3, 'S', 'CL', 42)"_s);
     auto t = abrir();
-    const auto linha = [&t](qint64 nrlan) {
-        for (int l = 0; l < t->Entradas().size(); ++l)
-            if (t->Entradas().at(l).nrlan == nrlan)
-                return l;
-        return -1;
-    };
+    const auto linha = [&t](qint64 nrlan) { return linhaDe(*t, nrlan); };
     ASSERT_GE(linha(7), 0);
     ASSERT_GE(linha(8), 0);
     t->Marcar(linha(7), true);
