@@ -191,7 +191,7 @@ void TF_MntLanCaixa::mostrarLista()
         DBGrid1->setItem(r, Valor, Celula(p.valor.toString(2), true));
         DBGrid1->setItem(r, Parc, Celula(QString::number(p.parcelas), true));
         DBGrid1->setItem(r, NrCaixa, Celula(QString::number(p.nrcx), true));
-        DBGrid1->setItem(r, Data, Celula(p.data.toString(u"dd/MM/yyyy"_s)));
+        DBGrid1->setItem(r, Data, Celula(p.data.toString(u"dd/MM/yyyy"_s), true));
     }
     m_preenchendo = false;
     atualizarTotal();
@@ -215,6 +215,18 @@ void TF_MntLanCaixa::linhaEditada(int linha)
     // one the row kept.
     m_preenchendo = true;
     valor->setText(p.valor.toString(2));
+    m_preenchendo = false;
+    // A date typed takes the day and keeps the payment's hour; one that is no
+    // date, or a cleared one, gives way to the row's date.
+    QTableWidgetItem *data = DBGrid1->item(linha, Data);
+    try {
+        if (const std::optional<QDate> dia = LerData(data->text(), u"Data"_s))
+            p.data = QDateTime(*dia, p.data.isValid() ? p.data.time() : QTime(0, 0));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    m_preenchendo = true;
+    data->setText(p.data.toString(u"dd/MM/yyyy"_s));
     m_preenchendo = false;
     p.parcelas = DBGrid1->item(linha, Parc)->text().trimmed().toInt();
     const int nrcx = DBGrid1->item(linha, NrCaixa)->text().trimmed().toInt();
