@@ -359,6 +359,42 @@ TEST_P(StoreCashMaintenanceScreenTest, TheGridsNumberColumnsHoldWhatTheyShow)
     EXPECT_EQ(f.lbTotal->text(), u"60,00"_s);
 }
 
+// A whole number too long for its column is told, and the cell shows the
+// row's number again; a cleared one is 0, as the row holds it.
+TEST_P(StoreCashMaintenanceScreenTest, AWholeNumberTooLongForItsColumnIsToldAndUndone)
+{
+    finance::forms::TF_MntLanCaixa f(contexto);
+    ASSERT_TRUE(abrirAVenda(f));
+    DigitarNaCelula(f.DBGrid1, 0, 2, u"3"_s);
+    ASSERT_EQ(f.Lista()[0].parcelas, 3);
+    const struct
+    {
+        int coluna;
+        const char *digitado, *mensagem, *mostrado;
+        int parcelas, nrcx;
+    } casos[] = {
+        {2, "99999999999", "\"99999999999\" não é um número válido em Parc.", "3", 3, 21},
+        {3, "2222222222", "\"2222222222\" não é um número válido em NrCaixa.", "21", 3, 21},
+        {2, "", nullptr, "0", 0, 21},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        if (*c.digitado) {
+            DigitarNaCelula(f.DBGrid1, 0, c.coluna, QString::fromUtf8(c.digitado));
+        } else {
+            f.DBGrid1->setCurrentCell(0, c.coluna);
+            f.DBGrid1->item(0, c.coluna)->setText(QString());
+        }
+        EXPECT_EQ(caixas.texts(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+        EXPECT_EQ(f.DBGrid1->item(0, c.coluna)->text(), QString::fromUtf8(c.mostrado));
+        EXPECT_EQ(f.Lista()[0].parcelas, c.parcelas);
+        EXPECT_EQ(f.Lista()[0].nrcx, c.nrcx);
+        EXPECT_EQ(f.lbCaixa->text(), u"21"_s);
+    }
+}
+
 // The date of a payment is typed in "Data": the day changes, the hour the
 // payment was taken at stays; a text that is no date is told and the cell
 // shows the row's date again, and a date cleared keeps it. The payment and
