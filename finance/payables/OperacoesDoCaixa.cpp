@@ -5,6 +5,7 @@
 #include "finance/receivables/Cheques.h"
 #include "finance/receivables/HoraDoServidor.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
@@ -359,8 +360,9 @@ QStringList condicoesDoFluxo(Session &s, const FiltroDoFluxoDoCaixa &f, const Po
     }
     const QString hist = f.historico.trimmed();
     if (!hist.isEmpty()) {
-        lista << s.dialect().ciLike(u"F.HISTO"_s, u"?"_s);
-        vl << (f.historico.startsWith(u' ') ? u"%"_s : QString()) + hist + u"%"_s;
+        // The text typed matches itself only: a "%" or "_" in it is no wildcard.
+        lista << s.dialect().ciLike(u"F.HISTO"_s, u"?"_s) + u" ESCAPE '\\'"_s;
+        vl << (f.historico.startsWith(u' ') ? u"%"_s : QString()) + EscaparLike(hist) + u"%"_s;
     }
     const QString direitos = portadores.condicao(s, u"F.CODPOR"_s, vl);
     if (!direitos.isEmpty())

@@ -2868,6 +2868,55 @@ TEST_P(PaymentScreensTest, TheCashFlowPickListsOfferEveryCarrierAndTheAccountsBy
     EXPECT_EQ(f.edthist->text(), u"VENDA A VISTA"_s);
 }
 
+// The history typed narrows the print: to the histories that begin with it,
+// or, typed after a blank, to those that hold it anywhere; lower case typed
+// is read in capitals, and "%" or "_" typed match themselves alone.
+TEST_P(PaymentScreensTest, TheCashFlowHistoryMatchesItsBeginningOrAnywhereAfterABlank)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    for (const char *histo :
+         {"VENDA A VISTA", "DEVOLUCAO DE VENDA", "CAIXA INICIAL", "DESCONTO 10% VENDA", "DESCONTO 100 REAIS"})
+        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                     "CODPOR, TRANSFSN) VALUES (1, 'ANA', ?, 'D1', 100, 1, ?, 10, 'C', 900, 'N')"_s,
+                     {procedures::sql::bind(QDateTime(hoje(), QTime(9, 0))), QString::fromLatin1(histo)});
+    finance::forms::Tf_ConsRelFluxoCx f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const struct
+    {
+        const char *digitado, *impresso;
+    } casos[] = {{"venda", "VENDA A VISTA"},
+                 {" venda", "VENDA A VISTA,DEVOLUCAO DE VENDA,DESCONTO 10% VENDA"},
+                 {"  ", "VENDA A VISTA,DEVOLUCAO DE VENDA,CAIXA INICIAL,DESCONTO 10% VENDA,DESCONTO 100 REAIS"},
+                 {"vista", "(nothing printed)"},
+                 {" vista", "VENDA A VISTA"},
+                 // "%" and "_" typed are themselves, no wildcards.
+                 {"desconto 10%", "DESCONTO 10% VENDA"},
+                 {"desconto_1", "(nothing printed)"},
+                 {" 0_r", "(nothing printed)"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        f.edthist->clear();
+        f.edthist->setFocus();
+        QTest::keyClicks(f.edthist, QString::fromLatin1(c.digitado));
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        const qsizetype antes = dialogos.paginas.size();
+        f.BitBtn3->click();
+        QStringList h;
+        if (dialogos.paginas.size() == antes + 1) {
+            for (const QString &t : dialogos.visualizado.pages.first().texts())
+                if (t.contains(u"VENDA"_s) || t.contains(u"CAIXA INICIAL"_s) || t.contains(u"DESCONTO"_s))
+                    h << t;
+        } else {
+            EXPECT_EQ(caixas.texts(), QStringList{u"Não há movimentação neste período!"_s});
+            h << u"(nothing printed)"_s;
+        }
+        EXPECT_EQ(h.join(u','), QString::fromLatin1(c.impresso));
+    }
+}
+
 // "Excel" hands on every column of the entry with the names of its payment
 // type, account and carrier, the credit and debit apart and the opening
 // balance, under the period, company, carrier and account chosen, whatever
