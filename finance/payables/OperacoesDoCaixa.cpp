@@ -353,6 +353,9 @@ QStringList condicoesDoFluxo(Session &s, const FiltroDoFluxoDoCaixa &f, const Po
     if (!f.codcta.trimmed().isEmpty()) {
         lista << u"F.CODRED IN (SELECT P2.CODRED FROM T_PLACON P2 WHERE P2.CODCTA LIKE ?)"_s;
         vl << f.codcta.trimmed() + u"%"_s;
+    } else if (f.codred) {
+        lista << u"F.CODRED = ?"_s;
+        vl << *f.codred;
     }
     if (!f.codusu.trimmed().isEmpty()) {
         lista << u"F.CODUSU = ?"_s;
