@@ -191,7 +191,7 @@ void TF_MntLanCaixa::mostrarLista()
         DBGrid1->setItem(r, Valor, Celula(p.valor.toString(2), true));
         DBGrid1->setItem(r, Parc, Celula(QString::number(p.parcelas), true));
         DBGrid1->setItem(r, NrCaixa, Celula(QString::number(p.nrcx), true));
-        DBGrid1->setItem(r, Data, Celula(p.data.toString(u"dd/MM/yyyy"_s)));
+        DBGrid1->setItem(r, Data, Celula(p.data.toString(u"dd/MM/yyyy"_s), true));
     }
     m_preenchendo = false;
     atualizarTotal();
@@ -216,8 +216,36 @@ void TF_MntLanCaixa::linhaEditada(int linha)
     m_preenchendo = true;
     valor->setText(p.valor.toString(2));
     m_preenchendo = false;
-    p.parcelas = DBGrid1->item(linha, Parc)->text().trimmed().toInt();
-    const int nrcx = DBGrid1->item(linha, NrCaixa)->text().trimmed().toInt();
+    // A date typed takes the day and keeps the payment's hour; one that is no
+    // date, or a cleared one, gives way to the row's date.
+    QTableWidgetItem *data = DBGrid1->item(linha, Data);
+    try {
+        if (const std::optional<QDate> dia = LerData(data->text(), u"Data"_s))
+            p.data = QDateTime(*dia, p.data.isValid() ? p.data.time() : QTime(0, 0));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    m_preenchendo = true;
+    data->setText(p.data.toString(u"dd/MM/yyyy"_s));
+    m_preenchendo = false;
+    // The whole-number cells the same way: digits too many for a number are
+    // told and give way to the row's number, a cleared cell is 0.
+    auto inteiro = [&](int coluna, const QString &nome, int atual) {
+        QTableWidgetItem *celula = DBGrid1->item(linha, coluna);
+        const QString t = celula->text().trimmed();
+        bool ok = true;
+        int n = t.isEmpty() ? 0 : t.toInt(&ok);
+        if (!ok || n < 0) {
+            MensagemOK(u"\"%1\" não é um número válido em %2."_s.arg(t, nome));
+            n = atual;
+        }
+        m_preenchendo = true;
+        celula->setText(QString::number(n));
+        m_preenchendo = false;
+        return n;
+    };
+    p.parcelas = inteiro(Parc, u"Parc"_s, p.parcelas);
+    const int nrcx = inteiro(NrCaixa, u"NrCaixa"_s, p.nrcx);
     // A row the register does not know keeps its number for "Alterar" to refuse.
     if (nrcx != p.nrcx || (p.registro <= 0 && !p.data.isValid())) {
         p.nrcx = nrcx;

@@ -106,8 +106,10 @@ void Tf_ConsRelFluxoCx::showEvent(QShowEvent *e)
     for (const Portador &p : bancos)
         cbpor->addItem(p.rotulo(3), p.codigo());
     cbconta->addItem(u"< Todas >"_s);
-    for (const ItemDaLista &c : listas.ContasPeloPlano())
-        cbconta->addItem(c.texto, c.codigo);
+    for (const ContaDoPlano &c : listas.ContasPeloPlano()) {
+        cbconta->addItem(c.decta, c.codcta);
+        cbconta->setItemData(cbconta->count() - 1, c.codred, Qt::UserRole + 1);
+    }
     cbusu->addItem(u"< Todos >"_s);
     cbusu->addItems(listas.UsuariosDoFluxoDeCaixa());
 }
@@ -121,8 +123,12 @@ FiltroDoFluxoDoCaixa Tf_ConsRelFluxoCx::filtro() const
         f.cdemp = cbemp->currentData().toInt();
     if (cbpor->currentIndex() > 0)
         f.codpor = cbpor->currentData().toInt();
-    if (cbconta->currentIndex() > 0)
+    if (cbconta->currentIndex() > 0) {
         f.codcta = cbconta->currentData().toString();
+        // An account without a place in the chart has nothing below it: it alone.
+        if (f.codcta.trimmed().isEmpty())
+            f.codred = cbconta->currentData(Qt::UserRole + 1).toInt();
+    }
     if (cbusu->currentIndex() > 0)
         f.codusu = cbusu->currentText();
     f.historico = edthist->text();

@@ -5,6 +5,7 @@
 #include "finance/receivables/Cheques.h"
 #include "finance/receivables/HoraDoServidor.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
@@ -352,6 +353,9 @@ QStringList condicoesDoFluxo(Session &s, const FiltroDoFluxoDoCaixa &f, const Po
     if (!f.codcta.trimmed().isEmpty()) {
         lista << u"F.CODRED IN (SELECT P2.CODRED FROM T_PLACON P2 WHERE P2.CODCTA LIKE ?)"_s;
         vl << f.codcta.trimmed() + u"%"_s;
+    } else if (f.codred) {
+        lista << u"F.CODRED = ?"_s;
+        vl << *f.codred;
     }
     if (!f.codusu.trimmed().isEmpty()) {
         lista << u"F.CODUSU = ?"_s;
@@ -359,8 +363,9 @@ QStringList condicoesDoFluxo(Session &s, const FiltroDoFluxoDoCaixa &f, const Po
     }
     const QString hist = f.historico.trimmed();
     if (!hist.isEmpty()) {
-        lista << s.dialect().ciLike(u"F.HISTO"_s, u"?"_s);
-        vl << (f.historico.startsWith(u' ') ? u"%"_s : QString()) + hist + u"%"_s;
+        // The text typed matches itself only: a "%" or "_" in it is no wildcard.
+        lista << s.dialect().ciLike(u"F.HISTO"_s, u"?"_s) + u" ESCAPE '\\'"_s;
+        vl << (f.historico.startsWith(u' ') ? u"%"_s : QString()) + EscaparLike(hist) + u"%"_s;
     }
     const QString direitos = portadores.condicao(s, u"F.CODPOR"_s, vl);
     if (!direitos.isEmpty())

@@ -147,6 +147,7 @@ struct FiltroDoFluxoDoCaixa
     std::optional<int> cdemp;
     std::optional<int> codpor;
     QString codcta;   // the account's hierarchical code: it and its sub-accounts
+    std::optional<int> codred; // an account without that code: it alone
     QString codusu;
     QString historico; // a leading blank: anywhere in the history
 };

@@ -220,12 +220,18 @@ QList<ItemDaLista> ListasDaFinanca::Contas(const FiltroDeContas &filtro) const
     return linhas({u"T_PLACON"_s, u"CODRED"_s, u"DECTA"_s}, condicoes, valores, filtro.nome, OrdemDaLista::PorNome);
 }
 
-QList<ItemDaLista> ListasDaFinanca::ContasPeloPlano() const
+QList<ContaDoPlano> ListasDaFinanca::ContasPeloPlano() const
 {
-    QList<ItemDaLista> itens = lista(u"SELECT CODCTA, DECTA FROM T_PLACON ORDER BY DECTA"_s);
-    for (ItemDaLista &i : itens)
-        i.codigo = i.codigo.toString().trimmed();
-    return itens;
+    QList<ContaDoPlano> contas;
+    QSqlQuery q = m_session.exec(u"SELECT CODCTA, DECTA, CODRED FROM T_PLACON ORDER BY DECTA, CODRED"_s);
+    while (q.next()) {
+        ContaDoPlano c;
+        c.codcta = q.value(0).toString().trimmed();
+        c.decta = q.value(1).toString().trimmed();
+        c.codred = q.value(2).toInt();
+        contas << c;
+    }
+    return contas;
 }
 
 std::optional<QString> ListasDaFinanca::NomeDaConta(int codred, const FiltroDeContas &filtro) const

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include "finance/receivables/PlanoDeContas.h"
+
 namespace vx {
 class Session;
 }
@@ -144,8 +146,9 @@ public:
 
     // The accounts of the chart the filter takes, by name.
     QList<ItemDaLista> Contas(const FiltroDeContas &filtro = {}) const;
-    // The accounts by name with their place in the chart (CODCTA) as the code.
-    QList<ItemDaLista> ContasPeloPlano() const;
+    // The accounts by name with their place in the chart (CODCTA) and their
+    // reduced code (CODRED) beside it.
+    QList<ContaDoPlano> ContasPeloPlano() const;
     // The account's name, when the filter takes it (a debit account has
     // no name as a credit one).
     std::optional<QString> NomeDaConta(int codred, const FiltroDeContas &filtro = {}) const;

@@ -77,6 +77,31 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
         QApplication::setActiveWindow(&f);
     }
+    // Today's entry of the wallet: a credit of 10 of this account and history.
+    void lancarNoFluxo(int codred, const char *histo)
+    {
+        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                     "CODPOR, TRANSFSN) VALUES (1, 'ANA', ?, 'D1', ?, 1, ?, 10, 'C', 900, 'N')"_s,
+                     {procedures::sql::bind(QDateTime(hoje(), QTime(9, 0))), codred, QString::fromLatin1(histo)});
+    }
+    // "Imprimir" pressed: the printed texts that begin with one of `inicios`, joined
+    // by commas, or "(nothing printed)" after the empty period's message.
+    QString impressoDoFluxo(finance::forms::Tf_ConsRelFluxoCx &f, const QStringList &inicios)
+    {
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        const qsizetype antes = dialogos.paginas.size();
+        f.BitBtn3->click();
+        if (dialogos.paginas.size() != antes + 1) {
+            EXPECT_EQ(caixas.texts(), QStringList{u"Não há movimentação neste período!"_s});
+            return u"(nothing printed)"_s;
+        }
+        QStringList h;
+        for (const QString &t : dialogos.visualizado.pages.first().texts())
+            if (std::any_of(inicios.begin(), inicios.end(), [&](const QString &i) { return t.startsWith(i); }))
+                h << t;
+        return h.join(u',');
+    }
     static void sair(QWidget *w)
     {
         w->setFocus();
@@ -3611,6 +3636,41 @@ TEST_P(PaymentScreensTest, TheCashFlowPrintsFiltersEachNarrowTheEntries)
         u"Saldo anterior | 0,00 | 0,00 | Crédito | 0,00 | 0,00 | Débito | 0,00 | 0,00 | Saldo atual | 0,00 | 0,00"_s));
 }
 
+// An account chosen without a place in the chart (a blank or null code)
+// prints its own entries alone, as one with a place prints its own and
+// those of the accounts below it.
+TEST_P(PaymentScreensTest, TheCashFlowPrintOfAnAccountWithoutAPlaceInTheChartHoldsItsOwnEntries)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    db().command(u"UPDATE T_PLACON SET CODCTA = CASE CODRED WHEN 100 THEN '1.01' WHEN 120 THEN '1.01.01' "
+                 "WHEN 202 THEN '' ELSE NULL END"_s);
+    const struct
+    {
+        int codred;
+        const char *histo;
+    } lancamentos[] = {{100, "LANC CAIXA"}, {120, "LANC CHEQUES"}, {202, "LANC JUROS"}, {500, "LANC VENDAS"}};
+    for (const auto &l : lancamentos)
+        lancarNoFluxo(l.codred, l.histo);
+    finance::forms::Tf_ConsRelFluxoCx f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const struct
+    {
+        const char *conta, *impresso;
+    } casos[] = {{"VENDAS", "LANC VENDAS"},
+                 {"JUROS RECEBIDOS", "LANC JUROS"},
+                 {"CAIXA", "LANC CAIXA,LANC CHEQUES"},
+                 {"CHEQUES", "LANC CHEQUES"},
+                 {"DEVOLUCOES", "(nothing printed)"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.conta);
+        f.cbconta->setCurrentIndex(f.cbconta->findText(QString::fromLatin1(c.conta)));
+        ASSERT_GT(f.cbconta->currentIndex(), 0);
+        EXPECT_EQ(impressoDoFluxo(f, {u"LANC "_s}), QString::fromLatin1(c.impresso));
+    }
+}
+
 // The pick lists as they open: every carrier, active or not, a blank or
 // null code shown as "000"; the accounts by name; the first item of each
 // chosen, today in both dates, and the history typed in capitals.
@@ -3632,6 +3692,41 @@ TEST_P(PaymentScreensTest, TheCashFlowPickListsOfferEveryCarrierAndTheAccountsBy
     f.edthist->setFocus();
     QTest::keyClicks(f.edthist, u"venda a vista"_s);
     EXPECT_EQ(f.edthist->text(), u"VENDA A VISTA"_s);
+}
+
+// The history typed narrows the print: to the histories that begin with it,
+// or, typed after a blank, to those that hold it anywhere; lower case typed
+// is read in capitals, and "%" or "_" typed match themselves alone.
+TEST_P(PaymentScreensTest, TheCashFlowHistoryMatchesItsBeginningOrAnywhereAfterABlank)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    for (const char *histo :
+         {"VENDA A VISTA", "DEVOLUCAO DE VENDA", "CAIXA INICIAL", "DESCONTO 10% VENDA", "DESCONTO 100 REAIS"})
+        lancarNoFluxo(100, histo);
+    finance::forms::Tf_ConsRelFluxoCx f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const struct
+    {
+        const char *digitado, *impresso;
+    } casos[] = {{"venda", "VENDA A VISTA"},
+                 {" venda", "VENDA A VISTA,DEVOLUCAO DE VENDA,DESCONTO 10% VENDA"},
+                 {"  ", "VENDA A VISTA,DEVOLUCAO DE VENDA,CAIXA INICIAL,DESCONTO 10% VENDA,DESCONTO 100 REAIS"},
+                 {"vista", "(nothing printed)"},
+                 {" vista", "VENDA A VISTA"},
+                 // "%" and "_" typed are themselves, no wildcards.
+                 {"desconto 10%", "DESCONTO 10% VENDA"},
+                 {"desconto_1", "(nothing printed)"},
+                 {" 0_r", "(nothing printed)"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        f.edthist->clear();
+        f.edthist->setFocus();
+        QTest::keyClicks(f.edthist, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(impressoDoFluxo(f, {u"VENDA"_s, u"DEVOLUCAO"_s, u"CAIXA INICIAL"_s, u"DESCONTO"_s}),
+                  QString::fromLatin1(c.impresso));
+    }
 }
 
 // "Excel" hands on every column of the entry with the names of its payment

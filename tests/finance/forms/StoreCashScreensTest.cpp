@@ -416,6 +416,85 @@ TEST_P(StoreCashMaintenanceScreenTest, TheGridsNumberColumnsHoldWhatTheyShow)
     EXPECT_EQ(f.lbTotal->text(), u"60,00"_s);
 }
 
+// A whole number too long for its column is told, and the cell shows the
+// row's number again; a cleared one is 0, as the row holds it.
+TEST_P(StoreCashMaintenanceScreenTest, AWholeNumberTooLongForItsColumnIsToldAndUndone)
+{
+    finance::forms::TF_MntLanCaixa f(contexto);
+    ASSERT_TRUE(abrirAVenda(f));
+    DigitarNaCelula(f.DBGrid1, 0, 2, u"3"_s);
+    ASSERT_EQ(f.Lista()[0].parcelas, 3);
+    const struct
+    {
+        int coluna;
+        const char *digitado, *mensagem, *mostrado;
+        int parcelas, nrcx;
+    } casos[] = {
+        {2, "99999999999", "\"99999999999\" não é um número válido em Parc.", "3", 3, 21},
+        {3, "2222222222", "\"2222222222\" não é um número válido em NrCaixa.", "21", 3, 21},
+        {2, "", nullptr, "0", 0, 21},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        if (*c.digitado) {
+            DigitarNaCelula(f.DBGrid1, 0, c.coluna, QString::fromUtf8(c.digitado));
+        } else {
+            f.DBGrid1->setCurrentCell(0, c.coluna);
+            f.DBGrid1->item(0, c.coluna)->setText(QString());
+        }
+        EXPECT_EQ(caixas.texts(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+        EXPECT_EQ(f.DBGrid1->item(0, c.coluna)->text(), QString::fromUtf8(c.mostrado));
+        EXPECT_EQ(f.Lista()[0].parcelas, c.parcelas);
+        EXPECT_EQ(f.Lista()[0].nrcx, c.nrcx);
+        EXPECT_EQ(f.lbCaixa->text(), u"21"_s);
+    }
+}
+
+// The date of a payment is typed in "Data": the day changes, the hour the
+// payment was taken at stays; a text that is no date is told and the cell
+// shows the row's date again, and a date cleared keeps it. The payment and
+// the titles of a card payment carry its day.
+TEST_P(StoreCashMaintenanceScreenTest, TheDateTypedInTheGridIsThePaymentsDate)
+{
+    finance::forms::TF_MntLanCaixa f(contexto);
+    ASSERT_TRUE(abrirAVenda(f));
+    DigitarNaCelula(f.DBGrid1, 0, 4, u"27/03/2024"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 4)->text(), u"27/03/2024"_s);
+    EXPECT_EQ(f.Lista()[0].data, QDateTime(QDate(2024, 3, 27), QTime(10, 0)));
+    EXPECT_EQ(f.lbData->text(), u"27/03/2024"_s);
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    DigitarNaCelula(f.DBGrid1, 1, 4, u"31/02/2024"_s);
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"\"31/02/2024\" não é uma data válida em Data. Informe a data como dd/mm/aaaa."_s});
+    EXPECT_EQ(f.DBGrid1->item(1, 4)->text(), u"25/03/2024"_s);
+    EXPECT_EQ(f.Lista()[1].data, QDateTime(QDate(2024, 3, 25), QTime(10, 5)));
+    caixas.clear();
+    f.DBGrid1->setCurrentCell(1, 4);
+    f.DBGrid1->item(1, 4)->setText(QString());
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(f.DBGrid1->item(1, 4)->text(), u"25/03/2024"_s);
+    EXPECT_EQ(f.Lista()[1].data, QDateTime(QDate(2024, 3, 25), QTime(10, 5)));
+
+    // The second payment by card in two instalments, on the 28th.
+    auto *pagamento = qobject_cast<QComboBox *>(f.DBGrid1->cellWidget(1, 0));
+    ASSERT_NE(pagamento, nullptr);
+    pagamento->setCurrentIndex(pagamento->findData(7));
+    DigitarNaCelula(f.DBGrid1, 1, 2, u"2"_s);
+    DigitarNaCelula(f.DBGrid1, 1, 4, u"28/03/2024"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja continuar com a alteração"_s});
+    EXPECT_EQ(rows(u"SELECT NRCX, CDTPG, DATA FROM T_PGCAIXA WHERE NRVEN = 8001 ORDER BY NRCX"_s),
+              (QStringList{u"21|1|2024-03-27 10:00:00"_s, u"22|7|2024-03-28 10:05:00"_s}));
+    EXPECT_EQ(rows(u"SELECT VALTIT, DTREG FROM T_REC WHERE NRVEN = 8001 AND STATIT = 'A' ORDER BY NRTIT, SEQTIT"_s),
+              (QStringList{u"20.00|2024-03-28 00:00:00"_s, u"20.00|2024-03-28 00:00:00"_s}));
+}
+
 // Closing with a closed sale the list leaves short by more than ten cents
 // tells it, and the screen closes all the same with nothing stored; a sale
 // still open, or a list that covers the sale, closes without a word.

@@ -91,9 +91,9 @@ TEST_P(ListasDaFinancaTest, EachListKeepsItsFilterAndOrder)
         {"accounts keyed by their place in the chart",
          [](const ListasDaFinanca &l) {
              QList<ItemDaLista> com;
-             for (const ItemDaLista &i : l.ContasPeloPlano())
-                 if (!i.codigo.toString().isEmpty())
-                     com << i;
+             for (const ContaDoPlano &c : l.ContasPeloPlano())
+                 if (!c.codcta.isEmpty())
+                     com << ItemDaLista{c.codcta, c.decta};
              return com;
          },
          {u"1.1="_s, u"1.2=CAIXA"_s}},
