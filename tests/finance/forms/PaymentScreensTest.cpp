@@ -888,6 +888,33 @@ TEST_P(PaymentScreensTest, ThePastSettlementDateKeepsToTheConfiguredDaysUnlessTh
     EXPECT_FALSE(f.isVisible());
 }
 
+// A date past the days allowed, typed and "Baixar" clicked straight from
+// its box, is not settled on: the limit holds at the button as on leaving.
+TEST_P(PaymentScreensTest, ADatePastTheAllowedDaysIsNotSettledOnWhenBaixarIsClickedFromItsBox)
+{
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+    contexto.config.SetDIASBAIXARCONTAS(10);
+    contexto.sessao.administrador = false;
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->baixa->isReadOnly());
+    f->baixa->setFocus();
+    f->baixa->clear();
+    QTest::keyClicks(f->baixa, u"05/03/2024"_s);
+    caixas.clear();
+    for (const QString &r : {u"OK"_s, u"Sim"_s, u"Não"_s})
+        caixas.answer(r);
+    QTest::mouseClick(f->btconf, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(),
+              "Esta conta não pode ser baixada com esta data, pois está acima do limite de dias permitido! | "
+              "Confirma Recebimento? | Incluir no livro caixa?");
+    // Ten days back from 25/03 at 0,33 % a day and the 2 % fine.
+    EXPECT_EQ(rows(u"SELECT DTBAI, VALOR FROM T_RECB WHERE CODREC = ?"_s, {autocod}),
+              QStringList{u"2024-03-15 00:00:00|106.62"_s});
+}
+
 // The receipt's other open titles of the customer are split into what
 // falls due and what is overdue at the server's moment: a title due after
 // the terminal's date but before the server's is overdue.

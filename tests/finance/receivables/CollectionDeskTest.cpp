@@ -110,6 +110,57 @@ TEST_P(CollectionDeskTest, TheSummaryListsWhoOwesUnderEachFilter)
     EXPECT_THROW(finance::ResumoDeCobranca(db(), f), Error);
 }
 
+// Delivered sales, the titles' company and the trade name narrow or name
+// the list, and "Total" puts the largest paid sum first, not the largest
+// balance nor the first name: each case gives an order or a set the
+// others do not.
+TEST_P(CollectionDeskTest, DeliveredSalesTheCompanyAndTheTradeNameNarrowTheListAndTotalOrdersByThePaidSum)
+{
+    db().command(u"UPDATE T_REC SET PCTIT = 10 WHERE AUTOCOD = ?"_s, {c});
+    db().command(u"UPDATE T_CLI SET FANTCLI = 'ZECA FERRAGENS' WHERE CDCLI = 30"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, TPENT) VALUES (900, 1, 'O'), (901, 1, 'B')"_s);
+    db().command(u"UPDATE T_REC SET NRVEN = 900, EMPVEN = 1 WHERE AUTOCOD = ?"_s, {a});
+    db().command(u"UPDATE T_REC SET NRVEN = 901, EMPVEN = 1 WHERE AUTOCOD = ?"_s, {c});
+    titulo(7, 1, "40", QDate(2024, 3, 18), "0", "0", 10, 2);
+    const auto nomes = [this](const FiltroDaCobranca &f) {
+        QStringList out;
+        for (const finance::ClienteEmCobranca &x : finance::ResumoDeCobranca(db(), f))
+            out << u"%1 %2"_s.arg(x.cdcli).arg(x.decli);
+        return out.join(u" | "_s).toStdString();
+    };
+    const struct
+    {
+        const char *caso;
+        std::function<void(FiltroDaCobranca &)> ajuste;
+        QStringList esperado;
+        std::string ordem;
+    } casos[] = {
+        {"by name", [](FiltroDaCobranca &) {}, {u"30|1|200.00|10.00|190.00"_s, u"10|3|190.00|20.00|170.00"_s},
+         "30 JOAO LIMA | 10 MARIA SOUZA"},
+        {"by the paid sum, the larger balance last", [](FiltroDaCobranca &f) { f.ordem = FiltroDaCobranca::Ordem::Total; },
+         {u"10|3|190.00|20.00|170.00"_s, u"30|1|200.00|10.00|190.00"_s}, "10 MARIA SOUZA | 30 JOAO LIMA"},
+        {"by trade name", [](FiltroDaCobranca &f) { f.porNomeFantasia = true; },
+         {u"10|3|190.00|20.00|170.00"_s, u"30|1|200.00|10.00|190.00"_s}, "10 MARIA MODAS | 30 ZECA FERRAGENS"},
+        {"delivered sales only", [](FiltroDaCobranca &f) { f.somenteEntregues = true; },
+         {u"10|1|100.00|0.00|100.00"_s}, "10 MARIA SOUZA"},
+        {"the titles of company 2", [](FiltroDaCobranca &f) { f.empresa = 2; }, {u"10|1|40.00|0.00|40.00"_s},
+         "10 MARIA SOUZA"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caso);
+        FiltroDaCobranca f = semPeriodo();
+        k.ajuste(f);
+        EXPECT_EQ(resumo(f), k.esperado);
+        EXPECT_EQ(nomes(f), k.ordem);
+    }
+    // The title list of the desk keeps to delivered sales too.
+    FiltroDaCobranca f = semPeriodo();
+    f.somenteEntregues = true;
+    const QList<finance::TituloEmCobranca> entregues = finance::TitulosEmCobranca(db(), f, 10, 1, hoje());
+    ASSERT_EQ(entregues.size(), 1);
+    EXPECT_EQ(entregues.first().autocod, a);
+}
+
 // Each city of the "Cidade" list, chosen, lists the customers of that city
 // and state only: a hyphen in a city's name ends neither its name nor its
 // state, and a customer with no state is found under his city.
