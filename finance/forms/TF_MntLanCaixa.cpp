@@ -246,7 +246,8 @@ void TF_MntLanCaixa::linhaEditada(int linha)
     };
     p.parcelas = inteiro(Parc, u"Parc"_s, p.parcelas);
     const int nrcx = inteiro(NrCaixa, u"NrCaixa"_s, p.nrcx);
-    // A row the register does not know keeps its number for "Alterar" to refuse.
+    // A row the register does not know keeps its number for "Alterar" to refuse;
+    // one of 0 is paid there at the document's register.
     if (nrcx != p.nrcx || (p.registro <= 0 && !p.data.isValid())) {
         p.nrcx = nrcx;
         try {

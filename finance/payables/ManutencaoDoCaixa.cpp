@@ -184,6 +184,8 @@ DocumentoCarregado CarregarDocumentoDoCaixa(Session &s, TipoDoDocumentoDoCaixa t
     }
     if (c.pagamentos.isEmpty())
         throw Error(u"Pedido não encontrado ou cancelado!"_s);
+    d.caixa = c.pagamentos.last().nrcx;
+    d.empresaDoCaixa = c.pagamentos.last().cdemp;
     return c;
 }
 
@@ -213,10 +215,21 @@ void ConferirValores(const DocumentoDoCaixa &d, const QList<PagamentoDoCaixa> &l
         throw Error(u"Valores incompatíveis, impossível concluir operação!"_s);
 }
 
-void SubstituirPagamentos(Session &s, const DocumentoDoCaixa &d, const QList<PagamentoDoCaixa> &lista,
+void SubstituirPagamentos(Session &s, const DocumentoDoCaixa &d, const QList<PagamentoDoCaixa> &linhas,
                           const QString &usuario, const Clock &relogio)
 {
-    ConferirValores(d, lista);
+    ConferirValores(d, linhas);
+    // A row naming no register is paid at the document's register, and stored
+    // there too, so that its payment and its balance stay in one register.
+    QList<PagamentoDoCaixa> lista = linhas;
+    for (PagamentoDoCaixa &p : lista)
+        if (p.nrcx <= 0 && d.caixa > 0) {
+            p.nrcx = d.caixa;
+            p.cdemp = d.empresaDoCaixa;
+            if (!p.data.isValid())
+                p.data = sql::dateTime(s.scalar(u"SELECT DATABE FROM T_CXABE WHERE CODABE = ? AND CODEMP = ?"_s,
+                                                {p.nrcx, p.cdemp}));
+        }
     for (const PagamentoDoCaixa &p : lista)
         if (p.nrcx <= 0 || p.cdtpg <= 0)
             throw Error(u"Informe o pagamento e o caixa de cada linha."_s);

@@ -24,6 +24,9 @@ struct DocumentoDoCaixa
     int cdven = 0;
     QString tpven, status;
     int cdcli = 0, empcli = 0;
+    // The document's register: that of its last payment loaded, and the
+    // register's company. A row of the list naming no register is paid there.
+    int caixa = 0, empresaDoCaixa = 0;
     // "V", "C" or "L": the kind of its payments; "VE", "CO" or "LO": the
     // origin of its receivables.
     QString tipoDosPagamentos() const;

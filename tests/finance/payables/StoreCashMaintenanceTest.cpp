@@ -360,6 +360,38 @@ TEST_P(StoreCashMaintenanceTest, EachKindOfDocumentMovesTheBalanceItIsBookedTo)
     }
 }
 
+// A row naming no register (0, or never completed) is paid at the document's
+// register, the one of its last payment loaded (22 here), and stored there.
+TEST_P(StoreCashMaintenanceTest, ARowWithoutARegisterIsPaidAtTheDocumentsRegister)
+{
+    const finance::DocumentoCarregado venda = carregar();
+    ASSERT_EQ(venda.documento.caixa, 22);
+    PagamentoDoCaixa a = venda.pagamentos.first();
+    a.valor = reais("70");
+    PagamentoDoCaixa b;
+    b.cdtpg = 1;
+    b.valor = reais("30.5");
+    substituir(venda.documento, {a, b});
+    EXPECT_EQ(pagamentos(), (QStringList{u"21|1|70.00|CARLOS|V"_s, u"22|1|30.50|CARLOS|V"_s}));
+    EXPECT_EQ(saldos(), (QStringList{u"21|70.00|0.00"_s, u"22|30.50|0.00"_s}));
+    EXPECT_EQ(procedures::sql::dateTime(db().scalar(u"SELECT DATA FROM T_PGCAIXA WHERE NRVEN = 8001 AND NRCX = 22"_s)),
+              QDateTime(QDate(2024, 3, 25), QTime(9, 0)));
+    EXPECT_EQ(rows(u"SELECT CDEMP FROM T_PGCAIXA WHERE NRVEN = 8001 AND NRCX = 22"_s), QStringList{u"1"_s});
+
+    // A row without a payment type is still refused, and nothing is written.
+    PagamentoDoCaixa semTipo = b;
+    semTipo.cdtpg = 0;
+    const QStringList antes = saldos();
+    try {
+        substituir(carregar().documento, {a, semTipo});
+        ADD_FAILURE() << "accepted";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Informe o pagamento e o caixa de cada linha."_s);
+    }
+    EXPECT_EQ(saldos(), antes);
+    EXPECT_EQ(pagamentos().size(), 2);
+}
+
 VX_DB_TEST_SUITE(StoreCashMaintenanceTest);
 
 } // namespace
