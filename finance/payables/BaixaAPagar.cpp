@@ -5,6 +5,7 @@
 #include "core/util/Error.h"
 #include "finance/receivables/BaixaEmLote.h"
 #include "finance/receivables/HoraDoServidor.h"
+#include "finance/receivables/ValorDevido.h"
 
 #include <QSqlQuery>
 
@@ -51,29 +52,45 @@ void exigirDataAteHoje(const QDate &data, const QDate &hoje)
 
 // A part payment pays the charges first, and the amount due of the rest
 // counts them again with the balance: the charges the earlier payments of
-// the title covered (what they paid, up to the charges stored by the last of
-// them) are principal in this one, so the interest and fine accounts of the
-// cash book take each charge once.
+// the title covered are principal in this one, so the interest and fine
+// accounts of the cash book take each charge once. Each earlier payment, in
+// the order they were made, covered what was still owed of the charges at
+// its own date: interest and fine only when it was late (the stored total
+// interest capping what the days give), fees and other expenses always.
 PedidoDeBaixaAPagar SemEncargosJaPagos(Session &s, const PedidoDeBaixaAPagar &p)
 {
     PedidoDeBaixaAPagar out = p;
-    const Currency pagoAntes = sql::money(s.scalar(
-        u"SELECT SUM(VALOR) FROM T_PAGB WHERE CODPAG = ? AND EMPPAG = ?"_s, {p.titulo.autocod, p.titulo.cdemp}));
-    if (pagoAntes <= Currency())
-        return out;
-    QSqlQuery q = s.exec(u"SELECT TOTJUROS, MULVEN, VLOFICIO, OUTDESP FROM T_PAG WHERE AUTOCOD = ? AND CDEMP = ?"_s,
+    QSqlQuery t = s.exec(u"SELECT TOTJUROS, MULVEN, VLOFICIO, OUTDESP, JURDIA, VENTIT FROM T_PAG "
+                         "WHERE AUTOCOD = ? AND CDEMP = ?"_s,
                          {p.titulo.autocod, p.titulo.cdemp});
-    if (!q.next())
+    if (!t.next())
         return out;
-    Currency cobertos = pagoAntes;
-    Currency *partes[] = {&out.encargos.juros, &out.encargos.multa, &out.encargos.oficio, &out.encargos.outras};
-    for (int i = 0; i < 4; ++i) {
-        const Currency coberto = std::min({cobertos, std::max(sql::money(q.value(i)), Currency()), *partes[i]});
-        if (coberto <= Currency())
-            continue;
-        *partes[i] -= coberto;
-        cobertos -= coberto;
+    const Currency totjuros = std::max(sql::money(t.value(0)), Currency());
+    const Currency mulven = std::max(sql::money(t.value(1)), Currency());
+    const Currency vloficio = std::max(sql::money(t.value(2)), Currency());
+    const Currency outdesp = std::max(sql::money(t.value(3)), Currency());
+    const Currency jurdia = sql::money(t.value(4));
+    const QDate ventit = sql::dateTime(t.value(5)).date();
+
+    Currency cobertos[4];
+    QSqlQuery q = s.exec(u"SELECT DTBAI, VALOR FROM T_PAGB WHERE CODPAG = ? AND EMPPAG = ? ORDER BY DTBAI, AUTOCOD"_s,
+                         {p.titulo.autocod, p.titulo.cdemp});
+    while (q.next()) {
+        const qint64 dias = DiasDeAtraso(ventit, sql::dateTime(q.value(0)).date());
+        const Currency naData[4] = {dias > 0 ? std::min(JurosAPagar(jurdia, dias), totjuros) : Currency(),
+                                    dias > 0 ? mulven : Currency(), vloficio, outdesp};
+        Currency resto = sql::money(q.value(1));
+        for (int i = 0; i < 4 && resto > Currency(); ++i) {
+            const Currency coberto = std::min(resto, naData[i] - cobertos[i]);
+            if (coberto <= Currency())
+                continue;
+            cobertos[i] += coberto;
+            resto -= coberto;
+        }
     }
+    Currency *partes[] = {&out.encargos.juros, &out.encargos.multa, &out.encargos.oficio, &out.encargos.outras};
+    for (int i = 0; i < 4; ++i)
+        *partes[i] = std::max(*partes[i] - cobertos[i], Currency());
     return out;
 }
 
@@ -127,8 +144,12 @@ QList<LancamentoNoCaixa> LancamentosDaBaixaAPagar(const PedidoDeBaixaAPagar &p, 
         partes << l;
         principal -= valor;
     };
-    parte(contas.juros, p.encargos.juros);
-    parte(contas.multa, p.encargos.multa);
+    // Interest and fine are in the amount due only when the title is late;
+    // paid on time, a fine stored on the title is no part of the payment.
+    if (p.encargos.dias > 0) {
+        parte(contas.juros, p.encargos.juros);
+        parte(contas.multa, p.encargos.multa);
+    }
     parte(contas.custas, p.encargos.oficio + p.encargos.outras);
     if (principal > Currency()) {
         LancamentoNoCaixa l = base;

@@ -50,7 +50,8 @@ bool QuitaOTitulo(Currency pago, Currency total);
 // the fine and the costs on their configured accounts. A part goes apart
 // only when its account is set and it is above 0, and never more than
 // what is left of the amount paid, so the entries add up to the amount
-// paid; an unconfigured part stays in the principal.
+// paid; an unconfigured part stays in the principal, and so do interest and
+// fine when the title is not late (the amount due does not count them).
 QList<LancamentoNoCaixa> LancamentosDaBaixaAPagar(const PedidoDeBaixaAPagar &pedido, const ContasDaBaixaAPagar &contas,
                                                   const AutorDaBaixa &autor);
 

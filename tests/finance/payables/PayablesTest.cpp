@@ -86,6 +86,7 @@ struct PostingCase
     const char *pago, *juros, *multa, *oficio, *outras;
     int ctaJuros, ctaMulta, ctaCustas;
     QStringList entries; // account|value
+    qint64 dias = 10;    // days late
 };
 
 class PayablePostings : public ::testing::TestWithParam<PostingCase>
@@ -100,6 +101,7 @@ TEST_P(PayablePostings, EntriesAddUpToTheAmountPaid)
     p.titulo.defor = u"ACME"_s;
     p.dataDaBaixa = QDate(2024, 3, 25);
     p.pago = reais(c.pago);
+    p.encargos.dias = c.dias;
     p.encargos.juros = reais(c.juros);
     p.encargos.multa = reais(c.multa);
     p.encargos.oficio = reais(c.oficio);
@@ -134,7 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {u"300|102.00"_s, u"310|5.00"_s}},
         PostingCase{"FeesAndExpensesTogether", "110", "0", "0", "4", "6", 310, 311, 312,
                     {u"300|100.00"_s, u"312|10.00"_s}},
-        PostingCase{"PartBelowTheInterest", "3", "5", "2", "0", "0", 310, 311, 312, {u"310|3.00"_s}}),
+        PostingCase{"PartBelowTheInterest", "3", "5", "2", "0", "0", 310, 311, 312, {u"310|3.00"_s}},
+        PostingCase{"OnTimeTheStoredFineStaysInThePrincipal", "104", "0", "2", "4", "0", 310, 311, 312,
+                    {u"300|100.00"_s, u"312|4.00"_s}, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ------------------------------------------------------------- instalments
@@ -432,6 +436,32 @@ TEST_P(PayablesWriteTest, APartBelowTheChargesThenTheRestPostEachChargeOnce)
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"Q|107.00"_s});
     EXPECT_EQ(rows(u"SELECT CODRED, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
               (QStringList{u"310|3.00"_s, u"300|100.00"_s, u"310|2.00"_s, u"311|2.00"_s}));
+    for (const auto &[conta, total] : {std::pair{300, "100"}, std::pair{310, "5"}, std::pair{311, "2"}})
+        EXPECT_EQ(money(u"SELECT SUM(VALOR) FROM T_FLUXOCX WHERE CODRED = ?"_s, {conta}), reais(total)) << conta;
+}
+
+// A part paid on time pays no fine and no interest; the part paid late
+// covers some of the interest; the rest posts what is left of each charge.
+TEST_P(PayablesWriteTest, AnOnTimePartThenALatePartThenTheRestPostEachChargeOnce)
+{
+    const int k = novo(modelo());
+    PedidoDeBaixaAPagar noPrazo = pedido(db(), k, "40");
+    noPrazo.dataDaBaixa = QDate(2024, 3, 10);
+    noPrazo.encargos = CalcularEncargosAPagar(noPrazo.titulo, noPrazo.dataDaBaixa);
+    EXPECT_EQ(noPrazo.encargos.total, reais("100")) << "on time the stored fine is not due";
+    GravarBaixaAPagar(db(), noPrazo, autor(), agora());
+    EXPECT_EQ(rows(u"SELECT CODRED, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s), QStringList{u"300|40.00"_s})
+        << "a payment on time is all principal";
+
+    PedidoDeBaixaAPagar atrasado = pedido(db(), k, "3");
+    EXPECT_EQ(atrasado.encargos.total, reais("67"));
+    GravarBaixaAPagar(db(), atrasado, autor(), agora());
+    PedidoDeBaixaAPagar resto = pedido(db(), k, "64");
+    EXPECT_EQ(resto.encargos.total, reais("64"));
+    GravarBaixaAPagar(db(), resto, autor(), agora());
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"Q|107.00"_s});
+    EXPECT_EQ(rows(u"SELECT CODRED, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"300|40.00"_s, u"310|3.00"_s, u"300|60.00"_s, u"310|2.00"_s, u"311|2.00"_s}));
     for (const auto &[conta, total] : {std::pair{300, "100"}, std::pair{310, "5"}, std::pair{311, "2"}})
         EXPECT_EQ(money(u"SELECT SUM(VALOR) FROM T_FLUXOCX WHERE CODRED = ?"_s, {conta}), reais(total)) << conta;
 }
