@@ -2425,6 +2425,39 @@ TEST_P(PayablesScreensTest, TheBatchListFollowsTheTitlesCompanyTheRegisterCompan
     EXPECT_EQ(linha, (QStringList{u"ACME DISTRIBUIDORA"_s, u"000602"_s, u"1/1"_s, u"20/03/2024"_s, u"45,00"_s, u"2"_s}));
 }
 
+// Shown while logged into company 2: "Empresa Cad:" holds every company in
+// code order with the first chosen, "Empresa" a blank and every company
+// with the logged one chosen, both dates today, and the list stays empty
+// (a title due today included) until "Ok".
+TEST_P(PayablesScreensTest, TheBatchOpensOnTheLoggedCompanyAndTodayWithAnEmptyList)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP) VALUES (3, 'LOJA SUL LTDA')"_s);
+    contexto.empresa.SetCDEMP(2);
+    const int k = aPagar("000701", "55", contexto.Relogio().now().date());
+    db().command(u"UPDATE T_PAG SET CDEMP = 2 WHERE AUTOCOD = ?"_s, {k});
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaLotePag>(u"TF_BaixaLotePag"_s, dono);
+    ASSERT_NE(f, nullptr);
+    const auto itens = [](QComboBox *c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
+    EXPECT_EQ(itens(f->cbempcad), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(f->cbempcad->currentText(), u"1"_s);
+    EXPECT_EQ(itens(f->cbemp), (QStringList{QString(), u"1"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(f->cbemp->currentText(), u"2"_s);
+    const QString hoje = contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
+    EXPECT_EQ(f->ini->text(), hoje);
+    EXPECT_EQ(f->fin->text(), hoje);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    EXPECT_EQ(f->marcados->text(), u"0"_s);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 1)->text(), u"000701"_s);
+}
+
 // With no active bearer the batch says so before asking to go on, and
 // nothing is paid.
 TEST_P(PayablesScreensTest, ABatchWithNoBearerIsRefusedBeforeTheQuestion)
