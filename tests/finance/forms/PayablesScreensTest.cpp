@@ -2458,6 +2458,43 @@ TEST_P(PayablesScreensTest, TheBatchOpensOnTheLoggedCompanyAndTodayWithAnEmptyLi
     EXPECT_EQ(f->DBGrid1->item(0, 1)->text(), u"000701"_s);
 }
 
+// "Não" to going on leaves the confirmation open with nothing written;
+// "Cancela" then closes it, and the list keeps its titles and the mark.
+TEST_P(PayablesScreensTest, ABatchAnsweredNoStaysOpenAndCancelKeepsTheListAndItsMark)
+{
+    const int a = aPagar("000801", "65", QDate(2024, 3, 20));
+    aPagar("000802", "25", QDate(2024, 3, 20), 51);
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    std::unique_ptr<QWidget> dono;
+    finance::forms::TF_BaixaLotePag *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(listarLote(f, dono, u"20032024"_s, u"20032024"_s, 2, 1));
+    bool abertoDepoisDoNao = false, fechadoPeloCancela = false;
+    QStringList ditos;
+    f->confirmar = [&](finance::forms::TF_FinalBxLotePag &d) {
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+        caixas.clear();
+        caixas.answer(u"Não"_s);
+        d.BitBtn1->click();
+        ditos = caixas.texts();
+        abertoDepoisDoNao = d.isVisible() && d.result() != QDialog::Accepted;
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s) + count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+        d.BitBtn2->click();
+        fechadoPeloCancela = !d.isVisible() && d.result() == QDialog::Rejected;
+        return d.result() == QDialog::Accepted;
+    };
+    f->BitBtn4->click();
+    EXPECT_EQ(ditos, QStringList{u"Deseja continuar com o processo?"_s});
+    EXPECT_TRUE(abertoDepoisDoNao);
+    EXPECT_TRUE(fechadoPeloCancela);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s) + count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {a}), QStringList{u"A|0.00"_s});
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->DBGrid1->item(0, 1)->text(), u"000801"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 0)->foreground().color(), QColor(Qt::blue));
+    EXPECT_EQ(f->marcados->text(), u"1"_s);
+}
+
 // With no active bearer the batch says so before asking to go on, and
 // nothing is paid.
 TEST_P(PayablesScreensTest, ABatchWithNoBearerIsRefusedBeforeTheQuestion)
