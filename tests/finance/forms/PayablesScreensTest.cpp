@@ -2411,6 +2411,153 @@ TEST_P(PayablesScreensTest, LeavingTheBatchSupplierBoxLooksTheNameUpInTheRegiste
     }
 }
 
+// "Ok" lists by the company of the title ("Empresa", all when blank), the
+// supplier in the "Empresa Cad:" register (supplier 52 is registered in
+// company 2 only) and the due dates, the last
+// day to its end; by due date, supplier name and value. Every title has a
+// company, a supplier register, a value and a due time of its own.
+TEST_P(PayablesScreensTest, TheBatchListFollowsTheTitlesCompanyTheRegisterCompanyAndTheWholeLastDay)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CODRED) VALUES (52, 2, 'ZETA FILIAL', 300)"_s);
+    const auto titulo = [&](const char *cdtit, const char *valor, QDateTime vence, int cdemp, int cdfor, int empfor) {
+        const int k = aPagar(cdtit, valor, vence.date(), cdfor);
+        db().command(u"UPDATE T_PAG SET CDEMP = ?, EMPFOR = ?, VENTIT = ? WHERE AUTOCOD = ?"_s,
+                     {cdemp, empfor, procedures::sql::bind(QVariant(vence)), k});
+    };
+    const QDate dia(2024, 3, 20);
+    titulo("000601", "100", QDateTime(dia, QTime(0, 0)), 1, 50, 1);
+    titulo("000602", "45", QDateTime(dia, QTime(0, 0)), 2, 50, 1);
+    titulo("000603", "70", QDateTime(dia, QTime(0, 0)), 1, 52, 2);
+    titulo("000604", "30", QDateTime(dia, QTime(0, 0)), 1, 51, 1);
+    titulo("000605", "80", QDateTime(dia.addDays(1), QTime(23, 59, 30)), 1, 50, 1);
+    titulo("000606", "20", QDateTime(dia.addDays(-1), QTime(23, 0)), 1, 50, 1);
+    const int pago = aPagar("000607", "90", dia);
+    db().command(u"UPDATE T_PAG SET STATIT = 'Q', PCTIT = 90 WHERE AUTOCOD = ?"_s, {pago});
+
+    struct Caso
+    {
+        const char *empresa, *fornecedor, *cadastro, *ini, *fin;
+        QStringList titulos;
+    };
+    const QList<Caso> casos{
+        {"", "", "1", "20032024", "20032024", {u"000602"_s, u"000601"_s, u"000604"_s, u"000603"_s}},
+        {"1", "", "1", "20032024", "20032024", {u"000601"_s, u"000604"_s, u"000603"_s}},
+        {"", "50", "1", "20032024", "20032024", {u"000602"_s, u"000601"_s}},
+        {"", "52", "2", "20032024", "20032024", {u"000603"_s}},
+        {"", "52", "1", "20032024", "20032024", {}},
+        {"2", "50", "1", "20032024", "20032024", {u"000602"_s}},
+        {"1", "", "1", "20032024", "21032024", {u"000601"_s, u"000604"_s, u"000603"_s, u"000605"_s}},
+        {"1", "50", "1", "", "", {u"000606"_s, u"000601"_s, u"000605"_s}},
+    };
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaLotePag>(u"TF_BaixaLotePag"_s, dono);
+    ASSERT_NE(f, nullptr);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.empresa) + "|" + c.fornecedor + "|" + c.cadastro + "|" + c.ini + "|" + c.fin);
+        const int empresa = f->cbemp->findText(QString::fromLatin1(c.empresa));
+        const int cadastro = f->cbempcad->findText(QString::fromLatin1(c.cadastro));
+        ASSERT_GE(empresa, 0);
+        ASSERT_GE(cadastro, 0);
+        f->cbemp->setCurrentIndex(empresa);
+        f->cbempcad->setCurrentIndex(cadastro);
+        f->Edit1->setText(QString::fromLatin1(c.fornecedor));
+        for (auto [caixa, texto] : {std::pair{f->ini, c.ini}, std::pair{f->fin, c.fin}}) {
+            caixa->clear();
+            if (*texto)
+                digitar(caixa, QString::fromLatin1(texto));
+        }
+        caixas.clear();
+        f->BitBtn1->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        QStringList listados;
+        for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
+            listados << f->DBGrid1->item(r, 1)->text();
+        EXPECT_EQ(listados, c.titulos);
+    }
+    // The row as the grid shows it: supplier, number, instalment, due day,
+    // value and the title's company.
+    f->cbemp->setCurrentIndex(f->cbemp->findText(u"2"_s));
+    f->Edit1->clear();
+    digitar(f->ini, u"20032024"_s);
+    digitar(f->fin, u"20032024"_s);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    QStringList linha;
+    for (int col = 0; col < f->DBGrid1->columnCount(); ++col)
+        linha << f->DBGrid1->item(0, col)->text();
+    EXPECT_EQ(linha, (QStringList{u"ACME DISTRIBUIDORA"_s, u"000602"_s, u"1/1"_s, u"20/03/2024"_s, u"45,00"_s, u"2"_s}));
+}
+
+// Shown while logged into company 2: "Empresa Cad:" holds every company in
+// code order with the first chosen, "Empresa" a blank and every company
+// with the logged one chosen, both dates today, and the list stays empty
+// (a title due today included) until "Ok".
+TEST_P(PayablesScreensTest, TheBatchOpensOnTheLoggedCompanyAndTodayWithAnEmptyList)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP) VALUES (3, 'LOJA SUL LTDA')"_s);
+    contexto.empresa.SetCDEMP(2);
+    const int k = aPagar("000701", "55", contexto.Relogio().now().date());
+    db().command(u"UPDATE T_PAG SET CDEMP = 2 WHERE AUTOCOD = ?"_s, {k});
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaLotePag>(u"TF_BaixaLotePag"_s, dono);
+    ASSERT_NE(f, nullptr);
+    const auto itens = [](QComboBox *c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
+    EXPECT_EQ(itens(f->cbempcad), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(f->cbempcad->currentText(), u"1"_s);
+    EXPECT_EQ(itens(f->cbemp), (QStringList{QString(), u"1"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(f->cbemp->currentText(), u"2"_s);
+    const QString hoje = contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
+    EXPECT_EQ(f->ini->text(), hoje);
+    EXPECT_EQ(f->fin->text(), hoje);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    EXPECT_EQ(f->marcados->text(), u"0"_s);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 1)->text(), u"000701"_s);
+}
+
+// "Não" to going on leaves the confirmation open with nothing written;
+// "Cancela" then closes it, and the list keeps its titles and the mark.
+TEST_P(PayablesScreensTest, ABatchAnsweredNoStaysOpenAndCancelKeepsTheListAndItsMark)
+{
+    const int a = aPagar("000801", "65", QDate(2024, 3, 20));
+    aPagar("000802", "25", QDate(2024, 3, 20), 51);
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    std::unique_ptr<QWidget> dono;
+    finance::forms::TF_BaixaLotePag *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(listarLote(f, dono, u"20032024"_s, u"20032024"_s, 2, 1));
+    bool abertoDepoisDoNao = false, fechadoPeloCancela = false;
+    QStringList ditos;
+    f->confirmar = [&](finance::forms::TF_FinalBxLotePag &d) {
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+        caixas.clear();
+        caixas.answer(u"Não"_s);
+        d.BitBtn1->click();
+        ditos = caixas.texts();
+        abertoDepoisDoNao = d.isVisible() && d.result() != QDialog::Accepted;
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s) + count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+        d.BitBtn2->click();
+        fechadoPeloCancela = !d.isVisible() && d.result() == QDialog::Rejected;
+        return d.result() == QDialog::Accepted;
+    };
+    f->BitBtn4->click();
+    EXPECT_EQ(ditos, QStringList{u"Deseja continuar com o processo?"_s});
+    EXPECT_TRUE(abertoDepoisDoNao);
+    EXPECT_TRUE(fechadoPeloCancela);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s) + count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {a}), QStringList{u"A|0.00"_s});
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->DBGrid1->item(0, 1)->text(), u"000801"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 0)->foreground().color(), QColor(Qt::blue));
+    EXPECT_EQ(f->marcados->text(), u"1"_s);
+}
+
 // With no active bearer the batch says so before asking to go on, and
 // nothing is paid.
 TEST_P(PayablesScreensTest, ABatchWithNoBearerIsRefusedBeforeTheQuestion)
