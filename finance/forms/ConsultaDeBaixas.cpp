@@ -824,7 +824,7 @@ void ConsultaDeBaixas::gravarPaga(int linha, int coluna)
         case pChegada: p.dtche = dataDaLista(u"Chegada"_s); break;
         default: return;
         }
-        GravarCorrecoesDoPagamento(m_contexto.DM().Conexao(), p);
+        GravarCorrecoesDoPagamento(m_contexto.DM().Conexao(), p, coluna != pObs2);
         m_pagas[linha] = p;
         // The invoice number, remark and arrival date are the title's: its
         // other rows (a title paid in parts) show them as stored, so that a

@@ -116,8 +116,12 @@ Currency TotalPago(const QList<PagamentoListado> &lista)
     return t;
 }
 
-void GravarCorrecoesDoPagamento(Session &s, const PagamentoListado &p)
+void GravarCorrecoesDoPagamento(Session &s, const PagamentoListado &p, bool corrigeOTitulo)
 {
+    // The list keeps the payment's remark in 40 characters: a longer one
+    // would be shown whole and kept cut.
+    if (p.obs2.size() > 40)
+        throw Error(u"A Obs 2 aceita no máximo 40 caracteres: nada foi gravado."_s);
     Transaction tx(s);
     QString set = u"NUMNF = ?, OBSTIT = ?"_s;
     QVariantList v{sql::fit(u"T_PAG"_s, u"NUMNF"_s, p.numnf), sql::fit(u"T_PAG"_s, u"OBSTIT"_s, p.obstit)};
@@ -126,9 +130,13 @@ void GravarCorrecoesDoPagamento(Session &s, const PagamentoListado &p)
         v << sql::bind(QVariant(p.dtche.startOfDay()));
     }
     v << p.codpag << p.emppag;
-    s.command(u"UPDATE T_PAG SET %1 WHERE AUTOCOD = ? AND CDEMP = ?"_s.arg(set), v);
-    s.command(u"UPDATE T_PAGB SET OBS = ? WHERE AUTOCOD = ? AND CDEMP = ?"_s,
-              {sql::fit(u"T_PAGB"_s, u"OBS"_s, p.obs2.left(40)), p.autocod, p.cdemp});
+    // A correction that reaches no row is told, not shown as stored: the
+    // title or the payment removed meanwhile (another terminal) keeps nothing.
+    if (s.command(u"UPDATE T_PAG SET %1 WHERE AUTOCOD = ? AND CDEMP = ?"_s.arg(set), v) == 0 && corrigeOTitulo)
+        throw Error(u"O título deste pagamento não existe mais: nada foi gravado."_s);
+    if (s.command(u"UPDATE T_PAGB SET OBS = ? WHERE AUTOCOD = ? AND CDEMP = ?"_s,
+                  {sql::fit(u"T_PAGB"_s, u"OBS"_s, p.obs2), p.autocod, p.cdemp}) == 0)
+        throw Error(u"Este pagamento já foi estornado em outro terminal: nada foi gravado."_s);
     tx.commit();
 }
 

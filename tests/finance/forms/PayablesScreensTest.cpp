@@ -3009,6 +3009,62 @@ TEST_P(PayablesScreensTest, ACorrectionOfATitlePaidTwiceIsKeptByTheNextOneOnItsO
     EXPECT_TRUE(f->DBGrid1->item(doOutro, 9)->text().isEmpty());
 }
 
+// A correction that cannot be kept is told and the row shows again what is
+// stored: a payment's remark longer than its 40 characters, a title or a
+// payment removed meanwhile from another terminal. An invoice number longer
+// than the list's width is kept whole, as the list shows it.
+TEST_P(PayablesScreensTest, APaidListCorrectionThatCannotBeKeptIsToldAndStoresNothing)
+{
+    int k = 0;
+    std::unique_ptr<QWidget> dono;
+    auto *f = umPagamentoListado(dono, k, u"ALUGUEL"_s);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    const auto titulo = [&] { return rows(u"SELECT NUMNF, OBSTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}); };
+    const auto obs2 = [&] { return rows(u"SELECT OBS FROM T_PAGB WHERE CODPAG = ?"_s, {k}); };
+
+    digitarNaGrade(f->DBGrid1, 0, 5, u"NF-2024-0001"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(titulo(), QStringList{u"NF-2024-0001|ALUGUEL"_s}) << "kept as the list shows it";
+    EXPECT_EQ(f->DBGrid1->item(0, 5)->text(), u"NF-2024-0001"_s);
+
+    const QString longa = QString(40, u'A') + u"BCDEF"_s;
+    caixas.answer(u"OK"_s);
+    digitarNaGrade(f->DBGrid1, 0, 13, longa);
+    EXPECT_EQ(caixas.texts(), QStringList{u"A Obs 2 aceita no máximo 40 caracteres: nada foi gravado."_s});
+    EXPECT_EQ(obs2(), QStringList{QString()});
+    EXPECT_TRUE(f->DBGrid1->item(0, 13)->text().isEmpty()) << "the row shows what is stored";
+    caixas.clear();
+    digitarNaGrade(f->DBGrid1, 0, 13, QString(40, u'A'));
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(obs2(), QStringList{QString(40, u'A')});
+
+    // The title removed meanwhile: its fields typed are refused, the payment's remark is kept.
+    db().command(u"DELETE FROM T_PAG WHERE AUTOCOD = ?"_s, {k});
+    for (const int coluna : {5, 12}) {
+        SCOPED_TRACE(coluna);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        digitarNaGrade(f->DBGrid1, 0, coluna, u"NOVO"_s);
+        EXPECT_EQ(caixas.texts(), QStringList{u"O título deste pagamento não existe mais: nada foi gravado."_s});
+        EXPECT_EQ(obs2(), QStringList{QString(40, u'A')}) << "nothing of the row is stored";
+    }
+    EXPECT_EQ(f->DBGrid1->item(0, 5)->text(), u"NF-2024-0001"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 12)->text(), u"ALUGUEL"_s);
+    caixas.clear();
+    digitarNaGrade(f->DBGrid1, 0, 13, u"CONFERIDO"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(obs2(), QStringList{u"CONFERIDO"_s});
+
+    // The payment reversed meanwhile.
+    db().command(u"DELETE FROM T_PAGB WHERE CODPAG = ?"_s, {k});
+    caixas.answer(u"OK"_s);
+    digitarNaGrade(f->DBGrid1, 0, 13, u"OUTRA"_s);
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"Este pagamento já foi estornado em outro terminal: nada foi gravado."_s});
+    EXPECT_EQ(f->DBGrid1->item(0, 13)->text(), u"CONFERIDO"_s);
+}
+
 // The date "Considerar" names and "Sem DT Chegada" as the screen hands them
 // to the query: three payments whose settlement, recording and due dates
 // each fall in the period for one of them alone.
