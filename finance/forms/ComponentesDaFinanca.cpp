@@ -101,7 +101,12 @@ QTableWidgetItem *Celula(const QString &texto, bool editavel)
 
 void LinhaSombreada(QTableWidget *g, int r, const QStringList &textos)
 {
-    const QColor fundo = r % 2 == 0 ? QColor(0xFF, 0xFB, 0xF0) : QColor(0xEF, 0xEF, 0xEF);
+    LinhaSombreadaPeloContador(g, r, textos, r + 1);
+}
+
+void LinhaSombreadaPeloContador(QTableWidget *g, int r, const QStringList &textos, int contador)
+{
+    const QColor fundo = contador % 2 != 0 ? QColor(0xFF, 0xFB, 0xF0) : QColor(0xEF, 0xEF, 0xEF);
     for (int c = 0; c < textos.size(); ++c) {
         QTableWidgetItem *i = Celula(textos[c]);
         i->setBackground(fundo);
@@ -114,7 +119,7 @@ void SelecaoDaGradeSombreada(QTableWidget *g)
     CoresDaSelecao(g, QColor(0x00, 0x00, 0x80), QColor(Qt::white));
 }
 
-void MostrarFluxoNaGrade(QTableWidget *g, const FluxoDeCaixa &fluxo, bool mensal, bool consolidado)
+void MostrarFluxoNaGrade(QTableWidget *g, const FluxoDeCaixa &fluxo, bool mensal, bool consolidado, int *contador)
 {
     const int primeira = mensal ? 2 : 1;
     g->horizontalHeaderItem(primeira)->setText(consolidado ? u"Recebidas"_s : u"AReceber"_s);
@@ -129,7 +134,10 @@ void MostrarFluxoNaGrade(QTableWidget *g, const FluxoDeCaixa &fluxo, bool mensal
             t << l.data.toString(u"dd/MM/yyyy"_s);
         t << l.aReceber.toString(2) << l.aPagar.toString(2) << l.aVista.toString(2) << l.saldo.toString(2)
           << l.acumulado.toString(2);
-        LinhaSombreada(g, r, t);
+        if (contador)
+            LinhaSombreadaPeloContador(g, r, t, ++*contador);
+        else
+            LinhaSombreada(g, r, t);
     }
 }
 

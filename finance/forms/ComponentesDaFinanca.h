@@ -70,12 +70,17 @@ QTableWidget *Grade(QWidget *dono, const char *nome, const QStringList &titulos)
 QTableWidgetItem *Celula(const QString &texto, bool editavel = false);
 // Row `r` of the grid with these read-only cells, cream and light grey in turn.
 void LinhaSombreada(QTableWidget *grade, int r, const QStringList &textos);
+// The same row shaded by a counter the screen keeps: cream when it ends odd.
+void LinhaSombreadaPeloContador(QTableWidget *grade, int r, const QStringList &textos, int contador);
 // A grid whose rows LinhaSombreada fills: its selected cells navy with white letters.
 void SelecaoDaGradeSombreada(QTableWidget *grade);
 // The cash flow by day (date first) or by month (year and month first): the
 // two money columns titled "Recebidas"/"Pagas" when consolidated, else
-// "AReceber"/"APagar", one shaded row per line.
-void MostrarFluxoNaGrade(QTableWidget *grade, const FluxoDeCaixa &fluxo, bool mensal, bool consolidado);
+// "AReceber"/"APagar", one shaded row per line. With `contador` every row
+// shown raises it by one and takes its colour from the raised value, so the
+// colours run on from one consultation to the next.
+void MostrarFluxoNaGrade(QTableWidget *grade, const FluxoDeCaixa &fluxo, bool mensal, bool consolidado,
+                         int *contador = nullptr);
 // The header lines of the cash-flow printout as the screens show them.
 CabecalhoDaAnalise CabecalhoDaAnaliseDaTela(const QString &empresa, const QString &ini, const QString &fin, const QDate &hoje,
                                         bool consolidado, bool mensal);

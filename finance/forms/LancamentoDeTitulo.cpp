@@ -264,11 +264,8 @@ void LancamentoDeTitulo::ligarPagar()
     connect(DBEdit13, &QLineEdit::editingFinished, this, &LancamentoDeTitulo::DBEdit13Exit);
     connect(DBEdit14, &QLineEdit::editingFinished, this, &LancamentoDeTitulo::DBEdit14Exit);
     connect(EdtDtReg, &QLineEdit::editingFinished, this, &LancamentoDeTitulo::EdtDtRegExit);
-    // Left showing only its mask, the box issues the title today.
-    AoSairDaDataIncompleta(EdtDtReg, [this] {
-        if (!DataDaCaixaServe(EdtDtReg, true))
-            EdtDtRegExit();
-    });
+    // Left half typed or showing only its mask, the box holds no date.
+    AoSairDaDataIncompleta(EdtDtReg, [this] { EdtDtRegExit(); });
     connect(SpeedButton1, &QPushButton::clicked, this, &LancamentoDeTitulo::pesquisarEmpresa);
     connect(SpeedButton2, &QPushButton::clicked, this, &LancamentoDeTitulo::pesquisarFornecedor);
     connect(SpeedButton4, &QPushButton::clicked, this, &LancamentoDeTitulo::pesquisarConta);
@@ -575,6 +572,20 @@ void LancamentoDeTitulo::DBEdit13Exit()
     }
 }
 
+// A title needs an account: an empty box is account 0. Its description
+// shows when it exists; only an account that does not exist is told, once,
+// and its OK opens the lookup.
+void LancamentoDeTitulo::contaRecusada()
+{
+    const std::optional<QString> nome =
+        ListasDaFinanca(m_contexto.DM().Conexao()).NomeDaConta(DBEdit13->text().trimmed().toInt());
+    st_conta->setText(nome.value_or(QString()));
+    if (nome)
+        return;
+    MensagemOK(u"Código da Conta Despesa Inválido!!!"_s);
+    pesquisarConta();
+}
+
 void LancamentoDeTitulo::DBEdit14Exit()
 {
     if (editando() || DBEdit14->text().trimmed().isEmpty())
@@ -625,9 +636,10 @@ void LancamentoDeTitulo::salvarAPagar()
         GravarTituloAPagar(m_contexto.DM().Conexao(), t,
                            {m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper()});
     } catch (const RecusaDoTitulo &r) {
-        MensagemOK(r.mensagem());
         if (r.campo() == CampoDoTitulo::Conta)
-            DBEdit13Exit();
+            contaRecusada();
+        else
+            MensagemOK(r.mensagem());
         BitBtn1->setEnabled(true);
         focar(r.campo());
         return;
@@ -641,7 +653,7 @@ void LancamentoDeTitulo::salvarAPagar()
         accept();
         return;
     }
-    MensagemOK(u"Título Gravado com Sucesso!"_s);
+    // Saved: a new blank title, without a word.
     m_lido = TituloAPagar();
     mostrar();
 }

@@ -103,6 +103,7 @@ private:
     void parcelaAPagarExit();
     void fornecedorExit();
     void DBEdit13Exit();
+    void contaRecusada();
     void DBEdit14Exit();
     void EdtDtRegExit();
     void salvarAPagar();

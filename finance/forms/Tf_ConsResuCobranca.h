@@ -108,6 +108,8 @@ private:
     MarcasDeTitulos m_marcas;
     FiltroDaCobranca m_filtro;
     QString m_cartaPorEmail;
+    // The customer list's row switch: the next row printed is silver.
+    bool m_zebrado = false;
     bool m_mostrando = false;
 };
 

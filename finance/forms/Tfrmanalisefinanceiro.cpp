@@ -138,7 +138,7 @@ void Tfrmanalisefinanceiro::Consultar()
         if (!a || !b)
             throw Error(u"Informe as datas inicial e final da análise."_s);
         Session &s = m_contexto.DM().Conexao();
-        const FiltroDoFluxo f{cbemp->currentData().toInt(), *a, *b, m_consolidado, DataDoServidor(s), true};
+        const FiltroDoFluxo f{cbemp->currentData().toInt(), *a, *b, m_consolidado, DataDoServidor(s), true, true};
         m_fluxo = mensal() ? FluxoMensal(s, f) : FluxoDiario(s, f);
     } catch (const Error &e) {
         m_fluxo = {};
@@ -146,16 +146,20 @@ void Tfrmanalisefinanceiro::Consultar()
         MensagemDoErro(e);
         return;
     }
-    MostrarFluxoNaGrade(gradeAtiva(), m_fluxo, mensal(), m_consolidado);
+    MostrarFluxoNaGrade(gradeAtiva(), m_fluxo, mensal(), m_consolidado, &m_zebrado);
     gradeAtiva()->setFocus();
 }
 
 void Tfrmanalisefinanceiro::BitBtn3Click()
 {
     try {
-        const CabecalhoDaAnalise c = CabecalhoDaAnaliseDaTela(cbemp->currentText(), ini->text(), fin->text(),
-                                                          m_contexto.Relogio().today(), m_consolidado, mensal());
-        m_contexto.Dialogos().Visualizar(MontarRelatorioDoFluxo(m_fluxo, c)->build(), u"Relatório..."_s);
+        CabecalhoDaAnalise c = CabecalhoDaAnaliseDaTela(cbemp->currentText(), ini->text(), fin->text(),
+                                                    m_contexto.Relogio().today(), m_consolidado, mensal());
+        c.primeiraPrateada = m_prateada;
+        const report::Document d = MontarRelatorioDoFluxo(m_fluxo, c)->build();
+        if (m_fluxo.linhas.size() % 2 != 0)
+            m_prateada = !m_prateada;
+        m_contexto.Dialogos().Visualizar(d, u"Relatório..."_s);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -43,6 +43,10 @@ private:
     shell::IContextoDoMenu &m_contexto;
     FluxoDeCaixa m_fluxo;
     bool m_consolidado = true;
+    // The grid's row counter: 1 when the form opens, never reset.
+    int m_zebrado = 1;
+    // The prints' row switch: the next row printed is silver; never reset.
+    bool m_prateada = false;
 };
 
 } // namespace vx::finance::forms

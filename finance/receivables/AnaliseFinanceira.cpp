@@ -56,7 +56,8 @@ QList<int> tiposDeDinheiro(Session &s)
 }
 
 // The cash net of the cash-money entries, per day, within [de, ate].
-void caixaPorDia(Session &s, int cdemp, const QDate &de, const QDate &ate, QMap<QDate, Currency> &destino)
+void caixaPorDia(Session &s, int cdemp, const QDate &de, const QDate &ate, QMap<QDate, Currency> &destino,
+                 bool creditosSemHistorico = false)
 {
     const QList<int> tipos = tiposDeDinheiro(s);
     if (tipos.isEmpty())
@@ -67,10 +68,11 @@ void caixaPorDia(Session &s, int cdemp, const QDate &de, const QDate &ate, QMap<
         marcas << u"?"_s;
         v << t;
     }
-    QString t = u"SELECT %1, SUM(CASE WHEN F.STATUS = 'C' AND F.HISTO IS NOT NULL THEN F.VALOR "
+    const QString credito = creditosSemHistorico ? u"F.STATUS = 'C'"_s : u"F.STATUS = 'C' AND F.HISTO IS NOT NULL"_s;
+    QString t = u"SELECT %1, SUM(CASE WHEN %3 THEN F.VALOR "
                 "WHEN F.STATUS = 'D' THEN -F.VALOR ELSE 0 END) FROM T_FLUXOCX F WHERE F.DATALAN >= ? AND F.DATALAN < ? "
                 "AND F.TPIMP IS NULL AND F.TRANSFSN = 'N' AND F.CDTPG IN (%2)"_s.arg(diaDe(s.dialect(), u"F.DATALAN"_s),
-                                                                                    marcas.join(u", "_s));
+                                                                                    marcas.join(u", "_s), credito);
     if (cdemp > 0) {
         t += u" AND F.CDEMP = ?"_s;
         v << cdemp;
@@ -314,14 +316,14 @@ FluxoDeCaixa FluxoDiario(Session &s, const FiltroDoFluxo &f)
     };
     porDia(u"T_RECB"_s, "DTBAI", "VALOR", "CDEMP", {}, f.ini, recebido);
     porDia(u"T_PAGB"_s, "DTBAI", "VALOR", "CDEMP", {}, f.ini, pago);
-    caixaPorDia(s, f.cdemp, f.ini, f.fin, caixa);
+    caixaPorDia(s, f.cdemp, f.ini, f.fin, caixa, f.creditosSemHistorico);
     Currency media;
     if (!f.consolidado && f.fin >= f.hoje) {
         const QDate de = std::max(f.ini, f.hoje);
         porDia(u"T_REC"_s, "VENTIT", "VALTIT - COALESCE(PCTIT, 0)", "CODEMP", u" AND STATIT = 'A'"_s, de, aReceber);
         porDia(u"T_PAG"_s, "VENTIT", "VALTIT - COALESCE(PCTIT, 0)", "CDEMP", u" AND STATIT = 'A'"_s, de, aPagar);
         QMap<QDate, Currency> ultimos;
-        caixaPorDia(s, f.cdemp, f.hoje.addDays(-30), f.hoje, ultimos);
+        caixaPorDia(s, f.cdemp, f.hoje.addDays(-30), f.hoje, ultimos, f.creditosSemHistorico);
         Currency soma;
         for (const Currency &c : std::as_const(ultimos))
             soma += c;

@@ -104,6 +104,10 @@ struct FiltroDoFluxo
     // Every date a title (not cancelled) falls due on is a row of its own,
     // zeros where nothing was paid, received or taken that day.
     bool diasDosVencimentos = false;
+    // Every cash-money credit counts in "Avulso", also one written without a
+    // history; otherwise only credits that carry one (the analysis page's
+    // rule, where the register's entries without a history stay out).
+    bool creditosSemHistorico = false;
 };
 // One day, or one month (then `data` is the month's first day).
 struct LinhaDoFluxo

@@ -173,7 +173,7 @@ report::Document CartaDeCobranca(const EmpresaDaCobranca &empresa, const Cliente
 }
 
 report::Document ClientesEmCobranca(const QList<ClienteEmCobranca> &clientes, const QString &ini, const QString &fin,
-                                    const QDateTime &emissao)
+                                    const QDateTime &emissao, bool primeiraPrateada)
 {
     Report r(PageSetup::a4(PageSetup::Orientation::Landscape).setMargins(8, 8, 8, 8));
     r.info().title = u"RELAÇÃO DE CLIENTES - EM COBRANÇA"_s;
@@ -202,11 +202,12 @@ report::Document ClientesEmCobranca(const QList<ClienteEmCobranca> &clientes, co
     };
     pecas::titulos(topo, colunas, 14);
     Band &linhas = r.addBand(BandKind::Detail, u"clientes"_s, 4.5);
-    // White and silver in turn, the first row white in every printout.
+    // White and silver in turn, from the colour the caller's switch shows.
+    const int desvio = primeiraPrateada ? 1 : 0;
     linhas.addBox({0, 0, 281, 4.5})
         .setBorderMm(0)
         .setFill(QColor(0xC0, 0xC0, 0xC0))
-        .setVisibleWhen([](const report::Context &c) { return c.row() % 2 == 1; });
+        .setVisibleWhen([desvio](const report::Context &c) { return (c.row() + desvio) % 2 == 1; });
     campos(linhas, colunas, 4.5);
     Band &rodape = r.addBand(BandKind::PageFooter, u"rodape"_s, 6);
     rotulo(rodape, {0, 1, 80, 4}, u"Sistema Vendrix"_s);

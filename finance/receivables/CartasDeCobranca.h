@@ -35,8 +35,9 @@ report::Document ExtratoDeCobranca(const EmpresaDaCobranca &empresa, const Clien
 report::Document CartaDeCobranca(const EmpresaDaCobranca &empresa, const ClienteEmCobranca &cliente,
                                  const QList<TituloEmCobranca> &titulos, const QDate &dia);
 
-// "RELAÇÃO DE CLIENTES - EM COBRANÇA" (landscape), with the period as typed.
+// "RELAÇÃO DE CLIENTES - EM COBRANÇA" (landscape), with the period as typed;
+// rows white and silver in turn, the first silver when asked.
 report::Document ClientesEmCobranca(const QList<ClienteEmCobranca> &clientes, const QString &ini, const QString &fin,
-                                    const QDateTime &emissao);
+                                    const QDateTime &emissao, bool primeiraPrateada = false);
 
 } // namespace vx::finance

@@ -14,15 +14,16 @@ namespace {
 using namespace report;
 using namespace pecas;
 
-// Rows shaded alternately white and silver.
-void zebrar(Band &detalhe, double largura, double altura)
+// Rows shaded alternately white and silver, the first white unless asked.
+void zebrar(Band &detalhe, double largura, double altura, bool primeiraPrateada = false)
 {
     Box &fundo = detalhe.add(std::make_unique<Box>(QRectF{0, 0, largura, altura}));
     fundo.setBorderMm(0);
     fundo.setName(u"fundo"_s);
-    detalhe.setBeforePrint([](BandEvent &e) {
+    const int desvio = primeiraPrateada ? 1 : 0;
+    detalhe.setBeforePrint([desvio](BandEvent &e) {
         if (auto *b = e.band.control<Box>(u"fundo"_s))
-            b->setFill(e.context.row() % 2 == 0 ? QColor(Qt::white) : QColor(0xC0, 0xC0, 0xC0));
+            b->setFill((e.context.row() + desvio) % 2 == 0 ? QColor(Qt::white) : QColor(0xC0, 0xC0, 0xC0));
     });
 }
 
@@ -125,7 +126,7 @@ std::unique_ptr<report::Report> MontarRelatorioDoFluxo(const FluxoDeCaixa &f, co
     cab.addLabel({150, 17, 40, 4.5}, pagina()).setFont(fonte(8)).setAlignment(Qt::AlignRight);
     titulos(cab, colunas, 24);
     Band &det = r->addBand(BandKind::Detail, u"detalhe"_s, 4.5);
-    zebrar(det, 190, 4.5);
+    zebrar(det, 190, 4.5, c.primeiraPrateada);
     campos(det, colunas, 4.5);
     Currency receberT, pagarT, avista, saldo;
     for (const LinhaDoFluxo &l : f.linhas) {

@@ -31,6 +31,9 @@ struct CabecalhoDaAnalise
     QString emitido;  // "Emitido em : …"
     bool consolidado = true;
     bool mensal = false;
+    // The first row silver: the screen's switch, turned by every row it has
+    // printed before, is not reset between prints.
+    bool primeiraPrateada = false;
 };
 std::unique_ptr<report::Report> MontarRelatorioDoFluxo(const FluxoDeCaixa &fluxo, const CabecalhoDaAnalise &c);
 

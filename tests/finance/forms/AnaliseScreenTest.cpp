@@ -9,6 +9,7 @@
 #include "finance/forms/Tf_analisefinanc.h"
 #include "finance/forms/Tf_inffinanc.h"
 #include "finance/forms/Tfrmanalisefinanceiro.h"
+#include "finance/receivables/HoraDoServidor.h"
 #include "finance/receivables/PlanoDeContas.h"
 
 #include <gtest/gtest.h>
@@ -673,11 +674,12 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreenRunsItsBalanceByDayAndMonthPerCompany
     EXPECT_EQ(linhas(f->gridDiario), (QStringList{u"05/03/2024|140,00|25,00|0,00|115,00|115,00"_s,
                                                   u"20/03/2024|0,00|10,00|0,00|-10,00|105,00"_s}));
     EXPECT_EQ(f->gridDiario->horizontalHeaderItem(1)->text(), u"Recebidas"_s);
-    // Rows cream and light grey in turn, in black; the selected one navy with white letters.
+    // Rows light grey and cream in turn (the counter starts at 1 and the
+    // first row raises it to 2), in black; the selected one navy with white letters.
     for (int r = 0; r < f->gridDiario->rowCount(); ++r)
         for (int c = 0; c < f->gridDiario->columnCount(); ++c)
             EXPECT_EQ(f->gridDiario->model()->index(r, c).data(Qt::BackgroundRole).value<QBrush>().color(),
-                      r % 2 == 0 ? QColor(255, 251, 240) : QColor(239, 239, 239))
+                      r % 2 == 0 ? QColor(239, 239, 239) : QColor(255, 251, 240))
                 << r << "," << c;
     f->gridDiario->setCurrentCell(1, 0);
     QCoreApplication::processEvents();
@@ -691,7 +693,7 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreenRunsItsBalanceByDayAndMonthPerCompany
         return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 && qAbs(a.blue() - b.blue()) <= 2;
     };
     EXPECT_TRUE(perto(fundo(1), QColor(0, 0, 128))) << "the selected row: " << fundo(1).name().toStdString();
-    EXPECT_TRUE(perto(fundo(0), QColor(255, 251, 240))) << fundo(0).name().toStdString();
+    EXPECT_TRUE(perto(fundo(0), QColor(239, 239, 239))) << fundo(0).name().toStdString();
     EXPECT_EQ(f->gridDiario->palette().color(QPalette::Inactive, QPalette::HighlightedText), QColor(Qt::white));
 
     f->EncherEmpresas();
@@ -750,11 +752,91 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreenShowsADayOfOpenTitlesOnlyAsZeros)
     EXPECT_EQ(linhasDa(f->gridDiario), (QStringList{u"05/03/2024|30,00|0,00|0,00|30,00|30,00"_s,
                                                     u"12/03/2024|0,00|0,00|0,00|0,00|30,00"_s,
                                                     u"14/03/2024|0,00|0,00|0,00|0,00|30,00"_s}));
+    // The row counter is never reset: three rows raise it from 1 to 4, so
+    // the same three read again start cream where they started grey.
+    const auto cores = [&] {
+        QStringList c;
+        for (int r = 0; r < f->gridDiario->rowCount(); ++r) {
+            const QColor cor = f->gridDiario->item(r, 0)->background().color();
+            c << (cor == QColor(255, 251, 240) ? u"creme"_s : cor == QColor(239, 239, 239) ? u"cinza"_s : cor.name());
+        }
+        return c;
+    };
+    EXPECT_EQ(cores(), (QStringList{u"cinza"_s, u"creme"_s, u"cinza"_s}));
+    f->BitBtn1->click();
+    EXPECT_EQ(cores(), (QStringList{u"creme"_s, u"cinza"_s, u"creme"_s}));
+    // The print's rows white and silver in turn, first white; its switch
+    // is not reset either, so three rows printed again start silver.
+    const auto coresImpressas = [&] {
+        QStringList c;
+        for (const report::DisplayPage &p : dialogos.visualizado.pages)
+            for (const report::BandPlacement &b : p.bands)
+                if (b.kind == report::BandKind::Detail)
+                    for (const report::DisplayItem &i : p.items)
+                        if (i.band == b.name && i.kind == report::DisplayItem::Kind::Rect && i.fill.isValid()
+                            && qAbs(i.rect.top() - b.top) < 0.01)
+                            c << (i.fill == QColor(Qt::white)            ? u"branca"_s
+                                  : i.fill == QColor(0xC0, 0xC0, 0xC0) ? u"prata"_s
+                                                                        : i.fill.name());
+        return c;
+    };
+    f->BitBtn3->click();
+    EXPECT_EQ(coresImpressas(), (QStringList{u"branca"_s, u"prata"_s, u"branca"_s}));
+    f->BitBtn3->click();
+    EXPECT_EQ(coresImpressas(), (QStringList{u"prata"_s, u"branca"_s, u"prata"_s}));
     f->EncherEmpresas();
     f->cbemp->setCurrentIndex(f->cbemp->findData(1));
     f->cbemp->activated(f->cbemp->currentIndex());
     EXPECT_EQ(linhasDa(f->gridDiario), (QStringList{u"05/03/2024|30,00|0,00|0,00|30,00|30,00"_s,
                                                     u"12/03/2024|0,00|0,00|0,00|0,00|30,00"_s}));
+}
+
+// "Avulso" is the cash money of the day: every credit of the cash type, one
+// without a history too, less its debits; transfers, other types and
+// settlements' entries stay out. In the forecast a day after today takes
+// the cash of the last thirty days over 30, of the company chosen alone.
+TEST_P(AnaliseScreenTest, TheCashFlowScreensAvulsoIsEveryCashCreditLessItsDebits)
+{
+    const QDate hoje = finance::DataDoServidor(db());
+    const auto caixa = [&](int cdemp, const char *status, const char *valor, const QDate &d, const char *histo,
+                           int cdtpg = 1, const char *transf = "N") {
+        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                     "CODPOR, TRANSFSN) VALUES (?, 'ANA', ?, '7', 300, ?, ?, ?, ?, 900, ?)"_s,
+                     {cdemp, procedures::sql::bind(QDateTime(d, QTime(15, 30))), cdtpg,
+                      histo ? QVariant(QString::fromLatin1(histo)) : QVariant(), reais(valor).toVariant(),
+                      QString::fromLatin1(status), QString::fromLatin1(transf)});
+    };
+    caixa(1, "C", "300", hoje.addDays(-5), "VENDA BALCAO");
+    caixa(1, "C", "90", hoje.addDays(-3), nullptr); // no history: counted all the same
+    caixa(1, "D", "30", hoje.addDays(-3), nullptr);
+    caixa(2, "C", "60", hoje.addDays(-3), "VENDA FILIAL");
+    caixa(1, "C", "500", hoje.addDays(-3), "TRANSF", 1, "S");
+    caixa(1, "C", "400", hoje.addDays(-3), "CHEQUE", 4);
+    titulo(1, 1, "50", hoje.addDays(3)); // open, company 1
+    const auto dia = [](const QDate &d) { return d.toString(u"dd/MM/yyyy"_s); };
+    std::unique_ptr<QWidget> w;
+    finance::forms::Tfrmanalisefinanceiro *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirFluxo(w, f, hoje.addDays(-10).toString(u"ddMMyyyy"_s),
+                                       hoje.addDays(10).toString(u"ddMMyyyy"_s)));
+    f->BitBtn1->click();
+    EXPECT_EQ(linhasDa(f->gridDiario),
+              (QStringList{dia(hoje.addDays(-5)) + u"|0,00|0,00|300,00|300,00|300,00"_s,
+                           dia(hoje.addDays(-3)) + u"|0,00|0,00|120,00|120,00|420,00"_s,
+                           dia(hoje.addDays(3)) + u"|0,00|0,00|0,00|0,00|420,00"_s}));
+    QTest::mouseClick(f->CheckBox1, Qt::LeftButton);
+    ASSERT_FALSE(f->CheckBox1->isChecked());
+    EXPECT_EQ(linhasDa(f->gridDiario),
+              (QStringList{dia(hoje.addDays(-5)) + u"|0,00|0,00|300,00|300,00|300,00"_s,
+                           dia(hoje.addDays(-3)) + u"|0,00|0,00|120,00|120,00|420,00"_s,
+                           dia(hoje.addDays(3)) + u"|50,00|0,00|14,00|64,00|484,00"_s}))
+        << "420,00 of the last thirty days over 30";
+    f->EncherEmpresas();
+    f->cbemp->setCurrentIndex(f->cbemp->findData(1));
+    f->cbemp->activated(f->cbemp->currentIndex());
+    EXPECT_EQ(linhasDa(f->gridDiario),
+              (QStringList{dia(hoje.addDays(-5)) + u"|0,00|0,00|300,00|300,00|300,00"_s,
+                           dia(hoje.addDays(-3)) + u"|0,00|0,00|60,00|60,00|360,00"_s,
+                           dia(hoje.addDays(3)) + u"|50,00|0,00|12,00|62,00|422,00"_s}));
 }
 
 // "Imprimir" of the cash-flow screen with a company chosen, by month, read

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -61,6 +62,16 @@ protected:
             if (f.Clientes()[r].cdcli == 10)
                 f.DBGrid1->setCurrentCell(r, 1);
         f.PageControl1->setCurrentWidget(f.tabDetalhes);
+    }
+    // The summary shown and consulted from January to April: its two customers.
+    void consultarDeJaneiroAAbril(Tf_ConsResuCobranca &f)
+    {
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        digitar(f.ini, u"01/01/2024"_s);
+        digitar(f.fin, u"30/04/2024"_s);
+        f.BitBtn1->click();
+        ASSERT_EQ(f.DBGrid1->rowCount(), 2);
     }
     QString pdf()
     {
@@ -457,18 +468,49 @@ TEST_P(CollectionDeskScreenTest, TheLetterShowsTheCostsItsTotalCounts)
 TEST_P(CollectionDeskScreenTest, TheListOfCustomersInCollectionReadWhole)
 {
     Tf_ConsResuCobranca f(contexto);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    digitar(f.ini, u"01/01/2024"_s);
-    digitar(f.fin, u"30/04/2024"_s);
-    f.BitBtn1->click();
-    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    ASSERT_NO_FATAL_FAILURE(consultarDeJaneiroAAbril(f));
     f.BitBtn7->click();
     const QString texto = pdf();
     EXPECT_EQ(texto, u"RELAÇÃO DE CLIENTES - EM COBRANÇA PÁGINA: 1 EMISSÃO: 25/03/2024 10:00:00 Período: 01/01/2024 e "
                      "30/04/2024 CÓDIGO NOME Endereço: Bairro DDD FONE Cidade Títulos TOTAL 000030 JOAO LIMA AV BRASIL "
                      "JARDIM RIO DE JANEIRO 1 200,00 000010 MARIA SOUZA RUA DAS FLORES CENTRO SAO PAULO 2 130,00 "
                      "Sistema Vendrix Total a Receber: R$ 330,00 "_s);
+}
+
+// The list's rows are white and silver in turn from a switch the screen
+// keeps and never resets: one customer printed three times is white, then
+// silver, then white again (a page rendered and its silver pixels counted).
+TEST_P(CollectionDeskScreenTest, TheListOfCustomersRunsItsRowShadeOnFromPrintToPrint)
+{
+    Tf_ConsResuCobranca f(contexto);
+    ASSERT_NO_FATAL_FAILURE(consultarDeJaneiroAAbril(f));
+    f.DBGrid1->setCurrentCell(0, 0);
+    f.btRemover->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const auto pixelsPrateados = [&](int vez) {
+        const QString imagem = pasta.filePath(u"lista%1"_s.arg(vez));
+        programOutput(u"pdftoppm"_s, {u"-r"_s, u"50"_s, u"-png"_s, u"-singlefile"_s,
+                                      VendrixHome::file(u"Relatorio.pdf"_s), imagem});
+        const QImage pagina(imagem + u".png"_s);
+        EXPECT_FALSE(pagina.isNull());
+        int n = 0;
+        for (int y = 0; y < pagina.height(); ++y)
+            for (int x = 0; x < pagina.width(); ++x) {
+                const QColor c = pagina.pixelColor(x, y);
+                n += qAbs(c.red() - 0xC0) <= 3 && qAbs(c.green() - 0xC0) <= 3 && qAbs(c.blue() - 0xC0) <= 3;
+            }
+        return n;
+    };
+    QList<bool> prateadas;
+    for (int vez = 0; vez < 3; ++vez) {
+        caixas.clear();
+        f.BitBtn7->click();
+        EXPECT_TRUE(pdf().contains(u"Total a Receber: R$ "_s));
+        prateadas << (pixelsPrateados(vez) > 200);
+    }
+    EXPECT_EQ(prateadas, (QList<bool>{false, true, false}));
 }
 
 // The collection statement of one customer read back whole.

@@ -298,7 +298,10 @@ TEST_P(TeclasDasContasTest, PayablesEntryMovesBoxToBoxAndTakesThePointAsTheComma
                        {.regra = "arrival date moves on", .controle = u"DBEdit16"_s, .foco = u"DBEdit17"_s},
                        {.regra = "discount moves on", .controle = u"DBEdit17"_s, .foco = u"DBEdit18"_s},
                        {.regra = "protest days move on", .controle = u"DBEdit18"_s, .foco = u"EdtDtReg"_s},
-                       {.regra = "issue date moves on", .controle = u"EdtDtReg"_s, .foco = u"CheckBox1"_s},
+                       {.regra = "an issue date left showing only its mask is said and kept",
+                        .controle = u"EdtDtReg"_s, .foco = u"EdtDtReg"_s, .mensagens = {u"Data inválida"_s}},
+                       {.regra = "issue date moves on", .controle = u"EdtDtReg"_s, .digitado = u"05032024"_s,
+                        .foco = u"CheckBox1"_s},
                    });
 }
 
