@@ -42,6 +42,26 @@ const QStringList Modalidades{u"DINHEIRO"_s, u"CHEQUE"_s, u"CARTAO"_s, u"BOLETO"
 const QStringList RotulosDasModalidades{u"Dinheiro"_s, u"Cheque"_s, u"Cartão"_s, u"Boleto"_s, u"Outros"_s};
 const QStringList Tipos{u"Débito"_s, u"Crédito"_s, u"Nenhum"_s};
 
+// The fee and the largest discount are percentages, never in the thousands:
+// a point in them is the decimal comma, as the fee box turns a typed one
+// into, so that a pasted "2.5" reads 2,5 and not 25 (a point beside a comma
+// leaves no number, and the save says so).
+QString TextoDoPercentual(const QLineEdit *caixa)
+{
+    return caixa->text().trimmed().replace(u'.', u',');
+}
+
+// The percentage in the box: nothing when empty, else the value or an error
+// naming the box and quoting what it holds.
+std::optional<Currency> LerPercentual(const QLineEdit *caixa, const QString &nome)
+{
+    try {
+        return LerDinheiro(TextoDoPercentual(caixa), nome);
+    } catch (const Error &) {
+        throw Error(u"\"%1\" não é um valor válido em %2."_s.arg(caixa->text().trimmed(), nome));
+    }
+}
+
 } // namespace
 
 Tf_CadTpgto::Tf_CadTpgto(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
@@ -428,7 +448,7 @@ void Tf_CadTpgto::DBEdit5Exit()
 {
     // Empty, or no number (the save says so), it is left as it is.
     const std::optional<Currency> v =
-        m_descMaxCarregado ? m_descMaxCarregado : Currency::parse(DBEdit5->text().trimmed());
+        m_descMaxCarregado ? m_descMaxCarregado : Currency::parse(TextoDoPercentual(DBEdit5));
     if (!v)
         return;
     const Currency limitado = LimitarDescontoMaximo(*v, m_contexto.ConfigAtual().LMTDESC());
@@ -467,7 +487,7 @@ void Tf_CadTpgto::BitBtn2Click()
         t.codred = inteiro(DBEdit53, u"Conta Crédito"_s);
         lendo = DBEdit1;
         t.taxaAdm = semSinal(m_taxaCarregada ? *m_taxaCarregada
-                                             : LerDinheiro(DBEdit1->text(), u"Taxa Adm"_s).value_or(Currency()),
+                                             : LerPercentual(DBEdit1, u"Taxa Adm"_s).value_or(Currency()),
                              u"Taxa Adm"_s);
         t.fortaxa = inteiro(DBEdit2, u"Portador"_s);
         t.intdiascart = semSinal(inteiro(DBEdit4, u"Intervalo dias"_s), u"Intervalo dias"_s);
@@ -476,7 +496,7 @@ void Tf_CadTpgto::BitBtn2Click()
         lendo = DBEdit5;
         if (const std::optional<Currency> d = m_descMaxCarregado
                                                   ? m_descMaxCarregado
-                                                  : LerDinheiro(DBEdit5->text(), u"Desconto Máximo na Venda"_s))
+                                                  : LerPercentual(DBEdit5, u"Desconto Máximo na Venda"_s))
             t.descMax = LimitarDescontoMaximo(semSinal(*d, u"Desconto Máximo na Venda"_s),
                                               m_contexto.ConfigAtual().LMTDESC());
         t.cdfor = inteiro(DBEdit6, u"Op. Cartão"_s);

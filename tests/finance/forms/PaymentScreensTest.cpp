@@ -1578,6 +1578,61 @@ TEST_P(PaymentScreensTest, TheTypeRegisterRefusesANegativeFeeIntervalOrLargestDi
     EXPECT_EQ(rows(u"SELECT DETPG, INTDIASCART FROM T_TPGTO WHERE CDTPG = 31"_s), QStringList{u"DINERS CLUB|10"_s});
 }
 
+// The fee and the largest discount are percentages: a point pasted into
+// either is the decimal comma, as a point typed into the fee becomes one, so
+// "2.5" is 2,5 % and not 25 % (nor a largest discount of 75 lowered to the
+// limit). A point beside a comma is no number: the save says so and writes
+// nothing.
+TEST_P(PaymentScreensTest, TheTypeRegisterReadsAPointInTheFeeOrLargestDiscountAsTheComma)
+{
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    contexto.config.SetLMTDESC(Currency::fromInt(10));
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    digitar(f.DBEdit1, u"3.25"_s);
+    EXPECT_EQ(f.DBEdit1->text(), u"3,25"_s) << "a point typed into the fee is the comma";
+    f.DBEdit1->clear();
+
+    const auto colar = [](QLineEdit *caixa, const QString &texto) {
+        caixa->setFocus();
+        caixa->insert(texto);
+    };
+    const struct
+    {
+        const char *descricao, *taxa, *desconto, *mostrado, *taxaGravada, *descontoGravado;
+    } casos[] = {
+        {"VISA", "2.5", "7.5", "7,50", "2.5", "7.5"},
+        {"ELO", "1.75", "8", "8,00", "1.75", "8"},
+        {"AMEX", "4,5", "9.25", "9,25", "4.5", "9.25"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.descricao);
+        caixas.clear();
+        digitar(f.DBEdit167, QString::fromUtf8(c.descricao));
+        colar(f.DBEdit1, QString::fromUtf8(c.taxa));
+        colar(f.DBEdit5, QString::fromUtf8(c.desconto));
+        sair(f.DBEdit5);
+        EXPECT_EQ(f.DBEdit5->text(), QString::fromUtf8(c.mostrado));
+        f.BitBtn2->click();
+        EXPECT_TRUE(caixas.texts().isEmpty());
+        QSqlQuery q =
+            db().exec(u"SELECT TAXA_ADM, DESCMAX FROM T_TPGTO WHERE DETPG = ?"_s, {QString::fromUtf8(c.descricao)});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(Currency::fromVariant(q.value(0)), reais(c.taxaGravada));
+        EXPECT_EQ(Currency::fromVariant(q.value(1)), reais(c.descontoGravado));
+        EXPECT_FALSE(q.next());
+    }
+
+    digitar(f.DBEdit167, u"diners"_s);
+    colar(f.DBEdit1, u"1.234,5"_s);
+    salvarRecusado(f, f.DBEdit1, u"DINERS"_s, u"1.234,5"_s, u"\"1.234,5\" não é um valor válido em Taxa Adm."_s);
+    f.DBEdit1->setText(u"3"_s);
+    colar(f.DBEdit5, u"2.000,5"_s);
+    salvarRecusado(f, f.DBEdit5, u"DINERS"_s, u"2.000,5"_s,
+                   u"\"2.000,5\" não é um valor válido em Desconto Máximo na Venda."_s);
+    contexto.config.SetLMTDESC(Currency());
+}
+
 // The fee and the largest discount show two decimals, as typed; a stored
 // value with more is saved back whole while its box is left as shown, and a
 // value typed over it is stored as typed. The columns the screen does not
