@@ -1942,6 +1942,46 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesANewConditionWhenTheCodeIsEm
     EXPECT_TRUE(f.DBGrid1->isEnabled());
 }
 
+// "-" takes out of the grid the instalment the cursor is on when its days are
+// filled in, and a blank row stays; the database keeps its plan until "Salvar",
+// which then holds the grid's rows in their order.
+TEST_P(PaymentScreensTest, TheConditionsMinusTakesOutAFilledInstalmentAtTheNextSave)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) "
+                 "VALUES (30, '30/60/90', 100, 0, 'N', 'N', 'N', 'N')"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) "
+                 "VALUES (30, 30, 25, 1), (30, 60, 35, 2), (30, 90, 40, 3)"_s);
+    AlinharIdentidade(db(), u"T_FPGTO"_s, u"CDFPG"_s);
+    finance::forms::TF_CadCondPgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    digitar(f.Edit1, u"30"_s);
+    sair(f.Edit1);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 3);
+    auto *mais = f.findChild<QPushButton *>(u"SpeedButton5"_s);
+    ASSERT_NE(mais, nullptr);
+    mais->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 4);
+    f.DBGrid1->setCurrentCell(3, 0);
+    f.SpeedButton2->click();
+    EXPECT_EQ(f.DBGrid1->rowCount(), 4) << "a row without days stays";
+    f.DBGrid1->setCurrentCell(1, 0);
+    f.SpeedButton2->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 3);
+    EXPECT_EQ(f.DBGrid1->item(1, 0)->text(), u"90"_s);
+    EXPECT_EQ(rows(u"SELECT DIASVENCTO FROM T_FPGTO2 ORDER BY SEQPARC"_s),
+              (QStringList{u"30"_s, u"60"_s, u"90"_s}))
+        << "nothing reaches the database before the save";
+    DigitarNaCelula(f.DBGrid1, 0, 1, u"60"_s);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT CDFPGTO, DIASVENCTO, SEQPARC FROM T_FPGTO2 ORDER BY SEQPARC"_s),
+              (QStringList{u"30|30|1"_s, u"30|90|2"_s}));
+    EXPECT_EQ(money(u"SELECT PERCPARC FROM T_FPGTO2 WHERE DIASVENCTO = 30"_s), reais("60"));
+    EXPECT_EQ(money(u"SELECT PERCPARC FROM T_FPGTO2 WHERE DIASVENCTO = 90"_s), reais("40"));
+    EXPECT_EQ(rows(u"SELECT CDFPG, DEFPG FROM T_FPGTO"_s), QStringList{u"30|30/60/90"_s});
+}
+
 // The condition register, the two merges of the payment settings and the
 // revenue and expense balance wear the theme: its background, and its title
 // style on every grid.
