@@ -823,6 +823,14 @@ void BaixaDeTitulo::DBEdit14Exit()
     m_encontrados = TitulosPorNossoNumero(m_contexto.DM().Conexao(), DBEdit14->text());
     if (m_encontrados.isEmpty()) {
         MensagemOK(u"Título não encontrado!"_s);
+        // The title loaded before stays, and its boxes show it again: the
+        // text that found nothing would otherwise be written as its bank
+        // number by "Baixar", on a title the boxes no longer name.
+        if (m_titulo) {
+            tit->setText(QString::number(m_titulo->nrtit));
+            seq->setText(QString::number(m_titulo->seqtit));
+            DBEdit14->setText(m_titulo->nossonum);
+        }
         tit->setFocus();
         return;
     }

@@ -544,6 +544,37 @@ TEST_P(PaymentScreensTest, TheReceiptNamesTheTitleSettledNotANumberThatFoundNone
     EXPECT_FALSE(recibo.contains(u"8/1"_s)) << recibo.toStdString();
 }
 
+// A bank number typed that finds no title leaves the title loaded before
+// with its own number, instalment and bank number in the boxes: settled,
+// it keeps its bank number, not the text that found nothing.
+TEST_P(PaymentScreensTest, ABankNumberThatFoundNoTitleIsNotWrittenOnTheTitleLoadedBefore)
+{
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 20));
+    db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {u"0012345-1"_s, autocod});
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->DBEdit14->text(), u"0012345-1"_s);
+    f->tit->clear();
+    f->seq->clear();
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    digitar(f->DBEdit14, u"777"_s);
+    sair(f->DBEdit14);
+    ASSERT_EQ(caixas.texts(), QStringList{u"Título não encontrado!"_s});
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->titulo()->autocod, autocod) << "the title loaded before stays";
+    EXPECT_EQ(QApplication::focusWidget(), f->tit);
+    EXPECT_EQ(f->tit->text(), u"7"_s);
+    EXPECT_EQ(f->seq->text(), u"2"_s);
+    EXPECT_EQ(f->DBEdit14->text(), u"0012345-1"_s);
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT CODREC, VALOR FROM T_RECB"_s), QStringList{u"%1|100.00"_s.arg(autocod)});
+    EXPECT_EQ(rows(u"SELECT NOSSONUM, STATIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}),
+              QStringList{u"0012345-1|Q"_s});
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_REC WHERE NOSSONUM = '777'"_s), QStringList{u"0"_s});
+}
+
 // A title entered without a carrier shows an empty carrier box, which the
 // settlement accepts, not a "0" it refuses as an unknown carrier.
 TEST_P(PaymentScreensTest, ATitleWithoutACarrierIsSettledWithTheCarrierBoxLeftEmpty)
