@@ -9,10 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <atomic>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -218,38 +220,59 @@ TEST_P(CardBillingTest, AnOrderBilledByAnotherTerminalAtTheSameTimeIsWrittenOnce
     Transaction outroTerminal(db());
     db().command(u"INSERT INTO T_TRANSFREC (NRVEN, CDTPG, NRTIT, DATA, CODUSU) VALUES (?, ?, ?, ?, ?)"_s,
                  {p.pedido, p.cdmod, 900001, procedures::sql::bind(QDateTime(vendas.hoje, QTime(9, 0))), u"BIA"_s});
+    // SQLite lets one writer in at a time: the terminal's transaction would
+    // wait for this one on a busy timeout, a clock a slow machine can outrun.
+    // There the mark is committed first and the terminal finds it.
+    if (!isPostgres())
+        outroTerminal.commit();
+    const bool postgres = isPostgres();
     bool faturou = false;
     QString recusa;
     std::atomic<qint64> pid{0};
+    std::atomic<bool> terminou{false};
     std::thread terminal([&] {
-        auto s = openSession();
-        if (isPostgres())
-            pid = s->scalar(u"SELECT pg_backend_pid()"_s).toLongLong();
-        finance::VendasDoOutroSistemaNoBanco outroDoTerminal(vendas.conexao());
         try {
+            auto s = openSession();
+            if (postgres)
+                pid = s->scalar(u"SELECT pg_backend_pid()"_s).toLongLong();
+            finance::VendasDoOutroSistemaNoBanco outroDoTerminal(vendas.conexao());
             faturou = finance::FaturamentoDeCartoes(*s, outroDoTerminal, u"ANA"_s).FaturarPedido(p);
         } catch (const Error &e) {
             recusa = e.message();
+        } catch (const std::exception &e) {
+            recusa = QString::fromLocal8Bit(e.what());
         }
+        terminou = true;
     });
-    if (isPostgres()) {
-        // Commit only once the terminal waits on the uncommitted mark.
+    // Whatever stops the test below, the mark's transaction ends before the
+    // terminal, which may be waiting on it, is joined.
+    const auto junta = qScopeGuard([&] {
+        if (outroTerminal.isActive())
+            outroTerminal.rollback();
+        if (terminal.joinable())
+            terminal.join();
+    });
+    if (postgres) {
+        // Commit only once the terminal waits on the uncommitted mark, or
+        // has ended without reaching it (a fault the checks below name).
         bool espera = false;
-        for (int i = 0; i < 3000 && !espera; ++i) {
+        while (!espera && !terminou) {
             espera = pid != 0 &&
                      count(u"SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"_s, {pid.load()}) > 0;
+            // A short pause between looks spares the server; the wait
+            // itself ends on one of the two events, never on a clock.
             if (!espera)
-                QThread::msleep(10);
+                QThread::msleep(2);
         }
-        EXPECT_TRUE(espera) << "the terminal never reached the mark";
+        EXPECT_TRUE(espera) << "the terminal ended without waiting on the mark: " << recusa.toStdString();
+        outroTerminal.commit();
     }
-    outroTerminal.commit();
     terminal.join();
     EXPECT_FALSE(faturou);
-    if (isPostgres())
+    if (postgres)
         EXPECT_EQ(recusa.toStdString(),
                   "O pedido 5001 foi faturado por outro terminal ao mesmo tempo: nada foi gravado de novo.");
-    else  // the write lock is taken at the start: the terminal finds the mark.
+    else
         EXPECT_TRUE(recusa.isEmpty()) << recusa.toStdString();
     EXPECT_TRUE(titulos(5001).isEmpty());
     EXPECT_EQ(rows(u"SELECT NRVEN, CDTPG, CODUSU FROM T_TRANSFREC WHERE NRVEN = 5001"_s), QStringList{u"5001|7|BIA"_s});
