@@ -298,6 +298,14 @@ TeclasDaTela &TeclasDaTela::colunasDecimais(QAbstractItemView *grade, const QLis
     return *this;
 }
 
+TeclasDaTela &TeclasDaTela::colunasDeDigitos(QAbstractItemView *grade, const QList<int> &colunas,
+                                             const QString &recusa)
+{
+    for (int c : colunas)
+        nosEditores(grade, c, m_avisosAbertos, [this, recusa](QWidget *editor) { somenteDigitos(editor, recusa); });
+    return *this;
+}
+
 TeclasDaTela &TeclasDaTela::avisa(QWidget *campo, const QString &aviso, const QString &legenda, const QString &tambem)
 {
     Regras &r = regras(campo);

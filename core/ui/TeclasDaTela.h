@@ -75,6 +75,8 @@ public:
                           const QString &legenda = {});
     TeclasDaTela &somenteDigitos(QWidget *campo, const QString &recusa = {}, const QString &tambem = {});
     TeclasDaTela &colunasDecimais(QAbstractItemView *grade, const QList<int> &colunas, const QString &recusa = {});
+    // Whole-number columns: their editors take digits only.
+    TeclasDaTela &colunasDeDigitos(QAbstractItemView *grade, const QList<int> &colunas, const QString &recusa = {});
     TeclasDaTela &avisa(QWidget *campo, const QString &aviso, const QString &legenda = {}, const QString &tambem = {});
 
 protected:

@@ -741,8 +741,10 @@ void BaixaDeTitulo::carregar(const TituloParaBaixa &t)
     DBEdit13->setText(DinheiroExibido(t.custas));
     DBEdit1->setText(DinheiroExibido(t.vldesc));
     DBEdit15->setText(t.obstit);
-    DBEdit3->setText(QString::number(t.codpor));
-    const int p = DBLookupComboBox2->findData(QString::number(t.codpor));
+    // A title entered without a carrier leaves the box empty, as the box
+    // takes no code: a "0" there would be refused as an unknown carrier.
+    DBEdit3->setText(t.codpor > 0 ? QString::number(t.codpor) : QString());
+    const int p = t.codpor > 0 ? DBLookupComboBox2->findData(QString::number(t.codpor)) : -1;
     DBLookupComboBox2->setCurrentIndex(p);
     DBEdit4->setText(t.codred > 0 ? QString::number(t.codred) : QString());
     DBEdit4Exit();
@@ -937,7 +939,8 @@ void BaixaDeTitulo::receber()
         DBEdit3->setFocus();
         return;
     }
-    if (const QString conta = DBEdit4->text().trimmed(); !conta.isEmpty() && !nomeDaConta(conta)) {
+    const QString conta = DBEdit4->text().trimmed();
+    if (!conta.isEmpty() && !nomeDaConta(conta)) {
         MensagemOK(u"Código da Conta Despesa Inválido!!!"_s);
         DBEdit4->setFocus();
         return;
@@ -946,6 +949,11 @@ void BaixaDeTitulo::receber()
     const QDateTime agora = m_contexto.Relogio().now();
     PedidoDeBaixa p;
     p.titulo = *m_titulo;
+    // What the boxes show is what is written, left or not: the account in
+    // its box (none when emptied) and the boleto fee of the carrier typed.
+    p.titulo.codred = conta.isEmpty() ? 0 : conta.toInt();
+    if (const QString portador = DBEdit3->text().trimmed(); !portador.isEmpty())
+        p.titulo.txEmisbol = Currency::fromVariant(ListasDaFinanca(s).TaxaDoBoleto(portador));
     p.titulo.nossonum = DBEdit14->text().trimmed();
     p.titulo.obstit = DBEdit15->text().trimmed();
     p.dataDaBaixa = dataDaBaixa();

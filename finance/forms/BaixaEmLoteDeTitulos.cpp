@@ -414,7 +414,7 @@ const Feicao kPagar{
     .rodape = {{{}, "marcados", 0, 0}, {u"marcados para baixa"_s, nullptr, 0, 1}},
     .caixasDoF2 = {&T::ini, &T::fin, &T::Edit1},
     .colunas = {u"Fornecedor"_s, u"Duplicata"_s, u"Parcela"_s, u"Vencimento"_s, u"Valor "_s, u"Emp"_s},
-    .dicaDaGrade = u"pressine 2 clicks ou SPACE para marcar/desmarcar..."_s,
+    .dicaDaGrade = u"pressione 2 clicks ou SPACE para marcar/desmarcar..."_s,
     .baixar = &T::BitBtn4,
     .baixarSoComMarcados = false,
 };
@@ -508,7 +508,7 @@ const Feicao kReceber{
     .colunas = {u"Cliente"_s, u"Pedido"_s, u"Título"_s, u"Seq"_s, u"Emissão"_s, u"Vencto"_s, u"Data Base"_s,
                 u"dias"_s, u"Valor"_s, u"Juros"_s, u"Multa %"_s, u"Multa"_s, u"Recebido"_s, u"Desconto"_s,
                 u"Total"_s, u"Nosso Número"_s, u"Nota Fiscal"_s, u"Emp"_s, u"St"_s},
-    .dicaDaGrade = u"pressine 2 clicks ou ESPAÇO para marcar/desmarcar..."_s,
+    .dicaDaGrade = u"pressione 2 clicks ou ESPAÇO para marcar/desmarcar..."_s,
     .baixar = &T::BitBtn2,
     .baixarSoComMarcados = true,
 };

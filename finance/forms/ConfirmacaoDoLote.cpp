@@ -60,7 +60,7 @@ const FeicaoDaConfirmacao kPagar{
               .controles = {{&T::baixa, "baixa", {}, 0, CaixaDeDia},
                             {&T::tipo, "tipo"},
                             {&T::cbpor, "cbpor"},
-                            {&T::Edit1, "Edit1", {}, 40, Maiusculas},
+                            {&T::Edit1, "Edit1", {}, 40},
                             {&T::StaticText1, "qtde"},
                             {&T::StaticText2, "total"},
                             {&T::BitBtn1, "BitBtn1", u"Confirma"_s},
@@ -177,8 +177,7 @@ public:
         if (m_marcados.isEmpty())
             return true;
         try {
-            GravarBaixaEmLoteAPagar(m_contexto.DM().Conexao(), p, AutorDaBaixaAtual(m_contexto),
-                                    m_contexto.Relogio().now());
+            GravarBaixaEmLoteAPagar(m_contexto.DM().Conexao(), p, AutorDaBaixaAtual(m_contexto));
         } catch (const Error &e) {
             MensagemDoErro(e);
             return false;

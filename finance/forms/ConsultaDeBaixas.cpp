@@ -665,8 +665,10 @@ void ConsultaDeBaixas::consultarPagas()
             mostrarLista();
             linhaAtual();
         } else {
+            // Nor is a summary printed for a period whose query never ran.
             m_contas.clear();
             DBGrid2->setRowCount(0);
+            BitBtn1->setEnabled(false);
         }
         MensagemDoErro(e);
     }

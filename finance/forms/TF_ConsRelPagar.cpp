@@ -8,6 +8,7 @@
 #include "core/shell/TelaComDireito.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -29,6 +30,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPalette>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -112,9 +114,17 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
         c->setObjectName(QString::fromLatin1(nome));
         return c;
     };
-    cbemp = Combo(this, "cbemp");
+    // Both lists are read again as they drop down, so companies and
+    // accounts registered meanwhile on another terminal can be chosen.
+    auto *empresas = new ui::ListaAoAbrir(this);
+    empresas->setObjectName(u"cbemp"_s);
+    empresas->antes = [this] { recarregarEmpresas(); };
+    cbemp = empresas;
     cbempcad = Combo(this, "cbempcad", true);
-    cbcta = Combo(this, "cbcta");
+    auto *contas = new ui::ListaAoAbrir(this);
+    contas->setObjectName(u"cbcta"_s);
+    contas->antes = [this] { recarregarContas(); };
+    cbcta = contas;
     cbfor = Caixa(this, "cbfor", 4);
     nota = Caixa(this, "nota", 6);
     tit = Caixa(this, "tit");
@@ -206,14 +216,23 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
     BitBtn8 = Botao(this, "BitBtn8", u"E&xcel"_s);
     BitBtn7 = Botao(this, "BitBtn7", u"|||||"_s);
     BitBtn7->setToolTip(u"Pesquisar pelo código de barras do boleto"_s);
-    auto *legenda = new QLabel(u"Abertos  Quitados"_s, this);
+    // The legend names the colours of the list: open rows in the grid's
+    // own, paid ones in the blue they are drawn in.
+    auto *abertos = new QLabel(u"Abertos"_s, this);
+    abertos->setObjectName(u"lbAbertos"_s);
+    auto *quitados = new QLabel(u"Quitados"_s, this);
+    quitados->setObjectName(u"lbQuitados"_s);
+    QPalette azul = quitados->palette();
+    azul.setColor(QPalette::WindowText, Qt::blue);
+    quitados->setPalette(azul);
     {
         auto *w = new QWidget(PageControl1);
         auto *v = new QVBoxLayout(w);
         v->addWidget(DBGrid1);
         v->addWidget(lbobs);
         auto *h = new QHBoxLayout;
-        h->addWidget(legenda);
+        h->addWidget(abertos);
+        h->addWidget(quitados);
         h->addWidget(BitBtn4);
         h->addWidget(BitBtn9);
         h->addWidget(BitBtn8);
@@ -328,7 +347,7 @@ void TF_ConsRelPagar::aoAbrir()
         Session &s = m_contexto.DM().Conexao();
         EncherEmpresas(s, cbempcad, cbemp);
         cbemp->setCurrentIndex(cbemp->findText(QString::number(m_contexto.EmpresaAtual().CDEMP())));
-        EncherComboComCodigo(cbcta, ListasDaFinanca(s).Contas({.nome = NomeDaLinha::Preenchido}));
+        recarregarContas();
         const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
         ini->setText(hoje);
         fin->setText(hoje);
@@ -337,6 +356,30 @@ void TF_ConsRelPagar::aoAbrir()
         MensagemDoErro(erro);
     }
     linhaAtual();
+}
+
+void TF_ConsRelPagar::recarregarEmpresas()
+{
+    const QString escolhida = cbemp->currentText();
+    try {
+        cbemp->clear();
+        cbemp->addItem(QString(), 0);
+        for (int cdemp : ListasDaFinanca(m_contexto.DM().Conexao()).Empresas())
+            cbemp->addItem(QString::number(cdemp), cdemp);
+    } catch (const Error &erro) {
+        MensagemDoErro(erro);
+    }
+    cbemp->setCurrentIndex(std::max(0, cbemp->findText(escolhida)));
+}
+
+void TF_ConsRelPagar::recarregarContas()
+{
+    try {
+        EncherComboComCodigo(cbcta, ListasDaFinanca(m_contexto.DM().Conexao()).Contas({.nome = NomeDaLinha::Preenchido}));
+    } catch (const Error &erro) {
+        MensagemDoErro(erro);
+    }
+    cbcta->setCurrentIndex(0);
 }
 
 bool TF_ConsRelPagar::eventFilter(QObject *o, QEvent *e)
@@ -391,10 +434,16 @@ FiltroDePagar TF_ConsRelPagar::filtro() const
     f.semChegada = CheckBox1->isChecked();
     f.quitados = CK_Quitados->isChecked();
     f.cancelados = stCancel->isChecked();
+    f.ordem = ordemMarcada();
+    return f;
+}
+
+FiltroDePagar::Ordem TF_ConsRelPagar::ordemMarcada() const
+{
     for (int i = 0; i < RadioGroup1.size(); ++i)
         if (RadioGroup1[i]->isChecked())
-            f.ordem = FiltroDePagar::Ordem(i);
-    return f;
+            return FiltroDePagar::Ordem(i);
+    return FiltroDePagar::Ordem::Vencimento;
 }
 
 void TF_ConsRelPagar::BitBtn1Click()
@@ -409,6 +458,14 @@ void TF_ConsRelPagar::PageControl1Change()
     BitBtn3->setEnabled(m_contexto.ItemHabilitado(u"BaixadeContasPagar1"_s));
     try {
         m_filtro = filtro();
+    } catch (const Error &e) {
+        // A period that is no date leaves the page without a list, not
+        // showing what other filters found before.
+        fecharPagina();
+        MensagemDoErro(e);
+        return;
+    }
+    try {
         Session &s = m_contexto.DM().Conexao();
         switch (PageControl1->currentIndex()) {
         case 0:
@@ -475,6 +532,35 @@ void TF_ConsRelPagar::PageControl1Change()
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
+}
+
+void TF_ConsRelPagar::fecharPagina()
+{
+    switch (PageControl1->currentIndex()) {
+    case 0:
+        m_linhas.clear();
+        m_totalDaConsulta = 0;
+        m_removidas = {};
+        m_alteradas = {};
+        m_enchendo = true;
+        DBGrid1->setRowCount(0);
+        m_enchendo = false;
+        linhaAtual();
+        return;
+    case 1:
+        m_fornecedores.clear();
+        DBGrid2->setRowCount(0);
+        break;
+    case 2:
+        m_dias.clear();
+        DBGrid3->setRowCount(0);
+        break;
+    default:
+        m_contas.clear();
+        DBGrid4->setRowCount(0);
+        break;
+    }
+    BitBtn6->setEnabled(false);
 }
 
 void TF_ConsRelPagar::consultarGeral()
@@ -920,7 +1006,12 @@ void TF_ConsRelPagar::BitBtn6Click()
             if (!cbimpobs->isChecked())
                 for (LinhaDePagar &l : linhas)
                     l.obstit.clear();
-            r = MontarRelatorioAnaliticoDePagar(linhas, m_filtro.ordem, c);
+            switch (const FiltroDePagar::Ordem o = ordemMarcada()) {
+            case FiltroDePagar::Ordem::Registro:
+            case FiltroDePagar::Ordem::Titulo: break;
+            default: m_grupoDoAnalitico = o; break;
+            }
+            r = MontarRelatorioAnaliticoDePagar(linhas, m_grupoDoAnalitico, c);
             break;
         }
         case 1: r = MontarRelatorioPorFornecedor(m_fornecedores, c); break;

@@ -81,12 +81,21 @@ private:
     CabecalhoDePagar cabecalho() const;
     void pesquisarFornecedor();
     int linhaEscolhida() const;
+    FiltroDePagar::Ordem ordemMarcada() const;
+    // The active page's list emptied, as when its query cannot run.
+    void fecharPagina();
+    // "Empresa" refilled keeping its choice; "Despesa" refilled on its blank.
+    void recarregarEmpresas();
+    void recarregarContas();
 
     QList<LinhaDePagar> m_linhas;
     QList<ResumoDeFornecedor> m_fornecedores;
     QList<ResumoDoDia> m_dias;
     QList<ContaDoResumo> m_contas;
     FiltroDePagar m_filtro;
+    // The grouping of the analytic printout: "Ordem" at print time, where
+    // "Reg" and "Título" keep the one last printed (the due date at first).
+    FiltroDePagar::Ordem m_grupoDoAnalitico = FiltroDePagar::Ordem::Vencimento;
     QDate m_base;
     TotaisDePagar m_totaisDaConsulta, m_removidas, m_totais;
     // What the rows typed over in the list no longer count (never titles).

@@ -4,15 +4,18 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
-#include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/receivables/ListasDaFinanca.h"
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -51,8 +54,9 @@ TF_MntLanCaixa::TF_MntLanCaixa(shell::IContextoDoMenu &contexto, QWidget *parent
     lbData = Rotulo(this, "lbData");
     lbTotal = Rotulo(this, "lbTotal");
     lbTotal->setText(u"0,00"_s);
-    BitBtn2 = Botao(this, "BitBtn2", u"Alterar"_s);
-    BitBtn3 = Botao(this, "BitBtn3", u"Fechar"_s);
+    pnRodape = ui::controles::faixa(this, "pnRodape", m_contexto.EstiloAtual().SecondaryColor);
+    BitBtn2 = Botao(pnRodape, "BitBtn2", u"Alterar"_s);
+    BitBtn3 = Botao(pnRodape, "BitBtn3", u"Fechar"_s);
 
     auto *topo = new QHBoxLayout;
     topo->addWidget(cbtipo);
@@ -77,7 +81,7 @@ TF_MntLanCaixa::TF_MntLanCaixa(shell::IContextoDoMenu &contexto, QWidget *parent
     caixa->addWidget(new QLabel(u"Falta receber: R$"_s, this));
     caixa->addWidget(lbTotal);
     lm->addLayout(caixa);
-    auto *botoes = new QHBoxLayout;
+    auto *botoes = new QHBoxLayout(pnRodape);
     botoes->addStretch();
     botoes->addWidget(BitBtn2);
     botoes->addWidget(BitBtn3);
@@ -85,8 +89,9 @@ TF_MntLanCaixa::TF_MntLanCaixa(shell::IContextoDoMenu &contexto, QWidget *parent
     l->addLayout(topo);
     l->addWidget(atuais);
     l->addWidget(modificar);
-    l->addLayout(botoes);
+    l->addWidget(pnRodape);
     AplicaEstiloNasGrades(this);
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
 
     connect(nrped, &QLineEdit::textEdited, this, &TF_MntLanCaixa::limpar);
     connect(cbtipo, &QComboBox::currentIndexChanged, this, &TF_MntLanCaixa::limpar);
@@ -114,7 +119,8 @@ TF_MntLanCaixa::TF_MntLanCaixa(shell::IContextoDoMenu &contexto, QWidget *parent
                       BitBtn4Click();
                       return nrped->text().trimmed().isEmpty() || m_documento.has_value();
                   })
-        .colunasDecimais(DBGrid1, {Valor});
+        .colunasDecimais(DBGrid1, {Valor})
+        .colunasDeDigitos(DBGrid1, {Parc, NrCaixa});
 }
 
 TF_MntLanCaixa::~TF_MntLanCaixa()
@@ -142,8 +148,11 @@ void TF_MntLanCaixa::BitBtn4Click()
     try {
         bool ok = false;
         const qint64 n = numero.toLongLong(&ok);
+        // What is not a number names no document: the kind's own message.
         if (!ok)
-            throw Error(cbtipo->currentIndex() == 1 ? u"Comanda não encontrada!"_s : u"Pedido não encontrado!"_s);
+            throw Error(tipoDoDocumento == TipoDoDocumentoDoCaixa::Comanda   ? u"Comanda não encontrada!"_s
+                        : tipoDoDocumento == TipoDoDocumentoDoCaixa::Locacao ? u"Locação não encontrada!"_s
+                                                                               : u"Pedido não encontrado!"_s);
         const DocumentoCarregado c = CarregarDocumentoDoCaixa(m_contexto.DM().Conexao(), tipoDoDocumento, n);
         m_documento = c.documento;
         m_lista = c.pagamentos;
@@ -196,8 +205,17 @@ void TF_MntLanCaixa::linhaEditada(int linha)
     auto *c = qobject_cast<QComboBox *>(DBGrid1->cellWidget(linha, Pagamento));
     p.cdtpg = c ? c->currentData().toInt() : 0;
     p.detpg = c ? c->currentText() : QString();
-    if (const std::optional<Currency> v = Currency::parse(QString(DBGrid1->item(linha, Valor)->text()).remove(u'.')))
-        p.valor = *v;
+    QTableWidgetItem *valor = DBGrid1->item(linha, Valor);
+    try {
+        p.valor = LerDinheiro(QString(valor->text()).remove(u'.'), u"Valor"_s).value_or(Currency());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    // The cell shows what the row holds: a value refused gives way to the
+    // one the row kept.
+    m_preenchendo = true;
+    valor->setText(p.valor.toString(2));
+    m_preenchendo = false;
     p.parcelas = DBGrid1->item(linha, Parc)->text().trimmed().toInt();
     const int nrcx = DBGrid1->item(linha, NrCaixa)->text().trimmed().toInt();
     // A row the register does not know keeps its number for "Alterar" to refuse.
@@ -267,6 +285,19 @@ bool TF_MntLanCaixa::eventFilter(QObject *objeto, QEvent *evento)
         }
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+void TF_MntLanCaixa::reject()
+{
+    if (m_documento) {
+        try {
+            ConferirValores(*m_documento, m_lista);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            nrped->setFocus();
+        }
+    }
+    QDialog::reject();
 }
 
 void TF_MntLanCaixa::BitBtn2Click()

@@ -27,6 +27,7 @@ public:
     QLabel *tipo, *forma, *cli, *emp, *lbCaixa, *lbData, *lbTotal;
     QTableWidget *DBGrid1;
     QPushButton *BitBtn4, *BitBtn2, *BitBtn3;  // Ok, Alterar, Fechar
+    QFrame *pnRodape;                           // the bottom panel, in the theme's second colour
 
     void BitBtn4Click();
     void BitBtn2Click();
@@ -35,6 +36,10 @@ public:
     void IncluirLinha();
     void ExcluirLinha();
     const QList<PagamentoDoCaixa> &Lista() const { return m_lista; }
+
+    // Fechar (or Esc): a closed sale left short by the list is told before
+    // the screen closes; the list itself was never stored.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;

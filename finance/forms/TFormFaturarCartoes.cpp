@@ -6,6 +6,8 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -13,6 +15,7 @@
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/receivables/ListasDaFinanca.h"
 
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,9 +78,13 @@ TFormFaturarCartoes::TFormFaturarCartoes(shell::IContextoDoMenu &contexto, QWidg
     l->addWidget(grade);
     l->addLayout(total);
     l->addLayout(botoes);
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
     AplicaEstiloNasGrades(this);
 
-    connect(edtEmpresa, &QLineEdit::editingFinished, this, &TFormFaturarCartoes::edtEmpresaExit);
+    // Leaving the company field is judged on every focus change, not only
+    // when its text changed: the empty field it opens with, or a code
+    // refused once and left again as it was, is refused each time.
+    edtEmpresa->installEventFilter(this);
     connect(Button3, &QPushButton::clicked, this, &TFormFaturarCartoes::Button3Click);
     connect(Button1, &QPushButton::clicked, this, &TFormFaturarCartoes::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
@@ -86,7 +93,26 @@ TFormFaturarCartoes::TFormFaturarCartoes(shell::IContextoDoMenu &contexto, QWidg
 
 TFormFaturarCartoes::~TFormFaturarCartoes()
 {
+    edtEmpresa->removeEventFilter(this);
     DesligarCaixas(this);
+}
+
+bool TFormFaturarCartoes::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // The window losing the focus (a message, another window) is no leaving
+    // of the field; "Consultar" judges the company itself and "Fechar"
+    // always closes.
+    if (objeto == edtEmpresa && evento->type() == QEvent::FocusOut && !m_avisandoEmpresa) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        const QWidget *destino = focusWidget();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && destino != edtEmpresa &&
+            destino != Button3 && destino != Button2) {
+            m_avisandoEmpresa = true;
+            edtEmpresaExit();
+            m_avisandoEmpresa = false;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 bool TFormFaturarCartoes::edtEmpresaExit()

@@ -38,12 +38,16 @@ public:
     void Button1Click();
     bool edtEmpresaExit();
 
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
     IVendasDoOutroSistema &outro();
     FaturamentoDeCartoes faturamento();
 
     shell::IContextoDoMenu &m_contexto;
     std::unique_ptr<IVendasDoOutroSistema> m_outro;
+    bool m_avisandoEmpresa = false;
 };
 
 } // namespace vx::finance::forms

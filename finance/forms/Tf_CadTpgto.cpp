@@ -236,6 +236,17 @@ bool Tf_CadTpgto::pesquisarDaCaixa(QLineEdit *caixa)
     return true;
 }
 
+void Tf_CadTpgto::pesquisarOCorreto(QLineEdit *caixa, void (Tf_CadTpgto::*conferir)())
+{
+    // Opened from within the box's own check, the lookup leaves a code that
+    // leaving the box no longer reports as an edit: it is checked at once,
+    // so that its name shows beside it (and the operator's company follows).
+    const QString antes = caixa->text();
+    pesquisarDaCaixa(caixa);
+    if (caixa->text() != antes)
+        (this->*conferir)();
+}
+
 void Tf_CadTpgto::mostrarFormaNaNFCe()
 {
     lbFormaNFCe->setText(nfe::GruposDoDocumento::FormaNaNFCe(Modalidades.value(DBRadioGroup2->checkedId()),
@@ -302,7 +313,7 @@ void Tf_CadTpgto::DBEdit16Exit()
     DBEdit2->setText(t->fortaxa ? QString::number(t->fortaxa) : QString());
     DBEdit3->setText(t->cdclicart);
     DBEdit4->setText(t->intdiascart ? QString::number(t->intdiascart) : QString());
-    DBEdit5->setText(DinheiroExibido(t->descMax));
+    DBEdit5->setText(t->descMax ? DinheiroExibido(*t->descMax) : QString());
     DBEdit6->setText(t->cdfor ? QString::number(t->cdfor) : QString());
     rbPelaCondicao->setChecked(t->dupPorParcCnd == u"P"_s);
     rbPeloCartao->setChecked(t->dupPorParcCnd == u"C"_s);
@@ -359,7 +370,7 @@ void Tf_CadTpgto::DBEdit53Exit()
             .NomeDaConta(codigo.toInt(), {.natureza = FiltroDeContas::Natureza::Credito});
     St_ctacred->setText(nome.value_or(QString()));
     if (!nome && MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
-        pesquisar(DBEdit53, u"t_placon"_s, {u"decta"_s, u"codred"_s}, {u"Nome"_s, u"Código"_s}, u"codred"_s);
+        pesquisarOCorreto(DBEdit53, &Tf_CadTpgto::DBEdit53Exit);
 }
 
 void Tf_CadTpgto::DBEdit2Exit()
@@ -370,7 +381,7 @@ void Tf_CadTpgto::DBEdit2Exit()
     const std::optional<QString> nome = ListasDaFinanca(m_contexto.DM().Conexao()).NomeDoBanco(codigo);
     stfor->setText(nome.value_or(QString()));
     if (!nome && MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
-        pesquisar(DBEdit2, u"t_bco"_s, {u"deban"_s, u"cdban"_s}, {u"Nome"_s, u"Código"_s}, u"cdban"_s);
+        pesquisarOCorreto(DBEdit2, &Tf_CadTpgto::DBEdit2Exit);
 }
 
 void Tf_CadTpgto::DBEdit6Exit()
@@ -385,8 +396,7 @@ void Tf_CadTpgto::DBEdit6Exit()
     }
     StaticText1->clear();
     if (MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
-        pesquisar(DBEdit6, u"t_for"_s, {u"defor"_s, u"cdfor"_s, u"cdemp"_s}, {u"Nome"_s, u"Código"_s, u"cdemp"_s},
-                  u"cdfor"_s);
+        pesquisarOCorreto(DBEdit6, &Tf_CadTpgto::DBEdit6Exit);
 }
 
 void Tf_CadTpgto::DBEdit3Exit()
@@ -422,8 +432,10 @@ void Tf_CadTpgto::BitBtn2Click()
     t.fortaxa = DBEdit2->text().trimmed().toInt();
     t.cdclicart = DBEdit3->text().trimmed();
     t.intdiascart = DBEdit4->text().trimmed().toInt();
-    t.descMax = LimitarDescontoMaximo(Currency::parse(DBEdit5->text().trimmed()).value_or(Currency()),
-                                      m_contexto.ConfigAtual().LMTDESC());
+    // An empty box stores no maximum, which the sales screens read as no
+    // limit; a "0,00" there would refuse every discount.
+    if (const QString d = DBEdit5->text().trimmed(); !d.isEmpty())
+        t.descMax = LimitarDescontoMaximo(Currency::parse(d).value_or(Currency()), m_contexto.ConfigAtual().LMTDESC());
     t.cdfor = DBEdit6->text().trimmed().toInt();
     t.empfor = m_empfor;
     t.ctataxa = m_ctataxa;

@@ -58,6 +58,8 @@ private:
     void limpar();
     // The lookup of a code box (F2 or its button); false for a box without one.
     bool pesquisarDaCaixa(QLineEdit *caixa);
+    // The lookup offered by "Código Inválido", the code chosen checked.
+    void pesquisarOCorreto(QLineEdit *caixa, void (Tf_CadTpgto::*conferir)());
     void pesquisar(QLineEdit *caixa, const QString &tabela, const QStringList &campos, const QStringList &titulos,
                    const QString &retorno);
 

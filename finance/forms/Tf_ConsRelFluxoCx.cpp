@@ -25,6 +25,8 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::finance::forms {
@@ -93,10 +95,16 @@ void Tf_ConsRelFluxoCx::showEvent(QShowEvent *e)
     for (const ItemDaLista &e : listas.ApelidosDasEmpresas())
         cbemp->addItem(u"%1 - %2"_s.arg(e.codigo.toInt(), 3, 10, QLatin1Char('0')).arg(e.texto), e.codigo.toInt());
     cbpor->addItem(u"< Todos >"_s);
-    for (const ItemDaLista &b : listas.Bancos(FiltroDeBancos::Todos, OrdemDaLista::PorCodigo)) {
-        const Portador p{b.codigo.toString().trimmed(), b.texto};
+    // By code and then name, the blank and null codes (000) first: the
+    // engines place a null code apart from a blank one each its own way.
+    QList<Portador> bancos;
+    for (const ItemDaLista &b : listas.Bancos(FiltroDeBancos::Todos, OrdemDaLista::PorCodigo))
+        bancos << Portador{b.codigo.toString().trimmed(), b.texto};
+    std::stable_sort(bancos.begin(), bancos.end(), [](const Portador &a, const Portador &b) {
+        return std::pair(a.codigo(), a.deban) < std::pair(b.codigo(), b.deban);
+    });
+    for (const Portador &p : bancos)
         cbpor->addItem(p.rotulo(3), p.codigo());
-    }
     cbconta->addItem(u"< Todas >"_s);
     for (const ItemDaLista &c : listas.ContasPeloPlano())
         cbconta->addItem(c.texto, c.codigo);
@@ -132,14 +140,21 @@ void Tf_ConsRelFluxoCx::BitBtn3Click()
             ini->setFocus();
             return;
         }
-        // The cash wallet's cash and cheques on the period's last day.
+        // The wallets' cash and cheques, as the cash book shows the last day:
+        // the chosen carrier's when it is a wallet, every wallet's with all.
         std::optional<DivisaoDaCarteira> carteira;
         const std::optional<QDate> diaDaPosicao = f.fin ? f.fin : f.ini;
-        if (diaDaPosicao)
-            carteira = PosicaoDaCarteiraNoFluxo(s, cbpor->currentText().mid(6), f.codpor, f.cdemp, *diaDaPosicao);
+        if (diaDaPosicao) {
+            FiltroDoCaixa dia;
+            dia.dia = *diaDaPosicao;
+            dia.cdemp = f.cdemp;
+            dia.codpor = f.codpor;
+            carteira = LivroCaixaDoDia(s, portadores(), m_contexto.UsuarioAtual().CDUSU()).Ler(dia).carteira;
+        }
         CabecalhoDoFluxo c;
-        c.empresa = cbemp->currentText();
-        c.portador = cbpor->currentText();
+        // The heading names what was printed, not the pick list's placeholder.
+        c.empresa = cbemp->currentIndex() > 0 ? cbemp->currentText() : u"Todas as empresas"_s;
+        c.portador = cbpor->currentIndex() > 0 ? cbpor->currentText() : u"Todos os portadores"_s;
         c.periodo = ini->text() + u" - "_s + fin->text();
         c.usuario = cbusu->currentText();
         c.emissao = m_contexto.Relogio().now();

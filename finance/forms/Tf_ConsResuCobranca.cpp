@@ -438,10 +438,7 @@ FiltroDaCobranca Tf_ConsResuCobranca::filtro() const
     f.fin = LerData(fin->text(), u"até"_s);
     f.empresa = LerInteiro(Edit2->text().trimmed(), u"Empresa"_s);
     f.portador = cbban->currentIndex() > 0 ? std::optional<int>(cbban->currentData().toInt()) : std::nullopt;
-    if (const QString cidade = cbcid->currentText().trimmed(); !cidade.isEmpty()) {
-        f.cidade = cidade.section(u'-', 0, 0).trimmed();
-        f.uf = cidade.right(2);
-    }
+    EscolherCidadeDaCobranca(f, cbcid->currentText());
     f.somenteEntregues = chkEntregues->isChecked();
     f.porNomeFantasia = chkFantasia->isChecked();
     f.ordem = rbTotal->isChecked()          ? FiltroDaCobranca::Ordem::Total
@@ -536,7 +533,7 @@ void Tf_ConsResuCobranca::bloqueioEscolhido(int linha, int codbloq)
         return;
     ClienteEmCobranca &c = m_clientes[linha];
     try {
-        GravarBloqueio(m_contexto.DM().Conexao(), c.cdcli, c.cdemp, codbloq, m_contexto.Relogio().now());
+        GravarBloqueio(m_contexto.DM().Conexao(), c.cdcli, c.cdemp, codbloq);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

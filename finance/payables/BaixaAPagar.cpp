@@ -341,12 +341,13 @@ void ValidarBaixaEmLoteAPagar(const BaixaEmLoteAPagar &p)
     exigirTipoEPortador(p.cdtpg, p.codpor);
 }
 
-QList<qint64> GravarBaixaEmLoteAPagar(Session &s, const BaixaEmLoteAPagar &p, const AutorDaBaixa &autor,
-                                      const QDateTime &agora)
+QList<qint64> GravarBaixaEmLoteAPagar(Session &s, const BaixaEmLoteAPagar &p, const AutorDaBaixa &autor)
 {
     ValidarBaixaEmLoteAPagar(p);
     QList<qint64> chaves;
     Transaction tx(s);
+    // When they were written, by the database's clock.
+    const QVariant registro = AgoraNoServidorLigado(s);
     for (const TituloDoLote &t : p.marcados) {
         const Currency aberto = t.aberto();
         chaves << sql::insert(s, u"T_PAGB"_s,
@@ -358,7 +359,7 @@ QList<qint64> GravarBaixaEmLoteAPagar(Session &s, const BaixaEmLoteAPagar &p, co
                                {u"CDTPG"_s, p.cdtpg},
                                {u"CODPOR"_s, sql::fit(u"T_PAGB"_s, u"CODPOR"_s, p.codpor.trimmed())},
                                {u"OBS"_s, sql::fit(u"T_PAGB"_s, u"OBS"_s, p.obs.left(40))},
-                               {u"DTREGISTRO"_s, sql::bind(QVariant(agora))},
+                               {u"DTREGISTRO"_s, registro},
                                {u"CDEMP"_s, autor.cdemp},
                                {u"EMPPAG"_s, t.cdemp}},
                               u"AUTOCOD"_s)

@@ -138,14 +138,14 @@ struct BaixaEmLoteAPagar
 // "P-" + title + "/" + instalment, cut to 15.
 QString DocumentoDoLote(const QString &cdtit, const QString &seqtit);
 
-// Every marked title paid its open balance, set paid, and its debit, all in
-// one transaction; a title paid or changed elsewhere since it was listed
-// stops the whole batch. An invalid date, no type or no carrier are
-// refused; a date after today is taken as typed. Returns the payment keys.
 // What a batch needs before it is confirmed: a valid date (today, earlier or
 // later), a payment type and a bearer. vx::Error naming the first missing.
 void ValidarBaixaEmLoteAPagar(const BaixaEmLoteAPagar &pedido);
-QList<qint64> GravarBaixaEmLoteAPagar(Session &session, const BaixaEmLoteAPagar &pedido, const AutorDaBaixa &autor,
-                                      const QDateTime &agora);
+// Every marked title paid its open balance, set paid, and its debit, all in
+// one transaction; a title paid or changed elsewhere since it was listed
+// stops the whole batch. An invalid date, no type or no carrier are
+// refused; a date after today is taken as typed. The payments are stamped
+// with the database's time. Returns the payment keys.
+QList<qint64> GravarBaixaEmLoteAPagar(Session &session, const BaixaEmLoteAPagar &pedido, const AutorDaBaixa &autor);
 
 } // namespace vx::finance

@@ -90,7 +90,7 @@ int Salvar(Session &s, const TipoDePagamento &t, const QDateTime &agora)
         {u"LANCACX"_s, MarcaSN(t.lancacx)},
         {u"PEDESENHA"_s, MarcaSN(t.pedesenha)},
         {u"PROMOSN"_s, MarcaSN(t.promosn)},
-        {u"DESCMAX"_s, t.descMax.toVariant()},
+        {u"DESCMAX"_s, t.descMax ? t.descMax->toVariant() : sql::bind({})},
         {u"DTALTTPG"_s, sql::bind(agora)},
         {u"CDFOR"_s, t.cdfor},
         {u"TIPO"_s, t.tipo},

@@ -34,7 +34,8 @@ TipoDePagamento tipoDe(const QSqlQuery &q)
     t.cdclicart = q.value(i++).toString().trimmed();
     t.intdiascart = q.value(i++).toInt();
     t.taxaAdm = Currency::fromVariant(q.value(i++));
-    t.descMax = Currency::fromVariant(q.value(i++));
+    if (const QVariant d = q.value(i++); !d.isNull())
+        t.descMax = Currency::fromVariant(d);
     t.codimpfiscal = q.value(i++).toString().trimmed();
     t.tipo = q.value(i++).toString().trimmed();
     t.dupPorParcCnd = q.value(i++).toString().trimmed();

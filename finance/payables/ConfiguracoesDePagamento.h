@@ -26,7 +26,9 @@ struct TipoDePagamento
     QString cdclicart;     // customer of the card receivables
     int intdiascart = 0;   // days between card receivables
     Currency taxaAdm;      // card fee, percent
-    Currency descMax;      // largest discount, percent
+    // Largest discount, percent; none (stored empty) sets no limit, as the
+    // sales screens read it.
+    std::optional<Currency> descMax;
     QString codimpfiscal;  // "DINHEIRO", "CHEQUE", "CARTAO", "BOLETO", "OUTROS"
     QString tipo;          // "Débito", "Crédito", "Nenhum"
     QString dupPorParcCnd; // "P" by the order's condition, "C" by the card's instalments

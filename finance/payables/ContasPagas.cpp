@@ -44,9 +44,14 @@ QList<PagamentoListado> ListarPagamentos(Session &s, const FiltroDePagas &f)
         add(u"TRIM(B.CODUSU) = ?"_s, f.usuario.trimmed());
     if (f.cdtpg > 0)
         add(u"B.CDTPG = ?"_s, f.cdtpg);
-    if (f.codpor)
-        // Carrier codes are texts of digits, some with leading zeros ("0341").
-        add(u"LTRIM(TRIM(B.CODPOR), '0') = ?"_s, QString::number(*f.codpor));
+    if (f.codpor) {
+        // Carrier codes are texts of digits, some with leading zeros ("0341");
+        // carrier 0 ("0", "000") is all zeros, a blank code is no carrier.
+        if (*f.codpor == 0)
+            onde << u"TRIM(B.CODPOR) <> '' AND LTRIM(TRIM(B.CODPOR), '0') = ''"_s;
+        else
+            add(u"LTRIM(TRIM(B.CODPOR), '0') = ?"_s, QString::number(*f.codpor));
+    }
     const QString coluna = f.data == FiltroDePagas::Data::Movimento    ? u"B.DTREGISTRO"_s
                            : f.data == FiltroDePagas::Data::Vencimento ? u"P.VENTIT"_s
                                                                        : u"B.DTBAI"_s;

@@ -220,8 +220,13 @@ void SubstituirPagamentos(Session &s, const DocumentoDoCaixa &d, const QList<Pag
     for (const PagamentoDoCaixa &p : lista)
         if (p.nrcx <= 0 || p.cdtpg <= 0)
             throw Error(u"Informe o pagamento e o caixa de cada linha."_s);
-    const QString saldo = saldoDoCaixa(d.tpven);
     Transaction tx(s);
+    // A sale's type is read as it stands now: a coupon issued since the sale
+    // was loaded books its takings to the coupons' balance.
+    const QString saldo = saldoDoCaixa(
+        d.tipo == TipoDoDocumentoDoCaixa::Pedido
+            ? texto(s, u"SELECT TPVEN_V FROM T_VENDAS WHERE NRVEN_V = ? AND CDEMP_V = ?"_s, {d.numero, d.empresa})
+            : d.tpven);
     // The old payments leave the balances they were booked to, deleted rows
     // of the list included.
     QSqlQuery antigos = s.exec(u"SELECT NRCX, CDEMP, VALOR FROM T_PGCAIXA WHERE NRVEN = ? AND EMPVEN = ? AND TIPO = ?"_s,

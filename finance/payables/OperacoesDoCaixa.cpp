@@ -480,47 +480,4 @@ ListaDoFluxoParaExportar ExportarFluxoDeCaixa(Session &s, const FiltroDoFluxoDoC
     return r;
 }
 
-std::optional<DivisaoDaCarteira> PosicaoDaCarteiraNoFluxo(Session &s, const QString &nomeDoPortador,
-                                                          std::optional<int> codpor, std::optional<int> cdemp,
-                                                          const QDate &dia)
-{
-    if (!codpor || nomeDoPortador.trimmed() != u"CARTEIRA"_s)
-        return std::nullopt;
-    const int coddin = ConfiguracoesDePagamento::TipoDinheiro(s);
-    const int codche = ConfiguracoesDePagamento::TipoCheque(s);
-    QString daEmpresa;
-    QVariantList antes{*codpor, InicioDoDia(dia)};
-    QVariantList doDia{*codpor, InicioDoDia(dia), FimDoDia(dia), coddin, codche};
-    if (cdemp) {
-        daEmpresa = u" AND F.CDEMP = ?"_s;
-        antes << *cdemp;
-        doDia << *cdemp;
-    }
-    DivisaoDaCarteira d;
-    QSqlQuery q = s.exec(u"SELECT F.CDTPG, F.STATUS, SUM(F.VALOR) FROM T_FLUXOCX F WHERE F.CODPOR = ? AND "
-                         "F.DATALAN < ? AND F.STATUS IS NOT NULL AND TRIM(F.STATUS) <> ''%1 "
-                         "GROUP BY F.CDTPG, F.STATUS"_s.arg(daEmpresa),
-                         antes);
-    while (q.next()) {
-        const Currency valor = sql::money(q.value(2));
-        Currency &alvo = !q.value(0).isNull() && q.value(0).toInt() == codche ? d.chequeAnterior : d.dinheiroAnterior;
-        if (q.value(1).toString().trimmed() == u"C"_s)
-            alvo += valor;
-        else
-            alvo -= valor;
-    }
-    q = s.exec(u"SELECT F.CDTPG, F.STATUS, F.VALOR FROM T_FLUXOCX F WHERE F.CODPOR = ? AND F.DATALAN >= ? AND "
-               "F.DATALAN < ? AND F.CDTPG IN (?, ?)%1 ORDER BY F.NRLAN"_s.arg(daEmpresa),
-               doDia);
-    while (q.next()) {
-        const bool dinheiro = q.value(0).toInt() == coddin;
-        const Currency valor = sql::money(q.value(2));
-        if (q.value(1).toString().trimmed() == u"D"_s)
-            (dinheiro ? d.dinheiroDebito : d.chequeDebito) += valor;
-        else
-            (dinheiro ? d.dinheiroCredito : d.chequeCredito) += valor;
-    }
-    return d;
-}
-
 } // namespace vx::finance

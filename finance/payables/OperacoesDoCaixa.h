@@ -1,6 +1,5 @@
 #pragma once
 
-#include "finance/payables/LivroCaixaDoDia.h"
 #include "finance/payables/PortadoresPermitidos.h"
 #include "finance/receivables/LivroCaixa.h"
 
@@ -191,15 +190,5 @@ struct ListaDoFluxoParaExportar
 };
 ListaDoFluxoParaExportar ExportarFluxoDeCaixa(Session &session, const FiltroDoFluxoDoCaixa &filtro,
                                               const PortadoresPermitidos &portadores);
-
-// The cash and cheque position the cash-flow print gives the cash wallet on
-// one day: the opening before the day (every group of payment type and
-// status with a status: the cheque type to cheques, any other to cash; "C"
-// adds, any other subtracts), the day's cash and cheque entries (a "D"
-// debits, any other credits) and the end. Only the carrier named exactly
-// "CARTEIRA" has one; any other name, or all carriers, none.
-std::optional<DivisaoDaCarteira> PosicaoDaCarteiraNoFluxo(Session &session, const QString &nomeDoPortador,
-                                                          std::optional<int> codpor, std::optional<int> cdemp,
-                                                          const QDate &dia);
 
 } // namespace vx::finance

@@ -34,8 +34,12 @@ struct TipoDoCartao
 const QString TiposElegiveis = u"SELECT CDTPG, TAXA_ADM, INTDIASCART, FORTAXA, CODRED, CDCLICART FROM T_TPGTO "
                                "WHERE QUITPG = 'S' AND DUP_POR_PARCCND = 'C'"_s;
 
-// The titles of a sale that this billing did not make (every status counts).
-const QString TitulosDeOutraOrigem = u"COALESCE(GERADOPOR, '') <> 'IN'"_s;
+// The titles of a sale that this billing did not make (every status
+// counts). This billing's own titles are known by the title number its
+// mark of the sale keeps: their origin code is no mark of theirs, since a
+// title typed or changed in the receivables screen carries the same "IN".
+const QString TitulosDeOutraOrigem = u"NOT EXISTS (SELECT 1 FROM T_TRANSFREC F WHERE F.NRVEN = T_REC.NRVEN AND "
+                                     "F.NRTIT = T_REC.NRTIT)"_s;
 
 TipoDoCartao lerTipo(const QSqlQuery &q)
 {
@@ -292,6 +296,9 @@ bool FaturamentoDeCartoes::FaturarPedido(const PedidoDoOutroSistema &p)
                               u"STATIT"_s, u"USUSTA"_s,   u"DTSTA"_s,  u"OBSTIT"_s, u"VENCLI"_s,     u"NUMNF"_s,
                               u"CUSTAS"_s, u"EMTBOR"_s,   u"PROTESTOSN"_s, u"NRVEN"_s, u"VLDESC"_s, u"NOSSONUM"_s,
                               u"CODLOTE"_s, u"NUMOF"_s,   u"GERADOPOR"_s, u"EMPCLI"_s, u"EMPVEN"_s,  u"PCTIT"_s};
+    // An empty text, not a missing value: a null string goes to some
+    // drivers as NULL.
+    const QString vazio = QStringLiteral("");
     QList<QVariantList> linhas;
     for (const ParcelaDoCartao &x : parcelas)
         linhas << QVariantList{p.cdmod,
@@ -311,13 +318,13 @@ bool FaturamentoDeCartoes::FaturarPedido(const PedidoDoOutroSistema &p)
                                dataDoStatus,
                                u"VENDA COM CARTÃO"_s,
                                vendedor,
-                               cupom,
+                               cupom.isEmpty() ? vazio : cupom,
                                QVariant::fromValue(Currency()),
-                               QString(),
-                               QString(),
+                               vazio,
+                               vazio,
                                p.pedido,
                                QVariant::fromValue(x.taxa),
-                               QString(),
+                               vazio,
                                0,
                                u"NULL"_s,
                                u"IN"_s,

@@ -99,7 +99,10 @@ public:
     FaturamentoDeCartoes(Session &session, IVendasDoOutroSistema &outro, QString usuario);
 
     // "Consultar": the eligible orders of the filter not billed yet, whose
-    // sale has no titles of its own company made elsewhere.
+    // sale has no titles of its own company made elsewhere. It leaves out
+    // what "Faturar" leaves out and no more (titles of another company, of
+    // any age, do not count), so that the list and its count are what the
+    // billing of those days would bill.
     QList<PedidoDoOutroSistema> Consultar(const FiltroDoOutroSistema &filtro);
     // "Faturar": every eligible order of the last 30 days by the server's
     // clock, each in its own transaction; an order that fails is left

@@ -107,14 +107,20 @@ QList<ClienteEmCobranca> ResumoDeCobranca(Session &s, const FiltroDaCobranca &f)
     dentro.se(f.portador, u" AND R.CODPOR = ?"_s);
     CondicoesSql fora;
     if (!f.cidade.trimmed().isEmpty())
-        fora.add(u" AND TRIM(C.CIDCLI) = ? AND TRIM(C.ESTCLI) = ?"_s, {f.cidade.trimmed(), f.uf.trimmed()});
+        fora.add(u" AND TRIM(C.CIDCLI) = ? AND TRIM(COALESCE(C.ESTCLI, '')) = ?"_s,
+                 {f.cidade.trimmed(), f.uf.trimmed()});
 
     const QString nome = f.porNomeFantasia ? u"C.FANTCLI"_s : u"C.DECLI"_s;
+    // Without a billing city there is no billing address: the statement and
+    // the letters then print the main one whole, its state, postal code and
+    // complement with it, not a main street under an empty "UF:".
     const QString vazia = u"TRIM(COALESCE(C.CIDCOB, '')) = ''"_s;
     const QString sqlText =
         u"SELECT C.CDEMP, C.CDCLI, %1, C.CODBLOQ, BL.DEBLOQ, "
         "CASE WHEN %2 THEN C.ENDCLI ELSE C.ENDCOB END, CASE WHEN %2 THEN C.BAICLI ELSE C.BAICOB END, "
-        "CASE WHEN %2 THEN C.CIDCLI ELSE C.CIDCOB END, C.CEPCOB, C.ESTCOB, C.REFCOB, C.COMPCOB, C.DDDCLI, C.FONECLI, "
+        "CASE WHEN %2 THEN C.CIDCLI ELSE C.CIDCOB END, CASE WHEN %2 THEN C.CEPCLI ELSE C.CEPCOB END, "
+        "CASE WHEN %2 THEN C.ESTCLI ELSE C.ESTCOB END, C.REFCOB, CASE WHEN %2 THEN C.COMPCLI ELSE C.COMPCOB END, "
+        "C.DDDCLI, C.FONECLI, "
         "C.CELCLI, C.EMAILCLI, C.CNPJ_CPFCLI, C.INSC_RGCLI, C.NUMCLI, T.QTDE, T.CREDITO, T.DEBITO "
         "FROM (SELECT R.EMPCLI, R.CODCLI, COUNT(*) AS QTDE, SUM(R.VALTIT) AS CREDITO, SUM(COALESCE(R.PCTIT, 0)) AS DEBITO "
         "FROM T_REC R LEFT JOIN T_VENDAS V ON V.NRVEN_V = R.NRVEN AND V.CDEMP_V = R.EMPVEN "
@@ -224,6 +230,22 @@ QStringList CidadesEmCobranca(Session &s, const std::optional<QDate> &ini, const
     while (q.next())
         out << TextoDaCelula(q.value(0)) + u" - "_s + TextoDaCelula(q.value(1));
     return out;
+}
+
+void EscolherCidadeDaCobranca(FiltroDaCobranca &f, const QString &entrada)
+{
+    const QString texto = entrada.trimmed();
+    f.cidade.clear();
+    f.uf.clear();
+    if (texto.isEmpty())
+        return;
+    const qsizetype traco = texto.lastIndexOf(u" -"_s);
+    if (traco < 0) {
+        f.cidade = texto;
+        return;
+    }
+    f.cidade = texto.left(traco).trimmed();
+    f.uf = texto.mid(traco + 2).trimmed();
 }
 
 TituloDevido TituloEmCobranca::comoDevido() const
@@ -356,10 +378,13 @@ void GravarDataBase(Session &s, const QList<int> &ids, const QDate &base)
     tx.commit();
 }
 
-void GravarBloqueio(Session &s, int cdcli, int cdemp, int codbloq, const QDateTime &agora)
+void GravarBloqueio(Session &s, int cdcli, int cdemp, int codbloq)
 {
+    // The moment of the server, as every other change of the customer's
+    // record carries: a terminal's clock may run far from it.
+    const QVariant agora = AgoraNoServidorLigado(s);
     s.command(u"UPDATE T_CLI SET CODBLOQ = ?, DATAULTALT = ?, UPDATEDAT = ? WHERE CDCLI = ? AND CDEMP = ?"_s,
-              {codbloq, sql::bind(agora), sql::bind(agora), cdcli, cdemp});
+              {codbloq, agora, agora, cdcli, cdemp});
 }
 
 void AlterarCustasDosTitulos(Session &s, const QList<ChaveDoTitulo> &titulos, Currency custas)

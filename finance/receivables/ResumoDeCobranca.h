@@ -64,6 +64,9 @@ TotaisDoResumo TotalizarResumo(const QList<ClienteEmCobranca> &clientes);
 // "Cidade": the city and state (" - " between) of the customers with an
 // open title of their own company due in the period.
 QStringList CidadesEmCobranca(Session &session, const std::optional<QDate> &ini, const std::optional<QDate> &fin);
+// An entry of that list put into the filter: the city is all before the
+// last " - ", so a city with a hyphen in its name ("EMBU-GUACU") is found.
+void EscolherCidadeDaCobranca(FiltroDaCobranca &filtro, const QString &entrada);
 
 struct TituloEmCobranca
 {
@@ -116,8 +119,8 @@ struct AlteracaoDoTitulo
 void GravarAlteracaoDoTitulo(Session &session, const ChaveDoTitulo &titulo, const AlteracaoDoTitulo &alteracao);
 // The base date of these titles, in one transaction.
 void GravarDataBase(Session &session, const QList<int> &ids, const QDate &base);
-// The customer's blocking code, with the moment of the change.
-void GravarBloqueio(Session &session, int cdcli, int cdemp, int codbloq, const QDateTime &agora);
+// The customer's blocking code, with the server's moment of the change.
+void GravarBloqueio(Session &session, int cdcli, int cdemp, int codbloq);
 // The collection costs of the titles, in one transaction.
 void AlterarCustasDosTitulos(Session &session, const QList<ChaveDoTitulo> &titulos, Currency custas);
 

@@ -439,6 +439,34 @@ TEST_F(TeclasDaTelaTest, AGuardedTableFailsNamingTheModalWindowsNoRowExpected)
     }
 }
 
+// A whole-number column: its editors take the digits typed and nothing
+// else; a column not declared takes everything.
+TEST_F(TeclasDaTelaTest, AWholeNumberColumnOfAGridTakesDigitsOnly)
+{
+    QTableWidget grade(1, 2);
+    for (int coluna = 0; coluna < 2; ++coluna)
+        grade.setItem(0, coluna, new QTableWidgetItem);
+    TeclasDaTela::de(&grade).colunasDeDigitos(&grade, {0});
+    grade.show();
+    QApplication::setActiveWindow(&grade);
+    const auto digitar = [&](int coluna, const QString &texto) {
+        grade.setFocus();
+        grade.setCurrentCell(0, coluna);
+        QTest::keyClick(grade.viewport(), Qt::Key_F2);
+        EXPECT_NE(QApplication::focusWidget(), &grade) << "no editor opened in the cell";
+        for (const QChar ch : texto)
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &grade; }, 30000))
+            << "the editor of the cell never closed";
+    };
+    digitar(0, u"1a2-3.4,5 6"_s);
+    EXPECT_EQ(grade.item(0, 0)->text(), u"123456"_s);
+    digitar(1, u"1a2"_s);
+    EXPECT_EQ(grade.item(0, 1)->text(), u"1a2"_s);
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+}
+
 TEST_F(TeclasDaTelaTest, AGridCellTakesThePointAsTheCommaAndTheGridsDelegateStillCommits)
 {
     QTableWidget grade(2, 3);

@@ -17,6 +17,7 @@
 #include "finance/forms/TF_RelBco.h"
 #include "finance/forms/TF_Unificacoes.h"
 #include "finance/forms/Tf_transferirCarteira.h"
+#include "finance/forms/Tf_CancelCtRec.h"
 #include "finance/forms/Tf_Recibo.h"
 #include "core/util/LeitorTabular.h"
 #include "tests/support/TestEnv.h"
@@ -24,10 +25,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +39,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QDir>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -108,9 +113,15 @@ protected:
              {u"CDTPG"_s, 1}, {u"HISTO"_s, u"ALUGUEL DE MARCO"_s}, {u"VALOR"_s, 750}, {u"STATUS"_s, u"D"_s},
              {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
              {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 11).startOfDay()))}});
+        return razaoDaConta(dono, aluguel);
+    }
+
+    // The ledger opened with account `codred` typed and left.
+    finance::forms::TF_ConsRazaoCta *razaoDaConta(std::unique_ptr<QWidget> &dono, int codred)
+    {
         auto *f = abrir<finance::forms::TF_ConsRazaoCta>(u"TF_ConsRazaoCta"_s, dono);
         if (f) {
-            digitar(f->edtConta, QString::number(aluguel));
+            digitar(f->edtConta, QString::number(codred));
             QTest::keyClick(f->edtConta, Qt::Key_Tab);
         }
         return f;
@@ -807,6 +818,283 @@ TEST_P(PayablesScreensTest, TheQueryRefusesToCancelAPaidOrCancelledTitleAndTells
     EXPECT_EQ(caixas.texts(), QStringList{u"Não encontrei os itens desta Nota!"_s});
 }
 
+// From a row of the list: "Itens &NFE" hands the entry invoice's request,
+// company, number with the supplier and total to its items screen;
+// "Excluir" answered "Não" changes nothing; "Cancelar" hands the title to
+// the cancel dialog with its texts and kind "PAG" and lists again after
+// it; "&Alterar" opens the entry in edit mode on the row's title and day,
+// lists again and comes back to the edited title.
+TEST_P(PayablesScreensTest, TheRowsButtonsHandTheirTitleOnAndListAgainAfter)
+{
+    const int primeiro = aPagar("000180", "100", QDate(2024, 3, 15));
+    const int comNota = aPagar("000181", "40", QDate(2024, 3, 18), 51, "0", "0");
+    const int terceiro = aPagar("000182", "25", QDate(2024, 3, 22), 51, "0", "0");
+    db().command(u"UPDATE T_PAG SET NUMNF = '4711', DTREG = ? WHERE AUTOCOD = ?"_s,
+                 {procedures::sql::bind(QVariant(QDate(2024, 2, 27).startOfDay())), comNota});
+    const int pedido = procedures::sql::insert(db(), u"T_PDC"_s,
+                                               {{u"CDEMP"_s, 2}, {u"NRNFC"_s, u"4711"_s}, {u"CODFOR"_s, 51},
+                                                {u"EMPFOR"_s, 1}, {u"STAREQ"_s, u"E"_s},
+                                                {u"TOTNF"_s, reais("1234.56").toVariant()}},
+                                               u"NRREQ"_s)
+                           .toInt();
+    contexto.habilitados << u"ContasaPagarCancelarConta1"_s << u"InclusodeContasaPagar1"_s
+                         << u"BaixadeContasPagar1"_s;
+    QVariantMap itens;
+    contexto.telas.registrar(u"Tf_ItensNFC"_s, [&](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        d->setProperty("cod", 0);
+        return d;
+    });
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+    const auto linhaDe = [&](const QString &titulo) {
+        const QList<QTableWidgetItem *> achados = f->DBGrid1->findItems(titulo, Qt::MatchExactly);
+        return achados.isEmpty() ? -1 : achados.first()->row();
+    };
+    const auto tituloAtual = [&] {
+        return f->DBGrid1->currentRow() < 0 ? QString() : f->DBGrid1->item(f->DBGrid1->currentRow(), 2)->text();
+    };
+
+    QStringList mostradas;
+    f->mostrarTela = [&](QDialog &d) {
+        mostradas << d.metaObject()->className();
+        if (d.property("lbtotal").isValid())
+            for (const char *nome : {"cod", "emprec", "nota", "lbtotal"})
+                itens[QString::fromLatin1(nome)] = d.property(nome);
+        if (auto *c = qobject_cast<finance::forms::Tf_CancelCtRec *>(&d)) {
+            EXPECT_EQ(c->autocod, comNota);
+            EXPECT_EQ(c->cdemp, 1);
+            EXPECT_EQ(c->tipo, u"PAG"_s);
+            EXPECT_EQ((QStringList{c->edttit->text(), c->edtemissao->text(), c->edtseq->text(), c->edtven->text(),
+                                   c->edtvalor->text(), c->edtcliente->text()}),
+                      (QStringList{u"000181"_s, u"27/02/2024"_s, u"1/1"_s, u"18/03/2024"_s, u"40,00"_s,
+                                   u"BETA PAPEIS"_s}));
+            // What the dialog writes when it confirms.
+            db().command(u"UPDATE T_PAG SET STATIT = 'C' WHERE AUTOCOD = ?"_s, {comNota});
+        }
+        if (auto *e = qobject_cast<finance::forms::Tf_IncPagar *>(&d)) {
+            EXPECT_EQ(e->Tag, 1);
+            EXPECT_EQ(e->cod, terceiro);
+            EXPECT_EQ(e->emp, 1);
+            e->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(e));
+            EXPECT_EQ(e->EdtDtReg->text().left(10), u"01/03/2024"_s);
+            db().command(u"UPDATE T_PAG SET VALTIT = 26.50 WHERE AUTOCOD = ?"_s, {terceiro});
+            e->reject();
+        }
+    };
+
+    f->DBGrid1->setCurrentCell(linhaDe(u"000181"_s), 2);
+    ASSERT_TRUE(f->itnfe->isEnabled()) << "the row has an invoice number";
+    caixas.clear();
+    f->itnfe->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(itens.value(u"cod"_s).toInt(), pedido);
+    EXPECT_EQ(itens.value(u"emprec"_s).toInt(), 2);
+    EXPECT_EQ(itens.value(u"nota"_s).toString(), u"4711 - BETA PAPEIS"_s);
+    EXPECT_EQ(itens.value(u"lbtotal"_s).toString(), u"R$: 1.234,56"_s);
+    f->DBGrid1->setCurrentCell(linhaDe(u"000180"_s), 2);
+    EXPECT_FALSE(f->itnfe->isEnabled()) << "no invoice number on the row";
+
+    const QString principal = f->princ->text();
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    f->BitBtn4->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este documento?"_s});
+    EXPECT_EQ(f->DBGrid1->rowCount(), 3);
+    EXPECT_EQ(f->princ->text(), principal);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG WHERE AUTOCOD = ?"_s, {primeiro}), 1);
+
+    mostradas.clear();
+    f->DBGrid1->setCurrentCell(linhaDe(u"000181"_s), 2);
+    caixas.clear();
+    f->BitBtn9->click();
+    EXPECT_EQ(mostradas, QStringList{u"vx::finance::forms::Tf_CancelCtRec"_s});
+    EXPECT_EQ(linhaDe(u"000181"_s), -1) << "listed again: the cancelled title left the open ones";
+    EXPECT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->princ->text(), u"125,00"_s);
+
+    mostradas.clear();
+    f->DBGrid1->setCurrentCell(linhaDe(u"000182"_s), 2);
+    f->BitBtn5->click();
+    EXPECT_EQ(mostradas, QStringList{u"vx::finance::forms::Tf_IncPagar"_s});
+    EXPECT_EQ(tituloAtual(), u"000182"_s) << "the edited title is current again";
+    EXPECT_EQ(f->princ->text(), u"126,50"_s) << "listed again";
+}
+
+// A period field holding an impossible day stops the query of any page
+// with the conversion's message, and the page's list is left empty rather
+// than showing what the last good period found.
+TEST_P(PayablesScreensTest, AnImpossibleDayInThePeriodEmptiesThePageWithItsMessage)
+{
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO, CODCTA) VALUES (340, 'DESPESAS', 'D', 'S', '2')"_s);
+    db().command(u"UPDATE T_PLACON SET CODCTA = '2.01' WHERE CODRED = 300"_s);
+    aPagar("000190", "100", QDate(2024, 3, 15));
+    aPagar("000191", "40", QDate(2024, 3, 18), 51, "0", "0");
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    const struct
+    {
+        const char *regra;
+        int pagina;
+        QTableWidget *finance::forms::TF_ConsRelPagar::*grade;
+        int linhas;
+    } casos[] = {{"Geral", 0, &finance::forms::TF_ConsRelPagar::DBGrid1, 2},
+                 {"Fornecedor", 1, &finance::forms::TF_ConsRelPagar::DBGrid2, 2},
+                 {"Diário", 2, &finance::forms::TF_ConsRelPagar::DBGrid3, 2},
+                 {"Classificação Contábil", 3, &finance::forms::TF_ConsRelPagar::DBGrid4, 2}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        digitar(f->ini, u"01032024"_s);
+        digitar(f->fin, u"31032024"_s);
+        f->PageControl1->setCurrentIndex(c.pagina);
+        f->BitBtn1->click();
+        QTableWidget *grade = f->*c.grade;
+        ASSERT_EQ(grade->rowCount(), c.linhas);
+        EXPECT_TRUE(f->BitBtn6->isEnabled());
+        digitar(f->fin, u"31022024"_s);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f->BitBtn1->click();
+        EXPECT_EQ(caixas.texts(),
+                  QStringList{u"'31/02/2024' não é uma data válida (até)."_s});
+        EXPECT_EQ(grade->rowCount(), 0) << "the list stays closed";
+        EXPECT_FALSE(f->BitBtn6->isEnabled()) << "nothing to print";
+        EXPECT_EQ(f->PageControl1->currentIndex(), c.pagina);
+    }
+}
+
+// "Empresa" and "Despesa" are read again each time they drop down: a
+// company or an account registered after the screen opened is offered;
+// "Empresa" keeps its choice, "Despesa" comes back to its blank entry; an
+// account without a description is not offered.
+TEST_P(PayablesScreensTest, TheCompanyAndAccountListsAreReadAgainAsTheyDropDown)
+{
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->cbemp->currentText(), u"1"_s);
+    ASSERT_EQ(f->cbcta->currentIndex(), 0);
+    ASSERT_TRUE(f->cbcta->currentText().isEmpty());
+    f->cbcta->setCurrentIndex(f->cbcta->findData(300));
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (7, 'LOJA NOVA', 'NOVA')"_s);
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (345, 'ALUGUEL NOVO', 'D', 'A'), "
+                 "(346, '   ', 'D', 'A')"_s);
+    ASSERT_EQ(f->cbemp->findText(u"7"_s), -1);
+    ASSERT_EQ(f->cbcta->findData(345), -1);
+
+    f->cbemp->showPopup();
+    f->cbemp->hidePopup();
+    EXPECT_NE(f->cbemp->findText(u"7"_s), -1);
+    EXPECT_TRUE(f->cbemp->itemText(0).isEmpty()) << "the blank entry first";
+    EXPECT_EQ(f->cbemp->currentText(), u"1"_s) << "the choice kept";
+
+    f->cbcta->showPopup();
+    f->cbcta->hidePopup();
+    EXPECT_EQ(f->cbcta->itemText(f->cbcta->findData(345)), u"345 - ALUGUEL NOVO"_s);
+    EXPECT_EQ(f->cbcta->findData(346), -1) << "no description, no entry";
+    EXPECT_EQ(f->cbcta->currentIndex(), 0);
+    EXPECT_TRUE(f->cbcta->currentText().isEmpty()) << "the blank entry selected";
+    QStringList descricoes;
+    for (int i = 1; i < f->cbcta->count(); ++i)
+        descricoes << f->cbcta->itemText(i).mid(6);
+    QStringList ordenadas = descricoes;
+    std::sort(ordenadas.begin(), ordenadas.end());
+    EXPECT_EQ(descricoes, ordenadas) << "by description";
+}
+
+// F2 on each filter control opens the supplier lookup over t_for with its
+// four columns and puts the code chosen into "Fornecedor" with its name;
+// leaving "Título" or "Nota Fiscal" with text clears the other filters it
+// names and goes on to "OK".
+TEST_P(PayablesScreensTest, TheQueryFiltersLookUpTheSupplierAndTheTitleOrInvoiceGoOnToOk)
+{
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    for (const char *nome : {"cbemp", "ini", "fin", "cbfor", "nota", "tit", "cbcta", "obs", "CheckBox1"}) {
+        SCOPED_TRACE(nome);
+        auto *w = f->findChild<QWidget *>(QString::fromLatin1(nome));
+        ASSERT_NE(w, nullptr);
+        f->cbfor->clear();
+        f->lbfor->clear();
+        dialogos.pedidos.clear();
+        dialogos.resposta = u"51"_s;
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_for"_s);
+        EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"cdfor"_s);
+        EXPECT_EQ(dialogos.pedidos[0].campos,
+                  (QStringList{u"defor"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s}));
+        EXPECT_EQ(dialogos.pedidos[0].titulos, (QStringList{u"Nome"_s, u"CNPJ/CPF"_s, u"RG/I.E"_s, u"Código"_s}));
+        EXPECT_TRUE(dialogos.pedidos[0].filtros.isEmpty());
+        EXPECT_EQ(f->cbfor->text(), u"51"_s);
+        EXPECT_EQ(f->lbfor->text(), u"BETA PAPEIS"_s);
+    }
+
+    const auto preencher = [&] {
+        digitar(f->ini, u"01032024"_s);
+        digitar(f->fin, u"31032024"_s);
+        f->cbfor->setText(u"50"_s);
+        f->nota->setText(u"4711"_s);
+        f->tit->setText(u"000170"_s);
+        f->obs->setText(u"CONF"_s);
+    };
+    const auto filtros = [&] {
+        return QStringList{f->ini->text(), f->fin->text(), f->cbfor->text(), f->nota->text(), f->tit->text(),
+                           f->obs->text()};
+    };
+    preencher();
+    f->tit->setFocus();
+    QTest::keyClick(f->tit, Qt::Key_Return);
+    EXPECT_EQ(filtros(), (QStringList{u"//"_s, u"//"_s, u""_s, u""_s, u"000170"_s, u"CONF"_s}));
+    EXPECT_EQ(QApplication::focusWidget(), f->BitBtn1);
+    preencher();
+    f->nota->setFocus();
+    QTest::keyClick(f->nota, Qt::Key_Tab);
+    EXPECT_EQ(filtros(), (QStringList{u"//"_s, u"//"_s, u""_s, u"4711"_s, u""_s, u""_s}));
+    EXPECT_EQ(QApplication::focusWidget(), f->BitBtn1);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "no query until one is asked for";
+}
+
+// "E&xcel" hands the title grid to the spreadsheet export as the list
+// holds it (a row taken out with Delete stays out), whichever page is
+// active.
+TEST_P(PayablesScreensTest, TheExcelButtonExportsTheTitleGridFromAnyPage)
+{
+    aPagar("000195", "100", QDate(2024, 3, 15));
+    aPagar("000196", "40", QDate(2024, 3, 18), 51, "0", "0");
+    aPagar("000197", "25", QDate(2024, 3, 20), 51, "0", "0");
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+    f->DBGrid1->setCurrentCell(1, 2);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    QStringList exportados;
+    dialogos.aoExportar = [&](const QTableView &grade) {
+        QStringList t{grade.objectName()};
+        for (int r = 0; r < grade.model()->rowCount(); ++r)
+            t << grade.model()->index(r, 2).data().toString();
+        exportados << t.join(u'|');
+    };
+    for (const int pagina : {0, 1, 2}) {
+        SCOPED_TRACE(pagina);
+        f->PageControl1->setCurrentIndex(pagina);
+        exportados.clear();
+        f->BitBtn8->click();
+        EXPECT_EQ(exportados, QStringList{u"DBGrid1|000195|000197"_s});
+    }
+    dialogos.aoExportar = nullptr;
+}
+
 // A click on the "Fornecedor" or "Despesa" label runs the query of the
 // active page, as "OK" does.
 TEST_P(PayablesScreensTest, AClickOnTheSupplierOrAccountLabelRunsTheQuery)
@@ -1043,12 +1331,33 @@ TEST_P(PayablesScreensTest, TheQueryMovesByMonthsSummarisesOpenTitlesAndTakesAnA
     f->stCancel->setChecked(true);
     ASSERT_EQ(f->DBGrid1->rowCount(), 5) << "ticking a status box runs the query";
     QMap<QString, QColor> cores;
-    for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
+    QMap<QString, bool> pintadas;
+    for (int r = 0; r < f->DBGrid1->rowCount(); ++r) {
         cores[f->DBGrid1->item(r, 2)->text()] = f->DBGrid1->item(r, 2)->foreground().color();
+        bool todas = true;
+        for (int c = 0; c < f->DBGrid1->columnCount(); ++c)
+            todas = todas && f->DBGrid1->item(r, c) && f->DBGrid1->item(r, c)->data(Qt::ForegroundRole).isValid();
+        pintadas[f->DBGrid1->item(r, 2)->text()] = todas;
+    }
     EXPECT_EQ(cores.value(u"000133"_s), QColor(Qt::blue));
     EXPECT_EQ(cores.value(u"000134"_s), QColor(128, 128, 128));
-    EXPECT_NE(cores.value(u"000130"_s), QColor(Qt::blue));
-    EXPECT_NE(cores.value(u"000130"_s), QColor(128, 128, 128));
+    auto *legendaAbertos = f->findChild<QLabel *>(u"lbAbertos"_s);
+    auto *legendaQuitados = f->findChild<QLabel *>(u"lbQuitados"_s);
+    ASSERT_NE(legendaAbertos, nullptr);
+    ASSERT_NE(legendaQuitados, nullptr);
+    EXPECT_EQ(legendaAbertos->text(), u"Abertos"_s);
+    EXPECT_EQ(legendaQuitados->text(), u"Quitados"_s);
+    EXPECT_EQ(legendaQuitados->palette().color(QPalette::WindowText), cores.value(u"000133"_s))
+        << "the legend in the colour of a paid row";
+    EXPECT_NE(legendaAbertos->palette().color(QPalette::WindowText), cores.value(u"000133"_s));
+    EXPECT_TRUE(pintadas.value(u"000133"_s)) << "the whole paid row";
+    EXPECT_TRUE(pintadas.value(u"000134"_s)) << "the whole cancelled row";
+    for (const QString &aberto : {u"000130"_s, u"000131"_s, u"000132"_s}) {
+        const int r = int(f->DBGrid1->findItems(aberto, Qt::MatchExactly).value(0)->row());
+        for (int c = 0; c < f->DBGrid1->columnCount(); ++c)
+            EXPECT_FALSE(f->DBGrid1->item(r, c)->data(Qt::ForegroundRole).isValid())
+                << aberto.toStdString() << " column " << c << ": an open row keeps the grid's colour";
+    }
 
     const auto grade = &FinanceScreenTest::textosDaGrade;
     f->PageControl1->setCurrentIndex(2);
@@ -1413,6 +1722,91 @@ TEST_P(PayablesScreensTest, TheQueryPrintsEachPageWithItsHeadsTotalsAndFooter)
     EXPECT_EQ(caixas.opened()[0], caixas.opened()[2]) << "one file, replaced";
 }
 
+// The analytic printout groups by "Ordem" as ticked when it is printed,
+// over the list as it was last queried: "Ven" by due date, "For" by
+// supplier, "Bco" by carrier; "Reg" and "Título" keep the grouping of the
+// last printout, the due date before any.
+TEST_P(PayablesScreensTest, TheAnalyticPrintoutGroupsByTheOrderTickedWhenPrinted)
+{
+    aPagar("000123", "100", QDate(2024, 3, 15));
+    aPagar("000124", "40", QDate(2024, 3, 28), 51, "0", "0");
+    const int outroBanco = aPagar("000125", "60", QDate(2024, 3, 28), 50, "0", "0");
+    db().command(u"UPDATE T_PAG SET CDPOR = '237' WHERE AUTOCOD = ?"_s, {outroBanco});
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->RadioGroup1[3]->setChecked(true);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+    QStringList titulos;
+    for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
+        titulos << f->DBGrid1->item(r, 2)->text();
+    ASSERT_EQ(titulos, (QStringList{u"000123"_s, u"000125"_s, u"000124"_s})) << "listed by supplier";
+
+    const struct
+    {
+        const char *regra;
+        int ordem;
+        QStringList subtotais;
+    } casos[] = {
+        {"Título before any printout: the due date", 5, {u"107,00"_s, u"100,00"_s}},
+        {"For: the supplier", 3, {u"167,00"_s, u"40,00"_s}},
+        {"Reg keeps the supplier", 4, {u"167,00"_s, u"40,00"_s}},
+        {"Ven: the due date", 1, {u"107,00"_s, u"100,00"_s}},
+        {"Título keeps the due date", 5, {u"107,00"_s, u"100,00"_s}},
+        {"Bco: the carrier", 2, {u"107,00"_s, u"60,00"_s, u"40,00"_s}},
+    };
+    static const QRegularExpression subtotal(u"subtotal --> ([0-9.,]+)"_s);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        f->RadioGroup1[c.ordem]->setChecked(true);
+        const qsizetype antes = caixas.opened().size();
+        f->BitBtn6->click();
+        ASSERT_EQ(caixas.opened().size(), antes + 1) << "no printout opened";
+        const QString texto = TextoDoPdf(caixas.opened().last());
+        QStringList achados;
+        for (const QRegularExpressionMatch &m : subtotal.globalMatch(texto))
+            achados << m.captured(1);
+        EXPECT_EQ(achados, c.subtotais) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(u"3 Total Geral 200,00 Pago por conta: 0,00 Total a Pagar: 207,00"_s));
+    }
+    EXPECT_EQ(f->DBGrid1->rowCount(), 3) << "printing runs no query";
+}
+
+// A report file that cannot be replaced stops the printout with the
+// writer's message and nothing is opened; once it can, the next print
+// opens it again.
+TEST_P(PayablesScreensTest, APrintoutThatCannotReplaceItsFileSaysSoAndOpensNothing)
+{
+    aPagar("000123", "100", QDate(2024, 3, 15));
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    f->BitBtn6->click();
+    ASSERT_EQ(caixas.opened().size(), 1);
+    const QString arquivo = caixas.opened().first();
+    ASSERT_TRUE(QFile::remove(arquivo));
+    ASSERT_TRUE(QDir().mkpath(arquivo)) << "a folder in the report's place";
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn6->click();
+    EXPECT_TRUE(caixas.opened().isEmpty()) << "nothing opened";
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts()[0].startsWith(u"Não foi possível gravar \"Relatorio.pdf\": "_s))
+        << caixas.texts()[0].toStdString();
+    ASSERT_TRUE(QDir(arquivo).removeRecursively());
+    f->BitBtn6->click();
+    EXPECT_EQ(caixas.opened(), QStringList{arquivo});
+    EXPECT_TRUE(TextoDoPdf(arquivo).contains(u"000123"_s));
+    const QString info = programOutput(u"pdfinfo"_s, {arquivo});
+    static const QRegularExpression tamanho(u"Page size:\\s+([0-9.]+) x ([0-9.]+) pts \\(A4\\)"_s);
+    const QRegularExpressionMatch m = tamanho.match(info);
+    ASSERT_TRUE(m.hasMatch()) << info.toStdString();
+    EXPECT_LT(m.captured(1).toDouble(), m.captured(2).toDouble()) << "portrait";
+}
+
 // "Portador" of the single settlement starts on the carrier the title was
 // entered on, as the batch does; one the list lacks leaves its first.
 TEST_P(PayablesScreensTest, TheSettlementProposesTheCarrierTheTitleWasEnteredOn)
@@ -1538,7 +1932,7 @@ TEST_P(PayablesScreensTest, ABatchMarkedWithSpaceIsPaidTogether)
     f->BitBtn4->click();
     EXPECT_EQ(confirmacoes, 1);
     EXPECT_EQ(rows(u"SELECT CODPAG, VALOR, OBS FROM T_PAGB ORDER BY AUTOCOD"_s),
-              (QStringList{u"%1|70.00|LOTE"_s.arg(a), u"%1|50.00|LOTE"_s.arg(b)}));
+              (QStringList{u"%1|70.00|lote"_s.arg(a), u"%1|50.00|lote"_s.arg(b)}));
     EXPECT_EQ(rows(u"SELECT NUMDOC, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
               (QStringList{u"P-000123/1/1|70.00"_s, u"P-000124/1/1|50.00"_s}));
     EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "the list empties";
@@ -1595,6 +1989,52 @@ TEST_P(PayablesScreensTest, ABatchTypedAheadIsPaidOnThatDayAndAnImpossibleDayIsR
         EXPECT_EQ(rows(u"SELECT DATALAN, VALOR, STATUS FROM T_FLUXOCX"_s), QStringList{dia + u"|80.00|D"_s});
         EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "the list empties";
     }
+}
+
+// A day half typed into "Data Baixa" ("16/03/20") is no date: "Confirma"
+// pressed from the box says so, keeps the focus there and pays nothing; the
+// day typed whole afterwards is the one paid.
+TEST_P(PayablesScreensTest, AHalfTypedBatchDayIsRefusedAndPaysNothing)
+{
+    const int a = aPagar("000151", "80", QDate(2024, 3, 20));
+    contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+    std::unique_ptr<QWidget> dono;
+    finance::forms::TF_BaixaLotePag *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(listarLote(f, dono, u"20032024"_s, u"20032024"_s, 1, 1));
+    QStringList ditos, depois;
+    QString foco;
+    f->confirmar = [&](finance::forms::TF_FinalBxLotePag &d) {
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.baixa->setFocus();
+        d.baixa->selectAll();
+        QTest::keyClick(d.baixa, Qt::Key_Delete);
+        QTest::keyClicks(d.baixa, u"160320"_s);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        ditos = caixas.texts();
+        foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s) + count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+        digitar(d.baixa, u"15032024"_s);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        depois = caixas.texts();
+        return d.result() == QDialog::Accepted;
+    };
+    f->BitBtn4->click();
+    ASSERT_EQ(ditos.size(), 1) << ditos.join(u" | "_s).toStdString();
+    EXPECT_EQ(ditos[0], u"\"16/03/20\" não é uma data válida em Data Baixa. Informe a data como dd/mm/aaaa."_s);
+    EXPECT_EQ(foco, u"baixa"_s);
+    EXPECT_EQ(depois, (QStringList{u"Deseja continuar com o processo?"_s, u"Incluir no livro caixa?"_s}));
+    EXPECT_EQ(rows(u"SELECT CODPAG, DTBAI FROM T_PAGB"_s), QStringList{u"%1|2024-03-15 00:00:00"_s.arg(a)});
+    EXPECT_EQ(rows(u"SELECT STATIT, DTPAG FROM T_PAG WHERE AUTOCOD = ?"_s, {a}),
+              QStringList{u"Q|2024-03-15 00:00:00"_s});
 }
 
 // With nothing marked the confirmation shows 0 and 0,00, still asks to go
@@ -1675,8 +2115,16 @@ TEST_P(PayablesScreensTest, TheBatchProposesTheCarrierTheTitlesWereEnteredOn)
         db().command(u"UPDATE T_PAG SET CDPOR = ? WHERE AUTOCOD = ?"_s, {QString::fromLatin1(caso.primeiro), a});
         db().command(u"UPDATE T_PAG SET CDPOR = ? WHERE AUTOCOD = ?"_s, {QString::fromLatin1(caso.segundo), b});
         std::unique_ptr<QWidget> dono;
-        finance::forms::TF_BaixaLotePag *f = nullptr;
-        ASSERT_NO_FATAL_FAILURE(listarLote(f, dono, u"20032024"_s, u"20032024"_s, 2, 2));
+        auto *f = abrir<finance::forms::TF_BaixaLotePag>(u"TF_BaixaLotePag"_s, dono);
+        ASSERT_NE(f, nullptr);
+        digitar(f->ini, u"20032024"_s);
+        digitar(f->fin, u"20032024"_s);
+        f->BitBtn1->click();
+        ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+        f->DBGrid1->setFocus();
+        f->DBGrid1->setCurrentCell(0, 0);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Space);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Space);
         QString proposto;
         f->confirmar = [&](finance::forms::TF_FinalBxLotePag &d) {
             proposto = d.cbpor->currentText();
@@ -1685,6 +2133,77 @@ TEST_P(PayablesScreensTest, TheBatchProposesTheCarrierTheTitlesWereEnteredOn)
         f->BitBtn4->click();
         EXPECT_EQ(proposto, QString::fromLatin1(caso.proposto));
     }
+}
+
+// The payment row takes the carrier "Portador" proposed (the one the marked
+// titles were entered on, else the list's first by name), and the remark is
+// kept as typed.
+TEST_P(PayablesScreensTest, TheBatchPaysFromTheProposedCarrierAndKeepsTheRemarkAsTyped)
+{
+    const struct
+    {
+        const char *primeiro, *segundo, *proposto, *codpor;
+    } casos[] = {{"900", "900", "CARTEIRA", "900"},
+                 {"341", "341", "ITAU", "341"},
+                 {"900", "341", "BRADESCO", "237"},
+                 {"", "", "BRADESCO", "237"},
+                 {"777", "777", "BRADESCO", "237"}};
+    const int a = aPagar("000123", "100", QDate(2024, 3, 20));
+    const int b = aPagar("000124", "50", QDate(2024, 3, 20), 51);
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(std::string(caso.primeiro) + " / " + caso.segundo);
+        // Both open again, each on the carrier of the case.
+        db().command(u"DELETE FROM T_PAGB"_s);
+        db().command(u"UPDATE T_PAG SET STATIT = 'A', PCTIT = 0, CDPOR = CASE WHEN AUTOCOD = ? THEN ? ELSE ? END"_s,
+                     {a, QString::fromLatin1(caso.primeiro), QString::fromLatin1(caso.segundo)});
+        std::unique_ptr<QWidget> dono;
+        finance::forms::TF_BaixaLotePag *f = nullptr;
+        ASSERT_NO_FATAL_FAILURE(listarLote(f, dono, u"20032024"_s, u"20032024"_s, 2, 2));
+        QString proposto;
+        f->confirmar = [&](finance::forms::TF_FinalBxLotePag &d) {
+            proposto = d.cbpor->currentText();
+            digitar(d.Edit1, u"Pago em lote, conferir"_s);
+            caixas.clear();
+            caixas.answer(u"Sim"_s);
+            caixas.answer(u"Não"_s);
+            d.BitBtn1->click();
+            return d.result() == QDialog::Accepted;
+        };
+        f->BitBtn4->click();
+        EXPECT_EQ(proposto, QString::fromLatin1(caso.proposto));
+        const QString codpor = QString::fromLatin1(caso.codpor);
+        EXPECT_EQ(rows(u"SELECT CODPAG, CODPOR, OBS FROM T_PAGB ORDER BY AUTOCOD"_s),
+                  (QStringList{u"%1|%2|Pago em lote, conferir"_s.arg(a).arg(codpor),
+                               u"%1|%2|Pago em lote, conferir"_s.arg(b).arg(codpor)}));
+    }
+}
+
+// The batch's supplier lookup shows its six columns over t_for and brings
+// the code back with its name; leaving the supplier box with a code the
+// "Empresa Cad:" company does not register blanks the name.
+TEST_P(PayablesScreensTest, TheBatchLooksTheSupplierUpAndBlanksAnUnknownOnesName)
+{
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaLotePag>(u"TF_BaixaLotePag"_s, dono);
+    ASSERT_NE(f, nullptr);
+    dialogos.pedidos.clear();
+    dialogos.resposta = u"51"_s;
+    f->SpeedButton1->click();
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_for"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"cdfor"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campos, (QStringList{u"defor"_s, u"cidfor"_s, u"estfor"_s, u"cnpj_cpffor"_s,
+                                                       u"insc_rgfor"_s, u"cdfor"_s}));
+    EXPECT_EQ(dialogos.pedidos[0].titulos,
+              (QStringList{u"Nome"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Código"_s}));
+    EXPECT_EQ(f->Edit1->text(), u"51"_s);
+    EXPECT_EQ(f->stfor->text(), u"BETA PAPEIS"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f->Edit1) << "the focus stays on the supplier box";
+
+    f->Edit1->setFocus();
+    f->Edit1->setText(u"999"_s);
+    QTest::keyClick(f->Edit1, Qt::Key_Tab);
+    EXPECT_TRUE(f->stfor->text().isEmpty());
 }
 
 // With no active bearer the batch says so before asking to go on, and
@@ -1734,11 +2253,11 @@ TEST_P(PayablesScreensTest, EachNameOpensItsOwnSideOfTheBatchAndBothRefuseAnothe
     };
     const Caso casos[] = {
         {u"TF_BaixaLotePag"_s, u"Baixa de Contas a Pagar (em lote)"_s, u"BitBtn4"_s,
-         u"pressine 2 clicks ou SPACE para marcar/desmarcar..."_s, 6, true, {u"SpeedButton1"_s, u"stfor"_s, u"marcados"_s},
+         u"pressione 2 clicks ou SPACE para marcar/desmarcar..."_s, 6, true, {u"SpeedButton1"_s, u"stfor"_s, u"marcados"_s},
          {u"stcli"_s, u"TotRec"_s, u"btnagrupar"_s, u"dtjuros"_s, u"SpeedButton2"_s}, u"t_for"_s, u"50"_s, u"stfor"_s,
          u"ACME DISTRIBUIDORA"_s},
         {u"TF_BaixaLoteRec"_s, u"Baixa de Contas a Receber (em lote)"_s, u"BitBtn2"_s,
-         u"pressine 2 clicks ou ESPAÇO para marcar/desmarcar..."_s, 19, false,
+         u"pressione 2 clicks ou ESPAÇO para marcar/desmarcar..."_s, 19, false,
          {u"SpeedButton1"_s, u"SpeedButton2"_s, u"stcli"_s, u"TotRec"_s, u"btnagrupar"_s, u"dtjuros"_s},
          {u"stfor"_s, u"marcados"_s}, u"t_cli"_s, u"10"_s, u"stcli"_s, u"MARIA SOUZA"_s},
     };
@@ -1830,6 +2349,25 @@ TEST_P(PayablesScreensTest, UnifyingAccountsAsksFirstAndRefusesTheSameEntry)
     caixas.answer(u"OK"_s);
     f->BitBtn1->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"O destino não pode ser o mesmo de origem!"_s});
+    EXPECT_FALSE(f->orig->isEditable());
+    EXPECT_FALSE(f->dest->isEditable());
+    QStringList descricoes;
+    for (int i = 0; i < f->orig->count(); ++i) {
+        descricoes << f->orig->itemText(i);
+        EXPECT_EQ(f->dest->itemText(i), f->orig->itemText(i));
+        EXPECT_EQ(f->dest->itemData(i), f->orig->itemData(i));
+    }
+    EXPECT_EQ(descricoes, rows(u"SELECT TRIM(DECTA) FROM T_PLACON ORDER BY DECTA, CODRED"_s)) << "by description";
+    // Only one of the two chosen: nothing is asked, nothing changes.
+    for (QComboBox *escolhida : {f->orig, f->dest}) {
+        f->orig->setCurrentIndex(-1);
+        f->dest->setCurrentIndex(-1);
+        escolhida->setCurrentIndex(escolhida->findData(311));
+        caixas.clear();
+        f->BitBtn1->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PLACON WHERE CODRED = 311"_s), 1);
+    }
     aPagar("000123", "100", QDate(2024, 3, 20));
     f->orig->setCurrentIndex(f->orig->findData(311));
     f->dest->setCurrentIndex(f->dest->findData(300));
@@ -2120,6 +2658,11 @@ TEST_P(PayablesScreensTest, AnImpossiblePeriodDateLeavesThePaidListClosed)
     EXPECT_EQ(caixas.texts(), QStringList{u"'30/02/2024' não é uma data válida (Período)."_s});
     EXPECT_EQ(f->DBGrid2->rowCount(), 0) << "the summary stays closed";
     EXPECT_EQ(f->DBGrid1->rowCount(), 1) << "the other page keeps its list";
+    EXPECT_FALSE(f->BitBtn1->isEnabled()) << "no summary of a query that did not run is printed";
+    digitar(f->ini, u"01032024"_s);
+    f->BitBtn3->click();
+    ASSERT_GT(f->DBGrid2->rowCount(), 0);
+    EXPECT_TRUE(f->BitBtn1->isEnabled()) << "the summary listed again prints";
 }
 
 // The paid bills' pick lists as they open: every entry in its order, the
@@ -2189,6 +2732,28 @@ TEST_P(PayablesScreensTest, ThePaidBillsPickListsOfferEachEntryInItsOrder)
             EXPECT_EQ(f->DBGrid1->item(i, j)->foreground().color() == QColor(64, 128, 128), doAberto)
                 << "row " << i << " column " << j;
     }
+}
+
+// Carrier 0, the shop's own cash written "000", chosen in "Portador" lists
+// its own payment, named, and not the one of carrier 341.
+TEST_P(PayablesScreensTest, ThePaidBillsOfCarrierZeroAreListedWhenItIsChosen)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('000', 'CAIXA DA LOJA', 'S')"_s);
+    const int k = aPagar("000123", "100", QDate(2024, 3, 15));
+    pagamento(k, 300, "64", QTime(9, 0));
+    pagamento(k, 300, "36", QTime(9, 5));
+    db().command(u"UPDATE T_PAGB SET CODPOR = '000' WHERE VALOR = 64"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    const int caixa = f->cbban->findText(u"000 - CAIXA DA LOJA"_s);
+    ASSERT_GT(caixa, 0);
+    f->cbban->setCurrentIndex(caixa);
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 4)->text(), u"64,00"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 11)->text(), u"CAIXA DA LOJA"_s);
+    EXPECT_EQ(f->total->text(), u"64,00"_s);
 }
 
 // The paid bills' supplier lookup by F2 and by its button, the invoice and
@@ -2372,10 +2937,8 @@ TEST_P(PayablesScreensTest, TheLedgersPrintoutAndSheetCarryEveryFieldOfTheList)
     lancar("D7", "ALUGUEL DE MARCO", "D", "750.25", QDate(2024, 3, 11), "BETO");
     lancar("C3", "ESTORNO DO ALUGUEL", "C", "120.10", QDate(2024, 3, 12), "ANA");
     std::unique_ptr<QWidget> dono;
-    auto *f = abrir<finance::forms::TF_ConsRazaoCta>(u"TF_ConsRazaoCta"_s, dono);
+    auto *f = razaoDaConta(dono, aluguel);
     ASSERT_NE(f, nullptr);
-    digitar(f->edtConta, QString::number(aluguel));
-    QTest::keyClick(f->edtConta, Qt::Key_Tab);
     f->BitBtn4->click();
     ASSERT_EQ(f->DBGrid1->rowCount(), 2);
     const QString tipo = f->DBGrid1->item(0, 5)->text();
@@ -2489,6 +3052,51 @@ TEST_P(PayablesScreensTest, AnImpossiblePeriodDateLeavesTheLedgerClosed)
     caixas.chooseFile(planilha);
     f->BitBtn3->click();
     EXPECT_EQ(LeitorTabular::ler(planilha).size(), 1) << "the heads alone";
+}
+
+// The ledger of a summing account leaves out the entries of a transfer
+// account under it; one day's entries come by their history whatever order
+// they were written in; 1.500,00 in and 2.000,00 out give -500,00 on screen
+// and on paper; Enter in the list takes the focus to "Imprimir".
+TEST_P(PayablesScreensTest, TheLedgerLeavesOutTransferAccountsAndOrdersADayByItsHistory)
+{
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int aluguel = conta("ALUGUEL", "D", "A", despesas);
+    const int entreCaixas = conta("ENTRE CAIXAS", "D", "A", despesas, false, false, true);
+    auto lancar = [&](int codred, const char *histo, const char *status, const char *valor, QDate dia) {
+        procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                                {{u"CDEMP"_s, 1}, {u"CODUSU"_s, u"ANA"_s}, {u"NUMDOC"_s, u"D1"_s}, {u"CODRED"_s, codred},
+                                 {u"CDTPG"_s, 1}, {u"HISTO"_s, QString::fromLatin1(histo)},
+                                 {u"VALOR"_s, reais(valor).toVariant()}, {u"STATUS"_s, QString::fromLatin1(status)},
+                                 {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
+                                 {u"DATALAN"_s, procedures::sql::bind(QVariant(dia.startOfDay()))}});
+    };
+    lancar(aluguel, "PAGO O ALUGUEL", "D", "2000", QDate(2024, 3, 12));
+    lancar(entreCaixas, "SANGRIA DO CAIXA", "D", "999", QDate(2024, 3, 11));
+    lancar(aluguel, "DEVOLVIDA A CAUCAO", "C", "1500", QDate(2024, 3, 12));
+    std::unique_ptr<QWidget> dono;
+    auto *f = razaoDaConta(dono, despesas);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn4->click();
+    QStringList historicos;
+    for (int i = 0; i < f->DBGrid1->rowCount(); ++i)
+        historicos << f->DBGrid1->item(i, 2)->text();
+    EXPECT_EQ(historicos, (QStringList{u"DEVOLVIDA A CAUCAO"_s, u"PAGO O ALUGUEL"_s}));
+    EXPECT_EQ(f->lbLan->text(), u"2"_s);
+    EXPECT_EQ(f->lbCred->text(), u"1.500,00"_s);
+    EXPECT_EQ(f->lbDeb->text(), u"2.000,00"_s);
+    EXPECT_EQ(f->lbSaldo->text(), u"-500,00"_s);
+
+    ASSERT_TRUE(f->DBGrid1->hasFocus());
+    QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+    EXPECT_TRUE(f->btImprimir->hasFocus()) << "Enter in the list goes to the printing";
+    EXPECT_TRUE(f->isVisible());
+    f->btImprimir->click();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    const QStringList textos = dialogos.visualizado.pages.first().texts();
+    EXPECT_FALSE(textos.contains(u"SANGRIA DO CAIXA"_s)) << textos.join(u" | "_s).toStdString();
+    for (const QString &t : {u"1.500,00"_s, u"2.000,00"_s, u"-500,00"_s})
+        EXPECT_TRUE(textos.contains(t)) << t.toStdString() << " | " << textos.join(u" | "_s).toStdString();
 }
 
 // The ledger with a code no account has: the name goes blank and nothing

@@ -37,6 +37,15 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
+// The items of a pick list, in order, joined by commas.
+std::string itensDaLista(const QComboBox *c)
+{
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i)
+        l << c->itemText(i);
+    return l.join(u',').toStdString();
+}
+
 class PaymentScreensTest : public FinanceScreenTest
 {
 protected:
@@ -52,6 +61,27 @@ protected:
         digitar(f->tit, u"7"_s);
         digitar(f->seq, u"2"_s);
         sair(f->seq);
+    }
+    // The settlement from the menu with title 7/2 typed into it, the
+    // payment types posting to the cash book and "DINHEIRO" chosen.
+    finance::forms::TF_BaixaRec *baixaDoTitulo7(std::unique_ptr<QWidget> &dono)
+    {
+        db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+        auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+        if (!f)
+            return nullptr;
+        escolherTitulo(f);
+        f->tipo->setCurrentIndex(f->tipo->findData(1));
+        return f->titulo() ? f : nullptr;
+    }
+    // "Baixar" pressed with these answers ready: the messages it showed.
+    std::string baixarRespondendo(finance::forms::TF_BaixaRec *f, const QStringList &respostas)
+    {
+        caixas.clear();
+        for (const QString &r : respostas)
+            caixas.answer(r);
+        f->btconf->click();
+        return caixas.texts().join(u" | "_s).toStdString();
     }
     // The import as the cash book opens it: its day and company handed
     // over, the screen shown.
@@ -275,11 +305,7 @@ TEST_P(PaymentScreensTest, ATitleWithNoAccountIsRefusedOnceTheSettlementIsConfir
     digitar(f->valorBaixa, u"50"_s);
     sair(f->valorBaixa);
     f->tipo->setCurrentIndex(f->tipo->findData(1));
-    caixas.clear();
-    caixas.answer(u"Sim"_s);
-    caixas.answer(u"OK"_s);
-    f->btconf->click();
-    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Recebimento?"_s, u"Informar a conta!"_s}));
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"OK"_s}), "Confirma Recebimento? | Informar a conta!");
     EXPECT_TRUE(f->DBEdit4->hasFocus());
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"A|0.00"_s});
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
@@ -361,6 +387,57 @@ TEST_P(PaymentScreensTest, UnknownCarrierOrAccountCodesAndAnEmptiedAccountAreRef
     EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Confirma Recebimento? | Incluir no livro caixa?");
     EXPECT_EQ(rows(u"SELECT VALOR, PORTBAIXA, CODRED FROM T_RECB"_s), QStringList{u"109.92|237|500"_s});
     EXPECT_EQ(rows(u"SELECT STATUS, CODPOR, CODRED FROM T_FLUXOCX WHERE STATUS = 'D'"_s), QStringList{});
+}
+
+// "Baixar" reached straight from a box that was typed in: the account and
+// the carrier written, and the carrier's boleto fee, are those the boxes
+// show, and an emptied account box asks for an account.
+TEST_P(PaymentScreensTest, TheAccountAndCarrierTypedAreWrittenWithoutLeavingTheirBoxes)
+{
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->DBEdit4->text(), u"500"_s);
+
+    f->DBEdit4->setFocus();
+    f->DBEdit4->selectAll();
+    QTest::keyClick(f->DBEdit4, Qt::Key_Delete);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f->btconf->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Recebimento?"_s, u"Informar a conta!"_s}));
+    EXPECT_TRUE(f->DBEdit4->hasFocus());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+
+    // The carrier typed and its box left for the account box, as a click
+    // there leaves it: its list is passed by.
+    digitar(f->DBEdit3, u"237"_s);
+    digitar(f->DBEdit4, u"100"_s);
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Sim"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT VALOR, PORTBAIXA, CODRED FROM T_RECB WHERE CODREC = ?"_s, {autocod}),
+              QStringList{u"109.92|237|100"_s});
+    // BRADESCO charges no fee: no debit of ITAU's 2,50.
+    EXPECT_EQ(rows(u"SELECT VALOR FROM T_FLUXOCX WHERE STATUS = 'D'"_s), QStringList{});
+}
+
+// A title entered without a carrier shows an empty carrier box, which the
+// settlement accepts, not a "0" it refuses as an unknown carrier.
+TEST_P(PaymentScreensTest, ATitleWithoutACarrierIsSettledWithTheCarrierBoxLeftEmpty)
+{
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 20));
+    db().command(u"UPDATE T_REC SET CODPOR = NULL WHERE AUTOCOD = ?"_s, {autocod});
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->DBEdit3->text(), QString());
+    EXPECT_EQ(f->DBLookupComboBox2->currentIndex(), -1);
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT VALOR, COALESCE(PORTBAIXA, 0), CODRED FROM T_RECB WHERE CODREC = ?"_s, {autocod}),
+              QStringList{u"100.00|0|500"_s});
+    EXPECT_EQ(rows(u"SELECT STATIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"Q"_s});
 }
 
 // Paid by cheque: the settlement opens the cheque entry for one title, which
@@ -1020,6 +1097,151 @@ TEST_P(PaymentScreensTest, TheTypeRegisterChecksEachCodeAsItIsLeft)
     g.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
     EXPECT_TRUE(g.DBCheckBox7->isVisible());
+}
+
+// The account lookup offers only analytic credit accounts; leaving the box
+// accepts any credit account, a synthetic one too, and offers the lookup
+// for a debit account or an unknown code ("Sim" opens it, "Não" keeps the
+// code). The carrier and the card operator offer theirs the same way.
+TEST_P(PaymentScreensTest, TheTypeRegisterAccountLookupTakesAnalyticCreditAccountsAndTheCheckAnyCredit)
+{
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (150, 'RECEITAS', 'C', 'S')"_s);
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (60, 2, 'CIELO SA')"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QApplication::setActiveWindow(&f);
+    dialogos.resposta = u"500"_s;
+    f.SpeedButton1->click();
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    QStringList filtros;
+    for (const shell::FiltroDaConsulta &c : dialogos.pedidos.first().filtros)
+        filtros << u"%1 %2 %3"_s.arg(c.coluna).arg(int(c.operador)).arg(c.valor.toString());
+    EXPECT_EQ(filtros, (QStringList{u"debcre 0 C"_s, u"tipo 0 A"_s}));
+    EXPECT_EQ(f.DBEdit53->text(), u"500"_s);
+    EXPECT_TRUE(f.DBEdit53->hasFocus());
+
+    digitar(f.DBEdit53, u"150"_s);
+    sair(f.DBEdit53);
+    EXPECT_EQ(f.St_ctacred->text(), u"RECEITAS"_s) << "a synthetic credit account passes the check";
+    EXPECT_TRUE(caixas.texts().isEmpty());
+
+    dialogos.pedidos.clear();
+    caixas.answer(u"Não"_s);
+    digitar(f.DBEdit53, u"203"_s);
+    sair(f.DBEdit53);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, Pesquisar o correto?"_s}) << "a debit account";
+    EXPECT_TRUE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(f.DBEdit53->text(), u"203"_s) << "kept as typed";
+    EXPECT_EQ(f.St_ctacred->text(), QString());
+
+    const struct
+    {
+        QLineEdit *caixa;
+        QLabel *nome;
+        const char *codigo, *tabela, *achado, *nomeAchado;
+    } casos[] = {
+        {f.DBEdit53, f.St_ctacred, "999", "t_placon", "500", "VENDAS"},
+        {f.DBEdit2, f.stfor, "777", "t_bco", "341", "ITAU"},
+        {f.DBEdit6, f.StaticText1, "88", "t_for", "60", "CIELO SA"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tabela);
+        caixas.clear();
+        dialogos.pedidos.clear();
+        dialogos.resposta = QString::fromLatin1(c.achado);
+        caixas.answer(u"Sim"_s);
+        digitar(c.caixa, QString::fromLatin1(c.codigo));
+        sair(c.caixa);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, Pesquisar o correto?"_s});
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        EXPECT_EQ(dialogos.pedidos.first().tabela, QString::fromLatin1(c.tabela));
+        EXPECT_EQ(c.caixa->text(), QString::fromLatin1(c.achado));
+        EXPECT_TRUE(c.caixa->hasFocus());
+        sair(c.caixa);
+        EXPECT_EQ(c.nome->text(), QString::fromUtf8(c.nomeAchado)) << "the code chosen is checked as it is left";
+    }
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_TPGTO"_s), QStringList{u"2"_s});
+
+    // A type chosen by F2 on the code or by its "F2" button, after an
+    // unknown code was typed and left, loads as a typed code does: saved, it
+    // is that type that changes, not a new one.
+    const struct
+    {
+        bool pelaTecla;
+        const char *codigo, *carregado, *conta, *novoNome, *gravados;
+    } escolhas[] = {
+        {true, "4", "CHEQUE", "CHEQUES", "cheque a vista", "1|DINHEIRO 4|CHEQUE A VISTA"},
+        {false, "1", "DINHEIRO", "CAIXA", "especie", "1|ESPECIE 4|CHEQUE A VISTA"},
+    };
+    for (const auto &e : escolhas) {
+        SCOPED_TRACE(e.pelaTecla ? "F2" : "button");
+        digitar(f.DBEdit16, u"99"_s);
+        sair(f.DBEdit16);
+        ASSERT_EQ(f.DBEdit167->text(), QString());
+        dialogos.resposta = QString::fromLatin1(e.codigo);
+        if (e.pelaTecla) {
+            f.DBEdit16->setFocus();
+            QTest::keyClick(f.DBEdit16, Qt::Key_F2);
+        } else {
+            f.SpeedButton2->click();
+        }
+        EXPECT_EQ(f.DBEdit16->text(), QString::fromLatin1(e.codigo));
+        sair(f.DBEdit16);
+        EXPECT_EQ(f.DBEdit167->text(), QString::fromLatin1(e.carregado));
+        EXPECT_EQ(f.St_ctacred->text(), QString::fromLatin1(e.conta));
+        digitar(f.DBEdit167, QString::fromLatin1(e.novoNome));
+        f.BitBtn2->click();
+        EXPECT_EQ(rows(u"SELECT CDTPG, DETPG FROM T_TPGTO ORDER BY CDTPG"_s).join(u' '), QString::fromLatin1(e.gravados));
+    }
+}
+
+// The largest discount left empty is stored empty, which the sales screens
+// read as no limit: a type loaded without one shows an empty box and keeps it
+// when saved, a cleared box empties it, a new type saved with the box
+// untouched has none, and a typed one is stored as typed.
+TEST_P(PaymentScreensTest, TheTypeRegisterStoresAnEmptyMaximumDiscountAsNoLimit)
+{
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, DESCMAX) VALUES (8, 'BOLETO LOJA', NULL), (9, 'VALE', 6)"_s);
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QApplication::setActiveWindow(&f);
+    const auto descMax = [this](const QString &detpg) {
+        const QVariant v = db().scalar(u"SELECT DESCMAX FROM T_TPGTO WHERE DETPG = ?"_s, {detpg});
+        return v.isNull() ? u"(vazio)"_s : Currency::fromVariant(v).toString(2);
+    };
+
+    digitar(f.DBEdit16, u"8"_s);
+    sair(f.DBEdit16);
+    ASSERT_EQ(f.DBEdit167->text(), u"BOLETO LOJA"_s);
+    EXPECT_EQ(f.DBEdit5->text(), QString()) << "no maximum shows an empty box";
+    f.DBEdit167->clear();
+    digitar(f.DBEdit167, u"boleto balcao"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(descMax(u"BOLETO BALCAO"_s), u"(vazio)"_s) << "saved again, still no limit";
+
+    digitar(f.DBEdit16, u"9"_s);
+    sair(f.DBEdit16);
+    ASSERT_EQ(f.DBEdit5->text(), u"6,00"_s);
+    f.DBEdit5->setFocus();
+    QTest::keyClick(f.DBEdit5, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f.DBEdit5, Qt::Key_Backspace);
+    sair(f.DBEdit5);
+    f.BitBtn2->click();
+    EXPECT_EQ(descMax(u"VALE"_s), u"(vazio)"_s) << "a cleared box lifts the limit";
+
+    digitar(f.DBEdit167, u"ticket"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(descMax(u"TICKET"_s), u"(vazio)"_s) << "a new type with the box untouched";
+    digitar(f.DBEdit167, u"voucher"_s);
+    digitar(f.DBEdit5, u"7"_s);
+    sair(f.DBEdit5);
+    f.BitBtn2->click();
+    EXPECT_EQ(descMax(u"VOUCHER"_s), reais("7").toString(2));
+    EXPECT_TRUE(caixas.texts().isEmpty());
 }
 
 // The register shows the payment form the NFC-e will carry for the type as
@@ -1871,9 +2093,8 @@ TEST_P(PaymentScreensTest, TheCashFlowReportTellsAnEmptyPeriodAndPreviewsTheOthe
 }
 
 // The day's three cash receipts on the wallet, seen with all carriers:
-// the cash book's "Dinheiro" counts them (a bank's receipt apart); the
-// cash-flow print names the company and carrier items as picked and, with
-// no single carrier, has no cash and cheque position.
+// the cash book's "Dinheiro" and the cash-flow print's position count them
+// (a bank's receipt apart), and the print names all companies in words.
 TEST_P(PaymentScreensTest, WithAllCarriersTheWalletsCashShowsOnTheBookAndThePrint)
 {
     contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorCARTEIRA"_s, u"PortadorITAU"_s});
@@ -1904,13 +2125,12 @@ TEST_P(PaymentScreensTest, WithAllCarriersTheWalletsCashShowsOnTheBookAndThePrin
     f.BitBtn3->click();
     ASSERT_EQ(dialogos.paginas.size(), 1);
     const QStringList textos = dialogos.visualizado.pages.first().texts();
-    EXPECT_TRUE(textos.contains(u"< Todas >"_s)) << textos.join(u" | "_s).toStdString();
-    EXPECT_TRUE(textos.contains(u"CAIXA < Todos >"_s));
+    EXPECT_TRUE(textos.contains(u"Todas as empresas"_s)) << textos.join(u" | "_s).toStdString();
+    EXPECT_TRUE(textos.contains(u"CAIXA Todos os portadores"_s));
+    EXPECT_FALSE(textos.contains(u"< Todas >"_s));
     EXPECT_TRUE(textos.contains(u"110,00"_s)) << "Total Crédito";
-    const QString pagina = textos.join(u" | "_s);
-    EXPECT_TRUE(pagina.endsWith(u"Saldo anterior | 0,00 | 0,00 | Crédito | 0,00 | 0,00 | Débito | 0,00 | 0,00 | "
-                                "Saldo atual | 0,00 | 0,00"_s))
-        << pagina.toStdString();
+    EXPECT_TRUE(textos.contains(u"60,00"_s)) << "the wallet's cash credits";
+    EXPECT_TRUE(textos.contains(u"75,00"_s)) << "the wallet's cash at the end of the day";
 }
 
 // The import of the day's settlements: "Marcar Tudo" marks from the current
@@ -2687,13 +2907,14 @@ TEST_P(PaymentScreensTest, TheWalletsCashFlowPrintShowsThePositionOfThePeriodsLa
     lancar(25, 10, 900, 4, "C", "7");
     lancar(25, 11, 900, 1, "D", "5");
     lancar(25, 12, 341, 1, "C", "900");
-    // Before the day, an entry of another payment type with a status of its
-    // own lowers the cash; one without a status is left out.
+    // Before the day, an entry of another payment type with a status other
+    // than "C" or "D", and one without a status, change no figure of the
+    // cash book, nor then of the print.
     db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED, FORTAXA, COMPLCHEQ, ATIVOSN) VALUES "
                  "(2, 'CARTAO', 100, 0, 'N', 'S')"_s);
     lancar(24, 9, 900, 2, "X", "3");
     lancar(24, 10, 900, 1, "", "11");
-    // A second wallet whose name holds more than the word.
+    // A second wallet, its name holding the word among others.
     db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('901', 'CARTEIRA LOJA 2', 'S')"_s);
     lancar(25, 13, 901, 1, "C", "60");
     finance::forms::Tf_ConsRelFluxoCx f(contexto);
@@ -2718,7 +2939,7 @@ TEST_P(PaymentScreensTest, TheWalletsCashFlowPrintShowsThePositionOfThePeriodsLa
     // The page whole, label by label (a blank cell prints nothing); the
     // bank's entry of the day is not the wallet's.
     EXPECT_EQ(textos.join(u" | "_s),
-              u"< Todas > | CAIXA 900 - CARTEIRA | Período 01/03/2024 - 25/03/2024 | Página# 1 | "
+              u"Todas as empresas | CAIXA 900 - CARTEIRA | Período 01/03/2024 - 25/03/2024 | Página# 1 | "
               "Emissão: 25/03/2024 10:00 | Usuário: < Todos > | Data | Conta | Histórico | Debito | Tipo Pagto | "
               "Doc | Crédito | Portador | "
               "01/03/2024 | CAIXA | MOV 1 C | DINHEIRO | N100 | 100,00 | CARTEIRA | Saldo do dia | 100,00 | "
@@ -2731,24 +2952,133 @@ TEST_P(PaymentScreensTest, TheWalletsCashFlowPrintShowsThePositionOfThePeriodsLa
               "25/03/2024 | CAIXA | MOV 25 D | 5,00 | DINHEIRO | N5 | CARTEIRA | Saldo do dia | 17,00 | "
               "Saldo anterior à 01/03/2024 | 0,00 | Total Crédito | 162,00 | Total Débito | 35,00 | "
               "Saldo até 25/03/2024 | 127,00 | Dinheiro | Cheque | "
-              "Saldo anterior | 67,00 | 40,00 | Crédito | 15,00 | 7,00 | Débito | 5,00 | 0,00 | "
-              "Saldo atual | 77,00 | 47,00"_s);
+              "Saldo anterior | 70,00 | 40,00 | Crédito | 15,00 | 7,00 | Débito | 5,00 | 0,00 | "
+              "Saldo atual | 80,00 | 47,00"_s);
 
-    // A bank, a wallet whose name holds more than "CARTEIRA", and all
-    // carriers have no position.
-    for (const int codpor : {341, 901, 0}) {
-        if (codpor)
-            f.cbpor->setCurrentIndex(f.cbpor->findData(codpor));
-        else
-            f.cbpor->setCurrentIndex(0);
+    // A bank has no position; the second wallet has its own; all carriers
+    // add up every wallet, as the cash book does.
+    const struct
+    {
+        int codpor;
+        const char *posicao;
+    } outros[] = {{341, "Saldo anterior | 0,00 | 0,00 | Crédito | 0,00 | 0,00 | Débito | 0,00 | 0,00 | "
+                        "Saldo atual | 0,00 | 0,00"},
+                  {901, "Saldo anterior | 0,00 | 0,00 | Crédito | 60,00 | 0,00 | Débito | 0,00 | 0,00 | "
+                        "Saldo atual | 60,00 | 0,00"},
+                  {0, "Saldo anterior | 70,00 | 40,00 | Crédito | 75,00 | 7,00 | Débito | 5,00 | 0,00 | "
+                      "Saldo atual | 140,00 | 47,00"}};
+    for (const auto &o : outros) {
+        f.cbpor->setCurrentIndex(o.codpor ? f.cbpor->findData(o.codpor) : 0);
         const qsizetype antes = dialogos.paginas.size();
         f.BitBtn3->click();
-        ASSERT_EQ(dialogos.paginas.size(), antes + 1) << codpor;
+        ASSERT_EQ(dialogos.paginas.size(), antes + 1) << o.codpor;
         const QString outro = dialogos.visualizado.pages.first().texts().join(u" | "_s);
-        EXPECT_TRUE(outro.endsWith(u"Saldo anterior | 0,00 | 0,00 | Crédito | 0,00 | 0,00 | Débito | 0,00 | 0,00 | "
-                                   "Saldo atual | 0,00 | 0,00"_s))
-            << codpor << ": " << outro.toStdString();
+        EXPECT_TRUE(outro.endsWith(QString::fromUtf8(o.posicao))) << o.codpor << ": " << outro.toStdString();
     }
+}
+
+// The print's filters from their boxes: the company ("001 - CENTRO"), the
+// account with the accounts below it, the user (only active users are
+// offered) and the carrier rights, each alone narrowing the entries.
+TEST_P(PaymentScreensTest, TheCashFlowPrintsFiltersEachNarrowTheEntries)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    for (const auto &[nome, ativo] : {std::pair{"BETO", "S"}, std::pair{"CIDA", "N"}}) {
+        TT_USERS u;
+        u.SetCDUSU(QString::fromLatin1(nome));
+        u.SetSENHA(u"Senha#2026"_s);
+        u.SetADM(u"N"_s);
+        u.SetATIVO(QString::fromLatin1(ativo));
+        orm::TSimpleDAO<TT_USERS>(orm::TSimpleQuery::New(db())).Insert(u);
+    }
+    db().command(u"UPDATE T_PLACON SET CODCTA = CASE CODRED WHEN 100 THEN '1.01' WHEN 120 THEN '1.01.01' "
+                 "WHEN 500 THEN '1.02' ELSE NULL END"_s);
+    auto lancar = [&](int cdemp, const char *usuario, int codred, int codpor, const char *histo) {
+        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                     "CODPOR, TRANSFSN) VALUES (?, ?, ?, 'D1', ?, 1, ?, 10, 'C', ?, 'N')"_s,
+                     {cdemp, QString::fromLatin1(usuario), procedures::sql::bind(QDateTime(hoje(), QTime(9, 0))),
+                      codred, QString::fromLatin1(histo), codpor});
+    };
+    lancar(1, "ANA", 100, 900, "CAIXA ANA");
+    lancar(1, "BETO", 120, 900, "CHEQUE BETO");
+    lancar(2, "ANA", 500, 341, "VENDA NORTE");
+    lancar(1, "CIDA", 500, 237, "VENDA CIDA");
+    finance::forms::Tf_ConsRelFluxoCx f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(itensDaLista(f.cbemp), "< Todas >,001 - CENTRO,002 - NORTE");
+    EXPECT_EQ(itensDaLista(f.cbpor), "< Todos >,237 - BRADESCO,341 - ITAU,900 - CARTEIRA");
+    EXPECT_EQ(itensDaLista(f.cbusu), "< Todos >,ANA,BETO") << "CIDA is not active";
+    EXPECT_EQ(itensDaLista(f.cbconta).substr(0, 10), "< Todas >,");
+    auto historicos = [&] {
+        const qsizetype antes = dialogos.paginas.size();
+        f.BitBtn3->click();
+        if (dialogos.paginas.size() != antes + 1)
+            return std::string("(nothing printed)");
+        QStringList h;
+        for (const QString &t : dialogos.visualizado.pages.first().texts())
+            if (t.contains(u"ANA"_s) || t.contains(u"BETO"_s) || t.contains(u"NORTE"_s) || t.contains(u"CIDA"_s))
+                h << t;
+        return h.join(u',').toStdString();
+    };
+    // The texts holding a user's or a company's word: the histories, and
+    // the heading's company or user when one is chosen.
+    EXPECT_EQ(historicos(), "CAIXA ANA,CHEQUE BETO,VENDA NORTE,VENDA CIDA");
+    f.cbemp->setCurrentIndex(f.cbemp->findText(u"002 - NORTE"_s));
+    EXPECT_EQ(historicos(), "002 - NORTE,VENDA NORTE");
+    f.cbemp->setCurrentIndex(0);
+    f.cbconta->setCurrentIndex(f.cbconta->findText(u"CAIXA"_s));
+    EXPECT_EQ(historicos(), "CAIXA ANA,CHEQUE BETO") << "the account and the one below it";
+    f.cbconta->setCurrentIndex(0);
+    f.cbusu->setCurrentIndex(f.cbusu->findText(u"BETO"_s));
+    EXPECT_EQ(historicos(), "Usuário: BETO,CHEQUE BETO");
+    f.cbusu->setCurrentIndex(0);
+    contexto.sessao.administrador = false;
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorITAU"_s, u"PortadorBRADESCO"_s});
+    EXPECT_EQ(historicos(), "VENDA NORTE,VENDA CIDA") << "the carriers of the user's rights";
+
+    // A date typed short is told, and neither the print nor the export runs.
+    f.fin->setText(u"12/03/20"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    EXPECT_EQ(historicos(), "(nothing printed)");
+    caixas.answer(u"OK"_s);
+    const qsizetype exportados = dialogos.exportado.size();
+    f.BitBtn2->click();
+    EXPECT_EQ(dialogos.exportado.size(), exportados);
+    EXPECT_EQ(caixas.texts(),
+              QStringList(2, u"\"12/03/20\" não é uma data válida em até. Informe a data como dd/mm/aaaa."_s));
+    // Both dates blank: every entry of the carriers in view, and no
+    // cash and cheque position.
+    f.ini->clear();
+    f.fin->clear();
+    EXPECT_EQ(historicos(), "VENDA NORTE,VENDA CIDA");
+    EXPECT_TRUE(dialogos.visualizado.pages.first().texts().join(u" | "_s).endsWith(
+        u"Saldo anterior | 0,00 | 0,00 | Crédito | 0,00 | 0,00 | Débito | 0,00 | 0,00 | Saldo atual | 0,00 | 0,00"_s));
+}
+
+// The pick lists as they open: every carrier, active or not, a blank or
+// null code shown as "000"; the accounts by name; the first item of each
+// chosen, today in both dates, and the history typed in capitals.
+TEST_P(PaymentScreensTest, TheCashFlowPickListsOfferEveryCarrierAndTheAccountsByName)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('104', 'CAIXA ECONOMICA', 'N'), "
+                 "('', 'COFRE', 'N'), (NULL, 'GAVETA', NULL)"_s);
+    finance::forms::Tf_ConsRelFluxoCx f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(itensDaLista(f.cbpor), "< Todos >,000 - COFRE,000 - GAVETA,104 - CAIXA ECONOMICA,237 - BRADESCO,341 - ITAU,"
+                              "900 - CARTEIRA");
+    EXPECT_EQ(itensDaLista(f.cbconta), "< Todas >,CAIXA,CHEQUES,DEVOLUCOES,JUROS RECEBIDOS,MULTAS RECEBIDAS,"
+                                "TAXAS DE BOLETO,VENDAS");
+    for (QComboBox *c : {f.cbemp, f.cbpor, f.cbconta, f.cbusu})
+        EXPECT_EQ(c->currentIndex(), 0) << c->objectName().toStdString();
+    EXPECT_EQ(f.ini->text(), u"25/03/2024"_s);
+    EXPECT_EQ(f.fin->text(), u"25/03/2024"_s);
+    f.edthist->setFocus();
+    QTest::keyClicks(f.edthist, u"venda a vista"_s);
+    EXPECT_EQ(f.edthist->text(), u"VENDA A VISTA"_s);
 }
 
 // "Excel" hands on every column of the entry with the names of its payment

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -143,6 +144,63 @@ TEST_P(StoreCashScreensTest, TheMapSummaryPrintsTheListedRowsCompanyEvenAfterAno
     EXPECT_TRUE(texto.contains(u"CAIXA DINHEIRO 195,00"_s)) << texto.toStdString();
 }
 
+// A register without any amount still prints its page when only the types
+// with a value are asked for; a list read empty prints nothing. The user,
+// the number and the empty period mask each narrow the list by the keys.
+TEST_P(StoreCashScreensTest, TheMapSummaryPrintsARegisterWithoutAmountsAndNothingForAnEmptyList)
+{
+    db().command(u"INSERT INTO T_CXABE (CODEMP, CODABE, CODUSU, DATABE, SALABE, SALSAI, SALCRECLI) VALUES "
+                 "(1, 14, 'CAIO', '2024-03-24 23:59:59', 8, 0, 0)"_s);
+    db().command(u"UPDATE T_EMP SET APELIDO = '  ' WHERE CDEMP = 2"_s);
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (12, 'LOJA SUL LTDA', 'SUL')"_s);
+    finance::forms::Tf_ConsResMapaVendas f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QApplication::setActiveWindow(&f);
+    QStringList empresas;
+    for (int i = 0; i < f.cbemp->count(); ++i)
+        empresas << f.cbemp->itemText(i);
+    EXPECT_EQ(empresas, (QStringList{u"001 - CENTRO"_s, u"002 - LOJA NORTE LTDA"_s, u"012 - SUL"_s}))
+        << "the nickname, or the name when it is blank";
+    EXPECT_EQ(f.cbemp->currentIndex(), 0);
+    QStringList usuarios;
+    for (int i = 0; i < f.cbusu->count(); ++i)
+        usuarios << f.cbusu->itemText(i);
+    EXPECT_EQ(usuarios, (QStringList{QString(), u"ANA"_s, u"BETO"_s, u"CAIO"_s}));
+    f.ini->setFocus();
+    f.ini->selectAll();
+    QTest::keyClicks(f.ini, u"24032024"_s);
+    f.cbusu->setCurrentIndex(3);
+    f.Button1->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), u"14"_s);
+    f.cbMostrarComValor->setChecked(true);
+    caixas.clear();
+    f.BitBtn1->click();
+    ASSERT_EQ(caixas.opened(), QStringList{VendrixHome::file(u"Relatorio.pdf"_s)});
+    const QString texto = TextoDoPdf(caixas.opened().first());
+    for (const QString &t : {u"001 - CENTRO Página# 1 Resumo Mapa de Vendas Caixa Nº 14 de: 24/03/2024 - CAIO Valor do Dia"_s,
+                             u"(+) TOTAL GERAL 0,00 (+) SALDO DE ABERTURA 8,00"_s, u"CAIXA DINHEIRO 8,00"_s,
+                             u"Sistema Vendrix"_s})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"DINHEIRO 0,00"_s)) << texto.toStdString();
+
+    f.cbusu->setCurrentIndex(0);
+    f.nrcx->setFocus();
+    QTest::keyClicks(f.nrcx, u"12"_s);
+    f.Button1->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 1)->text(), u"ANA"_s);
+    f.nrcx->clear();
+    QTest::keyClicks(f.nrcx, u"99"_s);
+    f.Button1->click();
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    caixas.clear();
+    f.BitBtn1->click();
+    EXPECT_TRUE(caixas.opened().isEmpty()) << "an empty list prints nothing";
+    EXPECT_TRUE(caixas.texts().isEmpty());
+}
+
 TEST_P(StoreCashScreensTest, TheSalesMapOfTheChosenRegisterPrintsItsTotalsAndExportsItsRows)
 {
     MapaDoCaixa(db(), titulo(901, 2, "15", QDate(2024, 3, 20)));
@@ -212,6 +270,17 @@ protected:
             return;
         VendaPagaEmDoisCaixas(db());
     }
+    // The screen shown and sale 8001 typed and loaded by Enter, with its two payments.
+    [[nodiscard]] static bool abrirAVenda(finance::forms::TF_MntLanCaixa &f)
+    {
+        f.show();
+        if (!QTest::qWaitForWindowExposed(&f))
+            return false;
+        f.nrped->setFocus();
+        QTest::keyClicks(f.nrped, u"8001"_s);
+        QTest::keyClick(f.nrped, Qt::Key_Return);
+        return f.DBGrid1->rowCount() == 2;
+    }
     // What the grid's editor commits into a cell.
     static void editar(QTableWidget *g, int linha, int coluna, const QString &texto)
     {
@@ -223,12 +292,7 @@ protected:
 TEST_P(StoreCashMaintenanceScreenTest, TypedPaymentsReplaceTheStoredOnesAndADeletedRowLeavesWithThem)
 {
     finance::forms::TF_MntLanCaixa f(contexto);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.nrped->setFocus();
-    QTest::keyClicks(f.nrped, u"8001"_s);
-    QTest::keyClick(f.nrped, Qt::Key_Return);
-    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    ASSERT_TRUE(abrirAVenda(f));
     EXPECT_EQ(f.cli->text(), u"MARIA SOUZA"_s);
     EXPECT_EQ(f.DBEdit1->text(), u"100,00"_s);
     EXPECT_EQ(f.lbTotal->text(), u"0,00"_s);
@@ -258,6 +322,179 @@ TEST_P(StoreCashMaintenanceScreenTest, TypedPaymentsReplaceTheStoredOnesAndADele
     EXPECT_EQ(money(u"SELECT SALFCX1 FROM T_CXABE WHERE CODABE = 21"_s), reais("99.95"));
     EXPECT_EQ(money(u"SELECT SALFCX1 FROM T_CXABE WHERE CODABE = 22"_s), reais("0"));
     EXPECT_EQ(f.DBGrid1->rowCount(), 1) << "loaded again";
+}
+
+// A row added by Insert starts in the register of the last payment; the
+// payment type is picked by typing its name, value and instalments typed,
+// and a register typed in "NrCaixa" completes the row with that register's
+// company and opening date; the labels follow the current row.
+TEST_P(StoreCashMaintenanceScreenTest, ARowAddedInTheGridIsCompletedFromTheRegisterTypedIntoIt)
+{
+    db().command(u"INSERT INTO T_CXABE (CODEMP, CODABE, CODUSU, DATABE, SALABE, SALFCX1, SALFCX2, SALSAI) VALUES "
+                 "(2, 23, 'CAIO', '2024-03-20 07:00:00', 0, 0, 0, 0)"_s);
+    finance::forms::TF_MntLanCaixa f(contexto);
+    ASSERT_TRUE(abrirAVenda(f));
+    EXPECT_EQ(f.lbCaixa->text(), u"22"_s) << "the last payment is the current row";
+    EXPECT_EQ(f.lbData->text(), u"25/03/2024"_s);
+
+    DigitarNaCelula(f.DBGrid1, 1, 1, u"10"_s);
+    EXPECT_EQ(f.lbTotal->text(), u"30,00"_s);
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_Insert);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 3);
+    ASSERT_EQ(f.Lista().size(), 3);
+    EXPECT_EQ(f.Lista()[2].nrcx, 22);
+    EXPECT_EQ(f.Lista()[2].registro, 0);
+    EXPECT_EQ(f.DBGrid1->item(2, 4)->text(), u"25/03/2024"_s);
+
+    auto *pagamento = qobject_cast<QComboBox *>(f.DBGrid1->cellWidget(2, 0));
+    ASSERT_NE(pagamento, nullptr);
+    pagamento->setFocus();
+    QTest::keyClicks(pagamento, u"VISA"_s);
+    EXPECT_EQ(pagamento->currentText(), u"VISA CREDITO"_s);
+    DigitarNaCelula(f.DBGrid1, 2, 1, u"30"_s);
+    DigitarNaCelula(f.DBGrid1, 2, 2, u"3"_s);
+    DigitarNaCelula(f.DBGrid1, 2, 3, u"23"_s);
+    EXPECT_EQ(f.lbTotal->text(), u"0,00"_s);
+    EXPECT_EQ(f.lbCaixa->text(), u"23"_s);
+    EXPECT_EQ(f.lbData->text(), u"20/03/2024"_s);
+    EXPECT_EQ(f.DBGrid1->item(2, 4)->text(), u"20/03/2024"_s);
+    const finance::PagamentoDoCaixa novo = f.Lista()[2];
+    EXPECT_EQ(novo.cdtpg, 7);
+    EXPECT_EQ(novo.cdemp, 2);
+    EXPECT_EQ(novo.parcelas, 3);
+    EXPECT_EQ(novo.data, QDateTime(QDate(2024, 3, 20), QTime(7, 0)));
+    f.DBGrid1->setCurrentCell(0, 1);
+    EXPECT_EQ(f.lbCaixa->text(), u"21"_s);
+    EXPECT_EQ(f.lbData->text(), u"25/03/2024"_s);
+
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja continuar com a alteração"_s});
+    EXPECT_EQ(rows(u"SELECT NRCX, CDEMP, CDTPG, VALOR, PARCELAS, CDUSU FROM T_PGCAIXA WHERE NRVEN = 8001 "
+                   "ORDER BY NRCX"_s),
+              (QStringList{u"21|1|1|60.00|0|ANA"_s, u"22|1|1|10.00|0|ANA"_s, u"23|2|7|30.00|3|ANA"_s}));
+    EXPECT_EQ(rows(u"SELECT CODEMP, VALTIT FROM T_REC WHERE NRVEN = 8001 AND STATIT = 'A' ORDER BY NRTIT, SEQTIT"_s),
+              (QStringList{u"2|10.00"_s, u"2|10.00"_s, u"2|10.00"_s}));
+    // A coupon sale: the old 60 and 40 leave the coupons' balance, 60, 10 and 30 enter it.
+    EXPECT_EQ(money(u"SELECT SALFCX1 FROM T_CXABE WHERE CODABE = 21"_s), reais("60"));
+    EXPECT_EQ(money(u"SELECT SALFCX1 FROM T_CXABE WHERE CODABE = 22"_s), reais("10"));
+    EXPECT_EQ(money(u"SELECT SALFCX1 FROM T_CXABE WHERE CODABE = 23 AND CODEMP = 2"_s), reais("30"));
+}
+
+// Each number column of the grid holds what it shows: "Parc" and "NrCaixa"
+// take digits only, and a "Valor " that is no amount is told and undone.
+TEST_P(StoreCashMaintenanceScreenTest, TheGridsNumberColumnsHoldWhatTheyShow)
+{
+    finance::forms::TF_MntLanCaixa f(contexto);
+    ASSERT_TRUE(abrirAVenda(f));
+    DigitarNaCelula(f.DBGrid1, 0, 2, u"4x"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 2)->text(), u"4"_s);
+    EXPECT_EQ(f.Lista()[0].parcelas, 4);
+    DigitarNaCelula(f.DBGrid1, 0, 3, u"2-2"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 3)->text(), u"22"_s);
+    EXPECT_EQ(f.Lista()[0].nrcx, 22);
+    EXPECT_EQ(f.Lista()[0].cdusu, u"BETO"_s) << "completed from register 22";
+    EXPECT_EQ(f.lbCaixa->text(), u"22"_s);
+
+    // A value that is no amount is told, and the cell shows the row's value
+    // again; a value cleared is none.
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    DigitarNaCelula(f.DBGrid1, 0, 1, u"1,2,3"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"\"1,2,3\" não é um valor válido em Valor."_s});
+    EXPECT_EQ(f.DBGrid1->item(0, 1)->text(), u"60,00"_s);
+    EXPECT_EQ(f.Lista()[0].valor, reais("60"));
+    EXPECT_EQ(f.lbTotal->text(), u"0,00"_s);
+    caixas.clear();
+    f.DBGrid1->setCurrentCell(0, 1);
+    f.DBGrid1->item(0, 1)->setText(QString());
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(f.Lista()[0].valor, reais("0"));
+    EXPECT_EQ(f.DBGrid1->item(0, 1)->text(), u"0,00"_s);
+    EXPECT_EQ(f.lbTotal->text(), u"60,00"_s);
+}
+
+// Closing with a closed sale the list leaves short by more than ten cents
+// tells it, and the screen closes all the same with nothing stored; a sale
+// still open, or a list that covers the sale, closes without a word.
+TEST_P(StoreCashMaintenanceScreenTest, ClosingOnAClosedSaleLeftShortTellsItAndClosesAllTheSame)
+{
+    const struct
+    {
+        const char *status;
+        const char *valor;
+        bool avisa;
+    } casos[] = {{"E", "59,89", true}, {"E", "59,90", false}, {"A", "10", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.valor);
+        db().command(u"UPDATE T_VENDAS SET STATUS_V = ? WHERE NRVEN_V = 8001"_s, {QString::fromLatin1(c.status)});
+        finance::forms::TF_MntLanCaixa f(contexto);
+        ASSERT_TRUE(abrirAVenda(f));
+        DigitarNaCelula(f.DBGrid1, 0, 1, QString::fromLatin1(c.valor));
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f.BitBtn3->click();
+        EXPECT_EQ(caixas.texts(), c.avisa ? QStringList{u"Valores incompatíveis, impossível concluir operação!"_s}
+                                          : QStringList{});
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(rows(u"SELECT NRCX, VALOR FROM T_PGCAIXA WHERE NRVEN = 8001 ORDER BY NRCX"_s),
+                  (QStringList{u"21|60.00"_s, u"22|40.00"_s}));
+    }
+    finance::forms::TF_MntLanCaixa vazia(contexto);
+    vazia.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vazia));
+    caixas.clear();
+    QTest::keyClick(&vazia, Qt::Key_Escape);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_FALSE(vazia.isVisible());
+}
+
+// The form in the theme's background colour, its buttons on the bottom
+// panel in the theme's second colour.
+TEST_P(StoreCashMaintenanceScreenTest, TheFormAndItsBottomPanelWearTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(0xF0, 0xE6, 0xD2);
+    contexto.estilo.SecondaryColor = QColor(0x1E, 0x50, 0x8C);
+    finance::forms::TF_MntLanCaixa f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(0xF0, 0xE6, 0xD2));
+    EXPECT_EQ(f.pnRodape->palette().color(QPalette::Window), QColor(0x1E, 0x50, 0x8C));
+    EXPECT_TRUE(f.pnRodape->autoFillBackground());
+    for (QPushButton *b : {f.BitBtn2, f.BitBtn3})
+        EXPECT_EQ(b->parentWidget(), f.pnRodape) << b->text().toStdString();
+}
+
+// A number of no document, typed or not a number at all, is told in the
+// words of the kind chosen, and nothing is loaded.
+TEST_P(StoreCashMaintenanceScreenTest, ADocumentNotFoundIsToldInItsKindsWords)
+{
+    finance::forms::TF_MntLanCaixa f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const struct
+    {
+        int tipo;
+        const char *numero;
+        const char *mensagem;
+    } casos[] = {{0, "9999", "Pedido não encontrado!"},   {0, "8OO1", "Pedido não encontrado!"},
+                 {1, "9999", "Comanda não encontrada!"},  {1, "8OO1", "Comanda não encontrada!"},
+                 {2, "9999", "Locação não encontrada!"},  {2, "8OO1", "Locação não encontrada!"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.numero);
+        f.cbtipo->setCurrentIndex(c.tipo);
+        f.nrped->setFocus();
+        f.nrped->selectAll();
+        QTest::keyClicks(f.nrped, QString::fromLatin1(c.numero));
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        QTest::keyClick(f.nrped, Qt::Key_Return);
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.mensagem)}) << c.tipo;
+        EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+        EXPECT_TRUE(f.cli->text().isEmpty());
+    }
 }
 
 VX_DB_TEST_SUITE(StoreCashMaintenanceScreenTest);

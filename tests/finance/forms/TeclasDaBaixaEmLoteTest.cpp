@@ -63,6 +63,33 @@ TEST_P(TeclasDaBaixaEmLoteTest, EveryFilterBoxMovesOn)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The payables batch: Enter moves on from the due dates, the supplier and
+// the company, passing the supplier's "F2"; F2 in each of them looks the
+// supplier up and types the code chosen into "Fornecedor".
+TEST_P(TeclasDaBaixaEmLoteTest, ThePayablesBatchBoxesMoveOnAndLookTheSupplierUp)
+{
+    cadastrosDePagar();
+    std::unique_ptr<QWidget> dono;
+    auto *tela = abrir<finance::forms::TF_BaixaLotePag>(u"TF_BaixaLotePag"_s, dono);
+    ASSERT_NE(tela, nullptr);
+    finance::forms::TF_BaixaLotePag &f = *tela;
+    caixas.setDefaultAnswer(u"OK"_s);
+    for (const LinhaDeTeclas &l : EnterEmOrdem({u"ini"_s, u"fin"_s, u"Edit1"_s, u"cbemp"_s, u"cbempcad"_s}))
+        EXPECT_TRUE(ConferirTeclas(&f, caixas, l));
+    dialogos.resposta = u"51"_s;
+    for (QWidget *caixa : std::initializer_list<QWidget *>{f.ini, f.fin, f.Edit1, f.cbemp}) {
+        SCOPED_TRACE(caixa->objectName().toStdString());
+        f.Edit1->clear();
+        dialogos.consultas.clear();
+        caixa->setFocus();
+        QTest::keyClick(caixa, Qt::Key_F2);
+        EXPECT_EQ(dialogos.consultas, QStringList{u"t_for"_s});
+        EXPECT_EQ(f.Edit1->text(), u"51"_s);
+        EXPECT_EQ(f.stfor->text(), u"BETA PAPEIS"_s);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A detail line of a 400-column return file: the own number where the
 // bank puts it and, at column 296, the settlement date (blank when none).
 QByteArray LinhaDoRetorno(char tipo, int coluna, const QByteArray &numero, const QByteArray &liquidacao = {})

@@ -202,6 +202,54 @@ TEST_P(CashOperationsTest, DepositingTwoChequesWritesFourEntriesAndMarksThem)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 4);
 }
 
+// Each filter of the deposit list, only when filled: the due dates, the
+// company, our customer, part of the name on the cheque (any case) and the
+// cheque number trimmed; a returned cheque is listed like a held one.
+TEST_P(CashOperationsTest, EachFilterOfTheDepositListNarrowsItAlone)
+{
+    auto cheque = [&](int cdemp, const char *numero, int cdcli, const char *nome, const char *status, int vencto) {
+        procedures::sql::insert(db(), u"T_CHEQUES"_s,
+                                {{u"CDEMP"_s, cdemp}, {u"NRCHEQUE"_s, QString::fromLatin1(numero)},
+                                 {u"BANCO"_s, u"001"_s}, {u"VALOR"_s, reais("10").toVariant()},
+                                 {u"VENCTO"_s, procedures::sql::bind(hoje().addDays(vencto).startOfDay())},
+                                 {u"NOMECLI"_s, QString::fromLatin1(nome)}, {u"CDCLI"_s, cdcli}, {u"PORT"_s, 900},
+                                 {u"STATUS"_s, QString::fromLatin1(status)}},
+                                u"AUTOCOD"_s);
+    };
+    cheque(1, "201", 10, "ANA PAULA COSTA", "A", -3);
+    cheque(2, "202", 10, "BRUNO COSTA LIMA", "D", 0);
+    cheque(1, "203", 30, "CARLA MENDES", "A", 2);
+    cheque(2, "204", 30, "DANIEL PAULA", "S", 0);
+    auto numeros = [&](const FiltroDoDeposito &f) {
+        QStringList l;
+        for (const ChequeParaDepositar &c : ChequesParaDepositar(db(), f))
+            l << c.nrcheque;
+        return l.join(u',').toStdString();
+    };
+    struct Caso
+    {
+        const char *nome;
+        FiltroDoDeposito filtro;
+        const char *esperado;
+    };
+    FiltroDoDeposito desde, ate, empresa, cliente, nome, numero;
+    desde.ini = hoje();
+    ate.fin = hoje();
+    empresa.cdemp = 2;
+    cliente.cdcli = 30;
+    nome.nome = u"costa"_s;
+    numero.numero = u"  203 "_s;
+    const Caso casos[] = {{"nothing filled", {}, "201,202,203"},
+                          {"due from today", desde, "202,203"},
+                          {"due up to today", ate, "201,202"},
+                          {"company", empresa, "202"},
+                          {"our customer", cliente, "203"},
+                          {"part of the name", nome, "201,202"},
+                          {"cheque number", numero, "203"}};
+    for (const Caso &c : casos)
+        EXPECT_EQ(numeros(c.filtro), c.esperado) << c.nome;
+}
+
 TEST_P(CashOperationsTest, SummariesAndTheCashFlowFollowTheOneBalanceRule)
 {
     auto entry = [&](int dias, int codpor, const char *status, const char *valor, int cdtpg, const char *transf,

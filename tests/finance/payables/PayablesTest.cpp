@@ -16,6 +16,7 @@
 #include "finance/payables/TitulosAPagar.h"
 #include "finance/receivables/AnaliseFinanceira.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -547,12 +548,17 @@ TEST_P(PayablesWriteTest, BatchPaysEachOpenBalanceInOneTransaction)
 
     // A failure at the third title leaves all three open.
     test::injectFailure(db(), u"T_PAGB"_s, u"INSERT"_s, u"NEW.CODPAG = %1"_s.arg(c));
-    EXPECT_THROW(GravarBaixaEmLoteAPagar(db(), lote, autor(), agora()), Error);
+    EXPECT_THROW(GravarBaixaEmLoteAPagar(db(), lote, autor()), Error);
     test::removeInjectedFailure(db(), u"T_PAGB"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG WHERE STATIT = 'A'"_s), 3);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s) + count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
 
-    EXPECT_EQ(GravarBaixaEmLoteAPagar(db(), lote, autor(), agora()).size(), 3);
+    const QDateTime antes = agoraNoServidor();
+    const QList<qint64> pagos = GravarBaixaEmLoteAPagar(db(), lote, autor());
+    ASSERT_EQ(pagos.size(), 3);
+    // Stamped by the database's clock, not the terminal's.
+    esperarCarimboDoServidor(u"T_PAGB"_s, u"DTREGISTRO"_s, {int(pagos[0]), int(pagos[1]), int(pagos[2])}, antes,
+                             agoraNoServidor());
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG ORDER BY AUTOCOD"_s),
               (QStringList{u"Q|100.00"_s, u"Q|50.00"_s, u"Q|70.00"_s}));
     EXPECT_EQ(rows(u"SELECT CODPAG, VALOR, OBS FROM T_PAGB ORDER BY AUTOCOD"_s),
@@ -567,7 +573,7 @@ TEST_P(PayablesWriteTest, BatchPaysEachOpenBalanceInOneTransaction)
     const int e = novo(modelo("000127", "1/1", "20", QDate(2024, 3, 22)));
     lote.marcados = TitulosDoLoteAPagar(db(), {});
     db().command(u"UPDATE T_PAG SET PCTIT = 5 WHERE AUTOCOD = ?"_s, {e});
-    EXPECT_THROW(GravarBaixaEmLoteAPagar(db(), lote, autor(), agora()), Error);
+    EXPECT_THROW(GravarBaixaEmLoteAPagar(db(), lote, autor()), Error);
     EXPECT_EQ(rows(u"SELECT STATIT FROM T_PAG WHERE AUTOCOD = ?"_s, {d}), QStringList{u"A"_s});
 
     db().command(u"INSERT INTO T_PAG (CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT, VENTIT, STATIT, CODRED, PCTIT) "
@@ -595,7 +601,7 @@ TEST_P(PayablesWriteTest, ABatchDatedAheadIsPaidOnThatDayAndAnInvalidDayWritesNo
 
     lote.dataDaBaixa = QDate();
     try {
-        GravarBaixaEmLoteAPagar(db(), lote, autor(), agora());
+        GravarBaixaEmLoteAPagar(db(), lote, autor());
         ADD_FAILURE() << "an invalid day was taken";
     } catch (const Error &e) {
         EXPECT_EQ(e.message(), u"Data inválida"_s);
@@ -606,7 +612,7 @@ TEST_P(PayablesWriteTest, ABatchDatedAheadIsPaidOnThatDayAndAnInvalidDayWritesNo
     const QDate adiante = hoje().addDays(12);
     lote.dataDaBaixa = adiante;
     EXPECT_NO_THROW(ValidarBaixaEmLoteAPagar(lote));
-    ASSERT_EQ(GravarBaixaEmLoteAPagar(db(), lote, autor(), agora()).size(), 2);
+    ASSERT_EQ(GravarBaixaEmLoteAPagar(db(), lote, autor()).size(), 2);
     const QString dia = adiante.toString(u"yyyy-MM-dd"_s) + u" 00:00:00"_s;
     EXPECT_EQ(rows(u"SELECT CODPAG, DTBAI, VALOR FROM T_PAGB ORDER BY AUTOCOD"_s),
               (QStringList{u"%1|%2|100.00"_s.arg(a).arg(dia), u"%1|%2|45.00"_s.arg(b).arg(dia)}));
@@ -845,6 +851,41 @@ TEST_P(PayablesWriteTest, PaidBillsListEachPaymentAndAReversalReopensTheTitle)
         EXPECT_TRUE(e.message().contains(u"já foi estornado"_s));
     }
     EXPECT_EQ(rows(u"SELECT PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"60.00"_s});
+}
+
+// The carrier filter compares the codes as numbers: carrier 0 (the shop's
+// own cash, written "0" or "000") names its payments, not those of a blank
+// carrier nor of carrier 341 ("0341").
+TEST_P(PayablesWriteTest, PaidBillsOfCarrierZeroAreListedByItsCode)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('0', 'CAIXA DA LOJA', 'S')"_s);
+    const int k = novo(modelo("000321", "1/1", "100", QDate(2024, 3, 15)));
+    auto pagar = [&](const char *valor, const QVariant &portador) {
+        procedures::sql::insert(db(), u"T_PAGB"_s,
+                                {{u"CODPAG"_s, k}, {u"EMPPAG"_s, 1}, {u"CDEMP"_s, 1}, {u"CODRED"_s, 300},
+                                 {u"CDTPG"_s, 1}, {u"CODPOR"_s, portador}, {u"VALOR"_s, reais(valor).toVariant()},
+                                 {u"CODUSU"_s, u"CAIXA1"_s},
+                                 {u"DTBAI"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 20).startOfDay()))},
+                                 {u"DTREGISTRO"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 20).startOfDay()))}});
+    };
+    pagar("11", u"000"_s);
+    pagar("22", u"0"_s);
+    pagar("33", u"0341"_s);
+    pagar("44", u""_s);
+    pagar("55", QVariant());
+    FiltroDePagas f;
+    f.data = FiltroDePagas::Data::Baixa;
+    auto valores = [&] {
+        QStringList r;
+        for (const PagamentoListado &p : ListarPagamentos(db(), f))
+            r << p.valor.toString(2) + u" "_s + p.deban;
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    f.codpor = 0;
+    EXPECT_EQ(valores(), (QStringList{u"11,00 CAIXA DA LOJA"_s, u"22,00 CAIXA DA LOJA"_s}));
+    f.codpor = 341;
+    EXPECT_EQ(valores(), QStringList{u"33,00 ITAU"_s});
 }
 
 // Each filter of the paid bills alone, over three payments that differ in

@@ -80,6 +80,12 @@ TEST_P(PaymentSettingsTest, ATypeIsSavedUnderTheDatabasesKeyAndReadBackWithItsFl
     const QList<TipoDePagamento> ativos = ConfiguracoesDePagamento::TiposAtivos(db());
     EXPECT_TRUE(std::none_of(ativos.begin(), ativos.end(), [&](const TipoDePagamento &a) { return a.cdtpg == codigo; }));
     EXPECT_TRUE(ConfiguracoesDePagamento::Tipo(db(), codigo)->pix);
+    EXPECT_EQ(ConfiguracoesDePagamento::Tipo(db(), codigo)->descMax, reais("10"));
+    // No maximum discount is stored empty and read back as none.
+    t.descMax.reset();
+    ASSERT_EQ(CadastroDeTiposDePagamento::Salvar(db(), t, agora()), codigo);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE CDTPG = ? AND DESCMAX IS NULL"_s, {codigo}), 1);
+    EXPECT_FALSE(ConfiguracoesDePagamento::Tipo(db(), codigo)->descMax);
     // An empty ATIVOSN is active.
     db().command(u"UPDATE T_TPGTO SET ATIVOSN = NULL WHERE CDTPG = 1"_s);
     EXPECT_TRUE(ConfiguracoesDePagamento::Tipo(db(), 1)->ativo);

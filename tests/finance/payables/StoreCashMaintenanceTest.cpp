@@ -45,6 +45,15 @@ protected:
                                      Currency::fromVariant(q.value(2)).toInvariantString(2));
         return out;
     }
+    // The sale's first payment turned into 100,00 on the card type 7.
+    static PagamentoDoCaixa noCartao(const finance::DocumentoCarregado &doc, int parcelas)
+    {
+        PagamentoDoCaixa p = doc.pagamentos.first();
+        p.cdtpg = 7;
+        p.valor = reais("100");
+        p.parcelas = parcelas;
+        return p;
+    }
     void substituir(const finance::DocumentoDoCaixa &d, const QList<PagamentoDoCaixa> &lista)
     {
         finance::SubstituirPagamentos(db(), d, lista, u"CARLOS"_s, m_relogio);
@@ -150,16 +159,37 @@ TEST_P(StoreCashMaintenanceTest, ACardPaymentRaisesItsInstalmentsWithTheFeeOfEac
     EXPECT_EQ(rows(u"SELECT SEQTIT, VALTIT FROM T_REC WHERE NRVEN = 8001 AND STATIT = 'A'"_s), QStringList{u"1|100.00"_s});
 }
 
+// Only a type that raises titles ("S") split by the card's instalments
+// ("C") raises them; the old ones are cancelled whatever the type.
+TEST_P(StoreCashMaintenanceTest, OnlyATypeThatRaisesTitlesByTheCardsInstalmentsRaisesThem)
+{
+    const struct
+    {
+        const char *quitpg, *dup;
+        int titulos;
+    } casos[] = {{"S", "C", 2}, {"S", "P", 0}, {"N", "C", 0}, {nullptr, "C", 0}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(u"%1/%2"_s.arg(QString::fromLatin1(c.quitpg ? c.quitpg : "null"), QString::fromLatin1(c.dup))
+                         .toStdString());
+        db().command(u"UPDATE T_TPGTO SET QUITPG = ?, DUP_POR_PARCCND = ? WHERE CDTPG = 7"_s,
+                     {c.quitpg ? QVariant(QString::fromLatin1(c.quitpg)) : QVariant(QMetaType(QMetaType::QString)),
+                      QString::fromLatin1(c.dup)});
+        db().command(u"UPDATE T_REC SET STATIT = 'A' WHERE NRTIT = 70001"_s);
+        const finance::DocumentoCarregado doc = carregar();
+        substituir(doc.documento, {noCartao(doc, 2)});
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 8001 AND STATIT = 'A'"_s), c.titulos);
+        EXPECT_EQ(rows(u"SELECT STATIT FROM T_REC WHERE NRTIT = 70001"_s), QStringList{u"C"_s});
+        EXPECT_EQ(rows(u"SELECT CDTPG, VALOR FROM T_PGCAIXA WHERE NRVEN = 8001"_s), QStringList{u"7|100.00"_s});
+    }
+}
+
 // The card operator's titles name the operator with the company it is
 // registered in, whichever the document's.
 TEST_P(StoreCashMaintenanceTest, TheCardOperatorsTitlesNameItsOwnCompany)
 {
     db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (40, 2, 'OPERADORA NORTE')"_s);
     finance::DocumentoCarregado doc = carregar();
-    PagamentoDoCaixa p = doc.pagamentos.first();
-    p.cdtpg = 7;
-    p.valor = reais("100");
-    p.parcelas = 1;
+    const PagamentoDoCaixa p = noCartao(doc, 1);
     for (const auto &[operadora, esperado] : {std::pair{"40", "40|2"}, std::pair{"30", "30|1"}}) {
         db().command(u"UPDATE T_TPGTO SET CDCLICART = ? WHERE CDTPG = 7"_s, {QString::fromLatin1(operadora)});
         substituir(doc.documento, {p});
@@ -171,6 +201,52 @@ TEST_P(StoreCashMaintenanceTest, TheCardOperatorsTitlesNameItsOwnCompany)
     db().command(u"UPDATE T_TPGTO SET CDCLICART = NULL WHERE CDTPG = 7"_s);
     substituir(doc.documento, {p});
     EXPECT_EQ(rows(u"SELECT CODCLI, EMPCLI FROM T_REC WHERE NRVEN = 8001 AND STATIT = 'A'"_s), QStringList{u"10|1"_s});
+}
+
+// A card payment typed at another company's register: the payment and the
+// title read whole, each field from its own source (the register's company,
+// the sale's company, salesperson and issue date, the type's account,
+// carrier, fee and name, the row's date, the user of the replacement).
+TEST_P(StoreCashMaintenanceTest, ACardPaymentAtAnotherCompanysRegisterFillsEveryFieldOfItsTitle)
+{
+    db().command(u"INSERT INTO T_CXABE (CODEMP, CODABE, CODUSU, DATABE, SALABE, SALFCX1, SALFCX2, SALSAI) VALUES "
+                 "(3, 31, 'CIDA', '2024-03-26 07:30:00', 0, 0, 0, 0)"_s);
+    db().command(u"UPDATE T_VENDAS SET CDVEN_V = 4 WHERE NRVEN_V = 8001"_s);
+    finance::DocumentoCarregado doc = carregar();
+    PagamentoDoCaixa p = doc.pagamentos.first();
+    p.nrcx = 31;
+    p = finance::CompletarPagamento(db(), p);
+    EXPECT_EQ(p.cdemp, 3);
+    EXPECT_EQ(p.cdusu, u"CIDA"_s);
+    EXPECT_EQ(p.data, QDateTime(QDate(2024, 3, 26), QTime(7, 30)));
+    p.cdtpg = 7;
+    p.valor = reais("100");
+    p.parcelas = 2;
+    substituir(doc.documento, {p});
+    EXPECT_EQ(rows(u"SELECT CDEMP, CDUSU, NRVEN, CDTPG, NRCX, VALOR, EMPVEN, PARCELAS, TIPO FROM T_PGCAIXA "
+                   "WHERE NRVEN = 8001"_s)
+                  .join(u'\n')
+                  .toStdString(),
+              "3|CARLOS|8001|7|31|100.00|1|2|V");
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT TAXA_PG FROM T_PGCAIXA WHERE NRVEN = 8001"_s)), reais("3"));
+    QSqlQuery q = db().exec(u"SELECT CODEMP, CDTPG, CODRED, EMPVEN, CODCLI, EMPCLI, VALTITORIG, ORIGVAL, USUSTA, OBSTIT, "
+                            "VENCLI, CODPOR, NRVEN, VLDESC, DTREG, GERADOPOR FROM T_REC WHERE NRVEN = 8001 AND "
+                            "STATIT = 'A' ORDER BY SEQTIT"_s);
+    QStringList titulos;
+    while (q.next())
+        titulos << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                               q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
+                               Currency::fromVariant(q.value(6)).toInvariantString(2),
+                               Currency::fromVariant(q.value(7)).toInvariantString(2),
+                               q.value(8).toString().trimmed(), q.value(9).toString().trimmed(),
+                               q.value(10).toString(), q.value(11).toString(), q.value(12).toString(),
+                               Currency::fromVariant(q.value(13)).toInvariantString(4),
+                               procedures::sql::dateTime(q.value(14)).date().toString(Qt::ISODate), q.value(15).toString()}
+                       .join(u'|');
+    EXPECT_EQ(titulos.join(u'\n').toStdString(),
+              "3|7|500|1|30|1|50.00|100.00|CARLOS|VISA CREDITO|4|341|8001|1.5000|2024-03-26|VE\n"
+              "3|7|500|1|30|1|50.00|100.00|CARLOS|VISA CREDITO|4|341|8001|1.5000|2024-03-26|VE");
+    EXPECT_EQ(saldos(), (QStringList{u"21|0.00|0.00"_s, u"22|0.00|0.00"_s, u"31|100.00|0.00"_s}));
 }
 
 TEST_P(StoreCashMaintenanceTest, ADocumentWithoutPaymentsOfItsKindIsNotLoaded)
@@ -193,24 +269,41 @@ TEST_P(StoreCashMaintenanceTest, ADocumentWithoutPaymentsOfItsKindIsNotLoaded)
             EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
         }
     }
-    db().command(u"UPDATE T_PGCAIXA SET TIPO = 'C' WHERE NRVEN = 8001"_s);
-    try {
-        carregar();
-        ADD_FAILURE() << "loaded";
-    } catch (const Error &e) {
-        EXPECT_EQ(e.message(), u"Pedido não encontrado ou cancelado!"_s);
+    // Payments of another kind, or of the same number in another company.
+    for (const char *outro : {"TIPO = 'C'", "TIPO = 'V', EMPVEN = 2"}) {
+        db().command(u"UPDATE T_PGCAIXA SET %1 WHERE NRVEN = 8001"_s.arg(QString::fromLatin1(outro)));
+        try {
+            carregar();
+            ADD_FAILURE() << "loaded: " << outro;
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), u"Pedido não encontrado ou cancelado!"_s) << outro;
+        }
     }
 
     // A rental's payments are its own kind.
     db().command(u"INSERT INTO T_LOCACAO (AUTOCOD, CDEMP, LOCADOR, EMISSAO, TOTAL, DESCONTO, STATUSLOC) VALUES "
                  "(8001, 1, 30, '2024-03-20 00:00:00', 90, 10, 'A')"_s);
-    db().command(u"UPDATE T_PGCAIXA SET TIPO = 'L' WHERE NRVEN = 8001"_s);
+    db().command(u"UPDATE T_PGCAIXA SET TIPO = 'L', EMPVEN = 1 WHERE NRVEN = 8001"_s);
     const finance::DocumentoCarregado l =
         finance::CarregarDocumentoDoCaixa(db(), TipoDoDocumentoDoCaixa::Locacao, 8001);
     EXPECT_EQ(l.documento.total, reais("80"));
     EXPECT_EQ(l.documento.cliente, u"JOAO LIMA"_s);
     EXPECT_EQ(l.pagamentos.size(), 2);
     EXPECT_EQ(l.documento.origemDosTitulos(), u"LO"_s);
+}
+
+// The sale's type is read when its payments are replaced, not when it was
+// loaded: a sale turned from a coupon into one without a fiscal document in
+// the meantime moves the balance of the sales without one.
+TEST_P(StoreCashMaintenanceTest, TheSalesTypeIsReadAsItStandsWhenItsPaymentsAreReplaced)
+{
+    const finance::DocumentoCarregado venda = carregar();
+    ASSERT_EQ(venda.documento.tpven, u"CUP"_s);
+    db().command(u"UPDATE T_VENDAS SET TPVEN_V = 'BOL' WHERE NRVEN_V = 8001"_s);
+    PagamentoDoCaixa a = venda.pagamentos.first();
+    a.valor = reais("100");
+    substituir(venda.documento, {a});
+    EXPECT_EQ(saldos(), (QStringList{u"21|60.00|40.00"_s, u"22|40.00|-40.00"_s}));
 }
 
 // Each kind of document takes its payments out of, and puts them back into,

@@ -207,6 +207,68 @@ TEST_P(StoreCashSummaryTest, TheOpeningsListTheirBalancesAndTheDrawerCashAgainst
     EXPECT_TRUE(finance::AberturasDoCaixa(db(), f).isEmpty());
 }
 
+// Company 2 has a register 16 of its own, and register 12 of company 1 takes
+// entries of kinds the drawer's cash leaves out: a cheque supply, cash
+// without a carrier and a cheque withdrawal. Each opening keeps to its own
+// company's rows, the other entries count them all, the drawer's cash only
+// the cash with a carrier; the period runs to the last second of its day.
+TEST_P(StoreCashSummaryTest, EachOpeningKeepsToItsOwnCompanyAndTheDrawerCashToItsOwnKinds)
+{
+    db().command(u"INSERT INTO T_CXABE (CODEMP, CODABE, CODUSU, DATABE, SALABE, SALSAI, SALCRECLI) VALUES "
+                 "(2, 16, 'CAIO', '2024-03-25 08:00:00', 7, 3, 1), (1, 14, 'ANA', '2024-03-26 23:59:59', 0, 0, 0), "
+                 "(1, 15, 'ANA', '2024-03-27 00:00:00', 0, 0, 0)"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDVEN_V, STATUS_V, TOTVEN_V) VALUES (7011, 2, 3, 'E', 11)"_s);
+    db().command(u"INSERT INTO T_PGCAIXA (CDEMP, NRVEN, EMPVEN, CDTPG, NRCX, VALOR) VALUES "
+                 "(2, 7011, 2, 1, 16, 11), (2, 0, 2, 1, 16, 13)"_s);
+    db().command(u"INSERT INTO T_CXDOC (CDEMP, CODCX, HISTO, VALOR, STATUS, CDTPG, CDBAN, DATAREG) VALUES "
+                 "(2, 16, 'SUPRIMENTO DA FILIAL', 17, 'C', 1, 900, NULL), "
+                 "(2, 16, 'SANGRIA DA FILIAL', 19, 'D', 1, 900, NULL), "
+                 "(1, 12, 'CHEQUE DE TROCO', 4, 'C', 4, 900, NULL), "
+                 "(1, 12, 'DINHEIRO SEM PORTADOR', 6, 'C', 1, NULL, NULL), "
+                 "(1, 12, 'CHEQUE DEPOSITADO', 8, 'D', 4, 900, NULL)"_s);
+
+    finance::FiltroDasAberturas f;
+    f.cdemp = 1;
+    f.de = f.ate = QDate(2024, 3, 25);
+    const QList<finance::AberturaDoCaixa> centro = finance::AberturasDoCaixa(db(), f);
+    ASSERT_EQ(centro.size(), 2);
+    const finance::AberturaDoCaixa &c = centro[1];
+    ASSERT_EQ(c.codabe, 12);
+    EXPECT_EQ(u"%1|%2|%3|%4|%5"_s.arg(c.codemp).arg(c.vendas().toString(2), c.outrasEnt.toString(2),
+                                       c.saldoDoDia().toString(2), c.codusu),
+              u"1|225,00|30,00|325,00|ANA"_s)
+        << "20 + 4 + 6 other entries; the other company's payments and entries stay out";
+    EXPECT_EQ(finance::CaixaEmDinheiro(db(), c), reais("195"))
+        << "the cheque supply, the cash without a carrier and the cheque withdrawal stay out";
+
+    f.cdemp = 2;
+    const QList<finance::AberturaDoCaixa> norte = finance::AberturasDoCaixa(db(), f);
+    ASSERT_EQ(norte.size(), 1);
+    const finance::AberturaDoCaixa &n = norte[0];
+    EXPECT_EQ(u"%1|%2|%3|%4|%5|%6"_s.arg(n.codabe).arg(n.codemp).arg(n.vendas().toString(2), n.outrasEnt.toString(2),
+                                                                    n.saldoDoDia().toString(2), n.codusu),
+              u"16|2|24,00|17,00|45,00|CAIO"_s);
+    EXPECT_EQ(finance::CaixaEmDinheiro(db(), n), reais("29")) << "11 + 7 + 17 + 13 - 19";
+
+    f.cdemp = 1;
+    f.de = f.ate = QDate(2024, 3, 26);
+    const QList<finance::AberturaDoCaixa> dia26 = finance::AberturasDoCaixa(db(), f);
+    ASSERT_EQ(dia26.size(), 1);
+    EXPECT_EQ(dia26[0].codabe, 14) << "opened at 23:59:59 of the last day";
+    f.de = f.ate = QDate(2024, 3, 27);
+    const QList<finance::AberturaDoCaixa> dia27 = finance::AberturasDoCaixa(db(), f);
+    ASSERT_EQ(dia27.size(), 1);
+    EXPECT_EQ(dia27[0].codabe, 15) << "opened at 00:00:00 of the first day";
+    f.de.reset();
+    f.ate.reset();
+    f.cdemp.reset();
+    QStringList todos;
+    for (const finance::AberturaDoCaixa &a : finance::AberturasDoCaixa(db(), f))
+        todos << u"%1/%2"_s.arg(a.codabe).arg(a.codemp);
+    EXPECT_EQ(todos, (QStringList{u"16/2"_s, u"15/1"_s, u"14/1"_s, u"13/1"_s, u"12/1"_s}))
+        << "no company chosen: every company's, highest first";
+}
+
 TEST_P(StoreCashSummaryTest, TheSalesMapShowsEachPaymentAndTotalsItByKindAgainstHandSums)
 {
     MapaDoCaixa(db(), titulo(901, 2, "15", QDate(2024, 3, 20)));

@@ -4,6 +4,7 @@
 #include "core/procedures/SqlSupport.h"
 #include "finance/receivables/FaturamentoDeCartoes.h"
 #include "finance/receivables/HoraDoServidor.h"
+#include "finance/receivables/TitulosAReceber.h"
 #include "finance/receivables/ValorDevido.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,39 @@ protected:
             out << u"%1|%2|%3|%4"_s.arg(p.pedido).arg(p.total.toInvariantString(2)).arg(p.parcelas).arg(p.tipo);
         return out;
     }
+    // The first company's orders of the last 40 days by the server's date.
+    finance::FiltroDoOutroSistema daPrimeiraEmpresa() const
+    {
+        finance::FiltroDoOutroSistema f;
+        f.empresa = 1;
+        f.de = vendas.hoje.addDays(-40).startOfDay();
+        f.ate = QDateTime(vendas.hoje, QTime(23, 59, 59));
+        return f;
+    }
+    static finance::PedidoDoOutroSistema pedido(qint64 numero, int cdmod, const char *total, int parcelas)
+    {
+        finance::PedidoDoOutroSistema p;
+        p.pedido = numero;
+        p.cdmod = cdmod;
+        p.empresa = 1;
+        p.total = reais(total);
+        p.parcelas = parcelas;
+        return p;
+    }
+    // Billed alone, the order is refused with `mensagem` and writes nothing.
+    void recusado(const finance::PedidoDoOutroSistema &p, const QString &mensagem)
+    {
+        const QString titulos = u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ?"_s;
+        const qint64 antes = count(titulos, {p.pedido});
+        try {
+            faturamento().FaturarPedido(p);
+            ADD_FAILURE() << "billed order " << p.pedido;
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), mensagem);
+        }
+        EXPECT_EQ(count(titulos, {p.pedido}), antes);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TRANSFREC WHERE NRVEN = ?"_s, {p.pedido}), 0);
+    }
 
     QTemporaryDir pasta;
     VendasDeCartao vendas{pasta.path()};
@@ -174,10 +208,7 @@ TEST_P(CardBillingTest, AFailureInTheMiddleOfAnOrderLeavesItUnbilledAndTheNextRu
 
 TEST_P(CardBillingTest, TheConsultationListsTheEligibleOrdersNotBilledUnderItsFilters)
 {
-    finance::FiltroDoOutroSistema todos;
-    todos.empresa = 1;
-    todos.de = vendas.hoje.addDays(-40).startOfDay();
-    todos.ate = QDateTime(vendas.hoje, QTime(23, 59, 59));
+    const finance::FiltroDoOutroSistema todos = daPrimeiraEmpresa();
     EXPECT_EQ(consultados(todos), (QStringList{u"5001|300.00|3|VISA"_s, u"5002|50.00|2|DEBITO"_s,
                                                 u"5004|80.00|1|VISA"_s, u"5005|60.00|1|VISA"_s}));
     finance::FiltroDoOutroSistema umPedido = todos;
@@ -204,10 +235,7 @@ TEST_P(CardBillingTest, ASaleWithTitlesMadeElsewhereIsNeitherListedNorBilled)
     db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, VALTIT, STATIT, NRVEN, EMPVEN, GERADOPOR) "
                  "VALUES (1, 81002, 1, 10, 1, 50, 'C', 5002, 1, 'V'), "
                  "(2, 81003, 1, 10, 1, 300, 'A', 5001, 2, 'V')"_s);
-    finance::FiltroDoOutroSistema todos;
-    todos.empresa = 1;
-    todos.de = vendas.hoje.addDays(-40).startOfDay();
-    todos.ate = QDateTime(vendas.hoje, QTime(23, 59, 59));
+    const finance::FiltroDoOutroSistema todos = daPrimeiraEmpresa();
     EXPECT_EQ(consultados(todos), (QStringList{u"5001|300.00|3|VISA"_s, u"5004|80.00|1|VISA"_s,
                                                 u"5005|60.00|1|VISA"_s}));
 
@@ -219,20 +247,129 @@ TEST_P(CardBillingTest, ASaleWithTitlesMadeElsewhereIsNeitherListedNorBilled)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TRANSFREC WHERE NRVEN = 5002"_s), 0);
 
     // Billed one by one, as the screen could, it is refused and nothing is written.
-    finance::PedidoDoOutroSistema p;
-    p.pedido = 5002;
-    p.cdmod = 8;
-    p.empresa = 1;
-    p.total = reais("50");
-    p.parcelas = 2;
-    try {
-        faturamento().FaturarPedido(p);
-        ADD_FAILURE() << "billed a sale with titles";
-    } catch (const Error &e) {
-        EXPECT_EQ(e.message(), u"A venda 5002 já tem títulos no contas a receber: o pedido não foi faturado."_s);
-    }
+    recusado(pedido(5002, 8, "50", 2),
+             u"A venda 5002 já tem títulos no contas a receber: o pedido não foi faturado."_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 5002"_s), 1);
+}
+
+// A title the order billing made for a sale stays the sale's after the
+// receivables screen changes it (which stamps it as typed there): the sale
+// is still neither listed nor billed. The card billing's own titles of one
+// type do not stop another card type of the same order.
+TEST_P(CardBillingTest, ASaleTitleChangedInReceivablesStillCountsAsMadeElsewhere)
+{
+    db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, VALTIT, STATIT, NRVEN, EMPVEN, GERADOPOR, "
+                 "VENTIT, CDTPG, CODPOR, CODRED) VALUES (1, 81002, 1, 10, 1, 50, 'A', 5002, 1, 'V', ?, 8, 341, 500)"_s,
+                 {procedures::sql::bind(vendas.hoje.addDays(20).startOfDay())});
+    finance::TituloDigitado t;
+    t.autocod = int(count(u"SELECT AUTOCOD FROM T_REC WHERE NRTIT = 81002"_s));
+    t.codemp = 1;
+    t.nrtit = 81002;
+    t.seqtit = 1;
+    t.codcli = 10;
+    t.empcli = 1;
+    t.codpor = 341;
+    t.codred = 500;
+    t.cdtpg = 8;
+    t.nrven = 5002;
+    t.dtreg = vendas.hoje.startOfDay();
+    t.valtit = reais("50");
+    t.ventit = vendas.hoje.addDays(25);
+    t.obstit = u"vencimento prorrogado"_s;
+    finance::LancamentoDeTitulos(db(), u"ANA"_s).Alterar(t);
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 5002 AND EMPVEN = 1 AND GERADOPOR = 'IN'"_s), 1);
+
+    const finance::FiltroDoOutroSistema todos = daPrimeiraEmpresa();
+    EXPECT_EQ(consultados(todos), (QStringList{u"5001|300.00|3|VISA"_s, u"5004|80.00|1|VISA"_s,
+                                                u"5005|60.00|1|VISA"_s}));
+    const finance::ResultadoDoFaturamento r = faturamento().Faturar();
+    EXPECT_EQ(r.faturados, 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 5002"_s), 1) << "only the changed title";
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TRANSFREC WHERE NRVEN = 5002"_s), 0);
+
+    recusado(pedido(5002, 8, "50", 2),
+             u"A venda 5002 já tem títulos no contas a receber: o pedido não foi faturado."_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 5002"_s), 1);
+
+    // Sale 5001 has the three VISA titles this billing made: its debit part
+    // is billed all the same, under a title number of its own.
+    EXPECT_TRUE(faturamento().FaturarPedido(pedido(5001, 8, "20", 1)));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 5001 AND CDTPG = 8 AND VALTIT = 20"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(DISTINCT NRTIT) FROM T_REC WHERE NRVEN = 5001"_s), 2);
+}
+
+// Every column of a billed title, for a sale of the second company whose
+// customer is of the first, sold by another salesperson and user: each
+// value comes from its own place (the sale, its company's rates, the type,
+// the coupon). A type integrated into receivables whose instalments follow
+// the sale's payment condition is neither listed nor billed.
+TEST_P(CardBillingTest, EveryColumnOfATitleComesFromTheSaleItsCompanyAndTheType)
+{
+    const auto dia = [this](int dias, const char *hora) {
+        return QDateTime(vendas.hoje.addDays(-dias), QTime::fromString(QString::fromLatin1(hora), u"HH:mm"_s));
+    };
+    {
+        Session outra(vendas.conexao());
+        outra.open();
+        outra.command(u"INSERT INTO TPPG VALUES (10, 'CREDIARIO')"_s);
+        outra.command(u"INSERT INTO titulo VALUES (5006, 45, 7, 2, ?), (5006, 45, 7, 2, ?), (5007, 70, 10, 2, ?)"_s,
+                      {dia(3, "08:30").toString(u"yyyy-MM-dd HH:mm:ss"_s),
+                       dia(3, "08:30").toString(u"yyyy-MM-dd HH:mm:ss"_s),
+                       dia(2, "10:00").toString(u"yyyy-MM-dd HH:mm:ss"_s)});
+        outra.command(u"INSERT INTO nota VALUES (5006, '4321')"_s);
+    }
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, QUITPG, DUP_POR_PARCCND, TAXA_ADM, INTDIASCART, FORTAXA, "
+                 "CODRED, CDCLICART, ATIVOSN) VALUES (10, 'CREDIARIO', 'S', 'P', 0, 30, 341, 500, '30', 'S')"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, CDCLI_V, CDVEN_V, CODUSU_V, DTSTAT_V, "
+                 "STATUS_V, TOTVEN_V, EMPCLI) VALUES (5006, 2, ?, 10, 4, 'CARLA', ?, 'F', 90, 1), "
+                 "(5007, 2, ?, 10, 4, 'CARLA', ?, 'F', 70, 1)"_s,
+                 {procedures::sql::bind(dia(3, "08:30")), procedures::sql::bind(dia(3, "08:45")),
+                  procedures::sql::bind(dia(2, "10:00")), procedures::sql::bind(dia(2, "10:05"))});
+
+    finance::FiltroDoOutroSistema segunda;
+    segunda.empresa = 2;
+    EXPECT_EQ(consultados(segunda), QStringList{u"5006|90.00|2|VISA"_s});
+
+    const finance::ResultadoDoFaturamento r = faturamento().Faturar();
+    EXPECT_EQ(r.faturados, 3) << r.naoFaturados.join(u'\n').toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 5007"_s), 0) << "instalments by the payment condition";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TRANSFREC WHERE NRVEN = 5007"_s), 0);
+
+    const QStringList colunas{u"CDTPG"_s,  u"CODEMP"_s, u"SEQTIT"_s,   u"CODCLI"_s,  u"CODPOR"_s, u"CODRED"_s,
+                              u"DTREG"_s,  u"VALTIT"_s, u"VENTIT"_s,   u"JURDIA"_s,  u"MULVEN"_s, u"STATIT"_s,
+                              u"USUSTA"_s, u"DTSTA"_s,  u"OBSTIT"_s,   u"VENCLI"_s,  u"NUMNF"_s,  u"CUSTAS"_s,
+                              u"EMTBOR"_s, u"PROTESTOSN"_s, u"NRVEN"_s, u"VLDESC"_s, u"NOSSONUM"_s, u"CODLOTE"_s,
+                              u"NUMOF"_s,  u"GERADOPOR"_s, u"EMPCLI"_s, u"EMPVEN"_s};
+    QSqlQuery q = db().exec(u"SELECT %1 FROM T_REC WHERE NRVEN = 5006 ORDER BY SEQTIT"_s.arg(colunas.join(u", "_s)));
+    QStringList lidas;
+    while (q.next()) {
+        QStringList c;
+        for (int i = 0; i < colunas.size(); ++i) {
+            const QString &nome = colunas[i];
+            if (nome == u"DTREG"_s || nome == u"VENTIT"_s || nome == u"DTSTA"_s)
+                c << procedures::sql::dateTime(q.value(i)).toString(u"yyyy-MM-dd HH:mm"_s);
+            else if (nome == u"VALTIT"_s || nome == u"VLDESC"_s || nome == u"JURDIA"_s || nome == u"MULVEN"_s ||
+                     nome == u"CUSTAS"_s)
+                c << Currency::fromVariant(q.value(i)).toInvariantString(2);
+            else
+                c << q.value(i).toString().trimmed();
+        }
+        lidas << c.join(u'|');
+    }
+    q.finish();
+    const QString vendida = dia(3, "08:30").toString(u"yyyy-MM-dd HH:mm"_s);
+    const QString status = dia(3, "08:45").toString(u"yyyy-MM-dd HH:mm"_s);
+    const auto vence = [&](int dias) { return dia(3, "00:00").addDays(dias).toString(u"yyyy-MM-dd HH:mm"_s); };
+    const QString linha = u"7|2|%1|30|341|500|%2|45.00|%3|0.00|0.00|A|CARLA|%4|VENDA COM CARTÃO|4|4321|0.00|||5006|"
+                          "1.35||0|NULL|IN|1|2"_s;
+    EXPECT_EQ(lidas, (QStringList{linha.arg(1).arg(vendida, vence(30), status),
+                                  linha.arg(2).arg(vendida, vence(60), status)}));
+    // The empty texts are empty texts, not missing values; so is the coupon
+    // of an order that has none.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN IN (5002, 5006) AND EMTBOR = '' AND PROTESTOSN = '' "
+                    "AND NOSSONUM = ''"_s),
+              4);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 5002 AND NUMNF = ''"_s), 2);
 }
 
 VX_DB_TEST_SUITE(CardBillingTest);

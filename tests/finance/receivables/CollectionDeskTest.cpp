@@ -6,11 +6,15 @@
 #include "core/db/Session.h"
 #include "core/util/Error.h"
 #include "core/report/DisplayList.h"
+#include "core/procedures/SqlSupport.h"
+#include "core/report/Renderer.h"
 #include "finance/receivables/BaixaDeReceber.h"
 #include "finance/receivables/CartasDeCobranca.h"
 #include "finance/receivables/ResumoDeCobranca.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -106,6 +110,66 @@ TEST_P(CollectionDeskTest, TheSummaryListsWhoOwesUnderEachFilter)
     EXPECT_THROW(finance::ResumoDeCobranca(db(), f), Error);
 }
 
+// Each city of the "Cidade" list, chosen, lists the customers of that city
+// and state only: a hyphen in a city's name ends neither its name nor its
+// state, and a customer with no state is found under his city.
+TEST_P(CollectionDeskTest, EachCityOfTheListFindsItsOwnCustomers)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, CIDCLI, ESTCLI) VALUES (40, 1, 'ANA HIFEN', 'EMBU-GUACU', "
+                 "'SP'), (50, 1, 'BETO EMBU', 'EMBU', 'SP'), (60, 1, 'CAIO SEM UF', 'CAMPINAS', NULL)"_s);
+    titulo(40, 1, "11", QDate(2024, 3, 18), "0", "0", 40);
+    titulo(50, 1, "13", QDate(2024, 3, 18), "0", "0", 50);
+    titulo(60, 1, "17", QDate(2024, 3, 18), "0", "0", 60);
+    QStringList achados;
+    for (const QString &entrada : finance::CidadesEmCobranca(db(), std::nullopt, std::nullopt)) {
+        FiltroDaCobranca f = semPeriodo();
+        finance::EscolherCidadeDaCobranca(f, entrada);
+        QStringList codigos;
+        for (const finance::ClienteEmCobranca &x : finance::ResumoDeCobranca(db(), f))
+            codigos << QString::number(x.cdcli);
+        achados << entrada.trimmed() + u": "_s + codigos.join(u","_s);
+    }
+    EXPECT_EQ(achados, (QStringList{u"CAMPINAS -: 60"_s, u"EMBU - SP: 50"_s, u"EMBU-GUACU - SP: 40"_s,
+                                    u"RIO DE JANEIRO - RJ: 30"_s, u"SAO PAULO - SP: 10"_s}));
+    FiltroDaCobranca todos = semPeriodo();
+    finance::EscolherCidadeDaCobranca(todos, u""_s);
+    EXPECT_EQ(finance::ResumoDeCobranca(db(), todos).size(), 5);
+}
+
+// A customer without a billing city is written to at his main address, all
+// of it; one with a billing address keeps it whole, even its postal code.
+TEST_P(CollectionDeskTest, TheStatementPrintsOneWholeAddressOfEachCustomer)
+{
+    db().command(u"UPDATE T_CLI SET ENDCOB = 'RUA DO PORTO', BAICOB = 'ICARAI', CIDCOB = 'NITEROI', "
+                 "CEPCOB = '24020000', ESTCOB = 'RJ', COMPCOB = 'SALA 3', REFCOB = 'PERTO DA BARCA' "
+                 "WHERE CDCLI = 30"_s);
+    // A state and complement left in the billing columns without a city
+    // belong to no address the statement prints.
+    db().command(u"UPDATE T_CLI SET ESTCOB = 'MG', COMPCOB = 'FUNDOS', CIDCOB = '  ' WHERE CDCLI = 10"_s);
+    QStringList enderecos;
+    QList<finance::ClienteEmCobranca> clientes = finance::ResumoDeCobranca(db(), semPeriodo());
+    for (const finance::ClienteEmCobranca &x : clientes)
+        enderecos << u"%1|%2|%3|%4|%5|%6|%7|%8"_s.arg(x.cdcli).arg(x.endcob, x.baicob, x.cidcob, x.cepcob, x.estcob,
+                                                         x.compcob, x.refcob);
+    EXPECT_EQ(enderecos, (QStringList{u"30|RUA DO PORTO|ICARAI|NITEROI|24020000|RJ|SALA 3|PERTO DA BARCA"_s,
+                                      u"10|RUA DAS FLORES|CENTRO|SAO PAULO|01001000|SP|CASA 2|"_s}));
+    ASSERT_EQ(clientes.size(), 2);
+    QTemporaryDir dir;
+    const finance::EmpresaDaCobranca empresa = finance::EmpresaDaCobrancaDe(db(), 1);
+    const QString arquivo = dir.filePath(u"extrato.pdf"_s);
+    const finance::ClienteEmCobranca &maria = clientes.at(1);
+    report::writePdf(finance::ExtratoDeCobranca(empresa, maria,
+                                                finance::TitulosEmCobranca(db(), semPeriodo(), 10, 1, hoje()),
+                                                QDateTime(hoje(), QTime(9, 0)), u"VENDRIX"_s),
+                     arquivo);
+    const QString texto = TextoDoPdf(arquivo);
+    for (const QString &e : {u"Endereço: RUA DAS FLORES"_s, u"Bairro: CENTRO"_s, u"Complemento: CASA 2"_s,
+                             u"Cidade: SAO PAULO"_s, u"UF: SP"_s})
+        EXPECT_TRUE(texto.contains(e)) << e.toStdString() << "\n" << texto.toStdString();
+    for (const QString &e : {u"MG"_s, u"FUNDOS"_s})
+        EXPECT_FALSE(texto.contains(e)) << e.toStdString() << "\n" << texto.toStdString();
+}
+
 TEST_P(CollectionDeskTest, EachTitleOwesWhatItsSettlementCharges)
 {
     const struct
@@ -161,7 +225,6 @@ TEST_P(CollectionDeskTest, EachTitleOwesWhatItsSettlementCharges)
 
 TEST_P(CollectionDeskTest, TheDeskWritesOnlyWhatTheUserChanged)
 {
-    const QDateTime agora(QDate(2024, 3, 25), QTime(10, 0));
     // Another terminal changed the rate meanwhile: a change of the fine must
     // not put the screen's old rate back.
     db().command(u"UPDATE T_REC SET JURDIA = 9, CUSTAS = 4 WHERE AUTOCOD = ?"_s, {a});
@@ -195,9 +258,17 @@ TEST_P(CollectionDeskTest, TheDeskWritesOnlyWhatTheUserChanged)
     EXPECT_EQ(money(u"SELECT SUM(CUSTAS) FROM T_REC WHERE AUTOCOD IN (?, ?)"_s, {a, c}), reais("4.69"));
 
     db().command(u"INSERT INTO T_BLOQ (CDBLOQ, DEBLOQ) VALUES (3, 'COBRANCA')"_s);
-    finance::GravarBloqueio(db(), 10, 1, 3, agora);
-    EXPECT_EQ(rows(u"SELECT CODBLOQ, DATAULTALT FROM T_CLI WHERE CDCLI = 10 AND CDEMP = 1"_s),
-              QStringList{u"3|2024-03-25 10:00:00"_s});
+    const QDateTime antesDoBloqueio = agoraNoServidor();
+    finance::GravarBloqueio(db(), 10, 1, 3);
+    const QDateTime depoisDoBloqueio = agoraNoServidor();
+    EXPECT_EQ(count(u"SELECT CODBLOQ FROM T_CLI WHERE CDCLI = 10 AND CDEMP = 1"_s), 3);
+    // Both stamps by the server's clock, not the terminal's (years away).
+    for (const char *coluna : {"DATAULTALT", "UPDATEDAT"}) {
+        const QDateTime carimbo = procedures::sql::dateTime(
+            db().scalar(u"SELECT %1 FROM T_CLI WHERE CDCLI = 10 AND CDEMP = 1"_s.arg(QLatin1String(coluna))));
+        EXPECT_TRUE(carimbo.isValid() && carimbo >= antesDoBloqueio && carimbo <= depoisDoBloqueio)
+            << coluna << " " << carimbo.toString(Qt::ISODate).toStdString();
+    }
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CLI WHERE CODBLOQ = 3"_s), 1);
 }
 
