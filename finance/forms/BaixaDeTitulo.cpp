@@ -600,6 +600,11 @@ void BaixaDeTitulo::baixarAPagar()
         EdtDataCalc->setFocus();
         return;
     }
+    // "&Baixar" pressed by its key straight from the date box leaves no
+    // box: the day typed is taken as leaving the box takes it, so the
+    // interest, the fine and the amount due are those of the day written.
+    if (DiasDeAtraso(m_aPagar->ventit, dataDaBaixa()) != m_encargos.dias)
+        EdtDataCalcExit();
     Session &s = m_contexto.DM().Conexao();
     const QDateTime agora = m_contexto.Relogio().now();
     PedidoDeBaixaAPagar p;

@@ -57,7 +57,9 @@ void exigirDataAteHoje(const QDate &data, const QDate &hoje)
 // the order they were made, covered what was still owed of the charges at
 // its own date: interest and fine only when it was late (the stored total
 // interest capping what the days give), fees and other expenses always.
-PedidoDeBaixaAPagar SemEncargosJaPagos(Session &s, const PedidoDeBaixaAPagar &p)
+// A charge without its account stayed in the principal of every payment,
+// so it covered nothing of the amount paid.
+PedidoDeBaixaAPagar SemEncargosJaPagos(Session &s, const PedidoDeBaixaAPagar &p, const ContasDaBaixaAPagar &contas)
 {
     PedidoDeBaixaAPagar out = p;
     QSqlQuery t = s.exec(u"SELECT TOTJUROS, MULVEN, VLOFICIO, OUTDESP, JURDIA, VENTIT FROM T_PAG "
@@ -77,8 +79,11 @@ PedidoDeBaixaAPagar SemEncargosJaPagos(Session &s, const PedidoDeBaixaAPagar &p)
                          {p.titulo.autocod, p.titulo.cdemp});
     while (q.next()) {
         const qint64 dias = DiasDeAtraso(ventit, sql::dateTime(q.value(0)).date());
-        const Currency naData[4] = {dias > 0 ? std::min(JurosAPagar(jurdia, dias), totjuros) : Currency(),
-                                    dias > 0 ? mulven : Currency(), vloficio, outdesp};
+        const bool custas = contas.custas > 0;
+        const Currency naData[4] = {
+            dias > 0 && contas.juros > 0 ? std::min(JurosAPagar(jurdia, dias), totjuros) : Currency(),
+            dias > 0 && contas.multa > 0 ? mulven : Currency(), custas ? vloficio : Currency(),
+            custas ? outdesp : Currency()};
         Currency resto = sql::money(q.value(1));
         for (int i = 0; i < 4 && resto > Currency(); ++i) {
             const Currency coberto = std::min(resto, naData[i] - cobertos[i]);
@@ -190,7 +195,7 @@ BaixaAPagarFeita GravarBaixaAPagar(Session &s, const PedidoDeBaixaAPagar &p, con
     BaixaAPagarFeita feita;
     feita.statit = QuitaOTitulo(p.pago, p.encargos.total) ? u"Q"_s : u"A"_s;
     Transaction tx(s);
-    const PedidoDeBaixaAPagar noCaixa = SemEncargosJaPagos(s, p);
+    const PedidoDeBaixaAPagar noCaixa = SemEncargosJaPagos(s, p, contas);
     feita.pagamento = sql::insert(s, u"T_PAGB"_s,
                                   {{u"CDEMP"_s, autor.cdemp},
                                    {u"EMPPAG"_s, t.cdemp},

@@ -4371,6 +4371,74 @@ TEST_P(PayablesScreensTest, AHalfTypedSettlementDayIsRefusedAndSettlesNothing)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 1);
 }
 
+// A late title settled on an earlier day: the days, the interest and the
+// amount due follow the day typed, and the cash book takes the charges the
+// payment owed on that day only: none on or before the due date (the fine
+// stored on the title stays out), interest and fine apart when still late.
+// The day is taken even when "&Baixar" is pressed by its key straight from
+// the date box.
+TEST_P(PayablesScreensTest, ASettlementOnAnEarlierDayBooksTheChargesOwedThatDay)
+{
+    contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    const struct
+    {
+        const char *nome, *dia;
+        bool pelaTecla;
+        const char *dias, *juros, *total;
+        QStringList caixa;
+        const char *titulo;
+    } casos[] = {
+        {"no prazo", "12032024", false, "0", "0,00", "100,00", {u"2024-03-12 00:00:00|300|100.00"_s},
+         "Q|100.00|2024-03-12 00:00:00|0"},
+        {"atrasado", "20032024", false, "5", "2,50", "104,50",
+         {u"2024-03-20 00:00:00|300|100.00"_s, u"2024-03-20 00:00:00|310|2.50"_s, u"2024-03-20 00:00:00|311|2.00"_s},
+         "Q|104.50|2024-03-20 00:00:00|2.5"},
+        {"no prazo pela tecla", "14032024", true, "0", "0,00", "100,00", {u"2024-03-14 00:00:00|300|100.00"_s},
+         "Q|100.00|2024-03-14 00:00:00|0"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db().command(u"DELETE FROM T_FLUXOCX"_s);
+        // 10 days late today: 5,00 of interest and the fine of 2,00.
+        const int titulo = aPagar("000440", "100", QDate(2024, 3, 15));
+        std::unique_ptr<QWidget> tela;
+        finance::forms::TF_BaixaPagar *baixa = nullptr;
+        ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
+        EXPECT_EQ(baixa->total->text(), u"107,00"_s);
+        caixas.clear();
+        caixas.answer(u"Sim"_s); // Confirma Baixa?
+        caixas.answer(u"Não"_s); // receipt
+        if (c.pelaTecla) {
+            Redigitar(baixa->EdtDataCalc, QString::fromLatin1(c.dia));
+            QTest::keyClick(baixa, Qt::Key_B, Qt::AltModifier);
+            // The key clicks the button after its press is drawn.
+            for (int i = 0; i < 100 && count(u"SELECT COUNT(*) FROM T_PAGB WHERE CODPAG = ?"_s, {titulo}) == 0; ++i)
+                QTest::qWait(20);
+        } else {
+            digitar(baixa->EdtDataCalc, QString::fromLatin1(c.dia));
+            sair(baixa->EdtDataCalc);
+            EXPECT_EQ(baixa->dias->text(), QString::fromLatin1(c.dias));
+            EXPECT_EQ(baixa->DBEdit5->text(), QString::fromLatin1(c.juros));
+            EXPECT_EQ(baixa->DBEdit4->text(), u"2,00"_s) << "the stored fine is shown";
+            EXPECT_EQ(baixa->total->text(), QString::fromLatin1(c.total));
+            EXPECT_EQ(baixa->valorBaixa->text(), QString::fromLatin1(c.total));
+            baixa->btconf->click();
+        }
+        EXPECT_EQ(caixas.texts(),
+                  (QStringList{u"Confirma Baixa?"_s, u"Deseja emitir um recibo para o fornecedor assinar?"_s}));
+        EXPECT_EQ(rows(u"SELECT DATALAN, CODRED, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s), c.caixa);
+        const QString titulado = QString::fromLatin1(c.titulo);
+        EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, DTPAG FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}),
+                  QStringList{titulado.section(u'|', 0, 2)});
+        EXPECT_EQ(money(u"SELECT TOTJUROS FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}),
+                  reais(titulado.section(u'|', 3, 3).toLatin1().constData()));
+        EXPECT_EQ(money(u"SELECT MULVEN FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), reais("2")) << "the stored fine is kept";
+        EXPECT_EQ(rows(u"SELECT DTBAI, VALOR FROM T_PAGB WHERE CODPAG = ?"_s, {titulo}),
+                  QStringList{titulado.section(u'|', 2, 2) + u"|"_s + titulado.section(u'|', 1, 1)});
+    }
+}
+
 // F2 in each code box of the payables entry and settlement: the lookup of
 // its table with its columns under their titles, its filter and the column
 // that comes back into the box.

@@ -466,6 +466,27 @@ TEST_P(PayablesWriteTest, AnOnTimePartThenALatePartThenTheRestPostEachChargeOnce
         EXPECT_EQ(money(u"SELECT SUM(VALOR) FROM T_FLUXOCX WHERE CODRED = ?"_s, {conta}), reais(total)) << conta;
 }
 
+// A charge without its account stays in the principal of each payment: a
+// part paid late books the fine apart and the rest of the interest in the
+// principal, and the rest does not book the fine again.
+TEST_P(PayablesWriteTest, WithNoInterestAccountTheRestDoesNotPostTheFineAgain)
+{
+    db().command(u"UPDATE T_CONFIG SET CTAJUROSPAG = 0"_s);
+    const int k = novo(modelo());
+    GravarBaixaAPagar(db(), pedido(db(), k, "5"), autor(), agora());
+    EXPECT_EQ(rows(u"SELECT CODRED, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"300|3.00"_s, u"311|2.00"_s}));
+    PedidoDeBaixaAPagar resto = pedido(db(), k, "102");
+    EXPECT_EQ(resto.encargos.total, reais("102"));
+    GravarBaixaAPagar(db(), resto, autor(), agora());
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"Q|107.00"_s});
+    EXPECT_EQ(rows(u"SELECT CODRED, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"300|3.00"_s, u"311|2.00"_s, u"300|102.00"_s}));
+    for (const auto &[conta, total] : {std::pair{300, "105"}, std::pair{311, "2"}})
+        EXPECT_EQ(money(u"SELECT SUM(VALOR) FROM T_FLUXOCX WHERE CODRED = ?"_s, {conta}), reais(total)) << conta;
+    EXPECT_EQ(money(u"SELECT SUM(VALOR) FROM T_FLUXOCX"_s), reais("107")) << "the cash book takes what was paid";
+}
+
 TEST_P(PayablesWriteTest, RefusalsAndFailuresWriteNothing)
 {
     const int k = novo(modelo());
