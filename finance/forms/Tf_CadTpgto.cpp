@@ -42,13 +42,18 @@ const QStringList Modalidades{u"DINHEIRO"_s, u"CHEQUE"_s, u"CARTAO"_s, u"BOLETO"
 const QStringList RotulosDasModalidades{u"Dinheiro"_s, u"Cheque"_s, u"Cartão"_s, u"Boleto"_s, u"Outros"_s};
 const QStringList Tipos{u"Débito"_s, u"Crédito"_s, u"Nenhum"_s};
 
-// The fee and the largest discount are percentages, never in the thousands:
-// a point in them is the decimal comma, as the fee box turns a typed one
-// into, so that a pasted "2.5" reads 2,5 and not 25 (a point beside a comma
-// leaves no number, and the save says so).
+// The fee and the largest discount are percentages: a point in them is the
+// decimal comma, as the fee box turns a typed one into, so that a pasted
+// "2.5" reads 2,5 and not 25 (a point beside a comma leaves no number, and
+// the save says so). A value the screen itself shows, grouped in thousands
+// with two decimals ("1.500,00", a largest discount left unlimited), is
+// read as shown.
 QString TextoDoPercentual(const QLineEdit *caixa)
 {
-    return caixa->text().trimmed().replace(u'.', u',');
+    const QString texto = caixa->text().trimmed();
+    if (const std::optional<Currency> v = Currency::parse(texto); v && DinheiroExibido(*v) == texto)
+        return texto;
+    return QString(texto).replace(u'.', u',');
 }
 
 // The percentage in the box: nothing when empty, else the value or an error

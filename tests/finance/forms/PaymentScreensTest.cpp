@@ -1664,6 +1664,32 @@ TEST_P(PaymentScreensTest, TheTypeRegisterReadsAPointInTheFeeOrLargestDiscountAs
     contexto.config.SetLMTDESC(Currency());
 }
 
+// With no discount limit a largest discount of a thousand or more stays, and
+// leaving its box shows it grouped in thousands: the save reads back what the
+// screen itself shows, as it does a fee pasted in that form.
+TEST_P(PaymentScreensTest, TheTypeRegisterSavesALargestDiscountOfThousandsAsItShowsIt)
+{
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    contexto.config.SetLMTDESC(Currency());
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    digitar(f.DBEdit167, u"hiper"_s);
+    f.DBEdit1->setFocus();
+    f.DBEdit1->insert(u"1.234,50"_s);
+    digitar(f.DBEdit5, u"1500"_s);
+    sair(f.DBEdit5);
+    EXPECT_EQ(f.DBEdit5->text(), u"1.500,00"_s) << "no limit: the value stays";
+    caixas.clear();
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{});
+    QSqlQuery q = db().exec(u"SELECT TAXA_ADM, DESCMAX FROM T_TPGTO WHERE DETPG = 'HIPER'"_s);
+    ASSERT_TRUE(q.next()) << "saved";
+    EXPECT_EQ(Currency::fromVariant(q.value(0)), reais("1234.5"));
+    EXPECT_EQ(Currency::fromVariant(q.value(1)), reais("1500"));
+    EXPECT_FALSE(q.next());
+    EXPECT_TRUE(f.DBEdit167->text().isEmpty()) << "a new blank type after the save";
+}
+
 // The fee and the largest discount show two decimals, as typed; a stored
 // value with more is saved back whole while its box is left as shown, and a
 // value typed over it is stored as typed. The columns the screen does not
