@@ -170,7 +170,10 @@ void AlterarPagamento(Session &s, const PagamentoListado &p, CampoDoPagamento ca
     }
     if (!s.scalar(existe, {novo}).isValid())
         throw Error(u"Código %1 não encontrado: nada foi alterado."_s.arg(valor.trimmed()));
-    s.command(u"UPDATE T_PAGB SET %1 = ? WHERE AUTOCOD = ? AND CDEMP = ?"_s.arg(coluna), {novo, p.autocod, p.cdemp});
+    // A change that reaches no payment is told, not taken as made.
+    if (s.command(u"UPDATE T_PAGB SET %1 = ? WHERE AUTOCOD = ? AND CDEMP = ?"_s.arg(coluna), {novo, p.autocod, p.cdemp})
+        == 0)
+        throw Error(u"Este pagamento já foi estornado em outro terminal: nada foi alterado."_s);
 }
 
 void EstornarPagamento(Session &s, const PagamentoListado &p, bool podeEstornar)
