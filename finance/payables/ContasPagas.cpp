@@ -118,11 +118,15 @@ Currency TotalPago(const QList<PagamentoListado> &lista)
 
 void GravarCorrecoesDoPagamento(Session &s, const PagamentoListado &p, bool corrigeOTitulo)
 {
-    // The list keeps the payment's remark in 40 characters: a longer one
-    // would be shown whole and kept cut.
-    if (p.obs2.size() > 40)
-        throw Error(u"A Obs 2 aceita no máximo 40 caracteres: nada foi gravado."_s);
     Transaction tx(s);
+    // The list keeps a typed remark of the payment in 40 characters: a
+    // longer one would be shown whole and kept cut. One already stored longer
+    // (the cash book writes up to 60) and left as it is does not stop the
+    // correction of the title's fields on its row.
+    if (p.obs2.size() > 40
+        && p.obs2 != TextoDaCelula(s.scalar(u"SELECT OBS FROM T_PAGB WHERE AUTOCOD = ? AND CDEMP = ?"_s,
+                                            {p.autocod, p.cdemp})))
+        throw Error(u"A Obs 2 aceita no máximo 40 caracteres: nada foi gravado."_s);
     QString set = u"NUMNF = ?, OBSTIT = ?"_s;
     QVariantList v{sql::fit(u"T_PAG"_s, u"NUMNF"_s, p.numnf), sql::fit(u"T_PAG"_s, u"OBSTIT"_s, p.obstit)};
     if (p.dtche.isValid()) {
@@ -166,7 +170,10 @@ void AlterarPagamento(Session &s, const PagamentoListado &p, CampoDoPagamento ca
     }
     if (!s.scalar(existe, {novo}).isValid())
         throw Error(u"Código %1 não encontrado: nada foi alterado."_s.arg(valor.trimmed()));
-    s.command(u"UPDATE T_PAGB SET %1 = ? WHERE AUTOCOD = ? AND CDEMP = ?"_s.arg(coluna), {novo, p.autocod, p.cdemp});
+    // A change that reaches no payment is told, not taken as made.
+    if (s.command(u"UPDATE T_PAGB SET %1 = ? WHERE AUTOCOD = ? AND CDEMP = ?"_s.arg(coluna), {novo, p.autocod, p.cdemp})
+        == 0)
+        throw Error(u"Este pagamento já foi estornado em outro terminal: nada foi alterado."_s);
 }
 
 void EstornarPagamento(Session &s, const PagamentoListado &p, bool podeEstornar)

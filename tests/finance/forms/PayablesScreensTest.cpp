@@ -3065,6 +3065,42 @@ TEST_P(PayablesScreensTest, APaidListCorrectionThatCannotBeKeptIsToldAndStoresNo
     EXPECT_EQ(f->DBGrid1->item(0, 13)->text(), u"CONFERIDO"_s);
 }
 
+// A payment whose remark was stored longer than the list's 40 characters (the
+// cash book writes up to 60): an invoice number or title remark typed on its
+// row is stored and the remark kept whole; typed over longer, it is refused.
+TEST_P(PayablesScreensTest, APaymentRemarkStoredLongDoesNotStopACorrectionOfItsTitle)
+{
+    const int k = aPagar("000123", "100", QDate(2024, 3, 15));
+    db().command(u"UPDATE T_PAG SET PCTIT = 100, STATIT = 'Q', OBSTIT = 'ALUGUEL' WHERE AUTOCOD = ?"_s, {k});
+    pagamento(k, 300, "100", QTime(9, 0));
+    const QString longa = u"PAGO NO CAIXA DA LOJA CENTRO PELO SUPERVISOR DE TURNO JOAO"_s;
+    ASSERT_GT(longa.size(), 40);
+    db().command(u"UPDATE T_PAGB SET OBS = ? WHERE CODPAG = ?"_s, {longa, k});
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    const auto guardado = [&] {
+        return rows(u"SELECT P.NUMNF, P.OBSTIT, B.OBS FROM T_PAG P JOIN T_PAGB B ON B.CODPAG = P.AUTOCOD "
+                    "WHERE P.AUTOCOD = ?"_s,
+                    {k});
+    };
+
+    digitarNaGrade(f->DBGrid1, 0, 5, u"4471"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    digitarNaGrade(f->DBGrid1, 0, 12, u"ALUGUEL DE MARCO"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(guardado(), QStringList{u"4471|ALUGUEL DE MARCO|"_s + longa});
+    EXPECT_EQ(f->DBGrid1->item(0, 13)->text(), longa);
+
+    caixas.answer(u"OK"_s);
+    digitarNaGrade(f->DBGrid1, 0, 13, longa + u" 2"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"A Obs 2 aceita no máximo 40 caracteres: nada foi gravado."_s});
+    EXPECT_EQ(guardado(), QStringList{u"4471|ALUGUEL DE MARCO|"_s + longa});
+    EXPECT_EQ(f->DBGrid1->item(0, 13)->text(), longa);
+}
+
 // The date "Considerar" names and "Sem DT Chegada" as the screen hands them
 // to the query: three payments whose settlement, recording and due dates
 // each fall in the period for one of them alone.

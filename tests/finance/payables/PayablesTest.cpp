@@ -884,6 +884,42 @@ TEST_P(PayablesWriteTest, PaidBillsListEachPaymentAndAReversalReopensTheTitle)
     EXPECT_EQ(rows(u"SELECT PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"60.00"_s});
 }
 
+// A change of account, payment type or carrier of a payment reversed
+// meanwhile (another terminal) is told and changes nothing.
+TEST_P(PayablesWriteTest, AChangeOfAPaymentReversedMeanwhileIsTold)
+{
+    const int k = novo(modelo("000321", "1/1", "100", QDate(2024, 3, 15)));
+    pagarNoDia20(k, "100", u"0341"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (77, 'DEPOSITO')"_s);
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_BCO WHERE TRIM(CDBAN) = '237'"_s), 1);
+    FiltroDePagas f;
+    f.data = FiltroDePagas::Data::Baixa;
+    const QList<PagamentoListado> lista = ListarPagamentos(db(), f);
+    ASSERT_EQ(lista.size(), 1);
+    const PagamentoListado p = lista[0];
+    const auto guardado = [&] {
+        return rows(u"SELECT CODRED, CDTPG, CODPOR FROM T_PAGB WHERE AUTOCOD = ?"_s, {p.autocod});
+    };
+    AlterarPagamento(db(), p, CampoDoPagamento::Conta, u"310"_s, true);
+    AlterarPagamento(db(), p, CampoDoPagamento::Tipo, u"77"_s, true);
+    AlterarPagamento(db(), p, CampoDoPagamento::Portador, u"237"_s, true);
+    EXPECT_EQ(guardado(), QStringList{u"310|77|237"_s});
+
+    db().command(u"DELETE FROM T_PAGB WHERE AUTOCOD = ?"_s, {p.autocod});
+    const QList<std::pair<CampoDoPagamento, QString>> casos{
+        {CampoDoPagamento::Conta, u"300"_s}, {CampoDoPagamento::Tipo, u"1"_s}, {CampoDoPagamento::Portador, u"237"_s}};
+    for (const auto &[campo, valor] : casos) {
+        SCOPED_TRACE(valor.toStdString());
+        try {
+            AlterarPagamento(db(), p, campo, valor, true);
+            ADD_FAILURE() << "a change of no payment taken as made";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), u"Este pagamento já foi estornado em outro terminal: nada foi alterado."_s);
+        }
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB WHERE CODPAG = ?"_s, {k}), 0);
+}
+
 // The carrier filter compares the codes as numbers: carrier 0 (the shop's
 // own cash, written "0" or "000") names its payments, not those of a blank
 // carrier nor of carrier 341 ("0341").
