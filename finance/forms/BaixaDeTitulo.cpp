@@ -223,49 +223,6 @@ public:
     }
 };
 
-// A control left for another control of the screen (not for its own
-// pop-up, nor another window) runs `sair`, when `quando` allows it.
-class AoSair final : public QObject
-{
-public:
-    AoSair(QWidget *controle, std::function<void()> sair, std::function<bool()> quando = {})
-        : QObject(controle), m_sair(std::move(sair)), m_quando(std::move(quando))
-    {
-        controle->installEventFilter(this);
-    }
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::FocusOut && (!m_quando || m_quando())) {
-            const Qt::FocusReason motivo = static_cast<QFocusEvent *>(e)->reason();
-            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
-                m_sair();
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void()> m_sair;
-    std::function<bool()> m_quando;
-};
-
-// The list of bank-number matches lies over the top of the screen: left
-// without a choice it goes away, the title loaded first staying loaded. A
-// message or another window taking the focus does not count as leaving.
-class EscondeAoSair final : public QObject
-{
-public:
-    explicit EscondeAoSair(QWidget *lista) : QObject(lista) { lista->installEventFilter(this); }
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::FocusOut) {
-            const Qt::FocusReason motivo = static_cast<QFocusEvent *>(e)->reason();
-            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
-                static_cast<QWidget *>(o)->hide();
-        }
-        return QObject::eventFilter(o, e);
-    }
-};
-
 } // namespace
 
 TF_BaixaPagar::TF_BaixaPagar(shell::IContextoDoMenu &contexto, QWidget *parent)
@@ -290,7 +247,10 @@ BaixaDeTitulo::BaixaDeTitulo(const FeicaoDaBaixa &feicao, shell::IContextoDoMenu
     } else {
         DBGrid1 = Grade(this, "DBGrid1", {u"Titulo"_s, u"Parc"_s, u"Valor"_s, u"Bco"_s, u"Nosso Num"_s});
         DBGrid1->hide();
-        new EscondeAoSair(DBGrid1);
+        // Lying over the top of the screen, the list of bank-number matches
+        // goes away when left without a choice; the title loaded first
+        // stays loaded.
+        AoSairParaOutroControle(DBGrid1, [this] { DBGrid1->hide(); });
     }
     DisporForma(this, m_feicao.forma, DBGrid1);
     connect(btconf, &QPushButton::clicked, this, &BaixaDeTitulo::btconfClick);
@@ -350,7 +310,7 @@ void BaixaDeTitulo::ligarReceber()
     // a half-typed date is refused, not settled at some other date. A
     // button taking the focus answers for itself: "Baixar" checks the date
     // again, "Cancela" writes nothing.
-    new AoSair(baixa, [this] { baixaExit(); }, [this] {
+    AoSairParaOutroControle(baixa, [this] { baixaExit(); }, [this](Qt::FocusReason) {
         return !baixa->hasAcceptableInput() && !qobject_cast<QAbstractButton *>(QApplication::focusWidget());
     });
     connect(DBEdit3, &QLineEdit::editingFinished, this, &BaixaDeTitulo::portadorExit);
@@ -379,7 +339,7 @@ void BaixaDeTitulo::ligarReceber()
         DBEdit3->setText(DBLookupComboBox2->itemData(i).toString());
         taxaDoPortador();
     });
-    new AoSair(DBLookupComboBox2, taxaDoPortador);
+    AoSairParaOutroControle(DBLookupComboBox2, taxaDoPortador);
     connect(DBLookupComboBox3, &QComboBox::activated, this, [this](int i) {
         DBEdit4->setText(DBLookupComboBox3->itemData(i).toString());
         DBEdit4Exit();

@@ -429,20 +429,20 @@ QDate DataDaBaixa(const QLineEdit *caixa, const QDate &hoje)
 
 namespace {
 
-class DataIncompletaAoSair final : public QObject
+class AoSairParaOutro final : public QObject
 {
 public:
-    DataIncompletaAoSair(QLineEdit *caixa, std::function<void()> sair) : QObject(caixa), m_sair(std::move(sair))
+    AoSairParaOutro(QWidget *controle, std::function<void()> sair, std::function<bool(Qt::FocusReason)> quando)
+        : QObject(controle), m_sair(std::move(sair)), m_quando(std::move(quando))
     {
-        caixa->installEventFilter(this);
+        controle->installEventFilter(this);
     }
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::FocusOut && !static_cast<QLineEdit *>(o)->hasAcceptableInput()) {
+        if (e->type() == QEvent::FocusOut) {
             const Qt::FocusReason motivo = static_cast<QFocusEvent *>(e)->reason();
-            const bool botaoClicado =
-                motivo == Qt::MouseFocusReason && qobject_cast<QAbstractButton *>(QApplication::focusWidget());
-            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && !botaoClicado)
+            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason &&
+                (!m_quando || m_quando(motivo)))
                 m_sair();
         }
         return QObject::eventFilter(o, e);
@@ -450,13 +450,24 @@ public:
 
 private:
     std::function<void()> m_sair;
+    std::function<bool(Qt::FocusReason)> m_quando;
 };
 
 } // namespace
 
+void AoSairParaOutroControle(QWidget *controle, std::function<void()> sair,
+                             std::function<bool(Qt::FocusReason)> quando)
+{
+    new AoSairParaOutro(controle, std::move(sair), std::move(quando));
+}
+
 void AoSairDaDataIncompleta(QLineEdit *caixa, std::function<void()> sair)
 {
-    new DataIncompletaAoSair(caixa, std::move(sair));
+    AoSairParaOutroControle(caixa, std::move(sair), [caixa](Qt::FocusReason motivo) {
+        const bool botaoClicado =
+            motivo == Qt::MouseFocusReason && qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+        return !caixa->hasAcceptableInput() && !botaoClicado;
+    });
 }
 
 bool DataDaCaixaServe(const QLineEdit *caixa, bool vaziaServe)

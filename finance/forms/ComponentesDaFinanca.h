@@ -14,6 +14,7 @@
 #include <QList>
 #include <QVariantMap>
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 #include <optional>
@@ -135,6 +136,11 @@ AutorDaBaixa AutorDaBaixaAtual(shell::IContextoDoMenu &contexto);
 bool ValidarADataDaBaixa(const std::function<void()> &validar, bool dataAFrente, QWidget *caixaDaData);
 // The day typed in a settlement's day box, else `hoje`.
 QDate DataDaBaixa(const QLineEdit *caixa, const QDate &hoje);
+// `sair` runs when the focus leaves `controle` for another control of the
+// screen (not for its own pop-up, nor another window), when `quando`, given
+// why the focus left, allows it.
+void AoSairParaOutroControle(QWidget *controle, std::function<void()> sair,
+                             std::function<bool(Qt::FocusReason)> quando = {});
 // A date box whose mask is not filled ends no editing when it is left, so
 // `sair` runs then on the focus leaving it: a half-typed date gets the
 // box's own check. A button clicked answers for itself, and a message or
