@@ -65,6 +65,18 @@ protected:
         f->tipo->setCurrentIndex(f->tipo->findData(1));
         return f->titulo() ? f : nullptr;
     }
+    // A bank number typed with the title and instalment boxes emptied, as
+    // the search by it asks, these answers ready for its messages.
+    void buscarPorNossoNumero(finance::forms::TF_BaixaRec *f, const QString &texto, const QStringList &respostas = {})
+    {
+        f->tit->clear();
+        f->seq->clear();
+        caixas.clear();
+        for (const QString &r : respostas)
+            caixas.answer(r);
+        digitar(f->DBEdit14, texto);
+        sair(f->DBEdit14);
+    }
     // "Baixar" pressed with these answers ready: the messages it showed.
     std::string baixarRespondendo(finance::forms::TF_BaixaRec *f, const QStringList &respostas)
     {
@@ -477,12 +489,7 @@ TEST_P(PaymentScreensTest, ABankNumberThatFoundNoTitleIsNotWrittenOnTheTitleLoad
     auto *f = baixaDoTitulo7(dono);
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->DBEdit14->text(), u"0012345-1"_s);
-    f->tit->clear();
-    f->seq->clear();
-    caixas.clear();
-    caixas.answer(u"OK"_s);
-    digitar(f->DBEdit14, u"777"_s);
-    sair(f->DBEdit14);
+    buscarPorNossoNumero(f, u"777"_s, {u"OK"_s});
     ASSERT_EQ(caixas.texts(), QStringList{u"Título não encontrado!"_s});
     ASSERT_TRUE(f->titulo());
     EXPECT_EQ(f->titulo()->autocod, autocod) << "the title loaded before stays";
@@ -517,22 +524,13 @@ TEST_P(PaymentScreensTest, TheSearchAfterABankNumberThatFoundNoTitleLoadsAndSett
     ASSERT_EQ(f->titulo()->autocod, primeiro);
     f->tipo->setCurrentIndex(f->tipo->findData(1));
 
-    f->tit->clear();
-    f->seq->clear();
-    caixas.clear();
-    caixas.answer(u"OK"_s);
-    digitar(f->DBEdit14, u"777"_s);
-    sair(f->DBEdit14);
+    buscarPorNossoNumero(f, u"777"_s, {u"OK"_s});
     ASSERT_EQ(caixas.texts(), QStringList{u"Título não encontrado!"_s});
     ASSERT_EQ(f->titulo()->autocod, primeiro);
     EXPECT_EQ(f->DBEdit14->text(), u"0012345-1"_s);
     EXPECT_FALSE(f->DBGrid1->isVisible());
 
-    f->tit->clear();
-    f->seq->clear();
-    caixas.clear();
-    digitar(f->DBEdit14, u"99999"_s);
-    sair(f->DBEdit14);
+    buscarPorNossoNumero(f, u"99999"_s);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
     ASSERT_TRUE(f->titulo());
     EXPECT_EQ(f->titulo()->autocod, segundo);
