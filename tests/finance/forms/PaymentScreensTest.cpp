@@ -143,6 +143,18 @@ protected:
         f->tipo->setCurrentIndex(f->tipo->findData(1));
         return f->titulo() ? f : nullptr;
     }
+    // A bank number typed with the title and instalment boxes emptied, as
+    // the search by it asks, these answers ready for its messages.
+    void buscarPorNossoNumero(finance::forms::TF_BaixaRec *f, const QString &texto, const QStringList &respostas = {})
+    {
+        f->tit->clear();
+        f->seq->clear();
+        caixas.clear();
+        for (const QString &r : respostas)
+            caixas.answer(r);
+        digitar(f->DBEdit14, texto);
+        sair(f->DBEdit14);
+    }
     // "Baixar" pressed with these answers ready: the messages it showed.
     std::string baixarRespondendo(finance::forms::TF_BaixaRec *f, const QStringList &respostas)
     {
@@ -555,12 +567,7 @@ TEST_P(PaymentScreensTest, ABankNumberThatFoundNoTitleIsNotWrittenOnTheTitleLoad
     auto *f = baixaDoTitulo7(dono);
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->DBEdit14->text(), u"0012345-1"_s);
-    f->tit->clear();
-    f->seq->clear();
-    caixas.clear();
-    caixas.answer(u"OK"_s);
-    digitar(f->DBEdit14, u"777"_s);
-    sair(f->DBEdit14);
+    buscarPorNossoNumero(f, u"777"_s, {u"OK"_s});
     ASSERT_EQ(caixas.texts(), QStringList{u"Título não encontrado!"_s});
     ASSERT_TRUE(f->titulo());
     EXPECT_EQ(f->titulo()->autocod, autocod) << "the title loaded before stays";
@@ -573,6 +580,49 @@ TEST_P(PaymentScreensTest, ABankNumberThatFoundNoTitleIsNotWrittenOnTheTitleLoad
     EXPECT_EQ(rows(u"SELECT NOSSONUM, STATIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}),
               QStringList{u"0012345-1|Q"_s});
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_REC WHERE NOSSONUM = '777'"_s), QStringList{u"0"_s});
+}
+
+// After a bank number that found nothing, the boxes emptied again search
+// afresh: the next bank number typed loads its own title, of another
+// company, and the settlement is written on that one with its own bank
+// number, the title loaded first left open and as it was.
+TEST_P(PaymentScreensTest, TheSearchAfterABankNumberThatFoundNoTitleLoadsAndSettlesTheTitleItFinds)
+{
+    const int primeiro = titulo(40, 1, "100", QDate(2024, 3, 20));
+    const int segundo = titulo(41, 1, "250", QDate(2024, 3, 22), "0", "0", 10, 2);
+    db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {u"0012345-1"_s, primeiro});
+    db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {u"0099999-9"_s, segundo});
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
+    digitar(f->DBEdit14, u"0012345"_s);
+    sair(f->DBEdit14);
+    ASSERT_TRUE(f->titulo());
+    ASSERT_EQ(f->titulo()->autocod, primeiro);
+    f->tipo->setCurrentIndex(f->tipo->findData(1));
+
+    buscarPorNossoNumero(f, u"777"_s, {u"OK"_s});
+    ASSERT_EQ(caixas.texts(), QStringList{u"Título não encontrado!"_s});
+    ASSERT_EQ(f->titulo()->autocod, primeiro);
+    EXPECT_EQ(f->DBEdit14->text(), u"0012345-1"_s);
+    EXPECT_FALSE(f->DBGrid1->isVisible());
+
+    buscarPorNossoNumero(f, u"99999"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->titulo()->autocod, segundo);
+    EXPECT_EQ(f->tit->text(), u"41"_s);
+    EXPECT_EQ(f->seq->text(), u"1"_s);
+    EXPECT_EQ(f->DBEdit14->text(), u"0099999-9"_s);
+    EXPECT_EQ(f->valor->text(), u" 250,00"_s);
+    EXPECT_FALSE(f->DBGrid1->isVisible()) << "one match: no list";
+
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT CODREC, VALOR, EMPREC FROM T_RECB"_s), QStringList{u"%1|250.00|2"_s.arg(segundo)});
+    EXPECT_EQ(rows(u"SELECT AUTOCOD, NOSSONUM, STATIT, PCTIT FROM T_REC WHERE AUTOCOD IN (?, ?) ORDER BY NRTIT"_s,
+                   {primeiro, segundo}),
+              (QStringList{u"%1|0012345-1|A|0.00"_s.arg(primeiro), u"%1|0099999-9|Q|250.00"_s.arg(segundo)}));
 }
 
 // A title entered without a carrier shows an empty carrier box, which the
