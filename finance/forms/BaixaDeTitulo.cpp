@@ -560,11 +560,29 @@ void BaixaDeTitulo::baixarAPagar()
         EdtDataCalc->setFocus();
         return;
     }
-    // "&Baixar" pressed by its key straight from the date box leaves no
-    // box: the day typed is taken as leaving the box takes it, so the
-    // interest, the fine and the amount due are those of the day written.
-    if (DiasDeAtraso(m_aPagar->ventit, dataDaBaixa()) != m_encargos.dias)
-        EdtDataCalcExit();
+    // "&Baixar" pressed by its key leaves no box: the box typed in is taken
+    // as leaving it takes it, so the interest, the fine, the discount, the
+    // amount due and the account's name are those written. An amount to pay
+    // typed apart from the amount due is the payment the user means, and
+    // stays, though the recomputation proposes the new amount due.
+    {
+        const QString digitado = valorBaixa->text();
+        const bool parte = DinheiroDaCaixa(valorBaixa).roundedHalfAwayFromZero(2) !=
+                           m_encargos.total.roundedHalfAwayFromZero(2);
+        QWidget *emEdicao = focusWidget();
+        if (emEdicao == EdtDataCalc || DiasDeAtraso(m_aPagar->ventit, dataDaBaixa()) != m_encargos.dias)
+            EdtDataCalcExit();
+        else if (emEdicao == DBEdit3)
+            DBEdit3Exit();
+        else if (emEdicao == codconta)
+            codcontaExit();
+        else
+            for (QLineEdit *e : {DBEdit5, DBEdit4, DBEdit6, DBEdit2, DBEdit1})
+                if (emEdicao == e)
+                    encargoExit(e);
+        if (parte)
+            valorBaixa->setText(digitado);
+    }
     Session &s = m_contexto.DM().Conexao();
     const QDateTime agora = m_contexto.Relogio().now();
     PedidoDeBaixaAPagar p;

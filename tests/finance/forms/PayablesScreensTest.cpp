@@ -4475,6 +4475,96 @@ TEST_P(PayablesScreensTest, ASettlementOnAnEarlierDayBooksTheChargesOwedThatDay)
     }
 }
 
+// "&Baixar" pressed by its key leaves the box typed in: what that box holds
+// is taken as leaving it takes it (a discount lowers the amount due and the
+// amount proposed, an account names its description), and an amount typed
+// apart from the amount due stays the amount paid when another day is typed.
+TEST_P(PayablesScreensTest, TheSettlementKeyTakesTheBoxTypedInAndKeepsAPartTyped)
+{
+    contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (320, 'MATERIAIS', 'D', 'A')"_s);
+    enum class Passo { ParteEDia, Desconto, JurosAoDia, Conta };
+    const struct
+    {
+        const char *nome;
+        Passo passo;
+        const char *titulo, *pago, *conta;
+        QStringList caixa;
+    } casos[] = {
+        {"a part, then an earlier day",
+         Passo::ParteEDia,
+         "A|50.00|2024-03-20 00:00:00|2.5|0",
+         "50.00",
+         "FORNECEDORES",
+         {u"300|45.50"_s, u"310|2.50"_s, u"311|2.00"_s}},
+        {"a discount", Passo::Desconto, "Q|100.00|2024-03-25 00:00:00|5|7", "100.00", "FORNECEDORES",
+         {u"300|93.00"_s, u"310|5.00"_s, u"311|2.00"_s}},
+        {"a daily interest", Passo::JurosAoDia, "Q|112.00|2024-03-25 00:00:00|10|0", "112.00", "FORNECEDORES",
+         {u"300|100.00"_s, u"310|10.00"_s, u"311|2.00"_s}},
+        {"another account", Passo::Conta, "Q|107.00|2024-03-25 00:00:00|5|0", "107.00", "MATERIAIS",
+         {u"320|100.00"_s, u"310|5.00"_s, u"311|2.00"_s}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db().command(u"DELETE FROM T_FLUXOCX"_s);
+        // 10 days late today: 5,00 of interest and the fine of 2,00.
+        const int titulo = aPagar("000450", "100", QDate(2024, 3, 15));
+        std::unique_ptr<QWidget> tela;
+        finance::forms::TF_BaixaPagar *baixa = nullptr;
+        ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
+        ASSERT_EQ(baixa->total->text(), u"107,00"_s);
+        QLineEdit *ultima = nullptr;
+        switch (c.passo) {
+        case Passo::ParteEDia:
+            digitar(baixa->valorBaixa, u"50"_s);
+            sair(baixa->valorBaixa);
+            ASSERT_EQ(baixa->cbst->currentText(), u"ABERTO"_s);
+            Redigitar(ultima = baixa->EdtDataCalc, u"20032024"_s);
+            break;
+        case Passo::Desconto:
+            Redigitar(ultima = baixa->DBEdit1, u"7"_s);
+            break;
+        case Passo::JurosAoDia:
+            Redigitar(ultima = baixa->DBEdit3, u"1"_s);
+            break;
+        case Passo::Conta:
+            Redigitar(ultima = baixa->codconta, u"320"_s);
+            break;
+        }
+        ASSERT_EQ(baixa->focusWidget(), ultima);
+        caixas.clear();
+        caixas.answer(u"Sim"_s); // Confirma Baixa?
+        caixas.answer(u"Sim"_s); // receipt
+        baixa->perguntar = [](const QString &, const QString &, const QString &) { return std::optional<QString>(); };
+        QString contaNoRecibo;
+        modais.expect([&](QWidget *w) {
+            auto *r = qobject_cast<finance::forms::Tf_Recibo *>(w);
+            ASSERT_NE(r, nullptr);
+            contaNoRecibo = r->DBEdit5->text();
+            r->reject();
+        });
+        QTest::keyClick(baixa, Qt::Key_B, Qt::AltModifier);
+        // The key clicks the button after its press is drawn.
+        for (int i = 0; i < 100 && count(u"SELECT COUNT(*) FROM T_PAGB WHERE CODPAG = ?"_s, {titulo}) == 0; ++i)
+            QTest::qWait(20);
+        EXPECT_EQ(caixas.texts(),
+                  (QStringList{u"Confirma Baixa?"_s, u"Deseja emitir um recibo para o fornecedor assinar?"_s}));
+        const QString t = QString::fromLatin1(c.titulo);
+        EXPECT_EQ(rows(u"SELECT DTBAI, VALOR, CODRED FROM T_PAGB WHERE CODPAG = ?"_s, {titulo}),
+                  QStringList{t.section(u'|', 2, 2) + u"|"_s + QString::fromLatin1(c.pago) + u"|"_s +
+                              c.caixa.first().section(u'|', 0, 0)});
+        EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, DTPAG FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}),
+                  QStringList{t.section(u'|', 0, 2)});
+        EXPECT_EQ(money(u"SELECT TOTJUROS FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}),
+                  reais(t.section(u'|', 3, 3).toLatin1().constData()));
+        EXPECT_EQ(money(u"SELECT VLDESC FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}),
+                  reais(t.section(u'|', 4, 4).toLatin1().constData()));
+        EXPECT_EQ(rows(u"SELECT CODRED, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s), c.caixa);
+        EXPECT_EQ(contaNoRecibo, QString::fromLatin1(c.conta)) << "the receipt names the account paid";
+    }
+}
+
 // F2 in each code box of the payables entry and settlement: the lookup of
 // its table with its columns under their titles, its filter and the column
 // that comes back into the box.
