@@ -120,12 +120,16 @@ void GravarCorrecoesDoPagamento(Session &s, const PagamentoListado &p, bool corr
 {
     Transaction tx(s);
     // The list keeps a typed remark of the payment in 40 characters: a
-    // longer one would be shown whole and kept cut. One already stored longer
-    // (the cash book writes up to 60) and left as it is does not stop the
-    // correction of the title's fields on its row.
-    if (p.obs2.size() > 40
-        && p.obs2 != TextoDaCelula(s.scalar(u"SELECT OBS FROM T_PAGB WHERE AUTOCOD = ? AND CDEMP = ?"_s,
-                                            {p.autocod, p.cdemp})))
+    // longer one would be shown whole and kept cut. Only the remark typed
+    // here is held to that: one stored longer (the cash book writes up to
+    // 60), as the list read it or rewritten meanwhile elsewhere, does not
+    // stop the correction of the title's fields on its row. A payment gone
+    // is told as gone, whatever its row's remark.
+    const QVariant guardada =
+        s.scalar(u"SELECT COALESCE(OBS, '') FROM T_PAGB WHERE AUTOCOD = ? AND CDEMP = ?"_s, {p.autocod, p.cdemp});
+    if (!guardada.isValid())
+        throw Error(u"Este pagamento já foi estornado em outro terminal: nada foi gravado."_s);
+    if (!corrigeOTitulo && p.obs2.size() > 40 && p.obs2 != TextoDaCelula(guardada))
         throw Error(u"A Obs 2 aceita no máximo 40 caracteres: nada foi gravado."_s);
     QString set = u"NUMNF = ?, OBSTIT = ?"_s;
     QVariantList v{sql::fit(u"T_PAG"_s, u"NUMNF"_s, p.numnf), sql::fit(u"T_PAG"_s, u"OBSTIT"_s, p.obstit)};

@@ -52,9 +52,10 @@ Currency TotalPago(const QList<PagamentoListado> &lista);
 
 // Corrections typed into the list: the title's invoice number, observation
 // and arrival date (an emptied one is kept), and the payment's remark, in
-// one transaction. A remark longer than the list keeps, a payment gone, or
-// (when `corrigeOTitulo`, the title's own fields typed) a title gone is
-// refused and nothing is stored.
+// one transaction. A payment gone, a title gone (when `corrigeOTitulo`, the
+// title's own fields typed) or, when the remark itself was typed, one longer
+// than the list keeps is refused and nothing is stored; a remark stored
+// longer and not typed here stops nothing.
 void GravarCorrecoesDoPagamento(Session &session, const PagamentoListado &pagamento, bool corrigeOTitulo = true);
 
 // The changes by Enter and the reversal need "Contas Pagas -  Extornar".

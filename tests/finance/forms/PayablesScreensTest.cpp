@@ -3101,6 +3101,43 @@ TEST_P(PayablesScreensTest, APaymentRemarkStoredLongDoesNotStopACorrectionOfItsT
     EXPECT_EQ(f->DBGrid1->item(0, 13)->text(), longa);
 }
 
+// A long remark of the payment rewritten meanwhile (another terminal, the
+// cash book) is no remark typed here: an invoice number typed on its row is
+// stored, not refused for the remark's length; of a payment reversed meanwhile
+// the reversal is told, not the remark's length.
+TEST_P(PayablesScreensTest, ALongPaymentRemarkChangedMeanwhileDoesNotStopACorrectionTypedOnItsRow)
+{
+    const int k = aPagar("000123", "100", QDate(2024, 3, 15));
+    db().command(u"UPDATE T_PAG SET PCTIT = 100, STATIT = 'Q', OBSTIT = 'ALUGUEL', NUMNF = '77' WHERE AUTOCOD = ?"_s,
+                 {k});
+    pagamento(k, 300, "100", QTime(9, 0));
+    const QString lida = u"PAGO NO CAIXA DA LOJA CENTRO PELO SUPERVISOR DE TURNO JOAO"_s;
+    const QString outra = u"PAGO NO CAIXA DA LOJA NORTE PELA SUPERVISORA DE TURNO ANA"_s;
+    ASSERT_GT(lida.size(), 40);
+    ASSERT_GT(outra.size(), 40);
+    db().command(u"UPDATE T_PAGB SET OBS = ? WHERE CODPAG = ?"_s, {lida, k});
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    ASSERT_EQ(f->DBGrid1->item(0, 13)->text(), lida);
+
+    db().command(u"UPDATE T_PAGB SET OBS = ? WHERE CODPAG = ?"_s, {outra, k});
+    digitarNaGrade(f->DBGrid1, 0, 5, u"4471"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(rows(u"SELECT NUMNF FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"4471"_s});
+    EXPECT_EQ(f->DBGrid1->item(0, 5)->text(), u"4471"_s);
+
+    db().command(u"DELETE FROM T_PAGB WHERE CODPAG = ?"_s, {k});
+    caixas.answer(u"OK"_s);
+    digitarNaGrade(f->DBGrid1, 0, 12, u"ALUGUEL DE MARCO"_s);
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"Este pagamento já foi estornado em outro terminal: nada foi gravado."_s});
+    EXPECT_EQ(rows(u"SELECT NUMNF, OBSTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"4471|ALUGUEL"_s});
+    EXPECT_EQ(f->DBGrid1->item(0, 12)->text(), u"ALUGUEL"_s);
+}
+
 // The date "Considerar" names and "Sem DT Chegada" as the screen hands them
 // to the query: three payments whose settlement, recording and due dates
 // each fall in the period for one of them alone.
