@@ -241,7 +241,8 @@ void SubstituirPagamentos(Session &s, const DocumentoDoCaixa &d, const QList<Pag
             ? texto(s, u"SELECT TPVEN_V FROM T_VENDAS WHERE NRVEN_V = ? AND CDEMP_V = ?"_s, {d.numero, d.empresa})
             : d.tpven);
     // The old payments leave the balances they were booked to, deleted rows
-    // of the list included.
+    // of the list included. One stored naming no register was booked to none
+    // (every balance counts the payments of its own register) and leaves none.
     QSqlQuery antigos = s.exec(u"SELECT NRCX, CDEMP, VALOR FROM T_PGCAIXA WHERE NRVEN = ? AND EMPVEN = ? AND TIPO = ?"_s,
                                {d.numero, d.empresa, d.tipoDosPagamentos()});
     QList<std::tuple<int, int, Currency>> saidas;
@@ -249,7 +250,8 @@ void SubstituirPagamentos(Session &s, const DocumentoDoCaixa &d, const QList<Pag
         saidas.append({antigos.value(0).toInt(), antigos.value(1).toInt(), sql::money(antigos.value(2))});
     antigos.finish();
     for (const auto &[nrcx, cdemp, valor] : saidas)
-        moverSaldo(s, saldo, nrcx, cdemp, -valor);
+        if (nrcx > 0)
+            moverSaldo(s, saldo, nrcx, cdemp, -valor);
     s.command(u"DELETE FROM T_PGCAIXA WHERE NRVEN = ? AND EMPVEN = ? AND TIPO = ?"_s,
               {d.numero, d.empresa, d.tipoDosPagamentos()});
     CancelarTitulosdoPedido(s, d.numero, d.empresa, d.origemDosTitulos(), ObservacaoDoCancelamento, usuario, relogio);

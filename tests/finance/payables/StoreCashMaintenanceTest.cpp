@@ -392,6 +392,42 @@ TEST_P(StoreCashMaintenanceTest, ARowWithoutARegisterIsPaidAtTheDocumentsRegiste
     EXPECT_EQ(pagamentos().size(), 2);
 }
 
+// A payment stored without a register (as the register screens once stored
+// a row naming none) counts in no register's balance: it leaves none when it
+// is replaced, and the sale can be corrected; kept in the list it is paid at
+// the document's register (21, the last one loaded here).
+TEST_P(StoreCashMaintenanceTest, APaymentStoredWithoutARegisterLeavesNoBalanceWhenReplaced)
+{
+    db().command(u"UPDATE T_PGCAIXA SET NRCX = 0 WHERE NRVEN = 8001 AND NRCX = 22"_s);
+    db().command(u"UPDATE T_CXABE SET SALFCX1 = 0 WHERE CODABE = 22"_s);
+    const finance::DocumentoCarregado venda = carregar();
+    ASSERT_EQ(venda.pagamentos.size(), 2);
+    ASSERT_EQ(venda.pagamentos.first().nrcx, 0);
+    ASSERT_EQ(venda.documento.caixa, 21);
+    PagamentoDoCaixa semCaixa = venda.pagamentos.first(), noCaixa = venda.pagamentos.last();
+    semCaixa.valor = reais("45");
+    noCaixa.valor = reais("55.25");
+    substituir(venda.documento, {semCaixa, noCaixa});
+    EXPECT_EQ(pagamentos(), (QStringList{u"21|1|45.00|CARLOS|V"_s, u"21|1|55.25|CARLOS|V"_s}));
+    // The 60,00 left register 21, the 40,00 of no register left nothing.
+    EXPECT_EQ(saldos(), (QStringList{u"21|100.25|0.00"_s, u"22|0.00|0.00"_s}));
+    EXPECT_EQ(rows(u"SELECT STATIT FROM T_REC WHERE NRTIT = 70001"_s), QStringList{u"C"_s});
+
+    // A stored payment naming a register that is not there is still refused,
+    // with nothing written.
+    db().command(u"UPDATE T_PGCAIXA SET NRCX = 29 WHERE NRVEN = 8001 AND VALOR = 45"_s);
+    const QStringList antes = saldos();
+    noCaixa.valor = reais("100.25");
+    try {
+        substituir(carregar().documento, {noCaixa});
+        ADD_FAILURE() << "accepted";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"O caixa 29 da empresa 1 não foi encontrado."_s);
+    }
+    EXPECT_EQ(saldos(), antes);
+    EXPECT_EQ(pagamentos(), (QStringList{u"21|1|55.25|CARLOS|V"_s, u"29|1|45.00|CARLOS|V"_s}));
+}
+
 VX_DB_TEST_SUITE(StoreCashMaintenanceTest);
 
 } // namespace
