@@ -232,6 +232,10 @@ Tf_CadTpgto::~Tf_CadTpgto()
 void Tf_CadTpgto::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    // A window coming back from being minimized is shown again by the
+    // window system: that is no opening, and what is typed stays.
+    if (e->spontaneous())
+        return;
     DBCheckBox7->setVisible(m_contexto.EmpresaAtual().ESTLOCSN().trimmed() == u"S"_s);
     novo();
 }

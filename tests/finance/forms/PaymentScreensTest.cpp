@@ -1817,6 +1817,40 @@ TEST_P(PaymentScreensTest, TheTypeRegisterFitsA1366x768ScreenWithItsGroupsInThei
             EXPECT_TRUE(dentro.contains(QRect(w->mapTo(&f, QPoint(0, 0)), w->size()))) << w->objectName().toStdString();
 }
 
+// The register starts a blank type when it is opened, not each time the
+// window comes back from being minimized (with the main window, say): a
+// type being changed keeps what was typed, and saving it writes that.
+TEST_P(PaymentScreensTest, TheTypeRegisterKeepsWhatIsTypedWhenItComesBackFromMinimized)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, TAXA_ADM, TEF, PIX) VALUES (15, 'HIPERCARD', 3.5, 'S', 'N')"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    digitar(f.DBEdit16, u"15"_s);
+    sair(f.DBEdit16);
+    ASSERT_EQ(f.DBEdit167->text(), u"HIPERCARD"_s);
+    digitar(f.DBEdit167, u"hipercard ouro"_s);
+    digitar(f.DBEdit4, u"28"_s);
+    f.chkPIX->setFocus();
+    QTest::keyClick(f.chkPIX, Qt::Key_Space);
+    const auto naTela = [&f] {
+        return u"%1|%2|%3|%4|%5%6"_s.arg(f.DBEdit16->text(), f.DBEdit167->text(), f.DBEdit1->text(), f.DBEdit4->text())
+            .arg(f.chkTEF->isChecked() ? u"S"_s : u"N"_s, f.chkPIX->isChecked() ? u"S"_s : u"N"_s);
+    };
+    ASSERT_EQ(naTela(), u"15|HIPERCARD OURO|3,50|28|SS"_s);
+    f.setWindowState(Qt::WindowMinimized);
+    QApplication::processEvents();
+    f.setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(naTela(), u"15|HIPERCARD OURO|3,50|28|SS"_s) << "what was typed is kept";
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+    EXPECT_EQ(rows(u"SELECT DETPG, INTDIASCART, TEF, PIX FROM T_TPGTO WHERE CDTPG = 15"_s),
+              QStringList{u"HIPERCARD OURO|28|S|S"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE CDTPG NOT IN (1, 4, 15)"_s), 0) << "no new type";
+    EXPECT_TRUE(f.DBEdit16->text().isEmpty() && f.DBEdit167->text().isEmpty()) << "a new blank type after the save";
+}
+
 // The register shows the payment form the NFC-e will carry for the type as
 // it is being typed, and says what is missing when it will carry none.
 TEST_P(PaymentScreensTest, TheTypeRegisterShowsTheFormTheNfceCarries)
