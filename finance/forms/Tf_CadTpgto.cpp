@@ -363,6 +363,9 @@ void Tf_CadTpgto::DBEdit16Exit()
         limpar();
         return;
     }
+    // Nothing of a type shown before stays: a choice group or split the
+    // loaded type has no value for shows none, and is saved so.
+    limpar();
     m_codigo = t->cdtpg;
     m_empfor = t->empfor;
     m_ctataxa = t->ctataxa;

@@ -1861,6 +1861,7 @@ TEST_P(PaymentScreensTest, TheTypeRegisterKeepsAModalityOrCardKindStoredInAnothe
     db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODIMPFISCAL, TIPO, DUP_POR_PARCCND) VALUES "
                  "(16, 'VISA', 'Cartao', 'CREDITO', 'C'), (17, 'ELO', 'cartão', 'debito', 'P'), "
                  "(18, 'VALE', 'VALE', 'OUTRO', 'X')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (19, 'CREDIARIO LOJA')"_s);
     AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
     finance::forms::Tf_CadTpgto f(contexto);
     mostrar(f);
@@ -1889,6 +1890,22 @@ TEST_P(PaymentScreensTest, TheTypeRegisterKeepsAModalityOrCardKindStoredInAnothe
                        {QString::fromLatin1(c.codigo)}),
                   QStringList{QString::fromUtf8(c.gravado)});
     }
+    // A type loaded after another shows its own choices, none where it has
+    // none, and is saved with them.
+    digitar(f.DBEdit16, u"16"_s);
+    sair(f.DBEdit16);
+    ASSERT_TRUE(f.rbPeloCartao->isChecked());
+    digitar(f.DBEdit16, u"19"_s);
+    sair(f.DBEdit16);
+    ASSERT_EQ(f.DBEdit167->text(), u"CREDIARIO LOJA"_s);
+    EXPECT_EQ(u"%1|%2|%3%4"_s.arg(f.DBRadioGroup2->checkedId())
+                  .arg(f.DBRadioGroup3->checkedId())
+                  .arg(f.rbPelaCondicao->isChecked() ? u"S"_s : u"N"_s, f.rbPeloCartao->isChecked() ? u"S"_s : u"N"_s),
+              u"-1|-1|NN"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(rows(u"SELECT COALESCE(CODIMPFISCAL, ''), COALESCE(TIPO, ''), COALESCE(DUP_POR_PARCCND, '') "
+                   "FROM T_TPGTO WHERE CDTPG = 19"_s),
+              QStringList{u"||"_s});
     // A choice made over such a value is what is stored.
     digitar(f.DBEdit16, u"18"_s);
     sair(f.DBEdit16);
