@@ -816,15 +816,18 @@ void ConsultaDeBaixas::gravarPaga(int linha, int coluna)
             m_pagas[linha] = p;
             return;
         }
+        CorrecaoDoPagamento digitada;
         switch (coluna) {
-        case pNota: p.numnf = valor; break;
-        case pObs: p.obstit = valor; break;
-        case pObs2: p.obs2 = valor; break;
+        case pNota: p.numnf = valor; digitada = CorrecaoDoPagamento::Nota; break;
+        case pObs: p.obstit = valor; digitada = CorrecaoDoPagamento::ObsDoTitulo; break;
+        case pObs2: p.obs2 = valor; digitada = CorrecaoDoPagamento::Obs2; break;
         // Typed as the list shows it or in full; emptied, the stored date stays.
-        case pChegada: p.dtche = dataDaLista(u"Chegada"_s); break;
+        case pChegada: p.dtche = dataDaLista(u"Chegada"_s); digitada = CorrecaoDoPagamento::Chegada; break;
         default: return;
         }
-        GravarCorrecoesDoPagamento(m_contexto.DM().Conexao(), p, coluna != pObs2);
+        // Only the cell typed is written: what the row shows of the others
+        // may have been changed meanwhile on another terminal.
+        GravarCorrecoesDoPagamento(m_contexto.DM().Conexao(), p, digitada);
         m_pagas[linha] = p;
         // The invoice number, remark and arrival date are the title's: its
         // other rows (a title paid in parts) show them as stored, so that a

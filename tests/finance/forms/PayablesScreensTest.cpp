@@ -3138,6 +3138,49 @@ TEST_P(PayablesScreensTest, ALongPaymentRemarkChangedMeanwhileDoesNotStopACorrec
     EXPECT_EQ(f->DBGrid1->item(0, 12)->text(), u"ALUGUEL"_s);
 }
 
+// A correction typed into one cell of the paid list writes that cell alone:
+// the title's other fields and the payment's remark, changed meanwhile on
+// another terminal, stay as that terminal left them, not as the row read them.
+TEST_P(PayablesScreensTest, ACorrectionTypedOnAPaidRowKeepsWhatAnotherTerminalChangedInItsOtherCells)
+{
+    int k = 0;
+    std::unique_ptr<QWidget> dono;
+    auto *f = umPagamentoListado(dono, k, u"ALUGUEL"_s);
+    ASSERT_NE(f, nullptr);
+    db().command(u"UPDATE T_PAG SET NUMNF = '77' WHERE AUTOCOD = ?"_s, {k});
+    db().command(u"UPDATE T_PAGB SET OBS = 'LIDA NA LISTA' WHERE CODPAG = ?"_s, {k});
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    ASSERT_EQ(f->DBGrid1->item(0, 5)->text(), u"77"_s);
+    ASSERT_EQ(f->DBGrid1->item(0, 13)->text(), u"LIDA NA LISTA"_s);
+    const auto guardado = [&] {
+        return rows(u"SELECT P.NUMNF, P.OBSTIT, P.DTCHE, B.OBS FROM T_PAG P JOIN T_PAGB B ON B.CODPAG = P.AUTOCOD "
+                    "WHERE P.AUTOCOD = ?"_s,
+                    {k});
+    };
+    const struct
+    {
+        int coluna;
+        QString digitado, esperado;
+    } casos[] = {
+        {5, u"4471"_s, u"4471|LUZ|2024-03-20 00:00:00|OUTRO TERMINAL"_s},
+        {12, u"ALUGUEL DE MARCO"_s, u"88|ALUGUEL DE MARCO|2024-03-20 00:00:00|OUTRO TERMINAL"_s},
+        {9, u"18/03/24"_s, u"88|LUZ|2024-03-18 00:00:00|OUTRO TERMINAL"_s},
+        {13, u"CONFERIDO"_s, u"88|LUZ|2024-03-20 00:00:00|CONFERIDO"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.coluna);
+        // Another terminal rewrites every cell of the row after the list was read.
+        db().command(u"UPDATE T_PAG SET NUMNF = '88', OBSTIT = 'LUZ', DTCHE = ? WHERE AUTOCOD = ?"_s,
+                     {procedures::sql::bind(QVariant(QDate(2024, 3, 20).startOfDay())), k});
+        db().command(u"UPDATE T_PAGB SET OBS = 'OUTRO TERMINAL' WHERE CODPAG = ?"_s, {k});
+        digitarNaGrade(f->DBGrid1, 0, c.coluna, c.digitado);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(guardado().join(u" / "_s).toStdString(), c.esperado.toStdString());
+        EXPECT_EQ(f->DBGrid1->item(0, c.coluna)->text(), c.digitado);
+    }
+}
+
 // The date "Considerar" names and "Sem DT Chegada" as the screen hands them
 // to the query: three payments whose settlement, recording and due dates
 // each fall in the period for one of them alone.
