@@ -7,6 +7,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/PainelDoRelatorio.h"
@@ -256,10 +257,15 @@ ConsultaDeBaixas::ConsultaDeBaixas(const FeicaoDaConsultaDeBaixas &feicao, shell
     const Feicao &f = m_feicao;
     setObjectName(f.objeto);
     setWindowTitle(f.titulo);
-    cbemp = Combo(this, "cbemp", f.empresaEditavel);
+    cbemp = listaDaConsulta("cbemp", f.empresaEditavel, [this] { relerEmpresas(); });
     cbempcad = Combo(this, "cbempcad", true);
-    cbusu = Combo(this, "cbusu");
-    tipo = Combo(this, f.nomeDoTipo);
+    cbusu = listaDaConsulta("cbusu", false, [this] {
+        EncherUsuariosDasBaixas(cbusu, m_contexto.DM().Conexao(), m_feicao.tabelaDasBaixas);
+    });
+    tipo = listaDaConsulta(f.nomeDoTipo, false, [this] {
+        EncherComboComCodigo(cbpg, ListasDaFinanca(m_contexto.DM().Conexao())
+                                       .TiposDePagamento(FiltroDeTipos::ComNome, OrdemDaLista::PorNome));
+    });
     portador = Combo(this, f.nomeDoPortador);
     Edit1 = Caixa(this, "Edit1", f.larguraDaPessoa);
     obs = Caixa(this, "obs", f.larguraDaObs);
@@ -382,9 +388,42 @@ void ConsultaDeBaixas::montarRecebidas()
     connect(PopupMenu1->addAction(u"De Hoje"_s), &QAction::triggered, this, &ConsultaDeBaixas::DeHoje1Click);
 }
 
+QComboBox *ConsultaDeBaixas::listaDaConsulta(const char *nome, bool editavel, std::function<void()> reler)
+{
+    if (!pagas())
+        return Combo(this, nome, editavel);
+    // The paid side reads its company, account, payment type and user lists
+    // again as they drop down, so that what another terminal registered
+    // meanwhile can be chosen.
+    auto *c = new ui::ListaAoAbrir(this);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setEditable(editavel);
+    c->antes = [reler = std::move(reler)] {
+        try {
+            reler();
+        } catch (const Error &erro) {
+            MensagemDoErro(erro);
+        }
+    };
+    return c;
+}
+
+void ConsultaDeBaixas::relerEmpresas()
+{
+    // The company chosen stays chosen while it is still registered.
+    const QString escolhida = cbemp->currentText();
+    cbemp->clear();
+    cbemp->addItem(QString(), 0);
+    for (int cdemp : ListasDaFinanca(m_contexto.DM().Conexao()).Empresas())
+        cbemp->addItem(QString::number(cdemp), cdemp);
+    cbemp->setCurrentIndex(std::max(0, cbemp->findText(escolhida)));
+}
+
 void ConsultaDeBaixas::montarPagas()
 {
-    cbcta = Combo(this, "cbcta");
+    cbcta = listaDaConsulta("cbcta", false, [this] {
+        EncherComboComCodigo(cbcta, ListasDaFinanca(m_contexto.DM().Conexao()).Contas());
+    });
     lbEmp1 = Rotulo(this, "lbEmp1");
     RadioButton1 = Opcao(this, "RadioButton1", u"Baixa"_s);
     RadioButton2 = Opcao(this, "RadioButton2", u"Movimento"_s);

@@ -3418,6 +3418,50 @@ TEST_P(PayablesScreensTest, APaidListWhosePdfCannotBeWrittenOpensNothing)
     EXPECT_TRUE(caixas.opened().isEmpty());
 }
 
+// The paid bills' company, account, payment type and user lists are read
+// again as they drop down: what another terminal registered after the screen
+// opened can be chosen; the company chosen stays, the others go back to blank.
+TEST_P(PayablesScreensTest, ThePaidBillsPickListsAreReadAgainAsTheyDropDown)
+{
+    const int k = aPagar("000123", "100", QDate(2024, 3, 15));
+    pagamento(k, 300, "10", QTime(9, 0));
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    f->cbemp->setCurrentIndex(f->cbemp->findText(u"2"_s));
+    f->cbcta->setCurrentIndex(f->cbcta->findData(300));
+    f->cbpg->setCurrentIndex(f->cbpg->findData(4));
+    f->cbusu->setCurrentIndex(f->cbusu->findText(u"ANA"_s));
+    ASSERT_EQ(f->lbEmp1->text(), u"LOJA NORTE"_s);
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (7, 'LOJA NOVA', 'NOVA')"_s);
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (345, 'ALUGUEL NOVO', 'D', 'A')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED) VALUES (13, 'PIX', 100)"_s);
+    pagamento(k, 300, "20", QTime(9, 5));
+    db().command(u"UPDATE T_PAGB SET CODUSU = 'CARLA' WHERE VALOR = 20"_s);
+    const struct
+    {
+        QComboBox *lista;
+        QString nova, escolhida;
+    } casos[] = {
+        {f->cbemp, u"7"_s, u"2"_s},
+        {f->cbcta, u"345 - ALUGUEL NOVO"_s, QString()},
+        {f->cbpg, u"013 - PIX"_s, QString()},
+        {f->cbusu, u"CARLA"_s, QString()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.lista->objectName().toStdString());
+        ASSERT_EQ(c.lista->findText(c.nova), -1);
+        c.lista->showPopup();
+        c.lista->hidePopup();
+        EXPECT_NE(c.lista->findText(c.nova), -1);
+        EXPECT_TRUE(c.lista->itemText(0).isEmpty()) << "the blank entry first";
+        EXPECT_EQ(c.lista->currentText(), c.escolhida);
+    }
+    EXPECT_EQ(f->lbEmp1->text(), u"LOJA NORTE"_s) << "the company chosen keeps its name";
+    f->cbcta->setCurrentIndex(f->cbcta->findData(345));
+    EXPECT_EQ(f->cbcta->currentText(), u"345 - ALUGUEL NOVO"_s);
+}
+
 // The reversal asks first: "Não" changes nothing; "Sim" deletes the payment
 // chosen of a title paid twice, reopens the title with its paid amount
 // lowered by that payment and its discount 0, takes the row from the list
