@@ -333,6 +333,10 @@ ConsultaDeBaixas::ConsultaDeBaixas(const FeicaoDaConsultaDeBaixas &feicao, shell
     }
     auto *v = new QVBoxLayout(this);
     v->addWidget(painel);
+    // The paid side wears the theme: its background, and the common title
+    // style on both grids.
+    if (pagas())
+        CoresDoTema(this, m_contexto);
     ligar();
     // Enter goes through the filters in their order, past the "F2" button;
     // the marks and choices after them are clicked.

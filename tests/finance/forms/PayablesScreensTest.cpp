@@ -6,6 +6,7 @@
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/report/Renderer.h"
+#include "core/ui/TStyles.h"
 #include "finance/forms/BaixaDeTitulo.h"
 #include "finance/forms/BaixaEmLoteDeTitulos.h"
 #include "finance/forms/ConfirmacaoDoLote.h"
@@ -3460,6 +3461,26 @@ TEST_P(PayablesScreensTest, ThePaidBillsPickListsAreReadAgainAsTheyDropDown)
     EXPECT_EQ(f->lbEmp1->text(), u"LOJA NORTE"_s) << "the company chosen keeps its name";
     f->cbcta->setCurrentIndex(f->cbcta->findData(345));
     EXPECT_EQ(f->cbcta->currentText(), u"345 - ALUGUEL NOVO"_s);
+}
+
+// The paid bills' screen wears the theme as it is created: the theme's
+// background behind it and the common title style on the list and on the
+// summary by account.
+TEST_P(PayablesScreensTest, ThePaidBillsScreenWearsTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"Tf_ConsRelPagas"_s, contexto, nullptr));
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(tela->palette().color(QPalette::Window), QColor(12, 34, 56));
+    EXPECT_TRUE(tela->autoFillBackground());
+    QStringList grades;
+    for (const QTableWidget *g : tela->findChildren<QTableWidget *>()) {
+        grades << g->objectName();
+        EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor)
+            << g->objectName().toStdString();
+    }
+    grades.sort();
+    EXPECT_EQ(grades, (QStringList{u"DBGrid1"_s, u"DBGrid2"_s}));
 }
 
 // The reversal asks first: "Não" changes nothing; "Sim" deletes the payment
