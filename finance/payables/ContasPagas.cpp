@@ -62,14 +62,17 @@ QList<PagamentoListado> ListarPagamentos(Session &s, const FiltroDePagas &f)
         add(coluna + u" >= ?"_s, sql::bind(QVariant(f.ini->startOfDay())));
     if (f.fin)
         add(coluna + u" < ?"_s, sql::bind(QVariant(f.fin->addDays(1).startOfDay())));
+    // The title, invoice and remark typed (the boxes turn them to capitals)
+    // are sought whatever the case they were stored in, on both engines.
+    const Dialect &d = s.dialect();
     if (!f.titulo.trimmed().isEmpty())
-        add(u"P.CDTIT LIKE ?"_s, contendo(f.titulo));
+        add(d.ciLike(u"P.CDTIT"_s, u"?"_s), contendo(f.titulo));
     if (!f.nf.trimmed().isEmpty())
-        add(u"P.NUMNF LIKE ?"_s, contendo(f.nf));
+        add(d.ciLike(u"P.NUMNF"_s, u"?"_s), contendo(f.nf));
     if (f.semChegada)
         onde << u"P.DTCHE IS NULL"_s;
     if (!f.obs.trimmed().isEmpty())
-        add(u"P.OBSTIT LIKE ?"_s, contendo(f.obs));
+        add(d.ciLike(u"P.OBSTIT"_s, u"?"_s), contendo(f.obs));
     const QString ordem = f.ordem == FiltroDePagas::Ordem::Vencimento   ? u"P.VENTIT"_s
                           : f.ordem == FiltroDePagas::Ordem::Fornecedor ? u"F.DEFOR"_s
                                                                         : u"B.DTBAI"_s;

@@ -3231,6 +3231,48 @@ TEST_P(PayablesScreensTest, ThePaidBillsPeriodAppliesToTheDateChosen)
     EXPECT_EQ(titulos(), QStringList{u"000222"_s}) << "Sem DT Chegada";
 }
 
+// The title, invoice and remark typed into the paid bills' filters (the
+// boxes turn them to capitals) find what was stored in small letters, an
+// accented one among them, on both engines; each names its own payment.
+TEST_P(PayablesScreensTest, ThePaidBillsTextFiltersFindWhatWasStoredInSmallLetters)
+{
+    const int a = aPagar("000123", "70", QDate(2024, 3, 15));
+    const int b = aPagar("lj-456", "30.50", QDate(2024, 3, 18), 51);
+    db().command(u"UPDATE T_PAG SET OBSTIT = ?, NUMNF = 'nf-77a' WHERE AUTOCOD = ?"_s, {u"aluguel de março"_s, a});
+    db().command(u"UPDATE T_PAG SET OBSTIT = 'Luz', NUMNF = '9900' WHERE AUTOCOD = ?"_s, {b});
+    pagamento(a, 300, "70", QTime(9, 0));
+    pagamento(b, 300, "30.50", QTime(9, 10));
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    const struct
+    {
+        QLineEdit *caixa;
+        QString digitado, emCapitais, titulo, total;
+    } casos[] = {
+        {f->obs, u"março"_s, u"MARÇO"_s, u"000123"_s, u"70,00"_s},
+        {f->obs, u"luz"_s, u"LUZ"_s, u"lj-456"_s, u"30,50"_s},
+        {f->nf, u"77a"_s, u"77A"_s, u"000123"_s, u"70,00"_s},
+        {f->tit, u"lj"_s, u"LJ"_s, u"lj-456"_s, u"30,50"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado.toStdString());
+        for (QLineEdit *e : {f->obs, f->nf, f->tit})
+            e->clear();
+        // Typed key by key, the accented letter as the keyboard sends it.
+        c.caixa->setFocus();
+        for (const QChar ch : c.digitado)
+            QTest::sendKeyEvent(QTest::Click, c.caixa, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        EXPECT_EQ(c.caixa->text(), c.emCapitais);
+        f->BitBtn3->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+        EXPECT_EQ(f->DBGrid1->item(0, 1)->text(), c.titulo);
+        EXPECT_EQ(f->qtde->text(), u"1"_s);
+        EXPECT_EQ(f->total->text(), c.total);
+    }
+}
+
 // An amount typed over in the list, kept there for the printout: a "." typed
 // is the decimal comma, as in every amount.
 TEST_P(PayablesScreensTest, AnAmountTypedInThePaidListTakesThePointAsTheComma)
