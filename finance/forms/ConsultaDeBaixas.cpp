@@ -7,6 +7,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/PainelDoRelatorio.h"
@@ -256,10 +257,15 @@ ConsultaDeBaixas::ConsultaDeBaixas(const FeicaoDaConsultaDeBaixas &feicao, shell
     const Feicao &f = m_feicao;
     setObjectName(f.objeto);
     setWindowTitle(f.titulo);
-    cbemp = Combo(this, "cbemp", f.empresaEditavel);
+    cbemp = listaDaConsulta("cbemp", f.empresaEditavel, [this] { relerEmpresas(); });
     cbempcad = Combo(this, "cbempcad", true);
-    cbusu = Combo(this, "cbusu");
-    tipo = Combo(this, f.nomeDoTipo);
+    cbusu = listaDaConsulta("cbusu", false, [this] {
+        EncherUsuariosDasBaixas(cbusu, m_contexto.DM().Conexao(), m_feicao.tabelaDasBaixas);
+    });
+    tipo = listaDaConsulta(f.nomeDoTipo, false, [this] {
+        EncherComboComCodigo(cbpg, ListasDaFinanca(m_contexto.DM().Conexao())
+                                       .TiposDePagamento(FiltroDeTipos::ComNome, OrdemDaLista::PorNome));
+    });
     portador = Combo(this, f.nomeDoPortador);
     Edit1 = Caixa(this, "Edit1", f.larguraDaPessoa);
     obs = Caixa(this, "obs", f.larguraDaObs);
@@ -327,6 +333,10 @@ ConsultaDeBaixas::ConsultaDeBaixas(const FeicaoDaConsultaDeBaixas &feicao, shell
     }
     auto *v = new QVBoxLayout(this);
     v->addWidget(painel);
+    // The paid side wears the theme: its background, and the common title
+    // style on both grids.
+    if (pagas())
+        CoresDoTema(this, m_contexto);
     ligar();
     // Enter goes through the filters in their order, past the "F2" button;
     // the marks and choices after them are clicked.
@@ -382,9 +392,42 @@ void ConsultaDeBaixas::montarRecebidas()
     connect(PopupMenu1->addAction(u"De Hoje"_s), &QAction::triggered, this, &ConsultaDeBaixas::DeHoje1Click);
 }
 
+QComboBox *ConsultaDeBaixas::listaDaConsulta(const char *nome, bool editavel, std::function<void()> reler)
+{
+    if (!pagas())
+        return Combo(this, nome, editavel);
+    // The paid side reads its company, account, payment type and user lists
+    // again as they drop down, so that what another terminal registered
+    // meanwhile can be chosen.
+    auto *c = new ui::ListaAoAbrir(this);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setEditable(editavel);
+    c->antes = [reler = std::move(reler)] {
+        try {
+            reler();
+        } catch (const Error &erro) {
+            MensagemDoErro(erro);
+        }
+    };
+    return c;
+}
+
+void ConsultaDeBaixas::relerEmpresas()
+{
+    // The company chosen stays chosen while it is still registered.
+    const QString escolhida = cbemp->currentText();
+    cbemp->clear();
+    cbemp->addItem(QString(), 0);
+    for (int cdemp : ListasDaFinanca(m_contexto.DM().Conexao()).Empresas())
+        cbemp->addItem(QString::number(cdemp), cdemp);
+    cbemp->setCurrentIndex(std::max(0, cbemp->findText(escolhida)));
+}
+
 void ConsultaDeBaixas::montarPagas()
 {
-    cbcta = Combo(this, "cbcta");
+    cbcta = listaDaConsulta("cbcta", false, [this] {
+        EncherComboComCodigo(cbcta, ListasDaFinanca(m_contexto.DM().Conexao()).Contas());
+    });
     lbEmp1 = Rotulo(this, "lbEmp1");
     RadioButton1 = Opcao(this, "RadioButton1", u"Baixa"_s);
     RadioButton2 = Opcao(this, "RadioButton2", u"Movimento"_s);
@@ -816,15 +859,18 @@ void ConsultaDeBaixas::gravarPaga(int linha, int coluna)
             m_pagas[linha] = p;
             return;
         }
+        CorrecaoDoPagamento digitada;
         switch (coluna) {
-        case pNota: p.numnf = valor; break;
-        case pObs: p.obstit = valor; break;
-        case pObs2: p.obs2 = valor; break;
+        case pNota: p.numnf = valor; digitada = CorrecaoDoPagamento::Nota; break;
+        case pObs: p.obstit = valor; digitada = CorrecaoDoPagamento::ObsDoTitulo; break;
+        case pObs2: p.obs2 = valor; digitada = CorrecaoDoPagamento::Obs2; break;
         // Typed as the list shows it or in full; emptied, the stored date stays.
-        case pChegada: p.dtche = dataDaLista(u"Chegada"_s); break;
+        case pChegada: p.dtche = dataDaLista(u"Chegada"_s); digitada = CorrecaoDoPagamento::Chegada; break;
         default: return;
         }
-        GravarCorrecoesDoPagamento(m_contexto.DM().Conexao(), p, coluna != pObs2);
+        // Only the cell typed is written: what the row shows of the others
+        // may have been changed meanwhile on another terminal.
+        GravarCorrecoesDoPagamento(m_contexto.DM().Conexao(), p, digitada);
         m_pagas[linha] = p;
         // The invoice number, remark and arrival date are the title's: its
         // other rows (a title paid in parts) show them as stored, so that a

@@ -6,6 +6,7 @@
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/report/Renderer.h"
+#include "core/ui/TStyles.h"
 #include "finance/forms/BaixaDeTitulo.h"
 #include "finance/forms/BaixaEmLoteDeTitulos.h"
 #include "finance/forms/ConfirmacaoDoLote.h"
@@ -3138,6 +3139,49 @@ TEST_P(PayablesScreensTest, ALongPaymentRemarkChangedMeanwhileDoesNotStopACorrec
     EXPECT_EQ(f->DBGrid1->item(0, 12)->text(), u"ALUGUEL"_s);
 }
 
+// A correction typed into one cell of the paid list writes that cell alone:
+// the title's other fields and the payment's remark, changed meanwhile on
+// another terminal, stay as that terminal left them, not as the row read them.
+TEST_P(PayablesScreensTest, ACorrectionTypedOnAPaidRowKeepsWhatAnotherTerminalChangedInItsOtherCells)
+{
+    int k = 0;
+    std::unique_ptr<QWidget> dono;
+    auto *f = umPagamentoListado(dono, k, u"ALUGUEL"_s);
+    ASSERT_NE(f, nullptr);
+    db().command(u"UPDATE T_PAG SET NUMNF = '77' WHERE AUTOCOD = ?"_s, {k});
+    db().command(u"UPDATE T_PAGB SET OBS = 'LIDA NA LISTA' WHERE CODPAG = ?"_s, {k});
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    ASSERT_EQ(f->DBGrid1->item(0, 5)->text(), u"77"_s);
+    ASSERT_EQ(f->DBGrid1->item(0, 13)->text(), u"LIDA NA LISTA"_s);
+    const auto guardado = [&] {
+        return rows(u"SELECT P.NUMNF, P.OBSTIT, P.DTCHE, B.OBS FROM T_PAG P JOIN T_PAGB B ON B.CODPAG = P.AUTOCOD "
+                    "WHERE P.AUTOCOD = ?"_s,
+                    {k});
+    };
+    const struct
+    {
+        int coluna;
+        QString digitado, esperado;
+    } casos[] = {
+        {5, u"4471"_s, u"4471|LUZ|2024-03-20 00:00:00|OUTRO TERMINAL"_s},
+        {12, u"ALUGUEL DE MARCO"_s, u"88|ALUGUEL DE MARCO|2024-03-20 00:00:00|OUTRO TERMINAL"_s},
+        {9, u"18/03/24"_s, u"88|LUZ|2024-03-18 00:00:00|OUTRO TERMINAL"_s},
+        {13, u"CONFERIDO"_s, u"88|LUZ|2024-03-20 00:00:00|CONFERIDO"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.coluna);
+        // Another terminal rewrites every cell of the row after the list was read.
+        db().command(u"UPDATE T_PAG SET NUMNF = '88', OBSTIT = 'LUZ', DTCHE = ? WHERE AUTOCOD = ?"_s,
+                     {procedures::sql::bind(QVariant(QDate(2024, 3, 20).startOfDay())), k});
+        db().command(u"UPDATE T_PAGB SET OBS = 'OUTRO TERMINAL' WHERE CODPAG = ?"_s, {k});
+        digitarNaGrade(f->DBGrid1, 0, c.coluna, c.digitado);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(guardado().join(u" / "_s).toStdString(), c.esperado.toStdString());
+        EXPECT_EQ(f->DBGrid1->item(0, c.coluna)->text(), c.digitado);
+    }
+}
+
 // The date "Considerar" names and "Sem DT Chegada" as the screen hands them
 // to the query: three payments whose settlement, recording and due dates
 // each fall in the period for one of them alone.
@@ -3185,6 +3229,48 @@ TEST_P(PayablesScreensTest, ThePaidBillsPeriodAppliesToTheDateChosen)
     EXPECT_EQ(titulos(), (QStringList{u"000111"_s, u"000222"_s, u"000333"_s}));
     f->CheckBox1->setChecked(true);
     EXPECT_EQ(titulos(), QStringList{u"000222"_s}) << "Sem DT Chegada";
+}
+
+// The title, invoice and remark typed into the paid bills' filters (the
+// boxes turn them to capitals) find what was stored in small letters, an
+// accented one among them, on both engines; each names its own payment.
+TEST_P(PayablesScreensTest, ThePaidBillsTextFiltersFindWhatWasStoredInSmallLetters)
+{
+    const int a = aPagar("000123", "70", QDate(2024, 3, 15));
+    const int b = aPagar("lj-456", "30.50", QDate(2024, 3, 18), 51);
+    db().command(u"UPDATE T_PAG SET OBSTIT = ?, NUMNF = 'nf-77a' WHERE AUTOCOD = ?"_s, {u"aluguel de março"_s, a});
+    db().command(u"UPDATE T_PAG SET OBSTIT = 'Luz', NUMNF = '9900' WHERE AUTOCOD = ?"_s, {b});
+    pagamento(a, 300, "70", QTime(9, 0));
+    pagamento(b, 300, "30.50", QTime(9, 10));
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    const struct
+    {
+        QLineEdit *caixa;
+        QString digitado, emCapitais, titulo, total;
+    } casos[] = {
+        {f->obs, u"março"_s, u"MARÇO"_s, u"000123"_s, u"70,00"_s},
+        {f->obs, u"luz"_s, u"LUZ"_s, u"lj-456"_s, u"30,50"_s},
+        {f->nf, u"77a"_s, u"77A"_s, u"000123"_s, u"70,00"_s},
+        {f->tit, u"lj"_s, u"LJ"_s, u"lj-456"_s, u"30,50"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado.toStdString());
+        for (QLineEdit *e : {f->obs, f->nf, f->tit})
+            e->clear();
+        // Typed key by key, the accented letter as the keyboard sends it.
+        c.caixa->setFocus();
+        for (const QChar ch : c.digitado)
+            QTest::sendKeyEvent(QTest::Click, c.caixa, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        EXPECT_EQ(c.caixa->text(), c.emCapitais);
+        f->BitBtn3->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+        EXPECT_EQ(f->DBGrid1->item(0, 1)->text(), c.titulo);
+        EXPECT_EQ(f->qtde->text(), u"1"_s);
+        EXPECT_EQ(f->total->text(), c.total);
+    }
 }
 
 // An amount typed over in the list, kept there for the printout: a "." typed
@@ -3373,6 +3459,70 @@ TEST_P(PayablesScreensTest, APaidListWhosePdfCannotBeWrittenOpensNothing)
     EXPECT_TRUE(caixas.texts().first().startsWith(u"Não foi possível gravar \"Relatorio.pdf\": "_s))
         << caixas.texts().first().toStdString();
     EXPECT_TRUE(caixas.opened().isEmpty());
+}
+
+// The paid bills' company, account, payment type and user lists are read
+// again as they drop down: what another terminal registered after the screen
+// opened can be chosen; the company chosen stays, the others go back to blank.
+TEST_P(PayablesScreensTest, ThePaidBillsPickListsAreReadAgainAsTheyDropDown)
+{
+    const int k = aPagar("000123", "100", QDate(2024, 3, 15));
+    pagamento(k, 300, "10", QTime(9, 0));
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    f->cbemp->setCurrentIndex(f->cbemp->findText(u"2"_s));
+    f->cbcta->setCurrentIndex(f->cbcta->findData(300));
+    f->cbpg->setCurrentIndex(f->cbpg->findData(4));
+    f->cbusu->setCurrentIndex(f->cbusu->findText(u"ANA"_s));
+    ASSERT_EQ(f->lbEmp1->text(), u"LOJA NORTE"_s);
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (7, 'LOJA NOVA', 'NOVA')"_s);
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (345, 'ALUGUEL NOVO', 'D', 'A')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED) VALUES (13, 'PIX', 100)"_s);
+    pagamento(k, 300, "20", QTime(9, 5));
+    db().command(u"UPDATE T_PAGB SET CODUSU = 'CARLA' WHERE VALOR = 20"_s);
+    const struct
+    {
+        QComboBox *lista;
+        QString nova, escolhida;
+    } casos[] = {
+        {f->cbemp, u"7"_s, u"2"_s},
+        {f->cbcta, u"345 - ALUGUEL NOVO"_s, QString()},
+        {f->cbpg, u"013 - PIX"_s, QString()},
+        {f->cbusu, u"CARLA"_s, QString()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.lista->objectName().toStdString());
+        ASSERT_EQ(c.lista->findText(c.nova), -1);
+        c.lista->showPopup();
+        c.lista->hidePopup();
+        EXPECT_NE(c.lista->findText(c.nova), -1);
+        EXPECT_TRUE(c.lista->itemText(0).isEmpty()) << "the blank entry first";
+        EXPECT_EQ(c.lista->currentText(), c.escolhida);
+    }
+    EXPECT_EQ(f->lbEmp1->text(), u"LOJA NORTE"_s) << "the company chosen keeps its name";
+    f->cbcta->setCurrentIndex(f->cbcta->findData(345));
+    EXPECT_EQ(f->cbcta->currentText(), u"345 - ALUGUEL NOVO"_s);
+}
+
+// The paid bills' screen wears the theme as it is created: the theme's
+// background behind it and the common title style on the list and on the
+// summary by account.
+TEST_P(PayablesScreensTest, ThePaidBillsScreenWearsTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"Tf_ConsRelPagas"_s, contexto, nullptr));
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(tela->palette().color(QPalette::Window), QColor(12, 34, 56));
+    EXPECT_TRUE(tela->autoFillBackground());
+    QStringList grades;
+    for (const QTableWidget *g : tela->findChildren<QTableWidget *>()) {
+        grades << g->objectName();
+        EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor)
+            << g->objectName().toStdString();
+    }
+    grades.sort();
+    EXPECT_EQ(grades, (QStringList{u"DBGrid1"_s, u"DBGrid2"_s}));
 }
 
 // The reversal asks first: "Não" changes nothing; "Sim" deletes the payment
