@@ -576,6 +576,90 @@ TEST_P(StoreCashMaintenanceScreenTest, ADocumentNotFoundIsToldInItsKindsWords)
     }
 }
 
+// "Dados Atuais" shows the loaded document whole, each text from its own
+// source (the sale's company, its customer by code, whatever company the
+// sale recorded for the customer, its payment type and condition, its total); the
+// grid's columns in order. An order tab chosen in "cbtipo" shows cash at
+// sight and the total of its items; typing a number again clears it all.
+TEST_P(StoreCashMaintenanceScreenTest, TheCurrentDataShowEachDocumentsOwnTexts)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (20, '30/60 DIAS')"_s);
+    db().command(u"UPDATE T_VENDAS SET EMPCLI = 2, CDFPG_V = 20, CDTPG_V = 4 WHERE NRVEN_V = 8001"_s);
+    db().command(u"INSERT INTO T_COMANDA (AUTOCOD, CDEMP, NRCOMAN, CDCLI, EMPCLI, ST, DTABERT) VALUES "
+                 "(8003, 2, '12', 30, 1, 'E', '2024-03-24 11:00:00')"_s);
+    db().command(u"INSERT INTO T_COMANDAIT (CDEMP, NRCOMAN, CODCOMAN, CDITEM, QTDITEM, PRECO, ST) VALUES "
+                 "(2, '12', 8003, 1, 3, 412.5, 'A'), (2, '12', 8003, 2, 1, 4.25, 'A')"_s);
+    db().command(u"INSERT INTO T_CXABE (CODEMP, CODABE, CODUSU, DATABE, SALABE, SALFCX1, SALFCX2, SALSAI) VALUES "
+                 "(2, 23, 'CAIO', '2024-03-23 07:00:00', 0, 0, 1241.75, 0)"_s);
+    db().command(u"INSERT INTO T_PGCAIXA (CDEMP, CDUSU, NRVEN, EMPVEN, CDTPG, NRCX, VALOR, PARCELAS, TIPO, DATA) VALUES "
+                 "(2, 'CAIO', 8003, 2, 1, 23, 1241.75, 0, 'C', '2024-03-24 12:00:00')"_s);
+
+    finance::forms::TF_MntLanCaixa f(contexto);
+    EXPECT_EQ(f.windowTitle(), u"Manutenção Lançamentos de Caixa Loja"_s);
+    ASSERT_EQ(f.cbtipo->count(), 3);
+    EXPECT_EQ((QStringList{f.cbtipo->itemText(0), f.cbtipo->itemText(1), f.cbtipo->itemText(2)}),
+              (QStringList{u"Pedido"_s, u"Comanda"_s, u"Locação"_s}));
+    EXPECT_EQ(f.cbtipo->currentText(), u"Pedido"_s);
+    QStringList colunas;
+    for (int c = 0; c < f.DBGrid1->columnCount(); ++c)
+        colunas << f.DBGrid1->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(colunas, (QStringList{u"Pagamento"_s, u"Valor "_s, u"Parc"_s, u"NrCaixa"_s, u"Data"_s}));
+    ASSERT_TRUE(abrirAVenda(f));
+    EXPECT_EQ(QStringList({f.emp->text(), f.cli->text(), f.tipo->text(), f.forma->text(), f.DBEdit1->text()})
+                  .join(u'|')
+                  .toStdString(),
+              "LOJA CENTRO LTDA|MARIA SOUZA|CHEQUE|30/60 DIAS|100,00");
+    const QStringList segunda{f.DBGrid1->item(1, 1)->text(), f.DBGrid1->item(1, 3)->text(),
+                              f.DBGrid1->item(1, 4)->text()};
+    EXPECT_EQ(segunda, (QStringList{u"40,00"_s, u"22"_s, u"25/03/2024"_s}));
+    EXPECT_EQ(qobject_cast<QComboBox *>(f.DBGrid1->cellWidget(1, 0))->currentText(), u"DINHEIRO"_s);
+
+    f.cbtipo->setCurrentIndex(1);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    EXPECT_TRUE(f.emp->text().isEmpty() && f.cli->text().isEmpty() && f.tipo->text().isEmpty() &&
+                f.forma->text().isEmpty());
+    f.nrped->setFocus();
+    f.nrped->selectAll();
+    QTest::keyClicks(f.nrped, u"8003"_s);
+    QTest::keyClick(f.nrped, Qt::Key_Return);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(QStringList({f.emp->text(), f.cli->text(), f.tipo->text(), f.forma->text(), f.DBEdit1->text()})
+                  .join(u'|')
+                  .toStdString(),
+              "LOJA NORTE LTDA|JOAO LIMA|DINHEIRO|A VISTA|1.241,75");
+    EXPECT_EQ(f.lbCaixa->text(), u"23"_s);
+    EXPECT_EQ(f.lbData->text(), u"24/03/2024"_s);
+    EXPECT_EQ(f.lbTotal->text(), u"0,00"_s);
+
+    // The tab's payment of 1.241,75 turned into 1.200,00 and 41,75 at register 23.
+    DigitarNaCelula(f.DBGrid1, 0, 1, u"1200"_s);
+    EXPECT_EQ(f.lbTotal->text(), u"41,75"_s);
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_Insert);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    auto *pagamento = qobject_cast<QComboBox *>(f.DBGrid1->cellWidget(1, 0));
+    ASSERT_NE(pagamento, nullptr);
+    pagamento->setCurrentIndex(pagamento->findData(4));
+    DigitarNaCelula(f.DBGrid1, 1, 1, u"41,75"_s);
+    EXPECT_EQ(f.lbTotal->text(), u"0,00"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja continuar com a alteração"_s});
+    EXPECT_EQ(rows(u"SELECT CDEMP, NRCX, CDTPG, VALOR, TIPO, CDUSU, DATA FROM T_PGCAIXA WHERE NRVEN = 8003 "
+                   "ORDER BY VALOR"_s),
+              (QStringList{u"2|23|4|41.75|C|ANA|2024-03-23 07:00:00"_s,
+                           u"2|23|1|1200.00|C|ANA|2024-03-24 12:00:00"_s}));
+    EXPECT_EQ(money(u"SELECT SALFCX2 FROM T_CXABE WHERE CODABE = 23"_s), reais("1241.75"));
+    EXPECT_EQ(rows(u"SELECT NRCX, VALOR FROM T_PGCAIXA WHERE NRVEN = 8001 ORDER BY NRCX"_s),
+              (QStringList{u"21|60.00"_s, u"22|40.00"_s}));
+
+    QTest::keyClicks(f.nrped, u"1"_s);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    EXPECT_TRUE(f.emp->text().isEmpty() && f.cli->text().isEmpty() && f.tipo->text().isEmpty() &&
+                f.forma->text().isEmpty());
+}
+
 VX_DB_TEST_SUITE(StoreCashMaintenanceScreenTest);
 
 TEST_P(StoreCashScreensTest, TheCashQueriesListTheDayAndRefuseToPrintNothing)
