@@ -660,6 +660,55 @@ TEST_P(StoreCashMaintenanceScreenTest, TheCurrentDataShowEachDocumentsOwnTexts)
                 f.forma->text().isEmpty());
 }
 
+// "Não" to the question writes nothing and keeps the list, as "Não" to a
+// row's deletion keeps the row; a replacement that fails on the way (a
+// register no one opened) rolls everything back, payments, balances, the
+// open title and the sale's status moment, and the edited list stays.
+TEST_P(StoreCashMaintenanceScreenTest, ARefusedOrFailedReplacementWritesNothingAndKeepsTheList)
+{
+    const auto gravado = [this] {
+        return rows(u"SELECT NRCX, VALOR, CDUSU FROM T_PGCAIXA WHERE NRVEN = 8001 ORDER BY NRCX"_s)
+               + rows(u"SELECT CODABE, SALFCX1, SALFCX2 FROM T_CXABE ORDER BY CODABE"_s)
+               + rows(u"SELECT STATIT, OBSTIT FROM T_REC WHERE NRTIT = 70001"_s)
+               + rows(u"SELECT COUNT(*) FROM T_VENDAS WHERE NRVEN_V = 8001 AND DTSTAT_V IS NULL"_s);
+    };
+    const QStringList antes = gravado();
+    ASSERT_EQ(antes.size(), 6);
+    finance::forms::TF_MntLanCaixa f(contexto);
+    ASSERT_TRUE(abrirAVenda(f));
+
+    f.DBGrid1->setCurrentCell(0, 1);
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 2);
+    ASSERT_EQ(f.Lista().size(), 2);
+
+    DigitarNaCelula(f.DBGrid1, 0, 1, u"65"_s);
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja continuar com a alteração"_s});
+    EXPECT_EQ(gravado(), antes);
+    EXPECT_EQ(f.Lista()[0].valor, reais("65"));
+    EXPECT_EQ(f.DBGrid1->item(0, 1)->text(), u"65,00"_s);
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    DigitarNaCelula(f.DBGrid1, 1, 3, u"29"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"O caixa 29 não foi encontrado."_s});
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja continuar com a alteração"_s,
+                                           u"O caixa 29 da empresa 1 não foi encontrado."_s}));
+    EXPECT_EQ(gravado(), antes);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f.DBGrid1->item(0, 1)->text(), u"65,00"_s);
+    EXPECT_EQ(f.DBGrid1->item(1, 3)->text(), u"29"_s);
+    EXPECT_EQ(f.lbTotal->text(), u"-5,00"_s);
+}
+
 VX_DB_TEST_SUITE(StoreCashMaintenanceScreenTest);
 
 TEST_P(StoreCashScreensTest, TheCashQueriesListTheDayAndRefuseToPrintNothing)
