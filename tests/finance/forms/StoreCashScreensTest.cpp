@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QSqlQuery>
 #include <QTableWidget>
 
 using namespace Qt::StringLiterals;
@@ -707,6 +708,40 @@ TEST_P(StoreCashMaintenanceScreenTest, ARefusedOrFailedReplacementWritesNothingA
     EXPECT_EQ(f.DBGrid1->item(0, 1)->text(), u"65,00"_s);
     EXPECT_EQ(f.DBGrid1->item(1, 3)->text(), u"29"_s);
     EXPECT_EQ(f.lbTotal->text(), u"-5,00"_s);
+}
+
+// A payment stored with more than cents shows to the cent and keeps its
+// value whole when another column of its row is edited; a value typed
+// replaces it.
+TEST_P(StoreCashMaintenanceScreenTest, AValueStoredBeyondTheCentIsKeptWholeWhenItsRowIsEdited)
+{
+    db().command(u"UPDATE T_PGCAIXA SET VALOR = 59.9999 WHERE NRVEN = 8001 AND NRCX = 21"_s);
+    db().command(u"UPDATE T_PGCAIXA SET VALOR = 40.0049 WHERE NRVEN = 8001 AND NRCX = 22"_s);
+    finance::forms::TF_MntLanCaixa f(contexto);
+    ASSERT_TRUE(abrirAVenda(f));
+    EXPECT_EQ(f.DBGrid1->item(0, 1)->text(), u"60,00"_s);
+    DigitarNaCelula(f.DBGrid1, 0, 2, u"2"_s);
+    DigitarNaCelula(f.DBGrid1, 0, 4, u"26/03/2024"_s);
+    auto *pagamento = qobject_cast<QComboBox *>(f.DBGrid1->cellWidget(0, 0));
+    ASSERT_NE(pagamento, nullptr);
+    pagamento->setCurrentIndex(pagamento->findData(4));
+    EXPECT_EQ(f.Lista()[0].valor.toInvariantString(4).toStdString(), "59.9999");
+    EXPECT_EQ(f.Lista()[0].parcelas, 2);
+    EXPECT_EQ(f.Lista()[0].cdtpg, 4);
+    EXPECT_EQ(f.DBGrid1->item(0, 1)->text(), u"60,00"_s);
+    DigitarNaCelula(f.DBGrid1, 1, 1, u"40,01"_s);
+    EXPECT_EQ(f.Lista()[1].valor, reais("40.01"));
+    EXPECT_EQ(f.lbTotal->text(), u"-0,01"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja continuar com a alteração"_s});
+    QSqlQuery q = db().exec(u"SELECT NRCX, CDTPG, PARCELAS, VALOR FROM T_PGCAIXA WHERE NRVEN = 8001 ORDER BY NRCX"_s);
+    QStringList gravados;
+    while (q.next())
+        gravados << u"%1|%2|%3|%4"_s.arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                         Currency::fromVariant(q.value(3)).toInvariantString(4));
+    EXPECT_EQ(gravados.join(u' ').toStdString(), "21|4|2|59.9999 22|1|0|40.0100");
 }
 
 VX_DB_TEST_SUITE(StoreCashMaintenanceScreenTest);
