@@ -577,6 +577,57 @@ TEST_P(StoreCashMaintenanceScreenTest, ADocumentNotFoundIsToldInItsKindsWords)
     }
 }
 
+// A document found without a payment of its kind to correct is told so
+// with its own texts in "Dados Atuais", the sale's as the order tab's; the
+// lists stay empty and "Alterar" writes nothing.
+TEST_P(StoreCashMaintenanceScreenTest, ADocumentWithoutPaymentsShowsItsCurrentDataWithTheMessage)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (20, '30/60 DIAS')"_s);
+    db().command(u"UPDATE T_VENDAS SET CDFPG_V = 20, CDTPG_V = 4 WHERE NRVEN_V = 8001"_s);
+    db().command(u"UPDATE T_PGCAIXA SET TIPO = 'C' WHERE NRVEN = 8001"_s);
+    db().command(u"INSERT INTO T_COMANDA (AUTOCOD, CDEMP, NRCOMAN, CDCLI, EMPCLI, ST, DTABERT) VALUES "
+                 "(8004, 2, '14', 30, 1, 'E', '2024-03-24 11:00:00')"_s);
+    const auto gravado = [this] {
+        return rows(u"SELECT NRVEN, NRCX, VALOR, TIPO FROM T_PGCAIXA ORDER BY NRVEN, NRCX"_s)
+               + rows(u"SELECT CODABE, SALFCX1, SALFCX2 FROM T_CXABE ORDER BY CODABE"_s)
+               + rows(u"SELECT STATIT FROM T_REC WHERE NRTIT = 70001"_s);
+    };
+    const QStringList antes = gravado();
+    finance::forms::TF_MntLanCaixa f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const struct
+    {
+        int tipo;
+        const char *numero, *atuais;
+    } casos[] = {{0, "8001", "LOJA CENTRO LTDA|MARIA SOUZA|CHEQUE|30/60 DIAS"},
+                 {1, "8004", "LOJA NORTE LTDA|JOAO LIMA|DINHEIRO|A VISTA"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.numero);
+        f.cbtipo->setCurrentIndex(c.tipo);
+        f.nrped->setFocus();
+        f.nrped->selectAll();
+        QTest::keyClicks(f.nrped, QString::fromLatin1(c.numero));
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        QTest::keyClick(f.nrped, Qt::Key_Return);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Pedido não encontrado ou cancelado!"_s});
+        EXPECT_EQ(QStringList({f.emp->text(), f.cli->text(), f.tipo->text(), f.forma->text()}).join(u'|').toStdString(),
+                  c.atuais);
+        EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+        EXPECT_TRUE(f.DBEdit1->text().isEmpty());
+        EXPECT_EQ(f.lbTotal->text(), u"0,00"_s);
+        EXPECT_EQ(QApplication::focusWidget(), f.nrped);
+        caixas.clear();
+        f.BitBtn2->click();
+        EXPECT_TRUE(caixas.texts().isEmpty());
+        EXPECT_EQ(gravado(), antes);
+    }
+    QTest::keyClicks(f.nrped, u"1"_s);
+    EXPECT_TRUE(f.emp->text().isEmpty() && f.cli->text().isEmpty() && f.tipo->text().isEmpty() &&
+                f.forma->text().isEmpty());
+}
+
 // "Dados Atuais" shows the loaded document whole, each text from its own
 // source (the sale's company, its customer by code, whatever company the
 // sale recorded for the customer, its payment type and condition, its total); the
