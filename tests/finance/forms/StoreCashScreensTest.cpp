@@ -282,6 +282,18 @@ protected:
         QTest::keyClick(f.nrped, Qt::Key_Return);
         return f.DBGrid1->rowCount() == 2;
     }
+    // The kind chosen, a number typed over the one there and Enter pressed,
+    // a message it brings answered with "OK".
+    void digitarONumero(finance::forms::TF_MntLanCaixa &f, int tipo, const QString &numero)
+    {
+        f.cbtipo->setCurrentIndex(tipo);
+        f.nrped->setFocus();
+        f.nrped->selectAll();
+        QTest::keyClicks(f.nrped, numero);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        QTest::keyClick(f.nrped, Qt::Key_Return);
+    }
     // What the grid's editor commits into a cell.
     static void editar(QTableWidget *g, int linha, int coluna, const QString &texto)
     {
@@ -564,13 +576,7 @@ TEST_P(StoreCashMaintenanceScreenTest, ADocumentNotFoundIsToldInItsKindsWords)
                  {2, "9999", "Locação não encontrada!"},  {2, "8OO1", "Locação não encontrada!"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.numero);
-        f.cbtipo->setCurrentIndex(c.tipo);
-        f.nrped->setFocus();
-        f.nrped->selectAll();
-        QTest::keyClicks(f.nrped, QString::fromLatin1(c.numero));
-        caixas.clear();
-        caixas.answer(u"OK"_s);
-        QTest::keyClick(f.nrped, Qt::Key_Return);
+        digitarONumero(f, c.tipo, QString::fromLatin1(c.numero));
         EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.mensagem)}) << c.tipo;
         EXPECT_EQ(f.DBGrid1->rowCount(), 0);
         EXPECT_TRUE(f.cli->text().isEmpty());
@@ -604,13 +610,7 @@ TEST_P(StoreCashMaintenanceScreenTest, ADocumentWithoutPaymentsShowsItsCurrentDa
                  {1, "8004", "LOJA NORTE LTDA|JOAO LIMA|DINHEIRO|A VISTA"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.numero);
-        f.cbtipo->setCurrentIndex(c.tipo);
-        f.nrped->setFocus();
-        f.nrped->selectAll();
-        QTest::keyClicks(f.nrped, QString::fromLatin1(c.numero));
-        caixas.clear();
-        caixas.answer(u"OK"_s);
-        QTest::keyClick(f.nrped, Qt::Key_Return);
+        digitarONumero(f, c.tipo, QString::fromLatin1(c.numero));
         EXPECT_EQ(caixas.texts(), QStringList{u"Pedido não encontrado ou cancelado!"_s});
         EXPECT_EQ(QStringList({f.emp->text(), f.cli->text(), f.tipo->text(), f.forma->text()}).join(u'|').toStdString(),
                   c.atuais);
