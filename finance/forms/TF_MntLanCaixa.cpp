@@ -153,20 +153,18 @@ void TF_MntLanCaixa::BitBtn4Click()
             throw Error(tipoDoDocumento == TipoDoDocumentoDoCaixa::Comanda   ? u"Comanda não encontrada!"_s
                         : tipoDoDocumento == TipoDoDocumentoDoCaixa::Locacao ? u"Locação não encontrada!"_s
                                                                                : u"Pedido não encontrado!"_s);
-        DocumentoDoCaixa d = LerDocumentoDoCaixa(m_contexto.DM().Conexao(), tipoDoDocumento, n);
-        // The document found is shown even when it has no payment to correct,
-        // so that a cancelled one is told with whose it was.
-        emp->setText(d.nomeDaEmpresa);
-        cli->setText(d.cliente);
-        tipo->setText(d.tipoDePagamento);
-        forma->setText(d.condicao);
-        m_lista = LerPagamentosDoDocumento(m_contexto.DM().Conexao(), d);
-        m_documento = d;
+        const DocumentoCarregado c = CarregarDocumentoDoCaixa(m_contexto.DM().Conexao(), tipoDoDocumento, n);
+        m_documento = c.documento;
+        m_lista = c.pagamentos;
     } catch (const Error &e) {
         MensagemDoErro(e);
         nrped->setFocus();
         return;
     }
+    emp->setText(m_documento->nomeDaEmpresa);
+    cli->setText(m_documento->cliente);
+    tipo->setText(m_documento->tipoDePagamento);
+    forma->setText(m_documento->condicao);
     DBEdit1->setText(m_documento->total.toString(2));
     mostrarLista();
     DBGrid1->setCurrentCell(int(m_lista.size()) - 1, Valor);

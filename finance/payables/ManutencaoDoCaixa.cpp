@@ -103,9 +103,10 @@ QString DocumentoDoCaixa::origemDosTitulos() const
     return {};
 }
 
-DocumentoDoCaixa LerDocumentoDoCaixa(Session &s, TipoDoDocumentoDoCaixa tipo, qint64 numero)
+DocumentoCarregado CarregarDocumentoDoCaixa(Session &s, TipoDoDocumentoDoCaixa tipo, qint64 numero)
 {
-    DocumentoDoCaixa d;
+    DocumentoCarregado c;
+    DocumentoDoCaixa &d = c.documento;
     d.tipo = tipo;
     if (tipo == TipoDoDocumentoDoCaixa::Pedido) {
         QSqlQuery q = s.exec(u"SELECT NRVEN_V, CDEMP_V, EMISVEN_V, TOTVEN_V, CDVEN_V, TPVEN_V, STATUS_V, CDCLI_V, "
@@ -165,12 +166,7 @@ DocumentoDoCaixa LerDocumentoDoCaixa(Session &s, TipoDoDocumentoDoCaixa tipo, qi
     // recorded for it.
     d.cliente = texto(s, u"SELECT DECLI FROM T_CLI WHERE CDCLI = ?"_s, {d.cdcli});
     d.nomeDaEmpresa = texto(s, u"SELECT DEEMP FROM T_EMP WHERE CDEMP = ?"_s, {d.empresa});
-    return d;
-}
 
-QList<PagamentoDoCaixa> LerPagamentosDoDocumento(Session &s, DocumentoDoCaixa &d)
-{
-    QList<PagamentoDoCaixa> pagamentos;
     QSqlQuery p = s.exec(u"SELECT P.REGISTRO, P.CDEMP, P.CDUSU, P.CDTPG, T.DETPG, P.NRCX, P.VALOR, P.PARCELAS, P.DATA "
                          "FROM T_PGCAIXA P LEFT JOIN T_TPGTO T ON T.CDTPG = P.CDTPG "
                          "WHERE P.NRVEN = ? AND P.EMPVEN = ? AND P.TIPO = ? ORDER BY P.NRCX, P.NRVEN, P.REGISTRO"_s,
@@ -186,20 +182,12 @@ QList<PagamentoDoCaixa> LerPagamentosDoDocumento(Session &s, DocumentoDoCaixa &d
         x.valor = sql::money(p.value(6));
         x.parcelas = p.value(7).toInt();
         x.data = sql::dateTime(p.value(8));
-        pagamentos << x;
+        c.pagamentos << x;
     }
-    if (pagamentos.isEmpty())
+    if (c.pagamentos.isEmpty())
         throw Error(u"Pedido não encontrado ou cancelado!"_s);
-    d.caixa = pagamentos.last().nrcx;
-    d.empresaDoCaixa = pagamentos.last().cdemp;
-    return pagamentos;
-}
-
-DocumentoCarregado CarregarDocumentoDoCaixa(Session &s, TipoDoDocumentoDoCaixa tipo, qint64 numero)
-{
-    DocumentoCarregado c;
-    c.documento = LerDocumentoDoCaixa(s, tipo, numero);
-    c.pagamentos = LerPagamentosDoDocumento(s, c.documento);
+    d.caixa = c.pagamentos.last().nrcx;
+    d.empresaDoCaixa = c.pagamentos.last().cdemp;
     return c;
 }
 

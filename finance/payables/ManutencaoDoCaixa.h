@@ -53,17 +53,9 @@ struct DocumentoCarregado
     QList<PagamentoDoCaixa> pagamentos;
 };
 
-// The document, with the texts "Dados Atuais" shows. vx::Error with "Pedido
-// não encontrado!", "Comanda não encontrada!" (or for a rental "Locação não
-// encontrada!").
-DocumentoDoCaixa LerDocumentoDoCaixa(Session &session, TipoDoDocumentoDoCaixa tipo, qint64 numero);
-
-// The document's stored payments of its kind; the document's register is
-// that of the last one. vx::Error with "Pedido não encontrado ou cancelado!"
-// when it has none.
-QList<PagamentoDoCaixa> LerPagamentosDoDocumento(Session &session, DocumentoDoCaixa &documento);
-
-// The document and its stored payments, as the two above.
+// The document and its stored payments. vx::Error with "Pedido não
+// encontrado!", "Comanda não encontrada!" (or for a rental "Locação não
+// encontrada!") and "Pedido não encontrado ou cancelado!" when it has none.
 DocumentoCarregado CarregarDocumentoDoCaixa(Session &session, TipoDoDocumentoDoCaixa tipo, qint64 numero);
 
 // A new row completed from the register opening it names.

@@ -583,10 +583,10 @@ TEST_P(StoreCashMaintenanceScreenTest, ADocumentNotFoundIsToldInItsKindsWords)
     }
 }
 
-// A document found without a payment of its kind to correct is told so
-// with its own texts in "Dados Atuais", the sale's as the order tab's; the
-// lists stay empty and "Alterar" writes nothing.
-TEST_P(StoreCashMaintenanceScreenTest, ADocumentWithoutPaymentsShowsItsCurrentDataWithTheMessage)
+// A document found without a payment of its kind to correct, a sale as an
+// order tab, is told so; the focus is back in the number, which leaves
+// "Dados Atuais" and the lists empty, and "Alterar" writes nothing.
+TEST_P(StoreCashMaintenanceScreenTest, ADocumentWithoutPaymentsIsToldAndLeavesNothingLoaded)
 {
     db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (20, '30/60 DIAS')"_s);
     db().command(u"UPDATE T_VENDAS SET CDFPG_V = 20, CDTPG_V = 4 WHERE NRVEN_V = 8001"_s);
@@ -605,15 +605,14 @@ TEST_P(StoreCashMaintenanceScreenTest, ADocumentWithoutPaymentsShowsItsCurrentDa
     const struct
     {
         int tipo;
-        const char *numero, *atuais;
-    } casos[] = {{0, "8001", "LOJA CENTRO LTDA|MARIA SOUZA|CHEQUE|30/60 DIAS"},
-                 {1, "8004", "LOJA NORTE LTDA|JOAO LIMA|DINHEIRO|A VISTA"}};
+        const char *numero;
+    } casos[] = {{0, "8001"}, {1, "8004"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.numero);
         digitarONumero(f, c.tipo, QString::fromLatin1(c.numero));
         EXPECT_EQ(caixas.texts(), QStringList{u"Pedido não encontrado ou cancelado!"_s});
         EXPECT_EQ(QStringList({f.emp->text(), f.cli->text(), f.tipo->text(), f.forma->text()}).join(u'|').toStdString(),
-                  c.atuais);
+                  "|||");
         EXPECT_EQ(f.DBGrid1->rowCount(), 0);
         EXPECT_TRUE(f.DBEdit1->text().isEmpty());
         EXPECT_EQ(f.lbTotal->text(), u"0,00"_s);
@@ -623,9 +622,6 @@ TEST_P(StoreCashMaintenanceScreenTest, ADocumentWithoutPaymentsShowsItsCurrentDa
         EXPECT_TRUE(caixas.texts().isEmpty());
         EXPECT_EQ(gravado(), antes);
     }
-    QTest::keyClicks(f.nrped, u"1"_s);
-    EXPECT_TRUE(f.emp->text().isEmpty() && f.cli->text().isEmpty() && f.tipo->text().isEmpty() &&
-                f.forma->text().isEmpty());
 }
 
 // "Dados Atuais" shows the loaded document whole, each text from its own
