@@ -1923,6 +1923,36 @@ TEST_P(PaymentScreensTest, TheTypeRegisterKeepsAModalityOrCardKindStoredInAnothe
               QStringList{u"||"_s});
 }
 
+// The register does not show PEDDOC and writes it back as loaded: saved, a
+// type keeps what the settlement reads there (a capital "S" alone stops its
+// cash-book entries), a lower-case "s" included.
+TEST_P(PaymentScreensTest, TheTypeRegisterWritesBackWhatTheSettlementReadsInAColumnItDoesNotShow)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, PEDDOC) VALUES (41, 'BOLETO A', 's'), (42, 'BOLETO B', 'S'), "
+                 "(43, 'BOLETO C', NULL), (44, 'BOLETO D', ' S')"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    const auto lidoPelaBaixa = [this] {
+        QStringList l;
+        for (const QString &r : rows(u"SELECT CDTPG, PEDDOC FROM T_TPGTO WHERE CDTPG BETWEEN 41 AND 44 ORDER BY CDTPG"_s))
+            l << r.section(u'|', 0, 0) + (r.section(u'|', 1).trimmed() == u"S"_s ? u":S"_s : u":-"_s);
+        return l.join(u' ');
+    };
+    ASSERT_EQ(lidoPelaBaixa(), u"41:- 42:S 43:- 44:S"_s);
+    for (const char *codigo : {"41", "42", "43", "44"}) {
+        SCOPED_TRACE(codigo);
+        digitar(f.DBEdit16, QString::fromLatin1(codigo));
+        sair(f.DBEdit16);
+        ASSERT_TRUE(f.DBEdit167->text().startsWith(u"BOLETO"_s));
+        digitar(f.DBEdit167, u"boleto %1"_s.arg(QString::fromLatin1(codigo)));
+        f.BitBtn2->click();
+        EXPECT_EQ(rows(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = ?"_s, {QString::fromLatin1(codigo)}),
+                  QStringList{u"BOLETO %1"_s.arg(QString::fromLatin1(codigo))});
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(lidoPelaBaixa(), u"41:- 42:S 43:- 44:S"_s);
+}
+
 // The register shows the payment form the NFC-e will carry for the type as
 // it is being typed, and says what is missing when it will carry none.
 TEST_P(PaymentScreensTest, TheTypeRegisterShowsTheFormTheNfceCarries)
