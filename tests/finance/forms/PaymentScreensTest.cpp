@@ -1923,6 +1923,43 @@ TEST_P(PaymentScreensTest, TheTypeRegisterKeepsAModalityOrCardKindStoredInAnothe
               QStringList{u"||"_s});
 }
 
+// "Salvar" checks the card customer first, as leaving its box does: one not
+// registered is told even when an empty description then stops the save
+// (the focus on the description); with a description the save stops at the
+// customer's box, nothing written and what was typed kept; a registered one
+// saves.
+TEST_P(PaymentScreensTest, TheTypeRegisterChecksTheCardCustomerFirstWhenItSaves)
+{
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    const qint64 antes = count(u"SELECT COUNT(*) FROM T_TPGTO"_s);
+    f.DBEdit3->setText(u"77"_s);
+    f.DBEdit4->setFocus();
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não cadastrado no banco de dados"_s});
+    EXPECT_TRUE(f.DBEdit167->hasFocus()) << "the empty description stops the save";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO"_s), antes);
+
+    digitar(f.DBEdit167, u"cartao loja"_s);
+    digitar(f.DBEdit4, u"30"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não cadastrado no banco de dados"_s}) << "told once";
+    EXPECT_TRUE(f.DBEdit3->hasFocus());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO"_s), antes) << "nothing written";
+    EXPECT_EQ(u"%1|%2|%3"_s.arg(f.DBEdit167->text(), f.DBEdit3->text(), f.DBEdit4->text()), u"CARTAO LOJA|77|30"_s);
+
+    f.DBEdit3->setText(u"30"_s);
+    caixas.clear();
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+    EXPECT_EQ(rows(u"SELECT CDCLICART, INTDIASCART FROM T_TPGTO WHERE DETPG = 'CARTAO LOJA'"_s),
+              QStringList{u"30|30"_s});
+}
+
 // The register does not show PEDDOC and writes it back as loaded: saved, a
 // type keeps what the settlement reads there (a capital "S" alone stops its
 // cash-book entries), a lower-case "s" included.
