@@ -586,13 +586,16 @@ void Tf_CadTpgto::BitBtn2Click()
 
 void Tf_CadTpgto::BitBtn3Click()
 {
-    if (m_codigo <= 0 || MensagemSimNao(u"Deseja excluir este registro?"_s) != 1)
+    if (MensagemSimNao(u"Deseja excluir este registro?"_s) != 1)
         return;
-    try {
-        CadastroDeTiposDePagamento::Excluir(m_contexto.DM().Conexao(), m_codigo);
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-        return;
+    // A type not saved yet is only taken off the screen.
+    if (m_codigo > 0) {
+        try {
+            CadastroDeTiposDePagamento::Excluir(m_contexto.DM().Conexao(), m_codigo);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
+        }
     }
     novo();
 }

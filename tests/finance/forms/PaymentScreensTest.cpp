@@ -1131,6 +1131,38 @@ TEST_P(PaymentScreensTest, TheTypeRegisterDeletesOnlyWhenAskedAndUnused)
     EXPECT_FALSE(f.isVisible());
 }
 
+// "Excluir" on a type not saved yet, a new one or one typed under an
+// unknown code, asks as it does for a saved one: "Não" keeps what is typed,
+// "Sim" takes it off the screen for a new blank type, writing nothing.
+TEST_P(PaymentScreensTest, TheTypeRegisterDeletesATypeNotSavedYetFromTheScreenOnly)
+{
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    EXPECT_TRUE(f.DBEdit16->hasFocus()) << "the opening puts the focus on the code";
+    const QStringList gravados = rows(u"SELECT CDTPG, DETPG FROM T_TPGTO ORDER BY CDTPG"_s);
+    for (const char *codigo : {"", "99"}) {
+        SCOPED_TRACE(codigo);
+        if (*codigo) {
+            digitar(f.DBEdit16, QString::fromLatin1(codigo));
+            sair(f.DBEdit16);
+        }
+        digitar(f.DBEdit167, u"rascunho"_s);
+        digitar(f.DBEdit4, u"15"_s);
+        caixas.clear();
+        caixas.answer(u"Não"_s);
+        f.BitBtn3->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este registro?"_s});
+        EXPECT_EQ(f.DBEdit167->text() + u'|' + f.DBEdit4->text(), u"RASCUNHO|15"_s) << "kept";
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        f.BitBtn3->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este registro?"_s});
+        EXPECT_EQ(f.DBEdit16->text() + f.DBEdit167->text() + f.DBEdit4->text(), QString()) << "a new blank type";
+        EXPECT_TRUE(f.DBEdit16->hasFocus());
+        EXPECT_EQ(rows(u"SELECT CDTPG, DETPG FROM T_TPGTO ORDER BY CDTPG"_s), gravados) << "nothing written";
+    }
+}
+
 // A type loaded and its code then emptied: saving makes a new type under the
 // database's code with what the screen shows, the loaded one unchanged.
 TEST_P(PaymentScreensTest, TheTypeRegisterSavesANewTypeWhenTheCodeIsEmptied)
