@@ -1184,6 +1184,33 @@ TEST_P(PaymentScreensTest, TheTypeRegisterSavesANewTypeWhenTheCodeIsEmptied)
               QStringList{u"CHEQUE PRE|S"_s}) << "a new type with the loaded flags";
 }
 
+// A code that is no number above zero is emptied on leaving its box and
+// nothing else changes: the type on screen stays, and saved it is a new one.
+TEST_P(PaymentScreensTest, TheTypeRegisterEmptiesACodeNotAboveZeroAndKeepsTheScreen)
+{
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    for (const char *codigo : {"0", "-3", "abc"}) {
+        SCOPED_TRACE(codigo);
+        digitar(f.DBEdit16, u"4"_s);
+        sair(f.DBEdit16);
+        ASSERT_EQ(f.DBEdit167->text(), u"CHEQUE"_s);
+        digitar(f.DBEdit4, u"12"_s);
+        digitar(f.DBEdit16, QString::fromLatin1(codigo));
+        sair(f.DBEdit16);
+        EXPECT_EQ(u"[%1]|%2|%3|%4"_s.arg(f.DBEdit16->text(), f.DBEdit167->text(), f.DBEdit4->text(), f.St_ctacred->text()),
+                  u"[]|CHEQUE|12|CHEQUES"_s);
+        EXPECT_TRUE(caixas.texts().isEmpty());
+    }
+    digitar(f.DBEdit167, u"cheque troco"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(rows(u"SELECT CDTPG, DETPG, COALESCE(INTDIASCART, 0) FROM T_TPGTO WHERE CDTPG = 4"_s),
+              QStringList{u"4|CHEQUE|0"_s}) << "the loaded type unchanged";
+    EXPECT_EQ(rows(u"SELECT DETPG, INTDIASCART, CODRED FROM T_TPGTO WHERE CDTPG NOT IN (1, 4)"_s),
+              QStringList{u"CHEQUE TROCO|12|120"_s});
+}
+
 // Every control of the type register writes its own column: a type loaded
 // by its code shows each stored value in its control, each control changed
 // by the keys a user presses lands in its column (and nowhere else), the
