@@ -42,7 +42,13 @@ TipoDePagamento tipoDe(const QSqlQuery &q)
     t.cdfor = q.value(i++).toInt();
     t.empfor = q.value(i++).toInt();
     for (bool *flag : {&t.quitpg, &t.naocomis, &t.complcheq, &t.negadesc, &t.lancacx, &t.pedesenha, &t.promosn,
-                       &t.comrecsn, &t.peddoc, &t.tef, &t.pix})
+                       &t.comrecsn})
+        *flag = MarcaSim(q.value(i++));
+    // Read as the settlement reads it, a capital "S" alone: the register
+    // writes it back without showing it, so a lower-case "s" saved as "S"
+    // would silently stop the settlement's cash-book entries of the type.
+    t.peddoc = MarcaSimMaiuscula(q.value(i++).toString());
+    for (bool *flag : {&t.tef, &t.pix})
         *flag = MarcaSim(q.value(i++));
     t.ativo = naoDesligado(q.value(i++));
     return t;

@@ -1181,6 +1181,38 @@ TEST_P(PaymentScreensTest, TheTypeRegisterDeletesOnlyWhenAskedAndUnused)
     EXPECT_FALSE(f.isVisible());
 }
 
+// "Excluir" on a type not saved yet, a new one or one typed under an
+// unknown code, asks as it does for a saved one: "Não" keeps what is typed,
+// "Sim" takes it off the screen for a new blank type, writing nothing.
+TEST_P(PaymentScreensTest, TheTypeRegisterDeletesATypeNotSavedYetFromTheScreenOnly)
+{
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    EXPECT_TRUE(f.DBEdit16->hasFocus()) << "the opening puts the focus on the code";
+    const QStringList gravados = rows(u"SELECT CDTPG, DETPG FROM T_TPGTO ORDER BY CDTPG"_s);
+    for (const char *codigo : {"", "99"}) {
+        SCOPED_TRACE(codigo);
+        if (*codigo) {
+            digitar(f.DBEdit16, QString::fromLatin1(codigo));
+            sair(f.DBEdit16);
+        }
+        digitar(f.DBEdit167, u"rascunho"_s);
+        digitar(f.DBEdit4, u"15"_s);
+        caixas.clear();
+        caixas.answer(u"Não"_s);
+        f.BitBtn3->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este registro?"_s});
+        EXPECT_EQ(f.DBEdit167->text() + u'|' + f.DBEdit4->text(), u"RASCUNHO|15"_s) << "kept";
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        f.BitBtn3->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este registro?"_s});
+        EXPECT_EQ(f.DBEdit16->text() + f.DBEdit167->text() + f.DBEdit4->text(), QString()) << "a new blank type";
+        EXPECT_TRUE(f.DBEdit16->hasFocus());
+        EXPECT_EQ(rows(u"SELECT CDTPG, DETPG FROM T_TPGTO ORDER BY CDTPG"_s), gravados) << "nothing written";
+    }
+}
+
 // A type loaded and its code then emptied: saving makes a new type under the
 // database's code with what the screen shows, the loaded one unchanged.
 TEST_P(PaymentScreensTest, TheTypeRegisterSavesANewTypeWhenTheCodeIsEmptied)
@@ -1200,6 +1232,33 @@ TEST_P(PaymentScreensTest, TheTypeRegisterSavesANewTypeWhenTheCodeIsEmptied)
     EXPECT_EQ(rows(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = 4"_s), QStringList{u"CHEQUE"_s}) << "the loaded type";
     EXPECT_EQ(rows(u"SELECT DETPG, COMPLCHEQ FROM T_TPGTO WHERE CDTPG NOT IN (1, 4)"_s),
               QStringList{u"CHEQUE PRE|S"_s}) << "a new type with the loaded flags";
+}
+
+// A code that is no number above zero is emptied on leaving its box and
+// nothing else changes: the type on screen stays, and saved it is a new one.
+TEST_P(PaymentScreensTest, TheTypeRegisterEmptiesACodeNotAboveZeroAndKeepsTheScreen)
+{
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    for (const char *codigo : {"0", "-3", "abc"}) {
+        SCOPED_TRACE(codigo);
+        digitar(f.DBEdit16, u"4"_s);
+        sair(f.DBEdit16);
+        ASSERT_EQ(f.DBEdit167->text(), u"CHEQUE"_s);
+        digitar(f.DBEdit4, u"12"_s);
+        digitar(f.DBEdit16, QString::fromLatin1(codigo));
+        sair(f.DBEdit16);
+        EXPECT_EQ(u"[%1]|%2|%3|%4"_s.arg(f.DBEdit16->text(), f.DBEdit167->text(), f.DBEdit4->text(), f.St_ctacred->text()),
+                  u"[]|CHEQUE|12|CHEQUES"_s);
+        EXPECT_TRUE(caixas.texts().isEmpty());
+    }
+    digitar(f.DBEdit167, u"cheque troco"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(rows(u"SELECT CDTPG, DETPG, COALESCE(INTDIASCART, 0) FROM T_TPGTO WHERE CDTPG = 4"_s),
+              QStringList{u"4|CHEQUE|0"_s}) << "the loaded type unchanged";
+    EXPECT_EQ(rows(u"SELECT DETPG, INTDIASCART, CODRED FROM T_TPGTO WHERE CDTPG NOT IN (1, 4)"_s),
+              QStringList{u"CHEQUE TROCO|12|120"_s});
 }
 
 // Every control of the type register writes its own column: a type loaded
@@ -1971,6 +2030,73 @@ TEST_P(PaymentScreensTest, TheTypeRegisterKeepsAModalityOrCardKindStoredInAnothe
     EXPECT_EQ(rows(u"SELECT COALESCE(CODIMPFISCAL, ''), COALESCE(TIPO, ''), COALESCE(DUP_POR_PARCCND, '') "
                    "FROM T_TPGTO WHERE DETPG = 'CREDIARIO'"_s),
               QStringList{u"||"_s});
+}
+
+// "Salvar" checks the card customer first, as leaving its box does: one not
+// registered is told even when an empty description then stops the save
+// (the focus on the description); with a description the save stops at the
+// customer's box, nothing written and what was typed kept; a registered one
+// saves.
+TEST_P(PaymentScreensTest, TheTypeRegisterChecksTheCardCustomerFirstWhenItSaves)
+{
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    const qint64 antes = count(u"SELECT COUNT(*) FROM T_TPGTO"_s);
+    f.DBEdit3->setText(u"77"_s);
+    f.DBEdit4->setFocus();
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não cadastrado no banco de dados"_s});
+    EXPECT_TRUE(f.DBEdit167->hasFocus()) << "the empty description stops the save";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO"_s), antes);
+
+    digitar(f.DBEdit167, u"cartao loja"_s);
+    digitar(f.DBEdit4, u"30"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não cadastrado no banco de dados"_s}) << "told once";
+    EXPECT_TRUE(f.DBEdit3->hasFocus());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO"_s), antes) << "nothing written";
+    EXPECT_EQ(u"%1|%2|%3"_s.arg(f.DBEdit167->text(), f.DBEdit3->text(), f.DBEdit4->text()), u"CARTAO LOJA|77|30"_s);
+
+    f.DBEdit3->setText(u"30"_s);
+    caixas.clear();
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+    EXPECT_EQ(rows(u"SELECT CDCLICART, INTDIASCART FROM T_TPGTO WHERE DETPG = 'CARTAO LOJA'"_s),
+              QStringList{u"30|30"_s});
+}
+
+// The register does not show PEDDOC and writes it back as loaded: saved, a
+// type keeps what the settlement reads there (a capital "S" alone stops its
+// cash-book entries), a lower-case "s" included.
+TEST_P(PaymentScreensTest, TheTypeRegisterWritesBackWhatTheSettlementReadsInAColumnItDoesNotShow)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, PEDDOC) VALUES (41, 'BOLETO A', 's'), (42, 'BOLETO B', 'S'), "
+                 "(43, 'BOLETO C', NULL), (44, 'BOLETO D', ' S')"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    const auto lidoPelaBaixa = [this] {
+        QStringList l;
+        for (const QString &r : rows(u"SELECT CDTPG, PEDDOC FROM T_TPGTO WHERE CDTPG BETWEEN 41 AND 44 ORDER BY CDTPG"_s))
+            l << r.section(u'|', 0, 0) + (r.section(u'|', 1).trimmed() == u"S"_s ? u":S"_s : u":-"_s);
+        return l.join(u' ');
+    };
+    ASSERT_EQ(lidoPelaBaixa(), u"41:- 42:S 43:- 44:S"_s);
+    for (const char *codigo : {"41", "42", "43", "44"}) {
+        SCOPED_TRACE(codigo);
+        digitar(f.DBEdit16, QString::fromLatin1(codigo));
+        sair(f.DBEdit16);
+        ASSERT_TRUE(f.DBEdit167->text().startsWith(u"BOLETO"_s));
+        digitar(f.DBEdit167, u"boleto %1"_s.arg(QString::fromLatin1(codigo)));
+        f.BitBtn2->click();
+        EXPECT_EQ(rows(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = ?"_s, {QString::fromLatin1(codigo)}),
+                  QStringList{u"BOLETO %1"_s.arg(QString::fromLatin1(codigo))});
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(lidoPelaBaixa(), u"41:- 42:S 43:- 44:S"_s);
 }
 
 // The register shows the payment form the NFC-e will carry for the type as
