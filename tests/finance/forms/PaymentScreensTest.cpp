@@ -14,6 +14,7 @@
 #include "finance/forms/Tf_IncCheq.h"
 #include "finance/forms/Tf_ConsRelFluxoCx.h"
 #include "finance/forms/Tf_transferirCarteira.h"
+#include "finance/payables/ConfiguracoesDePagamento.h"
 
 #include "tests/support/DigitacaoNaGrade.h"
 #include "tests/support/JanelaDeProcessamento.h"
@@ -2047,6 +2048,44 @@ TEST_P(PaymentScreensTest, TheTypeRegisterWritesBackWhatTheSettlementReadsInACol
     }
     EXPECT_TRUE(caixas.texts().isEmpty());
     EXPECT_EQ(lidoPelaBaixa(), u"41:- 42:S 43:- 44:S"_s);
+}
+
+// "Ativo" shows a type as the payment lists of the sales screens read it,
+// turned off by a capital "N" alone: a lower-case "n", an empty or no mark
+// is an active type there, ticked here, and a save that only renames it
+// leaves it in those lists; one turned off stays off.
+TEST_P(PaymentScreensTest, TheTypeRegisterShowsAndSavesActiveAsTheSalesListsReadIt)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN) VALUES (51, 'VALE A', 'n'), (52, 'VALE B', 'N'), "
+                 "(53, 'VALE C', NULL), (54, 'VALE D', 'S'), (55, 'VALE E', '')"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    const auto nasListas = [this] {
+        QStringList l;
+        for (const finance::TipoDePagamento &t : finance::ConfiguracoesDePagamento::TiposAtivos(db()))
+            if (t.cdtpg >= 51 && t.cdtpg <= 55)
+                l << QString::number(t.cdtpg);
+        l.sort();
+        return l.join(u' ');
+    };
+    ASSERT_EQ(nasListas(), u"51 53 54 55"_s);
+    QString marcados;
+    for (const char *codigo : {"51", "52", "53", "54", "55"}) {
+        SCOPED_TRACE(codigo);
+        digitar(f.DBEdit16, QString::fromLatin1(codigo));
+        sair(f.DBEdit16);
+        ASSERT_TRUE(f.DBEdit167->text().startsWith(u"VALE"_s));
+        marcados += f.DBCheckBox9->isChecked() ? u'S' : u'N';
+        digitar(f.DBEdit167, u"vale %1"_s.arg(QString::fromLatin1(codigo)));
+        f.BitBtn2->click();
+        EXPECT_EQ(rows(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = ?"_s, {QString::fromLatin1(codigo)}),
+                  QStringList{u"VALE %1"_s.arg(QString::fromLatin1(codigo))});
+    }
+    EXPECT_EQ(marcados, u"SNSSS"_s) << "\"Ativo\" ticked as the lists read the type";
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(nasListas(), u"51 53 54 55"_s) << "a save changes no type's place in the sales lists";
+    EXPECT_EQ(rows(u"SELECT CDTPG, ATIVOSN FROM T_TPGTO WHERE CDTPG BETWEEN 51 AND 55 ORDER BY CDTPG"_s),
+              (QStringList{u"51|S"_s, u"52|N"_s, u"53|S"_s, u"54|S"_s, u"55|S"_s}));
 }
 
 // The register shows the payment form the NFC-e will carry for the type as
