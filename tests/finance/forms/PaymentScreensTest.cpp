@@ -1355,6 +1355,36 @@ TEST_P(PaymentScreensTest, TheTypeRegisterLooksUpEachTableWithItsOwnColumns)
     }
 }
 
+// A code chosen in the code's lookup, by F2 or by its button, loads that
+// type when the box is left, after a type typed in by hand as well.
+TEST_P(PaymentScreensTest, TheTypeRegisterLoadsTheTypeChosenInTheCodeLookup)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, INTDIASCART) VALUES (61, 'CARNE LOJA', 20), (62, 'CREDIARIO', 40)"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    digitar(f.DBEdit16, u"4"_s);
+    sair(f.DBEdit16);
+    ASSERT_EQ(f.DBEdit167->text(), u"CHEQUE"_s);
+    dialogos.resposta = u"61"_s;
+    f.DBEdit16->setFocus();
+    QTest::keyClick(f.DBEdit16, Qt::Key_F2);
+    ASSERT_EQ(f.DBEdit16->text(), u"61"_s);
+    EXPECT_TRUE(f.DBEdit16->hasFocus());
+    QTest::keyClick(f.DBEdit16, Qt::Key_Tab);
+    EXPECT_EQ(f.DBEdit167->text() + u'|' + f.DBEdit4->text(), u"CARNE LOJA|20"_s);
+    dialogos.resposta = u"62"_s;
+    f.SpeedButton2->click();
+    ASSERT_EQ(f.DBEdit16->text(), u"62"_s);
+    EXPECT_TRUE(f.DBEdit16->hasFocus());
+    QTest::keyClick(f.DBEdit16, Qt::Key_Tab);
+    EXPECT_EQ(f.DBEdit167->text() + u'|' + f.DBEdit4->text(), u"CREDIARIO|40"_s);
+    digitar(f.DBEdit4, u"45"_s);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(rows(u"SELECT CDTPG, DETPG, COALESCE(INTDIASCART, 0) FROM T_TPGTO WHERE CDTPG IN (4, 61, 62) ORDER BY CDTPG"_s),
+              (QStringList{u"4|CHEQUE|0"_s, u"61|CARNE LOJA|20"_s, u"62|CREDIARIO|45"_s}));
+}
+
 // The code boxes of the type register are checked as they are left: the
 // name found shows beside the box; the card customer takes digits only and
 // one not registered is refused at once, the focus staying in its box.
