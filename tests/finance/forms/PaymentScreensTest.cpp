@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QCalendarWidget>
 #include <QApplication>
 #include <QButtonGroup>
@@ -107,6 +109,32 @@ protected:
     {
         w->setFocus();
         QTest::keyClick(w, Qt::Key_Tab);
+    }
+    // The type of `codigo` loaded into the register as the user does it:
+    // typed into the code box, which is then left; its description is
+    // returned.
+    static QString carregarTipo(finance::forms::Tf_CadTpgto &f, const QString &codigo)
+    {
+        digitar(f.DBEdit16, codigo);
+        sair(f.DBEdit16);
+        return f.DBEdit167->text();
+    }
+    // Each type of `codigos`, named `nome` and a letter, loaded, renamed
+    // `nome` and its code (typed in lower case) and saved, with no other
+    // change: the new name is stored under the type's own code.
+    // `aoCarregar` sees each type as it is loaded.
+    void renomearCadaTipo(finance::forms::Tf_CadTpgto &f, const QStringList &codigos, const QString &nome,
+                          const std::function<void()> &aoCarregar = {})
+    {
+        for (const QString &codigo : codigos) {
+            SCOPED_TRACE(codigo.toStdString());
+            ASSERT_TRUE(carregarTipo(f, codigo).startsWith(nome + u' '));
+            if (aoCarregar)
+                aoCarregar();
+            digitar(f.DBEdit167, u"%1 %2"_s.arg(nome.toLower(), codigo));
+            f.BitBtn2->click();
+            EXPECT_EQ(rows(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = ?"_s, {codigo}), QStringList{nome + u' ' + codigo});
+        }
     }
     // The type register saved with `caixa` holding what the save refuses:
     // the whole message, nothing written, what was typed kept and the focus
@@ -1362,9 +1390,7 @@ TEST_P(PaymentScreensTest, TheTypeRegisterLoadsTheTypeChosenInTheCodeLookup)
     db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, INTDIASCART) VALUES (61, 'CARNE LOJA', 20), (62, 'CREDIARIO', 40)"_s);
     finance::forms::Tf_CadTpgto f(contexto);
     mostrar(f);
-    digitar(f.DBEdit16, u"4"_s);
-    sair(f.DBEdit16);
-    ASSERT_EQ(f.DBEdit167->text(), u"CHEQUE"_s);
+    ASSERT_EQ(carregarTipo(f, u"4"_s), u"CHEQUE"_s);
     dialogos.resposta = u"61"_s;
     f.DBEdit16->setFocus();
     QTest::keyClick(f.DBEdit16, Qt::Key_F2);
@@ -2066,16 +2092,7 @@ TEST_P(PaymentScreensTest, TheTypeRegisterWritesBackWhatTheSettlementReadsInACol
         return l.join(u' ');
     };
     ASSERT_EQ(lidoPelaBaixa(), u"41:- 42:S 43:- 44:S"_s);
-    for (const char *codigo : {"41", "42", "43", "44"}) {
-        SCOPED_TRACE(codigo);
-        digitar(f.DBEdit16, QString::fromLatin1(codigo));
-        sair(f.DBEdit16);
-        ASSERT_TRUE(f.DBEdit167->text().startsWith(u"BOLETO"_s));
-        digitar(f.DBEdit167, u"boleto %1"_s.arg(QString::fromLatin1(codigo)));
-        f.BitBtn2->click();
-        EXPECT_EQ(rows(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = ?"_s, {QString::fromLatin1(codigo)}),
-                  QStringList{u"BOLETO %1"_s.arg(QString::fromLatin1(codigo))});
-    }
+    renomearCadaTipo(f, {u"41"_s, u"42"_s, u"43"_s, u"44"_s}, u"BOLETO"_s);
     EXPECT_TRUE(caixas.texts().isEmpty());
     EXPECT_EQ(lidoPelaBaixa(), u"41:- 42:S 43:- 44:S"_s);
 }
@@ -2100,17 +2117,8 @@ TEST_P(PaymentScreensTest, TheTypeRegisterShowsAndSavesActiveAsTheSalesListsRead
     };
     ASSERT_EQ(nasListas(), u"51 53 54 55"_s);
     QString marcados;
-    for (const char *codigo : {"51", "52", "53", "54", "55"}) {
-        SCOPED_TRACE(codigo);
-        digitar(f.DBEdit16, QString::fromLatin1(codigo));
-        sair(f.DBEdit16);
-        ASSERT_TRUE(f.DBEdit167->text().startsWith(u"VALE"_s));
-        marcados += f.DBCheckBox9->isChecked() ? u'S' : u'N';
-        digitar(f.DBEdit167, u"vale %1"_s.arg(QString::fromLatin1(codigo)));
-        f.BitBtn2->click();
-        EXPECT_EQ(rows(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = ?"_s, {QString::fromLatin1(codigo)}),
-                  QStringList{u"VALE %1"_s.arg(QString::fromLatin1(codigo))});
-    }
+    renomearCadaTipo(f, {u"51"_s, u"52"_s, u"53"_s, u"54"_s, u"55"_s}, u"VALE"_s,
+                     [&] { marcados += f.DBCheckBox9->isChecked() ? u'S' : u'N'; });
     EXPECT_EQ(marcados, u"SNSSS"_s) << "\"Ativo\" ticked as the lists read the type";
     EXPECT_TRUE(caixas.texts().isEmpty());
     EXPECT_EQ(nasListas(), u"51 53 54 55"_s) << "a save changes no type's place in the sales lists";
