@@ -50,7 +50,10 @@ TipoDePagamento tipoDe(const QSqlQuery &q)
     t.peddoc = MarcaSimMaiuscula(q.value(i++).toString());
     for (bool *flag : {&t.tef, &t.pix})
         *flag = MarcaSim(q.value(i++));
-    t.ativo = naoDesligado(q.value(i++));
+    // Turned off by a capital "N" alone, as every list of the sales screens
+    // reads it: a lower-case "n" is an active type there, and the register,
+    // showing it as off, would save it as "N" and hide it from them.
+    t.ativo = q.value(i++).toString().trimmed() != u"N"_s;
     return t;
 }
 

@@ -14,6 +14,7 @@
 #include "finance/forms/Tf_IncCheq.h"
 #include "finance/forms/Tf_ConsRelFluxoCx.h"
 #include "finance/forms/Tf_transferirCarteira.h"
+#include "finance/payables/ConfiguracoesDePagamento.h"
 
 #include "tests/support/DigitacaoNaGrade.h"
 #include "tests/support/JanelaDeProcessamento.h"
@@ -22,6 +23,8 @@
 #include "core/ui/TelaDeUnificacao.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <QCalendarWidget>
 #include <QApplication>
@@ -106,6 +109,32 @@ protected:
     {
         w->setFocus();
         QTest::keyClick(w, Qt::Key_Tab);
+    }
+    // The type of `codigo` loaded into the register as the user does it:
+    // typed into the code box, which is then left; its description is
+    // returned.
+    static QString carregarTipo(finance::forms::Tf_CadTpgto &f, const QString &codigo)
+    {
+        digitar(f.DBEdit16, codigo);
+        sair(f.DBEdit16);
+        return f.DBEdit167->text();
+    }
+    // Each type of `codigos`, named `nome` and a letter, loaded, renamed
+    // `nome` and its code (typed in lower case) and saved, with no other
+    // change: the new name is stored under the type's own code.
+    // `aoCarregar` sees each type as it is loaded.
+    void renomearCadaTipo(finance::forms::Tf_CadTpgto &f, const QStringList &codigos, const QString &nome,
+                          const std::function<void()> &aoCarregar = {})
+    {
+        for (const QString &codigo : codigos) {
+            SCOPED_TRACE(codigo.toStdString());
+            ASSERT_TRUE(carregarTipo(f, codigo).startsWith(nome + u' '));
+            if (aoCarregar)
+                aoCarregar();
+            digitar(f.DBEdit167, u"%1 %2"_s.arg(nome.toLower(), codigo));
+            f.BitBtn2->click();
+            EXPECT_EQ(rows(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = ?"_s, {codigo}), QStringList{nome + u' ' + codigo});
+        }
     }
     // The type register saved with `caixa` holding what the save refuses:
     // the whole message, nothing written, what was typed kept and the focus
@@ -1404,6 +1433,34 @@ TEST_P(PaymentScreensTest, TheTypeRegisterLooksUpEachTableWithItsOwnColumns)
     }
 }
 
+// A code chosen in the code's lookup, by F2 or by its button, loads that
+// type when the box is left, after a type typed in by hand as well.
+TEST_P(PaymentScreensTest, TheTypeRegisterLoadsTheTypeChosenInTheCodeLookup)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, INTDIASCART) VALUES (61, 'CARNE LOJA', 20), (62, 'CREDIARIO', 40)"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    ASSERT_EQ(carregarTipo(f, u"4"_s), u"CHEQUE"_s);
+    dialogos.resposta = u"61"_s;
+    f.DBEdit16->setFocus();
+    QTest::keyClick(f.DBEdit16, Qt::Key_F2);
+    ASSERT_EQ(f.DBEdit16->text(), u"61"_s);
+    EXPECT_TRUE(f.DBEdit16->hasFocus());
+    QTest::keyClick(f.DBEdit16, Qt::Key_Tab);
+    EXPECT_EQ(f.DBEdit167->text() + u'|' + f.DBEdit4->text(), u"CARNE LOJA|20"_s);
+    dialogos.resposta = u"62"_s;
+    f.SpeedButton2->click();
+    ASSERT_EQ(f.DBEdit16->text(), u"62"_s);
+    EXPECT_TRUE(f.DBEdit16->hasFocus());
+    QTest::keyClick(f.DBEdit16, Qt::Key_Tab);
+    EXPECT_EQ(f.DBEdit167->text() + u'|' + f.DBEdit4->text(), u"CREDIARIO|40"_s);
+    digitar(f.DBEdit4, u"45"_s);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(rows(u"SELECT CDTPG, DETPG, COALESCE(INTDIASCART, 0) FROM T_TPGTO WHERE CDTPG IN (4, 61, 62) ORDER BY CDTPG"_s),
+              (QStringList{u"4|CHEQUE|0"_s, u"61|CARNE LOJA|20"_s, u"62|CREDIARIO|45"_s}));
+}
+
 // The code boxes of the type register are checked as they are left: the
 // name found shows beside the box; the card customer takes digits only and
 // one not registered is refused at once, the focus staying in its box.
@@ -2085,18 +2142,38 @@ TEST_P(PaymentScreensTest, TheTypeRegisterWritesBackWhatTheSettlementReadsInACol
         return l.join(u' ');
     };
     ASSERT_EQ(lidoPelaBaixa(), u"41:- 42:S 43:- 44:S"_s);
-    for (const char *codigo : {"41", "42", "43", "44"}) {
-        SCOPED_TRACE(codigo);
-        digitar(f.DBEdit16, QString::fromLatin1(codigo));
-        sair(f.DBEdit16);
-        ASSERT_TRUE(f.DBEdit167->text().startsWith(u"BOLETO"_s));
-        digitar(f.DBEdit167, u"boleto %1"_s.arg(QString::fromLatin1(codigo)));
-        f.BitBtn2->click();
-        EXPECT_EQ(rows(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = ?"_s, {QString::fromLatin1(codigo)}),
-                  QStringList{u"BOLETO %1"_s.arg(QString::fromLatin1(codigo))});
-    }
+    renomearCadaTipo(f, {u"41"_s, u"42"_s, u"43"_s, u"44"_s}, u"BOLETO"_s);
     EXPECT_TRUE(caixas.texts().isEmpty());
     EXPECT_EQ(lidoPelaBaixa(), u"41:- 42:S 43:- 44:S"_s);
+}
+
+// "Ativo" shows a type as the payment lists of the sales screens read it,
+// turned off by a capital "N" alone: a lower-case "n", an empty or no mark
+// is an active type there, ticked here, and a save that only renames it
+// leaves it in those lists; one turned off stays off.
+TEST_P(PaymentScreensTest, TheTypeRegisterShowsAndSavesActiveAsTheSalesListsReadIt)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN) VALUES (51, 'VALE A', 'n'), (52, 'VALE B', 'N'), "
+                 "(53, 'VALE C', NULL), (54, 'VALE D', 'S'), (55, 'VALE E', '')"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    const auto nasListas = [this] {
+        QStringList l;
+        for (const finance::TipoDePagamento &t : finance::ConfiguracoesDePagamento::TiposAtivos(db()))
+            if (t.cdtpg >= 51 && t.cdtpg <= 55)
+                l << QString::number(t.cdtpg);
+        l.sort();
+        return l.join(u' ');
+    };
+    ASSERT_EQ(nasListas(), u"51 53 54 55"_s);
+    QString marcados;
+    renomearCadaTipo(f, {u"51"_s, u"52"_s, u"53"_s, u"54"_s, u"55"_s}, u"VALE"_s,
+                     [&] { marcados += f.DBCheckBox9->isChecked() ? u'S' : u'N'; });
+    EXPECT_EQ(marcados, u"SNSSS"_s) << "\"Ativo\" ticked as the lists read the type";
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(nasListas(), u"51 53 54 55"_s) << "a save changes no type's place in the sales lists";
+    EXPECT_EQ(rows(u"SELECT CDTPG, ATIVOSN FROM T_TPGTO WHERE CDTPG BETWEEN 51 AND 55 ORDER BY CDTPG"_s),
+              (QStringList{u"51|S"_s, u"52|N"_s, u"53|S"_s, u"54|S"_s, u"55|S"_s}));
 }
 
 // The register shows the payment form the NFC-e will carry for the type as
