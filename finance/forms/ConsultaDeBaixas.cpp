@@ -482,6 +482,8 @@ void ConsultaDeBaixas::aoAbrir()
             EncherComboComCodigo(cbban, listas.Bancos(FiltroDeBancos::ComNome, OrdemDaLista::PorNome));
             lbEmp1->clear();
         } else {
+            // The theme's background and the common title style of its grids.
+            CoresDoTema(this, m_contexto);
             portador->clear();
             portador->addItem(QString(), -1);
             for (const ItemDaLista &b : listas.Bancos(FiltroDeBancos::ComNome, OrdemDaLista::PorNome)) {

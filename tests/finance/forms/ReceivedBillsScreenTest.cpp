@@ -3,6 +3,7 @@
 #include "tests/finance/ScreenFixture.h"
 
 #include "core/procedures/SqlSupport.h"
+#include "core/ui/TStyles.h"
 #include "core/util/VendrixHome.h"
 #include "finance/forms/ConsultaDeBaixas.h"
 
@@ -251,6 +252,33 @@ TEST_P(ReceivedBillsScreenTest, AGroupedLineIsNeitherReversedNorCorrected)
 }
 
 // The two names open one screen, each with its own caption, buttons, filters and page titles.
+// The received side wears the theme (its background, the title style on
+// both grids), and the upper-cased "Obs:" finds a remark kept in small
+// letters.
+TEST_P(ReceivedBillsScreenTest, TheReceivedBillsWearTheThemeAndFindARemarkInSmallLetters)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    const int t1 = titulo(8101, 1, "90", QDate(2024, 3, 20));
+    const int t2 = titulo(8102, 1, "60", QDate(2024, 3, 21));
+    baixa(t1, "90", QDateTime(hoje(), QTime(9, 0)), 1, "");
+    baixa(t2, "60", QDateTime(hoje(), QTime(9, 30)), 1, "PAGO NO BALCAO");
+    db().command(u"UPDATE T_RECB SET OBS = ? WHERE CODREC = ?"_s, {u"pago com pix à tarde"_s, t1});
+    auto *f = abrir();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->palette().color(QPalette::Window), QColor(12, 34, 56));
+    EXPECT_TRUE(f->autoFillBackground());
+    for (const QTableWidget *g : {f->DBGrid1, f->GDTpg})
+        EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor)
+            << g->objectName().toStdString();
+    digitar(f->obs, u"pago com pix"_s);
+    EXPECT_EQ(f->obs->text(), u"PAGO COM PIX"_s);
+    f->BitBtn2->click();
+    EXPECT_EQ(clientes(f->DBGrid1), QStringList{u"MARIA SOUZA 90,00"_s});
+    EXPECT_EQ(f->StaticText1->text(), u"90,00"_s);
+    ASSERT_EQ(f->GDTpg->rowCount(), 1);
+    EXPECT_EQ(f->GDTpg->item(0, 2)->text(), u"90,00"_s);
+}
+
 TEST_P(ReceivedBillsScreenTest, EachNameOpensItsOwnSideOfTheSettledTitles)
 {
     struct Caso
