@@ -710,6 +710,15 @@ TEST_P(PayablesWriteTest, AccountTotalsOfOpenAndPaidPayablesSumUpTheLevels)
         << "the last day whole";
 }
 
+// Each line of the account totals as "  NAME=1.234,56", indented by level.
+QStringList valores(const Balancete &b)
+{
+    QStringList out;
+    for (const LinhaDoBalancete &l : b.linhas)
+        out << u"%1=%2"_s.arg(l.descricaoIndentada(), l.valor.toString(2));
+    return out;
+}
+
 // A title of company 1 paid at company 2's counter, and one of company 2
 // paid at company 1's: each payment is totalled by account under the
 // company where it was paid, the company the paid list shows it under.
@@ -735,12 +744,6 @@ TEST_P(PayablesWriteTest, PaidAccountTotalsFollowTheCompanyWhereEachPaymentWasMa
     pagamento(doUm, 1, 2, aluguel, "320", 11);
     pagamento(doUm, 1, 1, aluguel, "180", 14);
     pagamento(doDois, 2, 1, energia, "90", 13);
-    const auto valores = [](const Balancete &b) {
-        QStringList out;
-        for (const LinhaDoBalancete &l : b.linhas)
-            out << u"%1=%2"_s.arg(l.descricaoIndentada(), l.valor.toString(2));
-        return out;
-    };
     EXPECT_EQ(valores(STP_RELCONTA(db(), 2, u"C"_s, 0, {2024, 3, 1}, {2024, 3, 31})),
               (QStringList{u"DESPESAS=320,00"_s, u"  ALUGUEL=320,00"_s}));
     EXPECT_EQ(valores(STP_RELCONTA(db(), 1, u"C"_s, 0, {2024, 3, 1}, {2024, 3, 31})),
@@ -778,12 +781,6 @@ TEST_P(PayablesWriteTest, WithNoAccountChosenThePayablesTotalsCoverTheWholeChart
         t.codred = codred;
         novo(t);
     }
-    const auto valores = [](const Balancete &b) {
-        QStringList out;
-        for (const LinhaDoBalancete &l : b.linhas)
-            out << u"%1=%2"_s.arg(l.descricaoIndentada(), l.valor.toString(2));
-        return out;
-    };
     EXPECT_EQ(valores(STP_RELCONTA(db(), 1, u"B"_s, 2, {2024, 3, 1}, {2024, 3, 31})),
               (QStringList{u"RECEITAS=7,00"_s, u"  VENDAS=7,00"_s, u"DESPESAS=312,50"_s, u"  FORNECEDORES=300,00"_s,
                            u"  DESPESAS BANCARIAS=12,50"_s}));
