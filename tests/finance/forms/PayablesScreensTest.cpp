@@ -21,6 +21,7 @@
 #include "finance/forms/Tf_CancelCtRec.h"
 #include "finance/forms/Tf_Recibo.h"
 #include "core/util/LeitorTabular.h"
+#include "core/ui/TStyles.h"
 #include "core/util/VendrixHome.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/ConsultaPorTecla.h"
@@ -1024,6 +1025,48 @@ TEST_P(PayablesScreensTest, TheCompanyAndAccountListsAreReadAgainAsTheyDropDown)
     QStringList ordenadas = descricoes;
     std::sort(ordenadas.begin(), ordenadas.end());
     EXPECT_EQ(descricoes, ordenadas) << "by description";
+}
+
+// The query wears the theme (its background, the title style on all four
+// grids); and what the boxes upper-case finds the remark, title and invoice
+// a title keeps in small letters.
+TEST_P(PayablesScreensTest, TheQueryWearsTheThemeAndFindsTextsKeptInSmallLetters)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    const int k = aPagar("000321", "250", QDate(2024, 3, 18));
+    aPagar("000322", "75", QDate(2024, 3, 19));
+    db().command(u"UPDATE T_PAG SET OBSTIT = ?, CDTIT = 'ab321', NUMNF = 'nf7' WHERE AUTOCOD = ?"_s,
+                 {u"conserto da câmara fria"_s, k});
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->palette().color(QPalette::Window), QColor(12, 34, 56));
+    EXPECT_TRUE(f->autoFillBackground());
+    for (const QTableWidget *g : {f->DBGrid1, f->DBGrid2, f->DBGrid3, f->DBGrid4})
+        EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor)
+            << g->objectName().toStdString();
+
+    struct Caso
+    {
+        QLineEdit *finance::forms::TF_ConsRelPagar::*caixa;
+        QString digitado, mostrado;
+    };
+    for (const Caso &c : {Caso{&finance::forms::TF_ConsRelPagar::obs, u"fria"_s, u"FRIA"_s},
+                          Caso{&finance::forms::TF_ConsRelPagar::tit, u"b32"_s, u"B32"_s},
+                          Caso{&finance::forms::TF_ConsRelPagar::nota, u"f7"_s, u"F7"_s}}) {
+        QLineEdit *caixa = f->*c.caixa;
+        SCOPED_TRACE(caixa->objectName().toStdString());
+        for (QLineEdit *e : {f->obs, f->tit, f->nota})
+            e->clear();
+        digitar(f->ini, u"01032024"_s);
+        digitar(f->fin, u"31032024"_s);
+        digitar(caixa, c.digitado);
+        EXPECT_EQ(caixa->text(), c.mostrado);
+        f->BitBtn1->click();
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+        EXPECT_EQ(f->DBGrid1->item(0, 2)->text(), u"ab321"_s);
+        EXPECT_EQ(f->princ->text(), u"250,00"_s);
+    }
 }
 
 // F2 on each filter control opens the supplier lookup over t_for with its

@@ -710,6 +710,61 @@ TEST_P(PayablesWriteTest, AccountTotalsOfOpenAndPaidPayablesSumUpTheLevels)
         << "the last day whole";
 }
 
+// Each line of the account totals as "  NAME=1.234,56", indented by level.
+QStringList valores(const Balancete &b)
+{
+    QStringList out;
+    for (const LinhaDoBalancete &l : b.linhas)
+        out << u"%1=%2"_s.arg(l.descricaoIndentada(), l.valor.toString(2));
+    return out;
+}
+
+// A title of company 1 paid at company 2's counter, and one of company 2
+// paid at company 1's: each payment is totalled by account under the
+// company where it was paid, the company the paid list shows it under.
+TEST_P(PayablesWriteTest, PaidAccountTotalsFollowTheCompanyWhereEachPaymentWasMade)
+{
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int aluguel = conta("ALUGUEL", "D", "A", despesas);
+    const int energia = conta("ENERGIA", "D", "A", despesas);
+    TituloAPagar um = modelo("000950", "1/1", "500", QDate(2024, 3, 10));
+    um.codred = aluguel;
+    const int doUm = novo(um);
+    TituloAPagar dois = modelo("000951", "1/1", "90", QDate(2024, 3, 12));
+    dois.codred = energia;
+    dois.cdemp = 2;
+    const int doDois = novo(dois);
+    auto pagamento = [&](int codpag, int emppag, int cdemp, int codred, const char *valor, int dia) {
+        procedures::sql::insert(db(), u"T_PAGB"_s,
+                                {{u"CODPAG"_s, codpag}, {u"EMPPAG"_s, emppag}, {u"CDEMP"_s, cdemp},
+                                 {u"CODRED"_s, codred}, {u"VALOR"_s, reais(valor).toVariant()},
+                                 {u"DTBAI"_s, procedures::sql::bind(QVariant(QDate(2024, 3, dia).startOfDay()))},
+                                 {u"DTREGISTRO"_s, procedures::sql::bind(QVariant(QDate(2024, 3, dia).startOfDay()))}});
+    };
+    pagamento(doUm, 1, 2, aluguel, "320", 11);
+    pagamento(doUm, 1, 1, aluguel, "180", 14);
+    pagamento(doDois, 2, 1, energia, "90", 13);
+    EXPECT_EQ(valores(STP_RELCONTA(db(), 2, u"C"_s, 0, {2024, 3, 1}, {2024, 3, 31})),
+              (QStringList{u"DESPESAS=320,00"_s, u"  ALUGUEL=320,00"_s}));
+    EXPECT_EQ(valores(STP_RELCONTA(db(), 1, u"C"_s, 0, {2024, 3, 1}, {2024, 3, 31})),
+              (QStringList{u"DESPESAS=270,00"_s, u"  ALUGUEL=180,00"_s, u"  ENERGIA=90,00"_s}));
+    EXPECT_EQ(valores(STP_RELCONTA(db(), 0, u"C"_s, 0, {2024, 3, 1}, {2024, 3, 31})),
+              (QStringList{u"DESPESAS=590,00"_s, u"  ALUGUEL=500,00"_s, u"  ENERGIA=90,00"_s}));
+    // The paid list of each company sums what its account page totals.
+    for (int cdemp : {1, 2}) {
+        FiltroDePagas f;
+        f.cdemp = cdemp;
+        f.ini = QDate(2024, 3, 1);
+        f.fin = QDate(2024, 3, 31);
+        f.data = FiltroDePagas::Data::Baixa;
+        Currency analiticas;
+        for (const LinhaDoBalancete &l : STP_RELCONTA(db(), cdemp, u"C"_s, 0, *f.ini, *f.fin).linhas)
+            if (l.tipo == u"A"_s)
+                analiticas += l.valor;
+        EXPECT_EQ(TotalPago(ListarPagamentos(db(), f)).toString(2), analiticas.toString(2)) << cdemp;
+    }
+}
+
 // The payables query asks with account 2 when none is chosen; on a new
 // installation 2 is the starter chart's sales account (after "RECEITAS"),
 // and the open payables of every account are still listed.
@@ -726,12 +781,6 @@ TEST_P(PayablesWriteTest, WithNoAccountChosenThePayablesTotalsCoverTheWholeChart
         t.codred = codred;
         novo(t);
     }
-    const auto valores = [](const Balancete &b) {
-        QStringList out;
-        for (const LinhaDoBalancete &l : b.linhas)
-            out << u"%1=%2"_s.arg(l.descricaoIndentada(), l.valor.toString(2));
-        return out;
-    };
     EXPECT_EQ(valores(STP_RELCONTA(db(), 1, u"B"_s, 2, {2024, 3, 1}, {2024, 3, 31})),
               (QStringList{u"RECEITAS=7,00"_s, u"  VENDAS=7,00"_s, u"DESPESAS=312,50"_s, u"  FORNECEDORES=300,00"_s,
                            u"  DESPESAS BANCARIAS=12,50"_s}));
@@ -803,6 +852,53 @@ TEST_P(PayablesWriteTest, TheQueryChargesLikeTheSettlementAndTotalsByOneAggregat
     const QString classificacao = test::TextoDoPdf(contas);
     EXPECT_TRUE(classificacao.contains(u"Total a Pagar 900,00"_s)) << classificacao.toStdString();
     EXPECT_TRUE(classificacao.contains(u"DESPESAS"_s));
+}
+
+// The filter boxes upper-case what is typed; titles entered in small
+// letters (an accented one among them) are found all the same, on every
+// page, while a title that lacks the text stays out.
+TEST_P(PayablesWriteTest, TheQueryFindsTextsStoredInSmallLettersByWhatTheBoxesUpperCase)
+{
+    TituloAPagar aluguel = modelo("ab-77", "1/1", "700", QDate(2024, 3, 5));
+    aluguel.numnf = u"nf12a"_s;
+    aluguel.obstit = u"aluguel de março"_s;
+    const int a = novo(aluguel);
+    // As another program may have stored it, whatever the entry does.
+    db().command(u"UPDATE T_PAG SET CDTIT = 'ab-77', NUMNF = 'nf12a', OBSTIT = ? WHERE AUTOCOD = ?"_s,
+                 {u"aluguel de março"_s, a});
+    TituloAPagar outro = modelo("CD-88", "1/1", "40", QDate(2024, 3, 9));
+    outro.numnf = u"NF99B"_s;
+    outro.obstit = u"ENERGIA DE ABRIL"_s;
+    novo(outro);
+    struct Caso
+    {
+        const char *nome;
+        QString FiltroDePagar::*campo;
+        QString contido, inteiro;
+    };
+    for (const Caso &c : {Caso{"nota", &FiltroDePagar::nota, u"F12"_s, u"NF12A"_s},
+                          Caso{"titulo", &FiltroDePagar::titulo, u"B-7"_s, u"AB-77"_s},
+                          Caso{"obs", &FiltroDePagar::obs, u"MARÇO"_s, u"ALUGUEL DE MARÇO"_s}}) {
+        SCOPED_TRACE(c.nome);
+        FiltroDePagar f;
+        f.ini = QDate(2024, 3, 1);
+        f.fin = QDate(2024, 3, 31);
+        f.*c.campo = c.contido;
+        const QList<LinhaDePagar> linhas = ListarTitulosAPagar(db(), f, QDate(2024, 3, 25), 200);
+        ASSERT_EQ(linhas.size(), 1);
+        EXPECT_EQ(linhas[0].autocod, a);
+        EXPECT_EQ(TotalizarTitulosAPagar(db(), f, QDate(2024, 3, 25)).principal, reais("700"));
+        // The summaries take the invoice and the title whole; the
+        // observation is contained there too.
+        f.*c.campo = &FiltroDePagar::obs == c.campo ? c.contido : c.inteiro;
+        const QList<ResumoDeFornecedor> fornecedores = ResumirPorFornecedor(db(), f);
+        ASSERT_EQ(fornecedores.size(), 1);
+        EXPECT_EQ(fornecedores[0].principal, reais("700"));
+        const QList<ResumoDoDia> dias = ResumirPorDia(db(), f);
+        ASSERT_EQ(dias.size(), 1);
+        EXPECT_EQ(dias[0].ventit, QDate(2024, 3, 5));
+        EXPECT_EQ(dias[0].principal, reais("700"));
+    }
 }
 
 TEST_P(PayablesWriteTest, PaidBillsListEachPaymentAndAReversalReopensTheTitle)
