@@ -4,6 +4,7 @@
 #include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/util/Exibicao.h"
+#include "core/util/TextFold.h"
 #include "finance/receivables/ListasDaFinanca.h"
 #include "fiscal/nfe/envio/GruposDoDocumento.h"
 
@@ -41,6 +42,24 @@ namespace {
 const QStringList Modalidades{u"DINHEIRO"_s, u"CHEQUE"_s, u"CARTAO"_s, u"BOLETO"_s, u"OUTROS"_s};
 const QStringList RotulosDasModalidades{u"Dinheiro"_s, u"Cheque"_s, u"Cartão"_s, u"Boleto"_s, u"Outros"_s};
 const QStringList Tipos{u"Débito"_s, u"Crédito"_s, u"Nenhum"_s};
+
+// The choice of `valores` a stored text names, read as the NFC-e reads it
+// (case and accents aside: "CREDITO" is "Crédito"); -1 for none.
+int EscolhaDoTexto(const QStringList &valores, const QString &texto)
+{
+    const QString procurado = TextFold::comparable(texto);
+    for (qsizetype i = 0; i < valores.size(); ++i)
+        if (TextFold::comparable(valores[i]) == procurado)
+            return int(i);
+    return -1;
+}
+
+// The text a group of choices saves: its choice, or what was stored when
+// none is made.
+QString TextoDaEscolha(const QStringList &valores, const QButtonGroup *grupo, const QString &carregado)
+{
+    return grupo->checkedId() >= 0 ? valores.value(grupo->checkedId()) : carregado;
+}
 
 // The fee and the largest discount are percentages: a point in them is the
 // decimal comma, as the fee box turns a typed one into, so that a pasted
@@ -232,6 +251,10 @@ Tf_CadTpgto::~Tf_CadTpgto()
 void Tf_CadTpgto::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    // A window coming back from being minimized is shown again by the
+    // window system: that is no opening, and what is typed stays.
+    if (e->spontaneous())
+        return;
     DBCheckBox7->setVisible(m_contexto.EmpresaAtual().ESTLOCSN().trimmed() == u"S"_s);
     novo();
 }
@@ -300,6 +323,9 @@ void Tf_CadTpgto::limpar()
     m_empfor = 0;
     m_ctataxa = 0;
     m_peddoc = false;
+    m_modalidadeCarregada.clear();
+    m_tipoCarregado.clear();
+    m_parcelasCarregadas.clear();
     m_taxaCarregada.reset();
     m_descMaxCarregado.reset();
     for (QLineEdit *e : {DBEdit167, DBEdit53, DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6})
@@ -337,6 +363,9 @@ void Tf_CadTpgto::DBEdit16Exit()
         limpar();
         return;
     }
+    // Nothing of a type shown before stays: a choice group or split the
+    // loaded type has no value for shows none, and is saved so.
+    limpar();
     m_codigo = t->cdtpg;
     m_empfor = t->empfor;
     m_ctataxa = t->ctataxa;
@@ -351,11 +380,14 @@ void Tf_CadTpgto::DBEdit16Exit()
     DBEdit4->setText(t->intdiascart ? QString::number(t->intdiascart) : QString());
     DBEdit5->setText(t->descMax ? DinheiroExibido(*t->descMax) : QString());
     DBEdit6->setText(t->cdfor ? QString::number(t->cdfor) : QString());
+    m_modalidadeCarregada = t->codimpfiscal;
+    m_tipoCarregado = t->tipo;
+    m_parcelasCarregadas = t->dupPorParcCnd;
     rbPelaCondicao->setChecked(t->dupPorParcCnd == u"P"_s);
     rbPeloCartao->setChecked(t->dupPorParcCnd == u"C"_s);
-    if (QAbstractButton *b = DBRadioGroup2->button(int(Modalidades.indexOf(t->codimpfiscal.toUpper()))))
+    if (QAbstractButton *b = DBRadioGroup2->button(EscolhaDoTexto(Modalidades, t->codimpfiscal)))
         b->setChecked(true);
-    if (QAbstractButton *b = DBRadioGroup3->button(int(Tipos.indexOf(t->tipo))))
+    if (QAbstractButton *b = DBRadioGroup3->button(EscolhaDoTexto(Tipos, t->tipo)))
         b->setChecked(true);
     DBCheckBox1->setChecked(t->quitpg);
     DBCheckBox2->setChecked(t->naocomis);
@@ -513,9 +545,9 @@ void Tf_CadTpgto::BitBtn2Click()
     t.empfor = m_empfor;
     t.ctataxa = m_ctataxa;
     t.peddoc = m_peddoc;
-    t.dupPorParcCnd = rbPelaCondicao->isChecked() ? u"P"_s : rbPeloCartao->isChecked() ? u"C"_s : QString();
-    t.codimpfiscal = Modalidades.value(DBRadioGroup2->checkedId());
-    t.tipo = Tipos.value(DBRadioGroup3->checkedId());
+    t.dupPorParcCnd = rbPelaCondicao->isChecked() ? u"P"_s : rbPeloCartao->isChecked() ? u"C"_s : m_parcelasCarregadas;
+    t.codimpfiscal = TextoDaEscolha(Modalidades, DBRadioGroup2, m_modalidadeCarregada);
+    t.tipo = TextoDaEscolha(Tipos, DBRadioGroup3, m_tipoCarregado);
     t.quitpg = DBCheckBox1->isChecked();
     t.naocomis = DBCheckBox2->isChecked();
     t.lancacx = DBCheckBox3->isChecked();

@@ -75,6 +75,10 @@ private:
     int m_empfor = 0;
     int m_ctataxa = 0;
     bool m_peddoc = false;
+    // The modality, card kind and split of the type as stored: written back
+    // while no choice of the screen is made over them, so that a value in a
+    // spelling the choices do not show is not blanked by a save.
+    QString m_modalidadeCarregada, m_tipoCarregado, m_parcelasCarregadas;
     bool m_perguntarSeInvalido = true;
     // The fee and the largest discount as stored, while their boxes are not
     // typed into: the boxes show two decimals, the column may hold more.

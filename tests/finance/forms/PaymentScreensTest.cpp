@@ -1867,6 +1867,112 @@ TEST_P(PaymentScreensTest, TheTypeRegisterFitsA1366x768ScreenWithItsGroupsInThei
             EXPECT_TRUE(dentro.contains(QRect(w->mapTo(&f, QPoint(0, 0)), w->size()))) << w->objectName().toStdString();
 }
 
+// The register starts a blank type when it is opened, not each time the
+// window comes back from being minimized (with the main window, say): a
+// type being changed keeps what was typed, and saving it writes that.
+TEST_P(PaymentScreensTest, TheTypeRegisterKeepsWhatIsTypedWhenItComesBackFromMinimized)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, TAXA_ADM, TEF, PIX) VALUES (15, 'HIPERCARD', 3.5, 'S', 'N')"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    digitar(f.DBEdit16, u"15"_s);
+    sair(f.DBEdit16);
+    ASSERT_EQ(f.DBEdit167->text(), u"HIPERCARD"_s);
+    digitar(f.DBEdit167, u"hipercard ouro"_s);
+    digitar(f.DBEdit4, u"28"_s);
+    f.chkPIX->setFocus();
+    QTest::keyClick(f.chkPIX, Qt::Key_Space);
+    const auto naTela = [&f] {
+        return u"%1|%2|%3|%4|%5%6"_s.arg(f.DBEdit16->text(), f.DBEdit167->text(), f.DBEdit1->text(), f.DBEdit4->text())
+            .arg(f.chkTEF->isChecked() ? u"S"_s : u"N"_s, f.chkPIX->isChecked() ? u"S"_s : u"N"_s);
+    };
+    ASSERT_EQ(naTela(), u"15|HIPERCARD OURO|3,50|28|SS"_s);
+    f.setWindowState(Qt::WindowMinimized);
+    QApplication::processEvents();
+    f.setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(naTela(), u"15|HIPERCARD OURO|3,50|28|SS"_s) << "what was typed is kept";
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+    EXPECT_EQ(rows(u"SELECT DETPG, INTDIASCART, TEF, PIX FROM T_TPGTO WHERE CDTPG = 15"_s),
+              QStringList{u"HIPERCARD OURO|28|S|S"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE CDTPG NOT IN (1, 4, 15)"_s), 0) << "no new type";
+    EXPECT_TRUE(f.DBEdit16->text().isEmpty() && f.DBEdit167->text().isEmpty()) << "a new blank type after the save";
+}
+
+// A modality or card kind stored in another spelling ("CREDITO", "cartão")
+// is the one the NFC-e reads it as: loaded, its choice is ticked; one the
+// screen has no choice for is written back as stored, not blanked, when the
+// type is saved with no choice made (a credit card would otherwise leave in
+// the NFC-e as cash).
+TEST_P(PaymentScreensTest, TheTypeRegisterKeepsAModalityOrCardKindStoredInAnotherSpelling)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODIMPFISCAL, TIPO, DUP_POR_PARCCND) VALUES "
+                 "(16, 'VISA', 'Cartao', 'CREDITO', 'C'), (17, 'ELO', 'cartão', 'debito', 'P'), "
+                 "(18, 'VALE', 'VALE', 'OUTRO', 'X')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (19, 'CREDIARIO LOJA')"_s);
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    const struct
+    {
+        const char *codigo, *novoNome;
+        int modalidade, tipo;
+        const char *nfce, *gravado;
+    } casos[] = {
+        {"16", "visa credito", 2, 1, "Na NFC-e: 03 - Cartão de Crédito", "VISA CREDITO|CARTAO|Crédito|C"},
+        {"17", "elo debito", 2, 0, "Na NFC-e: 04 - Cartão de Débito", "ELO DEBITO|CARTAO|Débito|P"},
+        {"18", "vale loja", -1, -1, "Na NFC-e: escolha a modalidade", "VALE LOJA|VALE|OUTRO|X"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        digitar(f.DBEdit16, QString::fromLatin1(c.codigo));
+        sair(f.DBEdit16);
+        EXPECT_EQ(f.DBRadioGroup2->checkedId(), c.modalidade);
+        EXPECT_EQ(f.DBRadioGroup3->checkedId(), c.tipo);
+        EXPECT_TRUE(f.lbFormaNFCe->text().startsWith(QString::fromUtf8(c.nfce))) << f.lbFormaNFCe->text().toStdString();
+        digitar(f.DBEdit167, QString::fromLatin1(c.novoNome));
+        caixas.clear();
+        f.BitBtn2->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+        EXPECT_EQ(rows(u"SELECT DETPG, CODIMPFISCAL, TIPO, DUP_POR_PARCCND FROM T_TPGTO WHERE CDTPG = ?"_s,
+                       {QString::fromLatin1(c.codigo)}),
+                  QStringList{QString::fromUtf8(c.gravado)});
+    }
+    // A type loaded after another shows its own choices, none where it has
+    // none, and is saved with them.
+    digitar(f.DBEdit16, u"16"_s);
+    sair(f.DBEdit16);
+    ASSERT_TRUE(f.rbPeloCartao->isChecked());
+    digitar(f.DBEdit16, u"19"_s);
+    sair(f.DBEdit16);
+    ASSERT_EQ(f.DBEdit167->text(), u"CREDIARIO LOJA"_s);
+    EXPECT_EQ(u"%1|%2|%3%4"_s.arg(f.DBRadioGroup2->checkedId())
+                  .arg(f.DBRadioGroup3->checkedId())
+                  .arg(f.rbPelaCondicao->isChecked() ? u"S"_s : u"N"_s, f.rbPeloCartao->isChecked() ? u"S"_s : u"N"_s),
+              u"-1|-1|NN"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(rows(u"SELECT COALESCE(CODIMPFISCAL, ''), COALESCE(TIPO, ''), COALESCE(DUP_POR_PARCCND, '') "
+                   "FROM T_TPGTO WHERE CDTPG = 19"_s),
+              QStringList{u"||"_s});
+    // A choice made over such a value is what is stored.
+    digitar(f.DBEdit16, u"18"_s);
+    sair(f.DBEdit16);
+    f.DBRadioGroup2->button(4)->click();
+    f.DBRadioGroup3->button(2)->click();
+    f.rbPelaCondicao->click();
+    f.BitBtn2->click();
+    EXPECT_EQ(rows(u"SELECT CODIMPFISCAL, TIPO, DUP_POR_PARCCND FROM T_TPGTO WHERE CDTPG = 18"_s),
+              QStringList{u"OUTROS|Nenhum|P"_s});
+    // A new type with no choice made stores none.
+    digitar(f.DBEdit167, u"crediario"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(rows(u"SELECT COALESCE(CODIMPFISCAL, ''), COALESCE(TIPO, ''), COALESCE(DUP_POR_PARCCND, '') "
+                   "FROM T_TPGTO WHERE DETPG = 'CREDIARIO'"_s),
+              QStringList{u"||"_s});
+}
+
 // The register shows the payment form the NFC-e will carry for the type as
 // it is being typed, and says what is missing when it will carry none.
 TEST_P(PaymentScreensTest, TheTypeRegisterShowsTheFormTheNfceCarries)
