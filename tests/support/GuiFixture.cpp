@@ -101,7 +101,7 @@ void ConferirAoRestaurar(QWidget &janela, const std::function<QString()> &naTela
     janela.setWindowState(janela.windowState() & ~Qt::WindowMinimized);
     QApplication::processEvents();
     EXPECT_TRUE(janela.isVisible());
-    EXPECT_EQ(naTela(), antes) << "what was typed is kept";
+    EXPECT_EQ(naTela().toStdString(), antes.toStdString()) << "what was typed is kept";
 }
 
 void Redigitar(QLineEdit *campo, const QString &texto)
