@@ -103,6 +103,14 @@ protected:
                 h << t;
         return h.join(u',');
     }
+    // What `naTela` reads is kept across a minimize, and `salvar` then saves
+    // it without a message.
+    void salvarAoRestaurar(QWidget &f, const std::function<QString()> &naTela, QAbstractButton *salvar)
+    {
+        ConferirAoRestaurar(f, naTela);
+        salvar->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+    }
     static void sair(QWidget *w)
     {
         w->setFocus();
@@ -1888,9 +1896,7 @@ TEST_P(PaymentScreensTest, TheTypeRegisterKeepsWhatIsTypedWhenItComesBackFromMin
             .arg(f.chkTEF->isChecked() ? u"S"_s : u"N"_s, f.chkPIX->isChecked() ? u"S"_s : u"N"_s);
     };
     ASSERT_EQ(naTela(), u"15|HIPERCARD OURO|3,50|28|SS"_s);
-    ConferirAoRestaurar(f, naTela);
-    f.BitBtn2->click();
-    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+    salvarAoRestaurar(f, naTela, f.BitBtn2);
     EXPECT_EQ(rows(u"SELECT DETPG, INTDIASCART, TEF, PIX FROM T_TPGTO WHERE CDTPG = 15"_s),
               QStringList{u"HIPERCARD OURO|28|S|S"_s});
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE CDTPG NOT IN (1, 4, 15)"_s), 0) << "no new type";
@@ -1916,9 +1922,7 @@ TEST_P(PaymentScreensTest, TheConditionRegisterKeepsWhatIsTypedWhenItComesBackFr
                  f.DBCheckBox1->isChecked() ? u"S"_s : u"N"_s, f.rbQuandoTirar->isChecked() ? u"P"_s : u"?"_s);
     };
     ASSERT_EQ(naTela(), u"28 DDL LOJA|512|3|NSS|P"_s);
-    ConferirAoRestaurar(f, naTela);
-    f.BitBtn2->click();
-    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+    salvarAoRestaurar(f, naTela, f.BitBtn2);
     EXPECT_EQ(rows(u"SELECT DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN FROM T_FPGTO"_s),
               QStringList{u"28 DDL LOJA|512|3|N|S|S|P"_s});
 }
@@ -1942,9 +1946,7 @@ TEST_P(PaymentScreensTest, TheHistoryRegisterKeepsWhatIsTypedWhenItComesBackFrom
     digitar(f.DBEdit2, u"aluguel do deposito"_s);
     const auto naTela = [&f] { return f.Edit1->text() + u'|' + f.DBEdit2->text(); };
     ASSERT_EQ(naTela(), u"%1|ALUGUEL DO DEPOSITO"_s.arg(aluguel));
-    ConferirAoRestaurar(f, naTela);
-    f.BitBtn2->click();
-    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+    salvarAoRestaurar(f, naTela, f.BitBtn2);
     EXPECT_EQ(rows(u"SELECT AUTOCOD, HISTORICO FROM T_HISTPAD ORDER BY AUTOCOD"_s),
               (QStringList{u"%1|TARIFA BANCARIA"_s.arg(tarifa), u"%1|ALUGUEL DO DEPOSITO"_s.arg(aluguel)}));
 }
