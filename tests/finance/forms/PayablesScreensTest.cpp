@@ -3273,6 +3273,44 @@ TEST_P(PayablesScreensTest, ThePaidBillsTextFiltersFindWhatWasStoredInSmallLette
     }
 }
 
+// A "%" or "_" typed in the title, invoice or remark box is sought as
+// itself, not as a wildcard: of two titles alike but for that character,
+// only the one holding it is listed.
+TEST_P(PayablesScreensTest, ThePaidBillsTextFiltersSeekAPercentOrUnderscoreAsItself)
+{
+    const int a = aPagar("LJ_10", "70", QDate(2024, 3, 15));
+    const int b = aPagar("LJX10", "30.50", QDate(2024, 3, 18), 51);
+    db().command(u"UPDATE T_PAG SET OBSTIT = 'desconto 50% pago', NUMNF = 'A_1' WHERE AUTOCOD = ?"_s, {a});
+    db().command(u"UPDATE T_PAG SET OBSTIT = 'desconto 500 pago', NUMNF = 'AB1' WHERE AUTOCOD = ?"_s, {b});
+    pagamento(a, 300, "70", QTime(9, 0));
+    pagamento(b, 300, "30.50", QTime(9, 10));
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    const struct
+    {
+        QLineEdit *caixa;
+        QString digitado;
+    } casos[] = {{f->obs, u"50%"_s}, {f->nf, u"a_1"_s}, {f->tit, u"j_1"_s}, {f->obs, u"o 5"_s}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado.toStdString());
+        for (QLineEdit *e : {f->obs, f->nf, f->tit})
+            e->clear();
+        c.caixa->setFocus();
+        for (const QChar ch : c.digitado)
+            QTest::sendKeyEvent(QTest::Click, c.caixa, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        EXPECT_EQ(c.caixa->text(), c.digitado.toUpper());
+        f->BitBtn3->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        // The last one, of no wildcard at all, still finds both.
+        const bool ambos = c.digitado == u"o 5"_s;
+        ASSERT_EQ(f->DBGrid1->rowCount(), ambos ? 2 : 1);
+        EXPECT_EQ(f->DBGrid1->item(0, 1)->text(), u"LJ_10"_s);
+        EXPECT_EQ(f->qtde->text(), ambos ? u"2"_s : u"1"_s);
+        EXPECT_EQ(f->total->text(), ambos ? u"100,50"_s : u"70,00"_s);
+    }
+}
+
 // An amount typed over in the list, kept there for the printout: a "." typed
 // is the decimal comma, as in every amount.
 TEST_P(PayablesScreensTest, AnAmountTypedInThePaidListTakesThePointAsTheComma)
