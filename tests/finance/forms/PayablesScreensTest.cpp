@@ -93,6 +93,59 @@ protected:
         return abrir<finance::forms::Tf_ConsRelPagas>(u"Tf_ConsRelPagas"_s, dono);
     }
 
+    // Two titles paid on 25/03/2024, each named by its number, remark and
+    // invoice: the first of 70,00 due on 15/03 of supplier 50, the second of
+    // 30,50 due on 18/03 of supplier 51; the paid bills opened.
+    struct TextosDoTitulo
+    {
+        const char *cdtit, *obstit, *numnf;
+    };
+    finance::forms::Tf_ConsRelPagas *doisTitulosPagos(std::unique_ptr<QWidget> &dono, TextosDoTitulo primeiro,
+                                                      TextosDoTitulo segundo)
+    {
+        const int a = aPagar(primeiro.cdtit, "70", QDate(2024, 3, 15));
+        const int b = aPagar(segundo.cdtit, "30.50", QDate(2024, 3, 18), 51);
+        for (const auto &[k, t] : {std::pair{a, primeiro}, std::pair{b, segundo}})
+            db().command(u"UPDATE T_PAG SET OBSTIT = ?, NUMNF = ? WHERE AUTOCOD = ?"_s,
+                         {QString::fromUtf8(t.obstit), QString::fromUtf8(t.numnf), k});
+        pagamento(a, 300, "70", QTime(9, 0));
+        pagamento(b, 300, "30.50", QTime(9, 10));
+        return abrirPagas(dono);
+    }
+
+    // The paid bills queried by the text of each case alone in one of the
+    // title, invoice and remark boxes (the other two emptied), typed key by
+    // key, an accented letter as the keyboard sends it: the box shows it in
+    // capitals and the list holds the titles named, counted and totalled,
+    // without a message.
+    struct BuscaPorTexto
+    {
+        QLineEdit *caixa;
+        QString digitado, emCapitais;
+        QStringList titulos;
+        QString total;
+    };
+    void buscarPorTexto(finance::forms::Tf_ConsRelPagas *f, const QList<BuscaPorTexto> &casos)
+    {
+        for (const BuscaPorTexto &c : casos) {
+            SCOPED_TRACE(c.digitado.toStdString());
+            for (QLineEdit *e : {f->obs, f->nf, f->tit})
+                e->clear();
+            c.caixa->setFocus();
+            for (const QChar ch : c.digitado)
+                QTest::sendKeyEvent(QTest::Click, c.caixa, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            EXPECT_EQ(c.caixa->text(), c.emCapitais);
+            f->BitBtn3->click();
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+            QStringList listados;
+            for (int i = 0; i < f->DBGrid1->rowCount(); ++i)
+                listados << f->DBGrid1->item(i, 1)->text();
+            EXPECT_EQ(listados, c.titulos);
+            EXPECT_EQ(f->qtde->text(), QString::number(c.titulos.size()));
+            EXPECT_EQ(f->total->text(), c.total);
+        }
+    }
+
     // A title of 100,00 due on 15/03/2024 with the remark `obstit`, paid
     // whole on 25/03/2024; the paid bills opened and listed. The title's key goes into `k`.
     finance::forms::Tf_ConsRelPagas *umPagamentoListado(std::unique_ptr<QWidget> &dono, int &k,
@@ -3279,41 +3332,32 @@ TEST_P(PayablesScreensTest, ThePaidBillsPeriodAppliesToTheDateChosen)
 // accented one among them, on both engines; each names its own payment.
 TEST_P(PayablesScreensTest, ThePaidBillsTextFiltersFindWhatWasStoredInSmallLetters)
 {
-    const int a = aPagar("000123", "70", QDate(2024, 3, 15));
-    const int b = aPagar("lj-456", "30.50", QDate(2024, 3, 18), 51);
-    db().command(u"UPDATE T_PAG SET OBSTIT = ?, NUMNF = 'nf-77a' WHERE AUTOCOD = ?"_s, {u"aluguel de março"_s, a});
-    db().command(u"UPDATE T_PAG SET OBSTIT = 'Luz', NUMNF = '9900' WHERE AUTOCOD = ?"_s, {b});
-    pagamento(a, 300, "70", QTime(9, 0));
-    pagamento(b, 300, "30.50", QTime(9, 10));
     std::unique_ptr<QWidget> dono;
-    auto *f = abrirPagas(dono);
+    auto *f = doisTitulosPagos(dono, {"000123", "aluguel de março", "nf-77a"}, {"lj-456", "Luz", "9900"});
     ASSERT_NE(f, nullptr);
-    const struct
-    {
-        QLineEdit *caixa;
-        QString digitado, emCapitais, titulo, total;
-    } casos[] = {
-        {f->obs, u"março"_s, u"MARÇO"_s, u"000123"_s, u"70,00"_s},
-        {f->obs, u"luz"_s, u"LUZ"_s, u"lj-456"_s, u"30,50"_s},
-        {f->nf, u"77a"_s, u"77A"_s, u"000123"_s, u"70,00"_s},
-        {f->tit, u"lj"_s, u"LJ"_s, u"lj-456"_s, u"30,50"_s},
-    };
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.digitado.toStdString());
-        for (QLineEdit *e : {f->obs, f->nf, f->tit})
-            e->clear();
-        // Typed key by key, the accented letter as the keyboard sends it.
-        c.caixa->setFocus();
-        for (const QChar ch : c.digitado)
-            QTest::sendKeyEvent(QTest::Click, c.caixa, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-        EXPECT_EQ(c.caixa->text(), c.emCapitais);
-        f->BitBtn3->click();
-        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
-        ASSERT_EQ(f->DBGrid1->rowCount(), 1);
-        EXPECT_EQ(f->DBGrid1->item(0, 1)->text(), c.titulo);
-        EXPECT_EQ(f->qtde->text(), u"1"_s);
-        EXPECT_EQ(f->total->text(), c.total);
-    }
+    buscarPorTexto(f, {
+                          {f->obs, u"março"_s, u"MARÇO"_s, {u"000123"_s}, u"70,00"_s},
+                          {f->obs, u"luz"_s, u"LUZ"_s, {u"lj-456"_s}, u"30,50"_s},
+                          {f->nf, u"77a"_s, u"77A"_s, {u"000123"_s}, u"70,00"_s},
+                          {f->tit, u"lj"_s, u"LJ"_s, {u"lj-456"_s}, u"30,50"_s},
+                      });
+}
+
+// A "%" or "_" typed in the title, invoice or remark box is sought as
+// itself, not as a wildcard: of two titles alike but for that character,
+// only the one holding it is listed.
+TEST_P(PayablesScreensTest, ThePaidBillsTextFiltersSeekAPercentOrUnderscoreAsItself)
+{
+    std::unique_ptr<QWidget> dono;
+    auto *f = doisTitulosPagos(dono, {"LJ_10", "desconto 50% pago", "A_1"}, {"LJX10", "desconto 500 pago", "AB1"});
+    ASSERT_NE(f, nullptr);
+    // The last one, of no wildcard at all, still finds both.
+    buscarPorTexto(f, {
+                          {f->obs, u"50%"_s, u"50%"_s, {u"LJ_10"_s}, u"70,00"_s},
+                          {f->nf, u"a_1"_s, u"A_1"_s, {u"LJ_10"_s}, u"70,00"_s},
+                          {f->tit, u"j_1"_s, u"J_1"_s, {u"LJ_10"_s}, u"70,00"_s},
+                          {f->obs, u"o 5"_s, u"O 5"_s, {u"LJ_10"_s, u"LJX10"_s}, u"100,50"_s},
+                      });
 }
 
 // An amount typed over in the list, kept there for the printout: a "." typed
