@@ -21,9 +21,13 @@ import tempfile
 
 SKIPPED = {'tests', 'bench', 'packaging', 'scripts', 'cmake'}
 NOISE = re.compile(r'R"(\w*)\((?:.|\n)*?\)\1"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])\'|//[^\n]*|/\*.*?\*/', re.S)
-# Out of the class ("void X::showEvent(QShowEvent *e)") or inside it
-# ("void showEvent(QShowEvent *e) override"), followed by its body.
-DEFINITION = re.compile(r'\bvoid\s+(?:(\w+)\s*::\s*)?showEvent\s*\(\s*QShowEvent\s*\*\s*\w*\s*\)\s*(?:override\s*)?\{')
+# Out of the class ("void X::showEvent(QShowEvent *e)", a nested class's
+# "Outer::Inner::", a namespace's or a template's qualifier) or inside it
+# ("void showEvent(QShowEvent *e) override", "final" or both), followed by
+# its body. The class is the last name of the qualifier.
+DEFINITION = re.compile(r'\bvoid\s+((?:\w+\s*(?:<[^<>;{}()]*>\s*)?::\s*)*)showEvent\s*\(\s*(?:::\s*)?QShowEvent'
+                        r'\s*\*\s*(?:const\s+)?\w*\s*\)\s*(?:(?:override|final|Q_DECL_OVERRIDE|Q_DECL_FINAL|noexcept)\s*)*\{')
+SOURCES = ('.h', '.hpp', '.hh', '.hxx', '.cpp', '.cc', '.cxx', '.inl', '.ipp')
 RULE = re.compile(r'\bAberturaDaJanela\s*\(')
 
 
@@ -39,11 +43,20 @@ def body_at(text, brace):
     return text[brace:]
 
 
+def qualified_class(qualifier):
+    names = re.findall(r'(\w+)\s*(?:<[^<>;{}()]*>\s*)?::', qualifier)
+    return names[-1] if names else None
+
+
 def enclosing_class(text, at):
-    # The nearest class or struct opened before an in-class definition.
+    # The innermost class or struct whose body holds an in-class definition:
+    # not merely the last one opened before it (a class already closed, or
+    # an "enum class" of the same class, would lend its name to it).
     found = None
-    for m in re.finditer(r'\b(?:class|struct)\s+(?:\w+\s+)*?(\w+)\s*(?:final\s*)?(?::[^{;]*)?\{', text[:at]):
-        found = m.group(1)
+    for m in re.finditer(r'(?<!\benum\s)\b(?:class|struct)\s+(?:\w+\s+)*?(\w+)\s*(?:final\s*)?(?::[^{;]*)?\{',
+                         text[:at]):
+        if m.end() - 1 + len(body_at(text, m.end() - 1)) > at:
+            found = m.group(1)
     return found or '?'
 
 
@@ -66,17 +79,19 @@ def check(root, allowed):
     seen = set()
     for folder, dirs, files in os.walk(root):
         if folder == root:
-            dirs[:] = [d for d in dirs if d not in SKIPPED]
-        dirs[:] = sorted(d for d in dirs if not d.startswith(('build', '.')))
+            # The build folders sit at the top; a product folder deeper
+            # down whose name starts with "build" is read like any other.
+            dirs[:] = [d for d in dirs if d not in SKIPPED and not d.startswith('build')]
+        dirs[:] = sorted(d for d in dirs if not d.startswith('.'))
         for name in sorted(files):
-            if not name.endswith(('.h', '.hpp', '.cpp')):
+            if not name.endswith(SOURCES):
                 continue
             path = os.path.join(folder, name)
             relative = os.path.relpath(path, root).replace(os.sep, '/')
             with open(path, encoding='utf-8', errors='replace') as f:
                 text = NOISE.sub(lambda m: re.sub(r'[^\n]', ' ', m.group(0)), f.read())
             for m in DEFINITION.finditer(text):
-                cls = m.group(1) or enclosing_class(text, m.start())
+                cls = qualified_class(m.group(1)) or enclosing_class(text, m.start())
                 key = (relative, cls)
                 if key in allowed:
                     seen.add(key)
@@ -120,6 +135,42 @@ def self_test():
             return 1
         if not any('no showEvent' in p for p in check(d, {('stock/forms/Gone.cpp', 'G'): 'gone'})):
             print('self-test: an allow-list entry for a handler that is gone was not reported')
+            return 1
+    with tempfile.TemporaryDirectory() as d:
+        def plant(relative, text):
+            path = os.path.join(d, relative)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, 'w', encoding='utf-8') as f:
+                f.write(text)
+
+        unguarded = '\n{\n    QDialog::showEvent(e);\n    limpar();\n}\n'
+        # Each spelling of a definition the first pass would not read, and
+        # the class each one is reported under.
+        planted = {
+            ('sales/forms/Nested.cpp', 'Inner'): 'void Outer::Inner::showEvent(QShowEvent *e)' + unguarded,
+            ('sales/forms/Spaced.cpp', 'N'): 'void vx::sales::N::showEvent(QShowEvent *const e)' + unguarded,
+            ('sales/forms/Generic.cpp', 'V'): 'template <class B>\nvoid V<B>::showEvent(QShowEvent *e)' + unguarded,
+            ('sales/forms/Other.cc', 'W'): 'void W::showEvent(QShowEvent *e)' + unguarded,
+            ('sales/builders/Built.cpp', 'X'): 'void X::showEvent(QShowEvent *e)' + unguarded,
+            ('sales/forms/Final.h', 'F'): 'class F final : public QDialog\n{\n    void showEvent(QShowEvent *e) override final'
+                                          + unguarded + '};\n',
+            # The second class's handler is its own: the first one's entry
+            # in the allow-list (or its enum class) does not cover it.
+            ('sales/forms/Two.h', 'Q'): 'class P : public QDialog\n{\n    enum class Modo { A, B };\n'
+                                        '    void showEvent(QShowEvent *e) override\n    {\n        QDialog::showEvent(e);\n'
+                                        '        dimensionar();\n    }\n};\nclass Q : public QDialog\n{\n'
+                                        '    enum class Modo { A, B };\n    void showEvent(QShowEvent *e) final' + unguarded
+                                        + '};\n',
+        }
+        for (relative, _), text in planted.items():
+            plant(relative, text)
+        problems = check(d, {('sales/forms/Two.h', 'P'): 'only sizes'})
+        for relative, cls in planted:
+            if not any(p.startswith(relative + ':') and f' {cls}::showEvent' in p for p in problems):
+                print(f'self-test: {cls}::showEvent of {relative} was not reported:\n' + '\n'.join(problems))
+                return 1
+        if len(problems) != len(planted):
+            print('self-test: the sizing handler allowed was reported:\n' + '\n'.join(problems))
             return 1
     return 0
 
