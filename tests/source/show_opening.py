@@ -6,7 +6,8 @@ a show event of the window system's own. A handler that clears the boxes,
 starts a blank record, reads its lists again or sets its default dates on
 that show wipes what the user was typing. Every showEvent defined in the
 product's sources (tests/ and bench/ aside) therefore goes through
-vx::ui::AberturaDaJanela (core/ui/AberturaDaJanela.h). A handler reviewed
+vx::ui::AberturaDaJanela (core/ui/AberturaDaJanela.h), asked in the
+condition of an "if" of the handler's own body. A handler reviewed
 as one that must run whole on every show is named in the allow-list, one
 "<file> <Class>: <reason>" a line ('#' starts a comment). Comments and
 strings are set aside before the sources are read.
@@ -41,6 +42,32 @@ def body_at(text, brace):
             if depth == 0:
                 return text[brace:i + 1]
     return text[brace:]
+
+
+def closing_paren(text, opening):
+    depth = 0
+    for i in range(opening, len(text)):
+        if text[i] == '(':
+            depth += 1
+        elif text[i] == ')':
+            depth -= 1
+            if depth == 0:
+                return i
+    return len(text)
+
+
+def asks_the_rule(body):
+    # The rule decides something only as (part of) the condition of an "if"
+    # of the handler itself: its answer thrown away, or asked inside a
+    # lambda or a nested block that the handler need not run, guards nothing.
+    for rule in RULE.finditer(body):
+        depth = body[:rule.start()].count('{') - body[:rule.start()].count('}')
+        if depth != 1:
+            continue
+        for condition in re.finditer(r'\bif\s*\(', body[:rule.start()]):
+            if closing_paren(body, condition.end() - 1) > rule.start():
+                return True
+    return False
 
 
 def qualified_class(qualifier):
@@ -96,7 +123,7 @@ def check(root, allowed):
                 if key in allowed:
                     seen.add(key)
                     continue
-                if not RULE.search(body_at(text, m.end() - 1)):
+                if not asks_the_rule(body_at(text, m.end() - 1)):
                     line = text.count('\n', 0, m.start()) + 1
                     found.append(f'{relative}:{line}: {cls}::showEvent runs on every show; ask '
                                  'ui::AberturaDaJanela (core/ui/AberturaDaJanela.h) before the opening step, '
@@ -152,6 +179,11 @@ def self_test():
             ('sales/forms/Generic.cpp', 'V'): 'template <class B>\nvoid V<B>::showEvent(QShowEvent *e)' + unguarded,
             ('sales/forms/Other.cc', 'W'): 'void W::showEvent(QShowEvent *e)' + unguarded,
             ('sales/builders/Built.cpp', 'X'): 'void X::showEvent(QShowEvent *e)' + unguarded,
+            ('sales/forms/Discarded.cpp', 'D'): 'void D::showEvent(QShowEvent *e)\n{\n    QDialog::showEvent(e);\n'
+                                                '    (void)ui::AberturaDaJanela(e);\n    limpar();\n}\n',
+            ('sales/forms/InLambda.cpp', 'L'): 'void L::showEvent(QShowEvent *e)\n{\n    QDialog::showEvent(e);\n'
+                                               '    const auto abre = [e] { if (ui::AberturaDaJanela(e)) return true; '
+                                               'return false; };\n    limpar();\n}\n',
             ('sales/forms/Final.h', 'F'): 'class F final : public QDialog\n{\n    void showEvent(QShowEvent *e) override final'
                                           + unguarded + '};\n',
             # The second class's handler is its own: the first one's entry
