@@ -76,9 +76,13 @@ QList<PagamentoListado> ListarPagamentos(Session &s, const FiltroDePagas &f)
         onde << u"P.DTCHE IS NULL"_s;
     if (!f.obs.trimmed().isEmpty())
         add(contem(u"P.OBSTIT"_s), contendo(f.obs));
-    const QString ordem = f.ordem == FiltroDePagas::Ordem::Vencimento   ? u"P.VENTIT"_s
+    const QString chave = f.ordem == FiltroDePagas::Ordem::Vencimento   ? u"P.VENTIT"_s
                           : f.ordem == FiltroDePagas::Ordem::Fornecedor ? u"F.DEFOR"_s
                                                                         : u"B.DTBAI"_s;
+    // A payment whose title or supplier is not found has no due date or
+    // name to sort by: it comes first on both engines (PostgreSQL alone
+    // would put it last), so the list and its printed groups are the same.
+    const QString ordem = u"CASE WHEN %1 IS NULL THEN 0 ELSE 1 END, %1"_s.arg(chave);
     QSqlQuery q = s.exec(
         u"SELECT B.AUTOCOD, B.CDEMP, B.CODPAG, B.EMPPAG, P.CDFOR, B.DTBAI, P.CDTIT, P.SEQTIT, P.NUMNF, F.DEFOR, "
         "C.DECTA, T.DETPG, (SELECT MIN(K.DEBAN) FROM T_BCO K WHERE "_s +

@@ -1142,6 +1142,47 @@ TEST_P(PayablesWriteTest, EveryFilterOfThePaidBillsKeepsThePaymentsItNames)
     EXPECT_EQ(valores(f).first(), u"40,50@1"_s);
 }
 
+// A payment whose title is gone, and one of a title whose supplier is no
+// longer registered, sort the same on every engine: without the due date or
+// the name sorted by they come first, among themselves in recording order.
+TEST_P(PayablesWriteTest, PaidBillsWithoutTitleOrSupplierSortFirstOnEveryEngine)
+{
+    const int comNome = novo(modelo("000300", "1/1", "60", QDate(2024, 3, 15)));
+    TituloAPagar semFornecedor = modelo("000301", "1/1", "25", QDate(2024, 3, 20));
+    semFornecedor.cdfor = 51;
+    const int semNome = novo(semFornecedor);
+    db().command(u"DELETE FROM T_FOR WHERE CDFOR = 51"_s);
+    auto pagar = [&](int titulo, const char *valor) {
+        procedures::sql::insert(db(), u"T_PAGB"_s,
+                                {{u"CODPAG"_s, titulo}, {u"EMPPAG"_s, 1}, {u"CDEMP"_s, 1}, {u"CODRED"_s, 300},
+                                 {u"CDTPG"_s, 1}, {u"CODPOR"_s, u"341"_s}, {u"VALOR"_s, reais(valor).toVariant()},
+                                 {u"CODUSU"_s, u"CAIXA1"_s},
+                                 {u"DTBAI"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 22).startOfDay()))},
+                                 {u"DTREGISTRO"_s,
+                                  procedures::sql::bind(QVariant(QDateTime(QDate(2024, 3, 22), QTime(9, 0))))}});
+    };
+    pagar(comNome, "60");
+    pagar(semNome, "25");
+    pagar(987654, "10"); // its title removed
+    const struct
+    {
+        const char *caso;
+        FiltroDePagas::Ordem ordem;
+        const char *esperado;
+    } casos[] = {
+        {"by supplier", FiltroDePagas::Ordem::Fornecedor, "25,00 10,00 60,00"},
+        {"by due date", FiltroDePagas::Ordem::Vencimento, "10,00 60,00 25,00"},
+    };
+    for (const auto &c : casos) {
+        FiltroDePagas f;
+        f.ordem = c.ordem;
+        QStringList valores;
+        for (const PagamentoListado &p : ListarPagamentos(db(), f))
+            valores << p.valor.toString(2);
+        EXPECT_EQ(valores.join(u' ').toStdString(), c.esperado) << c.caso;
+    }
+}
+
 // The printed list of paid bills read whole: its page header with the
 // moment of printing and the page, one line per payment, a subtotal per
 // settlement day and the grand total with the product's name.
