@@ -765,6 +765,48 @@ TEST_P(PayablesWriteTest, PaidAccountTotalsFollowTheCompanyWhereEachPaymentWasMa
     }
 }
 
+// A payment recorded in April for a settlement dated in March (a day typed
+// back by whom may settle earlier) is paid in March: the account totals
+// read the settlement date, as the paid list does under "Baixa"; under
+// "Movimento" the list shows it on the day it was recorded.
+TEST_P(PayablesWriteTest, PaidAccountTotalsTakeEachPaymentOnItsSettlementDay)
+{
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int aluguel = conta("ALUGUEL", "D", "A", despesas);
+    const int energia = conta("ENERGIA", "D", "A", despesas);
+    TituloAPagar um = modelo("000960", "1/1", "700", QDate(2024, 3, 5));
+    um.codred = aluguel;
+    const int doUm = novo(um);
+    TituloAPagar dois = modelo("000961", "1/1", "65", QDate(2024, 3, 28));
+    dois.codred = energia;
+    const int doDois = novo(dois);
+    auto pagamento = [&](int codpag, int codred, const char *valor, QDateTime baixa, QDateTime registro) {
+        procedures::sql::insert(db(), u"T_PAGB"_s,
+                                {{u"CODPAG"_s, codpag}, {u"EMPPAG"_s, 1}, {u"CDEMP"_s, 1}, {u"CODRED"_s, codred},
+                                 {u"VALOR"_s, reais(valor).toVariant()},
+                                 {u"DTBAI"_s, procedures::sql::bind(QVariant(baixa))},
+                                 {u"DTREGISTRO"_s, procedures::sql::bind(QVariant(registro))}});
+    };
+    pagamento(doUm, aluguel, "700", QDateTime(QDate(2024, 3, 5), QTime(0, 0)),
+              QDateTime(QDate(2024, 3, 5), QTime(9, 15)));
+    pagamento(doDois, energia, "65", QDateTime(QDate(2024, 3, 29), QTime(0, 0)),
+              QDateTime(QDate(2024, 4, 1), QTime(10, 40)));
+    EXPECT_EQ(valores(STP_RELCONTA(db(), 1, u"C"_s, 0, {2024, 3, 1}, {2024, 3, 31})),
+              (QStringList{u"DESPESAS=765,00"_s, u"  ALUGUEL=700,00"_s, u"  ENERGIA=65,00"_s}));
+    EXPECT_TRUE(STP_RELCONTA(db(), 1, u"C"_s, 0, {2024, 4, 1}, {2024, 4, 30}).linhas.isEmpty());
+    const auto pago = [&](FiltroDePagas::Data data, QDate ini, QDate fin) {
+        FiltroDePagas f;
+        f.cdemp = 1;
+        f.ini = ini;
+        f.fin = fin;
+        f.data = data;
+        return TotalPago(ListarPagamentos(db(), f)).toString(2);
+    };
+    EXPECT_EQ(pago(FiltroDePagas::Data::Baixa, {2024, 3, 1}, {2024, 3, 31}), u"765,00"_s);
+    EXPECT_EQ(pago(FiltroDePagas::Data::Movimento, {2024, 3, 1}, {2024, 3, 31}), u"700,00"_s);
+    EXPECT_EQ(pago(FiltroDePagas::Data::Movimento, {2024, 4, 1}, {2024, 4, 30}), u"65,00"_s);
+}
+
 // The payables query asks with account 2 when none is chosen; on a new
 // installation 2 is the starter chart's sales account (after "RECEITAS"),
 // and the open payables of every account are still listed.
