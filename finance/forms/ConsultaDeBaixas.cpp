@@ -540,8 +540,13 @@ void ConsultaDeBaixas::ligar()
     static_cast<ui::ListaAoAbrir *>(cbven)->antes = [this, reler] {
         reler(cbven, [this](Session &) { encherVendedores(); });
     };
-    static_cast<ui::ListaAoAbrir *>(cbusu)->antes = [this, reler] {
-        reler(cbusu, [this](Session &s) { EncherUsuariosDasBaixas(cbusu, s, m_feicao.tabelaDasBaixas); });
+    // The users' list drops down with its blank entry chosen, from which
+    // the user is picked again.
+    static_cast<ui::ListaAoAbrir *>(cbusu)->antes = [this] {
+        ExecutarMostrandoErro([this] {
+            EncherUsuariosDasBaixas(cbusu, m_contexto.DM().Conexao(), m_feicao.tabelaDasBaixas);
+        });
+        cbusu->setCurrentIndex(0);
     };
     connect(qApp, &QApplication::focusChanged, this, [this, reler](QWidget *, QWidget *agora) {
         const auto em = [agora](const QWidget *w) { return agora && (agora == w || w->isAncestorOf(agora)); };

@@ -238,6 +238,29 @@ protected:
 
     int novo(const TituloAPagar &t) { return GravarTituloAPagar(db(), t, {u"CAIXA1"_s}); }
 
+    // Two expense accounts under "DESPESAS", with one title each: the rent's
+    // of company 1, the energy's of company `empresaDaEnergia`.
+    struct TitulosDeDuasContas
+    {
+        int aluguel, energia, doAluguel, daEnergia;
+    };
+    TitulosDeDuasContas titulosDeDuasContas(const char *cdtit, const char *aluguel, QDate venceAluguel,
+                                            const char *energia, QDate venceEnergia, int empresaDaEnergia = 1)
+    {
+        TitulosDeDuasContas r{};
+        const int despesas = conta("DESPESAS", "D", "S");
+        r.aluguel = conta("ALUGUEL", "D", "A", despesas);
+        r.energia = conta("ENERGIA", "D", "A", despesas);
+        TituloAPagar um = modelo(cdtit, "1/1", aluguel, venceAluguel);
+        um.codred = r.aluguel;
+        r.doAluguel = novo(um);
+        TituloAPagar dois = modelo(cdtit, "1/2", energia, venceEnergia);
+        dois.codred = r.energia;
+        dois.cdemp = empresaDaEnergia;
+        r.daEnergia = novo(dois);
+        return r;
+    }
+
     PedidoDeBaixaAPagar pedido(Session &s, int autocod, const char *pago, int cdemp = 1)
     {
         PedidoDeBaixaAPagar p;
@@ -724,16 +747,8 @@ QStringList valores(const Balancete &b)
 // company where it was paid, the company the paid list shows it under.
 TEST_P(PayablesWriteTest, PaidAccountTotalsFollowTheCompanyWhereEachPaymentWasMade)
 {
-    const int despesas = conta("DESPESAS", "D", "S");
-    const int aluguel = conta("ALUGUEL", "D", "A", despesas);
-    const int energia = conta("ENERGIA", "D", "A", despesas);
-    TituloAPagar um = modelo("000950", "1/1", "500", QDate(2024, 3, 10));
-    um.codred = aluguel;
-    const int doUm = novo(um);
-    TituloAPagar dois = modelo("000951", "1/1", "90", QDate(2024, 3, 12));
-    dois.codred = energia;
-    dois.cdemp = 2;
-    const int doDois = novo(dois);
+    const auto [aluguel, energia, doUm, doDois] =
+        titulosDeDuasContas("000950", "500", QDate(2024, 3, 10), "90", QDate(2024, 3, 12), 2);
     auto pagamento = [&](int codpag, int emppag, int cdemp, int codred, const char *valor, int dia) {
         procedures::sql::insert(db(), u"T_PAGB"_s,
                                 {{u"CODPAG"_s, codpag}, {u"EMPPAG"_s, emppag}, {u"CDEMP"_s, cdemp},
@@ -763,6 +778,41 @@ TEST_P(PayablesWriteTest, PaidAccountTotalsFollowTheCompanyWhereEachPaymentWasMa
                 analiticas += l.valor;
         EXPECT_EQ(TotalPago(ListarPagamentos(db(), f)).toString(2), analiticas.toString(2)) << cdemp;
     }
+}
+
+// A payment recorded in April for a settlement dated in March (a day typed
+// back by whom may settle earlier) is paid in March: the account totals
+// read the settlement date, as the paid list does under "Baixa"; under
+// "Movimento" the list shows it on the day it was recorded.
+TEST_P(PayablesWriteTest, PaidAccountTotalsTakeEachPaymentOnItsSettlementDay)
+{
+    const auto [aluguel, energia, doUm, doDois] =
+        titulosDeDuasContas("000960", "700", QDate(2024, 3, 5), "65", QDate(2024, 3, 28));
+    auto pagamento = [&](int codpag, int codred, const char *valor, QDateTime baixa, QDateTime registro) {
+        procedures::sql::insert(db(), u"T_PAGB"_s,
+                                {{u"CODPAG"_s, codpag}, {u"EMPPAG"_s, 1}, {u"CDEMP"_s, 1}, {u"CODRED"_s, codred},
+                                 {u"VALOR"_s, reais(valor).toVariant()},
+                                 {u"DTBAI"_s, procedures::sql::bind(QVariant(baixa))},
+                                 {u"DTREGISTRO"_s, procedures::sql::bind(QVariant(registro))}});
+    };
+    pagamento(doUm, aluguel, "700", QDateTime(QDate(2024, 3, 5), QTime(0, 0)),
+              QDateTime(QDate(2024, 3, 5), QTime(9, 15)));
+    pagamento(doDois, energia, "65", QDateTime(QDate(2024, 3, 29), QTime(0, 0)),
+              QDateTime(QDate(2024, 4, 1), QTime(10, 40)));
+    EXPECT_EQ(valores(STP_RELCONTA(db(), 1, u"C"_s, 0, {2024, 3, 1}, {2024, 3, 31})),
+              (QStringList{u"DESPESAS=765,00"_s, u"  ALUGUEL=700,00"_s, u"  ENERGIA=65,00"_s}));
+    EXPECT_TRUE(STP_RELCONTA(db(), 1, u"C"_s, 0, {2024, 4, 1}, {2024, 4, 30}).linhas.isEmpty());
+    const auto pago = [&](FiltroDePagas::Data data, QDate ini, QDate fin) {
+        FiltroDePagas f;
+        f.cdemp = 1;
+        f.ini = ini;
+        f.fin = fin;
+        f.data = data;
+        return TotalPago(ListarPagamentos(db(), f)).toString(2);
+    };
+    EXPECT_EQ(pago(FiltroDePagas::Data::Baixa, {2024, 3, 1}, {2024, 3, 31}), u"765,00"_s);
+    EXPECT_EQ(pago(FiltroDePagas::Data::Movimento, {2024, 3, 1}, {2024, 3, 31}), u"700,00"_s);
+    EXPECT_EQ(pago(FiltroDePagas::Data::Movimento, {2024, 4, 1}, {2024, 4, 30}), u"65,00"_s);
 }
 
 // The payables query asks with account 2 when none is chosen; on a new
