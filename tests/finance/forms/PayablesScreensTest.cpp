@@ -245,6 +245,15 @@ protected:
         baixa->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(baixa));
     }
+    // "&Baixar" pressed by its key on the settlement of `titulo`, until the
+    // payment is written or the wait gives up.
+    void baixarPelaTecla(QWidget *baixa, int titulo)
+    {
+        QTest::keyClick(baixa, Qt::Key_B, Qt::AltModifier);
+        // The key clicks the button after its press is drawn.
+        for (int i = 0; i < 100 && count(u"SELECT COUNT(*) FROM T_PAGB WHERE CODPAG = ?"_s, {titulo}) == 0; ++i)
+            QTest::qWait(20);
+    }
     int aPagar(const char *cdtit, const char *valor, QDate ventit, int cdfor = 50, const char *jurdia = "0.5",
                const char *mulven = "2")
     {
@@ -4447,10 +4456,7 @@ TEST_P(PayablesScreensTest, ASettlementOnAnEarlierDayBooksTheChargesOwedThatDay)
         caixas.answer(u"Não"_s); // receipt
         if (c.pelaTecla) {
             Redigitar(baixa->EdtDataCalc, QString::fromLatin1(c.dia));
-            QTest::keyClick(baixa, Qt::Key_B, Qt::AltModifier);
-            // The key clicks the button after its press is drawn.
-            for (int i = 0; i < 100 && count(u"SELECT COUNT(*) FROM T_PAGB WHERE CODPAG = ?"_s, {titulo}) == 0; ++i)
-                QTest::qWait(20);
+            baixarPelaTecla(baixa, titulo);
         } else {
             digitar(baixa->EdtDataCalc, QString::fromLatin1(c.dia));
             sair(baixa->EdtDataCalc);
@@ -4544,10 +4550,7 @@ TEST_P(PayablesScreensTest, TheSettlementKeyTakesTheBoxTypedInAndKeepsAPartTyped
             contaNoRecibo = r->DBEdit5->text();
             r->reject();
         });
-        QTest::keyClick(baixa, Qt::Key_B, Qt::AltModifier);
-        // The key clicks the button after its press is drawn.
-        for (int i = 0; i < 100 && count(u"SELECT COUNT(*) FROM T_PAGB WHERE CODPAG = ?"_s, {titulo}) == 0; ++i)
-            QTest::qWait(20);
+        baixarPelaTecla(baixa, titulo);
         EXPECT_EQ(caixas.texts(),
                   (QStringList{u"Confirma Baixa?"_s, u"Deseja emitir um recibo para o fornecedor assinar?"_s}));
         const QString t = QString::fromLatin1(c.titulo);
