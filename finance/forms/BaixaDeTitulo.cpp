@@ -570,7 +570,8 @@ void BaixaDeTitulo::baixarAPagar()
         const bool parte = DinheiroDaCaixa(valorBaixa).roundedHalfAwayFromZero(2) !=
                            m_encargos.total.roundedHalfAwayFromZero(2);
         QWidget *emEdicao = focusWidget();
-        if (emEdicao == EdtDataCalc || DiasDeAtraso(m_aPagar->ventit, dataDaBaixa()) != m_encargos.dias)
+        // A day that changes nothing owed leaves the interest as typed.
+        if (DiasDeAtraso(m_aPagar->ventit, dataDaBaixa()) != m_encargos.dias)
             EdtDataCalcExit();
         else if (emEdicao == DBEdit3)
             DBEdit3Exit();
