@@ -400,6 +400,23 @@ bool BaixaDeTitulo::acimaDoTotal(Currency pago, Currency total) const
     return true;
 }
 
+bool BaixaDeTitulo::recusarNegativo(QLineEdit *caixa) const
+{
+    // The amounts are read without their sign, so a minus would turn a
+    // charge or a payment typed below zero into the same amount above it.
+    if (!caixa->text().contains(u'-'))
+        return false;
+    MensagemOK(u"Valor negativo não é aceito: informe o valor sem o sinal de menos."_s);
+    caixa->setFocus();
+    caixa->selectAll();
+    return true;
+}
+
+QList<QLineEdit *> BaixaDeTitulo::caixasDeValorAPagar() const
+{
+    return {DBEdit3, DBEdit5, DBEdit4, DBEdit6, DBEdit2, DBEdit1, valorBaixa};
+}
+
 bool BaixaDeTitulo::confirmar() const
 {
     return MensagemSimNao(m_feicao.confirmacao) == 1;
@@ -478,6 +495,11 @@ void BaixaDeTitulo::calcularAPagar()
 {
     if (!m_aPagar)
         return;
+    // A minus refused in a box is not read as the amount without it: the
+    // amount due stays until the box is typed again.
+    for (const QLineEdit *e : caixasDeValorAPagar())
+        if (e->text().contains(u'-'))
+            return;
     m_encargos.dias = DiasDeAtraso(m_aPagar->ventit, dataDaBaixa());
     m_encargos.juros = DinheiroDaCaixa(DBEdit5);
     m_encargos.multa = DinheiroDaCaixa(DBEdit4);
@@ -493,6 +515,8 @@ void BaixaDeTitulo::calcularAPagar()
 
 void BaixaDeTitulo::DBEdit3Exit()
 {
+    if (recusarNegativo(DBEdit3))
+        return;
     ZeroSeVazia(DBEdit3);
     DBEdit5->setText(DinheiroExibido(
         JurosAPagar(DinheiroDaCaixa(DBEdit3), DiasDeAtraso(m_aPagar ? m_aPagar->ventit : QDate(), dataDaBaixa()))));
@@ -501,6 +525,8 @@ void BaixaDeTitulo::DBEdit3Exit()
 
 void BaixaDeTitulo::encargoExit(QLineEdit *caixa)
 {
+    if (recusarNegativo(caixa))
+        return;
     ZeroSeVazia(caixa);
     calcularAPagar();
 }
@@ -542,6 +568,8 @@ void BaixaDeTitulo::valorBaixaExit()
             acimaDoTotal(v, m_calculo.total);
         return;
     }
+    if (recusarNegativo(valorBaixa))
+        return;
     const Currency v = DinheiroDaCaixa(valorBaixa);
     if (acimaDoTotal(v, m_encargos.total))
         return;
@@ -560,6 +588,9 @@ void BaixaDeTitulo::baixarAPagar()
         EdtDataCalc->setFocus();
         return;
     }
+    for (QLineEdit *e : caixasDeValorAPagar())
+        if (recusarNegativo(e))
+            return;
     // "&Baixar" pressed by its key leaves no box: the box typed in is taken
     // as leaving it takes it, so the interest, the fine, the discount, the
     // amount due and the account's name are those written. An amount to pay

@@ -119,6 +119,10 @@ private:
     std::optional<QString> nomeDaConta(const QString &codigo) const;
     bool acimaDoTotal(Currency pago, Currency total) const;
     bool confirmar() const;
+    // A minus typed in an amount box: refused, the focus left in the box.
+    bool recusarNegativo(QLineEdit *caixa) const;
+    // The payable side's amounts: the charges, the discount and the payment.
+    QList<QLineEdit *> caixasDeValorAPagar() const;
 
     void preencherListasAPagar();
     void preencherListasAReceber();

@@ -4568,6 +4568,96 @@ TEST_P(PayablesScreensTest, TheSettlementKeyTakesTheBoxTypedInAndKeepsAPartTyped
     }
 }
 
+// An amount to pay typed finer than a cent is paid at the cent: the payment
+// row, the amount paid so far of the title and the cash book carry one sum,
+// and the title is settled when that sum is the amount due.
+TEST_P(PayablesScreensTest, AnAmountTypedFinerThanACentIsPaidAndBookedAtTheCent)
+{
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    const struct
+    {
+        const char *digitado, *status, *pago;
+        QStringList caixa;
+    } casos[] = {
+        {"50,0051", "A", "50.01", {u"300|43.01"_s, u"310|5.00"_s, u"311|2.00"_s}},
+        {"107,004", "Q", "107.00", {u"300|100.00"_s, u"310|5.00"_s, u"311|2.00"_s}},
+        {"60,0049", "A", "60.00", {u"300|53.00"_s, u"310|5.00"_s, u"311|2.00"_s}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        db().command(u"DELETE FROM T_FLUXOCX"_s);
+        // 10 days late today: 5,00 of interest and the fine of 2,00.
+        const int titulo = aPagar("000460", "100", QDate(2024, 3, 15));
+        std::unique_ptr<QWidget> tela;
+        finance::forms::TF_BaixaPagar *baixa = nullptr;
+        ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
+        ASSERT_EQ(baixa->total->text(), u"107,00"_s);
+        digitar(baixa->valorBaixa, QString::fromLatin1(c.digitado));
+        sair(baixa->valorBaixa);
+        caixas.clear();
+        caixas.answer(u"Sim"_s); // Confirma Baixa?
+        caixas.answer(u"Não"_s); // receipt
+        baixa->btconf->click();
+        EXPECT_EQ(caixas.texts(),
+                  (QStringList{u"Confirma Baixa?"_s, u"Deseja emitir um recibo para o fornecedor assinar?"_s}));
+        const Currency pago = reais(c.pago);
+        EXPECT_EQ(money(u"SELECT VALOR FROM T_PAGB WHERE CODPAG = ?"_s, {titulo}), pago);
+        EXPECT_EQ(money(u"SELECT PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), pago);
+        EXPECT_EQ(rows(u"SELECT STATIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}),
+                  QStringList{QString::fromLatin1(c.status)});
+        EXPECT_EQ(rows(u"SELECT CODRED, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s), c.caixa);
+        EXPECT_EQ(money(u"SELECT SUM(VALOR) FROM T_FLUXOCX"_s), pago) << "the cash book takes what was paid";
+    }
+}
+
+// A minus typed in an amount of the settlement is refused where it is typed,
+// by leaving the box or by "&Baixar", and nothing is written: the sign is
+// not dropped to charge or pay the amount as if it were positive.
+TEST_P(PayablesScreensTest, ANegativeAmountTypedInTheSettlementIsRefusedAndWritesNothing)
+{
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    const QString recusa = u"Valor negativo não é aceito: informe o valor sem o sinal de menos."_s;
+    const int titulo = aPagar("000470", "100", QDate(2024, 3, 15));
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
+    ASSERT_EQ(baixa->total->text(), u"107,00"_s);
+    for (QLineEdit *caixa : {baixa->DBEdit3, baixa->DBEdit5, baixa->DBEdit4, baixa->DBEdit6, baixa->DBEdit2,
+                             baixa->DBEdit1, baixa->valorBaixa}) {
+        SCOPED_TRACE(caixa->objectName().toStdString());
+        const QString antes = caixa->text();
+        for (const bool pelaTecla : {false, true}) {
+            SCOPED_TRACE(pelaTecla ? "by the key" : "leaving the box");
+            digitar(caixa, u"-10"_s);
+            caixas.clear();
+            caixas.answer(u"OK"_s);
+            if (pelaTecla)
+                QTest::keyClick(baixa, Qt::Key_B, Qt::AltModifier);
+            else
+                sair(caixa);
+            for (int i = 0; i < 100 && caixas.texts().isEmpty(); ++i)
+                QTest::qWait(20);
+            EXPECT_EQ(caixas.texts(), QStringList{recusa});
+            EXPECT_EQ(baixa->focusWidget(), caixa);
+            EXPECT_EQ(baixa->total->text(), u"107,00"_s) << "the amount due stays";
+        }
+        caixa->setText(antes);
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+
+    // Typed without the sign, the same amounts settle.
+    digitar(baixa->DBEdit1, u"10"_s);
+    sair(baixa->DBEdit1);
+    EXPECT_EQ(baixa->total->text(), u"97,00"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s); // Confirma Baixa?
+    caixas.answer(u"Não"_s); // receipt
+    baixa->btconf->click();
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q|97.00"_s});
+}
+
 // F2 in each code box of the payables entry and settlement: the lookup of
 // its table with its columns under their titles, its filter and the column
 // that comes back into the box.
