@@ -538,7 +538,11 @@ void BaixaDeTitulo::EdtDataCalcExit()
         EdtDataCalc->setFocus();
         return;
     }
-    // The interest follows the days of the date chosen.
+    // The interest follows the days of the date chosen; a day with the days
+    // late the screen holds changes nothing owed, and a total interest typed
+    // over stays.
+    if (m_aPagar && DiasDeAtraso(m_aPagar->ventit, dataDaBaixa()) == m_encargos.dias)
+        return;
     DBEdit3Exit();
 }
 

@@ -4568,6 +4568,45 @@ TEST_P(PayablesScreensTest, TheSettlementKeyTakesTheBoxTypedInAndKeepsAPartTyped
     }
 }
 
+// A total interest typed over the one the days give stays when the date box
+// is passed by Enter or left with the day it held: only a day with other
+// days late brings the interest of its days.
+TEST_P(PayablesScreensTest, ATotalInterestTypedStaysWhenTheDayLeftChangesNoDays)
+{
+    contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    // 10 days late today: 5,00 of interest and the fine of 2,00.
+    const int titulo = aPagar("000480", "100", QDate(2024, 3, 15));
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
+    ASSERT_EQ(baixa->total->text(), u"107,00"_s);
+    digitar(baixa->DBEdit5, u"3"_s);
+    QTest::keyClick(baixa->DBEdit5, Qt::Key_Return);
+    EXPECT_EQ(baixa->total->text(), u"105,00"_s);
+    for (QLineEdit *caixa : {baixa->DBEdit4, baixa->DBEdit6, baixa->DBEdit2, baixa->DBEdit1, baixa->EdtDataCalc}) {
+        ASSERT_EQ(baixa->focusWidget(), caixa) << caixa->objectName().toStdString();
+        QTest::keyClick(caixa, Qt::Key_Return);
+    }
+    EXPECT_EQ(baixa->focusWidget(), baixa->codconta);
+    EXPECT_EQ(baixa->DBEdit5->text(), u"3"_s) << "the date box passed by Enter";
+    EXPECT_EQ(baixa->total->text(), u"105,00"_s);
+    EXPECT_EQ(baixa->valorBaixa->text(), u"105,00"_s);
+
+    digitar(baixa->EdtDataCalc, u"25032024"_s);
+    sair(baixa->EdtDataCalc);
+    EXPECT_EQ(baixa->DBEdit5->text(), u"3"_s) << "the same day typed again";
+    EXPECT_EQ(baixa->total->text(), u"105,00"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s); // Confirma Baixa?
+    caixas.answer(u"Não"_s); // receipt
+    baixa->btconf->click();
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q|105.00"_s});
+    EXPECT_EQ(money(u"SELECT TOTJUROS FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), reais("3"));
+    EXPECT_EQ(rows(u"SELECT CODRED, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"300|100.00"_s, u"310|3.00"_s, u"311|2.00"_s}));
+}
+
 // An amount to pay typed finer than a cent is paid at the cent: the payment
 // row, the amount paid so far of the title and the cash book carry one sum,
 // and the title is settled when that sum is the amount due.
