@@ -400,13 +400,25 @@ bool BaixaDeTitulo::acimaDoTotal(Currency pago, Currency total) const
     return true;
 }
 
-bool BaixaDeTitulo::recusarNegativo(QLineEdit *caixa) const
+std::optional<QString> BaixaDeTitulo::valorRecusado(const QLineEdit *caixa)
 {
     // The amounts are read without their sign, so a minus would turn a
-    // charge or a payment typed below zero into the same amount above it.
-    if (!caixa->text().contains(u'-'))
+    // charge or a payment typed below zero into the same amount above it;
+    // and a text that is no number would count as nothing.
+    QString t = caixa->text().trimmed();
+    if (t.contains(u'-'))
+        return u"Valor negativo não é aceito: informe o valor sem o sinal de menos."_s;
+    if (!t.isEmpty() && !Currency::parse(t.remove(u'.').remove(u'/')))
+        return u"Valor inválido: informe um número, como 12,50."_s;
+    return std::nullopt;
+}
+
+bool BaixaDeTitulo::recusarValor(QLineEdit *caixa) const
+{
+    const std::optional<QString> recusa = valorRecusado(caixa);
+    if (!recusa)
         return false;
-    MensagemOK(u"Valor negativo não é aceito: informe o valor sem o sinal de menos."_s);
+    MensagemOK(*recusa);
     caixa->setFocus();
     caixa->selectAll();
     return true;
@@ -495,10 +507,10 @@ void BaixaDeTitulo::calcularAPagar()
 {
     if (!m_aPagar)
         return;
-    // A minus refused in a box is not read as the amount without it: the
-    // amount due stays until the box is typed again.
+    // An amount refused in a box is not read as another: the amount due
+    // stays until the box is typed again.
     for (const QLineEdit *e : caixasDeValorAPagar())
-        if (e->text().contains(u'-'))
+        if (valorRecusado(e))
             return;
     m_encargos.dias = DiasDeAtraso(m_aPagar->ventit, dataDaBaixa());
     m_encargos.juros = DinheiroDaCaixa(DBEdit5);
@@ -515,7 +527,7 @@ void BaixaDeTitulo::calcularAPagar()
 
 void BaixaDeTitulo::DBEdit3Exit()
 {
-    if (recusarNegativo(DBEdit3))
+    if (recusarValor(DBEdit3))
         return;
     ZeroSeVazia(DBEdit3);
     DBEdit5->setText(DinheiroExibido(
@@ -525,7 +537,7 @@ void BaixaDeTitulo::DBEdit3Exit()
 
 void BaixaDeTitulo::encargoExit(QLineEdit *caixa)
 {
-    if (recusarNegativo(caixa))
+    if (recusarValor(caixa))
         return;
     ZeroSeVazia(caixa);
     calcularAPagar();
@@ -572,7 +584,7 @@ void BaixaDeTitulo::valorBaixaExit()
             acimaDoTotal(v, m_calculo.total);
         return;
     }
-    if (recusarNegativo(valorBaixa))
+    if (recusarValor(valorBaixa))
         return;
     const Currency v = DinheiroDaCaixa(valorBaixa);
     if (acimaDoTotal(v, m_encargos.total))
@@ -593,7 +605,7 @@ void BaixaDeTitulo::baixarAPagar()
         return;
     }
     for (QLineEdit *e : caixasDeValorAPagar())
-        if (recusarNegativo(e))
+        if (recusarValor(e))
             return;
     // "&Baixar" pressed by its key leaves no box: the box typed in is taken
     // as leaving it takes it, so the interest, the fine, the discount, the

@@ -4649,38 +4649,50 @@ TEST_P(PayablesScreensTest, AnAmountTypedFinerThanACentIsPaidAndBookedAtTheCent)
     }
 }
 
-// A minus typed in an amount of the settlement is refused where it is typed,
-// by leaving the box or by "&Baixar", and nothing is written: the sign is
-// not dropped to charge or pay the amount as if it were positive.
+// A minus or a text that is no number typed in an amount of the settlement
+// is refused where it is typed, by leaving the box or by "&Baixar", and
+// nothing is written: the sign is not dropped to charge or pay the amount
+// as if it were positive, nor a charge mistyped counted as nothing.
 TEST_P(PayablesScreensTest, ANegativeAmountTypedInTheSettlementIsRefusedAndWritesNothing)
 {
     contexto.config.SetINTDIRLIVCX(u"S"_s);
-    const QString recusa = u"Valor negativo não é aceito: informe o valor sem o sinal de menos."_s;
+    const struct
+    {
+        const char *digitado;
+        QString recusa;
+    } casos[] = {
+        {"-10", u"Valor negativo não é aceito: informe o valor sem o sinal de menos."_s},
+        {"1,2,3", u"Valor inválido: informe um número, como 12,50."_s},
+        {"2x", u"Valor inválido: informe um número, como 12,50."_s},
+    };
     const int titulo = aPagar("000470", "100", QDate(2024, 3, 15));
     std::unique_ptr<QWidget> tela;
     finance::forms::TF_BaixaPagar *baixa = nullptr;
     ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
     ASSERT_EQ(baixa->total->text(), u"107,00"_s);
-    for (QLineEdit *caixa : {baixa->DBEdit3, baixa->DBEdit5, baixa->DBEdit4, baixa->DBEdit6, baixa->DBEdit2,
-                             baixa->DBEdit1, baixa->valorBaixa}) {
-        SCOPED_TRACE(caixa->objectName().toStdString());
-        const QString antes = caixa->text();
-        for (const bool pelaTecla : {false, true}) {
-            SCOPED_TRACE(pelaTecla ? "by the key" : "leaving the box");
-            digitar(caixa, u"-10"_s);
-            caixas.clear();
-            caixas.answer(u"OK"_s);
-            if (pelaTecla)
-                QTest::keyClick(baixa, Qt::Key_B, Qt::AltModifier);
-            else
-                sair(caixa);
-            for (int i = 0; i < 100 && caixas.texts().isEmpty(); ++i)
-                QTest::qWait(20);
-            EXPECT_EQ(caixas.texts(), QStringList{recusa});
-            EXPECT_EQ(baixa->focusWidget(), caixa);
-            EXPECT_EQ(baixa->total->text(), u"107,00"_s) << "the amount due stays";
+    for (const auto &c : casos) {
+        for (QLineEdit *caixa : {baixa->DBEdit3, baixa->DBEdit5, baixa->DBEdit4, baixa->DBEdit6, baixa->DBEdit2,
+                                 baixa->DBEdit1, baixa->valorBaixa}) {
+            SCOPED_TRACE(c.digitado);
+            SCOPED_TRACE(caixa->objectName().toStdString());
+            const QString antes = caixa->text();
+            for (const bool pelaTecla : {false, true}) {
+                SCOPED_TRACE(pelaTecla ? "by the key" : "leaving the box");
+                digitar(caixa, QString::fromLatin1(c.digitado));
+                caixas.clear();
+                caixas.answer(u"OK"_s);
+                if (pelaTecla)
+                    QTest::keyClick(baixa, Qt::Key_B, Qt::AltModifier);
+                else
+                    sair(caixa);
+                for (int i = 0; i < 100 && caixas.texts().isEmpty(); ++i)
+                    QTest::qWait(20);
+                EXPECT_EQ(caixas.texts(), QStringList{c.recusa});
+                EXPECT_EQ(baixa->focusWidget(), caixa);
+                EXPECT_EQ(baixa->total->text(), u"107,00"_s) << "the amount due stays";
+            }
+            caixa->setText(antes);
         }
-        caixa->setText(antes);
     }
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
