@@ -4568,6 +4568,51 @@ TEST_P(PayablesScreensTest, TheSettlementKeyTakesTheBoxTypedInAndKeepsAPartTyped
     }
 }
 
+// One settlement as written, column by column: the payment row of the logged
+// company on the title of another, the type and carrier chosen in the lists
+// (not the first items), and the cash-book entries under the supplier's name
+// when the remark is empty, the document cut to ten characters.
+TEST_P(PayablesScreensTest, ASettlementWritesEachColumnFromTheScreenTheTitleAndTheLogin)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, LANCACX, ATIVOSN) VALUES (12, 'PIX', 'S', 'S')"_s);
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) SELECT 15, 'FILIAL QUINZE', 'QUINZE' "
+                 "WHERE NOT EXISTS (SELECT 1 FROM T_EMP WHERE CDEMP = 15)"_s);
+    db().command(u"UPDATE T_CONFIG SET NEGABXTITUTRAEMP = 'N'"_s);
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    // 10 days late today: 5,00 of interest and the fine of 2,00.
+    const int titulo = aPagar("0004901", "100", QDate(2024, 3, 15));
+    db().command(u"UPDATE T_PAG SET CDEMP = 15, SEQTIT = '12/12' WHERE AUTOCOD = ?"_s, {titulo});
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa, 15));
+    const QString fornecedor = baixa->windowTitle();
+    ASSERT_FALSE(fornecedor.isEmpty());
+    ASSERT_EQ(baixa->total->text(), u"107,00"_s);
+    baixa->tipo->setCurrentIndex(baixa->tipo->findText(u"012 - PIX"_s));
+    baixa->port->setCurrentIndex(baixa->port->findText(u"0341 - ITAU"_s));
+    ASSERT_EQ(baixa->tipo->currentText(), u"012 - PIX"_s);
+    ASSERT_EQ(baixa->port->currentText(), u"0341 - ITAU"_s);
+    digitar(baixa->valorBaixa, u"60"_s);
+    sair(baixa->valorBaixa);
+    EXPECT_EQ(baixa->cbst->currentText(), u"ABERTO"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s); // Confirma Baixa?
+    caixas.answer(u"Não"_s); // receipt
+    baixa->btconf->click();
+    EXPECT_EQ(rows(u"SELECT CDEMP, EMPPAG, CODPAG, CDTPG, CODPOR, VALOR, CODRED, OBS, CODUSU, DTBAI FROM T_PAGB"_s),
+              QStringList{u"1|15|%1|12|0341|60.00|300||%2|2024-03-25 00:00:00"_s.arg(titulo).arg(
+                  rows(u"SELECT CODUSU FROM T_PAGB"_s).value(0))});
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, DTPAG FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}),
+              QStringList{u"A|60.00|2024-03-25 00:00:00"_s});
+    EXPECT_EQ(money(u"SELECT TOTJUROS FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), reais("5"));
+    EXPECT_EQ(money(u"SELECT MULVEN FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), reais("2"));
+    const QString linha = u"1|%1|2024-03-25 00:00:00|P0004901/1|12|%2|D|341|N|P"_s.arg(
+        rows(u"SELECT CODUSU FROM T_PAGB"_s).value(0), fornecedor);
+    EXPECT_EQ(rows(u"SELECT CDEMP, CODUSU, DATALAN, NUMDOC, CDTPG, HISTO, STATUS, CODPOR, TRANSFSN, TPIMP, CODRED, "
+                   "VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{linha + u"|300|53.00"_s, linha + u"|310|5.00"_s, linha + u"|311|2.00"_s}));
+}
+
 // A total interest typed over the one the days give stays when the date box
 // is passed by Enter or left with the day it held: only a day with other
 // days late brings the interest of its days.
