@@ -1933,6 +1933,60 @@ TEST_P(PayablesScreensTest, TheSupplierReceiptIsSignedByWhomThePayerNamesElseByT
     }
 }
 
+// The supplier receipt opened by the settlement carries the company as the
+// payer, the amount paid, the account's name and the remark as its
+// reference lines, and the supplier's own fields, trimmed, with the labels
+// its document asks for.
+TEST_P(PayablesScreensTest, TheSupplierReceiptCarriesThePayerTheSupplierAndTheLabelsOfItsDocument)
+{
+    const struct
+    {
+        const char *documento, *registro, *estado, *esperado, *cidade;
+    } casos[] = {
+        {" 12345678909 ", " 112233 ", "SP", "CPF: 12345678909     RG: 112233", "FRANCA/SP"},
+        {"11222333000181", "445566", "", "CNPJ: 11222333000181     INSC.EST.: 445566", "FRANCA"},
+        {"  ", "", "MG", "", "FRANCA/MG"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.esperado);
+        db().command(u"UPDATE T_FOR SET FANT = ' ACME ', CNPJ_CPFFOR = ?, INSC_RGFOR = ?, CEPFOR = '14400000', "
+                     "ENDFOR = ' RUA DAS FLORES 10 ', BAIFOR = ' CENTRO ', CIDFOR = ' FRANCA ', ESTFOR = ? "
+                     "WHERE CDFOR = 50"_s,
+                     {QString::fromLatin1(c.documento), QString::fromLatin1(c.registro), QString::fromLatin1(c.estado)});
+        const int titulo = aPagar("000210", "100", QDate(2024, 3, 25));
+        std::unique_ptr<QWidget> tela;
+        finance::forms::TF_BaixaPagar *baixa = nullptr;
+        ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
+        baixa->perguntar = [](const QString &, const QString &, const QString &) { return std::optional<QString>(); };
+        digitar(baixa->valorBaixa, u"1234,5"_s);
+        baixa->valorBaixa->setText(u"40,5"_s);
+        sair(baixa->valorBaixa);
+        baixa->Edit1->setFocus();
+        QTest::keyClicks(baixa->Edit1, u"nf 77"_s);
+        caixas.clear();
+        caixas.answer(u"Sim"_s); // Confirma Baixa?
+        caixas.answer(u"Não"_s); // Incluir no livro caixa?
+        caixas.answer(u"Sim"_s); // receipt
+        QStringList campos;
+        modais.expect([&](QWidget *w) {
+            auto *r = qobject_cast<finance::forms::Tf_Recibo *>(w);
+            ASSERT_NE(r, nullptr);
+            campos << r->DBEdit3->text() << r->DBEdit4->text() << r->DBEdit5->text() << r->DBEdit6->text()
+                   << r->DBEdit8->text() << r->fantfor << r->nomefor << r->cidfor << r->endfor << r->cepfor
+                   << r->cpffor << r->assinante;
+            r->reject();
+        });
+        baixa->btconf->click();
+        // The receipt shows the company's CNPJ (12345678000195) in its mask.
+        ASSERT_EQ(contexto.EmpresaAtual().CNPJEMP(), u"12345678000195"_s);
+        EXPECT_EQ(campos, (QStringList{contexto.EmpresaAtual().FANTEMP(), u"12.345.678/0001-95"_s,
+                                       u"FORNECEDORES"_s, u"NF 77"_s, u"40,50"_s, u"ACME"_s, u"ACME DISTRIBUIDORA"_s,
+                                       QString::fromLatin1(c.cidade), u"END.: RUA DAS FLORES 10 - CENTRO"_s,
+                                       u"CEP.: 14400000"_s, QString::fromLatin1(c.esperado),
+                                       u"ACME DISTRIBUIDORA"_s}));
+    }
+}
+
 TEST_P(PayablesScreensTest, ABatchMarkedWithSpaceIsPaidTogether)
 {
     const int a = aPagar("000123", "100", QDate(2024, 3, 20));
