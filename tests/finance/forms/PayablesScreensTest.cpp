@@ -245,6 +245,27 @@ protected:
         baixa->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(baixa));
     }
+    // A title `cdtit` of 100,00 due on 15/03/2024, 10 days late today (5,00
+    // of interest at 0,50 a day and the fine of 2,00: 107,00 due), opened
+    // in the payable settlement of `cdemp`.
+    void abrirAtrasado(const char *cdtit, int &titulo, std::unique_ptr<QWidget> &tela,
+                       finance::forms::TF_BaixaPagar *&baixa, int cdemp = 1)
+    {
+        titulo = aPagar(cdtit, "100", QDate(2024, 3, 15));
+        if (cdemp != 1)
+            db().command(u"UPDATE T_PAG SET CDEMP = ? WHERE AUTOCOD = ?"_s, {cdemp, titulo});
+        ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa, cdemp));
+        ASSERT_EQ(baixa->total->text(), u"107,00"_s);
+    }
+    // "&Baixar" clicked, the payment confirmed and no receipt asked for
+    // (the cash book written without asking).
+    void baixarSemRecibo(finance::forms::TF_BaixaPagar *baixa)
+    {
+        caixas.clear();
+        caixas.answer(u"Sim"_s); // Confirma Baixa?
+        caixas.answer(u"Não"_s); // receipt
+        baixa->btconf->click();
+    }
     // "&Baixar" pressed by its key on the settlement of `titulo`, until the
     // payment is written or the wait gives up.
     void baixarPelaTecla(QWidget *baixa, int titulo)
@@ -4633,15 +4654,12 @@ TEST_P(PayablesScreensTest, ASettlementWritesEachColumnFromTheScreenTheTitleAndT
                  "WHERE NOT EXISTS (SELECT 1 FROM T_EMP WHERE CDEMP = 15)"_s);
     db().command(u"UPDATE T_CONFIG SET NEGABXTITUTRAEMP = 'N'"_s);
     contexto.config.SetINTDIRLIVCX(u"S"_s);
-    // 10 days late today: 5,00 of interest and the fine of 2,00.
-    const int titulo = aPagar("0004901", "100", QDate(2024, 3, 15));
-    db().command(u"UPDATE T_PAG SET CDEMP = 15, SEQTIT = '12/12' WHERE AUTOCOD = ?"_s, {titulo});
+    int titulo = 0;
     std::unique_ptr<QWidget> tela;
     finance::forms::TF_BaixaPagar *baixa = nullptr;
-    ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa, 15));
+    ASSERT_NO_FATAL_FAILURE(abrirAtrasado("0004901", titulo, tela, baixa, 15));
     const QString fornecedor = baixa->windowTitle();
     ASSERT_FALSE(fornecedor.isEmpty());
-    ASSERT_EQ(baixa->total->text(), u"107,00"_s);
     baixa->tipo->setCurrentIndex(baixa->tipo->findText(u"012 - PIX"_s));
     baixa->port->setCurrentIndex(baixa->port->findText(u"0341 - ITAU"_s));
     ASSERT_EQ(baixa->tipo->currentText(), u"012 - PIX"_s);
@@ -4649,10 +4667,7 @@ TEST_P(PayablesScreensTest, ASettlementWritesEachColumnFromTheScreenTheTitleAndT
     digitar(baixa->valorBaixa, u"60"_s);
     sair(baixa->valorBaixa);
     EXPECT_EQ(baixa->cbst->currentText(), u"ABERTO"_s);
-    caixas.clear();
-    caixas.answer(u"Sim"_s); // Confirma Baixa?
-    caixas.answer(u"Não"_s); // receipt
-    baixa->btconf->click();
+    baixarSemRecibo(baixa);
     EXPECT_EQ(rows(u"SELECT CDEMP, EMPPAG, CODPAG, CDTPG, CODPOR, VALOR, CODRED, OBS, CODUSU, DTBAI FROM T_PAGB"_s),
               QStringList{u"1|15|%1|12|0341|60.00|300||%2|2024-03-25 00:00:00"_s.arg(titulo).arg(
                   rows(u"SELECT CODUSU FROM T_PAGB"_s).value(0))});
@@ -4674,12 +4689,10 @@ TEST_P(PayablesScreensTest, ATotalInterestTypedStaysWhenTheDayLeftChangesNoDays)
 {
     contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
     contexto.config.SetINTDIRLIVCX(u"S"_s);
-    // 10 days late today: 5,00 of interest and the fine of 2,00.
-    const int titulo = aPagar("000480", "100", QDate(2024, 3, 15));
+    int titulo = 0;
     std::unique_ptr<QWidget> tela;
     finance::forms::TF_BaixaPagar *baixa = nullptr;
-    ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
-    ASSERT_EQ(baixa->total->text(), u"107,00"_s);
+    ASSERT_NO_FATAL_FAILURE(abrirAtrasado("000480", titulo, tela, baixa));
     digitar(baixa->DBEdit5, u"3"_s);
     QTest::keyClick(baixa->DBEdit5, Qt::Key_Return);
     EXPECT_EQ(baixa->total->text(), u"105,00"_s);
@@ -4696,10 +4709,7 @@ TEST_P(PayablesScreensTest, ATotalInterestTypedStaysWhenTheDayLeftChangesNoDays)
     sair(baixa->EdtDataCalc);
     EXPECT_EQ(baixa->DBEdit5->text(), u"3"_s) << "the same day typed again";
     EXPECT_EQ(baixa->total->text(), u"105,00"_s);
-    caixas.clear();
-    caixas.answer(u"Sim"_s); // Confirma Baixa?
-    caixas.answer(u"Não"_s); // receipt
-    baixa->btconf->click();
+    baixarSemRecibo(baixa);
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q|105.00"_s});
     EXPECT_EQ(money(u"SELECT TOTJUROS FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), reais("3"));
     EXPECT_EQ(rows(u"SELECT CODRED, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
@@ -4724,18 +4734,13 @@ TEST_P(PayablesScreensTest, AnAmountTypedFinerThanACentIsPaidAndBookedAtTheCent)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.digitado);
         db().command(u"DELETE FROM T_FLUXOCX"_s);
-        // 10 days late today: 5,00 of interest and the fine of 2,00.
-        const int titulo = aPagar("000460", "100", QDate(2024, 3, 15));
+        int titulo = 0;
         std::unique_ptr<QWidget> tela;
         finance::forms::TF_BaixaPagar *baixa = nullptr;
-        ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
-        ASSERT_EQ(baixa->total->text(), u"107,00"_s);
+        ASSERT_NO_FATAL_FAILURE(abrirAtrasado("000460", titulo, tela, baixa));
         digitar(baixa->valorBaixa, QString::fromLatin1(c.digitado));
         sair(baixa->valorBaixa);
-        caixas.clear();
-        caixas.answer(u"Sim"_s); // Confirma Baixa?
-        caixas.answer(u"Não"_s); // receipt
-        baixa->btconf->click();
+        baixarSemRecibo(baixa);
         EXPECT_EQ(caixas.texts(),
                   (QStringList{u"Confirma Baixa?"_s, u"Deseja emitir um recibo para o fornecedor assinar?"_s}));
         const Currency pago = reais(c.pago);
@@ -4764,11 +4769,10 @@ TEST_P(PayablesScreensTest, ANegativeAmountTypedInTheSettlementIsRefusedAndWrite
         {"1,2,3", u"Valor inválido: informe um número, como 12,50."_s},
         {"2x", u"Valor inválido: informe um número, como 12,50."_s},
     };
-    const int titulo = aPagar("000470", "100", QDate(2024, 3, 15));
+    int titulo = 0;
     std::unique_ptr<QWidget> tela;
     finance::forms::TF_BaixaPagar *baixa = nullptr;
-    ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
-    ASSERT_EQ(baixa->total->text(), u"107,00"_s);
+    ASSERT_NO_FATAL_FAILURE(abrirAtrasado("000470", titulo, tela, baixa));
     for (const auto &c : casos) {
         for (QLineEdit *caixa : {baixa->DBEdit3, baixa->DBEdit5, baixa->DBEdit4, baixa->DBEdit6, baixa->DBEdit2,
                                  baixa->DBEdit1, baixa->valorBaixa}) {
@@ -4801,10 +4805,7 @@ TEST_P(PayablesScreensTest, ANegativeAmountTypedInTheSettlementIsRefusedAndWrite
     digitar(baixa->DBEdit1, u"10"_s);
     sair(baixa->DBEdit1);
     EXPECT_EQ(baixa->total->text(), u"97,00"_s);
-    caixas.clear();
-    caixas.answer(u"Sim"_s); // Confirma Baixa?
-    caixas.answer(u"Não"_s); // receipt
-    baixa->btconf->click();
+    baixarSemRecibo(baixa);
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q|97.00"_s});
 }
 
