@@ -4809,6 +4809,60 @@ TEST_P(PayablesScreensTest, ANegativeAmountTypedInTheSettlementIsRefusedAndWrite
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q|97.00"_s});
 }
 
+// A discount above what is owed would take the amount due below zero: it is
+// refused where it is typed, or where a charge lowered under it is, and by
+// "&Baixar", with the most the discount can be; the amount due stays, the
+// screen can still be corrected and nothing is written until it is.
+TEST_P(PayablesScreensTest, ADiscountAboveTheAmountOwedIsRefusedAndTheScreenStaysCorrectable)
+{
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    const QString recusa = u"Desconto maior que o valor devido: informe um desconto de até %1."_s;
+    int titulo = 0;
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirAtrasado("000475", titulo, tela, baixa));
+    for (const bool pelaTecla : {false, true}) {
+        SCOPED_TRACE(pelaTecla ? "by the key" : "leaving the box");
+        digitar(baixa->DBEdit1, u"200"_s);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        if (pelaTecla)
+            QTest::keyClick(baixa, Qt::Key_B, Qt::AltModifier);
+        else
+            sair(baixa->DBEdit1);
+        for (int i = 0; i < 100 && caixas.texts().isEmpty(); ++i)
+            QTest::qWait(20);
+        EXPECT_EQ(caixas.texts(), QStringList{recusa.arg(u"107,00"_s)});
+        EXPECT_EQ(baixa->focusWidget(), baixa->DBEdit1);
+        EXPECT_EQ(baixa->total->text(), u"107,00"_s) << "the amount due stays";
+        EXPECT_EQ(baixa->valorBaixa->text(), u"107,00"_s);
+    }
+    // A discount that fits, then the interest typed down under it.
+    digitar(baixa->DBEdit1, u"104"_s);
+    sair(baixa->DBEdit1);
+    EXPECT_EQ(baixa->total->text(), u"3,00"_s);
+    digitar(baixa->DBEdit5, u"0"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    sair(baixa->DBEdit5);
+    EXPECT_EQ(caixas.texts(), QStringList{recusa.arg(u"102,00"_s)});
+    EXPECT_EQ(baixa->focusWidget(), baixa->DBEdit1) << "the discount is what to correct";
+    EXPECT_EQ(baixa->total->text(), u"3,00"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+
+    // Corrected, the same screen settles what it shows.
+    digitar(baixa->DBEdit1, u"2"_s);
+    sair(baixa->DBEdit1);
+    EXPECT_EQ(baixa->total->text(), u"100,00"_s);
+    EXPECT_EQ(baixa->valorBaixa->text(), u"100,00"_s);
+    baixarSemRecibo(baixa);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q|100.00"_s});
+    EXPECT_EQ(money(u"SELECT VLDESC FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), reais("2"));
+    EXPECT_EQ(money(u"SELECT TOTJUROS FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), reais("0"));
+}
+
 // F2 in each code box of the payables entry and settlement: the lookup of
 // its table with its columns under their titles, its filter and the column
 // that comes back into the box.
