@@ -4809,6 +4809,47 @@ TEST_P(PayablesScreensTest, ANegativeAmountTypedInTheSettlementIsRefusedAndWrite
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q|97.00"_s});
 }
 
+// A settlement day after today is a day the box takes (the days and the
+// amount due follow it), but "&Baixar", clicked or pressed by its key from
+// the box, refuses it before the question, puts the focus back in the box
+// and writes nothing; today then settles.
+TEST_P(PayablesScreensTest, ASettlementDayAfterTodayIsRefusedBeforeTheQuestionAndWritesNothing)
+{
+    contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    int titulo = 0;
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirAtrasado("000477", titulo, tela, baixa));
+    for (const bool pelaTecla : {false, true}) {
+        SCOPED_TRACE(pelaTecla ? "by the key" : "clicked");
+        Redigitar(baixa->EdtDataCalc, u"26032024"_s);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        if (pelaTecla) {
+            QTest::keyClick(baixa, Qt::Key_B, Qt::AltModifier);
+            for (int i = 0; i < 100 && caixas.texts().isEmpty(); ++i)
+                QTest::qWait(20);
+        } else {
+            sair(baixa->EdtDataCalc);
+            EXPECT_EQ(baixa->dias->text(), u"11"_s);
+            EXPECT_EQ(baixa->total->text(), u"107,50"_s);
+            QTest::mouseClick(baixa->btconf, Qt::LeftButton);
+        }
+        EXPECT_EQ(caixas.texts(), QStringList{u"A data de baixa não pode ser maior que a data de hoje!"_s});
+        EXPECT_EQ(baixa->focusWidget(), baixa->EdtDataCalc);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+        EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+    }
+    digitar(baixa->EdtDataCalc, u"25032024"_s);
+    sair(baixa->EdtDataCalc);
+    EXPECT_EQ(baixa->total->text(), u"107,00"_s);
+    baixarSemRecibo(baixa);
+    EXPECT_EQ(rows(u"SELECT DTBAI, VALOR FROM T_PAGB"_s), QStringList{u"2024-03-25 00:00:00|107.00"_s});
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q|107.00"_s});
+}
+
 // A discount above what is owed would take the amount due below zero: it is
 // refused where it is typed, or where a charge lowered under it is, and by
 // "&Baixar", with the most the discount can be; the amount due stays, the
