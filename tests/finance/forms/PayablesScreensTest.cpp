@@ -4809,6 +4809,54 @@ TEST_P(PayablesScreensTest, ANegativeAmountTypedInTheSettlementIsRefusedAndWrite
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q|97.00"_s});
 }
 
+// Leaving "Valor a Pagar" by Enter or Tab: above the amount due at two
+// decimals it is refused and the focus stays; otherwise the status follows
+// the two amounts at two decimals and the focus goes on to the type list.
+// "&Baixar" pressed by its key from the box refuses an amount above as well.
+TEST_P(PayablesScreensTest, TheAmountToPaySetsTheStatusAtTheCentAndAnAmountAboveIsRefusedWhereItIsTyped)
+{
+    const struct
+    {
+        const char *digitado;
+        bool pelaTecla;
+        const char *status; // empty: refused
+    } casos[] = {
+        {"107,01", false, ""},  {"107,006", true, ""},     {"107,004", false, "QUITADO"},
+        {"107", true, "QUITADO"}, {"106,99", false, "ABERTO"}, {"106,995", true, "QUITADO"},
+    };
+    int titulo = 0;
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirAtrasado("000478", titulo, tela, baixa));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        SCOPED_TRACE(c.pelaTecla ? "Enter" : "Tab");
+        digitar(baixa->valorBaixa, QString::fromLatin1(c.digitado));
+        baixa->cbst->setCurrentIndex(c.status == std::string("QUITADO") ? 0 : 1);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        QTest::keyClick(baixa->valorBaixa, c.pelaTecla ? Qt::Key_Return : Qt::Key_Tab);
+        if (!*c.status) {
+            EXPECT_EQ(caixas.texts(), QStringList{u"Valor informado maior o normal corrigido!"_s});
+            EXPECT_EQ(baixa->focusWidget(), baixa->valorBaixa);
+            caixas.clear();
+            caixas.answer(u"OK"_s);
+            QTest::keyClick(baixa, Qt::Key_B, Qt::AltModifier);
+            for (int i = 0; i < 100 && caixas.texts().isEmpty(); ++i)
+                QTest::qWait(20);
+            EXPECT_EQ(caixas.texts(), QStringList{u"Valor informado maior o normal corrigido!"_s}) << "by the key";
+            EXPECT_EQ(baixa->focusWidget(), baixa->valorBaixa);
+        } else {
+            EXPECT_TRUE(caixas.texts().isEmpty());
+            EXPECT_EQ(baixa->cbst->currentText(), QString::fromLatin1(c.status));
+            EXPECT_EQ(baixa->focusWidget(), baixa->tipo);
+        }
+        EXPECT_EQ(baixa->total->text(), u"107,00"_s);
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+}
+
 // A settlement day after today is a day the box takes (the days and the
 // amount due follow it), but "&Baixar", clicked or pressed by its key from
 // the box, refuses it before the question, puts the focus back in the box
