@@ -523,13 +523,16 @@ void BaixaDeTitulo::calcularAPagar(const QWidget *deixada)
 
 EncargosAPagar BaixaDeTitulo::encargosDasCaixas() const
 {
+    // Money moves in cents: a charge typed finer counts at the cent, so the
+    // amount due, the title and each cash-book entry agree.
+    const auto centavos = [](const QLineEdit *caixa) { return DinheiroDaCaixa(caixa).roundedHalfAwayFromZero(2); };
     EncargosAPagar e;
     e.dias = DiasDeAtraso(m_aPagar->ventit, dataDaBaixa());
-    e.juros = DinheiroDaCaixa(DBEdit5);
-    e.multa = DinheiroDaCaixa(DBEdit4);
-    e.oficio = DinheiroDaCaixa(DBEdit6);
-    e.outras = DinheiroDaCaixa(DBEdit2);
-    e.desconto = DinheiroDaCaixa(DBEdit1);
+    e.juros = centavos(DBEdit5);
+    e.multa = centavos(DBEdit4);
+    e.oficio = centavos(DBEdit6);
+    e.outras = centavos(DBEdit2);
+    e.desconto = centavos(DBEdit1);
     e.total = TotalAPagar(*m_aPagar, e);
     return e;
 }

@@ -4753,6 +4753,45 @@ TEST_P(PayablesScreensTest, AnAmountTypedFinerThanACentIsPaidAndBookedAtTheCent)
     }
 }
 
+// Charges and a discount typed finer than a cent count at the cent, as the
+// payment does: the amount due, the title's charges, the payment and each
+// cash-book entry are whole cents and the entries add up to what was paid.
+TEST_P(PayablesScreensTest, AChargeTypedFinerThanACentCountsAtTheCentInTheTitleAndTheCashBook)
+{
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    int titulo = 0;
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirAtrasado("000465", titulo, tela, baixa));
+    const struct
+    {
+        QLineEdit *caixa;
+        const char *digitado, *total;
+    } passos[] = {
+        {baixa->DBEdit5, "5,005", "107,01"}, {baixa->DBEdit4, "1,996", "107,01"}, {baixa->DBEdit6, "0,304", "107,31"},
+        {baixa->DBEdit2, "0,0051", "107,32"}, {baixa->DBEdit1, "0,106", "107,21"},
+    };
+    for (const auto &p : passos) {
+        SCOPED_TRACE(p.caixa->objectName().toStdString());
+        digitar(p.caixa, QString::fromLatin1(p.digitado));
+        sair(p.caixa);
+        EXPECT_EQ(baixa->total->text(), QString::fromLatin1(p.total));
+        EXPECT_EQ(baixa->valorBaixa->text(), QString::fromLatin1(p.total));
+    }
+    baixarSemRecibo(baixa);
+    EXPECT_EQ(rows(u"SELECT STATIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q"_s});
+    const char *colunas[][2] = {{"PCTIT", "107.21"}, {"TOTJUROS", "5.01"}, {"MULVEN", "2"},
+                                {"VLOFICIO", "0.30"}, {"OUTDESP", "0.01"}, {"VLDESC", "0.11"}};
+    for (const auto &c : colunas)
+        EXPECT_EQ(money(u"SELECT %1 FROM T_PAG WHERE AUTOCOD = ?"_s.arg(QString::fromLatin1(c[0])), {titulo}),
+                  reais(c[1]))
+            << c[0];
+    EXPECT_EQ(money(u"SELECT VALOR FROM T_PAGB WHERE CODPAG = ?"_s, {titulo}), reais("107.21"));
+    EXPECT_EQ(rows(u"SELECT CODRED, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"300|99.89"_s, u"310|5.01"_s, u"311|2.00"_s, u"312|0.31"_s}));
+    EXPECT_EQ(money(u"SELECT SUM(VALOR) FROM T_FLUXOCX"_s), reais("107.21"));
+}
+
 // A minus or a text that is no number typed in an amount of the settlement
 // is refused where it is typed, by leaving the box or by "&Baixar", and
 // nothing is written: the sign is not dropped to charge or pay the amount
