@@ -275,6 +275,14 @@ protected:
         for (int i = 0; i < 100 && count(u"SELECT COUNT(*) FROM T_PAGB WHERE CODPAG = ?"_s, {titulo}) == 0; ++i)
             QTest::qWait(20);
     }
+    // "&Baixar" pressed by its key on a settlement that refuses it, until the
+    // refusal is shown or the wait gives up.
+    void baixarPelaTeclaAteARecusa(QWidget *baixa)
+    {
+        QTest::keyClick(baixa, Qt::Key_B, Qt::AltModifier);
+        for (int i = 0; i < 100 && caixas.texts().isEmpty(); ++i)
+            QTest::qWait(20);
+    }
     int aPagar(const char *cdtit, const char *valor, QDate ventit, int cdfor = 50, const char *jurdia = "0.5",
                const char *mulven = "2")
     {
@@ -4880,9 +4888,7 @@ TEST_P(PayablesScreensTest, TheAmountToPaySetsTheStatusAtTheCentAndAnAmountAbove
             EXPECT_EQ(baixa->focusWidget(), baixa->valorBaixa);
             caixas.clear();
             caixas.answer(u"OK"_s);
-            QTest::keyClick(baixa, Qt::Key_B, Qt::AltModifier);
-            for (int i = 0; i < 100 && caixas.texts().isEmpty(); ++i)
-                QTest::qWait(20);
+            baixarPelaTeclaAteARecusa(baixa);
             EXPECT_EQ(caixas.texts(), QStringList{u"Valor informado maior o normal corrigido!"_s}) << "by the key";
             EXPECT_EQ(baixa->focusWidget(), baixa->valorBaixa);
         } else {
@@ -4914,9 +4920,7 @@ TEST_P(PayablesScreensTest, ASettlementDayAfterTodayIsRefusedBeforeTheQuestionAn
         caixas.clear();
         caixas.answer(u"OK"_s);
         if (pelaTecla) {
-            QTest::keyClick(baixa, Qt::Key_B, Qt::AltModifier);
-            for (int i = 0; i < 100 && caixas.texts().isEmpty(); ++i)
-                QTest::qWait(20);
+            baixarPelaTeclaAteARecusa(baixa);
         } else {
             sair(baixa->EdtDataCalc);
             EXPECT_EQ(baixa->dias->text(), u"11"_s);
@@ -4955,11 +4959,9 @@ TEST_P(PayablesScreensTest, ADiscountAboveTheAmountOwedIsRefusedAndTheScreenStay
         caixas.clear();
         caixas.answer(u"OK"_s);
         if (pelaTecla)
-            QTest::keyClick(baixa, Qt::Key_B, Qt::AltModifier);
+            baixarPelaTeclaAteARecusa(baixa);
         else
             sair(baixa->DBEdit1);
-        for (int i = 0; i < 100 && caixas.texts().isEmpty(); ++i)
-            QTest::qWait(20);
         EXPECT_EQ(caixas.texts(), QStringList{recusa.arg(u"107,00"_s)});
         EXPECT_EQ(baixa->focusWidget(), baixa->DBEdit1);
         EXPECT_EQ(baixa->total->text(), u"107,00"_s) << "the amount due stays";
