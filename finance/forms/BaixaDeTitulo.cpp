@@ -400,6 +400,35 @@ bool BaixaDeTitulo::acimaDoTotal(Currency pago, Currency total) const
     return true;
 }
 
+std::optional<QString> BaixaDeTitulo::valorRecusado(const QLineEdit *caixa)
+{
+    // The amounts are read without their sign, so a minus would turn a
+    // charge or a payment typed below zero into the same amount above it;
+    // and a text that is no number would count as nothing.
+    QString t = caixa->text().trimmed();
+    if (t.contains(u'-'))
+        return u"Valor negativo não é aceito: informe o valor sem o sinal de menos."_s;
+    if (!t.isEmpty() && !Currency::parse(t.remove(u'.').remove(u'/')))
+        return u"Valor inválido: informe um número, como 12,50."_s;
+    return std::nullopt;
+}
+
+bool BaixaDeTitulo::recusarValor(QLineEdit *caixa) const
+{
+    const std::optional<QString> recusa = valorRecusado(caixa);
+    if (!recusa)
+        return false;
+    MensagemOK(*recusa);
+    caixa->setFocus();
+    caixa->selectAll();
+    return true;
+}
+
+QList<QLineEdit *> BaixaDeTitulo::caixasDeValorAPagar() const
+{
+    return {DBEdit3, DBEdit5, DBEdit4, DBEdit6, DBEdit2, DBEdit1, valorBaixa};
+}
+
 bool BaixaDeTitulo::confirmar() const
 {
     return MensagemSimNao(m_feicao.confirmacao) == 1;
@@ -474,35 +503,75 @@ void BaixaDeTitulo::carregarAPagar()
     calcularAPagar();
 }
 
-void BaixaDeTitulo::calcularAPagar()
+void BaixaDeTitulo::calcularAPagar(const QWidget *deixada)
 {
     if (!m_aPagar)
         return;
-    m_encargos.dias = DiasDeAtraso(m_aPagar->ventit, dataDaBaixa());
-    m_encargos.juros = DinheiroDaCaixa(DBEdit5);
-    m_encargos.multa = DinheiroDaCaixa(DBEdit4);
-    m_encargos.oficio = DinheiroDaCaixa(DBEdit6);
-    m_encargos.outras = DinheiroDaCaixa(DBEdit2);
-    m_encargos.desconto = DinheiroDaCaixa(DBEdit1);
-    m_encargos.total = TotalAPagar(*m_aPagar, m_encargos);
+    // An amount refused in a box is not read as another: the amount due
+    // stays until the box is typed again.
+    for (const QLineEdit *e : caixasDeValorAPagar())
+        if (valorRecusado(e))
+            return;
+    if (recusarDescontoAcimaDoDevido(deixada))
+        return;
+    m_encargos = encargosDasCaixas();
     dias->setText(QString::number(m_encargos.dias));
     total->setText(m_encargos.total.toString(2, false));
     valorBaixa->setText(m_encargos.total.toString(2, false));
     cbst->setCurrentIndex(1);
 }
 
+EncargosAPagar BaixaDeTitulo::encargosDasCaixas() const
+{
+    // Money moves in cents: a charge typed finer counts at the cent, so the
+    // amount due, the title and each cash-book entry agree.
+    const auto centavos = [](const QLineEdit *caixa) { return DinheiroDaCaixa(caixa).roundedHalfAwayFromZero(2); };
+    EncargosAPagar e;
+    e.dias = DiasDeAtraso(m_aPagar->ventit, dataDaBaixa());
+    e.juros = centavos(DBEdit5);
+    e.multa = centavos(DBEdit4);
+    e.oficio = centavos(DBEdit6);
+    e.outras = centavos(DBEdit2);
+    e.desconto = centavos(DBEdit1);
+    e.total = TotalAPagar(*m_aPagar, e);
+    return e;
+}
+
+bool BaixaDeTitulo::recusarDescontoAcimaDoDevido(const QWidget *deixada) const
+{
+    // A discount above what is owed would take the amount due below zero,
+    // and no amount to pay could then be typed: the discount is corrected
+    // first, the amount due left as it was.
+    const EncargosAPagar e = encargosDasCaixas();
+    if (e.total >= Currency())
+        return false;
+    // Told once: another box the refusal's own move to the discount leaves
+    // recomputes nothing, without a word.
+    if (deixada != DBEdit1 && QApplication::focusWidget() == DBEdit1)
+        return true;
+    MensagemOK(u"Desconto maior que o valor devido: informe um desconto de até %1."_s.arg(
+        DinheiroExibido(e.total + e.desconto)));
+    DBEdit1->setFocus();
+    DBEdit1->selectAll();
+    return true;
+}
+
 void BaixaDeTitulo::DBEdit3Exit()
 {
+    if (recusarValor(DBEdit3))
+        return;
     ZeroSeVazia(DBEdit3);
     DBEdit5->setText(DinheiroExibido(
         JurosAPagar(DinheiroDaCaixa(DBEdit3), DiasDeAtraso(m_aPagar ? m_aPagar->ventit : QDate(), dataDaBaixa()))));
-    calcularAPagar();
+    calcularAPagar(DBEdit3);
 }
 
 void BaixaDeTitulo::encargoExit(QLineEdit *caixa)
 {
+    if (recusarValor(caixa))
+        return;
     ZeroSeVazia(caixa);
-    calcularAPagar();
+    calcularAPagar(caixa);
 }
 
 void BaixaDeTitulo::EdtDataCalcExit()
@@ -512,7 +581,11 @@ void BaixaDeTitulo::EdtDataCalcExit()
         EdtDataCalc->setFocus();
         return;
     }
-    // The interest follows the days of the date chosen.
+    // The interest follows the days of the date chosen; a day with the days
+    // late the screen holds changes nothing owed, and a total interest typed
+    // over stays.
+    if (m_aPagar && DiasDeAtraso(m_aPagar->ventit, dataDaBaixa()) == m_encargos.dias)
+        return;
     DBEdit3Exit();
 }
 
@@ -542,6 +615,8 @@ void BaixaDeTitulo::valorBaixaExit()
             acimaDoTotal(v, m_calculo.total);
         return;
     }
+    if (recusarValor(valorBaixa))
+        return;
     const Currency v = DinheiroDaCaixa(valorBaixa);
     if (acimaDoTotal(v, m_encargos.total))
         return;
@@ -560,6 +635,9 @@ void BaixaDeTitulo::baixarAPagar()
         EdtDataCalc->setFocus();
         return;
     }
+    for (QLineEdit *e : caixasDeValorAPagar())
+        if (recusarValor(e))
+            return;
     // "&Baixar" pressed by its key leaves no box: the box typed in is taken
     // as leaving it takes it, so the interest, the fine, the discount, the
     // amount due and the account's name are those written. An amount to pay
@@ -570,7 +648,13 @@ void BaixaDeTitulo::baixarAPagar()
         const bool parte = DinheiroDaCaixa(valorBaixa).roundedHalfAwayFromZero(2) !=
                            m_encargos.total.roundedHalfAwayFromZero(2);
         QWidget *emEdicao = focusWidget();
-        if (emEdicao == EdtDataCalc || DiasDeAtraso(m_aPagar->ventit, dataDaBaixa()) != m_encargos.dias)
+        const bool outroDia = DiasDeAtraso(m_aPagar->ventit, dataDaBaixa()) != m_encargos.dias;
+        // The interest the day or the daily rate brings is told by their
+        // own recomputation; the boxes as they stand are told here.
+        if (!outroDia && emEdicao != DBEdit3 && recusarDescontoAcimaDoDevido(emEdicao))
+            return;
+        // A day that changes nothing owed leaves the interest as typed.
+        if (outroDia)
             EdtDataCalcExit();
         else if (emEdicao == DBEdit3)
             DBEdit3Exit();
@@ -580,6 +664,8 @@ void BaixaDeTitulo::baixarAPagar()
             for (QLineEdit *e : {DBEdit5, DBEdit4, DBEdit6, DBEdit2, DBEdit1})
                 if (emEdicao == e)
                     encargoExit(e);
+        if (encargosDasCaixas().total < Currency())
+            return;
         if (parte)
             valorBaixa->setText(digitado);
     }
