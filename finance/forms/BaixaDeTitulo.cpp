@@ -400,6 +400,35 @@ bool BaixaDeTitulo::acimaDoTotal(Currency pago, Currency total) const
     return true;
 }
 
+std::optional<QString> BaixaDeTitulo::valorRecusado(const QLineEdit *caixa)
+{
+    // The amounts are read without their sign, so a minus would turn a
+    // charge or a payment typed below zero into the same amount above it;
+    // and a text that is no number would count as nothing.
+    QString t = caixa->text().trimmed();
+    if (t.contains(u'-'))
+        return u"Valor negativo não é aceito: informe o valor sem o sinal de menos."_s;
+    if (!t.isEmpty() && !Currency::parse(t.remove(u'.').remove(u'/')))
+        return u"Valor inválido: informe um número, como 12,50."_s;
+    return std::nullopt;
+}
+
+bool BaixaDeTitulo::recusarValor(QLineEdit *caixa) const
+{
+    const std::optional<QString> recusa = valorRecusado(caixa);
+    if (!recusa)
+        return false;
+    MensagemOK(*recusa);
+    caixa->setFocus();
+    caixa->selectAll();
+    return true;
+}
+
+QList<QLineEdit *> BaixaDeTitulo::caixasDeValorAPagar() const
+{
+    return {DBEdit3, DBEdit5, DBEdit4, DBEdit6, DBEdit2, DBEdit1, valorBaixa};
+}
+
 bool BaixaDeTitulo::confirmar() const
 {
     return MensagemSimNao(m_feicao.confirmacao) == 1;
@@ -478,6 +507,11 @@ void BaixaDeTitulo::calcularAPagar()
 {
     if (!m_aPagar)
         return;
+    // An amount refused in a box is not read as another: the amount due
+    // stays until the box is typed again.
+    for (const QLineEdit *e : caixasDeValorAPagar())
+        if (valorRecusado(e))
+            return;
     m_encargos.dias = DiasDeAtraso(m_aPagar->ventit, dataDaBaixa());
     m_encargos.juros = DinheiroDaCaixa(DBEdit5);
     m_encargos.multa = DinheiroDaCaixa(DBEdit4);
@@ -493,6 +527,8 @@ void BaixaDeTitulo::calcularAPagar()
 
 void BaixaDeTitulo::DBEdit3Exit()
 {
+    if (recusarValor(DBEdit3))
+        return;
     ZeroSeVazia(DBEdit3);
     DBEdit5->setText(DinheiroExibido(
         JurosAPagar(DinheiroDaCaixa(DBEdit3), DiasDeAtraso(m_aPagar ? m_aPagar->ventit : QDate(), dataDaBaixa()))));
@@ -501,6 +537,8 @@ void BaixaDeTitulo::DBEdit3Exit()
 
 void BaixaDeTitulo::encargoExit(QLineEdit *caixa)
 {
+    if (recusarValor(caixa))
+        return;
     ZeroSeVazia(caixa);
     calcularAPagar();
 }
@@ -512,7 +550,11 @@ void BaixaDeTitulo::EdtDataCalcExit()
         EdtDataCalc->setFocus();
         return;
     }
-    // The interest follows the days of the date chosen.
+    // The interest follows the days of the date chosen; a day with the days
+    // late the screen holds changes nothing owed, and a total interest typed
+    // over stays.
+    if (m_aPagar && DiasDeAtraso(m_aPagar->ventit, dataDaBaixa()) == m_encargos.dias)
+        return;
     DBEdit3Exit();
 }
 
@@ -542,6 +584,8 @@ void BaixaDeTitulo::valorBaixaExit()
             acimaDoTotal(v, m_calculo.total);
         return;
     }
+    if (recusarValor(valorBaixa))
+        return;
     const Currency v = DinheiroDaCaixa(valorBaixa);
     if (acimaDoTotal(v, m_encargos.total))
         return;
@@ -560,6 +604,9 @@ void BaixaDeTitulo::baixarAPagar()
         EdtDataCalc->setFocus();
         return;
     }
+    for (QLineEdit *e : caixasDeValorAPagar())
+        if (recusarValor(e))
+            return;
     // "&Baixar" pressed by its key leaves no box: the box typed in is taken
     // as leaving it takes it, so the interest, the fine, the discount, the
     // amount due and the account's name are those written. An amount to pay
@@ -570,7 +617,8 @@ void BaixaDeTitulo::baixarAPagar()
         const bool parte = DinheiroDaCaixa(valorBaixa).roundedHalfAwayFromZero(2) !=
                            m_encargos.total.roundedHalfAwayFromZero(2);
         QWidget *emEdicao = focusWidget();
-        if (emEdicao == EdtDataCalc || DiasDeAtraso(m_aPagar->ventit, dataDaBaixa()) != m_encargos.dias)
+        // A day that changes nothing owed leaves the interest as typed.
+        if (DiasDeAtraso(m_aPagar->ventit, dataDaBaixa()) != m_encargos.dias)
             EdtDataCalcExit();
         else if (emEdicao == DBEdit3)
             DBEdit3Exit();

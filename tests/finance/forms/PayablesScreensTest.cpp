@@ -245,6 +245,36 @@ protected:
         baixa->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(baixa));
     }
+    // A title `cdtit` of 100,00 due on 15/03/2024, 10 days late today (5,00
+    // of interest at 0,50 a day and the fine of 2,00: 107,00 due), opened
+    // in the payable settlement of `cdemp`.
+    void abrirAtrasado(const char *cdtit, int &titulo, std::unique_ptr<QWidget> &tela,
+                       finance::forms::TF_BaixaPagar *&baixa, int cdemp = 1)
+    {
+        titulo = aPagar(cdtit, "100", QDate(2024, 3, 15));
+        if (cdemp != 1)
+            db().command(u"UPDATE T_PAG SET CDEMP = ? WHERE AUTOCOD = ?"_s, {cdemp, titulo});
+        ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa, cdemp));
+        ASSERT_EQ(baixa->total->text(), u"107,00"_s);
+    }
+    // "&Baixar" clicked, the payment confirmed and no receipt asked for
+    // (the cash book written without asking).
+    void baixarSemRecibo(finance::forms::TF_BaixaPagar *baixa)
+    {
+        caixas.clear();
+        caixas.answer(u"Sim"_s); // Confirma Baixa?
+        caixas.answer(u"Não"_s); // receipt
+        baixa->btconf->click();
+    }
+    // "&Baixar" pressed by its key on the settlement of `titulo`, until the
+    // payment is written or the wait gives up.
+    void baixarPelaTecla(QWidget *baixa, int titulo)
+    {
+        QTest::keyClick(baixa, Qt::Key_B, Qt::AltModifier);
+        // The key clicks the button after its press is drawn.
+        for (int i = 0; i < 100 && count(u"SELECT COUNT(*) FROM T_PAGB WHERE CODPAG = ?"_s, {titulo}) == 0; ++i)
+            QTest::qWait(20);
+    }
     int aPagar(const char *cdtit, const char *valor, QDate ventit, int cdfor = 50, const char *jurdia = "0.5",
                const char *mulven = "2")
     {
@@ -1921,6 +1951,60 @@ TEST_P(PayablesScreensTest, TheSupplierReceiptIsSignedByWhomThePayerNamesElseByT
         EXPECT_EQ(perguntas, QStringList{u"Quem irá assinar o recibo / Informe aqui:"_s});
         EXPECT_EQ(rows(u"SELECT RAZAOFOR, ASSINANTE, VALOR FROM T_RECIBO ORDER BY RECNO DESC"_s).value(0),
                   u"ACME DISTRIBUIDORA|%1|10.00"_s.arg(c.assinante));
+    }
+}
+
+// The supplier receipt opened by the settlement carries the company as the
+// payer, the amount paid, the account's name and the remark as its
+// reference lines, and the supplier's own fields, trimmed, with the labels
+// its document asks for.
+TEST_P(PayablesScreensTest, TheSupplierReceiptCarriesThePayerTheSupplierAndTheLabelsOfItsDocument)
+{
+    const struct
+    {
+        const char *documento, *registro, *estado, *esperado, *cidade;
+    } casos[] = {
+        {" 12345678909 ", " 112233 ", "SP", "CPF: 12345678909     RG: 112233", "FRANCA/SP"},
+        {"11222333000181", "445566", "", "CNPJ: 11222333000181     INSC.EST.: 445566", "FRANCA"},
+        {"  ", "", "MG", "", "FRANCA/MG"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.esperado);
+        db().command(u"UPDATE T_FOR SET FANT = ' ACME ', CNPJ_CPFFOR = ?, INSC_RGFOR = ?, CEPFOR = '14400000', "
+                     "ENDFOR = ' RUA DAS FLORES 10 ', BAIFOR = ' CENTRO ', CIDFOR = ' FRANCA ', ESTFOR = ? "
+                     "WHERE CDFOR = 50"_s,
+                     {QString::fromLatin1(c.documento), QString::fromLatin1(c.registro), QString::fromLatin1(c.estado)});
+        const int titulo = aPagar("000210", "100", QDate(2024, 3, 25));
+        std::unique_ptr<QWidget> tela;
+        finance::forms::TF_BaixaPagar *baixa = nullptr;
+        ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
+        baixa->perguntar = [](const QString &, const QString &, const QString &) { return std::optional<QString>(); };
+        digitar(baixa->valorBaixa, u"1234,5"_s);
+        baixa->valorBaixa->setText(u"40,5"_s);
+        sair(baixa->valorBaixa);
+        baixa->Edit1->setFocus();
+        QTest::keyClicks(baixa->Edit1, u"nf 77"_s);
+        caixas.clear();
+        caixas.answer(u"Sim"_s); // Confirma Baixa?
+        caixas.answer(u"Não"_s); // Incluir no livro caixa?
+        caixas.answer(u"Sim"_s); // receipt
+        QStringList campos;
+        modais.expect([&](QWidget *w) {
+            auto *r = qobject_cast<finance::forms::Tf_Recibo *>(w);
+            ASSERT_NE(r, nullptr);
+            campos << r->DBEdit3->text() << r->DBEdit4->text() << r->DBEdit5->text() << r->DBEdit6->text()
+                   << r->DBEdit8->text() << r->fantfor << r->nomefor << r->cidfor << r->endfor << r->cepfor
+                   << r->cpffor << r->assinante;
+            r->reject();
+        });
+        baixa->btconf->click();
+        // The receipt shows the company's CNPJ (12345678000195) in its mask.
+        ASSERT_EQ(contexto.EmpresaAtual().CNPJEMP(), u"12345678000195"_s);
+        EXPECT_EQ(campos, (QStringList{contexto.EmpresaAtual().FANTEMP(), u"12.345.678/0001-95"_s,
+                                       u"FORNECEDORES"_s, u"NF 77"_s, u"40,50"_s, u"ACME"_s, u"ACME DISTRIBUIDORA"_s,
+                                       QString::fromLatin1(c.cidade), u"END.: RUA DAS FLORES 10 - CENTRO"_s,
+                                       u"CEP.: 14400000"_s, QString::fromLatin1(c.esperado),
+                                       u"ACME DISTRIBUIDORA"_s}));
     }
 }
 
@@ -4484,10 +4568,7 @@ TEST_P(PayablesScreensTest, ASettlementOnAnEarlierDayBooksTheChargesOwedThatDay)
         caixas.answer(u"Não"_s); // receipt
         if (c.pelaTecla) {
             Redigitar(baixa->EdtDataCalc, QString::fromLatin1(c.dia));
-            QTest::keyClick(baixa, Qt::Key_B, Qt::AltModifier);
-            // The key clicks the button after its press is drawn.
-            for (int i = 0; i < 100 && count(u"SELECT COUNT(*) FROM T_PAGB WHERE CODPAG = ?"_s, {titulo}) == 0; ++i)
-                QTest::qWait(20);
+            baixarPelaTecla(baixa, titulo);
         } else {
             digitar(baixa->EdtDataCalc, QString::fromLatin1(c.dia));
             sair(baixa->EdtDataCalc);
@@ -4581,10 +4662,7 @@ TEST_P(PayablesScreensTest, TheSettlementKeyTakesTheBoxTypedInAndKeepsAPartTyped
             contaNoRecibo = r->DBEdit5->text();
             r->reject();
         });
-        QTest::keyClick(baixa, Qt::Key_B, Qt::AltModifier);
-        // The key clicks the button after its press is drawn.
-        for (int i = 0; i < 100 && count(u"SELECT COUNT(*) FROM T_PAGB WHERE CODPAG = ?"_s, {titulo}) == 0; ++i)
-            QTest::qWait(20);
+        baixarPelaTecla(baixa, titulo);
         EXPECT_EQ(caixas.texts(),
                   (QStringList{u"Confirma Baixa?"_s, u"Deseja emitir um recibo para o fornecedor assinar?"_s}));
         const QString t = QString::fromLatin1(c.titulo);
@@ -4600,6 +4678,172 @@ TEST_P(PayablesScreensTest, TheSettlementKeyTakesTheBoxTypedInAndKeepsAPartTyped
         EXPECT_EQ(rows(u"SELECT CODRED, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s), c.caixa);
         EXPECT_EQ(contaNoRecibo, QString::fromLatin1(c.conta)) << "the receipt names the account paid";
     }
+}
+
+// One settlement as written, column by column: the payment row of the logged
+// company on the title of another, the type and carrier chosen in the lists
+// (not the first items), and the cash-book entries under the supplier's name
+// when the remark is empty, the document cut to ten characters.
+TEST_P(PayablesScreensTest, ASettlementWritesEachColumnFromTheScreenTheTitleAndTheLogin)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, LANCACX, ATIVOSN) VALUES (12, 'PIX', 'S', 'S')"_s);
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) SELECT 15, 'FILIAL QUINZE', 'QUINZE' "
+                 "WHERE NOT EXISTS (SELECT 1 FROM T_EMP WHERE CDEMP = 15)"_s);
+    db().command(u"UPDATE T_CONFIG SET NEGABXTITUTRAEMP = 'N'"_s);
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    int titulo = 0;
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirAtrasado("0004901", titulo, tela, baixa, 15));
+    const QString fornecedor = baixa->windowTitle();
+    ASSERT_FALSE(fornecedor.isEmpty());
+    baixa->tipo->setCurrentIndex(baixa->tipo->findText(u"012 - PIX"_s));
+    baixa->port->setCurrentIndex(baixa->port->findText(u"0341 - ITAU"_s));
+    ASSERT_EQ(baixa->tipo->currentText(), u"012 - PIX"_s);
+    ASSERT_EQ(baixa->port->currentText(), u"0341 - ITAU"_s);
+    digitar(baixa->valorBaixa, u"60"_s);
+    sair(baixa->valorBaixa);
+    EXPECT_EQ(baixa->cbst->currentText(), u"ABERTO"_s);
+    baixarSemRecibo(baixa);
+    EXPECT_EQ(rows(u"SELECT CDEMP, EMPPAG, CODPAG, CDTPG, CODPOR, VALOR, CODRED, OBS, CODUSU, DTBAI FROM T_PAGB"_s),
+              QStringList{u"1|15|%1|12|0341|60.00|300||%2|2024-03-25 00:00:00"_s.arg(titulo).arg(
+                  rows(u"SELECT CODUSU FROM T_PAGB"_s).value(0))});
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, DTPAG FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}),
+              QStringList{u"A|60.00|2024-03-25 00:00:00"_s});
+    EXPECT_EQ(money(u"SELECT TOTJUROS FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), reais("5"));
+    EXPECT_EQ(money(u"SELECT MULVEN FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), reais("2"));
+    const QString linha = u"1|%1|2024-03-25 00:00:00|P0004901/1|12|%2|D|341|N|P"_s.arg(
+        rows(u"SELECT CODUSU FROM T_PAGB"_s).value(0), fornecedor);
+    EXPECT_EQ(rows(u"SELECT CDEMP, CODUSU, DATALAN, NUMDOC, CDTPG, HISTO, STATUS, CODPOR, TRANSFSN, TPIMP, CODRED, "
+                   "VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{linha + u"|300|53.00"_s, linha + u"|310|5.00"_s, linha + u"|311|2.00"_s}));
+}
+
+// A total interest typed over the one the days give stays when the date box
+// is passed by Enter or left with the day it held: only a day with other
+// days late brings the interest of its days.
+TEST_P(PayablesScreensTest, ATotalInterestTypedStaysWhenTheDayLeftChangesNoDays)
+{
+    contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    int titulo = 0;
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirAtrasado("000480", titulo, tela, baixa));
+    digitar(baixa->DBEdit5, u"3"_s);
+    QTest::keyClick(baixa->DBEdit5, Qt::Key_Return);
+    EXPECT_EQ(baixa->total->text(), u"105,00"_s);
+    for (QLineEdit *caixa : {baixa->DBEdit4, baixa->DBEdit6, baixa->DBEdit2, baixa->DBEdit1, baixa->EdtDataCalc}) {
+        ASSERT_EQ(baixa->focusWidget(), caixa) << caixa->objectName().toStdString();
+        QTest::keyClick(caixa, Qt::Key_Return);
+    }
+    EXPECT_EQ(baixa->focusWidget(), baixa->codconta);
+    EXPECT_EQ(baixa->DBEdit5->text(), u"3"_s) << "the date box passed by Enter";
+    EXPECT_EQ(baixa->total->text(), u"105,00"_s);
+    EXPECT_EQ(baixa->valorBaixa->text(), u"105,00"_s);
+
+    digitar(baixa->EdtDataCalc, u"25032024"_s);
+    sair(baixa->EdtDataCalc);
+    EXPECT_EQ(baixa->DBEdit5->text(), u"3"_s) << "the same day typed again";
+    EXPECT_EQ(baixa->total->text(), u"105,00"_s);
+    baixarSemRecibo(baixa);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q|105.00"_s});
+    EXPECT_EQ(money(u"SELECT TOTJUROS FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), reais("3"));
+    EXPECT_EQ(rows(u"SELECT CODRED, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"300|100.00"_s, u"310|3.00"_s, u"311|2.00"_s}));
+}
+
+// An amount to pay typed finer than a cent is paid at the cent: the payment
+// row, the amount paid so far of the title and the cash book carry one sum,
+// and the title is settled when that sum is the amount due.
+TEST_P(PayablesScreensTest, AnAmountTypedFinerThanACentIsPaidAndBookedAtTheCent)
+{
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    const struct
+    {
+        const char *digitado, *status, *pago;
+        QStringList caixa;
+    } casos[] = {
+        {"50,0051", "A", "50.01", {u"300|43.01"_s, u"310|5.00"_s, u"311|2.00"_s}},
+        {"107,004", "Q", "107.00", {u"300|100.00"_s, u"310|5.00"_s, u"311|2.00"_s}},
+        {"60,0049", "A", "60.00", {u"300|53.00"_s, u"310|5.00"_s, u"311|2.00"_s}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        db().command(u"DELETE FROM T_FLUXOCX"_s);
+        int titulo = 0;
+        std::unique_ptr<QWidget> tela;
+        finance::forms::TF_BaixaPagar *baixa = nullptr;
+        ASSERT_NO_FATAL_FAILURE(abrirAtrasado("000460", titulo, tela, baixa));
+        digitar(baixa->valorBaixa, QString::fromLatin1(c.digitado));
+        sair(baixa->valorBaixa);
+        baixarSemRecibo(baixa);
+        EXPECT_EQ(caixas.texts(),
+                  (QStringList{u"Confirma Baixa?"_s, u"Deseja emitir um recibo para o fornecedor assinar?"_s}));
+        const Currency pago = reais(c.pago);
+        EXPECT_EQ(money(u"SELECT VALOR FROM T_PAGB WHERE CODPAG = ?"_s, {titulo}), pago);
+        EXPECT_EQ(money(u"SELECT PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), pago);
+        EXPECT_EQ(rows(u"SELECT STATIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}),
+                  QStringList{QString::fromLatin1(c.status)});
+        EXPECT_EQ(rows(u"SELECT CODRED, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s), c.caixa);
+        EXPECT_EQ(money(u"SELECT SUM(VALOR) FROM T_FLUXOCX"_s), pago) << "the cash book takes what was paid";
+    }
+}
+
+// A minus or a text that is no number typed in an amount of the settlement
+// is refused where it is typed, by leaving the box or by "&Baixar", and
+// nothing is written: the sign is not dropped to charge or pay the amount
+// as if it were positive, nor a charge mistyped counted as nothing.
+TEST_P(PayablesScreensTest, ANegativeAmountTypedInTheSettlementIsRefusedAndWritesNothing)
+{
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    const struct
+    {
+        const char *digitado;
+        QString recusa;
+    } casos[] = {
+        {"-10", u"Valor negativo não é aceito: informe o valor sem o sinal de menos."_s},
+        {"1,2,3", u"Valor inválido: informe um número, como 12,50."_s},
+        {"2x", u"Valor inválido: informe um número, como 12,50."_s},
+    };
+    int titulo = 0;
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirAtrasado("000470", titulo, tela, baixa));
+    for (const auto &c : casos) {
+        for (QLineEdit *caixa : {baixa->DBEdit3, baixa->DBEdit5, baixa->DBEdit4, baixa->DBEdit6, baixa->DBEdit2,
+                                 baixa->DBEdit1, baixa->valorBaixa}) {
+            SCOPED_TRACE(c.digitado);
+            SCOPED_TRACE(caixa->objectName().toStdString());
+            const QString antes = caixa->text();
+            for (const bool pelaTecla : {false, true}) {
+                SCOPED_TRACE(pelaTecla ? "by the key" : "leaving the box");
+                digitar(caixa, QString::fromLatin1(c.digitado));
+                caixas.clear();
+                caixas.answer(u"OK"_s);
+                if (pelaTecla)
+                    QTest::keyClick(baixa, Qt::Key_B, Qt::AltModifier);
+                else
+                    sair(caixa);
+                for (int i = 0; i < 100 && caixas.texts().isEmpty(); ++i)
+                    QTest::qWait(20);
+                EXPECT_EQ(caixas.texts(), QStringList{c.recusa});
+                EXPECT_EQ(baixa->focusWidget(), caixa);
+                EXPECT_EQ(baixa->total->text(), u"107,00"_s) << "the amount due stays";
+            }
+            caixa->setText(antes);
+        }
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+
+    // Typed without the sign, the same amounts settle.
+    digitar(baixa->DBEdit1, u"10"_s);
+    sair(baixa->DBEdit1);
+    EXPECT_EQ(baixa->total->text(), u"97,00"_s);
+    baixarSemRecibo(baixa);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q|97.00"_s});
 }
 
 // F2 in each code box of the payables entry and settlement: the lookup of
