@@ -616,15 +616,7 @@ TEST_P(PayablesScreensTest, ANegativeOrUnreadableAmountTypedInTheEntryIsRefusedA
     finance::forms::Tf_IncPagar *f = nullptr;
     ASSERT_NO_FATAL_FAILURE(entradaDeSetenta(dono, f, u"B9"_s));
     digitar(f->DBEdit7, u"10042024"_s);
-    const struct
-    {
-        const char *digitado;
-        QString recusa;
-    } casos[] = {
-        {"-10", u"Valor negativo não é aceito: informe o valor sem o sinal de menos."_s},
-        {"1,2,3", u"Valor inválido: informe um número, como 12,50."_s},
-        {"2x", u"Valor inválido: informe um número, como 12,50."_s},
-    };
+    const QList<ValorRecusadoNaCaixa> casos = ValoresRecusadosNaCaixa();
     for (const auto &c : casos) {
         for (QLineEdit *caixa : {f->DBEdit6, f->DBEdit8, f->DBEdit9, f->DBEdit17}) {
             SCOPED_TRACE(c.digitado);
@@ -4854,15 +4846,7 @@ TEST_P(PayablesScreensTest, AnAmountTypedFinerThanACentIsPaidAndBookedAtTheCent)
 TEST_P(PayablesScreensTest, ANegativeAmountTypedInTheSettlementIsRefusedAndWritesNothing)
 {
     contexto.config.SetINTDIRLIVCX(u"S"_s);
-    const struct
-    {
-        const char *digitado;
-        QString recusa;
-    } casos[] = {
-        {"-10", u"Valor negativo não é aceito: informe o valor sem o sinal de menos."_s},
-        {"1,2,3", u"Valor inválido: informe um número, como 12,50."_s},
-        {"2x", u"Valor inválido: informe um número, como 12,50."_s},
-    };
+    const QList<ValorRecusadoNaCaixa> casos = ValoresRecusadosNaCaixa();
     int titulo = 0;
     std::unique_ptr<QWidget> tela;
     finance::forms::TF_BaixaPagar *baixa = nullptr;

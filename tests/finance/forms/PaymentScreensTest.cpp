@@ -543,15 +543,7 @@ TEST_P(PaymentScreensTest, ANegativeOrUnreadableAmountTypedInTheSettlementIsRefu
     auto *f = baixaDoTitulo7(dono);
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->total->text(), u"109,92"_s);
-    const struct
-    {
-        const char *digitado;
-        QString recusa;
-    } casos[] = {
-        {"-10", u"Valor negativo não é aceito: informe o valor sem o sinal de menos."_s},
-        {"1,2,3", u"Valor inválido: informe um número, como 12,50."_s},
-        {"2x", u"Valor inválido: informe um número, como 12,50."_s},
-    };
+    const QList<ValorRecusadoNaCaixa> casos = ValoresRecusadosNaCaixa();
     for (const auto &c : casos) {
         for (QLineEdit *caixa : {f->DBEdit5, f->juros, f->DBEdit6, f->multa, f->DBEdit13, f->DBEdit1, f->valorBaixa}) {
             SCOPED_TRACE(c.digitado);
