@@ -319,12 +319,16 @@ void BaixaDeTitulo::ligarReceber()
     // Costs and discount put the new total in "PAGO:"; the rates leave it.
     for (QLineEdit *e : {DBEdit13, DBEdit1, DBEdit5, DBEdit6})
         connect(e, &QLineEdit::editingFinished, this, [this, e] {
+            if (RecusarValor(e))
+                return;
             ZeroSeVazia(e);
             calcular(e == DBEdit13 || e == DBEdit1);
             m_taxaPelosJuros = false;
         });
     connect(juros, &QLineEdit::editingFinished, this, &BaixaDeTitulo::jurosExit);
     connect(multa, &QLineEdit::editingFinished, this, [this] {
+        if (RecusarValor(multa))
+            return;
         ZeroSeVazia(multa);
         m_taxaPelosJuros = false;
     });
@@ -397,30 +401,6 @@ bool BaixaDeTitulo::acimaDoTotal(Currency pago, Currency total) const
         return false;
     MensagemOK(u"Valor informado maior o normal corrigido!"_s);
     valorBaixa->setFocus();
-    return true;
-}
-
-std::optional<QString> BaixaDeTitulo::valorRecusado(const QLineEdit *caixa)
-{
-    // The amounts are read without their sign, so a minus would turn a
-    // charge or a payment typed below zero into the same amount above it;
-    // and a text that is no number would count as nothing.
-    QString t = caixa->text().trimmed();
-    if (t.contains(u'-'))
-        return u"Valor negativo não é aceito: informe o valor sem o sinal de menos."_s;
-    if (!t.isEmpty() && !Currency::parse(t.remove(u'.').remove(u'/')))
-        return u"Valor inválido: informe um número, como 12,50."_s;
-    return std::nullopt;
-}
-
-bool BaixaDeTitulo::recusarValor(QLineEdit *caixa) const
-{
-    const std::optional<QString> recusa = valorRecusado(caixa);
-    if (!recusa)
-        return false;
-    MensagemOK(*recusa);
-    caixa->setFocus();
-    caixa->selectAll();
     return true;
 }
 
@@ -510,7 +490,7 @@ void BaixaDeTitulo::calcularAPagar(const QWidget *deixada)
     // An amount refused in a box is not read as another: the amount due
     // stays until the box is typed again.
     for (const QLineEdit *e : caixasDeValorAPagar())
-        if (valorRecusado(e))
+        if (ValorRecusado(e))
             return;
     if (recusarDescontoAcimaDoDevido(deixada))
         return;
@@ -558,7 +538,7 @@ bool BaixaDeTitulo::recusarDescontoAcimaDoDevido(const QWidget *deixada) const
 
 void BaixaDeTitulo::DBEdit3Exit()
 {
-    if (recusarValor(DBEdit3))
+    if (RecusarValor(DBEdit3))
         return;
     ZeroSeVazia(DBEdit3);
     DBEdit5->setText(DinheiroExibido(
@@ -568,7 +548,7 @@ void BaixaDeTitulo::DBEdit3Exit()
 
 void BaixaDeTitulo::encargoExit(QLineEdit *caixa)
 {
-    if (recusarValor(caixa))
+    if (RecusarValor(caixa))
         return;
     ZeroSeVazia(caixa);
     calcularAPagar(caixa);
@@ -609,13 +589,15 @@ void BaixaDeTitulo::codcontaExit()
 void BaixaDeTitulo::valorBaixaExit()
 {
     if (!aPagar()) {
+        if (RecusarValor(valorBaixa))
+            return;
         const Currency v = dinheiro(valorBaixa);
         valorBaixa->setText(DinheiroExibido(v));
         if (m_titulo)
             acimaDoTotal(v, m_calculo.total);
         return;
     }
-    if (recusarValor(valorBaixa))
+    if (RecusarValor(valorBaixa))
         return;
     const Currency v = DinheiroDaCaixa(valorBaixa);
     if (acimaDoTotal(v, m_encargos.total))
@@ -636,7 +618,7 @@ void BaixaDeTitulo::baixarAPagar()
         return;
     }
     for (QLineEdit *e : caixasDeValorAPagar())
-        if (recusarValor(e))
+        if (RecusarValor(e))
             return;
     // "&Baixar" pressed by its key leaves no box: the box typed in is taken
     // as leaving it takes it, so the interest, the fine, the discount, the
@@ -778,12 +760,7 @@ void BaixaDeTitulo::abrirAReceber()
 
 Currency BaixaDeTitulo::dinheiro(QLineEdit *caixa) const
 {
-    QString t = caixa->text().trimmed();
-    if (t.isEmpty())
-        return {};
-    // Separators of thousands, and "-" or "/", go before reading.
-    t.remove(u'.').remove(u'-').remove(u'/');
-    return Currency::parse(t).value_or(Currency());
+    return DinheiroDaCaixa(caixa);
 }
 
 int BaixaDeTitulo::tipoEscolhido() const
@@ -834,6 +811,11 @@ void BaixaDeTitulo::calcular(bool reporValor)
 {
     if (!m_titulo)
         return;
+    // A rate or an amount refused in its box is not read as another: the
+    // amount due stays until the box is typed again.
+    for (const QLineEdit *e : {DBEdit5, DBEdit6, DBEdit13, DBEdit1})
+        if (ValorRecusado(e))
+            return;
     TituloParaBaixa t = *m_titulo;
     t.jurdia = dinheiro(DBEdit5);
     t.mulven = dinheiro(DBEdit6);
@@ -871,6 +853,8 @@ void BaixaDeTitulo::segExit()
 
 void BaixaDeTitulo::jurosExit()
 {
+    if (RecusarValor(juros))
+        return;
     ZeroSeVazia(juros);
     if (!m_titulo || !m_taxaPelosJuros)
         return;
@@ -998,6 +982,10 @@ void BaixaDeTitulo::receber()
         tit->isEnabled() ? tit->setFocus() : DBEdit14->setFocus();
         return;
     }
+    // Read without its sign or as nothing, an amount refused in its box
+    // would be received, charged or granted as another.
+    if (RecusarValores({DBEdit5, juros, DBEdit6, multa, DBEdit13, DBEdit1, valorBaixa}))
+        return;
     // The date written is the one the box shows: a blank box is today, a
     // text that is not a date settles nothing.
     if (const QString data = QString(baixa->text()).remove(u'_').trimmed();
@@ -1034,11 +1022,13 @@ void BaixaDeTitulo::receber()
     p.titulo.nossonum = DBEdit14->text().trimmed();
     p.titulo.obstit = DBEdit15->text().trimmed();
     p.dataDaBaixa = dataDaBaixa();
-    p.recebido = dinheiro(valorBaixa);
-    p.juros = dinheiro(juros);
-    p.multa = dinheiro(multa);
-    p.custas = dinheiro(DBEdit13);
-    p.desconto = dinheiro(DBEdit1);
+    // Money is received, charged and granted in cents: an amount typed
+    // finer is written as the cent it shows once left.
+    p.recebido = dinheiro(valorBaixa).roundedHalfAwayFromZero(2);
+    p.juros = dinheiro(juros).roundedHalfAwayFromZero(2);
+    p.multa = dinheiro(multa).roundedHalfAwayFromZero(2);
+    p.custas = dinheiro(DBEdit13).roundedHalfAwayFromZero(2);
+    p.desconto = dinheiro(DBEdit1).roundedHalfAwayFromZero(2);
     p.titulo.custas = p.custas;
     p.titulo.vldesc = p.desconto;
     p.calculo = m_calculo;

@@ -119,10 +119,6 @@ private:
     std::optional<QString> nomeDaConta(const QString &codigo) const;
     bool acimaDoTotal(Currency pago, Currency total) const;
     bool confirmar() const;
-    // Why an amount box's text is refused (a minus, or no number), if it is.
-    static std::optional<QString> valorRecusado(const QLineEdit *caixa);
-    // A refused amount: told, the focus left in the box.
-    bool recusarValor(QLineEdit *caixa) const;
     // The payable side's amounts: the charges, the discount and the payment.
     QList<QLineEdit *> caixasDeValorAPagar() const;
 

@@ -668,6 +668,55 @@ TEST_P(PayablesScreensTest, AHalfTypedDueOrArrivalDateIsRefusedAndSalvarStaysRea
     EXPECT_EQ(rows(u"SELECT CDTIT, VENTIT FROM T_PAG"_s), QStringList{u"B8|2024-04-10 00:00:00"_s});
 }
 
+// A minus or a text that is no number typed in the value, the interest,
+// the fine or the discount is refused by "Salvar" (and, for the amounts the
+// instalments carry, by the run of instalments) with the box named by the
+// focus, and nothing is written: the sign is not dropped to owe the amount
+// as if it were positive, nor an interest mistyped counted as nothing.
+TEST_P(PayablesScreensTest, ANegativeOrUnreadableAmountTypedInTheEntryIsRefusedAndWritesNothing)
+{
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(entradaDeSetenta(dono, f, u"B9"_s));
+    digitar(f->DBEdit7, u"10042024"_s);
+    const QList<ValorRecusadoNaCaixa> casos = ValoresRecusadosNaCaixa();
+    for (const auto &c : casos) {
+        for (QLineEdit *caixa : {f->DBEdit6, f->DBEdit8, f->DBEdit9, f->DBEdit17}) {
+            SCOPED_TRACE(c.digitado);
+            SCOPED_TRACE(caixa->objectName().toStdString());
+            const QString antes = caixa->text();
+            digitar(caixa, QString::fromLatin1(c.digitado));
+            ASSERT_EQ(caixa->text(), QString::fromLatin1(c.digitado));
+            QList<QPushButton *> botoes{f->BitBtn1};
+            if (caixa != f->DBEdit17)
+                botoes << f->BitBtn3;
+            for (QPushButton *b : botoes) {
+                SCOPED_TRACE(b->objectName().toStdString());
+                caixas.clear();
+                caixas.answer(u"OK"_s);
+                b->click();
+                EXPECT_EQ(caixas.texts(), QStringList{c.recusa});
+                EXPECT_EQ(f->focusWidget(), caixa);
+                EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG"_s), 0);
+                EXPECT_TRUE(f->BitBtn1->isEnabled());
+            }
+            caixa->setText(antes);
+        }
+    }
+    // Typed finer than a cent, each amount is written at its cent.
+    digitar(f->DBEdit6, u"70,005"_s);
+    digitar(f->DBEdit8, u"1,234"_s);
+    digitar(f->DBEdit9, u"2,5"_s);
+    digitar(f->DBEdit17, u"0,995"_s);
+    caixas.clear();
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ(money(u"SELECT VALTIT FROM T_PAG WHERE TRIM(CDTIT) = 'B9'"_s), reais("70.01"));
+    EXPECT_EQ(money(u"SELECT JURDIA FROM T_PAG WHERE TRIM(CDTIT) = 'B9'"_s), reais("1.23"));
+    EXPECT_EQ(money(u"SELECT MULVEN FROM T_PAG WHERE TRIM(CDTIT) = 'B9'"_s), reais("2.50"));
+    EXPECT_EQ(money(u"SELECT VLDESC FROM T_PAG WHERE TRIM(CDTIT) = 'B9'"_s), reais("1.00"));
+}
+
 // An account box left empty or 0 refuses "Salvar" with the focus on it:
 // with no account 0 the message is said once and its OK opens the
 // account lookup; with an account 0 its description shows and nothing
@@ -5081,15 +5130,7 @@ TEST_P(PayablesScreensTest, AChargeTypedFinerThanACentCountsAtTheCentInTheTitleA
 TEST_P(PayablesScreensTest, ANegativeAmountTypedInTheSettlementIsRefusedAndWritesNothing)
 {
     contexto.config.SetINTDIRLIVCX(u"S"_s);
-    const struct
-    {
-        const char *digitado;
-        QString recusa;
-    } casos[] = {
-        {"-10", u"Valor negativo não é aceito: informe o valor sem o sinal de menos."_s},
-        {"1,2,3", u"Valor inválido: informe um número, como 12,50."_s},
-        {"2x", u"Valor inválido: informe um número, como 12,50."_s},
-    };
+    const QList<ValorRecusadoNaCaixa> casos = ValoresRecusadosNaCaixa();
     int titulo = 0;
     std::unique_ptr<QWidget> tela;
     finance::forms::TF_BaixaPagar *baixa = nullptr;

@@ -569,6 +569,86 @@ TEST_P(PaymentScreensTest, AnAmountLeftAboveTheTotalByALoweredRateIsRefusedAtBai
     EXPECT_EQ(rows(u"SELECT VALOR FROM T_RECB WHERE CODREC = ?"_s, {autocod}), QStringList{u"102.00"_s});
 }
 
+// A minus or a text that is no number typed in a rate or an amount of the
+// settlement is refused where it is typed, by leaving the box or by
+// "Baixar", and nothing is written: the sign is not dropped to charge,
+// grant or receive the amount as if it were positive, nor a rate mistyped
+// counted as nothing. Typed without the sign, the same amount settles.
+TEST_P(PaymentScreensTest, ANegativeOrUnreadableAmountTypedInTheSettlementIsRefusedAndWritesNothing)
+{
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->total->text(), u"109,92"_s);
+    const QList<ValorRecusadoNaCaixa> casos = ValoresRecusadosNaCaixa();
+    for (const auto &c : casos) {
+        for (QLineEdit *caixa : {f->DBEdit5, f->juros, f->DBEdit6, f->multa, f->DBEdit13, f->DBEdit1, f->valorBaixa}) {
+            SCOPED_TRACE(c.digitado);
+            SCOPED_TRACE(caixa->objectName().toStdString());
+            const QString antes = caixa->text();
+            for (const bool peloBotao : {false, true}) {
+                SCOPED_TRACE(peloBotao ? "by Baixar" : "leaving the box");
+                digitar(caixa, QString::fromLatin1(c.digitado));
+                ASSERT_EQ(caixa->text(), QString::fromLatin1(c.digitado));
+                caixas.clear();
+                caixas.answer(u"OK"_s);
+                if (peloBotao)
+                    f->btconf->click();
+                else
+                    sair(caixa);
+                EXPECT_EQ(caixas.texts(), QStringList{c.recusa});
+                EXPECT_EQ(QApplication::focusWidget(), caixa);
+                EXPECT_EQ(f->total->text(), u"109,92"_s) << "the amount due stays";
+                if (caixa != f->DBEdit5)
+                    EXPECT_EQ(f->DBEdit5->text(), u"0,33"_s) << "the daily rate stays";
+            }
+            caixa->setText(antes);
+        }
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"A|0.00"_s});
+
+    digitar(f->DBEdit1, u"10"_s);
+    sair(f->DBEdit1);
+    EXPECT_EQ(f->total->text(), u"99,92"_s);
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, VLDESC FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}),
+              QStringList{u"Q|99.92|10.00"_s});
+}
+
+// An amount received typed finer than a cent and "Baixar" pressed without
+// leaving its box is received at the cent it shows once left: the
+// settlement row, the amount received so far and the status agree.
+TEST_P(PaymentScreensTest, AnAmountReceivedFinerThanACentIsWrittenAtTheCent)
+{
+    const struct
+    {
+        const char *digitado, *status, *recebido;
+    } casos[] = {{"50,0051", "A", "50.01"}, {"109,924", "Q", "109.92"}, {"60,0049", "A", "60.00"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        db().command(u"DELETE FROM T_RECB"_s);
+        db().command(u"DELETE FROM T_REC"_s);
+        const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+        std::unique_ptr<QWidget> dono;
+        auto *f = baixaDoTitulo7(dono);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->total->text(), u"109,92"_s);
+        f->valorBaixa->setFocus();
+        f->valorBaixa->selectAll();
+        QTest::keyClicks(f->valorBaixa, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+        const Currency recebido = reais(c.recebido);
+        EXPECT_EQ(money(u"SELECT VALOR FROM T_RECB WHERE CODREC = ?"_s, {autocod}), recebido);
+        EXPECT_EQ(money(u"SELECT PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), recebido);
+        EXPECT_EQ(money(u"SELECT SALDO FROM T_RECB WHERE CODREC = ?"_s, {autocod}), reais("100") - recebido);
+        EXPECT_EQ(rows(u"SELECT STATIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}),
+                  QStringList{QString::fromLatin1(c.status)});
+    }
+}
+
 // A number typed that finds no title leaves the title loaded before, and
 // that one is settled: its receipt names it, not the number left in the boxes.
 TEST_P(PaymentScreensTest, TheReceiptNamesTheTitleSettledNotANumberThatFoundNone)
