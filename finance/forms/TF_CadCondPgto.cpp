@@ -4,6 +4,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/forms/LogoDaTela.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -167,6 +168,8 @@ void TF_CadCondPgto::pesquisar(QLineEdit *campo, const QString &tabela, const QS
 void TF_CadCondPgto::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    if (!ui::AberturaDaJanela(e))
+        return;
     FormShow();
 }
 

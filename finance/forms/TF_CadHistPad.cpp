@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
@@ -74,6 +75,8 @@ TF_CadHistPad::~TF_CadHistPad()
 void TF_CadHistPad::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    if (!ui::AberturaDaJanela(e))
+        return;
     novo();
 }
 

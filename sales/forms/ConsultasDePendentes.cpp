@@ -1,5 +1,6 @@
 #include "sales/forms/ConsultasDePendentes.h"
 
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "sales/cash/ListasDasVendas.h"
 
@@ -101,7 +102,11 @@ TF_PedNFat::TF_PedNFat(shell::IContextoDoMenu &contexto, QWidget *dono) : QWidge
 
 void TF_PedNFat::showEvent(QShowEvent *e)
 {
-    // The right to invoice is read each time the list shows.
+    if (!ui::AberturaDaJanela(e)) {
+        QWidget::showEvent(e);
+        return;
+    }
+    // The right to invoice is read each time the list opens.
     btFaturar->setEnabled(m_contexto.ItemVisivel(u"FaturamentodoPedido1"_s));
     QWidget::showEvent(e);
 }

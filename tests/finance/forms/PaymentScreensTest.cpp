@@ -17,6 +17,7 @@
 
 #include "tests/support/DigitacaoNaGrade.h"
 #include "tests/support/JanelaDeProcessamento.h"
+#include "tests/support/JanelaNaTela.h"
 
 #include "core/ui/TStyles.h"
 #include "core/ui/TelaDeUnificacao.h"
@@ -101,6 +102,14 @@ protected:
             if (std::any_of(inicios.begin(), inicios.end(), [&](const QString &i) { return t.startsWith(i); }))
                 h << t;
         return h.join(u',');
+    }
+    // What `naTela` reads is kept across a minimize, and `salvar` then saves
+    // it without a message.
+    void salvarAoRestaurar(QWidget &f, const std::function<QString()> &naTela, QAbstractButton *salvar)
+    {
+        ConferirAoRestaurar(f, naTela);
+        salvar->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
     }
     static void sair(QWidget *w)
     {
@@ -1887,18 +1896,59 @@ TEST_P(PaymentScreensTest, TheTypeRegisterKeepsWhatIsTypedWhenItComesBackFromMin
             .arg(f.chkTEF->isChecked() ? u"S"_s : u"N"_s, f.chkPIX->isChecked() ? u"S"_s : u"N"_s);
     };
     ASSERT_EQ(naTela(), u"15|HIPERCARD OURO|3,50|28|SS"_s);
-    f.setWindowState(Qt::WindowMinimized);
-    QApplication::processEvents();
-    f.setWindowState(Qt::WindowNoState);
-    QApplication::processEvents();
-    EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(naTela(), u"15|HIPERCARD OURO|3,50|28|SS"_s) << "what was typed is kept";
-    f.BitBtn2->click();
-    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+    salvarAoRestaurar(f, naTela, f.BitBtn2);
     EXPECT_EQ(rows(u"SELECT DETPG, INTDIASCART, TEF, PIX FROM T_TPGTO WHERE CDTPG = 15"_s),
               QStringList{u"HIPERCARD OURO|28|S|S"_s});
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE CDTPG NOT IN (1, 4, 15)"_s), 0) << "no new type";
     EXPECT_TRUE(f.DBEdit16->text().isEmpty() && f.DBEdit167->text().isEmpty()) << "a new blank type after the save";
+}
+
+// The condition register starts a blank condition when it is opened, not
+// when the window comes back from being minimized: a new condition being
+// typed keeps its header, and saving it writes that header.
+TEST_P(PaymentScreensTest, TheConditionRegisterKeepsWhatIsTypedWhenItComesBackFromMinimized)
+{
+    finance::forms::TF_CadCondPgto f(contexto);
+    mostrar(f);
+    digitar(f.DBEdit165, u"28 ddl loja"_s);
+    digitar(f.DBEdit1, u"512"_s);
+    digitar(f.DBEdit2, u"3"_s);
+    f.DBCheckBox8->setChecked(true);
+    f.DBCheckBox1->setChecked(true);
+    f.rbQuandoTirar->setChecked(true);
+    const auto naTela = [&f] {
+        return u"%1|%2|%3|%4%5%6|%7"_s.arg(f.DBEdit165->text(), f.DBEdit1->text(), f.DBEdit2->text())
+            .arg(f.DBCheckBox4->isChecked() ? u"S"_s : u"N"_s, f.DBCheckBox8->isChecked() ? u"S"_s : u"N"_s,
+                 f.DBCheckBox1->isChecked() ? u"S"_s : u"N"_s, f.rbQuandoTirar->isChecked() ? u"P"_s : u"?"_s);
+    };
+    ASSERT_EQ(naTela(), u"28 DDL LOJA|512|3|NSS|P"_s);
+    salvarAoRestaurar(f, naTela, f.BitBtn2);
+    EXPECT_EQ(rows(u"SELECT DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN FROM T_FPGTO"_s),
+              QStringList{u"28 DDL LOJA|512|3|N|S|S|P"_s});
+}
+
+// The history register starts a blank text when it is opened, not when the
+// window comes back from being minimized: a text loaded and being changed
+// keeps its number and the change, and saving it updates that row alone.
+TEST_P(PaymentScreensTest, TheHistoryRegisterKeepsWhatIsTypedWhenItComesBackFromMinimized)
+{
+    const int tarifa = procedures::sql::insert(db(), u"T_HISTPAD"_s, {{u"HISTORICO"_s, u"TARIFA BANCARIA"_s}},
+                                               u"AUTOCOD"_s)
+                           .toInt();
+    const int aluguel = procedures::sql::insert(db(), u"T_HISTPAD"_s, {{u"HISTORICO"_s, u"ALUGUEL DA LOJA"_s}},
+                                                u"AUTOCOD"_s)
+                            .toInt();
+    finance::forms::TF_CadHistPad f(contexto);
+    mostrar(f);
+    digitar(f.Edit1, QString::number(aluguel));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    ASSERT_EQ(f.DBEdit2->text(), u"ALUGUEL DA LOJA"_s);
+    digitar(f.DBEdit2, u"aluguel do deposito"_s);
+    const auto naTela = [&f] { return f.Edit1->text() + u'|' + f.DBEdit2->text(); };
+    ASSERT_EQ(naTela(), u"%1|ALUGUEL DO DEPOSITO"_s.arg(aluguel));
+    salvarAoRestaurar(f, naTela, f.BitBtn2);
+    EXPECT_EQ(rows(u"SELECT AUTOCOD, HISTORICO FROM T_HISTPAD ORDER BY AUTOCOD"_s),
+              (QStringList{u"%1|TARIFA BANCARIA"_s.arg(tarifa), u"%1|ALUGUEL DO DEPOSITO"_s.arg(aluguel)}));
 }
 
 // A modality or card kind stored in another spelling ("CREDITO", "cartão")
