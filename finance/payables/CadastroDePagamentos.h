@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace vx {
 class Session;
 }
@@ -65,6 +67,9 @@ namespace CadastroDeHistoricos {
 // database's number, returned. An empty text is refused.
 int Salvar(Session &session, int autocod, const QString &historico);
 QString Texto(Session &session, int autocod);
+// The text of a stored number, empty when the row holds none; nothing when
+// no row has the number.
+std::optional<QString> Historico(Session &session, int autocod);
 
 } // namespace CadastroDeHistoricos
 
