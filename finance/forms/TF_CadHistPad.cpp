@@ -65,6 +65,7 @@ TF_CadHistPad::TF_CadHistPad(shell::IContextoDoMenu &contexto, QWidget *parent) 
         }
     });
     ui::TeclasDaTela::de(this).enterAvanca({Edit1, DBEdit2}).enterPassa({SpeedButton1});
+    CoresDoTema(this, m_contexto);
 }
 
 TF_CadHistPad::~TF_CadHistPad()

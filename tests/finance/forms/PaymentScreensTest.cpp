@@ -2457,13 +2457,13 @@ TEST_P(PaymentScreensTest, AnEmptyStoredHistoryTextIsUpdatedUnderItsNumber)
               (QStringList{u"%1|TARIFA BANCARIA"_s.arg(vazio), u"%1|ALUGUEL"_s.arg(outro)}));
 }
 
-// The condition register, the two merges of the payment settings and the
-// revenue and expense balance wear the theme: its background, and its title
-// style on every grid.
+// The condition register, the history register, the two merges of the
+// payment settings and the revenue and expense balance wear the theme: its
+// background, and its title style on every grid.
 TEST_P(PaymentScreensTest, TheConditionMergeAndBalanceScreensWearTheThemesColours)
 {
     contexto.estilo.BackgroundColor = QColor(12, 34, 56);
-    for (const char *classe : {"TF_CadCondPgto", "TF_UnifPgto", "Tf_uniFpg", "TF_ConsRelRecPag"}) {
+    for (const char *classe : {"TF_CadCondPgto", "TF_CadHistPad", "TF_UnifPgto", "Tf_uniFpg", "TF_ConsRelRecPag"}) {
         SCOPED_TRACE(classe);
         std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(classe), contexto, nullptr));
         ASSERT_NE(tela, nullptr);
