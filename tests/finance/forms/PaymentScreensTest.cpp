@@ -2457,6 +2457,42 @@ TEST_P(PaymentScreensTest, AnEmptyStoredHistoryTextIsUpdatedUnderItsNumber)
               (QStringList{u"%1|TARIFA BANCARIA"_s.arg(vazio), u"%1|ALUGUEL"_s.arg(outro)}));
 }
 
+// The code chosen in the lookup of either register lands in the code box,
+// which takes the focus; leaving it then loads that record.
+TEST_P(PaymentScreensTest, ACodeChosenInTheRegistersLookupLoadsWhenTheCodeIsLeft)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) "
+                 "VALUES (20, '30 DIAS', 100, 0, 'N', 'N', 'N', 'N'), (21, '45 DIAS', 300, 5, 'S', 'N', 'N', 'C')"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (21, 45, 100, 1)"_s);
+    const int texto = procedures::sql::insert(db(), u"T_HISTPAD"_s, {{u"HISTORICO"_s, u"TARIFA"_s}}, u"AUTOCOD"_s)
+                          .toInt();
+    finance::forms::TF_CadCondPgto c(contexto);
+    mostrar(c);
+    digitar(c.Edit1, u"20"_s);
+    sair(c.Edit1);
+    ASSERT_EQ(c.DBEdit165->text(), u"30 DIAS"_s);
+    dialogos.resposta = u"21"_s;
+    c.SpeedButton1->click();
+    EXPECT_EQ(c.Edit1->text(), u"21"_s);
+    EXPECT_EQ(QApplication::focusWidget(), c.Edit1);
+    QTest::keyClick(c.Edit1, Qt::Key_Tab);
+    EXPECT_EQ(c.DBEdit165->text(), u"45 DIAS"_s);
+    EXPECT_EQ(c.DBEdit1->text(), u"300"_s);
+    EXPECT_EQ(c.DBEdit2->text(), u"5"_s);
+    EXPECT_TRUE(c.DBCheckBox4->isChecked());
+    EXPECT_TRUE(c.rbQuandoPassar->isChecked());
+    EXPECT_EQ(textosDaGrade(c.DBGrid1), QStringList{u"45|100,00"_s});
+    c.close();
+
+    finance::forms::TF_CadHistPad h(contexto);
+    mostrar(h);
+    dialogos.resposta = QString::number(texto);
+    h.SpeedButton1->click();
+    EXPECT_EQ(QApplication::focusWidget(), h.Edit1);
+    QTest::keyClick(h.Edit1, Qt::Key_Tab);
+    EXPECT_EQ(h.DBEdit2->text(), u"TARIFA"_s);
+}
+
 // The condition register, the history register, the two merges of the
 // payment settings and the revenue and expense balance wear the theme: its
 // background, and its title style on every grid.
