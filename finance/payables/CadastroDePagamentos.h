@@ -47,7 +47,8 @@ namespace CadastroDeCondicoesDePagamento {
 // empty account ("Conta crédito deve ser informada!"), a description
 // another condition has ("Descrição já cadastrada!"), a plan whose shares
 // do not add up to 100,00 ("A soma dos percentuais das parcelas deve ser
-// 100%!") or with an instalment without days.
+// 100%!") or with an instalment of negative days. Each instalment's
+// surcharge is written as given.
 int Salvar(Session &session, const CondicaoDePagamento &condicao, const QDateTime &agora);
 
 // Refused while sales use the condition ("Não Posso excluir esta Condição

@@ -2493,6 +2493,35 @@ TEST_P(PaymentScreensTest, ACodeChosenInTheRegistersLookupLoadsWhenTheCodeIsLeft
     EXPECT_EQ(h.DBEdit2->text(), u"TARIFA"_s);
 }
 
+// "Salvar" writes the condition's own columns from their controls, with
+// the moment of the change, and leaves the columns the screen does not show
+// (sent to handhelds, the outside code, turned off) as they were.
+TEST_P(PaymentScreensTest, TheConditionRegisterWritesItsControlsAndLeavesTheColumnsItDoesNotShow)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN, "
+                 "ENVIAPALM, CDFPGEXT, ATIVOSN) VALUES (40, '30 DIAS', 100, 0, 'N', 'N', 'N', 'N', 'S', 77, 'N')"_s);
+    finance::forms::TF_CadCondPgto f(contexto);
+    mostrar(f);
+    digitar(f.Edit1, u"40"_s);
+    sair(f.Edit1);
+    ASSERT_EQ(f.DBEdit165->text(), u"30 DIAS"_s);
+    f.DBEdit165->clear();
+    digitar(f.DBEdit165, u"30 dias loja"_s);
+    f.DBEdit1->clear();
+    digitar(f.DBEdit1, u"612"_s);
+    f.DBEdit2->clear();
+    digitar(f.DBEdit2, u"3"_s);
+    f.DBCheckBox4->setChecked(true);
+    f.DBCheckBox1->setChecked(true);
+    f.rbQuandoPassar->click();
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN, ENVIAPALM, CDFPGEXT, "
+                   "ATIVOSN, DTALTFPG FROM T_FPGTO"_s),
+              QStringList{u"40|30 DIAS LOJA|612|3|S|N|S|C|S|77|N|"_s +
+                          contexto.Relogio().now().toString(u"yyyy-MM-dd HH:mm:ss"_s)});
+}
+
 // The condition register, the history register, the two merges of the
 // payment settings and the revenue and expense balance wear the theme: its
 // background, and its title style on every grid.
