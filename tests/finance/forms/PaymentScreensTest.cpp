@@ -116,6 +116,14 @@ protected:
         w->setFocus();
         QTest::keyClick(w, Qt::Key_Tab);
     }
+    // The condition register shown, condition `codigo` typed into its code
+    // and the code left, so that it loads.
+    static void mostrarCondicao(finance::forms::TF_CadCondPgto &f, int codigo)
+    {
+        mostrar(f);
+        digitar(f.Edit1, QString::number(codigo));
+        sair(f.Edit1);
+    }
     // The type register saved with `caixa` holding what the save refuses:
     // the whole message, nothing written, what was typed kept and the focus
     // in the box.
@@ -2253,16 +2261,13 @@ TEST_P(PaymentScreensTest, TheConditionRegisterShowsNoDispatchChoiceWhereTheCond
     db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) "
                  "VALUES (20, '30 DIAS', 100, 2, 'S', 'S', 'S', 'P'), (21, '45 DIAS', 300, 0, 'N', 'N', 'N', 'X')"_s);
     finance::forms::TF_CadCondPgto f(contexto);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     const auto naTela = [&f] {
         return u"%1|%2|%3|%4%5%6|%7%8%9"_s.arg(f.DBEdit165->text(), f.DBEdit1->text(), f.DBEdit2->text())
             .arg(f.DBCheckBox4->isChecked() ? u"S"_s : u"N"_s, f.DBCheckBox8->isChecked() ? u"S"_s : u"N"_s,
                  f.DBCheckBox1->isChecked() ? u"S"_s : u"N"_s, f.rbNunca->isChecked() ? u"N"_s : u"-"_s,
                  f.rbQuandoTirar->isChecked() ? u"P"_s : u"-"_s, f.rbQuandoPassar->isChecked() ? u"C"_s : u"-"_s);
     };
-    digitar(f.Edit1, u"20"_s);
-    sair(f.Edit1);
+    mostrarCondicao(f, 20);
     EXPECT_EQ(naTela(), u"30 DIAS|100|2|SSS|-P-"_s);
     digitar(f.Edit1, u"21"_s);
     sair(f.Edit1);
@@ -2286,10 +2291,7 @@ TEST_P(PaymentScreensTest, TheConditionRegisterKeepsEachInstalmentsSurchargeAtTh
     db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, ACREFIN, SEQPARC) "
                  "VALUES (30, 30, 25, 1.5, 1), (30, 60, 35, 2.25, 2), (30, 90, 40, 3.75, 3)"_s);
     finance::forms::TF_CadCondPgto f(contexto);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    digitar(f.Edit1, u"30"_s);
-    sair(f.Edit1);
+    mostrarCondicao(f, 30);
     ASSERT_EQ(f.DBGrid1->rowCount(), 3);
     const auto acrescimos = [this] {
         QStringList l;
@@ -2331,10 +2333,7 @@ TEST_P(PaymentScreensTest, TheConditionRegisterChecksTheAccountBeforeThePlan)
                  "VALUES (30, '30 DIAS', 100, 4, 'N', 'N', 'N', 'N')"_s);
     db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (30, 30, 100, 1)"_s);
     finance::forms::TF_CadCondPgto f(contexto);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    digitar(f.Edit1, u"30"_s);
-    sair(f.Edit1);
+    mostrarCondicao(f, 30);
     ASSERT_EQ(f.DBGrid1->rowCount(), 1);
     DigitarNaCelula(f.DBGrid1, 0, 0, u"3x"_s);
     f.DBEdit2->clear();
@@ -2376,10 +2375,7 @@ TEST_P(PaymentScreensTest, TheConditionRegisterDeletesNothingWithTheCodeEmptied)
     db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED) VALUES (20, '30 DIAS', 100)"_s);
     db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (20, 30, 100, 1)"_s);
     finance::forms::TF_CadCondPgto f(contexto);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    digitar(f.Edit1, u"20"_s);
-    sair(f.Edit1);
+    mostrarCondicao(f, 20);
     ASSERT_EQ(f.DBEdit165->text(), u"30 DIAS"_s);
     f.Edit1->clear();
     sair(f.Edit1);
@@ -2467,9 +2463,7 @@ TEST_P(PaymentScreensTest, ACodeChosenInTheRegistersLookupLoadsWhenTheCodeIsLeft
     const int texto = procedures::sql::insert(db(), u"T_HISTPAD"_s, {{u"HISTORICO"_s, u"TARIFA"_s}}, u"AUTOCOD"_s)
                           .toInt();
     finance::forms::TF_CadCondPgto c(contexto);
-    mostrar(c);
-    digitar(c.Edit1, u"20"_s);
-    sair(c.Edit1);
+    mostrarCondicao(c, 20);
     ASSERT_EQ(c.DBEdit165->text(), u"30 DIAS"_s);
     dialogos.resposta = u"21"_s;
     c.SpeedButton1->click();
@@ -2501,9 +2495,7 @@ TEST_P(PaymentScreensTest, TheConditionRegisterWritesItsControlsAndLeavesTheColu
     db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN, "
                  "ENVIAPALM, CDFPGEXT, ATIVOSN) VALUES (40, '30 DIAS', 100, 0, 'N', 'N', 'N', 'N', 'S', 77, 'N')"_s);
     finance::forms::TF_CadCondPgto f(contexto);
-    mostrar(f);
-    digitar(f.Edit1, u"40"_s);
-    sair(f.Edit1);
+    mostrarCondicao(f, 40);
     ASSERT_EQ(f.DBEdit165->text(), u"30 DIAS"_s);
     f.DBEdit165->clear();
     digitar(f.DBEdit165, u"30 dias loja"_s);
