@@ -9,6 +9,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/payables/CadastroDePagamentos.h"
 
@@ -252,7 +253,9 @@ void TF_CadCondPgto::Edit1Exit()
         // The surcharge is not on the screen; the row carries it, so that a
         // save keeps it with its instalment.
         DBGrid1->item(r, 0)->setData(AcrescimoDaParcela, p.acreFin.toVariant());
-        DBGrid1->setItem(r, 1, Celula(p.percParc.toString(2, false), true));
+        // Every stored decimal of the share shows, so that a save writes it
+        // back as it was: thirds cut to two decimals no longer make 100 %.
+        DBGrid1->setItem(r, 1, Celula(SemZerosNoFim(p.percParc.toString(Currency::Decimals, false), u',', 2), true));
     }
     habilitarPlano();
 }

@@ -2514,6 +2514,27 @@ TEST_P(PaymentScreensTest, TheConditionRegisterWritesItsControlsAndLeavesTheColu
                           contexto.Relogio().now().toString(u"yyyy-MM-dd HH:mm:ss"_s)});
 }
 
+// A share stored with more decimals than two (a third of the total) shows
+// them all and is saved as stored: a condition of three thirds saves
+// untouched instead of being refused as 99,99 %.
+TEST_P(PaymentScreensTest, TheConditionRegisterKeepsASharesStoredDecimals)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) "
+                 "VALUES (30, '30/60/90', 100, 0, 'N', 'N', 'N', 'N')"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) "
+                 "VALUES (30, 30, 33.3334, 1), (30, 60, 33.3333, 2), (30, 90, 33.3333, 3)"_s);
+    finance::forms::TF_CadCondPgto f(contexto);
+    mostrarCondicao(f, 30);
+    EXPECT_EQ(textosDaGrade(f.DBGrid1), (QStringList{u"30|33,3334"_s, u"60|33,3333"_s, u"90|33,3333"_s}));
+    f.DBCheckBox8->setChecked(true);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT DISP_BLOQ FROM T_FPGTO WHERE CDFPG = 30"_s), QStringList{u"S"_s});
+    EXPECT_EQ(money(u"SELECT PERCPARC FROM T_FPGTO2 WHERE DIASVENCTO = 30"_s), reais("33.3334"));
+    EXPECT_EQ(money(u"SELECT PERCPARC FROM T_FPGTO2 WHERE DIASVENCTO = 90"_s), reais("33.3333"));
+    EXPECT_EQ(money(u"SELECT SUM(PERCPARC) FROM T_FPGTO2"_s), reais("100"));
+}
+
 // The condition register, the history register, the two merges of the
 // payment settings and the revenue and expense balance wear the theme: its
 // background, and its title style on every grid.
