@@ -145,6 +145,14 @@ protected:
             EXPECT_EQ(rows(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = ?"_s, {codigo}), QStringList{nome + u' ' + codigo});
         }
     }
+    // The condition register shown, condition `codigo` typed into its code
+    // and the code left, so that it loads.
+    static void mostrarCondicao(finance::forms::TF_CadCondPgto &f, int codigo)
+    {
+        mostrar(f);
+        digitar(f.Edit1, QString::number(codigo));
+        sair(f.Edit1);
+    }
     // The type register saved with `caixa` holding what the save refuses:
     // the whole message, nothing written, what was typed kept and the focus
     // in the box.
@@ -2528,13 +2536,295 @@ TEST_P(PaymentScreensTest, TheConditionsMinusTakesOutAFilledInstalmentAtTheNextS
     EXPECT_EQ(rows(u"SELECT CDFPG, DEFPG FROM T_FPGTO"_s), QStringList{u"30|30/60/90"_s});
 }
 
-// The condition register, the two merges of the payment settings and the
-// revenue and expense balance wear the theme: its background, and its title
-// style on every grid.
+// A condition whose stored dispatch print is none of the three choices shows
+// no choice ticked, not the choice of the condition shown before it, and is
+// saved as "C", as a header without a choice is.
+TEST_P(PaymentScreensTest, TheConditionRegisterShowsNoDispatchChoiceWhereTheConditionHasNone)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) "
+                 "VALUES (20, '30 DIAS', 100, 2, 'S', 'S', 'S', 'P'), (21, '45 DIAS', 300, 0, 'N', 'N', 'N', 'X')"_s);
+    finance::forms::TF_CadCondPgto f(contexto);
+    const auto naTela = [&f] {
+        return u"%1|%2|%3|%4%5%6|%7%8%9"_s.arg(f.DBEdit165->text(), f.DBEdit1->text(), f.DBEdit2->text())
+            .arg(f.DBCheckBox4->isChecked() ? u"S"_s : u"N"_s, f.DBCheckBox8->isChecked() ? u"S"_s : u"N"_s,
+                 f.DBCheckBox1->isChecked() ? u"S"_s : u"N"_s, f.rbNunca->isChecked() ? u"N"_s : u"-"_s,
+                 f.rbQuandoTirar->isChecked() ? u"P"_s : u"-"_s, f.rbQuandoPassar->isChecked() ? u"C"_s : u"-"_s);
+    };
+    mostrarCondicao(f, 20);
+    EXPECT_EQ(naTela(), u"30 DIAS|100|2|SSS|-P-"_s);
+    digitar(f.Edit1, u"21"_s);
+    sair(f.Edit1);
+    EXPECT_EQ(naTela(), u"45 DIAS|300|0|NNN|---"_s);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT CDFPG, IMPEXPSN FROM T_FPGTO ORDER BY CDFPG"_s), (QStringList{u"20|P"_s, u"21|C"_s}));
+    // A choice made afterwards is the one saved.
+    f.rbNunca->click();
+    f.BitBtn2->click();
+    EXPECT_EQ(rows(u"SELECT IMPEXPSN FROM T_FPGTO WHERE CDFPG = 21"_s), QStringList{u"N"_s});
+}
+
+// The surcharge of an instalment is not on the screen: saving the condition
+// keeps each loaded instalment's own, through a removal and a reordering of
+// the plan, and an instalment added on the screen has none.
+TEST_P(PaymentScreensTest, TheConditionRegisterKeepsEachInstalmentsSurchargeAtTheSave)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) "
+                 "VALUES (30, '30/60/90', 100, 0, 'N', 'N', 'N', 'N')"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, ACREFIN, SEQPARC) "
+                 "VALUES (30, 30, 25, 1.5, 1), (30, 60, 35, 2.25, 2), (30, 90, 40, 3.75, 3)"_s);
+    finance::forms::TF_CadCondPgto f(contexto);
+    mostrarCondicao(f, 30);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 3);
+    const auto acrescimos = [this] {
+        QStringList l;
+        for (const QString &dias : rows(u"SELECT DIASVENCTO FROM T_FPGTO2 WHERE CDFPGTO = 30 ORDER BY SEQPARC"_s))
+            l << dias + u'=' + money(u"SELECT ACREFIN FROM T_FPGTO2 WHERE CDFPGTO = 30 AND DIASVENCTO = ?"_s,
+                                     {dias.toInt()})
+                                   .toString(2, false);
+        return l.join(u' ').toStdString();
+    };
+    f.DBCheckBox4->setChecked(true);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(acrescimos(), "30=1,50 60=2,25 90=3,75");
+    EXPECT_EQ(rows(u"SELECT RESTRV FROM T_FPGTO WHERE CDFPG = 30"_s), QStringList{u"S"_s});
+
+    // The 60-day instalment out, the 30-day one moved to 120 days, a new one added.
+    f.DBGrid1->setCurrentCell(1, 0);
+    f.SpeedButton2->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    DigitarNaCelula(f.DBGrid1, 0, 0, u"120"_s);
+    DigitarNaCelula(f.DBGrid1, 0, 1, u"30"_s);
+    auto *mais = f.findChild<QPushButton *>(u"SpeedButton5"_s);
+    ASSERT_NE(mais, nullptr);
+    mais->click();
+    DigitarNaCelula(f.DBGrid1, 2, 0, u"150"_s);
+    DigitarNaCelula(f.DBGrid1, 2, 1, u"30"_s);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(acrescimos(), "120=1,50 90=3,75 150=0,00");
+}
+
+// "Salvar" checks the header in its order before the plan: the price table
+// set to "0", the description, then the account, whose empty box and whose
+// box holding no number are each said so at the account, before a plan row
+// holding no number; nothing is written by a refused save.
+TEST_P(PaymentScreensTest, TheConditionRegisterChecksTheAccountBeforeThePlan)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) "
+                 "VALUES (30, '30 DIAS', 100, 4, 'N', 'N', 'N', 'N')"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (30, 30, 100, 1)"_s);
+    finance::forms::TF_CadCondPgto f(contexto);
+    mostrarCondicao(f, 30);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    DigitarNaCelula(f.DBGrid1, 0, 0, u"3x"_s);
+    f.DBEdit2->clear();
+    struct Caso
+    {
+        const char *conta;
+        QString mensagem;
+    };
+    for (const Caso &c : {Caso{"", u"Conta crédito deve ser informada!"_s},
+                          Caso{"5a", u"Informe somente números em Conta."_s}}) {
+        SCOPED_TRACE(c.conta);
+        f.DBEdit1->clear();
+        digitar(f.DBEdit1, QString::fromLatin1(c.conta));
+        f.DBEdit165->setFocus();
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f.BitBtn2->click();
+        EXPECT_EQ(caixas.texts(), QStringList{c.mensagem});
+        EXPECT_TRUE(f.DBEdit1->hasFocus());
+        EXPECT_EQ(f.DBEdit1->text(), QString::fromLatin1(c.conta)) << "what was typed is kept";
+        EXPECT_EQ(f.DBEdit2->text(), u"0"_s);
+    }
+    // With the account typed the plan's row is the one said.
+    f.DBEdit1->clear();
+    digitar(f.DBEdit1, u"200"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe somente números em Dias da parcela 1."_s});
+    EXPECT_EQ(rows(u"SELECT CODRED, CODTAB FROM T_FPGTO"_s), QStringList{u"100|4"_s}) << "nothing written";
+    EXPECT_EQ(rows(u"SELECT DIASVENCTO FROM T_FPGTO2"_s), QStringList{u"30"_s});
+}
+
+// "Excluir" deletes the condition whose code the box shows: with the code
+// emptied the screen holds no saved condition, and the one loaded before is
+// neither asked about nor deleted.
+TEST_P(PaymentScreensTest, TheConditionRegisterDeletesNothingWithTheCodeEmptied)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED) VALUES (20, '30 DIAS', 100)"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (20, 30, 100, 1)"_s);
+    finance::forms::TF_CadCondPgto f(contexto);
+    mostrarCondicao(f, 20);
+    ASSERT_EQ(f.DBEdit165->text(), u"30 DIAS"_s);
+    f.Edit1->clear();
+    sair(f.Edit1);
+    caixas.clear();
+    caixas.setDefaultAnswer(u"Sim"_s);
+    f.BitBtn3->click();
+    caixas.setDefaultAnswer(std::nullopt);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO WHERE CDFPG = 20"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO2 WHERE CDFPGTO = 20"_s), 1);
+    EXPECT_EQ(f.DBEdit165->text(), u"30 DIAS"_s) << "what the screen shows stays";
+}
+
+// Each real opening of the two registers starts them blank, a second one
+// after "Fechar" included: nothing typed before stays.
+TEST_P(PaymentScreensTest, TheConditionAndHistoryRegistersStartBlankAtEveryOpening)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) "
+                 "VALUES (20, '30/60', 100, 3, 'S', 'S', 'S', 'P')"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (20, 30, 50, 1), (20, 60, 50, 2)"_s);
+    const int texto = procedures::sql::insert(db(), u"T_HISTPAD"_s, {{u"HISTORICO"_s, u"TARIFA"_s}}, u"AUTOCOD"_s)
+                          .toInt();
+    finance::forms::TF_CadCondPgto c(contexto);
+    finance::forms::TF_CadHistPad h(contexto);
+    for (int abertura = 1; abertura <= 2; ++abertura) {
+        SCOPED_TRACE(abertura);
+        mostrar(c);
+        EXPECT_TRUE(c.Edit1->text().isEmpty() && c.DBEdit165->text().isEmpty() && c.DBEdit1->text().isEmpty() &&
+                    c.DBEdit2->text().isEmpty());
+        EXPECT_FALSE(c.DBCheckBox4->isChecked() || c.DBCheckBox8->isChecked() || c.DBCheckBox1->isChecked());
+        EXPECT_EQ(c.DBGrid1->rowCount(), 0);
+        EXPECT_FALSE(c.DBGrid1->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), c.DBEdit165);
+        digitar(c.Edit1, u"20"_s);
+        sair(c.Edit1);
+        ASSERT_EQ(c.DBGrid1->rowCount(), 2);
+        c.BitBtn4->click();
+        EXPECT_FALSE(c.isVisible());
+
+        mostrar(h);
+        EXPECT_TRUE(h.Edit1->text().isEmpty());
+        EXPECT_TRUE(h.DBEdit2->text().isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), h.Edit1);
+        digitar(h.Edit1, QString::number(texto));
+        QTest::keyClick(h.Edit1, Qt::Key_Return);
+        ASSERT_EQ(h.DBEdit2->text(), u"TARIFA"_s);
+        digitar(h.DBEdit2, u"tarifa do banco"_s);
+        h.BitBtn5->click();
+        EXPECT_FALSE(h.isVisible());
+    }
+    EXPECT_EQ(rows(u"SELECT HISTORICO FROM T_HISTPAD"_s), QStringList{u"TARIFA"_s}) << "closed without a save";
+}
+
+// A stored text left empty is still its row: loaded by its number and
+// typed, it is updated there, not added as a new text.
+TEST_P(PaymentScreensTest, AnEmptyStoredHistoryTextIsUpdatedUnderItsNumber)
+{
+    const int vazio = procedures::sql::insert(db(), u"T_HISTPAD"_s, {{u"HISTORICO"_s, QVariant()}}, u"AUTOCOD"_s)
+                          .toInt();
+    const int outro = procedures::sql::insert(db(), u"T_HISTPAD"_s, {{u"HISTORICO"_s, u"ALUGUEL"_s}}, u"AUTOCOD"_s)
+                          .toInt();
+    finance::forms::TF_CadHistPad f(contexto);
+    mostrar(f);
+    digitar(f.Edit1, QString::number(outro));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    ASSERT_EQ(f.DBEdit2->text(), u"ALUGUEL"_s);
+    f.Edit1->setFocus();
+    digitar(f.Edit1, QString::number(vazio));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    EXPECT_TRUE(f.DBEdit2->text().isEmpty()) << "nothing of the text shown before";
+    digitar(f.DBEdit2, u"tarifa bancaria"_s);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT AUTOCOD, HISTORICO FROM T_HISTPAD ORDER BY AUTOCOD"_s),
+              (QStringList{u"%1|TARIFA BANCARIA"_s.arg(vazio), u"%1|ALUGUEL"_s.arg(outro)}));
+}
+
+// The code chosen in the lookup of either register lands in the code box,
+// which takes the focus; leaving it then loads that record.
+TEST_P(PaymentScreensTest, ACodeChosenInTheRegistersLookupLoadsWhenTheCodeIsLeft)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) "
+                 "VALUES (20, '30 DIAS', 100, 0, 'N', 'N', 'N', 'N'), (21, '45 DIAS', 300, 5, 'S', 'N', 'N', 'C')"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (21, 45, 100, 1)"_s);
+    const int texto = procedures::sql::insert(db(), u"T_HISTPAD"_s, {{u"HISTORICO"_s, u"TARIFA"_s}}, u"AUTOCOD"_s)
+                          .toInt();
+    finance::forms::TF_CadCondPgto c(contexto);
+    mostrarCondicao(c, 20);
+    ASSERT_EQ(c.DBEdit165->text(), u"30 DIAS"_s);
+    dialogos.resposta = u"21"_s;
+    c.SpeedButton1->click();
+    EXPECT_EQ(c.Edit1->text(), u"21"_s);
+    EXPECT_EQ(QApplication::focusWidget(), c.Edit1);
+    QTest::keyClick(c.Edit1, Qt::Key_Tab);
+    EXPECT_EQ(c.DBEdit165->text(), u"45 DIAS"_s);
+    EXPECT_EQ(c.DBEdit1->text(), u"300"_s);
+    EXPECT_EQ(c.DBEdit2->text(), u"5"_s);
+    EXPECT_TRUE(c.DBCheckBox4->isChecked());
+    EXPECT_TRUE(c.rbQuandoPassar->isChecked());
+    EXPECT_EQ(textosDaGrade(c.DBGrid1), QStringList{u"45|100,00"_s});
+    c.close();
+
+    finance::forms::TF_CadHistPad h(contexto);
+    mostrar(h);
+    dialogos.resposta = QString::number(texto);
+    h.SpeedButton1->click();
+    EXPECT_EQ(QApplication::focusWidget(), h.Edit1);
+    QTest::keyClick(h.Edit1, Qt::Key_Tab);
+    EXPECT_EQ(h.DBEdit2->text(), u"TARIFA"_s);
+}
+
+// "Salvar" writes the condition's own columns from their controls, with
+// the moment of the change, and leaves the columns the screen does not show
+// (sent to handhelds, the outside code, turned off) as they were.
+TEST_P(PaymentScreensTest, TheConditionRegisterWritesItsControlsAndLeavesTheColumnsItDoesNotShow)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN, "
+                 "ENVIAPALM, CDFPGEXT, ATIVOSN) VALUES (40, '30 DIAS', 100, 0, 'N', 'N', 'N', 'N', 'S', 77, 'N')"_s);
+    finance::forms::TF_CadCondPgto f(contexto);
+    mostrarCondicao(f, 40);
+    ASSERT_EQ(f.DBEdit165->text(), u"30 DIAS"_s);
+    f.DBEdit165->clear();
+    digitar(f.DBEdit165, u"30 dias loja"_s);
+    f.DBEdit1->clear();
+    digitar(f.DBEdit1, u"612"_s);
+    f.DBEdit2->clear();
+    digitar(f.DBEdit2, u"3"_s);
+    f.DBCheckBox4->setChecked(true);
+    f.DBCheckBox1->setChecked(true);
+    f.rbQuandoPassar->click();
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN, ENVIAPALM, CDFPGEXT, "
+                   "ATIVOSN, DTALTFPG FROM T_FPGTO"_s),
+              QStringList{u"40|30 DIAS LOJA|612|3|S|N|S|C|S|77|N|"_s +
+                          contexto.Relogio().now().toString(u"yyyy-MM-dd HH:mm:ss"_s)});
+}
+
+// A share stored with more decimals than two (a third of the total) shows
+// them all and is saved as stored: a condition of three thirds saves
+// untouched instead of being refused as 99,99 %.
+TEST_P(PaymentScreensTest, TheConditionRegisterKeepsASharesStoredDecimals)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) "
+                 "VALUES (30, '30/60/90', 100, 0, 'N', 'N', 'N', 'N')"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) "
+                 "VALUES (30, 30, 33.3334, 1), (30, 60, 33.3333, 2), (30, 90, 33.3333, 3)"_s);
+    finance::forms::TF_CadCondPgto f(contexto);
+    mostrarCondicao(f, 30);
+    EXPECT_EQ(textosDaGrade(f.DBGrid1), (QStringList{u"30|33,3334"_s, u"60|33,3333"_s, u"90|33,3333"_s}));
+    f.DBCheckBox8->setChecked(true);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT DISP_BLOQ FROM T_FPGTO WHERE CDFPG = 30"_s), QStringList{u"S"_s});
+    EXPECT_EQ(money(u"SELECT PERCPARC FROM T_FPGTO2 WHERE DIASVENCTO = 30"_s), reais("33.3334"));
+    EXPECT_EQ(money(u"SELECT PERCPARC FROM T_FPGTO2 WHERE DIASVENCTO = 90"_s), reais("33.3333"));
+    EXPECT_EQ(money(u"SELECT SUM(PERCPARC) FROM T_FPGTO2"_s), reais("100"));
+}
+
+// The condition register, the history register, the two merges of the
+// payment settings and the revenue and expense balance wear the theme: its
+// background, and its title style on every grid.
 TEST_P(PaymentScreensTest, TheConditionMergeAndBalanceScreensWearTheThemesColours)
 {
     contexto.estilo.BackgroundColor = QColor(12, 34, 56);
-    for (const char *classe : {"TF_CadCondPgto", "TF_UnifPgto", "Tf_uniFpg", "TF_ConsRelRecPag"}) {
+    for (const char *classe : {"TF_CadCondPgto", "TF_CadHistPad", "TF_UnifPgto", "Tf_uniFpg", "TF_ConsRelRecPag"}) {
         SCOPED_TRACE(classe);
         std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(classe), contexto, nullptr));
         ASSERT_NE(tela, nullptr);
