@@ -15,6 +15,7 @@
 #include "finance/forms/Tf_ConsRelFluxoCx.h"
 #include "finance/forms/Tf_transferirCarteira.h"
 #include "finance/payables/ConfiguracoesDePagamento.h"
+#include "finance/receivables/ListasDaFinanca.h"
 
 #include "tests/support/DigitacaoNaGrade.h"
 #include "tests/support/JanelaDeProcessamento.h"
@@ -2312,6 +2313,49 @@ TEST_P(PaymentScreensTest, TheTypeRegisterShowsAndSavesActiveAsTheSalesListsRead
     EXPECT_EQ(nasListas(), u"51 53 54 55"_s) << "a save changes no type's place in the sales lists";
     EXPECT_EQ(rows(u"SELECT CDTPG, ATIVOSN FROM T_TPGTO WHERE CDTPG BETWEEN 51 AND 55 ORDER BY CDTPG"_s),
               (QStringList{u"51|S"_s, u"52|N"_s, u"53|S"_s, u"54|S"_s, u"55|S"_s}));
+}
+
+// "Desc. Não autorizado" and "Integrar ao Livro CX" show a type as the order
+// screen and the settlement and cash-book lists read it, on by a capital "S"
+// alone: a lower-case "s" is off there, unticked here, and a save that only
+// renames a type neither starts refusing its discounts nor puts it in the
+// cash-book lists; one on stays on.
+TEST_P(PaymentScreensTest, TheTypeRegisterShowsAndSavesTheDiscountRefusalAndCashBookMarksAsTheirReadersDo)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, NEGADESC, LANCACX) VALUES (61, 'CARNE A', 's', 'S'), "
+                 "(62, 'CARNE B', 'S', 's'), (63, 'CARNE C', NULL, NULL), (64, 'CARNE D', '', ''), "
+                 "(65, 'CARNE E', 'N', 'N')"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    // The order screen refuses discounts for a NEGADESC it reads as "S";
+    // the settlement and cash-book screens list the types LANCACX = 'S'.
+    const auto lidos = [this] {
+        QStringList semDesconto, noCaixa, naBaixa;
+        for (const QString &r : rows(u"SELECT CDTPG, NEGADESC FROM T_TPGTO WHERE CDTPG BETWEEN 61 AND 65 ORDER BY CDTPG"_s))
+            if (r.section(u'|', 1).trimmed() == u"S"_s)
+                semDesconto << r.section(u'|', 0, 0);
+        for (const finance::TipoDePagamento &t : finance::ConfiguracoesDePagamento::TiposDoLivroCaixa(db()))
+            if (t.cdtpg >= 61 && t.cdtpg <= 65)
+                noCaixa << QString::number(t.cdtpg);
+        for (const finance::ItemDaLista &i : finance::ListasDaFinanca(db()).TiposDePagamento(
+                 finance::FiltroDeTipos::QueLancamNoCaixa, finance::OrdemDaLista::PorCodigo))
+            if (i.codigo.toInt() >= 61 && i.codigo.toInt() <= 65)
+                naBaixa << i.codigo.toString();
+        noCaixa.sort();
+        return u"desconto recusado: %1; livro caixa: %2; baixas: %3"_s.arg(semDesconto.join(u' '), noCaixa.join(u' '),
+                                                                          naBaixa.join(u' '));
+    };
+    const QString antes = u"desconto recusado: 62; livro caixa: 61; baixas: 61"_s;
+    ASSERT_EQ(lidos(), antes);
+    QStringList marcados;
+    renomearCadaTipo(f, {u"61"_s, u"62"_s, u"63"_s, u"64"_s, u"65"_s}, u"CARNE"_s, [&] {
+        marcados << QString(f.DBCheckBox5->isChecked() ? u'S' : u'N') + (f.DBCheckBox3->isChecked() ? u'S' : u'N');
+    });
+    EXPECT_EQ(marcados.join(u' '), u"NS SN NN NN NN"_s) << "each box ticked as its readers read the type";
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(lidos(), antes) << "a save changes no type's discounts or cash-book place";
+    EXPECT_EQ(rows(u"SELECT CDTPG, NEGADESC, LANCACX FROM T_TPGTO WHERE CDTPG BETWEEN 61 AND 65 ORDER BY CDTPG"_s),
+              (QStringList{u"61|N|S"_s, u"62|S|N"_s, u"63|N|N"_s, u"64|N|N"_s, u"65|N|N"_s}));
 }
 
 // The register shows the payment form the NFC-e will carry for the type as
