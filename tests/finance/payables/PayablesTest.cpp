@@ -951,6 +951,45 @@ TEST_P(PayablesWriteTest, TheQueryFindsTextsStoredInSmallLettersByWhatTheBoxesUp
     }
 }
 
+// A "%" or "_" typed in the invoice, title or remark box is sought as that
+// character: the title holding it is listed, the one where it would only
+// match as a wildcard stays out, on the list, its totals and the summaries.
+TEST_P(PayablesWriteTest, APercentOrUnderscoreTypedIsSoughtAsItself)
+{
+    TituloAPagar com = modelo("J_1", "1/1", "300", QDate(2024, 3, 6));
+    com.numnf = u"7_5"_s;
+    com.obstit = u"DESCONTO 50% PAGO"_s;
+    const int a = novo(com);
+    TituloAPagar sem = modelo("JX1", "1/1", "45", QDate(2024, 3, 7));
+    sem.numnf = u"705"_s;
+    sem.obstit = u"DESCONTO 500 PAGO"_s;
+    novo(sem);
+    struct Caso
+    {
+        const char *nome;
+        QString FiltroDePagar::*campo;
+        QString digitado;
+    };
+    for (const Caso &c : {Caso{"nota", &FiltroDePagar::nota, u"7_5"_s}, Caso{"titulo", &FiltroDePagar::titulo, u"J_1"_s},
+                          Caso{"obs", &FiltroDePagar::obs, u"50%"_s}}) {
+        SCOPED_TRACE(c.nome);
+        FiltroDePagar f;
+        f.ini = QDate(2024, 3, 1);
+        f.fin = QDate(2024, 3, 31);
+        f.*c.campo = c.digitado;
+        const QList<LinhaDePagar> linhas = ListarTitulosAPagar(db(), f, QDate(2024, 3, 25), 200);
+        ASSERT_EQ(linhas.size(), 1);
+        EXPECT_EQ(linhas[0].autocod, a);
+        EXPECT_EQ(TotalizarTitulosAPagar(db(), f, QDate(2024, 3, 25)).principal, reais("300"));
+        const QList<ResumoDeFornecedor> fornecedores = ResumirPorFornecedor(db(), f);
+        ASSERT_EQ(fornecedores.size(), 1);
+        EXPECT_EQ(fornecedores[0].principal, reais("300"));
+        const QList<ResumoDoDia> dias = ResumirPorDia(db(), f);
+        ASSERT_EQ(dias.size(), 1);
+        EXPECT_EQ(dias[0].principal, reais("300"));
+    }
+}
+
 TEST_P(PayablesWriteTest, PaidBillsListEachPaymentAndAReversalReopensTheTitle)
 {
     // A title due 15/03 paid twice (20/03 and 22/03), another due 10/04 paid on 20/03 at another carrier.

@@ -230,6 +230,23 @@ TEST_P(ReceivedBillsTest, ARemarkInSmallLettersIsFoundByTheUpperCasedBox)
     EXPECT_EQ(tipos[0].total, reais("35"));
 }
 
+// A "%" or "_" typed in "Obs:" is sought as that character, at the start of
+// the remark or, after a leading blank, anywhere in it.
+TEST_P(ReceivedBillsTest, APercentOrUnderscoreTypedInTheRemarkIsSoughtAsItself)
+{
+    const qint64 com = baixa(b, 1, "35", {2024, 3, 23}, {{2024, 3, 23}, {8, 0}}, 4, 341, "DESC 50% A_B", "ANA");
+    baixa(b, 1, "15", {2024, 3, 24}, {{2024, 3, 24}, {8, 0}}, 1, 341, "DESC 500 AXB", "ANA");
+    for (const QString &obs : {u"DESC 50%"_s, u" 50%"_s, u"DESC 50% A_"_s, u" A_B"_s}) {
+        SCOPED_TRACE(obs.toStdString());
+        FiltroDeRecebidas f = marco();
+        f.obs = obs;
+        EXPECT_EQ(chaves(ListarRecebidas(db(), f)), QList<qint64>{com});
+        const QList<RecebidoPorTipo> tipos = ResumirRecebidasPorTipo(db(), f);
+        ASSERT_EQ(tipos.size(), 1);
+        EXPECT_EQ(tipos[0].total, reais("35"));
+    }
+}
+
 TEST_P(ReceivedBillsTest, TheSummaryByTypeIgnoresTheInvoiceFilterAndGroupingSumsAlikeSettlements)
 {
     FiltroDeRecebidas f = marco();
