@@ -757,11 +757,19 @@ void TF_ConsRelPagar::BitBtn3Click()
     if (r < 0 || !BitBtn3->isEnabled())
         return;
     const LinhaDePagar l = m_linhas[r];
-    TF_BaixaPagar baixa(m_contexto, this);
-    baixa.cod = l.autocod;
-    baixa.cdemp = l.cdemp;
-    baixa.setWindowTitle(l.defor);
-    mostrarTela(baixa);
+    // Built under the step's own right: the button's state is not the right.
+    std::unique_ptr<TF_BaixaPagar> baixa;
+    try {
+        baixa = shell::CriarTelaDoPasso<TF_BaixaPagar>(m_contexto, u"BaixadeContasPagar1", u"baixar contas a pagar"_s,
+                                                      m_contexto, this);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    baixa->cod = l.autocod;
+    baixa->cdemp = l.cdemp;
+    baixa->setWindowTitle(l.defor);
+    mostrarTela(*baixa);
     PageControl1Change();
     irPara(l.autocod);
 }
@@ -801,17 +809,24 @@ void TF_ConsRelPagar::BitBtn9Click()
         MensagemOK(u"Título já Quitado não pode ser cancelado!"_s);
         return;
     }
-    Tf_CancelCtRec cancelar(m_contexto, this);
-    cancelar.autocod = l.autocod;
-    cancelar.cdemp = l.cdemp;
-    cancelar.tipo = u"PAG"_s;
-    cancelar.edttit->setText(l.cdtit);
-    cancelar.edtemissao->setText(l.dtreg.toString(u"dd/MM/yyyy"_s));
-    cancelar.edtseq->setText(l.seqtit);
-    cancelar.edtven->setText(l.ventit.toString(u"dd/MM/yyyy"_s));
-    cancelar.edtvalor->setText(DinheiroExibido(l.valtit));
-    cancelar.edtcliente->setText(l.defor);
-    mostrarTela(cancelar);
+    std::unique_ptr<Tf_CancelCtRec> cancelar;
+    try {
+        cancelar = shell::CriarTelaDoPasso<Tf_CancelCtRec>(m_contexto, u"ContasaPagarCancelarConta1",
+                                                           u"cancelar contas a pagar"_s, m_contexto, this);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    cancelar->autocod = l.autocod;
+    cancelar->cdemp = l.cdemp;
+    cancelar->tipo = u"PAG"_s;
+    cancelar->edttit->setText(l.cdtit);
+    cancelar->edtemissao->setText(l.dtreg.toString(u"dd/MM/yyyy"_s));
+    cancelar->edtseq->setText(l.seqtit);
+    cancelar->edtven->setText(l.ventit.toString(u"dd/MM/yyyy"_s));
+    cancelar->edtvalor->setText(DinheiroExibido(l.valtit));
+    cancelar->edtcliente->setText(l.defor);
+    mostrarTela(*cancelar);
     BitBtn1Click();
 }
 

@@ -1622,6 +1622,57 @@ TEST_P(PayablesScreensTest, TheQueryButtonsFollowTheirRightsAndTheCurrentRow)
     }
 }
 
+// The settlement and the cancel dialog of a row are built under their
+// step's right, not the button's state alone: a logged user whose items are
+// on but who lacks the right is told so and nothing opens or changes; with
+// the right each opens on the row's title.
+TEST_P(PayablesScreensTest, TheRowsSettlementAndCancelOpenOnlyUnderTheirRights)
+{
+    const int titulo = aPagar("000170", "100", QDate(2024, 3, 15));
+    contexto.habilitados << u"ContasaPagarCancelarConta1"_s << u"BaixadeContasPagar1"_s;
+    for (const bool comDireito : {false, true}) {
+        SCOPED_TRACE(comDireito ? "granted" : "withheld");
+        QStringList direitos{u"ContasaPagar2"_s};
+        if (comDireito)
+            direitos << u"ContasaPagarCancelarConta1"_s << u"BaixadeContasPagar1"_s;
+        contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, direitos);
+        std::unique_ptr<QWidget> tela;
+        auto *f = abrir<finance::forms::TF_ConsRelPagar>(u"TF_ConsRelPagar"_s, tela);
+        ASSERT_NE(f, nullptr);
+        QStringList abertas;
+        f->mostrarTela = [&](QDialog &d) {
+            if (auto *b = qobject_cast<finance::forms::TF_BaixaPagar *>(&d))
+                abertas << u"baixa %1/%2"_s.arg(b->cod).arg(b->cdemp);
+            else if (auto *c = qobject_cast<finance::forms::Tf_CancelCtRec *>(&d))
+                abertas << u"cancelar %1/%2 %3 %4"_s.arg(c->autocod).arg(c->cdemp).arg(c->tipo, c->edttit->text());
+            else
+                abertas << d.metaObject()->className();
+        };
+        digitar(f->ini, u"01032024"_s);
+        digitar(f->fin, u"31032024"_s);
+        f->BitBtn1->click();
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+        f->DBGrid1->setCurrentCell(0, 2);
+        ASSERT_TRUE(f->BitBtn3->isEnabled());
+        ASSERT_TRUE(f->BitBtn9->isEnabled());
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        caixas.answer(u"OK"_s);
+        f->BitBtn3->click();
+        f->DBGrid1->setCurrentCell(0, 2);
+        f->BitBtn9->click();
+        if (comDireito) {
+            EXPECT_EQ(abertas, (QStringList{u"baixa %1/1"_s.arg(titulo), u"cancelar %1/1 PAG 000170"_s.arg(titulo)}));
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        } else {
+            EXPECT_TRUE(abertas.isEmpty()) << abertas.join(u" | "_s).toStdString();
+            EXPECT_EQ(caixas.texts(), (QStringList{u"Usuário sem permissão para baixar contas a pagar."_s,
+                                                   u"Usuário sem permissão para cancelar contas a pagar."_s}));
+        }
+        EXPECT_EQ(rows(u"SELECT STATIT FROM T_PAG"_s), QStringList{u"A"_s});
+    }
+}
+
 // The grid's menu and the double clicks on the summaries fill the filters
 // from the row (clearing what each names, a cleared period being the empty
 // mask, unticking "Sem data de chegada")
