@@ -421,10 +421,11 @@ FiltroDePagar TF_ConsRelPagar::filtro() const
     const QString empresa = cbemp->currentText().trimmed().left(5);
     if (!empresa.isEmpty())
         f.cdemp = empresa.toInt();
-    if (!cbfor->text().trimmed().isEmpty()) {
-        f.cdfor = cbfor->text().trimmed().left(5).toInt();
-        f.empcad = cbempcad->currentText().trimmed().toInt();
-    }
+    // A supplier code or register company that is not a number names no
+    // one: it is told, not read as supplier 0 or company 0.
+    f.cdfor = LerInteiro(cbfor->text().trimmed().left(5), u"Fornecedor"_s);
+    if (f.cdfor)
+        f.empcad = LerInteiro(cbempcad->currentText(), u"Empresa Cad:"_s).value_or(0);
     f.nota = nota->text().trimmed();
     f.titulo = tit->text().trimmed();
     f.obs = obs->text().trimmed();

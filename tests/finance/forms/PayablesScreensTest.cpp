@@ -1622,6 +1622,46 @@ TEST_P(PayablesScreensTest, TheQueryButtonsFollowTheirRightsAndTheCurrentRow)
     }
 }
 
+// A supplier code or register company typed with letters names no one: the
+// query says so in words and leaves the page without a list, on the title
+// list and on the summaries, instead of listing supplier 0's titles.
+TEST_P(PayablesScreensTest, ASupplierOrRegisterCompanyThatIsNotANumberIsToldAndListsNothing)
+{
+    aPagar("000180", "100", QDate(2024, 3, 15));
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->cbfor->setText(u"50"_s);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    struct Caso
+    {
+        const char *fornecedor, *empresa, *mensagem;
+    };
+    for (int pagina : {0, 1, 2})
+        for (const Caso &c : {Caso{"5A", "1", "Informe somente números em Fornecedor."},
+                              Caso{"50", "1X", "Informe somente números em Empresa Cad:."}}) {
+            SCOPED_TRACE(QString(u"%1 %2"_s).arg(pagina).arg(QString::fromUtf8(c.mensagem)).toStdString());
+            f->cbfor->setText(QString::fromLatin1(c.fornecedor));
+            f->cbempcad->setEditText(QString::fromLatin1(c.empresa));
+            caixas.clear();
+            caixas.answer(u"OK"_s);
+            if (f->PageControl1->currentIndex() != pagina)
+                f->PageControl1->setCurrentIndex(pagina);
+            else
+                f->BitBtn1->click();
+            EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+            const QTableWidget *grade = pagina == 0 ? f->DBGrid1 : pagina == 1 ? f->DBGrid2 : f->DBGrid3;
+            EXPECT_EQ(grade->rowCount(), 0);
+        }
+    f->cbfor->setText(u"50"_s);
+    f->cbempcad->setEditText(u"1"_s);
+    caixas.clear();
+    f->PageControl1->setCurrentIndex(0);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(f->DBGrid1->rowCount(), 1);
+}
+
 // The settlement and the cancel dialog of a row are built under their
 // step's right, not the button's state alone: a logged user whose items are
 // on but who lacks the right is told so and nothing opens or changes; with
