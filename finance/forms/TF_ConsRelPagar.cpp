@@ -707,11 +707,11 @@ void TF_ConsRelPagar::gravarCelula(int linha, int coluna)
     const QString valor = DBGrid1->item(linha, coluna)->text().trimmed();
     if (coluna == cParcela)
         l.seqtit = valor;
-    else if (coluna == cConta)
-        l.codred = valor.toInt();
-    else
+    else if (coluna != cConta)
         l.numnf = valor;
     try {
+        if (coluna == cConta)
+            l.codred = LerInteiro(valor, u"Conta"_s).value_or(-1);
         GravarColunasDoTituloAPagar(m_contexto.DM().Conexao(), l);
         m_linhas[linha] = l;
     } catch (const Error &e) {

@@ -1334,6 +1334,73 @@ TEST_P(PayablesScreensTest, ColumnsTypedOverInTheQueryStayInTheListAndItsPrintou
               QStringList{u"0.00|341|0.50"_s});
 }
 
+// The account typed over in the grid replaces the title's only with an
+// account of the chart: one with letters, negative, zero or unknown is told,
+// the cell shows the title's account again and the title keeps it; the
+// instalment of a title whose stored account is none of the chart is still
+// corrected.
+TEST_P(PayablesScreensTest, AnAccountTypedOverInTheQueryMustBeOneOfTheChart)
+{
+    const int titulo = aPagar("000123", "100", QDate(2024, 3, 15));
+    const int semConta = aPagar("000124", "40", QDate(2024, 3, 28), 51, "0", "0");
+    db().command(u"UPDATE T_PAG SET CODRED = 0 WHERE AUTOCOD = ?"_s, {semConta});
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (345, 'ALUGUEL NOVO', 'D', 'A')"_s);
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelPagar"_s, contexto, nullptr));
+    ASSERT_NE(tela, nullptr);
+    auto *f = qobject_cast<finance::forms::TF_ConsRelPagar *>(tela.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    f->mostrarTela = [](QDialog &) {};
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    const int conta = 7, parcela = 3;
+    ASSERT_EQ(f->DBGrid1->horizontalHeaderItem(conta)->text(), u"Conta"_s);
+    auto digitarNaCelula = [&](int linha, int coluna, const QString &texto) {
+        f->DBGrid1->setFocus();
+        f->DBGrid1->setCurrentCell(linha, coluna);
+        QTest::keyClick(f->DBGrid1, Qt::Key_F2);
+        const QList<QLineEdit *> editores = f->DBGrid1->viewport()->findChildren<QLineEdit *>();
+        ASSERT_FALSE(editores.isEmpty()) << "column " << coluna << " is typed over";
+        QLineEdit *editor = editores.last();
+        editor->selectAll();
+        if (!texto.isEmpty())
+            QTest::keyClicks(editor, texto);
+        else
+            QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    const struct
+    {
+        const char *digitado, *mensagem;
+    } recusas[] = {{"3A", "Informe somente números em Conta."},
+                   {"-300", "Código da Conta Despesa Inválido!!!"},
+                   {"0", "Código da Conta Despesa Inválido!!!"},
+                   {"999", "Código da Conta Despesa Inválido!!!"},
+                   {"", "Código da Conta Despesa Inválido!!!"}};
+    for (const auto &r : recusas) {
+        SCOPED_TRACE(r.digitado);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        digitarNaCelula(0, conta, QString::fromLatin1(r.digitado));
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(r.mensagem)});
+        EXPECT_EQ(f->DBGrid1->item(0, conta)->text(), u"300"_s);
+        EXPECT_EQ(f->linhas().first().codred, 300);
+        EXPECT_EQ(rows(u"SELECT CODRED FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"300"_s});
+    }
+    caixas.clear();
+    digitarNaCelula(0, conta, u"345"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ(rows(u"SELECT CODRED FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"345"_s});
+    EXPECT_EQ(f->linhas().first().codred, 345);
+
+    digitarNaCelula(1, parcela, u"2/2"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ(rows(u"SELECT SEQTIT, CODRED FROM T_PAG WHERE AUTOCOD = ?"_s, {semConta}), QStringList{u"2/2|0"_s});
+}
+
 // The month buttons move both period fields and run the query (a day above
 // 28 going into February becomes 28, leap years too; a month's last day
 // becomes the new month's; a day past the new month's end becomes its last
