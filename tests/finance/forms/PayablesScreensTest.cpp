@@ -143,7 +143,8 @@ protected:
         return f;
     }
 
-    // A cell of `grade` typed over in its editor and left by Enter.
+    // A cell of `grade` typed over in its editor (emptied by Delete when
+    // `texto` is empty) and left by Enter.
     static void digitarNaGrade(QTableWidget *grade, int linha, int coluna, const QString &texto)
     {
         grade->setCurrentCell(linha, coluna);
@@ -153,6 +154,8 @@ protected:
         ASSERT_FALSE(editores.isEmpty());
         QLineEdit *editor = editores.last();
         editor->selectAll();
+        if (texto.isEmpty())
+            QTest::keyClick(editor, Qt::Key_Delete);
         QTest::keyClicks(editor, texto);
         QTest::keyClick(editor, Qt::Key_Return);
         QApplication::processEvents();
@@ -1357,21 +1360,6 @@ TEST_P(PayablesScreensTest, AnAccountTypedOverInTheQueryMustBeOneOfTheChart)
     ASSERT_EQ(f->DBGrid1->rowCount(), 2);
     const int conta = 7, parcela = 3;
     ASSERT_EQ(f->DBGrid1->horizontalHeaderItem(conta)->text(), u"Conta"_s);
-    auto digitarNaCelula = [&](int linha, int coluna, const QString &texto) {
-        f->DBGrid1->setFocus();
-        f->DBGrid1->setCurrentCell(linha, coluna);
-        QTest::keyClick(f->DBGrid1, Qt::Key_F2);
-        const QList<QLineEdit *> editores = f->DBGrid1->viewport()->findChildren<QLineEdit *>();
-        ASSERT_FALSE(editores.isEmpty()) << "column " << coluna << " is typed over";
-        QLineEdit *editor = editores.last();
-        editor->selectAll();
-        if (!texto.isEmpty())
-            QTest::keyClicks(editor, texto);
-        else
-            QTest::keyClick(editor, Qt::Key_Delete);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-    };
     const struct
     {
         const char *digitado, *mensagem;
@@ -1384,19 +1372,19 @@ TEST_P(PayablesScreensTest, AnAccountTypedOverInTheQueryMustBeOneOfTheChart)
         SCOPED_TRACE(r.digitado);
         caixas.clear();
         caixas.answer(u"OK"_s);
-        digitarNaCelula(0, conta, QString::fromLatin1(r.digitado));
+        digitarNaGrade(f->DBGrid1, 0, conta, QString::fromLatin1(r.digitado));
         EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(r.mensagem)});
         EXPECT_EQ(f->DBGrid1->item(0, conta)->text(), u"300"_s);
         EXPECT_EQ(f->linhas().first().codred, 300);
         EXPECT_EQ(rows(u"SELECT CODRED FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"300"_s});
     }
     caixas.clear();
-    digitarNaCelula(0, conta, u"345"_s);
+    digitarNaGrade(f->DBGrid1, 0, conta, u"345"_s);
     EXPECT_EQ(caixas.texts(), QStringList{});
     EXPECT_EQ(rows(u"SELECT CODRED FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"345"_s});
     EXPECT_EQ(f->linhas().first().codred, 345);
 
-    digitarNaCelula(1, parcela, u"2/2"_s);
+    digitarNaGrade(f->DBGrid1, 1, parcela, u"2/2"_s);
     EXPECT_EQ(caixas.texts(), QStringList{});
     EXPECT_EQ(rows(u"SELECT SEQTIT, CODRED FROM T_PAG WHERE AUTOCOD = ?"_s, {semConta}), QStringList{u"2/2|0"_s});
 }
