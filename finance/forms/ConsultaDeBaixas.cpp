@@ -640,13 +640,13 @@ int ConsultaDeBaixas::quantas() const
 FiltroDeRecebidas ConsultaDeBaixas::filtroDasRecebidas() const
 {
     FiltroDeRecebidas f;
-    if (!cbemp->currentText().trimmed().isEmpty())
-        f.cdemp = cbemp->currentText().trimmed().toInt();
+    // A company or customer code that is not a number names no one: it is
+    // told, not read as company 0 or customer 0.
+    f.cdemp = LerInteiro(cbemp->currentText(), u"Empresa"_s);
     f.usuario = cbusu->currentText().trimmed();
-    if (!Edit1->text().trimmed().isEmpty()) {
-        f.codcli = Edit1->text().trimmed().toInt();
-        f.empcad = cbempcad->currentText().trimmed().toInt();
-    }
+    f.codcli = LerInteiro(Edit1->text(), u"Cliente"_s);
+    if (f.codcli)
+        f.empcad = LerInteiro(cbempcad->currentText(), u"Empresa Cad:"_s).value_or(0);
     f.obs = obs->text();
     if (cbven->currentIndex() > 0)
         f.vencli = codigoDaEntrada(cbven);

@@ -421,10 +421,11 @@ FiltroDePagar TF_ConsRelPagar::filtro() const
     const QString empresa = cbemp->currentText().trimmed().left(5);
     if (!empresa.isEmpty())
         f.cdemp = empresa.toInt();
-    if (!cbfor->text().trimmed().isEmpty()) {
-        f.cdfor = cbfor->text().trimmed().left(5).toInt();
-        f.empcad = cbempcad->currentText().trimmed().toInt();
-    }
+    // A supplier code or register company that is not a number names no
+    // one: it is told, not read as supplier 0 or company 0.
+    f.cdfor = LerInteiro(cbfor->text().trimmed().left(5), u"Fornecedor"_s);
+    if (f.cdfor)
+        f.empcad = LerInteiro(cbempcad->currentText(), u"Empresa Cad:"_s).value_or(0);
     f.nota = nota->text().trimmed();
     f.titulo = tit->text().trimmed();
     f.obs = obs->text().trimmed();
@@ -706,11 +707,11 @@ void TF_ConsRelPagar::gravarCelula(int linha, int coluna)
     const QString valor = DBGrid1->item(linha, coluna)->text().trimmed();
     if (coluna == cParcela)
         l.seqtit = valor;
-    else if (coluna == cConta)
-        l.codred = valor.toInt();
-    else
+    else if (coluna != cConta)
         l.numnf = valor;
     try {
+        if (coluna == cConta)
+            l.codred = LerInteiro(valor, u"Conta"_s).value_or(-1);
         GravarColunasDoTituloAPagar(m_contexto.DM().Conexao(), l);
         m_linhas[linha] = l;
     } catch (const Error &e) {
@@ -757,11 +758,19 @@ void TF_ConsRelPagar::BitBtn3Click()
     if (r < 0 || !BitBtn3->isEnabled())
         return;
     const LinhaDePagar l = m_linhas[r];
-    TF_BaixaPagar baixa(m_contexto, this);
-    baixa.cod = l.autocod;
-    baixa.cdemp = l.cdemp;
-    baixa.setWindowTitle(l.defor);
-    mostrarTela(baixa);
+    // Built under the step's own right: the button's state is not the right.
+    std::unique_ptr<TF_BaixaPagar> baixa;
+    try {
+        baixa = shell::CriarTelaDoPasso<TF_BaixaPagar>(m_contexto, u"BaixadeContasPagar1", u"baixar contas a pagar"_s,
+                                                      m_contexto, this);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    baixa->cod = l.autocod;
+    baixa->cdemp = l.cdemp;
+    baixa->setWindowTitle(l.defor);
+    mostrarTela(*baixa);
     PageControl1Change();
     irPara(l.autocod);
 }
@@ -801,17 +810,24 @@ void TF_ConsRelPagar::BitBtn9Click()
         MensagemOK(u"Título já Quitado não pode ser cancelado!"_s);
         return;
     }
-    Tf_CancelCtRec cancelar(m_contexto, this);
-    cancelar.autocod = l.autocod;
-    cancelar.cdemp = l.cdemp;
-    cancelar.tipo = u"PAG"_s;
-    cancelar.edttit->setText(l.cdtit);
-    cancelar.edtemissao->setText(l.dtreg.toString(u"dd/MM/yyyy"_s));
-    cancelar.edtseq->setText(l.seqtit);
-    cancelar.edtven->setText(l.ventit.toString(u"dd/MM/yyyy"_s));
-    cancelar.edtvalor->setText(DinheiroExibido(l.valtit));
-    cancelar.edtcliente->setText(l.defor);
-    mostrarTela(cancelar);
+    std::unique_ptr<Tf_CancelCtRec> cancelar;
+    try {
+        cancelar = shell::CriarTelaDoPasso<Tf_CancelCtRec>(m_contexto, u"ContasaPagarCancelarConta1",
+                                                           u"cancelar contas a pagar"_s, m_contexto, this);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    cancelar->autocod = l.autocod;
+    cancelar->cdemp = l.cdemp;
+    cancelar->tipo = u"PAG"_s;
+    cancelar->edttit->setText(l.cdtit);
+    cancelar->edtemissao->setText(l.dtreg.toString(u"dd/MM/yyyy"_s));
+    cancelar->edtseq->setText(l.seqtit);
+    cancelar->edtven->setText(l.ventit.toString(u"dd/MM/yyyy"_s));
+    cancelar->edtvalor->setText(DinheiroExibido(l.valtit));
+    cancelar->edtcliente->setText(l.defor);
+    mostrarTela(*cancelar);
     BitBtn1Click();
 }
 

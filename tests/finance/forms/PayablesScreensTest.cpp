@@ -197,7 +197,8 @@ protected:
         return f;
     }
 
-    // A cell of `grade` typed over in its editor and left by Enter.
+    // A cell of `grade` typed over in its editor (emptied by Delete when
+    // `texto` is empty) and left by Enter.
     static void digitarNaGrade(QTableWidget *grade, int linha, int coluna, const QString &texto)
     {
         grade->setCurrentCell(linha, coluna);
@@ -207,6 +208,8 @@ protected:
         ASSERT_FALSE(editores.isEmpty());
         QLineEdit *editor = editores.last();
         editor->selectAll();
+        if (texto.isEmpty())
+            QTest::keyClick(editor, Qt::Key_Delete);
         QTest::keyClicks(editor, texto);
         QTest::keyClick(editor, Qt::Key_Return);
         QApplication::processEvents();
@@ -1475,6 +1478,58 @@ TEST_P(PayablesScreensTest, ColumnsTypedOverInTheQueryStayInTheListAndItsPrintou
               QStringList{u"0.00|341|0.50"_s});
 }
 
+// The account typed over in the grid replaces the title's only with an
+// account of the chart: one with letters, negative, zero or unknown is told,
+// the cell shows the title's account again and the title keeps it; the
+// instalment of a title whose stored account is none of the chart is still
+// corrected.
+TEST_P(PayablesScreensTest, AnAccountTypedOverInTheQueryMustBeOneOfTheChart)
+{
+    const int titulo = aPagar("000123", "100", QDate(2024, 3, 15));
+    const int semConta = aPagar("000124", "40", QDate(2024, 3, 28), 51, "0", "0");
+    db().command(u"UPDATE T_PAG SET CODRED = 0 WHERE AUTOCOD = ?"_s, {semConta});
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (345, 'ALUGUEL NOVO', 'D', 'A')"_s);
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelPagar"_s, contexto, nullptr));
+    ASSERT_NE(tela, nullptr);
+    auto *f = qobject_cast<finance::forms::TF_ConsRelPagar *>(tela.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    f->mostrarTela = [](QDialog &) {};
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    const int conta = 7, parcela = 3;
+    ASSERT_EQ(f->DBGrid1->horizontalHeaderItem(conta)->text(), u"Conta"_s);
+    const struct
+    {
+        const char *digitado, *mensagem;
+    } recusas[] = {{"3A", "Informe somente números em Conta."},
+                   {"-300", "Código da Conta Despesa Inválido!!!"},
+                   {"0", "Código da Conta Despesa Inválido!!!"},
+                   {"999", "Código da Conta Despesa Inválido!!!"},
+                   {"", "Código da Conta Despesa Inválido!!!"}};
+    for (const auto &r : recusas) {
+        SCOPED_TRACE(r.digitado);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        digitarNaGrade(f->DBGrid1, 0, conta, QString::fromLatin1(r.digitado));
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(r.mensagem)});
+        EXPECT_EQ(f->DBGrid1->item(0, conta)->text(), u"300"_s);
+        EXPECT_EQ(f->linhas().first().codred, 300);
+        EXPECT_EQ(rows(u"SELECT CODRED FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"300"_s});
+    }
+    caixas.clear();
+    digitarNaGrade(f->DBGrid1, 0, conta, u"345"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ(rows(u"SELECT CODRED FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"345"_s});
+    EXPECT_EQ(f->linhas().first().codred, 345);
+
+    digitarNaGrade(f->DBGrid1, 1, parcela, u"2/2"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ(rows(u"SELECT SEQTIT, CODRED FROM T_PAG WHERE AUTOCOD = ?"_s, {semConta}), QStringList{u"2/2|0"_s});
+}
+
 // The month buttons move both period fields and run the query (a day above
 // 28 going into February becomes 28, leap years too; a month's last day
 // becomes the new month's; a day past the new month's end becomes its last
@@ -1760,6 +1815,97 @@ TEST_P(PayablesScreensTest, TheQueryButtonsFollowTheirRightsAndTheCurrentRow)
         EXPECT_FALSE(f->BitBtn5->isEnabled());
         EXPECT_FALSE(f->BitBtn3->isEnabled());
         EXPECT_EQ(f->BitBtn9->isEnabled(), c.cancelar);
+    }
+}
+
+// A supplier code or register company typed with letters names no one: the
+// query says so in words and leaves the page without a list, on the title
+// list and on the summaries, instead of listing supplier 0's titles.
+TEST_P(PayablesScreensTest, ASupplierOrRegisterCompanyThatIsNotANumberIsToldAndListsNothing)
+{
+    aPagar("000180", "100", QDate(2024, 3, 15));
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->cbfor->setText(u"50"_s);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    struct Caso
+    {
+        const char *fornecedor, *empresa, *mensagem;
+    };
+    for (int pagina : {0, 1, 2})
+        for (const Caso &c : {Caso{"5A", "1", "Informe somente números em Fornecedor."},
+                              Caso{"50", "1X", "Informe somente números em Empresa Cad:."}}) {
+            SCOPED_TRACE(QString(u"%1 %2"_s).arg(pagina).arg(QString::fromUtf8(c.mensagem)).toStdString());
+            f->cbfor->setText(QString::fromLatin1(c.fornecedor));
+            f->cbempcad->setEditText(QString::fromLatin1(c.empresa));
+            caixas.clear();
+            caixas.answer(u"OK"_s);
+            if (f->PageControl1->currentIndex() != pagina)
+                f->PageControl1->setCurrentIndex(pagina);
+            else
+                f->BitBtn1->click();
+            EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+            const QTableWidget *grade = pagina == 0 ? f->DBGrid1 : pagina == 1 ? f->DBGrid2 : f->DBGrid3;
+            EXPECT_EQ(grade->rowCount(), 0);
+        }
+    f->cbfor->setText(u"50"_s);
+    f->cbempcad->setEditText(u"1"_s);
+    caixas.clear();
+    f->PageControl1->setCurrentIndex(0);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(f->DBGrid1->rowCount(), 1);
+}
+
+// The settlement and the cancel dialog of a row are built under their
+// step's right, not the button's state alone: a logged user whose items are
+// on but who lacks the right is told so and nothing opens or changes; with
+// the right each opens on the row's title.
+TEST_P(PayablesScreensTest, TheRowsSettlementAndCancelOpenOnlyUnderTheirRights)
+{
+    const int titulo = aPagar("000170", "100", QDate(2024, 3, 15));
+    contexto.habilitados << u"ContasaPagarCancelarConta1"_s << u"BaixadeContasPagar1"_s;
+    for (const bool comDireito : {false, true}) {
+        SCOPED_TRACE(comDireito ? "granted" : "withheld");
+        QStringList direitos{u"ContasaPagar2"_s};
+        if (comDireito)
+            direitos << u"ContasaPagarCancelarConta1"_s << u"BaixadeContasPagar1"_s;
+        contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, direitos);
+        std::unique_ptr<QWidget> tela;
+        auto *f = abrir<finance::forms::TF_ConsRelPagar>(u"TF_ConsRelPagar"_s, tela);
+        ASSERT_NE(f, nullptr);
+        QStringList abertas;
+        f->mostrarTela = [&](QDialog &d) {
+            if (auto *b = qobject_cast<finance::forms::TF_BaixaPagar *>(&d))
+                abertas << u"baixa %1/%2"_s.arg(b->cod).arg(b->cdemp);
+            else if (auto *c = qobject_cast<finance::forms::Tf_CancelCtRec *>(&d))
+                abertas << u"cancelar %1/%2 %3 %4"_s.arg(c->autocod).arg(c->cdemp).arg(c->tipo, c->edttit->text());
+            else
+                abertas << d.metaObject()->className();
+        };
+        digitar(f->ini, u"01032024"_s);
+        digitar(f->fin, u"31032024"_s);
+        f->BitBtn1->click();
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+        f->DBGrid1->setCurrentCell(0, 2);
+        ASSERT_TRUE(f->BitBtn3->isEnabled());
+        ASSERT_TRUE(f->BitBtn9->isEnabled());
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        caixas.answer(u"OK"_s);
+        f->BitBtn3->click();
+        f->DBGrid1->setCurrentCell(0, 2);
+        f->BitBtn9->click();
+        if (comDireito) {
+            EXPECT_EQ(abertas, (QStringList{u"baixa %1/1"_s.arg(titulo), u"cancelar %1/1 PAG 000170"_s.arg(titulo)}));
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        } else {
+            EXPECT_TRUE(abertas.isEmpty()) << abertas.join(u" | "_s).toStdString();
+            EXPECT_EQ(caixas.texts(), (QStringList{u"Usuário sem permissão para baixar contas a pagar."_s,
+                                                   u"Usuário sem permissão para cancelar contas a pagar."_s}));
+        }
+        EXPECT_EQ(rows(u"SELECT STATIT FROM T_PAG"_s), QStringList{u"A"_s});
     }
 }
 
