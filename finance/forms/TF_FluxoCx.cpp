@@ -161,6 +161,11 @@ bool TF_FluxoCx::eventFilter(QObject *objeto, QEvent *evento)
 void TF_FluxoCx::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    // Shown again after being minimized (with the main window, say) is no
+    // opening: what was typed stays.
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
     DBCheckBox1->setEnabled(m_contexto.ItemHabilitado(u"LivroCaixaTransfBanco1"_s));
     DBEdit4->setText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
     if (m_tag == 0 && !m_contexto.Sessao().administrador && !m_contexto.ItemHabilitado(u"LivroCaixaLanasCrdito1"_s)) {

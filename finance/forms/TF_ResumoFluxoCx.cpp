@@ -66,6 +66,11 @@ TF_ResumoFluxoCx::TF_ResumoFluxoCx(shell::IContextoDoMenu &contexto, QWidget *pa
 void TF_ResumoFluxoCx::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    // The lists are filled when the summary opens, not each time the window
+    // comes back from being minimized.
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
     try {
         Session &s = m_contexto.DM().Conexao();
         const ResumoDoCaixa r = geral ? ResumoGeral(s, dia, codpor > 0 ? std::optional<int>(codpor) : std::nullopt)

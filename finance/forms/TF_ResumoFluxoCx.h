@@ -37,6 +37,7 @@ protected:
 
 private:
     shell::IContextoDoMenu &m_contexto;
+    bool m_mostrado = false;
 };
 
 } // namespace vx::finance::forms

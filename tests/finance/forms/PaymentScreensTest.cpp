@@ -3655,6 +3655,50 @@ TEST_P(PaymentScreensTest, ChangingAnEntryKeepsWhatTheFormShowsShorter)
     }
 }
 
+// The entry form and the cash summary open once: coming back from being
+// minimized (with the main window, say) keeps the company and status typed
+// and the lists read when the summary opened.
+TEST_P(PaymentScreensTest, TheEntryFormAndTheSummaryKeepTheirOpeningWhenRestoredFromMinimized)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (5, 'LOJA LESTE LTDA', 'LESTE')"_s);
+    finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(true, {}), u"ANA"_s);
+    auto minimizarEVoltar = [](QWidget &w) {
+        w.setWindowState(Qt::WindowMinimized);
+        QApplication::processEvents();
+        w.setWindowState(Qt::WindowNoState);
+        QApplication::processEvents();
+    };
+    finance::forms::TF_FluxoCx f(contexto, livro, 0, 0, finance::LancamentoNoCaixa{});
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    digitar(f.DBEdit4, u"5"_s);
+    digitar(f.DBEdit8, u"d"_s);
+    f.DBEdit7->setFocus();
+    minimizarEVoltar(f);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.DBEdit4->text(), u"5"_s) << "the company typed stays";
+    EXPECT_EQ(f.DBEdit8->text(), u"D"_s);
+
+    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, CODRED, CDTPG, HISTO, VALOR, STATUS, CODPOR, "
+                 "TRANSFSN) VALUES (1, 'ANA', ?, 100, 1, 'MOV', 100, 'C', 900, 'N')"_s,
+                 {procedures::sql::bind(hoje().startOfDay())});
+    finance::forms::TF_ResumoFluxoCx r(contexto);
+    r.dia = hoje();
+    r.codpor = 900;
+    r.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
+    ASSERT_EQ(textosDaGrade(r.DBGrid1), QStringList{u"900|CARTEIRA|100,00|C"_s});
+    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, CODRED, CDTPG, HISTO, VALOR, STATUS, CODPOR, "
+                 "TRANSFSN) VALUES (1, 'ANA', ?, 100, 1, 'MOV', 40, 'D', 900, 'N')"_s,
+                 {procedures::sql::bind(hoje().startOfDay())});
+    minimizarEVoltar(r);
+    EXPECT_EQ(textosDaGrade(r.DBGrid1), QStringList{u"900|CARTEIRA|100,00|C"_s}) << "read once, when it opened";
+}
+
 // The transfer's account box: moving on from it blank is refused at once
 // and keeps the focus there; its buttons stay reachable without a word.
 TEST_P(PaymentScreensTest, TheTransferKeepsTheFocusOnABlankAccountUntilOneIsTyped)
