@@ -97,10 +97,17 @@ TF_FluxoCx::TF_FluxoCx(shell::IContextoDoMenu &contexto, LivroCaixaDoDia &livro,
         DBLookupComboBox1->addItem(t.detpg, t.cdtpg);
     DBEdit4->setText(l.cdemp > 0 ? QString::number(l.cdemp) : QString());
     DBEdit2->setText(l.datalan.toString(u"dd/MM/yyyy"_s));
+    // The boxes limit what is typed; a longer text another writer stored is
+    // shown and kept whole.
+    DBEdit3->setMaxLength(qMax(DBEdit3->maxLength(), int(l.numdoc.size())));
+    DBEdit5->setMaxLength(qMax(DBEdit5->maxLength(), int(l.histo.size())));
     DBEdit3->setText(l.numdoc);
     DBEdit1->setText(l.codred > 0 ? QString::number(l.codred) : QString());
     DBEdit5->setText(l.histo);
     DBEdit7->setText(l.valor.isZero() ? QString() : l.valor.toString(2, true));
+    // Shown in cents, the value keeps its stored decimals unless retyped.
+    m_valorCarregado = l.valor;
+    m_valorMostrado = DBEdit7->text();
     DBEdit8->setText(l.status);
     DBCheckBox1->setChecked(l.transfSN == u"S"_s);
     DBLookupComboBox2->setCurrentIndex(DBLookupComboBox2->findData(l.codpor));
@@ -216,7 +223,7 @@ void TF_FluxoCx::BitBtn3Click()
     l.histo = DBEdit5->text().trimmed();
     QString valor = DBEdit7->text().trimmed();
     valor.remove(u'.');
-    l.valor = Currency::parse(valor).value_or(Currency());
+    l.valor = DBEdit7->text() == m_valorMostrado ? m_valorCarregado : Currency::parse(valor).value_or(Currency());
     l.status = DBEdit8->text();
     l.codpor = DBLookupComboBox2->currentData().toInt();
     l.cdtpg = DBLookupComboBox1->currentData().toInt();

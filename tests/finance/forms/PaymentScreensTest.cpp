@@ -4122,6 +4122,124 @@ TEST_P(PaymentScreensTest, TheEntryFormsStatusAndTransferFollowTheirRights)
     }
 }
 
+// Changing an entry that another writer stored keeps what the form does not
+// show or shows shorter: the value's decimals beyond the cents, a history
+// and a document longer than the boxes take when typed, and the time of day
+// of an unchanged date. What the user does change is written as typed.
+TEST_P(PaymentScreensTest, ChangingAnEntryKeepsWhatTheFormShowsShorter)
+{
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(true, {}), u"ANA"_s);
+    const QString historico = u"RECEBIMENTO DO TITULO 004512/03 DE JOSE DA SILVA PEREIRA"_s;
+    const QString documento = u"REC-2024-000045120003"_s;
+    ASSERT_GT(historico.size(), 40);
+    ASSERT_GT(documento.size(), 15);
+    const QDateTime registrado(hoje(), QTime(14, 30, 15));
+    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                 "CODPOR, TRANSFSN, TPIMP) VALUES (1, 'BRUNO', ?, ?, 100, 1, ?, 10.1234, 'C', 900, 'N', 'R')"_s,
+                 {procedures::sql::bind(registrado), documento, historico});
+    const qint64 nrlan = db().scalar(u"SELECT MAX(NRLAN) FROM T_FLUXOCX"_s).toLongLong();
+    finance::LancamentoNoCaixa l;
+    l.cdemp = 1;
+    l.datalan = hoje();
+    l.numdoc = documento;
+    l.codred = 100;
+    l.cdtpg = 1;
+    l.histo = historico;
+    l.valor = *Currency::parse(u"10,1234"_s);
+    l.status = u"C"_s;
+    l.codpor = 900;
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(finance::forms::TF_FluxoCx &)> mudar;
+        QString valor, historico, documento;
+        QDateTime data;
+    };
+    const Caso casos[] = {
+        {"nothing changed", [](auto &) {}, u"10.1234"_s, historico, documento, registrado},
+        {"the value typed",
+         [](auto &f) { digitar(f.DBEdit7, u"12,50"_s); }, u"12.5"_s, historico, documento, registrado},
+        {"the history typed",
+         [](auto &f) { digitar(f.DBEdit5, u"ajuste"_s); }, u"10.1234"_s, u"AJUSTE"_s, documento, registrado},
+        {"the date typed again",
+         [this](auto &f) { digitar(f.DBEdit2, hoje().addDays(-1).toString(u"ddMMyyyy"_s)); }, u"10.1234"_s,
+         historico, documento, QDateTime(hoje().addDays(-1), QTime())},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db().command(u"UPDATE T_FLUXOCX SET DATALAN = ?, NUMDOC = ?, HISTO = ?, VALOR = 10.1234 WHERE NRLAN = ?"_s,
+                     {procedures::sql::bind(registrado), documento, historico, nrlan});
+        finance::forms::TF_FluxoCx f(contexto, livro, 1, nrlan, l);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        EXPECT_EQ(f.DBEdit5->text(), historico) << "shown whole";
+        EXPECT_EQ(f.DBEdit3->text(), documento) << "shown whole";
+        EXPECT_EQ(f.DBEdit7->text(), u"10,12"_s);
+        c.mudar(f);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        f.BitBtn3->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Confirma os Dados?"_s}) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_TRUE(f.gravado());
+        QSqlQuery q = db().exec(u"SELECT VALOR, HISTO, NUMDOC, DATALAN, TPIMP FROM T_FLUXOCX WHERE NRLAN = ?"_s, {nrlan});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(Currency::fromVariant(q.value(0)), *Currency::parseInvariant(c.valor));
+        EXPECT_EQ(q.value(1).toString().trimmed(), c.historico);
+        EXPECT_EQ(q.value(2).toString().trimmed(), c.documento);
+        EXPECT_EQ(procedures::sql::dateTime(q.value(3)), c.data);
+        EXPECT_EQ(q.value(4).toString().trimmed(), u"R"_s);
+    }
+}
+
+// The entry form and the cash summary open once: coming back from being
+// minimized (with the main window, say) keeps the company and status typed
+// and the lists read when the summary opened.
+TEST_P(PaymentScreensTest, TheEntryFormAndTheSummaryKeepTheirOpeningWhenRestoredFromMinimized)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (5, 'LOJA LESTE LTDA', 'LESTE')"_s);
+    finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(true, {}), u"ANA"_s);
+    auto minimizarEVoltar = [](QWidget &w) {
+        w.setWindowState(Qt::WindowMinimized);
+        QApplication::processEvents();
+        w.setWindowState(Qt::WindowNoState);
+        QApplication::processEvents();
+    };
+    finance::forms::TF_FluxoCx f(contexto, livro, 0, 0, finance::LancamentoNoCaixa{});
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    digitar(f.DBEdit4, u"5"_s);
+    digitar(f.DBEdit8, u"d"_s);
+    f.DBEdit7->setFocus();
+    minimizarEVoltar(f);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.DBEdit4->text(), u"5"_s) << "the company typed stays";
+    EXPECT_EQ(f.DBEdit8->text(), u"D"_s);
+
+    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, CODRED, CDTPG, HISTO, VALOR, STATUS, CODPOR, "
+                 "TRANSFSN) VALUES (1, 'ANA', ?, 100, 1, 'MOV', 100, 'C', 900, 'N')"_s,
+                 {procedures::sql::bind(hoje().startOfDay())});
+    finance::forms::TF_ResumoFluxoCx r(contexto);
+    r.dia = hoje();
+    r.codpor = 900;
+    r.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
+    ASSERT_EQ(textosDaGrade(r.DBGrid1), QStringList{u"900|CARTEIRA|100,00|C"_s});
+    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, CODRED, CDTPG, HISTO, VALOR, STATUS, CODPOR, "
+                 "TRANSFSN) VALUES (1, 'ANA', ?, 100, 1, 'MOV', 40, 'D', 900, 'N')"_s,
+                 {procedures::sql::bind(hoje().startOfDay())});
+    minimizarEVoltar(r);
+    EXPECT_EQ(textosDaGrade(r.DBGrid1), QStringList{u"900|CARTEIRA|100,00|C"_s}) << "read once, when it opened";
+}
+
 // The transfer's account box: moving on from it blank is refused at once
 // and keeps the focus there; its buttons stay reachable without a word.
 TEST_P(PaymentScreensTest, TheTransferKeepsTheFocusOnABlankAccountUntilOneIsTyped)
