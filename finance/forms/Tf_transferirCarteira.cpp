@@ -91,6 +91,7 @@ Tf_transferirCarteira::Tf_transferirCarteira(shell::IContextoDoMenu &contexto, Q
         .enterAvanca({cbemp, stDescProtador, cbEmpCred, cbban, DBEdit3, DBEdit1, DBEdit2})
         .enterPassa({SpeedButton1})
         .decimal(DBEdit3);
+    CoresDoTema(this, m_contexto);
 }
 
 Tf_transferirCarteira::~Tf_transferirCarteira()

@@ -2339,6 +2339,37 @@ TEST_P(PaymentScreensTest, TheConditionMergeAndBalanceScreensWearTheThemesColour
     }
 }
 
+// The cash book's transfer and import of settlements, and the merge of
+// accounts, take the theme as they are created: its background behind
+// them, its title style on the import's list.
+TEST_P(PaymentScreensTest, TheTransferImportAndAccountMergeScreensWearTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(0x5A, 0x3C, 0x1E);
+    const struct
+    {
+        const char *classe;
+        QStringList grades;
+    } casos[] = {
+        {"Tf_transferirCarteira", {}},
+        {"TF_ImpBxDupCx", {u"DBGrid1"_s}},
+        {"TF_UnifContas", {}},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.classe);
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(k.classe), contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        EXPECT_EQ(tela->palette().color(QPalette::Window), QColor(0x5A, 0x3C, 0x1E));
+        EXPECT_TRUE(tela->autoFillBackground());
+        QStringList grades;
+        for (const QTableWidget *g : tela->findChildren<QTableWidget *>()) {
+            grades << g->objectName();
+            EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor)
+                << g->objectName().toStdString();
+        }
+        EXPECT_EQ(grades, k.grades);
+    }
+}
+
 // The two unifications of the payment settings, as the office drives them:
 // each lists its entries as its own text, refuses the same entry on both
 // sides, asks first, and after the merge the origin is gone from the lists
