@@ -3638,6 +3638,46 @@ TEST_P(PaymentScreensTest, TheTransferKeepsTheFocusOnABlankAccountUntilOneIsType
     EXPECT_NE(f.focusWidget(), f.DBEdit1);
 }
 
+// Between two carriers, the credit list starts as every carrier the user may
+// use but the portfolio, the debit's first among them; leaving the debit
+// carrier, by Enter or Tab, whether it was changed or not, offers every
+// other carrier the user may use to credit (the portfolio among them), the
+// first chosen.
+TEST_P(PaymentScreensTest, LeavingTheDebitCarrierOffersTheOthersToCredit)
+{
+    contexto.config.SetCODCARTEIRA(900);
+    contexto.direitos =
+        shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorCARTEIRA"_s, u"PortadorITAU"_s, u"PortadorBRADESCO"_s});
+    const auto textos = [](QComboBox *c) {
+        QStringList t;
+        for (int i = 0; i < c->count(); ++i)
+            t << c->itemText(i);
+        return t;
+    };
+    finance::forms::Tf_transferirCarteira f(contexto);
+    f.perguntaDaCarteira = [] { return false; };
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(textos(f.stDescProtador), (QStringList{u"00237 - BRADESCO"_s, u"00341 - ITAU"_s}));
+    EXPECT_TRUE(f.stDescProtador->isEnabled());
+    EXPECT_EQ(textos(f.cbban), (QStringList{u"00237 - BRADESCO"_s, u"00341 - ITAU"_s}));
+
+    f.stDescProtador->setFocus();
+    QTest::keyClick(f.stDescProtador, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), f.stDescProtador) << "Enter moves on";
+    EXPECT_EQ(textos(f.cbban), (QStringList{u"00900 - CARTEIRA"_s, u"00341 - ITAU"_s})) << "left by Enter, unchanged";
+    EXPECT_EQ(f.cbban->currentIndex(), 0);
+
+    f.stDescProtador->setFocus();
+    f.stDescProtador->setCurrentIndex(1);
+    QTest::keyClick(f.stDescProtador, Qt::Key_Tab);
+    EXPECT_EQ(textos(f.cbban), (QStringList{u"00237 - BRADESCO"_s, u"00900 - CARTEIRA"_s})) << "left by Tab on ITAU";
+    EXPECT_EQ(f.cbban->currentIndex(), 0);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 // The portfolio transfer, asked under "Atenção" when the screen opens:
 // the portfolio carrier alone to debit, the others the user may use to
 // credit; the checks in their order, each with its box; after the entries
