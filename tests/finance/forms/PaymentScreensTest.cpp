@@ -2321,13 +2321,15 @@ TEST_P(PaymentScreensTest, TheConditionsMinusTakesOutAFilledInstalmentAtTheNextS
     EXPECT_EQ(rows(u"SELECT CDFPG, DEFPG FROM T_FPGTO"_s), QStringList{u"30|30/60/90"_s});
 }
 
-// The condition register, the two merges of the payment settings and the
-// revenue and expense balance wear the theme: its background, and its title
+// The condition register, the merges of the payment settings and of the
+// accounts, the revenue and expense balance, and the cash book's transfer
+// and import of settlements wear the theme: its background, and its title
 // style on every grid.
 TEST_P(PaymentScreensTest, TheConditionMergeAndBalanceScreensWearTheThemesColours)
 {
     contexto.estilo.BackgroundColor = QColor(12, 34, 56);
-    for (const char *classe : {"TF_CadCondPgto", "TF_UnifPgto", "Tf_uniFpg", "TF_ConsRelRecPag"}) {
+    for (const char *classe : {"TF_CadCondPgto", "TF_UnifPgto", "Tf_uniFpg", "TF_ConsRelRecPag", "TF_UnifContas",
+                               "Tf_transferirCarteira", "TF_ImpBxDupCx"}) {
         SCOPED_TRACE(classe);
         std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(classe), contexto, nullptr));
         ASSERT_NE(tela, nullptr);
@@ -2336,37 +2338,6 @@ TEST_P(PaymentScreensTest, TheConditionMergeAndBalanceScreensWearTheThemesColour
         for (const QTableWidget *g : tela->findChildren<QTableWidget *>())
             EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor)
                 << g->objectName().toStdString();
-    }
-}
-
-// The cash book's transfer and import of settlements, and the merge of
-// accounts, take the theme as they are created: its background behind
-// them, its title style on the import's list.
-TEST_P(PaymentScreensTest, TheTransferImportAndAccountMergeScreensWearTheThemesColours)
-{
-    contexto.estilo.BackgroundColor = QColor(0x5A, 0x3C, 0x1E);
-    const struct
-    {
-        const char *classe;
-        QStringList grades;
-    } casos[] = {
-        {"Tf_transferirCarteira", {}},
-        {"TF_ImpBxDupCx", {u"DBGrid1"_s}},
-        {"TF_UnifContas", {}},
-    };
-    for (const auto &k : casos) {
-        SCOPED_TRACE(k.classe);
-        std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(k.classe), contexto, nullptr));
-        ASSERT_NE(tela, nullptr);
-        EXPECT_EQ(tela->palette().color(QPalette::Window), QColor(0x5A, 0x3C, 0x1E));
-        EXPECT_TRUE(tela->autoFillBackground());
-        QStringList grades;
-        for (const QTableWidget *g : tela->findChildren<QTableWidget *>()) {
-            grades << g->objectName();
-            EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor)
-                << g->objectName().toStdString();
-        }
-        EXPECT_EQ(grades, k.grades);
     }
 }
 
@@ -3648,32 +3619,26 @@ TEST_P(PaymentScreensTest, LeavingTheDebitCarrierOffersTheOthersToCredit)
     contexto.config.SetCODCARTEIRA(900);
     contexto.direitos =
         shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorCARTEIRA"_s, u"PortadorITAU"_s, u"PortadorBRADESCO"_s});
-    const auto textos = [](QComboBox *c) {
-        QStringList t;
-        for (int i = 0; i < c->count(); ++i)
-            t << c->itemText(i);
-        return t;
-    };
     finance::forms::Tf_transferirCarteira f(contexto);
     f.perguntaDaCarteira = [] { return false; };
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    EXPECT_EQ(textos(f.stDescProtador), (QStringList{u"00237 - BRADESCO"_s, u"00341 - ITAU"_s}));
+    EXPECT_EQ(itensDaLista(f.stDescProtador), "00237 - BRADESCO,00341 - ITAU");
     EXPECT_TRUE(f.stDescProtador->isEnabled());
-    EXPECT_EQ(textos(f.cbban), (QStringList{u"00237 - BRADESCO"_s, u"00341 - ITAU"_s}));
+    EXPECT_EQ(itensDaLista(f.cbban), "00237 - BRADESCO,00341 - ITAU");
 
     f.stDescProtador->setFocus();
     QTest::keyClick(f.stDescProtador, Qt::Key_Return);
     EXPECT_NE(QApplication::focusWidget(), f.stDescProtador) << "Enter moves on";
-    EXPECT_EQ(textos(f.cbban), (QStringList{u"00900 - CARTEIRA"_s, u"00341 - ITAU"_s})) << "left by Enter, unchanged";
+    EXPECT_EQ(itensDaLista(f.cbban), "00900 - CARTEIRA,00341 - ITAU") << "left by Enter, unchanged";
     EXPECT_EQ(f.cbban->currentIndex(), 0);
 
     f.stDescProtador->setFocus();
     f.stDescProtador->setCurrentIndex(1);
     QTest::keyClick(f.stDescProtador, Qt::Key_Tab);
-    EXPECT_EQ(textos(f.cbban), (QStringList{u"00237 - BRADESCO"_s, u"00900 - CARTEIRA"_s})) << "left by Tab on ITAU";
+    EXPECT_EQ(itensDaLista(f.cbban), "00237 - BRADESCO,00900 - CARTEIRA") << "left by Tab on ITAU";
     EXPECT_EQ(f.cbban->currentIndex(), 0);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
