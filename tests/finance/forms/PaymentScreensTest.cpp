@@ -55,6 +55,18 @@ std::string itensDaLista(const QComboBox *c)
     return l.join(u',').toStdString();
 }
 
+// The transfer shown between two carriers (the opening question answered
+// "Não"), its window active so that the focus moves as typed.
+bool MostrarEntrePortadores(finance::forms::Tf_transferirCarteira &f)
+{
+    f.perguntaDaCarteira = [] { return false; };
+    f.show();
+    if (!QTest::qWaitForWindowExposed(&f))
+        return false;
+    f.activateWindow();
+    return QTest::qWaitForWindowActive(&f);
+}
+
 // The merge screen `classe` made as the menu makes it, and shown.
 std::unique_ptr<ui::TelaDeUnificacao> MostrarUnificacao(ContextoDeTeste &contexto, const char *classe)
 {
@@ -3588,11 +3600,7 @@ TEST_P(PaymentScreensTest, TheEntryFormsStatusAndTransferFollowTheirRights)
 TEST_P(PaymentScreensTest, TheTransferKeepsTheFocusOnABlankAccountUntilOneIsTyped)
 {
     finance::forms::Tf_transferirCarteira f(contexto);
-    f.perguntaDaCarteira = [] { return false; };
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(MostrarEntrePortadores(f));
     caixas.answer(u"OK"_s);
     f.DBEdit1->setFocus();
     QTest::keyClick(f.DBEdit1, Qt::Key_Tab);
@@ -3620,11 +3628,7 @@ TEST_P(PaymentScreensTest, LeavingTheDebitCarrierOffersTheOthersToCredit)
     contexto.direitos =
         shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorCARTEIRA"_s, u"PortadorITAU"_s, u"PortadorBRADESCO"_s});
     finance::forms::Tf_transferirCarteira f(contexto);
-    f.perguntaDaCarteira = [] { return false; };
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(MostrarEntrePortadores(f));
     EXPECT_EQ(itensDaLista(f.stDescProtador), "00237 - BRADESCO,00341 - ITAU");
     EXPECT_TRUE(f.stDescProtador->isEnabled());
     EXPECT_EQ(itensDaLista(f.cbban), "00237 - BRADESCO,00341 - ITAU");
