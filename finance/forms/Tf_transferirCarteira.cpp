@@ -139,7 +139,12 @@ void Tf_transferirCarteira::encherCredito(int exceto)
 
 void Tf_transferirCarteira::stDescProtadorExit()
 {
+    // The credit carrier chosen stays chosen while it is still offered: the
+    // box left for "Confirmar" must not send the money to another carrier.
+    const QVariant credito = cbban->currentData();
     encherCredito(stDescProtador->currentData().toInt());
+    if (const int i = cbban->findData(credito); credito.isValid() && i >= 0)
+        cbban->setCurrentIndex(i);
 }
 
 std::optional<Portador> Tf_transferirCarteira::escolhido(QComboBox *combo) const

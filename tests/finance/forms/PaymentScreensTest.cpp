@@ -3620,8 +3620,9 @@ TEST_P(PaymentScreensTest, TheTransferKeepsTheFocusOnABlankAccountUntilOneIsType
 // Between two carriers, the credit list starts as every carrier the user may
 // use but the portfolio, the debit's first among them; leaving the debit
 // carrier, by Enter or Tab, whether it was changed or not, offers every
-// other carrier the user may use to credit (the portfolio among them), the
-// first chosen.
+// other carrier the user may use to credit (the portfolio among them): the
+// credit chosen stays while it is offered, else the first is chosen. So
+// "Confirmar" clicked from the debit box credits the carrier shown.
 TEST_P(PaymentScreensTest, LeavingTheDebitCarrierOffersTheOthersToCredit)
 {
     contexto.config.SetCODCARTEIRA(900);
@@ -3643,8 +3644,23 @@ TEST_P(PaymentScreensTest, LeavingTheDebitCarrierOffersTheOthersToCredit)
     f.stDescProtador->setCurrentIndex(1);
     QTest::keyClick(f.stDescProtador, Qt::Key_Tab);
     EXPECT_EQ(itensDaLista(f.cbban), "00237 - BRADESCO,00900 - CARTEIRA") << "left by Tab on ITAU";
-    EXPECT_EQ(f.cbban->currentIndex(), 0);
+    EXPECT_EQ(f.cbban->currentText(), u"00900 - CARTEIRA"_s) << "the credit chosen is still offered";
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+
+    // The credit chosen, then back to the debit box, and "Confirmar" clicked
+    // from there: the money goes to the carrier the screen shows.
+    f.cbemp->setCurrentIndex(1);
+    f.cbEmpCred->setCurrentIndex(2);
+    digitar(f.DBEdit3, u"40"_s);
+    f.DBEdit1->setText(u"100"_s);
+    digitar(f.DBEdit2, u"t1"_s);
+    f.cbban->setCurrentIndex(f.cbban->findData(900));
+    f.stDescProtador->setFocus();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Lançamento Realizado Com Sucesso"_s});
+    EXPECT_EQ(rows(u"SELECT CDEMP, CODPOR, STATUS, VALOR, HISTO FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"1|341|D|40.00|TRANS  P/BANCO> CARTEIRA"_s, u"2|900|C|40.00|TRANS DO PROTADOR ITAU"_s}));
 }
 
 // The portfolio transfer, asked under "Atenção" when the screen opens:
