@@ -60,6 +60,18 @@ std::string itensDaLista(const QComboBox *c)
     return l.join(u',').toStdString();
 }
 
+// The transfer shown between two carriers (the opening question answered
+// "Não"), its window active so that the focus moves as typed.
+bool MostrarEntrePortadores(finance::forms::Tf_transferirCarteira &f)
+{
+    f.perguntaDaCarteira = [] { return false; };
+    f.show();
+    if (!QTest::qWaitForWindowExposed(&f))
+        return false;
+    f.activateWindow();
+    return QTest::qWaitForWindowActive(&f);
+}
+
 // The merge screen `classe` made as the menu makes it, and shown.
 std::unique_ptr<ui::TelaDeUnificacao> MostrarUnificacao(ContextoDeTeste &contexto, const char *classe)
 {
@@ -2869,6 +2881,16 @@ TEST_P(PaymentScreensTest, TheConditionMergeAndBalanceScreensWearTheThemesColour
 {
     contexto.estilo.BackgroundColor = QColor(12, 34, 56);
     for (const char *classe : {"TF_CadCondPgto", "TF_CadHistPad", "TF_UnifPgto", "Tf_uniFpg", "TF_ConsRelRecPag"}) {
+
+// The condition register, the merges of the payment settings and of the
+// accounts, the revenue and expense balance, and the cash book's transfer
+// and import of settlements wear the theme: its background, and its title
+// style on every grid.
+TEST_P(PaymentScreensTest, TheConditionMergeAndBalanceScreensWearTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    for (const char *classe : {"TF_CadCondPgto", "TF_UnifPgto", "Tf_uniFpg", "TF_ConsRelRecPag", "TF_UnifContas",
+                               "Tf_transferirCarteira", "TF_ImpBxDupCx"}) {
         SCOPED_TRACE(classe);
         std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(classe), contexto, nullptr));
         ASSERT_NE(tela, nullptr);
@@ -4245,11 +4267,7 @@ TEST_P(PaymentScreensTest, TheEntryFormAndTheSummaryKeepTheirOpeningWhenRestored
 TEST_P(PaymentScreensTest, TheTransferKeepsTheFocusOnABlankAccountUntilOneIsTyped)
 {
     finance::forms::Tf_transferirCarteira f(contexto);
-    f.perguntaDaCarteira = [] { return false; };
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(MostrarEntrePortadores(f));
     caixas.answer(u"OK"_s);
     f.DBEdit1->setFocus();
     QTest::keyClick(f.DBEdit1, Qt::Key_Tab);
@@ -4264,6 +4282,52 @@ TEST_P(PaymentScreensTest, TheTransferKeepsTheFocusOnABlankAccountUntilOneIsType
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(f.st_conta->text(), u"CAIXA"_s);
     EXPECT_NE(f.focusWidget(), f.DBEdit1);
+}
+
+// Between two carriers, the credit list starts as every carrier the user may
+// use but the portfolio, the debit's first among them; leaving the debit
+// carrier, by Enter or Tab, whether it was changed or not, offers every
+// other carrier the user may use to credit (the portfolio among them): the
+// credit chosen stays while it is offered, else the first is chosen. So
+// "Confirmar" clicked from the debit box credits the carrier shown.
+TEST_P(PaymentScreensTest, LeavingTheDebitCarrierOffersTheOthersToCredit)
+{
+    contexto.config.SetCODCARTEIRA(900);
+    contexto.direitos =
+        shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorCARTEIRA"_s, u"PortadorITAU"_s, u"PortadorBRADESCO"_s});
+    finance::forms::Tf_transferirCarteira f(contexto);
+    ASSERT_TRUE(MostrarEntrePortadores(f));
+    EXPECT_EQ(itensDaLista(f.stDescProtador), "00237 - BRADESCO,00341 - ITAU");
+    EXPECT_TRUE(f.stDescProtador->isEnabled());
+    EXPECT_EQ(itensDaLista(f.cbban), "00237 - BRADESCO,00341 - ITAU");
+
+    f.stDescProtador->setFocus();
+    QTest::keyClick(f.stDescProtador, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), f.stDescProtador) << "Enter moves on";
+    EXPECT_EQ(itensDaLista(f.cbban), "00900 - CARTEIRA,00341 - ITAU") << "left by Enter, unchanged";
+    EXPECT_EQ(f.cbban->currentIndex(), 0);
+
+    f.stDescProtador->setFocus();
+    f.stDescProtador->setCurrentIndex(1);
+    QTest::keyClick(f.stDescProtador, Qt::Key_Tab);
+    EXPECT_EQ(itensDaLista(f.cbban), "00237 - BRADESCO,00900 - CARTEIRA") << "left by Tab on ITAU";
+    EXPECT_EQ(f.cbban->currentText(), u"00900 - CARTEIRA"_s) << "the credit chosen is still offered";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+
+    // The credit chosen, then back to the debit box, and "Confirmar" clicked
+    // from there: the money goes to the carrier the screen shows.
+    f.cbemp->setCurrentIndex(1);
+    f.cbEmpCred->setCurrentIndex(2);
+    digitar(f.DBEdit3, u"40"_s);
+    f.DBEdit1->setText(u"100"_s);
+    digitar(f.DBEdit2, u"t1"_s);
+    f.cbban->setCurrentIndex(f.cbban->findData(900));
+    f.stDescProtador->setFocus();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Lançamento Realizado Com Sucesso"_s});
+    EXPECT_EQ(rows(u"SELECT CDEMP, CODPOR, STATUS, VALOR, HISTO FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"1|341|D|40.00|TRANS  P/BANCO> CARTEIRA"_s, u"2|900|C|40.00|TRANS DO PROTADOR ITAU"_s}));
 }
 
 // The portfolio transfer, asked under "Atenção" when the screen opens:
