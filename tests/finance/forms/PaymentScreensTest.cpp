@@ -2453,6 +2453,41 @@ TEST_P(PaymentScreensTest, AnEmptyStoredHistoryTextIsUpdatedUnderItsNumber)
               (QStringList{u"%1|TARIFA BANCARIA"_s.arg(vazio), u"%1|ALUGUEL"_s.arg(outro)}));
 }
 
+// A stored text is written only once it is typed: one kept in lower case
+// (or with another spelling than the screen's capitals) stays as stored when
+// "Salvar" is pressed without typing, and a text typed back to what it was
+// is still saved, upper case, under its number.
+TEST_P(PaymentScreensTest, AStoredHistoryTextIsWrittenOnlyWhenTyped)
+{
+    const int minusculo = procedures::sql::insert(db(), u"T_HISTPAD"_s, {{u"HISTORICO"_s, u"tarifa doc"_s}},
+                                                  u"AUTOCOD"_s)
+                              .toInt();
+    const int outro = procedures::sql::insert(db(), u"T_HISTPAD"_s, {{u"HISTORICO"_s, u"Aluguel"_s}}, u"AUTOCOD"_s)
+                          .toInt();
+    finance::forms::TF_CadHistPad f(contexto);
+    mostrar(f);
+    digitar(f.Edit1, QString::number(minusculo));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    ASSERT_EQ(f.DBEdit2->text().toUpper(), u"TARIFA DOC"_s);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT AUTOCOD, HISTORICO FROM T_HISTPAD ORDER BY AUTOCOD"_s),
+              (QStringList{u"%1|tarifa doc"_s.arg(minusculo), u"%1|Aluguel"_s.arg(outro)}))
+        << "nothing typed, nothing written";
+
+    f.Edit1->setFocus();
+    f.Edit1->clear();
+    digitar(f.Edit1, QString::number(outro));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    ASSERT_EQ(f.DBEdit2->text().toUpper(), u"ALUGUEL"_s);
+    f.DBEdit2->clear();
+    digitar(f.DBEdit2, u"aluguel"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(rows(u"SELECT AUTOCOD, HISTORICO FROM T_HISTPAD ORDER BY AUTOCOD"_s),
+              (QStringList{u"%1|tarifa doc"_s.arg(minusculo), u"%1|ALUGUEL"_s.arg(outro)}));
+    EXPECT_TRUE(f.Edit1->text().isEmpty()) << "back to an empty screen";
+}
+
 // The code chosen in the lookup of either register lands in the code box,
 // which takes the focus; leaving it then loads that record.
 TEST_P(PaymentScreensTest, ACodeChosenInTheRegistersLookupLoadsWhenTheCodeIsLeft)
