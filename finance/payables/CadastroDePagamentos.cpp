@@ -137,7 +137,9 @@ void validarPlano(const QList<ParcelaDaCondicao> &plano)
             throw Error(u"Os dias de vencimento de uma parcela não podem ser negativos."_s);
         soma = soma + p.percParc;
     }
-    if (soma != Currency::fromInt(100))
+    // Equal to the cent, as amounts are compared here: three thirds to four
+    // decimals make 99,9999 and are the whole.
+    if (soma.roundedHalfAwayFromZero(2) != Currency::fromInt(100))
         throw Error(u"A soma dos percentuais das parcelas deve ser 100%!"_s);
 }
 

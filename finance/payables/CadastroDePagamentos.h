@@ -46,7 +46,7 @@ namespace CadastroDeCondicoesDePagamento {
 // a new condition). Refused, writing nothing: an empty description, an
 // empty account ("Conta crédito deve ser informada!"), a description
 // another condition has ("Descrição já cadastrada!"), a plan whose shares
-// do not add up to 100,00 ("A soma dos percentuais das parcelas deve ser
+// do not add up to 100,00 to the cent ("A soma dos percentuais das parcelas deve ser
 // 100%!") or with an instalment of negative days. Each instalment's
 // surcharge is written as given.
 int Salvar(Session &session, const CondicaoDePagamento &condicao, const QDateTime &agora);

@@ -2570,6 +2570,49 @@ TEST_P(PaymentScreensTest, TheConditionRegisterKeepsASharesStoredDecimals)
     EXPECT_EQ(money(u"SELECT SUM(PERCPARC) FROM T_FPGTO2"_s), reais("100"));
 }
 
+// Shares add up to the whole when their sum, to the cent, makes 100 %: a
+// plan of three equal thirds to four decimals (99,9999 %) saves as stored
+// with the header's change, while a plan a cent short (99,99 %) is refused
+// and leaves the condition as it was.
+TEST_P(PaymentScreensTest, TheConditionRegisterTakesThreeEqualThirdsAsTheWhole)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) "
+                 "VALUES (30, '30/60/90', 100, 0, 'N', 'N', 'N', 'P'), (31, '10/20/30', 200, 0, 'N', 'N', 'N', 'C')"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, ACREFIN, SEQPARC) "
+                 "VALUES (30, 30, 33.3333, 1.25, 1), (30, 60, 33.3333, 0, 2), (30, 90, 33.3333, 0, 3), "
+                 "(31, 10, 33.33, 0, 1), (31, 20, 33.33, 0, 2), (31, 30, 33.33, 0, 3)"_s);
+    const auto plano = [this](int cdfpg) {
+        QStringList l;
+        for (const QString &dias :
+             rows(u"SELECT DIASVENCTO FROM T_FPGTO2 WHERE CDFPGTO = ? ORDER BY SEQPARC"_s, {cdfpg}))
+            l << dias + u'=' +
+                     money(u"SELECT PERCPARC FROM T_FPGTO2 WHERE CDFPGTO = ? AND DIASVENCTO = ?"_s,
+                           {cdfpg, dias.toInt()})
+                         .toString(4, false);
+        return l.join(u' ').toStdString();
+    };
+    finance::forms::TF_CadCondPgto f(contexto);
+    mostrarCondicao(f, 30);
+    EXPECT_EQ(textosDaGrade(f.DBGrid1), (QStringList{u"30|33,3333"_s, u"60|33,3333"_s, u"90|33,3333"_s}));
+    f.DBCheckBox8->setChecked(true);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT DISP_BLOQ, IMPEXPSN FROM T_FPGTO WHERE CDFPG = 30"_s), QStringList{u"S|P"_s});
+    EXPECT_EQ(plano(30), "30=33,3333 60=33,3333 90=33,3333");
+    EXPECT_EQ(money(u"SELECT ACREFIN FROM T_FPGTO2 WHERE CDFPGTO = 30 AND DIASVENCTO = 30"_s), reais("1.25"));
+
+    caixas.clear();
+    digitar(f.Edit1, u"31"_s);
+    sair(f.Edit1);
+    ASSERT_EQ(f.DBEdit165->text(), u"10/20/30"_s);
+    f.DBCheckBox8->setChecked(true);
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"A soma dos percentuais das parcelas deve ser 100%!"_s});
+    EXPECT_EQ(rows(u"SELECT DISP_BLOQ FROM T_FPGTO WHERE CDFPG = 31"_s), QStringList{u"N"_s});
+    EXPECT_EQ(plano(31), "10=33,3300 20=33,3300 30=33,3300");
+}
+
 // The condition register, the history register, the two merges of the
 // payment settings and the revenue and expense balance wear the theme: its
 // background, and its title style on every grid.
