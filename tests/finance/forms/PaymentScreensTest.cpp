@@ -116,6 +116,17 @@ protected:
         w->setFocus();
         QTest::keyClick(w, Qt::Key_Tab);
     }
+    // A stored history text (NULL for none) and its database number.
+    int historicoGuardado(const QVariant &texto)
+    {
+        return procedures::sql::insert(db(), u"T_HISTPAD"_s, {{u"HISTORICO"_s, texto}}, u"AUTOCOD"_s).toInt();
+    }
+    // Text `numero` loaded into the history register: typed and Enter.
+    static void carregarHistorico(finance::forms::TF_CadHistPad &f, int numero)
+    {
+        digitar(f.Edit1, QString::number(numero));
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+    }
     // The condition register shown, condition `codigo` typed into its code
     // and the code left, so that it loads.
     static void mostrarCondicao(finance::forms::TF_CadCondPgto &f, int codigo)
@@ -2433,18 +2444,13 @@ TEST_P(PaymentScreensTest, TheConditionAndHistoryRegistersStartBlankAtEveryOpeni
 // typed, it is updated there, not added as a new text.
 TEST_P(PaymentScreensTest, AnEmptyStoredHistoryTextIsUpdatedUnderItsNumber)
 {
-    const int vazio = procedures::sql::insert(db(), u"T_HISTPAD"_s, {{u"HISTORICO"_s, QVariant()}}, u"AUTOCOD"_s)
-                          .toInt();
-    const int outro = procedures::sql::insert(db(), u"T_HISTPAD"_s, {{u"HISTORICO"_s, u"ALUGUEL"_s}}, u"AUTOCOD"_s)
-                          .toInt();
+    const int vazio = historicoGuardado(QVariant());
+    const int outro = historicoGuardado(u"ALUGUEL"_s);
     finance::forms::TF_CadHistPad f(contexto);
     mostrar(f);
-    digitar(f.Edit1, QString::number(outro));
-    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    carregarHistorico(f, outro);
     ASSERT_EQ(f.DBEdit2->text(), u"ALUGUEL"_s);
-    f.Edit1->setFocus();
-    digitar(f.Edit1, QString::number(vazio));
-    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    carregarHistorico(f, vazio);
     EXPECT_TRUE(f.DBEdit2->text().isEmpty()) << "nothing of the text shown before";
     digitar(f.DBEdit2, u"tarifa bancaria"_s);
     f.BitBtn2->click();
@@ -2459,15 +2465,11 @@ TEST_P(PaymentScreensTest, AnEmptyStoredHistoryTextIsUpdatedUnderItsNumber)
 // is still saved, upper case, under its number.
 TEST_P(PaymentScreensTest, AStoredHistoryTextIsWrittenOnlyWhenTyped)
 {
-    const int minusculo = procedures::sql::insert(db(), u"T_HISTPAD"_s, {{u"HISTORICO"_s, u"tarifa doc"_s}},
-                                                  u"AUTOCOD"_s)
-                              .toInt();
-    const int outro = procedures::sql::insert(db(), u"T_HISTPAD"_s, {{u"HISTORICO"_s, u"Aluguel"_s}}, u"AUTOCOD"_s)
-                          .toInt();
+    const int minusculo = historicoGuardado(u"tarifa doc"_s);
+    const int outro = historicoGuardado(u"Aluguel"_s);
     finance::forms::TF_CadHistPad f(contexto);
     mostrar(f);
-    digitar(f.Edit1, QString::number(minusculo));
-    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    carregarHistorico(f, minusculo);
     ASSERT_EQ(f.DBEdit2->text().toUpper(), u"TARIFA DOC"_s);
     f.BitBtn2->click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
@@ -2475,10 +2477,7 @@ TEST_P(PaymentScreensTest, AStoredHistoryTextIsWrittenOnlyWhenTyped)
               (QStringList{u"%1|tarifa doc"_s.arg(minusculo), u"%1|Aluguel"_s.arg(outro)}))
         << "nothing typed, nothing written";
 
-    f.Edit1->setFocus();
-    f.Edit1->clear();
-    digitar(f.Edit1, QString::number(outro));
-    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    carregarHistorico(f, outro);
     ASSERT_EQ(f.DBEdit2->text().toUpper(), u"ALUGUEL"_s);
     f.DBEdit2->clear();
     digitar(f.DBEdit2, u"aluguel"_s);
