@@ -2292,6 +2292,27 @@ TEST_P(PaymentScreensTest, TheConditionRegisterShowsNoDispatchChoiceWhereTheCond
     EXPECT_EQ(rows(u"SELECT IMPEXPSN FROM T_FPGTO WHERE CDFPG = 21"_s), QStringList{u"N"_s});
 }
 
+// A condition whose dispatch mark was never set (NULL) is read everywhere as
+// "N": the register ticks "Nunca" for it, and a save of another change
+// writes that "N", so the condition prints no more orders than before.
+TEST_P(PaymentScreensTest, TheConditionRegisterShowsANeverSetDispatchMarkAsNever)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) "
+                 "VALUES (20, '30 DIAS', 100, 0, 'N', 'N', 'N', 'C'), (21, '45 DIAS', 300, 0, 'N', 'N', 'N', NULL)"_s);
+    finance::forms::TF_CadCondPgto f(contexto);
+    mostrarCondicao(f, 20);
+    ASSERT_TRUE(f.rbQuandoPassar->isChecked());
+    digitar(f.Edit1, u"21"_s);
+    sair(f.Edit1);
+    EXPECT_TRUE(f.rbNunca->isChecked());
+    EXPECT_FALSE(f.rbQuandoTirar->isChecked() || f.rbQuandoPassar->isChecked());
+    f.DBCheckBox4->setChecked(true);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT CDFPG, RESTRV, IMPEXPSN FROM T_FPGTO ORDER BY CDFPG"_s),
+              (QStringList{u"20|N|C"_s, u"21|S|N"_s}));
+}
+
 // The surcharge of an instalment is not on the screen: saving the condition
 // keeps each loaded instalment's own, through a removal and a reordering of
 // the plan, and an instalment added on the screen has none.
