@@ -204,6 +204,24 @@ void Excluir(Session &s, int cdfpg)
     tx.commit();
 }
 
+std::optional<CondicaoDePagamento> Carregar(Session &s, int cdfpg)
+{
+    std::optional<CondicaoDePagamento> c = ConfiguracoesDePagamento::Condicao(s, cdfpg);
+    if (!c)
+        return c;
+    QSqlQuery q = s.exec(u"SELECT RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN FROM T_FPGTO WHERE CDFPG = ?"_s, {cdfpg});
+    if (!q.next())
+        return std::nullopt;
+    const auto marca = [&q](int i, bool seNulo) {
+        return q.value(i).isNull() ? seNulo : MarcaSimMaiuscula(q.value(i).toString());
+    };
+    c->restrv = marca(0, true);
+    c->dispBloq = marca(1, false);
+    c->dispven = marca(2, false);
+    c->impExpsn = q.value(3).isNull() ? u"N"_s : q.value(3).toString().trimmed();
+    return c;
+}
+
 } // namespace CadastroDeCondicoesDePagamento
 
 namespace CadastroDeHistoricos {

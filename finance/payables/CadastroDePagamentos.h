@@ -59,6 +59,14 @@ void ConferirSemVendas(Session &session, int cdfpg);
 // sales use it (as above) or anything else refers to it.
 void Excluir(Session &session, int cdfpg);
 
+// The condition as the register shows it: its marks read as the order and
+// sales screens act on them, so that a save of another change leaves what
+// they do as it was. A mark is yes only as the capital "S"; a stock mark
+// never set is yes (an order takes such a condition's goods out of stock);
+// the dispatch mark is kept as stored (only "P" prints at the order), a
+// never-set one is "N". Nothing when no condition has the code.
+std::optional<CondicaoDePagamento> Carregar(Session &session, int cdfpg);
+
 } // namespace CadastroDeCondicoesDePagamento
 
 // The standard history texts (t_histpad).

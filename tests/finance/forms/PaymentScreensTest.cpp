@@ -2313,6 +2313,47 @@ TEST_P(PaymentScreensTest, TheConditionRegisterShowsANeverSetDispatchMarkAsNever
               (QStringList{u"20|N|C"_s, u"21|S|N"_s}));
 }
 
+// The order and sales screens act on a mark only as the capital "S" (a
+// stock mark never set as "S") and print at the order only on a capital
+// "P": the register shows each condition's marks as they act, so that a save
+// of another change (here the price table) leaves what they do as it was.
+TEST_P(PaymentScreensTest, TheConditionRegisterShowsItsMarksAsTheSalesScreensActOnThem)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) VALUES "
+                 "(40, '30 DIAS', 100, 0, 's', 's', 's', 'p'), (41, '45 DIAS', 300, 0, NULL, NULL, NULL, 'P'), "
+                 "(42, '60 DIAS', 500, 0, 'S', 'S', 'S', 'N'), (43, '90 DIAS', 700, 0, 'N', 'S', 'N', 'C')"_s);
+    struct Caso
+    {
+        int codigo;
+        QString naTela;
+        QString gravado;
+    };
+    const Caso casos[] = {
+        {40, u"NNN|---"_s, u"N|N|N|C"_s},
+        {41, u"SNN|-P-"_s, u"S|N|N|P"_s},
+        {42, u"SSS|N--"_s, u"S|S|S|N"_s},
+        {43, u"NSN|--C"_s, u"N|S|N|C"_s},
+    };
+    finance::forms::TF_CadCondPgto f(contexto);
+    mostrar(f);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        digitar(f.Edit1, QString::number(c.codigo));
+        sair(f.Edit1);
+        const QString naTela = u"%1%2%3|%4%5%6"_s.arg(
+            f.DBCheckBox4->isChecked() ? u"S"_s : u"N"_s, f.DBCheckBox8->isChecked() ? u"S"_s : u"N"_s,
+            f.DBCheckBox1->isChecked() ? u"S"_s : u"N"_s, f.rbNunca->isChecked() ? u"N"_s : u"-"_s,
+            f.rbQuandoTirar->isChecked() ? u"P"_s : u"-"_s, f.rbQuandoPassar->isChecked() ? u"C"_s : u"-"_s);
+        EXPECT_EQ(naTela, c.naTela);
+        digitar(f.DBEdit2, u"3"_s);
+        f.BitBtn2->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+        EXPECT_EQ(rows(u"SELECT RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN, CODTAB FROM T_FPGTO WHERE CDFPG = ?"_s,
+                       {c.codigo}),
+                  QStringList{c.gravado + u"|3"_s});
+    }
+}
+
 // The surcharge of an instalment is not on the screen: saving the condition
 // keeps each loaded instalment's own, through a removal and a reordering of
 // the plan, and an instalment added on the screen has none.
