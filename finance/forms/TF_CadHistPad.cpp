@@ -107,13 +107,15 @@ void TF_CadHistPad::Edit1Exit()
 
 void TF_CadHistPad::BitBtn2Click()
 {
-    // Nothing typed: nothing to save.
-    if (!m_digitado || DBEdit2->text().trimmed().isEmpty())
+    // Nothing typed: nothing to save. A text typed away to blanks is said
+    // at its box, the stored one kept.
+    if (!m_digitado)
         return;
     try {
         CadastroDeHistoricos::Salvar(m_contexto.DM().Conexao(), m_codigo, DBEdit2->text());
     } catch (const Error &e) {
         MensagemDoErro(e);
+        DBEdit2->setFocus();
         return;
     }
     novo();

@@ -2549,6 +2549,39 @@ TEST_P(PaymentScreensTest, AStoredHistoryTextIsWrittenOnlyWhenTyped)
     EXPECT_TRUE(f.Edit1->text().isEmpty()) << "back to an empty screen";
 }
 
+// A text typed away to blanks is not saved in silence: "Salvar" says it,
+// the stored text stays, the number and what was typed stay on the screen
+// and the focus goes back to the text; on an empty screen the same, with no
+// row added.
+TEST_P(PaymentScreensTest, AHistoryTextTypedAwayIsSaidAtTheSaveAndTheStoredOneKept)
+{
+    const int guardado = historicoGuardado(u"TARIFA DOC"_s);
+    finance::forms::TF_CadHistPad f(contexto);
+    mostrar(f);
+    carregarHistorico(f, guardado);
+    ASSERT_EQ(f.DBEdit2->text(), u"TARIFA DOC"_s);
+    f.DBEdit2->setFocus();
+    QTest::keyClick(f.DBEdit2, Qt::Key_End);
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(f.DBEdit2, Qt::Key_Backspace);
+    QTest::keyClicks(f.DBEdit2, u"   "_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informar o Histórico"_s});
+    EXPECT_EQ(rows(u"SELECT AUTOCOD, HISTORICO FROM T_HISTPAD"_s), QStringList{u"%1|TARIFA DOC"_s.arg(guardado)});
+    EXPECT_EQ(f.Edit1->text(), QString::number(guardado));
+    EXPECT_EQ(QApplication::focusWidget(), f.DBEdit2);
+
+    f.BitBtn1->click();
+    digitar(f.DBEdit2, u"  "_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informar o Histórico"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_HISTPAD"_s), 1);
+}
+
 // The code chosen in the lookup of either register lands in the code box,
 // which takes the focus; leaving it then loads that record.
 TEST_P(PaymentScreensTest, ACodeChosenInTheRegistersLookupLoadsWhenTheCodeIsLeft)
