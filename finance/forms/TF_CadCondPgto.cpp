@@ -220,7 +220,7 @@ void TF_CadCondPgto::Edit1Exit()
     if (!lido)
         return;
     const int codigo = *lido;
-    const std::optional<CondicaoDePagamento> c = ConfiguracoesDePagamento::Condicao(m_contexto.DM().Conexao(), codigo);
+    const std::optional<CondicaoDePagamento> c = CadastroDeCondicoesDePagamento::Carregar(m_contexto.DM().Conexao(), codigo);
     if (!c) {
         // Nothing of the condition shown before stays beside an empty code:
         // the header is blank, as for a new condition.

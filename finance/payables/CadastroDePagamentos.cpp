@@ -137,7 +137,9 @@ void validarPlano(const QList<ParcelaDaCondicao> &plano)
             throw Error(u"Os dias de vencimento de uma parcela não podem ser negativos."_s);
         soma = soma + p.percParc;
     }
-    if (soma != Currency::fromInt(100))
+    // Equal to the cent, as amounts are compared here: three thirds to four
+    // decimals make 99,9999 and are the whole.
+    if (soma.roundedHalfAwayFromZero(2) != Currency::fromInt(100))
         throw Error(u"A soma dos percentuais das parcelas deve ser 100%!"_s);
 }
 
@@ -200,6 +202,24 @@ void Excluir(Session &s, int cdfpg)
     s.command(u"DELETE FROM T_FPGTO2 WHERE CDFPGTO = ?"_s, {cdfpg});
     s.command(u"DELETE FROM T_FPGTO WHERE CDFPG = ?"_s, {cdfpg});
     tx.commit();
+}
+
+std::optional<CondicaoDePagamento> Carregar(Session &s, int cdfpg)
+{
+    std::optional<CondicaoDePagamento> c = ConfiguracoesDePagamento::Condicao(s, cdfpg);
+    if (!c)
+        return c;
+    QSqlQuery q = s.exec(u"SELECT RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN FROM T_FPGTO WHERE CDFPG = ?"_s, {cdfpg});
+    if (!q.next())
+        return std::nullopt;
+    const auto marca = [&q](int i, bool seNulo) {
+        return q.value(i).isNull() ? seNulo : MarcaSimMaiuscula(q.value(i).toString());
+    };
+    c->restrv = marca(0, true);
+    c->dispBloq = marca(1, false);
+    c->dispven = marca(2, false);
+    c->impExpsn = q.value(3).isNull() ? u"N"_s : q.value(3).toString().trimmed();
+    return c;
 }
 
 } // namespace CadastroDeCondicoesDePagamento

@@ -46,7 +46,7 @@ namespace CadastroDeCondicoesDePagamento {
 // a new condition). Refused, writing nothing: an empty description, an
 // empty account ("Conta crédito deve ser informada!"), a description
 // another condition has ("Descrição já cadastrada!"), a plan whose shares
-// do not add up to 100,00 ("A soma dos percentuais das parcelas deve ser
+// do not add up to 100,00 to the cent ("A soma dos percentuais das parcelas deve ser
 // 100%!") or with an instalment of negative days. Each instalment's
 // surcharge is written as given.
 int Salvar(Session &session, const CondicaoDePagamento &condicao, const QDateTime &agora);
@@ -58,6 +58,14 @@ void ConferirSemVendas(Session &session, int cdfpg);
 // Removes the condition and its plan in one transaction. Refused while
 // sales use it (as above) or anything else refers to it.
 void Excluir(Session &session, int cdfpg);
+
+// The condition as the register shows it: its marks read as the order and
+// sales screens act on them, so that a save of another change leaves what
+// they do as it was. A mark is yes only as the capital "S"; a stock mark
+// never set is yes (an order takes such a condition's goods out of stock);
+// the dispatch mark is kept as stored (only "P" prints at the order), a
+// never-set one is "N". Nothing when no condition has the code.
+std::optional<CondicaoDePagamento> Carregar(Session &session, int cdfpg);
 
 } // namespace CadastroDeCondicoesDePagamento
 

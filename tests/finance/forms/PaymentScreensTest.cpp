@@ -158,6 +158,17 @@ protected:
             EXPECT_EQ(rows(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = ?"_s, {codigo}), QStringList{nome + u' ' + codigo});
         }
     }
+    // A stored history text (NULL for none) and its database number.
+    int historicoGuardado(const QVariant &texto)
+    {
+        return procedures::sql::insert(db(), u"T_HISTPAD"_s, {{u"HISTORICO"_s, texto}}, u"AUTOCOD"_s).toInt();
+    }
+    // Text `numero` loaded into the history register: typed and Enter.
+    static void carregarHistorico(finance::forms::TF_CadHistPad &f, int numero)
+    {
+        digitar(f.Edit1, QString::number(numero));
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+    }
     // The condition register shown, condition `codigo` typed into its code
     // and the code left, so that it loads.
     static void mostrarCondicao(finance::forms::TF_CadCondPgto &f, int codigo)
@@ -2620,6 +2631,68 @@ TEST_P(PaymentScreensTest, TheConditionRegisterShowsNoDispatchChoiceWhereTheCond
     EXPECT_EQ(rows(u"SELECT IMPEXPSN FROM T_FPGTO WHERE CDFPG = 21"_s), QStringList{u"N"_s});
 }
 
+// A condition whose dispatch mark was never set (NULL) is read everywhere as
+// "N": the register ticks "Nunca" for it, and a save of another change
+// writes that "N", so the condition prints no more orders than before.
+TEST_P(PaymentScreensTest, TheConditionRegisterShowsANeverSetDispatchMarkAsNever)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) "
+                 "VALUES (20, '30 DIAS', 100, 0, 'N', 'N', 'N', 'C'), (21, '45 DIAS', 300, 0, 'N', 'N', 'N', NULL)"_s);
+    finance::forms::TF_CadCondPgto f(contexto);
+    mostrarCondicao(f, 20);
+    ASSERT_TRUE(f.rbQuandoPassar->isChecked());
+    digitar(f.Edit1, u"21"_s);
+    sair(f.Edit1);
+    EXPECT_TRUE(f.rbNunca->isChecked());
+    EXPECT_FALSE(f.rbQuandoTirar->isChecked() || f.rbQuandoPassar->isChecked());
+    f.DBCheckBox4->setChecked(true);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT CDFPG, RESTRV, IMPEXPSN FROM T_FPGTO ORDER BY CDFPG"_s),
+              (QStringList{u"20|N|C"_s, u"21|S|N"_s}));
+}
+
+// The order and sales screens act on a mark only as the capital "S" (a
+// stock mark never set as "S") and print at the order only on a capital
+// "P": the register shows each condition's marks as they act, so that a save
+// of another change (here the price table) leaves what they do as it was.
+TEST_P(PaymentScreensTest, TheConditionRegisterShowsItsMarksAsTheSalesScreensActOnThem)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) VALUES "
+                 "(40, '30 DIAS', 100, 0, 's', 's', 's', 'p'), (41, '45 DIAS', 300, 0, NULL, NULL, NULL, 'P'), "
+                 "(42, '60 DIAS', 500, 0, 'S', 'S', 'S', 'N'), (43, '90 DIAS', 700, 0, 'N', 'S', 'N', 'C')"_s);
+    struct Caso
+    {
+        int codigo;
+        QString naTela;
+        QString gravado;
+    };
+    const Caso casos[] = {
+        {40, u"NNN|---"_s, u"N|N|N|C"_s},
+        {41, u"SNN|-P-"_s, u"S|N|N|P"_s},
+        {42, u"SSS|N--"_s, u"S|S|S|N"_s},
+        {43, u"NSN|--C"_s, u"N|S|N|C"_s},
+    };
+    finance::forms::TF_CadCondPgto f(contexto);
+    mostrar(f);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        digitar(f.Edit1, QString::number(c.codigo));
+        sair(f.Edit1);
+        const QString naTela = u"%1%2%3|%4%5%6"_s.arg(
+            f.DBCheckBox4->isChecked() ? u"S"_s : u"N"_s, f.DBCheckBox8->isChecked() ? u"S"_s : u"N"_s,
+            f.DBCheckBox1->isChecked() ? u"S"_s : u"N"_s, f.rbNunca->isChecked() ? u"N"_s : u"-"_s,
+            f.rbQuandoTirar->isChecked() ? u"P"_s : u"-"_s, f.rbQuandoPassar->isChecked() ? u"C"_s : u"-"_s);
+        EXPECT_EQ(naTela, c.naTela);
+        digitar(f.DBEdit2, u"3"_s);
+        f.BitBtn2->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+        EXPECT_EQ(rows(u"SELECT RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN, CODTAB FROM T_FPGTO WHERE CDFPG = ?"_s,
+                       {c.codigo}),
+                  QStringList{c.gravado + u"|3"_s});
+    }
+}
+
 // The surcharge of an instalment is not on the screen: saving the condition
 // keeps each loaded instalment's own, through a removal and a reordering of
 // the plan, and an instalment added on the screen has none.
@@ -2772,24 +2845,80 @@ TEST_P(PaymentScreensTest, TheConditionAndHistoryRegistersStartBlankAtEveryOpeni
 // typed, it is updated there, not added as a new text.
 TEST_P(PaymentScreensTest, AnEmptyStoredHistoryTextIsUpdatedUnderItsNumber)
 {
-    const int vazio = procedures::sql::insert(db(), u"T_HISTPAD"_s, {{u"HISTORICO"_s, QVariant()}}, u"AUTOCOD"_s)
-                          .toInt();
-    const int outro = procedures::sql::insert(db(), u"T_HISTPAD"_s, {{u"HISTORICO"_s, u"ALUGUEL"_s}}, u"AUTOCOD"_s)
-                          .toInt();
+    const int vazio = historicoGuardado(QVariant());
+    const int outro = historicoGuardado(u"ALUGUEL"_s);
     finance::forms::TF_CadHistPad f(contexto);
     mostrar(f);
-    digitar(f.Edit1, QString::number(outro));
-    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    carregarHistorico(f, outro);
     ASSERT_EQ(f.DBEdit2->text(), u"ALUGUEL"_s);
-    f.Edit1->setFocus();
-    digitar(f.Edit1, QString::number(vazio));
-    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    carregarHistorico(f, vazio);
     EXPECT_TRUE(f.DBEdit2->text().isEmpty()) << "nothing of the text shown before";
     digitar(f.DBEdit2, u"tarifa bancaria"_s);
     f.BitBtn2->click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
     EXPECT_EQ(rows(u"SELECT AUTOCOD, HISTORICO FROM T_HISTPAD ORDER BY AUTOCOD"_s),
               (QStringList{u"%1|TARIFA BANCARIA"_s.arg(vazio), u"%1|ALUGUEL"_s.arg(outro)}));
+}
+
+// A stored text is written only once it is typed: one kept in lower case
+// (or with another spelling than the screen's capitals) stays as stored when
+// "Salvar" is pressed without typing, and a text typed back to what it was
+// is still saved, upper case, under its number.
+TEST_P(PaymentScreensTest, AStoredHistoryTextIsWrittenOnlyWhenTyped)
+{
+    const int minusculo = historicoGuardado(u"tarifa doc"_s);
+    const int outro = historicoGuardado(u"Aluguel"_s);
+    finance::forms::TF_CadHistPad f(contexto);
+    mostrar(f);
+    carregarHistorico(f, minusculo);
+    ASSERT_EQ(f.DBEdit2->text().toUpper(), u"TARIFA DOC"_s);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT AUTOCOD, HISTORICO FROM T_HISTPAD ORDER BY AUTOCOD"_s),
+              (QStringList{u"%1|tarifa doc"_s.arg(minusculo), u"%1|Aluguel"_s.arg(outro)}))
+        << "nothing typed, nothing written";
+
+    carregarHistorico(f, outro);
+    ASSERT_EQ(f.DBEdit2->text().toUpper(), u"ALUGUEL"_s);
+    f.DBEdit2->clear();
+    digitar(f.DBEdit2, u"aluguel"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(rows(u"SELECT AUTOCOD, HISTORICO FROM T_HISTPAD ORDER BY AUTOCOD"_s),
+              (QStringList{u"%1|tarifa doc"_s.arg(minusculo), u"%1|ALUGUEL"_s.arg(outro)}));
+    EXPECT_TRUE(f.Edit1->text().isEmpty()) << "back to an empty screen";
+}
+
+// A text typed away to blanks is not saved in silence: "Salvar" says it,
+// the stored text stays, the number and what was typed stay on the screen
+// and the focus goes back to the text; on an empty screen the same, with no
+// row added.
+TEST_P(PaymentScreensTest, AHistoryTextTypedAwayIsSaidAtTheSaveAndTheStoredOneKept)
+{
+    const int guardado = historicoGuardado(u"TARIFA DOC"_s);
+    finance::forms::TF_CadHistPad f(contexto);
+    mostrar(f);
+    carregarHistorico(f, guardado);
+    ASSERT_EQ(f.DBEdit2->text(), u"TARIFA DOC"_s);
+    f.DBEdit2->setFocus();
+    QTest::keyClick(f.DBEdit2, Qt::Key_End);
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(f.DBEdit2, Qt::Key_Backspace);
+    QTest::keyClicks(f.DBEdit2, u"   "_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informar o Histórico"_s});
+    EXPECT_EQ(rows(u"SELECT AUTOCOD, HISTORICO FROM T_HISTPAD"_s), QStringList{u"%1|TARIFA DOC"_s.arg(guardado)});
+    EXPECT_EQ(f.Edit1->text(), QString::number(guardado));
+    EXPECT_EQ(QApplication::focusWidget(), f.DBEdit2);
+
+    f.BitBtn1->click();
+    digitar(f.DBEdit2, u"  "_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informar o Histórico"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_HISTPAD"_s), 1);
 }
 
 // The code chosen in the lookup of either register lands in the code box,
@@ -2872,6 +3001,49 @@ TEST_P(PaymentScreensTest, TheConditionRegisterKeepsASharesStoredDecimals)
     EXPECT_EQ(money(u"SELECT PERCPARC FROM T_FPGTO2 WHERE DIASVENCTO = 30"_s), reais("33.3334"));
     EXPECT_EQ(money(u"SELECT PERCPARC FROM T_FPGTO2 WHERE DIASVENCTO = 90"_s), reais("33.3333"));
     EXPECT_EQ(money(u"SELECT SUM(PERCPARC) FROM T_FPGTO2"_s), reais("100"));
+}
+
+// Shares add up to the whole when their sum, to the cent, makes 100 %: a
+// plan of three equal thirds to four decimals (99,9999 %) saves as stored
+// with the header's change, while a plan a cent short (99,99 %) is refused
+// and leaves the condition as it was.
+TEST_P(PaymentScreensTest, TheConditionRegisterTakesThreeEqualThirdsAsTheWhole)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) "
+                 "VALUES (30, '30/60/90', 100, 0, 'N', 'N', 'N', 'P'), (31, '10/20/30', 200, 0, 'N', 'N', 'N', 'C')"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, ACREFIN, SEQPARC) "
+                 "VALUES (30, 30, 33.3333, 1.25, 1), (30, 60, 33.3333, 0, 2), (30, 90, 33.3333, 0, 3), "
+                 "(31, 10, 33.33, 0, 1), (31, 20, 33.33, 0, 2), (31, 30, 33.33, 0, 3)"_s);
+    const auto plano = [this](int cdfpg) {
+        QStringList l;
+        for (const QString &dias :
+             rows(u"SELECT DIASVENCTO FROM T_FPGTO2 WHERE CDFPGTO = ? ORDER BY SEQPARC"_s, {cdfpg}))
+            l << dias + u'=' +
+                     money(u"SELECT PERCPARC FROM T_FPGTO2 WHERE CDFPGTO = ? AND DIASVENCTO = ?"_s,
+                           {cdfpg, dias.toInt()})
+                         .toString(4, false);
+        return l.join(u' ').toStdString();
+    };
+    finance::forms::TF_CadCondPgto f(contexto);
+    mostrarCondicao(f, 30);
+    EXPECT_EQ(textosDaGrade(f.DBGrid1), (QStringList{u"30|33,3333"_s, u"60|33,3333"_s, u"90|33,3333"_s}));
+    f.DBCheckBox8->setChecked(true);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT DISP_BLOQ, IMPEXPSN FROM T_FPGTO WHERE CDFPG = 30"_s), QStringList{u"S|P"_s});
+    EXPECT_EQ(plano(30), "30=33,3333 60=33,3333 90=33,3333");
+    EXPECT_EQ(money(u"SELECT ACREFIN FROM T_FPGTO2 WHERE CDFPGTO = 30 AND DIASVENCTO = 30"_s), reais("1.25"));
+
+    caixas.clear();
+    digitar(f.Edit1, u"31"_s);
+    sair(f.Edit1);
+    ASSERT_EQ(f.DBEdit165->text(), u"10/20/30"_s);
+    f.DBCheckBox8->setChecked(true);
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"A soma dos percentuais das parcelas deve ser 100%!"_s});
+    EXPECT_EQ(rows(u"SELECT DISP_BLOQ FROM T_FPGTO WHERE CDFPG = 31"_s), QStringList{u"N"_s});
+    EXPECT_EQ(plano(31), "10=33,3300 20=33,3300 30=33,3300");
 }
 
 // The condition register, the history register, the two merges of the
