@@ -457,8 +457,16 @@ void ConsultaDeBaixas::ligar()
         }
     };
     connect(SpeedButton1, &QPushButton::clicked, this, pesquisar);
-    for (QLineEdit *e : {tit, nota})
-        connect(e, &QLineEdit::editingFinished, this, [this, e] { chaveDigitada(e); });
+    // The paid side clears the period each time its title or invoice box is
+    // left holding a number, also when it was not typed over since it was
+    // last left (the period typed back meanwhile): the line edit's own end
+    // of editing comes only after a change.
+    for (QLineEdit *e : {tit, nota}) {
+        if (pagas())
+            AoSairParaOutroControle(e, [this, e] { chaveDigitada(e); });
+        else
+            connect(e, &QLineEdit::editingFinished, this, [this, e] { chaveDigitada(e); });
+    }
     connect(DBGrid1, &QTableWidget::cellChanged, this, &ConsultaDeBaixas::gravarCelula);
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { linhaAtual(); });
     if (pagas()) {

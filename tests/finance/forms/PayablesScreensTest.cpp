@@ -3319,6 +3319,52 @@ TEST_P(PayablesScreensTest, ThePaidBillsTextFiltersSeekAPercentOrUnderscoreAsIts
 
 // An amount typed over in the list, kept there for the printout: a "." typed
 // is the decimal comma, as in every amount.
+// Leaving the paid bills' title or invoice box holding text clears the
+// period, the other number and the supplier code and goes to "Consulta",
+// every time it is left so: also when it is left again without being typed
+// over, after the period was typed back.
+TEST_P(PayablesScreensTest, LeavingThePaidBillsTitleOrInvoiceWithTextClearsThePeriodEveryTime)
+{
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    for (auto [chave, outra] : {std::pair{f->tit, f->nf}, std::pair{f->nf, f->tit}}) {
+        SCOPED_TRACE(chave->objectName().toStdString());
+        for (QLineEdit *e : {f->tit, f->nf, f->obs})
+            e->clear();
+        auto preencher = [&] {
+            digitar(f->ini, u"01032024"_s);
+            digitar(f->fin, u"31032024"_s);
+            f->Edit1->setText(u"51"_s);
+            outra->setText(u"77"_s);
+            f->obs->setText(u"LOJA"_s);
+        };
+        auto filtros = [&] {
+            return QStringList{f->ini->text(), f->fin->text(), f->Edit1->text(), outra->text(), chave->text(),
+                               f->obs->text()};
+        };
+        preencher();
+        chave->setFocus();
+        QTest::keyClicks(chave, u"123"_s);
+        QTest::keyClick(chave, Qt::Key_Tab);
+        EXPECT_EQ(filtros(), (QStringList{u"//"_s, u"//"_s, u""_s, u""_s, u"123"_s, u"LOJA"_s})) << "typed and left";
+        EXPECT_EQ(QApplication::focusWidget(), f->BitBtn3);
+        preencher();
+        chave->setFocus();
+        QTest::keyClick(chave, Qt::Key_Tab);
+        EXPECT_EQ(filtros(), (QStringList{u"//"_s, u"//"_s, u""_s, u""_s, u"123"_s, u"LOJA"_s}))
+            << "left again as it was";
+        EXPECT_EQ(QApplication::focusWidget(), f->BitBtn3);
+        chave->clear();
+        preencher();
+        chave->setFocus();
+        QTest::keyClick(chave, Qt::Key_Tab);
+        EXPECT_EQ(filtros(), (QStringList{u"01/03/2024"_s, u"31/03/2024"_s, u"51"_s, u"77"_s, u""_s, u"LOJA"_s}))
+            << "an empty box clears nothing";
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 TEST_P(PayablesScreensTest, AnAmountTypedInThePaidListTakesThePointAsTheComma)
 {
     int k = 0;
