@@ -460,10 +460,14 @@ void ConsultaDeBaixas::ligar()
     // The paid side clears the period each time its title or invoice box is
     // left holding a number, also when it was not typed over since it was
     // last left (the period typed back meanwhile): the line edit's own end
-    // of editing comes only after a change.
+    // of editing comes only after a change. A screen being closed leaves
+    // nothing to clear.
     for (QLineEdit *e : {tit, nota}) {
         if (pagas())
-            AoSairParaOutroControle(e, [this, e] { chaveDigitada(e); });
+            AoSairParaOutroControle(e, [this, e] {
+                if (isVisible())
+                    chaveDigitada(e);
+            });
         else
             connect(e, &QLineEdit::editingFinished, this, [this, e] { chaveDigitada(e); });
     }
