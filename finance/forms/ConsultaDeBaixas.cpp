@@ -688,6 +688,13 @@ void ConsultaDeBaixas::consultarRecebidas()
 
 void ConsultaDeBaixas::consultarPagas()
 {
+    // A page's tab takes no focus when clicked: a title or invoice box the
+    // focus is still in is left here, before its filters are read, as it is
+    // when left for "Consulta", not after the query ran with the period the
+    // box then clears.
+    for (QLineEdit *chave : {tit, nota})
+        if (chave->hasFocus())
+            chaveDigitada(chave);
     try {
         m_filtroDasPagas = filtroDasPagas();
         Session &s = m_contexto.DM().Conexao();

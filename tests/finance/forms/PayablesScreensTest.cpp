@@ -43,6 +43,9 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QDir>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QImage>
 #include <QTemporaryDir>
@@ -3361,6 +3364,54 @@ TEST_P(PayablesScreensTest, LeavingThePaidBillsTitleOrInvoiceWithTextClearsThePe
         QTest::keyClick(chave, Qt::Key_Tab);
         EXPECT_EQ(filtros(), (QStringList{u"01/03/2024"_s, u"31/03/2024"_s, u"51"_s, u"77"_s, u""_s, u"LOJA"_s}))
             << "an empty box clears nothing";
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// A page's tab takes no focus when clicked: a title or invoice number
+// still in its box when the tab is clicked is left before the page's
+// query reads the filters, as leaving it for "Consulta" would, so the
+// number alone names the payments and the list takes the focus.
+TEST_P(PayablesScreensTest, ClickingAPaidBillsTabWithATitleTypedLeavesItsBoxBeforeTheQuery)
+{
+    const int antigo = aPagar("000123", "100", QDate(2024, 2, 15));
+    const int novo = aPagar("000456", "80", QDate(2024, 3, 18), 51);
+    pagamento(antigo, 300, "60", QTime(9, 0));
+    pagamento(novo, 300, "25.50", QTime(9, 10));
+    db().command(u"UPDATE T_PAGB SET DTBAI = ?, DTREGISTRO = ? WHERE CODPAG = ?"_s,
+                 {procedures::sql::bind(QVariant(QDate(2024, 2, 20).startOfDay())),
+                  procedures::sql::bind(QVariant(QDateTime(QDate(2024, 2, 20), QTime(9, 0)))), antigo});
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    for (QLineEdit *chave : {f->tit, f->nf}) {
+        SCOPED_TRACE(chave->objectName().toStdString());
+        db().command(u"UPDATE T_PAG SET NUMNF = ? WHERE AUTOCOD = ?"_s, {u"000123"_s, antigo});
+        f->tit->clear();
+        f->nf->clear();
+        digitar(f->ini, u"01032024"_s);
+        digitar(f->fin, u"31032024"_s);
+        f->Edit1->setText(u"50"_s);
+        {
+            const QSignalBlocker calada(f->PageControl1);
+            f->PageControl1->setCurrentIndex(1);
+        }
+        chave->setFocus();
+        QTest::keyClicks(chave, u"123"_s);
+        ASSERT_TRUE(chave->hasFocus());
+        QTabBar *abas = f->PageControl1->tabBar();
+        QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(0).center());
+        ASSERT_EQ(f->PageControl1->currentIndex(), 0);
+        EXPECT_EQ(f->ini->text(), u"//"_s);
+        EXPECT_EQ(f->fin->text(), u"//"_s);
+        EXPECT_EQ(f->Edit1->text(), QString());
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1) << "the number alone, outside the period";
+        EXPECT_EQ(f->DBGrid1->item(0, 1)->text(), u"000123"_s);
+        EXPECT_EQ(f->qtde->text(), u"1"_s);
+        EXPECT_EQ(f->total->text(), u"60,00"_s);
+        EXPECT_EQ(QApplication::focusWidget(), f->DBGrid1) << "the list takes the focus";
     }
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
