@@ -3414,6 +3414,20 @@ TEST_P(PayablesScreensTest, ClickingAPaidBillsTabWithATitleTypedLeavesItsBoxBefo
         EXPECT_EQ(QApplication::focusWidget(), f->DBGrid1) << "the list takes the focus";
     }
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+
+    // The page by account, clicked with a title in its box: the period the
+    // box clears is asked for, and no summary runs on the period it had.
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    f->tit->setFocus();
+    QTest::keyClicks(f->tit, u"456"_s);
+    caixas.answer(u"OK"_s);
+    QTabBar *abas = f->PageControl1->tabBar();
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(1).center());
+    EXPECT_EQ(caixas.texts(), QStringList{u"É necessário informar a data inicial e data final para a pesquisa!"_s});
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(f->DBGrid2->rowCount(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f->ini);
 }
 
 TEST_P(PayablesScreensTest, AnAmountTypedInThePaidListTakesThePointAsTheComma)
