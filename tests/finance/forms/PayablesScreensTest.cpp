@@ -44,6 +44,9 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QDir>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QImage>
 #include <QTemporaryDir>
@@ -3649,6 +3652,114 @@ TEST_P(PayablesScreensTest, ThePaidBillsTextFiltersSeekAPercentOrUnderscoreAsIts
 
 // An amount typed over in the list, kept there for the printout: a "." typed
 // is the decimal comma, as in every amount.
+// Leaving the paid bills' title or invoice box holding text clears the
+// period, the other number and the supplier code and goes to "Consulta",
+// every time it is left so: also when it is left again without being typed
+// over, after the period was typed back.
+TEST_P(PayablesScreensTest, LeavingThePaidBillsTitleOrInvoiceWithTextClearsThePeriodEveryTime)
+{
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    for (auto [chave, outra] : {std::pair{f->tit, f->nf}, std::pair{f->nf, f->tit}}) {
+        SCOPED_TRACE(chave->objectName().toStdString());
+        for (QLineEdit *e : {f->tit, f->nf, f->obs})
+            e->clear();
+        auto preencher = [&] {
+            digitar(f->ini, u"01032024"_s);
+            digitar(f->fin, u"31032024"_s);
+            f->Edit1->setText(u"51"_s);
+            outra->setText(u"77"_s);
+            f->obs->setText(u"LOJA"_s);
+        };
+        auto filtros = [&] {
+            return QStringList{f->ini->text(), f->fin->text(), f->Edit1->text(), outra->text(), chave->text(),
+                               f->obs->text()};
+        };
+        preencher();
+        chave->setFocus();
+        QTest::keyClicks(chave, u"123"_s);
+        QTest::keyClick(chave, Qt::Key_Tab);
+        EXPECT_EQ(filtros(), (QStringList{u"//"_s, u"//"_s, u""_s, u""_s, u"123"_s, u"LOJA"_s})) << "typed and left";
+        EXPECT_EQ(QApplication::focusWidget(), f->BitBtn3);
+        preencher();
+        chave->setFocus();
+        QTest::keyClick(chave, Qt::Key_Tab);
+        EXPECT_EQ(filtros(), (QStringList{u"//"_s, u"//"_s, u""_s, u""_s, u"123"_s, u"LOJA"_s}))
+            << "left again as it was";
+        EXPECT_EQ(QApplication::focusWidget(), f->BitBtn3);
+        chave->clear();
+        preencher();
+        chave->setFocus();
+        QTest::keyClick(chave, Qt::Key_Tab);
+        EXPECT_EQ(filtros(), (QStringList{u"01/03/2024"_s, u"31/03/2024"_s, u"51"_s, u"77"_s, u""_s, u"LOJA"_s}))
+            << "an empty box clears nothing";
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// A page's tab takes no focus when clicked: a title or invoice number
+// still in its box when the tab is clicked is left before the page's
+// query reads the filters, as leaving it for "Consulta" would, so the
+// number alone names the payments and the list takes the focus.
+TEST_P(PayablesScreensTest, ClickingAPaidBillsTabWithATitleTypedLeavesItsBoxBeforeTheQuery)
+{
+    const int antigo = aPagar("000123", "100", QDate(2024, 2, 15));
+    const int novo = aPagar("000456", "80", QDate(2024, 3, 18), 51);
+    pagamento(antigo, 300, "60", QTime(9, 0));
+    pagamento(novo, 300, "25.50", QTime(9, 10));
+    db().command(u"UPDATE T_PAGB SET DTBAI = ?, DTREGISTRO = ? WHERE CODPAG = ?"_s,
+                 {procedures::sql::bind(QVariant(QDate(2024, 2, 20).startOfDay())),
+                  procedures::sql::bind(QVariant(QDateTime(QDate(2024, 2, 20), QTime(9, 0)))), antigo});
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    for (QLineEdit *chave : {f->tit, f->nf}) {
+        SCOPED_TRACE(chave->objectName().toStdString());
+        db().command(u"UPDATE T_PAG SET NUMNF = ? WHERE AUTOCOD = ?"_s, {u"000123"_s, antigo});
+        f->tit->clear();
+        f->nf->clear();
+        digitar(f->ini, u"01032024"_s);
+        digitar(f->fin, u"31032024"_s);
+        f->Edit1->setText(u"50"_s);
+        {
+            const QSignalBlocker calada(f->PageControl1);
+            f->PageControl1->setCurrentIndex(1);
+        }
+        chave->setFocus();
+        QTest::keyClicks(chave, u"123"_s);
+        ASSERT_TRUE(chave->hasFocus());
+        QTabBar *abas = f->PageControl1->tabBar();
+        QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(0).center());
+        ASSERT_EQ(f->PageControl1->currentIndex(), 0);
+        EXPECT_EQ(f->ini->text(), u"//"_s);
+        EXPECT_EQ(f->fin->text(), u"//"_s);
+        EXPECT_EQ(f->Edit1->text(), QString());
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1) << "the number alone, outside the period";
+        EXPECT_EQ(f->DBGrid1->item(0, 1)->text(), u"000123"_s);
+        EXPECT_EQ(f->qtde->text(), u"1"_s);
+        EXPECT_EQ(f->total->text(), u"60,00"_s);
+        EXPECT_EQ(QApplication::focusWidget(), f->DBGrid1) << "the list takes the focus";
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+
+    // The page by account, clicked with a title in its box: the period the
+    // box clears is asked for, and no summary runs on the period it had.
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    f->tit->setFocus();
+    QTest::keyClicks(f->tit, u"456"_s);
+    caixas.answer(u"OK"_s);
+    QTabBar *abas = f->PageControl1->tabBar();
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(1).center());
+    EXPECT_EQ(caixas.texts(), QStringList{u"É necessário informar a data inicial e data final para a pesquisa!"_s});
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(f->DBGrid2->rowCount(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f->ini);
+}
+
 TEST_P(PayablesScreensTest, AnAmountTypedInThePaidListTakesThePointAsTheComma)
 {
     int k = 0;
