@@ -168,7 +168,9 @@ QList<LancamentoNoCaixa> LancamentosDaBaixaAPagar(const PedidoDeBaixaAPagar &p, 
 void ValidarBaixaAPagar(const PedidoDeBaixaAPagar &p, const QDate &hoje)
 {
     exigirDataAteHoje(p.dataDaBaixa, hoje);
-    if (centavos(p.pago) <= Currency())
+    // Nothing paid settles only a title whose discount took all it owed;
+    // against an amount still due it records nothing.
+    if (centavos(p.pago) < Currency() || (centavos(p.pago).isZero() && centavos(p.encargos.total) > Currency()))
         throw Error(u"Valor %1 inválido!"_s.arg(p.pago.toString(2, true)));
     if (centavos(p.pago) > centavos(p.encargos.total))
         throw Error(u"Valor informado maior o normal corrigido!"_s);

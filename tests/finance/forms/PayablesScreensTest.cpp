@@ -4993,6 +4993,42 @@ TEST_P(PayablesScreensTest, ADiscountAboveTheAmountOwedIsRefusedAndTheScreenStay
     EXPECT_EQ(money(u"SELECT TOTJUROS FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), reais("0"));
 }
 
+// A discount of all that is owed leaves nothing to pay: the title is
+// settled by it, "QUITADO" with a payment of 0,00 and no cash-book entry, as
+// the refusal of a larger discount invites; a payment of nothing against an
+// amount still due is refused and writes nothing.
+TEST_P(PayablesScreensTest, ADiscountOfAllThatIsOwedSettlesTheTitleWithNothingPaid)
+{
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    int titulo = 0;
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirAtrasado("000478", titulo, tela, baixa));
+    digitar(baixa->DBEdit1, u"100"_s);
+    sair(baixa->DBEdit1);
+    EXPECT_EQ(baixa->total->text(), u"7,00"_s);
+    digitar(baixa->valorBaixa, u"0"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    baixa->btconf->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Valor 0,00 inválido!"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+
+    digitar(baixa->DBEdit1, u"107"_s);
+    sair(baixa->DBEdit1);
+    EXPECT_EQ(baixa->total->text(), u"0,00"_s);
+    EXPECT_EQ(baixa->valorBaixa->text(), u"0,00"_s);
+    EXPECT_EQ(baixa->cbst->currentText(), u"QUITADO"_s);
+    baixarSemRecibo(baixa);
+    EXPECT_EQ(caixas.texts(),
+              (QStringList{u"Confirma Baixa?"_s, u"Deseja emitir um recibo para o fornecedor assinar?"_s}));
+    EXPECT_EQ(rows(u"SELECT CODPAG, VALOR FROM T_PAGB"_s), QStringList{u"%1|0.00"_s.arg(titulo)});
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q|0.00"_s});
+    EXPECT_EQ(money(u"SELECT VLDESC FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), reais("107"));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+}
+
 // F2 in each code box of the payables entry and settlement: the lookup of
 // its table with its columns under their titles, its filter and the column
 // that comes back into the box.
