@@ -694,6 +694,8 @@ void BaixaDeTitulo::baixarAPagar()
         ValidarTituloDaBaixaAPagar(s, p, autor);
     } catch (const Error &e) {
         MensagemDoErro(e);
+        if (p.codred <= 0 || !nomeDaConta(codconta->text().trimmed()))
+            codconta->setFocus();
         return;
     }
     try {

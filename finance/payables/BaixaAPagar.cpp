@@ -183,6 +183,10 @@ void ValidarTituloDaBaixaAPagar(Session &s, const PedidoDeBaixaAPagar &p, const 
         throw Error(u"Título não encontrado!"_s);
     if (p.codred <= 0)
         throw Error(u"Informar a conta!"_s);
+    // A code of no analytic account would book the payment and its cash-book
+    // entries where no account report finds them.
+    if (!s.scalar(u"SELECT 1 FROM T_PLACON WHERE CODRED = ? AND TIPO = 'A'"_s, {p.codred}).isValid())
+        throw Error(u"Código da Conta Despesa Inválido!!!"_s);
     if (p.titulo.cdemp != autor.cdemp && SoEmpresaDoTitulo(s))
         throw Error(u"Este Título só poderá ser baixado se logado na empresa "_s + empresaEmTresDigitos(p.titulo.cdemp));
 }

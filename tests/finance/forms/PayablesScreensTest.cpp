@@ -5029,6 +5029,42 @@ TEST_P(PayablesScreensTest, ADiscountOfAllThatIsOwedSettlesTheTitleWithNothingPa
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
 }
 
+// An account code typed that names no analytic account leaves its name
+// empty where it is left, and "&Baixar" refuses it once the payment is
+// confirmed, as the payables entry refuses it, the focus back in the box
+// and nothing written; an account of the chart then settles.
+TEST_P(PayablesScreensTest, AnAccountThatIsNoAnalyticAccountIsRefusedAndWritesNothing)
+{
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    const int sintetica = conta("DESPESAS", "D", "S");
+    int titulo = 0;
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirAtrasado("000479", titulo, tela, baixa));
+    for (const QString &codigo : {u"999"_s, QString::number(sintetica)}) {
+        SCOPED_TRACE(codigo.toStdString());
+        caixas.clear();
+        digitar(baixa->codconta, codigo);
+        sair(baixa->codconta);
+        EXPECT_TRUE(caixas.texts().isEmpty());
+        EXPECT_TRUE(baixa->st_conta->text().isEmpty());
+        caixas.answer(u"Sim"_s); // Confirma Baixa?
+        caixas.answer(u"OK"_s);
+        baixa->btconf->click();
+        EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Baixa?"_s, u"Código da Conta Despesa Inválido!!!"_s}));
+        EXPECT_EQ(baixa->focusWidget(), baixa->codconta);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+        EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+    }
+    digitar(baixa->codconta, u"300"_s);
+    sair(baixa->codconta);
+    EXPECT_EQ(baixa->st_conta->text(), u"FORNECEDORES"_s);
+    baixarSemRecibo(baixa);
+    EXPECT_EQ(rows(u"SELECT CODRED, VALOR FROM T_PAGB"_s), QStringList{u"300|107.00"_s});
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q|107.00"_s});
+}
+
 // F2 in each code box of the payables entry and settlement: the lookup of
 // its table with its columns under their titles, its filter and the column
 // that comes back into the box.
