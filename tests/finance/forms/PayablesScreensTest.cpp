@@ -5065,6 +5065,35 @@ TEST_P(PayablesScreensTest, AnAccountThatIsNoAnalyticAccountIsRefusedAndWritesNo
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q|107.00"_s});
 }
 
+// A title of thousands, partly paid, late, with protest days, fees and
+// other expenses: every box as the screen opens on it, the amount paid so
+// far with its thousands and the amount due and to pay without them.
+TEST_P(PayablesScreensTest, ALateTitleOfThousandsOpensWithEachBoxInItsFormat)
+{
+    const int titulo = aPagar("000481", "2500", QDate(2024, 3, 15), 50, "1.25", "30");
+    db().command(u"UPDATE T_PAG SET PCTIT = 1200, DIASPROST = 7, VLOFICIO = 4.5, OUTDESP = 3.25, VLDESC = 10 "
+                 "WHERE AUTOCOD = ?"_s,
+                 {titulo});
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
+    const QStringList caixasDaTela{baixa->windowTitle(),    baixa->tit->text(),     baixa->seq->text(),
+                                   baixa->valor->text(),    baixa->vencto->text(),  baixa->jp->text(),
+                                   baixa->dias->text(),     baixa->diasP->text(),   baixa->DBEdit3->text(),
+                                   baixa->DBEdit5->text(),  baixa->DBEdit4->text(), baixa->DBEdit6->text(),
+                                   baixa->DBEdit2->text(),  baixa->DBEdit1->text(), baixa->total->text(),
+                                   baixa->valorBaixa->text(), baixa->cbst->currentText(), baixa->codconta->text(),
+                                   baixa->st_conta->text()};
+    // 1.300,00 owed of the title, 12,50 of interest (10 days at 1,25), the
+    // fine of 30,00, 4,50 and 3,25 of fees and other expenses, less 10,00.
+    EXPECT_EQ(caixasDaTela.join(u" | "_s).toStdString(),
+              QStringList({u"ACME DISTRIBUIDORA"_s, u" 000481"_s, u" 1/1"_s, u"2.500,00"_s, u"15/03/2024"_s,
+                           u"1.200,00"_s, u"10"_s, u"7"_s, u"1,25"_s, u"12,50"_s, u"30,00"_s, u"4,50"_s, u"3,25"_s,
+                           u"10,00"_s, u"1340,25"_s, u"1340,25"_s, u"QUITADO"_s, u"300"_s, u"FORNECEDORES"_s})
+                  .join(u" | "_s)
+                  .toStdString());
+}
+
 // F2 in each code box of the payables entry and settlement: the lookup of
 // its table with its columns under their titles, its filter and the column
 // that comes back into the box.
