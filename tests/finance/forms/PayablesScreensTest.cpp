@@ -283,6 +283,14 @@ protected:
         for (int i = 0; i < 100 && caixas.texts().isEmpty(); ++i)
             QTest::qWait(20);
     }
+    // Nothing of a settlement of `titulo` written: no payment, no cash-book
+    // entry, the title open with nothing paid.
+    void nadaGravado(int titulo)
+    {
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+        EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+    }
     int aPagar(const char *cdtit, const char *valor, QDate ventit, int cdfor = 50, const char *jurdia = "0.5",
                const char *mulven = "2")
     {
@@ -4406,9 +4414,7 @@ TEST_P(PayablesScreensTest, ThePayableSettlementListsItsTypesAndCarriersAndRefus
     caixas.answer(u"OK"_s);
     baixa->btconf->click();
     EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Baixa?"_s, u"Informar a conta!"_s}));
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
-    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+    nadaGravado(titulo);
 }
 
 // A title of company 15 settled while logged into company 1 with
@@ -4470,9 +4476,7 @@ TEST_P(PayablesScreensTest, AHalfTypedSettlementDayIsRefusedAndSettlesNothing)
     baixa->btconf->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida"_s}) << "no question before the day is a day";
     EXPECT_EQ(baixa->focusWidget(), baixa->EdtDataCalc);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
-    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+    nadaGravado(titulo);
 
     digitar(baixa->EdtDataCalc, u"16032024"_s);
     caixas.clear();
@@ -4844,9 +4848,7 @@ TEST_P(PayablesScreensTest, ANegativeAmountTypedInTheSettlementIsRefusedAndWrite
             caixa->setText(antes);
         }
     }
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
-    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+    nadaGravado(titulo);
 
     // Typed without the sign, the same amounts settle.
     digitar(baixa->DBEdit1, u"10"_s);
@@ -4929,9 +4931,7 @@ TEST_P(PayablesScreensTest, ASettlementDayAfterTodayIsRefusedBeforeTheQuestionAn
         }
         EXPECT_EQ(caixas.texts(), QStringList{u"A data de baixa não pode ser maior que a data de hoje!"_s});
         EXPECT_EQ(baixa->focusWidget(), baixa->EdtDataCalc);
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
-        EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+        nadaGravado(titulo);
     }
     digitar(baixa->EdtDataCalc, u"25032024"_s);
     sair(baixa->EdtDataCalc);
@@ -4978,9 +4978,7 @@ TEST_P(PayablesScreensTest, ADiscountAboveTheAmountOwedIsRefusedAndTheScreenStay
     EXPECT_EQ(caixas.texts(), QStringList{recusa.arg(u"102,00"_s)});
     EXPECT_EQ(baixa->focusWidget(), baixa->DBEdit1) << "the discount is what to correct";
     EXPECT_EQ(baixa->total->text(), u"3,00"_s);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
-    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+    nadaGravado(titulo);
 
     // Corrected, the same screen settles what it shows.
     digitar(baixa->DBEdit1, u"2"_s);
@@ -5053,9 +5051,7 @@ TEST_P(PayablesScreensTest, AnAccountThatIsNoAnalyticAccountIsRefusedAndWritesNo
         baixa->btconf->click();
         EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Baixa?"_s, u"Código da Conta Despesa Inválido!!!"_s}));
         EXPECT_EQ(baixa->focusWidget(), baixa->codconta);
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
-        EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+        nadaGravado(titulo);
     }
     digitar(baixa->codconta, u"300"_s);
     sair(baixa->codconta);
