@@ -5025,6 +5025,25 @@ TEST_P(PayablesScreensTest, ADiscountOfAllThatIsOwedSettlesTheTitleWithNothingPa
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q|0.00"_s});
     EXPECT_EQ(money(u"SELECT VLDESC FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), reais("107"));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+
+    // The same discount typed and "&Baixar" pressed by its key from its box,
+    // the cash book asked about.
+    contexto.config.SetINTDIRLIVCX(u"N"_s);
+    int outro = 0;
+    ASSERT_NO_FATAL_FAILURE(abrirAtrasado("000482", outro, tela, baixa));
+    digitar(baixa->DBEdit1, u"107"_s);
+    baixa->DBEdit1->setFocus();
+    caixas.clear();
+    caixas.answer(u"Sim"_s); // Confirma Baixa?
+    caixas.answer(u"Sim"_s); // Incluir no livro caixa?
+    caixas.answer(u"Não"_s); // receipt
+    baixarPelaTecla(baixa, outro);
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Baixa?"_s, u"Incluir no livro caixa?"_s,
+                                           u"Deseja emitir um recibo para o fornecedor assinar?"_s}));
+    EXPECT_EQ(rows(u"SELECT VALOR FROM T_PAGB WHERE CODPAG = ?"_s, {outro}), QStringList{u"0.00"_s});
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, VLDESC FROM T_PAG WHERE AUTOCOD = ?"_s, {outro}),
+              QStringList{u"Q|0.00|107.00"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
 }
 
 // An account code typed that names no analytic account leaves its name
