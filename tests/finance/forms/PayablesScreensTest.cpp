@@ -5080,6 +5080,33 @@ TEST_P(PayablesScreensTest, AnAccountThatIsNoAnalyticAccountIsRefusedAndWritesNo
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q|107.00"_s});
 }
 
+// A part paid on the screen leaves the title open with what was paid; the
+// screen opened again on it starts from the rest, which settles it, and the
+// cash book takes the whole amount paid with each charge booked once.
+TEST_P(PayablesScreensTest, APartPaidLeavesTheRestForTheNextSettlementAndTheChargesAreBookedOnce)
+{
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    int titulo = 0;
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirAtrasado("000483", titulo, tela, baixa));
+    digitar(baixa->valorBaixa, u"40"_s);
+    sair(baixa->valorBaixa);
+    EXPECT_EQ(baixa->cbst->currentText(), u"ABERTO"_s);
+    baixarSemRecibo(baixa);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|40.00"_s});
+
+    ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
+    EXPECT_EQ(baixa->jp->text(), u"40,00"_s);
+    EXPECT_EQ(baixa->total->text(), u"67,00"_s) << "60,00 of the title, the interest and the fine";
+    EXPECT_EQ(baixa->valorBaixa->text(), u"67,00"_s);
+    baixarSemRecibo(baixa);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q|107.00"_s});
+    EXPECT_EQ(rows(u"SELECT VALOR FROM T_PAGB ORDER BY AUTOCOD"_s), (QStringList{u"40.00"_s, u"67.00"_s}));
+    EXPECT_EQ(rows(u"SELECT CODRED, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"300|33.00"_s, u"310|5.00"_s, u"311|2.00"_s, u"300|67.00"_s}));
+}
+
 // A title of thousands, partly paid, late, with protest days, fees and
 // other expenses: every box as the screen opens on it, the amount paid so
 // far with its thousands and the amount due and to pay without them.
