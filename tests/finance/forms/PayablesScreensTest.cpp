@@ -4666,6 +4666,8 @@ TEST_P(PayablesScreensTest, ASettlementWritesEachColumnFromTheScreenTheTitleAndT
                  "WHERE NOT EXISTS (SELECT 1 FROM T_EMP WHERE CDEMP = 15)"_s);
     db().command(u"UPDATE T_CONFIG SET NEGABXTITUTRAEMP = 'N'"_s);
     contexto.config.SetINTDIRLIVCX(u"S"_s);
+    // A login of its own, that no other row of the fixture carries.
+    contexto.usuario.SetCDUSU(u"BRUNO"_s);
     int titulo = 0;
     std::unique_ptr<QWidget> tela;
     finance::forms::TF_BaixaPagar *baixa = nullptr;
@@ -4681,14 +4683,12 @@ TEST_P(PayablesScreensTest, ASettlementWritesEachColumnFromTheScreenTheTitleAndT
     EXPECT_EQ(baixa->cbst->currentText(), u"ABERTO"_s);
     baixarSemRecibo(baixa);
     EXPECT_EQ(rows(u"SELECT CDEMP, EMPPAG, CODPAG, CDTPG, CODPOR, VALOR, CODRED, OBS, CODUSU, DTBAI FROM T_PAGB"_s),
-              QStringList{u"1|15|%1|12|0341|60.00|300||%2|2024-03-25 00:00:00"_s.arg(titulo).arg(
-                  rows(u"SELECT CODUSU FROM T_PAGB"_s).value(0))});
+              QStringList{u"1|15|%1|12|0341|60.00|300||%2|2024-03-25 00:00:00"_s.arg(titulo).arg(u"BRUNO"_s)});
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, DTPAG FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}),
               QStringList{u"A|60.00|2024-03-25 00:00:00"_s});
     EXPECT_EQ(money(u"SELECT TOTJUROS FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), reais("5"));
     EXPECT_EQ(money(u"SELECT MULVEN FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), reais("2"));
-    const QString linha = u"1|%1|2024-03-25 00:00:00|P0004901/1|12|%2|D|341|N|P"_s.arg(
-        rows(u"SELECT CODUSU FROM T_PAGB"_s).value(0), fornecedor);
+    const QString linha = u"1|%1|2024-03-25 00:00:00|P0004901/1|12|%2|D|341|N|P"_s.arg(u"BRUNO"_s, fornecedor);
     EXPECT_EQ(rows(u"SELECT CDEMP, CODUSU, DATALAN, NUMDOC, CDTPG, HISTO, STATUS, CODPOR, TRANSFSN, TPIMP, CODRED, "
                    "VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
               (QStringList{linha + u"|300|53.00"_s, linha + u"|310|5.00"_s, linha + u"|311|2.00"_s}));
