@@ -5107,6 +5107,29 @@ TEST_P(PayablesScreensTest, APartPaidLeavesTheRestForTheNextSettlementAndTheChar
               (QStringList{u"300|33.00"_s, u"310|5.00"_s, u"311|2.00"_s, u"300|67.00"_s}));
 }
 
+// A title left open with more paid than it owes has nothing to settle: it
+// is told so as it opens and by "&Baixar", with no word of a discount never
+// typed, and nothing is written.
+TEST_P(PayablesScreensTest, AnOpenTitlePaidBeyondWhatItOwesIsToldSoAndWritesNothing)
+{
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    const int titulo = aPagar("000490", "100", QDate(2024, 3, 30));
+    db().command(u"UPDATE T_PAG SET PCTIT = 120 WHERE AUTOCOD = ?"_s, {titulo});
+    const QString nada = u"Nada a pagar: o já pago passa em 20,00 o que o título deve."_s;
+    caixas.answer(u"OK"_s);
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
+    EXPECT_EQ(caixas.texts(), QStringList{nada});
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    baixa->btconf->click();
+    EXPECT_EQ(caixas.texts(), QStringList{nada});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|120.00"_s});
+}
+
 // A title of thousands, partly paid, late, with protest days, fees and
 // other expenses: every box as the screen opens on it, the amount paid so
 // far with its thousands and the amount due and to pay without them.
