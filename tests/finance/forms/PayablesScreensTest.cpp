@@ -1983,6 +1983,8 @@ TEST_P(PayablesScreensTest, TheSupplierReceiptCarriesThePayerTheSupplierAndTheLa
         {" 12345678909 ", " 112233 ", "SP", "CPF: 12345678909     RG: 112233", "FRANCA/SP"},
         {"11222333000181", "445566", "", "CNPJ: 11222333000181     INSC.EST.: 445566", "FRANCA"},
         {"  ", "", "MG", "", "FRANCA/MG"},
+        // No document: the registration still takes the label of a person.
+        {" ", " 778899 ", "", "     RG: 778899", "FRANCA"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.esperado);
