@@ -525,6 +525,12 @@ bool BaixaDeTitulo::recusarDescontoAcimaDoDevido(const QWidget *deixada) const
     const EncargosAPagar e = encargosDasCaixas();
     if (e.total >= Currency())
         return false;
+    // Paid beyond what it owes before any discount, the title has nothing
+    // to settle, and no discount is to blame.
+    if (const Currency semDesconto = e.total + e.desconto; semDesconto < Currency()) {
+        MensagemOK(u"Nada a pagar: o já pago passa em %1 o que o título deve."_s.arg(DinheiroExibido(-semDesconto)));
+        return true;
+    }
     // Told once: another box the refusal's own move to the discount leaves
     // recomputes nothing, without a word.
     if (deixada != DBEdit1 && QApplication::focusWidget() == DBEdit1)
@@ -676,6 +682,8 @@ void BaixaDeTitulo::baixarAPagar()
         ValidarTituloDaBaixaAPagar(s, p, autor);
     } catch (const Error &e) {
         MensagemDoErro(e);
+        if (p.codred <= 0 || !nomeDaConta(codconta->text().trimmed()))
+            codconta->setFocus();
         return;
     }
     try {

@@ -344,6 +344,14 @@ protected:
         for (int i = 0; i < 100 && caixas.texts().isEmpty(); ++i)
             QTest::qWait(20);
     }
+    // Nothing of a settlement of `titulo` written: no payment, no cash-book
+    // entry, the title open with nothing paid.
+    void nadaGravado(int titulo)
+    {
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+        EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+    }
     int aPagar(const char *cdtit, const char *valor, QDate ventit, int cdfor = 50, const char *jurdia = "0.5",
                const char *mulven = "2")
     {
@@ -2270,6 +2278,8 @@ TEST_P(PayablesScreensTest, TheSupplierReceiptCarriesThePayerTheSupplierAndTheLa
         {" 12345678909 ", " 112233 ", "SP", "CPF: 12345678909     RG: 112233", "FRANCA/SP"},
         {"11222333000181", "445566", "", "CNPJ: 11222333000181     INSC.EST.: 445566", "FRANCA"},
         {"  ", "", "MG", "", "FRANCA/MG"},
+        // No document: the registration still takes the label of a person.
+        {" ", " 778899 ", "", "     RG: 778899", "FRANCA"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.esperado);
@@ -4986,9 +4996,7 @@ TEST_P(PayablesScreensTest, ThePayableSettlementListsItsTypesAndCarriersAndRefus
     caixas.answer(u"OK"_s);
     baixa->btconf->click();
     EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Baixa?"_s, u"Informar a conta!"_s}));
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
-    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+    nadaGravado(titulo);
 }
 
 // A title of company 15 settled while logged into company 1 with
@@ -5050,9 +5058,7 @@ TEST_P(PayablesScreensTest, AHalfTypedSettlementDayIsRefusedAndSettlesNothing)
     baixa->btconf->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida"_s}) << "no question before the day is a day";
     EXPECT_EQ(baixa->focusWidget(), baixa->EdtDataCalc);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
-    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+    nadaGravado(titulo);
 
     digitar(baixa->EdtDataCalc, u"16032024"_s);
     caixas.clear();
@@ -5242,6 +5248,8 @@ TEST_P(PayablesScreensTest, ASettlementWritesEachColumnFromTheScreenTheTitleAndT
                  "WHERE NOT EXISTS (SELECT 1 FROM T_EMP WHERE CDEMP = 15)"_s);
     db().command(u"UPDATE T_CONFIG SET NEGABXTITUTRAEMP = 'N'"_s);
     contexto.config.SetINTDIRLIVCX(u"S"_s);
+    // A login of its own, that no other row of the fixture carries.
+    contexto.usuario.SetCDUSU(u"BRUNO"_s);
     int titulo = 0;
     std::unique_ptr<QWidget> tela;
     finance::forms::TF_BaixaPagar *baixa = nullptr;
@@ -5257,14 +5265,12 @@ TEST_P(PayablesScreensTest, ASettlementWritesEachColumnFromTheScreenTheTitleAndT
     EXPECT_EQ(baixa->cbst->currentText(), u"ABERTO"_s);
     baixarSemRecibo(baixa);
     EXPECT_EQ(rows(u"SELECT CDEMP, EMPPAG, CODPAG, CDTPG, CODPOR, VALOR, CODRED, OBS, CODUSU, DTBAI FROM T_PAGB"_s),
-              QStringList{u"1|15|%1|12|0341|60.00|300||%2|2024-03-25 00:00:00"_s.arg(titulo).arg(
-                  rows(u"SELECT CODUSU FROM T_PAGB"_s).value(0))});
+              QStringList{u"1|15|%1|12|0341|60.00|300||%2|2024-03-25 00:00:00"_s.arg(titulo).arg(u"BRUNO"_s)});
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, DTPAG FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}),
               QStringList{u"A|60.00|2024-03-25 00:00:00"_s});
     EXPECT_EQ(money(u"SELECT TOTJUROS FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), reais("5"));
     EXPECT_EQ(money(u"SELECT MULVEN FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), reais("2"));
-    const QString linha = u"1|%1|2024-03-25 00:00:00|P0004901/1|12|%2|D|341|N|P"_s.arg(
-        rows(u"SELECT CODUSU FROM T_PAGB"_s).value(0), fornecedor);
+    const QString linha = u"1|%1|2024-03-25 00:00:00|P0004901/1|12|%2|D|341|N|P"_s.arg(u"BRUNO"_s, fornecedor);
     EXPECT_EQ(rows(u"SELECT CDEMP, CODUSU, DATALAN, NUMDOC, CDTPG, HISTO, STATUS, CODPOR, TRANSFSN, TPIMP, CODRED, "
                    "VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
               (QStringList{linha + u"|300|53.00"_s, linha + u"|310|5.00"_s, linha + u"|311|2.00"_s}));
@@ -5416,9 +5422,7 @@ TEST_P(PayablesScreensTest, ANegativeAmountTypedInTheSettlementIsRefusedAndWrite
             caixa->setText(antes);
         }
     }
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
-    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+    nadaGravado(titulo);
 
     // Typed without the sign, the same amounts settle.
     digitar(baixa->DBEdit1, u"10"_s);
@@ -5501,9 +5505,7 @@ TEST_P(PayablesScreensTest, ASettlementDayAfterTodayIsRefusedBeforeTheQuestionAn
         }
         EXPECT_EQ(caixas.texts(), QStringList{u"A data de baixa não pode ser maior que a data de hoje!"_s});
         EXPECT_EQ(baixa->focusWidget(), baixa->EdtDataCalc);
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
-        EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+        nadaGravado(titulo);
     }
     digitar(baixa->EdtDataCalc, u"25032024"_s);
     sair(baixa->EdtDataCalc);
@@ -5550,9 +5552,7 @@ TEST_P(PayablesScreensTest, ADiscountAboveTheAmountOwedIsRefusedAndTheScreenStay
     EXPECT_EQ(caixas.texts(), QStringList{recusa.arg(u"102,00"_s)});
     EXPECT_EQ(baixa->focusWidget(), baixa->DBEdit1) << "the discount is what to correct";
     EXPECT_EQ(baixa->total->text(), u"3,00"_s);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
-    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+    nadaGravado(titulo);
 
     // Corrected, the same screen settles what it shows.
     digitar(baixa->DBEdit1, u"2"_s);
@@ -5563,6 +5563,174 @@ TEST_P(PayablesScreensTest, ADiscountAboveTheAmountOwedIsRefusedAndTheScreenStay
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q|100.00"_s});
     EXPECT_EQ(money(u"SELECT VLDESC FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), reais("2"));
     EXPECT_EQ(money(u"SELECT TOTJUROS FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), reais("0"));
+}
+
+// A discount of all that is owed leaves nothing to pay: the title is
+// settled by it, "QUITADO" with a payment of 0,00 and no cash-book entry, as
+// the refusal of a larger discount invites; a payment of nothing against an
+// amount still due is refused and writes nothing.
+TEST_P(PayablesScreensTest, ADiscountOfAllThatIsOwedSettlesTheTitleWithNothingPaid)
+{
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    int titulo = 0;
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirAtrasado("000478", titulo, tela, baixa));
+    digitar(baixa->DBEdit1, u"100"_s);
+    sair(baixa->DBEdit1);
+    EXPECT_EQ(baixa->total->text(), u"7,00"_s);
+    digitar(baixa->valorBaixa, u"0"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    baixa->btconf->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Valor 0,00 inválido!"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+
+    digitar(baixa->DBEdit1, u"107"_s);
+    sair(baixa->DBEdit1);
+    EXPECT_EQ(baixa->total->text(), u"0,00"_s);
+    EXPECT_EQ(baixa->valorBaixa->text(), u"0,00"_s);
+    EXPECT_EQ(baixa->cbst->currentText(), u"QUITADO"_s);
+    baixarSemRecibo(baixa);
+    EXPECT_EQ(caixas.texts(),
+              (QStringList{u"Confirma Baixa?"_s, u"Deseja emitir um recibo para o fornecedor assinar?"_s}));
+    EXPECT_EQ(rows(u"SELECT CODPAG, VALOR FROM T_PAGB"_s), QStringList{u"%1|0.00"_s.arg(titulo)});
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q|0.00"_s});
+    EXPECT_EQ(money(u"SELECT VLDESC FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), reais("107"));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+
+    // The same discount typed and "&Baixar" pressed by its key from its box,
+    // the cash book asked about.
+    contexto.config.SetINTDIRLIVCX(u"N"_s);
+    int outro = 0;
+    ASSERT_NO_FATAL_FAILURE(abrirAtrasado("000482", outro, tela, baixa));
+    digitar(baixa->DBEdit1, u"107"_s);
+    baixa->DBEdit1->setFocus();
+    caixas.clear();
+    caixas.answer(u"Sim"_s); // Confirma Baixa?
+    caixas.answer(u"Sim"_s); // Incluir no livro caixa?
+    caixas.answer(u"Não"_s); // receipt
+    baixarPelaTecla(baixa, outro);
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Baixa?"_s, u"Incluir no livro caixa?"_s,
+                                           u"Deseja emitir um recibo para o fornecedor assinar?"_s}));
+    EXPECT_EQ(rows(u"SELECT VALOR FROM T_PAGB WHERE CODPAG = ?"_s, {outro}), QStringList{u"0.00"_s});
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, VLDESC FROM T_PAG WHERE AUTOCOD = ?"_s, {outro}),
+              QStringList{u"Q|0.00|107.00"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+}
+
+// An account code typed that names no analytic account leaves its name
+// empty where it is left, and "&Baixar" refuses it once the payment is
+// confirmed, as the payables entry refuses it, the focus back in the box
+// and nothing written; an account of the chart then settles.
+TEST_P(PayablesScreensTest, AnAccountThatIsNoAnalyticAccountIsRefusedAndWritesNothing)
+{
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    const int sintetica = conta("DESPESAS", "D", "S");
+    int titulo = 0;
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirAtrasado("000479", titulo, tela, baixa));
+    for (const QString &codigo : {u"999"_s, QString::number(sintetica)}) {
+        SCOPED_TRACE(codigo.toStdString());
+        caixas.clear();
+        digitar(baixa->codconta, codigo);
+        sair(baixa->codconta);
+        EXPECT_TRUE(caixas.texts().isEmpty());
+        EXPECT_TRUE(baixa->st_conta->text().isEmpty());
+        caixas.answer(u"Sim"_s); // Confirma Baixa?
+        caixas.answer(u"OK"_s);
+        baixa->btconf->click();
+        EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Baixa?"_s, u"Código da Conta Despesa Inválido!!!"_s}));
+        EXPECT_EQ(baixa->focusWidget(), baixa->codconta);
+        nadaGravado(titulo);
+    }
+    digitar(baixa->codconta, u"300"_s);
+    sair(baixa->codconta);
+    EXPECT_EQ(baixa->st_conta->text(), u"FORNECEDORES"_s);
+    baixarSemRecibo(baixa);
+    EXPECT_EQ(rows(u"SELECT CODRED, VALOR FROM T_PAGB"_s), QStringList{u"300|107.00"_s});
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q|107.00"_s});
+}
+
+// A part paid on the screen leaves the title open with what was paid; the
+// screen opened again on it starts from the rest, which settles it, and the
+// cash book takes the whole amount paid with each charge booked once.
+TEST_P(PayablesScreensTest, APartPaidLeavesTheRestForTheNextSettlementAndTheChargesAreBookedOnce)
+{
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    int titulo = 0;
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirAtrasado("000483", titulo, tela, baixa));
+    digitar(baixa->valorBaixa, u"40"_s);
+    sair(baixa->valorBaixa);
+    EXPECT_EQ(baixa->cbst->currentText(), u"ABERTO"_s);
+    baixarSemRecibo(baixa);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|40.00"_s});
+
+    ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
+    EXPECT_EQ(baixa->jp->text(), u"40,00"_s);
+    EXPECT_EQ(baixa->total->text(), u"67,00"_s) << "60,00 of the title, the interest and the fine";
+    EXPECT_EQ(baixa->valorBaixa->text(), u"67,00"_s);
+    baixarSemRecibo(baixa);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q|107.00"_s});
+    EXPECT_EQ(rows(u"SELECT VALOR FROM T_PAGB ORDER BY AUTOCOD"_s), (QStringList{u"40.00"_s, u"67.00"_s}));
+    EXPECT_EQ(rows(u"SELECT CODRED, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"300|33.00"_s, u"310|5.00"_s, u"311|2.00"_s, u"300|67.00"_s}));
+}
+
+// A title left open with more paid than it owes has nothing to settle: it
+// is told so as it opens and by "&Baixar", with no word of a discount never
+// typed, and nothing is written.
+TEST_P(PayablesScreensTest, AnOpenTitlePaidBeyondWhatItOwesIsToldSoAndWritesNothing)
+{
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    const int titulo = aPagar("000490", "100", QDate(2024, 3, 30));
+    db().command(u"UPDATE T_PAG SET PCTIT = 120 WHERE AUTOCOD = ?"_s, {titulo});
+    const QString nada = u"Nada a pagar: o já pago passa em 20,00 o que o título deve."_s;
+    caixas.answer(u"OK"_s);
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
+    EXPECT_EQ(caixas.texts(), QStringList{nada});
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    baixa->btconf->click();
+    EXPECT_EQ(caixas.texts(), QStringList{nada});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|120.00"_s});
+}
+
+// A title of thousands, partly paid, late, with protest days, fees and
+// other expenses: every box as the screen opens on it, the amount paid so
+// far with its thousands and the amount due and to pay without them.
+TEST_P(PayablesScreensTest, ALateTitleOfThousandsOpensWithEachBoxInItsFormat)
+{
+    const int titulo = aPagar("000481", "2500", QDate(2024, 3, 15), 50, "1.25", "30");
+    db().command(u"UPDATE T_PAG SET PCTIT = 1200, DIASPROST = 7, VLOFICIO = 4.5, OUTDESP = 3.25, VLDESC = 10 "
+                 "WHERE AUTOCOD = ?"_s,
+                 {titulo});
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
+    const QStringList caixasDaTela{baixa->windowTitle(),    baixa->tit->text(),     baixa->seq->text(),
+                                   baixa->valor->text(),    baixa->vencto->text(),  baixa->jp->text(),
+                                   baixa->dias->text(),     baixa->diasP->text(),   baixa->DBEdit3->text(),
+                                   baixa->DBEdit5->text(),  baixa->DBEdit4->text(), baixa->DBEdit6->text(),
+                                   baixa->DBEdit2->text(),  baixa->DBEdit1->text(), baixa->total->text(),
+                                   baixa->valorBaixa->text(), baixa->cbst->currentText(), baixa->codconta->text(),
+                                   baixa->st_conta->text()};
+    // 1.300,00 owed of the title, 12,50 of interest (10 days at 1,25), the
+    // fine of 30,00, 4,50 and 3,25 of fees and other expenses, less 10,00.
+    EXPECT_EQ(caixasDaTela.join(u" | "_s).toStdString(),
+              QStringList({u"ACME DISTRIBUIDORA"_s, u" 000481"_s, u" 1/1"_s, u"2.500,00"_s, u"15/03/2024"_s,
+                           u"1.200,00"_s, u"10"_s, u"7"_s, u"1,25"_s, u"12,50"_s, u"30,00"_s, u"4,50"_s, u"3,25"_s,
+                           u"10,00"_s, u"1340,25"_s, u"1340,25"_s, u"QUITADO"_s, u"300"_s, u"FORNECEDORES"_s})
+                  .join(u" | "_s)
+                  .toStdString());
 }
 
 // F2 in each code box of the payables entry and settlement: the lookup of

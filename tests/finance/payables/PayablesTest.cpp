@@ -552,6 +552,9 @@ TEST_P(PayablesWriteTest, RefusalsAndFailuresWriteNothing)
          "A data de baixa não pode ser maior que a data de hoje!"},
         {"above due", [](PedidoDeBaixaAPagar &p) { p.pago = reais("107.01"); }, "Valor informado maior o normal corrigido!"},
         {"no account", [](PedidoDeBaixaAPagar &p) { p.codred = 0; }, "Informar a conta!"},
+        {"unknown account", [](PedidoDeBaixaAPagar &p) { p.codred = 999; }, "Código da Conta Despesa Inválido!!!"},
+        {"synthetic account", [this](PedidoDeBaixaAPagar &p) { p.codred = conta("DESPESAS", "D", "S"); },
+         "Código da Conta Despesa Inválido!!!"},
         {"other company", [&](PedidoDeBaixaAPagar &p) { p = pedido(db(), outra, "10", 15); },
          "Este Título só poderá ser baixado se logado na empresa 015"},
     };
