@@ -3046,23 +3046,15 @@ TEST_P(PaymentScreensTest, TheConditionRegisterTakesThreeEqualThirdsAsTheWhole)
     EXPECT_EQ(plano(31), "10=33,3300 20=33,3300 30=33,3300");
 }
 
-// The condition register, the history register, the two merges of the
-// payment settings and the revenue and expense balance wear the theme: its
-// background, and its title style on every grid.
+// The condition and history registers, the merges of the payment settings
+// and of the accounts, the revenue and expense balance, and the cash book's
+// transfer and import of settlements wear the theme: its background, and its
+// title style on every grid.
 TEST_P(PaymentScreensTest, TheConditionMergeAndBalanceScreensWearTheThemesColours)
 {
     contexto.estilo.BackgroundColor = QColor(12, 34, 56);
-    for (const char *classe : {"TF_CadCondPgto", "TF_CadHistPad", "TF_UnifPgto", "Tf_uniFpg", "TF_ConsRelRecPag"}) {
-
-// The condition register, the merges of the payment settings and of the
-// accounts, the revenue and expense balance, and the cash book's transfer
-// and import of settlements wear the theme: its background, and its title
-// style on every grid.
-TEST_P(PaymentScreensTest, TheConditionMergeAndBalanceScreensWearTheThemesColours)
-{
-    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
-    for (const char *classe : {"TF_CadCondPgto", "TF_UnifPgto", "Tf_uniFpg", "TF_ConsRelRecPag", "TF_UnifContas",
-                               "Tf_transferirCarteira", "TF_ImpBxDupCx"}) {
+    for (const char *classe : {"TF_CadCondPgto", "TF_CadHistPad", "TF_UnifPgto", "Tf_uniFpg", "TF_ConsRelRecPag",
+                               "TF_UnifContas", "Tf_transferirCarteira", "TF_ImpBxDupCx"}) {
         SCOPED_TRACE(classe);
         std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(classe), contexto, nullptr));
         ASSERT_NE(tela, nullptr);
