@@ -310,6 +310,12 @@ void Tf_CadTpgto::mostrarFormaNaNFCe()
                                                              DBEdit167->text()));
 }
 
+int Tf_CadTpgto::codigoDoTipo() const
+{
+    // A code box left empty is a new type, even over a loaded one.
+    return DBEdit16->text().trimmed().isEmpty() ? 0 : m_codigo;
+}
+
 void Tf_CadTpgto::novo()
 {
     limpar();
@@ -515,8 +521,7 @@ void Tf_CadTpgto::BitBtn2Click()
         return;
     }
     TipoDePagamento t;
-    // A code box left empty saves a new type, even over a loaded one.
-    t.cdtpg = DBEdit16->text().trimmed().isEmpty() ? 0 : m_codigo;
+    t.cdtpg = codigoDoTipo();
     t.detpg = DBEdit167->text();
     t.cdclicart = DBEdit3->text().trimmed();
     // A number box holding what is no number stops the save, the box named:
@@ -588,10 +593,12 @@ void Tf_CadTpgto::BitBtn3Click()
 {
     if (MensagemSimNao(u"Deseja excluir este registro?"_s) != 1)
         return;
-    // A type not saved yet is only taken off the screen.
-    if (m_codigo > 0) {
+    // A type not saved yet is only taken off the screen: a new one, or one
+    // whose code was emptied after it was loaded, which saved is a new type
+    // too (deleting the loaded one would lose a type no longer on screen).
+    if (const int codigo = codigoDoTipo(); codigo > 0) {
         try {
-            CadastroDeTiposDePagamento::Excluir(m_contexto.DM().Conexao(), m_codigo);
+            CadastroDeTiposDePagamento::Excluir(m_contexto.DM().Conexao(), codigo);
         } catch (const Error &e) {
             MensagemDoErro(e);
             return;

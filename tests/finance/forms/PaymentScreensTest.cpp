@@ -1193,6 +1193,43 @@ TEST_P(PaymentScreensTest, TheTypeRegisterDeletesATypeNotSavedYetFromTheScreenOn
     }
 }
 
+// A type loaded and its code then emptied (cleared, or left as what is no
+// code) is a new type on screen, as saving it makes one: "Excluir" then takes
+// it off the screen for a new blank type and deletes nothing stored, the
+// loaded type kept; loaded by its code, the same type is deleted.
+TEST_P(PaymentScreensTest, TheTypeRegisterDeletesNothingStoredOnceTheLoadedCodeIsEmptied)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, INTDIASCART) VALUES (24, 'CONVENIO', 30), "
+                 "(25, 'CREDIARIO', 15)"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    for (const char *codigo : {"", "0", "abc"}) {
+        SCOPED_TRACE(codigo);
+        ASSERT_EQ(carregarTipo(f, u"24"_s), u"CONVENIO"_s);
+        f.DBEdit16->clear();
+        digitar(f.DBEdit16, QString::fromLatin1(codigo));
+        sair(f.DBEdit16);
+        ASSERT_EQ(u"[%1]|%2"_s.arg(f.DBEdit16->text(), f.DBEdit167->text()), u"[]|CONVENIO"_s);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        f.BitBtn3->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este registro?"_s});
+        EXPECT_EQ(rows(u"SELECT CDTPG, DETPG, INTDIASCART FROM T_TPGTO WHERE CDTPG IN (24, 25) ORDER BY CDTPG"_s),
+                  (QStringList{u"24|CONVENIO|30"_s, u"25|CREDIARIO|15"_s}))
+            << "nothing stored deleted";
+        EXPECT_EQ(f.DBEdit16->text() + f.DBEdit167->text() + f.DBEdit4->text(), QString()) << "a new blank type";
+        EXPECT_TRUE(f.DBEdit16->hasFocus());
+    }
+    ASSERT_EQ(carregarTipo(f, u"24"_s), u"CONVENIO"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este registro?"_s});
+    EXPECT_EQ(rows(u"SELECT CDTPG, DETPG FROM T_TPGTO WHERE CDTPG IN (24, 25) ORDER BY CDTPG"_s),
+              QStringList{u"25|CREDIARIO"_s});
+}
+
 // A type loaded and its code then emptied: saving makes a new type under the
 // database's code with what the screen shows, the loaded one unchanged.
 TEST_P(PaymentScreensTest, TheTypeRegisterSavesANewTypeWhenTheCodeIsEmptied)
