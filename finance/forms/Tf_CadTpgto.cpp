@@ -383,7 +383,7 @@ void Tf_CadTpgto::DBEdit16Exit()
     DBEdit1->setText(DinheiroExibido(t->taxaAdm));
     DBEdit2->setText(t->fortaxa ? QString::number(t->fortaxa) : QString());
     DBEdit3->setText(t->cdclicart);
-    DBEdit4->setText(t->intdiascart ? QString::number(t->intdiascart) : QString());
+    DBEdit4->setText(t->intdiascart ? QString::number(*t->intdiascart) : QString());
     DBEdit5->setText(t->descMax ? DinheiroExibido(*t->descMax) : QString());
     DBEdit6->setText(t->cdfor ? QString::number(t->cdfor) : QString());
     m_modalidadeCarregada = t->codimpfiscal;
@@ -546,7 +546,12 @@ void Tf_CadTpgto::BitBtn2Click()
                                              : LerPercentual(DBEdit1, u"Taxa Adm"_s).value_or(Currency()),
                              u"Taxa Adm"_s);
         t.fortaxa = inteiro(DBEdit2, u"Portador"_s);
-        t.intdiascart = semSinal(inteiro(DBEdit4, u"Intervalo dias"_s), u"Intervalo dias"_s);
+        // An empty interval stores none, as a type without one was loaded:
+        // the counter spaces such a type's card receivables by its own 30
+        // days, where a 0 would raise them all due on the day of the sale.
+        lendo = DBEdit4;
+        if (const std::optional<int> d = LerInteiro(DBEdit4->text(), u"Intervalo dias"_s))
+            t.intdiascart = semSinal(*d, u"Intervalo dias"_s);
         // An empty box stores no maximum, which the sales screens read as no
         // limit; a "0,00" there would refuse every discount.
         lendo = DBEdit5;
