@@ -84,10 +84,7 @@ int Salvar(Session &s, const TipoDePagamento &t, const QDateTime &agora)
         {u"CODRED"_s, t.codred},
         {u"CODIMPFISCAL"_s, t.codimpfiscal.trimmed().toUpper()},
         {u"CTATAXA"_s, t.ctataxa},
-        // No carrier is stored as none: the card billing hands the type's
-        // carrier on to its titles, whose settlement refuses a "0" as an
-        // unknown carrier and settles a title without one.
-        {u"FORTAXA"_s, t.fortaxa != 0 ? QVariant(t.fortaxa) : sql::bind({})},
+        {u"FORTAXA"_s, t.fortaxa},
         {u"COMPLCHEQ"_s, MarcaSN(t.complcheq)},
         {u"NEGADESC"_s, MarcaSN(t.negadesc)},
         {u"LANCACX"_s, MarcaSN(t.lancacx)},

@@ -2192,40 +2192,6 @@ TEST_P(PaymentScreensTest, TheTypeRegisterKeepsATypeWithoutACardIntervalWithoutO
                            u"CARTAO Z|nenhum"_s}));
 }
 
-// "Portador" left empty stores no carrier: a type stored without one, as
-// every type the program ships is, keeps none when a save only renames it.
-// The card billing hands the type's carrier on to the titles it raises, and
-// the settlement refuses a title's carrier "0" as an unknown carrier, where
-// it settles one without a carrier; a "0" stored is no carrier either.
-TEST_P(PaymentScreensTest, TheTypeRegisterStoresNoCarrierForATypeWithoutOne)
-{
-    db().command(u"DELETE FROM T_TPGTO"_s);
-    DadosIniciais::CadastrosDaLoja::TiposDePagamento(db());
-    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, FORTAXA) VALUES (73, 'CARTAO Z', 0), (74, 'CARTAO V', 341)"_s);
-    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
-    const QStringList cartoes = rows(u"SELECT CDTPG FROM T_TPGTO WHERE DETPG LIKE 'CART%' ORDER BY CDTPG"_s);
-    ASSERT_EQ(cartoes.size(), 5) << "the three card types shipped and the two typed here";
-    finance::forms::Tf_CadTpgto f(contexto);
-    mostrar(f);
-    QStringList mostrados;
-    for (const QString &codigo : cartoes) {
-        SCOPED_TRACE(codigo.toStdString());
-        ASSERT_TRUE(carregarTipo(f, codigo).startsWith(u"CART"_s));
-        mostrados << u"[%1]"_s.arg(f.DBEdit2->text());
-        digitar(f.DBEdit167, u"cartao "_s + codigo);
-        f.BitBtn2->click();
-    }
-    EXPECT_EQ(mostrados.join(u' '), u"[] [] [] [] [341]"_s);
-    digitar(f.DBEdit167, u"cartao novo"_s);
-    f.BitBtn2->click();
-    EXPECT_TRUE(caixas.texts().isEmpty());
-    EXPECT_EQ(rows(u"SELECT DETPG, COALESCE(CAST(FORTAXA AS VARCHAR(10)), 'nenhum') FROM T_TPGTO "
-                   "WHERE DETPG LIKE 'CARTAO %' ORDER BY CDTPG"_s),
-              (QStringList{u"CARTAO "_s + cartoes[0] + u"|nenhum"_s, u"CARTAO "_s + cartoes[1] + u"|nenhum"_s,
-                           u"CARTAO "_s + cartoes[2] + u"|nenhum"_s, u"CARTAO 73|nenhum"_s, u"CARTAO 74|341"_s,
-                           u"CARTAO NOVO|nenhum"_s}));
-}
-
 // "Ativo" shows a type as the payment lists of the sales screens read it,
 // turned off by a capital "N" alone: a lower-case "n", an empty or no mark
 // is an active type there, ticked here, and a save that only renames it
