@@ -73,7 +73,7 @@ int Salvar(Session &s, const TipoDePagamento &t, const QDateTime &agora)
     }
     const QString tabela = u"T_TPGTO"_s;
     const sql::Columns colunas{
-        {u"INTDIASCART"_s, t.intdiascart},
+        {u"INTDIASCART"_s, t.intdiascart ? QVariant(*t.intdiascart) : sql::bind({})},
         {u"CDCLICART"_s, cartao.isEmpty() ? sql::bind({}) : QVariant(cartao)},
         {u"DUP_POR_PARCCND"_s, t.dupPorParcCnd},
         {u"NAOCOMIS"_s, MarcaSN(t.naocomis)},

@@ -32,7 +32,8 @@ TipoDePagamento tipoDe(const QSqlQuery &q)
     t.ctataxa = q.value(i++).toInt();
     t.fortaxa = q.value(i++).toInt();
     t.cdclicart = q.value(i++).toString().trimmed();
-    t.intdiascart = q.value(i++).toInt();
+    if (const QVariant d = q.value(i++); !d.isNull())
+        t.intdiascart = d.toInt();
     t.taxaAdm = Currency::fromVariant(q.value(i++));
     if (const QVariant d = q.value(i++); !d.isNull())
         t.descMax = Currency::fromVariant(d);

@@ -1,6 +1,7 @@
 #include "tests/finance/ScreenFixture.h"
 
 #include "core/db/Session.h"
+#include "core/migration/DadosIniciais.h"
 #include "core/procedures/SqlSupport.h"
 #include "finance/forms/BaixaDeTitulo.h"
 #include "finance/forms/TF_CadCondPgto.h"
@@ -1363,6 +1364,43 @@ TEST_P(PaymentScreensTest, TheTypeRegisterDeletesATypeNotSavedYetFromTheScreenOn
     }
 }
 
+// A type loaded and its code then emptied (cleared, or left as what is no
+// code) is a new type on screen, as saving it makes one: "Excluir" then takes
+// it off the screen for a new blank type and deletes nothing stored, the
+// loaded type kept; loaded by its code, the same type is deleted.
+TEST_P(PaymentScreensTest, TheTypeRegisterDeletesNothingStoredOnceTheLoadedCodeIsEmptied)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, INTDIASCART) VALUES (24, 'CONVENIO', 30), "
+                 "(25, 'CREDIARIO', 15)"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    for (const char *codigo : {"", "0", "abc"}) {
+        SCOPED_TRACE(codigo);
+        ASSERT_EQ(carregarTipo(f, u"24"_s), u"CONVENIO"_s);
+        f.DBEdit16->clear();
+        digitar(f.DBEdit16, QString::fromLatin1(codigo));
+        sair(f.DBEdit16);
+        ASSERT_EQ(u"[%1]|%2"_s.arg(f.DBEdit16->text(), f.DBEdit167->text()), u"[]|CONVENIO"_s);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        f.BitBtn3->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este registro?"_s});
+        EXPECT_EQ(rows(u"SELECT CDTPG, DETPG, INTDIASCART FROM T_TPGTO WHERE CDTPG IN (24, 25) ORDER BY CDTPG"_s),
+                  (QStringList{u"24|CONVENIO|30"_s, u"25|CREDIARIO|15"_s}))
+            << "nothing stored deleted";
+        EXPECT_EQ(f.DBEdit16->text() + f.DBEdit167->text() + f.DBEdit4->text(), QString()) << "a new blank type";
+        EXPECT_TRUE(f.DBEdit16->hasFocus());
+    }
+    ASSERT_EQ(carregarTipo(f, u"24"_s), u"CONVENIO"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este registro?"_s});
+    EXPECT_EQ(rows(u"SELECT CDTPG, DETPG FROM T_TPGTO WHERE CDTPG IN (24, 25) ORDER BY CDTPG"_s),
+              QStringList{u"25|CREDIARIO"_s});
+}
+
 // A type loaded and its code then emptied: saving makes a new type under the
 // database's code with what the screen shows, the loaded one unchanged.
 TEST_P(PaymentScreensTest, TheTypeRegisterSavesANewTypeWhenTheCodeIsEmptied)
@@ -2307,6 +2345,62 @@ TEST_P(PaymentScreensTest, TheTypeRegisterWritesBackWhatTheSettlementReadsInACol
     renomearCadaTipo(f, {u"41"_s, u"42"_s, u"43"_s, u"44"_s}, u"BOLETO"_s);
     EXPECT_TRUE(caixas.texts().isEmpty());
     EXPECT_EQ(lidoPelaBaixa(), u"41:- 42:S 43:- 44:S"_s);
+}
+
+// "Intervalo dias" is written back as it was loaded: a type stored without
+// an interval, as every type the program ships is, keeps none when a save
+// only renames it (the counter spaces such a type's card receivables 30
+// days apart, and by a stored 0 it would raise them all due on the day of
+// the sale); a stored 0 shows and stays 0. A box left empty stores no
+// interval, a new type's as well; a number typed is stored.
+TEST_P(PaymentScreensTest, TheTypeRegisterKeepsATypeWithoutACardIntervalWithoutOne)
+{
+    db().command(u"DELETE FROM T_TPGTO"_s);
+    DadosIniciais::CadastrosDaLoja::TiposDePagamento(db());
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, INTDIASCART) VALUES (71, 'CARTÃO X', 0), (72, 'CARTÃO Y', 45)"_s);
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    const QStringList cartoes = rows(u"SELECT CDTPG FROM T_TPGTO WHERE DETPG LIKE 'CART%' ORDER BY CDTPG"_s);
+    ASSERT_EQ(cartoes.size(), 5) << "the three card types shipped and the two typed here";
+    const auto intervalos = [this, &cartoes] {
+        return rows(u"SELECT CDTPG, COALESCE(CAST(INTDIASCART AS VARCHAR(10)), 'nenhum') FROM T_TPGTO "
+                    "WHERE CDTPG IN (%1) ORDER BY CDTPG"_s.arg(cartoes.join(u", "_s)))
+            .join(u' ');
+    };
+    const QString antes = intervalos();
+    ASSERT_EQ(antes, u"%1|nenhum %2|nenhum %3|nenhum 71|0 72|45"_s.arg(cartoes[0], cartoes[1], cartoes[2]));
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    QStringList mostrados;
+    for (const QString &codigo : cartoes) {
+        SCOPED_TRACE(codigo.toStdString());
+        ASSERT_TRUE(carregarTipo(f, codigo).startsWith(u"CARTÃO "_s));
+        mostrados << u"[%1]"_s.arg(f.DBEdit4->text());
+        digitar(f.DBEdit167, u"cartao "_s + codigo);
+        f.BitBtn2->click();
+        EXPECT_EQ(rows(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = ?"_s, {codigo}), QStringList{u"CARTAO "_s + codigo});
+    }
+    EXPECT_EQ(mostrados.join(u' '), u"[] [] [] [0] [45]"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(intervalos(), antes) << "a save that only renames keeps each interval, or none";
+
+    // Emptied, typed, and on a new type.
+    ASSERT_EQ(carregarTipo(f, u"72"_s), u"CARTAO 72"_s);
+    f.DBEdit4->clear();
+    f.BitBtn2->click();
+    ASSERT_EQ(carregarTipo(f, cartoes[0]), u"CARTAO "_s + cartoes[0]);
+    digitar(f.DBEdit4, u"28"_s);
+    f.BitBtn2->click();
+    digitar(f.DBEdit167, u"cartao z"_s);
+    f.BitBtn2->click();
+    digitar(f.DBEdit167, u"cartao w"_s);
+    digitar(f.DBEdit4, u"0"_s);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(rows(u"SELECT DETPG, COALESCE(CAST(INTDIASCART AS VARCHAR(10)), 'nenhum') FROM T_TPGTO "
+                   "WHERE CDTPG IN (?, 72) OR DETPG IN ('CARTAO Z', 'CARTAO W') ORDER BY DETPG"_s,
+                   {cartoes[0]}),
+              (QStringList{u"CARTAO "_s + cartoes[0] + u"|28"_s, u"CARTAO 72|nenhum"_s, u"CARTAO W|0"_s,
+                           u"CARTAO Z|nenhum"_s}));
 }
 
 // "Ativo" shows a type as the payment lists of the sales screens read it,
