@@ -3770,6 +3770,49 @@ TEST_P(PayablesScreensTest, ClickingAPaidBillsTabWithATitleTypedLeavesItsBoxBefo
     EXPECT_EQ(QApplication::focusWidget(), f->ini);
 }
 
+// The invoice box, left for the page by account by a click on its tab: the
+// period it clears is asked for, and no summary runs on the period it had,
+// though that period holds a payment of an account the summary lists.
+TEST_P(PayablesScreensTest, ClickingThePaidBillsAccountTabWithAnInvoiceTypedAsksForThePeriodItClears)
+{
+    db().command(u"UPDATE T_PLACON SET CODCTA = '2.01' WHERE CODRED = 300"_s);
+    const int k = aPagar("000123", "100", QDate(2024, 3, 15));
+    db().command(u"UPDATE T_PAG SET NUMNF = '000777' WHERE AUTOCOD = ?"_s, {k});
+    pagamento(k, 300, "70", QTime(9, 0));
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    f->tit->setText(u"000123"_s);
+    f->Edit1->setText(u"50"_s);
+    f->nf->setFocus();
+    QTest::keyClicks(f->nf, u"777"_s);
+    ASSERT_TRUE(f->nf->hasFocus());
+    caixas.answer(u"OK"_s);
+    QTabBar *abas = f->PageControl1->tabBar();
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(1).center());
+    EXPECT_EQ(caixas.texts(), QStringList{u"É necessário informar a data inicial e data final para a pesquisa!"_s});
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(f->DBGrid2->rowCount(), 0) << "no summary of the period the box cleared";
+    EXPECT_EQ(f->ini->text(), u"//"_s);
+    EXPECT_EQ(f->fin->text(), u"//"_s);
+    EXPECT_EQ(f->tit->text(), QString());
+    EXPECT_EQ(f->Edit1->text(), QString());
+    EXPECT_EQ(f->nf->text(), u"777"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f->ini);
+
+    // The invoice alone names its payment on the list.
+    caixas.clear();
+    f->BitBtn3->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 5)->text(), u"000777"_s);
+    EXPECT_EQ(f->total->text(), u"70,00"_s);
+}
+
 TEST_P(PayablesScreensTest, AnAmountTypedInThePaidListTakesThePointAsTheComma)
 {
     int k = 0;
