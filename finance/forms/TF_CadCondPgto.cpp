@@ -189,6 +189,7 @@ void TF_CadCondPgto::FormShow()
 void TF_CadCondPgto::limparCabecalho()
 {
     m_codigo = 0;
+    m_impressaoLida.clear();
     for (QLineEdit *e : {Edit1, DBEdit165, DBEdit1, DBEdit2})
         e->clear();
     for (QCheckBox *c : {DBCheckBox4, DBCheckBox8, DBCheckBox1})
@@ -229,6 +230,7 @@ void TF_CadCondPgto::Edit1Exit()
         return;
     }
     m_codigo = c->cdfpg;
+    m_impressaoLida = c->impExpsn;
     DBEdit165->setText(c->defpg);
     DBEdit1->setText(c->codred ? QString::number(c->codred) : QString());
     DBEdit2->setText(QString::number(c->codtab));
@@ -289,7 +291,11 @@ void TF_CadCondPgto::BitBtn2Click()
     c.restrv = DBCheckBox4->isChecked();
     c.dispBloq = DBCheckBox8->isChecked();
     c.dispven = DBCheckBox1->isChecked();
-    c.impExpsn = rbNunca->isChecked() ? u"N"_s : rbQuandoTirar->isChecked() ? u"P"_s : u"C"_s;
+    // No choice ticked: the loaded condition's own mark, kept as stored.
+    c.impExpsn = rbNunca->isChecked()          ? u"N"_s
+                 : rbQuandoTirar->isChecked()  ? u"P"_s
+                 : rbQuandoPassar->isChecked() ? u"C"_s
+                                               : m_impressaoLida;
     // The account before the plan: empty, or holding no number, it is said
     // at the account.
     std::optional<int> conta;

@@ -54,6 +54,7 @@ private:
     shell::IContextoDoMenu &m_contexto;
     QPushButton *m_maisParcela = nullptr;
     int m_codigo = 0;
+    QString m_impressaoLida; // the loaded condition's dispatch mark as stored
 };
 
 } // namespace vx::finance::forms

@@ -48,7 +48,8 @@ namespace CadastroDeCondicoesDePagamento {
 // another condition has ("Descrição já cadastrada!"), a plan whose shares
 // do not add up to 100,00 to the cent ("A soma dos percentuais das parcelas deve ser
 // 100%!") or with an instalment of negative days. Each instalment's
-// surcharge is written as given.
+// surcharge is written as given. A dispatch mark other than "N", "P" or "C"
+// leaves a saved condition's stored one as it is; a new condition takes "C".
 int Salvar(Session &session, const CondicaoDePagamento &condicao, const QDateTime &agora);
 
 // Refused while sales use the condition ("Não Posso excluir esta Condição

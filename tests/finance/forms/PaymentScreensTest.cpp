@@ -2271,6 +2271,7 @@ TEST_P(PaymentScreensTest, TheConditionRegisterShowsNoDispatchChoiceWhereTheCond
 {
     db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) "
                  "VALUES (20, '30 DIAS', 100, 2, 'S', 'S', 'S', 'P'), (21, '45 DIAS', 300, 0, 'N', 'N', 'N', 'X')"_s);
+    AlinharIdentidade(db(), u"T_FPGTO"_s, u"CDFPG"_s);
     finance::forms::TF_CadCondPgto f(contexto);
     const auto naTela = [&f] {
         return u"%1|%2|%3|%4%5%6|%7%8%9"_s.arg(f.DBEdit165->text(), f.DBEdit1->text(), f.DBEdit2->text())
@@ -2285,7 +2286,21 @@ TEST_P(PaymentScreensTest, TheConditionRegisterShowsNoDispatchChoiceWhereTheCond
     EXPECT_EQ(naTela(), u"45 DIAS|300|0|NNN|---"_s);
     f.BitBtn2->click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
-    EXPECT_EQ(rows(u"SELECT CDFPG, IMPEXPSN FROM T_FPGTO ORDER BY CDFPG"_s), (QStringList{u"20|P"_s, u"21|C"_s}));
+    // With no choice made the stored mark stays: the counter would start
+    // printing the condition's imported orders on a "C".
+    EXPECT_EQ(rows(u"SELECT CDFPG, IMPEXPSN FROM T_FPGTO ORDER BY CDFPG"_s), (QStringList{u"20|P"_s, u"21|X"_s}));
+    EXPECT_EQ(naTela(), u"45 DIAS|300|0|NNN|---"_s);
+    // A new condition saved from that screen, the code emptied, takes "C".
+    f.Edit1->clear();
+    sair(f.Edit1);
+    f.DBEdit165->clear();
+    digitar(f.DBEdit165, u"50 DIAS"_s);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT DEFPG, IMPEXPSN FROM T_FPGTO ORDER BY CDFPG"_s),
+              (QStringList{u"30 DIAS|P"_s, u"45 DIAS|X"_s, u"50 DIAS|C"_s}));
+    digitar(f.Edit1, u"21"_s);
+    sair(f.Edit1);
     // A choice made afterwards is the one saved.
     f.rbNunca->click();
     f.BitBtn2->click();
@@ -2314,14 +2329,16 @@ TEST_P(PaymentScreensTest, TheConditionRegisterShowsANeverSetDispatchMarkAsNever
 }
 
 // The order and sales screens act on a mark only as the capital "S" (a
-// stock mark never set as "S") and print at the order only on a capital
-// "P": the register shows each condition's marks as they act, so that a save
-// of another change (here the price table) leaves what they do as it was.
+// stock mark never set as "S"), print at the order only on a capital "P"
+// and the counter an imported order only on a capital "C": the register
+// shows each condition's marks as they act, so that a save of another change
+// (here the price table) leaves what they do as it was.
 TEST_P(PaymentScreensTest, TheConditionRegisterShowsItsMarksAsTheSalesScreensActOnThem)
 {
     db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) VALUES "
                  "(40, '30 DIAS', 100, 0, 's', 's', 's', 'p'), (41, '45 DIAS', 300, 0, NULL, NULL, NULL, 'P'), "
-                 "(42, '60 DIAS', 500, 0, 'S', 'S', 'S', 'N'), (43, '90 DIAS', 700, 0, 'N', 'S', 'N', 'C')"_s);
+                 "(42, '60 DIAS', 500, 0, 'S', 'S', 'S', 'N'), (43, '90 DIAS', 700, 0, 'N', 'S', 'N', 'C'), "
+                 "(44, '120 DIAS', 900, 0, 'N', 'N', 'S', 'c'), (45, '150 DIAS', 110, 0, 'S', 'N', 'N', '')"_s);
     struct Caso
     {
         int codigo;
@@ -2329,10 +2346,12 @@ TEST_P(PaymentScreensTest, TheConditionRegisterShowsItsMarksAsTheSalesScreensAct
         QString gravado;
     };
     const Caso casos[] = {
-        {40, u"NNN|---"_s, u"N|N|N|C"_s},
+        {40, u"NNN|---"_s, u"N|N|N|p"_s},
         {41, u"SNN|-P-"_s, u"S|N|N|P"_s},
         {42, u"SSS|N--"_s, u"S|S|S|N"_s},
         {43, u"NSN|--C"_s, u"N|S|N|C"_s},
+        {44, u"NNS|---"_s, u"N|N|S|c"_s},
+        {45, u"SNN|---"_s, u"S|N|N|"_s},
     };
     finance::forms::TF_CadCondPgto f(contexto);
     mostrar(f);
