@@ -231,6 +231,7 @@ void TF_CadCondPgto::Edit1Exit()
     }
     m_codigo = c->cdfpg;
     m_impressaoLida = c->impExpsn;
+    m_marcasLidas = {c->restrv, c->dispBloq, c->dispven};
     DBEdit165->setText(c->defpg);
     DBEdit1->setText(c->codred ? QString::number(c->codred) : QString());
     DBEdit2->setText(QString::number(c->codtab));
@@ -326,7 +327,13 @@ void TF_CadCondPgto::BitBtn2Click()
                 p.acreFin = Currency::fromVariant(DBGrid1->item(r, 0)->data(AcrescimoDaParcela));
             c.plano << p;
         }
-        m_codigo = CadastroDeCondicoesDePagamento::Salvar(m_contexto.DM().Conexao(), c, m_contexto.Relogio().now());
+        // A box left as it was loaded keeps the stored mark, whatever its spelling.
+        CadastroDeCondicoesDePagamento::MarcasMantidas mantidas;
+        mantidas.restrv = c.restrv == m_marcasLidas[0];
+        mantidas.dispBloq = c.dispBloq == m_marcasLidas[1];
+        mantidas.dispven = c.dispven == m_marcasLidas[2];
+        m_codigo = CadastroDeCondicoesDePagamento::Salvar(m_contexto.DM().Conexao(), c, m_contexto.Relogio().now(),
+                                                          mantidas);
     } catch (const Error &e) {
         MensagemDoErro(e);
         if (e.message() == u"Descrição já cadastrada!"_s)

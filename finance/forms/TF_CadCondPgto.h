@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <array>
+
 namespace vx::shell {
 class IContextoDoMenu;
 }
@@ -55,6 +57,7 @@ private:
     QPushButton *m_maisParcela = nullptr;
     int m_codigo = 0;
     QString m_impressaoLida; // the loaded condition's dispatch mark as stored
+    std::array<bool, 3> m_marcasLidas{}; // its stock, blocked and purchase marks as shown
 };
 
 } // namespace vx::finance::forms

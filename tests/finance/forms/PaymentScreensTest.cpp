@@ -2331,8 +2331,8 @@ TEST_P(PaymentScreensTest, TheConditionRegisterShowsANeverSetDispatchMarkAsNever
 // The order and sales screens act on a mark only as the capital "S" (a
 // stock mark never set as "S"), print at the order only on a capital "P"
 // and the counter an imported order only on a capital "C": the register
-// shows each condition's marks as they act, so that a save of another change
-// (here the price table) leaves what they do as it was.
+// shows each condition's marks as they act, and a save of another change
+// (here the price table) leaves every mark as stored.
 TEST_P(PaymentScreensTest, TheConditionRegisterShowsItsMarksAsTheSalesScreensActOnThem)
 {
     db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) VALUES "
@@ -2346,8 +2346,8 @@ TEST_P(PaymentScreensTest, TheConditionRegisterShowsItsMarksAsTheSalesScreensAct
         QString gravado;
     };
     const Caso casos[] = {
-        {40, u"NNN|---"_s, u"N|N|N|p"_s},
-        {41, u"SNN|-P-"_s, u"S|N|N|P"_s},
+        {40, u"NNN|---"_s, u"s|s|s|p"_s},
+        {41, u"SNN|-P-"_s, u"NULL|NULL|NULL|P"_s},
         {42, u"SSS|N--"_s, u"S|S|S|N"_s},
         {43, u"NSN|--C"_s, u"N|S|N|C"_s},
         {44, u"NNS|---"_s, u"N|N|S|c"_s},
@@ -2367,10 +2367,51 @@ TEST_P(PaymentScreensTest, TheConditionRegisterShowsItsMarksAsTheSalesScreensAct
         digitar(f.DBEdit2, u"3"_s);
         f.BitBtn2->click();
         EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
-        EXPECT_EQ(rows(u"SELECT RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN, CODTAB FROM T_FPGTO WHERE CDFPG = ?"_s,
+        EXPECT_EQ(rows(u"SELECT COALESCE(RESTRV, 'NULL'), COALESCE(DISP_BLOQ, 'NULL'), COALESCE(DISPVEN, 'NULL'), "
+                       "IMPEXPSN, CODTAB FROM T_FPGTO WHERE CDFPG = ?"_s,
                        {c.codigo}),
                   QStringList{c.gravado + u"|3"_s});
     }
+}
+
+// A mark is written only once its box is changed from what the register
+// showed: a never-set or lower-case one left alone stays as stored, so that
+// the grouping list ("S" only), the optical and exchange screens (which read
+// those differently from the order screens) keep what they do; a box changed
+// writes "S" or "N", and one ticked and unticked again is left alone.
+TEST_P(PaymentScreensTest, TheConditionRegisterWritesAMarkOnlyOnceItsBoxIsChanged)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) VALUES "
+                 "(50, '30 DIAS', 100, 0, NULL, 's', NULL, 'N'), (51, '45 DIAS', 300, 0, NULL, NULL, 's', 'P')"_s);
+    const auto gravado = [this](int codigo) {
+        return rows(u"SELECT COALESCE(RESTRV, 'NULL'), COALESCE(DISP_BLOQ, 'NULL'), COALESCE(DISPVEN, 'NULL') "
+                    "FROM T_FPGTO WHERE CDFPG = ?"_s,
+                    {codigo});
+    };
+    finance::forms::TF_CadCondPgto f(contexto);
+    mostrar(f);
+    digitar(f.Edit1, u"50"_s);
+    sair(f.Edit1);
+    ASSERT_TRUE(f.DBCheckBox4->isChecked());
+    ASSERT_FALSE(f.DBCheckBox8->isChecked());
+    ASSERT_FALSE(f.DBCheckBox1->isChecked());
+    QTest::keyClick(f.DBCheckBox4, Qt::Key_Space);
+    QTest::keyClick(f.DBCheckBox8, Qt::Key_Space);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(gravado(50), QStringList{u"N|S|NULL"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO WHERE RESTRV = 'S'"_s), 0);
+
+    digitar(f.Edit1, u"51"_s);
+    sair(f.Edit1);
+    ASSERT_TRUE(f.DBCheckBox4->isChecked());
+    QTest::keyClick(f.DBCheckBox1, Qt::Key_Space);
+    QTest::keyClick(f.DBCheckBox1, Qt::Key_Space);
+    QTest::keyClick(f.DBCheckBox8, Qt::Key_Space);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(gravado(51), QStringList{u"NULL|S|s"_s});
+    EXPECT_EQ(gravado(50), QStringList{u"N|S|NULL"_s});
 }
 
 // The surcharge of an instalment is not on the screen: saving the condition
