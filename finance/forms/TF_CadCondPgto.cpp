@@ -194,9 +194,25 @@ void TF_CadCondPgto::limparCabecalho()
         e->clear();
     for (QCheckBox *c : {DBCheckBox4, DBCheckBox8, DBCheckBox1})
         c->setChecked(false);
-    rbNunca->setChecked(true);
+    // A blank header has no dispatch choice: saved so, it prints at the cash
+    // register ("C"), as a choice left unmade always does.
+    mostrarImpressao(QString());
     DBGrid1->setRowCount(0);
     habilitarPlano();
+}
+
+void TF_CadCondPgto::mostrarImpressao(const QString &marca)
+{
+    // A mark that is none of the three ticks none: the choice shown before
+    // must not stay, or it would be saved here.
+    const std::pair<QRadioButton *, QString> escolhas[] = {
+        {rbNunca, u"N"_s}, {rbQuandoTirar, u"P"_s}, {rbQuandoPassar, u"C"_s}};
+    for (const auto &[botao, valor] : escolhas) {
+        botao->setAutoExclusive(false);
+        botao->setChecked(marca == valor);
+    }
+    for (const auto &[botao, valor] : escolhas)
+        botao->setAutoExclusive(true);
 }
 
 void TF_CadCondPgto::habilitarPlano()
@@ -238,16 +254,7 @@ void TF_CadCondPgto::Edit1Exit()
     DBCheckBox4->setChecked(c->restrv);
     DBCheckBox8->setChecked(c->dispBloq);
     DBCheckBox1->setChecked(c->dispven);
-    // A stored choice that is none of the three ticks none: the choice of
-    // the condition shown before must not stay, or it would be saved here.
-    const std::pair<QRadioButton *, QString> escolhas[] = {
-        {rbNunca, u"N"_s}, {rbQuandoTirar, u"P"_s}, {rbQuandoPassar, u"C"_s}};
-    for (const auto &[botao, valor] : escolhas) {
-        botao->setAutoExclusive(false);
-        botao->setChecked(c->impExpsn == valor);
-    }
-    for (const auto &[botao, valor] : escolhas)
-        botao->setAutoExclusive(true);
+    mostrarImpressao(c->impExpsn);
     DBGrid1->setRowCount(0);
     for (const ParcelaDaCondicao &p : c->plano) {
         const int r = DBGrid1->rowCount();

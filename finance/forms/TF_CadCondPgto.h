@@ -52,6 +52,7 @@ private:
     // A blank header without a code, its plan shut: "Novo", and a code that
     // names no condition.
     void limparCabecalho();
+    void mostrarImpressao(const QString &marca);
 
     shell::IContextoDoMenu &m_contexto;
     QPushButton *m_maisParcela = nullptr;

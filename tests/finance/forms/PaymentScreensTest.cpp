@@ -2103,9 +2103,13 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
     EXPECT_FALSE(f.DBGrid1->isEnabled());
     EXPECT_FALSE(mais->isEnabled());
     EXPECT_FALSE(f.SpeedButton2->isEnabled());
+    // A blank header makes no dispatch choice; saved without one, the
+    // condition prints at the cash register.
+    EXPECT_FALSE(f.rbNunca->isChecked() || f.rbQuandoTirar->isChecked() || f.rbQuandoPassar->isChecked());
     f.BitBtn2->click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
-    EXPECT_EQ(rows(u"SELECT DEFPG FROM T_FPGTO"_s), QStringList{u"30/60"_s});
+    EXPECT_EQ(rows(u"SELECT DEFPG, IMPEXPSN FROM T_FPGTO"_s), QStringList{u"30/60|C"_s});
+    EXPECT_TRUE(f.rbQuandoPassar->isChecked());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO2"_s), 0);
     EXPECT_FALSE(f.Edit1->text().isEmpty()) << "the code the database gave";
     EXPECT_TRUE(f.DBGrid1->isEnabled()) << "the condition has its code now";
@@ -2172,7 +2176,7 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
     for (QLineEdit *e : {f.Edit1, f.DBEdit165, f.DBEdit1, f.DBEdit2})
         EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString() << ": " << e->text().toStdString();
     EXPECT_FALSE(f.DBCheckBox4->isChecked());
-    EXPECT_TRUE(f.rbNunca->isChecked());
+    EXPECT_FALSE(f.rbNunca->isChecked() || f.rbQuandoTirar->isChecked() || f.rbQuandoPassar->isChecked());
     EXPECT_FALSE(f.DBGrid1->isEnabled());
     EXPECT_EQ(f.DBGrid1->rowCount(), 0);
     EXPECT_EQ(rows(u"SELECT DEFPG, CODRED FROM T_FPGTO"_s), QStringList{u"30/60|500"_s});
