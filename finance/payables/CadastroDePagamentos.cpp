@@ -8,6 +8,8 @@
 
 #include <QSqlQuery>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::finance {
@@ -145,7 +147,7 @@ void validarPlano(const QList<ParcelaDaCondicao> &plano)
 
 } // namespace
 
-int Salvar(Session &s, const CondicaoDePagamento &c, const QDateTime &agora)
+int Salvar(Session &s, const CondicaoDePagamento &c, const QDateTime &agora, const MarcasMantidas &mantidas)
 {
     const QString descricao = c.defpg.trimmed().toUpper();
     if (descricao.isEmpty())
@@ -161,17 +163,26 @@ int Salvar(Session &s, const CondicaoDePagamento &c, const QDateTime &agora)
     if (!existente && existe(s, u"SELECT CDFPG FROM T_FPGTO WHERE %1"_s.arg(s.dialect().ciEquals(u"TRIM(DEFPG)"_s, u"?"_s)),
                              {descricao}))
         throw Error(u"Descrição já cadastrada!"_s);
-    const QString imp = c.impExpsn == u"N"_s || c.impExpsn == u"P"_s ? c.impExpsn : u"C"_s;
-    const sql::Columns colunas{
+    // A stored dispatch mark that is none of the three (another spelling, a
+    // blank) shows no choice; unless one is chosen it stays as stored, since
+    // the counter prints an imported order only on a capital "C" and the
+    // order screens only on a capital "P". A new condition takes "C".
+    const bool escolhida = c.impExpsn == u"N"_s || c.impExpsn == u"P"_s || c.impExpsn == u"C"_s;
+    const QString imp = escolhida ? c.impExpsn : u"C"_s;
+    sql::Columns colunas{
         {u"DEFPG"_s, sql::fit(u"T_FPGTO"_s, u"DEFPG"_s, descricao)},
-        {u"RESTRV"_s, MarcaSN(c.restrv)},
-        {u"DISP_BLOQ"_s, MarcaSN(c.dispBloq)},
-        {u"DISPVEN"_s, MarcaSN(c.dispven)},
         {u"CODRED"_s, c.codred},
         {u"CODTAB"_s, qMax(0, c.codtab)},
-        {u"IMPEXPSN"_s, imp},
         {u"DTALTFPG"_s, sql::bind(agora)},
     };
+    if (escolhida || !existente)
+        colunas.append({u"IMPEXPSN"_s, imp});
+    const std::tuple<QString, bool, bool> marcas[] = {{u"RESTRV"_s, c.restrv, mantidas.restrv},
+                                                      {u"DISP_BLOQ"_s, c.dispBloq, mantidas.dispBloq},
+                                                      {u"DISPVEN"_s, c.dispven, mantidas.dispven}};
+    for (const auto &[coluna, marcada, mantida] : marcas)
+        if (!existente || !mantida)
+            colunas.append({coluna, MarcaSN(marcada)});
     int codigo = c.cdfpg;
     if (existente) {
         atualizar(s, u"T_FPGTO"_s, colunas, u"CDFPG"_s, codigo);

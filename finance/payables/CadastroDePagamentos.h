@@ -48,8 +48,21 @@ namespace CadastroDeCondicoesDePagamento {
 // another condition has ("Descrição já cadastrada!"), a plan whose shares
 // do not add up to 100,00 to the cent ("A soma dos percentuais das parcelas deve ser
 // 100%!") or with an instalment of negative days. Each instalment's
-// surcharge is written as given.
-int Salvar(Session &session, const CondicaoDePagamento &condicao, const QDateTime &agora);
+// surcharge is written as given. A dispatch mark other than "N", "P" or "C"
+// leaves a saved condition's stored one as it is; a new condition takes "C".
+//
+// The marks the user left as the register showed them: a saved condition
+// keeps each such column as stored (a never-set or lower-case mark), since
+// the sales, order, optical and exchange screens read those differently and
+// a save of another change must not alter what any of them does.
+struct MarcasMantidas
+{
+    bool restrv = false;
+    bool dispBloq = false;
+    bool dispven = false;
+};
+int Salvar(Session &session, const CondicaoDePagamento &condicao, const QDateTime &agora,
+           const MarcasMantidas &mantidas = {});
 
 // Refused while sales use the condition ("Não Posso excluir esta Condição
 // de Pagamento, existem - n  Vendas para ela!!!"): asked before the user is.

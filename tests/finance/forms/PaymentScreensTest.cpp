@@ -2536,9 +2536,13 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
     EXPECT_FALSE(f.DBGrid1->isEnabled());
     EXPECT_FALSE(mais->isEnabled());
     EXPECT_FALSE(f.SpeedButton2->isEnabled());
+    // A blank header makes no dispatch choice; saved without one, the
+    // condition prints at the cash register.
+    EXPECT_FALSE(f.rbNunca->isChecked() || f.rbQuandoTirar->isChecked() || f.rbQuandoPassar->isChecked());
     f.BitBtn2->click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
-    EXPECT_EQ(rows(u"SELECT DEFPG FROM T_FPGTO"_s), QStringList{u"30/60"_s});
+    EXPECT_EQ(rows(u"SELECT DEFPG, IMPEXPSN FROM T_FPGTO"_s), QStringList{u"30/60|C"_s});
+    EXPECT_TRUE(f.rbQuandoPassar->isChecked());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO2"_s), 0);
     EXPECT_FALSE(f.Edit1->text().isEmpty()) << "the code the database gave";
     EXPECT_TRUE(f.DBGrid1->isEnabled()) << "the condition has its code now";
@@ -2605,7 +2609,7 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
     for (QLineEdit *e : {f.Edit1, f.DBEdit165, f.DBEdit1, f.DBEdit2})
         EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString() << ": " << e->text().toStdString();
     EXPECT_FALSE(f.DBCheckBox4->isChecked());
-    EXPECT_TRUE(f.rbNunca->isChecked());
+    EXPECT_FALSE(f.rbNunca->isChecked() || f.rbQuandoTirar->isChecked() || f.rbQuandoPassar->isChecked());
     EXPECT_FALSE(f.DBGrid1->isEnabled());
     EXPECT_EQ(f.DBGrid1->rowCount(), 0);
     EXPECT_EQ(rows(u"SELECT DEFPG, CODRED FROM T_FPGTO"_s), QStringList{u"30/60|500"_s});
@@ -2704,6 +2708,7 @@ TEST_P(PaymentScreensTest, TheConditionRegisterShowsNoDispatchChoiceWhereTheCond
 {
     db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) "
                  "VALUES (20, '30 DIAS', 100, 2, 'S', 'S', 'S', 'P'), (21, '45 DIAS', 300, 0, 'N', 'N', 'N', 'X')"_s);
+    AlinharIdentidade(db(), u"T_FPGTO"_s, u"CDFPG"_s);
     finance::forms::TF_CadCondPgto f(contexto);
     const auto naTela = [&f] {
         return u"%1|%2|%3|%4%5%6|%7%8%9"_s.arg(f.DBEdit165->text(), f.DBEdit1->text(), f.DBEdit2->text())
@@ -2718,7 +2723,21 @@ TEST_P(PaymentScreensTest, TheConditionRegisterShowsNoDispatchChoiceWhereTheCond
     EXPECT_EQ(naTela(), u"45 DIAS|300|0|NNN|---"_s);
     f.BitBtn2->click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
-    EXPECT_EQ(rows(u"SELECT CDFPG, IMPEXPSN FROM T_FPGTO ORDER BY CDFPG"_s), (QStringList{u"20|P"_s, u"21|C"_s}));
+    // With no choice made the stored mark stays: the counter would start
+    // printing the condition's imported orders on a "C".
+    EXPECT_EQ(rows(u"SELECT CDFPG, IMPEXPSN FROM T_FPGTO ORDER BY CDFPG"_s), (QStringList{u"20|P"_s, u"21|X"_s}));
+    EXPECT_EQ(naTela(), u"45 DIAS|300|0|NNN|---"_s);
+    // A new condition saved from that screen, the code emptied, takes "C".
+    f.Edit1->clear();
+    sair(f.Edit1);
+    f.DBEdit165->clear();
+    digitar(f.DBEdit165, u"50 DIAS"_s);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT DEFPG, IMPEXPSN FROM T_FPGTO ORDER BY CDFPG"_s),
+              (QStringList{u"30 DIAS|P"_s, u"45 DIAS|X"_s, u"50 DIAS|C"_s}));
+    digitar(f.Edit1, u"21"_s);
+    sair(f.Edit1);
     // A choice made afterwards is the one saved.
     f.rbNunca->click();
     f.BitBtn2->click();
@@ -2747,14 +2766,16 @@ TEST_P(PaymentScreensTest, TheConditionRegisterShowsANeverSetDispatchMarkAsNever
 }
 
 // The order and sales screens act on a mark only as the capital "S" (a
-// stock mark never set as "S") and print at the order only on a capital
-// "P": the register shows each condition's marks as they act, so that a save
-// of another change (here the price table) leaves what they do as it was.
+// stock mark never set as "S"), print at the order only on a capital "P"
+// and the counter an imported order only on a capital "C": the register
+// shows each condition's marks as they act, and a save of another change
+// (here the price table) leaves every mark as stored.
 TEST_P(PaymentScreensTest, TheConditionRegisterShowsItsMarksAsTheSalesScreensActOnThem)
 {
     db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) VALUES "
                  "(40, '30 DIAS', 100, 0, 's', 's', 's', 'p'), (41, '45 DIAS', 300, 0, NULL, NULL, NULL, 'P'), "
-                 "(42, '60 DIAS', 500, 0, 'S', 'S', 'S', 'N'), (43, '90 DIAS', 700, 0, 'N', 'S', 'N', 'C')"_s);
+                 "(42, '60 DIAS', 500, 0, 'S', 'S', 'S', 'N'), (43, '90 DIAS', 700, 0, 'N', 'S', 'N', 'C'), "
+                 "(44, '120 DIAS', 900, 0, 'N', 'N', 'S', 'c'), (45, '150 DIAS', 110, 0, 'S', 'N', 'N', '')"_s);
     struct Caso
     {
         int codigo;
@@ -2762,10 +2783,12 @@ TEST_P(PaymentScreensTest, TheConditionRegisterShowsItsMarksAsTheSalesScreensAct
         QString gravado;
     };
     const Caso casos[] = {
-        {40, u"NNN|---"_s, u"N|N|N|C"_s},
-        {41, u"SNN|-P-"_s, u"S|N|N|P"_s},
+        {40, u"NNN|---"_s, u"s|s|s|p"_s},
+        {41, u"SNN|-P-"_s, u"NULL|NULL|NULL|P"_s},
         {42, u"SSS|N--"_s, u"S|S|S|N"_s},
         {43, u"NSN|--C"_s, u"N|S|N|C"_s},
+        {44, u"NNS|---"_s, u"N|N|S|c"_s},
+        {45, u"SNN|---"_s, u"S|N|N|"_s},
     };
     finance::forms::TF_CadCondPgto f(contexto);
     mostrar(f);
@@ -2781,10 +2804,51 @@ TEST_P(PaymentScreensTest, TheConditionRegisterShowsItsMarksAsTheSalesScreensAct
         digitar(f.DBEdit2, u"3"_s);
         f.BitBtn2->click();
         EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
-        EXPECT_EQ(rows(u"SELECT RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN, CODTAB FROM T_FPGTO WHERE CDFPG = ?"_s,
+        EXPECT_EQ(rows(u"SELECT COALESCE(RESTRV, 'NULL'), COALESCE(DISP_BLOQ, 'NULL'), COALESCE(DISPVEN, 'NULL'), "
+                       "IMPEXPSN, CODTAB FROM T_FPGTO WHERE CDFPG = ?"_s,
                        {c.codigo}),
                   QStringList{c.gravado + u"|3"_s});
     }
+}
+
+// A mark is written only once its box is changed from what the register
+// showed: a never-set or lower-case one left alone stays as stored, so that
+// the grouping list ("S" only), the optical and exchange screens (which read
+// those differently from the order screens) keep what they do; a box changed
+// writes "S" or "N", and one ticked and unticked again is left alone.
+TEST_P(PaymentScreensTest, TheConditionRegisterWritesAMarkOnlyOnceItsBoxIsChanged)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) VALUES "
+                 "(50, '30 DIAS', 100, 0, NULL, 's', NULL, 'N'), (51, '45 DIAS', 300, 0, NULL, NULL, 's', 'P')"_s);
+    const auto gravado = [this](int codigo) {
+        return rows(u"SELECT COALESCE(RESTRV, 'NULL'), COALESCE(DISP_BLOQ, 'NULL'), COALESCE(DISPVEN, 'NULL') "
+                    "FROM T_FPGTO WHERE CDFPG = ?"_s,
+                    {codigo});
+    };
+    finance::forms::TF_CadCondPgto f(contexto);
+    mostrar(f);
+    digitar(f.Edit1, u"50"_s);
+    sair(f.Edit1);
+    ASSERT_TRUE(f.DBCheckBox4->isChecked());
+    ASSERT_FALSE(f.DBCheckBox8->isChecked());
+    ASSERT_FALSE(f.DBCheckBox1->isChecked());
+    QTest::keyClick(f.DBCheckBox4, Qt::Key_Space);
+    QTest::keyClick(f.DBCheckBox8, Qt::Key_Space);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(gravado(50), QStringList{u"N|S|NULL"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO WHERE RESTRV = 'S'"_s), 0);
+
+    digitar(f.Edit1, u"51"_s);
+    sair(f.Edit1);
+    ASSERT_TRUE(f.DBCheckBox4->isChecked());
+    QTest::keyClick(f.DBCheckBox1, Qt::Key_Space);
+    QTest::keyClick(f.DBCheckBox1, Qt::Key_Space);
+    QTest::keyClick(f.DBCheckBox8, Qt::Key_Space);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(gravado(51), QStringList{u"NULL|S|s"_s});
+    EXPECT_EQ(gravado(50), QStringList{u"N|S|NULL"_s});
 }
 
 // The surcharge of an instalment is not on the screen: saving the condition
