@@ -580,6 +580,44 @@ TEST_P(PaymentScreensTest, ANegativeOrUnreadableAmountTypedInTheSettlementIsRefu
               QStringList{u"Q|99.92|10.00"_s});
 }
 
+// Settled before its due date under daily interest, the title owes no
+// interest for the days still to run: nothing the screen shows is below
+// zero, so neither leaving the interest box nor "Baixar" refuses it, and
+// only a minus typed over the interest is.
+TEST_P(PaymentScreensTest, ASettlementBeforeTheDueDateUnderDailyInterestIsNotRefused)
+{
+    const int autocod = titulo(7, 2, "100", hoje().addDays(16), "0.33", "2");
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Ddias->text(), u"-16"_s);
+    ASSERT_EQ(f->juros->text(), u"0,00"_s);
+    ASSERT_EQ(f->multa->text(), u"0,00"_s);
+    ASSERT_EQ(f->total->text(), u"100,00"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    sair(f->juros);
+    EXPECT_EQ(caixas.texts(), QStringList{});
+
+    digitar(f->juros, u"-4"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    sair(f->juros);
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"Valor negativo não é aceito: informe o valor sem o sinal de menos."_s});
+    EXPECT_EQ(QApplication::focusWidget(), f->juros);
+    digitar(f->juros, u"0"_s);
+
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Sim"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT VALOR, SALDO FROM T_RECB WHERE CODREC = ?"_s, {autocod}),
+              QStringList{u"100.00|0.00"_s});
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, JURDIA FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}),
+              QStringList{u"Q|100.00|0.33"_s});
+    EXPECT_EQ(rows(u"SELECT VALOR, STATUS FROM T_FLUXOCX ORDER BY STATUS"_s),
+              (QStringList{u"100.00|C"_s, u"2.50|D"_s}))
+        << "the money received and ITAU's boleto fee, and no interest";
+}
+
 // An amount received typed finer than a cent and "Baixar" pressed without
 // leaving its box is received at the cent it shows once left: the
 // settlement row, the amount received so far and the status agree.
