@@ -654,6 +654,29 @@ TEST_P(PayablesScreensTest, ANegativeOrUnreadableAmountTypedInTheEntryIsRefusedA
     EXPECT_EQ(money(u"SELECT VLDESC FROM T_PAG WHERE TRIM(CDTIT) = 'B9'"_s), reais("1.00"));
 }
 
+// A run of instalments typed with amounts finer than a cent writes each
+// instalment at the cent its boxes show, as "Salvar" writes a single title.
+TEST_P(PayablesScreensTest, InstalmentsOfAmountsFinerThanACentAreWrittenAtTheCent)
+{
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(entradaDeSetenta(dono, f, u"C3"_s));
+    digitar(f->DBEdit7, u"10042024"_s);
+    digitar(f->DBEdit6, u"70,005"_s);
+    digitar(f->DBEdit8, u"1,2349"_s);
+    digitar(f->DBEdit9, u"2,495"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Títulos Gerados com Sucesso!"_s});
+    EXPECT_EQ(rows(u"SELECT SEQTIT, VENTIT FROM T_PAG WHERE TRIM(CDTIT) = 'C3' ORDER BY AUTOCOD"_s),
+              (QStringList{u"1/2|2024-04-10 00:00:00"_s, u"2/2|2024-04-12 00:00:00"_s}));
+    const QString soma = u"SELECT SUM(%1) FROM T_PAG WHERE TRIM(CDTIT) = 'C3'"_s;
+    EXPECT_EQ(money(soma.arg(u"VALTIT"_s)), reais("140.02"));
+    EXPECT_EQ(money(soma.arg(u"JURDIA"_s)), reais("2.46"));
+    EXPECT_EQ(money(soma.arg(u"MULVEN"_s)), reais("5.00"));
+}
+
 // An account box left empty or 0 refuses "Salvar" with the focus on it:
 // with no account 0 the message is said once and its OK opens the
 // account lookup; with an account 0 its description shows and nothing
