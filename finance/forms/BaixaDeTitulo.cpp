@@ -483,7 +483,7 @@ void BaixaDeTitulo::carregarAPagar()
     calcularAPagar();
 }
 
-void BaixaDeTitulo::calcularAPagar()
+void BaixaDeTitulo::calcularAPagar(const QWidget *deixada)
 {
     if (!m_aPagar)
         return;
@@ -492,17 +492,48 @@ void BaixaDeTitulo::calcularAPagar()
     for (const QLineEdit *e : caixasDeValorAPagar())
         if (ValorRecusado(e))
             return;
-    m_encargos.dias = DiasDeAtraso(m_aPagar->ventit, dataDaBaixa());
-    m_encargos.juros = DinheiroDaCaixa(DBEdit5);
-    m_encargos.multa = DinheiroDaCaixa(DBEdit4);
-    m_encargos.oficio = DinheiroDaCaixa(DBEdit6);
-    m_encargos.outras = DinheiroDaCaixa(DBEdit2);
-    m_encargos.desconto = DinheiroDaCaixa(DBEdit1);
-    m_encargos.total = TotalAPagar(*m_aPagar, m_encargos);
+    if (recusarDescontoAcimaDoDevido(deixada))
+        return;
+    m_encargos = encargosDasCaixas();
     dias->setText(QString::number(m_encargos.dias));
     total->setText(m_encargos.total.toString(2, false));
     valorBaixa->setText(m_encargos.total.toString(2, false));
     cbst->setCurrentIndex(1);
+}
+
+EncargosAPagar BaixaDeTitulo::encargosDasCaixas() const
+{
+    // Money moves in cents: a charge typed finer counts at the cent, so the
+    // amount due, the title and each cash-book entry agree.
+    const auto centavos = [](const QLineEdit *caixa) { return DinheiroDaCaixa(caixa).roundedHalfAwayFromZero(2); };
+    EncargosAPagar e;
+    e.dias = DiasDeAtraso(m_aPagar->ventit, dataDaBaixa());
+    e.juros = centavos(DBEdit5);
+    e.multa = centavos(DBEdit4);
+    e.oficio = centavos(DBEdit6);
+    e.outras = centavos(DBEdit2);
+    e.desconto = centavos(DBEdit1);
+    e.total = TotalAPagar(*m_aPagar, e);
+    return e;
+}
+
+bool BaixaDeTitulo::recusarDescontoAcimaDoDevido(const QWidget *deixada) const
+{
+    // A discount above what is owed would take the amount due below zero,
+    // and no amount to pay could then be typed: the discount is corrected
+    // first, the amount due left as it was.
+    const EncargosAPagar e = encargosDasCaixas();
+    if (e.total >= Currency())
+        return false;
+    // Told once: another box the refusal's own move to the discount leaves
+    // recomputes nothing, without a word.
+    if (deixada != DBEdit1 && QApplication::focusWidget() == DBEdit1)
+        return true;
+    MensagemOK(u"Desconto maior que o valor devido: informe um desconto de até %1."_s.arg(
+        DinheiroExibido(e.total + e.desconto)));
+    DBEdit1->setFocus();
+    DBEdit1->selectAll();
+    return true;
 }
 
 void BaixaDeTitulo::DBEdit3Exit()
@@ -512,7 +543,7 @@ void BaixaDeTitulo::DBEdit3Exit()
     ZeroSeVazia(DBEdit3);
     DBEdit5->setText(DinheiroExibido(
         JurosAPagar(DinheiroDaCaixa(DBEdit3), DiasDeAtraso(m_aPagar ? m_aPagar->ventit : QDate(), dataDaBaixa()))));
-    calcularAPagar();
+    calcularAPagar(DBEdit3);
 }
 
 void BaixaDeTitulo::encargoExit(QLineEdit *caixa)
@@ -520,7 +551,7 @@ void BaixaDeTitulo::encargoExit(QLineEdit *caixa)
     if (RecusarValor(caixa))
         return;
     ZeroSeVazia(caixa);
-    calcularAPagar();
+    calcularAPagar(caixa);
 }
 
 void BaixaDeTitulo::EdtDataCalcExit()
@@ -599,8 +630,13 @@ void BaixaDeTitulo::baixarAPagar()
         const bool parte = DinheiroDaCaixa(valorBaixa).roundedHalfAwayFromZero(2) !=
                            m_encargos.total.roundedHalfAwayFromZero(2);
         QWidget *emEdicao = focusWidget();
+        const bool outroDia = DiasDeAtraso(m_aPagar->ventit, dataDaBaixa()) != m_encargos.dias;
+        // The interest the day or the daily rate brings is told by their
+        // own recomputation; the boxes as they stand are told here.
+        if (!outroDia && emEdicao != DBEdit3 && recusarDescontoAcimaDoDevido(emEdicao))
+            return;
         // A day that changes nothing owed leaves the interest as typed.
-        if (DiasDeAtraso(m_aPagar->ventit, dataDaBaixa()) != m_encargos.dias)
+        if (outroDia)
             EdtDataCalcExit();
         else if (emEdicao == DBEdit3)
             DBEdit3Exit();
@@ -610,6 +646,8 @@ void BaixaDeTitulo::baixarAPagar()
             for (QLineEdit *e : {DBEdit5, DBEdit4, DBEdit6, DBEdit2, DBEdit1})
                 if (emEdicao == e)
                     encargoExit(e);
+        if (encargosDasCaixas().total < Currency())
+            return;
         if (parte)
             valorBaixa->setText(digitado);
     }

@@ -127,7 +127,13 @@ private:
     void abrirAPagar();
     void abrirAReceber();
     void carregarAPagar();
-    void calcularAPagar();
+    // From the boxes; `deixada` is the box just left, if any.
+    void calcularAPagar(const QWidget *deixada = nullptr);
+    // The charges, the discount and the amount due the boxes give.
+    EncargosAPagar encargosDasCaixas() const;
+    // A discount that takes the amount due below zero: told, the focus left
+    // in the discount box; `deixada` is the box just left, if any.
+    bool recusarDescontoAcimaDoDevido(const QWidget *deixada) const;
     void baixarAPagar();
     void emitirReciboAPagar(const PedidoDeBaixaAPagar &pedido);
 

@@ -6,6 +6,7 @@
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/report/Renderer.h"
+#include "core/ui/TStyles.h"
 #include "finance/forms/BaixaDeTitulo.h"
 #include "finance/forms/BaixaEmLoteDeTitulos.h"
 #include "finance/forms/ConfirmacaoDoLote.h"
@@ -20,6 +21,7 @@
 #include "finance/forms/Tf_CancelCtRec.h"
 #include "finance/forms/Tf_Recibo.h"
 #include "core/util/LeitorTabular.h"
+#include "core/ui/TStyles.h"
 #include "core/util/VendrixHome.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/ConsultaPorTecla.h"
@@ -89,6 +91,59 @@ protected:
     finance::forms::Tf_ConsRelPagas *abrirPagas(std::unique_ptr<QWidget> &dono)
     {
         return abrir<finance::forms::Tf_ConsRelPagas>(u"Tf_ConsRelPagas"_s, dono);
+    }
+
+    // Two titles paid on 25/03/2024, each named by its number, remark and
+    // invoice: the first of 70,00 due on 15/03 of supplier 50, the second of
+    // 30,50 due on 18/03 of supplier 51; the paid bills opened.
+    struct TextosDoTitulo
+    {
+        const char *cdtit, *obstit, *numnf;
+    };
+    finance::forms::Tf_ConsRelPagas *doisTitulosPagos(std::unique_ptr<QWidget> &dono, TextosDoTitulo primeiro,
+                                                      TextosDoTitulo segundo)
+    {
+        const int a = aPagar(primeiro.cdtit, "70", QDate(2024, 3, 15));
+        const int b = aPagar(segundo.cdtit, "30.50", QDate(2024, 3, 18), 51);
+        for (const auto &[k, t] : {std::pair{a, primeiro}, std::pair{b, segundo}})
+            db().command(u"UPDATE T_PAG SET OBSTIT = ?, NUMNF = ? WHERE AUTOCOD = ?"_s,
+                         {QString::fromUtf8(t.obstit), QString::fromUtf8(t.numnf), k});
+        pagamento(a, 300, "70", QTime(9, 0));
+        pagamento(b, 300, "30.50", QTime(9, 10));
+        return abrirPagas(dono);
+    }
+
+    // The paid bills queried by the text of each case alone in one of the
+    // title, invoice and remark boxes (the other two emptied), typed key by
+    // key, an accented letter as the keyboard sends it: the box shows it in
+    // capitals and the list holds the titles named, counted and totalled,
+    // without a message.
+    struct BuscaPorTexto
+    {
+        QLineEdit *caixa;
+        QString digitado, emCapitais;
+        QStringList titulos;
+        QString total;
+    };
+    void buscarPorTexto(finance::forms::Tf_ConsRelPagas *f, const QList<BuscaPorTexto> &casos)
+    {
+        for (const BuscaPorTexto &c : casos) {
+            SCOPED_TRACE(c.digitado.toStdString());
+            for (QLineEdit *e : {f->obs, f->nf, f->tit})
+                e->clear();
+            c.caixa->setFocus();
+            for (const QChar ch : c.digitado)
+                QTest::sendKeyEvent(QTest::Click, c.caixa, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            EXPECT_EQ(c.caixa->text(), c.emCapitais);
+            f->BitBtn3->click();
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+            QStringList listados;
+            for (int i = 0; i < f->DBGrid1->rowCount(); ++i)
+                listados << f->DBGrid1->item(i, 1)->text();
+            EXPECT_EQ(listados, c.titulos);
+            EXPECT_EQ(f->qtde->text(), QString::number(c.titulos.size()));
+            EXPECT_EQ(f->total->text(), c.total);
+        }
     }
 
     // A title of 100,00 due on 15/03/2024 with the remark `obstit`, paid
@@ -273,6 +328,14 @@ protected:
         QTest::keyClick(baixa, Qt::Key_B, Qt::AltModifier);
         // The key clicks the button after its press is drawn.
         for (int i = 0; i < 100 && count(u"SELECT COUNT(*) FROM T_PAGB WHERE CODPAG = ?"_s, {titulo}) == 0; ++i)
+            QTest::qWait(20);
+    }
+    // "&Baixar" pressed by its key on a settlement that refuses it, until the
+    // refusal is shown or the wait gives up.
+    void baixarPelaTeclaAteARecusa(QWidget *baixa)
+    {
+        QTest::keyClick(baixa, Qt::Key_B, Qt::AltModifier);
+        for (int i = 0; i < 100 && caixas.texts().isEmpty(); ++i)
             QTest::qWait(20);
     }
     int aPagar(const char *cdtit, const char *valor, QDate ventit, int cdfor = 50, const char *jurdia = "0.5",
@@ -1177,6 +1240,48 @@ TEST_P(PayablesScreensTest, TheCompanyAndAccountListsAreReadAgainAsTheyDropDown)
     QStringList ordenadas = descricoes;
     std::sort(ordenadas.begin(), ordenadas.end());
     EXPECT_EQ(descricoes, ordenadas) << "by description";
+}
+
+// The query wears the theme (its background, the title style on all four
+// grids); and what the boxes upper-case finds the remark, title and invoice
+// a title keeps in small letters.
+TEST_P(PayablesScreensTest, TheQueryWearsTheThemeAndFindsTextsKeptInSmallLetters)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    const int k = aPagar("000321", "250", QDate(2024, 3, 18));
+    aPagar("000322", "75", QDate(2024, 3, 19));
+    db().command(u"UPDATE T_PAG SET OBSTIT = ?, CDTIT = 'ab321', NUMNF = 'nf7' WHERE AUTOCOD = ?"_s,
+                 {u"conserto da câmara fria"_s, k});
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->palette().color(QPalette::Window), QColor(12, 34, 56));
+    EXPECT_TRUE(f->autoFillBackground());
+    for (const QTableWidget *g : {f->DBGrid1, f->DBGrid2, f->DBGrid3, f->DBGrid4})
+        EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor)
+            << g->objectName().toStdString();
+
+    struct Caso
+    {
+        QLineEdit *finance::forms::TF_ConsRelPagar::*caixa;
+        QString digitado, mostrado;
+    };
+    for (const Caso &c : {Caso{&finance::forms::TF_ConsRelPagar::obs, u"fria"_s, u"FRIA"_s},
+                          Caso{&finance::forms::TF_ConsRelPagar::tit, u"b32"_s, u"B32"_s},
+                          Caso{&finance::forms::TF_ConsRelPagar::nota, u"f7"_s, u"F7"_s}}) {
+        QLineEdit *caixa = f->*c.caixa;
+        SCOPED_TRACE(caixa->objectName().toStdString());
+        for (QLineEdit *e : {f->obs, f->tit, f->nota})
+            e->clear();
+        digitar(f->ini, u"01032024"_s);
+        digitar(f->fin, u"31032024"_s);
+        digitar(caixa, c.digitado);
+        EXPECT_EQ(caixa->text(), c.mostrado);
+        f->BitBtn1->click();
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+        EXPECT_EQ(f->DBGrid1->item(0, 2)->text(), u"ab321"_s);
+        EXPECT_EQ(f->princ->text(), u"250,00"_s);
+    }
 }
 
 // F2 on each filter control opens the supplier lookup over t_for with its
@@ -3346,6 +3451,49 @@ TEST_P(PayablesScreensTest, ALongPaymentRemarkChangedMeanwhileDoesNotStopACorrec
     EXPECT_EQ(f->DBGrid1->item(0, 12)->text(), u"ALUGUEL"_s);
 }
 
+// A correction typed into one cell of the paid list writes that cell alone:
+// the title's other fields and the payment's remark, changed meanwhile on
+// another terminal, stay as that terminal left them, not as the row read them.
+TEST_P(PayablesScreensTest, ACorrectionTypedOnAPaidRowKeepsWhatAnotherTerminalChangedInItsOtherCells)
+{
+    int k = 0;
+    std::unique_ptr<QWidget> dono;
+    auto *f = umPagamentoListado(dono, k, u"ALUGUEL"_s);
+    ASSERT_NE(f, nullptr);
+    db().command(u"UPDATE T_PAG SET NUMNF = '77' WHERE AUTOCOD = ?"_s, {k});
+    db().command(u"UPDATE T_PAGB SET OBS = 'LIDA NA LISTA' WHERE CODPAG = ?"_s, {k});
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    ASSERT_EQ(f->DBGrid1->item(0, 5)->text(), u"77"_s);
+    ASSERT_EQ(f->DBGrid1->item(0, 13)->text(), u"LIDA NA LISTA"_s);
+    const auto guardado = [&] {
+        return rows(u"SELECT P.NUMNF, P.OBSTIT, P.DTCHE, B.OBS FROM T_PAG P JOIN T_PAGB B ON B.CODPAG = P.AUTOCOD "
+                    "WHERE P.AUTOCOD = ?"_s,
+                    {k});
+    };
+    const struct
+    {
+        int coluna;
+        QString digitado, esperado;
+    } casos[] = {
+        {5, u"4471"_s, u"4471|LUZ|2024-03-20 00:00:00|OUTRO TERMINAL"_s},
+        {12, u"ALUGUEL DE MARCO"_s, u"88|ALUGUEL DE MARCO|2024-03-20 00:00:00|OUTRO TERMINAL"_s},
+        {9, u"18/03/24"_s, u"88|LUZ|2024-03-18 00:00:00|OUTRO TERMINAL"_s},
+        {13, u"CONFERIDO"_s, u"88|LUZ|2024-03-20 00:00:00|CONFERIDO"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.coluna);
+        // Another terminal rewrites every cell of the row after the list was read.
+        db().command(u"UPDATE T_PAG SET NUMNF = '88', OBSTIT = 'LUZ', DTCHE = ? WHERE AUTOCOD = ?"_s,
+                     {procedures::sql::bind(QVariant(QDate(2024, 3, 20).startOfDay())), k});
+        db().command(u"UPDATE T_PAGB SET OBS = 'OUTRO TERMINAL' WHERE CODPAG = ?"_s, {k});
+        digitarNaGrade(f->DBGrid1, 0, c.coluna, c.digitado);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(guardado().join(u" / "_s).toStdString(), c.esperado.toStdString());
+        EXPECT_EQ(f->DBGrid1->item(0, c.coluna)->text(), c.digitado);
+    }
+}
+
 // The date "Considerar" names and "Sem DT Chegada" as the screen hands them
 // to the query: three payments whose settlement, recording and due dates
 // each fall in the period for one of them alone.
@@ -3393,6 +3541,39 @@ TEST_P(PayablesScreensTest, ThePaidBillsPeriodAppliesToTheDateChosen)
     EXPECT_EQ(titulos(), (QStringList{u"000111"_s, u"000222"_s, u"000333"_s}));
     f->CheckBox1->setChecked(true);
     EXPECT_EQ(titulos(), QStringList{u"000222"_s}) << "Sem DT Chegada";
+}
+
+// The title, invoice and remark typed into the paid bills' filters (the
+// boxes turn them to capitals) find what was stored in small letters, an
+// accented one among them, on both engines; each names its own payment.
+TEST_P(PayablesScreensTest, ThePaidBillsTextFiltersFindWhatWasStoredInSmallLetters)
+{
+    std::unique_ptr<QWidget> dono;
+    auto *f = doisTitulosPagos(dono, {"000123", "aluguel de março", "nf-77a"}, {"lj-456", "Luz", "9900"});
+    ASSERT_NE(f, nullptr);
+    buscarPorTexto(f, {
+                          {f->obs, u"março"_s, u"MARÇO"_s, {u"000123"_s}, u"70,00"_s},
+                          {f->obs, u"luz"_s, u"LUZ"_s, {u"lj-456"_s}, u"30,50"_s},
+                          {f->nf, u"77a"_s, u"77A"_s, {u"000123"_s}, u"70,00"_s},
+                          {f->tit, u"lj"_s, u"LJ"_s, {u"lj-456"_s}, u"30,50"_s},
+                      });
+}
+
+// A "%" or "_" typed in the title, invoice or remark box is sought as
+// itself, not as a wildcard: of two titles alike but for that character,
+// only the one holding it is listed.
+TEST_P(PayablesScreensTest, ThePaidBillsTextFiltersSeekAPercentOrUnderscoreAsItself)
+{
+    std::unique_ptr<QWidget> dono;
+    auto *f = doisTitulosPagos(dono, {"LJ_10", "desconto 50% pago", "A_1"}, {"LJX10", "desconto 500 pago", "AB1"});
+    ASSERT_NE(f, nullptr);
+    // The last one, of no wildcard at all, still finds both.
+    buscarPorTexto(f, {
+                          {f->obs, u"50%"_s, u"50%"_s, {u"LJ_10"_s}, u"70,00"_s},
+                          {f->nf, u"a_1"_s, u"A_1"_s, {u"LJ_10"_s}, u"70,00"_s},
+                          {f->tit, u"j_1"_s, u"J_1"_s, {u"LJ_10"_s}, u"70,00"_s},
+                          {f->obs, u"o 5"_s, u"O 5"_s, {u"LJ_10"_s, u"LJX10"_s}, u"100,50"_s},
+                      });
 }
 
 // An amount typed over in the list, kept there for the printout: a "." typed
@@ -3581,6 +3762,70 @@ TEST_P(PayablesScreensTest, APaidListWhosePdfCannotBeWrittenOpensNothing)
     EXPECT_TRUE(caixas.texts().first().startsWith(u"Não foi possível gravar \"Relatorio.pdf\": "_s))
         << caixas.texts().first().toStdString();
     EXPECT_TRUE(caixas.opened().isEmpty());
+}
+
+// The paid bills' company, account, payment type and user lists are read
+// again as they drop down: what another terminal registered after the screen
+// opened can be chosen; the company chosen stays, the others go back to blank.
+TEST_P(PayablesScreensTest, ThePaidBillsPickListsAreReadAgainAsTheyDropDown)
+{
+    const int k = aPagar("000123", "100", QDate(2024, 3, 15));
+    pagamento(k, 300, "10", QTime(9, 0));
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    f->cbemp->setCurrentIndex(f->cbemp->findText(u"2"_s));
+    f->cbcta->setCurrentIndex(f->cbcta->findData(300));
+    f->cbpg->setCurrentIndex(f->cbpg->findData(4));
+    f->cbusu->setCurrentIndex(f->cbusu->findText(u"ANA"_s));
+    ASSERT_EQ(f->lbEmp1->text(), u"LOJA NORTE"_s);
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (7, 'LOJA NOVA', 'NOVA')"_s);
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (345, 'ALUGUEL NOVO', 'D', 'A')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED) VALUES (13, 'PIX', 100)"_s);
+    pagamento(k, 300, "20", QTime(9, 5));
+    db().command(u"UPDATE T_PAGB SET CODUSU = 'CARLA' WHERE VALOR = 20"_s);
+    const struct
+    {
+        QComboBox *lista;
+        QString nova, escolhida;
+    } casos[] = {
+        {f->cbemp, u"7"_s, u"2"_s},
+        {f->cbcta, u"345 - ALUGUEL NOVO"_s, QString()},
+        {f->cbpg, u"013 - PIX"_s, QString()},
+        {f->cbusu, u"CARLA"_s, QString()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.lista->objectName().toStdString());
+        ASSERT_EQ(c.lista->findText(c.nova), -1);
+        c.lista->showPopup();
+        c.lista->hidePopup();
+        EXPECT_NE(c.lista->findText(c.nova), -1);
+        EXPECT_TRUE(c.lista->itemText(0).isEmpty()) << "the blank entry first";
+        EXPECT_EQ(c.lista->currentText(), c.escolhida);
+    }
+    EXPECT_EQ(f->lbEmp1->text(), u"LOJA NORTE"_s) << "the company chosen keeps its name";
+    f->cbcta->setCurrentIndex(f->cbcta->findData(345));
+    EXPECT_EQ(f->cbcta->currentText(), u"345 - ALUGUEL NOVO"_s);
+}
+
+// The paid bills' screen wears the theme as it is created: the theme's
+// background behind it and the common title style on the list and on the
+// summary by account.
+TEST_P(PayablesScreensTest, ThePaidBillsScreenWearsTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"Tf_ConsRelPagas"_s, contexto, nullptr));
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(tela->palette().color(QPalette::Window), QColor(12, 34, 56));
+    EXPECT_TRUE(tela->autoFillBackground());
+    QStringList grades;
+    for (const QTableWidget *g : tela->findChildren<QTableWidget *>()) {
+        grades << g->objectName();
+        EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor)
+            << g->objectName().toStdString();
+    }
+    grades.sort();
+    EXPECT_EQ(grades, (QStringList{u"DBGrid1"_s, u"DBGrid2"_s}));
 }
 
 // The reversal asks first: "Não" changes nothing; "Sim" deletes the payment
@@ -4914,6 +5159,45 @@ TEST_P(PayablesScreensTest, AnAmountTypedFinerThanACentIsPaidAndBookedAtTheCent)
     }
 }
 
+// Charges and a discount typed finer than a cent count at the cent, as the
+// payment does: the amount due, the title's charges, the payment and each
+// cash-book entry are whole cents and the entries add up to what was paid.
+TEST_P(PayablesScreensTest, AChargeTypedFinerThanACentCountsAtTheCentInTheTitleAndTheCashBook)
+{
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    int titulo = 0;
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirAtrasado("000465", titulo, tela, baixa));
+    const struct
+    {
+        QLineEdit *caixa;
+        const char *digitado, *total;
+    } passos[] = {
+        {baixa->DBEdit5, "5,005", "107,01"}, {baixa->DBEdit4, "1,996", "107,01"}, {baixa->DBEdit6, "0,304", "107,31"},
+        {baixa->DBEdit2, "0,0051", "107,32"}, {baixa->DBEdit1, "0,106", "107,21"},
+    };
+    for (const auto &p : passos) {
+        SCOPED_TRACE(p.caixa->objectName().toStdString());
+        digitar(p.caixa, QString::fromLatin1(p.digitado));
+        sair(p.caixa);
+        EXPECT_EQ(baixa->total->text(), QString::fromLatin1(p.total));
+        EXPECT_EQ(baixa->valorBaixa->text(), QString::fromLatin1(p.total));
+    }
+    baixarSemRecibo(baixa);
+    EXPECT_EQ(rows(u"SELECT STATIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q"_s});
+    const char *colunas[][2] = {{"PCTIT", "107.21"}, {"TOTJUROS", "5.01"}, {"MULVEN", "2"},
+                                {"VLOFICIO", "0.30"}, {"OUTDESP", "0.01"}, {"VLDESC", "0.11"}};
+    for (const auto &c : colunas)
+        EXPECT_EQ(money(u"SELECT %1 FROM T_PAG WHERE AUTOCOD = ?"_s.arg(QString::fromLatin1(c[0])), {titulo}),
+                  reais(c[1]))
+            << c[0];
+    EXPECT_EQ(money(u"SELECT VALOR FROM T_PAGB WHERE CODPAG = ?"_s, {titulo}), reais("107.21"));
+    EXPECT_EQ(rows(u"SELECT CODRED, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"300|99.89"_s, u"310|5.01"_s, u"311|2.00"_s, u"312|0.31"_s}));
+    EXPECT_EQ(money(u"SELECT SUM(VALOR) FROM T_FLUXOCX"_s), reais("107.21"));
+}
+
 // A minus or a text that is no number typed in an amount of the settlement
 // is refused where it is typed, by leaving the box or by "&Baixar", and
 // nothing is written: the sign is not dropped to charge or pay the amount
@@ -4960,6 +5244,143 @@ TEST_P(PayablesScreensTest, ANegativeAmountTypedInTheSettlementIsRefusedAndWrite
     EXPECT_EQ(baixa->total->text(), u"97,00"_s);
     baixarSemRecibo(baixa);
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q|97.00"_s});
+}
+
+// Leaving "Valor a Pagar" by Enter or Tab: above the amount due at two
+// decimals it is refused and the focus stays; otherwise the status follows
+// the two amounts at two decimals and the focus goes on to the type list.
+// "&Baixar" pressed by its key from the box refuses an amount above as well.
+TEST_P(PayablesScreensTest, TheAmountToPaySetsTheStatusAtTheCentAndAnAmountAboveIsRefusedWhereItIsTyped)
+{
+    const struct
+    {
+        const char *digitado;
+        bool pelaTecla;
+        const char *status; // empty: refused
+    } casos[] = {
+        {"107,01", false, ""},  {"107,006", true, ""},     {"107,004", false, "QUITADO"},
+        {"107", true, "QUITADO"}, {"106,99", false, "ABERTO"}, {"106,995", true, "QUITADO"},
+    };
+    int titulo = 0;
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirAtrasado("000478", titulo, tela, baixa));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        SCOPED_TRACE(c.pelaTecla ? "Enter" : "Tab");
+        digitar(baixa->valorBaixa, QString::fromLatin1(c.digitado));
+        baixa->cbst->setCurrentIndex(c.status == std::string("QUITADO") ? 0 : 1);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        QTest::keyClick(baixa->valorBaixa, c.pelaTecla ? Qt::Key_Return : Qt::Key_Tab);
+        if (!*c.status) {
+            EXPECT_EQ(caixas.texts(), QStringList{u"Valor informado maior o normal corrigido!"_s});
+            EXPECT_EQ(baixa->focusWidget(), baixa->valorBaixa);
+            caixas.clear();
+            caixas.answer(u"OK"_s);
+            baixarPelaTeclaAteARecusa(baixa);
+            EXPECT_EQ(caixas.texts(), QStringList{u"Valor informado maior o normal corrigido!"_s}) << "by the key";
+            EXPECT_EQ(baixa->focusWidget(), baixa->valorBaixa);
+        } else {
+            EXPECT_TRUE(caixas.texts().isEmpty());
+            EXPECT_EQ(baixa->cbst->currentText(), QString::fromLatin1(c.status));
+            EXPECT_EQ(baixa->focusWidget(), baixa->tipo);
+        }
+        EXPECT_EQ(baixa->total->text(), u"107,00"_s);
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+}
+
+// A settlement day after today is a day the box takes (the days and the
+// amount due follow it), but "&Baixar", clicked or pressed by its key from
+// the box, refuses it before the question, puts the focus back in the box
+// and writes nothing; today then settles.
+TEST_P(PayablesScreensTest, ASettlementDayAfterTodayIsRefusedBeforeTheQuestionAndWritesNothing)
+{
+    contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    int titulo = 0;
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirAtrasado("000477", titulo, tela, baixa));
+    for (const bool pelaTecla : {false, true}) {
+        SCOPED_TRACE(pelaTecla ? "by the key" : "clicked");
+        Redigitar(baixa->EdtDataCalc, u"26032024"_s);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        if (pelaTecla) {
+            baixarPelaTeclaAteARecusa(baixa);
+        } else {
+            sair(baixa->EdtDataCalc);
+            EXPECT_EQ(baixa->dias->text(), u"11"_s);
+            EXPECT_EQ(baixa->total->text(), u"107,50"_s);
+            QTest::mouseClick(baixa->btconf, Qt::LeftButton);
+        }
+        EXPECT_EQ(caixas.texts(), QStringList{u"A data de baixa não pode ser maior que a data de hoje!"_s});
+        EXPECT_EQ(baixa->focusWidget(), baixa->EdtDataCalc);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+        EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+    }
+    digitar(baixa->EdtDataCalc, u"25032024"_s);
+    sair(baixa->EdtDataCalc);
+    EXPECT_EQ(baixa->total->text(), u"107,00"_s);
+    baixarSemRecibo(baixa);
+    EXPECT_EQ(rows(u"SELECT DTBAI, VALOR FROM T_PAGB"_s), QStringList{u"2024-03-25 00:00:00|107.00"_s});
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q|107.00"_s});
+}
+
+// A discount above what is owed would take the amount due below zero: it is
+// refused where it is typed, or where a charge lowered under it is, and by
+// "&Baixar", with the most the discount can be; the amount due stays, the
+// screen can still be corrected and nothing is written until it is.
+TEST_P(PayablesScreensTest, ADiscountAboveTheAmountOwedIsRefusedAndTheScreenStaysCorrectable)
+{
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    const QString recusa = u"Desconto maior que o valor devido: informe um desconto de até %1."_s;
+    int titulo = 0;
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirAtrasado("000475", titulo, tela, baixa));
+    for (const bool pelaTecla : {false, true}) {
+        SCOPED_TRACE(pelaTecla ? "by the key" : "leaving the box");
+        digitar(baixa->DBEdit1, u"200"_s);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        if (pelaTecla)
+            baixarPelaTeclaAteARecusa(baixa);
+        else
+            sair(baixa->DBEdit1);
+        EXPECT_EQ(caixas.texts(), QStringList{recusa.arg(u"107,00"_s)});
+        EXPECT_EQ(baixa->focusWidget(), baixa->DBEdit1);
+        EXPECT_EQ(baixa->total->text(), u"107,00"_s) << "the amount due stays";
+        EXPECT_EQ(baixa->valorBaixa->text(), u"107,00"_s);
+    }
+    // A discount that fits, then the interest typed down under it.
+    digitar(baixa->DBEdit1, u"104"_s);
+    sair(baixa->DBEdit1);
+    EXPECT_EQ(baixa->total->text(), u"3,00"_s);
+    digitar(baixa->DBEdit5, u"0"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    sair(baixa->DBEdit5);
+    EXPECT_EQ(caixas.texts(), QStringList{recusa.arg(u"102,00"_s)});
+    EXPECT_EQ(baixa->focusWidget(), baixa->DBEdit1) << "the discount is what to correct";
+    EXPECT_EQ(baixa->total->text(), u"3,00"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+
+    // Corrected, the same screen settles what it shows.
+    digitar(baixa->DBEdit1, u"2"_s);
+    sair(baixa->DBEdit1);
+    EXPECT_EQ(baixa->total->text(), u"100,00"_s);
+    EXPECT_EQ(baixa->valorBaixa->text(), u"100,00"_s);
+    baixarSemRecibo(baixa);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q|100.00"_s});
+    EXPECT_EQ(money(u"SELECT VLDESC FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), reais("2"));
+    EXPECT_EQ(money(u"SELECT TOTJUROS FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), reais("0"));
 }
 
 // F2 in each code box of the payables entry and settlement: the lookup of
