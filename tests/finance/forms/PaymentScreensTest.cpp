@@ -378,6 +378,40 @@ TEST_P(PaymentScreensTest, TheSettlementFindsItsTitleByNumberOrByNossoNumero)
     EXPECT_EQ(f->valor->text(), u" 100,00"_s);
 }
 
+// A "_" or "%" typed into the bank number is a character to find, not a
+// wildcard: "12_4" finds the one title whose bank number holds those four
+// characters, not the other with any character there, and a lone "%" finds
+// no title at all instead of every open one.
+TEST_P(PaymentScreensTest, AWildcardTypedInTheBankNumberMatchesOnlyItself)
+{
+    const int sublinhado = titulo(40, 1, "100", QDate(2024, 3, 20));
+    const int digitos = titulo(41, 1, "250", QDate(2024, 3, 22), "0", "0", 10, 2);
+    db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {u"0012_45-1"_s, sublinhado});
+    db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {u"0012345-2"_s, digitos});
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
+
+    buscarPorNossoNumero(f, u"12_4"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->titulo()->autocod, sublinhado);
+    EXPECT_EQ(f->tit->text(), u"40"_s);
+    EXPECT_EQ(f->DBEdit14->text(), u"0012_45-1"_s);
+    EXPECT_FALSE(f->DBGrid1->isVisible()) << "one match: no list";
+
+    buscarPorNossoNumero(f, u"12345"_s);
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->titulo()->autocod, digitos) << "the digits find the other title";
+
+    buscarPorNossoNumero(f, u"%"_s, {u"OK"_s});
+    EXPECT_EQ(caixas.texts(), QStringList{u"Título não encontrado!"_s});
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->titulo()->autocod, digitos) << "the title loaded before stays";
+    EXPECT_FALSE(f->DBGrid1->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f->tit);
+}
+
 // "Recibo Laser" opens the signed receipt after the settlement, filled with
 // the customer, the title and the amount received.
 TEST_P(PaymentScreensTest, TheLaserReceiptOpensAfterTheSettlementWithTheTitlesData)
