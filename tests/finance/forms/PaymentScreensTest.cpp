@@ -190,6 +190,16 @@ protected:
         f->tipo->setCurrentIndex(f->tipo->findData(1));
         return f->titulo() ? f : nullptr;
     }
+    // Titles 40/1 of 100 (company 1) and 41/1 of 250 (company 2), with
+    // these bank numbers: their keys, in that order.
+    std::pair<int, int> doisTitulosComNossoNumero(const QString &primeiro, const QString &segundo)
+    {
+        const int a = titulo(40, 1, "100", QDate(2024, 3, 20));
+        const int b = titulo(41, 1, "250", QDate(2024, 3, 22), "0", "0", 10, 2);
+        db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {primeiro, a});
+        db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {segundo, b});
+        return {a, b};
+    }
     // A bank number typed with the title and instalment boxes emptied, as
     // the search by it asks, these answers ready for its messages.
     void buscarPorNossoNumero(finance::forms::TF_BaixaRec *f, const QString &texto, const QStringList &respostas = {})
@@ -323,10 +333,7 @@ TEST_P(PaymentScreensTest, TheSettlementsAccountListFollowsTheAccountCode)
 // carrier code no active carrier has is refused on leaving its box.
 TEST_P(PaymentScreensTest, TheSettlementFindsItsTitleByNumberOrByNossoNumero)
 {
-    const int primeiro = titulo(40, 1, "100", QDate(2024, 3, 20));
-    const int segundo = titulo(41, 1, "250", QDate(2024, 3, 22), "0", "0", 10, 2);
-    db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {u"0012345-1"_s, primeiro});
-    db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {u"0012345-2"_s, segundo});
+    const auto [primeiro, segundo] = doisTitulosComNossoNumero(u"0012345-1"_s, u"0012345-2"_s);
     std::unique_ptr<QWidget> dono;
     auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
     ASSERT_NE(f, nullptr);
@@ -384,10 +391,7 @@ TEST_P(PaymentScreensTest, TheSettlementFindsItsTitleByNumberOrByNossoNumero)
 // no title at all instead of every open one.
 TEST_P(PaymentScreensTest, AWildcardTypedInTheBankNumberMatchesOnlyItself)
 {
-    const int sublinhado = titulo(40, 1, "100", QDate(2024, 3, 20));
-    const int digitos = titulo(41, 1, "250", QDate(2024, 3, 22), "0", "0", 10, 2);
-    db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {u"0012_45-1"_s, sublinhado});
-    db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {u"0012345-2"_s, digitos});
+    const auto [sublinhado, digitos] = doisTitulosComNossoNumero(u"0012_45-1"_s, u"0012345-2"_s);
     std::unique_ptr<QWidget> dono;
     auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
     ASSERT_NE(f, nullptr);
@@ -787,10 +791,7 @@ TEST_P(PaymentScreensTest, ABankNumberThatFoundNoTitleIsNotWrittenOnTheTitleLoad
 // number, the title loaded first left open and as it was.
 TEST_P(PaymentScreensTest, TheSearchAfterABankNumberThatFoundNoTitleLoadsAndSettlesTheTitleItFinds)
 {
-    const int primeiro = titulo(40, 1, "100", QDate(2024, 3, 20));
-    const int segundo = titulo(41, 1, "250", QDate(2024, 3, 22), "0", "0", 10, 2);
-    db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {u"0012345-1"_s, primeiro});
-    db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {u"0099999-9"_s, segundo});
+    const auto [primeiro, segundo] = doisTitulosComNossoNumero(u"0012345-1"_s, u"0099999-9"_s);
     db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
     std::unique_ptr<QWidget> dono;
     auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
