@@ -731,6 +731,81 @@ TEST_P(PayablesScreensTest, ANegativeOrUnreadableAmountTypedInTheEntryIsRefusedA
     EXPECT_EQ(money(u"SELECT VLDESC FROM T_PAG WHERE TRIM(CDTIT) = 'B9'"_s), reais("1.00"));
 }
 
+// An edited title with a minus typed in its value, interest, fine or
+// discount is refused by "Salvar" with the focus in that box: the screen
+// stays and the title keeps what it held; typed without the sign (and
+// finer than a cent) the edit saves at the cent and the screen closes.
+TEST_P(PayablesScreensTest, ANegativeAmountTypedInAnEditedTitleIsRefusedAndTheTitleKeepsItsAmounts)
+{
+    const int k = aPagar("000556", "80", QDate(2024, 4, 10));
+    const QString coluna = u"SELECT VALTIT, JURDIA, MULVEN, VLDESC FROM T_PAG WHERE AUTOCOD = ?"_s;
+    const QStringList antes = rows(coluna, {k});
+    QWidget *tela = contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr);
+    ASSERT_NE(tela, nullptr);
+    std::unique_ptr<QWidget> dono(tela);
+    auto *f = qobject_cast<finance::forms::Tf_IncPagar *>(tela);
+    ASSERT_NE(f, nullptr);
+    f->Tag = 1;
+    f->cod = k;
+    f->emp = 1;
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_EQ(f->DBEdit2->text(), u"000556"_s);
+    for (QLineEdit *caixa : {f->DBEdit6, f->DBEdit8, f->DBEdit9, f->DBEdit17}) {
+        SCOPED_TRACE(caixa->objectName().toStdString());
+        const QString mostrado = caixa->text();
+        digitar(caixa, u"-5"_s);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f->BitBtn1->click();
+        EXPECT_EQ(caixas.texts(),
+                  QStringList{u"Valor negativo não é aceito: informe o valor sem o sinal de menos."_s});
+        EXPECT_TRUE(f->isVisible()) << "the screen stays";
+        EXPECT_EQ(f->result(), 0);
+        EXPECT_EQ(f->focusWidget(), caixa);
+        EXPECT_TRUE(f->BitBtn1->isEnabled());
+        EXPECT_EQ(rows(coluna, {k}), antes);
+        caixa->setText(mostrado);
+    }
+    digitar(f->DBEdit6, u"95,005"_s);
+    digitar(f->DBEdit8, u"0,755"_s);
+    digitar(f->DBEdit9, u"3,004"_s);
+    digitar(f->DBEdit17, u"1,5"_s);
+    caixas.clear();
+    f->BitBtn1->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+    EXPECT_EQ(f->result(), int(QDialog::Accepted));
+    EXPECT_EQ(money(u"SELECT VALTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), reais("95.01"));
+    EXPECT_EQ(money(u"SELECT JURDIA FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), reais("0.76"));
+    EXPECT_EQ(money(u"SELECT MULVEN FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), reais("3.00"));
+    EXPECT_EQ(money(u"SELECT VLDESC FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), reais("1.50"));
+}
+
+// A run of instalments typed with amounts finer than a cent writes each
+// instalment at the cent its boxes show, as "Salvar" writes a single title.
+TEST_P(PayablesScreensTest, InstalmentsOfAmountsFinerThanACentAreWrittenAtTheCent)
+{
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(entradaDeSetenta(dono, f, u"C3"_s));
+    digitar(f->DBEdit7, u"10042024"_s);
+    digitar(f->DBEdit6, u"70,005"_s);
+    digitar(f->DBEdit8, u"1,2349"_s);
+    digitar(f->DBEdit9, u"2,495"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Títulos Gerados com Sucesso!"_s});
+    EXPECT_EQ(rows(u"SELECT SEQTIT, VENTIT FROM T_PAG WHERE TRIM(CDTIT) = 'C3' ORDER BY AUTOCOD"_s),
+              (QStringList{u"1/2|2024-04-10 00:00:00"_s, u"2/2|2024-04-12 00:00:00"_s}));
+    const QString soma = u"SELECT SUM(%1) FROM T_PAG WHERE TRIM(CDTIT) = 'C3'"_s;
+    EXPECT_EQ(money(soma.arg(u"VALTIT"_s)), reais("140.02"));
+    EXPECT_EQ(money(soma.arg(u"JURDIA"_s)), reais("2.46"));
+    EXPECT_EQ(money(soma.arg(u"MULVEN"_s)), reais("5.00"));
+}
+
 // An account box left empty or 0 refuses "Salvar" with the focus on it:
 // with no account 0 the message is said once and its OK opens the
 // account lookup; with an account 0 its description shows and nothing

@@ -214,6 +214,16 @@ protected:
         f->tipo->setCurrentIndex(f->tipo->findData(1));
         return f->titulo() ? f : nullptr;
     }
+    // Titles 40/1 of 100 (company 1) and 41/1 of 250 (company 2), with
+    // these bank numbers: their keys, in that order.
+    std::pair<int, int> doisTitulosComNossoNumero(const QString &primeiro, const QString &segundo)
+    {
+        const int a = titulo(40, 1, "100", QDate(2024, 3, 20));
+        const int b = titulo(41, 1, "250", QDate(2024, 3, 22), "0", "0", 10, 2);
+        db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {primeiro, a});
+        db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {segundo, b});
+        return {a, b};
+    }
     // A bank number typed with the title and instalment boxes emptied, as
     // the search by it asks, these answers ready for its messages.
     void buscarPorNossoNumero(finance::forms::TF_BaixaRec *f, const QString &texto, const QStringList &respostas = {})
@@ -347,10 +357,7 @@ TEST_P(PaymentScreensTest, TheSettlementsAccountListFollowsTheAccountCode)
 // carrier code no active carrier has is refused on leaving its box.
 TEST_P(PaymentScreensTest, TheSettlementFindsItsTitleByNumberOrByNossoNumero)
 {
-    const int primeiro = titulo(40, 1, "100", QDate(2024, 3, 20));
-    const int segundo = titulo(41, 1, "250", QDate(2024, 3, 22), "0", "0", 10, 2);
-    db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {u"0012345-1"_s, primeiro});
-    db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {u"0012345-2"_s, segundo});
+    const auto [primeiro, segundo] = doisTitulosComNossoNumero(u"0012345-1"_s, u"0012345-2"_s);
     std::unique_ptr<QWidget> dono;
     auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
     ASSERT_NE(f, nullptr);
@@ -400,6 +407,37 @@ TEST_P(PaymentScreensTest, TheSettlementFindsItsTitleByNumberOrByNossoNumero)
     EXPECT_FALSE(f->DBGrid1->isVisible()) << "left, the list hides";
     EXPECT_EQ(f->tit->text(), u"40"_s);
     EXPECT_EQ(f->valor->text(), u" 100,00"_s);
+}
+
+// A "_" or "%" typed into the bank number is a character to find, not a
+// wildcard: "12_4" finds the one title whose bank number holds those four
+// characters, not the other with any character there, and a lone "%" finds
+// no title at all instead of every open one.
+TEST_P(PaymentScreensTest, AWildcardTypedInTheBankNumberMatchesOnlyItself)
+{
+    const auto [sublinhado, digitos] = doisTitulosComNossoNumero(u"0012_45-1"_s, u"0012345-2"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
+
+    buscarPorNossoNumero(f, u"12_4"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->titulo()->autocod, sublinhado);
+    EXPECT_EQ(f->tit->text(), u"40"_s);
+    EXPECT_EQ(f->DBEdit14->text(), u"0012_45-1"_s);
+    EXPECT_FALSE(f->DBGrid1->isVisible()) << "one match: no list";
+
+    buscarPorNossoNumero(f, u"12345"_s);
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->titulo()->autocod, digitos) << "the digits find the other title";
+
+    buscarPorNossoNumero(f, u"%"_s, {u"OK"_s});
+    EXPECT_EQ(caixas.texts(), QStringList{u"Título não encontrado!"_s});
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->titulo()->autocod, digitos) << "the title loaded before stays";
+    EXPECT_FALSE(f->DBGrid1->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f->tit);
 }
 
 // "Recibo Laser" opens the signed receipt after the settlement, filled with
@@ -651,6 +689,44 @@ TEST_P(PaymentScreensTest, ANegativeOrUnreadableAmountTypedInTheSettlementIsRefu
               QStringList{u"Q|99.92|10.00"_s});
 }
 
+// Settled before its due date under daily interest, the title owes no
+// interest for the days still to run: nothing the screen shows is below
+// zero, so neither leaving the interest box nor "Baixar" refuses it, and
+// only a minus typed over the interest is.
+TEST_P(PaymentScreensTest, ASettlementBeforeTheDueDateUnderDailyInterestIsNotRefused)
+{
+    const int autocod = titulo(7, 2, "100", hoje().addDays(16), "0.33", "2");
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Ddias->text(), u"-16"_s);
+    ASSERT_EQ(f->juros->text(), u"0,00"_s);
+    ASSERT_EQ(f->multa->text(), u"0,00"_s);
+    ASSERT_EQ(f->total->text(), u"100,00"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    sair(f->juros);
+    EXPECT_EQ(caixas.texts(), QStringList{});
+
+    digitar(f->juros, u"-4"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    sair(f->juros);
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"Valor negativo não é aceito: informe o valor sem o sinal de menos."_s});
+    EXPECT_EQ(QApplication::focusWidget(), f->juros);
+    digitar(f->juros, u"0"_s);
+
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Sim"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT VALOR, SALDO FROM T_RECB WHERE CODREC = ?"_s, {autocod}),
+              QStringList{u"100.00|0.00"_s});
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, JURDIA FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}),
+              QStringList{u"Q|100.00|0.33"_s});
+    EXPECT_EQ(rows(u"SELECT VALOR, STATUS FROM T_FLUXOCX ORDER BY STATUS"_s),
+              (QStringList{u"100.00|C"_s, u"2.50|D"_s}))
+        << "the money received and ITAU's boleto fee, and no interest";
+}
+
 // An amount received typed finer than a cent and "Baixar" pressed without
 // leaving its box is received at the cent it shows once left: the
 // settlement row, the amount received so far and the status agree.
@@ -739,10 +815,7 @@ TEST_P(PaymentScreensTest, ABankNumberThatFoundNoTitleIsNotWrittenOnTheTitleLoad
 // number, the title loaded first left open and as it was.
 TEST_P(PaymentScreensTest, TheSearchAfterABankNumberThatFoundNoTitleLoadsAndSettlesTheTitleItFinds)
 {
-    const int primeiro = titulo(40, 1, "100", QDate(2024, 3, 20));
-    const int segundo = titulo(41, 1, "250", QDate(2024, 3, 22), "0", "0", 10, 2);
-    db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {u"0012345-1"_s, primeiro});
-    db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {u"0099999-9"_s, segundo});
+    const auto [primeiro, segundo] = doisTitulosComNossoNumero(u"0012345-1"_s, u"0099999-9"_s);
     db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
     std::unique_ptr<QWidget> dono;
     auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
