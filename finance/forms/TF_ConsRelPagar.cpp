@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -297,8 +298,14 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { deslocarMes(1); });
     connect(SpeedButton1, &QPushButton::clicked, this, &TF_ConsRelPagar::pesquisarFornecedor);
     connect(cbfor, &QLineEdit::editingFinished, this, &TF_ConsRelPagar::cbforExit);
-    connect(tit, &QLineEdit::editingFinished, this, &TF_ConsRelPagar::titExit);
-    connect(nota, &QLineEdit::editingFinished, this, &TF_ConsRelPagar::notaExit);
+    // The title and invoice boxes clear the other filters each time they
+    // are left holding text, also when left again unchanged after the
+    // period was typed back (the end of editing follows only a change).
+    AoSairParaOutroControle(tit, [this] { titExit(); });
+    AoSairParaOutroControle(nota, [this] { notaExit(); });
+    // A page tab clicked takes the focus as the other controls do, so the
+    // box it leaves is left before the page's query runs.
+    PageControl1->tabBar()->setFocusPolicy(Qt::StrongFocus);
     connect(cbcta, &QComboBox::activated, this, [this] {
         const int codred = cbcta->currentData().toInt();
         if (codred > 0)

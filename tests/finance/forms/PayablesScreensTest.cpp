@@ -43,6 +43,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QDir>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QImage>
 #include <QTemporaryDir>
@@ -1124,6 +1125,53 @@ TEST_P(PayablesScreensTest, TheQueryFiltersLookUpTheSupplierAndTheTitleOrInvoice
     EXPECT_EQ(filtros(), (QStringList{u"//"_s, u"//"_s, u""_s, u"4711"_s, u""_s, u""_s}));
     EXPECT_EQ(QApplication::focusWidget(), f->BitBtn1);
     EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "no query until one is asked for";
+}
+
+// "Título" and "Nota Fiscal" clear the other filters every time they are
+// left holding text: left again unchanged after the period was typed back,
+// and left for a page tab clicked, whose query then runs without the
+// period (the title of April is summarised, the March one is not).
+TEST_P(PayablesScreensTest, TheTitleOrInvoiceBoxLeftAgainOrForAPageTabClearsThePeriodFirst)
+{
+    aPagar("000170", "100", QDate(2024, 4, 10));
+    aPagar("000171", "60", QDate(2024, 3, 12));
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    const auto periodo = [&] { return QStringList{f->ini->text(), f->fin->text()}; };
+    const QStringList vazio{u"//"_s, u"//"_s};
+    const QStringList marco{u"01/03/2024"_s, u"31/03/2024"_s};
+    for (QLineEdit *caixa : {f->tit, f->nota}) {
+        SCOPED_TRACE(caixa->objectName().toStdString());
+        digitar(f->ini, u"01032024"_s);
+        digitar(f->fin, u"31032024"_s);
+        digitar(caixa, u"000170"_s);
+        QTest::keyClick(caixa, Qt::Key_Tab);
+        EXPECT_EQ(periodo(), vazio);
+        EXPECT_EQ(QApplication::focusWidget(), f->BitBtn1);
+        digitar(f->ini, u"01032024"_s);
+        digitar(f->fin, u"31032024"_s);
+        ASSERT_EQ(periodo(), marco);
+        caixa->setFocus();
+        QTest::keyClick(caixa, Qt::Key_Tab);
+        EXPECT_EQ(periodo(), vazio) << "left again, unchanged";
+        EXPECT_EQ(QApplication::focusWidget(), f->BitBtn1);
+        caixa->clear();
+    }
+
+    digitar(f->tit, u"000170"_s);
+    QTest::keyClick(f->tit, Qt::Key_Tab);
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    f->tit->setFocus();
+    QTabBar *abas = f->PageControl1->tabBar();
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(1).center());
+    ASSERT_EQ(f->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(periodo(), vazio);
+    EXPECT_EQ(textosDaGrade(f->DBGrid2), (QStringList{u"50|ACME DISTRIBUIDORA|||100,00|1"_s}));
+    EXPECT_EQ(f->StaticText3->text(), u"100,00"_s);
 }
 
 // "E&xcel" hands the title grid to the spreadsheet export as the list
