@@ -1174,6 +1174,45 @@ TEST_P(PayablesScreensTest, TheTitleOrInvoiceBoxLeftAgainOrForAPageTabClearsTheP
     EXPECT_EQ(f->StaticText3->text(), u"100,00"_s);
 }
 
+// "Fornecedor" looks the supplier up each time it is left, under the
+// register company chosen then: left again unchanged after "Empresa Cad:"
+// changed to a company without that supplier, the name is blanked and the
+// lookup offered. Its "F2" clicked opens the lookup alone, without the
+// question about the code still typed.
+TEST_P(PayablesScreensTest, TheSupplierBoxIsLookedUpEachTimeItIsLeftAndItsF2OpensOnlyTheLookup)
+{
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_EQ(f->cbempcad->itemText(1), u"2"_s);
+    caixas.clear();
+    digitar(f->cbfor, u"50"_s);
+    QTest::keyClick(f->cbfor, Qt::Key_Tab);
+    EXPECT_EQ(f->lbfor->text(), u"ACME DISTRIBUIDORA"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+
+    f->cbempcad->setCurrentIndex(1);
+    caixas.answer(u"Não"_s);
+    f->cbfor->setFocus();
+    QTest::keyClick(f->cbfor, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, pesquisar o correto?"_s}) << "not under company 2";
+    EXPECT_TRUE(f->lbfor->text().isEmpty());
+
+    f->cbempcad->setCurrentIndex(0);
+    caixas.clear();
+    dialogos.pedidos.clear();
+    dialogos.resposta = u"51"_s;
+    digitar(f->cbfor, u"77"_s);
+    QTest::mouseClick(f->SpeedButton1, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_for"_s);
+    EXPECT_EQ(f->cbfor->text(), u"51"_s);
+    EXPECT_EQ(f->lbfor->text(), u"BETA PAPEIS"_s);
+}
+
 // "E&xcel" hands the title grid to the spreadsheet export as the list
 // holds it (a row taken out with Delete stays out), whichever page is
 // active.
