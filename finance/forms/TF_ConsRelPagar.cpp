@@ -25,6 +25,7 @@
 #include "finance/receivables/ConsultaDeReceber.h"
 #include "finance/receivables/ListasDaFinanca.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -39,6 +40,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -296,9 +298,18 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { deslocarMes(-1); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { deslocarMes(1); });
     connect(SpeedButton1, &QPushButton::clicked, this, &TF_ConsRelPagar::pesquisarFornecedor);
-    connect(cbfor, &QLineEdit::editingFinished, this, &TF_ConsRelPagar::cbforExit);
-    connect(tit, &QLineEdit::editingFinished, this, &TF_ConsRelPagar::titExit);
-    connect(nota, &QLineEdit::editingFinished, this, &TF_ConsRelPagar::notaExit);
+    // The supplier is looked up each time its box is left, under the
+    // register company chosen then; its "F2" opens the lookup by itself.
+    AoSairParaOutroControle(cbfor, [this] { cbforExit(); },
+                            [this](Qt::FocusReason) { return QApplication::focusWidget() != SpeedButton1; });
+    // The title and invoice boxes clear the other filters each time they
+    // are left holding text, also when left again unchanged after the
+    // period was typed back (the end of editing follows only a change).
+    AoSairParaOutroControle(tit, [this] { titExit(); });
+    AoSairParaOutroControle(nota, [this] { notaExit(); });
+    // A page tab clicked takes the focus as the other controls do, so the
+    // box it leaves is left before the page's query runs.
+    PageControl1->tabBar()->setFocusPolicy(Qt::StrongFocus);
     connect(cbcta, &QComboBox::activated, this, [this] {
         const int codred = cbcta->currentData().toInt();
         if (codred > 0)

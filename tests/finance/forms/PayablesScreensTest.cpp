@@ -35,20 +35,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
 #include <QPushButton>
-#include <QDir>
 #include <QRegularExpression>
-#include <QDir>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QImage>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -1351,6 +1350,92 @@ TEST_P(PayablesScreensTest, TheQueryFiltersLookUpTheSupplierAndTheTitleOrInvoice
     EXPECT_EQ(filtros(), (QStringList{u"//"_s, u"//"_s, u""_s, u"4711"_s, u""_s, u""_s}));
     EXPECT_EQ(QApplication::focusWidget(), f->BitBtn1);
     EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "no query until one is asked for";
+}
+
+// "Título" and "Nota Fiscal" clear the other filters every time they are
+// left holding text: left again unchanged after the period was typed back,
+// and left for a page tab clicked, whose query then runs without the
+// period (the title of April is summarised, the March one is not).
+TEST_P(PayablesScreensTest, TheTitleOrInvoiceBoxLeftAgainOrForAPageTabClearsThePeriodFirst)
+{
+    aPagar("000170", "100", QDate(2024, 4, 10));
+    aPagar("000171", "60", QDate(2024, 3, 12));
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    const auto periodo = [&] { return QStringList{f->ini->text(), f->fin->text()}; };
+    const QStringList vazio{u"//"_s, u"//"_s};
+    const QStringList marco{u"01/03/2024"_s, u"31/03/2024"_s};
+    for (QLineEdit *caixa : {f->tit, f->nota}) {
+        SCOPED_TRACE(caixa->objectName().toStdString());
+        digitar(f->ini, u"01032024"_s);
+        digitar(f->fin, u"31032024"_s);
+        digitar(caixa, u"000170"_s);
+        QTest::keyClick(caixa, Qt::Key_Tab);
+        EXPECT_EQ(periodo(), vazio);
+        EXPECT_EQ(QApplication::focusWidget(), f->BitBtn1);
+        digitar(f->ini, u"01032024"_s);
+        digitar(f->fin, u"31032024"_s);
+        ASSERT_EQ(periodo(), marco);
+        caixa->setFocus();
+        QTest::keyClick(caixa, Qt::Key_Tab);
+        EXPECT_EQ(periodo(), vazio) << "left again, unchanged";
+        EXPECT_EQ(QApplication::focusWidget(), f->BitBtn1);
+        caixa->clear();
+    }
+
+    digitar(f->tit, u"000170"_s);
+    QTest::keyClick(f->tit, Qt::Key_Tab);
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    f->tit->setFocus();
+    QTabBar *abas = f->PageControl1->tabBar();
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(1).center());
+    ASSERT_EQ(f->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(periodo(), vazio);
+    EXPECT_EQ(textosDaGrade(f->DBGrid2), (QStringList{u"50|ACME DISTRIBUIDORA|||100,00|1"_s}));
+    EXPECT_EQ(f->StaticText3->text(), u"100,00"_s);
+}
+
+// "Fornecedor" looks the supplier up each time it is left, under the
+// register company chosen then: left again unchanged after "Empresa Cad:"
+// changed to a company without that supplier, the name is blanked and the
+// lookup offered. Its "F2" clicked opens the lookup alone, without the
+// question about the code still typed.
+TEST_P(PayablesScreensTest, TheSupplierBoxIsLookedUpEachTimeItIsLeftAndItsF2OpensOnlyTheLookup)
+{
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_EQ(f->cbempcad->itemText(1), u"2"_s);
+    caixas.clear();
+    digitar(f->cbfor, u"50"_s);
+    QTest::keyClick(f->cbfor, Qt::Key_Tab);
+    EXPECT_EQ(f->lbfor->text(), u"ACME DISTRIBUIDORA"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+
+    f->cbempcad->setCurrentIndex(1);
+    caixas.answer(u"Não"_s);
+    f->cbfor->setFocus();
+    QTest::keyClick(f->cbfor, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, pesquisar o correto?"_s}) << "not under company 2";
+    EXPECT_TRUE(f->lbfor->text().isEmpty());
+
+    f->cbempcad->setCurrentIndex(0);
+    caixas.clear();
+    dialogos.pedidos.clear();
+    dialogos.resposta = u"51"_s;
+    digitar(f->cbfor, u"77"_s);
+    QTest::mouseClick(f->SpeedButton1, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_for"_s);
+    EXPECT_EQ(f->cbfor->text(), u"51"_s);
+    EXPECT_EQ(f->lbfor->text(), u"BETA PAPEIS"_s);
 }
 
 // "E&xcel" hands the title grid to the spreadsheet export as the list
