@@ -3837,6 +3837,55 @@ TEST_P(PaymentScreensTest, TheImportDatesItsEntriesByTheBookDateAndKeepsTheRowsC
               (QStringList{u"%1|S"_s.arg(ids[0]), u"%1|N"_s.arg(ids[1])}));
 }
 
+// The cash book's day, not today's, bounds the list for every company: a
+// settlement at 23:59:30 is in, one at midnight before or after is out; the
+// receivables come before the payables though the payable was registered
+// earlier; another company chosen lists its settlements of that same day.
+TEST_P(PaymentScreensTest, TheImportListsTheCashBooksDayForEachCompanyReceivablesFirst)
+{
+    const QDate dia = hoje().addDays(-2);
+    const int t1 = titulo(41, 1, "300", QDate(2024, 3, 1));
+    const int t2 = titulo(42, 2, "300", QDate(2024, 3, 1), "0", "0", 30, 2, 237);
+    auto baixa = [&](int codrec, const char *valor, const QDateTime &registro, int emprec) {
+        procedures::sql::insert(db(), u"T_RECB"_s,
+                                {{u"CODREC"_s, codrec}, {u"VALOR"_s, reais(valor).toVariant()}, {u"CODRED"_s, 500},
+                                 {u"CDTPG"_s, 1}, {u"PORTBAIXA"_s, 341},
+                                 {u"DTBAI"_s, procedures::sql::bind(registro)},
+                                 {u"DTREGISTRO"_s, procedures::sql::bind(registro)}, {u"EMPREC"_s, emprec}});
+    };
+    baixa(t1, "11", dia.startOfDay().addSecs(-1), 1);
+    baixa(t1, "12", QDateTime(dia, QTime(23, 59, 30)), 1);
+    baixa(t1, "13", dia.addDays(1).startOfDay(), 1);
+    baixa(t2, "21", QDateTime(dia, QTime(12, 0)), 2);
+    baixa(t2, "22", QDateTime(hoje(), QTime(12, 0)), 2);
+    db().command(u"INSERT INTO T_FOR (CDFOR, DEFOR, CDEMP) VALUES (77, 'ATACADO NORTE', 1)"_s);
+    const int pag = procedures::sql::insert(db(), u"T_PAG"_s,
+                                            {{u"CDEMP"_s, 1}, {u"CDTIT"_s, u"NF9"_s}, {u"SEQTIT"_s, u"1"_s},
+                                             {u"CDFOR"_s, 77}, {u"VALTIT"_s, 90}, {u"STATIT"_s, u"A"_s}},
+                                            u"AUTOCOD"_s)
+                        .toInt();
+    procedures::sql::insert(db(), u"T_PAGB"_s,
+                            {{u"CODPAG"_s, pag}, {u"VALOR"_s, reais("31").toVariant()}, {u"CODRED"_s, 400},
+                             {u"CDTPG"_s, 1}, {u"CODPOR"_s, u"237"_s},
+                             {u"DTBAI"_s, procedures::sql::bind(QDateTime(dia, QTime(8, 0)))},
+                             {u"DTREGISTRO"_s, procedures::sql::bind(QDateTime(dia, QTime(8, 0)))},
+                             {u"CDEMP"_s, 1}});
+    const auto lista = [](const finance::forms::TF_ImpBxDupCx &f) {
+        QStringList l;
+        for (int r = 0; r < f.DBGrid1->rowCount(); ++r)
+            l << u"%1|%2|%3|%4"_s.arg(f.DBGrid1->item(r, 1)->text(), f.DBGrid1->item(r, 3)->text(),
+                                      f.DBGrid1->item(r, 6)->text(), f.DBGrid1->item(r, 8)->text());
+        return l.join(u'\n').toStdString();
+    };
+    finance::forms::TF_ImpBxDupCx f(contexto);
+    ASSERT_TRUE(mostrarDoDia(f, dia, 1));
+    EXPECT_EQ(lista(f), "1|41/1|12,00|C\n1|NF9/1|31,00|D");
+    EXPECT_EQ(f.DBGrid1->item(0, 2)->text(), QDateTime(dia, QTime(23, 59, 30)).toString(u"dd/MM/yyyy hh:mm"_s));
+    f.cbemp->setCurrentIndex(f.cbemp->findText(u"2"_s));
+    emit f.cbemp->activated(f.cbemp->currentIndex());
+    EXPECT_EQ(lista(f), "2|42/2|21,00|C") << "the cash book's day, not today";
+}
+
 // The company lists of the cash book and of the cheque deposit are read
 // again each time they drop down, the blank entry chosen.
 TEST_P(PaymentScreensTest, TheCompanyListsAreReadAgainWhenTheyDropDown)
