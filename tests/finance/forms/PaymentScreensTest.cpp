@@ -4253,6 +4253,53 @@ TEST_P(PaymentScreensTest, LeavingTheDebitCarrierOffersTheOthersToCredit)
               (QStringList{u"1|341|D|40.00|TRANS  P/BANCO> CARTEIRA"_s, u"2|900|C|40.00|TRANS DO PROTADOR ITAU"_s}));
 }
 
+// The transfer offers the active carriers the user holds a right to, and
+// nothing else: an active carrier without the right, an inactive one and one
+// whose activity is unset (taken as inactive) are left out, to debit and to
+// credit, in both modes; the entries carry the payment type the settings
+// name as cash, dated today, each on its own company.
+TEST_P(PaymentScreensTest, TheTransferOffersTheGrantedActiveCarriersAndPostsTheCashType)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('001', 'BANCO DO BRASIL', 'S'), "
+                 "('104', 'CAIXA ECONOMICA', 'N'), ('033', 'SANTANDER', NULL)"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED, FORTAXA, COMPLCHEQ, ATIVOSN) VALUES "
+                 "(7, 'ESPECIE', 100, 0, 'N', 'S')"_s);
+    db().command(u"UPDATE T_CONFIG SET CODDIN = 7"_s);
+    contexto.config.SetCODCARTEIRA(900);
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"ANA"_s, false,
+        {u"PortadorITAU"_s, u"PortadorBRADESCO"_s, u"PortadorCAIXA ECONOMICA"_s, u"PortadorSANTANDER"_s});
+    {
+        finance::forms::Tf_transferirCarteira f(contexto);
+        f.perguntaDaCarteira = [] { return true; };
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        EXPECT_EQ(itensDaLista(f.stDescProtador), "") << "no right to the portfolio carrier";
+        EXPECT_EQ(itensDaLista(f.cbban), "00237 - BRADESCO,00341 - ITAU");
+    }
+    finance::forms::Tf_transferirCarteira f(contexto);
+    ASSERT_TRUE(MostrarEntrePortadores(f));
+    EXPECT_EQ(itensDaLista(f.stDescProtador), "00237 - BRADESCO,00341 - ITAU");
+    EXPECT_EQ(itensDaLista(f.cbban), "00237 - BRADESCO,00341 - ITAU");
+    f.stDescProtador->setFocus();
+    QTest::keyClick(f.stDescProtador, Qt::Key_Return);
+    EXPECT_EQ(itensDaLista(f.cbban), "00341 - ITAU") << "the portfolio carrier is not the user's";
+    f.cbemp->setCurrentIndex(f.cbemp->findText(u"2"_s));
+    f.cbEmpCred->setCurrentIndex(f.cbEmpCred->findText(u"1"_s));
+    digitar(f.DBEdit3, u"75,25"_s);
+    f.DBEdit1->setText(u"500"_s);
+    digitar(f.DBEdit2, u"d5"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Lançamento Realizado Com Sucesso"_s});
+    EXPECT_EQ(rows(u"SELECT CDEMP, CODPOR, STATUS, VALOR, CDTPG, CODRED, DATALAN, TRANSFSN, HISTO FROM T_FLUXOCX "
+                   "ORDER BY NRLAN"_s)
+                  .join(u'\n')
+                  .toStdString(),
+              "2|237|D|75.25|7|500|2024-03-25 00:00:00|S|TRANS  P/BANCO> ITAU\n"
+              "1|341|C|75.25|7|500|2024-03-25 00:00:00|S|TRANS DO PROTADOR BRADESCO");
+}
+
 // The portfolio transfer, asked under "Atenção" when the screen opens:
 // the portfolio carrier alone to debit, the others the user may use to
 // credit; the checks in their order, each with its box; after the entries
