@@ -3886,6 +3886,64 @@ TEST_P(PaymentScreensTest, TheImportListsTheCashBooksDayForEachCompanyReceivable
     EXPECT_EQ(lista(f), "2|42/2|21,00|C") << "the cash book's day, not today";
 }
 
+// An import that fails part of the way writes nothing: neither the entries
+// already posted nor the flags already set stay, the message says why and
+// the screen stays open with its marks, to import again once it can.
+TEST_P(PaymentScreensTest, AnImportThatFailsPartOfTheWayWritesNothing)
+{
+    const int t1 = titulo(51, 1, "300", QDate(2024, 3, 1));
+    const QDateTime registro(hoje(), QTime(10, 15));
+    const int recb = procedures::sql::insert(db(), u"T_RECB"_s,
+                                             {{u"CODREC"_s, t1}, {u"VALOR"_s, reais("44").toVariant()},
+                                              {u"CODRED"_s, 500}, {u"CDTPG"_s, 1}, {u"PORTBAIXA"_s, 341},
+                                              {u"DTREGISTRO"_s, procedures::sql::bind(registro)}, {u"EMPREC"_s, 1}},
+                                             u"AUTOCOD"_s)
+                         .toInt();
+    db().command(u"INSERT INTO T_FOR (CDFOR, DEFOR, CDEMP) VALUES (78, 'ATACADO LESTE', 1)"_s);
+    const int pag = procedures::sql::insert(db(), u"T_PAG"_s,
+                                            {{u"CDEMP"_s, 1}, {u"CDTIT"_s, u"NF10"_s}, {u"SEQTIT"_s, u"2"_s},
+                                             {u"CDFOR"_s, 78}, {u"VALTIT"_s, 90}, {u"STATIT"_s, u"A"_s}},
+                                            u"AUTOCOD"_s)
+                        .toInt();
+    const int pagb = procedures::sql::insert(db(), u"T_PAGB"_s,
+                                             {{u"CODPAG"_s, pag}, {u"VALOR"_s, reais("33").toVariant()},
+                                              {u"CODRED"_s, 400}, {u"CDTPG"_s, 1}, {u"CODPOR"_s, u"237"_s},
+                                              {u"DTREGISTRO"_s, procedures::sql::bind(registro)}, {u"CDEMP"_s, 1}},
+                                             u"AUTOCOD"_s)
+                         .toInt();
+    const auto nadaGravado = [&] {
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB WHERE IMPCX = 'S'"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB WHERE IMPCX = 'S'"_s), 0);
+    };
+    finance::forms::TF_ImpBxDupCx f(contexto);
+    ASSERT_TRUE(mostrarDoDia(f, hoje(), 1));
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    f.DBGrid1->setCurrentCell(0, 0);
+    f.BitBtn1->click();
+
+    // The payable's entry refused by the database, after the receivable's.
+    test::injectFailure(db(), u"T_FLUXOCX"_s, u"INSERT"_s, u"NEW.STATUS = 'D'"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    test::removeInjectedFailure(db(), u"T_FLUXOCX"_s);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().contains(u"falha injetada"_s)) << caixas.texts().first().toStdString();
+    EXPECT_TRUE(f.isVisible());
+    nadaGravado();
+
+    // The payable's settlement gone meanwhile: its flag finds nothing.
+    db().command(u"DELETE FROM T_PAGB WHERE AUTOCOD = ?"_s, {pagb});
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"A baixa NF10/2 (ATACADO LESTE) não existe mais: nada foi importado."_s});
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), u"*"_s) << "the marks stay";
+    nadaGravado();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB WHERE AUTOCOD = ?"_s, {recb}), 1);
+}
+
 // The company lists of the cash book and of the cheque deposit are read
 // again each time they drop down, the blank entry chosen.
 TEST_P(PaymentScreensTest, TheCompanyListsAreReadAgainWhenTheyDropDown)
