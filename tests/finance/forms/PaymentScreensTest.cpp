@@ -225,6 +225,27 @@ protected:
     }
     // The import as the cash book opens it: its day and company handed
     // over, the screen shown.
+    // A payable of company 1 to a new supplier, paid once with `valor`
+    // registered at `registro`; returns the payment's id.
+    int pagamentoRegistrado(int cdfor, const char *fornecedor, const char *cdtit, const char *seqtit,
+                            const char *valor, const QDateTime &registro)
+    {
+        db().command(u"INSERT INTO T_FOR (CDFOR, DEFOR, CDEMP) VALUES (?, ?, 1)"_s,
+                     {cdfor, QString::fromLatin1(fornecedor)});
+        const int pag = procedures::sql::insert(db(), u"T_PAG"_s,
+                                                {{u"CDEMP"_s, 1}, {u"CDTIT"_s, QString::fromLatin1(cdtit)},
+                                                 {u"SEQTIT"_s, QString::fromLatin1(seqtit)}, {u"CDFOR"_s, cdfor},
+                                                 {u"VALTIT"_s, 90}, {u"STATIT"_s, u"A"_s}},
+                                                u"AUTOCOD"_s)
+                            .toInt();
+        return procedures::sql::insert(db(), u"T_PAGB"_s,
+                                       {{u"CODPAG"_s, pag}, {u"VALOR"_s, reais(valor).toVariant()},
+                                        {u"CODRED"_s, 400}, {u"CDTPG"_s, 1}, {u"CODPOR"_s, u"237"_s},
+                                        {u"DTBAI"_s, procedures::sql::bind(registro)},
+                                        {u"DTREGISTRO"_s, procedures::sql::bind(registro)}, {u"CDEMP"_s, 1}},
+                                       u"AUTOCOD"_s)
+            .toInt();
+    }
     static bool mostrarDoDia(finance::forms::TF_ImpBxDupCx &f, const QDate &dia, int cdemp)
     {
         f.setProperty("dia", dia);
@@ -3858,18 +3879,7 @@ TEST_P(PaymentScreensTest, TheImportListsTheCashBooksDayForEachCompanyReceivable
     baixa(t1, "13", dia.addDays(1).startOfDay(), 1);
     baixa(t2, "21", QDateTime(dia, QTime(12, 0)), 2);
     baixa(t2, "22", QDateTime(hoje(), QTime(12, 0)), 2);
-    db().command(u"INSERT INTO T_FOR (CDFOR, DEFOR, CDEMP) VALUES (77, 'ATACADO NORTE', 1)"_s);
-    const int pag = procedures::sql::insert(db(), u"T_PAG"_s,
-                                            {{u"CDEMP"_s, 1}, {u"CDTIT"_s, u"NF9"_s}, {u"SEQTIT"_s, u"1"_s},
-                                             {u"CDFOR"_s, 77}, {u"VALTIT"_s, 90}, {u"STATIT"_s, u"A"_s}},
-                                            u"AUTOCOD"_s)
-                        .toInt();
-    procedures::sql::insert(db(), u"T_PAGB"_s,
-                            {{u"CODPAG"_s, pag}, {u"VALOR"_s, reais("31").toVariant()}, {u"CODRED"_s, 400},
-                             {u"CDTPG"_s, 1}, {u"CODPOR"_s, u"237"_s},
-                             {u"DTBAI"_s, procedures::sql::bind(QDateTime(dia, QTime(8, 0)))},
-                             {u"DTREGISTRO"_s, procedures::sql::bind(QDateTime(dia, QTime(8, 0)))},
-                             {u"CDEMP"_s, 1}});
+    pagamentoRegistrado(77, "ATACADO NORTE", "NF9", "1", "31", QDateTime(dia, QTime(8, 0)));
     const auto lista = [](const finance::forms::TF_ImpBxDupCx &f) {
         QStringList l;
         for (int r = 0; r < f.DBGrid1->rowCount(); ++r)
@@ -3899,18 +3909,7 @@ TEST_P(PaymentScreensTest, AnImportThatFailsPartOfTheWayWritesNothing)
                                               {u"DTREGISTRO"_s, procedures::sql::bind(registro)}, {u"EMPREC"_s, 1}},
                                              u"AUTOCOD"_s)
                          .toInt();
-    db().command(u"INSERT INTO T_FOR (CDFOR, DEFOR, CDEMP) VALUES (78, 'ATACADO LESTE', 1)"_s);
-    const int pag = procedures::sql::insert(db(), u"T_PAG"_s,
-                                            {{u"CDEMP"_s, 1}, {u"CDTIT"_s, u"NF10"_s}, {u"SEQTIT"_s, u"2"_s},
-                                             {u"CDFOR"_s, 78}, {u"VALTIT"_s, 90}, {u"STATIT"_s, u"A"_s}},
-                                            u"AUTOCOD"_s)
-                        .toInt();
-    const int pagb = procedures::sql::insert(db(), u"T_PAGB"_s,
-                                             {{u"CODPAG"_s, pag}, {u"VALOR"_s, reais("33").toVariant()},
-                                              {u"CODRED"_s, 400}, {u"CDTPG"_s, 1}, {u"CODPOR"_s, u"237"_s},
-                                              {u"DTREGISTRO"_s, procedures::sql::bind(registro)}, {u"CDEMP"_s, 1}},
-                                             u"AUTOCOD"_s)
-                         .toInt();
+    const int pagb = pagamentoRegistrado(78, "ATACADO LESTE", "NF10", "2", "33", registro);
     const auto nadaGravado = [&] {
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB WHERE IMPCX = 'S'"_s), 0);
