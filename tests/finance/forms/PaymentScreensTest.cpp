@@ -247,6 +247,27 @@ protected:
     }
     // The import as the cash book opens it: its day and company handed
     // over, the screen shown.
+    // A payable of company 1 to a new supplier, paid once with `valor`
+    // registered at `registro`; returns the payment's id.
+    int pagamentoRegistrado(int cdfor, const char *fornecedor, const char *cdtit, const char *seqtit,
+                            const char *valor, const QDateTime &registro)
+    {
+        db().command(u"INSERT INTO T_FOR (CDFOR, DEFOR, CDEMP) VALUES (?, ?, 1)"_s,
+                     {cdfor, QString::fromLatin1(fornecedor)});
+        const int pag = procedures::sql::insert(db(), u"T_PAG"_s,
+                                                {{u"CDEMP"_s, 1}, {u"CDTIT"_s, QString::fromLatin1(cdtit)},
+                                                 {u"SEQTIT"_s, QString::fromLatin1(seqtit)}, {u"CDFOR"_s, cdfor},
+                                                 {u"VALTIT"_s, 90}, {u"STATIT"_s, u"A"_s}},
+                                                u"AUTOCOD"_s)
+                            .toInt();
+        return procedures::sql::insert(db(), u"T_PAGB"_s,
+                                       {{u"CODPAG"_s, pag}, {u"VALOR"_s, reais(valor).toVariant()},
+                                        {u"CODRED"_s, 400}, {u"CDTPG"_s, 1}, {u"CODPOR"_s, u"237"_s},
+                                        {u"DTBAI"_s, procedures::sql::bind(registro)},
+                                        {u"DTREGISTRO"_s, procedures::sql::bind(registro)}, {u"CDEMP"_s, 1}},
+                                       u"AUTOCOD"_s)
+            .toInt();
+    }
     static bool mostrarDoDia(finance::forms::TF_ImpBxDupCx &f, const QDate &dia, int cdemp)
     {
         f.setProperty("dia", dia);
@@ -4240,6 +4261,91 @@ TEST_P(PaymentScreensTest, TheImportDatesItsEntriesByTheBookDateAndKeepsTheRowsC
               (QStringList{u"%1|S"_s.arg(ids[0]), u"%1|N"_s.arg(ids[1])}));
 }
 
+// The cash book's day, not today's, bounds the list for every company: a
+// settlement at 23:59:30 is in, one at midnight before or after is out; the
+// receivables come before the payables though the payable was registered
+// earlier; another company chosen lists its settlements of that same day.
+TEST_P(PaymentScreensTest, TheImportListsTheCashBooksDayForEachCompanyReceivablesFirst)
+{
+    const QDate dia = hoje().addDays(-2);
+    const int t1 = titulo(41, 1, "300", QDate(2024, 3, 1));
+    const int t2 = titulo(42, 2, "300", QDate(2024, 3, 1), "0", "0", 30, 2, 237);
+    auto baixa = [&](int codrec, const char *valor, const QDateTime &registro, int emprec) {
+        procedures::sql::insert(db(), u"T_RECB"_s,
+                                {{u"CODREC"_s, codrec}, {u"VALOR"_s, reais(valor).toVariant()}, {u"CODRED"_s, 500},
+                                 {u"CDTPG"_s, 1}, {u"PORTBAIXA"_s, 341},
+                                 {u"DTBAI"_s, procedures::sql::bind(registro)},
+                                 {u"DTREGISTRO"_s, procedures::sql::bind(registro)}, {u"EMPREC"_s, emprec}});
+    };
+    baixa(t1, "11", dia.startOfDay().addSecs(-1), 1);
+    baixa(t1, "12", QDateTime(dia, QTime(23, 59, 30)), 1);
+    baixa(t1, "13", dia.addDays(1).startOfDay(), 1);
+    baixa(t2, "21", QDateTime(dia, QTime(12, 0)), 2);
+    baixa(t2, "22", QDateTime(hoje(), QTime(12, 0)), 2);
+    pagamentoRegistrado(77, "ATACADO NORTE", "NF9", "1", "31", QDateTime(dia, QTime(8, 0)));
+    const auto lista = [](const finance::forms::TF_ImpBxDupCx &f) {
+        QStringList l;
+        for (int r = 0; r < f.DBGrid1->rowCount(); ++r)
+            l << u"%1|%2|%3|%4"_s.arg(f.DBGrid1->item(r, 1)->text(), f.DBGrid1->item(r, 3)->text(),
+                                      f.DBGrid1->item(r, 6)->text(), f.DBGrid1->item(r, 8)->text());
+        return l.join(u'\n').toStdString();
+    };
+    finance::forms::TF_ImpBxDupCx f(contexto);
+    ASSERT_TRUE(mostrarDoDia(f, dia, 1));
+    EXPECT_EQ(lista(f), "1|41/1|12,00|C\n1|NF9/1|31,00|D");
+    EXPECT_EQ(f.DBGrid1->item(0, 2)->text(), QDateTime(dia, QTime(23, 59, 30)).toString(u"dd/MM/yyyy hh:mm"_s));
+    f.cbemp->setCurrentIndex(f.cbemp->findText(u"2"_s));
+    emit f.cbemp->activated(f.cbemp->currentIndex());
+    EXPECT_EQ(lista(f), "2|42/2|21,00|C") << "the cash book's day, not today";
+}
+
+// An import that fails part of the way writes nothing: neither the entries
+// already posted nor the flags already set stay, the message says why and
+// the screen stays open with its marks, to import again once it can.
+TEST_P(PaymentScreensTest, AnImportThatFailsPartOfTheWayWritesNothing)
+{
+    const int t1 = titulo(51, 1, "300", QDate(2024, 3, 1));
+    const QDateTime registro(hoje(), QTime(10, 15));
+    const int recb = procedures::sql::insert(db(), u"T_RECB"_s,
+                                             {{u"CODREC"_s, t1}, {u"VALOR"_s, reais("44").toVariant()},
+                                              {u"CODRED"_s, 500}, {u"CDTPG"_s, 1}, {u"PORTBAIXA"_s, 341},
+                                              {u"DTREGISTRO"_s, procedures::sql::bind(registro)}, {u"EMPREC"_s, 1}},
+                                             u"AUTOCOD"_s)
+                         .toInt();
+    const int pagb = pagamentoRegistrado(78, "ATACADO LESTE", "NF10", "2", "33", registro);
+    const auto nadaGravado = [&] {
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB WHERE IMPCX = 'S'"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB WHERE IMPCX = 'S'"_s), 0);
+    };
+    finance::forms::TF_ImpBxDupCx f(contexto);
+    ASSERT_TRUE(mostrarDoDia(f, hoje(), 1));
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    f.DBGrid1->setCurrentCell(0, 0);
+    f.BitBtn1->click();
+
+    // The payable's entry refused by the database, after the receivable's.
+    test::injectFailure(db(), u"T_FLUXOCX"_s, u"INSERT"_s, u"NEW.STATUS = 'D'"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    test::removeInjectedFailure(db(), u"T_FLUXOCX"_s);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().contains(u"falha injetada"_s)) << caixas.texts().first().toStdString();
+    EXPECT_TRUE(f.isVisible());
+    nadaGravado();
+
+    // The payable's settlement gone meanwhile: its flag finds nothing.
+    db().command(u"DELETE FROM T_PAGB WHERE AUTOCOD = ?"_s, {pagb});
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"A baixa NF10/2 (ATACADO LESTE) não existe mais: nada foi importado."_s});
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), u"*"_s) << "the marks stay";
+    nadaGravado();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB WHERE AUTOCOD = ?"_s, {recb}), 1);
+}
+
 // The company lists of the cash book and of the cheque deposit are read
 // again each time they drop down, the blank entry chosen.
 TEST_P(PaymentScreensTest, TheCompanyListsAreReadAgainWhenTheyDropDown)
@@ -4723,6 +4829,53 @@ TEST_P(PaymentScreensTest, LeavingTheDebitCarrierOffersTheOthersToCredit)
     EXPECT_EQ(caixas.texts(), QStringList{u"Lançamento Realizado Com Sucesso"_s});
     EXPECT_EQ(rows(u"SELECT CDEMP, CODPOR, STATUS, VALOR, HISTO FROM T_FLUXOCX ORDER BY NRLAN"_s),
               (QStringList{u"1|341|D|40.00|TRANS  P/BANCO> CARTEIRA"_s, u"2|900|C|40.00|TRANS DO PROTADOR ITAU"_s}));
+}
+
+// The transfer offers the active carriers the user holds a right to, and
+// nothing else: an active carrier without the right, an inactive one and one
+// whose activity is unset (taken as inactive) are left out, to debit and to
+// credit, in both modes; the entries carry the payment type the settings
+// name as cash, dated today, each on its own company.
+TEST_P(PaymentScreensTest, TheTransferOffersTheGrantedActiveCarriersAndPostsTheCashType)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('001', 'BANCO DO BRASIL', 'S'), "
+                 "('104', 'CAIXA ECONOMICA', 'N'), ('033', 'SANTANDER', NULL)"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED, FORTAXA, COMPLCHEQ, ATIVOSN) VALUES "
+                 "(7, 'ESPECIE', 100, 0, 'N', 'S')"_s);
+    db().command(u"UPDATE T_CONFIG SET CODDIN = 7"_s);
+    contexto.config.SetCODCARTEIRA(900);
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"ANA"_s, false,
+        {u"PortadorITAU"_s, u"PortadorBRADESCO"_s, u"PortadorCAIXA ECONOMICA"_s, u"PortadorSANTANDER"_s});
+    {
+        finance::forms::Tf_transferirCarteira f(contexto);
+        f.perguntaDaCarteira = [] { return true; };
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        EXPECT_EQ(itensDaLista(f.stDescProtador), "") << "no right to the portfolio carrier";
+        EXPECT_EQ(itensDaLista(f.cbban), "00237 - BRADESCO,00341 - ITAU");
+    }
+    finance::forms::Tf_transferirCarteira f(contexto);
+    ASSERT_TRUE(MostrarEntrePortadores(f));
+    EXPECT_EQ(itensDaLista(f.stDescProtador), "00237 - BRADESCO,00341 - ITAU");
+    EXPECT_EQ(itensDaLista(f.cbban), "00237 - BRADESCO,00341 - ITAU");
+    f.stDescProtador->setFocus();
+    QTest::keyClick(f.stDescProtador, Qt::Key_Return);
+    EXPECT_EQ(itensDaLista(f.cbban), "00341 - ITAU") << "the portfolio carrier is not the user's";
+    f.cbemp->setCurrentIndex(f.cbemp->findText(u"2"_s));
+    f.cbEmpCred->setCurrentIndex(f.cbEmpCred->findText(u"1"_s));
+    digitar(f.DBEdit3, u"75,25"_s);
+    f.DBEdit1->setText(u"500"_s);
+    digitar(f.DBEdit2, u"d5"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Lançamento Realizado Com Sucesso"_s});
+    EXPECT_EQ(rows(u"SELECT CDEMP, CODPOR, STATUS, VALOR, CDTPG, CODRED, DATALAN, TRANSFSN, HISTO FROM T_FLUXOCX "
+                   "ORDER BY NRLAN"_s)
+                  .join(u'\n')
+                  .toStdString(),
+              "2|237|D|75.25|7|500|2024-03-25 00:00:00|S|TRANS  P/BANCO> ITAU\n"
+              "1|341|C|75.25|7|500|2024-03-25 00:00:00|S|TRANS DO PROTADOR BRADESCO");
 }
 
 // The portfolio transfer, asked under "Atenção" when the screen opens:
