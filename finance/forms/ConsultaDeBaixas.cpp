@@ -21,6 +21,7 @@
 #include "finance/receivables/AnaliseFinanceira.h"
 #include "finance/receivables/ListasDaFinanca.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -225,6 +226,38 @@ QCheckBox *Marca(QWidget *dono, const char *nome, const QString &texto, bool mar
     return c;
 }
 
+// A pick list that can read its entries again as it drops down.
+ui::ListaAoAbrir *ListaRelida(QWidget *dono, const char *nome, bool editavel = false)
+{
+    auto *c = new ui::ListaAoAbrir(dono);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setEditable(editavel);
+    return c;
+}
+
+// The list filled again by `encher`, the entry chosen (or the text typed
+// into an editable list) kept when it is still there.
+void ReencherMantendo(QComboBox *c, const std::function<void()> &encher)
+{
+    const QString texto = c->currentText();
+    encher();
+    if (const int i = c->findText(texto); i >= 0)
+        c->setCurrentIndex(i);
+    else if (c->isEditable())
+        c->setEditText(texto);
+    else
+        c->setCurrentIndex(0);
+}
+
+// The received side offers each company as five digits ("00001").
+void EncherEmpresasDasRecebidas(Session &s, QComboBox *empresas)
+{
+    empresas->clear();
+    empresas->addItem(QString(), 0);
+    for (int cdemp : ListasDaFinanca(s).Empresas())
+        empresas->addItem(u"%1"_s.arg(cdemp, 5, 10, QChar(u'0')), cdemp);
+}
+
 // A row of widgets side by side, named for the header's table.
 QWidget *Faixa(QWidget *dono, const char *nome, const QList<QWidget *> &partes)
 {
@@ -369,7 +402,7 @@ bool ConsultaDeBaixas::pagas() const
 
 void ConsultaDeBaixas::montarRecebidas()
 {
-    cbven = Combo(this, "cbven");
+    cbven = ListaRelida(this, "cbven");
     cond = Combo(this, "cond");
     Edit2 = Caixa(this, "Edit2", 5);
     CheckBox4 = Marca(this, "CheckBox4", u"Vencimento"_s);
@@ -394,14 +427,12 @@ void ConsultaDeBaixas::montarRecebidas()
 
 QComboBox *ConsultaDeBaixas::listaDaConsulta(const char *nome, bool editavel, std::function<void()> reler)
 {
+    // Both sides read their lists again as they drop down, so that what
+    // another terminal registered meanwhile can be chosen: the paid side
+    // here, the received side as it wires its boxes.
+    auto *c = ListaRelida(this, nome, editavel);
     if (!pagas())
-        return Combo(this, nome, editavel);
-    // The paid side reads its company, account, payment type and user lists
-    // again as they drop down, so that what another terminal registered
-    // meanwhile can be chosen.
-    auto *c = new ui::ListaAoAbrir(this);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->setEditable(editavel);
+        return c;
     c->antes = [reler = std::move(reler)] {
         try {
             reler();
@@ -494,6 +525,39 @@ void ConsultaDeBaixas::ligar()
             consultar();
     });
     connect(Edit2, &QLineEdit::editingFinished, this, [this] { m_consultar->setFocus(); });
+    // The lists are read again as they drop down, or as their box is
+    // entered, so that what was registered meanwhile (on this or another
+    // terminal) can be chosen; the entry chosen stays chosen.
+    const auto reler = [this](QComboBox *c, std::function<void(Session &)> encher) {
+        ExecutarMostrandoErro([&] {
+            Session &s = m_contexto.DM().Conexao();
+            ReencherMantendo(c, [&] { encher(s); });
+        });
+    };
+    static_cast<ui::ListaAoAbrir *>(cbemp)->antes = [this, reler] {
+        reler(cbemp, [this](Session &s) { EncherEmpresasDasRecebidas(s, cbemp); });
+    };
+    static_cast<ui::ListaAoAbrir *>(cbven)->antes = [this, reler] {
+        reler(cbven, [this](Session &) { encherVendedores(); });
+    };
+    // The users' list drops down with its blank entry chosen, from which
+    // the user is picked again.
+    static_cast<ui::ListaAoAbrir *>(cbusu)->antes = [this] {
+        ExecutarMostrandoErro([this] {
+            EncherUsuariosDasBaixas(cbusu, m_contexto.DM().Conexao(), m_feicao.tabelaDasBaixas);
+        });
+        cbusu->setCurrentIndex(0);
+    };
+    connect(qApp, &QApplication::focusChanged, this, [this, reler](QWidget *, QWidget *agora) {
+        const auto em = [agora](const QWidget *w) { return agora && (agora == w || w->isAncestorOf(agora)); };
+        if (em(cond))
+            reler(cond, [this](Session &s) { EncherComboComCodigo(cond, ListasDaFinanca(s).CondicoesComNome()); });
+        else if (em(tipo) || em(portador))
+            reler(tipo, [this](Session &s) {
+                EncherComboComCodigo(
+                    tipo, ListasDaFinanca(s).TiposDePagamento(FiltroDeTipos::ComNome, OrdemDaLista::PorNome));
+            });
+    });
 }
 
 void ConsultaDeBaixas::chaveDigitada(QLineEdit *chave)
@@ -525,6 +589,8 @@ void ConsultaDeBaixas::aoAbrir()
             EncherComboComCodigo(cbban, listas.Bancos(FiltroDeBancos::ComNome, OrdemDaLista::PorNome));
             lbEmp1->clear();
         } else {
+            // The theme's background and the common title style of its grids.
+            CoresDoTema(this, m_contexto);
             portador->clear();
             portador->addItem(QString(), -1);
             for (const ItemDaLista &b : listas.Bancos(FiltroDeBancos::ComNome, OrdemDaLista::PorNome)) {
@@ -532,9 +598,7 @@ void ConsultaDeBaixas::aoAbrir()
                 portador->addItem(u"%1 - %2"_s.arg(codigo.rightJustified(3, u'0'), b.texto), codigo.toInt());
             }
             EncherEmpresas(s, cbempcad, cbemp);
-            // The received side offers each company as five digits ("00001").
-            for (int i = 1; i < cbemp->count(); ++i)
-                cbemp->setItemText(i, u"%1"_s.arg(cbemp->itemData(i).toInt(), 5, 10, QChar(u'0')));
+            EncherEmpresasDasRecebidas(s, cbemp);
             cbemp->setEditText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
             encherVendedores();
             EncherComboComCodigo(cond, listas.CondicoesComNome());

@@ -53,7 +53,6 @@ private:
     int m_tag;
     qint64 m_nrlan;
     bool m_gravado = false;
-    bool m_mostrado = false;
     Currency m_valorCarregado;
     QString m_valorMostrado;
     // Answers kept for the life of the form, empty ones too: leaving a box

@@ -2,6 +2,7 @@
 
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
@@ -66,11 +67,8 @@ TF_ResumoFluxoCx::TF_ResumoFluxoCx(shell::IContextoDoMenu &contexto, QWidget *pa
 void TF_ResumoFluxoCx::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    // The lists are filled when the summary opens, not each time the window
-    // comes back from being minimized.
-    if (m_mostrado)
+    if (!ui::AberturaDaJanela(e))
         return;
-    m_mostrado = true;
     try {
         Session &s = m_contexto.DM().Conexao();
         const ResumoDoCaixa r = geral ? ResumoGeral(s, dia, codpor > 0 ? std::optional<int>(codpor) : std::nullopt)

@@ -37,7 +37,6 @@ protected:
 
 private:
     shell::IContextoDoMenu &m_contexto;
-    bool m_mostrado = false;
 };
 
 } // namespace vx::finance::forms

@@ -1,5 +1,6 @@
 #include "finance/payables/ContasPagas.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Celulas.h"
@@ -17,9 +18,11 @@ namespace {
 
 const char16_t SemDireito[] = u"Você não tem o direito \"Contas Pagas -  Extornar\".";
 
+// The text typed, anywhere in the column: a "%" or "_" in it is no
+// wildcard, it matches itself (the pattern is bound with ESCAPE '\').
 QString contendo(const QString &t)
 {
-    return u"%"_s + t.trimmed() + u"%"_s;
+    return u"%"_s + EscaparLike(t.trimmed()) + u"%"_s;
 }
 
 // A carrier code, a text of digits some write with leading zeros ("0341"),
@@ -64,18 +67,22 @@ QList<PagamentoListado> ListarPagamentos(Session &s, const FiltroDePagas &f)
         add(coluna + u" < ?"_s, sql::bind(QVariant(f.fin->addDays(1).startOfDay())));
     // The title, invoice and remark typed (the boxes turn them to capitals)
     // are sought whatever the case they were stored in, on both engines.
-    const Dialect &d = s.dialect();
+    auto contem = [&s](const QString &coluna) { return s.dialect().ciLike(coluna, u"?"_s) + u" ESCAPE '\\'"_s; };
     if (!f.titulo.trimmed().isEmpty())
-        add(d.ciLike(u"P.CDTIT"_s, u"?"_s), contendo(f.titulo));
+        add(contem(u"P.CDTIT"_s), contendo(f.titulo));
     if (!f.nf.trimmed().isEmpty())
-        add(d.ciLike(u"P.NUMNF"_s, u"?"_s), contendo(f.nf));
+        add(contem(u"P.NUMNF"_s), contendo(f.nf));
     if (f.semChegada)
         onde << u"P.DTCHE IS NULL"_s;
     if (!f.obs.trimmed().isEmpty())
-        add(d.ciLike(u"P.OBSTIT"_s, u"?"_s), contendo(f.obs));
-    const QString ordem = f.ordem == FiltroDePagas::Ordem::Vencimento   ? u"P.VENTIT"_s
+        add(contem(u"P.OBSTIT"_s), contendo(f.obs));
+    const QString chave = f.ordem == FiltroDePagas::Ordem::Vencimento   ? u"P.VENTIT"_s
                           : f.ordem == FiltroDePagas::Ordem::Fornecedor ? u"F.DEFOR"_s
                                                                         : u"B.DTBAI"_s;
+    // A payment whose title or supplier is not found has no due date or
+    // name to sort by: it comes first on both engines (PostgreSQL alone
+    // would put it last), so the list and its printed groups are the same.
+    const QString ordem = u"CASE WHEN %1 IS NULL THEN 0 ELSE 1 END, %1"_s.arg(chave);
     QSqlQuery q = s.exec(
         u"SELECT B.AUTOCOD, B.CDEMP, B.CODPAG, B.EMPPAG, P.CDFOR, B.DTBAI, P.CDTIT, P.SEQTIT, P.NUMNF, F.DEFOR, "
         "C.DECTA, T.DETPG, (SELECT MIN(K.DEBAN) FROM T_BCO K WHERE "_s +
