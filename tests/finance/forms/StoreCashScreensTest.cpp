@@ -856,6 +856,37 @@ TEST_P(StoreCashScreensTest, TheCashQueriesListTheDayAndRefuseToPrintNothing)
     EXPECT_TRUE(r.grade->isColumnHidden(10));
 }
 
+// The movement report heads the rows it prints: the company, register and
+// period of the query that listed them, not what was chosen after it.
+TEST_P(StoreCashScreensTest, TheMovementReportHeadsTheListedRowsWhateverIsChosenAfter)
+{
+    finance::forms::TF_ConsCaixa c(contexto);
+    c.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+    ASSERT_GT(c.cbemp->count(), 1);
+    digitar(c.ini, u"25032024"_s);
+    digitar(c.fin, u"25032024"_s);
+    c.btnConsultar->click();
+    ASSERT_EQ(c.DBGrid1->rowCount(), 1);
+    const QString outra = c.cbemp->itemText(1);
+    c.cbemp->setCurrentIndex(1);
+    digitar(c.edtcaixa, u"13"_s);
+    digitar(c.ini, u"01012020"_s);
+    c.BitBtn1->click();
+    ASSERT_EQ(dialogos.paginas.size(), 1) << "the report previewed";
+    const QStringList impresso = dialogos.visualizado.pages.first().texts();
+    const auto linha = [&impresso](const QString &comeco) {
+        for (const QString &t : impresso)
+            if (t.startsWith(comeco))
+                return t.trimmed();
+        return QString();
+    };
+    EXPECT_EQ(linha(u"Empresa:"_s).toStdString(), "Empresa: <todas>") << impresso.join(u" | "_s).toStdString();
+    EXPECT_EQ(linha(u"Caixa:"_s).toStdString(), "Caixa:") << "no register was typed for the rows listed";
+    EXPECT_EQ(linha(u"Período de:"_s), u"Período de: 25/03/2024 a 25/03/2024"_s);
+    EXPECT_FALSE(impresso.join(u" | "_s).contains(outra)) << outra.toStdString();
+}
+
 // The salesperson, condition and type lists of the receipts query are read
 // again each time they take the focus: what was registered meanwhile shows,
 // the entry chosen stays chosen, and the blank entry still drops the filter.
