@@ -887,6 +887,37 @@ TEST_P(StoreCashScreensTest, TheMovementReportHeadsTheListedRowsWhateverIsChosen
     EXPECT_FALSE(impresso.join(u" | "_s).contains(outra)) << outra.toStdString();
 }
 
+// The receipts report heads the rows of the last query with that query's
+// filters: a period, type or register chosen after it is not printed over them.
+TEST_P(StoreCashScreensTest, TheReceiptsReportHeadsTheListedRowsWithTheirFilters)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (20, 'A VISTA')"_s);
+    db().command(u"UPDATE T_VENDAS SET CDFPG_V = 20, EMISVEN_V = '2024-03-25 09:00:00'"_s);
+    finance::forms::TF_ConsRecCaixa r(contexto);
+    r.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
+    ASSERT_EQ(r.ini->text(), u"25/03/2024"_s);
+    r.BitBtn1->click();
+    ASSERT_EQ(r.lblTotalDocs->text(), u"4"_s);
+    ASSERT_GT(r.cbtpg->count(), 1);
+    r.cbtpg->setCurrentIndex(1);
+    const QString tipo = r.cbtpg->currentText();
+    digitar(r.Edit2, u"13"_s);
+    digitar(r.ini, u"01012020"_s);
+    r.BitBtn2->click();
+    const QStringList impresso = dialogos.visualizado.pages.first().texts();
+    const auto linha = [&impresso](const QString &comeco) {
+        for (const QString &t : impresso)
+            if (t.startsWith(comeco))
+                return t.trimmed().toStdString();
+        return std::string();
+    };
+    EXPECT_EQ(linha(u"Período:"_s), "Período: 25/03/2024 até 25/03/2024") << impresso.join(u" | "_s).toStdString();
+    EXPECT_EQ(linha(u"Tipo de Pagamento:"_s), "Tipo de Pagamento:") << tipo.toStdString();
+    EXPECT_EQ(linha(u"Nr. Caixa:"_s), "Nr. Caixa:");
+    EXPECT_TRUE(impresso.contains(u"Total de Documentos: 4"_s));
+}
+
 // The salesperson, condition and type lists of the receipts query are read
 // again each time they take the focus: what was registered meanwhile shows,
 // the entry chosen stays chosen, and the blank entry still drops the filter.
