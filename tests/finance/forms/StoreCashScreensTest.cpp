@@ -33,6 +33,15 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
+// The printed line that starts so, trimmed; empty when none does.
+std::string LinhaImpressa(const QStringList &impresso, const QString &comeco)
+{
+    for (const QString &t : impresso)
+        if (t.startsWith(comeco))
+            return t.trimmed().toStdString();
+    return {};
+}
+
 class StoreCashScreensTest : public FinanceScreenTest
 {
 protected:
@@ -875,15 +884,9 @@ TEST_P(StoreCashScreensTest, TheMovementReportHeadsTheListedRowsWhateverIsChosen
     c.BitBtn1->click();
     ASSERT_EQ(dialogos.paginas.size(), 1) << "the report previewed";
     const QStringList impresso = dialogos.visualizado.pages.first().texts();
-    const auto linha = [&impresso](const QString &comeco) {
-        for (const QString &t : impresso)
-            if (t.startsWith(comeco))
-                return t.trimmed();
-        return QString();
-    };
-    EXPECT_EQ(linha(u"Empresa:"_s).toStdString(), "Empresa: <todas>") << impresso.join(u" | "_s).toStdString();
-    EXPECT_EQ(linha(u"Caixa:"_s).toStdString(), "Caixa:") << "no register was typed for the rows listed";
-    EXPECT_EQ(linha(u"Período de:"_s), u"Período de: 25/03/2024 a 25/03/2024"_s);
+    EXPECT_EQ(LinhaImpressa(impresso, u"Empresa:"_s), "Empresa: <todas>") << impresso.join(u" | "_s).toStdString();
+    EXPECT_EQ(LinhaImpressa(impresso, u"Caixa:"_s), "Caixa:") << "no register was typed for the rows listed";
+    EXPECT_EQ(LinhaImpressa(impresso, u"Período de:"_s), "Período de: 25/03/2024 a 25/03/2024");
     EXPECT_FALSE(impresso.join(u" | "_s).contains(outra)) << outra.toStdString();
 }
 
@@ -906,15 +909,10 @@ TEST_P(StoreCashScreensTest, TheReceiptsReportHeadsTheListedRowsWithTheirFilters
     digitar(r.ini, u"01012020"_s);
     r.BitBtn2->click();
     const QStringList impresso = dialogos.visualizado.pages.first().texts();
-    const auto linha = [&impresso](const QString &comeco) {
-        for (const QString &t : impresso)
-            if (t.startsWith(comeco))
-                return t.trimmed().toStdString();
-        return std::string();
-    };
-    EXPECT_EQ(linha(u"Período:"_s), "Período: 25/03/2024 até 25/03/2024") << impresso.join(u" | "_s).toStdString();
-    EXPECT_EQ(linha(u"Tipo de Pagamento:"_s), "Tipo de Pagamento:") << tipo.toStdString();
-    EXPECT_EQ(linha(u"Nr. Caixa:"_s), "Nr. Caixa:");
+    EXPECT_EQ(LinhaImpressa(impresso, u"Período:"_s), "Período: 25/03/2024 até 25/03/2024")
+        << impresso.join(u" | "_s).toStdString();
+    EXPECT_EQ(LinhaImpressa(impresso, u"Tipo de Pagamento:"_s), "Tipo de Pagamento:") << tipo.toStdString();
+    EXPECT_EQ(LinhaImpressa(impresso, u"Nr. Caixa:"_s), "Nr. Caixa:");
     EXPECT_TRUE(impresso.contains(u"Total de Documentos: 4"_s));
 }
 
