@@ -112,6 +112,21 @@ TF_FluxoCx::TF_FluxoCx(shell::IContextoDoMenu &contexto, LivroCaixaDoDia &livro,
     DBCheckBox1->setChecked(l.transfSN == u"S"_s);
     DBLookupComboBox2->setCurrentIndex(DBLookupComboBox2->findData(l.codpor));
     DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(l.cdtpg));
+    // A changed entry whose carrier or type the lists no longer offer (made
+    // inactive since, a type not posted by hand) keeps it: shown by its name
+    // and saved as stored unless another is picked.
+    if (m_tag == 1) {
+        if (l.codpor > 0 && DBLookupComboBox2->currentIndex() < 0) {
+            const QString codigo = QString::number(l.codpor);
+            DBLookupComboBox2->addItem(ListasDaFinanca(s).NomeDoBanco(codigo).value_or(codigo).trimmed(), l.codpor);
+            DBLookupComboBox2->setCurrentIndex(DBLookupComboBox2->count() - 1);
+        }
+        if (l.cdtpg > 0 && DBLookupComboBox1->currentIndex() < 0) {
+            const std::optional<TipoDePagamento> tipo = ConfiguracoesDePagamento::Tipo(s, l.cdtpg);
+            DBLookupComboBox1->addItem(tipo ? tipo->detpg.trimmed() : QString::number(l.cdtpg), l.cdtpg);
+            DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->count() - 1);
+        }
+    }
 
     // Checked on every leaving, changed or not: the end of editing of a line
     // edit comes only when its text changed.

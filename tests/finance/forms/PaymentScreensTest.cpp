@@ -4719,6 +4719,58 @@ TEST_P(PaymentScreensTest, ChangingAnEntryKeepsWhatTheFormShowsShorter)
     }
 }
 
+// An entry whose carrier is inactive now and whose type is not one posted by
+// hand (a settlement wrote it, say) keeps both when changed: the boxes show
+// them by name and the save writes them back. A new entry is not offered them.
+TEST_P(PaymentScreensTest, ChangingAnEntryKeepsACarrierAndTypeTheListsNoLongerOffer)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    db().command(u"UPDATE T_TPGTO SET LANCACX = CASE CDTPG WHEN 1 THEN 'N' ELSE 'S' END"_s);
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('104', 'CAIXA ECONOMICA', 'N')"_s);
+    const QString tipo = db().scalar(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = 1"_s).toString().trimmed();
+    ASSERT_FALSE(tipo.isEmpty());
+    ASSERT_GT(db().scalar(u"SELECT COUNT(*) FROM T_TPGTO WHERE LANCACX = 'S'"_s).toInt(), 0);
+    finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(true, {}), u"ANA"_s);
+    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                 "CODPOR, TRANSFSN) VALUES (1, 'BRUNO', ?, 'D1', 100, 1, 'BAIXA', 25, 'C', 104, 'N')"_s,
+                 {procedures::sql::bind(hoje().startOfDay())});
+    const qint64 nrlan = db().scalar(u"SELECT MAX(NRLAN) FROM T_FLUXOCX"_s).toLongLong();
+    finance::LancamentoNoCaixa l;
+    l.cdemp = 1;
+    l.datalan = hoje();
+    l.numdoc = u"D1"_s;
+    l.codred = 100;
+    l.cdtpg = 1;
+    l.histo = u"BAIXA"_s;
+    l.valor = *Currency::parse(u"25"_s);
+    l.status = u"C"_s;
+    l.codpor = 104;
+    {
+        finance::forms::TF_FluxoCx novo(contexto, livro, 0, 0, l);
+        EXPECT_EQ(novo.DBLookupComboBox2->findData(104), -1) << "an inactive carrier is not offered";
+        EXPECT_EQ(novo.DBLookupComboBox1->findData(1), -1) << "nor a type not posted by hand";
+    }
+    finance::forms::TF_FluxoCx f(contexto, livro, 1, nrlan, l);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(f.DBLookupComboBox2->currentText(), u"CAIXA ECONOMICA"_s);
+    EXPECT_EQ(f.DBLookupComboBox1->currentText(), tipo);
+    digitar(f.DBEdit5, u"baixa corrigida"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma os Dados?"_s}) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(f.gravado());
+    QSqlQuery q = db().exec(u"SELECT CODPOR, CDTPG, HISTO FROM T_FLUXOCX WHERE NRLAN = ?"_s, {nrlan});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 104);
+    EXPECT_EQ(q.value(1).toInt(), 1);
+    EXPECT_EQ(q.value(2).toString().trimmed(), u"BAIXA CORRIGIDA"_s);
+}
+
 // The entry form and the cash summary open once: coming back from being
 // minimized (with the main window, say) keeps the company and status typed
 // and the lists read when the summary opened.
