@@ -1,5 +1,6 @@
 #include "app/TF_AutenticaEnvio.h"
 
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/TStyles.h"
 
@@ -71,6 +72,10 @@ void TF_AutenticaEnvio::btnEnviarClick()
 
 void TF_AutenticaEnvio::showEvent(QShowEvent *event)
 {
+    if (!ui::AberturaDaJanela(event)) {
+        QDialog::showEvent(event);
+        return;
+    }
     if (const QScreen *tela = QGuiApplication::primaryScreen())
         move(tela->availableGeometry().center() - rect().center());
     QDialog::showEvent(event);

@@ -14,6 +14,7 @@
 #include "app/TFrnConfirmaVendedor.h"
 #include "app/TPasswordDlg.h"
 #include "app/TProcessando.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "platform/mqtt/ConfiguracaoDaPlataforma.h"
 #include "platform/rest/TMonitorAtivacaoPlataformaDigital.h"
 #include "platform/rest/TOnboardingPlataformaDigital.h"
@@ -1727,7 +1728,7 @@ void TF_Menu::EncerrarSemPerguntar()
 void TF_Menu::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (m_ajustadaATela)
+    if (!ui::AberturaDaJanela(event) || m_ajustadaATela)
         return;
     m_ajustadaATela = true;
     AjustarATela();

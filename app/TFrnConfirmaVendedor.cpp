@@ -1,5 +1,6 @@
 #include "app/TFrnConfirmaVendedor.h"
 
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "app/TListaDeBusca.h"
@@ -109,6 +110,10 @@ std::unique_ptr<TT_VENDE> TFrnConfirmaVendedor::execute()
 
 void TFrnConfirmaVendedor::showEvent(QShowEvent *event)
 {
+    if (!ui::AberturaDaJanela(event)) {
+        QDialog::showEvent(event);
+        return;
+    }
     rbNaoVendedor->setVisible(Tag != 1);
     if (Tag == 1)
         rbVendedor->setChecked(true);

@@ -1,5 +1,6 @@
 #include "app/TPasswordDlg.h"
 
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/shell/AtualizacaoAutomatica.h"
 #include "core/shell/InstalacaoInicial.h"
@@ -201,6 +202,8 @@ void TPasswordDlg::Preparar()
 void TPasswordDlg::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (!ui::AberturaDaJanela(event))
+        return;
     if (const QString fundo = TStyles::atual().backgroundlogin; EnderecoDaWeb(fundo) && !m_fundoPedido) {
         m_fundoPedido = true;
         CarregarImagemDaUrl(fundo);

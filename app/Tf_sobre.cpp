@@ -3,6 +3,7 @@
 #include "core/shell/AtualizacaoDoPrograma.h"
 #include "core/shell/ContatosDoFabricante.h"
 
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/ImagemRemota.h"
 #include "core/ui/TStyles.h"
@@ -94,6 +95,8 @@ TfrmScreenSaver::TfrmScreenSaver(QWidget *parent)
 void TfrmScreenSaver::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (!ui::AberturaDaJanela(event))
+        return;
     setWindowState(windowState() | Qt::WindowMaximized);
     if (!pathfoto.isEmpty() && Image1->pixmap().isNull())
         BaixaImagemJpg(pathfoto, Image1);

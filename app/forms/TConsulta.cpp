@@ -5,6 +5,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
@@ -230,6 +231,8 @@ shell::ResultadoDaConsulta TConsulta::Execute(const shell::PedidoDeConsulta &ped
 void TConsulta::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (!ui::AberturaDaJanela(event))
+        return;
     if (m_tag != 1)
         Edit1->clear();
     if (!termo.trimmed().isEmpty()) {

@@ -3,6 +3,7 @@
 #include "app/forms/Aparencia.h"
 
 #include "core/shell/forms/LogoDaTela.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/FormHelpers.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
@@ -95,6 +96,8 @@ bool TImprimir::EscolhaDeServidor() const
 void TImprimir::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (!ui::AberturaDaJanela(event))
+        return;
     if (EscolhaDeServidor())
         Label1->setText(u"Servidores"_s);
     btVisualizar->setVisible(!EscolhaDeServidor());

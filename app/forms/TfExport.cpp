@@ -4,6 +4,7 @@
 
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/ExportacaoDePlanilha.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
 
@@ -52,6 +53,8 @@ TfExport::TfExport(shell::IContextoDoMenu &contexto, const QAbstractItemModel &D
 void TfExport::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (!ui::AberturaDaJanela(event))
+        return;
     if (edNomDst->text().isEmpty())
         edNomDst->setText(u"Pasta1"_s);
 }

@@ -5,6 +5,7 @@
 #include "boleto/issue/ContaDeCobranca.h"
 #include "boleto/issue/CorreioDosBoletos.h"
 #include "core/dm/EnviadorDeEmail.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/util/Setting.h"
 #include "boleto/issue/RegistroNoGateway.h"
@@ -158,6 +159,8 @@ void TF_Boletos::EmitirBoletos(const shell::BoletosDaNota &boletos)
 void TF_Boletos::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    if (!ui::AberturaDaJanela(e))
+        return;
     if (!m_carregado)
         carregar();
 }

@@ -10,6 +10,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/util/DialogService.h"
 #include "core/util/Error.h"
@@ -366,6 +367,8 @@ TF_EnvioBanco::TF_EnvioBanco(shell::IContextoDoMenu &contexto, QWidget *parent) 
 void TF_EnvioBanco::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    if (!ui::AberturaDaJanela(e))
+        return;
     const QDate hoje = m_contexto.Relogio().today();
     {
         const QSignalBlocker a(ini), b(fin);

@@ -5,6 +5,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/util/Texts.h"
 #include "core/util/Currency.h"
@@ -302,6 +303,8 @@ TF_cadBco::TF_cadBco(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
 void TF_cadBco::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    if (!ui::AberturaDaJanela(e))
+        return;
     limpar();
 }
 

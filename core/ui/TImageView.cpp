@@ -1,5 +1,6 @@
 #include "core/ui/TImageView.h"
 
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/JanelaDentroDaTela.h"
 #include "core/ui/TStyles.h"
@@ -56,6 +57,8 @@ void TImageView::keyPressEvent(QKeyEvent *)
 void TImageView::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    if (!ui::AberturaDaJanela(evento))
+        return;
     // On the screen's centre, not over the screen that opened it.
     ui::CentrarNaTela(this);
 }

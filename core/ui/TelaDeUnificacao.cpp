@@ -1,5 +1,6 @@
 #include "core/ui/TelaDeUnificacao.h"
 
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 
@@ -73,6 +74,8 @@ TelaDeUnificacao::TelaDeUnificacao(Ambiente ambiente, const char *nome, const QS
 void TelaDeUnificacao::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    if (!ui::AberturaDaJanela(e))
+        return;
     listar();
 }
 

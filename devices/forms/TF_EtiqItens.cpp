@@ -7,6 +7,7 @@
 #include "core/report/Renderer.h"
 #include "core/report/widgets/Printing.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/Impressoras.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Digitados.h"
@@ -293,7 +294,7 @@ void TF_EtiqItens::montarLayouts(QWidget *painel)
 void TF_EtiqItens::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (e->spontaneous() || m_aberta)
+    if (!ui::AberturaDaJanela(e) || m_aberta)
         return;
     m_aberta = true;
     if (QFileInfo::exists(ArquivoDeConfiguracao()))

@@ -2,6 +2,7 @@
 
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/CflSys.h"
 #include "core/util/Error.h"
@@ -91,7 +92,7 @@ void Tf_TestaECF::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     // Once: the window system shows the window again on its own (restoring,
     // activating), and the grids must keep what was typed.
-    if (e->spontaneous() || m_aberta)
+    if (!ui::AberturaDaJanela(e) || m_aberta)
         return;
     m_aberta = true;
     // After the window is up, so that closing it from here ends the

@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "devices/forms/ControlesDosDispositivos.h"
@@ -141,7 +142,7 @@ void Tf_confpdv::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     // Once: the window system shows the window again on its own.
-    if (e->spontaneous() || m_aberta)
+    if (!ui::AberturaDaJanela(e) || m_aberta)
         return;
     m_aberta = true;
     btNovoClick();

@@ -4,10 +4,12 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/forms/LogoDaTela.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/payables/CadastroDePagamentos.h"
 
@@ -25,6 +27,11 @@
 using namespace Qt::StringLiterals;
 
 namespace vx::finance::forms {
+
+namespace {
+// Where a row of the plan keeps the surcharge of its stored instalment.
+constexpr int AcrescimoDaParcela = Qt::UserRole + 1;
+} // namespace
 
 TF_CadCondPgto::TF_CadCondPgto(shell::IContextoDoMenu &contexto, QWidget *parent)
     : QDialog(parent), m_contexto(contexto)
@@ -167,6 +174,8 @@ void TF_CadCondPgto::pesquisar(QLineEdit *campo, const QString &tabela, const QS
 void TF_CadCondPgto::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    if (!ui::AberturaDaJanela(e))
+        return;
     FormShow();
 }
 
@@ -226,15 +235,27 @@ void TF_CadCondPgto::Edit1Exit()
     DBCheckBox4->setChecked(c->restrv);
     DBCheckBox8->setChecked(c->dispBloq);
     DBCheckBox1->setChecked(c->dispven);
-    rbNunca->setChecked(c->impExpsn == u"N"_s);
-    rbQuandoTirar->setChecked(c->impExpsn == u"P"_s);
-    rbQuandoPassar->setChecked(c->impExpsn == u"C"_s);
+    // A stored choice that is none of the three ticks none: the choice of
+    // the condition shown before must not stay, or it would be saved here.
+    const std::pair<QRadioButton *, QString> escolhas[] = {
+        {rbNunca, u"N"_s}, {rbQuandoTirar, u"P"_s}, {rbQuandoPassar, u"C"_s}};
+    for (const auto &[botao, valor] : escolhas) {
+        botao->setAutoExclusive(false);
+        botao->setChecked(c->impExpsn == valor);
+    }
+    for (const auto &[botao, valor] : escolhas)
+        botao->setAutoExclusive(true);
     DBGrid1->setRowCount(0);
     for (const ParcelaDaCondicao &p : c->plano) {
         const int r = DBGrid1->rowCount();
         DBGrid1->insertRow(r);
         DBGrid1->setItem(r, 0, Celula(QString::number(p.diasVencto), true));
-        DBGrid1->setItem(r, 1, Celula(p.percParc.toString(2, false), true));
+        // The surcharge is not on the screen; the row carries it, so that a
+        // save keeps it with its instalment.
+        DBGrid1->item(r, 0)->setData(AcrescimoDaParcela, p.acreFin.toVariant());
+        // Every stored decimal of the share shows, so that a save writes it
+        // back as it was: thirds cut to two decimals no longer make 100 %.
+        DBGrid1->setItem(r, 1, Celula(SemZerosNoFim(p.percParc.toString(Currency::Decimals, false), u',', 2), true));
     }
     habilitarPlano();
 }
@@ -265,11 +286,26 @@ void TF_CadCondPgto::BitBtn2Click()
     const bool nova = Edit1->text().trimmed().isEmpty();
     c.cdfpg = nova ? 0 : m_codigo;
     c.defpg = DBEdit165->text();
-    c.codred = DBEdit1->text().trimmed().toInt();
     c.restrv = DBCheckBox4->isChecked();
     c.dispBloq = DBCheckBox8->isChecked();
     c.dispven = DBCheckBox1->isChecked();
     c.impExpsn = rbNunca->isChecked() ? u"N"_s : rbQuandoTirar->isChecked() ? u"P"_s : u"C"_s;
+    // The account before the plan: empty, or holding no number, it is said
+    // at the account.
+    std::optional<int> conta;
+    try {
+        conta = LerInteiro(DBEdit1->text(), u"Conta"_s);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        DBEdit1->setFocus();
+        return;
+    }
+    if (conta.value_or(0) <= 0) {
+        MensagemOK(u"Conta crédito deve ser informada!"_s);
+        DBEdit1->setFocus();
+        return;
+    }
+    c.codred = *conta;
     try {
         // A new condition has no plan yet: the grid opens once it has its code.
         for (int r = 0; !nova && r < DBGrid1->rowCount(); ++r) {
@@ -280,12 +316,9 @@ void TF_CadCondPgto::BitBtn2Click()
             ParcelaDaCondicao p;
             p.diasVencto = LerInteiro(dias, u"Dias da parcela %1"_s.arg(r + 1)).value_or(0);
             p.percParc = LerDinheiro(perc, u"Parcela% da parcela %1"_s.arg(r + 1)).value_or(Currency());
+            if (DBGrid1->item(r, 0))
+                p.acreFin = Currency::fromVariant(DBGrid1->item(r, 0)->data(AcrescimoDaParcela));
             c.plano << p;
-        }
-        if (c.codred <= 0) {
-            MensagemOK(u"Conta crédito deve ser informada!"_s);
-            DBEdit1->setFocus();
-            return;
         }
         m_codigo = CadastroDeCondicoesDePagamento::Salvar(m_contexto.DM().Conexao(), c, m_contexto.Relogio().now());
     } catch (const Error &e) {
@@ -300,7 +333,9 @@ void TF_CadCondPgto::BitBtn2Click()
 
 void TF_CadCondPgto::BitBtn3Click()
 {
-    if (m_codigo <= 0)
+    // With the code emptied the screen holds no saved condition: the one
+    // loaded before is not deleted under a blank code.
+    if (m_codigo <= 0 || Edit1->text().trimmed().isEmpty())
         return;
     try {
         // A condition of sales is refused with their count before the question.

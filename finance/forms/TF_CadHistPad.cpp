@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
@@ -64,6 +65,7 @@ TF_CadHistPad::TF_CadHistPad(shell::IContextoDoMenu &contexto, QWidget *parent) 
         }
     });
     ui::TeclasDaTela::de(this).enterAvanca({Edit1, DBEdit2}).enterPassa({SpeedButton1});
+    CoresDoTema(this, m_contexto);
 }
 
 TF_CadHistPad::~TF_CadHistPad()
@@ -74,6 +76,8 @@ TF_CadHistPad::~TF_CadHistPad()
 void TF_CadHistPad::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    if (!ui::AberturaDaJanela(e))
+        return;
     novo();
 }
 
@@ -89,8 +93,12 @@ void TF_CadHistPad::novo()
 void TF_CadHistPad::Edit1Exit()
 {
     const int codigo = Edit1->text().trimmed().toInt();
-    m_lido = codigo > 0 ? CadastroDeHistoricos::Texto(m_contexto.DM().Conexao(), codigo) : QString();
-    m_codigo = m_lido.isEmpty() ? 0 : codigo;
+    // A stored row whose text is empty is still that row: typed, it is
+    // updated under its number.
+    const std::optional<QString> lido =
+        codigo > 0 ? CadastroDeHistoricos::Historico(m_contexto.DM().Conexao(), codigo) : std::nullopt;
+    m_lido = lido.value_or(QString());
+    m_codigo = lido ? codigo : 0;
     DBEdit2->setText(m_lido);
 }
 

@@ -7,6 +7,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -315,7 +316,7 @@ TF_Cheques::TF_Cheques(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
 void TF_Cheques::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (m_preparado)
+    if (!ui::AberturaDaJanela(e) || m_preparado)
         return;
     m_preparado = true;
     const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);

@@ -6,6 +6,7 @@
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -67,7 +68,7 @@ TF_ConsCaixa::~TF_ConsCaixa()
 void TF_ConsCaixa::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (m_mostrado)
+    if (!ui::AberturaDaJanela(e) || m_mostrado)
         return;
     m_mostrado = true;
     PeriodoNoDiaDeHoje(m_contexto, ini, fin);

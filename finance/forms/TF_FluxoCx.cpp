@@ -8,6 +8,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -154,6 +155,8 @@ bool TF_FluxoCx::eventFilter(QObject *objeto, QEvent *evento)
 void TF_FluxoCx::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    if (!ui::AberturaDaJanela(e))
+        return;
     DBCheckBox1->setEnabled(m_contexto.ItemHabilitado(u"LivroCaixaTransfBanco1"_s));
     DBEdit4->setText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
     if (m_tag == 0 && !m_contexto.Sessao().administrador && !m_contexto.ItemHabilitado(u"LivroCaixaLanasCrdito1"_s)) {

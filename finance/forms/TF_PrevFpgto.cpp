@@ -2,6 +2,7 @@
 
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -37,6 +38,8 @@ TF_PrevFpgto::TF_PrevFpgto(shell::IContextoDoMenu &contexto, QWidget *parent) : 
 void TF_PrevFpgto::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    if (!ui::AberturaDaJanela(e))
+        return;
     // A caller through the registry sets the properties instead.
     if (!m_preparado && property("fpgto").isValid())
         Preparar(property("ST").toString(), Currency::parse(property("Valor").toString()).value_or(Currency()),

@@ -4,6 +4,7 @@
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -24,7 +25,7 @@ RelacaoDoCadastro::RelacaoDoCadastro(shell::IContextoDoMenu &contexto, const cha
 void RelacaoDoCadastro::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (m_mostrado)
+    if (!ui::AberturaDaJanela(e) || m_mostrado)
         return;
     m_mostrado = true;
     try {

@@ -2,6 +2,7 @@
 
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
@@ -66,6 +67,8 @@ TF_ResumoFluxoCx::TF_ResumoFluxoCx(shell::IContextoDoMenu &contexto, QWidget *pa
 void TF_ResumoFluxoCx::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    if (!ui::AberturaDaJanela(e))
+        return;
     try {
         Session &s = m_contexto.DM().Conexao();
         const ResumoDoCaixa r = geral ? ResumoGeral(s, dia, codpor > 0 ? std::optional<int>(codpor) : std::nullopt)

@@ -1,5 +1,6 @@
 #include "finance/forms/TelaDaFinanca.h"
 
+#include "core/ui/AberturaDaJanela.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 
 namespace vx::finance::forms {
@@ -16,7 +17,7 @@ TelaDaFinanca::~TelaDaFinanca()
 void TelaDaFinanca::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (m_estado != Estado::Fechada)
+    if (!ui::AberturaDaJanela(e) || m_estado != Estado::Fechada)
         return;
     m_estado = Estado::Abrindo;
     aoAbrir();

@@ -1,5 +1,6 @@
 #include "finance/forms/Tf_CadTpgto.h"
 
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
@@ -253,7 +254,7 @@ void Tf_CadTpgto::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     // A window coming back from being minimized is shown again by the
     // window system: that is no opening, and what is typed stays.
-    if (e->spontaneous())
+    if (!ui::AberturaDaJanela(e))
         return;
     DBCheckBox7->setVisible(m_contexto.EmpresaAtual().ESTLOCSN().trimmed() == u"S"_s);
     novo();

@@ -4,6 +4,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/Autenticador.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -62,6 +63,8 @@ Tf_CancelCtRec::Tf_CancelCtRec(shell::IContextoDoMenu &contexto, QWidget *parent
 void Tf_CancelCtRec::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    if (!ui::AberturaDaJanela(e))
+        return;
     Edit2->setFocus();
 }
 

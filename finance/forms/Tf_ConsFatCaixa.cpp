@@ -8,6 +8,7 @@
 #include "core/shell/Autenticador.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
@@ -76,7 +77,7 @@ Tf_ConsFatCaixa::Tf_ConsFatCaixa(shell::IContextoDoMenu &contexto, QWidget *pare
 void Tf_ConsFatCaixa::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (m_mostrado)
+    if (!ui::AberturaDaJanela(e) || m_mostrado)
         return;
     m_mostrado = true;
     Session &s = m_contexto.DM().Conexao();

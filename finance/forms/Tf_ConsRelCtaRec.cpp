@@ -16,6 +16,7 @@
 #include "core/shell/forms/ReciboPreenchido.h"
 #include "core/shell/BoletosDaNota.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -560,6 +561,8 @@ void Tf_ConsRelCtaRec::declararTeclas()
 void Tf_ConsRelCtaRec::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    if (!ui::AberturaDaJanela(e))
+        return;
     m_imprimindo = false;
     lbReajuste->setVisible(m_contexto.Direitos().possui(DireitosDaConsulta::Reajustar));
     try {

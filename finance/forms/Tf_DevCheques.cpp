@@ -5,6 +5,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -85,7 +86,7 @@ Tf_DevCheques::Tf_DevCheques(shell::IContextoDoMenu &contexto, QWidget *parent) 
 void Tf_DevCheques::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (m_preparado)
+    if (!ui::AberturaDaJanela(e) || m_preparado)
         return;
     m_preparado = true;
     const QDate hoje = m_contexto.Relogio().now().date();

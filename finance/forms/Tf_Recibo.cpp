@@ -7,6 +7,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -148,6 +149,8 @@ void Tf_Recibo::NovoRecibo(const shell::DadosDoNovoRecibo &dados)
 void Tf_Recibo::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    if (!ui::AberturaDaJanela(e))
+        return;
     lerPropriedades();
     DBEdit1->setText(m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s));
     DBEdit8Exit();

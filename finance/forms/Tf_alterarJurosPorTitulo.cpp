@@ -2,6 +2,7 @@
 
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
@@ -124,6 +125,8 @@ void Tf_alterarJurosPorTitulo::setExecProcedure(std::function<void()> proc)
 void Tf_alterarJurosPorTitulo::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    if (!ui::AberturaDaJanela(e))
+        return;
     try {
         m_titulos = TitulosParaJuros(m_contexto.DM().Conexao(), m_autocods);
     } catch (const Error &erro) {

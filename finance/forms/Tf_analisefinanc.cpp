@@ -7,6 +7,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
@@ -384,6 +385,8 @@ void Tf_analisefinanc::declararTeclas()
 void Tf_analisefinanc::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    if (!ui::AberturaDaJanela(e))
+        return;
     try {
         Session &s = m_contexto.DM().Conexao();
         for (QComboBox *c : {cbEmpresaBal, cbEmpresaExt, cbEmpresaFlx}) {

@@ -9,6 +9,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -103,7 +104,7 @@ Tf_transferirCarteira::~Tf_transferirCarteira()
 void Tf_transferirCarteira::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (m_mostrado)
+    if (!ui::AberturaDaJanela(e) || m_mostrado)
         return;
     m_mostrado = true;
     m_daCarteira = perguntaDaCarteira();

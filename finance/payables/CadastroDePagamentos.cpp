@@ -225,7 +225,15 @@ int Salvar(Session &s, int autocod, const QString &historico)
 
 QString Texto(Session &s, int autocod)
 {
-    return s.scalar(u"SELECT HISTORICO FROM T_HISTPAD WHERE AUTOCOD = ?"_s, {autocod}).toString().trimmed();
+    return Historico(s, autocod).value_or(QString());
+}
+
+std::optional<QString> Historico(Session &s, int autocod)
+{
+    const QVariant v = s.scalar(u"SELECT COALESCE(HISTORICO, '') FROM T_HISTPAD WHERE AUTOCOD = ?"_s, {autocod});
+    if (!v.isValid())
+        return std::nullopt;
+    return v.toString().trimmed();
 }
 
 } // namespace CadastroDeHistoricos

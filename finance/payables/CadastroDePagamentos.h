@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace vx {
 class Session;
 }
@@ -45,7 +47,8 @@ namespace CadastroDeCondicoesDePagamento {
 // empty account ("Conta crédito deve ser informada!"), a description
 // another condition has ("Descrição já cadastrada!"), a plan whose shares
 // do not add up to 100,00 ("A soma dos percentuais das parcelas deve ser
-// 100%!") or with an instalment without days.
+// 100%!") or with an instalment of negative days. Each instalment's
+// surcharge is written as given.
 int Salvar(Session &session, const CondicaoDePagamento &condicao, const QDateTime &agora);
 
 // Refused while sales use the condition ("Não Posso excluir esta Condição
@@ -65,6 +68,9 @@ namespace CadastroDeHistoricos {
 // database's number, returned. An empty text is refused.
 int Salvar(Session &session, int autocod, const QString &historico);
 QString Texto(Session &session, int autocod);
+// The text of a stored number, empty when the row holds none; nothing when
+// no row has the number.
+std::optional<QString> Historico(Session &session, int autocod);
 
 } // namespace CadastroDeHistoricos
 

@@ -162,7 +162,9 @@ DocumentoCarregado CarregarDocumentoDoCaixa(Session &s, TipoDoDocumentoDoCaixa t
         d.condicao = u"A VISTA"_s;
         d.tipoDePagamento = u"DINHEIRO"_s;
     }
-    d.cliente = texto(s, u"SELECT DECLI FROM T_CLI WHERE CDCLI = ? AND CDEMP = ?"_s, {d.cdcli, d.empcli});
+    // A customer is known by its code alone, whatever company the document
+    // recorded for it.
+    d.cliente = texto(s, u"SELECT DECLI FROM T_CLI WHERE CDCLI = ?"_s, {d.cdcli});
     d.nomeDaEmpresa = texto(s, u"SELECT DEEMP FROM T_EMP WHERE CDEMP = ?"_s, {d.empresa});
 
     QSqlQuery p = s.exec(u"SELECT P.REGISTRO, P.CDEMP, P.CDUSU, P.CDTPG, T.DETPG, P.NRCX, P.VALOR, P.PARCELAS, P.DATA "
@@ -241,7 +243,8 @@ void SubstituirPagamentos(Session &s, const DocumentoDoCaixa &d, const QList<Pag
             ? texto(s, u"SELECT TPVEN_V FROM T_VENDAS WHERE NRVEN_V = ? AND CDEMP_V = ?"_s, {d.numero, d.empresa})
             : d.tpven);
     // The old payments leave the balances they were booked to, deleted rows
-    // of the list included.
+    // of the list included. One stored naming no register was booked to none
+    // (every balance counts the payments of its own register) and leaves none.
     QSqlQuery antigos = s.exec(u"SELECT NRCX, CDEMP, VALOR FROM T_PGCAIXA WHERE NRVEN = ? AND EMPVEN = ? AND TIPO = ?"_s,
                                {d.numero, d.empresa, d.tipoDosPagamentos()});
     QList<std::tuple<int, int, Currency>> saidas;
@@ -249,7 +252,8 @@ void SubstituirPagamentos(Session &s, const DocumentoDoCaixa &d, const QList<Pag
         saidas.append({antigos.value(0).toInt(), antigos.value(1).toInt(), sql::money(antigos.value(2))});
     antigos.finish();
     for (const auto &[nrcx, cdemp, valor] : saidas)
-        moverSaldo(s, saldo, nrcx, cdemp, -valor);
+        if (nrcx > 0)
+            moverSaldo(s, saldo, nrcx, cdemp, -valor);
     s.command(u"DELETE FROM T_PGCAIXA WHERE NRVEN = ? AND EMPVEN = ? AND TIPO = ?"_s,
               {d.numero, d.empresa, d.tipoDosPagamentos()});
     CancelarTitulosdoPedido(s, d.numero, d.empresa, d.origemDosTitulos(), ObservacaoDoCancelamento, usuario, relogio);

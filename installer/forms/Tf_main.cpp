@@ -2,6 +2,7 @@
 
 #include "core/db/ConnectionFile.h"
 #include "core/db/ConnectionInfo.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/DocumentValidator.h"
@@ -304,6 +305,8 @@ void Tf_main::habilitarBanco()
 void Tf_main::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!ui::AberturaDaJanela(event))
+        return;
     if (!m_centralizada) {
         // Centred on the screen it opens on, once: a window the user moved
         // stays where it was put.

@@ -4,6 +4,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
@@ -176,7 +177,7 @@ void TF_IntegracaoLotes::setPedirSenha(AcessoAoBackend::PedirSenha pedir)
 void TF_IntegracaoLotes::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
-    if (m_mostrado)
+    if (!ui::AberturaDaJanela(evento) || m_mostrado)
         return;
     m_mostrado = true;
     CarregarFiltros();

@@ -4,6 +4,7 @@
 #include "core/entities/TT_CONFIG.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -267,6 +268,8 @@ QString Tf_funcionario::caminhoDasFotos() const
 void Tf_funcionario::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    if (!ui::AberturaDaJanela(evento))
+        return;
     if (caminhoDasFotos().isEmpty()) {
         MensagemOK(u"Caminho para as Fotos de Funcionário não foi configurado"_s);
         QTimer::singleShot(0, this, &QDialog::reject);

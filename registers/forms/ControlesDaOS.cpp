@@ -1,5 +1,6 @@
 #include "registers/forms/ControlesDaOS.h"
 
+#include "core/ui/AberturaDaJanela.h"
 #include "registers/forms/Controles.h"
 
 #include <QDialog>
@@ -111,6 +112,8 @@ CadastroDaOS::CadastroDaOS(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
 void CadastroDaOS::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    if (!ui::AberturaDaJanela(evento))
+        return;
     btNovoClick();
 }
 

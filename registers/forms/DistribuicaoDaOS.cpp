@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
@@ -165,7 +166,7 @@ Tf_distribuicaoServico::~Tf_distribuicaoServico()
 void Tf_distribuicaoServico::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
-    if (m_aberta)
+    if (!ui::AberturaDaJanela(evento) || m_aberta)
         return;
     m_aberta = true;
     if (m_contexto.ConfigAtual().CDSTATUSMANUTENCAO() == 0) {
@@ -301,7 +302,7 @@ Tf_finalizarOrdemServico::~Tf_finalizarOrdemServico()
 void Tf_finalizarOrdemServico::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
-    if (m_aberta)
+    if (!ui::AberturaDaJanela(evento) || m_aberta)
         return;
     m_aberta = true;
     try {

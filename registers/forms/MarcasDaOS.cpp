@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/TelaComDireito.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -55,6 +56,8 @@ void CadastroPorDescricao::barraDoCadastro(QVBoxLayout *raiz)
 void CadastroPorDescricao::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    if (!ui::AberturaDaJanela(evento))
+        return;
     btnNovoClick();
 }
 
@@ -258,7 +261,7 @@ Tf_CheckListAcessorio::Tf_CheckListAcessorio(shell::IContextoDoMenu &contexto, Q
 void Tf_CheckListAcessorio::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
-    if (m_aberta)
+    if (!ui::AberturaDaJanela(evento) || m_aberta)
         return;
     m_aberta = true;
     m_tipos = TiposEModelos::DoArquivo(VendrixHome::file(u"Tipo_e_Modelos.json"_s));

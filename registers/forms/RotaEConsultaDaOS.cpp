@@ -7,6 +7,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/TelaComDireito.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -114,6 +115,8 @@ TF_RotaTecnica::~TF_RotaTecnica()
 void TF_RotaTecnica::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    if (!ui::AberturaDaJanela(evento))
+        return;
     try {
         m_motivos = RotaTecnica(m_contexto.DM().Conexao()).Motivos();
         PreencherTecnicos();
@@ -383,7 +386,7 @@ TF_ConsOrdemServ::~TF_ConsOrdemServ()
 void TF_ConsOrdemServ::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
-    if (m_aberta)
+    if (!ui::AberturaDaJanela(evento) || m_aberta)
         return;
     m_aberta = true;
     try {

@@ -1,6 +1,7 @@
 #include "registers/forms/TF_AltSenha.h"
 
 #include "core/shell/forms/LogoDaTela.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
 #include "core/dm/TDM.h"
@@ -61,6 +62,8 @@ TF_AltSenha::~TF_AltSenha()
 void TF_AltSenha::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    if (!ui::AberturaDaJanela(evento))
+        return;
     shell::carregaicone(Image1, m_contexto);
     edAtual->setFocus();
 }

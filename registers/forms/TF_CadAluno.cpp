@@ -5,6 +5,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -213,6 +214,8 @@ void TF_CadAluno::LimparTela()
 void TF_CadAluno::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    if (!ui::AberturaDaJanela(evento))
+        return;
     if (!codcli.trimmed().isEmpty()) {
         edtCodigo->setText(codcli.trimmed());
         edtCodigoExit();

@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -190,7 +191,7 @@ CadastroDeObras TF_CadObras::cadastro()
 void TF_CadObras::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
-    if (!m_primeiraVez)
+    if (!ui::AberturaDaJanela(evento) || !m_primeiraVez)
         return;
     m_primeiraVez = false;
     pgc->setCurrentIndex(0);

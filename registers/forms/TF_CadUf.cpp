@@ -2,6 +2,7 @@
 
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/Setting.h"
@@ -96,6 +97,8 @@ TF_CadUf::~TF_CadUf()
 void TF_CadUf::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    if (!ui::AberturaDaJanela(evento))
+        return;
     if (!m_mostrado) {
         m_mostrado = true;
         Novo();
@@ -253,6 +256,8 @@ TF_Cadcid::~TF_Cadcid()
 void TF_Cadcid::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    if (!ui::AberturaDaJanela(evento))
+        return;
     if (!m_mostrado) {
         m_mostrado = true;
         estados();
@@ -393,6 +398,8 @@ Tf_listaCidadeSemIbge::~Tf_listaCidadeSemIbge()
 void Tf_listaCidadeSemIbge::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    if (!ui::AberturaDaJanela(evento))
+        return;
     if (!m_mostrado) {
         m_mostrado = true;
         Abrir();

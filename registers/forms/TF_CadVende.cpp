@@ -5,6 +5,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TImageView.h"
 #include "core/util/Error.h"
@@ -205,6 +206,8 @@ TF_CadVende::~TF_CadVende()
 void TF_CadVende::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    if (!ui::AberturaDaJanela(evento))
+        return;
     if (!m_mostrado) {
         m_mostrado = true;
         Novo();

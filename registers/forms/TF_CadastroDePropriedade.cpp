@@ -5,6 +5,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TImageView.h"
 #include "core/ui/TeclasDaTela.h"
@@ -278,7 +279,7 @@ TF_CadastroDePropriedade::~TF_CadastroDePropriedade()
 void TF_CadastroDePropriedade::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
-    if (m_mostrado)
+    if (!ui::AberturaDaJanela(evento) || m_mostrado)
         return;
     m_mostrado = true;
     CarregarListas();

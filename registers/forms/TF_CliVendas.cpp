@@ -2,6 +2,7 @@
 
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
@@ -44,6 +45,8 @@ TF_CliVendas::TF_CliVendas(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
 void TF_CliVendas::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    if (!ui::AberturaDaJanela(evento))
+        return;
     lbItem->setText(cabecalho);
     QList<CompradorDoItem> l;
     try {

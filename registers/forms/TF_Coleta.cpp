@@ -7,6 +7,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
@@ -146,7 +147,7 @@ TF_Coleta::~TF_Coleta()
 void TF_Coleta::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
-    if (m_mostrado)
+    if (!ui::AberturaDaJanela(evento) || m_mostrado)
         return;
     m_mostrado = true;
     SpeedButton2Click();

@@ -13,6 +13,7 @@
 #include "core/shell/TelaComDireito.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/ListaAoAbrir.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -333,7 +334,7 @@ TF_ConsultaLocacao::~TF_ConsultaLocacao()
 void TF_ConsultaLocacao::showEvent(QShowEvent *evento)
 {
     QWidget::showEvent(evento);
-    if (m_mostrado)
+    if (!ui::AberturaDaJanela(evento) || m_mostrado)
         return;
     m_mostrado = true;
     pgc->setCurrentIndex(0);

@@ -5,6 +5,7 @@
 #include "core/report/widgets/Chart.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/ui/TeclasDaTela.h"
@@ -109,7 +110,7 @@ int TF_ConsultaRelColeta::modo() const
 void TF_ConsultaRelColeta::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
-    if (m_mostrado)
+    if (!ui::AberturaDaJanela(evento) || m_mostrado)
         return;
     m_mostrado = true;
     m_vista->setEnabled(false);

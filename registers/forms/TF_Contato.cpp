@@ -6,6 +6,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Documents.h"
@@ -157,7 +158,7 @@ VisaoDaAgenda VisaoDoUsuario(const shell::IContextoDoMenu &contexto)
 void TF_Contato::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
-    if (!m_primeiraVez)
+    if (!ui::AberturaDaJanela(evento) || !m_primeiraVez)
         return;
     m_primeiraVez = false;
     try {

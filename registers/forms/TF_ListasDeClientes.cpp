@@ -7,6 +7,7 @@
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -137,6 +138,8 @@ TF_ContrAtiv::~TF_ContrAtiv()
 void TF_ContrAtiv::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    if (!ui::AberturaDaJanela(evento))
+        return;
     const QDate hoje = m_contexto.Relogio().today();
     edInicio->setText(hoje.addDays(-31).toString(u"dd/MM/yyyy"_s));
     edFim->setText(hoje.toString(u"dd/MM/yyyy"_s));
@@ -280,6 +283,8 @@ TF_CadRedesSoc::~TF_CadRedesSoc()
 void TF_CadRedesSoc::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    if (!ui::AberturaDaJanela(evento))
+        return;
     edNome->setFocus();
 }
 
@@ -534,6 +539,8 @@ TF_ListaCadRedSoc::~TF_ListaCadRedSoc()
 void TF_ListaCadRedSoc::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    if (!ui::AberturaDaJanela(evento))
+        return;
     edDe->setFocus();
 }
 

@@ -9,6 +9,7 @@
 #include "core/orm/SimpleDAO.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TImageView.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
@@ -406,7 +407,7 @@ bool TF_Locacao::eventFilter(QObject *objeto, QEvent *evento)
 void TF_Locacao::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
-    if (m_mostrado)
+    if (!ui::AberturaDaJanela(evento) || m_mostrado)
         return;
     m_mostrado = true;
     try {

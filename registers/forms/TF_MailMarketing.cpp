@@ -7,6 +7,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -224,7 +225,7 @@ void TF_MailMarketing::closeEvent(QCloseEvent *evento)
 void TF_MailMarketing::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
-    if (!m_primeiraVez)
+    if (!ui::AberturaDaJanela(evento) || !m_primeiraVez)
         return;
     m_primeiraVez = false;
     try {

@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
@@ -37,6 +38,8 @@ TF_RankingAtd::TF_RankingAtd(shell::IContextoDoMenu &contexto, QWidget *dono) : 
 void TF_RankingAtd::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    if (!ui::AberturaDaJanela(evento))
+        return;
     const auto dia = [](const QString &t) { return QDate::fromString(t.trimmed(), u"dd/MM/yyyy"_s); };
     try {
         m_linhas = ConsultasDoAtendimento(m_contexto.DM().Conexao()).Ranking(dia(ini), dia(fin));

@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Clock.h"
@@ -173,6 +174,8 @@ TF_TabelaDeCodigos::~TF_TabelaDeCodigos()
 void TF_TabelaDeCodigos::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    if (!ui::AberturaDaJanela(evento))
+        return;
     if (!m_aberto) {
         m_aberto = true;
         Abrir();

@@ -2,6 +2,7 @@
 
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -100,6 +101,8 @@ TF_lembrete::~TF_lembrete()
 void TF_lembrete::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    if (!ui::AberturaDaJanela(evento))
+        return;
     Panel2->hide();
     // Only who manages the department's agenda hands items over.
     btExecutar->setVisible(m_contexto.ItemHabilitado(u"GerenciarAgendadeTodosdoMesmoSetor1"_s));

@@ -1,5 +1,6 @@
 #include "registers/forms/TFr_Incli.h"
 
+#include "core/ui/AberturaDaJanela.h"
 #include "registers/customers/ConsultasDoCadastroDeClientes.h"
 
 #include "core/db/Session.h"
@@ -339,6 +340,8 @@ TFr_Incli::~TFr_Incli()
 void TFr_Incli::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    if (!ui::AberturaDaJanela(e))
+        return;
     Edit2->clear();
     {
         const QSignalBlocker b(paginas);

@@ -5,6 +5,7 @@
 #include "core/shell/forms/AmbienteDaUnificacao.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/AssistenteDeUnificacao.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
@@ -176,6 +177,8 @@ TF_unifCli::~TF_unifCli()
 void TF_unifCli::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    if (!ui::AberturaDaJanela(e))
+        return;
     paginas->setCurrentIndex(0);
     ini.codigo->setFocus();
 }

@@ -9,6 +9,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -311,7 +312,7 @@ int Tf_CCCli::empresa() const
 void Tf_CCCli::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
-    if (!m_primeiraVez)
+    if (!ui::AberturaDaJanela(evento) || !m_primeiraVez)
         return;
     m_primeiraVez = false;
     try {

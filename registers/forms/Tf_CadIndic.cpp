@@ -5,6 +5,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/ui/TeclasDaTela.h"
@@ -133,6 +134,8 @@ CadastroDeIndicadores Tf_CadIndic::cadastro()
 void Tf_CadIndic::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    if (!ui::AberturaDaJanela(evento))
+        return;
     if (!m_aberto) {
         m_aberto = true;
         Abrir();

@@ -11,6 +11,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TeclasDaTela.h"
@@ -407,6 +408,8 @@ AgendaDeSeguimento Tf_ConsAgendamento::agenda()
 void Tf_ConsAgendamento::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    if (!ui::AberturaDaJanela(evento))
+        return;
     if (!m_mostrado) {
         m_mostrado = true;
         FormShow();

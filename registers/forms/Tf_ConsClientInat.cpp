@@ -8,6 +8,7 @@
 #include "core/shell/TelaComDireito.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -216,6 +217,8 @@ Tf_ConsClientInat::~Tf_ConsClientInat()
 void Tf_ConsClientInat::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    if (!ui::AberturaDaJanela(evento))
+        return;
     PageControl1->setCurrentIndex(0);
     BitBtn6->setEnabled(m_contexto.ItemVisivel(u"Clientes1"_s));
     const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);

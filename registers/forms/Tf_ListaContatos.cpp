@@ -7,6 +7,7 @@
 #include "core/shell/TelaComDireito.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -120,7 +121,7 @@ Tf_ListaContatos::~Tf_ListaContatos()
 void Tf_ListaContatos::showEvent(QShowEvent *evento)
 {
     QWidget::showEvent(evento);
-    if (!m_primeiraVez)
+    if (!ui::AberturaDaJanela(evento) || !m_primeiraVez)
         return;
     m_primeiraVez = false;
     const QString hoje = m_contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);

@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
@@ -59,6 +60,10 @@ Tf_cadbai::Tf_cadbai(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
 
 void Tf_cadbai::showEvent(QShowEvent *evento)
 {
+    if (!ui::AberturaDaJanela(evento)) {
+        QDialog::showEvent(evento);
+        return;
+    }
     FormShow();
     QDialog::showEvent(evento);
 }

@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/TelaComDireito.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
@@ -115,7 +116,7 @@ CadastroDeEquipamentos Tf_equipamento::cadastro()
 void Tf_equipamento::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
-    if (!m_primeiraVez)
+    if (!ui::AberturaDaJanela(evento) || !m_primeiraVez)
         return;
     m_primeiraVez = false;
     NovoClick();

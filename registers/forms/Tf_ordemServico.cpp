@@ -8,6 +8,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
@@ -323,7 +324,7 @@ int Tf_ordemServico::consultar(const QString &tabela, const QStringList &campos,
 void Tf_ordemServico::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
-    if (m_aberta)
+    if (!ui::AberturaDaJanela(evento) || m_aberta)
         return;
     m_aberta = true;
     if (m_contexto.ConfigAtual().CDSTATUS() == 0) {

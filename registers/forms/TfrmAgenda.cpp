@@ -8,6 +8,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TStyles.h"
@@ -241,7 +242,7 @@ QString TfrmAgenda::Atendente() const
 void TfrmAgenda::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
-    if (m_mostrada)
+    if (!ui::AberturaDaJanela(evento) || m_mostrada)
         return;
     // What the opener set before showing the screen.
     if (const QVariant v = property("Panel3"); v.isValid())

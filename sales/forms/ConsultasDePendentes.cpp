@@ -101,7 +101,10 @@ TF_PedNFat::TF_PedNFat(shell::IContextoDoMenu &contexto, QWidget *dono) : QWidge
 
 void TF_PedNFat::showEvent(QShowEvent *e)
 {
-    // The right to invoice is read each time the list shows.
+    // The right to invoice is read each time the list shows, the window
+    // system's own showing (the main window brought back) included: it
+    // touches nothing typed, and a right granted or taken away meanwhile
+    // counts at once.
     btFaturar->setEnabled(m_contexto.ItemVisivel(u"FaturamentodoPedido1"_s));
     QWidget::showEvent(e);
 }

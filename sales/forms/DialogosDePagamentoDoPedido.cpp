@@ -1,5 +1,6 @@
 #include "sales/forms/DialogosDePagamentoDoPedido.h"
 
+#include "core/ui/AberturaDaJanela.h"
 #include "sales/orders/consultation/PagamentosDoPedido.h"
 
 #include "core/ui/FormHelpers.h"
@@ -57,6 +58,10 @@ int Tf_detpgvenda::Execute(qint64 nrven, qint64 empresa)
 
 void Tf_detpgvenda::showEvent(QShowEvent *event)
 {
+    if (!ui::AberturaDaJanela(event)) {
+        QDialog::showEvent(event);
+        return;
+    }
     if (!m_carregado && property("pedido").isValid()) {
         try {
             carregar(property("pedido").toLongLong(), property("empresa").toLongLong());

@@ -8,6 +8,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -250,6 +251,8 @@ void TF_AgruparVendas::montarTela()
 void TF_AgruparVendas::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    if (!ui::AberturaDaJanela(e))
+        return;
     if (!m_mostrado)
         FormShow();
 }
@@ -758,6 +761,8 @@ TF_FinalizaPend::TF_FinalizaPend(shell::IContextoDoMenu &contexto, TF_AgruparVen
 void TF_FinalizaPend::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    if (!ui::AberturaDaJanela(e))
+        return;
     if (!m_mostrado)
         FormShow();
 }

@@ -1,5 +1,6 @@
 #include "sales/forms/TF_CompItem.h"
 
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
@@ -433,6 +434,8 @@ void TF_CompItem::Postar()
 void TF_CompItem::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    if (!ui::AberturaDaJanela(e))
+        return;
     if (m_fontes.registrar)
         m_fontes.registrar(u"FormShow"_s, m_formula.size());
 }

@@ -13,6 +13,7 @@
 #include "core/entities/TT_CONFIG.h"
 #include "core/shell/ConfiguracaoFiscal.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/dm/ModeloPaginado.h"
@@ -393,7 +394,7 @@ void TF_ConsNF::montar()
 void TF_ConsNF::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_mostrado)
+    if (!ui::AberturaDaJanela(event) || m_mostrado)
         return;
     m_mostrado = true;
     m_liberaEdicao = false;

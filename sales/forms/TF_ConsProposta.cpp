@@ -1,5 +1,6 @@
 #include "sales/forms/TF_ConsProposta.h"
 
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "sales/cash/ListasDasVendas.h"
 
@@ -226,6 +227,8 @@ std::optional<PropostaEntregue> TF_ConsProposta::Escolher(const QString &situaca
 void TF_ConsProposta::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    if (!ui::AberturaDaJanela(evento))
+        return;
     reiniciar();
 }
 

@@ -1,5 +1,6 @@
 #include "sales/forms/TF_CpfNFC.h"
 
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/TStyles.h"
 
@@ -103,7 +104,7 @@ void TF_CpfNFC::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     // The showing starts on the kind checked; the window coming back from
     // the desktop keeps what was typed.
-    if (!e->spontaneous())
+    if (ui::AberturaDaJanela(e))
         aplicarMascara();
 }
 

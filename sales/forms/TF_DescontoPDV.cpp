@@ -3,6 +3,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
@@ -108,6 +109,8 @@ std::optional<DescontoPDV::Resultado> TF_DescontoPDV::execute(const DescontoPDV:
 void TF_DescontoPDV::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (!ui::AberturaDaJanela(event))
+        return;
     EdtDesconto->clear();
     EdtDesconto->setFocus();
 }

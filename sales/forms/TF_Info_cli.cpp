@@ -11,6 +11,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/ImpressaoDeTexto.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -450,7 +451,7 @@ CadastroDoCliente TF_Info_cli::cadastroDaTela() const
 void TF_Info_cli::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (property("mostrada").toBool())
+    if (!ui::AberturaDaJanela(e) || property("mostrada").toBool())
         return;
     setProperty("mostrada", true);
     ImgNota->hide();

@@ -1,5 +1,6 @@
 #include "sales/forms/TF_MontCarga.h"
 
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "sales/cash/ListasDasVendas.h"
 
@@ -337,6 +338,8 @@ CoresDaLinha TF_MontCarga::CoresDoPedido(int linha, bool selecionada) const
 void TF_MontCarga::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    if (!ui::AberturaDaJanela(evento))
+        return;
     AjustaGradeAoConteudo(grade, this);
 }
 

@@ -8,6 +8,7 @@
 #include "sales/counter/VinculoDosTitulos.h"
 #include "sales/forms/Tf_PesqPrd.h"
 
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/shell/AtualizacaoAutomatica.h"
@@ -718,7 +719,9 @@ void TF_PDV::showEvent(QShowEvent *e)
     if (QWindow *janela = windowHandle())
         janela->setTransientParent(nullptr);
     QDialog::showEvent(e);
-    if (m_naTela)
+    // The tie above touches nothing typed and stays on every show; the
+    // counter's opening runs once per opening.
+    if (!ui::AberturaDaJanela(e) || m_naTela)
         return;
     m_naTela = true;
     if (!m_pronto) {

@@ -1,6 +1,7 @@
 #include "sales/forms/TF_TesteViewCliente.h"
 
 #include "core/dm/TDM.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/util/Currency.h"
@@ -144,6 +145,8 @@ TF_TesteViewCliente::~TF_TesteViewCliente()
 void TF_TesteViewCliente::showEvent(QShowEvent *evento)
 {
     QWidget::showEvent(evento);
+    if (!ui::AberturaDaJanela(evento))
+        return;
     m_subtotal = 0;
     m_itens = 0;
     mostrarTotais();

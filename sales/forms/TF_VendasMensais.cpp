@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
@@ -50,7 +51,7 @@ TF_VendasMensais::TF_VendasMensais(shell::IContextoDoMenu &contexto, QWidget *pa
 void TF_VendasMensais::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
+    if (!ui::AberturaDaJanela(event))
         return;
     for (const auto &[nome, campo] : {std::pair{"cod", &cod}, std::pair{"empitem", &empitem}})
         if (property(nome).isValid())

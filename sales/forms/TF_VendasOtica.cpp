@@ -1,5 +1,6 @@
 #include "sales/forms/TF_VendasOtica.h"
 
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 
 #include "sales/cash/ListasDasVendas.h"
@@ -446,6 +447,8 @@ void TF_VendasOtica::criarConsulta(QWidget *pagina)
 void TF_VendasOtica::showEvent(QShowEvent *ev)
 {
     QWidget::showEvent(ev);
+    if (!ui::AberturaDaJanela(ev))
+        return;
     DBEdit180->setFocus();
 }
 

@@ -1,4 +1,5 @@
 #include "sales/forms/TForm_Vendas.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "sales/forms/CondicoesDaTelaDePedido.h"
 #include "sales/forms/DialogosDaTelaDePedido.h"
 #include "sales/forms/PartesDaTelaDePedido.h"
@@ -309,6 +310,8 @@ int TForm_Vendas::codigoDoCombo(const QComboBox *c) const { return c->currentTex
 void TForm_Vendas::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
+    if (!ui::AberturaDaJanela(e))
+        return;
     if (!m_mostrada) {
         m_mostrada = true;
         FormShow();

@@ -1,5 +1,6 @@
 #include "sales/forms/TFrmSelecionarItens.h"
 
+#include "core/ui/AberturaDaJanela.h"
 #include "sales/cash/ListasDasVendas.h"
 #include "sales/forms/ListaVisual.h"
 
@@ -222,6 +223,10 @@ void TFrmSelecionarItens::paintEvent(QPaintEvent *)
 
 void TFrmSelecionarItens::showEvent(QShowEvent *e)
 {
+    if (!ui::AberturaDaJanela(e)) {
+        QDialog::showEvent(e);
+        return;
+    }
     if (!RoundedCornersApplied || !ShadowApplied)
         aplicarDecoracao();
     if (m_imagem.isNull())

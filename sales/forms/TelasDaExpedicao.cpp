@@ -1,5 +1,6 @@
 #include "sales/forms/TelasDaExpedicao.h"
 
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/TStyles.h"
@@ -331,6 +332,10 @@ void TFtrocaendent::preencher(const EnderecoDeEntrega &e)
 
 void TFtrocaendent::showEvent(QShowEvent *event)
 {
+    if (!ui::AberturaDaJanela(event)) {
+        QDialog::showEvent(event);
+        return;
+    }
     if (m_pelasPropriedades) {
         m_pelasPropriedades = false;
         m_pedido = ChaveDoPedido{property("pedido").toString().toLongLong(), property("emp").toString().toInt()};

@@ -1,5 +1,6 @@
 #include "sales/forms/TelasDosRelatoriosDeVendas.h"
 
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
@@ -775,7 +776,7 @@ void TF_RelFatBai::showEvent(QShowEvent *e)
 {
     // The district screen starts each showing on today; the city's twin
     // keeps the dates it was given at creation.
-    if (!m_porCidade && !e->spontaneous()) {
+    if (!m_porCidade && ui::AberturaDaJanela(e)) {
         PorNaCaixa(ini, m_contexto.Relogio().today());
         fin->setText(ini->text());
     }

@@ -1,4 +1,5 @@
 #include "sales/forms/TF_TesteViewCliente.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "sales/forms/TelasDoCaixa.h"
 #include "sales/forms/ImpressaoDaOrdemDaColeta.h"
 #include "sales/forms/TelasDosRelatoriosDeVendas.h"
@@ -144,6 +145,10 @@ TFormAberturaCaixa::TFormAberturaCaixa(RegistroDeCaixa &registro, OperadorDoCaix
 
 void TFormAberturaCaixa::showEvent(QShowEvent *e)
 {
+    if (!ui::AberturaDaJanela(e)) {
+        QDialog::showEvent(e);
+        return;
+    }
     abriu = false;
     QDialog::showEvent(e);
 }

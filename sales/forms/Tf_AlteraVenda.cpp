@@ -1,5 +1,6 @@
 #include "sales/forms/Tf_AlteraVenda.h"
 
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "sales/cash/ListasDasVendas.h"
 
@@ -231,6 +232,8 @@ void Tf_AlteraVenda::DetalheDoCredito(const QString &modo)
 void Tf_AlteraVenda::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    if (!ui::AberturaDaJanela(e))
+        return;
     Edit1->setFocus();
 }
 

@@ -1,5 +1,6 @@
 #include "sales/forms/Tf_ApuLucro.h"
 
+#include "core/ui/AberturaDaJanela.h"
 #include "sales/cash/ListasDasVendas.h"
 #include "sales/forms/ConsultaCancelavel.h"
 
@@ -141,7 +142,7 @@ Tf_ApuLucro::Tf_ApuLucro(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
 void Tf_ApuLucro::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
+    if (!ui::AberturaDaJanela(event))
         return;
     edtEmpresa->clear();
     const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);

@@ -1,5 +1,6 @@
 #include "sales/forms/Tf_CancelVendas.h"
 
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
@@ -101,6 +102,8 @@ Tf_CancelVendas::~Tf_CancelVendas()
 void Tf_CancelVendas::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    if (!ui::AberturaDaJanela(e))
+        return;
     Edit1->setFocus();
 }
 

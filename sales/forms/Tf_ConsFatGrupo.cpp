@@ -1,5 +1,6 @@
 #include "sales/forms/Tf_ConsFatGrupo.h"
 
+#include "core/ui/AberturaDaJanela.h"
 #include "sales/cash/ListasDasVendas.h"
 #include "sales/forms/ConsultaCancelavel.h"
 
@@ -87,7 +88,7 @@ Tf_ConsFatGrupo::Tf_ConsFatGrupo(shell::IContextoDoMenu &contexto, QWidget *pare
 void Tf_ConsFatGrupo::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
+    if (!ui::AberturaDaJanela(event))
         return;
     cbEmpresa->clear();
     cbEmpresa->addItem(QString());

@@ -1,4 +1,5 @@
 #include "sales/forms/Tf_FaturamentoPorVendedor.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "sales/forms/ConsultaCancelavel.h"
 
 #include "core/db/Session.h"
@@ -80,7 +81,7 @@ Tf_FaturamentoPorVendedor::Tf_FaturamentoPorVendedor(shell::IContextoDoMenu &con
 void Tf_FaturamentoPorVendedor::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (ui::AberturaDaJanela(event))
         Abrir();
 }
 

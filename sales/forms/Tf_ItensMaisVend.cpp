@@ -1,5 +1,6 @@
 #include "sales/forms/Tf_ItensMaisVend.h"
 
+#include "core/ui/AberturaDaJanela.h"
 #include "sales/cash/ListasDasVendas.h"
 #include "sales/forms/ConsultaCancelavel.h"
 
@@ -111,7 +112,7 @@ Tf_ItensMaisVend::Tf_ItensMaisVend(shell::IContextoDoMenu &contexto, QWidget *pa
 void Tf_ItensMaisVend::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
+    if (!ui::AberturaDaJanela(event))
         return;
     const QDate hoje = m_contexto.Relogio().now().date();
     edtIni->setText(hoje.addDays(-30).toString(u"dd/MM/yyyy"_s));

@@ -10,6 +10,7 @@
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
@@ -128,7 +129,7 @@ bool Tf_LancCx::eventFilter(QObject *objeto, QEvent *evento)
 void Tf_LancCx::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_preparada)
+    if (!ui::AberturaDaJanela(event) || m_preparada)
         return;
     m_preparada = true;
     preparar();

@@ -1,5 +1,6 @@
 #include "sales/forms/Tf_comanda.h"
 
+#include "core/ui/AberturaDaJanela.h"
 #include "sales/cash/ListasDasVendas.h"
 #include "sales/counter/NotaDoCupom.h"
 
@@ -530,6 +531,8 @@ int Tf_comanda::pagina() const
 void Tf_comanda::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    if (!ui::AberturaDaJanela(e))
+        return;
     rastro(u"F_Comanda.Free"_s);
     CBAtende->clear();
     CBAtende->addItems(m_dm->GetVendedores());

@@ -1,5 +1,6 @@
 #include "sales/forms/Tf_consPedPDV.h"
 
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/ControlesNomeados.h"
 
 #include "core/dm/TDM.h"
@@ -133,6 +134,8 @@ int Tf_consPedPDV::empresa() const
 void Tf_consPedPDV::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    if (!ui::AberturaDaJanela(e))
+        return;
     if (!m_mostrado) {
         m_mostrado = true;
         FormShow();

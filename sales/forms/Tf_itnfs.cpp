@@ -2,6 +2,7 @@
 
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
@@ -77,7 +78,7 @@ Tf_itnfs::Tf_itnfs(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
 void Tf_itnfs::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
+    if (!ui::AberturaDaJanela(event))
         return;
     if (property("codnf").isValid())
         codnf = property("codnf").toInt();

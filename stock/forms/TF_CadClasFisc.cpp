@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/util/Error.h"
@@ -75,6 +76,8 @@ TF_CadClasFisc::TF_CadClasFisc(shell::IContextoDoMenu &contexto, QWidget *parent
 void TF_CadClasFisc::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (!ui::AberturaDaJanela(event))
+        return;
     Novo();
 }
 

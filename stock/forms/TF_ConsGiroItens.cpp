@@ -1,6 +1,7 @@
 #include "stock/forms/TF_ConsGiroItens.h"
 
 #include "core/report/RelatorioNaHome.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/TeclasDaTela.h"
 #include "stock/forms/CamposDoEstoque.h"
@@ -169,7 +170,7 @@ TF_ConsGiroItens::TF_ConsGiroItens(shell::IContextoDoMenu &contexto, QWidget *pa
 void TF_ConsGiroItens::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_aberta)
+    if (!ui::AberturaDaJanela(event) || m_aberta)
         return;
     m_aberta = true;
     cbemp->setText(QString::number(m_contexto.EmpresaAtual().CDEMP()));

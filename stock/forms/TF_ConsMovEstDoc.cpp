@@ -2,6 +2,7 @@
 
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/FormHelpers.h"
@@ -86,6 +87,8 @@ TF_ConsMovEstDoc::TF_ConsMovEstDoc(shell::IContextoDoMenu &contexto, QWidget *pa
 void TF_ConsMovEstDoc::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (!ui::AberturaDaJanela(event))
+        return;
     btImportar->setVisible(bool(importar));
     if (cbemp->count() == 1) {
         try {

@@ -7,6 +7,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/PesquisaDaConsulta.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/ControlesNomeados.h"
@@ -331,7 +332,7 @@ TF_ConsRelInv::~TF_ConsRelInv()
 void TF_ConsRelInv::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_aberta)
+    if (!ui::AberturaDaJanela(event) || m_aberta)
         return;
     m_aberta = true;
     const shell::DireitosDoUsuario &d = m_contexto.Direitos();

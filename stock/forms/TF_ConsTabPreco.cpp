@@ -7,6 +7,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/FormHelpers.h"
@@ -154,7 +155,7 @@ TF_ConsTabPreco::TF_ConsTabPreco(shell::IContextoDoMenu &contexto, QWidget *pare
 void TF_ConsTabPreco::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_aberta)
+    if (!ui::AberturaDaJanela(event) || m_aberta)
         return;
     m_aberta = true;
     try {

@@ -4,6 +4,7 @@
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "stock/forms/CamposDoEstoque.h"
@@ -48,7 +49,7 @@ TF_EstPorGrupo::TF_EstPorGrupo(shell::IContextoDoMenu &contexto, QWidget *parent
 void TF_EstPorGrupo::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
+    if (!ui::AberturaDaJanela(event))
         return;
     try {
         m_grupos = EstoquePorGrupo(m_contexto.DM().Conexao());

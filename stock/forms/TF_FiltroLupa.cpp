@@ -7,6 +7,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
@@ -151,6 +152,8 @@ TF_FiltroLupa::TF_FiltroLupa(shell::IContextoDoMenu &contexto, QWidget *dono) : 
 void TF_FiltroLupa::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    if (!ui::AberturaDaJanela(evento))
+        return;
     edtDescricao->setFocus();
 }
 

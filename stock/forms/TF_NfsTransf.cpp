@@ -1,6 +1,7 @@
 #include "stock/forms/TF_NfsTransf.h"
 
 #include "core/dm/TDM.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "stock/products/ListasDoEstoque.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -76,7 +77,7 @@ TF_NfsTransf::TF_NfsTransf(shell::IContextoDoMenu &contexto, QWidget *parent) : 
 void TF_NfsTransf::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_aberta)
+    if (!ui::AberturaDaJanela(event) || m_aberta)
         return;
     m_aberta = true;
     PeriodoDeHoje(m_contexto, dtIni, dtFin);

@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TeclasDaTela.h"
@@ -97,6 +98,8 @@ TF_NotasFiscaisEntrada::TF_NotasFiscaisEntrada(shell::IContextoDoMenu &contexto,
 void TF_NotasFiscaisEntrada::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (!ui::AberturaDaJanela(event))
+        return;
     // Shown again, the picker keeps its last list until "OK"; only a new
     // Enter chooses an invoice.
     m_escolhida.reset();

@@ -1,6 +1,7 @@
 #include "stock/forms/TF_PedsComp.h"
 
 #include "core/dm/TDM.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "stock/products/ListasDoEstoque.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -126,7 +127,7 @@ TF_PedsComp::TF_PedsComp(shell::IContextoDoMenu &contexto, TF_PedComp *pedido, Q
 void TF_PedsComp::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
+    if (!ui::AberturaDaJanela(event))
         return;
     const QDate hoje = m_contexto.Relogio().now().date();
     de->setText(hoje.addDays(-1).toString(u"dd/MM/yyyy"_s));

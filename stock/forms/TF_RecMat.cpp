@@ -1,4 +1,5 @@
 #include "stock/forms/TF_RecMat.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
@@ -817,6 +818,10 @@ void TF_RecMat::showEvent(QShowEvent *event)
         botao->setFixedHeight(e->sizeHint().height() + (e == edConta || e == edForEnt ? 3 : 2));
     btPedidosDeCompra->setFixedHeight(campo(u"NrReq"_s)->sizeHint().height());
     campo(u"prvFat"_s)->setFixedHeight(campo(u"serie"_s)->sizeHint().height());
+    // The heights above only size the buttons to their fields, on every
+    // show; the rest starts a new invoice and runs on the opening only.
+    if (!ui::AberturaDaJanela(event))
+        return;
     m_importandoxml = false;
     Session &s = m_contexto.DM().Conexao();
     try {

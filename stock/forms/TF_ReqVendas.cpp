@@ -7,6 +7,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
@@ -109,6 +110,8 @@ void TF_ReqVendas::setTag(int tag, ITelaDoPedidoDaRequisicao *pedido)
 void TF_ReqVendas::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (!ui::AberturaDaJanela(event))
+        return;
     // Opened by its registered name: the item from the properties, the
     // order screen that opened it (with Tag 3) through its interface.
     if (!m_carregado) {

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "stock/products/ListasDoEstoque.h"
 #include "core/shell/forms/AmbienteDaUnificacao.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -145,6 +146,8 @@ TF_UnifFor::TF_UnifFor(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
 void TF_UnifFor::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (!ui::AberturaDaJanela(event))
+        return;
     paginas->setCurrentIndex(0);
     Edit1->setFocus();
 }

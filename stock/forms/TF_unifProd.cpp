@@ -5,6 +5,7 @@
 #include "core/shell/forms/AmbienteDaUnificacao.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/AssistenteDeUnificacao.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
@@ -117,6 +118,8 @@ TF_unifProd::TF_unifProd(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
 void TF_unifProd::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (!ui::AberturaDaJanela(event))
+        return;
     paginas->setCurrentIndex(0);
     Edit1->setFocus();
 }

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "stock/products/ListasDoEstoque.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
@@ -200,6 +201,8 @@ TFrmInvent::~TFrmInvent()
 void TFrmInvent::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!ui::AberturaDaJanela(event))
+        return;
     edtemp->setFocus();
 }
 

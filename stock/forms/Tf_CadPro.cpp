@@ -1,5 +1,6 @@
 #include "stock/forms/Tf_CadPro.h"
 
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/util/Celulas.h"
 #include "fiscal/nfe/envio/GruposDoDocumento.h"
@@ -657,6 +658,8 @@ std::function<std::optional<QString>(int)> Tf_CadPro::nomeDaFamilia()
 void Tf_CadPro::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    if (!ui::AberturaDaJanela(evento))
+        return;
     if (!m_mostrado) {
         m_mostrado = true;
         FormShow();

@@ -1,6 +1,7 @@
 #include "stock/forms/Tf_CadReq.h"
 
 #include "core/dm/TDM.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "stock/products/ListasDoEstoque.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
@@ -158,7 +159,7 @@ bool Tf_CadReq::procuraPelaDescricao() const
 void Tf_CadReq::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
+    if (!ui::AberturaDaJanela(event))
         return;
     Session &s = m_contexto.DM().Conexao();
     try {

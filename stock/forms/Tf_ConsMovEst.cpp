@@ -8,6 +8,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/FormHelpers.h"
@@ -1038,7 +1039,7 @@ void Tf_ConsMovEst::ConsultarPosicaoDiaria()
 void Tf_ConsMovEst::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_aberta)
+    if (!ui::AberturaDaJanela(event) || m_aberta)
         return;
     m_aberta = true;
     MaskEdit4->setText(hoje(m_contexto));

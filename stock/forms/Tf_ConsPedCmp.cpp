@@ -5,6 +5,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/FormHelpers.h"
@@ -140,7 +141,7 @@ Tf_ConsPedCmp::Tf_ConsPedCmp(shell::IContextoDoMenu &contexto, QWidget *parent)
 void Tf_ConsPedCmp::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
+    if (!ui::AberturaDaJanela(event))
         return;
     const QSignalBlocker b(cbemp);
     cbemp->clear();

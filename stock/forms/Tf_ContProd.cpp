@@ -3,6 +3,7 @@
 #include "core/db/DailyLog.h"
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "stock/products/ListasDoEstoque.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -206,7 +207,7 @@ Tf_ContProd::~Tf_ContProd()
 void Tf_ContProd::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (event->spontaneous() || m_relogio.isActive())
+    if (!ui::AberturaDaJanela(event) || m_relogio.isActive())
         return;
     const DireitosDoQuadro d = direitos();
     DBGrid1->setColumnHidden(10, !d.administrador);

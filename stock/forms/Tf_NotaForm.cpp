@@ -5,6 +5,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
@@ -117,7 +118,7 @@ void Tf_NotaForm::ProcurarFornecedor()
 void Tf_NotaForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
+    if (!ui::AberturaDaJanela(event))
         return;
     const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
     ini->setText(hoje);
@@ -258,7 +259,7 @@ Tf_ItensNFC::Tf_ItensNFC(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
 void Tf_ItensNFC::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
+    if (!ui::AberturaDaJanela(event))
         return;
     nota->setText(property("nota").toString());
     lbtotal->setText(property("lbtotal").toString());

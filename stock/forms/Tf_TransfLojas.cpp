@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "stock/products/ListasDoEstoque.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
@@ -215,6 +216,8 @@ Tf_TransfLojas::Tf_TransfLojas(shell::IContextoDoMenu &contexto, QWidget *parent
 void Tf_TransfLojas::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!ui::AberturaDaJanela(event))
+        return;
     if (!m_aberta) {
         m_aberta = true;
         Abrir();

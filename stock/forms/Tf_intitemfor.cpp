@@ -5,6 +5,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
@@ -113,6 +114,8 @@ Tf_intitemfor::Tf_intitemfor(shell::IContextoDoMenu &contexto, QWidget *parent) 
 void Tf_intitemfor::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (!ui::AberturaDaJanela(event))
+        return;
     if (!m_carregada) {
         m_carregada = true;
         try {

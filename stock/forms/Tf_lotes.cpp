@@ -2,6 +2,7 @@
 
 #include "core/report/DisplayList.h"
 #include "core/report/Report.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/util/Exibicao.h"
 #include "stock/forms/TF_ConfEmailLotes.h"
 #include "stock/inventory/RelacaoDosEnviados.h"
@@ -292,7 +293,7 @@ Tf_lotes::Tf_lotes(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(
 void Tf_lotes::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (event->spontaneous() || abas->count() > 0)
+    if (!ui::AberturaDaJanela(event) || abas->count() > 0)
         return;
     if (m_contexto.ItemVisivel(u"LotesReceber1"_s))
         abas->addTab(receber.pagina, u"Receber"_s);

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "stock/products/ListasDoEstoque.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -180,7 +181,7 @@ TFrmRelProd::TFrmRelProd(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
 void TFrmRelProd::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_aberta)
+    if (!ui::AberturaDaJanela(event) || m_aberta)
         return;
     m_aberta = true;
     try {

@@ -1,5 +1,6 @@
 #include "stock/forms/Tfrmconfirmartransf.h"
 
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/TeclasDaTela.h"
 #include "stock/forms/CamposDoEstoque.h"
@@ -264,7 +265,7 @@ bool Tfrmconfirmartransf::eventFilter(QObject *watched, QEvent *event)
 void Tfrmconfirmartransf::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_aberta)
+    if (!ui::AberturaDaJanela(event) || m_aberta)
         return;
     m_aberta = true;
     PeriodoDeHoje(m_contexto, dtIni, dtFin);

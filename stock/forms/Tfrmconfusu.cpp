@@ -4,6 +4,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/Autenticador.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
@@ -35,6 +36,8 @@ Tfrmconfusu::Tfrmconfusu(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
 void Tfrmconfusu::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (!ui::AberturaDaJanela(event))
+        return;
     passou = false;
     usu.clear();
     edtUsuario->setFocus();

@@ -1,5 +1,6 @@
 #include "stock/forms/VisualizadoresDoProduto.h"
 
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/JanelaDentroDaTela.h"
 #include "core/util/Error.h"
 
@@ -111,6 +112,8 @@ QVariantMap TF_InfDetProd::camposComoMapa() const
 void TF_InfDetProd::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    if (!ui::AberturaDaJanela(evento))
+        return;
     // On the screen's centre, not over the screen that opened it.
     ui::CentrarNaTela(this);
 }

@@ -93,6 +93,17 @@ bool MostrarNaTelaPequena(QWidget &janela)
     return true;
 }
 
+void ConferirAoRestaurar(QWidget &janela, const std::function<QString()> &naTela)
+{
+    const QString antes = naTela();
+    janela.setWindowState(janela.windowState() | Qt::WindowMinimized);
+    QApplication::processEvents();
+    janela.setWindowState(janela.windowState() & ~Qt::WindowMinimized);
+    QApplication::processEvents();
+    EXPECT_TRUE(janela.isVisible());
+    EXPECT_EQ(naTela().toStdString(), antes.toStdString()) << "what was typed is kept";
+}
+
 void Redigitar(QLineEdit *campo, const QString &texto)
 {
     campo->setFocus();

@@ -10,6 +10,7 @@
 #include "core/shell/ConfiguracaoFiscal.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/ArquivoGravado.h"
 #include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
@@ -153,7 +154,7 @@ void TFCancelamento::montar()
 void TFCancelamento::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (event->spontaneous())
+    if (!ui::AberturaDaJanela(event))
         return;
     controles::mostrarVersao(ComboBox1, m_contexto.ConfigAtual().VERSAONFE());
     edtProtocolo->clear();

@@ -5,6 +5,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/ImportacaoDeNFe.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
 #include "core/ui/WidgetDialogService.h"
@@ -200,7 +201,7 @@ void TF_ManifestoDestinatario::montar()
 void TF_ManifestoDestinatario::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_mostrada)
+    if (!ui::AberturaDaJanela(event) || m_mostrada)
         return;
     m_mostrada = true;
     const QDate hoje = m_contexto.Relogio().now().date();

@@ -7,6 +7,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
@@ -261,6 +262,8 @@ Tf_ImportaProdutos::~Tf_ImportaProdutos()
 void Tf_ImportaProdutos::showEvent(QShowEvent *evento)
 {
     QWidget::showEvent(evento);
+    if (!ui::AberturaDaJanela(evento))
+        return;
     // Opened as a window of its own: centred over the invoice that opened
     // it, else on its screen, once.
     if (m_centrada || !isWindow())

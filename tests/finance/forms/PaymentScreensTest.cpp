@@ -20,6 +20,7 @@
 
 #include "tests/support/DigitacaoNaGrade.h"
 #include "tests/support/JanelaDeProcessamento.h"
+#include "tests/support/JanelaNaTela.h"
 
 #include "core/ui/TStyles.h"
 #include "core/ui/TelaDeUnificacao.h"
@@ -107,6 +108,14 @@ protected:
                 h << t;
         return h.join(u',');
     }
+    // What `naTela` reads is kept across a minimize, and `salvar` then saves
+    // it without a message.
+    void salvarAoRestaurar(QWidget &f, const std::function<QString()> &naTela, QAbstractButton *salvar)
+    {
+        ConferirAoRestaurar(f, naTela);
+        salvar->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+    }
     static void sair(QWidget *w)
     {
         w->setFocus();
@@ -137,6 +146,14 @@ protected:
             f.BitBtn2->click();
             EXPECT_EQ(rows(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = ?"_s, {codigo}), QStringList{nome + u' ' + codigo});
         }
+    }
+    // The condition register shown, condition `codigo` typed into its code
+    // and the code left, so that it loads.
+    static void mostrarCondicao(finance::forms::TF_CadCondPgto &f, int codigo)
+    {
+        mostrar(f);
+        digitar(f.Edit1, QString::number(codigo));
+        sair(f.Edit1);
     }
     // The type register saved with `caixa` holding what the save refuses:
     // the whole message, nothing written, what was typed kept and the focus
@@ -173,6 +190,18 @@ protected:
         escolherTitulo(f);
         f->tipo->setCurrentIndex(f->tipo->findData(1));
         return f->titulo() ? f : nullptr;
+    }
+    // A bank number typed with the title and instalment boxes emptied, as
+    // the search by it asks, these answers ready for its messages.
+    void buscarPorNossoNumero(finance::forms::TF_BaixaRec *f, const QString &texto, const QStringList &respostas = {})
+    {
+        f->tit->clear();
+        f->seq->clear();
+        caixas.clear();
+        for (const QString &r : respostas)
+            caixas.answer(r);
+        digitar(f->DBEdit14, texto);
+        sair(f->DBEdit14);
     }
     // "Baixar" pressed with these answers ready: the messages it showed.
     std::string baixarRespondendo(finance::forms::TF_BaixaRec *f, const QStringList &respostas)
@@ -550,6 +579,86 @@ TEST_P(PaymentScreensTest, AnAmountLeftAboveTheTotalByALoweredRateIsRefusedAtBai
     EXPECT_EQ(rows(u"SELECT VALOR FROM T_RECB WHERE CODREC = ?"_s, {autocod}), QStringList{u"102.00"_s});
 }
 
+// A minus or a text that is no number typed in a rate or an amount of the
+// settlement is refused where it is typed, by leaving the box or by
+// "Baixar", and nothing is written: the sign is not dropped to charge,
+// grant or receive the amount as if it were positive, nor a rate mistyped
+// counted as nothing. Typed without the sign, the same amount settles.
+TEST_P(PaymentScreensTest, ANegativeOrUnreadableAmountTypedInTheSettlementIsRefusedAndWritesNothing)
+{
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->total->text(), u"109,92"_s);
+    const QList<ValorRecusadoNaCaixa> casos = ValoresRecusadosNaCaixa();
+    for (const auto &c : casos) {
+        for (QLineEdit *caixa : {f->DBEdit5, f->juros, f->DBEdit6, f->multa, f->DBEdit13, f->DBEdit1, f->valorBaixa}) {
+            SCOPED_TRACE(c.digitado);
+            SCOPED_TRACE(caixa->objectName().toStdString());
+            const QString antes = caixa->text();
+            for (const bool peloBotao : {false, true}) {
+                SCOPED_TRACE(peloBotao ? "by Baixar" : "leaving the box");
+                digitar(caixa, QString::fromLatin1(c.digitado));
+                ASSERT_EQ(caixa->text(), QString::fromLatin1(c.digitado));
+                caixas.clear();
+                caixas.answer(u"OK"_s);
+                if (peloBotao)
+                    f->btconf->click();
+                else
+                    sair(caixa);
+                EXPECT_EQ(caixas.texts(), QStringList{c.recusa});
+                EXPECT_EQ(QApplication::focusWidget(), caixa);
+                EXPECT_EQ(f->total->text(), u"109,92"_s) << "the amount due stays";
+                if (caixa != f->DBEdit5)
+                    EXPECT_EQ(f->DBEdit5->text(), u"0,33"_s) << "the daily rate stays";
+            }
+            caixa->setText(antes);
+        }
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"A|0.00"_s});
+
+    digitar(f->DBEdit1, u"10"_s);
+    sair(f->DBEdit1);
+    EXPECT_EQ(f->total->text(), u"99,92"_s);
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, VLDESC FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}),
+              QStringList{u"Q|99.92|10.00"_s});
+}
+
+// An amount received typed finer than a cent and "Baixar" pressed without
+// leaving its box is received at the cent it shows once left: the
+// settlement row, the amount received so far and the status agree.
+TEST_P(PaymentScreensTest, AnAmountReceivedFinerThanACentIsWrittenAtTheCent)
+{
+    const struct
+    {
+        const char *digitado, *status, *recebido;
+    } casos[] = {{"50,0051", "A", "50.01"}, {"109,924", "Q", "109.92"}, {"60,0049", "A", "60.00"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        db().command(u"DELETE FROM T_RECB"_s);
+        db().command(u"DELETE FROM T_REC"_s);
+        const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+        std::unique_ptr<QWidget> dono;
+        auto *f = baixaDoTitulo7(dono);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->total->text(), u"109,92"_s);
+        f->valorBaixa->setFocus();
+        f->valorBaixa->selectAll();
+        QTest::keyClicks(f->valorBaixa, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+        const Currency recebido = reais(c.recebido);
+        EXPECT_EQ(money(u"SELECT VALOR FROM T_RECB WHERE CODREC = ?"_s, {autocod}), recebido);
+        EXPECT_EQ(money(u"SELECT PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), recebido);
+        EXPECT_EQ(money(u"SELECT SALDO FROM T_RECB WHERE CODREC = ?"_s, {autocod}), reais("100") - recebido);
+        EXPECT_EQ(rows(u"SELECT STATIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}),
+                  QStringList{QString::fromLatin1(c.status)});
+    }
+}
+
 // A number typed that finds no title leaves the title loaded before, and
 // that one is settled: its receipt names it, not the number left in the boxes.
 TEST_P(PaymentScreensTest, TheReceiptNamesTheTitleSettledNotANumberThatFoundNone)
@@ -586,12 +695,7 @@ TEST_P(PaymentScreensTest, ABankNumberThatFoundNoTitleIsNotWrittenOnTheTitleLoad
     auto *f = baixaDoTitulo7(dono);
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->DBEdit14->text(), u"0012345-1"_s);
-    f->tit->clear();
-    f->seq->clear();
-    caixas.clear();
-    caixas.answer(u"OK"_s);
-    digitar(f->DBEdit14, u"777"_s);
-    sair(f->DBEdit14);
+    buscarPorNossoNumero(f, u"777"_s, {u"OK"_s});
     ASSERT_EQ(caixas.texts(), QStringList{u"Título não encontrado!"_s});
     ASSERT_TRUE(f->titulo());
     EXPECT_EQ(f->titulo()->autocod, autocod) << "the title loaded before stays";
@@ -604,6 +708,49 @@ TEST_P(PaymentScreensTest, ABankNumberThatFoundNoTitleIsNotWrittenOnTheTitleLoad
     EXPECT_EQ(rows(u"SELECT NOSSONUM, STATIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}),
               QStringList{u"0012345-1|Q"_s});
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_REC WHERE NOSSONUM = '777'"_s), QStringList{u"0"_s});
+}
+
+// After a bank number that found nothing, the boxes emptied again search
+// afresh: the next bank number typed loads its own title, of another
+// company, and the settlement is written on that one with its own bank
+// number, the title loaded first left open and as it was.
+TEST_P(PaymentScreensTest, TheSearchAfterABankNumberThatFoundNoTitleLoadsAndSettlesTheTitleItFinds)
+{
+    const int primeiro = titulo(40, 1, "100", QDate(2024, 3, 20));
+    const int segundo = titulo(41, 1, "250", QDate(2024, 3, 22), "0", "0", 10, 2);
+    db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {u"0012345-1"_s, primeiro});
+    db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {u"0099999-9"_s, segundo});
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
+    digitar(f->DBEdit14, u"0012345"_s);
+    sair(f->DBEdit14);
+    ASSERT_TRUE(f->titulo());
+    ASSERT_EQ(f->titulo()->autocod, primeiro);
+    f->tipo->setCurrentIndex(f->tipo->findData(1));
+
+    buscarPorNossoNumero(f, u"777"_s, {u"OK"_s});
+    ASSERT_EQ(caixas.texts(), QStringList{u"Título não encontrado!"_s});
+    ASSERT_EQ(f->titulo()->autocod, primeiro);
+    EXPECT_EQ(f->DBEdit14->text(), u"0012345-1"_s);
+    EXPECT_FALSE(f->DBGrid1->isVisible());
+
+    buscarPorNossoNumero(f, u"99999"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->titulo()->autocod, segundo);
+    EXPECT_EQ(f->tit->text(), u"41"_s);
+    EXPECT_EQ(f->seq->text(), u"1"_s);
+    EXPECT_EQ(f->DBEdit14->text(), u"0099999-9"_s);
+    EXPECT_EQ(f->valor->text(), u" 250,00"_s);
+    EXPECT_FALSE(f->DBGrid1->isVisible()) << "one match: no list";
+
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT CODREC, VALOR, EMPREC FROM T_RECB"_s), QStringList{u"%1|250.00|2"_s.arg(segundo)});
+    EXPECT_EQ(rows(u"SELECT AUTOCOD, NOSSONUM, STATIT, PCTIT FROM T_REC WHERE AUTOCOD IN (?, ?) ORDER BY NRTIT"_s,
+                   {primeiro, segundo}),
+              (QStringList{u"%1|0012345-1|A|0.00"_s.arg(primeiro), u"%1|0099999-9|Q|250.00"_s.arg(segundo)}));
 }
 
 // A title entered without a carrier shows an empty carrier box, which the
@@ -1992,18 +2139,59 @@ TEST_P(PaymentScreensTest, TheTypeRegisterKeepsWhatIsTypedWhenItComesBackFromMin
             .arg(f.chkTEF->isChecked() ? u"S"_s : u"N"_s, f.chkPIX->isChecked() ? u"S"_s : u"N"_s);
     };
     ASSERT_EQ(naTela(), u"15|HIPERCARD OURO|3,50|28|SS"_s);
-    f.setWindowState(Qt::WindowMinimized);
-    QApplication::processEvents();
-    f.setWindowState(Qt::WindowNoState);
-    QApplication::processEvents();
-    EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(naTela(), u"15|HIPERCARD OURO|3,50|28|SS"_s) << "what was typed is kept";
-    f.BitBtn2->click();
-    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+    salvarAoRestaurar(f, naTela, f.BitBtn2);
     EXPECT_EQ(rows(u"SELECT DETPG, INTDIASCART, TEF, PIX FROM T_TPGTO WHERE CDTPG = 15"_s),
               QStringList{u"HIPERCARD OURO|28|S|S"_s});
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE CDTPG NOT IN (1, 4, 15)"_s), 0) << "no new type";
     EXPECT_TRUE(f.DBEdit16->text().isEmpty() && f.DBEdit167->text().isEmpty()) << "a new blank type after the save";
+}
+
+// The condition register starts a blank condition when it is opened, not
+// when the window comes back from being minimized: a new condition being
+// typed keeps its header, and saving it writes that header.
+TEST_P(PaymentScreensTest, TheConditionRegisterKeepsWhatIsTypedWhenItComesBackFromMinimized)
+{
+    finance::forms::TF_CadCondPgto f(contexto);
+    mostrar(f);
+    digitar(f.DBEdit165, u"28 ddl loja"_s);
+    digitar(f.DBEdit1, u"512"_s);
+    digitar(f.DBEdit2, u"3"_s);
+    f.DBCheckBox8->setChecked(true);
+    f.DBCheckBox1->setChecked(true);
+    f.rbQuandoTirar->setChecked(true);
+    const auto naTela = [&f] {
+        return u"%1|%2|%3|%4%5%6|%7"_s.arg(f.DBEdit165->text(), f.DBEdit1->text(), f.DBEdit2->text())
+            .arg(f.DBCheckBox4->isChecked() ? u"S"_s : u"N"_s, f.DBCheckBox8->isChecked() ? u"S"_s : u"N"_s,
+                 f.DBCheckBox1->isChecked() ? u"S"_s : u"N"_s, f.rbQuandoTirar->isChecked() ? u"P"_s : u"?"_s);
+    };
+    ASSERT_EQ(naTela(), u"28 DDL LOJA|512|3|NSS|P"_s);
+    salvarAoRestaurar(f, naTela, f.BitBtn2);
+    EXPECT_EQ(rows(u"SELECT DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN FROM T_FPGTO"_s),
+              QStringList{u"28 DDL LOJA|512|3|N|S|S|P"_s});
+}
+
+// The history register starts a blank text when it is opened, not when the
+// window comes back from being minimized: a text loaded and being changed
+// keeps its number and the change, and saving it updates that row alone.
+TEST_P(PaymentScreensTest, TheHistoryRegisterKeepsWhatIsTypedWhenItComesBackFromMinimized)
+{
+    const int tarifa = procedures::sql::insert(db(), u"T_HISTPAD"_s, {{u"HISTORICO"_s, u"TARIFA BANCARIA"_s}},
+                                               u"AUTOCOD"_s)
+                           .toInt();
+    const int aluguel = procedures::sql::insert(db(), u"T_HISTPAD"_s, {{u"HISTORICO"_s, u"ALUGUEL DA LOJA"_s}},
+                                                u"AUTOCOD"_s)
+                            .toInt();
+    finance::forms::TF_CadHistPad f(contexto);
+    mostrar(f);
+    digitar(f.Edit1, QString::number(aluguel));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    ASSERT_EQ(f.DBEdit2->text(), u"ALUGUEL DA LOJA"_s);
+    digitar(f.DBEdit2, u"aluguel do deposito"_s);
+    const auto naTela = [&f] { return f.Edit1->text() + u'|' + f.DBEdit2->text(); };
+    ASSERT_EQ(naTela(), u"%1|ALUGUEL DO DEPOSITO"_s.arg(aluguel));
+    salvarAoRestaurar(f, naTela, f.BitBtn2);
+    EXPECT_EQ(rows(u"SELECT AUTOCOD, HISTORICO FROM T_HISTPAD ORDER BY AUTOCOD"_s),
+              (QStringList{u"%1|TARIFA BANCARIA"_s.arg(tarifa), u"%1|ALUGUEL DO DEPOSITO"_s.arg(aluguel)}));
 }
 
 // A modality or card kind stored in another spelling ("CREDITO", "cartão")
@@ -2486,13 +2674,295 @@ TEST_P(PaymentScreensTest, TheConditionsMinusTakesOutAFilledInstalmentAtTheNextS
     EXPECT_EQ(rows(u"SELECT CDFPG, DEFPG FROM T_FPGTO"_s), QStringList{u"30|30/60/90"_s});
 }
 
-// The condition register, the two merges of the payment settings and the
-// revenue and expense balance wear the theme: its background, and its title
-// style on every grid.
+// A condition whose stored dispatch print is none of the three choices shows
+// no choice ticked, not the choice of the condition shown before it, and is
+// saved as "C", as a header without a choice is.
+TEST_P(PaymentScreensTest, TheConditionRegisterShowsNoDispatchChoiceWhereTheConditionHasNone)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) "
+                 "VALUES (20, '30 DIAS', 100, 2, 'S', 'S', 'S', 'P'), (21, '45 DIAS', 300, 0, 'N', 'N', 'N', 'X')"_s);
+    finance::forms::TF_CadCondPgto f(contexto);
+    const auto naTela = [&f] {
+        return u"%1|%2|%3|%4%5%6|%7%8%9"_s.arg(f.DBEdit165->text(), f.DBEdit1->text(), f.DBEdit2->text())
+            .arg(f.DBCheckBox4->isChecked() ? u"S"_s : u"N"_s, f.DBCheckBox8->isChecked() ? u"S"_s : u"N"_s,
+                 f.DBCheckBox1->isChecked() ? u"S"_s : u"N"_s, f.rbNunca->isChecked() ? u"N"_s : u"-"_s,
+                 f.rbQuandoTirar->isChecked() ? u"P"_s : u"-"_s, f.rbQuandoPassar->isChecked() ? u"C"_s : u"-"_s);
+    };
+    mostrarCondicao(f, 20);
+    EXPECT_EQ(naTela(), u"30 DIAS|100|2|SSS|-P-"_s);
+    digitar(f.Edit1, u"21"_s);
+    sair(f.Edit1);
+    EXPECT_EQ(naTela(), u"45 DIAS|300|0|NNN|---"_s);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT CDFPG, IMPEXPSN FROM T_FPGTO ORDER BY CDFPG"_s), (QStringList{u"20|P"_s, u"21|C"_s}));
+    // A choice made afterwards is the one saved.
+    f.rbNunca->click();
+    f.BitBtn2->click();
+    EXPECT_EQ(rows(u"SELECT IMPEXPSN FROM T_FPGTO WHERE CDFPG = 21"_s), QStringList{u"N"_s});
+}
+
+// The surcharge of an instalment is not on the screen: saving the condition
+// keeps each loaded instalment's own, through a removal and a reordering of
+// the plan, and an instalment added on the screen has none.
+TEST_P(PaymentScreensTest, TheConditionRegisterKeepsEachInstalmentsSurchargeAtTheSave)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) "
+                 "VALUES (30, '30/60/90', 100, 0, 'N', 'N', 'N', 'N')"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, ACREFIN, SEQPARC) "
+                 "VALUES (30, 30, 25, 1.5, 1), (30, 60, 35, 2.25, 2), (30, 90, 40, 3.75, 3)"_s);
+    finance::forms::TF_CadCondPgto f(contexto);
+    mostrarCondicao(f, 30);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 3);
+    const auto acrescimos = [this] {
+        QStringList l;
+        for (const QString &dias : rows(u"SELECT DIASVENCTO FROM T_FPGTO2 WHERE CDFPGTO = 30 ORDER BY SEQPARC"_s))
+            l << dias + u'=' + money(u"SELECT ACREFIN FROM T_FPGTO2 WHERE CDFPGTO = 30 AND DIASVENCTO = ?"_s,
+                                     {dias.toInt()})
+                                   .toString(2, false);
+        return l.join(u' ').toStdString();
+    };
+    f.DBCheckBox4->setChecked(true);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(acrescimos(), "30=1,50 60=2,25 90=3,75");
+    EXPECT_EQ(rows(u"SELECT RESTRV FROM T_FPGTO WHERE CDFPG = 30"_s), QStringList{u"S"_s});
+
+    // The 60-day instalment out, the 30-day one moved to 120 days, a new one added.
+    f.DBGrid1->setCurrentCell(1, 0);
+    f.SpeedButton2->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    DigitarNaCelula(f.DBGrid1, 0, 0, u"120"_s);
+    DigitarNaCelula(f.DBGrid1, 0, 1, u"30"_s);
+    auto *mais = f.findChild<QPushButton *>(u"SpeedButton5"_s);
+    ASSERT_NE(mais, nullptr);
+    mais->click();
+    DigitarNaCelula(f.DBGrid1, 2, 0, u"150"_s);
+    DigitarNaCelula(f.DBGrid1, 2, 1, u"30"_s);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(acrescimos(), "120=1,50 90=3,75 150=0,00");
+}
+
+// "Salvar" checks the header in its order before the plan: the price table
+// set to "0", the description, then the account, whose empty box and whose
+// box holding no number are each said so at the account, before a plan row
+// holding no number; nothing is written by a refused save.
+TEST_P(PaymentScreensTest, TheConditionRegisterChecksTheAccountBeforeThePlan)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) "
+                 "VALUES (30, '30 DIAS', 100, 4, 'N', 'N', 'N', 'N')"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (30, 30, 100, 1)"_s);
+    finance::forms::TF_CadCondPgto f(contexto);
+    mostrarCondicao(f, 30);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    DigitarNaCelula(f.DBGrid1, 0, 0, u"3x"_s);
+    f.DBEdit2->clear();
+    struct Caso
+    {
+        const char *conta;
+        QString mensagem;
+    };
+    for (const Caso &c : {Caso{"", u"Conta crédito deve ser informada!"_s},
+                          Caso{"5a", u"Informe somente números em Conta."_s}}) {
+        SCOPED_TRACE(c.conta);
+        f.DBEdit1->clear();
+        digitar(f.DBEdit1, QString::fromLatin1(c.conta));
+        f.DBEdit165->setFocus();
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f.BitBtn2->click();
+        EXPECT_EQ(caixas.texts(), QStringList{c.mensagem});
+        EXPECT_TRUE(f.DBEdit1->hasFocus());
+        EXPECT_EQ(f.DBEdit1->text(), QString::fromLatin1(c.conta)) << "what was typed is kept";
+        EXPECT_EQ(f.DBEdit2->text(), u"0"_s);
+    }
+    // With the account typed the plan's row is the one said.
+    f.DBEdit1->clear();
+    digitar(f.DBEdit1, u"200"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe somente números em Dias da parcela 1."_s});
+    EXPECT_EQ(rows(u"SELECT CODRED, CODTAB FROM T_FPGTO"_s), QStringList{u"100|4"_s}) << "nothing written";
+    EXPECT_EQ(rows(u"SELECT DIASVENCTO FROM T_FPGTO2"_s), QStringList{u"30"_s});
+}
+
+// "Excluir" deletes the condition whose code the box shows: with the code
+// emptied the screen holds no saved condition, and the one loaded before is
+// neither asked about nor deleted.
+TEST_P(PaymentScreensTest, TheConditionRegisterDeletesNothingWithTheCodeEmptied)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED) VALUES (20, '30 DIAS', 100)"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (20, 30, 100, 1)"_s);
+    finance::forms::TF_CadCondPgto f(contexto);
+    mostrarCondicao(f, 20);
+    ASSERT_EQ(f.DBEdit165->text(), u"30 DIAS"_s);
+    f.Edit1->clear();
+    sair(f.Edit1);
+    caixas.clear();
+    caixas.setDefaultAnswer(u"Sim"_s);
+    f.BitBtn3->click();
+    caixas.setDefaultAnswer(std::nullopt);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO WHERE CDFPG = 20"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO2 WHERE CDFPGTO = 20"_s), 1);
+    EXPECT_EQ(f.DBEdit165->text(), u"30 DIAS"_s) << "what the screen shows stays";
+}
+
+// Each real opening of the two registers starts them blank, a second one
+// after "Fechar" included: nothing typed before stays.
+TEST_P(PaymentScreensTest, TheConditionAndHistoryRegistersStartBlankAtEveryOpening)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) "
+                 "VALUES (20, '30/60', 100, 3, 'S', 'S', 'S', 'P')"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (20, 30, 50, 1), (20, 60, 50, 2)"_s);
+    const int texto = procedures::sql::insert(db(), u"T_HISTPAD"_s, {{u"HISTORICO"_s, u"TARIFA"_s}}, u"AUTOCOD"_s)
+                          .toInt();
+    finance::forms::TF_CadCondPgto c(contexto);
+    finance::forms::TF_CadHistPad h(contexto);
+    for (int abertura = 1; abertura <= 2; ++abertura) {
+        SCOPED_TRACE(abertura);
+        mostrar(c);
+        EXPECT_TRUE(c.Edit1->text().isEmpty() && c.DBEdit165->text().isEmpty() && c.DBEdit1->text().isEmpty() &&
+                    c.DBEdit2->text().isEmpty());
+        EXPECT_FALSE(c.DBCheckBox4->isChecked() || c.DBCheckBox8->isChecked() || c.DBCheckBox1->isChecked());
+        EXPECT_EQ(c.DBGrid1->rowCount(), 0);
+        EXPECT_FALSE(c.DBGrid1->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), c.DBEdit165);
+        digitar(c.Edit1, u"20"_s);
+        sair(c.Edit1);
+        ASSERT_EQ(c.DBGrid1->rowCount(), 2);
+        c.BitBtn4->click();
+        EXPECT_FALSE(c.isVisible());
+
+        mostrar(h);
+        EXPECT_TRUE(h.Edit1->text().isEmpty());
+        EXPECT_TRUE(h.DBEdit2->text().isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), h.Edit1);
+        digitar(h.Edit1, QString::number(texto));
+        QTest::keyClick(h.Edit1, Qt::Key_Return);
+        ASSERT_EQ(h.DBEdit2->text(), u"TARIFA"_s);
+        digitar(h.DBEdit2, u"tarifa do banco"_s);
+        h.BitBtn5->click();
+        EXPECT_FALSE(h.isVisible());
+    }
+    EXPECT_EQ(rows(u"SELECT HISTORICO FROM T_HISTPAD"_s), QStringList{u"TARIFA"_s}) << "closed without a save";
+}
+
+// A stored text left empty is still its row: loaded by its number and
+// typed, it is updated there, not added as a new text.
+TEST_P(PaymentScreensTest, AnEmptyStoredHistoryTextIsUpdatedUnderItsNumber)
+{
+    const int vazio = procedures::sql::insert(db(), u"T_HISTPAD"_s, {{u"HISTORICO"_s, QVariant()}}, u"AUTOCOD"_s)
+                          .toInt();
+    const int outro = procedures::sql::insert(db(), u"T_HISTPAD"_s, {{u"HISTORICO"_s, u"ALUGUEL"_s}}, u"AUTOCOD"_s)
+                          .toInt();
+    finance::forms::TF_CadHistPad f(contexto);
+    mostrar(f);
+    digitar(f.Edit1, QString::number(outro));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    ASSERT_EQ(f.DBEdit2->text(), u"ALUGUEL"_s);
+    f.Edit1->setFocus();
+    digitar(f.Edit1, QString::number(vazio));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    EXPECT_TRUE(f.DBEdit2->text().isEmpty()) << "nothing of the text shown before";
+    digitar(f.DBEdit2, u"tarifa bancaria"_s);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT AUTOCOD, HISTORICO FROM T_HISTPAD ORDER BY AUTOCOD"_s),
+              (QStringList{u"%1|TARIFA BANCARIA"_s.arg(vazio), u"%1|ALUGUEL"_s.arg(outro)}));
+}
+
+// The code chosen in the lookup of either register lands in the code box,
+// which takes the focus; leaving it then loads that record.
+TEST_P(PaymentScreensTest, ACodeChosenInTheRegistersLookupLoadsWhenTheCodeIsLeft)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) "
+                 "VALUES (20, '30 DIAS', 100, 0, 'N', 'N', 'N', 'N'), (21, '45 DIAS', 300, 5, 'S', 'N', 'N', 'C')"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (21, 45, 100, 1)"_s);
+    const int texto = procedures::sql::insert(db(), u"T_HISTPAD"_s, {{u"HISTORICO"_s, u"TARIFA"_s}}, u"AUTOCOD"_s)
+                          .toInt();
+    finance::forms::TF_CadCondPgto c(contexto);
+    mostrarCondicao(c, 20);
+    ASSERT_EQ(c.DBEdit165->text(), u"30 DIAS"_s);
+    dialogos.resposta = u"21"_s;
+    c.SpeedButton1->click();
+    EXPECT_EQ(c.Edit1->text(), u"21"_s);
+    EXPECT_EQ(QApplication::focusWidget(), c.Edit1);
+    QTest::keyClick(c.Edit1, Qt::Key_Tab);
+    EXPECT_EQ(c.DBEdit165->text(), u"45 DIAS"_s);
+    EXPECT_EQ(c.DBEdit1->text(), u"300"_s);
+    EXPECT_EQ(c.DBEdit2->text(), u"5"_s);
+    EXPECT_TRUE(c.DBCheckBox4->isChecked());
+    EXPECT_TRUE(c.rbQuandoPassar->isChecked());
+    EXPECT_EQ(textosDaGrade(c.DBGrid1), QStringList{u"45|100,00"_s});
+    c.close();
+
+    finance::forms::TF_CadHistPad h(contexto);
+    mostrar(h);
+    dialogos.resposta = QString::number(texto);
+    h.SpeedButton1->click();
+    EXPECT_EQ(QApplication::focusWidget(), h.Edit1);
+    QTest::keyClick(h.Edit1, Qt::Key_Tab);
+    EXPECT_EQ(h.DBEdit2->text(), u"TARIFA"_s);
+}
+
+// "Salvar" writes the condition's own columns from their controls, with
+// the moment of the change, and leaves the columns the screen does not show
+// (sent to handhelds, the outside code, turned off) as they were.
+TEST_P(PaymentScreensTest, TheConditionRegisterWritesItsControlsAndLeavesTheColumnsItDoesNotShow)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN, "
+                 "ENVIAPALM, CDFPGEXT, ATIVOSN) VALUES (40, '30 DIAS', 100, 0, 'N', 'N', 'N', 'N', 'S', 77, 'N')"_s);
+    finance::forms::TF_CadCondPgto f(contexto);
+    mostrarCondicao(f, 40);
+    ASSERT_EQ(f.DBEdit165->text(), u"30 DIAS"_s);
+    f.DBEdit165->clear();
+    digitar(f.DBEdit165, u"30 dias loja"_s);
+    f.DBEdit1->clear();
+    digitar(f.DBEdit1, u"612"_s);
+    f.DBEdit2->clear();
+    digitar(f.DBEdit2, u"3"_s);
+    f.DBCheckBox4->setChecked(true);
+    f.DBCheckBox1->setChecked(true);
+    f.rbQuandoPassar->click();
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN, ENVIAPALM, CDFPGEXT, "
+                   "ATIVOSN, DTALTFPG FROM T_FPGTO"_s),
+              QStringList{u"40|30 DIAS LOJA|612|3|S|N|S|C|S|77|N|"_s +
+                          contexto.Relogio().now().toString(u"yyyy-MM-dd HH:mm:ss"_s)});
+}
+
+// A share stored with more decimals than two (a third of the total) shows
+// them all and is saved as stored: a condition of three thirds saves
+// untouched instead of being refused as 99,99 %.
+TEST_P(PaymentScreensTest, TheConditionRegisterKeepsASharesStoredDecimals)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) "
+                 "VALUES (30, '30/60/90', 100, 0, 'N', 'N', 'N', 'N')"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) "
+                 "VALUES (30, 30, 33.3334, 1), (30, 60, 33.3333, 2), (30, 90, 33.3333, 3)"_s);
+    finance::forms::TF_CadCondPgto f(contexto);
+    mostrarCondicao(f, 30);
+    EXPECT_EQ(textosDaGrade(f.DBGrid1), (QStringList{u"30|33,3334"_s, u"60|33,3333"_s, u"90|33,3333"_s}));
+    f.DBCheckBox8->setChecked(true);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT DISP_BLOQ FROM T_FPGTO WHERE CDFPG = 30"_s), QStringList{u"S"_s});
+    EXPECT_EQ(money(u"SELECT PERCPARC FROM T_FPGTO2 WHERE DIASVENCTO = 30"_s), reais("33.3334"));
+    EXPECT_EQ(money(u"SELECT PERCPARC FROM T_FPGTO2 WHERE DIASVENCTO = 90"_s), reais("33.3333"));
+    EXPECT_EQ(money(u"SELECT SUM(PERCPARC) FROM T_FPGTO2"_s), reais("100"));
+}
+
+// The condition register, the history register, the two merges of the
+// payment settings and the revenue and expense balance wear the theme: its
+// background, and its title style on every grid.
 TEST_P(PaymentScreensTest, TheConditionMergeAndBalanceScreensWearTheThemesColours)
 {
     contexto.estilo.BackgroundColor = QColor(12, 34, 56);
-    for (const char *classe : {"TF_CadCondPgto", "TF_UnifPgto", "Tf_uniFpg", "TF_ConsRelRecPag"}) {
+    for (const char *classe : {"TF_CadCondPgto", "TF_CadHistPad", "TF_UnifPgto", "Tf_uniFpg", "TF_ConsRelRecPag"}) {
         SCOPED_TRACE(classe);
         std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(classe), contexto, nullptr));
         ASSERT_NE(tela, nullptr);

@@ -241,6 +241,9 @@ TEST_P(CardBillingTest, AnOrderBilledByAnotherTerminalAtTheSameTimeIsWrittenOnce
             recusa = e.message();
         } catch (const std::exception &e) {
             recusa = QString::fromLocal8Bit(e.what());
+        } catch (...) {
+            // Anything else leaving the thread would end the whole program.
+            recusa = u"exception of an unknown type"_s;
         }
         terminou = true;
     });

@@ -19,6 +19,7 @@
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/JanelaDeProcessamento.h"
+#include "tests/support/JanelaNaTela.h"
 #include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
 
@@ -32,6 +33,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -393,6 +395,39 @@ TEST_P(CadastrosAuxiliaresScreenTest, OpticalCustomerSavedThenItsPrescriptionPri
     ASSERT_EQ(dialogos.paginas.size(), 2) << "the card and the prescription previewed";
     EXPECT_GE(dialogos.paginas[0], 1);
     EXPECT_GE(dialogos.paginas[1], 1);
+}
+
+// The optical customer register starts a blank customer when it is opened,
+// not when the window comes back from being minimized: a customer being
+// typed keeps what was typed, and saving it writes that customer.
+TEST_P(CadastrosAuxiliaresScreenTest, OpticalCustomerKeepsWhatIsTypedWhenItComesBackFromMinimized)
+{
+    TFr_Incli f(contexto);
+    abrir(f);
+    digitar(f.campos.value(u"DECLI"_s), u"BRUNO COSTA"_s);
+    digitar(f.campos.value(u"CNPJ_CPFCLI"_s), u"52998224725"_s);
+    digitar(f.campos.value(u"ENDCLI"_s), u"RUA DAS PALMEIRAS"_s);
+    digitar(f.campos.value(u"CEPCLI"_s), u"69000000"_s);
+    const auto naTela = [&f] {
+        QStringList v;
+        for (const char *c : {"DECLI", "CNPJ_CPFCLI", "ENDCLI", "CEPCLI", "TIPOCLI"})
+            v << f.campos.value(QString::fromLatin1(c))->text();
+        return v.join(u'|');
+    };
+    ASSERT_TRUE(naTela().startsWith(u"BRUNO COSTA|"_s)) << naTela().toStdString();
+    ConferirAoRestaurar(f, naTela);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.btGravar, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Dados Salvos com Sucesso!!"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CLI"_s), 3) << "one new customer";
+    QSqlQuery q = db().exec(u"SELECT DECLI, CNPJ_CPFCLI, ENDCLI, CEPCLI, TIPOCLI, ATIVOCLI FROM T_CLI "
+                            "WHERE CDCLI NOT IN (10, 20)"_s);
+    ASSERT_TRUE(q.next());
+    QStringList linha;
+    for (int i = 0; i < 6; ++i)
+        linha << q.value(i).toString().trimmed();
+    EXPECT_EQ(linha.join(u'|'), u"BRUNO COSTA|52998224725|RUA DAS PALMEIRAS|69000000|F|S"_s);
 }
 
 VX_DB_TEST_SUITE(CadastrosAuxiliaresScreenTest);

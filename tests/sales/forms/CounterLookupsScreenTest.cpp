@@ -4,6 +4,7 @@
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/JanelaNaTela.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 
@@ -104,6 +105,24 @@ TEST_P(SettleScreenTest, OpensOnTodaysTitlesAndTakesTheTypedAmount)
     EXPECT_EQ(f.resultado().valor, reais("50"));
     EXPECT_EQ(f.resultado().T_REC.VALTIT(), reais("100")) << "the title keeps its value";
     EXPECT_EQ(money(u"SELECT VALTIT FROM T_REC WHERE AUTOCOD = 2"_s), reais("100"));
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+}
+
+// The settle screen sets today's period when it is opened, not when the
+// window comes back from being minimized: a period typed is kept, and the
+// search lists that period's titles.
+TEST_P(SettleScreenTest, ATypedPeriodIsKeptWhenTheWindowComesBackFromMinimized)
+{
+    sales::TF_BaixarTit f(contexto);
+    f.preparar({});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.ini->setText(u"15/03/2024"_s);
+    f.fin->setText(u"15/03/2024"_s);
+    const auto naTela = [&f] { return f.ini->text() + u'|' + f.fin->text(); };
+    ASSERT_EQ(naTela(), u"15/03/2024|15/03/2024"_s);
+    ConferirAoRestaurar(f, naTela);
+    f.btnConsultar->click();
+    EXPECT_EQ(linhas(f), QStringList{u"501|1|10|MARIA SOUZA|15/03/2024|103,00"_s});
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
 }
 

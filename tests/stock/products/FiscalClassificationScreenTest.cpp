@@ -8,6 +8,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/JanelaNaTela.h"
 #include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
 
@@ -78,6 +79,26 @@ TEST_P(FiscalClassificationScreenTest, TypedRecordsAreInsertedEvenWithTheSameCod
                                              {u"22021000"_s, QString(), u"0,00"_s}}))
         << "the same code again, a blank reduction is none";
     EXPECT_TRUE(caixas.texts().isEmpty()) << "no message";
+}
+
+// The register starts a blank record when it is opened, not when the window
+// comes back from being minimized: a record being typed keeps what was
+// typed, and saving it inserts that record.
+TEST_P(FiscalClassificationScreenTest, ARecordBeingTypedIsKeptWhenTheWindowComesBackFromMinimized)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
+    digitar(tela->edtCODCLA, u"04011010"_s);
+    digitar(tela->edtDECLAS, u"LEITE UHT"_s);
+    digitar(tela->edtREST_ICMS, u"7,25"_s);
+    const auto naTela = [this] {
+        return tela->edtCODCLA->text() + u'|' + tela->edtDECLAS->text() + u'|' + tela->edtREST_ICMS->text();
+    };
+    ASSERT_EQ(naTela(), u"04011010|LEITE UHT|7,25"_s);
+    ConferirAoRestaurar(*tela, naTela);
+    EXPECT_NE(tela->estado(), stock::TF_CadClasFisc::Estado::Vazio);
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+    EXPECT_EQ(linhas(), (QList<QVariantList>{{u"04011010"_s, u"LEITE UHT"_s, u"7,25"_s}}));
 }
 
 TEST_P(FiscalClassificationScreenTest, AReductionThatIsNotANumberIsRefusedAndKeptOnScreen)
