@@ -2497,6 +2497,65 @@ TEST_P(PaymentScreensTest, TheTypeRegisterKeepsATypeWithoutACardIntervalWithoutO
                            u"CARTAO Z|nenhum"_s}));
 }
 
+// Every type the program ships, and one with every setting made, loaded and
+// saved with only a new name: each setting reads back as the counter, the
+// register and the settlements read it (the card operator's company from
+// the supplier checked), and the columns the screen does not edit keep
+// what they held.
+TEST_P(PaymentScreensTest, TheTypeRegisterKeepsEverySettingOfEachTypeWhenOnlyItsNameChanges)
+{
+    db().command(u"DELETE FROM T_TPGTO"_s);
+    DadosIniciais::CadastrosDaLoja::TiposDePagamento(db());
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (60, 2, 'CIELO SA')"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (31, 1, 'ADQUIRENTE')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED, TAXA_ADM, FORTAXA, CDCLICART, INTDIASCART, "
+                 "DUP_POR_PARCCND, NAOCOMIS, QUITPG, COMPLCHEQ, NEGADESC, LANCACX, PEDESENHA, PROMOSN, DESCMAX, CDFOR, "
+                 "EMPFOR, TIPO, COMRECSN, ATIVOSN, TEF, PIX, PEDDOC, CTATAXA, CODIMPFISCAL, TRANSTEF, TPG_INAD, "
+                 "TPG_TXA, CDTPGEXT) VALUES (90, 'CARTAO TUDO', 120, 2.5, 999, '31', 15, 'C', 'S', 'S', 'S', 'S', "
+                 "'S', 'S', 'S', 7.25, 60, 2, 'Crédito', 'S', 'N', 'S', 'S', 'S', 33, 'CARTAO', 'T', 'I', 1.5, 77)"_s);
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    const auto lidos = [this] {
+        QStringList l;
+        for (const QString &codigo : rows(u"SELECT CDTPG FROM T_TPGTO ORDER BY CDTPG"_s)) {
+            const std::optional<finance::TipoDePagamento> t =
+                finance::ConfiguracoesDePagamento::Tipo(db(), codigo.toInt());
+            const auto marcas = [](auto... b) { return (QString() + ... + QChar(b ? u'S' : u'N')); };
+            l << u"%1 conta %2 taxa %3 portador %4 cliente %5 dias %6 desconto %7 modalidade %8 tipo %9 "_s.arg(
+                     codigo, QString::number(t->codred), t->taxaAdm.toString(4), QString::number(t->fortaxa),
+                     t->cdclicart, t->intdiascart ? QString::number(*t->intdiascart) : u"nenhum"_s,
+                     t->descMax ? t->descMax->toString(4) : u"nenhum"_s, t->codimpfiscal, t->tipo) +
+                     u"parcelas %1 operador %2/%3 conta da taxa %4 marcas %5"_s.arg(
+                         t->dupPorParcCnd, QString::number(t->cdfor), QString::number(t->empfor),
+                         QString::number(t->ctataxa),
+                         marcas(t->quitpg, t->naocomis, t->complcheq, t->negadesc, t->lancacx, t->pedesenha,
+                                t->promosn, t->comrecsn, t->peddoc, t->tef, t->pix, t->ativo));
+        }
+        return l;
+    };
+    const QStringList antes = lidos();
+    ASSERT_EQ(antes.size(), 15) << "the fourteen types shipped and the one typed here";
+    ASSERT_EQ(antes.last().toStdString(),
+              "90 conta 120 taxa 2,5000 portador 999 cliente 31 dias 15 desconto 7,2500 modalidade CARTAO tipo Crédito "
+              "parcelas C operador 60/2 conta da taxa 33 marcas SSSSSSSSSSSN");
+    const QStringList naoEditados = rows(u"SELECT CDTPG, TRANSTEF, TPG_INAD, TPG_TXA, CDTPGEXT FROM T_TPGTO ORDER BY CDTPG"_s);
+    contexto.empresa.SetESTLOCSN(u"S"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    for (const QString &codigo : rows(u"SELECT CDTPG FROM T_TPGTO ORDER BY CDTPG"_s)) {
+        SCOPED_TRACE(codigo.toStdString());
+        ASSERT_FALSE(carregarTipo(f, codigo).isEmpty());
+        digitar(f.DBEdit167, u"tipo "_s + codigo);
+        f.BitBtn2->click();
+        EXPECT_EQ(rows(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = ?"_s, {codigo}), QStringList{u"TIPO "_s + codigo});
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+    const QStringList depois = lidos();
+    ASSERT_EQ(depois.size(), antes.size()) << "no type added";
+    for (qsizetype i = 0; i < antes.size(); ++i)
+        EXPECT_EQ(depois[i].toStdString(), antes[i].toStdString());
+    EXPECT_EQ(rows(u"SELECT CDTPG, TRANSTEF, TPG_INAD, TPG_TXA, CDTPGEXT FROM T_TPGTO ORDER BY CDTPG"_s), naoEditados);
+}
+
 // "Ativo" shows a type as the payment lists of the sales screens read it,
 // turned off by a capital "N" alone: a lower-case "n", an empty or no mark
 // is an active type there, ticked here, and a save that only renames it
