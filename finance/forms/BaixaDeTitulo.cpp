@@ -319,12 +319,16 @@ void BaixaDeTitulo::ligarReceber()
     // Costs and discount put the new total in "PAGO:"; the rates leave it.
     for (QLineEdit *e : {DBEdit13, DBEdit1, DBEdit5, DBEdit6})
         connect(e, &QLineEdit::editingFinished, this, [this, e] {
+            if (RecusarValor(e))
+                return;
             ZeroSeVazia(e);
             calcular(e == DBEdit13 || e == DBEdit1);
             m_taxaPelosJuros = false;
         });
     connect(juros, &QLineEdit::editingFinished, this, &BaixaDeTitulo::jurosExit);
     connect(multa, &QLineEdit::editingFinished, this, [this] {
+        if (RecusarValor(multa))
+            return;
         ZeroSeVazia(multa);
         m_taxaPelosJuros = false;
     });
@@ -398,6 +402,11 @@ bool BaixaDeTitulo::acimaDoTotal(Currency pago, Currency total) const
     MensagemOK(u"Valor informado maior o normal corrigido!"_s);
     valorBaixa->setFocus();
     return true;
+}
+
+QList<QLineEdit *> BaixaDeTitulo::caixasDeValorAPagar() const
+{
+    return {DBEdit3, DBEdit5, DBEdit4, DBEdit6, DBEdit2, DBEdit1, valorBaixa};
 }
 
 bool BaixaDeTitulo::confirmar() const
@@ -474,35 +483,75 @@ void BaixaDeTitulo::carregarAPagar()
     calcularAPagar();
 }
 
-void BaixaDeTitulo::calcularAPagar()
+void BaixaDeTitulo::calcularAPagar(const QWidget *deixada)
 {
     if (!m_aPagar)
         return;
-    m_encargos.dias = DiasDeAtraso(m_aPagar->ventit, dataDaBaixa());
-    m_encargos.juros = DinheiroDaCaixa(DBEdit5);
-    m_encargos.multa = DinheiroDaCaixa(DBEdit4);
-    m_encargos.oficio = DinheiroDaCaixa(DBEdit6);
-    m_encargos.outras = DinheiroDaCaixa(DBEdit2);
-    m_encargos.desconto = DinheiroDaCaixa(DBEdit1);
-    m_encargos.total = TotalAPagar(*m_aPagar, m_encargos);
+    // An amount refused in a box is not read as another: the amount due
+    // stays until the box is typed again.
+    for (const QLineEdit *e : caixasDeValorAPagar())
+        if (ValorRecusado(e))
+            return;
+    if (recusarDescontoAcimaDoDevido(deixada))
+        return;
+    m_encargos = encargosDasCaixas();
     dias->setText(QString::number(m_encargos.dias));
     total->setText(m_encargos.total.toString(2, false));
     valorBaixa->setText(m_encargos.total.toString(2, false));
     cbst->setCurrentIndex(1);
 }
 
+EncargosAPagar BaixaDeTitulo::encargosDasCaixas() const
+{
+    // Money moves in cents: a charge typed finer counts at the cent, so the
+    // amount due, the title and each cash-book entry agree.
+    const auto centavos = [](const QLineEdit *caixa) { return DinheiroDaCaixa(caixa).roundedHalfAwayFromZero(2); };
+    EncargosAPagar e;
+    e.dias = DiasDeAtraso(m_aPagar->ventit, dataDaBaixa());
+    e.juros = centavos(DBEdit5);
+    e.multa = centavos(DBEdit4);
+    e.oficio = centavos(DBEdit6);
+    e.outras = centavos(DBEdit2);
+    e.desconto = centavos(DBEdit1);
+    e.total = TotalAPagar(*m_aPagar, e);
+    return e;
+}
+
+bool BaixaDeTitulo::recusarDescontoAcimaDoDevido(const QWidget *deixada) const
+{
+    // A discount above what is owed would take the amount due below zero,
+    // and no amount to pay could then be typed: the discount is corrected
+    // first, the amount due left as it was.
+    const EncargosAPagar e = encargosDasCaixas();
+    if (e.total >= Currency())
+        return false;
+    // Told once: another box the refusal's own move to the discount leaves
+    // recomputes nothing, without a word.
+    if (deixada != DBEdit1 && QApplication::focusWidget() == DBEdit1)
+        return true;
+    MensagemOK(u"Desconto maior que o valor devido: informe um desconto de até %1."_s.arg(
+        DinheiroExibido(e.total + e.desconto)));
+    DBEdit1->setFocus();
+    DBEdit1->selectAll();
+    return true;
+}
+
 void BaixaDeTitulo::DBEdit3Exit()
 {
+    if (RecusarValor(DBEdit3))
+        return;
     ZeroSeVazia(DBEdit3);
     DBEdit5->setText(DinheiroExibido(
         JurosAPagar(DinheiroDaCaixa(DBEdit3), DiasDeAtraso(m_aPagar ? m_aPagar->ventit : QDate(), dataDaBaixa()))));
-    calcularAPagar();
+    calcularAPagar(DBEdit3);
 }
 
 void BaixaDeTitulo::encargoExit(QLineEdit *caixa)
 {
+    if (RecusarValor(caixa))
+        return;
     ZeroSeVazia(caixa);
-    calcularAPagar();
+    calcularAPagar(caixa);
 }
 
 void BaixaDeTitulo::EdtDataCalcExit()
@@ -512,7 +561,11 @@ void BaixaDeTitulo::EdtDataCalcExit()
         EdtDataCalc->setFocus();
         return;
     }
-    // The interest follows the days of the date chosen.
+    // The interest follows the days of the date chosen; a day with the days
+    // late the screen holds changes nothing owed, and a total interest typed
+    // over stays.
+    if (m_aPagar && DiasDeAtraso(m_aPagar->ventit, dataDaBaixa()) == m_encargos.dias)
+        return;
     DBEdit3Exit();
 }
 
@@ -536,12 +589,16 @@ void BaixaDeTitulo::codcontaExit()
 void BaixaDeTitulo::valorBaixaExit()
 {
     if (!aPagar()) {
+        if (RecusarValor(valorBaixa))
+            return;
         const Currency v = dinheiro(valorBaixa);
         valorBaixa->setText(DinheiroExibido(v));
         if (m_titulo)
             acimaDoTotal(v, m_calculo.total);
         return;
     }
+    if (RecusarValor(valorBaixa))
+        return;
     const Currency v = DinheiroDaCaixa(valorBaixa);
     if (acimaDoTotal(v, m_encargos.total))
         return;
@@ -560,6 +617,9 @@ void BaixaDeTitulo::baixarAPagar()
         EdtDataCalc->setFocus();
         return;
     }
+    for (QLineEdit *e : caixasDeValorAPagar())
+        if (RecusarValor(e))
+            return;
     // "&Baixar" pressed by its key leaves no box: the box typed in is taken
     // as leaving it takes it, so the interest, the fine, the discount, the
     // amount due and the account's name are those written. An amount to pay
@@ -570,7 +630,13 @@ void BaixaDeTitulo::baixarAPagar()
         const bool parte = DinheiroDaCaixa(valorBaixa).roundedHalfAwayFromZero(2) !=
                            m_encargos.total.roundedHalfAwayFromZero(2);
         QWidget *emEdicao = focusWidget();
-        if (emEdicao == EdtDataCalc || DiasDeAtraso(m_aPagar->ventit, dataDaBaixa()) != m_encargos.dias)
+        const bool outroDia = DiasDeAtraso(m_aPagar->ventit, dataDaBaixa()) != m_encargos.dias;
+        // The interest the day or the daily rate brings is told by their
+        // own recomputation; the boxes as they stand are told here.
+        if (!outroDia && emEdicao != DBEdit3 && recusarDescontoAcimaDoDevido(emEdicao))
+            return;
+        // A day that changes nothing owed leaves the interest as typed.
+        if (outroDia)
             EdtDataCalcExit();
         else if (emEdicao == DBEdit3)
             DBEdit3Exit();
@@ -580,6 +646,8 @@ void BaixaDeTitulo::baixarAPagar()
             for (QLineEdit *e : {DBEdit5, DBEdit4, DBEdit6, DBEdit2, DBEdit1})
                 if (emEdicao == e)
                     encargoExit(e);
+        if (encargosDasCaixas().total < Currency())
+            return;
         if (parte)
             valorBaixa->setText(digitado);
     }
@@ -692,12 +760,7 @@ void BaixaDeTitulo::abrirAReceber()
 
 Currency BaixaDeTitulo::dinheiro(QLineEdit *caixa) const
 {
-    QString t = caixa->text().trimmed();
-    if (t.isEmpty())
-        return {};
-    // Separators of thousands, and "-" or "/", go before reading.
-    t.remove(u'.').remove(u'-').remove(u'/');
-    return Currency::parse(t).value_or(Currency());
+    return DinheiroDaCaixa(caixa);
 }
 
 int BaixaDeTitulo::tipoEscolhido() const
@@ -748,6 +811,11 @@ void BaixaDeTitulo::calcular(bool reporValor)
 {
     if (!m_titulo)
         return;
+    // A rate or an amount refused in its box is not read as another: the
+    // amount due stays until the box is typed again.
+    for (const QLineEdit *e : {DBEdit5, DBEdit6, DBEdit13, DBEdit1})
+        if (ValorRecusado(e))
+            return;
     TituloParaBaixa t = *m_titulo;
     t.jurdia = dinheiro(DBEdit5);
     t.mulven = dinheiro(DBEdit6);
@@ -785,6 +853,8 @@ void BaixaDeTitulo::segExit()
 
 void BaixaDeTitulo::jurosExit()
 {
+    if (RecusarValor(juros))
+        return;
     ZeroSeVazia(juros);
     if (!m_titulo || !m_taxaPelosJuros)
         return;
@@ -912,6 +982,10 @@ void BaixaDeTitulo::receber()
         tit->isEnabled() ? tit->setFocus() : DBEdit14->setFocus();
         return;
     }
+    // Read without its sign or as nothing, an amount refused in its box
+    // would be received, charged or granted as another.
+    if (RecusarValores({DBEdit5, juros, DBEdit6, multa, DBEdit13, DBEdit1, valorBaixa}))
+        return;
     // The date written is the one the box shows: a blank box is today, a
     // text that is not a date settles nothing.
     if (const QString data = QString(baixa->text()).remove(u'_').trimmed();
@@ -948,11 +1022,13 @@ void BaixaDeTitulo::receber()
     p.titulo.nossonum = DBEdit14->text().trimmed();
     p.titulo.obstit = DBEdit15->text().trimmed();
     p.dataDaBaixa = dataDaBaixa();
-    p.recebido = dinheiro(valorBaixa);
-    p.juros = dinheiro(juros);
-    p.multa = dinheiro(multa);
-    p.custas = dinheiro(DBEdit13);
-    p.desconto = dinheiro(DBEdit1);
+    // Money is received, charged and granted in cents: an amount typed
+    // finer is written as the cent it shows once left.
+    p.recebido = dinheiro(valorBaixa).roundedHalfAwayFromZero(2);
+    p.juros = dinheiro(juros).roundedHalfAwayFromZero(2);
+    p.multa = dinheiro(multa).roundedHalfAwayFromZero(2);
+    p.custas = dinheiro(DBEdit13).roundedHalfAwayFromZero(2);
+    p.desconto = dinheiro(DBEdit1).roundedHalfAwayFromZero(2);
     p.titulo.custas = p.custas;
     p.titulo.vldesc = p.desconto;
     p.calculo = m_calculo;

@@ -119,13 +119,21 @@ private:
     std::optional<QString> nomeDaConta(const QString &codigo) const;
     bool acimaDoTotal(Currency pago, Currency total) const;
     bool confirmar() const;
+    // The payable side's amounts: the charges, the discount and the payment.
+    QList<QLineEdit *> caixasDeValorAPagar() const;
 
     void preencherListasAPagar();
     void preencherListasAReceber();
     void abrirAPagar();
     void abrirAReceber();
     void carregarAPagar();
-    void calcularAPagar();
+    // From the boxes; `deixada` is the box just left, if any.
+    void calcularAPagar(const QWidget *deixada = nullptr);
+    // The charges, the discount and the amount due the boxes give.
+    EncargosAPagar encargosDasCaixas() const;
+    // A discount that takes the amount due below zero: told, the focus left
+    // in the discount box; `deixada` is the box just left, if any.
+    bool recusarDescontoAcimaDoDevido(const QWidget *deixada) const;
     void baixarAPagar();
     void emitirReciboAPagar(const PedidoDeBaixaAPagar &pedido);
 

@@ -286,6 +286,35 @@ Currency DinheiroDaCaixa(const QLineEdit *caixa)
     return Currency::parse(t).value_or(Currency());
 }
 
+std::optional<QString> ValorRecusado(const QLineEdit *caixa)
+{
+    QString t = caixa->text().trimmed();
+    if (t.contains(u'-'))
+        return u"Valor negativo não é aceito: informe o valor sem o sinal de menos."_s;
+    if (!t.isEmpty() && !Currency::parse(t.remove(u'.').remove(u'/')))
+        return u"Valor inválido: informe um número, como 12,50."_s;
+    return std::nullopt;
+}
+
+bool RecusarValor(QLineEdit *caixa)
+{
+    const std::optional<QString> recusa = ValorRecusado(caixa);
+    if (!recusa)
+        return false;
+    MensagemOK(*recusa);
+    caixa->setFocus();
+    caixa->selectAll();
+    return true;
+}
+
+bool RecusarValores(std::initializer_list<QLineEdit *> caixas)
+{
+    for (QLineEdit *c : caixas)
+        if (RecusarValor(c))
+            return true;
+    return false;
+}
+
 namespace {
 
 class F2Abre final : public QObject

@@ -17,6 +17,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 namespace vx {
@@ -102,6 +103,14 @@ std::optional<Currency> LerDinheiro(const QString &texto, const QString &caixa);
 using vx::DataDaCaixa;
 // A money box as typed (".", "-" and "/" dropped first): 0 when empty or unreadable.
 Currency DinheiroDaCaixa(const QLineEdit *caixa);
+// Why an amount box's text is refused (a minus, or no number), if it is:
+// read by DinheiroDaCaixa it would count as the same amount above zero, or
+// as nothing.
+std::optional<QString> ValorRecusado(const QLineEdit *caixa);
+// A refused amount: told, the focus and the selection left in the box.
+bool RecusarValor(QLineEdit *caixa);
+// The first of `caixas` whose amount is refused, told as RecusarValor does.
+bool RecusarValores(std::initializer_list<QLineEdit *> caixas);
 // F2 released in the box (or on any control) runs `acao` (its lookup).
 void F2Pesquisa(QWidget *caixa, std::function<void()> acao);
 // The combo's list is filled by `encher` each time it drops down; the entry

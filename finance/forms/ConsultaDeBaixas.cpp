@@ -7,6 +7,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/PainelDoRelatorio.h"
@@ -20,6 +21,7 @@
 #include "finance/receivables/AnaliseFinanceira.h"
 #include "finance/receivables/ListasDaFinanca.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -224,6 +226,38 @@ QCheckBox *Marca(QWidget *dono, const char *nome, const QString &texto, bool mar
     return c;
 }
 
+// A pick list that can read its entries again as it drops down.
+ui::ListaAoAbrir *ListaRelida(QWidget *dono, const char *nome, bool editavel = false)
+{
+    auto *c = new ui::ListaAoAbrir(dono);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setEditable(editavel);
+    return c;
+}
+
+// The list filled again by `encher`, the entry chosen (or the text typed
+// into an editable list) kept when it is still there.
+void ReencherMantendo(QComboBox *c, const std::function<void()> &encher)
+{
+    const QString texto = c->currentText();
+    encher();
+    if (const int i = c->findText(texto); i >= 0)
+        c->setCurrentIndex(i);
+    else if (c->isEditable())
+        c->setEditText(texto);
+    else
+        c->setCurrentIndex(0);
+}
+
+// The received side offers each company as five digits ("00001").
+void EncherEmpresasDasRecebidas(Session &s, QComboBox *empresas)
+{
+    empresas->clear();
+    empresas->addItem(QString(), 0);
+    for (int cdemp : ListasDaFinanca(s).Empresas())
+        empresas->addItem(u"%1"_s.arg(cdemp, 5, 10, QChar(u'0')), cdemp);
+}
+
 // A row of widgets side by side, named for the header's table.
 QWidget *Faixa(QWidget *dono, const char *nome, const QList<QWidget *> &partes)
 {
@@ -256,10 +290,15 @@ ConsultaDeBaixas::ConsultaDeBaixas(const FeicaoDaConsultaDeBaixas &feicao, shell
     const Feicao &f = m_feicao;
     setObjectName(f.objeto);
     setWindowTitle(f.titulo);
-    cbemp = Combo(this, "cbemp", f.empresaEditavel);
+    cbemp = listaDaConsulta("cbemp", f.empresaEditavel, [this] { relerEmpresas(); });
     cbempcad = Combo(this, "cbempcad", true);
-    cbusu = Combo(this, "cbusu");
-    tipo = Combo(this, f.nomeDoTipo);
+    cbusu = listaDaConsulta("cbusu", false, [this] {
+        EncherUsuariosDasBaixas(cbusu, m_contexto.DM().Conexao(), m_feicao.tabelaDasBaixas);
+    });
+    tipo = listaDaConsulta(f.nomeDoTipo, false, [this] {
+        EncherComboComCodigo(cbpg, ListasDaFinanca(m_contexto.DM().Conexao())
+                                       .TiposDePagamento(FiltroDeTipos::ComNome, OrdemDaLista::PorNome));
+    });
     portador = Combo(this, f.nomeDoPortador);
     Edit1 = Caixa(this, "Edit1", f.larguraDaPessoa);
     obs = Caixa(this, "obs", f.larguraDaObs);
@@ -327,6 +366,10 @@ ConsultaDeBaixas::ConsultaDeBaixas(const FeicaoDaConsultaDeBaixas &feicao, shell
     }
     auto *v = new QVBoxLayout(this);
     v->addWidget(painel);
+    // The paid side wears the theme: its background, and the common title
+    // style on both grids.
+    if (pagas())
+        CoresDoTema(this, m_contexto);
     ligar();
     // Enter goes through the filters in their order, past the "F2" button;
     // the marks and choices after them are clicked.
@@ -359,7 +402,7 @@ bool ConsultaDeBaixas::pagas() const
 
 void ConsultaDeBaixas::montarRecebidas()
 {
-    cbven = Combo(this, "cbven");
+    cbven = ListaRelida(this, "cbven");
     cond = Combo(this, "cond");
     Edit2 = Caixa(this, "Edit2", 5);
     CheckBox4 = Marca(this, "CheckBox4", u"Vencimento"_s);
@@ -382,9 +425,40 @@ void ConsultaDeBaixas::montarRecebidas()
     connect(PopupMenu1->addAction(u"De Hoje"_s), &QAction::triggered, this, &ConsultaDeBaixas::DeHoje1Click);
 }
 
+QComboBox *ConsultaDeBaixas::listaDaConsulta(const char *nome, bool editavel, std::function<void()> reler)
+{
+    // Both sides read their lists again as they drop down, so that what
+    // another terminal registered meanwhile can be chosen: the paid side
+    // here, the received side as it wires its boxes.
+    auto *c = ListaRelida(this, nome, editavel);
+    if (!pagas())
+        return c;
+    c->antes = [reler = std::move(reler)] {
+        try {
+            reler();
+        } catch (const Error &erro) {
+            MensagemDoErro(erro);
+        }
+    };
+    return c;
+}
+
+void ConsultaDeBaixas::relerEmpresas()
+{
+    // The company chosen stays chosen while it is still registered.
+    const QString escolhida = cbemp->currentText();
+    cbemp->clear();
+    cbemp->addItem(QString(), 0);
+    for (int cdemp : ListasDaFinanca(m_contexto.DM().Conexao()).Empresas())
+        cbemp->addItem(QString::number(cdemp), cdemp);
+    cbemp->setCurrentIndex(std::max(0, cbemp->findText(escolhida)));
+}
+
 void ConsultaDeBaixas::montarPagas()
 {
-    cbcta = Combo(this, "cbcta");
+    cbcta = listaDaConsulta("cbcta", false, [this] {
+        EncherComboComCodigo(cbcta, ListasDaFinanca(m_contexto.DM().Conexao()).Contas());
+    });
     lbEmp1 = Rotulo(this, "lbEmp1");
     RadioButton1 = Opcao(this, "RadioButton1", u"Baixa"_s);
     RadioButton2 = Opcao(this, "RadioButton2", u"Movimento"_s);
@@ -451,6 +525,39 @@ void ConsultaDeBaixas::ligar()
             consultar();
     });
     connect(Edit2, &QLineEdit::editingFinished, this, [this] { m_consultar->setFocus(); });
+    // The lists are read again as they drop down, or as their box is
+    // entered, so that what was registered meanwhile (on this or another
+    // terminal) can be chosen; the entry chosen stays chosen.
+    const auto reler = [this](QComboBox *c, std::function<void(Session &)> encher) {
+        ExecutarMostrandoErro([&] {
+            Session &s = m_contexto.DM().Conexao();
+            ReencherMantendo(c, [&] { encher(s); });
+        });
+    };
+    static_cast<ui::ListaAoAbrir *>(cbemp)->antes = [this, reler] {
+        reler(cbemp, [this](Session &s) { EncherEmpresasDasRecebidas(s, cbemp); });
+    };
+    static_cast<ui::ListaAoAbrir *>(cbven)->antes = [this, reler] {
+        reler(cbven, [this](Session &) { encherVendedores(); });
+    };
+    // The users' list drops down with its blank entry chosen, from which
+    // the user is picked again.
+    static_cast<ui::ListaAoAbrir *>(cbusu)->antes = [this] {
+        ExecutarMostrandoErro([this] {
+            EncherUsuariosDasBaixas(cbusu, m_contexto.DM().Conexao(), m_feicao.tabelaDasBaixas);
+        });
+        cbusu->setCurrentIndex(0);
+    };
+    connect(qApp, &QApplication::focusChanged, this, [this, reler](QWidget *, QWidget *agora) {
+        const auto em = [agora](const QWidget *w) { return agora && (agora == w || w->isAncestorOf(agora)); };
+        if (em(cond))
+            reler(cond, [this](Session &s) { EncherComboComCodigo(cond, ListasDaFinanca(s).CondicoesComNome()); });
+        else if (em(tipo) || em(portador))
+            reler(tipo, [this](Session &s) {
+                EncherComboComCodigo(
+                    tipo, ListasDaFinanca(s).TiposDePagamento(FiltroDeTipos::ComNome, OrdemDaLista::PorNome));
+            });
+    });
 }
 
 void ConsultaDeBaixas::chaveDigitada(QLineEdit *chave)
@@ -482,6 +589,8 @@ void ConsultaDeBaixas::aoAbrir()
             EncherComboComCodigo(cbban, listas.Bancos(FiltroDeBancos::ComNome, OrdemDaLista::PorNome));
             lbEmp1->clear();
         } else {
+            // The theme's background and the common title style of its grids.
+            CoresDoTema(this, m_contexto);
             portador->clear();
             portador->addItem(QString(), -1);
             for (const ItemDaLista &b : listas.Bancos(FiltroDeBancos::ComNome, OrdemDaLista::PorNome)) {
@@ -489,9 +598,7 @@ void ConsultaDeBaixas::aoAbrir()
                 portador->addItem(u"%1 - %2"_s.arg(codigo.rightJustified(3, u'0'), b.texto), codigo.toInt());
             }
             EncherEmpresas(s, cbempcad, cbemp);
-            // The received side offers each company as five digits ("00001").
-            for (int i = 1; i < cbemp->count(); ++i)
-                cbemp->setItemText(i, u"%1"_s.arg(cbemp->itemData(i).toInt(), 5, 10, QChar(u'0')));
+            EncherEmpresasDasRecebidas(s, cbemp);
             cbemp->setEditText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
             encherVendedores();
             EncherComboComCodigo(cond, listas.CondicoesComNome());
@@ -816,15 +923,18 @@ void ConsultaDeBaixas::gravarPaga(int linha, int coluna)
             m_pagas[linha] = p;
             return;
         }
+        CorrecaoDoPagamento digitada;
         switch (coluna) {
-        case pNota: p.numnf = valor; break;
-        case pObs: p.obstit = valor; break;
-        case pObs2: p.obs2 = valor; break;
+        case pNota: p.numnf = valor; digitada = CorrecaoDoPagamento::Nota; break;
+        case pObs: p.obstit = valor; digitada = CorrecaoDoPagamento::ObsDoTitulo; break;
+        case pObs2: p.obs2 = valor; digitada = CorrecaoDoPagamento::Obs2; break;
         // Typed as the list shows it or in full; emptied, the stored date stays.
-        case pChegada: p.dtche = dataDaLista(u"Chegada"_s); break;
+        case pChegada: p.dtche = dataDaLista(u"Chegada"_s); digitada = CorrecaoDoPagamento::Chegada; break;
         default: return;
         }
-        GravarCorrecoesDoPagamento(m_contexto.DM().Conexao(), p, coluna != pObs2);
+        // Only the cell typed is written: what the row shows of the others
+        // may have been changed meanwhile on another terminal.
+        GravarCorrecoesDoPagamento(m_contexto.DM().Conexao(), p, digitada);
         m_pagas[linha] = p;
         // The invoice number, remark and arrival date are the title's: its
         // other rows (a title paid in parts) show them as stored, so that a

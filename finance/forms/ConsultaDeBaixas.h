@@ -115,6 +115,9 @@ private:
     bool pagas() const;
     void montarRecebidas();
     void montarPagas();
+    // A pick list of the filters; on the paid side read again as it drops down.
+    QComboBox *listaDaConsulta(const char *nome, bool editavel, std::function<void()> reler);
+    void relerEmpresas();
     void ligar();
     void chaveDigitada(QLineEdit *chave);
     int quantas() const;

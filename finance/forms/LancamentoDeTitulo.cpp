@@ -420,17 +420,19 @@ TituloAPagar LancamentoDeTitulo::lerTitulo() const
     t.seqtit = DBEdit3->text().trimmed();
     t.cdfor = DBEdit4->text().trimmed().toInt();
     t.cdpor = DBEdit5->text().trimmed();
-    t.valtit = DinheiroDaCaixa(DBEdit6);
+    // Owed, charged and granted in cents: an amount typed finer is written
+    // as the cent it shows.
+    t.valtit = DinheiroDaCaixa(DBEdit6).roundedHalfAwayFromZero(2);
     t.ventit = DataDaCaixa(DBEdit7, u"Vencimento"_s).value_or(QDate());
-    t.jurdia = DinheiroDaCaixa(DBEdit8);
-    t.mulven = DinheiroDaCaixa(DBEdit9);
+    t.jurdia = DinheiroDaCaixa(DBEdit8).roundedHalfAwayFromZero(2);
+    t.mulven = DinheiroDaCaixa(DBEdit9).roundedHalfAwayFromZero(2);
     t.obstit = DBEdit10->text().trimmed();
     t.pedcom = DBEdit12->text().trimmed().toInt();
     t.codred = DBEdit13->text().trimmed().toInt();
     t.barcode = DBEdit14->text().trimmed();
     t.numnf = DBEdit15->text().trimmed();
     t.dtche = DataDaCaixa(DBEdit16, u"Data Chegada"_s).value_or(QDate());
-    t.vldesc = DinheiroDaCaixa(DBEdit17);
+    t.vldesc = DinheiroDaCaixa(DBEdit17).roundedHalfAwayFromZero(2);
     t.diasprost = DBEdit18->text().trimmed().toInt();
     // The box keeps the date typed for the previous title: the title is
     // issued on the date it shows, today only while it shows none.
@@ -624,9 +626,16 @@ bool LancamentoDeTitulo::emissaoServe()
     return false;
 }
 
+bool LancamentoDeTitulo::valoresServem()
+{
+    // Read without its sign or as nothing, an amount refused in its box
+    // would be owed, charged or granted as another.
+    return !RecusarValores({DBEdit6, DBEdit8, DBEdit9, DBEdit17});
+}
+
 void LancamentoDeTitulo::salvarAPagar()
 {
-    if (!emissaoServe())
+    if (!emissaoServe() || !valoresServem())
         return;
     BitBtn1->setEnabled(false);
     try {
@@ -661,7 +670,9 @@ void LancamentoDeTitulo::salvarAPagar()
 void LancamentoDeTitulo::loteAPagar()
 {
     const std::optional<PedidoDoLote> lote = PerguntarLote(pergunta, CheckBox1->isChecked());
-    if (!lote || !emissaoServe())
+    // The discount is not written with the instalments: only the amounts
+    // that are have their say.
+    if (!lote || !emissaoServe() || RecusarValores({DBEdit6, DBEdit8, DBEdit9}))
         return;
     try {
         TituloAPagar modelo = lerTitulo();

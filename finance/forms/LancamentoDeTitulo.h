@@ -108,6 +108,8 @@ private:
     void EdtDtRegExit();
     void salvarAPagar();
     bool emissaoServe();
+    // The amounts of the title read as typed, or the first refused told.
+    bool valoresServem();
     void loteAPagar();
 
     // The receivable side.

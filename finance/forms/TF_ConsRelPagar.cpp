@@ -339,6 +339,8 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
     for (qsizetype i = 1; i < teclados.size(); ++i)
         setTabOrder(teclados[i - 1], teclados[i]);
     ui::TeclasDaTela::de(this).enterAvanca(teclados).enterPassa({SpeedButton1});
+    // The theme's background and the common title style of the four grids.
+    CoresDoTema(this, m_contexto);
 }
 
 void TF_ConsRelPagar::aoAbrir()

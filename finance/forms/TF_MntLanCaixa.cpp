@@ -206,10 +206,14 @@ void TF_MntLanCaixa::linhaEditada(int linha)
     p.cdtpg = c ? c->currentData().toInt() : 0;
     p.detpg = c ? c->currentText() : QString();
     QTableWidgetItem *valor = DBGrid1->item(linha, Valor);
-    try {
-        p.valor = LerDinheiro(QString(valor->text()).remove(u'.'), u"Valor"_s).value_or(Currency());
-    } catch (const Error &e) {
-        MensagemDoErro(e);
+    // The cell shows the value to the cent; only a value typed replaces the
+    // row's, so that editing another column keeps a stored 59,9999 whole.
+    if (valor->text() != p.valor.toString(2)) {
+        try {
+            p.valor = LerDinheiro(QString(valor->text()).remove(u'.'), u"Valor"_s).value_or(Currency());
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
     }
     // The cell shows what the row holds: a value refused gives way to the
     // one the row kept.

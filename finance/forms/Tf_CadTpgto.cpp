@@ -472,14 +472,21 @@ void Tf_CadTpgto::DBEdit6Exit()
         pesquisarOCorreto(DBEdit6, &Tf_CadTpgto::DBEdit6Exit);
 }
 
-void Tf_CadTpgto::DBEdit3Exit()
+bool Tf_CadTpgto::clienteDoCartaoCadastrado()
 {
     try {
         CadastroDeTiposDePagamento::ConferirClienteDoCartao(m_contexto.DM().Conexao(), DBEdit3->text());
+        return true;
     } catch (const Error &e) {
         MensagemDoErro(e);
-        DBEdit3->setFocus();
+        return false;
     }
+}
+
+void Tf_CadTpgto::DBEdit3Exit()
+{
+    if (!clienteDoCartaoCadastrado())
+        DBEdit3->setFocus();
 }
 
 void Tf_CadTpgto::DBEdit5Exit()
@@ -497,8 +504,15 @@ void Tf_CadTpgto::DBEdit5Exit()
 
 void Tf_CadTpgto::BitBtn2Click()
 {
+    // The card customer is checked first, as leaving its box checks it: its
+    // message shows even when an empty description then stops the save.
+    const bool clienteRecusado = !clienteDoCartaoCadastrado();
     if (DBEdit167->text().trimmed().isEmpty()) {
         DBEdit167->setFocus();
+        return;
+    }
+    if (clienteRecusado) {
+        DBEdit3->setFocus();
         return;
     }
     TipoDePagamento t;
@@ -573,13 +587,16 @@ void Tf_CadTpgto::BitBtn2Click()
 
 void Tf_CadTpgto::BitBtn3Click()
 {
-    if (m_codigo <= 0 || MensagemSimNao(u"Deseja excluir este registro?"_s) != 1)
+    if (MensagemSimNao(u"Deseja excluir este registro?"_s) != 1)
         return;
-    try {
-        CadastroDeTiposDePagamento::Excluir(m_contexto.DM().Conexao(), m_codigo);
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-        return;
+    // A type not saved yet is only taken off the screen.
+    if (m_codigo > 0) {
+        try {
+            CadastroDeTiposDePagamento::Excluir(m_contexto.DM().Conexao(), m_codigo);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
+        }
     }
     novo();
 }

@@ -59,6 +59,8 @@ protected:
 
 private:
     void novo();
+    // The card customer's check: false, its message shown, for one not registered.
+    bool clienteDoCartaoCadastrado();
     void limpar();
     // The lookup of a code box (F2 or its button); false for a box without one.
     bool pesquisarDaCaixa(QLineEdit *caixa);

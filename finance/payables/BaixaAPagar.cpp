@@ -185,9 +185,13 @@ void ValidarTituloDaBaixaAPagar(Session &s, const PedidoDeBaixaAPagar &p, const 
         throw Error(u"Este Título só poderá ser baixado se logado na empresa "_s + empresaEmTresDigitos(p.titulo.cdemp));
 }
 
-BaixaAPagarFeita GravarBaixaAPagar(Session &s, const PedidoDeBaixaAPagar &p, const AutorDaBaixa &autor,
+BaixaAPagarFeita GravarBaixaAPagar(Session &s, const PedidoDeBaixaAPagar &pedido, const AutorDaBaixa &autor,
                                    const QDateTime &agora)
 {
+    // Money moves in cents: an amount typed finer is paid at the cent, so
+    // the payment, the title's amount paid so far and the cash book agree.
+    PedidoDeBaixaAPagar p = pedido;
+    p.pago = centavos(p.pago);
     ValidarBaixaAPagar(p, agora.date());
     ValidarTituloDaBaixaAPagar(s, p, autor);
     const TituloAPagar &t = p.titulo;

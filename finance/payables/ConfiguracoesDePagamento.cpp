@@ -41,10 +41,26 @@ TipoDePagamento tipoDe(const QSqlQuery &q)
     t.dupPorParcCnd = q.value(i++).toString().trimmed();
     t.cdfor = q.value(i++).toInt();
     t.empfor = q.value(i++).toInt();
-    for (bool *flag : {&t.quitpg, &t.naocomis, &t.complcheq, &t.negadesc, &t.lancacx, &t.pedesenha, &t.promosn,
-                       &t.comrecsn, &t.peddoc, &t.tef, &t.pix})
+    // The refusal of discounts and the cash-book mark are read as the order
+    // screen and the settlement and cash-book lists read them, a capital "S"
+    // alone: a lower-case "s" is "no" there, and the register, showing it
+    // ticked, would save it as "S" and turn it on in all of them.
+    for (bool *flag : {&t.quitpg, &t.naocomis, &t.complcheq})
         *flag = MarcaSim(q.value(i++));
-    t.ativo = naoDesligado(q.value(i++));
+    for (bool *flag : {&t.negadesc, &t.lancacx})
+        *flag = MarcaSimMaiuscula(q.value(i++).toString());
+    for (bool *flag : {&t.pedesenha, &t.promosn, &t.comrecsn})
+        *flag = MarcaSim(q.value(i++));
+    // Read as the settlement reads it, a capital "S" alone: the register
+    // writes it back without showing it, so a lower-case "s" saved as "S"
+    // would silently stop the settlement's cash-book entries of the type.
+    t.peddoc = MarcaSimMaiuscula(q.value(i++).toString());
+    for (bool *flag : {&t.tef, &t.pix})
+        *flag = MarcaSim(q.value(i++));
+    // Turned off by a capital "N" alone, as every list of the sales screens
+    // reads it: a lower-case "n" is an active type there, and the register,
+    // showing it as off, would save it as "N" and hide it from them.
+    t.ativo = q.value(i++).toString().trimmed() != u"N"_s;
     return t;
 }
 

@@ -51,7 +51,7 @@ QString contendo(const QString &t)
     return u"%"_s + t.trimmed() + u"%"_s;
 }
 
-Condicoes condicoes(const FiltroDePagar &f, Pagina pagina)
+Condicoes condicoes(const Dialect &d, const FiltroDePagar &f, Pagina pagina)
 {
     Condicoes c;
     if (!f.codigoDeBarras.trimmed().isEmpty()) {
@@ -75,13 +75,20 @@ Condicoes condicoes(const FiltroDePagar &f, Pagina pagina)
     if (f.fin)
         // The last day whole, whatever time its rows carry.
         c.add(coluna + u" < ?"_s, sql::bind(QVariant(f.fin->addDays(1).startOfDay())));
+    // The boxes upper-case what is typed, while the titles keep their texts
+    // as they were entered: each comparison ignores case (and accents' case)
+    // on both engines.
     const bool geral = pagina == Pagina::Geral;
+    auto texto = [&](const QString &coluna, const QString &digitado) {
+        geral ? c.add(d.ciLike(coluna, u"?"_s), contendo(digitado))
+              : c.add(d.ciEquals(u"TRIM(%1)"_s.arg(coluna), u"?"_s), digitado.trimmed());
+    };
     if (!f.nota.trimmed().isEmpty())
-        geral ? c.add(u"P.NUMNF LIKE ?"_s, contendo(f.nota)) : c.add(u"TRIM(P.NUMNF) = ?"_s, f.nota.trimmed());
+        texto(u"P.NUMNF"_s, f.nota);
     if (!f.titulo.trimmed().isEmpty())
-        geral ? c.add(u"P.CDTIT LIKE ?"_s, contendo(f.titulo)) : c.add(u"TRIM(P.CDTIT) = ?"_s, f.titulo.trimmed());
+        texto(u"P.CDTIT"_s, f.titulo);
     if (!f.obs.trimmed().isEmpty())
-        c.add(u"P.OBSTIT LIKE ?"_s, contendo(f.obs));
+        c.add(d.ciLike(u"P.OBSTIT"_s, u"?"_s), contendo(f.obs));
     if (f.semChegada)
         c.partes << u"P.DTCHE IS NULL"_s;
     if (pagina == Pagina::Diario || (!f.quitados && !f.cancelados)) {
@@ -138,7 +145,7 @@ void CalcularEncargosDaLinha(LinhaDePagar &l, const QDate &base)
 QList<LinhaDePagar> ListarTitulosAPagar(Session &s, const FiltroDePagar &f, const QDate &base, int limite,
                                         int deslocamento)
 {
-    const Condicoes c = condicoes(f, Pagina::Geral);
+    const Condicoes c = condicoes(s.dialect(), f, Pagina::Geral);
     // The entry invoice's status: "E" from the list, any from the bar-code search.
     const QString estadoDaNota = f.codigoDeBarras.trimmed().isEmpty() ? u" AND D.STAREQ = 'E'"_s : QString();
     QVariantList valores = c.valores;
@@ -182,7 +189,7 @@ TotaisDePagar TotaisDePagar::menos(const TotaisDePagar &o) const
 
 TotaisDePagar TotalizarTitulosAPagar(Session &s, const FiltroDePagar &f, const QDate &base)
 {
-    const Condicoes c = condicoes(f, Pagina::Geral);
+    const Condicoes c = condicoes(s.dialect(), f, Pagina::Geral);
     QSqlQuery q = s.exec(u"SELECT P.STATIT, P.VENTIT, P.JURDIA, P.MULVEN, COUNT(*), SUM(P.VALTIT), SUM(P.PCTIT), "
                          "SUM(COALESCE(P.OUTDESP, 0) + COALESCE(P.VLOFICIO, 0) - COALESCE(P.VLDESC, 0))"_s +
                              c.origem() + c.where() + u"GROUP BY P.STATIT, P.VENTIT, P.JURDIA, P.MULVEN"_s,
@@ -220,7 +227,7 @@ TotaisDePagar TotalizarLinhasDePagar(const QList<LinhaDePagar> &linhas)
 
 QList<ResumoDeFornecedor> ResumirPorFornecedor(Session &s, const FiltroDePagar &f)
 {
-    const Condicoes c = condicoes(f, Pagina::Fornecedor);
+    const Condicoes c = condicoes(s.dialect(), f, Pagina::Fornecedor);
     QSqlQuery q = s.exec(u"SELECT P.CDFOR, F.DEFOR, F.DDDFOR, F.FONEFOR, SUM(P.VALTIT), COUNT(*)"_s +
                              DeTitulosEFornecedores + c.where() +
                              u"GROUP BY P.CDFOR, F.DEFOR, F.DDDFOR, F.FONEFOR ORDER BY F.DEFOR, P.CDFOR"_s,
@@ -234,7 +241,7 @@ QList<ResumoDeFornecedor> ResumirPorFornecedor(Session &s, const FiltroDePagar &
 
 QList<ResumoDoDia> ResumirPorDia(Session &s, const FiltroDePagar &f)
 {
-    const Condicoes c = condicoes(f, Pagina::Diario);
+    const Condicoes c = condicoes(s.dialect(), f, Pagina::Diario);
     QSqlQuery q = s.exec(u"SELECT P.VENTIT, SUM(P.VALTIT), COUNT(*)"_s + DeTitulosEFornecedores + c.where() +
                              u"GROUP BY P.VENTIT ORDER BY P.VENTIT"_s,
                          c.valores);

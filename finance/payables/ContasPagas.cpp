@@ -1,5 +1,6 @@
 #include "finance/payables/ContasPagas.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Celulas.h"
@@ -17,9 +18,11 @@ namespace {
 
 const char16_t SemDireito[] = u"Você não tem o direito \"Contas Pagas -  Extornar\".";
 
+// The text typed, anywhere in the column: a "%" or "_" in it is no
+// wildcard, it matches itself (the pattern is bound with ESCAPE '\').
 QString contendo(const QString &t)
 {
-    return u"%"_s + t.trimmed() + u"%"_s;
+    return u"%"_s + EscaparLike(t.trimmed()) + u"%"_s;
 }
 
 // A carrier code, a text of digits some write with leading zeros ("0341"),
@@ -62,17 +65,24 @@ QList<PagamentoListado> ListarPagamentos(Session &s, const FiltroDePagas &f)
         add(coluna + u" >= ?"_s, sql::bind(QVariant(f.ini->startOfDay())));
     if (f.fin)
         add(coluna + u" < ?"_s, sql::bind(QVariant(f.fin->addDays(1).startOfDay())));
+    // The title, invoice and remark typed (the boxes turn them to capitals)
+    // are sought whatever the case they were stored in, on both engines.
+    auto contem = [&s](const QString &coluna) { return s.dialect().ciLike(coluna, u"?"_s) + u" ESCAPE '\\'"_s; };
     if (!f.titulo.trimmed().isEmpty())
-        add(u"P.CDTIT LIKE ?"_s, contendo(f.titulo));
+        add(contem(u"P.CDTIT"_s), contendo(f.titulo));
     if (!f.nf.trimmed().isEmpty())
-        add(u"P.NUMNF LIKE ?"_s, contendo(f.nf));
+        add(contem(u"P.NUMNF"_s), contendo(f.nf));
     if (f.semChegada)
         onde << u"P.DTCHE IS NULL"_s;
     if (!f.obs.trimmed().isEmpty())
-        add(u"P.OBSTIT LIKE ?"_s, contendo(f.obs));
-    const QString ordem = f.ordem == FiltroDePagas::Ordem::Vencimento   ? u"P.VENTIT"_s
+        add(contem(u"P.OBSTIT"_s), contendo(f.obs));
+    const QString chave = f.ordem == FiltroDePagas::Ordem::Vencimento   ? u"P.VENTIT"_s
                           : f.ordem == FiltroDePagas::Ordem::Fornecedor ? u"F.DEFOR"_s
                                                                         : u"B.DTBAI"_s;
+    // A payment whose title or supplier is not found has no due date or
+    // name to sort by: it comes first on both engines (PostgreSQL alone
+    // would put it last), so the list and its printed groups are the same.
+    const QString ordem = u"CASE WHEN %1 IS NULL THEN 0 ELSE 1 END, %1"_s.arg(chave);
     QSqlQuery q = s.exec(
         u"SELECT B.AUTOCOD, B.CDEMP, B.CODPAG, B.EMPPAG, P.CDFOR, B.DTBAI, P.CDTIT, P.SEQTIT, P.NUMNF, F.DEFOR, "
         "C.DECTA, T.DETPG, (SELECT MIN(K.DEBAN) FROM T_BCO K WHERE "_s +
@@ -116,34 +126,55 @@ Currency TotalPago(const QList<PagamentoListado> &lista)
     return t;
 }
 
-void GravarCorrecoesDoPagamento(Session &s, const PagamentoListado &p, bool corrigeOTitulo)
+void GravarCorrecoesDoPagamento(Session &s, const PagamentoListado &p, CorrecaoDoPagamento digitada)
 {
+    using C = CorrecaoDoPagamento;
+    const bool tudo = digitada == C::Tudo;
     Transaction tx(s);
     // The list keeps a typed remark of the payment in 40 characters: a
-    // longer one would be shown whole and kept cut. Only the remark typed
+    // longer one would be shown whole and kept cut. Only the remark written
     // here is held to that: one stored longer (the cash book writes up to
     // 60), as the list read it or rewritten meanwhile elsewhere, does not
     // stop the correction of the title's fields on its row. A payment gone
     // is told as gone, whatever its row's remark.
-    const QVariant guardada =
-        s.scalar(u"SELECT COALESCE(OBS, '') FROM T_PAGB WHERE AUTOCOD = ? AND CDEMP = ?"_s, {p.autocod, p.cdemp});
+    const QVariant guardada = s.scalar(
+        u"SELECT COALESCE(OBS, '') FROM T_PAGB WHERE AUTOCOD = ? AND CDEMP = ?"_s + sql::forUpdate(s),
+        {p.autocod, p.cdemp});
     if (!guardada.isValid())
         throw Error(u"Este pagamento já foi estornado em outro terminal: nada foi gravado."_s);
-    if (!corrigeOTitulo && p.obs2.size() > 40 && p.obs2 != TextoDaCelula(guardada))
+    const bool gravaObs2 = tudo || digitada == C::Obs2;
+    if (gravaObs2 && p.obs2.size() > 40 && p.obs2 != TextoDaCelula(guardada))
         throw Error(u"A Obs 2 aceita no máximo 40 caracteres: nada foi gravado."_s);
-    QString set = u"NUMNF = ?, OBSTIT = ?"_s;
-    QVariantList v{sql::fit(u"T_PAG"_s, u"NUMNF"_s, p.numnf), sql::fit(u"T_PAG"_s, u"OBSTIT"_s, p.obstit)};
-    if (p.dtche.isValid()) {
-        set += u", DTCHE = ?"_s;
-        v << sql::bind(QVariant(p.dtche.startOfDay()));
+    if (digitada != C::Obs2) {
+        QStringList set;
+        QVariantList v;
+        if (tudo || digitada == C::Nota) {
+            set << u"NUMNF = ?"_s;
+            v << sql::fit(u"T_PAG"_s, u"NUMNF"_s, p.numnf);
+        }
+        if (tudo || digitada == C::ObsDoTitulo) {
+            set << u"OBSTIT = ?"_s;
+            v << sql::fit(u"T_PAG"_s, u"OBSTIT"_s, p.obstit);
+        }
+        if ((tudo || digitada == C::Chegada) && p.dtche.isValid()) {
+            set << u"DTCHE = ?"_s;
+            v << sql::bind(QVariant(p.dtche.startOfDay()));
+        }
+        v << p.codpag << p.emppag;
+        // A correction that reaches no row is told, not shown as stored: the
+        // title removed meanwhile (another terminal) keeps nothing. An
+        // emptied arrival date writes nothing, and its title is still sought.
+        const bool haTitulo =
+            set.isEmpty()
+                ? s.scalar(u"SELECT 1 FROM T_PAG WHERE AUTOCOD = ? AND CDEMP = ?"_s, {p.codpag, p.emppag}).isValid()
+                : s.command(u"UPDATE T_PAG SET %1 WHERE AUTOCOD = ? AND CDEMP = ?"_s.arg(set.join(u", "_s)), v) > 0;
+        if (!haTitulo)
+            throw Error(u"O título deste pagamento não existe mais: nada foi gravado."_s);
     }
-    v << p.codpag << p.emppag;
-    // A correction that reaches no row is told, not shown as stored: the
-    // title or the payment removed meanwhile (another terminal) keeps nothing.
-    if (s.command(u"UPDATE T_PAG SET %1 WHERE AUTOCOD = ? AND CDEMP = ?"_s.arg(set), v) == 0 && corrigeOTitulo)
-        throw Error(u"O título deste pagamento não existe mais: nada foi gravado."_s);
-    if (s.command(u"UPDATE T_PAGB SET OBS = ? WHERE AUTOCOD = ? AND CDEMP = ?"_s,
-                  {sql::fit(u"T_PAGB"_s, u"OBS"_s, p.obs2), p.autocod, p.cdemp}) == 0)
+    if (gravaObs2
+        && s.command(u"UPDATE T_PAGB SET OBS = ? WHERE AUTOCOD = ? AND CDEMP = ?"_s,
+                     {sql::fit(u"T_PAGB"_s, u"OBS"_s, p.obs2), p.autocod, p.cdemp})
+               == 0)
         throw Error(u"Este pagamento já foi estornado em outro terminal: nada foi gravado."_s);
     tx.commit();
 }

@@ -52,11 +52,16 @@ Currency TotalPago(const QList<PagamentoListado> &lista);
 
 // Corrections typed into the list: the title's invoice number, observation
 // and arrival date (an emptied one is kept), and the payment's remark, in
-// one transaction. A payment gone, a title gone (when `corrigeOTitulo`, the
-// title's own fields typed) or, when the remark itself was typed, one longer
+// one transaction. `digitada` names the cell typed: only it is written, so
+// that what the row shows of the others (read with the list, maybe changed
+// meanwhile on another terminal) is not written back over what is stored;
+// `Tudo` writes every one of them. A payment gone, a title gone (when one of
+// its fields is written) or, when the remark itself is written, one longer
 // than the list keeps is refused and nothing is stored; a remark stored
-// longer and not typed here stops nothing.
-void GravarCorrecoesDoPagamento(Session &session, const PagamentoListado &pagamento, bool corrigeOTitulo = true);
+// longer and not written here stops nothing.
+enum class CorrecaoDoPagamento { Tudo, Nota, ObsDoTitulo, Chegada, Obs2 };
+void GravarCorrecoesDoPagamento(Session &session, const PagamentoListado &pagamento,
+                                CorrecaoDoPagamento digitada = CorrecaoDoPagamento::Tudo);
 
 // The changes by Enter and the reversal need "Contas Pagas -  Extornar".
 enum class CampoDoPagamento { Conta, Tipo, Portador };

@@ -162,7 +162,9 @@ DocumentoCarregado CarregarDocumentoDoCaixa(Session &s, TipoDoDocumentoDoCaixa t
         d.condicao = u"A VISTA"_s;
         d.tipoDePagamento = u"DINHEIRO"_s;
     }
-    d.cliente = texto(s, u"SELECT DECLI FROM T_CLI WHERE CDCLI = ? AND CDEMP = ?"_s, {d.cdcli, d.empcli});
+    // A customer is known by its code alone, whatever company the document
+    // recorded for it.
+    d.cliente = texto(s, u"SELECT DECLI FROM T_CLI WHERE CDCLI = ?"_s, {d.cdcli});
     d.nomeDaEmpresa = texto(s, u"SELECT DEEMP FROM T_EMP WHERE CDEMP = ?"_s, {d.empresa});
 
     QSqlQuery p = s.exec(u"SELECT P.REGISTRO, P.CDEMP, P.CDUSU, P.CDTPG, T.DETPG, P.NRCX, P.VALOR, P.PARCELAS, P.DATA "

@@ -140,9 +140,11 @@ Balancete STP_RELCONTA(Session &session, int cdemp, const QString &tipoCons, int
             porEmpresa(t, v, "P.CDEMP", cdemp);
             t += u" GROUP BY P.CODRED"_s;
         } else {
-            // What was paid in the period, by the account of each payment.
+            // What was paid in the period, by the account of each payment,
+            // in the company where it was paid: the company the paid list
+            // shows it under (a title of one company may be paid in another).
             t = u"SELECT B.CODRED, SUM(B.VALOR) FROM T_PAGB B WHERE B.DTBAI >= ? AND B.DTBAI < ?"_s;
-            porEmpresa(t, v, "B.EMPPAG", cdemp);
+            porEmpresa(t, v, "B.CDEMP", cdemp);
             t += u" GROUP BY B.CODRED"_s;
         }
         QSqlQuery q = session.exec(t, v);

@@ -34,9 +34,11 @@ QList<BaixaRecebida> lerBaixas(Session &s, const FiltroDeRecebidas &f, bool comN
     };
     const QString obs = f.obs;
     if (!obs.trimmed().isEmpty()) {
-        // A leading blank asks for the text anywhere, the blank included.
+        // A leading blank asks for the text anywhere, the blank included. The
+        // box upper-cases what is typed, the settlements keep their texts as
+        // entered: case is ignored on both engines.
         const QString t = obs.startsWith(u' ') ? u"%"_s + obs + u"%"_s : obs + u"%"_s;
-        add(u"B.OBS LIKE ?"_s, t);
+        add(s.dialect().ciLike(u"B.OBS"_s, u"?"_s), t);
     }
     if (f.cdfpg > 0)
         add(u"S.CDFPG_V = ?"_s, f.cdfpg);

@@ -1,6 +1,5 @@
 #include "sales/forms/ConsultasDePendentes.h"
 
-#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "sales/cash/ListasDasVendas.h"
 
@@ -102,11 +101,10 @@ TF_PedNFat::TF_PedNFat(shell::IContextoDoMenu &contexto, QWidget *dono) : QWidge
 
 void TF_PedNFat::showEvent(QShowEvent *e)
 {
-    if (!ui::AberturaDaJanela(e)) {
-        QWidget::showEvent(e);
-        return;
-    }
-    // The right to invoice is read each time the list opens.
+    // The right to invoice is read each time the list shows, the window
+    // system's own showing (the main window brought back) included: it
+    // touches nothing typed, and a right granted or taken away meanwhile
+    // counts at once.
     btFaturar->setEnabled(m_contexto.ItemVisivel(u"FaturamentodoPedido1"_s));
     QWidget::showEvent(e);
 }

@@ -51,6 +51,21 @@ struct ImpressaoFalsa final : IImpressaoDoDM
 // connected to the test database, company 1, the user ANA (password
 // "Ana#2026"), the accounts of fines, interest and boleto fees configured,
 // the finance screens registered.
+// The amounts an amount box refuses, each with the whole message it gives:
+// a minus, and texts that are no number.
+struct ValorRecusadoNaCaixa
+{
+    const char *digitado;
+    QString recusa;
+};
+inline QList<ValorRecusadoNaCaixa> ValoresRecusadosNaCaixa()
+{
+    using namespace Qt::StringLiterals;
+    return {{"-10", u"Valor negativo não é aceito: informe o valor sem o sinal de menos."_s},
+            {"1,2,3", u"Valor inválido: informe um número, como 12,50."_s},
+            {"2x", u"Valor inválido: informe um número, como 12,50."_s}};
+}
+
 class FinanceScreenTest : public FinanceTest
 {
 protected:

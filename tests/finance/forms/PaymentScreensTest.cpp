@@ -14,6 +14,8 @@
 #include "finance/forms/Tf_IncCheq.h"
 #include "finance/forms/Tf_ConsRelFluxoCx.h"
 #include "finance/forms/Tf_transferirCarteira.h"
+#include "finance/payables/ConfiguracoesDePagamento.h"
+#include "finance/receivables/ListasDaFinanca.h"
 
 #include "tests/support/DigitacaoNaGrade.h"
 #include "tests/support/JanelaDeProcessamento.h"
@@ -23,6 +25,8 @@
 #include "core/ui/TelaDeUnificacao.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <QCalendarWidget>
 #include <QApplication>
@@ -126,6 +130,32 @@ protected:
     {
         digitar(f.Edit1, QString::number(numero));
         QTest::keyClick(f.Edit1, Qt::Key_Return);
+    }
+    // The type of `codigo` loaded into the register as the user does it:
+    // typed into the code box, which is then left; its description is
+    // returned.
+    static QString carregarTipo(finance::forms::Tf_CadTpgto &f, const QString &codigo)
+    {
+        digitar(f.DBEdit16, codigo);
+        sair(f.DBEdit16);
+        return f.DBEdit167->text();
+    }
+    // Each type of `codigos`, named `nome` and a letter, loaded, renamed
+    // `nome` and its code (typed in lower case) and saved, with no other
+    // change: the new name is stored under the type's own code.
+    // `aoCarregar` sees each type as it is loaded.
+    void renomearCadaTipo(finance::forms::Tf_CadTpgto &f, const QStringList &codigos, const QString &nome,
+                          const std::function<void()> &aoCarregar = {})
+    {
+        for (const QString &codigo : codigos) {
+            SCOPED_TRACE(codigo.toStdString());
+            ASSERT_TRUE(carregarTipo(f, codigo).startsWith(nome + u' '));
+            if (aoCarregar)
+                aoCarregar();
+            digitar(f.DBEdit167, u"%1 %2"_s.arg(nome.toLower(), codigo));
+            f.BitBtn2->click();
+            EXPECT_EQ(rows(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = ?"_s, {codigo}), QStringList{nome + u' ' + codigo});
+        }
     }
     // The condition register shown, condition `codigo` typed into its code
     // and the code left, so that it loads.
@@ -557,6 +587,86 @@ TEST_P(PaymentScreensTest, AnAmountLeftAboveTheTotalByALoweredRateIsRefusedAtBai
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, JURDIA FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}),
               QStringList{u"Q|102.00|0.00"_s});
     EXPECT_EQ(rows(u"SELECT VALOR FROM T_RECB WHERE CODREC = ?"_s, {autocod}), QStringList{u"102.00"_s});
+}
+
+// A minus or a text that is no number typed in a rate or an amount of the
+// settlement is refused where it is typed, by leaving the box or by
+// "Baixar", and nothing is written: the sign is not dropped to charge,
+// grant or receive the amount as if it were positive, nor a rate mistyped
+// counted as nothing. Typed without the sign, the same amount settles.
+TEST_P(PaymentScreensTest, ANegativeOrUnreadableAmountTypedInTheSettlementIsRefusedAndWritesNothing)
+{
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->total->text(), u"109,92"_s);
+    const QList<ValorRecusadoNaCaixa> casos = ValoresRecusadosNaCaixa();
+    for (const auto &c : casos) {
+        for (QLineEdit *caixa : {f->DBEdit5, f->juros, f->DBEdit6, f->multa, f->DBEdit13, f->DBEdit1, f->valorBaixa}) {
+            SCOPED_TRACE(c.digitado);
+            SCOPED_TRACE(caixa->objectName().toStdString());
+            const QString antes = caixa->text();
+            for (const bool peloBotao : {false, true}) {
+                SCOPED_TRACE(peloBotao ? "by Baixar" : "leaving the box");
+                digitar(caixa, QString::fromLatin1(c.digitado));
+                ASSERT_EQ(caixa->text(), QString::fromLatin1(c.digitado));
+                caixas.clear();
+                caixas.answer(u"OK"_s);
+                if (peloBotao)
+                    f->btconf->click();
+                else
+                    sair(caixa);
+                EXPECT_EQ(caixas.texts(), QStringList{c.recusa});
+                EXPECT_EQ(QApplication::focusWidget(), caixa);
+                EXPECT_EQ(f->total->text(), u"109,92"_s) << "the amount due stays";
+                if (caixa != f->DBEdit5)
+                    EXPECT_EQ(f->DBEdit5->text(), u"0,33"_s) << "the daily rate stays";
+            }
+            caixa->setText(antes);
+        }
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"A|0.00"_s});
+
+    digitar(f->DBEdit1, u"10"_s);
+    sair(f->DBEdit1);
+    EXPECT_EQ(f->total->text(), u"99,92"_s);
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, VLDESC FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}),
+              QStringList{u"Q|99.92|10.00"_s});
+}
+
+// An amount received typed finer than a cent and "Baixar" pressed without
+// leaving its box is received at the cent it shows once left: the
+// settlement row, the amount received so far and the status agree.
+TEST_P(PaymentScreensTest, AnAmountReceivedFinerThanACentIsWrittenAtTheCent)
+{
+    const struct
+    {
+        const char *digitado, *status, *recebido;
+    } casos[] = {{"50,0051", "A", "50.01"}, {"109,924", "Q", "109.92"}, {"60,0049", "A", "60.00"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        db().command(u"DELETE FROM T_RECB"_s);
+        db().command(u"DELETE FROM T_REC"_s);
+        const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+        std::unique_ptr<QWidget> dono;
+        auto *f = baixaDoTitulo7(dono);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->total->text(), u"109,92"_s);
+        f->valorBaixa->setFocus();
+        f->valorBaixa->selectAll();
+        QTest::keyClicks(f->valorBaixa, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+        const Currency recebido = reais(c.recebido);
+        EXPECT_EQ(money(u"SELECT VALOR FROM T_RECB WHERE CODREC = ?"_s, {autocod}), recebido);
+        EXPECT_EQ(money(u"SELECT PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), recebido);
+        EXPECT_EQ(money(u"SELECT SALDO FROM T_RECB WHERE CODREC = ?"_s, {autocod}), reais("100") - recebido);
+        EXPECT_EQ(rows(u"SELECT STATIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}),
+                  QStringList{QString::fromLatin1(c.status)});
+    }
 }
 
 // A number typed that finds no title leaves the title loaded before, and
@@ -1209,6 +1319,38 @@ TEST_P(PaymentScreensTest, TheTypeRegisterDeletesOnlyWhenAskedAndUnused)
     EXPECT_FALSE(f.isVisible());
 }
 
+// "Excluir" on a type not saved yet, a new one or one typed under an
+// unknown code, asks as it does for a saved one: "Não" keeps what is typed,
+// "Sim" takes it off the screen for a new blank type, writing nothing.
+TEST_P(PaymentScreensTest, TheTypeRegisterDeletesATypeNotSavedYetFromTheScreenOnly)
+{
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    EXPECT_TRUE(f.DBEdit16->hasFocus()) << "the opening puts the focus on the code";
+    const QStringList gravados = rows(u"SELECT CDTPG, DETPG FROM T_TPGTO ORDER BY CDTPG"_s);
+    for (const char *codigo : {"", "99"}) {
+        SCOPED_TRACE(codigo);
+        if (*codigo) {
+            digitar(f.DBEdit16, QString::fromLatin1(codigo));
+            sair(f.DBEdit16);
+        }
+        digitar(f.DBEdit167, u"rascunho"_s);
+        digitar(f.DBEdit4, u"15"_s);
+        caixas.clear();
+        caixas.answer(u"Não"_s);
+        f.BitBtn3->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este registro?"_s});
+        EXPECT_EQ(f.DBEdit167->text() + u'|' + f.DBEdit4->text(), u"RASCUNHO|15"_s) << "kept";
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        f.BitBtn3->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este registro?"_s});
+        EXPECT_EQ(f.DBEdit16->text() + f.DBEdit167->text() + f.DBEdit4->text(), QString()) << "a new blank type";
+        EXPECT_TRUE(f.DBEdit16->hasFocus());
+        EXPECT_EQ(rows(u"SELECT CDTPG, DETPG FROM T_TPGTO ORDER BY CDTPG"_s), gravados) << "nothing written";
+    }
+}
+
 // A type loaded and its code then emptied: saving makes a new type under the
 // database's code with what the screen shows, the loaded one unchanged.
 TEST_P(PaymentScreensTest, TheTypeRegisterSavesANewTypeWhenTheCodeIsEmptied)
@@ -1228,6 +1370,33 @@ TEST_P(PaymentScreensTest, TheTypeRegisterSavesANewTypeWhenTheCodeIsEmptied)
     EXPECT_EQ(rows(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = 4"_s), QStringList{u"CHEQUE"_s}) << "the loaded type";
     EXPECT_EQ(rows(u"SELECT DETPG, COMPLCHEQ FROM T_TPGTO WHERE CDTPG NOT IN (1, 4)"_s),
               QStringList{u"CHEQUE PRE|S"_s}) << "a new type with the loaded flags";
+}
+
+// A code that is no number above zero is emptied on leaving its box and
+// nothing else changes: the type on screen stays, and saved it is a new one.
+TEST_P(PaymentScreensTest, TheTypeRegisterEmptiesACodeNotAboveZeroAndKeepsTheScreen)
+{
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    for (const char *codigo : {"0", "-3", "abc"}) {
+        SCOPED_TRACE(codigo);
+        digitar(f.DBEdit16, u"4"_s);
+        sair(f.DBEdit16);
+        ASSERT_EQ(f.DBEdit167->text(), u"CHEQUE"_s);
+        digitar(f.DBEdit4, u"12"_s);
+        digitar(f.DBEdit16, QString::fromLatin1(codigo));
+        sair(f.DBEdit16);
+        EXPECT_EQ(u"[%1]|%2|%3|%4"_s.arg(f.DBEdit16->text(), f.DBEdit167->text(), f.DBEdit4->text(), f.St_ctacred->text()),
+                  u"[]|CHEQUE|12|CHEQUES"_s);
+        EXPECT_TRUE(caixas.texts().isEmpty());
+    }
+    digitar(f.DBEdit167, u"cheque troco"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(rows(u"SELECT CDTPG, DETPG, COALESCE(INTDIASCART, 0) FROM T_TPGTO WHERE CDTPG = 4"_s),
+              QStringList{u"4|CHEQUE|0"_s}) << "the loaded type unchanged";
+    EXPECT_EQ(rows(u"SELECT DETPG, INTDIASCART, CODRED FROM T_TPGTO WHERE CDTPG NOT IN (1, 4)"_s),
+              QStringList{u"CHEQUE TROCO|12|120"_s});
 }
 
 // Every control of the type register writes its own column: a type loaded
@@ -1371,6 +1540,34 @@ TEST_P(PaymentScreensTest, TheTypeRegisterLooksUpEachTableWithItsOwnColumns)
         c.caixa->clear();
         f.DBEdit167->setFocus();
     }
+}
+
+// A code chosen in the code's lookup, by F2 or by its button, loads that
+// type when the box is left, after a type typed in by hand as well.
+TEST_P(PaymentScreensTest, TheTypeRegisterLoadsTheTypeChosenInTheCodeLookup)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, INTDIASCART) VALUES (61, 'CARNE LOJA', 20), (62, 'CREDIARIO', 40)"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    ASSERT_EQ(carregarTipo(f, u"4"_s), u"CHEQUE"_s);
+    dialogos.resposta = u"61"_s;
+    f.DBEdit16->setFocus();
+    QTest::keyClick(f.DBEdit16, Qt::Key_F2);
+    ASSERT_EQ(f.DBEdit16->text(), u"61"_s);
+    EXPECT_TRUE(f.DBEdit16->hasFocus());
+    QTest::keyClick(f.DBEdit16, Qt::Key_Tab);
+    EXPECT_EQ(f.DBEdit167->text() + u'|' + f.DBEdit4->text(), u"CARNE LOJA|20"_s);
+    dialogos.resposta = u"62"_s;
+    f.SpeedButton2->click();
+    ASSERT_EQ(f.DBEdit16->text(), u"62"_s);
+    EXPECT_TRUE(f.DBEdit16->hasFocus());
+    QTest::keyClick(f.DBEdit16, Qt::Key_Tab);
+    EXPECT_EQ(f.DBEdit167->text() + u'|' + f.DBEdit4->text(), u"CREDIARIO|40"_s);
+    digitar(f.DBEdit4, u"45"_s);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(rows(u"SELECT CDTPG, DETPG, COALESCE(INTDIASCART, 0) FROM T_TPGTO WHERE CDTPG IN (4, 61, 62) ORDER BY CDTPG"_s),
+              (QStringList{u"4|CHEQUE|0"_s, u"61|CARNE LOJA|20"_s, u"62|CREDIARIO|45"_s}));
 }
 
 // The code boxes of the type register are checked as they are left: the
@@ -2040,6 +2237,136 @@ TEST_P(PaymentScreensTest, TheTypeRegisterKeepsAModalityOrCardKindStoredInAnothe
     EXPECT_EQ(rows(u"SELECT COALESCE(CODIMPFISCAL, ''), COALESCE(TIPO, ''), COALESCE(DUP_POR_PARCCND, '') "
                    "FROM T_TPGTO WHERE DETPG = 'CREDIARIO'"_s),
               QStringList{u"||"_s});
+}
+
+// "Salvar" checks the card customer first, as leaving its box does: one not
+// registered is told even when an empty description then stops the save
+// (the focus on the description); with a description the save stops at the
+// customer's box, nothing written and what was typed kept; a registered one
+// saves.
+TEST_P(PaymentScreensTest, TheTypeRegisterChecksTheCardCustomerFirstWhenItSaves)
+{
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    const qint64 antes = count(u"SELECT COUNT(*) FROM T_TPGTO"_s);
+    f.DBEdit3->setText(u"77"_s);
+    f.DBEdit4->setFocus();
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não cadastrado no banco de dados"_s});
+    EXPECT_TRUE(f.DBEdit167->hasFocus()) << "the empty description stops the save";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO"_s), antes);
+
+    digitar(f.DBEdit167, u"cartao loja"_s);
+    digitar(f.DBEdit4, u"30"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não cadastrado no banco de dados"_s}) << "told once";
+    EXPECT_TRUE(f.DBEdit3->hasFocus());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO"_s), antes) << "nothing written";
+    EXPECT_EQ(u"%1|%2|%3"_s.arg(f.DBEdit167->text(), f.DBEdit3->text(), f.DBEdit4->text()), u"CARTAO LOJA|77|30"_s);
+
+    f.DBEdit3->setText(u"30"_s);
+    caixas.clear();
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+    EXPECT_EQ(rows(u"SELECT CDCLICART, INTDIASCART FROM T_TPGTO WHERE DETPG = 'CARTAO LOJA'"_s),
+              QStringList{u"30|30"_s});
+}
+
+// The register does not show PEDDOC and writes it back as loaded: saved, a
+// type keeps what the settlement reads there (a capital "S" alone stops its
+// cash-book entries), a lower-case "s" included.
+TEST_P(PaymentScreensTest, TheTypeRegisterWritesBackWhatTheSettlementReadsInAColumnItDoesNotShow)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, PEDDOC) VALUES (41, 'BOLETO A', 's'), (42, 'BOLETO B', 'S'), "
+                 "(43, 'BOLETO C', NULL), (44, 'BOLETO D', ' S')"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    const auto lidoPelaBaixa = [this] {
+        QStringList l;
+        for (const QString &r : rows(u"SELECT CDTPG, PEDDOC FROM T_TPGTO WHERE CDTPG BETWEEN 41 AND 44 ORDER BY CDTPG"_s))
+            l << r.section(u'|', 0, 0) + (r.section(u'|', 1).trimmed() == u"S"_s ? u":S"_s : u":-"_s);
+        return l.join(u' ');
+    };
+    ASSERT_EQ(lidoPelaBaixa(), u"41:- 42:S 43:- 44:S"_s);
+    renomearCadaTipo(f, {u"41"_s, u"42"_s, u"43"_s, u"44"_s}, u"BOLETO"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(lidoPelaBaixa(), u"41:- 42:S 43:- 44:S"_s);
+}
+
+// "Ativo" shows a type as the payment lists of the sales screens read it,
+// turned off by a capital "N" alone: a lower-case "n", an empty or no mark
+// is an active type there, ticked here, and a save that only renames it
+// leaves it in those lists; one turned off stays off.
+TEST_P(PaymentScreensTest, TheTypeRegisterShowsAndSavesActiveAsTheSalesListsReadIt)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN) VALUES (51, 'VALE A', 'n'), (52, 'VALE B', 'N'), "
+                 "(53, 'VALE C', NULL), (54, 'VALE D', 'S'), (55, 'VALE E', '')"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    const auto nasListas = [this] {
+        QStringList l;
+        for (const finance::TipoDePagamento &t : finance::ConfiguracoesDePagamento::TiposAtivos(db()))
+            if (t.cdtpg >= 51 && t.cdtpg <= 55)
+                l << QString::number(t.cdtpg);
+        l.sort();
+        return l.join(u' ');
+    };
+    ASSERT_EQ(nasListas(), u"51 53 54 55"_s);
+    QString marcados;
+    renomearCadaTipo(f, {u"51"_s, u"52"_s, u"53"_s, u"54"_s, u"55"_s}, u"VALE"_s,
+                     [&] { marcados += f.DBCheckBox9->isChecked() ? u'S' : u'N'; });
+    EXPECT_EQ(marcados, u"SNSSS"_s) << "\"Ativo\" ticked as the lists read the type";
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(nasListas(), u"51 53 54 55"_s) << "a save changes no type's place in the sales lists";
+    EXPECT_EQ(rows(u"SELECT CDTPG, ATIVOSN FROM T_TPGTO WHERE CDTPG BETWEEN 51 AND 55 ORDER BY CDTPG"_s),
+              (QStringList{u"51|S"_s, u"52|N"_s, u"53|S"_s, u"54|S"_s, u"55|S"_s}));
+}
+
+// "Desc. Não autorizado" and "Integrar ao Livro CX" show a type as the order
+// screen and the settlement and cash-book lists read it, on by a capital "S"
+// alone: a lower-case "s" is off there, unticked here, and a save that only
+// renames a type neither starts refusing its discounts nor puts it in the
+// cash-book lists; one on stays on.
+TEST_P(PaymentScreensTest, TheTypeRegisterShowsAndSavesTheDiscountRefusalAndCashBookMarksAsTheirReadersDo)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, NEGADESC, LANCACX) VALUES (61, 'CARNE A', 's', 'S'), "
+                 "(62, 'CARNE B', 'S', 's'), (63, 'CARNE C', NULL, NULL), (64, 'CARNE D', '', ''), "
+                 "(65, 'CARNE E', 'N', 'N')"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    // The order screen refuses discounts for a NEGADESC it reads as "S";
+    // the settlement and cash-book screens list the types LANCACX = 'S'.
+    const auto lidos = [this] {
+        QStringList semDesconto, noCaixa, naBaixa;
+        for (const QString &r : rows(u"SELECT CDTPG, NEGADESC FROM T_TPGTO WHERE CDTPG BETWEEN 61 AND 65 ORDER BY CDTPG"_s))
+            if (r.section(u'|', 1).trimmed() == u"S"_s)
+                semDesconto << r.section(u'|', 0, 0);
+        for (const finance::TipoDePagamento &t : finance::ConfiguracoesDePagamento::TiposDoLivroCaixa(db()))
+            if (t.cdtpg >= 61 && t.cdtpg <= 65)
+                noCaixa << QString::number(t.cdtpg);
+        for (const finance::ItemDaLista &i : finance::ListasDaFinanca(db()).TiposDePagamento(
+                 finance::FiltroDeTipos::QueLancamNoCaixa, finance::OrdemDaLista::PorCodigo))
+            if (i.codigo.toInt() >= 61 && i.codigo.toInt() <= 65)
+                naBaixa << i.codigo.toString();
+        noCaixa.sort();
+        return u"desconto recusado: %1; livro caixa: %2; baixas: %3"_s.arg(semDesconto.join(u' '), noCaixa.join(u' '),
+                                                                          naBaixa.join(u' '));
+    };
+    const QString antes = u"desconto recusado: 62; livro caixa: 61; baixas: 61"_s;
+    ASSERT_EQ(lidos(), antes);
+    QStringList marcados;
+    renomearCadaTipo(f, {u"61"_s, u"62"_s, u"63"_s, u"64"_s, u"65"_s}, u"CARNE"_s, [&] {
+        marcados << QString(f.DBCheckBox5->isChecked() ? u'S' : u'N') + (f.DBCheckBox3->isChecked() ? u'S' : u'N');
+    });
+    EXPECT_EQ(marcados.join(u' '), u"NS SN NN NN NN"_s) << "each box ticked as its readers read the type";
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(lidos(), antes) << "a save changes no type's discounts or cash-book place";
+    EXPECT_EQ(rows(u"SELECT CDTPG, NEGADESC, LANCACX FROM T_TPGTO WHERE CDTPG BETWEEN 61 AND 65 ORDER BY CDTPG"_s),
+              (QStringList{u"61|N|S"_s, u"62|S|N"_s, u"63|N|N"_s, u"64|N|N"_s, u"65|N|N"_s}));
 }
 
 // The register shows the payment form the NFC-e will carry for the type as

@@ -3,6 +3,7 @@
 #include "tests/finance/ScreenFixture.h"
 
 #include "core/procedures/SqlSupport.h"
+#include "core/ui/TStyles.h"
 #include "core/util/VendrixHome.h"
 #include "finance/forms/ConsultaDeBaixas.h"
 
@@ -251,6 +252,92 @@ TEST_P(ReceivedBillsScreenTest, AGroupedLineIsNeitherReversedNorCorrected)
 }
 
 // The two names open one screen, each with its own caption, buttons, filters and page titles.
+// The received side wears the theme (its background, the title style on
+// both grids), and the upper-cased "Obs:" finds a remark kept in small
+// letters.
+TEST_P(ReceivedBillsScreenTest, TheReceivedBillsWearTheThemeAndFindARemarkInSmallLetters)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    const int t1 = titulo(8101, 1, "90", QDate(2024, 3, 20));
+    const int t2 = titulo(8102, 1, "60", QDate(2024, 3, 21));
+    baixa(t1, "90", QDateTime(hoje(), QTime(9, 0)), 1, "");
+    baixa(t2, "60", QDateTime(hoje(), QTime(9, 30)), 1, "PAGO NO BALCAO");
+    db().command(u"UPDATE T_RECB SET OBS = ? WHERE CODREC = ?"_s, {u"pago com pix à tarde"_s, t1});
+    auto *f = abrir();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->palette().color(QPalette::Window), QColor(12, 34, 56));
+    EXPECT_TRUE(f->autoFillBackground());
+    for (const QTableWidget *g : {f->DBGrid1, f->GDTpg})
+        EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor)
+            << g->objectName().toStdString();
+    digitar(f->obs, u"pago com pix"_s);
+    EXPECT_EQ(f->obs->text(), u"PAGO COM PIX"_s);
+    f->BitBtn2->click();
+    EXPECT_EQ(clientes(f->DBGrid1), QStringList{u"MARIA SOUZA 90,00"_s});
+    EXPECT_EQ(f->StaticText1->text(), u"90,00"_s);
+    ASSERT_EQ(f->GDTpg->rowCount(), 1);
+    EXPECT_EQ(f->GDTpg->item(0, 2)->text(), u"90,00"_s);
+}
+
+// A company, a salesperson, a user, a condition and a payment type
+// registered after the screen opened are offered as their lists drop down
+// or their box is entered, and the entry chosen stays chosen.
+TEST_P(ReceivedBillsScreenTest, TheListsAreReadAgainAsTheyDropDownOrTheirBoxIsEntered)
+{
+    const int t = titulo(8201, 1, "120", QDate(2024, 3, 20));
+    auto *f = abrir();
+    ASSERT_NE(f, nullptr);
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (7, 'LOJA NOVA', 'NOVA')"_s);
+    db().command(u"INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN) VALUES (9, 1, 'ZELIA')"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (77, 'A PRAZO 45')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (66, 'VALE TROCA')"_s);
+    baixa(t, "120", QDateTime(hoje(), QTime(10, 0)), 66, "");
+    db().command(u"UPDATE T_RECB SET CODUSU = 'ZECA' WHERE CODREC = ?"_s, {t});
+    ASSERT_EQ(f->cbemp->findText(u"00007"_s), -1);
+    ASSERT_EQ(f->cbven->findText(u"009-ZELIA"_s), -1);
+    ASSERT_EQ(f->cbusu->findText(u"ZECA"_s), -1);
+    ASSERT_EQ(f->cond->findText(u"077 - A PRAZO 45"_s), -1);
+    ASSERT_EQ(f->tipo->findText(u"066 - VALE TROCA"_s), -1);
+
+    for (QComboBox *c : {f->cbemp, f->cbven, f->cbusu}) {
+        c->showPopup();
+        c->hidePopup();
+    }
+    QStringList empresas;
+    for (int i = 0; i < f->cbemp->count(); ++i)
+        empresas << f->cbemp->itemText(i);
+    EXPECT_EQ(empresas, (QStringList{QString(), u"00001"_s, u"00002"_s, u"00007"_s}));
+    EXPECT_EQ(f->cbemp->currentText(), u"1"_s) << "the company typed kept";
+    ASSERT_NE(f->cbven->findText(u"009-ZELIA"_s), -1);
+    EXPECT_TRUE(f->cbven->itemText(0).isEmpty());
+    ASSERT_NE(f->cbusu->findText(u"ZECA"_s), -1);
+    f->cbven->setCurrentIndex(f->cbven->findText(u"009-ZELIA"_s));
+    f->cbusu->setCurrentIndex(f->cbusu->findText(u"ZECA"_s));
+    for (QComboBox *c : {f->cbven, f->cbusu}) {
+        c->showPopup();
+        c->hidePopup();
+    }
+    EXPECT_EQ(f->cbven->currentText(), u"009-ZELIA"_s) << "the choice kept";
+    EXPECT_EQ(f->cbusu->currentIndex(), 0) << "the users' list drops down on its blank entry";
+    EXPECT_TRUE(f->cbusu->currentText().isEmpty());
+    ASSERT_NE(f->cbusu->findText(u"ZECA"_s), -1);
+    f->cbusu->setCurrentIndex(f->cbusu->findText(u"ZECA"_s));
+
+    f->cond->setFocus();
+    EXPECT_NE(f->cond->findText(u"077 - A PRAZO 45"_s), -1);
+    EXPECT_EQ(f->tipo->findText(u"066 - VALE TROCA"_s), -1) << "the types are read as their box or the carrier's is entered";
+    f->portador->setFocus();
+    ASSERT_NE(f->tipo->findText(u"066 - VALE TROCA"_s), -1);
+    EXPECT_TRUE(f->tipo->itemText(0).isEmpty());
+    f->tipo->setCurrentIndex(f->tipo->findText(u"066 - VALE TROCA"_s));
+    f->tipo->setFocus();
+    EXPECT_EQ(f->tipo->currentText(), u"066 - VALE TROCA"_s) << "the choice kept";
+
+    f->cbven->setCurrentIndex(0);
+    f->BitBtn2->click();
+    EXPECT_EQ(clientes(f->DBGrid1), QStringList{u"MARIA SOUZA 120,00"_s}) << "the new type and user chosen";
+}
+
 TEST_P(ReceivedBillsScreenTest, EachNameOpensItsOwnSideOfTheSettledTitles)
 {
     struct Caso

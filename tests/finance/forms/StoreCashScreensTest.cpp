@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QSqlQuery>
 #include <QTableWidget>
 
 using namespace Qt::StringLiterals;
@@ -280,6 +281,18 @@ protected:
         QTest::keyClicks(f.nrped, u"8001"_s);
         QTest::keyClick(f.nrped, Qt::Key_Return);
         return f.DBGrid1->rowCount() == 2;
+    }
+    // The kind chosen, a number typed over the one there and Enter pressed,
+    // a message it brings answered with "OK".
+    void digitarONumero(finance::forms::TF_MntLanCaixa &f, int tipo, const QString &numero)
+    {
+        f.cbtipo->setCurrentIndex(tipo);
+        f.nrped->setFocus();
+        f.nrped->selectAll();
+        QTest::keyClicks(f.nrped, numero);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        QTest::keyClick(f.nrped, Qt::Key_Return);
     }
     // What the grid's editor commits into a cell.
     static void editar(QTableWidget *g, int linha, int coluna, const QString &texto)
@@ -563,17 +576,219 @@ TEST_P(StoreCashMaintenanceScreenTest, ADocumentNotFoundIsToldInItsKindsWords)
                  {2, "9999", "Locação não encontrada!"},  {2, "8OO1", "Locação não encontrada!"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.numero);
-        f.cbtipo->setCurrentIndex(c.tipo);
-        f.nrped->setFocus();
-        f.nrped->selectAll();
-        QTest::keyClicks(f.nrped, QString::fromLatin1(c.numero));
-        caixas.clear();
-        caixas.answer(u"OK"_s);
-        QTest::keyClick(f.nrped, Qt::Key_Return);
+        digitarONumero(f, c.tipo, QString::fromLatin1(c.numero));
         EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.mensagem)}) << c.tipo;
         EXPECT_EQ(f.DBGrid1->rowCount(), 0);
         EXPECT_TRUE(f.cli->text().isEmpty());
     }
+}
+
+// A document found without a payment of its kind to correct, a sale as an
+// order tab, is told so; the focus is back in the number, which leaves
+// "Dados Atuais" and the lists empty, and "Alterar" writes nothing.
+TEST_P(StoreCashMaintenanceScreenTest, ADocumentWithoutPaymentsIsToldAndLeavesNothingLoaded)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (20, '30/60 DIAS')"_s);
+    db().command(u"UPDATE T_VENDAS SET CDFPG_V = 20, CDTPG_V = 4 WHERE NRVEN_V = 8001"_s);
+    db().command(u"UPDATE T_PGCAIXA SET TIPO = 'C' WHERE NRVEN = 8001"_s);
+    db().command(u"INSERT INTO T_COMANDA (AUTOCOD, CDEMP, NRCOMAN, CDCLI, EMPCLI, ST, DTABERT) VALUES "
+                 "(8004, 2, '14', 30, 1, 'E', '2024-03-24 11:00:00')"_s);
+    const auto gravado = [this] {
+        return rows(u"SELECT NRVEN, NRCX, VALOR, TIPO FROM T_PGCAIXA ORDER BY NRVEN, NRCX"_s)
+               + rows(u"SELECT CODABE, SALFCX1, SALFCX2 FROM T_CXABE ORDER BY CODABE"_s)
+               + rows(u"SELECT STATIT FROM T_REC WHERE NRTIT = 70001"_s);
+    };
+    const QStringList antes = gravado();
+    finance::forms::TF_MntLanCaixa f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const struct
+    {
+        int tipo;
+        const char *numero;
+    } casos[] = {{0, "8001"}, {1, "8004"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.numero);
+        digitarONumero(f, c.tipo, QString::fromLatin1(c.numero));
+        EXPECT_EQ(caixas.texts(), QStringList{u"Pedido não encontrado ou cancelado!"_s});
+        EXPECT_EQ(QStringList({f.emp->text(), f.cli->text(), f.tipo->text(), f.forma->text()}).join(u'|').toStdString(),
+                  "|||");
+        EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+        EXPECT_TRUE(f.DBEdit1->text().isEmpty());
+        EXPECT_EQ(f.lbTotal->text(), u"0,00"_s);
+        EXPECT_EQ(QApplication::focusWidget(), f.nrped);
+        caixas.clear();
+        f.BitBtn2->click();
+        EXPECT_TRUE(caixas.texts().isEmpty());
+        EXPECT_EQ(gravado(), antes);
+    }
+}
+
+// "Dados Atuais" shows the loaded document whole, each text from its own
+// source (the sale's company, its customer by code, whatever company the
+// sale recorded for the customer, its payment type and condition, its total); the
+// grid's columns in order. An order tab chosen in "cbtipo" shows cash at
+// sight and the total of its items; typing a number again clears it all.
+TEST_P(StoreCashMaintenanceScreenTest, TheCurrentDataShowEachDocumentsOwnTexts)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (20, '30/60 DIAS')"_s);
+    db().command(u"UPDATE T_VENDAS SET EMPCLI = 2, CDFPG_V = 20, CDTPG_V = 4 WHERE NRVEN_V = 8001"_s);
+    db().command(u"INSERT INTO T_COMANDA (AUTOCOD, CDEMP, NRCOMAN, CDCLI, EMPCLI, ST, DTABERT) VALUES "
+                 "(8003, 2, '12', 30, 1, 'E', '2024-03-24 11:00:00')"_s);
+    db().command(u"INSERT INTO T_COMANDAIT (CDEMP, NRCOMAN, CODCOMAN, CDITEM, QTDITEM, PRECO, ST) VALUES "
+                 "(2, '12', 8003, 1, 3, 412.5, 'A'), (2, '12', 8003, 2, 1, 4.25, 'A')"_s);
+    db().command(u"INSERT INTO T_CXABE (CODEMP, CODABE, CODUSU, DATABE, SALABE, SALFCX1, SALFCX2, SALSAI) VALUES "
+                 "(2, 23, 'CAIO', '2024-03-23 07:00:00', 0, 0, 1241.75, 0)"_s);
+    db().command(u"INSERT INTO T_PGCAIXA (CDEMP, CDUSU, NRVEN, EMPVEN, CDTPG, NRCX, VALOR, PARCELAS, TIPO, DATA) VALUES "
+                 "(2, 'CAIO', 8003, 2, 1, 23, 1241.75, 0, 'C', '2024-03-24 12:00:00')"_s);
+
+    finance::forms::TF_MntLanCaixa f(contexto);
+    EXPECT_EQ(f.windowTitle(), u"Manutenção Lançamentos de Caixa Loja"_s);
+    ASSERT_EQ(f.cbtipo->count(), 3);
+    EXPECT_EQ((QStringList{f.cbtipo->itemText(0), f.cbtipo->itemText(1), f.cbtipo->itemText(2)}),
+              (QStringList{u"Pedido"_s, u"Comanda"_s, u"Locação"_s}));
+    EXPECT_EQ(f.cbtipo->currentText(), u"Pedido"_s);
+    QStringList colunas;
+    for (int c = 0; c < f.DBGrid1->columnCount(); ++c)
+        colunas << f.DBGrid1->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(colunas, (QStringList{u"Pagamento"_s, u"Valor "_s, u"Parc"_s, u"NrCaixa"_s, u"Data"_s}));
+    ASSERT_TRUE(abrirAVenda(f));
+    EXPECT_EQ(QStringList({f.emp->text(), f.cli->text(), f.tipo->text(), f.forma->text(), f.DBEdit1->text()})
+                  .join(u'|')
+                  .toStdString(),
+              "LOJA CENTRO LTDA|MARIA SOUZA|CHEQUE|30/60 DIAS|100,00");
+    const QStringList segunda{f.DBGrid1->item(1, 1)->text(), f.DBGrid1->item(1, 3)->text(),
+                              f.DBGrid1->item(1, 4)->text()};
+    EXPECT_EQ(segunda, (QStringList{u"40,00"_s, u"22"_s, u"25/03/2024"_s}));
+    EXPECT_EQ(qobject_cast<QComboBox *>(f.DBGrid1->cellWidget(1, 0))->currentText(), u"DINHEIRO"_s);
+
+    f.cbtipo->setCurrentIndex(1);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    EXPECT_TRUE(f.emp->text().isEmpty() && f.cli->text().isEmpty() && f.tipo->text().isEmpty() &&
+                f.forma->text().isEmpty());
+    f.nrped->setFocus();
+    f.nrped->selectAll();
+    QTest::keyClicks(f.nrped, u"8003"_s);
+    QTest::keyClick(f.nrped, Qt::Key_Return);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(QStringList({f.emp->text(), f.cli->text(), f.tipo->text(), f.forma->text(), f.DBEdit1->text()})
+                  .join(u'|')
+                  .toStdString(),
+              "LOJA NORTE LTDA|JOAO LIMA|DINHEIRO|A VISTA|1.241,75");
+    EXPECT_EQ(f.lbCaixa->text(), u"23"_s);
+    EXPECT_EQ(f.lbData->text(), u"24/03/2024"_s);
+    EXPECT_EQ(f.lbTotal->text(), u"0,00"_s);
+
+    // The tab's payment of 1.241,75 turned into 1.200,00 and 41,75 at register 23.
+    DigitarNaCelula(f.DBGrid1, 0, 1, u"1200"_s);
+    EXPECT_EQ(f.lbTotal->text(), u"41,75"_s);
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_Insert);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    auto *pagamento = qobject_cast<QComboBox *>(f.DBGrid1->cellWidget(1, 0));
+    ASSERT_NE(pagamento, nullptr);
+    pagamento->setCurrentIndex(pagamento->findData(4));
+    DigitarNaCelula(f.DBGrid1, 1, 1, u"41,75"_s);
+    EXPECT_EQ(f.lbTotal->text(), u"0,00"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja continuar com a alteração"_s});
+    EXPECT_EQ(rows(u"SELECT CDEMP, NRCX, CDTPG, VALOR, TIPO, CDUSU, DATA FROM T_PGCAIXA WHERE NRVEN = 8003 "
+                   "ORDER BY VALOR"_s),
+              (QStringList{u"2|23|4|41.75|C|ANA|2024-03-23 07:00:00"_s,
+                           u"2|23|1|1200.00|C|ANA|2024-03-24 12:00:00"_s}));
+    EXPECT_EQ(money(u"SELECT SALFCX2 FROM T_CXABE WHERE CODABE = 23"_s), reais("1241.75"));
+    EXPECT_EQ(rows(u"SELECT NRCX, VALOR FROM T_PGCAIXA WHERE NRVEN = 8001 ORDER BY NRCX"_s),
+              (QStringList{u"21|60.00"_s, u"22|40.00"_s}));
+
+    QTest::keyClicks(f.nrped, u"1"_s);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    EXPECT_TRUE(f.emp->text().isEmpty() && f.cli->text().isEmpty() && f.tipo->text().isEmpty() &&
+                f.forma->text().isEmpty());
+}
+
+// "Não" to the question writes nothing and keeps the list, as "Não" to a
+// row's deletion keeps the row; a replacement that fails on the way (a
+// register no one opened) rolls everything back, payments, balances, the
+// open title and the sale's status moment, and the edited list stays.
+TEST_P(StoreCashMaintenanceScreenTest, ARefusedOrFailedReplacementWritesNothingAndKeepsTheList)
+{
+    const auto gravado = [this] {
+        return rows(u"SELECT NRCX, VALOR, CDUSU FROM T_PGCAIXA WHERE NRVEN = 8001 ORDER BY NRCX"_s)
+               + rows(u"SELECT CODABE, SALFCX1, SALFCX2 FROM T_CXABE ORDER BY CODABE"_s)
+               + rows(u"SELECT STATIT, OBSTIT FROM T_REC WHERE NRTIT = 70001"_s)
+               + rows(u"SELECT COUNT(*) FROM T_VENDAS WHERE NRVEN_V = 8001 AND DTSTAT_V IS NULL"_s);
+    };
+    const QStringList antes = gravado();
+    ASSERT_EQ(antes.size(), 6);
+    finance::forms::TF_MntLanCaixa f(contexto);
+    ASSERT_TRUE(abrirAVenda(f));
+
+    f.DBGrid1->setCurrentCell(0, 1);
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 2);
+    ASSERT_EQ(f.Lista().size(), 2);
+
+    DigitarNaCelula(f.DBGrid1, 0, 1, u"65"_s);
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja continuar com a alteração"_s});
+    EXPECT_EQ(gravado(), antes);
+    EXPECT_EQ(f.Lista()[0].valor, reais("65"));
+    EXPECT_EQ(f.DBGrid1->item(0, 1)->text(), u"65,00"_s);
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    DigitarNaCelula(f.DBGrid1, 1, 3, u"29"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"O caixa 29 não foi encontrado."_s});
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja continuar com a alteração"_s,
+                                           u"O caixa 29 da empresa 1 não foi encontrado."_s}));
+    EXPECT_EQ(gravado(), antes);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f.DBGrid1->item(0, 1)->text(), u"65,00"_s);
+    EXPECT_EQ(f.DBGrid1->item(1, 3)->text(), u"29"_s);
+    EXPECT_EQ(f.lbTotal->text(), u"-5,00"_s);
+}
+
+// A payment stored with more than cents shows to the cent and keeps its
+// value whole when another column of its row is edited; a value typed
+// replaces it.
+TEST_P(StoreCashMaintenanceScreenTest, AValueStoredBeyondTheCentIsKeptWholeWhenItsRowIsEdited)
+{
+    db().command(u"UPDATE T_PGCAIXA SET VALOR = 59.9999 WHERE NRVEN = 8001 AND NRCX = 21"_s);
+    db().command(u"UPDATE T_PGCAIXA SET VALOR = 40.0049 WHERE NRVEN = 8001 AND NRCX = 22"_s);
+    finance::forms::TF_MntLanCaixa f(contexto);
+    ASSERT_TRUE(abrirAVenda(f));
+    EXPECT_EQ(f.DBGrid1->item(0, 1)->text(), u"60,00"_s);
+    DigitarNaCelula(f.DBGrid1, 0, 2, u"2"_s);
+    DigitarNaCelula(f.DBGrid1, 0, 4, u"26/03/2024"_s);
+    auto *pagamento = qobject_cast<QComboBox *>(f.DBGrid1->cellWidget(0, 0));
+    ASSERT_NE(pagamento, nullptr);
+    pagamento->setCurrentIndex(pagamento->findData(4));
+    EXPECT_EQ(f.Lista()[0].valor.toInvariantString(4).toStdString(), "59.9999");
+    EXPECT_EQ(f.Lista()[0].parcelas, 2);
+    EXPECT_EQ(f.Lista()[0].cdtpg, 4);
+    EXPECT_EQ(f.DBGrid1->item(0, 1)->text(), u"60,00"_s);
+    DigitarNaCelula(f.DBGrid1, 1, 1, u"40,01"_s);
+    EXPECT_EQ(f.Lista()[1].valor, reais("40.01"));
+    EXPECT_EQ(f.lbTotal->text(), u"-0,01"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja continuar com a alteração"_s});
+    QSqlQuery q = db().exec(u"SELECT NRCX, CDTPG, PARCELAS, VALOR FROM T_PGCAIXA WHERE NRVEN = 8001 ORDER BY NRCX"_s);
+    QStringList gravados;
+    while (q.next())
+        gravados << u"%1|%2|%3|%4"_s.arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                         Currency::fromVariant(q.value(3)).toInvariantString(4));
+    EXPECT_EQ(gravados.join(u' ').toStdString(), "21|4|2|59.9999 22|1|0|40.0100");
 }
 
 VX_DB_TEST_SUITE(StoreCashMaintenanceScreenTest);

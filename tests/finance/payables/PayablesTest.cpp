@@ -238,6 +238,29 @@ protected:
 
     int novo(const TituloAPagar &t) { return GravarTituloAPagar(db(), t, {u"CAIXA1"_s}); }
 
+    // Two expense accounts under "DESPESAS", with one title each: the rent's
+    // of company 1, the energy's of company `empresaDaEnergia`.
+    struct TitulosDeDuasContas
+    {
+        int aluguel, energia, doAluguel, daEnergia;
+    };
+    TitulosDeDuasContas titulosDeDuasContas(const char *cdtit, const char *aluguel, QDate venceAluguel,
+                                            const char *energia, QDate venceEnergia, int empresaDaEnergia = 1)
+    {
+        TitulosDeDuasContas r{};
+        const int despesas = conta("DESPESAS", "D", "S");
+        r.aluguel = conta("ALUGUEL", "D", "A", despesas);
+        r.energia = conta("ENERGIA", "D", "A", despesas);
+        TituloAPagar um = modelo(cdtit, "1/1", aluguel, venceAluguel);
+        um.codred = r.aluguel;
+        r.doAluguel = novo(um);
+        TituloAPagar dois = modelo(cdtit, "1/2", energia, venceEnergia);
+        dois.codred = r.energia;
+        dois.cdemp = empresaDaEnergia;
+        r.daEnergia = novo(dois);
+        return r;
+    }
+
     PedidoDeBaixaAPagar pedido(Session &s, int autocod, const char *pago, int cdemp = 1)
     {
         PedidoDeBaixaAPagar p;
@@ -710,6 +733,88 @@ TEST_P(PayablesWriteTest, AccountTotalsOfOpenAndPaidPayablesSumUpTheLevels)
         << "the last day whole";
 }
 
+// Each line of the account totals as "  NAME=1.234,56", indented by level.
+QStringList valores(const Balancete &b)
+{
+    QStringList out;
+    for (const LinhaDoBalancete &l : b.linhas)
+        out << u"%1=%2"_s.arg(l.descricaoIndentada(), l.valor.toString(2));
+    return out;
+}
+
+// A title of company 1 paid at company 2's counter, and one of company 2
+// paid at company 1's: each payment is totalled by account under the
+// company where it was paid, the company the paid list shows it under.
+TEST_P(PayablesWriteTest, PaidAccountTotalsFollowTheCompanyWhereEachPaymentWasMade)
+{
+    const auto [aluguel, energia, doUm, doDois] =
+        titulosDeDuasContas("000950", "500", QDate(2024, 3, 10), "90", QDate(2024, 3, 12), 2);
+    auto pagamento = [&](int codpag, int emppag, int cdemp, int codred, const char *valor, int dia) {
+        procedures::sql::insert(db(), u"T_PAGB"_s,
+                                {{u"CODPAG"_s, codpag}, {u"EMPPAG"_s, emppag}, {u"CDEMP"_s, cdemp},
+                                 {u"CODRED"_s, codred}, {u"VALOR"_s, reais(valor).toVariant()},
+                                 {u"DTBAI"_s, procedures::sql::bind(QVariant(QDate(2024, 3, dia).startOfDay()))},
+                                 {u"DTREGISTRO"_s, procedures::sql::bind(QVariant(QDate(2024, 3, dia).startOfDay()))}});
+    };
+    pagamento(doUm, 1, 2, aluguel, "320", 11);
+    pagamento(doUm, 1, 1, aluguel, "180", 14);
+    pagamento(doDois, 2, 1, energia, "90", 13);
+    EXPECT_EQ(valores(STP_RELCONTA(db(), 2, u"C"_s, 0, {2024, 3, 1}, {2024, 3, 31})),
+              (QStringList{u"DESPESAS=320,00"_s, u"  ALUGUEL=320,00"_s}));
+    EXPECT_EQ(valores(STP_RELCONTA(db(), 1, u"C"_s, 0, {2024, 3, 1}, {2024, 3, 31})),
+              (QStringList{u"DESPESAS=270,00"_s, u"  ALUGUEL=180,00"_s, u"  ENERGIA=90,00"_s}));
+    EXPECT_EQ(valores(STP_RELCONTA(db(), 0, u"C"_s, 0, {2024, 3, 1}, {2024, 3, 31})),
+              (QStringList{u"DESPESAS=590,00"_s, u"  ALUGUEL=500,00"_s, u"  ENERGIA=90,00"_s}));
+    // The paid list of each company sums what its account page totals.
+    for (int cdemp : {1, 2}) {
+        FiltroDePagas f;
+        f.cdemp = cdemp;
+        f.ini = QDate(2024, 3, 1);
+        f.fin = QDate(2024, 3, 31);
+        f.data = FiltroDePagas::Data::Baixa;
+        Currency analiticas;
+        for (const LinhaDoBalancete &l : STP_RELCONTA(db(), cdemp, u"C"_s, 0, *f.ini, *f.fin).linhas)
+            if (l.tipo == u"A"_s)
+                analiticas += l.valor;
+        EXPECT_EQ(TotalPago(ListarPagamentos(db(), f)).toString(2), analiticas.toString(2)) << cdemp;
+    }
+}
+
+// A payment recorded in April for a settlement dated in March (a day typed
+// back by whom may settle earlier) is paid in March: the account totals
+// read the settlement date, as the paid list does under "Baixa"; under
+// "Movimento" the list shows it on the day it was recorded.
+TEST_P(PayablesWriteTest, PaidAccountTotalsTakeEachPaymentOnItsSettlementDay)
+{
+    const auto [aluguel, energia, doUm, doDois] =
+        titulosDeDuasContas("000960", "700", QDate(2024, 3, 5), "65", QDate(2024, 3, 28));
+    auto pagamento = [&](int codpag, int codred, const char *valor, QDateTime baixa, QDateTime registro) {
+        procedures::sql::insert(db(), u"T_PAGB"_s,
+                                {{u"CODPAG"_s, codpag}, {u"EMPPAG"_s, 1}, {u"CDEMP"_s, 1}, {u"CODRED"_s, codred},
+                                 {u"VALOR"_s, reais(valor).toVariant()},
+                                 {u"DTBAI"_s, procedures::sql::bind(QVariant(baixa))},
+                                 {u"DTREGISTRO"_s, procedures::sql::bind(QVariant(registro))}});
+    };
+    pagamento(doUm, aluguel, "700", QDateTime(QDate(2024, 3, 5), QTime(0, 0)),
+              QDateTime(QDate(2024, 3, 5), QTime(9, 15)));
+    pagamento(doDois, energia, "65", QDateTime(QDate(2024, 3, 29), QTime(0, 0)),
+              QDateTime(QDate(2024, 4, 1), QTime(10, 40)));
+    EXPECT_EQ(valores(STP_RELCONTA(db(), 1, u"C"_s, 0, {2024, 3, 1}, {2024, 3, 31})),
+              (QStringList{u"DESPESAS=765,00"_s, u"  ALUGUEL=700,00"_s, u"  ENERGIA=65,00"_s}));
+    EXPECT_TRUE(STP_RELCONTA(db(), 1, u"C"_s, 0, {2024, 4, 1}, {2024, 4, 30}).linhas.isEmpty());
+    const auto pago = [&](FiltroDePagas::Data data, QDate ini, QDate fin) {
+        FiltroDePagas f;
+        f.cdemp = 1;
+        f.ini = ini;
+        f.fin = fin;
+        f.data = data;
+        return TotalPago(ListarPagamentos(db(), f)).toString(2);
+    };
+    EXPECT_EQ(pago(FiltroDePagas::Data::Baixa, {2024, 3, 1}, {2024, 3, 31}), u"765,00"_s);
+    EXPECT_EQ(pago(FiltroDePagas::Data::Movimento, {2024, 3, 1}, {2024, 3, 31}), u"700,00"_s);
+    EXPECT_EQ(pago(FiltroDePagas::Data::Movimento, {2024, 4, 1}, {2024, 4, 30}), u"65,00"_s);
+}
+
 // The payables query asks with account 2 when none is chosen; on a new
 // installation 2 is the starter chart's sales account (after "RECEITAS"),
 // and the open payables of every account are still listed.
@@ -726,12 +831,6 @@ TEST_P(PayablesWriteTest, WithNoAccountChosenThePayablesTotalsCoverTheWholeChart
         t.codred = codred;
         novo(t);
     }
-    const auto valores = [](const Balancete &b) {
-        QStringList out;
-        for (const LinhaDoBalancete &l : b.linhas)
-            out << u"%1=%2"_s.arg(l.descricaoIndentada(), l.valor.toString(2));
-        return out;
-    };
     EXPECT_EQ(valores(STP_RELCONTA(db(), 1, u"B"_s, 2, {2024, 3, 1}, {2024, 3, 31})),
               (QStringList{u"RECEITAS=7,00"_s, u"  VENDAS=7,00"_s, u"DESPESAS=312,50"_s, u"  FORNECEDORES=300,00"_s,
                            u"  DESPESAS BANCARIAS=12,50"_s}));
@@ -803,6 +902,53 @@ TEST_P(PayablesWriteTest, TheQueryChargesLikeTheSettlementAndTotalsByOneAggregat
     const QString classificacao = test::TextoDoPdf(contas);
     EXPECT_TRUE(classificacao.contains(u"Total a Pagar 900,00"_s)) << classificacao.toStdString();
     EXPECT_TRUE(classificacao.contains(u"DESPESAS"_s));
+}
+
+// The filter boxes upper-case what is typed; titles entered in small
+// letters (an accented one among them) are found all the same, on every
+// page, while a title that lacks the text stays out.
+TEST_P(PayablesWriteTest, TheQueryFindsTextsStoredInSmallLettersByWhatTheBoxesUpperCase)
+{
+    TituloAPagar aluguel = modelo("ab-77", "1/1", "700", QDate(2024, 3, 5));
+    aluguel.numnf = u"nf12a"_s;
+    aluguel.obstit = u"aluguel de março"_s;
+    const int a = novo(aluguel);
+    // As another program may have stored it, whatever the entry does.
+    db().command(u"UPDATE T_PAG SET CDTIT = 'ab-77', NUMNF = 'nf12a', OBSTIT = ? WHERE AUTOCOD = ?"_s,
+                 {u"aluguel de março"_s, a});
+    TituloAPagar outro = modelo("CD-88", "1/1", "40", QDate(2024, 3, 9));
+    outro.numnf = u"NF99B"_s;
+    outro.obstit = u"ENERGIA DE ABRIL"_s;
+    novo(outro);
+    struct Caso
+    {
+        const char *nome;
+        QString FiltroDePagar::*campo;
+        QString contido, inteiro;
+    };
+    for (const Caso &c : {Caso{"nota", &FiltroDePagar::nota, u"F12"_s, u"NF12A"_s},
+                          Caso{"titulo", &FiltroDePagar::titulo, u"B-7"_s, u"AB-77"_s},
+                          Caso{"obs", &FiltroDePagar::obs, u"MARÇO"_s, u"ALUGUEL DE MARÇO"_s}}) {
+        SCOPED_TRACE(c.nome);
+        FiltroDePagar f;
+        f.ini = QDate(2024, 3, 1);
+        f.fin = QDate(2024, 3, 31);
+        f.*c.campo = c.contido;
+        const QList<LinhaDePagar> linhas = ListarTitulosAPagar(db(), f, QDate(2024, 3, 25), 200);
+        ASSERT_EQ(linhas.size(), 1);
+        EXPECT_EQ(linhas[0].autocod, a);
+        EXPECT_EQ(TotalizarTitulosAPagar(db(), f, QDate(2024, 3, 25)).principal, reais("700"));
+        // The summaries take the invoice and the title whole; the
+        // observation is contained there too.
+        f.*c.campo = &FiltroDePagar::obs == c.campo ? c.contido : c.inteiro;
+        const QList<ResumoDeFornecedor> fornecedores = ResumirPorFornecedor(db(), f);
+        ASSERT_EQ(fornecedores.size(), 1);
+        EXPECT_EQ(fornecedores[0].principal, reais("700"));
+        const QList<ResumoDoDia> dias = ResumirPorDia(db(), f);
+        ASSERT_EQ(dias.size(), 1);
+        EXPECT_EQ(dias[0].ventit, QDate(2024, 3, 5));
+        EXPECT_EQ(dias[0].principal, reais("700"));
+    }
 }
 
 TEST_P(PayablesWriteTest, PaidBillsListEachPaymentAndAReversalReopensTheTitle)
@@ -1044,6 +1190,47 @@ TEST_P(PayablesWriteTest, EveryFilterOfThePaidBillsKeepsThePaymentsItNames)
     FiltroDePagas f = todos;
     f.ordem = FiltroDePagas::Ordem::Fornecedor;
     EXPECT_EQ(valores(f).first(), u"40,50@1"_s);
+}
+
+// A payment whose title is gone, and one of a title whose supplier is no
+// longer registered, sort the same on every engine: without the due date or
+// the name sorted by they come first, among themselves in recording order.
+TEST_P(PayablesWriteTest, PaidBillsWithoutTitleOrSupplierSortFirstOnEveryEngine)
+{
+    const int comNome = novo(modelo("000300", "1/1", "60", QDate(2024, 3, 15)));
+    TituloAPagar semFornecedor = modelo("000301", "1/1", "25", QDate(2024, 3, 20));
+    semFornecedor.cdfor = 51;
+    const int semNome = novo(semFornecedor);
+    db().command(u"DELETE FROM T_FOR WHERE CDFOR = 51"_s);
+    auto pagar = [&](int titulo, const char *valor) {
+        procedures::sql::insert(db(), u"T_PAGB"_s,
+                                {{u"CODPAG"_s, titulo}, {u"EMPPAG"_s, 1}, {u"CDEMP"_s, 1}, {u"CODRED"_s, 300},
+                                 {u"CDTPG"_s, 1}, {u"CODPOR"_s, u"341"_s}, {u"VALOR"_s, reais(valor).toVariant()},
+                                 {u"CODUSU"_s, u"CAIXA1"_s},
+                                 {u"DTBAI"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 22).startOfDay()))},
+                                 {u"DTREGISTRO"_s,
+                                  procedures::sql::bind(QVariant(QDateTime(QDate(2024, 3, 22), QTime(9, 0))))}});
+    };
+    pagar(comNome, "60");
+    pagar(semNome, "25");
+    pagar(987654, "10"); // its title removed
+    const struct
+    {
+        const char *caso;
+        FiltroDePagas::Ordem ordem;
+        const char *esperado;
+    } casos[] = {
+        {"by supplier", FiltroDePagas::Ordem::Fornecedor, "25,00 10,00 60,00"},
+        {"by due date", FiltroDePagas::Ordem::Vencimento, "10,00 60,00 25,00"},
+    };
+    for (const auto &c : casos) {
+        FiltroDePagas f;
+        f.ordem = c.ordem;
+        QStringList valores;
+        for (const PagamentoListado &p : ListarPagamentos(db(), f))
+            valores << p.valor.toString(2);
+        EXPECT_EQ(valores.join(u' ').toStdString(), c.esperado) << c.caso;
+    }
 }
 
 // The printed list of paid bills read whole: its page header with the

@@ -428,6 +428,70 @@ TEST_P(StoreCashMaintenanceTest, APaymentStoredWithoutARegisterLeavesNoBalanceWh
     EXPECT_EQ(pagamentos(), (QStringList{u"21|1|55.25|CARLOS|V"_s, u"29|1|45.00|CARLOS|V"_s}));
 }
 
+// A card payment of an order tab: the tab's payments and titles are its own
+// kind ("C", "CO"), its titles name the counter salesperson, the payment's
+// day and the tab's customer with the company the customer is registered
+// in; a sale of the same number keeps its own title and payments.
+TEST_P(StoreCashMaintenanceTest, AnOrderTabsCardPaymentRaisesTitlesOfItsOwnKind)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (31, 2, 'LUCIA NORTE')"_s);
+    db().command(u"UPDATE T_CONFIG SET VENDPDV = 6"_s);
+    db().command(u"UPDATE T_TPGTO SET CDCLICART = NULL WHERE CDTPG = 7"_s);
+    db().command(u"INSERT INTO T_COMANDA (AUTOCOD, CDEMP, NRCOMAN, CDCLI, EMPCLI, ST, DTABERT) VALUES "
+                 "(8001, 1, '12', 31, 2, 'E', '2024-03-24 11:00:00')"_s);
+    db().command(u"INSERT INTO T_COMANDAIT (CDEMP, NRCOMAN, CODCOMAN, CDITEM, QTDITEM, PRECO, ST) VALUES "
+                 "(1, '12', 8001, 1, 3, 12.5, 'A'), (1, '12', 8001, 2, 1, 4.25, 'A')"_s);
+    db().command(u"INSERT INTO T_PGCAIXA (CDEMP, CDUSU, NRVEN, EMPVEN, CDTPG, NRCX, VALOR, PARCELAS, TIPO, DATA) VALUES "
+                 "(1, 'BETO', 8001, 1, 1, 22, 41.75, 0, 'C', '2024-03-25 12:00:00')"_s);
+    db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, VALTIT, STATIT, NRVEN, EMPVEN, GERADOPOR) "
+                 "VALUES (1, 70002, 1, 31, 2, 41.75, 'A', 8001, 1, 'CO')"_s);
+    const finance::DocumentoCarregado tab =
+        finance::CarregarDocumentoDoCaixa(db(), TipoDoDocumentoDoCaixa::Comanda, 8001);
+    EXPECT_EQ(tab.documento.total, reais("41.75"));
+    EXPECT_EQ(tab.documento.cliente, u"LUCIA NORTE"_s);
+    EXPECT_EQ(tab.documento.status, u"E"_s);
+    ASSERT_EQ(tab.pagamentos.size(), 1);
+    EXPECT_EQ(tab.pagamentos.first().valor, reais("41.75"));
+
+    // Short by more than ten cents: refused, nothing written.
+    PagamentoDoCaixa p = tab.pagamentos.first();
+    p.valor = reais("41.6");
+    try {
+        substituir(tab.documento, {p});
+        ADD_FAILURE() << "accepted";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Valores incompatíveis, impossível concluir operação!"_s);
+    }
+    EXPECT_EQ(rows(u"SELECT VALOR, TIPO FROM T_PGCAIXA WHERE NRVEN = 8001 AND TIPO = 'C'"_s), QStringList{u"41.75|C"_s});
+
+    db().command(u"UPDATE T_CXABE SET SALFCX2 = 41.75 WHERE CODABE = 22"_s);
+    p.cdtpg = 7;
+    p.valor = reais("45");
+    p.parcelas = 2;
+    substituir(tab.documento, {p});
+    EXPECT_EQ(rows(u"SELECT NRTIT, STATIT FROM T_REC WHERE NRTIT IN (70001, 70002) ORDER BY NRTIT"_s),
+              (QStringList{u"70001|A"_s, u"70002|C"_s}));
+    EXPECT_EQ(rows(u"SELECT NRCX, CDTPG, VALOR, CDUSU, TIPO FROM T_PGCAIXA WHERE NRVEN = 8001 ORDER BY TIPO, NRCX"_s),
+              (QStringList{u"22|7|45.00|CARLOS|C"_s, u"21|1|60.00|ANA|V"_s, u"22|1|40.00|BETO|V"_s}));
+    QSqlQuery q = db().exec(u"SELECT CODEMP, CODCLI, EMPCLI, EMPVEN, VENCLI, ORIGVAL, VLDESC, DTREG, GERADOPOR "
+                            "FROM T_REC WHERE NRVEN = 8001 AND STATIT = 'A' AND NRTIT <> 70001 ORDER BY SEQTIT"_s);
+    QStringList titulos;
+    while (q.next())
+        titulos << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                               q.value(3).toString(), q.value(4).toString(),
+                               Currency::fromVariant(q.value(5)).toInvariantString(2),
+                               Currency::fromVariant(q.value(6)).toInvariantString(4),
+                               procedures::sql::dateTime(q.value(7)).date().toString(Qt::ISODate),
+                               q.value(8).toString()}
+                       .join(u'|');
+    // 45,00 in two: 22,50 each, a fee of 3 % on each of 0,6750.
+    EXPECT_EQ(titulos.join(u'\n').toStdString(), "1|31|2|1|6|45.00|0.6750|2024-03-25|CO\n"
+                                                 "1|31|2|1|6|45.00|0.6750|2024-03-25|CO");
+    // The tab's 41,75 left salfcx2 of its register and the 45,00 entered it;
+    // the coupon sale's takings are untouched.
+    EXPECT_EQ(saldos(), (QStringList{u"21|60.00|0.00"_s, u"22|40.00|45.00"_s}));
+}
+
 VX_DB_TEST_SUITE(StoreCashMaintenanceTest);
 
 } // namespace

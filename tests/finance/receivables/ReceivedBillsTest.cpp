@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -199,6 +202,32 @@ TEST_P(ReceivedBillsTest, EveryFilterSelectsItsSettlements)
         k.ajuste(f);
         EXPECT_EQ(chaves(ListarRecebidas(db(), f)), k.esperadas) << k.nome;
     }
+}
+
+// The "Obs:" box upper-cases what is typed; a remark stored in small
+// letters, an accented one, is found by it in the list and in the summary.
+TEST_P(ReceivedBillsTest, ARemarkInSmallLettersIsFoundByTheUpperCasedBox)
+{
+    const qint64 pequena = baixa(b, 1, "35", {2024, 3, 23}, {{2024, 3, 23}, {8, 0}}, 4, 341, "", "ANA");
+    db().command(u"UPDATE T_RECB SET OBS = ? WHERE AUTOCOD = ?"_s, {u"pago em março"_s, pequena});
+    const auto ordenadas = [](QList<qint64> l) {
+        std::sort(l.begin(), l.end());
+        return l;
+    };
+    for (const auto &[obs, esperadas] :
+         {std::pair{u"PAGO EM MARÇO"_s, QList<qint64>{pequena}}, std::pair{u" MARÇO"_s, QList<qint64>{pequena}},
+          std::pair{u"PAGO"_s, ordenadas({ba1, ba2, pequena})}}) {
+        SCOPED_TRACE(obs.toStdString());
+        FiltroDeRecebidas f = marco();
+        f.obs = obs;
+        EXPECT_EQ(ordenadas(chaves(ListarRecebidas(db(), f))), esperadas);
+    }
+    FiltroDeRecebidas f = marco();
+    f.obs = u"PAGO EM MARÇO"_s;
+    const QList<RecebidoPorTipo> tipos = ResumirRecebidasPorTipo(db(), f);
+    ASSERT_EQ(tipos.size(), 1);
+    EXPECT_EQ(tipos[0].cdtpg, 4);
+    EXPECT_EQ(tipos[0].total, reais("35"));
 }
 
 TEST_P(ReceivedBillsTest, TheSummaryByTypeIgnoresTheInvoiceFilterAndGroupingSumsAlikeSettlements)

@@ -804,6 +804,34 @@ TEST_P(TelasDoFaturamentoTest, PendingOrdersAreInvoicedFromTheirTabByRight)
     EXPECT_EQ(dialogos.paginas.size(), 1);
 }
 
+// The tab reads the right to invoice each time it is seen, the window
+// system's own showing included: a right granted while the main window was
+// minimized counts once it is brought back, and one taken away shuts the
+// button again.
+TEST_P(TelasDoFaturamentoTest, PendingOrdersReadTheRightToInvoiceWhenBroughtBack)
+{
+    pedido(885, 1, "E", {{10, "3", "10"}});
+    TF_PedNFat t(contexto);
+    t.show();
+    QApplication::processEvents();
+    ASSERT_EQ(t.Pedidos().size(), 1);
+    ASSERT_FALSE(t.btFaturar->isEnabled());
+    const auto minimizarERestaurar = [&t] {
+        t.setWindowState(t.windowState() | Qt::WindowMinimized);
+        QApplication::processEvents();
+        t.setWindowState(t.windowState() & ~Qt::WindowMinimized);
+        QApplication::processEvents();
+        ASSERT_TRUE(t.isVisible());
+    };
+    contexto.visiveis.insert(u"FaturamentodoPedido1"_s);
+    minimizarERestaurar();
+    EXPECT_TRUE(t.btFaturar->isEnabled()) << "the right granted while minimized";
+    contexto.visiveis.remove(u"FaturamentodoPedido1"_s);
+    minimizarERestaurar();
+    EXPECT_FALSE(t.btFaturar->isEnabled()) << "the right taken away while minimized";
+    EXPECT_EQ(t.Pedidos().size(), 1) << "the list itself is not read again";
+}
+
 // "Recibos Emitidos" by its filters, each alone and together, in each
 // order: names, dates and numbers set apart so that each order differs, a
 // receipt late on the last day of the period, receipts of two companies.
