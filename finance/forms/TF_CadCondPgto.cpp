@@ -31,6 +31,8 @@ namespace vx::finance::forms {
 namespace {
 // Where a row of the plan keeps the surcharge of its stored instalment.
 constexpr int AcrescimoDaParcela = Qt::UserRole + 1;
+// Where it marks a stored instalment whose days were never set.
+constexpr int DiasNulosDaParcela = Qt::UserRole + 2;
 } // namespace
 
 TF_CadCondPgto::TF_CadCondPgto(shell::IContextoDoMenu &contexto, QWidget *parent)
@@ -259,7 +261,9 @@ void TF_CadCondPgto::Edit1Exit()
     for (const ParcelaDaCondicao &p : c->plano) {
         const int r = DBGrid1->rowCount();
         DBGrid1->insertRow(r);
-        DBGrid1->setItem(r, 0, Celula(QString::number(p.diasVencto), true));
+        // Days never set show blank, as no days, and stay so unless typed.
+        DBGrid1->setItem(r, 0, Celula(p.diasNulos ? QString() : QString::number(p.diasVencto), true));
+        DBGrid1->item(r, 0)->setData(DiasNulosDaParcela, p.diasNulos);
         // The surcharge is not on the screen; the row carries it, so that a
         // save keeps it with its instalment.
         DBGrid1->item(r, 0)->setData(AcrescimoDaParcela, p.acreFin.toVariant());
@@ -330,8 +334,10 @@ void TF_CadCondPgto::BitBtn2Click()
             ParcelaDaCondicao p;
             p.diasVencto = LerInteiro(dias, u"Dias da parcela %1"_s.arg(r + 1)).value_or(0);
             p.percParc = LerDinheiro(perc, u"Parcela% da parcela %1"_s.arg(r + 1)).value_or(Currency());
-            if (DBGrid1->item(r, 0))
+            if (DBGrid1->item(r, 0)) {
                 p.acreFin = Currency::fromVariant(DBGrid1->item(r, 0)->data(AcrescimoDaParcela));
+                p.diasNulos = dias.isEmpty() && DBGrid1->item(r, 0)->data(DiasNulosDaParcela).toBool();
+            }
             c.plano << p;
         }
         // A box left as it was loaded keeps the stored mark, whatever its spelling.

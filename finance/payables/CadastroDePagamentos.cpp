@@ -193,7 +193,8 @@ int Salvar(Session &s, const CondicaoDePagamento &c, const QDateTime &agora, con
     int seq = 0;
     for (const ParcelaDaCondicao &p : c.plano)
         s.command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, ACREFIN, SEQPARC) VALUES (?, ?, ?, ?, ?)"_s,
-                  {codigo, p.diasVencto, sql::bind(p.percParc.toVariant()), sql::bind(p.acreFin.toVariant()), ++seq});
+                  {codigo, p.diasNulos ? QVariant(QMetaType::fromType<int>()) : QVariant(p.diasVencto),
+                   sql::bind(p.percParc.toVariant()), sql::bind(p.acreFin.toVariant()), ++seq});
     tx.commit();
     return codigo;
 }

@@ -56,6 +56,10 @@ struct ParcelaDaCondicao
     int diasVencto = 0;
     Currency percParc;
     Currency acreFin;
+    // The days were never set (NULL): the production control and the
+    // representative's quote leave such a row out, the other readers count
+    // it from day 0, so it is written back as it was.
+    bool diasNulos = false;
     friend bool operator==(const ParcelaDaCondicao &, const ParcelaDaCondicao &) = default;
 };
 

@@ -3046,6 +3046,43 @@ TEST_P(PaymentScreensTest, TheConditionRegisterKeepsEachInstalmentsSurchargeAtTh
     EXPECT_EQ(acrescimos(), "120=1,50 90=3,75 150=0,00");
 }
 
+// An instalment whose days were never set shows blank days and is written
+// back so by a save of another change: the production control and the
+// representative's quote leave such a row out, so a 0 written in its place
+// would add an instalment there. Days typed into it are saved as typed.
+TEST_P(PaymentScreensTest, TheConditionRegisterKeepsAnInstalmentsNeverSetDays)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) "
+                 "VALUES (30, '30/60 ENTRADA', 100, 0, 'N', 'N', 'N', 'N'), (31, '45 DIAS', 200, 0, 'N', 'N', 'N', 'P')"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, ACREFIN, SEQPARC) "
+                 "VALUES (30, NULL, 20, 0, 1), (30, 30, 35, 0, 2), (30, 60, 45, 0, 3), "
+                 "(31, NULL, 100, 0, 1)"_s);
+    const auto plano = [this](int cdfpg) {
+        return rows(u"SELECT COALESCE(CAST(DIASVENCTO AS VARCHAR(10)), 'nulo') FROM T_FPGTO2 WHERE CDFPGTO = ? "
+                    "ORDER BY SEQPARC"_s,
+                    {cdfpg});
+    };
+    finance::forms::TF_CadCondPgto f(contexto);
+    mostrarCondicao(f, 30);
+    EXPECT_EQ(textosDaGrade(f.DBGrid1), (QStringList{u"|20,00"_s, u"30|35,00"_s, u"60|45,00"_s}));
+    f.DBCheckBox8->setChecked(true);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT DISP_BLOQ FROM T_FPGTO WHERE CDFPG = 30"_s), QStringList{u"S"_s});
+    EXPECT_EQ(plano(30), (QStringList{u"nulo"_s, u"30"_s, u"60"_s}));
+    EXPECT_EQ(money(u"SELECT PERCPARC FROM T_FPGTO2 WHERE CDFPGTO = 30 AND DIASVENCTO IS NULL"_s), reais("20"));
+
+    digitar(f.Edit1, u"31"_s);
+    sair(f.Edit1);
+    ASSERT_EQ(f.DBEdit165->text(), u"45 DIAS"_s);
+    EXPECT_EQ(textosDaGrade(f.DBGrid1), QStringList{u"|100,00"_s});
+    DigitarNaCelula(f.DBGrid1, 0, 0, u"45"_s);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(plano(31), QStringList{u"45"_s});
+    EXPECT_EQ(plano(30), (QStringList{u"nulo"_s, u"30"_s, u"60"_s})) << "the other condition untouched";
+}
+
 // "Salvar" checks the header in its order before the plan: the price table
 // set to "0", the description, then the account, whose empty box and whose
 // box holding no number are each said so at the account, before a plan row
