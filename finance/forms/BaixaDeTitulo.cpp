@@ -910,9 +910,12 @@ void BaixaDeTitulo::DBGrid1Escolher(int linha)
     if (linha < 0 || linha >= m_encontrados.size())
         return;
     carregar(m_encontrados[linha]);
+    // The focus moves on before the list hides: hidden with the focus, the
+    // list would keep it, and the keys typed would go nowhere. A date box
+    // that takes no typing (no right to a past date) hands it to the rate
+    // that follows it.
+    (baixa->isReadOnly() ? static_cast<QWidget *>(DBEdit5) : baixa)->setFocus();
     DBGrid1->hide();
-    if (!baixa->isReadOnly())
-        baixa->setFocus();
 }
 
 void BaixaDeTitulo::baixaExit()

@@ -416,6 +416,50 @@ TEST_P(PaymentScreensTest, AWildcardTypedInTheBankNumberMatchesOnlyItself)
     EXPECT_EQ(QApplication::focusWidget(), f->tit);
 }
 
+// A row of the bank-number list chosen by Enter or by a double click loads
+// its title, hides the list and hands the focus on: to the settlement date
+// for a user who may settle on a past date, else to the interest rate that
+// follows the date, which takes no typing then. The focus is never left on
+// the hidden list, where the keys typed would go nowhere.
+TEST_P(PaymentScreensTest, ARowChosenInTheBankNumberListHandsTheFocusOnWithTheDateRightOrWithout)
+{
+    const auto [primeiro, segundo] = doisTitulosComNossoNumero(u"0012345-1"_s, u"0012345-2"_s);
+    for (const bool direito : {false, true}) {
+        SCOPED_TRACE(direito ? "past dates allowed" : "past dates not allowed");
+        if (direito)
+            contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+        std::unique_ptr<QWidget> dono;
+        auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->baixa->isReadOnly(), !direito);
+        QWidget *seguinte = direito ? static_cast<QWidget *>(f->baixa) : f->DBEdit5;
+
+        buscarPorNossoNumero(f, u"0012345"_s);
+        ASSERT_TRUE(f->DBGrid1->isVisible());
+        ASSERT_EQ(f->titulo()->autocod, primeiro);
+        f->DBGrid1->setCurrentCell(1, 0);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        ASSERT_TRUE(f->titulo());
+        EXPECT_EQ(f->titulo()->autocod, segundo);
+        EXPECT_EQ(f->tit->text(), u"41"_s);
+        EXPECT_FALSE(f->DBGrid1->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), seguinte);
+
+        buscarPorNossoNumero(f, u"0012345-"_s);
+        ASSERT_TRUE(f->DBGrid1->isVisible());
+        ASSERT_EQ(f->titulo()->autocod, primeiro);
+        const QPoint celula = f->DBGrid1->visualItemRect(f->DBGrid1->item(1, 0)).center();
+        QTest::mouseClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, celula);
+        QTest::mouseDClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, celula);
+        ASSERT_TRUE(f->titulo());
+        EXPECT_EQ(f->titulo()->autocod, segundo);
+        EXPECT_EQ(f->valor->text(), u" 250,00"_s);
+        EXPECT_FALSE(f->DBGrid1->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), seguinte);
+    }
+}
+
 // "Recibo Laser" opens the signed receipt after the settlement, filled with
 // the customer, the title and the amount received.
 TEST_P(PaymentScreensTest, TheLaserReceiptOpensAfterTheSettlementWithTheTitlesData)
