@@ -131,7 +131,10 @@ const Feicao kReceber{
         .sempreNoTopo = false,
         .controles = {{&T::tit, "tit"},
                       {&T::seq, "seq"},
-                      {&T::DBEdit14, "DBEdit14", {}, 15},
+                      // As wide as the title's bank number (60): the
+                      // settlement writes the box back to the title, and a
+                      // box cut shorter would cut a long bank number.
+                      {&T::DBEdit14, "DBEdit14", {}, 60},
                       {&T::cbempcad, "cbempcad"},
                       {&T::valor, "valor", {}, 0, SoLeitura},
                       {&T::vencto, "vencto", {}, 0, SoLeitura},

@@ -460,6 +460,33 @@ TEST_P(PaymentScreensTest, ARowChosenInTheBankNumberListHandsTheFocusOnWithTheDa
     }
 }
 
+// A bank number longer than fifteen characters (seventeen digits for a
+// seven-digit agreement) is shown whole and written back whole by the
+// settlement, which rewrites the title's bank number from its box; found
+// by its last digits, it is the same title.
+TEST_P(PaymentScreensTest, ALongBankNumberIsShownAndWrittenBackWhole)
+{
+    const QString longo = u"12345670000000089"_s;
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 20));
+    db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {longo, autocod});
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->DBEdit14->text(), longo);
+
+    buscarPorNossoNumero(f, u"0000089"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->titulo()->autocod, autocod);
+    EXPECT_EQ(f->DBEdit14->text(), longo);
+
+    digitar(f->valorBaixa, u"40"_s);
+    sair(f->valorBaixa);
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT NOSSONUM, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}),
+              QStringList{longo + u"|40.00"_s});
+}
+
 // "Recibo Laser" opens the signed receipt after the settlement, filled with
 // the customer, the title and the amount received.
 TEST_P(PaymentScreensTest, TheLaserReceiptOpensAfterTheSettlementWithTheTitlesData)
