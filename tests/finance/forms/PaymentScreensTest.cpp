@@ -487,6 +487,25 @@ TEST_P(PaymentScreensTest, ALongBankNumberIsShownAndWrittenBackWhole)
               QStringList{longo + u"|40.00"_s});
 }
 
+// The remark typed in "Observações" goes into the settlement row whole,
+// every one of its sixty characters, in upper case as typed.
+TEST_P(PaymentScreensTest, TheRemarkTypedIsWrittenWholeIntoTheSettlement)
+{
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 20));
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    const QString observacao = u"PAGO NA LOJA DO CENTRO PELO FILHO DA CLIENTE, TROCO EM DINHEIRO"_s.left(60);
+    ASSERT_EQ(observacao.size(), 60);
+    f->DBEdit15->clear();
+    QTest::keyClicks(f->DBEdit15, observacao.toLower());
+    EXPECT_EQ(f->DBEdit15->text(), observacao);
+    digitar(f->valorBaixa, u"40"_s);
+    sair(f->valorBaixa);
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT OBS FROM T_RECB WHERE CODREC = ?"_s, {autocod}), QStringList{observacao});
+}
+
 // "Recibo Laser" opens the signed receipt after the settlement, filled with
 // the customer, the title and the amount received.
 TEST_P(PaymentScreensTest, TheLaserReceiptOpensAfterTheSettlementWithTheTitlesData)
