@@ -131,7 +131,10 @@ const Feicao kReceber{
         .sempreNoTopo = false,
         .controles = {{&T::tit, "tit"},
                       {&T::seq, "seq"},
-                      {&T::DBEdit14, "DBEdit14", {}, 15},
+                      // As wide as the title's bank number (60): the
+                      // settlement writes the box back to the title, and a
+                      // box cut shorter would cut a long bank number.
+                      {&T::DBEdit14, "DBEdit14", {}, 60},
                       {&T::cbempcad, "cbempcad"},
                       {&T::valor, "valor", {}, 0, SoLeitura},
                       {&T::vencto, "vencto", {}, 0, SoLeitura},
@@ -918,9 +921,12 @@ void BaixaDeTitulo::DBGrid1Escolher(int linha)
     if (linha < 0 || linha >= m_encontrados.size())
         return;
     carregar(m_encontrados[linha]);
+    // The focus moves on before the list hides: hidden with the focus, the
+    // list would keep it, and the keys typed would go nowhere. A date box
+    // that takes no typing (no right to a past date) hands it to the rate
+    // that follows it.
+    (baixa->isReadOnly() ? static_cast<QWidget *>(DBEdit5) : baixa)->setFocus();
     DBGrid1->hide();
-    if (!baixa->isReadOnly())
-        baixa->setFocus();
 }
 
 void BaixaDeTitulo::baixaExit()

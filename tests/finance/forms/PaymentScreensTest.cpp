@@ -461,6 +461,96 @@ TEST_P(PaymentScreensTest, AWildcardTypedInTheBankNumberMatchesOnlyItself)
     EXPECT_EQ(QApplication::focusWidget(), f->tit);
 }
 
+// A row of the bank-number list chosen by Enter or by a double click loads
+// its title, hides the list and hands the focus on: to the settlement date
+// for a user who may settle on a past date, else to the interest rate that
+// follows the date, which takes no typing then. The focus is never left on
+// the hidden list, where the keys typed would go nowhere.
+TEST_P(PaymentScreensTest, ARowChosenInTheBankNumberListHandsTheFocusOnWithTheDateRightOrWithout)
+{
+    const auto [primeiro, segundo] = doisTitulosComNossoNumero(u"0012345-1"_s, u"0012345-2"_s);
+    for (const bool direito : {false, true}) {
+        SCOPED_TRACE(direito ? "past dates allowed" : "past dates not allowed");
+        if (direito)
+            contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+        std::unique_ptr<QWidget> dono;
+        auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->baixa->isReadOnly(), !direito);
+        QWidget *seguinte = direito ? static_cast<QWidget *>(f->baixa) : f->DBEdit5;
+
+        buscarPorNossoNumero(f, u"0012345"_s);
+        ASSERT_TRUE(f->DBGrid1->isVisible());
+        ASSERT_EQ(f->titulo()->autocod, primeiro);
+        f->DBGrid1->setCurrentCell(1, 0);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        ASSERT_TRUE(f->titulo());
+        EXPECT_EQ(f->titulo()->autocod, segundo);
+        EXPECT_EQ(f->tit->text(), u"41"_s);
+        EXPECT_FALSE(f->DBGrid1->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), seguinte);
+
+        buscarPorNossoNumero(f, u"0012345-"_s);
+        ASSERT_TRUE(f->DBGrid1->isVisible());
+        ASSERT_EQ(f->titulo()->autocod, primeiro);
+        const QPoint celula = f->DBGrid1->visualItemRect(f->DBGrid1->item(1, 0)).center();
+        QTest::mouseClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, celula);
+        QTest::mouseDClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, celula);
+        ASSERT_TRUE(f->titulo());
+        EXPECT_EQ(f->titulo()->autocod, segundo);
+        EXPECT_EQ(f->valor->text(), u" 250,00"_s);
+        EXPECT_FALSE(f->DBGrid1->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), seguinte);
+    }
+}
+
+// A bank number longer than fifteen characters (seventeen digits for a
+// seven-digit agreement) is shown whole and written back whole by the
+// settlement, which rewrites the title's bank number from its box; found
+// by its last digits, it is the same title.
+TEST_P(PaymentScreensTest, ALongBankNumberIsShownAndWrittenBackWhole)
+{
+    const QString longo = u"12345670000000089"_s;
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 20));
+    db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {longo, autocod});
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->DBEdit14->text(), longo);
+
+    buscarPorNossoNumero(f, u"0000089"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->titulo()->autocod, autocod);
+    EXPECT_EQ(f->DBEdit14->text(), longo);
+
+    digitar(f->valorBaixa, u"40"_s);
+    sair(f->valorBaixa);
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT NOSSONUM, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}),
+              QStringList{longo + u"|40.00"_s});
+}
+
+// The remark typed in "Observações" goes into the settlement row whole,
+// every one of its sixty characters, in upper case as typed.
+TEST_P(PaymentScreensTest, TheRemarkTypedIsWrittenWholeIntoTheSettlement)
+{
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 20));
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    const QString observacao = u"PAGO NA LOJA DO CENTRO PELO FILHO DA CLIENTE, TROCO EM DINHEIRO"_s.left(60);
+    ASSERT_EQ(observacao.size(), 60);
+    f->DBEdit15->clear();
+    QTest::keyClicks(f->DBEdit15, observacao.toLower());
+    EXPECT_EQ(f->DBEdit15->text(), observacao);
+    digitar(f->valorBaixa, u"40"_s);
+    sair(f->valorBaixa);
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT OBS FROM T_RECB WHERE CODREC = ?"_s, {autocod}), QStringList{observacao});
+}
+
 // "Recibo Laser" opens the signed receipt after the settlement, filled with
 // the customer, the title and the amount received.
 TEST_P(PaymentScreensTest, TheLaserReceiptOpensAfterTheSettlementWithTheTitlesData)
