@@ -16,6 +16,7 @@
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/ConsultaDeConta.h"
 #include "finance/payables/ConfiguracoesDePagamento.h"
+#include "finance/receivables/CondicoesSql.h"
 #include "finance/receivables/ListasDaFinanca.h"
 
 #include <QCheckBox>
@@ -117,8 +118,10 @@ TF_FluxoCx::TF_FluxoCx(shell::IContextoDoMenu &contexto, LivroCaixaDoDia &livro,
     // and saved as stored unless another is picked.
     if (m_tag == 1) {
         if (l.codpor > 0 && DBLookupComboBox2->currentIndex() < 0) {
+            // The register keeps the code as typed ("033"), the entry as a number.
             const QString codigo = QString::number(l.codpor);
-            DBLookupComboBox2->addItem(ListasDaFinanca(s).NomeDoBanco(codigo).value_or(codigo).trimmed(), l.codpor);
+            const QString nome = s.scalar(u"SELECT "_s + NomeDoPortador(u"B"_s, u"?"_s), {codigo}).toString().trimmed();
+            DBLookupComboBox2->addItem(nome.isEmpty() ? codigo : nome, l.codpor);
             DBLookupComboBox2->setCurrentIndex(DBLookupComboBox2->count() - 1);
         }
         if (l.cdtpg > 0 && DBLookupComboBox1->currentIndex() < 0) {

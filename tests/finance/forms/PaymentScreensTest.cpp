@@ -4248,6 +4248,40 @@ TEST_P(PaymentScreensTest, ChangingAnEntryKeepsACarrierAndTypeTheListsNoLongerOf
     EXPECT_EQ(q.value(2).toString().trimmed(), u"BAIXA CORRIGIDA"_s);
 }
 
+// The register keeps a carrier's code as typed ("033"), the entry as a
+// number: the carrier the list no longer offers is still shown by its name.
+TEST_P(PaymentScreensTest, ChangingAnEntryShowsByNameACarrierRegisteredWithLeadingZeros)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('033', 'SANTANDER CENTRO', 'N')"_s);
+    finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(true, {}), u"ANA"_s);
+    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                 "CODPOR, TRANSFSN) VALUES (1, 'BRUNO', ?, 'D7', 100, 1, 'TARIFA', 12, 'D', 33, 'N')"_s,
+                 {procedures::sql::bind(hoje().startOfDay())});
+    const qint64 nrlan = db().scalar(u"SELECT MAX(NRLAN) FROM T_FLUXOCX"_s).toLongLong();
+    finance::LancamentoNoCaixa l;
+    l.cdemp = 1;
+    l.datalan = hoje();
+    l.numdoc = u"D7"_s;
+    l.codred = 100;
+    l.cdtpg = 1;
+    l.histo = u"TARIFA"_s;
+    l.valor = *Currency::parse(u"12"_s);
+    l.status = u"D"_s;
+    l.codpor = 33;
+    finance::forms::TF_FluxoCx f(contexto, livro, 1, nrlan, l);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.DBLookupComboBox2->currentText(), u"SANTANDER CENTRO"_s);
+    EXPECT_EQ(f.DBLookupComboBox2->currentData().toInt(), 33);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma os Dados?"_s}) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT CODPOR FROM T_FLUXOCX WHERE NRLAN = ?"_s, {nrlan}).toInt(), 33);
+}
+
 // The entry form and the cash summary open once: coming back from being
 // minimized (with the main window, say) keeps the company and status typed
 // and the lists read when the summary opened.
