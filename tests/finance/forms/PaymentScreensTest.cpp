@@ -89,6 +89,26 @@ protected:
                      "CODPOR, TRANSFSN) VALUES (1, 'ANA', ?, 'D1', ?, 1, ?, 10, 'C', 900, 'N')"_s,
                      {procedures::sql::bind(QDateTime(hoje(), QTime(9, 0))), codred, QString::fromLatin1(histo)});
     }
+    // An entry another writer stored today at 00:00, given as the cash book
+    // hands it to the entry form; its number.
+    qint64 lancamentoDeOutro(finance::LancamentoNoCaixa &l, const char *numdoc, const char *histo, const char *valor,
+                             const char *status, int codpor)
+    {
+        l.cdemp = 1;
+        l.datalan = hoje();
+        l.numdoc = QString::fromLatin1(numdoc);
+        l.codred = 100;
+        l.cdtpg = 1;
+        l.histo = QString::fromLatin1(histo);
+        l.valor = *Currency::parse(QString::fromLatin1(valor));
+        l.status = QString::fromLatin1(status);
+        l.codpor = codpor;
+        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                     "CODPOR, TRANSFSN) VALUES (?, 'BRUNO', ?, ?, ?, ?, ?, ?, ?, ?, 'N')"_s,
+                     {l.cdemp, procedures::sql::bind(hoje().startOfDay()), l.numdoc, l.codred, l.cdtpg, l.histo,
+                      procedures::sql::bind(l.valor.toVariant()), l.status, l.codpor});
+        return db().scalar(u"SELECT MAX(NRLAN) FROM T_FLUXOCX"_s).toLongLong();
+    }
     // "Imprimir" pressed: the printed texts that begin with one of `inicios`, joined
     // by commas, or "(nothing printed)" after the empty period's message.
     QString impressoDoFluxo(finance::forms::Tf_ConsRelFluxoCx &f, const QStringList &inicios)
@@ -4209,20 +4229,8 @@ TEST_P(PaymentScreensTest, ChangingAnEntryKeepsACarrierAndTypeTheListsNoLongerOf
     ASSERT_FALSE(tipo.isEmpty());
     ASSERT_GT(db().scalar(u"SELECT COUNT(*) FROM T_TPGTO WHERE LANCACX = 'S'"_s).toInt(), 0);
     finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(true, {}), u"ANA"_s);
-    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
-                 "CODPOR, TRANSFSN) VALUES (1, 'BRUNO', ?, 'D1', 100, 1, 'BAIXA', 25, 'C', 104, 'N')"_s,
-                 {procedures::sql::bind(hoje().startOfDay())});
-    const qint64 nrlan = db().scalar(u"SELECT MAX(NRLAN) FROM T_FLUXOCX"_s).toLongLong();
     finance::LancamentoNoCaixa l;
-    l.cdemp = 1;
-    l.datalan = hoje();
-    l.numdoc = u"D1"_s;
-    l.codred = 100;
-    l.cdtpg = 1;
-    l.histo = u"BAIXA"_s;
-    l.valor = *Currency::parse(u"25"_s);
-    l.status = u"C"_s;
-    l.codpor = 104;
+    const qint64 nrlan = lancamentoDeOutro(l, "D1", "BAIXA", "25", "C", 104);
     {
         finance::forms::TF_FluxoCx novo(contexto, livro, 0, 0, l);
         EXPECT_EQ(novo.DBLookupComboBox2->findData(104), -1) << "an inactive carrier is not offered";
@@ -4256,20 +4264,8 @@ TEST_P(PaymentScreensTest, ChangingAnEntryShowsByNameACarrierRegisteredWithLeadi
     contexto.sessao.administrador = true;
     db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('033', 'SANTANDER CENTRO', 'N')"_s);
     finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(true, {}), u"ANA"_s);
-    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
-                 "CODPOR, TRANSFSN) VALUES (1, 'BRUNO', ?, 'D7', 100, 1, 'TARIFA', 12, 'D', 33, 'N')"_s,
-                 {procedures::sql::bind(hoje().startOfDay())});
-    const qint64 nrlan = db().scalar(u"SELECT MAX(NRLAN) FROM T_FLUXOCX"_s).toLongLong();
     finance::LancamentoNoCaixa l;
-    l.cdemp = 1;
-    l.datalan = hoje();
-    l.numdoc = u"D7"_s;
-    l.codred = 100;
-    l.cdtpg = 1;
-    l.histo = u"TARIFA"_s;
-    l.valor = *Currency::parse(u"12"_s);
-    l.status = u"D"_s;
-    l.codpor = 33;
+    const qint64 nrlan = lancamentoDeOutro(l, "D7", "TARIFA", "12", "D", 33);
     finance::forms::TF_FluxoCx f(contexto, livro, 1, nrlan, l);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
