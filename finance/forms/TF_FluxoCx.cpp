@@ -74,7 +74,12 @@ TF_FluxoCx::TF_FluxoCx(shell::IContextoDoMenu &contexto, LivroCaixaDoDia &livro,
     f->addRow(u"Valor"_s, DBEdit7);
     f->addRow(u"Portador"_s, DBLookupComboBox2);
     f->addRow(u"Tipo"_s, DBLookupComboBox1);
-    f->addRow(u"Débito - Crédito"_s, DBEdit8);
+    // The one-letter status, with what its letters mean beside it.
+    auto *status = new QHBoxLayout;
+    status->addWidget(DBEdit8);
+    status->addWidget(new QLabel(u"Débito - Crédito"_s, this));
+    status->addStretch();
+    f->addRow(u"Status"_s, status);
     f->addRow(QString(), DBCheckBox1);
     BitBtn3 = Botao(this, "BitBtn3", u"Salvar"_s);
     BitBtn4 = Botao(this, "BitBtn4", u"Fechar"_s);

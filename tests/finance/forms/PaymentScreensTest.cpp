@@ -33,6 +33,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -4099,6 +4100,47 @@ TEST_P(PaymentScreensTest, TheEntryFormsChecksStopTheSaveInTheirOrderAtTheirFiel
     EXPECT_EQ(rows(u"SELECT CDEMP, NUMDOC, CODRED, HISTO, VALOR, STATUS, CODPOR, CDTPG, TRANSFSN FROM T_FLUXOCX"_s),
               QStringList{u"1|D7|100|TROCO|10.25|C|900|1|N"_s})
         << "written once, by \"Sim\"";
+}
+
+// The entry form shows each field under its own caption, the status with
+// what its letters mean beside it.
+TEST_P(PaymentScreensTest, TheEntryFormShowsEachFieldUnderItsCaption)
+{
+    finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(true, {}), u"ANA"_s);
+    finance::forms::TF_FluxoCx f(contexto, livro, 0, 0, finance::LancamentoNoCaixa{});
+    auto *form = f.layout()->findChild<QFormLayout *>();
+    ASSERT_NE(form, nullptr);
+    // The caption of the row holding `w`, and the other texts shown in that row.
+    auto linha = [form](QWidget *w) {
+        for (int i = 0; i < form->rowCount(); ++i) {
+            QLayoutItem *campo = form->itemAt(i, QFormLayout::FieldRole);
+            QLayoutItem *rotulo = form->itemAt(i, QFormLayout::LabelRole);
+            if (!campo || (campo->widget() != w && !(campo->layout() && campo->layout()->indexOf(w) >= 0)))
+                continue;
+            QStringList textos{rotulo && rotulo->widget() ? qobject_cast<QLabel *>(rotulo->widget())->text() : QString()};
+            if (campo->layout())
+                for (int k = 0; k < campo->layout()->count(); ++k)
+                    if (auto *l = qobject_cast<QLabel *>(campo->layout()->itemAt(k)->widget()); l && !l->text().isEmpty())
+                        textos << l->text();
+            return textos.join(u" | "_s).toStdString();
+        }
+        return std::string("(not in the form)");
+    };
+    EXPECT_EQ(linha(f.DBEdit4), "Empresa");
+    EXPECT_EQ(linha(f.DBEdit2), "Data");
+    EXPECT_EQ(linha(f.DBEdit3), "Documento");
+    EXPECT_EQ(linha(f.DBEdit1), "Conta");
+    EXPECT_EQ(linha(f.SpeedButton1), "Conta");
+    EXPECT_EQ(linha(f.DBEdit5), "Histórico");
+    EXPECT_EQ(linha(f.DBEdit7), "Valor");
+    EXPECT_EQ(linha(f.DBLookupComboBox2), "Portador");
+    EXPECT_EQ(linha(f.DBLookupComboBox1), "Tipo");
+    EXPECT_EQ(linha(f.DBEdit8), "Status | Débito - Crédito");
+    EXPECT_EQ(f.DBCheckBox1->text(), u"Transferência"_s);
+    EXPECT_EQ(f.SpeedButton1->text(), u"F2"_s);
+    EXPECT_EQ(f.BitBtn3->text(), u"Salvar"_s);
+    EXPECT_EQ(f.BitBtn4->text(), u"Fechar"_s);
+    EXPECT_EQ(f.windowTitle(), u".:: Mnt Caixa"_s);
 }
 
 // The two rights of the entry form, each withheld and granted, for a user
