@@ -16,6 +16,7 @@
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/ConsultaDeConta.h"
 #include "finance/payables/ConfiguracoesDePagamento.h"
+#include "finance/receivables/CondicoesSql.h"
 #include "finance/receivables/ListasDaFinanca.h"
 
 #include <QCheckBox>
@@ -73,7 +74,12 @@ TF_FluxoCx::TF_FluxoCx(shell::IContextoDoMenu &contexto, LivroCaixaDoDia &livro,
     f->addRow(u"Valor"_s, DBEdit7);
     f->addRow(u"Portador"_s, DBLookupComboBox2);
     f->addRow(u"Tipo"_s, DBLookupComboBox1);
-    f->addRow(u"Débito - Crédito"_s, DBEdit8);
+    // The one-letter status, with what its letters mean beside it.
+    auto *status = new QHBoxLayout;
+    status->addWidget(DBEdit8);
+    status->addWidget(new QLabel(u"Débito - Crédito"_s, this));
+    status->addStretch();
+    f->addRow(u"Status"_s, status);
     f->addRow(QString(), DBCheckBox1);
     BitBtn3 = Botao(this, "BitBtn3", u"Salvar"_s);
     BitBtn4 = Botao(this, "BitBtn4", u"Fechar"_s);
@@ -117,8 +123,10 @@ TF_FluxoCx::TF_FluxoCx(shell::IContextoDoMenu &contexto, LivroCaixaDoDia &livro,
     // and saved as stored unless another is picked.
     if (m_tag == 1) {
         if (l.codpor > 0 && DBLookupComboBox2->currentIndex() < 0) {
+            // The register keeps the code as typed ("033"), the entry as a number.
             const QString codigo = QString::number(l.codpor);
-            DBLookupComboBox2->addItem(ListasDaFinanca(s).NomeDoBanco(codigo).value_or(codigo).trimmed(), l.codpor);
+            const QString nome = s.scalar(u"SELECT "_s + NomeDoPortador(u"B"_s, u"?"_s), {codigo}).toString().trimmed();
+            DBLookupComboBox2->addItem(nome.isEmpty() ? codigo : nome, l.codpor);
             DBLookupComboBox2->setCurrentIndex(DBLookupComboBox2->count() - 1);
         }
         if (l.cdtpg > 0 && DBLookupComboBox1->currentIndex() < 0) {

@@ -34,6 +34,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -101,6 +102,26 @@ protected:
         db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
                      "CODPOR, TRANSFSN) VALUES (1, 'ANA', ?, 'D1', ?, 1, ?, 10, 'C', 900, 'N')"_s,
                      {procedures::sql::bind(QDateTime(hoje(), QTime(9, 0))), codred, QString::fromLatin1(histo)});
+    }
+    // An entry another writer stored today at 00:00, given as the cash book
+    // hands it to the entry form; its number.
+    qint64 lancamentoDeOutro(finance::LancamentoNoCaixa &l, const char *numdoc, const char *histo, const char *valor,
+                             const char *status, int codpor)
+    {
+        l.cdemp = 1;
+        l.datalan = hoje();
+        l.numdoc = QString::fromLatin1(numdoc);
+        l.codred = 100;
+        l.cdtpg = 1;
+        l.histo = QString::fromLatin1(histo);
+        l.valor = *Currency::parse(QString::fromLatin1(valor));
+        l.status = QString::fromLatin1(status);
+        l.codpor = codpor;
+        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                     "CODPOR, TRANSFSN) VALUES (?, 'BRUNO', ?, ?, ?, ?, ?, ?, ?, ?, 'N')"_s,
+                     {l.cdemp, procedures::sql::bind(hoje().startOfDay()), l.numdoc, l.codred, l.cdtpg, l.histo,
+                      procedures::sql::bind(l.valor.toVariant()), l.status, l.codpor});
+        return db().scalar(u"SELECT MAX(NRLAN) FROM T_FLUXOCX"_s).toLongLong();
     }
     // "Imprimir" pressed: the printed texts that begin with one of `inicios`, joined
     // by commas, or "(nothing printed)" after the empty period's message.
@@ -4790,6 +4811,47 @@ TEST_P(PaymentScreensTest, TheEntryFormsChecksStopTheSaveInTheirOrderAtTheirFiel
         << "written once, by \"Sim\"";
 }
 
+// The entry form shows each field under its own caption, the status with
+// what its letters mean beside it.
+TEST_P(PaymentScreensTest, TheEntryFormShowsEachFieldUnderItsCaption)
+{
+    finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(true, {}), u"ANA"_s);
+    finance::forms::TF_FluxoCx f(contexto, livro, 0, 0, finance::LancamentoNoCaixa{});
+    auto *form = f.layout()->findChild<QFormLayout *>();
+    ASSERT_NE(form, nullptr);
+    // The caption of the row holding `w`, and the other texts shown in that row.
+    auto linha = [form](QWidget *w) {
+        for (int i = 0; i < form->rowCount(); ++i) {
+            QLayoutItem *campo = form->itemAt(i, QFormLayout::FieldRole);
+            QLayoutItem *rotulo = form->itemAt(i, QFormLayout::LabelRole);
+            if (!campo || (campo->widget() != w && !(campo->layout() && campo->layout()->indexOf(w) >= 0)))
+                continue;
+            QStringList textos{rotulo && rotulo->widget() ? qobject_cast<QLabel *>(rotulo->widget())->text() : QString()};
+            if (campo->layout())
+                for (int k = 0; k < campo->layout()->count(); ++k)
+                    if (auto *l = qobject_cast<QLabel *>(campo->layout()->itemAt(k)->widget()); l && !l->text().isEmpty())
+                        textos << l->text();
+            return textos.join(u" | "_s).toStdString();
+        }
+        return std::string("(not in the form)");
+    };
+    EXPECT_EQ(linha(f.DBEdit4), "Empresa");
+    EXPECT_EQ(linha(f.DBEdit2), "Data");
+    EXPECT_EQ(linha(f.DBEdit3), "Documento");
+    EXPECT_EQ(linha(f.DBEdit1), "Conta");
+    EXPECT_EQ(linha(f.SpeedButton1), "Conta");
+    EXPECT_EQ(linha(f.DBEdit5), "Histórico");
+    EXPECT_EQ(linha(f.DBEdit7), "Valor");
+    EXPECT_EQ(linha(f.DBLookupComboBox2), "Portador");
+    EXPECT_EQ(linha(f.DBLookupComboBox1), "Tipo");
+    EXPECT_EQ(linha(f.DBEdit8), "Status | Débito - Crédito");
+    EXPECT_EQ(f.DBCheckBox1->text(), u"Transferência"_s);
+    EXPECT_EQ(f.SpeedButton1->text(), u"F2"_s);
+    EXPECT_EQ(f.BitBtn3->text(), u"Salvar"_s);
+    EXPECT_EQ(f.BitBtn4->text(), u"Fechar"_s);
+    EXPECT_EQ(f.windowTitle(), u".:: Mnt Caixa"_s);
+}
+
 // The two rights of the entry form, each withheld and granted, for a user
 // who is not an administrator: without the credit right a new entry is a
 // fixed debit while a change keeps its status free; "Transferência" follows
@@ -4918,20 +4980,8 @@ TEST_P(PaymentScreensTest, ChangingAnEntryKeepsACarrierAndTypeTheListsNoLongerOf
     ASSERT_FALSE(tipo.isEmpty());
     ASSERT_GT(db().scalar(u"SELECT COUNT(*) FROM T_TPGTO WHERE LANCACX = 'S'"_s).toInt(), 0);
     finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(true, {}), u"ANA"_s);
-    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
-                 "CODPOR, TRANSFSN) VALUES (1, 'BRUNO', ?, 'D1', 100, 1, 'BAIXA', 25, 'C', 104, 'N')"_s,
-                 {procedures::sql::bind(hoje().startOfDay())});
-    const qint64 nrlan = db().scalar(u"SELECT MAX(NRLAN) FROM T_FLUXOCX"_s).toLongLong();
     finance::LancamentoNoCaixa l;
-    l.cdemp = 1;
-    l.datalan = hoje();
-    l.numdoc = u"D1"_s;
-    l.codred = 100;
-    l.cdtpg = 1;
-    l.histo = u"BAIXA"_s;
-    l.valor = *Currency::parse(u"25"_s);
-    l.status = u"C"_s;
-    l.codpor = 104;
+    const qint64 nrlan = lancamentoDeOutro(l, "D1", "BAIXA", "25", "C", 104);
     {
         finance::forms::TF_FluxoCx novo(contexto, livro, 0, 0, l);
         EXPECT_EQ(novo.DBLookupComboBox2->findData(104), -1) << "an inactive carrier is not offered";
@@ -4955,6 +5005,28 @@ TEST_P(PaymentScreensTest, ChangingAnEntryKeepsACarrierAndTypeTheListsNoLongerOf
     EXPECT_EQ(q.value(0).toInt(), 104);
     EXPECT_EQ(q.value(1).toInt(), 1);
     EXPECT_EQ(q.value(2).toString().trimmed(), u"BAIXA CORRIGIDA"_s);
+}
+
+// The register keeps a carrier's code as typed ("033"), the entry as a
+// number: the carrier the list no longer offers is still shown by its name.
+TEST_P(PaymentScreensTest, ChangingAnEntryShowsByNameACarrierRegisteredWithLeadingZeros)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('033', 'SANTANDER CENTRO', 'N')"_s);
+    finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(true, {}), u"ANA"_s);
+    finance::LancamentoNoCaixa l;
+    const qint64 nrlan = lancamentoDeOutro(l, "D7", "TARIFA", "12", "D", 33);
+    finance::forms::TF_FluxoCx f(contexto, livro, 1, nrlan, l);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.DBLookupComboBox2->currentText(), u"SANTANDER CENTRO"_s);
+    EXPECT_EQ(f.DBLookupComboBox2->currentData().toInt(), 33);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma os Dados?"_s}) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT CODPOR FROM T_FLUXOCX WHERE NRLAN = ?"_s, {nrlan}).toInt(), 33);
 }
 
 // The entry form and the cash summary open once: coming back from being
