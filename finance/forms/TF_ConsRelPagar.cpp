@@ -906,8 +906,12 @@ void TF_ConsRelPagar::BitBtn7Click()
         Session &s = m_contexto.DM().Conexao();
         m_base = m_contexto.Relogio().now().date();
         m_linhas = ListarTitulosAPagar(s, f, m_base, TamanhoDaPaginaDePagar, 0);
-        m_totalDaConsulta = TotalizarTitulosAPagar(s, f, m_base).titulos;
+        // The displays keep the earlier query's totals, but a row taken out
+        // of this list later leaves the totals of the rows still listed.
+        m_totaisDaConsulta = TotalizarTitulosAPagar(s, f, m_base);
+        m_totalDaConsulta = m_totaisDaConsulta.titulos;
         m_removidas = {};
+        m_alteradas = {};
         m_enchendo = true;
         DBGrid1->setRowCount(0);
         m_enchendo = false;

@@ -1638,6 +1638,42 @@ TEST_P(PayablesScreensTest, TheBarCodeSearchListsTheOpenTitlesOfTheCodeAndKeepsT
     EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "a paid title's code finds nothing";
 }
 
+// The list a bar code brought shows the totals kept from the query before;
+// a row taken out of it then leaves the totals of the rows still listed,
+// not of the earlier query less that row.
+TEST_P(PayablesScreensTest, ARowTakenOutOfTheBarCodeListLeavesTheTotalsOfTheRowsStillListed)
+{
+    const int primeiro = aPagar("000150", "100", QDate(2024, 3, 15), 51, "0", "0");
+    aPagar("000151", "25", QDate(2024, 3, 16), 51, "0", "0");
+    db().command(u"UPDATE T_PAG SET BARCODE = 'B555' WHERE AUTOCOD = ?"_s, {primeiro});
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->princ->text(), u"125,00"_s);
+    const int segundo = aPagar("000152", "7", QDate(2024, 3, 18), 51, "0", "0");
+    db().command(u"UPDATE T_PAG SET BARCODE = 'B555', PCTIT = 3 WHERE AUTOCOD = ?"_s, {segundo});
+
+    f->capturarCodigo = [] { return std::optional<QString>(u"B555"_s); };
+    f->BitBtn7->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->princ->text(), u"125,00"_s) << "the totals keep their values";
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, 2);
+    ASSERT_EQ(f->DBGrid1->item(0, 2)->text(), u"000150"_s);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->princ->text(), u"7,00"_s);
+    EXPECT_EQ(f->pago->text(), u"3,00"_s);
+    EXPECT_EQ(f->saldo->text(), u"4,00"_s);
+
+    // The next query brings the row back with the totals of its own list.
+    f->BitBtn1->click();
+    EXPECT_EQ(f->DBGrid1->rowCount(), 3);
+    EXPECT_EQ(f->princ->text(), u"132,00"_s);
+}
+
 // "Classificação Contábil" totals what is open on the titles due in the
 // period by account: with "Empresa" and "Despesa" blank every company and
 // the whole chart, else that company or the chosen account's branch;
