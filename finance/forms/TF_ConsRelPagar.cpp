@@ -293,7 +293,12 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
     connect(BitBtn6, &QPushButton::clicked, this, &TF_ConsRelPagar::BitBtn6Click);
     connect(BitBtn7, &QPushButton::clicked, this, &TF_ConsRelPagar::BitBtn7Click);
     connect(BitBtn9, &QPushButton::clicked, this, &TF_ConsRelPagar::BitBtn9Click);
-    connect(BitBtn8, &QPushButton::clicked, this, [this] { m_contexto.Dialogos().ParaExcel(*DBGrid1); });
+    // The spreadsheet takes the whole query still listed, not only the
+    // rows read so far, as the printout does.
+    connect(BitBtn8, &QPushButton::clicked, this, [this] {
+        m_paginas.carregarTodas();
+        m_contexto.Dialogos().ParaExcel(*DBGrid1);
+    });
     connect(itnfe, &QPushButton::clicked, this, &TF_ConsRelPagar::itnfeClick);
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { deslocarMes(-1); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { deslocarMes(1); });

@@ -19,6 +19,7 @@
 #include "finance/forms/Tf_transferirCarteira.h"
 #include "finance/forms/Tf_CancelCtRec.h"
 #include "finance/forms/Tf_Recibo.h"
+#include "core/util/Exibicao.h"
 #include "core/util/LeitorTabular.h"
 #include "core/ui/TStyles.h"
 #include "core/util/VendrixHome.h"
@@ -1244,6 +1245,40 @@ TEST_P(PayablesScreensTest, TheExcelButtonExportsTheTitleGridFromAnyPage)
         EXPECT_EQ(exportados, QStringList{u"DBGrid1|000195|000197"_s});
     }
     dialogos.aoExportar = nullptr;
+}
+
+// The list shows its rows a page at a time; the spreadsheet gets every
+// title of the query still listed, not only those read so far.
+TEST_P(PayablesScreensTest, TheExcelButtonExportsEveryTitleOfTheQueryBeyondTheRowsReadSoFar)
+{
+    const int quantos = finance::TamanhoDaPaginaDePagar + 2;
+    {
+        Transaction tx(db());
+        for (int i = 0; i < quantos; ++i)
+            aPagar(QStringLiteral("%1").arg(300000 + i).toLatin1().constData(), "10",
+                   QDate(2024, 3, 1).addDays(i % 28), 51, "0", "0");
+        tx.commit();
+    }
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn1->click();
+    ASSERT_LT(f->DBGrid1->rowCount(), quantos) << "the list reads a page at a time";
+    f->DBGrid1->setCurrentCell(0, 2);
+    const QString tirado = f->DBGrid1->item(0, 2)->text();
+    QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+    QStringList titulos;
+    dialogos.aoExportar = [&](const QTableView &grade) {
+        for (int r = 0; r < grade.model()->rowCount(); ++r)
+            titulos << grade.model()->index(r, 2).data().toString();
+    };
+    f->PageControl1->setCurrentIndex(2);
+    f->BitBtn8->click();
+    dialogos.aoExportar = nullptr;
+    EXPECT_EQ(titulos.size(), quantos - 1);
+    EXPECT_FALSE(titulos.contains(tirado)) << "a row taken out of the list stays out";
+    EXPECT_EQ(QSet<QString>(titulos.begin(), titulos.end()).size(), titulos.size()) << "no title twice";
+    EXPECT_EQ(f->princ->text(), DinheiroExibido(reais("10") * (quantos - 1)));
 }
 
 // A click on the "Fornecedor" or "Despesa" label runs the query of the
