@@ -760,11 +760,21 @@ void TF_ConsRelPagar::removerLinhaDaLista()
 
 void TF_ConsRelPagar::irPara(int autocod)
 {
-    for (int i = 0; i < m_linhas.size(); ++i)
+    // The list reads a page at a time: the title may lie beyond the rows
+    // read again, so the next pages are read until it is found.
+    for (int i = 0;; ++i) {
+        if (i == m_linhas.size()) {
+            if (!m_paginas.haMais())
+                break;
+            m_paginas.carregarMais();
+            if (i == m_linhas.size())
+                break;
+        }
         if (m_linhas[i].autocod == autocod) {
             DBGrid1->setCurrentCell(i, cTitulo);
             break;
         }
+    }
     DBGrid1->setFocus();
 }
 

@@ -1281,6 +1281,46 @@ TEST_P(PayablesScreensTest, TheExcelButtonExportsEveryTitleOfTheQueryBeyondTheRo
     EXPECT_EQ(f->princ->text(), DinheiroExibido(reais("10") * (quantos - 1)));
 }
 
+// A title settled or edited from beyond the rows the list first reads is
+// the current row again when the list comes back, not the first title.
+TEST_P(PayablesScreensTest, TheTitleSettledOrEditedBeyondTheFirstRowsReadIsCurrentAgainAfter)
+{
+    const int quantos = finance::TamanhoDaPaginaDePagar + 3;
+    {
+        Transaction tx(db());
+        for (int i = 0; i < quantos; ++i)
+            aPagar(QStringLiteral("%1").arg(400000 + i).toLatin1().constData(), "10",
+                   QDate(2024, 3, 1).addDays(i % 28), 51, "0", "0");
+        tx.commit();
+    }
+    contexto.habilitados << u"InclusodeContasaPagar1"_s << u"BaixadeContasPagar1"_s;
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn1->click();
+    ASSERT_LT(f->DBGrid1->rowCount(), quantos);
+    f->CarregarMaisLinhas();
+    ASSERT_EQ(f->DBGrid1->rowCount(), quantos);
+    QStringList abertas;
+    f->mostrarTela = [&](QDialog &d) { abertas << d.metaObject()->className(); };
+    for (QPushButton *botao : {f->BitBtn3, f->BitBtn5}) {
+        SCOPED_TRACE(botao->objectName().toStdString());
+        const int r = quantos - 2;
+        f->DBGrid1->setCurrentCell(r, 2);
+        const int autocod = f->linhas()[r].autocod;
+        const QString titulo = f->DBGrid1->item(r, 2)->text();
+        ASSERT_TRUE(botao->isEnabled());
+        botao->click();
+        const int atual = f->DBGrid1->currentRow();
+        ASSERT_GE(atual, 0);
+        ASSERT_LT(atual, f->linhas().size());
+        EXPECT_EQ(f->linhas()[atual].autocod, autocod);
+        EXPECT_EQ(f->DBGrid1->item(atual, 2)->text(), titulo);
+        EXPECT_TRUE(f->DBGrid1->hasFocus());
+    }
+    EXPECT_EQ(abertas.size(), 2);
+}
+
 // A click on the "Fornecedor" or "Despesa" label runs the query of the
 // active page, as "OK" does.
 TEST_P(PayablesScreensTest, AClickOnTheSupplierOrAccountLabelRunsTheQuery)
