@@ -871,8 +871,12 @@ void TF_ConsRelPagar::BitBtn4Click()
         MensagemDoErro(e);
         return;
     }
+    // The title is gone from the query itself: the next rows are read
+    // after one row less, and the totals shown at the next change of the
+    // list count it no more (those shown now stay until then).
+    m_totaisDaConsulta = m_totaisDaConsulta.menos(TotalizarLinhasDePagar({m_linhas[r]}));
+    m_totalDaConsulta = m_totaisDaConsulta.titulos;
     m_linhas.removeAt(r);
-    ++m_removidas.titulos;
     TirarLinhaDaGrade(DBGrid1, r);
     linhaAtual();
 }

@@ -1321,6 +1321,53 @@ TEST_P(PayablesScreensTest, TheTitleSettledOrEditedBeyondTheFirstRowsReadIsCurre
     EXPECT_EQ(abertas.size(), 2);
 }
 
+// A title deleted from the list is gone from the query too: the rows read
+// after it are the next ones, none skipped, and the totals a later Delete
+// key shows count it no more.
+TEST_P(PayablesScreensTest, ATitleDeletedBeforeTheNextRowsAreReadSkipsNoneOfThem)
+{
+    const int quantos = finance::TamanhoDaPaginaDePagar + 3;
+    {
+        Transaction tx(db());
+        for (int i = 0; i < quantos; ++i)
+            aPagar(QStringLiteral("%1").arg(500000 + i).toLatin1().constData(), QByteArray::number(10 + i % 5).constData(),
+                   QDate(2024, 3, 1).addDays(i % 28), 51, "0", "0");
+        tx.commit();
+    }
+    contexto.habilitados << u"ContasaPagarCancelarConta1"_s;
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn1->click();
+    ASSERT_LT(f->DBGrid1->rowCount(), quantos);
+    const QString principal = f->princ->text();
+    f->DBGrid1->setCurrentCell(0, 2);
+    const QString excluido = f->DBGrid1->item(0, 2)->text();
+    const Currency valorExcluido = f->linhas()[0].valtit;
+    caixas.answer(u"Sim"_s);
+    f->BitBtn4->click();
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_PAG"_s), quantos - 1);
+    EXPECT_EQ(f->princ->text(), principal) << "the totals keep their values until the next query";
+
+    f->DBGrid1->setCurrentCell(0, 2);
+    const Currency valorTirado = f->linhas()[0].valtit;
+    QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+    const Currency todos = procedures::sql::money(db().scalar(u"SELECT SUM(VALTIT) FROM T_PAG"_s));
+    EXPECT_EQ(f->princ->text(), DinheiroExibido(todos - valorTirado));
+    EXPECT_NE(valorExcluido + todos, todos);
+
+    for (int paginas = 0; paginas < 5 && f->haMaisLinhas(); ++paginas)
+        f->CarregarMaisLinhas();
+    EXPECT_FALSE(f->haMaisLinhas()) << "the list holds the whole query";
+    QStringList titulos;
+    for (const finance::LinhaDePagar &l : f->linhas())
+        titulos << l.cdtit;
+    EXPECT_EQ(titulos.size(), quantos - 2);
+    EXPECT_EQ(QSet<QString>(titulos.begin(), titulos.end()).size(), titulos.size()) << "no title twice";
+    EXPECT_FALSE(titulos.contains(excluido));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG"_s), quantos - 1) << "the Delete key writes nothing";
+}
+
 // A click on the "Fornecedor" or "Despesa" label runs the query of the
 // active page, as "OK" does.
 TEST_P(PayablesScreensTest, AClickOnTheSupplierOrAccountLabelRunsTheQuery)
