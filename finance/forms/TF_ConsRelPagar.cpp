@@ -761,20 +761,10 @@ void TF_ConsRelPagar::removerLinhaDaLista()
 void TF_ConsRelPagar::irPara(int autocod)
 {
     // The list reads a page at a time: the title may lie beyond the rows
-    // read again, so the next pages are read until it is found.
-    for (int i = 0;; ++i) {
-        if (i == m_linhas.size()) {
-            if (!m_paginas.haMais())
-                break;
-            m_paginas.carregarMais();
-            if (i == m_linhas.size())
-                break;
-        }
-        if (m_linhas[i].autocod == autocod) {
-            DBGrid1->setCurrentCell(i, cTitulo);
-            break;
-        }
-    }
+    // read again.
+    const int r = m_paginas.procurar([autocod](const LinhaDePagar &l) { return l.autocod == autocod; });
+    if (r >= 0)
+        DBGrid1->setCurrentCell(r, cTitulo);
     DBGrid1->setFocus();
 }
 

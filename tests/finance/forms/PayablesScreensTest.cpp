@@ -251,6 +251,18 @@ protected:
         baixa->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(baixa));
     }
+    // More open titles than the list reads at once: `quantos` of supplier
+    // 51 without charges, numbered from `primeiro`, due through March, worth
+    // 10,00 and up to `variedade` - 1 reais more.
+    void muitosAPagar(int quantos, int primeiro, int variedade = 1)
+    {
+        Transaction tx(db());
+        for (int i = 0; i < quantos; ++i)
+            aPagar(QByteArray::number(primeiro + i).constData(), QByteArray::number(10 + i % variedade).constData(),
+                   QDate(2024, 3, 1).addDays(i % 28), 51, "0", "0");
+        tx.commit();
+    }
+
     int aPagar(const char *cdtit, const char *valor, QDate ventit, int cdfor = 50, const char *jurdia = "0.5",
                const char *mulven = "2")
     {
@@ -1252,13 +1264,7 @@ TEST_P(PayablesScreensTest, TheExcelButtonExportsTheTitleGridFromAnyPage)
 TEST_P(PayablesScreensTest, TheExcelButtonExportsEveryTitleOfTheQueryBeyondTheRowsReadSoFar)
 {
     const int quantos = finance::TamanhoDaPaginaDePagar + 2;
-    {
-        Transaction tx(db());
-        for (int i = 0; i < quantos; ++i)
-            aPagar(QStringLiteral("%1").arg(300000 + i).toLatin1().constData(), "10",
-                   QDate(2024, 3, 1).addDays(i % 28), 51, "0", "0");
-        tx.commit();
-    }
+    muitosAPagar(quantos, 300000);
     std::unique_ptr<QWidget> tela;
     auto *f = consultaDeMarco(tela);
     ASSERT_NE(f, nullptr);
@@ -1286,13 +1292,7 @@ TEST_P(PayablesScreensTest, TheExcelButtonExportsEveryTitleOfTheQueryBeyondTheRo
 TEST_P(PayablesScreensTest, TheTitleSettledOrEditedBeyondTheFirstRowsReadIsCurrentAgainAfter)
 {
     const int quantos = finance::TamanhoDaPaginaDePagar + 3;
-    {
-        Transaction tx(db());
-        for (int i = 0; i < quantos; ++i)
-            aPagar(QStringLiteral("%1").arg(400000 + i).toLatin1().constData(), "10",
-                   QDate(2024, 3, 1).addDays(i % 28), 51, "0", "0");
-        tx.commit();
-    }
+    muitosAPagar(quantos, 400000);
     contexto.habilitados << u"InclusodeContasaPagar1"_s << u"BaixadeContasPagar1"_s;
     std::unique_ptr<QWidget> tela;
     auto *f = consultaDeMarco(tela);
@@ -1327,13 +1327,7 @@ TEST_P(PayablesScreensTest, TheTitleSettledOrEditedBeyondTheFirstRowsReadIsCurre
 TEST_P(PayablesScreensTest, ATitleDeletedBeforeTheNextRowsAreReadSkipsNoneOfThem)
 {
     const int quantos = finance::TamanhoDaPaginaDePagar + 3;
-    {
-        Transaction tx(db());
-        for (int i = 0; i < quantos; ++i)
-            aPagar(QStringLiteral("%1").arg(500000 + i).toLatin1().constData(), QByteArray::number(10 + i % 5).constData(),
-                   QDate(2024, 3, 1).addDays(i % 28), 51, "0", "0");
-        tx.commit();
-    }
+    muitosAPagar(quantos, 500000, 5);
     contexto.habilitados << u"ContasaPagarCancelarConta1"_s;
     std::unique_ptr<QWidget> tela;
     auto *f = consultaDeMarco(tela);
