@@ -104,7 +104,8 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
       m_paginas(
           m_linhas, [this] { return m_totalDaConsulta; }, [this] { return m_removidas.titulos; },
           [this](int lidas) {
-              return ListarTitulosAPagar(m_contexto.DM().Conexao(), m_filtro, m_base, TamanhoDaPaginaDePagar, lidas);
+              return ListarTitulosAPagar(m_contexto.DM().Conexao(), m_filtroDaLista, m_base, TamanhoDaPaginaDePagar,
+                                         lidas);
           },
           [this](int desde) { mostrarLinhas(desde); })
 {
@@ -588,6 +589,7 @@ void TF_ConsRelPagar::consultarGeral()
     m_base = m_contexto.Relogio().now().date();
     m_linhas = ListarTitulosAPagar(s, m_filtro, m_base, TamanhoDaPaginaDePagar, 0);
     m_totaisDaConsulta = TotalizarTitulosAPagar(s, m_filtro, m_base);
+    m_filtroDaLista = m_filtro;
     m_totalDaConsulta = m_totaisDaConsulta.titulos;
     m_removidas = {};
     m_alteradas = {};
@@ -919,6 +921,7 @@ void TF_ConsRelPagar::BitBtn7Click()
         // of this list later leaves the totals of the rows still listed.
         m_totaisDaConsulta = TotalizarTitulosAPagar(s, f, m_base);
         m_totalDaConsulta = m_totaisDaConsulta.titulos;
+        m_filtroDaLista = f;
         m_removidas = {};
         m_alteradas = {};
         m_enchendo = true;

@@ -1287,6 +1287,32 @@ TEST_P(PayablesScreensTest, TheExcelButtonExportsEveryTitleOfTheQueryBeyondTheRo
     EXPECT_EQ(f->princ->text(), DinheiroExibido(reais("10") * (quantos - 1)));
 }
 
+// The rest of the title list is read under the filters it was listed
+// with, not under those a summary page was queried with later.
+TEST_P(PayablesScreensTest, TheTitleListReadsItsOtherRowsUnderItsOwnFiltersAfterASummaryPageQuery)
+{
+    const int quantos = finance::TamanhoDaPaginaDePagar + 3;
+    muitosAPagar(quantos, 600000);
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn1->click();
+    ASSERT_LT(f->DBGrid1->rowCount(), quantos);
+    digitar(f->ini, u"01042024"_s);
+    digitar(f->fin, u"30042024"_s);
+    f->PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(f->DBGrid2->rowCount(), 0) << "nothing due in April";
+    QStringList titulos;
+    dialogos.aoExportar = [&](const QTableView &grade) {
+        for (int r = 0; r < grade.model()->rowCount(); ++r)
+            titulos << grade.model()->index(r, 2).data().toString();
+    };
+    f->BitBtn8->click();
+    dialogos.aoExportar = nullptr;
+    EXPECT_EQ(titulos.size(), quantos);
+    EXPECT_EQ(QSet<QString>(titulos.begin(), titulos.end()).size(), titulos.size()) << "no title twice";
+}
+
 // A title settled or edited from beyond the rows the list first reads is
 // the current row again when the list comes back, not the first title.
 TEST_P(PayablesScreensTest, TheTitleSettledOrEditedBeyondTheFirstRowsReadIsCurrentAgainAfter)
