@@ -251,6 +251,19 @@ protected:
         baixa->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(baixa));
     }
+    // The title numbers the "E&xcel" button hands to the spreadsheet.
+    QStringList titulosExportados(finance::forms::TF_ConsRelPagar *f)
+    {
+        QStringList titulos;
+        dialogos.aoExportar = [&](const QTableView &grade) {
+            for (int r = 0; r < grade.model()->rowCount(); ++r)
+                titulos << grade.model()->index(r, 2).data().toString();
+        };
+        f->BitBtn8->click();
+        dialogos.aoExportar = nullptr;
+        return titulos;
+    }
+
     // More open titles than the list reads at once: `quantos` of supplier
     // 51 without charges, numbered from `primeiro`, due through March, worth
     // 10,00 and up to `variedade` - 1 reais more.
@@ -1273,14 +1286,8 @@ TEST_P(PayablesScreensTest, TheExcelButtonExportsEveryTitleOfTheQueryBeyondTheRo
     f->DBGrid1->setCurrentCell(0, 2);
     const QString tirado = f->DBGrid1->item(0, 2)->text();
     QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
-    QStringList titulos;
-    dialogos.aoExportar = [&](const QTableView &grade) {
-        for (int r = 0; r < grade.model()->rowCount(); ++r)
-            titulos << grade.model()->index(r, 2).data().toString();
-    };
     f->PageControl1->setCurrentIndex(2);
-    f->BitBtn8->click();
-    dialogos.aoExportar = nullptr;
+    const QStringList titulos = titulosExportados(f);
     EXPECT_EQ(titulos.size(), quantos - 1);
     EXPECT_FALSE(titulos.contains(tirado)) << "a row taken out of the list stays out";
     EXPECT_EQ(QSet<QString>(titulos.begin(), titulos.end()).size(), titulos.size()) << "no title twice";
@@ -1302,13 +1309,7 @@ TEST_P(PayablesScreensTest, TheTitleListReadsItsOtherRowsUnderItsOwnFiltersAfter
     digitar(f->fin, u"30042024"_s);
     f->PageControl1->setCurrentIndex(1);
     ASSERT_EQ(f->DBGrid2->rowCount(), 0) << "nothing due in April";
-    QStringList titulos;
-    dialogos.aoExportar = [&](const QTableView &grade) {
-        for (int r = 0; r < grade.model()->rowCount(); ++r)
-            titulos << grade.model()->index(r, 2).data().toString();
-    };
-    f->BitBtn8->click();
-    dialogos.aoExportar = nullptr;
+    const QStringList titulos = titulosExportados(f);
     EXPECT_EQ(titulos.size(), quantos);
     EXPECT_EQ(QSet<QString>(titulos.begin(), titulos.end()).size(), titulos.size()) << "no title twice";
 }
