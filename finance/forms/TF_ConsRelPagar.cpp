@@ -104,7 +104,8 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
       m_paginas(
           m_linhas, [this] { return m_totalDaConsulta; }, [this] { return m_removidas.titulos; },
           [this](int lidas) {
-              return ListarTitulosAPagar(m_contexto.DM().Conexao(), m_filtro, m_base, TamanhoDaPaginaDePagar, lidas);
+              return ListarTitulosAPagar(m_contexto.DM().Conexao(), m_filtroDaLista, m_base, TamanhoDaPaginaDePagar,
+                                         lidas);
           },
           [this](int desde) { mostrarLinhas(desde); })
 {
@@ -293,7 +294,12 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
     connect(BitBtn6, &QPushButton::clicked, this, &TF_ConsRelPagar::BitBtn6Click);
     connect(BitBtn7, &QPushButton::clicked, this, &TF_ConsRelPagar::BitBtn7Click);
     connect(BitBtn9, &QPushButton::clicked, this, &TF_ConsRelPagar::BitBtn9Click);
-    connect(BitBtn8, &QPushButton::clicked, this, [this] { m_contexto.Dialogos().ParaExcel(*DBGrid1); });
+    // The spreadsheet takes the whole query still listed, not only the
+    // rows read so far, as the printout does.
+    connect(BitBtn8, &QPushButton::clicked, this, [this] {
+        m_paginas.carregarTodas();
+        m_contexto.Dialogos().ParaExcel(*DBGrid1);
+    });
     connect(itnfe, &QPushButton::clicked, this, &TF_ConsRelPagar::itnfeClick);
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { deslocarMes(-1); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { deslocarMes(1); });
@@ -583,6 +589,7 @@ void TF_ConsRelPagar::consultarGeral()
     m_base = m_contexto.Relogio().now().date();
     m_linhas = ListarTitulosAPagar(s, m_filtro, m_base, TamanhoDaPaginaDePagar, 0);
     m_totaisDaConsulta = TotalizarTitulosAPagar(s, m_filtro, m_base);
+    m_filtroDaLista = m_filtro;
     m_totalDaConsulta = m_totaisDaConsulta.titulos;
     m_removidas = {};
     m_alteradas = {};
@@ -755,11 +762,11 @@ void TF_ConsRelPagar::removerLinhaDaLista()
 
 void TF_ConsRelPagar::irPara(int autocod)
 {
-    for (int i = 0; i < m_linhas.size(); ++i)
-        if (m_linhas[i].autocod == autocod) {
-            DBGrid1->setCurrentCell(i, cTitulo);
-            break;
-        }
+    // The list reads a page at a time: the title may lie beyond the rows
+    // read again.
+    const int r = m_paginas.procurar([autocod](const LinhaDePagar &l) { return l.autocod == autocod; });
+    if (r >= 0)
+        DBGrid1->setCurrentCell(r, cTitulo);
     DBGrid1->setFocus();
 }
 
@@ -856,8 +863,12 @@ void TF_ConsRelPagar::BitBtn4Click()
         MensagemDoErro(e);
         return;
     }
+    // The title is gone from the query itself: the next rows are read
+    // after one row less, and the totals shown at the next change of the
+    // list count it no more (those shown now stay until then).
+    m_totaisDaConsulta = m_totaisDaConsulta.menos(TotalizarLinhasDePagar({m_linhas[r]}));
+    m_totalDaConsulta = m_totaisDaConsulta.titulos;
     m_linhas.removeAt(r);
-    ++m_removidas.titulos;
     TirarLinhaDaGrade(DBGrid1, r);
     linhaAtual();
 }
@@ -906,8 +917,13 @@ void TF_ConsRelPagar::BitBtn7Click()
         Session &s = m_contexto.DM().Conexao();
         m_base = m_contexto.Relogio().now().date();
         m_linhas = ListarTitulosAPagar(s, f, m_base, TamanhoDaPaginaDePagar, 0);
-        m_totalDaConsulta = TotalizarTitulosAPagar(s, f, m_base).titulos;
+        // The displays keep the earlier query's totals, but a row taken out
+        // of this list later leaves the totals of the rows still listed.
+        m_totaisDaConsulta = TotalizarTitulosAPagar(s, f, m_base);
+        m_totalDaConsulta = m_totaisDaConsulta.titulos;
+        m_filtroDaLista = f;
         m_removidas = {};
+        m_alteradas = {};
         m_enchendo = true;
         DBGrid1->setRowCount(0);
         m_enchendo = false;

@@ -20,6 +20,7 @@
 #include "finance/forms/Tf_transferirCarteira.h"
 #include "finance/forms/Tf_CancelCtRec.h"
 #include "finance/forms/Tf_Recibo.h"
+#include "core/util/Exibicao.h"
 #include "core/util/LeitorTabular.h"
 #include "core/ui/TStyles.h"
 #include "core/util/VendrixHome.h"
@@ -351,6 +352,31 @@ protected:
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
         EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
     }
+    // The title numbers the "E&xcel" button hands to the spreadsheet.
+    QStringList titulosExportados(finance::forms::TF_ConsRelPagar *f)
+    {
+        QStringList titulos;
+        dialogos.aoExportar = [&](const QTableView &grade) {
+            for (int r = 0; r < grade.model()->rowCount(); ++r)
+                titulos << grade.model()->index(r, 2).data().toString();
+        };
+        f->BitBtn8->click();
+        dialogos.aoExportar = nullptr;
+        return titulos;
+    }
+
+    // More open titles than the list reads at once: `quantos` of supplier
+    // 51 without charges, numbered from `primeiro`, due through March, worth
+    // 10,00 and up to `variedade` - 1 reais more.
+    void muitosAPagar(int quantos, int primeiro, int variedade = 1)
+    {
+        Transaction tx(db());
+        for (int i = 0; i < quantos; ++i)
+            aPagar(QByteArray::number(primeiro + i).constData(), QByteArray::number(10 + i % variedade).constData(),
+                   QDate(2024, 3, 1).addDays(i % 28), 51, "0", "0");
+        tx.commit();
+    }
+
     int aPagar(const char *cdtit, const char *valor, QDate ventit, int cdfor = 50, const char *jurdia = "0.5",
                const char *mulven = "2")
     {
@@ -1471,6 +1497,123 @@ TEST_P(PayablesScreensTest, TheExcelButtonExportsTheTitleGridFromAnyPage)
     dialogos.aoExportar = nullptr;
 }
 
+// The list shows its rows a page at a time; the spreadsheet gets every
+// title of the query still listed, not only those read so far.
+TEST_P(PayablesScreensTest, TheExcelButtonExportsEveryTitleOfTheQueryBeyondTheRowsReadSoFar)
+{
+    const int quantos = finance::TamanhoDaPaginaDePagar + 2;
+    muitosAPagar(quantos, 300000);
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn1->click();
+    ASSERT_LT(f->DBGrid1->rowCount(), quantos) << "the list reads a page at a time";
+    f->DBGrid1->setCurrentCell(0, 2);
+    const QString tirado = f->DBGrid1->item(0, 2)->text();
+    QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+    f->PageControl1->setCurrentIndex(2);
+    const QStringList titulos = titulosExportados(f);
+    EXPECT_EQ(titulos.size(), quantos - 1);
+    EXPECT_FALSE(titulos.contains(tirado)) << "a row taken out of the list stays out";
+    EXPECT_EQ(QSet<QString>(titulos.begin(), titulos.end()).size(), titulos.size()) << "no title twice";
+    EXPECT_EQ(f->princ->text(), DinheiroExibido(reais("10") * (quantos - 1)));
+}
+
+// The rest of the title list is read under the filters it was listed
+// with, not under those a summary page was queried with later.
+TEST_P(PayablesScreensTest, TheTitleListReadsItsOtherRowsUnderItsOwnFiltersAfterASummaryPageQuery)
+{
+    const int quantos = finance::TamanhoDaPaginaDePagar + 3;
+    muitosAPagar(quantos, 600000);
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn1->click();
+    ASSERT_LT(f->DBGrid1->rowCount(), quantos);
+    digitar(f->ini, u"01042024"_s);
+    digitar(f->fin, u"30042024"_s);
+    f->PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(f->DBGrid2->rowCount(), 0) << "nothing due in April";
+    const QStringList titulos = titulosExportados(f);
+    EXPECT_EQ(titulos.size(), quantos);
+    EXPECT_EQ(QSet<QString>(titulos.begin(), titulos.end()).size(), titulos.size()) << "no title twice";
+}
+
+// A title settled or edited from beyond the rows the list first reads is
+// the current row again when the list comes back, not the first title.
+TEST_P(PayablesScreensTest, TheTitleSettledOrEditedBeyondTheFirstRowsReadIsCurrentAgainAfter)
+{
+    const int quantos = finance::TamanhoDaPaginaDePagar + 3;
+    muitosAPagar(quantos, 400000);
+    contexto.habilitados << u"InclusodeContasaPagar1"_s << u"BaixadeContasPagar1"_s;
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn1->click();
+    ASSERT_LT(f->DBGrid1->rowCount(), quantos);
+    f->CarregarMaisLinhas();
+    ASSERT_EQ(f->DBGrid1->rowCount(), quantos);
+    QStringList abertas;
+    f->mostrarTela = [&](QDialog &d) { abertas << d.metaObject()->className(); };
+    for (QPushButton *botao : {f->BitBtn3, f->BitBtn5}) {
+        SCOPED_TRACE(botao->objectName().toStdString());
+        const int r = quantos - 2;
+        f->DBGrid1->setCurrentCell(r, 2);
+        const int autocod = f->linhas()[r].autocod;
+        const QString titulo = f->DBGrid1->item(r, 2)->text();
+        ASSERT_TRUE(botao->isEnabled());
+        botao->click();
+        const int atual = f->DBGrid1->currentRow();
+        ASSERT_GE(atual, 0);
+        ASSERT_LT(atual, f->linhas().size());
+        EXPECT_EQ(f->linhas()[atual].autocod, autocod);
+        EXPECT_EQ(f->DBGrid1->item(atual, 2)->text(), titulo);
+        EXPECT_TRUE(f->DBGrid1->hasFocus());
+    }
+    EXPECT_EQ(abertas.size(), 2);
+}
+
+// A title deleted from the list is gone from the query too: the rows read
+// after it are the next ones, none skipped, and the totals a later Delete
+// key shows count it no more.
+TEST_P(PayablesScreensTest, ATitleDeletedBeforeTheNextRowsAreReadSkipsNoneOfThem)
+{
+    const int quantos = finance::TamanhoDaPaginaDePagar + 3;
+    muitosAPagar(quantos, 500000, 5);
+    contexto.habilitados << u"ContasaPagarCancelarConta1"_s;
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn1->click();
+    ASSERT_LT(f->DBGrid1->rowCount(), quantos);
+    const QString principal = f->princ->text();
+    f->DBGrid1->setCurrentCell(0, 2);
+    const QString excluido = f->DBGrid1->item(0, 2)->text();
+    const Currency valorExcluido = f->linhas()[0].valtit;
+    caixas.answer(u"Sim"_s);
+    f->BitBtn4->click();
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_PAG"_s), quantos - 1);
+    EXPECT_EQ(f->princ->text(), principal) << "the totals keep their values until the next query";
+
+    f->DBGrid1->setCurrentCell(0, 2);
+    const Currency valorTirado = f->linhas()[0].valtit;
+    QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+    const Currency todos = procedures::sql::money(db().scalar(u"SELECT SUM(VALTIT) FROM T_PAG"_s));
+    EXPECT_EQ(f->princ->text(), DinheiroExibido(todos - valorTirado));
+    EXPECT_NE(valorExcluido + todos, todos);
+
+    for (int paginas = 0; paginas < 5 && f->haMaisLinhas(); ++paginas)
+        f->CarregarMaisLinhas();
+    EXPECT_FALSE(f->haMaisLinhas()) << "the list holds the whole query";
+    QStringList titulos;
+    for (const finance::LinhaDePagar &l : f->linhas())
+        titulos << l.cdtit;
+    EXPECT_EQ(titulos.size(), quantos - 2);
+    EXPECT_EQ(QSet<QString>(titulos.begin(), titulos.end()).size(), titulos.size()) << "no title twice";
+    EXPECT_FALSE(titulos.contains(excluido));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG"_s), quantos - 1) << "the Delete key writes nothing";
+}
+
 // A click on the "Fornecedor" or "Despesa" label runs the query of the
 // active page, as "OK" does.
 TEST_P(PayablesScreensTest, AClickOnTheSupplierOrAccountLabelRunsTheQuery)
@@ -1861,6 +2004,42 @@ TEST_P(PayablesScreensTest, TheBarCodeSearchListsTheOpenTitlesOfTheCodeAndKeepsT
     resposta = u"B999"_s;
     f->BitBtn7->click();
     EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "a paid title's code finds nothing";
+}
+
+// The list a bar code brought shows the totals kept from the query before;
+// a row taken out of it then leaves the totals of the rows still listed,
+// not of the earlier query less that row.
+TEST_P(PayablesScreensTest, ARowTakenOutOfTheBarCodeListLeavesTheTotalsOfTheRowsStillListed)
+{
+    const int primeiro = aPagar("000150", "100", QDate(2024, 3, 15), 51, "0", "0");
+    aPagar("000151", "25", QDate(2024, 3, 16), 51, "0", "0");
+    db().command(u"UPDATE T_PAG SET BARCODE = 'B555' WHERE AUTOCOD = ?"_s, {primeiro});
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->princ->text(), u"125,00"_s);
+    const int segundo = aPagar("000152", "7", QDate(2024, 3, 18), 51, "0", "0");
+    db().command(u"UPDATE T_PAG SET BARCODE = 'B555', PCTIT = 3 WHERE AUTOCOD = ?"_s, {segundo});
+
+    f->capturarCodigo = [] { return std::optional<QString>(u"B555"_s); };
+    f->BitBtn7->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->princ->text(), u"125,00"_s) << "the totals keep their values";
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, 2);
+    ASSERT_EQ(f->DBGrid1->item(0, 2)->text(), u"000150"_s);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->princ->text(), u"7,00"_s);
+    EXPECT_EQ(f->pago->text(), u"3,00"_s);
+    EXPECT_EQ(f->saldo->text(), u"4,00"_s);
+
+    // The next query brings the row back with the totals of its own list.
+    f->BitBtn1->click();
+    EXPECT_EQ(f->DBGrid1->rowCount(), 3);
+    EXPECT_EQ(f->princ->text(), u"132,00"_s);
 }
 
 // "Classificação Contábil" totals what is open on the titles due in the
