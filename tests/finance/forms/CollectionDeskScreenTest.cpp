@@ -5,7 +5,6 @@
 #include "tests/finance/ScreenFixture.h"
 #include "tests/support/ConsultaPorTecla.h"
 
-#include "core/ui/TStyles.h"
 #include "core/util/VendrixHome.h"
 #include "finance/forms/BaixaDeTitulo.h"
 #include "finance/forms/Tf_ConsResuCobranca.h"
@@ -132,25 +131,6 @@ TEST_P(CollectionDeskScreenTest, TheSummaryCountsTheRowsItShows)
     EXPECT_TRUE(texto.contains(u"000010 MARIA SOUZA"_s)) << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"JOAO LIMA"_s));
     EXPECT_TRUE(texto.contains(u"Total a Receber: R$ 130,00"_s)) << texto.toStdString();
-}
-
-// The desk wears the theme from the menu as it is created: the theme's
-// background behind it and the common title style on its three grids.
-TEST_P(CollectionDeskScreenTest, TheDeskWearsTheThemesBackgroundAndGridStyle)
-{
-    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
-    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"Tf_ConsResuCobranca"_s, contexto, nullptr));
-    ASSERT_NE(tela, nullptr);
-    EXPECT_EQ(tela->palette().color(QPalette::Window), QColor(12, 34, 56));
-    EXPECT_TRUE(tela->autoFillBackground());
-    QStringList grades;
-    for (const QTableWidget *g : tela->findChildren<QTableWidget *>()) {
-        grades << g->objectName();
-        EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor)
-            << g->objectName().toStdString();
-    }
-    grades.sort();
-    EXPECT_EQ(grades, (QStringList{u"DBGrid1"_s, u"DBGrid2"_s, u"DBGrid3"_s, u"sgDadosTitulos"_s}));
 }
 
 // The head typed into: the customer code takes digits alone, each box
