@@ -55,7 +55,9 @@ QList<int> tiposDeDinheiro(Session &s)
     return out;
 }
 
-// The cash net of the cash-money entries, per day, within [de, ate].
+// The cash net of the cash-money entries, per day, within [de, ate]. An
+// entry with no print kind is cash, whether the kind is missing or stored
+// blank.
 void caixaPorDia(Session &s, int cdemp, const QDate &de, const QDate &ate, QMap<QDate, Currency> &destino,
                  bool creditosSemHistorico = false)
 {
@@ -71,8 +73,8 @@ void caixaPorDia(Session &s, int cdemp, const QDate &de, const QDate &ate, QMap<
     const QString credito = creditosSemHistorico ? u"F.STATUS = 'C'"_s : u"F.STATUS = 'C' AND F.HISTO IS NOT NULL"_s;
     QString t = u"SELECT %1, SUM(CASE WHEN %3 THEN F.VALOR "
                 "WHEN F.STATUS = 'D' THEN -F.VALOR ELSE 0 END) FROM T_FLUXOCX F WHERE F.DATALAN >= ? AND F.DATALAN < ? "
-                "AND F.TPIMP IS NULL AND F.TRANSFSN = 'N' AND F.CDTPG IN (%2)"_s.arg(diaDe(s.dialect(), u"F.DATALAN"_s),
-                                                                                    marcas.join(u", "_s), credito);
+                "AND COALESCE(TRIM(F.TPIMP), '') = '' AND F.TRANSFSN = 'N' AND F.CDTPG IN (%2)"_s.arg(
+                    diaDe(s.dialect(), u"F.DATALAN"_s), marcas.join(u", "_s), credito);
     if (cdemp > 0) {
         t += u" AND F.CDEMP = ?"_s;
         v << cdemp;
