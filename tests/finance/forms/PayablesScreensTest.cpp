@@ -188,6 +188,16 @@ protected:
         return f;
     }
 
+    // The ledger queried again: the history texts it lists, in order.
+    static QStringList historicosDoRazao(finance::forms::TF_ConsRazaoCta *f)
+    {
+        f->BitBtn4->click();
+        QStringList h;
+        for (int i = 0; i < f->DBGrid1->rowCount(); ++i)
+            h << f->DBGrid1->item(i, 2)->text();
+        return h;
+    }
+
     // The balance screen asked for March 2024.
     finance::forms::TF_ConsRelRecPag *balanceteDeMarco(std::unique_ptr<QWidget> &dono)
     {
@@ -4389,13 +4399,7 @@ TEST_P(PayablesScreensTest, TheLedgersCompanyAndDocumentNarrowTheList)
     std::unique_ptr<QWidget> dono;
     auto *f = abrir<finance::forms::TF_ConsRazaoCta>(u"TF_ConsRazaoCta"_s, dono);
     ASSERT_NE(f, nullptr);
-    auto historicos = [&] {
-        f->BitBtn4->click();
-        QStringList h;
-        for (int i = 0; i < f->DBGrid1->rowCount(); ++i)
-            h << f->DBGrid1->item(i, 2)->text();
-        return h;
-    };
+    auto historicos = [&] { return historicosDoRazao(f); };
     digitar(f->edtConta, QString::number(despesas));
     QTest::keyClick(f->edtConta, Qt::Key_Tab);
     EXPECT_EQ(historicos(), (QStringList{u"ALUGUEL CENTRO"_s, u"ALUGUEL NORTE"_s, u"LUZ CENTRO"_s}));
@@ -4440,13 +4444,7 @@ TEST_P(PayablesScreensTest, TheLedgersDocumentIsFoundAsTypedAndASmallTransferMar
     ASSERT_NE(f, nullptr);
     digitar(f->ini, u"01032024"_s);
     digitar(f->fin, u"31032024"_s);
-    auto historicos = [&] {
-        f->BitBtn4->click();
-        QStringList h;
-        for (int i = 0; i < f->DBGrid1->rowCount(); ++i)
-            h << f->DBGrid1->item(i, 2)->text();
-        return h;
-    };
+    auto historicos = [&] { return historicosDoRazao(f); };
     EXPECT_EQ(historicos(), (QStringList{u"A MISTA"_s, u"B SUBLINHADO"_s, u"C LETRA"_s, u"D PORCENTO"_s,
                                          u"E SEM PORCENTO"_s}))
         << "the account marked \"s\" is a transfer account";
