@@ -1,5 +1,6 @@
 #include "finance/receivables/AnaliseFinanceira.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Celulas.h"
@@ -234,7 +235,10 @@ Extrato ConsultarExtrato(Session &session, const FiltroDoExtrato &f)
         const QString codcta = TextoDaCelula(q.value(0));
         const bool sintetica = TextoDaCelula(q.value(1)).toUpper() == u"S"_s;
         q.finish();
-        t += u" AND F.CODRED IN (SELECT CODRED FROM T_PLACON WHERE COALESCE(TRANSF, 'N') <> 'S' AND CODCTA LIKE ?)"_s;
+        // A transfer account is marked "S" in either case, as the chart's
+        // screen reads it.
+        t += u" AND F.CODRED IN (SELECT CODRED FROM T_PLACON WHERE UPPER(TRIM(COALESCE(TRANSF, 'N'))) <> 'S' "
+             "AND CODCTA LIKE ?)"_s;
         v << (sintetica ? codcta + u"%"_s : codcta);
     } else {
         // All accounts: still none of the transfer accounts, whose entries
@@ -250,8 +254,10 @@ Extrato ConsultarExtrato(Session &session, const FiltroDoExtrato &f)
         v << depoisDe(*f.fin);
     }
     if (!f.documento.trimmed().isEmpty()) {
-        t += u" AND F.NUMDOC LIKE ?"_s;
-        v << u"%"_s + f.documento.trimmed() + u"%"_s;
+        // The document holds the text typed itself, whatever its case: a "%"
+        // or "_" typed is that character, never a wildcard.
+        t += u" AND "_s + session.dialect().ciLike(u"F.NUMDOC"_s, u"?"_s) + u" ESCAPE '\\'"_s;
+        v << u"%"_s + EscaparLike(f.documento.trimmed()) + u"%"_s;
     }
     porEmpresa(t, v, "F.CDEMP", f.cdemp);
     if (f.codpor > 0) {

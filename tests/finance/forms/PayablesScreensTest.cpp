@@ -188,6 +188,16 @@ protected:
         return f;
     }
 
+    // The ledger queried again: the history texts it lists, in order.
+    static QStringList historicosDoRazao(finance::forms::TF_ConsRazaoCta *f)
+    {
+        f->BitBtn4->click();
+        QStringList h;
+        for (int i = 0; i < f->DBGrid1->rowCount(); ++i)
+            h << f->DBGrid1->item(i, 2)->text();
+        return h;
+    }
+
     // The balance screen asked for March 2024.
     finance::forms::TF_ConsRelRecPag *balanceteDeMarco(std::unique_ptr<QWidget> &dono)
     {
@@ -4771,13 +4781,7 @@ TEST_P(PayablesScreensTest, TheLedgersCompanyAndDocumentNarrowTheList)
     std::unique_ptr<QWidget> dono;
     auto *f = abrir<finance::forms::TF_ConsRazaoCta>(u"TF_ConsRazaoCta"_s, dono);
     ASSERT_NE(f, nullptr);
-    auto historicos = [&] {
-        f->BitBtn4->click();
-        QStringList h;
-        for (int i = 0; i < f->DBGrid1->rowCount(); ++i)
-            h << f->DBGrid1->item(i, 2)->text();
-        return h;
-    };
+    auto historicos = [&] { return historicosDoRazao(f); };
     digitar(f->edtConta, QString::number(despesas));
     QTest::keyClick(f->edtConta, Qt::Key_Tab);
     EXPECT_EQ(historicos(), (QStringList{u"ALUGUEL CENTRO"_s, u"ALUGUEL NORTE"_s, u"LUZ CENTRO"_s}));
@@ -4793,6 +4797,49 @@ TEST_P(PayablesScreensTest, TheLedgersCompanyAndDocumentNarrowTheList)
     QTest::keyClick(f->edtConta, Qt::Key_Tab);
     EXPECT_EQ(f->lbConta->text(), u"ALUGUEL"_s);
     EXPECT_EQ(historicos(), (QStringList{u"ALUGUEL CENTRO"_s, u"ALUGUEL NORTE"_s})) << "its own entries only";
+}
+
+// The ledger's document box finds the text typed itself, whatever its case,
+// a "%" or "_" typed matching only that character; an account marked as a
+// transfer account in small letters is still one and stays out of the list.
+TEST_P(PayablesScreensTest, TheLedgersDocumentIsFoundAsTypedAndASmallTransferMarkStillLeavesTheAccountOut)
+{
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int aluguel = conta("ALUGUEL", "D", "A", despesas);
+    const int entreCaixas = conta("ENTRE CAIXAS", "D", "A", despesas);
+    db().command(u"UPDATE T_PLACON SET TRANSF = 's' WHERE CODRED = ?"_s, {entreCaixas});
+    auto lancar = [&](int codred, const char *doc, const char *histo) {
+        procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                                {{u"CDEMP"_s, 1}, {u"CODUSU"_s, u"ANA"_s}, {u"NUMDOC"_s, QString::fromLatin1(doc)},
+                                 {u"CODRED"_s, codred}, {u"CDTPG"_s, 1}, {u"HISTO"_s, QString::fromLatin1(histo)},
+                                 {u"VALOR"_s, 10}, {u"STATUS"_s, u"D"_s}, {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
+                                 {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 20).startOfDay()))}});
+    };
+    lancar(aluguel, "Nf-718", "A MISTA");
+    lancar(aluguel, "NF_9", "B SUBLINHADO");
+    lancar(aluguel, "NFX9", "C LETRA");
+    lancar(aluguel, "10%DESC", "D PORCENTO");
+    lancar(aluguel, "100DESC", "E SEM PORCENTO");
+    lancar(entreCaixas, "NF-555", "F SANGRIA");
+    std::unique_ptr<QWidget> dono;
+    auto *f = razaoDaConta(dono, despesas);
+    ASSERT_NE(f, nullptr);
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    auto historicos = [&] { return historicosDoRazao(f); };
+    EXPECT_EQ(historicos(), (QStringList{u"A MISTA"_s, u"B SUBLINHADO"_s, u"C LETRA"_s, u"D PORCENTO"_s,
+                                         u"E SEM PORCENTO"_s}))
+        << "the account marked \"s\" is a transfer account";
+    EXPECT_EQ(f->lbLan->text(), u"5"_s);
+    EXPECT_EQ(f->lbDeb->text(), u"50,00"_s);
+    for (const auto &[typed, esperado] :
+         {std::pair{u"nf-"_s, QStringList{u"A MISTA"_s}}, std::pair{u"NF-718"_s, QStringList{u"A MISTA"_s}},
+          std::pair{u"f_9"_s, QStringList{u"B SUBLINHADO"_s}}, std::pair{u"0%d"_s, QStringList{u"D PORCENTO"_s}},
+          std::pair{u"%"_s, QStringList{u"D PORCENTO"_s}}, std::pair{u"_"_s, QStringList{u"B SUBLINHADO"_s}},
+          std::pair{u"\\"_s, QStringList{}}}) {
+        digitar(f->doc, typed);
+        EXPECT_EQ(historicos(), esperado) << typed.toStdString();
+    }
 }
 
 // An impossible date in the period stops the ledger's query with its message
