@@ -184,8 +184,9 @@ QList<ChequeParaDepositar> ChequesParaDepositar(Session &s, const FiltroDoDeposi
         v << *f.cdcli;
     }
     if (!f.nome.trimmed().isEmpty()) {
-        onde += u" AND "_s + s.dialect().ciLike(u"C.NOMECLI"_s, u"?"_s);
-        v << u"%"_s + f.nome.trimmed() + u"%"_s;
+        // The part of the name typed matches itself only: "%" or "_" is no wildcard.
+        onde += u" AND "_s + s.dialect().ciLike(u"C.NOMECLI"_s, u"?"_s) + u" ESCAPE '\\'"_s;
+        v << u"%"_s + EscaparLike(f.nome.trimmed()) + u"%"_s;
     }
     if (!f.numero.trimmed().isEmpty()) {
         onde += u" AND TRIM(C.NRCHEQUE) = ?"_s;
