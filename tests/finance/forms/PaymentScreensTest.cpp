@@ -3507,13 +3507,15 @@ TEST_P(PaymentScreensTest, TheConditionRegisterTakesThreeEqualThirdsAsTheWhole)
 
 // The condition and history registers, the merges of the payment settings
 // and of the accounts, the revenue and expense balance, and the cash book's
-// transfer and import of settlements, and the collection desk wear the theme:
-// its background, and its title style on every grid.
+// transfer and import of settlements, the collection desk, the cheque
+// deposit and the cash-flow print wear the theme: its background, and its
+// title style on every grid.
 TEST_P(PaymentScreensTest, TheConditionMergeAndBalanceScreensWearTheThemesColours)
 {
     contexto.estilo.BackgroundColor = QColor(12, 34, 56);
     for (const char *classe : {"TF_CadCondPgto", "TF_CadHistPad", "TF_UnifPgto", "Tf_uniFpg", "TF_ConsRelRecPag",
-                               "TF_UnifContas", "Tf_transferirCarteira", "TF_ImpBxDupCx", "Tf_ConsResuCobranca"}) {
+                               "TF_UnifContas", "Tf_transferirCarteira", "TF_ImpBxDupCx", "Tf_ConsResuCobranca",
+                               "TF_DepCheques", "Tf_ConsRelFluxoCx"}) {
         SCOPED_TRACE(classe);
         std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(classe), contexto, nullptr));
         ASSERT_NE(tela, nullptr);
