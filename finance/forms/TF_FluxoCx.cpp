@@ -9,6 +9,8 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -22,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFrame>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -83,13 +86,17 @@ TF_FluxoCx::TF_FluxoCx(shell::IContextoDoMenu &contexto, LivroCaixaDoDia &livro,
     f->addRow(QString(), DBCheckBox1);
     BitBtn3 = Botao(this, "BitBtn3", u"Salvar"_s);
     BitBtn4 = Botao(this, "BitBtn4", u"Fechar"_s);
-    auto *b = new QHBoxLayout;
+    // The theme: the form in its background colour, the buttons' panel in
+    // the secondary one.
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
+    QFrame *painel = ui::controles::faixa(this, "Panel1", m_contexto.EstiloAtual().SecondaryColor);
+    auto *b = new QHBoxLayout(painel);
     b->addStretch();
     b->addWidget(BitBtn3);
     b->addWidget(BitBtn4);
     auto *lay = new QVBoxLayout(this);
     lay->addLayout(f);
-    lay->addLayout(b);
+    lay->addWidget(painel);
 
     Session &s = m_contexto.DM().Conexao();
     const PortadoresPermitidos portadores(m_contexto.Sessao().administrador, m_contexto.Direitos().nomes());

@@ -4854,6 +4854,67 @@ TEST_P(PaymentScreensTest, TheEntryFormShowsEachFieldUnderItsCaption)
     EXPECT_EQ(f.windowTitle(), u".:: Mnt Caixa"_s);
 }
 
+// The entry form wears the theme: the form its background colour, the panel
+// of "Salvar" and "Fechar" the secondary one.
+TEST_P(PaymentScreensTest, TheEntryFormWearsTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    contexto.estilo.SecondaryColor = QColor(200, 150, 100);
+    finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(true, {}), u"ANA"_s);
+    finance::forms::TF_FluxoCx f(contexto, livro, 0, 0, finance::LancamentoNoCaixa{});
+    EXPECT_TRUE(f.autoFillBackground());
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(12, 34, 56));
+    QWidget *painel = f.BitBtn3->parentWidget();
+    ASSERT_NE(painel, &f) << "the buttons sit on a panel of their own";
+    EXPECT_EQ(f.BitBtn4->parentWidget(), painel);
+    EXPECT_TRUE(painel->autoFillBackground());
+    EXPECT_EQ(painel->palette().color(QPalette::Window), QColor(200, 150, 100));
+    EXPECT_EQ(f.DBEdit4->parentWidget(), &f) << "the fields are on the form's own colour";
+}
+
+// A write the cash book refuses (a day already closed, for a user who is not
+// an administrator) shows why and leaves the form open with what was typed;
+// nothing is written.
+TEST_P(PaymentScreensTest, AWriteTheCashBookRefusesLeavesTheEntryFormOpenWithWhatWasTyped)
+{
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    const QDate ontem = hoje().addDays(-1);
+    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                 "CODPOR, TRANSFSN, FECHAMOV) VALUES (1, 'ANA', ?, 'F1', 100, 1, 'FECHADO', 70, 'C', 900, 'N', 'S')"_s,
+                 {procedures::sql::bind(QDateTime(ontem, QTime(9, 15)))});
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorCARTEIRA"_s});
+    contexto.sessao.administrador = false;
+    contexto.HabilitarItem(u"LivroCaixaLanasCrdito1"_s, true);
+    finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(false, {u"PortadorCARTEIRA"_s}), u"ANA"_s);
+    finance::forms::TF_FluxoCx f(contexto, livro, 0, 0, finance::LancamentoNoCaixa{});
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    digitar(f.DBEdit2, ontem.toString(u"ddMMyyyy"_s));
+    digitar(f.DBEdit3, u"d9"_s);
+    digitar(f.DBEdit1, u"100"_s);
+    digitar(f.DBEdit5, u"sangria"_s);
+    digitar(f.DBEdit7, u"33,40"_s);
+    f.DBLookupComboBox2->setCurrentIndex(f.DBLookupComboBox2->findData(900));
+    ASSERT_GE(f.DBLookupComboBox2->currentIndex(), 0);
+    f.DBLookupComboBox1->setCurrentIndex(f.DBLookupComboBox1->findData(1));
+    digitar(f.DBEdit8, u"d"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn3->click();
+    const QString fechado = u"O movimento do dia %1 do portador 900 já foi fechado: só um administrador pode lançar, "
+                            "alterar ou excluir lançamentos nele."_s.arg(ontem.toString(u"dd/MM/yyyy"_s));
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma os Dados?"_s, fechado}))
+        << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(f.isVisible()) << "the form stays open";
+    EXPECT_FALSE(f.gravado());
+    EXPECT_EQ(f.DBEdit5->text(), u"SANGRIA"_s);
+    EXPECT_EQ(f.DBEdit7->text(), u"33,40"_s);
+    EXPECT_EQ(rows(u"SELECT NUMDOC FROM T_FLUXOCX"_s), QStringList{u"F1"_s}) << "nothing written";
+}
+
 // The two rights of the entry form, each withheld and granted, for a user
 // who is not an administrator: without the credit right a new entry is a
 // fixed debit while a change keeps its status free; "Transferência" follows
