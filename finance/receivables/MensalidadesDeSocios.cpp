@@ -68,10 +68,10 @@ QList<SocioDaCobranca> ListarSocios(Session &s, const FiltroDeSocios &f, Currenc
     QString onde = u" WHERE C.ATIVOCLI = 'S'"_s;
     QVariantList v;
     // The typed texts match only themselves ("%" and "_" included) and the
-    // name is compared in capitals, as the field types it, on both engines.
+    // name, typed in capitals, finds a name stored in any case on both engines.
     if (!f.nome.trimmed().isEmpty()) {
-        onde += u" AND UPPER(C.DECLI) LIKE ? ESCAPE '\\'"_s;
-        v << (f.nome.startsWith(u' ') ? u"%"_s : QString()) + EscaparLike(f.nome.trimmed().toUpper()) + u'%';
+        onde += u" AND "_s + s.dialect().ciLike(u"C.DECLI"_s, u"?"_s) + u" ESCAPE '\\'"_s;
+        v << (f.nome.startsWith(u' ') ? u"%"_s : QString()) + EscaparLike(f.nome.trimmed()) + u'%';
     }
     if (const QString d = TextFold::digitsOnly(f.documento); !d.isEmpty()) {
         onde += u" AND "_s + DocumentoSoNumeros + u" LIKE ?"_s;

@@ -93,14 +93,15 @@ TEST_P(MemberFeesTest, ActiveMembersAreListedUnderTheFilterAtTheFee)
 TEST_P(MemberFeesTest, TheListsFiltersMatchTheTypedTextInCapitalsAndOnlyItself)
 {
     db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, CNPJ_CPFCLI, MATRICULA, ATIVOCLI) VALUES "
-                 "(43, 1, 'Dora Socia', '39053344705', '1_9', 'S'), (44, 1, 'ZE%CA SOCIA', '27467135060', '2%1', 'S')"_s);
+                 "(43, 1, 'Dora Sócia', '39053344705', '1_9', 'S'), (44, 1, 'ZE%CA SOCIA', '27467135060', '2%1', 'S')"_s);
     const struct
     {
         finance::FiltroDeSocios filtro;
         QList<int> esperados;
     } casos[] = {
         {{u"DORA"_s, {}, {}}, {43}},
-        {{u" SOCIA"_s, {}, {}}, {40, 43, 44}},
+        {{u" SOCIA"_s, {}, {}}, {40, 44}},
+        {{u"DORA SÓCIA"_s, {}, {}}, {43}},
         {{u"ZE%"_s, {}, {}}, {44}},
         {{u"_NA"_s, {}, {}}, {}},
         {{u"%"_s, {}, {}}, {}},
