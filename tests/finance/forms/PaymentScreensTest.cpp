@@ -3947,6 +3947,43 @@ TEST_P(PaymentScreensTest, TheCashBookShowsTheDayAndClosesIt)
     EXPECT_TRUE(caixas.texts().isEmpty()) << "F5 follows \"Alterar\", disabled on a closed day";
 }
 
+// A company typed that is no code is refused with its message: the view of
+// the company shown before stays, and "Fechar Mov" closes no day of any
+// company in its place.
+TEST_P(PaymentScreensTest, ACompanyTextThatIsNoCodeIsRefusedAndClosesNoDay)
+{
+    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                 "CODPOR, TRANSFSN) VALUES (1, 'ANA', ?, 'A1', 100, 1, 'EMPRESA UM', 80, 'C', 900, 'N'), "
+                 "(2, 'ANA', ?, 'B1', 100, 1, 'EMPRESA DOIS', 30, 'C', 900, 'N')"_s,
+                 {procedures::sql::bind(QDateTime(hoje(), QTime())), procedures::sql::bind(QDateTime(hoje(), QTime()))});
+    contexto.habilitados.insert(u"FluxodeCaixaAlterar1"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    finance::forms::TF_NovoCaixa f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.cbemp->setEditText(u"2"_s);
+    f.Atualizar();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.totcre->text(), u"30,00"_s);
+
+    const QString aviso = u"Empresa \"2x\" inválida: informe o código da empresa ou deixe o campo em branco."_s;
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.cbemp->setEditText(u"2x"_s);
+    f.Atualizar();
+    EXPECT_EQ(caixas.texts(), QStringList{aviso});
+    EXPECT_EQ(f.DBGrid1->rowCount(), 1) << "the view shown before stays";
+    EXPECT_EQ(f.totcre->text(), u"30,00"_s);
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    caixas.setDefaultAnswer(u"Sim"_s);
+    f.BitBtn14->click();
+    EXPECT_EQ(caixas.texts(), QStringList{aviso}) << "refused before the question";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX WHERE FECHAMOV = 'S'"_s), 0);
+}
+
 // The rights of the cash book, each withheld and granted: without
 // "Financeiro - Livro Caixa - Alterar, Excluir" neither "Alterar",
 // "Excluir" nor F5 to F7 act; the cheque buttons follow their own two
