@@ -155,7 +155,9 @@ const Feicao kReceber{
                       {&T::DBEdit4, "DBEdit4"},
                       {&T::DBLookupComboBox3, "DBLookupComboBox3"},
                       {&T::st_conta, "st_conta"},
-                      {&T::DBEdit15, "DBEdit15", {}, 60, Maiusculas},
+                      // As wide as the title's remark (120): the box is
+                      // loaded from it and the settlement row takes the box.
+                      {&T::DBEdit15, "DBEdit15", {}, 120, Maiusculas},
                       {&T::ImpRec, "ImpRec", u"Recibo Matricial"_s},
                       {&T::CheckBox1, "CheckBox1", u"Recibo Laser"_s},
                       {&T::btconf, "btconf", u"Baixar"_s},

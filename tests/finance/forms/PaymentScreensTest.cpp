@@ -572,6 +572,25 @@ TEST_P(PaymentScreensTest, TheRemarkTypedIsWrittenWholeIntoTheSettlement)
     EXPECT_EQ(rows(u"SELECT OBS FROM T_RECB WHERE CODREC = ?"_s, {autocod}), QStringList{observacao});
 }
 
+// A remark the title already holds, longer than sixty characters, is shown
+// whole and written whole into the settlement row.
+TEST_P(PaymentScreensTest, ALongRemarkOfTheTitleIsShownAndWrittenWhole)
+{
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 20));
+    const QString observacao = u"REFERENTE AO PEDIDO 4471 DA LOJA DO CENTRO, ENTREGA PARCIAL, SALDO NA PROXIMA REMESSA DE MAIO"_s;
+    ASSERT_GT(observacao.size(), 60);
+    ASSERT_LE(observacao.size(), 120);
+    db().command(u"UPDATE T_REC SET OBSTIT = ? WHERE AUTOCOD = ?"_s, {observacao, autocod});
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->DBEdit15->text(), observacao);
+    digitar(f->valorBaixa, u"40"_s);
+    sair(f->valorBaixa);
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT OBS FROM T_RECB WHERE CODREC = ?"_s, {autocod}), QStringList{observacao});
+}
+
 // "Recibo Laser" opens the signed receipt after the settlement, filled with
 // the customer, the title and the amount received.
 TEST_P(PaymentScreensTest, TheLaserReceiptOpensAfterTheSettlementWithTheTitlesData)
