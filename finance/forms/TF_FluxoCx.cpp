@@ -245,9 +245,18 @@ void TF_FluxoCx::BitBtn3Click()
 {
     LancamentoNoCaixa l;
     l.cdemp = DBEdit4->text().trimmed().toInt();
-    QString data = DBEdit2->text();
-    data.remove(u'_');
-    l.datalan = QDate::fromString(data.trimmed(), u"dd/MM/yyyy"_s);
+    // A date left blank or impossible ("31/02") is told as such, not as a
+    // date later than today.
+    try {
+        const std::optional<QDate> data = LerData(DBEdit2->text(), u"Data"_s);
+        if (!data)
+            throw Error(u"Informar a Data de Lançamento"_s);
+        l.datalan = *data;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        DBEdit2->setFocus();
+        return;
+    }
     l.numdoc = DBEdit3->text().trimmed();
     l.codred = DBEdit1->text().trimmed().toInt();
     l.histo = DBEdit5->text().trimmed();

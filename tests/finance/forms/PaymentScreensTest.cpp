@@ -4800,6 +4800,15 @@ TEST_P(PaymentScreensTest, TheEntryFormsChecksStopTheSaveInTheirOrderAtTheirFiel
     const Caso casos[] = {
         {"tomorrow", [](Form &f) { digitar(f.DBEdit2, u"26032024"_s); },
          "A data de lançamento não pode ser maior que a data de hoje!", [](Form &f) { return f.DBEdit2; }},
+        {"a blank date", [](Form &f) { f.DBEdit2->clear(); }, "Informar a Data de Lançamento",
+         [](Form &f) { return f.DBEdit2; }},
+        {"an impossible date and no account, the date first",
+         [](Form &f) {
+             digitar(f.DBEdit2, u"31022024"_s);
+             f.DBEdit1->clear();
+         },
+         "\"31/02/2024\" não é uma data válida em Data. Informe a data como dd/mm/aaaa.",
+         [](Form &f) { return f.DBEdit2; }},
         {"tomorrow and no account, the date first",
          [](Form &f) {
              digitar(f.DBEdit2, u"26032024"_s);
