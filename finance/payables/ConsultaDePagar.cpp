@@ -3,6 +3,7 @@
 #include "core/util/Celulas.h"
 #include "finance/receivables/ValorDevido.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
@@ -46,11 +47,6 @@ struct Condicoes
     }
 };
 
-QString contendo(const QString &t)
-{
-    return u"%"_s + t.trimmed() + u"%"_s;
-}
-
 Condicoes condicoes(const Dialect &d, const FiltroDePagar &f, Pagina pagina)
 {
     Condicoes c;
@@ -66,7 +62,8 @@ Condicoes condicoes(const Dialect &d, const FiltroDePagar &f, Pagina pagina)
         c.add(u"P.CDFOR = ?"_s, *f.cdfor);
     }
     if (pagina == Pagina::Geral && !f.codcta.trimmed().isEmpty())
-        c.add(u"P.CODRED IN (SELECT C.CODRED FROM T_PLACON C WHERE C.CODCTA LIKE ?)"_s, f.codcta.trimmed() + u"%"_s);
+        c.add(u"P.CODRED IN (SELECT C.CODRED FROM T_PLACON C WHERE C.CODCTA LIKE ? ESCAPE '\\')"_s,
+              LikeComecandoCom(f.codcta));
     else if (f.codred > 0)
         c.add(u"P.CODRED = ?"_s, f.codred);
     const QString coluna = f.porRegistro ? u"P.REGISTRO"_s : u"P.VENTIT"_s;
@@ -80,7 +77,7 @@ Condicoes condicoes(const Dialect &d, const FiltroDePagar &f, Pagina pagina)
     // on both engines.
     const bool geral = pagina == Pagina::Geral;
     auto texto = [&](const QString &coluna, const QString &digitado) {
-        geral ? c.add(d.ciLike(coluna, u"?"_s), contendo(digitado))
+        geral ? c.add(d.ciLike(coluna, u"?"_s) + u" ESCAPE '\\'"_s, LikeContendo(digitado))
               : c.add(d.ciEquals(u"TRIM(%1)"_s.arg(coluna), u"?"_s), digitado.trimmed());
     };
     if (!f.nota.trimmed().isEmpty())
@@ -88,7 +85,7 @@ Condicoes condicoes(const Dialect &d, const FiltroDePagar &f, Pagina pagina)
     if (!f.titulo.trimmed().isEmpty())
         texto(u"P.CDTIT"_s, f.titulo);
     if (!f.obs.trimmed().isEmpty())
-        c.add(d.ciLike(u"P.OBSTIT"_s, u"?"_s), contendo(f.obs));
+        c.add(d.ciLike(u"P.OBSTIT"_s, u"?"_s) + u" ESCAPE '\\'"_s, LikeContendo(f.obs));
     if (f.semChegada)
         c.partes << u"P.DTCHE IS NULL"_s;
     if (pagina == Pagina::Diario || (!f.quitados && !f.cancelados)) {

@@ -1,5 +1,6 @@
 #include "finance/receivables/AnaliseFinanceira.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Celulas.h"
@@ -248,8 +249,8 @@ Extrato ConsultarExtrato(Session &session, const FiltroDoExtrato &f)
         v << depoisDe(*f.fin);
     }
     if (!f.documento.trimmed().isEmpty()) {
-        t += u" AND F.NUMDOC LIKE ?"_s;
-        v << u"%"_s + f.documento.trimmed() + u"%"_s;
+        t += u" AND F.NUMDOC LIKE ? ESCAPE '\\'"_s;
+        v << LikeContendo(f.documento);
     }
     porEmpresa(t, v, "F.CDEMP", f.cdemp);
     if (f.codpor > 0) {
@@ -257,8 +258,8 @@ Extrato ConsultarExtrato(Session &session, const FiltroDoExtrato &f)
         v << f.codpor;
     }
     if (!f.historico.isEmpty()) {
-        t += u" AND F.HISTO LIKE ?"_s;
-        v << (f.historico.startsWith(u' ') ? u"%"_s : QString()) + f.historico.trimmed() + u"%"_s;
+        t += u" AND F.HISTO LIKE ? ESCAPE '\\'"_s;
+        v << LikeComecandoOuContendo(f.historico);
     }
     Extrato e;
     QSqlQuery q = session.exec(t + u" ORDER BY F.DATALAN, F.HISTO"_s, v);

@@ -4,6 +4,7 @@
 #include "finance/receivables/CondicoesSql.h"
 #include "finance/receivables/ValorDevido.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
@@ -98,8 +99,8 @@ std::optional<TituloParaBaixa> TituloPorChave(Session &s, int autocod, int codem
 
 QList<TituloParaBaixa> TitulosPorNossoNumero(Session &s, const QString &texto)
 {
-    return titulos(s, u"WHERE R.STATIT = 'A' AND R.NOSSONUM LIKE ? ORDER BY R.CODEMP, R.NRTIT, R.SEQTIT"_s,
-                   {u"%"_s + texto.trimmed() + u"%"_s});
+    return titulos(s, u"WHERE R.STATIT = 'A' AND R.NOSSONUM LIKE ? ESCAPE '\\' ORDER BY R.CODEMP, R.NRTIT, R.SEQTIT"_s,
+                   {LikeContendo(texto)});
 }
 
 std::optional<Currency> TaxaDiariaDosJuros(Currency juros, Currency valtit, int dias)

@@ -1,5 +1,6 @@
 #include "finance/receivables/ContasRecebidas.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Celulas.h"
@@ -37,8 +38,9 @@ QList<BaixaRecebida> lerBaixas(Session &s, const FiltroDeRecebidas &f, bool comN
         // A leading blank asks for the text anywhere, the blank included. The
         // box upper-cases what is typed, the settlements keep their texts as
         // entered: case is ignored on both engines.
-        const QString t = obs.startsWith(u' ') ? u"%"_s + obs + u"%"_s : obs + u"%"_s;
-        add(s.dialect().ciLike(u"B.OBS"_s, u"?"_s), t);
+        const QString t = EscaparLike(obs);
+        add(s.dialect().ciLike(u"B.OBS"_s, u"?"_s) + u" ESCAPE '\\'"_s,
+            obs.startsWith(u' ') ? u"%"_s + t + u"%"_s : t + u"%"_s);
     }
     if (f.cdfpg > 0)
         add(u"S.CDFPG_V = ?"_s, f.cdfpg);

@@ -1,5 +1,6 @@
 #include "finance/receivables/MensalidadesDeSocios.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/procedures/ReceivableProcedures.h"
 #include "core/procedures/SqlSupport.h"
@@ -67,16 +68,16 @@ QList<SocioDaCobranca> ListarSocios(Session &s, const FiltroDeSocios &f, Currenc
     QString onde = u" WHERE C.ATIVOCLI = 'S'"_s;
     QVariantList v;
     if (!f.nome.trimmed().isEmpty()) {
-        onde += u" AND C.DECLI LIKE ?"_s;
-        v << (f.nome.startsWith(u' ') ? u"%"_s : QString()) + f.nome.trimmed() + u'%';
+        onde += u" AND C.DECLI LIKE ? ESCAPE '\\'"_s;
+        v << LikeComecandoOuContendo(f.nome);
     }
     if (const QString d = TextFold::digitsOnly(f.documento); !d.isEmpty()) {
-        onde += u" AND "_s + DocumentoSoNumeros + u" LIKE ?"_s;
-        v << d + u'%';
+        onde += u" AND "_s + DocumentoSoNumeros + u" LIKE ? ESCAPE '\\'"_s;
+        v << LikeComecandoCom(d);
     }
     if (!f.referencia.trimmed().isEmpty()) {
-        onde += u" AND C.MATRICULA LIKE ?"_s;
-        v << f.referencia.trimmed() + u'%';
+        onde += u" AND C.MATRICULA LIKE ? ESCAPE '\\'"_s;
+        v << LikeComecandoCom(f.referencia);
     }
     QSqlQuery q = s.exec(u"SELECT C.CDCLI, C.DECLI, C.CNPJ_CPFCLI, C.MATRICULA FROM T_CLI C"_s + onde +
                              u" ORDER BY C.DECLI, C.CDCLI"_s,
