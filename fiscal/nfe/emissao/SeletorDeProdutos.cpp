@@ -1,6 +1,5 @@
 #include "fiscal/nfe/emissao/SeletorDeProdutos.h"
 
-#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/dm/FiltroDeItens.h"
 #include "core/util/Celulas.h"
@@ -235,23 +234,21 @@ std::vector<ProdutoEncontrado> SeletorDeProdutos::BuscarPorDescricao(const QStri
     const Dialect &d = m_s.dialect();
     // The leading blanks choose the condition; a "#" gives the pattern the
     // text after it, whichever condition runs.
-    // The typed text matches itself: a "%" or "_" in it is no wildcard.
-    const auto like = [&d](const QString &coluna) { return d.ciLike(coluna, u"?"_s) + u" ESCAPE '\\'"_s; };
-    const QString des = cerquilha ? LikeComecandoCom(resto) : LikeContendo(t);
+    const QString des = cerquilha ? resto + u'%' : u'%' + t + u'%';
     if (texto.startsWith(u"  "_s))
-        return buscar(like(u"t_itens.MRCITEM"_s), {des}, true);
+        return buscar(d.ciLike(u"t_itens.MRCITEM"_s, u"?"_s), {des}, true);
     if (texto.startsWith(u' '))
-        return buscar(like(u"t_itens.DEITEM"_s) + u" OR "_s + like(u"t_itens.COD_DO_FAB"_s) + u" OR "_s
-                          + like(u"t_itens.OBSITEM"_s),
+        return buscar(d.ciLike(u"t_itens.DEITEM"_s, u"?"_s) + u" OR "_s + d.ciLike(u"t_itens.COD_DO_FAB"_s, u"?"_s)
+                          + u" OR "_s + d.ciLike(u"t_itens.OBSITEM"_s, u"?"_s),
                       {des, des, des}, true);
     if (cerquilha) {
         QVariantList valores;
         const QString antigo = codigoAntigo(resto, valores);
         valores << des;
-        return buscar(antigo + u" OR "_s + like(u"t_itens.COD_DO_FAB"_s), valores, true);
+        return buscar(antigo + u" OR "_s + d.ciLike(u"t_itens.COD_DO_FAB"_s, u"?"_s), valores, true);
     }
-    return buscar(like(u"t_itens.DEITEM"_s) + u" OR "_s + like(u"t_itens.BARCODEIT"_s),
-                  {LikeComecandoCom(t), LikeComecandoCom(t)}, true);
+    return buscar(d.ciLike(u"t_itens.DEITEM"_s, u"?"_s) + u" OR "_s + d.ciLike(u"t_itens.BARCODEIT"_s, u"?"_s),
+                  {t + u'%', t + u'%'}, true);
 }
 
 std::vector<ProdutoEncontrado> SeletorDeProdutos::BuscarPorFabricante(const QString &texto) const
@@ -260,13 +257,13 @@ std::vector<ProdutoEncontrado> SeletorDeProdutos::BuscarPorFabricante(const QStr
     const Dialect &d = m_s.dialect();
     // A leading blank searches the manufacturer anywhere, a "#" after it too.
     if (texto.startsWith(u' '))
-        return buscar(d.ciLike(u"t_itens.MRCITEM"_s, u"?"_s) + u" ESCAPE '\\'"_s, {LikeContendo(t)}, true);
+        return buscar(d.ciLike(u"t_itens.MRCITEM"_s, u"?"_s), {u'%' + t + u'%'}, true);
     if (t.startsWith(u'#')) {
         QVariantList valores;
         const QString antigo = codigoAntigo(t.mid(1).trimmed(), valores);
         return buscar(antigo, valores, true);
     }
-    return buscar(d.ciLike(u"t_itens.MRCITEM"_s, u"?"_s) + u" ESCAPE '\\'"_s, {LikeComecandoCom(t)}, true);
+    return buscar(d.ciLike(u"t_itens.MRCITEM"_s, u"?"_s), {t + u'%'}, true);
 }
 
 SeletorDeProdutos::Resultado SeletorDeProdutos::IncluirPeloCodigo(

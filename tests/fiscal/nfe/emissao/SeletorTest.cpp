@@ -126,39 +126,6 @@ TEST_P(NotaTest, SaldoMenosReservasECorDoResultado)
         EXPECT_EQ(c.cor, c.esperada) << c.regra;
 }
 
-// A "%" or "_" typed in the selector's searches is sought as itself: of two
-// products alike but where the wildcard would match, only the one holding it.
-TEST_P(NotaTest, UmCuringaDigitadoNoSeletorEProcuradoComoEle)
-{
-    tabelas(db());
-    db().command(u"UPDATE T_ITENS SET ATIVOSN = 'N' WHERE CDITEM NOT IN (1, 2)"_s);
-    db().command(u"UPDATE T_ITENS SET DEITEM = 'DESC 50% X', MRCITEM = 'M_1', COD_DO_FAB = 'F_9' WHERE CDITEM = 1"_s);
-    db().command(u"UPDATE T_ITENS SET DEITEM = 'DESC 500 X', MRCITEM = 'MX1', COD_DO_FAB = 'FX9' WHERE CDITEM = 2"_s);
-    SeletorDeProdutos s(db(), 1);
-    const auto codigos = [](const std::vector<nfe::ProdutoEncontrado> &v) {
-        QList<int> r;
-        for (const auto &p : v)
-            r << p.cditem;
-        std::sort(r.begin(), r.end());
-        return r;
-    };
-    const struct
-    {
-        const char *regra;
-        QList<int> achados, esperados;
-    } casos[] = {
-        {"a percent in the description's start", codigos(s.BuscarPorDescricao(u"DESC 50%"_s)), {1}},
-        {"a leading blank: a percent anywhere", codigos(s.BuscarPorDescricao(u" 50% X"_s)), {1}},
-        {"two blanks: an underscore in the brand", codigos(s.BuscarPorDescricao(u"  M_1"_s)), {1}},
-        {"a '#': an underscore in the manufacturer's code", codigos(s.BuscarPorDescricao(u"#F_9"_s)), {1}},
-        {"the brand's start, an underscore in it", codigos(s.BuscarPorFabricante(u"M_"_s)), {1}},
-        {"a leading blank: an underscore in the brand", codigos(s.BuscarPorFabricante(u" _1"_s)), {1}},
-        {"no wildcard: both", codigos(s.BuscarPorDescricao(u"DESC 50"_s)), {1, 2}},
-    };
-    for (const auto &c : casos)
-        EXPECT_EQ(c.achados, c.esperados) << c.regra;
-}
-
 TEST_P(NotaTest, BuscasDoSeletor)
 {
     tabelas(db());
