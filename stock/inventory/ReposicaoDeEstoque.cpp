@@ -42,8 +42,9 @@ ConsultaPaginada Reposicao(const QList<ColunaDaLoja> &lojas, const FiltroDaRepos
         valores << LikeComecandoCom(f.descricao.toUpper());
     }
     if (!f.unidade.trimmed().isEmpty()) {
-        w << u"a.UNDVEN LIKE ? ESCAPE '\\'"_s;
-        valores << EscaparLike(f.unidade.trimmed());
+        // The unit is a pattern of the user's own: "K_" lists "KG" and "KT".
+        w << u"a.UNDVEN LIKE ?"_s;
+        valores << f.unidade.trimmed();
     }
     if (!f.fabricante.trimmed().isEmpty()) {
         w << u"UPPER(a.MRCITEM) LIKE ? ESCAPE '\\'"_s;
