@@ -1,7 +1,6 @@
 #include "registers/service/AgendaDeSeguimento.h"
 
 #include "core/db/Dialect.h"
-#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/report/DataSource.h"
 #include "core/report/Report.h"
@@ -105,8 +104,8 @@ QString AgendaDeSeguimento::Condicao(const Dialect &d, const FiltroDaAgenda &f, 
         v << f.cdcli;
     }
     if (!f.operador.trimmed().isEmpty()) {
-        e << u"l.operador LIKE ? ESCAPE '\\'"_s;
-        v << EscaparLike(f.operador.trimmed());
+        e << u"l.operador LIKE ?"_s;
+        v << f.operador.trimmed();
     }
     if (!f.st.trimmed().isEmpty()) {
         e << Status + u" = ?"_s;
@@ -115,20 +114,20 @@ QString AgendaDeSeguimento::Condicao(const Dialect &d, const FiltroDaAgenda &f, 
     // The log stores the origin cut to ten characters ("TELEMARKET"), in
     // upper case; the choice is compared the same way.
     if (!f.sistema.trimmed().isEmpty()) {
-        e << d.ciLike(u"l.sistema"_s, u"?"_s) + u" ESCAPE '\\'"_s;
-        v << EscaparLike(f.sistema.trimmed().left(10));
+        e << d.ciLike(u"l.sistema"_s, u"?"_s);
+        v << f.sistema.trimmed().left(10);
     }
     if (!f.motivo.trimmed().isEmpty()) {
         e << u"l.motivo = ?"_s;
         v << CodigoDoMotivo(f.motivo);
     }
     if (!Todos(f.bairro)) {
-        e << Bairro + u" LIKE ? ESCAPE '\\'"_s;
-        v << EscaparLike(f.bairro.trimmed());
+        e << Bairro + u" LIKE ?"_s;
+        v << f.bairro.trimmed();
     }
     if (!Todos(f.cidade)) {
-        e << u"c.cidcli LIKE ? ESCAPE '\\'"_s;
-        v << EscaparLike(f.cidade.trimmed());
+        e << u"c.cidcli LIKE ?"_s;
+        v << f.cidade.trimmed();
     }
     // A zone or route that matches no description leaves no line.
     if (!Todos(f.zona)) {
