@@ -97,6 +97,8 @@ void TF_ConsCaixa::btnConsultarClick()
         return;
     }
     m_filtro = f;
+    m_empresaListada = cbemp->currentText();
+    m_caixaListado = edtcaixa->text().trimmed();
     DBGrid1->setRowCount(0);
     Currency total;
     for (const DiaDoCaixa &d : m_dias) {
@@ -127,7 +129,7 @@ void TF_ConsCaixa::BitBtn1Click()
     }
     try {
         m_contexto.Dialogos().Visualizar(
-            RelatorioDaMovimentacao(m_dias, m_filtro, cbemp->currentText(), edtcaixa->text().trimmed(),
+            RelatorioDaMovimentacao(m_dias, m_filtro, m_empresaListada, m_caixaListado,
                                     m_contexto.EmpresaAtual().LOGONFE(), m_contexto.Relogio().now())
                 ->build(),
             u"Relatório..."_s);

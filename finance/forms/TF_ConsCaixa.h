@@ -36,6 +36,10 @@ private:
     shell::IContextoDoMenu &m_contexto;
     QList<DiaDoCaixa> m_dias;
     FiltroDaMovimentacao m_filtro;
+    // The company entry and register typed when the rows were listed: the
+    // report heads those rows, whatever is chosen since.
+    QString m_empresaListada;
+    QString m_caixaListado;
     bool m_mostrado = false;
 };
 

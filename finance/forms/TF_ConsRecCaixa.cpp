@@ -155,6 +155,7 @@ void TF_ConsRecCaixa::BitBtn1Click()
         f.tipo = CodigoEscolhido(cbtpg);
         f.usuario = cbusu->currentText();
         m_linhas = RecebimentosDoCaixa(m_contexto.DM().Conexao(), f);
+        m_filtrosListados = filtrosEscolhidos();
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -177,12 +178,17 @@ void TF_ConsRecCaixa::BitBtn1Click()
         grade->setCurrentCell(0, 0);
 }
 
-void TF_ConsRecCaixa::BitBtn2Click()
+QStringList TF_ConsRecCaixa::filtrosEscolhidos() const
 {
     const auto escolha = [](const QComboBox *c) { return c->currentIndex() > 0 ? c->currentText() : QString(); };
-    const QStringList filtros{u"Período: "_s + ini->text() + u" até "_s + fin->text(),
-                              u"Tipo de Pagamento: "_s + escolha(cbtpg), u"Vendedor: "_s + escolha(cdvend),
-                              u"Cond. de Pagamento: "_s + escolha(cbfpg), u"Nr. Caixa: "_s + Edit2->text().trimmed()};
+    return {u"Período: "_s + ini->text() + u" até "_s + fin->text(), u"Tipo de Pagamento: "_s + escolha(cbtpg),
+            u"Vendedor: "_s + escolha(cdvend), u"Cond. de Pagamento: "_s + escolha(cbfpg),
+            u"Nr. Caixa: "_s + Edit2->text().trimmed()};
+}
+
+void TF_ConsRecCaixa::BitBtn2Click()
+{
+    const QStringList filtros = m_filtrosListados.isEmpty() ? filtrosEscolhidos() : m_filtrosListados;
     try {
         m_contexto.Dialogos().Visualizar(RelatorioDosRecebimentos(m_linhas, filtros, m_contexto.Relogio().now())->build(),
                                          u"Relatório..."_s);

@@ -38,9 +38,14 @@ private:
     // The salesperson, condition or type list read again, the chosen code
     // kept when it is still there.
     void encherLista(QComboBox *lista);
+    // The period, type, salesperson, condition and register as the report heads them.
+    QStringList filtrosEscolhidos() const;
 
     shell::IContextoDoMenu &m_contexto;
     QList<RecebimentoDoCaixa> m_linhas;
+    // The filters of the query that listed m_linhas: the report heads those
+    // rows with them, whatever is chosen since.
+    QStringList m_filtrosListados;
     bool m_mostrado = false;
 };
 

@@ -9,6 +9,8 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -16,11 +18,13 @@
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/ConsultaDeConta.h"
 #include "finance/payables/ConfiguracoesDePagamento.h"
+#include "finance/receivables/CondicoesSql.h"
 #include "finance/receivables/ListasDaFinanca.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFrame>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,17 +77,26 @@ TF_FluxoCx::TF_FluxoCx(shell::IContextoDoMenu &contexto, LivroCaixaDoDia &livro,
     f->addRow(u"Valor"_s, DBEdit7);
     f->addRow(u"Portador"_s, DBLookupComboBox2);
     f->addRow(u"Tipo"_s, DBLookupComboBox1);
-    f->addRow(u"Débito - Crédito"_s, DBEdit8);
+    // The one-letter status, with what its letters mean beside it.
+    auto *status = new QHBoxLayout;
+    status->addWidget(DBEdit8);
+    status->addWidget(new QLabel(u"Débito - Crédito"_s, this));
+    status->addStretch();
+    f->addRow(u"Status"_s, status);
     f->addRow(QString(), DBCheckBox1);
     BitBtn3 = Botao(this, "BitBtn3", u"Salvar"_s);
     BitBtn4 = Botao(this, "BitBtn4", u"Fechar"_s);
-    auto *b = new QHBoxLayout;
+    // The theme: the form in its background colour, the buttons' panel in
+    // the secondary one.
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
+    QFrame *painel = ui::controles::faixa(this, "Panel1", m_contexto.EstiloAtual().SecondaryColor);
+    auto *b = new QHBoxLayout(painel);
     b->addStretch();
     b->addWidget(BitBtn3);
     b->addWidget(BitBtn4);
     auto *lay = new QVBoxLayout(this);
     lay->addLayout(f);
-    lay->addLayout(b);
+    lay->addWidget(painel);
 
     Session &s = m_contexto.DM().Conexao();
     const PortadoresPermitidos portadores(m_contexto.Sessao().administrador, m_contexto.Direitos().nomes());
@@ -97,14 +110,38 @@ TF_FluxoCx::TF_FluxoCx(shell::IContextoDoMenu &contexto, LivroCaixaDoDia &livro,
         DBLookupComboBox1->addItem(t.detpg, t.cdtpg);
     DBEdit4->setText(l.cdemp > 0 ? QString::number(l.cdemp) : QString());
     DBEdit2->setText(l.datalan.toString(u"dd/MM/yyyy"_s));
+    // The boxes limit what is typed; a longer text another writer stored is
+    // shown and kept whole.
+    DBEdit3->setMaxLength(qMax(DBEdit3->maxLength(), int(l.numdoc.size())));
+    DBEdit5->setMaxLength(qMax(DBEdit5->maxLength(), int(l.histo.size())));
     DBEdit3->setText(l.numdoc);
     DBEdit1->setText(l.codred > 0 ? QString::number(l.codred) : QString());
     DBEdit5->setText(l.histo);
     DBEdit7->setText(l.valor.isZero() ? QString() : l.valor.toString(2, true));
+    // Shown in cents, the value keeps its stored decimals unless retyped.
+    m_valorCarregado = l.valor;
+    m_valorMostrado = DBEdit7->text();
     DBEdit8->setText(l.status);
     DBCheckBox1->setChecked(l.transfSN == u"S"_s);
     DBLookupComboBox2->setCurrentIndex(DBLookupComboBox2->findData(l.codpor));
     DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(l.cdtpg));
+    // A changed entry whose carrier or type the lists no longer offer (made
+    // inactive since, a type not posted by hand) keeps it: shown by its name
+    // and saved as stored unless another is picked.
+    if (m_tag == 1) {
+        if (l.codpor > 0 && DBLookupComboBox2->currentIndex() < 0) {
+            // The register keeps the code as typed ("033"), the entry as a number.
+            const QString codigo = QString::number(l.codpor);
+            const QString nome = s.scalar(u"SELECT "_s + NomeDoPortador(u"B"_s, u"?"_s), {codigo}).toString().trimmed();
+            DBLookupComboBox2->addItem(nome.isEmpty() ? codigo : nome, l.codpor);
+            DBLookupComboBox2->setCurrentIndex(DBLookupComboBox2->count() - 1);
+        }
+        if (l.cdtpg > 0 && DBLookupComboBox1->currentIndex() < 0) {
+            const std::optional<TipoDePagamento> tipo = ConfiguracoesDePagamento::Tipo(s, l.cdtpg);
+            DBLookupComboBox1->addItem(tipo ? tipo->detpg.trimmed() : QString::number(l.cdtpg), l.cdtpg);
+            DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->count() - 1);
+        }
+    }
 
     // Checked on every leaving, changed or not: the end of editing of a line
     // edit comes only when its text changed.
@@ -216,7 +253,7 @@ void TF_FluxoCx::BitBtn3Click()
     l.histo = DBEdit5->text().trimmed();
     QString valor = DBEdit7->text().trimmed();
     valor.remove(u'.');
-    l.valor = Currency::parse(valor).value_or(Currency());
+    l.valor = DBEdit7->text() == m_valorMostrado ? m_valorCarregado : Currency::parse(valor).value_or(Currency());
     l.status = DBEdit8->text();
     l.codpor = DBLookupComboBox2->currentData().toInt();
     l.cdtpg = DBLookupComboBox1->currentData().toInt();

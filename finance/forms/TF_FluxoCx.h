@@ -53,6 +53,8 @@ private:
     int m_tag;
     qint64 m_nrlan;
     bool m_gravado = false;
+    Currency m_valorCarregado;
+    QString m_valorMostrado;
     // Answers kept for the life of the form, empty ones too: leaving a box
     // again with a value already seen asks the database nothing.
     QHash<QString, QString> m_contas;

@@ -256,11 +256,20 @@ QList<ResumoDoDia> ResumirPorDia(Session &s, const FiltroDePagar &f)
 
 void GravarColunasDoTituloAPagar(Session &s, const LinhaDePagar &l)
 {
-    if (l.codred > 0 && !s.scalar(u"SELECT 1 FROM T_PLACON WHERE CODRED = ?"_s, {l.codred}).isValid())
+    Transaction tx(s);
+    const QVariant guardada = s.scalar(u"SELECT COALESCE(CODRED, 0) FROM T_PAG WHERE AUTOCOD = ? AND CDEMP = ?"_s + sql::forUpdate(s),
+                                       {l.autocod, l.cdemp});
+    if (!guardada.isValid())
+        throw Error(u"Título não encontrado!"_s);
+    // Only an account of the chart replaces the title's; one typed with
+    // letters, negative or unknown would leave the title under no account.
+    if (guardada.toInt() != l.codred &&
+        !s.scalar(u"SELECT 1 FROM T_PLACON WHERE CODRED = ?"_s, {l.codred}).isValid())
         throw Error(u"Código da Conta Despesa Inválido!!!"_s);
     s.command(u"UPDATE T_PAG SET SEQTIT = ?, CODRED = ?, NUMNF = ? WHERE AUTOCOD = ? AND CDEMP = ?"_s,
               {sql::fit(u"T_PAG"_s, u"SEQTIT"_s, l.seqtit), l.codred, sql::fit(u"T_PAG"_s, u"NUMNF"_s, l.numnf),
                l.autocod, l.cdemp});
+    tx.commit();
 }
 
 void ExcluirTituloAPagar(Session &s, int autocod, int cdemp, bool podeCancelar)

@@ -310,10 +310,19 @@ qint64 LivroCaixaDoDia::Gravar(qint64 nrlan, LancamentoNoCaixa l, bool podeCredi
     const LancamentoNoCaixa antes = lancamento(nrlan);
     ExigirDiaAberto(m_session, antes);
     ExigirDiaAberto(m_session, l);
+    // The form edits the day; an entry left on its day keeps the time of
+    // day its writer stored.
+    QDateTime datalan = l.datalan.startOfDay();
+    if (l.datalan == antes.datalan) {
+        const QDateTime guardada =
+            sql::dateTime(m_session.scalar(u"SELECT DATALAN FROM T_FLUXOCX WHERE NRLAN = ?"_s, {nrlan}));
+        if (guardada.isValid())
+            datalan = guardada;
+    }
     const QString t = u"T_FLUXOCX"_s;
     m_session.command(u"UPDATE T_FLUXOCX SET CDEMP = ?, CODUSU = ?, DATALAN = ?, NUMDOC = ?, CODRED = ?, CDTPG = ?, "
                       "HISTO = ?, VALOR = ?, STATUS = ?, CODPOR = ?, TRANSFSN = ? WHERE NRLAN = ?"_s,
-                      {l.cdemp, sql::fit(t, u"CODUSU"_s, l.codusu), sql::bind(l.datalan.startOfDay()),
+                      {l.cdemp, sql::fit(t, u"CODUSU"_s, l.codusu), sql::bind(datalan),
                        sql::fit(t, u"NUMDOC"_s, l.numdoc.trimmed()), l.codred, l.cdtpg, sql::fit(t, u"HISTO"_s, l.histo),
                        sql::bind(l.valor.toVariant()), l.status, l.codpor, l.transfSN, nrlan});
     tx.commit();

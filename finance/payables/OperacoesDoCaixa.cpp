@@ -241,8 +241,10 @@ QList<qint64> DepositarCheques(Session &s, const Deposito &d, const AutorDoCaixa
         GravarNoLivroCaixa(s, entrada);
         const QString obs = d.obs.trimmed().left(40);
         // Only a cheque still held is deposited: one deposited or replaced
-        // elsewhere since it was listed stops the whole deposit.
-        const int n = s.command(u"UPDATE T_CHEQUES SET DTSTATUS = ?, DTBAIXA = ?, PGCONTA = ?, STATUS = 'Q', OBS = ?, "
+        // elsewhere since it was listed stops the whole deposit. "Obs" left
+        // blank keeps the note the cheque already carries.
+        const int n = s.command(u"UPDATE T_CHEQUES SET DTSTATUS = ?, DTBAIXA = ?, PGCONTA = ?, STATUS = 'Q', "
+                                "OBS = COALESCE(?, OBS), "
                                 "PORT = ? WHERE AUTOCOD = ? AND CDEMP = ? AND STATUS NOT IN ('Q', 'S', 'C')"_s,
                                 {carimbo, sql::bind(d.data.startOfDay()), sql::bind(c.valor.toVariant()),
                                  obs.isEmpty() ? sql::bind({}) : QVariant(obs), d.banco->codigo(), c.autocod, c.cdemp});

@@ -28,8 +28,10 @@ QList<RecebimentoDoCaixa> RecebimentosDoCaixa(Session &s, const FiltroDosRecebim
     c.se(f.vendedor, u" AND V.CDVEN_V = ?"_s);
     c.se(f.condicao, u" AND F.CDFPG = ?"_s);
     c.se(f.tipo, u" AND P.CDTPG = ?"_s);
+    // The user as the list offers it, trimmed: a code stored with blanks
+    // after it is the same user.
     if (!f.usuario.trimmed().isEmpty())
-        c.add(u" AND P.CDUSU = ?"_s, {f.usuario.trimmed()});
+        c.add(u" AND TRIM(P.CDUSU) = ?"_s, {f.usuario.trimmed()});
     // The whole last day: a sale at 23:59:30 is of that day.
     c.periodo(u"V.EMISVEN_V"_s, f.de, f.ate);
     QSqlQuery q = s.exec(u"SELECT P.CODPOR, P.NRCX, P.CDEMP, E.APELIDO, P.CDUSU, P.NRVEN, P.VALOR, P.PARCELAS, P.CDTPG, "

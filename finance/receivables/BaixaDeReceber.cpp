@@ -301,7 +301,9 @@ BaixaFeita GravarBaixa(Session &s, const PedidoDeBaixa &p, const AutorDaBaixa &a
     if (n != 1)
         throw Error(u"O título %1/%2 foi baixado ou alterado em outro terminal depois de carregado; nada foi gravado. "
                     "Carregue o título novamente."_s.arg(t.nrtit).arg(t.seqtit));
-    const QString obs = t.obstit.left(40);
+    // The remark is kept whole, as the settlement row holds it; only a text
+    // beyond the column's width is cut.
+    const QString obs = sql::fit(u"T_RECB"_s, u"OBS"_s, t.obstit).toString();
     // The import of the day's settlements into the cash book picks them by
     // this moment: every terminal must write the server's, not its own.
     feita.recibo = sql::insert(s, u"T_RECB"_s,

@@ -37,10 +37,10 @@ QList<BaixaRecebida> lerBaixas(Session &s, const FiltroDeRecebidas &f, bool comN
     if (!obs.trimmed().isEmpty()) {
         // A leading blank asks for the text anywhere, the blank included. The
         // box upper-cases what is typed, the settlements keep their texts as
-        // entered: case is ignored on both engines.
-        const QString t = EscaparLike(obs);
-        add(s.dialect().ciLike(u"B.OBS"_s, u"?"_s) + u" ESCAPE '\\'"_s,
-            obs.startsWith(u' ') ? u"%"_s + t + u"%"_s : t + u"%"_s);
+        // entered: case is ignored on both engines. A "%" or "_" typed is
+        // sought as that character, never as a wildcard.
+        const QString t = (obs.startsWith(u' ') ? u"%"_s : QString()) + EscaparLike(obs) + u"%"_s;
+        add(s.dialect().ciLike(u"B.OBS"_s, u"?"_s) + u" ESCAPE '\\'"_s, t);
     }
     if (f.cdfpg > 0)
         add(u"S.CDFPG_V = ?"_s, f.cdfpg);

@@ -67,8 +67,10 @@ QList<SocioDaCobranca> ListarSocios(Session &s, const FiltroDeSocios &f, Currenc
 {
     QString onde = u" WHERE C.ATIVOCLI = 'S'"_s;
     QVariantList v;
+    // The typed texts match only themselves ("%" and "_" included) and the
+    // name, typed in capitals, finds a name stored in any case on both engines.
     if (!f.nome.trimmed().isEmpty()) {
-        onde += u" AND C.DECLI LIKE ? ESCAPE '\\'"_s;
+        onde += u" AND "_s + s.dialect().ciLike(u"C.DECLI"_s, u"?"_s) + u" ESCAPE '\\'"_s;
         v << LikeComecandoOuContendo(f.nome);
     }
     if (const QString d = TextFold::digitsOnly(f.documento); !d.isEmpty()) {

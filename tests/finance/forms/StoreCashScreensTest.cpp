@@ -33,6 +33,15 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
+// The printed line that starts so, trimmed; empty when none does.
+std::string LinhaImpressa(const QStringList &impresso, const QString &comeco)
+{
+    for (const QString &t : impresso)
+        if (t.startsWith(comeco))
+            return t.trimmed().toStdString();
+    return {};
+}
+
 class StoreCashScreensTest : public FinanceScreenTest
 {
 protected:
@@ -854,6 +863,57 @@ TEST_P(StoreCashScreensTest, TheCashQueriesListTheDayAndRefuseToPrintNothing)
     }
     EXPECT_GE(bancos.size(), 2);
     EXPECT_TRUE(r.grade->isColumnHidden(10));
+}
+
+// The movement report heads the rows it prints: the company, register and
+// period of the query that listed them, not what was chosen after it.
+TEST_P(StoreCashScreensTest, TheMovementReportHeadsTheListedRowsWhateverIsChosenAfter)
+{
+    finance::forms::TF_ConsCaixa c(contexto);
+    c.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+    ASSERT_GT(c.cbemp->count(), 1);
+    digitar(c.ini, u"25032024"_s);
+    digitar(c.fin, u"25032024"_s);
+    c.btnConsultar->click();
+    ASSERT_EQ(c.DBGrid1->rowCount(), 1);
+    const QString outra = c.cbemp->itemText(1);
+    c.cbemp->setCurrentIndex(1);
+    digitar(c.edtcaixa, u"13"_s);
+    digitar(c.ini, u"01012020"_s);
+    c.BitBtn1->click();
+    ASSERT_EQ(dialogos.paginas.size(), 1) << "the report previewed";
+    const QStringList impresso = dialogos.visualizado.pages.first().texts();
+    EXPECT_EQ(LinhaImpressa(impresso, u"Empresa:"_s), "Empresa: <todas>") << impresso.join(u" | "_s).toStdString();
+    EXPECT_EQ(LinhaImpressa(impresso, u"Caixa:"_s), "Caixa:") << "no register was typed for the rows listed";
+    EXPECT_EQ(LinhaImpressa(impresso, u"Período de:"_s), "Período de: 25/03/2024 a 25/03/2024");
+    EXPECT_FALSE(impresso.join(u" | "_s).contains(outra)) << outra.toStdString();
+}
+
+// The receipts report heads the rows of the last query with that query's
+// filters: a period, type or register chosen after it is not printed over them.
+TEST_P(StoreCashScreensTest, TheReceiptsReportHeadsTheListedRowsWithTheirFilters)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (20, 'A VISTA')"_s);
+    db().command(u"UPDATE T_VENDAS SET CDFPG_V = 20, EMISVEN_V = '2024-03-25 09:00:00'"_s);
+    finance::forms::TF_ConsRecCaixa r(contexto);
+    r.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
+    ASSERT_EQ(r.ini->text(), u"25/03/2024"_s);
+    r.BitBtn1->click();
+    ASSERT_EQ(r.lblTotalDocs->text(), u"4"_s);
+    ASSERT_GT(r.cbtpg->count(), 1);
+    r.cbtpg->setCurrentIndex(1);
+    const QString tipo = r.cbtpg->currentText();
+    digitar(r.Edit2, u"13"_s);
+    digitar(r.ini, u"01012020"_s);
+    r.BitBtn2->click();
+    const QStringList impresso = dialogos.visualizado.pages.first().texts();
+    EXPECT_EQ(LinhaImpressa(impresso, u"Período:"_s), "Período: 25/03/2024 até 25/03/2024")
+        << impresso.join(u" | "_s).toStdString();
+    EXPECT_EQ(LinhaImpressa(impresso, u"Tipo de Pagamento:"_s), "Tipo de Pagamento:") << tipo.toStdString();
+    EXPECT_EQ(LinhaImpressa(impresso, u"Nr. Caixa:"_s), "Nr. Caixa:");
+    EXPECT_TRUE(impresso.contains(u"Total de Documentos: 4"_s));
 }
 
 // The salesperson, condition and type lists of the receipts query are read

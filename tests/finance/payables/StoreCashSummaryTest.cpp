@@ -378,6 +378,13 @@ TEST_P(StoreCashSummaryTest, TheReceiptsQueryListsCountedSalesUpToTheLastSecondO
     f.tipo = 4;
     EXPECT_EQ(listar(f), QStringList{u"12|7002|120.00|CHEQUE|ANA"_s});
     EXPECT_EQ(finance::UsuariosDosRecebimentos(db()), (QStringList{u"ANA"_s, u"BETO"_s}));
+    // A user stored with blanks after the name, as older registers wrote
+    // it, is the one the list offers trimmed: picking it finds those rows.
+    db().command(u"UPDATE T_PGCAIXA SET CDUSU = 'BETO   ' WHERE NRCX = 13"_s);
+    EXPECT_EQ(finance::UsuariosDosRecebimentos(db()), (QStringList{u"ANA"_s, u"BETO"_s}));
+    f.tipo.reset();
+    f.usuario = u"BETO"_s;
+    EXPECT_EQ(listar(f), QStringList{u"13|7001|99.00|DINHEIRO|BETO"_s});
 }
 
 TEST_P(StoreCashSummaryTest, BillingByTypeCountsThePaymentRowsOfEffectedSalesWithTheirFees)
