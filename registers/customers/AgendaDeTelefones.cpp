@@ -73,7 +73,7 @@ QList<EntradaDaAgenda> AgendaDeTelefones::Pesquisar(const QString &t)
     const QString fone = QString(t).remove(u'-').trimmed();
     auto l = ler(condicao, {nome, LikeContendo(fone)});
     if (l.isEmpty() && fone.size() > 1)
-        l = ler(condicao, {nome, u"%"_s + fone.mid(1) + u"%"_s});
+        l = ler(condicao, {nome, LikeContendo(fone.mid(1))});
     return l;
 }
 
