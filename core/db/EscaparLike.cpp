@@ -14,4 +14,19 @@ QString EscaparLike(const QString &texto)
     return out;
 }
 
+QString LikeContendo(const QString &texto)
+{
+    return u'%' + EscaparLike(texto.trimmed()) + u'%';
+}
+
+QString LikeComecandoCom(const QString &texto)
+{
+    return EscaparLike(texto.trimmed()) + u'%';
+}
+
+QString LikeComecandoOuContendo(const QString &texto)
+{
+    return texto.startsWith(u' ') ? LikeContendo(texto) : LikeComecandoCom(texto);
+}
+
 } // namespace vx

@@ -10,4 +10,11 @@ namespace vx {
 // same character, SQLite has none without it).
 QString EscaparLike(const QString &texto);
 
+// The pattern of "contains" and of "begins with" a typed text, trimmed and
+// escaped as above (bound with ESCAPE '\' as well).
+QString LikeContendo(const QString &texto);
+QString LikeComecandoCom(const QString &texto);
+// "Begins with", unless the text typed begins with a blank: then anywhere.
+QString LikeComecandoOuContendo(const QString &texto);
+
 } // namespace vx

@@ -1,5 +1,6 @@
 #include "core/dm/ConsultasDeCadastro.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/DialogService.h"
@@ -220,17 +221,17 @@ std::optional<QSqlQuery> TConsultasDeCadastro::ConsultaItensMobile(int empresa, 
         }
     } else if (descricao) {
         if (busca.trimmed().isEmpty()) {
-            sql += QStringLiteral(" AND p.deitem LIKE ?");
-            args << buscaAnterior + u'%';
+            sql += QStringLiteral(" AND p.deitem LIKE ? ESCAPE '\\'");
+            args << EscaparLike(buscaAnterior) + u'%';
         } else if (busca.startsWith(QStringLiteral("  "))) {
-            sql += QStringLiteral(" AND p.mrcitem LIKE ?");
-            args << busca.trimmed() + u'%';
+            sql += QStringLiteral(" AND p.mrcitem LIKE ? ESCAPE '\\'");
+            args << LikeComecandoCom(busca);
         } else if (busca.startsWith(u' ')) {
-            sql += QStringLiteral(" AND p.deitem LIKE ?");
-            args << u'%' + busca.trimmed() + u'%';
+            sql += QStringLiteral(" AND p.deitem LIKE ? ESCAPE '\\'");
+            args << LikeContendo(busca);
         } else {
-            sql += QStringLiteral(" AND p.deitem LIKE ?");
-            args << busca + u'%';
+            sql += QStringLiteral(" AND p.deitem LIKE ? ESCAPE '\\'");
+            args << EscaparLike(busca) + u'%';
         }
         sql += QStringLiteral(" ORDER BY p.deitem");
     }

@@ -47,18 +47,6 @@ struct Condicoes
     }
 };
 
-// The column contains the typed text itself: a "%" or "_" typed is matched
-// as that character, never as a wildcard.
-QString contendo(const QString &t)
-{
-    return u"%"_s + EscaparLike(t.trimmed()) + u"%"_s;
-}
-
-QString contem(const Dialect &d, const QString &coluna)
-{
-    return d.ciLike(coluna, u"?"_s) + u" ESCAPE '\\'"_s;
-}
-
 Condicoes condicoes(const Dialect &d, const FiltroDePagar &f, Pagina pagina)
 {
     Condicoes c;
@@ -74,7 +62,8 @@ Condicoes condicoes(const Dialect &d, const FiltroDePagar &f, Pagina pagina)
         c.add(u"P.CDFOR = ?"_s, *f.cdfor);
     }
     if (pagina == Pagina::Geral && !f.codcta.trimmed().isEmpty())
-        c.add(u"P.CODRED IN (SELECT C.CODRED FROM T_PLACON C WHERE C.CODCTA LIKE ?)"_s, f.codcta.trimmed() + u"%"_s);
+        c.add(u"P.CODRED IN (SELECT C.CODRED FROM T_PLACON C WHERE C.CODCTA LIKE ? ESCAPE '\\')"_s,
+              LikeComecandoCom(f.codcta));
     else if (f.codred > 0)
         c.add(u"P.CODRED = ?"_s, f.codred);
     const QString coluna = f.porRegistro ? u"P.REGISTRO"_s : u"P.VENTIT"_s;
@@ -88,7 +77,7 @@ Condicoes condicoes(const Dialect &d, const FiltroDePagar &f, Pagina pagina)
     // on both engines.
     const bool geral = pagina == Pagina::Geral;
     auto texto = [&](const QString &coluna, const QString &digitado) {
-        geral ? c.add(contem(d, coluna), contendo(digitado))
+        geral ? c.add(d.ciLike(coluna, u"?"_s) + u" ESCAPE '\\'"_s, LikeContendo(digitado))
               : c.add(d.ciEquals(u"TRIM(%1)"_s.arg(coluna), u"?"_s), digitado.trimmed());
     };
     if (!f.nota.trimmed().isEmpty())
@@ -96,7 +85,7 @@ Condicoes condicoes(const Dialect &d, const FiltroDePagar &f, Pagina pagina)
     if (!f.titulo.trimmed().isEmpty())
         texto(u"P.CDTIT"_s, f.titulo);
     if (!f.obs.trimmed().isEmpty())
-        c.add(contem(d, u"P.OBSTIT"_s), contendo(f.obs));
+        c.add(d.ciLike(u"P.OBSTIT"_s, u"?"_s) + u" ESCAPE '\\'"_s, LikeContendo(f.obs));
     if (f.semChegada)
         c.partes << u"P.DTCHE IS NULL"_s;
     if (pagina == Pagina::Diario || (!f.quitados && !f.cancelados)) {

@@ -18,13 +18,6 @@ namespace {
 
 const char16_t SemDireito[] = u"Você não tem o direito \"Contas Pagas -  Extornar\".";
 
-// The text typed, anywhere in the column: a "%" or "_" in it is no
-// wildcard, it matches itself (the pattern is bound with ESCAPE '\').
-QString contendo(const QString &t)
-{
-    return u"%"_s + EscaparLike(t.trimmed()) + u"%"_s;
-}
-
 // A carrier code, a text of digits some write with leading zeros ("0341"),
 // as the number it names: "341"; all zeros ("0", "000") is carrier 0 and a
 // blank code names no carrier (NULL, equal to nothing).
@@ -69,13 +62,13 @@ QList<PagamentoListado> ListarPagamentos(Session &s, const FiltroDePagas &f)
     // are sought whatever the case they were stored in, on both engines.
     auto contem = [&s](const QString &coluna) { return s.dialect().ciLike(coluna, u"?"_s) + u" ESCAPE '\\'"_s; };
     if (!f.titulo.trimmed().isEmpty())
-        add(contem(u"P.CDTIT"_s), contendo(f.titulo));
+        add(contem(u"P.CDTIT"_s), LikeContendo(f.titulo));
     if (!f.nf.trimmed().isEmpty())
-        add(contem(u"P.NUMNF"_s), contendo(f.nf));
+        add(contem(u"P.NUMNF"_s), LikeContendo(f.nf));
     if (f.semChegada)
         onde << u"P.DTCHE IS NULL"_s;
     if (!f.obs.trimmed().isEmpty())
-        add(contem(u"P.OBSTIT"_s), contendo(f.obs));
+        add(contem(u"P.OBSTIT"_s), LikeContendo(f.obs));
     const QString chave = f.ordem == FiltroDePagas::Ordem::Vencimento   ? u"P.VENTIT"_s
                           : f.ordem == FiltroDePagas::Ordem::Fornecedor ? u"F.DEFOR"_s
                                                                         : u"B.DTBAI"_s;

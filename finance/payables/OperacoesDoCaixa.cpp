@@ -184,9 +184,8 @@ QList<ChequeParaDepositar> ChequesParaDepositar(Session &s, const FiltroDoDeposi
         v << *f.cdcli;
     }
     if (!f.nome.trimmed().isEmpty()) {
-        // The part of the name typed matches itself only: "%" or "_" is no wildcard.
         onde += u" AND "_s + s.dialect().ciLike(u"C.NOMECLI"_s, u"?"_s) + u" ESCAPE '\\'"_s;
-        v << u"%"_s + EscaparLike(f.nome.trimmed()) + u"%"_s;
+        v << LikeContendo(f.nome);
     }
     if (!f.numero.trimmed().isEmpty()) {
         onde += u" AND TRIM(C.NRCHEQUE) = ?"_s;
@@ -354,8 +353,8 @@ QStringList condicoesDoFluxo(Session &s, const FiltroDoFluxoDoCaixa &f, const Po
         vl << FimDoDia(*f.fin);
     }
     if (!f.codcta.trimmed().isEmpty()) {
-        lista << u"F.CODRED IN (SELECT P2.CODRED FROM T_PLACON P2 WHERE P2.CODCTA LIKE ?)"_s;
-        vl << f.codcta.trimmed() + u"%"_s;
+        lista << u"F.CODRED IN (SELECT P2.CODRED FROM T_PLACON P2 WHERE P2.CODCTA LIKE ? ESCAPE '\\')"_s;
+        vl << LikeComecandoCom(f.codcta);
     } else if (f.codred) {
         lista << u"F.CODRED = ?"_s;
         vl << *f.codred;
@@ -368,7 +367,7 @@ QStringList condicoesDoFluxo(Session &s, const FiltroDoFluxoDoCaixa &f, const Po
     if (!hist.isEmpty()) {
         // The text typed matches itself only: a "%" or "_" in it is no wildcard.
         lista << s.dialect().ciLike(u"F.HISTO"_s, u"?"_s) + u" ESCAPE '\\'"_s;
-        vl << (f.historico.startsWith(u' ') ? u"%"_s : QString()) + EscaparLike(hist) + u"%"_s;
+        vl << LikeComecandoOuContendo(f.historico);
     }
     const QString direitos = portadores.condicao(s, u"F.CODPOR"_s, vl);
     if (!direitos.isEmpty())

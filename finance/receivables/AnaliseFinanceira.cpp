@@ -257,7 +257,7 @@ Extrato ConsultarExtrato(Session &session, const FiltroDoExtrato &f)
         // The document holds the text typed itself, whatever its case: a "%"
         // or "_" typed is that character, never a wildcard.
         t += u" AND "_s + session.dialect().ciLike(u"F.NUMDOC"_s, u"?"_s) + u" ESCAPE '\\'"_s;
-        v << u"%"_s + EscaparLike(f.documento.trimmed()) + u"%"_s;
+        v << LikeContendo(f.documento);
     }
     porEmpresa(t, v, "F.CDEMP", f.cdemp);
     if (f.codpor > 0) {
@@ -265,8 +265,8 @@ Extrato ConsultarExtrato(Session &session, const FiltroDoExtrato &f)
         v << f.codpor;
     }
     if (!f.historico.isEmpty()) {
-        t += u" AND F.HISTO LIKE ?"_s;
-        v << (f.historico.startsWith(u' ') ? u"%"_s : QString()) + f.historico.trimmed() + u"%"_s;
+        t += u" AND F.HISTO LIKE ? ESCAPE '\\'"_s;
+        v << LikeComecandoOuContendo(f.historico);
     }
     Extrato e;
     QSqlQuery q = session.exec(t + u" ORDER BY F.DATALAN, F.HISTO"_s, v);

@@ -99,11 +99,8 @@ std::optional<TituloParaBaixa> TituloPorChave(Session &s, int autocod, int codem
 
 QList<TituloParaBaixa> TitulosPorNossoNumero(Session &s, const QString &texto)
 {
-    // The bank number typed is a text to find, not a pattern: a "%" or "_"
-    // in it matches only itself.
-    return titulos(s,
-                   u"WHERE R.STATIT = 'A' AND R.NOSSONUM LIKE ? ESCAPE '\\' ORDER BY R.CODEMP, R.NRTIT, R.SEQTIT"_s,
-                   {u"%"_s + EscaparLike(texto.trimmed()) + u"%"_s});
+    return titulos(s, u"WHERE R.STATIT = 'A' AND R.NOSSONUM LIKE ? ESCAPE '\\' ORDER BY R.CODEMP, R.NRTIT, R.SEQTIT"_s,
+                   {LikeContendo(texto)});
 }
 
 std::optional<Currency> TaxaDiariaDosJuros(Currency juros, Currency valtit, int dias)

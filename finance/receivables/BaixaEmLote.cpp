@@ -1,5 +1,6 @@
 #include "finance/receivables/BaixaEmLote.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/entities/TT_RECIBO.h"
 #include "core/orm/SimpleDAO.h"
@@ -26,11 +27,6 @@ namespace {
 QVariant dia(const QDate &d)
 {
     return sql::bind(d.startOfDay());
-}
-
-QString like(const QString &t)
-{
-    return u"%"_s + t.trimmed() + u"%"_s;
 }
 
 } // namespace
@@ -80,8 +76,8 @@ QList<TituloDaBaixa> ListarTitulosDaBaixa(Session &session, const FiltroDaBaixa 
             }
         }
         if (!f.nossoNumero.trimmed().isEmpty()) {
-            sqlText += u" AND R.NOSSONUM LIKE ?"_s;
-            v << like(f.nossoNumero);
+            sqlText += u" AND R.NOSSONUM LIKE ? ESCAPE '\\'"_s;
+            v << LikeContendo(f.nossoNumero);
         }
         if (f.cdtpg > 0) {
             sqlText += u" AND R.CDTPG = ?"_s;
@@ -96,8 +92,8 @@ QList<TituloDaBaixa> ListarTitulosDaBaixa(Session &session, const FiltroDaBaixa 
             v << *f.codred;
         }
         if (!f.obs.trimmed().isEmpty()) {
-            sqlText += u" AND R.OBSTIT LIKE ?"_s;
-            v << like(f.obs);
+            sqlText += u" AND R.OBSTIT LIKE ? ESCAPE '\\'"_s;
+            v << LikeContendo(f.obs);
         }
         const QString coluna = f.porEmissao ? u"R.DTREG"_s : u"R.VENTIT"_s;
         CondicoesSql periodo;

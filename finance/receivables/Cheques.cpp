@@ -1,6 +1,7 @@
 #include "finance/receivables/Cheques.h"
 
 #include "core/db/Counters.h"
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
@@ -308,12 +309,12 @@ QList<ChequeRecebido> ChequesParaDevolucao(Session &session, const FiltroDaDevol
         v << *f.cdcli;
     }
     if (!f.nome.trimmed().isEmpty()) {
-        sqlText += u" AND C.NOMECLI LIKE ?"_s;
-        v << u"%"_s + f.nome.trimmed() + u"%"_s;
+        sqlText += u" AND C.NOMECLI LIKE ? ESCAPE '\\'"_s;
+        v << LikeContendo(f.nome);
     }
     if (!f.cheque.trimmed().isEmpty()) {
-        sqlText += u" AND C.NRCHEQUE LIKE ?"_s;
-        v << u"%"_s + f.cheque.trimmed() + u"%"_s;
+        sqlText += u" AND C.NRCHEQUE LIKE ? ESCAPE '\\'"_s;
+        v << LikeContendo(f.cheque);
     }
     sqlText += u" ORDER BY C.VENCTO, C.NRCHEQUE"_s;
     QList<ChequeRecebido> out;
@@ -389,12 +390,12 @@ ListaDeCheques ConsultarCheques(Session &session, const FiltroDosCheques &f, std
         v << *f.cdcli;
     }
     if (!f.nomecli.trimmed().isEmpty()) {
-        sqlText += u" AND C.NOMECLI LIKE ?"_s;
-        v << f.nomecli.trimmed() + u"%"_s;
+        sqlText += u" AND C.NOMECLI LIKE ? ESCAPE '\\'"_s;
+        v << LikeComecandoCom(f.nomecli);
     }
     if (!f.pedido.trimmed().isEmpty()) {
-        sqlText += u" AND C.NRVEN LIKE ?"_s;
-        v << f.pedido.trimmed() + u"%"_s;
+        sqlText += u" AND C.NRVEN LIKE ? ESCAPE '\\'"_s;
+        v << LikeComecandoCom(f.pedido);
     }
     const QString coluna = f.data == FiltroDosCheques::Data::Emissao ? u"C.EMISSAO"_s
                            : f.data == FiltroDosCheques::Data::Baixa ? u"C.DTBAIXA"_s

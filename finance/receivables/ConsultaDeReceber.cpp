@@ -1,5 +1,6 @@
 #include "finance/receivables/ConsultaDeReceber.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Celulas.h"
@@ -20,11 +21,6 @@ namespace {
 QVariant inicioDoDia(const QDate &d)
 {
     return sql::bind(d.startOfDay());
-}
-
-QString contem(const QString &t)
-{
-    return u"%"_s + t.trimmed() + u"%"_s;
 }
 
 // The columns of the list, in the order LerLinha reads them.
@@ -230,9 +226,8 @@ CondicoesSql CondicoesDaConsulta(const Dialect &d, const FiltroDaConsulta &f, Al
     if (lista) {
         // The chosen account and every account below it.
         if (!f.codcta.trimmed().isEmpty())
-            c.add(u" AND A.CODRED IN (SELECT CODRED FROM T_PLACON WHERE CODCTA LIKE %1)"_s.arg(
-                      d.concat({u"?"_s, u"'%'"_s})),
-                  {f.codcta.trimmed()});
+            c.add(u" AND A.CODRED IN (SELECT CODRED FROM T_PLACON WHERE CODCTA LIKE ? ESCAPE '\\')"_s,
+                  {LikeComecandoCom(f.codcta)});
         if (f.cdtpg > 0)
             c.add(u" AND A.CDTPG = ?"_s, {f.cdtpg});
     } else if (f.codred > 0) {
@@ -246,7 +241,7 @@ CondicoesSql CondicoesDaConsulta(const Dialect &d, const FiltroDaConsulta &f, Al
         c.add(u" AND %1 < ?"_s.arg(coluna), {inicioDoDia(f.fin->addDays(1))});
     if (lista) {
         if (!f.nossoNumero.trimmed().isEmpty())
-            c.add(u" AND A.NOSSONUM LIKE ?"_s, {contem(f.nossoNumero)});
+            c.add(u" AND A.NOSSONUM LIKE ? ESCAPE '\\'"_s, {LikeContendo(f.nossoNumero)});
         if (!f.titulo.trimmed().isEmpty()) {
             // A title number or an order number.
             const int n = NumeroDaCaixa(f.titulo, u"Título"_s);
@@ -258,7 +253,8 @@ CondicoesSql CondicoesDaConsulta(const Dialect &d, const FiltroDaConsulta &f, Al
         if (!f.obs.trimmed().isEmpty()) {
             QString codigo = f.obs;
             codigo.remove(QRegularExpression(u"[ .\\-]"_s));
-            c.add(u" AND (A.OBSTIT LIKE ? OR A.BARCODE LIKE ?)"_s, {contem(f.obs), codigo + u"%"_s});
+            c.add(u" AND (A.OBSTIT LIKE ? ESCAPE '\\' OR A.BARCODE LIKE ? ESCAPE '\\')"_s,
+                  {LikeContendo(f.obs), LikeComecandoCom(codigo)});
         }
         if (!f.nota.trimmed().isEmpty())
             c.add(u" AND A.NUMNF = ?"_s, {f.nota.trimmed()});

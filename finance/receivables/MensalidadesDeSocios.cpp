@@ -71,15 +71,15 @@ QList<SocioDaCobranca> ListarSocios(Session &s, const FiltroDeSocios &f, Currenc
     // name, typed in capitals, finds a name stored in any case on both engines.
     if (!f.nome.trimmed().isEmpty()) {
         onde += u" AND "_s + s.dialect().ciLike(u"C.DECLI"_s, u"?"_s) + u" ESCAPE '\\'"_s;
-        v << (f.nome.startsWith(u' ') ? u"%"_s : QString()) + EscaparLike(f.nome.trimmed()) + u'%';
+        v << LikeComecandoOuContendo(f.nome);
     }
     if (const QString d = TextFold::digitsOnly(f.documento); !d.isEmpty()) {
-        onde += u" AND "_s + DocumentoSoNumeros + u" LIKE ?"_s;
-        v << d + u'%';
+        onde += u" AND "_s + DocumentoSoNumeros + u" LIKE ? ESCAPE '\\'"_s;
+        v << LikeComecandoCom(d);
     }
     if (!f.referencia.trimmed().isEmpty()) {
         onde += u" AND C.MATRICULA LIKE ? ESCAPE '\\'"_s;
-        v << EscaparLike(f.referencia.trimmed()) + u'%';
+        v << LikeComecandoCom(f.referencia);
     }
     QSqlQuery q = s.exec(u"SELECT C.CDCLI, C.DECLI, C.CNPJ_CPFCLI, C.MATRICULA FROM T_CLI C"_s + onde +
                              u" ORDER BY C.DECLI, C.CDCLI"_s,

@@ -1,5 +1,6 @@
 #include "registers/auxiliary/BuscaDeCep.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/migration/BuscaDeCeps.h"
 #include "core/migration/BuscaPorTrigramas.h"
@@ -27,8 +28,8 @@ QList<CepEncontrado> BuscarCeps(Session &s, const FiltroDeCep &filtro, int pagin
             onde << u"c.CODIGO IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)"_s.arg(QLatin1StringView(TabelaDaBuscaDeCeps));
             valores << FraseDaBuscaPorTrigramas(coluna.toLower(), t);
         }
-        onde << d.ciLike(u"c."_s + coluna, u"?"_s);
-        valores << u"%"_s + t + u"%"_s;
+        onde << d.ciLike(u"c."_s + coluna, u"?"_s) + u" ESCAPE '\\'"_s;
+        valores << u"%"_s + EscaparLike(t) + u"%"_s;
     }
     const QString sql = u"SELECT c.CODIGO, c.CEP, c.ENDERECO, c.COMPLEMENTO, c.BAIRRO, c.CIDADE, c.UF FROM T_CEP c%1 "
                         "ORDER BY c.ENDERECO, c.BAIRRO, c.CIDADE, c.CODIGO"_s

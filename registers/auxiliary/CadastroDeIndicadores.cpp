@@ -1,5 +1,6 @@
 #include "registers/auxiliary/CadastroDeIndicadores.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "registers/auxiliary/ConsultasComuns.h"
 #include "core/shell/DireitosDoUsuario.h"
@@ -75,8 +76,8 @@ int CadastroDeIndicadores::codigoComMesmo(const QString &coluna, const QString &
     return m_session
         .scalar(u"SELECT cdindic FROM t_cadindic WHERE "_s
                     + m_session.dialect().ciLike(u"TRIM(%1)"_s.arg(coluna), u"?"_s)
-                    + u" AND cdindic <> ? ORDER BY cdindic"_s,
-                {texto.trimmed(), exceto})
+                    + u" ESCAPE '\\' AND cdindic <> ? ORDER BY cdindic"_s,
+                {EscaparLike(texto.trimmed()), exceto})
         .toInt();
 }
 

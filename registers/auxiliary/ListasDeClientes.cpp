@@ -1,5 +1,6 @@
 #include "registers/auxiliary/ListasDeClientes.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "registers/auxiliary/ConsultasComuns.h"
 #include "core/procedures/SqlSupport.h"
@@ -100,8 +101,8 @@ QList<QVariantList> ListarRedesSociais(Session &session, const FiltroDasRedesSoc
     if (!texto.isEmpty()) {
         QStringList alguma;
         for (const char *c : {"r.nome", "r.instagram", "r.facebook", "r.twitter", "r.whatsapp"}) {
-            alguma << d.ciLike(QString::fromLatin1(c), u"?"_s);
-            valores << texto + u'%';
+            alguma << d.ciLike(QString::fromLatin1(c), u"?"_s) + u" ESCAPE '\\'"_s;
+            valores << EscaparLike(texto) + u'%';
         }
         condicoes << u"("_s + alguma.join(u" OR "_s) + u')';
     }

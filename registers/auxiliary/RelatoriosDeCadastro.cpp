@@ -1,5 +1,6 @@
 #include "registers/auxiliary/RelatoriosDeCadastro.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/report/DataSource.h"
 #include "core/report/Fonte.h"
@@ -94,8 +95,8 @@ QList<QVariantList> RelatorioDeFornecedores::Fornecedores(const FiltroDeForneced
     QStringList condicoes;
     QVariantList valores;
     if (!f.cidade.trimmed().isEmpty()) {
-        condicoes << u"cidfor LIKE ?"_s;
-        valores << f.cidade.trimmed();
+        condicoes << u"cidfor LIKE ? ESCAPE '\\'"_s;
+        valores << EscaparLike(f.cidade.trimmed());
     }
     if (f.grupo > 0) {
         condicoes << u"codred IN (SELECT s.codred FROM t_placon s, t_placon g WHERE g.codred = ? "

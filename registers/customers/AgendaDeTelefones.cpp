@@ -1,5 +1,6 @@
 #include "registers/customers/AgendaDeTelefones.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/report/DataSource.h"
 #include "core/report/Report.h"
@@ -65,13 +66,14 @@ QList<EntradaDaAgenda> AgendaDeTelefones::Pesquisar(const QString &t)
 {
     if (t.trimmed().isEmpty())
         return Listar();
-    const QString nome = t.startsWith(u' ') ? u"%"_s + t + u"%"_s : t + u"%"_s;
+    const QString e = EscaparLike(t);
+    const QString nome = t.startsWith(u' ') ? u"%"_s + e + u"%"_s : e + u"%"_s;
     const QString condicao = u" AND ("_s + m_session.dialect().ciLike(u"nome"_s, u"?"_s)
-                             + u" OR REPLACE(COALESCE(fone, ''), '-', '') LIKE ?)"_s;
+                             + u" ESCAPE '\\' OR REPLACE(COALESCE(fone, ''), '-', '') LIKE ? ESCAPE '\\')"_s;
     const QString fone = QString(t).remove(u'-').trimmed();
-    auto l = ler(condicao, {nome, u"%"_s + fone + u"%"_s});
+    auto l = ler(condicao, {nome, LikeContendo(fone)});
     if (l.isEmpty() && fone.size() > 1)
-        l = ler(condicao, {nome, u"%"_s + fone.mid(1) + u"%"_s});
+        l = ler(condicao, {nome, LikeContendo(fone.mid(1))});
     return l;
 }
 

@@ -1,5 +1,6 @@
 #include "registers/customers/ConsultasDoCadastroDeClientes.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "registers/customers/LeituraDeTextos.h"
 
@@ -69,8 +70,9 @@ QStringList ConsultasDoCadastroDeClientes::SiglasDeEstadosComNome()
 QList<ClienteDoFone> ConsultasDoCadastroDeClientes::ClientesPeloFone(const QString &digitos, int limite)
 {
     QList<ClienteDoFone> achados;
-    QSqlQuery q = m_session.exec(u"SELECT cdcli, cdemp FROM t_cli WHERE REPLACE(fonecli, '-', '') LIKE ? ORDER BY cdcli"_s,
-                                 {u"%"_s + digitos + u"%"_s});
+    QSqlQuery q = m_session.exec(u"SELECT cdcli, cdemp FROM t_cli WHERE REPLACE(fonecli, '-', '') LIKE ? ESCAPE '\\' "
+                                 "ORDER BY cdcli"_s,
+                                 {u"%"_s + EscaparLike(digitos) + u"%"_s});
     while (achados.size() < limite && q.next())
         achados.append({q.value(0).toInt(), q.value(1).toInt()});
     return achados;
@@ -107,7 +109,7 @@ std::optional<QStringList> ConsultasDoCadastroDeClientes::DadosParaUnificar(int 
 QList<int> ConsultasDoCadastroDeClientes::CodigosPeloNome(const QString &padrao)
 {
     QList<int> codigos;
-    QSqlQuery q = m_session.exec(u"SELECT cdcli FROM t_cli WHERE decli LIKE ? ORDER BY cdcli"_s, {padrao});
+    QSqlQuery q = m_session.exec(u"SELECT cdcli FROM t_cli WHERE decli LIKE ? ESCAPE '\\' ORDER BY cdcli"_s, {padrao});
     while (q.next())
         codigos.append(q.value(0).toInt());
     return codigos;

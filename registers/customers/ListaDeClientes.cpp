@@ -1,6 +1,7 @@
 #include "registers/customers/ListaDeClientes.h"
 
 #include "core/db/AjustesDaConsulta.h"
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/migration/BuscaDeClientes.h"
 #include "core/migration/BuscaPorTrigramas.h"
@@ -236,7 +237,7 @@ ListaDeClientes::Comando ListaDeClientes::condicoes(FiltroDeClientes &f) const
     auto pesquisa = [&](const QString &texto, const QStringList &colunas, const QString &padrao) {
         QStringList ou;
         for (const QString &col : colunas) {
-            ou << d.ciLike(u"c."_s + col, u"?"_s);
+            ou << d.ciLike(u"c."_s + col, u"?"_s) + u" ESCAPE '\\'"_s;
             v << padrao;
         }
         QString cond = u"("_s + ou.join(u" OR "_s) + u')';
@@ -251,17 +252,17 @@ ListaDeClientes::Comando ListaDeClientes::condicoes(FiltroDeClientes &f) const
     };
     if (!f.nome.isEmpty())
         pesquisa(f.nome, {u"decli"_s, u"fantcli"_s},
-                 (f.nome.startsWith(u' ') ? u"%"_s : QString()) + f.nome + u'%');
+                 (f.nome.startsWith(u' ') ? u"%"_s : QString()) + EscaparLike(f.nome) + u'%');
     if (!f.cidade.isEmpty()) {
-        onde << d.ciLike(u"c.cidcli"_s, u"?"_s);
-        v << f.cidade + u'%';
+        onde << d.ciLike(u"c.cidcli"_s, u"?"_s) + u" ESCAPE '\\'"_s;
+        v << EscaparLike(f.cidade) + u'%';
     }
     if (!f.bairro.isEmpty()) {
-        onde << d.ciLike(u"c.baicli"_s, u"?"_s);
-        v << f.bairro + u'%';
+        onde << d.ciLike(u"c.baicli"_s, u"?"_s) + u" ESCAPE '\\'"_s;
+        v << EscaparLike(f.bairro) + u'%';
     }
     if (!f.endereco.isEmpty())
-        pesquisa(f.endereco, {u"endcli"_s}, u'%' + f.endereco + u'%');
+        pesquisa(f.endereco, {u"endcli"_s}, u'%' + EscaparLike(f.endereco) + u'%');
     if (f.zona >= 0) {
         onde << u"c.baicli IN (SELECT b.debai FROM t_bai b WHERE b.codzona = ?)"_s;
         v << f.zona;
@@ -285,8 +286,8 @@ ListaDeClientes::Comando ListaDeClientes::condicoes(FiltroDeClientes &f) const
     if (f.comLimite)
         onde << u"c.lmtcredcli > 0"_s;
     if (!f.cnpj.isEmpty()) {
-        onde << u"c.cnpj_cpfcli LIKE ?"_s;
-        v << f.cnpj + u'%';
+        onde << u"c.cnpj_cpfcli LIKE ? ESCAPE '\\'"_s;
+        v << EscaparLike(f.cnpj) + u'%';
     }
     if (f.semLimite)
         onde << u"c.lmtcredcli = 0"_s;

@@ -1,5 +1,6 @@
 #include "registers/customers/ListaDeContatos.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/orm/Record.h"
 #include "core/procedures/SqlSupport.h"
@@ -66,14 +67,14 @@ QList<LinhaDoContato> ListaDeContatos::Consultar(const FiltroDosContatos &f, QDa
     };
     const auto contem = [&](const char *coluna, const QString &valor) {
         if (!valor.trimmed().isEmpty()) {
-            sql += u" AND "_s + QLatin1StringView(coluna) + u" LIKE ?"_s;
-            v << u"%"_s + valor.trimmed() + u"%"_s;
+            sql += u" AND "_s + QLatin1StringView(coluna) + u" LIKE ? ESCAPE '\\'"_s;
+            v << LikeContendo(valor);
         }
     };
     const auto padrao = [&](const char *coluna, const QString &valor) {
         if (!valor.trimmed().isEmpty()) {
-            sql += u" AND "_s + QLatin1StringView(coluna) + u" LIKE ?"_s;
-            v << valor.trimmed();
+            sql += u" AND "_s + QLatin1StringView(coluna) + u" LIKE ? ESCAPE '\\'"_s;
+            v << EscaparLike(valor.trimmed());
         }
     };
     igual("TRIM(c.cidade)", f.cidade);
@@ -86,8 +87,8 @@ QList<LinhaDoContato> ListaDeContatos::Consultar(const FiltroDosContatos &f, QDa
     contem("c.loja", f.loja);
     contem("c.decont", f.nome);
     if (!f.consultor.trimmed().isEmpty()) {
-        sql += u" AND (c.codusu LIKE ? OR c.operador LIKE ?)"_s;
-        v << f.consultor.trimmed() << f.consultor.trimmed();
+        sql += u" AND (c.codusu LIKE ? ESCAPE '\\' OR c.operador LIKE ? ESCAPE '\\')"_s;
+        v << EscaparLike(f.consultor.trimmed()) << EscaparLike(f.consultor.trimmed());
     }
     padrao("c.midia", f.midia);
     padrao("c.status", f.status);

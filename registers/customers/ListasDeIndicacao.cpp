@@ -1,6 +1,7 @@
 #include "registers/customers/ListasDeIndicacao.h"
 
 #include "core/db/Counters.h"
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/report/DataSource.h"
@@ -110,8 +111,8 @@ QList<ListaDeIndicacao> ListasDeIndicacao::Listas(const FiltroDasListas &f)
         v << f.ano.trimmed();
     }
     if (!f.referencia.trimmed().isEmpty()) {
-        sql += u" AND l.referencia LIKE ?"_s;
-        v << u"%"_s + f.referencia.trimmed() + u"%"_s;
+        sql += u" AND l.referencia LIKE ? ESCAPE '\\'"_s;
+        v << LikeContendo(f.referencia);
     }
     sql += u" ORDER BY l.nrlista, l.cdemp"_s;
     QSqlQuery q = m_session.exec(sql, v);
@@ -134,8 +135,8 @@ QList<ItemDaLista> ListasDeIndicacao::Itens(int nrlista, int cdemp, const Empres
                   "WHERE l.nrlista = ? AND l.cdemp = ?"_s;
     QVariantList v{empresa.cdemp, nrlista, cdemp};
     if (!grupoOuMarca.trimmed().isEmpty()) {
-        sql += porGrupo ? u" AND g.degru LIKE ?"_s : u" AND i.mrcitem LIKE ?"_s;
-        v << grupoOuMarca.trimmed();
+        sql += porGrupo ? u" AND g.degru LIKE ? ESCAPE '\\'"_s : u" AND i.mrcitem LIKE ? ESCAPE '\\'"_s;
+        v << EscaparLike(grupoOuMarca.trimmed());
     }
     sql += u" ORDER BY l.autocod"_s;
     QSqlQuery q = m_session.exec(sql, v);
@@ -203,7 +204,8 @@ QList<ItemDaLista> ListasDeIndicacao::BuscarPorCodigo(const QString &codigo, con
         return {};
     bool numero = false;
     const int n = c.toInt(&numero);
-    return buscar(u"i.cditem = ? OR i.cod_do_fab LIKE ?"_s, {numero ? n : -1, u"%"_s + c + u"%"_s}, empresa);
+    return buscar(u"i.cditem = ? OR i.cod_do_fab LIKE ? ESCAPE '\\'"_s, {numero ? n : -1, u"%"_s + EscaparLike(c) + u"%"_s},
+                  empresa);
 }
 
 QList<ItemDaLista> ListasDeIndicacao::BuscarPorDescricao(const QString &texto, const EmpresaDaLista &empresa)
@@ -211,9 +213,10 @@ QList<ItemDaLista> ListasDeIndicacao::BuscarPorDescricao(const QString &texto, c
     // A description of blanks alone names nothing.
     if (texto.trimmed().isEmpty())
         return {};
-    const QString padrao = texto.startsWith(u' ') ? u"%"_s + texto + u"%"_s : texto + u"%"_s;
-    return buscar(m_session.dialect().ciLike(u"i.deitem"_s, u"?"_s) + u" OR i.cod_do_fab LIKE ?"_s,
-                  {padrao, u"%"_s + texto.trimmed() + u"%"_s}, empresa);
+    const QString t = EscaparLike(texto);
+    const QString padrao = texto.startsWith(u' ') ? u"%"_s + t + u"%"_s : t + u"%"_s;
+    return buscar(m_session.dialect().ciLike(u"i.deitem"_s, u"?"_s) + u" ESCAPE '\\' OR i.cod_do_fab LIKE ? ESCAPE '\\'"_s,
+                  {padrao, LikeContendo(texto)}, empresa);
 }
 
 bool ListasDeIndicacao::PodeAdicionar(const QList<ItemDaLista> &itens, const ItemDaLista &item)

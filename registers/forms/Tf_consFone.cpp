@@ -6,6 +6,7 @@
 #include "registers/forms/Controles.h"
 
 #include "core/ui/TeclasDaTela.h"
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
@@ -330,7 +331,7 @@ void Tf_consFone::edtNomeExit()
     const QString nome = edtNome->text().trimmed();
     if (nome.isEmpty() || nome == m_cliente.DECLI.trimmed())
         return;
-    const QString padrao = (edtNome->text().startsWith(u' ') ? u"%"_s : QString()) + nome + u'%';
+    const QString padrao = LikeComecandoOuContendo(edtNome->text());
     const QList<int> codigos = ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao()).CodigosPeloNome(padrao);
     if (codigos.isEmpty())
         Inserindo = true;

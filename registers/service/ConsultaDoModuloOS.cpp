@@ -1,5 +1,6 @@
 #include "registers/service/ConsultaDoModuloOS.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 
 #include <QSqlQuery>
@@ -64,11 +65,11 @@ std::optional<ConsultaDoModulo> Conhecida(const QStringList &campos, const QStri
 ResultadoDoModulo PesquisarNoModulo(Session &session, const ConsultaDoModulo &c, const QString &texto)
 {
     const QString primeiro = c.campos.value(0);
-    QString sql = u"SELECT * FROM %1 WHERE %2"_s.arg(c.tabela, session.dialect().ciLike(primeiro, u"?"_s));
+    QString sql = u"SELECT * FROM %1 WHERE %2"_s.arg(c.tabela, session.dialect().ciLike(primeiro, u"?"_s) + u" ESCAPE '\\'"_s);
     if (!c.filtro.trimmed().isEmpty())
         sql += u" and "_s + c.filtro;
     sql += u" ORDER BY %1"_s.arg(primeiro);
-    QSqlQuery q = session.exec(sql, {texto + u'%'});
+    QSqlQuery q = session.exec(sql, {EscaparLike(texto) + u'%'});
     ResultadoDoModulo r;
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i)

@@ -1,6 +1,7 @@
 #include "registers/service/OrdemDeServico.h"
 
 #include "core/db/Counters.h"
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/report/DataSource.h"
 #include "core/report/Report.h"
@@ -161,8 +162,8 @@ QList<ProdutoDoServico> OrdemDeServico::ProdutosDoServico(int cdServ, const QStr
     QSqlQuery q = m_session.exec(
         u"SELECT p.cditem, p.cdemp, p.deitem, %1, %2 FROM t_servItens si "
         "JOIN t_itens p ON p.cditem = si.cdItem AND p.cdemp = si.cdEmp "
-        "WHERE si.cdServ = ? AND "_s.arg(ValorDoItem, MaoDeObraDoItem) + m_session.dialect().ciLike(u"p.deitem"_s, u"?"_s) + u" ORDER BY p.deitem"_s,
-        {cdServ, inicio.toUpper() + u'%'});
+        "WHERE si.cdServ = ? AND "_s.arg(ValorDoItem, MaoDeObraDoItem) + m_session.dialect().ciLike(u"p.deitem"_s, u"?"_s) + u" ESCAPE '\\' ORDER BY p.deitem"_s,
+        {cdServ, EscaparLike(inicio.toUpper()) + u'%'});
     return ProdutosLidos(q);
 }
 
@@ -172,8 +173,8 @@ QList<ProdutoDoServico> OrdemDeServico::ItensParaAOS(int cdServ, const QString &
         u"SELECT p.cditem, p.cdemp, p.deitem, %1, %2, "
         "CASE WHEN EXISTS (SELECT 1 FROM t_servItens si WHERE si.cdServ = ? AND si.cdItem = p.cditem AND "
         "si.cdEmp = p.cdemp) THEN 0 ELSE 1 END AS outro FROM t_itens p WHERE "_s.arg(ValorDoItem, MaoDeObraDoItem) +
-            m_session.dialect().ciLike(u"p.deitem"_s, u"?"_s) + u" ORDER BY outro, p.deitem, p.cditem, p.cdemp"_s,
-        {cdServ, inicio.toUpper() + u'%'});
+            m_session.dialect().ciLike(u"p.deitem"_s, u"?"_s) + u" ESCAPE '\\' ORDER BY outro, p.deitem, p.cditem, p.cdemp"_s,
+        {cdServ, EscaparLike(inicio.toUpper()) + u'%'});
     return ProdutosLidos(q);
 }
 

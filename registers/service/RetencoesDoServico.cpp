@@ -1,5 +1,6 @@
 #include "registers/service/RetencoesDoServico.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/report/DataSource.h"
 #include "core/report/Report.h"
@@ -107,8 +108,8 @@ QList<OrdemComServico> ConsultaDeOrdensDeServico::Consultar(const FiltroDaConsul
         v << f.empresa;
     }
     if (!f.servico.trimmed().isEmpty()) {
-        sql += u" AND "_s + m_session.dialect().ciLike(u"iv.deitem_iv"_s, u"?"_s);
-        v << u'%' + f.servico.trimmed() + u'%';
+        sql += u" AND "_s + m_session.dialect().ciLike(u"iv.deitem_iv"_s, u"?"_s) + u" ESCAPE '\\'"_s;
+        v << LikeContendo(f.servico);
     }
     sql += u" ORDER BY v.nrven_v, v.cdemp_v"_s;
     QSqlQuery q = m_session.exec(sql, v);

@@ -3,6 +3,7 @@
 #include "sales/optical/ValoresDoBanco.h"
 
 #include "core/db/Dialect.h"
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 
 #include <QSqlQuery>
@@ -16,7 +17,7 @@ namespace {
 
 QString padrao(const QString &campo)
 {
-    return (campo.startsWith(u' ') ? u"%"_s : QString()) + campo.trimmed() + u"%"_s;
+    return LikeComecandoOuContendo(campo);
 }
 
 } // namespace
@@ -31,11 +32,11 @@ QList<ClienteEncontrado> PesquisarClientes(Session &s, const FiltroDeClientes &f
                   "NUMCLI, BAICLI FROM T_CLI WHERE ATIVOCLI = 'S'"_s;
     QVariantList v;
     if (!f.nome.trimmed().isEmpty()) {
-        sql += u" AND "_s + d.ciLike(u"DECLI"_s, u"?"_s);
+        sql += u" AND "_s + d.ciLike(u"DECLI"_s, u"?"_s) + u" ESCAPE '\\'"_s;
         v << padrao(f.nome);
     }
     if (!f.fantasia.trimmed().isEmpty()) {
-        sql += u" AND "_s + d.ciLike(u"FANTCLI"_s, u"?"_s);
+        sql += u" AND "_s + d.ciLike(u"FANTCLI"_s, u"?"_s) + u" ESCAPE '\\'"_s;
         v << padrao(f.fantasia);
     }
     if (!f.cpf.trimmed().isEmpty()) {
@@ -43,8 +44,8 @@ QList<ClienteEncontrado> PesquisarClientes(Session &s, const FiltroDeClientes &f
         v << f.cpf;
     }
     if (!f.cidade.trimmed().isEmpty()) {
-        sql += u" AND "_s + d.ciLike(u"CIDCLI"_s, u"?"_s);
-        v << f.cidade + u"%"_s;
+        sql += u" AND "_s + d.ciLike(u"CIDCLI"_s, u"?"_s) + u" ESCAPE '\\'"_s;
+        v << EscaparLike(f.cidade) + u"%"_s;
     }
     QSqlQuery q = s.exec(sql + u" ORDER BY DECLI, CDCLI"_s, v);
     QList<ClienteEncontrado> out;

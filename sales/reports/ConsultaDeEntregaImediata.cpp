@@ -1,5 +1,6 @@
 #include "sales/reports/ConsultaDeEntregaImediata.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "sales/reports/PeriodoDaConsulta.h"
@@ -44,7 +45,7 @@ QString filtros(Session &s, const FiltroDaEntregaImediata &f, QVariantList &v, b
         v << f.item;
     }
     if (!f.produto.isEmpty() && !f.produto.trimmed().isEmpty()) {
-        itens += u" AND "_s + s.dialect().ciLike(linha + u".deitem"_s, u"?"_s);
+        itens += u" AND "_s + s.dialect().ciLike(linha + u".deitem"_s, u"?"_s) + u" ESCAPE '\\'"_s;
         v << PadraoDoNome(f.produto);
     }
     if (!itens.isEmpty())
@@ -59,7 +60,7 @@ QString filtros(Session &s, const FiltroDaEntregaImediata &f, QVariantList &v, b
         v << f.pedido;
     }
     if (!f.conferente.trimmed().isEmpty()) {
-        w += u" AND "_s + s.dialect().ciLike(u"sc.desep"_s, u"?"_s);
+        w += u" AND "_s + s.dialect().ciLike(u"sc.desep"_s, u"?"_s) + u" ESCAPE '\\'"_s;
         v << PadraoDoNome(f.conferente);
     }
     if (f.tipoPgto > 0) {
@@ -110,7 +111,8 @@ ConsultaDaAba agrupada(QSqlQuery &q, const QStringList &chaves)
 
 QString PadraoDoNome(const QString &texto)
 {
-    return texto.startsWith(u' ') ? u"%"_s + texto + u"%"_s : texto + u"%"_s;
+    const QString t = EscaparLike(texto);
+    return texto.startsWith(u' ') ? u"%"_s + t + u"%"_s : t + u"%"_s;
 }
 
 const QList<ColunaDaLista> &ColunasPorPedido()

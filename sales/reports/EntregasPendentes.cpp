@@ -1,5 +1,6 @@
 #include "sales/reports/EntregasPendentes.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "sales/reports/PeriodoDaConsulta.h"
@@ -106,12 +107,12 @@ QList<ItemPendente> ItensComEntregaPendente(Session &s, const FiltroDePendentes 
             v << c.valor;
         }
     if (!f.descricao.trimmed().isEmpty()) {
-        w += u" AND "_s + s.dialect().ciLike(u"it.deitem"_s, u"?"_s);
-        v << u"%"_s + f.descricao.trimmed() + u"%"_s;
+        w += u" AND "_s + s.dialect().ciLike(u"it.deitem"_s, u"?"_s) + u" ESCAPE '\\'"_s;
+        v << LikeContendo(f.descricao);
     }
     if (!f.fabricante.trimmed().isEmpty()) {
-        w += u" AND "_s + s.dialect().ciLike(u"it.mrcitem"_s, u"?"_s);
-        v << u"%"_s + f.fabricante + u"%"_s;
+        w += u" AND "_s + s.dialect().ciLike(u"it.mrcitem"_s, u"?"_s) + u" ESCAPE '\\'"_s;
+        v << u"%"_s + EscaparLike(f.fabricante) + u"%"_s;
     }
     QSqlQuery q = s.exec(u"SELECT it.cditem, i.deitem_iv, it.cdfor, it.mrcitem, fo.defor, SUM(%1) FROM t_itens it "
                          "JOIN t_itsven i ON i.cditem_iv = it.cditem AND i.empitem = it.cdemp "

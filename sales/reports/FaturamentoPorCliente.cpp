@@ -1,6 +1,7 @@
 #include "sales/reports/FaturamentoPorCliente.h"
 
 #include "core/db/Dialect.h"
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
@@ -288,8 +289,8 @@ ConsultaPaginada ClientesDoVendedor(const Session &, const FiltroDosClientesDoVe
             w += u" AND %1 = ?"_s.arg(coluna);
             c.valores << valor.trimmed();
         } else {
-            w += u" AND %1 LIKE ?"_s.arg(coluna);
-            c.valores << u"%"_s + valor.trimmed() + u"%"_s;
+            w += u" AND %1 LIKE ? ESCAPE '\\'"_s.arg(coluna);
+            c.valores << LikeContendo(valor);
         }
     };
     texto(u"c.cidcli"_s, f.cidade);

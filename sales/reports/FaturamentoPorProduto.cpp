@@ -1,6 +1,7 @@
 #include "sales/reports/FaturamentoPorProduto.h"
 
 #include "sales/reports/ComunsDosImpressos.h"
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/report/DataSource.h"
@@ -40,8 +41,8 @@ QList<ProdutoMaisVendido> ItensMaisVendidos(Session &s, const FiltroDosMaisVendi
     if (f.fornecedor > 0)
         igual(u"it.cdfor"_s, f.fornecedor);
     if (!f.descricao.trimmed().isEmpty()) {
-        where += u" AND "_s + s.dialect().ciLike(u"it.deitem"_s, u"?"_s);
-        v << f.descricao.trimmed() + u"%"_s;
+        where += u" AND "_s + s.dialect().ciLike(u"it.deitem"_s, u"?"_s) + u" ESCAPE '\\'"_s;
+        v << LikeComecandoCom(f.descricao);
     }
     if (!f.cidade.trimmed().isEmpty()) {
         const QString t = f.cidade.trimmed();

@@ -1,5 +1,6 @@
 #include "sales/reports/PedidosPendentes.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "sales/reports/PeriodoDaConsulta.h"
@@ -43,8 +44,8 @@ QList<ReciboEmitido> RecibosEmitidos(Session &s, const FiltroDeRecibos &f)
         v << f.recibo;
     }
     if (!f.cliente.trimmed().isEmpty()) {
-        w += u" AND "_s + s.dialect().ciLike(u"decli"_s, u"?"_s);
-        v << u"%"_s + f.cliente.trimmed() + u"%"_s;
+        w += u" AND "_s + s.dialect().ciLike(u"decli"_s, u"?"_s) + u" ESCAPE '\\'"_s;
+        v << LikeContendo(f.cliente);
     }
     const QString ordem = f.ordem == FiltroDeRecibos::Ordem::Cliente ? u"decli, recno"_s
                           : f.ordem == FiltroDeRecibos::Ordem::Recibo ? u"recno"_s

@@ -1,5 +1,6 @@
 #include "stock/inventory/BuscaDeMateriaPrima.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/util/Celulas.h"
 #include "stock/inventory/Disponibilidade.h"
@@ -18,7 +19,7 @@ TextoDaBuscaDeMateriaPrima InterpretarTextoDaBusca(const QString &digitado)
         t.onde = TextoDaBuscaDeMateriaPrima::Onde::Fabricante;
     else if (digitado.startsWith(u' '))
         t.onde = TextoDaBuscaDeMateriaPrima::Onde::DescricaoCodigoOuObservacao;
-    t.padrao = (digitado.startsWith(u' ') ? u"%"_s : QString()) + digitado.trimmed() + u'%';
+    t.padrao = LikeComecandoOuContendo(digitado);
     return t;
 }
 
@@ -31,12 +32,14 @@ QList<CandidatoAMateriaPrima> BuscarMateriasPrimas(Session &s, const QString &di
     using Onde = TextoDaBuscaDeMateriaPrima::Onde;
     QString texto;
     switch (t.onde) {
-    case Onde::Fabricante: texto = u"UPPER(i.MRCITEM) LIKE UPPER(:p)"_s; break;
+    case Onde::Fabricante: texto = u"UPPER(i.MRCITEM) LIKE UPPER(:p) ESCAPE '\\'"_s; break;
     case Onde::DescricaoCodigoOuObservacao:
-        texto = u"(UPPER(i.DEITEM) LIKE UPPER(:p) OR UPPER(i.COD_DO_FAB) LIKE UPPER(:p) OR UPPER(i.OBSITEM) LIKE "
-                "UPPER(:p))"_s;
+        texto = u"(UPPER(i.DEITEM) LIKE UPPER(:p) ESCAPE '\\' OR UPPER(i.COD_DO_FAB) LIKE UPPER(:p) ESCAPE '\\' OR "
+                "UPPER(i.OBSITEM) LIKE UPPER(:p) ESCAPE '\\')"_s;
         break;
-    case Onde::DescricaoOuBarras: texto = u"(UPPER(i.DEITEM) LIKE UPPER(:p) OR i.BARCODEIT LIKE :p)"_s; break;
+    case Onde::DescricaoOuBarras:
+        texto = u"(UPPER(i.DEITEM) LIKE UPPER(:p) ESCAPE '\\' OR i.BARCODEIT LIKE :p ESCAPE '\\')"_s;
+        break;
     }
     const bool filial = c.cidadeDaFilial.has_value();
     // In a branch city the city's row gives the prices, and every product

@@ -1,5 +1,6 @@
 #include "stock/inventory/ConfirmacaoDePedidoDeCompra.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/util/Celulas.h"
 #include "core/util/Clock.h"
@@ -22,7 +23,7 @@ QString padrao(const QString &texto)
     QString t = texto;
     while (t.endsWith(u' '))
         t.chop(1);
-    return (t.startsWith(u' ') ? u"%"_s : QString()) + t + u'%';
+    return (t.startsWith(u' ') ? u"%"_s : QString()) + EscaparLike(t) + u'%';
 }
 
 bool temLetra(const QString &t)
@@ -58,18 +59,18 @@ QList<PedidoAConfirmar> PedidosAConfirmar(Session &s, const FiltroDePedidosDeCom
         v << numero(f.fornecedor, "Fornecedor");
     }
     if (!f.nome.trimmed().isEmpty()) {
-        sql += u" AND F.DEFOR LIKE ?"_s;
+        sql += u" AND F.DEFOR LIKE ? ESCAPE '\\'"_s;
         v << padrao(f.nome);
     }
     if (const QString p = f.produto.trimmed(); !p.isEmpty()) {
         QString cond;
         QVariant valor;
         if (temLetra(f.produto)) {
-            cond = u"I.DEITEM LIKE ?"_s;
+            cond = u"I.DEITEM LIKE ? ESCAPE '\\'"_s;
             valor = padrao(f.produto);
         } else if (p.size() > 7) {
-            cond = u"I.BARCODEIT LIKE ?"_s;
-            valor = p;
+            cond = u"I.BARCODEIT LIKE ? ESCAPE '\\'"_s;
+            valor = EscaparLike(p);
         } else {
             cond = u"IT.CDITEM = ?"_s;
             valor = numero(p, "Item");

@@ -1,5 +1,6 @@
 #include "stock/inventory/ConsultaDePedidosDeCompra.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/util/Celulas.h"
 #include "core/util/Clock.h"
@@ -35,12 +36,12 @@ ResultadoDaConsultaDePedidos ConsultarPedidosDeCompra(Session &s, const FiltroDa
                   "I.CDEMP = IT.EMPITEM WHERE IT.NRREQ = P.NRREQ"_s;
     QVariantList v;
     if (!f.fabricante.trimmed().isEmpty()) {
-        sql += u" AND I.MRCITEM LIKE ?"_s;
-        v << f.fabricante.trimmed() + u'%';
+        sql += u" AND I.MRCITEM LIKE ? ESCAPE '\\'"_s;
+        v << LikeComecandoCom(f.fabricante);
     }
     if (!f.descricao.trimmed().isEmpty()) {
-        sql += u" AND I.DEITEM LIKE ?"_s;
-        v << f.descricao.trimmed() + u'%';
+        sql += u" AND I.DEITEM LIKE ? ESCAPE '\\'"_s;
+        v << LikeComecandoCom(f.descricao);
     }
     sql += u')';
     if (!f.fornecedor.trimmed().isEmpty()) {

@@ -1,5 +1,6 @@
 #include "stock/inventory/ConsultaDoEstoque.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
@@ -68,8 +69,9 @@ public:
     {
         if (texto.trimmed().isEmpty())
             return *this;
-        const QString padrao = texto.startsWith(u' ') ? u"%"_s + texto.toUpper() + u"%"_s : texto.toUpper() + u"%"_s;
-        return add(u"UPPER(%1) LIKE ?"_s.arg(coluna), {padrao});
+        const QString t = EscaparLike(texto.toUpper());
+        const QString padrao = texto.startsWith(u' ') ? u"%"_s + t + u"%"_s : t + u"%"_s;
+        return add(u"UPPER(%1) LIKE ? ESCAPE '\\'"_s.arg(coluna), {padrao});
     }
     // "coluna = ?" when the value is given.
     Condicoes &igual(const QString &coluna, const std::optional<qint64> &valor)
@@ -163,7 +165,7 @@ ConsultaPaginada MovimentacaoDetalhada(const Session &s, const FiltroDetalhado &
     Condicoes w(s);
     w.add(u"m.CDITEM = ?"_s, {f.cditem}).add(u"m.EMPITEM = ?"_s, {f.empcad});
     if (!f.serie.trimmed().isEmpty())
-        w.add(s.dialect().ciLike(u"m.OBSIT"_s, u"?"_s), {u"%"_s + f.serie.trimmed() + u"%"_s});
+        w.add(s.dialect().ciLike(u"m.OBSIT"_s, u"?"_s) + u" ESCAPE '\\'"_s, {LikeContendo(f.serie)});
     w.igual(u"m.CDEMP"_s, f.empresa);
     const QString coluna = f.base == FiltroDetalhado::Base::Lancamento ? u"m.DATALAN"_s
                            : f.base == FiltroDetalhado::Base::DataMov  ? u"m.DATA"_s
@@ -333,7 +335,7 @@ ConsultaPaginada SaidasPorVenda(const Session &s, const FiltroSaidasPorVenda &f)
     w.igual(u"f.CDFOR"_s, f.fornecedor);
     w.descricao(u"f.DEITEM"_s, f.descricao);
     if (!f.fabricante.trimmed().isEmpty())
-        w.add(u"UPPER(f.MRCITEM) LIKE ?"_s, {u"%"_s + f.fabricante.trimmed().toUpper() + u"%"_s});
+        w.add(u"UPPER(f.MRCITEM) LIKE ? ESCAPE '\\'"_s, {LikeContendo(f.fabricante.toUpper())});
     if (f.comNF) {
         Condicoes nf(s);
         nf.periodo(u"n.EMIS"_s, f.periodo);
@@ -389,7 +391,7 @@ ConsultaPaginada PosicaoAtual(const Session &s, const FiltroPosicaoAtual &f)
         w.add(u"a.CDEMP = ? AND a.CDFOR = ?"_s, {f.empresaDoFornecedor, *f.fornecedor});
     w.igual(u"a.CDGRUIT"_s, f.grupo);
     if (!f.fabricante.trimmed().isEmpty())
-        w.add(u"UPPER(a.MRCITEM) LIKE ?"_s, {f.fabricante.trimmed().toUpper() + u"%"_s});
+        w.add(u"UPPER(a.MRCITEM) LIKE ? ESCAPE '\\'"_s, {LikeComecandoCom(f.fabricante.toUpper())});
     valores += w.valores();
     const QString sql =
         u"SELECT a.CDEMP AS EMPITEM, a.CDITEM, COALESCE(a.DEITEM, '') AS DEITEM, a.MRCITEM, a.UNDVEN, a.PESOBR, "
@@ -468,7 +470,7 @@ ConsultaPaginada PosicaoDiaria(const Session &s, const FiltroPosicaoDiaria &f)
     if (!f.fabricante.trimmed().isEmpty())
         w.add(u"a.MRCITEM = ?"_s, {f.fabricante.trimmed()});
     if (!f.produto.trimmed().isEmpty())
-        w.add(u"UPPER(a.DEITEM) LIKE ?"_s, {u"%"_s + f.produto.trimmed().toUpper() + u"%"_s});
+        w.add(u"UPPER(a.DEITEM) LIKE ? ESCAPE '\\'"_s, {LikeContendo(f.produto.toUpper())});
     if (f.somenteComMovimento)
         w.add(u"EXISTS (SELECT 1 FROM T_MOVEST x WHERE x.CDITEM = a.CDITEM AND x.EMPITEM = a.CDEMP AND "_s + periodo +
                   u")"_s,

@@ -1,6 +1,7 @@
 #include "stock/inventory/ContagemDeEstoque.h"
 
 #include "core/db/Counters.h"
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/util/Celulas.h"
 #include "stock/inventory/LoteDeEstoque.h"
@@ -73,9 +74,12 @@ QList<LinhaDaContagem> BuscarParaContagem(Session &s, const FiltroDaContagem &f,
                   "S.CDEMP = ? WHERE 1 = 1"_s;
     QVariantList v{empresaContada};
     if (!f.descricao.trimmed().isEmpty()) {
-        const QString padrao = f.descricao.startsWith(u' ') ? u'%' + f.descricao + u'%' : f.descricao + u'%';
-        sql += u" AND ("_s + d.ciLike(u"I.DEITEM"_s, u"?"_s) + u" OR "_s + d.ciLike(u"I.COD_DO_FAB"_s, u"?"_s) +
-               u" OR "_s + d.ciLike(u"I.BARCODEIT"_s, u"?"_s) + u')';
+        const QString t = EscaparLike(f.descricao);
+        const QString padrao = f.descricao.startsWith(u' ') ? u'%' + t + u'%' : t + u'%';
+        const QString escape = u" ESCAPE '\\'"_s;
+        sql += u" AND ("_s + d.ciLike(u"I.DEITEM"_s, u"?"_s) + escape + u" OR "_s +
+               d.ciLike(u"I.COD_DO_FAB"_s, u"?"_s) + escape + u" OR "_s + d.ciLike(u"I.BARCODEIT"_s, u"?"_s) + escape +
+               u')';
         v << padrao << padrao << padrao;
     }
     auto inteiro = [](const QString &t, const QString &campo) {

@@ -1,5 +1,6 @@
 #include "stock/inventory/ControleDeProducao.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/report/Band.h"
 #include "core/report/Controls.h"
@@ -128,8 +129,8 @@ QuadroDeProducao ConsultarProducao(Session &s, const FiltroDaProducao &f)
     }
     if (const QString i = f.item.trimmed(); !i.isEmpty()) {
         sql += u" AND EXISTS (SELECT 1 FROM T_ITSVEN IT WHERE IT.NRVEN_IV = V.NRVEN_V AND IT.EMPVEN = V.CDEMP_V AND "
-               "COALESCE(IT.ST, 'S') = 'S' AND IT.DEITEM_IV LIKE ?)"_s;
-        v << u'%' + i + u'%';
+               "COALESCE(IT.ST, 'S') = 'S' AND IT.DEITEM_IV LIKE ? ESCAPE '\\')"_s;
+        v << LikeContendo(i);
     }
     FiltrarPelosDias(s, sql, v, d, f.inicio, f.fim);
     const QString linhas = u" AND EXISTS (SELECT 1 FROM T_ITSVEN IV WHERE IV.NRVEN_IV = V.NRVEN_V AND IV.EMPVEN = "

@@ -1,5 +1,6 @@
 #include "stock/inventory/GiroDeEstoque.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/util/Celulas.h"
 #include "stock/inventory/ComandoSql.h"
@@ -54,7 +55,7 @@ void vendasNoPeriodo(Comando &c, const Session &s, const FiltroDoGiro &f, const 
 void filtrosComuns(Comando &c, const Session &s, const FiltroDoGiro &f)
 {
     if (!f.descricao.trimmed().isEmpty())
-        c(u" AND "_s + s.dialect().ciLike(u"A.DEITEM"_s, u"?"_s), {u'%' + f.descricao.trimmed() + u'%'});
+        c(u" AND "_s + s.dialect().ciLike(u"A.DEITEM"_s, u"?"_s) + u" ESCAPE '\\'"_s, {LikeContendo(f.descricao)});
     if (f.produto)
         c(u" AND A.CDITEM = ?"_s, {*f.produto});
     if (f.grupo)

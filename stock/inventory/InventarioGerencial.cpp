@@ -1,5 +1,6 @@
 #include "stock/inventory/InventarioGerencial.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "stock/inventory/ConsultaDoEstoque.h"
 #include "stock/inventory/DatasNoBanco.h"
@@ -56,7 +57,7 @@ ConsultaPaginada Inventario(const Session &s, const FiltroDoInventario &f)
         condicoes += v;
     };
     if (!f.fabricante.trimmed().isEmpty())
-        cond(u"a.MRCITEM LIKE ?"_s, {f.fabricante.trimmed() + u"%"_s});
+        cond(u"a.MRCITEM LIKE ? ESCAPE '\\'"_s, {LikeComecandoCom(f.fabricante)});
     if (f.grupo)
         cond(u"COALESCE(a.CDGRUIT, 0) = ?"_s, {*f.grupo});
     if (f.subgrupo)
@@ -70,7 +71,7 @@ ConsultaPaginada Inventario(const Session &s, const FiltroDoInventario &f)
             cond(u"a.CDFOR = ?"_s, {*f.fornecedor});
     }
     if (!f.descricao.trimmed().isEmpty())
-        cond(u"UPPER(a.DEITEM) LIKE ?"_s, {f.descricao.trimmed().toUpper() + u"%"_s});
+        cond(u"UPPER(a.DEITEM) LIKE ? ESCAPE '\\'"_s, {LikeComecandoCom(f.descricao.toUpper())});
     // An empty activity counts as deactivated; the "only deactivated" box
     // narrows what "show deactivated" lets in. PostgreSQL keeps no
     // statistics of the expression and takes it for one product in two

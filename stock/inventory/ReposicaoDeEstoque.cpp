@@ -1,5 +1,6 @@
 #include "stock/inventory/ReposicaoDeEstoque.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 
 #include <QSqlQuery>
@@ -37,16 +38,17 @@ ConsultaPaginada Reposicao(const QList<ColunaDaLoja> &lojas, const FiltroDaRepos
     }
     QStringList w{u"a.ATIVOPROD = 'S'"_s};
     if (!f.descricao.trimmed().isEmpty()) {
-        w << u"UPPER(a.DEITEM) LIKE ?"_s;
-        valores << f.descricao.trimmed().toUpper() + u"%"_s;
+        w << u"UPPER(a.DEITEM) LIKE ? ESCAPE '\\'"_s;
+        valores << LikeComecandoCom(f.descricao.toUpper());
     }
     if (!f.unidade.trimmed().isEmpty()) {
+        // The unit is a pattern of the user's own: "K_" lists "KG" and "KT".
         w << u"a.UNDVEN LIKE ?"_s;
         valores << f.unidade.trimmed();
     }
     if (!f.fabricante.trimmed().isEmpty()) {
-        w << u"UPPER(a.MRCITEM) LIKE ?"_s;
-        valores << u"%"_s + f.fabricante.trimmed().toUpper() + u"%"_s;
+        w << u"UPPER(a.MRCITEM) LIKE ? ESCAPE '\\'"_s;
+        valores << LikeContendo(f.fabricante.toUpper());
     }
     if (!f.mostrarSemSaldo)
         w << saldo + u") > 0"_s;

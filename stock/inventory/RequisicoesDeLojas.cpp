@@ -1,6 +1,7 @@
 #include "stock/inventory/RequisicoesDeLojas.h"
 
 #include "core/db/Counters.h"
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -70,8 +71,8 @@ Consulta condicoesComuns(const Session &s, const FiltroDeRequisicoes &f)
         c.valores << n;
     }
     if (!f.produto.trimmed().isEmpty()) {
-        c.condicoes += u" AND I.DEITEM LIKE ?"_s;
-        c.valores << u'%' + f.produto.trimmed() + u'%';
+        c.condicoes += u" AND I.DEITEM LIKE ? ESCAPE '\\'"_s;
+        c.valores << LikeContendo(f.produto);
     }
     FiltrarPelosDias(s, c.condicoes, c.valores, u"R.DATA"_s, f.inicio, f.fim);
     return c;
@@ -119,15 +120,15 @@ QList<ProdutoParaRequisitar> ProcurarParaRequisitar(Session &s, const QString &t
     QString padrao;
     int vezes = 2;
     if (texto.startsWith(u"  "_s)) {
-        condicao = u"(T_ITENS.MRCITEM LIKE ?)"_s;
+        condicao = u"(T_ITENS.MRCITEM LIKE ? ESCAPE '\\')"_s;
         vezes = 1;
     } else if (texto.startsWith(u' ')) {
-        condicao = u"(T_ITENS.DEITEM LIKE ? OR T_ITENS.COD_DO_FAB LIKE ? OR T_ITENS.OBSITEM LIKE ?)"_s;
+        condicao = u"(T_ITENS.DEITEM LIKE ? ESCAPE '\\' OR T_ITENS.COD_DO_FAB LIKE ? ESCAPE '\\' OR T_ITENS.OBSITEM LIKE ? ESCAPE '\\')"_s;
         vezes = 3;
     } else {
-        condicao = u"(T_ITENS.DEITEM LIKE ? OR T_ITENS.BARCODEIT LIKE ?)"_s;
+        condicao = u"(T_ITENS.DEITEM LIKE ? ESCAPE '\\' OR T_ITENS.BARCODEIT LIKE ? ESCAPE '\\')"_s;
     }
-    padrao = (texto.startsWith(u' ') ? u"%"_s : QString()) + texto.trimmed() + u'%';
+    padrao = LikeComecandoOuContendo(texto);
     QVariantList valores{o.fornecedora, o.empresaCad};
     for (int n = 0; n < vezes; ++n)
         valores << padrao;

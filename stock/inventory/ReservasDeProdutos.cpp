@@ -1,6 +1,7 @@
 #include "stock/inventory/ReservasDeProdutos.h"
 
 #include "core/db/Counters.h"
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/util/Celulas.h"
 #include "core/util/Clock.h"
@@ -127,8 +128,8 @@ QList<ReservaListada> ListarReservas(Session &s, const FiltroDeReservas &f)
         v << cod;
     }
     if (!f.produto.trimmed().isEmpty()) {
-        sql += u" AND I.DEITEM LIKE ?"_s;
-        v << u'%' + f.produto.trimmed() + u'%';
+        sql += u" AND I.DEITEM LIKE ? ESCAPE '\\'"_s;
+        v << LikeContendo(f.produto);
     }
     if (!f.usuario.trimmed().isEmpty()) {
         sql += u" AND R.USUSOLIC = ?"_s;

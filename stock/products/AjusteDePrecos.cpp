@@ -1,5 +1,6 @@
 #include "stock/products/AjusteDePrecos.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/db/SqlArray.h"
 #include "core/dm/PrecosEEstoque.h"
@@ -97,16 +98,16 @@ QList<ProdutoDoAjuste> ProdutosDoAjuste(Session &s, const FiltroDoAjuste &f, con
         v << *f.grupo;
     }
     if (!f.fabricante.trimmed().isEmpty()) {
-        w << u"a.MRCITEM LIKE ?"_s;
-        v << u"%"_s + f.fabricante.trimmed() + u"%"_s;
+        w << u"a.MRCITEM LIKE ? ESCAPE '\\'"_s;
+        v << LikeContendo(f.fabricante);
     }
     if (!f.unidade.isEmpty()) {
         w << u"a.UNDVEN = ?"_s;
         v << f.unidade;
     }
     if (!f.descricao.isEmpty()) {
-        w << u"a.DEITEM LIKE ?"_s;
-        v << (f.descricao.startsWith(u' ') ? u"%"_s : QString()) + f.descricao.trimmed() + u"%"_s;
+        w << u"a.DEITEM LIKE ? ESCAPE '\\'"_s;
+        v << LikeComecandoOuContendo(f.descricao);
     }
     if (!w.isEmpty())
         sql += u"WHERE "_s + w.join(u" AND "_s);

@@ -1,5 +1,6 @@
 #include "stock/products/AlteracoesDePrecos.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/report/Context.h"
 #include "core/report/Controls.h"
@@ -96,8 +97,8 @@ QList<AlteracaoDePreco> ConsultarAlteracoes(Session &s, const FiltroDasAlteracoe
         v << numero(f.fornecedor, u"fornecedor"_s);
     }
     if (!f.fabricante.isEmpty()) {
-        onde << u"i.MRCITEM LIKE ?"_s;
-        v << f.fabricante + u'%';
+        onde << u"i.MRCITEM LIKE ? ESCAPE '\\'"_s;
+        v << EscaparLike(f.fabricante) + u'%';
     }
     if (!f.usuario.trimmed().isEmpty()) {
         onde << u"a.USUALT = ?"_s;

@@ -1,5 +1,6 @@
 #include "stock/products/CriteriosDoFiltro.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "stock/products/Digitado.h"
 #include "core/procedures/SqlSupport.h"
@@ -65,8 +66,8 @@ shell::FiltroDeProdutos MontarFiltro(Session &session, const CriteriosDoFiltro &
         // Every company whose short name begins with the chosen one.
         QVariantList codigos;
         QSqlQuery q = session.exec(u"SELECT CDEMP FROM T_EMP WHERE %1 ORDER BY CDEMP"_s.arg(
-                                       session.dialect().ciLike(u"APELIDO"_s, u"?"_s)),
-                                   {c.empresa.trimmed() + u'%'});
+                                       session.dialect().ciLike(u"APELIDO"_s, u"?"_s) + u" ESCAPE '\\'"_s),
+                                   {LikeComecandoCom(c.empresa)});
         while (q.next())
             codigos << q.value(0).toInt();
         f.condicoes.append({u"EMPIT"_s, O::EmLista, codigos});

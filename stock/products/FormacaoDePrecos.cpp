@@ -1,5 +1,6 @@
 #include "stock/products/FormacaoDePrecos.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/util/Celulas.h"
 #include "stock/products/Digitado.h"
@@ -174,8 +175,8 @@ QString montarConsulta(const Dialect &d, const FiltroDaFormacao &f, QVariantList
     }
     // The lines of one chosen note are that note's only (a number that
     // starts the same is another note); the typed filter keeps "begins with".
-    const QString numero = linhasDaNota ? u"p.NRNFC = ?"_s : u"p.NRNFC LIKE ?"_s;
-    const QString valorDoNumero = linhasDaNota ? f.notaFiscal.trimmed() : f.notaFiscal.trimmed() + u'%';
+    const QString numero = linhasDaNota ? u"p.NRNFC = ?"_s : u"p.NRNFC LIKE ? ESCAPE '\\'"_s;
+    const QString valorDoNumero = linhasDaNota ? f.notaFiscal.trimmed() : LikeComecandoCom(f.notaFiscal);
     if (!f.notaFiscal.trimmed().isEmpty()) {
         onde << u"EXISTS (SELECT 1 %1 AND p.CODFOR = ? AND %2)"_s.arg(linhaDaCompra, numero);
         v << InteiroDigitado(f.fornecedor, u"o fornecedor"_s) << valorDoNumero;
@@ -199,8 +200,8 @@ QString montarConsulta(const Dialect &d, const FiltroDaFormacao &f, QVariantList
         v << f.unidade.trimmed();
     }
     if (!f.descricao.trimmed().isEmpty()) {
-        onde << d.ciLike(u"i.DEITEM"_s, u"?"_s);
-        v << (cidade ? u"%"_s : QString()) + RemoveAcentos(f.descricao.trimmed()) + u'%';
+        onde << d.ciLike(u"i.DEITEM"_s, u"?"_s) + u" ESCAPE '\\'"_s;
+        v << (cidade ? u"%"_s : QString()) + LikeComecandoCom(RemoveAcentos(f.descricao));
     }
     if (!f.codigo.trimmed().isEmpty()) {
         onde << u"i.CDITEM = ?"_s;

@@ -1,5 +1,6 @@
 #include "stock/products/ItensEmPromocao.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/util/Celulas.h"
 #include "stock/products/Digitado.h"
@@ -68,12 +69,12 @@ QList<ItemEmPromocao> ItensEmPromocao::Consultar(const FiltroDosItensEmPromocao 
         v << InteiroDigitado(f.fornecedor, u"o fornecedor"_s);
     }
     if (!f.descricao.trimmed().isEmpty()) {
-        onde << d.ciLike(u"it.DEITEM"_s, u"?"_s);
-        v << RemoveAcentos(f.descricao.trimmed()) + u'%';
+        onde << d.ciLike(u"it.DEITEM"_s, u"?"_s) + u" ESCAPE '\\'"_s;
+        v << LikeComecandoCom(RemoveAcentos(f.descricao));
     }
     if (!f.marca.trimmed().isEmpty()) {
-        onde << d.ciLike(u"it.MRCITEM"_s, u"?"_s);
-        v << f.marca.trimmed() + u'%';
+        onde << d.ciLike(u"it.MRCITEM"_s, u"?"_s) + u" ESCAPE '\\'"_s;
+        v << LikeComecandoCom(f.marca);
     }
     QSqlQuery q = m_session.exec(
         u"SELECT it.CDITEM, it.CDEMP, it.DEITEM, it.MRCITEM, it.UNDVEN, g.DEGRU, s.DESUB, it.CUSTO, it.PRECO, "

@@ -1,5 +1,6 @@
 #include "stock/purchasing/ConsultaDeEntradas.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Digitados.h"
@@ -54,12 +55,12 @@ Condicoes condicoes(const Session &s, const FiltroDaConsultaDeEntradas &f)
         c.valores << CodigoDigitado(f.cditem, u"produto"_s);
     }
     if (!f.nota.trimmed().isEmpty()) {
-        c.onde << u"p.nrNFC LIKE ?"_s;
-        c.valores << u"%"_s + f.nota.trimmed() + u"%"_s;
+        c.onde << u"p.nrNFC LIKE ? ESCAPE '\\'"_s;
+        c.valores << LikeContendo(f.nota);
     }
     if (!f.cfop.trimmed().isEmpty()) {
-        c.onde << u"p.CFOP LIKE ?"_s;
-        c.valores << u"%"_s + f.cfop.trimmed() + u"%"_s;
+        c.onde << u"p.CFOP LIKE ? ESCAPE '\\'"_s;
+        c.valores << LikeContendo(f.cfop);
     }
     if (!f.fornecedor.trimmed().isEmpty()) {
         c.onde << u"p.empfor = ? AND p.CodFor = ?"_s;

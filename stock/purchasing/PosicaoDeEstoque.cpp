@@ -1,5 +1,6 @@
 #include "stock/purchasing/PosicaoDeEstoque.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/util/Celulas.h"
 #include "core/util/Error.h"
@@ -94,8 +95,8 @@ QList<LinhaDaPosicao> PosicaoDeEstoque(Session &s, const FiltroDaPosicao &f, con
     if (f.fornecedor)
         c(u" AND A.CDFOR = ?"_s, {*f.fornecedor});
     if (!f.descricao.trimmed().isEmpty())
-        c(u" AND A.DEITEM LIKE ?"_s,
-          {f.descricao.startsWith(u' ') ? u'%' + f.descricao + u'%' : f.descricao + u'%'});
+        c(u" AND A.DEITEM LIKE ? ESCAPE '\\'"_s, {f.descricao.startsWith(u' ') ? u'%' + EscaparLike(f.descricao) + u'%'
+                                                                     : EscaparLike(f.descricao) + u'%'});
     if (p.depoisDe) {
         const auto &[deitem, cditem, cdemp] = *p.depoisDe;
         c(u" AND (A.DEITEM > ? OR (A.DEITEM = ? AND (A.CDITEM > ? OR (A.CDITEM = ? AND A.CDEMP > ?))))"_s,

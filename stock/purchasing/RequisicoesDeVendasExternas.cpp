@@ -1,5 +1,6 @@
 #include "stock/purchasing/RequisicoesDeVendasExternas.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Digitados.h"
@@ -61,14 +62,15 @@ Condicoes condicoes(const Session &s, const FiltroDasRequisicoes &f, const QStri
     }
     const QString descricao = f.produto.toUpper();
     if (!descricao.trimmed().isEmpty()) {
-        produto << u"p.DEITEM LIKE ?"_s;
+        produto << u"p.DEITEM LIKE ? ESCAPE '\\'"_s;
         // A text that begins with a blank is looked for anywhere, blank
         // included: " NET" finds "PAPEL NETO" and not "CANETA".
-        valores << (descricao.startsWith(u' ') ? u"%"_s + descricao + u"%"_s : descricao + u"%"_s);
+        const QString t = EscaparLike(descricao);
+        valores << (descricao.startsWith(u' ') ? u"%"_s + t + u"%"_s : t + u"%"_s);
     }
     if (!f.fabricante.trimmed().isEmpty()) {
-        produto << u"p.MRCITEM LIKE ?"_s;
-        valores << u"%"_s + f.fabricante.trimmed().toUpper() + u"%"_s;
+        produto << u"p.MRCITEM LIKE ? ESCAPE '\\'"_s;
+        valores << LikeContendo(f.fabricante.toUpper());
     }
     if (!produto.isEmpty()) {
         c.onde << u"EXISTS (SELECT 1 FROM T_ITENS p WHERE p.CDITEM = %1CDITEM AND p.CDEMP = %1EMPITEM AND %2)"_s.arg(

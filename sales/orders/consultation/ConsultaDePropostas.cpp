@@ -1,5 +1,6 @@
 #include "sales/orders/consultation/ConsultaDePropostas.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/report/Controls.h"
 #include "core/report/DataSource.h"
@@ -92,13 +93,13 @@ ListaDePropostas ListarPropostas(Session &s, const FiltroDasPropostas &f)
         v << QDateTime(*fin, QTime(23, 59, 59));
     }
     if (const QString c = f.cliente.trimmed(); !c.isEmpty()) {
-        sql += u" AND "_s + dialeto.ciLike(para, u"?"_s);
-        v << u"%"_s + c + u"%"_s;
+        sql += u" AND "_s + dialeto.ciLike(para, u"?"_s) + u" ESCAPE '\\'"_s;
+        v << LikeContendo(c);
     }
     if (const QString i = f.item.trimmed(); !i.isEmpty()) {
         sql += u" AND EXISTS (SELECT 1 FROM T_ITORC I WHERE I.CDORC = O.CDORC AND I.EMPORC = O.CDEMP AND "_s
-               + dialeto.ciLike(u"I.DEITEM"_s, u"?"_s) + u")"_s;
-        v << u"%"_s + i + u"%"_s;
+               + dialeto.ciLike(u"I.DEITEM"_s, u"?"_s) + u" ESCAPE '\\')"_s;
+        v << LikeContendo(i);
     }
     if (f.vendedor) {
         sql += u" AND O.CDVEN = ?"_s;

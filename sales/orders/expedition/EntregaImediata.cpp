@@ -1,5 +1,6 @@
 #include "sales/orders/expedition/EntregaImediata.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
@@ -51,8 +52,8 @@ QList<PedidoParaEntregar> PedidosParaEntregar(Session &s, const FiltroDaEntrega 
     }
     if (!f.item.trimmed().isEmpty()) {
         w += u" AND EXISTS (SELECT 1 FROM t_itsven d WHERE d.nrven_iv = v.nrven_v AND d.empven = v.cdemp_v AND "
-             "COALESCE(d.st, 'S') = 'S' AND %1)"_s.arg(s.dialect().ciLike(u"d.deitem_iv"_s, u"?"_s));
-        valores << u"%"_s + f.item.trimmed() + u"%"_s;
+             "COALESCE(d.st, 'S') = 'S' AND %1 ESCAPE '\\')"_s.arg(s.dialect().ciLike(u"d.deitem_iv"_s, u"?"_s));
+        valores << LikeContendo(f.item);
     }
     FiltrarPelaEmissao(w, valores, f.de, f.ate);
     QSqlQuery q = s.exec(u"SELECT DISTINCT v.nrven_v, v.cdemp_v, v.emisven_v, c.decli, ve.deven, v.tpent FROM t_vendas v "

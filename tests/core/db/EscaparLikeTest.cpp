@@ -26,4 +26,23 @@ TEST(LikeEscape, TypedWildcardsMatchThemselves)
         EXPECT_EQ(EscaparLike(c.digitado), c.escapado) << c.regra;
 }
 
+TEST(LikeEscape, ThePatternsOfContainsAndBeginsWith)
+{
+    const struct
+    {
+        const char *regra;
+        QString digitado, contendo, comecando, comecandoOuContendo;
+    } casos[] = {
+        {"the text is trimmed and escaped", u" 50% "_s, u"%50\\%%"_s, u"50\\%%"_s, u"%50\\%%"_s},
+        {"an underscore is escaped in each", u"J_1"_s, u"%J\\_1%"_s, u"J\\_1%"_s, u"J\\_1%"_s},
+        {"a leading blank asks for anywhere", u" ARROZ"_s, u"%ARROZ%"_s, u"ARROZ%"_s, u"%ARROZ%"_s},
+        {"a trailing blank alone does not", u"ARROZ "_s, u"%ARROZ%"_s, u"ARROZ%"_s, u"ARROZ%"_s},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(LikeContendo(c.digitado), c.contendo) << c.regra;
+        EXPECT_EQ(LikeComecandoCom(c.digitado), c.comecando) << c.regra;
+        EXPECT_EQ(LikeComecandoOuContendo(c.digitado), c.comecandoOuContendo) << c.regra;
+    }
+}
+
 } // namespace

@@ -191,6 +191,7 @@ TEST_P(AtendimentoTest, PhoneBookPrivateEntriesSearchAndPagesOf50)
     EXPECT_EQ(ze.Pesquisar(u" CENTRAL"_s).size(), 1) << "a leading blank finds a word inside";
     EXPECT_EQ(ze.Pesquisar(u"32334455"_s).size(), 1) << "the phone without its hyphens";
     EXPECT_EQ(ze.Pesquisar(u"032334455"_s).size(), 1) << "then without the first character";
+    EXPECT_TRUE(ze.Pesquisar(u"0%"_s).isEmpty()) << "a typed % is no wildcard, in the retry without the first character too";
     EXPECT_TRUE(lu.Pesquisar(u"MEDICO"_s).isEmpty());
     lu.Excluir(privada.registro);
     EXPECT_EQ(ze.Listar().size(), 2) << "nobody else removes a private entry";

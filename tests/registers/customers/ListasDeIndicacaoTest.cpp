@@ -126,6 +126,47 @@ TEST_P(ListasDeIndicacaoTest, ADescriptionWithALeadingBlankFindsAWordInside)
     }
 }
 
+// A "%" or "_" typed in a search is sought as itself: of two items (or
+// lists) alike but where the wildcard would match, only the one holding it.
+TEST_P(ListasDeIndicacaoTest, APercentOrUnderscoreTypedIsSoughtAsItself)
+{
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, mrcitem, undven, cod_do_fab, ativosn, cdgruit) VALUES "
+                 "(105, 1, 'PRATO 50% RASO', 'Z', 'UN', 'K_1', 'S', 1), "
+                 "(106, 1, 'PRATO 500 RASO', 'Z', 'UN', 'KX1', 'S', 1)"_s);
+    db().command(u"INSERT INTO t_lispres (nrlista, cdemp, cdcli, cditem, empitem, referencia, ano) VALUES "
+                 "(51, 1, 5, 101, 1, 'DESC 50% X', '2026'), (52, 1, 5, 103, 1, 'DESC 500 X', '2026')"_s);
+    ListasDeIndicacao listas(db());
+    const auto codigos = [](const QList<ItemDaLista> &itens) {
+        QList<int> achados;
+        for (const auto &i : itens)
+            achados << i.cditem;
+        std::sort(achados.begin(), achados.end());
+        return achados;
+    };
+    const auto numeros = [&](const QString &referencia) {
+        QList<int> achados;
+        for (const auto &l : listas.Listas({.referencia = referencia}))
+            achados << l.nrlista;
+        return achados;
+    };
+    struct Caso
+    {
+        const char *regra;
+        QList<int> achados, esperados;
+    } casos[] = {
+        {"a percent in the description's start", codigos(listas.BuscarPorDescricao(u"PRATO 50%"_s, loja)), {105}},
+        {"a leading blank: a percent anywhere", codigos(listas.BuscarPorDescricao(u" 50% R"_s, loja)), {105}},
+        {"an underscore in the manufacturer's code", codigos(listas.BuscarPorDescricao(u"K_1"_s, loja)), {105}},
+        {"an underscore in the code search", codigos(listas.BuscarPorCodigo(u"K_1"_s, loja)), {105}},
+        {"no wildcard: both", codigos(listas.BuscarPorDescricao(u"PRATO 50"_s, loja)), {105, 106}},
+        {"a percent in the reference", numeros(u"50%"_s), {51}},
+        {"an underscore in a brand asked by name", codigos(listas.Itens(51, 1, loja, u"TRAMONTIN_"_s, false)), {}},
+        {"the brand by its whole name", codigos(listas.Itens(51, 1, loja, u"TRAMONTINA"_s, false)), {101}},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(c.achados, c.esperados) << c.regra;
+}
+
 TEST_P(ListasDeIndicacaoTest, TheSuggestionFileMatchesTheGoldenOne)
 {
     ListasDeIndicacao listas(db());

@@ -749,6 +749,53 @@ TEST_P(StockConsultationTest, ManagerialInventoryKeepsWhatEachFilterChooses)
     }
 }
 
+// A "%" or "_" typed in a description or brand filter is sought as itself:
+// of two products alike but where the wildcard would match, only the one
+// holding it is listed, by the inventory and by the sales output.
+TEST_P(StockConsultationTest, TheTextFiltersSeekAPercentOrUnderscoreAsItself)
+{
+    namespace inv = stock::inventario;
+    Session &s = db();
+    tintaDesativadaSemSaldo();
+    s.command(u"UPDATE T_ITENS SET DEITEM = 'DESC 50% X', MRCITEM = 'MARCA 12_4' WHERE CDITEM = 10"_s);
+    s.command(u"UPDATE T_ITENS SET DEITEM = 'DESC 500 X', MRCITEM = 'MARCA 1234' WHERE CDITEM = 20"_s);
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, DTEFETIV, STATUS_V, CDVEN_V, CDCLI_V, EMPCLI, "
+              "CDTPG_V) VALUES (700, 1, '2026-05-02 10:00:00', '2026-05-02 10:00:00', 'E', 1, 5, 1, 3)"_s);
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+              "PERDES_IV, ST, CDVEN_IV, CDGRU_IV) VALUES (700, 1, 1, 10, 1, 2, 10, 0, 'S', 1, 7), "
+              "(700, 1, 1, 20, 1, 3, 5, 0, 'S', 1, 8)"_s);
+    const struct
+    {
+        const char *regra;
+        std::function<void(inv::FiltroDoInventario &)> inventario;
+        std::function<void(cs::FiltroSaidasPorVenda &)> saidas;
+        QStringList codigos;
+    } casos[] = {
+        {"a percent in the description's start", [](auto &f) { f.descricao = u"desc 50%"_s; },
+         [](auto &f) { f.descricao = u"desc 50%"_s; }, {u"10.00"_s}},
+        {"a lone percent is no 'everything'", [](auto &f) { f.descricao = u"%"_s; },
+         [](auto &f) { f.descricao = u"%"_s; }, {}},
+        {"an underscore in the brand", [](auto &f) { f.fabricante = u"MARCA 12_"_s; },
+         [](auto &f) { f.fabricante = u"12_4"_s; }, {u"10.00"_s}},
+        {"no wildcard: both", [](auto &f) { f.fabricante = u"MARCA 12"_s; },
+         [](auto &f) { f.fabricante = u"RCA 12"_s; }, {u"10.00"_s, u"20.00"_s}},
+    };
+    for (const auto &c : casos) {
+        inv::FiltroDoInventario f;
+        f.saldos = inv::Saldos::Ambos;
+        c.inventario(f);
+        QStringList achados = tudo(inv::Inventario(s, f), {u"CODIGO"_s});
+        achados.sort();
+        EXPECT_EQ(achados, c.codigos) << "inventory: " << c.regra;
+        cs::FiltroSaidasPorVenda v;
+        v.periodo = {QDate(2026, 5, 1), QDate(2026, 5, 31)};
+        c.saidas(v);
+        achados = tudo(cs::SaidasPorVenda(s, v), {u"CDITEM_IV"_s});
+        achados.sort();
+        EXPECT_EQ(achados, c.codigos) << "sales output: " << c.regra;
+    }
+}
+
 // The totals sum the balances in a grouped pass of their own and the page
 // looks them up per product: each total is the sum of the listed rows'
 // values above zero, whatever the store and the balances asked.

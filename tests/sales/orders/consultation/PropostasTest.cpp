@@ -304,6 +304,28 @@ TEST_P(ParaQuemEAPropostaTest, ListadaEFiltradaPeloNomeDoBalcaoSenaoPeloDoClient
         EXPECT_EQ(listadas(c.cliente, c.item), c.esperadas.join(u'|').toStdString()) << c.regra;
 }
 
+// A "%" or "_" typed in the name or the line's description is sought as
+// itself: of two quotes alike but where the wildcard would match, only the
+// one holding it is listed.
+TEST_P(ParaQuemEAPropostaTest, UmCuringaDigitadoEProcuradoComoEle)
+{
+    const QString comCuringa = u"%1 LOJA 50% SUL"_s.arg(gravar(1, u"CONSUMIDOR"_s, u"LOJA 50% SUL"_s, u"DESC 12_4"_s));
+    const QString semCuringa = u"%1 LOJA 500 SUL"_s.arg(gravar(1, u"CONSUMIDOR"_s, u"LOJA 500 SUL"_s, u"DESC 1234"_s));
+    const struct
+    {
+        const char *regra;
+        QString cliente, item;
+        QStringList esperadas;
+    } casos[] = {
+        {"a percent in the name", u"50%"_s, QString(), {comCuringa}},
+        {"a lone percent is no 'everything'", u"%"_s, QString(), {comCuringa}},
+        {"an underscore in the line's description", QString(), u"12_4"_s, {comCuringa}},
+        {"no wildcard: both", u"LOJA 50"_s, QString(), {semCuringa, comCuringa}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(listadas(c.cliente, c.item), c.esperadas.join(u'|').toStdString()) << c.regra;
+}
+
 VX_DB_TEST_SUITE(ParaQuemEAPropostaTest);
 
 } // namespace
