@@ -4991,6 +4991,20 @@ TEST_P(PayablesScreensTest, TheLedgersAccountLookupOffersEveryAccountAndFillsThe
     }
 }
 
+// The ledger wears the theme as it is created: the theme's background
+// behind it and the common title style on its list.
+TEST_P(PayablesScreensTest, TheLedgerWearsTheThemesBackgroundAndTheGridsTitleStyle)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRazaoCta"_s, contexto, nullptr));
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(tela->palette().color(QPalette::Window), QColor(12, 34, 56));
+    EXPECT_TRUE(tela->autoFillBackground());
+    const auto *g = tela->findChild<QTableWidget *>(u"DBGrid1"_s);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor);
+}
+
 TEST_P(PayablesScreensTest, TheBalanceShowsTheCostWithoutShareAtNoRevenueAndTheRestrictedByRight)
 {
     const int despesas = conta("DESPESAS", "D", "S");
