@@ -69,6 +69,26 @@ protected:
         db().command(u"UPDATE T_BCO SET CONTA = '12345'"_s);
     }
 
+    // The screen `classe` wears the theme as it is created: the theme's
+    // background behind it and the common title style on each of its lists,
+    // which are `grades`.
+    void conferirOTema(const QString &classe, const QStringList &grades)
+    {
+        contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(classe, contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        EXPECT_EQ(tela->palette().color(QPalette::Window), QColor(12, 34, 56));
+        EXPECT_TRUE(tela->autoFillBackground());
+        QStringList achadas;
+        for (const QTableWidget *g : tela->findChildren<QTableWidget *>()) {
+            achadas << g->objectName();
+            EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor)
+                << g->objectName().toStdString();
+        }
+        achadas.sort();
+        EXPECT_EQ(achadas, grades);
+    }
+
     // A payment of title `k` made on 25/03/2024 by user ANA at carrier 341.
     void pagamento(int k, int codred, const char *valor, QTime hora)
     {
@@ -4397,19 +4417,7 @@ TEST_P(PayablesScreensTest, ThePaidBillsPickListsAreReadAgainAsTheyDropDown)
 // summary by account.
 TEST_P(PayablesScreensTest, ThePaidBillsScreenWearsTheThemesColours)
 {
-    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
-    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"Tf_ConsRelPagas"_s, contexto, nullptr));
-    ASSERT_NE(tela, nullptr);
-    EXPECT_EQ(tela->palette().color(QPalette::Window), QColor(12, 34, 56));
-    EXPECT_TRUE(tela->autoFillBackground());
-    QStringList grades;
-    for (const QTableWidget *g : tela->findChildren<QTableWidget *>()) {
-        grades << g->objectName();
-        EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor)
-            << g->objectName().toStdString();
-    }
-    grades.sort();
-    EXPECT_EQ(grades, (QStringList{u"DBGrid1"_s, u"DBGrid2"_s}));
+    conferirOTema(u"Tf_ConsRelPagas"_s, {u"DBGrid1"_s, u"DBGrid2"_s});
 }
 
 // The reversal asks first: "Não" changes nothing; "Sim" deletes the payment
@@ -5032,14 +5040,7 @@ TEST_P(PayablesScreensTest, TheLedgersPeriodBoundsAndAnEmptiedMaskSetsNone)
 // behind it and the common title style on its list.
 TEST_P(PayablesScreensTest, TheLedgerWearsTheThemesBackgroundAndTheGridsTitleStyle)
 {
-    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
-    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRazaoCta"_s, contexto, nullptr));
-    ASSERT_NE(tela, nullptr);
-    EXPECT_EQ(tela->palette().color(QPalette::Window), QColor(12, 34, 56));
-    EXPECT_TRUE(tela->autoFillBackground());
-    const auto *g = tela->findChild<QTableWidget *>(u"DBGrid1"_s);
-    ASSERT_NE(g, nullptr);
-    EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor);
+    conferirOTema(u"TF_ConsRazaoCta"_s, {u"DBGrid1"_s});
 }
 
 TEST_P(PayablesScreensTest, TheBalanceShowsTheCostWithoutShareAtNoRevenueAndTheRestrictedByRight)
