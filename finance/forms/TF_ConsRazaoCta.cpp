@@ -88,6 +88,8 @@ TF_ConsRazaoCta::TF_ConsRazaoCta(shell::IContextoDoMenu &contexto, QWidget *pare
     connect(BitBtn4, &QPushButton::clicked, this, &TF_ConsRazaoCta::AtivaCons);
     MostrarApelidoDaEmpresa(m_contexto, edtEmp, lbEmp);
     ui::TeclasDaTela::de(this).enterAvanca({edtEmp, edtConta, ini, fin, doc}).enterPassa({btPesqConta});
+    // The theme's background behind the form and the common title style on its list.
+    CoresDoTema(this, m_contexto);
 }
 
 void TF_ConsRazaoCta::aoAbrir()

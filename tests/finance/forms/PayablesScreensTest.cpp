@@ -69,6 +69,26 @@ protected:
         db().command(u"UPDATE T_BCO SET CONTA = '12345'"_s);
     }
 
+    // The screen `classe` wears the theme as it is created: the theme's
+    // background behind it and the common title style on each of its lists,
+    // which are `grades`.
+    void conferirOTema(const QString &classe, const QStringList &grades)
+    {
+        contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(classe, contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        EXPECT_EQ(tela->palette().color(QPalette::Window), QColor(12, 34, 56));
+        EXPECT_TRUE(tela->autoFillBackground());
+        QStringList achadas;
+        for (const QTableWidget *g : tela->findChildren<QTableWidget *>()) {
+            achadas << g->objectName();
+            EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor)
+                << g->objectName().toStdString();
+        }
+        achadas.sort();
+        EXPECT_EQ(achadas, grades);
+    }
+
     // A payment of title `k` made on 25/03/2024 by user ANA at carrier 341.
     void pagamento(int k, int codred, const char *valor, QTime hora)
     {
@@ -4397,19 +4417,7 @@ TEST_P(PayablesScreensTest, ThePaidBillsPickListsAreReadAgainAsTheyDropDown)
 // summary by account.
 TEST_P(PayablesScreensTest, ThePaidBillsScreenWearsTheThemesColours)
 {
-    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
-    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"Tf_ConsRelPagas"_s, contexto, nullptr));
-    ASSERT_NE(tela, nullptr);
-    EXPECT_EQ(tela->palette().color(QPalette::Window), QColor(12, 34, 56));
-    EXPECT_TRUE(tela->autoFillBackground());
-    QStringList grades;
-    for (const QTableWidget *g : tela->findChildren<QTableWidget *>()) {
-        grades << g->objectName();
-        EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor)
-            << g->objectName().toStdString();
-    }
-    grades.sort();
-    EXPECT_EQ(grades, (QStringList{u"DBGrid1"_s, u"DBGrid2"_s}));
+    conferirOTema(u"Tf_ConsRelPagas"_s, {u"DBGrid1"_s, u"DBGrid2"_s});
 }
 
 // The reversal asks first: "Não" changes nothing; "Sim" deletes the payment
@@ -4989,6 +4997,50 @@ TEST_P(PayablesScreensTest, TheLedgersAccountLookupOffersEveryAccountAndFillsThe
         EXPECT_TRUE(f->edtConta->hasFocus());
         EXPECT_EQ(f->lbConta->text(), u"ALUGUEL"_s);
     }
+}
+
+// The ledger's period: the first day from its first instant, the last day
+// to its last; an emptied mask sets no bound, so entries years before and
+// after are listed, and counted, too.
+TEST_P(PayablesScreensTest, TheLedgersPeriodBoundsAndAnEmptiedMaskSetsNone)
+{
+    const int aluguel = conta("ALUGUEL", "D", "A");
+    auto lancar = [&](const char *histo, const char *status, int valor, QDateTime quando) {
+        procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                                {{u"CDEMP"_s, 1}, {u"CODUSU"_s, u"ANA"_s}, {u"NUMDOC"_s, u"P1"_s}, {u"CODRED"_s, aluguel},
+                                 {u"CDTPG"_s, 1}, {u"HISTO"_s, QString::fromLatin1(histo)}, {u"VALOR"_s, valor},
+                                 {u"STATUS"_s, QString::fromLatin1(status)}, {u"CODPOR"_s, 341},
+                                 {u"TRANSFSN"_s, u"N"_s}, {u"DATALAN"_s, procedures::sql::bind(QVariant(quando))}});
+    };
+    lancar("A ANTES DA VIRADA", "C", 1, QDateTime(QDate(2024, 3, 9), QTime(23, 59, 59)));
+    lancar("B PRIMEIRO INSTANTE", "C", 20, QDateTime(QDate(2024, 3, 10), QTime(0, 0)));
+    lancar("C ULTIMO DIA A NOITE", "D", 300, QDateTime(QDate(2024, 3, 20), QTime(23, 59, 59)));
+    lancar("D DIA SEGUINTE", "D", 4000, QDateTime(QDate(2024, 3, 21), QTime(0, 0)));
+    lancar("E MUITO ANTES", "C", 50000, QDateTime(QDate(2019, 1, 2), QTime(8, 0)));
+    lancar("F MUITO DEPOIS", "D", 600000, QDateTime(QDate(2031, 7, 8), QTime(8, 0)));
+    std::unique_ptr<QWidget> dono;
+    auto *f = razaoDaConta(dono, aluguel);
+    ASSERT_NE(f, nullptr);
+    digitar(f->ini, u"10032024"_s);
+    digitar(f->fin, u"20032024"_s);
+    EXPECT_EQ(historicosDoRazao(f), (QStringList{u"B PRIMEIRO INSTANTE"_s, u"C ULTIMO DIA A NOITE"_s}));
+    EXPECT_EQ(f->lbSaldo->text(), u"-280,00"_s);
+    f->ini->clear();
+    EXPECT_EQ(historicosDoRazao(f), (QStringList{u"E MUITO ANTES"_s, u"A ANTES DA VIRADA"_s,
+                                                 u"B PRIMEIRO INSTANTE"_s, u"C ULTIMO DIA A NOITE"_s}));
+    EXPECT_EQ(f->lbCred->text(), u"50.021,00"_s);
+    f->fin->clear();
+    EXPECT_EQ(historicosDoRazao(f).size(), 6);
+    EXPECT_EQ(f->lbLan->text(), u"6"_s);
+    EXPECT_EQ(f->lbDeb->text(), u"604.300,00"_s);
+    EXPECT_EQ(f->lbSaldo->text(), u"-554.279,00"_s);
+}
+
+// The ledger wears the theme as it is created: the theme's background
+// behind it and the common title style on its list.
+TEST_P(PayablesScreensTest, TheLedgerWearsTheThemesBackgroundAndTheGridsTitleStyle)
+{
+    conferirOTema(u"TF_ConsRazaoCta"_s, {u"DBGrid1"_s});
 }
 
 TEST_P(PayablesScreensTest, TheBalanceShowsTheCostWithoutShareAtNoRevenueAndTheRestrictedByRight)

@@ -131,6 +131,28 @@ TEST_P(StoreCashScreensTest, TheMapSummaryListsTheDaysRegistersAndPrintsTheChose
     EXPECT_TRUE(TextoDoPdf(home.path() + u"/resumo.pdf"_s).contains(u"CAIXA DINHEIRO 195,00"_s));
 }
 
+// Only a register still open is drawn in red, every cell of its row; a
+// closed one keeps the list's colour and exports its closing date.
+TEST_P(StoreCashScreensTest, TheMapSummaryDrawsOnlyTheOpenRegistersInRed)
+{
+    db().command(u"UPDATE T_CXABE SET DATFEC = '2024-03-25 19:30:00' WHERE CODABE = 12"_s);
+    finance::forms::Tf_ConsResMapaVendas f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.Button1->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    ASSERT_EQ(f.DBGrid1->item(0, 0)->text(), u"13"_s);
+    ASSERT_EQ(f.DBGrid1->item(1, 0)->text(), u"12"_s);
+    for (int c = 0; c < f.DBGrid1->columnCount(); ++c) {
+        EXPECT_EQ(f.DBGrid1->item(0, c)->foreground().color(), QColor(Qt::red)) << "open, column " << c;
+        EXPECT_NE(f.DBGrid1->item(1, c)->foreground().color(), QColor(Qt::red)) << "closed, column " << c;
+    }
+    f.BitBtn3->click();
+    ASSERT_EQ(dialogos.exportado.size(), 3);
+    EXPECT_EQ(dialogos.exportado[2].value(8), u"25/03/2024"_s);
+    EXPECT_EQ(dialogos.exportado[1].value(8), QString());
+}
+
 // A company chosen after the list was read names no figure of the list:
 // the printout stays the listed register's, header and amounts alike.
 TEST_P(StoreCashScreensTest, TheMapSummaryPrintsTheListedRowsCompanyEvenAfterAnotherIsChosen)

@@ -176,6 +176,30 @@ TEST_P(StoreCashSummaryTest, ARegisterWithoutCountedSalesStillShowsItsOwnBalance
     EXPECT_TRUE(semVendas.contains(u"<n>  Saldo Final em Dinheiro :            90,00</N>"_s));
 }
 
+// The loose entries and the supplies are read by rules of their own: a
+// credit without a registration date is a loose entry but no supply; a
+// credit whose history begins "vendas em" in any case is a supply but no
+// loose entry; the entries of another company's register of the same number
+// count nowhere. Only the cash type reaches the final cash.
+TEST_P(StoreCashSummaryTest, TheLooseEntriesAndTheSuppliesEachKeepToTheirOwnRule)
+{
+    db().command(u"INSERT INTO T_CXDOC (CDEMP, CODCX, HISTO, VALOR, STATUS, CDTPG, CDBAN, DATAREG) VALUES "
+                 "(1, 12, 'REFORCO SEM REGISTRO', 7, 'C', 4, 900, NULL), "
+                 "(1, 12, 'vendas em cartao do dia', 3, 'C', 1, 900, '2024-03-25 09:00:00'), "
+                 "(7, 12, 'OUTRA LOJA SUPRIMENTO', 400, 'C', 1, 900, '2024-03-25 09:00:00'), "
+                 "(7, 12, 'OUTRA LOJA SANGRIA', 600, 'D', 1, 900, NULL)"_s);
+    const QStringList t = finance::ResumoDoCaixaEmTexto(db(), 12, 1, QDateTime(QDate(2024, 3, 25), QTime(10, 0)));
+    const auto conferir = [&](const QString &linha) { EXPECT_TRUE(t.contains(linha)) << linha.toStdString() << "\n" << t.join(u'\n').toStdString(); };
+    conferir(u"<n>         Entradas Avulsas:   +        27,00</N>"_s);
+    conferir(u"<n>               Total Geral:        R$ 267,00</N>"_s);
+    conferir(u"<n>vendas em cartao do dia                  3,00</N>"_s);
+    conferir(u"<n> Total de Entradas Avulsas:            23,00</N>"_s);
+    conferir(u"<n>        Total de Retiradas:            30,00</N>"_s);
+    conferir(u"<n>  Saldo Final em Dinheiro :           143,00</N>"_s);
+    EXPECT_FALSE(t.join(u'\n').contains(u"REFORCO"_s));
+    EXPECT_FALSE(t.join(u'\n').contains(u"OUTRA LOJA"_s));
+}
+
 TEST_P(StoreCashSummaryTest, TheOpeningsListTheirBalancesAndTheDrawerCashAgainstHandSums)
 {
     finance::FiltroDasAberturas f;
