@@ -866,6 +866,35 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreensAvulsoCountsAnEmptyPrintKindAsNone)
         << "210,00 and 75,00 less 15,00; the 900,00 printed entry stays out";
 }
 
+// A cash entry whose transfer flag was never set (missing or blank) is no
+// transfer: it counts in "Avulso" as one flagged "N" does; the two halves
+// of a transfer, "S" in either case, stay out.
+TEST_P(AnaliseScreenTest, TheCashFlowScreensAvulsoCountsAnEntryWithoutTransferFlag)
+{
+    const QDate hoje = finance::DataDoServidor(db());
+    const auto caixa = [&](const char *status, const char *valor, const QVariant &transf) {
+        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                     "CODPOR, TRANSFSN) VALUES (1, 'ANA', ?, '8', 300, 1, 'VENDA', ?, ?, 900, ?)"_s,
+                     {procedures::sql::bind(QDateTime(hoje.addDays(-1), QTime(11, 0))), reais(valor).toVariant(),
+                      QString::fromLatin1(status), transf});
+    };
+    caixa("C", "120", u"N"_s);
+    caixa("C", "45", QVariant());
+    caixa("C", "8", u""_s);
+    caixa("D", "30", QVariant());
+    caixa("D", "500", u"S"_s);
+    caixa("C", "700", u"s"_s);
+    const QString dia = hoje.addDays(-1).toString(u"dd/MM/yyyy"_s);
+    std::unique_ptr<QWidget> w;
+    finance::forms::Tfrmanalisefinanceiro *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirFluxo(w, f, hoje.addDays(-3).toString(u"ddMMyyyy"_s),
+                                       hoje.toString(u"ddMMyyyy"_s)));
+    f->BitBtn1->click();
+    EXPECT_EQ(linhasDa(f->gridDiario).join(u"\n"_s).toStdString(),
+              (dia + u"|0,00|0,00|143,00|143,00|143,00"_s).toStdString())
+        << "120,00, 45,00 and 8,00 less 30,00; the transfer's 500,00 and 700,00 stay out";
+}
+
 // "Imprimir" of the cash-flow screen with a company chosen, by month, read
 // back whole under the preview's caption.
 TEST_P(AnaliseScreenTest, TheCashFlowScreenPrintsTheCompanyAndTheMonthsItShows)
