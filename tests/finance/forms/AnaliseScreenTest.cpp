@@ -926,6 +926,43 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreenPrintsTheCompanyAndTheMonthsItShows)
               "130,00 125,00 0,00 5,00 Sistema Vendrix "_s);
 }
 
+// The print of the cash-flow screen names the company and period its rows
+// were read for, not a company chosen or dates typed since without
+// consulting again.
+TEST_P(AnaliseScreenTest, TheCashFlowScreenPrintsThePeriodAndCompanyOfTheRowsShown)
+{
+    db().command(u"INSERT INTO T_RECB (CODREC, EMPREC, CDEMP, DTBAI, VALOR) VALUES "
+                 "(1, 1, 1, '2024-03-05 10:00:00', 100), (2, 2, 2, '2024-04-10 16:00:00', 40)"_s);
+    std::unique_ptr<QWidget> w;
+    finance::forms::Tfrmanalisefinanceiro *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirFluxo(w, f, u"01032024"_s, u"31032024"_s));
+    f->BitBtn1->click();
+    ASSERT_EQ(linhasDa(f->gridDiario), QStringList{u"05/03/2024|100,00|0,00|0,00|100,00|100,00"_s});
+    // A blank end date: choosing the company does not consult again.
+    f->fin->clear();
+    f->EncherEmpresas();
+    f->cbemp->setCurrentIndex(f->cbemp->findData(2));
+    emit f->cbemp->activated(f->cbemp->currentIndex());
+    digitar(f->ini, u"01042024"_s);
+    digitar(f->fin, u"30042024"_s);
+    ASSERT_EQ(linhasDa(f->gridDiario), QStringList{u"05/03/2024|100,00|0,00|0,00|100,00|100,00"_s});
+    f->BitBtn3->click();
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(u"d.pdf"_s);
+    report::writePdf(dialogos.visualizado, arquivo);
+    EXPECT_EQ(TextoDoPdf(arquivo).toStdString(),
+              u" Análise Financeiro - Diário Empresa : Todas Período de : 01/03/2024 a 31/03/2024 Emitido em : "
+              "25/03/2024 Página: 1 Vencimento Recebidas Pagas Avulso Saldo do Dia Saldo Acumulado 05/03/2024 100,00 "
+              "0,00 0,00 100,00 100,00 Totais 100,00 0,00 0,00 100,00 Sistema Vendrix "_s.toStdString());
+    // Consulted again, the print follows.
+    f->BitBtn1->click();
+    ASSERT_EQ(linhasDa(f->gridDiario), QStringList{u"10/04/2024|40,00|0,00|0,00|40,00|40,00"_s});
+    f->BitBtn3->click();
+    report::writePdf(dialogos.visualizado, arquivo);
+    const QString texto = TextoDoPdf(arquivo);
+    EXPECT_TRUE(texto.contains(u"Empresa : 002 - NORTE Período de : 01/04/2024 a 30/04/2024"_s)) << texto.toStdString();
+}
+
 TEST_P(AnaliseScreenTest, CustomerRecordNeedsTheCustomerAndPreviewsTheRecord)
 {
     titulo(1, 1, "100", QDate(2024, 3, 20));
