@@ -48,6 +48,16 @@ protected:
                      {procedures::sql::bind(QDateTime(d, QTime(15, 30))), codred, QString::fromLatin1(histo),
                       reais(valor).toVariant(), QString::fromLatin1(status)});
     }
+    // A cash-money entry of that day, with the transfer flag and print
+    // kind given (a null QVariant: the column left empty).
+    void dinheiro(const QDate &d, const char *status, const char *valor, const QVariant &transfsn,
+                  const QVariant &tpimp)
+    {
+        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                     "CODPOR, TRANSFSN, TPIMP) VALUES (1, 'ANA', ?, '7', 300, 1, 'VENDA', ?, ?, 900, ?, ?)"_s,
+                     {procedures::sql::bind(QDateTime(d, QTime(10, 0))), reais(valor).toVariant(),
+                      QString::fromLatin1(status), transfsn, tpimp});
+    }
     // Revenue with its sales, expenses with the rent (an operational cost),
     // 2.000,00 sold on 05/03/2024 and 500,00 of rent paid the next day.
     struct Plano
@@ -77,6 +87,18 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
         digitar(f->ini, ini);
         digitar(f->fin, fin);
+    }
+    // The daily rows of the cash-flow screen consulted over the range, one
+    // line each.
+    std::string fluxoDiario(const QDate &de, const QDate &ate)
+    {
+        std::unique_ptr<QWidget> w;
+        finance::forms::Tfrmanalisefinanceiro *f = nullptr;
+        abrirFluxo(w, f, de.toString(u"ddMMyyyy"_s), ate.toString(u"ddMMyyyy"_s));
+        if (!f)
+            return {};
+        f->BitBtn1->click();
+        return linhasDa(f->gridDiario).join(u"\n"_s).toStdString();
     }
     static QStringList linhasDa(const QTableWidget *g)
     {
@@ -844,25 +866,13 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreensAvulsoIsEveryCashCreditLessItsDebits
 // print kind stays out.
 TEST_P(AnaliseScreenTest, TheCashFlowScreensAvulsoCountsAnEmptyPrintKindAsNone)
 {
-    const QDate hoje = finance::DataDoServidor(db());
-    const auto caixa = [&](const char *status, const char *valor, const QVariant &tpimp) {
-        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
-                     "CODPOR, TRANSFSN, TPIMP) VALUES (1, 'ANA', ?, '7', 300, 1, 'VENDA', ?, ?, 900, 'N', ?)"_s,
-                     {procedures::sql::bind(QDateTime(hoje.addDays(-2), QTime(10, 0))), reais(valor).toVariant(),
-                      QString::fromLatin1(status), tpimp});
-    };
-    caixa("C", "210", QVariant());
-    caixa("C", "75", u""_s);
-    caixa("D", "15", u"  "_s);
-    caixa("C", "900", u"X"_s);
-    const QString dia = hoje.addDays(-2).toString(u"dd/MM/yyyy"_s);
-    std::unique_ptr<QWidget> w;
-    finance::forms::Tfrmanalisefinanceiro *f = nullptr;
-    ASSERT_NO_FATAL_FAILURE(abrirFluxo(w, f, hoje.addDays(-5).toString(u"ddMMyyyy"_s),
-                                       hoje.toString(u"ddMMyyyy"_s)));
-    f->BitBtn1->click();
-    EXPECT_EQ(linhasDa(f->gridDiario).join(u"\n"_s).toStdString(),
-              (dia + u"|0,00|0,00|270,00|270,00|270,00"_s).toStdString())
+    const QDate hoje = finance::DataDoServidor(db()), dia = hoje.addDays(-2);
+    dinheiro(dia, "C", "210", u"N"_s, QVariant());
+    dinheiro(dia, "C", "75", u"N"_s, u""_s);
+    dinheiro(dia, "D", "15", u"N"_s, u"  "_s);
+    dinheiro(dia, "C", "900", u"N"_s, u"X"_s);
+    EXPECT_EQ(fluxoDiario(hoje.addDays(-5), hoje),
+              (dia.toString(u"dd/MM/yyyy"_s) + u"|0,00|0,00|270,00|270,00|270,00"_s).toStdString())
         << "210,00 and 75,00 less 15,00; the 900,00 printed entry stays out";
 }
 
@@ -871,27 +881,15 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreensAvulsoCountsAnEmptyPrintKindAsNone)
 // of a transfer, "S" in either case, stay out.
 TEST_P(AnaliseScreenTest, TheCashFlowScreensAvulsoCountsAnEntryWithoutTransferFlag)
 {
-    const QDate hoje = finance::DataDoServidor(db());
-    const auto caixa = [&](const char *status, const char *valor, const QVariant &transf) {
-        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
-                     "CODPOR, TRANSFSN) VALUES (1, 'ANA', ?, '8', 300, 1, 'VENDA', ?, ?, 900, ?)"_s,
-                     {procedures::sql::bind(QDateTime(hoje.addDays(-1), QTime(11, 0))), reais(valor).toVariant(),
-                      QString::fromLatin1(status), transf});
-    };
-    caixa("C", "120", u"N"_s);
-    caixa("C", "45", QVariant());
-    caixa("C", "8", u""_s);
-    caixa("D", "30", QVariant());
-    caixa("D", "500", u"S"_s);
-    caixa("C", "700", u"s"_s);
-    const QString dia = hoje.addDays(-1).toString(u"dd/MM/yyyy"_s);
-    std::unique_ptr<QWidget> w;
-    finance::forms::Tfrmanalisefinanceiro *f = nullptr;
-    ASSERT_NO_FATAL_FAILURE(abrirFluxo(w, f, hoje.addDays(-3).toString(u"ddMMyyyy"_s),
-                                       hoje.toString(u"ddMMyyyy"_s)));
-    f->BitBtn1->click();
-    EXPECT_EQ(linhasDa(f->gridDiario).join(u"\n"_s).toStdString(),
-              (dia + u"|0,00|0,00|143,00|143,00|143,00"_s).toStdString())
+    const QDate hoje = finance::DataDoServidor(db()), dia = hoje.addDays(-1);
+    dinheiro(dia, "C", "120", u"N"_s, QVariant());
+    dinheiro(dia, "C", "45", QVariant(), QVariant());
+    dinheiro(dia, "C", "8", u""_s, QVariant());
+    dinheiro(dia, "D", "30", QVariant(), QVariant());
+    dinheiro(dia, "D", "500", u"S"_s, QVariant());
+    dinheiro(dia, "C", "700", u"s"_s, QVariant());
+    EXPECT_EQ(fluxoDiario(hoje.addDays(-3), hoje),
+              (dia.toString(u"dd/MM/yyyy"_s) + u"|0,00|0,00|143,00|143,00|143,00"_s).toStdString())
         << "120,00, 45,00 and 8,00 less 30,00; the transfer's 500,00 and 700,00 stay out";
 }
 
