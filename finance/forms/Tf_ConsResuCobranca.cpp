@@ -576,6 +576,9 @@ void Tf_ConsResuCobranca::MostrarDetalhes()
     m_titulos.clear();
     m_baixas.clear();
     if (r < 0) {
+        // No customer in the list: nothing of the one shown before stays.
+        for (QLabel *l : {lbCodigo, lbNome, lbFone, lbPorConta})
+            l->clear();
         mostrarTitulos();
         return;
     }

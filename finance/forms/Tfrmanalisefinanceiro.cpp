@@ -56,6 +56,7 @@ Tfrmanalisefinanceiro::Tfrmanalisefinanceiro(shell::IContextoDoMenu &contexto, Q
     const QString hoje = contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
     ini->setText(hoje);
     fin->setText(hoje);
+    m_iniConsultado = m_finConsultado = hoje;
     CheckBox1 = new QCheckBox(u"Consolidado"_s, this);
     CheckBox1->setObjectName(u"CheckBox1"_s);
     CheckBox1->setChecked(true);
@@ -133,6 +134,9 @@ QTableWidget *Tfrmanalisefinanceiro::gradeAtiva() const
 void Tfrmanalisefinanceiro::Consultar()
 {
     m_consolidado = CheckBox1->isChecked();
+    m_empresaConsultada = cbemp->currentText();
+    m_iniConsultado = ini->text();
+    m_finConsultado = fin->text();
     try {
         const std::optional<QDate> a = LerData(ini->text(), u"De:"_s), b = LerData(fin->text(), u"até"_s);
         if (!a || !b)
@@ -153,7 +157,7 @@ void Tfrmanalisefinanceiro::Consultar()
 void Tfrmanalisefinanceiro::BitBtn3Click()
 {
     try {
-        CabecalhoDaAnalise c = CabecalhoDaAnaliseDaTela(cbemp->currentText(), ini->text(), fin->text(),
+        CabecalhoDaAnalise c = CabecalhoDaAnaliseDaTela(m_empresaConsultada, m_iniConsultado, m_finConsultado,
                                                     m_contexto.Relogio().today(), m_consolidado, mensal());
         c.primeiraPrateada = m_prateada;
         const report::Document d = MontarRelatorioDoFluxo(m_fluxo, c)->build();

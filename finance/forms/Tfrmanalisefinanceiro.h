@@ -43,6 +43,10 @@ private:
     shell::IContextoDoMenu &m_contexto;
     FluxoDeCaixa m_fluxo;
     bool m_consolidado = true;
+    // The company and period of the last consultation, as the rows on
+    // screen were read for them: the print names these, not what the boxes
+    // hold since.
+    QString m_empresaConsultada, m_iniConsultado, m_finConsultado;
     // The grid's row counter: 1 when the form opens, never reset.
     int m_zebrado = 1;
     // The prints' row switch: the next row printed is silver; never reset.

@@ -58,7 +58,8 @@ QList<int> tiposDeDinheiro(Session &s)
 
 // The cash net of the cash-money entries, per day, within [de, ate]. An
 // entry with no print kind is cash, whether the kind is missing or stored
-// blank.
+// blank; so is one whose transfer flag was never set, which reads as "N"
+// (as the entries written without it, the payroll's among them).
 void caixaPorDia(Session &s, int cdemp, const QDate &de, const QDate &ate, QMap<QDate, Currency> &destino,
                  bool creditosSemHistorico = false)
 {
@@ -74,7 +75,7 @@ void caixaPorDia(Session &s, int cdemp, const QDate &de, const QDate &ate, QMap<
     const QString credito = creditosSemHistorico ? u"F.STATUS = 'C'"_s : u"F.STATUS = 'C' AND F.HISTO IS NOT NULL"_s;
     QString t = u"SELECT %1, SUM(CASE WHEN %3 THEN F.VALOR "
                 "WHEN F.STATUS = 'D' THEN -F.VALOR ELSE 0 END) FROM T_FLUXOCX F WHERE F.DATALAN >= ? AND F.DATALAN < ? "
-                "AND COALESCE(TRIM(F.TPIMP), '') = '' AND F.TRANSFSN = 'N' AND F.CDTPG IN (%2)"_s.arg(
+                "AND COALESCE(TRIM(F.TPIMP), '') = '' AND COALESCE(UPPER(TRIM(F.TRANSFSN)), '') IN ('N', '') AND F.CDTPG IN (%2)"_s.arg(
                     diaDe(s.dialect(), u"F.DATALAN"_s), marcas.join(u", "_s), credito);
     if (cdemp > 0) {
         t += u" AND F.CDEMP = ?"_s;

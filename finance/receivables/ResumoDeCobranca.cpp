@@ -165,11 +165,13 @@ QList<ClienteEmCobranca> ResumoDeCobranca(Session &s, const FiltroDaCobranca &f)
     }
     q.finish();
     if (f.ordem == FiltroDaCobranca::Ordem::CidadeBairro) {
-        // The zone of the billing district in its city, read once per place.
+        // The zone of the billing district in its city, read once per place:
+        // the route of that zone, or the zone itself when it has no route.
         // The names are matched whatever their letters' case, accented
         // letters too (which SQLite's own UPPER leaves as they are).
         const Dialect &d = s.dialect();
-        const QString zona = u"SELECT MIN(BA.CODZONA) FROM T_BAI BA JOIN T_CID CI ON CI.AUTOCOD = BA.CODCID WHERE "_s +
+        const QString zona = u"SELECT MIN(COALESCE(Z.CODROTA, BA.CODZONA)) FROM T_BAI BA "
+                             "JOIN T_CID CI ON CI.AUTOCOD = BA.CODCID LEFT JOIN T_ZONA Z ON Z.CODZONA = BA.CODZONA WHERE "_s +
                              d.ciEquals(u"TRIM(BA.DEBAI)"_s, u"?"_s) + u" AND "_s +
                              d.ciEquals(u"TRIM(CI.DECID)"_s, u"?"_s);
         QHash<QString, int> zonas;

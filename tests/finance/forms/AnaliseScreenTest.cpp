@@ -48,6 +48,16 @@ protected:
                      {procedures::sql::bind(QDateTime(d, QTime(15, 30))), codred, QString::fromLatin1(histo),
                       reais(valor).toVariant(), QString::fromLatin1(status)});
     }
+    // A cash-money entry of that day, with the transfer flag and print
+    // kind given (a null QVariant: the column left empty).
+    void dinheiro(const QDate &d, const char *status, const char *valor, const QVariant &transfsn,
+                  const QVariant &tpimp)
+    {
+        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                     "CODPOR, TRANSFSN, TPIMP) VALUES (1, 'ANA', ?, '7', 300, 1, 'VENDA', ?, ?, 900, ?, ?)"_s,
+                     {procedures::sql::bind(QDateTime(d, QTime(10, 0))), reais(valor).toVariant(),
+                      QString::fromLatin1(status), transfsn, tpimp});
+    }
     // Revenue with its sales, expenses with the rent (an operational cost),
     // 2.000,00 sold on 05/03/2024 and 500,00 of rent paid the next day.
     struct Plano
@@ -77,6 +87,18 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
         digitar(f->ini, ini);
         digitar(f->fin, fin);
+    }
+    // The daily rows of the cash-flow screen consulted over the range, one
+    // line each.
+    std::string fluxoDiario(const QDate &de, const QDate &ate)
+    {
+        std::unique_ptr<QWidget> w;
+        finance::forms::Tfrmanalisefinanceiro *f = nullptr;
+        abrirFluxo(w, f, de.toString(u"ddMMyyyy"_s), ate.toString(u"ddMMyyyy"_s));
+        if (!f)
+            return {};
+        f->BitBtn1->click();
+        return linhasDa(f->gridDiario).join(u"\n"_s).toStdString();
     }
     static QStringList linhasDa(const QTableWidget *g)
     {
@@ -844,26 +866,31 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreensAvulsoIsEveryCashCreditLessItsDebits
 // print kind stays out.
 TEST_P(AnaliseScreenTest, TheCashFlowScreensAvulsoCountsAnEmptyPrintKindAsNone)
 {
-    const QDate hoje = finance::DataDoServidor(db());
-    const auto caixa = [&](const char *status, const char *valor, const QVariant &tpimp) {
-        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
-                     "CODPOR, TRANSFSN, TPIMP) VALUES (1, 'ANA', ?, '7', 300, 1, 'VENDA', ?, ?, 900, 'N', ?)"_s,
-                     {procedures::sql::bind(QDateTime(hoje.addDays(-2), QTime(10, 0))), reais(valor).toVariant(),
-                      QString::fromLatin1(status), tpimp});
-    };
-    caixa("C", "210", QVariant());
-    caixa("C", "75", u""_s);
-    caixa("D", "15", u"  "_s);
-    caixa("C", "900", u"X"_s);
-    const QString dia = hoje.addDays(-2).toString(u"dd/MM/yyyy"_s);
-    std::unique_ptr<QWidget> w;
-    finance::forms::Tfrmanalisefinanceiro *f = nullptr;
-    ASSERT_NO_FATAL_FAILURE(abrirFluxo(w, f, hoje.addDays(-5).toString(u"ddMMyyyy"_s),
-                                       hoje.toString(u"ddMMyyyy"_s)));
-    f->BitBtn1->click();
-    EXPECT_EQ(linhasDa(f->gridDiario).join(u"\n"_s).toStdString(),
-              (dia + u"|0,00|0,00|270,00|270,00|270,00"_s).toStdString())
+    const QDate hoje = finance::DataDoServidor(db()), dia = hoje.addDays(-2);
+    dinheiro(dia, "C", "210", u"N"_s, QVariant());
+    dinheiro(dia, "C", "75", u"N"_s, u""_s);
+    dinheiro(dia, "D", "15", u"N"_s, u"  "_s);
+    dinheiro(dia, "C", "900", u"N"_s, u"X"_s);
+    EXPECT_EQ(fluxoDiario(hoje.addDays(-5), hoje),
+              (dia.toString(u"dd/MM/yyyy"_s) + u"|0,00|0,00|270,00|270,00|270,00"_s).toStdString())
         << "210,00 and 75,00 less 15,00; the 900,00 printed entry stays out";
+}
+
+// A cash entry whose transfer flag was never set (missing or blank) is no
+// transfer: it counts in "Avulso" as one flagged "N" does; the two halves
+// of a transfer, "S" in either case, stay out.
+TEST_P(AnaliseScreenTest, TheCashFlowScreensAvulsoCountsAnEntryWithoutTransferFlag)
+{
+    const QDate hoje = finance::DataDoServidor(db()), dia = hoje.addDays(-1);
+    dinheiro(dia, "C", "120", u"N"_s, QVariant());
+    dinheiro(dia, "C", "45", QVariant(), QVariant());
+    dinheiro(dia, "C", "8", u""_s, QVariant());
+    dinheiro(dia, "D", "30", QVariant(), QVariant());
+    dinheiro(dia, "D", "500", u"S"_s, QVariant());
+    dinheiro(dia, "C", "700", u"s"_s, QVariant());
+    EXPECT_EQ(fluxoDiario(hoje.addDays(-3), hoje),
+              (dia.toString(u"dd/MM/yyyy"_s) + u"|0,00|0,00|143,00|143,00|143,00"_s).toStdString())
+        << "120,00, 45,00 and 8,00 less 30,00; the transfer's 500,00 and 700,00 stay out";
 }
 
 // "Imprimir" of the cash-flow screen with a company chosen, by month, read
@@ -895,6 +922,43 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreenPrintsTheCompanyAndTheMonthsItShows)
               "25/03/2024 Página: 1 Mes Ano Recebidas Pagas Avulso Saldo do Mês Acumulado do Mês Nov 2023 100,00 0,00 "
               "0,00 100,00 100,00 Dez 2023 0,00 125,00 0,00 -125,00 -25,00 Jan 2024 30,00 0,00 0,00 30,00 5,00 Totais "
               "130,00 125,00 0,00 5,00 Sistema Vendrix "_s);
+}
+
+// The print of the cash-flow screen names the company and period its rows
+// were read for, not a company chosen or dates typed since without
+// consulting again.
+TEST_P(AnaliseScreenTest, TheCashFlowScreenPrintsThePeriodAndCompanyOfTheRowsShown)
+{
+    db().command(u"INSERT INTO T_RECB (CODREC, EMPREC, CDEMP, DTBAI, VALOR) VALUES "
+                 "(1, 1, 1, '2024-03-05 10:00:00', 100), (2, 2, 2, '2024-04-10 16:00:00', 40)"_s);
+    std::unique_ptr<QWidget> w;
+    finance::forms::Tfrmanalisefinanceiro *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirFluxo(w, f, u"01032024"_s, u"31032024"_s));
+    f->BitBtn1->click();
+    ASSERT_EQ(linhasDa(f->gridDiario), QStringList{u"05/03/2024|100,00|0,00|0,00|100,00|100,00"_s});
+    // A blank end date: choosing the company does not consult again.
+    f->fin->clear();
+    f->EncherEmpresas();
+    f->cbemp->setCurrentIndex(f->cbemp->findData(2));
+    emit f->cbemp->activated(f->cbemp->currentIndex());
+    digitar(f->ini, u"01042024"_s);
+    digitar(f->fin, u"30042024"_s);
+    ASSERT_EQ(linhasDa(f->gridDiario), QStringList{u"05/03/2024|100,00|0,00|0,00|100,00|100,00"_s});
+    f->BitBtn3->click();
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(u"d.pdf"_s);
+    report::writePdf(dialogos.visualizado, arquivo);
+    EXPECT_EQ(TextoDoPdf(arquivo).toStdString(),
+              u" Análise Financeiro - Diário Empresa : Todas Período de : 01/03/2024 a 31/03/2024 Emitido em : "
+              "25/03/2024 Página: 1 Vencimento Recebidas Pagas Avulso Saldo do Dia Saldo Acumulado 05/03/2024 100,00 "
+              "0,00 0,00 100,00 100,00 Totais 100,00 0,00 0,00 100,00 Sistema Vendrix "_s.toStdString());
+    // Consulted again, the print follows.
+    f->BitBtn1->click();
+    ASSERT_EQ(linhasDa(f->gridDiario), QStringList{u"10/04/2024|40,00|0,00|0,00|40,00|40,00"_s});
+    f->BitBtn3->click();
+    report::writePdf(dialogos.visualizado, arquivo);
+    const QString texto = TextoDoPdf(arquivo);
+    EXPECT_TRUE(texto.contains(u"Empresa : 002 - NORTE Período de : 01/04/2024 a 30/04/2024"_s)) << texto.toStdString();
 }
 
 TEST_P(AnaliseScreenTest, CustomerRecordNeedsTheCustomerAndPreviewsTheRecord)

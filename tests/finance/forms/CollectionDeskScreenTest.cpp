@@ -687,6 +687,32 @@ TEST_P(CollectionDeskScreenTest, CollectingEveryoneFromTheCurrentCustomerOn)
     EXPECT_TRUE(texto.contains(u"105,30"_s)) << "charged like the list";
 }
 
+// The detail tab after a consultation that found nobody keeps nothing of
+// the customer shown there before: no code, name, phone or paid sum.
+TEST_P(CollectionDeskScreenTest, TheDetailsOfAnEmptyListShowNoCustomerOfBefore)
+{
+    db().command(u"UPDATE T_CLI SET DDDCLI = '11', FONECLI = '9876-5432' WHERE CDCLI = 10"_s);
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    irParaMaria(f);
+    ASSERT_EQ(f.DBGrid2->rowCount(), 2);
+    EXPECT_EQ(f.lbCodigo->text(), u"000010"_s);
+    EXPECT_EQ(f.lbNome->text(), u"MARIA SOUZA"_s);
+    EXPECT_EQ(f.lbFone->text(), u"11 9876-5432"_s);
+    EXPECT_EQ(f.lbPorConta->text(), u"20,00"_s);
+    f.PageControl1->setCurrentWidget(f.tabResumo);
+    digitar(f.Edit1, u"77"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 0);
+    f.PageControl1->setCurrentWidget(f.tabDetalhes);
+    EXPECT_EQ(f.DBGrid2->rowCount(), 0);
+    EXPECT_EQ(f.DBGrid3->rowCount(), 0);
+    const QStringList cabeca{f.lbCodigo->text(), f.lbNome->text(), f.lbFone->text(), f.lbPorConta->text(),
+                             f.lbPrincipal->text(), f.lbSaldo->text(), f.lbPagamentos->text()};
+    EXPECT_EQ(cabeca, (QStringList{QString(), QString(), QString(), QString(), u"0,00"_s, u"0,00"_s, u"0,00"_s}))
+        << cabeca.join(u" | "_s).toStdString();
+}
+
 VX_DB_TEST_SUITE(CollectionDeskScreenTest);
 
 } // namespace

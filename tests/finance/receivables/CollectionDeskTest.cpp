@@ -130,6 +130,31 @@ TEST_P(CollectionDeskTest, TheCityOrderFindsTheZoneOfADistrictWrittenWithAccents
         << "zone 1 (São José) before zone 3 (Aleixo)";
 }
 
+// The place of a district in "Cidade/Bairro" is the route of its zone; a
+// zone without a route stands by its own code.
+TEST_P(CollectionDeskTest, TheCityOrderPutsTheRouteOfTheZoneBeforeTheZoneCode)
+{
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (90002, 'Parintins', 'AM')"_s);
+    db().command(u"INSERT INTO T_ZONA (CODZONA, CODROTA, DESCZONA) VALUES (3, 9, 'LESTE'), (5, 2, 'OESTE'), "
+                 "(7, NULL, 'NORTE')"_s);
+    db().command(u"INSERT INTO T_BAI (CODCID, DEBAI, CODZONA) VALUES (90002, 'Aleixo', 3), (90002, 'Centro', 5), "
+                 "(90002, 'Palmares', 7)"_s);
+    db().command(u"UPDATE T_CLI SET CIDCLI = 'Parintins', BAICLI = 'Aleixo', ENDCLI = 'RUA Z', CIDCOB = NULL "
+                 "WHERE CDCLI = 30"_s);
+    db().command(u"UPDATE T_CLI SET CIDCLI = 'Parintins', BAICLI = 'Centro', ENDCLI = 'RUA A', CIDCOB = NULL "
+                 "WHERE CDCLI = 10"_s);
+    FiltroDaCobranca f = semPeriodo();
+    f.ordem = FiltroDaCobranca::Ordem::CidadeBairro;
+    EXPECT_EQ(resumo(f), (QStringList{u"10|2|150.00|20.00|130.00"_s, u"30|1|200.00|150.00|50.00"_s}))
+        << "route 2 (Centro, zone 5) before route 9 (Aleixo, zone 3)";
+    db().command(u"UPDATE T_CLI SET BAICLI = 'Palmares' WHERE CDCLI = 30"_s);
+    EXPECT_EQ(resumo(f), (QStringList{u"10|2|150.00|20.00|130.00"_s, u"30|1|200.00|150.00|50.00"_s}))
+        << "route 2 (Centro) before zone 7 (Palmares), which has no route";
+    db().command(u"UPDATE T_ZONA SET CODROTA = 8 WHERE CODZONA = 5"_s);
+    EXPECT_EQ(resumo(f), (QStringList{u"30|1|200.00|150.00|50.00"_s, u"10|2|150.00|20.00|130.00"_s}))
+        << "zone 7 (Palmares) before route 8 (Centro)";
+}
+
 // Delivered sales, the titles' company and the trade name narrow or name
 // the list, and "Total" puts the largest paid sum first, not the largest
 // balance nor the first name: each case gives an order or a set the
