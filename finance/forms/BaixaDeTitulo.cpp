@@ -131,7 +131,10 @@ const Feicao kReceber{
         .sempreNoTopo = false,
         .controles = {{&T::tit, "tit"},
                       {&T::seq, "seq"},
-                      {&T::DBEdit14, "DBEdit14", {}, 15},
+                      // As wide as the title's bank number (60): the
+                      // settlement writes the box back to the title, and a
+                      // box cut shorter would cut a long bank number.
+                      {&T::DBEdit14, "DBEdit14", {}, 60},
                       {&T::cbempcad, "cbempcad"},
                       {&T::valor, "valor", {}, 0, SoLeitura},
                       {&T::vencto, "vencto", {}, 0, SoLeitura},
@@ -152,7 +155,9 @@ const Feicao kReceber{
                       {&T::DBEdit4, "DBEdit4"},
                       {&T::DBLookupComboBox3, "DBLookupComboBox3"},
                       {&T::st_conta, "st_conta"},
-                      {&T::DBEdit15, "DBEdit15", {}, 60, Maiusculas},
+                      // As wide as the title's remark (120): the box is
+                      // loaded from it and the settlement row takes the box.
+                      {&T::DBEdit15, "DBEdit15", {}, 120, Maiusculas},
                       {&T::ImpRec, "ImpRec", u"Recibo Matricial"_s},
                       {&T::CheckBox1, "CheckBox1", u"Recibo Laser"_s},
                       {&T::btconf, "btconf", u"Baixar"_s},
@@ -525,6 +530,12 @@ bool BaixaDeTitulo::recusarDescontoAcimaDoDevido(const QWidget *deixada) const
     const EncargosAPagar e = encargosDasCaixas();
     if (e.total >= Currency())
         return false;
+    // Paid beyond what it owes before any discount, the title has nothing
+    // to settle, and no discount is to blame.
+    if (const Currency semDesconto = e.total + e.desconto; semDesconto < Currency()) {
+        MensagemOK(u"Nada a pagar: o já pago passa em %1 o que o título deve."_s.arg(DinheiroExibido(-semDesconto)));
+        return true;
+    }
     // Told once: another box the refusal's own move to the discount leaves
     // recomputes nothing, without a word.
     if (deixada != DBEdit1 && QApplication::focusWidget() == DBEdit1)
@@ -676,6 +687,8 @@ void BaixaDeTitulo::baixarAPagar()
         ValidarTituloDaBaixaAPagar(s, p, autor);
     } catch (const Error &e) {
         MensagemDoErro(e);
+        if (p.codred <= 0 || !nomeDaConta(codconta->text().trimmed()))
+            codconta->setFocus();
         return;
     }
     try {
@@ -910,9 +923,12 @@ void BaixaDeTitulo::DBGrid1Escolher(int linha)
     if (linha < 0 || linha >= m_encontrados.size())
         return;
     carregar(m_encontrados[linha]);
+    // The focus moves on before the list hides: hidden with the focus, the
+    // list would keep it, and the keys typed would go nowhere. A date box
+    // that takes no typing (no right to a past date) hands it to the rate
+    // that follows it.
+    (baixa->isReadOnly() ? static_cast<QWidget *>(DBEdit5) : baixa)->setFocus();
     DBGrid1->hide();
-    if (!baixa->isReadOnly())
-        baixa->setFocus();
 }
 
 void BaixaDeTitulo::baixaExit()

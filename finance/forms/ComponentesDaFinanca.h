@@ -308,6 +308,22 @@ public:
                 break;
         }
     }
+    // The first row `achou` accepts, reading the pages not read yet as
+    // needed; -1 when the whole query holds none.
+    int procurar(const std::function<bool(const Linha &)> &achou)
+    {
+        for (int r = 0;; ++r) {
+            if (r == m_linhas.size()) {
+                if (!haMais())
+                    return -1;
+                carregarMais();
+                if (r == m_linhas.size())
+                    return -1;
+            }
+            if (achou(m_linhas[r]))
+                return r;
+        }
+    }
     // The grid's scroll bar at its end fetches the next page.
     void paginarAoRolar(QTableWidget *grade, QObject *dono)
     {

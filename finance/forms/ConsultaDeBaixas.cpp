@@ -488,8 +488,20 @@ void ConsultaDeBaixas::ligar()
         }
     };
     connect(SpeedButton1, &QPushButton::clicked, this, pesquisar);
-    for (QLineEdit *e : {tit, nota})
-        connect(e, &QLineEdit::editingFinished, this, [this, e] { chaveDigitada(e); });
+    // The paid side clears the period each time its title or invoice box is
+    // left holding a number, also when it was not typed over since it was
+    // last left (the period typed back meanwhile): the line edit's own end
+    // of editing comes only after a change. A screen being closed leaves
+    // nothing to clear.
+    for (QLineEdit *e : {tit, nota}) {
+        if (pagas())
+            AoSairParaOutroControle(e, [this, e] {
+                if (isVisible())
+                    chaveDigitada(e);
+            });
+        else
+            connect(e, &QLineEdit::editingFinished, this, [this, e] { chaveDigitada(e); });
+    }
     connect(DBGrid1, &QTableWidget::cellChanged, this, &ConsultaDeBaixas::gravarCelula);
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { linhaAtual(); });
     if (pagas()) {
@@ -640,13 +652,13 @@ int ConsultaDeBaixas::quantas() const
 FiltroDeRecebidas ConsultaDeBaixas::filtroDasRecebidas() const
 {
     FiltroDeRecebidas f;
-    if (!cbemp->currentText().trimmed().isEmpty())
-        f.cdemp = cbemp->currentText().trimmed().toInt();
+    // A company or customer code that is not a number names no one: it is
+    // told, not read as company 0 or customer 0.
+    f.cdemp = LerInteiro(cbemp->currentText(), u"Empresa"_s);
     f.usuario = cbusu->currentText().trimmed();
-    if (!Edit1->text().trimmed().isEmpty()) {
-        f.codcli = Edit1->text().trimmed().toInt();
-        f.empcad = cbempcad->currentText().trimmed().toInt();
-    }
+    f.codcli = LerInteiro(Edit1->text(), u"Cliente"_s);
+    if (f.codcli)
+        f.empcad = LerInteiro(cbempcad->currentText(), u"Empresa Cad:"_s).value_or(0);
     f.obs = obs->text();
     if (cbven->currentIndex() > 0)
         f.vencli = codigoDaEntrada(cbven);
@@ -740,6 +752,13 @@ void ConsultaDeBaixas::consultarRecebidas()
 
 void ConsultaDeBaixas::consultarPagas()
 {
+    // A page's tab takes no focus when clicked: a title or invoice box the
+    // focus is still in is left here, before its filters are read, as it is
+    // when left for "Consulta", not after the query ran with the period the
+    // box then clears.
+    for (QLineEdit *chave : {tit, nota})
+        if (chave->hasFocus())
+            chaveDigitada(chave);
     try {
         m_filtroDasPagas = filtroDasPagas();
         Session &s = m_contexto.DM().Conexao();

@@ -31,6 +31,8 @@ namespace vx::finance::forms {
 namespace {
 // Where a row of the plan keeps the surcharge of its stored instalment.
 constexpr int AcrescimoDaParcela = Qt::UserRole + 1;
+// Where it marks a stored instalment whose days were never set.
+constexpr int DiasNulosDaParcela = Qt::UserRole + 2;
 } // namespace
 
 TF_CadCondPgto::TF_CadCondPgto(shell::IContextoDoMenu &contexto, QWidget *parent)
@@ -189,13 +191,30 @@ void TF_CadCondPgto::FormShow()
 void TF_CadCondPgto::limparCabecalho()
 {
     m_codigo = 0;
+    m_impressaoLida.clear();
     for (QLineEdit *e : {Edit1, DBEdit165, DBEdit1, DBEdit2})
         e->clear();
     for (QCheckBox *c : {DBCheckBox4, DBCheckBox8, DBCheckBox1})
         c->setChecked(false);
-    rbNunca->setChecked(true);
+    // A blank header has no dispatch choice: saved so, it prints at the cash
+    // register ("C"), as a choice left unmade always does.
+    mostrarImpressao(QString());
     DBGrid1->setRowCount(0);
     habilitarPlano();
+}
+
+void TF_CadCondPgto::mostrarImpressao(const QString &marca)
+{
+    // A mark that is none of the three ticks none: the choice shown before
+    // must not stay, or it would be saved here.
+    const std::pair<QRadioButton *, QString> escolhas[] = {
+        {rbNunca, u"N"_s}, {rbQuandoTirar, u"P"_s}, {rbQuandoPassar, u"C"_s}};
+    for (const auto &[botao, valor] : escolhas) {
+        botao->setAutoExclusive(false);
+        botao->setChecked(marca == valor);
+    }
+    for (const auto &[botao, valor] : escolhas)
+        botao->setAutoExclusive(true);
 }
 
 void TF_CadCondPgto::habilitarPlano()
@@ -220,7 +239,7 @@ void TF_CadCondPgto::Edit1Exit()
     if (!lido)
         return;
     const int codigo = *lido;
-    const std::optional<CondicaoDePagamento> c = ConfiguracoesDePagamento::Condicao(m_contexto.DM().Conexao(), codigo);
+    const std::optional<CondicaoDePagamento> c = CadastroDeCondicoesDePagamento::Carregar(m_contexto.DM().Conexao(), codigo);
     if (!c) {
         // Nothing of the condition shown before stays beside an empty code:
         // the header is blank, as for a new condition.
@@ -229,27 +248,22 @@ void TF_CadCondPgto::Edit1Exit()
         return;
     }
     m_codigo = c->cdfpg;
+    m_impressaoLida = c->impExpsn;
+    m_marcasLidas = {c->restrv, c->dispBloq, c->dispven};
     DBEdit165->setText(c->defpg);
     DBEdit1->setText(c->codred ? QString::number(c->codred) : QString());
     DBEdit2->setText(QString::number(c->codtab));
     DBCheckBox4->setChecked(c->restrv);
     DBCheckBox8->setChecked(c->dispBloq);
     DBCheckBox1->setChecked(c->dispven);
-    // A stored choice that is none of the three ticks none: the choice of
-    // the condition shown before must not stay, or it would be saved here.
-    const std::pair<QRadioButton *, QString> escolhas[] = {
-        {rbNunca, u"N"_s}, {rbQuandoTirar, u"P"_s}, {rbQuandoPassar, u"C"_s}};
-    for (const auto &[botao, valor] : escolhas) {
-        botao->setAutoExclusive(false);
-        botao->setChecked(c->impExpsn == valor);
-    }
-    for (const auto &[botao, valor] : escolhas)
-        botao->setAutoExclusive(true);
+    mostrarImpressao(c->impExpsn);
     DBGrid1->setRowCount(0);
     for (const ParcelaDaCondicao &p : c->plano) {
         const int r = DBGrid1->rowCount();
         DBGrid1->insertRow(r);
-        DBGrid1->setItem(r, 0, Celula(QString::number(p.diasVencto), true));
+        // Days never set show blank, as no days, and stay so unless typed.
+        DBGrid1->setItem(r, 0, Celula(p.diasNulos ? QString() : QString::number(p.diasVencto), true));
+        DBGrid1->item(r, 0)->setData(DiasNulosDaParcela, p.diasNulos);
         // The surcharge is not on the screen; the row carries it, so that a
         // save keeps it with its instalment.
         DBGrid1->item(r, 0)->setData(AcrescimoDaParcela, p.acreFin.toVariant());
@@ -289,7 +303,11 @@ void TF_CadCondPgto::BitBtn2Click()
     c.restrv = DBCheckBox4->isChecked();
     c.dispBloq = DBCheckBox8->isChecked();
     c.dispven = DBCheckBox1->isChecked();
-    c.impExpsn = rbNunca->isChecked() ? u"N"_s : rbQuandoTirar->isChecked() ? u"P"_s : u"C"_s;
+    // No choice ticked: the loaded condition's own mark, kept as stored.
+    c.impExpsn = rbNunca->isChecked()          ? u"N"_s
+                 : rbQuandoTirar->isChecked()  ? u"P"_s
+                 : rbQuandoPassar->isChecked() ? u"C"_s
+                                               : m_impressaoLida;
     // The account before the plan: empty, or holding no number, it is said
     // at the account.
     std::optional<int> conta;
@@ -316,11 +334,19 @@ void TF_CadCondPgto::BitBtn2Click()
             ParcelaDaCondicao p;
             p.diasVencto = LerInteiro(dias, u"Dias da parcela %1"_s.arg(r + 1)).value_or(0);
             p.percParc = LerDinheiro(perc, u"Parcela% da parcela %1"_s.arg(r + 1)).value_or(Currency());
-            if (DBGrid1->item(r, 0))
+            if (DBGrid1->item(r, 0)) {
                 p.acreFin = Currency::fromVariant(DBGrid1->item(r, 0)->data(AcrescimoDaParcela));
+                p.diasNulos = dias.isEmpty() && DBGrid1->item(r, 0)->data(DiasNulosDaParcela).toBool();
+            }
             c.plano << p;
         }
-        m_codigo = CadastroDeCondicoesDePagamento::Salvar(m_contexto.DM().Conexao(), c, m_contexto.Relogio().now());
+        // A box left as it was loaded keeps the stored mark, whatever its spelling.
+        CadastroDeCondicoesDePagamento::MarcasMantidas mantidas;
+        mantidas.restrv = c.restrv == m_marcasLidas[0];
+        mantidas.dispBloq = c.dispBloq == m_marcasLidas[1];
+        mantidas.dispven = c.dispven == m_marcasLidas[2];
+        m_codigo = CadastroDeCondicoesDePagamento::Salvar(m_contexto.DM().Conexao(), c, m_contexto.Relogio().now(),
+                                                          mantidas);
     } catch (const Error &e) {
         MensagemDoErro(e);
         if (e.message() == u"Descrição já cadastrada!"_s)

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <array>
+
 namespace vx::shell {
 class IContextoDoMenu;
 }
@@ -50,10 +52,13 @@ private:
     // A blank header without a code, its plan shut: "Novo", and a code that
     // names no condition.
     void limparCabecalho();
+    void mostrarImpressao(const QString &marca);
 
     shell::IContextoDoMenu &m_contexto;
     QPushButton *m_maisParcela = nullptr;
     int m_codigo = 0;
+    QString m_impressaoLida; // the loaded condition's dispatch mark as stored
+    std::array<bool, 3> m_marcasLidas{}; // its stock, blocked and purchase marks as shown
 };
 
 } // namespace vx::finance::forms

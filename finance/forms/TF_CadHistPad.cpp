@@ -27,6 +27,9 @@ TF_CadHistPad::TF_CadHistPad(shell::IContextoDoMenu &contexto, QWidget *parent) 
     Edit1 = Caixa(this, "Edit1");
     DBEdit2 = Caixa(this, "DBEdit2", 60);
     MaiusculasAoDigitar(DBEdit2);
+    // Only a text typed is written: a stored one in another spelling than the
+    // screen's capitals stays as it is when nothing was typed.
+    connect(DBEdit2, &QLineEdit::textEdited, this, [this] { m_digitado = true; });
     SpeedButton1 = Botao(this, "SpeedButton1", u"F2"_s);
     auto *codigo = new QHBoxLayout;
     codigo->addWidget(Edit1);
@@ -84,7 +87,7 @@ void TF_CadHistPad::showEvent(QShowEvent *e)
 void TF_CadHistPad::novo()
 {
     m_codigo = 0;
-    m_lido.clear();
+    m_digitado = false;
     Edit1->clear();
     DBEdit2->clear();
     Edit1->setFocus();
@@ -97,20 +100,22 @@ void TF_CadHistPad::Edit1Exit()
     // updated under its number.
     const std::optional<QString> lido =
         codigo > 0 ? CadastroDeHistoricos::Historico(m_contexto.DM().Conexao(), codigo) : std::nullopt;
-    m_lido = lido.value_or(QString());
     m_codigo = lido ? codigo : 0;
-    DBEdit2->setText(m_lido);
+    DBEdit2->setText(lido.value_or(QString()));
+    m_digitado = false;
 }
 
 void TF_CadHistPad::BitBtn2Click()
 {
-    // Nothing typed: nothing to save.
-    if (DBEdit2->text().trimmed().isEmpty() || DBEdit2->text().trimmed().toUpper() == m_lido)
+    // Nothing typed: nothing to save. A text typed away to blanks is said
+    // at its box, the stored one kept.
+    if (!m_digitado)
         return;
     try {
         CadastroDeHistoricos::Salvar(m_contexto.DM().Conexao(), m_codigo, DBEdit2->text());
     } catch (const Error &e) {
         MensagemDoErro(e);
+        DBEdit2->setFocus();
         return;
     }
     novo();

@@ -33,7 +33,7 @@ protected:
 private:
     shell::IContextoDoMenu &m_contexto;
     int m_codigo = 0;
-    QString m_lido;
+    bool m_digitado = false; // the text typed since it was loaded
 };
 
 } // namespace vx::finance::forms

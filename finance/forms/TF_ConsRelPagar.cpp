@@ -25,6 +25,7 @@
 #include "finance/receivables/ConsultaDeReceber.h"
 #include "finance/receivables/ListasDaFinanca.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -39,6 +40,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -102,7 +104,8 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
       m_paginas(
           m_linhas, [this] { return m_totalDaConsulta; }, [this] { return m_removidas.titulos; },
           [this](int lidas) {
-              return ListarTitulosAPagar(m_contexto.DM().Conexao(), m_filtro, m_base, TamanhoDaPaginaDePagar, lidas);
+              return ListarTitulosAPagar(m_contexto.DM().Conexao(), m_filtroDaLista, m_base, TamanhoDaPaginaDePagar,
+                                         lidas);
           },
           [this](int desde) { mostrarLinhas(desde); })
 {
@@ -291,14 +294,28 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
     connect(BitBtn6, &QPushButton::clicked, this, &TF_ConsRelPagar::BitBtn6Click);
     connect(BitBtn7, &QPushButton::clicked, this, &TF_ConsRelPagar::BitBtn7Click);
     connect(BitBtn9, &QPushButton::clicked, this, &TF_ConsRelPagar::BitBtn9Click);
-    connect(BitBtn8, &QPushButton::clicked, this, [this] { m_contexto.Dialogos().ParaExcel(*DBGrid1); });
+    // The spreadsheet takes the whole query still listed, not only the
+    // rows read so far, as the printout does.
+    connect(BitBtn8, &QPushButton::clicked, this, [this] {
+        m_paginas.carregarTodas();
+        m_contexto.Dialogos().ParaExcel(*DBGrid1);
+    });
     connect(itnfe, &QPushButton::clicked, this, &TF_ConsRelPagar::itnfeClick);
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { deslocarMes(-1); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { deslocarMes(1); });
     connect(SpeedButton1, &QPushButton::clicked, this, &TF_ConsRelPagar::pesquisarFornecedor);
-    connect(cbfor, &QLineEdit::editingFinished, this, &TF_ConsRelPagar::cbforExit);
-    connect(tit, &QLineEdit::editingFinished, this, &TF_ConsRelPagar::titExit);
-    connect(nota, &QLineEdit::editingFinished, this, &TF_ConsRelPagar::notaExit);
+    // The supplier is looked up each time its box is left, under the
+    // register company chosen then; its "F2" opens the lookup by itself.
+    AoSairParaOutroControle(cbfor, [this] { cbforExit(); },
+                            [this](Qt::FocusReason) { return QApplication::focusWidget() != SpeedButton1; });
+    // The title and invoice boxes clear the other filters each time they
+    // are left holding text, also when left again unchanged after the
+    // period was typed back (the end of editing follows only a change).
+    AoSairParaOutroControle(tit, [this] { titExit(); });
+    AoSairParaOutroControle(nota, [this] { notaExit(); });
+    // A page tab clicked takes the focus as the other controls do, so the
+    // box it leaves is left before the page's query runs.
+    PageControl1->tabBar()->setFocusPolicy(Qt::StrongFocus);
     connect(cbcta, &QComboBox::activated, this, [this] {
         const int codred = cbcta->currentData().toInt();
         if (codred > 0)
@@ -421,10 +438,11 @@ FiltroDePagar TF_ConsRelPagar::filtro() const
     const QString empresa = cbemp->currentText().trimmed().left(5);
     if (!empresa.isEmpty())
         f.cdemp = empresa.toInt();
-    if (!cbfor->text().trimmed().isEmpty()) {
-        f.cdfor = cbfor->text().trimmed().left(5).toInt();
-        f.empcad = cbempcad->currentText().trimmed().toInt();
-    }
+    // A supplier code or register company that is not a number names no
+    // one: it is told, not read as supplier 0 or company 0.
+    f.cdfor = LerInteiro(cbfor->text().trimmed().left(5), u"Fornecedor"_s);
+    if (f.cdfor)
+        f.empcad = LerInteiro(cbempcad->currentText(), u"Empresa Cad:"_s).value_or(0);
     f.nota = nota->text().trimmed();
     f.titulo = tit->text().trimmed();
     f.obs = obs->text().trimmed();
@@ -571,6 +589,7 @@ void TF_ConsRelPagar::consultarGeral()
     m_base = m_contexto.Relogio().now().date();
     m_linhas = ListarTitulosAPagar(s, m_filtro, m_base, TamanhoDaPaginaDePagar, 0);
     m_totaisDaConsulta = TotalizarTitulosAPagar(s, m_filtro, m_base);
+    m_filtroDaLista = m_filtro;
     m_totalDaConsulta = m_totaisDaConsulta.titulos;
     m_removidas = {};
     m_alteradas = {};
@@ -706,11 +725,11 @@ void TF_ConsRelPagar::gravarCelula(int linha, int coluna)
     const QString valor = DBGrid1->item(linha, coluna)->text().trimmed();
     if (coluna == cParcela)
         l.seqtit = valor;
-    else if (coluna == cConta)
-        l.codred = valor.toInt();
-    else
+    else if (coluna != cConta)
         l.numnf = valor;
     try {
+        if (coluna == cConta)
+            l.codred = LerInteiro(valor, u"Conta"_s).value_or(-1);
         GravarColunasDoTituloAPagar(m_contexto.DM().Conexao(), l);
         m_linhas[linha] = l;
     } catch (const Error &e) {
@@ -743,11 +762,11 @@ void TF_ConsRelPagar::removerLinhaDaLista()
 
 void TF_ConsRelPagar::irPara(int autocod)
 {
-    for (int i = 0; i < m_linhas.size(); ++i)
-        if (m_linhas[i].autocod == autocod) {
-            DBGrid1->setCurrentCell(i, cTitulo);
-            break;
-        }
+    // The list reads a page at a time: the title may lie beyond the rows
+    // read again.
+    const int r = m_paginas.procurar([autocod](const LinhaDePagar &l) { return l.autocod == autocod; });
+    if (r >= 0)
+        DBGrid1->setCurrentCell(r, cTitulo);
     DBGrid1->setFocus();
 }
 
@@ -757,11 +776,19 @@ void TF_ConsRelPagar::BitBtn3Click()
     if (r < 0 || !BitBtn3->isEnabled())
         return;
     const LinhaDePagar l = m_linhas[r];
-    TF_BaixaPagar baixa(m_contexto, this);
-    baixa.cod = l.autocod;
-    baixa.cdemp = l.cdemp;
-    baixa.setWindowTitle(l.defor);
-    mostrarTela(baixa);
+    // Built under the step's own right: the button's state is not the right.
+    std::unique_ptr<TF_BaixaPagar> baixa;
+    try {
+        baixa = shell::CriarTelaDoPasso<TF_BaixaPagar>(m_contexto, u"BaixadeContasPagar1", u"baixar contas a pagar"_s,
+                                                      m_contexto, this);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    baixa->cod = l.autocod;
+    baixa->cdemp = l.cdemp;
+    baixa->setWindowTitle(l.defor);
+    mostrarTela(*baixa);
     PageControl1Change();
     irPara(l.autocod);
 }
@@ -801,17 +828,24 @@ void TF_ConsRelPagar::BitBtn9Click()
         MensagemOK(u"Título já Quitado não pode ser cancelado!"_s);
         return;
     }
-    Tf_CancelCtRec cancelar(m_contexto, this);
-    cancelar.autocod = l.autocod;
-    cancelar.cdemp = l.cdemp;
-    cancelar.tipo = u"PAG"_s;
-    cancelar.edttit->setText(l.cdtit);
-    cancelar.edtemissao->setText(l.dtreg.toString(u"dd/MM/yyyy"_s));
-    cancelar.edtseq->setText(l.seqtit);
-    cancelar.edtven->setText(l.ventit.toString(u"dd/MM/yyyy"_s));
-    cancelar.edtvalor->setText(DinheiroExibido(l.valtit));
-    cancelar.edtcliente->setText(l.defor);
-    mostrarTela(cancelar);
+    std::unique_ptr<Tf_CancelCtRec> cancelar;
+    try {
+        cancelar = shell::CriarTelaDoPasso<Tf_CancelCtRec>(m_contexto, u"ContasaPagarCancelarConta1",
+                                                           u"cancelar contas a pagar"_s, m_contexto, this);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    cancelar->autocod = l.autocod;
+    cancelar->cdemp = l.cdemp;
+    cancelar->tipo = u"PAG"_s;
+    cancelar->edttit->setText(l.cdtit);
+    cancelar->edtemissao->setText(l.dtreg.toString(u"dd/MM/yyyy"_s));
+    cancelar->edtseq->setText(l.seqtit);
+    cancelar->edtven->setText(l.ventit.toString(u"dd/MM/yyyy"_s));
+    cancelar->edtvalor->setText(DinheiroExibido(l.valtit));
+    cancelar->edtcliente->setText(l.defor);
+    mostrarTela(*cancelar);
     BitBtn1Click();
 }
 
@@ -829,8 +863,12 @@ void TF_ConsRelPagar::BitBtn4Click()
         MensagemDoErro(e);
         return;
     }
+    // The title is gone from the query itself: the next rows are read
+    // after one row less, and the totals shown at the next change of the
+    // list count it no more (those shown now stay until then).
+    m_totaisDaConsulta = m_totaisDaConsulta.menos(TotalizarLinhasDePagar({m_linhas[r]}));
+    m_totalDaConsulta = m_totaisDaConsulta.titulos;
     m_linhas.removeAt(r);
-    ++m_removidas.titulos;
     TirarLinhaDaGrade(DBGrid1, r);
     linhaAtual();
 }
@@ -879,8 +917,13 @@ void TF_ConsRelPagar::BitBtn7Click()
         Session &s = m_contexto.DM().Conexao();
         m_base = m_contexto.Relogio().now().date();
         m_linhas = ListarTitulosAPagar(s, f, m_base, TamanhoDaPaginaDePagar, 0);
-        m_totalDaConsulta = TotalizarTitulosAPagar(s, f, m_base).titulos;
+        // The displays keep the earlier query's totals, but a row taken out
+        // of this list later leaves the totals of the rows still listed.
+        m_totaisDaConsulta = TotalizarTitulosAPagar(s, f, m_base);
+        m_totalDaConsulta = m_totaisDaConsulta.titulos;
+        m_filtroDaLista = f;
         m_removidas = {};
+        m_alteradas = {};
         m_enchendo = true;
         DBGrid1->setRowCount(0);
         m_enchendo = false;

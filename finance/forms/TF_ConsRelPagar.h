@@ -93,6 +93,9 @@ private:
     QList<ResumoDoDia> m_dias;
     QList<ContaDoResumo> m_contas;
     FiltroDePagar m_filtro;
+    // What the title list was read under: its other rows are read under it
+    // still, whatever a summary page was queried with since.
+    FiltroDePagar m_filtroDaLista;
     // The grouping of the analytic printout: "Ordem" at print time, where
     // "Reg" and "Título" keep the one last printed (the due date at first).
     FiltroDePagar::Ordem m_grupoDoAnalitico = FiltroDePagar::Ordem::Vencimento;

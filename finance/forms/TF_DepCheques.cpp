@@ -10,6 +10,9 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
+#include "core/ui/FormHelpers.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -131,6 +134,9 @@ TF_DepCheques::TF_DepCheques(shell::IContextoDoMenu &contexto, QWidget *parent) 
     ui::TeclasDaTela::de(this)
         .enterAvanca({ini, fin, cbemp, codcli, decli, cheque, banco, obs, data})
         .enterPassa({SpeedButton1});
+    // The theme: its background, and its title style on the grid.
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
+    AplicaEstiloNasGrades(this);
 }
 
 void TF_DepCheques::showEvent(QShowEvent *e)

@@ -64,6 +64,7 @@ TF_ImpBxDupCx::TF_ImpBxDupCx(shell::IContextoDoMenu &contexto, QWidget *parent) 
         Marcar(DBGrid1->currentRow());
         return true;
     });
+    CoresDoTema(this, m_contexto);
 }
 
 void TF_ImpBxDupCx::showEvent(QShowEvent *e)

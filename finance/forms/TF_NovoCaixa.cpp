@@ -278,15 +278,32 @@ FiltroDoCaixa TF_NovoCaixa::filtro() const
 {
     FiltroDoCaixa f;
     f.dia = MonthCalendar1->selectedDate();
-    bool ok = false;
-    const int cdemp = cbemp->currentText().trimmed().toInt(&ok);
-    if (ok && cdemp > 0)
-        f.cdemp = cdemp;
+    // A company text that is no code names no company: showing, closing or
+    // posting under every company in its place would be a different day.
+    if (const QString empresa = cbemp->currentText().trimmed(); !empresa.isEmpty()) {
+        bool ok = false;
+        const int cdemp = empresa.toInt(&ok);
+        if (!ok || cdemp < 0)
+            throw Error(u"Empresa \"%1\" inválida: informe o código da empresa ou deixe o campo em branco."_s.arg(
+                empresa));
+        if (cdemp > 0)
+            f.cdemp = cdemp;
+    }
     if (cbusu->currentIndex() > 0)
         f.codusu = cbusu->currentText();
     if (cbban->currentIndex() > 0)
         f.codpor = cbban->currentData().toInt();
     return f;
+}
+
+std::optional<FiltroDoCaixa> TF_NovoCaixa::filtroOuAviso() const
+{
+    try {
+        return filtro();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return std::nullopt;
+    }
 }
 
 void TF_NovoCaixa::Atualizar()
@@ -343,12 +360,15 @@ void TF_NovoCaixa::DBGrid1TitleClick(int coluna)
 
 void TF_NovoCaixa::BitBtn1Click()
 {
+    const std::optional<FiltroDoCaixa> f = filtroOuAviso();
+    if (!f)
+        return;
     LancamentoNoCaixa l;
     l.datalan = m_contexto.Relogio().now().date();
-    l.cdemp = filtro().cdemp.value_or(m_contexto.EmpresaAtual().CDEMP());
-    l.codpor = filtro().codpor.value_or(0);
-    TF_FluxoCx f(m_contexto, *m_livro, 0, 0, l, this);
-    f.exec();
+    l.cdemp = f->cdemp.value_or(m_contexto.EmpresaAtual().CDEMP());
+    l.codpor = f->codpor.value_or(0);
+    TF_FluxoCx novo(m_contexto, *m_livro, 0, 0, l, this);
+    novo.exec();
     Atualizar();
 }
 
@@ -396,10 +416,13 @@ void TF_NovoCaixa::BitBtn3Click()
 
 void TF_NovoCaixa::BitBtn14Click()
 {
+    const std::optional<FiltroDoCaixa> f = filtroOuAviso();
+    if (!f)
+        return;
     if (MensagemSimNao(u"Tem certeza que deseja fechar o movimento deste dia?"_s) != 1)
         return;
     try {
-        m_livro->FecharMovimento(filtro());
+        m_livro->FecharMovimento(*f);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -497,13 +520,15 @@ void TF_NovoCaixa::abrir(const QString &classe, bool atualizarDepois)
         MensagemOK(u"A tela %1 não está disponível nesta versão."_s.arg(classe));
         return;
     }
+    const std::optional<FiltroDoCaixa> f = filtroOuAviso();
+    if (!f)
+        return;
     QWidget *tela = m_contexto.Telas().criar(classe, m_contexto, this);
     if (!tela)
         return;
-    const FiltroDoCaixa f = filtro();
-    tela->setProperty("dia", f.dia);
-    tela->setProperty("codpor", f.codpor.value_or(0));
-    tela->setProperty("cdemp", f.cdemp.value_or(m_contexto.EmpresaAtual().CDEMP()));
+    tela->setProperty("dia", f->dia);
+    tela->setProperty("codpor", f->codpor.value_or(0));
+    tela->setProperty("cdemp", f->cdemp.value_or(m_contexto.EmpresaAtual().CDEMP()));
     int resultado = QDialog::Rejected;
     if (auto *dialogo = qobject_cast<QDialog *>(tela))
         resultado = dialogo->exec();
@@ -523,7 +548,10 @@ void TF_NovoCaixa::abrir(const QString &classe, bool atualizarDepois)
 
 void TF_NovoCaixa::BitBtn9Click()
 {
-    if (!filtro().codpor) {
+    const std::optional<FiltroDoCaixa> f = filtroOuAviso();
+    if (!f)
+        return;
+    if (!f->codpor) {
         MensagemOK(u"Por favor escolha um portador!"_s);
         return;
     }
@@ -532,14 +560,16 @@ void TF_NovoCaixa::BitBtn9Click()
 
 void TF_NovoCaixa::BitBtn5Click()
 {
+    const std::optional<FiltroDoCaixa> f = filtroOuAviso();
+    if (!f)
+        return;
     QWidget *tela = m_contexto.Telas().existe(u"TF_ResumoFluxoCx"_s)
                         ? m_contexto.Telas().criar(u"TF_ResumoFluxoCx"_s, m_contexto, this)
                         : nullptr;
     if (!tela)
         return;
-    const FiltroDoCaixa f = filtro();
-    tela->setProperty("dia", f.dia);
-    tela->setProperty("codpor", f.codpor.value_or(0));
+    tela->setProperty("dia", f->dia);
+    tela->setProperty("codpor", f->codpor.value_or(0));
     tela->setProperty("geral", true);
     if (auto *dialogo = qobject_cast<QDialog *>(tela))
         dialogo->exec();

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 namespace vx::shell {
 class IContextoDoMenu;
@@ -49,6 +50,7 @@ public:
     void AlterarEmLote(ColunaEmLote coluna);
     void DBGrid1TitleClick(int coluna);
 
+    // The view's filters; a company text that is no code is refused.
     FiltroDoCaixa filtro() const;
     const VisaoDoCaixa &visao() const { return m_visao; }
 
@@ -57,6 +59,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // The filters, or nothing after telling the user what is wrong with them.
+    std::optional<FiltroDoCaixa> filtroOuAviso() const;
     void encherPortadores();
     void encherListaDePortadores();
     void encherEmpresas();

@@ -28,6 +28,7 @@ TF_UnifContas::TF_UnifContas(shell::IContextoDoMenu &contexto, QWidget *parent)
                        "destino."_s,
                        ContasUnificaveis, UnificarContas, parent, varianteDeTextoUnico())
 {
+    CoresDoTema(this, contexto);
 }
 
 TF_UnifPgto::TF_UnifPgto(shell::IContextoDoMenu &contexto, QWidget *parent)

@@ -311,6 +311,12 @@ void Tf_CadTpgto::mostrarFormaNaNFCe()
                                                              DBEdit167->text()));
 }
 
+int Tf_CadTpgto::codigoDoTipo() const
+{
+    // A code box left empty is a new type, even over a loaded one.
+    return DBEdit16->text().trimmed().isEmpty() ? 0 : m_codigo;
+}
+
 void Tf_CadTpgto::novo()
 {
     limpar();
@@ -378,7 +384,7 @@ void Tf_CadTpgto::DBEdit16Exit()
     DBEdit1->setText(DinheiroExibido(t->taxaAdm));
     DBEdit2->setText(t->fortaxa ? QString::number(t->fortaxa) : QString());
     DBEdit3->setText(t->cdclicart);
-    DBEdit4->setText(t->intdiascart ? QString::number(t->intdiascart) : QString());
+    DBEdit4->setText(t->intdiascart ? QString::number(*t->intdiascart) : QString());
     DBEdit5->setText(t->descMax ? DinheiroExibido(*t->descMax) : QString());
     DBEdit6->setText(t->cdfor ? QString::number(t->cdfor) : QString());
     m_modalidadeCarregada = t->codimpfiscal;
@@ -516,8 +522,7 @@ void Tf_CadTpgto::BitBtn2Click()
         return;
     }
     TipoDePagamento t;
-    // A code box left empty saves a new type, even over a loaded one.
-    t.cdtpg = DBEdit16->text().trimmed().isEmpty() ? 0 : m_codigo;
+    t.cdtpg = codigoDoTipo();
     t.detpg = DBEdit167->text();
     t.cdclicart = DBEdit3->text().trimmed();
     // A number box holding what is no number stops the save, the box named:
@@ -542,7 +547,12 @@ void Tf_CadTpgto::BitBtn2Click()
                                              : LerPercentual(DBEdit1, u"Taxa Adm"_s).value_or(Currency()),
                              u"Taxa Adm"_s);
         t.fortaxa = inteiro(DBEdit2, u"Portador"_s);
-        t.intdiascart = semSinal(inteiro(DBEdit4, u"Intervalo dias"_s), u"Intervalo dias"_s);
+        // An empty interval stores none, as a type without one was loaded:
+        // the counter spaces such a type's card receivables by its own 30
+        // days, where a 0 would raise them all due on the day of the sale.
+        lendo = DBEdit4;
+        if (const std::optional<int> d = LerInteiro(DBEdit4->text(), u"Intervalo dias"_s))
+            t.intdiascart = semSinal(*d, u"Intervalo dias"_s);
         // An empty box stores no maximum, which the sales screens read as no
         // limit; a "0,00" there would refuse every discount.
         lendo = DBEdit5;
@@ -589,10 +599,12 @@ void Tf_CadTpgto::BitBtn3Click()
 {
     if (MensagemSimNao(u"Deseja excluir este registro?"_s) != 1)
         return;
-    // A type not saved yet is only taken off the screen.
-    if (m_codigo > 0) {
+    // A type not saved yet is only taken off the screen: a new one, or one
+    // whose code was emptied after it was loaded, which saved is a new type
+    // too (deleting the loaded one would lose a type no longer on screen).
+    if (const int codigo = codigoDoTipo(); codigo > 0) {
         try {
-            CadastroDeTiposDePagamento::Excluir(m_contexto.DM().Conexao(), m_codigo);
+            CadastroDeTiposDePagamento::Excluir(m_contexto.DM().Conexao(), codigo);
         } catch (const Error &e) {
             MensagemDoErro(e);
             return;

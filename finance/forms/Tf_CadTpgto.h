@@ -59,6 +59,9 @@ protected:
 
 private:
     void novo();
+    // The stored type on screen, 0 for a new one: a loaded type whose code
+    // box was emptied is saved as a new type.
+    int codigoDoTipo() const;
     // The card customer's check: false, its message shown, for one not registered.
     bool clienteDoCartaoCadastrado();
     void limpar();

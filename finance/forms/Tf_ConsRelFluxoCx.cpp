@@ -9,6 +9,8 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -37,6 +39,7 @@ Tf_ConsRelFluxoCx::Tf_ConsRelFluxoCx(shell::IContextoDoMenu &contexto, QWidget *
 {
     setObjectName(u"Tf_ConsRelFluxoCx"_s);
     setWindowTitle(u"Relatório de Fluxo de Caixa"_s);
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
     ini = CaixaDeData(this, "ini");
     fin = CaixaDeData(this, "fin");
     auto combo = [this](const char *nome) {

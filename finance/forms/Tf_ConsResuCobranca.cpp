@@ -286,7 +286,8 @@ Tf_ConsResuCobranca::Tf_ConsResuCobranca(shell::IContextoDoMenu &contexto, QWidg
     auto *l = new QVBoxLayout(this);
     l->addLayout(cab);
     l->addWidget(PageControl1, 1);
-    AplicaEstiloNasGrades(this);
+    // The theme's background behind the whole desk, and the common grid style.
+    CoresDoTema(this, m_contexto);
     // The period is made after the company: Tab, as Enter, goes from the
     // customer to the period and on to the company, as the boxes stand.
     setTabOrder(SpeedButton1, ini);

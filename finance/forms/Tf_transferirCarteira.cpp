@@ -85,6 +85,7 @@ Tf_transferirCarteira::Tf_transferirCarteira(shell::IContextoDoMenu &contexto, Q
     connect(SpeedButton1, &QPushButton::clicked, this, &Tf_transferirCarteira::pesquisarConta);
     F2Pesquisa(DBEdit1, [this] { pesquisarConta(); });
     DBEdit1->installEventFilter(this);
+    stDescProtador->installEventFilter(this);
     perguntaDaCarteira = [] {
         return MensagemSimNaoComTitulo(u"Deseja Fazer Transferência De Carteira???"_s, u"Atenção"_s) == 1;
     };
@@ -92,6 +93,7 @@ Tf_transferirCarteira::Tf_transferirCarteira(shell::IContextoDoMenu &contexto, Q
         .enterAvanca({cbemp, stDescProtador, cbEmpCred, cbban, DBEdit3, DBEdit1, DBEdit2})
         .enterPassa({SpeedButton1})
         .decimal(DBEdit3);
+    CoresDoTema(this, m_contexto);
 }
 
 Tf_transferirCarteira::~Tf_transferirCarteira()
@@ -99,6 +101,7 @@ Tf_transferirCarteira::~Tf_transferirCarteira()
     // Freed while shown, the account box loses the focus in the base
     // destructor: its end of editing must not reach a screen half gone.
     disconnect(DBEdit1, nullptr, this, nullptr);
+    stDescProtador->removeEventFilter(this);
 }
 
 void Tf_transferirCarteira::showEvent(QShowEvent *e)
@@ -137,7 +140,12 @@ void Tf_transferirCarteira::encherCredito(int exceto)
 
 void Tf_transferirCarteira::stDescProtadorExit()
 {
+    // The credit carrier chosen stays chosen while it is still offered: the
+    // box left for "Confirmar" must not send the money to another carrier.
+    const QVariant credito = cbban->currentData();
     encherCredito(stDescProtador->currentData().toInt());
+    if (const int i = cbban->findData(credito); credito.isValid() && i >= 0)
+        cbban->setCurrentIndex(i);
 }
 
 std::optional<Portador> Tf_transferirCarteira::escolhido(QComboBox *combo) const
@@ -151,6 +159,14 @@ std::optional<Portador> Tf_transferirCarteira::escolhido(QComboBox *combo) const
 
 bool Tf_transferirCarteira::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // Leaving the debit carrier for another control, changed or not, offers
+    // the other carriers to credit; a popup or a message taking the focus is
+    // not leaving it.
+    if (objeto == stDescProtador && evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            stDescProtadorExit();
+    }
     // Moving on from a blank account is refused at once, not only at
     // "Confirmar". The buttons stay reachable, and a window losing the focus
     // (a lookup, a message) leaves the box without a word.

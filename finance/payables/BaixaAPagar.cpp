@@ -168,7 +168,9 @@ QList<LancamentoNoCaixa> LancamentosDaBaixaAPagar(const PedidoDeBaixaAPagar &p, 
 void ValidarBaixaAPagar(const PedidoDeBaixaAPagar &p, const QDate &hoje)
 {
     exigirDataAteHoje(p.dataDaBaixa, hoje);
-    if (centavos(p.pago) <= Currency())
+    // Nothing paid settles only a title whose discount took all it owed;
+    // against an amount still due it records nothing.
+    if (centavos(p.pago) < Currency() || (centavos(p.pago).isZero() && centavos(p.encargos.total) > Currency()))
         throw Error(u"Valor %1 inválido!"_s.arg(p.pago.toString(2, true)));
     if (centavos(p.pago) > centavos(p.encargos.total))
         throw Error(u"Valor informado maior o normal corrigido!"_s);
@@ -181,6 +183,10 @@ void ValidarTituloDaBaixaAPagar(Session &s, const PedidoDeBaixaAPagar &p, const 
         throw Error(u"Título não encontrado!"_s);
     if (p.codred <= 0)
         throw Error(u"Informar a conta!"_s);
+    // A code of no analytic account would book the payment and its cash-book
+    // entries where no account report finds them.
+    if (!s.scalar(u"SELECT 1 FROM T_PLACON WHERE CODRED = ? AND TIPO = 'A'"_s, {p.codred}).isValid())
+        throw Error(u"Código da Conta Despesa Inválido!!!"_s);
     if (p.titulo.cdemp != autor.cdemp && SoEmpresaDoTitulo(s))
         throw Error(u"Este Título só poderá ser baixado se logado na empresa "_s + empresaEmTresDigitos(p.titulo.cdemp));
 }

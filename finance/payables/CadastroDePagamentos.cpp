@@ -8,6 +8,8 @@
 
 #include <QSqlQuery>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::finance {
@@ -73,7 +75,7 @@ int Salvar(Session &s, const TipoDePagamento &t, const QDateTime &agora)
     }
     const QString tabela = u"T_TPGTO"_s;
     const sql::Columns colunas{
-        {u"INTDIASCART"_s, t.intdiascart},
+        {u"INTDIASCART"_s, t.intdiascart ? QVariant(*t.intdiascart) : sql::bind({})},
         {u"CDCLICART"_s, cartao.isEmpty() ? sql::bind({}) : QVariant(cartao)},
         {u"DUP_POR_PARCCND"_s, t.dupPorParcCnd},
         {u"NAOCOMIS"_s, MarcaSN(t.naocomis)},
@@ -137,13 +139,15 @@ void validarPlano(const QList<ParcelaDaCondicao> &plano)
             throw Error(u"Os dias de vencimento de uma parcela não podem ser negativos."_s);
         soma = soma + p.percParc;
     }
-    if (soma != Currency::fromInt(100))
+    // Equal to the cent, as amounts are compared here: three thirds to four
+    // decimals make 99,9999 and are the whole.
+    if (soma.roundedHalfAwayFromZero(2) != Currency::fromInt(100))
         throw Error(u"A soma dos percentuais das parcelas deve ser 100%!"_s);
 }
 
 } // namespace
 
-int Salvar(Session &s, const CondicaoDePagamento &c, const QDateTime &agora)
+int Salvar(Session &s, const CondicaoDePagamento &c, const QDateTime &agora, const MarcasMantidas &mantidas)
 {
     const QString descricao = c.defpg.trimmed().toUpper();
     if (descricao.isEmpty())
@@ -159,17 +163,26 @@ int Salvar(Session &s, const CondicaoDePagamento &c, const QDateTime &agora)
     if (!existente && existe(s, u"SELECT CDFPG FROM T_FPGTO WHERE %1"_s.arg(s.dialect().ciEquals(u"TRIM(DEFPG)"_s, u"?"_s)),
                              {descricao}))
         throw Error(u"Descrição já cadastrada!"_s);
-    const QString imp = c.impExpsn == u"N"_s || c.impExpsn == u"P"_s ? c.impExpsn : u"C"_s;
-    const sql::Columns colunas{
+    // A stored dispatch mark that is none of the three (another spelling, a
+    // blank) shows no choice; unless one is chosen it stays as stored, since
+    // the counter prints an imported order only on a capital "C" and the
+    // order screens only on a capital "P". A new condition takes "C".
+    const bool escolhida = c.impExpsn == u"N"_s || c.impExpsn == u"P"_s || c.impExpsn == u"C"_s;
+    const QString imp = escolhida ? c.impExpsn : u"C"_s;
+    sql::Columns colunas{
         {u"DEFPG"_s, sql::fit(u"T_FPGTO"_s, u"DEFPG"_s, descricao)},
-        {u"RESTRV"_s, MarcaSN(c.restrv)},
-        {u"DISP_BLOQ"_s, MarcaSN(c.dispBloq)},
-        {u"DISPVEN"_s, MarcaSN(c.dispven)},
         {u"CODRED"_s, c.codred},
         {u"CODTAB"_s, qMax(0, c.codtab)},
-        {u"IMPEXPSN"_s, imp},
         {u"DTALTFPG"_s, sql::bind(agora)},
     };
+    if (escolhida || !existente)
+        colunas.append({u"IMPEXPSN"_s, imp});
+    const std::tuple<QString, bool, bool> marcas[] = {{u"RESTRV"_s, c.restrv, mantidas.restrv},
+                                                      {u"DISP_BLOQ"_s, c.dispBloq, mantidas.dispBloq},
+                                                      {u"DISPVEN"_s, c.dispven, mantidas.dispven}};
+    for (const auto &[coluna, marcada, mantida] : marcas)
+        if (!existente || !mantida)
+            colunas.append({coluna, MarcaSN(marcada)});
     int codigo = c.cdfpg;
     if (existente) {
         atualizar(s, u"T_FPGTO"_s, colunas, u"CDFPG"_s, codigo);
@@ -180,7 +193,8 @@ int Salvar(Session &s, const CondicaoDePagamento &c, const QDateTime &agora)
     int seq = 0;
     for (const ParcelaDaCondicao &p : c.plano)
         s.command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, ACREFIN, SEQPARC) VALUES (?, ?, ?, ?, ?)"_s,
-                  {codigo, p.diasVencto, sql::bind(p.percParc.toVariant()), sql::bind(p.acreFin.toVariant()), ++seq});
+                  {codigo, p.diasNulos ? QVariant(QMetaType::fromType<int>()) : QVariant(p.diasVencto),
+                   sql::bind(p.percParc.toVariant()), sql::bind(p.acreFin.toVariant()), ++seq});
     tx.commit();
     return codigo;
 }
@@ -200,6 +214,24 @@ void Excluir(Session &s, int cdfpg)
     s.command(u"DELETE FROM T_FPGTO2 WHERE CDFPGTO = ?"_s, {cdfpg});
     s.command(u"DELETE FROM T_FPGTO WHERE CDFPG = ?"_s, {cdfpg});
     tx.commit();
+}
+
+std::optional<CondicaoDePagamento> Carregar(Session &s, int cdfpg)
+{
+    std::optional<CondicaoDePagamento> c = ConfiguracoesDePagamento::Condicao(s, cdfpg);
+    if (!c)
+        return c;
+    QSqlQuery q = s.exec(u"SELECT RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN FROM T_FPGTO WHERE CDFPG = ?"_s, {cdfpg});
+    if (!q.next())
+        return std::nullopt;
+    const auto marca = [&q](int i, bool seNulo) {
+        return q.value(i).isNull() ? seNulo : MarcaSimMaiuscula(q.value(i).toString());
+    };
+    c->restrv = marca(0, true);
+    c->dispBloq = marca(1, false);
+    c->dispven = marca(2, false);
+    c->impExpsn = q.value(3).isNull() ? u"N"_s : q.value(3).toString().trimmed();
+    return c;
 }
 
 } // namespace CadastroDeCondicoesDePagamento

@@ -46,10 +46,23 @@ namespace CadastroDeCondicoesDePagamento {
 // a new condition). Refused, writing nothing: an empty description, an
 // empty account ("Conta crédito deve ser informada!"), a description
 // another condition has ("Descrição já cadastrada!"), a plan whose shares
-// do not add up to 100,00 ("A soma dos percentuais das parcelas deve ser
+// do not add up to 100,00 to the cent ("A soma dos percentuais das parcelas deve ser
 // 100%!") or with an instalment of negative days. Each instalment's
-// surcharge is written as given.
-int Salvar(Session &session, const CondicaoDePagamento &condicao, const QDateTime &agora);
+// surcharge is written as given. A dispatch mark other than "N", "P" or "C"
+// leaves a saved condition's stored one as it is; a new condition takes "C".
+//
+// The marks the user left as the register showed them: a saved condition
+// keeps each such column as stored (a never-set or lower-case mark), since
+// the sales, order, optical and exchange screens read those differently and
+// a save of another change must not alter what any of them does.
+struct MarcasMantidas
+{
+    bool restrv = false;
+    bool dispBloq = false;
+    bool dispven = false;
+};
+int Salvar(Session &session, const CondicaoDePagamento &condicao, const QDateTime &agora,
+           const MarcasMantidas &mantidas = {});
 
 // Refused while sales use the condition ("Não Posso excluir esta Condição
 // de Pagamento, existem - n  Vendas para ela!!!"): asked before the user is.
@@ -58,6 +71,14 @@ void ConferirSemVendas(Session &session, int cdfpg);
 // Removes the condition and its plan in one transaction. Refused while
 // sales use it (as above) or anything else refers to it.
 void Excluir(Session &session, int cdfpg);
+
+// The condition as the register shows it: its marks read as the order and
+// sales screens act on them, so that a save of another change leaves what
+// they do as it was. A mark is yes only as the capital "S"; a stock mark
+// never set is yes (an order takes such a condition's goods out of stock);
+// the dispatch mark is kept as stored (only "P" prints at the order), a
+// never-set one is "N". Nothing when no condition has the code.
+std::optional<CondicaoDePagamento> Carregar(Session &session, int cdfpg);
 
 } // namespace CadastroDeCondicoesDePagamento
 

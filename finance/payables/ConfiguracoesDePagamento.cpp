@@ -32,7 +32,8 @@ TipoDePagamento tipoDe(const QSqlQuery &q)
     t.ctataxa = q.value(i++).toInt();
     t.fortaxa = q.value(i++).toInt();
     t.cdclicart = q.value(i++).toString().trimmed();
-    t.intdiascart = q.value(i++).toInt();
+    if (const QVariant d = q.value(i++); !d.isNull())
+        t.intdiascart = d.toInt();
     t.taxaAdm = Currency::fromVariant(q.value(i++));
     if (const QVariant d = q.value(i++); !d.isNull())
         t.descMax = Currency::fromVariant(d);
@@ -120,12 +121,13 @@ std::optional<TipoDePagamento> Tipo(Session &s, int cdtpg)
 QList<ParcelaDaCondicao> Plano(Session &s, int cdfpg)
 {
     QList<ParcelaDaCondicao> plano;
+    // Rows of no days first on both engines (PostgreSQL puts NULLs last).
     QSqlQuery q = s.exec(u"SELECT DIASVENCTO, PERCPARC, ACREFIN FROM T_FPGTO2 WHERE CDFPGTO = ? "
-                         "ORDER BY DIASVENCTO, SEQPARC"_s,
+                         "ORDER BY CASE WHEN DIASVENCTO IS NULL THEN 0 ELSE 1 END, DIASVENCTO, SEQPARC"_s,
                          {cdfpg});
     while (q.next())
         plano << ParcelaDaCondicao{q.value(0).toInt(), Currency::fromVariant(q.value(1)),
-                                   Currency::fromVariant(q.value(2))};
+                                   Currency::fromVariant(q.value(2)), q.value(0).isNull()};
     return plano;
 }
 

@@ -24,7 +24,9 @@ struct TipoDePagamento
     int ctataxa = 0;       // account of the fee
     int fortaxa = 0;       // carrier holding the type's money
     QString cdclicart;     // customer of the card receivables
-    int intdiascart = 0;   // days between card receivables
+    // Days between card receivables; none (stored empty), which the counter
+    // reads as its 30 days.
+    std::optional<int> intdiascart;
     Currency taxaAdm;      // card fee, percent
     // Largest discount, percent; none (stored empty) sets no limit, as the
     // sales screens read it.
@@ -54,6 +56,10 @@ struct ParcelaDaCondicao
     int diasVencto = 0;
     Currency percParc;
     Currency acreFin;
+    // The days were never set (NULL): the production control and the
+    // representative's quote leave such a row out, the other readers count
+    // it from day 0, so it is written back as it was.
+    bool diasNulos = false;
     friend bool operator==(const ParcelaDaCondicao &, const ParcelaDaCondicao &) = default;
 };
 

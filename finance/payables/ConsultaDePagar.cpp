@@ -3,6 +3,7 @@
 #include "core/util/Celulas.h"
 #include "finance/receivables/ValorDevido.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
@@ -46,9 +47,16 @@ struct Condicoes
     }
 };
 
+// The column contains the typed text itself: a "%" or "_" typed is matched
+// as that character, never as a wildcard.
 QString contendo(const QString &t)
 {
-    return u"%"_s + t.trimmed() + u"%"_s;
+    return u"%"_s + EscaparLike(t.trimmed()) + u"%"_s;
+}
+
+QString contem(const Dialect &d, const QString &coluna)
+{
+    return d.ciLike(coluna, u"?"_s) + u" ESCAPE '\\'"_s;
 }
 
 Condicoes condicoes(const Dialect &d, const FiltroDePagar &f, Pagina pagina)
@@ -80,7 +88,7 @@ Condicoes condicoes(const Dialect &d, const FiltroDePagar &f, Pagina pagina)
     // on both engines.
     const bool geral = pagina == Pagina::Geral;
     auto texto = [&](const QString &coluna, const QString &digitado) {
-        geral ? c.add(d.ciLike(coluna, u"?"_s), contendo(digitado))
+        geral ? c.add(contem(d, coluna), contendo(digitado))
               : c.add(d.ciEquals(u"TRIM(%1)"_s.arg(coluna), u"?"_s), digitado.trimmed());
     };
     if (!f.nota.trimmed().isEmpty())
@@ -88,7 +96,7 @@ Condicoes condicoes(const Dialect &d, const FiltroDePagar &f, Pagina pagina)
     if (!f.titulo.trimmed().isEmpty())
         texto(u"P.CDTIT"_s, f.titulo);
     if (!f.obs.trimmed().isEmpty())
-        c.add(d.ciLike(u"P.OBSTIT"_s, u"?"_s), contendo(f.obs));
+        c.add(contem(d, u"P.OBSTIT"_s), contendo(f.obs));
     if (f.semChegada)
         c.partes << u"P.DTCHE IS NULL"_s;
     if (pagina == Pagina::Diario || (!f.quitados && !f.cancelados)) {
@@ -259,11 +267,20 @@ QList<ResumoDoDia> ResumirPorDia(Session &s, const FiltroDePagar &f)
 
 void GravarColunasDoTituloAPagar(Session &s, const LinhaDePagar &l)
 {
-    if (l.codred > 0 && !s.scalar(u"SELECT 1 FROM T_PLACON WHERE CODRED = ?"_s, {l.codred}).isValid())
+    Transaction tx(s);
+    const QVariant guardada = s.scalar(u"SELECT COALESCE(CODRED, 0) FROM T_PAG WHERE AUTOCOD = ? AND CDEMP = ?"_s + sql::forUpdate(s),
+                                       {l.autocod, l.cdemp});
+    if (!guardada.isValid())
+        throw Error(u"Título não encontrado!"_s);
+    // Only an account of the chart replaces the title's; one typed with
+    // letters, negative or unknown would leave the title under no account.
+    if (guardada.toInt() != l.codred &&
+        !s.scalar(u"SELECT 1 FROM T_PLACON WHERE CODRED = ?"_s, {l.codred}).isValid())
         throw Error(u"Código da Conta Despesa Inválido!!!"_s);
     s.command(u"UPDATE T_PAG SET SEQTIT = ?, CODRED = ?, NUMNF = ? WHERE AUTOCOD = ? AND CDEMP = ?"_s,
               {sql::fit(u"T_PAG"_s, u"SEQTIT"_s, l.seqtit), l.codred, sql::fit(u"T_PAG"_s, u"NUMNF"_s, l.numnf),
                l.autocod, l.cdemp});
+    tx.commit();
 }
 
 void ExcluirTituloAPagar(Session &s, int autocod, int cdemp, bool podeCancelar)

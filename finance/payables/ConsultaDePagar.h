@@ -90,7 +90,9 @@ struct ResumoDoDia
 // The open titles only, whatever the status boxes say.
 QList<ResumoDoDia> ResumirPorDia(Session &session, const FiltroDePagar &filtro);
 
-// The three columns the grid stores: instalment, account and invoice.
+// The three columns the grid stores: instalment, account and invoice. An
+// account typed over must be one of the chart; the one the title already
+// carries is written back as it is.
 void GravarColunasDoTituloAPagar(Session &session, const LinhaDePagar &linha);
 
 // "Excluir": needs the right "Contas a Pagar - Cancelamento"; a title with

@@ -184,8 +184,9 @@ QList<ChequeParaDepositar> ChequesParaDepositar(Session &s, const FiltroDoDeposi
         v << *f.cdcli;
     }
     if (!f.nome.trimmed().isEmpty()) {
-        onde += u" AND "_s + s.dialect().ciLike(u"C.NOMECLI"_s, u"?"_s);
-        v << u"%"_s + f.nome.trimmed() + u"%"_s;
+        // The part of the name typed matches itself only: "%" or "_" is no wildcard.
+        onde += u" AND "_s + s.dialect().ciLike(u"C.NOMECLI"_s, u"?"_s) + u" ESCAPE '\\'"_s;
+        v << u"%"_s + EscaparLike(f.nome.trimmed()) + u"%"_s;
     }
     if (!f.numero.trimmed().isEmpty()) {
         onde += u" AND TRIM(C.NRCHEQUE) = ?"_s;
@@ -241,8 +242,10 @@ QList<qint64> DepositarCheques(Session &s, const Deposito &d, const AutorDoCaixa
         GravarNoLivroCaixa(s, entrada);
         const QString obs = d.obs.trimmed().left(40);
         // Only a cheque still held is deposited: one deposited or replaced
-        // elsewhere since it was listed stops the whole deposit.
-        const int n = s.command(u"UPDATE T_CHEQUES SET DTSTATUS = ?, DTBAIXA = ?, PGCONTA = ?, STATUS = 'Q', OBS = ?, "
+        // elsewhere since it was listed stops the whole deposit. "Obs" left
+        // blank keeps the note the cheque already carries.
+        const int n = s.command(u"UPDATE T_CHEQUES SET DTSTATUS = ?, DTBAIXA = ?, PGCONTA = ?, STATUS = 'Q', "
+                                "OBS = COALESCE(?, OBS), "
                                 "PORT = ? WHERE AUTOCOD = ? AND CDEMP = ? AND STATUS NOT IN ('Q', 'S', 'C')"_s,
                                 {carimbo, sql::bind(d.data.startOfDay()), sql::bind(c.valor.toVariant()),
                                  obs.isEmpty() ? sql::bind({}) : QVariant(obs), d.banco->codigo(), c.autocod, c.cdemp});

@@ -42,11 +42,6 @@ void unificar(Session &s, const char *tabela, const char *coluna, int origem, in
     UnificarRegistros(s, u);
 }
 
-QVariant agoraLigado(const QDateTime &agora)
-{
-    return procedures::sql::bind(QVariant(agora));
-}
-
 } // namespace
 
 QList<RegistroUnificavel> ContasUnificaveis(Session &s)
@@ -64,7 +59,9 @@ QList<RegistroUnificavel> CondicoesUnificaveis(Session &s)
     return registros(s, u"SELECT DEFPG, CDFPG FROM T_FPGTO ORDER BY DEFPG, CDFPG"_s, true);
 }
 
-void UnificarContas(Session &s, int origem, int destino, const QDateTime &agora)
+// The titles that move are stamped with the server's moment, as the other
+// merges stamp their sales, whatever the terminal's own clock says.
+void UnificarContas(Session &s, int origem, int destino, const QDateTime &)
 {
     if (origem > 0 && destino > 0 && origem != destino) {
         QSqlQuery q = s.exec(u"SELECT CODRED, DEBCRE, TIPO FROM T_PLACON WHERE CODRED IN (?, ?)"_s, {origem, destino});
@@ -76,7 +73,7 @@ void UnificarContas(Session &s, int origem, int destino, const QDateTime &agora)
             throw Error(u"As contas são de tipos diferentes (receita ou despesa, analítica ou sintética): somente "
                         "contas do mesmo tipo podem ser unificadas. Nada foi alterado."_s);
     }
-    unificar(s, "T_PLACON", "CODRED", origem, destino, {}, {{u"T_REC"_s, u"DTSTA"_s, agoraLigado(agora)}});
+    unificar(s, "T_PLACON", "CODRED", origem, destino, {}, {{u"T_REC"_s, u"DTSTA"_s, AgoraNoServidorLigado(s)}});
 }
 
 // The sales that move are stamped with the server's moment, as every

@@ -24,8 +24,8 @@ QList<RegistroUnificavel> CondicoesUnificaveis(Session &session);
 // and so on), deletes the origin, in one transaction; equal codes or a
 // missing destination are refused. Accounts must be of the same kind
 // (revenue or expense, analytic or summing). Rows of sales and titles that
-// move get their change stamp: `agora` for titles, the server's moment for
-// the sales a payment type or condition moves.
+// move get their change stamp, the server's moment (`agora`, the
+// terminal's clock, is not read).
 void UnificarContas(Session &session, int origem, int destino, const QDateTime &agora);
 void UnificarTiposDePagamento(Session &session, int origem, int destino, const QDateTime &agora);
 // The origin's instalment plan goes with it.

@@ -1,5 +1,6 @@
 #include "finance/receivables/AnaliseFinanceira.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Celulas.h"
@@ -55,7 +56,9 @@ QList<int> tiposDeDinheiro(Session &s)
     return out;
 }
 
-// The cash net of the cash-money entries, per day, within [de, ate].
+// The cash net of the cash-money entries, per day, within [de, ate]. An
+// entry with no print kind is cash, whether the kind is missing or stored
+// blank.
 void caixaPorDia(Session &s, int cdemp, const QDate &de, const QDate &ate, QMap<QDate, Currency> &destino,
                  bool creditosSemHistorico = false)
 {
@@ -71,8 +74,8 @@ void caixaPorDia(Session &s, int cdemp, const QDate &de, const QDate &ate, QMap<
     const QString credito = creditosSemHistorico ? u"F.STATUS = 'C'"_s : u"F.STATUS = 'C' AND F.HISTO IS NOT NULL"_s;
     QString t = u"SELECT %1, SUM(CASE WHEN %3 THEN F.VALOR "
                 "WHEN F.STATUS = 'D' THEN -F.VALOR ELSE 0 END) FROM T_FLUXOCX F WHERE F.DATALAN >= ? AND F.DATALAN < ? "
-                "AND F.TPIMP IS NULL AND F.TRANSFSN = 'N' AND F.CDTPG IN (%2)"_s.arg(diaDe(s.dialect(), u"F.DATALAN"_s),
-                                                                                    marcas.join(u", "_s), credito);
+                "AND COALESCE(TRIM(F.TPIMP), '') = '' AND F.TRANSFSN = 'N' AND F.CDTPG IN (%2)"_s.arg(
+                    diaDe(s.dialect(), u"F.DATALAN"_s), marcas.join(u", "_s), credito);
     if (cdemp > 0) {
         t += u" AND F.CDEMP = ?"_s;
         v << cdemp;
@@ -232,7 +235,10 @@ Extrato ConsultarExtrato(Session &session, const FiltroDoExtrato &f)
         const QString codcta = TextoDaCelula(q.value(0));
         const bool sintetica = TextoDaCelula(q.value(1)).toUpper() == u"S"_s;
         q.finish();
-        t += u" AND F.CODRED IN (SELECT CODRED FROM T_PLACON WHERE COALESCE(TRANSF, 'N') <> 'S' AND CODCTA LIKE ?)"_s;
+        // A transfer account is marked "S" in either case, as the chart's
+        // screen reads it.
+        t += u" AND F.CODRED IN (SELECT CODRED FROM T_PLACON WHERE UPPER(TRIM(COALESCE(TRANSF, 'N'))) <> 'S' "
+             "AND CODCTA LIKE ?)"_s;
         v << (sintetica ? codcta + u"%"_s : codcta);
     } else {
         // All accounts: still none of the transfer accounts, whose entries
@@ -248,8 +254,10 @@ Extrato ConsultarExtrato(Session &session, const FiltroDoExtrato &f)
         v << depoisDe(*f.fin);
     }
     if (!f.documento.trimmed().isEmpty()) {
-        t += u" AND F.NUMDOC LIKE ?"_s;
-        v << u"%"_s + f.documento.trimmed() + u"%"_s;
+        // The document holds the text typed itself, whatever its case: a "%"
+        // or "_" typed is that character, never a wildcard.
+        t += u" AND "_s + session.dialect().ciLike(u"F.NUMDOC"_s, u"?"_s) + u" ESCAPE '\\'"_s;
+        v << u"%"_s + EscaparLike(f.documento.trimmed()) + u"%"_s;
     }
     porEmpresa(t, v, "F.CDEMP", f.cdemp);
     if (f.codpor > 0) {

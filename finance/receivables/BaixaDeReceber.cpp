@@ -4,6 +4,7 @@
 #include "finance/receivables/CondicoesSql.h"
 #include "finance/receivables/ValorDevido.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
@@ -98,8 +99,11 @@ std::optional<TituloParaBaixa> TituloPorChave(Session &s, int autocod, int codem
 
 QList<TituloParaBaixa> TitulosPorNossoNumero(Session &s, const QString &texto)
 {
-    return titulos(s, u"WHERE R.STATIT = 'A' AND R.NOSSONUM LIKE ? ORDER BY R.CODEMP, R.NRTIT, R.SEQTIT"_s,
-                   {u"%"_s + texto.trimmed() + u"%"_s});
+    // The bank number typed is a text to find, not a pattern: a "%" or "_"
+    // in it matches only itself.
+    return titulos(s,
+                   u"WHERE R.STATIT = 'A' AND R.NOSSONUM LIKE ? ESCAPE '\\' ORDER BY R.CODEMP, R.NRTIT, R.SEQTIT"_s,
+                   {u"%"_s + EscaparLike(texto.trimmed()) + u"%"_s});
 }
 
 std::optional<Currency> TaxaDiariaDosJuros(Currency juros, Currency valtit, int dias)
@@ -300,7 +304,9 @@ BaixaFeita GravarBaixa(Session &s, const PedidoDeBaixa &p, const AutorDaBaixa &a
     if (n != 1)
         throw Error(u"O título %1/%2 foi baixado ou alterado em outro terminal depois de carregado; nada foi gravado. "
                     "Carregue o título novamente."_s.arg(t.nrtit).arg(t.seqtit));
-    const QString obs = t.obstit.left(40);
+    // The remark is kept whole, as the settlement row holds it; only a text
+    // beyond the column's width is cut.
+    const QString obs = sql::fit(u"T_RECB"_s, u"OBS"_s, t.obstit).toString();
     // The import of the day's settlements into the cash book picks them by
     // this moment: every terminal must write the server's, not its own.
     feita.recibo = sql::insert(s, u"T_RECB"_s,

@@ -1,5 +1,6 @@
 #include "finance/receivables/ContasRecebidas.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Celulas.h"
@@ -36,9 +37,10 @@ QList<BaixaRecebida> lerBaixas(Session &s, const FiltroDeRecebidas &f, bool comN
     if (!obs.trimmed().isEmpty()) {
         // A leading blank asks for the text anywhere, the blank included. The
         // box upper-cases what is typed, the settlements keep their texts as
-        // entered: case is ignored on both engines.
-        const QString t = obs.startsWith(u' ') ? u"%"_s + obs + u"%"_s : obs + u"%"_s;
-        add(s.dialect().ciLike(u"B.OBS"_s, u"?"_s), t);
+        // entered: case is ignored on both engines. A "%" or "_" typed is
+        // sought as that character, never as a wildcard.
+        const QString t = (obs.startsWith(u' ') ? u"%"_s : QString()) + EscaparLike(obs) + u"%"_s;
+        add(s.dialect().ciLike(u"B.OBS"_s, u"?"_s) + u" ESCAPE '\\'"_s, t);
     }
     if (f.cdfpg > 0)
         add(u"S.CDFPG_V = ?"_s, f.cdfpg);

@@ -1,5 +1,6 @@
 #include "finance/receivables/MensalidadesDeSocios.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/procedures/ReceivableProcedures.h"
 #include "core/procedures/SqlSupport.h"
@@ -66,17 +67,19 @@ QList<SocioDaCobranca> ListarSocios(Session &s, const FiltroDeSocios &f, Currenc
 {
     QString onde = u" WHERE C.ATIVOCLI = 'S'"_s;
     QVariantList v;
+    // The typed texts match only themselves ("%" and "_" included) and the
+    // name, typed in capitals, finds a name stored in any case on both engines.
     if (!f.nome.trimmed().isEmpty()) {
-        onde += u" AND C.DECLI LIKE ?"_s;
-        v << (f.nome.startsWith(u' ') ? u"%"_s : QString()) + f.nome.trimmed() + u'%';
+        onde += u" AND "_s + s.dialect().ciLike(u"C.DECLI"_s, u"?"_s) + u" ESCAPE '\\'"_s;
+        v << (f.nome.startsWith(u' ') ? u"%"_s : QString()) + EscaparLike(f.nome.trimmed()) + u'%';
     }
     if (const QString d = TextFold::digitsOnly(f.documento); !d.isEmpty()) {
         onde += u" AND "_s + DocumentoSoNumeros + u" LIKE ?"_s;
         v << d + u'%';
     }
     if (!f.referencia.trimmed().isEmpty()) {
-        onde += u" AND C.MATRICULA LIKE ?"_s;
-        v << f.referencia.trimmed() + u'%';
+        onde += u" AND C.MATRICULA LIKE ? ESCAPE '\\'"_s;
+        v << EscaparLike(f.referencia.trimmed()) + u'%';
     }
     QSqlQuery q = s.exec(u"SELECT C.CDCLI, C.DECLI, C.CNPJ_CPFCLI, C.MATRICULA FROM T_CLI C"_s + onde +
                              u" ORDER BY C.DECLI, C.CDCLI"_s,

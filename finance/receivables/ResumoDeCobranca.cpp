@@ -166,15 +166,19 @@ QList<ClienteEmCobranca> ResumoDeCobranca(Session &s, const FiltroDaCobranca &f)
     q.finish();
     if (f.ordem == FiltroDaCobranca::Ordem::CidadeBairro) {
         // The zone of the billing district in its city, read once per place.
+        // The names are matched whatever their letters' case, accented
+        // letters too (which SQLite's own UPPER leaves as they are).
+        const Dialect &d = s.dialect();
+        const QString zona = u"SELECT MIN(BA.CODZONA) FROM T_BAI BA JOIN T_CID CI ON CI.AUTOCOD = BA.CODCID WHERE "_s +
+                             d.ciEquals(u"TRIM(BA.DEBAI)"_s, u"?"_s) + u" AND "_s +
+                             d.ciEquals(u"TRIM(CI.DECID)"_s, u"?"_s);
         QHash<QString, int> zonas;
         for (Linha &l : linhas) {
-            const QString chave = l.c.cidcob.toUpper() + u'\x1f' + l.c.baicob.toUpper();
+            const QString bairro = l.c.baicob.trimmed(), cidade = l.c.cidcob.trimmed();
+            const QString chave = cidade.toUpper() + u'\x1f' + bairro.toUpper();
             auto it = zonas.constFind(chave);
             if (it == zonas.constEnd())
-                it = zonas.insert(chave, s.scalar(u"SELECT MIN(BA.CODZONA) FROM T_BAI BA JOIN T_CID CI ON CI.AUTOCOD = "
-                                                  "BA.CODCID WHERE UPPER(TRIM(BA.DEBAI)) = ? AND UPPER(TRIM(CI.DECID)) = ?"_s,
-                                                  {l.c.baicob.toUpper(), l.c.cidcob.toUpper()})
-                                             .toInt());
+                it = zonas.insert(chave, s.scalar(zona, {bairro, cidade}).toInt());
             l.zona = *it;
         }
     }

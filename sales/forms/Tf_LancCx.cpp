@@ -18,6 +18,8 @@
 #include "core/util/Error.h"
 #include "sales/forms/TelasDoCaixa.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
@@ -237,7 +239,11 @@ void Tf_LancCx::RadioGroup1Click()
     m_filtro.ordemPorStatus = true;
     m_filtro.porUsuario = false;
     m_filtro.usuario.clear();
-    m_filtro.ate = m_contexto.Relogio().now();
+    // The counter's conference reaches up to now; the cash book's day never
+    // grows past its own end, so a past day opened does not take in (and
+    // then import) the entries of the days after it.
+    const QDateTime agora = m_contexto.Relogio().now();
+    m_filtro.ate = m_filtro.codabe ? agora : std::min(agora, QDateTime(m_filtro.de.date(), QTime(23, 59, 59)));
     listar();
 }
 

@@ -47,10 +47,6 @@ struct ImpressaoFalsa final : IImpressaoDoDM
     QList<bool> assinaturas;  // the signature line asked, receipt by receipt
 };
 
-// The finance office of FinanceTest seen by the screens: the context
-// connected to the test database, company 1, the user ANA (password
-// "Ana#2026"), the accounts of fines, interest and boleto fees configured,
-// the finance screens registered.
 // The amounts an amount box refuses, each with the whole message it gives:
 // a minus, and texts that are no number.
 struct ValorRecusadoNaCaixa
@@ -66,6 +62,10 @@ inline QList<ValorRecusadoNaCaixa> ValoresRecusadosNaCaixa()
             {"2x", u"Valor inválido: informe um número, como 12,50."_s}};
 }
 
+// The finance office of FinanceTest seen by the screens: the context
+// connected to the test database, company 1, the user ANA (password
+// "Ana#2026"), the accounts of fines, interest and boleto fees configured,
+// the finance screens registered.
 class FinanceScreenTest : public FinanceTest
 {
 protected:

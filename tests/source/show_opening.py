@@ -32,28 +32,25 @@ SOURCES = ('.h', '.hpp', '.hh', '.hxx', '.cpp', '.cc', '.cxx', '.inl', '.ipp')
 RULE = re.compile(r'\bAberturaDaJanela\s*\(')
 
 
-def body_at(text, brace):
+def closing(text, start, opening, closing_char):
+    """Index of the bracket that closes the one at `start` (or the end)."""
     depth = 0
-    for i in range(brace, len(text)):
-        if text[i] == '{':
+    for i in range(start, len(text)):
+        if text[i] == opening:
             depth += 1
-        elif text[i] == '}':
-            depth -= 1
-            if depth == 0:
-                return text[brace:i + 1]
-    return text[brace:]
-
-
-def closing_paren(text, opening):
-    depth = 0
-    for i in range(opening, len(text)):
-        if text[i] == '(':
-            depth += 1
-        elif text[i] == ')':
+        elif text[i] == closing_char:
             depth -= 1
             if depth == 0:
                 return i
     return len(text)
+
+
+def body_at(text, brace):
+    return text[brace:closing(text, brace, '{', '}') + 1]
+
+
+def closing_paren(text, opening):
+    return closing(text, opening, '(', ')')
 
 
 def asks_the_rule(body):

@@ -839,6 +839,33 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreensAvulsoIsEveryCashCreditLessItsDebits
                            dia(hoje.addDays(3)) + u"|50,00|0,00|12,00|62,00|422,00"_s}));
 }
 
+// A cash entry whose print kind is stored empty rather than missing (as
+// older data and other programs leave it) is cash all the same; one with a
+// print kind stays out.
+TEST_P(AnaliseScreenTest, TheCashFlowScreensAvulsoCountsAnEmptyPrintKindAsNone)
+{
+    const QDate hoje = finance::DataDoServidor(db());
+    const auto caixa = [&](const char *status, const char *valor, const QVariant &tpimp) {
+        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                     "CODPOR, TRANSFSN, TPIMP) VALUES (1, 'ANA', ?, '7', 300, 1, 'VENDA', ?, ?, 900, 'N', ?)"_s,
+                     {procedures::sql::bind(QDateTime(hoje.addDays(-2), QTime(10, 0))), reais(valor).toVariant(),
+                      QString::fromLatin1(status), tpimp});
+    };
+    caixa("C", "210", QVariant());
+    caixa("C", "75", u""_s);
+    caixa("D", "15", u"  "_s);
+    caixa("C", "900", u"X"_s);
+    const QString dia = hoje.addDays(-2).toString(u"dd/MM/yyyy"_s);
+    std::unique_ptr<QWidget> w;
+    finance::forms::Tfrmanalisefinanceiro *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirFluxo(w, f, hoje.addDays(-5).toString(u"ddMMyyyy"_s),
+                                       hoje.toString(u"ddMMyyyy"_s)));
+    f->BitBtn1->click();
+    EXPECT_EQ(linhasDa(f->gridDiario).join(u"\n"_s).toStdString(),
+              (dia + u"|0,00|0,00|270,00|270,00|270,00"_s).toStdString())
+        << "210,00 and 75,00 less 15,00; the 900,00 printed entry stays out";
+}
+
 // "Imprimir" of the cash-flow screen with a company chosen, by month, read
 // back whole under the preview's caption.
 TEST_P(AnaliseScreenTest, TheCashFlowScreenPrintsTheCompanyAndTheMonthsItShows)

@@ -20,6 +20,7 @@
 #include "finance/forms/Tf_transferirCarteira.h"
 #include "finance/forms/Tf_CancelCtRec.h"
 #include "finance/forms/Tf_Recibo.h"
+#include "core/util/Exibicao.h"
 #include "core/util/LeitorTabular.h"
 #include "core/ui/TStyles.h"
 #include "core/util/VendrixHome.h"
@@ -35,17 +36,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
 #include <QPushButton>
-#include <QDir>
 #include <QRegularExpression>
-#include <QDir>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
-#include <QImage>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -185,6 +188,16 @@ protected:
         return f;
     }
 
+    // The ledger queried again: the history texts it lists, in order.
+    static QStringList historicosDoRazao(finance::forms::TF_ConsRazaoCta *f)
+    {
+        f->BitBtn4->click();
+        QStringList h;
+        for (int i = 0; i < f->DBGrid1->rowCount(); ++i)
+            h << f->DBGrid1->item(i, 2)->text();
+        return h;
+    }
+
     // The balance screen asked for March 2024.
     finance::forms::TF_ConsRelRecPag *balanceteDeMarco(std::unique_ptr<QWidget> &dono)
     {
@@ -197,7 +210,8 @@ protected:
         return f;
     }
 
-    // A cell of `grade` typed over in its editor and left by Enter.
+    // A cell of `grade` typed over in its editor (emptied by Delete when
+    // `texto` is empty) and left by Enter.
     static void digitarNaGrade(QTableWidget *grade, int linha, int coluna, const QString &texto)
     {
         grade->setCurrentCell(linha, coluna);
@@ -207,6 +221,8 @@ protected:
         ASSERT_FALSE(editores.isEmpty());
         QLineEdit *editor = editores.last();
         editor->selectAll();
+        if (texto.isEmpty())
+            QTest::keyClick(editor, Qt::Key_Delete);
         QTest::keyClicks(editor, texto);
         QTest::keyClick(editor, Qt::Key_Return);
         QApplication::processEvents();
@@ -338,6 +354,39 @@ protected:
         for (int i = 0; i < 100 && caixas.texts().isEmpty(); ++i)
             QTest::qWait(20);
     }
+    // Nothing of a settlement of `titulo` written: no payment, no cash-book
+    // entry, the title open with nothing paid.
+    void nadaGravado(int titulo)
+    {
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+        EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+    }
+    // The title numbers the "E&xcel" button hands to the spreadsheet.
+    QStringList titulosExportados(finance::forms::TF_ConsRelPagar *f)
+    {
+        QStringList titulos;
+        dialogos.aoExportar = [&](const QTableView &grade) {
+            for (int r = 0; r < grade.model()->rowCount(); ++r)
+                titulos << grade.model()->index(r, 2).data().toString();
+        };
+        f->BitBtn8->click();
+        dialogos.aoExportar = nullptr;
+        return titulos;
+    }
+
+    // More open titles than the list reads at once: `quantos` of supplier
+    // 51 without charges, numbered from `primeiro`, due through March, worth
+    // 10,00 and up to `variedade` - 1 reais more.
+    void muitosAPagar(int quantos, int primeiro, int variedade = 1)
+    {
+        Transaction tx(db());
+        for (int i = 0; i < quantos; ++i)
+            aPagar(QByteArray::number(primeiro + i).constData(), QByteArray::number(10 + i % variedade).constData(),
+                   QDate(2024, 3, 1).addDays(i % 28), 51, "0", "0");
+        tx.commit();
+    }
+
     int aPagar(const char *cdtit, const char *valor, QDate ventit, int cdfor = 50, const char *jurdia = "0.5",
                const char *mulven = "2")
     {
@@ -715,6 +764,81 @@ TEST_P(PayablesScreensTest, ANegativeOrUnreadableAmountTypedInTheEntryIsRefusedA
     EXPECT_EQ(money(u"SELECT JURDIA FROM T_PAG WHERE TRIM(CDTIT) = 'B9'"_s), reais("1.23"));
     EXPECT_EQ(money(u"SELECT MULVEN FROM T_PAG WHERE TRIM(CDTIT) = 'B9'"_s), reais("2.50"));
     EXPECT_EQ(money(u"SELECT VLDESC FROM T_PAG WHERE TRIM(CDTIT) = 'B9'"_s), reais("1.00"));
+}
+
+// An edited title with a minus typed in its value, interest, fine or
+// discount is refused by "Salvar" with the focus in that box: the screen
+// stays and the title keeps what it held; typed without the sign (and
+// finer than a cent) the edit saves at the cent and the screen closes.
+TEST_P(PayablesScreensTest, ANegativeAmountTypedInAnEditedTitleIsRefusedAndTheTitleKeepsItsAmounts)
+{
+    const int k = aPagar("000556", "80", QDate(2024, 4, 10));
+    const QString coluna = u"SELECT VALTIT, JURDIA, MULVEN, VLDESC FROM T_PAG WHERE AUTOCOD = ?"_s;
+    const QStringList antes = rows(coluna, {k});
+    QWidget *tela = contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr);
+    ASSERT_NE(tela, nullptr);
+    std::unique_ptr<QWidget> dono(tela);
+    auto *f = qobject_cast<finance::forms::Tf_IncPagar *>(tela);
+    ASSERT_NE(f, nullptr);
+    f->Tag = 1;
+    f->cod = k;
+    f->emp = 1;
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_EQ(f->DBEdit2->text(), u"000556"_s);
+    for (QLineEdit *caixa : {f->DBEdit6, f->DBEdit8, f->DBEdit9, f->DBEdit17}) {
+        SCOPED_TRACE(caixa->objectName().toStdString());
+        const QString mostrado = caixa->text();
+        digitar(caixa, u"-5"_s);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f->BitBtn1->click();
+        EXPECT_EQ(caixas.texts(),
+                  QStringList{u"Valor negativo não é aceito: informe o valor sem o sinal de menos."_s});
+        EXPECT_TRUE(f->isVisible()) << "the screen stays";
+        EXPECT_EQ(f->result(), 0);
+        EXPECT_EQ(f->focusWidget(), caixa);
+        EXPECT_TRUE(f->BitBtn1->isEnabled());
+        EXPECT_EQ(rows(coluna, {k}), antes);
+        caixa->setText(mostrado);
+    }
+    digitar(f->DBEdit6, u"95,005"_s);
+    digitar(f->DBEdit8, u"0,755"_s);
+    digitar(f->DBEdit9, u"3,004"_s);
+    digitar(f->DBEdit17, u"1,5"_s);
+    caixas.clear();
+    f->BitBtn1->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+    EXPECT_EQ(f->result(), int(QDialog::Accepted));
+    EXPECT_EQ(money(u"SELECT VALTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), reais("95.01"));
+    EXPECT_EQ(money(u"SELECT JURDIA FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), reais("0.76"));
+    EXPECT_EQ(money(u"SELECT MULVEN FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), reais("3.00"));
+    EXPECT_EQ(money(u"SELECT VLDESC FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), reais("1.50"));
+}
+
+// A run of instalments typed with amounts finer than a cent writes each
+// instalment at the cent its boxes show, as "Salvar" writes a single title.
+TEST_P(PayablesScreensTest, InstalmentsOfAmountsFinerThanACentAreWrittenAtTheCent)
+{
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(entradaDeSetenta(dono, f, u"C3"_s));
+    digitar(f->DBEdit7, u"10042024"_s);
+    digitar(f->DBEdit6, u"70,005"_s);
+    digitar(f->DBEdit8, u"1,2349"_s);
+    digitar(f->DBEdit9, u"2,495"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Títulos Gerados com Sucesso!"_s});
+    EXPECT_EQ(rows(u"SELECT SEQTIT, VENTIT FROM T_PAG WHERE TRIM(CDTIT) = 'C3' ORDER BY AUTOCOD"_s),
+              (QStringList{u"1/2|2024-04-10 00:00:00"_s, u"2/2|2024-04-12 00:00:00"_s}));
+    const QString soma = u"SELECT SUM(%1) FROM T_PAG WHERE TRIM(CDTIT) = 'C3'"_s;
+    EXPECT_EQ(money(soma.arg(u"VALTIT"_s)), reais("140.02"));
+    EXPECT_EQ(money(soma.arg(u"JURDIA"_s)), reais("2.46"));
+    EXPECT_EQ(money(soma.arg(u"MULVEN"_s)), reais("5.00"));
 }
 
 // An account box left empty or 0 refuses "Salvar" with the focus on it:
@@ -1264,6 +1388,92 @@ TEST_P(PayablesScreensTest, TheQueryFiltersLookUpTheSupplierAndTheTitleOrInvoice
     EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "no query until one is asked for";
 }
 
+// "Título" and "Nota Fiscal" clear the other filters every time they are
+// left holding text: left again unchanged after the period was typed back,
+// and left for a page tab clicked, whose query then runs without the
+// period (the title of April is summarised, the March one is not).
+TEST_P(PayablesScreensTest, TheTitleOrInvoiceBoxLeftAgainOrForAPageTabClearsThePeriodFirst)
+{
+    aPagar("000170", "100", QDate(2024, 4, 10));
+    aPagar("000171", "60", QDate(2024, 3, 12));
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    const auto periodo = [&] { return QStringList{f->ini->text(), f->fin->text()}; };
+    const QStringList vazio{u"//"_s, u"//"_s};
+    const QStringList marco{u"01/03/2024"_s, u"31/03/2024"_s};
+    for (QLineEdit *caixa : {f->tit, f->nota}) {
+        SCOPED_TRACE(caixa->objectName().toStdString());
+        digitar(f->ini, u"01032024"_s);
+        digitar(f->fin, u"31032024"_s);
+        digitar(caixa, u"000170"_s);
+        QTest::keyClick(caixa, Qt::Key_Tab);
+        EXPECT_EQ(periodo(), vazio);
+        EXPECT_EQ(QApplication::focusWidget(), f->BitBtn1);
+        digitar(f->ini, u"01032024"_s);
+        digitar(f->fin, u"31032024"_s);
+        ASSERT_EQ(periodo(), marco);
+        caixa->setFocus();
+        QTest::keyClick(caixa, Qt::Key_Tab);
+        EXPECT_EQ(periodo(), vazio) << "left again, unchanged";
+        EXPECT_EQ(QApplication::focusWidget(), f->BitBtn1);
+        caixa->clear();
+    }
+
+    digitar(f->tit, u"000170"_s);
+    QTest::keyClick(f->tit, Qt::Key_Tab);
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    f->tit->setFocus();
+    QTabBar *abas = f->PageControl1->tabBar();
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(1).center());
+    ASSERT_EQ(f->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(periodo(), vazio);
+    EXPECT_EQ(textosDaGrade(f->DBGrid2), (QStringList{u"50|ACME DISTRIBUIDORA|||100,00|1"_s}));
+    EXPECT_EQ(f->StaticText3->text(), u"100,00"_s);
+}
+
+// "Fornecedor" looks the supplier up each time it is left, under the
+// register company chosen then: left again unchanged after "Empresa Cad:"
+// changed to a company without that supplier, the name is blanked and the
+// lookup offered. Its "F2" clicked opens the lookup alone, without the
+// question about the code still typed.
+TEST_P(PayablesScreensTest, TheSupplierBoxIsLookedUpEachTimeItIsLeftAndItsF2OpensOnlyTheLookup)
+{
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_EQ(f->cbempcad->itemText(1), u"2"_s);
+    caixas.clear();
+    digitar(f->cbfor, u"50"_s);
+    QTest::keyClick(f->cbfor, Qt::Key_Tab);
+    EXPECT_EQ(f->lbfor->text(), u"ACME DISTRIBUIDORA"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+
+    f->cbempcad->setCurrentIndex(1);
+    caixas.answer(u"Não"_s);
+    f->cbfor->setFocus();
+    QTest::keyClick(f->cbfor, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, pesquisar o correto?"_s}) << "not under company 2";
+    EXPECT_TRUE(f->lbfor->text().isEmpty());
+
+    f->cbempcad->setCurrentIndex(0);
+    caixas.clear();
+    dialogos.pedidos.clear();
+    dialogos.resposta = u"51"_s;
+    digitar(f->cbfor, u"77"_s);
+    QTest::mouseClick(f->SpeedButton1, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_for"_s);
+    EXPECT_EQ(f->cbfor->text(), u"51"_s);
+    EXPECT_EQ(f->lbfor->text(), u"BETA PAPEIS"_s);
+}
+
 // "E&xcel" hands the title grid to the spreadsheet export as the list
 // holds it (a row taken out with Delete stays out), whichever page is
 // active.
@@ -1295,6 +1505,123 @@ TEST_P(PayablesScreensTest, TheExcelButtonExportsTheTitleGridFromAnyPage)
         EXPECT_EQ(exportados, QStringList{u"DBGrid1|000195|000197"_s});
     }
     dialogos.aoExportar = nullptr;
+}
+
+// The list shows its rows a page at a time; the spreadsheet gets every
+// title of the query still listed, not only those read so far.
+TEST_P(PayablesScreensTest, TheExcelButtonExportsEveryTitleOfTheQueryBeyondTheRowsReadSoFar)
+{
+    const int quantos = finance::TamanhoDaPaginaDePagar + 2;
+    muitosAPagar(quantos, 300000);
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn1->click();
+    ASSERT_LT(f->DBGrid1->rowCount(), quantos) << "the list reads a page at a time";
+    f->DBGrid1->setCurrentCell(0, 2);
+    const QString tirado = f->DBGrid1->item(0, 2)->text();
+    QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+    f->PageControl1->setCurrentIndex(2);
+    const QStringList titulos = titulosExportados(f);
+    EXPECT_EQ(titulos.size(), quantos - 1);
+    EXPECT_FALSE(titulos.contains(tirado)) << "a row taken out of the list stays out";
+    EXPECT_EQ(QSet<QString>(titulos.begin(), titulos.end()).size(), titulos.size()) << "no title twice";
+    EXPECT_EQ(f->princ->text(), DinheiroExibido(reais("10") * (quantos - 1)));
+}
+
+// The rest of the title list is read under the filters it was listed
+// with, not under those a summary page was queried with later.
+TEST_P(PayablesScreensTest, TheTitleListReadsItsOtherRowsUnderItsOwnFiltersAfterASummaryPageQuery)
+{
+    const int quantos = finance::TamanhoDaPaginaDePagar + 3;
+    muitosAPagar(quantos, 600000);
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn1->click();
+    ASSERT_LT(f->DBGrid1->rowCount(), quantos);
+    digitar(f->ini, u"01042024"_s);
+    digitar(f->fin, u"30042024"_s);
+    f->PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(f->DBGrid2->rowCount(), 0) << "nothing due in April";
+    const QStringList titulos = titulosExportados(f);
+    EXPECT_EQ(titulos.size(), quantos);
+    EXPECT_EQ(QSet<QString>(titulos.begin(), titulos.end()).size(), titulos.size()) << "no title twice";
+}
+
+// A title settled or edited from beyond the rows the list first reads is
+// the current row again when the list comes back, not the first title.
+TEST_P(PayablesScreensTest, TheTitleSettledOrEditedBeyondTheFirstRowsReadIsCurrentAgainAfter)
+{
+    const int quantos = finance::TamanhoDaPaginaDePagar + 3;
+    muitosAPagar(quantos, 400000);
+    contexto.habilitados << u"InclusodeContasaPagar1"_s << u"BaixadeContasPagar1"_s;
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn1->click();
+    ASSERT_LT(f->DBGrid1->rowCount(), quantos);
+    f->CarregarMaisLinhas();
+    ASSERT_EQ(f->DBGrid1->rowCount(), quantos);
+    QStringList abertas;
+    f->mostrarTela = [&](QDialog &d) { abertas << d.metaObject()->className(); };
+    for (QPushButton *botao : {f->BitBtn3, f->BitBtn5}) {
+        SCOPED_TRACE(botao->objectName().toStdString());
+        const int r = quantos - 2;
+        f->DBGrid1->setCurrentCell(r, 2);
+        const int autocod = f->linhas()[r].autocod;
+        const QString titulo = f->DBGrid1->item(r, 2)->text();
+        ASSERT_TRUE(botao->isEnabled());
+        botao->click();
+        const int atual = f->DBGrid1->currentRow();
+        ASSERT_GE(atual, 0);
+        ASSERT_LT(atual, f->linhas().size());
+        EXPECT_EQ(f->linhas()[atual].autocod, autocod);
+        EXPECT_EQ(f->DBGrid1->item(atual, 2)->text(), titulo);
+        EXPECT_TRUE(f->DBGrid1->hasFocus());
+    }
+    EXPECT_EQ(abertas.size(), 2);
+}
+
+// A title deleted from the list is gone from the query too: the rows read
+// after it are the next ones, none skipped, and the totals a later Delete
+// key shows count it no more.
+TEST_P(PayablesScreensTest, ATitleDeletedBeforeTheNextRowsAreReadSkipsNoneOfThem)
+{
+    const int quantos = finance::TamanhoDaPaginaDePagar + 3;
+    muitosAPagar(quantos, 500000, 5);
+    contexto.habilitados << u"ContasaPagarCancelarConta1"_s;
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn1->click();
+    ASSERT_LT(f->DBGrid1->rowCount(), quantos);
+    const QString principal = f->princ->text();
+    f->DBGrid1->setCurrentCell(0, 2);
+    const QString excluido = f->DBGrid1->item(0, 2)->text();
+    const Currency valorExcluido = f->linhas()[0].valtit;
+    caixas.answer(u"Sim"_s);
+    f->BitBtn4->click();
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_PAG"_s), quantos - 1);
+    EXPECT_EQ(f->princ->text(), principal) << "the totals keep their values until the next query";
+
+    f->DBGrid1->setCurrentCell(0, 2);
+    const Currency valorTirado = f->linhas()[0].valtit;
+    QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+    const Currency todos = procedures::sql::money(db().scalar(u"SELECT SUM(VALTIT) FROM T_PAG"_s));
+    EXPECT_EQ(f->princ->text(), DinheiroExibido(todos - valorTirado));
+    EXPECT_NE(valorExcluido + todos, todos);
+
+    for (int paginas = 0; paginas < 5 && f->haMaisLinhas(); ++paginas)
+        f->CarregarMaisLinhas();
+    EXPECT_FALSE(f->haMaisLinhas()) << "the list holds the whole query";
+    QStringList titulos;
+    for (const finance::LinhaDePagar &l : f->linhas())
+        titulos << l.cdtit;
+    EXPECT_EQ(titulos.size(), quantos - 2);
+    EXPECT_EQ(QSet<QString>(titulos.begin(), titulos.end()).size(), titulos.size()) << "no title twice";
+    EXPECT_FALSE(titulos.contains(excluido));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG"_s), quantos - 1) << "the Delete key writes nothing";
 }
 
 // A click on the "Fornecedor" or "Despesa" label runs the query of the
@@ -1475,6 +1802,58 @@ TEST_P(PayablesScreensTest, ColumnsTypedOverInTheQueryStayInTheListAndItsPrintou
               QStringList{u"0.00|341|0.50"_s});
 }
 
+// The account typed over in the grid replaces the title's only with an
+// account of the chart: one with letters, negative, zero or unknown is told,
+// the cell shows the title's account again and the title keeps it; the
+// instalment of a title whose stored account is none of the chart is still
+// corrected.
+TEST_P(PayablesScreensTest, AnAccountTypedOverInTheQueryMustBeOneOfTheChart)
+{
+    const int titulo = aPagar("000123", "100", QDate(2024, 3, 15));
+    const int semConta = aPagar("000124", "40", QDate(2024, 3, 28), 51, "0", "0");
+    db().command(u"UPDATE T_PAG SET CODRED = 0 WHERE AUTOCOD = ?"_s, {semConta});
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (345, 'ALUGUEL NOVO', 'D', 'A')"_s);
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelPagar"_s, contexto, nullptr));
+    ASSERT_NE(tela, nullptr);
+    auto *f = qobject_cast<finance::forms::TF_ConsRelPagar *>(tela.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    f->mostrarTela = [](QDialog &) {};
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    const int conta = 7, parcela = 3;
+    ASSERT_EQ(f->DBGrid1->horizontalHeaderItem(conta)->text(), u"Conta"_s);
+    const struct
+    {
+        const char *digitado, *mensagem;
+    } recusas[] = {{"3A", "Informe somente números em Conta."},
+                   {"-300", "Código da Conta Despesa Inválido!!!"},
+                   {"0", "Código da Conta Despesa Inválido!!!"},
+                   {"999", "Código da Conta Despesa Inválido!!!"},
+                   {"", "Código da Conta Despesa Inválido!!!"}};
+    for (const auto &r : recusas) {
+        SCOPED_TRACE(r.digitado);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        digitarNaGrade(f->DBGrid1, 0, conta, QString::fromLatin1(r.digitado));
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(r.mensagem)});
+        EXPECT_EQ(f->DBGrid1->item(0, conta)->text(), u"300"_s);
+        EXPECT_EQ(f->linhas().first().codred, 300);
+        EXPECT_EQ(rows(u"SELECT CODRED FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"300"_s});
+    }
+    caixas.clear();
+    digitarNaGrade(f->DBGrid1, 0, conta, u"345"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ(rows(u"SELECT CODRED FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"345"_s});
+    EXPECT_EQ(f->linhas().first().codred, 345);
+
+    digitarNaGrade(f->DBGrid1, 1, parcela, u"2/2"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ(rows(u"SELECT SEQTIT, CODRED FROM T_PAG WHERE AUTOCOD = ?"_s, {semConta}), QStringList{u"2/2|0"_s});
+}
+
 // The month buttons move both period fields and run the query (a day above
 // 28 going into February becomes 28, leap years too; a month's last day
 // becomes the new month's; a day past the new month's end becomes its last
@@ -1637,6 +2016,42 @@ TEST_P(PayablesScreensTest, TheBarCodeSearchListsTheOpenTitlesOfTheCodeAndKeepsT
     EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "a paid title's code finds nothing";
 }
 
+// The list a bar code brought shows the totals kept from the query before;
+// a row taken out of it then leaves the totals of the rows still listed,
+// not of the earlier query less that row.
+TEST_P(PayablesScreensTest, ARowTakenOutOfTheBarCodeListLeavesTheTotalsOfTheRowsStillListed)
+{
+    const int primeiro = aPagar("000150", "100", QDate(2024, 3, 15), 51, "0", "0");
+    aPagar("000151", "25", QDate(2024, 3, 16), 51, "0", "0");
+    db().command(u"UPDATE T_PAG SET BARCODE = 'B555' WHERE AUTOCOD = ?"_s, {primeiro});
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->princ->text(), u"125,00"_s);
+    const int segundo = aPagar("000152", "7", QDate(2024, 3, 18), 51, "0", "0");
+    db().command(u"UPDATE T_PAG SET BARCODE = 'B555', PCTIT = 3 WHERE AUTOCOD = ?"_s, {segundo});
+
+    f->capturarCodigo = [] { return std::optional<QString>(u"B555"_s); };
+    f->BitBtn7->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->princ->text(), u"125,00"_s) << "the totals keep their values";
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, 2);
+    ASSERT_EQ(f->DBGrid1->item(0, 2)->text(), u"000150"_s);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->princ->text(), u"7,00"_s);
+    EXPECT_EQ(f->pago->text(), u"3,00"_s);
+    EXPECT_EQ(f->saldo->text(), u"4,00"_s);
+
+    // The next query brings the row back with the totals of its own list.
+    f->BitBtn1->click();
+    EXPECT_EQ(f->DBGrid1->rowCount(), 3);
+    EXPECT_EQ(f->princ->text(), u"132,00"_s);
+}
+
 // "Classificação Contábil" totals what is open on the titles due in the
 // period by account: with "Empresa" and "Despesa" blank every company and
 // the whole chart, else that company or the chosen account's branch;
@@ -1760,6 +2175,97 @@ TEST_P(PayablesScreensTest, TheQueryButtonsFollowTheirRightsAndTheCurrentRow)
         EXPECT_FALSE(f->BitBtn5->isEnabled());
         EXPECT_FALSE(f->BitBtn3->isEnabled());
         EXPECT_EQ(f->BitBtn9->isEnabled(), c.cancelar);
+    }
+}
+
+// A supplier code or register company typed with letters names no one: the
+// query says so in words and leaves the page without a list, on the title
+// list and on the summaries, instead of listing supplier 0's titles.
+TEST_P(PayablesScreensTest, ASupplierOrRegisterCompanyThatIsNotANumberIsToldAndListsNothing)
+{
+    aPagar("000180", "100", QDate(2024, 3, 15));
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->cbfor->setText(u"50"_s);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    struct Caso
+    {
+        const char *fornecedor, *empresa, *mensagem;
+    };
+    for (int pagina : {0, 1, 2})
+        for (const Caso &c : {Caso{"5A", "1", "Informe somente números em Fornecedor."},
+                              Caso{"50", "1X", "Informe somente números em Empresa Cad:."}}) {
+            SCOPED_TRACE(QString(u"%1 %2"_s).arg(pagina).arg(QString::fromUtf8(c.mensagem)).toStdString());
+            f->cbfor->setText(QString::fromLatin1(c.fornecedor));
+            f->cbempcad->setEditText(QString::fromLatin1(c.empresa));
+            caixas.clear();
+            caixas.answer(u"OK"_s);
+            if (f->PageControl1->currentIndex() != pagina)
+                f->PageControl1->setCurrentIndex(pagina);
+            else
+                f->BitBtn1->click();
+            EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+            const QTableWidget *grade = pagina == 0 ? f->DBGrid1 : pagina == 1 ? f->DBGrid2 : f->DBGrid3;
+            EXPECT_EQ(grade->rowCount(), 0);
+        }
+    f->cbfor->setText(u"50"_s);
+    f->cbempcad->setEditText(u"1"_s);
+    caixas.clear();
+    f->PageControl1->setCurrentIndex(0);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(f->DBGrid1->rowCount(), 1);
+}
+
+// The settlement and the cancel dialog of a row are built under their
+// step's right, not the button's state alone: a logged user whose items are
+// on but who lacks the right is told so and nothing opens or changes; with
+// the right each opens on the row's title.
+TEST_P(PayablesScreensTest, TheRowsSettlementAndCancelOpenOnlyUnderTheirRights)
+{
+    const int titulo = aPagar("000170", "100", QDate(2024, 3, 15));
+    contexto.habilitados << u"ContasaPagarCancelarConta1"_s << u"BaixadeContasPagar1"_s;
+    for (const bool comDireito : {false, true}) {
+        SCOPED_TRACE(comDireito ? "granted" : "withheld");
+        QStringList direitos{u"ContasaPagar2"_s};
+        if (comDireito)
+            direitos << u"ContasaPagarCancelarConta1"_s << u"BaixadeContasPagar1"_s;
+        contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, direitos);
+        std::unique_ptr<QWidget> tela;
+        auto *f = abrir<finance::forms::TF_ConsRelPagar>(u"TF_ConsRelPagar"_s, tela);
+        ASSERT_NE(f, nullptr);
+        QStringList abertas;
+        f->mostrarTela = [&](QDialog &d) {
+            if (auto *b = qobject_cast<finance::forms::TF_BaixaPagar *>(&d))
+                abertas << u"baixa %1/%2"_s.arg(b->cod).arg(b->cdemp);
+            else if (auto *c = qobject_cast<finance::forms::Tf_CancelCtRec *>(&d))
+                abertas << u"cancelar %1/%2 %3 %4"_s.arg(c->autocod).arg(c->cdemp).arg(c->tipo, c->edttit->text());
+            else
+                abertas << d.metaObject()->className();
+        };
+        digitar(f->ini, u"01032024"_s);
+        digitar(f->fin, u"31032024"_s);
+        f->BitBtn1->click();
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+        f->DBGrid1->setCurrentCell(0, 2);
+        ASSERT_TRUE(f->BitBtn3->isEnabled());
+        ASSERT_TRUE(f->BitBtn9->isEnabled());
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        caixas.answer(u"OK"_s);
+        f->BitBtn3->click();
+        f->DBGrid1->setCurrentCell(0, 2);
+        f->BitBtn9->click();
+        if (comDireito) {
+            EXPECT_EQ(abertas, (QStringList{u"baixa %1/1"_s.arg(titulo), u"cancelar %1/1 PAG 000170"_s.arg(titulo)}));
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        } else {
+            EXPECT_TRUE(abertas.isEmpty()) << abertas.join(u" | "_s).toStdString();
+            EXPECT_EQ(caixas.texts(), (QStringList{u"Usuário sem permissão para baixar contas a pagar."_s,
+                                                   u"Usuário sem permissão para cancelar contas a pagar."_s}));
+        }
+        EXPECT_EQ(rows(u"SELECT STATIT FROM T_PAG"_s), QStringList{u"A"_s});
     }
 }
 
@@ -2121,6 +2627,8 @@ TEST_P(PayablesScreensTest, TheSupplierReceiptCarriesThePayerTheSupplierAndTheLa
         {" 12345678909 ", " 112233 ", "SP", "CPF: 12345678909     RG: 112233", "FRANCA/SP"},
         {"11222333000181", "445566", "", "CNPJ: 11222333000181     INSC.EST.: 445566", "FRANCA"},
         {"  ", "", "MG", "", "FRANCA/MG"},
+        // No document: the registration still takes the label of a person.
+        {" ", " 778899 ", "", "     RG: 778899", "FRANCA"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.esperado);
@@ -3503,6 +4011,157 @@ TEST_P(PayablesScreensTest, ThePaidBillsTextFiltersSeekAPercentOrUnderscoreAsIts
 
 // An amount typed over in the list, kept there for the printout: a "." typed
 // is the decimal comma, as in every amount.
+// Leaving the paid bills' title or invoice box holding text clears the
+// period, the other number and the supplier code and goes to "Consulta",
+// every time it is left so: also when it is left again without being typed
+// over, after the period was typed back.
+TEST_P(PayablesScreensTest, LeavingThePaidBillsTitleOrInvoiceWithTextClearsThePeriodEveryTime)
+{
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    for (auto [chave, outra] : {std::pair{f->tit, f->nf}, std::pair{f->nf, f->tit}}) {
+        SCOPED_TRACE(chave->objectName().toStdString());
+        for (QLineEdit *e : {f->tit, f->nf, f->obs})
+            e->clear();
+        auto preencher = [&] {
+            digitar(f->ini, u"01032024"_s);
+            digitar(f->fin, u"31032024"_s);
+            f->Edit1->setText(u"51"_s);
+            outra->setText(u"77"_s);
+            f->obs->setText(u"LOJA"_s);
+        };
+        auto filtros = [&] {
+            return QStringList{f->ini->text(), f->fin->text(), f->Edit1->text(), outra->text(), chave->text(),
+                               f->obs->text()};
+        };
+        preencher();
+        chave->setFocus();
+        QTest::keyClicks(chave, u"123"_s);
+        QTest::keyClick(chave, Qt::Key_Tab);
+        EXPECT_EQ(filtros(), (QStringList{u"//"_s, u"//"_s, u""_s, u""_s, u"123"_s, u"LOJA"_s})) << "typed and left";
+        EXPECT_EQ(QApplication::focusWidget(), f->BitBtn3);
+        preencher();
+        chave->setFocus();
+        QTest::keyClick(chave, Qt::Key_Tab);
+        EXPECT_EQ(filtros(), (QStringList{u"//"_s, u"//"_s, u""_s, u""_s, u"123"_s, u"LOJA"_s}))
+            << "left again as it was";
+        EXPECT_EQ(QApplication::focusWidget(), f->BitBtn3);
+        chave->clear();
+        preencher();
+        chave->setFocus();
+        QTest::keyClick(chave, Qt::Key_Tab);
+        EXPECT_EQ(filtros(), (QStringList{u"01/03/2024"_s, u"31/03/2024"_s, u"51"_s, u"77"_s, u""_s, u"LOJA"_s}))
+            << "an empty box clears nothing";
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// A page's tab takes no focus when clicked: a title or invoice number
+// still in its box when the tab is clicked is left before the page's
+// query reads the filters, as leaving it for "Consulta" would, so the
+// number alone names the payments and the list takes the focus.
+TEST_P(PayablesScreensTest, ClickingAPaidBillsTabWithATitleTypedLeavesItsBoxBeforeTheQuery)
+{
+    const int antigo = aPagar("000123", "100", QDate(2024, 2, 15));
+    const int novo = aPagar("000456", "80", QDate(2024, 3, 18), 51);
+    pagamento(antigo, 300, "60", QTime(9, 0));
+    pagamento(novo, 300, "25.50", QTime(9, 10));
+    db().command(u"UPDATE T_PAGB SET DTBAI = ?, DTREGISTRO = ? WHERE CODPAG = ?"_s,
+                 {procedures::sql::bind(QVariant(QDate(2024, 2, 20).startOfDay())),
+                  procedures::sql::bind(QVariant(QDateTime(QDate(2024, 2, 20), QTime(9, 0)))), antigo});
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    for (QLineEdit *chave : {f->tit, f->nf}) {
+        SCOPED_TRACE(chave->objectName().toStdString());
+        db().command(u"UPDATE T_PAG SET NUMNF = ? WHERE AUTOCOD = ?"_s, {u"000123"_s, antigo});
+        f->tit->clear();
+        f->nf->clear();
+        digitar(f->ini, u"01032024"_s);
+        digitar(f->fin, u"31032024"_s);
+        f->Edit1->setText(u"50"_s);
+        {
+            const QSignalBlocker calada(f->PageControl1);
+            f->PageControl1->setCurrentIndex(1);
+        }
+        chave->setFocus();
+        QTest::keyClicks(chave, u"123"_s);
+        ASSERT_TRUE(chave->hasFocus());
+        QTabBar *abas = f->PageControl1->tabBar();
+        QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(0).center());
+        ASSERT_EQ(f->PageControl1->currentIndex(), 0);
+        EXPECT_EQ(f->ini->text(), u"//"_s);
+        EXPECT_EQ(f->fin->text(), u"//"_s);
+        EXPECT_EQ(f->Edit1->text(), QString());
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1) << "the number alone, outside the period";
+        EXPECT_EQ(f->DBGrid1->item(0, 1)->text(), u"000123"_s);
+        EXPECT_EQ(f->qtde->text(), u"1"_s);
+        EXPECT_EQ(f->total->text(), u"60,00"_s);
+        EXPECT_EQ(QApplication::focusWidget(), f->DBGrid1) << "the list takes the focus";
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+
+    // The page by account, clicked with a title in its box: the period the
+    // box clears is asked for, and no summary runs on the period it had.
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    f->tit->setFocus();
+    QTest::keyClicks(f->tit, u"456"_s);
+    caixas.answer(u"OK"_s);
+    QTabBar *abas = f->PageControl1->tabBar();
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(1).center());
+    EXPECT_EQ(caixas.texts(), QStringList{u"É necessário informar a data inicial e data final para a pesquisa!"_s});
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(f->DBGrid2->rowCount(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f->ini);
+}
+
+// The invoice box, left for the page by account by a click on its tab: the
+// period it clears is asked for, and no summary runs on the period it had,
+// though that period holds a payment of an account the summary lists.
+TEST_P(PayablesScreensTest, ClickingThePaidBillsAccountTabWithAnInvoiceTypedAsksForThePeriodItClears)
+{
+    db().command(u"UPDATE T_PLACON SET CODCTA = '2.01' WHERE CODRED = 300"_s);
+    const int k = aPagar("000123", "100", QDate(2024, 3, 15));
+    db().command(u"UPDATE T_PAG SET NUMNF = '000777' WHERE AUTOCOD = ?"_s, {k});
+    pagamento(k, 300, "70", QTime(9, 0));
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    f->tit->setText(u"000123"_s);
+    f->Edit1->setText(u"50"_s);
+    f->nf->setFocus();
+    QTest::keyClicks(f->nf, u"777"_s);
+    ASSERT_TRUE(f->nf->hasFocus());
+    caixas.answer(u"OK"_s);
+    QTabBar *abas = f->PageControl1->tabBar();
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(1).center());
+    EXPECT_EQ(caixas.texts(), QStringList{u"É necessário informar a data inicial e data final para a pesquisa!"_s});
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(f->DBGrid2->rowCount(), 0) << "no summary of the period the box cleared";
+    EXPECT_EQ(f->ini->text(), u"//"_s);
+    EXPECT_EQ(f->fin->text(), u"//"_s);
+    EXPECT_EQ(f->tit->text(), QString());
+    EXPECT_EQ(f->Edit1->text(), QString());
+    EXPECT_EQ(f->nf->text(), u"777"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f->ini);
+
+    // The invoice alone names its payment on the list.
+    caixas.clear();
+    f->BitBtn3->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 5)->text(), u"000777"_s);
+    EXPECT_EQ(f->total->text(), u"70,00"_s);
+}
+
 TEST_P(PayablesScreensTest, AnAmountTypedInThePaidListTakesThePointAsTheComma)
 {
     int k = 0;
@@ -4122,13 +4781,7 @@ TEST_P(PayablesScreensTest, TheLedgersCompanyAndDocumentNarrowTheList)
     std::unique_ptr<QWidget> dono;
     auto *f = abrir<finance::forms::TF_ConsRazaoCta>(u"TF_ConsRazaoCta"_s, dono);
     ASSERT_NE(f, nullptr);
-    auto historicos = [&] {
-        f->BitBtn4->click();
-        QStringList h;
-        for (int i = 0; i < f->DBGrid1->rowCount(); ++i)
-            h << f->DBGrid1->item(i, 2)->text();
-        return h;
-    };
+    auto historicos = [&] { return historicosDoRazao(f); };
     digitar(f->edtConta, QString::number(despesas));
     QTest::keyClick(f->edtConta, Qt::Key_Tab);
     EXPECT_EQ(historicos(), (QStringList{u"ALUGUEL CENTRO"_s, u"ALUGUEL NORTE"_s, u"LUZ CENTRO"_s}));
@@ -4144,6 +4797,49 @@ TEST_P(PayablesScreensTest, TheLedgersCompanyAndDocumentNarrowTheList)
     QTest::keyClick(f->edtConta, Qt::Key_Tab);
     EXPECT_EQ(f->lbConta->text(), u"ALUGUEL"_s);
     EXPECT_EQ(historicos(), (QStringList{u"ALUGUEL CENTRO"_s, u"ALUGUEL NORTE"_s})) << "its own entries only";
+}
+
+// The ledger's document box finds the text typed itself, whatever its case,
+// a "%" or "_" typed matching only that character; an account marked as a
+// transfer account in small letters is still one and stays out of the list.
+TEST_P(PayablesScreensTest, TheLedgersDocumentIsFoundAsTypedAndASmallTransferMarkStillLeavesTheAccountOut)
+{
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int aluguel = conta("ALUGUEL", "D", "A", despesas);
+    const int entreCaixas = conta("ENTRE CAIXAS", "D", "A", despesas);
+    db().command(u"UPDATE T_PLACON SET TRANSF = 's' WHERE CODRED = ?"_s, {entreCaixas});
+    auto lancar = [&](int codred, const char *doc, const char *histo) {
+        procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                                {{u"CDEMP"_s, 1}, {u"CODUSU"_s, u"ANA"_s}, {u"NUMDOC"_s, QString::fromLatin1(doc)},
+                                 {u"CODRED"_s, codred}, {u"CDTPG"_s, 1}, {u"HISTO"_s, QString::fromLatin1(histo)},
+                                 {u"VALOR"_s, 10}, {u"STATUS"_s, u"D"_s}, {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
+                                 {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 20).startOfDay()))}});
+    };
+    lancar(aluguel, "Nf-718", "A MISTA");
+    lancar(aluguel, "NF_9", "B SUBLINHADO");
+    lancar(aluguel, "NFX9", "C LETRA");
+    lancar(aluguel, "10%DESC", "D PORCENTO");
+    lancar(aluguel, "100DESC", "E SEM PORCENTO");
+    lancar(entreCaixas, "NF-555", "F SANGRIA");
+    std::unique_ptr<QWidget> dono;
+    auto *f = razaoDaConta(dono, despesas);
+    ASSERT_NE(f, nullptr);
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    auto historicos = [&] { return historicosDoRazao(f); };
+    EXPECT_EQ(historicos(), (QStringList{u"A MISTA"_s, u"B SUBLINHADO"_s, u"C LETRA"_s, u"D PORCENTO"_s,
+                                         u"E SEM PORCENTO"_s}))
+        << "the account marked \"s\" is a transfer account";
+    EXPECT_EQ(f->lbLan->text(), u"5"_s);
+    EXPECT_EQ(f->lbDeb->text(), u"50,00"_s);
+    for (const auto &[typed, esperado] :
+         {std::pair{u"nf-"_s, QStringList{u"A MISTA"_s}}, std::pair{u"NF-718"_s, QStringList{u"A MISTA"_s}},
+          std::pair{u"f_9"_s, QStringList{u"B SUBLINHADO"_s}}, std::pair{u"0%d"_s, QStringList{u"D PORCENTO"_s}},
+          std::pair{u"%"_s, QStringList{u"D PORCENTO"_s}}, std::pair{u"_"_s, QStringList{u"B SUBLINHADO"_s}},
+          std::pair{u"\\"_s, QStringList{}}}) {
+        digitar(f->doc, typed);
+        EXPECT_EQ(historicos(), esperado) << typed.toStdString();
+    }
 }
 
 // An impossible date in the period stops the ledger's query with its message
@@ -4729,9 +5425,7 @@ TEST_P(PayablesScreensTest, ThePayableSettlementListsItsTypesAndCarriersAndRefus
     caixas.answer(u"OK"_s);
     baixa->btconf->click();
     EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Baixa?"_s, u"Informar a conta!"_s}));
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
-    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+    nadaGravado(titulo);
 }
 
 // A title of company 15 settled while logged into company 1 with
@@ -4793,9 +5487,7 @@ TEST_P(PayablesScreensTest, AHalfTypedSettlementDayIsRefusedAndSettlesNothing)
     baixa->btconf->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida"_s}) << "no question before the day is a day";
     EXPECT_EQ(baixa->focusWidget(), baixa->EdtDataCalc);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
-    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+    nadaGravado(titulo);
 
     digitar(baixa->EdtDataCalc, u"16032024"_s);
     caixas.clear();
@@ -4985,6 +5677,8 @@ TEST_P(PayablesScreensTest, ASettlementWritesEachColumnFromTheScreenTheTitleAndT
                  "WHERE NOT EXISTS (SELECT 1 FROM T_EMP WHERE CDEMP = 15)"_s);
     db().command(u"UPDATE T_CONFIG SET NEGABXTITUTRAEMP = 'N'"_s);
     contexto.config.SetINTDIRLIVCX(u"S"_s);
+    // A login of its own, that no other row of the fixture carries.
+    contexto.usuario.SetCDUSU(u"BRUNO"_s);
     int titulo = 0;
     std::unique_ptr<QWidget> tela;
     finance::forms::TF_BaixaPagar *baixa = nullptr;
@@ -5000,14 +5694,12 @@ TEST_P(PayablesScreensTest, ASettlementWritesEachColumnFromTheScreenTheTitleAndT
     EXPECT_EQ(baixa->cbst->currentText(), u"ABERTO"_s);
     baixarSemRecibo(baixa);
     EXPECT_EQ(rows(u"SELECT CDEMP, EMPPAG, CODPAG, CDTPG, CODPOR, VALOR, CODRED, OBS, CODUSU, DTBAI FROM T_PAGB"_s),
-              QStringList{u"1|15|%1|12|0341|60.00|300||%2|2024-03-25 00:00:00"_s.arg(titulo).arg(
-                  rows(u"SELECT CODUSU FROM T_PAGB"_s).value(0))});
+              QStringList{u"1|15|%1|12|0341|60.00|300||%2|2024-03-25 00:00:00"_s.arg(titulo).arg(u"BRUNO"_s)});
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, DTPAG FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}),
               QStringList{u"A|60.00|2024-03-25 00:00:00"_s});
     EXPECT_EQ(money(u"SELECT TOTJUROS FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), reais("5"));
     EXPECT_EQ(money(u"SELECT MULVEN FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), reais("2"));
-    const QString linha = u"1|%1|2024-03-25 00:00:00|P0004901/1|12|%2|D|341|N|P"_s.arg(
-        rows(u"SELECT CODUSU FROM T_PAGB"_s).value(0), fornecedor);
+    const QString linha = u"1|%1|2024-03-25 00:00:00|P0004901/1|12|%2|D|341|N|P"_s.arg(u"BRUNO"_s, fornecedor);
     EXPECT_EQ(rows(u"SELECT CDEMP, CODUSU, DATALAN, NUMDOC, CDTPG, HISTO, STATUS, CODPOR, TRANSFSN, TPIMP, CODRED, "
                    "VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
               (QStringList{linha + u"|300|53.00"_s, linha + u"|310|5.00"_s, linha + u"|311|2.00"_s}));
@@ -5159,9 +5851,7 @@ TEST_P(PayablesScreensTest, ANegativeAmountTypedInTheSettlementIsRefusedAndWrite
             caixa->setText(antes);
         }
     }
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
-    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+    nadaGravado(titulo);
 
     // Typed without the sign, the same amounts settle.
     digitar(baixa->DBEdit1, u"10"_s);
@@ -5244,9 +5934,7 @@ TEST_P(PayablesScreensTest, ASettlementDayAfterTodayIsRefusedBeforeTheQuestionAn
         }
         EXPECT_EQ(caixas.texts(), QStringList{u"A data de baixa não pode ser maior que a data de hoje!"_s});
         EXPECT_EQ(baixa->focusWidget(), baixa->EdtDataCalc);
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
-        EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+        nadaGravado(titulo);
     }
     digitar(baixa->EdtDataCalc, u"25032024"_s);
     sair(baixa->EdtDataCalc);
@@ -5293,9 +5981,7 @@ TEST_P(PayablesScreensTest, ADiscountAboveTheAmountOwedIsRefusedAndTheScreenStay
     EXPECT_EQ(caixas.texts(), QStringList{recusa.arg(u"102,00"_s)});
     EXPECT_EQ(baixa->focusWidget(), baixa->DBEdit1) << "the discount is what to correct";
     EXPECT_EQ(baixa->total->text(), u"3,00"_s);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
-    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+    nadaGravado(titulo);
 
     // Corrected, the same screen settles what it shows.
     digitar(baixa->DBEdit1, u"2"_s);
@@ -5306,6 +5992,174 @@ TEST_P(PayablesScreensTest, ADiscountAboveTheAmountOwedIsRefusedAndTheScreenStay
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q|100.00"_s});
     EXPECT_EQ(money(u"SELECT VLDESC FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), reais("2"));
     EXPECT_EQ(money(u"SELECT TOTJUROS FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), reais("0"));
+}
+
+// A discount of all that is owed leaves nothing to pay: the title is
+// settled by it, "QUITADO" with a payment of 0,00 and no cash-book entry, as
+// the refusal of a larger discount invites; a payment of nothing against an
+// amount still due is refused and writes nothing.
+TEST_P(PayablesScreensTest, ADiscountOfAllThatIsOwedSettlesTheTitleWithNothingPaid)
+{
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    int titulo = 0;
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirAtrasado("000478", titulo, tela, baixa));
+    digitar(baixa->DBEdit1, u"100"_s);
+    sair(baixa->DBEdit1);
+    EXPECT_EQ(baixa->total->text(), u"7,00"_s);
+    digitar(baixa->valorBaixa, u"0"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    baixa->btconf->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Valor 0,00 inválido!"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+
+    digitar(baixa->DBEdit1, u"107"_s);
+    sair(baixa->DBEdit1);
+    EXPECT_EQ(baixa->total->text(), u"0,00"_s);
+    EXPECT_EQ(baixa->valorBaixa->text(), u"0,00"_s);
+    EXPECT_EQ(baixa->cbst->currentText(), u"QUITADO"_s);
+    baixarSemRecibo(baixa);
+    EXPECT_EQ(caixas.texts(),
+              (QStringList{u"Confirma Baixa?"_s, u"Deseja emitir um recibo para o fornecedor assinar?"_s}));
+    EXPECT_EQ(rows(u"SELECT CODPAG, VALOR FROM T_PAGB"_s), QStringList{u"%1|0.00"_s.arg(titulo)});
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q|0.00"_s});
+    EXPECT_EQ(money(u"SELECT VLDESC FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), reais("107"));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+
+    // The same discount typed and "&Baixar" pressed by its key from its box,
+    // the cash book asked about.
+    contexto.config.SetINTDIRLIVCX(u"N"_s);
+    int outro = 0;
+    ASSERT_NO_FATAL_FAILURE(abrirAtrasado("000482", outro, tela, baixa));
+    digitar(baixa->DBEdit1, u"107"_s);
+    baixa->DBEdit1->setFocus();
+    caixas.clear();
+    caixas.answer(u"Sim"_s); // Confirma Baixa?
+    caixas.answer(u"Sim"_s); // Incluir no livro caixa?
+    caixas.answer(u"Não"_s); // receipt
+    baixarPelaTecla(baixa, outro);
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Baixa?"_s, u"Incluir no livro caixa?"_s,
+                                           u"Deseja emitir um recibo para o fornecedor assinar?"_s}));
+    EXPECT_EQ(rows(u"SELECT VALOR FROM T_PAGB WHERE CODPAG = ?"_s, {outro}), QStringList{u"0.00"_s});
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, VLDESC FROM T_PAG WHERE AUTOCOD = ?"_s, {outro}),
+              QStringList{u"Q|0.00|107.00"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+}
+
+// An account code typed that names no analytic account leaves its name
+// empty where it is left, and "&Baixar" refuses it once the payment is
+// confirmed, as the payables entry refuses it, the focus back in the box
+// and nothing written; an account of the chart then settles.
+TEST_P(PayablesScreensTest, AnAccountThatIsNoAnalyticAccountIsRefusedAndWritesNothing)
+{
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    const int sintetica = conta("DESPESAS", "D", "S");
+    int titulo = 0;
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirAtrasado("000479", titulo, tela, baixa));
+    for (const QString &codigo : {u"999"_s, QString::number(sintetica)}) {
+        SCOPED_TRACE(codigo.toStdString());
+        caixas.clear();
+        digitar(baixa->codconta, codigo);
+        sair(baixa->codconta);
+        EXPECT_TRUE(caixas.texts().isEmpty());
+        EXPECT_TRUE(baixa->st_conta->text().isEmpty());
+        caixas.answer(u"Sim"_s); // Confirma Baixa?
+        caixas.answer(u"OK"_s);
+        baixa->btconf->click();
+        EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Baixa?"_s, u"Código da Conta Despesa Inválido!!!"_s}));
+        EXPECT_EQ(baixa->focusWidget(), baixa->codconta);
+        nadaGravado(titulo);
+    }
+    digitar(baixa->codconta, u"300"_s);
+    sair(baixa->codconta);
+    EXPECT_EQ(baixa->st_conta->text(), u"FORNECEDORES"_s);
+    baixarSemRecibo(baixa);
+    EXPECT_EQ(rows(u"SELECT CODRED, VALOR FROM T_PAGB"_s), QStringList{u"300|107.00"_s});
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q|107.00"_s});
+}
+
+// A part paid on the screen leaves the title open with what was paid; the
+// screen opened again on it starts from the rest, which settles it, and the
+// cash book takes the whole amount paid with each charge booked once.
+TEST_P(PayablesScreensTest, APartPaidLeavesTheRestForTheNextSettlementAndTheChargesAreBookedOnce)
+{
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    int titulo = 0;
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirAtrasado("000483", titulo, tela, baixa));
+    digitar(baixa->valorBaixa, u"40"_s);
+    sair(baixa->valorBaixa);
+    EXPECT_EQ(baixa->cbst->currentText(), u"ABERTO"_s);
+    baixarSemRecibo(baixa);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|40.00"_s});
+
+    ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
+    EXPECT_EQ(baixa->jp->text(), u"40,00"_s);
+    EXPECT_EQ(baixa->total->text(), u"67,00"_s) << "60,00 of the title, the interest and the fine";
+    EXPECT_EQ(baixa->valorBaixa->text(), u"67,00"_s);
+    baixarSemRecibo(baixa);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q|107.00"_s});
+    EXPECT_EQ(rows(u"SELECT VALOR FROM T_PAGB ORDER BY AUTOCOD"_s), (QStringList{u"40.00"_s, u"67.00"_s}));
+    EXPECT_EQ(rows(u"SELECT CODRED, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"300|33.00"_s, u"310|5.00"_s, u"311|2.00"_s, u"300|67.00"_s}));
+}
+
+// A title left open with more paid than it owes has nothing to settle: it
+// is told so as it opens and by "&Baixar", with no word of a discount never
+// typed, and nothing is written.
+TEST_P(PayablesScreensTest, AnOpenTitlePaidBeyondWhatItOwesIsToldSoAndWritesNothing)
+{
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    const int titulo = aPagar("000490", "100", QDate(2024, 3, 30));
+    db().command(u"UPDATE T_PAG SET PCTIT = 120 WHERE AUTOCOD = ?"_s, {titulo});
+    const QString nada = u"Nada a pagar: o já pago passa em 20,00 o que o título deve."_s;
+    caixas.answer(u"OK"_s);
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
+    EXPECT_EQ(caixas.texts(), QStringList{nada});
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    baixa->btconf->click();
+    EXPECT_EQ(caixas.texts(), QStringList{nada});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|120.00"_s});
+}
+
+// A title of thousands, partly paid, late, with protest days, fees and
+// other expenses: every box as the screen opens on it, the amount paid so
+// far with its thousands and the amount due and to pay without them.
+TEST_P(PayablesScreensTest, ALateTitleOfThousandsOpensWithEachBoxInItsFormat)
+{
+    const int titulo = aPagar("000481", "2500", QDate(2024, 3, 15), 50, "1.25", "30");
+    db().command(u"UPDATE T_PAG SET PCTIT = 1200, DIASPROST = 7, VLOFICIO = 4.5, OUTDESP = 3.25, VLDESC = 10 "
+                 "WHERE AUTOCOD = ?"_s,
+                 {titulo});
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
+    const QStringList caixasDaTela{baixa->windowTitle(),    baixa->tit->text(),     baixa->seq->text(),
+                                   baixa->valor->text(),    baixa->vencto->text(),  baixa->jp->text(),
+                                   baixa->dias->text(),     baixa->diasP->text(),   baixa->DBEdit3->text(),
+                                   baixa->DBEdit5->text(),  baixa->DBEdit4->text(), baixa->DBEdit6->text(),
+                                   baixa->DBEdit2->text(),  baixa->DBEdit1->text(), baixa->total->text(),
+                                   baixa->valorBaixa->text(), baixa->cbst->currentText(), baixa->codconta->text(),
+                                   baixa->st_conta->text()};
+    // 1.300,00 owed of the title, 12,50 of interest (10 days at 1,25), the
+    // fine of 30,00, 4,50 and 3,25 of fees and other expenses, less 10,00.
+    EXPECT_EQ(caixasDaTela.join(u" | "_s).toStdString(),
+              QStringList({u"ACME DISTRIBUIDORA"_s, u" 000481"_s, u" 1/1"_s, u"2.500,00"_s, u"15/03/2024"_s,
+                           u"1.200,00"_s, u"10"_s, u"7"_s, u"1,25"_s, u"12,50"_s, u"30,00"_s, u"4,50"_s, u"3,25"_s,
+                           u"10,00"_s, u"1340,25"_s, u"1340,25"_s, u"QUITADO"_s, u"300"_s, u"FORNECEDORES"_s})
+                  .join(u" | "_s)
+                  .toStdString());
 }
 
 // F2 in each code box of the payables entry and settlement: the lookup of

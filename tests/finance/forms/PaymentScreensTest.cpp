@@ -1,6 +1,7 @@
 #include "tests/finance/ScreenFixture.h"
 
 #include "core/db/Session.h"
+#include "core/migration/DadosIniciais.h"
 #include "core/procedures/SqlSupport.h"
 #include "finance/forms/BaixaDeTitulo.h"
 #include "finance/forms/TF_CadCondPgto.h"
@@ -59,6 +60,18 @@ std::string itensDaLista(const QComboBox *c)
     for (int i = 0; i < c->count(); ++i)
         l << c->itemText(i);
     return l.join(u',').toStdString();
+}
+
+// The transfer shown between two carriers (the opening question answered
+// "Não"), its window active so that the focus moves as typed.
+bool MostrarEntrePortadores(finance::forms::Tf_transferirCarteira &f)
+{
+    f.perguntaDaCarteira = [] { return false; };
+    f.show();
+    if (!QTest::qWaitForWindowExposed(&f))
+        return false;
+    f.activateWindow();
+    return QTest::qWaitForWindowActive(&f);
 }
 
 // The merge screen `classe` made as the menu makes it, and shown.
@@ -167,6 +180,17 @@ protected:
             EXPECT_EQ(rows(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = ?"_s, {codigo}), QStringList{nome + u' ' + codigo});
         }
     }
+    // A stored history text (NULL for none) and its database number.
+    int historicoGuardado(const QVariant &texto)
+    {
+        return procedures::sql::insert(db(), u"T_HISTPAD"_s, {{u"HISTORICO"_s, texto}}, u"AUTOCOD"_s).toInt();
+    }
+    // Text `numero` loaded into the history register: typed and Enter.
+    static void carregarHistorico(finance::forms::TF_CadHistPad &f, int numero)
+    {
+        digitar(f.Edit1, QString::number(numero));
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+    }
     // The condition register shown, condition `codigo` typed into its code
     // and the code left, so that it loads.
     static void mostrarCondicao(finance::forms::TF_CadCondPgto &f, int codigo)
@@ -211,6 +235,16 @@ protected:
         f->tipo->setCurrentIndex(f->tipo->findData(1));
         return f->titulo() ? f : nullptr;
     }
+    // Titles 40/1 of 100 (company 1) and 41/1 of 250 (company 2), with
+    // these bank numbers: their keys, in that order.
+    std::pair<int, int> doisTitulosComNossoNumero(const QString &primeiro, const QString &segundo)
+    {
+        const int a = titulo(40, 1, "100", QDate(2024, 3, 20));
+        const int b = titulo(41, 1, "250", QDate(2024, 3, 22), "0", "0", 10, 2);
+        db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {primeiro, a});
+        db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {segundo, b});
+        return {a, b};
+    }
     // A bank number typed with the title and instalment boxes emptied, as
     // the search by it asks, these answers ready for its messages.
     void buscarPorNossoNumero(finance::forms::TF_BaixaRec *f, const QString &texto, const QStringList &respostas = {})
@@ -234,6 +268,27 @@ protected:
     }
     // The import as the cash book opens it: its day and company handed
     // over, the screen shown.
+    // A payable of company 1 to a new supplier, paid once with `valor`
+    // registered at `registro`; returns the payment's id.
+    int pagamentoRegistrado(int cdfor, const char *fornecedor, const char *cdtit, const char *seqtit,
+                            const char *valor, const QDateTime &registro)
+    {
+        db().command(u"INSERT INTO T_FOR (CDFOR, DEFOR, CDEMP) VALUES (?, ?, 1)"_s,
+                     {cdfor, QString::fromLatin1(fornecedor)});
+        const int pag = procedures::sql::insert(db(), u"T_PAG"_s,
+                                                {{u"CDEMP"_s, 1}, {u"CDTIT"_s, QString::fromLatin1(cdtit)},
+                                                 {u"SEQTIT"_s, QString::fromLatin1(seqtit)}, {u"CDFOR"_s, cdfor},
+                                                 {u"VALTIT"_s, 90}, {u"STATIT"_s, u"A"_s}},
+                                                u"AUTOCOD"_s)
+                            .toInt();
+        return procedures::sql::insert(db(), u"T_PAGB"_s,
+                                       {{u"CODPAG"_s, pag}, {u"VALOR"_s, reais(valor).toVariant()},
+                                        {u"CODRED"_s, 400}, {u"CDTPG"_s, 1}, {u"CODPOR"_s, u"237"_s},
+                                        {u"DTBAI"_s, procedures::sql::bind(registro)},
+                                        {u"DTREGISTRO"_s, procedures::sql::bind(registro)}, {u"CDEMP"_s, 1}},
+                                       u"AUTOCOD"_s)
+            .toInt();
+    }
     static bool mostrarDoDia(finance::forms::TF_ImpBxDupCx &f, const QDate &dia, int cdemp)
     {
         f.setProperty("dia", dia);
@@ -344,10 +399,7 @@ TEST_P(PaymentScreensTest, TheSettlementsAccountListFollowsTheAccountCode)
 // carrier code no active carrier has is refused on leaving its box.
 TEST_P(PaymentScreensTest, TheSettlementFindsItsTitleByNumberOrByNossoNumero)
 {
-    const int primeiro = titulo(40, 1, "100", QDate(2024, 3, 20));
-    const int segundo = titulo(41, 1, "250", QDate(2024, 3, 22), "0", "0", 10, 2);
-    db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {u"0012345-1"_s, primeiro});
-    db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {u"0012345-2"_s, segundo});
+    const auto [primeiro, segundo] = doisTitulosComNossoNumero(u"0012345-1"_s, u"0012345-2"_s);
     std::unique_ptr<QWidget> dono;
     auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
     ASSERT_NE(f, nullptr);
@@ -397,6 +449,146 @@ TEST_P(PaymentScreensTest, TheSettlementFindsItsTitleByNumberOrByNossoNumero)
     EXPECT_FALSE(f->DBGrid1->isVisible()) << "left, the list hides";
     EXPECT_EQ(f->tit->text(), u"40"_s);
     EXPECT_EQ(f->valor->text(), u" 100,00"_s);
+}
+
+// A "_" or "%" typed into the bank number is a character to find, not a
+// wildcard: "12_4" finds the one title whose bank number holds those four
+// characters, not the other with any character there, and a lone "%" finds
+// no title at all instead of every open one.
+TEST_P(PaymentScreensTest, AWildcardTypedInTheBankNumberMatchesOnlyItself)
+{
+    const auto [sublinhado, digitos] = doisTitulosComNossoNumero(u"0012_45-1"_s, u"0012345-2"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
+
+    buscarPorNossoNumero(f, u"12_4"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->titulo()->autocod, sublinhado);
+    EXPECT_EQ(f->tit->text(), u"40"_s);
+    EXPECT_EQ(f->DBEdit14->text(), u"0012_45-1"_s);
+    EXPECT_FALSE(f->DBGrid1->isVisible()) << "one match: no list";
+
+    buscarPorNossoNumero(f, u"12345"_s);
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->titulo()->autocod, digitos) << "the digits find the other title";
+
+    buscarPorNossoNumero(f, u"%"_s, {u"OK"_s});
+    EXPECT_EQ(caixas.texts(), QStringList{u"Título não encontrado!"_s});
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->titulo()->autocod, digitos) << "the title loaded before stays";
+    EXPECT_FALSE(f->DBGrid1->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f->tit);
+}
+
+// A row of the bank-number list chosen by Enter or by a double click loads
+// its title, hides the list and hands the focus on: to the settlement date
+// for a user who may settle on a past date, else to the interest rate that
+// follows the date, which takes no typing then. The focus is never left on
+// the hidden list, where the keys typed would go nowhere.
+TEST_P(PaymentScreensTest, ARowChosenInTheBankNumberListHandsTheFocusOnWithTheDateRightOrWithout)
+{
+    const auto [primeiro, segundo] = doisTitulosComNossoNumero(u"0012345-1"_s, u"0012345-2"_s);
+    for (const bool direito : {false, true}) {
+        SCOPED_TRACE(direito ? "past dates allowed" : "past dates not allowed");
+        if (direito)
+            contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+        std::unique_ptr<QWidget> dono;
+        auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->baixa->isReadOnly(), !direito);
+        QWidget *seguinte = direito ? static_cast<QWidget *>(f->baixa) : f->DBEdit5;
+
+        buscarPorNossoNumero(f, u"0012345"_s);
+        ASSERT_TRUE(f->DBGrid1->isVisible());
+        ASSERT_EQ(f->titulo()->autocod, primeiro);
+        f->DBGrid1->setCurrentCell(1, 0);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        ASSERT_TRUE(f->titulo());
+        EXPECT_EQ(f->titulo()->autocod, segundo);
+        EXPECT_EQ(f->tit->text(), u"41"_s);
+        EXPECT_FALSE(f->DBGrid1->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), seguinte);
+
+        buscarPorNossoNumero(f, u"0012345-"_s);
+        ASSERT_TRUE(f->DBGrid1->isVisible());
+        ASSERT_EQ(f->titulo()->autocod, primeiro);
+        const QPoint celula = f->DBGrid1->visualItemRect(f->DBGrid1->item(1, 0)).center();
+        QTest::mouseClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, celula);
+        QTest::mouseDClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, celula);
+        ASSERT_TRUE(f->titulo());
+        EXPECT_EQ(f->titulo()->autocod, segundo);
+        EXPECT_EQ(f->valor->text(), u" 250,00"_s);
+        EXPECT_FALSE(f->DBGrid1->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), seguinte);
+    }
+}
+
+// A bank number longer than fifteen characters (seventeen digits for a
+// seven-digit agreement) is shown whole and written back whole by the
+// settlement, which rewrites the title's bank number from its box; found
+// by its last digits, it is the same title.
+TEST_P(PaymentScreensTest, ALongBankNumberIsShownAndWrittenBackWhole)
+{
+    const QString longo = u"12345670000000089"_s;
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 20));
+    db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {longo, autocod});
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->DBEdit14->text(), longo);
+
+    buscarPorNossoNumero(f, u"0000089"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->titulo()->autocod, autocod);
+    EXPECT_EQ(f->DBEdit14->text(), longo);
+
+    digitar(f->valorBaixa, u"40"_s);
+    sair(f->valorBaixa);
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT NOSSONUM, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}),
+              QStringList{longo + u"|40.00"_s});
+}
+
+// The remark typed in "Observações" goes into the settlement row whole,
+// every one of its sixty characters, in upper case as typed.
+TEST_P(PaymentScreensTest, TheRemarkTypedIsWrittenWholeIntoTheSettlement)
+{
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 20));
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    const QString observacao = u"PAGO NA LOJA DO CENTRO PELO FILHO DA CLIENTE, TROCO EM DINHEIRO"_s.left(60);
+    ASSERT_EQ(observacao.size(), 60);
+    f->DBEdit15->clear();
+    QTest::keyClicks(f->DBEdit15, observacao.toLower());
+    EXPECT_EQ(f->DBEdit15->text(), observacao);
+    digitar(f->valorBaixa, u"40"_s);
+    sair(f->valorBaixa);
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT OBS FROM T_RECB WHERE CODREC = ?"_s, {autocod}), QStringList{observacao});
+}
+
+// A remark the title already holds, longer than sixty characters, is shown
+// whole and written whole into the settlement row.
+TEST_P(PaymentScreensTest, ALongRemarkOfTheTitleIsShownAndWrittenWhole)
+{
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 20));
+    const QString observacao = u"REFERENTE AO PEDIDO 4471 DA LOJA DO CENTRO, ENTREGA PARCIAL, SALDO NA PROXIMA REMESSA DE MAIO"_s;
+    ASSERT_GT(observacao.size(), 60);
+    ASSERT_LE(observacao.size(), 120);
+    db().command(u"UPDATE T_REC SET OBSTIT = ? WHERE AUTOCOD = ?"_s, {observacao, autocod});
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->DBEdit15->text(), observacao);
+    digitar(f->valorBaixa, u"40"_s);
+    sair(f->valorBaixa);
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT OBS FROM T_RECB WHERE CODREC = ?"_s, {autocod}), QStringList{observacao});
 }
 
 // "Recibo Laser" opens the signed receipt after the settlement, filled with
@@ -648,6 +840,44 @@ TEST_P(PaymentScreensTest, ANegativeOrUnreadableAmountTypedInTheSettlementIsRefu
               QStringList{u"Q|99.92|10.00"_s});
 }
 
+// Settled before its due date under daily interest, the title owes no
+// interest for the days still to run: nothing the screen shows is below
+// zero, so neither leaving the interest box nor "Baixar" refuses it, and
+// only a minus typed over the interest is.
+TEST_P(PaymentScreensTest, ASettlementBeforeTheDueDateUnderDailyInterestIsNotRefused)
+{
+    const int autocod = titulo(7, 2, "100", hoje().addDays(16), "0.33", "2");
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Ddias->text(), u"-16"_s);
+    ASSERT_EQ(f->juros->text(), u"0,00"_s);
+    ASSERT_EQ(f->multa->text(), u"0,00"_s);
+    ASSERT_EQ(f->total->text(), u"100,00"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    sair(f->juros);
+    EXPECT_EQ(caixas.texts(), QStringList{});
+
+    digitar(f->juros, u"-4"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    sair(f->juros);
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"Valor negativo não é aceito: informe o valor sem o sinal de menos."_s});
+    EXPECT_EQ(QApplication::focusWidget(), f->juros);
+    digitar(f->juros, u"0"_s);
+
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Sim"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT VALOR, SALDO FROM T_RECB WHERE CODREC = ?"_s, {autocod}),
+              QStringList{u"100.00|0.00"_s});
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, JURDIA FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}),
+              QStringList{u"Q|100.00|0.33"_s});
+    EXPECT_EQ(rows(u"SELECT VALOR, STATUS FROM T_FLUXOCX ORDER BY STATUS"_s),
+              (QStringList{u"100.00|C"_s, u"2.50|D"_s}))
+        << "the money received and ITAU's boleto fee, and no interest";
+}
+
 // An amount received typed finer than a cent and "Baixar" pressed without
 // leaving its box is received at the cent it shows once left: the
 // settlement row, the amount received so far and the status agree.
@@ -736,10 +966,7 @@ TEST_P(PaymentScreensTest, ABankNumberThatFoundNoTitleIsNotWrittenOnTheTitleLoad
 // number, the title loaded first left open and as it was.
 TEST_P(PaymentScreensTest, TheSearchAfterABankNumberThatFoundNoTitleLoadsAndSettlesTheTitleItFinds)
 {
-    const int primeiro = titulo(40, 1, "100", QDate(2024, 3, 20));
-    const int segundo = titulo(41, 1, "250", QDate(2024, 3, 22), "0", "0", 10, 2);
-    db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {u"0012345-1"_s, primeiro});
-    db().command(u"UPDATE T_REC SET NOSSONUM = ? WHERE AUTOCOD = ?"_s, {u"0099999-9"_s, segundo});
+    const auto [primeiro, segundo] = doisTitulosComNossoNumero(u"0012345-1"_s, u"0099999-9"_s);
     db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
     std::unique_ptr<QWidget> dono;
     auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
@@ -1359,6 +1586,43 @@ TEST_P(PaymentScreensTest, TheTypeRegisterDeletesATypeNotSavedYetFromTheScreenOn
         EXPECT_TRUE(f.DBEdit16->hasFocus());
         EXPECT_EQ(rows(u"SELECT CDTPG, DETPG FROM T_TPGTO ORDER BY CDTPG"_s), gravados) << "nothing written";
     }
+}
+
+// A type loaded and its code then emptied (cleared, or left as what is no
+// code) is a new type on screen, as saving it makes one: "Excluir" then takes
+// it off the screen for a new blank type and deletes nothing stored, the
+// loaded type kept; loaded by its code, the same type is deleted.
+TEST_P(PaymentScreensTest, TheTypeRegisterDeletesNothingStoredOnceTheLoadedCodeIsEmptied)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, INTDIASCART) VALUES (24, 'CONVENIO', 30), "
+                 "(25, 'CREDIARIO', 15)"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    for (const char *codigo : {"", "0", "abc"}) {
+        SCOPED_TRACE(codigo);
+        ASSERT_EQ(carregarTipo(f, u"24"_s), u"CONVENIO"_s);
+        f.DBEdit16->clear();
+        digitar(f.DBEdit16, QString::fromLatin1(codigo));
+        sair(f.DBEdit16);
+        ASSERT_EQ(u"[%1]|%2"_s.arg(f.DBEdit16->text(), f.DBEdit167->text()), u"[]|CONVENIO"_s);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        f.BitBtn3->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este registro?"_s});
+        EXPECT_EQ(rows(u"SELECT CDTPG, DETPG, INTDIASCART FROM T_TPGTO WHERE CDTPG IN (24, 25) ORDER BY CDTPG"_s),
+                  (QStringList{u"24|CONVENIO|30"_s, u"25|CREDIARIO|15"_s}))
+            << "nothing stored deleted";
+        EXPECT_EQ(f.DBEdit16->text() + f.DBEdit167->text() + f.DBEdit4->text(), QString()) << "a new blank type";
+        EXPECT_TRUE(f.DBEdit16->hasFocus());
+    }
+    ASSERT_EQ(carregarTipo(f, u"24"_s), u"CONVENIO"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este registro?"_s});
+    EXPECT_EQ(rows(u"SELECT CDTPG, DETPG FROM T_TPGTO WHERE CDTPG IN (24, 25) ORDER BY CDTPG"_s),
+              QStringList{u"25|CREDIARIO"_s});
 }
 
 // A type loaded and its code then emptied: saving makes a new type under the
@@ -2307,6 +2571,121 @@ TEST_P(PaymentScreensTest, TheTypeRegisterWritesBackWhatTheSettlementReadsInACol
     EXPECT_EQ(lidoPelaBaixa(), u"41:- 42:S 43:- 44:S"_s);
 }
 
+// "Intervalo dias" is written back as it was loaded: a type stored without
+// an interval, as every type the program ships is, keeps none when a save
+// only renames it (the counter spaces such a type's card receivables 30
+// days apart, and by a stored 0 it would raise them all due on the day of
+// the sale); a stored 0 shows and stays 0. A box left empty stores no
+// interval, a new type's as well; a number typed is stored.
+TEST_P(PaymentScreensTest, TheTypeRegisterKeepsATypeWithoutACardIntervalWithoutOne)
+{
+    db().command(u"DELETE FROM T_TPGTO"_s);
+    DadosIniciais::CadastrosDaLoja::TiposDePagamento(db());
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, INTDIASCART) VALUES (71, 'CARTÃO X', 0), (72, 'CARTÃO Y', 45)"_s);
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    const QStringList cartoes = rows(u"SELECT CDTPG FROM T_TPGTO WHERE DETPG LIKE 'CART%' ORDER BY CDTPG"_s);
+    ASSERT_EQ(cartoes.size(), 5) << "the three card types shipped and the two typed here";
+    const auto intervalos = [this, &cartoes] {
+        return rows(u"SELECT CDTPG, COALESCE(CAST(INTDIASCART AS VARCHAR(10)), 'nenhum') FROM T_TPGTO "
+                    "WHERE CDTPG IN (%1) ORDER BY CDTPG"_s.arg(cartoes.join(u", "_s)))
+            .join(u' ');
+    };
+    const QString antes = intervalos();
+    ASSERT_EQ(antes, u"%1|nenhum %2|nenhum %3|nenhum 71|0 72|45"_s.arg(cartoes[0], cartoes[1], cartoes[2]));
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    QStringList mostrados;
+    for (const QString &codigo : cartoes) {
+        SCOPED_TRACE(codigo.toStdString());
+        ASSERT_TRUE(carregarTipo(f, codigo).startsWith(u"CARTÃO "_s));
+        mostrados << u"[%1]"_s.arg(f.DBEdit4->text());
+        digitar(f.DBEdit167, u"cartao "_s + codigo);
+        f.BitBtn2->click();
+        EXPECT_EQ(rows(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = ?"_s, {codigo}), QStringList{u"CARTAO "_s + codigo});
+    }
+    EXPECT_EQ(mostrados.join(u' '), u"[] [] [] [0] [45]"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(intervalos(), antes) << "a save that only renames keeps each interval, or none";
+
+    // Emptied, typed, and on a new type.
+    ASSERT_EQ(carregarTipo(f, u"72"_s), u"CARTAO 72"_s);
+    f.DBEdit4->clear();
+    f.BitBtn2->click();
+    ASSERT_EQ(carregarTipo(f, cartoes[0]), u"CARTAO "_s + cartoes[0]);
+    digitar(f.DBEdit4, u"28"_s);
+    f.BitBtn2->click();
+    digitar(f.DBEdit167, u"cartao z"_s);
+    f.BitBtn2->click();
+    digitar(f.DBEdit167, u"cartao w"_s);
+    digitar(f.DBEdit4, u"0"_s);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(rows(u"SELECT DETPG, COALESCE(CAST(INTDIASCART AS VARCHAR(10)), 'nenhum') FROM T_TPGTO "
+                   "WHERE CDTPG IN (?, 72) OR DETPG IN ('CARTAO Z', 'CARTAO W') ORDER BY DETPG"_s,
+                   {cartoes[0]}),
+              (QStringList{u"CARTAO "_s + cartoes[0] + u"|28"_s, u"CARTAO 72|nenhum"_s, u"CARTAO W|0"_s,
+                           u"CARTAO Z|nenhum"_s}));
+}
+
+// Every type the program ships, and one with every setting made, loaded and
+// saved with only a new name: each setting reads back as the counter, the
+// register and the settlements read it (the card operator's company from
+// the supplier checked), and the columns the screen does not edit keep
+// what they held.
+TEST_P(PaymentScreensTest, TheTypeRegisterKeepsEverySettingOfEachTypeWhenOnlyItsNameChanges)
+{
+    db().command(u"DELETE FROM T_TPGTO"_s);
+    DadosIniciais::CadastrosDaLoja::TiposDePagamento(db());
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (60, 2, 'CIELO SA')"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (31, 1, 'ADQUIRENTE')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED, TAXA_ADM, FORTAXA, CDCLICART, INTDIASCART, "
+                 "DUP_POR_PARCCND, NAOCOMIS, QUITPG, COMPLCHEQ, NEGADESC, LANCACX, PEDESENHA, PROMOSN, DESCMAX, CDFOR, "
+                 "EMPFOR, TIPO, COMRECSN, ATIVOSN, TEF, PIX, PEDDOC, CTATAXA, CODIMPFISCAL, TRANSTEF, TPG_INAD, "
+                 "TPG_TXA, CDTPGEXT) VALUES (90, 'CARTAO TUDO', 120, 2.5, 999, '31', 15, 'C', 'S', 'S', 'S', 'S', "
+                 "'S', 'S', 'S', 7.25, 60, 2, 'Crédito', 'S', 'N', 'S', 'S', 'S', 33, 'CARTAO', 'T', 'I', 1.5, 77)"_s);
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    const auto lidos = [this] {
+        QStringList l;
+        for (const QString &codigo : rows(u"SELECT CDTPG FROM T_TPGTO ORDER BY CDTPG"_s)) {
+            const std::optional<finance::TipoDePagamento> t =
+                finance::ConfiguracoesDePagamento::Tipo(db(), codigo.toInt());
+            const auto marcas = [](auto... b) { return (QString() + ... + QChar(b ? u'S' : u'N')); };
+            l << u"%1 conta %2 taxa %3 portador %4 cliente %5 dias %6 desconto %7 modalidade %8 tipo %9 "_s.arg(
+                     codigo, QString::number(t->codred), t->taxaAdm.toString(4), QString::number(t->fortaxa),
+                     t->cdclicart, t->intdiascart ? QString::number(*t->intdiascart) : u"nenhum"_s,
+                     t->descMax ? t->descMax->toString(4) : u"nenhum"_s, t->codimpfiscal, t->tipo) +
+                     u"parcelas %1 operador %2/%3 conta da taxa %4 marcas %5"_s.arg(
+                         t->dupPorParcCnd, QString::number(t->cdfor), QString::number(t->empfor),
+                         QString::number(t->ctataxa),
+                         marcas(t->quitpg, t->naocomis, t->complcheq, t->negadesc, t->lancacx, t->pedesenha,
+                                t->promosn, t->comrecsn, t->peddoc, t->tef, t->pix, t->ativo));
+        }
+        return l;
+    };
+    const QStringList antes = lidos();
+    ASSERT_EQ(antes.size(), 15) << "the fourteen types shipped and the one typed here";
+    ASSERT_EQ(antes.last().toStdString(),
+              "90 conta 120 taxa 2,5000 portador 999 cliente 31 dias 15 desconto 7,2500 modalidade CARTAO tipo Crédito "
+              "parcelas C operador 60/2 conta da taxa 33 marcas SSSSSSSSSSSN");
+    const QStringList naoEditados = rows(u"SELECT CDTPG, TRANSTEF, TPG_INAD, TPG_TXA, CDTPGEXT FROM T_TPGTO ORDER BY CDTPG"_s);
+    contexto.empresa.SetESTLOCSN(u"S"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    for (const QString &codigo : rows(u"SELECT CDTPG FROM T_TPGTO ORDER BY CDTPG"_s)) {
+        SCOPED_TRACE(codigo.toStdString());
+        ASSERT_FALSE(carregarTipo(f, codigo).isEmpty());
+        digitar(f.DBEdit167, u"tipo "_s + codigo);
+        f.BitBtn2->click();
+        EXPECT_EQ(rows(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = ?"_s, {codigo}), QStringList{u"TIPO "_s + codigo});
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+    const QStringList depois = lidos();
+    ASSERT_EQ(depois.size(), antes.size()) << "no type added";
+    for (qsizetype i = 0; i < antes.size(); ++i)
+        EXPECT_EQ(depois[i].toStdString(), antes[i].toStdString());
+    EXPECT_EQ(rows(u"SELECT CDTPG, TRANSTEF, TPG_INAD, TPG_TXA, CDTPGEXT FROM T_TPGTO ORDER BY CDTPG"_s), naoEditados);
+}
+
 // "Ativo" shows a type as the payment lists of the sales screens read it,
 // turned off by a capital "N" alone: a lower-case "n", an empty or no mark
 // is an active type there, ticked here, and a save that only renames it
@@ -2440,9 +2819,13 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
     EXPECT_FALSE(f.DBGrid1->isEnabled());
     EXPECT_FALSE(mais->isEnabled());
     EXPECT_FALSE(f.SpeedButton2->isEnabled());
+    // A blank header makes no dispatch choice; saved without one, the
+    // condition prints at the cash register.
+    EXPECT_FALSE(f.rbNunca->isChecked() || f.rbQuandoTirar->isChecked() || f.rbQuandoPassar->isChecked());
     f.BitBtn2->click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
-    EXPECT_EQ(rows(u"SELECT DEFPG FROM T_FPGTO"_s), QStringList{u"30/60"_s});
+    EXPECT_EQ(rows(u"SELECT DEFPG, IMPEXPSN FROM T_FPGTO"_s), QStringList{u"30/60|C"_s});
+    EXPECT_TRUE(f.rbQuandoPassar->isChecked());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO2"_s), 0);
     EXPECT_FALSE(f.Edit1->text().isEmpty()) << "the code the database gave";
     EXPECT_TRUE(f.DBGrid1->isEnabled()) << "the condition has its code now";
@@ -2509,7 +2892,7 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
     for (QLineEdit *e : {f.Edit1, f.DBEdit165, f.DBEdit1, f.DBEdit2})
         EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString() << ": " << e->text().toStdString();
     EXPECT_FALSE(f.DBCheckBox4->isChecked());
-    EXPECT_TRUE(f.rbNunca->isChecked());
+    EXPECT_FALSE(f.rbNunca->isChecked() || f.rbQuandoTirar->isChecked() || f.rbQuandoPassar->isChecked());
     EXPECT_FALSE(f.DBGrid1->isEnabled());
     EXPECT_EQ(f.DBGrid1->rowCount(), 0);
     EXPECT_EQ(rows(u"SELECT DEFPG, CODRED FROM T_FPGTO"_s), QStringList{u"30/60|500"_s});
@@ -2608,6 +2991,7 @@ TEST_P(PaymentScreensTest, TheConditionRegisterShowsNoDispatchChoiceWhereTheCond
 {
     db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) "
                  "VALUES (20, '30 DIAS', 100, 2, 'S', 'S', 'S', 'P'), (21, '45 DIAS', 300, 0, 'N', 'N', 'N', 'X')"_s);
+    AlinharIdentidade(db(), u"T_FPGTO"_s, u"CDFPG"_s);
     finance::forms::TF_CadCondPgto f(contexto);
     const auto naTela = [&f] {
         return u"%1|%2|%3|%4%5%6|%7%8%9"_s.arg(f.DBEdit165->text(), f.DBEdit1->text(), f.DBEdit2->text())
@@ -2622,11 +3006,132 @@ TEST_P(PaymentScreensTest, TheConditionRegisterShowsNoDispatchChoiceWhereTheCond
     EXPECT_EQ(naTela(), u"45 DIAS|300|0|NNN|---"_s);
     f.BitBtn2->click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
-    EXPECT_EQ(rows(u"SELECT CDFPG, IMPEXPSN FROM T_FPGTO ORDER BY CDFPG"_s), (QStringList{u"20|P"_s, u"21|C"_s}));
+    // With no choice made the stored mark stays: the counter would start
+    // printing the condition's imported orders on a "C".
+    EXPECT_EQ(rows(u"SELECT CDFPG, IMPEXPSN FROM T_FPGTO ORDER BY CDFPG"_s), (QStringList{u"20|P"_s, u"21|X"_s}));
+    EXPECT_EQ(naTela(), u"45 DIAS|300|0|NNN|---"_s);
+    // A new condition saved from that screen, the code emptied, takes "C".
+    f.Edit1->clear();
+    sair(f.Edit1);
+    f.DBEdit165->clear();
+    digitar(f.DBEdit165, u"50 DIAS"_s);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT DEFPG, IMPEXPSN FROM T_FPGTO ORDER BY CDFPG"_s),
+              (QStringList{u"30 DIAS|P"_s, u"45 DIAS|X"_s, u"50 DIAS|C"_s}));
+    digitar(f.Edit1, u"21"_s);
+    sair(f.Edit1);
     // A choice made afterwards is the one saved.
     f.rbNunca->click();
     f.BitBtn2->click();
     EXPECT_EQ(rows(u"SELECT IMPEXPSN FROM T_FPGTO WHERE CDFPG = 21"_s), QStringList{u"N"_s});
+}
+
+// A condition whose dispatch mark was never set (NULL) is read everywhere as
+// "N": the register ticks "Nunca" for it, and a save of another change
+// writes that "N", so the condition prints no more orders than before.
+TEST_P(PaymentScreensTest, TheConditionRegisterShowsANeverSetDispatchMarkAsNever)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) "
+                 "VALUES (20, '30 DIAS', 100, 0, 'N', 'N', 'N', 'C'), (21, '45 DIAS', 300, 0, 'N', 'N', 'N', NULL)"_s);
+    finance::forms::TF_CadCondPgto f(contexto);
+    mostrarCondicao(f, 20);
+    ASSERT_TRUE(f.rbQuandoPassar->isChecked());
+    digitar(f.Edit1, u"21"_s);
+    sair(f.Edit1);
+    EXPECT_TRUE(f.rbNunca->isChecked());
+    EXPECT_FALSE(f.rbQuandoTirar->isChecked() || f.rbQuandoPassar->isChecked());
+    f.DBCheckBox4->setChecked(true);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT CDFPG, RESTRV, IMPEXPSN FROM T_FPGTO ORDER BY CDFPG"_s),
+              (QStringList{u"20|N|C"_s, u"21|S|N"_s}));
+}
+
+// The order and sales screens act on a mark only as the capital "S" (a
+// stock mark never set as "S"), print at the order only on a capital "P"
+// and the counter an imported order only on a capital "C": the register
+// shows each condition's marks as they act, and a save of another change
+// (here the price table) leaves every mark as stored.
+TEST_P(PaymentScreensTest, TheConditionRegisterShowsItsMarksAsTheSalesScreensActOnThem)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) VALUES "
+                 "(40, '30 DIAS', 100, 0, 's', 's', 's', 'p'), (41, '45 DIAS', 300, 0, NULL, NULL, NULL, 'P'), "
+                 "(42, '60 DIAS', 500, 0, 'S', 'S', 'S', 'N'), (43, '90 DIAS', 700, 0, 'N', 'S', 'N', 'C'), "
+                 "(44, '120 DIAS', 900, 0, 'N', 'N', 'S', 'c'), (45, '150 DIAS', 110, 0, 'S', 'N', 'N', '')"_s);
+    struct Caso
+    {
+        int codigo;
+        QString naTela;
+        QString gravado;
+    };
+    const Caso casos[] = {
+        {40, u"NNN|---"_s, u"s|s|s|p"_s},
+        {41, u"SNN|-P-"_s, u"NULL|NULL|NULL|P"_s},
+        {42, u"SSS|N--"_s, u"S|S|S|N"_s},
+        {43, u"NSN|--C"_s, u"N|S|N|C"_s},
+        {44, u"NNS|---"_s, u"N|N|S|c"_s},
+        {45, u"SNN|---"_s, u"S|N|N|"_s},
+    };
+    finance::forms::TF_CadCondPgto f(contexto);
+    mostrar(f);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        digitar(f.Edit1, QString::number(c.codigo));
+        sair(f.Edit1);
+        const QString naTela = u"%1%2%3|%4%5%6"_s.arg(
+            f.DBCheckBox4->isChecked() ? u"S"_s : u"N"_s, f.DBCheckBox8->isChecked() ? u"S"_s : u"N"_s,
+            f.DBCheckBox1->isChecked() ? u"S"_s : u"N"_s, f.rbNunca->isChecked() ? u"N"_s : u"-"_s,
+            f.rbQuandoTirar->isChecked() ? u"P"_s : u"-"_s, f.rbQuandoPassar->isChecked() ? u"C"_s : u"-"_s);
+        EXPECT_EQ(naTela, c.naTela);
+        digitar(f.DBEdit2, u"3"_s);
+        f.BitBtn2->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+        EXPECT_EQ(rows(u"SELECT COALESCE(RESTRV, 'NULL'), COALESCE(DISP_BLOQ, 'NULL'), COALESCE(DISPVEN, 'NULL'), "
+                       "IMPEXPSN, CODTAB FROM T_FPGTO WHERE CDFPG = ?"_s,
+                       {c.codigo}),
+                  QStringList{c.gravado + u"|3"_s});
+    }
+}
+
+// A mark is written only once its box is changed from what the register
+// showed: a never-set or lower-case one left alone stays as stored, so that
+// the grouping list ("S" only), the optical and exchange screens (which read
+// those differently from the order screens) keep what they do; a box changed
+// writes "S" or "N", and one ticked and unticked again is left alone.
+TEST_P(PaymentScreensTest, TheConditionRegisterWritesAMarkOnlyOnceItsBoxIsChanged)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) VALUES "
+                 "(50, '30 DIAS', 100, 0, NULL, 's', NULL, 'N'), (51, '45 DIAS', 300, 0, NULL, NULL, 's', 'P')"_s);
+    const auto gravado = [this](int codigo) {
+        return rows(u"SELECT COALESCE(RESTRV, 'NULL'), COALESCE(DISP_BLOQ, 'NULL'), COALESCE(DISPVEN, 'NULL') "
+                    "FROM T_FPGTO WHERE CDFPG = ?"_s,
+                    {codigo});
+    };
+    finance::forms::TF_CadCondPgto f(contexto);
+    mostrar(f);
+    digitar(f.Edit1, u"50"_s);
+    sair(f.Edit1);
+    ASSERT_TRUE(f.DBCheckBox4->isChecked());
+    ASSERT_FALSE(f.DBCheckBox8->isChecked());
+    ASSERT_FALSE(f.DBCheckBox1->isChecked());
+    QTest::keyClick(f.DBCheckBox4, Qt::Key_Space);
+    QTest::keyClick(f.DBCheckBox8, Qt::Key_Space);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(gravado(50), QStringList{u"N|S|NULL"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO WHERE RESTRV = 'S'"_s), 0);
+
+    digitar(f.Edit1, u"51"_s);
+    sair(f.Edit1);
+    ASSERT_TRUE(f.DBCheckBox4->isChecked());
+    QTest::keyClick(f.DBCheckBox1, Qt::Key_Space);
+    QTest::keyClick(f.DBCheckBox1, Qt::Key_Space);
+    QTest::keyClick(f.DBCheckBox8, Qt::Key_Space);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(gravado(51), QStringList{u"NULL|S|s"_s});
+    EXPECT_EQ(gravado(50), QStringList{u"N|S|NULL"_s});
 }
 
 // The surcharge of an instalment is not on the screen: saving the condition
@@ -2669,6 +3174,43 @@ TEST_P(PaymentScreensTest, TheConditionRegisterKeepsEachInstalmentsSurchargeAtTh
     f.BitBtn2->click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
     EXPECT_EQ(acrescimos(), "120=1,50 90=3,75 150=0,00");
+}
+
+// An instalment whose days were never set shows blank days and is written
+// back so by a save of another change: the production control and the
+// representative's quote leave such a row out, so a 0 written in its place
+// would add an instalment there. Days typed into it are saved as typed.
+TEST_P(PaymentScreensTest, TheConditionRegisterKeepsAnInstalmentsNeverSetDays)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) "
+                 "VALUES (30, '30/60 ENTRADA', 100, 0, 'N', 'N', 'N', 'N'), (31, '45 DIAS', 200, 0, 'N', 'N', 'N', 'P')"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, ACREFIN, SEQPARC) "
+                 "VALUES (30, NULL, 20, 0, 1), (30, 30, 35, 0, 2), (30, 60, 45, 0, 3), "
+                 "(31, NULL, 100, 0, 1)"_s);
+    const auto plano = [this](int cdfpg) {
+        return rows(u"SELECT COALESCE(CAST(DIASVENCTO AS VARCHAR(10)), 'nulo') FROM T_FPGTO2 WHERE CDFPGTO = ? "
+                    "ORDER BY SEQPARC"_s,
+                    {cdfpg});
+    };
+    finance::forms::TF_CadCondPgto f(contexto);
+    mostrarCondicao(f, 30);
+    EXPECT_EQ(textosDaGrade(f.DBGrid1), (QStringList{u"|20,00"_s, u"30|35,00"_s, u"60|45,00"_s}));
+    f.DBCheckBox8->setChecked(true);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT DISP_BLOQ FROM T_FPGTO WHERE CDFPG = 30"_s), QStringList{u"S"_s});
+    EXPECT_EQ(plano(30), (QStringList{u"nulo"_s, u"30"_s, u"60"_s}));
+    EXPECT_EQ(money(u"SELECT PERCPARC FROM T_FPGTO2 WHERE CDFPGTO = 30 AND DIASVENCTO IS NULL"_s), reais("20"));
+
+    digitar(f.Edit1, u"31"_s);
+    sair(f.Edit1);
+    ASSERT_EQ(f.DBEdit165->text(), u"45 DIAS"_s);
+    EXPECT_EQ(textosDaGrade(f.DBGrid1), QStringList{u"|100,00"_s});
+    DigitarNaCelula(f.DBGrid1, 0, 0, u"45"_s);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(plano(31), QStringList{u"45"_s});
+    EXPECT_EQ(plano(30), (QStringList{u"nulo"_s, u"30"_s, u"60"_s})) << "the other condition untouched";
 }
 
 // "Salvar" checks the header in its order before the plan: the price table
@@ -2781,24 +3323,80 @@ TEST_P(PaymentScreensTest, TheConditionAndHistoryRegistersStartBlankAtEveryOpeni
 // typed, it is updated there, not added as a new text.
 TEST_P(PaymentScreensTest, AnEmptyStoredHistoryTextIsUpdatedUnderItsNumber)
 {
-    const int vazio = procedures::sql::insert(db(), u"T_HISTPAD"_s, {{u"HISTORICO"_s, QVariant()}}, u"AUTOCOD"_s)
-                          .toInt();
-    const int outro = procedures::sql::insert(db(), u"T_HISTPAD"_s, {{u"HISTORICO"_s, u"ALUGUEL"_s}}, u"AUTOCOD"_s)
-                          .toInt();
+    const int vazio = historicoGuardado(QVariant());
+    const int outro = historicoGuardado(u"ALUGUEL"_s);
     finance::forms::TF_CadHistPad f(contexto);
     mostrar(f);
-    digitar(f.Edit1, QString::number(outro));
-    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    carregarHistorico(f, outro);
     ASSERT_EQ(f.DBEdit2->text(), u"ALUGUEL"_s);
-    f.Edit1->setFocus();
-    digitar(f.Edit1, QString::number(vazio));
-    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    carregarHistorico(f, vazio);
     EXPECT_TRUE(f.DBEdit2->text().isEmpty()) << "nothing of the text shown before";
     digitar(f.DBEdit2, u"tarifa bancaria"_s);
     f.BitBtn2->click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
     EXPECT_EQ(rows(u"SELECT AUTOCOD, HISTORICO FROM T_HISTPAD ORDER BY AUTOCOD"_s),
               (QStringList{u"%1|TARIFA BANCARIA"_s.arg(vazio), u"%1|ALUGUEL"_s.arg(outro)}));
+}
+
+// A stored text is written only once it is typed: one kept in lower case
+// (or with another spelling than the screen's capitals) stays as stored when
+// "Salvar" is pressed without typing, and a text typed back to what it was
+// is still saved, upper case, under its number.
+TEST_P(PaymentScreensTest, AStoredHistoryTextIsWrittenOnlyWhenTyped)
+{
+    const int minusculo = historicoGuardado(u"tarifa doc"_s);
+    const int outro = historicoGuardado(u"Aluguel"_s);
+    finance::forms::TF_CadHistPad f(contexto);
+    mostrar(f);
+    carregarHistorico(f, minusculo);
+    ASSERT_EQ(f.DBEdit2->text().toUpper(), u"TARIFA DOC"_s);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT AUTOCOD, HISTORICO FROM T_HISTPAD ORDER BY AUTOCOD"_s),
+              (QStringList{u"%1|tarifa doc"_s.arg(minusculo), u"%1|Aluguel"_s.arg(outro)}))
+        << "nothing typed, nothing written";
+
+    carregarHistorico(f, outro);
+    ASSERT_EQ(f.DBEdit2->text().toUpper(), u"ALUGUEL"_s);
+    f.DBEdit2->clear();
+    digitar(f.DBEdit2, u"aluguel"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(rows(u"SELECT AUTOCOD, HISTORICO FROM T_HISTPAD ORDER BY AUTOCOD"_s),
+              (QStringList{u"%1|tarifa doc"_s.arg(minusculo), u"%1|ALUGUEL"_s.arg(outro)}));
+    EXPECT_TRUE(f.Edit1->text().isEmpty()) << "back to an empty screen";
+}
+
+// A text typed away to blanks is not saved in silence: "Salvar" says it,
+// the stored text stays, the number and what was typed stay on the screen
+// and the focus goes back to the text; on an empty screen the same, with no
+// row added.
+TEST_P(PaymentScreensTest, AHistoryTextTypedAwayIsSaidAtTheSaveAndTheStoredOneKept)
+{
+    const int guardado = historicoGuardado(u"TARIFA DOC"_s);
+    finance::forms::TF_CadHistPad f(contexto);
+    mostrar(f);
+    carregarHistorico(f, guardado);
+    ASSERT_EQ(f.DBEdit2->text(), u"TARIFA DOC"_s);
+    f.DBEdit2->setFocus();
+    QTest::keyClick(f.DBEdit2, Qt::Key_End);
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(f.DBEdit2, Qt::Key_Backspace);
+    QTest::keyClicks(f.DBEdit2, u"   "_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informar o Histórico"_s});
+    EXPECT_EQ(rows(u"SELECT AUTOCOD, HISTORICO FROM T_HISTPAD"_s), QStringList{u"%1|TARIFA DOC"_s.arg(guardado)});
+    EXPECT_EQ(f.Edit1->text(), QString::number(guardado));
+    EXPECT_EQ(QApplication::focusWidget(), f.DBEdit2);
+
+    f.BitBtn1->click();
+    digitar(f.DBEdit2, u"  "_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informar o Histórico"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_HISTPAD"_s), 1);
 }
 
 // The code chosen in the lookup of either register lands in the code box,
@@ -2883,13 +3481,60 @@ TEST_P(PaymentScreensTest, TheConditionRegisterKeepsASharesStoredDecimals)
     EXPECT_EQ(money(u"SELECT SUM(PERCPARC) FROM T_FPGTO2"_s), reais("100"));
 }
 
-// The condition register, the history register, the two merges of the
-// payment settings and the revenue and expense balance wear the theme: its
-// background, and its title style on every grid.
+// Shares add up to the whole when their sum, to the cent, makes 100 %: a
+// plan of three equal thirds to four decimals (99,9999 %) saves as stored
+// with the header's change, while a plan a cent short (99,99 %) is refused
+// and leaves the condition as it was.
+TEST_P(PaymentScreensTest, TheConditionRegisterTakesThreeEqualThirdsAsTheWhole)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) "
+                 "VALUES (30, '30/60/90', 100, 0, 'N', 'N', 'N', 'P'), (31, '10/20/30', 200, 0, 'N', 'N', 'N', 'C')"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, ACREFIN, SEQPARC) "
+                 "VALUES (30, 30, 33.3333, 1.25, 1), (30, 60, 33.3333, 0, 2), (30, 90, 33.3333, 0, 3), "
+                 "(31, 10, 33.33, 0, 1), (31, 20, 33.33, 0, 2), (31, 30, 33.33, 0, 3)"_s);
+    const auto plano = [this](int cdfpg) {
+        QStringList l;
+        for (const QString &dias :
+             rows(u"SELECT DIASVENCTO FROM T_FPGTO2 WHERE CDFPGTO = ? ORDER BY SEQPARC"_s, {cdfpg}))
+            l << dias + u'=' +
+                     money(u"SELECT PERCPARC FROM T_FPGTO2 WHERE CDFPGTO = ? AND DIASVENCTO = ?"_s,
+                           {cdfpg, dias.toInt()})
+                         .toString(4, false);
+        return l.join(u' ').toStdString();
+    };
+    finance::forms::TF_CadCondPgto f(contexto);
+    mostrarCondicao(f, 30);
+    EXPECT_EQ(textosDaGrade(f.DBGrid1), (QStringList{u"30|33,3333"_s, u"60|33,3333"_s, u"90|33,3333"_s}));
+    f.DBCheckBox8->setChecked(true);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT DISP_BLOQ, IMPEXPSN FROM T_FPGTO WHERE CDFPG = 30"_s), QStringList{u"S|P"_s});
+    EXPECT_EQ(plano(30), "30=33,3333 60=33,3333 90=33,3333");
+    EXPECT_EQ(money(u"SELECT ACREFIN FROM T_FPGTO2 WHERE CDFPGTO = 30 AND DIASVENCTO = 30"_s), reais("1.25"));
+
+    caixas.clear();
+    digitar(f.Edit1, u"31"_s);
+    sair(f.Edit1);
+    ASSERT_EQ(f.DBEdit165->text(), u"10/20/30"_s);
+    f.DBCheckBox8->setChecked(true);
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"A soma dos percentuais das parcelas deve ser 100%!"_s});
+    EXPECT_EQ(rows(u"SELECT DISP_BLOQ FROM T_FPGTO WHERE CDFPG = 31"_s), QStringList{u"N"_s});
+    EXPECT_EQ(plano(31), "10=33,3300 20=33,3300 30=33,3300");
+}
+
+// The condition and history registers, the merges of the payment settings
+// and of the accounts, the revenue and expense balance, and the cash book's
+// transfer and import of settlements, the collection desk, the cheque
+// deposit and the cash-flow print wear the theme: its background, and its
+// title style on every grid.
 TEST_P(PaymentScreensTest, TheConditionMergeAndBalanceScreensWearTheThemesColours)
 {
     contexto.estilo.BackgroundColor = QColor(12, 34, 56);
-    for (const char *classe : {"TF_CadCondPgto", "TF_CadHistPad", "TF_UnifPgto", "Tf_uniFpg", "TF_ConsRelRecPag"}) {
+    for (const char *classe : {"TF_CadCondPgto", "TF_CadHistPad", "TF_UnifPgto", "Tf_uniFpg", "TF_ConsRelRecPag",
+                               "TF_UnifContas", "Tf_transferirCarteira", "TF_ImpBxDupCx", "Tf_ConsResuCobranca",
+                               "TF_DepCheques", "Tf_ConsRelFluxoCx"}) {
         SCOPED_TRACE(classe);
         std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(classe), contexto, nullptr));
         ASSERT_NE(tela, nullptr);
@@ -3319,6 +3964,43 @@ TEST_P(PaymentScreensTest, TheCashBookShowsTheDayAndClosesIt)
     f.DBGrid1->setFocus();
     QTest::keyClick(f.DBGrid1, Qt::Key_F5);
     EXPECT_TRUE(caixas.texts().isEmpty()) << "F5 follows \"Alterar\", disabled on a closed day";
+}
+
+// A company typed that is no code is refused with its message: the view of
+// the company shown before stays, and "Fechar Mov" closes no day of any
+// company in its place.
+TEST_P(PaymentScreensTest, ACompanyTextThatIsNoCodeIsRefusedAndClosesNoDay)
+{
+    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                 "CODPOR, TRANSFSN) VALUES (1, 'ANA', ?, 'A1', 100, 1, 'EMPRESA UM', 80, 'C', 900, 'N'), "
+                 "(2, 'ANA', ?, 'B1', 100, 1, 'EMPRESA DOIS', 30, 'C', 900, 'N')"_s,
+                 {procedures::sql::bind(QDateTime(hoje(), QTime())), procedures::sql::bind(QDateTime(hoje(), QTime()))});
+    contexto.habilitados.insert(u"FluxodeCaixaAlterar1"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    finance::forms::TF_NovoCaixa f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.cbemp->setEditText(u"2"_s);
+    f.Atualizar();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.totcre->text(), u"30,00"_s);
+
+    const QString aviso = u"Empresa \"2x\" inválida: informe o código da empresa ou deixe o campo em branco."_s;
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.cbemp->setEditText(u"2x"_s);
+    f.Atualizar();
+    EXPECT_EQ(caixas.texts(), QStringList{aviso});
+    EXPECT_EQ(f.DBGrid1->rowCount(), 1) << "the view shown before stays";
+    EXPECT_EQ(f.totcre->text(), u"30,00"_s);
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    caixas.setDefaultAnswer(u"Sim"_s);
+    f.BitBtn14->click();
+    EXPECT_EQ(caixas.texts(), QStringList{aviso}) << "refused before the question";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX WHERE FECHAMOV = 'S'"_s), 0);
 }
 
 // The rights of the cash book, each withheld and granted: without
@@ -3842,6 +4524,91 @@ TEST_P(PaymentScreensTest, TheImportDatesItsEntriesByTheBookDateAndKeepsTheRowsC
               "2|2024-03-27 00:00:00|12/3|500|4|JOAO LIMA|15.00|237|C|ANA|N");
     EXPECT_EQ(rows(u"SELECT AUTOCOD, COALESCE(IMPCX, 'N') FROM T_RECB ORDER BY AUTOCOD"_s),
               (QStringList{u"%1|S"_s.arg(ids[0]), u"%1|N"_s.arg(ids[1])}));
+}
+
+// The cash book's day, not today's, bounds the list for every company: a
+// settlement at 23:59:30 is in, one at midnight before or after is out; the
+// receivables come before the payables though the payable was registered
+// earlier; another company chosen lists its settlements of that same day.
+TEST_P(PaymentScreensTest, TheImportListsTheCashBooksDayForEachCompanyReceivablesFirst)
+{
+    const QDate dia = hoje().addDays(-2);
+    const int t1 = titulo(41, 1, "300", QDate(2024, 3, 1));
+    const int t2 = titulo(42, 2, "300", QDate(2024, 3, 1), "0", "0", 30, 2, 237);
+    auto baixa = [&](int codrec, const char *valor, const QDateTime &registro, int emprec) {
+        procedures::sql::insert(db(), u"T_RECB"_s,
+                                {{u"CODREC"_s, codrec}, {u"VALOR"_s, reais(valor).toVariant()}, {u"CODRED"_s, 500},
+                                 {u"CDTPG"_s, 1}, {u"PORTBAIXA"_s, 341},
+                                 {u"DTBAI"_s, procedures::sql::bind(registro)},
+                                 {u"DTREGISTRO"_s, procedures::sql::bind(registro)}, {u"EMPREC"_s, emprec}});
+    };
+    baixa(t1, "11", dia.startOfDay().addSecs(-1), 1);
+    baixa(t1, "12", QDateTime(dia, QTime(23, 59, 30)), 1);
+    baixa(t1, "13", dia.addDays(1).startOfDay(), 1);
+    baixa(t2, "21", QDateTime(dia, QTime(12, 0)), 2);
+    baixa(t2, "22", QDateTime(hoje(), QTime(12, 0)), 2);
+    pagamentoRegistrado(77, "ATACADO NORTE", "NF9", "1", "31", QDateTime(dia, QTime(8, 0)));
+    const auto lista = [](const finance::forms::TF_ImpBxDupCx &f) {
+        QStringList l;
+        for (int r = 0; r < f.DBGrid1->rowCount(); ++r)
+            l << u"%1|%2|%3|%4"_s.arg(f.DBGrid1->item(r, 1)->text(), f.DBGrid1->item(r, 3)->text(),
+                                      f.DBGrid1->item(r, 6)->text(), f.DBGrid1->item(r, 8)->text());
+        return l.join(u'\n').toStdString();
+    };
+    finance::forms::TF_ImpBxDupCx f(contexto);
+    ASSERT_TRUE(mostrarDoDia(f, dia, 1));
+    EXPECT_EQ(lista(f), "1|41/1|12,00|C\n1|NF9/1|31,00|D");
+    EXPECT_EQ(f.DBGrid1->item(0, 2)->text(), QDateTime(dia, QTime(23, 59, 30)).toString(u"dd/MM/yyyy hh:mm"_s));
+    f.cbemp->setCurrentIndex(f.cbemp->findText(u"2"_s));
+    emit f.cbemp->activated(f.cbemp->currentIndex());
+    EXPECT_EQ(lista(f), "2|42/2|21,00|C") << "the cash book's day, not today";
+}
+
+// An import that fails part of the way writes nothing: neither the entries
+// already posted nor the flags already set stay, the message says why and
+// the screen stays open with its marks, to import again once it can.
+TEST_P(PaymentScreensTest, AnImportThatFailsPartOfTheWayWritesNothing)
+{
+    const int t1 = titulo(51, 1, "300", QDate(2024, 3, 1));
+    const QDateTime registro(hoje(), QTime(10, 15));
+    const int recb = procedures::sql::insert(db(), u"T_RECB"_s,
+                                             {{u"CODREC"_s, t1}, {u"VALOR"_s, reais("44").toVariant()},
+                                              {u"CODRED"_s, 500}, {u"CDTPG"_s, 1}, {u"PORTBAIXA"_s, 341},
+                                              {u"DTREGISTRO"_s, procedures::sql::bind(registro)}, {u"EMPREC"_s, 1}},
+                                             u"AUTOCOD"_s)
+                         .toInt();
+    const int pagb = pagamentoRegistrado(78, "ATACADO LESTE", "NF10", "2", "33", registro);
+    const auto nadaGravado = [&] {
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB WHERE IMPCX = 'S'"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB WHERE IMPCX = 'S'"_s), 0);
+    };
+    finance::forms::TF_ImpBxDupCx f(contexto);
+    ASSERT_TRUE(mostrarDoDia(f, hoje(), 1));
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    f.DBGrid1->setCurrentCell(0, 0);
+    f.BitBtn1->click();
+
+    // The payable's entry refused by the database, after the receivable's.
+    test::injectFailure(db(), u"T_FLUXOCX"_s, u"INSERT"_s, u"NEW.STATUS = 'D'"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    test::removeInjectedFailure(db(), u"T_FLUXOCX"_s);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().contains(u"falha injetada"_s)) << caixas.texts().first().toStdString();
+    EXPECT_TRUE(f.isVisible());
+    nadaGravado();
+
+    // The payable's settlement gone meanwhile: its flag finds nothing.
+    db().command(u"DELETE FROM T_PAGB WHERE AUTOCOD = ?"_s, {pagb});
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"A baixa NF10/2 (ATACADO LESTE) não existe mais: nada foi importado."_s});
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), u"*"_s) << "the marks stay";
+    nadaGravado();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB WHERE AUTOCOD = ?"_s, {recb}), 1);
 }
 
 // The company lists of the cash book and of the cheque deposit are read
@@ -4439,11 +5206,7 @@ TEST_P(PaymentScreensTest, TheEntryFormAndTheSummaryKeepTheirOpeningWhenRestored
 TEST_P(PaymentScreensTest, TheTransferKeepsTheFocusOnABlankAccountUntilOneIsTyped)
 {
     finance::forms::Tf_transferirCarteira f(contexto);
-    f.perguntaDaCarteira = [] { return false; };
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(MostrarEntrePortadores(f));
     caixas.answer(u"OK"_s);
     f.DBEdit1->setFocus();
     QTest::keyClick(f.DBEdit1, Qt::Key_Tab);
@@ -4458,6 +5221,99 @@ TEST_P(PaymentScreensTest, TheTransferKeepsTheFocusOnABlankAccountUntilOneIsType
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(f.st_conta->text(), u"CAIXA"_s);
     EXPECT_NE(f.focusWidget(), f.DBEdit1);
+}
+
+// Between two carriers, the credit list starts as every carrier the user may
+// use but the portfolio, the debit's first among them; leaving the debit
+// carrier, by Enter or Tab, whether it was changed or not, offers every
+// other carrier the user may use to credit (the portfolio among them): the
+// credit chosen stays while it is offered, else the first is chosen. So
+// "Confirmar" clicked from the debit box credits the carrier shown.
+TEST_P(PaymentScreensTest, LeavingTheDebitCarrierOffersTheOthersToCredit)
+{
+    contexto.config.SetCODCARTEIRA(900);
+    contexto.direitos =
+        shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorCARTEIRA"_s, u"PortadorITAU"_s, u"PortadorBRADESCO"_s});
+    finance::forms::Tf_transferirCarteira f(contexto);
+    ASSERT_TRUE(MostrarEntrePortadores(f));
+    EXPECT_EQ(itensDaLista(f.stDescProtador), "00237 - BRADESCO,00341 - ITAU");
+    EXPECT_TRUE(f.stDescProtador->isEnabled());
+    EXPECT_EQ(itensDaLista(f.cbban), "00237 - BRADESCO,00341 - ITAU");
+
+    f.stDescProtador->setFocus();
+    QTest::keyClick(f.stDescProtador, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), f.stDescProtador) << "Enter moves on";
+    EXPECT_EQ(itensDaLista(f.cbban), "00900 - CARTEIRA,00341 - ITAU") << "left by Enter, unchanged";
+    EXPECT_EQ(f.cbban->currentIndex(), 0);
+
+    f.stDescProtador->setFocus();
+    f.stDescProtador->setCurrentIndex(1);
+    QTest::keyClick(f.stDescProtador, Qt::Key_Tab);
+    EXPECT_EQ(itensDaLista(f.cbban), "00237 - BRADESCO,00900 - CARTEIRA") << "left by Tab on ITAU";
+    EXPECT_EQ(f.cbban->currentText(), u"00900 - CARTEIRA"_s) << "the credit chosen is still offered";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+
+    // The credit chosen, then back to the debit box, and "Confirmar" clicked
+    // from there: the money goes to the carrier the screen shows.
+    f.cbemp->setCurrentIndex(1);
+    f.cbEmpCred->setCurrentIndex(2);
+    digitar(f.DBEdit3, u"40"_s);
+    f.DBEdit1->setText(u"100"_s);
+    digitar(f.DBEdit2, u"t1"_s);
+    f.cbban->setCurrentIndex(f.cbban->findData(900));
+    f.stDescProtador->setFocus();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Lançamento Realizado Com Sucesso"_s});
+    EXPECT_EQ(rows(u"SELECT CDEMP, CODPOR, STATUS, VALOR, HISTO FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"1|341|D|40.00|TRANS  P/BANCO> CARTEIRA"_s, u"2|900|C|40.00|TRANS DO PROTADOR ITAU"_s}));
+}
+
+// The transfer offers the active carriers the user holds a right to, and
+// nothing else: an active carrier without the right, an inactive one and one
+// whose activity is unset (taken as inactive) are left out, to debit and to
+// credit, in both modes; the entries carry the payment type the settings
+// name as cash, dated today, each on its own company.
+TEST_P(PaymentScreensTest, TheTransferOffersTheGrantedActiveCarriersAndPostsTheCashType)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('001', 'BANCO DO BRASIL', 'S'), "
+                 "('104', 'CAIXA ECONOMICA', 'N'), ('033', 'SANTANDER', NULL)"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED, FORTAXA, COMPLCHEQ, ATIVOSN) VALUES "
+                 "(7, 'ESPECIE', 100, 0, 'N', 'S')"_s);
+    db().command(u"UPDATE T_CONFIG SET CODDIN = 7"_s);
+    contexto.config.SetCODCARTEIRA(900);
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"ANA"_s, false,
+        {u"PortadorITAU"_s, u"PortadorBRADESCO"_s, u"PortadorCAIXA ECONOMICA"_s, u"PortadorSANTANDER"_s});
+    {
+        finance::forms::Tf_transferirCarteira f(contexto);
+        f.perguntaDaCarteira = [] { return true; };
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        EXPECT_EQ(itensDaLista(f.stDescProtador), "") << "no right to the portfolio carrier";
+        EXPECT_EQ(itensDaLista(f.cbban), "00237 - BRADESCO,00341 - ITAU");
+    }
+    finance::forms::Tf_transferirCarteira f(contexto);
+    ASSERT_TRUE(MostrarEntrePortadores(f));
+    EXPECT_EQ(itensDaLista(f.stDescProtador), "00237 - BRADESCO,00341 - ITAU");
+    EXPECT_EQ(itensDaLista(f.cbban), "00237 - BRADESCO,00341 - ITAU");
+    f.stDescProtador->setFocus();
+    QTest::keyClick(f.stDescProtador, Qt::Key_Return);
+    EXPECT_EQ(itensDaLista(f.cbban), "00341 - ITAU") << "the portfolio carrier is not the user's";
+    f.cbemp->setCurrentIndex(f.cbemp->findText(u"2"_s));
+    f.cbEmpCred->setCurrentIndex(f.cbEmpCred->findText(u"1"_s));
+    digitar(f.DBEdit3, u"75,25"_s);
+    f.DBEdit1->setText(u"500"_s);
+    digitar(f.DBEdit2, u"d5"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Lançamento Realizado Com Sucesso"_s});
+    EXPECT_EQ(rows(u"SELECT CDEMP, CODPOR, STATUS, VALOR, CDTPG, CODRED, DATALAN, TRANSFSN, HISTO FROM T_FLUXOCX "
+                   "ORDER BY NRLAN"_s)
+                  .join(u'\n')
+                  .toStdString(),
+              "2|237|D|75.25|7|500|2024-03-25 00:00:00|S|TRANS  P/BANCO> ITAU\n"
+              "1|341|C|75.25|7|500|2024-03-25 00:00:00|S|TRANS DO PROTADOR BRADESCO");
 }
 
 // The portfolio transfer, asked under "Atenção" when the screen opens:

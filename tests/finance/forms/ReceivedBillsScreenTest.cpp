@@ -66,6 +66,42 @@ protected:
     std::unique_ptr<QWidget> dono;
 };
 
+// A company or customer code typed with letters names no one: the query
+// says so in words and leaves the lists closed, instead of listing the
+// settlements of company 0 or customer 0 as if that had been asked; the
+// codes typed right list again.
+TEST_P(ReceivedBillsScreenTest, ACompanyOrCustomerCodeThatIsNotANumberIsToldAndListsNothing)
+{
+    const int t1 = titulo(8101, 1, "100", QDate(2024, 3, 20));
+    baixa(t1, "100", QDateTime(hoje(), QTime(9, 0)), 1, "QUITADO");
+    auto *f = abrir();
+    ASSERT_NE(f, nullptr);
+    f->BitBtn2->click();
+    ASSERT_EQ(clientes(f->DBGrid1), QStringList{u"MARIA SOUZA 100,00"_s});
+    struct Caso
+    {
+        const char *empresa, *cliente, *mensagem;
+    };
+    for (const Caso &c : {Caso{"1A", "", "Informe somente números em Empresa."},
+                          Caso{"1", "10X", "Informe somente números em Cliente."}}) {
+        SCOPED_TRACE(c.mensagem);
+        f->cbemp->setEditText(QString::fromLatin1(c.empresa));
+        f->Edit1->setText(QString::fromLatin1(c.cliente));
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f->BitBtn2->click();
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+        EXPECT_EQ(f->GDTpg->rowCount(), 0);
+    }
+    f->cbemp->setEditText(u"1"_s);
+    f->Edit1->setText(u"10"_s);
+    caixas.clear();
+    f->BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(clientes(f->DBGrid1), QStringList{u"MARIA SOUZA 100,00"_s});
+}
+
 TEST_P(ReceivedBillsScreenTest, TodaysSettlementsAreListedNarrowedByShortcutsCorrectedAndReversed)
 {
     // Maria's 100,00 due 20/03 settled today with 100,00 (invoice 55) and a

@@ -250,6 +250,71 @@ TEST_P(CashOperationsTest, EachFilterOfTheDepositListNarrowsItAlone)
         EXPECT_EQ(numeros(c.filtro), c.esperado) << c.nome;
 }
 
+TEST_P(CashOperationsTest, ThePartOfTheNameOnTheChequeMatchesOnlyItself)
+{
+    auto cheque = [&](const char *numero, const char *nome) {
+        procedures::sql::insert(db(), u"T_CHEQUES"_s,
+                                {{u"CDEMP"_s, 1}, {u"NRCHEQUE"_s, QString::fromLatin1(numero)},
+                                 {u"BANCO"_s, u"001"_s}, {u"VALOR"_s, reais("10").toVariant()},
+                                 {u"VENCTO"_s, procedures::sql::bind(hoje().startOfDay())},
+                                 {u"NOMECLI"_s, QString::fromLatin1(nome)}, {u"CDCLI"_s, 10}, {u"PORT"_s, 900},
+                                 {u"STATUS"_s, u"A"_s}},
+                                u"AUTOCOD"_s);
+    };
+    cheque("301", "MERCADO 10% DESCONTO");
+    cheque("302", "MERCADO 105 DESCONTO");
+    cheque("303", "JOSE_SILVA ME");
+    cheque("304", "JOSEXSILVA ME");
+    cheque("305", "PADARIA \\ BOM PAO");
+    auto numeros = [&](const char *nome) {
+        FiltroDoDeposito f;
+        f.nome = QString::fromLatin1(nome);
+        QStringList l;
+        for (const ChequeParaDepositar &c : ChequesParaDepositar(db(), f))
+            l << c.nrcheque;
+        return l.join(u',').toStdString();
+    };
+    EXPECT_EQ(numeros("10%"), "301");
+    EXPECT_EQ(numeros("0% d"), "301") << "case-blind on both engines";
+    EXPECT_EQ(numeros("jose_"), "303");
+    EXPECT_EQ(numeros("_"), "303");
+    EXPECT_EQ(numeros("A \\ B"), "305");
+    EXPECT_EQ(numeros("mercado"), "301,302");
+}
+
+TEST_P(CashOperationsTest, ADepositWithoutObsKeepsTheChequesOwnNote)
+{
+    auto cheque = [&](const char *numero, const char *obs) {
+        return procedures::sql::insert(db(), u"T_CHEQUES"_s,
+                                       {{u"CDEMP"_s, 1}, {u"NRCHEQUE"_s, QString::fromLatin1(numero)},
+                                        {u"BANCO"_s, u"001"_s}, {u"VALOR"_s, reais("10").toVariant()},
+                                        {u"VENCTO"_s, procedures::sql::bind(hoje().startOfDay())},
+                                        {u"NOMECLI"_s, u"ANA"_s}, {u"CDCLI"_s, 10}, {u"PORT"_s, 900},
+                                        {u"STATUS"_s, u"A"_s},
+                                        {u"OBS"_s, obs ? QVariant(QString::fromLatin1(obs)) : QVariant()}},
+                                       u"AUTOCOD"_s)
+            .toLongLong();
+    };
+    const qint64 comNota = cheque("401", "LIGAR ANTES");
+    const qint64 semNota = cheque("402", nullptr);
+    const qint64 outro = cheque("403", "PRE-DATADO");
+    Deposito d;
+    for (const ChequeParaDepositar &c : ChequesParaDepositar(db(), {}))
+        if (c.autocod != outro)
+            d.cheques << c;
+    d.banco = Portador{u"341"_s, u"ITAU"_s};
+    d.data = hoje();
+    d.obs = u"   "_s;
+    EXPECT_EQ(DepositarCheques(db(), d, autor()), (QList<qint64>{comNota, semNota}));
+    EXPECT_EQ(rows(u"SELECT STATUS, COALESCE(OBS, '-') FROM T_CHEQUES ORDER BY AUTOCOD"_s),
+              (QStringList{u"Q|LIGAR ANTES"_s, u"Q|-"_s, u"A|PRE-DATADO"_s}));
+    d.cheques = ChequesParaDepositar(db(), {});
+    d.obs = u"DEPOSITO DO DIA"_s;
+    EXPECT_EQ(DepositarCheques(db(), d, autor()), QList<qint64>{outro});
+    EXPECT_EQ(rows(u"SELECT OBS FROM T_CHEQUES WHERE AUTOCOD = ?"_s, {outro}), QStringList{u"DEPOSITO DO DIA"_s})
+        << "an Obs typed is written";
+}
+
 TEST_P(CashOperationsTest, SummariesAndTheCashFlowFollowTheOneBalanceRule)
 {
     auto entry = [&](int dias, int codpor, const char *status, const char *valor, int cdtpg, const char *transf,

@@ -238,6 +238,28 @@ protected:
 
     int novo(const TituloAPagar &t) { return GravarTituloAPagar(db(), t, {u"CAIXA1"_s}); }
 
+    // The filter lists the title `autocod` alone on 25/03/2024, with its
+    // value as the list's principal.
+    void listaSo(const FiltroDePagar &f, int autocod, const Currency &valor)
+    {
+        const QList<LinhaDePagar> linhas = ListarTitulosAPagar(db(), f, QDate(2024, 3, 25), 200);
+        ASSERT_EQ(linhas.size(), 1);
+        EXPECT_EQ(linhas[0].autocod, autocod);
+        EXPECT_EQ(TotalizarTitulosAPagar(db(), f, QDate(2024, 3, 25)).principal, valor);
+    }
+
+    // The supplier and daily summaries under the filter: one line each, of `valor`.
+    void resumosSo(const FiltroDePagar &f, const Currency &valor, QDate ventit)
+    {
+        const QList<ResumoDeFornecedor> fornecedores = ResumirPorFornecedor(db(), f);
+        ASSERT_EQ(fornecedores.size(), 1);
+        EXPECT_EQ(fornecedores[0].principal, valor);
+        const QList<ResumoDoDia> dias = ResumirPorDia(db(), f);
+        ASSERT_EQ(dias.size(), 1);
+        EXPECT_EQ(dias[0].ventit, ventit);
+        EXPECT_EQ(dias[0].principal, valor);
+    }
+
     // Two expense accounts under "DESPESAS", with one title each: the rent's
     // of company 1, the energy's of company `empresaDaEnergia`.
     struct TitulosDeDuasContas
@@ -530,6 +552,9 @@ TEST_P(PayablesWriteTest, RefusalsAndFailuresWriteNothing)
          "A data de baixa não pode ser maior que a data de hoje!"},
         {"above due", [](PedidoDeBaixaAPagar &p) { p.pago = reais("107.01"); }, "Valor informado maior o normal corrigido!"},
         {"no account", [](PedidoDeBaixaAPagar &p) { p.codred = 0; }, "Informar a conta!"},
+        {"unknown account", [](PedidoDeBaixaAPagar &p) { p.codred = 999; }, "Código da Conta Despesa Inválido!!!"},
+        {"synthetic account", [this](PedidoDeBaixaAPagar &p) { p.codred = conta("DESPESAS", "D", "S"); },
+         "Código da Conta Despesa Inválido!!!"},
         {"other company", [&](PedidoDeBaixaAPagar &p) { p = pedido(db(), outra, "10", 15); },
          "Este Título só poderá ser baixado se logado na empresa 015"},
     };
@@ -934,20 +959,42 @@ TEST_P(PayablesWriteTest, TheQueryFindsTextsStoredInSmallLettersByWhatTheBoxesUp
         f.ini = QDate(2024, 3, 1);
         f.fin = QDate(2024, 3, 31);
         f.*c.campo = c.contido;
-        const QList<LinhaDePagar> linhas = ListarTitulosAPagar(db(), f, QDate(2024, 3, 25), 200);
-        ASSERT_EQ(linhas.size(), 1);
-        EXPECT_EQ(linhas[0].autocod, a);
-        EXPECT_EQ(TotalizarTitulosAPagar(db(), f, QDate(2024, 3, 25)).principal, reais("700"));
+        listaSo(f, a, reais("700"));
         // The summaries take the invoice and the title whole; the
         // observation is contained there too.
         f.*c.campo = &FiltroDePagar::obs == c.campo ? c.contido : c.inteiro;
-        const QList<ResumoDeFornecedor> fornecedores = ResumirPorFornecedor(db(), f);
-        ASSERT_EQ(fornecedores.size(), 1);
-        EXPECT_EQ(fornecedores[0].principal, reais("700"));
-        const QList<ResumoDoDia> dias = ResumirPorDia(db(), f);
-        ASSERT_EQ(dias.size(), 1);
-        EXPECT_EQ(dias[0].ventit, QDate(2024, 3, 5));
-        EXPECT_EQ(dias[0].principal, reais("700"));
+        resumosSo(f, reais("700"), QDate(2024, 3, 5));
+    }
+}
+
+// A "%" or "_" typed in the invoice, title or remark box is sought as that
+// character: the title holding it is listed, the one where it would only
+// match as a wildcard stays out, on the list, its totals and the summaries.
+TEST_P(PayablesWriteTest, APercentOrUnderscoreTypedIsSoughtAsItself)
+{
+    TituloAPagar com = modelo("J_1", "1/1", "300", QDate(2024, 3, 6));
+    com.numnf = u"7_5"_s;
+    com.obstit = u"DESCONTO 50% PAGO"_s;
+    const int a = novo(com);
+    TituloAPagar sem = modelo("JX1", "1/1", "45", QDate(2024, 3, 7));
+    sem.numnf = u"705"_s;
+    sem.obstit = u"DESCONTO 500 PAGO"_s;
+    novo(sem);
+    struct Caso
+    {
+        const char *nome;
+        QString FiltroDePagar::*campo;
+        QString digitado;
+    };
+    for (const Caso &c : {Caso{"nota", &FiltroDePagar::nota, u"7_5"_s}, Caso{"titulo", &FiltroDePagar::titulo, u"J_1"_s},
+                          Caso{"obs", &FiltroDePagar::obs, u"50%"_s}}) {
+        SCOPED_TRACE(c.nome);
+        FiltroDePagar f;
+        f.ini = QDate(2024, 3, 1);
+        f.fin = QDate(2024, 3, 31);
+        f.*c.campo = c.digitado;
+        listaSo(f, a, reais("300"));
+        resumosSo(f, reais("300"), QDate(2024, 3, 6));
     }
 }
 

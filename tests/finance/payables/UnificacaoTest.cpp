@@ -143,13 +143,20 @@ TEST_P(UnificationTest, AnAccountNamedEverywhereMovesWholly)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PLACON WHERE CODRED = ?"_s, {origem}), 1);
 
     // Two accounts of one description merge: codes are compared.
+    const QDateTime antes = agoraNoServidor();
     UnificarContas(db(), origem, destino, agora());
+    const QDateTime depois = agoraNoServidor();
     EXPECT_FALSE(orm::firstColumnHolding(db(), TabelasDoBanco(db().dialect()), marcadas, origem));
     for (const orm::ColumnRef &c : marcadas)
         EXPECT_GE(contar(c, destino), 1) << c.table.toStdString() << "." << c.column.toStdString();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PLACON WHERE CODRED = ?"_s, {origem}), 0);
-    EXPECT_EQ(rows(u"SELECT DTSTA FROM T_REC WHERE CODRED = ?"_s, {destino}), QStringList{u"2024-03-25 10:00:00"_s})
-        << "the titles moved carry the change";
+    // The titles moved carry the change, stamped with the server's moment
+    // (the terminal's clock stands at 2024 here).
+    QList<int> titulos;
+    for (const QString &k : rows(u"SELECT AUTOCOD FROM T_REC WHERE CODRED = ?"_s, {destino}))
+        titulos << k.toInt();
+    ASSERT_EQ(titulos.size(), 1);
+    esperarCarimboDoServidor(u"T_REC"_s, u"DTSTA"_s, titulos, antes, depois);
 }
 
 TEST_P(UnificationTest, RefusalsChangeNothing)

@@ -110,6 +110,26 @@ TEST_P(CollectionDeskTest, TheSummaryListsWhoOwesUnderEachFilter)
     EXPECT_THROW(finance::ResumoDeCobranca(db(), f), Error);
 }
 
+// "Cidade/Bairro" orders by city, then by the zone of the billing district:
+// a district and a city written with accents, and in other letters than
+// the customer's record has them, still find their zone on both engines.
+TEST_P(CollectionDeskTest, TheCityOrderFindsTheZoneOfADistrictWrittenWithAccents)
+{
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (90001, 'Itacoatiara', 'AM')"_s);
+    db().command(u"INSERT INTO T_BAI (CODCID, DEBAI, CODZONA) VALUES (90001, 'São José', 5), (90001, 'Aleixo', 3)"_s);
+    db().command(u"UPDATE T_CLI SET CIDCLI = ?, BAICLI = ?, ENDCLI = 'RUA A', CIDCOB = NULL WHERE CDCLI = 10"_s,
+                 {u"ITACOATIARA"_s, u" SÃO JOSÉ "_s});
+    db().command(u"UPDATE T_CLI SET CIDCLI = 'Itacoatiara', BAICLI = 'Aleixo', ENDCLI = 'RUA Z', CIDCOB = NULL "
+                 "WHERE CDCLI = 30"_s);
+    FiltroDaCobranca f = semPeriodo();
+    f.ordem = FiltroDaCobranca::Ordem::CidadeBairro;
+    EXPECT_EQ(resumo(f), (QStringList{u"30|1|200.00|150.00|50.00"_s, u"10|2|150.00|20.00|130.00"_s}))
+        << "zone 3 (Aleixo) before zone 5 (São José)";
+    db().command(u"UPDATE T_BAI SET CODZONA = 1 WHERE DEBAI = ?"_s, {u"São José"_s});
+    EXPECT_EQ(resumo(f), (QStringList{u"10|2|150.00|20.00|130.00"_s, u"30|1|200.00|150.00|50.00"_s}))
+        << "zone 1 (São José) before zone 3 (Aleixo)";
+}
+
 // Delivered sales, the titles' company and the trade name narrow or name
 // the list, and "Total" puts the largest paid sum first, not the largest
 // balance nor the first name: each case gives an order or a set the

@@ -90,6 +90,33 @@ TEST_P(MemberFeesTest, ActiveMembersAreListedUnderTheFilterAtTheFee)
     }
 }
 
+TEST_P(MemberFeesTest, TheListsFiltersMatchTheTypedTextInCapitalsAndOnlyItself)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, CNPJ_CPFCLI, MATRICULA, ATIVOCLI) VALUES "
+                 "(43, 1, 'Dora Sócia', '39053344705', '1_9', 'S'), (44, 1, 'ZE%CA SOCIA', '27467135060', '2%1', 'S')"_s);
+    const struct
+    {
+        finance::FiltroDeSocios filtro;
+        QList<int> esperados;
+    } casos[] = {
+        {{u"DORA"_s, {}, {}}, {43}},
+        {{u" SOCIA"_s, {}, {}}, {40, 44}},
+        {{u"DORA SÓCIA"_s, {}, {}}, {43}},
+        {{u"ZE%"_s, {}, {}}, {44}},
+        {{u"_NA"_s, {}, {}}, {}},
+        {{u"%"_s, {}, {}}, {}},
+        {{{}, {}, u"1_"_s}, {43}},
+        {{{}, {}, u"2%"_s}, {44}},
+        {{{}, {}, u"_"_s}, {}},
+    };
+    for (const auto &c : casos) {
+        QList<int> achados;
+        for (const finance::SocioDaCobranca &s : finance::ListarSocios(db(), c.filtro, reais("50")))
+            achados << s.cdcli;
+        EXPECT_EQ(achados, c.esperados) << c.filtro.nome.toStdString() << "|" << c.filtro.referencia.toStdString();
+    }
+}
+
 TEST_P(MemberFeesTest, TheMonthsFeeIsBilledOncePerMemberWithNumbersFromTheCounter)
 {
     const QList<finance::SocioDaCobranca> socios = finance::ListarSocios(db(), {}, reais("50"));

@@ -230,6 +230,23 @@ TEST_P(ReceivedBillsTest, ARemarkInSmallLettersIsFoundByTheUpperCasedBox)
     EXPECT_EQ(tipos[0].total, reais("35"));
 }
 
+// A "%" or "_" typed in "Obs:" is sought as that character, at the start of
+// the remark or, after a leading blank, anywhere in it.
+TEST_P(ReceivedBillsTest, APercentOrUnderscoreTypedInTheRemarkIsSoughtAsItself)
+{
+    const qint64 com = baixa(b, 1, "35", {2024, 3, 23}, {{2024, 3, 23}, {8, 0}}, 4, 341, "DESC 50% A_B", "ANA");
+    baixa(b, 1, "15", {2024, 3, 24}, {{2024, 3, 24}, {8, 0}}, 1, 341, "DESC 500 AXB", "ANA");
+    for (const QString &obs : {u"DESC 50%"_s, u" 50%"_s, u"DESC 50% A_"_s, u" A_B"_s}) {
+        SCOPED_TRACE(obs.toStdString());
+        FiltroDeRecebidas f = marco();
+        f.obs = obs;
+        EXPECT_EQ(chaves(ListarRecebidas(db(), f)), QList<qint64>{com});
+        const QList<RecebidoPorTipo> tipos = ResumirRecebidasPorTipo(db(), f);
+        ASSERT_EQ(tipos.size(), 1);
+        EXPECT_EQ(tipos[0].total, reais("35"));
+    }
+}
+
 TEST_P(ReceivedBillsTest, TheSummaryByTypeIgnoresTheInvoiceFilterAndGroupingSumsAlikeSettlements)
 {
     FiltroDeRecebidas f = marco();
@@ -257,6 +274,39 @@ TEST_P(ReceivedBillsTest, TheSummaryByTypeIgnoresTheInvoiceFilterAndGroupingSums
     EXPECT_THROW(EstornarBaixaRecebida(db(), g[0], u"ANA"_s), Error);
     EXPECT_THROW(AlterarObservacaoDaBaixa(db(), g[0], u"X"_s, true), Error);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 6);
+}
+
+// "Pagto" reads the condition of the sale behind the title, the sale of the
+// title's own sale company: title 7001/1 names sale 701 in company 1, while
+// sale 701 is of company 2, so no sale of condition 3 is behind it.
+TEST_P(ReceivedBillsTest, TheSaleConditionChosenSelectsTheSettlementsOfItsSales)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDFPG_V, STATUS_V, TOTVEN_V) VALUES "
+                 "(700, 1, 10, 1, 3, 'F', 500), (701, 2, 10, 1, 3, 'F', 1000), (702, 1, 30, 1, 6, 'F', 300)"_s);
+    db().command(u"UPDATE T_REC SET NRVEN = 700, EMPVEN = 1 WHERE AUTOCOD = ?"_s, {b});
+    db().command(u"UPDATE T_REC SET NRVEN = 701, EMPVEN = 1 WHERE AUTOCOD = ?"_s, {a1});
+    db().command(u"UPDATE T_REC SET NRVEN = 702, EMPVEN = 1 WHERE AUTOCOD = ?"_s, {d});
+    struct Caso
+    {
+        int cdfpg;
+        QList<qint64> esperadas;
+        const char *total;
+    };
+    for (const Caso &k : {Caso{3, {bb}, "200"}, Caso{6, {bd}, "300"}, Caso{9, {}, nullptr}}) {
+        FiltroDeRecebidas f = marco();
+        f.cdfpg = k.cdfpg;
+        const QList<BaixaRecebida> l = ListarRecebidas(db(), f);
+        EXPECT_EQ(chaves(l), k.esperadas) << k.cdfpg;
+        for (const BaixaRecebida &x : l)
+            EXPECT_EQ(x.cdfpg, k.cdfpg);
+        const QList<RecebidoPorTipo> tipos = ResumirRecebidasPorTipo(db(), f);
+        if (!k.total) {
+            EXPECT_TRUE(tipos.isEmpty()) << k.cdfpg;
+            continue;
+        }
+        ASSERT_EQ(tipos.size(), 1) << k.cdfpg;
+        EXPECT_EQ(tipos[0].total, reais(k.total)) << k.cdfpg;
+    }
 }
 
 TEST_P(ReceivedBillsTest, ARemarkIsCorrectedAndASettlementReversedOnce)

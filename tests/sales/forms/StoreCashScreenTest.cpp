@@ -89,6 +89,23 @@ protected:
     ContextoDeTeste contexto{m_relogio};
 };
 
+// A past day of the cash book stays that day when "Visualizar" lists again.
+TEST_P(StoreCashScreenTest, VisualizarDeUmDiaPassadoFicaNoDia)
+{
+    auto t = std::make_unique<sales::Tf_LancCx>(contexto);
+    t->setProperty("dia", QDate(2024, 3, 24));
+    t->setProperty("cdemp", 1);
+    t->setProperty("codpor", 3);
+    t->show();
+    EXPECT_EQ(lancamentos(*t), QList<qint64>{6});
+    t->RadioGroup1->button(0)->click();
+    EXPECT_EQ(lancamentos(*t), QList<qint64>{6}) << "Créditos of that day only";
+    t->RadioGroup1->button(2)->click();
+    EXPECT_EQ(lancamentos(*t), QList<qint64>{6}) << "Ambos of that day only";
+    t->RadioGroup1->button(1)->click();
+    EXPECT_EQ(lancamentos(*t), QList<qint64>{}) << "no debit that day";
+}
+
 TEST_P(StoreCashScreenTest, ListaFiltraImportaUmaVezEImprime)
 {
     auto t = abrir();
