@@ -4779,6 +4779,61 @@ TEST_P(PaymentScreensTest, TheEntryFormChecksOnEveryLeavingAndAsksEachValueOnce)
     EXPECT_TRUE(caixas.texts().isEmpty());
 }
 
+// An account code that names nothing: "Sim" to "Código Inválido, pesquisar
+// o correto?" opens the account lookup on the analytic accounts of the
+// status's side, named and coded as the lookup shows them; the chosen code
+// goes into the box and the focus back to it. A lookup left without a
+// choice, by the question, by F2 or by the button, changes nothing.
+TEST_P(PaymentScreensTest, TheEntryFormsInvalidAccountOffersTheLookupAndACancelledOneChangesNothing)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (777, 'BRINDES', 'D', 'A')"_s);
+    finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(true, {}), u"ANA"_s);
+    finance::forms::TF_FluxoCx f(contexto, livro, 0, 0, finance::LancamentoNoCaixa{});
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    digitar(f.DBEdit8, u"d"_s);
+    digitar(f.DBEdit1, u"888"_s);
+    dialogos.pedidos.clear();
+    dialogos.resposta = u"777"_s;
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f.DBEdit1, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, pesquisar o correto?"_s});
+    ASSERT_EQ(dialogos.pedidos.size(), 1) << "\"Sim\" opens the lookup";
+    const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
+    EXPECT_EQ(p.tabela, u"t_placon"_s);
+    EXPECT_EQ(p.campos, (QStringList{u"decta"_s, u"codred"_s}));
+    EXPECT_EQ(p.titulos, (QStringList{u"Nome da Conta"_s, u"Código"_s}));
+    EXPECT_EQ(p.campoRetorno, u"codred"_s);
+    QStringList filtros;
+    for (const shell::FiltroDaConsulta &filtro : p.filtros)
+        filtros << filtro.coluna + u'=' + filtro.valor.toString();
+    EXPECT_EQ(filtros, (QStringList{u"tipo=A"_s, u"debcre=D"_s}));
+    EXPECT_EQ(f.DBEdit1->text(), u"777"_s) << "the chosen code";
+    EXPECT_EQ(f.focusWidget(), f.DBEdit1) << "the focus back in the account box";
+
+    // Left without a choice: the code typed stays.
+    dialogos.resposta.clear();
+    digitar(f.DBEdit1, u"999"_s);
+    dialogos.pedidos.clear();
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f.DBEdit1, Qt::Key_Tab);
+    EXPECT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(f.DBEdit1->text(), u"999"_s) << "a cancelled lookup changes nothing";
+    EXPECT_EQ(f.focusWidget(), f.DBEdit1);
+    dialogos.pedidos.clear();
+    QTest::keyClick(f.DBEdit1, Qt::Key_F2);
+    f.SpeedButton1->click();
+    EXPECT_EQ(dialogos.pedidos.size(), 2) << "F2 and the button";
+    EXPECT_EQ(f.DBEdit1->text(), u"999"_s);
+    EXPECT_EQ(f.focusWidget(), f.DBEdit1);
+}
+
 // "Salvar" of the entry form: the checks in their order, each with its
 // message and the focus on its field, nothing written; a status typed in
 // small letters is a capital; "Não" to "Confirma os Dados?" closes without
