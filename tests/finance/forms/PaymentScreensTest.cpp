@@ -62,16 +62,22 @@ std::string itensDaLista(const QComboBox *c)
     return l.join(u',').toStdString();
 }
 
-// The transfer shown between two carriers (the opening question answered
-// "Não"), its window active so that the focus moves as typed.
-bool MostrarEntrePortadores(finance::forms::Tf_transferirCarteira &f)
+// A screen shown, its window active so that the focus moves as typed.
+bool MostrarAtiva(QWidget &f)
 {
-    f.perguntaDaCarteira = [] { return false; };
     f.show();
     if (!QTest::qWaitForWindowExposed(&f))
         return false;
     f.activateWindow();
     return QTest::qWaitForWindowActive(&f);
+}
+
+// The transfer shown between two carriers (the opening question answered
+// "Não"), its window active.
+bool MostrarEntrePortadores(finance::forms::Tf_transferirCarteira &f)
+{
+    f.perguntaDaCarteira = [] { return false; };
+    return MostrarAtiva(f);
 }
 
 // The merge screen `classe` made as the menu makes it, and shown.
@@ -4791,10 +4797,7 @@ TEST_P(PaymentScreensTest, TheEntryFormsInvalidAccountOffersTheLookupAndACancell
     db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (777, 'BRINDES', 'D', 'A')"_s);
     finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(true, {}), u"ANA"_s);
     finance::forms::TF_FluxoCx f(contexto, livro, 0, 0, finance::LancamentoNoCaixa{});
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(MostrarAtiva(f));
     digitar(f.DBEdit8, u"d"_s);
     digitar(f.DBEdit1, u"888"_s);
     dialogos.pedidos.clear();
