@@ -62,16 +62,22 @@ std::string itensDaLista(const QComboBox *c)
     return l.join(u',').toStdString();
 }
 
-// The transfer shown between two carriers (the opening question answered
-// "Não"), its window active so that the focus moves as typed.
-bool MostrarEntrePortadores(finance::forms::Tf_transferirCarteira &f)
+// A screen shown, its window active so that the focus moves as typed.
+bool MostrarAtiva(QWidget &f)
 {
-    f.perguntaDaCarteira = [] { return false; };
     f.show();
     if (!QTest::qWaitForWindowExposed(&f))
         return false;
     f.activateWindow();
     return QTest::qWaitForWindowActive(&f);
+}
+
+// The transfer shown between two carriers (the opening question answered
+// "Não"), its window active.
+bool MostrarEntrePortadores(finance::forms::Tf_transferirCarteira &f)
+{
+    f.perguntaDaCarteira = [] { return false; };
+    return MostrarAtiva(f);
 }
 
 // The merge screen `classe` made as the menu makes it, and shown.
@@ -4779,6 +4785,58 @@ TEST_P(PaymentScreensTest, TheEntryFormChecksOnEveryLeavingAndAsksEachValueOnce)
     EXPECT_TRUE(caixas.texts().isEmpty());
 }
 
+// An account code that names nothing: "Sim" to "Código Inválido, pesquisar
+// o correto?" opens the account lookup on the analytic accounts of the
+// status's side, named and coded as the lookup shows them; the chosen code
+// goes into the box and the focus back to it. A lookup left without a
+// choice, by the question, by F2 or by the button, changes nothing.
+TEST_P(PaymentScreensTest, TheEntryFormsInvalidAccountOffersTheLookupAndACancelledOneChangesNothing)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (777, 'BRINDES', 'D', 'A')"_s);
+    finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(true, {}), u"ANA"_s);
+    finance::forms::TF_FluxoCx f(contexto, livro, 0, 0, finance::LancamentoNoCaixa{});
+    ASSERT_TRUE(MostrarAtiva(f));
+    digitar(f.DBEdit8, u"d"_s);
+    digitar(f.DBEdit1, u"888"_s);
+    dialogos.pedidos.clear();
+    dialogos.resposta = u"777"_s;
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f.DBEdit1, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, pesquisar o correto?"_s});
+    ASSERT_EQ(dialogos.pedidos.size(), 1) << "\"Sim\" opens the lookup";
+    const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
+    EXPECT_EQ(p.tabela, u"t_placon"_s);
+    EXPECT_EQ(p.campos, (QStringList{u"decta"_s, u"codred"_s}));
+    EXPECT_EQ(p.titulos, (QStringList{u"Nome da Conta"_s, u"Código"_s}));
+    EXPECT_EQ(p.campoRetorno, u"codred"_s);
+    QStringList filtros;
+    for (const shell::FiltroDaConsulta &filtro : p.filtros)
+        filtros << filtro.coluna + u'=' + filtro.valor.toString();
+    EXPECT_EQ(filtros, (QStringList{u"tipo=A"_s, u"debcre=D"_s}));
+    EXPECT_EQ(f.DBEdit1->text(), u"777"_s) << "the chosen code";
+    EXPECT_EQ(f.focusWidget(), f.DBEdit1) << "the focus back in the account box";
+
+    // Left without a choice: the code typed stays.
+    dialogos.resposta.clear();
+    digitar(f.DBEdit1, u"999"_s);
+    dialogos.pedidos.clear();
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f.DBEdit1, Qt::Key_Tab);
+    EXPECT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(f.DBEdit1->text(), u"999"_s) << "a cancelled lookup changes nothing";
+    EXPECT_EQ(f.focusWidget(), f.DBEdit1);
+    dialogos.pedidos.clear();
+    QTest::keyClick(f.DBEdit1, Qt::Key_F2);
+    f.SpeedButton1->click();
+    EXPECT_EQ(dialogos.pedidos.size(), 2) << "F2 and the button";
+    EXPECT_EQ(f.DBEdit1->text(), u"999"_s);
+    EXPECT_EQ(f.focusWidget(), f.DBEdit1);
+}
+
 // "Salvar" of the entry form: the checks in their order, each with its
 // message and the focus on its field, nothing written; a status typed in
 // small letters is a capital; "Não" to "Confirma os Dados?" closes without
@@ -4935,6 +4993,35 @@ TEST_P(PaymentScreensTest, TheEntryFormWearsTheThemesColours)
     EXPECT_TRUE(painel->autoFillBackground());
     EXPECT_EQ(painel->palette().color(QPalette::Window), QColor(200, 150, 100));
     EXPECT_EQ(f.DBEdit4->parentWidget(), &f) << "the fields are on the form's own colour";
+}
+
+// Shown, the entry form draws its boxes flat: one plain line of the
+// palette's dark colour around each, the box's own colour right inside it
+// (greyed for the fixed status), no sunken edge at the top.
+TEST_P(PaymentScreensTest, TheEntryFormDrawsItsBoxesFlat)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(true, {}), u"ANA"_s);
+    finance::forms::TF_FluxoCx f(contexto, livro, 0, 0, finance::LancamentoNoCaixa{});
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const QList<QLineEdit *> caixas{f.DBEdit4, f.DBEdit2, f.DBEdit3, f.DBEdit1, f.DBEdit5, f.DBEdit7, f.DBEdit8};
+    ASSERT_EQ(f.findChildren<QLineEdit *>().size(), caixas.size()) << "every box of the form is looked at";
+    for (QLineEdit *caixa : caixas) {
+        SCOPED_TRACE(caixa->objectName().toStdString());
+        const QImage imagem = caixa->grab().toImage();
+        ASSERT_GT(imagem.height(), 4);
+        const int meio = imagem.height() / 2, centro = imagem.width() / 2;
+        const QRgb linha = caixa->palette().color(QPalette::Active, QPalette::Dark).rgb();
+        const QRgb fundo =
+            caixa->palette().color(caixa->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Base).rgb();
+        EXPECT_EQ(imagem.pixel(0, meio), linha) << "the left edge";
+        EXPECT_EQ(imagem.pixel(imagem.width() - 1, meio), linha) << "the right edge";
+        EXPECT_EQ(imagem.pixel(centro, 0), linha) << "the top edge";
+        EXPECT_EQ(imagem.pixel(centro, imagem.height() - 1), linha) << "the bottom edge";
+        EXPECT_EQ(imagem.pixel(1, meio), fundo) << "no second line inside the left edge";
+        EXPECT_EQ(imagem.pixel(centro, 1), fundo) << "no shadow under the top edge";
+    }
 }
 
 // A write the cash book refuses (a day already closed, for a user who is not
