@@ -4656,6 +4656,28 @@ TEST_P(PaymentScreensTest, TheDepositOffersEveryActiveCarrierByName)
     }
 }
 
+// The deposit's carriers in the order of the names it shows: a name stored
+// with a leading blank or in small letters takes its place among the others,
+// on both engines, and the name chosen deposits into its own carrier.
+TEST_P(PaymentScreensTest, TheDepositListsTheCarriersByTheNamesItShows)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('777', ' ZEBRA CREDITO', 'S'), "
+                 "('555', 'banco local', 'S'), ('001', 'BANCO DO BRASIL', 'S')"_s);
+    finance::forms::TF_DepCheques f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QStringList nomes;
+    QList<int> codigos;
+    for (int i = 0; i < f.banco->count(); ++i) {
+        nomes << f.banco->itemText(i);
+        codigos << f.banco->itemData(i).toInt();
+    }
+    EXPECT_EQ(nomes, (QStringList{u"BANCO DO BRASIL"_s, u"banco local"_s, u"BRADESCO"_s, u"CARTEIRA"_s, u"ITAU"_s,
+                                  u"ZEBRA CREDITO"_s}));
+    EXPECT_EQ(codigos, (QList<int>{1, 555, 237, 900, 341, 777}));
+    EXPECT_EQ(f.banco->currentIndex(), 0) << "the first name to start";
+}
+
 // The entry form offers the active carriers, and a user with a carrier of
 // their own only that one.
 TEST_P(PaymentScreensTest, AUserWithACarrierOfTheirOwnPostsOnItAlone)
