@@ -436,6 +436,31 @@ TEST_P(StoreCashScreenTest, CancelarAbreOCancelamentoDeCadaOrdemMarcada)
     EXPECT_EQ(t->Entradas().size(), 7) << "the list read again";
 }
 
+// Only the entries of a payment order go to its cancellation: a sale and
+// an entry of another kind of order marked beside it open nothing, so no
+// collection is cancelled under a number that is not its own.
+TEST_P(StoreCashScreenTest, CancelarSoLevaAoCancelamentoOsLancamentosDeOrdem)
+{
+    db().command(u"INSERT INTO T_CXDOC (NRLAN, CDEMP, CODCX, NRDOC, CODRED, HISTO, VALOR, STATUS, CDTPG, CDBAN, ST, "
+                 "TIPO, CODORDEM) VALUES (7, 1, 12, 'O41', 100, 'ordem do joao', 12.5, 'D', 1, 3, 'N', 'CL', 41), "
+                 "(8, 1, 12, 'P42', 100, 'pagamento', 9, 'D', 1, 3, 'N', 'PG', 42)"_s);
+    auto t = abrir();
+    const auto linha = [&t](qint64 nrlan) { return linhaDe(*t, nrlan); };
+    for (const qint64 nrlan : {1, 7, 8})
+        t->Marcar(linha(nrlan), true);
+    QStringList vistos;
+    modais.expect([&vistos](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_CancelarOrdemPagamento *>(w);
+        ASSERT_NE(d, nullptr);
+        vistos << u"%1|%2|%3"_s.arg(d->tipo, QString::number(d->nrlan), d->lbnumero->text());
+        d->reject();
+    });
+    t->grade->setCurrentCell(linha(7), 1);
+    QTest::mouseClick(t->btnCancelar, Qt::LeftButton);
+    EXPECT_EQ(vistos, QStringList{u"CL|7|0000041"_s});
+    EXPECT_EQ(modais.unexpectedCount(), 0) << "no cancellation for the sale or the other order";
+}
+
 VX_DB_TEST_SUITE(StoreCashScreenTest);
 
 } // namespace
