@@ -4666,14 +4666,10 @@ TEST_P(PaymentScreensTest, TheDepositListsTheCarriersByTheNamesItShows)
     finance::forms::TF_DepCheques f(contexto);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    QStringList nomes;
+    EXPECT_EQ(itensDaLista(f.banco), "BANCO DO BRASIL,banco local,BRADESCO,CARTEIRA,ITAU,ZEBRA CREDITO");
     QList<int> codigos;
-    for (int i = 0; i < f.banco->count(); ++i) {
-        nomes << f.banco->itemText(i);
+    for (int i = 0; i < f.banco->count(); ++i)
         codigos << f.banco->itemData(i).toInt();
-    }
-    EXPECT_EQ(nomes, (QStringList{u"BANCO DO BRASIL"_s, u"banco local"_s, u"BRADESCO"_s, u"CARTEIRA"_s, u"ITAU"_s,
-                                  u"ZEBRA CREDITO"_s}));
     EXPECT_EQ(codigos, (QList<int>{1, 555, 237, 900, 341, 777}));
     EXPECT_EQ(f.banco->currentIndex(), 0) << "the first name to start";
 }
