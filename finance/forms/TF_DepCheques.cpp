@@ -32,6 +32,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::finance::forms {
@@ -154,6 +156,11 @@ void TF_DepCheques::showEvent(QShowEvent *e)
     // Deposits go to any active carrier: the cashier who keeps the cheques
     // in the wallet hands them to a bank their carrier rights need not name.
     m_bancos = PortadoresPermitidos(true, {}).ativos(m_contexto.DM().Conexao());
+    // In the order of the names shown (trimmed, capitals or not), the same on
+    // every engine: the stored spelling does not move a carrier out of place.
+    std::stable_sort(m_bancos.begin(), m_bancos.end(), [](const Portador &a, const Portador &b) {
+        return a.deban.compare(b.deban, Qt::CaseInsensitive) < 0;
+    });
     for (const Portador &p : m_bancos)
         banco->addItem(p.deban, p.codigo());
 }

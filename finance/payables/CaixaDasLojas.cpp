@@ -6,6 +6,7 @@
 #include "core/report/Fonte.h"
 #include "core/report/Report.h"
 #include "core/util/Error.h"
+#include "finance/receivables/CondicoesSql.h"
 #include "finance/receivables/LivroCaixa.h"
 
 #include <QFont>
@@ -95,7 +96,9 @@ QStringList CaixasDoDia(Session &session, const QDate &dia)
 
 std::optional<PortadorDoCaixa> LerPortadorDoCaixa(Session &session, int cdban)
 {
-    QSqlQuery q = session.exec(u"SELECT CDBAN, DEBAN FROM T_BCO WHERE TRIM(CDBAN) = ? ORDER BY COD DESC"_s,
+    // The register keeps the code as typed ("0341"): the number names it.
+    QSqlQuery q = session.exec(u"SELECT CDBAN, DEBAN FROM T_BCO WHERE %1 ORDER BY COD DESC"_s.arg(
+                                   PortadorDoCodigo(u"T_BCO"_s, u"?"_s)),
                                {QString::number(cdban)});
     if (!q.next())
         return std::nullopt;

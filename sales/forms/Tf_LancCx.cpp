@@ -298,6 +298,10 @@ void Tf_LancCx::btnCancelarClick()
     if (atual < 0 || atual >= m_entradas.size() || !m_entradas.at(atual).daOrdemDePagamento())
         return;
     for (const finance::EntradaDoCaixaDaLoja &e : marcadas()) {
+        // The cancellation takes the order's number for a collection's: an
+        // entry of a sale or of another kind of order has none to cancel.
+        if (!e.daOrdemDePagamento())
+            continue;
         TF_CancelarOrdemPagamento c(m_contexto, this);
         c.tipo = e.tipo;
         c.st = e.st;

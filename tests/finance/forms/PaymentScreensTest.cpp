@@ -4662,6 +4662,24 @@ TEST_P(PaymentScreensTest, TheDepositOffersEveryActiveCarrierByName)
     }
 }
 
+// The deposit's carriers in the order of the names it shows: a name stored
+// with a leading blank or in small letters takes its place among the others,
+// on both engines, and the name chosen deposits into its own carrier.
+TEST_P(PaymentScreensTest, TheDepositListsTheCarriersByTheNamesItShows)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('777', ' ZEBRA CREDITO', 'S'), "
+                 "('555', 'banco local', 'S'), ('001', 'BANCO DO BRASIL', 'S')"_s);
+    finance::forms::TF_DepCheques f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(itensDaLista(f.banco), "BANCO DO BRASIL,banco local,BRADESCO,CARTEIRA,ITAU,ZEBRA CREDITO");
+    QList<int> codigos;
+    for (int i = 0; i < f.banco->count(); ++i)
+        codigos << f.banco->itemData(i).toInt();
+    EXPECT_EQ(codigos, (QList<int>{1, 555, 237, 900, 341, 777}));
+    EXPECT_EQ(f.banco->currentIndex(), 0) << "the first name to start";
+}
+
 // The entry form offers the active carriers, and a user with a carrier of
 // their own only that one.
 TEST_P(PaymentScreensTest, AUserWithACarrierOfTheirOwnPostsOnItAlone)

@@ -178,6 +178,40 @@ TEST_P(StoreCashScreenTest, ListaFiltraImportaUmaVezEImprime)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 3);
 }
 
+// The carrier chosen in the cash book is a number; the register keeps its
+// code as typed ("0341"): the import finds it all the same, books the
+// carrier's own entries under their history and the others as a transfer
+// to it.
+TEST_P(StoreCashScreenTest, ImportarAchaOPortadorGuardadoComZerosAEsquerda)
+{
+    db().command(u"UPDATE T_BCO SET CDBAN = '0341', DEBAN = 'ITAU AGENCIA' WHERE CDBAN = '341'"_s);
+    auto t = std::make_unique<sales::Tf_LancCx>(contexto);
+    t->setProperty("dia", QDate(2024, 3, 25));
+    t->setProperty("cdemp", 1);
+    t->setProperty("codpor", 341);
+    t->show();
+    t->grade->setFocus();
+    for (const qint64 nrlan : {1, 2}) {
+        t->grade->setCurrentCell(linhaDe(*t, nrlan), 7);
+        QTest::keyClick(t->grade, Qt::Key_Space);
+    }
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(t->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"Tem certeza que deseja importar a movimentação como crédito para o portador ITAU AGENCIA?"_s});
+    EXPECT_EQ(t->result(), QDialog::Accepted);
+    QSqlQuery q = db().exec(u"SELECT NUMDOC, HISTO, STATUS, CODPOR, VALOR FROM T_FLUXOCX ORDER BY NUMDOC"_s);
+    QStringList livro;
+    while (q.next())
+        livro << u"%1|%2|%3|%4|%5"_s.arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+                                         q.value(2).toString().trimmed(), q.value(3).toString(),
+                                         Currency::fromVariant(q.value(4)).toString(2));
+    q.finish();
+    EXPECT_EQ(livro, (QStringList{u"D1|TRANS CX P/ ITAU AGENCIA|C|341|50,00"_s, u"D2|VENDA 2|C|341|30,00"_s}));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CXDOC WHERE ST = 'S'"_s), 3) << "the two imported and the one before";
+}
+
 // "Visualizar" lists by status and state; "Caixa:" only the entries with a
 // payment type, of the chosen cashier's openings (of any, for the blank
 // item).
@@ -400,6 +434,31 @@ TEST_P(StoreCashScreenTest, CancelarAbreOCancelamentoDeCadaOrdemMarcada)
                                    u"CL|S|8|12|0000042|ORDEM DA ANA|R$ 7,00"_s}));
     EXPECT_EQ(modais.unexpectedCount(), 0);
     EXPECT_EQ(t->Entradas().size(), 7) << "the list read again";
+}
+
+// Only the entries of a payment order go to its cancellation: a sale and
+// an entry of another kind of order marked beside it open nothing, so no
+// collection is cancelled under a number that is not its own.
+TEST_P(StoreCashScreenTest, CancelarSoLevaAoCancelamentoOsLancamentosDeOrdem)
+{
+    db().command(u"INSERT INTO T_CXDOC (NRLAN, CDEMP, CODCX, NRDOC, CODRED, HISTO, VALOR, STATUS, CDTPG, CDBAN, ST, "
+                 "TIPO, CODORDEM) VALUES (7, 1, 12, 'O41', 100, 'ordem do joao', 12.5, 'D', 1, 3, 'N', 'CL', 41), "
+                 "(8, 1, 12, 'P42', 100, 'pagamento', 9, 'D', 1, 3, 'N', 'PG', 42)"_s);
+    auto t = abrir();
+    const auto linha = [&t](qint64 nrlan) { return linhaDe(*t, nrlan); };
+    for (const qint64 nrlan : {1, 7, 8})
+        t->Marcar(linha(nrlan), true);
+    QStringList vistos;
+    modais.expect([&vistos](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_CancelarOrdemPagamento *>(w);
+        ASSERT_NE(d, nullptr);
+        vistos << u"%1|%2|%3"_s.arg(d->tipo, QString::number(d->nrlan), d->lbnumero->text());
+        d->reject();
+    });
+    t->grade->setCurrentCell(linha(7), 1);
+    QTest::mouseClick(t->btnCancelar, Qt::LeftButton);
+    EXPECT_EQ(vistos, QStringList{u"CL|7|0000041"_s});
+    EXPECT_EQ(modais.unexpectedCount(), 0) << "no cancellation for the sale or the other order";
 }
 
 VX_DB_TEST_SUITE(StoreCashScreenTest);
