@@ -86,6 +86,15 @@ std::unique_ptr<ui::TelaDeUnificacao> MostrarUnificacao(ContextoDeTeste &context
     return tela;
 }
 
+// The merge of the cheque type into cash and of condition 21 into 20, one
+// per screen.
+struct UnificacaoDePagamento
+{
+    const char *classe;
+    int origem, destino;
+};
+constexpr UnificacaoDePagamento UnificacoesDePagamento[] = {{"TF_UnifPgto", 4, 1}, {"Tf_uniFpg", 21, 20}};
+
 class PaymentScreensTest : public FinanceScreenTest
 {
 protected:
@@ -3622,12 +3631,7 @@ TEST_P(PaymentScreensTest, AFailedMergeOfPaymentSettingsChangesNothing)
     db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (21, 30, 100, 1)"_s);
     db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDTPG_V, CDFPG_V, STATUS_V) VALUES (9103, 1, 4, 21, 'E')"_s);
     injetarFalha(u"T_VENDAS"_s, u"UPDATE"_s);
-    const struct
-    {
-        const char *classe;
-        int origem, destino;
-    } casos[] = {{"TF_UnifPgto", 4, 1}, {"Tf_uniFpg", 21, 20}};
-    for (const auto &k : casos) {
+    for (const UnificacaoDePagamento &k : UnificacoesDePagamento) {
         SCOPED_TRACE(k.classe);
         const std::unique_ptr<ui::TelaDeUnificacao> tela = MostrarUnificacao(contexto, k.classe);
         ASSERT_NE(tela, nullptr);
@@ -3703,12 +3707,7 @@ TEST_P(PaymentScreensTest, AMergeWithOneSideChosenDoesNothing)
 {
     db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED) VALUES (20, '30 DIAS', 100), (21, '30 DD', 100)"_s);
     db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDTPG_V, CDFPG_V, STATUS_V) VALUES (9104, 1, 4, 21, 'E')"_s);
-    const struct
-    {
-        const char *classe;
-        int origem, destino;
-    } casos[] = {{"TF_UnifPgto", 4, 1}, {"Tf_uniFpg", 21, 20}};
-    for (const auto &k : casos) {
+    for (const UnificacaoDePagamento &k : UnificacoesDePagamento) {
         SCOPED_TRACE(k.classe);
         const std::unique_ptr<ui::TelaDeUnificacao> tela = MostrarUnificacao(contexto, k.classe);
         ASSERT_NE(tela, nullptr);
