@@ -198,6 +198,16 @@ protected:
         return h;
     }
 
+    // A debit of `valor` on `codred` in the cash book of company 1, on `dia`.
+    void debitoNoCaixa(int codred, const char *histo, int valor, const QDate &dia)
+    {
+        procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                                {{u"CDEMP"_s, 1}, {u"CODRED"_s, codred}, {u"HISTO"_s, QString::fromLatin1(histo)},
+                                 {u"VALOR"_s, valor}, {u"STATUS"_s, u"D"_s}, {u"CODPOR"_s, 341},
+                                 {u"TRANSFSN"_s, u"N"_s},
+                                 {u"DATALAN"_s, procedures::sql::bind(QVariant(dia.startOfDay()))}});
+    }
+
     // The balance screen asked for March 2024.
     finance::forms::TF_ConsRelRecPag *balanceteDeMarco(std::unique_ptr<QWidget> &dono)
     {
@@ -4995,10 +5005,7 @@ TEST_P(PayablesScreensTest, TheBalanceShowsTheCostWithoutShareAtNoRevenueAndTheR
 {
     const int despesas = conta("DESPESAS", "D", "S");
     const int aluguel = conta("ALUGUEL", "D", "A", despesas, true, true);
-    procedures::sql::insert(db(), u"T_FLUXOCX"_s,
-                            {{u"CDEMP"_s, 1}, {u"CODRED"_s, aluguel}, {u"HISTO"_s, u"ALUGUEL"_s}, {u"VALOR"_s, 300},
-                             {u"STATUS"_s, u"D"_s}, {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
-                             {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 25).startOfDay()))}});
+    debitoNoCaixa(aluguel, "ALUGUEL", 300, QDate(2024, 3, 25));
     QWidget *tela = contexto.telas.criar(u"TF_ConsRelRecPag"_s, contexto, nullptr);
     ASSERT_NE(tela, nullptr);
     std::unique_ptr<QWidget> dono(tela);
@@ -5193,10 +5200,7 @@ TEST_P(PayablesScreensTest, TheBalanceAsksForABlankDateBeforeItReadsTheOther)
 {
     const int despesas = conta("DESPESAS", "D", "S");
     const int aluguel = conta("ALUGUEL", "D", "A", despesas, true, false);
-    procedures::sql::insert(db(), u"T_FLUXOCX"_s,
-                            {{u"CDEMP"_s, 1}, {u"CODRED"_s, aluguel}, {u"HISTO"_s, u"ALUGUEL"_s}, {u"VALOR"_s, 275},
-                             {u"STATUS"_s, u"D"_s}, {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
-                             {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 12).startOfDay()))}});
+    debitoNoCaixa(aluguel, "ALUGUEL", 275, QDate(2024, 3, 12));
     std::unique_ptr<QWidget> tela;
     auto *f = balanceteDeMarco(tela);
     ASSERT_NE(f, nullptr);
