@@ -25,6 +25,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::finance::forms {
@@ -92,20 +94,30 @@ void TF_ConsRelRecPag::aoAbrir()
 
 void TF_ConsRelRecPag::BitBtn4Click()
 {
+    // A blank date is asked for first, whatever the other one holds, and
+    // the figures shown stay.
     std::optional<QDate> i, f;
-    try {
-        i = LerData(ini->text(), u"Período"_s);
-        f = LerData(fin->text(), u"até"_s);
-    } catch (const Error &e) {
-        // A date that cannot be read leaves no figures of an earlier period
-        // on the grid, nor for "Imprimir".
-        esvaziar();
-        MensagemDoErro(e);
+    std::optional<Error> ilegivel;
+    bool emBranco = false;
+    for (const auto &[caixa, nome, data] : {std::tuple{ini, u"Período"_s, &i}, {fin, u"até"_s, &f}}) {
+        try {
+            *data = LerData(caixa->text(), nome);
+            emBranco = emBranco || !*data;
+        } catch (const Error &e) {
+            if (!ilegivel)
+                ilegivel = e;
+        }
+    }
+    if (emBranco) {
+        MensagemOK(u"É necessário informar a data inicial e data final para a pesquisa!"_s);
         ini->setFocus();
         return;
     }
-    if (!i || !f) {
-        MensagemOK(u"É necessário informar a data inicial e data final para a pesquisa!"_s);
+    if (ilegivel) {
+        // A date that cannot be read leaves no figures of an earlier period
+        // on the grid, nor for "Imprimir".
+        esvaziar();
+        MensagemDoErro(*ilegivel);
         ini->setFocus();
         return;
     }

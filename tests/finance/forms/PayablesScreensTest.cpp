@@ -218,6 +218,16 @@ protected:
         return h;
     }
 
+    // A debit of `valor` on `codred` in the cash book of company 1, on `dia`.
+    void debitoNoCaixa(int codred, const char *histo, int valor, const QDate &dia)
+    {
+        procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                                {{u"CDEMP"_s, 1}, {u"CODRED"_s, codred}, {u"HISTO"_s, QString::fromLatin1(histo)},
+                                 {u"VALOR"_s, valor}, {u"STATUS"_s, u"D"_s}, {u"CODPOR"_s, 341},
+                                 {u"TRANSFSN"_s, u"N"_s},
+                                 {u"DATALAN"_s, procedures::sql::bind(QVariant(dia.startOfDay()))}});
+    }
+
     // The balance screen asked for March 2024.
     finance::forms::TF_ConsRelRecPag *balanceteDeMarco(std::unique_ptr<QWidget> &dono)
     {
@@ -5047,10 +5057,7 @@ TEST_P(PayablesScreensTest, TheBalanceShowsTheCostWithoutShareAtNoRevenueAndTheR
 {
     const int despesas = conta("DESPESAS", "D", "S");
     const int aluguel = conta("ALUGUEL", "D", "A", despesas, true, true);
-    procedures::sql::insert(db(), u"T_FLUXOCX"_s,
-                            {{u"CDEMP"_s, 1}, {u"CODRED"_s, aluguel}, {u"HISTO"_s, u"ALUGUEL"_s}, {u"VALOR"_s, 300},
-                             {u"STATUS"_s, u"D"_s}, {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
-                             {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 25).startOfDay()))}});
+    debitoNoCaixa(aluguel, "ALUGUEL", 300, QDate(2024, 3, 25));
     QWidget *tela = contexto.telas.criar(u"TF_ConsRelRecPag"_s, contexto, nullptr);
     ASSERT_NE(tela, nullptr);
     std::unique_ptr<QWidget> dono(tela);
@@ -5236,6 +5243,46 @@ TEST_P(PayablesScreensTest, TheBalancePrintsThePeriodOfItsFiguresAndNothingAfter
     texto = impresso();
     EXPECT_TRUE(texto.contains(u"01/03/2024 à 30/04/2024"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"-366,00"_s)) << texto.toStdString();
+}
+
+// A blank date is asked for before the other date is read: with one date
+// blank and the other unreadable the screen asks for both dates, and the
+// figures read before stay on the grid, beside the grid and for "Imprimir".
+TEST_P(PayablesScreensTest, TheBalanceAsksForABlankDateBeforeItReadsTheOther)
+{
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int aluguel = conta("ALUGUEL", "D", "A", despesas, true, false);
+    debitoNoCaixa(aluguel, "ALUGUEL", 275, QDate(2024, 3, 12));
+    std::unique_ptr<QWidget> tela;
+    auto *f = balanceteDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    ASSERT_EQ(f->LbTotalCO->text(), u"275,00"_s);
+    const struct
+    {
+        const char *ini, *fin;
+    } casos[] = {{"", "31/02/2024"}, {"32/03/2024", ""}, {"  /  /    ", "xx"}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(std::string(k.ini) + " | " + k.fin);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f->ini->setText(QString::fromLatin1(k.ini));
+        f->fin->setText(QString::fromLatin1(k.fin));
+        f->BitBtn4->click();
+        EXPECT_EQ(caixas.texts(),
+                  QStringList{u"É necessário informar a data inicial e data final para a pesquisa!"_s});
+        EXPECT_EQ(f->focusWidget(), f->ini);
+        EXPECT_EQ(f->DBGrid1->rowCount(), 2);
+        EXPECT_EQ(f->balancete().linhas.size(), 2);
+        EXPECT_EQ(f->LbTotalCO->text(), u"275,00"_s);
+    }
+    dialogos.paginas.clear();
+    f->btImprimir->click();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    const QString texto = dialogos.visualizado.pages.first().texts().join(u" | "_s);
+    EXPECT_TRUE(texto.contains(u"01/03/2024 à 31/03/2024"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"-275,00"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Custo Operacional: 275,00"_s)) << texto.toStdString();
 }
 
 // The balance printed from the screen runs over two pages; each page, read

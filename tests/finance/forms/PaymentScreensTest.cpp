@@ -92,6 +92,15 @@ std::unique_ptr<ui::TelaDeUnificacao> MostrarUnificacao(ContextoDeTeste &context
     return tela;
 }
 
+// The merge of the cheque type into cash and of condition 21 into 20, one
+// per screen.
+struct UnificacaoDePagamento
+{
+    const char *classe;
+    int origem, destino;
+};
+constexpr UnificacaoDePagamento UnificacoesDePagamento[] = {{"TF_UnifPgto", 4, 1}, {"Tf_uniFpg", 21, 20}};
+
 class PaymentScreensTest : public FinanceScreenTest
 {
 protected:
@@ -3628,12 +3637,7 @@ TEST_P(PaymentScreensTest, AFailedMergeOfPaymentSettingsChangesNothing)
     db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (21, 30, 100, 1)"_s);
     db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDTPG_V, CDFPG_V, STATUS_V) VALUES (9103, 1, 4, 21, 'E')"_s);
     injetarFalha(u"T_VENDAS"_s, u"UPDATE"_s);
-    const struct
-    {
-        const char *classe;
-        int origem, destino;
-    } casos[] = {{"TF_UnifPgto", 4, 1}, {"Tf_uniFpg", 21, 20}};
-    for (const auto &k : casos) {
+    for (const UnificacaoDePagamento &k : UnificacoesDePagamento) {
         SCOPED_TRACE(k.classe);
         const std::unique_ptr<ui::TelaDeUnificacao> tela = MostrarUnificacao(contexto, k.classe);
         ASSERT_NE(tela, nullptr);
@@ -3700,6 +3704,70 @@ TEST_P(PaymentScreensTest, TwoPaymentTypesThatReadTheSameAreNotUnified)
     f->BitBtn1->click();
     EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja Continuar?"_s, u"Processo Concluído!"_s}));
     EXPECT_EQ(rows(u"SELECT CDFPG_V FROM T_VENDAS WHERE NRVEN_V = 9102"_s), QStringList{u"20"_s});
+}
+
+// With both sides blank the merge screens say the destination is the
+// origin; with one side alone chosen they do nothing at all: no question,
+// no message, nothing moved.
+TEST_P(PaymentScreensTest, AMergeWithOneSideChosenDoesNothing)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED) VALUES (20, '30 DIAS', 100), (21, '30 DD', 100)"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDTPG_V, CDFPG_V, STATUS_V) VALUES (9104, 1, 4, 21, 'E')"_s);
+    for (const UnificacaoDePagamento &k : UnificacoesDePagamento) {
+        SCOPED_TRACE(k.classe);
+        const std::unique_ptr<ui::TelaDeUnificacao> tela = MostrarUnificacao(contexto, k.classe);
+        ASSERT_NE(tela, nullptr);
+        ui::TelaDeUnificacao *f = tela.get();
+        EXPECT_FALSE(f->orig->isEditable());
+        EXPECT_FALSE(f->dest->isEditable());
+        EXPECT_EQ(f->orig->currentIndex(), -1);
+        EXPECT_EQ(f->dest->currentIndex(), -1);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f->BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"O destino não pode ser o mesmo de origem!"_s});
+        for (const auto &[origem, destino] : {std::pair{k.origem, -1}, {-1, k.destino}}) {
+            caixas.clear();
+            f->orig->setCurrentIndex(origem < 0 ? -1 : f->orig->findData(origem));
+            f->dest->setCurrentIndex(destino < 0 ? -1 : f->dest->findData(destino));
+            f->BitBtn1->click();
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+        }
+        EXPECT_NE(f->orig->findData(k.origem), -1);
+    }
+    EXPECT_EQ(rows(u"SELECT CDTPG_V, CDFPG_V FROM T_VENDAS WHERE NRVEN_V = 9104"_s), QStringList{u"4|21"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE CDTPG = 4"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO WHERE CDFPG = 21"_s), 1);
+}
+
+// The three lookups of the condition register show the columns of their
+// tables under their own titles, in their order.
+TEST_P(PaymentScreensTest, TheConditionRegistersLookupsShowTheirColumnsAndTitles)
+{
+    finance::forms::TF_CadCondPgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const struct
+    {
+        QPushButton *botao;
+        const char *tabela;
+        QStringList campos, titulos;
+    } casos[] = {
+        {f.SpeedButton1, "t_fpgto", {u"defpg"_s, u"cdfpg"_s}, {u"Descrição"_s, u"Código"_s}},
+        {f.SpeedButton3, "t_placon", {u"decta"_s, u"codred"_s}, {u"Descrição"_s, u"Código"_s}},
+        {f.SpeedButton4, "t_tabpreco", {u"detab"_s, u"codtab"_s, u"txtab"_s, u"tptaxa"_s},
+         {u"Descrição"_s, u"Código"_s, u"Taxa"_s, u"A/D"_s}},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.tabela);
+        dialogos.pedidos.clear();
+        dialogos.resposta.clear();
+        k.botao->click();
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        EXPECT_EQ(dialogos.pedidos.first().tabela, QString::fromLatin1(k.tabela));
+        EXPECT_EQ(dialogos.pedidos.first().campos, k.campos);
+        EXPECT_EQ(dialogos.pedidos.first().titulos, k.titulos);
+    }
 }
 
 // "Excluir" of a condition: one used by sales is refused with their count
