@@ -100,9 +100,11 @@ std::optional<TituloParaBaixa> TituloPorChave(Session &s, int autocod, int codem
 QList<TituloParaBaixa> TitulosPorNossoNumero(Session &s, const QString &texto)
 {
     // The bank number typed is a text to find, not a pattern: a "%" or "_"
-    // in it matches only itself.
+    // in it matches only itself. Letters match in either case, on every
+    // engine alike.
     return titulos(s,
-                   u"WHERE R.STATIT = 'A' AND R.NOSSONUM LIKE ? ESCAPE '\\' ORDER BY R.CODEMP, R.NRTIT, R.SEQTIT"_s,
+                   u"WHERE R.STATIT = 'A' AND UPPER(R.NOSSONUM) LIKE UPPER(?) ESCAPE '\\' "
+                   "ORDER BY R.CODEMP, R.NRTIT, R.SEQTIT"_s,
                    {u"%"_s + EscaparLike(texto.trimmed()) + u"%"_s});
 }
 

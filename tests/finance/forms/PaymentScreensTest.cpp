@@ -591,6 +591,26 @@ TEST_P(PaymentScreensTest, ALongRemarkOfTheTitleIsShownAndWrittenWhole)
     EXPECT_EQ(rows(u"SELECT OBS FROM T_RECB WHERE CODREC = ?"_s, {autocod}), QStringList{observacao});
 }
 
+// A bank number with letters is found typed in either case, on both engines.
+TEST_P(PaymentScreensTest, ABankNumberWithLettersIsFoundTypedInEitherCase)
+{
+    const auto [primeiro, segundo] = doisTitulosComNossoNumero(u"AB77X-1"_s, u"cd88y-2"_s);
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
+    buscarPorNossoNumero(f, u"ab77x"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->titulo()->autocod, primeiro);
+    EXPECT_EQ(f->DBEdit14->text(), u"AB77X-1"_s);
+    buscarPorNossoNumero(f, u"CD88Y"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->titulo()->autocod, segundo);
+    EXPECT_EQ(f->titulo()->codemp, 2);
+}
+
 // "Recibo Laser" opens the signed receipt after the settlement, filled with
 // the customer, the title and the amount received.
 TEST_P(PaymentScreensTest, TheLaserReceiptOpensAfterTheSettlementWithTheTitlesData)
