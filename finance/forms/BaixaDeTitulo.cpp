@@ -776,6 +776,13 @@ Currency BaixaDeTitulo::dinheiro(QLineEdit *caixa) const
     return DinheiroDaCaixa(caixa);
 }
 
+Currency BaixaDeTitulo::guardadoOuDigitado(QLineEdit *caixa, Currency guardado) const
+{
+    // The box shows two decimals: while it still shows the title's amount,
+    // the amount is the title's own, with the decimals stored past them.
+    return caixa->text() == DinheiroExibido(guardado) ? guardado : dinheiro(caixa);
+}
+
 int BaixaDeTitulo::tipoEscolhido() const
 {
     return tipo->currentData().toInt();
@@ -832,8 +839,8 @@ void BaixaDeTitulo::calcular(bool reporValor)
     TituloParaBaixa t = *m_titulo;
     t.jurdia = dinheiro(DBEdit5);
     t.mulven = dinheiro(DBEdit6);
-    t.custas = dinheiro(DBEdit13);
-    t.vldesc = dinheiro(DBEdit1);
+    t.custas = guardadoOuDigitado(DBEdit13, m_titulo->custas);
+    t.vldesc = guardadoOuDigitado(DBEdit1, m_titulo->vldesc);
     m_titulo->jurdia = t.jurdia;
     m_titulo->mulven = t.mulven;
     m_calculo = CalcularBaixa(t, dataDaBaixa());
@@ -1045,8 +1052,10 @@ void BaixaDeTitulo::receber()
     p.multa = dinheiro(multa).roundedHalfAwayFromZero(2);
     p.custas = dinheiro(DBEdit13).roundedHalfAwayFromZero(2);
     p.desconto = dinheiro(DBEdit1).roundedHalfAwayFromZero(2);
-    p.titulo.custas = p.custas;
-    p.titulo.vldesc = p.desconto;
+    // The title keeps the costs and the discount it holds, every decimal,
+    // unless they were typed over; the cash book takes them in cents.
+    p.titulo.custas = guardadoOuDigitado(DBEdit13, m_titulo->custas);
+    p.titulo.vldesc = guardadoOuDigitado(DBEdit1, m_titulo->vldesc);
     p.calculo = m_calculo;
     p.cdtpg = tipoEscolhido();
     p.portador = DBEdit3->text().trimmed().toInt();

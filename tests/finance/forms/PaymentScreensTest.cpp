@@ -611,6 +611,68 @@ TEST_P(PaymentScreensTest, ABankNumberWithLettersIsFoundTypedInEitherCase)
     EXPECT_EQ(f->titulo()->codemp, 2);
 }
 
+// Costs and a discount stored with more decimals than the boxes show stay
+// as stored when the boxes are not typed over, and count whole in the
+// total; typed over, the box's amount is written.
+TEST_P(PaymentScreensTest, StoredCostsAndDiscountKeepTheirDecimalsUnlessTypedOver)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *custasDigitadas; // nullptr: the box is left as loaded
+        const char *total, *custas, *desconto;
+    };
+    const Caso casos[] = {
+        {"boxes left as loaded", nullptr, "101,11", "2.3456", "1.2345"},
+        {"costs typed over", "3", "101,77", "3", "1.2345"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db().command(u"DELETE FROM T_RECB"_s);
+        db().command(u"DELETE FROM T_REC"_s);
+        const int autocod = titulo(7, 2, "100", QDate(2024, 3, 20));
+        db().command(u"UPDATE T_REC SET CUSTAS = 2.3456, VLDESC = 1.2345 WHERE AUTOCOD = ?"_s, {autocod});
+        std::unique_ptr<QWidget> dono;
+        auto *f = baixaDoTitulo7(dono);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->DBEdit13->text(), u"2,35"_s);
+        EXPECT_EQ(f->DBEdit1->text(), u"1,23"_s);
+        ASSERT_EQ(f->total->text(), u"101,11"_s) << "100 + 2,3456 - 1,2345";
+        if (c.custasDigitadas) {
+            digitar(f->DBEdit13, QString::fromLatin1(c.custasDigitadas));
+            sair(f->DBEdit13);
+        }
+        EXPECT_EQ(f->total->text(), QString::fromLatin1(c.total));
+        digitar(f->valorBaixa, u"40"_s);
+        sair(f->valorBaixa);
+        EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+        EXPECT_EQ(money(u"SELECT CUSTAS FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), reais(c.custas));
+        EXPECT_EQ(money(u"SELECT VLDESC FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), reais(c.desconto));
+        EXPECT_EQ(money(u"SELECT PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), reais("40"));
+        EXPECT_EQ(rows(u"SELECT STATIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"A"_s});
+    }
+}
+
+// A bank number with letters is found typed in either case, on both engines.
+TEST_P(PaymentScreensTest, ABankNumberWithLettersIsFoundTypedInEitherCase)
+{
+    const auto [primeiro, segundo] = doisTitulosComNossoNumero(u"AB77X-1"_s, u"cd88y-2"_s);
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
+    buscarPorNossoNumero(f, u"ab77x"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->titulo()->autocod, primeiro);
+    EXPECT_EQ(f->DBEdit14->text(), u"AB77X-1"_s);
+    buscarPorNossoNumero(f, u"CD88Y"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->titulo()->autocod, segundo);
+    EXPECT_EQ(f->titulo()->codemp, 2);
+}
+
 // "Recibo Laser" opens the signed receipt after the settlement, filled with
 // the customer, the title and the amount received.
 TEST_P(PaymentScreensTest, TheLaserReceiptOpensAfterTheSettlementWithTheTitlesData)
