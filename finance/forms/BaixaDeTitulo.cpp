@@ -322,20 +322,24 @@ void BaixaDeTitulo::ligarReceber()
     connect(DBEdit4, &QLineEdit::editingFinished, this, &BaixaDeTitulo::DBEdit4Exit);
     connect(valorBaixa, &QLineEdit::editingFinished, this, &BaixaDeTitulo::valorBaixaExit);
     // Costs and discount put the new total in "PAGO:"; the rates leave it.
+    // A box passed by Enter without typing changes nothing: the interest
+    // typed after it still sets the daily rate.
     for (QLineEdit *e : {DBEdit13, DBEdit1, DBEdit5, DBEdit6})
         connect(e, &QLineEdit::editingFinished, this, [this, e] {
             if (RecusarValor(e))
                 return;
+            if (e->isModified())
+                m_taxaPelosJuros = false;
             ZeroSeVazia(e);
             calcular(e == DBEdit13 || e == DBEdit1);
-            m_taxaPelosJuros = false;
         });
     connect(juros, &QLineEdit::editingFinished, this, &BaixaDeTitulo::jurosExit);
     connect(multa, &QLineEdit::editingFinished, this, [this] {
         if (RecusarValor(multa))
             return;
+        if (multa->isModified())
+            m_taxaPelosJuros = false;
         ZeroSeVazia(multa);
-        m_taxaPelosJuros = false;
     });
     // Leaving the carrier list, chosen there or named by the code typed
     // beside it, the title takes that carrier's boleto fee.

@@ -591,26 +591,6 @@ TEST_P(PaymentScreensTest, ALongRemarkOfTheTitleIsShownAndWrittenWhole)
     EXPECT_EQ(rows(u"SELECT OBS FROM T_RECB WHERE CODREC = ?"_s, {autocod}), QStringList{observacao});
 }
 
-// A bank number with letters is found typed in either case, on both engines.
-TEST_P(PaymentScreensTest, ABankNumberWithLettersIsFoundTypedInEitherCase)
-{
-    const auto [primeiro, segundo] = doisTitulosComNossoNumero(u"AB77X-1"_s, u"cd88y-2"_s);
-    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
-    std::unique_ptr<QWidget> dono;
-    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
-    ASSERT_NE(f, nullptr);
-    buscarPorNossoNumero(f, u"ab77x"_s);
-    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
-    ASSERT_TRUE(f->titulo());
-    EXPECT_EQ(f->titulo()->autocod, primeiro);
-    EXPECT_EQ(f->DBEdit14->text(), u"AB77X-1"_s);
-    buscarPorNossoNumero(f, u"CD88Y"_s);
-    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
-    ASSERT_TRUE(f->titulo());
-    EXPECT_EQ(f->titulo()->autocod, segundo);
-    EXPECT_EQ(f->titulo()->codemp, 2);
-}
-
 // Costs and a discount stored with more decimals than the boxes show stay
 // as stored when the boxes are not typed over, and count whole in the
 // total; typed over, the box's amount is written.
@@ -671,6 +651,33 @@ TEST_P(PaymentScreensTest, ABankNumberWithLettersIsFoundTypedInEitherCase)
     ASSERT_TRUE(f->titulo());
     EXPECT_EQ(f->titulo()->autocod, segundo);
     EXPECT_EQ(f->titulo()->codemp, 2);
+}
+
+// The cashier loads the title by number with Enter and walks on with Enter
+// to the interest: the boxes passed without typing change nothing, so the
+// interest typed sets the daily rate.
+TEST_P(PaymentScreensTest, TypedInterestSetsTheRateAfterTheBoxesBeforeItArePassedWithEnter)
+{
+    titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    finance::forms::TF_BaixaRec f(contexto);
+    mostrar(f);
+    f.tit->setFocus();
+    QTest::keyClicks(f.tit, u"7"_s);
+    QTest::keyClick(f.tit, Qt::Key_Return);
+    QTest::keyClicks(f.seq, u"2"_s);
+    QTest::keyClick(f.seq, Qt::Key_Return);
+    ASSERT_EQ(f.juros->text(), u"7,92"_s) << "24 days at 0,33";
+    for (QWidget *w : std::initializer_list<QWidget *>{f.DBEdit14, f.cbempcad, f.baixa, f.DBEdit5}) {
+        ASSERT_TRUE(w->hasFocus()) << w->objectName().toStdString();
+        QTest::keyClick(w, Qt::Key_Return);
+    }
+    ASSERT_TRUE(f.juros->hasFocus());
+    f.juros->selectAll();
+    QTest::keyClicks(f.juros, u"12"_s);
+    QTest::keyClick(f.juros, Qt::Key_Return);
+    EXPECT_EQ(f.DBEdit5->text(), u"0,5000"_s) << "12 × 100 ÷ (24 × 100)";
+    EXPECT_EQ(f.juros->text(), u"12,00"_s);
+    EXPECT_EQ(f.total->text(), u"114,00"_s);
 }
 
 // "Recibo Laser" opens the signed receipt after the settlement, filled with
