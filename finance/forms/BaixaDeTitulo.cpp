@@ -250,6 +250,7 @@ BaixaDeTitulo::BaixaDeTitulo(const FeicaoDaBaixa &feicao, shell::IContextoDoMenu
     if (aPagar()) {
         perguntar = PerguntaPadrao(this);
     } else {
+        CoresDoTema(this, contexto);
         DBGrid1 = Grade(this, "DBGrid1", {u"Titulo"_s, u"Parc"_s, u"Valor"_s, u"Bco"_s, u"Nosso Num"_s});
         DBGrid1->hide();
         // Lying over the top of the screen, the list of bank-number matches

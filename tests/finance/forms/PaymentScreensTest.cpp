@@ -680,6 +680,18 @@ TEST_P(PaymentScreensTest, TypedInterestSetsTheRateAfterTheBoxesBeforeItArePasse
     EXPECT_EQ(f.total->text(), u"114,00"_s);
 }
 
+// The settlement wears the theme's background.
+TEST_P(PaymentScreensTest, TheSettlementWearsTheThemesBackground)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    titulo(7, 2, "100", QDate(2024, 3, 20));
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->autoFillBackground());
+    EXPECT_EQ(f->palette().color(QPalette::Window), QColor(12, 34, 56));
+}
+
 // "Recibo Laser" opens the signed receipt after the settlement, filled with
 // the customer, the title and the amount received.
 TEST_P(PaymentScreensTest, TheLaserReceiptOpensAfterTheSettlementWithTheTitlesData)
