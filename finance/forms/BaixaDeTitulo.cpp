@@ -826,6 +826,11 @@ void BaixaDeTitulo::esvaziar()
 {
     m_titulo.reset();
     m_calculo = {};
+    // Nothing of the title emptied stays in sight: not its customer in the
+    // caption, nor its carrier and account in the lists.
+    setWindowTitle(m_feicao.forma.titulo);
+    DBLookupComboBox2->setCurrentIndex(-1);
+    DBLookupComboBox3->setCurrentIndex(-1);
     for (QLineEdit *e : {DBEdit14, valor, vencto, Ddias, DBEdit5, juros, DBEdit6, multa, DBEdit13, jp, DBEdit1, total,
                          valorBaixa, DBEdit3, DBEdit4, DBEdit15})
         e->clear();
@@ -1118,7 +1123,6 @@ void BaixaDeTitulo::receber()
         tit->clear();
         seq->clear();
         esvaziar();
-        setWindowTitle(m_feicao.forma.titulo);
         baixa->setText(agora.date().toString(u"dd/MM/yyyy"_s));
         tit->setFocus();
     } else {

@@ -692,6 +692,44 @@ TEST_P(PaymentScreensTest, TheSettlementWearsTheThemesBackground)
     EXPECT_EQ(f->palette().color(QPalette::Window), QColor(12, 34, 56));
 }
 
+// The instalment emptied empties the screen: the caption, the carrier and
+// the account lists no longer show the title loaded before, and the next
+// title loaded shows its own.
+TEST_P(PaymentScreensTest, AnEmptiedInstalmentLeavesNothingOfTheTitleBeforeInSight)
+{
+    titulo(7, 2, "100", QDate(2024, 3, 20));
+    const int outro = titulo(8, 1, "200", QDate(2024, 3, 22), "0", "0", 10, 1, 0);
+    db().command(u"UPDATE T_REC SET CODRED = NULL WHERE AUTOCOD = ?"_s, {outro});
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->windowTitle(), u"MARIA SOUZA"_s);
+    ASSERT_EQ(f->DBLookupComboBox2->currentText(), u"ITAU"_s);
+    ASSERT_EQ(f->DBLookupComboBox3->currentText(), u"VENDAS"_s);
+    f->seq->setFocus();
+    f->seq->selectAll();
+    QTest::keyClick(f->seq, Qt::Key_Backspace);
+    QTest::keyClick(f->seq, Qt::Key_Tab);
+    EXPECT_FALSE(f->titulo());
+    EXPECT_TRUE(f->DBEdit14->hasFocus());
+    EXPECT_EQ(f->windowTitle(), u"Baixar Título - Receber"_s);
+    EXPECT_EQ(f->DBLookupComboBox2->currentIndex(), -1);
+    EXPECT_EQ(f->DBLookupComboBox3->currentIndex(), -1);
+    EXPECT_EQ(f->DBEdit3->text(), QString());
+    EXPECT_EQ(f->DBEdit4->text(), QString());
+    EXPECT_EQ(f->total->text(), QString());
+
+    digitar(f->tit, u"8"_s);
+    digitar(f->seq, u"1"_s);
+    sair(f->seq);
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->titulo()->autocod, outro);
+    EXPECT_EQ(f->windowTitle(), u"MARIA SOUZA"_s);
+    EXPECT_EQ(f->DBLookupComboBox2->currentIndex(), -1) << "the title has no carrier";
+    EXPECT_EQ(f->DBLookupComboBox3->currentIndex(), -1) << "the title has no account";
+    EXPECT_EQ(f->total->text(), u"200,00"_s);
+}
+
 // "Recibo Laser" opens the signed receipt after the settlement, filled with
 // the customer, the title and the amount received.
 TEST_P(PaymentScreensTest, TheLaserReceiptOpensAfterTheSettlementWithTheTitlesData)
