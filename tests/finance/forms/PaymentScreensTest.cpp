@@ -730,6 +730,41 @@ TEST_P(PaymentScreensTest, AnEmptiedInstalmentLeavesNothingOfTheTitleBeforeInSig
     EXPECT_EQ(f->total->text(), u"200,00"_s);
 }
 
+// Handed a base date by the collection summary, the settlement is dated by
+// it when the title fell due by then, and today otherwise; the days and the
+// amount follow the date.
+TEST_P(PaymentScreensTest, TheCollectionSummarysBaseDateDatesTheSettlementOfATitleDueByIt)
+{
+    struct Caso
+    {
+        const char *nome;
+        QDate ventit;
+        const char *baixa, *dias, *pago;
+    };
+    const Caso casos[] = {
+        {"due before the base date", QDate(2024, 3, 20), "23/03/2024", "3", "102,30"},
+        {"due after the base date", QDate(2024, 3, 30), "25/03/2024", "-5", "100,00"},
+    };
+    ASSERT_EQ(hoje(), QDate(2024, 3, 25));
+    int nrtit = 20;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int id = titulo(nrtit++, 1, "100", c.ventit, "0.1", "2");
+        finance::forms::TF_BaixaRec g(contexto);
+        g.setProperty("autocod", id);
+        g.setProperty("cdemp", 1);
+        g.setProperty("Database", QDate(2024, 3, 23));
+        g.setProperty("Tag", 4);
+        g.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+        EXPECT_EQ(g.baixa->text(), QString::fromLatin1(c.baixa));
+        EXPECT_EQ(g.Ddias->text(), QString::fromLatin1(c.dias));
+        EXPECT_EQ(g.valorBaixa->text(), QString::fromLatin1(c.pago));
+        EXPECT_FALSE(g.tit->isEnabled());
+        EXPECT_FALSE(g.seq->isEnabled());
+    }
+}
+
 // "Recibo Laser" opens the signed receipt after the settlement, filled with
 // the customer, the title and the amount received.
 TEST_P(PaymentScreensTest, TheLaserReceiptOpensAfterTheSettlementWithTheTitlesData)
