@@ -372,6 +372,9 @@ void BaixaDeTitulo::ligarReceber()
         dialogo.pedido->setText(QString::number(t.nrtit));
         dialogo.codred->setText(QString::number(conta));
         dialogo.Edit1->setText(DinheiroExibido(aReceber));
+        // The cheques pay this title: its number, its customer and the
+        // purchase value (the amount to settle) are given, not typed.
+        dialogo.DBEdit3->setReadOnly(true);
         dialogo.exec();
         if (!dialogo.passou())
             return std::nullopt;

@@ -765,6 +765,55 @@ TEST_P(PaymentScreensTest, TheCollectionSummarysBaseDateDatesTheSettlementOfATit
     }
 }
 
+// The cheque entry a settlement opens is filled for the title: its number,
+// its customer, the amount to settle as the purchase value and today as the
+// issue date, the cheque used for a title; the number, the customer and the
+// purchase value cannot be typed over.
+TEST_P(PaymentScreensTest, TheChequeEntryOfASettlementIsFilledForTheTitleAndKeepsItsGivenBoxes)
+{
+    titulo(9, 1, "100", QDate(2024, 3, 25));
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
+    bool visto = false;
+    modais.expect([&](QWidget *w) {
+        auto *c = qobject_cast<finance::forms::Tf_IncCheq *>(w);
+        ASSERT_NE(c, nullptr) << w->metaObject()->className();
+        visto = true;
+        EXPECT_EQ(c->pedido->text(), u"9"_s);
+        EXPECT_EQ(c->cdcli->text(), u"10"_s);
+        EXPECT_EQ(c->nome->text(), u"MARIA SOUZA"_s);
+        EXPECT_EQ(c->emis->text(), u"25/03/2024"_s);
+        EXPECT_EQ(c->Edit1->text(), u"100,00"_s);
+        EXPECT_EQ(c->DBEdit3->text(), u"100,00"_s);
+        EXPECT_TRUE(c->rbTitulo->isChecked());
+        EXPECT_FALSE(c->rbTitulo->isEnabled());
+        EXPECT_FALSE(c->rbVenda->isEnabled());
+        for (QLineEdit *e : {c->pedido, c->cdcli, c->DBEdit3}) {
+            EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+            const QString antes = e->text();
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, u"77"_s);
+            EXPECT_EQ(e->text(), antes) << e->objectName().toStdString();
+        }
+        c->BitBtn2->click();
+    });
+    digitar(f->tit, u"9"_s);
+    digitar(f->seq, u"1"_s);
+    sair(f->seq);
+    ASSERT_TRUE(f->titulo());
+    f->tipo->setCurrentIndex(f->tipo->findData(4));
+    f->ImpRec->setChecked(false);
+    caixas.answer(u"Sim"_s); // Confirma Recebimento?
+    caixas.answer(u"OK"_s);  // Cheque Não foi Cadastrado no Sistema!
+    f->btconf->click();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Recebimento?"_s, u"Cheque Não foi Cadastrado no Sistema!"_s}));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+}
+
 // "Recibo Laser" opens the signed receipt after the settlement, filled with
 // the customer, the title and the amount received.
 TEST_P(PaymentScreensTest, TheLaserReceiptOpensAfterTheSettlementWithTheTitlesData)
