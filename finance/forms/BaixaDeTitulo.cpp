@@ -250,6 +250,7 @@ BaixaDeTitulo::BaixaDeTitulo(const FeicaoDaBaixa &feicao, shell::IContextoDoMenu
     if (aPagar()) {
         perguntar = PerguntaPadrao(this);
     } else {
+        CoresDoTema(this, contexto);
         DBGrid1 = Grade(this, "DBGrid1", {u"Titulo"_s, u"Parc"_s, u"Valor"_s, u"Bco"_s, u"Nosso Num"_s});
         DBGrid1->hide();
         // Lying over the top of the screen, the list of bank-number matches
@@ -322,20 +323,24 @@ void BaixaDeTitulo::ligarReceber()
     connect(DBEdit4, &QLineEdit::editingFinished, this, &BaixaDeTitulo::DBEdit4Exit);
     connect(valorBaixa, &QLineEdit::editingFinished, this, &BaixaDeTitulo::valorBaixaExit);
     // Costs and discount put the new total in "PAGO:"; the rates leave it.
+    // A box passed by Enter without typing changes nothing: the interest
+    // typed after it still sets the daily rate.
     for (QLineEdit *e : {DBEdit13, DBEdit1, DBEdit5, DBEdit6})
         connect(e, &QLineEdit::editingFinished, this, [this, e] {
             if (RecusarValor(e))
                 return;
+            if (e->isModified())
+                m_taxaPelosJuros = false;
             ZeroSeVazia(e);
             calcular(e == DBEdit13 || e == DBEdit1);
-            m_taxaPelosJuros = false;
         });
     connect(juros, &QLineEdit::editingFinished, this, &BaixaDeTitulo::jurosExit);
     connect(multa, &QLineEdit::editingFinished, this, [this] {
         if (RecusarValor(multa))
             return;
+        if (multa->isModified())
+            m_taxaPelosJuros = false;
         ZeroSeVazia(multa);
-        m_taxaPelosJuros = false;
     });
     // Leaving the carrier list, chosen there or named by the code typed
     // beside it, the title takes that carrier's boleto fee.
@@ -367,6 +372,9 @@ void BaixaDeTitulo::ligarReceber()
         dialogo.pedido->setText(QString::number(t.nrtit));
         dialogo.codred->setText(QString::number(conta));
         dialogo.Edit1->setText(DinheiroExibido(aReceber));
+        // The cheques pay this title: its number, its customer and the
+        // purchase value (the amount to settle) are given, not typed.
+        dialogo.DBEdit3->setReadOnly(true);
         dialogo.exec();
         if (!dialogo.passou())
             return std::nullopt;
@@ -776,6 +784,13 @@ Currency BaixaDeTitulo::dinheiro(QLineEdit *caixa) const
     return DinheiroDaCaixa(caixa);
 }
 
+Currency BaixaDeTitulo::guardadoOuDigitado(QLineEdit *caixa, Currency guardado) const
+{
+    // The box shows two decimals: while it still shows the title's amount,
+    // the amount is the title's own, with the decimals stored past them.
+    return caixa->text() == DinheiroExibido(guardado) ? guardado : dinheiro(caixa);
+}
+
 int BaixaDeTitulo::tipoEscolhido() const
 {
     return tipo->currentData().toInt();
@@ -814,6 +829,11 @@ void BaixaDeTitulo::esvaziar()
 {
     m_titulo.reset();
     m_calculo = {};
+    // Nothing of the title emptied stays in sight: not its customer in the
+    // caption, nor its carrier and account in the lists.
+    setWindowTitle(m_feicao.forma.titulo);
+    DBLookupComboBox2->setCurrentIndex(-1);
+    DBLookupComboBox3->setCurrentIndex(-1);
     for (QLineEdit *e : {DBEdit14, valor, vencto, Ddias, DBEdit5, juros, DBEdit6, multa, DBEdit13, jp, DBEdit1, total,
                          valorBaixa, DBEdit3, DBEdit4, DBEdit15})
         e->clear();
@@ -832,8 +852,8 @@ void BaixaDeTitulo::calcular(bool reporValor)
     TituloParaBaixa t = *m_titulo;
     t.jurdia = dinheiro(DBEdit5);
     t.mulven = dinheiro(DBEdit6);
-    t.custas = dinheiro(DBEdit13);
-    t.vldesc = dinheiro(DBEdit1);
+    t.custas = guardadoOuDigitado(DBEdit13, m_titulo->custas);
+    t.vldesc = guardadoOuDigitado(DBEdit1, m_titulo->vldesc);
     m_titulo->jurdia = t.jurdia;
     m_titulo->mulven = t.mulven;
     m_calculo = CalcularBaixa(t, dataDaBaixa());
@@ -1045,8 +1065,10 @@ void BaixaDeTitulo::receber()
     p.multa = dinheiro(multa).roundedHalfAwayFromZero(2);
     p.custas = dinheiro(DBEdit13).roundedHalfAwayFromZero(2);
     p.desconto = dinheiro(DBEdit1).roundedHalfAwayFromZero(2);
-    p.titulo.custas = p.custas;
-    p.titulo.vldesc = p.desconto;
+    // The title keeps the costs and the discount it holds, every decimal,
+    // unless they were typed over; the cash book takes them in cents.
+    p.titulo.custas = guardadoOuDigitado(DBEdit13, m_titulo->custas);
+    p.titulo.vldesc = guardadoOuDigitado(DBEdit1, m_titulo->vldesc);
     p.calculo = m_calculo;
     p.cdtpg = tipoEscolhido();
     p.portador = DBEdit3->text().trimmed().toInt();
@@ -1104,7 +1126,6 @@ void BaixaDeTitulo::receber()
         tit->clear();
         seq->clear();
         esvaziar();
-        setWindowTitle(m_feicao.forma.titulo);
         baixa->setText(agora.date().toString(u"dd/MM/yyyy"_s));
         tit->setFocus();
     } else {

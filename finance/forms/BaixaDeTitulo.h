@@ -142,6 +142,9 @@ private:
     // Recomputes from the boxes; `reporValor` puts the total in "PAGO:".
     void calcular(bool reporValor);
     Currency dinheiro(QLineEdit *caixa) const;
+    // A cost or discount box's amount: the title's stored one while the box
+    // shows it, else what was typed.
+    Currency guardadoOuDigitado(QLineEdit *caixa, Currency guardado) const;
     int tipoEscolhido() const;
     void receber();
     void emitirRecibo(const PedidoDeBaixa &pedido, const BaixaFeita &feita);

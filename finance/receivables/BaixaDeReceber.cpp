@@ -99,7 +99,12 @@ std::optional<TituloParaBaixa> TituloPorChave(Session &s, int autocod, int codem
 
 QList<TituloParaBaixa> TitulosPorNossoNumero(Session &s, const QString &texto)
 {
-    return titulos(s, u"WHERE R.STATIT = 'A' AND R.NOSSONUM LIKE ? ESCAPE '\\' ORDER BY R.CODEMP, R.NRTIT, R.SEQTIT"_s,
+    // The bank number typed is a text to find, not a pattern: a "%" or "_"
+    // in it matches only itself. Letters match in either case, on every
+    // engine alike.
+    return titulos(s,
+                   u"WHERE R.STATIT = 'A' AND UPPER(R.NOSSONUM) LIKE UPPER(?) ESCAPE '\\' "
+                   "ORDER BY R.CODEMP, R.NRTIT, R.SEQTIT"_s,
                    {LikeContendo(texto)});
 }
 
@@ -295,8 +300,8 @@ BaixaFeita GravarBaixa(Session &s, const PedidoDeBaixa &p, const AutorDaBaixa &a
                             "ABS(COALESCE(PCTIT, 0) - CAST(? AS NUMERIC)) < 0.00005"_s,
                             {AgoraNoServidorLigado(s), t.nossonum.isEmpty() ? sql::bind({}) : QVariant(t.nossonum),
                              sql::bind(p.recebido.toVariant()), feita.statit, sql::bind(t.jurdia.toVariant()),
-                             sql::bind(t.mulven.toVariant()), sql::bind(p.custas.toVariant()),
-                             sql::bind(p.desconto.toVariant()), sql::fit(u"T_REC"_s, u"USUSTA"_s, autor.usuario),
+                             sql::bind(t.mulven.toVariant()), sql::bind(t.custas.toVariant()),
+                             sql::bind(t.vldesc.toVariant()), sql::fit(u"T_REC"_s, u"USUSTA"_s, autor.usuario),
                              t.autocod, t.codemp, sql::bind(t.pctit.toVariant())});
     if (n != 1)
         throw Error(u"O título %1/%2 foi baixado ou alterado em outro terminal depois de carregado; nada foi gravado. "

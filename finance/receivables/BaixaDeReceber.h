@@ -96,7 +96,9 @@ struct PedidoDeBaixa
     TituloParaBaixa titulo;
     QDate dataDaBaixa;
     Currency recebido;
-    // The charges as the boxes hold them (typed amounts included).
+    // The charges as the boxes hold them (typed amounts included), in
+    // cents as the cash book takes them; the title is written with its own
+    // costs and discount (`titulo.custas`, `titulo.vldesc`).
     Currency juros, multa, custas, desconto;
     CalculoDaBaixa calculo;   // the amount due the screen showed
     int cdtpg = 0;

@@ -606,6 +606,229 @@ TEST_P(PaymentScreensTest, ALongRemarkOfTheTitleIsShownAndWrittenWhole)
     EXPECT_EQ(rows(u"SELECT OBS FROM T_RECB WHERE CODREC = ?"_s, {autocod}), QStringList{observacao});
 }
 
+// Costs and a discount stored with more decimals than the boxes show stay
+// as stored when the boxes are not typed over, and count whole in the
+// total; typed over, the box's amount is written.
+TEST_P(PaymentScreensTest, StoredCostsAndDiscountKeepTheirDecimalsUnlessTypedOver)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *custasDigitadas; // nullptr: the box is left as loaded
+        const char *total, *custas, *desconto;
+    };
+    const Caso casos[] = {
+        {"boxes left as loaded", nullptr, "101,11", "2.3456", "1.2345"},
+        {"costs typed over", "3", "101,77", "3", "1.2345"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db().command(u"DELETE FROM T_RECB"_s);
+        db().command(u"DELETE FROM T_REC"_s);
+        const int autocod = titulo(7, 2, "100", QDate(2024, 3, 20));
+        db().command(u"UPDATE T_REC SET CUSTAS = 2.3456, VLDESC = 1.2345 WHERE AUTOCOD = ?"_s, {autocod});
+        std::unique_ptr<QWidget> dono;
+        auto *f = baixaDoTitulo7(dono);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->DBEdit13->text(), u"2,35"_s);
+        EXPECT_EQ(f->DBEdit1->text(), u"1,23"_s);
+        ASSERT_EQ(f->total->text(), u"101,11"_s) << "100 + 2,3456 - 1,2345";
+        if (c.custasDigitadas) {
+            digitar(f->DBEdit13, QString::fromLatin1(c.custasDigitadas));
+            sair(f->DBEdit13);
+        }
+        EXPECT_EQ(f->total->text(), QString::fromLatin1(c.total));
+        digitar(f->valorBaixa, u"40"_s);
+        sair(f->valorBaixa);
+        EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+        EXPECT_EQ(money(u"SELECT CUSTAS FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), reais(c.custas));
+        EXPECT_EQ(money(u"SELECT VLDESC FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), reais(c.desconto));
+        EXPECT_EQ(money(u"SELECT PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), reais("40"));
+        EXPECT_EQ(rows(u"SELECT STATIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"A"_s});
+    }
+}
+
+// A bank number with letters is found typed in either case, on both engines.
+TEST_P(PaymentScreensTest, ABankNumberWithLettersIsFoundTypedInEitherCase)
+{
+    const auto [primeiro, segundo] = doisTitulosComNossoNumero(u"AB77X-1"_s, u"cd88y-2"_s);
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
+    buscarPorNossoNumero(f, u"ab77x"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->titulo()->autocod, primeiro);
+    EXPECT_EQ(f->DBEdit14->text(), u"AB77X-1"_s);
+    buscarPorNossoNumero(f, u"CD88Y"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->titulo()->autocod, segundo);
+    EXPECT_EQ(f->titulo()->codemp, 2);
+}
+
+// The cashier loads the title by number with Enter and walks on with Enter
+// to the interest: the boxes passed without typing change nothing, so the
+// interest typed sets the daily rate.
+TEST_P(PaymentScreensTest, TypedInterestSetsTheRateAfterTheBoxesBeforeItArePassedWithEnter)
+{
+    titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    finance::forms::TF_BaixaRec f(contexto);
+    mostrar(f);
+    f.tit->setFocus();
+    QTest::keyClicks(f.tit, u"7"_s);
+    QTest::keyClick(f.tit, Qt::Key_Return);
+    QTest::keyClicks(f.seq, u"2"_s);
+    QTest::keyClick(f.seq, Qt::Key_Return);
+    ASSERT_EQ(f.juros->text(), u"7,92"_s) << "24 days at 0,33";
+    for (QWidget *w : std::initializer_list<QWidget *>{f.DBEdit14, f.cbempcad, f.baixa, f.DBEdit5}) {
+        ASSERT_TRUE(w->hasFocus()) << w->objectName().toStdString();
+        QTest::keyClick(w, Qt::Key_Return);
+    }
+    ASSERT_TRUE(f.juros->hasFocus());
+    f.juros->selectAll();
+    QTest::keyClicks(f.juros, u"12"_s);
+    QTest::keyClick(f.juros, Qt::Key_Return);
+    EXPECT_EQ(f.DBEdit5->text(), u"0,5000"_s) << "12 × 100 ÷ (24 × 100)";
+    EXPECT_EQ(f.juros->text(), u"12,00"_s);
+    EXPECT_EQ(f.total->text(), u"114,00"_s);
+}
+
+// The settlement wears the theme's background.
+TEST_P(PaymentScreensTest, TheSettlementWearsTheThemesBackground)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    titulo(7, 2, "100", QDate(2024, 3, 20));
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->autoFillBackground());
+    EXPECT_EQ(f->palette().color(QPalette::Window), QColor(12, 34, 56));
+}
+
+// The instalment emptied empties the screen: the caption, the carrier and
+// the account lists no longer show the title loaded before, and the next
+// title loaded shows its own.
+TEST_P(PaymentScreensTest, AnEmptiedInstalmentLeavesNothingOfTheTitleBeforeInSight)
+{
+    titulo(7, 2, "100", QDate(2024, 3, 20));
+    const int outro = titulo(8, 1, "200", QDate(2024, 3, 22), "0", "0", 10, 1, 0);
+    db().command(u"UPDATE T_REC SET CODRED = NULL WHERE AUTOCOD = ?"_s, {outro});
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->windowTitle(), u"MARIA SOUZA"_s);
+    ASSERT_EQ(f->DBLookupComboBox2->currentText(), u"ITAU"_s);
+    ASSERT_EQ(f->DBLookupComboBox3->currentText(), u"VENDAS"_s);
+    f->seq->setFocus();
+    f->seq->selectAll();
+    QTest::keyClick(f->seq, Qt::Key_Backspace);
+    QTest::keyClick(f->seq, Qt::Key_Tab);
+    EXPECT_FALSE(f->titulo());
+    EXPECT_TRUE(f->DBEdit14->hasFocus());
+    EXPECT_EQ(f->windowTitle(), u"Baixar Título - Receber"_s);
+    EXPECT_EQ(f->DBLookupComboBox2->currentIndex(), -1);
+    EXPECT_EQ(f->DBLookupComboBox3->currentIndex(), -1);
+    EXPECT_EQ(f->DBEdit3->text(), QString());
+    EXPECT_EQ(f->DBEdit4->text(), QString());
+    EXPECT_EQ(f->total->text(), QString());
+
+    digitar(f->tit, u"8"_s);
+    digitar(f->seq, u"1"_s);
+    sair(f->seq);
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->titulo()->autocod, outro);
+    EXPECT_EQ(f->windowTitle(), u"MARIA SOUZA"_s);
+    EXPECT_EQ(f->DBLookupComboBox2->currentIndex(), -1) << "the title has no carrier";
+    EXPECT_EQ(f->DBLookupComboBox3->currentIndex(), -1) << "the title has no account";
+    EXPECT_EQ(f->total->text(), u"200,00"_s);
+}
+
+// Handed a base date by the collection summary, the settlement is dated by
+// it when the title fell due by then, and today otherwise; the days and the
+// amount follow the date.
+TEST_P(PaymentScreensTest, TheCollectionSummarysBaseDateDatesTheSettlementOfATitleDueByIt)
+{
+    struct Caso
+    {
+        const char *nome;
+        QDate ventit;
+        const char *baixa, *dias, *pago;
+    };
+    const Caso casos[] = {
+        {"due before the base date", QDate(2024, 3, 20), "23/03/2024", "3", "102,30"},
+        {"due after the base date", QDate(2024, 3, 30), "25/03/2024", "-5", "100,00"},
+    };
+    ASSERT_EQ(hoje(), QDate(2024, 3, 25));
+    int nrtit = 20;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int id = titulo(nrtit++, 1, "100", c.ventit, "0.1", "2");
+        finance::forms::TF_BaixaRec g(contexto);
+        g.setProperty("autocod", id);
+        g.setProperty("cdemp", 1);
+        g.setProperty("Database", QDate(2024, 3, 23));
+        g.setProperty("Tag", 4);
+        g.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+        EXPECT_EQ(g.baixa->text(), QString::fromLatin1(c.baixa));
+        EXPECT_EQ(g.Ddias->text(), QString::fromLatin1(c.dias));
+        EXPECT_EQ(g.valorBaixa->text(), QString::fromLatin1(c.pago));
+        EXPECT_FALSE(g.tit->isEnabled());
+        EXPECT_FALSE(g.seq->isEnabled());
+    }
+}
+
+// The cheque entry a settlement opens is filled for the title: its number,
+// its customer, the amount to settle as the purchase value and today as the
+// issue date, the cheque used for a title; the number, the customer and the
+// purchase value cannot be typed over.
+TEST_P(PaymentScreensTest, TheChequeEntryOfASettlementIsFilledForTheTitleAndKeepsItsGivenBoxes)
+{
+    titulo(9, 1, "100", QDate(2024, 3, 25));
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
+    bool visto = false;
+    modais.expect([&](QWidget *w) {
+        auto *c = qobject_cast<finance::forms::Tf_IncCheq *>(w);
+        ASSERT_NE(c, nullptr) << w->metaObject()->className();
+        visto = true;
+        EXPECT_EQ(c->pedido->text(), u"9"_s);
+        EXPECT_EQ(c->cdcli->text(), u"10"_s);
+        EXPECT_EQ(c->nome->text(), u"MARIA SOUZA"_s);
+        EXPECT_EQ(c->emis->text(), u"25/03/2024"_s);
+        EXPECT_EQ(c->Edit1->text(), u"100,00"_s);
+        EXPECT_EQ(c->DBEdit3->text(), u"100,00"_s);
+        EXPECT_TRUE(c->rbTitulo->isChecked());
+        EXPECT_FALSE(c->rbTitulo->isEnabled());
+        EXPECT_FALSE(c->rbVenda->isEnabled());
+        for (QLineEdit *e : {c->pedido, c->cdcli, c->DBEdit3}) {
+            EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+            const QString antes = e->text();
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, u"77"_s);
+            EXPECT_EQ(e->text(), antes) << e->objectName().toStdString();
+        }
+        c->BitBtn2->click();
+    });
+    digitar(f->tit, u"9"_s);
+    digitar(f->seq, u"1"_s);
+    sair(f->seq);
+    ASSERT_TRUE(f->titulo());
+    f->tipo->setCurrentIndex(f->tipo->findData(4));
+    f->ImpRec->setChecked(false);
+    caixas.answer(u"Sim"_s); // Confirma Recebimento?
+    caixas.answer(u"OK"_s);  // Cheque Não foi Cadastrado no Sistema!
+    f->btconf->click();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Recebimento?"_s, u"Cheque Não foi Cadastrado no Sistema!"_s}));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+}
+
 // "Recibo Laser" opens the signed receipt after the settlement, filled with
 // the customer, the title and the amount received.
 TEST_P(PaymentScreensTest, TheLaserReceiptOpensAfterTheSettlementWithTheTitlesData)
