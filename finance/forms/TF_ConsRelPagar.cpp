@@ -730,7 +730,10 @@ void TF_ConsRelPagar::gravarCelula(int linha, int coluna)
     try {
         if (coluna == cConta)
             l.codred = LerInteiro(valor, u"Conta"_s).value_or(-1);
-        GravarColunasDoTituloAPagar(m_contexto.DM().Conexao(), l);
+        GravarColunasDoTituloAPagar(m_contexto.DM().Conexao(), l,
+                                    coluna == cParcela ? ColunaGravadaDePagar::Parcela
+                                    : coluna == cConta ? ColunaGravadaDePagar::Conta
+                                                       : ColunaGravadaDePagar::Nota);
         m_linhas[linha] = l;
     } catch (const Error &e) {
         MensagemDoErro(e);

@@ -1854,6 +1854,48 @@ TEST_P(PayablesScreensTest, AnAccountTypedOverInTheQueryMustBeOneOfTheChart)
     EXPECT_EQ(rows(u"SELECT SEQTIT, CODRED FROM T_PAG WHERE AUTOCOD = ?"_s, {semConta}), QStringList{u"2/2|0"_s});
 }
 
+// A column typed over in the grid writes that column alone: the title's
+// other two keep what it holds, an account or invoice it has none of staying
+// empty, and what another terminal wrote since the list was read staying as
+// written.
+TEST_P(PayablesScreensTest, AColumnTypedOverInTheQueryLeavesTheTitlesOtherColumnsAsStored)
+{
+    const int vazio = aPagar("000140", "100", QDate(2024, 3, 15));
+    const int outro = aPagar("000141", "40", QDate(2024, 3, 28), 51, "0", "0");
+    db().command(u"UPDATE T_PAG SET CODRED = NULL, NUMNF = NULL WHERE AUTOCOD = ?"_s, {vazio});
+    db().command(u"UPDATE T_PAG SET NUMNF = '4321' WHERE AUTOCOD = ?"_s, {outro});
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (345, 'ALUGUEL NOVO', 'D', 'A'), "
+                 "(346, 'FRETES', 'D', 'A')"_s);
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelPagar"_s, contexto, nullptr));
+    ASSERT_NE(tela, nullptr);
+    auto *f = qobject_cast<finance::forms::TF_ConsRelPagar *>(tela.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    f->mostrarTela = [](QDialog &) {};
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    const int parcela = 3, conta = 7, notaFiscal = 21;
+    ASSERT_EQ(f->DBGrid1->horizontalHeaderItem(notaFiscal)->text(), u"Nota Fiscal"_s);
+    // Another terminal corrects the second title after the list was read.
+    db().command(u"UPDATE T_PAG SET NUMNF = '9999', CODRED = 345 WHERE AUTOCOD = ?"_s, {outro});
+    const QString colunas = u"SELECT SEQTIT, COALESCE(CAST(CODRED AS VARCHAR(10)), 'sem conta'), "
+                            "COALESCE(NUMNF, 'sem nota') FROM T_PAG WHERE AUTOCOD = ?"_s;
+
+    digitarNaGrade(f->DBGrid1, 0, parcela, u"2/3"_s);
+    digitarNaGrade(f->DBGrid1, 1, parcela, u"3/3"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ(rows(colunas, {vazio}), QStringList{u"2/3|sem conta|sem nota"_s});
+    EXPECT_EQ(rows(colunas, {outro}), QStringList{u"3/3|345|9999"_s});
+
+    digitarNaGrade(f->DBGrid1, 0, notaFiscal, u"777"_s);
+    EXPECT_EQ(rows(colunas, {vazio}), QStringList{u"2/3|sem conta|777"_s});
+    digitarNaGrade(f->DBGrid1, 1, conta, u"346"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ(rows(colunas, {outro}), QStringList{u"3/3|346|9999"_s});
+}
+
 // The month buttons move both period fields and run the query (a day above
 // 28 going into February becomes 28, leap years too; a month's last day
 // becomes the new month's; a day past the new month's end becomes its last
