@@ -333,6 +333,12 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
         if (r < 0 || r >= m_fornecedores.size())
             return;
         cbfor->setText(QString::number(m_fornecedores[r].cdfor));
+        // The name beside the box is the new supplier's, not the one typed before.
+        try {
+            nomearFornecedor();
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
         limpar(false, true, true, false, true);
         CheckBox1->setChecked(false);
         PageControl1->setCurrentIndex(0);
@@ -961,11 +967,16 @@ void TF_ConsRelPagar::cbforExit()
         lbfor->clear();
         return;
     }
+    if (!nomearFornecedor() && MensagemSimNao(u"Código Inválido, pesquisar o correto?"_s) == 1)
+        pesquisarFornecedor();
+}
+
+bool TF_ConsRelPagar::nomearFornecedor()
+{
     const std::optional<QString> nome =
         ListasDaFinanca(m_contexto.DM().Conexao()).NomeDoFornecedor(cbfor->text().trimmed().toInt(), cbempcad->currentText().trimmed().toInt());
     lbfor->setText(nome.value_or(QString()));
-    if (!nome && MensagemSimNao(u"Código Inválido, pesquisar o correto?"_s) == 1)
-        pesquisarFornecedor();
+    return nome.has_value();
 }
 
 void TF_ConsRelPagar::limpar(bool periodo, bool titulo, bool notaFiscal, bool fornecedor, bool observacao)
@@ -1029,6 +1040,14 @@ void TF_ConsRelPagar::pelaLinha(int atalho)
         fin->setText(hoje);
         break;
     }
+    }
+    // The name beside the supplier box is that of the row's supplier.
+    if (atalho != 3) {
+        try {
+            nomearFornecedor();
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
     }
     const bool antes = CheckBox1->blockSignals(true);
     CheckBox1->setChecked(false);

@@ -2398,6 +2398,56 @@ TEST_P(PayablesScreensTest, TheShortcutsFillTheFiltersFromTheRowAndRunTheQuery)
     EXPECT_EQ(titulos(), QStringList{u"000172"_s});
 }
 
+// A shortcut or a double click that puts another supplier into "Fornecedor"
+// shows that supplier's name beside it, not the name of the one typed
+// before (here over the list of a bar code, which keeps the box as typed).
+TEST_P(PayablesScreensTest, ASupplierPutIntoTheBoxByAShortcutShowsItsOwnName)
+{
+    aPagar("000180", "100", QDate(2024, 3, 15));
+    const int beta = aPagar("000181", "60", QDate(2024, 3, 20), 51);
+    db().command(u"UPDATE T_PAG SET BARCODE = '23790000000000060001234567890123456789012345' WHERE AUTOCOD = ?"_s,
+                 {beta});
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    caixas.clear();
+    const auto fornecedorPor = [&](const QString &atalho) {
+        SCOPED_TRACE(atalho.toStdString());
+        digitar(f->cbfor, u"50"_s);
+        QTest::keyClick(f->cbfor, Qt::Key_Tab);
+        ASSERT_EQ(f->lbfor->text(), u"ACME DISTRIBUIDORA"_s);
+        f->capturarCodigo = [] { return std::optional<QString>(u"23790000000000060001234567890123456789012345"_s); };
+        f->BitBtn7->click();
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+        ASSERT_EQ(f->DBGrid1->item(0, 2)->text(), u"000181"_s);
+        f->DBGrid1->setCurrentCell(0, 2);
+        QAction *a = nullptr;
+        for (QAction *x : f->PopupMenu1->actions())
+            if (x->text() == atalho)
+                a = x;
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+        EXPECT_EQ(f->cbfor->text(), u"51"_s);
+        EXPECT_EQ(f->lbfor->text(), u"BETA PAPEIS"_s);
+    };
+    for (const QString &atalho : {u"Pelo Título"_s, u"Pela Nota"_s, u"Fornecedor"_s})
+        fornecedorPor(atalho);
+    EXPECT_EQ(caixas.texts(), QStringList{});
+
+    f->cbfor->clear();
+    f->lbfor->clear();
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    f->PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(textosDaGrade(f->DBGrid2).size(), 2);
+    ASSERT_TRUE(textosDaGrade(f->DBGrid2)[1].startsWith(u"51|BETA PAPEIS"_s));
+    emit f->DBGrid2->cellDoubleClicked(1, 1);
+    EXPECT_EQ(f->cbfor->text(), u"51"_s);
+    EXPECT_EQ(f->lbfor->text(), u"BETA PAPEIS"_s);
+}
+
 // "&Imprimir" prints the page in view over what the page holds: the
 // company's short name (or "< TODAS >"), the title, the period as typed,
 // the page number, the column heads, one subtotal per supplier with "For",
