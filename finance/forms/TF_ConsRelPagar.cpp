@@ -546,6 +546,9 @@ void TF_ConsRelPagar::PageControl1Change()
                 m_contas.clear();
                 DBGrid4->setRowCount(0);
                 PedirPeriodo(PageControl1, ini);
+                // Back on the title list, its buttons follow its own rows,
+                // not the summary page shown before.
+                linhaAtual();
                 return;
             }
             const Balancete b = STP_RELCONTA(s, m_filtro.cdemp.value_or(0), u"B"_s,

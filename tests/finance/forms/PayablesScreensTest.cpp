@@ -2448,6 +2448,46 @@ TEST_P(PayablesScreensTest, ASupplierPutIntoTheBoxByAShortcutShowsItsOwnName)
     EXPECT_EQ(f->lbfor->text(), u"BETA PAPEIS"_s);
 }
 
+// The account page asked for without both dates goes back to the title
+// list, whose print button follows the list's own rows: an empty list is not
+// printed because the supplier summary shown before had rows.
+TEST_P(PayablesScreensTest, TheAccountPageWithoutThePeriodLeavesTheListsOwnPrintButton)
+{
+    aPagar("000190", "100", QDate(2024, 3, 15));
+    contexto.habilitados << u"BaixadeContasPagar1"_s << u"InclusodeContasaPagar1"_s;
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(f->DBGrid2->rowCount(), 1);
+    ASSERT_TRUE(f->BitBtn6->isEnabled());
+    ASSERT_EQ(f->DBGrid1->rowCount(), 0) << "the title list was never queried";
+    f->fin->clear();
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->PageControl1->setCurrentIndex(3);
+    EXPECT_EQ(caixas.texts(), QStringList{u"É necessário informar a data inicial e data final para a pesquisa!"_s});
+    ASSERT_EQ(f->PageControl1->currentIndex(), 0);
+    EXPECT_FALSE(f->BitBtn6->isEnabled());
+    EXPECT_FALSE(f->BitBtn3->isEnabled());
+    EXPECT_FALSE(f->BitBtn5->isEnabled());
+    f->BitBtn6->click();
+    EXPECT_TRUE(caixas.opened().isEmpty());
+
+    digitar(f->fin, u"31032024"_s);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    f->PageControl1->setCurrentIndex(2);
+    ASSERT_EQ(f->DBGrid3->rowCount(), 1);
+    f->fin->clear();
+    caixas.answer(u"OK"_s);
+    f->PageControl1->setCurrentIndex(3);
+    ASSERT_EQ(f->PageControl1->currentIndex(), 0);
+    EXPECT_TRUE(f->BitBtn6->isEnabled());
+    EXPECT_TRUE(f->BitBtn3->isEnabled()) << "the open title listed can be settled again";
+    EXPECT_TRUE(f->BitBtn5->isEnabled());
+}
+
 // "&Imprimir" prints the page in view over what the page holds: the
 // company's short name (or "< TODAS >"), the title, the period as typed,
 // the page number, the column heads, one subtotal per supplier with "For",
