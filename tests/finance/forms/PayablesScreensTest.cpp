@@ -1866,14 +1866,9 @@ TEST_P(PayablesScreensTest, AColumnTypedOverInTheQueryLeavesTheTitlesOtherColumn
     db().command(u"UPDATE T_PAG SET NUMNF = '4321' WHERE AUTOCOD = ?"_s, {outro});
     db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (345, 'ALUGUEL NOVO', 'D', 'A'), "
                  "(346, 'FRETES', 'D', 'A')"_s);
-    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelPagar"_s, contexto, nullptr));
-    ASSERT_NE(tela, nullptr);
-    auto *f = qobject_cast<finance::forms::TF_ConsRelPagar *>(tela.get());
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
-    f->mostrarTela = [](QDialog &) {};
-    digitar(f->ini, u"01032024"_s);
-    digitar(f->fin, u"31032024"_s);
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
     f->BitBtn1->click();
     ASSERT_EQ(f->DBGrid1->rowCount(), 2);
     const int parcela = 3, conta = 7, notaFiscal = 21;
