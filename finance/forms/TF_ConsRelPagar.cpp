@@ -333,6 +333,12 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
         if (r < 0 || r >= m_fornecedores.size())
             return;
         cbfor->setText(QString::number(m_fornecedores[r].cdfor));
+        // The name beside the box is the new supplier's, not the one typed before.
+        try {
+            nomearFornecedor();
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
         limpar(false, true, true, false, true);
         CheckBox1->setChecked(false);
         PageControl1->setCurrentIndex(0);
@@ -540,6 +546,9 @@ void TF_ConsRelPagar::PageControl1Change()
                 m_contas.clear();
                 DBGrid4->setRowCount(0);
                 PedirPeriodo(PageControl1, ini);
+                // Back on the title list, its buttons follow its own rows,
+                // not the summary page shown before.
+                linhaAtual();
                 return;
             }
             const Balancete b = STP_RELCONTA(s, m_filtro.cdemp.value_or(0), u"B"_s,
@@ -730,7 +739,10 @@ void TF_ConsRelPagar::gravarCelula(int linha, int coluna)
     try {
         if (coluna == cConta)
             l.codred = LerInteiro(valor, u"Conta"_s).value_or(-1);
-        GravarColunasDoTituloAPagar(m_contexto.DM().Conexao(), l);
+        GravarColunasDoTituloAPagar(m_contexto.DM().Conexao(), l,
+                                    coluna == cParcela ? ColunaGravadaDePagar::Parcela
+                                    : coluna == cConta ? ColunaGravadaDePagar::Conta
+                                                       : ColunaGravadaDePagar::Nota);
         m_linhas[linha] = l;
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -958,11 +970,16 @@ void TF_ConsRelPagar::cbforExit()
         lbfor->clear();
         return;
     }
+    if (!nomearFornecedor() && MensagemSimNao(u"Código Inválido, pesquisar o correto?"_s) == 1)
+        pesquisarFornecedor();
+}
+
+bool TF_ConsRelPagar::nomearFornecedor()
+{
     const std::optional<QString> nome =
         ListasDaFinanca(m_contexto.DM().Conexao()).NomeDoFornecedor(cbfor->text().trimmed().toInt(), cbempcad->currentText().trimmed().toInt());
     lbfor->setText(nome.value_or(QString()));
-    if (!nome && MensagemSimNao(u"Código Inválido, pesquisar o correto?"_s) == 1)
-        pesquisarFornecedor();
+    return nome.has_value();
 }
 
 void TF_ConsRelPagar::limpar(bool periodo, bool titulo, bool notaFiscal, bool fornecedor, bool observacao)
@@ -1026,6 +1043,14 @@ void TF_ConsRelPagar::pelaLinha(int atalho)
         fin->setText(hoje);
         break;
     }
+    }
+    // The name beside the supplier box is that of the row's supplier.
+    if (atalho != 3) {
+        try {
+            nomearFornecedor();
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
     }
     const bool antes = CheckBox1->blockSignals(true);
     CheckBox1->setChecked(false);

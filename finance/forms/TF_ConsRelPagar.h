@@ -80,6 +80,9 @@ private:
     void irPara(int autocod);
     CabecalhoDePagar cabecalho() const;
     void pesquisarFornecedor();
+    // The name of the supplier in "Fornecedor" under "Empresa Cad:" shown
+    // beside it (blank when there is none); true when there is one.
+    bool nomearFornecedor();
     int linhaEscolhida() const;
     FiltroDePagar::Ordem ordemMarcada() const;
     // The active page's list emptied, as when its query cannot run.

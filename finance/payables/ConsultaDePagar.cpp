@@ -254,7 +254,7 @@ QList<ResumoDoDia> ResumirPorDia(Session &s, const FiltroDePagar &f)
     return dias.values();
 }
 
-void GravarColunasDoTituloAPagar(Session &s, const LinhaDePagar &l)
+void GravarColunasDoTituloAPagar(Session &s, const LinhaDePagar &l, ColunaGravadaDePagar coluna)
 {
     Transaction tx(s);
     const QVariant guardada = s.scalar(u"SELECT COALESCE(CODRED, 0) FROM T_PAG WHERE AUTOCOD = ? AND CDEMP = ?"_s + sql::forUpdate(s),
@@ -263,12 +263,23 @@ void GravarColunasDoTituloAPagar(Session &s, const LinhaDePagar &l)
         throw Error(u"Título não encontrado!"_s);
     // Only an account of the chart replaces the title's; one typed with
     // letters, negative or unknown would leave the title under no account.
-    if (guardada.toInt() != l.codred &&
-        !s.scalar(u"SELECT 1 FROM T_PLACON WHERE CODRED = ?"_s, {l.codred}).isValid())
-        throw Error(u"Código da Conta Despesa Inválido!!!"_s);
-    s.command(u"UPDATE T_PAG SET SEQTIT = ?, CODRED = ?, NUMNF = ? WHERE AUTOCOD = ? AND CDEMP = ?"_s,
-              {sql::fit(u"T_PAG"_s, u"SEQTIT"_s, l.seqtit), l.codred, sql::fit(u"T_PAG"_s, u"NUMNF"_s, l.numnf),
-               l.autocod, l.cdemp});
+    switch (coluna) {
+    case ColunaGravadaDePagar::Parcela:
+        s.command(u"UPDATE T_PAG SET SEQTIT = ? WHERE AUTOCOD = ? AND CDEMP = ?"_s,
+                  {sql::fit(u"T_PAG"_s, u"SEQTIT"_s, l.seqtit), l.autocod, l.cdemp});
+        break;
+    case ColunaGravadaDePagar::Conta:
+        if (guardada.toInt() == l.codred)
+            break; // the account the title already carries: nothing changes
+        if (!s.scalar(u"SELECT 1 FROM T_PLACON WHERE CODRED = ?"_s, {l.codred}).isValid())
+            throw Error(u"Código da Conta Despesa Inválido!!!"_s);
+        s.command(u"UPDATE T_PAG SET CODRED = ? WHERE AUTOCOD = ? AND CDEMP = ?"_s, {l.codred, l.autocod, l.cdemp});
+        break;
+    case ColunaGravadaDePagar::Nota:
+        s.command(u"UPDATE T_PAG SET NUMNF = ? WHERE AUTOCOD = ? AND CDEMP = ?"_s,
+                  {sql::fit(u"T_PAG"_s, u"NUMNF"_s, l.numnf), l.autocod, l.cdemp});
+        break;
+    }
     tx.commit();
 }
 

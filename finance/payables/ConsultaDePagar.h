@@ -90,10 +90,13 @@ struct ResumoDoDia
 // The open titles only, whatever the status boxes say.
 QList<ResumoDoDia> ResumirPorDia(Session &session, const FiltroDePagar &filtro);
 
-// The three columns the grid stores: instalment, account and invoice. An
-// account typed over must be one of the chart; the one the title already
-// carries is written back as it is.
-void GravarColunasDoTituloAPagar(Session &session, const LinhaDePagar &linha);
+// The three columns the grid stores: instalment, account and invoice. Only
+// the one typed over is written, so the other two keep what the title holds
+// (an empty account or invoice, or what another terminal wrote since the
+// list was read). An account typed over must be one of the chart; the one
+// the title already carries is written back as it is.
+enum class ColunaGravadaDePagar { Parcela, Conta, Nota };
+void GravarColunasDoTituloAPagar(Session &session, const LinhaDePagar &linha, ColunaGravadaDePagar coluna);
 
 // "Excluir": needs the right "Contas a Pagar - Cancelamento"; a title with
 // payments is refused; its payment rows (none) and the title go in one

@@ -1884,6 +1884,43 @@ TEST_P(PayablesScreensTest, AnAccountTypedOverInTheQueryMustBeOneOfTheChart)
     EXPECT_EQ(rows(u"SELECT SEQTIT, CODRED FROM T_PAG WHERE AUTOCOD = ?"_s, {semConta}), QStringList{u"2/2|0"_s});
 }
 
+// A column typed over in the grid writes that column alone: the title's
+// other two keep what it holds, an account or invoice it has none of staying
+// empty, and what another terminal wrote since the list was read staying as
+// written.
+TEST_P(PayablesScreensTest, AColumnTypedOverInTheQueryLeavesTheTitlesOtherColumnsAsStored)
+{
+    const int vazio = aPagar("000140", "100", QDate(2024, 3, 15));
+    const int outro = aPagar("000141", "40", QDate(2024, 3, 28), 51, "0", "0");
+    db().command(u"UPDATE T_PAG SET CODRED = NULL, NUMNF = NULL WHERE AUTOCOD = ?"_s, {vazio});
+    db().command(u"UPDATE T_PAG SET NUMNF = '4321' WHERE AUTOCOD = ?"_s, {outro});
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (345, 'ALUGUEL NOVO', 'D', 'A'), "
+                 "(346, 'FRETES', 'D', 'A')"_s);
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    const int parcela = 3, conta = 7, notaFiscal = 21;
+    ASSERT_EQ(f->DBGrid1->horizontalHeaderItem(notaFiscal)->text(), u"Nota Fiscal"_s);
+    // Another terminal corrects the second title after the list was read.
+    db().command(u"UPDATE T_PAG SET NUMNF = '9999', CODRED = 345 WHERE AUTOCOD = ?"_s, {outro});
+    const QString colunas = u"SELECT SEQTIT, COALESCE(CAST(CODRED AS VARCHAR(10)), 'sem conta'), "
+                            "COALESCE(NUMNF, 'sem nota') FROM T_PAG WHERE AUTOCOD = ?"_s;
+
+    digitarNaGrade(f->DBGrid1, 0, parcela, u"2/3"_s);
+    digitarNaGrade(f->DBGrid1, 1, parcela, u"3/3"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ(rows(colunas, {vazio}), QStringList{u"2/3|sem conta|sem nota"_s});
+    EXPECT_EQ(rows(colunas, {outro}), QStringList{u"3/3|345|9999"_s});
+
+    digitarNaGrade(f->DBGrid1, 0, notaFiscal, u"777"_s);
+    EXPECT_EQ(rows(colunas, {vazio}), QStringList{u"2/3|sem conta|777"_s});
+    digitarNaGrade(f->DBGrid1, 1, conta, u"346"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ(rows(colunas, {outro}), QStringList{u"3/3|346|9999"_s});
+}
+
 // The month buttons move both period fields and run the query (a day above
 // 28 going into February becomes 28, leap years too; a month's last day
 // becomes the new month's; a day past the new month's end becomes its last
@@ -2384,6 +2421,96 @@ TEST_P(PayablesScreensTest, TheShortcutsFillTheFiltersFromTheRowAndRunTheQuery)
     EXPECT_EQ(f->PageControl1->currentIndex(), 0);
     EXPECT_EQ(filtros(), (QStringList{u"20/03/2024"_s, u"20/03/2024"_s, u""_s, u""_s, u""_s, u""_s, u"N"_s}));
     EXPECT_EQ(titulos(), QStringList{u"000172"_s});
+}
+
+// A shortcut or a double click that puts another supplier into "Fornecedor"
+// shows that supplier's name beside it, not the name of the one typed
+// before (here over the list of a bar code, which keeps the box as typed).
+TEST_P(PayablesScreensTest, ASupplierPutIntoTheBoxByAShortcutShowsItsOwnName)
+{
+    aPagar("000180", "100", QDate(2024, 3, 15));
+    const int beta = aPagar("000181", "60", QDate(2024, 3, 20), 51);
+    db().command(u"UPDATE T_PAG SET BARCODE = '23790000000000060001234567890123456789012345' WHERE AUTOCOD = ?"_s,
+                 {beta});
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    caixas.clear();
+    const auto fornecedorPor = [&](const QString &atalho) {
+        SCOPED_TRACE(atalho.toStdString());
+        digitar(f->cbfor, u"50"_s);
+        QTest::keyClick(f->cbfor, Qt::Key_Tab);
+        ASSERT_EQ(f->lbfor->text(), u"ACME DISTRIBUIDORA"_s);
+        f->capturarCodigo = [] { return std::optional<QString>(u"23790000000000060001234567890123456789012345"_s); };
+        f->BitBtn7->click();
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+        ASSERT_EQ(f->DBGrid1->item(0, 2)->text(), u"000181"_s);
+        f->DBGrid1->setCurrentCell(0, 2);
+        QAction *a = nullptr;
+        for (QAction *x : f->PopupMenu1->actions())
+            if (x->text() == atalho)
+                a = x;
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+        EXPECT_EQ(f->cbfor->text(), u"51"_s);
+        EXPECT_EQ(f->lbfor->text(), u"BETA PAPEIS"_s);
+    };
+    for (const QString &atalho : {u"Pelo Título"_s, u"Pela Nota"_s, u"Fornecedor"_s})
+        fornecedorPor(atalho);
+    EXPECT_EQ(caixas.texts(), QStringList{});
+
+    f->cbfor->clear();
+    f->lbfor->clear();
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    f->PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(textosDaGrade(f->DBGrid2).size(), 2);
+    ASSERT_TRUE(textosDaGrade(f->DBGrid2)[1].startsWith(u"51|BETA PAPEIS"_s));
+    emit f->DBGrid2->cellDoubleClicked(1, 1);
+    EXPECT_EQ(f->cbfor->text(), u"51"_s);
+    EXPECT_EQ(f->lbfor->text(), u"BETA PAPEIS"_s);
+}
+
+// The account page asked for without both dates goes back to the title
+// list, whose print button follows the list's own rows: an empty list is not
+// printed because the supplier summary shown before had rows.
+TEST_P(PayablesScreensTest, TheAccountPageWithoutThePeriodLeavesTheListsOwnPrintButton)
+{
+    aPagar("000190", "100", QDate(2024, 3, 15));
+    contexto.habilitados << u"BaixadeContasPagar1"_s << u"InclusodeContasaPagar1"_s;
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(f->DBGrid2->rowCount(), 1);
+    ASSERT_TRUE(f->BitBtn6->isEnabled());
+    ASSERT_EQ(f->DBGrid1->rowCount(), 0) << "the title list was never queried";
+    f->fin->clear();
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->PageControl1->setCurrentIndex(3);
+    EXPECT_EQ(caixas.texts(), QStringList{u"É necessário informar a data inicial e data final para a pesquisa!"_s});
+    ASSERT_EQ(f->PageControl1->currentIndex(), 0);
+    EXPECT_FALSE(f->BitBtn6->isEnabled());
+    EXPECT_FALSE(f->BitBtn3->isEnabled());
+    EXPECT_FALSE(f->BitBtn5->isEnabled());
+    f->BitBtn6->click();
+    EXPECT_TRUE(caixas.opened().isEmpty());
+
+    digitar(f->fin, u"31032024"_s);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    f->PageControl1->setCurrentIndex(2);
+    ASSERT_EQ(f->DBGrid3->rowCount(), 1);
+    f->fin->clear();
+    caixas.answer(u"OK"_s);
+    f->PageControl1->setCurrentIndex(3);
+    ASSERT_EQ(f->PageControl1->currentIndex(), 0);
+    EXPECT_TRUE(f->BitBtn6->isEnabled());
+    EXPECT_TRUE(f->BitBtn3->isEnabled()) << "the open title listed can be settled again";
+    EXPECT_TRUE(f->BitBtn5->isEnabled());
 }
 
 // "&Imprimir" prints the page in view over what the page holds: the
