@@ -9,6 +9,7 @@
 #include "finance/receivables/HoraDoServidor.h"
 
 #include <QMap>
+#include <QSet>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
@@ -185,6 +186,34 @@ Balancete STP_RELCONTA(Session &session, int cdemp, const QString &tipoCons, int
         for (const LinhaDoBalancete &a : std::as_const(b.linhas))
             if (a.tipo != u"S"_s && a.codcta.startsWith(s.codcta))
                 s.valor += a.valor;
+    }
+    // A payment or title whose account has no code in the chart, is not in
+    // it or has none at all is still money of the period: over the whole
+    // chart it gets an analytic row of its own, so the totals the callers
+    // read match the lists of the same rows.
+    if (!doCaixa && raiz.isEmpty()) {
+        QSet<int> listadas;
+        for (const LinhaDoBalancete &l : std::as_const(b.linhas))
+            listadas.insert(l.codred);
+        for (auto it = porConta.cbegin(); it != porConta.cend(); ++it) {
+            if (listadas.contains(it.key()) || it.value().isZero())
+                continue;
+            LinhaDoBalancete l;
+            l.codred = it.key();
+            l.tipo = u"A"_s;
+            l.valor = it.value();
+            QSqlQuery c = session.exec(
+                u"SELECT DECTA, DEBCRE, CUSTOP, RESTRITA FROM T_PLACON WHERE CODRED = ?"_s, {it.key()});
+            if (c.next()) {
+                l.decta = TextoDaCelula(c.value(0));
+                l.debcred = TextoDaCelula(c.value(1)).toUpper();
+                l.custOp = MarcaSim(c.value(2));
+                l.restrita = MarcaSim(c.value(3));
+            } else {
+                l.decta = it.key() == 0 ? u"SEM CONTA"_s : u"CONTA %1 NÃO CADASTRADA"_s.arg(it.key());
+            }
+            b.linhas << l;
+        }
     }
     // The payables kinds list the accounts that carry an amount.
     if (!doCaixa)
