@@ -265,16 +265,14 @@ void TF_ImpConRecExcel::BitBtn6Click()
     try {
         const QList<SocioDaCobranca> achados = ListarSocios(
             m_contexto.DM().Conexao(), {edtNomeRec->text(), edtDocRec->text(), edtRefREC->text()}, *valor);
-        if (!achados.isEmpty()) {
-            m_socios = achados;
-            m_sociosVisiveis.clear();
-            for (int i = 0; i < m_socios.size(); ++i)
-                m_sociosVisiveis << i;
-            mostrarSocios();
-        } else {
-            lbtotalcli->setText(u"Registros: 0"_s);
-            lbtotalrec->setText(u"Valor a Receber: R$ 0,00"_s);
-        }
+        // A search that finds nobody leaves nobody listed: rows of the search
+        // before, under totals of 0, would still be billed by "Gerar Cobrança"
+        // at the fee they were listed with.
+        m_socios = achados;
+        m_sociosVisiveis.clear();
+        for (int i = 0; i < m_socios.size(); ++i)
+            m_sociosVisiveis << i;
+        mostrarSocios();
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

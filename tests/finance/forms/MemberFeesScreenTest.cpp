@@ -261,5 +261,29 @@ TEST_P(MemberFeesScreenTest, TheNameFiltersFindNamesWrittenInAnyCase)
     EXPECT_EQ(f.lbTotaPlan->text(), u"1"_s);
 }
 
+// A search that finds nobody lists nobody: the totals read 0 and "Gerar
+// Cobrança" bills none of the members the search before had listed.
+TEST_P(MemberFeesScreenTest, ASearchThatFindsNobodyLeavesNobodyToBill)
+{
+    finance::forms::TF_ImpConRecExcel f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.edtValorRec->setFocus();
+    QTest::keyClicks(f.edtValorRec, u"20"_s);
+    QTest::keyClick(f.edtValorRec, Qt::Key_Tab);
+    f.BitBtn6->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f.lbtotalrec->text(), u"Valor a Receber: R$ 40,00"_s);
+    digitar(f.edtNomeRec, u"ninguem"_s);
+    f.BitBtn6->click();
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    EXPECT_EQ(f.lbtotalcli->text(), u"Registros: 0"_s);
+    EXPECT_EQ(f.lbtotalrec->text(), u"Valor a Receber: R$ 0,00"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.btnProcessar->click();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC"_s), 0);
+}
+
 } // namespace
 } // namespace vx::test
