@@ -123,7 +123,6 @@ Balancete STP_RELCONTA(Session &session, int cdemp, const QString &tipoCons, int
     QString raiz;
     if (codconta != 0) {
         raiz = TextoDaCelula(session.scalar(u"SELECT CODCTA FROM T_PLACON WHERE CODRED = ?"_s, {codconta}));
-        // The payables kinds take an account the chart lacks as the whole chart.
         if (raiz.isEmpty() && doCaixa)
             return {};
     }
@@ -155,6 +154,11 @@ Balancete STP_RELCONTA(Session &session, int cdemp, const QString &tipoCons, int
         while (q.next())
             porConta[q.value(0).toInt()] += sql::money(q.value(1));
     }
+    // A chosen account without a code has no branch of the chart: it is
+    // that account alone, as the lists filtered by it show.
+    const bool contaSemCodigo = !doCaixa && codconta != 0 && raiz.isEmpty();
+    if (contaSemCodigo)
+        porConta = {{codconta, porConta.value(codconta)}};
     QString t = u"SELECT CODRED, CODCTA, DECTA, TIPO, CLASSE, DEBCRE, CUSTOP, RESTRITA FROM T_PLACON "
                 "WHERE CODCTA IS NOT NULL"_s;
     QVariantList v;
@@ -163,20 +167,22 @@ Balancete STP_RELCONTA(Session &session, int cdemp, const QString &tipoCons, int
         v << raiz;
     }
     Balancete b;
-    QSqlQuery q = session.exec(t + u" ORDER BY CODCTA, CODRED"_s, v);
-    while (q.next()) {
-        LinhaDoBalancete l;
-        l.codred = q.value(0).toInt();
-        l.codcta = TextoDaCelula(q.value(1));
-        l.decta = TextoDaCelula(q.value(2));
-        l.tipo = TextoDaCelula(q.value(3)).toUpper();
-        l.classe = TextoDaCelula(q.value(4)).toUpper();
-        l.debcred = TextoDaCelula(q.value(5)).toUpper();
-        l.custOp = MarcaSim(q.value(6));
-        l.restrita = MarcaSim(q.value(7));
-        if (l.tipo != u"S"_s)
-            l.valor = porConta.value(l.codred);
-        b.linhas << l;
+    if (!contaSemCodigo) {
+        QSqlQuery q = session.exec(t + u" ORDER BY CODCTA, CODRED"_s, v);
+        while (q.next()) {
+            LinhaDoBalancete l;
+            l.codred = q.value(0).toInt();
+            l.codcta = TextoDaCelula(q.value(1));
+            l.decta = TextoDaCelula(q.value(2));
+            l.tipo = TextoDaCelula(q.value(3)).toUpper();
+            l.classe = TextoDaCelula(q.value(4)).toUpper();
+            l.debcred = TextoDaCelula(q.value(5)).toUpper();
+            l.custOp = MarcaSim(q.value(6));
+            l.restrita = MarcaSim(q.value(7));
+            if (l.tipo != u"S"_s)
+                l.valor = porConta.value(l.codred);
+            b.linhas << l;
+        }
     }
     // A synthetic account sums the analytic accounts whose code begins with
     // its own.

@@ -875,9 +875,17 @@ TEST_P(PayablesWriteTest, PaidAmountsOnAccountsWithoutACodeStillCountInTheAccoun
     f.data = FiltroDePagas::Data::Baixa;
     EXPECT_EQ(TotalPago(ListarPagamentos(db(), f)).toString(2), u"423,05"_s);
     EXPECT_EQ(analiticas.toString(2), u"423,05"_s);
-    // One account chosen: that account's subtree alone, none of the others.
+    // One account chosen: that account's subtree alone, none of the others;
+    // an account without a code is that account alone, as the paid list
+    // filtered by it.
     EXPECT_EQ(valores(STP_RELCONTA(db(), 1, u"C"_s, aluguel, {2024, 3, 1}, {2024, 3, 31})),
               QStringList{u"  ALUGUEL=400,00"_s});
+    EXPECT_EQ(valores(STP_RELCONTA(db(), 1, u"C"_s, taxas, {2024, 3, 1}, {2024, 3, 31})),
+              QStringList{u"TAXAS=12,34"_s});
+    EXPECT_EQ(valores(STP_RELCONTA(db(), 1, u"C"_s, 987654, {2024, 3, 1}, {2024, 3, 31})),
+              QStringList{u"CONTA 987654 NÃO CADASTRADA=7,50"_s});
+    f.codred = taxas;
+    EXPECT_EQ(TotalPago(ListarPagamentos(db(), f)).toString(2), u"12,34"_s);
 }
 
 // The payables query asks with account 2 when none is chosen; on a new
