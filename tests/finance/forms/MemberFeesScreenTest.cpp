@@ -31,6 +31,14 @@ protected:
         db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, CNPJ_CPFCLI, MATRICULA, ATIVOCLI) VALUES "
                      "(40, 1, 'ANA SOCIA', '52998224725', '100', 'S'), (41, 1, 'BRUNO SOCIO', '11144477735', '101', 'S')"_s);
     }
+    // The fee typed with the keys and "Consultar" clicked.
+    static void consultar(finance::forms::TF_ImpConRecExcel &f, const QString &mensalidade)
+    {
+        f.edtValorRec->setFocus();
+        QTest::keyClicks(f.edtValorRec, mensalidade);
+        QTest::keyClick(f.edtValorRec, Qt::Key_Tab);
+        f.BitBtn6->click();
+    }
     QTemporaryDir m_dir;
 };
 
@@ -223,10 +231,7 @@ TEST_P(MemberFeesScreenTest, TheNameFiltersFindNamesWrittenInAnyCase)
     finance::forms::TF_ImpConRecExcel f(contexto);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.edtValorRec->setFocus();
-    QTest::keyClicks(f.edtValorRec, u"20"_s);
-    QTest::keyClick(f.edtValorRec, Qt::Key_Tab);
-    f.BitBtn6->click();
+    consultar(f, u"20"_s);
     ASSERT_EQ(f.DBGrid1->rowCount(), 4);
     digitar(f.edtFiltNome, u"dora s"_s);
     EXPECT_EQ(f.edtFiltNome->text(), u"DORA S"_s);
@@ -268,10 +273,7 @@ TEST_P(MemberFeesScreenTest, ASearchThatFindsNobodyLeavesNobodyToBill)
     finance::forms::TF_ImpConRecExcel f(contexto);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.edtValorRec->setFocus();
-    QTest::keyClicks(f.edtValorRec, u"20"_s);
-    QTest::keyClick(f.edtValorRec, Qt::Key_Tab);
-    f.BitBtn6->click();
+    consultar(f, u"20"_s);
     ASSERT_EQ(f.DBGrid1->rowCount(), 2);
     EXPECT_EQ(f.lbtotalrec->text(), u"Valor a Receber: R$ 40,00"_s);
     digitar(f.edtNomeRec, u"ninguem"_s);
