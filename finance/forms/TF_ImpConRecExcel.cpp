@@ -10,6 +10,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/TextFold.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "registers/customers/FormatarValorEdit.h"
 
@@ -31,6 +32,13 @@ using namespace Qt::StringLiterals;
 namespace vx::finance::forms {
 
 namespace {
+
+// The name filters are typed in capitals; the names they seek are stored
+// (or come in the sheet) in any case and with accents.
+bool nomeComecaCom(const QString &nome, const QString &inicio)
+{
+    return inicio.isEmpty() || TextFold::comparable(nome).startsWith(TextFold::comparable(inicio));
+}
 
 QString simNao(bool v)
 {
@@ -257,16 +265,14 @@ void TF_ImpConRecExcel::BitBtn6Click()
     try {
         const QList<SocioDaCobranca> achados = ListarSocios(
             m_contexto.DM().Conexao(), {edtNomeRec->text(), edtDocRec->text(), edtRefREC->text()}, *valor);
-        if (!achados.isEmpty()) {
-            m_socios = achados;
-            m_sociosVisiveis.clear();
-            for (int i = 0; i < m_socios.size(); ++i)
-                m_sociosVisiveis << i;
-            mostrarSocios();
-        } else {
-            lbtotalcli->setText(u"Registros: 0"_s);
-            lbtotalrec->setText(u"Valor a Receber: R$ 0,00"_s);
-        }
+        // A search that finds nobody leaves nobody listed: rows of the search
+        // before, under totals of 0, would still be billed by "Gerar Cobrança"
+        // at the fee they were listed with.
+        m_socios = achados;
+        m_sociosVisiveis.clear();
+        for (int i = 0; i < m_socios.size(); ++i)
+            m_sociosVisiveis << i;
+        mostrarSocios();
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -281,7 +287,7 @@ void TF_ImpConRecExcel::BitBtn5Click()
     m_sociosVisiveis.clear();
     for (int i = 0; i < m_socios.size(); ++i) {
         const SocioDaCobranca &s = m_socios[i];
-        if ((ref.isEmpty() || s.referencia == ref) && (nome.isEmpty() || s.decli.startsWith(nome)) &&
+        if ((ref.isEmpty() || s.referencia == ref) && nomeComecaCom(s.decli, nome) &&
             (cpf.isEmpty() || s.documento.startsWith(cpf)))
             m_sociosVisiveis << i;
     }
@@ -380,7 +386,7 @@ void TF_ImpConRecExcel::BitBtn7Click()
     m_planilhaVisivel.clear();
     for (int i = 0; i < m_planilha.size(); ++i) {
         const LinhaDaPlanilhaDeSocios &p = m_planilha[i];
-        if ((cad.isEmpty() || p.cadastrado == cad.startsWith(u'S')) && (nome.isEmpty() || p.nome.startsWith(nome)) &&
+        if ((cad.isEmpty() || p.cadastrado == cad.startsWith(u'S')) && nomeComecaCom(p.nome, nome) &&
             (ativo.isEmpty() || simNao(p.ativo) == ativo) && (lanc.isEmpty() || lancado(p) == lanc))
             m_planilhaVisivel << i;
     }

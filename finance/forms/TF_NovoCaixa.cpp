@@ -228,6 +228,13 @@ void TF_NovoCaixa::showEvent(QShowEvent *e)
         BitBtn13->setEnabled(cheques);
         BitBtn12->setEnabled(m_contexto.ItemHabilitado(u"ChequesRecebidosSubstituio1"_s));
         Atualizar();
+        // A day chosen with the keys (arrows, Page Up/Down) is a day chosen
+        // too: the list, the figures and "Fechar Mov" follow the day the
+        // calendar marks.
+        connect(MonthCalendar1, &QCalendarWidget::selectionChanged, this, [this] {
+            if (MonthCalendar1->selectedDate() != m_diaMostrado)
+                Atualizar();
+        });
     } catch (const Error &erro) {
         MensagemDoErro(erro);
     }
@@ -308,6 +315,7 @@ std::optional<FiltroDoCaixa> TF_NovoCaixa::filtroOuAviso() const
 
 void TF_NovoCaixa::Atualizar()
 {
+    m_diaMostrado = MonthCalendar1->selectedDate();
     try {
         const qint64 atual = DBGrid1->currentRow() >= 0 && DBGrid1->currentRow() < m_visao.linhas.size()
                                  ? m_visao.linhas[DBGrid1->currentRow()].nrlan

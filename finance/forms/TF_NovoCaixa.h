@@ -78,6 +78,8 @@ private:
     VisaoDoCaixa m_visao;
     QString m_ordem;
     bool m_mostrado = false;
+    // The day the view was last read for.
+    QDate m_diaMostrado;
 };
 
 } // namespace vx::finance::forms

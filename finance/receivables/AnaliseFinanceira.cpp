@@ -9,6 +9,7 @@
 #include "finance/receivables/HoraDoServidor.h"
 
 #include <QMap>
+#include <QSet>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
@@ -123,7 +124,6 @@ Balancete STP_RELCONTA(Session &session, int cdemp, const QString &tipoCons, int
     QString raiz;
     if (codconta != 0) {
         raiz = TextoDaCelula(session.scalar(u"SELECT CODCTA FROM T_PLACON WHERE CODRED = ?"_s, {codconta}));
-        // The payables kinds take an account the chart lacks as the whole chart.
         if (raiz.isEmpty() && doCaixa)
             return {};
     }
@@ -155,6 +155,11 @@ Balancete STP_RELCONTA(Session &session, int cdemp, const QString &tipoCons, int
         while (q.next())
             porConta[q.value(0).toInt()] += sql::money(q.value(1));
     }
+    // A chosen account without a code has no branch of the chart: it is
+    // that account alone, as the lists filtered by it show.
+    const bool contaSemCodigo = !doCaixa && codconta != 0 && raiz.isEmpty();
+    if (contaSemCodigo)
+        porConta = {{codconta, porConta.value(codconta)}};
     QString t = u"SELECT CODRED, CODCTA, DECTA, TIPO, CLASSE, DEBCRE, CUSTOP, RESTRITA FROM T_PLACON "
                 "WHERE CODCTA IS NOT NULL"_s;
     QVariantList v;
@@ -163,20 +168,22 @@ Balancete STP_RELCONTA(Session &session, int cdemp, const QString &tipoCons, int
         v << raiz;
     }
     Balancete b;
-    QSqlQuery q = session.exec(t + u" ORDER BY CODCTA, CODRED"_s, v);
-    while (q.next()) {
-        LinhaDoBalancete l;
-        l.codred = q.value(0).toInt();
-        l.codcta = TextoDaCelula(q.value(1));
-        l.decta = TextoDaCelula(q.value(2));
-        l.tipo = TextoDaCelula(q.value(3)).toUpper();
-        l.classe = TextoDaCelula(q.value(4)).toUpper();
-        l.debcred = TextoDaCelula(q.value(5)).toUpper();
-        l.custOp = MarcaSim(q.value(6));
-        l.restrita = MarcaSim(q.value(7));
-        if (l.tipo != u"S"_s)
-            l.valor = porConta.value(l.codred);
-        b.linhas << l;
+    if (!contaSemCodigo) {
+        QSqlQuery q = session.exec(t + u" ORDER BY CODCTA, CODRED"_s, v);
+        while (q.next()) {
+            LinhaDoBalancete l;
+            l.codred = q.value(0).toInt();
+            l.codcta = TextoDaCelula(q.value(1));
+            l.decta = TextoDaCelula(q.value(2));
+            l.tipo = TextoDaCelula(q.value(3)).toUpper();
+            l.classe = TextoDaCelula(q.value(4)).toUpper();
+            l.debcred = TextoDaCelula(q.value(5)).toUpper();
+            l.custOp = MarcaSim(q.value(6));
+            l.restrita = MarcaSim(q.value(7));
+            if (l.tipo != u"S"_s)
+                l.valor = porConta.value(l.codred);
+            b.linhas << l;
+        }
     }
     // A synthetic account sums the analytic accounts whose code begins with
     // its own.
@@ -186,6 +193,34 @@ Balancete STP_RELCONTA(Session &session, int cdemp, const QString &tipoCons, int
         for (const LinhaDoBalancete &a : std::as_const(b.linhas))
             if (a.tipo != u"S"_s && a.codcta.startsWith(s.codcta))
                 s.valor += a.valor;
+    }
+    // A payment or title whose account has no code in the chart, is not in
+    // it or has none at all is still money of the period: over the whole
+    // chart it gets an analytic row of its own, so the totals the callers
+    // read match the lists of the same rows.
+    if (!doCaixa && raiz.isEmpty()) {
+        QSet<int> listadas;
+        for (const LinhaDoBalancete &l : std::as_const(b.linhas))
+            listadas.insert(l.codred);
+        for (auto it = porConta.cbegin(); it != porConta.cend(); ++it) {
+            if (listadas.contains(it.key()) || it.value().isZero())
+                continue;
+            LinhaDoBalancete l;
+            l.codred = it.key();
+            l.tipo = u"A"_s;
+            l.valor = it.value();
+            QSqlQuery c = session.exec(
+                u"SELECT DECTA, DEBCRE, CUSTOP, RESTRITA FROM T_PLACON WHERE CODRED = ?"_s, {it.key()});
+            if (c.next()) {
+                l.decta = TextoDaCelula(c.value(0));
+                l.debcred = TextoDaCelula(c.value(1)).toUpper();
+                l.custOp = MarcaSim(c.value(2));
+                l.restrita = MarcaSim(c.value(3));
+            } else {
+                l.decta = it.key() == 0 ? u"SEM CONTA"_s : u"CONTA %1 NÃO CADASTRADA"_s.arg(it.key());
+            }
+            b.linhas << l;
+        }
     }
     // The payables kinds list the accounts that carry an amount.
     if (!doCaixa)

@@ -48,10 +48,12 @@ struct Balancete
 // other. `tipoCons` "A" totals the cash book (credits less debits,
 // transfers left out, every account listed); "B" what is still open on the
 // payable titles falling due in the period (valtit − pctit), "C" what was
-// paid on payables in the period (t_pagb by settlement date), both by the
-// title's company and listing only the accounts that carry an amount (an
-// account the chart lacks meaning the whole chart; for "B" so does 2, which
-// the payables query sends when no account is chosen).
+// paid on payables in the period (t_pagb by settlement date, in the
+// company where each was paid), both listing only the accounts that carry
+// an amount; over the whole chart an amount whose account has no code, is
+// not in the chart or is none gets an analytic row of its own, and a chosen
+// account without a code is listed alone (for "B" 2, which the payables
+// query sends when no account is chosen, means the whole chart).
 Balancete STP_RELCONTA(Session &session, int cdemp, const QString &tipoCons, int codconta, const QDate &ini,
                        const QDate &fin);
 

@@ -31,6 +31,14 @@ protected:
         db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, CNPJ_CPFCLI, MATRICULA, ATIVOCLI) VALUES "
                      "(40, 1, 'ANA SOCIA', '52998224725', '100', 'S'), (41, 1, 'BRUNO SOCIO', '11144477735', '101', 'S')"_s);
     }
+    // The fee typed with the keys and "Consultar" clicked.
+    static void consultar(finance::forms::TF_ImpConRecExcel &f, const QString &mensalidade)
+    {
+        f.edtValorRec->setFocus();
+        QTest::keyClicks(f.edtValorRec, mensalidade);
+        QTest::keyClick(f.edtValorRec, Qt::Key_Tab);
+        f.BitBtn6->click();
+    }
     QTemporaryDir m_dir;
 };
 
@@ -213,6 +221,71 @@ TEST_P(MemberFeesScreenTest, TheHeadingTheMemberFiltersAndTheSheetFilters)
 }
 
 VX_DB_TEST_SUITE(MemberFeesScreenTest);
+
+// Names stored, or written in the sheet, in small letters and with accents
+// are found by the name filters, whose boxes type capitals only.
+TEST_P(MemberFeesScreenTest, TheNameFiltersFindNamesWrittenInAnyCase)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, CNPJ_CPFCLI, MATRICULA, ATIVOCLI) VALUES "
+                 "(44, 1, 'Dora Sócia', '39053344705', '103', 'S'), (45, 1, 'Doralice Lima', '98765432100', '104', 'S')"_s);
+    finance::forms::TF_ImpConRecExcel f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    consultar(f, u"20"_s);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 4);
+    digitar(f.edtFiltNome, u"dora s"_s);
+    EXPECT_EQ(f.edtFiltNome->text(), u"DORA S"_s);
+    f.BitBtn5->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), u"Dora Sócia"_s);
+    f.edtFiltNome->clear();
+    digitar(f.edtFiltNome, u"dora"_s);
+    f.BitBtn5->click();
+    EXPECT_EQ(f.DBGrid1->rowCount(), 2);
+
+    f.PageControl1->setCurrentIndex(1);
+    const QString arquivo = m_dir.filePath(u"pagos.csv"_s);
+    {
+        QFile csv(arquivo);
+        ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+        csv.write("REF;NOME;CPF;VALOR\n103;Dora Sócia;390.533.447-05;20\n104;doralice lima;987.654.321-00;20\n"
+                  "100;ANA SOCIA;529.982.247-25;20\n");
+    }
+    f.escolherArquivo = [&] { return arquivo; };
+    f.BitBtn3->click();
+    f.BtnLerExcel->click();
+    ASSERT_EQ(f.DBGrid2->rowCount(), 3);
+    digitar(f.edtFiltNomeRecb, u"dora s"_s);
+    f.BitBtn7->click();
+    EXPECT_EQ(f.lbTotaPlan->text(), u"1"_s);
+    ASSERT_EQ(f.DBGrid2->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid2->item(0, 1)->text(), u"Dora Sócia"_s);
+    f.edtFiltNomeRecb->clear();
+    digitar(f.edtFiltNomeRecb, u"DORALICE"_s);
+    f.BitBtn7->click();
+    EXPECT_EQ(f.lbTotaPlan->text(), u"1"_s);
+}
+
+// A search that finds nobody lists nobody: the totals read 0 and "Gerar
+// Cobrança" bills none of the members the search before had listed.
+TEST_P(MemberFeesScreenTest, ASearchThatFindsNobodyLeavesNobodyToBill)
+{
+    finance::forms::TF_ImpConRecExcel f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    consultar(f, u"20"_s);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f.lbtotalrec->text(), u"Valor a Receber: R$ 40,00"_s);
+    digitar(f.edtNomeRec, u"ninguem"_s);
+    f.BitBtn6->click();
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    EXPECT_EQ(f.lbtotalcli->text(), u"Registros: 0"_s);
+    EXPECT_EQ(f.lbtotalrec->text(), u"Valor a Receber: R$ 0,00"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.btnProcessar->click();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC"_s), 0);
+}
 
 } // namespace
 } // namespace vx::test

@@ -4223,6 +4223,40 @@ TEST_P(PaymentScreensTest, TheCashBooksUserAndCarrierListsAreReadWhenTheyAreUsed
     EXPECT_GE(livro.cbban->findData(104), 1);
 }
 
+// A day chosen on the calendar with the keys is shown as one clicked: the
+// list and the figures are that day's, and "Fechar Mov" closes the day seen.
+TEST_P(PaymentScreensTest, TheCashBookFollowsADayChosenWithTheKeys)
+{
+    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                 "CODPOR, TRANSFSN) VALUES (1, 'ANA', ?, 'O1', 100, 1, 'ONTEM', 70, 'C', 900, 'N'), "
+                 "(1, 'ANA', ?, 'H1', 100, 1, 'HOJE', 25, 'C', 900, 'N')"_s,
+                 {procedures::sql::bind(QDateTime(hoje().addDays(-1), QTime())),
+                  procedures::sql::bind(QDateTime(hoje(), QTime()))});
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    finance::forms::TF_NovoCaixa f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 2)->text(), u"HOJE"_s);
+    EXPECT_EQ(f.sldant->text(), u"70,00"_s);
+    f.MonthCalendar1->setFocus();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    ASSERT_EQ(f.MonthCalendar1->selectedDate(), hoje().addDays(-1));
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 2)->text(), u"ONTEM"_s);
+    EXPECT_EQ(f.sldant->text(), u"0,00"_s);
+    EXPECT_EQ(f.totcre->text(), u"70,00"_s);
+    EXPECT_EQ(f.sldatu->text(), u"70,00"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.BitBtn14->click();
+    EXPECT_EQ(rows(u"SELECT HISTO FROM T_FLUXOCX WHERE FECHAMOV = 'S'"_s), QStringList{u"ONTEM"_s});
+}
+
 TEST_P(PaymentScreensTest, TheCashBookShowsTheDayAndClosesIt)
 {
     db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "

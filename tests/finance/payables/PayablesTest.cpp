@@ -840,6 +840,54 @@ TEST_P(PayablesWriteTest, PaidAccountTotalsTakeEachPaymentOnItsSettlementDay)
     EXPECT_EQ(pago(FiltroDePagas::Data::Movimento, {2024, 4, 1}, {2024, 4, 30}), u"65,00"_s);
 }
 
+// Payments on an account the chart keeps without a code, on an account
+// code the chart lacks and on no account at all are money paid in the
+// period too: each is listed under an analytic row of its own, so the
+// account page sums what the paid list of the same rows sums.
+TEST_P(PayablesWriteTest, PaidAmountsOnAccountsWithoutACodeStillCountInTheAccountTotals)
+{
+    const auto [aluguel, energia, doUm, doDois] =
+        titulosDeDuasContas("000970", "400", QDate(2024, 3, 6), "55", QDate(2024, 3, 18));
+    const int taxas = conta("TAXAS", "D", "A");
+    db().command(u"UPDATE T_PLACON SET CODCTA = NULL WHERE CODRED = ?"_s, {taxas});
+    auto pagamento = [&](int codpag, const QVariant &codred, const char *valor, int dia) {
+        procedures::sql::insert(db(), u"T_PAGB"_s,
+                                {{u"CODPAG"_s, codpag}, {u"EMPPAG"_s, 1}, {u"CDEMP"_s, 1}, {u"CODRED"_s, codred},
+                                 {u"VALOR"_s, reais(valor).toVariant()},
+                                 {u"DTBAI"_s, procedures::sql::bind(QVariant(QDate(2024, 3, dia).startOfDay()))},
+                                 {u"DTREGISTRO"_s, procedures::sql::bind(QVariant(QDate(2024, 3, dia).startOfDay()))}});
+    };
+    pagamento(doUm, aluguel, "400", 6);
+    pagamento(doDois, taxas, "12.34", 18);
+    pagamento(doDois, 987654, "7.5", 19);
+    pagamento(doDois, QVariant(QMetaType::fromType<int>()), "3.21", 20);
+    const Balancete b = STP_RELCONTA(db(), 1, u"C"_s, 0, {2024, 3, 1}, {2024, 3, 31});
+    EXPECT_EQ(valores(b), (QStringList{u"DESPESAS=400,00"_s, u"  ALUGUEL=400,00"_s, u"SEM CONTA=3,21"_s,
+                                       u"TAXAS=12,34"_s, u"CONTA 987654 NÃO CADASTRADA=7,50"_s}));
+    Currency analiticas;
+    for (const LinhaDoBalancete &l : b.linhas)
+        if (l.tipo == u"A"_s)
+            analiticas += l.valor;
+    FiltroDePagas f;
+    f.cdemp = 1;
+    f.ini = QDate(2024, 3, 1);
+    f.fin = QDate(2024, 3, 31);
+    f.data = FiltroDePagas::Data::Baixa;
+    EXPECT_EQ(TotalPago(ListarPagamentos(db(), f)).toString(2), u"423,05"_s);
+    EXPECT_EQ(analiticas.toString(2), u"423,05"_s);
+    // One account chosen: that account's subtree alone, none of the others;
+    // an account without a code is that account alone, as the paid list
+    // filtered by it.
+    EXPECT_EQ(valores(STP_RELCONTA(db(), 1, u"C"_s, aluguel, {2024, 3, 1}, {2024, 3, 31})),
+              QStringList{u"  ALUGUEL=400,00"_s});
+    EXPECT_EQ(valores(STP_RELCONTA(db(), 1, u"C"_s, taxas, {2024, 3, 1}, {2024, 3, 31})),
+              QStringList{u"TAXAS=12,34"_s});
+    EXPECT_EQ(valores(STP_RELCONTA(db(), 1, u"C"_s, 987654, {2024, 3, 1}, {2024, 3, 31})),
+              QStringList{u"CONTA 987654 NÃO CADASTRADA=7,50"_s});
+    f.codred = taxas;
+    EXPECT_EQ(TotalPago(ListarPagamentos(db(), f)).toString(2), u"12,34"_s);
+}
+
 // The payables query asks with account 2 when none is chosen; on a new
 // installation 2 is the starter chart's sales account (after "RECEITAS"),
 // and the open payables of every account are still listed.
