@@ -154,13 +154,21 @@ void TF_ConsRazaoCta::AtivaCons()
         f.comTransferencias = true;
         m_extrato = ConsultarExtrato(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
-        // The list stays closed: no entry of the previous query is read, printed
-        // or exported under the new filter.
+        // The list stays closed: no entry of the previous query is read, counted,
+        // printed or exported under the new filter.
         m_extrato = {};
-        DBGrid1->setRowCount(0);
+        mostrarExtrato();
         MensagemDoErro(e);
         return;
     }
+    mostrarExtrato();
+    if (!m_extrato.linhas.isEmpty())
+        DBGrid1->setCurrentCell(0, 0);
+    DBGrid1->setFocus();
+}
+
+void TF_ConsRazaoCta::mostrarExtrato()
+{
     DBGrid1->setRowCount(int(m_extrato.linhas.size()));
     for (int r = 0; r < m_extrato.linhas.size(); ++r) {
         const LinhaDoExtrato &l = m_extrato.linhas[r];
@@ -173,9 +181,6 @@ void TF_ConsRazaoCta::AtivaCons()
     lbCred->setText(m_extrato.creditos.toString(2, true));
     lbDeb->setText(m_extrato.debitos.toString(2, true));
     lbSaldo->setText(m_extrato.saldo().toString(2, true));
-    if (!m_extrato.linhas.isEmpty())
-        DBGrid1->setCurrentCell(0, 0);
-    DBGrid1->setFocus();
 }
 
 void TF_ConsRazaoCta::btImprimirClick()

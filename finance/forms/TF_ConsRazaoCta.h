@@ -35,6 +35,8 @@ protected:
 
 private:
     void pesquisarConta();
+    // The list and its four figures from `m_extrato`, one source for both.
+    void mostrarExtrato();
 
     Extrato m_extrato;
 };

@@ -4989,7 +4989,8 @@ TEST_P(PayablesScreensTest, TheLedgersDocumentIsFoundAsTypedAndASmallTransferMar
 
 // An impossible date in the period stops the ledger's query with its message
 // and leaves the list closed: the entries of the last query are neither
-// shown, nor printed, nor exported under the new period.
+// shown, nor counted or totalled, nor printed, nor exported under the new
+// period.
 TEST_P(PayablesScreensTest, AnImpossiblePeriodDateLeavesTheLedgerClosed)
 {
     int aluguel = 0;
@@ -5012,6 +5013,11 @@ TEST_P(PayablesScreensTest, AnImpossiblePeriodDateLeavesTheLedgerClosed)
         f->BitBtn4->click();
         EXPECT_EQ(caixas.texts(), QStringList{mensagem});
         EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "the list stays closed: " << mensagem.toStdString();
+        // The figures are the closed list's, never the last query's 750,00.
+        EXPECT_EQ(f->lbLan->text(), u"0"_s) << mensagem.toStdString();
+        EXPECT_EQ(f->lbCred->text(), u"0,00"_s) << mensagem.toStdString();
+        EXPECT_EQ(f->lbDeb->text(), u"0,00"_s) << mensagem.toStdString();
+        EXPECT_EQ(f->lbSaldo->text(), u"0,00"_s) << mensagem.toStdString();
     }
     f->btImprimir->click();
     ASSERT_EQ(dialogos.paginas.size(), 1);
@@ -5171,6 +5177,48 @@ TEST_P(PayablesScreensTest, TheLedgersPeriodBoundsAndAnEmptiedMaskSetsNone)
     EXPECT_EQ(f->lbLan->text(), u"6"_s);
     EXPECT_EQ(f->lbDeb->text(), u"604.300,00"_s);
     EXPECT_EQ(f->lbSaldo->text(), u"-554.279,00"_s);
+}
+
+// The ledger totals the amounts as stored, decimals beyond the two shown
+// included, on screen and on paper alike; marks written in small letters
+// ("c", "d", a transfer "s") read as their capitals.
+TEST_P(PayablesScreensTest, TheLedgerTotalsTheStoredDecimalsAndReadsSmallMarks)
+{
+    const int aluguel = conta("ALUGUEL", "D", "A");
+    auto lancar = [&](int cdemp, const char *histo, const char *status, const char *valor, const char *transf) {
+        procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                                {{u"CDEMP"_s, cdemp}, {u"CODUSU"_s, u"ANA"_s}, {u"NUMDOC"_s, u"X1"_s},
+                                 {u"CODRED"_s, aluguel}, {u"CDTPG"_s, 1}, {u"HISTO"_s, QString::fromLatin1(histo)},
+                                 {u"VALOR"_s, reais(valor).toVariant()}, {u"STATUS"_s, QString::fromLatin1(status)},
+                                 {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, QString::fromLatin1(transf)},
+                                 {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 15).startOfDay()))}});
+    };
+    lancar(1, "A CREDITO", "c", "100.125", "N");
+    lancar(2, "B CREDITO", "C", "0.125", "n");
+    lancar(1, "C DEBITO", "d", "2.0049", "N");
+    lancar(2, "D TRANSFERENCIA", "D", "7777.77", "s");
+    std::unique_ptr<QWidget> dono;
+    auto *f = razaoDaConta(dono, aluguel);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(historicosDoRazao(f),
+              (QStringList{u"A CREDITO"_s, u"B CREDITO"_s, u"C DEBITO"_s, u"D TRANSFERENCIA"_s}));
+    EXPECT_EQ(f->DBGrid1->item(0, 3)->text(), u"100,13"_s);
+    EXPECT_EQ(f->DBGrid1->item(3, 3)->text(), u"7.777,77"_s);
+    EXPECT_EQ(f->lbLan->text(), u"4"_s);
+    EXPECT_EQ(f->lbCred->text(), u"100,25"_s) << "100,125 + 0,125, not 100,13 + 0,13";
+    EXPECT_EQ(f->lbDeb->text(), u"2,00"_s);
+    EXPECT_EQ(f->lbSaldo->text(), u"98,25"_s) << "100,25 - 2,0049 = 98,2451";
+    f->btImprimir->click();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    const QStringList textos = dialogos.visualizado.pages.first().texts();
+    for (const QString &t : {u"100,25"_s, u"2,00"_s, u"98,25"_s, u"7.777,77"_s})
+        EXPECT_TRUE(textos.contains(t)) << t.toStdString() << " | " << textos.join(u" | "_s).toStdString();
+    EXPECT_FALSE(textos.contains(u"-7.679,52"_s)) << "the transfer stays out of the totals";
+
+    f->edtEmp->setCurrentIndex(f->edtEmp->findText(u"2"_s));
+    EXPECT_EQ(historicosDoRazao(f), (QStringList{u"B CREDITO"_s, u"D TRANSFERENCIA"_s}));
+    EXPECT_EQ(f->lbCred->text(), u"0,13"_s);
+    EXPECT_EQ(f->lbDeb->text(), u"0,00"_s);
 }
 
 // The ledger wears the theme as it is created: the theme's background
