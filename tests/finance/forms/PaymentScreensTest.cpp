@@ -6062,6 +6062,53 @@ TEST_P(PaymentScreensTest, ADepositOfTwoTickedChequesWritesFourEntriesAndPrintsI
     EXPECT_FALSE(vazia.contains(u"000105"_s));
 }
 
+// A deposit by a cashier without rights over the bank, of cheques of two
+// companies (the company box left blank): each cheque keeps its own company
+// and, with "Obs" left blank, its own note; the entries go under the logged
+// company; amounts with more decimals than shown go in whole, and the guide
+// shows the figures of the screen.
+TEST_P(PaymentScreensTest, ADepositOfTwoCompaniesChequesKeepsEachOnesCompanyNoteAndWholeAmount)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorITAU"_s});
+    contexto.sessao.administrador = false;
+    db().command(u"UPDATE T_CONFIG SET CONTCHECOMP = 130"_s);
+    auto cheque = [&](int cdemp, const char *numero, const char *valor, const char *status, const QVariant &obs) {
+        procedures::sql::insert(db(), u"T_CHEQUES"_s,
+                                {{u"CDEMP"_s, cdemp}, {u"NRCHEQUE"_s, QString::fromLatin1(numero)},
+                                 {u"BANCO"_s, u"033"_s}, {u"VALOR"_s, reais(valor).toVariant()},
+                                 {u"VENCTO"_s, procedures::sql::bind(hoje().startOfDay())},
+                                 {u"NOMECLI"_s, u"CLIENTE %1"_s.arg(cdemp)}, {u"CDCLI"_s, 30}, {u"PORT"_s, 900},
+                                 {u"STATUS"_s, QString::fromLatin1(status)}, {u"OBS"_s, obs}});
+    };
+    cheque(1, "000201", "1234.5678", "A", QVariant(QMetaType(QMetaType::QString)));
+    cheque(2, "000202", "40.25", "D", u"NOTA ANTIGA"_s);
+    {
+        finance::forms::TF_DepCheques f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.cbemp->setEditText(QString());
+        f.BitBtn3->click();
+        ASSERT_EQ(f.DBCtrlGrid1->rowCount(), 2);
+        EXPECT_EQ(f.DBCtrlGrid1->item(0, 3)->text(), u"1.234,57"_s);
+        EXPECT_EQ(f.totche->text(), u"1.274,82"_s);
+        f.banco->setCurrentIndex(f.banco->findText(u"BRADESCO"_s));
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        f.BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Depósito?"_s});
+    }
+    EXPECT_EQ(rows(u"SELECT CDEMP, NUMDOC, STATUS, CODPOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"1|000201|D|900"_s, u"1|000201|C|237"_s, u"1|000202|D|900"_s, u"1|000202|C|237"_s}));
+    EXPECT_EQ(money(u"SELECT SUM(VALOR) FROM T_FLUXOCX WHERE STATUS = 'C'"_s), reais("1274.8178"));
+    EXPECT_EQ(rows(u"SELECT CDEMP, NRCHEQUE, STATUS, PORT, COALESCE(OBS, '') FROM T_CHEQUES ORDER BY NRCHEQUE"_s),
+              (QStringList{u"1|000201|Q|237|"_s, u"2|000202|Q|237|NOTA ANTIGA"_s}));
+    EXPECT_EQ(money(u"SELECT PGCONTA FROM T_CHEQUES WHERE NRCHEQUE = '000201'"_s), reais("1234.5678"));
+    ASSERT_EQ(dialogos.paginas, QList<int>{1});
+    const QStringList guia = dialogos.visualizado.pages.first().texts();
+    for (const QString &t : {u"BRADESCO"_s, u"1.234,57"_s, u"40,25"_s, u"1.274,82"_s})
+        EXPECT_TRUE(guia.contains(t)) << t.toStdString() << " | " << guia.join(u" | "_s).toStdString();
+}
+
 // The cash-flow print of the wallet over a month: the page's heading,
 // columns and day groups, the balances, and the cash and cheque position of
 // the period's last day (opening before it, its own movements, its end),

@@ -461,6 +461,52 @@ TEST_P(StoreCashScreenTest, CancelarSoLevaAoCancelamentoOsLancamentosDeOrdem)
     EXPECT_EQ(modais.unexpectedCount(), 0) << "no cancellation for the sale or the other order";
 }
 
+// The cash book of another company lists that company's registers alone
+// and imports under it, the amount whole though the grid shows two
+// decimals; a cancelled entry is painted red from its register number to
+// its value.
+TEST_P(StoreCashScreenTest, OutraEmpresaImportaSoOSeuCaixaComOValorInteiro)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (2, 'LOJA NORTE LTDA', 'NORTE')"_s);
+    db().command(u"INSERT INTO T_CXABE (CODABE, CODEMP, CODUSU, DATABE) VALUES (14, 2, 'CAIXA9', '2024-03-25 10:00:00')"_s);
+    db().command(u"INSERT INTO T_CXDOC (NRLAN, CDEMP, CODCX, NRDOC, CODRED, HISTO, VALOR, STATUS, CDTPG, CDBAN, ST) VALUES "
+                 "(20, 2, 14, 'N1', 100, 'VENDA NORTE', 12.3456, 'C', 1, 0, 'N'), "
+                 "(21, 1, 14, 'N2', 100, 'OUTRA EMPRESA', 8, 'C', 1, 0, 'N')"_s);
+    {
+        auto t = abrir();
+        const int l = linhaDe(*t, 5);
+        ASSERT_GE(l, 0);
+        for (int c = 0; c <= 4; ++c)
+            EXPECT_EQ(t->grade->item(l, c)->foreground().color(), QColor(Qt::red)) << c;
+        for (int c = 5; c <= 6; ++c)
+            EXPECT_NE(t->grade->item(l, c)->foreground().color(), QColor(Qt::red)) << c;
+        EXPECT_EQ(linhaDe(*t, 20), -1);
+        EXPECT_EQ(linhaDe(*t, 21), -1) << "an entry of another company than its register's";
+    }
+    auto t = std::make_unique<sales::Tf_LancCx>(contexto);
+    t->setProperty("dia", QDate(2024, 3, 25));
+    t->setProperty("cdemp", 2);
+    t->setProperty("codpor", 3);
+    t->show();
+    ASSERT_EQ(lancamentos(*t), QList<qint64>{20});
+    EXPECT_EQ(t->grade->item(0, 4)->text(), u"12,35"_s);
+    ASSERT_EQ(t->cbusu->count(), 4) << "the cashiers of the day";
+    t->Marcar(0, true);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(t->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(t->result(), QDialog::Accepted);
+    QSqlQuery q = db().exec(u"SELECT CDEMP, NUMDOC, HISTO, CODPOR, VALOR FROM T_FLUXOCX"_s);
+    QStringList livro;
+    while (q.next())
+        livro << u"%1|%2|%3|%4|%5"_s.arg(q.value(0).toString(), q.value(1).toString().trimmed(),
+                                         q.value(2).toString().trimmed(), q.value(3).toString(),
+                                         Currency::fromVariant(q.value(4)).toString(4));
+    q.finish();
+    EXPECT_EQ(livro, QStringList{u"2|N1|VENDA NORTE|3|12,3456"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CXDOC WHERE ST = 'S'"_s), 2);
+}
+
 VX_DB_TEST_SUITE(StoreCashScreenTest);
 
 } // namespace
