@@ -108,6 +108,8 @@ Tf_ConsResuCobranca::Tf_ConsResuCobranca(shell::IContextoDoMenu &contexto, QWidg
     cbban = Combo(this, "cbban");
     BitBtn1 = Botao(this, "BitBtn1", u"Ok"_s);
     QHBoxLayout *periodo = PeriodoDeHoje(this, contexto, ini, fin);
+    m_iniConsultado = ini->text();
+    m_finConsultado = fin->text();
 
     auto *cab = new QFormLayout;
     auto *linhaCliente = new QHBoxLayout;
@@ -468,6 +470,8 @@ void Tf_ConsResuCobranca::BitBtn1Click()
     m_baixas.clear();
     try {
         m_filtro = filtro();
+        m_iniConsultado = ini->text();
+        m_finConsultado = fin->text();
         m_clientes = ResumoDeCobranca(m_contexto.DM().Conexao(), m_filtro);
     } catch (const Error &e) {
         mostrarResumo();
@@ -853,8 +857,9 @@ void Tf_ConsResuCobranca::EnviarPorEmail()
 void Tf_ConsResuCobranca::ImprimirLista()
 {
     const bool prateada = m_zebrado;
+    // The period the listed customers were read for, not dates typed since.
     abrirPdf([this, prateada] {
-        return ClientesEmCobranca(m_clientes, ini->text(), fin->text(), m_contexto.Relogio().now(), prateada);
+        return ClientesEmCobranca(m_clientes, m_iniConsultado, m_finConsultado, m_contexto.Relogio().now(), prateada);
     });
     // The switch turns with every row printed and is not reset between prints.
     if (m_clientes.size() % 2 != 0)

@@ -107,6 +107,8 @@ private:
     int m_proximaDataBase = 0;
     MarcasDeTitulos m_marcas;
     FiltroDaCobranca m_filtro;
+    // The period typed for the customers listed, which their list names.
+    QString m_iniConsultado, m_finConsultado;
     QString m_cartaPorEmail;
     // The customer list's row switch: the next row printed is silver.
     bool m_zebrado = false;

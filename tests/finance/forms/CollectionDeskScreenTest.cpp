@@ -595,6 +595,30 @@ TEST_P(CollectionDeskScreenTest, TheListOfCustomersInCollectionReadWhole)
                      "Sistema Vendrix Total a Receber: R$ 330,00 "_s);
 }
 
+// The list names the period its customers were read for: dates typed
+// after the consultation change neither its rows nor its period until the
+// next one.
+TEST_P(CollectionDeskScreenTest, TheListOfCustomersNamesThePeriodItsRowsWereReadFor)
+{
+    Tf_ConsResuCobranca f(contexto);
+    ASSERT_NO_FATAL_FAILURE(consultarDeJaneiroAAbril(f));
+    digitar(f.ini, u"01/04/2024"_s);
+    digitar(f.fin, u"30/04/2024"_s);
+    f.BitBtn7->click();
+    EXPECT_EQ(pdf(), u"RELAÇÃO DE CLIENTES - EM COBRANÇA PÁGINA: 1 EMISSÃO: 25/03/2024 10:00:00 Período: 01/01/2024 e "
+                     "30/04/2024 CÓDIGO NOME Endereço: Bairro DDD FONE Cidade Títulos TOTAL 000030 JOAO LIMA AV BRASIL "
+                     "JARDIM RIO DE JANEIRO 1 200,00 000010 MARIA SOUZA RUA DAS FLORES CENTRO SAO PAULO 2 130,00 "
+                     "Sistema Vendrix Total a Receber: R$ 330,00 "_s);
+    // Consulted again, the list follows: April holds Maria's second title alone.
+    f.BitBtn1->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    caixas.clear();
+    f.BitBtn7->click();
+    EXPECT_EQ(pdf(), u"RELAÇÃO DE CLIENTES - EM COBRANÇA PÁGINA: 1 EMISSÃO: 25/03/2024 10:00:00 Período: 01/04/2024 e "
+                     "30/04/2024 CÓDIGO NOME Endereço: Bairro DDD FONE Cidade Títulos TOTAL 000010 MARIA SOUZA RUA DAS "
+                     "FLORES CENTRO SAO PAULO 1 30,00 Sistema Vendrix Total a Receber: R$ 30,00 "_s);
+}
+
 // The list's rows are white and silver in turn from a switch the screen
 // keeps and never resets: one customer printed three times is white, then
 // silver, then white again (a page rendered and its silver pixels counted).
