@@ -583,6 +583,7 @@ void Tf_ConsResuCobranca::MostrarDetalhes()
         // No customer in the list: nothing of the one shown before stays.
         for (QLabel *l : {lbCodigo, lbNome, lbFone, lbPorConta})
             l->clear();
+        descartarDataBaseDeOutros();
         mostrarTitulos();
         return;
     }
@@ -607,10 +608,29 @@ void Tf_ConsResuCobranca::MostrarDetalhes()
     for (int id : QSet<int>(m_marcas.ids()))
         if (!daqui.contains(id))
             m_marcas.alternar(id);
+    descartarDataBaseDeOutros();
     mostrarTitulos();
     if (!m_titulos.isEmpty())
         DBGrid2->setCurrentCell(0, TTitulo);
     DBGrid2->setFocus();
+}
+
+void Tf_ConsResuCobranca::descartarDataBaseDeOutros()
+{
+    // The base-date panel works on titles the detail tab shows: one left
+    // open over titles no longer listed (another customer, a new
+    // consultation) would date them unseen, so it closes with its list.
+    QSet<int> daqui;
+    for (const TituloEmCobranca &t : std::as_const(m_titulos))
+        daqui.insert(t.autocod);
+    for (const TituloEmCobranca &t : std::as_const(m_titulosDaDataBase))
+        if (!daqui.contains(t.autocod)) {
+            m_titulosDaDataBase.clear();
+            m_proximaDataBase = 0;
+            sgDadosTitulos->setRowCount(0);
+            pnlDataBase->hide();
+            return;
+        }
 }
 
 void Tf_ConsResuCobranca::mostrarTitulos()

@@ -95,6 +95,8 @@ private:
     // The name of the customer (Edit1) or company (Edit2) typed; `vazio` when none is typed.
     void atualizarRotulo(QLineEdit *caixa, QLabel *rotulo, const QString &vazio);
     int clienteAtual() const;
+    // Closes the base-date panel when its titles are not all on the detail tab.
+    void descartarDataBaseDeOutros();
     ClienteEmCobranca clienteDasLinhas() const;
     void abrirPdf(const std::function<report::Document()> &montar);
     void abrirDialogoDosTitulos(const QString &classe);

@@ -562,6 +562,45 @@ TEST_P(CollectionDeskScreenTest, OneBaseDateOnEveryRemainingMarkedTitle)
     EXPECT_EQ(f.DBGrid2->item(1, 8)->text(), u"5"_s) << "not marked: today";
 }
 
+// The base-date panel left open on one customer's titles closes when the
+// detail tab shows another customer's: its "+" then dates nothing unseen.
+// Back on the same customer it stays open over his titles.
+TEST_P(CollectionDeskScreenTest, TheBaseDatePanelOfOneCustomerDatesNothingOfTheNext)
+{
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    irParaMaria(f);
+    f.Marcar(0);
+    f.BitBtn6->click();
+    ASSERT_TRUE(f.pnlDataBase->isVisible());
+    f.PageControl1->setCurrentWidget(f.tabResumo);
+    f.PageControl1->setCurrentWidget(f.tabDetalhes);
+    EXPECT_TRUE(f.pnlDataBase->isVisible()) << "the same customer's titles";
+    f.PageControl1->setCurrentWidget(f.tabResumo);
+    f.DBGrid1->setCurrentCell(0, 1);
+    ASSERT_EQ(f.Clientes()[0].cdcli, 30);
+    f.PageControl1->setCurrentWidget(f.tabDetalhes);
+    EXPECT_TRUE(f.pnlDataBase->isHidden());
+    EXPECT_EQ(f.sgDadosTitulos->rowCount(), 0);
+    f.data->setDate(QDate(2024, 4, 20));
+    f.BitBtn8->click();
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_REC WHERE DTBASE IS NOT NULL"_s), QStringList{u"0"_s});
+    // A consultation that finds nobody closes it too.
+    f.PageControl1->setCurrentWidget(f.tabResumo);
+    irParaMaria(f);
+    ASSERT_EQ(f.DBGrid2->rowCount(), 2);
+    f.Marcar(0);
+    f.BitBtn6->click();
+    ASSERT_TRUE(f.pnlDataBase->isVisible());
+    digitar(f.Edit1, u"777"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 0);
+    f.PageControl1->setCurrentWidget(f.tabDetalhes);
+    EXPECT_TRUE(f.pnlDataBase->isHidden());
+    f.BitBtn8->click();
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_REC WHERE DTBASE IS NOT NULL"_s), QStringList{u"0"_s});
+}
+
 // The letter's costs column shows each title's costs, which its total adds,
 // so that the letter adds up; the totals line sums value and balance.
 TEST_P(CollectionDeskScreenTest, TheLetterShowsTheCostsItsTotalCounts)
