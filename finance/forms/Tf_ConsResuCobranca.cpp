@@ -108,6 +108,8 @@ Tf_ConsResuCobranca::Tf_ConsResuCobranca(shell::IContextoDoMenu &contexto, QWidg
     cbban = Combo(this, "cbban");
     BitBtn1 = Botao(this, "BitBtn1", u"Ok"_s);
     QHBoxLayout *periodo = PeriodoDeHoje(this, contexto, ini, fin);
+    m_iniConsultado = ini->text();
+    m_finConsultado = fin->text();
 
     auto *cab = new QFormLayout;
     auto *linhaCliente = new QHBoxLayout;
@@ -468,6 +470,8 @@ void Tf_ConsResuCobranca::BitBtn1Click()
     m_baixas.clear();
     try {
         m_filtro = filtro();
+        m_iniConsultado = ini->text();
+        m_finConsultado = fin->text();
         m_clientes = ResumoDeCobranca(m_contexto.DM().Conexao(), m_filtro);
     } catch (const Error &e) {
         mostrarResumo();
@@ -579,6 +583,7 @@ void Tf_ConsResuCobranca::MostrarDetalhes()
         // No customer in the list: nothing of the one shown before stays.
         for (QLabel *l : {lbCodigo, lbNome, lbFone, lbPorConta})
             l->clear();
+        descartarDataBaseDeOutros();
         mostrarTitulos();
         return;
     }
@@ -603,10 +608,29 @@ void Tf_ConsResuCobranca::MostrarDetalhes()
     for (int id : QSet<int>(m_marcas.ids()))
         if (!daqui.contains(id))
             m_marcas.alternar(id);
+    descartarDataBaseDeOutros();
     mostrarTitulos();
     if (!m_titulos.isEmpty())
         DBGrid2->setCurrentCell(0, TTitulo);
     DBGrid2->setFocus();
+}
+
+void Tf_ConsResuCobranca::descartarDataBaseDeOutros()
+{
+    // The base-date panel works on titles the detail tab shows: one left
+    // open over titles no longer listed (another customer, a new
+    // consultation) would date them unseen, so it closes with its list.
+    QSet<int> daqui;
+    for (const TituloEmCobranca &t : std::as_const(m_titulos))
+        daqui.insert(t.autocod);
+    for (const TituloEmCobranca &t : std::as_const(m_titulosDaDataBase))
+        if (!daqui.contains(t.autocod)) {
+            m_titulosDaDataBase.clear();
+            m_proximaDataBase = 0;
+            sgDadosTitulos->setRowCount(0);
+            pnlDataBase->hide();
+            return;
+        }
 }
 
 void Tf_ConsResuCobranca::mostrarTitulos()
@@ -853,8 +877,9 @@ void Tf_ConsResuCobranca::EnviarPorEmail()
 void Tf_ConsResuCobranca::ImprimirLista()
 {
     const bool prateada = m_zebrado;
+    // The period the listed customers were read for, not dates typed since.
     abrirPdf([this, prateada] {
-        return ClientesEmCobranca(m_clientes, ini->text(), fin->text(), m_contexto.Relogio().now(), prateada);
+        return ClientesEmCobranca(m_clientes, m_iniConsultado, m_finConsultado, m_contexto.Relogio().now(), prateada);
     });
     // The switch turns with every row printed and is not reset between prints.
     if (m_clientes.size() % 2 != 0)

@@ -95,6 +95,8 @@ private:
     // The name of the customer (Edit1) or company (Edit2) typed; `vazio` when none is typed.
     void atualizarRotulo(QLineEdit *caixa, QLabel *rotulo, const QString &vazio);
     int clienteAtual() const;
+    // Closes the base-date panel when its titles are not all on the detail tab.
+    void descartarDataBaseDeOutros();
     ClienteEmCobranca clienteDasLinhas() const;
     void abrirPdf(const std::function<report::Document()> &montar);
     void abrirDialogoDosTitulos(const QString &classe);
@@ -107,6 +109,8 @@ private:
     int m_proximaDataBase = 0;
     MarcasDeTitulos m_marcas;
     FiltroDaCobranca m_filtro;
+    // The period typed for the customers listed, which their list names.
+    QString m_iniConsultado, m_finConsultado;
     QString m_cartaPorEmail;
     // The customer list's row switch: the next row printed is silver.
     bool m_zebrado = false;

@@ -373,7 +373,9 @@ FluxoDeCaixa FluxoDiario(Session &s, const FiltroDoFluxo &f)
         Currency soma;
         for (const Currency &c : std::as_const(ultimos))
             soma += c;
-        media = soma / Currency::fromInt(30);
+        // A day's cash in cents, as every other figure of the day: the
+        // running balance and the totals then add up what the rows show.
+        media = (soma / Currency::fromInt(30)).roundedHalfAwayFromZero(2);
     }
     QMap<QDate, bool> dias;
     if (f.diasDosVencimentos) {

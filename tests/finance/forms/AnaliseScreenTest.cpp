@@ -861,6 +861,37 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreensAvulsoIsEveryCashCreditLessItsDebits
                            dia(hoje.addDays(3)) + u"|50,00|0,00|12,00|62,00|422,00"_s}));
 }
 
+// The forecast's daily average is a figure in cents: 100,00 over 30 is
+// 3,33 on each future day, and the running balance and the print's totals
+// add up those 3,33, not an average carried to more decimals than shown.
+TEST_P(AnaliseScreenTest, TheCashFlowForecastAveragesTheCashInCents)
+{
+    const QDate hoje = finance::DataDoServidor(db());
+    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                 "CODPOR, TRANSFSN) VALUES (1, 'ANA', ?, '7', 300, 1, 'VENDA', 100, 'C', 900, 'N')"_s,
+                 {procedures::sql::bind(QDateTime(hoje.addDays(-2), QTime(15, 30)))});
+    for (int i = 1; i <= 3; ++i)
+        titulo(10 + i, 1, "10", hoje.addDays(i));
+    const auto dia = [&](int n) { return hoje.addDays(n).toString(u"dd/MM/yyyy"_s); };
+    std::unique_ptr<QWidget> w;
+    finance::forms::Tfrmanalisefinanceiro *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirFluxo(w, f, hoje.addDays(-5).toString(u"ddMMyyyy"_s),
+                                       hoje.addDays(5).toString(u"ddMMyyyy"_s)));
+    QTest::mouseClick(f->CheckBox1, Qt::LeftButton);
+    ASSERT_FALSE(f->CheckBox1->isChecked());
+    EXPECT_EQ(linhasDa(f->gridDiario).join(u"\n"_s).toStdString(),
+              QStringList({dia(-2) + u"|0,00|0,00|100,00|100,00|100,00"_s, dia(1) + u"|10,00|0,00|3,33|13,33|113,33"_s,
+                           dia(2) + u"|10,00|0,00|3,33|13,33|126,66"_s, dia(3) + u"|10,00|0,00|3,33|13,33|139,99"_s})
+                  .join(u"\n"_s)
+                  .toStdString());
+    f->BitBtn3->click();
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(u"d.pdf"_s);
+    report::writePdf(dialogos.visualizado, arquivo);
+    const QString texto = TextoDoPdf(arquivo);
+    EXPECT_TRUE(texto.contains(u"Totais 30,00 0,00 109,99 139,99 Sistema Vendrix"_s)) << texto.toStdString();
+}
+
 // A cash entry whose print kind is stored empty rather than missing (as
 // older data and other programs leave it) is cash all the same; one with a
 // print kind stays out.

@@ -562,6 +562,45 @@ TEST_P(CollectionDeskScreenTest, OneBaseDateOnEveryRemainingMarkedTitle)
     EXPECT_EQ(f.DBGrid2->item(1, 8)->text(), u"5"_s) << "not marked: today";
 }
 
+// The base-date panel left open on one customer's titles closes when the
+// detail tab shows another customer's: its "+" then dates nothing unseen.
+// Back on the same customer it stays open over his titles.
+TEST_P(CollectionDeskScreenTest, TheBaseDatePanelOfOneCustomerDatesNothingOfTheNext)
+{
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    irParaMaria(f);
+    f.Marcar(0);
+    f.BitBtn6->click();
+    ASSERT_TRUE(f.pnlDataBase->isVisible());
+    f.PageControl1->setCurrentWidget(f.tabResumo);
+    f.PageControl1->setCurrentWidget(f.tabDetalhes);
+    EXPECT_TRUE(f.pnlDataBase->isVisible()) << "the same customer's titles";
+    f.PageControl1->setCurrentWidget(f.tabResumo);
+    f.DBGrid1->setCurrentCell(0, 1);
+    ASSERT_EQ(f.Clientes()[0].cdcli, 30);
+    f.PageControl1->setCurrentWidget(f.tabDetalhes);
+    EXPECT_TRUE(f.pnlDataBase->isHidden());
+    EXPECT_EQ(f.sgDadosTitulos->rowCount(), 0);
+    f.data->setDate(QDate(2024, 4, 20));
+    f.BitBtn8->click();
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_REC WHERE DTBASE IS NOT NULL"_s), QStringList{u"0"_s});
+    // A consultation that finds nobody closes it too.
+    f.PageControl1->setCurrentWidget(f.tabResumo);
+    irParaMaria(f);
+    ASSERT_EQ(f.DBGrid2->rowCount(), 2);
+    f.Marcar(0);
+    f.BitBtn6->click();
+    ASSERT_TRUE(f.pnlDataBase->isVisible());
+    digitar(f.Edit1, u"777"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 0);
+    f.PageControl1->setCurrentWidget(f.tabDetalhes);
+    EXPECT_TRUE(f.pnlDataBase->isHidden());
+    f.BitBtn8->click();
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_REC WHERE DTBASE IS NOT NULL"_s), QStringList{u"0"_s});
+}
+
 // The letter's costs column shows each title's costs, which its total adds,
 // so that the letter adds up; the totals line sums value and balance.
 TEST_P(CollectionDeskScreenTest, TheLetterShowsTheCostsItsTotalCounts)
@@ -593,6 +632,30 @@ TEST_P(CollectionDeskScreenTest, TheListOfCustomersInCollectionReadWhole)
                      "30/04/2024 CÓDIGO NOME Endereço: Bairro DDD FONE Cidade Títulos TOTAL 000030 JOAO LIMA AV BRASIL "
                      "JARDIM RIO DE JANEIRO 1 200,00 000010 MARIA SOUZA RUA DAS FLORES CENTRO SAO PAULO 2 130,00 "
                      "Sistema Vendrix Total a Receber: R$ 330,00 "_s);
+}
+
+// The list names the period its customers were read for: dates typed
+// after the consultation change neither its rows nor its period until the
+// next one.
+TEST_P(CollectionDeskScreenTest, TheListOfCustomersNamesThePeriodItsRowsWereReadFor)
+{
+    Tf_ConsResuCobranca f(contexto);
+    ASSERT_NO_FATAL_FAILURE(consultarDeJaneiroAAbril(f));
+    digitar(f.ini, u"01/04/2024"_s);
+    digitar(f.fin, u"30/04/2024"_s);
+    f.BitBtn7->click();
+    EXPECT_EQ(pdf(), u"RELAÇÃO DE CLIENTES - EM COBRANÇA PÁGINA: 1 EMISSÃO: 25/03/2024 10:00:00 Período: 01/01/2024 e "
+                     "30/04/2024 CÓDIGO NOME Endereço: Bairro DDD FONE Cidade Títulos TOTAL 000030 JOAO LIMA AV BRASIL "
+                     "JARDIM RIO DE JANEIRO 1 200,00 000010 MARIA SOUZA RUA DAS FLORES CENTRO SAO PAULO 2 130,00 "
+                     "Sistema Vendrix Total a Receber: R$ 330,00 "_s);
+    // Consulted again, the list follows: April holds Maria's second title alone.
+    f.BitBtn1->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    caixas.clear();
+    f.BitBtn7->click();
+    EXPECT_EQ(pdf(), u"RELAÇÃO DE CLIENTES - EM COBRANÇA PÁGINA: 1 EMISSÃO: 25/03/2024 10:00:00 Período: 01/04/2024 e "
+                     "30/04/2024 CÓDIGO NOME Endereço: Bairro DDD FONE Cidade Títulos TOTAL 000010 MARIA SOUZA RUA DAS "
+                     "FLORES CENTRO SAO PAULO 1 30,00 Sistema Vendrix Total a Receber: R$ 30,00 "_s);
 }
 
 // The list's rows are white and silver in turn from a switch the screen
