@@ -909,11 +909,46 @@ TEST_P(PaymentScreensTest, ASettlementOfNothingOrAfterTodayIsRefusedOnTheScreenA
     }
 }
 
+// With no payment type that posts to the cash book the list is empty, and
+// "Baixar" says to choose one instead of writing a settlement of no type;
+// once a type posts, the list offers it and the settlement is of that type.
+TEST_P(PaymentScreensTest, ASettlementWithoutAPaymentTypeIsRefusedAndWritesNothing)
+{
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 25));
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'N'"_s);
+    {
+        std::unique_ptr<QWidget> dono;
+        auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+        ASSERT_NE(f, nullptr);
+        escolherTitulo(f);
+        ASSERT_TRUE(f->titulo());
+        ASSERT_EQ(f->tipo->count(), 0);
+        EXPECT_EQ(baixarRespondendo(f, {u"OK"_s}),
+                  "Escolha o tipo de pagamento (cadastre um tipo que lance no caixa se a lista estiver vazia).");
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+        EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"A|0.00"_s});
+    }
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S' WHERE CDTPG = 4"_s);
+    db().command(u"UPDATE T_TPGTO SET COMPLCHEQ = 'N'"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
+    escolherTitulo(f);
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(itensDaLista(f->tipo), "004 - CHEQUE");
+    f->ImpRec->setChecked(false);
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT CDTPG, VALOR FROM T_RECB"_s), QStringList{u"4|100.00"_s});
+}
+
 // "Recibo Laser" opens the signed receipt after the settlement, filled with
 // the customer, the title and the amount received.
 TEST_P(PaymentScreensTest, TheLaserReceiptOpensAfterTheSettlementWithTheTitlesData)
 {
     titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    // "DINHEIRO", chosen below, offered as it posts to the cash book.
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
     std::unique_ptr<QWidget> dono;
     auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
     ASSERT_NE(f, nullptr);
@@ -949,6 +984,8 @@ TEST_P(PaymentScreensTest, ATitleWithNoAccountIsRefusedOnceTheSettlementIsConfir
 {
     const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
     db().command(u"UPDATE T_REC SET CODRED = NULL WHERE AUTOCOD = ?"_s, {autocod});
+    // "DINHEIRO", chosen below, offered as it posts to the cash book.
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
     std::unique_ptr<QWidget> dono;
     auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
     ASSERT_NE(f, nullptr);
