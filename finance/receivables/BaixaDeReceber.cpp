@@ -254,6 +254,10 @@ void ValidarDataEValor(const PedidoDeBaixa &p, const QDate &hoje)
         throw Error(u"Data inválida"_s);
     if (p.dataDaBaixa > hoje)
         throw Error(u"A data de baixa não pode ser maior que a data de hoje!"_s);
+    // The settlement row and its cash-book entries are counted by payment
+    // type: one written without a type would be counted under none.
+    if (p.cdtpg <= 0)
+        throw Error(u"Escolha o tipo de pagamento (cadastre um tipo que lance no caixa se a lista estiver vazia)."_s);
 }
 
 void ValidarTituloDaBaixa(Session &s, const PedidoDeBaixa &p, const AutorDaBaixa &autor)

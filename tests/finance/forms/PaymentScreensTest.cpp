@@ -799,6 +799,8 @@ TEST_P(PaymentScreensTest, TheChequeEntryOfASettlementIsFilledForTheTitleAndKeep
         EXPECT_EQ(c->pedido->text(), u"9"_s);
         EXPECT_EQ(c->cdcli->text(), u"10"_s);
         EXPECT_EQ(c->nome->text(), u"MARIA SOUZA"_s);
+        EXPECT_EQ(c->codred->text(), u"120"_s) << "the cheque type's account";
+        EXPECT_EQ(c->St_ctacred->text(), u"CHEQUES"_s);
         EXPECT_EQ(c->emis->text(), u"25/03/2024"_s);
         EXPECT_EQ(c->Edit1->text(), u"100,00"_s);
         EXPECT_EQ(c->DBEdit3->text(), u"100,00"_s);
@@ -829,11 +831,139 @@ TEST_P(PaymentScreensTest, TheChequeEntryOfASettlementIsFilledForTheTitleAndKeep
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
 }
 
+// The lists as the screen fills them: the payment types that post to the
+// cash book ("000 - name", the first chosen), the carriers whose active
+// flag is set (one never set counts as inactive), by name, the analytic
+// credit accounts, by name, and every company in ascending order. A title
+// without its own rates takes its company's daily interest and fine,
+// shows them, charges them and writes them back; a title charged by
+// period without a period counts each day as one.
+TEST_P(PaymentScreensTest, TheSettlementsListsAndTheRatesATitleLacksComeFromTheirRegisters)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, TXEMISBOL) VALUES ('104', 'AAA NUNCA MARCADO', NULL, 0), "
+                 "('105', 'AAB INATIVO', 'N', 0), ('106', 'ZZZ ATIVO', 'S', 0)"_s);
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (600, 'AAA SINTETICA', 'C', 'S'), "
+                 "(601, 'AAB DEBITO', 'D', 'A'), (602, 'BBB ADIANTAMENTOS', 'C', 'A')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED, FORTAXA, COMPLCHEQ, ATIVOSN, LANCACX) VALUES "
+                 "(7, 'AAA PIX', 100, 0, 'N', 'S', 'S'), (8, 'BOLETO', 100, 0, 'N', 'S', 'N')"_s);
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S' WHERE CDTPG IN (1, 4)"_s);
+    const int a = titulo(7, 2, "100", QDate(2024, 3, 1));
+    db().command(u"UPDATE T_REC SET JURDIA = NULL, MULVEN = NULL WHERE AUTOCOD = ?"_s, {a});
+    const int d = titulo(10, 1, "300", QDate(2024, 3, 20), "1", "0");
+    db().command(u"UPDATE T_REC SET JUROSPORPERIODO = 'S', PERIODO = NULL WHERE AUTOCOD = ?"_s, {d});
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(itensDaLista(f->tipo), "001 - DINHEIRO,004 - CHEQUE,007 - AAA PIX");
+    EXPECT_EQ(f->tipo->currentIndex(), 0);
+    EXPECT_EQ(itensDaLista(f->DBLookupComboBox2), "BRADESCO,CARTEIRA,ITAU,ZZZ ATIVO");
+    EXPECT_EQ(itensDaLista(f->DBLookupComboBox3),
+              "BBB ADIANTAMENTOS,CAIXA,CHEQUES,JUROS RECEBIDOS,MULTAS RECEBIDAS,VENDAS");
+    EXPECT_EQ(itensDaLista(f->cbempcad), "1,2");
+    EXPECT_EQ(f->cbempcad->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f->tit);
+
+    digitar(f->tit, u"10"_s);
+    digitar(f->seq, u"1"_s);
+    sair(f->seq);
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->Ddias->text(), u"5"_s);
+    EXPECT_EQ(f->juros->text(), u"15,00"_s) << "5 days, each a period, at 1 % of 300";
+    EXPECT_EQ(f->total->text(), u"315,00"_s);
+
+    escolherTitulo(f);
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->DBEdit5->text(), u"0,33"_s) << "the company's daily interest";
+    EXPECT_EQ(f->DBEdit6->text(), u"2,00"_s) << "the company's fine";
+    EXPECT_EQ(f->juros->text(), u"7,92"_s);
+    EXPECT_EQ(f->multa->text(), u"2,00"_s);
+    EXPECT_EQ(f->total->text(), u"109,92"_s);
+    f->ImpRec->setChecked(false);
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, JURDIA, MULVEN FROM T_REC WHERE AUTOCOD = ?"_s, {a}),
+              QStringList{u"Q|109.92|0.33|2.00"_s});
+    EXPECT_EQ(rows(u"SELECT VALOR, CDTPG, SALDO, CDEMP, EMPREC FROM T_RECB"_s),
+              QStringList{u"109.92|1|-9.92|1|1"_s});
+}
+
+// "Baixar" with nothing to receive or a day after today is refused on the
+// screen with its message, the amount before the date, and writes nothing;
+// the date refused takes the focus.
+TEST_P(PaymentScreensTest, ASettlementOfNothingOrAfterTodayIsRefusedOnTheScreenAndWritesNothing)
+{
+    struct Caso
+    {
+        const char *nome, *valor, *data, *mensagem;
+        bool focoNaData, focoConferido;
+    };
+    const Caso casos[] = {
+        {"nothing received", "0", "25/03/2024", "Valor 0,00 inválido!", false, true},
+        {"tomorrow", "100", "26/03/2024", "A data de baixa não pode ser maior que a data de hoje!", true, true},
+        {"nothing, tomorrow", "0,00", "26/03/2024", "Valor 0,00 inválido!", false, false},
+    };
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 25));
+    contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::unique_ptr<QWidget> dono;
+        auto *f = baixaDoTitulo7(dono);
+        ASSERT_NE(f, nullptr);
+        digitar(f->baixa, QString::fromLatin1(c.data));
+        sair(f->baixa);
+        ASSERT_EQ(f->baixa->text(), QString::fromLatin1(c.data));
+        digitar(f->valorBaixa, QString::fromLatin1(c.valor));
+        sair(f->valorBaixa);
+        f->DBEdit15->setFocus();
+        EXPECT_EQ(baixarRespondendo(f, {u"OK"_s}), c.mensagem);
+        if (c.focoConferido) {
+            EXPECT_EQ(f->baixa->hasFocus(), c.focoNaData);
+        }
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+        EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"A|0.00"_s});
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    }
+}
+
+// With no payment type that posts to the cash book the list is empty, and
+// "Baixar" says to choose one instead of writing a settlement of no type;
+// once a type posts, the list offers it and the settlement is of that type.
+TEST_P(PaymentScreensTest, ASettlementWithoutAPaymentTypeIsRefusedAndWritesNothing)
+{
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 25));
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'N'"_s);
+    {
+        std::unique_ptr<QWidget> dono;
+        auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+        ASSERT_NE(f, nullptr);
+        escolherTitulo(f);
+        ASSERT_TRUE(f->titulo());
+        ASSERT_EQ(f->tipo->count(), 0);
+        EXPECT_EQ(baixarRespondendo(f, {u"OK"_s}),
+                  "Escolha o tipo de pagamento (cadastre um tipo que lance no caixa se a lista estiver vazia).");
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+        EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"A|0.00"_s});
+    }
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S' WHERE CDTPG = 4"_s);
+    db().command(u"UPDATE T_TPGTO SET COMPLCHEQ = 'N'"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
+    escolherTitulo(f);
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(itensDaLista(f->tipo), "004 - CHEQUE");
+    f->ImpRec->setChecked(false);
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT CDTPG, VALOR FROM T_RECB"_s), QStringList{u"4|100.00"_s});
+}
+
 // "Recibo Laser" opens the signed receipt after the settlement, filled with
 // the customer, the title and the amount received.
 TEST_P(PaymentScreensTest, TheLaserReceiptOpensAfterTheSettlementWithTheTitlesData)
 {
     titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    // "DINHEIRO", chosen below, offered as it posts to the cash book.
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
     std::unique_ptr<QWidget> dono;
     auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
     ASSERT_NE(f, nullptr);
@@ -869,6 +999,8 @@ TEST_P(PaymentScreensTest, ATitleWithNoAccountIsRefusedOnceTheSettlementIsConfir
 {
     const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
     db().command(u"UPDATE T_REC SET CODRED = NULL WHERE AUTOCOD = ?"_s, {autocod});
+    // "DINHEIRO", chosen below, offered as it posts to the cash book.
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
     std::unique_ptr<QWidget> dono;
     auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
     ASSERT_NE(f, nullptr);
