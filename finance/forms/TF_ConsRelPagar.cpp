@@ -595,9 +595,14 @@ void TF_ConsRelPagar::fecharPagina()
 void TF_ConsRelPagar::consultarGeral()
 {
     Session &s = m_contexto.DM().Conexao();
-    m_base = m_contexto.Relogio().now().date();
-    m_linhas = ListarTitulosAPagar(s, m_filtro, m_base, TamanhoDaPaginaDePagar, 0);
-    m_totaisDaConsulta = TotalizarTitulosAPagar(s, m_filtro, m_base);
+    // Both statements are read before the list changes: when either fails
+    // the grid, its totals and the buttons keep the rows shown before.
+    const QDate base = m_contexto.Relogio().now().date();
+    QList<LinhaDePagar> linhas = ListarTitulosAPagar(s, m_filtro, base, TamanhoDaPaginaDePagar, 0);
+    const TotaisDePagar totais = TotalizarTitulosAPagar(s, m_filtro, base);
+    m_base = base;
+    m_linhas = std::move(linhas);
+    m_totaisDaConsulta = totais;
     m_filtroDaLista = m_filtro;
     m_totalDaConsulta = m_totaisDaConsulta.titulos;
     m_removidas = {};
@@ -925,13 +930,17 @@ void TF_ConsRelPagar::BitBtn7Click()
     try {
         FiltroDePagar f;
         f.codigoDeBarras = *codigo;
-        m_filtro = f;
         Session &s = m_contexto.DM().Conexao();
-        m_base = m_contexto.Relogio().now().date();
-        m_linhas = ListarTitulosAPagar(s, f, m_base, TamanhoDaPaginaDePagar, 0);
+        // Read whole before the list changes, as the page's own query.
+        const QDate base = m_contexto.Relogio().now().date();
+        QList<LinhaDePagar> linhas = ListarTitulosAPagar(s, f, base, TamanhoDaPaginaDePagar, 0);
         // The displays keep the earlier query's totals, but a row taken out
         // of this list later leaves the totals of the rows still listed.
-        m_totaisDaConsulta = TotalizarTitulosAPagar(s, f, m_base);
+        const TotaisDePagar totais = TotalizarTitulosAPagar(s, f, base);
+        m_filtro = f;
+        m_base = base;
+        m_linhas = std::move(linhas);
+        m_totaisDaConsulta = totais;
         m_totalDaConsulta = m_totaisDaConsulta.titulos;
         m_filtroDaLista = f;
         m_removidas = {};

@@ -2089,6 +2089,88 @@ TEST_P(PayablesScreensTest, ARowTakenOutOfTheBarCodeListLeavesTheTotalsOfTheRows
     EXPECT_EQ(f->princ->text(), u"132,00"_s);
 }
 
+// The totals read after the rows failing (titles whose sum passes what an
+// amount can hold, each of them within it) leaves the list, its totals and its
+// buttons on the rows shown before: a title deleted is the one in view,
+// after the page's query as after the bar-code search.
+TEST_P(PayablesScreensTest, TotalsThatCannotBeReadLeaveTheListShownBefore)
+{
+    aPagar("000210", "100", QDate(2024, 3, 15));
+    contexto.habilitados << u"ContasaPagarCancelarConta1"_s;
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn1->click();
+    ASSERT_EQ(textosDaGrade(f->DBGrid1).size(), 1);
+    const QStringList antes = textosDaGrade(f->DBGrid1);
+    const QStringList totais{f->princ->text(), f->pago->text(), f->saldo->text()};
+    ASSERT_EQ(totais[0], u"100,00"_s);
+    // Ten titles of the largest value a title holds, due before the 15th
+    // and under one bar code.
+    QStringList grandes;
+    for (int i = 1; i <= 10; ++i) {
+        grandes << u"%1"_s.arg(210 + i, 6, 10, QChar(u'0'));
+        const int k = aPagar(grandes.last().toLatin1().constData(), "99999999999999", QDate(2024, 3, i), 51, "0", "0");
+        db().command(u"UPDATE T_PAG SET BARCODE = 'B777' WHERE AUTOCOD = ?"_s, {k});
+    }
+    const QString mensagem = u"Valor fora do limite permitido para valores monetários."_s;
+    const auto excluirOMostrado = [&] {
+        ASSERT_EQ(f->linhas().size(), 1);
+        EXPECT_EQ(f->linhas()[0].cdtit, u"000210"_s);
+        EXPECT_EQ(textosDaGrade(f->DBGrid1), antes);
+        EXPECT_EQ((QStringList{f->princ->text(), f->pago->text(), f->saldo->text()}), totais);
+        f->DBGrid1->setCurrentCell(0, 2);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        f->BitBtn4->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este documento?"_s});
+        EXPECT_EQ(rows(u"SELECT CDTIT FROM T_PAG ORDER BY CDTIT"_s), grandes)
+            << "the title deleted is the one the grid shows";
+    };
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{mensagem});
+    excluirOMostrado();
+
+    // From the 15th the list holds the one title again, its totals read.
+    aPagar("000210", "100", QDate(2024, 3, 15));
+    digitar(f->ini, u"15032024"_s);
+    caixas.clear();
+    f->BitBtn1->click();
+    ASSERT_EQ(caixas.texts(), QStringList{});
+    ASSERT_EQ(textosDaGrade(f->DBGrid1).size(), 1);
+    f->capturarCodigo = [] { return std::optional<QString>(u"B777"_s); };
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn7->click();
+    EXPECT_EQ(caixas.texts(), QStringList{mensagem});
+    excluirOMostrado();
+}
+
+// "Bco" lists the titles without a carrier first on both engines, then the
+// carriers in order, each by entry.
+TEST_P(PayablesScreensTest, TheCarrierOrderPutsTitlesWithoutACarrierFirstOnBothEngines)
+{
+    const int semPortador = aPagar("000220", "10", QDate(2024, 3, 12));
+    aPagar("000221", "20", QDate(2024, 3, 13));
+    const int primeiro = aPagar("000222", "30", QDate(2024, 3, 14));
+    const int vazio = aPagar("000223", "40", QDate(2024, 3, 15));
+    db().command(u"UPDATE T_PAG SET CDPOR = NULL WHERE AUTOCOD = ?"_s, {semPortador});
+    db().command(u"UPDATE T_PAG SET CDPOR = '001' WHERE AUTOCOD = ?"_s, {primeiro});
+    db().command(u"UPDATE T_PAG SET CDPOR = '' WHERE AUTOCOD = ?"_s, {vazio});
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->RadioGroup1[2]->setChecked(true);
+    f->BitBtn1->click();
+    QStringList ordem;
+    for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
+        ordem << f->DBGrid1->item(r, 2)->text() + u"|"_s + f->DBGrid1->item(r, 10)->text();
+    EXPECT_EQ(ordem, (QStringList{u"000220|"_s, u"000223|"_s, u"000222|001"_s, u"000221|341"_s}));
+}
+
 // "Classificação Contábil" totals what is open on the titles due in the
 // period by account: with "Empresa" and "Despesa" blank every company and
 // the whole chart, else that company or the chosen account's branch;
