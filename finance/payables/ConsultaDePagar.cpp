@@ -112,12 +112,12 @@ Condicoes condicoes(const Dialect &d, const FiltroDePagar &f, Pagina pagina)
     return c;
 }
 
-// Titles without the value sorted on come first on both engines (SQLite
+// Rows without the value sorted on come first on both engines (SQLite
 // puts NULLs first, PostgreSQL last), then the others in order. The due
 // date keeps the plain order its index serves: every title carries one.
-QString ordenadoPor(const QString &coluna)
+QString ordenadoPor(const QString &coluna, const QString &desempate = u"P.AUTOCOD"_s)
 {
-    return u"ORDER BY CASE WHEN %1 IS NULL THEN 0 ELSE 1 END, %1, P.AUTOCOD"_s.arg(coluna);
+    return u"ORDER BY CASE WHEN %1 IS NULL THEN 0 ELSE 1 END, %1, %2"_s.arg(coluna, desempate);
 }
 
 QString ordem(const FiltroDePagar &f)
@@ -246,7 +246,7 @@ QList<ResumoDeFornecedor> ResumirPorFornecedor(Session &s, const FiltroDePagar &
     const Condicoes c = condicoes(s.dialect(), f, Pagina::Fornecedor);
     QSqlQuery q = s.exec(u"SELECT P.CDFOR, F.DEFOR, F.DDDFOR, F.FONEFOR, SUM(P.VALTIT), COUNT(*)"_s +
                              DeTitulosEFornecedores + c.where() +
-                             u"GROUP BY P.CDFOR, F.DEFOR, F.DDDFOR, F.FONEFOR ORDER BY F.DEFOR, P.CDFOR"_s,
+                             u"GROUP BY P.CDFOR, F.DEFOR, F.DDDFOR, F.FONEFOR "_s + ordenadoPor(u"F.DEFOR"_s, u"P.CDFOR"_s),
                          c.valores);
     QList<ResumoDeFornecedor> lista;
     while (q.next())

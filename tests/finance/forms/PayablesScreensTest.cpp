@@ -2171,6 +2171,24 @@ TEST_P(PayablesScreensTest, TheCarrierOrderPutsTitlesWithoutACarrierFirstOnBothE
     EXPECT_EQ(ordem, (QStringList{u"000220|"_s, u"000223|"_s, u"000222|001"_s, u"000221|341"_s}));
 }
 
+// The supplier summary lists the titles of a supplier missing from the
+// register (no name) first on both engines, then the names in order.
+TEST_P(PayablesScreensTest, TheSupplierSummaryPutsASupplierWithoutANameFirstOnBothEngines)
+{
+    aPagar("000230", "10", QDate(2024, 3, 12), 51);
+    aPagar("000231", "20", QDate(2024, 3, 13), 77);
+    aPagar("000232", "30", QDate(2024, 3, 14));
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->PageControl1->setCurrentIndex(1);
+    QStringList ordem;
+    for (const QString &linha : textosDaGrade(f->DBGrid2))
+        ordem << linha.section(u'|', 0, 1);
+    EXPECT_EQ(ordem, (QStringList{u"77|"_s, u"50|ACME DISTRIBUIDORA"_s, u"51|BETA PAPEIS"_s}));
+    EXPECT_EQ(f->StaticText3->text(), u"60,00"_s);
+}
+
 // "Classificação Contábil" totals what is open on the titles due in the
 // period by account: with "Empresa" and "Despesa" blank every company and
 // the whole chart, else that company or the chosen account's branch;
