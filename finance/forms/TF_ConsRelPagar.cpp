@@ -560,6 +560,9 @@ void TF_ConsRelPagar::PageControl1Change()
         }
     } catch (const Error &e) {
         MensagemDoErro(e);
+        // The list keeps its rows: its buttons follow them again, not the
+        // rights alone set above.
+        linhaAtual();
     }
 }
 

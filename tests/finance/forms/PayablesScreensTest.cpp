@@ -2149,6 +2149,37 @@ TEST_P(PayablesScreensTest, TotalsThatCannotBeReadLeaveTheListShownBefore)
     excluirOMostrado();
 }
 
+// A query of the list that fails leaves "&Alterar" and "&Baixar" following
+// the rows still shown: off on a paid title, as before the query.
+TEST_P(PayablesScreensTest, AListQueryThatFailsLeavesTheButtonsOfTheRowShown)
+{
+    const int pago = aPagar("000240", "100", QDate(2024, 3, 15));
+    db().command(u"UPDATE T_PAG SET STATIT = 'Q', PCTIT = 100 WHERE AUTOCOD = ?"_s, {pago});
+    contexto.habilitados << u"BaixadeContasPagar1"_s << u"InclusodeContasaPagar1"_s
+                         << u"ContasaPagarCancelarConta1"_s;
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->CK_Quitados->setChecked(true);
+    f->BitBtn1->click();
+    ASSERT_EQ(textosDaGrade(f->DBGrid1).size(), 1);
+    ASSERT_FALSE(f->BitBtn3->isEnabled());
+    ASSERT_FALSE(f->BitBtn5->isEnabled());
+    for (int i = 1; i <= 10; ++i)
+        aPagar(u"%1"_s.arg(240 + i, 6, 10, QChar(u'0')).toLatin1().constData(), "99999999999999", QDate(2024, 3, i),
+               51, "0", "0");
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Valor fora do limite permitido para valores monetários."_s});
+    ASSERT_EQ(f->linhas().size(), 1);
+    EXPECT_EQ(f->linhas()[0].cdtit, u"000240"_s);
+    EXPECT_FALSE(f->BitBtn3->isEnabled()) << "a paid title is not settled again";
+    EXPECT_FALSE(f->BitBtn5->isEnabled());
+    EXPECT_TRUE(f->BitBtn9->isEnabled());
+    EXPECT_TRUE(f->BitBtn6->isEnabled());
+}
+
 // "Bco" lists the titles without a carrier first on both engines, then the
 // carriers in order, each by entry.
 TEST_P(PayablesScreensTest, TheCarrierOrderPutsTitlesWithoutACarrierFirstOnBothEngines)
