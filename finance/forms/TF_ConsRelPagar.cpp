@@ -752,6 +752,8 @@ void TF_ConsRelPagar::gravarCelula(int linha, int coluna)
                                     : coluna == cConta ? ColunaGravadaDePagar::Conta
                                                        : ColunaGravadaDePagar::Nota);
         m_linhas[linha] = l;
+        // "Itens &NFE" follows the invoice number the row now carries.
+        linhaAtual();
     } catch (const Error &e) {
         MensagemDoErro(e);
         const LinhaDePagar &antes = m_linhas[linha];

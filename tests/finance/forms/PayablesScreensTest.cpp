@@ -1891,6 +1891,26 @@ TEST_P(PayablesScreensTest, AColumnTypedOverInTheQueryLeavesTheTitlesOtherColumn
     EXPECT_EQ(rows(colunas, {outro}), QStringList{u"3/3|346|9999"_s});
 }
 
+// An invoice number typed into the grid over a title without one turns
+// "Itens &NFE" on for that row at once, and emptied turns it off again.
+TEST_P(PayablesScreensTest, AnInvoiceTypedInTheGridTurnsTheInvoiceItemsButtonOnAndOff)
+{
+    const int semNota = aPagar("000250", "100", QDate(2024, 3, 15));
+    db().command(u"UPDATE T_PAG SET NUMNF = NULL WHERE AUTOCOD = ?"_s, {semNota});
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    ASSERT_FALSE(f->itnfe->isEnabled());
+    const int notaFiscal = 21;
+    digitarNaGrade(f->DBGrid1, 0, notaFiscal, u"777"_s);
+    EXPECT_EQ(rows(u"SELECT NUMNF FROM T_PAG WHERE AUTOCOD = ?"_s, {semNota}), QStringList{u"777"_s});
+    EXPECT_TRUE(f->itnfe->isEnabled());
+    digitarNaGrade(f->DBGrid1, 0, notaFiscal, QString());
+    EXPECT_FALSE(f->itnfe->isEnabled());
+}
+
 // The month buttons move both period fields and run the query (a day above
 // 28 going into February becomes 28, leap years too; a month's last day
 // becomes the new month's; a day past the new month's end becomes its last
