@@ -503,11 +503,13 @@ void TF_ConsRelPagar::PageControl1Change()
             m_fornecedores = ResumirPorFornecedor(s, m_filtro);
             DBGrid2->setRowCount(0);
             Currency soma;
+            // The counts group their thousands, as the amounts do.
+            const QLocale br(QLocale::Portuguese, QLocale::Brazil);
             for (const ResumoDeFornecedor &r : m_fornecedores) {
                 const int i = DBGrid2->rowCount();
                 DBGrid2->insertRow(i);
                 const QStringList c{QString::number(r.cdfor), r.defor, r.dddfor, r.fonefor,
-                                    DinheiroExibido(r.principal), QString::number(r.qtde)};
+                                    DinheiroExibido(r.principal), br.toString(r.qtde)};
                 for (int j = 0; j < c.size(); ++j)
                     DBGrid2->setItem(i, j, Celula(c[j]));
                 soma += r.principal;
@@ -528,7 +530,7 @@ void TF_ConsRelPagar::PageControl1Change()
                 const int i = DBGrid3->rowCount();
                 DBGrid3->insertRow(i);
                 const QStringList c{r.ventit.toString(u"dd/MM/yyyy"_s), br.toString(r.ventit, u"ddd"_s),
-                                    DinheiroExibido(r.principal), QString::number(r.qtde)};
+                                    DinheiroExibido(r.principal), br.toString(r.qtde)};
                 for (int j = 0; j < c.size(); ++j)
                     DBGrid3->setItem(i, j, Celula(c[j]));
                 soma += r.principal;

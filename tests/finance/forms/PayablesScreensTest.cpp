@@ -2169,6 +2169,35 @@ TEST_P(PayablesScreensTest, TotalsThatCannotBeReadLeaveTheListShownBefore)
     excluirOMostrado();
 }
 
+// The counts of the supplier and daily summaries group their thousands
+// (",0"), as "Qtde Doc." does.
+TEST_P(PayablesScreensTest, TheSummariesCountsGroupTheirThousands)
+{
+    const int k = aPagar("000260", "1", QDate(2024, 3, 20));
+    aPagar("000261", "5", QDate(2024, 3, 21), 51);
+    db().command(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 999) "
+                 "INSERT INTO T_PAG (CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT, VENTIT, JURDIA, MULVEN, PCTIT, "
+                 "STATIT, CODRED, CDPOR, DTREG) SELECT P.CDEMP, P.CDTIT, P.SEQTIT, P.CDFOR, P.EMPFOR, P.VALTIT, "
+                 "P.VENTIT, P.JURDIA, P.MULVEN, P.PCTIT, P.STATIT, P.CODRED, P.CDPOR, P.DTREG FROM T_PAG P, N "
+                 "WHERE P.AUTOCOD = ?"_s,
+                 {k});
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->PageControl1->setCurrentIndex(1);
+    QStringList fornecedores;
+    for (const QString &linha : textosDaGrade(f->DBGrid2))
+        fornecedores << linha.section(u'|', 0, 0) + u"|"_s + linha.section(u'|', 4, 5);
+    EXPECT_EQ(fornecedores, (QStringList{u"50|1.000,00|1.000"_s, u"51|5,00|1"_s}));
+    EXPECT_EQ(f->StaticText3->text(), u"1.005,00"_s);
+    f->PageControl1->setCurrentIndex(2);
+    QStringList dias;
+    for (const QString &linha : textosDaGrade(f->DBGrid3))
+        dias << linha.section(u'|', 0, 0) + u"|"_s + linha.section(u'|', 2, 3);
+    EXPECT_EQ(dias, (QStringList{u"20/03/2024|1.000,00|1.000"_s, u"21/03/2024|5,00|1"_s}));
+    EXPECT_EQ(f->StaticText11->text(), u"1.001"_s);
+}
+
 // A query of the list that fails leaves "&Alterar" and "&Baixar" following
 // the rows still shown: off on a paid title, as before the query.
 TEST_P(PayablesScreensTest, AListQueryThatFailsLeavesTheButtonsOfTheRowShown)
