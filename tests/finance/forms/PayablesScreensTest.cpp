@@ -2251,6 +2251,62 @@ TEST_P(PayablesScreensTest, TheCarrierOrderPutsTitlesWithoutACarrierFirstOnBothE
     EXPECT_EQ(ordem, (QStringList{u"000220|"_s, u"000223|"_s, u"000222|001"_s, u"000221|341"_s}));
 }
 
+// Each "Ordem" sorts the list by its own column (entry moment, due date,
+// carrier, supplier, entry order, title number), and "Por data de registro"
+// bounds the period by the entry moment, the last day whole.
+TEST_P(PayablesScreensTest, EachOrderSortsTheListAndTheEntryDateBoundsThePeriod)
+{
+    const struct
+    {
+        const char *cdtit;
+        QDate ventit;
+        QDateTime registro;
+        const char *cdpor;
+        int cdfor;
+    } titulos[] = {{"000273", QDate(2024, 3, 12), QDateTime(QDate(2024, 3, 1), QTime(10, 0)), "341", 51},
+                   {"000271", QDate(2024, 3, 14), QDateTime(QDate(2024, 3, 3), QTime(23, 59, 30)), "001", 50},
+                   {"000272", QDate(2024, 3, 11), QDateTime(QDate(2024, 3, 4), QTime(8, 0)), "237", 51},
+                   {"000270", QDate(2024, 3, 13), QDateTime(QDate(2024, 3, 2), QTime(0, 0)), "104", 50}};
+    for (const auto &t : titulos) {
+        const int k = aPagar(t.cdtit, "10", t.ventit, t.cdfor);
+        db().command(u"UPDATE T_PAG SET REGISTRO = ?, CDPOR = ? WHERE AUTOCOD = ?"_s,
+                     {procedures::sql::bind(QVariant(t.registro)), QString::fromLatin1(t.cdpor), k});
+    }
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    const auto titulosListados = [&] {
+        QStringList l;
+        for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
+            l << f->DBGrid1->item(r, 2)->text();
+        return l.join(u' ');
+    };
+    const struct
+    {
+        int ordem;
+        const char *titulos;
+    } ordens[] = {{0, "000273 000270 000271 000272"}, {1, "000272 000273 000270 000271"},
+                  {2, "000271 000270 000272 000273"}, {3, "000271 000270 000273 000272"},
+                  {4, "000273 000271 000272 000270"}, {5, "000270 000271 000272 000273"}};
+    for (const auto &o : ordens) {
+        SCOPED_TRACE(f->RadioGroup1[o.ordem]->text().toStdString());
+        f->RadioGroup1[o.ordem]->setChecked(true);
+        f->BitBtn1->click();
+        EXPECT_EQ(titulosListados(), QString::fromLatin1(o.titulos));
+    }
+
+    f->RadioGroup1[1]->setChecked(true);
+    digitar(f->ini, u"02032024"_s);
+    digitar(f->fin, u"03032024"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(titulosListados(), QString()) << "no title is due in those days";
+    f->CheckBox2->setChecked(true);
+    f->BitBtn1->click();
+    EXPECT_EQ(titulosListados(), u"000270 000271"_s);
+    EXPECT_EQ(f->princ->text(), u"20,00"_s);
+    EXPECT_EQ(f->DBGrid1->item(1, 24)->text(), u"03/03/2024"_s);
+}
+
 // The supplier summary lists the titles of a supplier missing from the
 // register (no name) first on both engines, then the names in order.
 TEST_P(PayablesScreensTest, TheSupplierSummaryPutsASupplierWithoutANameFirstOnBothEngines)
