@@ -2307,6 +2307,39 @@ TEST_P(PayablesScreensTest, EachOrderSortsTheListAndTheEntryDateBoundsThePeriod)
     EXPECT_EQ(f->DBGrid1->item(1, 24)->text(), u"03/03/2024"_s);
 }
 
+// The buttons and boxes carry their captions and hints, and the pages
+// their names in order.
+TEST_P(PayablesScreensTest, TheQueryShowsItsCaptionsHintsAndPages)
+{
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->stCancel->text(), u"Cancelados"_s);
+    EXPECT_EQ(f->stCancel->toolTip(), u"Mostrar títulos cancelados"_s);
+    EXPECT_EQ(f->itnfe->text(), u"Itens &NFE"_s);
+    EXPECT_EQ(f->itnfe->toolTip(), u"Itens da nota fiscal de entrada"_s);
+    EXPECT_EQ(f->BitBtn7->toolTip(), u"Pesquisar pelo código de barras do boleto"_s);
+    QStringList botoes;
+    for (QPushButton *b : {f->BitBtn5, f->BitBtn3, f->BitBtn6, f->BitBtn2, f->BitBtn4, f->BitBtn9, f->BitBtn8})
+        botoes << b->text();
+    EXPECT_EQ(botoes, (QStringList{u"&Alterar"_s, u"&Baixar"_s, u"&Imprimir"_s, u"&Fechar"_s, u"Excluir"_s,
+                                   u"Cancelar"_s, u"E&xcel"_s}));
+    QStringList paginas;
+    for (int i = 0; i < f->PageControl1->count(); ++i)
+        paginas << f->PageControl1->tabText(i);
+    EXPECT_EQ(paginas, (QStringList{u"Geral"_s, u"Fornecedor"_s, u"Diário"_s, u"Classificação Contábil"_s}));
+    QStringList ordens;
+    for (QRadioButton *r : f->RadioGroup1)
+        ordens << r->text() + (r->isChecked() ? u"*"_s : QString());
+    EXPECT_EQ(ordens, (QStringList{u"Emis"_s, u"Ven*"_s, u"Bco"_s, u"For"_s, u"Reg"_s, u"Título"_s}));
+    QStringList menu;
+    for (QAction *a : f->PopupMenu1->actions())
+        menu << a->text();
+    EXPECT_EQ(menu, (QStringList{u"Pelo Título"_s, u"Pela Nota"_s, u"Fornecedor"_s, u"De Hoje"_s}));
+    EXPECT_EQ(f->objectName(), u"F_ConsRelPagar"_s);
+    EXPECT_TRUE(f->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
 // The supplier summary lists the titles of a supplier missing from the
 // register (no name) first on both engines, then the names in order.
 TEST_P(PayablesScreensTest, TheSupplierSummaryPutsASupplierWithoutANameFirstOnBothEngines)
