@@ -2338,6 +2338,18 @@ TEST_P(PayablesScreensTest, TheQueryShowsItsCaptionsHintsAndPages)
     EXPECT_EQ(menu, (QStringList{u"Pelo Título"_s, u"Pela Nota"_s, u"Fornecedor"_s, u"De Hoje"_s}));
     EXPECT_EQ(f->objectName(), u"F_ConsRelPagar"_s);
     EXPECT_TRUE(f->windowFlags() & Qt::WindowStaysOnTopHint);
+    // The boxes take what their columns hold, typed in capitals (the
+    // supplier "ABCD" left is no supplier).
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    for (auto [caixa, maximo] : {std::pair{f->cbfor, 4}, std::pair{f->nota, 6}, std::pair{f->obs, 35}}) {
+        SCOPED_TRACE(caixa->objectName().toStdString());
+        caixa->clear();
+        caixa->setFocus();
+        QTest::keyClicks(caixa, u"abcdefghijklmnopqrstuvwxyzabcdefghijklmnop"_s);
+        EXPECT_EQ(caixa->text(), u"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOP"_s.left(maximo));
+    }
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, pesquisar o correto?"_s});
 }
 
 // The supplier summary lists the titles of a supplier missing from the
