@@ -503,11 +503,13 @@ void TF_ConsRelPagar::PageControl1Change()
             m_fornecedores = ResumirPorFornecedor(s, m_filtro);
             DBGrid2->setRowCount(0);
             Currency soma;
+            // The counts group their thousands, as the amounts do.
+            const QLocale br(QLocale::Portuguese, QLocale::Brazil);
             for (const ResumoDeFornecedor &r : m_fornecedores) {
                 const int i = DBGrid2->rowCount();
                 DBGrid2->insertRow(i);
                 const QStringList c{QString::number(r.cdfor), r.defor, r.dddfor, r.fonefor,
-                                    DinheiroExibido(r.principal), QString::number(r.qtde)};
+                                    DinheiroExibido(r.principal), br.toString(r.qtde)};
                 for (int j = 0; j < c.size(); ++j)
                     DBGrid2->setItem(i, j, Celula(c[j]));
                 soma += r.principal;
@@ -528,7 +530,7 @@ void TF_ConsRelPagar::PageControl1Change()
                 const int i = DBGrid3->rowCount();
                 DBGrid3->insertRow(i);
                 const QStringList c{r.ventit.toString(u"dd/MM/yyyy"_s), br.toString(r.ventit, u"ddd"_s),
-                                    DinheiroExibido(r.principal), QString::number(r.qtde)};
+                                    DinheiroExibido(r.principal), br.toString(r.qtde)};
                 for (int j = 0; j < c.size(); ++j)
                     DBGrid3->setItem(i, j, Celula(c[j]));
                 soma += r.principal;
@@ -560,6 +562,9 @@ void TF_ConsRelPagar::PageControl1Change()
         }
     } catch (const Error &e) {
         MensagemDoErro(e);
+        // The list keeps its rows: its buttons follow them again, not the
+        // rights alone set above.
+        linhaAtual();
     }
 }
 
@@ -595,9 +600,14 @@ void TF_ConsRelPagar::fecharPagina()
 void TF_ConsRelPagar::consultarGeral()
 {
     Session &s = m_contexto.DM().Conexao();
-    m_base = m_contexto.Relogio().now().date();
-    m_linhas = ListarTitulosAPagar(s, m_filtro, m_base, TamanhoDaPaginaDePagar, 0);
-    m_totaisDaConsulta = TotalizarTitulosAPagar(s, m_filtro, m_base);
+    // Both statements are read before the list changes: when either fails
+    // the grid, its totals and the buttons keep the rows shown before.
+    const QDate base = m_contexto.Relogio().now().date();
+    QList<LinhaDePagar> linhas = ListarTitulosAPagar(s, m_filtro, base, TamanhoDaPaginaDePagar, 0);
+    const TotaisDePagar totais = TotalizarTitulosAPagar(s, m_filtro, base);
+    m_base = base;
+    m_linhas = std::move(linhas);
+    m_totaisDaConsulta = totais;
     m_filtroDaLista = m_filtro;
     m_totalDaConsulta = m_totaisDaConsulta.titulos;
     m_removidas = {};
@@ -744,6 +754,8 @@ void TF_ConsRelPagar::gravarCelula(int linha, int coluna)
                                     : coluna == cConta ? ColunaGravadaDePagar::Conta
                                                        : ColunaGravadaDePagar::Nota);
         m_linhas[linha] = l;
+        // "Itens &NFE" follows the invoice number the row now carries.
+        linhaAtual();
     } catch (const Error &e) {
         MensagemDoErro(e);
         const LinhaDePagar &antes = m_linhas[linha];
@@ -925,13 +937,17 @@ void TF_ConsRelPagar::BitBtn7Click()
     try {
         FiltroDePagar f;
         f.codigoDeBarras = *codigo;
-        m_filtro = f;
         Session &s = m_contexto.DM().Conexao();
-        m_base = m_contexto.Relogio().now().date();
-        m_linhas = ListarTitulosAPagar(s, f, m_base, TamanhoDaPaginaDePagar, 0);
+        // Read whole before the list changes, as the page's own query.
+        const QDate base = m_contexto.Relogio().now().date();
+        QList<LinhaDePagar> linhas = ListarTitulosAPagar(s, f, base, TamanhoDaPaginaDePagar, 0);
         // The displays keep the earlier query's totals, but a row taken out
         // of this list later leaves the totals of the rows still listed.
-        m_totaisDaConsulta = TotalizarTitulosAPagar(s, f, m_base);
+        const TotaisDePagar totais = TotalizarTitulosAPagar(s, f, base);
+        m_filtro = f;
+        m_base = base;
+        m_linhas = std::move(linhas);
+        m_totaisDaConsulta = totais;
         m_totalDaConsulta = m_totaisDaConsulta.titulos;
         m_filtroDaLista = f;
         m_removidas = {};

@@ -101,17 +101,25 @@ Condicoes condicoes(const Dialect &d, const FiltroDePagar &f, Pagina pagina)
     return c;
 }
 
+// Rows without the value sorted on come first on both engines (SQLite
+// puts NULLs first, PostgreSQL last), then the others in order. The due
+// date keeps the plain order its index serves: every title carries one.
+QString ordenadoPor(const QString &coluna, const QString &desempate = u"P.AUTOCOD"_s)
+{
+    return u"ORDER BY CASE WHEN %1 IS NULL THEN 0 ELSE 1 END, %1, %2"_s.arg(coluna, desempate);
+}
+
 QString ordem(const FiltroDePagar &f)
 {
     if (!f.codigoDeBarras.trimmed().isEmpty())
         return u"ORDER BY P.VENTIT, P.AUTOCOD"_s;
     switch (f.ordem) {
-    case FiltroDePagar::Ordem::Emissao: return u"ORDER BY P.REGISTRO, P.AUTOCOD"_s;
+    case FiltroDePagar::Ordem::Emissao: return ordenadoPor(u"P.REGISTRO"_s);
     case FiltroDePagar::Ordem::Vencimento: return u"ORDER BY P.VENTIT, P.AUTOCOD"_s;
-    case FiltroDePagar::Ordem::Banco: return u"ORDER BY P.CDPOR, P.AUTOCOD"_s;
-    case FiltroDePagar::Ordem::Fornecedor: return u"ORDER BY P.CDFOR, P.AUTOCOD"_s;
+    case FiltroDePagar::Ordem::Banco: return ordenadoPor(u"P.CDPOR"_s);
+    case FiltroDePagar::Ordem::Fornecedor: return ordenadoPor(u"P.CDFOR"_s);
     case FiltroDePagar::Ordem::Registro: return u"ORDER BY P.AUTOCOD"_s;
-    case FiltroDePagar::Ordem::Titulo: return u"ORDER BY P.CDTIT, P.AUTOCOD"_s;
+    case FiltroDePagar::Ordem::Titulo: return ordenadoPor(u"P.CDTIT"_s);
     }
     return u"ORDER BY P.AUTOCOD"_s;
 }
@@ -227,7 +235,7 @@ QList<ResumoDeFornecedor> ResumirPorFornecedor(Session &s, const FiltroDePagar &
     const Condicoes c = condicoes(s.dialect(), f, Pagina::Fornecedor);
     QSqlQuery q = s.exec(u"SELECT P.CDFOR, F.DEFOR, F.DDDFOR, F.FONEFOR, SUM(P.VALTIT), COUNT(*)"_s +
                              DeTitulosEFornecedores + c.where() +
-                             u"GROUP BY P.CDFOR, F.DEFOR, F.DDDFOR, F.FONEFOR ORDER BY F.DEFOR, P.CDFOR"_s,
+                             u"GROUP BY P.CDFOR, F.DEFOR, F.DDDFOR, F.FONEFOR "_s + ordenadoPor(u"F.DEFOR"_s, u"P.CDFOR"_s),
                          c.valores);
     QList<ResumoDeFornecedor> lista;
     while (q.next())

@@ -1921,6 +1921,26 @@ TEST_P(PayablesScreensTest, AColumnTypedOverInTheQueryLeavesTheTitlesOtherColumn
     EXPECT_EQ(rows(colunas, {outro}), QStringList{u"3/3|346|9999"_s});
 }
 
+// An invoice number typed into the grid over a title without one turns
+// "Itens &NFE" on for that row at once, and emptied turns it off again.
+TEST_P(PayablesScreensTest, AnInvoiceTypedInTheGridTurnsTheInvoiceItemsButtonOnAndOff)
+{
+    const int semNota = aPagar("000250", "100", QDate(2024, 3, 15));
+    db().command(u"UPDATE T_PAG SET NUMNF = NULL WHERE AUTOCOD = ?"_s, {semNota});
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    ASSERT_FALSE(f->itnfe->isEnabled());
+    const int notaFiscal = 21;
+    digitarNaGrade(f->DBGrid1, 0, notaFiscal, u"777"_s);
+    EXPECT_EQ(rows(u"SELECT NUMNF FROM T_PAG WHERE AUTOCOD = ?"_s, {semNota}), QStringList{u"777"_s});
+    EXPECT_TRUE(f->itnfe->isEnabled());
+    digitarNaGrade(f->DBGrid1, 0, notaFiscal, QString());
+    EXPECT_FALSE(f->itnfe->isEnabled());
+}
+
 // The month buttons move both period fields and run the query (a day above
 // 28 going into February becomes 28, leap years too; a month's last day
 // becomes the new month's; a day past the new month's end becomes its last
@@ -2117,6 +2137,267 @@ TEST_P(PayablesScreensTest, ARowTakenOutOfTheBarCodeListLeavesTheTotalsOfTheRows
     f->BitBtn1->click();
     EXPECT_EQ(f->DBGrid1->rowCount(), 3);
     EXPECT_EQ(f->princ->text(), u"132,00"_s);
+}
+
+// The totals read after the rows failing (titles whose sum passes what an
+// amount can hold, each of them within it) leaves the list, its totals and its
+// buttons on the rows shown before: a title deleted is the one in view,
+// after the page's query as after the bar-code search.
+TEST_P(PayablesScreensTest, TotalsThatCannotBeReadLeaveTheListShownBefore)
+{
+    aPagar("000210", "100", QDate(2024, 3, 15));
+    contexto.habilitados << u"ContasaPagarCancelarConta1"_s;
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn1->click();
+    ASSERT_EQ(textosDaGrade(f->DBGrid1).size(), 1);
+    const QStringList antes = textosDaGrade(f->DBGrid1);
+    const QStringList totais{f->princ->text(), f->pago->text(), f->saldo->text()};
+    ASSERT_EQ(totais[0], u"100,00"_s);
+    // Ten titles of the largest value a title holds, due before the 15th
+    // and under one bar code.
+    QStringList grandes;
+    for (int i = 1; i <= 10; ++i) {
+        grandes << u"%1"_s.arg(210 + i, 6, 10, QChar(u'0'));
+        const int k = aPagar(grandes.last().toLatin1().constData(), "99999999999999", QDate(2024, 3, i), 51, "0", "0");
+        db().command(u"UPDATE T_PAG SET BARCODE = 'B777' WHERE AUTOCOD = ?"_s, {k});
+    }
+    const QString mensagem = u"Valor fora do limite permitido para valores monetários."_s;
+    const auto excluirOMostrado = [&] {
+        ASSERT_EQ(f->linhas().size(), 1);
+        EXPECT_EQ(f->linhas()[0].cdtit, u"000210"_s);
+        EXPECT_EQ(textosDaGrade(f->DBGrid1), antes);
+        EXPECT_EQ((QStringList{f->princ->text(), f->pago->text(), f->saldo->text()}), totais);
+        f->DBGrid1->setCurrentCell(0, 2);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        f->BitBtn4->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este documento?"_s});
+        EXPECT_EQ(rows(u"SELECT CDTIT FROM T_PAG ORDER BY CDTIT"_s), grandes)
+            << "the title deleted is the one the grid shows";
+    };
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{mensagem});
+    excluirOMostrado();
+
+    // From the 15th the list holds the one title again, its totals read.
+    aPagar("000210", "100", QDate(2024, 3, 15));
+    digitar(f->ini, u"15032024"_s);
+    caixas.clear();
+    f->BitBtn1->click();
+    ASSERT_EQ(caixas.texts(), QStringList{});
+    ASSERT_EQ(textosDaGrade(f->DBGrid1).size(), 1);
+    f->capturarCodigo = [] { return std::optional<QString>(u"B777"_s); };
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn7->click();
+    EXPECT_EQ(caixas.texts(), QStringList{mensagem});
+    excluirOMostrado();
+}
+
+// The counts of the supplier and daily summaries group their thousands
+// (",0"), as "Qtde Doc." does.
+TEST_P(PayablesScreensTest, TheSummariesCountsGroupTheirThousands)
+{
+    const int k = aPagar("000260", "1", QDate(2024, 3, 20));
+    aPagar("000261", "5", QDate(2024, 3, 21), 51);
+    db().command(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 999) "
+                 "INSERT INTO T_PAG (CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT, VENTIT, JURDIA, MULVEN, PCTIT, "
+                 "STATIT, CODRED, CDPOR, DTREG) SELECT P.CDEMP, P.CDTIT, P.SEQTIT, P.CDFOR, P.EMPFOR, P.VALTIT, "
+                 "P.VENTIT, P.JURDIA, P.MULVEN, P.PCTIT, P.STATIT, P.CODRED, P.CDPOR, P.DTREG FROM T_PAG P, N "
+                 "WHERE P.AUTOCOD = ?"_s,
+                 {k});
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->PageControl1->setCurrentIndex(1);
+    QStringList fornecedores;
+    for (const QString &linha : textosDaGrade(f->DBGrid2))
+        fornecedores << linha.section(u'|', 0, 0) + u"|"_s + linha.section(u'|', 4, 5);
+    EXPECT_EQ(fornecedores, (QStringList{u"50|1.000,00|1.000"_s, u"51|5,00|1"_s}));
+    EXPECT_EQ(f->StaticText3->text(), u"1.005,00"_s);
+    f->PageControl1->setCurrentIndex(2);
+    QStringList dias;
+    for (const QString &linha : textosDaGrade(f->DBGrid3))
+        dias << linha.section(u'|', 0, 0) + u"|"_s + linha.section(u'|', 2, 3);
+    EXPECT_EQ(dias, (QStringList{u"20/03/2024|1.000,00|1.000"_s, u"21/03/2024|5,00|1"_s}));
+    EXPECT_EQ(f->StaticText11->text(), u"1.001"_s);
+}
+
+// A query of the list that fails leaves "&Alterar" and "&Baixar" following
+// the rows still shown: off on a paid title, as before the query.
+TEST_P(PayablesScreensTest, AListQueryThatFailsLeavesTheButtonsOfTheRowShown)
+{
+    const int pago = aPagar("000240", "100", QDate(2024, 3, 15));
+    db().command(u"UPDATE T_PAG SET STATIT = 'Q', PCTIT = 100 WHERE AUTOCOD = ?"_s, {pago});
+    contexto.habilitados << u"BaixadeContasPagar1"_s << u"InclusodeContasaPagar1"_s
+                         << u"ContasaPagarCancelarConta1"_s;
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->CK_Quitados->setChecked(true);
+    f->BitBtn1->click();
+    ASSERT_EQ(textosDaGrade(f->DBGrid1).size(), 1);
+    ASSERT_FALSE(f->BitBtn3->isEnabled());
+    ASSERT_FALSE(f->BitBtn5->isEnabled());
+    for (int i = 1; i <= 10; ++i)
+        aPagar(u"%1"_s.arg(240 + i, 6, 10, QChar(u'0')).toLatin1().constData(), "99999999999999", QDate(2024, 3, i),
+               51, "0", "0");
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Valor fora do limite permitido para valores monetários."_s});
+    ASSERT_EQ(f->linhas().size(), 1);
+    EXPECT_EQ(f->linhas()[0].cdtit, u"000240"_s);
+    EXPECT_FALSE(f->BitBtn3->isEnabled()) << "a paid title is not settled again";
+    EXPECT_FALSE(f->BitBtn5->isEnabled());
+    EXPECT_TRUE(f->BitBtn9->isEnabled());
+    EXPECT_TRUE(f->BitBtn6->isEnabled());
+}
+
+// "Bco" lists the titles without a carrier first on both engines, then the
+// carriers in order, each by entry.
+TEST_P(PayablesScreensTest, TheCarrierOrderPutsTitlesWithoutACarrierFirstOnBothEngines)
+{
+    const int semPortador = aPagar("000220", "10", QDate(2024, 3, 12));
+    aPagar("000221", "20", QDate(2024, 3, 13));
+    const int primeiro = aPagar("000222", "30", QDate(2024, 3, 14));
+    const int vazio = aPagar("000223", "40", QDate(2024, 3, 15));
+    db().command(u"UPDATE T_PAG SET CDPOR = NULL WHERE AUTOCOD = ?"_s, {semPortador});
+    db().command(u"UPDATE T_PAG SET CDPOR = '001' WHERE AUTOCOD = ?"_s, {primeiro});
+    db().command(u"UPDATE T_PAG SET CDPOR = '' WHERE AUTOCOD = ?"_s, {vazio});
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->RadioGroup1[2]->setChecked(true);
+    f->BitBtn1->click();
+    QStringList ordem;
+    for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
+        ordem << f->DBGrid1->item(r, 2)->text() + u"|"_s + f->DBGrid1->item(r, 10)->text();
+    EXPECT_EQ(ordem, (QStringList{u"000220|"_s, u"000223|"_s, u"000222|001"_s, u"000221|341"_s}));
+}
+
+// Each "Ordem" sorts the list by its own column (entry moment, due date,
+// carrier, supplier, entry order, title number), and "Por data de registro"
+// bounds the period by the entry moment, the last day whole.
+TEST_P(PayablesScreensTest, EachOrderSortsTheListAndTheEntryDateBoundsThePeriod)
+{
+    const struct
+    {
+        const char *cdtit;
+        QDate ventit;
+        QDateTime registro;
+        const char *cdpor;
+        int cdfor;
+    } titulos[] = {{"000273", QDate(2024, 3, 12), QDateTime(QDate(2024, 3, 1), QTime(10, 0)), "341", 51},
+                   {"000271", QDate(2024, 3, 14), QDateTime(QDate(2024, 3, 3), QTime(23, 59, 30)), "001", 50},
+                   {"000272", QDate(2024, 3, 11), QDateTime(QDate(2024, 3, 4), QTime(8, 0)), "237", 51},
+                   {"000270", QDate(2024, 3, 13), QDateTime(QDate(2024, 3, 2), QTime(0, 0)), "104", 50}};
+    for (const auto &t : titulos) {
+        const int k = aPagar(t.cdtit, "10", t.ventit, t.cdfor);
+        db().command(u"UPDATE T_PAG SET REGISTRO = ?, CDPOR = ? WHERE AUTOCOD = ?"_s,
+                     {procedures::sql::bind(QVariant(t.registro)), QString::fromLatin1(t.cdpor), k});
+    }
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    const auto titulosListados = [&] {
+        QStringList l;
+        for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
+            l << f->DBGrid1->item(r, 2)->text();
+        return l.join(u' ');
+    };
+    const struct
+    {
+        int ordem;
+        const char *titulos;
+    } ordens[] = {{0, "000273 000270 000271 000272"}, {1, "000272 000273 000270 000271"},
+                  {2, "000271 000270 000272 000273"}, {3, "000271 000270 000273 000272"},
+                  {4, "000273 000271 000272 000270"}, {5, "000270 000271 000272 000273"}};
+    for (const auto &o : ordens) {
+        SCOPED_TRACE(f->RadioGroup1[o.ordem]->text().toStdString());
+        f->RadioGroup1[o.ordem]->setChecked(true);
+        f->BitBtn1->click();
+        EXPECT_EQ(titulosListados(), QString::fromLatin1(o.titulos));
+    }
+
+    f->RadioGroup1[1]->setChecked(true);
+    digitar(f->ini, u"02032024"_s);
+    digitar(f->fin, u"03032024"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(titulosListados(), QString()) << "no title is due in those days";
+    f->CheckBox2->setChecked(true);
+    f->BitBtn1->click();
+    EXPECT_EQ(titulosListados(), u"000270 000271"_s);
+    EXPECT_EQ(f->princ->text(), u"20,00"_s);
+    EXPECT_EQ(f->DBGrid1->item(1, 24)->text(), u"03/03/2024"_s);
+}
+
+// The buttons and boxes carry their captions and hints, and the pages
+// their names in order.
+TEST_P(PayablesScreensTest, TheQueryShowsItsCaptionsHintsAndPages)
+{
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->stCancel->text(), u"Cancelados"_s);
+    EXPECT_EQ(f->stCancel->toolTip(), u"Mostrar títulos cancelados"_s);
+    EXPECT_EQ(f->itnfe->text(), u"Itens &NFE"_s);
+    EXPECT_EQ(f->itnfe->toolTip(), u"Itens da nota fiscal de entrada"_s);
+    EXPECT_EQ(f->BitBtn7->toolTip(), u"Pesquisar pelo código de barras do boleto"_s);
+    QStringList botoes;
+    for (QPushButton *b : {f->BitBtn5, f->BitBtn3, f->BitBtn6, f->BitBtn2, f->BitBtn4, f->BitBtn9, f->BitBtn8})
+        botoes << b->text();
+    EXPECT_EQ(botoes, (QStringList{u"&Alterar"_s, u"&Baixar"_s, u"&Imprimir"_s, u"&Fechar"_s, u"Excluir"_s,
+                                   u"Cancelar"_s, u"E&xcel"_s}));
+    QStringList paginas;
+    for (int i = 0; i < f->PageControl1->count(); ++i)
+        paginas << f->PageControl1->tabText(i);
+    EXPECT_EQ(paginas, (QStringList{u"Geral"_s, u"Fornecedor"_s, u"Diário"_s, u"Classificação Contábil"_s}));
+    QStringList ordens;
+    for (QRadioButton *r : f->RadioGroup1)
+        ordens << r->text() + (r->isChecked() ? u"*"_s : QString());
+    EXPECT_EQ(ordens, (QStringList{u"Emis"_s, u"Ven*"_s, u"Bco"_s, u"For"_s, u"Reg"_s, u"Título"_s}));
+    QStringList menu;
+    for (QAction *a : f->PopupMenu1->actions())
+        menu << a->text();
+    EXPECT_EQ(menu, (QStringList{u"Pelo Título"_s, u"Pela Nota"_s, u"Fornecedor"_s, u"De Hoje"_s}));
+    EXPECT_EQ(f->objectName(), u"F_ConsRelPagar"_s);
+    EXPECT_TRUE(f->windowFlags() & Qt::WindowStaysOnTopHint);
+    // The boxes take what their columns hold, typed in capitals (the
+    // supplier "ABCD" left is no supplier).
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    for (auto [caixa, maximo] : {std::pair{f->cbfor, 4}, std::pair{f->nota, 6}, std::pair{f->obs, 35}}) {
+        SCOPED_TRACE(caixa->objectName().toStdString());
+        caixa->clear();
+        caixa->setFocus();
+        QTest::keyClicks(caixa, u"abcdefghijklmnopqrstuvwxyzabcdefghijklmnop"_s);
+        EXPECT_EQ(caixa->text(), u"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOP"_s.left(maximo));
+    }
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, pesquisar o correto?"_s});
+}
+
+// The supplier summary lists the titles of a supplier missing from the
+// register (no name) first on both engines, then the names in order.
+TEST_P(PayablesScreensTest, TheSupplierSummaryPutsASupplierWithoutANameFirstOnBothEngines)
+{
+    aPagar("000230", "10", QDate(2024, 3, 12), 51);
+    aPagar("000231", "20", QDate(2024, 3, 13), 77);
+    aPagar("000232", "30", QDate(2024, 3, 14));
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->PageControl1->setCurrentIndex(1);
+    QStringList ordem;
+    for (const QString &linha : textosDaGrade(f->DBGrid2))
+        ordem << linha.section(u'|', 0, 1);
+    EXPECT_EQ(ordem, (QStringList{u"77|"_s, u"50|ACME DISTRIBUIDORA"_s, u"51|BETA PAPEIS"_s}));
+    EXPECT_EQ(f->StaticText3->text(), u"60,00"_s);
 }
 
 // "Classificação Contábil" totals what is open on the titles due in the
