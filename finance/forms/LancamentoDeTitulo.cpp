@@ -378,6 +378,10 @@ void LancamentoDeTitulo::mostrar()
     }
     if (editando())
         return;
+    // A new entry draws its data boxes flat (the issue date is a plain box
+    // of its own, not one of them).
+    CaixasPlanas({DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9, DBEdit10, DBEdit12,
+                  DBEdit13, DBEdit14, DBEdit15, DBEdit16, DBEdit17, DBEdit18});
     preencher(TituloAPagar());
     DBEdit1->setText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
     m_dtreg = m_contexto.Relogio().now().date();

@@ -624,6 +624,42 @@ TEST_P(PayablesScreensTest, TheEntryReadsTheSupplierOfTheChosenCompanyAndEditsAn
 // The issue date written is the one the "Emissão" box shows: the date typed
 // for a title stays in the box for the next one, and that next title is
 // issued on it too; an empty box issues the title today.
+// A new entry draws its data boxes flat: one plain line of the palette's
+// dark colour around each, the box's own colour right inside it, no sunken
+// edge at the top; so again after a title is saved.
+TEST_P(PayablesScreensTest, ANewEntryDrawsItsDataBoxesFlat)
+{
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
+    const QList<QLineEdit *> caixasDeDados{f->DBEdit1,  f->DBEdit2,  f->DBEdit3,  f->DBEdit4,  f->DBEdit5,  f->DBEdit6,
+                                           f->DBEdit7,  f->DBEdit8,  f->DBEdit9,  f->DBEdit10, f->DBEdit12, f->DBEdit13,
+                                           f->DBEdit14, f->DBEdit15, f->DBEdit16, f->DBEdit17, f->DBEdit18};
+    const auto planas = [&] {
+        for (QLineEdit *caixa : caixasDeDados) {
+            SCOPED_TRACE(caixa->objectName().toStdString());
+            const QImage imagem = caixa->grab().toImage();
+            ASSERT_GT(imagem.height(), 4);
+            const int meio = imagem.height() / 2, centro = imagem.width() / 2;
+            const QRgb linha = caixa->palette().color(QPalette::Active, QPalette::Dark).rgb();
+            const QRgb fundo = caixa->palette().color(QPalette::Active, QPalette::Base).rgb();
+            EXPECT_EQ(imagem.pixel(0, meio), linha) << "the left edge";
+            EXPECT_EQ(imagem.pixel(imagem.width() - 1, meio), linha) << "the right edge";
+            EXPECT_EQ(imagem.pixel(centro, 0), linha) << "the top edge";
+            EXPECT_EQ(imagem.pixel(centro, imagem.height() - 1), linha) << "the bottom edge";
+            EXPECT_EQ(imagem.pixel(1, meio), fundo) << "no second line inside the left edge";
+            EXPECT_EQ(imagem.pixel(centro, 1), fundo) << "no shadow under the top edge";
+        }
+    };
+    planas();
+    digitar(f->DBEdit4, u"50"_s);
+    sair(f->DBEdit4);
+    salvarNaEntrada(f, u"P1"_s, u"1/1"_s);
+    ASSERT_EQ(caixas.texts(), QStringList{});
+    ASSERT_EQ(rows(u"SELECT CDTIT FROM T_PAG"_s), QStringList{u"P1"_s});
+    planas();
+}
+
 TEST_P(PayablesScreensTest, TheIssueDateWrittenIsTheOneTheBoxShows)
 {
     std::unique_ptr<QWidget> dono;
