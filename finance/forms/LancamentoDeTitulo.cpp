@@ -34,6 +34,29 @@ QDate DiaDaMascara(const QLineEdit *caixa)
     return QDate::fromString(QString(caixa->text()).remove(u'_').trimmed(), u"dd/MM/yyyy"_s);
 }
 
+// An amount put in its box with more decimals than the box shows (a title
+// as stored, a supplier's interest and fine) keeps them while the box still
+// shows it: only an amount typed over is read from the box, at the cent.
+constexpr char kValorMostrado[] = "vxValorMostrado";
+constexpr char kTextoMostrado[] = "vxTextoMostrado";
+
+void MostrarValor(QLineEdit *caixa, std::optional<Currency> valor)
+{
+    caixa->setText(valor ? DinheiroExibido(*valor) : QString());
+    caixa->setProperty(kValorMostrado, valor ? valor->toVariant() : QVariant());
+    caixa->setProperty(kTextoMostrado, caixa->text());
+}
+
+Currency ValorDaCaixa(const QLineEdit *caixa)
+{
+    const QVariant mostrado = caixa->property(kValorMostrado);
+    if (mostrado.isValid() && caixa->text() == caixa->property(kTextoMostrado).toString())
+        return Currency::fromVariant(mostrado);
+    // Owed, charged and granted in cents: an amount typed finer is written
+    // as the cent it shows.
+    return DinheiroDaCaixa(caixa).roundedHalfAwayFromZero(2);
+}
+
 using Feicao = FeicaoDoLancamento;
 using T = LancamentoDeTitulo;
 
@@ -400,17 +423,18 @@ void LancamentoDeTitulo::preencher(const TituloAPagar &t)
     DBEdit3->setText(t.seqtit);
     DBEdit4->setText(t.cdfor > 0 ? QString::number(t.cdfor) : QString());
     DBEdit5->setText(t.cdpor);
-    DBEdit6->setText(t.autocod > 0 ? DinheiroExibido(t.valtit) : QString());
+    const auto lido = [&t](Currency valor) { return t.autocod > 0 ? std::optional(valor) : std::nullopt; };
+    MostrarValor(DBEdit6, lido(t.valtit));
     DBEdit7->setText(DiaLongo(t.ventit));
-    DBEdit8->setText(t.autocod > 0 ? DinheiroExibido(t.jurdia) : QString());
-    DBEdit9->setText(t.autocod > 0 ? DinheiroExibido(t.mulven) : QString());
+    MostrarValor(DBEdit8, lido(t.jurdia));
+    MostrarValor(DBEdit9, lido(t.mulven));
     DBEdit10->setText(t.obstit);
     DBEdit12->setText(t.pedcom > 0 ? QString::number(t.pedcom) : QString());
     DBEdit13->setText(t.codred > 0 ? QString::number(t.codred) : QString());
     DBEdit14->setText(t.barcode);
     DBEdit15->setText(t.numnf);
     DBEdit16->setText(DiaLongo(t.dtche));
-    DBEdit17->setText(t.autocod > 0 ? DinheiroExibido(t.vldesc) : QString());
+    MostrarValor(DBEdit17, lido(t.vldesc));
     DBEdit18->setText(t.diasprost > 0 ? QString::number(t.diasprost) : QString());
     st_for->clear();
     st_conta->clear();
@@ -424,19 +448,17 @@ TituloAPagar LancamentoDeTitulo::lerTitulo() const
     t.seqtit = DBEdit3->text().trimmed();
     t.cdfor = DBEdit4->text().trimmed().toInt();
     t.cdpor = DBEdit5->text().trimmed();
-    // Owed, charged and granted in cents: an amount typed finer is written
-    // as the cent it shows.
-    t.valtit = DinheiroDaCaixa(DBEdit6).roundedHalfAwayFromZero(2);
+    t.valtit = ValorDaCaixa(DBEdit6);
     t.ventit = DataDaCaixa(DBEdit7, u"Vencimento"_s).value_or(QDate());
-    t.jurdia = DinheiroDaCaixa(DBEdit8).roundedHalfAwayFromZero(2);
-    t.mulven = DinheiroDaCaixa(DBEdit9).roundedHalfAwayFromZero(2);
+    t.jurdia = ValorDaCaixa(DBEdit8);
+    t.mulven = ValorDaCaixa(DBEdit9);
     t.obstit = DBEdit10->text().trimmed();
     t.pedcom = DBEdit12->text().trimmed().toInt();
     t.codred = DBEdit13->text().trimmed().toInt();
     t.barcode = DBEdit14->text().trimmed();
     t.numnf = DBEdit15->text().trimmed();
     t.dtche = DataDaCaixa(DBEdit16, u"Data Chegada"_s).value_or(QDate());
-    t.vldesc = DinheiroDaCaixa(DBEdit17).roundedHalfAwayFromZero(2);
+    t.vldesc = ValorDaCaixa(DBEdit17);
     t.diasprost = DBEdit18->text().trimmed().toInt();
     // The box keeps the date typed for the previous title: the title is
     // issued on the date it shows, today only while it shows none.
@@ -544,8 +566,8 @@ void LancamentoDeTitulo::fornecedorExit()
         ListasDaFinanca(m_contexto.DM().Conexao()).FornecedorParaTitulo(codigo.toInt(), empresaCad());
     if (!fornecedor) {
         st_for->clear();
-        DBEdit8->setText(u"0,00"_s);
-        DBEdit9->setText(u"0,00"_s);
+        MostrarValor(DBEdit8, Currency());
+        MostrarValor(DBEdit9, Currency());
         if (MensagemSimNao(u"Código Inválido, pesquisar o correto?"_s) == 1)
             pesquisarFornecedor();
         return;
@@ -554,8 +576,8 @@ void LancamentoDeTitulo::fornecedorExit()
     const int conta = fornecedor->codred;
     const Currency juros = Currency::fromVariant(fornecedor->jurfor), multa = Currency::fromVariant(fornecedor->mulfor);
     st_for->setText(nome);
-    DBEdit8->setText(DinheiroExibido(juros));
-    DBEdit9->setText(DinheiroExibido(multa));
+    MostrarValor(DBEdit8, juros);
+    MostrarValor(DBEdit9, multa);
     if (!editando() && conta > 0) {
         DBEdit13->setText(QString::number(conta));
         DBEdit13Exit();

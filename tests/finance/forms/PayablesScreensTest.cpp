@@ -854,6 +854,68 @@ TEST_P(PayablesScreensTest, ANegativeAmountTypedInAnEditedTitleIsRefusedAndTheTi
     EXPECT_EQ(money(u"SELECT VLDESC FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), reais("1.50"));
 }
 
+// Amounts the screen shows at the cent but holds finer (a title as stored,
+// the supplier's interest and fine) are written as they are while their
+// boxes are not typed over: an edited title whose remark alone changed keeps
+// its amounts, and a new one takes the supplier's interest and fine whole;
+// an amount typed over is written at the cent it shows.
+TEST_P(PayablesScreensTest, AmountsHeldFinerThanTheBoxesShowAreKeptUnlessTypedOver)
+{
+    db().command(u"UPDATE T_FOR SET JURFOR = 0.0333, MULFOR = 1.2345 WHERE CDFOR = 50"_s);
+    const int k = aPagar("000557", "33.3333", QDate(2024, 4, 10), 50, "0.0125", "0.5");
+    db().command(u"UPDATE T_PAG SET VLDESC = 0.0049 WHERE AUTOCOD = ?"_s, {k});
+    {
+        QWidget *tela = contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr);
+        ASSERT_NE(tela, nullptr);
+        std::unique_ptr<QWidget> dono(tela);
+        auto *f = qobject_cast<finance::forms::Tf_IncPagar *>(tela);
+        ASSERT_NE(f, nullptr);
+        f->Tag = 1;
+        f->cod = k;
+        f->emp = 1;
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        ASSERT_EQ(f->DBEdit2->text(), u"000557"_s);
+        EXPECT_EQ((QStringList{f->DBEdit6->text(), f->DBEdit8->text(), f->DBEdit9->text(), f->DBEdit17->text()}),
+                  (QStringList{u"33,33"_s, u"0,03"_s, u"1,23"_s, u"0,00"_s}));
+        digitar(f->DBEdit10, u"SO A OBSERVACAO"_s);
+        caixas.clear();
+        f->BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{});
+        EXPECT_EQ(f->result(), int(QDialog::Accepted));
+    }
+    EXPECT_EQ(money(u"SELECT VALTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), reais("33.3333"));
+    EXPECT_EQ(money(u"SELECT JURDIA FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), reais("0.0333"))
+        << "the supplier's current interest, whole";
+    EXPECT_EQ(money(u"SELECT MULVEN FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), reais("1.2345"));
+    EXPECT_EQ(money(u"SELECT VLDESC FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), reais("0.0049"));
+    EXPECT_EQ(rows(u"SELECT OBSTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"SO A OBSERVACAO"_s});
+
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
+    digitar(f->DBEdit4, u"50"_s);
+    sair(f->DBEdit4);
+    EXPECT_EQ(f->DBEdit8->text(), u"0,03"_s);
+    salvarNaEntrada(f, u"N1"_s, u"1/1"_s);
+    ASSERT_EQ(caixas.texts(), QStringList{});
+    digitar(f->DBEdit4, u"50"_s);
+    sair(f->DBEdit4);
+    digitar(f->DBEdit9, u"2,505"_s);
+    salvarNaEntrada(f, u"N2"_s, u"1/1"_s);
+    ASSERT_EQ(caixas.texts(), QStringList{});
+    const auto doNumero = [&](const char *numero) {
+        const int autocod =
+            db().scalar(u"SELECT AUTOCOD FROM T_PAG WHERE CDTIT = ?"_s, {QString::fromLatin1(numero)}).toInt();
+        return QList<Currency>{money(u"SELECT VALTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {autocod}),
+                               money(u"SELECT JURDIA FROM T_PAG WHERE AUTOCOD = ?"_s, {autocod}),
+                               money(u"SELECT MULVEN FROM T_PAG WHERE AUTOCOD = ?"_s, {autocod})};
+    };
+    EXPECT_EQ(doNumero("N1"), (QList<Currency>{reais("70"), reais("0.0333"), reais("1.2345")}));
+    EXPECT_EQ(doNumero("N2"), (QList<Currency>{reais("70"), reais("0.0333"), reais("2.51")}))
+        << "the fine typed over, at the cent";
+}
+
 // A run of instalments typed with amounts finer than a cent writes each
 // instalment at the cent its boxes show, as "Salvar" writes a single title.
 TEST_P(PayablesScreensTest, InstalmentsOfAmountsFinerThanACentAreWrittenAtTheCent)
