@@ -464,11 +464,16 @@ TituloAPagar LancamentoDeTitulo::lerTitulo() const
     // issued on the date it shows, today only while it shows none.
     const QDate emissao = DiaDaMascara(EdtDtReg);
     t.dtreg = emissao.isValid() ? emissao : m_dtreg;
+    if (!editando())
+        t.empfor = empforDoNovo();
+    return t;
+}
+
+int LancamentoDeTitulo::empforDoNovo() const
+{
     // The supplier's register row: company 1 while the database is not
     // replicated, else the company chosen in "Empresa Cad:".
-    if (!editando())
-        t.empfor = m_contexto.Sessao().replicaSN.trimmed().toUpper() == u"N"_s ? 1 : empresaCad();
-    return t;
+    return m_contexto.Sessao().replicaSN.trimmed().toUpper() == u"N"_s ? 1 : empresaCad();
 }
 
 void LancamentoDeTitulo::focar(CampoDoTitulo campo)
@@ -702,7 +707,10 @@ void LancamentoDeTitulo::loteAPagar()
         return;
     try {
         TituloAPagar modelo = lerTitulo();
+        // New rows, even when run from a title being edited: their supplier's
+        // register row follows the rule of every new title.
         modelo.autocod = 0;
+        modelo.empfor = empforDoNovo();
         GerarParcelasAPagar(m_contexto.DM().Conexao(), modelo, lote->quantidade, lote->intervalo,
                             CheckBox1->isChecked(), {m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper()});
     } catch (const RecusaDoTitulo &r) {

@@ -621,9 +621,6 @@ TEST_P(PayablesScreensTest, TheEntryReadsTheSupplierOfTheChosenCompanyAndEditsAn
     EXPECT_FALSE(f->editando()) << "a new blank title";
 }
 
-// The issue date written is the one the "Emissão" box shows: the date typed
-// for a title stays in the box for the next one, and that next title is
-// issued on it too; an empty box issues the title today.
 // A new entry draws its data boxes flat: one plain line of the palette's
 // dark colour around each, the box's own colour right inside it, no sunken
 // edge at the top; so again after a title is saved.
@@ -660,6 +657,9 @@ TEST_P(PayablesScreensTest, ANewEntryDrawsItsDataBoxesFlat)
     planas();
 }
 
+// The issue date written is the one the "Emissão" box shows: the date typed
+// for a title stays in the box for the next one, and that next title is
+// issued on it too; an empty box issues the title today.
 TEST_P(PayablesScreensTest, TheIssueDateWrittenIsTheOneTheBoxShows)
 {
     std::unique_ptr<QWidget> dono;
@@ -914,6 +914,37 @@ TEST_P(PayablesScreensTest, AmountsHeldFinerThanTheBoxesShowAreKeptUnlessTypedOv
     EXPECT_EQ(doNumero("N1"), (QList<Currency>{reais("70"), reais("0.0333"), reais("1.2345")}));
     EXPECT_EQ(doNumero("N2"), (QList<Currency>{reais("70"), reais("0.0333"), reais("2.51")}))
         << "the fine typed over, at the cent";
+}
+
+// Instalments generated from a title being edited are new titles: their
+// supplier's register row follows the rule of every new one (company 1 while
+// the database is not replicated), not the edited title's; the edited title
+// is left as it was.
+TEST_P(PayablesScreensTest, InstalmentsRunFromAnEditedTitleTakeTheNewTitlesSupplierCompany)
+{
+    const int k = aPagar("000558", "40", QDate(2024, 4, 10), 50);
+    db().command(u"UPDATE T_PAG SET EMPFOR = 2 WHERE AUTOCOD = ?"_s, {k});
+    contexto.sessao.replicaSN = u"N"_s;
+    QWidget *tela = contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr);
+    ASSERT_NE(tela, nullptr);
+    std::unique_ptr<QWidget> dono(tela);
+    auto *f = qobject_cast<finance::forms::Tf_IncPagar *>(tela);
+    ASSERT_NE(f, nullptr);
+    f->Tag = 1;
+    f->cod = k;
+    f->emp = 1;
+    f->pergunta = [](const QString &, const QString &rotulo, const QString &) -> std::optional<QString> {
+        return rotulo == u"Quantidade de parcelas"_s ? u"2"_s : u"30"_s;
+    };
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    ASSERT_EQ(f->DBEdit2->text(), u"000558"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Títulos Gerados com Sucesso!"_s});
+    EXPECT_EQ(rows(u"SELECT CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT FROM T_PAG ORDER BY AUTOCOD"_s),
+              (QStringList{u"000558|1/1|50|2|40.00"_s, u"000558|1/2|50|1|40.00"_s, u"000558|2/2|50|1|40.00"_s}));
 }
 
 // A run of instalments typed with amounts finer than a cent writes each
