@@ -268,10 +268,13 @@ LancamentoDeTitulo::LancamentoDeTitulo(const FeicaoDoLancamento &feicao, shell::
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn4, &QPushButton::clicked, this,
             [this] { AbrirModal(m_contexto, u"TF_CadContas"_s, u"Plano de Contas"_s, this); });
-    if (aPagar())
+    if (aPagar()) {
+        // The payable entry wears the theme's background.
+        CoresDoTema(this, m_contexto);
         ligarPagar();
-    else
+    } else {
         ligarReceber();
+    }
 }
 
 bool LancamentoDeTitulo::aPagar() const

@@ -621,6 +621,22 @@ TEST_P(PayablesScreensTest, TheEntryReadsTheSupplierOfTheChosenCompanyAndEditsAn
     EXPECT_FALSE(f->editando()) << "a new blank title";
 }
 
+// The entry is painted in the theme's background colour, around its boxes
+// as well as behind its captions.
+TEST_P(PayablesScreensTest, TheEntryWearsTheThemesBackground)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
+    EXPECT_TRUE(f->autoFillBackground());
+    EXPECT_EQ(f->palette().color(QPalette::Window), QColor(12, 34, 56));
+    const QImage imagem = f->grab().toImage();
+    EXPECT_EQ(QColor(imagem.pixel(1, 1)), QColor(12, 34, 56)) << "the form's corner";
+    const QPoint aoLadoDoValor = f->DBEdit6->geometry().topLeft() - QPoint(1, 0);
+    EXPECT_EQ(QColor(imagem.pixel(aoLadoDoValor)), QColor(12, 34, 56)) << "just left of the value box";
+}
+
 // A new entry draws its data boxes flat: one plain line of the palette's
 // dark colour around each, the box's own colour right inside it, no sunken
 // edge at the top; so again after a title is saved.
