@@ -264,6 +264,19 @@ protected:
         f->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     }
+    // The entry opened in edit mode on title `k` of company 1, as the
+    // payables query opens it.
+    void abrirEdicao(std::unique_ptr<QWidget> &tela, finance::forms::Tf_IncPagar *&f, int k)
+    {
+        tela.reset(contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr));
+        f = qobject_cast<finance::forms::Tf_IncPagar *>(tela.get());
+        ASSERT_NE(f, nullptr);
+        f->Tag = 1;
+        f->cod = k;
+        f->emp = 1;
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    }
     // The entry opened with supplier 50, number `numero`, instalment 1/1 and
     // value 70 typed; a run of instalments asks for 2 of each.
     void entradaDeSetenta(std::unique_ptr<QWidget> &tela, finance::forms::Tf_IncPagar *&f, const QString &numero)
@@ -446,16 +459,9 @@ TEST_P(PayablesScreensTest, AnEditedTitleTypedIntoAnotherCompanyIsRefusedAndTheS
     const int k = aPagar("000555", "80", QDate(2024, 4, 10));
     const QString antes = rows(u"SELECT CDEMP, VALTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}).join(u";"_s);
     ASSERT_EQ(antes, u"1|80.00"_s);
-    QWidget *tela = contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr);
-    ASSERT_NE(tela, nullptr);
-    std::unique_ptr<QWidget> dono(tela);
-    auto *f = qobject_cast<finance::forms::Tf_IncPagar *>(tela);
-    ASSERT_NE(f, nullptr);
-    f->Tag = 1;
-    f->cod = k;
-    f->emp = 1;
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEdicao(dono, f, k));
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     ASSERT_EQ(f->DBEdit2->text(), u"000555"_s);
@@ -648,29 +654,13 @@ TEST_P(PayablesScreensTest, ANewEntryDrawsItsDataBoxesFlat)
     const QList<QLineEdit *> caixasDeDados{f->DBEdit1,  f->DBEdit2,  f->DBEdit3,  f->DBEdit4,  f->DBEdit5,  f->DBEdit6,
                                            f->DBEdit7,  f->DBEdit8,  f->DBEdit9,  f->DBEdit10, f->DBEdit12, f->DBEdit13,
                                            f->DBEdit14, f->DBEdit15, f->DBEdit16, f->DBEdit17, f->DBEdit18};
-    const auto planas = [&] {
-        for (QLineEdit *caixa : caixasDeDados) {
-            SCOPED_TRACE(caixa->objectName().toStdString());
-            const QImage imagem = caixa->grab().toImage();
-            ASSERT_GT(imagem.height(), 4);
-            const int meio = imagem.height() / 2, centro = imagem.width() / 2;
-            const QRgb linha = caixa->palette().color(QPalette::Active, QPalette::Dark).rgb();
-            const QRgb fundo = caixa->palette().color(QPalette::Active, QPalette::Base).rgb();
-            EXPECT_EQ(imagem.pixel(0, meio), linha) << "the left edge";
-            EXPECT_EQ(imagem.pixel(imagem.width() - 1, meio), linha) << "the right edge";
-            EXPECT_EQ(imagem.pixel(centro, 0), linha) << "the top edge";
-            EXPECT_EQ(imagem.pixel(centro, imagem.height() - 1), linha) << "the bottom edge";
-            EXPECT_EQ(imagem.pixel(1, meio), fundo) << "no second line inside the left edge";
-            EXPECT_EQ(imagem.pixel(centro, 1), fundo) << "no shadow under the top edge";
-        }
-    };
-    planas();
+    caixasPlanas(caixasDeDados);
     digitar(f->DBEdit4, u"50"_s);
     sair(f->DBEdit4);
     salvarNaEntrada(f, u"P1"_s, u"1/1"_s);
     ASSERT_EQ(caixas.texts(), QStringList{});
     ASSERT_EQ(rows(u"SELECT CDTIT FROM T_PAG"_s), QStringList{u"P1"_s});
-    planas();
+    caixasPlanas(caixasDeDados);
 }
 
 // The issue date written is the one the "Emissão" box shows: the date typed
@@ -827,16 +817,9 @@ TEST_P(PayablesScreensTest, ANegativeAmountTypedInAnEditedTitleIsRefusedAndTheTi
     const int k = aPagar("000556", "80", QDate(2024, 4, 10));
     const QString coluna = u"SELECT VALTIT, JURDIA, MULVEN, VLDESC FROM T_PAG WHERE AUTOCOD = ?"_s;
     const QStringList antes = rows(coluna, {k});
-    QWidget *tela = contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr);
-    ASSERT_NE(tela, nullptr);
-    std::unique_ptr<QWidget> dono(tela);
-    auto *f = qobject_cast<finance::forms::Tf_IncPagar *>(tela);
-    ASSERT_NE(f, nullptr);
-    f->Tag = 1;
-    f->cod = k;
-    f->emp = 1;
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEdicao(dono, f, k));
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     ASSERT_EQ(f->DBEdit2->text(), u"000556"_s);
@@ -881,16 +864,9 @@ TEST_P(PayablesScreensTest, AmountsHeldFinerThanTheBoxesShowAreKeptUnlessTypedOv
     const int k = aPagar("000557", "33.3333", QDate(2024, 4, 10), 50, "0.0125", "0.5");
     db().command(u"UPDATE T_PAG SET VLDESC = 0.0049 WHERE AUTOCOD = ?"_s, {k});
     {
-        QWidget *tela = contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr);
-        ASSERT_NE(tela, nullptr);
-        std::unique_ptr<QWidget> dono(tela);
-        auto *f = qobject_cast<finance::forms::Tf_IncPagar *>(tela);
-        ASSERT_NE(f, nullptr);
-        f->Tag = 1;
-        f->cod = k;
-        f->emp = 1;
-        f->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        std::unique_ptr<QWidget> dono;
+        finance::forms::Tf_IncPagar *f = nullptr;
+        ASSERT_NO_FATAL_FAILURE(abrirEdicao(dono, f, k));
         ASSERT_EQ(f->DBEdit2->text(), u"000557"_s);
         EXPECT_EQ((QStringList{f->DBEdit6->text(), f->DBEdit8->text(), f->DBEdit9->text(), f->DBEdit17->text()}),
                   (QStringList{u"33,33"_s, u"0,03"_s, u"1,23"_s, u"0,00"_s}));
@@ -941,20 +917,13 @@ TEST_P(PayablesScreensTest, InstalmentsRunFromAnEditedTitleTakeTheNewTitlesSuppl
     const int k = aPagar("000558", "40", QDate(2024, 4, 10), 50);
     db().command(u"UPDATE T_PAG SET EMPFOR = 2 WHERE AUTOCOD = ?"_s, {k});
     contexto.sessao.replicaSN = u"N"_s;
-    QWidget *tela = contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr);
-    ASSERT_NE(tela, nullptr);
-    std::unique_ptr<QWidget> dono(tela);
-    auto *f = qobject_cast<finance::forms::Tf_IncPagar *>(tela);
-    ASSERT_NE(f, nullptr);
-    f->Tag = 1;
-    f->cod = k;
-    f->emp = 1;
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEdicao(dono, f, k));
+    ASSERT_EQ(f->DBEdit2->text(), u"000558"_s);
     f->pergunta = [](const QString &, const QString &rotulo, const QString &) -> std::optional<QString> {
         return rotulo == u"Quantidade de parcelas"_s ? u"2"_s : u"30"_s;
     };
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
-    ASSERT_EQ(f->DBEdit2->text(), u"000558"_s);
     caixas.clear();
     caixas.answer(u"OK"_s);
     f->BitBtn3->click();
