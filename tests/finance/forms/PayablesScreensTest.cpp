@@ -932,6 +932,39 @@ TEST_P(PayablesScreensTest, InstalmentsRunFromAnEditedTitleTakeTheNewTitlesSuppl
               (QStringList{u"000558|1/1|50|2|40.00"_s, u"000558|1/2|50|1|40.00"_s, u"000558|2/2|50|1|40.00"_s}));
 }
 
+// A title another writer stored in small letters is the one typed in
+// capitals: its number and instalment, and its bar code, are offered for
+// editing all the same.
+TEST_P(PayablesScreensTest, ATitleStoredInSmallLettersIsFoundByItsNumberAndItsBarCode)
+{
+    const int k = aPagar("nf7", "80", QDate(2024, 4, 10));
+    db().command(u"UPDATE T_PAG SET SEQTIT = '1/a', BARCODE = 'abc123' WHERE AUTOCOD = ?"_s, {k});
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
+    digitar(f->DBEdit4, u"50"_s);
+    sair(f->DBEdit4);
+    digitar(f->DBEdit2, u"nf7"_s);
+    digitar(f->DBEdit3, u"1/a"_s);
+    ASSERT_EQ(f->DBEdit3->text(), u"1/A"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    sair(f->DBEdit3);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Este Título já existe, deseja edita-lo?"_s});
+    EXPECT_TRUE(f->editando());
+    EXPECT_EQ(f->DBEdit6->text(), u"80,00"_s);
+
+    ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
+    digitar(f->DBEdit14, u"abc123"_s);
+    ASSERT_EQ(f->DBEdit14->text(), u"ABC123"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    sair(f->DBEdit14);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Já existe um título com este código de barras, gostaria de editá-lo?"_s});
+    EXPECT_TRUE(f->editando());
+    EXPECT_EQ(f->DBEdit2->text(), u"nf7"_s);
+}
+
 // A run of instalments typed with amounts finer than a cent writes each
 // instalment at the cent its boxes show, as "Salvar" writes a single title.
 TEST_P(PayablesScreensTest, InstalmentsOfAmountsFinerThanACentAreWrittenAtTheCent)
