@@ -304,7 +304,10 @@ void LancamentoDeTitulo::ligarPagar()
     ui::TeclasDaTela::de(this)
         .enterAvanca({DBEdit1, cbempcad, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9,
                       DBEdit10, DBEdit12, DBEdit13, DBEdit14, DBEdit15, DBEdit16, DBEdit17, DBEdit18, EdtDtReg})
-        .enterPassa({SpeedButton1, SpeedButton2, forn, SpeedButton4, BitBtn4});
+        .enterPassa({SpeedButton1, SpeedButton2, forn, SpeedButton4, BitBtn4})
+        // Whole numbers: a letter typed would be written as 0, silently.
+        .somenteDigitos(DBEdit12)
+        .somenteDigitos(DBEdit18);
 }
 
 void LancamentoDeTitulo::ligarReceber()

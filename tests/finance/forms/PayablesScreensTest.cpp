@@ -1049,6 +1049,24 @@ TEST_P(PayablesScreensTest, TheEntryBoxesTakeUpperCaseAndTheRemarksTheirLength)
     EXPECT_EQ(f->DBEdit10->text().size(), 150);
 }
 
+// The purchase order and the days before protest are whole numbers: only
+// their digits are typed, and the title carries them.
+TEST_P(PayablesScreensTest, ThePurchaseOrderAndProtestDaysTakeDigitsOnly)
+{
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
+    digitar(f->DBEdit4, u"50"_s);
+    sair(f->DBEdit4);
+    digitar(f->DBEdit12, u"12a7"_s);
+    digitar(f->DBEdit18, u"3x0"_s);
+    EXPECT_EQ(f->DBEdit12->text(), u"127"_s);
+    EXPECT_EQ(f->DBEdit18->text(), u"30"_s);
+    salvarNaEntrada(f, u"D1"_s, u"1/1"_s);
+    ASSERT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ(rows(u"SELECT CDTIT, PEDCOM, DIASPROST FROM T_PAG"_s), QStringList{u"D1|127|30"_s});
+}
+
 // The two names open one entry screen, each side with its own caption,
 // buttons and boxes, the payable one above the other windows.
 TEST_P(PayablesScreensTest, EachNameOpensItsOwnSideOfTheEntry)
