@@ -277,6 +277,13 @@ protected:
         f->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     }
+    // The entry opened with supplier 50 typed and left.
+    void entradaDoFornecedor(std::unique_ptr<QWidget> &tela, finance::forms::Tf_IncPagar *&f)
+    {
+        ASSERT_NO_FATAL_FAILURE(abrirEntrada(tela, f));
+        digitar(f->DBEdit4, u"50"_s);
+        sair(f->DBEdit4);
+    }
     // The entry opened with supplier 50, number `numero`, instalment 1/1 and
     // value 70 typed; a run of instalments asks for 2 of each.
     void entradaDeSetenta(std::unique_ptr<QWidget> &tela, finance::forms::Tf_IncPagar *&f, const QString &numero)
@@ -885,9 +892,7 @@ TEST_P(PayablesScreensTest, AmountsHeldFinerThanTheBoxesShowAreKeptUnlessTypedOv
 
     std::unique_ptr<QWidget> dono;
     finance::forms::Tf_IncPagar *f = nullptr;
-    ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
-    digitar(f->DBEdit4, u"50"_s);
-    sair(f->DBEdit4);
+    ASSERT_NO_FATAL_FAILURE(entradaDoFornecedor(dono, f));
     EXPECT_EQ(f->DBEdit8->text(), u"0,03"_s);
     salvarNaEntrada(f, u"N1"_s, u"1/1"_s);
     ASSERT_EQ(caixas.texts(), QStringList{});
@@ -941,28 +946,24 @@ TEST_P(PayablesScreensTest, ATitleStoredInSmallLettersIsFoundByItsNumberAndItsBa
     db().command(u"UPDATE T_PAG SET SEQTIT = '1/a', BARCODE = 'abc123' WHERE AUTOCOD = ?"_s, {k});
     std::unique_ptr<QWidget> dono;
     finance::forms::Tf_IncPagar *f = nullptr;
-    ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
-    digitar(f->DBEdit4, u"50"_s);
-    sair(f->DBEdit4);
+    // Typed in capitals and left, the box offers the stored title, which
+    // "Sim" loads as it was spelt.
+    const auto oferecido = [&](QLineEdit *caixa, const QString &digitado, const QString &pergunta) {
+        digitar(caixa, digitado);
+        ASSERT_EQ(caixa->text(), digitado.toUpper());
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        sair(caixa);
+        EXPECT_EQ(caixas.texts(), QStringList{pergunta});
+        EXPECT_TRUE(f->editando());
+        EXPECT_EQ(f->DBEdit2->text(), u"nf7"_s);
+        EXPECT_EQ(f->DBEdit6->text(), u"80,00"_s);
+    };
+    ASSERT_NO_FATAL_FAILURE(entradaDoFornecedor(dono, f));
     digitar(f->DBEdit2, u"nf7"_s);
-    digitar(f->DBEdit3, u"1/a"_s);
-    ASSERT_EQ(f->DBEdit3->text(), u"1/A"_s);
-    caixas.clear();
-    caixas.answer(u"Sim"_s);
-    sair(f->DBEdit3);
-    EXPECT_EQ(caixas.texts(), QStringList{u"Este Título já existe, deseja edita-lo?"_s});
-    EXPECT_TRUE(f->editando());
-    EXPECT_EQ(f->DBEdit6->text(), u"80,00"_s);
-
+    oferecido(f->DBEdit3, u"1/a"_s, u"Este Título já existe, deseja edita-lo?"_s);
     ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
-    digitar(f->DBEdit14, u"abc123"_s);
-    ASSERT_EQ(f->DBEdit14->text(), u"ABC123"_s);
-    caixas.clear();
-    caixas.answer(u"Sim"_s);
-    sair(f->DBEdit14);
-    EXPECT_EQ(caixas.texts(), QStringList{u"Já existe um título com este código de barras, gostaria de editá-lo?"_s});
-    EXPECT_TRUE(f->editando());
-    EXPECT_EQ(f->DBEdit2->text(), u"nf7"_s);
+    oferecido(f->DBEdit14, u"abc123"_s, u"Já existe um título com este código de barras, gostaria de editá-lo?"_s);
 }
 
 // A run of instalments typed with amounts finer than a cent writes each
@@ -1055,9 +1056,7 @@ TEST_P(PayablesScreensTest, ThePurchaseOrderAndProtestDaysTakeDigitsOnly)
 {
     std::unique_ptr<QWidget> dono;
     finance::forms::Tf_IncPagar *f = nullptr;
-    ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
-    digitar(f->DBEdit4, u"50"_s);
-    sair(f->DBEdit4);
+    ASSERT_NO_FATAL_FAILURE(entradaDoFornecedor(dono, f));
     digitar(f->DBEdit12, u"12a7"_s);
     digitar(f->DBEdit18, u"3x0"_s);
     EXPECT_EQ(f->DBEdit12->text(), u"127"_s);
