@@ -423,6 +423,14 @@ void SomenteLeitura(QLineEdit *caixa)
     caixa->setFocusPolicy(Qt::NoFocus);
 }
 
+void CaixasPlanas(const QList<QLineEdit *> &caixas)
+{
+    for (QLineEdit *caixa : caixas)
+        caixa->setStyleSheet(u"QLineEdit { border: 1px solid palette(dark); padding: 1px; } "
+                             "QLineEdit:disabled { background: %1; }"_s.arg(
+                                 caixa->palette().color(QPalette::Disabled, QPalette::Base).name()));
+}
+
 bool PrepararDataDaBaixa(QLineEdit *caixa, shell::IContextoDoMenu &contexto)
 {
     const bool retroativa = contexto.ItemHabilitado(u"FinanceiroBaixarcomdataretroativa1"_s);

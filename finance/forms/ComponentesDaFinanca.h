@@ -135,6 +135,10 @@ std::optional<int> LerInteiro(const QString &texto, const QString &caixa);
 // A box that shows what the screen computes: no typing, no focus.
 void SomenteLeitura(QLineEdit *caixa);
 
+// The boxes drawn flat: one plain line of the palette's dark colour around
+// each, no sunken edge; a disabled one keeps its greyed background.
+void CaixasPlanas(const QList<QLineEdit *> &caixas);
+
 // The day of a settlement: today, typed over only by a user with the right
 // to settle with an earlier date. True when the user has it.
 bool PrepararDataDaBaixa(QLineEdit *caixa, shell::IContextoDoMenu &contexto);

@@ -34,6 +34,29 @@ QDate DiaDaMascara(const QLineEdit *caixa)
     return QDate::fromString(QString(caixa->text()).remove(u'_').trimmed(), u"dd/MM/yyyy"_s);
 }
 
+// An amount put in its box with more decimals than the box shows (a title
+// as stored, a supplier's interest and fine) keeps them while the box still
+// shows it: only an amount typed over is read from the box, at the cent.
+constexpr char kValorMostrado[] = "vxValorMostrado";
+constexpr char kTextoMostrado[] = "vxTextoMostrado";
+
+void MostrarValor(QLineEdit *caixa, std::optional<Currency> valor)
+{
+    caixa->setText(valor ? DinheiroExibido(*valor) : QString());
+    caixa->setProperty(kValorMostrado, valor ? valor->toVariant() : QVariant());
+    caixa->setProperty(kTextoMostrado, caixa->text());
+}
+
+Currency ValorDaCaixa(const QLineEdit *caixa)
+{
+    const QVariant mostrado = caixa->property(kValorMostrado);
+    if (mostrado.isValid() && caixa->text() == caixa->property(kTextoMostrado).toString())
+        return Currency::fromVariant(mostrado);
+    // Owed, charged and granted in cents: an amount typed finer is written
+    // as the cent it shows.
+    return DinheiroDaCaixa(caixa).roundedHalfAwayFromZero(2);
+}
+
 using Feicao = FeicaoDoLancamento;
 using T = LancamentoDeTitulo;
 
@@ -245,10 +268,13 @@ LancamentoDeTitulo::LancamentoDeTitulo(const FeicaoDoLancamento &feicao, shell::
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn4, &QPushButton::clicked, this,
             [this] { AbrirModal(m_contexto, u"TF_CadContas"_s, u"Plano de Contas"_s, this); });
-    if (aPagar())
+    if (aPagar()) {
+        // The payable entry wears the theme's background.
+        CoresDoTema(this, m_contexto);
         ligarPagar();
-    else
+    } else {
         ligarReceber();
+    }
 }
 
 bool LancamentoDeTitulo::aPagar() const
@@ -278,7 +304,10 @@ void LancamentoDeTitulo::ligarPagar()
     ui::TeclasDaTela::de(this)
         .enterAvanca({DBEdit1, cbempcad, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9,
                       DBEdit10, DBEdit12, DBEdit13, DBEdit14, DBEdit15, DBEdit16, DBEdit17, DBEdit18, EdtDtReg})
-        .enterPassa({SpeedButton1, SpeedButton2, forn, SpeedButton4, BitBtn4});
+        .enterPassa({SpeedButton1, SpeedButton2, forn, SpeedButton4, BitBtn4})
+        // Whole numbers: a letter typed would be written as 0, silently.
+        .somenteDigitos(DBEdit12)
+        .somenteDigitos(DBEdit18);
 }
 
 void LancamentoDeTitulo::ligarReceber()
@@ -378,6 +407,10 @@ void LancamentoDeTitulo::mostrar()
     }
     if (editando())
         return;
+    // A new entry draws its data boxes flat (the issue date is a plain box
+    // of its own, not one of them).
+    CaixasPlanas({DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9, DBEdit10, DBEdit12,
+                  DBEdit13, DBEdit14, DBEdit15, DBEdit16, DBEdit17, DBEdit18});
     preencher(TituloAPagar());
     DBEdit1->setText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
     m_dtreg = m_contexto.Relogio().now().date();
@@ -396,17 +429,18 @@ void LancamentoDeTitulo::preencher(const TituloAPagar &t)
     DBEdit3->setText(t.seqtit);
     DBEdit4->setText(t.cdfor > 0 ? QString::number(t.cdfor) : QString());
     DBEdit5->setText(t.cdpor);
-    DBEdit6->setText(t.autocod > 0 ? DinheiroExibido(t.valtit) : QString());
+    const auto lido = [&t](Currency valor) { return t.autocod > 0 ? std::optional(valor) : std::nullopt; };
+    MostrarValor(DBEdit6, lido(t.valtit));
     DBEdit7->setText(DiaLongo(t.ventit));
-    DBEdit8->setText(t.autocod > 0 ? DinheiroExibido(t.jurdia) : QString());
-    DBEdit9->setText(t.autocod > 0 ? DinheiroExibido(t.mulven) : QString());
+    MostrarValor(DBEdit8, lido(t.jurdia));
+    MostrarValor(DBEdit9, lido(t.mulven));
     DBEdit10->setText(t.obstit);
     DBEdit12->setText(t.pedcom > 0 ? QString::number(t.pedcom) : QString());
     DBEdit13->setText(t.codred > 0 ? QString::number(t.codred) : QString());
     DBEdit14->setText(t.barcode);
     DBEdit15->setText(t.numnf);
     DBEdit16->setText(DiaLongo(t.dtche));
-    DBEdit17->setText(t.autocod > 0 ? DinheiroExibido(t.vldesc) : QString());
+    MostrarValor(DBEdit17, lido(t.vldesc));
     DBEdit18->setText(t.diasprost > 0 ? QString::number(t.diasprost) : QString());
     st_for->clear();
     st_conta->clear();
@@ -420,29 +454,32 @@ TituloAPagar LancamentoDeTitulo::lerTitulo() const
     t.seqtit = DBEdit3->text().trimmed();
     t.cdfor = DBEdit4->text().trimmed().toInt();
     t.cdpor = DBEdit5->text().trimmed();
-    // Owed, charged and granted in cents: an amount typed finer is written
-    // as the cent it shows.
-    t.valtit = DinheiroDaCaixa(DBEdit6).roundedHalfAwayFromZero(2);
+    t.valtit = ValorDaCaixa(DBEdit6);
     t.ventit = DataDaCaixa(DBEdit7, u"Vencimento"_s).value_or(QDate());
-    t.jurdia = DinheiroDaCaixa(DBEdit8).roundedHalfAwayFromZero(2);
-    t.mulven = DinheiroDaCaixa(DBEdit9).roundedHalfAwayFromZero(2);
+    t.jurdia = ValorDaCaixa(DBEdit8);
+    t.mulven = ValorDaCaixa(DBEdit9);
     t.obstit = DBEdit10->text().trimmed();
     t.pedcom = DBEdit12->text().trimmed().toInt();
     t.codred = DBEdit13->text().trimmed().toInt();
     t.barcode = DBEdit14->text().trimmed();
     t.numnf = DBEdit15->text().trimmed();
     t.dtche = DataDaCaixa(DBEdit16, u"Data Chegada"_s).value_or(QDate());
-    t.vldesc = DinheiroDaCaixa(DBEdit17).roundedHalfAwayFromZero(2);
+    t.vldesc = ValorDaCaixa(DBEdit17);
     t.diasprost = DBEdit18->text().trimmed().toInt();
     // The box keeps the date typed for the previous title: the title is
     // issued on the date it shows, today only while it shows none.
     const QDate emissao = DiaDaMascara(EdtDtReg);
     t.dtreg = emissao.isValid() ? emissao : m_dtreg;
+    if (!editando())
+        t.empfor = empforDoNovo();
+    return t;
+}
+
+int LancamentoDeTitulo::empforDoNovo() const
+{
     // The supplier's register row: company 1 while the database is not
     // replicated, else the company chosen in "Empresa Cad:".
-    if (!editando())
-        t.empfor = m_contexto.Sessao().replicaSN.trimmed().toUpper() == u"N"_s ? 1 : empresaCad();
-    return t;
+    return m_contexto.Sessao().replicaSN.trimmed().toUpper() == u"N"_s ? 1 : empresaCad();
 }
 
 void LancamentoDeTitulo::focar(CampoDoTitulo campo)
@@ -540,8 +577,8 @@ void LancamentoDeTitulo::fornecedorExit()
         ListasDaFinanca(m_contexto.DM().Conexao()).FornecedorParaTitulo(codigo.toInt(), empresaCad());
     if (!fornecedor) {
         st_for->clear();
-        DBEdit8->setText(u"0,00"_s);
-        DBEdit9->setText(u"0,00"_s);
+        MostrarValor(DBEdit8, Currency());
+        MostrarValor(DBEdit9, Currency());
         if (MensagemSimNao(u"Código Inválido, pesquisar o correto?"_s) == 1)
             pesquisarFornecedor();
         return;
@@ -550,8 +587,8 @@ void LancamentoDeTitulo::fornecedorExit()
     const int conta = fornecedor->codred;
     const Currency juros = Currency::fromVariant(fornecedor->jurfor), multa = Currency::fromVariant(fornecedor->mulfor);
     st_for->setText(nome);
-    DBEdit8->setText(DinheiroExibido(juros));
-    DBEdit9->setText(DinheiroExibido(multa));
+    MostrarValor(DBEdit8, juros);
+    MostrarValor(DBEdit9, multa);
     if (!editando() && conta > 0) {
         DBEdit13->setText(QString::number(conta));
         DBEdit13Exit();
@@ -676,7 +713,10 @@ void LancamentoDeTitulo::loteAPagar()
         return;
     try {
         TituloAPagar modelo = lerTitulo();
+        // New rows, even when run from a title being edited: their supplier's
+        // register row follows the rule of every new title.
         modelo.autocod = 0;
+        modelo.empfor = empforDoNovo();
         GerarParcelasAPagar(m_contexto.DM().Conexao(), modelo, lote->quantidade, lote->intervalo,
                             CheckBox1->isChecked(), {m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper()});
     } catch (const RecusaDoTitulo &r) {

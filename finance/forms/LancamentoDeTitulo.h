@@ -99,6 +99,8 @@ private:
     void pesquisarFornecedor();
     void pesquisarConta();
     int empresaCad() const;
+    // The `empfor` a new title is written with.
+    int empforDoNovo() const;
     void DBEdit1Exit();
     void parcelaAPagarExit();
     void fornecedorExit();

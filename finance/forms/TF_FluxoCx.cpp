@@ -195,12 +195,7 @@ void TF_FluxoCx::showEvent(QShowEvent *e)
     if (!ui::AberturaDaJanela(e))
         return;
     DBCheckBox1->setEnabled(m_contexto.ItemHabilitado(u"LivroCaixaTransfBanco1"_s));
-    // The boxes are drawn flat: one plain line around each, no sunken edge;
-    // a disabled one keeps its greyed background.
-    for (QLineEdit *caixa : findChildren<QLineEdit *>())
-        caixa->setStyleSheet(u"QLineEdit { border: 1px solid palette(dark); padding: 1px; } "
-                             "QLineEdit:disabled { background: %1; }"_s.arg(
-                                 caixa->palette().color(QPalette::Disabled, QPalette::Base).name()));
+    CaixasPlanas(findChildren<QLineEdit *>());
     DBEdit4->setText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
     if (m_tag == 0 && !m_contexto.Sessao().administrador && !m_contexto.ItemHabilitado(u"LivroCaixaLanasCrdito1"_s)) {
         DBEdit8->setText(u"D"_s);

@@ -127,8 +127,11 @@ std::optional<TituloAPagar> TituloAPagarPorChave(Session &s, int autocod, int cd
 std::optional<TituloAPagar> TituloAPagarRepetido(Session &s, const QString &cdtit, const QString &seqtit, int cdfor,
                                                  int empfor)
 {
-    QString onde = u"WHERE P.STATIT = 'A' AND TRIM(P.CDTIT) = ? AND TRIM(P.SEQTIT) = ? AND P.CDFOR = ? "_s;
-    QVariantList valores{cdtit.trimmed(), seqtit.trimmed(), cdfor};
+    // The number and instalment as typed, in capitals, find the title
+    // however another writer spelt it.
+    QString onde =
+        u"WHERE P.STATIT = 'A' AND UPPER(TRIM(P.CDTIT)) = ? AND UPPER(TRIM(P.SEQTIT)) = ? AND P.CDFOR = ? "_s;
+    QVariantList valores{cdtit.trimmed().toUpper(), seqtit.trimmed().toUpper(), cdfor};
     if (empfor > 0) {
         onde += u"AND P.EMPFOR = ? "_s;
         valores << empfor;
@@ -140,7 +143,7 @@ std::optional<TituloAPagar> TituloAPagarPeloCodigoDeBarras(Session &s, const QSt
 {
     if (barcode.trimmed().isEmpty())
         return std::nullopt;
-    return primeiro(s, u"WHERE TRIM(P.BARCODE) = ? ORDER BY P.AUTOCOD"_s, {barcode.trimmed()});
+    return primeiro(s, u"WHERE UPPER(TRIM(P.BARCODE)) = ? ORDER BY P.AUTOCOD"_s, {barcode.trimmed().toUpper()});
 }
 
 Currency JurosAPagar(Currency jurdia, qint64 dias)

@@ -15,6 +15,7 @@
 #include "core/orm/SimpleDAO.h"
 #include "finance/forms/FinanceScreens.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -123,6 +124,27 @@ protected:
             linhas << c.join(QStringLiteral("|"));
         }
         return linhas;
+    }
+    // Each box drawn flat: one plain line of the palette's dark colour
+    // around it, the box's own colour (greyed when disabled) right inside
+    // it, no sunken edge at the top.
+    static void caixasPlanas(const QList<QLineEdit *> &caixas)
+    {
+        for (QLineEdit *caixa : caixas) {
+            SCOPED_TRACE(caixa->objectName().toStdString());
+            const QImage imagem = caixa->grab().toImage();
+            ASSERT_GT(imagem.height(), 4);
+            const int meio = imagem.height() / 2, centro = imagem.width() / 2;
+            const QRgb linha = caixa->palette().color(QPalette::Active, QPalette::Dark).rgb();
+            const QRgb fundo =
+                caixa->palette().color(caixa->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Base).rgb();
+            EXPECT_EQ(imagem.pixel(0, meio), linha) << "the left edge";
+            EXPECT_EQ(imagem.pixel(imagem.width() - 1, meio), linha) << "the right edge";
+            EXPECT_EQ(imagem.pixel(centro, 0), linha) << "the top edge";
+            EXPECT_EQ(imagem.pixel(centro, imagem.height() - 1), linha) << "the bottom edge";
+            EXPECT_EQ(imagem.pixel(1, meio), fundo) << "no second line inside the left edge";
+            EXPECT_EQ(imagem.pixel(centro, 1), fundo) << "no shadow under the top edge";
+        }
     }
     static void digitar(QLineEdit *e, const QString &texto)
     {

@@ -294,6 +294,26 @@ protected:
         f->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     }
+    // The entry opened in edit mode on title `k` of company 1, as the
+    // payables query opens it.
+    void abrirEdicao(std::unique_ptr<QWidget> &tela, finance::forms::Tf_IncPagar *&f, int k)
+    {
+        tela.reset(contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr));
+        f = qobject_cast<finance::forms::Tf_IncPagar *>(tela.get());
+        ASSERT_NE(f, nullptr);
+        f->Tag = 1;
+        f->cod = k;
+        f->emp = 1;
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    }
+    // The entry opened with supplier 50 typed and left.
+    void entradaDoFornecedor(std::unique_ptr<QWidget> &tela, finance::forms::Tf_IncPagar *&f)
+    {
+        ASSERT_NO_FATAL_FAILURE(abrirEntrada(tela, f));
+        digitar(f->DBEdit4, u"50"_s);
+        sair(f->DBEdit4);
+    }
     // The entry opened with supplier 50, number `numero`, instalment 1/1 and
     // value 70 typed; a run of instalments asks for 2 of each.
     void entradaDeSetenta(std::unique_ptr<QWidget> &tela, finance::forms::Tf_IncPagar *&f, const QString &numero)
@@ -476,16 +496,9 @@ TEST_P(PayablesScreensTest, AnEditedTitleTypedIntoAnotherCompanyIsRefusedAndTheS
     const int k = aPagar("000555", "80", QDate(2024, 4, 10));
     const QString antes = rows(u"SELECT CDEMP, VALTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}).join(u";"_s);
     ASSERT_EQ(antes, u"1|80.00"_s);
-    QWidget *tela = contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr);
-    ASSERT_NE(tela, nullptr);
-    std::unique_ptr<QWidget> dono(tela);
-    auto *f = qobject_cast<finance::forms::Tf_IncPagar *>(tela);
-    ASSERT_NE(f, nullptr);
-    f->Tag = 1;
-    f->cod = k;
-    f->emp = 1;
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEdicao(dono, f, k));
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     ASSERT_EQ(f->DBEdit2->text(), u"000555"_s);
@@ -651,6 +664,42 @@ TEST_P(PayablesScreensTest, TheEntryReadsTheSupplierOfTheChosenCompanyAndEditsAn
     EXPECT_FALSE(f->editando()) << "a new blank title";
 }
 
+// The entry is painted in the theme's background colour, around its boxes
+// as well as behind its captions.
+TEST_P(PayablesScreensTest, TheEntryWearsTheThemesBackground)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
+    EXPECT_TRUE(f->autoFillBackground());
+    EXPECT_EQ(f->palette().color(QPalette::Window), QColor(12, 34, 56));
+    const QImage imagem = f->grab().toImage();
+    EXPECT_EQ(QColor(imagem.pixel(1, 1)), QColor(12, 34, 56)) << "the form's corner";
+    const QPoint aoLadoDoValor = f->DBEdit6->geometry().topLeft() - QPoint(1, 0);
+    EXPECT_EQ(QColor(imagem.pixel(aoLadoDoValor)), QColor(12, 34, 56)) << "just left of the value box";
+}
+
+// A new entry draws its data boxes flat: one plain line of the palette's
+// dark colour around each, the box's own colour right inside it, no sunken
+// edge at the top; so again after a title is saved.
+TEST_P(PayablesScreensTest, ANewEntryDrawsItsDataBoxesFlat)
+{
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
+    const QList<QLineEdit *> caixasDeDados{f->DBEdit1,  f->DBEdit2,  f->DBEdit3,  f->DBEdit4,  f->DBEdit5,  f->DBEdit6,
+                                           f->DBEdit7,  f->DBEdit8,  f->DBEdit9,  f->DBEdit10, f->DBEdit12, f->DBEdit13,
+                                           f->DBEdit14, f->DBEdit15, f->DBEdit16, f->DBEdit17, f->DBEdit18};
+    caixasPlanas(caixasDeDados);
+    digitar(f->DBEdit4, u"50"_s);
+    sair(f->DBEdit4);
+    salvarNaEntrada(f, u"P1"_s, u"1/1"_s);
+    ASSERT_EQ(caixas.texts(), QStringList{});
+    ASSERT_EQ(rows(u"SELECT CDTIT FROM T_PAG"_s), QStringList{u"P1"_s});
+    caixasPlanas(caixasDeDados);
+}
+
 // The issue date written is the one the "Emissão" box shows: the date typed
 // for a title stays in the box for the next one, and that next title is
 // issued on it too; an empty box issues the title today.
@@ -805,16 +854,9 @@ TEST_P(PayablesScreensTest, ANegativeAmountTypedInAnEditedTitleIsRefusedAndTheTi
     const int k = aPagar("000556", "80", QDate(2024, 4, 10));
     const QString coluna = u"SELECT VALTIT, JURDIA, MULVEN, VLDESC FROM T_PAG WHERE AUTOCOD = ?"_s;
     const QStringList antes = rows(coluna, {k});
-    QWidget *tela = contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr);
-    ASSERT_NE(tela, nullptr);
-    std::unique_ptr<QWidget> dono(tela);
-    auto *f = qobject_cast<finance::forms::Tf_IncPagar *>(tela);
-    ASSERT_NE(f, nullptr);
-    f->Tag = 1;
-    f->cod = k;
-    f->emp = 1;
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEdicao(dono, f, k));
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     ASSERT_EQ(f->DBEdit2->text(), u"000556"_s);
@@ -846,6 +888,112 @@ TEST_P(PayablesScreensTest, ANegativeAmountTypedInAnEditedTitleIsRefusedAndTheTi
     EXPECT_EQ(money(u"SELECT JURDIA FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), reais("0.76"));
     EXPECT_EQ(money(u"SELECT MULVEN FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), reais("3.00"));
     EXPECT_EQ(money(u"SELECT VLDESC FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), reais("1.50"));
+}
+
+// Amounts the screen shows at the cent but holds finer (a title as stored,
+// the supplier's interest and fine) are written as they are while their
+// boxes are not typed over: an edited title whose remark alone changed keeps
+// its amounts, and a new one takes the supplier's interest and fine whole;
+// an amount typed over is written at the cent it shows.
+TEST_P(PayablesScreensTest, AmountsHeldFinerThanTheBoxesShowAreKeptUnlessTypedOver)
+{
+    db().command(u"UPDATE T_FOR SET JURFOR = 0.0333, MULFOR = 1.2345 WHERE CDFOR = 50"_s);
+    const int k = aPagar("000557", "33.3333", QDate(2024, 4, 10), 50, "0.0125", "0.5");
+    db().command(u"UPDATE T_PAG SET VLDESC = 0.0049 WHERE AUTOCOD = ?"_s, {k});
+    {
+        std::unique_ptr<QWidget> dono;
+        finance::forms::Tf_IncPagar *f = nullptr;
+        ASSERT_NO_FATAL_FAILURE(abrirEdicao(dono, f, k));
+        ASSERT_EQ(f->DBEdit2->text(), u"000557"_s);
+        EXPECT_EQ((QStringList{f->DBEdit6->text(), f->DBEdit8->text(), f->DBEdit9->text(), f->DBEdit17->text()}),
+                  (QStringList{u"33,33"_s, u"0,03"_s, u"1,23"_s, u"0,00"_s}));
+        digitar(f->DBEdit10, u"SO A OBSERVACAO"_s);
+        caixas.clear();
+        f->BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{});
+        EXPECT_EQ(f->result(), int(QDialog::Accepted));
+    }
+    EXPECT_EQ(money(u"SELECT VALTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), reais("33.3333"));
+    EXPECT_EQ(money(u"SELECT JURDIA FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), reais("0.0333"))
+        << "the supplier's current interest, whole";
+    EXPECT_EQ(money(u"SELECT MULVEN FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), reais("1.2345"));
+    EXPECT_EQ(money(u"SELECT VLDESC FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), reais("0.0049"));
+    EXPECT_EQ(rows(u"SELECT OBSTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"SO A OBSERVACAO"_s});
+
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(entradaDoFornecedor(dono, f));
+    EXPECT_EQ(f->DBEdit8->text(), u"0,03"_s);
+    salvarNaEntrada(f, u"N1"_s, u"1/1"_s);
+    ASSERT_EQ(caixas.texts(), QStringList{});
+    digitar(f->DBEdit4, u"50"_s);
+    sair(f->DBEdit4);
+    digitar(f->DBEdit9, u"2,505"_s);
+    salvarNaEntrada(f, u"N2"_s, u"1/1"_s);
+    ASSERT_EQ(caixas.texts(), QStringList{});
+    const auto doNumero = [&](const char *numero) {
+        const int autocod =
+            db().scalar(u"SELECT AUTOCOD FROM T_PAG WHERE CDTIT = ?"_s, {QString::fromLatin1(numero)}).toInt();
+        return QList<Currency>{money(u"SELECT VALTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {autocod}),
+                               money(u"SELECT JURDIA FROM T_PAG WHERE AUTOCOD = ?"_s, {autocod}),
+                               money(u"SELECT MULVEN FROM T_PAG WHERE AUTOCOD = ?"_s, {autocod})};
+    };
+    EXPECT_EQ(doNumero("N1"), (QList<Currency>{reais("70"), reais("0.0333"), reais("1.2345")}));
+    EXPECT_EQ(doNumero("N2"), (QList<Currency>{reais("70"), reais("0.0333"), reais("2.51")}))
+        << "the fine typed over, at the cent";
+}
+
+// Instalments generated from a title being edited are new titles: their
+// supplier's register row follows the rule of every new one (company 1 while
+// the database is not replicated), not the edited title's; the edited title
+// is left as it was.
+TEST_P(PayablesScreensTest, InstalmentsRunFromAnEditedTitleTakeTheNewTitlesSupplierCompany)
+{
+    const int k = aPagar("000558", "40", QDate(2024, 4, 10), 50);
+    db().command(u"UPDATE T_PAG SET EMPFOR = 2 WHERE AUTOCOD = ?"_s, {k});
+    contexto.sessao.replicaSN = u"N"_s;
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEdicao(dono, f, k));
+    ASSERT_EQ(f->DBEdit2->text(), u"000558"_s);
+    f->pergunta = [](const QString &, const QString &rotulo, const QString &) -> std::optional<QString> {
+        return rotulo == u"Quantidade de parcelas"_s ? u"2"_s : u"30"_s;
+    };
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Títulos Gerados com Sucesso!"_s});
+    EXPECT_EQ(rows(u"SELECT CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT FROM T_PAG ORDER BY AUTOCOD"_s),
+              (QStringList{u"000558|1/1|50|2|40.00"_s, u"000558|1/2|50|1|40.00"_s, u"000558|2/2|50|1|40.00"_s}));
+}
+
+// A title another writer stored in small letters is the one typed in
+// capitals: its number and instalment, and its bar code, are offered for
+// editing all the same.
+TEST_P(PayablesScreensTest, ATitleStoredInSmallLettersIsFoundByItsNumberAndItsBarCode)
+{
+    const int k = aPagar("nf7", "80", QDate(2024, 4, 10));
+    db().command(u"UPDATE T_PAG SET SEQTIT = '1/a', BARCODE = 'abc123' WHERE AUTOCOD = ?"_s, {k});
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    // Typed in capitals and left, the box offers the stored title, which
+    // "Sim" loads as it was spelt.
+    const auto oferecido = [&](QLineEdit *caixa, const QString &digitado, const QString &pergunta) {
+        digitar(caixa, digitado);
+        ASSERT_EQ(caixa->text(), digitado.toUpper());
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        sair(caixa);
+        EXPECT_EQ(caixas.texts(), QStringList{pergunta});
+        EXPECT_TRUE(f->editando());
+        EXPECT_EQ(f->DBEdit2->text(), u"nf7"_s);
+        EXPECT_EQ(f->DBEdit6->text(), u"80,00"_s);
+    };
+    ASSERT_NO_FATAL_FAILURE(entradaDoFornecedor(dono, f));
+    digitar(f->DBEdit2, u"nf7"_s);
+    oferecido(f->DBEdit3, u"1/a"_s, u"Este Título já existe, deseja edita-lo?"_s);
+    ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
+    oferecido(f->DBEdit14, u"abc123"_s, u"Já existe um título com este código de barras, gostaria de editá-lo?"_s);
 }
 
 // A run of instalments typed with amounts finer than a cent writes each
@@ -930,6 +1078,22 @@ TEST_P(PayablesScreensTest, TheEntryBoxesTakeUpperCaseAndTheRemarksTheirLength)
     f->DBEdit10->setFocus();
     QTest::keyClicks(f->DBEdit10, QString(160, u'x'));
     EXPECT_EQ(f->DBEdit10->text().size(), 150);
+}
+
+// The purchase order and the days before protest are whole numbers: only
+// their digits are typed, and the title carries them.
+TEST_P(PayablesScreensTest, ThePurchaseOrderAndProtestDaysTakeDigitsOnly)
+{
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(entradaDoFornecedor(dono, f));
+    digitar(f->DBEdit12, u"12a7"_s);
+    digitar(f->DBEdit18, u"3x0"_s);
+    EXPECT_EQ(f->DBEdit12->text(), u"127"_s);
+    EXPECT_EQ(f->DBEdit18->text(), u"30"_s);
+    salvarNaEntrada(f, u"D1"_s, u"1/1"_s);
+    ASSERT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ(rows(u"SELECT CDTIT, PEDCOM, DIASPROST FROM T_PAG"_s), QStringList{u"D1|127|30"_s});
 }
 
 // The two names open one entry screen, each side with its own caption,

@@ -5482,21 +5482,8 @@ TEST_P(PaymentScreensTest, TheEntryFormDrawsItsBoxesFlat)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     const QList<QLineEdit *> caixas{f.DBEdit4, f.DBEdit2, f.DBEdit3, f.DBEdit1, f.DBEdit5, f.DBEdit7, f.DBEdit8};
     ASSERT_EQ(f.findChildren<QLineEdit *>().size(), caixas.size()) << "every box of the form is looked at";
-    for (QLineEdit *caixa : caixas) {
-        SCOPED_TRACE(caixa->objectName().toStdString());
-        const QImage imagem = caixa->grab().toImage();
-        ASSERT_GT(imagem.height(), 4);
-        const int meio = imagem.height() / 2, centro = imagem.width() / 2;
-        const QRgb linha = caixa->palette().color(QPalette::Active, QPalette::Dark).rgb();
-        const QRgb fundo =
-            caixa->palette().color(caixa->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Base).rgb();
-        EXPECT_EQ(imagem.pixel(0, meio), linha) << "the left edge";
-        EXPECT_EQ(imagem.pixel(imagem.width() - 1, meio), linha) << "the right edge";
-        EXPECT_EQ(imagem.pixel(centro, 0), linha) << "the top edge";
-        EXPECT_EQ(imagem.pixel(centro, imagem.height() - 1), linha) << "the bottom edge";
-        EXPECT_EQ(imagem.pixel(1, meio), fundo) << "no second line inside the left edge";
-        EXPECT_EQ(imagem.pixel(centro, 1), fundo) << "no shadow under the top edge";
-    }
+    ASSERT_FALSE(f.DBEdit8->isEnabled()) << "the fixed status is among them";
+    caixasPlanas(caixas);
 }
 
 // A write the cash book refuses (a day already closed, for a user who is not
