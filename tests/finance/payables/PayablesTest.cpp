@@ -888,6 +888,52 @@ TEST_P(PayablesWriteTest, PaidAmountsOnAccountsWithoutACodeStillCountInTheAccoun
     EXPECT_EQ(TotalPago(ListarPagamentos(db(), f)).toString(2), u"12,34"_s);
 }
 
+// A title or a payment booked on a summary account itself is money of the
+// period too: it is listed on an analytic row one level below that account,
+// in its sum, and in the analytic total the queries show.
+TEST_P(PayablesWriteTest, AmountsBookedOnASummaryAccountItselfCountInTheAccountTotals)
+{
+    const auto [aluguel, energia, doUm, doDois] =
+        titulosDeDuasContas("000980", "400", QDate(2024, 3, 6), "55", QDate(2024, 3, 18));
+    const int despesas = db().scalar(u"SELECT CODRED FROM T_PLACON WHERE DECTA = 'DESPESAS'"_s).toInt();
+    TituloAPagar t = modelo("000981", "1/1", "33.3", QDate(2024, 3, 20));
+    t.codred = despesas;
+    novo(t);
+    auto pagamento = [&](int codpag, int codred, const char *valor, int dia) {
+        procedures::sql::insert(db(), u"T_PAGB"_s,
+                                {{u"CODPAG"_s, codpag}, {u"EMPPAG"_s, 1}, {u"CDEMP"_s, 1}, {u"CODRED"_s, codred},
+                                 {u"VALOR"_s, reais(valor).toVariant()},
+                                 {u"DTBAI"_s, procedures::sql::bind(QVariant(QDate(2024, 3, dia).startOfDay()))},
+                                 {u"DTREGISTRO"_s, procedures::sql::bind(QVariant(QDate(2024, 3, dia).startOfDay()))}});
+    };
+    pagamento(doUm, aluguel, "400", 6);
+    pagamento(doDois, despesas, "21.45", 18);
+    const auto analiticas = [](const Balancete &b) {
+        Currency soma;
+        for (const LinhaDoBalancete &l : b.linhas)
+            if (l.tipo == u"A"_s)
+                soma += l.valor;
+        return soma.toString(2);
+    };
+    const Balancete pagas = STP_RELCONTA(db(), 1, u"C"_s, 0, {2024, 3, 1}, {2024, 3, 31});
+    EXPECT_EQ(valores(pagas), (QStringList{u"DESPESAS=421,45"_s, u"  DESPESAS=21,45"_s, u"  ALUGUEL=400,00"_s}));
+    EXPECT_EQ(analiticas(pagas), u"421,45"_s);
+    FiltroDePagas f;
+    f.cdemp = 1;
+    f.ini = QDate(2024, 3, 1);
+    f.fin = QDate(2024, 3, 31);
+    f.data = FiltroDePagas::Data::Baixa;
+    EXPECT_EQ(TotalPago(ListarPagamentos(db(), f)).toString(2), u"421,45"_s);
+    // The summary account chosen: its own amount and its branch.
+    EXPECT_EQ(valores(STP_RELCONTA(db(), 1, u"C"_s, despesas, {2024, 3, 1}, {2024, 3, 31})),
+              (QStringList{u"DESPESAS=421,45"_s, u"  DESPESAS=21,45"_s, u"  ALUGUEL=400,00"_s}));
+    // Still open: 33,30 on the summary account, 55,00 on energy, 400,00 of rent.
+    const Balancete abertos = STP_RELCONTA(db(), 1, u"B"_s, 2, {2024, 3, 1}, {2024, 3, 31});
+    EXPECT_EQ(valores(abertos), (QStringList{u"DESPESAS=488,30"_s, u"  DESPESAS=33,30"_s, u"  ALUGUEL=400,00"_s,
+                                             u"  ENERGIA=55,00"_s}));
+    EXPECT_EQ(analiticas(abertos), u"488,30"_s);
+}
+
 // The payables query asks with account 2 when none is chosen; on a new
 // installation 2 is the starter chart's sales account (after "RECEITAS"),
 // and the open payables of every account are still listed.
