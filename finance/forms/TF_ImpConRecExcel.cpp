@@ -6,6 +6,8 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -101,15 +103,20 @@ TF_ImpConRecExcel::TF_ImpConRecExcel(shell::IContextoDoMenu &contexto, QWidget *
     progresso->setObjectName(u"progresso"_s);
     progresso->hide();
     DBGrid1 = Grade(gerar, "DBGrid1", {u"NOME"_s, u"DOCUMENTO"_s, u"VALOR"_s});
+    // The theme's primary colour under the fields of the search, its
+    // secondary one under the totals and buttons of each page.
+    const TStyles &tema = contexto.EstiloAtual();
+    pnCampos = ui::controles::faixa(gerar, "pnCampos", tema.PrimaryColor);
+    pnRodape = ui::controles::faixa(gerar, "pnRodape", tema.SecondaryColor);
     {
-        auto *f = new QGridLayout;
-        f->addWidget(new QLabel(u"Nome:"_s, gerar), 0, 0);
+        auto *f = new QGridLayout(pnCampos);
+        f->addWidget(new QLabel(u"Nome:"_s, pnCampos), 0, 0);
         f->addWidget(edtNomeRec, 0, 1, 1, 3);
-        f->addWidget(new QLabel(u"Documento:"_s, gerar), 1, 0);
+        f->addWidget(new QLabel(u"Documento:"_s, pnCampos), 1, 0);
         f->addWidget(edtDocRec, 1, 1);
-        f->addWidget(new QLabel(u"Referência:"_s, gerar), 1, 2);
+        f->addWidget(new QLabel(u"Referência:"_s, pnCampos), 1, 2);
         f->addWidget(edtRefREC, 1, 3);
-        f->addWidget(new QLabel(u"Valor da mensalidade: R$"_s, gerar), 2, 0);
+        f->addWidget(new QLabel(u"Valor da mensalidade: R$"_s, pnCampos), 2, 0);
         f->addWidget(edtValorRec, 2, 1);
         f->addWidget(BitBtn6, 2, 3);
         auto *filtro = new QHBoxLayout;
@@ -120,7 +127,7 @@ TF_ImpConRecExcel::TF_ImpConRecExcel(shell::IContextoDoMenu &contexto, QWidget *
         }
         filtro->addWidget(BitBtn5);
         filtro->addWidget(SpeedButton1);
-        auto *rodape = new QHBoxLayout;
+        auto *rodape = new QHBoxLayout(pnRodape);
         rodape->addWidget(lbtotalcli);
         rodape->addWidget(lbtotalrec);
         rodape->addWidget(lbAguarde);
@@ -131,10 +138,10 @@ TF_ImpConRecExcel::TF_ImpConRecExcel(shell::IContextoDoMenu &contexto, QWidget *
         rodape->addWidget(btnSair);
         auto *l = new QVBoxLayout(gerar);
         l->addWidget(lbTitulo);
-        l->addLayout(f);
+        l->addWidget(pnCampos);
         l->addLayout(filtro);
         l->addWidget(DBGrid1, 1);
-        l->addLayout(rodape);
+        l->addWidget(pnRodape);
     }
     PageControl1->addTab(gerar, u"Gerar Contas a Receber"_s);
 
@@ -154,9 +161,12 @@ TF_ImpConRecExcel::TF_ImpConRecExcel(shell::IContextoDoMenu &contexto, QWidget *
     lbTotaPlan = Rotulo(importar, "lbTotaPlan");
     DBGrid2 = Grade(importar, "DBGrid2",
                     {u"REFERÊNCIA"_s, u"NOME"_s, u"CPF"_s, u"VALOR"_s, u"CADASTRADO"_s, u"ATIVO"_s, u"LANÇADO"_s});
+    pnPlanilha = ui::controles::faixa(importar, "pnPlanilha", tema.PrimaryColor);
+    pnRodapePlanilha = ui::controles::faixa(importar, "pnRodapePlanilha", tema.SecondaryColor);
     {
+        auto *topo = new QVBoxLayout(pnPlanilha);
         auto *arquivo = new QHBoxLayout;
-        arquivo->addWidget(new QLabel(u"Planilha"_s, importar));
+        arquivo->addWidget(new QLabel(u"Planilha"_s, pnPlanilha));
         arquivo->addWidget(edtCaminhoDaPasta, 1);
         arquivo->addWidget(BitBtn3);
         arquivo->addWidget(BtnLerExcel);
@@ -164,27 +174,29 @@ TF_ImpConRecExcel::TF_ImpConRecExcel(shell::IContextoDoMenu &contexto, QWidget *
         for (auto [texto, w] :
              {std::pair<QString, QWidget *>{u"Nome"_s, edtFiltNomeRecb}, {u"Cadastrado"_s, cbFiltCad},
               {u"Ativo"_s, cbFiltRecB}, {u"Lançado"_s, cbFiltlanc}}) {
-            filtro->addWidget(new QLabel(texto, importar));
+            filtro->addWidget(new QLabel(texto, pnPlanilha));
             filtro->addWidget(w);
         }
         filtro->addWidget(BitBtn7);
-        auto *rodape = new QHBoxLayout;
-        rodape->addWidget(new QLabel(u"Total de Registros da Planilha:"_s, importar));
+        topo->addLayout(arquivo);
+        topo->addLayout(filtro);
+        auto *rodape = new QHBoxLayout(pnRodapePlanilha);
+        rodape->addWidget(new QLabel(u"Total de Registros da Planilha:"_s, pnRodapePlanilha));
         rodape->addWidget(lbTotaPlan);
         rodape->addStretch();
         rodape->addWidget(BitBtn2);
         rodape->addWidget(BitBtn1);
         auto *l = new QVBoxLayout(importar);
-        l->addLayout(arquivo);
-        l->addLayout(filtro);
+        l->addWidget(pnPlanilha);
         l->addWidget(DBGrid2, 1);
-        l->addLayout(rodape);
+        l->addWidget(pnRodapePlanilha);
     }
     PageControl1->addTab(importar, u"Importar Contas Recebidas"_s);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(PageControl1);
-    AplicaEstiloNasGrades(this);
+    // The theme's background and the common grid style.
+    CoresDoTema(this, contexto);
     // The fee takes digits and the comma only, dropping any other key
     // without a word.
     ui::TeclasDaTela::de(this)

@@ -37,6 +37,8 @@ public:
     QPushButton *BitBtn3, *BtnLerExcel, *BitBtn2, *BitBtn1, *BitBtn7;
     QLabel *lbTotaPlan;
     QTableWidget *DBGrid2;
+    // The field panels at the top of each page and the bottom ones.
+    QFrame *pnCampos, *pnRodape, *pnPlanilha, *pnRodapePlanilha;
 
     // The file chosen by "..." (tests replace it).
     std::function<QString()> escolherArquivo;

@@ -122,11 +122,8 @@ Balancete STP_RELCONTA(Session &session, int cdemp, const QString &tipoCons, int
     if (tipo == u"B"_s && codconta == 2)
         codconta = 0;
     QString raiz;
-    if (codconta != 0) {
+    if (codconta != 0)
         raiz = TextoDaCelula(session.scalar(u"SELECT CODCTA FROM T_PLACON WHERE CODRED = ?"_s, {codconta}));
-        if (raiz.isEmpty() && doCaixa)
-            return {};
-    }
     QMap<int, Currency> porConta;
     {
         QString t;
@@ -157,7 +154,7 @@ Balancete STP_RELCONTA(Session &session, int cdemp, const QString &tipoCons, int
     }
     // A chosen account without a code has no branch of the chart: it is
     // that account alone, as the lists filtered by it show.
-    const bool contaSemCodigo = !doCaixa && codconta != 0 && raiz.isEmpty();
+    const bool contaSemCodigo = codconta != 0 && raiz.isEmpty();
     if (contaSemCodigo)
         porConta = {{codconta, porConta.value(codconta)}};
     QString t = u"SELECT CODRED, CODCTA, DECTA, TIPO, CLASSE, DEBCRE, CUSTOP, RESTRITA FROM T_PLACON "
@@ -180,9 +177,22 @@ Balancete STP_RELCONTA(Session &session, int cdemp, const QString &tipoCons, int
             l.debcred = TextoDaCelula(q.value(5)).toUpper();
             l.custOp = MarcaSim(q.value(6));
             l.restrita = MarcaSim(q.value(7));
-            if (l.tipo != u"S"_s)
-                l.valor = porConta.value(l.codred);
+            l.valor = porConta.value(l.codred);
+            if (l.tipo != u"S"_s || l.valor.isZero()) {
+                b.linhas << l;
+                continue;
+            }
+            // An amount booked on the summary account itself belongs to no
+            // account below it: it gets an analytic row of its own, one
+            // level down, so it counts in the analytic totals and in the
+            // sums of this account and those above it.
+            LinhaDoBalancete propria = l;
+            l.valor = {};
             b.linhas << l;
+            propria.tipo = u"A"_s;
+            const QChar nivel = l.classe.isEmpty() ? QChar(u'A') : l.classe.at(0);
+            propria.classe = nivel < QChar(u'E') ? QString(QChar(nivel.unicode() + 1)) : u"E"_s;
+            b.linhas << propria;
         }
     }
     // A synthetic account sums the analytic accounts whose code begins with
@@ -198,7 +208,7 @@ Balancete STP_RELCONTA(Session &session, int cdemp, const QString &tipoCons, int
     // it or has none at all is still money of the period: over the whole
     // chart it gets an analytic row of its own, so the totals the callers
     // read match the lists of the same rows.
-    if (!doCaixa && raiz.isEmpty()) {
+    if (raiz.isEmpty()) {
         QSet<int> listadas;
         for (const LinhaDoBalancete &l : std::as_const(b.linhas))
             listadas.insert(l.codred);
@@ -219,6 +229,10 @@ Balancete STP_RELCONTA(Session &session, int cdemp, const QString &tipoCons, int
             } else {
                 l.decta = it.key() == 0 ? u"SEM CONTA"_s : u"CONTA %1 NÃO CADASTRADA"_s.arg(it.key());
             }
+            // Without a side of its own, the cash book's net tells it: money
+            // that came in is revenue, money that went out an expense.
+            if (doCaixa && l.debcred != u"C"_s && l.debcred != u"D"_s)
+                l.debcred = l.valor.isNegative() ? u"D"_s : u"C"_s;
             b.linhas << l;
         }
     }

@@ -50,10 +50,13 @@ struct Balancete
 // payable titles falling due in the period (valtit − pctit), "C" what was
 // paid on payables in the period (t_pagb by settlement date, in the
 // company where each was paid), both listing only the accounts that carry
-// an amount; over the whole chart an amount whose account has no code, is
-// not in the chart or is none gets an analytic row of its own, and a chosen
-// account without a code is listed alone (for "B" 2, which the payables
-// query sends when no account is chosen, means the whole chart).
+// an amount. For every kind, over the whole chart an amount whose account
+// has no code, is not in the chart or is none gets an analytic row of its
+// own (for "A" on the side its net gives when the chart gives none), an
+// amount booked on a synthetic account itself an analytic row one level
+// below it, and a chosen account without a code is listed alone (for "B" 2,
+// which the payables query sends when no account is chosen, means the whole
+// chart).
 Balancete STP_RELCONTA(Session &session, int cdemp, const QString &tipoCons, int codconta, const QDate &ini,
                        const QDate &fin);
 

@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
@@ -914,6 +915,45 @@ TEST_F(MenuDoAdministrador, EscClosesTheTabItIsPressedInAndNeverTheMainForm)
     processar(10);
     EXPECT_TRUE(m_menu->isVisible());
     EXPECT_EQ(m_caixas.textos.size(), caixas);
+}
+
+// "Gerar Contas a Receber (Excel)" opens in the tab "Importar Planilha" on
+// its first page; asked again, the same tab comes to the front; "Sair" of
+// either page takes the tab and the screen away, and with no tab left the
+// main form is back on "Menu Principal".
+TEST_F(MenuDoAdministrador, TheMemberFeesTabIsBroughtBackAndEitherSairTakesItAway)
+{
+    if (HasFatalFailure())
+        return;
+    QAction *item = m_menu->Item(u"GerarContasRecExcel"_s);
+    ASSERT_NE(item, nullptr);
+    for (const char *sair : {"btnSair", "BitBtn1"}) {
+        SCOPED_TRACE(sair);
+        item->trigger();
+        processar(10);
+        ASSERT_EQ(m_menu->PageControl1->count(), 1);
+        EXPECT_EQ(m_menu->PageControl1->tabText(0), u"Importar Planilha"_s);
+        QWidget *aba = m_menu->PageControl1->widget(0);
+        QPointer<QWidget> tela = aba->findChild<QWidget *>(u"F_ImpConRecExcel"_s);
+        ASSERT_TRUE(tela) << "the screen lives in the tab";
+        auto *paginas = tela->findChild<QTabWidget *>();
+        ASSERT_NE(paginas, nullptr);
+        EXPECT_EQ(paginas->currentIndex(), 0);
+        EXPECT_EQ(paginas->tabText(0), u"Gerar Contas a Receber"_s);
+        paginas->setCurrentIndex(1);
+        item->trigger();
+        processar(10);
+        EXPECT_EQ(m_menu->PageControl1->count(), 1) << "the tab there is brought to the front";
+        EXPECT_TRUE(tela);
+        auto *botao = tela->findChild<QPushButton *>(QString::fromLatin1(sair));
+        ASSERT_NE(botao, nullptr);
+        EXPECT_EQ(botao->text(), u"Sair"_s);
+        botao->click();
+        processar(10);
+        EXPECT_EQ(m_menu->PageControl1->count(), 0);
+        EXPECT_FALSE(tela) << "the screen was not freed with its tab";
+        EXPECT_EQ(m_menu->PaginaAtiva(), u"Menu Principal"_s);
+    }
 }
 
 // Leaving the program while screens are open in tabs and windows: they

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFrame>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +127,41 @@ TEST_P(MemberFeesScreenTest, MembersAreBilledAndTheSheetOfPaidOnesSettlesThem)
     EXPECT_EQ(caixas.texts().first(), u"Cobrança baixada com sucesso!!!\n1 título(s) baixado(s)."_s);
     EXPECT_EQ(f->DBGrid2->rowCount(), 0) << "the list is emptied";
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC"_s), QStringList{u"Q|45.50"_s});
+}
+
+// The theme's background under the screen, its primary colour under the
+// search fields and the sheet's path and filters, its secondary one under
+// the totals and buttons of both pages; the grids take the common style.
+TEST_P(MemberFeesScreenTest, BothPagesTakeTheThemesColours)
+{
+    const QColor fundo(201, 202, 203), primaria(11, 22, 33), secundaria(44, 55, 66);
+    contexto.estilo.BackgroundColor = fundo;
+    contexto.estilo.PrimaryColor = primaria;
+    contexto.estilo.SecondaryColor = secundaria;
+    finance::forms::TF_ImpConRecExcel f(contexto);
+    EXPECT_EQ(f.palette().color(QPalette::Window), fundo);
+    EXPECT_TRUE(f.autoFillBackground());
+    struct Painel
+    {
+        QFrame *painel;
+        QColor cor;
+        QList<QWidget *> dentro;
+    };
+    for (const Painel &p :
+         {Painel{f.pnCampos, primaria, {f.edtNomeRec, f.edtDocRec, f.edtRefREC, f.edtValorRec, f.BitBtn6}},
+          Painel{f.pnRodape, secundaria, {f.lbtotalcli, f.lbtotalrec, f.btnLimpar, f.btnProcessar, f.btnSair}},
+          Painel{f.pnPlanilha, primaria,
+                 {f.edtCaminhoDaPasta, f.BitBtn3, f.BtnLerExcel, f.edtFiltNomeRecb, f.cbFiltCad, f.cbFiltRecB,
+                  f.cbFiltlanc, f.BitBtn7}},
+          Painel{f.pnRodapePlanilha, secundaria, {f.lbTotaPlan, f.BitBtn2, f.BitBtn1}}}) {
+        SCOPED_TRACE(p.painel->objectName().toStdString());
+        EXPECT_EQ(p.painel->palette().color(QPalette::Window), p.cor);
+        EXPECT_TRUE(p.painel->autoFillBackground());
+        for (QWidget *w : p.dentro)
+            EXPECT_TRUE(p.painel->isAncestorOf(w)) << w->objectName().toStdString();
+    }
+    EXPECT_FALSE(f.pnCampos->isAncestorOf(f.DBGrid1));
+    EXPECT_FALSE(f.pnRodapePlanilha->isAncestorOf(f.DBGrid2));
 }
 
 // A company of another type gets the spreadsheet heading; the member list

@@ -4389,6 +4389,69 @@ TEST_P(PaymentScreensTest, TheCashBookFollowsADayChosenWithTheKeys)
     EXPECT_EQ(rows(u"SELECT HISTO FROM T_FLUXOCX WHERE FECHAMOV = 'S'"_s), QStringList{u"ONTEM"_s});
 }
 
+// "Dup Baixadas" and "Caixa Pedido" open on the day the calendar marks, the
+// typed company (the logged one when it is blank) and the chosen carrier
+// (none under "< Todos >"); the book is read again when they close, so an
+// entry they posted is listed.
+TEST_P(PaymentScreensTest, TheImportScreensOpenOnTheBooksDayCompanyAndCarrier)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    QVariantMap pedido;
+    const auto registrar = [&](const QString &classe) {
+        contexto.telas.registrar(classe, [&, classe](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+            auto *d = new QDialog(dono);
+            QTimer::singleShot(0, d, [&, d, classe] {
+                pedido = {{u"classe"_s, classe},
+                          {u"dia"_s, d->property("dia")},
+                          {u"cdemp"_s, d->property("cdemp")},
+                          {u"codpor"_s, d->property("codpor")}};
+                db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, "
+                             "STATUS, CODPOR, TRANSFSN) VALUES (?, 'ANA', ?, 'I1', 100, 1, ?, 12.34, 'C', 900, 'N')"_s,
+                             {d->property("cdemp"), procedures::sql::bind(d->property("dia").toDate().startOfDay()),
+                              classe});
+                d->accept();
+            });
+            return d;
+        });
+    };
+    registrar(u"TF_ImpBxDupCx"_s);
+    registrar(u"Tf_LancCx"_s);
+    finance::forms::TF_NovoCaixa f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const QDate dia = hoje().addDays(-3);
+    f.MonthCalendar1->setSelectedDate(dia);
+    f.cbemp->setEditText(u" 2 "_s);
+    f.Atualizar();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 0);
+    QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(pedido.value(u"classe"_s).toString(), u"TF_ImpBxDupCx"_s);
+    EXPECT_EQ(pedido.value(u"dia"_s).toDate(), dia);
+    EXPECT_EQ(pedido.value(u"cdemp"_s).toInt(), 2);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1) << "read again once the import closed";
+    EXPECT_EQ(f.DBGrid1->item(0, 2)->text(), u"TF_ImpBxDupCx"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), u"2"_s);
+
+    // A blank company: the logged one; "< Todos >": no carrier.
+    f.cbemp->setEditText(QString());
+    ASSERT_EQ(f.cbban->currentText(), u"< Todos >"_s);
+    QTest::mouseClick(f.BitBtn7, Qt::LeftButton);
+    EXPECT_EQ(pedido.value(u"classe"_s).toString(), u"Tf_LancCx"_s);
+    EXPECT_EQ(pedido.value(u"dia"_s).toDate(), dia);
+    EXPECT_EQ(pedido.value(u"cdemp"_s).toInt(), 1);
+    EXPECT_EQ(pedido.value(u"codpor"_s).toInt(), 0);
+    EXPECT_EQ(f.cbban->currentText(), u"< Todos >"_s) << "the book's own carrier choice is left as it was";
+    QStringList historicos;
+    for (int r = 0; r < f.DBGrid1->rowCount(); ++r)
+        historicos << f.DBGrid1->item(r, 2)->text();
+    EXPECT_EQ(historicos, QStringList{u"Tf_LancCx"_s}) << "the logged company's day once imported";
+    EXPECT_EQ(f.cbemp->currentText(), u"1"_s);
+    f.cbemp->setEditText(QString());
+    f.BitBtn4->click();
+    EXPECT_EQ(pedido.value(u"cdemp"_s).toInt(), 1) << "blank: the logged company";
+}
+
 TEST_P(PaymentScreensTest, TheCashBookShowsTheDayAndClosesIt)
 {
     db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "

@@ -283,6 +283,17 @@ protected:
         return r;
     }
 
+    // A payment of company 1 written straight into T_PAGB, settled on a day
+    // of March 2024.
+    void pagamentoEmMarco(int codpag, const QVariant &codred, const char *valor, int dia)
+    {
+        procedures::sql::insert(db(), u"T_PAGB"_s,
+                                {{u"CODPAG"_s, codpag}, {u"EMPPAG"_s, 1}, {u"CDEMP"_s, 1}, {u"CODRED"_s, codred},
+                                 {u"VALOR"_s, reais(valor).toVariant()},
+                                 {u"DTBAI"_s, procedures::sql::bind(QVariant(QDate(2024, 3, dia).startOfDay()))},
+                                 {u"DTREGISTRO"_s, procedures::sql::bind(QVariant(QDate(2024, 3, dia).startOfDay()))}});
+    }
+
     PedidoDeBaixaAPagar pedido(Session &s, int autocod, const char *pago, int cdemp = 1)
     {
         PedidoDeBaixaAPagar p;
@@ -767,6 +778,27 @@ QStringList valores(const Balancete &b)
     return out;
 }
 
+// What the payables queries total: the analytic rows.
+QString totalDasAnaliticas(const Balancete &b)
+{
+    Currency soma;
+    for (const LinhaDoBalancete &l : b.linhas)
+        if (l.tipo == u"A"_s)
+            soma += l.valor;
+    return soma.toString(2);
+}
+
+// Company 1's payments settled in March 2024.
+FiltroDePagas pagasEmMarco()
+{
+    FiltroDePagas f;
+    f.cdemp = 1;
+    f.ini = QDate(2024, 3, 1);
+    f.fin = QDate(2024, 3, 31);
+    f.data = FiltroDePagas::Data::Baixa;
+    return f;
+}
+
 // A title of company 1 paid at company 2's counter, and one of company 2
 // paid at company 1's: each payment is totalled by account under the
 // company where it was paid, the company the paid list shows it under.
@@ -850,31 +882,16 @@ TEST_P(PayablesWriteTest, PaidAmountsOnAccountsWithoutACodeStillCountInTheAccoun
         titulosDeDuasContas("000970", "400", QDate(2024, 3, 6), "55", QDate(2024, 3, 18));
     const int taxas = conta("TAXAS", "D", "A");
     db().command(u"UPDATE T_PLACON SET CODCTA = NULL WHERE CODRED = ?"_s, {taxas});
-    auto pagamento = [&](int codpag, const QVariant &codred, const char *valor, int dia) {
-        procedures::sql::insert(db(), u"T_PAGB"_s,
-                                {{u"CODPAG"_s, codpag}, {u"EMPPAG"_s, 1}, {u"CDEMP"_s, 1}, {u"CODRED"_s, codred},
-                                 {u"VALOR"_s, reais(valor).toVariant()},
-                                 {u"DTBAI"_s, procedures::sql::bind(QVariant(QDate(2024, 3, dia).startOfDay()))},
-                                 {u"DTREGISTRO"_s, procedures::sql::bind(QVariant(QDate(2024, 3, dia).startOfDay()))}});
-    };
-    pagamento(doUm, aluguel, "400", 6);
-    pagamento(doDois, taxas, "12.34", 18);
-    pagamento(doDois, 987654, "7.5", 19);
-    pagamento(doDois, QVariant(QMetaType::fromType<int>()), "3.21", 20);
+    pagamentoEmMarco(doUm, aluguel, "400", 6);
+    pagamentoEmMarco(doDois, taxas, "12.34", 18);
+    pagamentoEmMarco(doDois, 987654, "7.5", 19);
+    pagamentoEmMarco(doDois, QVariant(QMetaType::fromType<int>()), "3.21", 20);
     const Balancete b = STP_RELCONTA(db(), 1, u"C"_s, 0, {2024, 3, 1}, {2024, 3, 31});
     EXPECT_EQ(valores(b), (QStringList{u"DESPESAS=400,00"_s, u"  ALUGUEL=400,00"_s, u"SEM CONTA=3,21"_s,
                                        u"TAXAS=12,34"_s, u"CONTA 987654 NÃO CADASTRADA=7,50"_s}));
-    Currency analiticas;
-    for (const LinhaDoBalancete &l : b.linhas)
-        if (l.tipo == u"A"_s)
-            analiticas += l.valor;
-    FiltroDePagas f;
-    f.cdemp = 1;
-    f.ini = QDate(2024, 3, 1);
-    f.fin = QDate(2024, 3, 31);
-    f.data = FiltroDePagas::Data::Baixa;
+    FiltroDePagas f = pagasEmMarco();
     EXPECT_EQ(TotalPago(ListarPagamentos(db(), f)).toString(2), u"423,05"_s);
-    EXPECT_EQ(analiticas.toString(2), u"423,05"_s);
+    EXPECT_EQ(totalDasAnaliticas(b), u"423,05"_s);
     // One account chosen: that account's subtree alone, none of the others;
     // an account without a code is that account alone, as the paid list
     // filtered by it.
@@ -886,6 +903,33 @@ TEST_P(PayablesWriteTest, PaidAmountsOnAccountsWithoutACodeStillCountInTheAccoun
               QStringList{u"CONTA 987654 NÃO CADASTRADA=7,50"_s});
     f.codred = taxas;
     EXPECT_EQ(TotalPago(ListarPagamentos(db(), f)).toString(2), u"12,34"_s);
+}
+
+// A title or a payment booked on a summary account itself is money of the
+// period too: it is listed on an analytic row one level below that account,
+// in its sum, and in the analytic total the queries show.
+TEST_P(PayablesWriteTest, AmountsBookedOnASummaryAccountItselfCountInTheAccountTotals)
+{
+    const auto [aluguel, energia, doUm, doDois] =
+        titulosDeDuasContas("000980", "400", QDate(2024, 3, 6), "55", QDate(2024, 3, 18));
+    const int despesas = db().scalar(u"SELECT CODRED FROM T_PLACON WHERE DECTA = 'DESPESAS'"_s).toInt();
+    TituloAPagar t = modelo("000981", "1/1", "33.3", QDate(2024, 3, 20));
+    t.codred = despesas;
+    novo(t);
+    pagamentoEmMarco(doUm, aluguel, "400", 6);
+    pagamentoEmMarco(doDois, despesas, "21.45", 18);
+    const Balancete pagas = STP_RELCONTA(db(), 1, u"C"_s, 0, {2024, 3, 1}, {2024, 3, 31});
+    EXPECT_EQ(valores(pagas), (QStringList{u"DESPESAS=421,45"_s, u"  DESPESAS=21,45"_s, u"  ALUGUEL=400,00"_s}));
+    EXPECT_EQ(totalDasAnaliticas(pagas), u"421,45"_s);
+    EXPECT_EQ(TotalPago(ListarPagamentos(db(), pagasEmMarco())).toString(2), u"421,45"_s);
+    // The summary account chosen: its own amount and its branch.
+    EXPECT_EQ(valores(STP_RELCONTA(db(), 1, u"C"_s, despesas, {2024, 3, 1}, {2024, 3, 31})),
+              (QStringList{u"DESPESAS=421,45"_s, u"  DESPESAS=21,45"_s, u"  ALUGUEL=400,00"_s}));
+    // Still open: 33,30 on the summary account, 55,00 on energy, 400,00 of rent.
+    const Balancete abertos = STP_RELCONTA(db(), 1, u"B"_s, 2, {2024, 3, 1}, {2024, 3, 31});
+    EXPECT_EQ(valores(abertos), (QStringList{u"DESPESAS=488,30"_s, u"  DESPESAS=33,30"_s, u"  ALUGUEL=400,00"_s,
+                                             u"  ENERGIA=55,00"_s}));
+    EXPECT_EQ(totalDasAnaliticas(abertos), u"488,30"_s);
 }
 
 // The payables query asks with account 2 when none is chosen; on a new

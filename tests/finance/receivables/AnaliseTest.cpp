@@ -485,6 +485,56 @@ TEST_P(AnaliseTest, ThePrintedBalanceWeighsEveryTopLevelAccount)
     EXPECT_TRUE(texto.contains(u"Custo Operacional: 300,00 (30,00%)"_s)) << texto.toStdString();
 }
 
+// Cash-book money of the period on an account the chart keeps without a
+// code, on a code the chart lacks, on no account, or booked on a synthetic
+// account itself still counts: each is a row of its own, the analytic rows
+// add up to the cash book's net, the operational cost holds the codeless
+// cost account and the printed balance weighs all of it.
+TEST_P(AnaliseTest, CashBookAmountsOutsideTheAnalyticChartStillCountInTheBalance)
+{
+    plano();
+    const int fretes = conta("FRETES", "D", "A", 0, true);
+    db().command(u"UPDATE T_PLACON SET CODCTA = NULL WHERE CODRED = ?"_s, {fretes});
+    lancar(vendas, "C", "1000", em(5, 3));
+    lancar(aluguel, "D", "300", em(6, 3));
+    lancar(fretes, "D", "40.10", em(7, 3));
+    lancar(987654, "C", "25.25", em(8, 3));
+    lancar(0, "D", "3.05", em(9, 3));
+    db().command(u"UPDATE T_FLUXOCX SET CODRED = NULL WHERE CODRED = 0"_s);
+    lancar(operacionais, "D", "7.70", em(10, 3));
+    lancar(receitas, "C", "11.11", em(11, 3));
+    const finance::Balancete b = finance::STP_RELCONTA(db(), 0, u"A"_s, 0, {2024, 3, 1}, {2024, 3, 31});
+    QStringList linhas;
+    Currency analiticas;
+    for (const auto &l : b.linhas) {
+        linhas << l.descricaoIndentada() + u"|"_s + l.tipo + u"|"_s + l.debcred + u"="_s + l.valor.toString(2);
+        if (l.tipo == u"A"_s)
+            analiticas += l.valor;
+    }
+    EXPECT_EQ(linhas, QStringList({u"RECEITAS|S|C=1.011,11"_s, u"  RECEITAS|A|C=11,11"_s,
+                                   u"  VENDAS LOJA|A|C=1.000,00"_s, u"DESPESAS|S|D=-307,70"_s,
+                                   u"  OPERACIONAIS|S|D=-307,70"_s, u"    OPERACIONAIS|A|D=-7,70"_s,
+                                   u"    ALUGUEL|A|D=-300,00"_s, u"    SALARIOS DIRETORIA|A|D=0,00"_s,
+                                   u"SEM CONTA|A|D=-3,05"_s, u"FRETES|A|D=-40,10"_s,
+                                   u"CONTA 987654 NÃO CADASTRADA|A|C=25,25"_s}));
+    // 1.000 + 11,11 + 25,25 - 300 - 40,10 - 3,05 - 7,70.
+    EXPECT_EQ(analiticas.toString(2), u"685,51"_s);
+    EXPECT_EQ(b.totalReceita.toString(2), u"1.011,11"_s);
+    // 340,10 of a revenue of 1.011,11.
+    EXPECT_EQ(finance::TextoDoCustoOperacional(b), u"340,10   (33,64%)"_s);
+    QTemporaryDir dir;
+    const QString texto = textoDoPdf(
+        *finance::MontarRelatorioDoBalancete(b, {u"01/03/2024 à 31/03/2024"_s, finance::TextoDoCustoOperacional(b),
+                                                 finance::TextoDaContaRestrita(b), {}, m_relogio.now()}),
+        dir.filePath(u"b.pdf"_s));
+    EXPECT_TRUE(texto.contains(u"Saldo 685,51"_s)) << texto.toStdString();
+    // The codeless account chosen alone, as the cash book's own lists of it.
+    QStringList sozinha;
+    for (const auto &l : finance::STP_RELCONTA(db(), 0, u"A"_s, fretes, {2024, 3, 1}, {2024, 3, 31}).linhas)
+        sozinha << l.decta + u"="_s + l.valor.toString(2);
+    EXPECT_EQ(sozinha, QStringList{u"FRETES=-40,10"_s});
+}
+
 TEST(ReciboDaConsulta, FileNameReferenceAndSafeNames)
 {
     EXPECT_EQ(finance::NomeDoArquivoDoRecibo(u"JOSE DA SILVA SANTOS"_s, {2025, 3, 10}), u"JOSE DA SI(MAR-2025).PDF"_s);
