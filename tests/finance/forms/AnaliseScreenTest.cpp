@@ -924,6 +924,43 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreensAvulsoCountsAnEntryWithoutTransferFl
         << "120,00, 45,00 and 8,00 less 30,00; the transfer's 500,00 and 700,00 stay out";
 }
 
+// The analysis page's "Avulso" of a day and the cash-book entries its
+// detail lists read one rule: entries with a blank or missing print kind
+// and with a transfer flag unset, blank or "N" are in both; a printed entry
+// and the halves of a transfer are in neither.
+TEST_P(AnaliseScreenTest, TheAnalysisDayDetailListsTheCashItsDayFigureAddsUp)
+{
+    const QDate dia(2024, 3, 14);
+    dinheiro(dia, "C", "210", u"N"_s, QVariant());
+    dinheiro(dia, "C", "75", u"N"_s, u""_s);
+    dinheiro(dia, "D", "15", u"N"_s, u"  "_s);
+    dinheiro(dia, "C", "45", QVariant(), QVariant());
+    dinheiro(dia, "C", "8", u" "_s, QVariant());
+    dinheiro(dia, "D", "30", u"n"_s, QVariant());
+    dinheiro(dia, "C", "900", u"N"_s, u"X"_s);
+    dinheiro(dia, "D", "500", u"S"_s, QVariant());
+    dinheiro(dia, "C", "700", u"s"_s, u""_s);
+    auto f = abrir();
+    f->PageControl1->setCurrentIndex(2);
+    digitar(f->iniFlx, u"01/03/2024"_s);
+    digitar(f->finFlx, u"31/03/2024"_s);
+    QTest::mouseClick(f->btnConsultarFlx, Qt::LeftButton);
+    ASSERT_EQ(linhasDa(f->gridDiario), QStringList{u"14/03/2024|0,00|0,00|293,00|293,00|293,00"_s})
+        << "210,00, 75,00, 45,00 and 8,00 less 15,00 and 30,00";
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"Financeiro - Livro Caixa - Alterar, Excluir"_s});
+    QStringList valores;
+    QString total;
+    f->mostrarDetalhe = [&](finance::forms::Tf_inffinanc &d) {
+        for (int r = 0; r < d.DBGrid1->rowCount(); ++r)
+            valores << d.DBGrid1->item(r, 3)->text();
+        total = d.lbValor->text();
+    };
+    f->DetalharDia(0, 3);
+    EXPECT_EQ(total, f->gridDiario->item(0, 3)->text()) << valores.join(u" "_s).toStdString();
+    EXPECT_EQ(total, u"293,00"_s);
+    EXPECT_EQ(valores.size(), 6) << valores.join(u" "_s).toStdString();
+}
+
 // "Imprimir" of the cash-flow screen with a company chosen, by month, read
 // back whole under the preview's caption.
 TEST_P(AnaliseScreenTest, TheCashFlowScreenPrintsTheCompanyAndTheMonthsItShows)
