@@ -811,6 +811,28 @@ TEST_P(CollectionDeskScreenTest, TheMarksOfACustomerTakenOffTheListSelectNothing
                                            u"Selecionar Títulos!!!"_s}));
 }
 
+// A double click on a title marks it and moves on, a second one takes the
+// mark off; one on the editable "Mul%" cell marks nothing.
+TEST_P(CollectionDeskScreenTest, ADoubleClickOnATitleTogglesItsMark)
+{
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    irParaMaria(f);
+    ASSERT_EQ(f.DBGrid2->rowCount(), 2);
+    const auto duploClique = [&f](int linha, int coluna) {
+        const QRect q = f.DBGrid2->visualItemRect(f.DBGrid2->item(linha, coluna));
+        QTest::mouseClick(f.DBGrid2->viewport(), Qt::LeftButton, {}, q.center());
+        QTest::mouseDClick(f.DBGrid2->viewport(), Qt::LeftButton, {}, q.center());
+    };
+    duploClique(0, 1);
+    EXPECT_TRUE(f.Marcas().marcado(a));
+    EXPECT_EQ(f.DBGrid2->currentRow(), 1);
+    duploClique(1, 11);
+    EXPECT_FALSE(f.Marcas().marcado(b)) << "Mul% is typed over, not marked";
+    duploClique(0, 1);
+    EXPECT_TRUE(f.Marcas().vazia());
+}
+
 VX_DB_TEST_SUITE(CollectionDeskScreenTest);
 
 } // namespace
