@@ -961,6 +961,52 @@ TEST_P(AnaliseScreenTest, TheAnalysisDayDetailListsTheCashItsDayFigureAddsUp)
     EXPECT_EQ(valores.size(), 6) << valores.join(u" "_s).toStdString();
 }
 
+// The cash-flow screen's own controls: its labels and tabs, Enter walking
+// the two dates, the company list built again on every drop-down (a blank
+// entry, then "000 - apelido"), and "Sair" closing it.
+TEST_P(AnaliseScreenTest, TheCashFlowScreenWalksItsDatesAndRebuildsItsCompaniesOnEveryDropDown)
+{
+    std::unique_ptr<QWidget> w;
+    finance::forms::Tfrmanalisefinanceiro *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirFluxo(w, f, u"01032024"_s, u"31032024"_s));
+    QStringList rotulos;
+    for (const QLabel *l : f->findChildren<QLabel *>())
+        rotulos << l->text();
+    for (const QString &r : {u"Empresa:"_s, u"De:"_s, u"até"_s})
+        EXPECT_TRUE(rotulos.contains(r)) << r.toStdString();
+    EXPECT_EQ(f->PageControl1->tabText(0), u"Diario"_s);
+    EXPECT_EQ(f->PageControl1->tabText(1), u"Mensal"_s);
+    EXPECT_EQ(f->BitBtn1->text(), u"Consultar"_s);
+    EXPECT_EQ(f->BitBtn3->text(), u"Imprimir"_s);
+    EXPECT_EQ(f->BitBtn4->text(), u"Excel"_s);
+    EXPECT_EQ(f->BitBtn2->text(), u"Sair"_s);
+
+    f->ini->setFocus();
+    QTest::keyClick(f->ini, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->fin);
+    QTest::keyClick(f->fin, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), f->fin);
+    EXPECT_EQ(f->ini->text(), u"01/03/2024"_s);
+    EXPECT_EQ(f->fin->text(), u"31/03/2024"_s);
+
+    const auto itens = [f] {
+        QStringList out;
+        for (int i = 0; i < f->cbemp->count(); ++i)
+            out << f->cbemp->itemText(i);
+        return out;
+    };
+    QTest::mouseClick(f->cbemp, Qt::LeftButton);
+    f->cbemp->hidePopup();
+    EXPECT_EQ(itens(), (QStringList{QString(), u"001 - CENTRO"_s, u"002 - NORTE"_s}));
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (7, 'LOJA SUL LTDA', 'SUL')"_s);
+    QTest::mouseClick(f->cbemp, Qt::LeftButton);
+    f->cbemp->hidePopup();
+    EXPECT_EQ(itens(), (QStringList{QString(), u"001 - CENTRO"_s, u"002 - NORTE"_s, u"007 - SUL"_s}));
+
+    f->BitBtn2->click();
+    EXPECT_FALSE(f->isVisible());
+}
+
 // "Imprimir" of the cash-flow screen with a company chosen, by month, read
 // back whole under the preview's caption.
 TEST_P(AnaliseScreenTest, TheCashFlowScreenPrintsTheCompanyAndTheMonthsItShows)
