@@ -580,9 +580,11 @@ void Tf_ConsResuCobranca::MostrarDetalhes()
     m_titulos.clear();
     m_baixas.clear();
     if (r < 0) {
-        // No customer in the list: nothing of the one shown before stays.
+        // No customer in the list: nothing of the one shown before stays,
+        // his marks neither, or a letter would charge titles off the screen.
         for (QLabel *l : {lbCodigo, lbNome, lbFone, lbPorConta})
             l->clear();
+        m_marcas.limpar();
         descartarDataBaseDeOutros();
         mostrarTitulos();
         return;
@@ -733,7 +735,8 @@ bool Tf_ConsResuCobranca::ColetarTitulosMarcados()
 
 void Tf_ConsResuCobranca::abrirDialogoDosTitulos(const QString &classe)
 {
-    if (m_titulos.isEmpty() || !ColetarTitulosMarcados())
+    // With no title marked the user is told so, also over an empty list.
+    if (!ColetarTitulosMarcados() || m_titulos.isEmpty())
         return;
     std::unique_ptr<QWidget> tela(m_contexto.Telas().criar(classe, m_contexto, this));
     auto *dialogo = qobject_cast<Tf_alterarJurosPorTitulo *>(tela.get());

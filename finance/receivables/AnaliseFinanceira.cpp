@@ -57,10 +57,18 @@ QList<int> tiposDeDinheiro(Session &s)
     return out;
 }
 
-// The cash net of the cash-money entries, per day, within [de, ate]. An
-// entry with no print kind is cash, whether the kind is missing or stored
-// blank; so is one whose transfer flag was never set, which reads as "N"
-// (as the entries written without it, the payroll's among them).
+// The cash-book entries that count as "Avulso", over the entries of
+// `alias`: an entry with no print kind is cash, whether the kind is missing
+// or stored blank; so is one whose transfer flag was never set, which reads
+// as "N" (as the entries written without it, the payroll's among them). The
+// day figures and the day detail read this one condition, so the detail
+// lists the entries its day figure adds up.
+QString lancamentoAvulso(const QString &alias)
+{
+    return u"COALESCE(TRIM(%1.TPIMP), '') = '' AND COALESCE(UPPER(TRIM(%1.TRANSFSN)), '') IN ('N', '')"_s.arg(alias);
+}
+
+// The cash net of the cash-money entries, per day, within [de, ate].
 void caixaPorDia(Session &s, int cdemp, const QDate &de, const QDate &ate, QMap<QDate, Currency> &destino,
                  bool creditosSemHistorico = false)
 {
@@ -76,8 +84,8 @@ void caixaPorDia(Session &s, int cdemp, const QDate &de, const QDate &ate, QMap<
     const QString credito = creditosSemHistorico ? u"F.STATUS = 'C'"_s : u"F.STATUS = 'C' AND F.HISTO IS NOT NULL"_s;
     QString t = u"SELECT %1, SUM(CASE WHEN %3 THEN F.VALOR "
                 "WHEN F.STATUS = 'D' THEN -F.VALOR ELSE 0 END) FROM T_FLUXOCX F WHERE F.DATALAN >= ? AND F.DATALAN < ? "
-                "AND COALESCE(TRIM(F.TPIMP), '') = '' AND COALESCE(UPPER(TRIM(F.TRANSFSN)), '') IN ('N', '') AND F.CDTPG IN (%2)"_s.arg(
-                    diaDe(s.dialect(), u"F.DATALAN"_s), marcas.join(u", "_s), credito);
+                "AND %4 AND F.CDTPG IN (%2)"_s.arg(
+                    diaDe(s.dialect(), u"F.DATALAN"_s), marcas.join(u", "_s), credito, lancamentoAvulso(u"F"_s));
     if (cdemp > 0) {
         t += u" AND F.CDEMP = ?"_s;
         v << cdemp;
@@ -466,8 +474,8 @@ QList<LinhaDoDetalhe> DetalheDoDia(Session &session, ModoDoDetalhe modo, const Q
             "JOIN T_FOR F ON F.CDFOR = P.CDFOR AND F.CDEMP = P.EMPFOR WHERE B.DTBAI >= ? AND B.DTBAI < ?"_s;
         break;
     case ModoDoDetalhe::Avulso:
-        t = u"SELECT NRLAN, CDEMP, HISTO, NUMDOC, STATUS, VALOR, DATALAN FROM T_FLUXOCX WHERE TPIMP IS NULL "
-            "AND TRANSFSN <> 'S' AND DATALAN >= ? AND DATALAN < ?"_s;
+        t = u"SELECT F.NRLAN, F.CDEMP, F.HISTO, F.NUMDOC, F.STATUS, F.VALOR, F.DATALAN FROM T_FLUXOCX F WHERE %1 "
+            "AND F.DATALAN >= ? AND F.DATALAN < ?"_s.arg(lancamentoAvulso(u"F"_s));
         break;
     }
     QList<LinhaDoDetalhe> out;

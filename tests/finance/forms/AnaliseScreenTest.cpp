@@ -924,6 +924,89 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreensAvulsoCountsAnEntryWithoutTransferFl
         << "120,00, 45,00 and 8,00 less 30,00; the transfer's 500,00 and 700,00 stay out";
 }
 
+// The analysis page's "Avulso" of a day and the cash-book entries its
+// detail lists read one rule: entries with a blank or missing print kind
+// and with a transfer flag unset, blank or "N" are in both; a printed entry
+// and the halves of a transfer are in neither.
+TEST_P(AnaliseScreenTest, TheAnalysisDayDetailListsTheCashItsDayFigureAddsUp)
+{
+    const QDate dia(2024, 3, 14);
+    dinheiro(dia, "C", "210", u"N"_s, QVariant());
+    dinheiro(dia, "C", "75", u"N"_s, u""_s);
+    dinheiro(dia, "D", "15", u"N"_s, u"  "_s);
+    dinheiro(dia, "C", "45", QVariant(), QVariant());
+    dinheiro(dia, "C", "8", u" "_s, QVariant());
+    dinheiro(dia, "D", "30", u"n"_s, QVariant());
+    dinheiro(dia, "C", "900", u"N"_s, u"X"_s);
+    dinheiro(dia, "D", "500", u"S"_s, QVariant());
+    dinheiro(dia, "C", "700", u"s"_s, u""_s);
+    auto f = abrir();
+    f->PageControl1->setCurrentIndex(2);
+    digitar(f->iniFlx, u"01/03/2024"_s);
+    digitar(f->finFlx, u"31/03/2024"_s);
+    QTest::mouseClick(f->btnConsultarFlx, Qt::LeftButton);
+    ASSERT_EQ(linhasDa(f->gridDiario), QStringList{u"14/03/2024|0,00|0,00|293,00|293,00|293,00"_s})
+        << "210,00, 75,00, 45,00 and 8,00 less 15,00 and 30,00";
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"Financeiro - Livro Caixa - Alterar, Excluir"_s});
+    QStringList valores;
+    QString total;
+    f->mostrarDetalhe = [&](finance::forms::Tf_inffinanc &d) {
+        for (int r = 0; r < d.DBGrid1->rowCount(); ++r)
+            valores << d.DBGrid1->item(r, 3)->text();
+        total = d.lbValor->text();
+    };
+    f->DetalharDia(0, 3);
+    EXPECT_EQ(total, f->gridDiario->item(0, 3)->text()) << valores.join(u" "_s).toStdString();
+    EXPECT_EQ(total, u"293,00"_s);
+    EXPECT_EQ(valores.size(), 6) << valores.join(u" "_s).toStdString();
+}
+
+// The cash-flow screen's own controls: its labels and tabs, Enter walking
+// the two dates, the company list built again on every drop-down (a blank
+// entry, then "000 - apelido"), and "Sair" closing it.
+TEST_P(AnaliseScreenTest, TheCashFlowScreenWalksItsDatesAndRebuildsItsCompaniesOnEveryDropDown)
+{
+    std::unique_ptr<QWidget> w;
+    finance::forms::Tfrmanalisefinanceiro *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirFluxo(w, f, u"01032024"_s, u"31032024"_s));
+    QStringList rotulos;
+    for (const QLabel *l : f->findChildren<QLabel *>())
+        rotulos << l->text();
+    for (const QString &r : {u"Empresa:"_s, u"De:"_s, u"até"_s})
+        EXPECT_TRUE(rotulos.contains(r)) << r.toStdString();
+    EXPECT_EQ(f->PageControl1->tabText(0), u"Diario"_s);
+    EXPECT_EQ(f->PageControl1->tabText(1), u"Mensal"_s);
+    EXPECT_EQ(f->BitBtn1->text(), u"Consultar"_s);
+    EXPECT_EQ(f->BitBtn3->text(), u"Imprimir"_s);
+    EXPECT_EQ(f->BitBtn4->text(), u"Excel"_s);
+    EXPECT_EQ(f->BitBtn2->text(), u"Sair"_s);
+
+    f->ini->setFocus();
+    QTest::keyClick(f->ini, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->fin);
+    QTest::keyClick(f->fin, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), f->fin);
+    EXPECT_EQ(f->ini->text(), u"01/03/2024"_s);
+    EXPECT_EQ(f->fin->text(), u"31/03/2024"_s);
+
+    const auto itens = [f] {
+        QStringList out;
+        for (int i = 0; i < f->cbemp->count(); ++i)
+            out << f->cbemp->itemText(i);
+        return out;
+    };
+    QTest::mouseClick(f->cbemp, Qt::LeftButton);
+    f->cbemp->hidePopup();
+    EXPECT_EQ(itens(), (QStringList{QString(), u"001 - CENTRO"_s, u"002 - NORTE"_s}));
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (7, 'LOJA SUL LTDA', 'SUL')"_s);
+    QTest::mouseClick(f->cbemp, Qt::LeftButton);
+    f->cbemp->hidePopup();
+    EXPECT_EQ(itens(), (QStringList{QString(), u"001 - CENTRO"_s, u"002 - NORTE"_s, u"007 - SUL"_s}));
+
+    f->BitBtn2->click();
+    EXPECT_FALSE(f->isVisible());
+}
+
 // "Imprimir" of the cash-flow screen with a company chosen, by month, read
 // back whole under the preview's caption.
 TEST_P(AnaliseScreenTest, TheCashFlowScreenPrintsTheCompanyAndTheMonthsItShows)

@@ -776,6 +776,63 @@ TEST_P(CollectionDeskScreenTest, TheDetailsOfAnEmptyListShowNoCustomerOfBefore)
         << cabeca.join(u" | "_s).toStdString();
 }
 
+// The marks belong to titles the detail tab shows: once the last customer
+// is taken off the list, his marked titles are no longer selected, and the
+// letter and the dialogs ask for titles again instead of charging them to
+// nobody on screen.
+TEST_P(CollectionDeskScreenTest, TheMarksOfACustomerTakenOffTheListSelectNothing)
+{
+    Tf_ConsResuCobranca f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.ini->clear();
+    f.fin->clear();
+    digitar(f.Edit1, u"10"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    irParaMaria(f);
+    ASSERT_EQ(f.DBGrid2->rowCount(), 2);
+    f.Marcar(0);
+    f.PageControl1->setCurrentWidget(f.tabResumo);
+    f.DBGrid1->setCurrentCell(0, 1);
+    f.btRemover->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 0);
+    f.PageControl1->setCurrentWidget(f.tabDetalhes);
+    ASSERT_EQ(f.DBGrid2->rowCount(), 0);
+    caixas.answer(u"OK"_s);
+    f.BitBtn11->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Selecionar Títulos!!!"_s});
+    EXPECT_TRUE(caixas.opened().isEmpty()) << caixas.opened().join(u" "_s).toStdString();
+    for (QPushButton *b : {f.SpeedButton2, f.btAltCustas}) {
+        caixas.answer(u"OK"_s);
+        b->click();
+    }
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Selecionar Títulos!!!"_s, u"Selecionar Títulos!!!"_s,
+                                           u"Selecionar Títulos!!!"_s}));
+}
+
+// A double click on a title marks it and moves on, a second one takes the
+// mark off; one on the editable "Mul%" cell marks nothing.
+TEST_P(CollectionDeskScreenTest, ADoubleClickOnATitleTogglesItsMark)
+{
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    irParaMaria(f);
+    ASSERT_EQ(f.DBGrid2->rowCount(), 2);
+    const auto duploClique = [&f](int linha, int coluna) {
+        const QRect q = f.DBGrid2->visualItemRect(f.DBGrid2->item(linha, coluna));
+        QTest::mouseClick(f.DBGrid2->viewport(), Qt::LeftButton, {}, q.center());
+        QTest::mouseDClick(f.DBGrid2->viewport(), Qt::LeftButton, {}, q.center());
+    };
+    duploClique(0, 1);
+    EXPECT_TRUE(f.Marcas().marcado(a));
+    EXPECT_EQ(f.DBGrid2->currentRow(), 1);
+    duploClique(1, 11);
+    EXPECT_FALSE(f.Marcas().marcado(b)) << "Mul% is typed over, not marked";
+    duploClique(0, 1);
+    EXPECT_TRUE(f.Marcas().vazia());
+}
+
 VX_DB_TEST_SUITE(CollectionDeskScreenTest);
 
 } // namespace
