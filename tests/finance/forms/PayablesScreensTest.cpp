@@ -5077,6 +5077,17 @@ TEST_P(PayablesScreensTest, TheLedgerTotalsTheStoredDecimalsAndReadsSmallMarks)
     for (const QString &t : {u"100,25"_s, u"2,00"_s, u"98,25"_s, u"7.777,77"_s})
         EXPECT_TRUE(textos.contains(t)) << t.toStdString() << " | " << textos.join(u" | "_s).toStdString();
     EXPECT_FALSE(textos.contains(u"-7.679,52"_s)) << "the transfer stays out of the totals";
+    // The sheet carries the amounts as stored, never cut to the two decimals shown.
+    QTemporaryDir dir;
+    const QString planilha = dir.filePath(u"razao.xlsx"_s);
+    caixas.chooseFile(planilha);
+    f->BitBtn3->click();
+    const QList<LeitorTabular::Linha> linhas = LeitorTabular::ler(planilha);
+    ASSERT_EQ(linhas.size(), 5);
+    QStringList valores;
+    for (const LeitorTabular::Linha &l : linhas.mid(1))
+        valores << l.campos.value(4) + u' ' + l.campos.value(7) + u' ' + l.campos.value(8);
+    EXPECT_EQ(valores, (QStringList{u"100,125 C N"_s, u"0,125 C n"_s, u"2,0049 D N"_s, u"7777,77 D s"_s}));
 
     f->edtEmp->setCurrentIndex(f->edtEmp->findText(u"2"_s));
     EXPECT_EQ(historicosDoRazao(f), (QStringList{u"B CREDITO"_s, u"D TRANSFERENCIA"_s}));
