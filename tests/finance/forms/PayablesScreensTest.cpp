@@ -5135,6 +5135,9 @@ TEST_P(PayablesScreensTest, TheLedgersLongPrintoutHeadsEveryPageAndTotalsOnTheLa
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"razonete.pdf"_s);
     report::writePdf(dialogos.visualizado, pdf);
+    const QString info = programOutput(u"pdfinfo"_s, {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(u"Page size:\\s+59[45][.0-9]* x 84[12][.0-9]* pts \\(A4\\)"_s)))
+        << "A4 portrait: " << info.toStdString();
     QStringList paginas = programOutput(u"pdftotext"_s, {pdf, u"-"_s}).split(u'\f');
     while (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
         paginas.removeLast();
