@@ -5659,11 +5659,93 @@ TEST_P(PayablesScreensTest, TheLedgerTotalsTheStoredDecimalsAndReadsSmallMarks)
     for (const QString &t : {u"100,25"_s, u"2,00"_s, u"98,25"_s, u"7.777,77"_s})
         EXPECT_TRUE(textos.contains(t)) << t.toStdString() << " | " << textos.join(u" | "_s).toStdString();
     EXPECT_FALSE(textos.contains(u"-7.679,52"_s)) << "the transfer stays out of the totals";
+    // The sheet carries the amounts as stored, never cut to the two decimals shown.
+    QTemporaryDir dir;
+    const QString planilha = dir.filePath(u"razao.xlsx"_s);
+    caixas.chooseFile(planilha);
+    f->BitBtn3->click();
+    const QList<LeitorTabular::Linha> linhas = LeitorTabular::ler(planilha);
+    ASSERT_EQ(linhas.size(), 5);
+    QStringList valores;
+    for (const LeitorTabular::Linha &l : linhas.mid(1))
+        valores << l.campos.value(4) + u' ' + l.campos.value(7) + u' ' + l.campos.value(8);
+    EXPECT_EQ(valores, (QStringList{u"100,125 C N"_s, u"0,125 C n"_s, u"2,0049 D N"_s, u"7777,77 D s"_s}));
 
     f->edtEmp->setCurrentIndex(f->edtEmp->findText(u"2"_s));
     EXPECT_EQ(historicosDoRazao(f), (QStringList{u"B CREDITO"_s, u"D TRANSFERENCIA"_s}));
     EXPECT_EQ(f->lbCred->text(), u"0,13"_s);
     EXPECT_EQ(f->lbDeb->text(), u"0,00"_s);
+}
+
+// The ledger's printout of a list longer than a page, read back from its
+// PDF: every page heads itself and is numbered, every entry is printed
+// once, and the totals come once, on the last page, with the screen's own
+// figures (a transfer listed but not totalled).
+TEST_P(PayablesScreensTest, TheLedgersLongPrintoutHeadsEveryPageAndTotalsOnTheLast)
+{
+    const int aluguel = conta("ALUGUEL", "D", "A");
+    auto lancar = [&](const QString &histo, const char *status, const QString &valor, const char *transf, int dia) {
+        procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                                {{u"CDEMP"_s, 1}, {u"CODUSU"_s, u"ANA"_s}, {u"NUMDOC"_s, u"L1"_s},
+                                 {u"CODRED"_s, aluguel}, {u"CDTPG"_s, 1}, {u"HISTO"_s, histo},
+                                 {u"VALOR"_s, reais(valor.toLatin1().constData()).toVariant()},
+                                 {u"STATUS"_s, QString::fromLatin1(status)}, {u"CODPOR"_s, 341},
+                                 {u"TRANSFSN"_s, QString::fromLatin1(transf)},
+                                 {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, dia).startOfDay()))}});
+    };
+    // 120 entries: credits of 10,01 + i and debits of 3,05 + i, alternately,
+    // and one transfer of 5.000,00 in the middle.
+    for (int i = 0; i < 120; ++i)
+        lancar(u"LANCAMENTO %1"_s.arg(i, 3, 10, QLatin1Char('0')), i % 2 ? "D" : "C",
+               i % 2 ? u"%1.05"_s.arg(3 + i) : u"%1.01"_s.arg(10 + i), "N", 1 + i / 10);
+    lancar(u"LANCAMENTO 060 TRANSFERENCIA"_s, "D", u"5000"_s, "S", 7);
+    std::unique_ptr<QWidget> dono;
+    auto *f = razaoDaConta(dono, aluguel);
+    ASSERT_NE(f, nullptr);
+    f->ini->clear();
+    f->BitBtn4->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 121);
+    EXPECT_EQ(f->lbLan->text(), u"121"_s);
+    // Credits: 60 x 10,01 + (0 + 2 + ... + 118) = 600,60 + 3.540 = 4.140,60;
+    // debits: 60 x 3,05 + (1 + 3 + ... + 119) = 183,00 + 3.600 = 3.783,00.
+    EXPECT_EQ(f->lbCred->text(), u"4.140,60"_s);
+    EXPECT_EQ(f->lbDeb->text(), u"3.783,00"_s);
+    EXPECT_EQ(f->lbSaldo->text(), u"357,60"_s);
+
+    f->btImprimir->click();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"razonete.pdf"_s);
+    report::writePdf(dialogos.visualizado, pdf);
+    const QString info = programOutput(u"pdfinfo"_s, {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(u"Page size:\\s+59[45][.0-9]* x 84[12][.0-9]* pts \\(A4\\)"_s)))
+        << "A4 portrait: " << info.toStdString();
+    QStringList paginas = programOutput(u"pdftotext"_s, {pdf, u"-"_s}).split(u'\f');
+    while (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
+        paginas.removeLast();
+    ASSERT_GE(paginas.size(), 2) << "121 lines take more than one page";
+    QMap<QString, int> impressos;
+    for (int p = 0; p < paginas.size(); ++p) {
+        const QStringList linhas = paginas[p].split(u'\n');
+        SCOPED_TRACE(p + 1);
+        EXPECT_TRUE(linhas.contains(u"Consultar Razão de Contas"_s)) << paginas[p].toStdString();
+        EXPECT_TRUE(paginas[p].contains(u"STATUS"_s)) << paginas[p].toStdString();
+        EXPECT_TRUE(linhas.contains(u"RAZONETE"_s)) << paginas[p].toStdString();
+        EXPECT_TRUE(paginas[p].contains(u"Página# %1"_s.arg(p + 1))) << paginas[p].toStdString();
+        EXPECT_TRUE(linhas.contains(u"HISTORICO"_s)) << paginas[p].toStdString();
+        const bool ultima = p == paginas.size() - 1;
+        EXPECT_EQ(linhas.contains(u"Créditos"_s), ultima) << paginas[p].toStdString();
+        EXPECT_EQ(linhas.contains(u"Saldo"_s), ultima) << paginas[p].toStdString();
+        for (const QString &l : linhas)
+            if (l.startsWith(u"LANCAMENTO "_s))
+                ++impressos[l];
+    }
+    EXPECT_EQ(impressos.size(), 121);
+    for (auto i = impressos.cbegin(); i != impressos.cend(); ++i)
+        EXPECT_EQ(i.value(), 1) << i.key().toStdString();
+    const QStringList ultima = paginas.last().split(u'\n');
+    for (const QString &t : {u"4.140,60"_s, u"3.783,00"_s, u"357,60"_s})
+        EXPECT_TRUE(ultima.contains(t)) << t.toStdString() << " | " << paginas.last().toStdString();
 }
 
 // The ledger wears the theme as it is created: the theme's background
