@@ -65,7 +65,9 @@ TF_ConsRelRecPag::TF_ConsRelRecPag(shell::IContextoDoMenu &contexto, QWidget *pa
     painel->aEsquerda(u"Conta Restrita: "_s);
     painel->aEsquerda(LbTotalRest);
     btImprimir = painel->botao("btImprimir", u"Imprimir"_s, [this] { btImprimirClick(); });
-    BitBtn3 = painel->botao("BitBtn3", u"Excel"_s, [this] { m_contexto.Dialogos().ParaExcel(*DBGrid1); });
+    // The export dialog over the rows read, every column the grid shows.
+    BitBtn3 = painel->botao("BitBtn3", u"Excel"_s,
+                            [this] { m_contexto.Dialogos().ExportarDados(*DBGrid1->model(), {0, 1, 2, 3, 4}); });
     BitBtn2 = painel->botao("BitBtn2", u"Fechar"_s, [this] { reject(); });
     GradeDoRelatorio(DBGrid1, this, btImprimir);
     auto *v = new QVBoxLayout(this);

@@ -5233,6 +5233,64 @@ TEST_P(PayablesScreensTest, TheBalanceAsksForABlankDateBeforeItReadsTheOther)
     EXPECT_TRUE(texto.contains(u"Custo Operacional: 275,00"_s)) << texto.toStdString();
 }
 
+// "Excel" hands the rows on the grid, as shown, to the export dialog with
+// the grid's columns in order; before a reading it hands no rows, and after
+// another reading the rows of that one alone.
+TEST_P(PayablesScreensTest, TheBalanceExportsTheRowsItShowsThroughTheExportDialog)
+{
+    const int receitas = conta("RECEITAS", "C", "S");
+    const int vendas = conta("VENDAS BALCAO", "C", "A", receitas);
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int aluguel = conta("ALUGUEL", "D", "A", despesas, true, false);
+    for (auto [cdemp, codred, status, valor] : {std::tuple{1, vendas, "C", u"1234.5"_s}, {2, vendas, "C", u"70"_s},
+                                                {1, aluguel, "D", u"321.125"_s}})
+        procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                                {{u"CDEMP"_s, cdemp}, {u"CODRED"_s, codred}, {u"HISTO"_s, u"LANC"_s},
+                                 {u"VALOR"_s, Currency::parseInvariant(valor)->toVariant()},
+                                 {u"STATUS"_s, QString::fromLatin1(status)}, {u"CODPOR"_s, 341},
+                                 {u"TRANSFSN"_s, u"N"_s},
+                                 {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 20).startOfDay()))}});
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelRecPag"_s, contexto, nullptr));
+    ASSERT_NE(tela, nullptr);
+    auto *f = qobject_cast<finance::forms::TF_ConsRelRecPag *>(tela.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    const QStringList titulos{u"Código"_s, u"Conta"_s, u"Descrição"_s, u"Total"_s, u"Tipo"_s};
+    f->BitBtn3->click();
+    EXPECT_EQ(dialogos.exportado, QList<QStringList>{titulos}) << "nothing read yet";
+    const auto naGrade = [f, &titulos] {
+        QList<QStringList> l{titulos};
+        for (int r = 0; r < f->DBGrid1->rowCount(); ++r) {
+            QStringList c;
+            for (int j = 0; j < titulos.size(); ++j)
+                c << f->DBGrid1->item(r, j)->text();
+            l << c;
+        }
+        return l;
+    };
+    f->cbemp->setCurrentIndex(f->cbemp->findText(u"1"_s));
+    f->ini->setText(u"01/03/2024"_s);
+    f->fin->setText(u"31/03/2024"_s);
+    f->BitBtn4->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 4);
+    EXPECT_EQ(f->LbTotalCO->text(), u"321,13   (26,01%)"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(dialogos.exportado, naGrade());
+    QStringList figuras;
+    for (const QStringList &l : dialogos.exportado.mid(1))
+        figuras << l[2].trimmed() + u'=' + l[3] + u' ' + l[4];
+    EXPECT_EQ(figuras, (QStringList{u"RECEITAS=1.234,50 S"_s, u"VENDAS BALCAO=1.234,50 A"_s, u"DESPESAS=-321,13 S"_s,
+                                    u"ALUGUEL=-321,13 A"_s}));
+    EXPECT_EQ(dialogos.exportacoes, 0) << "the export dialog, not the plain grid copy";
+
+    f->cbemp->setCurrentIndex(0);
+    f->cbcta->setCurrentIndex(f->cbcta->findText(u"VENDAS BALCAO"_s));
+    f->BitBtn4->click();
+    f->BitBtn3->click();
+    EXPECT_EQ(dialogos.exportado, (QList<QStringList>{titulos, {QString::number(vendas), f->DBGrid1->item(0, 1)->text(),
+                                                                 f->DBGrid1->item(0, 2)->text(), u"1.304,50"_s, u"A"_s}}));
+}
+
 // The balance printed from the screen runs over two pages; each page, read
 // whole, carries its heading, its number and the footer with the moment of
 // printing and the product's name, and the last one the summary.
