@@ -5291,6 +5291,69 @@ TEST_P(PayablesScreensTest, TheBalanceExportsTheRowsItShowsThroughTheExportDialo
                                                                  f->DBGrid1->item(0, 2)->text(), u"1.304,50"_s, u"A"_s}}));
 }
 
+// The printed balance puts each account's amount in the column of its level
+// ("a" for the top to "e"), bold on the synthetic accounts alone, its name
+// indented by its level; Enter on the end date passes on to "OK" without
+// reading; the printed chart of accounts opens under its own title.
+TEST_P(PayablesScreensTest, TheBalancePrintsEachAmountInItsLevelsColumnBoldOnSyntheticAccounts)
+{
+    const int receitas = conta("RECEITAS", "C", "S");
+    const int operacionais = conta("OPERACIONAIS", "C", "S", receitas);
+    const int vendas = conta("VENDAS BALCAO", "C", "A", operacionais);
+    const int juros = conta("JUROS RECEBIDOS", "C", "A", receitas);
+    for (auto [codred, valor] : {std::pair{vendas, 812}, {juros, 37}})
+        procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                                {{u"CDEMP"_s, 1}, {u"CODRED"_s, codred}, {u"HISTO"_s, u"LANC"_s}, {u"VALOR"_s, valor},
+                                 {u"STATUS"_s, u"C"_s}, {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
+                                 {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 20).startOfDay()))}});
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelRecPag"_s, contexto, nullptr));
+    ASSERT_NE(tela, nullptr);
+    auto *f = qobject_cast<finance::forms::TF_ConsRelRecPag *>(tela.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    QApplication::setActiveWindow(f);
+    f->ini->setText(u"01/03/2024"_s);
+    f->fin->setText(u"31/03/2024"_s);
+    f->fin->setFocus();
+    QTest::keyClick(f->fin, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->BitBtn4);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "Enter moves on and reads nothing";
+    f->BitBtn4->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 4);
+    f->btImprimir->click();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    const report::DisplayPage &pagina = dialogos.visualizado.pages.first();
+    // Each printed detail line, by its height on the page.
+    QMap<int, QList<const report::DisplayItem *>> porAltura;
+    for (const report::DisplayItem *i : pagina.itemsOfBand(u"detalhe"_s))
+        if (i->kind == report::DisplayItem::Kind::Text && !i->text().isEmpty())
+            porAltura[qRound(i->rect.top() * 10)] << i;
+    QStringList linhas;
+    for (const QList<const report::DisplayItem *> &itens : std::as_const(porAltura)) {
+        QString descricao, colunas;
+        bool negrito = true, claro = true;
+        for (const report::DisplayItem *i : itens) {
+            if (i->control == u"caDesc"_s)
+                descricao = i->text();
+            else if (i->control.size() == 1)
+                colunas += i->control + u'=' + i->text();
+            (i->font.bold() ? claro : negrito) = false;
+        }
+        linhas << u"["_s + descricao + u"] "_s + colunas + (negrito ? u" bold"_s : claro ? u" plain"_s : u" mixed"_s);
+    }
+    EXPECT_EQ(linhas, (QStringList{u"[RECEITAS] a=849,00 bold"_s, u"[  OPERACIONAIS] b=812,00 bold"_s,
+                                   u"[    VENDAS BALCAO] c=812,00 plain"_s, u"[  JUROS RECEBIDOS] b=37,00 plain"_s}));
+
+    std::unique_ptr<QWidget> lista(contexto.telas.criar(u"TFrmRelPlanoContas"_s, contexto, nullptr));
+    ASSERT_NE(lista, nullptr);
+    dialogos.paginas.clear();
+    lista->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório Plano de Contas"_s);
+    EXPECT_TRUE(dialogos.visualizado.pages.first().texts().contains(u"OPERACIONAIS"_s));
+}
+
 // The balance printed from the screen runs over two pages; each page, read
 // whole, carries its heading, its number and the footer with the moment of
 // printing and the product's name, and the last one the summary.
