@@ -5250,11 +5250,9 @@ TEST_P(PayablesScreensTest, TheBalanceExportsTheRowsItShowsThroughTheExportDialo
                                  {u"STATUS"_s, QString::fromLatin1(status)}, {u"CODPOR"_s, 341},
                                  {u"TRANSFSN"_s, u"N"_s},
                                  {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 20).startOfDay()))}});
-    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelRecPag"_s, contexto, nullptr));
-    ASSERT_NE(tela, nullptr);
-    auto *f = qobject_cast<finance::forms::TF_ConsRelRecPag *>(tela.get());
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    std::unique_ptr<QWidget> tela;
+    auto *f = abrir<finance::forms::TF_ConsRelRecPag>(u"TF_ConsRelRecPag"_s, tela);
+    ASSERT_NE(f, nullptr);
     const QStringList titulos{u"Código"_s, u"Conta"_s, u"Descrição"_s, u"Total"_s, u"Tipo"_s};
     f->BitBtn3->click();
     EXPECT_EQ(dialogos.exportado, QList<QStringList>{titulos}) << "nothing read yet";
@@ -5306,11 +5304,9 @@ TEST_P(PayablesScreensTest, TheBalancePrintsEachAmountInItsLevelsColumnBoldOnSyn
                                 {{u"CDEMP"_s, 1}, {u"CODRED"_s, codred}, {u"HISTO"_s, u"LANC"_s}, {u"VALOR"_s, valor},
                                  {u"STATUS"_s, u"C"_s}, {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
                                  {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 20).startOfDay()))}});
-    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelRecPag"_s, contexto, nullptr));
-    ASSERT_NE(tela, nullptr);
-    auto *f = qobject_cast<finance::forms::TF_ConsRelRecPag *>(tela.get());
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    std::unique_ptr<QWidget> tela;
+    auto *f = abrir<finance::forms::TF_ConsRelRecPag>(u"TF_ConsRelRecPag"_s, tela);
+    ASSERT_NE(f, nullptr);
     QApplication::setActiveWindow(f);
     f->ini->setText(u"01/03/2024"_s);
     f->fin->setText(u"31/03/2024"_s);
