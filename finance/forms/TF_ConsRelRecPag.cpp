@@ -136,8 +136,8 @@ void TF_ConsRelRecPag::BitBtn4Click()
     DBGrid1->setRowCount(int(m_balancete.linhas.size()));
     for (int r = 0; r < m_balancete.linhas.size(); ++r) {
         const LinhaDoBalancete &l = m_balancete.linhas[r];
-        const QStringList c{QString::number(l.codred), l.codcta, l.descricaoIndentada(), l.valor.toString(2, true),
-                            l.tipo};
+        // The name as the chart holds it; the printout indents it by level.
+        const QStringList c{QString::number(l.codred), l.codcta, l.decta, l.valor.toString(2, true), l.tipo};
         for (int j = 0; j < c.size(); ++j)
             DBGrid1->setItem(r, j, Celula(c[j]));
     }

@@ -5235,7 +5235,8 @@ TEST_P(PayablesScreensTest, TheBalanceAsksForABlankDateBeforeItReadsTheOther)
 
 // "Excel" hands the rows on the grid, as shown, to the export dialog with
 // the grid's columns in order; before a reading it hands no rows, and after
-// another reading the rows of that one alone.
+// another reading the rows of that one alone. The grid names each account
+// as the chart does, as the other screens over these rows show it.
 TEST_P(PayablesScreensTest, TheBalanceExportsTheRowsItShowsThroughTheExportDialog)
 {
     const int receitas = conta("RECEITAS", "C", "S");
@@ -5276,7 +5277,7 @@ TEST_P(PayablesScreensTest, TheBalanceExportsTheRowsItShowsThroughTheExportDialo
     EXPECT_EQ(dialogos.exportado, naGrade());
     QStringList figuras;
     for (const QStringList &l : dialogos.exportado.mid(1))
-        figuras << l[2].trimmed() + u'=' + l[3] + u' ' + l[4];
+        figuras << l[2] + u'=' + l[3] + u' ' + l[4];
     EXPECT_EQ(figuras, (QStringList{u"RECEITAS=1.234,50 S"_s, u"VENDAS BALCAO=1.234,50 A"_s, u"DESPESAS=-321,13 S"_s,
                                     u"ALUGUEL=-321,13 A"_s}));
     EXPECT_EQ(dialogos.exportacoes, 0) << "the export dialog, not the plain grid copy";
