@@ -5340,6 +5340,17 @@ TEST_P(PayablesScreensTest, TheBalancePrintsEachAmountInItsLevelsColumnBoldOnSyn
     }
     EXPECT_EQ(linhas, (QStringList{u"[RECEITAS] a=849,00 bold"_s, u"[  OPERACIONAIS] b=812,00 bold"_s,
                                    u"[    VENDAS BALCAO] c=812,00 plain"_s, u"[  JUROS RECEBIDOS] b=37,00 plain"_s}));
+    // The balance starts from nothing on every print: a second one reads the
+    // same.
+    for (int vez = 0; vez < 2; ++vez) {
+        dialogos.paginas.clear();
+        f->btImprimir->click();
+        ASSERT_EQ(dialogos.paginas.size(), 1);
+        QStringList totais;
+        for (const report::DisplayItem *i : dialogos.visualizado.pages.first().itemsOfBand(u"totais"_s))
+            totais << i->text();
+        EXPECT_EQ(totais.mid(0, 2), (QStringList{u"Saldo"_s, u"849,00"_s})) << "print " << vez + 1;
+    }
 
     std::unique_ptr<QWidget> lista(contexto.telas.criar(u"TFrmRelPlanoContas"_s, contexto, nullptr));
     ASSERT_NE(lista, nullptr);
