@@ -65,7 +65,9 @@ TF_ConsRelRecPag::TF_ConsRelRecPag(shell::IContextoDoMenu &contexto, QWidget *pa
     painel->aEsquerda(u"Conta Restrita: "_s);
     painel->aEsquerda(LbTotalRest);
     btImprimir = painel->botao("btImprimir", u"Imprimir"_s, [this] { btImprimirClick(); });
-    BitBtn3 = painel->botao("BitBtn3", u"Excel"_s, [this] { m_contexto.Dialogos().ParaExcel(*DBGrid1); });
+    // The export dialog over the rows read, every column the grid shows.
+    BitBtn3 = painel->botao("BitBtn3", u"Excel"_s,
+                            [this] { m_contexto.Dialogos().ExportarDados(*DBGrid1->model(), {0, 1, 2, 3, 4}); });
     BitBtn2 = painel->botao("BitBtn2", u"Fechar"_s, [this] { reject(); });
     GradeDoRelatorio(DBGrid1, this, btImprimir);
     auto *v = new QVBoxLayout(this);
@@ -134,8 +136,8 @@ void TF_ConsRelRecPag::BitBtn4Click()
     DBGrid1->setRowCount(int(m_balancete.linhas.size()));
     for (int r = 0; r < m_balancete.linhas.size(); ++r) {
         const LinhaDoBalancete &l = m_balancete.linhas[r];
-        const QStringList c{QString::number(l.codred), l.codcta, l.descricaoIndentada(), l.valor.toString(2, true),
-                            l.tipo};
+        // The name as the chart holds it; the printout indents it by level.
+        const QStringList c{QString::number(l.codred), l.codcta, l.decta, l.valor.toString(2, true), l.tipo};
         for (int j = 0; j < c.size(); ++j)
             DBGrid1->setItem(r, j, Celula(c[j]));
     }

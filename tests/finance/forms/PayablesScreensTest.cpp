@@ -5987,6 +5987,135 @@ TEST_P(PayablesScreensTest, TheBalanceAsksForABlankDateBeforeItReadsTheOther)
     EXPECT_TRUE(texto.contains(u"Custo Operacional: 275,00"_s)) << texto.toStdString();
 }
 
+// "Excel" hands the rows on the grid, as shown, to the export dialog with
+// the grid's columns in order; before a reading it hands no rows, and after
+// another reading the rows of that one alone. The grid names each account
+// as the chart does, as the other screens over these rows show it.
+TEST_P(PayablesScreensTest, TheBalanceExportsTheRowsItShowsThroughTheExportDialog)
+{
+    const int receitas = conta("RECEITAS", "C", "S");
+    const int vendas = conta("VENDAS BALCAO", "C", "A", receitas);
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int aluguel = conta("ALUGUEL", "D", "A", despesas, true, false);
+    for (auto [cdemp, codred, status, valor] : {std::tuple{1, vendas, "C", u"1234.5"_s}, {2, vendas, "C", u"70"_s},
+                                                {1, aluguel, "D", u"321.125"_s}})
+        procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                                {{u"CDEMP"_s, cdemp}, {u"CODRED"_s, codred}, {u"HISTO"_s, u"LANC"_s},
+                                 {u"VALOR"_s, Currency::parseInvariant(valor)->toVariant()},
+                                 {u"STATUS"_s, QString::fromLatin1(status)}, {u"CODPOR"_s, 341},
+                                 {u"TRANSFSN"_s, u"N"_s},
+                                 {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 20).startOfDay()))}});
+    std::unique_ptr<QWidget> tela;
+    auto *f = abrir<finance::forms::TF_ConsRelRecPag>(u"TF_ConsRelRecPag"_s, tela);
+    ASSERT_NE(f, nullptr);
+    const QStringList titulos{u"Código"_s, u"Conta"_s, u"Descrição"_s, u"Total"_s, u"Tipo"_s};
+    f->BitBtn3->click();
+    EXPECT_EQ(dialogos.exportado, QList<QStringList>{titulos}) << "nothing read yet";
+    const auto naGrade = [f, &titulos] {
+        QList<QStringList> l{titulos};
+        for (int r = 0; r < f->DBGrid1->rowCount(); ++r) {
+            QStringList c;
+            for (int j = 0; j < titulos.size(); ++j)
+                c << f->DBGrid1->item(r, j)->text();
+            l << c;
+        }
+        return l;
+    };
+    f->cbemp->setCurrentIndex(f->cbemp->findText(u"1"_s));
+    f->ini->setText(u"01/03/2024"_s);
+    f->fin->setText(u"31/03/2024"_s);
+    f->BitBtn4->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 4);
+    EXPECT_EQ(f->LbTotalCO->text(), u"321,13   (26,01%)"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(dialogos.exportado, naGrade());
+    QStringList figuras;
+    for (const QStringList &l : dialogos.exportado.mid(1))
+        figuras << l[2] + u'=' + l[3] + u' ' + l[4];
+    EXPECT_EQ(figuras, (QStringList{u"RECEITAS=1.234,50 S"_s, u"VENDAS BALCAO=1.234,50 A"_s, u"DESPESAS=-321,13 S"_s,
+                                    u"ALUGUEL=-321,13 A"_s}));
+    EXPECT_EQ(dialogos.exportacoes, 0) << "the export dialog, not the plain grid copy";
+
+    f->cbemp->setCurrentIndex(0);
+    f->cbcta->setCurrentIndex(f->cbcta->findText(u"VENDAS BALCAO"_s));
+    f->BitBtn4->click();
+    f->BitBtn3->click();
+    EXPECT_EQ(dialogos.exportado, (QList<QStringList>{titulos, {QString::number(vendas), f->DBGrid1->item(0, 1)->text(),
+                                                                 f->DBGrid1->item(0, 2)->text(), u"1.304,50"_s, u"A"_s}}));
+}
+
+// The printed balance puts each account's amount in the column of its level
+// ("a" for the top to "e"), bold on the synthetic accounts alone, its name
+// indented by its level; Enter on the end date passes on to "OK" without
+// reading; the printed chart of accounts opens under its own title.
+TEST_P(PayablesScreensTest, TheBalancePrintsEachAmountInItsLevelsColumnBoldOnSyntheticAccounts)
+{
+    const int receitas = conta("RECEITAS", "C", "S");
+    const int operacionais = conta("OPERACIONAIS", "C", "S", receitas);
+    const int vendas = conta("VENDAS BALCAO", "C", "A", operacionais);
+    const int juros = conta("JUROS RECEBIDOS", "C", "A", receitas);
+    for (auto [codred, valor] : {std::pair{vendas, 812}, {juros, 37}})
+        procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                                {{u"CDEMP"_s, 1}, {u"CODRED"_s, codred}, {u"HISTO"_s, u"LANC"_s}, {u"VALOR"_s, valor},
+                                 {u"STATUS"_s, u"C"_s}, {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
+                                 {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 20).startOfDay()))}});
+    std::unique_ptr<QWidget> tela;
+    auto *f = abrir<finance::forms::TF_ConsRelRecPag>(u"TF_ConsRelRecPag"_s, tela);
+    ASSERT_NE(f, nullptr);
+    QApplication::setActiveWindow(f);
+    f->ini->setText(u"01/03/2024"_s);
+    f->fin->setText(u"31/03/2024"_s);
+    f->fin->setFocus();
+    QTest::keyClick(f->fin, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->BitBtn4);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "Enter moves on and reads nothing";
+    f->BitBtn4->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 4);
+    f->btImprimir->click();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    const report::DisplayPage &pagina = dialogos.visualizado.pages.first();
+    // Each printed detail line, by its height on the page.
+    QMap<int, QList<const report::DisplayItem *>> porAltura;
+    for (const report::DisplayItem *i : pagina.itemsOfBand(u"detalhe"_s))
+        if (i->kind == report::DisplayItem::Kind::Text && !i->text().isEmpty())
+            porAltura[qRound(i->rect.top() * 10)] << i;
+    QStringList linhas;
+    for (const QList<const report::DisplayItem *> &itens : std::as_const(porAltura)) {
+        QString descricao, colunas;
+        bool negrito = true, claro = true;
+        for (const report::DisplayItem *i : itens) {
+            if (i->control == u"caDesc"_s)
+                descricao = i->text();
+            else if (i->control.size() == 1)
+                colunas += i->control + u'=' + i->text();
+            (i->font.bold() ? claro : negrito) = false;
+        }
+        linhas << u"["_s + descricao + u"] "_s + colunas + (negrito ? u" bold"_s : claro ? u" plain"_s : u" mixed"_s);
+    }
+    EXPECT_EQ(linhas, (QStringList{u"[RECEITAS] a=849,00 bold"_s, u"[  OPERACIONAIS] b=812,00 bold"_s,
+                                   u"[    VENDAS BALCAO] c=812,00 plain"_s, u"[  JUROS RECEBIDOS] b=37,00 plain"_s}));
+    // The balance starts from nothing on every print: a second one reads the
+    // same.
+    for (int vez = 0; vez < 2; ++vez) {
+        dialogos.paginas.clear();
+        f->btImprimir->click();
+        ASSERT_EQ(dialogos.paginas.size(), 1);
+        QStringList totais;
+        for (const report::DisplayItem *i : dialogos.visualizado.pages.first().itemsOfBand(u"totais"_s))
+            totais << i->text();
+        EXPECT_EQ(totais.mid(0, 2), (QStringList{u"Saldo"_s, u"849,00"_s})) << "print " << vez + 1;
+    }
+
+    std::unique_ptr<QWidget> lista(contexto.telas.criar(u"TFrmRelPlanoContas"_s, contexto, nullptr));
+    ASSERT_NE(lista, nullptr);
+    dialogos.paginas.clear();
+    lista->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório Plano de Contas"_s);
+    EXPECT_TRUE(dialogos.visualizado.pages.first().texts().contains(u"OPERACIONAIS"_s));
+}
+
 // The balance printed from the screen runs over two pages; each page, read
 // whole, carries its heading, its number and the footer with the moment of
 // printing and the product's name, and the last one the summary.
