@@ -8,6 +8,7 @@
 #include "core/ui/JanelaDentroDaTela.h"
 #include "core/util/SecretBox.h"
 #include "core/util/VendrixHome.h"
+#include "finance/forms/BaixaDeTitulo.h"
 #include "finance/forms/TF_CadContas.h"
 #include "finance/forms/Tf_CancelCtRec.h"
 #include "finance/forms/Tf_ConsRelCtaRec.h"
@@ -1120,6 +1121,87 @@ TEST_P(ConsultaScreenTest, SettleOpensTheRegisteredScreenWithTheTitle)
         EXPECT_EQ(caixas.texts().last(), u"Opção disponível para geral de títulos..."_s);
     }
     (void)a;
+}
+
+// "Baixar" of the list opens the settlement itself with the chosen title:
+// two companies hold title 5/1, and the one of company 2 is the one loaded,
+// with its customer's name, its figures on today's date and the number and
+// instalment boxes closed; the list is read again once the screen closes.
+TEST_P(ConsultaScreenTest, SettleHandsTheTitleAndItsCompanyToTheSettlement)
+{
+    const int a = titulo(5, 1, "100", QDate(2024, 3, 24), "0.5", "0");
+    const int b = titulo(6, 1, "250", QDate(2024, 3, 20), "1", "2", 30, 2, 237);
+    direitos({u"RelatriodeContasaReceber1"_s, u"BaixaContasaReceber1"_s});
+    auto f = abrir();
+    f->cbemp->setCurrentIndex(f->cbemp->findData(0));
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    int linha = -1;
+    for (int r = 0; r < f->linhas().size(); ++r)
+        if (f->linhas()[r].autocod == b)
+            linha = r;
+    ASSERT_GE(linha, 0) << "company 2's title listed";
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    struct Visto
+    {
+        bool aberta = false;
+        int autocod = 0, cdemp = 0, codemp = 0, carregado = 0;
+        QString caption, tit, seq, valor, vencto, baixa, dias, juros, multa, total, pago, portador;
+        bool titAberto = true, seqAberto = true;
+    } v;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<finance::forms::TF_BaixaRec *>(w);
+        ASSERT_NE(d, nullptr) << "the settlement itself";
+        v.aberta = true;
+        v.autocod = d->autocod;
+        v.cdemp = d->cdemp;
+        if (d->titulo()) {
+            v.carregado = d->titulo()->autocod;
+            v.codemp = d->titulo()->codemp;
+        }
+        v.caption = d->windowTitle();
+        v.tit = d->tit->text();
+        v.seq = d->seq->text();
+        v.valor = d->valor->text();
+        v.vencto = d->vencto->text();
+        v.baixa = d->baixa->text();
+        v.dias = d->Ddias->text();
+        v.juros = d->juros->text();
+        v.multa = d->multa->text();
+        v.total = d->total->text();
+        v.pago = d->valorBaixa->text();
+        v.portador = d->DBEdit3->text();
+        v.titAberto = d->tit->isEnabled();
+        v.seqAberto = d->seq->isEnabled();
+        // Changed while the settlement is open: the list shows it after.
+        db().command(u"UPDATE T_REC SET VALTIT = 260 WHERE AUTOCOD = ?"_s, {b});
+        d->reject();
+    });
+    f->DBGrid1->setCurrentCell(linha, 0);
+    QTest::mouseClick(f->BitBtn5, Qt::LeftButton);
+    ASSERT_TRUE(v.aberta);
+    EXPECT_EQ(v.autocod, b);
+    EXPECT_EQ(v.cdemp, 2);
+    EXPECT_EQ(v.carregado, b) << "the title handed over is the one loaded";
+    EXPECT_EQ(v.codemp, 2);
+    EXPECT_EQ(v.caption, u"JOAO LIMA"_s);
+    EXPECT_EQ(v.tit, u"6"_s);
+    EXPECT_EQ(v.seq, u"1"_s);
+    EXPECT_EQ(v.valor, u" 250,00"_s);
+    EXPECT_EQ(v.vencto, u" 20/03/2024"_s);
+    EXPECT_EQ(v.baixa, u"25/03/2024"_s) << "no base date: today";
+    EXPECT_EQ(v.dias, u"5"_s);
+    EXPECT_EQ(v.juros, u"12,50"_s);
+    EXPECT_EQ(v.multa, u"5,00"_s);
+    EXPECT_EQ(v.total, u"267,50"_s);
+    EXPECT_EQ(v.pago, u"267,50"_s);
+    EXPECT_EQ(v.portador, u"237"_s);
+    EXPECT_FALSE(v.titAberto);
+    EXPECT_FALSE(v.seqAberto);
+    QStringList depois;
+    for (const auto &l : f->linhas())
+        depois << u"%1/%2"_s.arg(l.autocod == a ? u"a"_s : u"b"_s, l.valtit.toString(2, true));
+    depois.sort();
+    EXPECT_EQ(depois, (QStringList{u"a/100,00"_s, u"b/260,00"_s})) << "listed again after the screen closed";
 }
 
 // "Imprimir" on "Geral Títulos": the receivables report in "Relatorio.pdf"

@@ -320,8 +320,15 @@ TEST_P(PaymentScreensTest, ASettlementTypedAtTheMenuScreenPostsAndPrintsItsRecei
     f->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     EXPECT_TRUE(f->tit->isEnabled());
+    EXPECT_TRUE(f->seq->isEnabled());
     EXPECT_TRUE(f->baixa->isReadOnly()) << "no right to settle with a past date";
     EXPECT_EQ(f->baixa->text(), u"25/03/2024"_s);
+    // The menu hands nothing over: no title, its own caption, the title's
+    // number to type first.
+    EXPECT_FALSE(f->titulo());
+    EXPECT_EQ(f->windowTitle(), u"Baixar Título - Receber"_s);
+    EXPECT_TRUE(f->tit->text().isEmpty());
+    EXPECT_EQ(f->focusWidget(), f->tit);
 
     escolherTitulo(f);
     ASSERT_TRUE(f->titulo());
