@@ -489,23 +489,14 @@ TEST_P(CollectionDeskScreenTest, TheSettlementLoadsTheTitleOfItsCompanyOnItsBase
     modais.expect([&](QWidget *w) {
         auto *d = qobject_cast<finance::forms::TF_BaixaRec *>(w);
         ASSERT_NE(d, nullptr);
-        visto << u"handed %1/%2 %3"_s.arg(d->autocod == c ? u"c"_s : QString::number(d->autocod))
-                     .arg(d->cdemp)
-                     .arg(d->Database.toString(u"dd/MM/yyyy"_s));
-        visto << u"loaded %1/%2"_s.arg(d->titulo() && d->titulo()->autocod == c ? u"c"_s : u"-"_s)
-                     .arg(d->titulo() ? d->titulo()->codemp : 0);
-        visto << d->windowTitle();
-        for (QLineEdit *e : {d->tit, d->seq, d->valor, d->baixa, d->Ddias, d->juros, d->multa, d->total,
-                             d->valorBaixa, d->DBEdit3})
-            visto << e->text();
-        visto << u"tit %1 seq %2"_s.arg(d->tit->isEnabled()).arg(d->seq->isEnabled());
+        visto = MostradoNaBaixa(*d);
         d->reject();
     });
     f.DBGrid2->setCurrentCell(linha, 1);
     f.btBaixar->click();
-    EXPECT_EQ(visto, (QStringList{u"handed c/2 20/03/2024"_s, u"loaded c/2"_s, u"MARIA SOUZA"_s, u"4"_s, u"1"_s,
-                                  u" 300,00"_s, u"20/03/2024"_s, u"10"_s, u"15,00"_s, u"3,00"_s, u"318,00"_s,
-                                  u"318,00"_s, u"237"_s, u"tit 0 seq 0"_s}));
+    EXPECT_EQ(visto, (QStringList{u"handed %1/2 20/03/2024"_s.arg(c), u"loaded %1/2"_s.arg(c), u"MARIA SOUZA"_s,
+                                  u"4"_s, u"1"_s, u" 300,00"_s, u" 10/03/2024"_s, u"20/03/2024"_s, u"10"_s, u"15,00"_s,
+                                  u"3,00"_s, u"318,00"_s, u"318,00"_s, u"237"_s, u"tit 0 seq 0"_s}));
 }
 
 TEST_P(CollectionDeskScreenTest, RatesCostsAndBaseDatesOfTheMarkedTitles)

@@ -1141,62 +1141,21 @@ TEST_P(ConsultaScreenTest, SettleHandsTheTitleAndItsCompanyToTheSettlement)
             linha = r;
     ASSERT_GE(linha, 0) << "company 2's title listed";
     ASSERT_EQ(f->DBGrid1->rowCount(), 2);
-    struct Visto
-    {
-        bool aberta = false;
-        int autocod = 0, cdemp = 0, codemp = 0, carregado = 0;
-        QString caption, tit, seq, valor, vencto, baixa, dias, juros, multa, total, pago, portador;
-        bool titAberto = true, seqAberto = true;
-    } v;
+    QStringList visto;
     modais.expect([&](QWidget *w) {
         auto *d = qobject_cast<finance::forms::TF_BaixaRec *>(w);
         ASSERT_NE(d, nullptr) << "the settlement itself";
-        v.aberta = true;
-        v.autocod = d->autocod;
-        v.cdemp = d->cdemp;
-        if (d->titulo()) {
-            v.carregado = d->titulo()->autocod;
-            v.codemp = d->titulo()->codemp;
-        }
-        v.caption = d->windowTitle();
-        v.tit = d->tit->text();
-        v.seq = d->seq->text();
-        v.valor = d->valor->text();
-        v.vencto = d->vencto->text();
-        v.baixa = d->baixa->text();
-        v.dias = d->Ddias->text();
-        v.juros = d->juros->text();
-        v.multa = d->multa->text();
-        v.total = d->total->text();
-        v.pago = d->valorBaixa->text();
-        v.portador = d->DBEdit3->text();
-        v.titAberto = d->tit->isEnabled();
-        v.seqAberto = d->seq->isEnabled();
+        visto = MostradoNaBaixa(*d);
         // Changed while the settlement is open: the list shows it after.
         db().command(u"UPDATE T_REC SET VALTIT = 260 WHERE AUTOCOD = ?"_s, {b});
         d->reject();
     });
     f->DBGrid1->setCurrentCell(linha, 0);
     QTest::mouseClick(f->BitBtn5, Qt::LeftButton);
-    ASSERT_TRUE(v.aberta);
-    EXPECT_EQ(v.autocod, b);
-    EXPECT_EQ(v.cdemp, 2);
-    EXPECT_EQ(v.carregado, b) << "the title handed over is the one loaded";
-    EXPECT_EQ(v.codemp, 2);
-    EXPECT_EQ(v.caption, u"JOAO LIMA"_s);
-    EXPECT_EQ(v.tit, u"6"_s);
-    EXPECT_EQ(v.seq, u"1"_s);
-    EXPECT_EQ(v.valor, u" 250,00"_s);
-    EXPECT_EQ(v.vencto, u" 20/03/2024"_s);
-    EXPECT_EQ(v.baixa, u"25/03/2024"_s) << "no base date: today";
-    EXPECT_EQ(v.dias, u"5"_s);
-    EXPECT_EQ(v.juros, u"12,50"_s);
-    EXPECT_EQ(v.multa, u"5,00"_s);
-    EXPECT_EQ(v.total, u"267,50"_s);
-    EXPECT_EQ(v.pago, u"267,50"_s);
-    EXPECT_EQ(v.portador, u"237"_s);
-    EXPECT_FALSE(v.titAberto);
-    EXPECT_FALSE(v.seqAberto);
+    // No base date: dated today, 5 days after the due date.
+    EXPECT_EQ(visto, (QStringList{u"handed %1/2 "_s.arg(b), u"loaded %1/2"_s.arg(b), u"JOAO LIMA"_s, u"6"_s, u"1"_s,
+                                  u" 250,00"_s, u" 20/03/2024"_s, u"25/03/2024"_s, u"5"_s, u"12,50"_s, u"5,00"_s,
+                                  u"267,50"_s, u"267,50"_s, u"237"_s, u"tit 0 seq 0"_s}));
     QStringList depois;
     for (const auto &l : f->linhas())
         depois << u"%1/%2"_s.arg(l.autocod == a ? u"a"_s : u"b"_s, l.valtit.toString(2, true));
