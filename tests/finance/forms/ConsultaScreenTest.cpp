@@ -1131,16 +1131,34 @@ TEST_P(ConsultaScreenTest, SettleHandsTheTitleAndItsCompanyToTheSettlement)
 {
     const int a = titulo(5, 1, "100", QDate(2024, 3, 24), "0.5", "0");
     const int b = titulo(6, 1, "250", QDate(2024, 3, 20), "1", "2", 30, 2, 237);
-    direitos({u"RelatriodeContasaReceber1"_s, u"BaixaContasaReceber1"_s});
+    // Every company listed; the row of company 2's title.
+    const auto listar = [&](Tf_ConsRelCtaRec &f) {
+        f.cbemp->setCurrentIndex(f.cbemp->findData(0));
+        consultar(f, u"01/03/2024"_s, u"31/03/2024"_s);
+        int linha = -1;
+        for (int r = 0; r < f.linhas().size(); ++r)
+            if (f.linhas()[r].autocod == b)
+                linha = r;
+        EXPECT_EQ(f.DBGrid1->rowCount(), 2);
+        f.DBGrid1->setCurrentCell(linha, 0);
+        return linha;
+    };
+    // Without the right to settle the button is off, and its action opens nothing.
+    direitos({u"RelatriodeContasaReceber1"_s});
     auto f = abrir();
-    f->cbemp->setCurrentIndex(f->cbemp->findData(0));
-    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
-    int linha = -1;
-    for (int r = 0; r < f->linhas().size(); ++r)
-        if (f->linhas()[r].autocod == b)
-            linha = r;
+    ASSERT_GE(listar(*f), 0);
+    EXPECT_FALSE(f->BitBtn5->isEnabled());
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn5Click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Usuário sem permissão para baixar títulos a receber."_s});
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+
+    direitos({u"RelatriodeContasaReceber1"_s, u"BaixaContasaReceber1"_s});
+    f->hide();
+    f->show();
+    const int linha = listar(*f);
     ASSERT_GE(linha, 0) << "company 2's title listed";
-    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
     QStringList visto;
     modais.expect([&](QWidget *w) {
         auto *d = qobject_cast<finance::forms::TF_BaixaRec *>(w);
