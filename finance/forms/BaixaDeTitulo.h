@@ -28,7 +28,7 @@ struct FeicaoDaBaixa;
 // supplier's name as the caption, and offers the supplier's receipt.
 // "Baixar Título - Receber" (`TF_BaixaRec`) settles a receivable title its
 // openers hand through "autocod" and "cdemp" (the collection summary also
-// "Database", its base date, and "Tag" 3 or 4); opened from the menu the
+// "Database", its base date, and "Tag" 5); opened from the menu the
 // user picks the title by number and instalment or by bank number. The
 // cheques of a payment type that asks for them come first, and the
 // receipts are printed after it.

@@ -1026,8 +1026,10 @@ void Tf_ConsRelCtaRec::BitBtn5Click()
         MensagemOK(u"Usuário sem permissão para baixar títulos a receber."_s);
         return;
     }
+    // The title is found by its record number and its company together: the
+    // screen reads both, under the names it declares.
     if (abrirTela(u"TF_BaixaRec"_s, u"Baixar Título - Receber"_s,
-                  {{u"autocod"_s, m_linhas[r].autocod}, {u"empresa"_s, m_linhas[r].codemp}}, m_linhas[r].cliente))
+                  {{u"autocod"_s, m_linhas[r].autocod}, {u"cdemp"_s, m_linhas[r].codemp}}, m_linhas[r].decli))
         BitBtn1Click();
 }
 

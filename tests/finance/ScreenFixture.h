@@ -13,6 +13,7 @@
 #include "core/entities/TT_RECIBO.h"
 #include "core/entities/TT_USERS.h"
 #include "core/orm/SimpleDAO.h"
+#include "finance/forms/BaixaDeTitulo.h"
 #include "finance/forms/FinanceScreens.h"
 
 #include <QImage>
@@ -61,6 +62,22 @@ inline QList<ValorRecusadoNaCaixa> ValoresRecusadosNaCaixa()
     return {{"-10", u"Valor negativo não é aceito: informe o valor sem o sinal de menos."_s},
             {"1,2,3", u"Valor inválido: informe um número, como 12,50."_s},
             {"2x", u"Valor inválido: informe um número, como 12,50."_s}};
+}
+
+// What the receivable settlement shows of its title, in one list: the key
+// handed over and the one loaded, the caption, its boxes from the number to
+// the carrier, and whether the number and instalment take typing.
+inline QStringList MostradoNaBaixa(const finance::forms::TF_BaixaRec &d)
+{
+    using namespace Qt::StringLiterals;
+    QStringList l{u"handed %1/%2 %3"_s.arg(d.autocod).arg(d.cdemp).arg(d.Database.toString(u"dd/MM/yyyy"_s)),
+                  u"loaded %1/%2"_s.arg(d.titulo() ? d.titulo()->autocod : 0).arg(d.titulo() ? d.titulo()->codemp : 0),
+                  d.windowTitle()};
+    for (const QLineEdit *e : {d.tit, d.seq, d.valor, d.vencto, d.baixa, d.Ddias, d.juros, d.multa, d.total,
+                               d.valorBaixa, d.DBEdit3})
+        l << e->text();
+    l << u"tit %1 seq %2"_s.arg(d.tit->isEnabled()).arg(d.seq->isEnabled());
+    return l;
 }
 
 // The finance office of FinanceTest seen by the screens: the context

@@ -468,6 +468,37 @@ TEST_P(CollectionDeskScreenTest, ClosingTheSettlementRunsTheSummaryAgain)
     EXPECT_EQ(f.lbTotalPrincipal->text(), u"250,00"_s);
 }
 
+// "Baixar" of a title hands the settlement the title, its company and its
+// base date: a title of company 2 (not the logged one) is the one loaded,
+// dated by its base date, with the number and instalment closed.
+TEST_P(CollectionDeskScreenTest, TheSettlementLoadsTheTitleOfItsCompanyOnItsBaseDate)
+{
+    contexto.visiveis << u"BaixaContasaReceber1"_s;
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"BaixaContasaReceber1"_s});
+    const int c = titulo(4, 1, "300", QDate(2024, 3, 10), "0.5", "1", 10, 2, 237);
+    db().command(u"UPDATE T_REC SET DTBASE = ? WHERE AUTOCOD = ?"_s, {QDate(2024, 3, 20).startOfDay(), c});
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    irParaMaria(f);
+    int linha = -1;
+    for (int r = 0; r < f.Titulos().size(); ++r)
+        if (f.Titulos()[r].autocod == c)
+            linha = r;
+    ASSERT_GE(linha, 0);
+    QStringList visto;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<finance::forms::TF_BaixaRec *>(w);
+        ASSERT_NE(d, nullptr);
+        visto = MostradoNaBaixa(*d);
+        d->reject();
+    });
+    f.DBGrid2->setCurrentCell(linha, 1);
+    f.btBaixar->click();
+    EXPECT_EQ(visto, (QStringList{u"handed %1/2 20/03/2024"_s.arg(c), u"loaded %1/2"_s.arg(c), u"MARIA SOUZA"_s,
+                                  u"4"_s, u"1"_s, u" 300,00"_s, u" 10/03/2024"_s, u"20/03/2024"_s, u"10"_s, u"15,00"_s,
+                                  u"3,00"_s, u"318,00"_s, u"318,00"_s, u"237"_s, u"tit 0 seq 0"_s}));
+}
+
 TEST_P(CollectionDeskScreenTest, RatesCostsAndBaseDatesOfTheMarkedTitles)
 {
     Tf_ConsResuCobranca f(contexto);

@@ -8,6 +8,7 @@
 #include "core/ui/JanelaDentroDaTela.h"
 #include "core/util/SecretBox.h"
 #include "core/util/VendrixHome.h"
+#include "finance/forms/BaixaDeTitulo.h"
 #include "finance/forms/TF_CadContas.h"
 #include "finance/forms/Tf_CancelCtRec.h"
 #include "finance/forms/Tf_ConsRelCtaRec.h"
@@ -1120,6 +1121,64 @@ TEST_P(ConsultaScreenTest, SettleOpensTheRegisteredScreenWithTheTitle)
         EXPECT_EQ(caixas.texts().last(), u"Opção disponível para geral de títulos..."_s);
     }
     (void)a;
+}
+
+// "Baixar" of the list opens the settlement itself with the chosen title:
+// two companies hold title 5/1, and the one of company 2 is the one loaded,
+// with its customer's name, its figures on today's date and the number and
+// instalment boxes closed; the list is read again once the screen closes.
+TEST_P(ConsultaScreenTest, SettleHandsTheTitleAndItsCompanyToTheSettlement)
+{
+    const int a = titulo(5, 1, "100", QDate(2024, 3, 24), "0.5", "0");
+    const int b = titulo(6, 1, "250", QDate(2024, 3, 20), "1", "2", 30, 2, 237);
+    // Every company listed; the row of company 2's title.
+    const auto listar = [&](Tf_ConsRelCtaRec &f) {
+        f.cbemp->setCurrentIndex(f.cbemp->findData(0));
+        consultar(f, u"01/03/2024"_s, u"31/03/2024"_s);
+        int linha = -1;
+        for (int r = 0; r < f.linhas().size(); ++r)
+            if (f.linhas()[r].autocod == b)
+                linha = r;
+        EXPECT_EQ(f.DBGrid1->rowCount(), 2);
+        f.DBGrid1->setCurrentCell(linha, 0);
+        return linha;
+    };
+    // Without the right to settle the button is off, and its action opens nothing.
+    direitos({u"RelatriodeContasaReceber1"_s});
+    auto f = abrir();
+    ASSERT_GE(listar(*f), 0);
+    EXPECT_FALSE(f->BitBtn5->isEnabled());
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn5Click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Usuário sem permissão para baixar títulos a receber."_s});
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+
+    direitos({u"RelatriodeContasaReceber1"_s, u"BaixaContasaReceber1"_s});
+    f->hide();
+    f->show();
+    const int linha = listar(*f);
+    ASSERT_GE(linha, 0) << "company 2's title listed";
+    QStringList visto;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<finance::forms::TF_BaixaRec *>(w);
+        ASSERT_NE(d, nullptr) << "the settlement itself";
+        visto = MostradoNaBaixa(*d);
+        // Changed while the settlement is open: the list shows it after.
+        db().command(u"UPDATE T_REC SET VALTIT = 260 WHERE AUTOCOD = ?"_s, {b});
+        d->reject();
+    });
+    f->DBGrid1->setCurrentCell(linha, 0);
+    QTest::mouseClick(f->BitBtn5, Qt::LeftButton);
+    // No base date: dated today, 5 days after the due date.
+    EXPECT_EQ(visto, (QStringList{u"handed %1/2 "_s.arg(b), u"loaded %1/2"_s.arg(b), u"JOAO LIMA"_s, u"6"_s, u"1"_s,
+                                  u" 250,00"_s, u" 20/03/2024"_s, u"25/03/2024"_s, u"5"_s, u"12,50"_s, u"5,00"_s,
+                                  u"267,50"_s, u"267,50"_s, u"237"_s, u"tit 0 seq 0"_s}));
+    QStringList depois;
+    for (const auto &l : f->linhas())
+        depois << u"%1/%2"_s.arg(l.autocod == a ? u"a"_s : u"b"_s, l.valtit.toString(2, true));
+    depois.sort();
+    EXPECT_EQ(depois, (QStringList{u"a/100,00"_s, u"b/260,00"_s})) << "listed again after the screen closed";
 }
 
 // "Imprimir" on "Geral Títulos": the receivables report in "Relatorio.pdf"

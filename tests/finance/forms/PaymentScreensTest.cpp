@@ -335,8 +335,15 @@ TEST_P(PaymentScreensTest, ASettlementTypedAtTheMenuScreenPostsAndPrintsItsRecei
     f->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     EXPECT_TRUE(f->tit->isEnabled());
+    EXPECT_TRUE(f->seq->isEnabled());
     EXPECT_TRUE(f->baixa->isReadOnly()) << "no right to settle with a past date";
     EXPECT_EQ(f->baixa->text(), u"25/03/2024"_s);
+    // The menu hands nothing over: no title, its own caption, the title's
+    // number to type first.
+    EXPECT_FALSE(f->titulo());
+    EXPECT_EQ(f->windowTitle(), u"Baixar Título - Receber"_s);
+    EXPECT_TRUE(f->tit->text().isEmpty());
+    EXPECT_EQ(f->focusWidget(), f->tit);
 
     escolherTitulo(f);
     ASSERT_TRUE(f->titulo());
@@ -464,6 +471,35 @@ TEST_P(PaymentScreensTest, TheSettlementFindsItsTitleByNumberOrByNossoNumero)
     EXPECT_FALSE(f->DBGrid1->isVisible()) << "left, the list hides";
     EXPECT_EQ(f->tit->text(), u"40"_s);
     EXPECT_EQ(f->valor->text(), u" 100,00"_s);
+}
+
+// The number and instalment are looked up among the open titles of the
+// company chosen in "Empresa Cad:": a title of company 2 is not found under
+// company 1, the first one listed, and is loaded once company 2 is chosen.
+TEST_P(PaymentScreensTest, TheNumberIsLookedUpInTheCompanyChosenInEmpresaCad)
+{
+    const int outra = titulo(9, 1, "150", QDate(2024, 3, 22), "0", "0", 10, 2);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->cbempcad->currentText(), u"1"_s);
+    caixas.answer(u"OK"_s);
+    digitar(f->tit, u"9"_s);
+    digitar(f->seq, u"1"_s);
+    sair(f->seq);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Título não encontrado!"_s});
+    EXPECT_FALSE(f->titulo());
+
+    caixas.clear();
+    f->cbempcad->setCurrentIndex(f->cbempcad->findData(2));
+    digitar(f->tit, u"9"_s);
+    digitar(f->seq, u"1"_s);
+    sair(f->seq);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->titulo()->autocod, outra);
+    EXPECT_EQ(f->titulo()->codemp, 2);
+    EXPECT_EQ(f->total->text(), u"150,00"_s);
 }
 
 // A "_" or "%" typed into the bank number is a character to find, not a
