@@ -402,7 +402,13 @@ void LancamentoDeTitulo::mostrar()
             DBEdit1Exit();
             fornecedorExit();
             DBEdit13Exit();
+            return;
         }
+        // Deleted on another terminal before the form opened: an empty form
+        // would save or generate new titles in its place.
+        BitBtn1->setEnabled(false);
+        BitBtn3->setEnabled(false);
+        MensagemOK(tituloSumido());
         return;
     }
     if (editando())
@@ -670,9 +676,22 @@ bool LancamentoDeTitulo::valoresServem()
     return !RecusarValores({DBEdit6, DBEdit8, DBEdit9, DBEdit17});
 }
 
+QString LancamentoDeTitulo::tituloSumido() const
+{
+    return u"O título a alterar não foi encontrado (foi excluído em outro terminal); nada será gravado."_s;
+}
+
+bool LancamentoDeTitulo::semTituloAAlterar()
+{
+    if (Tag != 1 || editando())
+        return false;
+    MensagemOK(tituloSumido());
+    return true;
+}
+
 void LancamentoDeTitulo::salvarAPagar()
 {
-    if (!emissaoServe() || !valoresServem())
+    if (semTituloAAlterar() || !emissaoServe() || !valoresServem())
         return;
     BitBtn1->setEnabled(false);
     try {
@@ -706,6 +725,8 @@ void LancamentoDeTitulo::salvarAPagar()
 
 void LancamentoDeTitulo::loteAPagar()
 {
+    if (semTituloAAlterar())
+        return;
     const std::optional<PedidoDoLote> lote = PerguntarLote(pergunta, CheckBox1->isChecked());
     // The discount is not written with the instalments: only the amounts
     // that are have their say.

@@ -860,6 +860,49 @@ TEST_P(PayablesScreensTest, ANegativeAmountTypedInAnEditedTitleIsRefusedAndTheTi
     EXPECT_EQ(money(u"SELECT VLDESC FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), reais("1.50"));
 }
 
+// A title deleted on another terminal before its edit form opened leaves
+// the form with nothing to change: it says so, and neither "Salvar" nor a
+// run of instalments writes a title in its place, the boxes typed or not.
+TEST_P(PayablesScreensTest, AnEditedTitleDeletedBeforeTheFormOpenedIsToldAndNothingIsWritten)
+{
+    const int outro = aPagar("000560", "25", QDate(2024, 4, 12), 51);
+    const int k = aPagar("000559", "80", QDate(2024, 4, 10));
+    db().command(u"DELETE FROM T_PAG WHERE AUTOCOD = ?"_s, {k});
+    const QString todos = u"SELECT AUTOCOD, CDTIT, SEQTIT, CDFOR, VALTIT FROM T_PAG ORDER BY AUTOCOD"_s;
+    const QStringList antes = rows(todos);
+    ASSERT_EQ(antes.size(), 1);
+    const QString aviso =
+        u"O título a alterar não foi encontrado (foi excluído em outro terminal); nada será gravado."_s;
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEdicao(dono, f, k));
+    EXPECT_EQ(caixas.texts(), QStringList{aviso});
+    EXPECT_FALSE(f->BitBtn1->isEnabled());
+    EXPECT_FALSE(f->BitBtn3->isEnabled());
+    f->pergunta = [](const QString &, const QString &rotulo, const QString &) -> std::optional<QString> {
+        return rotulo == u"Quantidade de parcelas"_s ? u"2"_s : u"30"_s;
+    };
+    digitar(f->DBEdit1, u"1"_s);
+    digitar(f->DBEdit2, u"000559"_s);
+    digitar(f->DBEdit3, u"1/1"_s);
+    digitar(f->DBEdit4, u"50"_s);
+    digitar(f->DBEdit6, u"80"_s);
+    digitar(f->DBEdit7, u"10042024"_s);
+    digitar(f->DBEdit13, u"300"_s);
+    for (const auto &[botao, acao] : {std::pair{"Salvar", &finance::forms::Tf_IncPagar::BitBtn1Click},
+                                      std::pair{"Lote", &finance::forms::Tf_IncPagar::BitBtn3Click}}) {
+        SCOPED_TRACE(botao);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        (f->*acao)();
+        EXPECT_EQ(caixas.texts(), QStringList{aviso});
+        EXPECT_EQ(rows(todos), antes);
+    }
+    EXPECT_EQ(rows(u"SELECT CDTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {outro}), QStringList{u"000560"_s});
+}
+
 // Amounts the screen shows at the cent but holds finer (a title as stored,
 // the supplier's interest and fine) are written as they are while their
 // boxes are not typed over: an edited title whose remark alone changed keeps
