@@ -103,7 +103,7 @@ const Feicao kPagar{
                       {&T::DBEdit8, "DBEdit8", {}, 0, Virgula},
                       {&T::DBEdit9, "DBEdit9", {}, 0, Virgula},
                       {&T::DBEdit10, "DBEdit10", {}, 150},
-                      {&T::DBEdit12, "DBEdit12"},
+                      {&T::DBEdit12, "DBEdit12", {}, 9},
                       {&T::DBEdit13, "DBEdit13"},
                       {&T::SpeedButton4, "SpeedButton4", u"F2"_s},
                       {&T::st_conta, "st_conta"},
@@ -112,7 +112,7 @@ const Feicao kPagar{
                       {&T::DBEdit15, "DBEdit15", {}, 10},
                       {&T::DBEdit16, "DBEdit16", {}, 0, CaixaDeDia},
                       {&T::DBEdit17, "DBEdit17", {}, 0, Virgula},
-                      {&T::DBEdit18, "DBEdit18"},
+                      {&T::DBEdit18, "DBEdit18", {}, 9},
                       {&T::EdtDtReg, "EdtDtReg", {}, 0, CaixaDeDia},
                       {&T::CheckBox1, "CheckBox1", u"D"_s, 0, 0, u"Parcelas no mesmo dia de cada mês"_s},
                       {&T::BitBtn3, "BitBtn3", u"Lote"_s, 0, 0, u"Inclusão em Lote"_s},
@@ -305,7 +305,8 @@ void LancamentoDeTitulo::ligarPagar()
         .enterAvanca({DBEdit1, cbempcad, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9,
                       DBEdit10, DBEdit12, DBEdit13, DBEdit14, DBEdit15, DBEdit16, DBEdit17, DBEdit18, EdtDtReg})
         .enterPassa({SpeedButton1, SpeedButton2, forn, SpeedButton4, BitBtn4})
-        // Whole numbers: a letter typed would be written as 0, silently.
+        // Whole numbers, of at most nine digits: a letter typed, or a number
+        // too long for the column, would be written as 0, silently.
         .somenteDigitos(DBEdit12)
         .somenteDigitos(DBEdit18);
 }
@@ -426,8 +427,15 @@ void LancamentoDeTitulo::mostrar()
 void LancamentoDeTitulo::preencher(const TituloAPagar &t)
 {
     m_lido = t;
-    if (t.autocod > 0)
+    if (t.autocod > 0) {
         m_dtreg = t.dtreg;
+        // A stored title's supplier is looked up in the register company the
+        // title names when it is there: under the first company it may not
+        // be found, and the title's interest and fine would be saved as 0.
+        const int i = cbempcad->findText(QString::number(t.empfor));
+        if (i >= 0 && ListasDaFinanca(m_contexto.DM().Conexao()).FornecedorParaTitulo(t.cdfor, t.empfor))
+            cbempcad->setCurrentIndex(i);
+    }
     DBEdit2->setReadOnly(t.autocod > 0);
     DBEdit3->setReadOnly(t.autocod > 0);
     DBEdit1->setText(t.autocod > 0 ? QString::number(t.cdemp) : QString());

@@ -1109,6 +1109,54 @@ TEST_P(PayablesScreensTest, ThePurchaseOrderAndProtestDaysTakeDigitsOnly)
     EXPECT_EQ(rows(u"SELECT CDTIT, PEDCOM, DIASPROST FROM T_PAG"_s), QStringList{u"D1|127|30"_s});
 }
 
+// A number longer than the column holds cannot be typed into the purchase
+// order or protest days: the digits beyond the ninth are not taken, so what
+// the box shows is what is written, never a 0 in its place.
+TEST_P(PayablesScreensTest, ThePurchaseOrderAndProtestDaysTakeNoMoreDigitsThanTheColumnHolds)
+{
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(entradaDoFornecedor(dono, f));
+    digitar(f->DBEdit12, u"1234567890123"_s);
+    digitar(f->DBEdit18, u"98765432109"_s);
+    EXPECT_EQ(f->DBEdit12->text(), u"123456789"_s);
+    EXPECT_EQ(f->DBEdit18->text(), u"987654321"_s);
+    salvarNaEntrada(f, u"D2"_s, u"1/1"_s);
+    ASSERT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ(rows(u"SELECT CDTIT, PEDCOM, DIASPROST FROM T_PAG"_s), QStringList{u"D2|123456789|987654321"_s});
+}
+
+// A title opened for editing looks its supplier up in the supplier's own
+// register company: the title of a supplier registered under company 2
+// shows that supplier and takes its current interest and fine, without a
+// question; under the first company of "Empresa Cad:" the supplier is not
+// found, and the interest and fine of the title would be saved as 0.
+TEST_P(PayablesScreensTest, AnEditedTitleLooksItsSupplierUpInItsOwnRegisterCompany)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CODRED, JURFOR, MULFOR) VALUES "
+                 "(52, 2, 'ACME NORTE', 312, 0.8, 3)"_s);
+    contexto.sessao.replicaSN = u"S"_s;
+    const int k = aPagar("000561", "64", QDate(2024, 4, 10), 52);
+    db().command(u"UPDATE T_PAG SET EMPFOR = 2 WHERE AUTOCOD = ?"_s, {k});
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEdicao(dono, f, k));
+    EXPECT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ(f->cbempcad->currentText(), u"2"_s);
+    EXPECT_EQ(f->st_for->text(), u"ACME NORTE"_s);
+    EXPECT_EQ((QStringList{f->DBEdit8->text(), f->DBEdit9->text(), f->DBEdit13->text()}),
+              (QStringList{u"0,80"_s, u"3,00"_s, u"300"_s}));
+    digitar(f->DBEdit10, u"CONFERIDO"_s);
+    caixas.clear();
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ(f->result(), int(QDialog::Accepted));
+    EXPECT_EQ(rows(u"SELECT CDFOR, EMPFOR, JURDIA, MULVEN, CODRED, OBSTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}),
+              QStringList{u"52|2|0.80|3.00|300|CONFERIDO"_s});
+}
+
 // The two names open one entry screen, each side with its own caption,
 // buttons and boxes, the payable one above the other windows.
 TEST_P(PayablesScreensTest, EachNameOpensItsOwnSideOfTheEntry)
