@@ -603,8 +603,10 @@ void LancamentoDeTitulo::fornecedorExit()
     st_for->setText(nome);
     MostrarValor(DBEdit8, juros);
     MostrarValor(DBEdit9, multa);
-    if (!editando() && conta > 0) {
-        DBEdit13->setText(QString::number(conta));
+    // A new title takes the supplier's own account: one without any leaves
+    // the box empty, not holding the account of the supplier typed before.
+    if (!editando()) {
+        DBEdit13->setText(conta > 0 ? QString::number(conta) : QString());
         DBEdit13Exit();
     }
 }

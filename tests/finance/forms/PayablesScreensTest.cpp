@@ -1157,6 +1157,39 @@ TEST_P(PayablesScreensTest, AnEditedTitleLooksItsSupplierUpInItsOwnRegisterCompa
               QStringList{u"52|2|0.80|3.00|300|CONFERIDO"_s});
 }
 
+// A new title takes the account of the supplier typed: a supplier without
+// a default account, typed after one with it, leaves the account box empty
+// rather than the other supplier's account, and the save asks for one.
+TEST_P(PayablesScreensTest, ASupplierWithoutAnAccountTypedAfterAnotherLeavesTheAccountEmpty)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CODRED, JURFOR, MULFOR) VALUES "
+                 "(53, 1, 'GAMA SEM CONTA', NULL, 0.25, 1)"_s);
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(entradaDoFornecedor(dono, f));
+    ASSERT_EQ(f->DBEdit13->text(), u"300"_s);
+    ASSERT_EQ(f->st_conta->text(), u"FORNECEDORES"_s);
+    digitar(f->DBEdit4, u"53"_s);
+    sair(f->DBEdit4);
+    EXPECT_EQ(f->st_for->text(), u"GAMA SEM CONTA"_s);
+    EXPECT_EQ((QStringList{f->DBEdit13->text(), f->st_conta->text(), f->DBEdit8->text(), f->DBEdit9->text()}),
+              (QStringList{QString(), QString(), u"0,25"_s, u"1,00"_s}));
+    dialogos.consultas.clear();
+    dialogos.resposta.clear();
+    digitar(f->DBEdit2, u"G1"_s);
+    digitar(f->DBEdit3, u"1/1"_s);
+    sair(f->DBEdit3);
+    digitar(f->DBEdit6, u"70"_s);
+    digitar(f->DBEdit7, u"10042024"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código da Conta Despesa Inválido!!!"_s});
+    EXPECT_EQ(dialogos.consultas, QStringList{u"t_placon"_s});
+    EXPECT_EQ(f->focusWidget(), f->DBEdit13);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG"_s), 0);
+}
+
 // The two names open one entry screen, each side with its own caption,
 // buttons and boxes, the payable one above the other windows.
 TEST_P(PayablesScreensTest, EachNameOpensItsOwnSideOfTheEntry)
