@@ -1190,6 +1190,40 @@ TEST_P(PayablesScreensTest, ASupplierWithoutAnAccountTypedAfterAnotherLeavesTheA
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG"_s), 0);
 }
 
+// The buttons beside the supplier and the account open the supplier
+// register and the chart of accounts over the entry, each modally, and the
+// entry is ready again once they close.
+TEST_P(PayablesScreensTest, TheEntryOpensTheSupplierRegisterAndTheChartOfAccountsModally)
+{
+    QStringList abertos;
+    for (const QString &classe : {u"TF_CadFor"_s, u"TF_CadContas"_s})
+        contexto.telas.registrar(classe, [&abertos, classe](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+            abertos << classe;
+            auto *d = new QDialog(dono);
+            d->setObjectName(classe);
+            return d;
+        });
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
+    QStringList vistos;
+    for (QPushButton *botao : {f->forn, f->BitBtn4}) {
+        SCOPED_TRACE(botao->objectName().toStdString());
+        modais.expect([&vistos, f](QWidget *w) {
+            vistos << w->objectName();
+            EXPECT_TRUE(w->isModal());
+            EXPECT_EQ(w->parentWidget(), f);
+            static_cast<QDialog *>(w)->reject();
+        });
+        botao->click();
+        EXPECT_TRUE(f->isVisible());
+    }
+    EXPECT_EQ(abertos, (QStringList{u"TF_CadFor"_s, u"TF_CadContas"_s}));
+    EXPECT_EQ(vistos, abertos);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_EQ(caixas.texts(), QStringList{});
+}
+
 // The two names open one entry screen, each side with its own caption,
 // buttons and boxes, the payable one above the other windows.
 TEST_P(PayablesScreensTest, EachNameOpensItsOwnSideOfTheEntry)
