@@ -1224,6 +1224,73 @@ TEST_P(PayablesScreensTest, TheEntryOpensTheSupplierRegisterAndTheChartOfAccount
     EXPECT_EQ(caixas.texts(), QStringList{});
 }
 
+// Every box of the entry is written to its own column, each typed with a
+// value of its own: a new title as typed, and the same title edited with
+// every box typed over but the number and instalment, its emptied arrival
+// date keeping the stored one.
+TEST_P(PayablesScreensTest, EveryBoxOfTheEntryIsWrittenToItsColumnOnInsertAndOnEdit)
+{
+    const QString colunas =
+        u"SELECT CDEMP, CDTIT, SEQTIT, CDFOR, CDPOR, VALTIT, VENTIT, JURDIA, MULVEN, OBSTIT, PEDCOM, CODRED, "
+        "BARCODE, NUMNF, DTCHE, VLDESC, DIASPROST, DTREG, STATIT, USUSTA, EMPFOR FROM T_PAG"_s;
+    struct Caixa
+    {
+        QLineEdit *caixa;
+        QString texto;
+    };
+    const auto preencher = [this](const QList<Caixa> &caixasDigitadas) {
+        for (const Caixa &c : caixasDigitadas) {
+            if (c.texto.isEmpty())
+                c.caixa->clear();
+            else
+                digitar(c.caixa, c.texto);
+            sair(c.caixa);
+        }
+    };
+    int k = 0;
+    {
+        std::unique_ptr<QWidget> dono;
+        finance::forms::Tf_IncPagar *f = nullptr;
+        ASSERT_NO_FATAL_FAILURE(entradaDoFornecedor(dono, f));
+        preencher({{f->DBEdit2, u"NF900"_s}, {f->DBEdit3, u"1/2"_s}, {f->DBEdit5, u"itau"_s},
+                   {f->DBEdit6, u"150,25"_s}, {f->DBEdit7, u"20042024"_s}, {f->DBEdit8, u"0,75"_s},
+                   {f->DBEdit9, u"4,5"_s}, {f->DBEdit10, u"Obs um"_s}, {f->DBEdit12, u"4411"_s},
+                   {f->DBEdit13, u"310"_s}, {f->DBEdit14, u"23790000123"_s}, {f->DBEdit15, u"NF-1"_s},
+                   {f->DBEdit16, u"18042024"_s}, {f->DBEdit17, u"5,10"_s}, {f->DBEdit18, u"12"_s},
+                   {f->EdtDtReg, u"05042024"_s}});
+        caixas.clear();
+        f->BitBtn1->click();
+        ASSERT_EQ(caixas.texts(), QStringList{});
+        EXPECT_EQ(rows(colunas),
+                  QStringList{u"1|NF900|1/2|50|ITAU|150.25|2024-04-20 00:00:00|0.75|4.50|Obs um|4411|310|"
+                              "23790000123|NF-1|2024-04-18 00:00:00|5.10|12|2024-04-05 00:00:00|A|ANA|1"_s});
+        k = db().scalar(u"SELECT AUTOCOD FROM T_PAG"_s).toInt();
+    }
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEdicao(dono, f, k));
+    EXPECT_EQ((QStringList{f->DBEdit2->text(), f->DBEdit3->text(), f->DBEdit5->text(), f->DBEdit6->text(),
+                           f->DBEdit7->text(), f->DBEdit10->text(), f->DBEdit12->text(), f->DBEdit13->text(),
+                           f->DBEdit14->text(), f->DBEdit15->text(), f->DBEdit16->text(), f->DBEdit17->text(),
+                           f->DBEdit18->text(), f->EdtDtReg->text()}),
+              (QStringList{u"NF900"_s, u"1/2"_s, u"ITAU"_s, u"150,25"_s, u"20/04/2024"_s, u"Obs um"_s, u"4411"_s,
+                           u"310"_s, u"23790000123"_s, u"NF-1"_s, u"18/04/2024"_s, u"5,10"_s, u"12"_s,
+                           u"05/04/2024"_s}));
+    EXPECT_EQ((QStringList{f->DBEdit8->text(), f->DBEdit9->text()}), (QStringList{u"1,50"_s, u"10,00"_s}))
+        << "the supplier's current interest and fine";
+    preencher({{f->DBEdit5, u"bb"_s}, {f->DBEdit6, u"99"_s}, {f->DBEdit7, u"21052024"_s}, {f->DBEdit8, u"0,9"_s},
+               {f->DBEdit9, u"1"_s}, {f->DBEdit10, u"Obs dois"_s}, {f->DBEdit12, u"55"_s}, {f->DBEdit13, u"311"_s},
+               {f->DBEdit14, u"999"_s}, {f->DBEdit15, u"NF-2"_s}, {f->DBEdit16, QString()},
+               {f->DBEdit17, u"0"_s}, {f->DBEdit18, u"3"_s}, {f->EdtDtReg, u"06042024"_s}});
+    caixas.clear();
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ(f->result(), int(QDialog::Accepted));
+    EXPECT_EQ(rows(colunas),
+              QStringList{u"1|NF900|1/2|50|BB|99.00|2024-05-21 00:00:00|0.90|1.00|Obs dois|55|311|999|NF-2|"
+                          "2024-04-18 00:00:00|0.00|3|2024-04-06 00:00:00|A|ANA|1"_s});
+}
+
 // The two names open one entry screen, each side with its own caption,
 // buttons and boxes, the payable one above the other windows.
 TEST_P(PayablesScreensTest, EachNameOpensItsOwnSideOfTheEntry)
