@@ -300,8 +300,10 @@ protected:
         digitar(f->DBEdit6, u"70"_s);
     }
     // A title typed into the entry from its number on and saved; what the
-    // save said (nothing, when it is written) is left in `caixas`.
-    void salvarNaEntrada(finance::forms::Tf_IncPagar *f, const QString &numero, const QString &parcela)
+    // save said (nothing, when it is written) is left in `caixas`, a message
+    // it shows answered with `resposta`.
+    void salvarNaEntrada(finance::forms::Tf_IncPagar *f, const QString &numero, const QString &parcela,
+                         const QString &resposta = {})
     {
         digitar(f->DBEdit2, numero);
         digitar(f->DBEdit3, parcela);
@@ -309,7 +311,25 @@ protected:
         digitar(f->DBEdit6, u"70"_s);
         digitar(f->DBEdit7, u"10042024"_s);
         caixas.clear();
+        if (!resposta.isEmpty())
+            caixas.answer(resposta);
         f->BitBtn1->click();
+    }
+    // The purchase order and protest days typed (in that order) into a new
+    // title numbered `numero`: the boxes show `mostrado` and the title saved
+    // carries it.
+    void pedidoEProtesto(const QString &numero, const QStringList &digitado, const QStringList &mostrado)
+    {
+        std::unique_ptr<QWidget> dono;
+        finance::forms::Tf_IncPagar *f = nullptr;
+        ASSERT_NO_FATAL_FAILURE(entradaDoFornecedor(dono, f));
+        digitar(f->DBEdit12, digitado.at(0));
+        digitar(f->DBEdit18, digitado.at(1));
+        EXPECT_EQ((QStringList{f->DBEdit12->text(), f->DBEdit18->text()}), mostrado);
+        salvarNaEntrada(f, numero, u"1/1"_s);
+        ASSERT_EQ(caixas.texts(), QStringList{});
+        const QString esperado = QStringList{numero, mostrado.at(0), mostrado.at(1)}.join(u'|');
+        EXPECT_EQ(rows(u"SELECT CDTIT, PEDCOM, DIASPROST FROM T_PAG"_s), QStringList{esperado});
     }
     // F2 pressed in the box `nome` of `tela`, the lookups asked so far forgotten.
     void f2Em(QWidget *tela, const char *nome)
@@ -1097,16 +1117,7 @@ TEST_P(PayablesScreensTest, TheEntryBoxesTakeUpperCaseAndTheRemarksTheirLength)
 // their digits are typed, and the title carries them.
 TEST_P(PayablesScreensTest, ThePurchaseOrderAndProtestDaysTakeDigitsOnly)
 {
-    std::unique_ptr<QWidget> dono;
-    finance::forms::Tf_IncPagar *f = nullptr;
-    ASSERT_NO_FATAL_FAILURE(entradaDoFornecedor(dono, f));
-    digitar(f->DBEdit12, u"12a7"_s);
-    digitar(f->DBEdit18, u"3x0"_s);
-    EXPECT_EQ(f->DBEdit12->text(), u"127"_s);
-    EXPECT_EQ(f->DBEdit18->text(), u"30"_s);
-    salvarNaEntrada(f, u"D1"_s, u"1/1"_s);
-    ASSERT_EQ(caixas.texts(), QStringList{});
-    EXPECT_EQ(rows(u"SELECT CDTIT, PEDCOM, DIASPROST FROM T_PAG"_s), QStringList{u"D1|127|30"_s});
+    pedidoEProtesto(u"D1"_s, {u"12a7"_s, u"3x0"_s}, {u"127"_s, u"30"_s});
 }
 
 // A number longer than the column holds cannot be typed into the purchase
@@ -1114,16 +1125,7 @@ TEST_P(PayablesScreensTest, ThePurchaseOrderAndProtestDaysTakeDigitsOnly)
 // the box shows is what is written, never a 0 in its place.
 TEST_P(PayablesScreensTest, ThePurchaseOrderAndProtestDaysTakeNoMoreDigitsThanTheColumnHolds)
 {
-    std::unique_ptr<QWidget> dono;
-    finance::forms::Tf_IncPagar *f = nullptr;
-    ASSERT_NO_FATAL_FAILURE(entradaDoFornecedor(dono, f));
-    digitar(f->DBEdit12, u"1234567890123"_s);
-    digitar(f->DBEdit18, u"98765432109"_s);
-    EXPECT_EQ(f->DBEdit12->text(), u"123456789"_s);
-    EXPECT_EQ(f->DBEdit18->text(), u"987654321"_s);
-    salvarNaEntrada(f, u"D2"_s, u"1/1"_s);
-    ASSERT_EQ(caixas.texts(), QStringList{});
-    EXPECT_EQ(rows(u"SELECT CDTIT, PEDCOM, DIASPROST FROM T_PAG"_s), QStringList{u"D2|123456789|987654321"_s});
+    pedidoEProtesto(u"D2"_s, {u"1234567890123"_s, u"98765432109"_s}, {u"123456789"_s, u"987654321"_s});
 }
 
 // A title opened for editing looks its supplier up in the supplier's own
@@ -1176,14 +1178,7 @@ TEST_P(PayablesScreensTest, ASupplierWithoutAnAccountTypedAfterAnotherLeavesTheA
               (QStringList{QString(), QString(), u"0,25"_s, u"1,00"_s}));
     dialogos.consultas.clear();
     dialogos.resposta.clear();
-    digitar(f->DBEdit2, u"G1"_s);
-    digitar(f->DBEdit3, u"1/1"_s);
-    sair(f->DBEdit3);
-    digitar(f->DBEdit6, u"70"_s);
-    digitar(f->DBEdit7, u"10042024"_s);
-    caixas.clear();
-    caixas.answer(u"OK"_s);
-    f->BitBtn1->click();
+    salvarNaEntrada(f, u"G1"_s, u"1/1"_s, u"OK"_s);
     EXPECT_EQ(caixas.texts(), QStringList{u"Código da Conta Despesa Inválido!!!"_s});
     EXPECT_EQ(dialogos.consultas, QStringList{u"t_placon"_s});
     EXPECT_EQ(f->focusWidget(), f->DBEdit13);
