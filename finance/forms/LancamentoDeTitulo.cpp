@@ -567,19 +567,23 @@ void LancamentoDeTitulo::parcelaAPagarExit()
         return;
     Session &s = m_contexto.DM().Conexao();
     const int cdfor = DBEdit4->text().trimmed().toInt();
-    if (!TituloAPagarRepetido(s, DBEdit2->text(), DBEdit3->text(), cdfor, 0))
+    const std::optional<TituloAPagar> existente = TituloAPagarRepetido(s, DBEdit2->text(), DBEdit3->text(), cdfor, 0);
+    if (!existente)
         return;
     if (!editarOExistente()) {
         mostrar();
         return;
     }
-    if (const std::optional<TituloAPagar> t = TituloAPagarRepetido(s, DBEdit2->text(), DBEdit3->text(), cdfor,
-                                                                    empresaCad())) {
-        preencher(*t);
-        EdtDtReg->setText(DiaLongo(t->dtreg));
-        fornecedorExit();
-        DBEdit13Exit();
-    }
+    // The one of the register company chosen; when the title offered is of
+    // another, that title itself: "Sim" must not leave a second one to be
+    // saved beside it.
+    const std::optional<TituloAPagar> t =
+        TituloAPagarRepetido(s, DBEdit2->text(), DBEdit3->text(), cdfor, empresaCad());
+    const TituloAPagar &editado = t ? *t : *existente;
+    preencher(editado);
+    EdtDtReg->setText(DiaLongo(editado.dtreg));
+    fornecedorExit();
+    DBEdit13Exit();
 }
 
 void LancamentoDeTitulo::fornecedorExit()

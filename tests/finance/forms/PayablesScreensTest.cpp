@@ -1286,6 +1286,35 @@ TEST_P(PayablesScreensTest, EveryBoxOfTheEntryIsWrittenToItsColumnOnInsertAndOnE
                           "2024-04-18 00:00:00|0.00|3|2024-04-06 00:00:00|A|ANA|1"_s});
 }
 
+// "Sim" to the offer of an open title with the number, instalment and
+// supplier typed edits that title even when its supplier row is of another
+// register company than the one chosen: the entry never stays a new title
+// that would be saved beside it.
+TEST_P(PayablesScreensTest, YesToTheOfferOfATitleOfAnotherRegisterCompanyEditsThatTitle)
+{
+    contexto.sessao.replicaSN = u"S"_s;
+    const int k = aPagar("NF6", "45", QDate(2024, 4, 10));
+    db().command(u"UPDATE T_PAG SET EMPFOR = 2 WHERE AUTOCOD = ?"_s, {k});
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(entradaDoFornecedor(dono, f));
+    ASSERT_EQ(f->cbempcad->currentText(), u"1"_s);
+    digitar(f->DBEdit2, u"NF6"_s);
+    digitar(f->DBEdit3, u"1/1"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    sair(f->DBEdit3);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Este Título já existe, deseja edita-lo?"_s});
+    EXPECT_TRUE(f->editando());
+    EXPECT_EQ(f->DBEdit6->text(), u"45,00"_s);
+    digitar(f->DBEdit6, u"46"_s);
+    caixas.clear();
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ(rows(u"SELECT AUTOCOD, CDTIT, SEQTIT, EMPFOR, VALTIT FROM T_PAG"_s),
+              QStringList{u"%1|NF6|1/1|2|46.00"_s.arg(k)});
+}
+
 // The two names open one entry screen, each side with its own caption,
 // buttons and boxes, the payable one above the other windows.
 TEST_P(PayablesScreensTest, EachNameOpensItsOwnSideOfTheEntry)
