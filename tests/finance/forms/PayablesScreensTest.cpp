@@ -1315,6 +1315,33 @@ TEST_P(PayablesScreensTest, YesToTheOfferOfATitleOfAnotherRegisterCompanyEditsTh
               QStringList{u"%1|NF6|1/1|2|46.00"_s.arg(k)});
 }
 
+// A title paid on another terminal while its edit form was open is not
+// written over: the save says so whole, the form stays with "Salvar" ready,
+// and the title keeps what the other terminal wrote.
+TEST_P(PayablesScreensTest, AnEditedTitlePaidMeanwhileIsToldAndKeepsItsRow)
+{
+    const int k = aPagar("000562", "80", QDate(2024, 4, 10));
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEdicao(dono, f, k));
+    ASSERT_EQ(f->DBEdit2->text(), u"000562"_s);
+    db().command(u"UPDATE T_PAG SET STATIT = 'Q', PCTIT = 80 WHERE AUTOCOD = ?"_s, {k});
+    const QString coluna = u"SELECT STATIT, VALTIT, OBSTIT FROM T_PAG WHERE AUTOCOD = ?"_s;
+    const QStringList antes = rows(coluna, {k});
+    digitar(f->DBEdit6, u"90"_s);
+    digitar(f->DBEdit10, u"DEPOIS"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"O título 000562 parcela 1/1 não está mais em aberto (foi pago ou cancelado "
+                                          "em outro terminal); nada foi gravado."_s});
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->result(), 0);
+    EXPECT_TRUE(f->BitBtn1->isEnabled());
+    EXPECT_EQ(rows(coluna, {k}), antes);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG"_s), 1);
+}
+
 // The two names open one entry screen, each side with its own caption,
 // buttons and boxes, the payable one above the other windows.
 TEST_P(PayablesScreensTest, EachNameOpensItsOwnSideOfTheEntry)
