@@ -1342,6 +1342,37 @@ TEST_P(PayablesScreensTest, AnEditedTitlePaidMeanwhileIsToldAndKeepsItsRow)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG"_s), 1);
 }
 
+// The company box left with a company that does not exist takes the logged
+// company, or the head office kept from the login when that does not exist
+// either; an existing company, or an empty box, is left as typed.
+TEST_P(PayablesScreensTest, AnUnknownCompanyLeftInTheEntryBecomesTheLoggedOneOrTheHeadOffice)
+{
+    struct Caso
+    {
+        int logada;
+        QString digitado, mostrado;
+    };
+    contexto.sessao.matriz = 2;
+    for (const Caso &c : {Caso{1, u"9"_s, u"1"_s}, Caso{9, u"8"_s, u"2"_s}, Caso{9, u"1"_s, u"1"_s},
+                          Caso{1, u"2"_s, u"2"_s}, Caso{1, QString(), QString()}}) {
+        SCOPED_TRACE(u"%1 typed, %2 logged"_s.arg(c.digitado).arg(c.logada).toStdString());
+        contexto.empresa.SetCDEMP(c.logada);
+        std::unique_ptr<QWidget> dono;
+        finance::forms::Tf_IncPagar *f = nullptr;
+        ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
+        EXPECT_EQ(f->DBEdit1->text(), QString::number(c.logada));
+        caixas.clear();
+        if (c.digitado.isEmpty())
+            f->DBEdit1->clear();
+        else
+            digitar(f->DBEdit1, c.digitado);
+        sair(f->DBEdit1);
+        EXPECT_EQ(f->DBEdit1->text(), c.mostrado);
+        EXPECT_EQ(caixas.texts(), QStringList{});
+    }
+    contexto.empresa.SetCDEMP(1);
+}
+
 // The two names open one entry screen, each side with its own caption,
 // buttons and boxes, the payable one above the other windows.
 TEST_P(PayablesScreensTest, EachNameOpensItsOwnSideOfTheEntry)
