@@ -103,7 +103,7 @@ const Feicao kPagar{
                       {&T::DBEdit8, "DBEdit8", {}, 0, Virgula},
                       {&T::DBEdit9, "DBEdit9", {}, 0, Virgula},
                       {&T::DBEdit10, "DBEdit10", {}, 150},
-                      {&T::DBEdit12, "DBEdit12"},
+                      {&T::DBEdit12, "DBEdit12", {}, 9},
                       {&T::DBEdit13, "DBEdit13"},
                       {&T::SpeedButton4, "SpeedButton4", u"F2"_s},
                       {&T::st_conta, "st_conta"},
@@ -112,7 +112,7 @@ const Feicao kPagar{
                       {&T::DBEdit15, "DBEdit15", {}, 10},
                       {&T::DBEdit16, "DBEdit16", {}, 0, CaixaDeDia},
                       {&T::DBEdit17, "DBEdit17", {}, 0, Virgula},
-                      {&T::DBEdit18, "DBEdit18"},
+                      {&T::DBEdit18, "DBEdit18", {}, 9},
                       {&T::EdtDtReg, "EdtDtReg", {}, 0, CaixaDeDia},
                       {&T::CheckBox1, "CheckBox1", u"D"_s, 0, 0, u"Parcelas no mesmo dia de cada mês"_s},
                       {&T::BitBtn3, "BitBtn3", u"Lote"_s, 0, 0, u"Inclusão em Lote"_s},
@@ -305,7 +305,8 @@ void LancamentoDeTitulo::ligarPagar()
         .enterAvanca({DBEdit1, cbempcad, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9,
                       DBEdit10, DBEdit12, DBEdit13, DBEdit14, DBEdit15, DBEdit16, DBEdit17, DBEdit18, EdtDtReg})
         .enterPassa({SpeedButton1, SpeedButton2, forn, SpeedButton4, BitBtn4})
-        // Whole numbers: a letter typed would be written as 0, silently.
+        // Whole numbers, of at most nine digits: a letter typed, or a number
+        // too long for the column, would be written as 0, silently.
         .somenteDigitos(DBEdit12)
         .somenteDigitos(DBEdit18);
 }
@@ -402,7 +403,13 @@ void LancamentoDeTitulo::mostrar()
             DBEdit1Exit();
             fornecedorExit();
             DBEdit13Exit();
+            return;
         }
+        // Deleted on another terminal before the form opened: an empty form
+        // would save or generate new titles in its place.
+        BitBtn1->setEnabled(false);
+        BitBtn3->setEnabled(false);
+        MensagemOK(tituloSumido());
         return;
     }
     if (editando())
@@ -420,8 +427,15 @@ void LancamentoDeTitulo::mostrar()
 void LancamentoDeTitulo::preencher(const TituloAPagar &t)
 {
     m_lido = t;
-    if (t.autocod > 0)
+    if (t.autocod > 0) {
         m_dtreg = t.dtreg;
+        // A stored title's supplier is looked up in the register company the
+        // title names when it is there: under the first company it may not
+        // be found, and the title's interest and fine would be saved as 0.
+        const int i = cbempcad->findText(QString::number(t.empfor));
+        if (i >= 0 && ListasDaFinanca(m_contexto.DM().Conexao()).FornecedorParaTitulo(t.cdfor, t.empfor))
+            cbempcad->setCurrentIndex(i);
+    }
     DBEdit2->setReadOnly(t.autocod > 0);
     DBEdit3->setReadOnly(t.autocod > 0);
     DBEdit1->setText(t.autocod > 0 ? QString::number(t.cdemp) : QString());
@@ -553,19 +567,23 @@ void LancamentoDeTitulo::parcelaAPagarExit()
         return;
     Session &s = m_contexto.DM().Conexao();
     const int cdfor = DBEdit4->text().trimmed().toInt();
-    if (!TituloAPagarRepetido(s, DBEdit2->text(), DBEdit3->text(), cdfor, 0))
+    const std::optional<TituloAPagar> existente = TituloAPagarRepetido(s, DBEdit2->text(), DBEdit3->text(), cdfor, 0);
+    if (!existente)
         return;
     if (!editarOExistente()) {
         mostrar();
         return;
     }
-    if (const std::optional<TituloAPagar> t = TituloAPagarRepetido(s, DBEdit2->text(), DBEdit3->text(), cdfor,
-                                                                    empresaCad())) {
-        preencher(*t);
-        EdtDtReg->setText(DiaLongo(t->dtreg));
-        fornecedorExit();
-        DBEdit13Exit();
-    }
+    // The one of the register company chosen; when the title offered is of
+    // another, that title itself: "Sim" must not leave a second one to be
+    // saved beside it.
+    const std::optional<TituloAPagar> t =
+        TituloAPagarRepetido(s, DBEdit2->text(), DBEdit3->text(), cdfor, empresaCad());
+    const TituloAPagar &editado = t ? *t : *existente;
+    preencher(editado);
+    EdtDtReg->setText(DiaLongo(editado.dtreg));
+    fornecedorExit();
+    DBEdit13Exit();
 }
 
 void LancamentoDeTitulo::fornecedorExit()
@@ -589,8 +607,10 @@ void LancamentoDeTitulo::fornecedorExit()
     st_for->setText(nome);
     MostrarValor(DBEdit8, juros);
     MostrarValor(DBEdit9, multa);
-    if (!editando() && conta > 0) {
-        DBEdit13->setText(QString::number(conta));
+    // A new title takes the supplier's own account: one without any leaves
+    // the box empty, not holding the account of the supplier typed before.
+    if (!editando()) {
+        DBEdit13->setText(conta > 0 ? QString::number(conta) : QString());
         DBEdit13Exit();
     }
 }
@@ -670,9 +690,22 @@ bool LancamentoDeTitulo::valoresServem()
     return !RecusarValores({DBEdit6, DBEdit8, DBEdit9, DBEdit17});
 }
 
+QString LancamentoDeTitulo::tituloSumido() const
+{
+    return u"O título a alterar não foi encontrado (foi excluído em outro terminal); nada será gravado."_s;
+}
+
+bool LancamentoDeTitulo::semTituloAAlterar()
+{
+    if (Tag != 1 || editando())
+        return false;
+    MensagemOK(tituloSumido());
+    return true;
+}
+
 void LancamentoDeTitulo::salvarAPagar()
 {
-    if (!emissaoServe() || !valoresServem())
+    if (semTituloAAlterar() || !emissaoServe() || !valoresServem())
         return;
     BitBtn1->setEnabled(false);
     try {
@@ -706,6 +739,8 @@ void LancamentoDeTitulo::salvarAPagar()
 
 void LancamentoDeTitulo::loteAPagar()
 {
+    if (semTituloAAlterar())
+        return;
     const std::optional<PedidoDoLote> lote = PerguntarLote(pergunta, CheckBox1->isChecked());
     // The discount is not written with the instalments: only the amounts
     // that are have their say.

@@ -108,6 +108,9 @@ private:
     void contaRecusada();
     void DBEdit14Exit();
     void EdtDtRegExit();
+    // An edit-mode form whose title was not found: told, and nothing written.
+    QString tituloSumido() const;
+    bool semTituloAAlterar();
     void salvarAPagar();
     bool emissaoServe();
     // The amounts of the title read as typed, or the first refused told.

@@ -330,8 +330,10 @@ protected:
         digitar(f->DBEdit6, u"70"_s);
     }
     // A title typed into the entry from its number on and saved; what the
-    // save said (nothing, when it is written) is left in `caixas`.
-    void salvarNaEntrada(finance::forms::Tf_IncPagar *f, const QString &numero, const QString &parcela)
+    // save said (nothing, when it is written) is left in `caixas`, a message
+    // it shows answered with `resposta`.
+    void salvarNaEntrada(finance::forms::Tf_IncPagar *f, const QString &numero, const QString &parcela,
+                         const QString &resposta = {})
     {
         digitar(f->DBEdit2, numero);
         digitar(f->DBEdit3, parcela);
@@ -339,7 +341,25 @@ protected:
         digitar(f->DBEdit6, u"70"_s);
         digitar(f->DBEdit7, u"10042024"_s);
         caixas.clear();
+        if (!resposta.isEmpty())
+            caixas.answer(resposta);
         f->BitBtn1->click();
+    }
+    // The purchase order and protest days typed (in that order) into a new
+    // title numbered `numero`: the boxes show `mostrado` and the title saved
+    // carries it.
+    void pedidoEProtesto(const QString &numero, const QStringList &digitado, const QStringList &mostrado)
+    {
+        std::unique_ptr<QWidget> dono;
+        finance::forms::Tf_IncPagar *f = nullptr;
+        ASSERT_NO_FATAL_FAILURE(entradaDoFornecedor(dono, f));
+        digitar(f->DBEdit12, digitado.at(0));
+        digitar(f->DBEdit18, digitado.at(1));
+        EXPECT_EQ((QStringList{f->DBEdit12->text(), f->DBEdit18->text()}), mostrado);
+        salvarNaEntrada(f, numero, u"1/1"_s);
+        ASSERT_EQ(caixas.texts(), QStringList{});
+        const QString esperado = QStringList{numero, mostrado.at(0), mostrado.at(1)}.join(u'|');
+        EXPECT_EQ(rows(u"SELECT CDTIT, PEDCOM, DIASPROST FROM T_PAG"_s), QStringList{esperado});
     }
     // F2 pressed in the box `nome` of `tela`, the lookups asked so far forgotten.
     void f2Em(QWidget *tela, const char *nome)
@@ -890,6 +910,49 @@ TEST_P(PayablesScreensTest, ANegativeAmountTypedInAnEditedTitleIsRefusedAndTheTi
     EXPECT_EQ(money(u"SELECT VLDESC FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), reais("1.50"));
 }
 
+// A title deleted on another terminal before its edit form opened leaves
+// the form with nothing to change: it says so, and neither "Salvar" nor a
+// run of instalments writes a title in its place, the boxes typed or not.
+TEST_P(PayablesScreensTest, AnEditedTitleDeletedBeforeTheFormOpenedIsToldAndNothingIsWritten)
+{
+    const int outro = aPagar("000560", "25", QDate(2024, 4, 12), 51);
+    const int k = aPagar("000559", "80", QDate(2024, 4, 10));
+    db().command(u"DELETE FROM T_PAG WHERE AUTOCOD = ?"_s, {k});
+    const QString todos = u"SELECT AUTOCOD, CDTIT, SEQTIT, CDFOR, VALTIT FROM T_PAG ORDER BY AUTOCOD"_s;
+    const QStringList antes = rows(todos);
+    ASSERT_EQ(antes.size(), 1);
+    const QString aviso =
+        u"O título a alterar não foi encontrado (foi excluído em outro terminal); nada será gravado."_s;
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEdicao(dono, f, k));
+    EXPECT_EQ(caixas.texts(), QStringList{aviso});
+    EXPECT_FALSE(f->BitBtn1->isEnabled());
+    EXPECT_FALSE(f->BitBtn3->isEnabled());
+    f->pergunta = [](const QString &, const QString &rotulo, const QString &) -> std::optional<QString> {
+        return rotulo == u"Quantidade de parcelas"_s ? u"2"_s : u"30"_s;
+    };
+    digitar(f->DBEdit1, u"1"_s);
+    digitar(f->DBEdit2, u"000559"_s);
+    digitar(f->DBEdit3, u"1/1"_s);
+    digitar(f->DBEdit4, u"50"_s);
+    digitar(f->DBEdit6, u"80"_s);
+    digitar(f->DBEdit7, u"10042024"_s);
+    digitar(f->DBEdit13, u"300"_s);
+    for (const auto &[botao, acao] : {std::pair{"Salvar", &finance::forms::Tf_IncPagar::BitBtn1Click},
+                                      std::pair{"Lote", &finance::forms::Tf_IncPagar::BitBtn3Click}}) {
+        SCOPED_TRACE(botao);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        (f->*acao)();
+        EXPECT_EQ(caixas.texts(), QStringList{aviso});
+        EXPECT_EQ(rows(todos), antes);
+    }
+    EXPECT_EQ(rows(u"SELECT CDTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {outro}), QStringList{u"000560"_s});
+}
+
 // Amounts the screen shows at the cent but holds finer (a title as stored,
 // the supplier's interest and fine) are written as they are while their
 // boxes are not typed over: an edited title whose remark alone changed keeps
@@ -1084,16 +1147,260 @@ TEST_P(PayablesScreensTest, TheEntryBoxesTakeUpperCaseAndTheRemarksTheirLength)
 // their digits are typed, and the title carries them.
 TEST_P(PayablesScreensTest, ThePurchaseOrderAndProtestDaysTakeDigitsOnly)
 {
+    pedidoEProtesto(u"D1"_s, {u"12a7"_s, u"3x0"_s}, {u"127"_s, u"30"_s});
+}
+
+// A number longer than the column holds cannot be typed into the purchase
+// order or protest days: the digits beyond the ninth are not taken, so what
+// the box shows is what is written, never a 0 in its place.
+TEST_P(PayablesScreensTest, ThePurchaseOrderAndProtestDaysTakeNoMoreDigitsThanTheColumnHolds)
+{
+    pedidoEProtesto(u"D2"_s, {u"1234567890123"_s, u"98765432109"_s}, {u"123456789"_s, u"987654321"_s});
+}
+
+// A title opened for editing looks its supplier up in the supplier's own
+// register company: the title of a supplier registered under company 2
+// shows that supplier and takes its current interest and fine, without a
+// question; under the first company of "Empresa Cad:" the supplier is not
+// found, and the interest and fine of the title would be saved as 0.
+TEST_P(PayablesScreensTest, AnEditedTitleLooksItsSupplierUpInItsOwnRegisterCompany)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CODRED, JURFOR, MULFOR) VALUES "
+                 "(52, 2, 'ACME NORTE', 312, 0.8, 3)"_s);
+    contexto.sessao.replicaSN = u"S"_s;
+    const int k = aPagar("000561", "64", QDate(2024, 4, 10), 52);
+    db().command(u"UPDATE T_PAG SET EMPFOR = 2 WHERE AUTOCOD = ?"_s, {k});
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEdicao(dono, f, k));
+    EXPECT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ(f->cbempcad->currentText(), u"2"_s);
+    EXPECT_EQ(f->st_for->text(), u"ACME NORTE"_s);
+    EXPECT_EQ((QStringList{f->DBEdit8->text(), f->DBEdit9->text(), f->DBEdit13->text()}),
+              (QStringList{u"0,80"_s, u"3,00"_s, u"300"_s}));
+    digitar(f->DBEdit10, u"CONFERIDO"_s);
+    caixas.clear();
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ(f->result(), int(QDialog::Accepted));
+    EXPECT_EQ(rows(u"SELECT CDFOR, EMPFOR, JURDIA, MULVEN, CODRED, OBSTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}),
+              QStringList{u"52|2|0.80|3.00|300|CONFERIDO"_s});
+}
+
+// A new title takes the account of the supplier typed: a supplier without
+// a default account, typed after one with it, leaves the account box empty
+// rather than the other supplier's account, and the save asks for one.
+TEST_P(PayablesScreensTest, ASupplierWithoutAnAccountTypedAfterAnotherLeavesTheAccountEmpty)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CODRED, JURFOR, MULFOR) VALUES "
+                 "(53, 1, 'GAMA SEM CONTA', NULL, 0.25, 1)"_s);
     std::unique_ptr<QWidget> dono;
     finance::forms::Tf_IncPagar *f = nullptr;
     ASSERT_NO_FATAL_FAILURE(entradaDoFornecedor(dono, f));
-    digitar(f->DBEdit12, u"12a7"_s);
-    digitar(f->DBEdit18, u"3x0"_s);
-    EXPECT_EQ(f->DBEdit12->text(), u"127"_s);
-    EXPECT_EQ(f->DBEdit18->text(), u"30"_s);
-    salvarNaEntrada(f, u"D1"_s, u"1/1"_s);
-    ASSERT_EQ(caixas.texts(), QStringList{});
-    EXPECT_EQ(rows(u"SELECT CDTIT, PEDCOM, DIASPROST FROM T_PAG"_s), QStringList{u"D1|127|30"_s});
+    ASSERT_EQ(f->DBEdit13->text(), u"300"_s);
+    ASSERT_EQ(f->st_conta->text(), u"FORNECEDORES"_s);
+    digitar(f->DBEdit4, u"53"_s);
+    sair(f->DBEdit4);
+    EXPECT_EQ(f->st_for->text(), u"GAMA SEM CONTA"_s);
+    EXPECT_EQ((QStringList{f->DBEdit13->text(), f->st_conta->text(), f->DBEdit8->text(), f->DBEdit9->text()}),
+              (QStringList{QString(), QString(), u"0,25"_s, u"1,00"_s}));
+    dialogos.consultas.clear();
+    dialogos.resposta.clear();
+    salvarNaEntrada(f, u"G1"_s, u"1/1"_s, u"OK"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código da Conta Despesa Inválido!!!"_s});
+    EXPECT_EQ(dialogos.consultas, QStringList{u"t_placon"_s});
+    EXPECT_EQ(f->focusWidget(), f->DBEdit13);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG"_s), 0);
+}
+
+// The buttons beside the supplier and the account open the supplier
+// register and the chart of accounts over the entry, each modally, and the
+// entry is ready again once they close.
+TEST_P(PayablesScreensTest, TheEntryOpensTheSupplierRegisterAndTheChartOfAccountsModally)
+{
+    QStringList abertos;
+    for (const QString &classe : {u"TF_CadFor"_s, u"TF_CadContas"_s})
+        contexto.telas.registrar(classe, [&abertos, classe](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+            abertos << classe;
+            auto *d = new QDialog(dono);
+            d->setObjectName(classe);
+            return d;
+        });
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
+    QStringList vistos;
+    for (QPushButton *botao : {f->forn, f->BitBtn4}) {
+        SCOPED_TRACE(botao->objectName().toStdString());
+        modais.expect([&vistos, f](QWidget *w) {
+            vistos << w->objectName();
+            EXPECT_TRUE(w->isModal());
+            EXPECT_EQ(w->parentWidget(), f);
+            static_cast<QDialog *>(w)->reject();
+        });
+        botao->click();
+        EXPECT_TRUE(f->isVisible());
+    }
+    EXPECT_EQ(abertos, (QStringList{u"TF_CadFor"_s, u"TF_CadContas"_s}));
+    EXPECT_EQ(vistos, abertos);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_EQ(caixas.texts(), QStringList{});
+}
+
+// Every box of the entry is written to its own column, each typed with a
+// value of its own: a new title as typed, and the same title edited with
+// every box typed over but the number and instalment, its emptied arrival
+// date keeping the stored one.
+TEST_P(PayablesScreensTest, EveryBoxOfTheEntryIsWrittenToItsColumnOnInsertAndOnEdit)
+{
+    const QString colunas =
+        u"SELECT CDEMP, CDTIT, SEQTIT, CDFOR, CDPOR, VALTIT, VENTIT, JURDIA, MULVEN, OBSTIT, PEDCOM, CODRED, "
+        "BARCODE, NUMNF, DTCHE, VLDESC, DIASPROST, DTREG, STATIT, USUSTA, EMPFOR FROM T_PAG"_s;
+    struct Caixa
+    {
+        QLineEdit *caixa;
+        QString texto;
+    };
+    const auto preencher = [this](const QList<Caixa> &caixasDigitadas) {
+        for (const Caixa &c : caixasDigitadas) {
+            if (c.texto.isEmpty())
+                c.caixa->clear();
+            else
+                digitar(c.caixa, c.texto);
+            sair(c.caixa);
+        }
+    };
+    int k = 0;
+    {
+        std::unique_ptr<QWidget> dono;
+        finance::forms::Tf_IncPagar *f = nullptr;
+        ASSERT_NO_FATAL_FAILURE(entradaDoFornecedor(dono, f));
+        preencher({{f->DBEdit2, u"NF900"_s}, {f->DBEdit3, u"1/2"_s}, {f->DBEdit5, u"itau"_s},
+                   {f->DBEdit6, u"150,25"_s}, {f->DBEdit7, u"20042024"_s}, {f->DBEdit8, u"0,75"_s},
+                   {f->DBEdit9, u"4,5"_s}, {f->DBEdit10, u"Obs um"_s}, {f->DBEdit12, u"4411"_s},
+                   {f->DBEdit13, u"310"_s}, {f->DBEdit14, u"23790000123"_s}, {f->DBEdit15, u"NF-1"_s},
+                   {f->DBEdit16, u"18042024"_s}, {f->DBEdit17, u"5,10"_s}, {f->DBEdit18, u"12"_s},
+                   {f->EdtDtReg, u"05042024"_s}});
+        caixas.clear();
+        f->BitBtn1->click();
+        ASSERT_EQ(caixas.texts(), QStringList{});
+        EXPECT_EQ(rows(colunas),
+                  QStringList{u"1|NF900|1/2|50|ITAU|150.25|2024-04-20 00:00:00|0.75|4.50|Obs um|4411|310|"
+                              "23790000123|NF-1|2024-04-18 00:00:00|5.10|12|2024-04-05 00:00:00|A|ANA|1"_s});
+        k = db().scalar(u"SELECT AUTOCOD FROM T_PAG"_s).toInt();
+    }
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEdicao(dono, f, k));
+    EXPECT_EQ((QStringList{f->DBEdit2->text(), f->DBEdit3->text(), f->DBEdit5->text(), f->DBEdit6->text(),
+                           f->DBEdit7->text(), f->DBEdit10->text(), f->DBEdit12->text(), f->DBEdit13->text(),
+                           f->DBEdit14->text(), f->DBEdit15->text(), f->DBEdit16->text(), f->DBEdit17->text(),
+                           f->DBEdit18->text(), f->EdtDtReg->text()}),
+              (QStringList{u"NF900"_s, u"1/2"_s, u"ITAU"_s, u"150,25"_s, u"20/04/2024"_s, u"Obs um"_s, u"4411"_s,
+                           u"310"_s, u"23790000123"_s, u"NF-1"_s, u"18/04/2024"_s, u"5,10"_s, u"12"_s,
+                           u"05/04/2024"_s}));
+    EXPECT_EQ((QStringList{f->DBEdit8->text(), f->DBEdit9->text()}), (QStringList{u"1,50"_s, u"10,00"_s}))
+        << "the supplier's current interest and fine";
+    preencher({{f->DBEdit5, u"bb"_s}, {f->DBEdit6, u"99"_s}, {f->DBEdit7, u"21052024"_s}, {f->DBEdit8, u"0,9"_s},
+               {f->DBEdit9, u"1"_s}, {f->DBEdit10, u"Obs dois"_s}, {f->DBEdit12, u"55"_s}, {f->DBEdit13, u"311"_s},
+               {f->DBEdit14, u"999"_s}, {f->DBEdit15, u"NF-2"_s}, {f->DBEdit16, QString()},
+               {f->DBEdit17, u"0"_s}, {f->DBEdit18, u"3"_s}, {f->EdtDtReg, u"06042024"_s}});
+    caixas.clear();
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ(f->result(), int(QDialog::Accepted));
+    EXPECT_EQ(rows(colunas),
+              QStringList{u"1|NF900|1/2|50|BB|99.00|2024-05-21 00:00:00|0.90|1.00|Obs dois|55|311|999|NF-2|"
+                          "2024-04-18 00:00:00|0.00|3|2024-04-06 00:00:00|A|ANA|1"_s});
+}
+
+// "Sim" to the offer of an open title with the number, instalment and
+// supplier typed edits that title even when its supplier row is of another
+// register company than the one chosen: the entry never stays a new title
+// that would be saved beside it.
+TEST_P(PayablesScreensTest, YesToTheOfferOfATitleOfAnotherRegisterCompanyEditsThatTitle)
+{
+    contexto.sessao.replicaSN = u"S"_s;
+    const int k = aPagar("NF6", "45", QDate(2024, 4, 10));
+    db().command(u"UPDATE T_PAG SET EMPFOR = 2 WHERE AUTOCOD = ?"_s, {k});
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(entradaDoFornecedor(dono, f));
+    ASSERT_EQ(f->cbempcad->currentText(), u"1"_s);
+    digitar(f->DBEdit2, u"NF6"_s);
+    digitar(f->DBEdit3, u"1/1"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    sair(f->DBEdit3);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Este Título já existe, deseja edita-lo?"_s});
+    EXPECT_TRUE(f->editando());
+    EXPECT_EQ(f->DBEdit6->text(), u"45,00"_s);
+    digitar(f->DBEdit6, u"46"_s);
+    caixas.clear();
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ(rows(u"SELECT AUTOCOD, CDTIT, SEQTIT, EMPFOR, VALTIT FROM T_PAG"_s),
+              QStringList{u"%1|NF6|1/1|2|46.00"_s.arg(k)});
+}
+
+// A title paid on another terminal while its edit form was open is not
+// written over: the save says so whole, the form stays with "Salvar" ready,
+// and the title keeps what the other terminal wrote.
+TEST_P(PayablesScreensTest, AnEditedTitlePaidMeanwhileIsToldAndKeepsItsRow)
+{
+    const int k = aPagar("000562", "80", QDate(2024, 4, 10));
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEdicao(dono, f, k));
+    ASSERT_EQ(f->DBEdit2->text(), u"000562"_s);
+    db().command(u"UPDATE T_PAG SET STATIT = 'Q', PCTIT = 80 WHERE AUTOCOD = ?"_s, {k});
+    const QString coluna = u"SELECT STATIT, VALTIT, OBSTIT FROM T_PAG WHERE AUTOCOD = ?"_s;
+    const QStringList antes = rows(coluna, {k});
+    digitar(f->DBEdit6, u"90"_s);
+    digitar(f->DBEdit10, u"DEPOIS"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"O título 000562 parcela 1/1 não está mais em aberto (foi pago ou cancelado "
+                                          "em outro terminal); nada foi gravado."_s});
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->result(), 0);
+    EXPECT_TRUE(f->BitBtn1->isEnabled());
+    EXPECT_EQ(rows(coluna, {k}), antes);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG"_s), 1);
+}
+
+// The company box left with a company that does not exist takes the logged
+// company, or the head office kept from the login when that does not exist
+// either; an existing company, or an empty box, is left as typed.
+TEST_P(PayablesScreensTest, AnUnknownCompanyLeftInTheEntryBecomesTheLoggedOneOrTheHeadOffice)
+{
+    struct Caso
+    {
+        int logada;
+        QString digitado, mostrado;
+    };
+    contexto.sessao.matriz = 2;
+    for (const Caso &c : {Caso{1, u"9"_s, u"1"_s}, Caso{9, u"8"_s, u"2"_s}, Caso{9, u"1"_s, u"1"_s},
+                          Caso{1, u"2"_s, u"2"_s}, Caso{1, QString(), QString()}}) {
+        SCOPED_TRACE(u"%1 typed, %2 logged"_s.arg(c.digitado).arg(c.logada).toStdString());
+        contexto.empresa.SetCDEMP(c.logada);
+        std::unique_ptr<QWidget> dono;
+        finance::forms::Tf_IncPagar *f = nullptr;
+        ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
+        EXPECT_EQ(f->DBEdit1->text(), QString::number(c.logada));
+        caixas.clear();
+        if (c.digitado.isEmpty())
+            f->DBEdit1->clear();
+        else
+            digitar(f->DBEdit1, c.digitado);
+        sair(f->DBEdit1);
+        EXPECT_EQ(f->DBEdit1->text(), c.mostrado);
+        EXPECT_EQ(caixas.texts(), QStringList{});
+    }
+    contexto.empresa.SetCDEMP(1);
 }
 
 // The two names open one entry screen, each side with its own caption,
