@@ -961,6 +961,9 @@ void TF_ConsRelPagar::BitBtn7Click()
         linhaAtual();
     } catch (const Error &e) {
         MensagemDoErro(e);
+        // The list page is shown with the rows it kept: its buttons follow
+        // them, not the page shown before the search.
+        linhaAtual();
     }
 }
 

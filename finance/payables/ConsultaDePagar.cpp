@@ -62,9 +62,12 @@ QString contem(const Dialect &d, const QString &coluna)
 Condicoes condicoes(const Dialect &d, const FiltroDePagar &f, Pagina pagina)
 {
     Condicoes c;
-    if (!f.codigoDeBarras.trimmed().isEmpty()) {
+    if (f.codigoDeBarras) {
         c.partes << u"P.STATIT = 'A'"_s;
-        c.add(u"TRIM(P.BARCODE) = ?"_s, f.codigoDeBarras.trimmed());
+        if (f.codigoDeBarras->trimmed().isEmpty())
+            c.partes << u"COALESCE(TRIM(P.BARCODE), '') = ''"_s;
+        else
+            c.add(u"TRIM(P.BARCODE) = ?"_s, f.codigoDeBarras->trimmed());
         return c;
     }
     if (f.cdemp)
@@ -122,7 +125,7 @@ QString ordenadoPor(const QString &coluna, const QString &desempate = u"P.AUTOCO
 
 QString ordem(const FiltroDePagar &f)
 {
-    if (!f.codigoDeBarras.trimmed().isEmpty())
+    if (f.codigoDeBarras)
         return u"ORDER BY P.VENTIT, P.AUTOCOD"_s;
     switch (f.ordem) {
     case FiltroDePagar::Ordem::Emissao: return ordenadoPor(u"P.REGISTRO"_s);
@@ -163,7 +166,7 @@ QList<LinhaDePagar> ListarTitulosAPagar(Session &s, const FiltroDePagar &f, cons
 {
     const Condicoes c = condicoes(s.dialect(), f, Pagina::Geral);
     // The entry invoice's status: "E" from the list, any from the bar-code search.
-    const QString estadoDaNota = f.codigoDeBarras.trimmed().isEmpty() ? u" AND D.STAREQ = 'E'"_s : QString();
+    const QString estadoDaNota = !f.codigoDeBarras ? u" AND D.STAREQ = 'E'"_s : QString();
     QVariantList valores = c.valores;
     valores << limite << deslocamento;
     QSqlQuery q = s.exec(

@@ -6716,5 +6716,73 @@ TEST_P(PayablesScreensTest, EveryListShowsItsColumnsInOrder)
 
 VX_DB_TEST_SUITE(PayablesScreensTest);
 
+
+
+// A blank bar code asked for lists the open titles that carry no bar code
+// (none, or a blank one), not every open title whatever its code.
+TEST_P(PayablesScreensTest, ABlankBarCodeListsTheOpenTitlesWithoutOne)
+{
+    const int comCodigo = aPagar("000300", "100", QDate(2024, 3, 15));
+    db().command(u"UPDATE T_PAG SET BARCODE = 'B1' WHERE AUTOCOD = ?"_s, {comCodigo});
+    aPagar("000301", "20", QDate(2024, 5, 15));
+    const int vazio = aPagar("000302", "30", QDate(2024, 3, 16));
+    db().command(u"UPDATE T_PAG SET BARCODE = '  ' WHERE AUTOCOD = ?"_s, {vazio});
+    const int pago = aPagar("000303", "40", QDate(2024, 3, 17));
+    db().command(u"UPDATE T_PAG SET STATIT = 'Q', PCTIT = 40 WHERE AUTOCOD = ?"_s, {pago});
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->capturarCodigo = [] { return std::optional<QString>(QString()); };
+    f->BitBtn7->click();
+    QStringList titulos;
+    for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
+        titulos << f->DBGrid1->item(r, 2)->text();
+    EXPECT_EQ(titulos, (QStringList{u"000302"_s, u"000301"_s}));
+
+    f->capturarCodigo = [] { return std::optional<QString>(u" B1 "_s); };
+    f->BitBtn7->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 2)->text(), u"000300"_s);
+}
+
+// A bar-code search that cannot be read leaves the list page on the rows it
+// kept, with "&Alterar", "&Baixar" and "&Imprimir" following them, not the
+// supplier summary shown before the search.
+TEST_P(PayablesScreensTest, ABarCodeSearchThatFailsLeavesTheListsButtonsFollowingItsRows)
+{
+    aPagar("000300", "100", QDate(2024, 3, 15));
+    contexto.habilitados << u"BaixadeContasPagar1"_s << u"InclusodeContasaPagar1"_s
+                         << u"ContasaPagarCancelarConta1"_s;
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    ASSERT_TRUE(f->BitBtn3->isEnabled());
+    // A summary without rows: its page turns the three buttons off.
+    digitar(f->ini, u"01012023"_s);
+    digitar(f->fin, u"31012023"_s);
+    f->PageControl1->setCurrentIndex(1);
+    ASSERT_FALSE(f->BitBtn3->isEnabled());
+    ASSERT_FALSE(f->BitBtn5->isEnabled());
+    ASSERT_FALSE(f->BitBtn6->isEnabled());
+    for (int i = 1; i <= 10; ++i) {
+        const int k = aPagar(u"%1"_s.arg(310 + i, 6, 10, QChar(u'0')).toLatin1().constData(), "99999999999999",
+                             QDate(2024, 3, i), 51, "0", "0");
+        db().command(u"UPDATE T_PAG SET BARCODE = 'B888' WHERE AUTOCOD = ?"_s, {k});
+    }
+    f->capturarCodigo = [] { return std::optional<QString>(u"B888"_s); };
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn7->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Valor fora do limite permitido para valores monetários."_s});
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 2)->text(), u"000300"_s);
+    EXPECT_TRUE(f->BitBtn3->isEnabled()) << "an open title with the right";
+    EXPECT_TRUE(f->BitBtn5->isEnabled());
+    EXPECT_TRUE(f->BitBtn6->isEnabled());
+}
+
 } // namespace
 } // namespace vx::test
