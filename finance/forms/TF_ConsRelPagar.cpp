@@ -333,6 +333,7 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
         if (r < 0 || r >= m_fornecedores.size())
             return;
         cbfor->setText(QString::number(m_fornecedores[r].cdfor));
+        escolherEmpresaCad(m_fornecedores[r].empfor);
         // The name beside the box is the new supplier's, not the one typed before.
         try {
             nomearFornecedor();
@@ -1001,6 +1002,18 @@ bool TF_ConsRelPagar::nomearFornecedor()
     return nome.has_value();
 }
 
+void TF_ConsRelPagar::escolherEmpresaCad(int empfor)
+{
+    if (empfor <= 0)
+        return;
+    const QString empresa = QString::number(empfor);
+    const int i = cbempcad->findText(empresa);
+    if (i >= 0)
+        cbempcad->setCurrentIndex(i);
+    else
+        cbempcad->setEditText(empresa);
+}
+
 void TF_ConsRelPagar::limpar(bool periodo, bool titulo, bool notaFiscal, bool fornecedor, bool observacao)
 {
     if (periodo) {
@@ -1065,6 +1078,7 @@ void TF_ConsRelPagar::pelaLinha(int atalho)
     }
     // The name beside the supplier box is that of the row's supplier.
     if (atalho != 3) {
+        escolherEmpresaCad(m_linhas[r].empfor);
         try {
             nomearFornecedor();
         } catch (const Error &e) {

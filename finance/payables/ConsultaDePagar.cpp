@@ -247,14 +247,15 @@ TotaisDePagar TotalizarLinhasDePagar(const QList<LinhaDePagar> &linhas)
 QList<ResumoDeFornecedor> ResumirPorFornecedor(Session &s, const FiltroDePagar &f)
 {
     const Condicoes c = condicoes(s.dialect(), f, Pagina::Fornecedor);
-    QSqlQuery q = s.exec(u"SELECT P.CDFOR, F.DEFOR, F.DDDFOR, F.FONEFOR, SUM(P.VALTIT), COUNT(*)"_s +
+    QSqlQuery q = s.exec(u"SELECT P.CDFOR, F.DEFOR, F.DDDFOR, F.FONEFOR, SUM(P.VALTIT), COUNT(*), "
+                         "CASE WHEN MIN(P.EMPFOR) = MAX(P.EMPFOR) THEN MIN(P.EMPFOR) ELSE 0 END"_s +
                              DeTitulosEFornecedores + c.where() +
                              u"GROUP BY P.CDFOR, F.DEFOR, F.DDDFOR, F.FONEFOR "_s + ordenadoPor(u"F.DEFOR"_s, u"P.CDFOR"_s),
                          c.valores);
     QList<ResumoDeFornecedor> lista;
     while (q.next())
         lista << ResumoDeFornecedor{q.value(0).toInt(), TextoDaCelula(q.value(1)), TextoDaCelula(q.value(2)), TextoDaCelula(q.value(3)),
-                                    sql::money(q.value(4)), q.value(5).toLongLong()};
+                                    sql::money(q.value(4)), q.value(5).toLongLong(), q.value(6).toInt()};
     return lista;
 }
 

@@ -79,6 +79,9 @@ struct ResumoDeFornecedor
     QString defor, dddfor, fonefor;
     Currency principal;
     qint64 qtde = 0;
+    // The supplier register company of its titles; 0 when they come from
+    // more than one.
+    int empfor = 0;
 };
 QList<ResumoDeFornecedor> ResumirPorFornecedor(Session &session, const FiltroDePagar &filtro);
 

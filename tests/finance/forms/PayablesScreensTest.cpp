@@ -6784,5 +6784,65 @@ TEST_P(PayablesScreensTest, ABarCodeSearchThatFailsLeavesTheListsButtonsFollowin
     EXPECT_TRUE(f->BitBtn6->isEnabled());
 }
 
+// A supplier taken from a row (the shortcuts of the list, a double click on
+// the supplier summary) brings its register company into "Empresa Cad:":
+// the query lists that supplier's titles and names it, where under the
+// company chosen before its code names no one and nothing was listed.
+TEST_P(PayablesScreensTest, ASupplierTakenFromARowBringsItsRegisterCompany)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CODRED) VALUES (52, 2, 'ZETA FILIAL', 300)"_s);
+    const int filial = aPagar("000400", "100", QDate(2024, 3, 15), 52);
+    db().command(u"UPDATE T_PAG SET EMPFOR = 2 WHERE AUTOCOD = ?"_s, {filial});
+    aPagar("000401", "40", QDate(2024, 3, 16));
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    const auto titulos = [&] {
+        QStringList t;
+        for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
+            t << f->DBGrid1->item(r, 2)->text() + u"|"_s + f->DBGrid1->item(r, 6)->text();
+        return t;
+    };
+    const auto acao = [&](const QString &texto) -> QAction * {
+        for (QAction *a : f->PopupMenu1->actions())
+            if (a->text() == texto)
+                return a;
+        return nullptr;
+    };
+    for (const QString &atalho : {u"Pelo Título"_s, u"Fornecedor"_s}) {
+        SCOPED_TRACE(atalho.toStdString());
+        f->cbempcad->setCurrentIndex(f->cbempcad->findText(u"1"_s));
+        f->cbfor->clear();
+        f->tit->clear();
+        digitar(f->ini, u"01032024"_s);
+        digitar(f->fin, u"31032024"_s);
+        f->BitBtn1->click();
+        ASSERT_EQ(titulos(), (QStringList{u"000400|ZETA FILIAL"_s, u"000401|ACME DISTRIBUIDORA"_s}));
+        f->DBGrid1->setCurrentCell(0, 2);
+        QAction *a = acao(atalho);
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+        EXPECT_EQ(f->cbempcad->currentText(), u"2"_s);
+        EXPECT_EQ(f->lbfor->text(), u"ZETA FILIAL"_s);
+        EXPECT_EQ(titulos(), QStringList{u"000400|ZETA FILIAL"_s});
+    }
+
+    f->cbempcad->setCurrentIndex(f->cbempcad->findText(u"1"_s));
+    f->cbfor->clear();
+    f->tit->clear();
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    f->PageControl1->setCurrentIndex(1);
+    QStringList fornecedores;
+    for (const QString &linha : textosDaGrade(f->DBGrid2))
+        fornecedores << linha.section(u'|', 0, 1);
+    ASSERT_EQ(fornecedores, (QStringList{u"50|ACME DISTRIBUIDORA"_s, u"52|ZETA FILIAL"_s}));
+    emit f->DBGrid2->cellDoubleClicked(1, 1);
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(f->cbempcad->currentText(), u"2"_s);
+    EXPECT_EQ(f->lbfor->text(), u"ZETA FILIAL"_s);
+    EXPECT_EQ(titulos(), QStringList{u"000400|ZETA FILIAL"_s});
+}
+
 } // namespace
 } // namespace vx::test
