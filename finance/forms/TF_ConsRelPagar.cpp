@@ -489,6 +489,12 @@ void TF_ConsRelPagar::PageControl1Change()
         // A period that is no date leaves the page without a list, not
         // showing what other filters found before.
         fecharPagina();
+        // A summary page keeps "&Alterar" and "&Baixar" off, as its own
+        // query does: they act on the title list's row, not shown there.
+        if (PageControl1->currentIndex() != 0) {
+            BitBtn5->setEnabled(false);
+            BitBtn3->setEnabled(false);
+        }
         MensagemDoErro(e);
         return;
     }

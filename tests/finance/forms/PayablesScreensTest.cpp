@@ -6844,5 +6844,45 @@ TEST_P(PayablesScreensTest, ASupplierTakenFromARowBringsItsRegisterCompany)
     EXPECT_EQ(titulos(), QStringList{u"000400|ZETA FILIAL"_s});
 }
 
+// A period that is no date, asked for on a summary page, leaves "&Alterar"
+// and "&Baixar" off there as the page's own query does: they never act from
+// the summary on the title list's row (here a paid one) by the rights alone.
+TEST_P(PayablesScreensTest, AnImpossibleDateOnASummaryPageLeavesTheTitleButtonsOff)
+{
+    const int pago = aPagar("000410", "100", QDate(2024, 3, 15));
+    db().command(u"UPDATE T_PAG SET STATIT = 'Q', PCTIT = 100 WHERE AUTOCOD = ?"_s, {pago});
+    aPagar("000411", "40", QDate(2024, 3, 16));
+    contexto.habilitados << u"BaixadeContasPagar1"_s << u"InclusodeContasaPagar1"_s
+                         << u"ContasaPagarCancelarConta1"_s;
+    for (int pagina : {1, 2, 3}) {
+        SCOPED_TRACE(pagina);
+        std::unique_ptr<QWidget> tela;
+        auto *f = consultaDeMarco(tela);
+        ASSERT_NE(f, nullptr);
+        int telas = 0;
+        f->mostrarTela = [&](QDialog &) { ++telas; };
+        f->CK_Quitados->setChecked(true);
+        ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+        f->DBGrid1->setCurrentCell(0, 2);
+        ASSERT_EQ(f->DBGrid1->item(0, 2)->text(), u"000410"_s);
+        ASSERT_FALSE(f->BitBtn3->isEnabled());
+        f->PageControl1->setCurrentIndex(pagina);
+        ASSERT_FALSE(f->BitBtn3->isEnabled());
+        ASSERT_FALSE(f->BitBtn5->isEnabled());
+        digitar(f->fin, u"31022024"_s);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f->BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"'31/02/2024' não é uma data válida (até)."_s});
+        EXPECT_EQ(f->PageControl1->currentIndex(), pagina);
+        EXPECT_FALSE(f->BitBtn3->isEnabled());
+        EXPECT_FALSE(f->BitBtn5->isEnabled());
+        EXPECT_TRUE(f->BitBtn9->isEnabled());
+        f->BitBtn3->click();
+        f->BitBtn5->click();
+        EXPECT_EQ(telas, 0) << "the paid title is neither settled nor edited";
+    }
+}
+
 } // namespace
 } // namespace vx::test
