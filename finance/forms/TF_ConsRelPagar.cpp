@@ -554,6 +554,7 @@ void TF_ConsRelPagar::PageControl1Change()
             if (!m_filtro.ini || !m_filtro.fin) {
                 m_contas.clear();
                 DBGrid4->setRowCount(0);
+                StaticText7->setText(DinheiroExibido(Currency()));
                 PedirPeriodo(PageControl1, ini);
                 // Back on the title list, its buttons follow its own rows,
                 // not the summary page shown before.
@@ -577,28 +578,38 @@ void TF_ConsRelPagar::PageControl1Change()
 
 void TF_ConsRelPagar::fecharPagina()
 {
+    // The page's displays sum what it lists now: nothing, not the period
+    // queried before.
+    const QString nada = DinheiroExibido(Currency());
     switch (PageControl1->currentIndex()) {
     case 0:
         m_linhas.clear();
         m_totalDaConsulta = 0;
+        m_totaisDaConsulta = {};
         m_removidas = {};
         m_alteradas = {};
+        m_totais = {};
         m_enchendo = true;
         DBGrid1->setRowCount(0);
         m_enchendo = false;
+        mostrarTotais();
         linhaAtual();
         return;
     case 1:
         m_fornecedores.clear();
         DBGrid2->setRowCount(0);
+        StaticText3->setText(nada);
         break;
     case 2:
         m_dias.clear();
         DBGrid3->setRowCount(0);
+        StaticText9->setText(nada);
+        StaticText11->setText(u"0"_s);
         break;
     default:
         m_contas.clear();
         DBGrid4->setRowCount(0);
+        StaticText7->setText(nada);
         break;
     }
     BitBtn6->setEnabled(false);

@@ -6884,5 +6884,60 @@ TEST_P(PayablesScreensTest, AnImpossibleDateOnASummaryPageLeavesTheTitleButtonsO
     }
 }
 
+// A page whose list is left empty (a period that is no date; the account
+// page without both dates) shows the sums of what it lists, nothing: not
+// those of the period queried before.
+TEST_P(PayablesScreensTest, APageLeftWithoutItsListShowsNoTotals)
+{
+    db().command(u"UPDATE T_PLACON SET CODCTA = '2.01' WHERE CODRED = 300"_s);
+    aPagar("000420", "100", QDate(2024, 3, 15));
+    const int pago = aPagar("000421", "40", QDate(2024, 3, 18), 51, "0", "0");
+    db().command(u"UPDATE T_PAG SET PCTIT = 15 WHERE AUTOCOD = ?"_s, {pago});
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    using T = finance::forms::TF_ConsRelPagar;
+    const struct
+    {
+        int pagina;
+        QList<QLabel *T::*> mostradores;
+        QStringList somas, vazias;
+    } casos[] = {{0, {&T::princ, &T::pago, &T::saldo}, {u"140,00"_s, u"15,00"_s, u"132,00"_s},
+                  {u"0,00"_s, u"0,00"_s, u"0,00"_s}},
+                 {1, {&T::StaticText3}, {u"140,00"_s}, {u"0,00"_s}},
+                 {2, {&T::StaticText9, &T::StaticText11}, {u"140,00"_s, u"2"_s}, {u"0,00"_s, u"0"_s}},
+                 {3, {&T::StaticText7}, {u"125,00"_s}, {u"0,00"_s}}};
+    const auto mostrados = [&](const QList<QLabel *T::*> &m) {
+        QStringList t;
+        for (QLabel *T::*l : m)
+            t << (f->*l)->text();
+        return t;
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.pagina);
+        digitar(f->ini, u"01032024"_s);
+        digitar(f->fin, u"31032024"_s);
+        f->PageControl1->setCurrentIndex(c.pagina);
+        f->BitBtn1->click();
+        ASSERT_EQ(mostrados(c.mostradores), c.somas);
+        digitar(f->fin, u"31022024"_s);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f->BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"'31/02/2024' não é uma data válida (até)."_s});
+        EXPECT_EQ(mostrados(c.mostradores), c.vazias);
+    }
+    digitar(f->fin, u"31032024"_s);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->StaticText7->text(), u"125,00"_s);
+    f->fin->clear();
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"É necessário informar a data inicial e data final para a pesquisa!"_s});
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(f->StaticText7->text(), u"0,00"_s);
+}
+
 } // namespace
 } // namespace vx::test
