@@ -333,6 +333,7 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
         if (r < 0 || r >= m_fornecedores.size())
             return;
         cbfor->setText(QString::number(m_fornecedores[r].cdfor));
+        escolherEmpresaCad(m_fornecedores[r].empfor);
         // The name beside the box is the new supplier's, not the one typed before.
         try {
             nomearFornecedor();
@@ -488,6 +489,12 @@ void TF_ConsRelPagar::PageControl1Change()
         // A period that is no date leaves the page without a list, not
         // showing what other filters found before.
         fecharPagina();
+        // A summary page keeps "&Alterar" and "&Baixar" off, as its own
+        // query does: they act on the title list's row, not shown there.
+        if (PageControl1->currentIndex() != 0) {
+            BitBtn5->setEnabled(false);
+            BitBtn3->setEnabled(false);
+        }
         MensagemDoErro(e);
         return;
     }
@@ -547,6 +554,7 @@ void TF_ConsRelPagar::PageControl1Change()
             if (!m_filtro.ini || !m_filtro.fin) {
                 m_contas.clear();
                 DBGrid4->setRowCount(0);
+                StaticText7->setText(DinheiroExibido(Currency()));
                 PedirPeriodo(PageControl1, ini);
                 // Back on the title list, its buttons follow its own rows,
                 // not the summary page shown before.
@@ -570,28 +578,38 @@ void TF_ConsRelPagar::PageControl1Change()
 
 void TF_ConsRelPagar::fecharPagina()
 {
+    // The page's displays sum what it lists now: nothing, not the period
+    // queried before.
+    const QString nada = DinheiroExibido(Currency());
     switch (PageControl1->currentIndex()) {
     case 0:
         m_linhas.clear();
         m_totalDaConsulta = 0;
+        m_totaisDaConsulta = {};
         m_removidas = {};
         m_alteradas = {};
+        m_totais = {};
         m_enchendo = true;
         DBGrid1->setRowCount(0);
         m_enchendo = false;
+        mostrarTotais();
         linhaAtual();
         return;
     case 1:
         m_fornecedores.clear();
         DBGrid2->setRowCount(0);
+        StaticText3->setText(nada);
         break;
     case 2:
         m_dias.clear();
         DBGrid3->setRowCount(0);
+        StaticText9->setText(nada);
+        StaticText11->setText(u"0"_s);
         break;
     default:
         m_contas.clear();
         DBGrid4->setRowCount(0);
+        StaticText7->setText(nada);
         break;
     }
     BitBtn6->setEnabled(false);
@@ -961,6 +979,9 @@ void TF_ConsRelPagar::BitBtn7Click()
         linhaAtual();
     } catch (const Error &e) {
         MensagemDoErro(e);
+        // The list page is shown with the rows it kept: its buttons follow
+        // them, not the page shown before the search.
+        linhaAtual();
     }
 }
 
@@ -996,6 +1017,18 @@ bool TF_ConsRelPagar::nomearFornecedor()
         ListasDaFinanca(m_contexto.DM().Conexao()).NomeDoFornecedor(cbfor->text().trimmed().toInt(), cbempcad->currentText().trimmed().toInt());
     lbfor->setText(nome.value_or(QString()));
     return nome.has_value();
+}
+
+void TF_ConsRelPagar::escolherEmpresaCad(int empfor)
+{
+    if (empfor <= 0)
+        return;
+    const QString empresa = QString::number(empfor);
+    const int i = cbempcad->findText(empresa);
+    if (i >= 0)
+        cbempcad->setCurrentIndex(i);
+    else
+        cbempcad->setEditText(empresa);
 }
 
 void TF_ConsRelPagar::limpar(bool periodo, bool titulo, bool notaFiscal, bool fornecedor, bool observacao)
@@ -1062,6 +1095,7 @@ void TF_ConsRelPagar::pelaLinha(int atalho)
     }
     // The name beside the supplier box is that of the row's supplier.
     if (atalho != 3) {
+        escolherEmpresaCad(m_linhas[r].empfor);
         try {
             nomearFornecedor();
         } catch (const Error &e) {

@@ -83,6 +83,10 @@ private:
     // The name of the supplier in "Fornecedor" under "Empresa Cad:" shown
     // beside it (blank when there is none); true when there is one.
     bool nomearFornecedor();
+    // "Empresa Cad:" on the register company of a supplier taken from a
+    // row, so the query lists that supplier and not another one under the
+    // same code in the company chosen before (0 leaves it as it is).
+    void escolherEmpresaCad(int empfor);
     int linhaEscolhida() const;
     FiltroDePagar::Ordem ordemMarcada() const;
     // The active page's list emptied, as when its query cannot run.

@@ -50,9 +50,12 @@ struct Condicoes
 Condicoes condicoes(const Dialect &d, const FiltroDePagar &f, Pagina pagina)
 {
     Condicoes c;
-    if (!f.codigoDeBarras.trimmed().isEmpty()) {
+    if (f.codigoDeBarras) {
         c.partes << u"P.STATIT = 'A'"_s;
-        c.add(u"TRIM(P.BARCODE) = ?"_s, f.codigoDeBarras.trimmed());
+        if (f.codigoDeBarras->trimmed().isEmpty())
+            c.partes << u"COALESCE(TRIM(P.BARCODE), '') = ''"_s;
+        else
+            c.add(u"TRIM(P.BARCODE) = ?"_s, f.codigoDeBarras->trimmed());
         return c;
     }
     if (f.cdemp)
@@ -111,7 +114,7 @@ QString ordenadoPor(const QString &coluna, const QString &desempate = u"P.AUTOCO
 
 QString ordem(const FiltroDePagar &f)
 {
-    if (!f.codigoDeBarras.trimmed().isEmpty())
+    if (f.codigoDeBarras)
         return u"ORDER BY P.VENTIT, P.AUTOCOD"_s;
     switch (f.ordem) {
     case FiltroDePagar::Ordem::Emissao: return ordenadoPor(u"P.REGISTRO"_s);
@@ -152,7 +155,7 @@ QList<LinhaDePagar> ListarTitulosAPagar(Session &s, const FiltroDePagar &f, cons
 {
     const Condicoes c = condicoes(s.dialect(), f, Pagina::Geral);
     // The entry invoice's status: "E" from the list, any from the bar-code search.
-    const QString estadoDaNota = f.codigoDeBarras.trimmed().isEmpty() ? u" AND D.STAREQ = 'E'"_s : QString();
+    const QString estadoDaNota = !f.codigoDeBarras ? u" AND D.STAREQ = 'E'"_s : QString();
     QVariantList valores = c.valores;
     valores << limite << deslocamento;
     QSqlQuery q = s.exec(
@@ -233,14 +236,15 @@ TotaisDePagar TotalizarLinhasDePagar(const QList<LinhaDePagar> &linhas)
 QList<ResumoDeFornecedor> ResumirPorFornecedor(Session &s, const FiltroDePagar &f)
 {
     const Condicoes c = condicoes(s.dialect(), f, Pagina::Fornecedor);
-    QSqlQuery q = s.exec(u"SELECT P.CDFOR, F.DEFOR, F.DDDFOR, F.FONEFOR, SUM(P.VALTIT), COUNT(*)"_s +
+    QSqlQuery q = s.exec(u"SELECT P.CDFOR, F.DEFOR, F.DDDFOR, F.FONEFOR, SUM(P.VALTIT), COUNT(*), "
+                         "CASE WHEN MIN(P.EMPFOR) = MAX(P.EMPFOR) THEN MIN(P.EMPFOR) ELSE 0 END"_s +
                              DeTitulosEFornecedores + c.where() +
                              u"GROUP BY P.CDFOR, F.DEFOR, F.DDDFOR, F.FONEFOR "_s + ordenadoPor(u"F.DEFOR"_s, u"P.CDFOR"_s),
                          c.valores);
     QList<ResumoDeFornecedor> lista;
     while (q.next())
         lista << ResumoDeFornecedor{q.value(0).toInt(), TextoDaCelula(q.value(1)), TextoDaCelula(q.value(2)), TextoDaCelula(q.value(3)),
-                                    sql::money(q.value(4)), q.value(5).toLongLong()};
+                                    sql::money(q.value(4)), q.value(5).toLongLong(), q.value(6).toInt()};
     return lista;
 }
 

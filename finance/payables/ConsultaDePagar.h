@@ -33,8 +33,9 @@ struct FiltroDePagar
     bool semChegada = false;
     bool quitados = false, cancelados = false;
     enum class Ordem { Emissao, Vencimento, Banco, Fornecedor, Registro, Titulo } ordem = Ordem::Vencimento;
-    // The bar-code search: only the open titles with that bar code.
-    QString codigoDeBarras;
+    // The bar-code search: only the open titles with that bar code; a blank
+    // code asked for finds the open titles that carry none.
+    std::optional<QString> codigoDeBarras;
 };
 
 // One row of the title list, with what is still to pay at the base date.
@@ -78,6 +79,9 @@ struct ResumoDeFornecedor
     QString defor, dddfor, fonefor;
     Currency principal;
     qint64 qtde = 0;
+    // The supplier register company of its titles; 0 when they come from
+    // more than one.
+    int empfor = 0;
 };
 QList<ResumoDeFornecedor> ResumirPorFornecedor(Session &session, const FiltroDePagar &filtro);
 

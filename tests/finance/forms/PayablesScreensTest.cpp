@@ -7545,5 +7545,228 @@ TEST_P(PayablesScreensTest, EveryListShowsItsColumnsInOrder)
 
 VX_DB_TEST_SUITE(PayablesScreensTest);
 
+
+
+// A blank bar code asked for lists the open titles that carry no bar code
+// (none, or a blank one), not every open title whatever its code.
+TEST_P(PayablesScreensTest, ABlankBarCodeListsTheOpenTitlesWithoutOne)
+{
+    const int comCodigo = aPagar("000300", "100", QDate(2024, 3, 15));
+    db().command(u"UPDATE T_PAG SET BARCODE = 'B1' WHERE AUTOCOD = ?"_s, {comCodigo});
+    aPagar("000301", "20", QDate(2024, 5, 15));
+    const int vazio = aPagar("000302", "30", QDate(2024, 3, 16));
+    db().command(u"UPDATE T_PAG SET BARCODE = '  ' WHERE AUTOCOD = ?"_s, {vazio});
+    const int pago = aPagar("000303", "40", QDate(2024, 3, 17));
+    db().command(u"UPDATE T_PAG SET STATIT = 'Q', PCTIT = 40 WHERE AUTOCOD = ?"_s, {pago});
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->capturarCodigo = [] { return std::optional<QString>(QString()); };
+    f->BitBtn7->click();
+    QStringList titulos;
+    for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
+        titulos << f->DBGrid1->item(r, 2)->text();
+    EXPECT_EQ(titulos, (QStringList{u"000302"_s, u"000301"_s}));
+
+    f->capturarCodigo = [] { return std::optional<QString>(u" B1 "_s); };
+    f->BitBtn7->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 2)->text(), u"000300"_s);
+}
+
+// A bar-code search that cannot be read leaves the list page on the rows it
+// kept, with "&Alterar", "&Baixar" and "&Imprimir" following them, not the
+// supplier summary shown before the search.
+TEST_P(PayablesScreensTest, ABarCodeSearchThatFailsLeavesTheListsButtonsFollowingItsRows)
+{
+    aPagar("000300", "100", QDate(2024, 3, 15));
+    contexto.habilitados << u"BaixadeContasPagar1"_s << u"InclusodeContasaPagar1"_s
+                         << u"ContasaPagarCancelarConta1"_s;
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    ASSERT_TRUE(f->BitBtn3->isEnabled());
+    // A summary without rows: its page turns the three buttons off.
+    digitar(f->ini, u"01012023"_s);
+    digitar(f->fin, u"31012023"_s);
+    f->PageControl1->setCurrentIndex(1);
+    ASSERT_FALSE(f->BitBtn3->isEnabled());
+    ASSERT_FALSE(f->BitBtn5->isEnabled());
+    ASSERT_FALSE(f->BitBtn6->isEnabled());
+    for (int i = 1; i <= 10; ++i) {
+        const int k = aPagar(u"%1"_s.arg(310 + i, 6, 10, QChar(u'0')).toLatin1().constData(), "99999999999999",
+                             QDate(2024, 3, i), 51, "0", "0");
+        db().command(u"UPDATE T_PAG SET BARCODE = 'B888' WHERE AUTOCOD = ?"_s, {k});
+    }
+    f->capturarCodigo = [] { return std::optional<QString>(u"B888"_s); };
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn7->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Valor fora do limite permitido para valores monetários."_s});
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 2)->text(), u"000300"_s);
+    EXPECT_TRUE(f->BitBtn3->isEnabled()) << "an open title with the right";
+    EXPECT_TRUE(f->BitBtn5->isEnabled());
+    EXPECT_TRUE(f->BitBtn6->isEnabled());
+}
+
+// A supplier taken from a row (the shortcuts of the list, a double click on
+// the supplier summary) brings its register company into "Empresa Cad:":
+// the query lists that supplier's titles and names it, where under the
+// company chosen before its code names no one and nothing was listed.
+TEST_P(PayablesScreensTest, ASupplierTakenFromARowBringsItsRegisterCompany)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CODRED) VALUES (52, 2, 'ZETA FILIAL', 300)"_s);
+    const int filial = aPagar("000400", "100", QDate(2024, 3, 15), 52);
+    db().command(u"UPDATE T_PAG SET EMPFOR = 2 WHERE AUTOCOD = ?"_s, {filial});
+    aPagar("000401", "40", QDate(2024, 3, 16));
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    const auto titulos = [&] {
+        QStringList t;
+        for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
+            t << f->DBGrid1->item(r, 2)->text() + u"|"_s + f->DBGrid1->item(r, 6)->text();
+        return t;
+    };
+    const auto acao = [&](const QString &texto) -> QAction * {
+        for (QAction *a : f->PopupMenu1->actions())
+            if (a->text() == texto)
+                return a;
+        return nullptr;
+    };
+    for (const QString &atalho : {u"Pelo Título"_s, u"Fornecedor"_s}) {
+        SCOPED_TRACE(atalho.toStdString());
+        f->cbempcad->setCurrentIndex(f->cbempcad->findText(u"1"_s));
+        f->cbfor->clear();
+        f->tit->clear();
+        digitar(f->ini, u"01032024"_s);
+        digitar(f->fin, u"31032024"_s);
+        f->BitBtn1->click();
+        ASSERT_EQ(titulos(), (QStringList{u"000400|ZETA FILIAL"_s, u"000401|ACME DISTRIBUIDORA"_s}));
+        f->DBGrid1->setCurrentCell(0, 2);
+        QAction *a = acao(atalho);
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+        EXPECT_EQ(f->cbempcad->currentText(), u"2"_s);
+        EXPECT_EQ(f->lbfor->text(), u"ZETA FILIAL"_s);
+        EXPECT_EQ(titulos(), QStringList{u"000400|ZETA FILIAL"_s});
+    }
+
+    f->cbempcad->setCurrentIndex(f->cbempcad->findText(u"1"_s));
+    f->cbfor->clear();
+    f->tit->clear();
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    f->PageControl1->setCurrentIndex(1);
+    QStringList fornecedores;
+    for (const QString &linha : textosDaGrade(f->DBGrid2))
+        fornecedores << linha.section(u'|', 0, 1);
+    ASSERT_EQ(fornecedores, (QStringList{u"50|ACME DISTRIBUIDORA"_s, u"52|ZETA FILIAL"_s}));
+    emit f->DBGrid2->cellDoubleClicked(1, 1);
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(f->cbempcad->currentText(), u"2"_s);
+    EXPECT_EQ(f->lbfor->text(), u"ZETA FILIAL"_s);
+    EXPECT_EQ(titulos(), QStringList{u"000400|ZETA FILIAL"_s});
+}
+
+// A period that is no date, asked for on a summary page, leaves "&Alterar"
+// and "&Baixar" off there as the page's own query does: they never act from
+// the summary on the title list's row (here a paid one) by the rights alone.
+TEST_P(PayablesScreensTest, AnImpossibleDateOnASummaryPageLeavesTheTitleButtonsOff)
+{
+    const int pago = aPagar("000410", "100", QDate(2024, 3, 15));
+    db().command(u"UPDATE T_PAG SET STATIT = 'Q', PCTIT = 100 WHERE AUTOCOD = ?"_s, {pago});
+    aPagar("000411", "40", QDate(2024, 3, 16));
+    contexto.habilitados << u"BaixadeContasPagar1"_s << u"InclusodeContasaPagar1"_s
+                         << u"ContasaPagarCancelarConta1"_s;
+    for (int pagina : {1, 2, 3}) {
+        SCOPED_TRACE(pagina);
+        std::unique_ptr<QWidget> tela;
+        auto *f = consultaDeMarco(tela);
+        ASSERT_NE(f, nullptr);
+        int telas = 0;
+        f->mostrarTela = [&](QDialog &) { ++telas; };
+        f->CK_Quitados->setChecked(true);
+        ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+        f->DBGrid1->setCurrentCell(0, 2);
+        ASSERT_EQ(f->DBGrid1->item(0, 2)->text(), u"000410"_s);
+        ASSERT_FALSE(f->BitBtn3->isEnabled());
+        f->PageControl1->setCurrentIndex(pagina);
+        ASSERT_FALSE(f->BitBtn3->isEnabled());
+        ASSERT_FALSE(f->BitBtn5->isEnabled());
+        digitar(f->fin, u"31022024"_s);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f->BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"'31/02/2024' não é uma data válida (até)."_s});
+        EXPECT_EQ(f->PageControl1->currentIndex(), pagina);
+        EXPECT_FALSE(f->BitBtn3->isEnabled());
+        EXPECT_FALSE(f->BitBtn5->isEnabled());
+        EXPECT_TRUE(f->BitBtn9->isEnabled());
+        f->BitBtn3->click();
+        f->BitBtn5->click();
+        EXPECT_EQ(telas, 0) << "the paid title is neither settled nor edited";
+    }
+}
+
+// A page whose list is left empty (a period that is no date; the account
+// page without both dates) shows the sums of what it lists, nothing: not
+// those of the period queried before.
+TEST_P(PayablesScreensTest, APageLeftWithoutItsListShowsNoTotals)
+{
+    db().command(u"UPDATE T_PLACON SET CODCTA = '2.01' WHERE CODRED = 300"_s);
+    aPagar("000420", "100", QDate(2024, 3, 15));
+    const int pago = aPagar("000421", "40", QDate(2024, 3, 18), 51, "0", "0");
+    db().command(u"UPDATE T_PAG SET PCTIT = 15 WHERE AUTOCOD = ?"_s, {pago});
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    using T = finance::forms::TF_ConsRelPagar;
+    const struct
+    {
+        int pagina;
+        QList<QLabel *T::*> mostradores;
+        QStringList somas, vazias;
+    } casos[] = {{0, {&T::princ, &T::pago, &T::saldo}, {u"140,00"_s, u"15,00"_s, u"132,00"_s},
+                  {u"0,00"_s, u"0,00"_s, u"0,00"_s}},
+                 {1, {&T::StaticText3}, {u"140,00"_s}, {u"0,00"_s}},
+                 {2, {&T::StaticText9, &T::StaticText11}, {u"140,00"_s, u"2"_s}, {u"0,00"_s, u"0"_s}},
+                 {3, {&T::StaticText7}, {u"125,00"_s}, {u"0,00"_s}}};
+    const auto mostrados = [&](const QList<QLabel *T::*> &m) {
+        QStringList t;
+        for (QLabel *T::*l : m)
+            t << (f->*l)->text();
+        return t;
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.pagina);
+        digitar(f->ini, u"01032024"_s);
+        digitar(f->fin, u"31032024"_s);
+        f->PageControl1->setCurrentIndex(c.pagina);
+        f->BitBtn1->click();
+        ASSERT_EQ(mostrados(c.mostradores), c.somas);
+        digitar(f->fin, u"31022024"_s);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f->BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"'31/02/2024' não é uma data válida (até)."_s});
+        EXPECT_EQ(mostrados(c.mostradores), c.vazias);
+    }
+    digitar(f->fin, u"31032024"_s);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->StaticText7->text(), u"125,00"_s);
+    f->fin->clear();
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"É necessário informar a data inicial e data final para a pesquisa!"_s});
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(f->StaticText7->text(), u"0,00"_s);
+}
+
 } // namespace
 } // namespace vx::test
