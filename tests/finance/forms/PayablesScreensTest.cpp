@@ -5319,6 +5319,7 @@ TEST_P(PayablesScreensTest, TheBalancePrintsEachAmountInItsLevelsColumnBoldOnSyn
     ASSERT_EQ(f->DBGrid1->rowCount(), 4);
     f->btImprimir->click();
     ASSERT_EQ(dialogos.paginas.size(), 1);
+    EXPECT_EQ(dialogos.zoomDoVisualizado, shell::ZoomDaVisualizacao::LarguraDaPagina) << "previewed at the page's width";
     const report::DisplayPage &pagina = dialogos.visualizado.pages.first();
     // Each printed detail line, by its height on the page.
     QMap<int, QList<const report::DisplayItem *>> porAltura;
@@ -5359,6 +5360,7 @@ TEST_P(PayablesScreensTest, TheBalancePrintsEachAmountInItsLevelsColumnBoldOnSyn
     QCoreApplication::processEvents();
     ASSERT_EQ(dialogos.paginas.size(), 1);
     EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório Plano de Contas"_s);
+    EXPECT_EQ(dialogos.zoomDoVisualizado, shell::ZoomDaVisualizacao::Padrao);
     EXPECT_TRUE(dialogos.visualizado.pages.first().texts().contains(u"OPERACIONAIS"_s));
 }
 
