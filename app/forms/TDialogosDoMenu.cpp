@@ -94,7 +94,8 @@ shell::RespostaDaLiberacao TDialogosDoMenu::LiberaDesconto(const shell::PedidoDe
     return d.resposta();
 }
 
-QWidget *TDialogosDoMenu::Visualizar(const report::Document &documento, const QString &caption)
+QWidget *TDialogosDoMenu::Visualizar(const report::Document &documento, const QString &caption,
+                                     shell::ZoomDaVisualizacao zoom)
 {
     // Opened from a modal screen (most report screens are), the preview
     // stacks on that screen and is modal too: a window behind a modal dialog
@@ -106,6 +107,8 @@ QWidget *TDialogosDoMenu::Visualizar(const report::Document &documento, const QS
     if (!caption.isEmpty())
         w->setWindowTitle(caption);
     w->NomeDoPdf = NomeDoArquivoDoRelatorio(caption.isEmpty() ? u"Relatorio"_s : caption, m_contexto.Relogio().now());
+    if (zoom == shell::ZoomDaVisualizacao::LarguraDaPagina)
+        w->AjustarALargura();
     w->show();
     w->raise();
     w->activateWindow();

@@ -36,7 +36,8 @@ public:
     shell::ResultadoDaConsulta Consultar(const shell::PedidoDeConsulta &pedido) override;
     bool Imprimir(const QStringList &conteudo, const QString &caption = {}) override;
     shell::RespostaDaLiberacao LiberaDesconto(const shell::PedidoDeLiberacao &pedido) override;
-    QWidget *Visualizar(const report::Document &documento, const QString &caption = {}) override;
+    QWidget *Visualizar(const report::Document &documento, const QString &caption = {},
+                        shell::ZoomDaVisualizacao zoom = shell::ZoomDaVisualizacao::Padrao) override;
     void MostrarGrafico(const shell::GraficoDemonstrativo &grafico) override;
     void EditarObservacaoDoPedido(int pedido, int empPed, const QString &observacao, bool podeAlterar) override;
     void ExportarDados(const QAbstractItemModel &dados, const QList<int> &colunas) override;

@@ -13,7 +13,9 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QResizeEvent>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -140,8 +142,10 @@ TFrmPreview::TFrmPreview(report::Document documento, QWidget *parent)
     connect(ComboBox1, &QComboBox::currentTextChanged, this, [this](const QString &texto) {
         bool ok = false;
         const int z = texto.trimmed().toInt(&ok);
-        if (ok && z > 0)
+        if (ok && z > 0) {
+            m_naLargura = false;
             DefinirZoom(z);
+        }
     });
     // The box shows 80 while the pages start at 100 %, as they always did.
     m_zoom = 100;
@@ -180,6 +184,34 @@ void TFrmPreview::DefinirZoom(int percentual)
 {
     m_zoom = std::clamp(percentual, 10, 800);
     desenhar();
+}
+
+void TFrmPreview::AjustarALargura()
+{
+    m_naLargura = true;
+    ajustar();
+}
+
+void TFrmPreview::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_naLargura)
+        ajustar();
+}
+
+void TFrmPreview::ajustar()
+{
+    if (m_documento.pages.isEmpty())
+        return;
+    layout()->activate();
+    const double larguraDaPagina = m_documento.pages[m_pagina - 1].sizeMm.width() * DpiDaTela / 25.4;
+    const int largura = m_rolagem->viewport()->width() - 20;
+    if (largura <= 0)
+        return;
+    DefinirZoom(int(100.0 * largura / larguraDaPagina));
+    // The box tells the zoom drawn; picking a value there leaves the fit.
+    const QSignalBlocker bloqueio(ComboBox1);
+    ComboBox1->setEditText(QString::number(m_zoom));
 }
 
 void TFrmPreview::desenhar()

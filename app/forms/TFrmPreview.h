@@ -39,14 +39,21 @@ public:
     void ChecaPaginas();
     void IrPara(int pagina);
     void DefinirZoom(int percentual);
+    // Draws the page as wide as the window shows it, and keeps it so as
+    // the window takes its size, until a zoom is picked in the box.
+    void AjustarALargura();
 
     // What printing and the printer set-up do; tests and callers with a
     // fixed printer replace them.
     std::function<void(const report::Document &, QPrinter &)> Imprimir;
     std::function<bool(QPrinter &)> ConfigurarImpressora;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void desenhar();
+    void ajustar();
     QPrinter &impressora();
 
     report::Document m_documento;
@@ -54,6 +61,7 @@ private:
     QScrollArea *m_rolagem;
     int m_pagina = 1;
     int m_zoom = 100;
+    bool m_naLargura = false;
 };
 
 } // namespace vx::app::forms

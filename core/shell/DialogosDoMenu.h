@@ -27,6 +27,10 @@ struct VendedorConfirmado
     int tipoven = 2; // 1: internal (TIPOVEN "I"), 2: the others
 };
 
+// How the report preview first draws its pages: at the size it always
+// opened with, or fitted to the width of its window.
+enum class ZoomDaVisualizacao { Padrao, LarguraDaPagina };
+
 // One point of the chart window: the same label, value and colour go into
 // the bar, pie, area and line forms.
 struct PontoDoGrafico
@@ -77,8 +81,10 @@ public:
     virtual RespostaDaLiberacao LiberaDesconto(const PedidoDeLiberacao &pedido) = 0;
 
     // TFrmPreview: the pages of a laid-out report, shown without waiting;
-    // the window frees itself when closed. `caption` replaces "Relatório...".
-    virtual QWidget *Visualizar(const report::Document &documento, const QString &caption = {}) = 0;
+    // the window frees itself when closed. `caption` replaces "Relatório...";
+    // `zoom` is how the pages are first drawn.
+    virtual QWidget *Visualizar(const report::Document &documento, const QString &caption = {},
+                                ZoomDaVisualizacao zoom = ZoomDaVisualizacao::Padrao) = 0;
 
     // TfShowGrafico, chart face: modal.
     virtual void MostrarGrafico(const GraficoDemonstrativo &grafico) = 0;

@@ -170,7 +170,9 @@ void TF_ConsRelRecPag::btImprimirClick()
         const QString logo = m_contexto.EmpresaAtual().LOCALLOGO().trimmed();
         if (!logo.isEmpty() && QFile::exists(logo))
             c.logo.load(logo);
-        m_contexto.Dialogos().Visualizar(MontarRelatorioDoBalancete(m_balancete, c)->build(), u"Relatório..."_s);
+        // The five level columns read whole at the page's width.
+        m_contexto.Dialogos().Visualizar(MontarRelatorioDoBalancete(m_balancete, c)->build(), u"Relatório..."_s,
+                                         shell::ZoomDaVisualizacao::LarguraDaPagina);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -173,12 +173,12 @@ std::unique_ptr<report::Report> MontarRelatorioDoBalancete(const Balancete &b, c
     for (const char *campo : {"a", "b", "c", "d", "e"})
         if (auto *l = det.control<Label>(QString::fromLatin1(campo)))
             l->setAlignment(Qt::AlignRight);
-    // Synthetic accounts in bold.
+    // The amounts of synthetic accounts in bold; codes and names plain.
     det.setBeforePrint([](BandEvent &e) {
         const bool sintetica = e.context.value(u"tipo"_s).toString() == u"S"_s;
         for (const char *campo : {"codred", "CODCTA", "caDesc", "a", "b", "c", "d", "e"})
             if (auto *l = e.band.control<Label>(QString::fromLatin1(campo)))
-                l->setFont(fonte(7, sintetica));
+                l->setFont(fonte(7, sintetica && qstrlen(campo) == 1));
     });
     Band &sum = r->addBand(BandKind::Summary, u"totais"_s, 22);
     // The revenues less the expenses of every top-level account, analytic

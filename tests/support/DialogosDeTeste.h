@@ -41,15 +41,17 @@ struct DialogosDeTeste final : shell::IDialogosDoMenu
         liberacoes << p;
         return liberar ? liberar(p) : liberacao;
     }
-    QWidget *Visualizar(const report::Document &d, const QString &titulo) override
+    QWidget *Visualizar(const report::Document &d, const QString &titulo, shell::ZoomDaVisualizacao zoom) override
     {
         paginas << d.pageCount();
         visualizado = d;
         tituloDoVisualizado = titulo;
+        zoomDoVisualizado = zoom;
         return nullptr;
     }
     report::Document visualizado; // the last preview
     QString tituloDoVisualizado;  // and its window's caption
+    shell::ZoomDaVisualizacao zoomDoVisualizado = shell::ZoomDaVisualizacao::Padrao; // and how it was first drawn
     // The order printouts asked for, as "<kind> <order>/<company>"; the
     // order's own reprint only with `comSegundaViaPed` (else "not available").
     void SegundaViaPed(int pedido, int cdemp) override

@@ -12,11 +12,14 @@
 #include "core/report/DisplayList.h"
 #include "core/shell/AtualizacaoAutomatica.h"
 #include "core/shell/AtualizacaoDoPrograma.h"
+#include "core/shell/TelaComDireito.h"
+#include "finance/forms/TF_ConsRelRecPag.h"
 #include "core/ui/TStyles.h"
 #include "core/util/ZipArchive.h"
 #include "tests/app/forms/MenuFixture.h"
 #include "tests/support/TestEnv.h"
 
+#include <QApplication>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -33,6 +36,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
 #include <QStackedBarSeries>
 #include <QStandardItemModel>
@@ -149,6 +153,55 @@ TEST_F(ReportWindowsGuiTest, PreviewOfOnePageAndOfThree)
     QTest::mouseClick(tres->sbPrint, Qt::LeftButton);
     EXPECT_EQ(impressas, 3);
     tres->close();
+}
+
+// The balance's printout opens fitted to the page's width, and stays so as
+// the window takes another size, until a zoom is picked in the box; another
+// preview keeps its 100 % whatever its size.
+TEST_F(ReportWindowsGuiTest, TheBalancePreviewOpensAtThePagesWidthAndOthersAtTheirUsualZoom)
+{
+    auto tela = shell::CriarTela<finance::forms::TF_ConsRelRecPag>(*m_menu, u"TF_ConsRelRecPag", *m_menu);
+    tela->show();
+    tela->ini->setText(u"01/03/2024"_s);
+    tela->fin->setText(u"31/03/2024"_s);
+    tela->BitBtn4->click();
+    tela->btImprimir->click();
+    TFrmPreview *w = nullptr;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (auto *p = qobject_cast<TFrmPreview *>(t); p && p->isVisible())
+            w = p;
+    ASSERT_TRUE(w) << "the balance opened no preview";
+    EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+    // The page as wide as the viewport shows it, within its margin (which
+    // the scroll bar takes once the page runs below the window) and the
+    // whole percent the zoom is drawn at.
+    QList<int> zooms;
+    for (const QSize tamanho : {QSize(1300, 700), QSize(900, 600)}) {
+        w->setWindowState(Qt::WindowNoState);
+        w->resize(tamanho);
+        QCoreApplication::processEvents();
+        const int sobra = w->findChild<QScrollArea *>()->viewport()->width() - w->QRPreview1->pixmap().width();
+        EXPECT_GE(sobra, 0) << tamanho.width();
+        EXPECT_LE(sobra, 30) << tamanho.width();
+        EXPECT_EQ(w->ComboBox1->currentText(), QString::number(w->Zoom())) << "the box tells the zoom drawn";
+        zooms << w->Zoom();
+    }
+    EXPECT_LT(zooms[1], zooms[0]) << "the narrower window draws the page smaller";
+    w->ComboBox1->setCurrentText(u"150"_s);
+    w->resize(1300, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Zoom(), 150) << "a zoom picked stays";
+    w->close();
+    tela.reset();
+
+    auto *outra = qobject_cast<TFrmPreview *>(m_menu->Dialogos().Visualizar(paginas(1), u"Relatório de Recibo"_s));
+    ASSERT_TRUE(outra);
+    outra->setWindowState(Qt::WindowNoState);
+    outra->resize(1300, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(outra->Zoom(), 100);
+    EXPECT_EQ(outra->ComboBox1->currentText(), u"80");
+    outra->close();
 }
 
 // Every preview saves its report as a PDF under a name of its own (the

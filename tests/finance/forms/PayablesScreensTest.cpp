@@ -6380,6 +6380,7 @@ TEST_P(PayablesScreensTest, TheBalancePrintsEachAmountInItsLevelsColumnBoldOnSyn
     ASSERT_EQ(f->DBGrid1->rowCount(), 4);
     f->btImprimir->click();
     ASSERT_EQ(dialogos.paginas.size(), 1);
+    EXPECT_EQ(dialogos.zoomDoVisualizado, shell::ZoomDaVisualizacao::LarguraDaPagina) << "previewed at the page's width";
     const report::DisplayPage &pagina = dialogos.visualizado.pages.first();
     // Each printed detail line, by its height on the page.
     QMap<int, QList<const report::DisplayItem *>> porAltura;
@@ -6389,15 +6390,19 @@ TEST_P(PayablesScreensTest, TheBalancePrintsEachAmountInItsLevelsColumnBoldOnSyn
     QStringList linhas;
     for (const QList<const report::DisplayItem *> &itens : std::as_const(porAltura)) {
         QString descricao, colunas;
-        bool negrito = true, claro = true;
+        bool negrito = true, claro = true, nomeEmNegrito = false;
         for (const report::DisplayItem *i : itens) {
+            if (i->control.size() == 1) {
+                colunas += i->control + u'=' + i->text();
+                (i->font.bold() ? claro : negrito) = false;
+                continue;
+            }
             if (i->control == u"caDesc"_s)
                 descricao = i->text();
-            else if (i->control.size() == 1)
-                colunas += i->control + u'=' + i->text();
-            (i->font.bold() ? claro : negrito) = false;
+            nomeEmNegrito = nomeEmNegrito || i->font.bold();
         }
-        linhas << u"["_s + descricao + u"] "_s + colunas + (negrito ? u" bold"_s : claro ? u" plain"_s : u" mixed"_s);
+        linhas << u"["_s + descricao + u"] "_s + colunas + (negrito ? u" bold"_s : claro ? u" plain"_s : u" mixed"_s) +
+                      (nomeEmNegrito ? u", code or name bold"_s : QString());
     }
     EXPECT_EQ(linhas, (QStringList{u"[RECEITAS] a=849,00 bold"_s, u"[  OPERACIONAIS] b=812,00 bold"_s,
                                    u"[    VENDAS BALCAO] c=812,00 plain"_s, u"[  JUROS RECEBIDOS] b=37,00 plain"_s}));
@@ -6420,6 +6425,7 @@ TEST_P(PayablesScreensTest, TheBalancePrintsEachAmountInItsLevelsColumnBoldOnSyn
     QCoreApplication::processEvents();
     ASSERT_EQ(dialogos.paginas.size(), 1);
     EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório Plano de Contas"_s);
+    EXPECT_EQ(dialogos.zoomDoVisualizado, shell::ZoomDaVisualizacao::Padrao);
     EXPECT_TRUE(dialogos.visualizado.pages.first().texts().contains(u"OPERACIONAIS"_s));
 }
 

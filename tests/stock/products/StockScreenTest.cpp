@@ -1349,7 +1349,10 @@ struct ImpressoraQueFalha final : shell::IDialogosDoMenu
     {
         return base.LiberaDesconto(p);
     }
-    QWidget *Visualizar(const report::Document &d, const QString &t) override { return base.Visualizar(d, t); }
+    QWidget *Visualizar(const report::Document &d, const QString &t, shell::ZoomDaVisualizacao z) override
+    {
+        return base.Visualizar(d, t, z);
+    }
     void MostrarGrafico(const shell::GraficoDemonstrativo &) override {}
     void EditarObservacaoDoPedido(int, int, const QString &, bool) override {}
     void ExportarDados(const QAbstractItemModel &, const QList<int> &) override {}

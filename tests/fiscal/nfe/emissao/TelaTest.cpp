@@ -98,7 +98,7 @@ struct ConsultaDeTeste final : shell::IDialogosDoMenu
         liberacoes << p;
         return liberacao;
     }
-    QWidget *Visualizar(const report::Document &, const QString &) override { return nullptr; }
+    QWidget *Visualizar(const report::Document &, const QString &, shell::ZoomDaVisualizacao) override { return nullptr; }
     void MostrarGrafico(const shell::GraficoDemonstrativo &) override {}
     void EditarObservacaoDoPedido(int, int, const QString &, bool) override {}
     void ExportarDados(const QAbstractItemModel &, const QList<int> &) override {}

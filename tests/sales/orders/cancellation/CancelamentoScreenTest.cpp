@@ -85,7 +85,7 @@ struct DialogosDoCancelamento final : shell::IDialogosDoMenu
     }
     QList<shell::PedidoDeLiberacao> liberacoes;
     bool liberar = false;
-    QWidget *Visualizar(const report::Document &d, const QString &) override
+    QWidget *Visualizar(const report::Document &d, const QString &, shell::ZoomDaVisualizacao) override
     {
         previas << d;
         return nullptr;
