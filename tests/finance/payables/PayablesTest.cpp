@@ -932,6 +932,36 @@ TEST_P(PayablesWriteTest, AmountsBookedOnASummaryAccountItselfCountInTheAccountT
     EXPECT_EQ(totalDasAnaliticas(abertos), u"488,30"_s);
 }
 
+// An account of the shop's own chart left without a type (NULL or blank:
+// the starter chart's types never reach it) sums into the account above it
+// like an analytic one, and is listed and totalled as one.
+TEST_P(PayablesWriteTest, AccountsWithoutATypeCountAsAnalyticInTheAccountTotals)
+{
+    const auto [aluguel, energia, doUm, doDois] =
+        titulosDeDuasContas("000985", "400", QDate(2024, 3, 6), "55.55", QDate(2024, 3, 18));
+    const int despesas = db().scalar(u"SELECT CODRED FROM T_PLACON WHERE DECTA = 'DESPESAS'"_s).toInt();
+    const int agua = conta("AGUA", "D", "A", despesas);
+    TituloAPagar t = modelo("000986", "1/1", "12.34", QDate(2024, 3, 20));
+    t.codred = agua;
+    novo(t);
+    db().command(u"UPDATE T_PLACON SET TIPO = NULL WHERE CODRED = ?"_s, {energia});
+    db().command(u"UPDATE T_PLACON SET TIPO = ' ' WHERE CODRED = ?"_s, {agua});
+    const Balancete abertos = STP_RELCONTA(db(), 1, u"B"_s, 2, {2024, 3, 1}, {2024, 3, 31});
+    QStringList tipos;
+    for (const LinhaDoBalancete &l : abertos.linhas)
+        tipos << l.decta + u"|"_s + l.tipo;
+    EXPECT_EQ(valores(abertos), (QStringList{u"DESPESAS=467,89"_s, u"  ALUGUEL=400,00"_s, u"  ENERGIA=55,55"_s,
+                                             u"  AGUA=12,34"_s}));
+    EXPECT_EQ(tipos, (QStringList{u"DESPESAS|S"_s, u"ALUGUEL|A"_s, u"ENERGIA|A"_s, u"AGUA|A"_s}));
+    EXPECT_EQ(totalDasAnaliticas(abertos), u"467,89"_s) << "as the summary account that holds them";
+    pagamentoEmMarco(doUm, aluguel, "400", 6);
+    pagamentoEmMarco(doDois, energia, "55.55", 18);
+    const Balancete pagas = STP_RELCONTA(db(), 1, u"C"_s, 0, {2024, 3, 1}, {2024, 3, 31});
+    EXPECT_EQ(valores(pagas), (QStringList{u"DESPESAS=455,55"_s, u"  ALUGUEL=400,00"_s, u"  ENERGIA=55,55"_s}));
+    EXPECT_EQ(totalDasAnaliticas(pagas), u"455,55"_s);
+    EXPECT_EQ(TotalPago(ListarPagamentos(db(), pagasEmMarco())).toString(2), u"455,55"_s);
+}
+
 // The payables query asks with account 2 when none is chosen; on a new
 // installation 2 is the starter chart's sales account (after "RECEITAS"),
 // and the open payables of every account are still listed.
