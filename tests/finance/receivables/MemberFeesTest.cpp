@@ -93,14 +93,15 @@ TEST_P(MemberFeesTest, ActiveMembersAreListedUnderTheFilterAtTheFee)
 TEST_P(MemberFeesTest, TheListsFiltersMatchTheTypedTextInCapitalsAndOnlyItself)
 {
     db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, CNPJ_CPFCLI, MATRICULA, ATIVOCLI) VALUES "
-                 "(43, 1, 'Dora Sócia', '39053344705', '1_9', 'S'), (44, 1, 'ZE%CA SOCIA', '27467135060', '2%1', 'S')"_s);
+                 "(43, 1, 'Dora Sócia', '39053344705', '1_9', 'S'), (44, 1, 'ZE%CA SOCIA', '27467135060', '2%1', 'S'), "
+                 "(45, 1, 'EVA SOCIA', '86288366757', 'mat-7b', 'S')"_s);
     const struct
     {
         finance::FiltroDeSocios filtro;
         QList<int> esperados;
     } casos[] = {
         {{u"DORA"_s, {}, {}}, {43}},
-        {{u" SOCIA"_s, {}, {}}, {40, 44}},
+        {{u" SOCIA"_s, {}, {}}, {40, 45, 44}},
         {{u"DORA SÓCIA"_s, {}, {}}, {43}},
         {{u"ZE%"_s, {}, {}}, {44}},
         {{u"_NA"_s, {}, {}}, {}},
@@ -108,6 +109,9 @@ TEST_P(MemberFeesTest, TheListsFiltersMatchTheTypedTextInCapitalsAndOnlyItself)
         {{{}, {}, u"1_"_s}, {43}},
         {{{}, {}, u"2%"_s}, {44}},
         {{{}, {}, u"_"_s}, {}},
+        // A registration typed in another case than it was stored in.
+        {{{}, {}, u"MAT-7"_s}, {45}},
+        {{{}, {}, u"mat-7B"_s}, {45}},
     };
     for (const auto &c : casos) {
         QList<int> achados;
