@@ -250,6 +250,34 @@ TEST_P(MemberFeesTest, AFailedTitleIsListedAndTheOthersAreSettled)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 1);
 }
 
+// A fee title of another company, carrier and account, settled by a user
+// logged in a third company with another cash payment type: the settlement
+// and the cash-book entry carry each of them where it belongs, and the
+// entry's history the first 60 characters of the name.
+TEST_P(MemberFeesTest, TheSettlementAndItsEntryCarryTheTitlesAndTheUsersValues)
+{
+    db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, CODPOR, CODRED, VALTIT, PCTIT, VENTIT, "
+                 "STATIT, GERADOPOR) VALUES (2, 7702, 3, 41, 2, 905, 17, 61.23, 0, '2024-03-31 00:00:00', 'A', 'GA')"_s);
+    const QString nome = u"BRUNO SOCIO DE ALBUQUERQUE CAVALCANTI PESSOA MONTENEGRO JUNIOR"_s;
+    ASSERT_GT(nome.size(), 60);
+    finance::LinhaDaPlanilhaDeSocios linha;
+    linha.nome = nome;
+    linha.cpf = u"111.444.777-35"_s;
+    finance::AutorDaCobranca a = autor();
+    a.cdemp = 3;
+    a.cdtpg = 4;
+    const finance::ImportacaoDeMensalidades r = finance::ImportarMensalidadesPagas(db(), {linha}, a);
+    EXPECT_EQ(r.baixados, 1);
+    EXPECT_TRUE(r.falhas.isEmpty()) << r.falhas.join(u'\n').toStdString();
+    EXPECT_EQ(rows(u"SELECT B.DTBAI, B.VALOR, B.CODRED, B.CODUSU, B.CDTPG, B.PORTBAIXA, B.POTBAIXA, B.SALDO, B.CDEMP, "
+                   "B.EMPREC FROM T_RECB B JOIN T_REC R ON R.AUTOCOD = B.CODREC WHERE R.NRTIT = 7702"_s),
+              QStringList{u"2024-03-25 00:00:00|61.23|17|ANA|4|905|905|0.00|3|2"_s});
+    EXPECT_EQ(rows(u"SELECT CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, CODPOR, TRANSFSN, "
+                   "TPIMP FROM T_FLUXOCX"_s),
+              QStringList{u"3|ANA|2024-03-25 00:00:00|R-7702/3|17|4|"_s + nome.left(60) + u"|61.23|C|905|N|S"_s});
+    EXPECT_EQ(rows(u"SELECT STATIT FROM T_REC WHERE NRTIT = 7702"_s), QStringList{u"Q"_s});
+}
+
 TEST_P(MemberFeesTest, AWorkbookFromOpenpyxlIsReadFromItsFirstSheet)
 {
     finance::GerarCobrancaDoMes(db(), finance::ListarSocios(db(), {{}, {}, u"100"_s}, reais("50")), autor());
