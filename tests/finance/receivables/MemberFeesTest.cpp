@@ -134,6 +134,8 @@ TEST_P(MemberFeesTest, TheMonthsFeeIsBilledOncePerMemberWithNumbersFromTheCounte
               (QStringList{u"40|1|50.00|2024-03-31 00:00:00|0.33|2.00|A|GA|999|6|1|ANA"_s,
                            u"41|1|50.00|2024-03-31 00:00:00|0.33|2.00|A|GA|999|6|1|ANA"_s}));
     EXPECT_EQ(count(u"SELECT COUNT(DISTINCT NRTIT) FROM T_REC"_s), 2) << "one number per title, not the month's";
+    EXPECT_EQ(rows(u"SELECT CODEMP, EMPCLI, CODCON, DTREG FROM T_REC ORDER BY CODCLI"_s),
+              QStringList(2, u"1|1|6|2024-03-25 00:00:00"_s));
 
     // A failure at the second member stops there; the first one's title stays.
     db().command(u"DELETE FROM T_REC"_s);
