@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -234,6 +235,16 @@ TEST_P(MemberFeesScreenTest, TheHeadingTheMemberFiltersAndTheSheetFilters)
     EXPECT_EQ(f.DBGrid2->item(2, 0)->background().color(), QColor(Qt::white));
     EXPECT_EQ(f.DBGrid2->item(0, 0)->foreground().color(), QColor(Qt::black));
     EXPECT_EQ(f.DBGrid2->item(1, 0)->foreground().color(), QColor(Qt::red)) << "a member without his fee title";
+    // A selected cell: navy with white text, whatever its row's colours.
+    f.DBGrid2->setCurrentCell(1, 1);
+    EXPECT_EQ(f.DBGrid2->palette().color(QPalette::Active, QPalette::Highlight), QColor(0, 0, 0x80));
+    EXPECT_EQ(f.DBGrid2->palette().color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::white));
+    EXPECT_EQ(f.DBGrid2->palette().color(QPalette::Inactive, QPalette::Highlight), QColor(0, 0, 0x80));
+    {
+        const QImage imagem = f.DBGrid2->viewport()->grab().toImage();
+        const QRect celula = f.DBGrid2->visualItemRect(f.DBGrid2->item(1, 1));
+        EXPECT_EQ(QColor(imagem.pixel(celula.left() + 1, celula.top() + 1)), QColor(0, 0, 0x80));
+    }
     struct FiltroDaPlanilha
     {
         int ativo, lancado;
