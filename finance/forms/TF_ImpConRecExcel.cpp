@@ -161,6 +161,13 @@ TF_ImpConRecExcel::TF_ImpConRecExcel(shell::IContextoDoMenu &contexto, QWidget *
     lbTotaPlan = Rotulo(importar, "lbTotaPlan");
     DBGrid2 = Grade(importar, "DBGrid2",
                     {u"REFERÊNCIA"_s, u"NOME"_s, u"CPF"_s, u"VALOR"_s, u"CADASTRADO"_s, u"ATIVO"_s, u"LANÇADO"_s});
+    {
+        // A selected cell of the sheet list is navy with white text.
+        QPalette cores = DBGrid2->palette();
+        cores.setColor(QPalette::Highlight, QColor(0, 0, 0x80));
+        cores.setColor(QPalette::HighlightedText, Qt::white);
+        DBGrid2->setPalette(cores);
+    }
     pnPlanilha = ui::controles::faixa(importar, "pnPlanilha", tema.PrimaryColor);
     pnRodapePlanilha = ui::controles::faixa(importar, "pnRodapePlanilha", tema.SecondaryColor);
     {

@@ -180,7 +180,10 @@ Balancete STP_RELCONTA(Session &session, int cdemp, const QString &tipoCons, int
             l.codred = q.value(0).toInt();
             l.codcta = TextoDaCelula(q.value(1));
             l.decta = TextoDaCelula(q.value(2));
-            l.tipo = TextoDaCelula(q.value(3)).toUpper();
+            // An account the shop left without a type sums into the one
+            // above it as an analytic account does: it is listed as one, so
+            // the analytic totals hold its amount as its summary does.
+            l.tipo = TextoDaCelula(q.value(3)).toUpper() == u"S"_s ? u"S"_s : u"A"_s;
             l.classe = TextoDaCelula(q.value(4)).toUpper();
             l.debcred = TextoDaCelula(q.value(5)).toUpper();
             l.custOp = MarcaSim(q.value(6));

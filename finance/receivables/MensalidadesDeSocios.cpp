@@ -67,8 +67,9 @@ QList<SocioDaCobranca> ListarSocios(Session &s, const FiltroDeSocios &f, Currenc
 {
     QString onde = u" WHERE C.ATIVOCLI = 'S'"_s;
     QVariantList v;
-    // The typed texts match only themselves ("%" and "_" included) and the
-    // name, typed in capitals, finds a name stored in any case on both engines.
+    // The typed texts match only themselves ("%" and "_" included); the
+    // name, typed in capitals, and the registration number find what is
+    // stored in any case on both engines.
     if (!f.nome.trimmed().isEmpty()) {
         onde += u" AND "_s + s.dialect().ciLike(u"C.DECLI"_s, u"?"_s) + u" ESCAPE '\\'"_s;
         v << LikeComecandoOuContendo(f.nome);
@@ -78,7 +79,7 @@ QList<SocioDaCobranca> ListarSocios(Session &s, const FiltroDeSocios &f, Currenc
         v << LikeComecandoCom(d);
     }
     if (!f.referencia.trimmed().isEmpty()) {
-        onde += u" AND C.MATRICULA LIKE ? ESCAPE '\\'"_s;
+        onde += u" AND "_s + s.dialect().ciLike(u"C.MATRICULA"_s, u"?"_s) + u" ESCAPE '\\'"_s;
         v << LikeComecandoCom(f.referencia);
     }
     QSqlQuery q = s.exec(u"SELECT C.CDCLI, C.DECLI, C.CNPJ_CPFCLI, C.MATRICULA FROM T_CLI C"_s + onde +

@@ -8,8 +8,10 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -233,6 +235,16 @@ TEST_P(MemberFeesScreenTest, TheHeadingTheMemberFiltersAndTheSheetFilters)
     EXPECT_EQ(f.DBGrid2->item(2, 0)->background().color(), QColor(Qt::white));
     EXPECT_EQ(f.DBGrid2->item(0, 0)->foreground().color(), QColor(Qt::black));
     EXPECT_EQ(f.DBGrid2->item(1, 0)->foreground().color(), QColor(Qt::red)) << "a member without his fee title";
+    // A selected cell: navy with white text, whatever its row's colours.
+    f.DBGrid2->setCurrentCell(1, 1);
+    EXPECT_EQ(f.DBGrid2->palette().color(QPalette::Active, QPalette::Highlight), QColor(0, 0, 0x80));
+    EXPECT_EQ(f.DBGrid2->palette().color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::white));
+    EXPECT_EQ(f.DBGrid2->palette().color(QPalette::Inactive, QPalette::Highlight), QColor(0, 0, 0x80));
+    {
+        const QImage imagem = f.DBGrid2->viewport()->grab().toImage();
+        const QRect celula = f.DBGrid2->visualItemRect(f.DBGrid2->item(1, 1));
+        EXPECT_EQ(QColor(imagem.pixel(celula.left() + 1, celula.top() + 1)), QColor(0, 0, 0x80));
+    }
     struct FiltroDaPlanilha
     {
         int ativo, lancado;
@@ -254,6 +266,74 @@ TEST_P(MemberFeesScreenTest, TheHeadingTheMemberFiltersAndTheSheetFilters)
         EXPECT_EQ(nomes(f.DBGrid2, 1), c.esperados);
         EXPECT_EQ(f.lbTotaPlan->text(), QString::fromLatin1(c.total));
     }
+}
+
+// The fee typed with the keys: Backspace takes a digit back, a fee of
+// zero is refused with its message and the focus back on it; the wait
+// label and the bar are hidden once the search is over; an empty path reads
+// nothing and an empty sheet list imports nothing, without a word.
+TEST_P(MemberFeesScreenTest, TheFeeItsZeroAndTheEmptyPathAndSheet)
+{
+    finance::forms::TF_ImpConRecExcel f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.SpeedButton1->toolTip(), u"Excluir da lista"_s);
+    EXPECT_TRUE(f.lbAguarde->isHidden());
+    EXPECT_TRUE(f.progresso->isHidden());
+    f.edtValorRec->setFocus();
+    QTest::keyClicks(f.edtValorRec, u"12-34,5/"_s);
+    EXPECT_EQ(f.edtValorRec->text(), u"1234,5"_s);
+    QTest::keyClick(f.edtValorRec, Qt::Key_Backspace);
+    QTest::keyClick(f.edtValorRec, Qt::Key_Backspace);
+    QTest::keyClick(f.edtValorRec, Qt::Key_Backspace);
+    QTest::keyClick(f.edtValorRec, Qt::Key_Backspace);
+    EXPECT_EQ(f.edtValorRec->text(), u"12"_s);
+    QTest::keyClick(f.edtValorRec, Qt::Key_Backspace);
+    QTest::keyClick(f.edtValorRec, Qt::Key_Backspace);
+    QTest::keyClicks(f.edtValorRec, u"0"_s);
+    QTest::keyClick(f.edtValorRec, Qt::Key_Return);
+    EXPECT_EQ(f.edtValorRec->text(), u"0,00"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn6->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe o valor da mensalidade"_s});
+    EXPECT_TRUE(f.edtValorRec->hasFocus());
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    f.edtValorRec->selectAll();
+    QTest::keyClicks(f.edtValorRec, u"1234,5"_s);
+    QTest::keyClick(f.edtValorRec, Qt::Key_Tab);
+    EXPECT_EQ(f.edtValorRec->text(), u"1.234,50"_s);
+    f.BitBtn6->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f.DBGrid1->item(0, 2)->text(), u"1.234,50"_s);
+    EXPECT_EQ(f.lbtotalrec->text(), u"Valor a Receber: R$ 2.469,00"_s);
+    EXPECT_TRUE(f.lbAguarde->isHidden());
+    EXPECT_TRUE(f.progresso->isHidden());
+
+    // The sheet list read, then an empty path: the list stays as it was.
+    const QString arquivo = m_dir.filePath(u"pagos.csv"_s);
+    {
+        QFile csv(arquivo);
+        ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+        csv.write("REF;NOME;CPF;VALOR\n100;ANA SOCIA;529.982.247-25;1234,5\n");
+    }
+    f.PageControl1->setCurrentIndex(1);
+    f.edtCaminhoDaPasta->setText(arquivo);
+    f.BtnLerExcel->click();
+    ASSERT_EQ(f.DBGrid2->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid2->item(0, 3)->text(), u"1.234,50"_s);
+    f.edtCaminhoDaPasta->clear();
+    caixas.clear();
+    f.BtnLerExcel->click();
+    EXPECT_EQ(f.DBGrid2->rowCount(), 1);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    // Filtered to nobody, "Importar" has nothing to settle and says nothing.
+    f.cbFiltCad->setCurrentIndex(2);
+    f.BitBtn7->click();
+    EXPECT_EQ(f.lbTotaPlan->text(), u"0"_s);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
 }
 
 VX_DB_TEST_SUITE(MemberFeesScreenTest);

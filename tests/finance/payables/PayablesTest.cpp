@@ -799,6 +799,16 @@ FiltroDePagas pagasEmMarco()
     return f;
 }
 
+// Company 1's account totals of the March payments: the rows, and the
+// analytic total, which is the paid list's own.
+void esperarAsPagasDeMarco(Session &s, const QStringList &linhas, const char *total)
+{
+    const Balancete pagas = STP_RELCONTA(s, 1, u"C"_s, 0, {2024, 3, 1}, {2024, 3, 31});
+    EXPECT_EQ(valores(pagas), linhas);
+    EXPECT_EQ(totalDasAnaliticas(pagas), QString::fromLatin1(total));
+    EXPECT_EQ(TotalPago(ListarPagamentos(s, pagasEmMarco())).toString(2), QString::fromLatin1(total));
+}
+
 // A title of company 1 paid at company 2's counter, and one of company 2
 // paid at company 1's: each payment is totalled by account under the
 // company where it was paid, the company the paid list shows it under.
@@ -918,10 +928,7 @@ TEST_P(PayablesWriteTest, AmountsBookedOnASummaryAccountItselfCountInTheAccountT
     novo(t);
     pagamentoEmMarco(doUm, aluguel, "400", 6);
     pagamentoEmMarco(doDois, despesas, "21.45", 18);
-    const Balancete pagas = STP_RELCONTA(db(), 1, u"C"_s, 0, {2024, 3, 1}, {2024, 3, 31});
-    EXPECT_EQ(valores(pagas), (QStringList{u"DESPESAS=421,45"_s, u"  DESPESAS=21,45"_s, u"  ALUGUEL=400,00"_s}));
-    EXPECT_EQ(totalDasAnaliticas(pagas), u"421,45"_s);
-    EXPECT_EQ(TotalPago(ListarPagamentos(db(), pagasEmMarco())).toString(2), u"421,45"_s);
+    esperarAsPagasDeMarco(db(), {u"DESPESAS=421,45"_s, u"  DESPESAS=21,45"_s, u"  ALUGUEL=400,00"_s}, "421,45");
     // The summary account chosen: its own amount and its branch.
     EXPECT_EQ(valores(STP_RELCONTA(db(), 1, u"C"_s, despesas, {2024, 3, 1}, {2024, 3, 31})),
               (QStringList{u"DESPESAS=421,45"_s, u"  DESPESAS=21,45"_s, u"  ALUGUEL=400,00"_s}));
@@ -930,6 +937,33 @@ TEST_P(PayablesWriteTest, AmountsBookedOnASummaryAccountItselfCountInTheAccountT
     EXPECT_EQ(valores(abertos), (QStringList{u"DESPESAS=488,30"_s, u"  DESPESAS=33,30"_s, u"  ALUGUEL=400,00"_s,
                                              u"  ENERGIA=55,00"_s}));
     EXPECT_EQ(totalDasAnaliticas(abertos), u"488,30"_s);
+}
+
+// An account of the shop's own chart left without a type (NULL or blank:
+// the starter chart's types never reach it) sums into the account above it
+// like an analytic one, and is listed and totalled as one.
+TEST_P(PayablesWriteTest, AccountsWithoutATypeCountAsAnalyticInTheAccountTotals)
+{
+    const auto [aluguel, energia, doUm, doDois] =
+        titulosDeDuasContas("000985", "400", QDate(2024, 3, 6), "55.55", QDate(2024, 3, 18));
+    const int despesas = db().scalar(u"SELECT CODRED FROM T_PLACON WHERE DECTA = 'DESPESAS'"_s).toInt();
+    const int agua = conta("AGUA", "D", "A", despesas);
+    TituloAPagar t = modelo("000986", "1/1", "12.34", QDate(2024, 3, 20));
+    t.codred = agua;
+    novo(t);
+    db().command(u"UPDATE T_PLACON SET TIPO = NULL WHERE CODRED = ?"_s, {energia});
+    db().command(u"UPDATE T_PLACON SET TIPO = ' ' WHERE CODRED = ?"_s, {agua});
+    const Balancete abertos = STP_RELCONTA(db(), 1, u"B"_s, 2, {2024, 3, 1}, {2024, 3, 31});
+    QStringList tipos;
+    for (const LinhaDoBalancete &l : abertos.linhas)
+        tipos << l.decta + u"|"_s + l.tipo;
+    EXPECT_EQ(valores(abertos), (QStringList{u"DESPESAS=467,89"_s, u"  ALUGUEL=400,00"_s, u"  ENERGIA=55,55"_s,
+                                             u"  AGUA=12,34"_s}));
+    EXPECT_EQ(tipos, (QStringList{u"DESPESAS|S"_s, u"ALUGUEL|A"_s, u"ENERGIA|A"_s, u"AGUA|A"_s}));
+    EXPECT_EQ(totalDasAnaliticas(abertos), u"467,89"_s) << "as the summary account that holds them";
+    pagamentoEmMarco(doUm, aluguel, "400", 6);
+    pagamentoEmMarco(doDois, energia, "55.55", 18);
+    esperarAsPagasDeMarco(db(), {u"DESPESAS=455,55"_s, u"  ALUGUEL=400,00"_s, u"  ENERGIA=55,55"_s}, "455,55");
 }
 
 // The payables query asks with account 2 when none is chosen; on a new

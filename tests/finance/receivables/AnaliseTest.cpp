@@ -535,6 +535,28 @@ TEST_P(AnaliseTest, CashBookAmountsOutsideTheAnalyticChartStillCountInTheBalance
     EXPECT_EQ(sozinha, QStringList{u"FRETES=-40,10"_s});
 }
 
+// Accounts the shop left without a type (NULL or blank) are analytic in the
+// balance: their operational cost and restricted amounts are in the totals,
+// as in the sums of the accounts above them.
+TEST_P(AnaliseTest, UntypedAccountsCountInTheOperationalCostAndTheRestrictedTotal)
+{
+    plano();
+    lancar(vendas, "C", "2000", em(5, 3));
+    lancar(aluguel, "D", "250", em(6, 3));
+    lancar(salarios, "D", "120.40", em(7, 3));
+    db().command(u"UPDATE T_PLACON SET TIPO = NULL WHERE CODRED = ?"_s, {aluguel});
+    db().command(u"UPDATE T_PLACON SET TIPO = ' ' WHERE CODRED = ?"_s, {salarios});
+    const finance::Balancete b = finance::STP_RELCONTA(db(), 0, u"A"_s, 0, {2024, 3, 1}, {2024, 3, 31});
+    QStringList linhas;
+    for (const auto &l : b.linhas)
+        linhas << l.descricaoIndentada() + u"|"_s + l.tipo + u"="_s + l.valor.toString(2);
+    EXPECT_EQ(linhas, QStringList({u"RECEITAS|S=2.000,00"_s, u"  VENDAS LOJA|A=2.000,00"_s, u"DESPESAS|S=-370,40"_s,
+                                   u"  OPERACIONAIS|S=-370,40"_s, u"    ALUGUEL|A=-250,00"_s,
+                                   u"    SALARIOS DIRETORIA|A=-120,40"_s}));
+    EXPECT_EQ(finance::TextoDoCustoOperacional(b), u"250,00   (12,50%)"_s);
+    EXPECT_EQ(finance::TextoDaContaRestrita(b), u"120,40"_s);
+}
+
 TEST(ReciboDaConsulta, FileNameReferenceAndSafeNames)
 {
     EXPECT_EQ(finance::NomeDoArquivoDoRecibo(u"JOSE DA SILVA SANTOS"_s, {2025, 3, 10}), u"JOSE DA SI(MAR-2025).PDF"_s);

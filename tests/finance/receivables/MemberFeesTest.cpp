@@ -93,14 +93,15 @@ TEST_P(MemberFeesTest, ActiveMembersAreListedUnderTheFilterAtTheFee)
 TEST_P(MemberFeesTest, TheListsFiltersMatchTheTypedTextInCapitalsAndOnlyItself)
 {
     db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, CNPJ_CPFCLI, MATRICULA, ATIVOCLI) VALUES "
-                 "(43, 1, 'Dora Sócia', '39053344705', '1_9', 'S'), (44, 1, 'ZE%CA SOCIA', '27467135060', '2%1', 'S')"_s);
+                 "(43, 1, 'Dora Sócia', '39053344705', '1_9', 'S'), (44, 1, 'ZE%CA SOCIA', '27467135060', '2%1', 'S'), "
+                 "(45, 1, 'EVA SOCIA', '86288366757', 'mat-7b', 'S')"_s);
     const struct
     {
         finance::FiltroDeSocios filtro;
         QList<int> esperados;
     } casos[] = {
         {{u"DORA"_s, {}, {}}, {43}},
-        {{u" SOCIA"_s, {}, {}}, {40, 44}},
+        {{u" SOCIA"_s, {}, {}}, {40, 45, 44}},
         {{u"DORA SÓCIA"_s, {}, {}}, {43}},
         {{u"ZE%"_s, {}, {}}, {44}},
         {{u"_NA"_s, {}, {}}, {}},
@@ -108,6 +109,9 @@ TEST_P(MemberFeesTest, TheListsFiltersMatchTheTypedTextInCapitalsAndOnlyItself)
         {{{}, {}, u"1_"_s}, {43}},
         {{{}, {}, u"2%"_s}, {44}},
         {{{}, {}, u"_"_s}, {}},
+        // A registration typed in another case than it was stored in.
+        {{{}, {}, u"MAT-7"_s}, {45}},
+        {{{}, {}, u"mat-7B"_s}, {45}},
     };
     for (const auto &c : casos) {
         QList<int> achados;
@@ -130,6 +134,8 @@ TEST_P(MemberFeesTest, TheMonthsFeeIsBilledOncePerMemberWithNumbersFromTheCounte
               (QStringList{u"40|1|50.00|2024-03-31 00:00:00|0.33|2.00|A|GA|999|6|1|ANA"_s,
                            u"41|1|50.00|2024-03-31 00:00:00|0.33|2.00|A|GA|999|6|1|ANA"_s}));
     EXPECT_EQ(count(u"SELECT COUNT(DISTINCT NRTIT) FROM T_REC"_s), 2) << "one number per title, not the month's";
+    EXPECT_EQ(rows(u"SELECT CODEMP, EMPCLI, CODCON, DTREG FROM T_REC ORDER BY CODCLI"_s),
+              QStringList(2, u"1|1|6|2024-03-25 00:00:00"_s));
 
     // A failure at the second member stops there; the first one's title stays.
     db().command(u"DELETE FROM T_REC"_s);
@@ -244,6 +250,34 @@ TEST_P(MemberFeesTest, AFailedTitleIsListedAndTheOthersAreSettled)
     EXPECT_EQ(rows(u"SELECT CODCLI, STATIT FROM T_REC ORDER BY CODCLI"_s), (QStringList{u"40|A"_s, u"41|Q"_s}))
         << "the failed title keeps its status and has no settlement";
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 1);
+}
+
+// A fee title of another company, carrier and account, settled by a user
+// logged in a third company with another cash payment type: the settlement
+// and the cash-book entry carry each of them where it belongs, and the
+// entry's history the first 60 characters of the name.
+TEST_P(MemberFeesTest, TheSettlementAndItsEntryCarryTheTitlesAndTheUsersValues)
+{
+    db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, CODPOR, CODRED, VALTIT, PCTIT, VENTIT, "
+                 "STATIT, GERADOPOR) VALUES (2, 7702, 3, 41, 2, 905, 17, 61.23, 0, '2024-03-31 00:00:00', 'A', 'GA')"_s);
+    const QString nome = u"BRUNO SOCIO DE ALBUQUERQUE CAVALCANTI PESSOA MONTENEGRO JUNIOR"_s;
+    ASSERT_GT(nome.size(), 60);
+    finance::LinhaDaPlanilhaDeSocios linha;
+    linha.nome = nome;
+    linha.cpf = u"111.444.777-35"_s;
+    finance::AutorDaCobranca a = autor();
+    a.cdemp = 3;
+    a.cdtpg = 4;
+    const finance::ImportacaoDeMensalidades r = finance::ImportarMensalidadesPagas(db(), {linha}, a);
+    EXPECT_EQ(r.baixados, 1);
+    EXPECT_TRUE(r.falhas.isEmpty()) << r.falhas.join(u'\n').toStdString();
+    EXPECT_EQ(rows(u"SELECT B.DTBAI, B.VALOR, B.CODRED, B.CODUSU, B.CDTPG, B.PORTBAIXA, B.POTBAIXA, B.SALDO, B.CDEMP, "
+                   "B.EMPREC FROM T_RECB B JOIN T_REC R ON R.AUTOCOD = B.CODREC WHERE R.NRTIT = 7702"_s),
+              QStringList{u"2024-03-25 00:00:00|61.23|17|ANA|4|905|905|0.00|3|2"_s});
+    EXPECT_EQ(rows(u"SELECT CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, CODPOR, TRANSFSN, "
+                   "TPIMP FROM T_FLUXOCX"_s),
+              QStringList{u"3|ANA|2024-03-25 00:00:00|R-7702/3|17|4|"_s + nome.left(60) + u"|61.23|C|905|N|S"_s});
+    EXPECT_EQ(rows(u"SELECT STATIT FROM T_REC WHERE NRTIT = 7702"_s), QStringList{u"Q"_s});
 }
 
 TEST_P(MemberFeesTest, AWorkbookFromOpenpyxlIsReadFromItsFirstSheet)
