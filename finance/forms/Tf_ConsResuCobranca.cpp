@@ -816,13 +816,15 @@ ClienteEmCobranca Tf_ConsResuCobranca::clienteDasLinhas() const
     return r >= 0 ? m_clientes[r] : ClienteEmCobranca();
 }
 
-void Tf_ConsResuCobranca::abrirPdf(const std::function<report::Document()> &montar)
+bool Tf_ConsResuCobranca::abrirPdf(const std::function<report::Document()> &montar)
 {
     try {
         AbrirRelatorioPdf(montar());
     } catch (const Error &e) {
         MensagemDoErro(e);
+        return false;
     }
+    return true;
 }
 
 void Tf_ConsResuCobranca::ImprimirExtrato()
@@ -839,12 +841,14 @@ void Tf_ConsResuCobranca::ImprimirCobranca()
 {
     if (!ColetarTitulosMarcados())
         return;
-    abrirPdf([this] {
-        Session &s = m_contexto.DM().Conexao();
-        return CartaDeCobranca(EmpresaDaCobrancaDe(s, m_contexto.EmpresaAtual().CDEMP()), clienteDasLinhas(),
-                               TitulosMarcados(s, m_marcas.ids(), m_contexto.Relogio().today()),
-                               m_contexto.Relogio().today());
-    });
+    // A letter that could not be made keeps the marks for the next try.
+    if (!abrirPdf([this] {
+            Session &s = m_contexto.DM().Conexao();
+            return CartaDeCobranca(EmpresaDaCobrancaDe(s, m_contexto.EmpresaAtual().CDEMP()), clienteDasLinhas(),
+                                   TitulosMarcados(s, m_marcas.ids(), m_contexto.Relogio().today()),
+                                   m_contexto.Relogio().today());
+        }))
+        return;
     m_marcas.limpar();
     for (int r = 0; r < m_titulos.size(); ++r)
         mostrarLinhaDoTitulo(r);

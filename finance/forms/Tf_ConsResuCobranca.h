@@ -98,7 +98,7 @@ private:
     // Closes the base-date panel when its titles are not all on the detail tab.
     void descartarDataBaseDeOutros();
     ClienteEmCobranca clienteDasLinhas() const;
-    void abrirPdf(const std::function<report::Document()> &montar);
+    bool abrirPdf(const std::function<report::Document()> &montar);
     void abrirDialogoDosTitulos(const QString &classe);
 
     shell::IContextoDoMenu &m_contexto;

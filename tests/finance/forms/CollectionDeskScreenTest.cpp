@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -830,6 +831,36 @@ TEST_P(CollectionDeskScreenTest, ADoubleClickOnATitleTogglesItsMark)
     duploClique(1, 11);
     EXPECT_FALSE(f.Marcas().marcado(b)) << "Mul% is typed over, not marked";
     duploClique(0, 1);
+    EXPECT_TRUE(f.Marcas().vazia());
+}
+
+// A letter that could not be written leaves the marks in place, so the
+// next try charges the same titles without marking them all again.
+TEST_P(CollectionDeskScreenTest, ALetterThatCouldNotBeWrittenKeepsTheMarks)
+{
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    irParaMaria(f);
+    ASSERT_EQ(f.DBGrid2->rowCount(), 2);
+    f.Marcar(0);
+    const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
+    QFile::remove(arquivo);
+    ASSERT_TRUE(QDir().mkpath(arquivo)) << "a folder where the letter goes";
+    caixas.answer(u"OK"_s);
+    f.BitBtn11->click();
+    QDir(arquivo).removeRecursively();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().startsWith(u"Não foi possível gravar \"Relatorio.pdf\""_s))
+        << caixas.texts().first().toStdString();
+    EXPECT_TRUE(caixas.opened().isEmpty());
+    EXPECT_TRUE(f.Marcas().marcado(a)) << "the marks outlive the failed letter";
+    EXPECT_FALSE(f.Marcas().marcado(b));
+    EXPECT_EQ(f.DBGrid2->item(0, 1)->foreground().color(), QColor(Qt::blue));
+
+    f.BitBtn11->click();
+    const QString carta = pdf();
+    EXPECT_TRUE(carta.contains(u"1 1 02/01/24 15/03/24 10 100,00 3,30 2,00 0,00 0,00 105,30"_s)) << carta.toStdString();
+    EXPECT_FALSE(carta.contains(u"10/04/24"_s)) << "only the marked title";
     EXPECT_TRUE(f.Marcas().vazia());
 }
 
