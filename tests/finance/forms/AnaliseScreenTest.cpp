@@ -5,6 +5,7 @@
 #include "tests/support/TestEnv.h"
 #include "core/report/Renderer.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/TStyles.h"
 #include "finance/forms/TF_FichaFinanc.h"
 #include "finance/forms/Tf_analisefinanc.h"
 #include "finance/forms/Tf_inffinanc.h"
@@ -1164,6 +1165,20 @@ TEST_P(AnaliseScreenTest, CustomerRecordListsFillOnDropDownAndTheChoicesReachThe
     report::writePdf(dialogos.visualizado, arquivo);
     const QString outra = programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
     EXPECT_FALSE(outra.contains(u"TI 1/1"_s)) << "the customer's city left out with \"<>\"";
+}
+
+// The cash-flow screen wears the theme: its background and both grids' titles.
+TEST_P(AnaliseScreenTest, TheCashFlowScreenWearsTheTheme)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    std::unique_ptr<QWidget> w;
+    finance::forms::Tfrmanalisefinanceiro *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirFluxo(w, f, u"01032024"_s, u"31032024"_s));
+    EXPECT_EQ(f->palette().color(QPalette::Window), QColor(12, 34, 56));
+    EXPECT_TRUE(f->autoFillBackground());
+    for (const QTableWidget *g : {f->gridDiario, f->gridMensal})
+        EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor)
+            << g->objectName().toStdString();
 }
 
 VX_DB_TEST_SUITE(AnaliseScreenTest);
