@@ -885,11 +885,12 @@ void Tf_ConsResuCobranca::ImprimirLista()
 {
     const bool prateada = m_zebrado;
     // The period the listed customers were read for, not dates typed since.
-    abrirPdf([this, prateada] {
+    const bool impressa = abrirPdf([this, prateada] {
         return ClientesEmCobranca(m_clientes, m_iniConsultado, m_finConsultado, m_contexto.Relogio().now(), prateada);
     });
-    // The switch turns with every row printed and is not reset between prints.
-    if (m_clientes.size() % 2 != 0)
+    // The switch turns with every row printed (a list that could not be
+    // written printed none) and is not reset between prints.
+    if (impressa && m_clientes.size() % 2 != 0)
         m_zebrado = !m_zebrado;
 }
 

@@ -83,6 +83,25 @@ protected:
         EXPECT_TRUE(caixas.opened().contains(arquivo));
         return TextoDoPdf(arquivo);
     }
+    // Whether the last list printed shows a silver row (its page rendered
+    // and its silver pixels counted).
+    bool listaComLinhaPrateada()
+    {
+        QTemporaryDir pasta;
+        EXPECT_TRUE(pasta.isValid());
+        const QString imagem = pasta.filePath(u"lista"_s);
+        programOutput(u"pdftoppm"_s, {u"-r"_s, u"50"_s, u"-png"_s, u"-singlefile"_s,
+                                      VendrixHome::file(u"Relatorio.pdf"_s), imagem});
+        const QImage pagina(imagem + u".png"_s);
+        EXPECT_FALSE(pagina.isNull());
+        int n = 0;
+        for (int y = 0; y < pagina.height(); ++y)
+            for (int x = 0; x < pagina.width(); ++x) {
+                const QColor c = pagina.pixelColor(x, y);
+                n += qAbs(c.red() - 0xC0) <= 3 && qAbs(c.green() - 0xC0) <= 3 && qAbs(c.blue() - 0xC0) <= 3;
+            }
+        return n > 200;
+    }
     int a = 0, b = 0;
 };
 
@@ -669,28 +688,12 @@ TEST_P(CollectionDeskScreenTest, TheListOfCustomersRunsItsRowShadeOnFromPrintToP
     f.DBGrid1->setCurrentCell(0, 0);
     f.btRemover->click();
     ASSERT_EQ(f.DBGrid1->rowCount(), 1);
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
-    const auto pixelsPrateados = [&](int vez) {
-        const QString imagem = pasta.filePath(u"lista%1"_s.arg(vez));
-        programOutput(u"pdftoppm"_s, {u"-r"_s, u"50"_s, u"-png"_s, u"-singlefile"_s,
-                                      VendrixHome::file(u"Relatorio.pdf"_s), imagem});
-        const QImage pagina(imagem + u".png"_s);
-        EXPECT_FALSE(pagina.isNull());
-        int n = 0;
-        for (int y = 0; y < pagina.height(); ++y)
-            for (int x = 0; x < pagina.width(); ++x) {
-                const QColor c = pagina.pixelColor(x, y);
-                n += qAbs(c.red() - 0xC0) <= 3 && qAbs(c.green() - 0xC0) <= 3 && qAbs(c.blue() - 0xC0) <= 3;
-            }
-        return n;
-    };
     QList<bool> prateadas;
     for (int vez = 0; vez < 3; ++vez) {
         caixas.clear();
         f.BitBtn7->click();
         EXPECT_TRUE(pdf().contains(u"Total a Receber: R$ "_s));
-        prateadas << (pixelsPrateados(vez) > 200);
+        prateadas << listaComLinhaPrateada();
     }
     EXPECT_EQ(prateadas, (QList<bool>{false, true, false}));
 }
@@ -862,6 +865,32 @@ TEST_P(CollectionDeskScreenTest, ALetterThatCouldNotBeWrittenKeepsTheMarks)
     EXPECT_TRUE(carta.contains(u"1 1 02/01/24 15/03/24 10 100,00 3,30 2,00 0,00 0,00 105,30"_s)) << carta.toStdString();
     EXPECT_FALSE(carta.contains(u"10/04/24"_s)) << "only the marked title";
     EXPECT_TRUE(f.Marcas().vazia());
+}
+
+// A list of customers that could not be written printed no row: the next
+// one starts on the shade the last printed list left.
+TEST_P(CollectionDeskScreenTest, AListOfCustomersThatCouldNotBeWrittenTurnsNoShade)
+{
+    Tf_ConsResuCobranca f(contexto);
+    ASSERT_NO_FATAL_FAILURE(consultarDeJaneiroAAbril(f));
+    f.DBGrid1->setCurrentCell(0, 0);
+    f.btRemover->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    f.BitBtn7->click();
+    EXPECT_FALSE(listaComLinhaPrateada()) << "the first list starts white";
+    const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
+    QFile::remove(arquivo);
+    ASSERT_TRUE(QDir().mkpath(arquivo)) << "a folder where the list goes";
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn7->click();
+    QDir(arquivo).removeRecursively();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().startsWith(u"Não foi possível gravar"_s)) << caixas.texts().first().toStdString();
+    caixas.clear();
+    f.BitBtn7->click();
+    EXPECT_TRUE(pdf().contains(u"Total a Receber: R$ "_s));
+    EXPECT_TRUE(listaComLinhaPrateada()) << "one row printed since the white one";
 }
 
 VX_DB_TEST_SUITE(CollectionDeskScreenTest);
