@@ -599,10 +599,22 @@ void Tf_ConsResuCobranca::MostrarDetalhes()
         m_titulos = TitulosEmCobranca(s, m_filtro, c.cdcli, c.cdemp, m_contexto.Relogio().today());
         m_baixas = BaixasDoCliente(s, c.cdcli, c.cdemp);
     } catch (const Error &e) {
+        // A read that failed halfway still leaves no marks of the customer
+        // shown before under this one's name.
+        manterMarcasDosTitulos();
         mostrarTitulos();
         MensagemDoErro(e);
         return;
     }
+    manterMarcasDosTitulos();
+    mostrarTitulos();
+    if (!m_titulos.isEmpty())
+        DBGrid2->setCurrentCell(0, TTitulo);
+    DBGrid2->setFocus();
+}
+
+void Tf_ConsResuCobranca::manterMarcasDosTitulos()
+{
     // Marks of another customer's titles do not carry over.
     QSet<int> daqui;
     for (const TituloEmCobranca &t : std::as_const(m_titulos))
@@ -611,10 +623,6 @@ void Tf_ConsResuCobranca::MostrarDetalhes()
         if (!daqui.contains(id))
             m_marcas.alternar(id);
     descartarDataBaseDeOutros();
-    mostrarTitulos();
-    if (!m_titulos.isEmpty())
-        DBGrid2->setCurrentCell(0, TTitulo);
-    DBGrid2->setFocus();
 }
 
 void Tf_ConsResuCobranca::descartarDataBaseDeOutros()

@@ -96,6 +96,7 @@ private:
     void atualizarRotulo(QLineEdit *caixa, QLabel *rotulo, const QString &vazio);
     int clienteAtual() const;
     // Closes the base-date panel when its titles are not all on the detail tab.
+    void manterMarcasDosTitulos();
     void descartarDataBaseDeOutros();
     ClienteEmCobranca clienteDasLinhas() const;
     bool abrirPdf(const std::function<report::Document()> &montar);

@@ -893,6 +893,35 @@ TEST_P(CollectionDeskScreenTest, AListOfCustomersThatCouldNotBeWrittenTurnsNoSha
     EXPECT_TRUE(listaComLinhaPrateada()) << "one row printed since the white one";
 }
 
+// The titles of the next customer read only halfway (their settlements
+// could not be read) keep no marks of the customer shown before: no letter
+// charges his titles under the next one's name.
+TEST_P(CollectionDeskScreenTest, AReadThatFailedHalfwayLeavesNoMarksOfTheCustomerBefore)
+{
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    irParaMaria(f);
+    ASSERT_EQ(f.DBGrid2->rowCount(), 2);
+    f.Marcar(0);
+    ASSERT_TRUE(f.Marcas().marcado(a));
+    db().command(u"ALTER TABLE T_RECB RENAME TO T_RECB_FORA"_s);
+    f.PageControl1->setCurrentWidget(f.tabResumo);
+    caixas.answer(u"OK"_s);
+    for (int r = 0; r < f.Clientes().size(); ++r)
+        if (f.Clientes()[r].cdcli == 30)
+            f.DBGrid1->setCurrentCell(r, 1);
+    f.PageControl1->setCurrentWidget(f.tabDetalhes);
+    db().command(u"ALTER TABLE T_RECB_FORA RENAME TO T_RECB"_s);
+    ASSERT_EQ(caixas.texts().size(), 1) << "the failed read is told";
+    EXPECT_EQ(f.lbNome->text(), u"JOAO LIMA"_s);
+    EXPECT_FALSE(f.Marcas().marcado(a));
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn11->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Selecionar Títulos!!!"_s});
+    EXPECT_TRUE(caixas.opened().isEmpty()) << "no letter of MARIA's title under JOAO's name";
+}
+
 VX_DB_TEST_SUITE(CollectionDeskScreenTest);
 
 } // namespace
