@@ -77,6 +77,14 @@ protected:
         f.BitBtn1->click();
         ASSERT_EQ(f.DBGrid1->rowCount(), 2);
     }
+    // The same summary with its first customer taken off: one row left.
+    void soUmClienteDeJaneiroAAbril(Tf_ConsResuCobranca &f)
+    {
+        ASSERT_NO_FATAL_FAILURE(consultarDeJaneiroAAbril(f));
+        f.DBGrid1->setCurrentCell(0, 0);
+        f.btRemover->click();
+        ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    }
     QString pdf()
     {
         const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
@@ -684,10 +692,7 @@ TEST_P(CollectionDeskScreenTest, TheListOfCustomersNamesThePeriodItsRowsWereRead
 TEST_P(CollectionDeskScreenTest, TheListOfCustomersRunsItsRowShadeOnFromPrintToPrint)
 {
     Tf_ConsResuCobranca f(contexto);
-    ASSERT_NO_FATAL_FAILURE(consultarDeJaneiroAAbril(f));
-    f.DBGrid1->setCurrentCell(0, 0);
-    f.btRemover->click();
-    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(soUmClienteDeJaneiroAAbril(f));
     QList<bool> prateadas;
     for (int vez = 0; vez < 3; ++vez) {
         caixas.clear();
@@ -872,10 +877,7 @@ TEST_P(CollectionDeskScreenTest, ALetterThatCouldNotBeWrittenKeepsTheMarks)
 TEST_P(CollectionDeskScreenTest, AListOfCustomersThatCouldNotBeWrittenTurnsNoShade)
 {
     Tf_ConsResuCobranca f(contexto);
-    ASSERT_NO_FATAL_FAILURE(consultarDeJaneiroAAbril(f));
-    f.DBGrid1->setCurrentCell(0, 0);
-    f.btRemover->click();
-    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(soUmClienteDeJaneiroAAbril(f));
     f.BitBtn7->click();
     EXPECT_FALSE(listaComLinhaPrateada()) << "the first list starts white";
     const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
