@@ -599,10 +599,22 @@ void Tf_ConsResuCobranca::MostrarDetalhes()
         m_titulos = TitulosEmCobranca(s, m_filtro, c.cdcli, c.cdemp, m_contexto.Relogio().today());
         m_baixas = BaixasDoCliente(s, c.cdcli, c.cdemp);
     } catch (const Error &e) {
+        // A read that failed halfway still leaves no marks of the customer
+        // shown before under this one's name.
+        manterMarcasDosTitulos();
         mostrarTitulos();
         MensagemDoErro(e);
         return;
     }
+    manterMarcasDosTitulos();
+    mostrarTitulos();
+    if (!m_titulos.isEmpty())
+        DBGrid2->setCurrentCell(0, TTitulo);
+    DBGrid2->setFocus();
+}
+
+void Tf_ConsResuCobranca::manterMarcasDosTitulos()
+{
     // Marks of another customer's titles do not carry over.
     QSet<int> daqui;
     for (const TituloEmCobranca &t : std::as_const(m_titulos))
@@ -611,10 +623,6 @@ void Tf_ConsResuCobranca::MostrarDetalhes()
         if (!daqui.contains(id))
             m_marcas.alternar(id);
     descartarDataBaseDeOutros();
-    mostrarTitulos();
-    if (!m_titulos.isEmpty())
-        DBGrid2->setCurrentCell(0, TTitulo);
-    DBGrid2->setFocus();
 }
 
 void Tf_ConsResuCobranca::descartarDataBaseDeOutros()
@@ -816,13 +824,15 @@ ClienteEmCobranca Tf_ConsResuCobranca::clienteDasLinhas() const
     return r >= 0 ? m_clientes[r] : ClienteEmCobranca();
 }
 
-void Tf_ConsResuCobranca::abrirPdf(const std::function<report::Document()> &montar)
+bool Tf_ConsResuCobranca::abrirPdf(const std::function<report::Document()> &montar)
 {
     try {
         AbrirRelatorioPdf(montar());
     } catch (const Error &e) {
         MensagemDoErro(e);
+        return false;
     }
+    return true;
 }
 
 void Tf_ConsResuCobranca::ImprimirExtrato()
@@ -839,12 +849,14 @@ void Tf_ConsResuCobranca::ImprimirCobranca()
 {
     if (!ColetarTitulosMarcados())
         return;
-    abrirPdf([this] {
-        Session &s = m_contexto.DM().Conexao();
-        return CartaDeCobranca(EmpresaDaCobrancaDe(s, m_contexto.EmpresaAtual().CDEMP()), clienteDasLinhas(),
-                               TitulosMarcados(s, m_marcas.ids(), m_contexto.Relogio().today()),
-                               m_contexto.Relogio().today());
-    });
+    // A letter that could not be made keeps the marks for the next try.
+    if (!abrirPdf([this] {
+            Session &s = m_contexto.DM().Conexao();
+            return CartaDeCobranca(EmpresaDaCobrancaDe(s, m_contexto.EmpresaAtual().CDEMP()), clienteDasLinhas(),
+                                   TitulosMarcados(s, m_marcas.ids(), m_contexto.Relogio().today()),
+                                   m_contexto.Relogio().today());
+        }))
+        return;
     m_marcas.limpar();
     for (int r = 0; r < m_titulos.size(); ++r)
         mostrarLinhaDoTitulo(r);
@@ -881,11 +893,12 @@ void Tf_ConsResuCobranca::ImprimirLista()
 {
     const bool prateada = m_zebrado;
     // The period the listed customers were read for, not dates typed since.
-    abrirPdf([this, prateada] {
+    const bool impressa = abrirPdf([this, prateada] {
         return ClientesEmCobranca(m_clientes, m_iniConsultado, m_finConsultado, m_contexto.Relogio().now(), prateada);
     });
-    // The switch turns with every row printed and is not reset between prints.
-    if (m_clientes.size() % 2 != 0)
+    // The switch turns with every row printed (a list that could not be
+    // written printed none) and is not reset between prints.
+    if (impressa && m_clientes.size() % 2 != 0)
         m_zebrado = !m_zebrado;
 }
 

@@ -96,9 +96,10 @@ private:
     void atualizarRotulo(QLineEdit *caixa, QLabel *rotulo, const QString &vazio);
     int clienteAtual() const;
     // Closes the base-date panel when its titles are not all on the detail tab.
+    void manterMarcasDosTitulos();
     void descartarDataBaseDeOutros();
     ClienteEmCobranca clienteDasLinhas() const;
-    void abrirPdf(const std::function<report::Document()> &montar);
+    bool abrirPdf(const std::function<report::Document()> &montar);
     void abrirDialogoDosTitulos(const QString &classe);
 
     shell::IContextoDoMenu &m_contexto;

@@ -94,6 +94,8 @@ Tf_alterarJurosPorTitulo::Tf_alterarJurosPorTitulo(shell::IContextoDoMenu &conte
     l->addWidget(grade);
     l->addLayout(taxa);
     l->addLayout(b);
+    // The theme's background, as on every screen, and its grid titles.
+    CoresDoTema(this, contexto);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_alterarJurosPorTitulo::BitBtn1Click);
     connect(btFechar, &QPushButton::clicked, this, &Tf_alterarJurosPorTitulo::btFecharClick);
     connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);

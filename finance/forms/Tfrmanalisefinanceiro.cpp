@@ -88,7 +88,8 @@ Tfrmanalisefinanceiro::Tfrmanalisefinanceiro(shell::IContextoDoMenu &contexto, Q
     l->addLayout(filtros);
     l->addWidget(PageControl1, 1);
     l->addLayout(botoes);
-    AplicaEstiloNasGrades(this);
+    // The theme's background, as on every screen, and its grid titles.
+    CoresDoTema(this, contexto);
     ui::TeclasDaTela::de(this).enterAvanca({ini, fin});
     EncherAoAbrir(cbemp, [this] { EncherEmpresas(); });
 

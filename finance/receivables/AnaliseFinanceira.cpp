@@ -38,12 +38,14 @@ QString diaDe(const Dialect &d, const QString &x)
     return d.isSQLite() ? u"date(%1)"_s.arg(x) : u"CAST(%1 AS DATE)"_s.arg(x);
 }
 
-// Runs "SELECT day, amount … GROUP BY 1" and adds each day's amount.
+// Runs "SELECT day, amount … GROUP BY 1" and adds each day's amount, in
+// cents: amounts stored with more places still give the day the figure its
+// row shows, so the running balance and the totals add up the rows.
 void somarPorDia(Session &s, const QString &texto_, const QVariantList &valores, QMap<QDate, Currency> &destino)
 {
     QSqlQuery q = s.exec(texto_, valores);
     while (q.next())
-        destino[sql::dateTime(q.value(0)).date()] += sql::money(q.value(1));
+        destino[sql::dateTime(q.value(0)).date()] += sql::money(q.value(1)).roundedHalfAwayFromZero(2);
 }
 
 // The cash-money payment types of the configuration (CODDIN: one code or

@@ -5,6 +5,7 @@
 #include "tests/support/TestEnv.h"
 #include "core/report/Renderer.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/TStyles.h"
 #include "finance/forms/TF_FichaFinanc.h"
 #include "finance/forms/Tf_analisefinanc.h"
 #include "finance/forms/Tf_inffinanc.h"
@@ -1164,6 +1165,47 @@ TEST_P(AnaliseScreenTest, CustomerRecordListsFillOnDropDownAndTheChoicesReachThe
     report::writePdf(dialogos.visualizado, arquivo);
     const QString outra = programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
     EXPECT_FALSE(outra.contains(u"TI 1/1"_s)) << "the customer's city left out with \"<>\"";
+}
+
+// The cash-flow screen wears the theme: its background and both grids' titles.
+TEST_P(AnaliseScreenTest, TheCashFlowScreenWearsTheTheme)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    std::unique_ptr<QWidget> w;
+    finance::forms::Tfrmanalisefinanceiro *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirFluxo(w, f, u"01032024"_s, u"31032024"_s));
+    EXPECT_EQ(f->palette().color(QPalette::Window), QColor(12, 34, 56));
+    EXPECT_TRUE(f->autoFillBackground());
+    for (const QTableWidget *g : {f->gridDiario, f->gridMensal})
+        EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor)
+            << g->objectName().toStdString();
+}
+
+// Settlements stored with more places than shown: each day counts the
+// figure its row shows, so the running balance, the month and the print's
+// totals add up the rows.
+TEST_P(AnaliseScreenTest, TheCashFlowScreenAddsUpTheDayFiguresItShows)
+{
+    db().command(u"INSERT INTO T_RECB (CODREC, EMPREC, CDEMP, DTBAI, VALOR) VALUES "
+                 "(1, 1, 1, '2024-03-05 10:00:00', 33.3333), (2, 1, 1, '2024-03-06 11:00:00', 33.3333), "
+                 "(3, 1, 1, '2024-03-07 12:00:00', 33.3333)"_s);
+    db().command(u"INSERT INTO T_PAGB (CODPAG, EMPPAG, CDEMP, DTBAI, VALOR) VALUES "
+                 "(4, 1, 1, '2024-03-06 09:00:00', 10.0050)"_s);
+    std::unique_ptr<QWidget> w;
+    finance::forms::Tfrmanalisefinanceiro *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirFluxo(w, f, u"01032024"_s, u"31032024"_s));
+    f->BitBtn1->click();
+    EXPECT_EQ(linhasDa(f->gridDiario), (QStringList{u"05/03/2024|33,33|0,00|0,00|33,33|33,33"_s,
+                                                    u"06/03/2024|33,33|10,01|0,00|23,32|56,65"_s,
+                                                    u"07/03/2024|33,33|0,00|0,00|33,33|89,98"_s}));
+    f->BitBtn3->click();
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(u"d.pdf"_s);
+    report::writePdf(dialogos.visualizado, arquivo);
+    const QString texto = TextoDoPdf(arquivo);
+    EXPECT_TRUE(texto.contains(u"Totais 99,99 10,01 0,00 89,98 Sistema Vendrix"_s)) << texto.toStdString();
+    f->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(linhasDa(f->gridMensal), QStringList{u"2024|Mar|99,99|10,01|0,00|89,98|89,98"_s});
 }
 
 VX_DB_TEST_SUITE(AnaliseScreenTest);

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -76,11 +77,38 @@ protected:
         f.BitBtn1->click();
         ASSERT_EQ(f.DBGrid1->rowCount(), 2);
     }
+    // The same summary with its first customer taken off: one row left.
+    void soUmClienteDeJaneiroAAbril(Tf_ConsResuCobranca &f)
+    {
+        ASSERT_NO_FATAL_FAILURE(consultarDeJaneiroAAbril(f));
+        f.DBGrid1->setCurrentCell(0, 0);
+        f.btRemover->click();
+        ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    }
     QString pdf()
     {
         const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
         EXPECT_TRUE(caixas.opened().contains(arquivo));
         return TextoDoPdf(arquivo);
+    }
+    // Whether the last list printed shows a silver row (its page rendered
+    // and its silver pixels counted).
+    bool listaComLinhaPrateada()
+    {
+        QTemporaryDir pasta;
+        EXPECT_TRUE(pasta.isValid());
+        const QString imagem = pasta.filePath(u"lista"_s);
+        programOutput(u"pdftoppm"_s, {u"-r"_s, u"50"_s, u"-png"_s, u"-singlefile"_s,
+                                      VendrixHome::file(u"Relatorio.pdf"_s), imagem});
+        const QImage pagina(imagem + u".png"_s);
+        EXPECT_FALSE(pagina.isNull());
+        int n = 0;
+        for (int y = 0; y < pagina.height(); ++y)
+            for (int x = 0; x < pagina.width(); ++x) {
+                const QColor c = pagina.pixelColor(x, y);
+                n += qAbs(c.red() - 0xC0) <= 3 && qAbs(c.green() - 0xC0) <= 3 && qAbs(c.blue() - 0xC0) <= 3;
+            }
+        return n > 200;
     }
     int a = 0, b = 0;
 };
@@ -695,32 +723,13 @@ TEST_P(CollectionDeskScreenTest, TheListOfCustomersNamesThePeriodItsRowsWereRead
 TEST_P(CollectionDeskScreenTest, TheListOfCustomersRunsItsRowShadeOnFromPrintToPrint)
 {
     Tf_ConsResuCobranca f(contexto);
-    ASSERT_NO_FATAL_FAILURE(consultarDeJaneiroAAbril(f));
-    f.DBGrid1->setCurrentCell(0, 0);
-    f.btRemover->click();
-    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
-    const auto pixelsPrateados = [&](int vez) {
-        const QString imagem = pasta.filePath(u"lista%1"_s.arg(vez));
-        programOutput(u"pdftoppm"_s, {u"-r"_s, u"50"_s, u"-png"_s, u"-singlefile"_s,
-                                      VendrixHome::file(u"Relatorio.pdf"_s), imagem});
-        const QImage pagina(imagem + u".png"_s);
-        EXPECT_FALSE(pagina.isNull());
-        int n = 0;
-        for (int y = 0; y < pagina.height(); ++y)
-            for (int x = 0; x < pagina.width(); ++x) {
-                const QColor c = pagina.pixelColor(x, y);
-                n += qAbs(c.red() - 0xC0) <= 3 && qAbs(c.green() - 0xC0) <= 3 && qAbs(c.blue() - 0xC0) <= 3;
-            }
-        return n;
-    };
+    ASSERT_NO_FATAL_FAILURE(soUmClienteDeJaneiroAAbril(f));
     QList<bool> prateadas;
     for (int vez = 0; vez < 3; ++vez) {
         caixas.clear();
         f.BitBtn7->click();
         EXPECT_TRUE(pdf().contains(u"Total a Receber: R$ "_s));
-        prateadas << (pixelsPrateados(vez) > 200);
+        prateadas << listaComLinhaPrateada();
     }
     EXPECT_EQ(prateadas, (QList<bool>{false, true, false}));
 }
@@ -862,6 +871,88 @@ TEST_P(CollectionDeskScreenTest, ADoubleClickOnATitleTogglesItsMark)
     EXPECT_FALSE(f.Marcas().marcado(b)) << "Mul% is typed over, not marked";
     duploClique(0, 1);
     EXPECT_TRUE(f.Marcas().vazia());
+}
+
+// A letter that could not be written leaves the marks in place, so the
+// next try charges the same titles without marking them all again.
+TEST_P(CollectionDeskScreenTest, ALetterThatCouldNotBeWrittenKeepsTheMarks)
+{
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    irParaMaria(f);
+    ASSERT_EQ(f.DBGrid2->rowCount(), 2);
+    f.Marcar(0);
+    const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
+    QFile::remove(arquivo);
+    ASSERT_TRUE(QDir().mkpath(arquivo)) << "a folder where the letter goes";
+    caixas.answer(u"OK"_s);
+    f.BitBtn11->click();
+    QDir(arquivo).removeRecursively();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().startsWith(u"Não foi possível gravar \"Relatorio.pdf\""_s))
+        << caixas.texts().first().toStdString();
+    EXPECT_TRUE(caixas.opened().isEmpty());
+    EXPECT_TRUE(f.Marcas().marcado(a)) << "the marks outlive the failed letter";
+    EXPECT_FALSE(f.Marcas().marcado(b));
+    EXPECT_EQ(f.DBGrid2->item(0, 1)->foreground().color(), QColor(Qt::blue));
+
+    f.BitBtn11->click();
+    const QString carta = pdf();
+    EXPECT_TRUE(carta.contains(u"1 1 02/01/24 15/03/24 10 100,00 3,30 2,00 0,00 0,00 105,30"_s)) << carta.toStdString();
+    EXPECT_FALSE(carta.contains(u"10/04/24"_s)) << "only the marked title";
+    EXPECT_TRUE(f.Marcas().vazia());
+}
+
+// A list of customers that could not be written printed no row: the next
+// one starts on the shade the last printed list left.
+TEST_P(CollectionDeskScreenTest, AListOfCustomersThatCouldNotBeWrittenTurnsNoShade)
+{
+    Tf_ConsResuCobranca f(contexto);
+    ASSERT_NO_FATAL_FAILURE(soUmClienteDeJaneiroAAbril(f));
+    f.BitBtn7->click();
+    EXPECT_FALSE(listaComLinhaPrateada()) << "the first list starts white";
+    const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
+    QFile::remove(arquivo);
+    ASSERT_TRUE(QDir().mkpath(arquivo)) << "a folder where the list goes";
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn7->click();
+    QDir(arquivo).removeRecursively();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().startsWith(u"Não foi possível gravar"_s)) << caixas.texts().first().toStdString();
+    caixas.clear();
+    f.BitBtn7->click();
+    EXPECT_TRUE(pdf().contains(u"Total a Receber: R$ "_s));
+    EXPECT_TRUE(listaComLinhaPrateada()) << "one row printed since the white one";
+}
+
+// The titles of the next customer read only halfway (their settlements
+// could not be read) keep no marks of the customer shown before: no letter
+// charges his titles under the next one's name.
+TEST_P(CollectionDeskScreenTest, AReadThatFailedHalfwayLeavesNoMarksOfTheCustomerBefore)
+{
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    irParaMaria(f);
+    ASSERT_EQ(f.DBGrid2->rowCount(), 2);
+    f.Marcar(0);
+    ASSERT_TRUE(f.Marcas().marcado(a));
+    db().command(u"ALTER TABLE T_RECB RENAME TO T_RECB_FORA"_s);
+    f.PageControl1->setCurrentWidget(f.tabResumo);
+    caixas.answer(u"OK"_s);
+    for (int r = 0; r < f.Clientes().size(); ++r)
+        if (f.Clientes()[r].cdcli == 30)
+            f.DBGrid1->setCurrentCell(r, 1);
+    f.PageControl1->setCurrentWidget(f.tabDetalhes);
+    db().command(u"ALTER TABLE T_RECB_FORA RENAME TO T_RECB"_s);
+    ASSERT_EQ(caixas.texts().size(), 1) << "the failed read is told";
+    EXPECT_EQ(f.lbNome->text(), u"JOAO LIMA"_s);
+    EXPECT_FALSE(f.Marcas().marcado(a));
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn11->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Selecionar Títulos!!!"_s});
+    EXPECT_TRUE(caixas.opened().isEmpty()) << "no letter of MARIA's title under JOAO's name";
 }
 
 VX_DB_TEST_SUITE(CollectionDeskScreenTest);

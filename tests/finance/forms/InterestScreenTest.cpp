@@ -1,6 +1,7 @@
 #include "tests/finance/ScreenFixture.h"
 
 #include "core/db/Session.h"
+#include "core/ui/TStyles.h"
 #include "finance/forms/Tf_alterarJurosPorTitulo.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,16 @@ TEST_P(InterestScreenTest, TheCostsDialogWritesTheCostsUnderItsOwnWords)
     EXPECT_EQ(money(u"SELECT COALESCE(CUSTAS, 0) FROM T_REC WHERE AUTOCOD = ?"_s, {b}), reais("1500"));
     f.btFechar->click();
     EXPECT_EQ(avisos, 1);
+}
+
+// The costs dialog wears the theme: its background and its grid's titles.
+TEST_P(InterestScreenTest, TheCostsDialogWearsTheTheme)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    finance::forms::Tf_alterarCustasPorTitulo f(contexto);
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(12, 34, 56));
+    EXPECT_TRUE(f.autoFillBackground());
+    EXPECT_EQ(f.grade->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor);
 }
 
 VX_DB_TEST_SUITE(InterestScreenTest);
