@@ -12,6 +12,7 @@
 #include "core/report/DisplayList.h"
 #include "core/shell/AtualizacaoAutomatica.h"
 #include "core/shell/AtualizacaoDoPrograma.h"
+#include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/TelaComDireito.h"
 #include "finance/forms/TF_ConsRelRecPag.h"
 #include "core/ui/TStyles.h"
@@ -246,6 +247,37 @@ TEST_F(ReportWindowsGuiTest, PreviewFromAModalScreenComesToTheFront)
     w->close();
     QApplication::processEvents();
     tela.close();
+}
+
+// The printed lists of the chart of accounts and of the carriers open from
+// the menu, preview their pages and close themselves: the preview stays open
+// for the user after the list's own window is gone.
+TEST_F(ReportWindowsGuiTest, TheChartAndCarrierListsLeaveTheirPreviewOpenFromTheMenu)
+{
+    modals().allow("vx::app::forms::TFrmPreview");
+    modals().allow("vx::finance::forms::TFrmRelPlanoContas");
+    modals().allow("vx::finance::forms::TF_RelBco");
+    m_menu->DefinirDireitos(shell::DireitosDoUsuario(u"GERENTE"_s, true, {}));
+    for (const auto &[item, titulo] : {std::pair{u"PlanodeContas2"_s, u"Relatório Plano de Contas"_s},
+                                       {u"RelatriodeBancosePortadores1"_s, u"Relatório..."_s}}) {
+        SCOPED_TRACE(item.toStdString());
+        QAction *acao = m_menu->Item(item);
+        ASSERT_NE(acao, nullptr);
+        acao->setEnabled(true);
+        acao->trigger();
+        QCoreApplication::processEvents();
+        TFrmPreview *w = nullptr;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<TFrmPreview *>(t); p && p->isVisible())
+                w = p;
+        ASSERT_TRUE(w) << "no preview left open";
+        EXPECT_EQ(w->windowTitle(), titulo);
+        for (QWidget *t : QApplication::topLevelWidgets())
+            EXPECT_FALSE(t->isVisible() && t->inherits("vx::finance::forms::RelacaoDoCadastro"))
+                << "the list's own window closes";
+        w->close();
+        QCoreApplication::processEvents();
+    }
 }
 
 // The text-printer dialog of an order's print shows the text as pages with

@@ -6187,6 +6187,57 @@ TEST_P(PayablesScreensTest, TheBalanceReadsTheChosenCompanyAndAccount)
     EXPECT_FALSE(f->isVisible());
 }
 
+// On opening, the company list holds a blank entry, chosen, and then every
+// company's code; the account list a blank entry and then every account
+// whose name is not blank, by name, each carrying its own code; both dates
+// take today and the company's short name is emptied.
+TEST_P(PayablesScreensTest, TheBalanceListsEveryCompanyAndEveryNamedAccountByNameOnOpening)
+{
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (771, 'ZELADORIA', 'D', 'A'), "
+                 "(772, '   ', 'D', 'A'), (773, NULL, 'C', 'A'), (774, 'AGUA E ESGOTO', 'D', 'A'), "
+                 "(775, 'MATERIAL DE LIMPEZA', 'D', 'A')"_s);
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelRecPag"_s, contexto, nullptr));
+    ASSERT_NE(tela, nullptr);
+    auto *f = qobject_cast<finance::forms::TF_ConsRelRecPag *>(tela.get());
+    f->lbEmp1->setText(u"ANTES"_s);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    EXPECT_TRUE(f->lbEmp1->text().isEmpty());
+    const QString hoje = contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
+    EXPECT_FALSE(hoje.isEmpty());
+    EXPECT_EQ(f->ini->text(), hoje);
+    EXPECT_EQ(f->fin->text(), hoje);
+    QStringList empresas;
+    for (int i = 0; i < f->cbemp->count(); ++i)
+        empresas << f->cbemp->itemText(i);
+    EXPECT_EQ(empresas, (QStringList{QString(), u"1"_s, u"2"_s}));
+    EXPECT_EQ(f->cbemp->currentIndex(), 0);
+    EXPECT_EQ(f->cbemp->currentData().toInt(), 0) << "the blank entry sends 0";
+    ASSERT_GT(f->cbcta->count(), 1);
+    EXPECT_EQ(f->cbcta->itemText(0), QString());
+    EXPECT_EQ(f->cbcta->itemData(0).toInt(), 0) << "the blank entry sends 0";
+    const QStringList esperadas = rows(u"SELECT DECTA FROM T_PLACON WHERE DECTA IS NOT NULL AND TRIM(DECTA) <> ''"_s);
+    QStringList nomes;
+    for (int i = 1; i < f->cbcta->count(); ++i) {
+        EXPECT_FALSE(f->cbcta->itemText(i).trimmed().isEmpty()) << "entry " << i;
+        nomes << f->cbcta->itemText(i).trimmed();
+    }
+    QStringList todas = nomes, ordenadas = esperadas;
+    todas.sort();
+    ordenadas.sort();
+    EXPECT_EQ(todas, ordenadas) << "every named account";
+    // By name, whatever the codes; each name carries its own account's code.
+    const int agua = f->cbcta->findData(774), limpeza = f->cbcta->findData(775), zeladoria = f->cbcta->findData(771);
+    EXPECT_GT(agua, 0);
+    EXPECT_LT(agua, limpeza);
+    EXPECT_LT(limpeza, zeladoria);
+    EXPECT_EQ(f->cbcta->itemText(agua), u"AGUA E ESGOTO"_s);
+    EXPECT_EQ(f->cbcta->itemText(limpeza), u"MATERIAL DE LIMPEZA"_s);
+    EXPECT_EQ(f->cbcta->itemText(zeladoria), u"ZELADORIA"_s);
+    for (int sem : {772, 773})
+        EXPECT_EQ(f->cbcta->findData(sem), -1) << sem << ": no name, not listed";
+}
+
 // "Imprimir" prints the figures on the grid under the period they were read
 // for, though the dates were changed since; a reading that fails leaves no
 // figures of the period before, on the grid or on the page.
