@@ -1286,6 +1286,53 @@ TEST_P(PayablesScreensTest, EveryBoxOfTheEntryIsWrittenToItsColumnOnInsertAndOnE
                           "2024-04-18 00:00:00|0.00|3|2024-04-06 00:00:00|A|ANA|1"_s});
 }
 
+// A title stored with more than its boxes take (written by the receiving
+// of invoices or another terminal: a long number, instalment, carrier, bar
+// code, invoice and remark, an order and protest days of ten digits) shows
+// in each box what fits, and an edit that changes other boxes writes them
+// back whole; a box typed over is written as typed.
+TEST_P(PayablesScreensTest, AStoredTitleLongerThanItsBoxesIsWrittenBackWholeUnlessTypedOver)
+{
+    const int k = aPagar("000563", "80", QDate(2024, 4, 10));
+    const QString codigoDeBarras = u"23790.00009 00000.000000 00000.000000 1 00000000008000"_s;
+    const QString observacao = u"CONFERIR ENTREGA "_s.repeated(12).trimmed();
+    db().command(u"UPDATE T_PAG SET CDTIT = ?, SEQTIT = ?, CDPOR = ?, BARCODE = ?, NUMNF = ?, OBSTIT = ?, "
+                 "PEDCOM = ?, DIASPROST = ? WHERE AUTOCOD = ?"_s,
+                 {u"DUPLICATA-00123456"_s, u"001/012-ANO"_s, u"BANCO DO BRASIL SA"_s, codigoDeBarras,
+                  u"000123456-01"_s, observacao, 1234567890, 2000000001, k});
+    const QString colunas = u"SELECT CDTIT, SEQTIT, CDPOR, BARCODE, NUMNF, OBSTIT, PEDCOM, DIASPROST, VENTIT "
+                            "FROM T_PAG WHERE AUTOCOD = ?"_s;
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEdicao(dono, f, k));
+    EXPECT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ((QStringList{f->DBEdit2->text(), f->DBEdit3->text(), f->DBEdit12->text(), f->DBEdit18->text()}),
+              (QStringList{u"DUPLICATA-00123"_s, u"001/012-AN"_s, u"123456789"_s, u"200000000"_s}));
+    digitar(f->DBEdit7, u"11042024"_s);
+    caixas.clear();
+    f->BitBtn1->click();
+    ASSERT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ(f->result(), int(QDialog::Accepted));
+    EXPECT_EQ(rows(colunas, {k}),
+              QStringList{(QStringList{u"DUPLICATA-00123456"_s, u"001/012-ANO"_s, u"BANCO DO BRASIL SA"_s,
+                                       codigoDeBarras, u"000123456-01"_s, observacao, u"1234567890"_s,
+                                       u"2000000001"_s, u"2024-04-11 00:00:00"_s})
+                              .join(u'|')});
+
+    ASSERT_NO_FATAL_FAILURE(abrirEdicao(dono, f, k));
+    digitar(f->DBEdit5, u"ITAU"_s);
+    digitar(f->DBEdit14, u"341"_s);
+    digitar(f->DBEdit15, u"NF-9"_s);
+    digitar(f->DBEdit10, u"REVISTO"_s);
+    digitar(f->DBEdit12, u"77"_s);
+    digitar(f->DBEdit18, u"5"_s);
+    caixas.clear();
+    f->BitBtn1->click();
+    ASSERT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ(rows(colunas, {k}), QStringList{u"DUPLICATA-00123456|001/012-ANO|ITAU|341|NF-9|REVISTO|77|5|"
+                                              "2024-04-11 00:00:00"_s});
+}
+
 // "Sim" to the offer of an open title with the number, instalment and
 // supplier typed edits that title even when its supplier row is of another
 // register company than the one chosen: the entry never stays a new title
