@@ -568,6 +568,10 @@ TEST_P(PayablesScreensTest, AnEntryTypedByKeysAndARunOfInstalments)
     sair(f->DBEdit3);
     EXPECT_EQ(caixas.texts().last(), u"Este Título já existe, deseja edita-lo?"_s);
     EXPECT_FALSE(f->editando());
+    EXPECT_EQ((QStringList{f->DBEdit2->text(), f->DBEdit3->text(), f->DBEdit4->text(), f->st_for->text()}),
+              (QStringList{QString(), QString(), QString(), QString()}))
+        << "\"Não\" starts a fresh entry";
+    EXPECT_EQ(f->focusWidget(), f->DBEdit1);
 
     // Three instalments every 30 days, in one go.
     digitar(f->DBEdit2, u"BOL9"_s);
