@@ -616,8 +616,13 @@ void LancamentoDeTitulo::fornecedorExit()
         ListasDaFinanca(m_contexto.DM().Conexao()).FornecedorParaTitulo(codigo.toInt(), empresaCad());
     if (!fornecedor) {
         st_for->clear();
-        MostrarValor(DBEdit8, Currency());
-        MostrarValor(DBEdit9, Currency());
+        // A stored title whose own supplier is not in the register keeps its
+        // interest and fine: zeroed here, an edit saved for another box
+        // would write them as 0. A code typed that does not exist has none.
+        if (!editando() || codigo.toInt() != m_lido.cdfor) {
+            MostrarValor(DBEdit8, Currency());
+            MostrarValor(DBEdit9, Currency());
+        }
         if (MensagemSimNao(u"Código Inválido, pesquisar o correto?"_s) == 1)
             pesquisarFornecedor();
         return;

@@ -1163,6 +1163,44 @@ TEST_P(PayablesScreensTest, AnEditedTitleLooksItsSupplierUpInItsOwnRegisterCompa
               QStringList{u"52|2|0.80|3.00|300|CONFERIDO"_s});
 }
 
+// A title opened for editing whose supplier is found in no register company
+// chosen (a title stored without its supplier's company, the supplier kept
+// under company 2) asks for the supplier and keeps its own interest and
+// fine, so that saving another box does not write them as 0; a supplier
+// code typed that does not exist has no interest nor fine.
+TEST_P(PayablesScreensTest, AnEditedTitleWhoseSupplierIsNotFoundKeepsItsInterestAndFine)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CODRED, JURFOR, MULFOR) VALUES "
+                 "(52, 2, 'ACME NORTE', 312, 0.8, 3)"_s);
+    const int k = aPagar("000564", "64", QDate(2024, 4, 10), 52, "0.45", "2.5");
+    db().command(u"UPDATE T_PAG SET EMPFOR = NULL WHERE AUTOCOD = ?"_s, {k});
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEdicao(dono, f, k));
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, pesquisar o correto?"_s});
+    EXPECT_EQ((QStringList{f->st_for->text(), f->DBEdit8->text(), f->DBEdit9->text()}),
+              (QStringList{QString(), u"0,45"_s, u"2,50"_s}));
+    digitar(f->DBEdit10, u"SO A NOTA"_s);
+    caixas.clear();
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ(f->result(), int(QDialog::Accepted));
+    EXPECT_EQ(rows(u"SELECT CDFOR, JURDIA, MULVEN, OBSTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}),
+              QStringList{u"52|0.45|2.50|SO A NOTA"_s});
+
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    ASSERT_NO_FATAL_FAILURE(abrirEdicao(dono, f, k));
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    digitar(f->DBEdit4, u"99"_s);
+    sair(f->DBEdit4);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, pesquisar o correto?"_s});
+    EXPECT_EQ((QStringList{f->DBEdit8->text(), f->DBEdit9->text()}), (QStringList{u"0,00"_s, u"0,00"_s}));
+}
+
 // A new title takes the account of the supplier typed: a supplier without
 // a default account, typed after one with it, leaves the account box empty
 // rather than the other supplier's account, and the save asks for one.
