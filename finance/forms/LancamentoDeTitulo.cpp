@@ -57,6 +57,27 @@ Currency ValorDaCaixa(const QLineEdit *caixa)
     return DinheiroDaCaixa(caixa).roundedHalfAwayFromZero(2);
 }
 
+// A stored title may hold more than its box takes (a number, a bar code or
+// a remark written by the receiving of invoices, an order number of ten
+// digits): the box shows what fits, and the value is kept whole while the
+// box still shows it, so that saving an edit does not cut it.
+constexpr char kTextoGuardado[] = "vxTextoGuardado";
+
+void MostrarTexto(QLineEdit *caixa, const QString &valor)
+{
+    caixa->setText(valor);
+    caixa->setProperty(kTextoGuardado, caixa->text() != valor ? QVariant(valor) : QVariant());
+    caixa->setProperty(kTextoMostrado, caixa->text());
+}
+
+QString TextoDaCaixa(const QLineEdit *caixa)
+{
+    const QVariant guardado = caixa->property(kTextoGuardado);
+    if (guardado.isValid() && caixa->text() == caixa->property(kTextoMostrado).toString())
+        return guardado.toString();
+    return caixa->text();
+}
+
 using Feicao = FeicaoDoLancamento;
 using T = LancamentoDeTitulo;
 
@@ -439,23 +460,23 @@ void LancamentoDeTitulo::preencher(const TituloAPagar &t)
     DBEdit2->setReadOnly(t.autocod > 0);
     DBEdit3->setReadOnly(t.autocod > 0);
     DBEdit1->setText(t.autocod > 0 ? QString::number(t.cdemp) : QString());
-    DBEdit2->setText(t.cdtit);
-    DBEdit3->setText(t.seqtit);
+    MostrarTexto(DBEdit2, t.cdtit);
+    MostrarTexto(DBEdit3, t.seqtit);
     DBEdit4->setText(t.cdfor > 0 ? QString::number(t.cdfor) : QString());
-    DBEdit5->setText(t.cdpor);
+    MostrarTexto(DBEdit5, t.cdpor);
     const auto lido = [&t](Currency valor) { return t.autocod > 0 ? std::optional(valor) : std::nullopt; };
     MostrarValor(DBEdit6, lido(t.valtit));
     DBEdit7->setText(DiaLongo(t.ventit));
     MostrarValor(DBEdit8, lido(t.jurdia));
     MostrarValor(DBEdit9, lido(t.mulven));
-    DBEdit10->setText(t.obstit);
-    DBEdit12->setText(t.pedcom > 0 ? QString::number(t.pedcom) : QString());
+    MostrarTexto(DBEdit10, t.obstit);
+    MostrarTexto(DBEdit12, t.pedcom > 0 ? QString::number(t.pedcom) : QString());
     DBEdit13->setText(t.codred > 0 ? QString::number(t.codred) : QString());
-    DBEdit14->setText(t.barcode);
-    DBEdit15->setText(t.numnf);
+    MostrarTexto(DBEdit14, t.barcode);
+    MostrarTexto(DBEdit15, t.numnf);
     DBEdit16->setText(DiaLongo(t.dtche));
     MostrarValor(DBEdit17, lido(t.vldesc));
-    DBEdit18->setText(t.diasprost > 0 ? QString::number(t.diasprost) : QString());
+    MostrarTexto(DBEdit18, t.diasprost > 0 ? QString::number(t.diasprost) : QString());
     st_for->clear();
     st_conta->clear();
 }
@@ -464,22 +485,22 @@ TituloAPagar LancamentoDeTitulo::lerTitulo() const
 {
     TituloAPagar t = m_lido;
     t.cdemp = DBEdit1->text().trimmed().toInt();
-    t.cdtit = DBEdit2->text().trimmed();
-    t.seqtit = DBEdit3->text().trimmed();
+    t.cdtit = TextoDaCaixa(DBEdit2).trimmed();
+    t.seqtit = TextoDaCaixa(DBEdit3).trimmed();
     t.cdfor = DBEdit4->text().trimmed().toInt();
-    t.cdpor = DBEdit5->text().trimmed();
+    t.cdpor = TextoDaCaixa(DBEdit5).trimmed();
     t.valtit = ValorDaCaixa(DBEdit6);
     t.ventit = DataDaCaixa(DBEdit7, u"Vencimento"_s).value_or(QDate());
     t.jurdia = ValorDaCaixa(DBEdit8);
     t.mulven = ValorDaCaixa(DBEdit9);
-    t.obstit = DBEdit10->text().trimmed();
-    t.pedcom = DBEdit12->text().trimmed().toInt();
+    t.obstit = TextoDaCaixa(DBEdit10).trimmed();
+    t.pedcom = TextoDaCaixa(DBEdit12).trimmed().toInt();
     t.codred = DBEdit13->text().trimmed().toInt();
-    t.barcode = DBEdit14->text().trimmed();
-    t.numnf = DBEdit15->text().trimmed();
+    t.barcode = TextoDaCaixa(DBEdit14).trimmed();
+    t.numnf = TextoDaCaixa(DBEdit15).trimmed();
     t.dtche = DataDaCaixa(DBEdit16, u"Data Chegada"_s).value_or(QDate());
     t.vldesc = ValorDaCaixa(DBEdit17);
-    t.diasprost = DBEdit18->text().trimmed().toInt();
+    t.diasprost = TextoDaCaixa(DBEdit18).trimmed().toInt();
     // The box keeps the date typed for the previous title: the title is
     // issued on the date it shows, today only while it shows none.
     const QDate emissao = DiaDaMascara(EdtDtReg);
@@ -595,8 +616,13 @@ void LancamentoDeTitulo::fornecedorExit()
         ListasDaFinanca(m_contexto.DM().Conexao()).FornecedorParaTitulo(codigo.toInt(), empresaCad());
     if (!fornecedor) {
         st_for->clear();
-        MostrarValor(DBEdit8, Currency());
-        MostrarValor(DBEdit9, Currency());
+        // A stored title whose own supplier is not in the register keeps its
+        // interest and fine: zeroed here, an edit saved for another box
+        // would write them as 0. A code typed that does not exist has none.
+        if (!editando() || codigo.toInt() != m_lido.cdfor) {
+            MostrarValor(DBEdit8, Currency());
+            MostrarValor(DBEdit9, Currency());
+        }
         if (MensagemSimNao(u"Código Inválido, pesquisar o correto?"_s) == 1)
             pesquisarFornecedor();
         return;

@@ -93,7 +93,7 @@ sql::Columns colunasDoTitulo(const TituloAPagar &t, const AutorDoTitulo &autor)
                    {u"JURDIA"_s, sql::bind(t.jurdia.toVariant())},
                    {u"MULVEN"_s, sql::bind(t.mulven.toVariant())},
                    {u"USUSTA"_s, campo("USUSTA", autor.usuario)},
-                   {u"OBSTIT"_s, campo("OBSTIT", t.obstit.left(150))},
+                   {u"OBSTIT"_s, campo("OBSTIT", t.obstit)},
                    {u"CODRED"_s, t.codred},
                    {u"PEDCOM"_s, t.pedcom}};
     // An emptied arrival date keeps the stored one.

@@ -307,6 +307,26 @@ protected:
         f->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     }
+    // Supplier 52 "ACME NORTE" registered under company 2 alone, and its open
+    // title `cdtit` of 64,00 due on 10/04/2024, stored with `empfor` as the
+    // company of its supplier's register row.
+    int tituloDoFornecedorDaEmpresa2(const char *cdtit, const QVariant &empfor, const char *jurdia = "0.5",
+                                     const char *mulven = "2")
+    {
+        db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CODRED, JURFOR, MULFOR) VALUES "
+                     "(52, 2, 'ACME NORTE', 312, 0.8, 3)"_s);
+        const int k = aPagar(cdtit, "64", QDate(2024, 4, 10), 52, jurdia, mulven);
+        db().command(u"UPDATE T_PAG SET EMPFOR = ? WHERE AUTOCOD = ?"_s, {empfor, k});
+        return k;
+    }
+    // "Salvar" of an edited title: written without a word, the form closed.
+    void salvarEdicao(finance::forms::Tf_IncPagar *f)
+    {
+        caixas.clear();
+        f->BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{});
+        EXPECT_EQ(f->result(), int(QDialog::Accepted));
+    }
     // The entry opened with supplier 50 typed and left.
     void entradaDoFornecedor(std::unique_ptr<QWidget> &tela, finance::forms::Tf_IncPagar *&f)
     {
@@ -598,6 +618,10 @@ TEST_P(PayablesScreensTest, AnEntryTypedByKeysAndARunOfInstalments)
     sair(f->DBEdit3);
     EXPECT_EQ(caixas.texts().last(), u"Este Título já existe, deseja edita-lo?"_s);
     EXPECT_FALSE(f->editando());
+    EXPECT_EQ((QStringList{f->DBEdit2->text(), f->DBEdit3->text(), f->DBEdit4->text(), f->st_for->text()}),
+              (QStringList{QString(), QString(), QString(), QString()}))
+        << "\"Não\" starts a fresh entry";
+    EXPECT_EQ(f->focusWidget(), f->DBEdit1);
 
     // Three instalments every 30 days, in one go.
     digitar(f->DBEdit2, u"BOL9"_s);
@@ -1165,11 +1189,8 @@ TEST_P(PayablesScreensTest, ThePurchaseOrderAndProtestDaysTakeNoMoreDigitsThanTh
 // found, and the interest and fine of the title would be saved as 0.
 TEST_P(PayablesScreensTest, AnEditedTitleLooksItsSupplierUpInItsOwnRegisterCompany)
 {
-    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CODRED, JURFOR, MULFOR) VALUES "
-                 "(52, 2, 'ACME NORTE', 312, 0.8, 3)"_s);
     contexto.sessao.replicaSN = u"S"_s;
-    const int k = aPagar("000561", "64", QDate(2024, 4, 10), 52);
-    db().command(u"UPDATE T_PAG SET EMPFOR = 2 WHERE AUTOCOD = ?"_s, {k});
+    const int k = tituloDoFornecedorDaEmpresa2("000561", 2);
     caixas.clear();
     caixas.answer(u"Não"_s);
     std::unique_ptr<QWidget> dono;
@@ -1181,12 +1202,41 @@ TEST_P(PayablesScreensTest, AnEditedTitleLooksItsSupplierUpInItsOwnRegisterCompa
     EXPECT_EQ((QStringList{f->DBEdit8->text(), f->DBEdit9->text(), f->DBEdit13->text()}),
               (QStringList{u"0,80"_s, u"3,00"_s, u"300"_s}));
     digitar(f->DBEdit10, u"CONFERIDO"_s);
-    caixas.clear();
-    f->BitBtn1->click();
-    EXPECT_EQ(caixas.texts(), QStringList{});
-    EXPECT_EQ(f->result(), int(QDialog::Accepted));
+    salvarEdicao(f);
     EXPECT_EQ(rows(u"SELECT CDFOR, EMPFOR, JURDIA, MULVEN, CODRED, OBSTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}),
               QStringList{u"52|2|0.80|3.00|300|CONFERIDO"_s});
+}
+
+// A title opened for editing whose supplier is found in no register company
+// chosen (a title stored without its supplier's company, the supplier kept
+// under company 2) asks for the supplier and keeps its own interest and
+// fine, so that saving another box does not write them as 0; a supplier
+// code typed that does not exist has no interest nor fine.
+TEST_P(PayablesScreensTest, AnEditedTitleWhoseSupplierIsNotFoundKeepsItsInterestAndFine)
+{
+    const int k = tituloDoFornecedorDaEmpresa2("000564", QVariant(), "0.45", "2.5");
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEdicao(dono, f, k));
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, pesquisar o correto?"_s});
+    EXPECT_EQ((QStringList{f->st_for->text(), f->DBEdit8->text(), f->DBEdit9->text()}),
+              (QStringList{QString(), u"0,45"_s, u"2,50"_s}));
+    digitar(f->DBEdit10, u"SO A NOTA"_s);
+    salvarEdicao(f);
+    EXPECT_EQ(rows(u"SELECT CDFOR, JURDIA, MULVEN, OBSTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}),
+              QStringList{u"52|0.45|2.50|SO A NOTA"_s});
+
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    ASSERT_NO_FATAL_FAILURE(abrirEdicao(dono, f, k));
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    digitar(f->DBEdit4, u"99"_s);
+    sair(f->DBEdit4);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, pesquisar o correto?"_s});
+    EXPECT_EQ((QStringList{f->DBEdit8->text(), f->DBEdit9->text()}), (QStringList{u"0,00"_s, u"0,00"_s}));
 }
 
 // A new title takes the account of the supplier typed: a supplier without
@@ -1307,13 +1357,52 @@ TEST_P(PayablesScreensTest, EveryBoxOfTheEntryIsWrittenToItsColumnOnInsertAndOnE
                {f->DBEdit9, u"1"_s}, {f->DBEdit10, u"Obs dois"_s}, {f->DBEdit12, u"55"_s}, {f->DBEdit13, u"311"_s},
                {f->DBEdit14, u"999"_s}, {f->DBEdit15, u"NF-2"_s}, {f->DBEdit16, QString()},
                {f->DBEdit17, u"0"_s}, {f->DBEdit18, u"3"_s}, {f->EdtDtReg, u"06042024"_s}});
-    caixas.clear();
-    f->BitBtn1->click();
-    EXPECT_EQ(caixas.texts(), QStringList{});
-    EXPECT_EQ(f->result(), int(QDialog::Accepted));
+    salvarEdicao(f);
     EXPECT_EQ(rows(colunas),
               QStringList{u"1|NF900|1/2|50|BB|99.00|2024-05-21 00:00:00|0.90|1.00|Obs dois|55|311|999|NF-2|"
                           "2024-04-18 00:00:00|0.00|3|2024-04-06 00:00:00|A|ANA|1"_s});
+}
+
+// A title stored with more than its boxes take (written by the receiving
+// of invoices or another terminal: a long number, instalment, carrier, bar
+// code, invoice and remark, an order and protest days of ten digits) shows
+// in each box what fits, and an edit that changes other boxes writes them
+// back whole; a box typed over is written as typed.
+TEST_P(PayablesScreensTest, AStoredTitleLongerThanItsBoxesIsWrittenBackWholeUnlessTypedOver)
+{
+    const int k = aPagar("000563", "80", QDate(2024, 4, 10));
+    const QString codigoDeBarras = u"23790.00009 00000.000000 00000.000000 1 00000000008000"_s;
+    const QString observacao = u"CONFERIR ENTREGA "_s.repeated(12).trimmed();
+    db().command(u"UPDATE T_PAG SET CDTIT = ?, SEQTIT = ?, CDPOR = ?, BARCODE = ?, NUMNF = ?, OBSTIT = ?, "
+                 "PEDCOM = ?, DIASPROST = ? WHERE AUTOCOD = ?"_s,
+                 {u"DUPLICATA-00123456"_s, u"001/012-ANO"_s, u"BANCO DO BRASIL SA"_s, codigoDeBarras,
+                  u"000123456-01"_s, observacao, 1234567890, 2000000001, k});
+    const QString colunas = u"SELECT CDTIT, SEQTIT, CDPOR, BARCODE, NUMNF, OBSTIT, PEDCOM, DIASPROST, VENTIT "
+                            "FROM T_PAG WHERE AUTOCOD = ?"_s;
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEdicao(dono, f, k));
+    EXPECT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ((QStringList{f->DBEdit2->text(), f->DBEdit3->text(), f->DBEdit12->text(), f->DBEdit18->text()}),
+              (QStringList{u"DUPLICATA-00123"_s, u"001/012-AN"_s, u"123456789"_s, u"200000000"_s}));
+    digitar(f->DBEdit7, u"11042024"_s);
+    salvarEdicao(f);
+    EXPECT_EQ(rows(colunas, {k}),
+              QStringList{(QStringList{u"DUPLICATA-00123456"_s, u"001/012-ANO"_s, u"BANCO DO BRASIL SA"_s,
+                                       codigoDeBarras, u"000123456-01"_s, observacao, u"1234567890"_s,
+                                       u"2000000001"_s, u"2024-04-11 00:00:00"_s})
+                              .join(u'|')});
+
+    ASSERT_NO_FATAL_FAILURE(abrirEdicao(dono, f, k));
+    digitar(f->DBEdit5, u"ITAU"_s);
+    digitar(f->DBEdit14, u"341"_s);
+    digitar(f->DBEdit15, u"NF-9"_s);
+    digitar(f->DBEdit10, u"REVISTO"_s);
+    digitar(f->DBEdit12, u"77"_s);
+    digitar(f->DBEdit18, u"5"_s);
+    salvarEdicao(f);
+    EXPECT_EQ(rows(colunas, {k}), QStringList{u"DUPLICATA-00123456|001/012-ANO|ITAU|341|NF-9|REVISTO|77|5|"
+                                              "2024-04-11 00:00:00"_s});
 }
 
 // "Sim" to the offer of an open title with the number, instalment and
