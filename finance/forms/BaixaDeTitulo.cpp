@@ -877,6 +877,10 @@ void BaixaDeTitulo::segExit()
                         seq->text().trimmed().toInt());
     if (!t) {
         MensagemOK(u"Título não encontrado!"_s);
+        // The boxes show the number that found nothing: the title loaded
+        // before is let go with its figures, so that "Baixar" cannot
+        // settle a title other than the one the boxes name.
+        esvaziar();
         tit->setFocus();
         return;
     }

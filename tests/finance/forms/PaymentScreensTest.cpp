@@ -1300,29 +1300,51 @@ TEST_P(PaymentScreensTest, AnAmountReceivedFinerThanACentIsWrittenAtTheCent)
     }
 }
 
-// A number typed that finds no title leaves the title loaded before, and
-// that one is settled: its receipt names it, not the number left in the boxes.
-TEST_P(PaymentScreensTest, TheReceiptNamesTheTitleSettledNotANumberThatFoundNone)
+// A number typed that finds no title lets go of the title loaded before:
+// the boxes keep the number typed, nothing of the other title stays in
+// sight, and "Baixar" refuses and writes nothing, rather than settle a
+// title other than the one the boxes name. The title typed again loads and
+// is settled, and its receipt names it.
+TEST_P(PaymentScreensTest, ANumberThatFindsNoTitleLeavesNoTitleToSettle)
 {
     const int autocod = titulo(7, 2, "100", QDate(2024, 3, 20));
     std::unique_ptr<QWidget> dono;
     auto *f = baixaDoTitulo7(dono);
     ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->windowTitle(), u"MARIA SOUZA"_s);
+    ASSERT_EQ(f->total->text(), u"100,00"_s);
     caixas.clear();
     caixas.answer(u"OK"_s);
     digitar(f->tit, u"8"_s);
     digitar(f->seq, u"1"_s);
     sair(f->seq);
     ASSERT_EQ(caixas.texts(), QStringList{u"Título não encontrado!"_s});
-    ASSERT_TRUE(f->titulo());
-    ASSERT_EQ(f->titulo()->autocod, autocod) << "the title loaded before stays";
+    EXPECT_FALSE(f->titulo()) << "the title loaded before is let go";
+    EXPECT_EQ(QApplication::focusWidget(), f->tit);
+    EXPECT_EQ(f->tit->text(), u"8"_s);
+    EXPECT_EQ(f->seq->text(), u"1"_s);
+    EXPECT_EQ(f->windowTitle(), u"Baixar Título - Receber"_s);
+    for (const QLineEdit *e : {f->valor, f->vencto, f->Ddias, f->juros, f->multa, f->jp, f->total, f->valorBaixa,
+                               f->DBEdit3, f->DBEdit4, f->DBEdit14})
+        EXPECT_EQ(e->text(), QString()) << e->objectName().toStdString();
+    EXPECT_EQ(f->DBLookupComboBox2->currentIndex(), -1);
+    EXPECT_EQ(f->DBLookupComboBox3->currentIndex(), -1);
+
     f->ImpRec->setChecked(true);
+    EXPECT_EQ(baixarRespondendo(f, {u"OK"_s}), "Título não encontrado!");
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_RECB"_s), QStringList{u"0"_s});
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"A|0.00"_s});
+    EXPECT_TRUE(dialogos.impressoes.isEmpty());
+
+    escolherTitulo(f);
+    ASSERT_TRUE(f->titulo());
+    ASSERT_EQ(f->titulo()->autocod, autocod);
+    EXPECT_EQ(f->total->text(), u"100,00"_s);
     EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
     EXPECT_EQ(rows(u"SELECT CODREC, VALOR FROM T_RECB"_s), QStringList{u"%1|100.00"_s.arg(autocod)});
     ASSERT_EQ(dialogos.impressoes.size(), 1);
     const QString recibo = dialogos.impressoes.first().join(u'\n');
     EXPECT_TRUE(recibo.contains(u"Referente pagamento titulo nr.: 7/2 no valor"_s)) << recibo.toStdString();
-    EXPECT_FALSE(recibo.contains(u"8/1"_s)) << recibo.toStdString();
 }
 
 // A bank number typed that finds no title leaves the title loaded before
