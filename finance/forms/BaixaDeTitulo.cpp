@@ -1017,6 +1017,16 @@ void BaixaDeTitulo::DBEdit4Exit()
 
 void BaixaDeTitulo::receber()
 {
+    // The number typed over and the button reached without leaving the
+    // instalment: the boxes name another title than the one loaded. It is
+    // looked up as on leaving the instalment and shown, and nothing is
+    // settled until "Baixar" is pressed on it.
+    if (m_titulo && tit->isEnabled() &&
+        (tit->text().trimmed() != QString::number(m_titulo->nrtit) ||
+         seq->text().trimmed() != QString::number(m_titulo->seqtit))) {
+        segExit();
+        return;
+    }
     if (!m_titulo) {
         MensagemOK(u"Título não encontrado!"_s);
         tit->isEnabled() ? tit->setFocus() : DBEdit14->setFocus();

@@ -1347,6 +1347,49 @@ TEST_P(PaymentScreensTest, ANumberThatFindsNoTitleLeavesNoTitleToSettle)
     EXPECT_TRUE(recibo.contains(u"Referente pagamento titulo nr.: 7/2 no valor"_s)) << recibo.toStdString();
 }
 
+// The number typed over and "Baixar" clicked without leaving the instalment:
+// the title loaded before is not settled under the number the boxes show.
+// The number typed is looked up and shown with its own amount, nothing
+// written; "Baixar" pressed on it then settles it. A number that names no
+// title says so and leaves none loaded.
+TEST_P(PaymentScreensTest, BaixarWithTheNumberTypedOverSettlesNothingBeforeTheNumberTypedIsShown)
+{
+    const int sete = titulo(7, 2, "100", QDate(2024, 3, 20));
+    const int oito = titulo(8, 2, "200", QDate(2024, 3, 22));
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->titulo()->autocod, sete);
+    f->tit->setFocus();
+    f->tit->selectAll();
+    QTest::keyClicks(f->tit, u"8"_s);
+    caixas.clear();
+    QTest::mouseClick(f->btconf, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_RECB"_s), QStringList{u"0"_s});
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->titulo()->autocod, oito);
+    EXPECT_EQ(f->valor->text(), u" 200,00"_s);
+    EXPECT_EQ(f->total->text(), u"200,00"_s);
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT CODREC, VALOR FROM T_RECB"_s), QStringList{u"%1|200.00"_s.arg(oito)});
+    EXPECT_EQ(rows(u"SELECT AUTOCOD, STATIT FROM T_REC WHERE AUTOCOD IN (?, ?) ORDER BY NRTIT"_s, {sete, oito}),
+              (QStringList{u"%1|A"_s.arg(sete), u"%1|Q"_s.arg(oito)}));
+
+    escolherTitulo(f);
+    ASSERT_EQ(f->titulo()->autocod, sete);
+    f->tit->setFocus();
+    f->tit->selectAll();
+    QTest::keyClicks(f->tit, u"9"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->btconf, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Título não encontrado!"_s});
+    EXPECT_FALSE(f->titulo());
+    EXPECT_EQ(f->total->text(), QString());
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_RECB"_s), QStringList{u"1"_s});
+}
+
 // A bank number typed that finds no title leaves the title loaded before
 // with its own number, instalment and bank number in the boxes: settled,
 // it keeps its bank number, not the text that found nothing.
