@@ -1022,8 +1022,7 @@ void BaixaDeTitulo::receber()
     // looked up as on leaving the instalment and shown, and nothing is
     // settled until "Baixar" is pressed on it.
     if (m_titulo && tit->isEnabled() &&
-        (tit->text().trimmed() != QString::number(m_titulo->nrtit) ||
-         seq->text().trimmed() != QString::number(m_titulo->seqtit))) {
+        (tit->text().trimmed().toInt() != m_titulo->nrtit || seq->text().trimmed().toInt() != m_titulo->seqtit)) {
         segExit();
         return;
     }
