@@ -1018,11 +1018,16 @@ void BaixaDeTitulo::DBEdit4Exit()
 void BaixaDeTitulo::receber()
 {
     // The number typed over and the button reached without leaving the
-    // instalment: the boxes name another title than the one loaded. It is
-    // looked up as on leaving the instalment and shown, and nothing is
-    // settled until "Baixar" is pressed on it.
-    if (m_titulo && tit->isEnabled() &&
-        (tit->text().trimmed().toInt() != m_titulo->nrtit || seq->text().trimmed().toInt() != m_titulo->seqtit)) {
+    // instalment: the boxes name another title than the one loaded, or
+    // name one while none is loaded (the number corrected after one that
+    // found nothing). It is looked up as on leaving the instalment and
+    // shown, and nothing is settled until "Baixar" is pressed on it.
+    const QString numero = tit->text().trimmed();
+    const QString parcela = seq->text().trimmed();
+    const bool outroNumero = m_titulo
+                                 ? numero.toInt() != m_titulo->nrtit || parcela.toInt() != m_titulo->seqtit
+                                 : !numero.isEmpty() && !parcela.isEmpty();
+    if (tit->isEnabled() && outroNumero) {
         segExit();
         return;
     }

@@ -1390,6 +1390,42 @@ TEST_P(PaymentScreensTest, BaixarWithTheNumberTypedOverSettlesNothingBeforeTheNu
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_RECB"_s), QStringList{u"1"_s});
 }
 
+// After a number that found nothing, the number corrected in the title box
+// and "Baixar" clicked without leaving the instalment: the title the boxes
+// now name is looked up and shown, not said to be missing, and nothing is
+// written until "Baixar" is pressed on it; it then settles that title.
+TEST_P(PaymentScreensTest, BaixarWithTheNumberCorrectedAfterOneThatFoundNothingShowsTheTitleTyped)
+{
+    const int sete = titulo(7, 2, "100", QDate(2024, 3, 20));
+    const int oito = titulo(8, 1, "200", QDate(2024, 3, 22));
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    digitar(f->tit, u"8"_s);
+    digitar(f->seq, u"2"_s);
+    sair(f->seq);
+    ASSERT_EQ(caixas.texts(), QStringList{u"Título não encontrado!"_s});
+    ASSERT_FALSE(f->titulo());
+    ASSERT_EQ(QApplication::focusWidget(), f->tit);
+    f->tit->selectAll();
+    QTest::keyClicks(f->tit, u"7"_s);
+    caixas.clear();
+    QTest::mouseClick(f->btconf, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_RECB"_s), QStringList{u"0"_s});
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->titulo()->autocod, sete);
+    EXPECT_EQ(f->windowTitle(), u"MARIA SOUZA"_s);
+    EXPECT_EQ(f->valor->text(), u" 100,00"_s);
+    EXPECT_EQ(f->total->text(), u"100,00"_s);
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT CODREC, VALOR FROM T_RECB"_s), QStringList{u"%1|100.00"_s.arg(sete)});
+    EXPECT_EQ(rows(u"SELECT AUTOCOD, STATIT FROM T_REC WHERE AUTOCOD IN (?, ?) ORDER BY NRTIT"_s, {sete, oito}),
+              (QStringList{u"%1|Q"_s.arg(sete), u"%1|A"_s.arg(oito)}));
+}
+
 // A bank number typed that finds no title leaves the title loaded before
 // with its own number, instalment and bank number in the boxes: settled,
 // it keeps its bank number, not the text that found nothing.
