@@ -1509,6 +1509,32 @@ TEST_P(PaymentScreensTest, ATitleWithoutACarrierIsSettledWithTheCarrierBoxLeftEm
     EXPECT_EQ(rows(u"SELECT STATIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"Q"_s});
 }
 
+// A carrier registered with leading zeros ("001") is the carrier of a title
+// that holds its number (1): loaded, the list names it, and the title is
+// settled on it with its boleto fee; typed with or without the zeros, the
+// code is the same carrier.
+TEST_P(PaymentScreensTest, ACarrierRegisteredWithLeadingZerosIsTheTitlesOwnCarrier)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, TXEMISBOL) VALUES ('001', 'BANCO DO BRASIL', 'S', 1.75)"_s);
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 20), "0", "0", 10, 1, 1);
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->DBLookupComboBox2->currentText(), u"BANCO DO BRASIL"_s);
+    for (const QString &codigo : {u"341"_s, u"0001"_s, u"1"_s}) {
+        SCOPED_TRACE(codigo.toStdString());
+        caixas.clear();
+        digitar(f->DBEdit3, codigo);
+        sair(f->DBEdit3);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(f->DBLookupComboBox2->currentText(), codigo == u"341"_s ? u"ITAU"_s : u"BANCO DO BRASIL"_s);
+    }
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT VALOR, PORTBAIXA FROM T_RECB WHERE CODREC = ?"_s, {autocod}), QStringList{u"100.00|1"_s});
+    EXPECT_EQ(rows(u"SELECT STATIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"Q"_s});
+    EXPECT_EQ(rows(u"SELECT NUMDOC, VALOR, STATUS, CODPOR FROM T_FLUXOCX"_s), QStringList{u"R-7/2|1.75|D|1"_s});
+}
+
 // Paid by cheque: the settlement opens the cheque entry for one title, which
 // hands its cheques back; a list given up writes nothing, and cheques short
 // of the amount settle the title for what they cover, all in one go.
