@@ -1390,6 +1390,29 @@ TEST_P(PaymentScreensTest, BaixarWithTheNumberTypedOverSettlesNothingBeforeTheNu
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_RECB"_s), QStringList{u"1"_s});
 }
 
+// The loaded title's number typed again with a leading zero ("07" over 7)
+// names the same title: "Baixar" settles it at once with the amount typed,
+// not reloading it over what was typed.
+TEST_P(PaymentScreensTest, TheLoadedNumberTypedWithALeadingZeroIsTheSameTitleAtBaixar)
+{
+    const int sete = titulo(7, 2, "100", QDate(2024, 3, 20));
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    digitar(f->valorBaixa, u"40"_s);
+    sair(f->valorBaixa);
+    f->tit->setFocus();
+    f->tit->selectAll();
+    QTest::keyClicks(f->tit, u"07"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(f->btconf, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Recebimento?"_s, u"Incluir no livro caixa?"_s}));
+    EXPECT_EQ(rows(u"SELECT CODREC, VALOR FROM T_RECB"_s), QStringList{u"%1|40.00"_s.arg(sete)});
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {sete}), QStringList{u"A|40.00"_s});
+}
+
 // After a number that found nothing, the number corrected in the title box
 // and "Baixar" clicked without leaving the instalment: the title the boxes
 // now name is looked up and shown, not said to be missing, and nothing is
