@@ -818,8 +818,7 @@ void BaixaDeTitulo::carregar(const TituloParaBaixa &t)
     // A title entered without a carrier leaves the box empty, as the box
     // takes no code: a "0" there would be refused as an unknown carrier.
     DBEdit3->setText(t.codpor > 0 ? QString::number(t.codpor) : QString());
-    const int p = t.codpor > 0 ? DBLookupComboBox2->findData(QString::number(t.codpor)) : -1;
-    DBLookupComboBox2->setCurrentIndex(p);
+    DBLookupComboBox2->setCurrentIndex(t.codpor > 0 ? indiceDoPortador(QString::number(t.codpor)) : -1);
     DBEdit4->setText(t.codred > 0 ? QString::number(t.codred) : QString());
     DBEdit4Exit();
     calcular(true);
@@ -877,6 +876,10 @@ void BaixaDeTitulo::segExit()
                         seq->text().trimmed().toInt());
     if (!t) {
         MensagemOK(u"Título não encontrado!"_s);
+        // The boxes show the number that found nothing: the title loaded
+        // before is let go with its figures, so that "Baixar" cannot
+        // settle a title other than the one the boxes name.
+        esvaziar();
         tit->setFocus();
         return;
     }
@@ -977,13 +980,34 @@ void BaixaDeTitulo::portadorExit()
     const QString codigo = DBEdit3->text().trimmed();
     if (codigo.isEmpty())
         return;
-    const int i = DBLookupComboBox2->findData(codigo);
+    const int i = indiceDoPortador(codigo);
     if (i < 0) {
         MensagemOK(u"Código do Portador Inválido!!!"_s);
         DBEdit3->setFocus();
         return;
     }
     DBLookupComboBox2->setCurrentIndex(i);
+}
+
+int BaixaDeTitulo::indiceDoPortador(const QString &codigo) const
+{
+    // A title holds its carrier as a number (1) and the register may hold
+    // the bank's code with its zeros ("001"): the same carrier. The code
+    // written as registered wins over one that only reads the same.
+    const QString c = codigo.trimmed();
+    if (const int i = DBLookupComboBox2->findData(c); i >= 0)
+        return i;
+    const auto semZeros = [](const QString &texto) {
+        QString t = texto.trimmed();
+        while (t.size() > 1 && t.startsWith(u'0'))
+            t.remove(0, 1);
+        return t;
+    };
+    const QString procurado = semZeros(c);
+    for (int i = 0; i < DBLookupComboBox2->count(); ++i)
+        if (semZeros(DBLookupComboBox2->itemData(i).toString()) == procurado)
+            return i;
+    return -1;
 }
 
 void BaixaDeTitulo::DBEdit4Exit()
@@ -1013,6 +1037,20 @@ void BaixaDeTitulo::DBEdit4Exit()
 
 void BaixaDeTitulo::receber()
 {
+    // The number typed over and the button reached without leaving the
+    // instalment: the boxes name another title than the one loaded, or
+    // name one while none is loaded (the number corrected after one that
+    // found nothing). It is looked up as on leaving the instalment and
+    // shown, and nothing is settled until "Baixar" is pressed on it.
+    const QString numero = tit->text().trimmed();
+    const QString parcela = seq->text().trimmed();
+    const bool outroNumero = m_titulo
+                                 ? numero.toInt() != m_titulo->nrtit || parcela.toInt() != m_titulo->seqtit
+                                 : !numero.isEmpty() && !parcela.isEmpty();
+    if (tit->isEnabled() && outroNumero) {
+        segExit();
+        return;
+    }
     if (!m_titulo) {
         MensagemOK(u"Título não encontrado!"_s);
         tit->isEnabled() ? tit->setFocus() : DBEdit14->setFocus();
@@ -1035,7 +1073,7 @@ void BaixaDeTitulo::receber()
     // Unknown codes still in the carrier or account box are refused again:
     // the box is left without a word when the button is reached from it.
     if (const QString portador = DBEdit3->text().trimmed();
-        !portador.isEmpty() && DBLookupComboBox2->findData(portador) < 0) {
+        !portador.isEmpty() && indiceDoPortador(portador) < 0) {
         MensagemOK(u"Código do Portador Inválido!!!"_s);
         DBEdit3->setFocus();
         return;
@@ -1054,7 +1092,8 @@ void BaixaDeTitulo::receber()
     // its box (none when emptied) and the boleto fee of the carrier typed.
     p.titulo.codred = conta.isEmpty() ? 0 : conta.toInt();
     if (const QString portador = DBEdit3->text().trimmed(); !portador.isEmpty())
-        p.titulo.txEmisbol = Currency::fromVariant(ListasDaFinanca(s).TaxaDoBoleto(portador));
+        p.titulo.txEmisbol = Currency::fromVariant(
+            ListasDaFinanca(s).TaxaDoBoleto(DBLookupComboBox2->itemData(indiceDoPortador(portador)).toString()));
     p.titulo.nossonum = DBEdit14->text().trimmed();
     p.titulo.obstit = DBEdit15->text().trimmed();
     p.dataDaBaixa = dataDaBaixa();

@@ -146,6 +146,9 @@ private:
     // shows it, else what was typed.
     Currency guardadoOuDigitado(QLineEdit *caixa, Currency guardado) const;
     int tipoEscolhido() const;
+    // The row of "Portador" of a carrier code, its leading zeros aside; -1
+    // for none.
+    int indiceDoPortador(const QString &codigo) const;
     void receber();
     void emitirRecibo(const PedidoDeBaixa &pedido, const BaixaFeita &feita);
 

@@ -1315,29 +1315,153 @@ TEST_P(PaymentScreensTest, AnAmountReceivedFinerThanACentIsWrittenAtTheCent)
     }
 }
 
-// A number typed that finds no title leaves the title loaded before, and
-// that one is settled: its receipt names it, not the number left in the boxes.
-TEST_P(PaymentScreensTest, TheReceiptNamesTheTitleSettledNotANumberThatFoundNone)
+// A number typed that finds no title lets go of the title loaded before:
+// the boxes keep the number typed, nothing of the other title stays in
+// sight, and "Baixar" refuses and writes nothing, rather than settle a
+// title other than the one the boxes name. The title typed again loads and
+// is settled, and its receipt names it.
+TEST_P(PaymentScreensTest, ANumberThatFindsNoTitleLeavesNoTitleToSettle)
 {
     const int autocod = titulo(7, 2, "100", QDate(2024, 3, 20));
     std::unique_ptr<QWidget> dono;
     auto *f = baixaDoTitulo7(dono);
     ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->windowTitle(), u"MARIA SOUZA"_s);
+    ASSERT_EQ(f->total->text(), u"100,00"_s);
     caixas.clear();
     caixas.answer(u"OK"_s);
     digitar(f->tit, u"8"_s);
     digitar(f->seq, u"1"_s);
     sair(f->seq);
     ASSERT_EQ(caixas.texts(), QStringList{u"Título não encontrado!"_s});
-    ASSERT_TRUE(f->titulo());
-    ASSERT_EQ(f->titulo()->autocod, autocod) << "the title loaded before stays";
+    EXPECT_FALSE(f->titulo()) << "the title loaded before is let go";
+    EXPECT_EQ(QApplication::focusWidget(), f->tit);
+    EXPECT_EQ(f->tit->text(), u"8"_s);
+    EXPECT_EQ(f->seq->text(), u"1"_s);
+    EXPECT_EQ(f->windowTitle(), u"Baixar Título - Receber"_s);
+    for (const QLineEdit *e : {f->valor, f->vencto, f->Ddias, f->juros, f->multa, f->jp, f->total, f->valorBaixa,
+                               f->DBEdit3, f->DBEdit4, f->DBEdit14})
+        EXPECT_EQ(e->text(), QString()) << e->objectName().toStdString();
+    EXPECT_EQ(f->DBLookupComboBox2->currentIndex(), -1);
+    EXPECT_EQ(f->DBLookupComboBox3->currentIndex(), -1);
+
     f->ImpRec->setChecked(true);
+    EXPECT_EQ(baixarRespondendo(f, {u"OK"_s}), "Título não encontrado!");
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_RECB"_s), QStringList{u"0"_s});
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"A|0.00"_s});
+    EXPECT_TRUE(dialogos.impressoes.isEmpty());
+
+    escolherTitulo(f);
+    ASSERT_TRUE(f->titulo());
+    ASSERT_EQ(f->titulo()->autocod, autocod);
+    EXPECT_EQ(f->total->text(), u"100,00"_s);
     EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
     EXPECT_EQ(rows(u"SELECT CODREC, VALOR FROM T_RECB"_s), QStringList{u"%1|100.00"_s.arg(autocod)});
     ASSERT_EQ(dialogos.impressoes.size(), 1);
     const QString recibo = dialogos.impressoes.first().join(u'\n');
     EXPECT_TRUE(recibo.contains(u"Referente pagamento titulo nr.: 7/2 no valor"_s)) << recibo.toStdString();
-    EXPECT_FALSE(recibo.contains(u"8/1"_s)) << recibo.toStdString();
+}
+
+// The number typed over and "Baixar" clicked without leaving the instalment:
+// the title loaded before is not settled under the number the boxes show.
+// The number typed is looked up and shown with its own amount, nothing
+// written; "Baixar" pressed on it then settles it. A number that names no
+// title says so and leaves none loaded.
+TEST_P(PaymentScreensTest, BaixarWithTheNumberTypedOverSettlesNothingBeforeTheNumberTypedIsShown)
+{
+    const int sete = titulo(7, 2, "100", QDate(2024, 3, 20));
+    const int oito = titulo(8, 2, "200", QDate(2024, 3, 22));
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->titulo()->autocod, sete);
+    f->tit->setFocus();
+    f->tit->selectAll();
+    QTest::keyClicks(f->tit, u"8"_s);
+    caixas.clear();
+    QTest::mouseClick(f->btconf, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_RECB"_s), QStringList{u"0"_s});
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->titulo()->autocod, oito);
+    EXPECT_EQ(f->valor->text(), u" 200,00"_s);
+    EXPECT_EQ(f->total->text(), u"200,00"_s);
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT CODREC, VALOR FROM T_RECB"_s), QStringList{u"%1|200.00"_s.arg(oito)});
+    EXPECT_EQ(rows(u"SELECT AUTOCOD, STATIT FROM T_REC WHERE AUTOCOD IN (?, ?) ORDER BY NRTIT"_s, {sete, oito}),
+              (QStringList{u"%1|A"_s.arg(sete), u"%1|Q"_s.arg(oito)}));
+
+    escolherTitulo(f);
+    ASSERT_EQ(f->titulo()->autocod, sete);
+    f->tit->setFocus();
+    f->tit->selectAll();
+    QTest::keyClicks(f->tit, u"9"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->btconf, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Título não encontrado!"_s});
+    EXPECT_FALSE(f->titulo());
+    EXPECT_EQ(f->total->text(), QString());
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_RECB"_s), QStringList{u"1"_s});
+}
+
+// The loaded title's number typed again with a leading zero ("07" over 7)
+// names the same title: "Baixar" settles it at once with the amount typed,
+// not reloading it over what was typed.
+TEST_P(PaymentScreensTest, TheLoadedNumberTypedWithALeadingZeroIsTheSameTitleAtBaixar)
+{
+    const int sete = titulo(7, 2, "100", QDate(2024, 3, 20));
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    digitar(f->valorBaixa, u"40"_s);
+    sair(f->valorBaixa);
+    f->tit->setFocus();
+    f->tit->selectAll();
+    QTest::keyClicks(f->tit, u"07"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(f->btconf, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Recebimento?"_s, u"Incluir no livro caixa?"_s}));
+    EXPECT_EQ(rows(u"SELECT CODREC, VALOR FROM T_RECB"_s), QStringList{u"%1|40.00"_s.arg(sete)});
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {sete}), QStringList{u"A|40.00"_s});
+}
+
+// After a number that found nothing, the number corrected in the title box
+// and "Baixar" clicked without leaving the instalment: the title the boxes
+// now name is looked up and shown, not said to be missing, and nothing is
+// written until "Baixar" is pressed on it; it then settles that title.
+TEST_P(PaymentScreensTest, BaixarWithTheNumberCorrectedAfterOneThatFoundNothingShowsTheTitleTyped)
+{
+    const int sete = titulo(7, 2, "100", QDate(2024, 3, 20));
+    const int oito = titulo(8, 1, "200", QDate(2024, 3, 22));
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    digitar(f->tit, u"8"_s);
+    digitar(f->seq, u"2"_s);
+    sair(f->seq);
+    ASSERT_EQ(caixas.texts(), QStringList{u"Título não encontrado!"_s});
+    ASSERT_FALSE(f->titulo());
+    ASSERT_EQ(QApplication::focusWidget(), f->tit);
+    f->tit->selectAll();
+    QTest::keyClicks(f->tit, u"7"_s);
+    caixas.clear();
+    QTest::mouseClick(f->btconf, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_RECB"_s), QStringList{u"0"_s});
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->titulo()->autocod, sete);
+    EXPECT_EQ(f->windowTitle(), u"MARIA SOUZA"_s);
+    EXPECT_EQ(f->valor->text(), u" 100,00"_s);
+    EXPECT_EQ(f->total->text(), u"100,00"_s);
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT CODREC, VALOR FROM T_RECB"_s), QStringList{u"%1|100.00"_s.arg(sete)});
+    EXPECT_EQ(rows(u"SELECT AUTOCOD, STATIT FROM T_REC WHERE AUTOCOD IN (?, ?) ORDER BY NRTIT"_s, {sete, oito}),
+              (QStringList{u"%1|Q"_s.arg(sete), u"%1|A"_s.arg(oito)}));
 }
 
 // A bank number typed that finds no title leaves the title loaded before
@@ -1421,6 +1545,32 @@ TEST_P(PaymentScreensTest, ATitleWithoutACarrierIsSettledWithTheCarrierBoxLeftEm
     EXPECT_EQ(rows(u"SELECT VALOR, COALESCE(PORTBAIXA, 0), CODRED FROM T_RECB WHERE CODREC = ?"_s, {autocod}),
               QStringList{u"100.00|0|500"_s});
     EXPECT_EQ(rows(u"SELECT STATIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"Q"_s});
+}
+
+// A carrier registered with leading zeros ("001") is the carrier of a title
+// that holds its number (1): loaded, the list names it, and the title is
+// settled on it with its boleto fee; typed with or without the zeros, the
+// code is the same carrier.
+TEST_P(PaymentScreensTest, ACarrierRegisteredWithLeadingZerosIsTheTitlesOwnCarrier)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, TXEMISBOL) VALUES ('001', 'BANCO DO BRASIL', 'S', 1.75)"_s);
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 20), "0", "0", 10, 1, 1);
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->DBLookupComboBox2->currentText(), u"BANCO DO BRASIL"_s);
+    for (const QString &codigo : {u"341"_s, u"0001"_s, u"1"_s}) {
+        SCOPED_TRACE(codigo.toStdString());
+        caixas.clear();
+        digitar(f->DBEdit3, codigo);
+        sair(f->DBEdit3);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(f->DBLookupComboBox2->currentText(), codigo == u"341"_s ? u"ITAU"_s : u"BANCO DO BRASIL"_s);
+    }
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT VALOR, PORTBAIXA FROM T_RECB WHERE CODREC = ?"_s, {autocod}), QStringList{u"100.00|1"_s});
+    EXPECT_EQ(rows(u"SELECT STATIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"Q"_s});
+    EXPECT_EQ(rows(u"SELECT NUMDOC, VALOR, STATUS, CODPOR FROM T_FLUXOCX"_s), QStringList{u"R-7/2|1.75|D|1"_s});
 }
 
 // Paid by cheque: the settlement opens the cheque entry for one title, which
