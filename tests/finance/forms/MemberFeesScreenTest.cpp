@@ -42,6 +42,18 @@ protected:
         QTest::keyClick(f.edtValorRec, Qt::Key_Tab);
         f.BitBtn6->click();
     }
+    // A sheet of paid members written as a file and read on the second page.
+    void lerPlanilha(finance::forms::TF_ImpConRecExcel &f, const QByteArray &conteudo)
+    {
+        const QString arquivo = m_dir.filePath(u"pagos.csv"_s);
+        QFile csv(arquivo);
+        EXPECT_TRUE(csv.open(QIODevice::WriteOnly));
+        csv.write(conteudo);
+        csv.close();
+        f.PageControl1->setCurrentIndex(1);
+        f.edtCaminhoDaPasta->setText(arquivo);
+        f.BtnLerExcel->click();
+    }
     QTemporaryDir m_dir;
 };
 
@@ -311,15 +323,7 @@ TEST_P(MemberFeesScreenTest, TheFeeItsZeroAndTheEmptyPathAndSheet)
     EXPECT_TRUE(f.progresso->isHidden());
 
     // The sheet list read, then an empty path: the list stays as it was.
-    const QString arquivo = m_dir.filePath(u"pagos.csv"_s);
-    {
-        QFile csv(arquivo);
-        ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
-        csv.write("REF;NOME;CPF;VALOR\n100;ANA SOCIA;529.982.247-25;1234,5\n");
-    }
-    f.PageControl1->setCurrentIndex(1);
-    f.edtCaminhoDaPasta->setText(arquivo);
-    f.BtnLerExcel->click();
+    lerPlanilha(f, "REF;NOME;CPF;VALOR\n100;ANA SOCIA;529.982.247-25;1234,5\n");
     ASSERT_EQ(f.DBGrid2->rowCount(), 1);
     EXPECT_EQ(f.DBGrid2->item(0, 3)->text(), u"1.234,50"_s);
     f.edtCaminhoDaPasta->clear();
@@ -361,15 +365,7 @@ TEST_P(MemberFeesScreenTest, TheLoggedCompanyUserAndCashTypeReachTheTitleAndItsS
     for (const QString &taxa : rows(u"SELECT JURDIA AS TAXA FROM T_REC"_s))
         EXPECT_EQ(Currency::fromVariant(QVariant(taxa)).toInvariantString(4), u"0.0333"_s) << taxa.toStdString();
 
-    const QString arquivo = m_dir.filePath(u"pagos.csv"_s);
-    {
-        QFile csv(arquivo);
-        ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
-        csv.write("REF;NOME;CPF;VALOR\n101;BRUNO SOCIO;111.444.777-35;37,25\n");
-    }
-    f.PageControl1->setCurrentIndex(1);
-    f.edtCaminhoDaPasta->setText(arquivo);
-    f.BtnLerExcel->click();
+    lerPlanilha(f, "REF;NOME;CPF;VALOR\n101;BRUNO SOCIO;111.444.777-35;37,25\n");
     ASSERT_EQ(f.DBGrid2->rowCount(), 1);
     caixas.clear();
     caixas.answer(u"OK"_s);
