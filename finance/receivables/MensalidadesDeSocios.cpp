@@ -82,14 +82,15 @@ QList<SocioDaCobranca> ListarSocios(Session &s, const FiltroDeSocios &f, Currenc
         onde += u" AND "_s + s.dialect().ciLike(u"C.MATRICULA"_s, u"?"_s) + u" ESCAPE '\\'"_s;
         v << LikeComecandoCom(f.referencia);
     }
-    QSqlQuery q = s.exec(u"SELECT C.CDCLI, C.DECLI, C.CNPJ_CPFCLI, C.MATRICULA FROM T_CLI C"_s + onde +
+    QSqlQuery q = s.exec(u"SELECT C.CDCLI, C.DECLI, C.CNPJ_CPFCLI, C.MATRICULA, C.CDEMP FROM T_CLI C"_s + onde +
                              u" ORDER BY C.DECLI, C.CDCLI"_s,
                          v);
     QList<SocioDaCobranca> out;
     while (q.next())
         out << SocioDaCobranca{q.value(0).toInt(), q.value(1).toString().trimmed(),
                                FormataCpfCnpj(TextFold::digitsOnly(q.value(2).toString())),
-                               q.value(3).toString().trimmed(), valor};
+                               q.value(3).toString().trimmed(), valor,
+                               q.value(4).toInt() > 0 ? q.value(4).toInt() : 1};
     return out;
 }
 
@@ -118,7 +119,11 @@ CobrancaGerada GerarCobrancaDoMes(Session &s, const QList<SocioDaCobranca> &soci
                          {u"NRTIT"_s, nrtit},
                          {u"SEQTIT"_s, 1},
                          {u"CODCLI"_s, socio.cdcli},
-                         {u"EMPCLI"_s, 1},
+                         // The customer's own company: the other screens find a
+                         // title's customer by his code and this company, and a
+                         // member registered under another company than the first
+                         // would have fee titles nobody could settle or list.
+                         {u"EMPCLI"_s, socio.empcli},
                          {u"CODPOR"_s, 999},
                          {u"CODCON"_s, 6},
                          {u"DTREG"_s, sql::bind(a.agora.date().startOfDay())},

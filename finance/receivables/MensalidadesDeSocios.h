@@ -32,6 +32,7 @@ struct SocioDaCobranca
     int cdcli = 0;
     QString decli, documento /* as shown */, referencia;
     Currency valor;
+    int empcli = 1;  // the company the customer is registered under
 };
 
 // The active customers under the filter, by name, each at the fee.

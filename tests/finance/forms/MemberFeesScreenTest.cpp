@@ -42,6 +42,18 @@ protected:
         QTest::keyClick(f.edtValorRec, Qt::Key_Tab);
         f.BitBtn6->click();
     }
+    // A sheet of paid members written as a file and read on the second page.
+    void lerPlanilha(finance::forms::TF_ImpConRecExcel &f, const QByteArray &conteudo)
+    {
+        const QString arquivo = m_dir.filePath(u"pagos.csv"_s);
+        QFile csv(arquivo);
+        EXPECT_TRUE(csv.open(QIODevice::WriteOnly));
+        csv.write(conteudo);
+        csv.close();
+        f.PageControl1->setCurrentIndex(1);
+        f.edtCaminhoDaPasta->setText(arquivo);
+        f.BtnLerExcel->click();
+    }
     QTemporaryDir m_dir;
 };
 
@@ -311,15 +323,7 @@ TEST_P(MemberFeesScreenTest, TheFeeItsZeroAndTheEmptyPathAndSheet)
     EXPECT_TRUE(f.progresso->isHidden());
 
     // The sheet list read, then an empty path: the list stays as it was.
-    const QString arquivo = m_dir.filePath(u"pagos.csv"_s);
-    {
-        QFile csv(arquivo);
-        ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
-        csv.write("REF;NOME;CPF;VALOR\n100;ANA SOCIA;529.982.247-25;1234,5\n");
-    }
-    f.PageControl1->setCurrentIndex(1);
-    f.edtCaminhoDaPasta->setText(arquivo);
-    f.BtnLerExcel->click();
+    lerPlanilha(f, "REF;NOME;CPF;VALOR\n100;ANA SOCIA;529.982.247-25;1234,5\n");
     ASSERT_EQ(f.DBGrid2->rowCount(), 1);
     EXPECT_EQ(f.DBGrid2->item(0, 3)->text(), u"1.234,50"_s);
     f.edtCaminhoDaPasta->clear();
@@ -334,6 +338,44 @@ TEST_P(MemberFeesScreenTest, TheFeeItsZeroAndTheEmptyPathAndSheet)
     f.BitBtn2->click();
     EXPECT_TRUE(caixas.texts().isEmpty());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+}
+
+// The title billed from the screen carries the logged company's interest
+// and fine, the user and the configuration's cash payment type; the sheet
+// settled from it writes the logged company and that payment type on the
+// settlement and on its cash-book entry: each value distinct from the others.
+TEST_P(MemberFeesScreenTest, TheLoggedCompanyUserAndCashTypeReachTheTitleAndItsSettlement)
+{
+    contexto.empresa.SetCDEMP(3);
+    contexto.empresa.SetJURDIA(reais("0.0333"));
+    contexto.empresa.SetMULAPV(reais("2.5"));
+    contexto.usuario.SetCDUSU(u"BETO"_s);
+    contexto.config.SetCODDIN(7);
+    finance::forms::TF_ImpConRecExcel f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    consultar(f, u"37,25"_s);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.btnProcessar->click();
+    EXPECT_EQ(rows(u"SELECT CODCLI, CODEMP, VALTIT, MULVEN, USUSTA, CDTPG, STATIT FROM T_REC ORDER BY CODCLI"_s),
+              (QStringList{u"40|1|37.25|2.50|BETO|7|A"_s, u"41|1|37.25|2.50|BETO|7|A"_s}));
+    // The daily rate whole, with all four of its decimals.
+    for (const QString &taxa : rows(u"SELECT JURDIA AS TAXA FROM T_REC"_s))
+        EXPECT_EQ(Currency::fromVariant(QVariant(taxa)).toInvariantString(4), u"0.0333"_s) << taxa.toStdString();
+
+    lerPlanilha(f, "REF;NOME;CPF;VALOR\n101;BRUNO SOCIO;111.444.777-35;37,25\n");
+    ASSERT_EQ(f.DBGrid2->rowCount(), 1);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(rows(u"SELECT R.CODCLI, B.VALOR, B.CODUSU, B.CDTPG, B.CDEMP, B.EMPREC FROM T_RECB B "
+                   "JOIN T_REC R ON R.AUTOCOD = B.CODREC"_s),
+              QStringList{u"41|37.25|BETO|7|3|1"_s});
+    EXPECT_EQ(rows(u"SELECT CDEMP, CODUSU, CDTPG, VALOR, HISTO FROM T_FLUXOCX"_s),
+              QStringList{u"3|BETO|7|37.25|BRUNO SOCIO"_s});
+    EXPECT_EQ(rows(u"SELECT CODCLI, STATIT FROM T_REC ORDER BY CODCLI"_s), (QStringList{u"40|A"_s, u"41|Q"_s}));
 }
 
 VX_DB_TEST_SUITE(MemberFeesScreenTest);

@@ -4,6 +4,7 @@
 
 #include "core/db/Session.h"
 #include "core/util/Error.h"
+#include "finance/receivables/BaixaEmLote.h"
 #include "finance/receivables/MensalidadesDeSocios.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,29 @@ TEST_P(MemberFeesTest, TheMonthsFeeIsBilledOncePerMemberWithNumbersFromTheCounte
     }
     removeInjectedFailure(db(), u"T_REC"_s);
     EXPECT_EQ(rows(u"SELECT CODCLI FROM T_REC"_s), QStringList{u"40"_s});
+}
+
+// A member registered under the second company gets the month's title
+// under that company, so the batch settlement, which finds a title's
+// customer by his code and that company, lists it under his name; a
+// register that holds no company bills under the first one.
+TEST_P(MemberFeesTest, TheMonthsTitleCarriesTheCompanyTheMemberIsRegisteredUnder)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, CNPJ_CPFCLI, MATRICULA, ATIVOCLI) VALUES "
+                 "(46, 2, 'FABIO SOCIO', '39053344705', '300', 'S'), (47, NULL, 'GABI SOCIA', '27467135060', '301', 'S')"_s);
+    const QList<finance::SocioDaCobranca> socios = finance::ListarSocios(db(), {{}, {}, u"30"_s}, reais("45"));
+    ASSERT_EQ(socios.size(), 2);
+    EXPECT_EQ(finance::GerarCobrancaDoMes(db(), socios, autor()).gerados, 2);
+    EXPECT_EQ(rows(u"SELECT CODCLI, CODEMP, EMPCLI, VALTIT FROM T_REC ORDER BY CODCLI"_s),
+              (QStringList{u"46|1|2|45.00"_s, u"47|1|1|45.00"_s}));
+    finance::FiltroDaBaixa f;
+    f.cliente = u"300"_s;
+    f.porMatricula = true;
+    f.dataDosJuros = hoje();
+    QStringList achados;
+    for (const finance::TituloDaBaixa &t : finance::ListarTitulosDaBaixa(db(), f, hoje()))
+        achados << u"%1|%2|%3|%4"_s.arg(t.codcli).arg(t.empcli).arg(t.decli, t.valtit.toInvariantString(2));
+    EXPECT_EQ(achados, QStringList{u"46|2|FABIO SOCIO|45.00"_s});
 }
 
 TEST_P(MemberFeesTest, TwoTerminalsBillingAtOnceMakeOneTitlePerMember)
