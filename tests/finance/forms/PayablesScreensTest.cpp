@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include <QAction>
 #include <QApplication>
@@ -6937,6 +6938,94 @@ TEST_P(PayablesScreensTest, APageLeftWithoutItsListShowsNoTotals)
     EXPECT_EQ(caixas.texts(), QStringList{u"É necessário informar a data inicial e data final para a pesquisa!"_s});
     EXPECT_EQ(f->PageControl1->currentIndex(), 0);
     EXPECT_EQ(f->StaticText7->text(), u"0,00"_s);
+}
+
+// A supplier code or an invoice number put into its box from a row (the
+// shortcuts, the supplier summary) or from the lookup is the whole stored
+// one, longer than the box lets be typed: the query lists that supplier's
+// and that invoice's titles, not those of a code or invoice it begins with.
+// What is typed afterwards keeps the box's own length.
+TEST_P(PayablesScreensTest, ACodeOrInvoiceTakenFromARowOrTheLookupIsKeptWhole)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CODRED) VALUES (12345, 1, 'OMEGA METAIS', 300), "
+                 "(1234, 1, 'ALFA TINTAS', 300)"_s);
+    const int a = aPagar("000500", "100", QDate(2024, 3, 15), 12345);
+    const int b = aPagar("000501", "40", QDate(2024, 3, 16), 12345);
+    const int c = aPagar("000502", "25", QDate(2024, 3, 17), 1234);
+    for (const auto &[k, nf] : {std::pair{a, "12345678"}, std::pair{b, "12345699"}, std::pair{c, "12345678"}})
+        db().command(u"UPDATE T_PAG SET NUMNF = ? WHERE AUTOCOD = ?"_s, {QString::fromLatin1(nf), k});
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    const auto titulos = [&] {
+        QStringList t;
+        for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
+            t << f->DBGrid1->item(r, 2)->text();
+        return t;
+    };
+    const auto acao = [&](const QString &texto) -> QAction * {
+        for (QAction *x : f->PopupMenu1->actions())
+            if (x->text() == texto)
+                return x;
+        return nullptr;
+    };
+    const auto primeiroDoMes = [&] {
+        f->cbfor->clear();
+        f->nota->clear();
+        f->tit->clear();
+        digitar(f->ini, u"01032024"_s);
+        digitar(f->fin, u"31032024"_s);
+        f->BitBtn1->click();
+        ASSERT_EQ(titulos(), (QStringList{u"000500"_s, u"000501"_s, u"000502"_s}));
+        f->DBGrid1->setCurrentCell(0, 2);
+    };
+    caixas.clear();
+    ASSERT_NO_FATAL_FAILURE(primeiroDoMes());
+    acao(u"Pela Nota"_s)->trigger();
+    EXPECT_EQ(f->nota->text(), u"12345678"_s);
+    EXPECT_EQ(f->cbfor->text(), u"12345"_s);
+    EXPECT_EQ(f->lbfor->text(), u"OMEGA METAIS"_s);
+    EXPECT_EQ(titulos(), QStringList{u"000500"_s});
+
+    ASSERT_NO_FATAL_FAILURE(primeiroDoMes());
+    acao(u"Fornecedor"_s)->trigger();
+    EXPECT_EQ(f->cbfor->text(), u"12345"_s);
+    EXPECT_EQ(titulos(), (QStringList{u"000500"_s, u"000501"_s}));
+
+    ASSERT_NO_FATAL_FAILURE(primeiroDoMes());
+    acao(u"Pelo Título"_s)->trigger();
+    EXPECT_EQ(f->cbfor->text(), u"12345"_s);
+    EXPECT_EQ(titulos(), QStringList{u"000500"_s});
+
+    ASSERT_NO_FATAL_FAILURE(primeiroDoMes());
+    f->PageControl1->setCurrentIndex(1);
+    QStringList fornecedores;
+    for (const QString &linha : textosDaGrade(f->DBGrid2))
+        fornecedores << linha.section(u'|', 0, 1);
+    ASSERT_EQ(fornecedores, (QStringList{u"1234|ALFA TINTAS"_s, u"12345|OMEGA METAIS"_s}));
+    emit f->DBGrid2->cellDoubleClicked(1, 1);
+    EXPECT_EQ(f->cbfor->text(), u"12345"_s);
+    EXPECT_EQ(f->lbfor->text(), u"OMEGA METAIS"_s);
+    EXPECT_EQ(titulos(), (QStringList{u"000500"_s, u"000501"_s}));
+
+    ASSERT_NO_FATAL_FAILURE(primeiroDoMes());
+    dialogos.resposta = u"12345"_s;
+    QTest::mouseClick(f->SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(f->cbfor->text(), u"12345"_s);
+    EXPECT_EQ(f->lbfor->text(), u"OMEGA METAIS"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(titulos(), (QStringList{u"000500"_s, u"000501"_s}));
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+
+    // Typed again, each box takes its own length.
+    acao(u"De Hoje"_s)->trigger();
+    for (auto [caixa, digitado, cabe] : {std::tuple{f->cbfor, u"123456"_s, u"1234"_s},
+                                         std::tuple{f->nota, u"123456789"_s, u"123456"_s}}) {
+        caixa->clear();
+        caixa->setFocus();
+        QTest::keyClicks(caixa, digitado);
+        EXPECT_EQ(caixa->text(), cabe);
+    }
 }
 
 } // namespace
