@@ -92,6 +92,33 @@ protected:
         return f;
     }
 
+    // The title numbers the payables list shows, in its order.
+    static QStringList titulosDaConsulta(const finance::forms::TF_ConsRelPagar *f)
+    {
+        QStringList t;
+        for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
+            t << f->DBGrid1->item(r, 2)->text();
+        return t;
+    }
+
+    // Code and name of each row of the supplier summary, in its order.
+    static QStringList fornecedoresDoResumo(const finance::forms::TF_ConsRelPagar *f)
+    {
+        QStringList t;
+        for (const QString &linha : textosDaGrade(f->DBGrid2))
+            t << linha.section(u'|', 0, 1);
+        return t;
+    }
+
+    // The entry of the list's popup menu under that caption.
+    static QAction *atalhoDaConsulta(const finance::forms::TF_ConsRelPagar *f, const QString &texto)
+    {
+        for (QAction *a : f->PopupMenu1->actions())
+            if (a->text() == texto)
+                return a;
+        return nullptr;
+    }
+
     finance::forms::Tf_ConsRelPagas *abrirPagas(std::unique_ptr<QWidget> &dono)
     {
         return abrir<finance::forms::Tf_ConsRelPagas>(u"Tf_ConsRelPagas"_s, dono);
@@ -2601,22 +2628,12 @@ TEST_P(PayablesScreensTest, TheShortcutsFillTheFiltersFromTheRowAndRunTheQuery)
     std::unique_ptr<QWidget> tela;
     auto *f = abrir<finance::forms::TF_ConsRelPagar>(u"TF_ConsRelPagar"_s, tela);
     ASSERT_NE(f, nullptr);
-    const auto titulos = [&] {
-        QStringList t;
-        for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
-            t << f->DBGrid1->item(r, 2)->text();
-        return t;
-    };
+    const auto titulos = [&] { return titulosDaConsulta(f); };
     const auto filtros = [&] {
         return QStringList{f->ini->text(), f->fin->text(), f->cbfor->text(), f->nota->text(), f->tit->text(),
                            f->obs->text(), f->CheckBox1->isChecked() ? u"S"_s : u"N"_s};
     };
-    const auto acao = [&](const QString &texto) -> QAction * {
-        for (QAction *a : f->PopupMenu1->actions())
-            if (a->text() == texto)
-                return a;
-        return nullptr;
-    };
+    const auto acao = [&](const QString &texto) { return atalhoDaConsulta(f, texto); };
     struct Caso
     {
         QString atalho;
@@ -6804,12 +6821,7 @@ TEST_P(PayablesScreensTest, ASupplierTakenFromARowBringsItsRegisterCompany)
             t << f->DBGrid1->item(r, 2)->text() + u"|"_s + f->DBGrid1->item(r, 6)->text();
         return t;
     };
-    const auto acao = [&](const QString &texto) -> QAction * {
-        for (QAction *a : f->PopupMenu1->actions())
-            if (a->text() == texto)
-                return a;
-        return nullptr;
-    };
+    const auto acao = [&](const QString &texto) { return atalhoDaConsulta(f, texto); };
     for (const QString &atalho : {u"Pelo Título"_s, u"Fornecedor"_s}) {
         SCOPED_TRACE(atalho.toStdString());
         f->cbempcad->setCurrentIndex(f->cbempcad->findText(u"1"_s));
@@ -6834,9 +6846,7 @@ TEST_P(PayablesScreensTest, ASupplierTakenFromARowBringsItsRegisterCompany)
     digitar(f->ini, u"01032024"_s);
     digitar(f->fin, u"31032024"_s);
     f->PageControl1->setCurrentIndex(1);
-    QStringList fornecedores;
-    for (const QString &linha : textosDaGrade(f->DBGrid2))
-        fornecedores << linha.section(u'|', 0, 1);
+    const QStringList fornecedores = fornecedoresDoResumo(f);
     ASSERT_EQ(fornecedores, (QStringList{u"50|ACME DISTRIBUIDORA"_s, u"52|ZETA FILIAL"_s}));
     emit f->DBGrid2->cellDoubleClicked(1, 1);
     EXPECT_EQ(f->PageControl1->currentIndex(), 0);
@@ -6957,18 +6967,8 @@ TEST_P(PayablesScreensTest, ACodeOrInvoiceTakenFromARowOrTheLookupIsKeptWhole)
     std::unique_ptr<QWidget> tela;
     auto *f = consultaDeMarco(tela);
     ASSERT_NE(f, nullptr);
-    const auto titulos = [&] {
-        QStringList t;
-        for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
-            t << f->DBGrid1->item(r, 2)->text();
-        return t;
-    };
-    const auto acao = [&](const QString &texto) -> QAction * {
-        for (QAction *x : f->PopupMenu1->actions())
-            if (x->text() == texto)
-                return x;
-        return nullptr;
-    };
+    const auto titulos = [&] { return titulosDaConsulta(f); };
+    const auto acao = [&](const QString &texto) { return atalhoDaConsulta(f, texto); };
     const auto primeiroDoMes = [&] {
         f->cbfor->clear();
         f->nota->clear();
@@ -6999,9 +6999,7 @@ TEST_P(PayablesScreensTest, ACodeOrInvoiceTakenFromARowOrTheLookupIsKeptWhole)
 
     ASSERT_NO_FATAL_FAILURE(primeiroDoMes());
     f->PageControl1->setCurrentIndex(1);
-    QStringList fornecedores;
-    for (const QString &linha : textosDaGrade(f->DBGrid2))
-        fornecedores << linha.section(u'|', 0, 1);
+    const QStringList fornecedores = fornecedoresDoResumo(f);
     ASSERT_EQ(fornecedores, (QStringList{u"1234|ALFA TINTAS"_s, u"12345|OMEGA METAIS"_s}));
     emit f->DBGrid2->cellDoubleClicked(1, 1);
     EXPECT_EQ(f->cbfor->text(), u"12345"_s);
