@@ -51,6 +51,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QInputDialog>
 
 using namespace Qt::StringLiterals;
 
@@ -7024,6 +7026,54 @@ TEST_P(PayablesScreensTest, ACodeOrInvoiceTakenFromARowOrTheLookupIsKeptWhole)
         QTest::keyClicks(caixa, digitado);
         EXPECT_EQ(caixa->text(), cabe);
     }
+}
+
+// The bar-code box itself: "Capturar" asking "Código de Barras", a whole
+// boleto line typed (as a reader sends it, Enter at its end) lists its
+// title; Esc leaves the list as it was.
+TEST_P(PayablesScreensTest, TheBarCodeBoxTakesAWholeLineTypedAndEscChangesNothing)
+{
+    const QString linha = u"23793381286000782713695000063305975520000370000"_s;
+    const int comCodigo = aPagar("000510", "100", QDate(2024, 3, 15));
+    db().command(u"UPDATE T_PAG SET BARCODE = ? WHERE AUTOCOD = ?"_s, {linha, comCodigo});
+    aPagar("000511", "40", QDate(2024, 3, 16));
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn1->click();
+    ASSERT_EQ(titulosDaConsulta(f), (QStringList{u"000510"_s, u"000511"_s}));
+    struct Pergunta
+    {
+        QString legenda, rotulo, texto;
+    };
+    const auto responder = [&](const QString &digitado, Qt::Key fim) {
+        Pergunta p;
+        QTimer::singleShot(0, f, [&p, digitado, fim] {
+            auto *d = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            p.legenda = d->windowTitle();
+            p.rotulo = d->labelText();
+            QLineEdit *caixa = d->findChild<QLineEdit *>();
+            if (!caixa) {
+                d->reject();
+                return;
+            }
+            QTest::keyClicks(caixa, digitado);
+            p.texto = caixa->text();
+            QTest::keyClick(caixa, fim);
+        });
+        f->BitBtn7->click();
+        return p;
+    };
+    const Pergunta esc = responder(linha, Qt::Key_Escape);
+    EXPECT_EQ(esc.legenda, u"Capturar"_s);
+    EXPECT_EQ(esc.rotulo, u"Código de Barras"_s);
+    EXPECT_EQ(titulosDaConsulta(f), (QStringList{u"000510"_s, u"000511"_s})) << "Esc changes nothing";
+
+    const Pergunta enter = responder(linha, Qt::Key_Return);
+    EXPECT_EQ(enter.texto, linha) << "the whole line is taken";
+    EXPECT_EQ(titulosDaConsulta(f), QStringList{u"000510"_s});
 }
 
 } // namespace
