@@ -467,8 +467,10 @@ FiltroDePagar TF_ConsRelPagar::filtro() const
     if (!empresa.isEmpty())
         f.cdemp = empresa.toInt();
     // A supplier code or register company that is not a number names no
-    // one: it is told, not read as supplier 0 or company 0.
-    f.cdfor = LerInteiro(cbfor->text().trimmed().left(5), u"Fornecedor"_s);
+    // one: it is told, not read as supplier 0 or company 0. The code is
+    // read whole (one put in from a row may be longer than typed ones), so
+    // every page lists the supplier the name beside it belongs to.
+    f.cdfor = LerInteiro(cbfor->text().trimmed(), u"Fornecedor"_s);
     if (f.cdfor)
         f.empcad = LerInteiro(cbempcad->currentText(), u"Empresa Cad:"_s).value_or(0);
     f.nota = nota->text().trimmed();

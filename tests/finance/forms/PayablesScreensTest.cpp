@@ -7017,6 +7017,21 @@ TEST_P(PayablesScreensTest, ACodeOrInvoiceTakenFromARowOrTheLookupIsKeptWhole)
     EXPECT_EQ(titulos(), (QStringList{u"000500"_s, u"000501"_s}));
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 
+    // A code of six digits names its own supplier on every page, not the
+    // one of its first five.
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CODRED) VALUES (123456, 1, 'SIGMA VIDROS', 300)"_s);
+    aPagar("000503", "15", QDate(2024, 3, 18), 123456);
+    dialogos.resposta = u"123456"_s;
+    QTest::mouseClick(f->SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(f->lbfor->text(), u"SIGMA VIDROS"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(titulosDaConsulta(f), QStringList{u"000503"_s});
+    f->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(fornecedoresDoResumo(f), QStringList{u"123456|SIGMA VIDROS"_s});
+    f->PageControl1->setCurrentIndex(2);
+    EXPECT_EQ(textosDaGrade(f->DBGrid3), QStringList{u"18/03/2024|seg.|15,00|1"_s});
+    f->PageControl1->setCurrentIndex(0);
+
     // Typed again, each box takes its own length.
     acao(u"De Hoje"_s)->trigger();
     for (auto [caixa, digitado, cabe] : {std::tuple{f->cbfor, u"123456"_s, u"1234"_s},
