@@ -83,6 +83,25 @@ QStringList celulas(const LinhaDePagar &l)
             l.registro.isValid() ? l.registro.toString(u"dd/MM/yyyy"_s) : QString()};
 }
 
+// The box's length bounds what is typed, not a stored value put into it
+// (a row's invoice of ten characters, a supplier code of five): that one is
+// kept whole, and the box takes its own length again as soon as its text is
+// shortened or cleared.
+void LimitarAoDigitar(QLineEdit *caixa)
+{
+    const int tamanho = caixa->maxLength();
+    QObject::connect(caixa, &QLineEdit::textChanged, caixa, [caixa, tamanho](const QString &t) {
+        if (t.size() < caixa->maxLength())
+            caixa->setMaxLength(std::max<int>(tamanho, int(t.size())));
+    });
+}
+
+void PorNaCaixa(QLineEdit *caixa, const QString &texto)
+{
+    caixa->setMaxLength(std::max<int>(caixa->maxLength(), int(texto.size())));
+    caixa->setText(texto);
+}
+
 QWidget *pagina(QTabWidget *tabs, const QString &titulo, QTableWidget *grade, const QList<QWidget *> &rodape)
 {
     auto *w = new QWidget(tabs);
@@ -134,6 +153,8 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
     obs = Caixa(this, "obs", 35);
     for (QLineEdit *e : {cbfor, nota, tit, obs})
         MaiusculasAoDigitar(e);
+    LimitarAoDigitar(cbfor);
+    LimitarAoDigitar(nota);
     ini = CaixaDeData(this, "ini");
     fin = CaixaDeData(this, "fin");
     lbfor = Rotulo(this, "lbfor");
@@ -332,7 +353,7 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
     connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int r) {
         if (r < 0 || r >= m_fornecedores.size())
             return;
-        cbfor->setText(QString::number(m_fornecedores[r].cdfor));
+        PorNaCaixa(cbfor, QString::number(m_fornecedores[r].cdfor));
         escolherEmpresaCad(m_fornecedores[r].empfor);
         // The name beside the box is the new supplier's, not the one typed before.
         try {
@@ -446,8 +467,10 @@ FiltroDePagar TF_ConsRelPagar::filtro() const
     if (!empresa.isEmpty())
         f.cdemp = empresa.toInt();
     // A supplier code or register company that is not a number names no
-    // one: it is told, not read as supplier 0 or company 0.
-    f.cdfor = LerInteiro(cbfor->text().trimmed().left(5), u"Fornecedor"_s);
+    // one: it is told, not read as supplier 0 or company 0. The code is
+    // read whole (one put in from a row may be longer than typed ones), so
+    // every page lists the supplier the name beside it belongs to.
+    f.cdfor = LerInteiro(cbfor->text().trimmed(), u"Fornecedor"_s);
     if (f.cdfor)
         f.empcad = LerInteiro(cbempcad->currentText(), u"Empresa Cad:"_s).value_or(0);
     f.nota = nota->text().trimmed();
@@ -997,7 +1020,7 @@ void TF_ConsRelPagar::pesquisarFornecedor()
                                           {u"Nome"_s, u"CNPJ/CPF"_s, u"RG/I.E"_s, u"Código"_s});
     if (c.isEmpty())
         return;
-    cbfor->setText(c);
+    PorNaCaixa(cbfor, c);
     cbforExit();
 }
 
@@ -1074,16 +1097,16 @@ void TF_ConsRelPagar::pelaLinha(int atalho)
     case 0:
         limpar(true, false, true, false, true);
         tit->setText(m_linhas[r].cdtit);
-        cbfor->setText(QString::number(m_linhas[r].cdfor));
+        PorNaCaixa(cbfor, QString::number(m_linhas[r].cdfor));
         break;
     case 1:
         limpar(true, true, false, false, true);
-        nota->setText(m_linhas[r].numnf);
-        cbfor->setText(QString::number(m_linhas[r].cdfor));
+        PorNaCaixa(nota, m_linhas[r].numnf);
+        PorNaCaixa(cbfor, QString::number(m_linhas[r].cdfor));
         break;
     case 2:
         limpar(true, true, true, false, true);
-        cbfor->setText(QString::number(m_linhas[r].cdfor));
+        PorNaCaixa(cbfor, QString::number(m_linhas[r].cdfor));
         break;
     default: {
         limpar(false, true, true, true, true);

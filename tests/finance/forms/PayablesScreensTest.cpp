@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include <QAction>
 #include <QApplication>
@@ -50,6 +51,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QInputDialog>
 
 using namespace Qt::StringLiterals;
 
@@ -109,6 +112,33 @@ protected:
             digitar(f->fin, u"31032024"_s);
         }
         return f;
+    }
+
+    // The title numbers the payables list shows, in its order.
+    static QStringList titulosDaConsulta(const finance::forms::TF_ConsRelPagar *f)
+    {
+        QStringList t;
+        for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
+            t << f->DBGrid1->item(r, 2)->text();
+        return t;
+    }
+
+    // Code and name of each row of the supplier summary, in its order.
+    static QStringList fornecedoresDoResumo(const finance::forms::TF_ConsRelPagar *f)
+    {
+        QStringList t;
+        for (const QString &linha : textosDaGrade(f->DBGrid2))
+            t << linha.section(u'|', 0, 1);
+        return t;
+    }
+
+    // The entry of the list's popup menu under that caption.
+    static QAction *atalhoDaConsulta(const finance::forms::TF_ConsRelPagar *f, const QString &texto)
+    {
+        for (QAction *a : f->PopupMenu1->actions())
+            if (a->text() == texto)
+                return a;
+        return nullptr;
     }
 
     finance::forms::Tf_ConsRelPagas *abrirPagas(std::unique_ptr<QWidget> &dono)
@@ -3190,22 +3220,12 @@ TEST_P(PayablesScreensTest, TheShortcutsFillTheFiltersFromTheRowAndRunTheQuery)
     std::unique_ptr<QWidget> tela;
     auto *f = abrir<finance::forms::TF_ConsRelPagar>(u"TF_ConsRelPagar"_s, tela);
     ASSERT_NE(f, nullptr);
-    const auto titulos = [&] {
-        QStringList t;
-        for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
-            t << f->DBGrid1->item(r, 2)->text();
-        return t;
-    };
+    const auto titulos = [&] { return titulosDaConsulta(f); };
     const auto filtros = [&] {
         return QStringList{f->ini->text(), f->fin->text(), f->cbfor->text(), f->nota->text(), f->tit->text(),
                            f->obs->text(), f->CheckBox1->isChecked() ? u"S"_s : u"N"_s};
     };
-    const auto acao = [&](const QString &texto) -> QAction * {
-        for (QAction *a : f->PopupMenu1->actions())
-            if (a->text() == texto)
-                return a;
-        return nullptr;
-    };
+    const auto acao = [&](const QString &texto) { return atalhoDaConsulta(f, texto); };
     struct Caso
     {
         QString atalho;
@@ -7778,12 +7798,7 @@ TEST_P(PayablesScreensTest, ASupplierTakenFromARowBringsItsRegisterCompany)
             t << f->DBGrid1->item(r, 2)->text() + u"|"_s + f->DBGrid1->item(r, 6)->text();
         return t;
     };
-    const auto acao = [&](const QString &texto) -> QAction * {
-        for (QAction *a : f->PopupMenu1->actions())
-            if (a->text() == texto)
-                return a;
-        return nullptr;
-    };
+    const auto acao = [&](const QString &texto) { return atalhoDaConsulta(f, texto); };
     for (const QString &atalho : {u"Pelo Título"_s, u"Fornecedor"_s}) {
         SCOPED_TRACE(atalho.toStdString());
         f->cbempcad->setCurrentIndex(f->cbempcad->findText(u"1"_s));
@@ -7808,9 +7823,7 @@ TEST_P(PayablesScreensTest, ASupplierTakenFromARowBringsItsRegisterCompany)
     digitar(f->ini, u"01032024"_s);
     digitar(f->fin, u"31032024"_s);
     f->PageControl1->setCurrentIndex(1);
-    QStringList fornecedores;
-    for (const QString &linha : textosDaGrade(f->DBGrid2))
-        fornecedores << linha.section(u'|', 0, 1);
+    const QStringList fornecedores = fornecedoresDoResumo(f);
     ASSERT_EQ(fornecedores, (QStringList{u"50|ACME DISTRIBUIDORA"_s, u"52|ZETA FILIAL"_s}));
     emit f->DBGrid2->cellDoubleClicked(1, 1);
     EXPECT_EQ(f->PageControl1->currentIndex(), 0);
@@ -7912,6 +7925,145 @@ TEST_P(PayablesScreensTest, APageLeftWithoutItsListShowsNoTotals)
     EXPECT_EQ(caixas.texts(), QStringList{u"É necessário informar a data inicial e data final para a pesquisa!"_s});
     EXPECT_EQ(f->PageControl1->currentIndex(), 0);
     EXPECT_EQ(f->StaticText7->text(), u"0,00"_s);
+}
+
+// A supplier code or an invoice number put into its box from a row (the
+// shortcuts, the supplier summary) or from the lookup is the whole stored
+// one, longer than the box lets be typed: the query lists that supplier's
+// and that invoice's titles, not those of a code or invoice it begins with.
+// What is typed afterwards keeps the box's own length.
+TEST_P(PayablesScreensTest, ACodeOrInvoiceTakenFromARowOrTheLookupIsKeptWhole)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CODRED) VALUES (12345, 1, 'OMEGA METAIS', 300), "
+                 "(1234, 1, 'ALFA TINTAS', 300)"_s);
+    const int a = aPagar("000500", "100", QDate(2024, 3, 15), 12345);
+    const int b = aPagar("000501", "40", QDate(2024, 3, 16), 12345);
+    const int c = aPagar("000502", "25", QDate(2024, 3, 17), 1234);
+    for (const auto &[k, nf] : {std::pair{a, "12345678"}, std::pair{b, "12345699"}, std::pair{c, "12345678"}})
+        db().command(u"UPDATE T_PAG SET NUMNF = ? WHERE AUTOCOD = ?"_s, {QString::fromLatin1(nf), k});
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    const auto titulos = [&] { return titulosDaConsulta(f); };
+    const auto acao = [&](const QString &texto) { return atalhoDaConsulta(f, texto); };
+    const auto primeiroDoMes = [&] {
+        f->cbfor->clear();
+        f->nota->clear();
+        f->tit->clear();
+        digitar(f->ini, u"01032024"_s);
+        digitar(f->fin, u"31032024"_s);
+        f->BitBtn1->click();
+        ASSERT_EQ(titulos(), (QStringList{u"000500"_s, u"000501"_s, u"000502"_s}));
+        f->DBGrid1->setCurrentCell(0, 2);
+    };
+    caixas.clear();
+    ASSERT_NO_FATAL_FAILURE(primeiroDoMes());
+    acao(u"Pela Nota"_s)->trigger();
+    EXPECT_EQ(f->nota->text(), u"12345678"_s);
+    EXPECT_EQ(f->cbfor->text(), u"12345"_s);
+    EXPECT_EQ(f->lbfor->text(), u"OMEGA METAIS"_s);
+    EXPECT_EQ(titulos(), QStringList{u"000500"_s});
+
+    ASSERT_NO_FATAL_FAILURE(primeiroDoMes());
+    acao(u"Fornecedor"_s)->trigger();
+    EXPECT_EQ(f->cbfor->text(), u"12345"_s);
+    EXPECT_EQ(titulos(), (QStringList{u"000500"_s, u"000501"_s}));
+
+    ASSERT_NO_FATAL_FAILURE(primeiroDoMes());
+    acao(u"Pelo Título"_s)->trigger();
+    EXPECT_EQ(f->cbfor->text(), u"12345"_s);
+    EXPECT_EQ(titulos(), QStringList{u"000500"_s});
+
+    ASSERT_NO_FATAL_FAILURE(primeiroDoMes());
+    f->PageControl1->setCurrentIndex(1);
+    const QStringList fornecedores = fornecedoresDoResumo(f);
+    ASSERT_EQ(fornecedores, (QStringList{u"1234|ALFA TINTAS"_s, u"12345|OMEGA METAIS"_s}));
+    emit f->DBGrid2->cellDoubleClicked(1, 1);
+    EXPECT_EQ(f->cbfor->text(), u"12345"_s);
+    EXPECT_EQ(f->lbfor->text(), u"OMEGA METAIS"_s);
+    EXPECT_EQ(titulos(), (QStringList{u"000500"_s, u"000501"_s}));
+
+    ASSERT_NO_FATAL_FAILURE(primeiroDoMes());
+    dialogos.resposta = u"12345"_s;
+    QTest::mouseClick(f->SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(f->cbfor->text(), u"12345"_s);
+    EXPECT_EQ(f->lbfor->text(), u"OMEGA METAIS"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(titulos(), (QStringList{u"000500"_s, u"000501"_s}));
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+
+    // A code of six digits names its own supplier on every page, not the
+    // one of its first five.
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CODRED) VALUES (123456, 1, 'SIGMA VIDROS', 300)"_s);
+    aPagar("000503", "15", QDate(2024, 3, 18), 123456);
+    dialogos.resposta = u"123456"_s;
+    QTest::mouseClick(f->SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(f->lbfor->text(), u"SIGMA VIDROS"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(titulosDaConsulta(f), QStringList{u"000503"_s});
+    f->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(fornecedoresDoResumo(f), QStringList{u"123456|SIGMA VIDROS"_s});
+    f->PageControl1->setCurrentIndex(2);
+    EXPECT_EQ(textosDaGrade(f->DBGrid3), QStringList{u"18/03/2024|seg.|15,00|1"_s});
+    f->PageControl1->setCurrentIndex(0);
+
+    // Typed again, each box takes its own length.
+    acao(u"De Hoje"_s)->trigger();
+    for (auto [caixa, digitado, cabe] : {std::tuple{f->cbfor, u"123456"_s, u"1234"_s},
+                                         std::tuple{f->nota, u"123456789"_s, u"123456"_s}}) {
+        caixa->clear();
+        caixa->setFocus();
+        QTest::keyClicks(caixa, digitado);
+        EXPECT_EQ(caixa->text(), cabe);
+    }
+}
+
+// The bar-code box itself: "Capturar" asking "Código de Barras", a whole
+// boleto line typed (as a reader sends it, Enter at its end) lists its
+// title; Esc leaves the list as it was.
+TEST_P(PayablesScreensTest, TheBarCodeBoxTakesAWholeLineTypedAndEscChangesNothing)
+{
+    const QString linha = u"23793381286000782713695000063305975520000370000"_s;
+    const int comCodigo = aPagar("000510", "100", QDate(2024, 3, 15));
+    db().command(u"UPDATE T_PAG SET BARCODE = ? WHERE AUTOCOD = ?"_s, {linha, comCodigo});
+    aPagar("000511", "40", QDate(2024, 3, 16));
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn1->click();
+    ASSERT_EQ(titulosDaConsulta(f), (QStringList{u"000510"_s, u"000511"_s}));
+    struct Pergunta
+    {
+        QString legenda, rotulo, texto;
+    };
+    const auto responder = [&](const QString &digitado, Qt::Key fim) {
+        Pergunta p;
+        QTimer::singleShot(0, f, [&p, digitado, fim] {
+            auto *d = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            p.legenda = d->windowTitle();
+            p.rotulo = d->labelText();
+            QLineEdit *caixa = d->findChild<QLineEdit *>();
+            if (!caixa) {
+                d->reject();
+                return;
+            }
+            QTest::keyClicks(caixa, digitado);
+            p.texto = caixa->text();
+            QTest::keyClick(caixa, fim);
+        });
+        f->BitBtn7->click();
+        return p;
+    };
+    const Pergunta esc = responder(linha, Qt::Key_Escape);
+    EXPECT_EQ(esc.legenda, u"Capturar"_s);
+    EXPECT_EQ(esc.rotulo, u"Código de Barras"_s);
+    EXPECT_EQ(titulosDaConsulta(f), (QStringList{u"000510"_s, u"000511"_s})) << "Esc changes nothing";
+
+    const Pergunta enter = responder(linha, Qt::Key_Return);
+    EXPECT_EQ(enter.texto, linha) << "the whole line is taken";
+    EXPECT_EQ(titulosDaConsulta(f), QStringList{u"000510"_s});
 }
 
 } // namespace
