@@ -38,9 +38,11 @@ QString diaDe(const Dialect &d, const QString &x)
     return d.isSQLite() ? u"date(%1)"_s.arg(x) : u"CAST(%1 AS DATE)"_s.arg(x);
 }
 
-// Runs "SELECT day, amount … GROUP BY 1" and adds each day's amount, in
-// cents: amounts stored with more places still give the day the figure its
-// row shows, so the running balance and the totals add up the rows.
+// Runs "SELECT day, amount … GROUP BY 1, company" and adds each row's
+// amount to its day, in cents: amounts stored with more places still give
+// each company's day the figure it shows when chosen alone, so the day of
+// every company is the sum of theirs, and the running balance and the
+// totals add up the rows.
 void somarPorDia(Session &s, const QString &texto_, const QVariantList &valores, QMap<QDate, Currency> &destino)
 {
     QSqlQuery q = s.exec(texto_, valores);
@@ -92,7 +94,7 @@ void caixaPorDia(Session &s, int cdemp, const QDate &de, const QDate &ate, QMap<
         t += u" AND F.CDEMP = ?"_s;
         v << cdemp;
     }
-    somarPorDia(s, t + u" GROUP BY 1"_s, v, destino);
+    somarPorDia(s, t + u" GROUP BY 1, F.CDEMP"_s, v, destino);
 }
 
 void porEmpresa(QString &t, QVariantList &v, const char *coluna, int cdemp)
@@ -385,7 +387,7 @@ FluxoDeCaixa FluxoDiario(Session &s, const FiltroDoFluxo &f)
             diaDe(d, QString::fromLatin1(data)), QString::fromLatin1(valor), tabela, QString::fromLatin1(data), extra);
         QVariantList v{inicio(de), depoisDe(f.fin)};
         porEmpresa(t, v, empresa, f.cdemp);
-        somarPorDia(s, t + u" GROUP BY 1"_s, v, destino);
+        somarPorDia(s, t + u" GROUP BY 1, %1"_s.arg(QString::fromLatin1(empresa)), v, destino);
     };
     porDia(u"T_RECB"_s, "DTBAI", "VALOR", "CDEMP", {}, f.ini, recebido);
     porDia(u"T_PAGB"_s, "DTBAI", "VALOR", "CDEMP", {}, f.ini, pago);

@@ -1208,6 +1208,40 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreenAddsUpTheDayFiguresItShows)
     EXPECT_EQ(linhasDa(f->gridMensal), QStringList{u"2024|Mar|99,99|10,01|0,00|89,98|89,98"_s});
 }
 
+// Two companies, each with a settlement and a cash sale stored with more
+// places than shown: the day of every company is what the two companies
+// show when each is chosen alone, added, not the day's whole rounded once.
+TEST_P(AnaliseScreenTest, TheCashFlowOfEveryCompanyAddsUpWhatEachCompanyShows)
+{
+    db().command(u"INSERT INTO T_RECB (CODREC, EMPREC, CDEMP, DTBAI, VALOR) VALUES "
+                 "(1, 1, 1, '2024-03-05 10:00:00', 10.0050), (2, 2, 2, '2024-03-05 11:00:00', 10.0050)"_s);
+    db().command(u"INSERT INTO T_PAGB (CODPAG, EMPPAG, CDEMP, DTBAI, VALOR) VALUES "
+                 "(3, 1, 1, '2024-03-06 09:00:00', 2.0050), (4, 2, 2, '2024-03-06 09:30:00', 2.0050)"_s);
+    for (int cdemp : {1, 2})
+        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                     "CODPOR, TRANSFSN) VALUES (?, 'ANA', '2024-03-07 15:30:00', '7', 300, 1, 'VENDA', 1.0050, 'C', "
+                     "900, 'N')"_s,
+                     {cdemp});
+    std::unique_ptr<QWidget> w;
+    finance::forms::Tfrmanalisefinanceiro *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirFluxo(w, f, u"01032024"_s, u"31032024"_s));
+    f->EncherEmpresas();
+    const QStringList cadaUma{u"05/03/2024|10,01|0,00|0,00|10,01|10,01"_s, u"06/03/2024|0,00|2,01|0,00|-2,01|8,00"_s,
+                              u"07/03/2024|0,00|0,00|1,01|1,01|9,01"_s};
+    for (int cdemp : {1, 2}) {
+        f->cbemp->setCurrentIndex(f->cbemp->findData(cdemp));
+        f->cbemp->activated(f->cbemp->currentIndex());
+        EXPECT_EQ(linhasDa(f->gridDiario), cadaUma) << "company " << cdemp;
+    }
+    f->cbemp->setCurrentIndex(0);
+    f->cbemp->activated(0);
+    EXPECT_EQ(linhasDa(f->gridDiario), (QStringList{u"05/03/2024|20,02|0,00|0,00|20,02|20,02"_s,
+                                                    u"06/03/2024|0,00|4,02|0,00|-4,02|16,00"_s,
+                                                    u"07/03/2024|0,00|0,00|2,02|2,02|18,02"_s}));
+    f->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(linhasDa(f->gridMensal), QStringList{u"2024|Mar|20,02|4,02|2,02|18,02|18,02"_s});
+}
+
 VX_DB_TEST_SUITE(AnaliseScreenTest);
 
 } // namespace
