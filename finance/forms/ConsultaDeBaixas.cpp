@@ -37,6 +37,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::finance::forms {
@@ -211,6 +213,25 @@ int codigoDaEntrada(const QComboBox *c)
     return c->currentText().section(u'-', 0, 0).trimmed().toInt();
 }
 
+// The box's length bounds what is typed, not a stored code put into it by
+// the lookup (a supplier code of five digits in a box of four): that one is
+// kept whole, and the box takes its own length again as soon as its text is
+// shortened or cleared.
+void LimitarAoDigitar(QLineEdit *caixa)
+{
+    const int tamanho = caixa->maxLength();
+    QObject::connect(caixa, &QLineEdit::textChanged, caixa, [caixa, tamanho](const QString &t) {
+        if (t.size() < caixa->maxLength())
+            caixa->setMaxLength(std::max<int>(tamanho, int(t.size())));
+    });
+}
+
+void PorNaCaixa(QLineEdit *caixa, const QString &texto)
+{
+    caixa->setMaxLength(std::max<int>(caixa->maxLength(), int(texto.size())));
+    caixa->setText(texto);
+}
+
 QRadioButton *Opcao(QWidget *dono, const char *nome, const QString &texto)
 {
     auto *r = new QRadioButton(texto, dono);
@@ -301,6 +322,7 @@ ConsultaDeBaixas::ConsultaDeBaixas(const FeicaoDaConsultaDeBaixas &feicao, shell
     });
     portador = Combo(this, f.nomeDoPortador);
     Edit1 = Caixa(this, "Edit1", f.larguraDaPessoa);
+    LimitarAoDigitar(Edit1);
     obs = Caixa(this, "obs", f.larguraDaObs);
     tit = Caixa(this, "tit", f.larguraDoTitulo);
     nota = Caixa(this, f.nomeDaNota, f.larguraDaNota);
@@ -483,7 +505,7 @@ void ConsultaDeBaixas::ligar()
                                            u"I.E/RG"_s, u"Fone"_s, u"Fax"_s, u"Código"_s})
                     : PesquisarCliente(m_contexto);
         if (!c.isEmpty()) {
-            Edit1->setText(c);
+            PorNaCaixa(Edit1, c);
             Edit1->setFocus();
         }
     };

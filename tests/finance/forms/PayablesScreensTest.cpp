@@ -5554,6 +5554,54 @@ TEST_P(PayablesScreensTest, ThePaidBillsOfCarrierZeroAreListedWhenItIsChosen)
 // the carrier of a listed payment, with the right: each lookup as asked,
 // the code chosen stored on the payment and listed again; a lookup left
 // changes nothing.
+// The supplier box takes four digits typed, but a code of five brought by
+// the lookup is kept whole: cut to 1234 it would list another supplier.
+TEST_P(PayablesScreensTest, ThePaidBillsSupplierLookupKeepsALongerCodeWholeAndTypingStaysLimited)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CODRED) VALUES (12345, 1, 'LONGO METAIS', 300)"_s);
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CODRED) VALUES (1234, 1, 'CURTO PAPEIS', 300)"_s);
+    const int longo = aPagar("000701", "70", QDate(2024, 3, 15), 12345);
+    const int curto = aPagar("000702", "40", QDate(2024, 3, 16), 1234);
+    pagamento(longo, 300, "70", QTime(9, 0));
+    pagamento(curto, 300, "40", QTime(9, 10));
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    digitar(f->ini, u"25032024"_s);
+    digitar(f->fin, u"25032024"_s);
+    for (QPushButton *botao : {static_cast<QPushButton *>(nullptr), f->SpeedButton1}) {
+        SCOPED_TRACE(botao ? "the button" : "F2");
+        f->Edit1->clear();
+        ASSERT_TRUE(ConsultarPorF2(dialogos, f->Edit1, botao, u"12345"_s).has_value());
+        EXPECT_EQ(f->Edit1->text(), u"12345"_s);
+        EXPECT_TRUE(f->Edit1->hasFocus());
+        f->BitBtn3->click();
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+        EXPECT_EQ(f->DBGrid1->item(0, 7)->text(), u"LONGO METAIS"_s);
+        EXPECT_EQ(f->qtde->text(), u"1"_s);
+        EXPECT_EQ(f->total->text(), u"70,00"_s);
+        // No digit typed goes past the code brought in.
+        f->Edit1->setFocus();
+        f->Edit1->end(false);
+        QTest::keyClicks(f->Edit1, u"6"_s);
+        EXPECT_EQ(f->Edit1->text(), u"12345"_s);
+    }
+
+    // Shortened, the box takes four digits again.
+    f->Edit1->setFocus();
+    f->Edit1->end(false);
+    QTest::keyClick(f->Edit1, Qt::Key_Backspace);
+    QTest::keyClicks(f->Edit1, u"78"_s);
+    EXPECT_EQ(f->Edit1->text(), u"1234"_s);
+    f->Edit1->clear();
+    QTest::keyClicks(f->Edit1, u"123456"_s);
+    EXPECT_EQ(f->Edit1->text(), u"1234"_s);
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 7)->text(), u"CURTO PAPEIS"_s);
+    EXPECT_EQ(f->total->text(), u"40,00"_s);
+}
+
 TEST_P(PayablesScreensTest, ThePaidBillsLookupsFillTheSupplierAndChangeThePaymentsTypeAndCarrier)
 {
     db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED) VALUES (12, 'BOLETO', 100)"_s);
