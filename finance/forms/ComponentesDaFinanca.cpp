@@ -45,6 +45,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::finance::forms {
@@ -429,6 +431,21 @@ void CaixasPlanas(const QList<QLineEdit *> &caixas)
         caixa->setStyleSheet(u"QLineEdit { border: 1px solid palette(dark); padding: 1px; } "
                              "QLineEdit:disabled { background: %1; }"_s.arg(
                                  caixa->palette().color(QPalette::Disabled, QPalette::Base).name()));
+}
+
+void LimitarAoDigitar(QLineEdit *caixa)
+{
+    const int tamanho = caixa->maxLength();
+    QObject::connect(caixa, &QLineEdit::textChanged, caixa, [caixa, tamanho](const QString &t) {
+        if (t.size() < caixa->maxLength())
+            caixa->setMaxLength(std::max<int>(tamanho, int(t.size())));
+    });
+}
+
+void PorNaCaixa(QLineEdit *caixa, const QString &texto)
+{
+    caixa->setMaxLength(std::max<int>(caixa->maxLength(), int(texto.size())));
+    caixa->setText(texto);
 }
 
 bool PrepararDataDaBaixa(QLineEdit *caixa, shell::IContextoDoMenu &contexto)

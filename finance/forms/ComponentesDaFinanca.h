@@ -139,6 +139,14 @@ void SomenteLeitura(QLineEdit *caixa);
 // each, no sunken edge; a disabled one keeps its greyed background.
 void CaixasPlanas(const QList<QLineEdit *> &caixas);
 
+// The box's length bounds what is typed, not a stored value put into it by a
+// lookup or a row of a list (a supplier code of five digits in a box of
+// four, a row's invoice of ten characters): `PorNaCaixa` keeps that one
+// whole, and a box under `LimitarAoDigitar` takes its own length again as
+// soon as its text is shortened or cleared.
+void LimitarAoDigitar(QLineEdit *caixa);
+void PorNaCaixa(QLineEdit *caixa, const QString &texto);
+
 // The day of a settlement: today, typed over only by a user with the right
 // to settle with an earlier date. True when the user has it.
 bool PrepararDataDaBaixa(QLineEdit *caixa, shell::IContextoDoMenu &contexto);

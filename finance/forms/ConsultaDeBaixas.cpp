@@ -213,25 +213,6 @@ int codigoDaEntrada(const QComboBox *c)
     return c->currentText().section(u'-', 0, 0).trimmed().toInt();
 }
 
-// The box's length bounds what is typed, not a stored code put into it by
-// the lookup (a supplier code of five digits in a box of four): that one is
-// kept whole, and the box takes its own length again as soon as its text is
-// shortened or cleared.
-void LimitarAoDigitar(QLineEdit *caixa)
-{
-    const int tamanho = caixa->maxLength();
-    QObject::connect(caixa, &QLineEdit::textChanged, caixa, [caixa, tamanho](const QString &t) {
-        if (t.size() < caixa->maxLength())
-            caixa->setMaxLength(std::max<int>(tamanho, int(t.size())));
-    });
-}
-
-void PorNaCaixa(QLineEdit *caixa, const QString &texto)
-{
-    caixa->setMaxLength(std::max<int>(caixa->maxLength(), int(texto.size())));
-    caixa->setText(texto);
-}
-
 QRadioButton *Opcao(QWidget *dono, const char *nome, const QString &texto)
 {
     auto *r = new QRadioButton(texto, dono);

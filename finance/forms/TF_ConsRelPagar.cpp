@@ -83,25 +83,6 @@ QStringList celulas(const LinhaDePagar &l)
             l.registro.isValid() ? l.registro.toString(u"dd/MM/yyyy"_s) : QString()};
 }
 
-// The box's length bounds what is typed, not a stored value put into it
-// (a row's invoice of ten characters, a supplier code of five): that one is
-// kept whole, and the box takes its own length again as soon as its text is
-// shortened or cleared.
-void LimitarAoDigitar(QLineEdit *caixa)
-{
-    const int tamanho = caixa->maxLength();
-    QObject::connect(caixa, &QLineEdit::textChanged, caixa, [caixa, tamanho](const QString &t) {
-        if (t.size() < caixa->maxLength())
-            caixa->setMaxLength(std::max<int>(tamanho, int(t.size())));
-    });
-}
-
-void PorNaCaixa(QLineEdit *caixa, const QString &texto)
-{
-    caixa->setMaxLength(std::max<int>(caixa->maxLength(), int(texto.size())));
-    caixa->setText(texto);
-}
-
 QWidget *pagina(QTabWidget *tabs, const QString &titulo, QTableWidget *grade, const QList<QWidget *> &rodape)
 {
     auto *w = new QWidget(tabs);
