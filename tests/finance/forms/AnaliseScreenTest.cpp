@@ -1242,6 +1242,47 @@ TEST_P(AnaliseScreenTest, TheCashFlowOfEveryCompanyAddsUpWhatEachCompanyShows)
     EXPECT_EQ(linhasDa(f->gridMensal), QStringList{u"2024|Mar|20,02|4,02|2,02|18,02|18,02"_s});
 }
 
+// In the forecast each company's average day of cash is a figure in cents:
+// two companies with 1,00 each in the last thirty days show 0,03 each on a
+// later day, and the day of every company is those two added, 0,06, not
+// the 2,00 of both over 30 rounded once.
+TEST_P(AnaliseScreenTest, TheCashFlowForecastOfEveryCompanyAddsUpEachCompanysAverage)
+{
+    const QDate hoje = finance::DataDoServidor(db());
+    for (int cdemp : {1, 2})
+        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                     "CODPOR, TRANSFSN) VALUES (?, 'ANA', ?, '7', 300, 1, 'VENDA', 1, 'C', 900, 'N')"_s,
+                     {cdemp, procedures::sql::bind(QDateTime(hoje.addDays(-2), QTime(15, 30)))});
+    titulo(31, 1, "10", hoje.addDays(2));
+    titulo(32, 1, "20", hoje.addDays(2), "0", "0", 10, 2);
+    const auto dia = [&](int n) { return hoje.addDays(n).toString(u"dd/MM/yyyy"_s); };
+    std::unique_ptr<QWidget> w;
+    finance::forms::Tfrmanalisefinanceiro *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirFluxo(w, f, hoje.addDays(-5).toString(u"ddMMyyyy"_s),
+                                       hoje.addDays(5).toString(u"ddMMyyyy"_s)));
+    QTest::mouseClick(f->CheckBox1, Qt::LeftButton);
+    ASSERT_FALSE(f->CheckBox1->isChecked());
+    EXPECT_EQ(linhasDa(f->gridDiario), (QStringList{dia(-2) + u"|0,00|0,00|2,00|2,00|2,00"_s,
+                                                    dia(2) + u"|30,00|0,00|0,06|30,06|32,06"_s}));
+    f->EncherEmpresas();
+    const QStringList cadaUma[] = {
+        {dia(-2) + u"|0,00|0,00|1,00|1,00|1,00"_s, dia(2) + u"|10,00|0,00|0,03|10,03|11,03"_s},
+        {dia(-2) + u"|0,00|0,00|1,00|1,00|1,00"_s, dia(2) + u"|20,00|0,00|0,03|20,03|21,03"_s}};
+    for (int cdemp : {1, 2}) {
+        f->cbemp->setCurrentIndex(f->cbemp->findData(cdemp));
+        f->cbemp->activated(f->cbemp->currentIndex());
+        EXPECT_EQ(linhasDa(f->gridDiario), cadaUma[cdemp - 1]) << "company " << cdemp;
+    }
+    f->cbemp->setCurrentIndex(0);
+    f->cbemp->activated(0);
+    f->BitBtn3->click();
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(u"d.pdf"_s);
+    report::writePdf(dialogos.visualizado, arquivo);
+    const QString texto = TextoDoPdf(arquivo);
+    EXPECT_TRUE(texto.contains(u"Totais 30,00 0,00 2,06 32,06 Sistema Vendrix"_s)) << texto.toStdString();
+}
+
 VX_DB_TEST_SUITE(AnaliseScreenTest);
 
 } // namespace
