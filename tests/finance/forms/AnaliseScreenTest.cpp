@@ -1283,6 +1283,29 @@ TEST_P(AnaliseScreenTest, TheCashFlowForecastOfEveryCompanyAddsUpEachCompanysAve
     EXPECT_TRUE(texto.contains(u"Totais 30,00 0,00 2,06 32,06 Sistema Vendrix"_s)) << texto.toStdString();
 }
 
+// In the forecast the open titles of two companies stored with more places
+// than shown: each company's day is what it shows chosen alone, and the day
+// of every company is the two added (10,01 each, 20,02 together).
+TEST_P(AnaliseScreenTest, TheCashFlowForecastOfEveryCompanyAddsUpEachCompanysOpenTitles)
+{
+    const QDate hoje = finance::DataDoServidor(db());
+    titulo(41, 1, "10.005", hoje.addDays(3));
+    titulo(42, 1, "10.005", hoje.addDays(3), "0", "0", 10, 2);
+    const QString dia = hoje.addDays(3).toString(u"dd/MM/yyyy"_s);
+    std::unique_ptr<QWidget> w;
+    finance::forms::Tfrmanalisefinanceiro *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirFluxo(w, f, hoje.toString(u"ddMMyyyy"_s), hoje.addDays(5).toString(u"ddMMyyyy"_s)));
+    QTest::mouseClick(f->CheckBox1, Qt::LeftButton);
+    ASSERT_FALSE(f->CheckBox1->isChecked());
+    EXPECT_EQ(linhasDa(f->gridDiario), QStringList{dia + u"|20,02|0,00|0,00|20,02|20,02"_s});
+    f->EncherEmpresas();
+    for (int cdemp : {1, 2}) {
+        f->cbemp->setCurrentIndex(f->cbemp->findData(cdemp));
+        f->cbemp->activated(f->cbemp->currentIndex());
+        EXPECT_EQ(linhasDa(f->gridDiario), QStringList{dia + u"|10,01|0,00|0,00|10,01|10,01"_s}) << "company " << cdemp;
+    }
+}
+
 VX_DB_TEST_SUITE(AnaliseScreenTest);
 
 } // namespace
