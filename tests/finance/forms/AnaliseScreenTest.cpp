@@ -112,6 +112,33 @@ protected:
         }
         return out;
     }
+    // The cash-flow screen over the days `de` to `ate` from the server's
+    // today, "Consolidado" clicked off: the forecast.
+    void abrirPrevisao(std::unique_ptr<QWidget> &w, finance::forms::Tfrmanalisefinanceiro *&f, int de, int ate)
+    {
+        const QDate hoje = finance::DataDoServidor(db());
+        abrirFluxo(w, f, hoje.addDays(de).toString(u"ddMMyyyy"_s), hoje.addDays(ate).toString(u"ddMMyyyy"_s));
+        if (!f)
+            return;
+        QTest::mouseClick(f->CheckBox1, Qt::LeftButton);
+        ASSERT_FALSE(f->CheckBox1->isChecked());
+    }
+    // "Imprimir" of the cash-flow screen, its printout read back whole.
+    QString impressoDoFluxo(finance::forms::Tfrmanalisefinanceiro *f)
+    {
+        f->BitBtn3->click();
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(u"fluxo.pdf"_s);
+        report::writePdf(dialogos.visualizado, arquivo);
+        return TextoDoPdf(arquivo);
+    }
+    // A company chosen in the cash-flow screen's list, as a user picks it
+    // (0: the blank entry, every company).
+    static void escolherEmpresa(finance::forms::Tfrmanalisefinanceiro *f, int cdemp)
+    {
+        f->cbemp->setCurrentIndex(cdemp ? f->cbemp->findData(cdemp) : 0);
+        f->cbemp->activated(f->cbemp->currentIndex());
+    }
     std::unique_ptr<Tf_analisefinanc> abrir()
     {
         std::unique_ptr<QWidget> w(contexto.Telas().criar(u"Tf_analisefinanc"_s, contexto, nullptr));
@@ -876,10 +903,7 @@ TEST_P(AnaliseScreenTest, TheCashFlowForecastAveragesTheCashInCents)
     const auto dia = [&](int n) { return hoje.addDays(n).toString(u"dd/MM/yyyy"_s); };
     std::unique_ptr<QWidget> w;
     finance::forms::Tfrmanalisefinanceiro *f = nullptr;
-    ASSERT_NO_FATAL_FAILURE(abrirFluxo(w, f, hoje.addDays(-5).toString(u"ddMMyyyy"_s),
-                                       hoje.addDays(5).toString(u"ddMMyyyy"_s)));
-    QTest::mouseClick(f->CheckBox1, Qt::LeftButton);
-    ASSERT_FALSE(f->CheckBox1->isChecked());
+    ASSERT_NO_FATAL_FAILURE(abrirPrevisao(w, f, -5, 5));
     EXPECT_EQ(linhasDa(f->gridDiario).join(u"\n"_s).toStdString(),
               QStringList({dia(-2) + u"|0,00|0,00|100,00|100,00|100,00"_s, dia(1) + u"|10,00|0,00|3,33|13,33|113,33"_s,
                            dia(2) + u"|10,00|0,00|3,33|13,33|126,66"_s, dia(3) + u"|10,00|0,00|3,33|13,33|139,99"_s})
@@ -1258,10 +1282,7 @@ TEST_P(AnaliseScreenTest, TheCashFlowForecastOfEveryCompanyAddsUpEachCompanysAve
     const auto dia = [&](int n) { return hoje.addDays(n).toString(u"dd/MM/yyyy"_s); };
     std::unique_ptr<QWidget> w;
     finance::forms::Tfrmanalisefinanceiro *f = nullptr;
-    ASSERT_NO_FATAL_FAILURE(abrirFluxo(w, f, hoje.addDays(-5).toString(u"ddMMyyyy"_s),
-                                       hoje.addDays(5).toString(u"ddMMyyyy"_s)));
-    QTest::mouseClick(f->CheckBox1, Qt::LeftButton);
-    ASSERT_FALSE(f->CheckBox1->isChecked());
+    ASSERT_NO_FATAL_FAILURE(abrirPrevisao(w, f, -5, 5));
     EXPECT_EQ(linhasDa(f->gridDiario), (QStringList{dia(-2) + u"|0,00|0,00|2,00|2,00|2,00"_s,
                                                     dia(2) + u"|30,00|0,00|0,06|30,06|32,06"_s}));
     f->EncherEmpresas();
@@ -1269,17 +1290,11 @@ TEST_P(AnaliseScreenTest, TheCashFlowForecastOfEveryCompanyAddsUpEachCompanysAve
         {dia(-2) + u"|0,00|0,00|1,00|1,00|1,00"_s, dia(2) + u"|10,00|0,00|0,03|10,03|11,03"_s},
         {dia(-2) + u"|0,00|0,00|1,00|1,00|1,00"_s, dia(2) + u"|20,00|0,00|0,03|20,03|21,03"_s}};
     for (int cdemp : {1, 2}) {
-        f->cbemp->setCurrentIndex(f->cbemp->findData(cdemp));
-        f->cbemp->activated(f->cbemp->currentIndex());
+        escolherEmpresa(f, cdemp);
         EXPECT_EQ(linhasDa(f->gridDiario), cadaUma[cdemp - 1]) << "company " << cdemp;
     }
-    f->cbemp->setCurrentIndex(0);
-    f->cbemp->activated(0);
-    f->BitBtn3->click();
-    QTemporaryDir dir;
-    const QString arquivo = dir.filePath(u"d.pdf"_s);
-    report::writePdf(dialogos.visualizado, arquivo);
-    const QString texto = TextoDoPdf(arquivo);
+    escolherEmpresa(f, 0);
+    const QString texto = impressoDoFluxo(f);
     EXPECT_TRUE(texto.contains(u"Totais 30,00 0,00 2,06 32,06 Sistema Vendrix"_s)) << texto.toStdString();
 }
 
@@ -1294,14 +1309,11 @@ TEST_P(AnaliseScreenTest, TheCashFlowForecastOfEveryCompanyAddsUpEachCompanysOpe
     const QString dia = hoje.addDays(3).toString(u"dd/MM/yyyy"_s);
     std::unique_ptr<QWidget> w;
     finance::forms::Tfrmanalisefinanceiro *f = nullptr;
-    ASSERT_NO_FATAL_FAILURE(abrirFluxo(w, f, hoje.toString(u"ddMMyyyy"_s), hoje.addDays(5).toString(u"ddMMyyyy"_s)));
-    QTest::mouseClick(f->CheckBox1, Qt::LeftButton);
-    ASSERT_FALSE(f->CheckBox1->isChecked());
+    ASSERT_NO_FATAL_FAILURE(abrirPrevisao(w, f, 0, 5));
     EXPECT_EQ(linhasDa(f->gridDiario), QStringList{dia + u"|20,02|0,00|0,00|20,02|20,02"_s});
     f->EncherEmpresas();
     for (int cdemp : {1, 2}) {
-        f->cbemp->setCurrentIndex(f->cbemp->findData(cdemp));
-        f->cbemp->activated(f->cbemp->currentIndex());
+        escolherEmpresa(f, cdemp);
         EXPECT_EQ(linhasDa(f->gridDiario), QStringList{dia + u"|10,01|0,00|0,00|10,01|10,01"_s}) << "company " << cdemp;
     }
 }
