@@ -38,16 +38,29 @@ QString diaDe(const Dialect &d, const QString &x)
     return d.isSQLite() ? u"date(%1)"_s.arg(x) : u"CAST(%1 AS DATE)"_s.arg(x);
 }
 
-// Runs "SELECT day, amount … GROUP BY 1, company" and adds each row's
-// amount to its day, in cents: amounts stored with more places still give
-// each company's day the figure it shows when chosen alone, so the day of
-// every company is the sum of theirs, and the running balance and the
-// totals add up the rows.
-void somarPorDia(Session &s, const QString &texto_, const QVariantList &valores, QMap<QDate, Currency> &destino)
+// Each company's figure of each day.
+using PorDiaEEmpresa = QMap<QDate, QMap<int, Currency>>;
+
+// Runs "SELECT day, amount, company … GROUP BY 1, 3" and keeps each
+// company's day, in cents: amounts stored with more places still give each
+// company's day the figure it shows when chosen alone, so the day of every
+// company is the sum of theirs, and the running balance and the totals add
+// up the rows.
+void somarPorDia(Session &s, const QString &texto_, const QVariantList &valores, PorDiaEEmpresa &destino)
 {
     QSqlQuery q = s.exec(texto_, valores);
     while (q.next())
-        destino[sql::dateTime(q.value(0)).date()] += sql::money(q.value(1)).roundedHalfAwayFromZero(2);
+        destino[sql::dateTime(q.value(0)).date()][q.value(2).toInt()] +=
+            sql::money(q.value(1)).roundedHalfAwayFromZero(2);
+}
+
+// The day of every company read.
+Currency doDia(const PorDiaEEmpresa &m, const QDate &dia)
+{
+    Currency total;
+    for (const Currency &c : m.value(dia))
+        total += c;
+    return total;
 }
 
 // The cash-money payment types of the configuration (CODDIN: one code or
@@ -73,7 +86,7 @@ QString lancamentoAvulso(const QString &alias)
 }
 
 // The cash net of the cash-money entries, per day, within [de, ate].
-void caixaPorDia(Session &s, int cdemp, const QDate &de, const QDate &ate, QMap<QDate, Currency> &destino,
+void caixaPorDia(Session &s, int cdemp, const QDate &de, const QDate &ate, PorDiaEEmpresa &destino,
                  bool creditosSemHistorico = false)
 {
     const QList<int> tipos = tiposDeDinheiro(s);
@@ -87,8 +100,8 @@ void caixaPorDia(Session &s, int cdemp, const QDate &de, const QDate &ate, QMap<
     }
     const QString credito = creditosSemHistorico ? u"F.STATUS = 'C'"_s : u"F.STATUS = 'C' AND F.HISTO IS NOT NULL"_s;
     QString t = u"SELECT %1, SUM(CASE WHEN %3 THEN F.VALOR "
-                "WHEN F.STATUS = 'D' THEN -F.VALOR ELSE 0 END) FROM T_FLUXOCX F WHERE F.DATALAN >= ? AND F.DATALAN < ? "
-                "AND %4 AND F.CDTPG IN (%2)"_s.arg(
+                "WHEN F.STATUS = 'D' THEN -F.VALOR ELSE 0 END), F.CDEMP FROM T_FLUXOCX F "
+                "WHERE F.DATALAN >= ? AND F.DATALAN < ? AND %4 AND F.CDTPG IN (%2)"_s.arg(
                     diaDe(s.dialect(), u"F.DATALAN"_s), marcas.join(u", "_s), credito, lancamentoAvulso(u"F"_s));
     if (cdemp > 0) {
         t += u" AND F.CDEMP = ?"_s;
@@ -380,11 +393,12 @@ FluxoDeCaixa FluxoDiario(Session &s, const FiltroDoFluxo &f)
     if (!f.ini.isValid() || !f.fin.isValid())
         throw Error(u"Informe as datas inicial e final do fluxo de caixa."_s);
     const Dialect &d = s.dialect();
-    QMap<QDate, Currency> recebido, pago, aReceber, aPagar, caixa;
+    PorDiaEEmpresa recebido, pago, aReceber, aPagar, caixa, vencimentos;
     const auto porDia = [&](const QString &tabela, const char *data, const char *valor, const char *empresa,
-                            const QString &extra, const QDate &de, QMap<QDate, Currency> &destino) {
-        QString t = u"SELECT %1, SUM(%2) FROM %3 WHERE %4 >= ? AND %4 < ?%5"_s.arg(
-            diaDe(d, QString::fromLatin1(data)), QString::fromLatin1(valor), tabela, QString::fromLatin1(data), extra);
+                            const QString &extra, const QDate &de, PorDiaEEmpresa &destino) {
+        QString t = u"SELECT %1, SUM(%2), %6 FROM %3 WHERE %4 >= ? AND %4 < ?%5"_s.arg(
+            diaDe(d, QString::fromLatin1(data)), QString::fromLatin1(valor), tabela, QString::fromLatin1(data), extra,
+            QString::fromLatin1(empresa));
         QVariantList v{inicio(de), depoisDe(f.fin)};
         porEmpresa(t, v, empresa, f.cdemp);
         somarPorDia(s, t + u" GROUP BY 1, %1"_s.arg(QString::fromLatin1(empresa)), v, destino);
@@ -392,29 +406,30 @@ FluxoDeCaixa FluxoDiario(Session &s, const FiltroDoFluxo &f)
     porDia(u"T_RECB"_s, "DTBAI", "VALOR", "CDEMP", {}, f.ini, recebido);
     porDia(u"T_PAGB"_s, "DTBAI", "VALOR", "CDEMP", {}, f.ini, pago);
     caixaPorDia(s, f.cdemp, f.ini, f.fin, caixa, f.creditosSemHistorico);
+    // A later day's cash is the average day of each company, in cents as
+    // every other figure of its day, added: so it is what the companies
+    // show chosen alone, added, and the running balance and the totals add
+    // up the rows.
     Currency media;
     if (!f.consolidado && f.fin >= f.hoje) {
         const QDate de = std::max(f.ini, f.hoje);
         porDia(u"T_REC"_s, "VENTIT", "VALTIT - COALESCE(PCTIT, 0)", "CODEMP", u" AND STATIT = 'A'"_s, de, aReceber);
         porDia(u"T_PAG"_s, "VENTIT", "VALTIT - COALESCE(PCTIT, 0)", "CDEMP", u" AND STATIT = 'A'"_s, de, aPagar);
-        QMap<QDate, Currency> ultimos;
+        PorDiaEEmpresa ultimos;
         caixaPorDia(s, f.cdemp, f.hoje.addDays(-30), f.hoje, ultimos, f.creditosSemHistorico);
-        Currency soma;
-        for (const Currency &c : std::as_const(ultimos))
-            soma += c;
-        // A day's cash in cents, as every other figure of the day: the
-        // running balance and the totals then add up what the rows show.
-        media = (soma / Currency::fromInt(30)).roundedHalfAwayFromZero(2);
+        QMap<int, Currency> soma;
+        for (const QMap<int, Currency> &dia : std::as_const(ultimos))
+            for (auto it = dia.cbegin(); it != dia.cend(); ++it)
+                soma[it.key()] += it.value();
+        for (const Currency &c : std::as_const(soma))
+            media += (c / Currency::fromInt(30)).roundedHalfAwayFromZero(2);
     }
-    QMap<QDate, bool> dias;
     if (f.diasDosVencimentos) {
-        QMap<QDate, Currency> vencimentos;
         porDia(u"T_REC"_s, "VENTIT", "0", "CODEMP", u" AND COALESCE(STATIT, 'A') <> 'C'"_s, f.ini, vencimentos);
         porDia(u"T_PAG"_s, "VENTIT", "0", "CDEMP", u" AND COALESCE(STATIT, 'A') <> 'C'"_s, f.ini, vencimentos);
-        for (auto it = vencimentos.cbegin(); it != vencimentos.cend(); ++it)
-            dias[it.key()] = true;
     }
-    for (const auto *m : {&recebido, &pago, &aReceber, &aPagar, &caixa})
+    QMap<QDate, bool> dias;
+    for (const auto *m : {&recebido, &pago, &aReceber, &aPagar, &caixa, &vencimentos})
         for (auto it = m->cbegin(); it != m->cend(); ++it)
             dias[it.key()] = true;
     FluxoDeCaixa out;
@@ -425,9 +440,9 @@ FluxoDeCaixa FluxoDiario(Session &s, const FiltroDoFluxo &f)
             continue;
         LinhaDoFluxo l;
         l.data = dia;
-        l.aReceber = recebido.value(dia) + aReceber.value(dia);
-        l.aPagar = pago.value(dia) + aPagar.value(dia);
-        l.aVista = !f.consolidado && dia > f.hoje ? media : caixa.value(dia);
+        l.aReceber = doDia(recebido, dia) + doDia(aReceber, dia);
+        l.aPagar = doDia(pago, dia) + doDia(aPagar, dia);
+        l.aVista = !f.consolidado && dia > f.hoje ? media : doDia(caixa, dia);
         l.saldo = l.aReceber + l.aVista - l.aPagar;
         acumulado += l.saldo;
         l.acumulado = acumulado;

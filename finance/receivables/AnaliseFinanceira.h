@@ -129,8 +129,8 @@ struct FluxoDeCaixa
 // Day by day: consolidated, what was settled (receivable and payable
 // settlements, the cash-money entries of the cash book); forecast, from
 // today on the open titles falling due are added and a later day's cash is
-// the average of the 31 days up to today over 30. The running balance
-// follows the company choice.
+// the average of the 31 days up to today over 30, each company's in cents,
+// added. The running balance follows the company choice.
 FluxoDeCaixa FluxoDiario(Session &session, const FiltroDoFluxo &filtro);
 // The days added up by month; the running balance of a month is that of
 // the period up to its end.

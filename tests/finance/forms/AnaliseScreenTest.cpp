@@ -112,6 +112,33 @@ protected:
         }
         return out;
     }
+    // The cash-flow screen over the days `de` to `ate` from the server's
+    // today, "Consolidado" clicked off: the forecast.
+    void abrirPrevisao(std::unique_ptr<QWidget> &w, finance::forms::Tfrmanalisefinanceiro *&f, int de, int ate)
+    {
+        const QDate hoje = finance::DataDoServidor(db());
+        abrirFluxo(w, f, hoje.addDays(de).toString(u"ddMMyyyy"_s), hoje.addDays(ate).toString(u"ddMMyyyy"_s));
+        if (!f)
+            return;
+        QTest::mouseClick(f->CheckBox1, Qt::LeftButton);
+        ASSERT_FALSE(f->CheckBox1->isChecked());
+    }
+    // "Imprimir" of the cash-flow screen, its printout read back whole.
+    QString impressoDoFluxo(finance::forms::Tfrmanalisefinanceiro *f)
+    {
+        f->BitBtn3->click();
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(u"fluxo.pdf"_s);
+        report::writePdf(dialogos.visualizado, arquivo);
+        return TextoDoPdf(arquivo);
+    }
+    // A company chosen in the cash-flow screen's list, as a user picks it
+    // (0: the blank entry, every company).
+    static void escolherEmpresa(finance::forms::Tfrmanalisefinanceiro *f, int cdemp)
+    {
+        f->cbemp->setCurrentIndex(cdemp ? f->cbemp->findData(cdemp) : 0);
+        f->cbemp->activated(f->cbemp->currentIndex());
+    }
     std::unique_ptr<Tf_analisefinanc> abrir()
     {
         std::unique_ptr<QWidget> w(contexto.Telas().criar(u"Tf_analisefinanc"_s, contexto, nullptr));
@@ -876,10 +903,7 @@ TEST_P(AnaliseScreenTest, TheCashFlowForecastAveragesTheCashInCents)
     const auto dia = [&](int n) { return hoje.addDays(n).toString(u"dd/MM/yyyy"_s); };
     std::unique_ptr<QWidget> w;
     finance::forms::Tfrmanalisefinanceiro *f = nullptr;
-    ASSERT_NO_FATAL_FAILURE(abrirFluxo(w, f, hoje.addDays(-5).toString(u"ddMMyyyy"_s),
-                                       hoje.addDays(5).toString(u"ddMMyyyy"_s)));
-    QTest::mouseClick(f->CheckBox1, Qt::LeftButton);
-    ASSERT_FALSE(f->CheckBox1->isChecked());
+    ASSERT_NO_FATAL_FAILURE(abrirPrevisao(w, f, -5, 5));
     EXPECT_EQ(linhasDa(f->gridDiario).join(u"\n"_s).toStdString(),
               QStringList({dia(-2) + u"|0,00|0,00|100,00|100,00|100,00"_s, dia(1) + u"|10,00|0,00|3,33|13,33|113,33"_s,
                            dia(2) + u"|10,00|0,00|3,33|13,33|126,66"_s, dia(3) + u"|10,00|0,00|3,33|13,33|139,99"_s})
@@ -1240,6 +1264,58 @@ TEST_P(AnaliseScreenTest, TheCashFlowOfEveryCompanyAddsUpWhatEachCompanyShows)
                                                     u"07/03/2024|0,00|0,00|2,02|2,02|18,02"_s}));
     f->PageControl1->setCurrentIndex(1);
     EXPECT_EQ(linhasDa(f->gridMensal), QStringList{u"2024|Mar|20,02|4,02|2,02|18,02|18,02"_s});
+}
+
+// In the forecast each company's average day of cash is a figure in cents:
+// two companies with 1,00 each in the last thirty days show 0,03 each on a
+// later day, and the day of every company is those two added, 0,06, not
+// the 2,00 of both over 30 rounded once.
+TEST_P(AnaliseScreenTest, TheCashFlowForecastOfEveryCompanyAddsUpEachCompanysAverage)
+{
+    const QDate hoje = finance::DataDoServidor(db());
+    for (int cdemp : {1, 2})
+        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                     "CODPOR, TRANSFSN) VALUES (?, 'ANA', ?, '7', 300, 1, 'VENDA', 1, 'C', 900, 'N')"_s,
+                     {cdemp, procedures::sql::bind(QDateTime(hoje.addDays(-2), QTime(15, 30)))});
+    titulo(31, 1, "10", hoje.addDays(2));
+    titulo(32, 1, "20", hoje.addDays(2), "0", "0", 10, 2);
+    const auto dia = [&](int n) { return hoje.addDays(n).toString(u"dd/MM/yyyy"_s); };
+    std::unique_ptr<QWidget> w;
+    finance::forms::Tfrmanalisefinanceiro *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirPrevisao(w, f, -5, 5));
+    EXPECT_EQ(linhasDa(f->gridDiario), (QStringList{dia(-2) + u"|0,00|0,00|2,00|2,00|2,00"_s,
+                                                    dia(2) + u"|30,00|0,00|0,06|30,06|32,06"_s}));
+    f->EncherEmpresas();
+    const QStringList cadaUma[] = {
+        {dia(-2) + u"|0,00|0,00|1,00|1,00|1,00"_s, dia(2) + u"|10,00|0,00|0,03|10,03|11,03"_s},
+        {dia(-2) + u"|0,00|0,00|1,00|1,00|1,00"_s, dia(2) + u"|20,00|0,00|0,03|20,03|21,03"_s}};
+    for (int cdemp : {1, 2}) {
+        escolherEmpresa(f, cdemp);
+        EXPECT_EQ(linhasDa(f->gridDiario), cadaUma[cdemp - 1]) << "company " << cdemp;
+    }
+    escolherEmpresa(f, 0);
+    const QString texto = impressoDoFluxo(f);
+    EXPECT_TRUE(texto.contains(u"Totais 30,00 0,00 2,06 32,06 Sistema Vendrix"_s)) << texto.toStdString();
+}
+
+// In the forecast the open titles of two companies stored with more places
+// than shown: each company's day is what it shows chosen alone, and the day
+// of every company is the two added (10,01 each, 20,02 together).
+TEST_P(AnaliseScreenTest, TheCashFlowForecastOfEveryCompanyAddsUpEachCompanysOpenTitles)
+{
+    const QDate hoje = finance::DataDoServidor(db());
+    titulo(41, 1, "10.005", hoje.addDays(3));
+    titulo(42, 1, "10.005", hoje.addDays(3), "0", "0", 10, 2);
+    const QString dia = hoje.addDays(3).toString(u"dd/MM/yyyy"_s);
+    std::unique_ptr<QWidget> w;
+    finance::forms::Tfrmanalisefinanceiro *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirPrevisao(w, f, 0, 5));
+    EXPECT_EQ(linhasDa(f->gridDiario), QStringList{dia + u"|20,02|0,00|0,00|20,02|20,02"_s});
+    f->EncherEmpresas();
+    for (int cdemp : {1, 2}) {
+        escolherEmpresa(f, cdemp);
+        EXPECT_EQ(linhasDa(f->gridDiario), QStringList{dia + u"|10,01|0,00|0,00|10,01|10,01"_s}) << "company " << cdemp;
+    }
 }
 
 VX_DB_TEST_SUITE(AnaliseScreenTest);
