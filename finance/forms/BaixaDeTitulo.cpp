@@ -1037,6 +1037,13 @@ void BaixaDeTitulo::DBEdit4Exit()
 
 void BaixaDeTitulo::receber()
 {
+    // The list of the titles a bank number found is open (the press that
+    // left the number opened it): the title is chosen there first, the
+    // first one listed is not settled in its place.
+    if (DBGrid1->isVisible()) {
+        DBGrid1->setFocus();
+        return;
+    }
     // The number typed over and the button reached without leaving the
     // instalment: the boxes name another title than the one loaded, or
     // name one while none is loaded (the number corrected after one that

@@ -473,6 +473,38 @@ TEST_P(PaymentScreensTest, TheSettlementFindsItsTitleByNumberOrByNossoNumero)
     EXPECT_EQ(f->valor->text(), u" 100,00"_s);
 }
 
+// "Baixar" clicked straight from the bank number typed: leaving the box
+// finds two titles and opens their list, and the press settles neither,
+// the first one listed included; the title chosen from the list is
+// settled by the next press.
+TEST_P(PaymentScreensTest, BaixarClickedFromTheBankNumberWithTwoMatchesLeavesTheChoiceToTheList)
+{
+    doisTitulosComNossoNumero(u"0077001-1"_s, u"0077001-2"_s);
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
+    f->tipo->setCurrentIndex(f->tipo->findData(1));
+    caixas.clear();
+    for (int i = 0; i < 4; ++i)
+        caixas.answer(u"Sim"_s);
+    digitar(f->DBEdit14, u"0077001"_s);
+    ASSERT_EQ(QApplication::focusWidget(), f->DBEdit14);
+    QTest::mouseClick(f->btconf, Qt::LeftButton);
+    EXPECT_TRUE(f->DBGrid1->isVisible()) << "the list is open for the choice";
+    EXPECT_EQ(caixas.texts(), QStringList{}) << "nothing asked, nothing settled";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+    EXPECT_EQ(rows(u"SELECT NRTIT, STATIT FROM T_REC WHERE NRTIT IN (40, 41) ORDER BY NRTIT"_s),
+              (QStringList{u"40|A"_s, u"41|A"_s}));
+
+    f->DBGrid1->setCurrentCell(1, 0);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+    EXPECT_FALSE(f->DBGrid1->isVisible());
+    ASSERT_EQ(f->tit->text(), u"41"_s);
+    QTest::mouseClick(f->btconf, Qt::LeftButton);
+    EXPECT_EQ(rows(u"SELECT R.NRTIT FROM T_RECB B JOIN T_REC R ON R.AUTOCOD = B.CODREC"_s), QStringList{u"41"_s});
+}
+
 // The number and instalment are looked up among the open titles of the
 // company chosen in "Empresa Cad:": a title of company 2 is not found under
 // company 1, the first one listed, and is loaded once company 2 is chosen.
