@@ -474,7 +474,10 @@ void Tf_ConsResuCobranca::BitBtn1Click()
         m_finConsultado = fin->text();
         m_clientes = ResumoDeCobranca(m_contexto.DM().Conexao(), m_filtro);
     } catch (const Error &e) {
+        // The list stays empty until a consultation reads: the detail tab,
+        // in view or not, keeps nothing of the customer shown before.
         mostrarResumo();
+        MostrarDetalhes();
         MensagemDoErro(e);
         return;
     }

@@ -807,6 +807,56 @@ TEST_P(CollectionDeskScreenTest, TheDetailsOfAnEmptyListShowNoCustomerOfBefore)
         << cabeca.join(u" | "_s).toStdString();
 }
 
+// "Ok" pressed with the detail tab in view and a consultation that cannot
+// be read (an impossible date, a table the database cannot reach) leaves
+// the summary empty: the detail tab empties with it instead of going on
+// showing the customer, titles, settlements and totals read before.
+class CollectionDeskFailedConsultationTest : public CollectionDeskScreenTest
+{
+protected:
+    void falharComMariaNosDetalhes(const std::function<void(Tf_ConsResuCobranca &)> &estragar)
+    {
+        db().command(u"UPDATE T_CLI SET DDDCLI = '11', FONECLI = '9876-5432' WHERE CDCLI = 10"_s);
+        db().command(u"INSERT INTO T_RECB (CODREC, DTBAI, VALOR, CDEMP, EMPREC) VALUES (?, ?, 20, 1, 1)"_s,
+                     {b, QDate(2024, 3, 20)});
+        Tf_ConsResuCobranca f(contexto);
+        consultar(f);
+        irParaMaria(f);
+        ASSERT_EQ(f.DBGrid2->rowCount(), 2);
+        ASSERT_EQ(f.DBGrid3->rowCount(), 1);
+        ASSERT_EQ(f.lbNome->text(), u"MARIA SOUZA"_s);
+        ASSERT_EQ(f.lbPagamentos->text(), u"20,00"_s);
+        ASSERT_NE(f.lbPrincipal->text(), u"0,00"_s);
+        estragar(f);
+        caixas.answer(u"OK"_s);
+        f.BitBtn1->click();
+        EXPECT_EQ(caixas.texts().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+        EXPECT_EQ(f.DBGrid2->rowCount(), 0);
+        EXPECT_EQ(f.DBGrid3->rowCount(), 0);
+        const QStringList cabeca{f.lbCodigo->text(),   f.lbNome->text(),      f.lbFone->text(),
+                                 f.lbPorConta->text(), f.lbPrincipal->text(), f.lbJuros->text(),
+                                 f.lbMultas->text(),   f.lbSaldo->text(),     f.lbPagamentos->text()};
+        EXPECT_EQ(cabeca, (QStringList{QString(), QString(), QString(), QString(), u"0,00"_s, u"0,00"_s, u"0,00"_s,
+                                       u"0,00"_s, u"0,00"_s}))
+            << cabeca.join(u" | "_s).toStdString();
+    }
+};
+
+TEST_P(CollectionDeskFailedConsultationTest, AnImpossibleDateLeavesNoCustomerOfBeforeInTheDetails)
+{
+    falharComMariaNosDetalhes([](Tf_ConsResuCobranca &f) { digitar(f.fin, u"31/02/2024"_s); });
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"\"31/02/2024\" não é uma data válida em até. Informe a data como dd/mm/aaaa."_s});
+}
+
+TEST_P(CollectionDeskFailedConsultationTest, ADatabaseErrorLeavesNoCustomerOfBeforeInTheDetails)
+{
+    falharComMariaNosDetalhes(
+        [this](Tf_ConsResuCobranca &) { db().command(u"ALTER TABLE T_VENDAS RENAME TO T_VENDAS_FORA"_s); });
+    db().command(u"ALTER TABLE T_VENDAS_FORA RENAME TO T_VENDAS"_s);
+}
+
 // The marks belong to titles the detail tab shows: once the last customer
 // is taken off the list, his marked titles are no longer selected, and the
 // letter and the dialogs ask for titles again instead of charging them to
@@ -865,6 +915,7 @@ TEST_P(CollectionDeskScreenTest, ADoubleClickOnATitleTogglesItsMark)
 }
 
 VX_DB_TEST_SUITE(CollectionDeskScreenTest);
+VX_DB_TEST_SUITE(CollectionDeskFailedConsultationTest);
 
 } // namespace
 } // namespace vx::test
