@@ -599,9 +599,14 @@ void Tf_ConsResuCobranca::MostrarDetalhes()
     lbPorConta->setText(DinheiroExibido(c.debito));
     try {
         Session &s = m_contexto.DM().Conexao();
-        m_titulos = TitulosEmCobranca(s, m_filtro, c.cdcli, c.cdemp, m_contexto.Relogio().today());
+        auto titulos = TitulosEmCobranca(s, m_filtro, c.cdcli, c.cdemp, m_contexto.Relogio().today());
         m_baixas = BaixasDoCliente(s, c.cdcli, c.cdemp);
+        m_titulos = std::move(titulos);
     } catch (const Error &e) {
+        // Nothing read stays listed, and no title marked before stays
+        // selected under this customer's name.
+        m_marcas.limpar();
+        descartarDataBaseDeOutros();
         mostrarTitulos();
         MensagemDoErro(e);
         return;

@@ -857,6 +857,33 @@ TEST_P(CollectionDeskFailedConsultationTest, ADatabaseErrorLeavesNoCustomerOfBef
     db().command(u"ALTER TABLE T_VENDAS_FORA RENAME TO T_VENDAS"_s);
 }
 
+// The titles of the next customer that cannot be read leave none of the
+// titles marked before selected: the letter asks for titles instead of
+// charging the other customer's under this one's name.
+TEST_P(CollectionDeskFailedConsultationTest, ADetailReadThatFailsLeavesNoMarkOfTheCustomerBefore)
+{
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    irParaMaria(f);
+    ASSERT_EQ(f.DBGrid2->rowCount(), 2);
+    f.Marcar(0);
+    f.PageControl1->setCurrentWidget(f.tabResumo);
+    ASSERT_EQ(f.DBGrid1->item(0, 1)->text(), u"JOAO LIMA"_s);
+    f.DBGrid1->setCurrentCell(0, 1);
+    db().command(u"ALTER TABLE T_TPGTO RENAME TO T_TPGTO_FORA"_s);
+    caixas.answer(u"OK"_s);
+    f.PageControl1->setCurrentWidget(f.tabDetalhes);
+    db().command(u"ALTER TABLE T_TPGTO_FORA RENAME TO T_TPGTO"_s);
+    ASSERT_EQ(caixas.texts().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.lbNome->text(), u"JOAO LIMA"_s);
+    EXPECT_EQ(f.DBGrid2->rowCount(), 0);
+    caixas.answer(u"OK"_s);
+    f.BitBtn11->click();
+    EXPECT_EQ(caixas.texts().size(), 2) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(caixas.last().text, u"Selecionar Títulos!!!"_s);
+    EXPECT_TRUE(caixas.opened().isEmpty()) << caixas.opened().join(u" "_s).toStdString();
+}
+
 // The marks belong to titles the detail tab shows: once the last customer
 // is taken off the list, his marked titles are no longer selected, and the
 // letter and the dialogs ask for titles again instead of charging them to
