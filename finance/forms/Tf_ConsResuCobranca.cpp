@@ -969,7 +969,14 @@ void Tf_ConsResuCobranca::AbrirCadastro()
     d->setProperty("cod", m_clientes[r].cdcli);
     d->setProperty("cdemp", m_clientes[r].cdemp);
     d->setProperty("Tag", 1);
-    d->setProperty("alterarDadosPrincipais", m_contexto.ItemHabilitado(u"ClientesAlterarDadosPrincipais1"_s));
+    const bool principais = m_contexto.ItemHabilitado(u"ClientesAlterarDadosPrincipais1"_s);
+    d->setProperty("alterarDadosPrincipais", principais);
+    // Name, price table, code, SUFRAMA and billing street stay closed
+    // without the right; with it the form's own rights rule them.
+    if (!principais)
+        for (const char *nome : {"DBEdit2", "DBEdit29", "DBEdit1", "DBEdit3", "DBEdit16"})
+            if (auto *w = d->findChild<QWidget *>(QString::fromLatin1(nome)))
+                w->setEnabled(false);
     d->exec();
 }
 

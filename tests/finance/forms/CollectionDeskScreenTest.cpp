@@ -10,6 +10,7 @@
 #include "finance/forms/Tf_ConsResuCobranca.h"
 #include "finance/forms/Tf_alterarJurosPorTitulo.h"
 #include "registers/forms/TF_LigaCli.h"
+#include "registers/forms/Tf_cadcli.h"
 
 #include <gtest/gtest.h>
 
@@ -326,6 +327,46 @@ TEST_P(CollectionDeskScreenTest, ACustomerOpensHisRegistrationAndHisContactLog)
     f.btLigacoes2->click();
     EXPECT_EQ(ligacoes.join(u" | "_s).toStdString(), "10/1 COBRANÇA | 30/1 COBRANÇA");
     EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "");
+}
+
+// The registration opened from the desk keeps the customer's name, price
+// table, code, SUFRAMA and billing street closed unless "Clientes - Alterar
+// Dados Principais" is enabled for the user.
+TEST_P(CollectionDeskScreenTest, TheRegistrationOpensItsMainDataOnlyWithItsRight)
+{
+    contexto.telas.registrar(u"Tf_cadcli"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new registers::Tf_cadcli(c, dono);
+    });
+    // The form's neighbouring rights granted, so that only the one of the
+    // main data can close these edits.
+    contexto.visiveis.insert(u"CadastrarCrditodoCliente1"_s);
+    contexto.habilitados.insert(u"CadastrodeClientesAlterarnomeecpfcnpj1"_s);
+    QStringList vistos;
+    const auto registrar = [&] {
+        modais.expect([&](QWidget *w) {
+            QStringList abertos;
+            for (const char *nome : {"DBEdit2", "DBEdit29", "DBEdit1", "DBEdit3", "DBEdit16"}) {
+                auto *e = w->findChild<QWidget *>(QString::fromLatin1(nome));
+                abertos << u"%1=%2"_s.arg(QString::fromLatin1(nome),
+                                          !e ? u"?"_s : e->isEnabled() ? u"sim"_s : u"não"_s);
+            }
+            vistos << abertos.join(u' ');
+            qobject_cast<QDialog *>(w)->reject();
+        });
+    };
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    ASSERT_GE(f.DBGrid1->rowCount(), 1);
+    f.DBGrid1->setCurrentCell(0, 1);
+    f.DBGrid1->setFocus();
+    registrar();
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    contexto.habilitados.insert(u"ClientesAlterarDadosPrincipais1"_s);
+    registrar();
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    ASSERT_EQ(vistos.size(), 2);
+    EXPECT_EQ(vistos[0].toStdString(), "DBEdit2=não DBEdit29=não DBEdit1=não DBEdit3=não DBEdit16=não");
+    EXPECT_EQ(vistos[1].toStdString(), "DBEdit2=sim DBEdit29=sim DBEdit1=sim DBEdit3=sim DBEdit16=sim");
 }
 
 TEST_P(CollectionDeskScreenTest, AClickOnAColumnTitleMakesItAloneBoldAndASecondClickNormal)
