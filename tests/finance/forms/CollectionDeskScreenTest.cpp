@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -212,6 +213,37 @@ TEST_P(CollectionDeskScreenTest, TheHeadNamesItsCodesAndTheTitleGridScrollsByIts
     f.DBGrid2->setCurrentCell(0, 4);
     QTest::keyClick(f.DBGrid2, Qt::Key_Right);
     EXPECT_FALSE(f.DBGrid2->isColumnHidden(3)) << "the first columns stay";
+}
+
+// Enter in each box of the head goes on to the next one; Backspace is not
+// refused in the customer box; the period opens on today.
+TEST_P(CollectionDeskScreenTest, EnterInTheHeadGoesFromBoxToBox)
+{
+    Tf_ConsResuCobranca f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const QString hoje = contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
+    EXPECT_EQ(f.ini->text(), hoje);
+    EXPECT_EQ(f.fin->text(), hoje);
+    f.Edit1->setFocus();
+    QTest::keyClicks(f.Edit1, u"12"_s);
+    QTest::keyClick(f.Edit1, Qt::Key_Backspace);
+    EXPECT_EQ(f.Edit1->text(), u"1"_s);
+    EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "");
+    const QList<std::pair<QWidget *, QWidget *>> passos{{f.Edit1, f.ini}, {f.ini, f.fin}, {f.fin, f.Edit2}};
+    for (const auto &[de, para] : passos) {
+        SCOPED_TRACE(de->objectName().toStdString());
+        de->setFocus();
+        QTest::keyClick(de, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), para)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    }
+    f.Edit2->setFocus();
+    QTest::keyClick(f.Edit2, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), f.Edit2) << "Enter leaves the company box";
+    EXPECT_NE(QApplication::focusWidget(), f.SpeedButton5) << "past its lookup button";
 }
 
 // F2 in the customer, period and company boxes, or their buttons, open the
