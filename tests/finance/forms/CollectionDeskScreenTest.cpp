@@ -4,6 +4,7 @@
 // their PDF with pdftotext.
 #include "tests/finance/ScreenFixture.h"
 #include "tests/support/ConsultaPorTecla.h"
+#include "tests/support/DigitacaoNaGrade.h"
 
 #include "core/util/VendrixHome.h"
 #include "finance/forms/BaixaDeTitulo.h"
@@ -399,6 +400,23 @@ TEST_P(CollectionDeskScreenTest, TheRegistrationOpensItsMainDataOnlyWithItsRight
     ASSERT_EQ(vistos.size(), 2);
     EXPECT_EQ(vistos[0].toStdString(), "DBEdit2=não DBEdit29=não DBEdit1=não DBEdit3=não DBEdit16=não");
     EXPECT_EQ(vistos[1].toStdString(), "DBEdit2=sim DBEdit29=sim DBEdit1=sim DBEdit3=sim DBEdit16=sim");
+}
+
+// "Custas" typed with a "." takes it as the decimal comma; the title is
+// written at once, its fine untouched, and the totals follow.
+TEST_P(CollectionDeskScreenTest, CostsTypedWithAPointAreWrittenAtOnce)
+{
+    db().command(u"UPDATE T_REC SET MULVEN = 2.75 WHERE AUTOCOD = ?"_s, {a});
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    irParaMaria(f);
+    ASSERT_EQ(f.DBGrid2->rowCount(), 2);
+    const QString saldoAntes = f.lbSaldo->text();
+    DigitarNaCelula(f.DBGrid2, 0, 13, u"2.5"_s);
+    EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "");
+    EXPECT_EQ(rows(u"SELECT CUSTAS, MULVEN FROM T_REC WHERE AUTOCOD = ?"_s, {a}), QStringList{u"2.50|2.75"_s});
+    EXPECT_EQ(f.DBGrid2->item(0, 13)->text(), u"2,50"_s);
+    EXPECT_NE(f.lbSaldo->text(), saldoAntes) << "the balance counts the costs";
 }
 
 TEST_P(CollectionDeskScreenTest, AClickOnAColumnTitleMakesItAloneBoldAndASecondClickNormal)
