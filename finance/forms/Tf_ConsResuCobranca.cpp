@@ -513,8 +513,12 @@ void Tf_ConsResuCobranca::mostrarResumo()
         connect(cb, &QComboBox::activated, this, [this, cb] {
             // The row the box sits in now ("-" takes rows out above it).
             for (int linha = 0; linha < DBGrid1->rowCount(); ++linha)
-                if (DBGrid1->cellWidget(linha, RBloqueio) == cb)
+                if (DBGrid1->cellWidget(linha, RBloqueio) == cb) {
                     bloqueioEscolhido(linha, cb->currentData().toInt());
+                    // A code that could not be stored is not shown as his.
+                    if (linha < m_clientes.size())
+                        cb->setCurrentIndex(std::max(0, int(cb->findData(m_clientes[linha].codbloq))));
+                }
         });
         DBGrid1->setCellWidget(r, RBloqueio, cb);
     }

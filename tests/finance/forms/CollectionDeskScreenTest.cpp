@@ -975,6 +975,37 @@ TEST_P(CollectionDeskFailedConsultationTest, ADetailReadThatFailsLeavesNoMarkOfT
     EXPECT_TRUE(caixas.opened().isEmpty()) << caixas.opened().join(u" "_s).toStdString();
 }
 
+// A blocking code the database refuses is told, and the row goes on
+// showing the code the customer still has.
+TEST_P(CollectionDeskFailedConsultationTest, ABlockingCodeThatCannotBeStoredIsNotShown)
+{
+    db().command(u"UPDATE T_CLI SET CODBLOQ = 3 WHERE CDCLI = 10"_s);
+    db().command(u"INSERT INTO T_BLOQ (CDBLOQ, DEBLOQ) VALUES (4, 'PROTESTO')"_s);
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    int maria = -1;
+    for (int r = 0; r < f.Clientes().size(); ++r)
+        if (f.Clientes()[r].cdcli == 10)
+            maria = r;
+    ASSERT_GE(maria, 0);
+    auto *bloqueio = qobject_cast<QComboBox *>(f.DBGrid1->cellWidget(maria, 6));
+    ASSERT_NE(bloqueio, nullptr);
+    ASSERT_EQ(bloqueio->currentText(), u"EM COBRANCA"_s);
+    db().command(u"ALTER TABLE T_CLI RENAME COLUMN DATAULTALT TO DATAULTALT_FORA"_s);
+    caixas.answer(u"OK"_s);
+    bloqueio->setCurrentIndex(bloqueio->findData(4));
+    emit bloqueio->activated(bloqueio->currentIndex());
+    db().command(u"ALTER TABLE T_CLI RENAME COLUMN DATAULTALT_FORA TO DATAULTALT"_s);
+    EXPECT_EQ(caixas.texts().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(bloqueio->currentText(), u"EM COBRANCA"_s);
+    EXPECT_EQ(rows(u"SELECT CODBLOQ FROM T_CLI WHERE CDCLI = 10"_s), QStringList{u"3"_s});
+    caixas.answer(u"OK"_s);
+    bloqueio->setCurrentIndex(bloqueio->findData(4));
+    emit bloqueio->activated(bloqueio->currentIndex());
+    EXPECT_EQ(bloqueio->currentText(), u"PROTESTO"_s) << "once stored, the new code shows";
+    EXPECT_EQ(rows(u"SELECT CODBLOQ FROM T_CLI WHERE CDCLI = 10"_s), QStringList{u"4"_s});
+}
+
 // The marks belong to titles the detail tab shows: once the last customer
 // is taken off the list, his marked titles are no longer selected, and the
 // letter and the dialogs ask for titles again instead of charging them to
