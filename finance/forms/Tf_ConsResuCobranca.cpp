@@ -474,7 +474,10 @@ void Tf_ConsResuCobranca::BitBtn1Click()
         m_finConsultado = fin->text();
         m_clientes = ResumoDeCobranca(m_contexto.DM().Conexao(), m_filtro);
     } catch (const Error &e) {
+        // The list stays empty until a consultation reads: the detail tab,
+        // in view or not, keeps nothing of the customer shown before.
         mostrarResumo();
+        MostrarDetalhes();
         MensagemDoErro(e);
         return;
     }
@@ -510,8 +513,12 @@ void Tf_ConsResuCobranca::mostrarResumo()
         connect(cb, &QComboBox::activated, this, [this, cb] {
             // The row the box sits in now ("-" takes rows out above it).
             for (int linha = 0; linha < DBGrid1->rowCount(); ++linha)
-                if (DBGrid1->cellWidget(linha, RBloqueio) == cb)
+                if (DBGrid1->cellWidget(linha, RBloqueio) == cb) {
                     bloqueioEscolhido(linha, cb->currentData().toInt());
+                    // A code that could not be stored is not shown as his.
+                    if (linha < m_clientes.size())
+                        cb->setCurrentIndex(std::max(0, int(cb->findData(m_clientes[linha].codbloq))));
+                }
         });
         DBGrid1->setCellWidget(r, RBloqueio, cb);
     }
@@ -596,12 +603,14 @@ void Tf_ConsResuCobranca::MostrarDetalhes()
     lbPorConta->setText(DinheiroExibido(c.debito));
     try {
         Session &s = m_contexto.DM().Conexao();
-        m_titulos = TitulosEmCobranca(s, m_filtro, c.cdcli, c.cdemp, m_contexto.Relogio().today());
+        auto titulos = TitulosEmCobranca(s, m_filtro, c.cdcli, c.cdemp, m_contexto.Relogio().today());
         m_baixas = BaixasDoCliente(s, c.cdcli, c.cdemp);
+        m_titulos = std::move(titulos);
     } catch (const Error &e) {
-        // A read that failed halfway still leaves no marks of the customer
-        // shown before under this one's name.
-        manterMarcasDosTitulos();
+        // Nothing read stays listed, and no title marked before stays
+        // selected under this customer's name.
+        m_marcas.limpar();
+        descartarDataBaseDeOutros();
         mostrarTitulos();
         MensagemDoErro(e);
         return;
@@ -974,7 +983,14 @@ void Tf_ConsResuCobranca::AbrirCadastro()
     d->setProperty("cod", m_clientes[r].cdcli);
     d->setProperty("cdemp", m_clientes[r].cdemp);
     d->setProperty("Tag", 1);
-    d->setProperty("alterarDadosPrincipais", m_contexto.ItemHabilitado(u"ClientesAlterarDadosPrincipais1"_s));
+    const bool principais = m_contexto.ItemHabilitado(u"ClientesAlterarDadosPrincipais1"_s);
+    d->setProperty("alterarDadosPrincipais", principais);
+    // Name, price table, code, SUFRAMA and billing street stay closed
+    // without the right; with it the form's own rights rule them.
+    if (!principais)
+        for (const char *nome : {"DBEdit2", "DBEdit29", "DBEdit1", "DBEdit3", "DBEdit16"})
+            if (auto *w = d->findChild<QWidget *>(QString::fromLatin1(nome)))
+                w->setEnabled(false);
     d->exec();
 }
 

@@ -4,15 +4,18 @@
 // their PDF with pdftotext.
 #include "tests/finance/ScreenFixture.h"
 #include "tests/support/ConsultaPorTecla.h"
+#include "tests/support/DigitacaoNaGrade.h"
 
 #include "core/util/VendrixHome.h"
 #include "finance/forms/BaixaDeTitulo.h"
 #include "finance/forms/Tf_ConsResuCobranca.h"
 #include "finance/forms/Tf_alterarJurosPorTitulo.h"
 #include "registers/forms/TF_LigaCli.h"
+#include "registers/forms/Tf_cadcli.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -241,6 +244,37 @@ TEST_P(CollectionDeskScreenTest, TheHeadNamesItsCodesAndTheTitleGridScrollsByIts
     EXPECT_FALSE(f.DBGrid2->isColumnHidden(3)) << "the first columns stay";
 }
 
+// Enter in each box of the head goes on to the next one; Backspace is not
+// refused in the customer box; the period opens on today.
+TEST_P(CollectionDeskScreenTest, EnterInTheHeadGoesFromBoxToBox)
+{
+    Tf_ConsResuCobranca f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const QString hoje = contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
+    EXPECT_EQ(f.ini->text(), hoje);
+    EXPECT_EQ(f.fin->text(), hoje);
+    f.Edit1->setFocus();
+    QTest::keyClicks(f.Edit1, u"12"_s);
+    QTest::keyClick(f.Edit1, Qt::Key_Backspace);
+    EXPECT_EQ(f.Edit1->text(), u"1"_s);
+    EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "");
+    const QList<std::pair<QWidget *, QWidget *>> passos{{f.Edit1, f.ini}, {f.ini, f.fin}, {f.fin, f.Edit2}};
+    for (const auto &[de, para] : passos) {
+        SCOPED_TRACE(de->objectName().toStdString());
+        de->setFocus();
+        QTest::keyClick(de, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), para)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    }
+    f.Edit2->setFocus();
+    QTest::keyClick(f.Edit2, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), f.Edit2) << "Enter leaves the company box";
+    EXPECT_NE(QApplication::focusWidget(), f.SpeedButton5) << "past its lookup button";
+}
+
 // F2 in the customer, period and company boxes, or their buttons, open the
 // lookups with the desk's own columns and bring the code back.
 TEST_P(CollectionDeskScreenTest, TheLookupsOfTheHeadShowTheirOwnColumnsAndBringTheCodeBack)
@@ -354,6 +388,63 @@ TEST_P(CollectionDeskScreenTest, ACustomerOpensHisRegistrationAndHisContactLog)
     f.btLigacoes2->click();
     EXPECT_EQ(ligacoes.join(u" | "_s).toStdString(), "10/1 COBRANÇA | 30/1 COBRANÇA");
     EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "");
+}
+
+// The registration opened from the desk keeps the customer's name, price
+// table, code, SUFRAMA and billing street closed unless "Clientes - Alterar
+// Dados Principais" is enabled for the user.
+TEST_P(CollectionDeskScreenTest, TheRegistrationOpensItsMainDataOnlyWithItsRight)
+{
+    contexto.telas.registrar(u"Tf_cadcli"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new registers::Tf_cadcli(c, dono);
+    });
+    // The form's neighbouring rights granted, so that only the one of the
+    // main data can close these edits.
+    contexto.visiveis.insert(u"CadastrarCrditodoCliente1"_s);
+    contexto.habilitados.insert(u"CadastrodeClientesAlterarnomeecpfcnpj1"_s);
+    QStringList vistos;
+    const auto registrar = [&] {
+        modais.expect([&](QWidget *w) {
+            QStringList abertos;
+            for (const char *nome : {"DBEdit2", "DBEdit29", "DBEdit1", "DBEdit3", "DBEdit16"}) {
+                auto *e = w->findChild<QWidget *>(QString::fromLatin1(nome));
+                abertos << u"%1=%2"_s.arg(QString::fromLatin1(nome),
+                                          !e ? u"?"_s : e->isEnabled() ? u"sim"_s : u"não"_s);
+            }
+            vistos << abertos.join(u' ');
+            qobject_cast<QDialog *>(w)->reject();
+        });
+    };
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    ASSERT_GE(f.DBGrid1->rowCount(), 1);
+    f.DBGrid1->setCurrentCell(0, 1);
+    f.DBGrid1->setFocus();
+    registrar();
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    contexto.habilitados.insert(u"ClientesAlterarDadosPrincipais1"_s);
+    registrar();
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    ASSERT_EQ(vistos.size(), 2);
+    EXPECT_EQ(vistos[0].toStdString(), "DBEdit2=não DBEdit29=não DBEdit1=não DBEdit3=não DBEdit16=não");
+    EXPECT_EQ(vistos[1].toStdString(), "DBEdit2=sim DBEdit29=sim DBEdit1=sim DBEdit3=sim DBEdit16=sim");
+}
+
+// "Custas" typed with a "." takes it as the decimal comma; the title is
+// written at once, its fine untouched, and the totals follow.
+TEST_P(CollectionDeskScreenTest, CostsTypedWithAPointAreWrittenAtOnce)
+{
+    db().command(u"UPDATE T_REC SET MULVEN = 2.75 WHERE AUTOCOD = ?"_s, {a});
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    irParaMaria(f);
+    ASSERT_EQ(f.DBGrid2->rowCount(), 2);
+    const QString saldoAntes = f.lbSaldo->text();
+    DigitarNaCelula(f.DBGrid2, 0, 13, u"2.5"_s);
+    EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "");
+    EXPECT_EQ(rows(u"SELECT CUSTAS, MULVEN FROM T_REC WHERE AUTOCOD = ?"_s, {a}), QStringList{u"2.50|2.75"_s});
+    EXPECT_EQ(f.DBGrid2->item(0, 13)->text(), u"2,50"_s);
+    EXPECT_NE(f.lbSaldo->text(), saldoAntes) << "the balance counts the costs";
 }
 
 TEST_P(CollectionDeskScreenTest, AClickOnAColumnTitleMakesItAloneBoldAndASecondClickNormal)
@@ -816,6 +907,114 @@ TEST_P(CollectionDeskScreenTest, TheDetailsOfAnEmptyListShowNoCustomerOfBefore)
         << cabeca.join(u" | "_s).toStdString();
 }
 
+// "Ok" pressed with the detail tab in view and a consultation that cannot
+// be read (an impossible date, a table the database cannot reach) leaves
+// the summary empty: the detail tab empties with it instead of going on
+// showing the customer, titles, settlements and totals read before.
+class CollectionDeskFailedConsultationTest : public CollectionDeskScreenTest
+{
+protected:
+    void falharComMariaNosDetalhes(const std::function<void(Tf_ConsResuCobranca &)> &estragar)
+    {
+        db().command(u"UPDATE T_CLI SET DDDCLI = '11', FONECLI = '9876-5432' WHERE CDCLI = 10"_s);
+        db().command(u"INSERT INTO T_RECB (CODREC, DTBAI, VALOR, CDEMP, EMPREC) VALUES (?, ?, 20, 1, 1)"_s,
+                     {b, QDate(2024, 3, 20)});
+        Tf_ConsResuCobranca f(contexto);
+        consultar(f);
+        irParaMaria(f);
+        ASSERT_EQ(f.DBGrid2->rowCount(), 2);
+        ASSERT_EQ(f.DBGrid3->rowCount(), 1);
+        ASSERT_EQ(f.lbNome->text(), u"MARIA SOUZA"_s);
+        ASSERT_EQ(f.lbPagamentos->text(), u"20,00"_s);
+        ASSERT_NE(f.lbPrincipal->text(), u"0,00"_s);
+        estragar(f);
+        caixas.answer(u"OK"_s);
+        f.BitBtn1->click();
+        EXPECT_EQ(caixas.texts().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+        EXPECT_EQ(f.DBGrid2->rowCount(), 0);
+        EXPECT_EQ(f.DBGrid3->rowCount(), 0);
+        const QStringList cabeca{f.lbCodigo->text(),   f.lbNome->text(),      f.lbFone->text(),
+                                 f.lbPorConta->text(), f.lbPrincipal->text(), f.lbJuros->text(),
+                                 f.lbMultas->text(),   f.lbSaldo->text(),     f.lbPagamentos->text()};
+        EXPECT_EQ(cabeca, (QStringList{QString(), QString(), QString(), QString(), u"0,00"_s, u"0,00"_s, u"0,00"_s,
+                                       u"0,00"_s, u"0,00"_s}))
+            << cabeca.join(u" | "_s).toStdString();
+    }
+};
+
+TEST_P(CollectionDeskFailedConsultationTest, AnImpossibleDateLeavesNoCustomerOfBeforeInTheDetails)
+{
+    falharComMariaNosDetalhes([](Tf_ConsResuCobranca &f) { digitar(f.fin, u"31/02/2024"_s); });
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"\"31/02/2024\" não é uma data válida em até. Informe a data como dd/mm/aaaa."_s});
+}
+
+TEST_P(CollectionDeskFailedConsultationTest, ADatabaseErrorLeavesNoCustomerOfBeforeInTheDetails)
+{
+    falharComMariaNosDetalhes(
+        [this](Tf_ConsResuCobranca &) { db().command(u"ALTER TABLE T_VENDAS RENAME TO T_VENDAS_FORA"_s); });
+    db().command(u"ALTER TABLE T_VENDAS_FORA RENAME TO T_VENDAS"_s);
+}
+
+// The titles of the next customer that cannot be read leave none of the
+// titles marked before selected: the letter asks for titles instead of
+// charging the other customer's under this one's name.
+TEST_P(CollectionDeskFailedConsultationTest, ADetailReadThatFailsLeavesNoMarkOfTheCustomerBefore)
+{
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    irParaMaria(f);
+    ASSERT_EQ(f.DBGrid2->rowCount(), 2);
+    f.Marcar(0);
+    f.PageControl1->setCurrentWidget(f.tabResumo);
+    ASSERT_EQ(f.DBGrid1->item(0, 1)->text(), u"JOAO LIMA"_s);
+    f.DBGrid1->setCurrentCell(0, 1);
+    db().command(u"ALTER TABLE T_TPGTO RENAME TO T_TPGTO_FORA"_s);
+    caixas.answer(u"OK"_s);
+    f.PageControl1->setCurrentWidget(f.tabDetalhes);
+    db().command(u"ALTER TABLE T_TPGTO_FORA RENAME TO T_TPGTO"_s);
+    ASSERT_EQ(caixas.texts().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.lbNome->text(), u"JOAO LIMA"_s);
+    EXPECT_EQ(f.DBGrid2->rowCount(), 0);
+    caixas.answer(u"OK"_s);
+    f.BitBtn11->click();
+    EXPECT_EQ(caixas.texts().size(), 2) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(caixas.last().text, u"Selecionar Títulos!!!"_s);
+    EXPECT_TRUE(caixas.opened().isEmpty()) << caixas.opened().join(u" "_s).toStdString();
+}
+
+// A blocking code the database refuses is told, and the row goes on
+// showing the code the customer still has.
+TEST_P(CollectionDeskFailedConsultationTest, ABlockingCodeThatCannotBeStoredIsNotShown)
+{
+    db().command(u"UPDATE T_CLI SET CODBLOQ = 3 WHERE CDCLI = 10"_s);
+    db().command(u"INSERT INTO T_BLOQ (CDBLOQ, DEBLOQ) VALUES (4, 'PROTESTO')"_s);
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    int maria = -1;
+    for (int r = 0; r < f.Clientes().size(); ++r)
+        if (f.Clientes()[r].cdcli == 10)
+            maria = r;
+    ASSERT_GE(maria, 0);
+    auto *bloqueio = qobject_cast<QComboBox *>(f.DBGrid1->cellWidget(maria, 6));
+    ASSERT_NE(bloqueio, nullptr);
+    ASSERT_EQ(bloqueio->currentText(), u"EM COBRANCA"_s);
+    db().command(u"ALTER TABLE T_CLI RENAME COLUMN DATAULTALT TO DATAULTALT_FORA"_s);
+    caixas.answer(u"OK"_s);
+    bloqueio->setCurrentIndex(bloqueio->findData(4));
+    emit bloqueio->activated(bloqueio->currentIndex());
+    db().command(u"ALTER TABLE T_CLI RENAME COLUMN DATAULTALT_FORA TO DATAULTALT"_s);
+    EXPECT_EQ(caixas.texts().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(bloqueio->currentText(), u"EM COBRANCA"_s);
+    EXPECT_EQ(rows(u"SELECT CODBLOQ FROM T_CLI WHERE CDCLI = 10"_s), QStringList{u"3"_s});
+    caixas.answer(u"OK"_s);
+    bloqueio->setCurrentIndex(bloqueio->findData(4));
+    emit bloqueio->activated(bloqueio->currentIndex());
+    EXPECT_EQ(bloqueio->currentText(), u"PROTESTO"_s) << "once stored, the new code shows";
+    EXPECT_EQ(rows(u"SELECT CODBLOQ FROM T_CLI WHERE CDCLI = 10"_s), QStringList{u"4"_s});
+}
+
 // The marks belong to titles the detail tab shows: once the last customer
 // is taken off the list, his marked titles are no longer selected, and the
 // letter and the dialogs ask for titles again instead of charging them to
@@ -956,6 +1155,7 @@ TEST_P(CollectionDeskScreenTest, AReadThatFailedHalfwayLeavesNoMarksOfTheCustome
 }
 
 VX_DB_TEST_SUITE(CollectionDeskScreenTest);
+VX_DB_TEST_SUITE(CollectionDeskFailedConsultationTest);
 
 } // namespace
 } // namespace vx::test
