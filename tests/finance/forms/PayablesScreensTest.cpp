@@ -5549,11 +5549,6 @@ TEST_P(PayablesScreensTest, ThePaidBillsOfCarrierZeroAreListedWhenItIsChosen)
     EXPECT_EQ(f->total->text(), u"64,00"_s);
 }
 
-// The paid bills' supplier lookup by F2 and by its button, the invoice and
-// title boxes clearing what they replace, and Enter on the payment type and
-// the carrier of a listed payment, with the right: each lookup as asked,
-// the code chosen stored on the payment and listed again; a lookup left
-// changes nothing.
 // The supplier box takes four digits typed, but a code of five brought by
 // the lookup is kept whole: cut to 1234 it would list another supplier.
 TEST_P(PayablesScreensTest, ThePaidBillsSupplierLookupKeepsALongerCodeWholeAndTypingStaysLimited)
@@ -5602,6 +5597,11 @@ TEST_P(PayablesScreensTest, ThePaidBillsSupplierLookupKeepsALongerCodeWholeAndTy
     EXPECT_EQ(f->total->text(), u"40,00"_s);
 }
 
+// The paid bills' supplier lookup by F2 and by its button, the invoice and
+// title boxes clearing what they replace, and Enter on the payment type and
+// the carrier of a listed payment, with the right: each lookup as asked,
+// the code chosen stored on the payment and listed again; a lookup left
+// changes nothing.
 TEST_P(PayablesScreensTest, ThePaidBillsLookupsFillTheSupplierAndChangeThePaymentsTypeAndCarrier)
 {
     db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED) VALUES (12, 'BOLETO', 100)"_s);
