@@ -39,18 +39,22 @@ void condicoesDosTitulos(CondicoesSql &c, const FiltroDaCobranca &f)
     c.periodo(u"R.VENTIT"_s, f.ini, f.fin);
 }
 
-const QString ColunasDoTitulo =
-    u"SELECT R.AUTOCOD, R.CODEMP, R.EMPCLI, R.CODCLI, R.NRTIT, R.SEQTIT, R.DTREG, R.VENTIT, R.DTBASE, R.VALTIT, "
-    "R.JURDIA, R.MULVEN, R.PCTIT, R.VLDESC, R.CUSTAS, R.STATIT, R.NUMNF, R.CODPOR, B.DEBAN, R.VENCLI, D.DEVEN, "
-    "R.JUROSPORPERIODO, R.PERIODO FROM T_REC R "
-    "LEFT JOIN T_BCO B ON B.COD = (SELECT MIN(B2.COD) FROM T_BCO B2 WHERE TRIM(B2.CDBAN) = "
-    "CAST(R.CODPOR AS VARCHAR(20))) "
-    "LEFT JOIN T_VENDE D ON D.CDVEN = R.VENCLI "
-    "LEFT JOIN T_VENDAS V ON V.NRVEN_V = R.NRVEN AND V.CDEMP_V = R.EMPVEN "_s;
+// The carrier is the one the register keeps under the title's number,
+// whatever zeros its code was typed with ("001" for 1), as the head's
+// carrier list and the other screens name it.
+QString colunasDoTitulo()
+{
+    return u"SELECT R.AUTOCOD, R.CODEMP, R.EMPCLI, R.CODCLI, R.NRTIT, R.SEQTIT, R.DTREG, R.VENTIT, R.DTBASE, R.VALTIT, "
+           "R.JURDIA, R.MULVEN, R.PCTIT, R.VLDESC, R.CUSTAS, R.STATIT, R.NUMNF, R.CODPOR, B.DEBAN, R.VENCLI, D.DEVEN, "
+           "R.JUROSPORPERIODO, R.PERIODO FROM T_REC R"_s +
+           JuncaoDoPortador(u"B"_s, u"R.CODPOR"_s) +
+           u" LEFT JOIN T_VENDE D ON D.CDVEN = R.VENCLI "
+           "LEFT JOIN T_VENDAS V ON V.NRVEN_V = R.NRVEN AND V.CDEMP_V = R.EMPVEN "_s;
+}
 
 QList<TituloEmCobranca> lerTitulos(Session &s, const QString &onde, const QVariantList &valores, const QDate &hoje)
 {
-    QSqlQuery q = s.exec(ColunasDoTitulo + onde + u" ORDER BY R.VENTIT, R.NRTIT, R.SEQTIT, R.AUTOCOD"_s, valores);
+    QSqlQuery q = s.exec(colunasDoTitulo() + onde + u" ORDER BY R.VENTIT, R.NRTIT, R.SEQTIT, R.AUTOCOD"_s, valores);
     QList<TituloEmCobranca> out;
     while (q.next()) {
         TituloEmCobranca t;

@@ -319,6 +319,26 @@ TEST_P(CollectionDeskTest, EachTitleOwesWhatItsSettlementCharges)
     EXPECT_EQ(finance::TitulosEmCobranca(db(), f, 10, 1, hoje()).size(), 1);
 }
 
+// The register keeps a carrier's code as typed ("001"), a title keeps it as
+// a number: each title names its own carrier, the first registered under
+// that number, as the carrier list of the head and the other screens do.
+TEST_P(CollectionDeskTest, EachTitleNamesItsCarrierWhateverTheZerosOfItsCode)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('001', 'BANCO DO BRASIL', 'S'), "
+                 "('1', 'BB REPETIDO', 'S'), ('0104', 'CAIXA ECONOMICA', 'S')"_s);
+    db().command(u"UPDATE T_REC SET CODPOR = 1 WHERE AUTOCOD = ?"_s, {a});
+    db().command(u"UPDATE T_REC SET CODPOR = 104 WHERE AUTOCOD = ?"_s, {b});
+    const QList<finance::TituloEmCobranca> titulos = finance::TitulosEmCobranca(db(), semPeriodo(), 10, 1, hoje());
+    QStringList vistos;
+    for (const finance::TituloEmCobranca &t : titulos)
+        vistos << u"%1|%2|%3"_s.arg(t.nrtit).arg(t.codpor).arg(t.deban);
+    EXPECT_EQ(vistos.join(u" ; "_s).toStdString(), "1|1|BANCO DO BRASIL ; 2|104|CAIXA ECONOMICA");
+    QStringList marcados;
+    for (const finance::TituloEmCobranca &t : finance::TitulosMarcados(db(), {a, b, c}, hoje()))
+        marcados << u"%1|%2"_s.arg(t.nrtit).arg(t.deban);
+    EXPECT_EQ(marcados.join(u" ; "_s).toStdString(), "3|BRADESCO ; 1|BANCO DO BRASIL ; 2|CAIXA ECONOMICA");
+}
+
 TEST_P(CollectionDeskTest, TheDeskWritesOnlyWhatTheUserChanged)
 {
     // Another terminal changed the rate meanwhile: a change of the fine must
