@@ -114,7 +114,11 @@ QList<ClienteEmCobranca> ResumoDeCobranca(Session &s, const FiltroDaCobranca &f)
         fora.add(u" AND TRIM(C.CIDCLI) = ? AND TRIM(COALESCE(C.ESTCLI, '')) = ?"_s,
                  {f.cidade.trimmed(), f.uf.trimmed()});
 
-    const QString nome = f.porNomeFantasia ? u"C.FANTCLI"_s : u"C.DECLI"_s;
+    // By trade name, a customer without one (empty or blanks) keeps his
+    // name: a blank row would send letters and statements to nobody.
+    const QString nome = f.porNomeFantasia
+                             ? u"CASE WHEN TRIM(COALESCE(C.FANTCLI, '')) = '' THEN C.DECLI ELSE C.FANTCLI END"_s
+                             : u"C.DECLI"_s;
     // Without a billing city there is no billing address: the statement and
     // the letters then print the main one whole, its state, postal code and
     // complement with it, not a main street under an empty "UF:".

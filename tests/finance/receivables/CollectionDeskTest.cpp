@@ -113,6 +113,22 @@ TEST_P(CollectionDeskTest, TheSummaryListsWhoOwesUnderEachFilter)
 // "Cidade/Bairro" orders by city, then by the zone of the billing district:
 // a district and a city written with accents, and in other letters than
 // the customer's record has them, still find their zone on both engines.
+// Listed by trade name, a customer who has none (empty, blanks only) goes
+// on under his own name: his row, his letters and his statement name him.
+TEST_P(CollectionDeskTest, ByTradeNameACustomerWithoutOneKeepsHisName)
+{
+    for (const QString &sem : {u"NULL"_s, u"'   '"_s}) {
+        SCOPED_TRACE(sem.toStdString());
+        db().command(u"UPDATE T_CLI SET FANTCLI = %1 WHERE CDCLI = 30"_s.arg(sem));
+        FiltroDaCobranca f = semPeriodo();
+        f.porNomeFantasia = true;
+        QStringList nomes;
+        for (const finance::ClienteEmCobranca &x : finance::ResumoDeCobranca(db(), f))
+            nomes << u"%1 %2"_s.arg(x.cdcli).arg(x.decli);
+        EXPECT_EQ(nomes.join(u" | "_s).toStdString(), "30 JOAO LIMA | 10 MARIA MODAS");
+    }
+}
+
 TEST_P(CollectionDeskTest, TheCityOrderFindsTheZoneOfADistrictWrittenWithAccents)
 {
     db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (90001, 'Itacoatiara', 'AM')"_s);
