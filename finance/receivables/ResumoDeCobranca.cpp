@@ -39,18 +39,22 @@ void condicoesDosTitulos(CondicoesSql &c, const FiltroDaCobranca &f)
     c.periodo(u"R.VENTIT"_s, f.ini, f.fin);
 }
 
-const QString ColunasDoTitulo =
-    u"SELECT R.AUTOCOD, R.CODEMP, R.EMPCLI, R.CODCLI, R.NRTIT, R.SEQTIT, R.DTREG, R.VENTIT, R.DTBASE, R.VALTIT, "
-    "R.JURDIA, R.MULVEN, R.PCTIT, R.VLDESC, R.CUSTAS, R.STATIT, R.NUMNF, R.CODPOR, B.DEBAN, R.VENCLI, D.DEVEN, "
-    "R.JUROSPORPERIODO, R.PERIODO FROM T_REC R "
-    "LEFT JOIN T_BCO B ON B.COD = (SELECT MIN(B2.COD) FROM T_BCO B2 WHERE TRIM(B2.CDBAN) = "
-    "CAST(R.CODPOR AS VARCHAR(20))) "
-    "LEFT JOIN T_VENDE D ON D.CDVEN = R.VENCLI "
-    "LEFT JOIN T_VENDAS V ON V.NRVEN_V = R.NRVEN AND V.CDEMP_V = R.EMPVEN "_s;
+// The carrier is the one the register keeps under the title's number,
+// whatever zeros its code was typed with ("001" for 1), as the head's
+// carrier list and the other screens name it.
+QString colunasDoTitulo()
+{
+    return u"SELECT R.AUTOCOD, R.CODEMP, R.EMPCLI, R.CODCLI, R.NRTIT, R.SEQTIT, R.DTREG, R.VENTIT, R.DTBASE, R.VALTIT, "
+           "R.JURDIA, R.MULVEN, R.PCTIT, R.VLDESC, R.CUSTAS, R.STATIT, R.NUMNF, R.CODPOR, B.DEBAN, R.VENCLI, D.DEVEN, "
+           "R.JUROSPORPERIODO, R.PERIODO FROM T_REC R"_s +
+           JuncaoDoPortador(u"B"_s, u"R.CODPOR"_s) +
+           u" LEFT JOIN T_VENDE D ON D.CDVEN = R.VENCLI "
+           "LEFT JOIN T_VENDAS V ON V.NRVEN_V = R.NRVEN AND V.CDEMP_V = R.EMPVEN "_s;
+}
 
 QList<TituloEmCobranca> lerTitulos(Session &s, const QString &onde, const QVariantList &valores, const QDate &hoje)
 {
-    QSqlQuery q = s.exec(ColunasDoTitulo + onde + u" ORDER BY R.VENTIT, R.NRTIT, R.SEQTIT, R.AUTOCOD"_s, valores);
+    QSqlQuery q = s.exec(colunasDoTitulo() + onde + u" ORDER BY R.VENTIT, R.NRTIT, R.SEQTIT, R.AUTOCOD"_s, valores);
     QList<TituloEmCobranca> out;
     while (q.next()) {
         TituloEmCobranca t;
@@ -110,7 +114,11 @@ QList<ClienteEmCobranca> ResumoDeCobranca(Session &s, const FiltroDaCobranca &f)
         fora.add(u" AND TRIM(C.CIDCLI) = ? AND TRIM(COALESCE(C.ESTCLI, '')) = ?"_s,
                  {f.cidade.trimmed(), f.uf.trimmed()});
 
-    const QString nome = f.porNomeFantasia ? u"C.FANTCLI"_s : u"C.DECLI"_s;
+    // By trade name, a customer without one (empty or blanks) keeps his
+    // name: a blank row would send letters and statements to nobody.
+    const QString nome = f.porNomeFantasia
+                             ? u"CASE WHEN TRIM(COALESCE(C.FANTCLI, '')) = '' THEN C.DECLI ELSE C.FANTCLI END"_s
+                             : u"C.DECLI"_s;
     // Without a billing city there is no billing address: the statement and
     // the letters then print the main one whole, its state, postal code and
     // complement with it, not a main street under an empty "UF:".

@@ -402,7 +402,7 @@ TEST_P(CollectionDeskScreenTest, TheRegistrationOpensItsMainDataOnlyWithItsRight
     // main data can close these edits.
     contexto.visiveis.insert(u"CadastrarCrditodoCliente1"_s);
     contexto.habilitados.insert(u"CadastrodeClientesAlterarnomeecpfcnpj1"_s);
-    QStringList vistos;
+    QStringList vistos, cartoes;
     const auto registrar = [&] {
         modais.expect([&](QWidget *w) {
             QStringList abertos;
@@ -412,6 +412,12 @@ TEST_P(CollectionDeskScreenTest, TheRegistrationOpensItsMainDataOnlyWithItsRight
                                           !e ? u"?"_s : e->isEnabled() ? u"sim"_s : u"não"_s);
             }
             vistos << abertos.join(u' ');
+            // The card opens on the customer of the row, in his company.
+            auto *codigo = w->findChild<QLineEdit *>(u"DBEdit1"_s);
+            auto *nome = w->findChild<QLineEdit *>(u"DBEdit2"_s);
+            auto *empresa = w->findChild<QComboBox *>(u"cbempcad"_s);
+            cartoes << u"%1|%2|%3"_s.arg(codigo ? codigo->text() : u"?"_s, nome ? nome->text() : u"?"_s,
+                                         empresa ? empresa->currentText().trimmed() : u"?"_s);
             qobject_cast<QDialog *>(w)->reject();
         });
     };
@@ -428,6 +434,7 @@ TEST_P(CollectionDeskScreenTest, TheRegistrationOpensItsMainDataOnlyWithItsRight
     ASSERT_EQ(vistos.size(), 2);
     EXPECT_EQ(vistos[0].toStdString(), "DBEdit2=não DBEdit29=não DBEdit1=não DBEdit3=não DBEdit16=não");
     EXPECT_EQ(vistos[1].toStdString(), "DBEdit2=sim DBEdit29=sim DBEdit1=sim DBEdit3=sim DBEdit16=sim");
+    EXPECT_EQ(cartoes.join(u" ; "_s).toStdString(), "30|JOAO LIMA|1 ; 30|JOAO LIMA|1");
 }
 
 // "Custas" typed with a "." takes it as the decimal comma; the title is

@@ -113,6 +113,22 @@ TEST_P(CollectionDeskTest, TheSummaryListsWhoOwesUnderEachFilter)
 // "Cidade/Bairro" orders by city, then by the zone of the billing district:
 // a district and a city written with accents, and in other letters than
 // the customer's record has them, still find their zone on both engines.
+// Listed by trade name, a customer who has none (empty, blanks only) goes
+// on under his own name: his row, his letters and his statement name him.
+TEST_P(CollectionDeskTest, ByTradeNameACustomerWithoutOneKeepsHisName)
+{
+    for (const QString &sem : {u"NULL"_s, u"'   '"_s}) {
+        SCOPED_TRACE(sem.toStdString());
+        db().command(u"UPDATE T_CLI SET FANTCLI = %1 WHERE CDCLI = 30"_s.arg(sem));
+        FiltroDaCobranca f = semPeriodo();
+        f.porNomeFantasia = true;
+        QStringList nomes;
+        for (const finance::ClienteEmCobranca &x : finance::ResumoDeCobranca(db(), f))
+            nomes << u"%1 %2"_s.arg(x.cdcli).arg(x.decli);
+        EXPECT_EQ(nomes.join(u" | "_s).toStdString(), "30 JOAO LIMA | 10 MARIA MODAS");
+    }
+}
+
 TEST_P(CollectionDeskTest, TheCityOrderFindsTheZoneOfADistrictWrittenWithAccents)
 {
     db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (90001, 'Itacoatiara', 'AM')"_s);
@@ -317,6 +333,26 @@ TEST_P(CollectionDeskTest, EachTitleOwesWhatItsSettlementCharges)
     EXPECT_EQ(tt.saldo, reais("135.30")) << "105,30 and the 30,00 left of the title not yet due";
     f.fin = QDate(2024, 3, 31);
     EXPECT_EQ(finance::TitulosEmCobranca(db(), f, 10, 1, hoje()).size(), 1);
+}
+
+// The register keeps a carrier's code as typed ("001"), a title keeps it as
+// a number: each title names its own carrier, the first registered under
+// that number, as the carrier list of the head and the other screens do.
+TEST_P(CollectionDeskTest, EachTitleNamesItsCarrierWhateverTheZerosOfItsCode)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('001', 'BANCO DO BRASIL', 'S'), "
+                 "('1', 'BB REPETIDO', 'S'), ('0104', 'CAIXA ECONOMICA', 'S')"_s);
+    db().command(u"UPDATE T_REC SET CODPOR = 1 WHERE AUTOCOD = ?"_s, {a});
+    db().command(u"UPDATE T_REC SET CODPOR = 104 WHERE AUTOCOD = ?"_s, {b});
+    const QList<finance::TituloEmCobranca> titulos = finance::TitulosEmCobranca(db(), semPeriodo(), 10, 1, hoje());
+    QStringList vistos;
+    for (const finance::TituloEmCobranca &t : titulos)
+        vistos << u"%1|%2|%3"_s.arg(t.nrtit).arg(t.codpor).arg(t.deban);
+    EXPECT_EQ(vistos.join(u" ; "_s).toStdString(), "1|1|BANCO DO BRASIL ; 2|104|CAIXA ECONOMICA");
+    QStringList marcados;
+    for (const finance::TituloEmCobranca &t : finance::TitulosMarcados(db(), {a, b, c}, hoje()))
+        marcados << u"%1|%2"_s.arg(t.nrtit).arg(t.deban);
+    EXPECT_EQ(marcados.join(u" ; "_s).toStdString(), "3|BRADESCO ; 1|BANCO DO BRASIL ; 2|CAIXA ECONOMICA");
 }
 
 TEST_P(CollectionDeskTest, TheDeskWritesOnlyWhatTheUserChanged)
