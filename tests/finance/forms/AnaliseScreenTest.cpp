@@ -1318,6 +1318,34 @@ TEST_P(AnaliseScreenTest, TheCashFlowForecastOfEveryCompanyAddsUpEachCompanysOpe
     }
 }
 
+// The forecast takes of each title due from today on what is still open
+// (a part paid leaves the rest), never a settled title nor one already
+// past due, and adds what was received that day; consolidated, only what
+// was received.
+TEST_P(AnaliseScreenTest, TheCashFlowForecastTakesWhatIsStillOpenFromTodayOn)
+{
+    const QDate hoje = finance::DataDoServidor(db());
+    titulo(51, 1, "70", hoje.addDays(-1));
+    const int parte = titulo(52, 1, "100", hoje.addDays(1));
+    db().command(u"UPDATE T_REC SET PCTIT = 40 WHERE AUTOCOD = ?"_s, {parte});
+    const int quitado = titulo(53, 1, "500", hoje.addDays(1), "0", "0", 10, 2);
+    db().command(u"UPDATE T_REC SET STATIT = 'Q', PCTIT = 500 WHERE AUTOCOD = ?"_s, {quitado});
+    db().command(u"INSERT INTO T_RECB (CODREC, EMPREC, CDEMP, DTBAI, VALOR) VALUES (?, 1, 1, ?, 25)"_s,
+                 {parte, procedures::sql::bind(QDateTime(hoje, QTime(9, 15)))});
+    const auto dia = [&](int n) { return hoje.addDays(n).toString(u"dd/MM/yyyy"_s); };
+    std::unique_ptr<QWidget> w;
+    finance::forms::Tfrmanalisefinanceiro *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirPrevisao(w, f, -3, 4));
+    EXPECT_EQ(linhasDa(f->gridDiario), (QStringList{dia(-1) + u"|0,00|0,00|0,00|0,00|0,00"_s,
+                                                    dia(0) + u"|25,00|0,00|0,00|25,00|25,00"_s,
+                                                    dia(1) + u"|60,00|0,00|0,00|60,00|85,00"_s}));
+    QTest::mouseClick(f->CheckBox1, Qt::LeftButton);
+    ASSERT_TRUE(f->CheckBox1->isChecked());
+    EXPECT_EQ(linhasDa(f->gridDiario), (QStringList{dia(-1) + u"|0,00|0,00|0,00|0,00|0,00"_s,
+                                                    dia(0) + u"|25,00|0,00|0,00|25,00|25,00"_s,
+                                                    dia(1) + u"|0,00|0,00|0,00|0,00|25,00"_s}));
+}
+
 VX_DB_TEST_SUITE(AnaliseScreenTest);
 
 } // namespace
