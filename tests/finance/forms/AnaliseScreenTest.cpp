@@ -1339,6 +1339,14 @@ TEST_P(AnaliseScreenTest, TheCashFlowForecastTakesWhatIsStillOpenFromTodayOn)
     EXPECT_EQ(linhasDa(f->gridDiario), (QStringList{dia(-1) + u"|0,00|0,00|0,00|0,00|0,00"_s,
                                                     dia(0) + u"|25,00|0,00|0,00|25,00|25,00"_s,
                                                     dia(1) + u"|60,00|0,00|0,00|60,00|85,00"_s}));
+    // The forecast prints its money headings in words, and the rows shown.
+    EXPECT_EQ(impressoDoFluxo(f).toStdString(),
+              (u" Análise Financeiro - Diário Empresa : Todas Período de : "_s + dia(-3) + u" a "_s + dia(4) +
+               u" Emitido em : "_s + contexto.Relogio().today().toString(u"dd/MM/yyyy"_s) +
+               u" Página: 1 Vencimento A Receber A Pagar Avulso Saldo do Dia Saldo Acumulado "_s + dia(-1) +
+               u" 0,00 0,00 0,00 0,00 0,00 "_s + dia(0) + u" 25,00 0,00 0,00 25,00 25,00 "_s + dia(1) +
+               u" 60,00 0,00 0,00 60,00 85,00 Totais 85,00 0,00 0,00 85,00 Sistema Vendrix "_s)
+                  .toStdString());
     QTest::mouseClick(f->CheckBox1, Qt::LeftButton);
     ASSERT_TRUE(f->CheckBox1->isChecked());
     EXPECT_EQ(linhasDa(f->gridDiario), (QStringList{dia(-1) + u"|0,00|0,00|0,00|0,00|0,00"_s,
