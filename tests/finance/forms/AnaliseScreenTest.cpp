@@ -1354,6 +1354,37 @@ TEST_P(AnaliseScreenTest, TheCashFlowForecastTakesWhatIsStillOpenFromTodayOn)
                                                     dia(1) + u"|0,00|0,00|0,00|0,00|25,00"_s}));
 }
 
+// The forecast's payables of two companies: what is open of each (a title
+// whose paid part was never written owes its whole value), the payments of
+// the day, and a later day's cash the average of the company's last days;
+// each company chosen alone keeps its own, the running balance too.
+TEST_P(AnaliseScreenTest, TheCashFlowForecastOwesWhatIsOpenOfEachCompanysPayables)
+{
+    const QDate hoje = finance::DataDoServidor(db());
+    const auto em = [&](int n) { return procedures::sql::bind(QDateTime(hoje.addDays(n), QTime(0, 0))); };
+    db().command(u"INSERT INTO T_PAG (CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT, PCTIT, VENTIT, STATIT) VALUES "
+                 "(1, 61, 1, 50, 1, 80, NULL, ?, 'A'), (2, 62, 1, 50, 1, 50, 20, ?, 'A')"_s,
+                 {em(2), em(2)});
+    db().command(u"INSERT INTO T_PAGB (CODPAG, EMPPAG, CDEMP, DTBAI, VALOR) VALUES (9, 2, 2, ?, 15)"_s,
+                 {procedures::sql::bind(QDateTime(hoje, QTime(11, 0)))});
+    dinheiro(hoje.addDays(-1), "C", "60", u"N"_s, QVariant());
+    const auto dia = [&](int n) { return hoje.addDays(n).toString(u"dd/MM/yyyy"_s); };
+    std::unique_ptr<QWidget> w;
+    finance::forms::Tfrmanalisefinanceiro *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirPrevisao(w, f, -1, 3));
+    EXPECT_EQ(linhasDa(f->gridDiario), (QStringList{dia(-1) + u"|0,00|0,00|60,00|60,00|60,00"_s,
+                                                    dia(0) + u"|0,00|15,00|0,00|-15,00|45,00"_s,
+                                                    dia(2) + u"|0,00|110,00|2,00|-108,00|-63,00"_s}));
+    EXPECT_EQ(f->gridDiario->horizontalHeaderItem(2)->text(), u"APagar"_s);
+    f->EncherEmpresas();
+    escolherEmpresa(f, 1);
+    EXPECT_EQ(linhasDa(f->gridDiario), (QStringList{dia(-1) + u"|0,00|0,00|60,00|60,00|60,00"_s,
+                                                    dia(2) + u"|0,00|80,00|2,00|-78,00|-18,00"_s}));
+    escolherEmpresa(f, 2);
+    EXPECT_EQ(linhasDa(f->gridDiario), (QStringList{dia(0) + u"|0,00|15,00|0,00|-15,00|-15,00"_s,
+                                                    dia(2) + u"|0,00|30,00|0,00|-30,00|-45,00"_s}));
+}
+
 VX_DB_TEST_SUITE(AnaliseScreenTest);
 
 } // namespace
