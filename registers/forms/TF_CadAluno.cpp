@@ -72,16 +72,26 @@ TF_CadAluno::TF_CadAluno(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     edtConvenio = edit(this, "edtConvenio");
     lbResponsavel = new QLabel(this);
     lbResponsavel->setObjectName(u"lbResponsavel"_s);
+    auto botaoF2 = [this](const char *nome) {
+        auto *b = new QPushButton(u"F2"_s, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        return b;
+    };
+    btF2Responsavel = botaoF2("btF2Responsavel");
     auto *responsavel = new QHBoxLayout;
     responsavel->addWidget(edtConvenio);
+    responsavel->addWidget(btF2Responsavel);
     responsavel->addWidget(lbResponsavel);
     topo->addRow(u"Responsável"_s, responsavel);
     edtCodigo = edit(this, "edtCodigo");
+    btF2Codigo = botaoF2("btF2Codigo");
     btMais = new QPushButton(u"..."_s, this);
     btMais->setObjectName(u"btMais"_s);
     btMais->setAutoDefault(false);
     auto *codigo = new QHBoxLayout;
     codigo->addWidget(edtCodigo);
+    codigo->addWidget(btF2Codigo);
     codigo->addWidget(btMais);
     rbM = new QRadioButton(u"M"_s, this);
     rbM->setObjectName(u"rbM"_s);
@@ -161,7 +171,7 @@ TF_CadAluno::TF_CadAluno(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     ui::TeclasDaTela::de(this)
         .enterAvanca({edtConvenio, rbM, rbF, edtDecli, edtNascimento, edtCPF, edtRG, edtFone, edtCEP, edtEndereco,
                       cbBairro, cbCidade, cbUF, edtCadastro, edtRenovacao, edtAvaliacao, edtTroca, edtObs, cbUniforme})
-        .enterPassa({rbF, btNovo, btExcluir})
+        .enterPassa({rbF, btF2Responsavel, btF2Codigo, btNovo, btExcluir})
         .enterFaz(edtCodigo,
                   [this] {
                       (rbF->isChecked() ? rbF : rbM)->setFocus(Qt::TabFocusReason);
@@ -169,6 +179,24 @@ TF_CadAluno::TF_CadAluno(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
                   })
         .somenteDigitos(edtConvenio)
         .somenteDigitos(edtCodigo);
+
+    // The customer lookup writes the chosen code into its box and gives the
+    // box the focus back: leaving it then shows the responsible or loads the
+    // student. Closed without a choice, the box keeps what it had.
+    auto *teclas = new TeclasDoCadastro(this);
+    const auto consultarEm = [this](QLineEdit *caixa) {
+        return [this, caixa] {
+            const QString c = ConsultarCodigoNaTabela(m_contexto, u"t_cli"_s, {u"decli"_s, u"cdcli"_s},
+                                                      {u"Descrição"_s, u"Código"_s}, u"cdcli"_s);
+            if (!c.isEmpty())
+                caixa->setText(c);
+            caixa->setFocus();
+        };
+    };
+    teclas->SoF2(edtConvenio, consultarEm(edtConvenio));
+    teclas->SoF2(edtCodigo, consultarEm(edtCodigo));
+    connect(btF2Responsavel, &QPushButton::clicked, this, consultarEm(edtConvenio));
+    connect(btF2Codigo, &QPushButton::clicked, this, consultarEm(edtCodigo));
 
     ConsultasDoCadastroDeClientes consultas(m_contexto.DM().Conexao());
     cbCidade->addItems(consultas.NomesDeCidadesComEstado());

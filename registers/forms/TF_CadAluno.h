@@ -57,6 +57,8 @@ public:
     QPushButton *btSalvar = nullptr;
     QPushButton *btFechar = nullptr;
     QPushButton *btMais = nullptr;
+    QPushButton *btF2Responsavel = nullptr;
+    QPushButton *btF2Codigo = nullptr;
 
 protected:
     void showEvent(QShowEvent *evento) override;

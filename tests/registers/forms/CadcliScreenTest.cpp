@@ -1639,6 +1639,78 @@ TEST_P(CadcliScreenTest, StudentTypedAndSaved)
     EXPECT_EQ(f.edtDecli->text(), QString()) << "the form is cleared";
 }
 
+// The responsible's and the student's lookups over the customers, by their
+// "F2" buttons and by F2 in their boxes: the code chosen goes back into the
+// box, which keeps the focus; leaving it then shows the responsible or loads
+// the student. A lookup closed without a choice changes nothing.
+TEST_P(CadcliScreenTest, StudentLooksUpResponsibleAndStudent)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, sexo, conv) VALUES (5, 1, 'PEDRO ALUNO', 'F', 7)"_s);
+    DialogosDeTeste dialogos(contexto);
+    const struct
+    {
+        const char *regra;
+        const char *caixa;
+        const char *botao; // empty: F2 in the box
+        const char *antes;
+        const char *resposta;
+    } casos[] = {
+        {"the responsible's button", "edtConvenio", "btF2Responsavel", "", "7"},
+        {"F2 in the responsible", "edtConvenio", "", "3", "7"},
+        {"the responsible's lookup closed", "edtConvenio", "btF2Responsavel", "3", ""},
+        {"F2 in the responsible closed", "edtConvenio", "", "3", ""},
+        {"the student's button", "edtCodigo", "btF2Codigo", "", "5"},
+        {"F2 in the student", "edtCodigo", "", "9", "5"},
+        {"the student's lookup closed", "edtCodigo", "btF2Codigo", "9", ""},
+        {"F2 in the student closed", "edtCodigo", "", "9", ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        registers::TF_CadAluno f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        auto *caixa = f.findChild<QLineEdit *>(QString::fromLatin1(c.caixa));
+        ASSERT_NE(caixa, nullptr);
+        caixa->setText(QString::fromLatin1(c.antes));
+        dialogos.pedidos.clear();
+        dialogos.resposta = QString::fromLatin1(c.resposta);
+        if (*c.botao) {
+            auto *b = f.findChild<QPushButton *>(QString::fromLatin1(c.botao));
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->text(), u"F2"_s);
+            b->click();
+        } else {
+            caixa->setFocus();
+            QTest::keyClick(caixa, Qt::Key_F2);
+        }
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
+        EXPECT_EQ(p.tabela, u"t_cli"_s);
+        EXPECT_EQ(p.campos, (QStringList{u"decli"_s, u"cdcli"_s}));
+        EXPECT_EQ(p.titulos, (QStringList{u"Descrição"_s, u"Código"_s}));
+        EXPECT_EQ(p.campoRetorno, u"cdcli"_s);
+        const bool escolhido = *c.resposta != 0;
+        EXPECT_EQ(caixa->text(), QString::fromLatin1(escolhido ? c.resposta : c.antes));
+        EXPECT_TRUE(caixa->hasFocus()) << "the focus returns to the box";
+        EXPECT_EQ(f.edtDecli->text(), QString()) << "nothing loads before the box is left";
+        if (!escolhido) {
+            EXPECT_EQ(f.lbResponsavel->text(), QString());
+            continue;
+        }
+        QTest::keyClick(caixa, Qt::Key_Return);
+        EXPECT_EQ(f.lbResponsavel->text(), u"ANA PAULA"_s);
+        if (caixa == f.edtCodigo) {
+            EXPECT_EQ(f.edtDecli->text(), u"PEDRO ALUNO"_s) << "leaving the code loads the student";
+            EXPECT_TRUE(f.rbF->isChecked());
+            EXPECT_EQ(f.edtConvenio->text(), u"7"_s);
+            EXPECT_TRUE(f.edtDecli->hasFocus());
+        } else {
+            EXPECT_TRUE(f.edtCodigo->hasFocus());
+        }
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 // The postal-code service and the company registry on 127.0.0.1, behind
 // verified TLS with the test CA.
 class CadcliLookupTest : public CadcliScreenTest
