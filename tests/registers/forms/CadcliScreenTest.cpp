@@ -1689,6 +1689,7 @@ TEST_P(CadcliScreenTest, StudentLooksUpResponsibleAndStudent)
         EXPECT_EQ(p.campos, (QStringList{u"decli"_s, u"cdcli"_s}));
         EXPECT_EQ(p.titulos, (QStringList{u"Descrição"_s, u"Código"_s}));
         EXPECT_EQ(p.campoRetorno, u"cdcli"_s);
+        EXPECT_TRUE(p.filtros.isEmpty()) << "every customer can be chosen";
         const bool escolhido = *c.resposta != 0;
         EXPECT_EQ(caixa->text(), QString::fromLatin1(escolhido ? c.resposta : c.antes));
         EXPECT_TRUE(caixa->hasFocus()) << "the focus returns to the box";
