@@ -76,6 +76,8 @@ TF_CadAluno::TF_CadAluno(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
         auto *b = new QPushButton(u"F2"_s, this);
         b->setObjectName(QString::fromLatin1(nome));
         b->setAutoDefault(false);
+        // As narrow as its caption, so the code box beside it keeps its width.
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
         return b;
     };
     btF2Responsavel = botaoF2("btF2Responsavel");
@@ -90,6 +92,9 @@ TF_CadAluno::TF_CadAluno(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     btMais->setObjectName(u"btMais"_s);
     btMais->setAutoDefault(false);
     auto *codigo = new QHBoxLayout;
+    // The code boxes keep room for a whole customer code beside their buttons.
+    for (QLineEdit *c : {edtConvenio, edtCodigo})
+        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QString(9, u'0')) + 16);
     codigo->addWidget(edtCodigo);
     codigo->addWidget(btF2Codigo);
     codigo->addWidget(btMais);
