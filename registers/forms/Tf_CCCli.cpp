@@ -351,7 +351,11 @@ bool Tf_CCCli::eventFilter(QObject *objeto, QEvent *evento)
         }
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && grdGeral->currentRow() >= 0
             && grdGeral->currentRow() < m_saldos.size()) {
-            edCliente->setText(QString::number(m_saldos[grdGeral->currentRow()].cdcli));
+            const SaldoDoCliente &s = m_saldos[grdGeral->currentRow()];
+            // The row's account: its customer under its own company.
+            if (const int i = cbEmpresa->findData(s.empcli); i >= 0)
+                cbEmpresa->setCurrentIndex(i);
+            edCliente->setText(QString::number(s.cdcli));
             pgc->setCurrentIndex(0);
             CodigoExit();
             grdMovimento->setFocus();

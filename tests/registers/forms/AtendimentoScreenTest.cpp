@@ -276,6 +276,40 @@ TEST_P(AtendimentoScreenTest, BalanceWindowTotalsRightsAndTheCreditDocument)
     EXPECT_EQ(dialogos.paginas, QList<int>{1});
 }
 
+// The general list by keys: a letter finds the first name with it, Enter
+// opens that row's account, the customer under its own company, on the
+// first tab.
+TEST_P(AtendimentoScreenTest, BalanceListEnterOpensTheRowsOwnAccount)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, deemp, apelido) VALUES (2, 'LOJA NORTE LTDA', 'LOJA NORTE')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, cidcli) VALUES (7, 1, 'MARIA', 'MANAUS'), "
+                 "(10, 2, 'MARIA NORTE', 'MANAUS'), (8, 1, 'ANA', 'MANAUS')"_s);
+    db().command(u"INSERT INTO t_debcrecli (cdemp, cdcli, empcli, datapg, histo, valor, status, codusu, geracom) VALUES "
+                 "(1, 7, 1, '2026-05-01 10:00:00', 'DEVOLUCAO', 100, 'C', 'ANA', 'S'), "
+                 "(2, 10, 2, '2026-05-02 10:00:00', 'TROCA', 25, 'C', 'ANA', 'S'), "
+                 "(1, 8, 1, '2026-05-03 10:00:00', 'VALE', 5, 'C', 'ANA', 'N')"_s);
+    Tf_CCCli f(contexto);
+    abrir(f);
+    f.pgc->setCurrentIndex(1);
+    QTest::mouseClick(f.btOkGeral, Qt::LeftButton);
+    ASSERT_EQ(f.grdGeral->rowCount(), 3);
+    EXPECT_EQ(f.lbClientes->text(), u"Clientes: 3"_s);
+    EXPECT_EQ(f.lbSaldoGeral->text(), u"Saldo -> 130,00"_s);
+    f.grdGeral->setFocus();
+    f.grdGeral->selectRow(2);
+    QTest::keyClick(f.grdGeral, Qt::Key_M);
+    EXPECT_EQ(f.grdGeral->currentRow(), 1) << "the first MARIA";
+    f.grdGeral->selectRow(2);
+    ASSERT_EQ(f.grdGeral->item(2, 4)->text(), u"25,00"_s);
+    QTest::keyClick(f.grdGeral, Qt::Key_Return);
+    EXPECT_EQ(f.pgc->currentIndex(), 0);
+    EXPECT_EQ(f.cbEmpresa->currentText(), u"2"_s);
+    EXPECT_EQ(f.edCliente->text(), u"10"_s);
+    EXPECT_EQ(f.lbNome->text(), u"MARIA NORTE"_s);
+    EXPECT_EQ(f.lbSaldo->text(), u"25,00"_s) << "the customer under the row's company, not the one first listed";
+    EXPECT_EQ(f.grdMovimento->rowCount(), 1);
+}
+
 TEST_P(AtendimentoScreenTest, EquipmentTypedSavedAndItsAccessoriesKept)
 {
     db().command(u"INSERT INTO t_marca (autocod, descmarca) VALUES (1, 'SAMSUNG')"_s);
