@@ -4,6 +4,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
+#include "core/report/RelatorioNaHome.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
@@ -13,6 +14,7 @@
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
+#include "core/util/DialogService.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
 #include "registers/forms/Controles.h"
@@ -500,8 +502,11 @@ void Tf_CCCli::ExtratoClick()
         return;
     }
     try {
+        // The statement previews as "Relatorio.pdf" of the home, in the desktop's viewer.
         const auto doc = ExtratoDaConta(lbNome->text(), m_movimentos, m_contexto.Relogio().now())->build();
-        m_contexto.Dialogos().Visualizar(doc, u"Relatório..."_s);
+        const QString arquivo = report::GravarRelatorioNaHome(doc);
+        if (!DialogService::current().openExternally(arquivo))
+            MensagemOK(u"O relatório foi gravado em %1, mas não foi possível abri-lo."_s.arg(arquivo));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -30,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QInputDialog>
 #include <QFile>
 #include <QJsonArray>
@@ -308,6 +309,41 @@ TEST_P(AtendimentoScreenTest, BalanceListEnterOpensTheRowsOwnAccount)
     EXPECT_EQ(f.lbNome->text(), u"MARIA NORTE"_s);
     EXPECT_EQ(f.lbSaldo->text(), u"25,00"_s) << "the customer under the row's company, not the one first listed";
     EXPECT_EQ(f.grdMovimento->rowCount(), 1);
+}
+
+// "Extrato" previews the customer's statement as "Relatorio.pdf" of the
+// home in the desktop's viewer: the movements with the running balance,
+// the blocked credits apart.
+TEST_P(AtendimentoScreenTest, BalanceStatementGoesToTheReportFileOfTheHome)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (7, 1, 'MARIA')"_s);
+    db().command(u"INSERT INTO t_debcrecli (cdemp, cdcli, empcli, datapg, histo, valor, status, codusu, geracom) VALUES "
+                 "(1, 7, 1, '2026-05-01 10:00:00', 'DEVOLUCAO', 100, 'C', 'ANA', 'S'), "
+                 "(1, 7, 1, '2026-05-02 10:00:00', 'COMPRA', 30, 'D', 'BIA', 'S'), "
+                 "(1, 7, 1, '2026-05-03 10:00:00', 'RESERVA', 50, 'B', 'ANA', 'N')"_s);
+    Tf_CCCli f(contexto);
+    abrir(f);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.btExtrato, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"É necessário informar o Cliente!"_s});
+    digitar(f.edCliente, u"7"_s);
+    QTest::mouseClick(f.btExtrato, Qt::LeftButton);
+    const QString arquivo = QDir(home.path()).filePath(u"Relatorio.pdf"_s);
+    ASSERT_EQ(caixas.opened(), QStringList{arquivo});
+    const QString texto = programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
+    QStringList linhas;
+    for (const QString &l : texto.split(u'\n'))
+        if (!l.trimmed().isEmpty())
+            linhas << l.simplified();
+    EXPECT_EQ(linhas, (QStringList{u"CONTA CORRENTE DE CLIENTES PÁGINA 1"_s, u"CLIENTE MARIA"_s,
+                                   u"EMISSÃO 04/05/2026 14:00:00"_s, u"DATA USUARIO HISTORICO CREDITO DEBITO SALDO"_s,
+                                   u"01/05/2026 ANA DEVOLUCAO 100,00 0,00 100,00"_s,
+                                   u"02/05/2026 BIA COMPRA 0,00 30,00 70,00"_s,
+                                   u"03/05/2026 ANA RESERVA 50,00 0,00 120,00"_s, u"CREDITOS 150,00"_s,
+                                   u"DEBITOS 30,00"_s, u"DIFERENÇA 120,00"_s, u"CREDITOS BLOQUEADOS 50,00"_s,
+                                   u"SALDO LIBERADO 70,00"_s, u"Sistema Vendrix"_s}))
+        << "the running balance counts the blocked credit; the released balance leaves it out";
+    EXPECT_TRUE(dialogos.paginas.isEmpty()) << "not the preview window";
 }
 
 TEST_P(AtendimentoScreenTest, EquipmentTypedSavedAndItsAccessoriesKept)
