@@ -587,6 +587,70 @@ TEST_P(RankingScreenTest, TheCustomerReportTakesTheOptionsOfTheDialogAndTheChoic
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Billing by invoice: the supplier and group pages read the setting of the
+// configuration for their totals and grid; the customer page's totals read
+// the company's (its CFOPs with 5401), its grid the configuration's. The
+// drill-downs count every line of the member either way.
+TEST_P(RankingScreenTest, EachPageCountsInvoicedLinesBySettingItsTotalsAndGridRead)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    struct Caso
+    {
+        const char *nome;
+        sales::Tf_Rentabilidade::Aba aba;
+        const char *config, *empresa, *rotuloDoTotal, *total;
+        QStringList totaisDaGrade;
+    };
+    const Caso casos[] = {
+        {"supplier, configuration by invoice", sales::Tf_Rentabilidade::PorFornecedor, "S", "N", "lbltot", "20,00",
+         {u"20,00"_s}},
+        {"supplier, company by invoice", sales::Tf_Rentabilidade::PorFornecedor, "N", "S", "lbltot", "58,50",
+         {u"30,50"_s, u"20,00"_s, u"8,00"_s}},
+        {"customer, company by invoice", sales::Tf_Rentabilidade::PorCliente, "N", "S", "lbl35", "30,00",
+         {u"35,50"_s, u"23,00"_s}},
+        {"customer, configuration by invoice", sales::Tf_Rentabilidade::PorCliente, "S", "N", "lbl35", "58,50",
+         {u"20,00"_s}},
+        {"group, configuration by invoice", sales::Tf_Rentabilidade::PorGrupo, "S", "N", "lbl27", "20,00",
+         {u"20,00"_s}},
+        {"group, company by invoice", sales::Tf_Rentabilidade::PorGrupo, "N", "S", "lbl27", "58,50",
+         {u"35,50"_s, u"23,00"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        contexto.config.SetFaturamentoPorNF(QString::fromLatin1(c.config));
+        contexto.empresa.SetFaturamentoPorNF(QString::fromLatin1(c.empresa));
+        auto &p = f.pagina(c.aba);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        EXPECT_EQ(rotulo(c.rotuloDoTotal)->text(), QString::fromLatin1(c.total));
+        int total = -1;
+        for (int col = 0; col < p.grade->model()->columnCount(); ++col)
+            if (p.grade->model()->headerData(col, Qt::Horizontal, Qt::UserRole).toString() == u"TOTAL"_s)
+                total = col;
+        ASSERT_GE(total, 0);
+        QStringList grade;
+        for (int r = 0; r < p.grade->model()->rowCount(); ++r)
+            grade << celula(p.grade, r, total);
+        EXPECT_EQ(grade, c.totaisDaGrade);
+    }
+    // The first supplier's sales count every line though only invoiced ones
+    // were ranked.
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorFornecedor);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    p.grade->setCurrentIndex(p.grade->model()->index(0, 0));
+    contexto.config.SetFaturamentoPorNF(u"S"_s);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    ASSERT_EQ(celula(p.grade, 0, 2), u"ALFA"_s);
+    p.grade->setCurrentIndex(p.grade->model()->index(0, 0));
+    QStringList pedidos;
+    f.mostrarDetalhe = [&](QDialog &d) {
+        QAbstractItemModel *m = static_cast<Tf_detalheCons &>(d).DBGrid1->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            pedidos << m->index(r, 0).data().toString() + u' ' + m->index(r, 4).data().toString();
+    };
+    QTest::mouseClick(p.detalhes.at(2), Qt::LeftButton); // "Pedidos"
+    EXPECT_EQ(pedidos, (QStringList{u"100 10,00"_s, u"102 10,00"_s}));
+}
+
 TEST_P(RankingScreenTest, F10NeedsTheProductRegistersChangeRight)
 {
     sales::Tf_Rentabilidade &f = abrir();
