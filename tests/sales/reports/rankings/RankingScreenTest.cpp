@@ -651,6 +651,48 @@ TEST_P(RankingScreenTest, EachPageCountsInvoicedLinesBySettingItsTotalsAndGridRe
     EXPECT_EQ(pedidos, (QStringList{u"100 10,00"_s, u"102 10,00"_s}));
 }
 
+// The supplier's four lists keep the page's salesperson; the customer's
+// salespeople that come back empty say "Vazia" and open all the same, its
+// empty items open without a word.
+TEST_P(RankingScreenTest, DrillDownsKeepThePagesSalespersonAndAnEmptyListOfSalespeopleSaysVazia)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorFornecedor);
+    f.campo(u"edtven1"_s)->setText(u"6"_s);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    ASSERT_GE(p.grade->model()->rowCount(), 1);
+    ASSERT_EQ(celula(p.grade, 0, 2), u"BETA"_s);
+    p.grade->setCurrentIndex(p.grade->model()->index(0, 0));
+    QStringList primeiras;
+    int linhas = -1;
+    f.mostrarDetalhe = [&](QDialog &d) {
+        QAbstractItemModel *m = static_cast<Tf_detalheCons &>(d).DBGrid1->model();
+        linhas = m->rowCount();
+        primeiras << (m->rowCount() ? m->index(0, 0).data().toString() : QString());
+    };
+    for (int detalhe = 0; detalhe < 4; ++detalhe) {
+        QTest::mouseClick(p.detalhes.at(detalhe), Qt::LeftButton);
+        EXPECT_EQ(linhas, 1) << detalhe;
+    }
+    EXPECT_EQ(primeiras, (QStringList{u"6"_s, u"30"_s, u"101"_s, u"8"_s})) << "CAIO, SUCO, his sale, MARIA";
+    EXPECT_TRUE(caixas.texts().isEmpty());
+
+    auto &c = f.pagina(sales::Tf_Rentabilidade::PorCliente);
+    QTest::mouseClick(c.consultar, Qt::LeftButton);
+    c.grade->setCurrentIndex(c.grade->model()->index(0, 0)); // JOAO
+    f.medtini->setText(u"01/02/2026"_s);
+    f.medtfin->setText(u"28/02/2026"_s);
+    linhas = -1;
+    QTest::mouseClick(c.detalhes.at(0), Qt::LeftButton); // "Itens"
+    EXPECT_EQ(linhas, 0);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    linhas = -1;
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(c.detalhes.at(1), Qt::LeftButton); // "Vendedores"
+    EXPECT_EQ(caixas.texts(), QStringList{u"Vazia"_s});
+    EXPECT_EQ(linhas, 0) << "the empty list opens after the message";
+}
+
 TEST_P(RankingScreenTest, F10NeedsTheProductRegistersChangeRight)
 {
     sales::Tf_Rentabilidade &f = abrir();
