@@ -1,13 +1,12 @@
 #include "sales/forms/Tf_itnfs.h"
 
-#include "core/util/Exibicao.h"
-
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
