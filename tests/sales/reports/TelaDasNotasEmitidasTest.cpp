@@ -194,6 +194,13 @@ TEST_P(TelaDasNotasEmitidasTest, TheDatesStartAtTheShopsDay)
     TF_ConsNF &t = abrir({});
     EXPECT_EQ(t.ini->text(), u"01/06/2026"_s);
     EXPECT_EQ(t.fin->text(), u"01/06/2026"_s);
+    // The popup's "today" is the shop's day at both ends of the period.
+    for (const QString &entrada : {u"De Hoje"_s, u"Do Mês"_s}) {
+        t.Popup(entrada);
+        ASSERT_TRUE(lido(t));
+        EXPECT_EQ(t.ini->text(), u"01/06/2026"_s) << entrada.toStdString();
+        EXPECT_EQ(t.fin->text(), u"01/06/2026"_s) << entrada.toStdString();
+    }
 }
 
 TEST_P(TelaDasNotasEmitidasTest, TheAuthorisationDataIsTypedOnlyUnderItsRightAndAFilledOneAfterTheUsersOwnConfirmation)

@@ -398,6 +398,15 @@ TEST_P(TelasDosRelatoriosTest, InvoiceItemsAreCorrectedInTheGridByKeysAndABadNcm
     EXPECT_EQ(t->lbTotal->text(), u"Total dos Itens: R$ 34,01"_s);
     EXPECT_EQ(t->lbObs->text(), u"FRAGIL"_s);
     EXPECT_EQ(t->DBGrid3->item(0, 4)->text(), u"5102"_s);
+    // Quantity ",0.##", price and discount ",0.00##", total ",0.00".
+    const auto linha = [&](int r) {
+        QStringList l;
+        for (int c : {5, 9, 10, 11})
+            l << t->DBGrid3->item(r, c)->text();
+        return l;
+    };
+    EXPECT_EQ(linha(0), (QStringList{u"2"_s, u"10,0075"_s, u"1,00"_s, u"19,01"_s}));
+    EXPECT_EQ(linha(1), (QStringList{u"3"_s, u"5,00"_s, u"0,00"_s, u"15,00"_s}));
 
     const auto editar = [&](int linha, int coluna, const QString &texto) {
         t->DBGrid3->setFocus();
