@@ -5,8 +5,10 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/FormHelpers.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Documents.h"
@@ -95,7 +97,17 @@ TF_Contato::TF_Contato(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     cbmidia = lista("cbmidia", u"Mídia:"_s, MidiasDoContato(), false);
     cbstatus = lista("cbstatus", u"Status:"_s, StatusDoContato(), false);
     cbgrupo = lista("cbgrupo", u"Segmento:"_s, SegmentosDoContato(), false);
-    ComboBox1 = lista("ComboBox1", u"Motivo:"_s, {}, false);
+    auto *motivo = new QHBoxLayout;
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(u"ComboBox1"_s);
+    teclas->Avancar(ComboBox1);
+    SpeedButton11 = new QPushButton(u"..."_s, this);
+    SpeedButton11->setObjectName(u"SpeedButton11"_s);
+    SpeedButton11->setToolTip(u"Motivos de Chamadas ao Suporte"_s);
+    SpeedButton11->setAutoDefault(false);
+    motivo->addWidget(ComboBox1, 1);
+    motivo->addWidget(SpeedButton11);
+    campos->addRow(u"Motivo:"_s, motivo);
     cboper = lista("cboper", u"Operador:"_s, {}, false);
     auto *retorno = new QHBoxLayout;
     chkRetorno = new QCheckBox(this);
@@ -127,6 +139,7 @@ TF_Contato::TF_Contato(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     BitBtn2 = BotaoDaBarra(this, botoes, "BitBtn2", u"&Fechar"_s);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_Contato::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
+    connect(SpeedButton11, &QPushButton::clicked, this, &TF_Contato::SpeedButton11Click);
     connect(DBEdit1, &QLineEdit::editingFinished, this, &TF_Contato::DBEdit1Exit);
     connect(DBEdit4, &QLineEdit::editingFinished, this, &TF_Contato::DBEdit4Exit);
     connect(DateTimePicker1, &QDateEdit::dateChanged, this, &TF_Contato::HorasLivres);
@@ -249,6 +262,10 @@ void TF_Contato::PreencherOperadores()
     const QString proprio = m_contexto.Sessao().operador.trimmed();
     if (!proprio.isEmpty() && cboper->findText(proprio) < 0)
         cboper->addItem(proprio);
+    // A contact being rescheduled keeps the operator its caller gave it,
+    // even one the user's own list would not offer.
+    if (!atual.trimmed().isEmpty() && cboper->findText(atual) < 0)
+        cboper->addItem(atual);
     cboper->setCurrentIndex(std::max(0, cboper->findText(atual.isEmpty() ? proprio : atual)));
 }
 
@@ -284,6 +301,29 @@ void TF_Contato::PreencherMotivos()
     ComboBox1->clear();
     for (const CodigoEDescricao &m : ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao()).MotivosDeChamado())
         ComboBox1->addItem(u"%1 - %2"_s.arg(m.codigo, 3, 10, QLatin1Char('0')).arg(m.descricao));
+}
+
+void TF_Contato::OperadorDoContato(const QString &operador)
+{
+    const QString o = operador.trimmed();
+    if (o.isEmpty())
+        return;
+    if (cboper->findText(o) < 0)
+        cboper->addItem(o);
+    cboper->setCurrentIndex(cboper->findText(o));
+}
+
+void TF_Contato::SpeedButton11Click()
+{
+    try {
+        if (QWidget *w = m_contexto.Telas().criar(u"TF_CadMotCham"_s, m_contexto, this))
+            ExecutarTelaEDescartar(w);
+        const QString atual = ComboBox1->currentText();
+        PreencherMotivos();
+        ComboBox1->setCurrentIndex(std::max(0, ComboBox1->findText(atual)));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 void TF_Contato::BitBtn1Click()

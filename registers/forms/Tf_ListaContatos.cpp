@@ -253,7 +253,7 @@ void Tf_ListaContatos::Remarcar()
     d->emporc = QString::number(c.emporc);
     d->DBEdit6->setText(c.loja);
     d->Memo1->setPlainText(c.obscont);
-    d->cboper->setEditText(c.operador);
+    d->OperadorDoContato(c.operador);
     d->exec();
     BitBtn1Click();
 }

@@ -1,12 +1,15 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
+#include "core/shell/DireitosDoUsuario.h"
 #include "registers/customers/ListasDeIndicacao.h"
 #include "registers/forms/TF_CadObras.h"
 #include "registers/forms/TF_Contato.h"
 #include "registers/forms/TF_LisPres.h"
 #include "registers/forms/TF_MailMarketing.h"
+#include "registers/forms/RegistersScreens.h"
 #include "registers/forms/TF_ProcAtendCli.h"
+#include "registers/forms/Tf_ListaContatos.h"
 #include "registers/forms/Tf_agenda.h"
 #include "registers/forms/Tf_CCCli.h"
 #include "registers/forms/Tf_equipamento.h"
@@ -472,6 +475,120 @@ TEST_P(AtendimentoScreenTest, PhoneAttendanceRefusalsAndAContactWithoutOperator)
     f.BitBtn1Click();
     EXPECT_EQ(caixas.texts(), QStringList{u"Você não pode escolher esta Data"_s}) << "08:00 of today is past at 14:00";
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_contato WHERE decont = 'PEDRO'"_s), 0);
+}
+
+// Enter on a contact of the list opens the attendance filled from it: the
+// new contact keeps the listed contact's operator (another than the user's
+// own, who may not pick him), city and state, and the listed one is marked
+// rescheduled by the same save.
+TEST_P(AtendimentoScreenTest, ContactListEnterReschedulesKeepingOperatorCityAndState)
+{
+    db().command(u"INSERT INTO t_cid (decid, uf) VALUES ('MANAUS', 'AM'), ('BELEM', 'PA')"_s);
+    db().command(u"INSERT INTO t_tecnico (nome, ativo) VALUES ('ANA', 'S'), ('MARCOS', 'S')"_s);
+    db().command(u"INSERT INTO t_contato (cdcont, decont, dddcont, fonecont, emailcont, cidade, uf, st, dtretorno, "
+                 "codusu, operador, loja, obscont, nrorc, emporc) VALUES (7, 'JOANA', '91', '32321010', "
+                 "'joana@x.example', 'BELEM', 'PA', 'A', ?, 'CAIXA1', 'MARCOS', 'LOJA NORTE', 'LIGAR DEPOIS', 0, 0)"_s,
+                 {QDateTime(QDate(2026, 4, 20), QTime(10, 0))});
+    AlinharIdentidade(db(), u"t_contato"_s, u"cdcont"_s);
+    contexto.empresa.setField(u"CIDEMP", u"MANAUS"_s);
+    contexto.empresa.setField(u"ESTEMP", u"AM"_s);
+    contexto.empresa.setField(u"DDDEMP", u"92"_s);
+    contexto.sessao.operador = u"ANA"_s;
+    Tf_ListaContatos l(contexto);
+    abrir(l);
+    ASSERT_EQ(l.DBGrid1->rowCount(), 1) << "open and overdue: listed with today's dates";
+    QStringList visto;
+    modais.expect([&](QWidget *w) {
+        auto *c = qobject_cast<TF_Contato *>(w);
+        ASSERT_NE(c, nullptr) << w->metaObject()->className();
+        visto << QString::number(c->Tag) << c->cboper->currentText() << c->cbcidade->currentText()
+              << c->DBEdit2->text() << c->DBEdit6->text() << c->DBEdit3->text();
+        c->DateTimePicker1->setDate(QDate(2026, 5, 5));
+        c->ComboBox2->setEditText(u"09:30"_s);
+        QTest::mouseClick(c->BitBtn1, Qt::LeftButton);
+    });
+    l.DBGrid1->setCurrentCell(0, 0);
+    l.DBGrid1->setFocus();
+    QTest::keyClick(l.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ(visto, (QStringList{u"1"_s, u"MARCOS"_s, u"BELEM-PA"_s, u"JOANA"_s, u"LOJA NORTE"_s, u"92"_s}));
+    EXPECT_EQ(texto(u"SELECT st FROM t_contato WHERE cdcont = 7"_s), u"R"_s);
+    QSqlQuery q = db().exec(u"SELECT operador, cidade, uf, hragend, decont, loja, obscont, st FROM t_contato "
+                            "WHERE cdcont <> 7"_s);
+    ASSERT_TRUE(q.next()) << "the new contact";
+    QStringList novo;
+    for (int i = 0; i < 8; ++i)
+        novo << q.value(i).toString().trimmed();
+    EXPECT_EQ(novo, (QStringList{u"MARCOS"_s, u"BELEM"_s, u"PA"_s, u"09:30"_s, u"JOANA"_s, u"LOJA NORTE"_s,
+                                 u"LIGAR DEPOIS"_s, u"A"_s}));
+    EXPECT_FALSE(q.next()) << "one new contact";
+}
+
+// The "..." beside the reason opens the reasons' register under its own
+// right; a reason added there is offered at once. Withheld, the register
+// does not open and the user is told why.
+TEST_P(AtendimentoScreenTest, PhoneAttendanceOpensTheReasonsRegisterUnderItsRight)
+{
+    registers::setupRegistersScreens(contexto.telas);
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (4, 'SEM SINAL')"_s);
+    contexto.sessao.operador = u"ANA"_s;
+    contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, {u"Contatos1"_s});
+    TF_Contato f(contexto);
+    abrir(f);
+    ASSERT_NE(f.SpeedButton11, nullptr);
+    EXPECT_EQ(f.ComboBox1->findText(u"004 - SEM SINAL"_s), 0);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.SpeedButton11, Qt::LeftButton);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().startsWith(u"Usuário sem permissão para abrir \"Motivos de Chamadas ao Suporte"_s))
+        << caixas.texts().first().toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0) << "no register without its right";
+    contexto.direitos =
+        shell::DireitosDoUsuario(u"GERENTE"_s, false, {u"Contatos1"_s, u"CadastrodosMotivosdeChamada1"_s});
+    QString aberta;
+    modais.expect([&](QWidget *w) {
+        aberta = w->windowTitle();
+        db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (9, 'GARANTIA')"_s);
+        w->close();
+    });
+    f.ComboBox1->setCurrentIndex(0);
+    QTest::mouseClick(f.SpeedButton11, Qt::LeftButton);
+    EXPECT_EQ(aberta, u"Cadastro dos motivos de chamadas ao Suporte Técnico"_s);
+    QStringList motivos;
+    for (int i = 0; i < f.ComboBox1->count(); ++i)
+        motivos << f.ComboBox1->itemText(i);
+    EXPECT_EQ(motivos, (QStringList{u"004 - SEM SINAL"_s, u"009 - GARANTIA"_s}));
+    EXPECT_EQ(f.ComboBox1->currentText(), u"004 - SEM SINAL"_s) << "the chosen reason stays chosen";
+}
+
+// The "..." beside the procedure's code opens the procedures' register under
+// its right; the description changed there is the one shown for the code.
+TEST_P(AtendimentoScreenTest, AttendanceProceduresOpenTheProceduresRegisterUnderItsRight)
+{
+    registers::setupRegistersScreens(contexto.telas);
+    db().command(u"INSERT INTO t_proc (autocod, descProc) VALUES (5, 'TROCA DE PECA')"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, {});
+    TF_ProcAtendCli f(contexto);
+    abrir(f);
+    digitar(f.Edit1, u"5"_s);
+    ASSERT_EQ(f.lbDescricao->text(), u"TROCA DE PECA"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.SpeedButton11, Qt::LeftButton);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().startsWith(u"Usuário sem permissão para abrir \"Procedimento"_s))
+        << caixas.texts().first().toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0) << "no register without its right";
+    contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, {u"Procedimento1"_s});
+    QString aberta;
+    modais.expect([&](QWidget *w) {
+        aberta = w->windowTitle();
+        db().command(u"UPDATE t_proc SET descProc = 'TROCA DE TELA' WHERE autocod = 5"_s);
+        w->close();
+    });
+    QTest::mouseClick(f.SpeedButton11, Qt::LeftButton);
+    EXPECT_EQ(aberta, u"Cadastro de procedimentos do Serviço de Atendimento ao Cliente (SAC)"_s);
+    EXPECT_EQ(f.lbDescricao->text(), u"TROCA DE TELA"_s);
 }
 
 TEST_P(AtendimentoScreenTest, AttendanceProceduresAddedAndRecorded)
