@@ -93,6 +93,22 @@ bool AtendimentoTelefonico::CidadeCadastrada(const QString &cidadeComUf)
         .isValid();
 }
 
+QString AtendimentoTelefonico::CompletarCidade(const QString &cidade)
+{
+    const QString nome = cidade.trimmed();
+    if (nome.isEmpty() || CidadeCadastrada(nome))
+        return cidade;
+    QSqlQuery q = m_session.exec(u"SELECT DISTINCT TRIM(decid), TRIM(uf) FROM t_cid WHERE "_s
+                                     + m_session.dialect().ciEquals(u"TRIM(decid)"_s, u"?"_s),
+                                 {nome});
+    QStringList achadas;
+    while (q.next())
+        achadas << q.value(0).toString() + u"-"_s + q.value(1).toString();
+    q.finish();
+    achadas.removeDuplicates();
+    return achadas.size() == 1 ? achadas.first() : cidade;
+}
+
 QString AtendimentoTelefonico::Sugestao(const QString &maiorHora)
 {
     const QString h = maiorHora.trimmed();

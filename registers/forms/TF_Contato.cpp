@@ -9,6 +9,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Documents.h"
@@ -107,6 +108,7 @@ TF_Contato::TF_Contato(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     SpeedButton11->setAutoDefault(false);
     motivo->addWidget(ComboBox1, 1);
     motivo->addWidget(SpeedButton11);
+    ui::TeclasDaTela::de(this).enterPassa({SpeedButton11});
     campos->addRow(u"Motivo:"_s, motivo);
     cboper = lista("cboper", u"Operador:"_s, {}, false);
     auto *retorno = new QHBoxLayout;
@@ -176,7 +178,7 @@ void TF_Contato::showEvent(QShowEvent *evento)
     m_primeiraVez = false;
     try {
         const QStringList cidades = atendimento().Cidades();
-        const QString digitada = cbcidade->currentText();
+        const QString digitada = atendimento().CompletarCidade(cbcidade->currentText());
         cbcidade->addItems(cidades);
         cbcidade->setEditText(digitada);
         PreencherOperadores();
@@ -241,7 +243,10 @@ bool TF_Contato::cbcidadeExit()
 {
     bool ok = false;
     try {
-        ok = atendimento().CidadeCadastrada(cbcidade->currentText());
+        const QString cidade = atendimento().CompletarCidade(cbcidade->currentText());
+        if (cidade != cbcidade->currentText())
+            cbcidade->setEditText(cidade);
+        ok = atendimento().CidadeCadastrada(cidade);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return false;

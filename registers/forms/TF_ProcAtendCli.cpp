@@ -41,7 +41,6 @@ TF_ProcAtendCli::TF_ProcAtendCli(shell::IContextoDoMenu &contexto, QWidget *dono
     sbPesquisar->setObjectName(u"sbPesquisar"_s);
     sbPesquisar->setAutoDefault(false);
     linha->addWidget(sbPesquisar);
-    ui::TeclasDaTela::de(this).enterPassa({sbPesquisar});
     lbDescricao = new QLabel(this);
     lbDescricao->setObjectName(u"lbDescricao"_s);
     linha->addWidget(lbDescricao, 1);
@@ -50,6 +49,7 @@ TF_ProcAtendCli::TF_ProcAtendCli(shell::IContextoDoMenu &contexto, QWidget *dono
     SpeedButton11->setToolTip(u"Procedimento"_s);
     SpeedButton11->setAutoDefault(false);
     linha->addWidget(SpeedButton11);
+    ui::TeclasDaTela::de(this).enterPassa({sbPesquisar, SpeedButton11});
     Button1 = BotaoDaBarra(this, linha, "Button1", u"+"_s);
     SpeedButton3 = BotaoDaBarra(this, linha, "SpeedButton3", u"-"_s);
     grdProcedimentos = GradeDoCadastro(this, "grdProcedimentos", {u"Código"_s, u"Procedimento"_s});

@@ -525,6 +525,53 @@ TEST_P(AtendimentoScreenTest, ContactListEnterReschedulesKeepingOperatorCityAndS
     EXPECT_FALSE(q.next()) << "one new contact";
 }
 
+// A caller that knows the city by its name alone (a quote's customer) gets
+// it completed with the state of the one registered city of that name; a
+// name registered in two states, or not at all, is refused at the save with
+// nothing written.
+TEST_P(AtendimentoScreenTest, PhoneAttendanceCompletesACityGivenByItsNameAlone)
+{
+    db().command(u"INSERT INTO t_cid (decid, uf) VALUES ('MANAUS', 'AM'), ('BELEM', 'PA'), ('SANTA RITA', 'PB'), "
+                 "('SANTA RITA', 'MA')"_s);
+    contexto.empresa.setField(u"CIDEMP", u"MANAUS"_s);
+    contexto.empresa.setField(u"ESTEMP", u"AM"_s);
+    contexto.sessao.operador.clear();
+    const struct
+    {
+        const char *regra;
+        QString dada, mostrada, recusa;
+    } casos[] = {
+        {"one city of that name: its state added", u"BELEM"_s, u"BELEM-PA"_s, {}},
+        {"a name in two states: left for the user", u"SANTA RITA"_s, u"SANTA RITA"_s, u"Cidade não cadastrada!"_s},
+        {"a name not registered: refused", u"CURITIBA"_s, u"CURITIBA"_s, u"Cidade não cadastrada!"_s},
+        {"a city with its state: as given", u"SANTA RITA-MA"_s, u"SANTA RITA-MA"_s, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        db().command(u"DELETE FROM t_contato"_s);
+        caixas.clear();
+        TF_Contato f(contexto);
+        f.Tag = 1;
+        f.DBEdit2->setText(u"JOANA"_s);
+        f.cbcidade->setCurrentText(c.dada);
+        abrir(f);
+        EXPECT_EQ(f.cbcidade->currentText(), c.mostrada);
+        caixas.answer(u"OK"_s);
+        f.BitBtn1Click();
+        if (c.recusa.isEmpty()) {
+            EXPECT_EQ(caixas.texts(), QStringList{});
+            const QString uf = c.mostrada.right(2);
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_contato WHERE cidade = ? AND uf = ?"_s,
+                             {c.mostrada.left(c.mostrada.size() - 3), uf}),
+                      1);
+        } else {
+            EXPECT_EQ(caixas.texts(), QStringList{c.recusa});
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_contato"_s), 0);
+            EXPECT_TRUE(f.isVisible());
+        }
+    }
+}
+
 // The "..." beside the reason opens the reasons' register under its own
 // right; a reason added there is offered at once. Withheld, the register
 // does not open and the user is told why.
