@@ -1,6 +1,7 @@
 #include "registers/customers/AtendimentoTelefonico.h"
 
 #include "core/db/Session.h"
+#include "core/entities/TT_CONTATO.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 
@@ -153,6 +154,13 @@ int AtendimentoTelefonico::Salvar(ContatoTelefonico c, int cdemp, const QString 
 {
     if (c.decont.trimmed().isEmpty())
         throw Error(u"Por favor informe o contato!"_s);
+    // The note is the one free text without a box's limit: a longer one is
+    // told before anything is written, on every engine alike.
+    const orm::TableDef &tabela = TT_CONTATO::definition();
+    const int cabem = tabela.columns[tabela.indexOf(u"OBSCONT"_s)].sql.length;
+    if (cabem > 0 && c.obscont.trimmed().size() > cabem)
+        throw Error(u"A observação tem %1 caracteres; cabem %2. Encurte a observação."_s.arg(c.obscont.trimmed().size())
+                        .arg(cabem));
     const QString cidade = c.cidade.trimmed();
     const bool comUf = cidade.size() > 3 && cidade.at(cidade.size() - 3) == u'-';
     Transaction tx(m_session);

@@ -173,8 +173,20 @@ TEST_P(AtendimentoTest, AContactSavedAndTheOneItReschedulesMarkedTogether)
     EXPECT_THROW(a.Salvar(c, 1, u"ana"_s, QDateTime::currentDateTime(), primeiro), Error);
     EXPECT_EQ(db().scalar(u"SELECT st FROM t_contato WHERE cdcont = ?"_s, {primeiro}).toString(), u"A"_s);
     c.decont = u"maria"_s;
-    a.Salvar(c, 1, u"ana"_s, QDateTime::currentDateTime(), primeiro);
+    c.obscont = QString(501, u'x');
+    try {
+        a.Salvar(c, 1, u"ana"_s, QDateTime::currentDateTime(), primeiro);
+        ADD_FAILURE() << "a note longer than its column was taken";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"A observação tem 501 caracteres; cabem 500. Encurte a observação."_s);
+    }
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_contato"_s).toInt(), 1) << "nothing written";
+    EXPECT_EQ(db().scalar(u"SELECT st FROM t_contato WHERE cdcont = ?"_s, {primeiro}).toString(), u"A"_s);
+    c.obscont = u"  "_s + QString(500, u'y') + u"  "_s;
+    const int segundo = a.Salvar(c, 1, u"ana"_s, QDateTime::currentDateTime(), primeiro);
     EXPECT_EQ(db().scalar(u"SELECT st FROM t_contato WHERE cdcont = ?"_s, {primeiro}).toString(), u"R"_s);
+    EXPECT_EQ(db().scalar(u"SELECT obscont FROM t_contato WHERE cdcont = ?"_s, {segundo}).toString(), QString(500, u'y'))
+        << "a note that fits is kept whole";
 }
 
 TEST_P(AtendimentoTest, PhoneBookPrivateEntriesSearchAndPagesOf50)
