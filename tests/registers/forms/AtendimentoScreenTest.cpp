@@ -9,6 +9,7 @@
 #include "registers/forms/TF_MailMarketing.h"
 #include "registers/forms/RegistersScreens.h"
 #include "registers/forms/TF_ProcAtendCli.h"
+#include "registers/forms/TF_RankingAtd.h"
 #include "registers/forms/Tf_ListaContatos.h"
 #include "registers/forms/Tf_agenda.h"
 #include "registers/forms/Tf_CCCli.h"
@@ -636,6 +637,53 @@ TEST_P(AtendimentoScreenTest, AttendanceProceduresOpenTheProceduresRegisterUnder
     QTest::mouseClick(f.SpeedButton11, Qt::LeftButton);
     EXPECT_EQ(aberta, u"Cadastro de procedimentos do Serviço de Atendimento ao Cliente (SAC)"_s);
     EXPECT_EQ(f.lbDescricao->text(), u"TROCA DE TELA"_s);
+}
+
+// The attendances' ranking of a period: one row per operator, the larger
+// total first, its three counts right-aligned; lines outside the period and
+// of another status count where they belong. "Gráfico" charts the totals
+// under the period's title.
+TEST_P(AtendimentoScreenTest, AttendanceRankingOfAPeriodAndItsChart)
+{
+    db().command(u"INSERT INTO t_ligcli (cdcli, empcli, cdemp, operador, data, st) VALUES "
+                 "(1, 1, 1, 'BIA', '2026-05-01 00:00:00', 'R'), (1, 1, 1, 'BIA', '2026-05-10 23:59:59', 'A'), "
+                 "(1, 1, 1, 'BIA', '2026-05-05 12:00:00', 'R'), (1, 1, 1, 'ANA', '2026-05-02 10:00:00', 'C'), "
+                 "(1, 1, 1, 'ANA', '2026-05-03 10:00:00', NULL), (1, 1, 1, 'ANA', '2026-05-04 10:00:00', 'A'), "
+                 "(1, 1, 1, 'ANA', '2026-05-04 11:00:00', 'A'), (1, 1, 1, 'ANA', '2026-04-30 23:59:59', 'R'), "
+                 "(1, 1, 1, 'CAIO', '2026-05-11 00:00:00', 'R')"_s);
+    TF_RankingAtd f(contexto);
+    f.ini = u"01/05/2026"_s;
+    f.fin = u"10/05/2026"_s;
+    abrir(f);
+    EXPECT_EQ(f.windowTitle(), u"Ranking de Atendimentos"_s);
+    QStringList linhas;
+    for (int r = 0; r < f.DBGrid1->rowCount(); ++r) {
+        QStringList l;
+        for (int c = 0; c < f.DBGrid1->columnCount(); ++c) {
+            l << f.DBGrid1->item(r, c)->text();
+            if (c > 0)
+                EXPECT_TRUE(f.DBGrid1->item(r, c)->textAlignment() & Qt::AlignRight) << r << "," << c;
+        }
+        linhas << l.join(u'|');
+    }
+    EXPECT_EQ(linhas, (QStringList{u"ANA|4|0|2"_s, u"BIA|3|2|1"_s}))
+        << "ANA's cancelled and unmarked lines only in the total; April and the 11th outside";
+    QTest::mouseClick(f.Button2, Qt::LeftButton);
+    ASSERT_EQ(dialogos.graficos.size(), 1);
+    const auto &g = dialogos.graficos.first();
+    EXPECT_EQ(g.titulos, (QStringList{u"Atendimentos por Técnico"_s, u"Período de 01/05/2026 a 10/05/2026"_s}));
+    EXPECT_EQ(g.tamanhoDaFonte, 14);
+    ASSERT_EQ(g.pontos.size(), 2);
+    EXPECT_EQ(g.pontos[0].rotulo, u"ANA"_s);
+    EXPECT_EQ(g.pontos[0].valor, 4.0);
+    EXPECT_EQ(g.pontos[1].rotulo, u"BIA"_s);
+    EXPECT_EQ(g.pontos[1].valor, 3.0);
+
+    TF_RankingAtd todos(contexto);
+    todos.ini = u"  /  /    "_s;
+    todos.fin = u"  /  /    "_s;
+    abrir(todos);
+    EXPECT_EQ(todos.DBGrid1->rowCount(), 3) << "empty bounds: every line of every operator";
 }
 
 TEST_P(AtendimentoScreenTest, AttendanceProceduresAddedAndRecorded)
