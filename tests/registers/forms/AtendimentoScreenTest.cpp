@@ -526,6 +526,71 @@ TEST_P(AtendimentoScreenTest, ContactListEnterReschedulesKeepingOperatorCityAndS
     EXPECT_FALSE(q.next()) << "one new contact";
 }
 
+// The contact list with today's dates: open contacts however overdue, the
+// user's own only until the right to see everyone's is granted; red past
+// two days, blue when rescheduled; the note of the current row, the name of
+// a typed phone, F2's new attendance and the report of what is listed.
+TEST_P(AtendimentoScreenTest, ContactListColoursRightsNoteAndReport)
+{
+    db().command(u"INSERT INTO t_contato (cdcont, decont, codusu, operador, st, dtretorno, dtcontato, fonecont, obscont) "
+                 "VALUES (1, 'ATRASADO', 'CAIXA1', 'ANA', 'A', ?, ?, '3232-0001', 'LIGAR CEDO'), "
+                 "(2, 'ANTEONTEM', 'CAIXA1', 'ANA', 'A', ?, ?, '32320002', 'SEM PRESSA'), "
+                 "(3, 'REMARCADO', 'BETO', 'ANA', 'R', ?, ?, NULL, NULL), "
+                 "(4, 'HOJE', 'CAIXA1', 'CAIO', 'A', ?, ?, NULL, NULL), "
+                 "(5, 'DO BETO', 'BETO', 'BETO', 'A', ?, ?, NULL, NULL)"_s,
+                 {QDateTime(QDate(2026, 4, 20), QTime(0, 0)), QDateTime(QDate(2026, 4, 18), QTime(9, 0)),
+                  QDateTime(QDate(2026, 5, 2), QTime(0, 0)), QDateTime(QDate(2026, 4, 30), QTime(9, 0)),
+                  QDateTime(QDate(2026, 5, 4), QTime(0, 0)), QDateTime(QDate(2026, 5, 1), QTime(9, 0)),
+                  QDateTime(QDate(2026, 5, 4), QTime(0, 0)), QDateTime(QDate(2026, 5, 3), QTime(9, 0)),
+                  QDateTime(QDate(2026, 5, 4), QTime(0, 0)), QDateTime(QDate(2026, 5, 3), QTime(9, 0))});
+    contexto.sessao.operador = u"ANA"_s;
+    Tf_ListaContatos l(contexto);
+    abrir(l);
+    EXPECT_EQ(l.ini->text(), u"04/05/2026"_s);
+    EXPECT_EQ(l.fin->text(), u"04/05/2026"_s);
+    const auto linhas = [&] {
+        QStringList r;
+        for (int i = 0; i < l.DBGrid1->rowCount(); ++i) {
+            const QColor cor = l.DBGrid1->item(i, 0)->foreground().color();
+            const QString nome = cor == QColor(Qt::red) ? u"vermelho"_s : cor == QColor(Qt::blue) ? u"azul"_s : u"normal"_s;
+            r << l.DBGrid1->item(i, 0)->text() + u":"_s + nome;
+        }
+        return r;
+    };
+    EXPECT_EQ(linhas(), (QStringList{u"ATRASADO:vermelho"_s, u"ANTEONTEM:normal"_s, u"REMARCADO:azul"_s, u"HOJE:normal"_s}))
+        << "the user's own, as user or operator; two days overdue is not yet red";
+    EXPECT_EQ(l.lbcont->text(), u"4"_s);
+    l.DBGrid1->setCurrentCell(0, 0);
+    EXPECT_EQ(l.DBMemo1->toPlainText(), u"LIGAR CEDO"_s);
+    l.DBGrid1->setCurrentCell(1, 0);
+    EXPECT_EQ(l.DBMemo1->toPlainText(), u"SEM PRESSA"_s);
+    digitar(l.Edit1, u"32320001"_s);
+    EXPECT_EQ(l.lb_cli->text(), u"ATRASADO"_s) << "found without its hyphen";
+    l.Edit1->clear();
+
+    QTest::mouseClick(l.BitBtn3, Qt::LeftButton);
+    const QStringList impresso = dialogos.visualizado.pages.value(0).texts();
+    for (const QString &t : {u"RELATÓRIO DO TELEMARKETING"_s, u"PERÍODO DE : 04/05/2026 - 04/05/2026"_s,
+                             u"Ligações: 4"_s, u"Reagendados: 1"_s, u"LIGAR CEDO"_s})
+        EXPECT_TRUE(impresso.contains(t)) << t.toStdString() << " | " << impresso.join(u'|').toStdString();
+
+    contexto.habilitados << u"Visualizartodasastarefasagendadas1"_s;
+    QTest::mouseClick(l.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(l.lbcont->text(), u"5"_s) << "granted: everyone's";
+
+    l.DBGrid1->setFocus();
+    QTest::keyClick(l.DBGrid1, Qt::Key_F2);
+    TF_Contato *novo = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *c = qobject_cast<TF_Contato *>(w); c && c->isVisible())
+            novo = c;
+    ASSERT_NE(novo, nullptr) << "F2 opens a new attendance";
+    EXPECT_EQ(novo->Tag, 0);
+    EXPECT_FALSE(novo->isModal()) << "shown without blocking";
+    novo->close();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A caller that knows the city by its name alone (a quote's customer) gets
 // it completed with the state of the one registered city of that name; a
 // name registered in two states, or not at all, is refused at the save with
@@ -661,8 +726,9 @@ TEST_P(AtendimentoScreenTest, AttendanceRankingOfAPeriodAndItsChart)
         QStringList l;
         for (int c = 0; c < f.DBGrid1->columnCount(); ++c) {
             l << f.DBGrid1->item(r, c)->text();
-            if (c > 0)
+            if (c > 0) {
                 EXPECT_TRUE(f.DBGrid1->item(r, c)->textAlignment() & Qt::AlignRight) << r << "," << c;
+            }
         }
         linhas << l.join(u'|');
     }
