@@ -80,6 +80,13 @@ protected:
         contexto.usuario.SetCDUSU(u"CAIXA1"_s);
         contexto.sessao.matriz = 1;
     }
+    // The shop's city, state and area code, that the attendance starts from.
+    void lojaEmManaus()
+    {
+        contexto.empresa.setField(u"CIDEMP", u"MANAUS"_s);
+        contexto.empresa.setField(u"ESTEMP", u"AM"_s);
+        contexto.empresa.setField(u"DDDEMP", u"92"_s);
+    }
 };
 
 // The station's printer as the tab printouts reach it.
@@ -408,9 +415,7 @@ TEST_P(AtendimentoScreenTest, PhoneAttendanceFindsTheNameAndReschedulesInOneSave
     db().command(u"INSERT INTO t_contato (cdcont, decont, dddcont, fonecont, emailcont, st) VALUES "
                  "(3, 'JOANA', '92', '32321010', 'joana@x.example', 'A')"_s);
     AlinharIdentidade(db(), u"t_contato"_s, u"cdcont"_s);
-    contexto.empresa.setField(u"CIDEMP", u"MANAUS"_s);
-    contexto.empresa.setField(u"ESTEMP", u"AM"_s);
-    contexto.empresa.setField(u"DDDEMP", u"92"_s);
+    lojaEmManaus();
     contexto.sessao.operador = u"CAIXA UM"_s;
     TF_Contato f(contexto);
     f.Tag = 1;
@@ -435,9 +440,7 @@ TEST_P(AtendimentoScreenTest, PhoneAttendanceFindsTheNameAndReschedulesInOneSave
 TEST_P(AtendimentoScreenTest, PhoneAttendanceRefusalsAndAContactWithoutOperator)
 {
     db().command(u"INSERT INTO t_cid (decid, uf) VALUES ('MANAUS', 'AM')"_s);
-    contexto.empresa.setField(u"CIDEMP", u"MANAUS"_s);
-    contexto.empresa.setField(u"ESTEMP", u"AM"_s);
-    contexto.empresa.setField(u"DDDEMP", u"92"_s);
+    lojaEmManaus();
     contexto.sessao.operador.clear();
     {
         TF_Contato f(contexto);
@@ -491,9 +494,7 @@ TEST_P(AtendimentoScreenTest, ContactListEnterReschedulesKeepingOperatorCityAndS
                  "'joana@x.example', 'BELEM', 'PA', 'A', ?, 'CAIXA1', 'MARCOS', 'LOJA NORTE', 'LIGAR DEPOIS', 0, 0)"_s,
                  {QDateTime(QDate(2026, 4, 20), QTime(10, 0))});
     AlinharIdentidade(db(), u"t_contato"_s, u"cdcont"_s);
-    contexto.empresa.setField(u"CIDEMP", u"MANAUS"_s);
-    contexto.empresa.setField(u"ESTEMP", u"AM"_s);
-    contexto.empresa.setField(u"DDDEMP", u"92"_s);
+    lojaEmManaus();
     contexto.sessao.operador = u"ANA"_s;
     Tf_ListaContatos l(contexto);
     abrir(l);
@@ -599,8 +600,7 @@ TEST_P(AtendimentoScreenTest, PhoneAttendanceCompletesACityGivenByItsNameAlone)
 {
     db().command(u"INSERT INTO t_cid (decid, uf) VALUES ('MANAUS', 'AM'), ('BELEM', 'PA'), ('SANTA RITA', 'PB'), "
                  "('SANTA RITA', 'MA')"_s);
-    contexto.empresa.setField(u"CIDEMP", u"MANAUS"_s);
-    contexto.empresa.setField(u"ESTEMP", u"AM"_s);
+    lojaEmManaus();
     contexto.sessao.operador.clear();
     const struct
     {
