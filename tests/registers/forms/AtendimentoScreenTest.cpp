@@ -382,6 +382,9 @@ TEST_P(AtendimentoScreenTest, PhoneBookByKeysAndItsDotMatrixPages)
     modais.expect([&](QWidget *w) {
         auto *d = qobject_cast<TF_IncAgenda *>(w);
         ASSERT_TRUE(d);
+        EXPECT_EQ(d->windowTitle(), u"Dados do Contato"_s);
+        EXPECT_EQ(d->btSalvar->text(), u"Salvar"_s);
+        EXPECT_EQ(d->btCancela->text(), u"Cancela"_s);
         digitar(d->edNome, u"oficina do ze"_s);
         digitar(d->edFone, u"3233-1000"_s);
         d->chkPrivado->setChecked(true);
