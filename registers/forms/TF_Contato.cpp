@@ -9,6 +9,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -99,7 +100,11 @@ TF_Contato::TF_Contato(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     cbstatus = lista("cbstatus", u"Status:"_s, StatusDoContato(), false);
     cbgrupo = lista("cbgrupo", u"Segmento:"_s, SegmentosDoContato(), false);
     auto *motivo = new QHBoxLayout;
-    ComboBox1 = new QComboBox(this);
+    // Both lists are read again as they drop down: reasons and bookings
+    // that other terminals made while this screen stayed open.
+    auto *motivos = new ui::ListaAoAbrir(this);
+    motivos->antes = [this] { RecarregarMotivos(); };
+    ComboBox1 = motivos;
     ComboBox1->setObjectName(u"ComboBox1"_s);
     teclas->Avancar(ComboBox1);
     SpeedButton11 = new QPushButton(u"..."_s, this);
@@ -118,7 +123,9 @@ TF_Contato::TF_Contato(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     DateTimePicker1->setObjectName(u"DateTimePicker1"_s);
     DateTimePicker1->setCalendarPopup(true);
     DateTimePicker1->setDisplayFormat(u"dd/MM/yyyy"_s);
-    ComboBox2 = new QComboBox(this);
+    auto *horas = new ui::ListaAoAbrir(this);
+    horas->antes = [this] { HorasLivres(); };
+    ComboBox2 = horas;
     ComboBox2->setObjectName(u"ComboBox2"_s);
     ComboBox2->setEditable(true);
     retorno->addWidget(chkRetorno);
@@ -318,14 +325,23 @@ void TF_Contato::OperadorDoContato(const QString &operador)
     cboper->setCurrentIndex(cboper->findText(o));
 }
 
+void TF_Contato::RecarregarMotivos()
+{
+    const QString atual = ComboBox1->currentText();
+    try {
+        PreencherMotivos();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    ComboBox1->setCurrentIndex(std::max(0, ComboBox1->findText(atual)));
+}
+
 void TF_Contato::SpeedButton11Click()
 {
     try {
         if (QWidget *w = m_contexto.Telas().criar(u"TF_CadMotCham"_s, m_contexto, this))
             ExecutarTelaEDescartar(w);
-        const QString atual = ComboBox1->currentText();
-        PreencherMotivos();
-        ComboBox1->setCurrentIndex(std::max(0, ComboBox1->findText(atual)));
+        RecarregarMotivos();
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -41,6 +41,8 @@ public:
     void HorasLivres();
     bool ComboBox2Exit();
     void PreencherMotivos();
+    // The reasons read again, the chosen one kept.
+    void RecarregarMotivos();
     // Opens the reasons' register and reads the reasons again.
     void SpeedButton11Click();
     // The operator a caller fills in before showing the screen.

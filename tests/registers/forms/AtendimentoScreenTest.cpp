@@ -678,6 +678,33 @@ TEST_P(AtendimentoScreenTest, PhoneAttendanceOpensTheReasonsRegisterUnderItsRigh
     EXPECT_EQ(f.ComboBox1->currentText(), u"004 - SEM SINAL"_s) << "the chosen reason stays chosen";
 }
 
+// Kept open between calls, the attendance reads its lists again as they
+// drop down: a reason registered meanwhile is offered, the chosen one stays
+// chosen, and an hour booked meanwhile by any operator is no longer free.
+TEST_P(AtendimentoScreenTest, PhoneAttendanceListsReadAgainAsTheyDropDown)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (4, 'SEM SINAL')"_s);
+    contexto.sessao.operador = u"ANA"_s;
+    TF_Contato f(contexto);
+    abrir(f);
+    f.DateTimePicker1->setDate(QDate(2026, 5, 5));
+    ASSERT_TRUE(f.ComboBox2->findText(u"10:00"_s) >= 0);
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'GARANTIA')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, cdemp, operador, retorno, hragend, st) VALUES (1, 1, 'BIA', ?, '10:00', 'A')"_s,
+                 {QDateTime(QDate(2026, 5, 5), QTime(0, 0))});
+    f.ComboBox1->showPopup();
+    f.ComboBox1->hidePopup();
+    QStringList motivos;
+    for (int i = 0; i < f.ComboBox1->count(); ++i)
+        motivos << f.ComboBox1->itemText(i);
+    EXPECT_EQ(motivos, (QStringList{u"002 - GARANTIA"_s, u"004 - SEM SINAL"_s}));
+    EXPECT_EQ(f.ComboBox1->currentText(), u"004 - SEM SINAL"_s);
+    f.ComboBox2->showPopup();
+    f.ComboBox2->hidePopup();
+    EXPECT_EQ(f.ComboBox2->findText(u"10:00"_s), -1) << "taken by BIA in the meantime";
+    EXPECT_GE(f.ComboBox2->findText(u"10:30"_s), 0);
+}
+
 // The "..." beside the procedure's code opens the procedures' register under
 // its right; the description changed there is the one shown for the code.
 TEST_P(AtendimentoScreenTest, AttendanceProceduresOpenTheProceduresRegisterUnderItsRight)
