@@ -33,7 +33,7 @@ report::Document ImprimirRelatorioGeralDePedidos(const QList<QVariantMap> &linha
     imp.segundaLinhaQuando = [](const report::Context &ctx) {
         return ctx.value(u"status_v"_s).toString().trimmed() == u"C"_s;
     };
-    imp.totais = {{u"Pedidos"_s, Fixo(TextoDaContagem(linhas.size())), 0},
+    imp.totais = {{u"Nr. Vendas"_s, Fixo(TextoDaContagem(linhas.size())), 0},
                   {u"Cancelados"_s, Fixo(c.cancelados), 60},
                   {u"Subtotal"_s, Soma(u"totpro_v"_s), 120},
                   {u"Descontos"_s, Soma(u"vdesc_v"_s), 180},

@@ -42,7 +42,7 @@ TEST(RelatorioGeralDePedidos, LinhasETotaisDoQueFoiListado)
     for (const QString &esperado : {u"Relatório Geral de Pedidos"_s, u"Empresa: 1"_s, u"Período de: 01/03/2026 à 10/03/2026"_s,
                                     u"Nr Venda"_s, u"Nr NF/CF"_s, u"TIP"_s, u"JOSÉ DA SILVA"_s,
                                     u"MARIA"_s, u"09/03/2026"_s, u"1040"_s, u"280,01"_s, u"50,00"_s, u"330,01"_s, u"350,00"_s,
-                                    u"20,00"_s, u"Cancelados"_s, u"Subtotal"_s, u"Descontos"_s})
+                                    u"20,00"_s, u"Cancelados"_s, u"Subtotal"_s, u"Descontos"_s, u"Nr. Vendas"_s})
         EXPECT_TRUE(t.contains(esperado)) << esperado.toStdString() << "\n" << t.join(u" | "_s).toStdString();
 }
 
