@@ -28,15 +28,21 @@ QVariantMap pedido(int nrven, const char *cliente, const char *status, const cha
             {u"vdesc_v"_s, QString::fromLatin1(desconto)}};
 }
 
-// Every listed order, exchanges and cancelled ones included, with its notes
-// under it; the summary sums what was listed.
+// The listing of company 1's first ten days of March.
+vx::report::Document listar(const QList<QVariantMap> &linhas)
+{
+    const CabecalhoDoRelatorioGeral c{u"1"_s, u"01/03/2026 à 10/03/2026"_s, u"50,00"_s,
+                                      QDateTime(QDate(2026, 3, 10), QTime(9, 0))};
+    return ImprimirRelatorioGeralDePedidos(linhas, c);
+}
+
+// Every listed order, exchanges and cancelled ones included; the summary
+// sums what was listed.
 TEST(RelatorioGeralDePedidos, LinhasETotaisDoQueFoiListado)
 {
     const QList<QVariantMap> linhas{pedido(1040, "JOSÉ DA SILVA", "E", "280.0050", "300", "19.9950", "ENTREGAR À TARDE"),
                                     pedido(1039, "MARIA", "C", "50", "50", "0", "")};
-    CabecalhoDoRelatorioGeral c{u"1"_s, u"01/03/2026 à 10/03/2026"_s, u"50,00"_s,
-                                QDateTime(QDate(2026, 3, 10), QTime(9, 0))};
-    const vx::report::Document d = ImprimirRelatorioGeralDePedidos(linhas, c);
+    const vx::report::Document d = listar(linhas);
     ASSERT_EQ(d.pageCount(), 1);
     const QStringList t = d.pages[0].texts();
     for (const QString &esperado : {u"Relatório Geral de Pedidos"_s, u"Empresa: 1"_s, u"Período de: 01/03/2026 à 10/03/2026"_s,
@@ -53,9 +59,7 @@ TEST(RelatorioGeralDePedidos, SoOPedidoCanceladoTomaASegundaLinhaComSuaObservaca
     const QList<QVariantMap> linhas{pedido(1040, "JOSÉ DA SILVA", "E", "280", "280", "0", "ENTREGAR À TARDE"),
                                     pedido(1039, "MARIA", "C", "50", "50", "0", "CLIENTE DESISTIU"),
                                     pedido(1038, "PEDRO", "E", "30", "30", "0", "SEM PRESSA")};
-    CabecalhoDoRelatorioGeral c{u"1"_s, u"01/03/2026 à 10/03/2026"_s, u"50,00"_s,
-                                QDateTime(QDate(2026, 3, 10), QTime(9, 0))};
-    const vx::report::Document d = ImprimirRelatorioGeralDePedidos(linhas, c);
+    const vx::report::Document d = listar(linhas);
     ASSERT_EQ(d.pageCount(), 1);
     const QStringList t = d.pages[0].texts();
     const QString todos = t.join(u" | "_s);
