@@ -288,6 +288,20 @@ TEST_P(TelasDosRelatoriosTest, TheBestSellersListByKeysAndExportAfterRunning)
     QTest::keyClick(t->edtFornecedor, Qt::Key_F2);
     EXPECT_EQ(t->edtFornecedor->text(), u"77"_s);
     EXPECT_EQ(dialogos.consultas, QStringList{u"t_for"_s});
+    // F2 in the description field and the button beside the supplier open
+    // the same lookup, each filling the supplier.
+    dialogos.resposta = u"78"_s;
+    t->edtDescricao->setFocus();
+    QTest::keyClick(t->edtDescricao, Qt::Key_F2);
+    EXPECT_EQ(t->edtFornecedor->text(), u"78"_s);
+    dialogos.resposta = u"79"_s;
+    t->btFornecedor->click();
+    EXPECT_EQ(t->edtFornecedor->text(), u"79"_s);
+    EXPECT_EQ(dialogos.consultas, (QStringList{u"t_for"_s, u"t_for"_s, u"t_for"_s}));
+    ASSERT_FALSE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(dialogos.pedidos.last().titulos,
+              (QStringList{u"Nome"_s, u"Nome Fantasia"_s, u"CNPJ/CPF"_s, u"RG/I.E"_s, u"Código"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().campoRetorno, u"cdfor"_s);
     t->edtFornecedor->clear();
     t->cbGrupo->setCurrentIndex(1);
     t->btnExcel->click();
