@@ -53,13 +53,13 @@ namespace {
 // A failing step of the card leaves its trace in the daily log, "[CADCLI_TRACE]
 // [step] class - text" (a text traced already is kept as it is), so support
 // can tell which step failed; the user reads the failure's own text.
-void RastrearFalhaDaEtapa(const char *etapa, const std::exception &e)
+void RastrearFalhaDaEtapa(const QString &etapa, const std::exception &e)
 {
     const QString texto = MensagemDe(e);
     GravaLogDiarioSeguro(u"Tf_cadcli"_s,
                          texto.contains(u"[CADCLI_TRACE]"_s)
                              ? texto
-                             : u"[CADCLI_TRACE][%1] %2 - %3"_s.arg(QString::fromLatin1(etapa), NomeDaClasse(e), texto),
+                             : u"[CADCLI_TRACE][%1] %2 - %3"_s.arg(etapa, NomeDaClasse(e), texto),
                          &e);
 }
 
@@ -635,11 +635,21 @@ void Tf_cadcli::mudou()
         m_estado = EstadoDaFicha::Edicao;
     const QString nome = DBEdit2->text().trimmed();
     setWindowTitle(nome.isEmpty() ? u"Cadastro de Clientes"_s : nome);
-    const bool podeAlterar = m_estado != EstadoDaFicha::Edicao
-                             || m_contexto.ItemHabilitado(u"CadastrodeClientesAlterarnomeecpfcnpj1"_s);
-    for (QWidget *w : {static_cast<QWidget *>(DBEdit2), static_cast<QWidget *>(DBEdit44),
-                       static_cast<QWidget *>(edtCPF_CNPJ)})
-        w->setEnabled(podeAlterar);
+    aplicarDireitosDoNome();
+}
+
+void Tf_cadcli::aplicarDireitosDoNome()
+{
+    // A customer already stored (being edited, or shown right after its
+    // save) keeps its name and documents unless the user may change them;
+    // the name is a main datum too, so it also needs that right. A new
+    // customer is typed freely.
+    const bool existente = m_estado != EstadoDaFicha::Insercao;
+    const bool podeAlterar = !existente || m_contexto.ItemHabilitado(u"CadastrodeClientesAlterarnomeecpfcnpj1"_s);
+    const bool principais = !existente || m_contexto.ItemHabilitado(u"ClientesAlterarDadosPrincipais1"_s);
+    DBEdit2->setEnabled(podeAlterar && principais);
+    DBEdit44->setEnabled(podeAlterar);
+    edtCPF_CNPJ->setEnabled(podeAlterar);
 }
 
 void Tf_cadcli::aplicarDireitos()
@@ -662,7 +672,7 @@ void Tf_cadcli::carregar(const QString &codigo, const char *etapa)
     try {
         carregarSemRastro(codigo);
     } catch (const Error &e) {
-        RastrearFalhaDaEtapa(etapa, e);
+        RastrearFalhaDaEtapa(QString::fromLatin1(etapa), e);
         MensagemDoErro(e);
     }
 }
@@ -1221,8 +1231,8 @@ void Tf_cadcli::BitBtn2Click()
     a.valcadcli = validarFlag();
     a.agora = m_contexto.Relogio().now();
     const bool semPergunta = Tag;
+    GravacaoDoCliente g(m_contexto.DM().Conexao(), a);
     try {
-        GravacaoDoCliente g(m_contexto.DM().Conexao(), a);
         const bool gravou = g.Salvar(f, m_validar, [&](TT_CLI &c) {
             if (c.field(u"ENDENT").toString().isEmpty()
                 && (semPergunta || MensagemSimNao(u"Deseja importar os dados do endereço padrão para o de entrega?"_s)))
@@ -1240,6 +1250,11 @@ void Tf_cadcli::BitBtn2Click()
         focar(e.campo());
         return;
     } catch (const Error &e) {
+        // Nothing of the save stays (it runs in one transaction); a failure
+        // while the addresses were written is traced under its step, for
+        // support to tell which address could not be kept.
+        if (!g.EtapaDaFalha().isEmpty())
+            RastrearFalhaDaEtapa(g.EtapaDaFalha(), e);
         MensagemDoErro(e);
         return;
     }
@@ -1248,6 +1263,7 @@ void Tf_cadcli::BitBtn2Click()
     m_percentualCarregado = m_cliente.field(u"PERCENTUALDESCONTONOBOLETO").value<Currency>();
     mostrar(m_cliente);
     m_estado = EstadoDaFicha::Consulta;
+    aplicarDireitosDoNome();
     lbSituacao->setText(u"Cliente %1 gravado às %2."_s.arg(m_cliente.field(u"CDCLI").toInt())
                             .arg(m_contexto.Relogio().now().toString(u"HH:mm:ss"_s)));
 }

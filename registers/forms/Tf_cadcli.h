@@ -185,6 +185,7 @@ private:
     void mostrar(const TT_CLI &c);
     void recolher();
     void aplicarDireitos();
+    void aplicarDireitosDoNome();
     void mudou();
     bool validarFlag() const;
     void focar(const QString &coluna);

@@ -631,6 +631,105 @@ TEST_P(CadcliScreenTest, RightsLockCreditAndPages)
     EXPECT_FALSE(f->edtCPF_CNPJ->isEnabled());
 }
 
+// Each right granted and withheld on an existing customer: the credit
+// fields, the billing and other pages, the main data and the name with its
+// documents. The name is a main datum too: it opens only with both rights,
+// also after another field was typed into.
+TEST_P(CadcliScreenTest, EachRightGrantedAndWithheldOnAnExistingCustomer)
+{
+    struct Caso
+    {
+        const char *regra;
+        bool credito, cobranca, principais, nome;
+        bool nomeAberto, fantasiaEDocumentoAbertos;
+    };
+    const Caso casos[] = {
+        {"every right granted", true, true, true, true, true, true},
+        {"main data withheld", true, true, false, true, false, true},
+        {"name and documents withheld", true, true, true, false, false, false},
+        {"credit and billing withheld", false, false, true, true, true, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        contexto.visiveis.clear();
+        contexto.habilitados.clear();
+        if (c.credito)
+            contexto.visiveis << u"CadastrarCrditodoCliente1"_s;
+        if (c.cobranca)
+            contexto.visiveis << u"Alterarendereocobranadocliente1"_s;
+        if (c.principais)
+            contexto.habilitados << u"ClientesAlterarDadosPrincipais1"_s;
+        if (c.nome)
+            contexto.habilitados << u"CadastrodeClientesAlterarnomeecpfcnpj1"_s;
+        auto f = abrir();
+        digitar(f->DBEdit1, u"7"_s);
+        ASSERT_EQ(f->DBEdit2->text(), u"ANA PAULA"_s);
+        for (const char *nome : {"DBCheckBox1", "DBEdit33", "DBEdit31", "DBEdit32", "DBEdit29"}) {
+            auto *w = f->findChild<QWidget *>(QString::fromLatin1(nome));
+            ASSERT_NE(w, nullptr) << nome;
+            EXPECT_EQ(w->isEnabled(), c.credito) << nome;
+        }
+        EXPECT_EQ(f->PageControl1->isTabVisible(2), c.cobranca);
+        EXPECT_EQ(f->PageControl1->isTabVisible(3), c.cobranca);
+        for (const char *nome : {"DBEdit3", "DBEdit16"})
+            EXPECT_EQ(f->findChild<QWidget *>(QString::fromLatin1(nome))->isEnabled(), c.principais) << nome;
+        for (int vez = 0; vez < 2; ++vez) {
+            SCOPED_TRACE(vez == 0 ? "as loaded" : "after the phone was typed");
+            EXPECT_EQ(f->DBEdit2->isEnabled(), c.nomeAberto);
+            EXPECT_EQ(f->DBEdit44->isEnabled(), c.fantasiaEDocumentoAbertos);
+            EXPECT_EQ(f->edtCPF_CNPJ->isEnabled(), c.fantasiaEDocumentoAbertos);
+            digitar(f->DBEdit10, u"33334444"_s);
+        }
+    }
+}
+
+// A customer saved by a user who may not change names and documents is
+// stored from then on: its name and document lock at once, before any other
+// field is typed into.
+TEST_P(CadcliScreenTest, ASavedNewCustomerLocksItsNameWithoutTheRight)
+{
+    contexto.habilitados.remove(u"CadastrodeClientesAlterarnomeecpfcnpj1"_s);
+    auto f = abrir();
+    digitar(f->DBEdit2, u"BRUNO COSTA"_s);
+    EXPECT_TRUE(f->DBEdit2->isEnabled()) << "a new customer's name is typed";
+    digitar(f->edtCPF_CNPJ, u"39053344705"_s);
+    digitar(f->editDe(u"ENDCLI"_s), u"RUA DAS PALMEIRAS"_s);
+    digitar(f->editDe(u"NUMCLI"_s), u"44"_s);
+    digitar(f->DBEdit10, u"36360000"_s);
+    caixas.answer(u"Não"_s);
+    caixas.answer(u"Não"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_GT(f->DBEdit1->text().toInt(), 0);
+    EXPECT_FALSE(f->DBEdit2->isEnabled());
+    EXPECT_FALSE(f->DBEdit44->isEnabled());
+    EXPECT_FALSE(f->edtCPF_CNPJ->isEnabled());
+}
+
+// An address that cannot be written leaves nothing of the save behind,
+// tells the user the failure itself and traces it in the daily log under
+// the address's step.
+TEST_P(CadcliScreenTest, AnAddressThatCannotBeWrittenIsTracedUnderItsStep)
+{
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    digitar(f->DBEdit10, u"99998888"_s);
+    db().command(u"ALTER TABLE T_ENDCLI RENAME TO T_ENDCLI_FORA"_s);
+    const auto devolver = qScopeGuard([this] { db().command(u"ALTER TABLE T_ENDCLI_FORA RENAME TO T_ENDCLI"_s); });
+    caixas.answer(u"Não"_s); // delivery address: none
+    caixas.answer(u"Não"_s); // billing address: none
+    caixas.setDefaultAnswer(u"OK"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(caixas.texts().size(), 3) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_FALSE(caixas.texts().last().contains(u"[CADCLI_TRACE]"_s)) << "the user reads the failure itself";
+    EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 7"_s).toString(), u"32323232"_s)
+        << "the customer row goes back with the address";
+    EXPECT_NE(f->estado(), registers::EstadoDaFicha::Consulta) << "the card stays as typed for another try";
+    QFile log(ArquivoDoLogDiario(QDate::currentDate()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(u"[CADCLI_TRACE][PERSISTIR_ENDERECO_CLIENTE.COM] "_s));
+}
+
 TEST_P(CadcliScreenTest, CityWidePostalCodeOnANewCustomer)
 {
     auto f = abrir();
