@@ -701,8 +701,14 @@ void Tf_cadcli::carregarSemRastro(const QString &codigo)
     if (m_cliente.field(u"TIPOCLI").toString().trimmed().isEmpty())
         m_cliente.setField(u"TIPOCLI", u"F"_s);
     m_estado = EstadoDaFicha::Edicao;
+    // The customer's payment condition with its description; a customer
+    // without one shows none, never the one of the customer shown before.
     const int condicao = m_cliente.field(u"CNDPGTOCLI").toInt();
     edtFPGTO->setText(condicao > 0 ? QString::number(condicao) : QString());
+    stDeFPGTO->setText(condicao > 0 ? ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao())
+                                          .NomeDaFormaDePagamento(condicao)
+                                          .value_or(QString())
+                                    : QString());
     edtcst->setText(m_cliente.field(u"CSTCLI").toString().trimmed());
     chkVenderPrecoCusto->setChecked(m_cliente.field(u"VenderPrecoCusto").toString() == u"S"_s);
     chkTemDireitoAoDesconto->setChecked(m_cliente.field(u"RECEBEDESCONTONOBOLETO").toString() == u"S"_s);

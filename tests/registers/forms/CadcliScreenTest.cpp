@@ -730,6 +730,26 @@ TEST_P(CadcliScreenTest, AnAddressThatCannotBeWrittenIsTracedUnderItsStep)
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(u"[CADCLI_TRACE][PERSISTIR_ENDERECO_CLIENTE.COM] "_s));
 }
 
+// A customer loaded by code shows his payment condition with its
+// description; the next one, without a condition, shows neither.
+TEST_P(CadcliScreenTest, TheLoadedPaymentConditionShowsItsDescription)
+{
+    CadastrosDasConsultas(db());
+    db().command(u"UPDATE T_CLI SET CNDPGTOCLI = 5 WHERE CDCLI = 7"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, FANTCLI, ENDCLI, NUMCLI, BAICLI, CIDCLI, ESTCLI, "
+                 "CEPCLI, FONECLI, CNPJ_CPFCLI, INSC_RGCLI, UFEMISRG_IE, ATIVOCLI, CNDPGTOCLI) VALUES "
+                 "(9, 1, 'F', 'CARLOS SEM CONDICAO', 'CARLOS', 'RUA D', '2', 'CENTRO', 'MANAUS', 'AM', '69005000', "
+                 "'3030', '39053344705', 'ISENTO', 'AM', 'S', 0)"_s);
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    EXPECT_EQ(f->edtFPGTO->text(), u"5"_s);
+    EXPECT_EQ(f->stDeFPGTO->text(), u"A VISTA"_s);
+    digitar(f->DBEdit1, u"9"_s);
+    ASSERT_EQ(f->DBEdit2->text(), u"CARLOS SEM CONDICAO"_s);
+    EXPECT_EQ(f->edtFPGTO->text(), QString());
+    EXPECT_EQ(f->stDeFPGTO->text(), QString());
+}
+
 TEST_P(CadcliScreenTest, CityWidePostalCodeOnANewCustomer)
 {
     auto f = abrir();
