@@ -533,6 +533,14 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
         teclas.somenteDigitos(c, QString::fromUtf8(MensagemSoNumeros));
     teclas.somenteDigitos(DBEdit35).somenteDigitos(edtPercRedGov, {}, u","_s);
 
+    // The boxes that are no column count as a change as the bound ones do:
+    // ticked or chosen right after a save, they are saved by the next
+    // "Salvar" instead of being passed over in silence.
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
+             chkBoxCredICMS, chkTemDireitoAoDesconto, rbAntecipado, rbAteovencimento, chkVenderPrecoCusto})
+        connect(b, &QAbstractButton::clicked, this, [this] { mudou(); });
+    connect(cbdia, &QComboBox::activated, this, [this] { mudou(); });
+
     PreencherEmpresas(cbempcad, m_contexto.DM().Conexao());
     DBCheckBox5->setVisible(m_contexto.Sessao().Empatacad);
     m_alteracoes = new GuardaDeAlteracoes(this);

@@ -750,6 +750,52 @@ TEST_P(CadcliScreenTest, TheLoadedPaymentConditionShowsItsDescription)
     EXPECT_EQ(f->stDeFPGTO->text(), QString());
 }
 
+// Right after a save nothing is being edited; a box that is no column,
+// ticked or chosen then, is still saved by the next "Salvar".
+TEST_P(CadcliScreenTest, AnUnboundBoxChangedAfterASaveIsSaved)
+{
+    struct Caso
+    {
+        const char *regra;
+        std::function<void(registers::Tf_cadcli &)> mudar;
+        const char *coluna;
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {"Credita ICMS", [](registers::Tf_cadcli &f) { f.chkBoxCredICMS->click(); }, "CREDITAICMS", "S"},
+        {"Tem direito ao desconto", [](registers::Tf_cadcli &f) { f.chkTemDireitoAoDesconto->click(); },
+         "RECEBEDESCONTONOBOLETO", "S"},
+        {"Antecipado", [](registers::Tf_cadcli &f) { f.rbAntecipado->click(); }, "DESCONTOAUTORIZADONO", "A"},
+        {"Vender a preço de custo", [](registers::Tf_cadcli &f) { f.chkVenderPrecoCusto->click(); },
+         "VENDERPRECOCUSTO", "S"},
+        {"Dia do Vencimento",
+         [](registers::Tf_cadcli &f) {
+             f.PageControl1->setCurrentIndex(2);
+             f.cbdia->setFocus();
+             QTest::keyClick(f.cbdia, Qt::Key_Down);
+             QTest::keyClick(f.cbdia, Qt::Key_Down);
+         },
+         "DIAVENCTO", "2"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        db().command(u"UPDATE T_CLI SET CREDITAICMS = 'N', RECEBEDESCONTONOBOLETO = 'N', DESCONTOAUTORIZADONO = 'V', "
+                     "VENDERPRECOCUSTO = 'N', DIAVENCTO = 0 WHERE CDCLI = 7"_s);
+        auto f = abrir();
+        digitar(f->DBEdit1, u"7"_s);
+        caixas.answer(u"Não"_s);
+        caixas.answer(u"Não"_s);
+        f->BitBtn2->click();
+        ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+        c.mudar(*f);
+        caixas.answer(u"Não"_s);
+        caixas.answer(u"Não"_s);
+        f->BitBtn2->click();
+        EXPECT_EQ(db().scalar(u"SELECT %1 FROM t_cli WHERE cdcli = 7"_s.arg(QString::fromLatin1(c.coluna))).toString(),
+                  QString::fromLatin1(c.esperado));
+    }
+}
+
 TEST_P(CadcliScreenTest, CityWidePostalCodeOnANewCustomer)
 {
     auto f = abrir();
