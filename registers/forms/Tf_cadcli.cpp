@@ -104,6 +104,28 @@ QVariant valorDoTexto(const QString &t, orm::ValueType tipo)
     }
 }
 
+// Whether the text of a bound numeric edit reads as a number of its column,
+// as typed in Brazil: digits, thousands grouped by "." in threes, decimals
+// after ",". "2.5" is no number here (it would be read as 25), nor are
+// letters (read as 0); blank is zero.
+bool NumeroDoCampo(const QString &texto, orm::ValueType tipo)
+{
+    static const QRegularExpression decimal(u"^[+-]?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d+)?$"_s);
+    static const QRegularExpression inteiro(u"^[+-]?\\d+$"_s);
+    const QString t = texto.trimmed();
+    switch (tipo) {
+    case orm::ValueType::Currency:
+    case orm::ValueType::Double:
+    case orm::ValueType::Real:
+        return t.isEmpty() || decimal.match(t).hasMatch();
+    case orm::ValueType::Integer:
+    case orm::ValueType::SmallInt:
+        return t.isEmpty() || inteiro.match(t).hasMatch();
+    default:
+        return true;
+    }
+}
+
 // The bound check boxes: "S" checked, "N" not.
 struct CaixaDeMarcar
 {
@@ -1206,8 +1228,25 @@ void Tf_cadcli::focar(const QString &coluna)
     alvo->setFocus();
 }
 
+bool Tf_cadcli::numerosDigitadosValidos()
+{
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
+        const orm::ColumnDef *d = ColunaDoRegistro(m_cliente, it.key());
+        if (!d || it.value()->isReadOnly() || NumeroDoCampo(it.value()->text(), d->type))
+            continue;
+        MensagemOK(u"'%1' não é um número válido."_s.arg(it.value()->text().trimmed()));
+        focar(it.key());
+        return false;
+    }
+    return true;
+}
+
 void Tf_cadcli::BitBtn2Click()
 {
+    // A number the column cannot hold is refused before anything is read
+    // from the card, so nothing typed is lost and nothing is written.
+    if (!numerosDigitadosValidos())
+        return;
     recolher();
     FichaDoCliente f;
     f.cliente = m_cliente;

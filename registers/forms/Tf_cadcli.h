@@ -186,6 +186,9 @@ private:
     void recolher();
     void aplicarDireitos();
     void aplicarDireitosDoNome();
+    // The numeric edits hold numbers; the first that does not is told and
+    // focused.
+    bool numerosDigitadosValidos();
     void mudou();
     bool validarFlag() const;
     void focar(const QString &coluna);

@@ -796,6 +796,59 @@ TEST_P(CadcliScreenTest, AnUnboundBoxChangedAfterASaveIsSaved)
     }
 }
 
+// The numeric fields of the card take numbers as typed in Brazil: "2.5"
+// (which would read as 25) and letters (which would read as 0) are told
+// and focused before anything is written; "2,5" is two and a half.
+TEST_P(CadcliScreenTest, ANumberTheColumnCannotHoldIsRefusedOnSave)
+{
+    struct Caso
+    {
+        const char *campo;
+        const char *coluna;
+        const char *digitado;
+        const char *recusa; // null: saved
+        double gravado;     // the column afterwards
+    };
+    const Caso casos[] = {
+        {"DBEdit31", "PERCOMRESP", "2.5", "'2.5' não é um número válido.", 0},
+        {"DBEdit54", "ALIQINTERNA", "abc", "'ABC' não é um número válido.", 0},
+        {"DBEdit4", "CONV", "12A", "'12A' não é um número válido.", 0},
+        {"DBEdit31", "PERCOMRESP", "2,5", nullptr, 2.5},
+        {"DBEdit54", "ALIQINTERNA", "1.017,25", nullptr, 1017.25},
+        {"DBEdit4", "CONV", "12", nullptr, 12},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.digitado);
+        db().command(u"UPDATE T_CLI SET PERCOMRESP = 0, ALIQINTERNA = 0, CONV = 0 WHERE CDCLI = 7"_s);
+        caixas.clear();
+        auto f = abrir();
+        digitar(f->DBEdit1, u"7"_s);
+        auto *campo = f->findChild<QLineEdit *>(QString::fromLatin1(c.campo));
+        ASSERT_NE(campo, nullptr);
+        for (int i = 0; i < f->PageControl1->count(); ++i)
+            if (f->PageControl1->widget(i)->isAncestorOf(campo))
+                f->PageControl1->setCurrentIndex(i);
+        digitar(campo, QString::fromLatin1(c.digitado));
+        if (c.recusa) {
+            caixas.answer(u"OK"_s);
+        } else {
+            caixas.answer(u"Não"_s);
+            caixas.answer(u"Não"_s);
+        }
+        f->BitBtn2->click();
+        if (c.recusa) {
+            EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.recusa)});
+            EXPECT_TRUE(campo->hasFocus());
+            EXPECT_EQ(campo->text(), QString::fromLatin1(c.digitado).toUpper()) << "what was typed stays";
+        } else {
+            EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+        }
+        EXPECT_DOUBLE_EQ(
+            db().scalar(u"SELECT %1 FROM t_cli WHERE cdcli = 7"_s.arg(QString::fromLatin1(c.coluna))).toDouble(),
+            c.gravado);
+    }
+}
+
 TEST_P(CadcliScreenTest, CityWidePostalCodeOnANewCustomer)
 {
     auto f = abrir();
