@@ -341,8 +341,9 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     linha(fg, geral, "Ramal", "DBEdit59", "RAMAL_EMPRE");
     linha(fg, geral, "Comprador", "DBEdit27", "RESPCLI");
     linha(fg, geral, "Fone:", "DBEdit6", "FONERESPCLI");
-    linha(fg, geral, "E-mail", "DBEdit13", "EMAILCLI", false);
-    linha(fg, geral, "Site", "DBEdit14", "SITECLI", false);
+    // Mail and site addresses are kept in lower case, as typed ones are.
+    EmMinusculas(linha(fg, geral, "E-mail", "DBEdit13", "EMAILCLI", false));
+    EmMinusculas(linha(fg, geral, "Site", "DBEdit14", "SITECLI", false));
     Edtnasctocli = editar(geral, "Edtnasctocli", nullptr, false);
     Edtnasctocli->setInputMask(u"99/99/9999;_"_s);
     fg->addRow(u"Nascto"_s, Edtnasctocli);

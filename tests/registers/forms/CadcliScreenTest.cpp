@@ -849,6 +849,26 @@ TEST_P(CadcliScreenTest, ANumberTheColumnCannotHoldIsRefusedOnSave)
     }
 }
 
+// The mail and site are typed into lower case and saved so; the other
+// text fields go in upper case.
+TEST_P(CadcliScreenTest, MailAndSiteAreTypedInLowerCase)
+{
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    digitar(f->editDe(u"EMAILCLI"_s), u"Ana.Paula@Exemplo.COM.br"_s);
+    digitar(f->editDe(u"SITECLI"_s), u"WWW.Ana-Loja.com.BR"_s);
+    digitar(f->editDe(u"CONTATO"_s), u"Maria"_s);
+    EXPECT_EQ(f->editDe(u"EMAILCLI"_s)->text(), u"ana.paula@exemplo.com.br"_s);
+    EXPECT_EQ(f->editDe(u"SITECLI"_s)->text(), u"www.ana-loja.com.br"_s);
+    EXPECT_EQ(f->editDe(u"CONTATO"_s)->text(), u"MARIA"_s);
+    caixas.answer(u"Não"_s);
+    caixas.answer(u"Não"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT emailcli FROM t_cli WHERE cdcli = 7"_s).toString(), u"ana.paula@exemplo.com.br"_s);
+    EXPECT_EQ(db().scalar(u"SELECT sitecli FROM t_cli WHERE cdcli = 7"_s).toString(), u"www.ana-loja.com.br"_s);
+}
+
 TEST_P(CadcliScreenTest, CityWidePostalCodeOnANewCustomer)
 {
     auto f = abrir();
