@@ -599,8 +599,7 @@ void Tf_cadcli::mostrarNovo()
     ChkCepEnt->setChecked(false);
     ChkCepCob->setChecked(false);
     chkVenderPrecoCusto->setChecked(false);
-    rbAntecipado->setChecked(false);
-    rbAteovencimento->setChecked(false);
+    marcarDescontoAutorizado(QString());
     edtPercentualDescBoleto->setText(u"0,00"_s);
     edtFunrural->setText(u"0,00"_s);
     edtPercRedGov->setText(u"0,00"_s);
@@ -616,6 +615,20 @@ void Tf_cadcli::mostrarNovo()
     mostrar(m_cliente);
     cbTipoCliExit();
     PageControl1->setCurrentIndex(0);
+}
+
+void Tf_cadcli::marcarDescontoAutorizado(const QString &autorizado)
+{
+    // The checked button of a group of radio buttons does not uncheck
+    // itself: the group is let go while both are set, so that a customer
+    // without the mark (or a new one) does not keep, and save, the mark of
+    // the customer shown before.
+    for (QRadioButton *r : {rbAntecipado, rbAteovencimento})
+        r->setAutoExclusive(false);
+    rbAntecipado->setChecked(autorizado == u"A"_s);
+    rbAteovencimento->setChecked(autorizado == u"V"_s);
+    for (QRadioButton *r : {rbAntecipado, rbAteovencimento})
+        r->setAutoExclusive(true);
 }
 
 void Tf_cadcli::mostrar(const TT_CLI &c)
@@ -751,9 +764,7 @@ void Tf_cadcli::carregarSemRastro(const QString &codigo)
     cbTipoOPGov->setCurrentIndex(cbTipoOPGov->findText(m_cliente.field(u"tipo_op_gov").toString()));
     chkSuframa_Ativa->setChecked(m_cliente.field(u"suframa_ativa").toString() == u"S"_s);
     edtPercRedGov->setText(Currency::fromDouble(m_cliente.field(u"perc_red_gov").toDouble()).toString(2, false));
-    const QString autorizado = m_cliente.field(u"DESCONTOAUTORIZADONO").toString();
-    rbAntecipado->setChecked(autorizado == u"A"_s);
-    rbAteovencimento->setChecked(autorizado == u"V"_s);
+    marcarDescontoAutorizado(m_cliente.field(u"DESCONTOAUTORIZADONO").toString());
     m_codcidcli = m_cliente.field(u"CODCIDCLI").toInt();
     m_codbaicli = m_cliente.field(u"CODBAICLI").toInt();
     mostrar(m_cliente);

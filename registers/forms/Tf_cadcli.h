@@ -183,6 +183,8 @@ private:
     QLineEdit *editar(QWidget *pagina, const char *nome, const char *coluna, bool maiusculas = true);
     void mostrarNovo();
     void mostrar(const TT_CLI &c);
+    // "Antecipado" for "A", "Até o vencimento" for "V", neither otherwise.
+    void marcarDescontoAutorizado(const QString &autorizado);
     void recolher();
     void aplicarDireitos();
     void aplicarDireitosDoNome();

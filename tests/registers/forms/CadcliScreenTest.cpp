@@ -869,6 +869,82 @@ TEST_P(CadcliScreenTest, MailAndSiteAreTypedInLowerCase)
     EXPECT_EQ(db().scalar(u"SELECT sitecli FROM t_cli WHERE cdcli = 7"_s).toString(), u"www.ana-loja.com.br"_s);
 }
 
+// "Novo" after a customer was shown: the card as a freshly opened one,
+// nothing of that customer left in the boxes that are no column.
+TEST_P(CadcliScreenTest, NewAfterALoadedCustomerStartsAFreshCard)
+{
+    CadastrosDasConsultas(db());
+    db().command(u"UPDATE T_CLI SET CNDPGTOCLI = 5, CSTCLI = '060', CREDITAICMS = 'S', RECEBEDESCONTONOBOLETO = 'S', "
+                 "PERCENTUALDESCONTONOBOLETO = 5, DESCONTOAUTORIZADONO = 'A', VENDERPRECOCUSTO = 'S', "
+                 "SUFRAMA_ATIVA = 'S', ORGAO_DO_GOVERNO = 'Estado', TIPO_OP_GOV = 'FORNECIMENTO', PERC_RED_GOV = 3, "
+                 "DESCFUNRURAL = 1.5, DIAVENCTO = 10, CODVENCLI = 3, NASCTOCLI = ? WHERE CDCLI = 7"_s,
+                 {u"1990-05-04 00:00:00"_s});
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    f->PageControl1->setCurrentIndex(3);
+    digitar(f->editDe(u"CODVENCLI"_s), u"3"_s);
+    ASSERT_EQ(f->StaticText5->text(), u"JOAO VENDEDOR"_s);
+    ASSERT_EQ(f->stDeFPGTO->text(), u"A VISTA"_s);
+    ASSERT_TRUE(f->chkBoxCredICMS->isChecked());
+    f->BitBtn1->click();
+    EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Insercao);
+    EXPECT_EQ(f->DBEdit1->text(), QString());
+    EXPECT_EQ(f->DBEdit2->text(), QString());
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+    for (QLabel *l : {f->stDeFPGTO, f->StaticText2, f->StaticText3, f->StaticText4, f->StaticText5})
+        EXPECT_EQ(l->text(), QString()) << l->objectName().toStdString();
+    for (QLineEdit *e : {f->edtFPGTO, f->edtcst, f->edtCPF_CNPJ})
+        EXPECT_TRUE(QString(e->text()).remove(QRegularExpression(u"[.\\-/ ]"_s)).isEmpty()) << e->objectName().toStdString();
+    EXPECT_TRUE(f->Edtnasctocli->text().remove(u'/').trimmed().isEmpty());
+    for (QLineEdit *e : {f->edtPercentualDescBoleto, f->edtFunrural, f->edtPercRedGov})
+        EXPECT_EQ(e->text(), u"0,00"_s) << e->objectName().toStdString();
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
+             f->chkBoxCredICMS, f->chkTemDireitoAoDesconto, f->rbAntecipado, f->rbAteovencimento,
+             f->chkVenderPrecoCusto, f->chkSuframa_Ativa, f->ChkCepEnt, f->ChkCepCob})
+        EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
+    EXPECT_EQ(f->cb_OrgaoGov->currentText(), QString());
+    EXPECT_EQ(f->cbTipoOPGov->currentText(), QString());
+    EXPECT_EQ(f->cbdia->currentText(), u"0"_s);
+    EXPECT_TRUE(f->DBCheckBox3->isChecked()) << "a new customer is active";
+    EXPECT_EQ(f->cbTipoCli->currentText(), u"F"_s);
+    EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"MANAUS"_s);
+}
+
+// The boleto discount's "Antecipado"/"Até o vencimento" follows each
+// customer loaded: one without the mark shows neither and is saved "V",
+// never with the mark of the customer shown before.
+TEST_P(CadcliScreenTest, TheDiscountMarkFollowsEachCustomerLoaded)
+{
+    db().command(u"UPDATE T_CLI SET DESCONTOAUTORIZADONO = 'A' WHERE CDCLI = 7"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, FANTCLI, ENDCLI, NUMCLI, BAICLI, CIDCLI, ESTCLI, "
+                 "CEPCLI, FONECLI, CNPJ_CPFCLI, INSC_RGCLI, UFEMISRG_IE, ATIVOCLI, DESCONTOAUTORIZADONO) VALUES "
+                 "(9, 1, 'F', 'CARLOS SEM MARCA', 'CARLOS', 'RUA D', '2', 'CENTRO', 'MANAUS', 'AM', '69005000', "
+                 "'3030', '39053344705', 'ISENTO', 'AM', 'S', NULL), "
+                 "(10, 1, 'F', 'DORA NO VENCIMENTO', 'DORA', 'RUA E', '3', 'CENTRO', 'MANAUS', 'AM', '69005000', "
+                 "'3131', '11144477735', 'ISENTO', 'AM', 'S', 'V')"_s);
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    EXPECT_TRUE(f->rbAntecipado->isChecked());
+    EXPECT_FALSE(f->rbAteovencimento->isChecked());
+    digitar(f->DBEdit1, u"10"_s);
+    EXPECT_FALSE(f->rbAntecipado->isChecked());
+    EXPECT_TRUE(f->rbAteovencimento->isChecked());
+    digitar(f->DBEdit1, u"7"_s);
+    digitar(f->DBEdit1, u"9"_s);
+    ASSERT_EQ(f->DBEdit2->text(), u"CARLOS SEM MARCA"_s);
+    EXPECT_FALSE(f->rbAntecipado->isChecked());
+    EXPECT_FALSE(f->rbAteovencimento->isChecked());
+    caixas.answer(u"Não"_s);
+    caixas.answer(u"Não"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT descontoautorizadono FROM t_cli WHERE cdcli = 9"_s).toString(), u"V"_s);
+    f->rbAntecipado->click();
+    EXPECT_FALSE(f->rbAteovencimento->isChecked()) << "the two still exclude each other";
+    f->rbAteovencimento->click();
+    EXPECT_FALSE(f->rbAntecipado->isChecked());
+}
+
 TEST_P(CadcliScreenTest, CityWidePostalCodeOnANewCustomer)
 {
     auto f = abrir();
