@@ -8,6 +8,7 @@
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/util/Clock.h"
 #include "core/util/VendrixHome.h"
+#include "registers/customers/CadastroDeCliente.h"
 #include "registers/forms/ModeloDaListaDeClientes.h"
 #include "registers/forms/RegistersScreens.h"
 #include "registers/forms/TF_CadAluno.h"
@@ -943,6 +944,64 @@ TEST_P(CadcliScreenTest, TheDiscountMarkFollowsEachCustomerLoaded)
     EXPECT_FALSE(f->rbAteovencimento->isChecked()) << "the two still exclude each other";
     f->rbAteovencimento->click();
     EXPECT_FALSE(f->rbAntecipado->isChecked());
+}
+
+// Leaving a money edit formats that edit only: the Funrural never lands in
+// the boleto discount; both are saved as shown.
+TEST_P(CadcliScreenTest, EachMoneyEditFormatsItselfWhenLeft)
+{
+    db().command(u"INSERT INTO T_REC (CODCLI, EMPCLI, VALTIT, STATIT, DESCONTONOBOLETO) VALUES (7, 1, 200, 'A', 0)"_s);
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    f->PageControl1->setCurrentIndex(2);
+    digitar(f->edtPercentualDescBoleto, u"5"_s);
+    EXPECT_EQ(f->edtPercentualDescBoleto->text(), u"5,00"_s);
+    digitar(f->edtFunrural, u"1,5"_s);
+    EXPECT_EQ(f->edtFunrural->text(), u"1,50"_s);
+    EXPECT_EQ(f->edtPercentualDescBoleto->text(), u"5,00"_s) << "the discount keeps its own value";
+    f->PageControl1->setCurrentIndex(0);
+    digitar(f->edtPercRedGov, u"2,25"_s);
+    EXPECT_EQ(f->edtPercRedGov->text(), u"2,25"_s);
+    caixas.answer(u"Não"_s);
+    caixas.answer(u"Não"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_DOUBLE_EQ(db().scalar(u"SELECT percentualdescontonoboleto FROM t_cli WHERE cdcli = 7"_s).toDouble(), 5);
+    EXPECT_DOUBLE_EQ(db().scalar(u"SELECT descfunrural FROM t_cli WHERE cdcli = 7"_s).toDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(db().scalar(u"SELECT descontonoboleto FROM t_rec WHERE codcli = 7"_s).toDouble(), 10)
+        << "5 % of the open title of 200,00";
+}
+
+// The birth date: an impossible one is told and keeps the focus; a right
+// one is saved; an empty one on a later save keeps the stored date.
+TEST_P(CadcliScreenTest, TheBirthDateIsCheckedWhenLeftAndKeptWhenEmpty)
+{
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    caixas.answer(u"OK"_s);
+    digitar(f->Edtnasctocli, u"31021990"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida"_s});
+    EXPECT_TRUE(f->Edtnasctocli->hasFocus());
+    digitar(f->Edtnasctocli, u"04051990"_s);
+    EXPECT_EQ(caixas.texts().size(), 1);
+    caixas.answer(u"Não"_s);
+    caixas.answer(u"Não"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    auto nascimento = [this] {
+        return registers::CadastroDeCliente(db()).Carregar(7)->field(u"NASCTOCLI").toDateTime().date();
+    };
+    EXPECT_EQ(nascimento(), QDate(1990, 5, 4));
+
+    f->Edtnasctocli->setFocus();
+    f->Edtnasctocli->clear();
+    digitar(f->DBEdit10, u"30304040"_s);
+    caixas.answer(u"Não"_s);
+    caixas.answer(u"Não"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 7"_s).toString(), u"30304040"_s);
+    EXPECT_EQ(nascimento(), QDate(1990, 5, 4)) << "an empty date keeps the stored one";
 }
 
 TEST_P(CadcliScreenTest, CityWidePostalCodeOnANewCustomer)
