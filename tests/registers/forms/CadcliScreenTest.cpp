@@ -1004,6 +1004,27 @@ TEST_P(CadcliScreenTest, TheBirthDateIsCheckedWhenLeftAndKeptWhenEmpty)
     EXPECT_EQ(nascimento(), QDate(1990, 5, 4)) << "an empty date keeps the stored one";
 }
 
+// Leaving the name of a new customer whose document was typed first: a
+// customer of that name and document is told and the card starts again;
+// another name with the same document is let through, its trade name
+// following the name.
+TEST_P(CadcliScreenTest, LeavingTheNameOfAKnownCustomerStartsAgain)
+{
+    contexto.config.setField(u"VALCADCLI", u"N"_s);
+    auto f = abrir();
+    digitar(f->edtCPF_CNPJ, u"52998224725"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "no name yet, nothing to compare";
+    digitar(f->DBEdit2, u"outra pessoa"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(f->DBEdit44->text(), u"OUTRA PESSOA"_s);
+    caixas.answer(u"OK"_s);
+    digitar(f->DBEdit2, u"  ana paula "_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Aviso cliente já cadastrado!!!"_s});
+    EXPECT_EQ(f->DBEdit2->text(), QString()) << "the card starts again";
+    EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Insercao);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM T_CLI"_s), 2);
+}
+
 TEST_P(CadcliScreenTest, CityWidePostalCodeOnANewCustomer)
 {
     auto f = abrir();
