@@ -115,6 +115,14 @@ protected:
         QTest::keyClick(campo, Qt::Key_Return);
     }
     int linhas(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toInt(); }
+    // "Salvar" on a card without delivery and billing addresses: "Não" to
+    // both copies of the main address.
+    void salvarSemCopiar(registers::Tf_cadcli &f)
+    {
+        caixas.answer(u"Não"_s);
+        caixas.answer(u"Não"_s);
+        f.BitBtn2->click();
+    }
     // The customer list shown and loaded with no period, by registration date.
     static void consultarTudo(registers::Tf_CadcliNv &f)
     {
@@ -697,9 +705,7 @@ TEST_P(CadcliScreenTest, ASavedNewCustomerLocksItsNameWithoutTheRight)
     digitar(f->editDe(u"ENDCLI"_s), u"RUA DAS PALMEIRAS"_s);
     digitar(f->editDe(u"NUMCLI"_s), u"44"_s);
     digitar(f->DBEdit10, u"36360000"_s);
-    caixas.answer(u"Não"_s);
-    caixas.answer(u"Não"_s);
-    f->BitBtn2->click();
+    salvarSemCopiar(*f);
     ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
     ASSERT_GT(f->DBEdit1->text().toInt(), 0);
     EXPECT_FALSE(f->DBEdit2->isEnabled());
@@ -784,14 +790,10 @@ TEST_P(CadcliScreenTest, AnUnboundBoxChangedAfterASaveIsSaved)
                      "VENDERPRECOCUSTO = 'N', DIAVENCTO = 0 WHERE CDCLI = 7"_s);
         auto f = abrir();
         digitar(f->DBEdit1, u"7"_s);
-        caixas.answer(u"Não"_s);
-        caixas.answer(u"Não"_s);
-        f->BitBtn2->click();
+        salvarSemCopiar(*f);
         ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
         c.mudar(*f);
-        caixas.answer(u"Não"_s);
-        caixas.answer(u"Não"_s);
-        f->BitBtn2->click();
+        salvarSemCopiar(*f);
         EXPECT_EQ(db().scalar(u"SELECT %1 FROM t_cli WHERE cdcli = 7"_s.arg(QString::fromLatin1(c.coluna))).toString(),
                   QString::fromLatin1(c.esperado));
     }
@@ -862,9 +864,7 @@ TEST_P(CadcliScreenTest, MailAndSiteAreTypedInLowerCase)
     EXPECT_EQ(f->editDe(u"EMAILCLI"_s)->text(), u"ana.paula@exemplo.com.br"_s);
     EXPECT_EQ(f->editDe(u"SITECLI"_s)->text(), u"www.ana-loja.com.br"_s);
     EXPECT_EQ(f->editDe(u"CONTATO"_s)->text(), u"MARIA"_s);
-    caixas.answer(u"Não"_s);
-    caixas.answer(u"Não"_s);
-    f->BitBtn2->click();
+    salvarSemCopiar(*f);
     ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(db().scalar(u"SELECT emailcli FROM t_cli WHERE cdcli = 7"_s).toString(), u"ana.paula@exemplo.com.br"_s);
     EXPECT_EQ(db().scalar(u"SELECT sitecli FROM t_cli WHERE cdcli = 7"_s).toString(), u"www.ana-loja.com.br"_s);
@@ -935,9 +935,7 @@ TEST_P(CadcliScreenTest, TheDiscountMarkFollowsEachCustomerLoaded)
     ASSERT_EQ(f->DBEdit2->text(), u"CARLOS SEM MARCA"_s);
     EXPECT_FALSE(f->rbAntecipado->isChecked());
     EXPECT_FALSE(f->rbAteovencimento->isChecked());
-    caixas.answer(u"Não"_s);
-    caixas.answer(u"Não"_s);
-    f->BitBtn2->click();
+    salvarSemCopiar(*f);
     ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(db().scalar(u"SELECT descontoautorizadono FROM t_cli WHERE cdcli = 9"_s).toString(), u"V"_s);
     f->rbAntecipado->click();
@@ -962,9 +960,7 @@ TEST_P(CadcliScreenTest, EachMoneyEditFormatsItselfWhenLeft)
     f->PageControl1->setCurrentIndex(0);
     digitar(f->edtPercRedGov, u"2,25"_s);
     EXPECT_EQ(f->edtPercRedGov->text(), u"2,25"_s);
-    caixas.answer(u"Não"_s);
-    caixas.answer(u"Não"_s);
-    f->BitBtn2->click();
+    salvarSemCopiar(*f);
     ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_DOUBLE_EQ(db().scalar(u"SELECT percentualdescontonoboleto FROM t_cli WHERE cdcli = 7"_s).toDouble(), 5);
     EXPECT_DOUBLE_EQ(db().scalar(u"SELECT descfunrural FROM t_cli WHERE cdcli = 7"_s).toDouble(), 1.5);
@@ -984,9 +980,7 @@ TEST_P(CadcliScreenTest, TheBirthDateIsCheckedWhenLeftAndKeptWhenEmpty)
     EXPECT_TRUE(f->Edtnasctocli->hasFocus());
     digitar(f->Edtnasctocli, u"04051990"_s);
     EXPECT_EQ(caixas.texts().size(), 1);
-    caixas.answer(u"Não"_s);
-    caixas.answer(u"Não"_s);
-    f->BitBtn2->click();
+    salvarSemCopiar(*f);
     ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
     auto nascimento = [this] {
         return registers::CadastroDeCliente(db()).Carregar(7)->field(u"NASCTOCLI").toDateTime().date();
@@ -996,9 +990,7 @@ TEST_P(CadcliScreenTest, TheBirthDateIsCheckedWhenLeftAndKeptWhenEmpty)
     f->Edtnasctocli->setFocus();
     f->Edtnasctocli->clear();
     digitar(f->DBEdit10, u"30304040"_s);
-    caixas.answer(u"Não"_s);
-    caixas.answer(u"Não"_s);
-    f->BitBtn2->click();
+    salvarSemCopiar(*f);
     ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 7"_s).toString(), u"30304040"_s);
     EXPECT_EQ(nascimento(), QDate(1990, 5, 4)) << "an empty date keeps the stored one";
