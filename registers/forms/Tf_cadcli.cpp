@@ -713,12 +713,16 @@ void Tf_cadcli::aplicarDireitos()
 
 void Tf_cadcli::carregar(const QString &codigo, const char *etapa)
 {
+    m_etapaDaCarga = nullptr;
     try {
         carregarSemRastro(codigo);
     } catch (const Error &e) {
-        RastrearFalhaDaEtapa(QString::fromLatin1(etapa), e);
+        // The statement that failed names the step, when it was one of the
+        // reads of the load; else the step that asked for the load.
+        RastrearFalhaDaEtapa(QString::fromLatin1(m_etapaDaCarga ? m_etapaDaCarga : etapa), e);
         MensagemDoErro(e);
     }
+    m_etapaDaCarga = nullptr;
 }
 
 void Tf_cadcli::carregarSemRastro(const QString &codigo)
@@ -731,6 +735,7 @@ void Tf_cadcli::carregarSemRastro(const QString &codigo)
     bool numero = false;
     const int cdcli = t.toInt(&numero);
     CadastroDeCliente cadastro(m_contexto.DM().Conexao());
+    m_etapaDaCarga = "DBEDIT1EXIT.DAOT_CLI.FIND";
     const std::optional<TT_CLI> lido = numero ? cadastro.Carregar(cdcli) : std::nullopt;
     if (!lido) {
         // A deleted customer loads nothing and says nothing.
@@ -740,19 +745,24 @@ void Tf_cadcli::carregarSemRastro(const QString &codigo)
         }
         return;
     }
+    // The customer's payment condition with its description; a customer
+    // without one shows none, never the one of the customer shown before.
+    // Read before the card takes the customer, so that a failed read leaves
+    // the card as it was (a save then cannot write it over this customer).
+    const int condicao = lido->field(u"CNDPGTOCLI").toInt();
+    m_etapaDaCarga = "DBEDIT1EXIT.DAOT_FPGTO.FIND";
+    const QString descricaoDaCondicao = condicao > 0 ? ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao())
+                                                           .NomeDaFormaDePagamento(condicao)
+                                                           .value_or(QString())
+                                                     : QString();
+    m_etapaDaCarga = nullptr;
     m_cliente = *lido;
     Tag = false;
     if (m_cliente.field(u"TIPOCLI").toString().trimmed().isEmpty())
         m_cliente.setField(u"TIPOCLI", u"F"_s);
     m_estado = EstadoDaFicha::Edicao;
-    // The customer's payment condition with its description; a customer
-    // without one shows none, never the one of the customer shown before.
-    const int condicao = m_cliente.field(u"CNDPGTOCLI").toInt();
     edtFPGTO->setText(condicao > 0 ? QString::number(condicao) : QString());
-    stDeFPGTO->setText(condicao > 0 ? ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao())
-                                          .NomeDaFormaDePagamento(condicao)
-                                          .value_or(QString())
-                                    : QString());
+    stDeFPGTO->setText(descricaoDaCondicao);
     edtcst->setText(m_cliente.field(u"CSTCLI").toString().trimmed());
     chkVenderPrecoCusto->setChecked(m_cliente.field(u"VenderPrecoCusto").toString() == u"S"_s);
     chkTemDireitoAoDesconto->setChecked(m_cliente.field(u"RECEBEDESCONTONOBOLETO").toString() == u"S"_s);

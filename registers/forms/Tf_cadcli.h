@@ -212,6 +212,8 @@ private:
     int m_codbaicli = 0;
     int m_codcident = 0;
     bool m_voltando = false; // the delivery city, for its districts only
+    // The read of a load under way, for the trace of its failure.
+    const char *m_etapaDaCarga = nullptr;
 };
 
 } // namespace vx::registers

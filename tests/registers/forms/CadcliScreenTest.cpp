@@ -175,7 +175,35 @@ TEST_P(CadcliScreenTest, OpenedWithACodeAndALoadFailureTracedInTheLog)
     EXPECT_FALSE(caixas.texts().last().contains(u"[CADCLI_TRACE]"_s)) << "the user reads the failure itself";
     QFile log(ArquivoDoLogDiario(QDate::currentDate()));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
-    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(u"[CADCLI_TRACE][DBEDIT1EXIT] "_s));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(u"[CADCLI_TRACE][DBEDIT1EXIT.DAOT_CLI.FIND] "_s))
+        << "the customer's read names the step";
+}
+
+// A customer whose payment condition cannot be read: the failure is told
+// and traced under the condition's read.
+TEST_P(CadcliScreenTest, APaymentConditionThatCannotBeReadIsTracedUnderItsStep)
+{
+    db().command(u"UPDATE T_CLI SET CNDPGTOCLI = 5 WHERE CDCLI = 7"_s);
+    db().command(u"ALTER TABLE T_FPGTO RENAME TO T_FPGTO_FORA"_s);
+    const auto devolver = qScopeGuard([this] { db().command(u"ALTER TABLE T_FPGTO_FORA RENAME TO T_FPGTO"_s); });
+    caixas.setDefaultAnswer(u"OK"_s);
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    ASSERT_EQ(caixas.texts().size(), 1) << "the failure is told";
+    EXPECT_FALSE(caixas.texts().last().contains(u"[CADCLI_TRACE]"_s));
+    QFile log(ArquivoDoLogDiario(QDate::currentDate()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(u"[CADCLI_TRACE][DBEDIT1EXIT.DAOT_FPGTO.FIND] "_s));
+    EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Insercao) << "the card keeps what it showed";
+    EXPECT_EQ(f->DBEdit2->text(), QString());
+    digitar(f->DBEdit2, u"BRUNO COSTA"_s);
+    digitar(f->editDe(u"ENDCLI"_s), u"RUA DAS PALMEIRAS"_s);
+    digitar(f->editDe(u"NUMCLI"_s), u"44"_s);
+    digitar(f->DBEdit10, u"36360000"_s);
+    salvarSemCopiar(*f);
+    EXPECT_EQ(db().scalar(u"SELECT decli FROM t_cli WHERE cdcli = 7"_s).toString(), u"ANA PAULA"_s)
+        << "the customer whose load failed is not written over";
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'BRUNO COSTA'"_s), 1) << "the card saved as new";
 }
 
 TEST_P(CadcliScreenTest, CompanyTypedAndSaved)
