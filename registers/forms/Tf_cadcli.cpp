@@ -53,13 +53,13 @@ namespace {
 // A failing step of the card leaves its trace in the daily log, "[CADCLI_TRACE]
 // [step] class - text" (a text traced already is kept as it is), so support
 // can tell which step failed; the user reads the failure's own text.
-void RastrearFalhaDaEtapa(const char *etapa, const std::exception &e)
+void RastrearFalhaDaEtapa(const QString &etapa, const std::exception &e)
 {
     const QString texto = MensagemDe(e);
     GravaLogDiarioSeguro(u"Tf_cadcli"_s,
                          texto.contains(u"[CADCLI_TRACE]"_s)
                              ? texto
-                             : u"[CADCLI_TRACE][%1] %2 - %3"_s.arg(QString::fromLatin1(etapa), NomeDaClasse(e), texto),
+                             : u"[CADCLI_TRACE][%1] %2 - %3"_s.arg(etapa, NomeDaClasse(e), texto),
                          &e);
 }
 
@@ -101,6 +101,28 @@ QVariant valorDoTexto(const QString &t, orm::ValueType tipo)
         return t.trimmed().toInt();
     default:
         return t;
+    }
+}
+
+// Whether the text of a bound numeric edit reads as a number of its column,
+// as typed in Brazil: digits, thousands grouped by "." in threes, decimals
+// after ",". "2.5" is no number here (it would be read as 25), nor are
+// letters (read as 0); blank is zero.
+bool NumeroDoCampo(const QString &texto, orm::ValueType tipo)
+{
+    static const QRegularExpression decimal(u"^[+-]?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d+)?$"_s);
+    static const QRegularExpression inteiro(u"^[+-]?\\d+$"_s);
+    const QString t = texto.trimmed();
+    switch (tipo) {
+    case orm::ValueType::Currency:
+    case orm::ValueType::Double:
+    case orm::ValueType::Real:
+        return t.isEmpty() || decimal.match(t).hasMatch();
+    case orm::ValueType::Integer:
+    case orm::ValueType::SmallInt:
+        return t.isEmpty() || inteiro.match(t).hasMatch();
+    default:
+        return true;
     }
 }
 
@@ -319,8 +341,9 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     linha(fg, geral, "Ramal", "DBEdit59", "RAMAL_EMPRE");
     linha(fg, geral, "Comprador", "DBEdit27", "RESPCLI");
     linha(fg, geral, "Fone:", "DBEdit6", "FONERESPCLI");
-    linha(fg, geral, "E-mail", "DBEdit13", "EMAILCLI", false);
-    linha(fg, geral, "Site", "DBEdit14", "SITECLI", false);
+    // Mail and site addresses are kept in lower case, as typed ones are.
+    EmMinusculas(linha(fg, geral, "E-mail", "DBEdit13", "EMAILCLI", false));
+    EmMinusculas(linha(fg, geral, "Site", "DBEdit14", "SITECLI", false));
     Edtnasctocli = editar(geral, "Edtnasctocli", nullptr, false);
     Edtnasctocli->setInputMask(u"99/99/9999;_"_s);
     fg->addRow(u"Nascto"_s, Edtnasctocli);
@@ -533,6 +556,14 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
         teclas.somenteDigitos(c, QString::fromUtf8(MensagemSoNumeros));
     teclas.somenteDigitos(DBEdit35).somenteDigitos(edtPercRedGov, {}, u","_s);
 
+    // The boxes that are no column count as a change as the bound ones do:
+    // ticked or chosen right after a save, they are saved by the next
+    // "Salvar" instead of being passed over in silence.
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
+             chkBoxCredICMS, chkTemDireitoAoDesconto, rbAntecipado, rbAteovencimento, chkVenderPrecoCusto})
+        connect(b, &QAbstractButton::clicked, this, [this] { mudou(); });
+    connect(cbdia, &QComboBox::activated, this, [this] { mudou(); });
+
     PreencherEmpresas(cbempcad, m_contexto.DM().Conexao());
     DBCheckBox5->setVisible(m_contexto.Sessao().Empatacad);
     m_alteracoes = new GuardaDeAlteracoes(this);
@@ -568,8 +599,7 @@ void Tf_cadcli::mostrarNovo()
     ChkCepEnt->setChecked(false);
     ChkCepCob->setChecked(false);
     chkVenderPrecoCusto->setChecked(false);
-    rbAntecipado->setChecked(false);
-    rbAteovencimento->setChecked(false);
+    marcarDescontoAutorizado(QString());
     edtPercentualDescBoleto->setText(u"0,00"_s);
     edtFunrural->setText(u"0,00"_s);
     edtPercRedGov->setText(u"0,00"_s);
@@ -585,6 +615,20 @@ void Tf_cadcli::mostrarNovo()
     mostrar(m_cliente);
     cbTipoCliExit();
     PageControl1->setCurrentIndex(0);
+}
+
+void Tf_cadcli::marcarDescontoAutorizado(const QString &autorizado)
+{
+    // The checked button of a group of radio buttons does not uncheck
+    // itself: the group is let go while both are set, so that a customer
+    // without the mark (or a new one) does not keep, and save, the mark of
+    // the customer shown before.
+    for (QRadioButton *r : {rbAntecipado, rbAteovencimento})
+        r->setAutoExclusive(false);
+    rbAntecipado->setChecked(autorizado == u"A"_s);
+    rbAteovencimento->setChecked(autorizado == u"V"_s);
+    for (QRadioButton *r : {rbAntecipado, rbAteovencimento})
+        r->setAutoExclusive(true);
 }
 
 void Tf_cadcli::mostrar(const TT_CLI &c)
@@ -635,11 +679,21 @@ void Tf_cadcli::mudou()
         m_estado = EstadoDaFicha::Edicao;
     const QString nome = DBEdit2->text().trimmed();
     setWindowTitle(nome.isEmpty() ? u"Cadastro de Clientes"_s : nome);
-    const bool podeAlterar = m_estado != EstadoDaFicha::Edicao
-                             || m_contexto.ItemHabilitado(u"CadastrodeClientesAlterarnomeecpfcnpj1"_s);
-    for (QWidget *w : {static_cast<QWidget *>(DBEdit2), static_cast<QWidget *>(DBEdit44),
-                       static_cast<QWidget *>(edtCPF_CNPJ)})
-        w->setEnabled(podeAlterar);
+    aplicarDireitosDoNome();
+}
+
+void Tf_cadcli::aplicarDireitosDoNome()
+{
+    // A customer already stored (being edited, or shown right after its
+    // save) keeps its name and documents unless the user may change them;
+    // the name is a main datum too, so it also needs that right. A new
+    // customer is typed freely.
+    const bool existente = m_estado != EstadoDaFicha::Insercao;
+    const bool podeAlterar = !existente || m_contexto.ItemHabilitado(u"CadastrodeClientesAlterarnomeecpfcnpj1"_s);
+    const bool principais = !existente || m_contexto.ItemHabilitado(u"ClientesAlterarDadosPrincipais1"_s);
+    DBEdit2->setEnabled(podeAlterar && principais);
+    DBEdit44->setEnabled(podeAlterar);
+    edtCPF_CNPJ->setEnabled(podeAlterar);
 }
 
 void Tf_cadcli::aplicarDireitos()
@@ -659,12 +713,16 @@ void Tf_cadcli::aplicarDireitos()
 
 void Tf_cadcli::carregar(const QString &codigo, const char *etapa)
 {
+    m_etapaDaCarga = nullptr;
     try {
         carregarSemRastro(codigo);
     } catch (const Error &e) {
-        RastrearFalhaDaEtapa(etapa, e);
+        // The statement that failed names the step, when it was one of the
+        // reads of the load; else the step that asked for the load.
+        RastrearFalhaDaEtapa(QString::fromLatin1(m_etapaDaCarga ? m_etapaDaCarga : etapa), e);
         MensagemDoErro(e);
     }
+    m_etapaDaCarga = nullptr;
 }
 
 void Tf_cadcli::carregarSemRastro(const QString &codigo)
@@ -677,6 +735,7 @@ void Tf_cadcli::carregarSemRastro(const QString &codigo)
     bool numero = false;
     const int cdcli = t.toInt(&numero);
     CadastroDeCliente cadastro(m_contexto.DM().Conexao());
+    m_etapaDaCarga = "DBEDIT1EXIT.DAOT_CLI.FIND";
     const std::optional<TT_CLI> lido = numero ? cadastro.Carregar(cdcli) : std::nullopt;
     if (!lido) {
         // A deleted customer loads nothing and says nothing.
@@ -686,13 +745,24 @@ void Tf_cadcli::carregarSemRastro(const QString &codigo)
         }
         return;
     }
+    // The customer's payment condition with its description; a customer
+    // without one shows none, never the one of the customer shown before.
+    // Read before the card takes the customer, so that a failed read leaves
+    // the card as it was (a save then cannot write it over this customer).
+    const int condicao = lido->field(u"CNDPGTOCLI").toInt();
+    m_etapaDaCarga = "DBEDIT1EXIT.DAOT_FPGTO.FIND";
+    const QString descricaoDaCondicao = condicao > 0 ? ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao())
+                                                           .NomeDaFormaDePagamento(condicao)
+                                                           .value_or(QString())
+                                                     : QString();
+    m_etapaDaCarga = nullptr;
     m_cliente = *lido;
     Tag = false;
     if (m_cliente.field(u"TIPOCLI").toString().trimmed().isEmpty())
         m_cliente.setField(u"TIPOCLI", u"F"_s);
     m_estado = EstadoDaFicha::Edicao;
-    const int condicao = m_cliente.field(u"CNDPGTOCLI").toInt();
     edtFPGTO->setText(condicao > 0 ? QString::number(condicao) : QString());
+    stDeFPGTO->setText(descricaoDaCondicao);
     edtcst->setText(m_cliente.field(u"CSTCLI").toString().trimmed());
     chkVenderPrecoCusto->setChecked(m_cliente.field(u"VenderPrecoCusto").toString() == u"S"_s);
     chkTemDireitoAoDesconto->setChecked(m_cliente.field(u"RECEBEDESCONTONOBOLETO").toString() == u"S"_s);
@@ -704,9 +774,7 @@ void Tf_cadcli::carregarSemRastro(const QString &codigo)
     cbTipoOPGov->setCurrentIndex(cbTipoOPGov->findText(m_cliente.field(u"tipo_op_gov").toString()));
     chkSuframa_Ativa->setChecked(m_cliente.field(u"suframa_ativa").toString() == u"S"_s);
     edtPercRedGov->setText(Currency::fromDouble(m_cliente.field(u"perc_red_gov").toDouble()).toString(2, false));
-    const QString autorizado = m_cliente.field(u"DESCONTOAUTORIZADONO").toString();
-    rbAntecipado->setChecked(autorizado == u"A"_s);
-    rbAteovencimento->setChecked(autorizado == u"V"_s);
+    marcarDescontoAutorizado(m_cliente.field(u"DESCONTOAUTORIZADONO").toString());
     m_codcidcli = m_cliente.field(u"CODCIDCLI").toInt();
     m_codbaicli = m_cliente.field(u"CODBAICLI").toInt();
     mostrar(m_cliente);
@@ -1182,8 +1250,25 @@ void Tf_cadcli::focar(const QString &coluna)
     alvo->setFocus();
 }
 
+bool Tf_cadcli::numerosDigitadosValidos()
+{
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
+        const orm::ColumnDef *d = ColunaDoRegistro(m_cliente, it.key());
+        if (!d || it.value()->isReadOnly() || NumeroDoCampo(it.value()->text(), d->type))
+            continue;
+        MensagemOK(u"'%1' não é um número válido."_s.arg(it.value()->text().trimmed()));
+        focar(it.key());
+        return false;
+    }
+    return true;
+}
+
 void Tf_cadcli::BitBtn2Click()
 {
+    // A number the column cannot hold is refused before anything is read
+    // from the card, so nothing typed is lost and nothing is written.
+    if (!numerosDigitadosValidos())
+        return;
     recolher();
     FichaDoCliente f;
     f.cliente = m_cliente;
@@ -1221,8 +1306,8 @@ void Tf_cadcli::BitBtn2Click()
     a.valcadcli = validarFlag();
     a.agora = m_contexto.Relogio().now();
     const bool semPergunta = Tag;
+    GravacaoDoCliente g(m_contexto.DM().Conexao(), a);
     try {
-        GravacaoDoCliente g(m_contexto.DM().Conexao(), a);
         const bool gravou = g.Salvar(f, m_validar, [&](TT_CLI &c) {
             if (c.field(u"ENDENT").toString().isEmpty()
                 && (semPergunta || MensagemSimNao(u"Deseja importar os dados do endereço padrão para o de entrega?"_s)))
@@ -1240,6 +1325,11 @@ void Tf_cadcli::BitBtn2Click()
         focar(e.campo());
         return;
     } catch (const Error &e) {
+        // Nothing of the save stays (it runs in one transaction); a failure
+        // while the addresses were written is traced under its step, for
+        // support to tell which address could not be kept.
+        if (!g.EtapaDaFalha().isEmpty())
+            RastrearFalhaDaEtapa(g.EtapaDaFalha(), e);
         MensagemDoErro(e);
         return;
     }
@@ -1248,6 +1338,7 @@ void Tf_cadcli::BitBtn2Click()
     m_percentualCarregado = m_cliente.field(u"PERCENTUALDESCONTONOBOLETO").value<Currency>();
     mostrar(m_cliente);
     m_estado = EstadoDaFicha::Consulta;
+    aplicarDireitosDoNome();
     lbSituacao->setText(u"Cliente %1 gravado às %2."_s.arg(m_cliente.field(u"CDCLI").toInt())
                             .arg(m_contexto.Relogio().now().toString(u"HH:mm:ss"_s)));
 }

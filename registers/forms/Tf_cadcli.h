@@ -183,8 +183,14 @@ private:
     QLineEdit *editar(QWidget *pagina, const char *nome, const char *coluna, bool maiusculas = true);
     void mostrarNovo();
     void mostrar(const TT_CLI &c);
+    // "Antecipado" for "A", "Até o vencimento" for "V", neither otherwise.
+    void marcarDescontoAutorizado(const QString &autorizado);
     void recolher();
     void aplicarDireitos();
+    void aplicarDireitosDoNome();
+    // The numeric edits hold numbers; the first that does not is told and
+    // focused.
+    bool numerosDigitadosValidos();
     void mudou();
     bool validarFlag() const;
     void focar(const QString &coluna);
@@ -206,6 +212,8 @@ private:
     int m_codbaicli = 0;
     int m_codcident = 0;
     bool m_voltando = false; // the delivery city, for its districts only
+    // The read of a load under way, for the trace of its failure.
+    const char *m_etapaDaCarga = nullptr;
 };
 
 } // namespace vx::registers

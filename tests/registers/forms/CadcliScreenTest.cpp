@@ -8,6 +8,7 @@
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/util/Clock.h"
 #include "core/util/VendrixHome.h"
+#include "registers/customers/CadastroDeCliente.h"
 #include "registers/forms/ModeloDaListaDeClientes.h"
 #include "registers/forms/RegistersScreens.h"
 #include "registers/forms/TF_CadAluno.h"
@@ -114,6 +115,14 @@ protected:
         QTest::keyClick(campo, Qt::Key_Return);
     }
     int linhas(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toInt(); }
+    // "Salvar" on a card without delivery and billing addresses: "Não" to
+    // both copies of the main address.
+    void salvarSemCopiar(registers::Tf_cadcli &f)
+    {
+        caixas.answer(u"Não"_s);
+        caixas.answer(u"Não"_s);
+        f.BitBtn2->click();
+    }
     // The customer list shown and loaded with no period, by registration date.
     static void consultarTudo(registers::Tf_CadcliNv &f)
     {
@@ -166,7 +175,35 @@ TEST_P(CadcliScreenTest, OpenedWithACodeAndALoadFailureTracedInTheLog)
     EXPECT_FALSE(caixas.texts().last().contains(u"[CADCLI_TRACE]"_s)) << "the user reads the failure itself";
     QFile log(ArquivoDoLogDiario(QDate::currentDate()));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
-    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(u"[CADCLI_TRACE][DBEDIT1EXIT] "_s));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(u"[CADCLI_TRACE][DBEDIT1EXIT.DAOT_CLI.FIND] "_s))
+        << "the customer's read names the step";
+}
+
+// A customer whose payment condition cannot be read: the failure is told
+// and traced under the condition's read.
+TEST_P(CadcliScreenTest, APaymentConditionThatCannotBeReadIsTracedUnderItsStep)
+{
+    db().command(u"UPDATE T_CLI SET CNDPGTOCLI = 5 WHERE CDCLI = 7"_s);
+    db().command(u"ALTER TABLE T_FPGTO RENAME TO T_FPGTO_FORA"_s);
+    const auto devolver = qScopeGuard([this] { db().command(u"ALTER TABLE T_FPGTO_FORA RENAME TO T_FPGTO"_s); });
+    caixas.setDefaultAnswer(u"OK"_s);
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    ASSERT_EQ(caixas.texts().size(), 1) << "the failure is told";
+    EXPECT_FALSE(caixas.texts().last().contains(u"[CADCLI_TRACE]"_s));
+    QFile log(ArquivoDoLogDiario(QDate::currentDate()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(u"[CADCLI_TRACE][DBEDIT1EXIT.DAOT_FPGTO.FIND] "_s));
+    EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Insercao) << "the card keeps what it showed";
+    EXPECT_EQ(f->DBEdit2->text(), QString());
+    digitar(f->DBEdit2, u"BRUNO COSTA"_s);
+    digitar(f->editDe(u"ENDCLI"_s), u"RUA DAS PALMEIRAS"_s);
+    digitar(f->editDe(u"NUMCLI"_s), u"44"_s);
+    digitar(f->DBEdit10, u"36360000"_s);
+    salvarSemCopiar(*f);
+    EXPECT_EQ(db().scalar(u"SELECT decli FROM t_cli WHERE cdcli = 7"_s).toString(), u"ANA PAULA"_s)
+        << "the customer whose load failed is not written over";
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'BRUNO COSTA'"_s), 1) << "the card saved as new";
 }
 
 TEST_P(CadcliScreenTest, CompanyTypedAndSaved)
@@ -629,6 +666,383 @@ TEST_P(CadcliScreenTest, RightsLockCreditAndPages)
     EXPECT_FALSE(f->PageControl1->isTabVisible(3));
     EXPECT_FALSE(f->DBEdit2->isEnabled());
     EXPECT_FALSE(f->edtCPF_CNPJ->isEnabled());
+}
+
+// Each right granted and withheld on an existing customer: the credit
+// fields, the billing and other pages, the main data and the name with its
+// documents. The name is a main datum too: it opens only with both rights,
+// also after another field was typed into.
+TEST_P(CadcliScreenTest, EachRightGrantedAndWithheldOnAnExistingCustomer)
+{
+    struct Caso
+    {
+        const char *regra;
+        bool credito, cobranca, principais, nome;
+        bool nomeAberto, fantasiaEDocumentoAbertos;
+    };
+    const Caso casos[] = {
+        {"every right granted", true, true, true, true, true, true},
+        {"main data withheld", true, true, false, true, false, true},
+        {"name and documents withheld", true, true, true, false, false, false},
+        {"credit and billing withheld", false, false, true, true, true, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        contexto.visiveis.clear();
+        contexto.habilitados.clear();
+        if (c.credito)
+            contexto.visiveis << u"CadastrarCrditodoCliente1"_s;
+        if (c.cobranca)
+            contexto.visiveis << u"Alterarendereocobranadocliente1"_s;
+        if (c.principais)
+            contexto.habilitados << u"ClientesAlterarDadosPrincipais1"_s;
+        if (c.nome)
+            contexto.habilitados << u"CadastrodeClientesAlterarnomeecpfcnpj1"_s;
+        auto f = abrir();
+        digitar(f->DBEdit1, u"7"_s);
+        ASSERT_EQ(f->DBEdit2->text(), u"ANA PAULA"_s);
+        for (const char *nome : {"DBCheckBox1", "DBEdit33", "DBEdit31", "DBEdit32", "DBEdit29"}) {
+            auto *w = f->findChild<QWidget *>(QString::fromLatin1(nome));
+            ASSERT_NE(w, nullptr) << nome;
+            EXPECT_EQ(w->isEnabled(), c.credito) << nome;
+        }
+        EXPECT_EQ(f->PageControl1->isTabVisible(2), c.cobranca);
+        EXPECT_EQ(f->PageControl1->isTabVisible(3), c.cobranca);
+        for (const char *nome : {"DBEdit3", "DBEdit16"})
+            EXPECT_EQ(f->findChild<QWidget *>(QString::fromLatin1(nome))->isEnabled(), c.principais) << nome;
+        for (int vez = 0; vez < 2; ++vez) {
+            SCOPED_TRACE(vez == 0 ? "as loaded" : "after the phone was typed");
+            EXPECT_EQ(f->DBEdit2->isEnabled(), c.nomeAberto);
+            EXPECT_EQ(f->DBEdit44->isEnabled(), c.fantasiaEDocumentoAbertos);
+            EXPECT_EQ(f->edtCPF_CNPJ->isEnabled(), c.fantasiaEDocumentoAbertos);
+            digitar(f->DBEdit10, u"33334444"_s);
+        }
+    }
+}
+
+// A customer saved by a user who may not change names and documents is
+// stored from then on: its name and document lock at once, before any other
+// field is typed into.
+TEST_P(CadcliScreenTest, ASavedNewCustomerLocksItsNameWithoutTheRight)
+{
+    contexto.habilitados.remove(u"CadastrodeClientesAlterarnomeecpfcnpj1"_s);
+    auto f = abrir();
+    digitar(f->DBEdit2, u"BRUNO COSTA"_s);
+    EXPECT_TRUE(f->DBEdit2->isEnabled()) << "a new customer's name is typed";
+    digitar(f->edtCPF_CNPJ, u"39053344705"_s);
+    digitar(f->editDe(u"ENDCLI"_s), u"RUA DAS PALMEIRAS"_s);
+    digitar(f->editDe(u"NUMCLI"_s), u"44"_s);
+    digitar(f->DBEdit10, u"36360000"_s);
+    salvarSemCopiar(*f);
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_GT(f->DBEdit1->text().toInt(), 0);
+    EXPECT_FALSE(f->DBEdit2->isEnabled());
+    EXPECT_FALSE(f->DBEdit44->isEnabled());
+    EXPECT_FALSE(f->edtCPF_CNPJ->isEnabled());
+}
+
+// An address that cannot be written leaves nothing of the save behind,
+// tells the user the failure itself and traces it in the daily log under
+// the address's step.
+TEST_P(CadcliScreenTest, AnAddressThatCannotBeWrittenIsTracedUnderItsStep)
+{
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    digitar(f->DBEdit10, u"99998888"_s);
+    db().command(u"ALTER TABLE T_ENDCLI RENAME TO T_ENDCLI_FORA"_s);
+    const auto devolver = qScopeGuard([this] { db().command(u"ALTER TABLE T_ENDCLI_FORA RENAME TO T_ENDCLI"_s); });
+    caixas.answer(u"Não"_s); // delivery address: none
+    caixas.answer(u"Não"_s); // billing address: none
+    caixas.setDefaultAnswer(u"OK"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(caixas.texts().size(), 3) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_FALSE(caixas.texts().last().contains(u"[CADCLI_TRACE]"_s)) << "the user reads the failure itself";
+    EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 7"_s).toString(), u"32323232"_s)
+        << "the customer row goes back with the address";
+    EXPECT_NE(f->estado(), registers::EstadoDaFicha::Consulta) << "the card stays as typed for another try";
+    QFile log(ArquivoDoLogDiario(QDate::currentDate()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(u"[CADCLI_TRACE][PERSISTIR_ENDERECO_CLIENTE.COM] "_s));
+}
+
+// A customer loaded by code shows his payment condition with its
+// description; the next one, without a condition, shows neither.
+TEST_P(CadcliScreenTest, TheLoadedPaymentConditionShowsItsDescription)
+{
+    CadastrosDasConsultas(db());
+    db().command(u"UPDATE T_CLI SET CNDPGTOCLI = 5 WHERE CDCLI = 7"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, FANTCLI, ENDCLI, NUMCLI, BAICLI, CIDCLI, ESTCLI, "
+                 "CEPCLI, FONECLI, CNPJ_CPFCLI, INSC_RGCLI, UFEMISRG_IE, ATIVOCLI, CNDPGTOCLI) VALUES "
+                 "(9, 1, 'F', 'CARLOS SEM CONDICAO', 'CARLOS', 'RUA D', '2', 'CENTRO', 'MANAUS', 'AM', '69005000', "
+                 "'3030', '39053344705', 'ISENTO', 'AM', 'S', 0)"_s);
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    EXPECT_EQ(f->edtFPGTO->text(), u"5"_s);
+    EXPECT_EQ(f->stDeFPGTO->text(), u"A VISTA"_s);
+    digitar(f->DBEdit1, u"9"_s);
+    ASSERT_EQ(f->DBEdit2->text(), u"CARLOS SEM CONDICAO"_s);
+    EXPECT_EQ(f->edtFPGTO->text(), QString());
+    EXPECT_EQ(f->stDeFPGTO->text(), QString());
+}
+
+// Right after a save nothing is being edited; a box that is no column,
+// ticked or chosen then, is still saved by the next "Salvar".
+TEST_P(CadcliScreenTest, AnUnboundBoxChangedAfterASaveIsSaved)
+{
+    struct Caso
+    {
+        const char *regra;
+        std::function<void(registers::Tf_cadcli &)> mudar;
+        const char *coluna;
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {"Credita ICMS", [](registers::Tf_cadcli &f) { f.chkBoxCredICMS->click(); }, "CREDITAICMS", "S"},
+        {"Tem direito ao desconto", [](registers::Tf_cadcli &f) { f.chkTemDireitoAoDesconto->click(); },
+         "RECEBEDESCONTONOBOLETO", "S"},
+        {"Antecipado", [](registers::Tf_cadcli &f) { f.rbAntecipado->click(); }, "DESCONTOAUTORIZADONO", "A"},
+        {"Vender a preço de custo", [](registers::Tf_cadcli &f) { f.chkVenderPrecoCusto->click(); },
+         "VENDERPRECOCUSTO", "S"},
+        {"Dia do Vencimento",
+         [](registers::Tf_cadcli &f) {
+             f.PageControl1->setCurrentIndex(2);
+             f.cbdia->setFocus();
+             QTest::keyClick(f.cbdia, Qt::Key_Down);
+             QTest::keyClick(f.cbdia, Qt::Key_Down);
+         },
+         "DIAVENCTO", "2"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        db().command(u"UPDATE T_CLI SET CREDITAICMS = 'N', RECEBEDESCONTONOBOLETO = 'N', DESCONTOAUTORIZADONO = 'V', "
+                     "VENDERPRECOCUSTO = 'N', DIAVENCTO = 0 WHERE CDCLI = 7"_s);
+        auto f = abrir();
+        digitar(f->DBEdit1, u"7"_s);
+        salvarSemCopiar(*f);
+        ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+        c.mudar(*f);
+        salvarSemCopiar(*f);
+        EXPECT_EQ(db().scalar(u"SELECT %1 FROM t_cli WHERE cdcli = 7"_s.arg(QString::fromLatin1(c.coluna))).toString(),
+                  QString::fromLatin1(c.esperado));
+    }
+}
+
+// The numeric fields of the card take numbers as typed in Brazil: "2.5"
+// (which would read as 25) and letters (which would read as 0) are told
+// and focused before anything is written; "2,5" is two and a half.
+TEST_P(CadcliScreenTest, ANumberTheColumnCannotHoldIsRefusedOnSave)
+{
+    struct Caso
+    {
+        const char *campo;
+        const char *coluna;
+        const char *digitado;
+        const char *recusa; // null: saved
+        double gravado;     // the column afterwards
+    };
+    const Caso casos[] = {
+        {"DBEdit31", "PERCOMRESP", "2.5", "'2.5' não é um número válido.", 0},
+        {"DBEdit54", "ALIQINTERNA", "abc", "'ABC' não é um número válido.", 0},
+        {"DBEdit4", "CONV", "12A", "'12A' não é um número válido.", 0},
+        {"DBEdit31", "PERCOMRESP", "2,5", nullptr, 2.5},
+        {"DBEdit54", "ALIQINTERNA", "1.017,25", nullptr, 1017.25},
+        {"DBEdit4", "CONV", "12", nullptr, 12},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.digitado);
+        db().command(u"UPDATE T_CLI SET PERCOMRESP = 0, ALIQINTERNA = 0, CONV = 0 WHERE CDCLI = 7"_s);
+        caixas.clear();
+        auto f = abrir();
+        digitar(f->DBEdit1, u"7"_s);
+        auto *campo = f->findChild<QLineEdit *>(QString::fromLatin1(c.campo));
+        ASSERT_NE(campo, nullptr);
+        for (int i = 0; i < f->PageControl1->count(); ++i)
+            if (f->PageControl1->widget(i)->isAncestorOf(campo))
+                f->PageControl1->setCurrentIndex(i);
+        digitar(campo, QString::fromLatin1(c.digitado));
+        if (c.recusa) {
+            caixas.answer(u"OK"_s);
+        } else {
+            caixas.answer(u"Não"_s);
+            caixas.answer(u"Não"_s);
+        }
+        f->BitBtn2->click();
+        if (c.recusa) {
+            EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.recusa)});
+            EXPECT_TRUE(campo->hasFocus());
+            EXPECT_EQ(campo->text(), QString::fromLatin1(c.digitado).toUpper()) << "what was typed stays";
+        } else {
+            EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+        }
+        EXPECT_DOUBLE_EQ(
+            db().scalar(u"SELECT %1 FROM t_cli WHERE cdcli = 7"_s.arg(QString::fromLatin1(c.coluna))).toDouble(),
+            c.gravado);
+    }
+}
+
+// The mail and site are typed into lower case and saved so; the other
+// text fields go in upper case.
+TEST_P(CadcliScreenTest, MailAndSiteAreTypedInLowerCase)
+{
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    digitar(f->editDe(u"EMAILCLI"_s), u"Ana.Paula@Exemplo.COM.br"_s);
+    digitar(f->editDe(u"SITECLI"_s), u"WWW.Ana-Loja.com.BR"_s);
+    digitar(f->editDe(u"CONTATO"_s), u"Maria"_s);
+    EXPECT_EQ(f->editDe(u"EMAILCLI"_s)->text(), u"ana.paula@exemplo.com.br"_s);
+    EXPECT_EQ(f->editDe(u"SITECLI"_s)->text(), u"www.ana-loja.com.br"_s);
+    EXPECT_EQ(f->editDe(u"CONTATO"_s)->text(), u"MARIA"_s);
+    salvarSemCopiar(*f);
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT emailcli FROM t_cli WHERE cdcli = 7"_s).toString(), u"ana.paula@exemplo.com.br"_s);
+    EXPECT_EQ(db().scalar(u"SELECT sitecli FROM t_cli WHERE cdcli = 7"_s).toString(), u"www.ana-loja.com.br"_s);
+}
+
+// "Novo" after a customer was shown: the card as a freshly opened one,
+// nothing of that customer left in the boxes that are no column.
+TEST_P(CadcliScreenTest, NewAfterALoadedCustomerStartsAFreshCard)
+{
+    CadastrosDasConsultas(db());
+    db().command(u"UPDATE T_CLI SET CNDPGTOCLI = 5, CSTCLI = '060', CREDITAICMS = 'S', RECEBEDESCONTONOBOLETO = 'S', "
+                 "PERCENTUALDESCONTONOBOLETO = 5, DESCONTOAUTORIZADONO = 'A', VENDERPRECOCUSTO = 'S', "
+                 "SUFRAMA_ATIVA = 'S', ORGAO_DO_GOVERNO = 'Estado', TIPO_OP_GOV = 'FORNECIMENTO', PERC_RED_GOV = 3, "
+                 "DESCFUNRURAL = 1.5, DIAVENCTO = 10, CODVENCLI = 3, NASCTOCLI = ? WHERE CDCLI = 7"_s,
+                 {u"1990-05-04 00:00:00"_s});
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    f->PageControl1->setCurrentIndex(3);
+    digitar(f->editDe(u"CODVENCLI"_s), u"3"_s);
+    ASSERT_EQ(f->StaticText5->text(), u"JOAO VENDEDOR"_s);
+    ASSERT_EQ(f->stDeFPGTO->text(), u"A VISTA"_s);
+    ASSERT_TRUE(f->chkBoxCredICMS->isChecked());
+    f->BitBtn1->click();
+    EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Insercao);
+    EXPECT_EQ(f->DBEdit1->text(), QString());
+    EXPECT_EQ(f->DBEdit2->text(), QString());
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+    for (QLabel *l : {f->stDeFPGTO, f->StaticText2, f->StaticText3, f->StaticText4, f->StaticText5})
+        EXPECT_EQ(l->text(), QString()) << l->objectName().toStdString();
+    for (QLineEdit *e : {f->edtFPGTO, f->edtcst, f->edtCPF_CNPJ})
+        EXPECT_TRUE(QString(e->text()).remove(QRegularExpression(u"[.\\-/ ]"_s)).isEmpty()) << e->objectName().toStdString();
+    EXPECT_TRUE(f->Edtnasctocli->text().remove(u'/').trimmed().isEmpty());
+    for (QLineEdit *e : {f->edtPercentualDescBoleto, f->edtFunrural, f->edtPercRedGov})
+        EXPECT_EQ(e->text(), u"0,00"_s) << e->objectName().toStdString();
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
+             f->chkBoxCredICMS, f->chkTemDireitoAoDesconto, f->rbAntecipado, f->rbAteovencimento,
+             f->chkVenderPrecoCusto, f->chkSuframa_Ativa, f->ChkCepEnt, f->ChkCepCob})
+        EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
+    EXPECT_EQ(f->cb_OrgaoGov->currentText(), QString());
+    EXPECT_EQ(f->cbTipoOPGov->currentText(), QString());
+    EXPECT_EQ(f->cbdia->currentText(), u"0"_s);
+    EXPECT_TRUE(f->DBCheckBox3->isChecked()) << "a new customer is active";
+    EXPECT_EQ(f->cbTipoCli->currentText(), u"F"_s);
+    EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"MANAUS"_s);
+}
+
+// The boleto discount's "Antecipado"/"Até o vencimento" follows each
+// customer loaded: one without the mark shows neither and is saved "V",
+// never with the mark of the customer shown before.
+TEST_P(CadcliScreenTest, TheDiscountMarkFollowsEachCustomerLoaded)
+{
+    db().command(u"UPDATE T_CLI SET DESCONTOAUTORIZADONO = 'A' WHERE CDCLI = 7"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, FANTCLI, ENDCLI, NUMCLI, BAICLI, CIDCLI, ESTCLI, "
+                 "CEPCLI, FONECLI, CNPJ_CPFCLI, INSC_RGCLI, UFEMISRG_IE, ATIVOCLI, DESCONTOAUTORIZADONO) VALUES "
+                 "(9, 1, 'F', 'CARLOS SEM MARCA', 'CARLOS', 'RUA D', '2', 'CENTRO', 'MANAUS', 'AM', '69005000', "
+                 "'3030', '39053344705', 'ISENTO', 'AM', 'S', NULL), "
+                 "(10, 1, 'F', 'DORA NO VENCIMENTO', 'DORA', 'RUA E', '3', 'CENTRO', 'MANAUS', 'AM', '69005000', "
+                 "'3131', '11144477735', 'ISENTO', 'AM', 'S', 'V')"_s);
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    EXPECT_TRUE(f->rbAntecipado->isChecked());
+    EXPECT_FALSE(f->rbAteovencimento->isChecked());
+    digitar(f->DBEdit1, u"10"_s);
+    EXPECT_FALSE(f->rbAntecipado->isChecked());
+    EXPECT_TRUE(f->rbAteovencimento->isChecked());
+    digitar(f->DBEdit1, u"7"_s);
+    digitar(f->DBEdit1, u"9"_s);
+    ASSERT_EQ(f->DBEdit2->text(), u"CARLOS SEM MARCA"_s);
+    EXPECT_FALSE(f->rbAntecipado->isChecked());
+    EXPECT_FALSE(f->rbAteovencimento->isChecked());
+    salvarSemCopiar(*f);
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT descontoautorizadono FROM t_cli WHERE cdcli = 9"_s).toString(), u"V"_s);
+    f->rbAntecipado->click();
+    EXPECT_FALSE(f->rbAteovencimento->isChecked()) << "the two still exclude each other";
+    f->rbAteovencimento->click();
+    EXPECT_FALSE(f->rbAntecipado->isChecked());
+}
+
+// Leaving a money edit formats that edit only: the Funrural never lands in
+// the boleto discount; both are saved as shown.
+TEST_P(CadcliScreenTest, EachMoneyEditFormatsItselfWhenLeft)
+{
+    db().command(u"INSERT INTO T_REC (CODCLI, EMPCLI, VALTIT, STATIT, DESCONTONOBOLETO) VALUES (7, 1, 200, 'A', 0)"_s);
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    f->PageControl1->setCurrentIndex(2);
+    digitar(f->edtPercentualDescBoleto, u"5"_s);
+    EXPECT_EQ(f->edtPercentualDescBoleto->text(), u"5,00"_s);
+    digitar(f->edtFunrural, u"1,5"_s);
+    EXPECT_EQ(f->edtFunrural->text(), u"1,50"_s);
+    EXPECT_EQ(f->edtPercentualDescBoleto->text(), u"5,00"_s) << "the discount keeps its own value";
+    f->PageControl1->setCurrentIndex(0);
+    digitar(f->edtPercRedGov, u"2,25"_s);
+    EXPECT_EQ(f->edtPercRedGov->text(), u"2,25"_s);
+    salvarSemCopiar(*f);
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_DOUBLE_EQ(db().scalar(u"SELECT percentualdescontonoboleto FROM t_cli WHERE cdcli = 7"_s).toDouble(), 5);
+    EXPECT_DOUBLE_EQ(db().scalar(u"SELECT descfunrural FROM t_cli WHERE cdcli = 7"_s).toDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(db().scalar(u"SELECT descontonoboleto FROM t_rec WHERE codcli = 7"_s).toDouble(), 10)
+        << "5 % of the open title of 200,00";
+}
+
+// The birth date: an impossible one is told and keeps the focus; a right
+// one is saved; an empty one on a later save keeps the stored date.
+TEST_P(CadcliScreenTest, TheBirthDateIsCheckedWhenLeftAndKeptWhenEmpty)
+{
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    caixas.answer(u"OK"_s);
+    digitar(f->Edtnasctocli, u"31021990"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida"_s});
+    EXPECT_TRUE(f->Edtnasctocli->hasFocus());
+    digitar(f->Edtnasctocli, u"04051990"_s);
+    EXPECT_EQ(caixas.texts().size(), 1);
+    salvarSemCopiar(*f);
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    auto nascimento = [this] {
+        return registers::CadastroDeCliente(db()).Carregar(7)->field(u"NASCTOCLI").toDateTime().date();
+    };
+    EXPECT_EQ(nascimento(), QDate(1990, 5, 4));
+
+    f->Edtnasctocli->setFocus();
+    f->Edtnasctocli->clear();
+    digitar(f->DBEdit10, u"30304040"_s);
+    salvarSemCopiar(*f);
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 7"_s).toString(), u"30304040"_s);
+    EXPECT_EQ(nascimento(), QDate(1990, 5, 4)) << "an empty date keeps the stored one";
+}
+
+// Leaving the name of a new customer whose document was typed first: a
+// customer of that name and document is told and the card starts again;
+// another name with the same document is let through, its trade name
+// following the name.
+TEST_P(CadcliScreenTest, LeavingTheNameOfAKnownCustomerStartsAgain)
+{
+    contexto.config.setField(u"VALCADCLI", u"N"_s);
+    auto f = abrir();
+    digitar(f->edtCPF_CNPJ, u"52998224725"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "no name yet, nothing to compare";
+    digitar(f->DBEdit2, u"outra pessoa"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(f->DBEdit44->text(), u"OUTRA PESSOA"_s);
+    caixas.answer(u"OK"_s);
+    digitar(f->DBEdit2, u"  ana paula "_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Aviso cliente já cadastrado!!!"_s});
+    EXPECT_EQ(f->DBEdit2->text(), QString()) << "the card starts again";
+    EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Insercao);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM T_CLI"_s), 2);
 }
 
 TEST_P(CadcliScreenTest, CityWidePostalCodeOnANewCustomer)
