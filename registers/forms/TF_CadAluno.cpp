@@ -298,6 +298,17 @@ void TF_CadAluno::edtConvenioExit()
 
 void TF_CadAluno::btSalvarClick()
 {
+    // A date that does not read would be left out while the rest is saved.
+    for (QLineEdit *d : {edtNascimento, edtCadastro, edtRenovacao, edtAvaliacao, edtTroca})
+        if (!dataVazia(d) && !dataDa(d).isValid()) {
+            MensagemOK(u"Data inválida"_s);
+            if (!d->isVisibleTo(this)) {
+                mostrar = true;
+                Ajustartela();
+            }
+            d->setFocus();
+            return;
+        }
     FichaDoAluno a;
     a.cdcli = edtCodigo->text().trimmed().toInt();
     a.responsavel = edtConvenio->text();
@@ -322,7 +333,7 @@ void TF_CadAluno::btSalvarClick()
         cadastro().Salvar(a, m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemOK(e.message());
-        (a.decli.trimmed().isEmpty() ? edtDecli : edtNascimento)->setFocus();
+        (a.cdcli > 0 ? edtCodigo : a.decli.trimmed().isEmpty() ? edtDecli : edtNascimento)->setFocus();
         return;
     }
     MostraMensagem(u"Dados Salvos com Sucesso"_s);
