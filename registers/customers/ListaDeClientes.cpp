@@ -292,9 +292,9 @@ ListaDeClientes::Comando ListaDeClientes::condicoes(FiltroDeClientes &f) const
     if (f.semLimite)
         onde << u"c.lmtcredcli = 0"_s;
     if (f.cepInvalido)
-        // A postal code is eight digits; anything else is invalid.
-        onde << (d.isSQLite() ? u"NOT (COALESCE(c.cepcli, '') GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]')"_s
-                              : u"NOT (COALESCE(c.cepcli, '') ~ '^[0-9]{8}$')"_s);
+        // A postal code the postal-code table does not know (the table
+        // grows with every code the service or a save confirms).
+        onde << u"NOT EXISTS (SELECT 1 FROM t_cep k WHERE k.cep = c.cepcli)"_s;
     if (f.aniversariantes) {
         // The birthday of this year as text, so 29 February compares without
         // making an impossible date.

@@ -63,6 +63,12 @@ protected:
                             QString::fromLatin1(l.cadastro) + u" 00:00:00"_s,
                             QString::fromLatin1(l.nascimento) + u" 00:00:00"_s,
                             QString::fromLatin1(l.nascimento) + u" 00:00:00"_s, QString::fromLatin1(l.fone), l.conv});
+        // Two of the customers' postal codes are known; 69150000 and 6900
+        // are not.
+        s.command(u"INSERT INTO T_CEP (CEP, ENDERECO, BAIRRO, CIDADE, ESTADO, UF) VALUES "
+                  "('69005000', 'RUA A', 'CENTRO', 'MANAUS', 'AM', 'AM'), "
+                  "('69060000', 'AVENIDA SILVA', 'ALEIXO', 'MANAUS', 'AM', 'AM'), "
+                  "('69077000', 'RUA E', 'JAPIIM', 'MANAUS', 'AM', 'AM')"_s);
         s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CDCLICART) VALUES (1, 'DINHEIRO', NULL), (2, 'CARTAO', 5)"_s);
         s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, EMISVEN_V) VALUES "
                   "(1, 1, 2, 1, 'A', '2026-01-05 10:00:00'), (2, 1, 4, 1, 'C', '2026-03-01 10:00:00'), "
@@ -127,7 +133,8 @@ TEST_P(ListaDeClientesTest, FiltersListTheSameRows)
         {"people", com([](FiltroDeClientes &f) { f.pf = true; }), {2, 4, 6, 7}},
         {"with a credit limit", com([](FiltroDeClientes &f) { f.comLimite = true; }), {2, 4}},
         {"without a credit limit", com([](FiltroDeClientes &f) { f.semLimite = true; }), {3, 6, 7}},
-        {"postal code that is not eight digits", com([](FiltroDeClientes &f) { f.cepInvalido = true; }), {6}},
+        {"postal code the postal-code table does not know", com([](FiltroDeClientes &f) { f.cepInvalido = true; }),
+         {4, 6}},
         {"with receivables", com([](FiltroDeClientes &f) { f.aReceber = true; }), {7}},
         {"of a responsible", com([](FiltroDeClientes &f) { f.responsavel = u"2"_s; }), {7}},
         {"by code", com([](FiltroDeClientes &f) { f.codigo = u"3"_s; }), {3}},

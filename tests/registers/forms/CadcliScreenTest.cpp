@@ -1211,6 +1211,109 @@ TEST_P(CadcliScreenTest, F3FindsACustomerByPhoneAndShowsHimAlone)
     EXPECT_EQ(f.modelo().valor(0, u"cdcli"_s).toInt(), 7);
 }
 
+// The salesperson, group, bearer and responsible boxes of the list look
+// their codes up by the button beside each and by F2 in it: the code chosen
+// goes into the box, which takes the focus back; nothing chosen, nothing
+// changes. The bearers are those with an account.
+TEST_P(CadcliScreenTest, TheListsCodeBoxesLookTheirCodesUp)
+{
+    DialogosDeTeste dialogos(contexto);
+    registers::Tf_CadcliNv f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const struct
+    {
+        QLineEdit *caixa;
+        QPushButton *botao;
+        const char *tabela, *descricao, *codigo, *resposta;
+        bool comConta;
+    } casos[] = {{f.edtVende, f.btConsultaVende, "t_vende", "deven", "cdven", "3", false},
+                 {f.edtGrupo, f.btConsultaGrupo, "t_gruc", "grc_nom", "grc_cod", "12", false},
+                 {f.edtPortador, f.btConsultaPortador, "t_bco", "deban", "cdban", "41", true},
+                 {f.edtResp, f.btConsultaResp, "t_cli", "decli", "cdcli", "7", false}};
+    for (const auto &c : casos) {
+        for (const bool pelaTecla : {false, true}) {
+            for (const bool escolhido : {true, false}) {
+                SCOPED_TRACE(std::string(c.tabela) + (pelaTecla ? " F2" : " button") + (escolhido ? "" : " closed"));
+                ASSERT_NE(c.botao, nullptr);
+                c.caixa->setText(u"9"_s);
+                f.edtCodigo->setFocus();
+                dialogos.pedidos.clear();
+                dialogos.resposta = escolhido ? QString::fromLatin1(c.resposta) : QString();
+                if (pelaTecla) {
+                    c.caixa->setFocus();
+                    QTest::keyClick(c.caixa, Qt::Key_F2);
+                } else {
+                    c.botao->click();
+                }
+                ASSERT_EQ(dialogos.pedidos.size(), 1);
+                const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
+                EXPECT_EQ(p.tabela, QString::fromLatin1(c.tabela));
+                EXPECT_EQ(p.campos, (QStringList{QString::fromLatin1(c.descricao), QString::fromLatin1(c.codigo)}));
+                EXPECT_EQ(p.titulos, (QStringList{u"Descrição"_s, u"Código"_s}));
+                EXPECT_EQ(p.campoRetorno, QString::fromLatin1(c.codigo));
+                ASSERT_EQ(p.filtros.size(), c.comConta ? 1 : 0);
+                if (c.comConta) {
+                    EXPECT_EQ(p.filtros.first().coluna, u"conta"_s);
+                    EXPECT_EQ(p.filtros.first().operador, shell::FiltroDaConsulta::Operador::Diferente);
+                    EXPECT_EQ(p.filtros.first().valor.toString(), QString());
+                }
+                EXPECT_EQ(c.caixa->text(), escolhido ? QString::fromLatin1(c.resposta) : u"9"_s);
+                EXPECT_TRUE(c.caixa->hasFocus()) << "the focus returns to the box";
+            }
+        }
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// The last-call strip moves along the list (first, prior, next, last, the
+// last one reading every page) and its "F3" button opens the phone lookup,
+// whose customer is then shown alone.
+TEST_P(CadcliScreenTest, TheLastCallStripMovesAlongTheListAndLooksUpByPhone)
+{
+    Transaction tx(db());
+    for (int i = 0; i < 250; ++i)
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ATIVOCLI) VALUES (?, 1, ?, 'S')"_s,
+                     {1000 + i, u"CLIENTE %1"_s.arg(i, 4, 10, QChar(u'0'))});
+    db().command(u"INSERT INTO T_LIGCLI (CDCLI, EMPCLI, DATA, OPERADOR, RETORNO) VALUES "
+                 "(1249, 1, '2026-03-02 00:00:00', 'MARTA', '2026-03-09 00:00:00')"_s);
+    tx.commit();
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), registers::Tf_CadcliNv::TamanhoDaPagina);
+    auto atual = [&] { return f.modelo().valor(f.DBGrid1->currentIndex().row(), u"cdcli"_s).toInt(); };
+    EXPECT_EQ(atual(), 7) << "ANA PAULA comes first by name";
+    f.btProximo->click();
+    EXPECT_EQ(atual(), 1000);
+    f.btProximo->click();
+    EXPECT_EQ(atual(), 1001);
+    f.btAnterior->click();
+    EXPECT_EQ(atual(), 1000);
+    f.btUltimo->click();
+    EXPECT_EQ(f.modelo().rowCount(), 251) << "the last row of the whole list";
+    EXPECT_EQ(atual(), 1249);
+    EXPECT_TRUE(f.lbUltimaLigacao->text().contains(u"MARTA"_s)) << f.lbUltimaLigacao->text().toStdString();
+    f.btProximo->click();
+    EXPECT_EQ(atual(), 1249) << "nothing past the last";
+    f.btPrimeiro->click();
+    EXPECT_EQ(atual(), 7);
+    f.btAnterior->click();
+    EXPECT_EQ(atual(), 7) << "nothing before the first";
+
+    modais.expect([&](QWidget *w) {
+        auto *consulta = qobject_cast<registers::Tf_consFone *>(w);
+        ASSERT_TRUE(consulta);
+        consulta->edtFone->setFocus();
+        QTest::keyClicks(consulta->edtFone, u"32323232"_s);
+        QTest::keyClick(consulta->edtFone, Qt::Key_Return);
+        consulta->btnSair->click();
+    });
+    EXPECT_EQ(f.btF3->text(), u"F3"_s);
+    f.btF3->click();
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    EXPECT_EQ(f.modelo().valor(0, u"cdcli"_s).toInt(), 7);
+}
+
 // A cell changed in the grid is saved at once, that column alone: the area
 // code the list shows from the company never lands in the customer's row;
 // a required field left blank is refused and nothing is written.
@@ -1639,6 +1742,63 @@ TEST_P(CadcliScreenTest, StudentTypedAndSaved)
     EXPECT_EQ(f.edtDecli->text(), QString()) << "the form is cleared";
 }
 
+// A date that does not read, typed in the student's form, stops the save
+// with "Data inválida" on its box (the extra data shown again when it sits
+// among them) and writes nothing; a code that names no customer is refused
+// on the code box. The form keeps what was typed in both.
+TEST_P(CadcliScreenTest, StudentWithAnUnreadableDateOrAnUnknownCodeIsNotSaved)
+{
+    contexto.sessao.matriz = 1;
+    db().command(u"UPDATE t_cli SET nasctocli = '2010-05-06 00:00:00', datacadcli = '2024-02-03 00:00:00' "
+                 "WHERE cdcli = 7"_s);
+    registers::TF_CadAluno f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    digitar(f.edtCodigo, u"7"_s);
+    ASSERT_EQ(f.edtDecli->text(), u"ANA PAULA"_s);
+    f.btMais->click();
+    f.edtDecli->setText(u"ANA MARIA"_s);
+    const struct
+    {
+        const char *regra;
+        QLineEdit *caixa;
+        bool painelFechado;
+    } casos[] = {{"the birth date", f.edtNascimento, false},
+                 {"an after-sale date, the extra data shown", f.edtAvaliacao, false},
+                 {"an after-sale date, the extra data hidden", f.edtTroca, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        c.caixa->setText(u"31/02/2026"_s);
+        if (c.painelFechado && f.mostrar)
+            f.btMais->click();
+        ASSERT_EQ(f.pnlDados->isVisible(), !c.painelFechado);
+        const int antes = caixas.texts().size();
+        caixas.answer(u"OK"_s);
+        f.btSalvar->click();
+        ASSERT_EQ(caixas.texts().size(), antes + 1);
+        EXPECT_EQ(caixas.texts().last(), u"Data inválida"_s);
+        EXPECT_TRUE(f.pnlDados->isVisible() || c.caixa == f.edtNascimento);
+        EXPECT_TRUE(c.caixa->hasFocus()) << "the box that does not read takes the focus";
+        EXPECT_EQ(f.edtDecli->text(), u"ANA MARIA"_s) << "nothing typed is lost";
+        EXPECT_EQ(db().scalar(u"SELECT decli FROM t_cli WHERE cdcli = 7"_s).toString(), u"ANA PAULA"_s);
+        EXPECT_TRUE(db().scalar(u"SELECT dtposvenda02 FROM t_cli WHERE cdcli = 7"_s).isNull());
+        c.caixa->setText(c.caixa == f.edtNascimento ? u"06/05/2010"_s : QString());
+    }
+    EXPECT_TRUE(db().scalar(u"SELECT dtposvenda03 FROM t_cli WHERE cdcli = 7"_s).isNull());
+
+    f.LimparTela();
+    f.edtCodigo->setText(u"99"_s);
+    f.edtDecli->setText(u"FULANO"_s);
+    f.edtNascimento->setText(u"08/07/2011"_s);
+    caixas.answer(u"OK"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts().last(), u"Cliente não encontrado!"_s);
+    EXPECT_FALSE(caixas.texts().contains(u"Dados Salvos com Sucesso"_s));
+    EXPECT_TRUE(f.edtCodigo->hasFocus());
+    EXPECT_EQ(f.edtDecli->text(), u"FULANO"_s);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'FULANO'"_s), 0);
+}
+
 // The responsible's and the student's lookups over the customers, by their
 // "F2" buttons and by F2 in their boxes: the code chosen goes back into the
 // box, which keeps the focus; leaving it then shows the responsible or loads
@@ -1759,6 +1919,9 @@ TEST_P(CadcliLookupTest, MainAddressFromTheServiceThenTheDatabase)
         EXPECT_EQ(f->editDe(u"BAICLI"_s)->text(), QString::fromLatin1(c.bairro));
         EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), QString::fromLatin1(c.cidade));
         EXPECT_EQ(f->editDe(u"ESTCLI"_s)->text(), QString::fromLatin1(c.uf));
+        if (QByteArray(c.cep) == "69010060")
+            EXPECT_EQ(f->codcidcli(), linhas(u"SELECT autocod FROM t_cid WHERE ibge = 1302603"_s))
+                << "the service's city gives the customer's city code";
     }
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cid WHERE decid = 'Manaus' AND ibge = 1302603"_s), 1)
         << "the service's city is registered";
@@ -1768,11 +1931,16 @@ TEST_P(CadcliLookupTest, MainAddressFromTheServiceThenTheDatabase)
 TEST_P(CadcliLookupTest, DeliveryCodeLookedUpOnlyWhenAsked)
 {
     auto f = abrir();
+    EXPECT_EQ(f->ChkCepEnt->text(), u"Checa CEP"_s);
+    EXPECT_EQ(f->ChkCepCob->text(), u"Checa CEP"_s);
     f->PageControl1->setCurrentIndex(1);
+    const int cidade = f->codcidcli();
     digitar(f->editDe(u"CEPENT"_s), u"69000000"_s);
     EXPECT_EQ(cep.requestCount(), 0) << "the city-wide code is never looked up";
     digitar(f->editDe(u"CEPENT"_s), u"69010060"_s);
     EXPECT_EQ(f->editDe(u"ENDENT"_s)->text(), u"RUA HENRIQUE MARTINS"_s) << "a new customer's code is looked up";
+    EXPECT_EQ(f->editDe(u"CIDENT"_s)->text(), u"MANAUS"_s);
+    EXPECT_EQ(f->codcidcli(), cidade) << "the delivery city is registered, not kept as the customer's";
 
     digitar(f->DBEdit1, u"7"_s);
     f->PageControl1->setCurrentIndex(2);
@@ -1811,9 +1979,19 @@ TEST_P(CadcliLookupTest, CompanyByItsCnpj)
     ASSERT_EQ(cnpj.requestCount(), 1);
     EXPECT_TRUE(cnpj.lastRequest().path.endsWith("11222333000181"));
     EXPECT_EQ(f->DBEdit2->text(), u"LOJA EXEMPLO LTDA"_s);
-    EXPECT_EQ(f->editDe(u"CEPCLI"_s)->text(), u"80010000"_s);
-    EXPECT_EQ(f->editDe(u"EMAILCLI"_s)->text(), u"CONTATO@EXEMPLO.COM.BR"_s);
-    EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"CURITIBA"_s);
+    // Every field the registry fills: the texts in upper case, the area code
+    // and phone as they come, the complement left out.
+    for (const auto &[campo, valor] : {std::pair{"DECLI", "LOJA EXEMPLO LTDA"}, std::pair{"FANTCLI", "EXEMPLO"},
+                                      std::pair{"ENDCLI", "RUA XV"}, std::pair{"NUMCLI", "1000"},
+                                      std::pair{"BAICLI", "CENTRO"}, std::pair{"CIDCLI", "CURITIBA"},
+                                      std::pair{"ESTCLI", "PR"}, std::pair{"CEPCLI", "80010000"},
+                                      std::pair{"EMAILCLI", "CONTATO@EXEMPLO.COM.BR"}, std::pair{"DDDCLI", "41"},
+                                      std::pair{"FONECLI", "33334444"}}) {
+        SCOPED_TRACE(campo);
+        EXPECT_EQ(f->editDe(QString::fromLatin1(campo))->text(), QString::fromLatin1(valor));
+    }
+    for (QLineEdit *e : f->findChildren<QLineEdit *>())
+        EXPECT_NE(e->text(), u"SALA 2"_s) << e->objectName().toStdString();
 }
 
 TEST_P(CadcliLookupTest, SupplierByItsCnpj)
