@@ -1799,6 +1799,24 @@ TEST_P(CadcliScreenTest, StudentWithAnUnreadableDateOrAnUnknownCodeIsNotSaved)
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'FULANO'"_s), 0);
 }
 
+// The student's form is 346 pixels high without its extra data and 480
+// with them; "..." shows and hides them.
+TEST_P(CadcliScreenTest, StudentFormHeightFollowsTheExtraData)
+{
+    registers::TF_CadAluno f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_FALSE(f.pnlDados->isVisible());
+    EXPECT_EQ(f.height(), 346);
+    f.btMais->click();
+    EXPECT_TRUE(f.pnlDados->isVisible());
+    EXPECT_TRUE(f.mostrar);
+    EXPECT_EQ(f.height(), 480);
+    f.btMais->click();
+    EXPECT_FALSE(f.pnlDados->isVisible());
+    EXPECT_EQ(f.height(), 346);
+}
+
 // The responsible's and the student's lookups over the customers, by their
 // "F2" buttons and by F2 in their boxes: the code chosen goes back into the
 // box, which keeps the focus; leaving it then shows the responsible or loads
