@@ -45,6 +45,7 @@ public:
     static const QStringList &ColunasDaGrade();
 
 private:
+    void fechar();
     std::unique_ptr<ListaDeClientes> m_lista;
     FiltroDeClientes m_filtro;
     QList<QVariantList> m_linhas;

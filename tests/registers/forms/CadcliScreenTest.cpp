@@ -1266,6 +1266,28 @@ TEST_P(CadcliScreenTest, TheListsCodeBoxesLookTheirCodesUp)
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
+// A load whose statement fails says "Error :" with the reason and leaves
+// the list closed: an empty grid with nothing more to read, the totals as
+// they were.
+TEST_P(CadcliScreenTest, TheListStaysClosedWhenItsStatementFails)
+{
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    const QString clientes = f.lbClientes->text(), limite = f.lbLimite->text();
+    ASSERT_EQ(clientes, u"Clientes: 1"_s);
+    db().command(db().dialect().isSQLite() ? u"DROP TABLE t_rec"_s : u"DROP TABLE t_rec CASCADE"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().startsWith(u"Error :"_s)) << caixas.texts().first().toStdString();
+    EXPECT_GT(caixas.texts().first().size(), 8) << "the reason follows";
+    EXPECT_EQ(f.modelo().rowCount(), 0);
+    EXPECT_FALSE(f.modelo().canFetchMore({}));
+    EXPECT_EQ(f.lbClientes->text(), clientes);
+    EXPECT_EQ(f.lbLimite->text(), limite);
+}
+
 // The last-call strip moves along the list (first, prior, next, last, the
 // last one reading every page) and its "F3" button opens the phone lookup,
 // whose customer is then shown alone.
