@@ -1266,6 +1266,62 @@ TEST_P(CadcliScreenTest, TheListsCodeBoxesLookTheirCodesUp)
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
+// The list's buttons follow the rights of the main menu's items, each
+// withheld and granted ("Grupo" always enabled); without the main data's
+// right, a user who is no administrator cannot change the e-mail, mobile,
+// corporate name, area code, document and phone in the grid.
+TEST_P(CadcliScreenTest, TheListsButtonsAndColumnsFollowTheRights)
+{
+    const QString incluir = u"ClientesIncluir1"_s, principais = u"ClientesAlterarDadosPrincipais1"_s,
+                  simples = u"ClientesAlterarDadosSimples1"_s, excluir = u"ClientesExcluir1"_s,
+                  imprimir = u"ClientesImprimir1"_s, exportar = u"ClientesExportarparaoExcel1"_s;
+    const struct
+    {
+        const char *regra;
+        QStringList direitos;
+        bool administrador;
+        bool btNovo, btAlterar, emLote, BitBtn2, btListagem, btPlanilha, colunasLivres;
+    } casos[] = {
+        {"no right", {}, false, false, false, false, false, false, false, false},
+        {"an administrator without rights", {}, true, false, false, false, false, false, false, true},
+        {"include", {incluir}, false, true, false, false, false, false, false, false},
+        {"the main data", {principais}, false, false, true, true, false, false, false, true},
+        {"the simple data", {simples}, false, false, true, false, false, false, false, false},
+        {"delete", {excluir}, false, false, false, false, true, false, false, false},
+        {"print", {imprimir}, false, false, false, false, false, true, false, false},
+        {"export", {exportar}, false, false, false, false, false, false, true, false},
+        {"every right", {incluir, principais, simples, excluir, imprimir, exportar}, false, true, true, true, true,
+         true, true, true},
+    };
+    const QStringList protegidas{u"emailcli"_s, u"celcli"_s, u"decli"_s, u"dddcli"_s, u"cnpj_cpfcli"_s, u"fonecli"_s};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        contexto.habilitados.clear();
+        for (const QString &d : c.direitos)
+            contexto.habilitados.insert(d);
+        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, c.administrador, {});
+        registers::Tf_CadcliNv f(contexto);
+        consultarTudo(f);
+        ASSERT_EQ(f.modelo().rowCount(), 1);
+        EXPECT_EQ(f.btNovo->isEnabled(), c.btNovo);
+        EXPECT_EQ(f.btAlterar->isEnabled(), c.btAlterar);
+        EXPECT_EQ(f.btVendedor->isEnabled(), c.emLote);
+        EXPECT_EQ(f.btPortador->isEnabled(), c.emLote);
+        EXPECT_TRUE(f.btGrupo->isEnabled());
+        EXPECT_EQ(f.BitBtn2->isEnabled(), c.BitBtn2);
+        EXPECT_EQ(f.btListagem->isEnabled(), c.btListagem);
+        EXPECT_EQ(f.btPlanilha->isEnabled(), c.btPlanilha);
+        const QStringList &grade = registers::ModeloDaListaDeClientes::ColunasDaGrade();
+        auto editavel = [&](const QString &coluna) {
+            return bool(f.modelo().flags(f.modelo().index(0, int(grade.indexOf(coluna)))) & Qt::ItemIsEditable);
+        };
+        for (const QString &coluna : protegidas)
+            EXPECT_EQ(editavel(coluna), c.colunasLivres) << coluna.toStdString();
+        EXPECT_TRUE(editavel(u"endcli"_s)) << "the address is no main datum";
+        EXPECT_FALSE(editavel(u"cdcli"_s)) << "the code is never changed";
+    }
+}
+
 // A load whose statement fails says "Error :" with the reason and leaves
 // the list closed: an empty grid with nothing more to read, the totals as
 // they were.
