@@ -1355,6 +1355,8 @@ TEST_P(CadcliScreenTest, TheLastCallStripMovesAlongTheListAndLooksUpByPhone)
                      {1000 + i, u"CLIENTE %1"_s.arg(i, 4, 10, QChar(u'0'))});
     db().command(u"INSERT INTO T_LIGCLI (CDCLI, EMPCLI, DATA, OPERADOR, RETORNO) VALUES "
                  "(1249, 1, '2026-03-02 00:00:00', 'MARTA', '2026-03-09 00:00:00')"_s);
+    db().command(u"INSERT INTO T_CONTATO (DECONT) VALUES ('LIGAR PARA CLIENTE 0249 AMANHA'), ('cliente 0249'), "
+                 "('CLIENTE 0248')"_s);
     tx.commit();
     registers::Tf_CadcliNv f(contexto);
     consultarTudo(f);
@@ -1370,11 +1372,13 @@ TEST_P(CadcliScreenTest, TheLastCallStripMovesAlongTheListAndLooksUpByPhone)
     f.btUltimo->click();
     EXPECT_EQ(f.modelo().rowCount(), 251) << "the last row of the whole list";
     EXPECT_EQ(atual(), 1249);
-    EXPECT_TRUE(f.lbUltimaLigacao->text().contains(u"MARTA"_s)) << f.lbUltimaLigacao->text().toStdString();
+    EXPECT_EQ(f.lbUltimaLigacao->text(), u"Última Ligação: 02/03/2026 operador: MARTA Agendado Para: 09/03/2026"_s);
+    EXPECT_EQ(f.lbLigacoes->text(), u"Ligações: 2"_s);
     f.btProximo->click();
     EXPECT_EQ(atual(), 1249) << "nothing past the last";
     f.btPrimeiro->click();
     EXPECT_EQ(atual(), 7);
+    EXPECT_EQ(f.lbLigacoes->text(), u"Ligações: 0"_s);
     f.btAnterior->click();
     EXPECT_EQ(atual(), 7) << "nothing before the first";
 
