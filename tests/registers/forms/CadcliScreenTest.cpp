@@ -114,6 +114,18 @@ protected:
         QTest::keyClick(campo, Qt::Key_Return);
     }
     int linhas(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toInt(); }
+    // The phone lookup, once it opens, finds the customer of `fone` and closes.
+    void escolherPeloFoneAoAbrir(const QString &fone)
+    {
+        modais.expect([fone](QWidget *w) {
+            auto *consulta = qobject_cast<registers::Tf_consFone *>(w);
+            ASSERT_TRUE(consulta);
+            consulta->edtFone->setFocus();
+            QTest::keyClicks(consulta->edtFone, fone);
+            QTest::keyClick(consulta->edtFone, Qt::Key_Return);
+            consulta->btnSair->click();
+        });
+    }
     // The customer list shown and loaded with no period, by registration date.
     static void consultarTudo(registers::Tf_CadcliNv &f)
     {
@@ -1197,14 +1209,7 @@ TEST_P(CadcliScreenTest, F3FindsACustomerByPhoneAndShowsHimAlone)
     registers::Tf_CadcliNv f(contexto);
     consultarTudo(f);
     ASSERT_EQ(f.modelo().rowCount(), 2);
-    modais.expect([&](QWidget *w) {
-        auto *consulta = qobject_cast<registers::Tf_consFone *>(w);
-        ASSERT_TRUE(consulta);
-        consulta->edtFone->setFocus();
-        QTest::keyClicks(consulta->edtFone, u"32323232"_s);
-        QTest::keyClick(consulta->edtFone, Qt::Key_Return);
-        consulta->btnSair->click();
-    });
+    escolherPeloFoneAoAbrir(u"32323232"_s);
     f.EdtNome->setFocus();
     QTest::keyClick(f.EdtNome, Qt::Key_F3);
     ASSERT_EQ(f.modelo().rowCount(), 1);
@@ -1382,14 +1387,7 @@ TEST_P(CadcliScreenTest, TheLastCallStripMovesAlongTheListAndLooksUpByPhone)
     f.btAnterior->click();
     EXPECT_EQ(atual(), 7) << "nothing before the first";
 
-    modais.expect([&](QWidget *w) {
-        auto *consulta = qobject_cast<registers::Tf_consFone *>(w);
-        ASSERT_TRUE(consulta);
-        consulta->edtFone->setFocus();
-        QTest::keyClicks(consulta->edtFone, u"32323232"_s);
-        QTest::keyClick(consulta->edtFone, Qt::Key_Return);
-        consulta->btnSair->click();
-    });
+    escolherPeloFoneAoAbrir(u"32323232"_s);
     EXPECT_EQ(f.btF3->text(), u"F3"_s);
     f.btF3->click();
     ASSERT_EQ(f.modelo().rowCount(), 1);
