@@ -198,6 +198,7 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     SpeedButton4 = acao("SpeedButton4", u"Ligações"_s);
     btListagem = acao("btListagem", u"Listagem"_s);
     btPlanilha = acao("btPlanilha", u"Planilha"_s);
+    btSair = acao("btSair", u"Sair"_s);
 
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
@@ -302,6 +303,9 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     connect(SpeedButton4, &QPushButton::clicked, this, &Tf_CadcliNv::SpeedButton4Click);
     connect(btListagem, &QPushButton::clicked, this, &Tf_CadcliNv::btListagemClick);
     connect(btPlanilha, &QPushButton::clicked, this, &Tf_CadcliNv::btPlanilhaClick);
+    // Closed, the list takes its tab of the main window along (or, opened as
+    // a window, goes as the opener asked).
+    connect(btSair, &QPushButton::clicked, this, &QWidget::close);
     AbrirArquivo = [](const QString &arquivo) { return ExecutaArquivo(arquivo); };
     auto *f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
     f3->setContext(Qt::WidgetWithChildrenShortcut);

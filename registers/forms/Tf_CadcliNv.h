@@ -93,6 +93,7 @@ public:
     QPushButton *SpeedButton4 = nullptr;
     QPushButton *btListagem = nullptr;
     QPushButton *btPlanilha = nullptr;
+    QPushButton *btSair = nullptr;
     QTableView *DBGrid1 = nullptr;
     QLabel *lbAtivos = nullptr;
     QLabel *lbInativos = nullptr;

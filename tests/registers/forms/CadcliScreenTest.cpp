@@ -57,6 +57,10 @@
 #include <QTabWidget>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QBrush>
+#include <QColor>
+#include <QMap>
+#include <QPointer>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -1325,6 +1329,87 @@ TEST_P(CadcliScreenTest, TheListsButtonsAndColumnsFollowTheRights)
         EXPECT_TRUE(editavel(u"endcli"_s)) << "the address is no main datum";
         EXPECT_FALSE(editavel(u"cdcli"_s)) << "the code is never changed";
     }
+}
+
+// A gym's list counts its students by the days to their renewal in the
+// legend (0 to 5, -30 to -1, below -60, 6 to 19, 20 and more; -60 to -31 in
+// none) and draws each row in its group's colour, -45 in black; by the
+// registration date the inactive ones are red and the others black.
+TEST_P(CadcliScreenTest, TheGymsLegendCountsAndColoursTheRowsByTheirDays)
+{
+    contexto.empresa.setField(u"TIPOEMP", u"08"_s);
+    const QDate hoje = contexto.Relogio().now().date();
+    const struct
+    {
+        int dias;
+        Qt::GlobalColor cor;
+    } alunos[] = {{0, Qt::darkGreen}, {3, Qt::darkGreen}, {5, Qt::darkGreen}, {-1, Qt::red}, {-10, Qt::red},
+                  {-30, Qt::red},     {-31, Qt::black},   {-45, Qt::black},   {-60, Qt::black}, {-61, Qt::gray},
+                  {-70, Qt::gray},    {6, Qt::black},     {10, Qt::black},    {19, Qt::black}, {20, Qt::blue},
+                  {25, Qt::blue}};
+    int codigo = 100;
+    for (const auto &a : alunos) {
+        // Every other student inactive: the legend counts them alike.
+        const int c = codigo++;
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ATIVOCLI, DTPOSVENDA01) VALUES (?, 1, ?, ?, ?)"_s,
+                     {c, u"ALUNO %1"_s.arg(a.dias), c % 2 ? u"N"_s : u"S"_s,
+                      QDateTime(hoje.addDays(a.dias), QTime(0, 0)).toString(u"yyyy-MM-dd HH:mm:ss"_s)});
+    }
+    registers::Tf_CadcliNv f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_FALSE(f.pnlContratos->isHidden()) << "the legend shows for a gym";
+    EXPECT_EQ(f.rbOpcao1->text(), u"Renovação"_s);
+    f.ini->clear();
+    f.fin->clear();
+    f.CheckBox1->setChecked(true);
+    f.CheckBox2->setChecked(true);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.modelo().rowCount(), 18) << "the sixteen students, ANA PAULA and the inactive customer";
+    EXPECT_EQ(f.chkVerde->text(), u"3 A vencer"_s);
+    EXPECT_EQ(f.chkVermelho->text(), u"3 Vencido(s)"_s);
+    EXPECT_EQ(f.chkCinza->text(), u"2 Desistente(s)"_s);
+    EXPECT_EQ(f.chkPreto->text(), u"3 Em dias"_s);
+    EXPECT_EQ(f.chkAzul->text(), u"2 Renovado(s)"_s);
+    auto corDa = [&](int linha) {
+        return f.modelo().data(f.modelo().index(linha, 0), Qt::ForegroundRole).value<QBrush>().color();
+    };
+    QMap<int, int> linhaDoCodigo;
+    for (int i = 0; i < f.modelo().rowCount(); ++i)
+        linhaDoCodigo[f.modelo().valor(i, u"cdcli"_s).toInt()] = i;
+    codigo = 100;
+    for (const auto &a : alunos) {
+        SCOPED_TRACE(a.dias);
+        const int linha = linhaDoCodigo.value(codigo++, -1);
+        ASSERT_GE(linha, 0);
+        EXPECT_EQ(f.modelo().valor(linha, u"Dias"_s).toInt(), a.dias);
+        EXPECT_EQ(corDa(linha), QColor(a.cor));
+    }
+    EXPECT_EQ(corDa(linhaDoCodigo.value(7)), QColor(Qt::black)) << "no renewal date";
+
+    f.rbDTCadastro->click();
+    f.CheckBox1->setChecked(true);
+    f.CheckBox2->setChecked(true);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.modelo().rowCount(), 18);
+    for (int i = 0; i < f.modelo().rowCount(); ++i) {
+        const bool inativo = f.modelo().valor(i, u"ativocli"_s).toString().trimmed() == u"N"_s;
+        EXPECT_EQ(corDa(i), QColor(inativo ? Qt::red : Qt::black)) << f.modelo().valor(i, u"cdcli"_s).toInt();
+    }
+}
+
+// "Sair" closes the list; opened as a window that frees itself on close, as
+// the sales-order screen opens it, the list is then gone.
+TEST_P(CadcliScreenTest, SairClosesTheList)
+{
+    QPointer<registers::Tf_CadcliNv> f = new registers::Tf_CadcliNv(contexto);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    QApplication::setActiveWindow(f);
+    ASSERT_EQ(f->btSair->text(), u"Sair"_s);
+    f->btSair->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.isNull());
 }
 
 // A load whose statement fails says "Error :" with the reason and leaves
