@@ -5,6 +5,8 @@
 #include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 
+#include <QMap>
+
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -232,6 +234,77 @@ TEST_P(ListaDeClientesTest, ColumnsFallBackAndCount)
 
     const auto so = lista().Cliente(1, TipoDeData::Cadastro);
     ASSERT_EQ(so.size(), 1) << "the consumer is shown when chosen alone";
+}
+
+// The days column of each company type and date kind, read on the rows the
+// kind lists: commerce counts from today to the latest document (so past
+// ones are negative), technical assistance to the earliest equipment date
+// inside the window (30 days before the start on), the other types to the
+// after-sale dates; the registration and change dates count the other way
+// for technical assistance and the other types. Sorting by the days column
+// follows the after-sale expression whatever the type.
+TEST_P(ListaDeClientesTest, TheDaysColumnOfEachCompanyTypeAndDateKind)
+{
+    Session &s = db();
+    s.command(u"UPDATE T_CLI SET DATAULTALT = '2026-04-05 00:00:00' WHERE CDCLI = 3"_s);
+    s.command(u"UPDATE T_CLI SET DTPOSVENDA01 = '2026-01-01 00:00:00' WHERE CDCLI = 2"_s);
+    s.command(u"UPDATE T_CLI SET DTPOSVENDA02 = '2026-04-20 00:00:00' WHERE CDCLI = 3"_s);
+    s.command(u"UPDATE T_CLI SET DTPOSVENDA01 = '2026-06-01 00:00:00' WHERE CDCLI = 6"_s);
+    s.command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, PROX_FILTRO) VALUES (2, 1, '2026-03-01 00:00:00'), "
+              "(2, 1, '2026-02-10 00:00:00'), (2, 1, '2026-05-01 00:00:00'), (3, 1, '2026-02-10 00:00:00')"_s);
+    const struct
+    {
+        const char *regra;
+        const char *tipo;
+        TipoDeData data;
+        bool periodo; // 20/03/2026 to today
+        QList<std::pair<int, int>> dias; // customer, days
+    } casos[] = {
+        {"commerce: latest sale not cancelled", "01", TipoDeData::Opcao1, false, {{2, -100}, {6, -835}}},
+        {"commerce: latest quote", "01", TipoDeData::Opcao2, false, {{3, -73}}},
+        {"commerce: latest invoice", "01", TipoDeData::Opcao3, false, {{4, -36}}},
+        {"commerce: registration", "01", TipoDeData::Cadastro, false, {{3, -14}}},
+        {"commerce: change", "01", TipoDeData::Alteracao, false, {{3, -10}}},
+        {"commerce: birthday, days since registration", "01", TipoDeData::Aniversario, false, {{3, 14}}},
+        {"assistance: earliest filter change in the window", "04", TipoDeData::Opcao1, true, {{2, -45}}},
+        {"assistance: registration", "04", TipoDeData::Cadastro, false, {{3, 14}}},
+        {"assistance: change", "04", TipoDeData::Alteracao, false, {{3, 10}}},
+        {"gym: renewal", "08", TipoDeData::Opcao1, false, {{2, -104}, {6, 47}}},
+        {"another type: the quotes listed, their evaluation date counted", "10", TipoDeData::Opcao2, false,
+         {{3, 5}}},
+        {"another type: registration", "10", TipoDeData::Cadastro, false, {{3, 14}}},
+    };
+    const int dias = int(registers::ListaDeClientes::Colunas().indexOf(u"Dias"_s));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        FiltroDeClientes f;
+        f.ativos = f.inativos = true;
+        f.tipoData = c.data;
+        f.ini = c.periodo ? QDate(2026, 3, 20) : QDate();
+        f.fin = c.periodo ? Hoje : QDate();
+        f.ordem = u"cdcli"_s;
+        QMap<int, int> lidos;
+        for (const QVariantList &l : lista(c.tipo).Pagina(f, 0, 100))
+            lidos[l.at(1).toInt()] = l.at(dias).toInt();
+        for (const auto &[cliente, esperado] : c.dias) {
+            ASSERT_TRUE(lidos.contains(cliente)) << cliente;
+            EXPECT_EQ(lidos.value(cliente), esperado) << cliente;
+        }
+        if (c.periodo)
+            EXPECT_EQ(lidos.keys(), QList<int>{2}) << "only equipment inside the window lists its customer";
+    }
+
+    // Commerce's sales, sorted by the days column: by the renewal date (2
+    // before 6), not by the days shown (6 at -835 before 2 at -100).
+    FiltroDeClientes f;
+    f.ativos = f.inativos = true;
+    f.tipoData = TipoDeData::Opcao1;
+    f.ini = f.fin = QDate();
+    f.ordem = u"Dias"_s;
+    QList<int> ordem;
+    for (const QVariantList &l : lista("01").Pagina(f, 0, 100))
+        ordem << l.at(1).toInt();
+    EXPECT_EQ(ordem, (QList<int>{2, 6}));
 }
 
 TEST_P(ListaDeClientesTest, PagingVisitsEachRowOnce)
