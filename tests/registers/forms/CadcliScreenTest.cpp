@@ -1398,6 +1398,58 @@ TEST_P(CadcliScreenTest, TheGymsLegendCountsAndColoursTheRowsByTheirDays)
     }
 }
 
+// Leaving the code, document, salesperson, group or bearer box with a value
+// empties the period (the other boxes, or an empty one, leave it); a key on
+// a date kind goes to the start date; "PF" and "PJ" untick each other
+// without loading the list, as "CEP Inválido" and "A Receber" load nothing.
+TEST_P(CadcliScreenTest, TheListsFilterBoxesAndTicks)
+{
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    const struct
+    {
+        QLineEdit *caixa;
+        const char *texto;
+        bool esvazia;
+    } casos[] = {{f.edtCodigo, "7", true},   {f.edtcnpj, "5", true},   {f.edtVende, "3", true},
+                 {f.edtGrupo, "2", true},    {f.edtPortador, "1", true}, {f.edtCodigo, "", false},
+                 {f.EdtNome, "ANA", false},  {f.edtCidade, "MAN", false}, {f.edtBairro, "CEN", false},
+                 {f.edtEndereco, "RUA", false}, {f.edtResp, "4", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caixa->objectName().toStdString() + " '" + c.texto + "'");
+        f.ini->setText(u"01/01/2026"_s);
+        f.fin->setText(u"31/01/2026"_s);
+        c.caixa->setText(QString::fromLatin1(c.texto));
+        c.caixa->setFocus();
+        (c.caixa == f.edtBairro ? f.edtCidade : f.edtBairro)->setFocus();
+        EXPECT_EQ(f.ini->text(), c.esvazia ? u"//"_s : u"01/01/2026"_s);
+        EXPECT_EQ(f.fin->text(), c.esvazia ? u"//"_s : u"31/01/2026"_s);
+        c.caixa->clear();
+    }
+
+    for (QRadioButton *r : {f.rbOpcao1, f.rbOpcao2, f.rbOpcao3, f.rbDTCadastro, f.rbDTAlteracao, f.rbaniversario}) {
+        SCOPED_TRACE(r->objectName().toStdString());
+        r->setFocus();
+        QTest::keyClick(r, Qt::Key_Space);
+        EXPECT_TRUE(f.ini->hasFocus());
+    }
+
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ATIVOCLI) VALUES (40, 1, 'NOVO', 'S')"_s);
+    f.PF->click();
+    EXPECT_TRUE(f.PF->isChecked());
+    f.pj->click();
+    EXPECT_TRUE(f.pj->isChecked());
+    EXPECT_FALSE(f.PF->isChecked()) << "PJ unticks PF";
+    f.PF->click();
+    EXPECT_FALSE(f.pj->isChecked()) << "PF unticks PJ";
+    f.cep->click();
+    f.rbContas->click();
+    EXPECT_EQ(f.modelo().rowCount(), 1) << "none of these loads the list";
+    f.ChckLimite->click();
+    EXPECT_EQ(f.modelo().rowCount(), 0) << "\"Com Limite\" loads it: no customer of the new filter";
+}
+
 // "Sair" closes the list; opened as a window that frees itself on close, as
 // the sales-order screen opens it, the list is then gone.
 TEST_P(CadcliScreenTest, SairClosesTheList)
