@@ -2016,6 +2016,79 @@ TEST_P(CadcliScreenTest, StudentWithAnUnreadableDateOrAnUnknownCodeIsNotSaved)
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'FULANO'"_s), 0);
 }
 
+// The student's form lists the cities with a state, the named districts
+// and the states with a name, the company's chosen; a student loads into
+// every box (an unset date empty) and saved untouched keeps every column,
+// the registration date and the empty evaluation date included.
+TEST_P(CadcliScreenTest, StudentFormListsLoadsAndKeepsEveryField)
+{
+    contexto.sessao.matriz = 1;
+    Session &s = db();
+    s.command(u"INSERT INTO T_UF (CDUF, UF, DEUF) VALUES (13, 'AM', 'AMAZONAS'), (15, 'PA', 'PARA'), (99, 'XX', ' ')"_s);
+    s.command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (40, 'MANAUS', 'AM'), (41, ' BELEM ', 'PA'), "
+              "(42, 'SEM ESTADO', ' ')"_s);
+    s.command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI) VALUES (70, 40, 'CENTRO'), (71, 41, ' ALEIXO '), "
+              "(72, 40, ' ')"_s);
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, SEXO, CONV, NASCTOCLI, CNPJ_CPFCLI, INSC_RGCLI, FONECLI, "
+              "CEPCLI, ENDCLI, OBSCLI1, BAICLI, CIDCLI, ESTCLI, UNIFORME, DATACADCLI, DTPOSVENDA01, DTPOSVENDA03) "
+              "VALUES (5, 1, 'PEDRO ALUNO', 'F', 7, '2012-03-04 00:00:00', '52998224725', '123456789', '9299123456', "
+              "'69060000', 'RUA X, 10', 'ALERGICO', 'ALEIXO', 'BELEM', 'PA', 'G', '2024-02-03 00:00:00', "
+              "'2025-02-03 00:00:00', '2025-08-09 00:00:00')"_s);
+    registers::TF_CadAluno f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto itens = [](QComboBox *c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
+    EXPECT_EQ(itens(f.cbCidade), (QStringList{u"BELEM"_s, u"MANAUS"_s}));
+    EXPECT_EQ(itens(f.cbBairro), (QStringList{u"ALEIXO"_s, u"CENTRO"_s}));
+    EXPECT_EQ(itens(f.cbUF), (QStringList{u"AM"_s, u"PA"_s}));
+    EXPECT_EQ(itens(f.cbUniforme), (QStringList{u"PP"_s, u"P"_s, u"M"_s, u"G"_s, u"GG"_s}));
+    EXPECT_EQ(f.cbCidade->currentText(), u"MANAUS"_s) << "the company's";
+    EXPECT_EQ(f.cbBairro->currentText(), u"CENTRO"_s);
+    EXPECT_EQ(f.cbUF->currentText(), u"AM"_s);
+    EXPECT_EQ(f.cbUniforme->currentText(), u"PP"_s);
+    EXPECT_TRUE(f.rbM->isChecked());
+
+    digitar(f.edtCodigo, u"5"_s);
+    for (const auto &[caixa, texto] :
+         {std::pair{f.edtConvenio, "7"}, std::pair{f.edtDecli, "PEDRO ALUNO"}, std::pair{f.edtNascimento, "04/03/2012"},
+          std::pair{f.edtCPF, "529.982.247-25"}, std::pair{f.edtRG, "12.34.567-89"}, std::pair{f.edtFone, "9299123456"},
+          std::pair{f.edtCEP, "69.060-000"}, std::pair{f.edtEndereco, "RUA X, 10"}, std::pair{f.edtObs, "ALERGICO"},
+          std::pair{f.edtCadastro, "03/02/2024"}, std::pair{f.edtRenovacao, "03/02/2025"},
+          std::pair{f.edtAvaliacao, "//"}, std::pair{f.edtTroca, "09/08/2025"}}) {
+        SCOPED_TRACE(caixa->objectName().toStdString());
+        EXPECT_EQ(caixa->text(), QString::fromLatin1(texto));
+    }
+    EXPECT_EQ(f.lbResponsavel->text(), u"ANA PAULA"_s);
+    EXPECT_TRUE(f.rbF->isChecked());
+    EXPECT_EQ(f.cbBairro->currentText(), u"ALEIXO"_s);
+    EXPECT_EQ(f.cbCidade->currentText(), u"BELEM"_s);
+    EXPECT_EQ(f.cbUF->currentText(), u"PA"_s);
+    EXPECT_EQ(f.cbUniforme->currentText(), u"G"_s);
+
+    caixas.answer(u"OK"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Dados Salvos com Sucesso"_s});
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 5 AND decli = 'PEDRO ALUNO' AND sexo = 'F' AND conv = 7 "
+                     "AND cnpj_cpfcli = '52998224725' AND insc_rgcli = '123456789' AND fonecli = '9299123456' "
+                     "AND cepcli = '69060000' AND endcli = 'RUA X, 10' AND obscli1 = 'ALERGICO' AND baicli = 'ALEIXO' "
+                     "AND cidcli = 'BELEM' AND estcli = 'PA' AND uniforme = 'G' AND cdemp = 1 AND ativocli = 'S' "
+                     "AND ufemisrg_ie = 'AM' AND orgaoemisrg = 'SSP' AND dtposvenda02 IS NULL"_s),
+              1);
+    for (const auto &[coluna, data] : {std::pair{"nasctocli", QDate(2012, 3, 4)}, std::pair{"datacadcli", QDate(2024, 2, 3)},
+                                       std::pair{"dtposvenda01", QDate(2025, 2, 3)},
+                                       std::pair{"dtposvenda03", QDate(2025, 8, 9)}}) {
+        SCOPED_TRACE(coluna);
+        EXPECT_EQ(s.scalar(u"SELECT %1 FROM t_cli WHERE cdcli = 5"_s.arg(QLatin1String(coluna))).toDateTime().date(), data);
+    }
+    EXPECT_EQ(f.edtCodigo->text(), QString()) << "the form is cleared after the save";
+    EXPECT_EQ(f.cbCidade->currentText(), u"MANAUS"_s);
+}
+
 // The student's form is 346 pixels high without its extra data and 480
 // with them; "..." shows and hides them.
 TEST_P(CadcliScreenTest, StudentFormHeightFollowsTheExtraData)
