@@ -1398,6 +1398,30 @@ TEST_P(CadcliScreenTest, TheGymsLegendCountsAndColoursTheRowsByTheirDays)
     }
 }
 
+// The zone list: "<Todas>" first, chosen at start, then each zone by its
+// description, its code in three digits; a zone lists the customers of its
+// districts.
+TEST_P(CadcliScreenTest, TheListsZonesAndTheirCustomers)
+{
+    db().command(u"INSERT INTO T_ZONA (CODZONA, DESCZONA) VALUES (7, 'ZONA SUL'), (12, 'CENTRO-OESTE'), (3, 'NORTE')"_s);
+    db().command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI, CODZONA) VALUES (70, 40, 'CENTRO', 12), "
+                 "(71, 40, 'ALEIXO', 3)"_s);
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    QStringList itens;
+    for (int i = 0; i < f.cbZona->count(); ++i)
+        itens << f.cbZona->itemText(i);
+    EXPECT_EQ(itens, (QStringList{u"<Todas>"_s, u"012 - CENTRO-OESTE"_s, u"003 - NORTE"_s, u"007 - ZONA SUL"_s}));
+    EXPECT_EQ(f.cbZona->currentIndex(), 0);
+    EXPECT_EQ(f.modelo().rowCount(), 1);
+    for (const auto &[zona, clientes] : {std::pair{1, 1}, std::pair{2, 0}, std::pair{3, 0}, std::pair{0, 1}}) {
+        SCOPED_TRACE(f.cbZona->itemText(zona).toStdString());
+        f.cbZona->setCurrentIndex(zona);
+        f.BitBtn1->click();
+        EXPECT_EQ(f.modelo().rowCount(), clientes);
+    }
+}
+
 // Leaving the code, document, salesperson, group or bearer box with a value
 // empties the period (the other boxes, or an empty one, leave it); a key on
 // a date kind goes to the start date; "PF" and "PJ" untick each other
