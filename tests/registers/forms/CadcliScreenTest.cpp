@@ -2113,6 +2113,62 @@ TEST_P(CadcliScreenTest, StudentFormListsLoadsAndKeepsEveryField)
     EXPECT_EQ(f.cbCidade->currentText(), u"MANAUS"_s);
 }
 
+// "Excluir" on the student's form: refused while a sale, a quote or a title
+// names the student (the form kept as it was), done without them (the row
+// gone, the form cleared, the focus on the responsible); a blank code does
+// nothing and a code of nobody says so.
+TEST_P(CadcliScreenTest, StudentDeletedOrRefusedOnTheForm)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, CONV) VALUES (21, 1, 'COM VENDA', 0), (22, 1, 'COM ORCAMENTO', 0), "
+              "(23, 1, 'COM TITULO', 0), (24, 1, 'SEM NADA', 0)"_s);
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI) VALUES (1, 1, 21, 1)"_s);
+    s.command(u"INSERT INTO T_ORC (CDCLI, EMPCLI, DATA) VALUES (22, 1, '2026-02-01 00:00:00')"_s);
+    s.command(u"INSERT INTO T_REC (CODCLI, EMPCLI, VALTIT, STATIT, VENTIT) VALUES (23, 1, 10, 'A', '2026-04-25 00:00:00')"_s);
+    registers::TF_CadAluno f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const struct
+    {
+        const char *codigo;
+        const char *mensagem; // nullptr: none
+        bool apagado;
+    } casos[] = {{"21", "Você não pode excluir este cliente!", false},
+                 {"22", "Você não pode excluir este cliente!", false},
+                 {"23", "Você não pode excluir este cliente!", false},
+                 {"", nullptr, false},
+                 {"99", "Cliente não encontrado!", false},
+                 {"24", "Cliente Excluído com Sucesso!", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        f.LimparTela();
+        f.edtCodigo->setText(QString::fromLatin1(c.codigo));
+        if (*c.codigo && QByteArray(c.codigo) != "99")
+            f.edtCodigoExit();
+        const QString nome = f.edtDecli->text();
+        f.btExcluir->setFocus();
+        const int antes = caixas.texts().size();
+        if (c.mensagem)
+            caixas.answer(u"OK"_s);
+        f.btExcluir->click();
+        ASSERT_EQ(caixas.texts().size(), antes + (c.mensagem ? 1 : 0));
+        if (c.mensagem)
+            EXPECT_EQ(caixas.texts().last(), QString::fromUtf8(c.mensagem));
+        if (*c.codigo)
+            EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = ?"_s, {QString::fromLatin1(c.codigo).toInt()}),
+                      c.apagado || QByteArray(c.codigo) == "99" ? 0 : 1);
+        if (c.apagado) {
+            EXPECT_EQ(f.edtCodigo->text(), QString()) << "the form is cleared";
+            EXPECT_EQ(f.edtDecli->text(), QString());
+            EXPECT_TRUE(f.edtConvenio->hasFocus());
+        } else {
+            EXPECT_EQ(f.edtCodigo->text(), QString::fromLatin1(c.codigo)) << "the form is kept";
+            EXPECT_EQ(f.edtDecli->text(), nome);
+            EXPECT_TRUE(f.btExcluir->hasFocus()) << "the focus stays";
+        }
+    }
+}
+
 // The student's form is 346 pixels high without its extra data and 480
 // with them; "..." shows and hides them.
 TEST_P(CadcliScreenTest, StudentFormHeightFollowsTheExtraData)
