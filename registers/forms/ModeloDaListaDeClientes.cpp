@@ -106,7 +106,17 @@ void ModeloDaListaDeClientes::fetchMore(const QModelIndex &pai)
 {
     if (!canFetchMore(pai))
         return;
-    const QList<QVariantList> mais = m_lista->Pagina(m_filtro, int(m_linhas.size()), m_tamanho);
+    QList<QVariantList> mais;
+    try {
+        mais = m_lista->Pagina(m_filtro, int(m_linhas.size()), m_tamanho);
+    } catch (const Error &e) {
+        // The view asks for the page as it scrolls: a failure must not leave
+        // through its event, and the list ends at the rows read.
+        m_fim = true;
+        if (AoFalhar)
+            AoFalhar(e.message());
+        return;
+    }
     m_fim = mais.size() < m_tamanho;
     if (mais.isEmpty())
         return;

@@ -325,6 +325,7 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
         m_modelo->setSomenteLeitura({u"emailcli"_s, u"Pendente"_s, u"celcli"_s, u"decli"_s, u"dddcli"_s,
                                      u"cnpj_cpfcli"_s, u"fonecli"_s});
     m_modelo->AoRecusar = [](const QString &motivo) { MensagemOK(motivo); };
+    m_modelo->AoFalhar = [](const QString &motivo) { MostraMensagem(u"Error :"_s + motivo); };
     btListagem->setEnabled(m_contexto.ItemHabilitado(u"ClientesImprimir1"_s));
     btPlanilha->setEnabled(m_contexto.ItemHabilitado(u"ClientesExportarparaoExcel1"_s));
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &Tf_CadcliNv::DBGrid1TitleClick);

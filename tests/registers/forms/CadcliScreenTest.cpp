@@ -1510,6 +1510,29 @@ TEST_P(CadcliScreenTest, TheListStaysClosedWhenItsStatementFails)
     EXPECT_EQ(f.lbLimite->text(), limite);
 }
 
+// A page that cannot be read as the grid scrolls ends the list at the rows
+// read, with "Error :" and the reason, instead of leaving the view's event.
+TEST_P(CadcliScreenTest, APageThatCannotBeReadEndsTheList)
+{
+    Transaction tx(db());
+    for (int i = 0; i < 250; ++i)
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ATIVOCLI) VALUES (?, 1, ?, 'S')"_s,
+                     {1000 + i, u"CLIENTE %1"_s.arg(i, 4, 10, QChar(u'0'))});
+    tx.commit();
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), registers::Tf_CadcliNv::TamanhoDaPagina);
+    ASSERT_TRUE(f.modelo().canFetchMore({}));
+    db().command(db().dialect().isSQLite() ? u"DROP TABLE t_rec"_s : u"DROP TABLE t_rec CASCADE"_s);
+    caixas.answer(u"OK"_s);
+    EXPECT_NO_THROW(f.modelo().fetchMore({}));
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().startsWith(u"Error :"_s)) << caixas.texts().first().toStdString();
+    EXPECT_GT(caixas.texts().first().size(), 8) << "the reason follows";
+    EXPECT_EQ(f.modelo().rowCount(), registers::Tf_CadcliNv::TamanhoDaPagina);
+    EXPECT_FALSE(f.modelo().canFetchMore({}));
+}
+
 // The last-call strip moves along the list (first, prior, next, last, the
 // last one reading every page) and its "F3" button opens the phone lookup,
 // whose customer is then shown alone.
