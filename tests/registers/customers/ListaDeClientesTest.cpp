@@ -307,6 +307,21 @@ TEST_P(ListaDeClientesTest, TheDaysColumnOfEachCompanyTypeAndDateKind)
     EXPECT_EQ(ordem, (QList<int>{2, 6}));
 }
 
+// "Ligações:" counts the contacts whose text holds the customer's name, in
+// any case; a "%" in the name is only a "%", and a customer without a name
+// has none.
+TEST_P(ListaDeClientesTest, ContactsCountedByTheNameAsText)
+{
+    db().command(u"UPDATE T_CLI SET DECLI = '50% DESCONTO' WHERE CDCLI = 6"_s);
+    db().command(u"UPDATE T_CLI SET DECLI = ' ' WHERE CDCLI = 7"_s);
+    db().command(u"INSERT INTO T_CONTATO (DECONT) VALUES ('LIGAR: 50% DESCONTO'), ('50 REAIS DE DESCONTO'), "
+                 "('jose da silva, retorno'), ('MARIA')"_s);
+    for (const auto &[cliente, contatos] : {std::pair{6, 1}, std::pair{7, 0}, std::pair{2, 1}, std::pair{4, 0}}) {
+        SCOPED_TRACE(cliente);
+        EXPECT_EQ(lista().Detalhe(cliente, 1).QtdContato, contatos);
+    }
+}
+
 TEST_P(ListaDeClientesTest, PagingVisitsEachRowOnce)
 {
     Transaction tx(db());
