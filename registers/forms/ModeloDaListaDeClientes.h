@@ -34,6 +34,9 @@ public:
     // Columns the user may not change (by title-less column name).
     void setSomenteLeitura(const QStringList &colunas) { m_somenteLeitura = colunas; }
     std::function<void(const QString &motivo)> AoRecusar;
+    // A page that cannot be read as the grid scrolls: the list ends there
+    // and this is told why.
+    std::function<void(const QString &motivo)> AoFalhar;
     bool canFetchMore(const QModelIndex &pai) const override;
     void fetchMore(const QModelIndex &pai) override;
 
@@ -45,6 +48,7 @@ public:
     static const QStringList &ColunasDaGrade();
 
 private:
+    void fechar();
     std::unique_ptr<ListaDeClientes> m_lista;
     FiltroDeClientes m_filtro;
     QList<QVariantList> m_linhas;

@@ -65,6 +65,21 @@ QString contagem(qint64 n)
     return Currency::fromInt(n).toString(0, true);
 }
 
+// The lookup of a code box, or of a batch change, over one register:
+// its description and its code.
+shell::PedidoDeConsulta pedidoDe(const QString &tabela, const QString &descricao, const QString &codigo)
+{
+    shell::PedidoDeConsulta p;
+    p.tabela = tabela;
+    p.campos = {descricao, codigo};
+    p.titulos = {u"Descrição"_s, u"Código"_s};
+    p.campoRetorno = codigo;
+    // Only the banks that keep an account bear titles.
+    if (tabela == u"t_bco"_s)
+        p.filtros << shell::FiltroDaConsulta{u"conta"_s, shell::FiltroDaConsulta::Operador::Diferente, u""_s};
+    return p;
+}
+
 } // namespace
 
 Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
@@ -77,13 +92,38 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     raiz->addLayout(filtros);
     int linha = 0, coluna = 0;
     QList<QWidget *> filtrosComEnter;
-    auto caixa = [&](const char *nome, const QString &legenda) {
+    auto *teclas = new TeclasDoCadastro(this);
+    auto caixa = [&](const char *nome, const QString &legenda, QPushButton **consulta = nullptr,
+                     shell::PedidoDeConsulta pedido = {}) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(nome));
         e->installEventFilter(this);
         filtrosComEnter << e;
         filtros->addWidget(new QLabel(legenda, this), linha, coluna);
-        filtros->addWidget(e, linha, coluna + 1);
+        if (consulta) {
+            // The button beside the box and F2 in it: the code chosen goes
+            // into the box, which takes the focus back.
+            auto *b = new QPushButton(u"..."_s, this);
+            b->setObjectName(u"btConsulta"_s + QString::fromLatin1(nome).mid(3));
+            b->setAutoDefault(false);
+            b->setFocusPolicy(Qt::NoFocus);
+            const auto consultar = [this, e, pedido] {
+                const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(pedido);
+                if (r.escolhido())
+                    e->setText(r.valor.trimmed());
+                e->setFocus();
+            };
+            connect(b, &QPushButton::clicked, this, consultar);
+            teclas->SoF2(e, consultar);
+            auto *h = new QHBoxLayout;
+            h->setContentsMargins(0, 0, 0, 0);
+            h->addWidget(e);
+            h->addWidget(b);
+            filtros->addLayout(h, linha, coluna + 1);
+            *consulta = b;
+        } else {
+            filtros->addWidget(e, linha, coluna + 1);
+        }
         coluna += 2;
         if (coluna >= 8) {
             coluna = 0;
@@ -95,9 +135,10 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     EdtNome = caixa("EdtNome", u"Nome"_s);
     EmMaiusculas(EdtNome);
     edtcnpj = caixa("edtcnpj", u"CPF/CNPJ"_s);
-    edtVende = caixa("edtVende", u"Vend"_s);
-    edtGrupo = caixa("edtGrupo", u"Grupo"_s);
-    edtPortador = caixa("edtPortador", u"Portador"_s);
+    edtVende = caixa("edtVende", u"Vend"_s, &btConsultaVende, pedidoDe(u"t_vende"_s, u"deven"_s, u"cdven"_s));
+    edtGrupo = caixa("edtGrupo", u"Grupo"_s, &btConsultaGrupo, pedidoDe(u"t_gruc"_s, u"grc_nom"_s, u"grc_cod"_s));
+    edtPortador =
+        caixa("edtPortador", u"Portador"_s, &btConsultaPortador, pedidoDe(u"t_bco"_s, u"deban"_s, u"cdban"_s));
     edtCidade = caixa("edtCidade", u"Cidade"_s);
     cbZona = new QComboBox(this);
     cbZona->setObjectName(u"cbZona"_s);
@@ -110,7 +151,7 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     fin = caixa("fin", u"Até"_s);
     for (QLineEdit *d : {ini, fin})
         d->setInputMask(u"99/99/9999;_"_s);
-    edtResp = caixa("edtResp", u"Responsável:"_s);
+    edtResp = caixa("edtResp", u"Responsável:"_s, &btConsultaResp, pedidoDe(u"t_cli"_s, u"decli"_s, u"cdcli"_s));
     // Enter moves along the filters, from the responsible on to "Consultar"
     // (made below); the codes and the document take digits only.
     filtrosComEnter.removeOne(edtResp);
@@ -157,6 +198,7 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     SpeedButton4 = acao("SpeedButton4", u"Ligações"_s);
     btListagem = acao("btListagem", u"Listagem"_s);
     btPlanilha = acao("btPlanilha", u"Planilha"_s);
+    btSair = acao("btSair", u"Sair"_s);
 
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
@@ -211,6 +253,25 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     lbLimite = rotulo("lbLimite");
     lbLigacoes = rotulo("lbLigacoes");
     lbUltimaLigacao = rotulo("lbUltimaLigacao");
+    auto botaoDaFaixa = [&](const char *nome, const QString &texto, const QString &dica) {
+        auto *b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        b->setToolTip(dica);
+        totais->addWidget(b);
+        return b;
+    };
+    btPrimeiro = botaoDaFaixa("btPrimeiro", u"|<"_s, u"Primeiro"_s);
+    btAnterior = botaoDaFaixa("btAnterior", u"<"_s, u"Anterior"_s);
+    btProximo = botaoDaFaixa("btProximo", u">"_s, u"Próximo"_s);
+    btUltimo = botaoDaFaixa("btUltimo", u">|"_s, u"Último"_s);
+    btF3 = botaoDaFaixa("btF3", u"F3"_s, u"Consulta por telefone"_s);
+    connect(btPrimeiro, &QPushButton::clicked, this, [this] { irParaLinha(0); });
+    connect(btAnterior, &QPushButton::clicked, this,
+            [this] { irParaLinha(qMax(0, DBGrid1->currentIndex().row() - 1)); });
+    connect(btProximo, &QPushButton::clicked, this, [this] { irParaLinha(DBGrid1->currentIndex().row() + 1); });
+    connect(btUltimo, &QPushButton::clicked, this, [this] { irParaLinha(-1); });
+    connect(btF3, &QPushButton::clicked, this, &Tf_CadcliNv::ConsultarPorTelefone);
 
     pnlContratos = new QWidget(this);
     pnlContratos->setObjectName(u"pnlContratos"_s);
@@ -242,6 +303,9 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     connect(SpeedButton4, &QPushButton::clicked, this, &Tf_CadcliNv::SpeedButton4Click);
     connect(btListagem, &QPushButton::clicked, this, &Tf_CadcliNv::btListagemClick);
     connect(btPlanilha, &QPushButton::clicked, this, &Tf_CadcliNv::btPlanilhaClick);
+    // Closed, the list takes its tab of the main window along (or, opened as
+    // a window, goes as the opener asked).
+    connect(btSair, &QPushButton::clicked, this, &QWidget::close);
     AbrirArquivo = [](const QString &arquivo) { return ExecutaArquivo(arquivo); };
     auto *f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
     f3->setContext(Qt::WidgetWithChildrenShortcut);
@@ -261,6 +325,7 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
         m_modelo->setSomenteLeitura({u"emailcli"_s, u"Pendente"_s, u"celcli"_s, u"decli"_s, u"dddcli"_s,
                                      u"cnpj_cpfcli"_s, u"fonecli"_s});
     m_modelo->AoRecusar = [](const QString &motivo) { MensagemOK(motivo); };
+    m_modelo->AoFalhar = [](const QString &motivo) { MostraMensagem(u"Error :"_s + motivo); };
     btListagem->setEnabled(m_contexto.ItemHabilitado(u"ClientesImprimir1"_s));
     btPlanilha->setEnabled(m_contexto.ItemHabilitado(u"ClientesExportarparaoExcel1"_s));
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &Tf_CadcliNv::DBGrid1TitleClick);
@@ -485,6 +550,20 @@ void Tf_CadcliNv::irPara(int cdcli)
     }
 }
 
+void Tf_CadcliNv::irParaLinha(int linha)
+{
+    if (linha < 0)
+        while (m_modelo->canFetchMore({}))
+            m_modelo->fetchMore({});
+    while (linha >= m_modelo->rowCount() && m_modelo->canFetchMore({}))
+        m_modelo->fetchMore({});
+    const int ultima = m_modelo->rowCount() - 1;
+    if (ultima < 0)
+        return;
+    DBGrid1->setCurrentIndex(m_modelo->index(linha < 0 || linha > ultima ? ultima : linha, 0));
+    DBGrid1->setFocus();
+}
+
 void Tf_CadcliNv::abrirCadastro(int cdcli)
 {
     // A gym registers students; their screen opens through the registry.
@@ -551,26 +630,18 @@ void Tf_CadcliNv::TrocarEmLote(ListaDeClientes::Lote lote)
     QString pergunta;
     switch (lote) {
     case ListaDeClientes::Lote::Vendedor:
-        p.campos = {u"deven"_s, u"cdven"_s};
-        p.tabela = u"t_vende"_s;
-        p.campoRetorno = u"cdven"_s;
+        p = pedidoDe(u"t_vende"_s, u"deven"_s, u"cdven"_s);
         pergunta = u"Deseja alterar todos clientes selecionados para um determinado Vendedor?"_s;
         break;
     case ListaDeClientes::Lote::Portador:
-        p.campos = {u"deban"_s, u"cdban"_s};
-        p.tabela = u"t_bco"_s;
-        p.campoRetorno = u"cdban"_s;
-        p.filtros << shell::FiltroDaConsulta{u"conta"_s, shell::FiltroDaConsulta::Operador::Diferente, u""_s};
+        p = pedidoDe(u"t_bco"_s, u"deban"_s, u"cdban"_s);
         pergunta = u"Deseja alterar todos clientes selecionados para um determinado portador?"_s;
         break;
     case ListaDeClientes::Lote::Grupo:
-        p.campos = {u"grc_nom"_s, u"grc_cod"_s};
-        p.tabela = u"t_gruc"_s;
-        p.campoRetorno = u"grc_cod"_s;
+        p = pedidoDe(u"t_gruc"_s, u"grc_nom"_s, u"grc_cod"_s);
         pergunta = u"Deseja alterar todos clientes selecionados para um determinado grupo?"_s;
         break;
     }
-    p.titulos = {u"Descrição"_s, u"Código"_s};
     const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
     if (!r.escolhido() || !ConfirmaSimNao(pergunta))
         return;

@@ -401,6 +401,7 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     linha(fe, entrega, "CEP", "DBEdit36", "CEPENT", false);
     ChkCepEnt = new QCheckBox(entrega);
     ChkCepEnt->setObjectName(u"ChkCepEnt"_s);
+    ChkCepEnt->setText(u"Checa CEP"_s);
     ChkCepEnt->setToolTip(u"Checa CEP"_s);
     fe->addRow(ChkCepEnt);
     linha(fe, entrega, "Próximo", "DBEdit22", "PREFCLI");
@@ -426,6 +427,7 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     linha(fc, cobranca, "CEP", "DBEdit37", "CEPCOB", false);
     ChkCepCob = new QCheckBox(cobranca);
     ChkCepCob->setObjectName(u"ChkCepCob"_s);
+    ChkCepCob->setText(u"Checa CEP"_s);
     ChkCepCob->setToolTip(u"Checa CEP"_s);
     fc->addRow(ChkCepCob);
     linha(fc, cobranca, "Complemento", "DBEdit42", "COMPCOB");

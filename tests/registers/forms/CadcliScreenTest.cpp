@@ -58,6 +58,10 @@
 #include <QTabWidget>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QBrush>
+#include <QColor>
+#include <QMap>
+#include <QPointer>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -122,6 +126,18 @@ protected:
         caixas.answer(u"Não"_s);
         caixas.answer(u"Não"_s);
         f.BitBtn2->click();
+    }
+    // The phone lookup, once it opens, finds the customer of `fone` and closes.
+    void escolherPeloFoneAoAbrir(const QString &fone)
+    {
+        modais.expect([fone](QWidget *w) {
+            auto *consulta = qobject_cast<registers::Tf_consFone *>(w);
+            ASSERT_TRUE(consulta);
+            consulta->edtFone->setFocus();
+            QTest::keyClicks(consulta->edtFone, fone);
+            QTest::keyClick(consulta->edtFone, Qt::Key_Return);
+            consulta->btnSair->click();
+        });
     }
     // The customer list shown and loaded with no period, by registration date.
     static void consultarTudo(registers::Tf_CadcliNv &f)
@@ -1611,16 +1627,367 @@ TEST_P(CadcliScreenTest, F3FindsACustomerByPhoneAndShowsHimAlone)
     registers::Tf_CadcliNv f(contexto);
     consultarTudo(f);
     ASSERT_EQ(f.modelo().rowCount(), 2);
-    modais.expect([&](QWidget *w) {
-        auto *consulta = qobject_cast<registers::Tf_consFone *>(w);
-        ASSERT_TRUE(consulta);
-        consulta->edtFone->setFocus();
-        QTest::keyClicks(consulta->edtFone, u"32323232"_s);
-        QTest::keyClick(consulta->edtFone, Qt::Key_Return);
-        consulta->btnSair->click();
-    });
+    escolherPeloFoneAoAbrir(u"32323232"_s);
     f.EdtNome->setFocus();
     QTest::keyClick(f.EdtNome, Qt::Key_F3);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    EXPECT_EQ(f.modelo().valor(0, u"cdcli"_s).toInt(), 7);
+}
+
+// The salesperson, group, bearer and responsible boxes of the list look
+// their codes up by the button beside each and by F2 in it: the code chosen
+// goes into the box, which takes the focus back; nothing chosen, nothing
+// changes. The bearers are those with an account.
+TEST_P(CadcliScreenTest, TheListsCodeBoxesLookTheirCodesUp)
+{
+    DialogosDeTeste dialogos(contexto);
+    registers::Tf_CadcliNv f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const struct
+    {
+        QLineEdit *caixa;
+        QPushButton *botao;
+        const char *tabela, *descricao, *codigo, *resposta;
+        bool comConta;
+    } casos[] = {{f.edtVende, f.btConsultaVende, "t_vende", "deven", "cdven", "3", false},
+                 {f.edtGrupo, f.btConsultaGrupo, "t_gruc", "grc_nom", "grc_cod", "12", false},
+                 {f.edtPortador, f.btConsultaPortador, "t_bco", "deban", "cdban", "41", true},
+                 {f.edtResp, f.btConsultaResp, "t_cli", "decli", "cdcli", "7", false}};
+    for (const auto &c : casos) {
+        for (const bool pelaTecla : {false, true}) {
+            for (const bool escolhido : {true, false}) {
+                SCOPED_TRACE(std::string(c.tabela) + (pelaTecla ? " F2" : " button") + (escolhido ? "" : " closed"));
+                ASSERT_NE(c.botao, nullptr);
+                c.caixa->setText(u"9"_s);
+                f.edtCodigo->setFocus();
+                dialogos.pedidos.clear();
+                dialogos.resposta = escolhido ? QString::fromLatin1(c.resposta) : QString();
+                if (pelaTecla) {
+                    c.caixa->setFocus();
+                    QTest::keyClick(c.caixa, Qt::Key_F2);
+                } else {
+                    c.botao->click();
+                }
+                ASSERT_EQ(dialogos.pedidos.size(), 1);
+                const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
+                EXPECT_EQ(p.tabela, QString::fromLatin1(c.tabela));
+                EXPECT_EQ(p.campos, (QStringList{QString::fromLatin1(c.descricao), QString::fromLatin1(c.codigo)}));
+                EXPECT_EQ(p.titulos, (QStringList{u"Descrição"_s, u"Código"_s}));
+                EXPECT_EQ(p.campoRetorno, QString::fromLatin1(c.codigo));
+                ASSERT_EQ(p.filtros.size(), c.comConta ? 1 : 0);
+                if (c.comConta) {
+                    EXPECT_EQ(p.filtros.first().coluna, u"conta"_s);
+                    EXPECT_EQ(p.filtros.first().operador, shell::FiltroDaConsulta::Operador::Diferente);
+                    EXPECT_EQ(p.filtros.first().valor.toString(), QString());
+                }
+                EXPECT_EQ(c.caixa->text(), escolhido ? QString::fromLatin1(c.resposta) : u"9"_s);
+                EXPECT_TRUE(c.caixa->hasFocus()) << "the focus returns to the box";
+            }
+        }
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// The list's buttons follow the rights of the main menu's items, each
+// withheld and granted ("Grupo" always enabled); without the main data's
+// right, a user who is no administrator cannot change the e-mail, mobile,
+// corporate name, area code, document and phone in the grid.
+TEST_P(CadcliScreenTest, TheListsButtonsAndColumnsFollowTheRights)
+{
+    const QString incluir = u"ClientesIncluir1"_s, principais = u"ClientesAlterarDadosPrincipais1"_s,
+                  simples = u"ClientesAlterarDadosSimples1"_s, excluir = u"ClientesExcluir1"_s,
+                  imprimir = u"ClientesImprimir1"_s, exportar = u"ClientesExportarparaoExcel1"_s;
+    const struct
+    {
+        const char *regra;
+        QStringList direitos;
+        bool administrador;
+        bool btNovo, btAlterar, emLote, BitBtn2, btListagem, btPlanilha, colunasLivres;
+    } casos[] = {
+        {"no right", {}, false, false, false, false, false, false, false, false},
+        {"an administrator without rights", {}, true, false, false, false, false, false, false, true},
+        {"include", {incluir}, false, true, false, false, false, false, false, false},
+        {"the main data", {principais}, false, false, true, true, false, false, false, true},
+        {"the simple data", {simples}, false, false, true, false, false, false, false, false},
+        {"delete", {excluir}, false, false, false, false, true, false, false, false},
+        {"print", {imprimir}, false, false, false, false, false, true, false, false},
+        {"export", {exportar}, false, false, false, false, false, false, true, false},
+        {"every right", {incluir, principais, simples, excluir, imprimir, exportar}, false, true, true, true, true,
+         true, true, true},
+    };
+    const QStringList protegidas{u"emailcli"_s, u"celcli"_s, u"decli"_s, u"dddcli"_s, u"cnpj_cpfcli"_s, u"fonecli"_s};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        contexto.habilitados.clear();
+        for (const QString &d : c.direitos)
+            contexto.habilitados.insert(d);
+        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, c.administrador, {});
+        registers::Tf_CadcliNv f(contexto);
+        consultarTudo(f);
+        ASSERT_EQ(f.modelo().rowCount(), 1);
+        EXPECT_EQ(f.btNovo->isEnabled(), c.btNovo);
+        EXPECT_EQ(f.btAlterar->isEnabled(), c.btAlterar);
+        EXPECT_EQ(f.btVendedor->isEnabled(), c.emLote);
+        EXPECT_EQ(f.btPortador->isEnabled(), c.emLote);
+        EXPECT_TRUE(f.btGrupo->isEnabled());
+        EXPECT_EQ(f.BitBtn2->isEnabled(), c.BitBtn2);
+        EXPECT_EQ(f.btListagem->isEnabled(), c.btListagem);
+        EXPECT_EQ(f.btPlanilha->isEnabled(), c.btPlanilha);
+        const QStringList &grade = registers::ModeloDaListaDeClientes::ColunasDaGrade();
+        auto editavel = [&](const QString &coluna) {
+            return bool(f.modelo().flags(f.modelo().index(0, int(grade.indexOf(coluna)))) & Qt::ItemIsEditable);
+        };
+        for (const QString &coluna : protegidas)
+            EXPECT_EQ(editavel(coluna), c.colunasLivres) << coluna.toStdString();
+        EXPECT_TRUE(editavel(u"endcli"_s)) << "the address is no main datum";
+        EXPECT_FALSE(editavel(u"cdcli"_s)) << "the code is never changed";
+    }
+}
+
+// A gym's list counts its students by the days to their renewal in the
+// legend (0 to 5, -30 to -1, below -60, 6 to 19, 20 and more; -60 to -31 in
+// none) and draws each row in its group's colour, -45 in black; by the
+// registration date the inactive ones are red and the others black.
+TEST_P(CadcliScreenTest, TheGymsLegendCountsAndColoursTheRowsByTheirDays)
+{
+    contexto.empresa.setField(u"TIPOEMP", u"08"_s);
+    const QDate hoje = contexto.Relogio().now().date();
+    const struct
+    {
+        int dias;
+        Qt::GlobalColor cor;
+    } alunos[] = {{0, Qt::darkGreen}, {3, Qt::darkGreen}, {5, Qt::darkGreen}, {-1, Qt::red}, {-10, Qt::red},
+                  {-30, Qt::red},     {-31, Qt::black},   {-45, Qt::black},   {-60, Qt::black}, {-61, Qt::gray},
+                  {-70, Qt::gray},    {6, Qt::black},     {10, Qt::black},    {19, Qt::black}, {20, Qt::blue},
+                  {25, Qt::blue}};
+    int codigo = 100;
+    for (const auto &a : alunos) {
+        // Every other student inactive: the legend counts them alike.
+        const int c = codigo++;
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ATIVOCLI, DTPOSVENDA01) VALUES (?, 1, ?, ?, ?)"_s,
+                     {c, u"ALUNO %1"_s.arg(a.dias), c % 2 ? u"N"_s : u"S"_s,
+                      QDateTime(hoje.addDays(a.dias), QTime(0, 0)).toString(u"yyyy-MM-dd HH:mm:ss"_s)});
+    }
+    registers::Tf_CadcliNv f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_FALSE(f.pnlContratos->isHidden()) << "the legend shows for a gym";
+    EXPECT_EQ(f.rbOpcao1->text(), u"Renovação"_s);
+    f.ini->clear();
+    f.fin->clear();
+    f.CheckBox1->setChecked(true);
+    f.CheckBox2->setChecked(true);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.modelo().rowCount(), 18) << "the sixteen students, ANA PAULA and the inactive customer";
+    EXPECT_EQ(f.chkVerde->text(), u"3 A vencer"_s);
+    EXPECT_EQ(f.chkVermelho->text(), u"3 Vencido(s)"_s);
+    EXPECT_EQ(f.chkCinza->text(), u"2 Desistente(s)"_s);
+    EXPECT_EQ(f.chkPreto->text(), u"3 Em dias"_s);
+    EXPECT_EQ(f.chkAzul->text(), u"2 Renovado(s)"_s);
+    auto corDa = [&](int linha) {
+        return f.modelo().data(f.modelo().index(linha, 0), Qt::ForegroundRole).value<QBrush>().color();
+    };
+    QMap<int, int> linhaDoCodigo;
+    for (int i = 0; i < f.modelo().rowCount(); ++i)
+        linhaDoCodigo[f.modelo().valor(i, u"cdcli"_s).toInt()] = i;
+    codigo = 100;
+    for (const auto &a : alunos) {
+        SCOPED_TRACE(a.dias);
+        const int linha = linhaDoCodigo.value(codigo++, -1);
+        ASSERT_GE(linha, 0);
+        EXPECT_EQ(f.modelo().valor(linha, u"Dias"_s).toInt(), a.dias);
+        EXPECT_EQ(corDa(linha), QColor(a.cor));
+    }
+    EXPECT_EQ(corDa(linhaDoCodigo.value(7)), QColor(Qt::black)) << "no renewal date";
+
+    f.rbDTCadastro->click();
+    f.CheckBox1->setChecked(true);
+    f.CheckBox2->setChecked(true);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.modelo().rowCount(), 18);
+    for (int i = 0; i < f.modelo().rowCount(); ++i) {
+        const bool inativo = f.modelo().valor(i, u"ativocli"_s).toString().trimmed() == u"N"_s;
+        EXPECT_EQ(corDa(i), QColor(inativo ? Qt::red : Qt::black)) << f.modelo().valor(i, u"cdcli"_s).toInt();
+    }
+}
+
+// The zone list: "<Todas>" first, chosen at start, then each zone by its
+// description, its code in three digits; a zone lists the customers of its
+// districts.
+TEST_P(CadcliScreenTest, TheListsZonesAndTheirCustomers)
+{
+    db().command(u"INSERT INTO T_ZONA (CODZONA, DESCZONA) VALUES (7, 'ZONA SUL'), (12, 'CENTRO-OESTE'), (3, 'NORTE')"_s);
+    db().command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI, CODZONA) VALUES (70, 40, 'CENTRO', 12), "
+                 "(71, 40, 'ALEIXO', 3)"_s);
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    QStringList itens;
+    for (int i = 0; i < f.cbZona->count(); ++i)
+        itens << f.cbZona->itemText(i);
+    EXPECT_EQ(itens, (QStringList{u"<Todas>"_s, u"012 - CENTRO-OESTE"_s, u"003 - NORTE"_s, u"007 - ZONA SUL"_s}));
+    EXPECT_EQ(f.cbZona->currentIndex(), 0);
+    EXPECT_EQ(f.modelo().rowCount(), 1);
+    for (const auto &[zona, clientes] : {std::pair{1, 1}, std::pair{2, 0}, std::pair{3, 0}, std::pair{0, 1}}) {
+        SCOPED_TRACE(f.cbZona->itemText(zona).toStdString());
+        f.cbZona->setCurrentIndex(zona);
+        f.BitBtn1->click();
+        EXPECT_EQ(f.modelo().rowCount(), clientes);
+    }
+}
+
+// Leaving the code, document, salesperson, group or bearer box with a value
+// empties the period (the other boxes, or an empty one, leave it); a key on
+// a date kind goes to the start date; "PF" and "PJ" untick each other
+// without loading the list, as "CEP Inválido" and "A Receber" load nothing.
+TEST_P(CadcliScreenTest, TheListsFilterBoxesAndTicks)
+{
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    const struct
+    {
+        QLineEdit *caixa;
+        const char *texto;
+        bool esvazia;
+    } casos[] = {{f.edtCodigo, "7", true},   {f.edtcnpj, "5", true},   {f.edtVende, "3", true},
+                 {f.edtGrupo, "2", true},    {f.edtPortador, "1", true}, {f.edtCodigo, "", false},
+                 {f.EdtNome, "ANA", false},  {f.edtCidade, "MAN", false}, {f.edtBairro, "CEN", false},
+                 {f.edtEndereco, "RUA", false}, {f.edtResp, "4", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caixa->objectName().toStdString() + " '" + c.texto + "'");
+        f.ini->setText(u"01/01/2026"_s);
+        f.fin->setText(u"31/01/2026"_s);
+        c.caixa->setText(QString::fromLatin1(c.texto));
+        c.caixa->setFocus();
+        (c.caixa == f.edtBairro ? f.edtCidade : f.edtBairro)->setFocus();
+        EXPECT_EQ(f.ini->text(), c.esvazia ? u"//"_s : u"01/01/2026"_s);
+        EXPECT_EQ(f.fin->text(), c.esvazia ? u"//"_s : u"31/01/2026"_s);
+        c.caixa->clear();
+    }
+
+    for (QRadioButton *r : {f.rbOpcao1, f.rbOpcao2, f.rbOpcao3, f.rbDTCadastro, f.rbDTAlteracao, f.rbaniversario}) {
+        SCOPED_TRACE(r->objectName().toStdString());
+        r->setFocus();
+        QTest::keyClick(r, Qt::Key_Space);
+        EXPECT_TRUE(f.ini->hasFocus());
+    }
+
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ATIVOCLI) VALUES (40, 1, 'NOVO', 'S')"_s);
+    f.PF->click();
+    EXPECT_TRUE(f.PF->isChecked());
+    f.pj->click();
+    EXPECT_TRUE(f.pj->isChecked());
+    EXPECT_FALSE(f.PF->isChecked()) << "PJ unticks PF";
+    f.PF->click();
+    EXPECT_FALSE(f.pj->isChecked()) << "PF unticks PJ";
+    f.cep->click();
+    f.rbContas->click();
+    EXPECT_EQ(f.modelo().rowCount(), 1) << "none of these loads the list";
+    f.ChckLimite->click();
+    EXPECT_EQ(f.modelo().rowCount(), 0) << "\"Com Limite\" loads it: no customer of the new filter";
+}
+
+// "Sair" closes the list; opened as a window that frees itself on close, as
+// the sales-order screen opens it, the list is then gone.
+TEST_P(CadcliScreenTest, SairClosesTheList)
+{
+    QPointer<registers::Tf_CadcliNv> f = new registers::Tf_CadcliNv(contexto);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    QApplication::setActiveWindow(f);
+    ASSERT_EQ(f->btSair->text(), u"Sair"_s);
+    f->btSair->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.isNull());
+}
+
+// A load whose statement fails says "Error :" with the reason and leaves
+// the list closed: an empty grid with nothing more to read, the totals as
+// they were.
+TEST_P(CadcliScreenTest, TheListStaysClosedWhenItsStatementFails)
+{
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    const QString clientes = f.lbClientes->text(), limite = f.lbLimite->text();
+    ASSERT_EQ(clientes, u"Clientes: 1"_s);
+    db().command(db().dialect().isSQLite() ? u"DROP TABLE t_rec"_s : u"DROP TABLE t_rec CASCADE"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().startsWith(u"Error :"_s)) << caixas.texts().first().toStdString();
+    EXPECT_GT(caixas.texts().first().size(), 8) << "the reason follows";
+    EXPECT_EQ(f.modelo().rowCount(), 0);
+    EXPECT_FALSE(f.modelo().canFetchMore({}));
+    EXPECT_EQ(f.lbClientes->text(), clientes);
+    EXPECT_EQ(f.lbLimite->text(), limite);
+}
+
+// A page that cannot be read as the grid scrolls ends the list at the rows
+// read, with "Error :" and the reason, instead of leaving the view's event.
+TEST_P(CadcliScreenTest, APageThatCannotBeReadEndsTheList)
+{
+    Transaction tx(db());
+    for (int i = 0; i < 250; ++i)
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ATIVOCLI) VALUES (?, 1, ?, 'S')"_s,
+                     {1000 + i, u"CLIENTE %1"_s.arg(i, 4, 10, QChar(u'0'))});
+    tx.commit();
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), registers::Tf_CadcliNv::TamanhoDaPagina);
+    ASSERT_TRUE(f.modelo().canFetchMore({}));
+    db().command(db().dialect().isSQLite() ? u"DROP TABLE t_rec"_s : u"DROP TABLE t_rec CASCADE"_s);
+    caixas.answer(u"OK"_s);
+    EXPECT_NO_THROW(f.modelo().fetchMore({}));
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().startsWith(u"Error :"_s)) << caixas.texts().first().toStdString();
+    EXPECT_GT(caixas.texts().first().size(), 8) << "the reason follows";
+    EXPECT_EQ(f.modelo().rowCount(), registers::Tf_CadcliNv::TamanhoDaPagina);
+    EXPECT_FALSE(f.modelo().canFetchMore({}));
+}
+
+// The last-call strip moves along the list (first, prior, next, last, the
+// last one reading every page) and its "F3" button opens the phone lookup,
+// whose customer is then shown alone.
+TEST_P(CadcliScreenTest, TheLastCallStripMovesAlongTheListAndLooksUpByPhone)
+{
+    Transaction tx(db());
+    for (int i = 0; i < 250; ++i)
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ATIVOCLI) VALUES (?, 1, ?, 'S')"_s,
+                     {1000 + i, u"CLIENTE %1"_s.arg(i, 4, 10, QChar(u'0'))});
+    db().command(u"INSERT INTO T_LIGCLI (CDCLI, EMPCLI, DATA, OPERADOR, RETORNO) VALUES "
+                 "(1249, 1, '2026-03-02 00:00:00', 'MARTA', '2026-03-09 00:00:00')"_s);
+    db().command(u"INSERT INTO T_CONTATO (DECONT) VALUES ('LIGAR PARA CLIENTE 0249 AMANHA'), ('cliente 0249'), "
+                 "('CLIENTE 0248')"_s);
+    tx.commit();
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), registers::Tf_CadcliNv::TamanhoDaPagina);
+    auto atual = [&] { return f.modelo().valor(f.DBGrid1->currentIndex().row(), u"cdcli"_s).toInt(); };
+    EXPECT_EQ(atual(), 7) << "ANA PAULA comes first by name";
+    f.btProximo->click();
+    EXPECT_EQ(atual(), 1000);
+    f.btProximo->click();
+    EXPECT_EQ(atual(), 1001);
+    f.btAnterior->click();
+    EXPECT_EQ(atual(), 1000);
+    f.btUltimo->click();
+    EXPECT_EQ(f.modelo().rowCount(), 251) << "the last row of the whole list";
+    EXPECT_EQ(atual(), 1249);
+    EXPECT_EQ(f.lbUltimaLigacao->text(), u"Última Ligação: 02/03/2026 operador: MARTA Agendado Para: 09/03/2026"_s);
+    EXPECT_EQ(f.lbLigacoes->text(), u"Ligações: 2"_s);
+    f.btProximo->click();
+    EXPECT_EQ(atual(), 1249) << "nothing past the last";
+    f.btPrimeiro->click();
+    EXPECT_EQ(atual(), 7);
+    EXPECT_EQ(f.lbLigacoes->text(), u"Ligações: 0"_s);
+    f.btAnterior->click();
+    EXPECT_EQ(atual(), 7) << "nothing before the first";
+
+    escolherPeloFoneAoAbrir(u"32323232"_s);
+    EXPECT_EQ(f.btF3->text(), u"F3"_s);
+    f.btF3->click();
     ASSERT_EQ(f.modelo().rowCount(), 1);
     EXPECT_EQ(f.modelo().valor(0, u"cdcli"_s).toInt(), 7);
 }
@@ -2053,6 +2420,210 @@ TEST_P(CadcliScreenTest, StudentTypedAndSaved)
     EXPECT_EQ(f.edtDecli->text(), QString()) << "the form is cleared";
 }
 
+// A date that does not read, typed in the student's form, stops the save
+// with "Data inválida" on its box (the extra data shown again when it sits
+// among them) and writes nothing; a code that names no customer is refused
+// on the code box. The form keeps what was typed in both.
+TEST_P(CadcliScreenTest, StudentWithAnUnreadableDateOrAnUnknownCodeIsNotSaved)
+{
+    contexto.sessao.matriz = 1;
+    db().command(u"UPDATE t_cli SET nasctocli = '2010-05-06 00:00:00', datacadcli = '2024-02-03 00:00:00' "
+                 "WHERE cdcli = 7"_s);
+    registers::TF_CadAluno f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    digitar(f.edtCodigo, u"7"_s);
+    ASSERT_EQ(f.edtDecli->text(), u"ANA PAULA"_s);
+    f.btMais->click();
+    f.edtDecli->setText(u"ANA MARIA"_s);
+    const struct
+    {
+        const char *regra;
+        QLineEdit *caixa;
+        bool painelFechado;
+    } casos[] = {{"the birth date", f.edtNascimento, false},
+                 {"an after-sale date, the extra data shown", f.edtAvaliacao, false},
+                 {"an after-sale date, the extra data hidden", f.edtTroca, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        c.caixa->setText(u"31/02/2026"_s);
+        if (c.painelFechado && f.mostrar)
+            f.btMais->click();
+        ASSERT_EQ(f.pnlDados->isVisible(), !c.painelFechado);
+        const int antes = caixas.texts().size();
+        caixas.answer(u"OK"_s);
+        f.btSalvar->click();
+        ASSERT_EQ(caixas.texts().size(), antes + 1);
+        EXPECT_EQ(caixas.texts().last(), u"Data inválida"_s);
+        EXPECT_TRUE(f.pnlDados->isVisible() || c.caixa == f.edtNascimento);
+        EXPECT_TRUE(c.caixa->hasFocus()) << "the box that does not read takes the focus";
+        EXPECT_EQ(f.edtDecli->text(), u"ANA MARIA"_s) << "nothing typed is lost";
+        EXPECT_EQ(db().scalar(u"SELECT decli FROM t_cli WHERE cdcli = 7"_s).toString(), u"ANA PAULA"_s);
+        EXPECT_TRUE(db().scalar(u"SELECT dtposvenda02 FROM t_cli WHERE cdcli = 7"_s).isNull());
+        c.caixa->setText(c.caixa == f.edtNascimento ? u"06/05/2010"_s : QString());
+    }
+    EXPECT_TRUE(db().scalar(u"SELECT dtposvenda03 FROM t_cli WHERE cdcli = 7"_s).isNull());
+
+    f.LimparTela();
+    f.edtCodigo->setText(u"99"_s);
+    f.edtDecli->setText(u"FULANO"_s);
+    f.edtNascimento->setText(u"08/07/2011"_s);
+    caixas.answer(u"OK"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts().last(), u"Cliente não encontrado!"_s);
+    EXPECT_FALSE(caixas.texts().contains(u"Dados Salvos com Sucesso"_s));
+    EXPECT_TRUE(f.edtCodigo->hasFocus());
+    EXPECT_EQ(f.edtDecli->text(), u"FULANO"_s);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'FULANO'"_s), 0);
+}
+
+// The student's form lists the cities with a state, the named districts
+// and the states with a name, the company's chosen; a student loads into
+// every box (an unset date empty) and saved untouched keeps every column,
+// the registration date and the empty evaluation date included.
+TEST_P(CadcliScreenTest, StudentFormListsLoadsAndKeepsEveryField)
+{
+    contexto.sessao.matriz = 1;
+    Session &s = db();
+    s.command(u"INSERT INTO T_UF (CDUF, UF, DEUF) VALUES (13, 'AM', 'AMAZONAS'), (15, 'PA', 'PARA'), (99, 'XX', ' ')"_s);
+    s.command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (40, 'MANAUS', 'AM'), (41, ' BELEM ', 'PA'), "
+              "(42, 'SEM ESTADO', ' ')"_s);
+    s.command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI) VALUES (70, 40, 'CENTRO'), (71, 41, ' ALEIXO '), "
+              "(72, 40, ' ')"_s);
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, SEXO, CONV, NASCTOCLI, CNPJ_CPFCLI, INSC_RGCLI, FONECLI, "
+              "CEPCLI, ENDCLI, OBSCLI1, BAICLI, CIDCLI, ESTCLI, UNIFORME, DATACADCLI, DTPOSVENDA01, DTPOSVENDA03) "
+              "VALUES (5, 1, 'PEDRO ALUNO', 'F', 7, '2012-03-04 00:00:00', '52998224725', '123456789', '9299123456', "
+              "'69060000', 'RUA X, 10', 'ALERGICO', 'ALEIXO', 'BELEM', 'PA', 'G', '2024-02-03 00:00:00', "
+              "'2025-02-03 00:00:00', '2025-08-09 00:00:00')"_s);
+    registers::TF_CadAluno f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto itens = [](QComboBox *c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
+    EXPECT_EQ(itens(f.cbCidade), (QStringList{u"BELEM"_s, u"MANAUS"_s}));
+    EXPECT_EQ(itens(f.cbBairro), (QStringList{u"ALEIXO"_s, u"CENTRO"_s}));
+    EXPECT_EQ(itens(f.cbUF), (QStringList{u"AM"_s, u"PA"_s}));
+    EXPECT_EQ(itens(f.cbUniforme), (QStringList{u"PP"_s, u"P"_s, u"M"_s, u"G"_s, u"GG"_s}));
+    EXPECT_EQ(f.cbCidade->currentText(), u"MANAUS"_s) << "the company's";
+    EXPECT_EQ(f.cbBairro->currentText(), u"CENTRO"_s);
+    EXPECT_EQ(f.cbUF->currentText(), u"AM"_s);
+    EXPECT_EQ(f.cbUniforme->currentText(), u"PP"_s);
+    EXPECT_TRUE(f.rbM->isChecked());
+
+    digitar(f.edtCodigo, u"5"_s);
+    for (const auto &[caixa, texto] :
+         {std::pair{f.edtConvenio, "7"}, std::pair{f.edtDecli, "PEDRO ALUNO"}, std::pair{f.edtNascimento, "04/03/2012"},
+          std::pair{f.edtCPF, "529.982.247-25"}, std::pair{f.edtRG, "12.34.567-89"}, std::pair{f.edtFone, "9299123456"},
+          std::pair{f.edtCEP, "69.060-000"}, std::pair{f.edtEndereco, "RUA X, 10"}, std::pair{f.edtObs, "ALERGICO"},
+          std::pair{f.edtCadastro, "03/02/2024"}, std::pair{f.edtRenovacao, "03/02/2025"},
+          std::pair{f.edtAvaliacao, "//"}, std::pair{f.edtTroca, "09/08/2025"}}) {
+        SCOPED_TRACE(caixa->objectName().toStdString());
+        EXPECT_EQ(caixa->text(), QString::fromLatin1(texto));
+    }
+    EXPECT_EQ(f.lbResponsavel->text(), u"ANA PAULA"_s);
+    EXPECT_TRUE(f.rbF->isChecked());
+    EXPECT_EQ(f.cbBairro->currentText(), u"ALEIXO"_s);
+    EXPECT_EQ(f.cbCidade->currentText(), u"BELEM"_s);
+    EXPECT_EQ(f.cbUF->currentText(), u"PA"_s);
+    EXPECT_EQ(f.cbUniforme->currentText(), u"G"_s);
+
+    caixas.answer(u"OK"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Dados Salvos com Sucesso"_s});
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 5 AND decli = 'PEDRO ALUNO' AND sexo = 'F' AND conv = 7 "
+                     "AND cnpj_cpfcli = '52998224725' AND insc_rgcli = '123456789' AND fonecli = '9299123456' "
+                     "AND cepcli = '69060000' AND endcli = 'RUA X, 10' AND obscli1 = 'ALERGICO' AND baicli = 'ALEIXO' "
+                     "AND cidcli = 'BELEM' AND estcli = 'PA' AND uniforme = 'G' AND cdemp = 1 AND ativocli = 'S' "
+                     "AND ufemisrg_ie = 'AM' AND orgaoemisrg = 'SSP' AND dtposvenda02 IS NULL"_s),
+              1);
+    for (const auto &[coluna, data] : {std::pair{"nasctocli", QDate(2012, 3, 4)}, std::pair{"datacadcli", QDate(2024, 2, 3)},
+                                       std::pair{"dtposvenda01", QDate(2025, 2, 3)},
+                                       std::pair{"dtposvenda03", QDate(2025, 8, 9)}}) {
+        SCOPED_TRACE(coluna);
+        EXPECT_EQ(s.scalar(u"SELECT %1 FROM t_cli WHERE cdcli = 5"_s.arg(QLatin1String(coluna))).toDateTime().date(), data);
+    }
+    EXPECT_EQ(f.edtCodigo->text(), QString()) << "the form is cleared after the save";
+    EXPECT_EQ(f.cbCidade->currentText(), u"MANAUS"_s);
+}
+
+// "Excluir" on the student's form: refused while a sale, a quote or a title
+// names the student (the form kept as it was), done without them (the row
+// gone, the form cleared, the focus on the responsible); a blank code does
+// nothing and a code of nobody says so.
+TEST_P(CadcliScreenTest, StudentDeletedOrRefusedOnTheForm)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, CONV) VALUES (21, 1, 'COM VENDA', 0), (22, 1, 'COM ORCAMENTO', 0), "
+              "(23, 1, 'COM TITULO', 0), (24, 1, 'SEM NADA', 0)"_s);
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI) VALUES (1, 1, 21, 1)"_s);
+    s.command(u"INSERT INTO T_ORC (CDCLI, EMPCLI, DATA) VALUES (22, 1, '2026-02-01 00:00:00')"_s);
+    s.command(u"INSERT INTO T_REC (CODCLI, EMPCLI, VALTIT, STATIT, VENTIT) VALUES (23, 1, 10, 'A', '2026-04-25 00:00:00')"_s);
+    registers::TF_CadAluno f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const struct
+    {
+        const char *codigo;
+        const char *mensagem; // nullptr: none
+        bool apagado;
+    } casos[] = {{"21", "Você não pode excluir este cliente!", false},
+                 {"22", "Você não pode excluir este cliente!", false},
+                 {"23", "Você não pode excluir este cliente!", false},
+                 {"", nullptr, false},
+                 {"99", "Cliente não encontrado!", false},
+                 {"24", "Cliente Excluído com Sucesso!", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        f.LimparTela();
+        f.edtCodigo->setText(QString::fromLatin1(c.codigo));
+        if (*c.codigo && QByteArray(c.codigo) != "99")
+            f.edtCodigoExit();
+        const QString nome = f.edtDecli->text();
+        f.btExcluir->setFocus();
+        const int antes = caixas.texts().size();
+        if (c.mensagem)
+            caixas.answer(u"OK"_s);
+        f.btExcluir->click();
+        ASSERT_EQ(caixas.texts().size(), antes + (c.mensagem ? 1 : 0));
+        if (c.mensagem)
+            EXPECT_EQ(caixas.texts().last(), QString::fromUtf8(c.mensagem));
+        if (*c.codigo)
+            EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = ?"_s, {QString::fromLatin1(c.codigo).toInt()}),
+                      c.apagado || QByteArray(c.codigo) == "99" ? 0 : 1);
+        if (c.apagado) {
+            EXPECT_EQ(f.edtCodigo->text(), QString()) << "the form is cleared";
+            EXPECT_EQ(f.edtDecli->text(), QString());
+            EXPECT_TRUE(f.edtConvenio->hasFocus());
+        } else {
+            EXPECT_EQ(f.edtCodigo->text(), QString::fromLatin1(c.codigo)) << "the form is kept";
+            EXPECT_EQ(f.edtDecli->text(), nome);
+            EXPECT_TRUE(f.btExcluir->hasFocus()) << "the focus stays";
+        }
+    }
+}
+
+// The student's form is 346 pixels high without its extra data and 480
+// with them; "..." shows and hides them.
+TEST_P(CadcliScreenTest, StudentFormHeightFollowsTheExtraData)
+{
+    registers::TF_CadAluno f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_FALSE(f.pnlDados->isVisible());
+    EXPECT_EQ(f.height(), 346);
+    f.btMais->click();
+    EXPECT_TRUE(f.pnlDados->isVisible());
+    EXPECT_TRUE(f.mostrar);
+    EXPECT_EQ(f.height(), 480);
+    f.btMais->click();
+    EXPECT_FALSE(f.pnlDados->isVisible());
+    EXPECT_EQ(f.height(), 346);
+}
+
 // The responsible's and the student's lookups over the customers, by their
 // "F2" buttons and by F2 in their boxes: the code chosen goes back into the
 // box, which keeps the focus; leaving it then shows the responsible or loads
@@ -2173,6 +2744,9 @@ TEST_P(CadcliLookupTest, MainAddressFromTheServiceThenTheDatabase)
         EXPECT_EQ(f->editDe(u"BAICLI"_s)->text(), QString::fromLatin1(c.bairro));
         EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), QString::fromLatin1(c.cidade));
         EXPECT_EQ(f->editDe(u"ESTCLI"_s)->text(), QString::fromLatin1(c.uf));
+        if (QByteArray(c.cep) == "69010060")
+            EXPECT_EQ(f->codcidcli(), linhas(u"SELECT autocod FROM t_cid WHERE ibge = 1302603"_s))
+                << "the service's city gives the customer's city code";
     }
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cid WHERE decid = 'Manaus' AND ibge = 1302603"_s), 1)
         << "the service's city is registered";
@@ -2182,11 +2756,16 @@ TEST_P(CadcliLookupTest, MainAddressFromTheServiceThenTheDatabase)
 TEST_P(CadcliLookupTest, DeliveryCodeLookedUpOnlyWhenAsked)
 {
     auto f = abrir();
+    EXPECT_EQ(f->ChkCepEnt->text(), u"Checa CEP"_s);
+    EXPECT_EQ(f->ChkCepCob->text(), u"Checa CEP"_s);
     f->PageControl1->setCurrentIndex(1);
+    const int cidade = f->codcidcli();
     digitar(f->editDe(u"CEPENT"_s), u"69000000"_s);
     EXPECT_EQ(cep.requestCount(), 0) << "the city-wide code is never looked up";
     digitar(f->editDe(u"CEPENT"_s), u"69010060"_s);
     EXPECT_EQ(f->editDe(u"ENDENT"_s)->text(), u"RUA HENRIQUE MARTINS"_s) << "a new customer's code is looked up";
+    EXPECT_EQ(f->editDe(u"CIDENT"_s)->text(), u"MANAUS"_s);
+    EXPECT_EQ(f->codcidcli(), cidade) << "the delivery city is registered, not kept as the customer's";
 
     digitar(f->DBEdit1, u"7"_s);
     f->PageControl1->setCurrentIndex(2);
@@ -2225,9 +2804,19 @@ TEST_P(CadcliLookupTest, CompanyByItsCnpj)
     ASSERT_EQ(cnpj.requestCount(), 1);
     EXPECT_TRUE(cnpj.lastRequest().path.endsWith("11222333000181"));
     EXPECT_EQ(f->DBEdit2->text(), u"LOJA EXEMPLO LTDA"_s);
-    EXPECT_EQ(f->editDe(u"CEPCLI"_s)->text(), u"80010000"_s);
-    EXPECT_EQ(f->editDe(u"EMAILCLI"_s)->text(), u"CONTATO@EXEMPLO.COM.BR"_s);
-    EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"CURITIBA"_s);
+    // Every field the registry fills: the texts in upper case, the area code
+    // and phone as they come, the complement left out.
+    for (const auto &[campo, valor] : {std::pair{"DECLI", "LOJA EXEMPLO LTDA"}, std::pair{"FANTCLI", "EXEMPLO"},
+                                      std::pair{"ENDCLI", "RUA XV"}, std::pair{"NUMCLI", "1000"},
+                                      std::pair{"BAICLI", "CENTRO"}, std::pair{"CIDCLI", "CURITIBA"},
+                                      std::pair{"ESTCLI", "PR"}, std::pair{"CEPCLI", "80010000"},
+                                      std::pair{"EMAILCLI", "CONTATO@EXEMPLO.COM.BR"}, std::pair{"DDDCLI", "41"},
+                                      std::pair{"FONECLI", "33334444"}}) {
+        SCOPED_TRACE(campo);
+        EXPECT_EQ(f->editDe(QString::fromLatin1(campo))->text(), QString::fromLatin1(valor));
+    }
+    for (QLineEdit *e : f->findChildren<QLineEdit *>())
+        EXPECT_NE(e->text(), u"SALA 2"_s) << e->objectName().toStdString();
 }
 
 TEST_P(CadcliLookupTest, SupplierByItsCnpj)
