@@ -236,8 +236,16 @@ void Tf_equipamento::MenosClick()
         return;
     if (MensagemSimNao(u"Confirma Exclusão deste Acessório?"_s) != 1)
         return;
-    // The link goes at the save, together with the rest of the equipment.
-    m_equipamento.RemoverAcessorio(m_equipamento.acessorios[linha].codigo);
+    const int codigo = m_equipamento.acessorios[linha].codigo;
+    if (m_equipamento.autocod > 0) {
+        try {
+            cadastro().DesligarAcessorio(m_equipamento.autocod, codigo);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
+        }
+    }
+    m_equipamento.RemoverAcessorio(codigo);
     mostrarAcessorios();
 }
 
