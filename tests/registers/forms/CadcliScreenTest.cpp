@@ -17,6 +17,8 @@
 #include "registers/forms/Tf_cadbai.h"
 #include "registers/forms/Tf_cadcli.h"
 #include "registers/forms/Tf_consFone.h"
+#include "registers/forms/Tf_equipamento.h"
+#include "registers/customers/CadastroDeEquipamentos.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/support/JanelaNaTela.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -1335,6 +1337,71 @@ TEST_P(CadcliScreenTest, BatchSalespersonChangeAsksAndChangesTheSelectedRows)
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli IN (7, 9) AND codvencli = 3"_s), 2);
 }
 
+// "-" on a stored equipment removes its link at once, so closing without a
+// save keeps it removed; on a new one it only leaves the grid.
+TEST_P(CadcliScreenTest, EquipmentAccessoryRemovedFromAStoredOneGoesAtOnce)
+{
+    db().command(u"INSERT INTO t_marca (autocod, descmarca) VALUES (1, 'SAMSUNG'), (2, 'LG')"_s);
+    db().command(u"INSERT INTO t_modelo (autocod, cdmarca, descmodelo) VALUES (10, 1, 'WINDFREE'), (20, 2, 'DUAL')"_s);
+    db().command(u"INSERT INTO t_acessorio (autocod, descacess) VALUES (1, 'CONTROLE REMOTO'), (2, 'SUPORTE'), "
+                 "(3, 'MANGUEIRA')"_s);
+    registers::CadastroDeEquipamentos cadastro(db());
+    registers::Equipamento sala{0, u"SPLIT SALA"_s, 2, 20, {}};
+    for (int c : {1, 2, 3})
+        sala.AdicionarAcessorio(*cadastro.Acessorio(c));
+    registers::Equipamento quarto{0, u"SPLIT QUARTO"_s, 1, 10, {*cadastro.Acessorio(2)}};
+    cadastro.Salvar(sala);
+    cadastro.Salvar(quarto);
+    const auto acessorios = [this](int cdequip) {
+        QStringList l;
+        QSqlQuery q = db().exec(u"SELECT cdacess FROM t_acessEquip WHERE cdequip = ? ORDER BY cdacess"_s, {cdequip});
+        while (q.next())
+            l << q.value(0).toString();
+        return l.join(u","_s);
+    };
+
+    DialogosDeTeste dialogos(contexto);
+    {
+        registers::Tf_equipamento f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        dialogos.resposta = QString::number(sala.autocod);
+        f.dbDescricao->setFocus();
+        QTest::keyClick(f.dbDescricao, Qt::Key_F2);
+        EXPECT_EQ(f.dbDescricao->text(), u"SPLIT SALA"_s);
+        EXPECT_EQ(f.cbMarca->currentText(), u"LG"_s);
+        EXPECT_EQ(f.cbModelo->currentText(), u"DUAL"_s);
+        ASSERT_EQ(f.sgAcessEquip->rowCount(), 3);
+        f.sgAcessEquip->setCurrentCell(1, 0);
+        caixas.answer(u"Não"_s);
+        f.btMenos->click();
+        EXPECT_EQ(f.sgAcessEquip->rowCount(), 3) << "No keeps the accessory";
+        EXPECT_EQ(acessorios(sala.autocod), u"1,2,3"_s);
+        caixas.answer(u"Sim"_s);
+        f.btMenos->click();
+        EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Exclusão deste Acessório?"_s,
+                                               u"Confirma Exclusão deste Acessório?"_s}));
+        ASSERT_EQ(f.sgAcessEquip->rowCount(), 2);
+        EXPECT_EQ(f.sgAcessEquip->item(0, 1)->text(), u"CONTROLE REMOTO"_s);
+        EXPECT_EQ(f.sgAcessEquip->item(1, 1)->text(), u"MANGUEIRA"_s);
+        EXPECT_EQ(acessorios(sala.autocod), u"1,3"_s) << "the link goes before any save";
+
+        // A new equipment: "-" takes the accessory off the grid alone.
+        f.btNovo->click();
+        dialogos.resposta = u"2"_s;
+        f.btMais->click();
+        ASSERT_EQ(f.sgAcessEquip->rowCount(), 1);
+        f.sgAcessEquip->setCurrentCell(0, 0);
+        caixas.answer(u"Sim"_s);
+        f.btMenos->click();
+        EXPECT_EQ(f.sgAcessEquip->rowCount(), 0);
+        f.close();
+    }
+    EXPECT_EQ(acessorios(sala.autocod), u"1,3"_s) << "closed without a save, the link stays removed";
+    EXPECT_EQ(acessorios(quarto.autocod), u"2"_s) << "the other equipment keeps the accessory";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(CadcliScreenTest, DistrictMissingFromTheCustomerIsAddedAndCloses)
 {
     db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF, IBGE) VALUES (40, 'MANAUS', 'AM', 1302603), "
@@ -1373,6 +1440,58 @@ TEST_P(CadcliScreenTest, DistrictMissingFromTheCustomerIsAddedAndCloses)
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai WHERE debai = 'ALEIXO' AND codzona = 3"_s), 1);
 }
 
+// F2 in the name, in the postal code, or the "F2" button: the districts with
+// their cities, each once; the chosen one is loaded whole and saved in place.
+TEST_P(CadcliScreenTest, DistrictLookupFromEitherBoxOrItsButtonLoadsTheChosenOne)
+{
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF, IBGE) VALUES (40, 'MANAUS', 'AM', 1302603), "
+                 "(41, 'BELEM', 'PA', 1501402)"_s);
+    db().command(u"INSERT INTO T_ZONA (CODZONA, DESCZONA) VALUES (3, 'ZONA SUL'), (4, 'ZONA NORTE')"_s);
+    db().command(u"INSERT INTO t_bai (codcid, debai, cep, codzona) VALUES (40, 'ALEIXO', '69060000', 4), "
+                 "(41, 'BATISTA CAMPOS', '66025000', 3)"_s);
+    const int belem = linhas(u"SELECT autocod FROM t_bai WHERE debai = 'BATISTA CAMPOS'"_s);
+    DialogosDeTeste dialogos(contexto);
+    registers::Tf_cadbai f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    dialogos.resposta = QString::number(belem);
+    f.edtBairro->setFocus();
+    QTest::keyClick(f.edtBairro, Qt::Key_F2);
+    f.edtCep->setFocus();
+    QTest::keyClick(f.edtCep, Qt::Key_F2);
+    EXPECT_EQ(f.btF2->text(), u"F2"_s);
+    f.btF2->click();
+    ASSERT_EQ(dialogos.pedidos.size(), 3) << "both boxes and the button look up";
+    for (const shell::PedidoDeConsulta &p : dialogos.pedidos) {
+        EXPECT_EQ(p.tabela, u"t_bai,t_cid"_s);
+        EXPECT_EQ(p.campos, (QStringList{u"debai"_s, u"t_cid.autocod"_s, u"decid"_s}));
+        EXPECT_EQ(p.titulos, (QStringList{u"Descrição"_s, u"Código"_s, u"Cidade"_s}));
+        EXPECT_EQ(p.campoRetorno, u"autocod"_s);
+    }
+    // The request as sent, run by the lookup: each district once, with its own city.
+    shell::PesquisaDaConsulta pesquisa(db(), dialogos.pedidos.first(), 1);
+    pesquisa.Pesquisar(QString());
+    ASSERT_EQ(pesquisa.QuantidadeDeLinhas(), 2);
+    EXPECT_EQ(pesquisa.Valor(0, u"debai"_s).toString().trimmed(), u"ALEIXO"_s);
+    EXPECT_EQ(pesquisa.Valor(0, u"decid"_s).toString().trimmed(), u"MANAUS"_s);
+    EXPECT_EQ(pesquisa.Valor(1, u"decid"_s).toString().trimmed(), u"BELEM"_s);
+    EXPECT_EQ(pesquisa.Resultado(1).valor, QString::number(belem));
+
+    EXPECT_EQ(f.edtBairro->text(), u"BATISTA CAMPOS"_s);
+    EXPECT_EQ(f.cbCidade->currentData().toInt(), 41);
+    EXPECT_EQ(f.edtCep->text(), u"66.025-000"_s);
+    EXPECT_EQ(f.cbZona->currentText(), u"ZONA SUL"_s);
+    EXPECT_TRUE(f.edtBairro->hasFocus());
+    f.edtCep->setFocus();
+    f.edtCep->selectAll();
+    QTest::keyClicks(f.edtCep, u"66025100"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai"_s), 2) << "the loaded district is changed, not added";
+    EXPECT_EQ(db().scalar(u"SELECT cep FROM t_bai WHERE autocod = ?"_s, {belem}).toString().trimmed(), u"66025100"_s);
+    EXPECT_EQ(linhas(u"SELECT codzona FROM t_bai WHERE autocod = ?"_s, {belem}), 3);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(CadcliScreenTest, SupplierTypedAndSaved)
 {
     registers::TF_CadFor f(contexto);
@@ -1403,6 +1522,61 @@ TEST_P(CadcliScreenTest, SupplierTypedAndSaved)
                      "insc_rgfor = 'ISENTO'"_s),
               1);
     EXPECT_TRUE(f.novo()) << "a new record after the save";
+}
+
+// Leaving the state fills the city box with that state's cities, the first
+// one chosen unless the city shown is one of them; the district box drops
+// down with the districts of every city of the name shown.
+TEST_P(CadcliScreenTest, SupplierStateListsItsCitiesAndTheDistrictsFollowTheCity)
+{
+    db().command(u"INSERT INTO T_UF (CDUF, UF, DEUF) VALUES (13, 'AM', 'AMAZONAS'), (15, 'PA', 'PARA')"_s);
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF, IBGE) VALUES (40, 'MANAUS', 'AM', 1302603), "
+                 "(42, 'ITACOATIARA', 'AM', 1301902), (41, 'BELEM', 'PA', 1501402), (43, 'MANAUS', 'PA', 1500000)"_s);
+    db().command(u"INSERT INTO t_bai (codcid, debai) VALUES (40, 'ALEIXO'), (40, 'ADRIANOPOLIS'), "
+                 "(43, 'CENTRO NOVO'), (41, 'BATISTA CAMPOS'), (42, 'JAUARY')"_s);
+    registers::TF_CadFor f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const auto itens = [](QComboBox *c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
+    f.cbUF->showPopup();
+    f.cbUF->hidePopup();
+    EXPECT_TRUE(itens(f.cbUF).contains(u"AM"_s) && itens(f.cbUF).contains(u"PA"_s)) << itens(f.cbUF).join(u","_s).toStdString();
+
+    f.cbCidade->setEditText(u"BELEM"_s);
+    f.cbUF->setFocus();
+    f.cbUF->setEditText(u"AM"_s);
+    QTest::keyClick(f.cbUF, Qt::Key_Return);
+    EXPECT_EQ(itens(f.cbCidade), (QStringList{u"ITACOATIARA"_s, u"MANAUS"_s}));
+    EXPECT_EQ(f.cbCidade->currentText(), u"ITACOATIARA"_s) << "a city of another state gives way to the first";
+    f.cbCidade->setCurrentIndex(1);
+    f.cbUF->setFocus();
+    QTest::keyClick(f.cbUF, Qt::Key_Return);
+    EXPECT_EQ(f.cbCidade->currentText(), u"MANAUS"_s) << "a city of the state stays";
+
+    f.cbBairro->showPopup();
+    f.cbBairro->hidePopup();
+    EXPECT_EQ(itens(f.cbBairro), (QStringList{u"ADRIANOPOLIS"_s, u"ALEIXO"_s, u"CENTRO NOVO"_s}))
+        << "every city named MANAUS, whatever its state; no other city's";
+    EXPECT_TRUE(f.cbBairro->currentText().isEmpty()) << "dropping down chooses nothing";
+    f.cbBairro->setCurrentIndex(1);
+
+    digitar(f.DBEdit139, u"52998224725"_s);
+    digitar(f.DBEdit149, QString());
+    digitar(f.DBEdit140, u"FERRAGENS DO NORTE"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    ASSERT_EQ(caixas.texts(), QStringList{u"Registro salvo com sucesso!"_s});
+    QSqlQuery q = db().exec(u"SELECT estfor, cidfor, baifor FROM t_for WHERE defor = 'FERRAGENS DO NORTE'"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), u"AM"_s);
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"MANAUS"_s);
+    EXPECT_EQ(q.value(2).toString().trimmed(), u"ALEIXO"_s);
 }
 
 // Every column of the supplier row has its field on the register: the
