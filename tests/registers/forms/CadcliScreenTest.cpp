@@ -10,6 +10,8 @@
 #include "core/util/VendrixHome.h"
 #include "registers/forms/ModeloDaListaDeClientes.h"
 #include "registers/forms/RegistersScreens.h"
+#include "registers/forms/RegistroDasTelas.h"
+#include "registers/forms/TFRMEquipamento.h"
 #include "registers/forms/TF_CadAluno.h"
 #include "registers/forms/TF_CadFor.h"
 #include "registers/forms/TF_LigaCli.h"
@@ -47,6 +49,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFont>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QProcess>
 #include <QRadioButton>
@@ -1307,6 +1310,38 @@ TEST_P(CadcliScreenTest, ListActionsLogAndInactivate)
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 7 AND ativocli = 'N' AND isdeleted = ?"_s, {true}), 1);
 }
 
+// Enter in the grid opens the customer's equipment register filled from the
+// row, without its confirm button (no order waits for a piece); where it
+// cannot open for that customer, the customer's register opens instead.
+TEST_P(CadcliScreenTest, EnterInTheListOpensTheEquipmentOfTheRowsCustomer)
+{
+    db().command(u"UPDATE T_CLI SET DDDCLI = '92', EMAILCLI = 'ana@exemplo.com.br' WHERE CDCLI = 7"_s);
+    registers::registrar<registers::TFRMEquipamento>(contexto.telas, "TFRMEquipamento");
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    modais.expect([](QWidget *w) {
+        auto *e = qobject_cast<registers::TFRMEquipamento *>(w);
+        ASSERT_TRUE(e) << w->metaObject()->className();
+        EXPECT_EQ(e->CDCLI, u"7"_s);
+        EXPECT_EQ(e->empcli, u"1"_s);
+        EXPECT_EQ(e->cidcli, u"MANAUS"_s);
+        EXPECT_EQ(e->estcli, u"AM"_s);
+        EXPECT_EQ(e->dddcli, u"92"_s);
+        EXPECT_EQ(e->fonecli, u"32323232"_s);
+        EXPECT_EQ(e->emailcli, u"ana@exemplo.com.br"_s);
+        EXPECT_EQ(e->pnFone->text(), u"(92) 32323232"_s);
+        EXPECT_TRUE(e->lbcliente->text().startsWith(u"000007"_s)) << e->lbcliente->text().toStdString();
+        EXPECT_TRUE(e->lbcliente->text().endsWith(u"ANA PAULA"_s)) << e->lbcliente->text().toStdString();
+        EXPECT_FALSE(e->btnConfirmar->isEnabled());
+        e->reject();
+    });
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // "Vendedor" under "Trocar em Lote": one row is refused; two rows take the
 // salesperson chosen in the lookup after the question, and the list shows it.
 TEST_P(CadcliScreenTest, BatchSalespersonChangeAsksAndChangesTheSelectedRows)
@@ -1318,6 +1353,9 @@ TEST_P(CadcliScreenTest, BatchSalespersonChangeAsksAndChangesTheSelectedRows)
     consultarTudo(f);
     ASSERT_EQ(f.modelo().rowCount(), 2);
     ASSERT_TRUE(f.btVendedor->isEnabled());
+    EXPECT_EQ(f.gbTrocarEmLote->title(), u"Trocar em Lote"_s);
+    for (QPushButton *b : {f.btVendedor, f.btPortador, f.btGrupo})
+        EXPECT_EQ(b->parentWidget(), f.gbTrocarEmLote) << b->text().toStdString();
     f.DBGrid1->selectRow(0);
     caixas.answer(u"OK"_s);
     f.btVendedor->click();
