@@ -20,6 +20,7 @@
 #include "registers/forms/Tf_cadcli.h"
 #include "registers/forms/Tf_consFone.h"
 #include "registers/forms/Tf_equipamento.h"
+#include "registers/forms/Tf_consultaModuloOrdemServico.h"
 #include "registers/customers/CadastroDeEquipamentos.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/support/JanelaNaTela.h"
@@ -63,6 +64,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -1424,10 +1426,21 @@ TEST_P(CadcliScreenTest, EquipmentAccessoryRemovedFromAStoredOneGoesAtOnce)
         EXPECT_EQ(f.sgAcessEquip->item(1, 1)->text(), u"MANGUEIRA"_s);
         EXPECT_EQ(acessorios(sala.autocod), u"1,3"_s) << "the link goes before any save";
 
-        // A new equipment: "-" takes the accessory off the grid alone.
+        // A new equipment: "-" takes the accessory off the grid alone. "+"
+        // chooses it in the service orders' lookup.
         f.btNovo->click();
-        dialogos.resposta = u"2"_s;
+        modais.expect([](QWidget *w) {
+            auto *lookup = qobject_cast<registers::Tf_consultaModuloOrdemServico *>(w);
+            ASSERT_TRUE(lookup) << w->metaObject()->className();
+            QTest::keyClicks(lookup->edPesquisa, u"SUP"_s);
+            QTest::keyClick(lookup->edPesquisa, Qt::Key_Return);
+            ASSERT_EQ(lookup->gResult->rowCount(), 1);
+            EXPECT_EQ(lookup->gResult->item(0, 0)->text(), u"SUPORTE"_s);
+            lookup->accept();
+        });
         f.btMais->click();
+        ASSERT_EQ(f.sgAcessEquip->rowCount(), 1);
+        EXPECT_EQ(f.sgAcessEquip->item(0, 0)->text(), u"2"_s);
         ASSERT_EQ(f.sgAcessEquip->rowCount(), 1);
         f.sgAcessEquip->setCurrentCell(0, 0);
         caixas.answer(u"Sim"_s);
@@ -1437,6 +1450,46 @@ TEST_P(CadcliScreenTest, EquipmentAccessoryRemovedFromAStoredOneGoesAtOnce)
     }
     EXPECT_EQ(acessorios(sala.autocod), u"1,3"_s) << "closed without a save, the link stays removed";
     EXPECT_EQ(acessorios(quarto.autocod), u"2"_s) << "the other equipment keeps the accessory";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "+" opens the service orders' lookup over the accessories; its "Novo"
+// registers one, which is then chosen and listed.
+TEST_P(CadcliScreenTest, EquipmentAccessoryRegisteredFromTheLookupsNovo)
+{
+    db().command(u"INSERT INTO t_acessorio (autocod, descacess) VALUES (1, 'CONTROLE REMOTO')"_s);
+    AlinharIdentidade(db(), u"t_acessorio"_s, u"autocod"_s);
+    registers::registrar<registers::Tf_acessorioEquipamento>(contexto.telas, "Tf_acessorioEquipamento");
+    registers::Tf_equipamento f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    bool registrou = false;
+    modais.expect([&](QWidget *w) {
+        auto *lookup = qobject_cast<registers::Tf_consultaModuloOrdemServico *>(w);
+        ASSERT_TRUE(lookup) << w->metaObject()->className();
+        QTest::keyClick(lookup->edPesquisa, Qt::Key_Return);
+        EXPECT_EQ(lookup->gResult->rowCount(), 1);
+        modais.expect([&](QWidget *w) {
+            auto *a = qobject_cast<registers::Tf_acessorioEquipamento *>(w);
+            ASSERT_TRUE(a) << w->metaObject()->className();
+            QTest::keyClicks(a->edDescricao, u"filtro"_s);
+            a->btSalvar->click();
+            registrou = linhas(u"SELECT COUNT(*) FROM t_acessorio WHERE descacess = 'FILTRO'"_s) == 1;
+        });
+        // The register opens modally from the lookup: its steps run once
+        // this handler has returned, so that the guard sees it.
+        QTimer::singleShot(0, lookup, [lookup] {
+            QTest::mouseClick(lookup->btNovo, Qt::LeftButton);
+            ASSERT_EQ(lookup->gResult->rowCount(), 2) << "the search again, with the new accessory";
+            lookup->gResult->setCurrentCell(1, 0);
+            EXPECT_EQ(lookup->gResult->item(1, 0)->text(), u"FILTRO"_s);
+            lookup->accept();
+        });
+    });
+    f.btMais->click();
+    EXPECT_TRUE(registrou);
+    ASSERT_EQ(f.sgAcessEquip->rowCount(), 1);
+    EXPECT_EQ(f.sgAcessEquip->item(0, 1)->text(), u"FILTRO"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

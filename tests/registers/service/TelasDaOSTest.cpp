@@ -183,10 +183,22 @@ TEST_P(TelasDaOSTest, TheRegistersAnOrderNeedsAreReachedFromIt)
         d->cbMarca->setCurrentIndex(d->cbMarca->findText(u"SAMSUNG"_s));
         d->cbMarcaChange();
         d->cbModelo->setCurrentIndex(d->cbModelo->findText(u"WINDFREE 9000"_s));
-        dialogos.resposta = u"1"_s;
-        QTest::mouseClick(d->btMais, Qt::LeftButton);
-        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
-        d->reject();
+        // "+" opens the service orders' lookup over the accessories.
+        modais.expect([](QWidget *w) {
+            auto *lookup = qobject_cast<Tf_consultaModuloOrdemServico *>(w);
+            ASSERT_TRUE(lookup) << w->metaObject()->className();
+            QTest::keyClick(lookup->edPesquisa, Qt::Key_Return);
+            ASSERT_EQ(lookup->gResult->rowCount(), 1);
+            EXPECT_EQ(lookup->gResult->item(0, 0)->text(), u"CONTROLE REMOTO"_s);
+            lookup->accept();
+        });
+        // The lookup opens modally: its steps run once this handler has
+        // returned, so that the guard sees it.
+        QTimer::singleShot(0, d, [d] {
+            QTest::mouseClick(d->btMais, Qt::LeftButton);
+            QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+            d->reject();
+        });
     });
     QTest::mouseClick(tela.btNovoEquip, Qt::LeftButton);
     ASSERT_EQ(tela.dblEquip->count(), 1);
