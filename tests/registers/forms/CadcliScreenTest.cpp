@@ -1670,6 +1670,77 @@ TEST_P(CadcliScreenTest, SupplierStateListsItsCitiesAndTheDistrictsFollowTheCity
     EXPECT_EQ(q.value(2).toString().trimmed(), u"ALEIXO"_s);
 }
 
+// A code is loaded in the company of the company box only; on a loaded
+// supplier the document, registration and name wait for their right; the
+// delete is refused by a purchase order of that company and otherwise
+// starts a new record.
+TEST_P(CadcliScreenTest, SupplierLoadedByCodeGuardedByItsRightAndDeleted)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP) VALUES (2, 'FILIAL')"_s);
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR, ATIVOFOR, CADCLI) VALUES "
+                 "(31, 1, 'ATACADO NORTE', '11222333000181', 'ISENTO', 'S', 7), "
+                 "(32, 2, 'FILIAL SUL', '11444777000161', 'ISENTO', 'S', 0), "
+                 "(33, 1, 'SEM MOVIMENTO', '04252011000110', 'ISENTO', 'S', 0)"_s);
+    db().command(u"INSERT INTO T_PDC (CodFor, empfor) VALUES (31, 1), (33, 2)"_s);
+    const auto carregar = [](registers::TF_CadFor &f, const QString &codigo) {
+        f.DBEdit137->setFocus();
+        f.DBEdit137->selectAll();
+        QTest::keyClicks(f.DBEdit137, codigo);
+        QTest::keyClick(f.DBEdit137, Qt::Key_Return);
+    };
+    const auto protegidos = [](registers::TF_CadFor &f) {
+        return QList<QWidget *>{f.DBEdit139, f.DBEdit149, f.DBEdit140};
+    };
+    contexto.habilitados.remove(u"CadastrodeFornecedoresAlterarnomeecpfcnpj1"_s);
+    {
+        registers::TF_CadFor f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        for (QWidget *w : protegidos(f))
+            EXPECT_TRUE(w->isEnabled()) << "a new supplier is typed whole: " << w->objectName().toStdString();
+        caixas.answer(u"OK"_s);
+        carregar(f, u"32"_s);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Fornecedor não encontrado pode ter sido cadastrado em outra empresa!!!"_s});
+        EXPECT_TRUE(f.DBEdit137->hasFocus());
+        carregar(f, u"31"_s);
+        EXPECT_EQ(f.DBEdit140->text(), u"ATACADO NORTE"_s);
+        EXPECT_EQ(f.windowTitle(), u"ATACADO NORTE"_s);
+        EXPECT_EQ(f.edtCadcli->text(), u"7"_s);
+        EXPECT_TRUE(f.CheckBox1->isChecked()) << "a receivables' customer ticks the integration";
+        for (QWidget *w : protegidos(f))
+            EXPECT_FALSE(w->isEnabled()) << "without the right: " << w->objectName().toStdString();
+
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        f.BitBtn3->click();
+        EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja excluir este fornecedor?"_s,
+                                               u"Erro!, Existe movimento para este fornecedor!"_s}));
+        EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_for WHERE cdfor = 31"_s), 1);
+        EXPECT_TRUE(f.DBEdit137->hasFocus());
+
+        carregar(f, u"33"_s);
+        EXPECT_EQ(f.DBEdit140->text(), u"SEM MOVIMENTO"_s);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        f.BitBtn3->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este fornecedor?"_s})
+            << "an order of another company does not hold it";
+        EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_for WHERE cdfor = 33"_s), 0);
+        EXPECT_TRUE(f.DBEdit137->text().isEmpty()) << "a new record after the delete";
+        EXPECT_EQ(f.windowTitle(), u"Cadastro de Fornecedores"_s);
+        EXPECT_TRUE(f.DBEdit137->hasFocus());
+    }
+    contexto.habilitados << u"CadastrodeFornecedoresAlterarnomeecpfcnpj1"_s;
+    registers::TF_CadFor g(contexto);
+    g.show();
+    QApplication::setActiveWindow(&g);
+    carregar(g, u"31"_s);
+    EXPECT_EQ(g.DBEdit140->text(), u"ATACADO NORTE"_s);
+    for (QWidget *w : protegidos(g))
+        EXPECT_TRUE(w->isEnabled()) << "with the right: " << w->objectName().toStdString();
+}
+
 // Every column of the supplier row has its field on the register: the
 // commercial, bank and incoming-invoice data are typed, saved and shown
 // again when the supplier is loaded; the percentages take "." as ",".
