@@ -1344,6 +1344,40 @@ TEST_P(CadcliScreenTest, EnterInTheListOpensTheEquipmentOfTheRowsCustomer)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// In a gym "Incluir" and "Alterar" open the student registration, a new one
+// or the current row's with its extra data hidden; the list keeps its rows
+// until the next load.
+TEST_P(CadcliScreenTest, AGymsListOpensTheStudentRegistration)
+{
+    contexto.empresa.setField(u"TIPOEMP", u"08 - ACADEMIA"_s);
+    contexto.habilitados << u"ClientesIncluir1"_s;
+    registers::registrar<registers::TF_CadAluno>(contexto.telas, "TF_CadAluno");
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    QStringList abertos;
+    const auto aluno = [&](QWidget *w) {
+        auto *a = qobject_cast<registers::TF_CadAluno *>(w);
+        ASSERT_TRUE(a) << w->metaObject()->className();
+        abertos << a->codcli;
+        EXPECT_FALSE(a->pnlDados->isVisible()) << "the extra data hidden";
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, ATIVOCLI) VALUES (%1, 1, 'F', 'NOVO ALUNO', 'S')"_s
+                         .arg(20 + abertos.size()));
+        a->reject();
+    };
+    modais.expect(aluno);
+    f.btAlterar->click();
+    EXPECT_EQ(f.modelo().rowCount(), 1) << "not reloaded";
+    modais.expect(aluno);
+    f.btNovo->click();
+    EXPECT_EQ(abertos, (QStringList{u"7"_s, QString()}));
+    EXPECT_EQ(f.modelo().rowCount(), 1) << "not reloaded";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    f.BitBtn1->click();
+    EXPECT_EQ(f.modelo().rowCount(), 3) << "the next load shows them";
+}
+
 // "Vendedor" under "Trocar em Lote": one row is refused; two rows take the
 // salesperson chosen in the lookup after the question, and the list shows it.
 TEST_P(CadcliScreenTest, BatchSalespersonChangeAsksAndChangesTheSelectedRows)
@@ -1581,6 +1615,19 @@ TEST_P(CadcliScreenTest, DistrictLookupFromEitherBoxOrItsButtonLoadsTheChosenOne
     EXPECT_EQ(db().scalar(u"SELECT cep FROM t_bai WHERE autocod = ?"_s, {belem}).toString().trimmed(), u"66025100"_s);
     EXPECT_EQ(linhas(u"SELECT codzona FROM t_bai WHERE autocod = ?"_s, {belem}), 3);
     EXPECT_EQ(modais.unexpectedCount(), 0);
+
+    // The property register hands its city over: the box stands on it, and
+    // a district saved there without a zone is in zone 1.
+    registers::Tf_cadbai g(contexto);
+    g.codcid = u"41"_s;
+    g.TextoCidade = u"41"_s;
+    g.show();
+    EXPECT_EQ(g.cbCidade->currentData().toInt(), 41);
+    EXPECT_EQ(g.cbCidade->currentText(), u"BELEM - PA"_s);
+    digitar(g.edtBairro, u"umarizal"_s);
+    g.BitBtn2->click();
+    EXPECT_TRUE(g.isVisible()) << "free editing stays open";
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai WHERE debai = 'UMARIZAL' AND codcid = 41 AND codzona = 1"_s), 1);
 }
 
 TEST_P(CadcliScreenTest, SupplierTypedAndSaved)
