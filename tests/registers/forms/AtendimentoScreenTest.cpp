@@ -10,6 +10,7 @@
 #include "registers/forms/Tf_agenda.h"
 #include "registers/forms/Tf_CCCli.h"
 #include "registers/forms/Tf_equipamento.h"
+#include "tests/registers/forms/EscolhaNoModulo.h"
 #include "registers/forms/Tf_consultaModuloOrdemServico.h"
 #include "core/util/TextFold.h"
 #include "registers/forms/TfrmAgenda.h"
@@ -301,15 +302,7 @@ TEST_P(AtendimentoScreenTest, EquipmentTypedSavedAndItsAccessoriesKept)
     ASSERT_EQ(f.sgAcessEquip->rowCount(), 1);
     EXPECT_EQ(f.sgAcessEquip->item(0, 1)->text(), u"CONTROLE"_s);
     // "+" chooses in the service orders' lookup over the accessories.
-    modais.expect([](QWidget *w) {
-        auto *lookup = qobject_cast<Tf_consultaModuloOrdemServico *>(w);
-        ASSERT_TRUE(lookup) << w->metaObject()->className();
-        QTest::keyClicks(lookup->edPesquisa, u"contr"_s);
-        QTest::keyClick(lookup->edPesquisa, Qt::Key_Return);
-        ASSERT_EQ(lookup->gResult->rowCount(), 1);
-        EXPECT_EQ(lookup->gResult->item(0, 0)->text(), u"CONTROLE"_s);
-        lookup->accept();
-    });
+    modais.expect(EscolherNoModulo(u"contr"_s, u"CONTROLE"_s));
     caixas.answer(u"OK"_s);
     QTest::mouseClick(f.btMais, Qt::LeftButton);
     EXPECT_EQ(caixas.last().text, u"Este acessório já está na lista."_s);

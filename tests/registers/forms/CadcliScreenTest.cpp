@@ -19,6 +19,7 @@
 #include "registers/forms/Tf_cadbai.h"
 #include "registers/forms/Tf_cadcli.h"
 #include "registers/forms/Tf_consFone.h"
+#include "tests/registers/forms/EscolhaNoModulo.h"
 #include "registers/forms/Tf_equipamento.h"
 #include "registers/forms/Tf_consultaModuloOrdemServico.h"
 #include "registers/customers/CadastroDeEquipamentos.h"
@@ -1463,15 +1464,7 @@ TEST_P(CadcliScreenTest, EquipmentAccessoryRemovedFromAStoredOneGoesAtOnce)
         // A new equipment: "-" takes the accessory off the grid alone. "+"
         // chooses it in the service orders' lookup.
         f.btNovo->click();
-        modais.expect([](QWidget *w) {
-            auto *lookup = qobject_cast<registers::Tf_consultaModuloOrdemServico *>(w);
-            ASSERT_TRUE(lookup) << w->metaObject()->className();
-            QTest::keyClicks(lookup->edPesquisa, u"SUP"_s);
-            QTest::keyClick(lookup->edPesquisa, Qt::Key_Return);
-            ASSERT_EQ(lookup->gResult->rowCount(), 1);
-            EXPECT_EQ(lookup->gResult->item(0, 0)->text(), u"SUPORTE"_s);
-            lookup->accept();
-        });
+        modais.expect(EscolherNoModulo(u"SUP"_s, u"SUPORTE"_s));
         f.btMais->click();
         ASSERT_EQ(f.sgAcessEquip->rowCount(), 1);
         EXPECT_EQ(f.sgAcessEquip->item(0, 0)->text(), u"2"_s);

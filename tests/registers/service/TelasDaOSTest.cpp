@@ -14,6 +14,7 @@
 #include "registers/forms/Tf_ordemServico.h"
 #include "registers/service/DistribuicaoDeServicos.h"
 #include "tests/core/dm/DmFixture.h"
+#include "tests/registers/forms/EscolhaNoModulo.h"
 #include "tests/registers/service/ServiceFixture.h"
 #include "tests/registers/service/TelaDoServicoTest.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -184,14 +185,7 @@ TEST_P(TelasDaOSTest, TheRegistersAnOrderNeedsAreReachedFromIt)
         d->cbMarcaChange();
         d->cbModelo->setCurrentIndex(d->cbModelo->findText(u"WINDFREE 9000"_s));
         // "+" opens the service orders' lookup over the accessories.
-        modais.expect([](QWidget *w) {
-            auto *lookup = qobject_cast<Tf_consultaModuloOrdemServico *>(w);
-            ASSERT_TRUE(lookup) << w->metaObject()->className();
-            QTest::keyClick(lookup->edPesquisa, Qt::Key_Return);
-            ASSERT_EQ(lookup->gResult->rowCount(), 1);
-            EXPECT_EQ(lookup->gResult->item(0, 0)->text(), u"CONTROLE REMOTO"_s);
-            lookup->accept();
-        });
+        modais.expect(EscolherNoModulo(QString(), u"CONTROLE REMOTO"_s));
         // The lookup opens modally: its steps run once this handler has
         // returned, so that the guard sees it.
         QTimer::singleShot(0, d, [d] {
