@@ -540,7 +540,7 @@ struct ColunaEditavel
 
 const ColunaEditavel ColunasEditaveis[] = {
     {"ativocli", true},   {"decli", true},      {"dddcli", false},   {"fonecli", false},   {"contato", true},
-    {"fantcli", false},   {"codvencli", false}, {"lmtcredcli", false}, {"cnpj_cpfcli", false}, {"insc_rgcli", false},
+    {"fantcli", true},    {"codvencli", false}, {"lmtcredcli", false}, {"cnpj_cpfcli", false}, {"insc_rgcli", false},
     {"inscmun", false},   {"suframa", false},   {"datacadcli", false}, {"pais", true},       {"endcli", true},
     {"numcli", true},     {"baicli", true},     {"cepcli", false},   {"cidcli", true},     {"estcli", true},
     {"faxcli", false},    {"celcli", false},    {"emailcli", false}, {"usucadcli", true},  {"aval_cli", true},

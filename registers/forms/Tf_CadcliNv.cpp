@@ -264,6 +264,10 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     // In-grid editing: F2 or a click on the current cell (a double click
     // opens the register).
     DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    // The credit limit typed in its cell takes "." as its comma, as every
+    // amount does ("2.5" is two and a half, not 25).
+    ui::TeclasDaTela::de(this).colunasDecimais(
+        DBGrid1, {int(ModeloDaListaDeClientes::ColunasDaGrade().indexOf(u"lmtcredcli"_s))});
     if (!m_contexto.Direitos().administrador() && !m_contexto.ItemHabilitado(u"ClientesAlterarDadosPrincipais1"_s))
         m_modelo->setSomenteLeitura({u"emailcli"_s, u"Pendente"_s, u"celcli"_s, u"decli"_s, u"dddcli"_s,
                                      u"cnpj_cpfcli"_s, u"fonecli"_s});

@@ -7,6 +7,7 @@
 #include "core/net/NetSettings.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/util/Clock.h"
+#include "core/util/Currency.h"
 #include "core/util/VendrixHome.h"
 #include "registers/forms/ModeloDaListaDeClientes.h"
 #include "registers/forms/RegistersScreens.h"
@@ -1377,6 +1378,39 @@ TEST_P(CadcliScreenTest, AGymsListOpensTheStudentRegistration)
     EXPECT_EQ(modais.unexpectedCount(), 0);
     f.BitBtn1->click();
     EXPECT_EQ(f.modelo().rowCount(), 3) << "the next load shows them";
+}
+
+// A limit typed in the grid takes "." as its comma, and the trade name is
+// kept in upper case like the name.
+TEST_P(CadcliScreenTest, AGridLimitTakesThePointAsItsCommaAndTheTradeNameIsUpperCase)
+{
+    contexto.habilitados << u"ClientesAlterarDadosPrincipais1"_s;
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    auto editar = [&](const char *coluna, const QString &texto) {
+        const int c = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(QString::fromLatin1(coluna)));
+        f.DBGrid1->setFocus();
+        f.DBGrid1->setCurrentIndex(f.modelo().index(0, c));
+        QTest::keyClick(f.DBGrid1, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor) << coluna;
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    editar("lmtcredcli", u"2.5"_s);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT lmtcredcli FROM t_cli WHERE cdcli = 7"_s)).toString(2),
+              u"2,50"_s);
+    editar("lmtcredcli", u"1234,75"_s);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT lmtcredcli FROM t_cli WHERE cdcli = 7"_s)).toString(2),
+              u"1.234,75"_s);
+    editar("fantcli", u"ana da feira"_s);
+    EXPECT_EQ(db().scalar(u"SELECT fantcli FROM t_cli WHERE cdcli = 7"_s).toString().trimmed(), u"ANA DA FEIRA"_s);
+    EXPECT_EQ(f.modelo().valor(0, u"fantcli"_s).toString().trimmed(), u"ANA DA FEIRA"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
 // "Vendedor" under "Trocar em Lote": one row is refused; two rows take the
