@@ -1413,6 +1413,42 @@ TEST_P(CadcliScreenTest, AGridLimitTakesThePointAsItsCommaAndTheTradeNameIsUpper
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
+// The contacts log: a lower-case "l" opens it as the capital does, and the
+// button too; on an empty list both say a customer is needed.
+TEST_P(CadcliScreenTest, TheContactsLogWantsACustomerAndOpensOnEitherL)
+{
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    QStringList abertos;
+    const auto log = [&](QWidget *w) {
+        auto *l = qobject_cast<registers::TF_LigaCli *>(w);
+        ASSERT_TRUE(l) << w->metaObject()->className();
+        abertos << l->cdcli + u"/"_s + l->empcli + u"/"_s + l->sistema;
+        l->reject();
+    };
+    modais.expect(log);
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    QTest::keyClick(f.DBGrid1, 'l');
+    modais.expect(log);
+    f.SpeedButton4->click();
+    EXPECT_EQ(abertos, (QStringList{u"7/1/TELEMARKETING"_s, u"7/1/TELEMARKETING"_s}));
+
+    f.edtCodigo->setText(u"999"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.modelo().rowCount(), 0);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"OK"_s);
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, 'L');
+    f.SpeedButton4->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Para fazer o agendamento, você precisa definir um cliente!"_s,
+                                           u"Para fazer o agendamento, você precisa definir um cliente!"_s}));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // "Vendedor" under "Trocar em Lote": one row is refused; two rows take the
 // salesperson chosen in the lookup after the question, and the list shows it.
 TEST_P(CadcliScreenTest, BatchSalespersonChangeAsksAndChangesTheSelectedRows)
