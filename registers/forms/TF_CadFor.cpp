@@ -165,7 +165,9 @@ TF_CadFor::TF_CadFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     connect(cbUF->lineEdit(), &QLineEdit::editingFinished, this, &TF_CadFor::cbUFExit);
     f->addRow(u"DDD"_s, editar(this, "DBEdit146", "DDDFOR"));
     f->addRow(u"Fone"_s, editar(this, "DBEdit147", "FONEFOR"));
-    f->addRow(u"E-mail"_s, editar(this, "DBEdit148", "EMAILFOR"));
+    QLineEdit *email = editar(this, "DBEdit148", "EMAILFOR");
+    EmMinusculas(email);
+    f->addRow(u"E-mail"_s, email);
     f->addRow(u"Fax"_s, editar(this, "DBEdit151", "FAXFOR"));
     QLineEdit *site = editar(this, "DBEdit152", "SITEFOR");
     EmMinusculas(site);

@@ -1769,6 +1769,11 @@ TEST_P(CadcliScreenTest, SupplierStateListsItsCitiesAndTheDistrictsFollowTheCity
     digitar(f.DBEdit139, u"52998224725"_s);
     digitar(f.DBEdit149, QString());
     digitar(f.DBEdit140, u"FERRAGENS DO NORTE"_s);
+    // The e-mail and the site are typed in lower case.
+    digitar(f.editDe(u"EMAILFOR"_s), u"Vendas@Norte.EXAMPLE"_s);
+    EXPECT_EQ(f.editDe(u"EMAILFOR"_s)->text(), u"vendas@norte.example"_s);
+    digitar(f.editDe(u"SITEFOR"_s), u"WWW.Norte.example"_s);
+    EXPECT_EQ(f.editDe(u"SITEFOR"_s)->text(), u"www.norte.example"_s);
     caixas.clear();
     caixas.answer(u"OK"_s);
     f.BitBtn2->click();
@@ -1778,6 +1783,8 @@ TEST_P(CadcliScreenTest, SupplierStateListsItsCitiesAndTheDistrictsFollowTheCity
     EXPECT_EQ(q.value(0).toString().trimmed(), u"AM"_s);
     EXPECT_EQ(q.value(1).toString().trimmed(), u"MANAUS"_s);
     EXPECT_EQ(q.value(2).toString().trimmed(), u"ALEIXO"_s);
+    EXPECT_EQ(db().scalar(u"SELECT emailfor FROM t_for WHERE defor = 'FERRAGENS DO NORTE'"_s).toString().trimmed(),
+              u"vendas@norte.example"_s);
 }
 
 // A code is loaded in the company of the company box only; on a loaded
