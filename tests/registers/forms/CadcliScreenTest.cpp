@@ -123,6 +123,24 @@ protected:
         QTest::keyClick(campo, Qt::Key_Return);
     }
     int linhas(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toInt(); }
+    // F2 on the first row's cell of `coluna`, the text typed over what it
+    // held, and Enter.
+    static void editarNaGrade(registers::Tf_CadcliNv &f, const char *coluna, const QString &texto)
+    {
+        const int c = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(QString::fromLatin1(coluna)));
+        f.DBGrid1->setFocus();
+        f.DBGrid1->setCurrentIndex(f.modelo().index(0, c));
+        QTest::keyClick(f.DBGrid1, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor) << coluna << " "
+                            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The editor hands its text over through the event loop.
+        QCoreApplication::processEvents();
+    }
     // The customer list shown and loaded with no period, by registration date.
     static void consultarTudo(registers::Tf_CadcliNv &f)
     {
@@ -1229,22 +1247,7 @@ TEST_P(CadcliScreenTest, AGridCellIsSavedAloneAndARequiredBlankRefused)
     registers::Tf_CadcliNv f(contexto);
     consultarTudo(f);
     ASSERT_EQ(f.modelo().rowCount(), 1);
-    auto editar = [&](const char *coluna, const QString &texto) {
-        const int c = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(QString::fromLatin1(coluna)));
-        f.DBGrid1->setFocus();
-        f.DBGrid1->setCurrentIndex(f.modelo().index(0, c));
-        QTest::keyClick(f.DBGrid1, Qt::Key_F2);
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        ASSERT_TRUE(editor) << coluna << " "
-                            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none")
-;
-        editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Delete);
-        QTest::keyClicks(editor, texto);
-        QTest::keyClick(editor, Qt::Key_Return);
-        // The editor hands its text over through the event loop.
-        QCoreApplication::processEvents();
-    };
+    const auto editar = [&](const char *coluna, const QString &texto) { editarNaGrade(f, coluna, texto); };
     EXPECT_EQ(f.modelo().valor(0, u"dddcli"_s).toString().trimmed(), u"92"_s) << "the company's area code shown";
     editar("obscli1", u"cliente antigo"_s);
     EXPECT_EQ(db().scalar(u"SELECT obscli1 FROM t_cli WHERE cdcli = 7"_s).toString(), u"CLIENTE ANTIGO"_s);
@@ -1388,19 +1391,7 @@ TEST_P(CadcliScreenTest, AGridLimitTakesThePointAsItsCommaAndTheTradeNameIsUpper
     registers::Tf_CadcliNv f(contexto);
     consultarTudo(f);
     ASSERT_EQ(f.modelo().rowCount(), 1);
-    auto editar = [&](const char *coluna, const QString &texto) {
-        const int c = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(QString::fromLatin1(coluna)));
-        f.DBGrid1->setFocus();
-        f.DBGrid1->setCurrentIndex(f.modelo().index(0, c));
-        QTest::keyClick(f.DBGrid1, Qt::Key_F2);
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        ASSERT_TRUE(editor) << coluna;
-        editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Delete);
-        QTest::keyClicks(editor, texto);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    };
+    const auto editar = [&](const char *coluna, const QString &texto) { editarNaGrade(f, coluna, texto); };
     editar("lmtcredcli", u"2.5"_s);
     EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT lmtcredcli FROM t_cli WHERE cdcli = 7"_s)).toString(2),
               u"2,50"_s);
