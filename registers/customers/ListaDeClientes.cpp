@@ -498,15 +498,22 @@ qint64 ListaDeClientes::Contar(FiltroDeClientes filtro)
 
 void ListaDeClientes::Inativar(int cdcli, int cdemp, const QString &usuario, const QString &hostname)
 {
-    const int marcadas = m_session.command(
-        u"UPDATE t_cli SET isdeleted = ?, usucadcli = ?, hostname = ?, ativocli = 'N', updatedat = %1 "
-        "WHERE cdcli = ? AND cdemp = ? "
-        "AND NOT EXISTS (SELECT 1 FROM t_rec x WHERE x.codcli = t_cli.cdcli AND x.empcli = t_cli.cdemp) "
-        "AND NOT EXISTS (SELECT 1 FROM t_vendas x WHERE x.cdcli_v = t_cli.cdcli AND x.empcli = t_cli.cdemp) "
-        "AND NOT EXISTS (SELECT 1 FROM t_orc x WHERE x.cdcli = t_cli.cdcli AND x.empcli = t_cli.cdemp) "
-        "AND NOT EXISTS (SELECT 1 FROM t_equip x WHERE x.id_cliente = t_cli.cdcli AND x.empcli = t_cli.cdemp)"_s.arg(
-            m_session.dialect().now()),
-        {true, usuario, hostname, cdcli, cdemp});
+    int marcadas = 0;
+    try {
+        marcadas = m_session.command(
+            u"UPDATE t_cli SET isdeleted = ?, usucadcli = ?, hostname = ?, ativocli = 'N', updatedat = %1 "
+            "WHERE cdcli = ? AND cdemp = ? "
+            "AND NOT EXISTS (SELECT 1 FROM t_rec x WHERE x.codcli = t_cli.cdcli AND x.empcli = t_cli.cdemp) "
+            "AND NOT EXISTS (SELECT 1 FROM t_vendas x WHERE x.cdcli_v = t_cli.cdcli AND x.empcli = t_cli.cdemp) "
+            "AND NOT EXISTS (SELECT 1 FROM t_orc x WHERE x.cdcli = t_cli.cdcli AND x.empcli = t_cli.cdemp) "
+            "AND NOT EXISTS (SELECT 1 FROM t_equip x WHERE x.id_cliente = t_cli.cdcli AND x.empcli = t_cli.cdemp)"_s.arg(
+                m_session.dialect().now()),
+            {true, usuario, hostname, cdcli, cdemp});
+    } catch (const Error &e) {
+        throw Error(u"Você não pode excluir cliente que já possua Vendas ou Orçamentos Emitidos, e nem Equipamentos "
+                    "Cadastrados"_s,
+                    e.detail().isEmpty() ? e.message() : e.detail());
+    }
     if (marcadas == 0)
         throw Error(u"Você não pode excluir cliente que já possua Vendas ou Orçamentos Emitidos ou Equipamentos "
                     "Cadastrados"_s);
@@ -537,7 +544,7 @@ struct ColunaEditavel
 
 const ColunaEditavel ColunasEditaveis[] = {
     {"ativocli", true},   {"decli", true},      {"dddcli", false},   {"fonecli", false},   {"contato", true},
-    {"fantcli", false},   {"codvencli", false}, {"lmtcredcli", false}, {"cnpj_cpfcli", false}, {"insc_rgcli", false},
+    {"fantcli", true},    {"codvencli", false}, {"lmtcredcli", false}, {"cnpj_cpfcli", false}, {"insc_rgcli", false},
     {"inscmun", false},   {"suframa", false},   {"datacadcli", false}, {"pais", true},       {"endcli", true},
     {"numcli", true},     {"baicli", true},     {"cepcli", false},   {"cidcli", true},     {"estcli", true},
     {"faxcli", false},    {"celcli", false},    {"emailcli", false}, {"usucadcli", true},  {"aval_cli", true},

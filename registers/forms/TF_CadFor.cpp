@@ -11,15 +11,19 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/util/DocumentValidator.h"
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
 #include "core/util/Texts.h"
+#include "registers/customers/ConsultasDoCadastroDeClientes.h"
 #include "registers/customers/ParametrosDoRegistro.h"
 #include "registers/customers/EnderecoDoCliente.h"
 #include "registers/forms/Controles.h"
 #include "registers/auxiliary/ListasDosCadastros.h"
+
+#include <algorithm>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -134,18 +138,36 @@ TF_CadFor::TF_CadFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     sbConsultaCEP->setAutoDefault(false);
     f->addRow(sbConsultaCEP);
     auto combo = [&](const char *nome, const QString &legenda) {
-        auto *c = new QComboBox(this);
+        auto *c = new ui::ListaAoAbrir(this);
         c->setObjectName(QString::fromLatin1(nome));
         c->setEditable(true);
         f->addRow(legenda, c);
         return c;
     };
-    cbUF = combo("cbUF", u"UF"_s);
+    auto *uf = combo("cbUF", u"UF"_s);
+    cbUF = uf;
     cbCidade = combo("cbCidade", u"Cidade"_s);
-    cbBairro = combo("cbBairro", u"Bairro"_s);
+    auto *bairro = combo("cbBairro", u"Bairro"_s);
+    cbBairro = bairro;
+    // The lists are read as they drop down; what the box shows stays.
+    const auto listar = [](QComboBox *c, const QStringList &itens) {
+        const QString texto = c->currentText();
+        const QSignalBlocker bloqueio(c);
+        c->clear();
+        c->addItems(itens);
+        c->setEditText(texto);
+    };
+    uf->antes = [this, listar] { listar(cbUF, ListasDosCadastros(m_contexto.DM().Conexao()).Ufs()); };
+    bairro->antes = [this, listar] {
+        listar(cbBairro,
+               ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao()).BairrosDaCidadePeloNome(cbCidade->currentText()));
+    };
+    connect(cbUF->lineEdit(), &QLineEdit::editingFinished, this, &TF_CadFor::cbUFExit);
     f->addRow(u"DDD"_s, editar(this, "DBEdit146", "DDDFOR"));
     f->addRow(u"Fone"_s, editar(this, "DBEdit147", "FONEFOR"));
-    f->addRow(u"E-mail"_s, editar(this, "DBEdit148", "EMAILFOR"));
+    QLineEdit *email = editar(this, "DBEdit148", "EMAILFOR");
+    EmMinusculas(email);
+    f->addRow(u"E-mail"_s, email);
     f->addRow(u"Fax"_s, editar(this, "DBEdit151", "FAXFOR"));
     QLineEdit *site = editar(this, "DBEdit152", "SITEFOR");
     EmMinusculas(site);
@@ -409,6 +431,36 @@ void TF_CadFor::edtCodredExit()
         return;
     }
     lbConta->setText(ListasDosCadastros(m_contexto.DM().Conexao()).NomeDaConta(conta).value_or(QString()));
+}
+
+void TF_CadFor::cbUFExit()
+{
+    const QString uf = cbUF->currentText().trimmed();
+    if (uf.isEmpty())
+        return;
+    QStringList cidades;
+    try {
+        cidades = ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao()).CidadesDoEstado(uf);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    const QString atual = cbCidade->currentText().trimmed();
+    const QSignalBlocker bloqueio(cbCidade);
+    cbCidade->clear();
+    cbCidade->addItems(cidades);
+    // A city of another state gives way to the first city of this one; a
+    // city of this state, as a loaded supplier has, stays.
+    const auto achada = std::find_if(cidades.cbegin(), cidades.cend(), [&](const QString &c) {
+        return c.compare(atual, Qt::CaseInsensitive) == 0;
+    });
+    const int daLista = achada == cidades.cend() ? -1 : int(achada - cidades.cbegin());
+    if (daLista >= 0)
+        cbCidade->setCurrentIndex(daLista);
+    else if (!cidades.isEmpty())
+        cbCidade->setCurrentIndex(0);
+    else
+        cbCidade->setEditText(atual);
 }
 
 void TF_CadFor::SpeedButtonCodigoClick()

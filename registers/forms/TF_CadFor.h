@@ -29,6 +29,7 @@ public:
     void sbConsultaCEPClick();
     void btnConsultarCNPJClick();
     void edtCodredExit(); // the expense account: its name beside it
+    void cbUFExit();      // the state: its cities in the city box
     // The F2 lookups: the supplier into the code, the expense account and
     // the customer who takes this supplier's receivables.
     void SpeedButtonCodigoClick();

@@ -213,7 +213,8 @@ TF_CadRedesSoc::TF_CadRedesSoc(shell::IContextoDoMenu &contexto, QWidget *dono) 
 {
     setObjectName(u"F_CadRedesSoc"_s);
     setWindowTitle(u"Registro de Redes Sociais"_s);
-    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+    // A quick card over the sales order: no border, always in front.
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     auto *teclas = new TeclasDoCadastro(this);
     auto *raiz = new QVBoxLayout(this);
     auto *titulo = new QLabel(u"Cadastro rápido de Clientes"_s, this);

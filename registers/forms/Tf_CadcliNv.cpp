@@ -34,6 +34,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -48,6 +49,7 @@
 #include <QVBoxLayout>
 
 #include <limits>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -192,9 +194,14 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     btNovo = acao("btNovo", u"Incluir"_s);
     btAlterar = acao("btAlterar", u"Alterar"_s);
     BitBtn2 = acao("BitBtn2", u"Excluir"_s);
-    btVendedor = acao("btVendedor", u"Vendedor"_s);
-    btPortador = acao("btPortador", u"Portador"_s);
-    btGrupo = acao("btGrupo", u"Grupo"_s);
+    gbTrocarEmLote = new QGroupBox(u"Trocar em Lote"_s, this);
+    gbTrocarEmLote->setObjectName(u"gbTrocarEmLote"_s);
+    auto *lote = new QHBoxLayout(gbTrocarEmLote);
+    lote->setContentsMargins(4, 0, 4, 2);
+    tipos->addWidget(gbTrocarEmLote);
+    btVendedor = BotaoDaBarra(gbTrocarEmLote, lote, "btVendedor", u"Vendedor"_s);
+    btPortador = BotaoDaBarra(gbTrocarEmLote, lote, "btPortador", u"Portador"_s);
+    btGrupo = BotaoDaBarra(gbTrocarEmLote, lote, "btGrupo", u"Grupo"_s);
     SpeedButton4 = acao("SpeedButton4", u"Ligações"_s);
     btListagem = acao("btListagem", u"Listagem"_s);
     btPlanilha = acao("btPlanilha", u"Planilha"_s);
@@ -321,6 +328,10 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     // In-grid editing: F2 or a click on the current cell (a double click
     // opens the register).
     DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    // The credit limit typed in its cell takes "." as its comma, as every
+    // amount does ("2.5" is two and a half, not 25).
+    ui::TeclasDaTela::de(this).colunasDecimais(
+        DBGrid1, {int(ModeloDaListaDeClientes::ColunasDaGrade().indexOf(u"lmtcredcli"_s))});
     if (!m_contexto.Direitos().administrador() && !m_contexto.ItemHabilitado(u"ClientesAlterarDadosPrincipais1"_s))
         m_modelo->setSomenteLeitura({u"emailcli"_s, u"Pendente"_s, u"celcli"_s, u"decli"_s, u"dddcli"_s,
                                      u"cnpj_cpfcli"_s, u"fonecli"_s});
@@ -721,13 +732,32 @@ bool Tf_CadcliNv::eventFilter(QObject *objeto, QEvent *evento)
                 btAlterarClick();
                 return true;
             }
-            TT_CLI cliente;
-            cliente.setField(u"CDCLI", m_modelo->valor(linha, u"cdcli"_s).toInt());
-            cliente.setField(u"CDEMP", m_modelo->valor(linha, u"cdemp"_s).toInt());
-            cliente.setField(u"DECLI", m_modelo->valor(linha, u"decli"_s).toString());
             if (auto *registro = qobject_cast<TFRMEquipamento *>(equipamento)) {
-                registro->execute(cliente);
-                delete equipamento;
+                const std::unique_ptr<QWidget> dono(equipamento);
+                const auto texto = [&](const char *coluna) {
+                    return m_modelo->valor(linha, QString::fromLatin1(coluna)).toString().trimmed();
+                };
+                try {
+                    const int cdcli = m_modelo->valor(linha, u"cdcli"_s).toInt();
+                    const std::unique_ptr<TT_CLI> cliente =
+                        orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(m_contexto.DM().Conexao())).Find(cdcli);
+                    if (!cliente)
+                        throw Error(u"Cliente não encontrado."_s);
+                    registro->lbcliente->setText(u"%1-%2"_s.arg(cdcli, 6, 10, QChar(u'0')).arg(texto("decli")));
+                    registro->pnFone->setText(u"("_s + texto("dddcli") + u") "_s + texto("fonecli"));
+                    registro->cidcli = texto("cidcli");
+                    registro->estcli = texto("estcli");
+                    registro->dddcli = texto("dddcli");
+                    registro->fonecli = texto("fonecli");
+                    registro->CDCLI = texto("cdcli");
+                    registro->empcli = texto("cdemp");
+                    registro->emailcli = texto("emailcli");
+                    // Opened from the list, there is no order to hand a piece to.
+                    registro->btnConfirmar->setEnabled(false);
+                    registro->execute(*cliente);
+                } catch (const Error &) {
+                    btAlterarClick();
+                }
             } else {
                 ExecutarTelaEDescartar(equipamento);
             }

@@ -87,6 +87,7 @@ public:
     QPushButton *btNovo = nullptr;
     QPushButton *btAlterar = nullptr;
     QPushButton *BitBtn2 = nullptr;
+    QGroupBox *gbTrocarEmLote = nullptr; // holds "Vendedor", "Portador" and "Grupo"
     QPushButton *btVendedor = nullptr;
     QPushButton *btPortador = nullptr;
     QPushButton *btGrupo = nullptr;

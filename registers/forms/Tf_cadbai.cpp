@@ -38,7 +38,16 @@ Tf_cadbai::Tf_cadbai(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     edtBairro->setMaxLength(20);
     edtBairro->installEventFilter(this);
     EmMaiusculas(edtBairro);
-    campos->addRow(u"Bairro"_s, edtBairro);
+    btF2 = new QPushButton(u"F2"_s, this);
+    btF2->setObjectName(u"btF2"_s);
+    btF2->setAutoDefault(false);
+    // Enter goes from the name straight to the postal code.
+    btF2->setFocusPolicy(Qt::NoFocus);
+    auto *linhaDoBairro = new QHBoxLayout;
+    linhaDoBairro->addWidget(edtBairro, 1);
+    linhaDoBairro->addWidget(btF2);
+    campos->addRow(u"Bairro"_s, linhaDoBairro);
+    connect(btF2, &QPushButton::clicked, this, &Tf_cadbai::ConsultarBairro);
     edtCep = new QLineEdit(this);
     edtCep->setObjectName(u"edtCep"_s);
     edtCep->setInputMask(u"99.999-999;_"_s);
@@ -163,18 +172,23 @@ bool Tf_cadbai::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() != QEvent::KeyPress || (objeto != edtBairro && objeto != edtCep))
         return QDialog::eventFilter(objeto, evento);
     if (static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F2) {
-        shell::PedidoDeConsulta p;
-        p.campos = {u"debai"_s, u"t_cid.autocod"_s, u"decid"_s};
-        p.titulos = {u"Descrição"_s, u"Código"_s, u"Cidade"_s};
-        p.tabela = u"t_bai,t_cid"_s;
-        p.campoRetorno = u"autocod"_s;
-        const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
-        if (r.escolhido())
-            carregar(r.valor.toInt());
-        edtBairro->setFocus();
+        ConsultarBairro();
         return true;
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+void Tf_cadbai::ConsultarBairro()
+{
+    shell::PedidoDeConsulta p;
+    p.campos = {u"debai"_s, u"t_cid.autocod"_s, u"decid"_s};
+    p.titulos = {u"Descrição"_s, u"Código"_s, u"Cidade"_s};
+    p.tabela = u"t_bai,t_cid"_s;
+    p.campoRetorno = u"autocod"_s;
+    const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
+    if (r.escolhido())
+        carregar(r.valor.toInt());
+    edtBairro->setFocus();
 }
 
 } // namespace vx::registers

@@ -8,6 +8,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
+#include "registers/forms/Tf_consultaModuloOrdemServico.h"
 #include "registers/service/CadastroDeAcessorios.h"
 
 #include <QComboBox>
@@ -213,9 +214,10 @@ void Tf_equipamento::adicionar(int codigo)
 
 void Tf_equipamento::MaisClick()
 {
-    const QString chave = ConsultarCodigoNaTabela(m_contexto, u"t_acessorio"_s, {u"descAcess"_s}, {u"Descrição"_s}, u"autocod"_s);
-    if (chave.toInt() > 0)
-        adicionar(chave.toInt());
+    // The service orders' lookup, whose "Novo" registers an accessory.
+    const int chave = ConsultarNoModulo(m_contexto, this, ConsultasDoModulo::Acessorios(), u"Tf_acessorioEquipamento"_s);
+    if (chave > 0)
+        adicionar(chave);
 }
 
 void Tf_equipamento::NovoAcessorioClick()
@@ -236,8 +238,16 @@ void Tf_equipamento::MenosClick()
         return;
     if (MensagemSimNao(u"Confirma Exclusão deste Acessório?"_s) != 1)
         return;
-    // The link goes at the save, together with the rest of the equipment.
-    m_equipamento.RemoverAcessorio(m_equipamento.acessorios[linha].codigo);
+    const int codigo = m_equipamento.acessorios[linha].codigo;
+    if (m_equipamento.autocod > 0) {
+        try {
+            cadastro().DesligarAcessorio(m_equipamento.autocod, codigo);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
+        }
+    }
+    m_equipamento.RemoverAcessorio(codigo);
     mostrarAcessorios();
 }
 

@@ -403,6 +403,22 @@ TEST_P(ListaDeClientesTest, InactivationGuardedByTheCompanysMovements)
     EXPECT_EQ(codigos(f), (QList<int>{4, 7, 9})) << "still listed among the inactive";
 }
 
+TEST_P(ListaDeClientesTest, AnInactivationTheDatabaseRefusesSaysWhyAndChangesNothing)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ATIVOCLI) VALUES (19, 1, 'SEM MOVIMENTO', 'S')"_s);
+    // The guard cannot read the quotes: the statement itself fails.
+    db().command(u"ALTER TABLE t_orc RENAME TO t_orc_fora"_s);
+    QString erro;
+    try {
+        lista().Inativar(19, 1, u"CAIXA1"_s, u"PDV01"_s);
+    } catch (const Error &e) {
+        erro = e.message();
+    }
+    EXPECT_EQ(erro, u"Você não pode excluir cliente que já possua Vendas ou Orçamentos Emitidos, e nem "
+                    "Equipamentos Cadastrados"_s);
+    EXPECT_EQ(db().scalar(u"SELECT ativocli FROM t_cli WHERE cdcli = 19"_s).toString(), u"S"_s);
+}
+
 TEST_P(ListaDeClientesTest, BatchAndFillDownInOneGo)
 {
     lista().TrocarEmLote(registers::ListaDeClientes::Lote::Vendedor, 9, {{2, 1}, {3, 1}});

@@ -14,6 +14,8 @@
 #include "registers/forms/Tf_agenda.h"
 #include "registers/forms/Tf_CCCli.h"
 #include "registers/forms/Tf_equipamento.h"
+#include "tests/registers/forms/EscolhaNoModulo.h"
+#include "registers/forms/Tf_consultaModuloOrdemServico.h"
 #include "core/util/TextFold.h"
 #include "registers/forms/TfrmAgenda.h"
 #include "sales/cash/comandas/ImpressoesDaComanda.h"
@@ -380,7 +382,8 @@ TEST_P(AtendimentoScreenTest, EquipmentTypedSavedAndItsAccessoriesKept)
     QTest::mouseClick(f.btNovoAcessorio, Qt::LeftButton);
     ASSERT_EQ(f.sgAcessEquip->rowCount(), 1);
     EXPECT_EQ(f.sgAcessEquip->item(0, 1)->text(), u"CONTROLE"_s);
-    dialogos.resposta = f.sgAcessEquip->item(0, 0)->text();
+    // "+" chooses in the service orders' lookup over the accessories.
+    modais.expect(EscolherNoModulo(u"contr"_s, u"CONTROLE"_s));
     caixas.answer(u"OK"_s);
     QTest::mouseClick(f.btMais, Qt::LeftButton);
     EXPECT_EQ(caixas.last().text, u"Este acessório já está na lista."_s);

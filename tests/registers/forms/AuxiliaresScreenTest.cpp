@@ -426,6 +426,8 @@ TEST_P(AuxiliaresScreenTest, SocialRecordRenamedStaysOneAndTheCustomerIsTheOnlyO
         auto *form = qobject_cast<TF_CadRedesSoc *>(w);
         ASSERT_TRUE(form);
         EXPECT_EQ(form->windowTitle(), u"Registro de Redes Sociais"_s);
+        EXPECT_TRUE(form->windowFlags().testFlag(Qt::FramelessWindowHint)) << "no border";
+        EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         EXPECT_EQ(form->edAniversario->text(), u"05/12"_s);
         digitar(form->edNome, u"maria souza"_s);
         caixas.answer(u"OK"_s);

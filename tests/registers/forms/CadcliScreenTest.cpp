@@ -7,10 +7,13 @@
 #include "core/net/NetSettings.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/util/Clock.h"
+#include "core/util/Currency.h"
 #include "core/util/VendrixHome.h"
 #include "registers/customers/CadastroDeCliente.h"
 #include "registers/forms/ModeloDaListaDeClientes.h"
 #include "registers/forms/RegistersScreens.h"
+#include "registers/forms/RegistroDasTelas.h"
+#include "registers/forms/TFRMEquipamento.h"
 #include "registers/forms/TF_CadAluno.h"
 #include "registers/forms/TF_CadFor.h"
 #include "registers/forms/TF_LigaCli.h"
@@ -18,6 +21,10 @@
 #include "registers/forms/Tf_cadbai.h"
 #include "registers/forms/Tf_cadcli.h"
 #include "registers/forms/Tf_consFone.h"
+#include "tests/registers/forms/EscolhaNoModulo.h"
+#include "registers/forms/Tf_equipamento.h"
+#include "registers/forms/Tf_consultaModuloOrdemServico.h"
+#include "registers/customers/CadastroDeEquipamentos.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/support/JanelaNaTela.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -46,6 +53,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFont>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QProcess>
 #include <QRadioButton>
@@ -63,6 +71,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -138,6 +147,24 @@ protected:
             QTest::keyClick(consulta->edtFone, Qt::Key_Return);
             consulta->btnSair->click();
         });
+    }
+    // F2 on the first row's cell of `coluna`, the text typed over what it
+    // held, and Enter.
+    static void editarNaGrade(registers::Tf_CadcliNv &f, const char *coluna, const QString &texto)
+    {
+        const int c = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(QString::fromLatin1(coluna)));
+        f.DBGrid1->setFocus();
+        f.DBGrid1->setCurrentIndex(f.modelo().index(0, c));
+        QTest::keyClick(f.DBGrid1, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor) << coluna << " "
+                            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The editor hands its text over through the event loop.
+        QCoreApplication::processEvents();
     }
     // The customer list shown and loaded with no period, by registration date.
     static void consultarTudo(registers::Tf_CadcliNv &f)
@@ -2001,22 +2028,7 @@ TEST_P(CadcliScreenTest, AGridCellIsSavedAloneAndARequiredBlankRefused)
     registers::Tf_CadcliNv f(contexto);
     consultarTudo(f);
     ASSERT_EQ(f.modelo().rowCount(), 1);
-    auto editar = [&](const char *coluna, const QString &texto) {
-        const int c = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(QString::fromLatin1(coluna)));
-        f.DBGrid1->setFocus();
-        f.DBGrid1->setCurrentIndex(f.modelo().index(0, c));
-        QTest::keyClick(f.DBGrid1, Qt::Key_F2);
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        ASSERT_TRUE(editor) << coluna << " "
-                            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none")
-;
-        editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Delete);
-        QTest::keyClicks(editor, texto);
-        QTest::keyClick(editor, Qt::Key_Return);
-        // The editor hands its text over through the event loop.
-        QCoreApplication::processEvents();
-    };
+    const auto editar = [&](const char *coluna, const QString &texto) { editarNaGrade(f, coluna, texto); };
     EXPECT_EQ(f.modelo().valor(0, u"dddcli"_s).toString().trimmed(), u"92"_s) << "the company's area code shown";
     editar("obscli1", u"cliente antigo"_s);
     EXPECT_EQ(db().scalar(u"SELECT obscli1 FROM t_cli WHERE cdcli = 7"_s).toString(), u"CLIENTE ANTIGO"_s);
@@ -2086,6 +2098,129 @@ TEST_P(CadcliScreenTest, ListActionsLogAndInactivate)
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 7 AND ativocli = 'N' AND isdeleted = ?"_s, {true}), 1);
 }
 
+// Enter in the grid opens the customer's equipment register filled from the
+// row, without its confirm button (no order waits for a piece); where it
+// cannot open for that customer, the customer's register opens instead.
+TEST_P(CadcliScreenTest, EnterInTheListOpensTheEquipmentOfTheRowsCustomer)
+{
+    db().command(u"UPDATE T_CLI SET DDDCLI = '92', EMAILCLI = 'ana@exemplo.com.br' WHERE CDCLI = 7"_s);
+    registers::registrar<registers::TFRMEquipamento>(contexto.telas, "TFRMEquipamento");
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    modais.expect([](QWidget *w) {
+        auto *e = qobject_cast<registers::TFRMEquipamento *>(w);
+        ASSERT_TRUE(e) << w->metaObject()->className();
+        EXPECT_EQ(e->CDCLI, u"7"_s);
+        EXPECT_EQ(e->empcli, u"1"_s);
+        EXPECT_EQ(e->cidcli, u"MANAUS"_s);
+        EXPECT_EQ(e->estcli, u"AM"_s);
+        EXPECT_EQ(e->dddcli, u"92"_s);
+        EXPECT_EQ(e->fonecli, u"32323232"_s);
+        EXPECT_EQ(e->emailcli, u"ana@exemplo.com.br"_s);
+        EXPECT_EQ(e->pnFone->text(), u"(92) 32323232"_s);
+        EXPECT_TRUE(e->lbcliente->text().startsWith(u"000007"_s)) << e->lbcliente->text().toStdString();
+        EXPECT_TRUE(e->lbcliente->text().endsWith(u"ANA PAULA"_s)) << e->lbcliente->text().toStdString();
+        EXPECT_FALSE(e->btnConfirmar->isEnabled());
+        e->reject();
+    });
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// In a gym "Incluir" and "Alterar" open the student registration, a new one
+// or the current row's with its extra data hidden; the list keeps its rows
+// until the next load.
+TEST_P(CadcliScreenTest, AGymsListOpensTheStudentRegistration)
+{
+    contexto.empresa.setField(u"TIPOEMP", u"08 - ACADEMIA"_s);
+    contexto.habilitados << u"ClientesIncluir1"_s;
+    registers::registrar<registers::TF_CadAluno>(contexto.telas, "TF_CadAluno");
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    QStringList abertos;
+    const auto aluno = [&](QWidget *w) {
+        auto *a = qobject_cast<registers::TF_CadAluno *>(w);
+        ASSERT_TRUE(a) << w->metaObject()->className();
+        abertos << a->codcli;
+        EXPECT_FALSE(a->pnlDados->isVisible()) << "the extra data hidden";
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, ATIVOCLI) VALUES (%1, 1, 'F', 'NOVO ALUNO', 'S')"_s
+                         .arg(20 + abertos.size()));
+        a->reject();
+    };
+    modais.expect(aluno);
+    f.btAlterar->click();
+    EXPECT_EQ(f.modelo().rowCount(), 1) << "not reloaded";
+    modais.expect(aluno);
+    f.btNovo->click();
+    EXPECT_EQ(abertos, (QStringList{u"7"_s, QString()}));
+    EXPECT_EQ(f.modelo().rowCount(), 1) << "not reloaded";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    f.BitBtn1->click();
+    EXPECT_EQ(f.modelo().rowCount(), 3) << "the next load shows them";
+}
+
+// A limit typed in the grid takes "." as its comma, and the trade name is
+// kept in upper case like the name.
+TEST_P(CadcliScreenTest, AGridLimitTakesThePointAsItsCommaAndTheTradeNameIsUpperCase)
+{
+    contexto.habilitados << u"ClientesAlterarDadosPrincipais1"_s;
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    const auto editar = [&](const char *coluna, const QString &texto) { editarNaGrade(f, coluna, texto); };
+    editar("lmtcredcli", u"2.5"_s);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT lmtcredcli FROM t_cli WHERE cdcli = 7"_s)).toString(2),
+              u"2,50"_s);
+    editar("lmtcredcli", u"1234,75"_s);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT lmtcredcli FROM t_cli WHERE cdcli = 7"_s)).toString(2),
+              u"1.234,75"_s);
+    editar("fantcli", u"ana da feira"_s);
+    EXPECT_EQ(db().scalar(u"SELECT fantcli FROM t_cli WHERE cdcli = 7"_s).toString().trimmed(), u"ANA DA FEIRA"_s);
+    EXPECT_EQ(f.modelo().valor(0, u"fantcli"_s).toString().trimmed(), u"ANA DA FEIRA"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// The contacts log: a lower-case "l" opens it as the capital does, and the
+// button too; on an empty list both say a customer is needed.
+TEST_P(CadcliScreenTest, TheContactsLogWantsACustomerAndOpensOnEitherL)
+{
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    QStringList abertos;
+    const auto log = [&](QWidget *w) {
+        auto *l = qobject_cast<registers::TF_LigaCli *>(w);
+        ASSERT_TRUE(l) << w->metaObject()->className();
+        abertos << l->cdcli + u"/"_s + l->empcli + u"/"_s + l->sistema;
+        l->reject();
+    };
+    modais.expect(log);
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    QTest::keyClick(f.DBGrid1, 'l');
+    modais.expect(log);
+    f.SpeedButton4->click();
+    EXPECT_EQ(abertos, (QStringList{u"7/1/TELEMARKETING"_s, u"7/1/TELEMARKETING"_s}));
+
+    f.edtCodigo->setText(u"999"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.modelo().rowCount(), 0);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"OK"_s);
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, 'L');
+    f.SpeedButton4->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Para fazer o agendamento, você precisa definir um cliente!"_s,
+                                           u"Para fazer o agendamento, você precisa definir um cliente!"_s}));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // "Vendedor" under "Trocar em Lote": one row is refused; two rows take the
 // salesperson chosen in the lookup after the question, and the list shows it.
 TEST_P(CadcliScreenTest, BatchSalespersonChangeAsksAndChangesTheSelectedRows)
@@ -2097,6 +2232,9 @@ TEST_P(CadcliScreenTest, BatchSalespersonChangeAsksAndChangesTheSelectedRows)
     consultarTudo(f);
     ASSERT_EQ(f.modelo().rowCount(), 2);
     ASSERT_TRUE(f.btVendedor->isEnabled());
+    EXPECT_EQ(f.gbTrocarEmLote->title(), u"Trocar em Lote"_s);
+    for (QPushButton *b : {f.btVendedor, f.btPortador, f.btGrupo})
+        EXPECT_EQ(b->parentWidget(), f.gbTrocarEmLote) << b->text().toStdString();
     f.DBGrid1->selectRow(0);
     caixas.answer(u"OK"_s);
     f.btVendedor->click();
@@ -2114,6 +2252,114 @@ TEST_P(CadcliScreenTest, BatchSalespersonChangeAsksAndChangesTheSelectedRows)
     EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja alterar todos clientes selecionados para um determinado Vendedor?"_s,
                                            u"Concluído!"_s}));
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli IN (7, 9) AND codvencli = 3"_s), 2);
+}
+
+// "-" on a stored equipment removes its link at once, so closing without a
+// save keeps it removed; on a new one it only leaves the grid.
+TEST_P(CadcliScreenTest, EquipmentAccessoryRemovedFromAStoredOneGoesAtOnce)
+{
+    db().command(u"INSERT INTO t_marca (autocod, descmarca) VALUES (1, 'SAMSUNG'), (2, 'LG')"_s);
+    db().command(u"INSERT INTO t_modelo (autocod, cdmarca, descmodelo) VALUES (10, 1, 'WINDFREE'), (20, 2, 'DUAL')"_s);
+    db().command(u"INSERT INTO t_acessorio (autocod, descacess) VALUES (1, 'CONTROLE REMOTO'), (2, 'SUPORTE'), "
+                 "(3, 'MANGUEIRA')"_s);
+    registers::CadastroDeEquipamentos cadastro(db());
+    registers::Equipamento sala{0, u"SPLIT SALA"_s, 2, 20, {}};
+    for (int c : {1, 2, 3})
+        sala.AdicionarAcessorio(*cadastro.Acessorio(c));
+    registers::Equipamento quarto{0, u"SPLIT QUARTO"_s, 1, 10, {*cadastro.Acessorio(2)}};
+    cadastro.Salvar(sala);
+    cadastro.Salvar(quarto);
+    const auto acessorios = [this](int cdequip) {
+        QStringList l;
+        QSqlQuery q = db().exec(u"SELECT cdacess FROM t_acessEquip WHERE cdequip = ? ORDER BY cdacess"_s, {cdequip});
+        while (q.next())
+            l << q.value(0).toString();
+        return l.join(u","_s);
+    };
+
+    DialogosDeTeste dialogos(contexto);
+    {
+        registers::Tf_equipamento f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        dialogos.resposta = QString::number(sala.autocod);
+        f.dbDescricao->setFocus();
+        QTest::keyClick(f.dbDescricao, Qt::Key_F2);
+        EXPECT_EQ(f.dbDescricao->text(), u"SPLIT SALA"_s);
+        EXPECT_EQ(f.cbMarca->currentText(), u"LG"_s);
+        EXPECT_EQ(f.cbModelo->currentText(), u"DUAL"_s);
+        ASSERT_EQ(f.sgAcessEquip->rowCount(), 3);
+        f.sgAcessEquip->setCurrentCell(1, 0);
+        caixas.answer(u"Não"_s);
+        f.btMenos->click();
+        EXPECT_EQ(f.sgAcessEquip->rowCount(), 3) << "No keeps the accessory";
+        EXPECT_EQ(acessorios(sala.autocod), u"1,2,3"_s);
+        caixas.answer(u"Sim"_s);
+        f.btMenos->click();
+        EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Exclusão deste Acessório?"_s,
+                                               u"Confirma Exclusão deste Acessório?"_s}));
+        ASSERT_EQ(f.sgAcessEquip->rowCount(), 2);
+        EXPECT_EQ(f.sgAcessEquip->item(0, 1)->text(), u"CONTROLE REMOTO"_s);
+        EXPECT_EQ(f.sgAcessEquip->item(1, 1)->text(), u"MANGUEIRA"_s);
+        EXPECT_EQ(acessorios(sala.autocod), u"1,3"_s) << "the link goes before any save";
+
+        // A new equipment: "-" takes the accessory off the grid alone. "+"
+        // chooses it in the service orders' lookup.
+        f.btNovo->click();
+        modais.expect(EscolherNoModulo(u"SUP"_s, u"SUPORTE"_s));
+        f.btMais->click();
+        ASSERT_EQ(f.sgAcessEquip->rowCount(), 1);
+        EXPECT_EQ(f.sgAcessEquip->item(0, 0)->text(), u"2"_s);
+        ASSERT_EQ(f.sgAcessEquip->rowCount(), 1);
+        f.sgAcessEquip->setCurrentCell(0, 0);
+        caixas.answer(u"Sim"_s);
+        f.btMenos->click();
+        EXPECT_EQ(f.sgAcessEquip->rowCount(), 0);
+        f.close();
+    }
+    EXPECT_EQ(acessorios(sala.autocod), u"1,3"_s) << "closed without a save, the link stays removed";
+    EXPECT_EQ(acessorios(quarto.autocod), u"2"_s) << "the other equipment keeps the accessory";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "+" opens the service orders' lookup over the accessories; its "Novo"
+// registers one, which is then chosen and listed.
+TEST_P(CadcliScreenTest, EquipmentAccessoryRegisteredFromTheLookupsNovo)
+{
+    db().command(u"INSERT INTO t_acessorio (autocod, descacess) VALUES (1, 'CONTROLE REMOTO')"_s);
+    AlinharIdentidade(db(), u"t_acessorio"_s, u"autocod"_s);
+    registers::registrar<registers::Tf_acessorioEquipamento>(contexto.telas, "Tf_acessorioEquipamento");
+    registers::Tf_equipamento f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    bool registrou = false;
+    modais.expect([&](QWidget *w) {
+        auto *lookup = qobject_cast<registers::Tf_consultaModuloOrdemServico *>(w);
+        ASSERT_TRUE(lookup) << w->metaObject()->className();
+        QTest::keyClick(lookup->edPesquisa, Qt::Key_Return);
+        EXPECT_EQ(lookup->gResult->rowCount(), 1);
+        modais.expect([&](QWidget *w) {
+            auto *a = qobject_cast<registers::Tf_acessorioEquipamento *>(w);
+            ASSERT_TRUE(a) << w->metaObject()->className();
+            QTest::keyClicks(a->edDescricao, u"filtro"_s);
+            a->btSalvar->click();
+            registrou = linhas(u"SELECT COUNT(*) FROM t_acessorio WHERE descacess = 'FILTRO'"_s) == 1;
+        });
+        // The register opens modally from the lookup: its steps run once
+        // this handler has returned, so that the guard sees it.
+        QTimer::singleShot(0, lookup, [lookup] {
+            QTest::mouseClick(lookup->btNovo, Qt::LeftButton);
+            ASSERT_EQ(lookup->gResult->rowCount(), 2) << "the search again, with the new accessory";
+            lookup->gResult->setCurrentCell(1, 0);
+            EXPECT_EQ(lookup->gResult->item(1, 0)->text(), u"FILTRO"_s);
+            lookup->accept();
+        });
+    });
+    f.btMais->click();
+    EXPECT_TRUE(registrou);
+    ASSERT_EQ(f.sgAcessEquip->rowCount(), 1);
+    EXPECT_EQ(f.sgAcessEquip->item(0, 1)->text(), u"FILTRO"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(CadcliScreenTest, DistrictMissingFromTheCustomerIsAddedAndCloses)
@@ -2154,6 +2400,71 @@ TEST_P(CadcliScreenTest, DistrictMissingFromTheCustomerIsAddedAndCloses)
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai WHERE debai = 'ALEIXO' AND codzona = 3"_s), 1);
 }
 
+// F2 in the name, in the postal code, or the "F2" button: the districts with
+// their cities, each once; the chosen one is loaded whole and saved in place.
+TEST_P(CadcliScreenTest, DistrictLookupFromEitherBoxOrItsButtonLoadsTheChosenOne)
+{
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF, IBGE) VALUES (40, 'MANAUS', 'AM', 1302603), "
+                 "(41, 'BELEM', 'PA', 1501402)"_s);
+    db().command(u"INSERT INTO T_ZONA (CODZONA, DESCZONA) VALUES (3, 'ZONA SUL'), (4, 'ZONA NORTE')"_s);
+    db().command(u"INSERT INTO t_bai (codcid, debai, cep, codzona) VALUES (40, 'ALEIXO', '69060000', 4), "
+                 "(41, 'BATISTA CAMPOS', '66025000', 3)"_s);
+    const int belem = linhas(u"SELECT autocod FROM t_bai WHERE debai = 'BATISTA CAMPOS'"_s);
+    DialogosDeTeste dialogos(contexto);
+    registers::Tf_cadbai f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    dialogos.resposta = QString::number(belem);
+    f.edtBairro->setFocus();
+    QTest::keyClick(f.edtBairro, Qt::Key_F2);
+    f.edtCep->setFocus();
+    QTest::keyClick(f.edtCep, Qt::Key_F2);
+    EXPECT_EQ(f.btF2->text(), u"F2"_s);
+    f.btF2->click();
+    ASSERT_EQ(dialogos.pedidos.size(), 3) << "both boxes and the button look up";
+    for (const shell::PedidoDeConsulta &p : dialogos.pedidos) {
+        EXPECT_EQ(p.tabela, u"t_bai,t_cid"_s);
+        EXPECT_EQ(p.campos, (QStringList{u"debai"_s, u"t_cid.autocod"_s, u"decid"_s}));
+        EXPECT_EQ(p.titulos, (QStringList{u"Descrição"_s, u"Código"_s, u"Cidade"_s}));
+        EXPECT_EQ(p.campoRetorno, u"autocod"_s);
+    }
+    // The request as sent, run by the lookup: each district once, with its own city.
+    shell::PesquisaDaConsulta pesquisa(db(), dialogos.pedidos.first(), 1);
+    pesquisa.Pesquisar(QString());
+    ASSERT_EQ(pesquisa.QuantidadeDeLinhas(), 2);
+    EXPECT_EQ(pesquisa.Valor(0, u"debai"_s).toString().trimmed(), u"ALEIXO"_s);
+    EXPECT_EQ(pesquisa.Valor(0, u"decid"_s).toString().trimmed(), u"MANAUS"_s);
+    EXPECT_EQ(pesquisa.Valor(1, u"decid"_s).toString().trimmed(), u"BELEM"_s);
+    EXPECT_EQ(pesquisa.Resultado(1).valor, QString::number(belem));
+
+    EXPECT_EQ(f.edtBairro->text(), u"BATISTA CAMPOS"_s);
+    EXPECT_EQ(f.cbCidade->currentData().toInt(), 41);
+    EXPECT_EQ(f.edtCep->text(), u"66.025-000"_s);
+    EXPECT_EQ(f.cbZona->currentText(), u"ZONA SUL"_s);
+    EXPECT_TRUE(f.edtBairro->hasFocus());
+    f.edtCep->setFocus();
+    f.edtCep->selectAll();
+    QTest::keyClicks(f.edtCep, u"66025100"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai"_s), 2) << "the loaded district is changed, not added";
+    EXPECT_EQ(db().scalar(u"SELECT cep FROM t_bai WHERE autocod = ?"_s, {belem}).toString().trimmed(), u"66025100"_s);
+    EXPECT_EQ(linhas(u"SELECT codzona FROM t_bai WHERE autocod = ?"_s, {belem}), 3);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+
+    // The property register hands its city over: the box stands on it, and
+    // a district saved there without a zone is in zone 1.
+    registers::Tf_cadbai g(contexto);
+    g.codcid = u"41"_s;
+    g.TextoCidade = u"41"_s;
+    g.show();
+    EXPECT_EQ(g.cbCidade->currentData().toInt(), 41);
+    EXPECT_EQ(g.cbCidade->currentText(), u"BELEM - PA"_s);
+    digitar(g.edtBairro, u"umarizal"_s);
+    g.BitBtn2->click();
+    EXPECT_TRUE(g.isVisible()) << "free editing stays open";
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai WHERE debai = 'UMARIZAL' AND codcid = 41 AND codzona = 1"_s), 1);
+}
+
 TEST_P(CadcliScreenTest, SupplierTypedAndSaved)
 {
     registers::TF_CadFor f(contexto);
@@ -2184,6 +2495,139 @@ TEST_P(CadcliScreenTest, SupplierTypedAndSaved)
                      "insc_rgfor = 'ISENTO'"_s),
               1);
     EXPECT_TRUE(f.novo()) << "a new record after the save";
+}
+
+// Leaving the state fills the city box with that state's cities, the first
+// one chosen unless the city shown is one of them; the district box drops
+// down with the districts of every city of the name shown.
+TEST_P(CadcliScreenTest, SupplierStateListsItsCitiesAndTheDistrictsFollowTheCity)
+{
+    db().command(u"INSERT INTO T_UF (CDUF, UF, DEUF) VALUES (13, 'AM', 'AMAZONAS'), (15, 'PA', 'PARA')"_s);
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF, IBGE) VALUES (40, 'MANAUS', 'AM', 1302603), "
+                 "(42, 'ITACOATIARA', 'AM', 1301902), (41, 'BELEM', 'PA', 1501402), (43, 'MANAUS', 'PA', 1500000)"_s);
+    db().command(u"INSERT INTO t_bai (codcid, debai) VALUES (40, 'ALEIXO'), (40, 'ADRIANOPOLIS'), "
+                 "(43, 'CENTRO NOVO'), (41, 'BATISTA CAMPOS'), (42, 'JAUARY')"_s);
+    registers::TF_CadFor f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const auto itens = [](QComboBox *c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
+    f.cbUF->showPopup();
+    f.cbUF->hidePopup();
+    EXPECT_TRUE(itens(f.cbUF).contains(u"AM"_s) && itens(f.cbUF).contains(u"PA"_s)) << itens(f.cbUF).join(u","_s).toStdString();
+
+    f.cbCidade->setEditText(u"BELEM"_s);
+    f.cbUF->setFocus();
+    f.cbUF->setEditText(u"AM"_s);
+    QTest::keyClick(f.cbUF, Qt::Key_Return);
+    EXPECT_EQ(itens(f.cbCidade), (QStringList{u"ITACOATIARA"_s, u"MANAUS"_s}));
+    EXPECT_EQ(f.cbCidade->currentText(), u"ITACOATIARA"_s) << "a city of another state gives way to the first";
+    f.cbCidade->setCurrentIndex(1);
+    f.cbUF->setFocus();
+    QTest::keyClick(f.cbUF, Qt::Key_Return);
+    EXPECT_EQ(f.cbCidade->currentText(), u"MANAUS"_s) << "a city of the state stays";
+
+    f.cbBairro->showPopup();
+    f.cbBairro->hidePopup();
+    EXPECT_EQ(itens(f.cbBairro), (QStringList{u"ADRIANOPOLIS"_s, u"ALEIXO"_s, u"CENTRO NOVO"_s}))
+        << "every city named MANAUS, whatever its state; no other city's";
+    EXPECT_TRUE(f.cbBairro->currentText().isEmpty()) << "dropping down chooses nothing";
+    f.cbBairro->setCurrentIndex(1);
+
+    digitar(f.DBEdit139, u"52998224725"_s);
+    digitar(f.DBEdit149, QString());
+    digitar(f.DBEdit140, u"FERRAGENS DO NORTE"_s);
+    // The e-mail and the site are typed in lower case.
+    digitar(f.editDe(u"EMAILFOR"_s), u"Vendas@Norte.EXAMPLE"_s);
+    EXPECT_EQ(f.editDe(u"EMAILFOR"_s)->text(), u"vendas@norte.example"_s);
+    digitar(f.editDe(u"SITEFOR"_s), u"WWW.Norte.example"_s);
+    EXPECT_EQ(f.editDe(u"SITEFOR"_s)->text(), u"www.norte.example"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    ASSERT_EQ(caixas.texts(), QStringList{u"Registro salvo com sucesso!"_s});
+    QSqlQuery q = db().exec(u"SELECT estfor, cidfor, baifor FROM t_for WHERE defor = 'FERRAGENS DO NORTE'"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), u"AM"_s);
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"MANAUS"_s);
+    EXPECT_EQ(q.value(2).toString().trimmed(), u"ALEIXO"_s);
+    EXPECT_EQ(db().scalar(u"SELECT emailfor FROM t_for WHERE defor = 'FERRAGENS DO NORTE'"_s).toString().trimmed(),
+              u"vendas@norte.example"_s);
+}
+
+// A code is loaded in the company of the company box only; on a loaded
+// supplier the document, registration and name wait for their right; the
+// delete is refused by a purchase order of that company and otherwise
+// starts a new record.
+TEST_P(CadcliScreenTest, SupplierLoadedByCodeGuardedByItsRightAndDeleted)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP) VALUES (2, 'FILIAL')"_s);
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR, ATIVOFOR, CADCLI) VALUES "
+                 "(31, 1, 'ATACADO NORTE', '11222333000181', 'ISENTO', 'S', 7), "
+                 "(32, 2, 'FILIAL SUL', '11444777000161', 'ISENTO', 'S', 0), "
+                 "(33, 1, 'SEM MOVIMENTO', '04252011000110', 'ISENTO', 'S', 0)"_s);
+    db().command(u"INSERT INTO T_PDC (CodFor, empfor) VALUES (31, 1), (33, 2)"_s);
+    const auto carregar = [](registers::TF_CadFor &f, const QString &codigo) {
+        f.DBEdit137->setFocus();
+        f.DBEdit137->selectAll();
+        QTest::keyClicks(f.DBEdit137, codigo);
+        QTest::keyClick(f.DBEdit137, Qt::Key_Return);
+    };
+    const auto protegidos = [](registers::TF_CadFor &f) {
+        return QList<QWidget *>{f.DBEdit139, f.DBEdit149, f.DBEdit140};
+    };
+    contexto.habilitados.remove(u"CadastrodeFornecedoresAlterarnomeecpfcnpj1"_s);
+    {
+        registers::TF_CadFor f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        for (QWidget *w : protegidos(f))
+            EXPECT_TRUE(w->isEnabled()) << "a new supplier is typed whole: " << w->objectName().toStdString();
+        caixas.answer(u"OK"_s);
+        carregar(f, u"32"_s);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Fornecedor não encontrado pode ter sido cadastrado em outra empresa!!!"_s});
+        EXPECT_TRUE(f.DBEdit137->hasFocus());
+        carregar(f, u"31"_s);
+        EXPECT_EQ(f.DBEdit140->text(), u"ATACADO NORTE"_s);
+        EXPECT_EQ(f.windowTitle(), u"ATACADO NORTE"_s);
+        EXPECT_EQ(f.edtCadcli->text(), u"7"_s);
+        EXPECT_TRUE(f.CheckBox1->isChecked()) << "a receivables' customer ticks the integration";
+        for (QWidget *w : protegidos(f))
+            EXPECT_FALSE(w->isEnabled()) << "without the right: " << w->objectName().toStdString();
+
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        f.BitBtn3->click();
+        EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja excluir este fornecedor?"_s,
+                                               u"Erro!, Existe movimento para este fornecedor!"_s}));
+        EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_for WHERE cdfor = 31"_s), 1);
+        EXPECT_TRUE(f.DBEdit137->hasFocus());
+
+        carregar(f, u"33"_s);
+        EXPECT_EQ(f.DBEdit140->text(), u"SEM MOVIMENTO"_s);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        f.BitBtn3->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este fornecedor?"_s})
+            << "an order of another company does not hold it";
+        EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_for WHERE cdfor = 33"_s), 0);
+        EXPECT_TRUE(f.DBEdit137->text().isEmpty()) << "a new record after the delete";
+        EXPECT_EQ(f.windowTitle(), u"Cadastro de Fornecedores"_s);
+        EXPECT_TRUE(f.DBEdit137->hasFocus());
+    }
+    contexto.habilitados << u"CadastrodeFornecedoresAlterarnomeecpfcnpj1"_s;
+    registers::TF_CadFor g(contexto);
+    g.show();
+    QApplication::setActiveWindow(&g);
+    carregar(g, u"31"_s);
+    EXPECT_EQ(g.DBEdit140->text(), u"ATACADO NORTE"_s);
+    for (QWidget *w : protegidos(g))
+        EXPECT_TRUE(w->isEnabled()) << "with the right: " << w->objectName().toStdString();
 }
 
 // Every column of the supplier row has its field on the register: the
