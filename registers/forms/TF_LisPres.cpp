@@ -98,7 +98,7 @@ TF_LisPres::TF_LisPres(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     btImprimir = BotaoDaBarra(this, botoes, "btImprimir", u"Imprimir Lista"_s);
     btFechar = BotaoDaBarra(this, botoes, "btFechar", u"&Fechar"_s);
     raiz->addWidget(new QLabel(u"F4 - Salvar    F6 - Escolher"_s, this));
-    grdListas = GradeDoCadastro(this, "grdListas", {u"Lista"_s, u"Empresa"_s, u"Favorecido"_s, u"Nome"_s, u"Referente ao"_s, u"Ano"_s});
+    grdListas = GradeDoCadastro(this, "grdListas", {u"Código"_s, u"Cliente"_s, u"Referência"_s, u"Ano"_s});
     raiz->addWidget(grdListas, 1);
     pnEntrada = new QWidget(this);
     auto *entrada = new QHBoxLayout(pnEntrada);
@@ -153,6 +153,9 @@ TF_LisPres::TF_LisPres(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     };
     teclas->AoF2(Edit1, cliente);
     connect(btF2, &QPushButton::clicked, this, cliente);
+    // F2 in the entry boxes checks the beneficiary again before items go in.
+    for (QLineEdit *e : {edCodigo, edDescricao, edMarca, edUnidade})
+        teclas->AoF2(e, [this] { Edit1Exit(); });
     resize(820, 640);
 }
 
@@ -239,8 +242,7 @@ void TF_LisPres::mostrarListas()
     grdListas->setRowCount(int(m_listas.size()));
     for (int i = 0; i < int(m_listas.size()); ++i) {
         const ListaDeIndicacao &l = m_listas[i];
-        const QStringList v{QString::number(l.nrlista), QString::number(l.cdemp), QString::number(l.cdcli), l.decli,
-                            l.referencia, l.ano};
+        const QStringList v{QString::number(l.nrlista), l.decli, l.referencia, l.ano};
         for (int c = 0; c < v.size(); ++c)
             grdListas->setItem(i, c, new QTableWidgetItem(v[c]));
     }
@@ -520,6 +522,10 @@ bool TF_LisPres::eventFilter(QObject *objeto, QEvent *evento)
         return true;
     }
     if (objeto == grdItens) {
+        if (k->key() == Qt::Key_F2) {
+            Edit1Exit();
+            return true;
+        }
         if (k->key() == Qt::Key_F6) {
             grdListas->setFocus();
             return true;

@@ -177,6 +177,48 @@ TEST_P(AtendimentoScreenTest, AgendaBooksAServiceIntoTheCustomersTab)
     EXPECT_FALSE(tela.isVisible());
 }
 
+// A slot freed by a cancelled appointment is opened with that appointment's
+// subject, the attendant's own of that day only; saving books the slot
+// again.
+TEST_P(AtendimentoScreenTest, AFreedSlotOffersItsCancelledSubject)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
+    db().command(u"INSERT INTO t_vende (cdven, cdemp, deven, ativosn, naosomafat) VALUES (3, 1, 'ANA', 'S', 'N')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
+                 "(7, 'ANA', '2026-05-04 00:00:00', '11:00', 'MARIA', 'TROCAR O COMPRESSOR', 'C'), "
+                 "(7, 'BRUNO', '2026-05-04 00:00:00', '11:00', 'MARIA', 'DE OUTRO ATENDENTE', 'A'), "
+                 "(7, 'ANA', '2026-05-05 00:00:00', '11:00', 'MARIA', 'DE OUTRO DIA', 'A')"_s);
+    sales::ComandasDaAgenda comandas(contexto, std::make_shared<ImpressoraGravada>());
+    contexto.comandasDaAgenda = &comandas;
+    caixas.setDefaultAnswer(u"OK"_s);
+    TfrmAgenda tela(contexto);
+    tela.setProperty("Panel3", u"ANA"_s);
+    abrir(tela);
+    const auto abrirHora = [&](const QString &hora) {
+        tela.ListView1->setCurrentItem(tela.ListView1->findItems(hora, Qt::MatchExactly, 0).value(0));
+        tela.ListView1->setFocus();
+        QTest::keyClick(tela.ListView1, Qt::Key_Return);
+        EXPECT_EQ(tela.paginas->currentIndex(), 1);
+    };
+    abrirHora(u"11:00"_s);
+    EXPECT_EQ(tela.ListView1->currentItem()->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(tela.RichEdit1->toPlainText(), u"TROCAR O COMPRESSOR"_s);
+    QTest::keyClick(tela.RichEdit1, Qt::Key_Escape);
+    abrirHora(u"11:30"_s);
+    EXPECT_EQ(tela.RichEdit1->toPlainText(), QString()) << "an hour with nothing of hers";
+    QTest::keyClick(tela.RichEdit1, Qt::Key_Escape);
+    abrirHora(u"11:00"_s);
+    QTest::keyClicks(tela.edtCliente, u"maria"_s);
+    tela.cbMotivo->setCurrentIndex(0);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE operador = 'ANA' AND hragend = '11:00' AND "
+                     "COALESCE(st, 'A') <> 'C'"_s),
+              2)
+        << "booked again, and the other day's kept";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE assunto = 'TROCAR O COMPRESSOR'"_s), 1);
+}
+
 // Another day starts on "08:00"; by the hour the day has 25 slots; opened
 // for a piece of equipment, the save closes the agenda.
 TEST_P(AtendimentoScreenTest, AgendaByTheHourForAPieceOfEquipment)
@@ -519,11 +561,72 @@ TEST_P(AtendimentoScreenTest, WorkTypedAndSavedWithItsCustomer)
     EXPECT_EQ(texto(u"SELECT orcamento FROM t_obras"_s).toDouble(), 1234.56);
 }
 
+// The work's boxes as they are left: an empty description of a new work
+// and an empty customer are refused where they are, the district list
+// follows the state and city, "+" opens the city and district registers
+// only with their menu rights, and "Gerar Contas a Receber" shows only in a
+// shop that bills its works.
+TEST_P(AtendimentoScreenTest, WorkBoxesCheckedAsTheyAreLeft)
+{
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF, IBGE) VALUES (40, 'MANAUS', 'AM', 1302603), "
+                 "(41, 'MANAUS', 'SP', 3500000), (42, 'PARINTINS', 'AM', 1303403)"_s);
+    db().command(u"INSERT INTO t_bai (codcid, debai) VALUES (40, 'ADRIANOPOLIS'), (40, 'ALEIXO'), (41, 'MOOCA'), "
+                 "(42, 'CENTRO')"_s);
+    for (const bool revende : {false, true}) {
+        SCOPED_TRACE(revende ? "a shop that bills its works" : "a shop that does not");
+        contexto.empresa.setField(u"REVINSREC", revende ? u"S"_s : u"N"_s);
+        TF_CadObras f(contexto);
+        abrir(f);
+        EXPECT_EQ(f.chkGerarCR->isHidden(), !revende);
+    }
+    contexto.empresa.setField(u"REVINSREC", u"N"_s);
+    TF_CadObras f(contexto);
+    abrir(f);
+    caixas.setDefaultAnswer(u"OK"_s);
+    f.edDescricao->setFocus();
+    QTest::keyClick(f.edDescricao, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Você precisa informar a descrição da obra!!"_s});
+    EXPECT_EQ(QApplication::focusWidget(), f.edDescricao);
+    digitar(f.edDescricao, u"galpao"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edCliente);
+    QTest::keyClick(f.edCliente, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Você precisa informar a descrição da obra!!"_s,
+                                           u"Você precisa informar o cliente!!"_s}));
+    EXPECT_EQ(QApplication::focusWidget(), f.edCliente);
+    // A code of no customer goes on, its name left blank.
+    digitar(f.edCliente, u"9"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edEndereco);
+    EXPECT_EQ(f.lbCliente->text(), QString());
+    f.cbUF->setFocus();
+    QTest::keyClicks(f.cbUF, u"AM"_s);
+    QTest::keyClick(f.cbUF, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts().size(), 2) << caixas.texts().join(u'|').toStdString();
+    f.cbCidade->setEditText(u"MANAUS"_s);
+    f.cbBairro->setFocus();
+    QStringList bairros;
+    for (int i = 0; i < f.cbBairro->count(); ++i)
+        bairros << f.cbBairro->itemText(i);
+    EXPECT_EQ(bairros, (QStringList{u"ADRIANOPOLIS"_s, u"ALEIXO"_s})) << "Manaus of Amazonas, on entering the box";
+
+    QTest::mouseClick(f.btMaisCidade, Qt::LeftButton);
+    QTest::mouseClick(f.btMaisBairro, Qt::LeftButton);
+    EXPECT_TRUE(contexto.itensExecutados.isEmpty()) << "without the menu rights";
+    contexto.HabilitarItem(u"Cidades1"_s, true);
+    QTest::mouseClick(f.btMaisCidade, Qt::LeftButton);
+    EXPECT_EQ(contexto.itensExecutados, QStringList{u"Cidades1"_s});
+    contexto.HabilitarItem(u"Bairros1"_s, true);
+    QTest::mouseClick(f.btMaisBairro, Qt::LeftButton);
+    EXPECT_EQ(contexto.itensExecutados, (QStringList{u"Cidades1"_s, u"Bairros1"_s}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_obras"_s), 0) << "nothing is written until Salvar";
+}
+
 TEST_P(AtendimentoScreenTest, GiftListMarkedItemsGoToTheSalesOrderFile)
 {
     db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (5, 1, 'NOIVA')"_s);
     db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, undven, ativosn) VALUES (101, 1, 'PANELA', 'UN', 'S'), "
                  "(102, 1, 'PRATO', 'UN', 'S')"_s);
+    db().command(u"DELETE FROM t_saldoit WHERE cditem = 101"_s);
+    db().command(u"INSERT INTO t_saldoit (cdemp, cditem, empitem, saldo) VALUES (1, 101, 1, 2), (2, 101, 1, 3)"_s);
     registers::ListasDeIndicacao l(db());
     const int nr = l.Salvar(0, 5, 1, u"CASAMENTO"_s, u"2026"_s, l.BuscarPorDescricao(u"P"_s, {1, 0, 0}), 1, u"ANA"_s,
                             QDate(2026, 5, 4));
@@ -535,7 +638,18 @@ TEST_P(AtendimentoScreenTest, GiftListMarkedItemsGoToTheSalesOrderFile)
     EXPECT_EQ(f.lbNome->text(), u"NOIVA"_s);
     QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
     ASSERT_EQ(f.grdListas->rowCount(), 1);
+    QStringList titulos, linha0;
+    for (int c = 0; c < f.grdListas->columnCount(); ++c) {
+        titulos << f.grdListas->horizontalHeaderItem(c)->text();
+        linha0 << f.grdListas->item(0, c)->text();
+    }
+    EXPECT_EQ(titulos, (QStringList{u"Código"_s, u"Cliente"_s, u"Referência"_s, u"Ano"_s}));
+    EXPECT_EQ(linha0, (QStringList{QString::number(nr), u"NOIVA"_s, u"CASAMENTO"_s, u"2026"_s}));
     ASSERT_EQ(f.grdItens->rowCount(), 2);
+    EXPECT_EQ(f.grdItens->horizontalHeaderItem(5)->text(), u"Vendido"_s);
+    EXPECT_EQ(f.grdItens->item(0, 2)->text(), u"PANELA"_s);
+    EXPECT_EQ(f.grdItens->item(0, 5)->text(), u"5,00"_s) << "the stock of both companies";
+    EXPECT_EQ(f.grdItens->item(1, 5)->text(), u"0,00"_s);
     f.grdItens->setFocus();
     f.grdItens->setCurrentCell(1, 0);
     QTest::keyClick(f.grdItens, Qt::Key_Space);
@@ -547,6 +661,34 @@ TEST_P(AtendimentoScreenTest, GiftListMarkedItemsGoToTheSalesOrderFile)
     const QByteArray linha = "%1 001 0001,0000 %2 001\r\n";
     EXPECT_EQ(QString::fromLatin1(arquivo.readAll()),
               QString::fromLatin1(linha).arg(f.Itens().value(1).cditem, 8, 10, QLatin1Char('0')).arg(nr, 6, 10, QLatin1Char('0')));
+}
+
+// F2 in the entry boxes and in the items grid checks the beneficiary again:
+// one of no company is refused and cleared, a known one shows its name.
+TEST_P(AtendimentoScreenTest, GiftListF2ChecksTheBeneficiaryAgain)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (5, 1, 'NOIVA')"_s);
+    TF_LisPres f(contexto);
+    abrir(f);
+    QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+    ASSERT_TRUE(f.EmEntrada());
+    caixas.setDefaultAnswer(u"OK"_s);
+    for (QLineEdit *caixa : {f.edCodigo, f.edDescricao, f.edMarca, f.edUnidade}) {
+        SCOPED_TRACE(caixa->objectName().toStdString());
+        caixas.clear();
+        f.Edit1->setText(u"99"_s);
+        caixa->setFocus();
+        QTest::keyClick(caixa, Qt::Key_F2);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!!!"_s});
+        EXPECT_EQ(f.Edit1->text(), QString());
+        EXPECT_EQ(QApplication::focusWidget(), f.Edit1);
+    }
+    caixas.clear();
+    f.Edit1->setText(u"5"_s);
+    f.grdItens->setFocus();
+    QTest::keyClick(f.grdItens, Qt::Key_F2);
+    EXPECT_EQ(f.lbNome->text(), u"NOIVA"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
 }
 
 // "Imprimir Lista" prints the list chosen in the lower grid with its items;
