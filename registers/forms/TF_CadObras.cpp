@@ -177,8 +177,9 @@ TF_CadObras::TF_CadObras(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     connect(cbCidade->lineEdit(), &QLineEdit::editingFinished, this, &TF_CadObras::CarregarBairros);
     const auto obra = [this] {
         const QString c = ConsultarCodigoNaTabela(
-            m_contexto, u"t_obras"_s, {u"deobra"_s, u"cdobra"_s, u"baiobra"_s, u"cidobra"_s, u"estobra"_s},
-            {u"Nome"_s, u"codigo"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s}, u"cdobra"_s);
+            m_contexto, u"v_ObrasDosClientes"_s,
+            {u"deobra"_s, u"decli"_s, u"cdobra"_s, u"bairro"_s, u"Cidade"_s, u"UF"_s},
+            {u"Nome"_s, u"Cliente"_s, u"codigo"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s}, u"cdobra"_s);
         if (!c.isEmpty()) {
             edCodigo->setText(c);
             DBEdit2Exit();

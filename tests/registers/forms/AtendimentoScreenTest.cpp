@@ -1,6 +1,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
+#include "core/shell/PesquisaDaConsulta.h"
 #include "registers/customers/ListasDeIndicacao.h"
 #include "registers/forms/TF_CadObras.h"
 #include "registers/forms/TF_Contato.h"
@@ -561,6 +562,50 @@ TEST_P(AtendimentoScreenTest, WorkTypedAndSavedWithItsCustomer)
     EXPECT_EQ(texto(u"SELECT orcamento FROM t_obras"_s).toDouble(), 1234.56);
 }
 
+// F2 in the code box looks the works up with their customers' names (the
+// customer of the work's customer company), and loads the one chosen.
+TEST_P(AtendimentoScreenTest, WorkLookupNamesEachWorksCustomer)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, deemp, fantemp, apelido, matriz) VALUES (2, 'LOJA FILIAL LTDA', 'FILIAL', "
+                 "'LOJA SUL', 'N')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (5, 1, 'CONSTRUTORA NORTE'), (4, 2, 'CONSTRUTORA SUL')"_s);
+    db().command(u"INSERT INTO t_obras (cdobra, cdemp, deobra, cdcli, empcli, baiobra, cidobra, estobra) VALUES "
+                 "(10, 1, 'GALPAO', 4, 2, 'CENTRO', 'MANAUS', 'AM'), (11, 2, 'CASA', 5, 1, 'ALEIXO', 'PARINTINS', 'PA'), "
+                 "(12, 1, 'LOJA', 4, 1, 'FLORES', 'MANAUS', 'AM')"_s);
+    TF_CadObras f(contexto);
+    abrir(f);
+    dialogos.resposta = u"10"_s;
+    f.edCodigo->setFocus();
+    QTest::keyClick(f.edCodigo, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    const shell::PedidoDeConsulta p = dialogos.pedidos.first();
+    EXPECT_EQ(p.campos, (QStringList{u"deobra"_s, u"decli"_s, u"cdobra"_s, u"bairro"_s, u"Cidade"_s, u"UF"_s}));
+    EXPECT_EQ(p.titulos, (QStringList{u"Nome"_s, u"Cliente"_s, u"codigo"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s}));
+    EXPECT_EQ(p.campoRetorno, u"cdobra"_s);
+    shell::PesquisaDaConsulta pesquisa(db(), p, 1);
+    pesquisa.Pesquisar(QString());
+    QStringList linhas;
+    for (const QVariantList &l : pesquisa.Linhas()) {
+        QStringList valores;
+        // The columns as the engine names them: PostgreSQL folds them to lower case.
+        for (const QString &campo : p.campos) {
+            const QStringList &colunas = pesquisa.Colunas();
+            const auto achada = std::find_if(colunas.cbegin(), colunas.cend(), [&](const QString &c) {
+                return c.compare(campo, Qt::CaseInsensitive) == 0;
+            });
+            valores << l.value(int(achada - colunas.cbegin())).toString().trimmed();
+        }
+        linhas << valores.join(u'|');
+    }
+    EXPECT_EQ(linhas, (QStringList{u"CASA|CONSTRUTORA NORTE|11|ALEIXO|PARINTINS|PA"_s,
+                                   u"GALPAO|CONSTRUTORA SUL|10|CENTRO|MANAUS|AM"_s,
+                                   u"LOJA||12|FLORES|MANAUS|AM"_s}))
+        << "a customer of another company than the work's is not its customer";
+    EXPECT_EQ(f.edCodigo->text(), u"10"_s);
+    EXPECT_EQ(f.edDescricao->text(), u"GALPAO"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edCodigo);
+}
+
 // The work's boxes as they are left: an empty description of a new work
 // and an empty customer are refused where they are, the district list
 // follows the state and city, "+" opens the city and district registers
@@ -675,17 +720,17 @@ TEST_P(AtendimentoScreenTest, GiftListF2ChecksTheBeneficiaryAgain)
     caixas.setDefaultAnswer(u"OK"_s);
     for (QLineEdit *caixa : {f.edCodigo, f.edDescricao, f.edMarca, f.edUnidade}) {
         SCOPED_TRACE(caixa->objectName().toStdString());
+        caixa->setFocus();
         caixas.clear();
         f.Edit1->setText(u"99"_s);
-        caixa->setFocus();
         QTest::keyClick(caixa, Qt::Key_F2);
         EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!!!"_s});
         EXPECT_EQ(f.Edit1->text(), QString());
         EXPECT_EQ(QApplication::focusWidget(), f.Edit1);
     }
+    f.grdItens->setFocus();
     caixas.clear();
     f.Edit1->setText(u"5"_s);
-    f.grdItens->setFocus();
     QTest::keyClick(f.grdItens, Qt::Key_F2);
     EXPECT_EQ(f.lbNome->text(), u"NOIVA"_s);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
