@@ -229,6 +229,8 @@ void TF_CadObras::showEvent(QShowEvent *evento)
     try {
         PreencherEmpresas(cbEmpresa, m_contexto.DM().Conexao());
         cbUF->addItems(cadastro().Estados());
+        // Until a state is chosen the city list is Amazonas'.
+        preencherCidades(u"am"_s);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -356,16 +358,21 @@ bool TF_CadObras::DBEdit4Exit()
     return true;
 }
 
+int TF_CadObras::preencherCidades(const QString &uf)
+{
+    const auto cidades = cadastro().Cidades(uf);
+    const QString atual = cbCidade->currentText();
+    cbCidade->clear();
+    for (const CidadeDaObra &c : cidades)
+        cbCidade->addItem(c.decid);
+    cbCidade->setEditText(atual);
+    return int(cidades.size());
+}
+
 bool TF_CadObras::edufExit()
 {
     try {
-        const auto cidades = cadastro().Cidades(cbUF->currentText());
-        const QString atual = cbCidade->currentText();
-        cbCidade->clear();
-        for (const CidadeDaObra &c : cidades)
-            cbCidade->addItem(c.decid);
-        cbCidade->setEditText(atual);
-        if (cidades.isEmpty()) {
+        if (preencherCidades(cbUF->currentText()) == 0) {
             MensagemOK(u"UF incorreto ou cidades não cadastradas para este estado, favor verificar!"_s);
             cbUF->setFocus();
             return false;

@@ -54,6 +54,8 @@ private:
     // only then do the boxes' exit checks speak.
     bool saiuParaOutroControle(Qt::FocusReason razao) const;
     void abrirCadastro(const QString &item);
+    // The state's cities into the city box, its text kept; how many.
+    int preencherCidades(const QString &uf);
     CadastroDeObras cadastro();
     shell::IContextoDoMenu &m_contexto;
     Obra m_obra;

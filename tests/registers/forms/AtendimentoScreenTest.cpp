@@ -3,6 +3,7 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "registers/customers/ListasDeIndicacao.h"
+#include "registers/forms/TF_CadFor.h"
 #include "registers/forms/TF_CadObras.h"
 #include "registers/forms/TF_Contato.h"
 #include "registers/forms/TF_LisPres.h"
@@ -562,6 +563,50 @@ TEST_P(AtendimentoScreenTest, WorkTypedAndSavedWithItsCustomer)
     EXPECT_EQ(texto(u"SELECT orcamento FROM t_obras"_s).toDouble(), 1234.56);
 }
 
+// "&Salvar" of the supplier register by its boxes: an empty document is
+// asked about ("Não" keeps the focus there and writes nothing), a
+// registration never left is asked for, and a new supplier of a shop that
+// links suppliers to customers is copied, when the user says so, into the
+// customer register and linked to it.
+TEST_P(AtendimentoScreenTest, SupplierSavedByItsButtonWithItsCustomerCopy)
+{
+    contexto.sessao.RepreSN = true;
+    contexto.sessao.replicaSN = u"N"_s;
+    TF_CadFor f(contexto);
+    abrir(f);
+    f.DBEdit140->setFocus();
+    QTest::keyClicks(f.DBEdit140, u"atacado norte"_s);
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"CNPJ não foi informado, deseja continuar sem o CNPJ ?"_s});
+    EXPECT_EQ(QApplication::focusWidget(), f.DBEdit139);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_for"_s), 0);
+
+    caixas.clear();
+    QTest::keyClicks(f.DBEdit139, u"04252011000110"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe a Inscrição Estadual"_s});
+    EXPECT_EQ(QApplication::focusWidget(), f.DBEdit149);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_for"_s), 0);
+
+    caixas.clear();
+    QTest::keyClicks(f.DBEdit149, u"110042490114"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().value(0), u"Deseja inserir Fornecedor no Cadastro de Clientes?"_s)
+        << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_for WHERE cnpj_cpffor = '04252011000110' AND insc_rgfor = '110042490114' "
+                     "AND cdemp = 1"_s),
+              1);
+    const int cdcli = contar(u"SELECT cadcli FROM t_for WHERE cnpj_cpffor = '04252011000110'"_s);
+    ASSERT_GT(cdcli, 0);
+    EXPECT_EQ(texto(u"SELECT decli FROM t_cli WHERE cdcli = ?"_s, {cdcli}), u"atacado norte"_s) << "the name as typed";
+    EXPECT_EQ(texto(u"SELECT cnpj_cpfcli FROM t_cli WHERE cdcli = ?"_s, {cdcli}), u"04252011000110"_s);
+    EXPECT_EQ(f.DBEdit140->text(), QString()) << "a new record follows the save";
+}
+
 // F2 in the code box looks the works up with their customers' names (the
 // customer of the work's customer company), and loads the one chosen.
 TEST_P(AtendimentoScreenTest, WorkLookupNamesEachWorksCustomer)
@@ -627,6 +672,10 @@ TEST_P(AtendimentoScreenTest, WorkBoxesCheckedAsTheyAreLeft)
     contexto.empresa.setField(u"REVINSREC", u"N"_s);
     TF_CadObras f(contexto);
     abrir(f);
+    QStringList cidades;
+    for (int i = 0; i < f.cbCidade->count(); ++i)
+        cidades << f.cbCidade->itemText(i);
+    EXPECT_EQ(cidades, (QStringList{u"MANAUS"_s, u"PARINTINS"_s})) << "Amazonas' cities before a state is chosen";
     caixas.setDefaultAnswer(u"OK"_s);
     f.edDescricao->setFocus();
     QTest::keyClick(f.edDescricao, Qt::Key_Return);
