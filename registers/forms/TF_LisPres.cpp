@@ -155,7 +155,7 @@ TF_LisPres::TF_LisPres(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     connect(btF2, &QPushButton::clicked, this, cliente);
     // F2 in the entry boxes checks the beneficiary again before items go in.
     for (QLineEdit *e : {edCodigo, edDescricao, edMarca, edUnidade})
-        teclas->AoF2(e, [this] { Edit1Exit(); });
+        teclas->SoF2(e, [this] { Edit1Exit(); });
     resize(820, 640);
 }
 
@@ -513,13 +513,17 @@ bool TF_LisPres::eventFilter(QObject *objeto, QEvent *evento)
         SpeedButton6Click();
         return true;
     }
-    if (objeto == edDescricao && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down)) {
+    if (objeto == edDescricao && k->key() != Qt::Key_F2) {
+        // An item already chosen: the description is its own, typing goes on
+        // to the brand.
         if (!edCodigo->text().trimmed().isEmpty()) {
             edMarca->setFocus();
             return true;
         }
-        BuscarPelaDescricao();
-        return true;
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down) {
+            BuscarPelaDescricao();
+            return true;
+        }
     }
     if (objeto == grdItens) {
         if (k->key() == Qt::Key_F2) {
@@ -532,6 +536,10 @@ bool TF_LisPres::eventFilter(QObject *objeto, QEvent *evento)
         }
         if (m_mostrandoResultados) {
             if (k->key() == Qt::Key_Escape) {
+                // The search is dropped with whatever it had put in the boxes.
+                m_escolhido.reset();
+                for (QLineEdit *e : {edCodigo, edDescricao, edMarca, edUnidade})
+                    e->clear();
                 mostrarItens();
                 edDescricao->setFocus();
                 return true;

@@ -785,6 +785,50 @@ TEST_P(AtendimentoScreenTest, GiftListF2ChecksTheBeneficiaryAgain)
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
 }
 
+// Entering an item by its description: the results in the sky-blue grid, Esc
+// drops them with what they had put in the boxes, Enter takes one into the
+// boxes and on to the brand; once an item is chosen, a key in the
+// description goes on to the brand and leaves the description as it is.
+TEST_P(AtendimentoScreenTest, GiftListItemSearchByDescriptionKeys)
+{
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, undven, mrcitem, ativosn) VALUES "
+                 "(101, 1, 'PANELA', 'UN', 'TRAMONTINA', 'S'), (102, 1, 'PRATO', 'CX', 'OXFORD', 'S')"_s);
+    TF_LisPres f(contexto);
+    abrir(f);
+    QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+    ASSERT_TRUE(f.EmEntrada());
+    const auto buscar = [&] {
+        f.edDescricao->setFocus();
+        QTest::keyClicks(f.edDescricao, u"pan"_s);
+        QTest::keyClick(f.edDescricao, Qt::Key_Return);
+        ASSERT_EQ(f.grdItens->rowCount(), 1);
+        EXPECT_EQ(f.grdItens->item(0, 2)->text(), u"PANELA"_s);
+        EXPECT_TRUE(f.grdItens->styleSheet().contains(u"rgb(166, 202, 240)"_s));
+        EXPECT_EQ(QApplication::focusWidget(), f.grdItens);
+    };
+    buscar();
+    QTest::keyClick(f.grdItens, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible()) << "Esc on the results does not close";
+    EXPECT_EQ(f.grdItens->rowCount(), 0) << "the list again, still empty";
+    EXPECT_TRUE(f.grdItens->styleSheet().isEmpty());
+    for (QLineEdit *e : {f.edCodigo, f.edDescricao, f.edMarca, f.edUnidade})
+        EXPECT_EQ(e->text(), QString()) << e->objectName().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), f.edDescricao);
+
+    buscar();
+    f.grdItens->setCurrentCell(0, 0);
+    QTest::keyClick(f.grdItens, Qt::Key_Return);
+    EXPECT_EQ(f.edCodigo->text(), u"101"_s);
+    EXPECT_EQ(f.edDescricao->text(), u"PANELA"_s);
+    EXPECT_EQ(f.edMarca->text(), u"TRAMONTINA"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edMarca);
+    f.edDescricao->setFocus();
+    QTest::keyClick(f.edDescricao, Qt::Key_X);
+    EXPECT_EQ(f.edDescricao->text(), u"PANELA"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edMarca);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
 // "Imprimir Lista" prints the list chosen in the lower grid with its items;
 // with no list chosen it says so and prints nothing.
 TEST_P(AtendimentoScreenTest, GiftListPrintsTheChosenListWithItsItems)
