@@ -125,7 +125,8 @@ TF_LisPres::TF_LisPres(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     grdItens = GradeDoCadastro(this, "grdItens", {u"Código"_s, u"Cód. Fab."_s, u"Descrição"_s, u"Marca"_s, u"Un"_s, u"Vendido"_s, u"ST"_s});
     raiz->addWidget(grdItens, 2);
     for (QObject *o : {static_cast<QObject *>(grdItens), static_cast<QObject *>(grdListas),
-                       static_cast<QObject *>(edDescricao), static_cast<QObject *>(edUnidade), static_cast<QObject *>(edMarca)})
+                       static_cast<QObject *>(edDescricao), static_cast<QObject *>(edUnidade), static_cast<QObject *>(edMarca),
+                       static_cast<QObject *>(cbGrupoMarca)})
         o->installEventFilter(this);
     connect(SpeedButton6, &QPushButton::clicked, this, &TF_LisPres::SpeedButton6Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &TF_LisPres::SpeedButton1Click);
@@ -503,8 +504,33 @@ void TF_LisPres::salvar()
     abrir();
 }
 
+void TF_LisPres::preencherGruposOuMarcas()
+{
+    // The list of the current item row, else the list chosen below.
+    int nrlista = -1, cdemp = 0;
+    if (const int i = grdItens->currentRow(); !m_mostrandoResultados && i >= 0 && i < m_itens.size()) {
+        nrlista = m_itens[i].nrlista;
+        cdemp = m_itens[i].cdemp;
+    } else if (const int l = grdListas->currentRow(); l >= 0 && l < m_listas.size()) {
+        nrlista = m_listas[l].nrlista;
+        cdemp = m_listas[l].cdemp;
+    }
+    QStringList nomes;
+    try {
+        nomes = listas().GruposOuMarcas(nrlista, cdemp, rbGrupo->isChecked());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    cbGrupoMarca->clear();
+    cbGrupoMarca->addItems(nomes);
+    cbGrupoMarca->setCurrentIndex(nomes.isEmpty() ? -1 : 0);
+}
+
 bool TF_LisPres::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == cbGrupoMarca && evento->type() == QEvent::FocusIn)
+        preencherGruposOuMarcas();
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);

@@ -829,6 +829,42 @@ TEST_P(AtendimentoScreenTest, GiftListItemSearchByDescriptionKeys)
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
 }
 
+// Entering the group/brand box fills it with the groups, or the brands, of
+// the current list's items, the first one chosen; the list's items are then
+// read for that group.
+TEST_P(AtendimentoScreenTest, GiftListGroupOrBrandBoxFollowsTheList)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (5, 1, 'NOIVA')"_s);
+    db().command(u"INSERT INTO t_gritens (cdgru, degru) VALUES (1, 'MESA'), (2, 'COZINHA'), (3, 'BANHO')"_s);
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, undven, mrcitem, cdgruit, ativosn) VALUES "
+                 "(101, 1, 'PANELA', 'UN', 'TRAMONTINA', 2, 'S'), (102, 1, 'PRATO', 'CX', 'OXFORD', 1, 'S'), "
+                 "(103, 1, 'TOALHA', 'UN', 'SANTISTA', 3, 'S')"_s);
+    registers::ListasDeIndicacao l(db());
+    l.Salvar(0, 5, 1, u"CASAMENTO"_s, u"2026"_s, l.BuscarPorDescricao(u"P"_s, {1, 0, 0}), 1, u"ANA"_s, QDate(2026, 5, 4));
+    TF_LisPres f(contexto);
+    abrir(f);
+    digitar(f.Edit1, u"5"_s);
+    QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
+    ASSERT_EQ(f.grdItens->rowCount(), 2);
+    const auto nomes = [&] {
+        QStringList n;
+        for (int i = 0; i < f.cbGrupoMarca->count(); ++i)
+            n << f.cbGrupoMarca->itemText(i);
+        return n;
+    };
+    f.cbGrupoMarca->setFocus();
+    EXPECT_EQ(nomes(), (QStringList{u"COZINHA"_s, u"MESA"_s})) << "the list's groups only, in order";
+    EXPECT_EQ(f.cbGrupoMarca->currentText(), u"COZINHA"_s);
+    f.SelecionarLista(0);
+    ASSERT_EQ(f.grdItens->rowCount(), 1);
+    EXPECT_EQ(f.grdItens->item(0, 2)->text(), u"PANELA"_s);
+    f.rbMarca->setChecked(true);
+    f.rbMarca->setFocus();
+    f.cbGrupoMarca->setFocus();
+    EXPECT_EQ(nomes(), (QStringList{u"OXFORD"_s, u"TRAMONTINA"_s})) << "the brands of the list's items";
+    EXPECT_EQ(f.cbGrupoMarca->currentText(), u"OXFORD"_s);
+}
+
 // "Imprimir Lista" prints the list chosen in the lower grid with its items;
 // with no list chosen it says so and prints nothing.
 TEST_P(AtendimentoScreenTest, GiftListPrintsTheChosenListWithItsItems)
