@@ -45,10 +45,19 @@ int PosicionarHora(const QList<HorarioDaAgenda> &horarios, bool hoje, QTime agor
     return 0;
 }
 
+namespace {
+
+// The appointment's day as "yyyy-MM-dd", whatever time the column holds.
+QString diaDoRetorno(Session &session)
+{
+    return session.dialect().isSQLite() ? u"substr(retorno, 1, 10)"_s : u"to_char(retorno, 'YYYY-MM-DD')"_s;
+}
+
+} // namespace
+
 void CarregarAgendamentos(Session &session, QList<HorarioDaAgenda> &horarios, const QString &atendente, QDate dia)
 {
-    const QString dataDoDia = session.dialect().isSQLite() ? u"substr(retorno, 1, 10)"_s
-                                                           : u"to_char(retorno, 'YYYY-MM-DD')"_s;
+    const QString dataDoDia = diaDoRetorno(session);
     QSqlQuery q = session.exec(u"SELECT hragend, nomecli, dddcli, fonecli, assunto, autocod FROM t_ligcli "
                                "WHERE COALESCE(st, 'A') <> 'C' AND operador = ? AND %1 = ? ORDER BY hragend, autocod"_s.arg(
                                    dataDoDia),
@@ -63,6 +72,19 @@ void CarregarAgendamentos(Session &session, QList<HorarioDaAgenda> &horarios, co
                                     q.value(4).toString().trimmed(),
                                     q.value(5).toInt()};
     q.finish();
+}
+
+std::optional<QString> AssuntoDoHorario(Session &session, const QString &atendente, QDate dia, const QString &hora)
+{
+    QSqlQuery q = session.exec(u"SELECT assunto FROM t_ligcli WHERE operador = ? AND %1 = ? AND hragend = ? "
+                               "ORDER BY autocod DESC"_s.arg(diaDoRetorno(session))
+                                   + session.dialect().limit(1),
+                               {atendente.left(20).trimmed(), dia.toString(u"yyyy-MM-dd"_s), hora});
+    if (!q.next())
+        return std::nullopt;
+    const QString assunto = q.value(0).toString().trimmed();
+    q.finish();
+    return assunto;
 }
 
 namespace {

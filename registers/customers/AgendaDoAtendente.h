@@ -46,6 +46,10 @@ int PosicionarHora(const QList<HorarioDaAgenda> &horarios, bool hoje, QTime agor
 // The attendant's appointments of `dia` (cancelled ones left out) put into
 // the slots of their exact hour; a later one of the same hour wins.
 void CarregarAgendamentos(Session &session, QList<HorarioDaAgenda> &horarios, const QString &atendente, QDate dia);
+// The subject an opened slot offers: that of the attendant's last
+// appointment of `dia` at `hora`, a cancelled one included (booking the
+// slot again takes its row back); none when the hour has none.
+std::optional<QString> AssuntoDoHorario(Session &session, const QString &atendente, QDate dia, const QString &hora);
 std::optional<ClienteDaAgenda> ClientePeloCodigo(Session &session, int cdcli);
 // The customer of that name (the highest code among namesakes), else, for
 // a text of digits, of that code.

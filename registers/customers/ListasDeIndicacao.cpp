@@ -23,6 +23,11 @@ namespace vx::registers {
 
 namespace {
 
+// The balance a list shows for an item (`i`): every stock place of every
+// company together, as the sellers taking from the list see the stock.
+const QString SaldoDoItem = u"COALESCE((SELECT SUM(s.saldo) FROM t_saldoit s WHERE s.cditem = i.cditem "
+                            "AND s.empitem = i.cdemp), 0)"_s;
+
 QString numero(int n, int digitos)
 {
     return u"%1"_s.arg(n, digitos, 10, QLatin1Char('0'));
@@ -127,13 +132,12 @@ QList<ListaDeIndicacao> ListasDeIndicacao::Listas(const FiltroDasListas &f)
 QList<ItemDaLista> ListasDeIndicacao::Itens(int nrlista, int cdemp, const EmpresaDaLista &empresa,
                                             const QString &grupoOuMarca, bool porGrupo)
 {
-    QString sql = u"SELECT l.nrlista, l.cdemp, l.cditem, l.empitem, i.cod_do_fab, i.deitem, i.mrcitem, i.undven, "
-                  "COALESCE(s.saldo, 0) FROM t_lispres l "
+    QString sql = u"SELECT l.nrlista, l.cdemp, l.cditem, l.empitem, i.cod_do_fab, i.deitem, i.mrcitem, i.undven, "_s
+                  + SaldoDoItem + u" FROM t_lispres l "
                   "JOIN t_itens i ON i.cditem = l.cditem AND i.cdemp = l.empitem AND i.ativosn = 'S' "
                   "LEFT JOIN t_gritens g ON g.cdgru = i.cdgruit "
-                  "LEFT JOIN t_saldoit s ON s.cditem = i.cditem AND s.empitem = i.cdemp AND s.cdemp = ? "
                   "WHERE l.nrlista = ? AND l.cdemp = ?"_s;
-    QVariantList v{empresa.cdemp, nrlista, cdemp};
+    QVariantList v{nrlista, cdemp};
     if (!grupoOuMarca.trimmed().isEmpty()) {
         sql += porGrupo ? u" AND g.degru LIKE ? ESCAPE '\\'"_s : u" AND i.mrcitem LIKE ? ESCAPE '\\'"_s;
         v << EscaparLike(grupoOuMarca.trimmed());
@@ -167,8 +171,8 @@ QStringList ListasDeIndicacao::GruposOuMarcas(int nrlista, int cdemp, bool porGr
 QList<ItemDaLista> ListasDeIndicacao::buscar(const QString &condicao, const QVariantList &valores,
                                              const EmpresaDaLista &empresa)
 {
-    QString sql = u"SELECT i.cditem, i.cdemp, i.cod_do_fab, i.deitem, i.mrcitem, i.undven, COALESCE(s.saldo, 0) "
-                  "FROM t_itens i "_s;
+    QString sql = u"SELECT i.cditem, i.cdemp, i.cod_do_fab, i.deitem, i.mrcitem, i.undven, "_s + SaldoDoItem
+                  + u" FROM t_itens i "_s;
     QVariantList v;
     // Outside the head office's city only the items with a price for the
     // logged company's city are sold there.
@@ -176,10 +180,8 @@ QList<ItemDaLista> ListasDeIndicacao::buscar(const QString &condicao, const QVar
         sql += u"JOIN t_custocid c ON c.cditem = i.cditem AND c.empitem = i.cdemp AND c.codibge = ? "_s;
         v << empresa.ibgeLogada;
     }
-    sql += u"LEFT JOIN t_saldoit s ON s.cditem = i.cditem AND s.empitem = i.cdemp AND s.cdemp = ? "
-           "WHERE i.ativosn = 'S' AND i.cdemp = ? AND ("_s
-           + condicao + u") ORDER BY i.deitem, i.cditem"_s;
-    v << empresa.cdemp << empresa.cdemp << valores;
+    sql += u"WHERE i.ativosn = 'S' AND i.cdemp = ? AND ("_s + condicao + u") ORDER BY i.deitem, i.cditem"_s;
+    v << empresa.cdemp << valores;
     QSqlQuery q = m_session.exec(sql, v);
     QList<ItemDaLista> l;
     while (q.next()) {

@@ -48,7 +48,7 @@ struct FiltroDasListas
     QString ano, referencia;
 };
 
-// Where the item search and the balances come from.
+// Where the item search comes from.
 struct EmpresaDaLista
 {
     int cdemp = 0;       // the company box
@@ -69,8 +69,9 @@ public:
     // The customer in the company box's company, else in the head office.
     std::optional<FavorecidoDaLista> Favorecido(int cdcli, int cdemp, int matriz);
     QList<ListaDeIndicacao> Listas(const FiltroDasListas &filtro);
-    // The active items of a list with their balance in `empresa`; with a
-    // group or brand text only those of a group (porGrupo) or brand LIKE it.
+    // The active items of a list with their stock balance (every company's
+    // stock places together); with a group or brand text only those of a
+    // group (porGrupo) or brand LIKE it.
     QList<ItemDaLista> Itens(int nrlista, int cdemp, const EmpresaDaLista &empresa, const QString &grupoOuMarca = {},
                              bool porGrupo = true);
     // The groups or brands of a list's items, for the group/brand box.

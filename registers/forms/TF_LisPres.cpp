@@ -98,7 +98,7 @@ TF_LisPres::TF_LisPres(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     btImprimir = BotaoDaBarra(this, botoes, "btImprimir", u"Imprimir Lista"_s);
     btFechar = BotaoDaBarra(this, botoes, "btFechar", u"&Fechar"_s);
     raiz->addWidget(new QLabel(u"F4 - Salvar    F6 - Escolher"_s, this));
-    grdListas = GradeDoCadastro(this, "grdListas", {u"Lista"_s, u"Empresa"_s, u"Favorecido"_s, u"Nome"_s, u"Referente ao"_s, u"Ano"_s});
+    grdListas = GradeDoCadastro(this, "grdListas", {u"Código"_s, u"Cliente"_s, u"Referência"_s, u"Ano"_s});
     raiz->addWidget(grdListas, 1);
     pnEntrada = new QWidget(this);
     auto *entrada = new QHBoxLayout(pnEntrada);
@@ -125,7 +125,8 @@ TF_LisPres::TF_LisPres(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     grdItens = GradeDoCadastro(this, "grdItens", {u"Código"_s, u"Cód. Fab."_s, u"Descrição"_s, u"Marca"_s, u"Un"_s, u"Vendido"_s, u"ST"_s});
     raiz->addWidget(grdItens, 2);
     for (QObject *o : {static_cast<QObject *>(grdItens), static_cast<QObject *>(grdListas),
-                       static_cast<QObject *>(edDescricao), static_cast<QObject *>(edUnidade), static_cast<QObject *>(edMarca)})
+                       static_cast<QObject *>(edDescricao), static_cast<QObject *>(edUnidade), static_cast<QObject *>(edMarca),
+                       static_cast<QObject *>(cbGrupoMarca)})
         o->installEventFilter(this);
     connect(SpeedButton6, &QPushButton::clicked, this, &TF_LisPres::SpeedButton6Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &TF_LisPres::SpeedButton1Click);
@@ -153,6 +154,9 @@ TF_LisPres::TF_LisPres(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     };
     teclas->AoF2(Edit1, cliente);
     connect(btF2, &QPushButton::clicked, this, cliente);
+    // F2 in the entry boxes checks the beneficiary again before items go in.
+    for (QLineEdit *e : {edCodigo, edDescricao, edMarca, edUnidade})
+        teclas->SoF2(e, [this] { Edit1Exit(); });
     resize(820, 640);
 }
 
@@ -239,8 +243,7 @@ void TF_LisPres::mostrarListas()
     grdListas->setRowCount(int(m_listas.size()));
     for (int i = 0; i < int(m_listas.size()); ++i) {
         const ListaDeIndicacao &l = m_listas[i];
-        const QStringList v{QString::number(l.nrlista), QString::number(l.cdemp), QString::number(l.cdcli), l.decli,
-                            l.referencia, l.ano};
+        const QStringList v{QString::number(l.nrlista), l.decli, l.referencia, l.ano};
         for (int c = 0; c < v.size(); ++c)
             grdListas->setItem(i, c, new QTableWidgetItem(v[c]));
     }
@@ -501,8 +504,33 @@ void TF_LisPres::salvar()
     abrir();
 }
 
+void TF_LisPres::preencherGruposOuMarcas()
+{
+    // The list of the current item row, else the list chosen below.
+    int nrlista = -1, cdemp = 0;
+    if (const int i = grdItens->currentRow(); !m_mostrandoResultados && i >= 0 && i < m_itens.size()) {
+        nrlista = m_itens[i].nrlista;
+        cdemp = m_itens[i].cdemp;
+    } else if (const int l = grdListas->currentRow(); l >= 0 && l < m_listas.size()) {
+        nrlista = m_listas[l].nrlista;
+        cdemp = m_listas[l].cdemp;
+    }
+    QStringList nomes;
+    try {
+        nomes = listas().GruposOuMarcas(nrlista, cdemp, rbGrupo->isChecked());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    cbGrupoMarca->clear();
+    cbGrupoMarca->addItems(nomes);
+    cbGrupoMarca->setCurrentIndex(nomes.isEmpty() ? -1 : 0);
+}
+
 bool TF_LisPres::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == cbGrupoMarca && evento->type() == QEvent::FocusIn)
+        preencherGruposOuMarcas();
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);
@@ -511,21 +539,33 @@ bool TF_LisPres::eventFilter(QObject *objeto, QEvent *evento)
         SpeedButton6Click();
         return true;
     }
-    if (objeto == edDescricao && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down)) {
+    if (objeto == edDescricao && k->key() != Qt::Key_F2) {
+        // An item already chosen: the description is its own, typing goes on
+        // to the brand.
         if (!edCodigo->text().trimmed().isEmpty()) {
             edMarca->setFocus();
             return true;
         }
-        BuscarPelaDescricao();
-        return true;
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down) {
+            BuscarPelaDescricao();
+            return true;
+        }
     }
     if (objeto == grdItens) {
+        if (k->key() == Qt::Key_F2) {
+            Edit1Exit();
+            return true;
+        }
         if (k->key() == Qt::Key_F6) {
             grdListas->setFocus();
             return true;
         }
         if (m_mostrandoResultados) {
             if (k->key() == Qt::Key_Escape) {
+                // The search is dropped with whatever it had put in the boxes.
+                m_escolhido.reset();
+                for (QLineEdit *e : {edCodigo, edDescricao, edMarca, edUnidade})
+                    e->clear();
                 mostrarItens();
                 edDescricao->setFocus();
                 return true;

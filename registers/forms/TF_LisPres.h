@@ -59,6 +59,9 @@ private:
     void abrir();
     void mostrarListas();
     void mostrarItens();
+    // The groups (or brands) of the current list's items into the
+    // group/brand box, the first one chosen.
+    void preencherGruposOuMarcas();
     void mostrarResultados();
     void salvar();
     EmpresaDaLista empresa() const;

@@ -384,6 +384,12 @@ void TfrmAgenda::AbrirHorario(int linha)
         // The page shows what could be filled.
     }
     paginas->setCurrentIndex(1);
+    try {
+        if (const auto assunto = AgendaDoAtendente::AssuntoDoHorario(s, Atendente().toUpper(), DatePicker1->date(), h.hora))
+            RichEdit1->setPlainText(*assunto);
+    } catch (const Error &) {
+        // Only a help to the typing, as the rest of the page.
+    }
     edtCliente->setFocus();
 }
 

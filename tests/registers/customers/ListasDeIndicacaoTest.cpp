@@ -7,6 +7,7 @@
 #include "tests/support/TestEnv.h"
 
 #include <QFile>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,33 @@ TEST_P(ListasDeIndicacaoTest, NumbersFromTheCounterAndOnlyNewItemsAdded)
     EXPECT_EQ(achadas[0].decli, u"NOIVA"_s);
     EXPECT_EQ(achadas[0].referencia, u"CASAMENTO"_s);
     EXPECT_EQ(listas.Listas({.referencia = u"SAME"_s}).size(), 1) << "the reference contains the text";
+}
+
+// The balance beside each item, in the list and in the searches, is the
+// item's stock in every company together, and only of the item's own
+// catalogue company.
+TEST_P(ListasDeIndicacaoTest, TheBalanceIsTheItemsStockInEveryCompanyTogether)
+{
+    db().command(u"INSERT INTO t_saldoit (cdemp, cditem, empitem, saldo) VALUES (2, 101, 1, 5), (1, 101, 2, 100), "
+                 "(2, 102, 1, 3)"_s);
+    ListasDeIndicacao listas(db());
+    const auto achados = listas.BuscarPorDescricao(u"PANELA"_s, loja);
+    ASSERT_EQ(achados.size(), 1);
+    EXPECT_EQ(achados[0].saldo, 12) << "7 here and 5 in the branch";
+    const auto peloCodigo = listas.BuscarPorCodigo(u"102"_s, loja);
+    ASSERT_EQ(peloCodigo.size(), 1);
+    EXPECT_EQ(peloCodigo[0].saldo, 3) << "all of it in the branch";
+    const int nr = listas.Salvar(0, 5, 1, u"CASAMENTO"_s, u"2026"_s,
+                                 {achados[0], peloCodigo[0], listas.BuscarPorCodigo(u"103"_s, loja).value(0)}, 1,
+                                 u"ANA"_s, Hoje);
+    const auto itens = listas.Itens(nr, 1, loja);
+    ASSERT_EQ(itens.size(), 3);
+    QMap<int, double> saldos;
+    for (const ItemDaLista &i : itens)
+        saldos[i.cditem] = i.saldo;
+    EXPECT_EQ(saldos, (QMap<int, double>{{101, 12}, {102, 3}, {103, 0}}));
+    const registers::EmpresaDaLista filial{2, 1302603, 1302603};
+    EXPECT_EQ(listas.Itens(nr, 1, filial).value(0).saldo, 12) << "whichever company is in the box";
 }
 
 // A list without its favoured customer, occasion, year or items is refused

@@ -2,7 +2,9 @@
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/shell/PesquisaDaConsulta.h"
 #include "registers/customers/ListasDeIndicacao.h"
+#include "registers/forms/TF_CadFor.h"
 #include "registers/forms/TF_CadObras.h"
 #include "registers/forms/TF_Contato.h"
 #include "registers/forms/TF_LisPres.h"
@@ -189,6 +191,48 @@ TEST_P(AtendimentoScreenTest, AgendaBooksAServiceIntoTheCustomersTab)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_comandait"_s), 1);
     QTest::mouseClick(tela.SpeedButton7, Qt::LeftButton);
     EXPECT_FALSE(tela.isVisible());
+}
+
+// A slot freed by a cancelled appointment is opened with that appointment's
+// subject, the attendant's own of that day only; saving books the slot
+// again.
+TEST_P(AtendimentoScreenTest, AFreedSlotOffersItsCancelledSubject)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
+    db().command(u"INSERT INTO t_vende (cdven, cdemp, deven, ativosn, naosomafat) VALUES (3, 1, 'ANA', 'S', 'N')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
+                 "(7, 'ANA', '2026-05-04 00:00:00', '11:00', 'MARIA', 'TROCAR O COMPRESSOR', 'C'), "
+                 "(7, 'BRUNO', '2026-05-04 00:00:00', '11:00', 'MARIA', 'DE OUTRO ATENDENTE', 'A'), "
+                 "(7, 'ANA', '2026-05-05 00:00:00', '11:00', 'MARIA', 'DE OUTRO DIA', 'A')"_s);
+    sales::ComandasDaAgenda comandas(contexto, std::make_shared<ImpressoraGravada>());
+    contexto.comandasDaAgenda = &comandas;
+    caixas.setDefaultAnswer(u"OK"_s);
+    TfrmAgenda tela(contexto);
+    tela.setProperty("Panel3", u"ANA"_s);
+    abrir(tela);
+    const auto abrirHora = [&](const QString &hora) {
+        tela.ListView1->setCurrentItem(tela.ListView1->findItems(hora, Qt::MatchExactly, 0).value(0));
+        tela.ListView1->setFocus();
+        QTest::keyClick(tela.ListView1, Qt::Key_Return);
+        EXPECT_EQ(tela.paginas->currentIndex(), 1);
+    };
+    abrirHora(u"11:00"_s);
+    EXPECT_EQ(tela.ListView1->currentItem()->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(tela.RichEdit1->toPlainText(), u"TROCAR O COMPRESSOR"_s);
+    QTest::keyClick(tela.RichEdit1, Qt::Key_Escape);
+    abrirHora(u"11:30"_s);
+    EXPECT_EQ(tela.RichEdit1->toPlainText(), QString()) << "an hour with nothing of hers";
+    QTest::keyClick(tela.RichEdit1, Qt::Key_Escape);
+    abrirHora(u"11:00"_s);
+    QTest::keyClicks(tela.edtCliente, u"maria"_s);
+    tela.cbMotivo->setCurrentIndex(0);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE operador = 'ANA' AND hragend = '11:00' AND "
+                     "COALESCE(st, 'A') <> 'C'"_s),
+              2)
+        << "booked again, and the other day's kept";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE assunto = 'TROCAR O COMPRESSOR'"_s), 1);
 }
 
 // Another day starts on "08:00"; by the hour the day has 25 slots; opened
@@ -900,11 +944,164 @@ TEST_P(AtendimentoScreenTest, WorkTypedAndSavedWithItsCustomer)
     EXPECT_EQ(texto(u"SELECT orcamento FROM t_obras"_s).toDouble(), 1234.56);
 }
 
+// "&Salvar" of the supplier register by its boxes: an empty document is
+// asked about ("Não" keeps the focus there and writes nothing), a
+// registration never left is asked for, and a new supplier of a shop that
+// links suppliers to customers is copied, when the user says so, into the
+// customer register and linked to it.
+TEST_P(AtendimentoScreenTest, SupplierSavedByItsButtonWithItsCustomerCopy)
+{
+    contexto.sessao.RepreSN = true;
+    contexto.sessao.replicaSN = u"N"_s;
+    TF_CadFor f(contexto);
+    abrir(f);
+    f.DBEdit140->setFocus();
+    QTest::keyClicks(f.DBEdit140, u"atacado norte"_s);
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"CNPJ não foi informado, deseja continuar sem o CNPJ ?"_s});
+    EXPECT_EQ(QApplication::focusWidget(), f.DBEdit139);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_for"_s), 0);
+
+    caixas.clear();
+    QTest::keyClicks(f.DBEdit139, u"04252011000110"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe a Inscrição Estadual"_s});
+    EXPECT_EQ(QApplication::focusWidget(), f.DBEdit149);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_for"_s), 0);
+
+    caixas.clear();
+    QTest::keyClicks(f.DBEdit149, u"110042490114"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().value(0), u"Deseja inserir Fornecedor no Cadastro de Clientes?"_s)
+        << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_for WHERE cnpj_cpffor = '04252011000110' AND insc_rgfor = '110042490114' "
+                     "AND cdemp = 1"_s),
+              1);
+    const int cdcli = contar(u"SELECT cadcli FROM t_for WHERE cnpj_cpffor = '04252011000110'"_s);
+    ASSERT_GT(cdcli, 0);
+    EXPECT_EQ(texto(u"SELECT decli FROM t_cli WHERE cdcli = ?"_s, {cdcli}), u"atacado norte"_s) << "the name as typed";
+    EXPECT_EQ(texto(u"SELECT cnpj_cpfcli FROM t_cli WHERE cdcli = ?"_s, {cdcli}), u"04252011000110"_s);
+    EXPECT_EQ(f.DBEdit140->text(), QString()) << "a new record follows the save";
+}
+
+// F2 in the code box looks the works up with their customers' names (the
+// customer of the work's customer company), and loads the one chosen.
+TEST_P(AtendimentoScreenTest, WorkLookupNamesEachWorksCustomer)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, deemp, fantemp, apelido, matriz) VALUES (2, 'LOJA FILIAL LTDA', 'FILIAL', "
+                 "'LOJA SUL', 'N')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (5, 1, 'CONSTRUTORA NORTE'), (4, 2, 'CONSTRUTORA SUL')"_s);
+    db().command(u"INSERT INTO t_obras (cdobra, cdemp, deobra, cdcli, empcli, baiobra, cidobra, estobra) VALUES "
+                 "(10, 1, 'GALPAO', 4, 2, 'CENTRO', 'MANAUS', 'AM'), (11, 2, 'CASA', 5, 1, 'ALEIXO', 'PARINTINS', 'PA'), "
+                 "(12, 1, 'LOJA', 4, 1, 'FLORES', 'MANAUS', 'AM')"_s);
+    TF_CadObras f(contexto);
+    abrir(f);
+    dialogos.resposta = u"10"_s;
+    f.edCodigo->setFocus();
+    QTest::keyClick(f.edCodigo, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    const shell::PedidoDeConsulta p = dialogos.pedidos.first();
+    EXPECT_EQ(p.campos, (QStringList{u"deobra"_s, u"decli"_s, u"cdobra"_s, u"bairro"_s, u"Cidade"_s, u"UF"_s}));
+    EXPECT_EQ(p.titulos, (QStringList{u"Nome"_s, u"Cliente"_s, u"codigo"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s}));
+    EXPECT_EQ(p.campoRetorno, u"cdobra"_s);
+    shell::PesquisaDaConsulta pesquisa(db(), p, 1);
+    pesquisa.Pesquisar(QString());
+    QStringList linhas;
+    for (const QVariantList &l : pesquisa.Linhas()) {
+        QStringList valores;
+        // The columns as the engine names them: PostgreSQL folds them to lower case.
+        for (const QString &campo : p.campos) {
+            const QStringList &colunas = pesquisa.Colunas();
+            const auto achada = std::find_if(colunas.cbegin(), colunas.cend(), [&](const QString &c) {
+                return c.compare(campo, Qt::CaseInsensitive) == 0;
+            });
+            valores << l.value(int(achada - colunas.cbegin())).toString().trimmed();
+        }
+        linhas << valores.join(u'|');
+    }
+    EXPECT_EQ(linhas, (QStringList{u"CASA|CONSTRUTORA NORTE|11|ALEIXO|PARINTINS|PA"_s,
+                                   u"GALPAO|CONSTRUTORA SUL|10|CENTRO|MANAUS|AM"_s,
+                                   u"LOJA||12|FLORES|MANAUS|AM"_s}))
+        << "a customer of another company than the work's is not its customer";
+    EXPECT_EQ(f.edCodigo->text(), u"10"_s);
+    EXPECT_EQ(f.edDescricao->text(), u"GALPAO"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edCodigo);
+}
+
+// The work's boxes as they are left: an empty description of a new work
+// and an empty customer are refused where they are, the district list
+// follows the state and city, "+" opens the city and district registers
+// only with their menu rights, and "Gerar Contas a Receber" shows only in a
+// shop that bills its works.
+TEST_P(AtendimentoScreenTest, WorkBoxesCheckedAsTheyAreLeft)
+{
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF, IBGE) VALUES (40, 'MANAUS', 'AM', 1302603), "
+                 "(41, 'MANAUS', 'SP', 3500000), (42, 'PARINTINS', 'AM', 1303403)"_s);
+    db().command(u"INSERT INTO t_bai (codcid, debai) VALUES (40, 'ADRIANOPOLIS'), (40, 'ALEIXO'), (41, 'MOOCA'), "
+                 "(42, 'CENTRO')"_s);
+    for (const bool revende : {false, true}) {
+        SCOPED_TRACE(revende ? "a shop that bills its works" : "a shop that does not");
+        contexto.empresa.setField(u"REVINSREC", revende ? u"S"_s : u"N"_s);
+        TF_CadObras f(contexto);
+        abrir(f);
+        EXPECT_EQ(f.chkGerarCR->isHidden(), !revende);
+    }
+    contexto.empresa.setField(u"REVINSREC", u"N"_s);
+    TF_CadObras f(contexto);
+    abrir(f);
+    QStringList cidades;
+    for (int i = 0; i < f.cbCidade->count(); ++i)
+        cidades << f.cbCidade->itemText(i);
+    EXPECT_EQ(cidades, (QStringList{u"MANAUS"_s, u"PARINTINS"_s})) << "Amazonas' cities before a state is chosen";
+    caixas.setDefaultAnswer(u"OK"_s);
+    f.edDescricao->setFocus();
+    QTest::keyClick(f.edDescricao, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Você precisa informar a descrição da obra!!"_s});
+    EXPECT_EQ(QApplication::focusWidget(), f.edDescricao);
+    digitar(f.edDescricao, u"galpao"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edCliente);
+    QTest::keyClick(f.edCliente, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Você precisa informar a descrição da obra!!"_s,
+                                           u"Você precisa informar o cliente!!"_s}));
+    EXPECT_EQ(QApplication::focusWidget(), f.edCliente);
+    // A code of no customer goes on, its name left blank.
+    digitar(f.edCliente, u"9"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edEndereco);
+    EXPECT_EQ(f.lbCliente->text(), QString());
+    f.cbUF->setFocus();
+    QTest::keyClicks(f.cbUF, u"AM"_s);
+    QTest::keyClick(f.cbUF, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts().size(), 2) << caixas.texts().join(u'|').toStdString();
+    f.cbCidade->setEditText(u"MANAUS"_s);
+    f.cbBairro->setFocus();
+    QStringList bairros;
+    for (int i = 0; i < f.cbBairro->count(); ++i)
+        bairros << f.cbBairro->itemText(i);
+    EXPECT_EQ(bairros, (QStringList{u"ADRIANOPOLIS"_s, u"ALEIXO"_s})) << "Manaus of Amazonas, on entering the box";
+
+    QTest::mouseClick(f.btMaisCidade, Qt::LeftButton);
+    QTest::mouseClick(f.btMaisBairro, Qt::LeftButton);
+    EXPECT_TRUE(contexto.itensExecutados.isEmpty()) << "without the menu rights";
+    contexto.HabilitarItem(u"Cidades1"_s, true);
+    QTest::mouseClick(f.btMaisCidade, Qt::LeftButton);
+    EXPECT_EQ(contexto.itensExecutados, QStringList{u"Cidades1"_s});
+    contexto.HabilitarItem(u"Bairros1"_s, true);
+    QTest::mouseClick(f.btMaisBairro, Qt::LeftButton);
+    EXPECT_EQ(contexto.itensExecutados, (QStringList{u"Cidades1"_s, u"Bairros1"_s}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_obras"_s), 0) << "nothing is written until Salvar";
+}
+
 TEST_P(AtendimentoScreenTest, GiftListMarkedItemsGoToTheSalesOrderFile)
 {
     db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (5, 1, 'NOIVA')"_s);
     db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, undven, ativosn) VALUES (101, 1, 'PANELA', 'UN', 'S'), "
                  "(102, 1, 'PRATO', 'UN', 'S')"_s);
+    db().command(u"DELETE FROM t_saldoit WHERE cditem = 101"_s);
+    db().command(u"INSERT INTO t_saldoit (cdemp, cditem, empitem, saldo) VALUES (1, 101, 1, 2), (2, 101, 1, 3)"_s);
     registers::ListasDeIndicacao l(db());
     const int nr = l.Salvar(0, 5, 1, u"CASAMENTO"_s, u"2026"_s, l.BuscarPorDescricao(u"P"_s, {1, 0, 0}), 1, u"ANA"_s,
                             QDate(2026, 5, 4));
@@ -916,7 +1113,18 @@ TEST_P(AtendimentoScreenTest, GiftListMarkedItemsGoToTheSalesOrderFile)
     EXPECT_EQ(f.lbNome->text(), u"NOIVA"_s);
     QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
     ASSERT_EQ(f.grdListas->rowCount(), 1);
+    QStringList titulos, linha0;
+    for (int c = 0; c < f.grdListas->columnCount(); ++c) {
+        titulos << f.grdListas->horizontalHeaderItem(c)->text();
+        linha0 << f.grdListas->item(0, c)->text();
+    }
+    EXPECT_EQ(titulos, (QStringList{u"Código"_s, u"Cliente"_s, u"Referência"_s, u"Ano"_s}));
+    EXPECT_EQ(linha0, (QStringList{QString::number(nr), u"NOIVA"_s, u"CASAMENTO"_s, u"2026"_s}));
     ASSERT_EQ(f.grdItens->rowCount(), 2);
+    EXPECT_EQ(f.grdItens->horizontalHeaderItem(5)->text(), u"Vendido"_s);
+    EXPECT_EQ(f.grdItens->item(0, 2)->text(), u"PANELA"_s);
+    EXPECT_EQ(f.grdItens->item(0, 5)->text(), u"5,00"_s) << "the stock of both companies";
+    EXPECT_EQ(f.grdItens->item(1, 5)->text(), u"0,00"_s);
     f.grdItens->setFocus();
     f.grdItens->setCurrentCell(1, 0);
     QTest::keyClick(f.grdItens, Qt::Key_Space);
@@ -928,6 +1136,114 @@ TEST_P(AtendimentoScreenTest, GiftListMarkedItemsGoToTheSalesOrderFile)
     const QByteArray linha = "%1 001 0001,0000 %2 001\r\n";
     EXPECT_EQ(QString::fromLatin1(arquivo.readAll()),
               QString::fromLatin1(linha).arg(f.Itens().value(1).cditem, 8, 10, QLatin1Char('0')).arg(nr, 6, 10, QLatin1Char('0')));
+}
+
+// F2 in the entry boxes and in the items grid checks the beneficiary again:
+// one of no company is refused and cleared, a known one shows its name.
+TEST_P(AtendimentoScreenTest, GiftListF2ChecksTheBeneficiaryAgain)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (5, 1, 'NOIVA')"_s);
+    TF_LisPres f(contexto);
+    abrir(f);
+    QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+    ASSERT_TRUE(f.EmEntrada());
+    caixas.setDefaultAnswer(u"OK"_s);
+    for (QLineEdit *caixa : {f.edCodigo, f.edDescricao, f.edMarca, f.edUnidade}) {
+        SCOPED_TRACE(caixa->objectName().toStdString());
+        caixa->setFocus();
+        caixas.clear();
+        f.Edit1->setText(u"99"_s);
+        QTest::keyClick(caixa, Qt::Key_F2);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!!!"_s});
+        EXPECT_EQ(f.Edit1->text(), QString());
+        EXPECT_EQ(QApplication::focusWidget(), f.Edit1);
+    }
+    f.grdItens->setFocus();
+    caixas.clear();
+    f.Edit1->setText(u"5"_s);
+    QTest::keyClick(f.grdItens, Qt::Key_F2);
+    EXPECT_EQ(f.lbNome->text(), u"NOIVA"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
+// Entering an item by its description: the results in the sky-blue grid, Esc
+// drops them with what they had put in the boxes, Enter takes one into the
+// boxes and on to the brand; once an item is chosen, a key in the
+// description goes on to the brand and leaves the description as it is.
+TEST_P(AtendimentoScreenTest, GiftListItemSearchByDescriptionKeys)
+{
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, undven, mrcitem, ativosn) VALUES "
+                 "(101, 1, 'PANELA', 'UN', 'TRAMONTINA', 'S'), (102, 1, 'PRATO', 'CX', 'OXFORD', 'S')"_s);
+    TF_LisPres f(contexto);
+    abrir(f);
+    QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+    ASSERT_TRUE(f.EmEntrada());
+    const auto buscar = [&] {
+        f.edDescricao->setFocus();
+        QTest::keyClicks(f.edDescricao, u"pan"_s);
+        QTest::keyClick(f.edDescricao, Qt::Key_Return);
+        ASSERT_EQ(f.grdItens->rowCount(), 1);
+        EXPECT_EQ(f.grdItens->item(0, 2)->text(), u"PANELA"_s);
+        EXPECT_TRUE(f.grdItens->styleSheet().contains(u"rgb(166, 202, 240)"_s));
+        EXPECT_EQ(QApplication::focusWidget(), f.grdItens);
+    };
+    buscar();
+    QTest::keyClick(f.grdItens, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible()) << "Esc on the results does not close";
+    EXPECT_EQ(f.grdItens->rowCount(), 0) << "the list again, still empty";
+    EXPECT_TRUE(f.grdItens->styleSheet().isEmpty());
+    for (QLineEdit *e : {f.edCodigo, f.edDescricao, f.edMarca, f.edUnidade})
+        EXPECT_EQ(e->text(), QString()) << e->objectName().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), f.edDescricao);
+
+    buscar();
+    f.grdItens->setCurrentCell(0, 0);
+    QTest::keyClick(f.grdItens, Qt::Key_Return);
+    EXPECT_EQ(f.edCodigo->text(), u"101"_s);
+    EXPECT_EQ(f.edDescricao->text(), u"PANELA"_s);
+    EXPECT_EQ(f.edMarca->text(), u"TRAMONTINA"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edMarca);
+    f.edDescricao->setFocus();
+    QTest::keyClick(f.edDescricao, Qt::Key_X);
+    EXPECT_EQ(f.edDescricao->text(), u"PANELA"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edMarca);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
+// Entering the group/brand box fills it with the groups, or the brands, of
+// the current list's items, the first one chosen; the list's items are then
+// read for that group.
+TEST_P(AtendimentoScreenTest, GiftListGroupOrBrandBoxFollowsTheList)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (5, 1, 'NOIVA')"_s);
+    db().command(u"INSERT INTO t_gritens (cdgru, degru) VALUES (1, 'MESA'), (2, 'COZINHA'), (3, 'BANHO')"_s);
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, undven, mrcitem, cdgruit, ativosn) VALUES "
+                 "(101, 1, 'PANELA', 'UN', 'TRAMONTINA', 2, 'S'), (102, 1, 'PRATO', 'CX', 'OXFORD', 1, 'S'), "
+                 "(103, 1, 'TOALHA', 'UN', 'SANTISTA', 3, 'S')"_s);
+    registers::ListasDeIndicacao l(db());
+    l.Salvar(0, 5, 1, u"CASAMENTO"_s, u"2026"_s, l.BuscarPorDescricao(u"P"_s, {1, 0, 0}), 1, u"ANA"_s, QDate(2026, 5, 4));
+    TF_LisPres f(contexto);
+    abrir(f);
+    digitar(f.Edit1, u"5"_s);
+    QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
+    ASSERT_EQ(f.grdItens->rowCount(), 2);
+    const auto nomes = [&] {
+        QStringList n;
+        for (int i = 0; i < f.cbGrupoMarca->count(); ++i)
+            n << f.cbGrupoMarca->itemText(i);
+        return n;
+    };
+    f.cbGrupoMarca->setFocus();
+    EXPECT_EQ(nomes(), (QStringList{u"COZINHA"_s, u"MESA"_s})) << "the list's groups only, in order";
+    EXPECT_EQ(f.cbGrupoMarca->currentText(), u"COZINHA"_s);
+    f.SelecionarLista(0);
+    ASSERT_EQ(f.grdItens->rowCount(), 1);
+    EXPECT_EQ(f.grdItens->item(0, 2)->text(), u"PANELA"_s);
+    f.rbMarca->setChecked(true);
+    f.rbMarca->setFocus();
+    f.cbGrupoMarca->setFocus();
+    EXPECT_EQ(nomes(), (QStringList{u"OXFORD"_s, u"TRAMONTINA"_s})) << "the brands of the list's items";
+    EXPECT_EQ(f.cbGrupoMarca->currentText(), u"OXFORD"_s);
 }
 
 // "Imprimir Lista" prints the list chosen in the lower grid with its items;
