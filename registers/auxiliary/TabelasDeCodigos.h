@@ -52,6 +52,14 @@ struct TabelaDeCodigos
     // When set, a row whose first column repeats another row's (trimmed,
     // case ignored) is refused with this message.
     QString duplicada = {};
+    // The repeat check reads the description alone: the row saved again
+    // unchanged is told as a repeat as well.
+    bool repetidaAtePelaPropria = false;
+    // The column the list is read in order of; none: the key.
+    QString ordem = {};
+    // When set, the window is the code-and-description form, its F2 lookup
+    // titling the description so; else the grid over the whole table.
+    QString tituloDaConsulta = {};
 };
 
 // Customer groups, departments, sale blocks and price tables, the

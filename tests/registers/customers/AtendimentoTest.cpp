@@ -106,7 +106,20 @@ TEST_P(AtendimentoTest, ServiceRegistersRefuseRepeatsAndRowsInUse)
             }
         }
         a.valores = {u"garantia"_s};
-        EXPECT_NO_THROW(cadastro.Gravar(a, u"ana"_s, agora)) << "the row itself is no repeat";
+        if (c.repetida.isEmpty()) {
+            EXPECT_NO_THROW(cadastro.Gravar(a, u"ana"_s, agora)) << "no repeat check at all";
+        } else {
+            // Saved again unchanged, under its own code, it is told as a repeat.
+            try {
+                cadastro.Gravar(a, u"ana"_s, agora);
+                ADD_FAILURE() << "unchanged " << c.tabela->tabela.toStdString();
+            } catch (const Error &e) {
+                EXPECT_EQ(e.message(), c.repetida);
+            }
+            a.valores = {u"garantia estendida"_s};
+            EXPECT_NO_THROW(cadastro.Gravar(a, u"ana"_s, agora)) << "renamed under its own code";
+            EXPECT_EQ(cadastro.Listar().value(0).valores.value(0).toString(), u"GARANTIA ESTENDIDA"_s);
+        }
         registers::LinhaDeCodigo fantasma{999, {u"outra"_s}};
         EXPECT_THROW(cadastro.Gravar(fantasma, u"ana"_s, agora), Error) << "a code no row has writes nothing";
     }
