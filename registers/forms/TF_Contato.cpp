@@ -132,12 +132,21 @@ TF_Contato::TF_Contato(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     retorno->addWidget(DateTimePicker1);
     retorno->addWidget(ComboBox2);
     campos->addRow(u"Retorno:"_s, retorno);
+    // The tick is the return day's own: Enter and Tab go from the operator
+    // straight to the day, then to its hour.
+    chkRetorno->setFocusPolicy(Qt::ClickFocus);
+    teclas->Avancar(DateTimePicker1);
+    teclas->Avancar(ComboBox2);
     auto *quem = new QGroupBox(this);
     auto *lq = new QHBoxLayout(quem);
     rbPorNos = new QRadioButton(u"Por Nós"_s, quem);
     rbPeloCliente = new QRadioButton(u"Pelo Cliente"_s, quem);
+    rbPorNos->setObjectName(u"rbPorNos"_s);
+    rbPeloCliente->setObjectName(u"rbPeloCliente"_s);
     lq->addWidget(rbPorNos);
     lq->addWidget(rbPeloCliente);
+    teclas->Avancar(rbPorNos);
+    teclas->Avancar(rbPeloCliente);
     raiz->addWidget(quem);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(u"Memo1"_s);
