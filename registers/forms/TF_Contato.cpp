@@ -115,7 +115,21 @@ TF_Contato::TF_Contato(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     motivo->addWidget(SpeedButton11);
     ui::TeclasDaTela::de(this).enterPassa({SpeedButton11});
     campos->addRow(u"Motivo:"_s, motivo);
-    cboper = lista("cboper", u"Operador:"_s, {}, false);
+    // The technicians are read again as the list drops down, as the reasons
+    // and the hours are: one activated meanwhile is offered, the chosen one
+    // stays chosen.
+    auto *operadores = new ui::ListaAoAbrir(this);
+    operadores->antes = [this] {
+        try {
+            PreencherOperadores();
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    };
+    cboper = operadores;
+    cboper->setObjectName(u"cboper"_s);
+    teclas->Avancar(cboper);
+    campos->addRow(u"Operador:"_s, cboper);
     auto *retorno = new QHBoxLayout;
     chkRetorno = new QCheckBox(this);
     chkRetorno->setObjectName(u"chkRetorno"_s);

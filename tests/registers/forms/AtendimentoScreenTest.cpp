@@ -686,6 +686,7 @@ TEST_P(AtendimentoScreenTest, PhoneAttendanceListsReadAgainAsTheyDropDown)
 {
     db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (4, 'SEM SINAL')"_s);
     contexto.sessao.operador = u"ANA"_s;
+    contexto.habilitados << u"Visualizartodasastarefasagendadas1"_s;
     TF_Contato f(contexto);
     abrir(f);
     f.DateTimePicker1->setDate(QDate(2026, 5, 5));
@@ -704,6 +705,14 @@ TEST_P(AtendimentoScreenTest, PhoneAttendanceListsReadAgainAsTheyDropDown)
     f.ComboBox2->hidePopup();
     EXPECT_EQ(f.ComboBox2->findText(u"10:00"_s), -1) << "taken by BIA in the meantime";
     EXPECT_GE(f.ComboBox2->findText(u"10:30"_s), 0);
+    // A technician activated meanwhile is offered; the chosen operator stays.
+    ASSERT_EQ(f.cboper->currentText(), u"ANA"_s);
+    db().command(u"INSERT INTO t_tecnico (nome, ativo) VALUES ('BIA', 'S'), ('CARLA', 'N')"_s);
+    f.cboper->showPopup();
+    f.cboper->hidePopup();
+    EXPECT_GE(f.cboper->findText(u"BIA"_s), 0);
+    EXPECT_EQ(f.cboper->findText(u"CARLA"_s), -1) << "inactive";
+    EXPECT_EQ(f.cboper->currentText(), u"ANA"_s);
 }
 
 // The "..." beside the procedure's code opens the procedures' register under
