@@ -134,6 +134,22 @@ QList<LinhaDeCodigo> CadastroDeCodigos::Listar()
     return r;
 }
 
+std::optional<LinhaDeCodigo> CadastroDeCodigos::Ler(int chave)
+{
+    QStringList nomes;
+    for (const ColunaDeCodigo &c : m_tabela.colunas)
+        nomes << c.nome;
+    QSqlQuery q = m_session.exec(
+        u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(nomes.join(u", "_s), m_tabela.tabela, m_tabela.chave), {chave});
+    if (!q.next())
+        return std::nullopt;
+    LinhaDeCodigo l{chave, {}};
+    for (int i = 0; i < m_tabela.colunas.size(); ++i)
+        l.valores << normalizado(m_tabela.colunas.at(i), q.value(i));
+    q.finish();
+    return l;
+}
+
 QVariant CadastroDeCodigos::normalizado(const ColunaDeCodigo &c, const QVariant &v) const
 {
     switch (c.tipo) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -83,6 +85,8 @@ public:
     CadastroDeCodigos(Session &session, const TabelaDeCodigos &tabela) : m_session(session), m_tabela(tabela) {}
 
     QList<LinhaDeCodigo> Listar();
+    // The row of that key as stored now; none when no row has it.
+    std::optional<LinhaDeCodigo> Ler(int chave);
     // Writes a new row (its stored key is read back into the line at once,
     // so that it can be changed again before the window is reopened) or the
     // changed values of a stored row. The line gets the values as stored.

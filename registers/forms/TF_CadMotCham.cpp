@@ -130,11 +130,14 @@ void TF_CadMotCham::Edit1Exit()
         Edit2->setFocus();
         return;
     }
-    for (const LinhaDeCodigo &l : std::as_const(m_linhas))
-        if (l.chave == codigo.toInt()) {
-            Edit2->setText(l.valores.value(0).toString());
-            return;
-        }
+    // Read from the table: a row another terminal added or renamed since the
+    // list was read is the one shown.
+    try {
+        if (const std::optional<LinhaDeCodigo> l = cadastro().Ler(codigo.toInt()))
+            Edit2->setText(l->valores.value(0).toString());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 void TF_CadMotCham::Edit2Exit()

@@ -843,6 +843,12 @@ TEST_P(AtendimentoScreenTest, ReasonAndProcedureRegistersByCodeAndDescription)
         QTest::keyClick(f->DBGrid1, Qt::Key_F2);
         EXPECT_EQ(f->Edit2->text(), u"BATERIA FRACA"_s);
         EXPECT_TRUE(f->Edit1->hasFocus());
+        // A code another terminal added since the list was read.
+        db().command(u"INSERT INTO %1 (%2) VALUES ('SEM SINAL')"_s.arg(tabela, coluna));
+        const QString outra = texto(u"SELECT autocod FROM %1 WHERE %2 = 'SEM SINAL'"_s.arg(tabela, coluna));
+        digitar(f->Edit1, outra);
+        EXPECT_EQ(f->Edit2->text(), u"SEM SINAL"_s);
+        db().command(u"DELETE FROM %1 WHERE autocod = ?"_s.arg(tabela), {outra.toInt()});
         // The grid's row shows in the fields.
         f->DBGrid1->setCurrentCell(3, 0);
         EXPECT_EQ(f->Edit1->text(), u"1"_s);
