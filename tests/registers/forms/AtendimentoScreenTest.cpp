@@ -954,11 +954,42 @@ TEST_P(AtendimentoScreenTest, AttendanceProceduresAddedAndRecorded)
     EXPECT_EQ(f.lbDescricao->text(), u"TROCA DE PECA"_s);
     QTest::mouseClick(f.Button1, Qt::LeftButton);
     ASSERT_EQ(f.grdProcedimentos->rowCount(), 1);
+    // With procedures listed, closing asks first, under the caption "Fechar".
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(f.BtFechar, Qt::LeftButton);
+    ASSERT_EQ(caixas.shown().size(), 1);
+    EXPECT_EQ(caixas.shown().first().text, u"Você tem certeza de que deseja fechar sem salvar ?"_s);
+    EXPECT_EQ(caixas.shown().first().caption, u"Fechar"_s);
+    EXPECT_TRUE(f.isVisible()) << "\"Não\" keeps the dialog open";
     f.cboperador->setEditText(u"tecnico"_s);
     f.Memo1->setPlainText(u"ok"_s);
     QTest::mouseClick(f.BtSalvar, Qt::LeftButton);
     EXPECT_EQ(texto(u"SELECT assunto FROM t_ligcli WHERE autocod = 8"_s), u"NAO LIGA;PROCEDIMENTOS: TECNICO;5 - TROCA DE PECA;OK"_s);
     EXPECT_EQ(texto(u"SELECT st FROM t_ligcli WHERE autocod = 8"_s), u"R"_s);
+    // Left open: the line's status goes back to "A"; "Sim" on closing records nothing.
+    abrir(f);
+    digitar(f.Edit1, u"5"_s);
+    QTest::mouseClick(f.Button1, Qt::LeftButton);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(f.BtFechar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Você tem certeza de que deseja fechar sem salvar ?"_s});
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(texto(u"SELECT st FROM t_ligcli WHERE autocod = 8"_s), u"R"_s) << "closed without saving";
+    TF_ProcAtendCli g(contexto);
+    g.codatend = u"8"_s;
+    g.empatend = u"1"_s;
+    abrir(g);
+    digitar(g.Edit1, u"5"_s);
+    QTest::mouseClick(g.Button1, Qt::LeftButton);
+    g.rbEmAberto->setChecked(true);
+    g.cboperador->setEditText(u"bia"_s);
+    QTest::mouseClick(g.BtSalvar, Qt::LeftButton);
+    EXPECT_EQ(texto(u"SELECT st FROM t_ligcli WHERE autocod = 8"_s), u"A"_s);
+    EXPECT_EQ(texto(u"SELECT operador FROM t_ligcli WHERE autocod = 8"_s), u"BIA"_s);
+    EXPECT_EQ(texto(u"SELECT assunto FROM t_ligcli WHERE autocod = 8"_s),
+              u"NAO LIGA;PROCEDIMENTOS: TECNICO;5 - TROCA DE PECA;OK;PROCEDIMENTOS: BIA;5 - TROCA DE PECA;"_s);
 }
 
 TEST_P(AtendimentoScreenTest, WorkTypedAndSavedWithItsCustomer)
