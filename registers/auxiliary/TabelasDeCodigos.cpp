@@ -115,14 +115,19 @@ const TabelaDeCodigos *TabelaDeCodigosDaClasse(const QString &classe)
     return nullptr;
 }
 
-QList<LinhaDeCodigo> CadastroDeCodigos::Listar()
+QString CadastroDeCodigos::colunasDosValores() const
 {
     QStringList nomes;
     for (const ColunaDeCodigo &c : m_tabela.colunas)
         nomes << c.nome;
+    return nomes.join(u", "_s);
+}
+
+QList<LinhaDeCodigo> CadastroDeCodigos::Listar()
+{
     QList<LinhaDeCodigo> r;
     QSqlQuery q = m_session.exec(
-        u"SELECT %1, %2 FROM %3 ORDER BY %4"_s.arg(m_tabela.chave, nomes.join(u", "_s), m_tabela.tabela,
+        u"SELECT %1, %2 FROM %3 ORDER BY %4"_s.arg(m_tabela.chave, colunasDosValores(), m_tabela.tabela,
                                                   m_tabela.ordem.isEmpty() ? m_tabela.chave
                                                                            : m_tabela.ordem + u", "_s + m_tabela.chave));
     while (q.next()) {
@@ -136,11 +141,8 @@ QList<LinhaDeCodigo> CadastroDeCodigos::Listar()
 
 std::optional<LinhaDeCodigo> CadastroDeCodigos::Ler(int chave)
 {
-    QStringList nomes;
-    for (const ColunaDeCodigo &c : m_tabela.colunas)
-        nomes << c.nome;
     QSqlQuery q = m_session.exec(
-        u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(nomes.join(u", "_s), m_tabela.tabela, m_tabela.chave), {chave});
+        u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(colunasDosValores(), m_tabela.tabela, m_tabela.chave), {chave});
     if (!q.next())
         return std::nullopt;
     LinhaDeCodigo l{chave, {}};

@@ -99,6 +99,8 @@ public:
 
 private:
     QVariant normalizado(const ColunaDeCodigo &c, const QVariant &v) const;
+    // The value columns, comma-separated, in their order.
+    QString colunasDosValores() const;
     Session &m_session;
     const TabelaDeCodigos &m_tabela;
 };
