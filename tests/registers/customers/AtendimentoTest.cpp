@@ -1,5 +1,6 @@
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
+#include "core/migration/DadosIniciais.h"
 #include "core/util/Error.h"
 #include "registers/auxiliary/TabelasDeCodigos.h"
 #include "registers/customers/AgendaDeTelefones.h"
@@ -105,7 +106,20 @@ TEST_P(AtendimentoTest, ServiceRegistersRefuseRepeatsAndRowsInUse)
             }
         }
         a.valores = {u"garantia"_s};
-        EXPECT_NO_THROW(cadastro.Gravar(a, u"ana"_s, agora)) << "the row itself is no repeat";
+        if (c.repetida.isEmpty()) {
+            EXPECT_NO_THROW(cadastro.Gravar(a, u"ana"_s, agora)) << "no repeat check at all";
+        } else {
+            // Saved again unchanged, under its own code, it is told as a repeat.
+            try {
+                cadastro.Gravar(a, u"ana"_s, agora);
+                ADD_FAILURE() << "unchanged " << c.tabela->tabela.toStdString();
+            } catch (const Error &e) {
+                EXPECT_EQ(e.message(), c.repetida);
+            }
+            a.valores = {u"garantia estendida"_s};
+            EXPECT_NO_THROW(cadastro.Gravar(a, u"ana"_s, agora)) << "renamed under its own code";
+            EXPECT_EQ(cadastro.Listar().value(0).valores.value(0).toString(), u"GARANTIA ESTENDIDA"_s);
+        }
         registers::LinhaDeCodigo fantasma{999, {u"outra"_s}};
         EXPECT_THROW(cadastro.Gravar(fantasma, u"ana"_s, agora), Error) << "a code no row has writes nothing";
     }
@@ -187,6 +201,38 @@ TEST_P(AtendimentoTest, AContactSavedAndTheOneItReschedulesMarkedTogether)
     EXPECT_EQ(db().scalar(u"SELECT st FROM t_contato WHERE cdcont = ?"_s, {primeiro}).toString(), u"R"_s);
     EXPECT_EQ(db().scalar(u"SELECT obscont FROM t_contato WHERE cdcont = ?"_s, {segundo}).toString(), QString(500, u'y'))
         << "a note that fits is kept whole";
+}
+
+TEST_P(AtendimentoTest, AContactOfEveryShippedCityKeepsTheCitysWholeName)
+{
+    DadosIniciais::CadastrosDaLoja::EstadosECidades(db());
+    // The longest names the program ships (more than 30 characters) are the
+    // ones a narrower column would refuse or cut.
+    QSqlQuery q = db().exec(u"SELECT TRIM(decid), TRIM(uf) FROM t_cid WHERE LENGTH(TRIM(decid)) > 30 ORDER BY 1"_s);
+    QStringList longas;
+    while (q.next())
+        longas << q.value(0).toString() + u"-"_s + q.value(1).toString();
+    q.finish();
+    ASSERT_EQ(longas, (QStringList{u"SÃO FRANCISCO DE ASSIS DO PIAUÍ-PI"_s, u"VILA BELA DA SANTÍSSIMA TRINDADE-MT"_s}));
+    registers::AtendimentoTelefonico a(db());
+    for (const QString &cidade : longas) {
+        SCOPED_TRACE(cidade.toStdString());
+        EXPECT_TRUE(a.CidadeCadastrada(cidade));
+        registers::ContatoTelefonico c;
+        c.decont = u"joana"_s;
+        c.cidade = cidade;
+        c.dtRetorno = QDate(2026, 5, 6);
+        int chave = 0;
+        try {
+            chave = a.Salvar(c, 1, u"ana"_s, QDateTime(QDate(2026, 5, 4), QTime(9, 0)));
+        } catch (const Error &e) {
+            ADD_FAILURE() << e.message().toStdString();
+            continue;
+        }
+        EXPECT_EQ(db().scalar(u"SELECT cidade FROM t_contato WHERE cdcont = ?"_s, {chave}).toString() + u"-"_s
+                      + db().scalar(u"SELECT uf FROM t_contato WHERE cdcont = ?"_s, {chave}).toString(),
+                  cidade);
+    }
 }
 
 TEST_P(AtendimentoTest, PhoneBookPrivateEntriesSearchAndPagesOf50)

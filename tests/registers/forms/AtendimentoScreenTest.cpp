@@ -5,6 +5,7 @@
 #include "core/shell/PesquisaDaConsulta.h"
 #include "registers/customers/ListasDeIndicacao.h"
 #include "registers/forms/TF_CadFor.h"
+#include "registers/forms/TF_CadMotCham.h"
 #include "registers/forms/TF_CadObras.h"
 #include "registers/forms/TF_Contato.h"
 #include "registers/forms/TF_LisPres.h"
@@ -802,6 +803,7 @@ TEST_P(AtendimentoScreenTest, PhoneAttendanceListsReadAgainAsTheyDropDown)
 {
     db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (4, 'SEM SINAL')"_s);
     contexto.sessao.operador = u"ANA"_s;
+    contexto.habilitados << u"Visualizartodasastarefasagendadas1"_s;
     TF_Contato f(contexto);
     abrir(f);
     f.DateTimePicker1->setDate(QDate(2026, 5, 5));
@@ -820,6 +822,14 @@ TEST_P(AtendimentoScreenTest, PhoneAttendanceListsReadAgainAsTheyDropDown)
     f.ComboBox2->hidePopup();
     EXPECT_EQ(f.ComboBox2->findText(u"10:00"_s), -1) << "taken by BIA in the meantime";
     EXPECT_GE(f.ComboBox2->findText(u"10:30"_s), 0);
+    // A technician activated meanwhile is offered; the chosen operator stays.
+    ASSERT_EQ(f.cboper->currentText(), u"ANA"_s);
+    db().command(u"INSERT INTO t_tecnico (nome, ativo) VALUES ('BIA', 'S'), ('CARLA', 'N')"_s);
+    f.cboper->showPopup();
+    f.cboper->hidePopup();
+    EXPECT_GE(f.cboper->findText(u"BIA"_s), 0);
+    EXPECT_EQ(f.cboper->findText(u"CARLA"_s), -1) << "inactive";
+    EXPECT_EQ(f.cboper->currentText(), u"ANA"_s);
 }
 
 // The "..." beside the procedure's code opens the procedures' register under
@@ -849,6 +859,147 @@ TEST_P(AtendimentoScreenTest, AttendanceProceduresOpenTheProceduresRegisterUnder
     QTest::mouseClick(f.SpeedButton11, Qt::LeftButton);
     EXPECT_EQ(aberta, u"Cadastro de procedimentos do Serviço de Atendimento ao Cliente (SAC)"_s);
     EXPECT_EQ(f.lbDescricao->text(), u"TROCA DE TELA"_s);
+}
+
+// The reasons' and the procedures' registers by their keys: the list by
+// description, a code typed or looked up bringing its description, a
+// renamed, a new, a repeated and an unchanged description, a code no row
+// has, and a deletion refused for a row in use, declined, and done.
+TEST_P(AtendimentoScreenTest, ReasonAndProcedureRegistersByCodeAndDescription)
+{
+    registers::setupRegistersScreens(contexto.telas);
+    contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, true, {});
+    const struct
+    {
+        const char16_t *classe, *caption, *tabela, *coluna, *titulo, *consulta, *repetida;
+    } casos[] = {{u"TF_CadMotCham", u"Cadastro dos motivos de chamadas ao Suporte Técnico", u"t_motcham", u"descricao",
+                  u"Motivo da Chamada", u"Motivo da chamada", u"Motivo já cadastrado"},
+                 {u"Tf_procedimento", u"Cadastro de procedimentos do Serviço de Atendimento ao Cliente (SAC)", u"t_proc",
+                  u"descProc", u"Descrição", u"Procedimento", u"Procedimento já cadastrado"}};
+    for (const auto &k : casos) {
+        const QString tabela = QString::fromUtf16(k.tabela), coluna = QString::fromUtf16(k.coluna);
+        SCOPED_TRACE(tabela.toStdString());
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        // Keys given by the table, as the register's own inserts take theirs.
+        for (const char16_t *d : {u"ZUMBIDO", u"ATRASO", u"BATERIA"})
+            db().command(u"INSERT INTO %1 (%2) VALUES (?)"_s.arg(tabela, coluna), {QString::fromUtf16(d)});
+        ASSERT_EQ(texto(u"SELECT autocod FROM %1 WHERE %2 = 'BATERIA'"_s.arg(tabela, coluna)), u"3"_s);
+        // A call holds reason 1; no register holds a procedure's code.
+        const bool emUso = tabela == u"t_motcham";
+        db().command(u"INSERT INTO t_ligcli (cdcli, cdemp, motivo, st) VALUES (1, 1, 1, 'A')"_s);
+        std::unique_ptr<QWidget> tela(contexto.Telas().criar(QString::fromUtf16(k.classe), contexto, nullptr));
+        auto *f = qobject_cast<TF_CadMotCham *>(tela.get());
+        ASSERT_TRUE(f) << (tela ? tela->metaObject()->className() : "nothing");
+        EXPECT_EQ(f->windowTitle(), QString::fromUtf16(k.caption));
+        EXPECT_TRUE(f->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        abrir(*f);
+        EXPECT_EQ(f->DBGrid1->horizontalHeaderItem(0)->text(), u"Código"_s);
+        EXPECT_EQ(f->DBGrid1->horizontalHeaderItem(1)->text(), QString::fromUtf16(k.titulo));
+        const auto lista = [&] {
+            QStringList l;
+            for (int i = 0; i < f->DBGrid1->rowCount(); ++i)
+                l << f->DBGrid1->item(i, 0)->text() + u"|"_s + f->DBGrid1->item(i, 1)->text();
+            return l;
+        };
+        EXPECT_EQ(lista(), (QStringList{u"2|ATRASO"_s, u"3|BATERIA"_s, u"1|ZUMBIDO"_s})) << "by description";
+        EXPECT_TRUE(f->Edit1->text().isEmpty());
+        EXPECT_TRUE(f->Edit2->text().isEmpty());
+        EXPECT_TRUE(f->Edit1->hasFocus());
+        QTest::keyClick(f->Edit1, Qt::Key_X);
+        EXPECT_EQ(caixas.texts(), QStringList{u"\rInforme somente números!"_s});
+        EXPECT_TRUE(f->Edit1->text().isEmpty()) << "the letter dropped";
+        caixas.clear();
+        digitar(f->Edit1, u"3"_s);
+        EXPECT_EQ(f->Edit2->text(), u"BATERIA"_s);
+        EXPECT_TRUE(f->Edit2->hasFocus());
+        digitar(f->Edit2, u"bateria fraca"_s);
+        EXPECT_TRUE(f->btnSalvar->hasFocus()) << "Enter on a description goes to the save";
+        QTest::keyClick(f->btnSalvar, Qt::Key_Return);
+        EXPECT_EQ(texto(u"SELECT %1 FROM %2 WHERE autocod = 3"_s.arg(coluna, tabela)), u"BATERIA FRACA"_s);
+        EXPECT_EQ(lista(), (QStringList{u"2|ATRASO"_s, u"3|BATERIA FRACA"_s, u"1|ZUMBIDO"_s}));
+        EXPECT_TRUE(f->Edit1->text().isEmpty() && f->Edit2->text().isEmpty());
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+        // Saved again unchanged, and a new row repeating another's description.
+        digitar(f->Edit1, u"3"_s);
+        f->btnSalvar->click();
+        digitar(f->Edit1, QString());
+        EXPECT_TRUE(f->Edit2->hasFocus()) << "an empty code goes to the description";
+        digitar(f->Edit2, u" atraso "_s);
+        f->btnSalvar->click();
+        EXPECT_EQ(caixas.texts(), (QStringList{QString::fromUtf16(k.repetida), QString::fromUtf16(k.repetida)}));
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM %1"_s.arg(tabela)), 3);
+        caixas.clear();
+        // A code no row has writes nothing; a new description goes in upper case.
+        digitar(f->Edit1, u"99"_s);
+        digitar(f->Edit2, u"troca"_s);
+        f->btnSalvar->click();
+        EXPECT_EQ(caixas.texts().size(), 1);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM %1"_s.arg(tabela)), 3);
+        caixas.clear();
+        f->Edit1->clear();
+        digitar(f->Edit2, u"garantia"_s);
+        f->btnSalvar->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM %1 WHERE %2 = 'GARANTIA'"_s.arg(tabela, coluna)), 1);
+        EXPECT_EQ(f->DBGrid1->rowCount(), 4);
+        digitar(f->Edit2, QString());
+        EXPECT_TRUE(f->btnFechar->hasFocus()) << "Enter on no description goes to the close";
+        // F2 in the code and in the grid: the lookup's choice and its description.
+        dialogos.resposta = u"2"_s;
+        f->Edit1->setFocus();
+        QTest::keyClick(f->Edit1, Qt::Key_F2);
+        EXPECT_EQ(f->Edit1->text(), u"2"_s);
+        EXPECT_EQ(f->Edit2->text(), u"ATRASO"_s);
+        ASSERT_FALSE(dialogos.pedidos.isEmpty());
+        EXPECT_EQ(dialogos.pedidos.last().tabela, tabela);
+        EXPECT_EQ(dialogos.pedidos.last().titulos, (QStringList{u"Código"_s, QString::fromUtf16(k.consulta)}));
+        EXPECT_EQ(dialogos.pedidos.last().campoRetorno, u"autocod"_s);
+        dialogos.resposta = u"3"_s;
+        f->DBGrid1->setFocus();
+        QTest::keyClick(f->DBGrid1, Qt::Key_F2);
+        EXPECT_EQ(f->Edit2->text(), u"BATERIA FRACA"_s);
+        EXPECT_TRUE(f->Edit1->hasFocus());
+        // A code another terminal added since the list was read.
+        db().command(u"INSERT INTO %1 (%2) VALUES ('SEM SINAL')"_s.arg(tabela, coluna));
+        const QString outra = texto(u"SELECT autocod FROM %1 WHERE %2 = 'SEM SINAL'"_s.arg(tabela, coluna));
+        digitar(f->Edit1, outra);
+        EXPECT_EQ(f->Edit2->text(), u"SEM SINAL"_s);
+        db().command(u"DELETE FROM %1 WHERE autocod = ?"_s.arg(tabela), {outra.toInt()});
+        // The grid's row shows in the fields.
+        f->DBGrid1->setCurrentCell(3, 0);
+        EXPECT_EQ(f->Edit1->text(), u"1"_s);
+        EXPECT_EQ(f->Edit2->text(), u"ZUMBIDO"_s);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        f->btnExcluir->click();
+        if (emUso) {
+            EXPECT_EQ(caixas.texts(),
+                      (QStringList{u"Confirma Exclusão?"_s,
+                                   u"Este registro não pode ser removido, ele está sendo usado em outro cadastro!!!"_s}));
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM %1 WHERE autocod = 1"_s.arg(tabela)), 1) << "in use, kept";
+        } else {
+            EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão?"_s});
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM %1 WHERE autocod = 1"_s.arg(tabela)), 0);
+        }
+        caixas.clear();
+        digitar(f->Edit1, u"2"_s);
+        caixas.answer(u"Não"_s);
+        f->btnExcluir->click();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM %1 WHERE autocod = 2"_s.arg(tabela)), 1) << "declined";
+        digitar(f->Edit1, u"2"_s);
+        caixas.answer(u"Sim"_s);
+        f->btnExcluir->click();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM %1 WHERE autocod = 2"_s.arg(tabela)), 0);
+        QStringList restam{u"3|BATERIA FRACA"_s,
+                           texto(u"SELECT autocod FROM %1 WHERE %2 = 'GARANTIA'"_s.arg(tabela, coluna)) + u"|GARANTIA"_s};
+        if (emUso)
+            restam << u"1|ZUMBIDO"_s;
+        EXPECT_EQ(lista(), restam);
+        EXPECT_TRUE(f->Edit1->text().isEmpty());
+        db().command(u"DELETE FROM t_ligcli"_s);
+    }
 }
 
 // The attendances' ranking of a period: one row per operator, the larger
@@ -920,11 +1071,42 @@ TEST_P(AtendimentoScreenTest, AttendanceProceduresAddedAndRecorded)
     EXPECT_EQ(f.lbDescricao->text(), u"TROCA DE PECA"_s);
     QTest::mouseClick(f.Button1, Qt::LeftButton);
     ASSERT_EQ(f.grdProcedimentos->rowCount(), 1);
+    // With procedures listed, closing asks first, under the caption "Fechar".
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(f.BtFechar, Qt::LeftButton);
+    ASSERT_EQ(caixas.shown().size(), 1);
+    EXPECT_EQ(caixas.shown().first().text, u"Você tem certeza de que deseja fechar sem salvar ?"_s);
+    EXPECT_EQ(caixas.shown().first().caption, u"Fechar"_s);
+    EXPECT_TRUE(f.isVisible()) << "\"Não\" keeps the dialog open";
     f.cboperador->setEditText(u"tecnico"_s);
     f.Memo1->setPlainText(u"ok"_s);
     QTest::mouseClick(f.BtSalvar, Qt::LeftButton);
     EXPECT_EQ(texto(u"SELECT assunto FROM t_ligcli WHERE autocod = 8"_s), u"NAO LIGA;PROCEDIMENTOS: TECNICO;5 - TROCA DE PECA;OK"_s);
     EXPECT_EQ(texto(u"SELECT st FROM t_ligcli WHERE autocod = 8"_s), u"R"_s);
+    // Left open: the line's status goes back to "A"; "Sim" on closing records nothing.
+    abrir(f);
+    digitar(f.Edit1, u"5"_s);
+    QTest::mouseClick(f.Button1, Qt::LeftButton);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(f.BtFechar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Você tem certeza de que deseja fechar sem salvar ?"_s});
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(texto(u"SELECT st FROM t_ligcli WHERE autocod = 8"_s), u"R"_s) << "closed without saving";
+    TF_ProcAtendCli g(contexto);
+    g.codatend = u"8"_s;
+    g.empatend = u"1"_s;
+    abrir(g);
+    digitar(g.Edit1, u"5"_s);
+    QTest::mouseClick(g.Button1, Qt::LeftButton);
+    g.rbEmAberto->setChecked(true);
+    g.cboperador->setEditText(u"bia"_s);
+    QTest::mouseClick(g.BtSalvar, Qt::LeftButton);
+    EXPECT_EQ(texto(u"SELECT st FROM t_ligcli WHERE autocod = 8"_s), u"A"_s);
+    EXPECT_EQ(texto(u"SELECT operador FROM t_ligcli WHERE autocod = 8"_s), u"BIA"_s);
+    EXPECT_EQ(texto(u"SELECT assunto FROM t_ligcli WHERE autocod = 8"_s),
+              u"NAO LIGA;PROCEDIMENTOS: TECNICO;5 - TROCA DE PECA;OK;PROCEDIMENTOS: BIA;5 - TROCA DE PECA;"_s);
 }
 
 TEST_P(AtendimentoScreenTest, WorkTypedAndSavedWithItsCustomer)
