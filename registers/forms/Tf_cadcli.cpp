@@ -711,11 +711,11 @@ void Tf_cadcli::aplicarDireitos()
             w->setEnabled(principais);
 }
 
-void Tf_cadcli::carregar(const QString &codigo, const char *etapa)
+void Tf_cadcli::carregar(const QString &codigo, const char *etapa, bool avisarAusente)
 {
     m_etapaDaCarga = nullptr;
     try {
-        carregarSemRastro(codigo);
+        carregarSemRastro(codigo, avisarAusente);
     } catch (const Error &e) {
         // The statement that failed names the step, when it was one of the
         // reads of the load; else the step that asked for the load.
@@ -725,7 +725,7 @@ void Tf_cadcli::carregar(const QString &codigo, const char *etapa)
     m_etapaDaCarga = nullptr;
 }
 
-void Tf_cadcli::carregarSemRastro(const QString &codigo)
+void Tf_cadcli::carregarSemRastro(const QString &codigo, bool avisarAusente)
 {
     const QString t = codigo.trimmed();
     if (t.isEmpty() || t == u"-1"_s) {
@@ -738,6 +738,12 @@ void Tf_cadcli::carregarSemRastro(const QString &codigo)
     m_etapaDaCarga = "DBEDIT1EXIT.DAOT_CLI.FIND";
     const std::optional<TT_CLI> lido = numero ? cadastro.Carregar(cdcli) : std::nullopt;
     if (!lido) {
+        // A customer handed over without a row (one not saved yet) is a new
+        // card, unsaid.
+        if (!avisarAusente) {
+            mostrarNovo();
+            return;
+        }
         // A deleted customer loads nothing and says nothing.
         if (!numero || !cadastro.Apagado(cdcli)) {
             MensagemOK(u"Cliente não encontrado pode ter sido cadastrado em outra empresa!!!"_s);
@@ -819,7 +825,7 @@ void Tf_cadcli::DBEdit2Exit()
     if (!nome.isEmpty() && DBEdit1->text().trimmed().isEmpty()
         && CadastroDeCliente(m_contexto.DM().Conexao()).MesmoNomeEDocumento(nome, TextFold::digitsOnly(edtCPF_CNPJ->text()))) {
         MensagemOK(u"Aviso cliente já cadastrado!!!"_s);
-        mostrarNovo();
+        mostrarDeNovo();
         return;
     }
     if (!nome.isEmpty() && DBEdit44->text().trimmed().isEmpty())
@@ -833,7 +839,7 @@ void Tf_cadcli::edtCPF_CNPJExit()
     if (m_estado == EstadoDaFicha::Insercao && !nome.isEmpty() && DBEdit1->text().trimmed().isEmpty()
         && CadastroDeCliente(m_contexto.DM().Conexao()).MesmoNomeEDocumento(nome, documento)) {
         MensagemOK(u"Aviso cliente já cadastrado!!!"_s);
-        mostrarNovo();
+        mostrarDeNovo();
         return;
     }
     if (m_contexto.EmpresaAtual().field(u"TIPOEMP").toString().left(2) == u"08"_s || !validarFlag())
@@ -1214,8 +1220,29 @@ void Tf_cadcli::incluirNoCadastro(QLineEdit *campo)
 
 void Tf_cadcli::BitBtn1Click()
 {
-    mostrarNovo();
+    mostrarDeNovo();
     DBEdit1->setFocus();
+}
+
+void Tf_cadcli::mostrarDeNovo(const QString &codigo)
+{
+    // Showing the card again reads the companies again and chooses the
+    // first, as opening the form does: the company chosen for the customer
+    // shown before is not carried to the next one.
+    try {
+        const QList<int> empresas = ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao()).CodigosDasEmpresas();
+        cbempcad->clear();
+        for (const int cdemp : empresas)
+            cbempcad->addItem(QString::number(cdemp), cdemp);
+        cbempcad->setCurrentIndex(cbempcad->count() > 0 ? 0 : -1);
+    } catch (const Error &e) {
+        RastrearFalhaDaEtapa(u"FORM_SHOW.QEMPRESAS.OPEN"_s, e);
+        MensagemDoErro(e);
+    }
+    if (codigo.isEmpty())
+        mostrarNovo();
+    else
+        carregar(codigo);
 }
 
 void Tf_cadcli::BitBtn4Click()
@@ -1354,10 +1381,10 @@ void Tf_cadcli::BitBtn3Click()
                      NomeDoComputador());
     } catch (const Error &e) {
         MensagemOK(e.message());
-        carregar(codigo);
+        mostrarDeNovo(codigo);
         return;
     }
-    mostrarNovo();
+    mostrarDeNovo();
 }
 
 void Tf_cadcli::BitBtn7Click()
@@ -1403,7 +1430,7 @@ TT_CLI Tf_cadcli::execute(const TT_CLI &cliente)
 {
     m_devolvido = cliente;
     const int codigo = cliente.field(u"CDCLI").toInt();
-    carregar(codigo > 0 ? QString::number(codigo) : QString(), "FORM_SHOW.QVIEW.OPEN.CODIGO");
+    carregar(codigo > 0 ? QString::number(codigo) : QString(), "FORM_SHOW.QVIEW.OPEN.CODIGO", false);
     exec();
     return m_devolvido;
 }

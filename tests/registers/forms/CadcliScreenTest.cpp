@@ -1079,6 +1079,86 @@ TEST_P(CadcliScreenTest, DeleteRefusedWithSalesAndMarkedWithout)
     EXPECT_EQ(f->DBEdit2->text(), QString());
 }
 
+// "Novo" and a deletion show the form again: the companies are read again
+// and the first is chosen, whatever was chosen for the customer before;
+// after the movement error the same customer comes back, with the first
+// company too.
+TEST_P(CadcliScreenTest, NewAndDeleteChooseTheFirstCompanyAgain)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, CIDEMP, ESTEMP) VALUES (2, 'LOJA BAIRRO', 'PARINTINS', 'AM')"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, FANTCLI, ENDCLI, NUMCLI, BAICLI, CIDCLI, ESTCLI, "
+                 "CEPCLI, FONECLI, CNPJ_CPFCLI, INSC_RGCLI, UFEMISRG_IE, ATIVOCLI) VALUES "
+                 "(9, 2, 'F', 'CARLOS NUNES', 'CARLOS', 'RUA D', '9', 'CENTRO', 'PARINTINS', 'AM', '69151000', "
+                 "'35330000', '11144477735', 'ISENTO', 'AM', 'S')"_s);
+    auto f = abrir();
+    ASSERT_EQ(f->cbempcad->count(), 2);
+    EXPECT_EQ(f->cbempcad->currentText(), u"1"_s) << "opened on the first company";
+
+    db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, CIDEMP, ESTEMP) VALUES (3, 'LOJA RIO', 'TEFE', 'AM')"_s);
+    f->cbempcad->setCurrentIndex(1);
+    f->BitBtn1->click();
+    EXPECT_EQ(f->cbempcad->count(), 3) << "the companies read again";
+    EXPECT_EQ(f->cbempcad->currentText(), u"1"_s) << "\"Novo\" chooses the first company again";
+
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI) VALUES (1, 2, 9, 2)"_s);
+    digitar(f->DBEdit1, u"9"_s);
+    f->cbempcad->setCurrentIndex(f->cbempcad->findText(u"2"_s));
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja excluir este cliente?"_s, u"Erro!, Existe movimento para este cliente!"_s}));
+    EXPECT_EQ(f->DBEdit2->text(), u"CARLOS NUNES"_s) << "the same customer shown again";
+    EXPECT_EQ(f->cbempcad->currentText(), u"1"_s);
+
+    db().command(u"DELETE FROM T_VENDAS"_s);
+    f->cbempcad->setCurrentIndex(f->cbempcad->findText(u"2"_s));
+    caixas.answer(u"Sim"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 9 AND cdemp = 2 AND isdeleted = ?"_s, {true}), 1)
+        << "deleted in the company chosen";
+    EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Insercao);
+    EXPECT_EQ(f->cbempcad->currentText(), u"1"_s) << "the new card after the deletion on the first company";
+}
+
+// The customer list hands over a customer: one with a row is shown, one
+// without (not saved yet) opens a new card without a word, and the entity
+// handed over comes back when nothing is saved.
+TEST_P(CadcliScreenTest, ExecuteShowsTheCustomerOrANewCardUnsaid)
+{
+    struct Caso
+    {
+        const char *nome;
+        int codigo;
+        QString nomeMostrado;
+        registers::EstadoDaFicha estado;
+    };
+    for (const Caso &caso : {Caso{"a stored customer", 7, u"ANA PAULA"_s, registers::EstadoDaFicha::Edicao},
+                             Caso{"a code without a row", 99, QString(), registers::EstadoDaFicha::Insercao},
+                             Caso{"code 0", 0, QString(), registers::EstadoDaFicha::Insercao}}) {
+        SCOPED_TRACE(caso.nome);
+        caixas.clear();
+        registers::Tf_cadcli f(contexto);
+        bool visto = false;
+        modais.expect([&](QWidget *w) {
+            visto = true;
+            auto *form = qobject_cast<registers::Tf_cadcli *>(w);
+            ASSERT_TRUE(form);
+            EXPECT_EQ(form->DBEdit2->text(), caso.nomeMostrado);
+            EXPECT_EQ(form->estado(), caso.estado);
+            EXPECT_EQ(form->DBEdit1->text(), caso.codigo == 7 ? u"7"_s : QString());
+            EXPECT_EQ(form->editDe(u"CIDCLI"_s)->text(), u"MANAUS"_s);
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+            form->done(QDialog::Rejected);
+        });
+        TT_CLI entregue;
+        entregue.setField(u"CDCLI", caso.codigo);
+        entregue.setField(u"DECLI", u"ENTREGUE"_s);
+        const TT_CLI devolvido = f.execute(entregue);
+        EXPECT_TRUE(visto);
+        EXPECT_EQ(devolvido.field(u"DECLI").toString(), u"ENTREGUE"_s) << "nothing saved: the entity handed over";
+    }
+}
+
 TEST_P(CadcliScreenTest, SameAddressCopies)
 {
     auto f = abrir();
