@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -447,21 +448,31 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     for (int d = 0; d <= 31; ++d)
         cbdia->addItem(QString::number(d));
     fc->addRow(u"Dia do Vencimento"_s, cbdia);
-    chkTemDireitoAoDesconto = new QCheckBox(u"Tem direito ao desconto"_s, cobranca);
+    // The boleto discount in a group of its own, when it is given (before
+    // or up to the due date) in a group inside it.
+    auto *desconto = new QGroupBox(u"Desconto no boleto?"_s, cobranca);
+    desconto->setObjectName(u"gbDescontoNoBoleto"_s);
+    auto *fd = new QFormLayout(desconto);
+    chkTemDireitoAoDesconto = new QCheckBox(u"Tem direito ao desconto"_s, desconto);
     chkTemDireitoAoDesconto->setObjectName(u"chkTemDireitoAoDesconto"_s);
     chkTemDireitoAoDesconto->installEventFilter(this);
     m_comEnter << chkTemDireitoAoDesconto;
-    fc->addRow(chkTemDireitoAoDesconto);
-    edtPercentualDescBoleto = editar(cobranca, "edtPercentualDescBoleto", nullptr, false);
-    fc->addRow(u"Desc. PGTO"_s, edtPercentualDescBoleto);
-    rbAntecipado = new QRadioButton(u"Antecipado"_s, cobranca);
+    fd->addRow(chkTemDireitoAoDesconto);
+    edtPercentualDescBoleto = editar(desconto, "edtPercentualDescBoleto", nullptr, false);
+    fd->addRow(u"Desc. PGTO"_s, edtPercentualDescBoleto);
+    auto *quando = new QGroupBox(u"Tem desconto quando pagar o boleto"_s, desconto);
+    quando->setObjectName(u"gbQuandoPagar"_s);
+    auto *fq = new QVBoxLayout(quando);
+    rbAntecipado = new QRadioButton(u"Antecipado"_s, quando);
     rbAntecipado->setObjectName(u"rbAntecipado"_s);
-    rbAteovencimento = new QRadioButton(u"Até o vencimento"_s, cobranca);
+    rbAteovencimento = new QRadioButton(u"Até o vencimento"_s, quando);
     rbAteovencimento->setObjectName(u"rbAteovencimento"_s);
-    fc->addRow(rbAntecipado);
-    fc->addRow(rbAteovencimento);
-    edtFunrural = editar(cobranca, "edtFunrural", nullptr, false);
-    fc->addRow(u"Funrural"_s, edtFunrural);
+    fq->addWidget(rbAntecipado);
+    fq->addWidget(rbAteovencimento);
+    fd->addRow(quando);
+    edtFunrural = editar(desconto, "edtFunrural", nullptr, false);
+    fd->addRow(u"Funrural"_s, edtFunrural);
+    fc->addRow(desconto);
     BitBtn6 = new QPushButton(u"O mesmo"_s, cobranca);
     BitBtn6->setObjectName(u"BitBtn6"_s);
     fc->addRow(BitBtn6);
@@ -549,7 +560,13 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
                        findChild<QWidget *>(u"DBCheckBox10"_s)})
         teclas.enterFaz(c, irPara(cbTipoCli));
     teclas.enterFaz(chkTemDireitoAoDesconto, irPara(edtPercentualDescBoleto));
-    teclas.enterFaz(edtPercentualDescBoleto, irPara(rbAntecipado)).enterFaz(edtFunrural, irPara(rbAntecipado));
+    // Enter in the discount or the Funrural goes to the group of when the
+    // discount is given, on its checked button.
+    const auto irParaQuando = [this] {
+        (rbAteovencimento->isChecked() ? rbAteovencimento : rbAntecipado)->setFocus(Qt::TabFocusReason);
+        return false;
+    };
+    teclas.enterFaz(edtPercentualDescBoleto, irParaQuando).enterFaz(edtFunrural, irParaQuando);
     // The document and phone say why a key is refused; the postal code and
     // the reduction's percent drop it silently.
     for (QWidget *c : {edtCPF_CNPJ, DBEdit10, edtFPGTO, edtcst})
@@ -1493,7 +1510,9 @@ bool Tf_cadcli::eventFilter(QObject *objeto, QEvent *evento)
         PreencherLista(static_cast<QLineEdit *>(objeto));
         return false;
     }
-    if (evento->type() == QEvent::FocusIn && objeto == DBEdit2 && m_estado == EstadoDaFicha::Insercao) {
+    // Entering the name of a card being typed or edited: a blank
+    // registration (identity document) is "ISENTO".
+    if (evento->type() == QEvent::FocusIn && objeto == DBEdit2 && m_estado != EstadoDaFicha::Consulta) {
         if (editDe(u"INSC_RGCLI"_s)->text().trimmed().isEmpty())
             editDe(u"INSC_RGCLI"_s)->setText(u"ISENTO"_s);
         return false;

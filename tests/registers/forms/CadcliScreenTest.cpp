@@ -46,6 +46,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFont>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QProcess>
 #include <QRadioButton>
@@ -1157,6 +1158,63 @@ TEST_P(CadcliScreenTest, ExecuteShowsTheCustomerOrANewCardUnsaid)
         EXPECT_TRUE(visto);
         EXPECT_EQ(devolvido.field(u"DECLI").toString(), u"ENTREGUE"_s) << "nothing saved: the entity handed over";
     }
+}
+
+// The boleto discount is laid out in its group "Desconto no boleto?", with
+// when it is given in the group inside it; Enter in the percent or the
+// Funrural goes to that inner group, on its checked button.
+TEST_P(CadcliScreenTest, TheBoletoDiscountSitsInItsGroups)
+{
+    auto f = abrir();
+    QGroupBox *desconto = nullptr;
+    QGroupBox *quando = nullptr;
+    for (QGroupBox *g : f->findChildren<QGroupBox *>()) {
+        if (g->title() == u"Desconto no boleto?"_s)
+            desconto = g;
+        else if (g->title() == u"Tem desconto quando pagar o boleto"_s)
+            quando = g;
+    }
+    ASSERT_NE(desconto, nullptr);
+    ASSERT_NE(quando, nullptr);
+    EXPECT_TRUE(f->PageControl1->widget(2)->isAncestorOf(desconto)) << "on the page \"Cobrança\"";
+    for (QWidget *w : std::initializer_list<QWidget *>{f->chkTemDireitoAoDesconto, f->edtPercentualDescBoleto,
+                                                       f->edtFunrural, quando})
+        EXPECT_TRUE(desconto->isAncestorOf(w)) << w->objectName().toStdString();
+    EXPECT_TRUE(quando->isAncestorOf(f->rbAntecipado));
+    EXPECT_TRUE(quando->isAncestorOf(f->rbAteovencimento));
+    EXPECT_FALSE(quando->isAncestorOf(f->edtFunrural));
+
+    f->PageControl1->setCurrentIndex(2);
+    f->rbAteovencimento->click();
+    EXPECT_FALSE(f->rbAntecipado->isChecked()) << "one of the two";
+    f->edtFunrural->setFocus();
+    QTest::keyClick(f->edtFunrural, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->rbAteovencimento);
+    f->edtPercentualDescBoleto->setFocus();
+    QTest::keyClick(f->edtPercentualDescBoleto, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->rbAteovencimento);
+}
+
+// Entering the name of a stored customer whose registration (identity
+// document) is blank makes it "ISENTO", as on a new one; one that holds a
+// registration keeps it.
+TEST_P(CadcliScreenTest, EnteringTheNameOfAStoredCustomerWithABlankRegistration)
+{
+    db().command(u"UPDATE T_CLI SET INSC_RGCLI = '', ENDENT = 'RUA B 5', ENDCOB = 'RUA B 5' WHERE CDCLI = 7"_s);
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Edicao);
+    EXPECT_EQ(f->edtRG_CCA->text(), QString());
+    f->DBEdit2->setFocus();
+    EXPECT_EQ(f->edtRG_CCA->text(), u"ISENTO"_s);
+    f->BitBtn2->click();
+    EXPECT_EQ(db().scalar(u"SELECT insc_rgcli FROM t_cli WHERE cdcli = 7"_s).toString(), u"ISENTO"_s);
+
+    db().command(u"UPDATE T_CLI SET INSC_RGCLI = '1234567' WHERE CDCLI = 7"_s);
+    f->BitBtn1->click();
+    digitar(f->DBEdit1, u"7"_s);
+    f->DBEdit2->setFocus();
+    EXPECT_EQ(f->edtRG_CCA->text(), u"1234567"_s);
 }
 
 TEST_P(CadcliScreenTest, SameAddressCopies)
