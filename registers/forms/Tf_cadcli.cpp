@@ -680,6 +680,13 @@ void Tf_cadcli::recolher()
         // typed, without the mask's separators.
         const QString t = it.value()->inputMask().isEmpty() ? it.value()->text()
                                                             : TextFold::digitsOnly(it.value()->text());
+        // A number is shown with two decimals; left as shown, it keeps the
+        // value stored (a commission of 2,125 % is not saved as 2,13 by a
+        // save that changed something else).
+        const bool numero = d->type == orm::ValueType::Currency || d->type == orm::ValueType::Double
+                            || d->type == orm::ValueType::Real;
+        if (numero && t == textoDoValor(m_cliente.field(it.key()), d->type))
+            continue;
         m_cliente.setField(it.key(), valorDoTexto(t, d->type));
     }
     m_cliente.setField(u"TIPOCLI", cbTipoCli->currentText());

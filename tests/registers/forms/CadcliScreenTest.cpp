@@ -881,6 +881,37 @@ TEST_P(CadcliScreenTest, ANumberTheColumnCannotHoldIsRefusedOnSave)
     }
 }
 
+// Numbers are shown with two decimals; a save that changed something else
+// keeps the decimals stored, and a number typed is saved as typed.
+TEST_P(CadcliScreenTest, ANumberLeftAsShownKeepsItsStoredDecimals)
+{
+    db().command(u"UPDATE T_CLI SET PERCOMRESP = 2.125, LMTCREDCLI = 1500.1275, ALIQINTERNA = 17.4567, "
+                 "ENDENT = 'RUA B 5', ENDCOB = 'RUA B 5' WHERE CDCLI = 7"_s);
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    EXPECT_EQ(f->editDe(u"PERCOMRESP"_s)->text(), u"2,13"_s);
+    EXPECT_EQ(f->editDe(u"LMTCREDCLI"_s)->text(), u"1.500,13"_s);
+    EXPECT_EQ(f->editDe(u"ALIQINTERNA"_s)->text(), u"17,46"_s);
+    digitar(f->editDe(u"FANTCLI"_s), u"ANINHA"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    auto valor = [this](const char *coluna) {
+        return Currency::fromVariant(
+                   db().scalar(u"SELECT %1 FROM t_cli WHERE cdcli = 7"_s.arg(QString::fromLatin1(coluna))))
+            .toString(4, false);
+    };
+    EXPECT_EQ(db().scalar(u"SELECT fantcli FROM t_cli WHERE cdcli = 7"_s).toString(), u"ANINHA"_s);
+    EXPECT_EQ(valor("percomresp"), u"2,1250"_s);
+    EXPECT_EQ(valor("lmtcredcli"), u"1500,1275"_s);
+    EXPECT_EQ(valor("aliqinterna"), u"17,4567"_s);
+
+    f->PageControl1->setCurrentIndex(2);
+    digitar(f->editDe(u"PERCOMRESP"_s), u"3,5"_s);
+    f->BitBtn2->click();
+    EXPECT_EQ(valor("percomresp"), u"3,5000"_s) << "typed: saved as typed";
+    EXPECT_EQ(valor("lmtcredcli"), u"1500,1275"_s);
+}
+
 // The mail and site are typed into lower case and saved so; the other
 // text fields go in upper case.
 TEST_P(CadcliScreenTest, MailAndSiteAreTypedInLowerCase)
