@@ -1337,9 +1337,17 @@ void Tf_cadcli::BitBtn2Click()
     f.tipoOperacaoGoverno = cbTipoOPGov->currentText();
     if (edtPercRedGov->text().trimmed().isEmpty())
         edtPercRedGov->setText(u"0,00"_s);
-    f.percentualReducaoGoverno = edtPercRedGov->text();
-    f.percentualDesconto = edtPercentualDescBoleto->text();
-    f.funrural = edtFunrural->text();
+    // The percents are shown with two decimals; one left as shown keeps the
+    // value loaded, so that a save changing something else neither rounds
+    // it nor, for the boleto discount, recomputes the open titles.
+    const auto comoCarregado = [](const QLineEdit *e, Currency carregado) {
+        return e->text().trimmed() == carregado.toString(2, false) ? carregado.toString(Currency::Decimals, false)
+                                                                   : e->text();
+    };
+    f.percentualReducaoGoverno =
+        comoCarregado(edtPercRedGov, Currency::fromDouble(m_cliente.field(u"perc_red_gov").toDouble()));
+    f.percentualDesconto = comoCarregado(edtPercentualDescBoleto, m_percentualCarregado);
+    f.funrural = comoCarregado(edtFunrural, m_cliente.field(u"DescFunRural").value<Currency>());
     f.condicaoPagamento = edtFPGTO->text();
     f.cst = edtcst->text();
     f.diaVencimento = cbdia->currentIndex();

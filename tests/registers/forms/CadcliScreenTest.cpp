@@ -912,6 +912,38 @@ TEST_P(CadcliScreenTest, ANumberLeftAsShownKeepsItsStoredDecimals)
     EXPECT_EQ(valor("lmtcredcli"), u"1500,1275"_s);
 }
 
+// The boleto discount, the Funrural and the government reduction are shown
+// with two decimals: left as shown, a save keeps the percents stored and
+// does not touch the open titles; a percent typed is saved and recomputes
+// them.
+TEST_P(CadcliScreenTest, PercentsLeftAsShownKeepTheirDecimalsAndTheTitles)
+{
+    db().command(u"UPDATE T_CLI SET PERCENTUALDESCONTONOBOLETO = 2.5555, DESCFUNRURAL = 1.2345, PERC_RED_GOV = 3.3333, "
+                 "RECEBEDESCONTONOBOLETO = 'S', ENDENT = 'RUA B 5', ENDCOB = 'RUA B 5' WHERE CDCLI = 7"_s);
+    db().command(u"INSERT INTO T_REC (CODCLI, EMPCLI, VALTIT, STATIT, DESCONTONOBOLETO) VALUES (7, 1, 100, 'A', 2.5555)"_s);
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    EXPECT_EQ(f->edtPercentualDescBoleto->text(), u"2,56"_s);
+    EXPECT_EQ(f->edtFunrural->text(), u"1,23"_s);
+    EXPECT_EQ(f->edtPercRedGov->text(), u"3,33"_s);
+    digitar(f->editDe(u"FANTCLI"_s), u"ANINHA"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    auto valor = [this](const QString &sql) { return Currency::fromVariant(db().scalar(sql)).toString(4, false); };
+    EXPECT_EQ(valor(u"SELECT percentualdescontonoboleto FROM t_cli WHERE cdcli = 7"_s), u"2,5555"_s);
+    EXPECT_EQ(valor(u"SELECT descfunrural FROM t_cli WHERE cdcli = 7"_s), u"1,2345"_s);
+    EXPECT_EQ(valor(u"SELECT perc_red_gov FROM t_cli WHERE cdcli = 7"_s), u"3,3333"_s);
+    EXPECT_EQ(valor(u"SELECT descontonoboleto FROM t_rec WHERE codcli = 7"_s), u"2,5555"_s)
+        << "the percent did not change: the title is left alone";
+
+    f->PageControl1->setCurrentIndex(2);
+    digitar(f->edtPercentualDescBoleto, u"4"_s);
+    f->BitBtn2->click();
+    EXPECT_EQ(valor(u"SELECT percentualdescontonoboleto FROM t_cli WHERE cdcli = 7"_s), u"4,0000"_s);
+    EXPECT_EQ(valor(u"SELECT descontonoboleto FROM t_rec WHERE codcli = 7"_s), u"4,0000"_s) << "4 % of 100,00";
+    EXPECT_EQ(valor(u"SELECT descfunrural FROM t_cli WHERE cdcli = 7"_s), u"1,2345"_s);
+}
+
 // The mail and site are typed into lower case and saved so; the other
 // text fields go in upper case.
 TEST_P(CadcliScreenTest, MailAndSiteAreTypedInLowerCase)
