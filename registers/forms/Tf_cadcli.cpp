@@ -1414,9 +1414,11 @@ void Tf_cadcli::BitBtn3Click()
     } catch (const Error &e) {
         MensagemOK(e.message());
         mostrarDeNovo(codigo);
+        DBEdit1->setFocus();
         return;
     }
     mostrarDeNovo();
+    DBEdit1->setFocus();
 }
 
 void Tf_cadcli::BitBtn7Click()

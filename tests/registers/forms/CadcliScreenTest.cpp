@@ -1173,6 +1173,7 @@ TEST_P(CadcliScreenTest, NewAndDeleteChooseTheFirstCompanyAgain)
     EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja excluir este cliente?"_s, u"Erro!, Existe movimento para este cliente!"_s}));
     EXPECT_EQ(f->DBEdit2->text(), u"CARLOS NUNES"_s) << "the same customer shown again";
     EXPECT_EQ(f->cbempcad->currentText(), u"1"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBEdit1);
 
     db().command(u"DELETE FROM T_VENDAS"_s);
     f->cbempcad->setCurrentIndex(f->cbempcad->findText(u"2"_s));
@@ -1182,6 +1183,7 @@ TEST_P(CadcliScreenTest, NewAndDeleteChooseTheFirstCompanyAgain)
         << "deleted in the company chosen";
     EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Insercao);
     EXPECT_EQ(f->cbempcad->currentText(), u"1"_s) << "the new card after the deletion on the first company";
+    EXPECT_EQ(QApplication::focusWidget(), f->DBEdit1) << "the code field focused, as on opening";
 }
 
 // The customer list hands over a customer: one with a row is shown, one
