@@ -1186,6 +1186,26 @@ TEST_P(CadcliScreenTest, NewAndDeleteChooseTheFirstCompanyAgain)
     EXPECT_EQ(QApplication::focusWidget(), f->DBEdit1) << "the code field focused, as on opening";
 }
 
+// The companies that cannot be read again when the card is shown anew:
+// the failure is told, traced under its step, and the list kept as it was.
+TEST_P(CadcliScreenTest, CompaniesThatCannotBeReadAgainAreTracedAndKept)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, CIDEMP, ESTEMP) VALUES (2, 'LOJA BAIRRO', 'PARINTINS', 'AM')"_s);
+    auto f = abrir();
+    f->cbempcad->setCurrentIndex(1);
+    db().command(u"ALTER TABLE T_EMP RENAME TO T_EMP_FORA"_s);
+    const auto devolver = qScopeGuard([this] { db().command(u"ALTER TABLE T_EMP_FORA RENAME TO T_EMP"_s); });
+    caixas.setDefaultAnswer(u"OK"_s);
+    f->BitBtn1->click();
+    ASSERT_EQ(caixas.texts().size(), 1) << "the failure is told";
+    EXPECT_FALSE(caixas.texts().last().contains(u"[CADCLI_TRACE]"_s));
+    EXPECT_EQ(f->cbempcad->count(), 2) << "the companies read before are kept";
+    EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Insercao) << "the new card is shown all the same";
+    QFile log(ArquivoDoLogDiario(QDate::currentDate()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(u"[CADCLI_TRACE][FORM_SHOW.QEMPRESAS.OPEN] "_s));
+}
+
 // The customer list hands over a customer: one with a row is shown, one
 // without (not saved yet) opens a new card without a word, and the entity
 // handed over comes back when nothing is saved.
