@@ -629,6 +629,7 @@ void Tf_cadcli::mostrarNovo()
     Edtnasctocli->clear();
     for (int i = 0; i < PageControl1->count(); ++i)
         PageControl1->setTabVisible(i, true);
+    aplicarDireitoDeCredito();
     mostrar(m_cliente);
     cbTipoCliExit();
     PageControl1->setCurrentIndex(0);
@@ -720,12 +721,20 @@ void Tf_cadcli::aplicarDireitosDoNome()
     edtCPF_CNPJ->setEnabled(podeAlterar);
 }
 
-void Tf_cadcli::aplicarDireitos()
+void Tf_cadcli::aplicarDireitoDeCredito()
 {
+    // The credit terms (release from evaluation, limit, buyer's commission,
+    // block, price table) are defined only by who may: on a new card too, or
+    // a new customer would be saved with a limit no one allowed.
     const bool credito = m_contexto.ItemVisivel(u"CadastrarCrditodoCliente1"_s);
     for (const char *nome : {"DBCheckBox1", "DBEdit33", "DBEdit31", "DBEdit32", "DBEdit29"})
         if (auto *w = findChild<QWidget *>(QString::fromLatin1(nome)))
             w->setEnabled(credito);
+}
+
+void Tf_cadcli::aplicarDireitos()
+{
+    aplicarDireitoDeCredito();
     const bool cobranca = m_contexto.ItemVisivel(u"Alterarendereocobranadocliente1"_s);
     PageControl1->setTabVisible(2, cobranca);
     PageControl1->setTabVisible(3, cobranca);

@@ -191,6 +191,7 @@ private:
     void marcarDescontoAutorizado(const QString &autorizado);
     void recolher();
     void aplicarDireitos();
+    void aplicarDireitoDeCredito();
     void aplicarDireitosDoNome();
     // The numeric edits hold numbers; the first that does not is told and
     // focused.

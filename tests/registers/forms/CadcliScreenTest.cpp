@@ -655,6 +655,44 @@ TEST_P(CadcliScreenTest, CodeLoadsTheCustomer)
     EXPECT_EQ(f->DBCheckBox3->isChecked(), true);
 }
 
+// The credit terms need their right on a new card as well: withheld, a new
+// customer cannot be given a limit or a release, before or after his first
+// save; granted, they are typed and saved.
+TEST_P(CadcliScreenTest, TheCreditRightHoldsOnANewCustomer)
+{
+    const char *const credito[] = {"DBCheckBox1", "DBEdit33", "DBEdit31", "DBEdit32", "DBEdit29"};
+    for (const bool concedido : {false, true}) {
+        SCOPED_TRACE(concedido ? "granted" : "withheld");
+        if (concedido)
+            contexto.visiveis << u"CadastrarCrditodoCliente1"_s;
+        else
+            contexto.visiveis.remove(u"CadastrarCrditodoCliente1"_s);
+        caixas.clear();
+        db().command(u"DELETE FROM t_cli WHERE decli = 'BRUNO COSTA'"_s);
+        auto f = abrir();
+        for (const char *nome : credito)
+            EXPECT_EQ(f->findChild<QWidget *>(QString::fromLatin1(nome))->isEnabled(), concedido) << nome;
+        digitar(f->DBEdit2, u"BRUNO COSTA"_s);
+        digitar(f->editDe(u"ENDCLI"_s), u"RUA DAS PALMEIRAS"_s);
+        digitar(f->editDe(u"NUMCLI"_s), u"44"_s);
+        digitar(f->DBEdit10, u"36360000"_s);
+        if (concedido) {
+            f->PageControl1->setCurrentIndex(2);
+            digitar(f->editDe(u"LMTCREDCLI"_s), u"900"_s);
+        }
+        salvarSemCopiar(*f);
+        ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+        for (const char *nome : credito)
+            EXPECT_EQ(f->findChild<QWidget *>(QString::fromLatin1(nome))->isEnabled(), concedido)
+                << nome << " after the first save";
+        EXPECT_DOUBLE_EQ(
+            db().scalar(u"SELECT lmtcredcli FROM t_cli WHERE decli = 'BRUNO COSTA'"_s).toDouble(), concedido ? 900 : 0);
+        f->BitBtn1->click();
+        for (const char *nome : credito)
+            EXPECT_EQ(f->findChild<QWidget *>(QString::fromLatin1(nome))->isEnabled(), concedido) << nome << " on \"Novo\"";
+    }
+}
+
 TEST_P(CadcliScreenTest, RightsLockCreditAndPages)
 {
     contexto.visiveis.clear();
