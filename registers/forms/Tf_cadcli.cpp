@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -449,21 +450,31 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     for (int d = 0; d <= 31; ++d)
         cbdia->addItem(QString::number(d));
     fc->addRow(u"Dia do Vencimento"_s, cbdia);
-    chkTemDireitoAoDesconto = new QCheckBox(u"Tem direito ao desconto"_s, cobranca);
+    // The boleto discount in a group of its own, when it is given (before
+    // or up to the due date) in a group inside it.
+    auto *desconto = new QGroupBox(u"Desconto no boleto?"_s, cobranca);
+    desconto->setObjectName(u"gbDescontoNoBoleto"_s);
+    auto *fd = new QFormLayout(desconto);
+    chkTemDireitoAoDesconto = new QCheckBox(u"Tem direito ao desconto"_s, desconto);
     chkTemDireitoAoDesconto->setObjectName(u"chkTemDireitoAoDesconto"_s);
     chkTemDireitoAoDesconto->installEventFilter(this);
     m_comEnter << chkTemDireitoAoDesconto;
-    fc->addRow(chkTemDireitoAoDesconto);
-    edtPercentualDescBoleto = editar(cobranca, "edtPercentualDescBoleto", nullptr, false);
-    fc->addRow(u"Desc. PGTO"_s, edtPercentualDescBoleto);
-    rbAntecipado = new QRadioButton(u"Antecipado"_s, cobranca);
+    fd->addRow(chkTemDireitoAoDesconto);
+    edtPercentualDescBoleto = editar(desconto, "edtPercentualDescBoleto", nullptr, false);
+    fd->addRow(u"Desc. PGTO"_s, edtPercentualDescBoleto);
+    auto *quando = new QGroupBox(u"Tem desconto quando pagar o boleto"_s, desconto);
+    quando->setObjectName(u"gbQuandoPagar"_s);
+    auto *fq = new QVBoxLayout(quando);
+    rbAntecipado = new QRadioButton(u"Antecipado"_s, quando);
     rbAntecipado->setObjectName(u"rbAntecipado"_s);
-    rbAteovencimento = new QRadioButton(u"Até o vencimento"_s, cobranca);
+    rbAteovencimento = new QRadioButton(u"Até o vencimento"_s, quando);
     rbAteovencimento->setObjectName(u"rbAteovencimento"_s);
-    fc->addRow(rbAntecipado);
-    fc->addRow(rbAteovencimento);
-    edtFunrural = editar(cobranca, "edtFunrural", nullptr, false);
-    fc->addRow(u"Funrural"_s, edtFunrural);
+    fq->addWidget(rbAntecipado);
+    fq->addWidget(rbAteovencimento);
+    fd->addRow(quando);
+    edtFunrural = editar(desconto, "edtFunrural", nullptr, false);
+    fd->addRow(u"Funrural"_s, edtFunrural);
+    fc->addRow(desconto);
     BitBtn6 = new QPushButton(u"O mesmo"_s, cobranca);
     BitBtn6->setObjectName(u"BitBtn6"_s);
     fc->addRow(BitBtn6);
@@ -551,7 +562,13 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
                        findChild<QWidget *>(u"DBCheckBox10"_s)})
         teclas.enterFaz(c, irPara(cbTipoCli));
     teclas.enterFaz(chkTemDireitoAoDesconto, irPara(edtPercentualDescBoleto));
-    teclas.enterFaz(edtPercentualDescBoleto, irPara(rbAntecipado)).enterFaz(edtFunrural, irPara(rbAntecipado));
+    // Enter in the discount or the Funrural goes to the group of when the
+    // discount is given, on its checked button.
+    const auto irParaQuando = [this] {
+        (rbAteovencimento->isChecked() ? rbAteovencimento : rbAntecipado)->setFocus(Qt::TabFocusReason);
+        return false;
+    };
+    teclas.enterFaz(edtPercentualDescBoleto, irParaQuando).enterFaz(edtFunrural, irParaQuando);
     // The document and phone say why a key is refused; the postal code and
     // the reduction's percent drop it silently.
     for (QWidget *c : {edtCPF_CNPJ, DBEdit10, edtFPGTO, edtcst})
@@ -614,6 +631,7 @@ void Tf_cadcli::mostrarNovo()
     Edtnasctocli->clear();
     for (int i = 0; i < PageControl1->count(); ++i)
         PageControl1->setTabVisible(i, true);
+    aplicarDireitoDeCredito();
     mostrar(m_cliente);
     cbTipoCliExit();
     PageControl1->setCurrentIndex(0);
@@ -665,6 +683,13 @@ void Tf_cadcli::recolher()
         // typed, without the mask's separators.
         const QString t = it.value()->inputMask().isEmpty() ? it.value()->text()
                                                             : TextFold::digitsOnly(it.value()->text());
+        // A number is shown with two decimals; left as shown, it keeps the
+        // value stored (a commission of 2,125 % is not saved as 2,13 by a
+        // save that changed something else).
+        const bool numero = d->type == orm::ValueType::Currency || d->type == orm::ValueType::Double
+                            || d->type == orm::ValueType::Real;
+        if (numero && t == textoDoValor(m_cliente.field(it.key()), d->type))
+            continue;
         m_cliente.setField(it.key(), valorDoTexto(t, d->type));
     }
     m_cliente.setField(u"TIPOCLI", cbTipoCli->currentText());
@@ -698,12 +723,20 @@ void Tf_cadcli::aplicarDireitosDoNome()
     edtCPF_CNPJ->setEnabled(podeAlterar);
 }
 
-void Tf_cadcli::aplicarDireitos()
+void Tf_cadcli::aplicarDireitoDeCredito()
 {
+    // The credit terms (release from evaluation, limit, buyer's commission,
+    // block, price table) are defined only by who may: on a new card too, or
+    // a new customer would be saved with a limit no one allowed.
     const bool credito = m_contexto.ItemVisivel(u"CadastrarCrditodoCliente1"_s);
     for (const char *nome : {"DBCheckBox1", "DBEdit33", "DBEdit31", "DBEdit32", "DBEdit29"})
         if (auto *w = findChild<QWidget *>(QString::fromLatin1(nome)))
             w->setEnabled(credito);
+}
+
+void Tf_cadcli::aplicarDireitos()
+{
+    aplicarDireitoDeCredito();
     const bool cobranca = m_contexto.ItemVisivel(u"Alterarendereocobranadocliente1"_s);
     PageControl1->setTabVisible(2, cobranca);
     PageControl1->setTabVisible(3, cobranca);
@@ -713,11 +746,11 @@ void Tf_cadcli::aplicarDireitos()
             w->setEnabled(principais);
 }
 
-void Tf_cadcli::carregar(const QString &codigo, const char *etapa)
+void Tf_cadcli::carregar(const QString &codigo, const char *etapa, bool avisarAusente)
 {
     m_etapaDaCarga = nullptr;
     try {
-        carregarSemRastro(codigo);
+        carregarSemRastro(codigo, avisarAusente);
     } catch (const Error &e) {
         // The statement that failed names the step, when it was one of the
         // reads of the load; else the step that asked for the load.
@@ -727,7 +760,7 @@ void Tf_cadcli::carregar(const QString &codigo, const char *etapa)
     m_etapaDaCarga = nullptr;
 }
 
-void Tf_cadcli::carregarSemRastro(const QString &codigo)
+void Tf_cadcli::carregarSemRastro(const QString &codigo, bool avisarAusente)
 {
     const QString t = codigo.trimmed();
     if (t.isEmpty() || t == u"-1"_s) {
@@ -740,6 +773,12 @@ void Tf_cadcli::carregarSemRastro(const QString &codigo)
     m_etapaDaCarga = "DBEDIT1EXIT.DAOT_CLI.FIND";
     const std::optional<TT_CLI> lido = numero ? cadastro.Carregar(cdcli) : std::nullopt;
     if (!lido) {
+        // A customer handed over without a row (one not saved yet) is a new
+        // card, unsaid.
+        if (!avisarAusente) {
+            mostrarNovo();
+            return;
+        }
         // A deleted customer loads nothing and says nothing.
         if (!numero || !cadastro.Apagado(cdcli)) {
             MensagemOK(u"Cliente não encontrado pode ter sido cadastrado em outra empresa!!!"_s);
@@ -821,7 +860,7 @@ void Tf_cadcli::DBEdit2Exit()
     if (!nome.isEmpty() && DBEdit1->text().trimmed().isEmpty()
         && CadastroDeCliente(m_contexto.DM().Conexao()).MesmoNomeEDocumento(nome, TextFold::digitsOnly(edtCPF_CNPJ->text()))) {
         MensagemOK(u"Aviso cliente já cadastrado!!!"_s);
-        mostrarNovo();
+        mostrarDeNovo();
         return;
     }
     if (!nome.isEmpty() && DBEdit44->text().trimmed().isEmpty())
@@ -835,7 +874,7 @@ void Tf_cadcli::edtCPF_CNPJExit()
     if (m_estado == EstadoDaFicha::Insercao && !nome.isEmpty() && DBEdit1->text().trimmed().isEmpty()
         && CadastroDeCliente(m_contexto.DM().Conexao()).MesmoNomeEDocumento(nome, documento)) {
         MensagemOK(u"Aviso cliente já cadastrado!!!"_s);
-        mostrarNovo();
+        mostrarDeNovo();
         return;
     }
     if (m_contexto.EmpresaAtual().field(u"TIPOEMP").toString().left(2) == u"08"_s || !validarFlag())
@@ -1216,8 +1255,29 @@ void Tf_cadcli::incluirNoCadastro(QLineEdit *campo)
 
 void Tf_cadcli::BitBtn1Click()
 {
-    mostrarNovo();
+    mostrarDeNovo();
     DBEdit1->setFocus();
+}
+
+void Tf_cadcli::mostrarDeNovo(const QString &codigo)
+{
+    // Showing the card again reads the companies again and chooses the
+    // first, as opening the form does: the company chosen for the customer
+    // shown before is not carried to the next one.
+    try {
+        const QList<int> empresas = ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao()).CodigosDasEmpresas();
+        cbempcad->clear();
+        for (const int cdemp : empresas)
+            cbempcad->addItem(QString::number(cdemp), cdemp);
+        cbempcad->setCurrentIndex(cbempcad->count() > 0 ? 0 : -1);
+    } catch (const Error &e) {
+        RastrearFalhaDaEtapa(u"FORM_SHOW.QEMPRESAS.OPEN"_s, e);
+        MensagemDoErro(e);
+    }
+    if (codigo.isEmpty())
+        mostrarNovo();
+    else
+        carregar(codigo);
 }
 
 void Tf_cadcli::BitBtn4Click()
@@ -1288,9 +1348,17 @@ void Tf_cadcli::BitBtn2Click()
     f.tipoOperacaoGoverno = cbTipoOPGov->currentText();
     if (edtPercRedGov->text().trimmed().isEmpty())
         edtPercRedGov->setText(u"0,00"_s);
-    f.percentualReducaoGoverno = edtPercRedGov->text();
-    f.percentualDesconto = edtPercentualDescBoleto->text();
-    f.funrural = edtFunrural->text();
+    // The percents are shown with two decimals; one left as shown keeps the
+    // value loaded, so that a save changing something else neither rounds
+    // it nor, for the boleto discount, recomputes the open titles.
+    const auto comoCarregado = [](const QLineEdit *e, Currency carregado) {
+        return e->text().trimmed() == carregado.toString(2, false) ? carregado.toString(Currency::Decimals, false)
+                                                                   : e->text();
+    };
+    f.percentualReducaoGoverno =
+        comoCarregado(edtPercRedGov, Currency::fromDouble(m_cliente.field(u"perc_red_gov").toDouble()));
+    f.percentualDesconto = comoCarregado(edtPercentualDescBoleto, m_percentualCarregado);
+    f.funrural = comoCarregado(edtFunrural, m_cliente.field(u"DescFunRural").value<Currency>());
     f.condicaoPagamento = edtFPGTO->text();
     f.cst = edtcst->text();
     f.diaVencimento = cbdia->currentIndex();
@@ -1356,10 +1424,12 @@ void Tf_cadcli::BitBtn3Click()
                      NomeDoComputador());
     } catch (const Error &e) {
         MensagemOK(e.message());
-        carregar(codigo);
+        mostrarDeNovo(codigo);
+        DBEdit1->setFocus();
         return;
     }
-    mostrarNovo();
+    mostrarDeNovo();
+    DBEdit1->setFocus();
 }
 
 void Tf_cadcli::BitBtn7Click()
@@ -1405,7 +1475,7 @@ TT_CLI Tf_cadcli::execute(const TT_CLI &cliente)
 {
     m_devolvido = cliente;
     const int codigo = cliente.field(u"CDCLI").toInt();
-    carregar(codigo > 0 ? QString::number(codigo) : QString(), "FORM_SHOW.QVIEW.OPEN.CODIGO");
+    carregar(codigo > 0 ? QString::number(codigo) : QString(), "FORM_SHOW.QVIEW.OPEN.CODIGO", false);
     exec();
     return m_devolvido;
 }
@@ -1468,7 +1538,9 @@ bool Tf_cadcli::eventFilter(QObject *objeto, QEvent *evento)
         PreencherLista(static_cast<QLineEdit *>(objeto));
         return false;
     }
-    if (evento->type() == QEvent::FocusIn && objeto == DBEdit2 && m_estado == EstadoDaFicha::Insercao) {
+    // Entering the name of a card being typed or edited: a blank
+    // registration (identity document) is "ISENTO".
+    if (evento->type() == QEvent::FocusIn && objeto == DBEdit2 && m_estado != EstadoDaFicha::Consulta) {
         if (editDe(u"INSC_RGCLI"_s)->text().trimmed().isEmpty())
             editDe(u"INSC_RGCLI"_s)->setText(u"ISENTO"_s);
         return false;

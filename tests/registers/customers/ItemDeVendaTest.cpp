@@ -321,7 +321,7 @@ TEST_P(ItemDeVendaTest, TheLastTaxSituationRegisteredCounts)
 TEST_P(ItemDeVendaTest, PaymentConditionDerivations)
 {
     db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, '3X'), (2, '2X BOLETO'), (3, 'A VISTA'), "
-                 "(4, 'XX CARTAO')"_s);
+                 "(4, 'XX CARTAO'), (5, '6x cartao')"_s);
     db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, SEQPARC) VALUES (2, 30, 1), (2, 60, 2)"_s);
     struct Caso
     {
@@ -330,7 +330,9 @@ TEST_P(ItemDeVendaTest, PaymentConditionDerivations)
         int parcelasCartao;
         int parcelasBoleto;
     };
-    for (const Caso &c : {Caso{1, "S", 3, 0}, Caso{2, "N", 0, 2}, Caso{3, "N", 0, 0}, Caso{4, "N", 0, 0}}) {
+    for (const Caso &c : {Caso{1, "S", 3, 0}, Caso{2, "N", 0, 2}, Caso{3, "N", 0, 0}, Caso{4, "N", 0, 0},
+                          // The "x" of the instalments, written in either case.
+                          Caso{5, "S", 6, 0}}) {
         SCOPED_TRACE(c.codigo);
         const auto f = registers::CarregarFormaPagamento(db(), c.codigo);
         ASSERT_TRUE(f);

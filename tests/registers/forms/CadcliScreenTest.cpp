@@ -697,6 +697,44 @@ TEST_P(CadcliScreenTest, CodeLoadsTheCustomer)
     EXPECT_EQ(f->DBCheckBox3->isChecked(), true);
 }
 
+// The credit terms need their right on a new card as well: withheld, a new
+// customer cannot be given a limit or a release, before or after his first
+// save; granted, they are typed and saved.
+TEST_P(CadcliScreenTest, TheCreditRightHoldsOnANewCustomer)
+{
+    const char *const credito[] = {"DBCheckBox1", "DBEdit33", "DBEdit31", "DBEdit32", "DBEdit29"};
+    for (const bool concedido : {false, true}) {
+        SCOPED_TRACE(concedido ? "granted" : "withheld");
+        if (concedido)
+            contexto.visiveis << u"CadastrarCrditodoCliente1"_s;
+        else
+            contexto.visiveis.remove(u"CadastrarCrditodoCliente1"_s);
+        caixas.clear();
+        db().command(u"DELETE FROM t_cli WHERE decli = 'BRUNO COSTA'"_s);
+        auto f = abrir();
+        for (const char *nome : credito)
+            EXPECT_EQ(f->findChild<QWidget *>(QString::fromLatin1(nome))->isEnabled(), concedido) << nome;
+        digitar(f->DBEdit2, u"BRUNO COSTA"_s);
+        digitar(f->editDe(u"ENDCLI"_s), u"RUA DAS PALMEIRAS"_s);
+        digitar(f->editDe(u"NUMCLI"_s), u"44"_s);
+        digitar(f->DBEdit10, u"36360000"_s);
+        if (concedido) {
+            f->PageControl1->setCurrentIndex(2);
+            digitar(f->editDe(u"LMTCREDCLI"_s), u"900"_s);
+        }
+        salvarSemCopiar(*f);
+        ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+        for (const char *nome : credito)
+            EXPECT_EQ(f->findChild<QWidget *>(QString::fromLatin1(nome))->isEnabled(), concedido)
+                << nome << " after the first save";
+        EXPECT_DOUBLE_EQ(
+            db().scalar(u"SELECT lmtcredcli FROM t_cli WHERE decli = 'BRUNO COSTA'"_s).toDouble(), concedido ? 900 : 0);
+        f->BitBtn1->click();
+        for (const char *nome : credito)
+            EXPECT_EQ(f->findChild<QWidget *>(QString::fromLatin1(nome))->isEnabled(), concedido) << nome << " on \"Novo\"";
+    }
+}
+
 TEST_P(CadcliScreenTest, RightsLockCreditAndPages)
 {
     contexto.visiveis.clear();
@@ -923,6 +961,69 @@ TEST_P(CadcliScreenTest, ANumberTheColumnCannotHoldIsRefusedOnSave)
     }
 }
 
+// Numbers are shown with two decimals; a save that changed something else
+// keeps the decimals stored, and a number typed is saved as typed.
+TEST_P(CadcliScreenTest, ANumberLeftAsShownKeepsItsStoredDecimals)
+{
+    db().command(u"UPDATE T_CLI SET PERCOMRESP = 2.125, LMTCREDCLI = 1500.1275, ALIQINTERNA = 17.4567, "
+                 "ENDENT = 'RUA B 5', ENDCOB = 'RUA B 5' WHERE CDCLI = 7"_s);
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    EXPECT_EQ(f->editDe(u"PERCOMRESP"_s)->text(), u"2,13"_s);
+    EXPECT_EQ(f->editDe(u"LMTCREDCLI"_s)->text(), u"1.500,13"_s);
+    EXPECT_EQ(f->editDe(u"ALIQINTERNA"_s)->text(), u"17,46"_s);
+    digitar(f->editDe(u"FANTCLI"_s), u"ANINHA"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    auto valor = [this](const char *coluna) {
+        return Currency::fromVariant(
+                   db().scalar(u"SELECT %1 FROM t_cli WHERE cdcli = 7"_s.arg(QString::fromLatin1(coluna))))
+            .toString(4, false);
+    };
+    EXPECT_EQ(db().scalar(u"SELECT fantcli FROM t_cli WHERE cdcli = 7"_s).toString(), u"ANINHA"_s);
+    EXPECT_EQ(valor("percomresp"), u"2,1250"_s);
+    EXPECT_EQ(valor("lmtcredcli"), u"1500,1275"_s);
+    EXPECT_EQ(valor("aliqinterna"), u"17,4567"_s);
+
+    f->PageControl1->setCurrentIndex(2);
+    digitar(f->editDe(u"PERCOMRESP"_s), u"3,5"_s);
+    f->BitBtn2->click();
+    EXPECT_EQ(valor("percomresp"), u"3,5000"_s) << "typed: saved as typed";
+    EXPECT_EQ(valor("lmtcredcli"), u"1500,1275"_s);
+}
+
+// The boleto discount, the Funrural and the government reduction are shown
+// with two decimals: left as shown, a save keeps the percents stored and
+// does not touch the open titles; a percent typed is saved and recomputes
+// them.
+TEST_P(CadcliScreenTest, PercentsLeftAsShownKeepTheirDecimalsAndTheTitles)
+{
+    db().command(u"UPDATE T_CLI SET PERCENTUALDESCONTONOBOLETO = 2.5555, DESCFUNRURAL = 1.2345, PERC_RED_GOV = 3.3333, "
+                 "RECEBEDESCONTONOBOLETO = 'S', ENDENT = 'RUA B 5', ENDCOB = 'RUA B 5' WHERE CDCLI = 7"_s);
+    db().command(u"INSERT INTO T_REC (CODCLI, EMPCLI, VALTIT, STATIT, DESCONTONOBOLETO) VALUES (7, 1, 100, 'A', 2.5555)"_s);
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    EXPECT_EQ(f->edtPercentualDescBoleto->text(), u"2,56"_s);
+    EXPECT_EQ(f->edtFunrural->text(), u"1,23"_s);
+    EXPECT_EQ(f->edtPercRedGov->text(), u"3,33"_s);
+    digitar(f->editDe(u"FANTCLI"_s), u"ANINHA"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    auto valor = [this](const QString &sql) { return Currency::fromVariant(db().scalar(sql)).toString(4, false); };
+    EXPECT_EQ(valor(u"SELECT percentualdescontonoboleto FROM t_cli WHERE cdcli = 7"_s), u"2,5555"_s);
+    EXPECT_EQ(valor(u"SELECT descfunrural FROM t_cli WHERE cdcli = 7"_s), u"1,2345"_s);
+    EXPECT_EQ(valor(u"SELECT perc_red_gov FROM t_cli WHERE cdcli = 7"_s), u"3,3333"_s);
+    EXPECT_EQ(valor(u"SELECT descontonoboleto FROM t_rec WHERE codcli = 7"_s), u"2,5555"_s)
+        << "the percent did not change: the title is left alone";
+
+    f->PageControl1->setCurrentIndex(2);
+    digitar(f->edtPercentualDescBoleto, u"4"_s);
+    f->BitBtn2->click();
+    EXPECT_EQ(valor(u"SELECT percentualdescontonoboleto FROM t_cli WHERE cdcli = 7"_s), u"4,0000"_s);
+    EXPECT_EQ(valor(u"SELECT descontonoboleto FROM t_rec WHERE codcli = 7"_s), u"4,0000"_s) << "4 % of 100,00";
+    EXPECT_EQ(valor(u"SELECT descfunrural FROM t_cli WHERE cdcli = 7"_s), u"1,2345"_s);
+}
+
 // The mail and site are typed into lower case and saved so; the other
 // text fields go in upper case.
 TEST_P(CadcliScreenTest, MailAndSiteAreTypedInLowerCase)
@@ -1120,6 +1221,165 @@ TEST_P(CadcliScreenTest, DeleteRefusedWithSalesAndMarkedWithout)
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 7 AND isdeleted = ? AND ativocli = 'N'"_s, {true}), 1);
     EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Insercao);
     EXPECT_EQ(f->DBEdit2->text(), QString());
+}
+
+// "Novo" and a deletion show the form again: the companies are read again
+// and the first is chosen, whatever was chosen for the customer before;
+// after the movement error the same customer comes back, with the first
+// company too.
+TEST_P(CadcliScreenTest, NewAndDeleteChooseTheFirstCompanyAgain)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, CIDEMP, ESTEMP) VALUES (2, 'LOJA BAIRRO', 'PARINTINS', 'AM')"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, FANTCLI, ENDCLI, NUMCLI, BAICLI, CIDCLI, ESTCLI, "
+                 "CEPCLI, FONECLI, CNPJ_CPFCLI, INSC_RGCLI, UFEMISRG_IE, ATIVOCLI) VALUES "
+                 "(9, 2, 'F', 'CARLOS NUNES', 'CARLOS', 'RUA D', '9', 'CENTRO', 'PARINTINS', 'AM', '69151000', "
+                 "'35330000', '11144477735', 'ISENTO', 'AM', 'S')"_s);
+    auto f = abrir();
+    ASSERT_EQ(f->cbempcad->count(), 2);
+    EXPECT_EQ(f->cbempcad->currentText(), u"1"_s) << "opened on the first company";
+
+    db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, CIDEMP, ESTEMP) VALUES (3, 'LOJA RIO', 'TEFE', 'AM')"_s);
+    f->cbempcad->setCurrentIndex(1);
+    f->BitBtn1->click();
+    EXPECT_EQ(f->cbempcad->count(), 3) << "the companies read again";
+    EXPECT_EQ(f->cbempcad->currentText(), u"1"_s) << "\"Novo\" chooses the first company again";
+
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI) VALUES (1, 2, 9, 2)"_s);
+    digitar(f->DBEdit1, u"9"_s);
+    f->cbempcad->setCurrentIndex(f->cbempcad->findText(u"2"_s));
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja excluir este cliente?"_s, u"Erro!, Existe movimento para este cliente!"_s}));
+    EXPECT_EQ(f->DBEdit2->text(), u"CARLOS NUNES"_s) << "the same customer shown again";
+    EXPECT_EQ(f->cbempcad->currentText(), u"1"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBEdit1);
+
+    db().command(u"DELETE FROM T_VENDAS"_s);
+    f->cbempcad->setCurrentIndex(f->cbempcad->findText(u"2"_s));
+    caixas.answer(u"Sim"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 9 AND cdemp = 2 AND isdeleted = ?"_s, {true}), 1)
+        << "deleted in the company chosen";
+    EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Insercao);
+    EXPECT_EQ(f->cbempcad->currentText(), u"1"_s) << "the new card after the deletion on the first company";
+    EXPECT_EQ(QApplication::focusWidget(), f->DBEdit1) << "the code field focused, as on opening";
+}
+
+// The companies that cannot be read again when the card is shown anew:
+// the failure is told, traced under its step, and the list kept as it was.
+TEST_P(CadcliScreenTest, CompaniesThatCannotBeReadAgainAreTracedAndKept)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, CIDEMP, ESTEMP) VALUES (2, 'LOJA BAIRRO', 'PARINTINS', 'AM')"_s);
+    auto f = abrir();
+    f->cbempcad->setCurrentIndex(1);
+    db().command(u"ALTER TABLE T_EMP RENAME TO T_EMP_FORA"_s);
+    const auto devolver = qScopeGuard([this] { db().command(u"ALTER TABLE T_EMP_FORA RENAME TO T_EMP"_s); });
+    caixas.setDefaultAnswer(u"OK"_s);
+    f->BitBtn1->click();
+    ASSERT_EQ(caixas.texts().size(), 1) << "the failure is told";
+    EXPECT_FALSE(caixas.texts().last().contains(u"[CADCLI_TRACE]"_s));
+    EXPECT_EQ(f->cbempcad->count(), 2) << "the companies read before are kept";
+    EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Insercao) << "the new card is shown all the same";
+    QFile log(ArquivoDoLogDiario(QDate::currentDate()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(u"[CADCLI_TRACE][FORM_SHOW.QEMPRESAS.OPEN] "_s));
+}
+
+// The customer list hands over a customer: one with a row is shown, one
+// without (not saved yet) opens a new card without a word, and the entity
+// handed over comes back when nothing is saved.
+TEST_P(CadcliScreenTest, ExecuteShowsTheCustomerOrANewCardUnsaid)
+{
+    struct Caso
+    {
+        const char *nome;
+        int codigo;
+        QString nomeMostrado;
+        registers::EstadoDaFicha estado;
+    };
+    for (const Caso &caso : {Caso{"a stored customer", 7, u"ANA PAULA"_s, registers::EstadoDaFicha::Edicao},
+                             Caso{"a code without a row", 99, QString(), registers::EstadoDaFicha::Insercao},
+                             Caso{"code 0", 0, QString(), registers::EstadoDaFicha::Insercao}}) {
+        SCOPED_TRACE(caso.nome);
+        caixas.clear();
+        registers::Tf_cadcli f(contexto);
+        bool visto = false;
+        modais.expect([&](QWidget *w) {
+            visto = true;
+            auto *form = qobject_cast<registers::Tf_cadcli *>(w);
+            ASSERT_TRUE(form);
+            EXPECT_EQ(form->DBEdit2->text(), caso.nomeMostrado);
+            EXPECT_EQ(form->estado(), caso.estado);
+            EXPECT_EQ(form->DBEdit1->text(), caso.codigo == 7 ? u"7"_s : QString());
+            EXPECT_EQ(form->editDe(u"CIDCLI"_s)->text(), u"MANAUS"_s);
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+            form->done(QDialog::Rejected);
+        });
+        TT_CLI entregue;
+        entregue.setField(u"CDCLI", caso.codigo);
+        entregue.setField(u"DECLI", u"ENTREGUE"_s);
+        const TT_CLI devolvido = f.execute(entregue);
+        EXPECT_TRUE(visto);
+        EXPECT_EQ(devolvido.field(u"DECLI").toString(), u"ENTREGUE"_s) << "nothing saved: the entity handed over";
+    }
+}
+
+// The boleto discount is laid out in its group "Desconto no boleto?", with
+// when it is given in the group inside it; Enter in the percent or the
+// Funrural goes to that inner group, on its checked button.
+TEST_P(CadcliScreenTest, TheBoletoDiscountSitsInItsGroups)
+{
+    auto f = abrir();
+    QGroupBox *desconto = nullptr;
+    QGroupBox *quando = nullptr;
+    for (QGroupBox *g : f->findChildren<QGroupBox *>()) {
+        if (g->title() == u"Desconto no boleto?"_s)
+            desconto = g;
+        else if (g->title() == u"Tem desconto quando pagar o boleto"_s)
+            quando = g;
+    }
+    ASSERT_NE(desconto, nullptr);
+    ASSERT_NE(quando, nullptr);
+    EXPECT_TRUE(f->PageControl1->widget(2)->isAncestorOf(desconto)) << "on the page \"Cobrança\"";
+    for (QWidget *w : std::initializer_list<QWidget *>{f->chkTemDireitoAoDesconto, f->edtPercentualDescBoleto,
+                                                       f->edtFunrural, quando})
+        EXPECT_TRUE(desconto->isAncestorOf(w)) << w->objectName().toStdString();
+    EXPECT_TRUE(quando->isAncestorOf(f->rbAntecipado));
+    EXPECT_TRUE(quando->isAncestorOf(f->rbAteovencimento));
+    EXPECT_FALSE(quando->isAncestorOf(f->edtFunrural));
+
+    f->PageControl1->setCurrentIndex(2);
+    f->rbAteovencimento->click();
+    EXPECT_FALSE(f->rbAntecipado->isChecked()) << "one of the two";
+    f->edtFunrural->setFocus();
+    QTest::keyClick(f->edtFunrural, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->rbAteovencimento);
+    f->edtPercentualDescBoleto->setFocus();
+    QTest::keyClick(f->edtPercentualDescBoleto, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->rbAteovencimento);
+}
+
+// Entering the name of a stored customer whose registration (identity
+// document) is blank makes it "ISENTO", as on a new one; one that holds a
+// registration keeps it.
+TEST_P(CadcliScreenTest, EnteringTheNameOfAStoredCustomerWithABlankRegistration)
+{
+    db().command(u"UPDATE T_CLI SET INSC_RGCLI = '', ENDENT = 'RUA B 5', ENDCOB = 'RUA B 5' WHERE CDCLI = 7"_s);
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Edicao);
+    EXPECT_EQ(f->edtRG_CCA->text(), QString());
+    f->DBEdit2->setFocus();
+    EXPECT_EQ(f->edtRG_CCA->text(), u"ISENTO"_s);
+    f->BitBtn2->click();
+    EXPECT_EQ(db().scalar(u"SELECT insc_rgcli FROM t_cli WHERE cdcli = 7"_s).toString(), u"ISENTO"_s);
+
+    db().command(u"UPDATE T_CLI SET INSC_RGCLI = '1234567' WHERE CDCLI = 7"_s);
+    f->BitBtn1->click();
+    digitar(f->DBEdit1, u"7"_s);
+    f->DBEdit2->setFocus();
+    EXPECT_EQ(f->edtRG_CCA->text(), u"1234567"_s);
 }
 
 TEST_P(CadcliScreenTest, SameAddressCopies)
