@@ -2339,6 +2339,34 @@ TEST_P(CadcliLookupTest, MainAddressFromTheServiceThenTheDatabase)
     EXPECT_TRUE(caixas.texts().isEmpty()) << "a failed lookup says nothing";
 }
 
+// A local postal-code table that cannot be read (an older database without
+// it) sends the lookups on to the customers that have the code: the main
+// and the delivery address take the street before the comma, the district,
+// city and state of that customer; a code no customer has changes nothing.
+TEST_P(CadcliLookupTest, AnUnreadablePostalCodeTableFallsBackOnTheCustomers)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ENDCLI, BAICLI, CIDCLI, ESTCLI, CEPCLI) VALUES "
+                 "(21, 1, 'OUTRO', 'TRAVESSA DA SEDE, 9', 'CENTRO', 'PARINTINS', 'AM', '69020000')"_s);
+    db().command(u"DROP TABLE T_CEP"_s);
+    auto f = abrir();
+    digitar(f->DBEdit35, u"69060000"_s);
+    f->sbConsultaCEP->click();
+    EXPECT_EQ(f->editDe(u"ENDCLI"_s)->text(), u"RUA DO VIZINHO"_s);
+    EXPECT_EQ(f->editDe(u"BAICLI"_s)->text(), u"ALEIXO"_s);
+    EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"MANAUS"_s);
+    EXPECT_EQ(f->editDe(u"ESTCLI"_s)->text(), u"AM"_s);
+
+    f->PageControl1->setCurrentIndex(1);
+    digitar(f->editDe(u"CEPENT"_s), u"69020000"_s);
+    EXPECT_EQ(f->editDe(u"ENDENT"_s)->text(), u"TRAVESSA DA SEDE"_s);
+    EXPECT_EQ(f->editDe(u"BAIENT"_s)->text(), u"CENTRO"_s);
+    EXPECT_EQ(f->editDe(u"CIDENT"_s)->text(), u"PARINTINS"_s);
+    EXPECT_EQ(f->editDe(u"ESTENT"_s)->text(), u"AM"_s);
+    digitar(f->editDe(u"CEPENT"_s), u"69999999"_s);
+    EXPECT_EQ(f->editDe(u"ENDENT"_s)->text(), u"TRAVESSA DA SEDE"_s) << "a code nobody has changes nothing";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 TEST_P(CadcliLookupTest, DeliveryCodeLookedUpOnlyWhenAsked)
 {
     auto f = abrir();
