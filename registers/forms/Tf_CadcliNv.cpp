@@ -34,6 +34,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -187,7 +188,12 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     rbDTAlteracao = radio("rbDTAlteracao", u"Alteração"_s);
     rbaniversario = radio("rbaniversario", u"Aniversário"_s);
     rbOpcao1->setChecked(true);
-    auto acao = [&](const char *nome, const QString &legenda) { return BotaoDaBarra(this, tipos, nome, legenda); };
+    tipos->addStretch();
+    // The actions on a row of their own: beside the date kinds they made
+    // the list wider than a 1366-pixel screen, "Sair" out of sight.
+    auto *acoes = new QHBoxLayout;
+    raiz->addLayout(acoes);
+    auto acao = [&](const char *nome, const QString &legenda) { return BotaoDaBarra(this, acoes, nome, legenda); };
     BitBtn1 = acao("BitBtn1", u"Consultar"_s);
     btNovo = acao("btNovo", u"Incluir"_s);
     btAlterar = acao("btAlterar", u"Alterar"_s);
@@ -241,18 +247,23 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
 
     auto *totais = new QHBoxLayout;
     raiz->addLayout(totais);
-    auto rotulo = [&](const char *nome) {
+    auto *gbTotais = new QGroupBox(u"Totais"_s, this);
+    gbTotais->setObjectName(u"gbTotais"_s);
+    auto *dosTotais = new QHBoxLayout(gbTotais);
+    totais->addWidget(gbTotais);
+    auto rotulo = [&](const char *nome, QHBoxLayout *onde) {
         auto *l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(nome));
-        totais->addWidget(l);
+        onde->addWidget(l);
         return l;
     };
-    lbAtivos = rotulo("lbAtivos");
-    lbInativos = rotulo("lbInativos");
-    lbClientes = rotulo("lbClientes");
-    lbLimite = rotulo("lbLimite");
-    lbLigacoes = rotulo("lbLigacoes");
-    lbUltimaLigacao = rotulo("lbUltimaLigacao");
+    lbAtivos = rotulo("lbAtivos", dosTotais);
+    lbInativos = rotulo("lbInativos", dosTotais);
+    lbClientes = rotulo("lbClientes", dosTotais);
+    dosTotais->addWidget(new QLabel(u"Limite:"_s, gbTotais));
+    lbLimite = rotulo("lbLimite", dosTotais);
+    lbLigacoes = rotulo("lbLigacoes", totais);
+    lbUltimaLigacao = rotulo("lbUltimaLigacao", totais);
     auto botaoDaFaixa = [&](const char *nome, const QString &texto, const QString &dica) {
         auto *b = new QPushButton(texto, this);
         b->setObjectName(QString::fromLatin1(nome));

@@ -45,6 +45,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFont>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QProcess>
 #include <QRadioButton>
@@ -1476,6 +1477,32 @@ TEST_P(CadcliScreenTest, TheListsFilterBoxesAndTicks)
 
 // "Sair" closes the list; opened as a window that frees itself on close, as
 // the sales-order screen opens it, the list is then gone.
+// The list on the 1366 x 768 screen, for each company type (the gym's with
+// its legend): whole on the screen with every button in reach, "Sair"
+// included, and its totals under "Totais".
+TEST_P(CadcliScreenTest, TheListFitsTheSmallScreenForEachCompanyType)
+{
+    for (const char *tipo : {"01", "04", "0801", "10"}) {
+        SCOPED_TRACE(tipo);
+        contexto.empresa.setField(u"TIPOEMP", QString::fromLatin1(tipo));
+        registers::Tf_CadcliNv f(contexto);
+        ASSERT_TRUE(MostrarNaTelaPequena(f));
+        EXPECT_TRUE(CabeNaTelaPequena(&f));
+        EXPECT_TRUE(InteiraNaTela(&f));
+        for (QWidget *w : std::initializer_list<QWidget *>{f.btSair, f.btPlanilha, f.btF3, f.edtBairro, f.edtResp,
+                                                           f.chkAniversario, f.rbaniversario, f.DBGrid1}) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_TRUE(f.rect().contains(QRect(w->mapTo(&f, QPoint(0, 0)), w->size())));
+        }
+        auto *totais = f.findChild<QGroupBox *>(u"gbTotais"_s);
+        ASSERT_NE(totais, nullptr);
+        EXPECT_EQ(totais->title(), u"Totais"_s);
+        for (QLabel *l : {f.lbAtivos, f.lbInativos, f.lbClientes, f.lbLimite})
+            EXPECT_TRUE(totais->isAncestorOf(l)) << l->objectName().toStdString();
+    }
+}
+
 TEST_P(CadcliScreenTest, SairClosesTheList)
 {
     QPointer<registers::Tf_CadcliNv> f = new registers::Tf_CadcliNv(contexto);
