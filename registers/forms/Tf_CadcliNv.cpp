@@ -14,6 +14,8 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -88,7 +90,19 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
 {
     setObjectName(u"f_CadcliNv"_s);
     setWindowTitle(u".:: Cadastro de Clientes"_s);
-    auto *raiz = new QVBoxLayout(this);
+    // The theme: the form on its background colour, framed by the outer
+    // panel in the secondary colour.
+    const TStyles &estilo = m_contexto.EstiloAtual();
+    ui::controles::pintarFundo(this, estilo.BackgroundColor);
+    auto *moldura = new QVBoxLayout(this);
+    moldura->setContentsMargins(0, 0, 0, 0);
+    pnlExterno = ui::controles::faixa(this, "pnlExterno", estilo.SecondaryColor);
+    moldura->addWidget(pnlExterno);
+    auto *dentro = new QVBoxLayout(pnlExterno);
+    dentro->setContentsMargins(4, 4, 4, 4);
+    QFrame *pnlInterno = ui::controles::faixa(pnlExterno, "pnlInterno", estilo.BackgroundColor);
+    dentro->addWidget(pnlInterno);
+    auto *raiz = new QVBoxLayout(pnlInterno);
     auto *filtros = new QGridLayout;
     raiz->addLayout(filtros);
     int linha = 0, coluna = 0;
@@ -212,7 +226,11 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     DBGrid1->setModel(m_modelo);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    DBGrid1->setStyleSheet(u"QTableView::item:selected { background: rgb(201, 215, 242); color: black; }"_s);
+    // The theme's titles first: they set the grid's own style, which the
+    // selected row's colours then join.
+    AplicaEstiloNasGrades(this);
+    DBGrid1->setStyleSheet(DBGrid1->styleSheet()
+                           + u" QTableView::item:selected { background: rgb(201, 215, 242); color: black; }"_s);
     raiz->addWidget(DBGrid1, 1);
 
     auto *baixo = new QHBoxLayout;

@@ -6,6 +6,7 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/net/NetSettings.h"
 #include "core/shell/PesquisaDaConsulta.h"
+#include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
 #include "core/util/VendrixHome.h"
 #include "registers/forms/ModeloDaListaDeClientes.h"
@@ -47,6 +48,7 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QProcess>
 #include <QRadioButton>
 #include <QStringListModel>
@@ -1501,6 +1503,41 @@ TEST_P(CadcliScreenTest, TheListFitsTheSmallScreenForEachCompanyType)
         for (QLabel *l : {f.lbAtivos, f.lbInativos, f.lbClientes, f.lbLimite})
             EXPECT_TRUE(totais->isAncestorOf(l)) << l->objectName().toStdString();
     }
+}
+
+// The list in the theme's colours, read off the screen: the form on the
+// background colour framed by the outer panel in the secondary colour, the
+// grid's titles in the secondary colour, the selected row on the list's
+// own blue-grey.
+TEST_P(CadcliScreenTest, TheListWearsTheThemesColours)
+{
+    const QColor fundo(240, 230, 200), secundaria(10, 20, 200), titulos(150, 30, 60);
+    contexto.estilo.BackgroundColor = fundo;
+    contexto.estilo.SecondaryColor = secundaria;
+    TStyles &global = TStyles::Styles();
+    const QColor antes = global.SecondaryColor;
+    const auto devolver = qScopeGuard([&] { global.SecondaryColor = antes; });
+    global.SecondaryColor = titulos;
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_GT(f.modelo().rowCount(), 0);
+    f.resize(1200, 700);
+    QCoreApplication::processEvents();
+    const QImage tela = f.grab().toImage();
+    EXPECT_EQ(QColor(tela.pixel(1, 1)), secundaria) << "the outer panel's frame";
+    EXPECT_EQ(QColor(tela.pixel(f.width() - 2, f.height() - 2)), secundaria);
+    const QPoint vazio = f.rbContas->mapTo(&f, QPoint(f.rbContas->width() + 40, f.rbContas->height() / 2));
+    EXPECT_EQ(QColor(tela.pixel(vazio)), fundo) << "the form's background";
+    QHeaderView *cabecalho = f.DBGrid1->horizontalHeader();
+    const QPoint titulo = cabecalho->mapTo(&f, QPoint(cabecalho->sectionPosition(1) + 2, 2));
+    EXPECT_EQ(QColor(tela.pixel(titulo)), titulos) << "the grid's titles";
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 1));
+    f.DBGrid1->selectRow(0);
+    QCoreApplication::processEvents();
+    const QImage grade = f.DBGrid1->viewport()->grab().toImage();
+    const QRect celula = f.DBGrid1->visualRect(f.modelo().index(0, 3));
+    EXPECT_EQ(QColor(grade.pixel(celula.right() - 2, celula.center().y())), QColor(201, 215, 242))
+        << "the selected row";
 }
 
 TEST_P(CadcliScreenTest, SairClosesTheList)
