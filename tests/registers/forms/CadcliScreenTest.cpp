@@ -2200,6 +2200,41 @@ TEST_P(CadcliScreenTest, StudentFormListsLoadsAndKeepsEveryField)
     EXPECT_EQ(f.cbCidade->currentText(), u"MANAUS"_s);
 }
 
+// Each student shows the sex recorded: the letter's radio chosen, neither
+// for a student without one (whatever the student before showed); the
+// letter chosen then is the one saved.
+TEST_P(CadcliScreenTest, StudentShowsTheSexRecordedOrNone)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, SEXO, CONV, NASCTOCLI) VALUES "
+                 "(31, 1, 'ALUNA', 'F', 0, '2012-03-04 00:00:00'), (32, 1, 'SEM SEXO', NULL, 0, '2012-03-04 00:00:00'), "
+                 "(33, 1, 'ALUNO', 'M', 0, '2012-03-04 00:00:00')"_s);
+    registers::TF_CadAluno f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const struct
+    {
+        const char *codigo;
+        bool m, f;
+    } casos[] = {{"31", false, true}, {"32", false, false}, {"33", true, false}, {"32", false, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        digitar(f.edtCodigo, QString::fromLatin1(c.codigo));
+        EXPECT_EQ(f.rbM->isChecked(), c.m);
+        EXPECT_EQ(f.rbF->isChecked(), c.f);
+    }
+    f.rbF->click();
+    EXPECT_TRUE(f.rbF->isChecked());
+    EXPECT_FALSE(f.rbM->isChecked());
+    f.rbM->click();
+    EXPECT_FALSE(f.rbF->isChecked()) << "the two letters still exclude each other";
+    f.rbF->click();
+    caixas.answer(u"OK"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts().last(), u"Dados Salvos com Sucesso"_s);
+    EXPECT_EQ(db().scalar(u"SELECT sexo FROM t_cli WHERE cdcli = 32"_s).toString(), u"F"_s);
+    EXPECT_TRUE(f.rbM->isChecked()) << "the cleared form starts on M";
+}
+
 // "Excluir" on the student's form: refused while a sale, a quote or a title
 // names the student (the form kept as it was), done without them (the row
 // gone, the form cleared, the focus on the responsible); a blank code does
