@@ -512,6 +512,83 @@ TEST_P(CadcliScreenTest, TheLookupButtonsBesideTheCodeFields)
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
+// Every lookup of the customer register asks for its own table, columns
+// and titles in order, filter and returned column, by its button and by F2
+// in its field alike.
+TEST_P(CadcliScreenTest, EachLookupAsksForItsColumnsTitlesAndFilter)
+{
+    DialogosDeTeste dialogos(contexto);
+    const QStringList cliente{u"decli"_s,      u"fantcli"_s,    u"endcli"_s,     u"baicli"_s,
+                              u"cidcli"_s,     u"estcli"_s,     u"cnpj_cpfcli"_s, u"insc_rgcli"_s};
+    const QStringList titulosDoCliente{u"Nome"_s,   u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s,
+                                       u"Cidade"_s, u"UF"_s,       u"CNPJ/CPF"_s, u"I.E/RG"_s};
+    const struct
+    {
+        QPushButton *registers::Tf_cadcli::*botao;
+        const char *campo; // nullptr: the button alone
+        const char *tabela;
+        QStringList campos, titulos;
+        const char *retorno;
+        const char *filtro; // "column=value", or nullptr
+    } casos[] = {
+        {&registers::Tf_cadcli::SpeedButton5, "DBEdit1", "t_cli",
+         cliente + QStringList{u"dddcli"_s, u"fonecli"_s, u"cdcli"_s, u"cdemp"_s},
+         titulosDoCliente + QStringList{u"DDD"_s, u"Telefone"_s, u"Código"_s, u"Emp"_s}, "cdcli", "isdeleted=false"},
+        {&registers::Tf_cadcli::SpeedButton1, "DBEdit23", "t_cfop", {u"decfop"_s, u"icmscfop"_s, u"cdcfop"_s},
+         {u"Descrição"_s, u"ICMS"_s, u"Código"_s}, "cdcfop", "entsai=S"},
+        {&registers::Tf_cadcli::SpeedButton6, "DBEdit34", "t_vende", {u"deven"_s, u"cdven"_s},
+         {u"nome"_s, u"Código"_s}, "cdven", nullptr},
+        {&registers::Tf_cadcli::SpeedButton2, "DBEdit29", "t_tabpreco",
+         {u"detab"_s, u"txtab"_s, u"tptaxa"_s, u"codtab"_s}, {u"Descrição"_s, u"Taxa"_s, u"Tipo"_s, u"Código"_s},
+         "codtab", nullptr},
+        {&registers::Tf_cadcli::SpeedButton3, "DBEdit30", "t_bco", {u"deban"_s, u"cdban"_s},
+         {u"Descrição"_s, u"Código"_s}, "cdban", nullptr},
+        {&registers::Tf_cadcli::SpeedButton4, "DBEdit32", "t_bloq", {u"debloq"_s, u"lib_opr"_s, u"cdbloq"_s},
+         {u"Descrição"_s, u"Liberado"_s, u"Código"_s}, "cdbloq", nullptr},
+        {&registers::Tf_cadcli::SpeedButton7, nullptr, "t_cli", cliente + QStringList{u"cdcli"_s},
+         titulosDoCliente + QStringList{u"Código"_s}, "cdcli", nullptr},
+        {&registers::Tf_cadcli::SpeedButton8, "edtFPGTO", "t_fpgto", {u"defpg"_s, u"cdfpg"_s},
+         {u"Descrição"_s, u"Código"_s}, "cdfpg", nullptr},
+        {&registers::Tf_cadcli::SpeedButton9, nullptr, "t_cst", {u"decst"_s, u"codcst"_s}, {u"Nome"_s, u"Código"_s},
+         "codcst", nullptr},
+    };
+    auto f = abrir();
+    for (const auto &c : casos) {
+        QPushButton *botao = (*f).*(c.botao);
+        ASSERT_NE(botao, nullptr);
+        for (const bool porTecla : {false, true}) {
+            if (porTecla && !c.campo)
+                continue;
+            SCOPED_TRACE(std::string(c.tabela) + (porTecla ? " by F2 in " + std::string(c.campo) : " by its button"));
+            dialogos.pedidos.clear();
+            dialogos.resposta.clear();
+            if (porTecla) {
+                auto *campo = f->findChild<QLineEdit *>(QString::fromLatin1(c.campo));
+                ASSERT_NE(campo, nullptr);
+                naPagina(*f, campo);
+                campo->setFocus();
+                QTest::keyClick(campo, Qt::Key_F2);
+            } else {
+                naPagina(*f, botao);
+                botao->click();
+            }
+            ASSERT_EQ(dialogos.pedidos.size(), 1);
+            const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
+            EXPECT_EQ(p.tabela, QString::fromLatin1(c.tabela));
+            EXPECT_EQ(p.campos, c.campos);
+            EXPECT_EQ(p.titulos, c.titulos);
+            EXPECT_EQ(p.campoRetorno, QString::fromLatin1(c.retorno));
+            QStringList filtros;
+            for (const shell::FiltroDaConsulta &x : p.filtros) {
+                EXPECT_EQ(x.operador, shell::FiltroDaConsulta::Operador::Igual);
+                filtros << x.coluna + u'=' + x.valor.toString();
+            }
+            EXPECT_EQ(filtros, c.filtro ? QStringList{QString::fromLatin1(c.filtro)} : QStringList{});
+        }
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 // The document is checked as it is left: a new customer already registered
 // with this name and document starts the card again, and a wrong CPF or CNPJ
 // is told at once while VALCADCLI is "S", except in a gym.
