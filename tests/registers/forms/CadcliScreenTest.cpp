@@ -35,6 +35,7 @@
 #include <chrono>
 #include <future>
 #include <thread>
+#include <tuple>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -1615,6 +1616,49 @@ TEST_P(CadcliScreenTest, TheListWearsTheThemesColours)
     const QRect celula = f.DBGrid1->visualRect(f.modelo().index(0, 3));
     EXPECT_EQ(QColor(grade.pixel(celula.right() - 2, celula.center().y())), QColor(201, 215, 242))
         << "the selected row";
+}
+
+// The list opens sorted by "Razão Social", the one bold title; a title
+// clicked becomes the only bold one and sorts the list ascending, a second
+// click on it keeping that order; "Pendente" sorts by the days to the
+// oldest open title (none counting 0).
+TEST_P(CadcliScreenTest, TheListSortsByItsOneBoldTitle)
+{
+    const QDate hoje = QDate::currentDate();
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, FANTCLI, ATIVOCLI) VALUES (21, 1, 'BRUNO', 'B', 'S'), "
+                 "(22, 1, 'ALICE', 'A', 'S'), (23, 1, 'CARLA', 'C', 'S')"_s);
+    const QString titulo = u"INSERT INTO T_REC (CODCLI, EMPCLI, VALTIT, STATIT, VENTIT) VALUES (?, 1, 10, ?, ?)"_s;
+    for (const auto &[cliente, situacao, dias] : {std::tuple{21, "A", 10}, std::tuple{21, "A", 30},
+                                                  std::tuple{22, "A", -5}, std::tuple{23, "Q", -40}})
+        db().command(titulo, {cliente, QString::fromLatin1(situacao),
+                              QDateTime(hoje.addDays(dias), QTime(0, 0)).toString(u"yyyy-MM-dd HH:mm:ss"_s)});
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    const QStringList &colunas = registers::ModeloDaListaDeClientes::ColunasDaGrade();
+    auto negritos = [&] {
+        QStringList n;
+        for (int i = 0; i < colunas.size(); ++i)
+            if (f.modelo().headerData(i, Qt::Horizontal, Qt::FontRole).value<QFont>().bold())
+                n << f.modelo().headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        return n;
+    };
+    auto ordem = [&] {
+        QList<int> c;
+        for (int i = 0; i < f.modelo().rowCount(); ++i)
+            c << f.modelo().valor(i, u"cdcli"_s).toInt();
+        return c;
+    };
+    EXPECT_EQ(negritos(), QStringList{u"Razão Social"_s});
+    EXPECT_EQ(ordem(), (QList<int>{22, 7, 21, 23}));
+    const int pendente = int(colunas.indexOf(u"Pendente"_s));
+    for (int clique = 1; clique <= 2; ++clique) {
+        SCOPED_TRACE(clique);
+        f.DBGrid1->horizontalHeader()->sectionClicked(pendente);
+        EXPECT_EQ(negritos(), QStringList{u"Pendente"_s});
+        EXPECT_EQ(ordem(), (QList<int>{22, 7, 23, 21})) << "-5, 0, 0 (a settled title is none), 10";
+        EXPECT_EQ(f.modelo().valor(0, u"Pendente"_s).toInt(), -5);
+        EXPECT_EQ(f.modelo().valor(3, u"Pendente"_s).toInt(), 10);
+    }
 }
 
 TEST_P(CadcliScreenTest, SairClosesTheList)
