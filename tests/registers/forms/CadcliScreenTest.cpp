@@ -855,6 +855,43 @@ TEST_P(CadcliScreenTest, CustomerLookupsAndDescriptions)
     EXPECT_EQ(f->StaticText5->text(), QString()) << "an unknown salesperson clears the description";
 }
 
+// Each code typed and left shows its own description (a code of each
+// register that differs from the others'), and changing the page clears
+// the four labels, the payment condition's left as it is.
+TEST_P(CadcliScreenTest, DescriptionsShownByTheirCodesAndClearedByAPageChange)
+{
+    CadastrosDasConsultas(db());
+    auto f = abrir();
+    const struct
+    {
+        const char *coluna, *codigo;
+        QLabel *registers::Tf_cadcli::*rotulo;
+        const char *descricao;
+    } casos[] = {{"CODBLOQ", "4", &registers::Tf_cadcli::StaticText4, "LIBERADO"},
+                 {"CODVENCLI", "3", &registers::Tf_cadcli::StaticText5, "JOAO VENDEDOR"},
+                 {"PRECPRA", "2", &registers::Tf_cadcli::StaticText2, "ATACADO"},
+                 {"PORTCLI", "1", &registers::Tf_cadcli::StaticText3, "BANCO DA PRACA"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.coluna);
+        QLineEdit *campo = f->editDe(QString::fromLatin1(c.coluna));
+        naPagina(*f, campo);
+        digitar(campo, QString::fromLatin1(c.codigo));
+        EXPECT_EQ(((*f).*(c.rotulo))->text(), QString::fromLatin1(c.descricao));
+    }
+    // The block's page was left for the others': its label went then.
+    EXPECT_EQ(f->StaticText4->text(), QString());
+    naPagina(*f, f->edtFPGTO);
+    digitar(f->edtFPGTO, u"5"_s);
+    EXPECT_EQ(f->stDeFPGTO->text(), u"A VISTA"_s);
+    for (QLabel *l : {f->StaticText2, f->StaticText3, f->StaticText5})
+        EXPECT_FALSE(l->text().isEmpty()) << l->objectName().toStdString();
+    f->PageControl1->setCurrentIndex(0);
+    for (const auto &c : casos)
+        EXPECT_EQ(((*f).*(c.rotulo))->text(), QString()) << c.coluna;
+    EXPECT_EQ(f->stDeFPGTO->text(), u"A VISTA"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 // The main address's city and district give the customer's codes; a
 // missing main district is registered, a missing delivery one opens the
 // district register, and the delivery lookups leave the customer's codes.
