@@ -305,19 +305,25 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     pnlContratos = new QWidget(this);
     pnlContratos->setObjectName(u"pnlContratos"_s);
     auto *legenda = new QHBoxLayout(pnlContratos);
-    auto cor = [&](const char *nome, const char *corDoTexto) {
+    // Each group's box beside a swatch of the colour its rows are drawn in.
+    auto cor = [&](const char *nome, int grupo) {
+        const QColor corDoGrupo = ModeloDaListaDeClientes::CorDoGrupo(grupo);
+        QFrame *amostra = ui::controles::faixa(pnlContratos, "", corDoGrupo);
+        amostra->setObjectName(u"shp"_s + QString::fromLatin1(nome).mid(3));
+        amostra->setFixedSize(14, 14);
+        legenda->addWidget(amostra);
         auto *c = new QCheckBox(pnlContratos);
         c->setObjectName(QString::fromLatin1(nome));
-        c->setStyleSheet(u"QCheckBox { color: %1; }"_s.arg(QLatin1String(corDoTexto)));
+        c->setStyleSheet(u"QCheckBox { color: %1; }"_s.arg(corDoGrupo.name()));
         connect(c, &QCheckBox::clicked, this, &Tf_CadcliNv::BitBtn1Click);
         legenda->addWidget(c);
         return c;
     };
-    chkVerde = cor("chkVerde", "green");
-    chkVermelho = cor("chkVermelho", "red");
-    chkCinza = cor("chkCinza", "gray");
-    chkPreto = cor("chkPreto", "black");
-    chkAzul = cor("chkAzul", "blue");
+    chkVerde = cor("chkVerde", 0);
+    chkVermelho = cor("chkVermelho", 1);
+    chkCinza = cor("chkCinza", 2);
+    chkPreto = cor("chkPreto", 3);
+    chkAzul = cor("chkAzul", 4);
     raiz->addWidget(pnlContratos);
     pnlContratos->setVisible(academia);
 

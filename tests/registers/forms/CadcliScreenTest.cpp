@@ -1698,6 +1698,38 @@ TEST_P(CadcliScreenTest, TheListSortsByItsOneBoldTitle)
     }
 }
 
+// The gym's legend: each group's box beside a swatch, drawn in the colour
+// the group's rows take, the box's text in it too.
+TEST_P(CadcliScreenTest, TheGymsLegendShowsEachGroupsSwatch)
+{
+    contexto.empresa.setField(u"TIPOEMP", u"0801"_s);
+    registers::Tf_CadcliNv f(contexto);
+    ASSERT_TRUE(MostrarNaTelaPequena(f));
+    const QImage tela = f.grab().toImage();
+    const struct
+    {
+        QCheckBox *caixa;
+        const char *amostra;
+        int grupo;
+        Qt::GlobalColor cor;
+    } casos[] = {{f.chkVerde, "shpVerde", 0, Qt::darkGreen}, {f.chkVermelho, "shpVermelho", 1, Qt::red},
+                 {f.chkCinza, "shpCinza", 2, Qt::gray},      {f.chkPreto, "shpPreto", 3, Qt::black},
+                 {f.chkAzul, "shpAzul", 4, Qt::blue}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.amostra);
+        EXPECT_EQ(registers::ModeloDaListaDeClientes::CorDoGrupo(c.grupo), QColor(c.cor));
+        auto *amostra = f.findChild<QFrame *>(QString::fromLatin1(c.amostra));
+        ASSERT_NE(amostra, nullptr);
+        EXPECT_TRUE(amostra->isVisible());
+        const QRect onde(amostra->mapTo(&f, QPoint(0, 0)), amostra->size());
+        const QRect caixa(c.caixa->mapTo(&f, QPoint(0, 0)), c.caixa->size());
+        EXPECT_LE(onde.right(), caixa.left()) << "the swatch before its box";
+        EXPECT_LT(qAbs(onde.center().y() - caixa.center().y()), caixa.height());
+        EXPECT_EQ(QColor(tela.pixel(onde.center())), QColor(c.cor));
+        EXPECT_TRUE(c.caixa->styleSheet().contains(QColor(c.cor).name())) << c.caixa->styleSheet().toStdString();
+    }
+}
+
 TEST_P(CadcliScreenTest, SairClosesTheList)
 {
     QPointer<registers::Tf_CadcliNv> f = new registers::Tf_CadcliNv(contexto);
