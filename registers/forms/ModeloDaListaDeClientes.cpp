@@ -45,6 +45,17 @@ ModeloDaListaDeClientes::ModeloDaListaDeClientes(int tamanhoDaPagina, QObject *d
 {
 }
 
+QColor ModeloDaListaDeClientes::CorDoGrupo(int grupo)
+{
+    switch (grupo) {
+    case 0: return QColor(Qt::darkGreen);
+    case 1: return QColor(Qt::red);
+    case 2: return QColor(Qt::gray);
+    case 4: return QColor(Qt::blue);
+    default: return QColor(Qt::black);
+    }
+}
+
 const QStringList &ModeloDaListaDeClientes::ColunasDaGrade()
 {
     static const QStringList nomes = [] {
@@ -198,13 +209,7 @@ QVariant ModeloDaListaDeClientes::data(const QModelIndex &indice, int papel) con
             const QVariant dias = valor(indice.row(), u"Dias"_s);
             if (dias.isNull())
                 return QBrush(Qt::black);
-            switch (ListaDeClientes::GrupoDaLegenda(dias.toInt())) {
-            case 0: return QBrush(Qt::darkGreen);
-            case 1: return QBrush(Qt::red);
-            case 2: return QBrush(Qt::gray);
-            case 4: return QBrush(Qt::blue);
-            default: return QBrush(Qt::black);
-            }
+            return QBrush(CorDoGrupo(ListaDeClientes::GrupoDaLegenda(dias.toInt())));
         }
         return QBrush(valor(indice.row(), u"ativocli"_s).toString() == u"N"_s ? Qt::red : Qt::black);
     }

@@ -5,6 +5,7 @@
 #include "registers/customers/ListaDeClientes.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 
 #include <memory>
 
@@ -46,6 +47,9 @@ public:
     void setColunaDeOrdem(const QString &coluna);
     // The grid's columns in display order, as column names.
     static const QStringList &ColunasDaGrade();
+    // The colour of a legend group (ListaDeClientes::GrupoDaLegenda): the
+    // rows' text and the legend's swatches alike; black for no group.
+    static QColor CorDoGrupo(int grupo);
 
 private:
     void fechar();

@@ -277,8 +277,13 @@ void TF_CadAluno::mostrarAluno(const FichaDoAluno &a)
     edtConvenio->setText(a.responsavel);
     lbResponsavel->setText(cadastro().NomeDoResponsavel(a.responsavel));
     edtDecli->setText(a.decli);
-    rbM->setChecked(a.sexo == u"M"_s);
-    rbF->setChecked(a.sexo == u"F"_s);
+    // A student without a recorded sex shows neither letter chosen, rather
+    // than the "M" left from the form before.
+    for (QRadioButton *r : {rbM, rbF}) {
+        r->setAutoExclusive(false);
+        r->setChecked(a.sexo == r->text());
+        r->setAutoExclusive(true);
+    }
     edtNascimento->setText(textoDaData(a.nascimento));
     edtCPF->setText(a.cpf);
     edtRG->setText(a.rg);

@@ -14,6 +14,8 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -89,7 +91,19 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
 {
     setObjectName(u"f_CadcliNv"_s);
     setWindowTitle(u".:: Cadastro de Clientes"_s);
-    auto *raiz = new QVBoxLayout(this);
+    // The theme: the form on its background colour, framed by the outer
+    // panel in the secondary colour.
+    const TStyles &estilo = m_contexto.EstiloAtual();
+    ui::controles::pintarFundo(this, estilo.BackgroundColor);
+    auto *moldura = new QVBoxLayout(this);
+    moldura->setContentsMargins(0, 0, 0, 0);
+    pnlExterno = ui::controles::faixa(this, "pnlExterno", estilo.SecondaryColor);
+    moldura->addWidget(pnlExterno);
+    auto *dentro = new QVBoxLayout(pnlExterno);
+    dentro->setContentsMargins(4, 4, 4, 4);
+    QFrame *pnlInterno = ui::controles::faixa(pnlExterno, "pnlInterno", estilo.BackgroundColor);
+    dentro->addWidget(pnlInterno);
+    auto *raiz = new QVBoxLayout(pnlInterno);
     auto *filtros = new QGridLayout;
     raiz->addLayout(filtros);
     int linha = 0, coluna = 0;
@@ -189,7 +203,12 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     rbDTAlteracao = radio("rbDTAlteracao", u"Alteração"_s);
     rbaniversario = radio("rbaniversario", u"Aniversário"_s);
     rbOpcao1->setChecked(true);
-    auto acao = [&](const char *nome, const QString &legenda) { return BotaoDaBarra(this, tipos, nome, legenda); };
+    tipos->addStretch();
+    // The actions on a row of their own: beside the date kinds they made
+    // the list wider than a 1366-pixel screen, "Sair" out of sight.
+    auto *acoes = new QHBoxLayout;
+    raiz->addLayout(acoes);
+    auto acao = [&](const char *nome, const QString &legenda) { return BotaoDaBarra(this, acoes, nome, legenda); };
     BitBtn1 = acao("BitBtn1", u"Consultar"_s);
     btNovo = acao("btNovo", u"Incluir"_s);
     btAlterar = acao("btAlterar", u"Alterar"_s);
@@ -213,7 +232,11 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     DBGrid1->setModel(m_modelo);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    DBGrid1->setStyleSheet(u"QTableView::item:selected { background: rgb(201, 215, 242); color: black; }"_s);
+    // The theme's titles first: they set the grid's own style, which the
+    // selected row's colours then join.
+    AplicaEstiloNasGrades(this);
+    DBGrid1->setStyleSheet(DBGrid1->styleSheet()
+                           + u" QTableView::item:selected { background: rgb(201, 215, 242); color: black; }"_s);
     raiz->addWidget(DBGrid1, 1);
 
     auto *baixo = new QHBoxLayout;
@@ -248,18 +271,23 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
 
     auto *totais = new QHBoxLayout;
     raiz->addLayout(totais);
-    auto rotulo = [&](const char *nome) {
+    auto *gbTotais = new QGroupBox(u"Totais"_s, this);
+    gbTotais->setObjectName(u"gbTotais"_s);
+    auto *dosTotais = new QHBoxLayout(gbTotais);
+    totais->addWidget(gbTotais);
+    auto rotulo = [&](const char *nome, QHBoxLayout *onde) {
         auto *l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(nome));
-        totais->addWidget(l);
+        onde->addWidget(l);
         return l;
     };
-    lbAtivos = rotulo("lbAtivos");
-    lbInativos = rotulo("lbInativos");
-    lbClientes = rotulo("lbClientes");
-    lbLimite = rotulo("lbLimite");
-    lbLigacoes = rotulo("lbLigacoes");
-    lbUltimaLigacao = rotulo("lbUltimaLigacao");
+    lbAtivos = rotulo("lbAtivos", dosTotais);
+    lbInativos = rotulo("lbInativos", dosTotais);
+    lbClientes = rotulo("lbClientes", dosTotais);
+    dosTotais->addWidget(new QLabel(u"Limite:"_s, gbTotais));
+    lbLimite = rotulo("lbLimite", dosTotais);
+    lbLigacoes = rotulo("lbLigacoes", totais);
+    lbUltimaLigacao = rotulo("lbUltimaLigacao", totais);
     auto botaoDaFaixa = [&](const char *nome, const QString &texto, const QString &dica) {
         auto *b = new QPushButton(texto, this);
         b->setObjectName(QString::fromLatin1(nome));
@@ -283,19 +311,25 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     pnlContratos = new QWidget(this);
     pnlContratos->setObjectName(u"pnlContratos"_s);
     auto *legenda = new QHBoxLayout(pnlContratos);
-    auto cor = [&](const char *nome, const char *corDoTexto) {
+    // Each group's box beside a swatch of the colour its rows are drawn in.
+    auto cor = [&](const char *nome, int grupo) {
+        const QColor corDoGrupo = ModeloDaListaDeClientes::CorDoGrupo(grupo);
+        QFrame *amostra = ui::controles::faixa(pnlContratos, "", corDoGrupo);
+        amostra->setObjectName(u"shp"_s + QString::fromLatin1(nome).mid(3));
+        amostra->setFixedSize(14, 14);
+        legenda->addWidget(amostra);
         auto *c = new QCheckBox(pnlContratos);
         c->setObjectName(QString::fromLatin1(nome));
-        c->setStyleSheet(u"QCheckBox { color: %1; }"_s.arg(QLatin1String(corDoTexto)));
+        c->setStyleSheet(u"QCheckBox { color: %1; }"_s.arg(corDoGrupo.name()));
         connect(c, &QCheckBox::clicked, this, &Tf_CadcliNv::BitBtn1Click);
         legenda->addWidget(c);
         return c;
     };
-    chkVerde = cor("chkVerde", "green");
-    chkVermelho = cor("chkVermelho", "red");
-    chkCinza = cor("chkCinza", "gray");
-    chkPreto = cor("chkPreto", "black");
-    chkAzul = cor("chkAzul", "blue");
+    chkVerde = cor("chkVerde", 0);
+    chkVermelho = cor("chkVermelho", 1);
+    chkCinza = cor("chkCinza", 2);
+    chkPreto = cor("chkPreto", 3);
+    chkAzul = cor("chkAzul", 4);
     raiz->addWidget(pnlContratos);
     pnlContratos->setVisible(academia);
 

@@ -103,6 +103,7 @@ public:
     QLabel *lbLigacoes = nullptr;
     QLabel *lbUltimaLigacao = nullptr;
     QWidget *pnlContratos = nullptr;
+    QFrame *pnlExterno = nullptr;
     QCheckBox *chkVerde = nullptr;
     QCheckBox *chkVermelho = nullptr;
     QCheckBox *chkCinza = nullptr;

@@ -198,6 +198,23 @@ TEST_P(ListaDeClientesTest, FiltersListTheSameRows)
     }
 }
 
+// The birthday date kind reads the birth date of the credit form
+// (NASCIMENTO), the "Aniversariantes" tick the customer's own (NASCTOCLI):
+// with the two dates apart, each reads its own.
+TEST_P(ListaDeClientesTest, TheBirthdayKindAndTickReadTheirOwnBirthDates)
+{
+    db().command(u"UPDATE T_CLI SET NASCIMENTO = '1985-04-05 00:00:00' WHERE CDCLI = 3"_s);
+    db().command(u"UPDATE T_CLI SET NASCTOCLI = '1990-07-03 00:00:00' WHERE CDCLI = 2"_s);
+    FiltroDeClientes f;
+    f.ativos = f.inativos = true;
+    f.tipoData = TipoDeData::Aniversario;
+    f.ini = QDate(2026, 4, 1);
+    f.fin = QDate(2026, 4, 30);
+    EXPECT_EQ(codigos(f), (QList<int>{2, 3})) << "born in April up to today's day, on the credit form";
+    f.aniversariantes = true;
+    EXPECT_EQ(codigos(f), (QList<int>{3})) << "and with their own birthday in April";
+}
+
 TEST_P(ListaDeClientesTest, ColumnsFallBackAndCount)
 {
     FiltroDeClientes f;

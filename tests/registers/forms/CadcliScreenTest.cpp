@@ -6,6 +6,7 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/net/NetSettings.h"
 #include "core/shell/PesquisaDaConsulta.h"
+#include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
 #include "core/util/VendrixHome.h"
@@ -42,6 +43,7 @@
 #include <chrono>
 #include <future>
 #include <thread>
+#include <tuple>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -55,6 +57,7 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QProcess>
 #include <QRadioButton>
 #include <QStringListModel>
@@ -570,6 +573,83 @@ TEST_P(CadcliScreenTest, TheLookupButtonsBesideTheCodeFields)
     }
     QTest::keyClick(f->DBEdit1, Qt::Key_Return);
     EXPECT_EQ(f->DBEdit2->text(), u"ANA PAULA"_s) << "the customer chosen by the button loads on leaving";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// Every lookup of the customer register asks for its own table, columns
+// and titles in order, filter and returned column, by its button and by F2
+// in its field alike.
+TEST_P(CadcliScreenTest, EachLookupAsksForItsColumnsTitlesAndFilter)
+{
+    DialogosDeTeste dialogos(contexto);
+    const QStringList cliente{u"decli"_s,      u"fantcli"_s,    u"endcli"_s,     u"baicli"_s,
+                              u"cidcli"_s,     u"estcli"_s,     u"cnpj_cpfcli"_s, u"insc_rgcli"_s};
+    const QStringList titulosDoCliente{u"Nome"_s,   u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s,
+                                       u"Cidade"_s, u"UF"_s,       u"CNPJ/CPF"_s, u"I.E/RG"_s};
+    const struct
+    {
+        QPushButton *registers::Tf_cadcli::*botao;
+        const char *campo; // nullptr: the button alone
+        const char *tabela;
+        QStringList campos, titulos;
+        const char *retorno;
+        const char *filtro; // "column=value", or nullptr
+    } casos[] = {
+        {&registers::Tf_cadcli::SpeedButton5, "DBEdit1", "t_cli",
+         cliente + QStringList{u"dddcli"_s, u"fonecli"_s, u"cdcli"_s, u"cdemp"_s},
+         titulosDoCliente + QStringList{u"DDD"_s, u"Telefone"_s, u"Código"_s, u"Emp"_s}, "cdcli", "isdeleted=false"},
+        {&registers::Tf_cadcli::SpeedButton1, "DBEdit23", "t_cfop", {u"decfop"_s, u"icmscfop"_s, u"cdcfop"_s},
+         {u"Descrição"_s, u"ICMS"_s, u"Código"_s}, "cdcfop", "entsai=S"},
+        {&registers::Tf_cadcli::SpeedButton6, "DBEdit34", "t_vende", {u"deven"_s, u"cdven"_s},
+         {u"nome"_s, u"Código"_s}, "cdven", nullptr},
+        {&registers::Tf_cadcli::SpeedButton2, "DBEdit29", "t_tabpreco",
+         {u"detab"_s, u"txtab"_s, u"tptaxa"_s, u"codtab"_s}, {u"Descrição"_s, u"Taxa"_s, u"Tipo"_s, u"Código"_s},
+         "codtab", nullptr},
+        {&registers::Tf_cadcli::SpeedButton3, "DBEdit30", "t_bco", {u"deban"_s, u"cdban"_s},
+         {u"Descrição"_s, u"Código"_s}, "cdban", nullptr},
+        {&registers::Tf_cadcli::SpeedButton4, "DBEdit32", "t_bloq", {u"debloq"_s, u"lib_opr"_s, u"cdbloq"_s},
+         {u"Descrição"_s, u"Liberado"_s, u"Código"_s}, "cdbloq", nullptr},
+        {&registers::Tf_cadcli::SpeedButton7, nullptr, "t_cli", cliente + QStringList{u"cdcli"_s},
+         titulosDoCliente + QStringList{u"Código"_s}, "cdcli", nullptr},
+        {&registers::Tf_cadcli::SpeedButton8, "edtFPGTO", "t_fpgto", {u"defpg"_s, u"cdfpg"_s},
+         {u"Descrição"_s, u"Código"_s}, "cdfpg", nullptr},
+        {&registers::Tf_cadcli::SpeedButton9, nullptr, "t_cst", {u"decst"_s, u"codcst"_s}, {u"Nome"_s, u"Código"_s},
+         "codcst", nullptr},
+    };
+    auto f = abrir();
+    for (const auto &c : casos) {
+        QPushButton *botao = (*f).*(c.botao);
+        ASSERT_NE(botao, nullptr);
+        for (const bool porTecla : {false, true}) {
+            if (porTecla && !c.campo)
+                continue;
+            SCOPED_TRACE(std::string(c.tabela) + (porTecla ? " by F2 in " + std::string(c.campo) : " by its button"));
+            dialogos.pedidos.clear();
+            dialogos.resposta.clear();
+            if (porTecla) {
+                auto *campo = f->findChild<QLineEdit *>(QString::fromLatin1(c.campo));
+                ASSERT_NE(campo, nullptr);
+                naPagina(*f, campo);
+                campo->setFocus();
+                QTest::keyClick(campo, Qt::Key_F2);
+            } else {
+                naPagina(*f, botao);
+                botao->click();
+            }
+            ASSERT_EQ(dialogos.pedidos.size(), 1);
+            const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
+            EXPECT_EQ(p.tabela, QString::fromLatin1(c.tabela));
+            EXPECT_EQ(p.campos, c.campos);
+            EXPECT_EQ(p.titulos, c.titulos);
+            EXPECT_EQ(p.campoRetorno, QString::fromLatin1(c.retorno));
+            QStringList filtros;
+            for (const shell::FiltroDaConsulta &x : p.filtros) {
+                EXPECT_EQ(x.operador, shell::FiltroDaConsulta::Operador::Igual);
+                filtros << x.coluna + u'=' + x.valor.toString();
+            }
+            EXPECT_EQ(filtros, c.filtro ? QStringList{QString::fromLatin1(c.filtro)} : QStringList{});
+        }
+    }
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
@@ -1475,6 +1555,43 @@ TEST_P(CadcliScreenTest, CustomerLookupsAndDescriptions)
     EXPECT_EQ(f->StaticText5->text(), QString()) << "an unknown salesperson clears the description";
 }
 
+// Each code typed and left shows its own description (a code of each
+// register that differs from the others'), and changing the page clears
+// the four labels, the payment condition's left as it is.
+TEST_P(CadcliScreenTest, DescriptionsShownByTheirCodesAndClearedByAPageChange)
+{
+    CadastrosDasConsultas(db());
+    auto f = abrir();
+    const struct
+    {
+        const char *coluna, *codigo;
+        QLabel *registers::Tf_cadcli::*rotulo;
+        const char *descricao;
+    } casos[] = {{"CODBLOQ", "4", &registers::Tf_cadcli::StaticText4, "LIBERADO"},
+                 {"CODVENCLI", "3", &registers::Tf_cadcli::StaticText5, "JOAO VENDEDOR"},
+                 {"PRECPRA", "2", &registers::Tf_cadcli::StaticText2, "ATACADO"},
+                 {"PORTCLI", "1", &registers::Tf_cadcli::StaticText3, "BANCO DA PRACA"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.coluna);
+        QLineEdit *campo = f->editDe(QString::fromLatin1(c.coluna));
+        naPagina(*f, campo);
+        digitar(campo, QString::fromLatin1(c.codigo));
+        EXPECT_EQ(((*f).*(c.rotulo))->text(), QString::fromLatin1(c.descricao));
+    }
+    // The block's page was left for the others': its label went then.
+    EXPECT_EQ(f->StaticText4->text(), QString());
+    naPagina(*f, f->edtFPGTO);
+    digitar(f->edtFPGTO, u"5"_s);
+    EXPECT_EQ(f->stDeFPGTO->text(), u"A VISTA"_s);
+    for (QLabel *l : {f->StaticText2, f->StaticText3, f->StaticText5})
+        EXPECT_FALSE(l->text().isEmpty()) << l->objectName().toStdString();
+    f->PageControl1->setCurrentIndex(0);
+    for (const auto &c : casos)
+        EXPECT_EQ(((*f).*(c.rotulo))->text(), QString()) << c.coluna;
+    EXPECT_EQ(f->stDeFPGTO->text(), u"A VISTA"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 // The main address's city and district give the customer's codes; a
 // missing main district is registered, a missing delivery one opens the
 // district register, and the delivery lookups leave the customer's codes.
@@ -2177,6 +2294,142 @@ TEST_P(CadcliScreenTest, TheListsFilterBoxesAndTicks)
 
 // "Sair" closes the list; opened as a window that frees itself on close, as
 // the sales-order screen opens it, the list is then gone.
+// The list on the 1366 x 768 screen, for each company type (the gym's with
+// its legend): whole on the screen with every button in reach, "Sair"
+// included, and its totals under "Totais".
+TEST_P(CadcliScreenTest, TheListFitsTheSmallScreenForEachCompanyType)
+{
+    for (const char *tipo : {"01", "04", "0801", "10"}) {
+        SCOPED_TRACE(tipo);
+        contexto.empresa.setField(u"TIPOEMP", QString::fromLatin1(tipo));
+        registers::Tf_CadcliNv f(contexto);
+        ASSERT_TRUE(MostrarNaTelaPequena(f));
+        EXPECT_TRUE(CabeNaTelaPequena(&f));
+        EXPECT_TRUE(InteiraNaTela(&f));
+        for (QWidget *w : std::initializer_list<QWidget *>{f.btSair, f.btPlanilha, f.btF3, f.edtBairro, f.edtResp,
+                                                           f.chkAniversario, f.rbaniversario, f.DBGrid1}) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_TRUE(f.rect().contains(QRect(w->mapTo(&f, QPoint(0, 0)), w->size())));
+        }
+        auto *totais = f.findChild<QGroupBox *>(u"gbTotais"_s);
+        ASSERT_NE(totais, nullptr);
+        EXPECT_EQ(totais->title(), u"Totais"_s);
+        for (QLabel *l : {f.lbAtivos, f.lbInativos, f.lbClientes, f.lbLimite})
+            EXPECT_TRUE(totais->isAncestorOf(l)) << l->objectName().toStdString();
+    }
+}
+
+// The list in the theme's colours, read off the screen: the form on the
+// background colour framed by the outer panel in the secondary colour, the
+// grid's titles in the secondary colour, the selected row on the list's
+// own blue-grey.
+TEST_P(CadcliScreenTest, TheListWearsTheThemesColours)
+{
+    const QColor fundo(240, 230, 200), secundaria(10, 20, 200), titulos(150, 30, 60);
+    contexto.estilo.BackgroundColor = fundo;
+    contexto.estilo.SecondaryColor = secundaria;
+    TStyles &global = TStyles::Styles();
+    const QColor antes = global.SecondaryColor;
+    const auto devolver = qScopeGuard([&] { global.SecondaryColor = antes; });
+    global.SecondaryColor = titulos;
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_GT(f.modelo().rowCount(), 0);
+    f.resize(1200, 700);
+    QCoreApplication::processEvents();
+    const QImage tela = f.grab().toImage();
+    EXPECT_EQ(QColor(tela.pixel(1, 1)), secundaria) << "the outer panel's frame";
+    EXPECT_EQ(QColor(tela.pixel(f.width() - 2, f.height() - 2)), secundaria);
+    const QPoint vazio = f.rbContas->mapTo(&f, QPoint(f.rbContas->width() + 40, f.rbContas->height() / 2));
+    EXPECT_EQ(QColor(tela.pixel(vazio)), fundo) << "the form's background";
+    QHeaderView *cabecalho = f.DBGrid1->horizontalHeader();
+    const QPoint titulo = cabecalho->mapTo(&f, QPoint(cabecalho->sectionPosition(1) + 2, 2));
+    EXPECT_EQ(QColor(tela.pixel(titulo)), titulos) << "the grid's titles";
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 1));
+    f.DBGrid1->selectRow(0);
+    QCoreApplication::processEvents();
+    const QImage grade = f.DBGrid1->viewport()->grab().toImage();
+    const QRect celula = f.DBGrid1->visualRect(f.modelo().index(0, 3));
+    EXPECT_EQ(QColor(grade.pixel(celula.right() - 2, celula.center().y())), QColor(201, 215, 242))
+        << "the selected row";
+}
+
+// The list opens sorted by "Razão Social", the one bold title; a title
+// clicked becomes the only bold one and sorts the list ascending, a second
+// click on it keeping that order; "Pendente" sorts by the days to the
+// oldest open title (none counting 0).
+TEST_P(CadcliScreenTest, TheListSortsByItsOneBoldTitle)
+{
+    const QDate hoje = QDate::currentDate();
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, FANTCLI, ATIVOCLI) VALUES (21, 1, 'BRUNO', 'B', 'S'), "
+                 "(22, 1, 'ALICE', 'A', 'S'), (23, 1, 'CARLA', 'C', 'S')"_s);
+    const QString titulo = u"INSERT INTO T_REC (CODCLI, EMPCLI, VALTIT, STATIT, VENTIT) VALUES (?, 1, 10, ?, ?)"_s;
+    for (const auto &[cliente, situacao, dias] : {std::tuple{21, "A", 10}, std::tuple{21, "A", 30},
+                                                  std::tuple{22, "A", -5}, std::tuple{23, "Q", -40}})
+        db().command(titulo, {cliente, QString::fromLatin1(situacao),
+                              QDateTime(hoje.addDays(dias), QTime(0, 0)).toString(u"yyyy-MM-dd HH:mm:ss"_s)});
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    const QStringList &colunas = registers::ModeloDaListaDeClientes::ColunasDaGrade();
+    auto negritos = [&] {
+        QStringList n;
+        for (int i = 0; i < colunas.size(); ++i)
+            if (f.modelo().headerData(i, Qt::Horizontal, Qt::FontRole).value<QFont>().bold())
+                n << f.modelo().headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        return n;
+    };
+    auto ordem = [&] {
+        QList<int> c;
+        for (int i = 0; i < f.modelo().rowCount(); ++i)
+            c << f.modelo().valor(i, u"cdcli"_s).toInt();
+        return c;
+    };
+    EXPECT_EQ(negritos(), QStringList{u"Razão Social"_s});
+    EXPECT_EQ(ordem(), (QList<int>{22, 7, 21, 23}));
+    const int pendente = int(colunas.indexOf(u"Pendente"_s));
+    for (int clique = 1; clique <= 2; ++clique) {
+        SCOPED_TRACE(clique);
+        f.DBGrid1->horizontalHeader()->sectionClicked(pendente);
+        EXPECT_EQ(negritos(), QStringList{u"Pendente"_s});
+        EXPECT_EQ(ordem(), (QList<int>{22, 7, 23, 21})) << "-5, 0, 0 (a settled title is none), 10";
+        EXPECT_EQ(f.modelo().valor(0, u"Pendente"_s).toInt(), -5);
+        EXPECT_EQ(f.modelo().valor(3, u"Pendente"_s).toInt(), 10);
+    }
+}
+
+// The gym's legend: each group's box beside a swatch, drawn in the colour
+// the group's rows take, the box's text in it too.
+TEST_P(CadcliScreenTest, TheGymsLegendShowsEachGroupsSwatch)
+{
+    contexto.empresa.setField(u"TIPOEMP", u"0801"_s);
+    registers::Tf_CadcliNv f(contexto);
+    ASSERT_TRUE(MostrarNaTelaPequena(f));
+    const QImage tela = f.grab().toImage();
+    const struct
+    {
+        QCheckBox *caixa;
+        const char *amostra;
+        int grupo;
+        Qt::GlobalColor cor;
+    } casos[] = {{f.chkVerde, "shpVerde", 0, Qt::darkGreen}, {f.chkVermelho, "shpVermelho", 1, Qt::red},
+                 {f.chkCinza, "shpCinza", 2, Qt::gray},      {f.chkPreto, "shpPreto", 3, Qt::black},
+                 {f.chkAzul, "shpAzul", 4, Qt::blue}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.amostra);
+        EXPECT_EQ(registers::ModeloDaListaDeClientes::CorDoGrupo(c.grupo), QColor(c.cor));
+        auto *amostra = f.findChild<QFrame *>(QString::fromLatin1(c.amostra));
+        ASSERT_NE(amostra, nullptr);
+        EXPECT_TRUE(amostra->isVisible());
+        const QRect onde(amostra->mapTo(&f, QPoint(0, 0)), amostra->size());
+        const QRect caixa(c.caixa->mapTo(&f, QPoint(0, 0)), c.caixa->size());
+        EXPECT_LE(onde.right(), caixa.left()) << "the swatch before its box";
+        EXPECT_LT(qAbs(onde.center().y() - caixa.center().y()), caixa.height());
+        EXPECT_EQ(QColor(tela.pixel(onde.center())), QColor(c.cor));
+        EXPECT_TRUE(c.caixa->styleSheet().contains(QColor(c.cor).name())) << c.caixa->styleSheet().toStdString();
+    }
+}
+
 TEST_P(CadcliScreenTest, SairClosesTheList)
 {
     QPointer<registers::Tf_CadcliNv> f = new registers::Tf_CadcliNv(contexto);
@@ -3254,6 +3507,41 @@ TEST_P(CadcliScreenTest, StudentFormListsLoadsAndKeepsEveryField)
     EXPECT_EQ(f.cbCidade->currentText(), u"MANAUS"_s);
 }
 
+// Each student shows the sex recorded: the letter's radio chosen, neither
+// for a student without one (whatever the student before showed); the
+// letter chosen then is the one saved.
+TEST_P(CadcliScreenTest, StudentShowsTheSexRecordedOrNone)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, SEXO, CONV, NASCTOCLI) VALUES "
+                 "(31, 1, 'ALUNA', 'F', 0, '2012-03-04 00:00:00'), (32, 1, 'SEM SEXO', NULL, 0, '2012-03-04 00:00:00'), "
+                 "(33, 1, 'ALUNO', 'M', 0, '2012-03-04 00:00:00')"_s);
+    registers::TF_CadAluno f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const struct
+    {
+        const char *codigo;
+        bool m, f;
+    } casos[] = {{"31", false, true}, {"32", false, false}, {"33", true, false}, {"32", false, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        digitar(f.edtCodigo, QString::fromLatin1(c.codigo));
+        EXPECT_EQ(f.rbM->isChecked(), c.m);
+        EXPECT_EQ(f.rbF->isChecked(), c.f);
+    }
+    f.rbF->click();
+    EXPECT_TRUE(f.rbF->isChecked());
+    EXPECT_FALSE(f.rbM->isChecked());
+    f.rbM->click();
+    EXPECT_FALSE(f.rbF->isChecked()) << "the two letters still exclude each other";
+    f.rbF->click();
+    caixas.answer(u"OK"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts().last(), u"Dados Salvos com Sucesso"_s);
+    EXPECT_EQ(db().scalar(u"SELECT sexo FROM t_cli WHERE cdcli = 32"_s).toString(), u"F"_s);
+    EXPECT_TRUE(f.rbM->isChecked()) << "the cleared form starts on M";
+}
+
 // "Excluir" on the student's form: refused while a sale, a quote or a title
 // names the student (the form kept as it was), done without them (the row
 // gone, the form cleared, the focus on the responsible); a blank code does
@@ -3455,6 +3743,34 @@ TEST_P(CadcliLookupTest, MainAddressFromTheServiceThenTheDatabase)
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cid WHERE decid = 'Manaus' AND ibge = 1302603"_s), 1)
         << "the service's city is registered";
     EXPECT_TRUE(caixas.texts().isEmpty()) << "a failed lookup says nothing";
+}
+
+// A local postal-code table that cannot be read (an older database without
+// it) sends the lookups on to the customers that have the code: the main
+// and the delivery address take the street before the comma, the district,
+// city and state of that customer; a code no customer has changes nothing.
+TEST_P(CadcliLookupTest, AnUnreadablePostalCodeTableFallsBackOnTheCustomers)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ENDCLI, BAICLI, CIDCLI, ESTCLI, CEPCLI) VALUES "
+                 "(21, 1, 'OUTRO', 'TRAVESSA DA SEDE, 9', 'CENTRO', 'PARINTINS', 'AM', '69020000')"_s);
+    db().command(u"DROP TABLE T_CEP"_s);
+    auto f = abrir();
+    digitar(f->DBEdit35, u"69060000"_s);
+    f->sbConsultaCEP->click();
+    EXPECT_EQ(f->editDe(u"ENDCLI"_s)->text(), u"RUA DO VIZINHO"_s);
+    EXPECT_EQ(f->editDe(u"BAICLI"_s)->text(), u"ALEIXO"_s);
+    EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"MANAUS"_s);
+    EXPECT_EQ(f->editDe(u"ESTCLI"_s)->text(), u"AM"_s);
+
+    f->PageControl1->setCurrentIndex(1);
+    digitar(f->editDe(u"CEPENT"_s), u"69020000"_s);
+    EXPECT_EQ(f->editDe(u"ENDENT"_s)->text(), u"TRAVESSA DA SEDE"_s);
+    EXPECT_EQ(f->editDe(u"BAIENT"_s)->text(), u"CENTRO"_s);
+    EXPECT_EQ(f->editDe(u"CIDENT"_s)->text(), u"PARINTINS"_s);
+    EXPECT_EQ(f->editDe(u"ESTENT"_s)->text(), u"AM"_s);
+    digitar(f->editDe(u"CEPENT"_s), u"69999999"_s);
+    EXPECT_EQ(f->editDe(u"ENDENT"_s)->text(), u"TRAVESSA DA SEDE"_s) << "a code nobody has changes nothing";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
 TEST_P(CadcliLookupTest, DeliveryCodeLookedUpOnlyWhenAsked)
