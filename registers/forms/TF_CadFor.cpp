@@ -11,6 +11,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/ListaAoAbrir.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/util/DocumentValidator.h"
@@ -326,6 +327,13 @@ void TF_CadFor::BitBtn1Click()
     lbConta->clear();
     mostrar();
     DBEdit139->setFocus();
+}
+
+void TF_CadFor::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (ui::AberturaDaJanela(evento))
+        DBEdit137->setFocus();
 }
 
 void TF_CadFor::DBEdit137Exit()

@@ -74,6 +74,8 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // The card opens on "Código": a supplier is found by its code first.
+    void showEvent(QShowEvent *evento) override;
 
 private:
     QLineEdit *editar(QWidget *dono, const char *nome, const char *coluna);

@@ -2025,6 +2025,18 @@ TEST_P(CadcliScreenTest, SupplierLookupsFillTheirCodes)
         registers::TF_CadFor f(contexto);
         f.show();
         QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(f.DBEdit137->hasFocus()) << "the card opens on the code";
+        if (QByteArray(c.regra) == "nothing chosen") {
+            // "Novo" starts on the document, as the empty code's exit does.
+            f.BitBtn1->click();
+            EXPECT_TRUE(f.DBEdit139->hasFocus()) << "\"Novo\" starts on the document";
+            f.DBEdit137->setFocus();
+        }
+        if (QByteArray(c.tabela) != "t_for") {
+            // Leaving the empty code, as a user does before the other lookups.
+            QTest::keyClick(f.DBEdit137, Qt::Key_Return);
+            ASSERT_TRUE(f.DBEdit139->hasFocus()) << "an empty code sends the focus to the document";
+        }
         dialogos.pedidos.clear();
         dialogos.resposta = QString::fromLatin1(c.resposta);
         if (c.botao) {
