@@ -1081,6 +1081,7 @@ TEST_P(CadcliScreenTest, ListPrintedAndExportedOverTheWholeFilter)
         db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, ENDCLI, BAICLI, CIDCLI, ESTCLI, ATIVOCLI) "
                      "VALUES (?, 1, 'F', ?, 'RUA Z', 'CENTRO', 'MANAUS', 'AM', 'S')"_s,
                      {1000 + i, u"ZULEICA %1"_s.arg(i, 3, 10, QChar(u'0'))});
+    db().command(u"UPDATE T_CLI SET FAXCLI = '35556666' WHERE CDCLI = 7"_s);
     contexto.habilitados << u"ClientesImprimir1"_s << u"ClientesExportarparaoExcel1"_s;
     DialogosDeTeste dialogos(contexto);
     registers::Tf_CadcliNv f(contexto);
@@ -1103,6 +1104,17 @@ TEST_P(CadcliScreenTest, ListPrintedAndExportedOverTheWholeFilter)
     for (const QString &esperado : {u"RELAÇÃO DE CLIENTES"_s, u"ANA PAULA"_s, u"ZULEICA 001"_s, u"ZULEICA 230"_s,
                                     u"RUA Z CENTRO MANAUS AM"_s, u"Sistema Vendrix"_s, u"PÁGINA: 2"_s})
         EXPECT_TRUE(pdf.contains(esperado)) << esperado.toStdString();
+    // Each line read whole: the captions in their order, a row's own phone and fax.
+    QStringList linhas;
+    for (const QString &l : pdf.split(u'\n'))
+        linhas << l.simplified();
+    EXPECT_TRUE(linhas.contains(u"CÓDIGO NOME DDD FONE FAX Endereço"_s)) << pdf.left(800).toStdString();
+    EXPECT_TRUE(linhas.contains(u"7 ANA PAULA 92 32323232 35556666 RUA B CENTRO MANAUS AM"_s))
+        << pdf.left(800).toStdString();
+    EXPECT_TRUE(linhas.contains(u"RELAÇÃO DE CLIENTES PÁGINA: 1"_s)) << pdf.left(800).toStdString();
+    EXPECT_TRUE(linhas.contains(u"--------------- EMISSÃO: "_s + contexto.Relogio().now().toString(u"dd/MM/yyyy"_s) + u' '
+                                + linhas.value(linhas.indexOf(u"RELAÇÃO DE CLIENTES PÁGINA: 1"_s) + 1).right(8)))
+        << pdf.left(800).toStdString();
     EXPECT_FALSE(pdf.contains(u"CLIENTE APAGADO"_s)) << "the filter holds";
 
     QTest::mouseClick(f.btPlanilha, Qt::LeftButton);
