@@ -1696,6 +1696,53 @@ TEST_P(CadcliScreenTest, DistrictLookupFromEitherBoxOrItsButtonLoadsTheChosenOne
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai WHERE debai = 'UMARIZAL' AND codcid = 41 AND codzona = 1"_s), 1);
 }
 
+// "Excluir" asks first and deletes the loaded district alone; it and
+// "Fechar" end the mode that adds a missing district and closes.
+TEST_P(CadcliScreenTest, DistrictDeletedAfterItsQuestionAndTheButtonsEndTheAddingMode)
+{
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF, IBGE) VALUES (40, 'MANAUS', 'AM', 1302603), "
+                 "(41, 'BELEM', 'PA', 1501402)"_s);
+    db().command(u"INSERT INTO t_bai (codcid, debai, cep, codzona) VALUES (40, 'ALEIXO', '69060000', 1), "
+                 "(41, 'BATISTA CAMPOS', '66025000', 1)"_s);
+    const int aleixo = linhas(u"SELECT autocod FROM t_bai WHERE debai = 'ALEIXO'"_s);
+    DialogosDeTeste dialogos(contexto);
+    registers::Tf_cadbai f(contexto);
+    f.Tag = 1;
+    f.debai = u"nova"_s;
+    f.codcid = u"40"_s;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    dialogos.resposta = QString::number(aleixo);
+    f.edtBairro->setFocus();
+    QTest::keyClick(f.edtBairro, Qt::Key_F2);
+    ASSERT_EQ(f.edtBairro->text(), u"ALEIXO"_s);
+    caixas.answer(u"Não"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão?"_s});
+    EXPECT_EQ(f.Tag, 0) << "the adding mode ends even on No";
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai"_s), 2) << "No keeps it";
+    EXPECT_EQ(f.edtBairro->text(), u"ALEIXO"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão?"_s});
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai WHERE autocod = ?"_s, {aleixo}), 0);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai WHERE debai = 'BATISTA CAMPOS'"_s), 1) << "the other one stays";
+    EXPECT_TRUE(f.edtBairro->text().isEmpty()) << "a new record after the delete";
+    EXPECT_TRUE(f.isVisible());
+
+    registers::Tf_cadbai g(contexto);
+    g.Tag = 1;
+    g.debai = u"nova"_s;
+    g.codcid = u"40"_s;
+    g.show();
+    g.BitBtn4->click();
+    EXPECT_EQ(g.Tag, 0);
+    EXPECT_FALSE(g.isVisible()) << "\"Fechar\" closes";
+    EXPECT_EQ(g.result(), QDialog::Rejected);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai WHERE debai = 'NOVA'"_s), 0) << "closing adds nothing";
+}
+
 TEST_P(CadcliScreenTest, SupplierTypedAndSaved)
 {
     registers::TF_CadFor f(contexto);
