@@ -325,6 +325,8 @@ TT_VendasTMP TF_CadRedesSoc::execute(const TT_VendasTMP &pedido)
                            .ClienteDaRedeSocial(QVariant(pedido.CDCLI_V()).toInt(), QVariant(pedido.empcli()).toInt())) {
         m_cliente = cliente;
         edNome->setText(m_cliente->decli);
+        // The save writes the box into the customer: it starts with what he has.
+        edEmail->setText(m_cliente->emailcli);
     }
     exec();
     return *m_pedido;

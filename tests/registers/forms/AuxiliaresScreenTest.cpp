@@ -542,6 +542,50 @@ TEST_P(AuxiliaresScreenTest, SocialRecordBirthdayCheckedAndTheOrderGetsTheName)
     EXPECT_EQ(contar(u"SELECT cdcli FROM t_redesoccli WHERE nome = 'APELIDO NO CAIXA'"_s), 9);
 }
 
+// Two records under one name: the form shows, and the save updates, the
+// one found last. An order's customer keeps his e-mail when the card is
+// saved at once (by the button's key, the name never left).
+TEST_P(AuxiliaresScreenTest, SocialRecordOfARepeatedNameAndTheOrdersCustomerKeepsHisEmail)
+{
+    db().command(u"INSERT INTO t_redesoccli (autocod, cdemp, nome, instagram, facebook, dia, mes) VALUES "
+                 "(7, 1, 'PEDRO', '@pedro.velho', 'pedro.velho', 1, 2), (8, 1, 'PEDRO', '@pedro', 'pedro.fb', 3, 4)"_s);
+    AlinharIdentidade(db(), u"t_redesoccli"_s, u"autocod"_s);
+    {
+        TF_CadRedesSoc f(contexto);
+        abrir(f);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        digitar(f.edNome, u"pedro"_s);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Contato já cadastrado!"_s});
+        EXPECT_EQ(f.edInstagram->text(), u"@pedro"_s) << "the last one found";
+        EXPECT_EQ(f.edAniversario->text(), u"03/04"_s);
+        digitar(f.edTwitter, u"pedro_tw"_s);
+        caixas.answer(u"OK"_s);
+        f.SalvarClick();
+        EXPECT_EQ(caixas.last().text, u"Dados salvos com sucesso!"_s);
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_redesoccli"_s), 2) << "no third record";
+    EXPECT_EQ(texto(u"SELECT twitter FROM t_redesoccli WHERE autocod = 8"_s), u"pedro_tw"_s);
+    EXPECT_EQ(texto(u"SELECT instagram FROM t_redesoccli WHERE autocod = 7"_s), u"@pedro.velho"_s);
+    EXPECT_TRUE(texto(u"SELECT twitter FROM t_redesoccli WHERE autocod = 7"_s).isEmpty()) << "the first one untouched";
+
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, emailcli) VALUES (9, 1, 'CLIENTE DO PEDIDO', 'p@x.example')"_s);
+    TT_VendasTMP pedido;
+    pedido.SetCDCLI_V(9);
+    pedido.Setempcli(1);
+    modais.expect([&](QWidget *w) {
+        auto *form = qobject_cast<TF_CadRedesSoc *>(w);
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->edEmail->text().toLower(), u"p@x.example"_s) << "the customer's e-mail is shown";
+        caixas.answer(u"OK"_s);
+        form->btSalvar->click();
+    });
+    const TT_VendasTMP devolvido = TF_CadRedesSoc(contexto).execute(pedido);
+    EXPECT_EQ(devolvido.NomeIdCx(), u"CLIENTE DO PEDIDO"_s);
+    EXPECT_EQ(texto(u"SELECT emailcli FROM t_cli WHERE cdcli = 9"_s).toLower(), u"p@x.example"_s)
+        << "saving the card does not wipe the customer's e-mail";
+}
+
 TEST_P(AuxiliaresScreenTest, ActiveContractsWindow)
 {
     db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dtultativ) VALUES (1, 1, 'RECENTE', '2026-04-20 09:00:00'), "
