@@ -419,8 +419,8 @@ void TF_CadRedesSoc::SalvarClick()
             // A new form takes over the record already kept under that name.
             const auto existentes = cadastro.PeloNome(edNome->text());
             r = existentes.isEmpty() ? RedeSocial{} : existentes.last();
-            r.cdemp = m_contexto.EmpresaAtual().CDEMP();
         }
+        r.cdemp = m_contexto.EmpresaAtual().CDEMP();
         if (m_cliente && m_cliente->cdcli > 0)
             r.cdcli = m_cliente->cdcli;
         r.nome = edNome->text();

@@ -420,7 +420,8 @@ TEST_P(AuxiliaresScreenTest, SocialRecordRenamedStaysOneAndTheCustomerIsTheOnlyO
 {
     db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, emailcli) VALUES (1, 1, 'JOSE SILVA', 'jose@x.example'), "
                  "(2, 1, 'ANA', 'ana1@x.example'), (3, 1, 'Ana', 'ana2@x.example')"_s);
-    db().command(u"INSERT INTO t_redesoccli (autocod, cdemp, nome, instagram, dia, mes) VALUES (5, 1, 'MARIA', '@maria', 5, 12)"_s);
+    // Recorded in another company: the save writes the logged one.
+    db().command(u"INSERT INTO t_redesoccli (autocod, cdemp, nome, instagram, dia, mes) VALUES (5, 3, 'MARIA', '@maria', 5, 12)"_s);
     AlinharIdentidade(db(), u"t_redesoccli"_s, u"autocod"_s);
     modais.expect([&](QWidget *w) {
         auto *form = qobject_cast<TF_CadRedesSoc *>(w);
@@ -438,6 +439,8 @@ TEST_P(AuxiliaresScreenTest, SocialRecordRenamedStaysOneAndTheCustomerIsTheOnlyO
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_redesoccli"_s), 1);
     EXPECT_EQ(texto(u"SELECT nome FROM t_redesoccli WHERE autocod = 5"_s), u"MARIA SOUZA"_s);
     EXPECT_EQ(texto(u"SELECT instagram FROM t_redesoccli WHERE autocod = 5"_s), u"@maria"_s);
+    EXPECT_EQ(contar(u"SELECT cdemp FROM t_redesoccli WHERE autocod = 5"_s), contexto.EmpresaAtual().CDEMP());
+    ASSERT_NE(contexto.EmpresaAtual().CDEMP(), 3);
 
     caixas.answerAlways(u"Contato já cadastrado!"_s, u"OK"_s);
     struct Caso
