@@ -1485,6 +1485,92 @@ TEST_P(CadcliScreenTest, BatchSalespersonChangeAsksAndChangesTheSelectedRows)
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli IN (7, 9) AND codvencli = 3"_s), 2);
 }
 
+// The three batch buttons, each with its own lookup, question and column; a
+// cancelled lookup or a No changes nothing.
+TEST_P(CadcliScreenTest, EachBatchButtonLooksUpAsksAndWritesItsOwnColumn)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, ATIVOCLI, CODVENCLI, PORTCLI, SEGCLI, GRUPOCLI) "
+                 "VALUES (9, 1, 'F', 'BRUNO', 'S', 1, 2, 3, 4), (10, 1, 'F', 'CARLA', 'S', 1, 2, 3, 4)"_s);
+    db().command(u"UPDATE T_CLI SET CODVENCLI = 1, PORTCLI = 2, SEGCLI = 3, GRUPOCLI = 4 WHERE CDCLI = 7"_s);
+    contexto.habilitados << u"ClientesAlterarDadosPrincipais1"_s;
+    DialogosDeTeste dialogos(contexto);
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 3);
+    const auto valores = [&](const char *coluna) {
+        QStringList l;
+        QSqlQuery q = db().exec(u"SELECT %1 FROM t_cli WHERE cdcli IN (7, 9, 10) ORDER BY cdcli"_s.arg(
+            QString::fromLatin1(coluna)));
+        while (q.next())
+            l << q.value(0).toString();
+        return l.join(u","_s);
+    };
+    struct Caso
+    {
+        const char *regra;
+        QPushButton *botao;
+        const char *tabela, *retorno, *coluna;
+        QStringList campos;
+        bool filtraConta;
+        QString pergunta;
+        const char *codigo;
+    };
+    for (const Caso &c : {
+             Caso{"Vendedor", f.btVendedor, "t_vende", "cdven", "codvencli", {u"deven"_s, u"cdven"_s}, false,
+                  u"Deseja alterar todos clientes selecionados para um determinado Vendedor?"_s, "61"},
+             Caso{"Portador", f.btPortador, "t_bco", "cdban", "portcli", {u"deban"_s, u"cdban"_s}, true,
+                  u"Deseja alterar todos clientes selecionados para um determinado portador?"_s, "62"},
+             Caso{"Grupo", f.btGrupo, "t_gruc", "grc_cod", "segcli", {u"grc_nom"_s, u"grc_cod"_s}, false,
+                  u"Deseja alterar todos clientes selecionados para um determinado grupo?"_s, "63"},
+         }) {
+        SCOPED_TRACE(c.regra);
+        const QString antes = u"%1,%1,%1"_s.arg(valores(c.coluna).section(u',', 0, 0));
+        ASSERT_EQ(valores(c.coluna), antes);
+        f.DBGrid1->clearSelection();
+        f.DBGrid1->selectionModel()->select(f.modelo().index(0, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        f.DBGrid1->selectionModel()->select(f.modelo().index(2, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        const int fora = f.modelo().valor(1, u"cdcli"_s).toInt();
+
+        dialogos.pedidos.clear();
+        dialogos.resposta.clear();
+        caixas.clear();
+        c.botao->click();
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
+        EXPECT_EQ(p.tabela, QString::fromLatin1(c.tabela));
+        EXPECT_EQ(p.campos, c.campos);
+        EXPECT_EQ(p.titulos, (QStringList{u"Descrição"_s, u"Código"_s}));
+        EXPECT_EQ(p.campoRetorno, QString::fromLatin1(c.retorno));
+        ASSERT_EQ(p.filtros.size(), c.filtraConta ? 1 : 0);
+        if (c.filtraConta) {
+            EXPECT_EQ(p.filtros[0].coluna, u"conta"_s);
+            EXPECT_EQ(p.filtros[0].operador, shell::FiltroDaConsulta::Operador::Diferente);
+            EXPECT_EQ(p.filtros[0].valor.toString(), QString());
+        }
+        EXPECT_TRUE(caixas.texts().isEmpty()) << "a cancelled lookup asks nothing";
+        EXPECT_EQ(valores(c.coluna), antes);
+
+        dialogos.resposta = QString::fromLatin1(c.codigo);
+        caixas.answer(u"Não"_s);
+        c.botao->click();
+        EXPECT_EQ(caixas.texts(), QStringList{c.pergunta});
+        EXPECT_EQ(valores(c.coluna), antes) << "No changes nothing";
+
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        c.botao->click();
+        EXPECT_EQ(caixas.texts(), (QStringList{c.pergunta, u"Concluído!"_s}));
+        QStringList esperado;
+        for (int cdcli : {7, 9, 10})
+            esperado << (cdcli == fora ? antes.section(u',', 0, 0) : QString::fromLatin1(c.codigo));
+        EXPECT_EQ(valores(c.coluna), esperado.join(u","_s)) << "the selected rows alone";
+        EXPECT_EQ(valores("grupocli"), u"4,4,4"_s) << "the segment is not the group";
+    }
+}
+
 // "-" on a stored equipment removes its link at once, so closing without a
 // save keeps it removed; on a new one it only leaves the grid.
 TEST_P(CadcliScreenTest, EquipmentAccessoryRemovedFromAStoredOneGoesAtOnce)
