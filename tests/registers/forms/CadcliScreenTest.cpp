@@ -1485,6 +1485,55 @@ TEST_P(CadcliScreenTest, BatchSalespersonChangeAsksAndChangesTheSelectedRows)
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli IN (7, 9) AND codvencli = 3"_s), 2);
 }
 
+// F7 fills the current row's value down the whole filter (not only the rows
+// read so far, never a customer outside it); a name, the code or the city
+// is refused.
+TEST_P(CadcliScreenTest, F7FillsTheSalespersonDownTheListAndRefusesTextColumns)
+{
+    db().command(u"UPDATE T_CLI SET CODVENCLI = 1 WHERE CDCLI = 7"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, ATIVOCLI, CODVENCLI) VALUES "
+                 "(9, 1, 'F', 'BRUNO', 'S', 5), (10, 1, 'F', 'CARLA', 'S', 2), (11, 1, 'F', 'INATIVO', 'N', 8)"_s);
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 3) << "the active ones";
+    const QStringList &colunas = registers::ModeloDaListaDeClientes::ColunasDaGrade();
+    const auto vendedores = [&] {
+        QStringList l;
+        QSqlQuery q = db().exec(u"SELECT cdcli, codvencli FROM t_cli WHERE cdcli IN (7, 9, 10, 11) ORDER BY cdcli"_s);
+        while (q.next())
+            l << q.value(0).toString() + u"="_s + q.value(1).toString();
+        return l.join(u" "_s);
+    };
+    int bruno = -1;
+    for (int i = 0; i < f.modelo().rowCount(); ++i)
+        if (f.modelo().valor(i, u"cdcli"_s).toInt() == 9)
+            bruno = i;
+    ASSERT_GE(bruno, 0);
+    for (const char *recusada : {"decli", "cdcli", "cidcli"}) {
+        SCOPED_TRACE(recusada);
+        f.DBGrid1->setFocus();
+        f.DBGrid1->setCurrentIndex(f.modelo().index(bruno, int(colunas.indexOf(QString::fromLatin1(recusada)))));
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        QTest::keyClick(f.DBGrid1, Qt::Key_F7);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Este campo não é válido!"_s});
+    }
+    EXPECT_EQ(vendedores(), u"7=1 9=5 10=2 11=8"_s);
+
+    f.DBGrid1->setCurrentIndex(f.modelo().index(bruno, int(colunas.indexOf(u"codvencli"_s))));
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F7);
+    EXPECT_EQ(vendedores(), u"7=1 9=5 10=2 11=8"_s) << "No changes nothing";
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F7);
+    EXPECT_EQ(vendedores(), u"7=5 9=5 10=5 11=8"_s) << "every listed customer, the inactive one outside the list kept";
+    EXPECT_EQ(f.modelo().valor(f.DBGrid1->currentIndex().row(), u"cdcli"_s).toInt(), 9) << "back on the same customer";
+    for (int i = 0; i < f.modelo().rowCount(); ++i)
+        EXPECT_EQ(f.modelo().valor(i, u"codvencli"_s).toInt(), 5) << "the list shows it";
+}
+
 // The three batch buttons, each with its own lookup, question and column; a
 // cancelled lookup or a No changes nothing.
 TEST_P(CadcliScreenTest, EachBatchButtonLooksUpAsksAndWritesItsOwnColumn)
