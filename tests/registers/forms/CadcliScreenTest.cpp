@@ -2501,6 +2501,8 @@ TEST_P(CadcliLookupTest, SupplierByItsCnpj)
     EXPECT_EQ(campo("ENDFOR"), u"Rua XV, 1000, SALA 2"_s);
     EXPECT_EQ(campo("CEPFOR"), u"80010000"_s);
     EXPECT_EQ(campo("EMAILFOR"), u"contato@exemplo.com.br"_s);
+    EXPECT_EQ(campo("FONEFOR"), u"33334444"_s);
+    EXPECT_EQ(campo("DDDFOR"), u"41"_s);
     EXPECT_EQ(f.cbCidade->currentText(), u"CURITIBA"_s);
     EXPECT_EQ(f.cbUF->currentText(), u"PR"_s);
     EXPECT_EQ(f.cbBairro->currentText(), u"CENTRO"_s);
