@@ -2510,6 +2510,52 @@ TEST_P(CadcliLookupTest, SupplierByItsCnpj)
     EXPECT_TRUE(f.novo()) << "the looked-up supplier is still a new one";
 }
 
+// The supplier's postal-code button: the service's address (its city
+// registered), the local table's, or nothing changed when none knows it;
+// the save writes the boxes.
+TEST_P(CadcliLookupTest, SupplierAddressByItsPostalCode)
+{
+    registers::TF_CadFor f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto campo = [&](const char *coluna) { return f.editDe(QString::fromLatin1(coluna)); };
+    struct Caso
+    {
+        const char *regra;
+        const char *cep;
+        const char *endereco, *bairro, *cidade, *uf;
+    };
+    for (const Caso &c : {Caso{"nobody knows it: nothing changes", "69999999", "RUA ANTIGA", "BAIRRO ANTIGO", "BELEM",
+                               "PA"},
+                          Caso{"the local table knows it", "69020000", "AVENIDA SETE LADO PAR", "PRACA 14", "MANAUS", "AM"},
+                          Caso{"the service knows it", "69010060", "RUA HENRIQUE MARTINS", "CENTRO", "MANAUS", "AM"}}) {
+        SCOPED_TRACE(c.regra);
+        campo("ENDFOR")->setText(u"RUA ANTIGA"_s);
+        f.cbBairro->setEditText(u"BAIRRO ANTIGO"_s);
+        f.cbCidade->setEditText(u"BELEM"_s);
+        f.cbUF->setEditText(u"PA"_s);
+        campo("CEPFOR")->clear();
+        digitar(campo("CEPFOR"), QString::fromLatin1(c.cep));
+        f.sbConsultaCEP->click();
+        EXPECT_EQ(campo("ENDFOR")->text(), QString::fromLatin1(c.endereco));
+        EXPECT_EQ(f.cbBairro->currentText(), QString::fromLatin1(c.bairro));
+        EXPECT_EQ(f.cbCidade->currentText(), QString::fromLatin1(c.cidade));
+        EXPECT_EQ(f.cbUF->currentText(), QString::fromLatin1(c.uf));
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cid WHERE decid = 'Manaus' AND ibge = 1302603"_s), 1)
+        << "the service's city is registered";
+    digitar(f.DBEdit140, u"DISTRIBUIDORA CEP"_s);
+    f.DBEdit149->setText(u"ISENTO"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts().last(), u"Registro salvo com sucesso!"_s) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_for WHERE defor = 'DISTRIBUIDORA CEP' AND cepfor = '69010060' AND "
+                     "endfor = 'RUA HENRIQUE MARTINS' AND baifor = 'CENTRO' AND UPPER(cidfor) = 'MANAUS' AND estfor = 'AM'"_s),
+              1);
+}
+
 TEST_P(CadcliLookupTest, UnknownCnpjKeepsTheCustomer)
 {
     cnpj.enqueue(StandInResponse::json(200, "{}"));
