@@ -1878,6 +1878,60 @@ TEST_P(CadcliScreenTest, DistrictDeletedAfterItsQuestionAndTheButtonsEndTheAddin
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai WHERE debai = 'NOVA'"_s), 0) << "closing adds nothing";
 }
 
+// "Integrar na Venda" shows where the company integrates suppliers into the
+// sale, and shows or hides the receivables' customer; Enter in "Código"
+// goes on to whichever of them shows, else straight to the document.
+TEST_P(CadcliScreenTest, SupplierIntegrationBoxAndWhereEnterGoesFromTheCode)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR, ATIVOFOR, CADCLI) VALUES "
+                 "(33, 1, 'SEM CLIENTE', '04252011000110', 'ISENTO', 'S', 0), "
+                 "(31, 1, 'COM CLIENTE', '11222333000181', 'ISENTO', 'S', 7)"_s);
+    // The document of a loaded supplier is open to this user.
+    contexto.habilitados << u"CadastrodeFornecedoresAlterarnomeecpfcnpj1"_s;
+    struct Caso
+    {
+        const char *regra;
+        bool repre;
+        const char *revinsrec;
+        const char *depoisDoCodigo;
+    };
+    for (const Caso &c : {Caso{"neither", false, "N", "DBEdit139"}, Caso{"integrated into the sale", false, "S", "CheckBox1"},
+                          Caso{"with representatives", true, "N", "edtCadcli"}}) {
+        SCOPED_TRACE(c.regra);
+        contexto.sessao.RepreSN = c.repre;
+        contexto.empresa.setField(u"REVINSREC", QString::fromLatin1(c.revinsrec));
+        registers::TF_CadFor f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        const bool integra = QByteArray(c.revinsrec) == "S";
+        EXPECT_EQ(f.CheckBox1->isVisible(), integra);
+        EXPECT_EQ(f.edtCadcli->isVisible(), c.repre);
+        EXPECT_EQ(f.SpeedButtonCliente->isVisible(), c.repre);
+        if (integra) {
+            f.CheckBox1->click();
+            EXPECT_TRUE(f.edtCadcli->isVisible() && f.SpeedButtonCliente->isVisible()) << "ticked shows the customer";
+            f.CheckBox1->click();
+            EXPECT_FALSE(f.edtCadcli->isVisible()) << "unticked hides it";
+        }
+        ASSERT_TRUE(f.DBEdit137->hasFocus());
+        QTest::keyClicks(f.DBEdit137, u"33"_s);
+        QTest::keyClick(f.DBEdit137, Qt::Key_Return);
+        ASSERT_EQ(f.DBEdit140->text(), u"SEM CLIENTE"_s);
+        QWidget *foco = QApplication::focusWidget();
+        EXPECT_EQ(foco ? foco->objectName() : QString(), QString::fromLatin1(c.depoisDoCodigo));
+        EXPECT_FALSE(f.CheckBox1->isChecked());
+
+        f.DBEdit137->setFocus();
+        f.DBEdit137->selectAll();
+        QTest::keyClicks(f.DBEdit137, u"31"_s);
+        QTest::keyClick(f.DBEdit137, Qt::Key_Return);
+        ASSERT_EQ(f.DBEdit140->text(), u"COM CLIENTE"_s);
+        EXPECT_TRUE(f.CheckBox1->isChecked()) << "a receivables' customer ticks the integration";
+        EXPECT_TRUE(f.edtCadcli->isVisible());
+        EXPECT_EQ(f.edtCadcli->text(), u"7"_s);
+    }
+}
+
 TEST_P(CadcliScreenTest, SupplierTypedAndSaved)
 {
     registers::TF_CadFor f(contexto);
