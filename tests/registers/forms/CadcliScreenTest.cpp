@@ -2202,6 +2202,57 @@ TEST_P(CadcliScreenTest, SupplierDocumentAndNameAreCheckedWhenLeft)
     EXPECT_TRUE(caixas.texts().isEmpty()) << "a loaded supplier keeps its own name";
 }
 
+// Leaving "I.E/RG" of a new supplier: a document and registration already
+// kept are told and the focus comes back; a document of nine zeros never
+// is; an empty registration is exempt, and checked as such. The document
+// check waits for its setting.
+TEST_P(CadcliScreenTest, SupplierRegistrationLeftIsCheckedAgainstTheKeptOnes)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR) VALUES "
+                 "(40, 1, 'SERRALHERIA DO ZE', '11222333000181', '0412345678'), "
+                 "(41, 1, 'ZERADO', '00000000091', '777'), (42, 1, 'ISENTA', '52998224725', 'ISENTO')"_s);
+    contexto.config.setField(u"VALCADCLI", u"N"_s);
+    struct Caso
+    {
+        const char *regra;
+        const char *documento, *inscricao;
+        QString mensagem;
+    };
+    for (const Caso &c : {
+             Caso{"the same document and registration", "11222333000181", "0412345678",
+                  u"Fornecedor já cadastrado com o Código/Nome 40 - SERRALHERIA DO ZE"_s},
+             Caso{"the same document, another registration", "11222333000181", "999", QString()},
+             Caso{"nine zeros first", "00000000091", "777", QString()},
+             Caso{"an empty registration is exempt", "52998224725", "",
+                  u"Fornecedor já cadastrado com o Código/Nome 42 - ISENTA"_s},
+         }) {
+        SCOPED_TRACE(c.regra);
+        registers::TF_CadFor f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f.DBEdit139->setFocus();
+        QTest::keyClicks(f.DBEdit139, QString::fromLatin1(c.documento));
+        QTest::keyClick(f.DBEdit139, Qt::Key_Return);
+        ASSERT_TRUE(f.DBEdit149->hasFocus());
+        QTest::keyClicks(f.DBEdit149, QString::fromLatin1(c.inscricao));
+        QTest::keyClick(f.DBEdit149, Qt::Key_Return);
+        EXPECT_EQ(caixas.texts(), c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem});
+        EXPECT_EQ(f.DBEdit149->hasFocus(), !c.mensagem.isEmpty()) << "the focus comes back on a duplicate";
+        if (!*c.inscricao)
+            EXPECT_EQ(f.DBEdit149->text(), u"ISENTO"_s);
+    }
+    {
+        registers::TF_CadFor f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        caixas.clear();
+        digitar(f.DBEdit139, u"12345678901"_s);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << "no document check without its setting";
+    }
+}
+
 // Esc on the supplier register: a form with something typed asks before it
 // closes; one as the form left it closes at once.
 TEST_P(CadcliScreenTest, EscOnATypedSupplierAsksFirst)
