@@ -508,6 +508,41 @@ TEST_P(AuxiliaresScreenTest, SocialRecordWarnsOfAHandleOrAnEmailKeptForAnother)
     EXPECT_EQ(f.edInstagram->text(), u"@jose"_s) << "the customer's own record";
 }
 
+// Every network box, left with a value kept for another name, says so under
+// its own column name; WhatsApp is compared by its digits.
+TEST_P(AuxiliaresScreenTest, EachNetworkBoxTellsOfItsValueKeptForAnother)
+{
+    db().command(u"INSERT INTO t_redesoccli (autocod, cdemp, nome, instagram, facebook, twitter, whatsapp) VALUES "
+                 "(5, 1, 'MARIA', '@maria', 'maria.fb', 'maria_tw', '92988887777')"_s);
+    AlinharIdentidade(db(), u"t_redesoccli"_s, u"autocod"_s);
+    struct Caso
+    {
+        const char *rede;
+        QLineEdit *TF_CadRedesSoc::*caixa;
+        QString digitado;
+    };
+    for (const Caso &c : {Caso{"Instagram", &TF_CadRedesSoc::edInstagram, u"@maria"_s},
+                          Caso{"Facebook", &TF_CadRedesSoc::edFacebook, u"maria.fb"_s},
+                          Caso{"Twitter", &TF_CadRedesSoc::edTwitter, u"maria_tw"_s},
+                          Caso{"Whatsapp", &TF_CadRedesSoc::edWhatsapp, u"92988887777"_s}}) {
+        SCOPED_TRACE(c.rede);
+        TF_CadRedesSoc f(contexto);
+        abrir(f);
+        digitar(f.edNome, u"JOAO"_s);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        digitar(f.*(c.caixa), c.digitado);
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromLatin1(c.rede) + u" já cadastrado para MARIA!"_s});
+        caixas.clear();
+        caixas.answerAlways(u"Contato já cadastrado!"_s, u"OK"_s);
+        digitar(f.edNome, u"MARIA"_s);
+        (f.*(c.caixa))->setFocus();
+        QTest::keyClick(f.*(c.caixa), Qt::Key_Return);
+        EXPECT_FALSE(caixas.texts().contains(QString::fromLatin1(c.rede) + u" já cadastrado para MARIA!"_s))
+            << "her own value is no warning";
+    }
+}
+
 TEST_P(AuxiliaresScreenTest, SocialRecordBirthdayCheckedAndTheOrderGetsTheName)
 {
     db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, emailcli) VALUES (9, 1, 'CLIENTE DO PEDIDO', 'p@x.example')"_s);
