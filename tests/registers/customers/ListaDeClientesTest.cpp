@@ -310,7 +310,7 @@ TEST_P(ListaDeClientesTest, InactivationGuardedByTheCompanysMovements)
                                      "Equipamentos Cadastrados"_s
                                    : QString());
         EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = ? AND ativocli = 'N' AND isdeleted = ?"_s,
-                              {c.cdcli, true})
+                              {c.cdcli, false})
                       .toInt(),
                   c.recusado ? 0 : 1);
     }

@@ -1326,7 +1326,25 @@ TEST_P(CadcliScreenTest, ListActionsLogAndInactivate)
     caixas.answer(u"Sim"_s);
     f.BitBtn2->click();
     EXPECT_EQ(f.modelo().rowCount(), 0) << "the inactive customer leaves the active list";
-    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 7 AND ativocli = 'N' AND isdeleted = ?"_s, {true}), 1);
+    // Inactive, not deleted: listed among the inactive ones and opened there
+    // by "Alterar", where he can be made active again.
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 7 AND ativocli = 'N' AND isdeleted = ?"_s, {false}), 1);
+    f.CheckBox1->setChecked(false);
+    f.CheckBox2->setChecked(true);
+    f.edtCodigo->setText(u"7"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.modelo().rowCount(), 1) << "listed among the inactive";
+    ASSERT_EQ(f.modelo().valor(0, u"cdcli"_s).toInt(), 7);
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    modais.expect([](QWidget *w) {
+        auto *cadastro = qobject_cast<registers::Tf_cadcli *>(w);
+        ASSERT_TRUE(cadastro) << w->metaObject()->className();
+        EXPECT_EQ(cadastro->DBEdit2->text(), u"ANA PAULA"_s) << "the register opens on him";
+        cadastro->done(QDialog::Rejected);
+    });
+    caixas.setDefaultAnswer(u"OK"_s);
+    f.btAlterar->click();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // Enter in the grid opens the customer's equipment register filled from the
