@@ -1849,6 +1849,48 @@ TEST_P(CadcliScreenTest, DistrictLookupFromEitherBoxOrItsButtonLoadsTheChosenOne
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai WHERE debai = 'UMARIZAL' AND codcid = 41 AND codzona = 1"_s), 1);
 }
 
+// A name typed takes twenty characters; a longer one already kept (the
+// postal-code lookups register districts of up to thirty) is loaded and
+// saved whole.
+TEST_P(CadcliScreenTest, ADistrictKeptWithALongerNameIsSavedWhole)
+{
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF, IBGE) VALUES (40, 'MANAUS', 'AM', 1302603)"_s);
+    db().command(u"INSERT INTO t_bai (codcid, debai, cep, codzona) VALUES "
+                 "(40, 'CONJUNTO HABITACIONAL ALEIXO', '69060000', 1)"_s);
+    const int longo = linhas(u"SELECT autocod FROM t_bai"_s);
+    DialogosDeTeste dialogos(contexto);
+    registers::Tf_cadbai f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.edtBairro->setFocus();
+    QTest::keyClicks(f.edtBairro, u"jardim das americas do sul"_s);
+    EXPECT_EQ(f.edtBairro->text(), u"JARDIM DAS AMERICAS "_s) << "twenty characters typed";
+    dialogos.resposta = QString::number(longo);
+    QTest::keyClick(f.edtBairro, Qt::Key_F2);
+    EXPECT_EQ(f.edtBairro->text(), u"CONJUNTO HABITACIONAL ALEIXO"_s);
+    f.edtCep->setFocus();
+    f.edtCep->selectAll();
+    QTest::keyClicks(f.edtCep, u"69060100"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(db().scalar(u"SELECT debai FROM t_bai WHERE autocod = ?"_s, {longo}).toString().trimmed(),
+              u"CONJUNTO HABITACIONAL ALEIXO"_s)
+        << "the kept name is not cut";
+    EXPECT_EQ(db().scalar(u"SELECT cep FROM t_bai WHERE autocod = ?"_s, {longo}).toString().trimmed(), u"69060100"_s);
+    f.edtBairro->setFocus();
+    QTest::keyClicks(f.edtBairro, u"jardim das americas do sul"_s);
+    EXPECT_EQ(f.edtBairro->text(), u"JARDIM DAS AMERICAS "_s) << "a new record takes twenty again";
+
+    // The customer's district handed over whole is added whole.
+    registers::Tf_cadbai g(contexto);
+    g.Tag = 1;
+    g.debai = u"residencial parque das flores"_s;
+    g.codcid = u"40"_s;
+    g.show();
+    g.BitBtn2->click();
+    EXPECT_EQ(g.result(), QDialog::Accepted);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai WHERE debai = 'RESIDENCIAL PARQUE DAS FLORES' AND codcid = 40"_s), 1);
+}
+
 // "Excluir" asks first and deletes the loaded district alone; it and
 // "Fechar" end the mode that adds a missing district and closes.
 TEST_P(CadcliScreenTest, DistrictDeletedAfterItsQuestionAndTheButtonsEndTheAddingMode)
