@@ -1992,6 +1992,40 @@ TEST_P(CadcliScreenTest, SupplierIntegrationBoxAndWhereEnterGoesFromTheCode)
     }
 }
 
+// "I.E/RG" takes fourteen characters typed; a registration kept with more
+// (written with its dots) is shown and saved whole.
+TEST_P(CadcliScreenTest, ASupplierRegistrationKeptLongerIsSavedWhole)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR, ATIVOFOR, ESTFOR, CIDFOR) VALUES "
+                 "(50, 1, 'PAULISTA LTDA', '11222333000181', '110.042.490.114', 'S', 'SP', 'SAO PAULO')"_s);
+    contexto.habilitados << u"CadastrodeFornecedoresAlterarnomeecpfcnpj1"_s;
+    registers::TF_CadFor f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QTest::keyClick(f.DBEdit137, Qt::Key_Return);
+    QTest::keyClick(f.DBEdit139, Qt::Key_Return);
+    ASSERT_TRUE(f.DBEdit149->hasFocus());
+    QTest::keyClicks(f.DBEdit149, u"1234567890123456"_s);
+    EXPECT_EQ(f.DBEdit149->text(), u"12345678901234"_s) << "fourteen typed";
+    f.DBEdit149->clear();
+    f.DBEdit137->setFocus();
+    QTest::keyClicks(f.DBEdit137, u"50"_s);
+    QTest::keyClick(f.DBEdit137, Qt::Key_Return);
+    ASSERT_EQ(f.DBEdit140->text(), u"PAULISTA LTDA"_s);
+    EXPECT_EQ(f.DBEdit149->text(), u"110.042.490.114"_s);
+    digitar(f.editDe(u"FANT"_s), u"PAULISTA"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts().value(0), u"Registro salvo com sucesso!"_s) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT insc_rgfor FROM t_for WHERE cdfor = 50"_s).toString().trimmed(), u"110.042.490.114"_s)
+        << "the kept registration is not cut";
+    EXPECT_EQ(db().scalar(u"SELECT fant FROM t_for WHERE cdfor = 50"_s).toString().trimmed(), u"PAULISTA"_s);
+    ASSERT_TRUE(f.novo());
+    f.DBEdit149->clear();
+    QTest::keyClicks(f.DBEdit149, u"1234567890123456"_s);
+    EXPECT_EQ(f.DBEdit149->text(), u"12345678901234"_s) << "the new record takes fourteen again";
+}
+
 TEST_P(CadcliScreenTest, SupplierTypedAndSaved)
 {
     registers::TF_CadFor f(contexto);
