@@ -500,6 +500,8 @@ void ListaDeClientes::Inativar(int cdcli, int cdemp, const QString &usuario, con
 {
     int marcadas = 0;
     try {
+        // Inactive, not deleted: the customer stays listed among the inactive
+        // ones and his register still opens him, to be made active again.
         marcadas = m_session.command(
             u"UPDATE t_cli SET isdeleted = ?, usucadcli = ?, hostname = ?, ativocli = 'N', updatedat = %1 "
             "WHERE cdcli = ? AND cdemp = ? "
@@ -508,7 +510,7 @@ void ListaDeClientes::Inativar(int cdcli, int cdemp, const QString &usuario, con
             "AND NOT EXISTS (SELECT 1 FROM t_orc x WHERE x.cdcli = t_cli.cdcli AND x.empcli = t_cli.cdemp) "
             "AND NOT EXISTS (SELECT 1 FROM t_equip x WHERE x.id_cliente = t_cli.cdcli AND x.empcli = t_cli.cdemp)"_s.arg(
                 m_session.dialect().now()),
-            {true, usuario, hostname, cdcli, cdemp});
+            {false, usuario, hostname, cdcli, cdemp});
     } catch (const Error &e) {
         throw Error(u"Você não pode excluir cliente que já possua Vendas ou Orçamentos Emitidos, e nem Equipamentos "
                     "Cadastrados"_s,

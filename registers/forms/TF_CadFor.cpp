@@ -11,6 +11,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
+#include "core/ui/AberturaDaJanela.h"
 #include "core/ui/ListaAoAbrir.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/util/DocumentValidator.h"
@@ -121,7 +122,7 @@ TF_CadFor::TF_CadFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
         DBEdit139->setCursorPosition(int(DBEdit139->text().size()));
     });
     DBEdit149 = editar(this, "DBEdit149", "INSC_RGFOR");
-    DBEdit149->setMaxLength(14);
+    DBEdit149->setMaxLength(TamanhoDaInscricao);
     f->addRow(u"I.E/RG"_s, DBEdit149);
     DBEdit140 = editar(this, "DBEdit140", "DEFOR");
     f->addRow(u"Nome"_s, DBEdit140);
@@ -273,8 +274,14 @@ void TF_CadFor::mostrar()
     edtCodred->setText(conta > 0 ? QString::number(conta) : QString());
     const int cliente = m_fornecedor.field(u"CADCLI").toInt();
     edtCadcli->setText(cliente > 0 ? QString::number(cliente) : QString());
-    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
-        it.value()->setText(m_fornecedor.field(it.key()).toString().trimmed());
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
+        const QString texto = m_fornecedor.field(it.key()).toString().trimmed();
+        // A registration is typed with fourteen characters at most; one kept
+        // with more (written with its dots) is shown, and saved, whole.
+        if (it.value() == DBEdit149)
+            DBEdit149->setMaxLength(std::max<qsizetype>(TamanhoDaInscricao, texto.size()));
+        it.value()->setText(texto);
+    }
     for (auto it = m_numeros.cbegin(); it != m_numeros.cend(); ++it) {
         const QVariant v = m_fornecedor.field(it.key());
         if (it.value()->property("inteiro").toBool())
@@ -326,6 +333,13 @@ void TF_CadFor::BitBtn1Click()
     lbConta->clear();
     mostrar();
     DBEdit139->setFocus();
+}
+
+void TF_CadFor::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (ui::AberturaDaJanela(evento))
+        DBEdit137->setFocus();
 }
 
 void TF_CadFor::DBEdit137Exit()

@@ -74,8 +74,11 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // The card opens on "Código": a supplier is found by its code first.
+    void showEvent(QShowEvent *evento) override;
 
 private:
+    static constexpr int TamanhoDaInscricao = 14; // characters "I.E/RG" takes when typed
     QLineEdit *editar(QWidget *dono, const char *nome, const char *coluna);
     // An edit of a percentage (or, `inteiro`, of a whole number of days)
     // column, shown and read as a number.

@@ -10,6 +10,8 @@
 #include "registers/customers/ConsultasDoCadastroDeClientes.h"
 #include "registers/forms/Controles.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -35,7 +37,7 @@ Tf_cadbai::Tf_cadbai(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     campos->addRow(u"Cidade"_s, cbCidade);
     edtBairro = new QLineEdit(this);
     edtBairro->setObjectName(u"edtBairro"_s);
-    edtBairro->setMaxLength(20);
+    edtBairro->setMaxLength(TamanhoDoNome);
     edtBairro->installEventFilter(this);
     EmMaiusculas(edtBairro);
     btF2 = new QPushButton(u"F2"_s, this);
@@ -93,7 +95,7 @@ void Tf_cadbai::FormShow()
     m_bairro = Bairro();
     if (Tag == 1)
         m_bairro.debai = debai;
-    edtBairro->setText(m_bairro.debai.toUpper());
+    mostrarNome(m_bairro.debai.toUpper());
     edtCep->clear();
     cidades(false);
     cbZona->clear();
@@ -108,6 +110,15 @@ void Tf_cadbai::FormShow()
     edtBairro->setFocus();
 }
 
+void Tf_cadbai::mostrarNome(const QString &nome)
+{
+    // A name is typed with twenty characters at most; one already kept (or
+    // handed over) with more, up to the column's thirty, is shown and saved
+    // whole rather than cut by the box.
+    edtBairro->setMaxLength(std::max<qsizetype>(TamanhoDoNome, nome.size()));
+    edtBairro->setText(nome);
+}
+
 void Tf_cadbai::carregar(int autocod)
 {
     const std::optional<Bairro> b = CadastroDeBairros(m_contexto.DM().Conexao()).Carregar(autocod);
@@ -117,7 +128,7 @@ void Tf_cadbai::carregar(int autocod)
     if (cbCidade->findData(b->codcid) < 0)
         cidades(true);
     cbCidade->setCurrentIndex(cbCidade->findData(b->codcid));
-    edtBairro->setText(b->debai);
+    mostrarNome(b->debai);
     edtCep->setText(b->cep);
     cbZona->setCurrentIndex(cbZona->findData(b->codzona));
     edtBairro->setFocus();

@@ -49,7 +49,9 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    static constexpr int TamanhoDoNome = 20; // characters a typed name takes
     void cidades(bool todas);
+    void mostrarNome(const QString &nome);
 
     shell::IContextoDoMenu &m_contexto;
     Bairro m_bairro;

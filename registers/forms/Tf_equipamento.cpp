@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -93,6 +94,12 @@ Tf_equipamento::Tf_equipamento(shell::IContextoDoMenu &contexto, QWidget *dono) 
     acessorios->addStretch(1);
     BarraDoCadastro(this, raiz, {"btNovo", "btSalvar", "btExcluir", "btFechar"}, btNovo, btSalvar, btExcluir, btFechar);
     connect(btF2, &QPushButton::clicked, this, &Tf_equipamento::PesquisarClick);
+    connect(dbDescricao, &QLineEdit::textEdited, this, [this] { m_alterado = true; });
+    for (QComboBox *lista : {cbMarca, cbModelo})
+        connect(lista, &QComboBox::currentIndexChanged, this, [this] {
+            if (!m_mostrando)
+                m_alterado = true;
+        });
     connect(cbMarca, &QComboBox::currentIndexChanged, this, &Tf_equipamento::cbMarcaChange);
     connect(btMais, &QPushButton::clicked, this, &Tf_equipamento::MaisClick);
     connect(btMenos, &QPushButton::clicked, this, &Tf_equipamento::MenosClick);
@@ -132,6 +139,9 @@ void Tf_equipamento::NovoClick()
 
 void Tf_equipamento::mostrar()
 {
+    m_mostrando = true;
+    const auto fim = qScopeGuard([this] { m_mostrando = false; });
+    m_alterado = m_equipamento.autocod > 0;
     dbDescricao->setText(m_equipamento.descricao);
     {
         const QSignalBlocker bloqueio(cbMarca);
@@ -151,6 +161,9 @@ void Tf_equipamento::mostrar()
 
 void Tf_equipamento::carregarModelos(int cdMarca)
 {
+    const bool mostrando = m_mostrando;
+    m_mostrando = true;
+    const auto fim = qScopeGuard([this, mostrando] { m_mostrando = mostrando; });
     cbModelo->clear();
     if (cdMarca <= 0)
         return;
@@ -209,6 +222,7 @@ void Tf_equipamento::adicionar(int codigo)
         MensagemDoErro(e);
         return;
     }
+    m_alterado = true;
     mostrarAcessorios();
 }
 
@@ -248,11 +262,14 @@ void Tf_equipamento::MenosClick()
         }
     }
     m_equipamento.RemoverAcessorio(codigo);
+    m_alterado = true;
     mostrarAcessorios();
 }
 
 void Tf_equipamento::SalvarClick()
 {
+    if (!m_alterado)
+        return;
     Equipamento e = m_equipamento;
     e.descricao = dbDescricao->text();
     e.cdMarca = cbMarca->currentIndex() >= 0 ? cbMarca->currentData().toInt() : 0;

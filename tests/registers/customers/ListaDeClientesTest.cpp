@@ -387,15 +387,28 @@ TEST_P(ListaDeClientesTest, InactivationGuardedByTheCompanysMovements)
     db().command(u"INSERT INTO T_ORC (CDCLI, EMPCLI, DATA) VALUES (6, 1, '2026-02-01 00:00:00')"_s);
     db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V) VALUES (9, 2, 7, 2, 'A')"_s);
     db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ATIVOCLI) VALUES (9, 1, 'SEM MOVIMENTO', 'S')"_s);
+    // One movement each, so that every guard is the only one to refuse.
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ATIVOCLI) VALUES (10, 1, 'SO ORCAMENTO', 'S'), "
+                 "(11, 1, 'SO TITULO', 'S'), (12, 1, 'SO EQUIPAMENTO', 'S'), (13, 1, 'EQUIPAMENTO NA FILIAL', 'S'), "
+                 "(14, 1, 'ORCAMENTO NA FILIAL', 'S')"_s);
+    db().command(u"INSERT INTO T_ORC (CDCLI, EMPCLI, DATA) VALUES (10, 1, '2026-02-01 00:00:00'), "
+                 "(14, 2, '2026-02-01 00:00:00')"_s);
+    db().command(u"INSERT INTO T_REC (CODCLI, EMPCLI, VALTIT, STATIT, VENTIT) VALUES (11, 1, 10, 'Q', "
+                 "'2026-01-01 00:00:00')"_s);
+    db().command(u"INSERT INTO T_EQUIP (DESCEQUIP, ID_CLIENTE, EMPCLI) VALUES ('SPLIT', 12, 1), ('JANELA', 13, 2)"_s);
     struct Caso
     {
         const char *regra;
         int cdcli;
         bool recusado;
     };
-    for (const Caso &c : {Caso{"a quote in the same company", 6, true}, Caso{"a sale in the same company", 2, true},
+    for (const Caso &c : {Caso{"a quote and a sale in the same company", 6, true}, Caso{"a sale in the same company", 2, true},
                           Caso{"a title and a sale of another company only", 7, false},
-                          Caso{"nothing at all", 9, false}}) {
+                          Caso{"nothing at all", 9, false}, Caso{"only a quote in the same company", 10, true},
+                          Caso{"only a title in the same company", 11, true},
+                          Caso{"only an equipment in the same company", 12, true},
+                          Caso{"an equipment of another company only", 13, false},
+                          Caso{"a quote of another company only", 14, false}}) {
         SCOPED_TRACE(c.regra);
         if (c.cdcli == 7)
             db().command(u"UPDATE T_REC SET EMPCLI = 2 WHERE CODCLI = 7"_s);
@@ -409,7 +422,7 @@ TEST_P(ListaDeClientesTest, InactivationGuardedByTheCompanysMovements)
                                      "Equipamentos Cadastrados"_s
                                    : QString());
         EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = ? AND ativocli = 'N' AND isdeleted = ?"_s,
-                              {c.cdcli, true})
+                              {c.cdcli, false})
                       .toInt(),
                   c.recusado ? 0 : 1);
     }
@@ -417,7 +430,7 @@ TEST_P(ListaDeClientesTest, InactivationGuardedByTheCompanysMovements)
     f.ativos = false;
     f.inativos = true;
     f.tipoData = TipoDeData::Cadastro;
-    EXPECT_EQ(codigos(f), (QList<int>{4, 7, 9})) << "still listed among the inactive";
+    EXPECT_EQ(codigos(f), (QList<int>{4, 7, 9, 13, 14})) << "still listed among the inactive";
 }
 
 TEST_P(ListaDeClientesTest, AnInactivationTheDatabaseRefusesSaysWhyAndChangesNothing)

@@ -439,6 +439,71 @@ TEST_P(AtendimentoScreenTest, EquipmentTypedSavedAndItsAccessoriesKept)
     EXPECT_TRUE(f.dbDescricao->text().isEmpty()) << "a new record after the save";
 }
 
+TEST_P(AtendimentoScreenTest, EquipmentSaveOfAnUntouchedNewRecordDoesNothing)
+{
+    db().command(u"INSERT INTO t_marca (autocod, descmarca) VALUES (1, 'SAMSUNG'), (2, 'LG')"_s);
+    db().command(u"INSERT INTO t_modelo (autocod, cdmarca, descmodelo) VALUES (10, 1, 'WINDFREE'), (20, 2, 'DUAL')"_s);
+    db().command(u"INSERT INTO t_acessorio (autocod, descacess) VALUES (5, 'CONTROLE')"_s);
+    Tf_equipamento f(contexto);
+    abrir(f);
+    caixas.clear();
+    QTest::mouseClick(f.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{}) << "a form just opened saves nothing, silently";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_equip"_s), 0);
+
+    // Each thing the user does makes the record one to save (and check).
+    struct Caso
+    {
+        const char *regra;
+        std::function<void()> fazer;
+        QString mensagem;
+    };
+    for (const Caso &c : {
+             Caso{"a description typed", [&] { digitar(f.dbDescricao, u"split"_s); }, u"Campo Marca Obrigatório"_s},
+             Caso{"a brand chosen", [&] {
+                      f.cbMarca->setFocus();
+                      QTest::keyClick(f.cbMarca, Qt::Key_Down);
+                  }, u"Campo Descrição Obrigatório"_s},
+             Caso{"an accessory listed", [&] {
+                      modais.expect(EscolherNoModulo(u"contr"_s, u"CONTROLE"_s));
+                      QTest::mouseClick(f.btMais, Qt::LeftButton);
+                  }, u"Campo Descrição Obrigatório"_s},
+         }) {
+        SCOPED_TRACE(c.regra);
+        QTest::mouseClick(f.btNovo, Qt::LeftButton);
+        c.fazer();
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(f.btSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{c.mensagem});
+    }
+
+    QTest::mouseClick(f.btNovo, Qt::LeftButton);
+    digitar(f.dbDescricao, u"split 9000"_s);
+    f.cbMarca->setCurrentIndex(f.cbMarca->findData(1));
+    f.cbModelo->setCurrentIndex(0);
+    modais.expect(EscolherNoModulo(u"contr"_s, u"CONTROLE"_s));
+    QTest::mouseClick(f.btMais, Qt::LeftButton);
+    caixas.clear();
+    QTest::mouseClick(f.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{});
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM t_equip WHERE descequip = 'SPLIT 9000' AND cdmodelo = 10"_s), 1);
+    QTest::mouseClick(f.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{}) << "the new record after a save is untouched too";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_equip"_s), 1);
+
+    // A record loaded is in edit mode: saved again as it is.
+    DialogosDeTeste dialogos(contexto);
+    dialogos.resposta = contar(u"SELECT MAX(autocod) FROM t_equip"_s) > 0
+                            ? QString::number(contar(u"SELECT MAX(autocod) FROM t_equip"_s))
+                            : QString();
+    QTest::mouseClick(f.btF2, Qt::LeftButton);
+    ASSERT_EQ(f.dbDescricao->text(), u"SPLIT 9000"_s);
+    db().command(u"UPDATE t_equip SET descequip = 'OUTRA'"_s);
+    QTest::mouseClick(f.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_equip WHERE descequip = 'SPLIT 9000'"_s), 1) << "a loaded record is saved";
+}
+
 TEST_P(AtendimentoScreenTest, MailMarketingPreviewsAndSendsOnAWorker)
 {
     SmtpStandIn smtp;

@@ -1888,6 +1888,7 @@ TEST_P(CadcliScreenTest, ListPrintedAndExportedOverTheWholeFilter)
         db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, ENDCLI, BAICLI, CIDCLI, ESTCLI, ATIVOCLI) "
                      "VALUES (?, 1, 'F', ?, 'RUA Z', 'CENTRO', 'MANAUS', 'AM', 'S')"_s,
                      {1000 + i, u"ZULEICA %1"_s.arg(i, 3, 10, QChar(u'0'))});
+    db().command(u"UPDATE T_CLI SET FAXCLI = '35556666' WHERE CDCLI = 7"_s);
     contexto.habilitados << u"ClientesImprimir1"_s << u"ClientesExportarparaoExcel1"_s;
     DialogosDeTeste dialogos(contexto);
     registers::Tf_CadcliNv f(contexto);
@@ -1910,6 +1911,17 @@ TEST_P(CadcliScreenTest, ListPrintedAndExportedOverTheWholeFilter)
     for (const QString &esperado : {u"RELAÇÃO DE CLIENTES"_s, u"ANA PAULA"_s, u"ZULEICA 001"_s, u"ZULEICA 230"_s,
                                     u"RUA Z CENTRO MANAUS AM"_s, u"Sistema Vendrix"_s, u"PÁGINA: 2"_s})
         EXPECT_TRUE(pdf.contains(esperado)) << esperado.toStdString();
+    // Each line read whole: the captions in their order, a row's own phone and fax.
+    QStringList linhas;
+    for (const QString &l : pdf.split(u'\n'))
+        linhas << l.simplified();
+    EXPECT_TRUE(linhas.contains(u"CÓDIGO NOME DDD FONE FAX Endereço"_s)) << pdf.left(800).toStdString();
+    EXPECT_TRUE(linhas.contains(u"7 ANA PAULA 92 32323232 35556666 RUA B CENTRO MANAUS AM"_s))
+        << pdf.left(800).toStdString();
+    EXPECT_TRUE(linhas.contains(u"RELAÇÃO DE CLIENTES PÁGINA: 1"_s)) << pdf.left(800).toStdString();
+    EXPECT_TRUE(linhas.contains(u"--------------- EMISSÃO: "_s + contexto.Relogio().now().toString(u"dd/MM/yyyy"_s) + u' '
+                                + linhas.value(linhas.indexOf(u"RELAÇÃO DE CLIENTES PÁGINA: 1"_s) + 1).right(8)))
+        << pdf.left(800).toStdString();
     EXPECT_FALSE(pdf.contains(u"CLIENTE APAGADO"_s)) << "the filter holds";
 
     QTest::mouseClick(f.btPlanilha, Qt::LeftButton);
@@ -2608,7 +2620,25 @@ TEST_P(CadcliScreenTest, ListActionsLogAndInactivate)
     caixas.answer(u"Sim"_s);
     f.BitBtn2->click();
     EXPECT_EQ(f.modelo().rowCount(), 0) << "the inactive customer leaves the active list";
-    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 7 AND ativocli = 'N' AND isdeleted = ?"_s, {true}), 1);
+    // Inactive, not deleted: listed among the inactive ones and opened there
+    // by "Alterar", where he can be made active again.
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 7 AND ativocli = 'N' AND isdeleted = ?"_s, {false}), 1);
+    f.CheckBox1->setChecked(false);
+    f.CheckBox2->setChecked(true);
+    f.edtCodigo->setText(u"7"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.modelo().rowCount(), 1) << "listed among the inactive";
+    ASSERT_EQ(f.modelo().valor(0, u"cdcli"_s).toInt(), 7);
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    modais.expect([](QWidget *w) {
+        auto *cadastro = qobject_cast<registers::Tf_cadcli *>(w);
+        ASSERT_TRUE(cadastro) << w->metaObject()->className();
+        EXPECT_EQ(cadastro->DBEdit2->text(), u"ANA PAULA"_s) << "the register opens on him";
+        cadastro->done(QDialog::Rejected);
+    });
+    caixas.setDefaultAnswer(u"OK"_s);
+    f.btAlterar->click();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // Enter in the grid opens the customer's equipment register filled from the
@@ -2765,6 +2795,141 @@ TEST_P(CadcliScreenTest, BatchSalespersonChangeAsksAndChangesTheSelectedRows)
     EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja alterar todos clientes selecionados para um determinado Vendedor?"_s,
                                            u"Concluído!"_s}));
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli IN (7, 9) AND codvencli = 3"_s), 2);
+}
+
+// F7 fills the current row's value down the whole filter (not only the rows
+// read so far, never a customer outside it); a name, the code or the city
+// is refused.
+TEST_P(CadcliScreenTest, F7FillsTheSalespersonDownTheListAndRefusesTextColumns)
+{
+    db().command(u"UPDATE T_CLI SET CODVENCLI = 1 WHERE CDCLI = 7"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, ATIVOCLI, CODVENCLI) VALUES "
+                 "(9, 1, 'F', 'BRUNO', 'S', 5), (10, 1, 'F', 'CARLA', 'S', 2), (11, 1, 'F', 'INATIVO', 'N', 8)"_s);
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 3) << "the active ones";
+    const QStringList &colunas = registers::ModeloDaListaDeClientes::ColunasDaGrade();
+    const auto vendedores = [&] {
+        QStringList l;
+        QSqlQuery q = db().exec(u"SELECT cdcli, codvencli FROM t_cli WHERE cdcli IN (7, 9, 10, 11) ORDER BY cdcli"_s);
+        while (q.next())
+            l << q.value(0).toString() + u"="_s + q.value(1).toString();
+        return l.join(u" "_s);
+    };
+    int bruno = -1;
+    for (int i = 0; i < f.modelo().rowCount(); ++i)
+        if (f.modelo().valor(i, u"cdcli"_s).toInt() == 9)
+            bruno = i;
+    ASSERT_GE(bruno, 0);
+    for (const char *recusada : {"decli", "cdcli", "cidcli"}) {
+        SCOPED_TRACE(recusada);
+        f.DBGrid1->setFocus();
+        f.DBGrid1->setCurrentIndex(f.modelo().index(bruno, int(colunas.indexOf(QString::fromLatin1(recusada)))));
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        QTest::keyClick(f.DBGrid1, Qt::Key_F7);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Este campo não é válido!"_s});
+    }
+    EXPECT_EQ(vendedores(), u"7=1 9=5 10=2 11=8"_s);
+
+    f.DBGrid1->setCurrentIndex(f.modelo().index(bruno, int(colunas.indexOf(u"codvencli"_s))));
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F7);
+    EXPECT_EQ(vendedores(), u"7=1 9=5 10=2 11=8"_s) << "No changes nothing";
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F7);
+    EXPECT_EQ(vendedores(), u"7=5 9=5 10=5 11=8"_s) << "every listed customer, the inactive one outside the list kept";
+    EXPECT_EQ(f.modelo().valor(f.DBGrid1->currentIndex().row(), u"cdcli"_s).toInt(), 9) << "back on the same customer";
+    for (int i = 0; i < f.modelo().rowCount(); ++i)
+        EXPECT_EQ(f.modelo().valor(i, u"codvencli"_s).toInt(), 5) << "the list shows it";
+}
+
+// The three batch buttons, each with its own lookup, question and column; a
+// cancelled lookup or a No changes nothing.
+TEST_P(CadcliScreenTest, EachBatchButtonLooksUpAsksAndWritesItsOwnColumn)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, ATIVOCLI, CODVENCLI, PORTCLI, SEGCLI, GRUPOCLI) "
+                 "VALUES (9, 1, 'F', 'BRUNO', 'S', 1, 2, 3, 4), (10, 1, 'F', 'CARLA', 'S', 1, 2, 3, 4)"_s);
+    db().command(u"UPDATE T_CLI SET CODVENCLI = 1, PORTCLI = 2, SEGCLI = 3, GRUPOCLI = 4 WHERE CDCLI = 7"_s);
+    contexto.habilitados << u"ClientesAlterarDadosPrincipais1"_s;
+    DialogosDeTeste dialogos(contexto);
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 3);
+    const auto valores = [&](const char *coluna) {
+        QStringList l;
+        QSqlQuery q = db().exec(u"SELECT %1 FROM t_cli WHERE cdcli IN (7, 9, 10) ORDER BY cdcli"_s.arg(
+            QString::fromLatin1(coluna)));
+        while (q.next())
+            l << q.value(0).toString();
+        return l.join(u","_s);
+    };
+    struct Caso
+    {
+        const char *regra;
+        QPushButton *botao;
+        const char *tabela, *retorno, *coluna;
+        QStringList campos;
+        bool filtraConta;
+        QString pergunta;
+        const char *codigo;
+    };
+    for (const Caso &c : {
+             Caso{"Vendedor", f.btVendedor, "t_vende", "cdven", "codvencli", {u"deven"_s, u"cdven"_s}, false,
+                  u"Deseja alterar todos clientes selecionados para um determinado Vendedor?"_s, "61"},
+             Caso{"Portador", f.btPortador, "t_bco", "cdban", "portcli", {u"deban"_s, u"cdban"_s}, true,
+                  u"Deseja alterar todos clientes selecionados para um determinado portador?"_s, "62"},
+             Caso{"Grupo", f.btGrupo, "t_gruc", "grc_cod", "segcli", {u"grc_nom"_s, u"grc_cod"_s}, false,
+                  u"Deseja alterar todos clientes selecionados para um determinado grupo?"_s, "63"},
+         }) {
+        SCOPED_TRACE(c.regra);
+        const QString antes = u"%1,%1,%1"_s.arg(valores(c.coluna).section(u',', 0, 0));
+        ASSERT_EQ(valores(c.coluna), antes);
+        f.DBGrid1->clearSelection();
+        f.DBGrid1->selectionModel()->select(f.modelo().index(0, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        f.DBGrid1->selectionModel()->select(f.modelo().index(2, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        const int fora = f.modelo().valor(1, u"cdcli"_s).toInt();
+
+        dialogos.pedidos.clear();
+        dialogos.resposta.clear();
+        caixas.clear();
+        c.botao->click();
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
+        EXPECT_EQ(p.tabela, QString::fromLatin1(c.tabela));
+        EXPECT_EQ(p.campos, c.campos);
+        EXPECT_EQ(p.titulos, (QStringList{u"Descrição"_s, u"Código"_s}));
+        EXPECT_EQ(p.campoRetorno, QString::fromLatin1(c.retorno));
+        ASSERT_EQ(p.filtros.size(), c.filtraConta ? 1 : 0);
+        if (c.filtraConta) {
+            EXPECT_EQ(p.filtros[0].coluna, u"conta"_s);
+            EXPECT_EQ(p.filtros[0].operador, shell::FiltroDaConsulta::Operador::Diferente);
+            EXPECT_EQ(p.filtros[0].valor.toString(), QString());
+        }
+        EXPECT_TRUE(caixas.texts().isEmpty()) << "a cancelled lookup asks nothing";
+        EXPECT_EQ(valores(c.coluna), antes);
+
+        dialogos.resposta = QString::fromLatin1(c.codigo);
+        caixas.answer(u"Não"_s);
+        c.botao->click();
+        EXPECT_EQ(caixas.texts(), QStringList{c.pergunta});
+        EXPECT_EQ(valores(c.coluna), antes) << "No changes nothing";
+
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        c.botao->click();
+        EXPECT_EQ(caixas.texts(), (QStringList{c.pergunta, u"Concluído!"_s}));
+        QStringList esperado;
+        for (int cdcli : {7, 9, 10})
+            esperado << (cdcli == fora ? antes.section(u',', 0, 0) : QString::fromLatin1(c.codigo));
+        EXPECT_EQ(valores(c.coluna), esperado.join(u","_s)) << "the selected rows alone";
+        EXPECT_EQ(valores("grupocli"), u"4,4,4"_s) << "the segment is not the group";
+    }
 }
 
 // "-" on a stored equipment removes its link at once, so closing without a
@@ -2976,6 +3141,183 @@ TEST_P(CadcliScreenTest, DistrictLookupFromEitherBoxOrItsButtonLoadsTheChosenOne
     g.BitBtn2->click();
     EXPECT_TRUE(g.isVisible()) << "free editing stays open";
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai WHERE debai = 'UMARIZAL' AND codcid = 41 AND codzona = 1"_s), 1);
+}
+
+// A name typed takes twenty characters; a longer one already kept (the
+// postal-code lookups register districts of up to thirty) is loaded and
+// saved whole.
+TEST_P(CadcliScreenTest, ADistrictKeptWithALongerNameIsSavedWhole)
+{
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF, IBGE) VALUES (40, 'MANAUS', 'AM', 1302603)"_s);
+    db().command(u"INSERT INTO t_bai (codcid, debai, cep, codzona) VALUES "
+                 "(40, 'CONJUNTO HABITACIONAL ALEIXO', '69060000', 1)"_s);
+    const int longo = linhas(u"SELECT autocod FROM t_bai"_s);
+    DialogosDeTeste dialogos(contexto);
+    registers::Tf_cadbai f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.edtBairro->setFocus();
+    QTest::keyClicks(f.edtBairro, u"jardim das americas do sul"_s);
+    EXPECT_EQ(f.edtBairro->text(), u"JARDIM DAS AMERICAS "_s) << "twenty characters typed";
+    dialogos.resposta = QString::number(longo);
+    QTest::keyClick(f.edtBairro, Qt::Key_F2);
+    EXPECT_EQ(f.edtBairro->text(), u"CONJUNTO HABITACIONAL ALEIXO"_s);
+    f.edtCep->setFocus();
+    f.edtCep->selectAll();
+    QTest::keyClicks(f.edtCep, u"69060100"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(db().scalar(u"SELECT debai FROM t_bai WHERE autocod = ?"_s, {longo}).toString().trimmed(),
+              u"CONJUNTO HABITACIONAL ALEIXO"_s)
+        << "the kept name is not cut";
+    EXPECT_EQ(db().scalar(u"SELECT cep FROM t_bai WHERE autocod = ?"_s, {longo}).toString().trimmed(), u"69060100"_s);
+    f.edtBairro->setFocus();
+    QTest::keyClicks(f.edtBairro, u"jardim das americas do sul"_s);
+    EXPECT_EQ(f.edtBairro->text(), u"JARDIM DAS AMERICAS "_s) << "a new record takes twenty again";
+
+    // The customer's district handed over whole is added whole.
+    registers::Tf_cadbai g(contexto);
+    g.Tag = 1;
+    g.debai = u"residencial parque das flores"_s;
+    g.codcid = u"40"_s;
+    g.show();
+    g.BitBtn2->click();
+    EXPECT_EQ(g.result(), QDialog::Accepted);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai WHERE debai = 'RESIDENCIAL PARQUE DAS FLORES' AND codcid = 40"_s), 1);
+}
+
+// "Excluir" asks first and deletes the loaded district alone; it and
+// "Fechar" end the mode that adds a missing district and closes.
+TEST_P(CadcliScreenTest, DistrictDeletedAfterItsQuestionAndTheButtonsEndTheAddingMode)
+{
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF, IBGE) VALUES (40, 'MANAUS', 'AM', 1302603), "
+                 "(41, 'BELEM', 'PA', 1501402)"_s);
+    db().command(u"INSERT INTO t_bai (codcid, debai, cep, codzona) VALUES (40, 'ALEIXO', '69060000', 1), "
+                 "(41, 'BATISTA CAMPOS', '66025000', 1)"_s);
+    const int aleixo = linhas(u"SELECT autocod FROM t_bai WHERE debai = 'ALEIXO'"_s);
+    DialogosDeTeste dialogos(contexto);
+    registers::Tf_cadbai f(contexto);
+    f.Tag = 1;
+    f.debai = u"nova"_s;
+    f.codcid = u"40"_s;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    dialogos.resposta = QString::number(aleixo);
+    f.edtBairro->setFocus();
+    QTest::keyClick(f.edtBairro, Qt::Key_F2);
+    ASSERT_EQ(f.edtBairro->text(), u"ALEIXO"_s);
+    caixas.answer(u"Não"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão?"_s});
+    EXPECT_EQ(f.Tag, 0) << "the adding mode ends even on No";
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai"_s), 2) << "No keeps it";
+    EXPECT_EQ(f.edtBairro->text(), u"ALEIXO"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão?"_s});
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai WHERE autocod = ?"_s, {aleixo}), 0);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai WHERE debai = 'BATISTA CAMPOS'"_s), 1) << "the other one stays";
+    EXPECT_TRUE(f.edtBairro->text().isEmpty()) << "a new record after the delete";
+    EXPECT_TRUE(f.isVisible());
+
+    registers::Tf_cadbai g(contexto);
+    g.Tag = 1;
+    g.debai = u"nova"_s;
+    g.codcid = u"40"_s;
+    g.show();
+    g.BitBtn4->click();
+    EXPECT_EQ(g.Tag, 0);
+    EXPECT_FALSE(g.isVisible()) << "\"Fechar\" closes";
+    EXPECT_EQ(g.result(), QDialog::Rejected);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai WHERE debai = 'NOVA'"_s), 0) << "closing adds nothing";
+}
+
+// "Integrar na Venda" shows where the company integrates suppliers into the
+// sale, and shows or hides the receivables' customer; Enter in "Código"
+// goes on to whichever of them shows, else straight to the document.
+TEST_P(CadcliScreenTest, SupplierIntegrationBoxAndWhereEnterGoesFromTheCode)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR, ATIVOFOR, CADCLI) VALUES "
+                 "(33, 1, 'SEM CLIENTE', '04252011000110', 'ISENTO', 'S', 0), "
+                 "(31, 1, 'COM CLIENTE', '11222333000181', 'ISENTO', 'S', 7)"_s);
+    // The document of a loaded supplier is open to this user.
+    contexto.habilitados << u"CadastrodeFornecedoresAlterarnomeecpfcnpj1"_s;
+    struct Caso
+    {
+        const char *regra;
+        bool repre;
+        const char *revinsrec;
+        const char *depoisDoCodigo;
+    };
+    for (const Caso &c : {Caso{"neither", false, "N", "DBEdit139"}, Caso{"integrated into the sale", false, "S", "CheckBox1"},
+                          Caso{"with representatives", true, "N", "edtCadcli"}}) {
+        SCOPED_TRACE(c.regra);
+        contexto.sessao.RepreSN = c.repre;
+        contexto.empresa.setField(u"REVINSREC", QString::fromLatin1(c.revinsrec));
+        registers::TF_CadFor f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        const bool integra = QByteArray(c.revinsrec) == "S";
+        EXPECT_EQ(f.CheckBox1->isVisible(), integra);
+        EXPECT_EQ(f.edtCadcli->isVisible(), c.repre);
+        EXPECT_EQ(f.SpeedButtonCliente->isVisible(), c.repre);
+        if (integra) {
+            f.CheckBox1->click();
+            EXPECT_TRUE(f.edtCadcli->isVisible() && f.SpeedButtonCliente->isVisible()) << "ticked shows the customer";
+            f.CheckBox1->click();
+            EXPECT_FALSE(f.edtCadcli->isVisible()) << "unticked hides it";
+        }
+        ASSERT_TRUE(f.DBEdit137->hasFocus());
+        QTest::keyClicks(f.DBEdit137, u"33"_s);
+        QTest::keyClick(f.DBEdit137, Qt::Key_Return);
+        ASSERT_EQ(f.DBEdit140->text(), u"SEM CLIENTE"_s);
+        QWidget *foco = QApplication::focusWidget();
+        EXPECT_EQ(foco ? foco->objectName() : QString(), QString::fromLatin1(c.depoisDoCodigo));
+        EXPECT_FALSE(f.CheckBox1->isChecked());
+
+        f.DBEdit137->setFocus();
+        f.DBEdit137->selectAll();
+        QTest::keyClicks(f.DBEdit137, u"31"_s);
+        QTest::keyClick(f.DBEdit137, Qt::Key_Return);
+        ASSERT_EQ(f.DBEdit140->text(), u"COM CLIENTE"_s);
+        EXPECT_TRUE(f.CheckBox1->isChecked()) << "a receivables' customer ticks the integration";
+        EXPECT_TRUE(f.edtCadcli->isVisible());
+        EXPECT_EQ(f.edtCadcli->text(), u"7"_s);
+    }
+}
+
+// "I.E/RG" takes fourteen characters typed; a registration kept with more
+// (written with its dots) is shown and saved whole.
+TEST_P(CadcliScreenTest, ASupplierRegistrationKeptLongerIsSavedWhole)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR, ATIVOFOR, ESTFOR, CIDFOR) VALUES "
+                 "(50, 1, 'PAULISTA LTDA', '11222333000181', '110.042.490.114', 'S', 'SP', 'SAO PAULO')"_s);
+    contexto.habilitados << u"CadastrodeFornecedoresAlterarnomeecpfcnpj1"_s;
+    registers::TF_CadFor f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QTest::keyClick(f.DBEdit137, Qt::Key_Return);
+    QTest::keyClick(f.DBEdit139, Qt::Key_Return);
+    ASSERT_TRUE(f.DBEdit149->hasFocus());
+    QTest::keyClicks(f.DBEdit149, u"1234567890123456"_s);
+    EXPECT_EQ(f.DBEdit149->text(), u"12345678901234"_s) << "fourteen typed";
+    f.DBEdit149->clear();
+    f.DBEdit137->setFocus();
+    QTest::keyClicks(f.DBEdit137, u"50"_s);
+    QTest::keyClick(f.DBEdit137, Qt::Key_Return);
+    ASSERT_EQ(f.DBEdit140->text(), u"PAULISTA LTDA"_s);
+    EXPECT_EQ(f.DBEdit149->text(), u"110.042.490.114"_s);
+    digitar(f.editDe(u"FANT"_s), u"PAULISTA"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts().value(0), u"Registro salvo com sucesso!"_s) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT insc_rgfor FROM t_for WHERE cdfor = 50"_s).toString().trimmed(), u"110.042.490.114"_s)
+        << "the kept registration is not cut";
+    EXPECT_EQ(db().scalar(u"SELECT fant FROM t_for WHERE cdfor = 50"_s).toString().trimmed(), u"PAULISTA"_s);
+    ASSERT_TRUE(f.novo());
+    f.DBEdit149->clear();
+    QTest::keyClicks(f.DBEdit149, u"1234567890123456"_s);
+    EXPECT_EQ(f.DBEdit149->text(), u"12345678901234"_s) << "the new record takes fourteen again";
 }
 
 TEST_P(CadcliScreenTest, SupplierTypedAndSaved)
@@ -3248,6 +3590,57 @@ TEST_P(CadcliScreenTest, SupplierDocumentAndNameAreCheckedWhenLeft)
     EXPECT_TRUE(caixas.texts().isEmpty()) << "a loaded supplier keeps its own name";
 }
 
+// Leaving "I.E/RG" of a new supplier: a document and registration already
+// kept are told and the focus comes back; a document of nine zeros never
+// is; an empty registration is exempt, and checked as such. The document
+// check waits for its setting.
+TEST_P(CadcliScreenTest, SupplierRegistrationLeftIsCheckedAgainstTheKeptOnes)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR) VALUES "
+                 "(40, 1, 'SERRALHERIA DO ZE', '11222333000181', '0412345678'), "
+                 "(41, 1, 'ZERADO', '00000000091', '777'), (42, 1, 'ISENTA', '52998224725', 'ISENTO')"_s);
+    contexto.config.setField(u"VALCADCLI", u"N"_s);
+    struct Caso
+    {
+        const char *regra;
+        const char *documento, *inscricao;
+        QString mensagem;
+    };
+    for (const Caso &c : {
+             Caso{"the same document and registration", "11222333000181", "0412345678",
+                  u"Fornecedor já cadastrado com o Código/Nome 40 - SERRALHERIA DO ZE"_s},
+             Caso{"the same document, another registration", "11222333000181", "999", QString()},
+             Caso{"nine zeros first", "00000000091", "777", QString()},
+             Caso{"an empty registration is exempt", "52998224725", "",
+                  u"Fornecedor já cadastrado com o Código/Nome 42 - ISENTA"_s},
+         }) {
+        SCOPED_TRACE(c.regra);
+        registers::TF_CadFor f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f.DBEdit139->setFocus();
+        QTest::keyClicks(f.DBEdit139, QString::fromLatin1(c.documento));
+        QTest::keyClick(f.DBEdit139, Qt::Key_Return);
+        ASSERT_TRUE(f.DBEdit149->hasFocus());
+        QTest::keyClicks(f.DBEdit149, QString::fromLatin1(c.inscricao));
+        QTest::keyClick(f.DBEdit149, Qt::Key_Return);
+        EXPECT_EQ(caixas.texts(), c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem});
+        EXPECT_EQ(f.DBEdit149->hasFocus(), !c.mensagem.isEmpty()) << "the focus comes back on a duplicate";
+        if (!*c.inscricao)
+            EXPECT_EQ(f.DBEdit149->text(), u"ISENTO"_s);
+    }
+    {
+        registers::TF_CadFor f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        caixas.clear();
+        digitar(f.DBEdit139, u"12345678901"_s);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << "no document check without its setting";
+    }
+}
+
 // Esc on the supplier register: a form with something typed asks before it
 // closes; one as the form left it closes at once.
 TEST_P(CadcliScreenTest, EscOnATypedSupplierAsksFirst)
@@ -3319,6 +3712,18 @@ TEST_P(CadcliScreenTest, SupplierLookupsFillTheirCodes)
         registers::TF_CadFor f(contexto);
         f.show();
         QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(f.DBEdit137->hasFocus()) << "the card opens on the code";
+        if (QByteArray(c.regra) == "nothing chosen") {
+            // "Novo" starts on the document, as the empty code's exit does.
+            f.BitBtn1->click();
+            EXPECT_TRUE(f.DBEdit139->hasFocus()) << "\"Novo\" starts on the document";
+            f.DBEdit137->setFocus();
+        }
+        if (QByteArray(c.tabela) != "t_for") {
+            // Leaving the empty code, as a user does before the other lookups.
+            QTest::keyClick(f.DBEdit137, Qt::Key_Return);
+            ASSERT_TRUE(f.DBEdit139->hasFocus()) << "an empty code sends the focus to the document";
+        }
         dialogos.pedidos.clear();
         dialogos.resposta = QString::fromLatin1(c.resposta);
         if (c.botao) {
@@ -3874,11 +4279,59 @@ TEST_P(CadcliLookupTest, SupplierByItsCnpj)
     EXPECT_EQ(campo("ENDFOR"), u"Rua XV, 1000, SALA 2"_s);
     EXPECT_EQ(campo("CEPFOR"), u"80010000"_s);
     EXPECT_EQ(campo("EMAILFOR"), u"contato@exemplo.com.br"_s);
+    EXPECT_EQ(campo("FONEFOR"), u"33334444"_s);
+    EXPECT_EQ(campo("DDDFOR"), u"41"_s);
     EXPECT_EQ(f.cbCidade->currentText(), u"CURITIBA"_s);
     EXPECT_EQ(f.cbUF->currentText(), u"PR"_s);
     EXPECT_EQ(f.cbBairro->currentText(), u"CENTRO"_s);
     EXPECT_TRUE(f.DBEdit149->hasFocus());
     EXPECT_TRUE(f.novo()) << "the looked-up supplier is still a new one";
+}
+
+// The supplier's postal-code button: the service's address (its city
+// registered), the local table's, or nothing changed when none knows it;
+// the save writes the boxes.
+TEST_P(CadcliLookupTest, SupplierAddressByItsPostalCode)
+{
+    registers::TF_CadFor f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto campo = [&](const char *coluna) { return f.editDe(QString::fromLatin1(coluna)); };
+    struct Caso
+    {
+        const char *regra;
+        const char *cep;
+        const char *endereco, *bairro, *cidade, *uf;
+    };
+    for (const Caso &c : {Caso{"nobody knows it: nothing changes", "69999999", "RUA ANTIGA", "BAIRRO ANTIGO", "BELEM",
+                               "PA"},
+                          Caso{"the local table knows it", "69020000", "AVENIDA SETE LADO PAR", "PRACA 14", "MANAUS", "AM"},
+                          Caso{"the service knows it", "69010060", "RUA HENRIQUE MARTINS", "CENTRO", "MANAUS", "AM"}}) {
+        SCOPED_TRACE(c.regra);
+        campo("ENDFOR")->setText(u"RUA ANTIGA"_s);
+        f.cbBairro->setEditText(u"BAIRRO ANTIGO"_s);
+        f.cbCidade->setEditText(u"BELEM"_s);
+        f.cbUF->setEditText(u"PA"_s);
+        campo("CEPFOR")->clear();
+        digitar(campo("CEPFOR"), QString::fromLatin1(c.cep));
+        f.sbConsultaCEP->click();
+        EXPECT_EQ(campo("ENDFOR")->text(), QString::fromLatin1(c.endereco));
+        EXPECT_EQ(f.cbBairro->currentText(), QString::fromLatin1(c.bairro));
+        EXPECT_EQ(f.cbCidade->currentText(), QString::fromLatin1(c.cidade));
+        EXPECT_EQ(f.cbUF->currentText(), QString::fromLatin1(c.uf));
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cid WHERE decid = 'Manaus' AND ibge = 1302603"_s), 1)
+        << "the service's city is registered";
+    digitar(f.DBEdit140, u"DISTRIBUIDORA CEP"_s);
+    f.DBEdit149->setText(u"ISENTO"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts().last(), u"Registro salvo com sucesso!"_s) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_for WHERE defor = 'DISTRIBUIDORA CEP' AND cepfor = '69010060' AND "
+                     "endfor = 'RUA HENRIQUE MARTINS' AND baifor = 'CENTRO' AND UPPER(cidfor) = 'MANAUS' AND estfor = 'AM'"_s),
+              1);
 }
 
 TEST_P(CadcliLookupTest, UnknownCnpjKeepsTheCustomer)
