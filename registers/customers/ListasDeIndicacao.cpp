@@ -1,5 +1,7 @@
 #include "registers/customers/ListasDeIndicacao.h"
 
+#include "registers/customers/GravacaoDoCliente.h"
+
 #include "core/db/Counters.h"
 #include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
@@ -232,13 +234,13 @@ int ListasDeIndicacao::Salvar(int nrlista, int cdcli, int empcli, const QString 
                               const QList<ItemDaLista> &itens, int cdemp, const QString &usuario, QDate hoje)
 {
     if (cdcli <= 0)
-        throw Error(u"Você não pode salvar uma lista de indicações sem o favorecido!!!"_s);
+        throw RecusaDoCliente(u"Você não pode salvar uma lista de indicações sem o favorecido!!!"_s, u"Edit1"_s);
     if (referencia.trimmed().isEmpty())
-        throw Error(u"Você não pode salvar uma lista de indicações sem a referência!!!"_s);
+        throw RecusaDoCliente(u"Você não pode salvar uma lista de indicações sem a referência!!!"_s, u"edReferente"_s);
     if (ano.trimmed().isEmpty())
-        throw Error(u"Defina o ano de sua lista de indicações para facilitar a consulta!!!"_s);
+        throw RecusaDoCliente(u"Defina o ano de sua lista de indicações para facilitar a consulta!!!"_s, QString());
     if (itens.isEmpty())
-        throw Error(u"Sua lista não contém itens!!!"_s);
+        throw RecusaDoCliente(u"Sua lista não contém itens!!!"_s, u"edDescricao"_s);
     Transaction tx(m_session);
     if (nrlista <= 0)
         nrlista = int(Counters::next(m_session, u"t_lispres.nrlista"_s, u"SELECT MAX(nrlista) FROM t_lispres"_s));

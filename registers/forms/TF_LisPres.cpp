@@ -12,10 +12,13 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "registers/customers/GravacaoDoCliente.h"
 #include "registers/forms/Controles.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -37,6 +40,7 @@ namespace Constants {
 const QColor AzulCeu(166, 202, 240);
 const QColor Marcado(Qt::blue);
 constexpr int PrimeiroAno = 2012, UltimoAno = 2035;
+constexpr int LarguraDaMarca = 20; // the "ST" column, in pixels
 } // namespace Constants
 
 
@@ -121,12 +125,16 @@ TF_LisPres::TF_LisPres(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
         return false;
     });
     raiz->addWidget(pnEntrada);
-    raiz->addWidget(new QLabel(u"Itens da Lista de Indicação Selecionada"_s, this));
+    // The items' title stands where the entry boxes go: one or the other.
+    pnItens = new QLabel(u"Itens da Lista de Indicação Selecionada"_s, this);
+    pnItens->setObjectName(u"pnItens"_s);
+    pnItens->setFrameShape(QFrame::Panel);
+    raiz->addWidget(pnItens);
     grdItens = GradeDoCadastro(this, "grdItens", {u"Código"_s, u"Cód. Fab."_s, u"Descrição"_s, u"Marca"_s, u"Un"_s, u"Vendido"_s, u"ST"_s});
     raiz->addWidget(grdItens, 2);
     for (QObject *o : {static_cast<QObject *>(grdItens), static_cast<QObject *>(grdListas),
                        static_cast<QObject *>(edDescricao), static_cast<QObject *>(edUnidade), static_cast<QObject *>(edMarca),
-                       static_cast<QObject *>(cbGrupoMarca)})
+                       static_cast<QObject *>(cbGrupoMarca), static_cast<QObject *>(cbEmpresa)})
         o->installEventFilter(this);
     connect(SpeedButton6, &QPushButton::clicked, this, &TF_LisPres::SpeedButton6Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &TF_LisPres::SpeedButton1Click);
@@ -187,6 +195,15 @@ void TF_LisPres::abrir()
 {
     const bool venda = Tag == 2;
     grdItens->setColumnHidden(6, !venda);
+    // The narrow mark column is the last one shown in mode 2: the
+    // description takes the room left instead.
+    grdItens->horizontalHeader()->setStretchLastSection(!venda);
+    grdItens->horizontalHeader()->setSectionResizeMode(2, venda ? QHeaderView::Stretch : QHeaderView::Interactive);
+    if (venda) {
+        grdItens->horizontalHeader()->setMinimumSectionSize(Constants::LarguraDaMarca);
+        grdItens->horizontalHeader()->setSectionResizeMode(6, QHeaderView::Fixed);
+        grdItens->setColumnWidth(6, Constants::LarguraDaMarca);
+    }
     btImprimir->setEnabled(!venda);
     SpeedButton2->setEnabled(!venda);
     SpeedButton2->setText(Tag == 3 ? u"Importar"_s : u"Nova Lista"_s);
@@ -203,6 +220,7 @@ void TF_LisPres::abrir()
     SpeedButton6->setText(u"Consultar"_s);
     m_entrada = false;
     pnEntrada->setVisible(false);
+    pnItens->setVisible(true);
     Edit1->clear();
     edReferente->clear();
     cbAno->setEditText(QString());
@@ -315,6 +333,7 @@ void TF_LisPres::SpeedButton6Click()
         return;
     }
     mostrarListas();
+    pnItens->setVisible(true);
     if (!m_listas.isEmpty())
         grdListas->setCurrentCell(0, 0);
     if (Tag == 2)
@@ -360,6 +379,7 @@ void TF_LisPres::SpeedButton1Click()
 {
     SpeedButton6->setText(u"(F4) Salvar"_s);
     pnEntrada->setVisible(true);
+    pnItens->setVisible(false);
     m_entrada = true;
     Tag = 1;
     edDescricao->setFocus();
@@ -371,6 +391,7 @@ void TF_LisPres::SpeedButton2Click()
         return;
     SpeedButton6->setText(u"(F4) Salvar"_s);
     pnEntrada->setVisible(true);
+    pnItens->setVisible(false);
     m_entrada = true;
     Edit1->clear();
     edReferente->clear();
@@ -496,6 +517,11 @@ void TF_LisPres::salvar()
         listas().Salvar(nrlista, Edit1->text().trimmed().toInt(), m_empcli, edReferente->text(), cbAno->currentText(),
                         m_itens, m_contexto.EmpresaAtual().CDEMP(), m_contexto.UsuarioAtual().CDUSU(),
                         m_contexto.Relogio().today());
+    } catch (const RecusaDoCliente &e) {
+        MensagemOK(e.message());
+        if (auto *campo = findChild<QWidget *>(e.campo()); campo && !e.campo().isEmpty())
+            campo->setFocus();
+        return;
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -531,12 +557,26 @@ bool TF_LisPres::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == cbGrupoMarca && evento->type() == QEvent::FocusIn)
         preencherGruposOuMarcas();
+    if (objeto == cbEmpresa && evento->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason
+        && static_cast<QFocusEvent *>(evento)->reason() != Qt::ActiveWindowFocusReason) {
+        // Entering the box lists the companies again, from the first; its
+        // own list closing or the window coming back is no entering.
+        try {
+            const QSignalBlocker bloqueio(cbEmpresa);
+            cbEmpresa->clear();
+            PreencherEmpresas(cbEmpresa, m_contexto.DM().Conexao());
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    }
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);
-    if (k->key() == Qt::Key_F4 && m_entrada) {
-        SpeedButton6->setFocus();
-        SpeedButton6Click();
+    // F4 takes the user to the save button, which asks before it saves.
+    if (k->key() == Qt::Key_F4 && m_entrada
+        && (objeto == edDescricao || objeto == edMarca || objeto == edUnidade || objeto == grdItens)) {
+        SpeedButton6->setFocus(Qt::ShortcutFocusReason);
         return true;
     }
     if (objeto == edDescricao && k->key() != Qt::Key_F2) {

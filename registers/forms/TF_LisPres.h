@@ -48,6 +48,7 @@ public:
     QLabel *lbNome = nullptr;
     QTableWidget *grdListas = nullptr, *grdItens = nullptr;
     QWidget *pnEntrada = nullptr;
+    QLabel *pnItens = nullptr; // "Itens da Lista de Indicação Selecionada", in search state
     QPushButton *btF2 = nullptr, *SpeedButton6 = nullptr, *SpeedButton1 = nullptr, *SpeedButton2 = nullptr,
                 *btImprimir = nullptr, *btFechar = nullptr;
 

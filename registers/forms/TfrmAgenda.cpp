@@ -385,8 +385,12 @@ void TfrmAgenda::AbrirHorario(int linha)
     }
     paginas->setCurrentIndex(1);
     try {
-        if (const auto assunto = AgendaDoAtendente::AssuntoDoHorario(s, Atendente().toUpper(), DatePicker1->date(), h.hora))
-            RichEdit1->setPlainText(*assunto);
+        // A booked slot keeps its own appointment's subject: another one of
+        // the hour (a cancelled one) put there would be saved over it.
+        if (m_agendamento == 0)
+            if (const auto assunto =
+                    AgendaDoAtendente::AssuntoDoHorario(s, Atendente().toUpper(), DatePicker1->date(), h.hora))
+                RichEdit1->setPlainText(*assunto);
     } catch (const Error &) {
         // Only a help to the typing, as the rest of the page.
     }

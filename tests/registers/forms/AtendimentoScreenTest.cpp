@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -219,6 +221,38 @@ TEST_P(AtendimentoScreenTest, AFreedSlotOffersItsCancelledSubject)
               2)
         << "booked again, and the other day's kept";
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE assunto = 'TROCAR O COMPRESSOR'"_s), 1);
+}
+
+// A booked slot opens with its own appointment's subject, though a later
+// appointment of the same hour was cancelled; saving leaves both rows as
+// they were.
+TEST_P(AtendimentoScreenTest, ABookedSlotKeepsItsOwnSubjectOverACancelledOne)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
+    db().command(u"INSERT INTO t_vende (cdven, cdemp, deven, ativosn, naosomafat) VALUES (3, 1, 'ANA', 'S', 'N')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES (7, 1, 'MARIA', '092', '98765432')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
+                 "(7, 'ANA', '2026-05-04 00:00:00', '09:00', 'MARIA', 'REVISAO DO MOTOR', 'A')"_s);
+    const int marcado = contar(u"SELECT autocod FROM t_ligcli WHERE assunto = 'REVISAO DO MOTOR'"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
+                 "(7, 'ANA', '2026-05-04 00:00:00', '09:00', 'MARIA', 'DESISTIU DA TROCA', 'C')"_s);
+    sales::ComandasDaAgenda comandas(contexto, std::make_shared<ImpressoraGravada>());
+    contexto.comandasDaAgenda = &comandas;
+    caixas.setDefaultAnswer(u"OK"_s);
+    TfrmAgenda tela(contexto);
+    tela.setProperty("Panel3", u"ANA"_s);
+    abrir(tela);
+    tela.ListView1->setCurrentItem(tela.ListView1->findItems(u"09:00"_s, Qt::MatchExactly, 0).value(0));
+    ASSERT_EQ(tela.ListView1->currentItem()->checkState(0), Qt::Checked);
+    tela.ListView1->setFocus();
+    QTest::keyClick(tela.ListView1, Qt::Key_Return);
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_EQ(tela.RichEdit1->toPlainText(), u"REVISAO DO MOTOR"_s);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(texto(u"SELECT assunto FROM t_ligcli WHERE autocod = ?"_s, {marcado}), u"REVISAO DO MOTOR"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE assunto = 'DESISTIU DA TROCA' AND st = 'C'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 2) << "the booked one changed in place";
 }
 
 // Another day starts on "08:00"; by the hour the day has 25 slots; opened
@@ -595,8 +629,8 @@ TEST_P(AtendimentoScreenTest, SupplierSavedByItsButtonWithItsCustomerCopy)
     caixas.answer(u"Sim"_s);
     caixas.setDefaultAnswer(u"OK"_s);
     QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
-    EXPECT_EQ(caixas.texts().value(0), u"Deseja inserir Fornecedor no Cadastro de Clientes?"_s)
-        << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja inserir Fornecedor no Cadastro de Clientes?"_s})
+        << "asked, and the save itself told by no message: " << caixas.texts().join(u'|').toStdString();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_for WHERE cnpj_cpffor = '04252011000110' AND insc_rgfor = '110042490114' "
                      "AND cdemp = 1"_s),
               1);
@@ -755,6 +789,72 @@ TEST_P(AtendimentoScreenTest, GiftListMarkedItemsGoToTheSalesOrderFile)
     const QByteArray linha = "%1 001 0001,0000 %2 001\r\n";
     EXPECT_EQ(QString::fromLatin1(arquivo.readAll()),
               QString::fromLatin1(linha).arg(f.Itens().value(1).cditem, 8, 10, QLatin1Char('0')).arg(nr, 6, 10, QLatin1Char('0')));
+}
+
+// Entry state: the items' title gives way to the entry boxes, F4 only takes
+// the user to the save button (which asks before saving), and each refusal
+// of the save sends the focus back where the missing value goes; entering
+// the company box lists the companies again from the first; the sales
+// order's mark column is 20 pixels wide.
+TEST_P(AtendimentoScreenTest, GiftListEntryStateF4AndTheSavesRefusals)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, deemp, fantemp, apelido, matriz) VALUES (2, 'LOJA FILIAL LTDA', 'FILIAL', "
+                 "'LOJA SUL', 'N')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (5, 1, 'NOIVA')"_s);
+    contexto.empresa.SetCDEMP(2);
+    {
+        TF_LisPres venda(contexto);
+        venda.Tag = 2;
+        abrir(venda);
+        EXPECT_FALSE(venda.grdItens->isColumnHidden(6));
+        EXPECT_EQ(venda.grdItens->columnWidth(6), 20);
+    }
+    TF_LisPres f(contexto);
+    abrir(f);
+    EXPECT_EQ(f.cbEmpresa->currentText(), u"2"_s) << "the logged company on opening";
+    EXPECT_TRUE(f.pnItens->isVisible());
+    EXPECT_FALSE(f.pnEntrada->isVisible());
+    f.cbAno->setFocus();
+    QTest::keyClick(f.cbAno, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), f.cbEmpresa);
+    EXPECT_EQ(f.cbEmpresa->currentText(), u"1"_s) << "entering the box starts again from the first company";
+
+    QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+    ASSERT_TRUE(f.EmEntrada());
+    EXPECT_FALSE(f.pnItens->isVisible());
+    EXPECT_TRUE(f.pnEntrada->isVisible());
+    f.edDescricao->setFocus();
+    QTest::keyClick(f.edDescricao, Qt::Key_F4);
+    EXPECT_EQ(QApplication::focusWidget(), f.SpeedButton6);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "F4 asks nothing: " << caixas.texts().join(u'|').toStdString();
+
+    struct Caso
+    {
+        const char *mensagem;
+        QWidget *foco;
+        std::function<void()> depois;
+    };
+    const Caso casos[] = {
+        {"Você não pode salvar uma lista de indicações sem o favorecido!!!", f.Edit1, [&] { f.Edit1->setText(u"5"_s); }},
+        {"Você não pode salvar uma lista de indicações sem a referência!!!", f.edReferente,
+         [&] { f.edReferente->setText(u"CASAMENTO"_s); }},
+        {"Defina o ano de sua lista de indicações para facilitar a consulta!!!", nullptr,
+         [&] { f.cbAno->setEditText(u"2026"_s); }},
+        {"Sua lista não contém itens!!!", f.edDescricao, [] {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        f.SpeedButton6->setFocus();
+        QTest::keyClick(f.SpeedButton6, Qt::Key_Space);
+        EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja salvar a lista de indicações?"_s, QString::fromUtf8(c.mensagem)}));
+        if (c.foco)
+            EXPECT_EQ(QApplication::focusWidget(), c.foco);
+        c.depois();
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_lispres"_s), 0);
 }
 
 // F2 in the entry boxes and in the items grid checks the beneficiary again:
