@@ -27,6 +27,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -228,8 +229,25 @@ void TF_LisPres::abrir()
     m_listas.clear();
     m_itens.clear();
     m_mostrandoResultados = false;
+    // After a save the lists of the last search come back (the new one
+    // among them when it fits), their boxes left clear.
+    if (m_busca) {
+        try {
+            m_listas = listas().Listas(*m_busca);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    }
     mostrarListas();
     mostrarItens();
+    if (!m_listas.isEmpty()) {
+        const QScopedValueRollback semCopia(m_copiarDaLista, false);
+        {
+            const QSignalBlocker bloqueio(grdListas);
+            grdListas->setCurrentCell(0, 0);
+        }
+        SelecionarLista(0);
+    }
     Edit1->setFocus();
 }
 
@@ -327,7 +345,8 @@ void TF_LisPres::SpeedButton6Click()
         return;
     }
     try {
-        m_listas = listas().Listas({Edit1->text().trimmed().toInt(), cbAno->currentText().trimmed(), edReferente->text()});
+        m_busca = FiltroDasListas{Edit1->text().trimmed().toInt(), cbAno->currentText().trimmed(), edReferente->text()};
+        m_listas = listas().Listas(*m_busca);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -354,6 +373,8 @@ void TF_LisPres::SelecionarLista(int linha)
     mostrarItens();
     if (Tag != 2)
         SpeedButton1->setEnabled(!m_itens.isEmpty());
+    if (!m_copiarDaLista)
+        return;
     Edit1->setText(QString::number(l.cdcli));
     edReferente->setText(l.referencia);
     cbAno->setEditText(l.ano);

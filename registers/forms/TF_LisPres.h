@@ -74,6 +74,9 @@ private:
     std::optional<ItemDaLista> m_escolhido;
     int m_empcli = 0;
     bool m_entrada = false, m_mostrandoResultados = false;
+    // The last search, read again when the form is reset after a save.
+    std::optional<FiltroDasListas> m_busca;
+    bool m_copiarDaLista = true;
 };
 
 } // namespace vx::registers

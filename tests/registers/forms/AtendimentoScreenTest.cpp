@@ -857,6 +857,52 @@ TEST_P(AtendimentoScreenTest, GiftListEntryStateF4AndTheSavesRefusals)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_lispres"_s), 0);
 }
 
+// After a save the form is reset with the lists of the last search read
+// again, the new list among them, its boxes left clear.
+TEST_P(AtendimentoScreenTest, GiftListSavedThenTheLastSearchIsReadAgain)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (5, 1, 'NOIVA')"_s);
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, mrcitem, undven, ativosn) VALUES "
+                 "(101, 1, 'PANELA', 'TRAMONTINA', 'UN', 'S'), (102, 1, 'PRATO', 'OXFORD', 'CX', 'S')"_s);
+    registers::ListasDeIndicacao l(db());
+    const int primeira = l.Salvar(0, 5, 1, u"CASAMENTO"_s, u"2026"_s, l.BuscarPorDescricao(u"PANELA"_s, {1, 0, 0}), 1,
+                                  u"ANA"_s, QDate(2026, 5, 4));
+    TF_LisPres f(contexto);
+    abrir(f);
+    digitar(f.Edit1, u"5"_s);
+    QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
+    ASSERT_EQ(f.grdListas->rowCount(), 1);
+
+    QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+    ASSERT_TRUE(f.EmEntrada());
+    digitar(f.Edit1, u"5"_s);
+    digitar(f.edReferente, u"aniversario"_s);
+    f.cbAno->setEditText(u"2027"_s);
+    digitar(f.edCodigo, u"102"_s);
+    EXPECT_EQ(f.edMarca->text(), u"OXFORD"_s);
+    f.edUnidade->setFocus();
+    QTest::keyClick(f.edUnidade, Qt::Key_Return);
+    ASSERT_EQ(f.Itens().size(), 1);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(),
+              (QStringList{u"Deseja salvar a lista de indicações?"_s, u"Lista de indicações salva com sucesso!"_s}));
+    EXPECT_FALSE(f.EmEntrada());
+    QStringList listas;
+    for (int r = 0; r < f.grdListas->rowCount(); ++r)
+        listas << f.grdListas->item(r, 0)->text() + u'|' + f.grdListas->item(r, 2)->text() + u'|'
+                      + f.grdListas->item(r, 3)->text();
+    EXPECT_EQ(listas.size(), 2) << listas.join(u' ').toStdString();
+    EXPECT_EQ(listas.value(0), u"%1|CASAMENTO|2026"_s.arg(primeira));
+    EXPECT_TRUE(listas.value(1).endsWith(u"|ANIVERSARIO|2027"_s)) << listas.join(u' ').toStdString();
+    ASSERT_EQ(f.grdItens->rowCount(), 1) << "the first list's items";
+    EXPECT_EQ(f.grdItens->item(0, 2)->text(), u"PANELA"_s);
+    EXPECT_EQ(f.Edit1->text(), QString()) << "the boxes are cleared as on opening";
+    EXPECT_EQ(f.edReferente->text(), QString());
+    EXPECT_EQ(f.lbNome->text(), QString());
+}
+
 // F2 in the entry boxes and in the items grid checks the beneficiary again:
 // one of no company is refused and cleared, a known one shows its name.
 TEST_P(AtendimentoScreenTest, GiftListF2ChecksTheBeneficiaryAgain)
