@@ -105,7 +105,7 @@ std::optional<FavorecidoDaLista> ListasDeIndicacao::Favorecido(int cdcli, int cd
 
 QList<ListaDeIndicacao> ListasDeIndicacao::Listas(const FiltroDasListas &f)
 {
-    QString sql = u"SELECT DISTINCT l.nrlista, l.cdemp, l.cdcli, c.decli, l.referencia, l.ano FROM t_lispres l "
+    QString sql = u"SELECT DISTINCT l.nrlista, l.cdemp, l.cdcli, c.decli, l.referencia, l.ano, l.empcli FROM t_lispres l "
                   "JOIN t_itens i ON i.cditem = l.cditem AND i.cdemp = l.empitem "
                   "LEFT JOIN t_cli c ON c.cdcli = l.cdcli AND c.cdemp = l.empcli WHERE 1 = 1"_s;
     QVariantList v;
@@ -125,8 +125,9 @@ QList<ListaDeIndicacao> ListasDeIndicacao::Listas(const FiltroDasListas &f)
     QSqlQuery q = m_session.exec(sql, v);
     QList<ListaDeIndicacao> l;
     while (q.next())
-        l << ListaDeIndicacao{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), TextoDaCelula(q.value(3)),
-                              TextoDaCelula(q.value(4)), TextoDaCelula(q.value(5))};
+        l << ListaDeIndicacao{q.value(0).toInt(),        q.value(1).toInt(),        q.value(2).toInt(),
+                              TextoDaCelula(q.value(3)), TextoDaCelula(q.value(4)), TextoDaCelula(q.value(5)),
+                              q.value(6).toInt()};
     q.finish();
     return l;
 }

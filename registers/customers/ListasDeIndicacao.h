@@ -25,6 +25,7 @@ struct ListaDeIndicacao
 {
     int nrlista = 0, cdemp = 0, cdcli = 0;
     QString decli, referencia, ano;
+    int empcli = 0; // the beneficiary's company
 };
 
 // One item of a list (or one being entered).

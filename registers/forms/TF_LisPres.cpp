@@ -375,7 +375,10 @@ void TF_LisPres::SelecionarLista(int linha)
         SpeedButton1->setEnabled(!m_itens.isEmpty());
     if (!m_copiarDaLista)
         return;
+    // The beneficiary comes with its company, as the customer check gives
+    // it: items added to this list are saved under the same customer.
     Edit1->setText(QString::number(l.cdcli));
+    m_empcli = l.empcli;
     edReferente->setText(l.referencia);
     cbAno->setEditText(l.ano);
     lbNome->setText(l.decli);

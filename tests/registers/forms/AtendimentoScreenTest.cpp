@@ -903,6 +903,42 @@ TEST_P(AtendimentoScreenTest, GiftListSavedThenTheLastSearchIsReadAgain)
     EXPECT_EQ(f.lbNome->text(), QString());
 }
 
+// Items added to a list chosen below, its beneficiary never typed: the new
+// rows carry the beneficiary's company, so the list stays one list with its
+// customer's name.
+TEST_P(AtendimentoScreenTest, GiftListItemsAddedToAChosenListKeepItsBeneficiarysCompany)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, deemp, fantemp, apelido, matriz) VALUES (2, 'LOJA FILIAL LTDA', 'FILIAL', "
+                 "'LOJA SUL', 'N')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (5, 2, 'NOIVA DA FILIAL')"_s);
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, mrcitem, undven, ativosn) VALUES "
+                 "(101, 2, 'PANELA', 'TRAMONTINA', 'UN', 'S'), (102, 2, 'PRATO', 'OXFORD', 'CX', 'S')"_s);
+    registers::ListasDeIndicacao l(db());
+    const int nr = l.Salvar(0, 5, 2, u"CASAMENTO"_s, u"2026"_s, l.BuscarPorDescricao(u"PANELA"_s, {2, 0, 0}), 2,
+                            u"ANA"_s, QDate(2026, 5, 4));
+    contexto.empresa.SetCDEMP(2);
+    TF_LisPres f(contexto);
+    abrir(f);
+    QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
+    ASSERT_EQ(f.grdListas->rowCount(), 1);
+    EXPECT_EQ(f.lbNome->text(), u"NOIVA DA FILIAL"_s);
+    QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+    ASSERT_TRUE(f.EmEntrada());
+    digitar(f.edCodigo, u"102"_s);
+    f.edUnidade->setFocus();
+    QTest::keyClick(f.edUnidade, Qt::Key_Return);
+    ASSERT_EQ(f.Itens().size(), 2);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().value(1), u"Lista de indicações salva com sucesso!"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_lispres WHERE nrlista = ? AND empcli = 2"_s, {nr}), 2)
+        << "the beneficiary's company on the added row";
+    const auto achadas = l.Listas({});
+    ASSERT_EQ(achadas.size(), 1);
+    EXPECT_EQ(achadas.first().decli, u"NOIVA DA FILIAL"_s);
+}
+
 // F2 in the entry boxes and in the items grid checks the beneficiary again:
 // one of no company is refused and cleared, a known one shows its name.
 TEST_P(AtendimentoScreenTest, GiftListF2ChecksTheBeneficiaryAgain)
