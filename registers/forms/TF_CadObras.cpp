@@ -270,8 +270,16 @@ void TF_CadObras::mostrar(const Obra &o)
     chkGerarCR->setChecked(o.GerarCR == u"S");
     memoObs->setPlainText(o.observacao.trimmed() == u"MEMO1" ? QString() : o.observacao);
     lbCliente->clear();
-    if (o.cdcli > 0)
-        DBEdit4Exit();
+    // A work read from the table names its customer by its own customer
+    // company; the company box only matters when the customer is typed.
+    if (o.cdcli > 0) {
+        try {
+            if (const auto c = cadastro().Cliente(o.cdcli, o.empcli))
+                lbCliente->setText(c->decli);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    }
     CarregarBairros();
 }
 

@@ -685,6 +685,59 @@ TEST_P(AtendimentoScreenTest, WorkLookupNamesEachWorksCustomer)
     EXPECT_EQ(QApplication::focusWidget(), f.edCodigo);
 }
 
+// Opened by the sales confirmation (Tag 1) the work starts from the order's
+// customer with the focus in the description; a work of another company
+// typed by its code shows whole (its budget grouped by thousands, its note
+// over both columns, its dates and ticks); a state with no cities is
+// refused where it is; the save moves the work to the logged company.
+TEST_P(AtendimentoScreenTest, WorkFromTheSalesConfirmationAndOneOfAnotherCompany)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, deemp, fantemp, apelido, matriz) VALUES (2, 'LOJA FILIAL LTDA', 'FILIAL', "
+                 "'LOJA SUL', 'N')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (4, 1, 'CONSTRUTORA NORTE'), (6, 2, 'CONSTRUTORA SUL')"_s);
+    {
+        TF_CadObras f(contexto);
+        f.Tag = 1;
+        f.cdcli = u"4"_s;
+        abrir(f);
+        EXPECT_EQ(f.edCliente->text(), u"4"_s);
+        EXPECT_EQ(f.lbCliente->text(), u"CONSTRUTORA NORTE"_s);
+        EXPECT_EQ(QApplication::focusWidget(), f.edDescricao);
+    }
+    const QString obs = QString(255, u'A'), obs2 = u"BC"_s;
+    db().command(u"INSERT INTO t_obras (cdobra, cdemp, deobra, cdcli, empcli, orcamento, DTini, ativosn, GerarCR, obs, "
+                 "Obs2) VALUES (20, 2, 'PONTE', 6, 2, 1234567.5, '2026-05-01 00:00:00', 'N', 'S', ?, ?)"_s,
+                 {obs, obs2});
+    TF_CadObras f(contexto);
+    abrir(f);
+    digitar(f.edCodigo, u"20"_s);
+    EXPECT_EQ(f.edDescricao->text(), u"PONTE"_s);
+    EXPECT_EQ(f.lbCliente->text(), u"CONSTRUTORA SUL"_s) << "the customer of the work's customer company";
+    EXPECT_EQ(f.edOrcamento->text(), u"1.234.567,50"_s);
+    EXPECT_EQ(f.edInicio->text(), u"01/05/2026"_s);
+    EXPECT_FALSE(f.chkAtiva->isChecked());
+    EXPECT_TRUE(f.chkGerarCR->isChecked());
+    EXPECT_EQ(f.memoObs->toPlainText(), obs + obs2) << "the two halves of the note joined again";
+    caixas.setDefaultAnswer(u"OK"_s);
+    f.cbUF->setFocus();
+    QTest::keyClicks(f.cbUF, u"XX"_s);
+    QTest::keyClick(f.cbUF, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"UF incorreto ou cidades não cadastradas para este estado, favor verificar!"_s});
+    EXPECT_EQ(QApplication::focusWidget(), f.cbUF);
+    caixas.clear();
+    QTest::mouseClick(f.Button3, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Dados cadastrados com Sucesso!!!"_s});
+    EXPECT_EQ(contar(u"SELECT cdemp FROM t_obras WHERE cdobra = 20"_s), 1) << "moved to the logged company";
+    EXPECT_EQ(contar(u"SELECT empcli FROM t_obras WHERE cdobra = 20"_s), 2) << "its customer's company kept";
+    EXPECT_FALSE(db().scalar(u"SELECT DataUltAlt FROM t_cli WHERE cdcli = 6"_s).isNull()) << "its customer stamped";
+    EXPECT_EQ(texto(u"SELECT obs FROM t_obras WHERE cdobra = 20"_s), obs);
+    EXPECT_EQ(texto(u"SELECT Obs2 FROM t_obras WHERE cdobra = 20"_s), obs2);
+    EXPECT_EQ(texto(u"SELECT orcamento FROM t_obras WHERE cdobra = 20"_s).toDouble(), 1234567.5);
+    EXPECT_EQ(texto(u"SELECT ativosn FROM t_obras WHERE cdobra = 20"_s), u"N"_s);
+    EXPECT_EQ(texto(u"SELECT GerarCR FROM t_obras WHERE cdobra = 20"_s), u"S"_s);
+    EXPECT_FALSE(f.isVisible()) << "a save closes the form";
+}
+
 // The work's boxes as they are left: an empty description of a new work
 // and an empty customer are refused where they are, the district list
 // follows the state and city, "+" opens the city and district registers
