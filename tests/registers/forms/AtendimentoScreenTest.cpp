@@ -710,6 +710,12 @@ TEST_P(AtendimentoScreenTest, WorkFromTheSalesConfirmationAndOneOfAnotherCompany
                  {obs, obs2});
     TF_CadObras f(contexto);
     abrir(f);
+    caixas.answer(u"OK"_s);
+    digitar(f.edCodigo, u"99"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Obra não encontrado pode ter sido cadastrado em outra empresa!!!"_s});
+    EXPECT_EQ(QApplication::focusWidget(), f.edCodigo);
+    caixas.clear();
+    f.edCodigo->clear();
     digitar(f.edCodigo, u"20"_s);
     EXPECT_EQ(f.edDescricao->text(), u"PONTE"_s);
     EXPECT_EQ(f.lbCliente->text(), u"CONSTRUTORA SUL"_s) << "the customer of the work's customer company";
@@ -718,6 +724,24 @@ TEST_P(AtendimentoScreenTest, WorkFromTheSalesConfirmationAndOneOfAnotherCompany
     EXPECT_FALSE(f.chkAtiva->isChecked());
     EXPECT_TRUE(f.chkGerarCR->isChecked());
     EXPECT_EQ(f.memoObs->toPlainText(), obs + obs2) << "the two halves of the note joined again";
+    // F2 in the description looks the customer up, and puts the one chosen
+    // in the customer box.
+    dialogos.resposta = u"4"_s;
+    f.edDescricao->setFocus();
+    QTest::keyClick(f.edDescricao, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.first().tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos.first().titulos,
+              (QStringList{u"Cliente"_s, u"CNPJ"_s, u"I.E./R.G."_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s,
+                           u"Código"_s}));
+    EXPECT_EQ(f.edCliente->text(), u"4"_s);
+    EXPECT_EQ(f.lbCliente->text(), u"CONSTRUTORA NORTE"_s) << "typed in: the company box's customer";
+    EXPECT_EQ(QApplication::focusWidget(), f.edCliente);
+    f.edCliente->setText(u"6"_s);
+    f.cbEmpresa->setCurrentIndex(f.cbEmpresa->findText(u"2"_s));
+    f.edCliente->setFocus();
+    QTest::keyClick(f.edCliente, Qt::Key_Return);
+    EXPECT_EQ(f.lbCliente->text(), u"CONSTRUTORA SUL"_s);
     caixas.setDefaultAnswer(u"OK"_s);
     f.cbUF->setFocus();
     QTest::keyClicks(f.cbUF, u"XX"_s);
