@@ -58,9 +58,10 @@ QString diaDoRetorno(Session &session)
 void CarregarAgendamentos(Session &session, QList<HorarioDaAgenda> &horarios, const QString &atendente, QDate dia)
 {
     const QString dataDoDia = diaDoRetorno(session);
+    // The attendant's name in any case, as other screens may have written it.
     QSqlQuery q = session.exec(u"SELECT hragend, nomecli, dddcli, fonecli, assunto, autocod FROM t_ligcli "
-                               "WHERE COALESCE(st, 'A') <> 'C' AND operador = ? AND %1 = ? ORDER BY hragend, autocod"_s.arg(
-                                   dataDoDia),
+                               "WHERE COALESCE(st, 'A') <> 'C' AND %1 AND %2 = ? ORDER BY hragend, autocod"_s.arg(
+                                   session.dialect().ciEquals(u"TRIM(operador)"_s, u"?"_s), dataDoDia),
                                {atendente.left(20).trimmed(), dia.toString(u"yyyy-MM-dd"_s)});
     while (q.next())
         for (HorarioDaAgenda &h : horarios)
@@ -76,8 +77,9 @@ void CarregarAgendamentos(Session &session, QList<HorarioDaAgenda> &horarios, co
 
 std::optional<QString> AssuntoDoHorario(Session &session, const QString &atendente, QDate dia, const QString &hora)
 {
-    QSqlQuery q = session.exec(u"SELECT assunto FROM t_ligcli WHERE operador = ? AND %1 = ? AND hragend = ? "
-                               "ORDER BY autocod DESC"_s.arg(diaDoRetorno(session))
+    QSqlQuery q = session.exec(u"SELECT assunto FROM t_ligcli WHERE %1 AND %2 = ? AND hragend = ? "
+                               "ORDER BY autocod DESC"_s.arg(session.dialect().ciEquals(u"TRIM(operador)"_s, u"?"_s),
+                                                             diaDoRetorno(session))
                                    + session.dialect().limit(1),
                                {atendente.left(20).trimmed(), dia.toString(u"yyyy-MM-dd"_s), hora});
     if (!q.next())

@@ -382,6 +382,28 @@ TEST_P(AtendimentoTest, TheDaysAppointmentsGoIntoTheirExactSlots)
     EXPECT_EQ(marcados, (QStringList{u"09:00 JOSE 92 32320000"_s})) << "a quarter past and a cancelled one mark nothing";
 }
 
+// The attendant's appointments whatever the case her name was written in
+// (other screens write it as typed); another attendant's whose name begins
+// the same is not hers.
+TEST_P(AtendimentoTest, TheAttendantsAppointmentsWhateverTheCaseOfHerName)
+{
+    db().command(u"INSERT INTO t_ligcli (cdcli, cdemp, operador, retorno, hragend, nomecli, assunto, st) VALUES "
+                 "(1, 1, 'Ana', '2026-05-04 00:00:00', '13:00', 'JOSE', 'VISITA', 'A'), "
+                 "(1, 1, 'ana ', '2026-05-04 00:00:00', '14:00', 'JOAO', 'RETORNO', NULL), "
+                 "(1, 1, 'ANABEL', '2026-05-04 00:00:00', '15:00', 'PEDRO', 'DA ANABEL', 'A'), "
+                 "(1, 1, 'Ana', '2026-05-04 00:00:00', '16:00', 'LUIZ', 'DESMARCADO', 'C')"_s);
+    namespace A = registers::AgendaDoAtendente;
+    auto h = A::MontarHorarios(false);
+    A::CarregarAgendamentos(db(), h, u"ANA"_s, QDate(2026, 5, 4));
+    QStringList marcados;
+    for (const auto &s : h)
+        if (s.marcado)
+            marcados << s.hora + u" "_s + s.cliente;
+    EXPECT_EQ(marcados, (QStringList{u"13:00 JOSE"_s, u"14:00 JOAO"_s}));
+    EXPECT_EQ(A::AssuntoDoHorario(db(), u"ANA"_s, QDate(2026, 5, 4), u"16:00"_s).value_or(QString()), u"DESMARCADO"_s);
+    EXPECT_FALSE(A::AssuntoDoHorario(db(), u"ANA"_s, QDate(2026, 5, 4), u"15:00"_s)) << "Anabel's";
+}
+
 TEST_P(AtendimentoTest, TheBookedServiceIsNamedByItsCompanysItem)
 {
     db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, ativosn) VALUES (7, 1, ' CORTE ', 'S'), "
