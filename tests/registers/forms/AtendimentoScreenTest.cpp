@@ -255,6 +255,93 @@ TEST_P(AtendimentoScreenTest, ABookedSlotKeepsItsOwnSubjectOverACancelledOne)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 2) << "the booked one changed in place";
 }
 
+// The owner changes only with the right to see every agenda (the seller
+// stored stays the one of the opening); the customer and service lookups
+// with their columns and filter; Enter from the phone to the service and
+// on to the subject; Enter in an empty subject saves quietly; Esc in the
+// name goes back to the slots.
+TEST_P(AtendimentoScreenTest, AgendaOwnerLookupsAndKeys)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
+    db().command(u"INSERT INTO t_vende (cdven, cdemp, deven, ativosn, naosomafat) VALUES (3, 1, 'ANA', 'S', 'N'), "
+                 "(4, 1, 'BRUNO', 'S', 'N')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES (7, 1, 'MARIA', '92', '987654321')"_s);
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, preco, servicosn, ativosn) VALUES "
+                 "(50, 1, 'LIMPEZA DE FILTRO', 80, 'S', 'S')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
+                 "(7, 'BRUNO', '2026-05-04 00:00:00', '10:00', 'MARIA', 'DO BRUNO', 'A')"_s);
+    sales::ComandasDaAgenda comandas(contexto, std::make_shared<ImpressoraGravada>());
+    contexto.comandasDaAgenda = &comandas;
+    TfrmAgenda tela(contexto);
+    abrir(tela);
+    ASSERT_EQ(tela.Panel3->text(), u"ANA"_s);
+    const auto linha = [&](const QString &hora) { return tela.ListView1->findItems(hora, Qt::MatchExactly, 0).value(0); };
+    EXPECT_EQ(linha(u"10:00"_s)->checkState(0), Qt::Unchecked);
+    QTest::mouseClick(tela.Panel3, Qt::LeftButton);
+    EXPECT_TRUE(tela.cbvende->isHidden()) << "without the right to see every agenda";
+    contexto.HabilitarItem(u"Visualizartodasastarefasagendadas1"_s, true);
+    QTest::mouseClick(tela.Panel3, Qt::LeftButton);
+    ASSERT_FALSE(tela.cbvende->isHidden());
+    const int bruno = tela.cbvende->findText(u"BRUNO"_s);
+    ASSERT_GE(bruno, 0);
+    tela.cbvende->hidePopup();
+    tela.cbvende->setCurrentIndex(bruno);
+    emit tela.cbvende->activated(bruno);
+    EXPECT_EQ(tela.Panel3->text(), u"BRUNO"_s);
+    EXPECT_TRUE(tela.cbvende->isHidden());
+    EXPECT_EQ(linha(u"10:00"_s)->checkState(0), Qt::Checked);
+    EXPECT_EQ(linha(u"10:00"_s)->text(3), u"DO BRUNO"_s);
+    EXPECT_EQ(tela.cdven, u"003"_s) << "the seller fixed when the screen opened";
+
+    tela.ListView1->setCurrentItem(linha(u"15:00"_s));
+    tela.ListView1->setFocus();
+    QTest::keyClick(tela.ListView1, Qt::Key_Return);
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    dialogos.resposta = u"7"_s;
+    tela.edtCliente->setFocus();
+    QTest::keyClick(tela.edtCliente, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.at(0).tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos.at(0).titulos,
+              (QStringList{u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s,
+                           u"I.E/RG"_s, u"Código"_s, u"Emp"_s}));
+    EXPECT_EQ(tela.edtCliente->text(), u"MARIA"_s);
+    EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"92987654321"_s) << "nine digits right after the DDD";
+    dialogos.resposta = u"50"_s;
+    tela.edtcditem->setFocus();
+    QTest::keyClick(tela.edtcditem, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 2);
+    const shell::PedidoDeConsulta servico = dialogos.pedidos.at(1);
+    EXPECT_EQ(servico.tabela, u"t_itens"_s);
+    EXPECT_EQ(servico.campos, (QStringList{u"deitem"_s, u"cditem"_s, u"ativosn"_s}));
+    EXPECT_EQ(servico.titulos, (QStringList{u"Descrição"_s, u"Código"_s, u"Ativo"_s}));
+    ASSERT_EQ(servico.filtros.size(), 1);
+    EXPECT_EQ(servico.filtros.at(0).coluna, u"servicosn"_s);
+    EXPECT_EQ(servico.filtros.at(0).valor.toString(), u"S"_s);
+    EXPECT_EQ(tela.lbServico->text(), u"LIMPEZA DE FILTRO"_s);
+    EXPECT_EQ(QApplication::focusWidget(), tela.edtCliente) << "the lookup ends on the name";
+    tela.mskFone->setFocus();
+    QTest::keyClick(tela.mskFone, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), tela.edtcditem) << "a name given: on to the service";
+    QTest::keyClick(tela.edtcditem, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), tela.RichEdit1);
+    tela.cbMotivo->setCurrentIndex(0);
+    QTest::keyClick(tela.RichEdit1, Qt::Key_Return);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "the quiet save tells nothing: " << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(tela.paginas->currentIndex(), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE hragend = '15:00' AND operador = 'BRUNO' AND cdven = 3"_s), 1);
+    EXPECT_EQ(linha(u"15:00"_s)->checkState(0), Qt::Checked);
+    EXPECT_TRUE(tela.isVisible());
+
+    tela.ListView1->setCurrentItem(linha(u"16:00"_s));
+    tela.ListView1->setFocus();
+    QTest::keyClick(tela.ListView1, Qt::Key_Return);
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    QTest::keyClick(tela.edtCliente, Qt::Key_Escape);
+    EXPECT_EQ(tela.paginas->currentIndex(), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 2);
+}
+
 // Another day starts on "08:00"; by the hour the day has 25 slots; opened
 // for a piece of equipment, the save closes the agenda.
 TEST_P(AtendimentoScreenTest, AgendaByTheHourForAPieceOfEquipment)
