@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QComboBox>
 #include <QFormLayout>
@@ -173,6 +174,7 @@ TF_CadObras::TF_CadObras(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
         CarregarBairros();
     });
     cbBairro->installEventFilter(this);
+    cbCidade->installEventFilter(this);
     connect(cbUF->lineEdit(), &QLineEdit::editingFinished, this, &TF_CadObras::edufExit);
     connect(cbCidade->lineEdit(), &QLineEdit::editingFinished, this, &TF_CadObras::CarregarBairros);
     const auto obra = [this] {
@@ -304,6 +306,13 @@ bool TF_CadObras::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == cbBairro && evento->type() == QEvent::FocusIn)
         CarregarBairros();
+    // "+" typed in the city or district box opens its register, as the
+    // button beside it does; no name holds a "+".
+    if ((objeto == cbCidade || objeto == cbBairro) && evento->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(evento)->text() == u"+") {
+        (objeto == cbCidade ? btMaisCidade : btMaisBairro)->click();
+        return true;
+    }
     // One refusal at a time: the focus sent back to a refused box leaves the
     // other one, which must not refuse in its turn.
     if (evento->type() == QEvent::FocusOut && !m_recusando

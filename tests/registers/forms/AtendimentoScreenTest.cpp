@@ -909,6 +909,19 @@ TEST_P(AtendimentoScreenTest, WorkBoxesCheckedAsTheyAreLeft)
     contexto.HabilitarItem(u"Bairros1"_s, true);
     QTest::mouseClick(f.btMaisBairro, Qt::LeftButton);
     EXPECT_EQ(contexto.itensExecutados, (QStringList{u"Cidades1"_s, u"Bairros1"_s}));
+    // "+" typed in the boxes does the same, and is not typed in.
+    f.cbCidade->setFocus();
+    QTest::keyClick(f.cbCidade, '+');
+    f.cbBairro->setFocus();
+    QTest::keyClick(f.cbBairro, '+');
+    EXPECT_EQ(contexto.itensExecutados, (QStringList{u"Cidades1"_s, u"Bairros1"_s, u"Cidades1"_s, u"Bairros1"_s}));
+    EXPECT_EQ(f.cbCidade->currentText(), u"MANAUS"_s);
+    EXPECT_FALSE(f.cbBairro->currentText().contains(u'+'));
+    contexto.HabilitarItem(u"Cidades1"_s, false);
+    f.cbCidade->setFocus();
+    QTest::keyClick(f.cbCidade, '+');
+    EXPECT_EQ(contexto.itensExecutados.size(), 4) << "without the right \"+\" opens nothing";
+    EXPECT_EQ(f.cbCidade->currentText(), u"MANAUS"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_obras"_s), 0) << "nothing is written until Salvar";
 }
 
