@@ -8,6 +8,9 @@
 #include "core/report/Report.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -51,6 +54,7 @@ TF_LisPres::TF_LisPres(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
 {
     setObjectName(u"F_LisPres"_s);
     setWindowTitle(u"Cadastro de Listas de Indicação"_s);
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
     auto *teclas = new TeclasDoCadastro(this);
     auto *raiz = new QVBoxLayout(this);
     auto *campos = new QFormLayout;
@@ -166,6 +170,7 @@ TF_LisPres::TF_LisPres(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     // F2 in the entry boxes checks the beneficiary again before items go in.
     for (QLineEdit *e : {edCodigo, edDescricao, edMarca, edUnidade})
         teclas->SoF2(e, [this] { Edit1Exit(); });
+    AplicaEstiloNasGrades(this);
     resize(820, 640);
 }
 

@@ -849,6 +849,19 @@ TEST_P(AtendimentoScreenTest, WorkFromTheSalesConfirmationAndOneOfAnotherCompany
     EXPECT_FALSE(f.isVisible()) << "a save closes the form";
 }
 
+// The works and the gift lists take the theme's background; the gift
+// lists' grids its title colour.
+TEST_P(AtendimentoScreenTest, WorksAndGiftListsTakeTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(0x12, 0x34, 0x56);
+    TF_CadObras obras(contexto);
+    EXPECT_EQ(obras.palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
+    TF_LisPres listas(contexto);
+    EXPECT_EQ(listas.palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
+    for (QTableWidget *g : {listas.grdListas, listas.grdItens})
+        EXPECT_TRUE(g->property("vxTitleColor").value<QColor>().isValid()) << g->objectName().toStdString();
+}
+
 // The work's boxes as they are left: an empty description of a new work
 // and an empty customer are refused where they are, the district list
 // follows the state and city, "+" opens the city and district registers
