@@ -89,6 +89,14 @@ struct ImpressoraGravada final : sales::IImpressoraDaEstacao
     QStringList linhas;
 };
 
+// Opens the agenda's slot of `hora` by Enter in the slot list.
+void abrirOHorario(TfrmAgenda &tela, const QString &hora)
+{
+    tela.ListView1->setCurrentItem(tela.ListView1->findItems(hora, Qt::MatchExactly, 0).value(0));
+    tela.ListView1->setFocus();
+    QTest::keyClick(tela.ListView1, Qt::Key_Return);
+}
+
 // The attendant's day by keys: the slots, a free one booked with the default
 // service (the appointment, the customer's tab and its item stored
 // together, the tab printed after), a save without reason refused with its
@@ -242,10 +250,8 @@ TEST_P(AtendimentoScreenTest, ABookedSlotKeepsItsOwnSubjectOverACancelledOne)
     TfrmAgenda tela(contexto);
     tela.setProperty("Panel3", u"ANA"_s);
     abrir(tela);
-    tela.ListView1->setCurrentItem(tela.ListView1->findItems(u"09:00"_s, Qt::MatchExactly, 0).value(0));
+    abrirOHorario(tela, u"09:00"_s);
     ASSERT_EQ(tela.ListView1->currentItem()->checkState(0), Qt::Checked);
-    tela.ListView1->setFocus();
-    QTest::keyClick(tela.ListView1, Qt::Key_Return);
     ASSERT_EQ(tela.paginas->currentIndex(), 1);
     EXPECT_EQ(tela.RichEdit1->toPlainText(), u"REVISAO DO MOTOR"_s);
     QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
@@ -293,9 +299,7 @@ TEST_P(AtendimentoScreenTest, AgendaOwnerLookupsAndKeys)
     EXPECT_EQ(linha(u"10:00"_s)->text(3), u"DO BRUNO"_s);
     EXPECT_EQ(tela.cdven, u"003"_s) << "the seller fixed when the screen opened";
 
-    tela.ListView1->setCurrentItem(linha(u"15:00"_s));
-    tela.ListView1->setFocus();
-    QTest::keyClick(tela.ListView1, Qt::Key_Return);
+    abrirOHorario(tela, u"15:00"_s);
     ASSERT_EQ(tela.paginas->currentIndex(), 1);
     dialogos.resposta = u"7"_s;
     tela.edtCliente->setFocus();
@@ -333,9 +337,7 @@ TEST_P(AtendimentoScreenTest, AgendaOwnerLookupsAndKeys)
     EXPECT_EQ(linha(u"15:00"_s)->checkState(0), Qt::Checked);
     EXPECT_TRUE(tela.isVisible());
 
-    tela.ListView1->setCurrentItem(linha(u"16:00"_s));
-    tela.ListView1->setFocus();
-    QTest::keyClick(tela.ListView1, Qt::Key_Return);
+    abrirOHorario(tela, u"16:00"_s);
     ASSERT_EQ(tela.paginas->currentIndex(), 1);
     QTest::keyClick(tela.edtCliente, Qt::Key_Escape);
     EXPECT_EQ(tela.paginas->currentIndex(), 0);
