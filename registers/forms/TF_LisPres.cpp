@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -110,15 +111,23 @@ TF_LisPres::TF_LisPres(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     grdListas = GradeDoCadastro(this, "grdListas", {u"Código"_s, u"Cliente"_s, u"Referência"_s, u"Ano"_s});
     raiz->addWidget(grdListas, 1);
     pnEntrada = new QWidget(this);
-    auto *entrada = new QHBoxLayout(pnEntrada);
+    auto *entrada = new QGridLayout(pnEntrada);
     entrada->setContentsMargins(0, 0, 0, 0);
     edCodigo = CaixaDoCadastro(pnEntrada, "edCodigo", 20);
     edDescricao = CaixaDoCadastro(pnEntrada, "edDescricao", 100);
     EmMaiusculas(edDescricao);
     edMarca = CaixaDoCadastro(pnEntrada, "edMarca", 20);
     edUnidade = CaixaDoCadastro(pnEntrada, "edUnidade", 5);
-    for (QLineEdit *e : {edCodigo, edDescricao, edMarca, edUnidade})
-        entrada->addWidget(e, e == edDescricao ? 3 : 1);
+    // The title bar over the entry boxes: each box keeps its own title.
+    QLineEdit *const caixas[] = {edCodigo, edDescricao, edMarca, edUnidade};
+    const QString titulos[] = {u"Código"_s, u"Descrição"_s, u"Marca"_s, u"Un"_s};
+    for (int c = 0; c < 4; ++c) {
+        auto *titulo = new QLabel(titulos[c], pnEntrada);
+        titulo->setObjectName(u"lbTituloDaEntrada%1"_s.arg(c + 1));
+        entrada->addWidget(titulo, 0, c);
+        entrada->addWidget(caixas[c], 1, c);
+        entrada->setColumnStretch(c, caixas[c] == edDescricao ? 3 : 1);
+    }
     teclas->Avancar(edCodigo);
     teclas->Avancar(edMarca);
     // The group or brand goes on to the description while items are being

@@ -1015,6 +1015,11 @@ TEST_P(AtendimentoScreenTest, GiftListEntryStateF4AndTheSavesRefusals)
     ASSERT_TRUE(f.EmEntrada());
     EXPECT_FALSE(f.pnItens->isVisible());
     EXPECT_TRUE(f.pnEntrada->isVisible());
+    QStringList titulos;
+    for (int c = 1; c <= 4; ++c)
+        if (auto *t = f.pnEntrada->findChild<QLabel *>(u"lbTituloDaEntrada%1"_s.arg(c)))
+            titulos << t->text();
+    EXPECT_EQ(titulos, (QStringList{u"Código"_s, u"Descrição"_s, u"Marca"_s, u"Un"_s})) << "the boxes' title bar";
     f.edDescricao->setFocus();
     QTest::keyClick(f.edDescricao, Qt::Key_F4);
     EXPECT_EQ(QApplication::focusWidget(), f.SpeedButton6);
