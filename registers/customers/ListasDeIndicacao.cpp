@@ -118,7 +118,7 @@ QList<ListaDeIndicacao> ListasDeIndicacao::Listas(const FiltroDasListas &f)
         v << f.ano.trimmed();
     }
     if (!f.referencia.trimmed().isEmpty()) {
-        sql += u" AND l.referencia LIKE ? ESCAPE '\\'"_s;
+        sql += u" AND "_s + m_session.dialect().ciLike(u"l.referencia"_s, u"?"_s) + u" ESCAPE '\\'"_s;
         v << LikeContendo(f.referencia);
     }
     sql += u" ORDER BY l.nrlista, l.cdemp"_s;
@@ -142,7 +142,10 @@ QList<ItemDaLista> ListasDeIndicacao::Itens(int nrlista, int cdemp, const Empres
                   "WHERE l.nrlista = ? AND l.cdemp = ?"_s;
     QVariantList v{nrlista, cdemp};
     if (!grupoOuMarca.trimmed().isEmpty()) {
-        sql += porGrupo ? u" AND g.degru LIKE ? ESCAPE '\\'"_s : u" AND i.mrcitem LIKE ? ESCAPE '\\'"_s;
+        // Names compared whatever their case, as the typed text may not be
+        // in the case they were stored in.
+        sql += u" AND "_s + m_session.dialect().ciLike(porGrupo ? u"g.degru"_s : u"i.mrcitem"_s, u"?"_s)
+               + u" ESCAPE '\\'"_s;
         v << EscaparLike(grupoOuMarca.trimmed());
     }
     sql += u" ORDER BY l.autocod"_s;

@@ -70,6 +70,10 @@ TEST_P(ListasDeIndicacaoTest, NumbersFromTheCounterAndOnlyNewItemsAdded)
     EXPECT_EQ(achadas[0].decli, u"NOIVA"_s);
     EXPECT_EQ(achadas[0].referencia, u"CASAMENTO"_s);
     EXPECT_EQ(listas.Listas({.referencia = u"SAME"_s}).size(), 1) << "the reference contains the text";
+    // Typed in another case than stored, on either engine.
+    EXPECT_EQ(listas.Listas({.referencia = u"samen"_s}).size(), 1);
+    EXPECT_EQ(listas.Itens(nr, 1, loja, u"mesa"_s, true).size(), 1);
+    EXPECT_EQ(listas.Itens(nr, 1, loja, u"Tramontina"_s, false).size(), 1);
 }
 
 // The balance beside each item, in the list and in the searches, is the
