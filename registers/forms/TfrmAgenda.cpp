@@ -408,7 +408,7 @@ void TfrmAgenda::edtClienteExit()
     if (paginas->currentIndex() != 1 || edtCliente->text().trimmed().isEmpty())
         return;
     try {
-        if (const auto c = AgendaDoAtendente::ClientePeloTexto(m_contexto.DM().Conexao(), edtCliente->text()))
+        if (const auto c = AgendaDoAtendente::EnderecoDoCliente(m_contexto.DM().Conexao(), edtCliente->text()))
             mskFone->setText(c->fone);
     } catch (const Error &) {
         // Only a help to the typing.
@@ -431,7 +431,7 @@ void TfrmAgenda::spbtnPesquisarClick()
     if (v.isEmpty())
         return;
     codcli = v.toInt();
-    if (const auto c = AgendaDoAtendente::ClientePeloCodigo(m_contexto.DM().Conexao(), codcli))
+    if (const auto c = AgendaDoAtendente::EnderecoDoCliente(m_contexto.DM().Conexao(), codcli))
         MostrarCliente(*c);
     edtCliente->setFocus();
 }

@@ -271,7 +271,8 @@ TEST_P(AtendimentoScreenTest, AgendaOwnerLookupsAndKeys)
     db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
     db().command(u"INSERT INTO t_vende (cdven, cdemp, deven, ativosn, naosomafat) VALUES (3, 1, 'ANA', 'S', 'N'), "
                  "(4, 1, 'BRUNO', 'S', 'N')"_s);
-    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES (7, 1, 'MARIA', '92', '987654321')"_s);
+    // Only a mobile and no DDD: the lookup shows the mobile under DDD 92.
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, celcli) VALUES (7, 1, 'MARIA', '987654321')"_s);
     db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, preco, servicosn, ativosn) VALUES "
                  "(50, 1, 'LIMPEZA DE FILTRO', 80, 'S', 'S')"_s);
     db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
@@ -310,7 +311,7 @@ TEST_P(AtendimentoScreenTest, AgendaOwnerLookupsAndKeys)
               (QStringList{u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s,
                            u"I.E/RG"_s, u"Código"_s, u"Emp"_s}));
     EXPECT_EQ(tela.edtCliente->text(), u"MARIA"_s);
-    EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"92987654321"_s) << "nine digits right after the DDD";
+    EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"92987654321"_s) << "the mobile, nine digits after DDD 92";
     dialogos.resposta = u"50"_s;
     tela.edtcditem->setFocus();
     QTest::keyClick(tela.edtcditem, Qt::Key_F2);
