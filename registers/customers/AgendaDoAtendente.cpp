@@ -59,7 +59,7 @@ void CarregarAgendamentos(Session &session, QList<HorarioDaAgenda> &horarios, co
 {
     const QString dataDoDia = diaDoRetorno(session);
     // The attendant's name in any case, as other screens may have written it.
-    QSqlQuery q = session.exec(u"SELECT hragend, nomecli, dddcli, fonecli, assunto, autocod FROM t_ligcli "
+    QSqlQuery q = session.exec(u"SELECT hragend, nomecli, dddcli, fonecli, assunto, autocod, cdcli FROM t_ligcli "
                                "WHERE COALESCE(st, 'A') <> 'C' AND %1 AND %2 = ? ORDER BY hragend, autocod"_s.arg(
                                    session.dialect().ciEquals(u"TRIM(operador)"_s, u"?"_s), dataDoDia),
                                {atendente.left(20).trimmed(), dia.toString(u"yyyy-MM-dd"_s)});
@@ -71,7 +71,8 @@ void CarregarAgendamentos(Session &session, QList<HorarioDaAgenda> &horarios, co
                                     q.value(1).toString().trimmed(),
                                     TextoDoFone(q.value(2).toString().trimmed(), q.value(3).toString().trimmed()),
                                     q.value(4).toString().trimmed(),
-                                    q.value(5).toInt()};
+                                    q.value(5).toInt(),
+                                    q.value(6).toInt()};
     q.finish();
 }
 

@@ -20,6 +20,7 @@ struct HorarioDaAgenda
     bool marcado = false;
     QString cliente, fone, assunto;
     int autocod = 0;
+    int cdcli = 0; // the appointment's customer
 };
 
 // A customer as the agenda shows it: the phone as TextoDoFone gives it.

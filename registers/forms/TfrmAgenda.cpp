@@ -366,6 +366,10 @@ void TfrmAgenda::AbrirHorario(int linha)
             edtCliente->setText(h.cliente);
             if (const auto c = AgendaDoAtendente::ClientePeloTexto(s, h.cliente))
                 codcli = c->cdcli;
+            else if (h.cdcli > 0)
+                // A customer renamed since: the appointment's own, not the
+                // one shown last, which a save would put in its place.
+                codcli = h.cdcli;
         }
         if (!h.fone.trimmed().isEmpty())
             mskFone->setText(h.fone);

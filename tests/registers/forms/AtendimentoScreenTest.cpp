@@ -261,6 +261,33 @@ TEST_P(AtendimentoScreenTest, ABookedSlotKeepsItsOwnSubjectOverACancelledOne)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 2) << "the booked one changed in place";
 }
 
+// A booked slot whose customer was renamed since is still that customer's:
+// the opener's customer is neither shown in it nor saved into it.
+TEST_P(AtendimentoScreenTest, ABookedSlotOfARenamedCustomerStaysHis)
+{
+    db().command(u"INSERT INTO t_vende (cdven, cdemp, deven, ativosn, naosomafat) VALUES (3, 1, 'ANA', 'S', 'N')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES (7, 1, 'MARIA', '92', '987654321'), "
+                 "(11, 1, 'JOSE RENOMEADO', '92', '32321111')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
+                 "(11, 'ANA', '2026-05-04 00:00:00', '09:00', 'JOSE ANTIGO', 'INSTALACAO', 'A')"_s);
+    sales::ComandasDaAgenda comandas(contexto, std::make_shared<ImpressoraGravada>());
+    contexto.comandasDaAgenda = &comandas;
+    caixas.setDefaultAnswer(u"OK"_s);
+    TfrmAgenda tela(contexto);
+    tela.setProperty("Panel3", u"ANA"_s);
+    tela.setProperty("codcli", 7);
+    abrir(tela);
+    abrirOHorario(tela, u"09:00"_s);
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_EQ(tela.edtCliente->text(), u"JOSE RENOMEADO"_s);
+    EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"9232321111"_s);
+    EXPECT_EQ(tela.RichEdit1->toPlainText(), u"INSTALACAO"_s);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(contar(u"SELECT cdcli FROM t_ligcli WHERE hragend = '09:00'"_s), 11);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1);
+}
+
 // The owner changes only with the right to see every agenda (the seller
 // stored stays the one of the opening); the customer and service lookups
 // with their columns and filter; Enter from the phone to the service and
