@@ -89,6 +89,21 @@ struct ImpressoraGravada final : sales::IImpressoraDaEstacao
     QStringList linhas;
 };
 
+// The agenda over the system's order pads, printing to a recorded printer,
+// owned by `dono` when one is given.
+struct AgendaDeTeste
+{
+    AgendaDeTeste(ContextoDeTeste &contexto, const QString &dono)
+        : comandas(contexto, std::make_shared<ImpressoraGravada>()), tela(contexto)
+    {
+        contexto.comandasDaAgenda = &comandas;
+        if (!dono.isEmpty())
+            tela.setProperty("Panel3", dono);
+    }
+    sales::ComandasDaAgenda comandas;
+    TfrmAgenda tela;
+};
+
 // Opens the agenda's slot of `hora` by Enter in the slot list.
 void abrirOHorario(TfrmAgenda &tela, const QString &hora)
 {
@@ -200,11 +215,9 @@ TEST_P(AtendimentoScreenTest, AFreedSlotOffersItsCancelledSubject)
                  "(7, 'ANA', '2026-05-04 00:00:00', '11:00', 'MARIA', 'TROCAR O COMPRESSOR', 'C'), "
                  "(7, 'BRUNO', '2026-05-04 00:00:00', '11:00', 'MARIA', 'DE OUTRO ATENDENTE', 'A'), "
                  "(7, 'ANA', '2026-05-05 00:00:00', '11:00', 'MARIA', 'DE OUTRO DIA', 'A')"_s);
-    sales::ComandasDaAgenda comandas(contexto, std::make_shared<ImpressoraGravada>());
-    contexto.comandasDaAgenda = &comandas;
     caixas.setDefaultAnswer(u"OK"_s);
-    TfrmAgenda tela(contexto);
-    tela.setProperty("Panel3", u"ANA"_s);
+    AgendaDeTeste agenda(contexto, u"ANA"_s);
+    TfrmAgenda &tela = agenda.tela;
     abrir(tela);
     const auto abrirHora = [&](const QString &hora) {
         tela.ListView1->setCurrentItem(tela.ListView1->findItems(hora, Qt::MatchExactly, 0).value(0));
@@ -244,11 +257,9 @@ TEST_P(AtendimentoScreenTest, ABookedSlotKeepsItsOwnSubjectOverACancelledOne)
     const int marcado = contar(u"SELECT autocod FROM t_ligcli WHERE assunto = 'REVISAO DO MOTOR'"_s);
     db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
                  "(7, 'ANA', '2026-05-04 00:00:00', '09:00', 'MARIA', 'DESISTIU DA TROCA', 'C')"_s);
-    sales::ComandasDaAgenda comandas(contexto, std::make_shared<ImpressoraGravada>());
-    contexto.comandasDaAgenda = &comandas;
     caixas.setDefaultAnswer(u"OK"_s);
-    TfrmAgenda tela(contexto);
-    tela.setProperty("Panel3", u"ANA"_s);
+    AgendaDeTeste agenda(contexto, u"ANA"_s);
+    TfrmAgenda &tela = agenda.tela;
     abrir(tela);
     abrirOHorario(tela, u"09:00"_s);
     ASSERT_EQ(tela.ListView1->currentItem()->checkState(0), Qt::Checked);
@@ -270,11 +281,9 @@ TEST_P(AtendimentoScreenTest, ABookedSlotOfARenamedCustomerStaysHis)
                  "(11, 1, 'JOSE RENOMEADO', '92', '32321111')"_s);
     db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
                  "(11, 'ANA', '2026-05-04 00:00:00', '09:00', 'JOSE ANTIGO', 'INSTALACAO', 'A')"_s);
-    sales::ComandasDaAgenda comandas(contexto, std::make_shared<ImpressoraGravada>());
-    contexto.comandasDaAgenda = &comandas;
     caixas.setDefaultAnswer(u"OK"_s);
-    TfrmAgenda tela(contexto);
-    tela.setProperty("Panel3", u"ANA"_s);
+    AgendaDeTeste agenda(contexto, u"ANA"_s);
+    TfrmAgenda &tela = agenda.tela;
     tela.setProperty("codcli", 7);
     abrir(tela);
     abrirOHorario(tela, u"09:00"_s);
@@ -304,9 +313,8 @@ TEST_P(AtendimentoScreenTest, AgendaOwnerLookupsAndKeys)
                  "(50, 1, 'LIMPEZA DE FILTRO', 80, 'S', 'S')"_s);
     db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
                  "(7, 'BRUNO', '2026-05-04 00:00:00', '10:00', 'MARIA', 'DO BRUNO', 'A')"_s);
-    sales::ComandasDaAgenda comandas(contexto, std::make_shared<ImpressoraGravada>());
-    contexto.comandasDaAgenda = &comandas;
-    TfrmAgenda tela(contexto);
+    AgendaDeTeste agenda(contexto, QString());
+    TfrmAgenda &tela = agenda.tela;
     abrir(tela);
     ASSERT_EQ(tela.Panel3->text(), u"ANA"_s);
     const auto linha = [&](const QString &hora) { return tela.ListView1->findItems(hora, Qt::MatchExactly, 0).value(0); };
