@@ -148,7 +148,8 @@ TF_LisPres::TF_LisPres(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     raiz->addWidget(grdItens, 2);
     for (QObject *o : {static_cast<QObject *>(grdItens), static_cast<QObject *>(grdListas),
                        static_cast<QObject *>(edDescricao), static_cast<QObject *>(edUnidade), static_cast<QObject *>(edMarca),
-                       static_cast<QObject *>(cbGrupoMarca), static_cast<QObject *>(cbEmpresa)})
+                       static_cast<QObject *>(cbGrupoMarca), static_cast<QObject *>(cbEmpresa),
+                       static_cast<QObject *>(SpeedButton6)})
         o->installEventFilter(this);
     connect(SpeedButton6, &QPushButton::clicked, this, &TF_LisPres::SpeedButton6Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &TF_LisPres::SpeedButton1Click);
@@ -611,6 +612,11 @@ bool TF_LisPres::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);
+    // Enter presses the button F4 leads to, as Space does.
+    if (objeto == SpeedButton6 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+        SpeedButton6->click();
+        return true;
+    }
     // F4 takes the user to the save button, which asks before it saves.
     if (k->key() == Qt::Key_F4 && m_entrada
         && (objeto == edDescricao || objeto == edMarca || objeto == edUnidade || objeto == grdItens)) {

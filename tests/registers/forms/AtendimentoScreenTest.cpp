@@ -1080,8 +1080,9 @@ TEST_P(AtendimentoScreenTest, GiftListEntryStateF4AndTheSavesRefusals)
         caixas.clear();
         caixas.answer(u"Sim"_s);
         caixas.answer(u"OK"_s);
+        // The button F4 leads to is pressed by Enter, as by Space.
         f.SpeedButton6->setFocus();
-        QTest::keyClick(f.SpeedButton6, Qt::Key_Space);
+        QTest::keyClick(f.SpeedButton6, c.foco == f.Edit1 ? Qt::Key_Return : Qt::Key_Space);
         EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja salvar a lista de indicações?"_s, QString::fromUtf8(c.mensagem)}));
         if (c.foco)
             EXPECT_EQ(QApplication::focusWidget(), c.foco);
