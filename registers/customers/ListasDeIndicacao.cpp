@@ -1,5 +1,7 @@
 #include "registers/customers/ListasDeIndicacao.h"
 
+#include "registers/customers/GravacaoDoCliente.h"
+
 #include "core/db/Counters.h"
 #include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
@@ -103,7 +105,7 @@ std::optional<FavorecidoDaLista> ListasDeIndicacao::Favorecido(int cdcli, int cd
 
 QList<ListaDeIndicacao> ListasDeIndicacao::Listas(const FiltroDasListas &f)
 {
-    QString sql = u"SELECT DISTINCT l.nrlista, l.cdemp, l.cdcli, c.decli, l.referencia, l.ano FROM t_lispres l "
+    QString sql = u"SELECT DISTINCT l.nrlista, l.cdemp, l.cdcli, c.decli, l.referencia, l.ano, l.empcli FROM t_lispres l "
                   "JOIN t_itens i ON i.cditem = l.cditem AND i.cdemp = l.empitem "
                   "LEFT JOIN t_cli c ON c.cdcli = l.cdcli AND c.cdemp = l.empcli WHERE 1 = 1"_s;
     QVariantList v;
@@ -116,15 +118,16 @@ QList<ListaDeIndicacao> ListasDeIndicacao::Listas(const FiltroDasListas &f)
         v << f.ano.trimmed();
     }
     if (!f.referencia.trimmed().isEmpty()) {
-        sql += u" AND l.referencia LIKE ? ESCAPE '\\'"_s;
+        sql += u" AND "_s + m_session.dialect().ciLike(u"l.referencia"_s, u"?"_s) + u" ESCAPE '\\'"_s;
         v << LikeContendo(f.referencia);
     }
     sql += u" ORDER BY l.nrlista, l.cdemp"_s;
     QSqlQuery q = m_session.exec(sql, v);
     QList<ListaDeIndicacao> l;
     while (q.next())
-        l << ListaDeIndicacao{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), TextoDaCelula(q.value(3)),
-                              TextoDaCelula(q.value(4)), TextoDaCelula(q.value(5))};
+        l << ListaDeIndicacao{q.value(0).toInt(),        q.value(1).toInt(),        q.value(2).toInt(),
+                              TextoDaCelula(q.value(3)), TextoDaCelula(q.value(4)), TextoDaCelula(q.value(5)),
+                              q.value(6).toInt()};
     q.finish();
     return l;
 }
@@ -139,7 +142,10 @@ QList<ItemDaLista> ListasDeIndicacao::Itens(int nrlista, int cdemp, const Empres
                   "WHERE l.nrlista = ? AND l.cdemp = ?"_s;
     QVariantList v{nrlista, cdemp};
     if (!grupoOuMarca.trimmed().isEmpty()) {
-        sql += porGrupo ? u" AND g.degru LIKE ? ESCAPE '\\'"_s : u" AND i.mrcitem LIKE ? ESCAPE '\\'"_s;
+        // Names compared whatever their case, as the typed text may not be
+        // in the case they were stored in.
+        sql += u" AND "_s + m_session.dialect().ciLike(porGrupo ? u"g.degru"_s : u"i.mrcitem"_s, u"?"_s)
+               + u" ESCAPE '\\'"_s;
         v << EscaparLike(grupoOuMarca.trimmed());
     }
     sql += u" ORDER BY l.autocod"_s;
@@ -232,13 +238,13 @@ int ListasDeIndicacao::Salvar(int nrlista, int cdcli, int empcli, const QString 
                               const QList<ItemDaLista> &itens, int cdemp, const QString &usuario, QDate hoje)
 {
     if (cdcli <= 0)
-        throw Error(u"Você não pode salvar uma lista de indicações sem o favorecido!!!"_s);
+        throw RecusaDoCliente(u"Você não pode salvar uma lista de indicações sem o favorecido!!!"_s, u"Edit1"_s);
     if (referencia.trimmed().isEmpty())
-        throw Error(u"Você não pode salvar uma lista de indicações sem a referência!!!"_s);
+        throw RecusaDoCliente(u"Você não pode salvar uma lista de indicações sem a referência!!!"_s, u"edReferente"_s);
     if (ano.trimmed().isEmpty())
-        throw Error(u"Defina o ano de sua lista de indicações para facilitar a consulta!!!"_s);
+        throw RecusaDoCliente(u"Defina o ano de sua lista de indicações para facilitar a consulta!!!"_s, QString());
     if (itens.isEmpty())
-        throw Error(u"Sua lista não contém itens!!!"_s);
+        throw RecusaDoCliente(u"Sua lista não contém itens!!!"_s, u"edDescricao"_s);
     Transaction tx(m_session);
     if (nrlista <= 0)
         nrlista = int(Counters::next(m_session, u"t_lispres.nrlista"_s, u"SELECT MAX(nrlista) FROM t_lispres"_s));

@@ -25,6 +25,7 @@ struct ListaDeIndicacao
 {
     int nrlista = 0, cdemp = 0, cdcli = 0;
     QString decli, referencia, ano;
+    int empcli = 0; // the beneficiary's company
 };
 
 // One item of a list (or one being entered).
@@ -85,7 +86,9 @@ public:
     QList<ItemDaLista> BuscarPorCodigo(const QString &codigo, const EmpresaDaLista &empresa);
     QList<ItemDaLista> BuscarPorDescricao(const QString &texto, const EmpresaDaLista &empresa);
 
-    // The rows of `itens` in one transaction: a new list (nrlista 0) takes
+    // Refused (RecusaDoCliente naming the box to go back to) without the
+    // beneficiary, the occasion, the year or items. The rows of `itens` in
+    // one transaction: a new list (nrlista 0) takes
     // the next number of the counters table; an existing one gets only the
     // items it does not hold yet. Returns the list's number.
     int Salvar(int nrlista, int cdcli, int empcli, const QString &referencia, const QString &ano,

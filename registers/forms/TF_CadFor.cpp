@@ -543,7 +543,7 @@ void TF_CadFor::BitBtn2Click()
         MensagemDoErro(e);
         return;
     }
-    MensagemOK(u"Registro salvo com sucesso!"_s);
+    // No message confirms the save: the new record it leaves is the sign.
     BitBtn1Click();
 }
 

@@ -4,6 +4,8 @@
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -15,6 +17,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QComboBox>
 #include <QFormLayout>
@@ -43,6 +46,7 @@ TF_CadObras::TF_CadObras(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
 {
     setObjectName(u"F_CadObras"_s);
     setWindowTitle(u"Cadastro de Obras"_s);
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
     auto *teclas = new TeclasDoCadastro(this);
     auto *raiz = new QVBoxLayout(this);
     auto *topo = new QHBoxLayout;
@@ -173,6 +177,7 @@ TF_CadObras::TF_CadObras(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
         CarregarBairros();
     });
     cbBairro->installEventFilter(this);
+    cbCidade->installEventFilter(this);
     connect(cbUF->lineEdit(), &QLineEdit::editingFinished, this, &TF_CadObras::edufExit);
     connect(cbCidade->lineEdit(), &QLineEdit::editingFinished, this, &TF_CadObras::CarregarBairros);
     const auto obra = [this] {
@@ -270,8 +275,16 @@ void TF_CadObras::mostrar(const Obra &o)
     chkGerarCR->setChecked(o.GerarCR == u"S");
     memoObs->setPlainText(o.observacao.trimmed() == u"MEMO1" ? QString() : o.observacao);
     lbCliente->clear();
-    if (o.cdcli > 0)
-        DBEdit4Exit();
+    // A work read from the table names its customer by its own customer
+    // company; the company box only matters when the customer is typed.
+    if (o.cdcli > 0) {
+        try {
+            if (const auto c = cadastro().Cliente(o.cdcli, o.empcli))
+                lbCliente->setText(c->decli);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    }
     CarregarBairros();
 }
 
@@ -296,6 +309,13 @@ bool TF_CadObras::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == cbBairro && evento->type() == QEvent::FocusIn)
         CarregarBairros();
+    // "+" typed in the city or district box opens its register, as the
+    // button beside it does; no name holds a "+".
+    if ((objeto == cbCidade || objeto == cbBairro) && evento->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(evento)->text() == u"+") {
+        (objeto == cbCidade ? btMaisCidade : btMaisBairro)->click();
+        return true;
+    }
     // One refusal at a time: the focus sent back to a refused box leaves the
     // other one, which must not refuse in its turn.
     if (evento->type() == QEvent::FocusOut && !m_recusando

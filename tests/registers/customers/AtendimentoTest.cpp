@@ -478,6 +478,61 @@ TEST_P(AtendimentoTest, TheDaysAppointmentsGoIntoTheirExactSlots)
     EXPECT_EQ(marcados, (QStringList{u"09:00 JOSE 92 32320000"_s})) << "a quarter past and a cancelled one mark nothing";
 }
 
+// The attendant's appointments whatever the case her name was written in
+// (other screens write it as typed); another attendant's whose name begins
+// the same is not hers.
+TEST_P(AtendimentoTest, TheAttendantsAppointmentsWhateverTheCaseOfHerName)
+{
+    db().command(u"INSERT INTO t_ligcli (cdcli, cdemp, operador, retorno, hragend, nomecli, assunto, st) VALUES "
+                 "(1, 1, 'Ana', '2026-05-04 00:00:00', '13:00', 'JOSE', 'VISITA', 'A'), "
+                 "(1, 1, 'ana ', '2026-05-04 00:00:00', '14:00', 'JOAO', 'RETORNO', NULL), "
+                 "(1, 1, 'ANABEL', '2026-05-04 00:00:00', '15:00', 'PEDRO', 'DA ANABEL', 'A'), "
+                 "(1, 1, 'Ana', '2026-05-04 00:00:00', '16:00', 'LUIZ', 'DESMARCADO', 'C')"_s);
+    namespace A = registers::AgendaDoAtendente;
+    auto h = A::MontarHorarios(false);
+    A::CarregarAgendamentos(db(), h, u"ANA"_s, QDate(2026, 5, 4));
+    QStringList marcados;
+    for (const auto &s : h)
+        if (s.marcado)
+            marcados << s.hora + u" "_s + s.cliente;
+    EXPECT_EQ(marcados, (QStringList{u"13:00 JOSE"_s, u"14:00 JOAO"_s}));
+    EXPECT_EQ(A::AssuntoDoHorario(db(), u"ANA"_s, QDate(2026, 5, 4), u"16:00"_s).value_or(QString()), u"DESMARCADO"_s);
+    EXPECT_FALSE(A::AssuntoDoHorario(db(), u"ANA"_s, QDate(2026, 5, 4), u"15:00"_s)) << "Anabel's";
+}
+
+// The lookups' customer: the name in any case, then the code; a customer
+// without a phone shows the first of its fax, mobile and buyer's phone, one
+// without a DDD "92". A slot's customer read by code shows its own phone.
+TEST_P(AtendimentoTest, TheLookupsCustomerFallsBackToItsOtherPhones)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli, faxcli, celcli, fonerespcli) VALUES "
+                 "(8, 1, 'Carla Souza', NULL, NULL, NULL, '988887777', '33330000'), "
+                 "(9, 1, 'JOAO', '097', '', '32321111', '999990000', NULL), "
+                 "(10, 1, 'PEDRO', '92', '32345678', '11112222', NULL, NULL)"_s);
+    namespace A = registers::AgendaDoAtendente;
+    const struct
+    {
+        const char *regra;
+        std::optional<registers::ClienteDaAgenda> cliente;
+        int cdcli;
+        const char *fone;
+    } casos[] = {
+        {"the mobile under DDD 92, the name typed in capitals", A::EnderecoDoCliente(db(), u"CARLA SOUZA"_s), 8,
+         "92988887777"},
+        {"the fax first, the DDD's last two digits", A::EnderecoDoCliente(db(), 9), 9, "97 32321111"},
+        {"its own phone when it has one", A::EnderecoDoCliente(db(), u"10"_s), 10, "92 32345678"},
+        {"the slot's read: its own phone only", A::ClientePeloCodigo(db(), 8), 8, " "},
+        {"the slot's name in another case", A::ClientePeloTexto(db(), u"carla souza"_s), 8, " "},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        ASSERT_TRUE(c.cliente);
+        EXPECT_EQ(c.cliente->cdcli, c.cdcli);
+        EXPECT_EQ(c.cliente->fone, QString::fromLatin1(c.fone));
+    }
+    EXPECT_FALSE(A::EnderecoDoCliente(db(), u"NINGUEM"_s));
+}
+
 TEST_P(AtendimentoTest, TheBookedServiceIsNamedByItsCompanysItem)
 {
     db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, ativosn) VALUES (7, 1, ' CORTE ', 'S'), "

@@ -35,6 +35,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -101,6 +103,29 @@ struct ImpressoraGravada final : sales::IImpressoraDaEstacao
     void Imprimir(const QStringList &l, sales::FimDaImpressao) override { linhas << l; }
     QStringList linhas;
 };
+
+// The agenda over the system's order pads, printing to a recorded printer,
+// owned by `dono` when one is given.
+struct AgendaDeTeste
+{
+    AgendaDeTeste(ContextoDeTeste &contexto, const QString &dono)
+        : comandas(contexto, std::make_shared<ImpressoraGravada>()), tela(contexto)
+    {
+        contexto.comandasDaAgenda = &comandas;
+        if (!dono.isEmpty())
+            tela.setProperty("Panel3", dono);
+    }
+    sales::ComandasDaAgenda comandas;
+    TfrmAgenda tela;
+};
+
+// Opens the agenda's slot of `hora` by Enter in the slot list.
+void abrirOHorario(TfrmAgenda &tela, const QString &hora)
+{
+    tela.ListView1->setCurrentItem(tela.ListView1->findItems(hora, Qt::MatchExactly, 0).value(0));
+    tela.ListView1->setFocus();
+    QTest::keyClick(tela.ListView1, Qt::Key_Return);
+}
 
 // The attendant's day by keys: the slots, a free one booked with the default
 // service (the appointment, the customer's tab and its item stored
@@ -205,11 +230,9 @@ TEST_P(AtendimentoScreenTest, AFreedSlotOffersItsCancelledSubject)
                  "(7, 'ANA', '2026-05-04 00:00:00', '11:00', 'MARIA', 'TROCAR O COMPRESSOR', 'C'), "
                  "(7, 'BRUNO', '2026-05-04 00:00:00', '11:00', 'MARIA', 'DE OUTRO ATENDENTE', 'A'), "
                  "(7, 'ANA', '2026-05-05 00:00:00', '11:00', 'MARIA', 'DE OUTRO DIA', 'A')"_s);
-    sales::ComandasDaAgenda comandas(contexto, std::make_shared<ImpressoraGravada>());
-    contexto.comandasDaAgenda = &comandas;
     caixas.setDefaultAnswer(u"OK"_s);
-    TfrmAgenda tela(contexto);
-    tela.setProperty("Panel3", u"ANA"_s);
+    AgendaDeTeste agenda(contexto, u"ANA"_s);
+    TfrmAgenda &tela = agenda.tela;
     abrir(tela);
     const auto abrirHora = [&](const QString &hora) {
         tela.ListView1->setCurrentItem(tela.ListView1->findItems(hora, Qt::MatchExactly, 0).value(0));
@@ -234,6 +257,142 @@ TEST_P(AtendimentoScreenTest, AFreedSlotOffersItsCancelledSubject)
               2)
         << "booked again, and the other day's kept";
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE assunto = 'TROCAR O COMPRESSOR'"_s), 1);
+}
+
+// A booked slot opens with its own appointment's subject, though a later
+// appointment of the same hour was cancelled; saving leaves both rows as
+// they were.
+TEST_P(AtendimentoScreenTest, ABookedSlotKeepsItsOwnSubjectOverACancelledOne)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
+    db().command(u"INSERT INTO t_vende (cdven, cdemp, deven, ativosn, naosomafat) VALUES (3, 1, 'ANA', 'S', 'N')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES (7, 1, 'MARIA', '092', '98765432')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
+                 "(7, 'ANA', '2026-05-04 00:00:00', '09:00', 'MARIA', 'REVISAO DO MOTOR', 'A')"_s);
+    const int marcado = contar(u"SELECT autocod FROM t_ligcli WHERE assunto = 'REVISAO DO MOTOR'"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
+                 "(7, 'ANA', '2026-05-04 00:00:00', '09:00', 'MARIA', 'DESISTIU DA TROCA', 'C')"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    AgendaDeTeste agenda(contexto, u"ANA"_s);
+    TfrmAgenda &tela = agenda.tela;
+    abrir(tela);
+    abrirOHorario(tela, u"09:00"_s);
+    ASSERT_EQ(tela.ListView1->currentItem()->checkState(0), Qt::Checked);
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_EQ(tela.RichEdit1->toPlainText(), u"REVISAO DO MOTOR"_s);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(texto(u"SELECT assunto FROM t_ligcli WHERE autocod = ?"_s, {marcado}), u"REVISAO DO MOTOR"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE assunto = 'DESISTIU DA TROCA' AND st = 'C'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 2) << "the booked one changed in place";
+}
+
+// A booked slot whose customer was renamed since is still that customer's:
+// the opener's customer is neither shown in it nor saved into it.
+TEST_P(AtendimentoScreenTest, ABookedSlotOfARenamedCustomerStaysHis)
+{
+    db().command(u"INSERT INTO t_vende (cdven, cdemp, deven, ativosn, naosomafat) VALUES (3, 1, 'ANA', 'S', 'N')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES (7, 1, 'MARIA', '92', '987654321'), "
+                 "(11, 1, 'JOSE RENOMEADO', '92', '32321111')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
+                 "(11, 'ANA', '2026-05-04 00:00:00', '09:00', 'JOSE ANTIGO', 'INSTALACAO', 'A')"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    AgendaDeTeste agenda(contexto, u"ANA"_s);
+    TfrmAgenda &tela = agenda.tela;
+    tela.setProperty("codcli", 7);
+    abrir(tela);
+    abrirOHorario(tela, u"09:00"_s);
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_EQ(tela.edtCliente->text(), u"JOSE RENOMEADO"_s);
+    EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"9232321111"_s);
+    EXPECT_EQ(tela.RichEdit1->toPlainText(), u"INSTALACAO"_s);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(contar(u"SELECT cdcli FROM t_ligcli WHERE hragend = '09:00'"_s), 11);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1);
+}
+
+// The owner changes only with the right to see every agenda (the seller
+// stored stays the one of the opening); the customer and service lookups
+// with their columns and filter; Enter from the phone to the service and
+// on to the subject; Enter in an empty subject saves quietly; Esc in the
+// name goes back to the slots.
+TEST_P(AtendimentoScreenTest, AgendaOwnerLookupsAndKeys)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
+    db().command(u"INSERT INTO t_vende (cdven, cdemp, deven, ativosn, naosomafat) VALUES (3, 1, 'ANA', 'S', 'N'), "
+                 "(4, 1, 'BRUNO', 'S', 'N')"_s);
+    // Only a mobile and no DDD: the lookup shows the mobile under DDD 92.
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, celcli) VALUES (7, 1, 'MARIA', '987654321')"_s);
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, preco, servicosn, ativosn) VALUES "
+                 "(50, 1, 'LIMPEZA DE FILTRO', 80, 'S', 'S')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
+                 "(7, 'BRUNO', '2026-05-04 00:00:00', '10:00', 'MARIA', 'DO BRUNO', 'A')"_s);
+    AgendaDeTeste agenda(contexto, QString());
+    TfrmAgenda &tela = agenda.tela;
+    abrir(tela);
+    ASSERT_EQ(tela.Panel3->text(), u"ANA"_s);
+    const auto linha = [&](const QString &hora) { return tela.ListView1->findItems(hora, Qt::MatchExactly, 0).value(0); };
+    EXPECT_EQ(linha(u"10:00"_s)->checkState(0), Qt::Unchecked);
+    QTest::mouseClick(tela.Panel3, Qt::LeftButton);
+    EXPECT_TRUE(tela.cbvende->isHidden()) << "without the right to see every agenda";
+    contexto.HabilitarItem(u"Visualizartodasastarefasagendadas1"_s, true);
+    QTest::mouseClick(tela.Panel3, Qt::LeftButton);
+    ASSERT_FALSE(tela.cbvende->isHidden());
+    const int bruno = tela.cbvende->findText(u"BRUNO"_s);
+    ASSERT_GE(bruno, 0);
+    tela.cbvende->hidePopup();
+    tela.cbvende->setCurrentIndex(bruno);
+    emit tela.cbvende->activated(bruno);
+    EXPECT_EQ(tela.Panel3->text(), u"BRUNO"_s);
+    EXPECT_TRUE(tela.cbvende->isHidden());
+    EXPECT_EQ(linha(u"10:00"_s)->checkState(0), Qt::Checked);
+    EXPECT_EQ(linha(u"10:00"_s)->text(3), u"DO BRUNO"_s);
+    EXPECT_EQ(tela.cdven, u"003"_s) << "the seller fixed when the screen opened";
+
+    abrirOHorario(tela, u"15:00"_s);
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    dialogos.resposta = u"7"_s;
+    tela.edtCliente->setFocus();
+    QTest::keyClick(tela.edtCliente, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.at(0).tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos.at(0).titulos,
+              (QStringList{u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s,
+                           u"I.E/RG"_s, u"Código"_s, u"Emp"_s}));
+    EXPECT_EQ(tela.edtCliente->text(), u"MARIA"_s);
+    EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"92987654321"_s) << "the mobile, nine digits after DDD 92";
+    dialogos.resposta = u"50"_s;
+    tela.edtcditem->setFocus();
+    QTest::keyClick(tela.edtcditem, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 2);
+    const shell::PedidoDeConsulta servico = dialogos.pedidos.at(1);
+    EXPECT_EQ(servico.tabela, u"t_itens"_s);
+    EXPECT_EQ(servico.campos, (QStringList{u"deitem"_s, u"cditem"_s, u"ativosn"_s}));
+    EXPECT_EQ(servico.titulos, (QStringList{u"Descrição"_s, u"Código"_s, u"Ativo"_s}));
+    ASSERT_EQ(servico.filtros.size(), 1);
+    EXPECT_EQ(servico.filtros.at(0).coluna, u"servicosn"_s);
+    EXPECT_EQ(servico.filtros.at(0).valor.toString(), u"S"_s);
+    EXPECT_EQ(tela.lbServico->text(), u"LIMPEZA DE FILTRO"_s);
+    EXPECT_EQ(QApplication::focusWidget(), tela.edtCliente) << "the lookup ends on the name";
+    tela.mskFone->setFocus();
+    QTest::keyClick(tela.mskFone, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), tela.edtcditem) << "a name given: on to the service";
+    QTest::keyClick(tela.edtcditem, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), tela.RichEdit1);
+    tela.cbMotivo->setCurrentIndex(0);
+    QTest::keyClick(tela.RichEdit1, Qt::Key_Return);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "the quiet save tells nothing: " << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(tela.paginas->currentIndex(), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE hragend = '15:00' AND operador = 'BRUNO' AND cdven = 3"_s), 1);
+    EXPECT_EQ(linha(u"15:00"_s)->checkState(0), Qt::Checked);
+    EXPECT_TRUE(tela.isVisible());
+
+    abrirOHorario(tela, u"16:00"_s);
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    QTest::keyClick(tela.edtCliente, Qt::Key_Escape);
+    EXPECT_EQ(tela.paginas->currentIndex(), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 2);
 }
 
 // Another day starts on "08:00"; by the hour the day has 25 slots; opened
@@ -1223,8 +1382,8 @@ TEST_P(AtendimentoScreenTest, SupplierSavedByItsButtonWithItsCustomerCopy)
     caixas.answer(u"Sim"_s);
     caixas.setDefaultAnswer(u"OK"_s);
     QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
-    EXPECT_EQ(caixas.texts().value(0), u"Deseja inserir Fornecedor no Cadastro de Clientes?"_s)
-        << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja inserir Fornecedor no Cadastro de Clientes?"_s})
+        << "asked, and the save itself told by no message: " << caixas.texts().join(u'|').toStdString();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_for WHERE cnpj_cpffor = '04252011000110' AND insc_rgfor = '110042490114' "
                      "AND cdemp = 1"_s),
               1);
@@ -1277,6 +1436,96 @@ TEST_P(AtendimentoScreenTest, WorkLookupNamesEachWorksCustomer)
     EXPECT_EQ(f.edCodigo->text(), u"10"_s);
     EXPECT_EQ(f.edDescricao->text(), u"GALPAO"_s);
     EXPECT_EQ(QApplication::focusWidget(), f.edCodigo);
+}
+
+// Opened by the sales confirmation (Tag 1) the work starts from the order's
+// customer with the focus in the description; a work of another company
+// typed by its code shows whole (its budget grouped by thousands, its note
+// over both columns, its dates and ticks); a state with no cities is
+// refused where it is; the save moves the work to the logged company.
+TEST_P(AtendimentoScreenTest, WorkFromTheSalesConfirmationAndOneOfAnotherCompany)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, deemp, fantemp, apelido, matriz) VALUES (2, 'LOJA FILIAL LTDA', 'FILIAL', "
+                 "'LOJA SUL', 'N')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (4, 1, 'CONSTRUTORA NORTE'), (6, 2, 'CONSTRUTORA SUL')"_s);
+    {
+        TF_CadObras f(contexto);
+        f.Tag = 1;
+        f.cdcli = u"4"_s;
+        abrir(f);
+        EXPECT_EQ(f.edCliente->text(), u"4"_s);
+        EXPECT_EQ(f.lbCliente->text(), u"CONSTRUTORA NORTE"_s);
+        EXPECT_EQ(QApplication::focusWidget(), f.edDescricao);
+    }
+    const QString obs = QString(255, u'A'), obs2 = u"BC"_s;
+    db().command(u"INSERT INTO t_obras (cdobra, cdemp, deobra, cdcli, empcli, orcamento, DTini, ativosn, GerarCR, obs, "
+                 "Obs2) VALUES (20, 2, 'PONTE', 6, 2, 1234567.5, '2026-05-01 00:00:00', 'N', 'S', ?, ?)"_s,
+                 {obs, obs2});
+    TF_CadObras f(contexto);
+    abrir(f);
+    caixas.answer(u"OK"_s);
+    digitar(f.edCodigo, u"99"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Obra não encontrado pode ter sido cadastrado em outra empresa!!!"_s});
+    EXPECT_EQ(QApplication::focusWidget(), f.edCodigo);
+    caixas.clear();
+    f.edCodigo->clear();
+    digitar(f.edCodigo, u"20"_s);
+    EXPECT_EQ(f.edDescricao->text(), u"PONTE"_s);
+    EXPECT_EQ(f.lbCliente->text(), u"CONSTRUTORA SUL"_s) << "the customer of the work's customer company";
+    EXPECT_EQ(f.edOrcamento->text(), u"1.234.567,50"_s);
+    EXPECT_EQ(f.edInicio->text(), u"01/05/2026"_s);
+    EXPECT_FALSE(f.chkAtiva->isChecked());
+    EXPECT_TRUE(f.chkGerarCR->isChecked());
+    EXPECT_EQ(f.memoObs->toPlainText(), obs + obs2) << "the two halves of the note joined again";
+    // F2 in the description looks the customer up, and puts the one chosen
+    // in the customer box.
+    dialogos.resposta = u"4"_s;
+    f.edDescricao->setFocus();
+    QTest::keyClick(f.edDescricao, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.first().tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos.first().titulos,
+              (QStringList{u"Cliente"_s, u"CNPJ"_s, u"I.E./R.G."_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s,
+                           u"Código"_s}));
+    EXPECT_EQ(f.edCliente->text(), u"4"_s);
+    EXPECT_EQ(f.lbCliente->text(), u"CONSTRUTORA NORTE"_s) << "typed in: the company box's customer";
+    EXPECT_EQ(QApplication::focusWidget(), f.edCliente);
+    f.edCliente->setText(u"6"_s);
+    f.cbEmpresa->setCurrentIndex(f.cbEmpresa->findText(u"2"_s));
+    f.edCliente->setFocus();
+    QTest::keyClick(f.edCliente, Qt::Key_Return);
+    EXPECT_EQ(f.lbCliente->text(), u"CONSTRUTORA SUL"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    f.cbUF->setFocus();
+    QTest::keyClicks(f.cbUF, u"XX"_s);
+    QTest::keyClick(f.cbUF, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"UF incorreto ou cidades não cadastradas para este estado, favor verificar!"_s});
+    EXPECT_EQ(QApplication::focusWidget(), f.cbUF);
+    caixas.clear();
+    QTest::mouseClick(f.Button3, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Dados cadastrados com Sucesso!!!"_s});
+    EXPECT_EQ(contar(u"SELECT cdemp FROM t_obras WHERE cdobra = 20"_s), 1) << "moved to the logged company";
+    EXPECT_EQ(contar(u"SELECT empcli FROM t_obras WHERE cdobra = 20"_s), 2) << "its customer's company kept";
+    EXPECT_FALSE(db().scalar(u"SELECT DataUltAlt FROM t_cli WHERE cdcli = 6"_s).isNull()) << "its customer stamped";
+    EXPECT_EQ(texto(u"SELECT obs FROM t_obras WHERE cdobra = 20"_s), obs);
+    EXPECT_EQ(texto(u"SELECT Obs2 FROM t_obras WHERE cdobra = 20"_s), obs2);
+    EXPECT_EQ(texto(u"SELECT orcamento FROM t_obras WHERE cdobra = 20"_s).toDouble(), 1234567.5);
+    EXPECT_EQ(texto(u"SELECT ativosn FROM t_obras WHERE cdobra = 20"_s), u"N"_s);
+    EXPECT_EQ(texto(u"SELECT GerarCR FROM t_obras WHERE cdobra = 20"_s), u"S"_s);
+    EXPECT_FALSE(f.isVisible()) << "a save closes the form";
+}
+
+// The works and the gift lists take the theme's background; the gift
+// lists' grids its title colour.
+TEST_P(AtendimentoScreenTest, WorksAndGiftListsTakeTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(0x12, 0x34, 0x56);
+    TF_CadObras obras(contexto);
+    EXPECT_EQ(obras.palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
+    TF_LisPres listas(contexto);
+    EXPECT_EQ(listas.palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
+    for (QTableWidget *g : {listas.grdListas, listas.grdItens})
+        EXPECT_TRUE(g->property("vxTitleColor").value<QColor>().isValid()) << g->objectName().toStdString();
 }
 
 // The work's boxes as they are left: an empty description of a new work
@@ -1339,6 +1588,19 @@ TEST_P(AtendimentoScreenTest, WorkBoxesCheckedAsTheyAreLeft)
     contexto.HabilitarItem(u"Bairros1"_s, true);
     QTest::mouseClick(f.btMaisBairro, Qt::LeftButton);
     EXPECT_EQ(contexto.itensExecutados, (QStringList{u"Cidades1"_s, u"Bairros1"_s}));
+    // "+" typed in the boxes does the same, and is not typed in.
+    f.cbCidade->setFocus();
+    QTest::keyClick(f.cbCidade, '+');
+    f.cbBairro->setFocus();
+    QTest::keyClick(f.cbBairro, '+');
+    EXPECT_EQ(contexto.itensExecutados, (QStringList{u"Cidades1"_s, u"Bairros1"_s, u"Cidades1"_s, u"Bairros1"_s}));
+    EXPECT_EQ(f.cbCidade->currentText(), u"MANAUS"_s);
+    EXPECT_FALSE(f.cbBairro->currentText().contains(u'+'));
+    contexto.HabilitarItem(u"Cidades1"_s, false);
+    f.cbCidade->setFocus();
+    QTest::keyClick(f.cbCidade, '+');
+    EXPECT_EQ(contexto.itensExecutados.size(), 4) << "without the right \"+\" opens nothing";
+    EXPECT_EQ(f.cbCidade->currentText(), u"MANAUS"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_obras"_s), 0) << "nothing is written until Salvar";
 }
 
@@ -1383,6 +1645,160 @@ TEST_P(AtendimentoScreenTest, GiftListMarkedItemsGoToTheSalesOrderFile)
     const QByteArray linha = "%1 001 0001,0000 %2 001\r\n";
     EXPECT_EQ(QString::fromLatin1(arquivo.readAll()),
               QString::fromLatin1(linha).arg(f.Itens().value(1).cditem, 8, 10, QLatin1Char('0')).arg(nr, 6, 10, QLatin1Char('0')));
+}
+
+// Entry state: the items' title gives way to the entry boxes, F4 only takes
+// the user to the save button (which asks before saving), and each refusal
+// of the save sends the focus back where the missing value goes; entering
+// the company box lists the companies again from the first; the sales
+// order's mark column is 20 pixels wide.
+TEST_P(AtendimentoScreenTest, GiftListEntryStateF4AndTheSavesRefusals)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, deemp, fantemp, apelido, matriz) VALUES (2, 'LOJA FILIAL LTDA', 'FILIAL', "
+                 "'LOJA SUL', 'N')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (5, 1, 'NOIVA')"_s);
+    contexto.empresa.SetCDEMP(2);
+    {
+        TF_LisPres venda(contexto);
+        venda.Tag = 2;
+        abrir(venda);
+        EXPECT_FALSE(venda.grdItens->isColumnHidden(6));
+        EXPECT_EQ(venda.grdItens->columnWidth(6), 20);
+    }
+    TF_LisPres f(contexto);
+    abrir(f);
+    EXPECT_EQ(f.cbEmpresa->currentText(), u"2"_s) << "the logged company on opening";
+    EXPECT_TRUE(f.pnItens->isVisible());
+    EXPECT_FALSE(f.pnEntrada->isVisible());
+    f.cbAno->setFocus();
+    QTest::keyClick(f.cbAno, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), f.cbEmpresa);
+    EXPECT_EQ(f.cbEmpresa->currentText(), u"1"_s) << "entering the box starts again from the first company";
+
+    QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+    ASSERT_TRUE(f.EmEntrada());
+    EXPECT_FALSE(f.pnItens->isVisible());
+    EXPECT_TRUE(f.pnEntrada->isVisible());
+    QStringList titulos;
+    for (int c = 1; c <= 4; ++c)
+        if (auto *t = f.pnEntrada->findChild<QLabel *>(u"lbTituloDaEntrada%1"_s.arg(c)))
+            titulos << t->text();
+    EXPECT_EQ(titulos, (QStringList{u"Código"_s, u"Descrição"_s, u"Marca"_s, u"Un"_s})) << "the boxes' title bar";
+    f.edDescricao->setFocus();
+    QTest::keyClick(f.edDescricao, Qt::Key_F4);
+    EXPECT_EQ(QApplication::focusWidget(), f.SpeedButton6);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "F4 asks nothing: " << caixas.texts().join(u'|').toStdString();
+
+    struct Caso
+    {
+        const char *mensagem;
+        QWidget *foco;
+        std::function<void()> depois;
+    };
+    const Caso casos[] = {
+        {"Você não pode salvar uma lista de indicações sem o favorecido!!!", f.Edit1, [&] { f.Edit1->setText(u"5"_s); }},
+        {"Você não pode salvar uma lista de indicações sem a referência!!!", f.edReferente,
+         [&] { f.edReferente->setText(u"CASAMENTO"_s); }},
+        {"Defina o ano de sua lista de indicações para facilitar a consulta!!!", nullptr,
+         [&] { f.cbAno->setEditText(u"2026"_s); }},
+        {"Sua lista não contém itens!!!", f.edDescricao, [] {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        // The button F4 leads to is pressed by Enter, as by Space.
+        f.SpeedButton6->setFocus();
+        QTest::keyClick(f.SpeedButton6, c.foco == f.Edit1 ? Qt::Key_Return : Qt::Key_Space);
+        EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja salvar a lista de indicações?"_s, QString::fromUtf8(c.mensagem)}));
+        if (c.foco)
+            EXPECT_EQ(QApplication::focusWidget(), c.foco);
+        c.depois();
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_lispres"_s), 0);
+}
+
+// After a save the form is reset with the lists of the last search read
+// again, the new list among them, its boxes left clear.
+TEST_P(AtendimentoScreenTest, GiftListSavedThenTheLastSearchIsReadAgain)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (5, 1, 'NOIVA')"_s);
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, mrcitem, undven, ativosn) VALUES "
+                 "(101, 1, 'PANELA', 'TRAMONTINA', 'UN', 'S'), (102, 1, 'PRATO', 'OXFORD', 'CX', 'S')"_s);
+    registers::ListasDeIndicacao l(db());
+    const int primeira = l.Salvar(0, 5, 1, u"CASAMENTO"_s, u"2026"_s, l.BuscarPorDescricao(u"PANELA"_s, {1, 0, 0}), 1,
+                                  u"ANA"_s, QDate(2026, 5, 4));
+    TF_LisPres f(contexto);
+    abrir(f);
+    digitar(f.Edit1, u"5"_s);
+    QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
+    ASSERT_EQ(f.grdListas->rowCount(), 1);
+
+    QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+    ASSERT_TRUE(f.EmEntrada());
+    digitar(f.Edit1, u"5"_s);
+    digitar(f.edReferente, u"aniversario"_s);
+    f.cbAno->setEditText(u"2027"_s);
+    digitar(f.edCodigo, u"102"_s);
+    EXPECT_EQ(f.edMarca->text(), u"OXFORD"_s);
+    f.edUnidade->setFocus();
+    QTest::keyClick(f.edUnidade, Qt::Key_Return);
+    ASSERT_EQ(f.Itens().size(), 1);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(),
+              (QStringList{u"Deseja salvar a lista de indicações?"_s, u"Lista de indicações salva com sucesso!"_s}));
+    EXPECT_FALSE(f.EmEntrada());
+    QStringList listas;
+    for (int r = 0; r < f.grdListas->rowCount(); ++r)
+        listas << f.grdListas->item(r, 0)->text() + u'|' + f.grdListas->item(r, 2)->text() + u'|'
+                      + f.grdListas->item(r, 3)->text();
+    EXPECT_EQ(listas.size(), 2) << listas.join(u' ').toStdString();
+    EXPECT_EQ(listas.value(0), u"%1|CASAMENTO|2026"_s.arg(primeira));
+    EXPECT_TRUE(listas.value(1).endsWith(u"|ANIVERSARIO|2027"_s)) << listas.join(u' ').toStdString();
+    ASSERT_EQ(f.grdItens->rowCount(), 1) << "the first list's items";
+    EXPECT_EQ(f.grdItens->item(0, 2)->text(), u"PANELA"_s);
+    EXPECT_EQ(f.Edit1->text(), QString()) << "the boxes are cleared as on opening";
+    EXPECT_EQ(f.edReferente->text(), QString());
+    EXPECT_EQ(f.lbNome->text(), QString());
+}
+
+// Items added to a list chosen below, its beneficiary never typed: the new
+// rows carry the beneficiary's company, so the list stays one list with its
+// customer's name.
+TEST_P(AtendimentoScreenTest, GiftListItemsAddedToAChosenListKeepItsBeneficiarysCompany)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, deemp, fantemp, apelido, matriz) VALUES (2, 'LOJA FILIAL LTDA', 'FILIAL', "
+                 "'LOJA SUL', 'N')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (5, 2, 'NOIVA DA FILIAL')"_s);
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, mrcitem, undven, ativosn) VALUES "
+                 "(101, 2, 'PANELA', 'TRAMONTINA', 'UN', 'S'), (102, 2, 'PRATO', 'OXFORD', 'CX', 'S')"_s);
+    registers::ListasDeIndicacao l(db());
+    const int nr = l.Salvar(0, 5, 2, u"CASAMENTO"_s, u"2026"_s, l.BuscarPorDescricao(u"PANELA"_s, {2, 0, 0}), 2,
+                            u"ANA"_s, QDate(2026, 5, 4));
+    contexto.empresa.SetCDEMP(2);
+    TF_LisPres f(contexto);
+    abrir(f);
+    QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
+    ASSERT_EQ(f.grdListas->rowCount(), 1);
+    EXPECT_EQ(f.lbNome->text(), u"NOIVA DA FILIAL"_s);
+    QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+    ASSERT_TRUE(f.EmEntrada());
+    digitar(f.edCodigo, u"102"_s);
+    f.edUnidade->setFocus();
+    QTest::keyClick(f.edUnidade, Qt::Key_Return);
+    ASSERT_EQ(f.Itens().size(), 2);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().value(1), u"Lista de indicações salva com sucesso!"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_lispres WHERE nrlista = ? AND empcli = 2"_s, {nr}), 2)
+        << "the beneficiary's company on the added row";
+    const auto achadas = l.Listas({});
+    ASSERT_EQ(achadas.size(), 1);
+    EXPECT_EQ(achadas.first().decli, u"NOIVA DA FILIAL"_s);
 }
 
 // F2 in the entry boxes and in the items grid checks the beneficiary again:

@@ -3343,9 +3343,8 @@ TEST_P(CadcliScreenTest, SupplierTypedAndSaved)
     f.DBEdit145->setFocus();
     QTest::keyClicks(f.DBEdit145, u"69005000"_s);
     EXPECT_EQ(f.DBEdit145->text(), u"69.005-000"_s);
-    caixas.answer(u"OK"_s);
     f.BitBtn2->click();
-    EXPECT_EQ(caixas.texts(), QStringList{u"Registro salvo com sucesso!"_s}) << "the save is told";
+    EXPECT_EQ(caixas.texts(), QStringList{}) << "no message confirms the save";
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_for WHERE cnpj_cpffor = '52998224725' AND cepfor = '69005000' AND "
                      "insc_rgfor = 'ISENTO'"_s),
               1);
@@ -3523,9 +3522,8 @@ TEST_P(CadcliScreenTest, SupplierCommercialBankAndIncomingInvoiceFieldsAreKept)
     digitar(f.editDe(u"SUFRAM"_s), u"7"_s);
     f.chkPedCompra->setChecked(true);
     caixas.clear();
-    caixas.answer(u"OK"_s);
     f.BitBtn2->click();
-    ASSERT_EQ(caixas.texts(), QStringList{u"Registro salvo com sucesso!"_s});
+    ASSERT_EQ(caixas.texts(), QStringList{}) << "no message confirms the save";
     const int cdfor = linhas(u"SELECT cdfor FROM t_for WHERE defor = 'DISTRIBUIDORA NORTE'"_s);
     ASSERT_GT(cdfor, 0);
     EXPECT_EQ(db().scalar(u"SELECT faxfor FROM t_for WHERE cdfor = ?"_s, {cdfor}).toString().trimmed(), u"32221111"_s);
