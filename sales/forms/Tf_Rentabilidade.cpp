@@ -141,7 +141,7 @@ Consulta ConsultaDoTipo(Tipo t)
     case Tipo::Cliente:
         return {"t_cli", {u"decli"_s, u"cdcli"_s}, {u"Descrição"_s, u"Código"_s}, "cdcli"};
     case Tipo::Produto:
-        return {"t_itens", {u"deitem"_s, u"mrcitem"_s, u"cditem"_s}, {u"Descrição"_s, u"Marca"_s, u"Código"_s}, "cditem"};
+        return {"t_itens", {u"deitem"_s, u"cditem"_s}, {u"Descrição"_s, u"Código"_s}, "cditem"};
     case Tipo::TipoPgto:
         return {"t_tpgto", {u"detpg"_s, u"cdtpg"_s}, {u"Descrição"_s, u"Código"_s}, "cdtpg"};
     default:
