@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -439,6 +441,78 @@ TEST_P(AtendimentoScreenTest, BalanceWindowRefusalsKeysAndEachRightWithheldAndGr
     QTest::mouseClick(f.btAlterar, Qt::LeftButton);
     EXPECT_EQ(caixas.texts(), QStringList{u"Nenhum registro para alteração!"_s});
     EXPECT_EQ(QApplication::focusWidget(), f.edCliente);
+}
+
+// "Créditos Gerados": today's period to start with, the active users, each
+// filter as it is filled, the grid in its columns, its export and printout.
+TEST_P(AtendimentoScreenTest, TheCreditsOfAPeriodByEachFilterExportedAndPrinted)
+{
+    db().command(u"INSERT INTO t_users (cdusu, deusu, ativo) VALUES ('ZECA', 'ZECA', 'S'), ('BIA', 'BIA', 'S'), "
+                 "('VELHO', 'VELHO', 'N')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (7, 1, 'MARIA'), (8, 1, 'JOSE')"_s);
+    db().command(u"INSERT INTO t_debcrecli (cdemp, cdcli, empcli, datapg, histo, valor, status, codusu, geracom) VALUES "
+                 "(1, 8, 1, '2026-05-04 10:00:00', 'COMPRA', 30, 'D', 'ZECA', 'S'), "
+                 "(1, 7, 1, '2026-05-04 09:00:00', 'VALE', 12.5, 'C', 'BIA', 'S'), "
+                 "(1, 7, 1, '2026-04-20 09:00:00', 'ANTIGA', 99, 'C', 'BIA', 'N')"_s);
+    Tf_CCCli f(contexto);
+    abrir(f);
+    f.pgc->setCurrentIndex(2);
+    EXPECT_EQ(f.edInicio->text(), u"04/05/2026"_s);
+    EXPECT_EQ(f.edFim->text(), u"04/05/2026"_s);
+    QStringList usuarios;
+    for (int i = 0; i < f.cbUsuario->count(); ++i)
+        usuarios << f.cbUsuario->itemText(i);
+    EXPECT_EQ(usuarios.value(0), QString());
+    EXPECT_TRUE(usuarios.contains(u"BIA"_s) && usuarios.contains(u"ZECA"_s));
+    EXPECT_FALSE(usuarios.contains(u"VELHO"_s)) << "only active users";
+    EXPECT_TRUE(std::is_sorted(usuarios.begin(), usuarios.end()));
+    QStringList dc;
+    for (int i = 0; i < f.cbDC->count(); ++i)
+        dc << f.cbDC->itemText(i);
+    EXPECT_EQ(dc, (QStringList{QString(), u"D"_s, u"C"_s}));
+
+    const auto grade = [&] {
+        QStringList linhas;
+        for (int r = 0; r < f.grdCreditos->rowCount(); ++r) {
+            QStringList l;
+            for (int c = 0; c < f.grdCreditos->columnCount(); ++c)
+                l << f.grdCreditos->item(r, c)->text();
+            linhas << l.join(u'|');
+        }
+        return linhas;
+    };
+    QStringList titulos;
+    for (int c = 0; c < f.grdCreditos->columnCount(); ++c)
+        titulos << f.grdCreditos->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{u"Código"_s, u"Razão Social"_s, u"Data"_s, u"Valor"_s, u"ST"_s, u"Usuário"_s,
+                                    u"Histórico"_s}));
+    QTest::mouseClick(f.btOkCreditos, Qt::LeftButton);
+    EXPECT_EQ(grade(), (QStringList{u"7|MARIA|04/05/2026|12,50|C|BIA|VALE"_s, u"8|JOSE|04/05/2026|30,00|D|ZECA|COMPRA"_s}))
+        << "today's, by time";
+    f.cbDC->setCurrentIndex(1);
+    QTest::mouseClick(f.btOkCreditos, Qt::LeftButton);
+    EXPECT_EQ(grade(), QStringList{u"8|JOSE|04/05/2026|30,00|D|ZECA|COMPRA"_s});
+    f.cbUsuario->setCurrentIndex(f.cbUsuario->findText(u"BIA"_s));
+    QTest::mouseClick(f.btOkCreditos, Qt::LeftButton);
+    EXPECT_TRUE(grade().isEmpty());
+    f.cbDC->setCurrentIndex(0);
+    f.edInicio->clear();
+    QTest::mouseClick(f.btOkCreditos, Qt::LeftButton);
+    EXPECT_EQ(grade(), (QStringList{u"7|MARIA|20/04/2026|99,00|C|BIA|ANTIGA"_s, u"7|MARIA|04/05/2026|12,50|C|BIA|VALE"_s}))
+        << "a blank start: every earlier day";
+
+    QTest::mouseClick(f.btExcel, Qt::LeftButton);
+    EXPECT_EQ(dialogos.exportado,
+              (QList<QStringList>{titulos, {u"7"_s, u"MARIA"_s, u"20/04/2026"_s, u"99,00"_s, u"C"_s, u"BIA"_s, u"ANTIGA"_s},
+                                  {u"7"_s, u"MARIA"_s, u"04/05/2026"_s, u"12,50"_s, u"C"_s, u"BIA"_s, u"VALE"_s}}));
+    QTest::mouseClick(f.btImprimirCreditos, Qt::LeftButton);
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório Geral de Pedidos"_s);
+    ASSERT_EQ(dialogos.visualizado.pages.size(), 1);
+    const QStringList impresso = dialogos.visualizado.pages[0].texts();
+    for (const QString &esperado : {u"Relatório de Saldos de Clientes"_s, u"ANTIGA"_s, u"99,00"_s, u"VALE"_s,
+                                    u"12,50"_s, u"Impresso em: 04/05/2026 14:00:00"_s})
+        EXPECT_TRUE(impresso.contains(esperado)) << esperado.toStdString() << "\n" << impresso.join(u'|').toStdString();
+    EXPECT_FALSE(impresso.contains(u"COMPRA"_s));
 }
 
 // The general list by keys: a letter finds the first name with it, Enter
