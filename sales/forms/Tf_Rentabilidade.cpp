@@ -3,6 +3,8 @@
 #include "sales/cash/ListasDasVendas.h"
 
 #include "sales/forms/ConsultaCancelavel.h"
+#include "core/ui/AberturaDaJanela.h"
+#include "core/ui/JanelaDentroDaTela.h"
 #include "core/ui/ListaAoAbrir.h"
 #include "core/ui/TeclasDaTela.h"
 
@@ -388,7 +390,17 @@ Tf_Rentabilidade::Tf_Rentabilidade(shell::IContextoDoMenu &contexto, QWidget *do
     setObjectName(u"f_Rentabilidade"_s);
     setWindowTitle(u"Faturamento e Ranking de Vendas"_s);
     setAttribute(Qt::WA_DeleteOnClose);
+    // As a window of its own it stays on top; a tab page that takes it in
+    // makes it a plain widget again, and the hint goes with that.
+    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
     montar();
+}
+
+void Tf_Rentabilidade::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    if (ui::AberturaDaJanela(evento) && isWindow())
+        ui::CentrarNaTela(this);
 }
 
 Tf_Rentabilidade::~Tf_Rentabilidade()

@@ -28,6 +28,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -112,6 +113,32 @@ protected:
     test::DialogSink caixas;
     std::unique_ptr<sales::Tf_Rentabilidade> tela;
 };
+
+// Opened as a window of its own the screen stays on top, centred on the
+// screen, on its first page with the start date in focus; taken into a tab
+// page it is a plain widget.
+TEST_P(RankingScreenTest, AsAWindowItStaysOnTopCentredAndInATabItIsAPlainWidget)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    EXPECT_TRUE(f.isWindow());
+    EXPECT_TRUE(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    const QRect area = f.screen()->availableGeometry();
+    EXPECT_LE((f.frameGeometry().center() - area.center()).manhattanLength(), 2)
+        << "at " << f.frameGeometry().x() << "," << f.frameGeometry().y();
+    EXPECT_EQ(f.PageControl1->currentIndex(), sales::Tf_Rentabilidade::PorFornecedor);
+    EXPECT_EQ(QApplication::focusWidget(), f.medtini);
+    EXPECT_EQ(f.medtini->inputMask(), u"99/99/9999;_"_s);
+
+    QWidget aba;
+    std::unique_ptr<QWidget> naAba(contexto.telas.criar(u"Tf_Rentabilidade"_s, contexto, &aba));
+    ASSERT_NE(naAba, nullptr);
+    naAba->setAttribute(Qt::WA_DeleteOnClose, false);
+    naAba->setWindowFlags(Qt::Widget);
+    aba.show();
+    naAba->show();
+    EXPECT_FALSE(naAba->isWindow());
+    EXPECT_FALSE(naAba->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
 
 TEST_P(RankingScreenTest, SupplierPageTotalsRanksAndCompanies)
 {
