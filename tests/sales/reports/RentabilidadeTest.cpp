@@ -29,6 +29,15 @@ protected:
         }
         return out;
     }
+    // The printout's text lines as pdftotext reads them, blanks folded.
+    static QStringList LinhasDoPdf(const QString &nome, const report::Document &documento)
+    {
+        QStringList linhas;
+        for (const QString &l : TextoDoPdf(nome, documento).split(u'\n'))
+            if (!l.trimmed().isEmpty())
+                linhas << l.simplified();
+        return linhas;
+    }
     static TFiltroCliente maio()
     {
         TFiltroCliente f;
@@ -189,13 +198,9 @@ TEST_P(RentabilidadeTest, TheCustomerReportReadsBackWholeWithEveryHeaderAndColum
     f.OrderPor = u"Markup"_s;
     f.Modo = u"DESC"_s;
     f.mostrarCusto = f.motrarMarkup = f.mostrarTotven = f.mostrarTotaltroca = f.mostrarPerctroca = u"S"_s;
-    const QString t = TextoDoPdf(u"clientes-inteiro-%1.pdf"_s.arg(dialect().name()),
-                                 RelatorioDeClientes(f, ConsultaDeClientes(db(), f, opcoes),
-                                                     QDateTime(QDate(2026, 6, 1), QTime(9, 0))));
-    QStringList linhas;
-    for (const QString &l : t.split(u'\n'))
-        if (!l.trimmed().isEmpty())
-            linhas << l.simplified();
+    const QStringList linhas = LinhasDoPdf(u"clientes-inteiro-%1.pdf"_s.arg(dialect().name()),
+                                           RelatorioDeClientes(f, ConsultaDeClientes(db(), f, opcoes),
+                                                               QDateTime(QDate(2026, 6, 1), QTime(9, 0))));
     EXPECT_EQ(linhas, (QStringList{u"FATURAMENTO POR CLIENTE"_s,
                                    u"Empresa: 001-LOJA Período: 01/05/2026 até 31/05/2026"_s,
                                    u"Vendedor: CAIO Cliente: JOAO"_s,
@@ -222,13 +227,9 @@ TEST_P(RentabilidadeTest, TheSalespersonReportReadsBackWholeWithItsGroupsAndTota
     cab.lbgrupo = u"FERRAGENS"_s;
     cab.lbdataini = f.ini;
     cab.lbdatafim = f.fin;
-    const QString t = TextoDoPdf(u"vendedores-inteiro-%1.pdf"_s.arg(dialect().name()),
-                                 RelatorioDeVendedores(f, cab, ConsultaDeVendedores(db(), f, opcoes),
-                                                       QDateTime(QDate(2026, 6, 1), QTime(9, 0))));
-    QStringList linhas;
-    for (const QString &l : t.split(u'\n'))
-        if (!l.trimmed().isEmpty())
-            linhas << l.simplified();
+    const QStringList linhas = LinhasDoPdf(u"vendedores-inteiro-%1.pdf"_s.arg(dialect().name()),
+                                           RelatorioDeVendedores(f, cab, ConsultaDeVendedores(db(), f, opcoes),
+                                                                 QDateTime(QDate(2026, 6, 1), QTime(9, 0))));
     EXPECT_EQ(linhas, (QStringList{u"Relatório Geral de Ranking de Vendas Por Vendedor"_s,
                                    u"Fornecedor: < todos > Grupo: FERRAGENS"_s,
                                    u"Produto: < todos > Tipo: < todos >"_s,
