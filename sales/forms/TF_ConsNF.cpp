@@ -604,7 +604,7 @@ void TF_ConsNF::LimpaControles()
 {
     for (QLineEdit *e : {edtfor, Edit1, pedido, nota, cbven, editcfop, edtitem})
         e->clear();
-    PorNaCaixa(fin, m_contexto.Relogio().now().date());
+    PorNaCaixa(fin, DiaDaLoja(m_contexto.EmpresaAtual(), m_contexto.Relogio()));
     cbentregue->setChecked(false);
     CheckBox1->setChecked(false);
     m_autocod = 0;

@@ -5,6 +5,7 @@
 #include "sales/forms/ConsultaCancelavel.h"
 #include "core/ui/AberturaDaJanela.h"
 #include "core/ui/JanelaDentroDaTela.h"
+#include "sales/reports/FiltrosDeRentabilidade.h"
 #include "core/ui/ListaAoAbrir.h"
 #include "core/ui/TeclasDaTela.h"
 
@@ -43,6 +44,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -98,6 +101,7 @@ struct DetalheDef
     int modo;                // 1: items of a supplier, 2: items of a group (F10)
     QList<ColunaDoRanking> colunas;
     bool semEmpresa = false; // the city's drill-downs ignore the header's company
+    const char *ordem = nullptr; // a result column ordering the list descending (else the total)
 };
 
 struct PaginaDef
@@ -128,6 +132,8 @@ constexpr auto Ct = FormatoDoRanking::Contagem;
 constexpr auto Dn = FormatoDoRanking::Dinheiro;
 constexpr auto Qt_ = FormatoDoRanking::Quantidade;
 constexpr auto Vl = FormatoDoRanking::Valor;
+constexpr auto Qf = FormatoDoRanking::QuantidadeFixa;
+constexpr auto Pc = FormatoDoRanking::Percentual;
 
 Consulta ConsultaDoTipo(Tipo t)
 {
@@ -172,9 +178,6 @@ const QList<ColunaDoRanking> &ColunasDePessoas()
 
 const QList<PaginaDef> &Paginas()
 {
-    const QList<ColunaDoRanking> pedidos{C("CODIGO", "Pedido", Cd), C("EMISSAO", "Emissão", FormatoDoRanking::Data),
-                                         C("NOME", "Vendedor", Tx), C("VALOR", "Valor", Dn),
-                                         C("TOTAL", "Total / Forn", Dn), C("PARTIC", "% Partic", Dn)};
     static const QList<PaginaDef> p{
         {"ts1", "Por Fornecedor", Dimensao::Fornecedor, "btn2", "Consultar", "SpeedButton10", "SpeedButton11", "BitBtn5",
          "btn6", "btn7", "btn1", "dbgrd1",
@@ -188,10 +191,23 @@ const QList<PaginaDef> &Paginas()
           {"Label27", "Custo Total:", Mostra::CustoTotal},
           {"Label19", "Resultado:", Mostra::Resultado},
           {"lbdev", "Devoluções:", Mostra::Devolucoes}},
-         {{"btn10", "Vendedores", false, Dimensao::Vendedor, "", 0, ColunasDePessoas()},
-          {"btn3", "Itens", false, Dimensao::Produto, "", 1, ColunasDeItens(true)},
-          {"btn4", "Pedidos", true, Dimensao::Fornecedor, "", 0, pedidos},
-          {"btn5", "Clientes", false, Dimensao::Cliente, "", 0, ColunasDePessoas()}},
+         {{"btn10", "Vendedores", false, Dimensao::Vendedor, "", 0,
+           {C("CODIGO", "Código", Cd), C("NOME", "Vendedor", Tx), C("TOTAL", "Total", Dn),
+            C("PEDIDOS", "Qtde de Peds", Ct), C("PARTIC", "% Partic", Pc)}},
+          // The dialog reads the code and the company of the selected items
+          // by name; the sold quantity orders them.
+          {"btn3", "Itens", false, Dimensao::Produto, "", 1,
+           {C("CODIGO", "Código", Cd), C("NOME", "Nome do Produto", Tx), C("QTDE", "Qtde Vendido", Qf),
+            C("TOTAL", "Total", Dn), C("PEDIDOS", "Em Pedidos", Ct), C("CLIENTES", "Em Clientes", Ct),
+            C("PARTIC", "% Partic", Dn), C("EMP", "EMP", Ct)},
+           false, "QTDE"},
+          {"btn4", "Pedidos", true, Dimensao::Fornecedor, "", 0,
+           {C("CODIGO", "Pedido", Cd), C("EMISSAO", "Emissão", FormatoDoRanking::Data), C("NOME", "Vendedor", Tx),
+            C("VALOR", "Valor", Dn), C("TOTAL", "Total / Forn", Dn), C("PARTPED", "% Part Forn", Pc),
+            C("PARTIC", "% Partic", Pc)}},
+          {"btn5", "Clientes", false, Dimensao::Cliente, "", 0,
+           {C("CODIGO", "Código", Cd), C("NOME", "Nome", Tx), C("TOTAL", "Total", Dn),
+            C("PEDIDOS", "Qtde Pedidos", Ct), C("PARTIC", "% Partic", Pc)}}},
          Nota::Configuracao, Nota::Configuracao, 100, true, "Ranking de vendas por fornecedores", 15},
         {"ts2", "Por Cliente", Dimensao::Cliente, "btn11", "Consultar", "SpeedButton12", "SpeedButton13", "BitBtn6",
          "btn18", "btn19", "BitBtn26", "dbgrd2",
@@ -209,8 +225,13 @@ const QList<PaginaDef> &Paginas()
           {"lbl35", "Valor Total:", Mostra::Total},
           {"Label31", "Custo Total:", Mostra::CustoTotal},
           {"Label29", "Resultado:", Mostra::Resultado}},
-         {{"btn20", "Itens", false, Dimensao::Produto, "", 0, ColunasDeItens(true)},
-          {"btn22", "Vendedores", false, Dimensao::Vendedor, "", 0, ColunasDePessoas()}},
+         {{"btn20", "Itens", false, Dimensao::Produto, "", 0,
+           {C("CODIGO", "Código", Cd), C("NOME", "Descrição", Tx), C("UND", "Und", Tx), C("QTDE", "Qtde", Qf),
+            C("TOTAL", "Total", Dn), C("PRCMED", "Preço Médio", Dn), C("PEDIDOS", "Em Pedidos", Ct),
+            C("PARTIC", "% Partic", Dn)}},
+          {"btn22", "Vendedores", false, Dimensao::Vendedor, "", 0,
+           {C("CODIGO", "Código", Cd), C("NOME", "Nome do Vendedor", Tx), C("ITENS", "Qtde Itens", Ct),
+            C("TOTAL", "Total", Dn), C("PEDIDOS", "Qtde Peds", Ct), C("PARTIC", "% Partic", Pc)}}},
          Nota::Configuracao, Nota::EmpresaCom5401, 100, true, "Ranking de vendas por clientes", 15},
         {"ts3", "Por Produto", Dimensao::Produto, "Button1", "OK", "SpeedButton15", "SpeedButton16", "BitBtn7",
          "BitBtn3", "BitBtn4", "BitBtn21", "dbgrd3",
@@ -260,7 +281,11 @@ const QList<PaginaDef> &Paginas()
            {C("CODIGO", "Código", Cd), C("NOME", "Fornecedor", Tx), C("ITENS", "Qtde Itens", Ct),
             C("CUSTO", "Custo Total", Dn), C("TOTAL", "Total Vendas", Dn), C("MARKUPC", "Markup%", Dn),
             C("PARTIC", "% Partic", Dn)}},
-          {"btn17", "Itens", false, Dimensao::Produto, "ITENS DO GRUPO ", 2, ColunasDeItens(true)}},
+          // The dialog reads the code and the company of the selected items by name.
+          {"btn17", "Itens", false, Dimensao::Produto, "ITENS DO GRUPO ", 2,
+           {C("CODIGO", "Código", Cd), C("NOME", "Descrição", Tx), C("UND", "Und", Tx),
+            C("QTDE", "Qtde Prods", Qt_), C("CUSTO", "Custo Total", Dn), C("TOTAL", "Total venda", Dn),
+            C("MARKUPC", "Markup%", Pc), C("PARTIC", "% Partic", Pc), C("EMP", "EMP", Ct)}}},
          Nota::Configuracao, Nota::Configuracao, 0, false, "Ranking de vendas por grupo de produtos", 15},
         {"ts5", "Por Vendedor", Dimensao::Vendedor, "btn23", "Consultar", "SpeedButton19", "SpeedButton20", "BitBtn10",
          "BitBtn11", "BitBtn9", "BitBtn22", "dbgrd4",
@@ -909,7 +934,7 @@ void Tf_Rentabilidade::OrdenarPeloTitulo(ModeloDoRanking &modelo, Dimensao dimen
         return;
     const ColunaDoRanking &c = modelo.Colunas().at(coluna);
     // Worked-out columns are not in the statement: the order stays.
-    if (c.campo == u"POS"_s || c.campo == u"PARTIC"_s || c.campo.startsWith(u"MARKUP"_s) || c.campo == u"PRECOMED"_s)
+    if (relatorios::ColunaCalculada(c.campo))
         return;
     const auto &ordem = modelo.Consulta().ordem;
     const bool descendente =
@@ -970,6 +995,8 @@ void Tf_Rentabilidade::Detalhar(int aba, int detalhe)
         try {
             if (!executar(u"Consultando…"_s, [&](Session &s) {
                     consulta = dd.pedidos ? relatorios::ConsultaDosPedidos(s.dialect(), f)
+                               : dd.ordem ? relatorios::ConsultaDoRanking(s.dialect(), dd.por, f,
+                                                                          QString::fromLatin1(dd.ordem), true)
                                           : relatorios::ConsultaDoRanking(s.dialect(), dd.por, f);
                     primeira = LerPagina(s, consulta, {}, ModeloDoRanking::TamanhoDaPagina);
                 }))
@@ -1122,6 +1149,10 @@ void Tf_Rentabilidade::Imprimir(int aba)
     if (!filtro)
         return;
     const FiltroDoFaturamento &f = *filtro;
+    if (def.dimensao == Dimensao::Cliente) {
+        ImprimirClientes(f);
+        return;
+    }
     QWidget *rel = m_ctx.Telas().criar(u"TF_RelRentabilidade"_s, m_ctx, this);
     if (!rel) {
         MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Rentabilidade"_s));
@@ -1143,6 +1174,56 @@ void Tf_Rentabilidade::Imprimir(int aba)
     rel->setProperty("filtro", def.dimensao == Dimensao::Cliente ? u"TFiltroCliente"_s : u"TFiltroVendedor"_s);
     rel->setAttribute(Qt::WA_DeleteOnClose);
     rel->show();
+}
+
+void Tf_Rentabilidade::ImprimirClientes(const FiltroDoFaturamento &f)
+{
+    std::unique_ptr<QWidget> config(m_ctx.Telas().criar(u"TF_ConfigRelatorio"_s, m_ctx, this));
+    std::unique_ptr<QWidget> relatorio(m_ctx.Telas().criar(u"TF_RelRentabilidade"_s, m_ctx, this));
+    auto *opcoes = dynamic_cast<relatorios::IConfigRelatorio *>(config.get());
+    auto *rel = dynamic_cast<relatorios::IRelRentabilidade *>(relatorio.get());
+    if (!opcoes || !rel) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Rentabilidade"_s));
+        return;
+    }
+    relatorios::TFiltroCliente filtro;
+    if (m_ctx.EmpresaAtual().ContabilizaTroca().trimmed() != u"S")
+        opcoes->OcultarTrocas();
+    opcoes->execute(filtro);
+    config.reset();
+    try {
+        // Each code names its register's row; a code that names none leaves
+        // the report open on that register (code 0, no name).
+        const ListasDasVendas listas(m_ctx.DM().Conexao());
+        if (f.vendedor)
+            if (const auto v = listas.Vendedor(*f.vendedor)) {
+                filtro.cdven = *f.vendedor;
+                filtro.deven = v->deven;
+            }
+        if (f.cliente)
+            if (const auto c = listas.ClientePorCodigo(*f.cliente)) {
+                filtro.cdcli = c->cdcli;
+                filtro.decli = c->decli;
+            }
+        if (f.produto)
+            if (const auto i = listas.ItemPorCodigo(*f.produto)) {
+                filtro.cditem = int(i->cditem);
+                filtro.deitem = i->deitem;
+            }
+        if (f.tipoDePagamento)
+            if (const auto t = listas.Tipo(*f.tipoDePagamento)) {
+                filtro.cdtpg = *f.tipoDePagamento;
+                filtro.detpg = t->detpg;
+            }
+        filtro.deemp = cbemp->currentText();
+        filtro.cdemp = f.empresa.value_or(0);
+        filtro.ini = medtini->text();
+        filtro.fin = medtfin->text();
+        filtro.DIFCDTPG = f.naoConstarTipo;
+        rel->execute(filtro);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 void Tf_Rentabilidade::btn1Click()

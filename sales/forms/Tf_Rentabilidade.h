@@ -102,6 +102,9 @@ private:
                            const relatorios::FiltroDoFaturamento &filtro, int coluna, bool primeiroDescendente);
     void graficoNoTempo(int aba, const QList<int> &linhas, shell::GraficoDemonstrativo &g);
     void listarCidades(QComboBox &lista);
+    // The customer report: its options asked in the options dialog, then
+    // previewed over the page's choices.
+    void ImprimirClientes(const relatorios::FiltroDoFaturamento &f);
     QString rotuloDoPeriodo() const;
 
     shell::IContextoDoMenu &m_ctx;

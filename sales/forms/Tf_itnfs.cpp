@@ -6,6 +6,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -106,8 +107,8 @@ void Tf_itnfs::Mostrar()
     for (int r = 0; r < m_itens.size(); ++r) {
         const ItemDaNota &i = m_itens.at(r);
         total += i.Total();
-        const QStringList c{QString::number(i.cditem), i.cest, i.ncm, i.codcst, i.cfop, i.qtde.toString(2), i.und, i.deitem,
-                            i.mrcitem, i.preco.toString(4), i.vDesc.toString(4), i.Total().toString(2),
+        const QStringList c{QString::number(i.cditem), i.cest, i.ncm, i.codcst, i.cfop, NumeroExibido(i.qtde, 2), i.und, i.deitem,
+                            i.mrcitem, NumeroExibido(i.preco, 4, 2), NumeroExibido(i.vDesc, 4, 2), i.Total().toString(2),
                             i.picms.toString(2), i.barcodeit};
         for (int k = 0; k < c.size(); ++k) {
             auto *item = new QTableWidgetItem(c.at(k));

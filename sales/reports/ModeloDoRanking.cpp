@@ -3,6 +3,7 @@
 #include "sales/reports/FaturamentoERanking.h"
 
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -40,6 +41,12 @@ std::optional<double> Calculado(const QString &campo, const QStringList &nomes, 
         const double q = Campo(nomes, linha, u"QTDE"_s).toDouble();
         return q > 0 ? std::optional<double>(total.toDouble() / q) : std::nullopt;
     }
+    if (campo == u"PRCMED"_s) {
+        const double q = Campo(nomes, linha, u"QTDE"_s).toDouble();
+        return q != 0 ? total.toDouble() / q : 0.0;
+    }
+    if (campo == u"PARTPED"_s)
+        return Participacao(total, Dinheiro(nomes, linha, u"VALOR"_s));
     return std::nullopt;
 }
 
@@ -50,6 +57,13 @@ QString Grupos(double v, int casas)
 
 } // namespace
 
+bool ColunaCalculada(const QString &campo)
+{
+    static const QStringList calculadas{u"POS"_s,      u"PARTIC"_s, u"MARKUP"_s, u"MARKUPC"_s,
+                                        u"PRECOMED"_s, u"PRCMED"_s, u"PARTPED"_s};
+    return calculadas.contains(campo);
+}
+
 QVariant ValorDoRanking(const ColunaDoRanking &c, const QStringList &nomes, const QVariantList &linha,
                         const RegrasDoRanking &regras, bool exibir)
 {
@@ -58,10 +72,13 @@ QVariant ValorDoRanking(const ColunaDoRanking &c, const QStringList &nomes, cons
         const qint64 pos = regras.numerados < 0 || (regras.numerados > 0 && n > regras.numerados) ? 0 : n;
         return exibir ? QVariant(QString::number(pos)) : QVariant(pos);
     }
-    if (c.campo == u"PARTIC"_s || c.campo == u"MARKUP"_s || c.campo == u"MARKUPC"_s || c.campo == u"PRECOMED"_s) {
+    if (ColunaCalculada(c.campo)) {
         const auto v = Calculado(c.campo, nomes, linha, regras);
         if (!v)
             return exibir ? QVariant(QString()) : QVariant();
+        if (c.formato == FormatoDoRanking::Percentual)
+            return exibir ? QVariant(NumeroExibido(Currency::fromDouble(*v).roundedHalfAwayFromZero(4), 4, 2))
+                          : QVariant(std::round(*v * 10000) / 10000);
         return exibir ? QVariant(Grupos(*v, 2)) : QVariant(std::round(*v * 100) / 100);
     }
     const QVariant v = Campo(nomes, linha, c.campo);
@@ -74,6 +91,8 @@ QVariant ValorDoRanking(const ColunaDoRanking &c, const QStringList &nomes, cons
         return exibir ? QVariant(Currency::fromInt(v.toLongLong()).toString(0)) : QVariant(v.toLongLong());
     case FormatoDoRanking::Quantidade:
         return exibir ? QVariant(ModeloPaginado::Formatar(v, FormatoDaColuna::Quantidade)) : QVariant(v.toDouble());
+    case FormatoDoRanking::QuantidadeFixa:
+        return exibir ? QVariant(NumeroExibido(Currency::fromVariant(v), 2, 2)) : QVariant(v.toDouble());
     case FormatoDoRanking::Valor:
         return exibir ? QVariant(v.isNull() ? QString() : Currency::fromVariant(v).toString(2))
                       : QVariant(Currency::fromVariant(v).roundedHalfAwayFromZero(2).toDouble());
@@ -81,6 +100,7 @@ QVariant ValorDoRanking(const ColunaDoRanking &c, const QStringList &nomes, cons
         return exibir ? QVariant(ModeloPaginado::Formatar(v, FormatoDaColuna::DataLonga)) : v;
     case FormatoDoRanking::Codigo:
     case FormatoDoRanking::Texto:
+    case FormatoDoRanking::Percentual:
         return exibir ? QVariant(v.toString().trimmed()) : v;
     }
     return v;

@@ -13,18 +13,26 @@
 namespace vx::sales::relatorios {
 
 // How a column of a ranking shows its value. Money columns of the
-// statement hold ten-thousandths.
-enum class FormatoDoRanking { Texto, Codigo, Contagem, Dinheiro, Quantidade, Valor, Data };
+// statement hold ten-thousandths. Quantidade shows up to two decimals,
+// QuantidadeFixa always two; a worked-out column shows two decimals, or
+// with Percentual from two to four.
+enum class FormatoDoRanking { Texto, Codigo, Contagem, Dinheiro, Quantidade, QuantidadeFixa, Valor, Data, Percentual };
 
 // A column of a ranking grid: a result column, or one worked out from the
 // row: "POS" (the place, 0 past the numbered ones), "PARTIC" (share of the
 // base), "MARKUP" (with the half-total fallback), "MARKUPC" (only over a
-// positive cost), "PRECOMED" (total ÷ net quantity).
+// positive cost), "PRECOMED" (total ÷ net quantity, when it is above zero),
+// "PRCMED" (the same, 0 on a net quantity of zero), "PARTPED" (the row's
+// total as a share of its sale's own total VALOR).
 struct ColunaDoRanking
 {
     QString campo, titulo;
     FormatoDoRanking formato = FormatoDoRanking::Texto;
 };
+
+// Whether a column is worked out from the row rather than read from the
+// statement (and so cannot order it).
+bool ColunaCalculada(const QString &campo);
 
 // How a ranking counts: the base of the shares, how many rows get a place
 // (0: every row, -1: none) and whether a row without margin shows red.

@@ -194,6 +194,13 @@ TEST_P(TelaDasNotasEmitidasTest, TheDatesStartAtTheShopsDay)
     TF_ConsNF &t = abrir({});
     EXPECT_EQ(t.ini->text(), u"01/06/2026"_s);
     EXPECT_EQ(t.fin->text(), u"01/06/2026"_s);
+    // The popup's "today" is the shop's day at both ends of the period.
+    for (const QString &entrada : {u"De Hoje"_s, u"Do Mês"_s}) {
+        t.Popup(entrada);
+        ASSERT_TRUE(lido(t));
+        EXPECT_EQ(t.ini->text(), u"01/06/2026"_s) << entrada.toStdString();
+        EXPECT_EQ(t.fin->text(), u"01/06/2026"_s) << entrada.toStdString();
+    }
 }
 
 TEST_P(TelaDasNotasEmitidasTest, TheAuthorisationDataIsTypedOnlyUnderItsRightAndAFilledOneAfterTheUsersOwnConfirmation)
@@ -245,6 +252,24 @@ TEST_P(TelaDasNotasEmitidasTest, CancellingAndReactivatingAskTheUserAndTheReason
     PorNaCaixa(t.ini, QDate(2026, 5, 1));
     t.BitBtn1->click();
     ASSERT_TRUE(lido(t));
+    irPara(t, 2);
+
+    // The user's own password not confirmed: no reason asked, nothing written.
+    dialogos.liberacao.ok = false;
+    bool perguntou = false;
+    t.PerguntarMotivo = [&perguntou](const QString &, const QString &) {
+        perguntou = true;
+        return std::optional<QString>(u"SEM LIBERAÇÃO"_s);
+    };
+    t.BitBtn6->click();
+    EXPECT_EQ(dialogos.liberacoes.last().titulo, u"Cancelar NF"_s);
+    EXPECT_FALSE(perguntou);
+    t.BitBtn2->click();
+    EXPECT_EQ(dialogos.liberacoes.last().titulo, u"Reativar Nota Fiscal"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COALESCE(st, '') || '|' || COALESCE(motivocanc, '') FROM t_nfs WHERE autocod = 2"_s)
+                  .toString(),
+              u"|"_s);
+    ASSERT_TRUE(lido(t)) << "the reactivation lists again, confirmed or not";
     irPara(t, 2);
 
     dialogos.liberacao.ok = true;

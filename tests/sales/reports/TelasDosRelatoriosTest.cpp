@@ -345,6 +345,20 @@ TEST_P(TelasDosRelatoriosTest, TheBestSellersListByKeysAndExportAfterRunning)
     QTest::keyClick(t->edtFornecedor, Qt::Key_F2);
     EXPECT_EQ(t->edtFornecedor->text(), u"77"_s);
     EXPECT_EQ(dialogos.consultas, QStringList{u"t_for"_s});
+    // F2 in the description field and the button beside the supplier open
+    // the same lookup, each filling the supplier.
+    dialogos.resposta = u"78"_s;
+    t->edtDescricao->setFocus();
+    QTest::keyClick(t->edtDescricao, Qt::Key_F2);
+    EXPECT_EQ(t->edtFornecedor->text(), u"78"_s);
+    dialogos.resposta = u"79"_s;
+    t->btFornecedor->click();
+    EXPECT_EQ(t->edtFornecedor->text(), u"79"_s);
+    EXPECT_EQ(dialogos.consultas, (QStringList{u"t_for"_s, u"t_for"_s, u"t_for"_s}));
+    ASSERT_FALSE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(dialogos.pedidos.last().titulos,
+              (QStringList{u"Nome"_s, u"Nome Fantasia"_s, u"CNPJ/CPF"_s, u"RG/I.E"_s, u"Código"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().campoRetorno, u"cdfor"_s);
     t->edtFornecedor->clear();
     t->cbGrupo->setCurrentIndex(1);
     t->btnExcel->click();
@@ -455,6 +469,15 @@ TEST_P(TelasDosRelatoriosTest, InvoiceItemsAreCorrectedInTheGridByKeysAndABadNcm
     EXPECT_EQ(t->lbTotal->text(), u"Total dos Itens: R$ 34,01"_s);
     EXPECT_EQ(t->lbObs->text(), u"FRAGIL"_s);
     EXPECT_EQ(t->DBGrid3->item(0, 4)->text(), u"5102"_s);
+    // Quantity ",0.##", price and discount ",0.00##", total ",0.00".
+    const auto linha = [&](int r) {
+        QStringList l;
+        for (int c : {5, 9, 10, 11})
+            l << t->DBGrid3->item(r, c)->text();
+        return l;
+    };
+    EXPECT_EQ(linha(0), (QStringList{u"2"_s, u"10,0075"_s, u"1,00"_s, u"19,01"_s}));
+    EXPECT_EQ(linha(1), (QStringList{u"3"_s, u"5,00"_s, u"0,00"_s, u"15,00"_s}));
 
     const auto editar = [&](int linha, int coluna, const QString &texto) {
         t->DBGrid3->setFocus();

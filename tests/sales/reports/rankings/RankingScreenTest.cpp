@@ -10,6 +10,7 @@
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
 
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
@@ -29,6 +30,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -571,6 +573,253 @@ TEST_P(RankingScreenTest, TheItemsOfASupplierSortByTheClickedTitleDescendingFirs
     const QString suco = u"SUCO D'UVA 100%"_s;
     const QStringList descendente{suco, u"FEIJAO"_s}, ascendente{u"FEIJAO"_s, suco};
     EXPECT_EQ(ordens, (QList<QStringList>{descendente, ascendente, descendente}));
+}
+
+// Each drill-down of the supplier, customer and group pages shows its own
+// columns in their order, read whole: titles, every cell of every row.
+TEST_P(RankingScreenTest, TheDrillDownsOfTheSupplierCustomerAndGroupPagesShowTheirOwnColumns)
+{
+    // ARROZ sold once and given back in company 1: a net quantity of zero.
+    db().command(u"UPDATE T_ITSVEN SET QTDESOL_IV = 1 WHERE REGISTRO = 1"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    struct Caso
+    {
+        const char *nome;
+        sales::Tf_Rentabilidade::Aba aba;
+        int empresa, linha, detalhe;
+        QStringList titulos;
+        QList<QStringList> linhas;
+    };
+    const QList<Caso> casos{
+        {"the supplier's salespeople", sales::Tf_Rentabilidade::PorFornecedor, 0, 0, 0,
+         {u"Código"_s, u"Vendedor"_s, u"Total"_s, u"Qtde de Peds"_s, u"% Partic"_s},
+         {{u"5"_s, u"ANA"_s, u"15,50"_s, u"1"_s, u"50,8197"_s}, {u"6"_s, u"CAIO"_s, u"15,00"_s, u"1"_s, u"49,1803"_s}}},
+        {"the supplier's items, by the quantity sold", sales::Tf_Rentabilidade::PorFornecedor, 0, 0, 1,
+         {u"Código"_s, u"Nome do Produto"_s, u"Qtde Vendido"_s, u"Total"_s, u"Em Pedidos"_s, u"Em Clientes"_s,
+          u"% Partic"_s, u"EMP"_s},
+         {{u"30"_s, u"SUCO D'UVA 100%"_s, u"3,00"_s, u"15,00"_s, u"1"_s, u"1"_s, u"49,18"_s, u"1"_s},
+          {u"20"_s, u"FEIJAO"_s, u"1,00"_s, u"15,50"_s, u"1"_s, u"1"_s, u"50,82"_s, u"1"_s}}},
+        {"the supplier's sales", sales::Tf_Rentabilidade::PorFornecedor, 0, 0, 2,
+         {u"Pedido"_s, u"Emissão"_s, u"Vendedor"_s, u"Valor"_s, u"Total / Forn"_s, u"% Part Forn"_s, u"% Partic"_s},
+         {{u"100"_s, u"05/01/2026"_s, u"ANA"_s, u"25,50"_s, u"15,50"_s, u"60,7843"_s, u"50,8197"_s},
+          {u"101"_s, u"31/01/2026"_s, u"CAIO"_s, u"23,00"_s, u"15,00"_s, u"65,2174"_s, u"49,1803"_s}}},
+        {"the supplier's customers", sales::Tf_Rentabilidade::PorFornecedor, 0, 0, 3,
+         {u"Código"_s, u"Nome"_s, u"Total"_s, u"Qtde Pedidos"_s, u"% Partic"_s},
+         {{u"7"_s, u"JOAO"_s, u"15,50"_s, u"1"_s, u"50,8197"_s}, {u"8"_s, u"MARIA"_s, u"15,00"_s, u"1"_s, u"49,1803"_s}}},
+        {"the customer's items, an average price of 0 on no net quantity", sales::Tf_Rentabilidade::PorCliente, 1,
+         1, 0,
+         {u"Código"_s, u"Descrição"_s, u"Und"_s, u"Qtde"_s, u"Total"_s, u"Preço Médio"_s, u"Em Pedidos"_s,
+          u"% Partic"_s},
+         {{u"20"_s, u"FEIJAO"_s, u"KG"_s, u"1,00"_s, u"15,50"_s, u"15,50"_s, u"1"_s, u"100,00"_s},
+          {u"10"_s, u"ARROZ"_s, u"KG"_s, u"0,00"_s, u"0,00"_s, u"0,00"_s, u"1"_s, u"0,00"_s}}},
+        {"the customer's salespeople", sales::Tf_Rentabilidade::PorCliente, 0, 1, 1,
+         {u"Código"_s, u"Nome do Vendedor"_s, u"Qtde Itens"_s, u"Total"_s, u"Qtde Peds"_s, u"% Partic"_s},
+         {{u"6"_s, u"CAIO"_s, u"2"_s, u"23,00"_s, u"1"_s, u"100,00"_s}}},
+        {"the group's items", sales::Tf_Rentabilidade::PorGrupo, 0, 1, 1,
+         {u"Código"_s, u"Descrição"_s, u"Und"_s, u"Qtde Prods"_s, u"Custo Total"_s, u"Total venda"_s, u"Markup%"_s,
+          u"% Partic"_s, u"EMP"_s},
+         {{u"30"_s, u"SUCO D'UVA 100%"_s, u"UN"_s, u"3"_s, u"6,00"_s, u"15,00"_s, u"150,00"_s, u"65,2174"_s, u"1"_s},
+          {u"40"_s, u"CAFE"_s, u"UN"_s, u"1"_s, u"0,00"_s, u"8,00"_s, QString(), u"34,7826"_s, u"1"_s}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        f.cbemp->setCurrentIndex(c.empresa);
+        auto &p = f.pagina(c.aba);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        ASSERT_GT(p.grade->model()->rowCount(), c.linha);
+        p.grade->setCurrentIndex(p.grade->model()->index(c.linha, 0));
+        QStringList titulos;
+        QList<QStringList> linhas;
+        f.mostrarDetalhe = [&](QDialog &d) {
+            QAbstractItemModel *m = static_cast<Tf_detalheCons &>(d).DBGrid1->model();
+            for (int col = 0; col < m->columnCount(); ++col)
+                titulos << m->headerData(col, Qt::Horizontal).toString();
+            for (int r = 0; r < m->rowCount(); ++r) {
+                QStringList l;
+                for (int col = 0; col < m->columnCount(); ++col)
+                    l << m->index(r, col).data().toString();
+                linhas << l;
+            }
+        };
+        QTest::mouseClick(p.detalhes.at(c.detalhe), Qt::LeftButton);
+        EXPECT_EQ(titulos, c.titulos);
+        EXPECT_EQ(linhas, c.linhas);
+    }
+}
+
+// "Imprimir" of the customer page asks the report's options, then previews
+// the customer report over the page's choices, read whole: the names of the
+// typed codes, the company as chosen, the period, the options' columns and
+// the rows (the city restricts the grid, not the report).
+TEST_P(RankingScreenTest, TheCustomerReportTakesTheOptionsOfTheDialogAndTheChoicesOfThePage)
+{
+    test::ModalGuard modais;
+    modais.allow("QProgressDialog");
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorCliente);
+    EXPECT_TRUE(p.imprimir->isEnabled());
+    f.cbemp->setCurrentIndex(1);
+    f.campo(u"edtven2"_s)->setText(u"5"_s);
+    f.campo(u"Edit8"_s)->setText(u"CAMPINAS"_s);
+    f.campo(u"edtItem"_s)->setText(u"20"_s);
+    f.campo(u"edtTpgto"_s)->setText(u"2"_s);
+    f.naoConstar(sales::Tf_Rentabilidade::PorCliente)->setChecked(true);
+    f.campo(u"edtCdcliCLI"_s)->setText(u"7"_s);
+    bool trocasVisiveis = true;
+    modais.expect([&](QWidget *d) {
+        trocasVisiveis = d->findChild<QCheckBox *>(u"chkTotalTroca"_s)->isVisible();
+        d->findChild<QRadioButton *>(u"rbMarkup"_s)->click();
+        d->findChild<QRadioButton *>(u"rbDecresc"_s)->click();
+        d->findChild<QCheckBox *>(u"chkCusto"_s)->click();
+        QTest::keyClick(d->findChild<QPushButton *>(u"BitBtn1"_s), Qt::Key_Space);
+    });
+    QTest::mouseClick(p.imprimir, Qt::LeftButton);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_FALSE(trocasVisiveis) << "the company does not count exchanges";
+    ASSERT_EQ(dialogos.paginas, QList<int>{1});
+    const QStringList impresso = dialogos.visualizado.pages[0].texts();
+    for (const QString &t : {u"FATURAMENTO POR CLIENTE"_s, u"Empresa: 001-LOJA"_s,
+                             u"Período: 01/01/2026 até 31/01/2026"_s, u"Vendedor: ANA"_s, u"Cliente: JOAO"_s,
+                             u"Produto: FEIJAO"_s, u"Pagto: CARTAO"_s, u"MG%"_s, u"000007"_s, u"15,50"_s})
+        EXPECT_TRUE(impresso.contains(t)) << t.toStdString() << "\n" << impresso.join(u'|').toStdString();
+    EXPECT_FALSE(impresso.contains(u"Custo"_s)) << "the cost column was unticked";
+    EXPECT_FALSE(impresso.contains(u"Trocas R$"_s));
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+
+    // A company that counts exchanges offers them; "Cancelar" leaves the
+    // options unset and the report is still shown; a salesperson code that
+    // names no one does not restrict it, and "<todas>" covers every company.
+    contexto.empresa.SetContabilizaTroca(u"S"_s);
+    f.cbemp->setCurrentIndex(0);
+    f.campo(u"edtven2"_s)->setText(u"99"_s);
+    for (const char *vazio : {"Edit8", "edtItem", "edtTpgto", "edtCdcliCLI"})
+        f.campo(QString::fromLatin1(vazio))->clear();
+    f.naoConstar(sales::Tf_Rentabilidade::PorCliente)->setChecked(false);
+    modais.expect([&](QWidget *d) {
+        trocasVisiveis = d->findChild<QCheckBox *>(u"chkTotalTroca"_s)->isVisible();
+        QTest::keyClick(d->findChild<QPushButton *>(u"BitBtn2"_s), Qt::Key_Space);
+    });
+    QTest::mouseClick(p.imprimir, Qt::LeftButton);
+    EXPECT_TRUE(trocasVisiveis);
+    ASSERT_EQ(dialogos.paginas, (QList<int>{1, 1}));
+    const QStringList todas = dialogos.visualizado.pages[0].texts();
+    for (const QString &t : {u"Empresa: <todas>"_s, u"Vendedor: ..."_s, u"Cliente: ..."_s, u"000007"_s, u"000008"_s,
+                             u"Clientes: 2"_s})
+        EXPECT_TRUE(todas.contains(t)) << t.toStdString() << "\n" << todas.join(u'|').toStdString();
+
+    // A code that is not a number stops the print before anything opens.
+    f.campo(u"edtItem"_s)->setText(u"2O"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(p.imprimir, Qt::LeftButton);
+    EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1}));
+    EXPECT_EQ(caixas.texts().value(0).trimmed(), u"Informe somente números!"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Billing by invoice: the supplier and group pages read the setting of the
+// configuration for their totals and grid; the customer page's totals read
+// the company's (its CFOPs with 5401), its grid the configuration's. The
+// drill-downs count every line of the member either way.
+TEST_P(RankingScreenTest, EachPageCountsInvoicedLinesBySettingItsTotalsAndGridRead)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    struct Caso
+    {
+        const char *nome;
+        sales::Tf_Rentabilidade::Aba aba;
+        const char *config, *empresa, *rotuloDoTotal, *total;
+        QStringList totaisDaGrade;
+    };
+    const Caso casos[] = {
+        {"supplier, configuration by invoice", sales::Tf_Rentabilidade::PorFornecedor, "S", "N", "lbltot", "20,00",
+         {u"20,00"_s}},
+        {"supplier, company by invoice", sales::Tf_Rentabilidade::PorFornecedor, "N", "S", "lbltot", "58,50",
+         {u"30,50"_s, u"20,00"_s, u"8,00"_s}},
+        {"customer, company by invoice", sales::Tf_Rentabilidade::PorCliente, "N", "S", "lbl35", "30,00",
+         {u"35,50"_s, u"23,00"_s}},
+        {"customer, configuration by invoice", sales::Tf_Rentabilidade::PorCliente, "S", "N", "lbl35", "58,50",
+         {u"20,00"_s}},
+        {"group, configuration by invoice", sales::Tf_Rentabilidade::PorGrupo, "S", "N", "lbl27", "20,00",
+         {u"20,00"_s}},
+        {"group, company by invoice", sales::Tf_Rentabilidade::PorGrupo, "N", "S", "lbl27", "58,50",
+         {u"35,50"_s, u"23,00"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        contexto.config.SetFaturamentoPorNF(QString::fromLatin1(c.config));
+        contexto.empresa.SetFaturamentoPorNF(QString::fromLatin1(c.empresa));
+        auto &p = f.pagina(c.aba);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        EXPECT_EQ(rotulo(c.rotuloDoTotal)->text(), QString::fromLatin1(c.total));
+        int total = -1;
+        for (int col = 0; col < p.grade->model()->columnCount(); ++col)
+            if (p.grade->model()->headerData(col, Qt::Horizontal, Qt::UserRole).toString() == u"TOTAL"_s)
+                total = col;
+        ASSERT_GE(total, 0);
+        QStringList grade;
+        for (int r = 0; r < p.grade->model()->rowCount(); ++r)
+            grade << celula(p.grade, r, total);
+        EXPECT_EQ(grade, c.totaisDaGrade);
+    }
+    // The first supplier's sales count every line though only invoiced ones
+    // were ranked.
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorFornecedor);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    p.grade->setCurrentIndex(p.grade->model()->index(0, 0));
+    contexto.config.SetFaturamentoPorNF(u"S"_s);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    ASSERT_EQ(celula(p.grade, 0, 2), u"ALFA"_s);
+    p.grade->setCurrentIndex(p.grade->model()->index(0, 0));
+    QStringList pedidos;
+    f.mostrarDetalhe = [&](QDialog &d) {
+        QAbstractItemModel *m = static_cast<Tf_detalheCons &>(d).DBGrid1->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            pedidos << m->index(r, 0).data().toString() + u' ' + m->index(r, 4).data().toString();
+    };
+    QTest::mouseClick(p.detalhes.at(2), Qt::LeftButton); // "Pedidos"
+    EXPECT_EQ(pedidos, (QStringList{u"100 10,00"_s, u"102 10,00"_s}));
+}
+
+// The supplier's four lists keep the page's salesperson; the customer's
+// salespeople that come back empty say "Vazia" and open all the same, its
+// empty items open without a word.
+TEST_P(RankingScreenTest, DrillDownsKeepThePagesSalespersonAndAnEmptyListOfSalespeopleSaysVazia)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorFornecedor);
+    f.campo(u"edtven1"_s)->setText(u"6"_s);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    ASSERT_GE(p.grade->model()->rowCount(), 1);
+    ASSERT_EQ(celula(p.grade, 0, 2), u"BETA"_s);
+    p.grade->setCurrentIndex(p.grade->model()->index(0, 0));
+    QStringList primeiras;
+    int linhas = -1;
+    f.mostrarDetalhe = [&](QDialog &d) {
+        QAbstractItemModel *m = static_cast<Tf_detalheCons &>(d).DBGrid1->model();
+        linhas = m->rowCount();
+        primeiras << (m->rowCount() ? m->index(0, 0).data().toString() : QString());
+    };
+    for (int detalhe = 0; detalhe < 4; ++detalhe) {
+        QTest::mouseClick(p.detalhes.at(detalhe), Qt::LeftButton);
+        EXPECT_EQ(linhas, 1) << detalhe;
+    }
+    EXPECT_EQ(primeiras, (QStringList{u"6"_s, u"30"_s, u"101"_s, u"8"_s})) << "CAIO, SUCO, his sale, MARIA";
+    EXPECT_TRUE(caixas.texts().isEmpty());
+
+    auto &c = f.pagina(sales::Tf_Rentabilidade::PorCliente);
+    QTest::mouseClick(c.consultar, Qt::LeftButton);
+    c.grade->setCurrentIndex(c.grade->model()->index(0, 0)); // JOAO
+    f.medtini->setText(u"01/02/2026"_s);
+    f.medtfin->setText(u"28/02/2026"_s);
+    linhas = -1;
+    QTest::mouseClick(c.detalhes.at(0), Qt::LeftButton); // "Itens"
+    EXPECT_EQ(linhas, 0);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    linhas = -1;
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(c.detalhes.at(1), Qt::LeftButton); // "Vendedores"
+    EXPECT_EQ(caixas.texts(), QStringList{u"Vazia"_s});
+    EXPECT_EQ(linhas, 0) << "the empty list opens after the message";
 }
 
 TEST_P(RankingScreenTest, F10NeedsTheProductRegistersChangeRight)
