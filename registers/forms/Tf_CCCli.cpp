@@ -276,7 +276,7 @@ Tf_CCCli::Tf_CCCli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(do
     connect(btOkCreditos, &QPushButton::clicked, this, &Tf_CCCli::CreditosClick);
     connect(btImprimirCreditos, &QPushButton::clicked, this, &Tf_CCCli::ImprimirCreditosClick);
     connect(btExcel, &QPushButton::clicked, this, &Tf_CCCli::ExcelClick);
-    connect(edCliente, &QLineEdit::editingFinished, this, &Tf_CCCli::CodigoExit);
+    // Entering and leaving the code are its focus moves (see eventFilter).
     edCliente->installEventFilter(this);
     const auto consulta = [this] {
         const QString codigo = ConsultarCodigoNaTabela(
@@ -338,8 +338,19 @@ void Tf_CCCli::showEvent(QShowEvent *evento)
 
 bool Tf_CCCli::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == edCliente && evento->type() == QEvent::FocusIn)
-        CodigoEnter();
+    if (objeto == edCliente && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)) {
+        // Leaving always loads, the code changed or not (an unchanged code
+        // would otherwise leave the list it cleared on entering empty); a
+        // window opening over this one, or this one coming back (the lookup,
+        // a message), is no visit of the field.
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
+            if (evento->type() == QEvent::FocusIn)
+                CodigoEnter();
+            else
+                CodigoExit();
+        }
+    }
     if (objeto == grdGeral && evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);
         const QString t = k->text();

@@ -3,6 +3,8 @@
 #include "sales/cash/ListasDasVendas.h"
 
 #include "sales/forms/ConsultaCancelavel.h"
+#include "core/ui/AberturaDaJanela.h"
+#include "core/ui/JanelaDentroDaTela.h"
 #include "sales/reports/FiltrosDeRentabilidade.h"
 #include "core/ui/ListaAoAbrir.h"
 #include "core/ui/TeclasDaTela.h"
@@ -147,7 +149,7 @@ Consulta ConsultaDoTipo(Tipo t)
     case Tipo::Cliente:
         return {"t_cli", {u"decli"_s, u"cdcli"_s}, {u"Descrição"_s, u"Código"_s}, "cdcli"};
     case Tipo::Produto:
-        return {"t_itens", {u"deitem"_s, u"mrcitem"_s, u"cditem"_s}, {u"Descrição"_s, u"Marca"_s, u"Código"_s}, "cditem"};
+        return {"t_itens", {u"deitem"_s, u"cditem"_s}, {u"Descrição"_s, u"Código"_s}, "cditem"};
     case Tipo::TipoPgto:
         return {"t_tpgto", {u"detpg"_s, u"cdtpg"_s}, {u"Descrição"_s, u"Código"_s}, "cdtpg"};
     default:
@@ -413,7 +415,17 @@ Tf_Rentabilidade::Tf_Rentabilidade(shell::IContextoDoMenu &contexto, QWidget *do
     setObjectName(u"f_Rentabilidade"_s);
     setWindowTitle(u"Faturamento e Ranking de Vendas"_s);
     setAttribute(Qt::WA_DeleteOnClose);
+    // As a window of its own it stays on top; a tab page that takes it in
+    // makes it a plain widget again, and the hint goes with that.
+    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
     montar();
+}
+
+void Tf_Rentabilidade::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    if (ui::AberturaDaJanela(evento) && isWindow())
+        ui::CentrarNaTela(this);
 }
 
 Tf_Rentabilidade::~Tf_Rentabilidade()

@@ -36,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <algorithm>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -492,6 +493,242 @@ TEST_P(AtendimentoScreenTest, BalanceWindowTotalsRightsAndTheCreditDocument)
     EXPECT_EQ(f.lbSaldoGeral->text(), u"Saldo -> 82,50"_s);
     QTest::mouseClick(f.btImprimirGeral, Qt::LeftButton);
     EXPECT_EQ(dialogos.paginas, QList<int>{1});
+}
+
+// The movement tab by its keys and buttons: each refusal with its message
+// and back on the code, F2 and Enter on the code, and each right of the
+// dialog withheld and then granted.
+TEST_P(AtendimentoScreenTest, BalanceWindowRefusalsKeysAndEachRightWithheldAndGranted)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, endcli, baicli, cidcli, estcli) VALUES "
+                 "(7, 1, 'MARIA', 'RUA A', 'CENTRO', 'MANAUS', 'AM'), (8, 1, 'JOSE', 'RUA B', 'SUL', 'BELEM', 'PA')"_s);
+    db().command(u"INSERT INTO t_debcrecli (cdemp, cdcli, empcli, datapg, histo, valor, status, codusu, geracom) VALUES "
+                 "(1, 7, 1, '2026-05-01 10:00:00', 'DEVOLUCAO', 100, 'C', 'ANA', 'S'), "
+                 "(1, 7, 1, '2026-05-02 10:00:00', 'COMPRA', 30, 'D', 'ANA', 'N'), "
+                 "(1, 7, 1, '2026-05-03 10:00:00', 'RESERVA', 50, 'B', 'ANA', 'S')"_s);
+    const int compra = contar(u"SELECT nrlan FROM t_debcrecli WHERE histo = 'COMPRA'"_s);
+    const auto direito = [](const char16_t *d) { return QStringView(d).toString(); };
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, {});
+    Tf_CCCli f(contexto);
+    abrir(f);
+    EXPECT_FALSE(f.btIncluir->isEnabled()) << "without the right to add";
+
+    // Without a customer or a movement: the message, and back on the code.
+    const struct
+    {
+        QPushButton *botao;
+        QString mensagem;
+    } recusas[] = {{f.btAlterar, u"Selecione o Cliente para alteração!"_s},
+                   {f.btExcluir, u"Nenhum registro encontrado!"_s}};
+    for (const auto &r : recusas) {
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        r.botao->setFocus();
+        QTest::mouseClick(r.botao, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{r.mensagem});
+        EXPECT_EQ(QApplication::focusWidget(), f.edCliente) << r.mensagem.toStdString();
+    }
+
+    // F2 on the code: the customers' lookup with its eleven columns.
+    dialogos.resposta = u"7"_s;
+    f.edCliente->setFocus();
+    QTest::keyClick(f.edCliente, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campos,
+              (QStringList{u"decli"_s, u"fantcli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cnpj_cpfcli"_s,
+                           u"insc_rgcli"_s, u"fonecli"_s, u"faxcli"_s, u"cdcli"_s}));
+    EXPECT_EQ(dialogos.pedidos[0].titulos,
+              (QStringList{u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s,
+                           u"I.E/RG"_s, u"Fone"_s, u"Fax"_s, u"Código"_s}));
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"cdcli"_s);
+    EXPECT_EQ(f.edCliente->text(), u"7"_s);
+    EXPECT_EQ(f.lbNome->text(), u"MARIA"_s);
+    const auto totais = [&] {
+        return QStringList{f.lbCredito->text(), f.lbDebito->text(), f.lbBloqueado->text(), f.lbSaldo->text(),
+                           f.lbComComissao->text(), f.lbSemComissao->text()};
+    };
+    EXPECT_EQ(totais(), (QStringList{u"100,00"_s, u"30,00"_s, u"50,00"_s, u"70,00"_s, u"50,00"_s, u"-30,00"_s}))
+        << "with commission: 100 less the blocked 50; without: the debit taken away";
+    // The window taking the focus back from the lookup's window is no new visit of the code.
+    QFocusEvent volta(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(f.edCliente, &volta);
+    EXPECT_EQ(f.grdMovimento->rowCount(), 3);
+    EXPECT_EQ(f.lbSaldo->text(), u"70,00"_s);
+
+    // Entering the code clears the list and its four totals; Enter moves on and loads again.
+    f.grdMovimento->setFocus();
+    f.edCliente->setFocus();
+    EXPECT_EQ(f.grdMovimento->rowCount(), 0);
+    EXPECT_EQ(totais().mid(0, 4), (QStringList{u"0,00"_s, u"0,00"_s, u"0,00"_s, u"0,00"_s}));
+    QTest::keyClick(f.edCliente, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), f.edCliente);
+    EXPECT_NE(QApplication::focusWidget(), f.btF2);
+    ASSERT_EQ(f.grdMovimento->rowCount(), 3);
+    EXPECT_EQ(f.lbSaldo->text(), u"70,00"_s);
+
+    // The debit turned into a credit without "Controle de Saldos - Alterar":
+    // refused, the dialog stays, nothing saved or printed.
+    caixas.clear();
+    f.grdMovimento->selectRow(1);
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_CCCMnt *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->numdoccre, compra);
+        EXPECT_TRUE(d->edData->isReadOnly());
+        EXPECT_EQ(d->edData->text(), u"04/05/2026"_s) << "a change is dated today";
+        EXPECT_TRUE(d->rbDebito->isChecked());
+        EXPECT_TRUE(d->rbNao->isChecked());
+        d->rbCredito->setChecked(true);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+        EXPECT_TRUE(d->isVisible());
+        QTest::mouseClick(d->btFechar, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.btAlterar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Você não tem permissão para alterar este status para crédito!!!"_s});
+    EXPECT_EQ(texto(u"SELECT status FROM t_debcrecli WHERE nrlan = ?"_s, {compra}), u"D"_s);
+    EXPECT_TRUE(dialogos.impressoes.isEmpty());
+
+    // Granted: the date is editable, the credit saved and its document printed.
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"CAIXA1"_s, false, {direito(DireitosDaConta::Alterar), direito(DireitosDaConta::AlterarData)});
+    caixas.clear();
+    f.grdMovimento->selectRow(1);
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_CCCMnt *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_FALSE(d->edData->isReadOnly());
+        d->rbCredito->setChecked(true);
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.btAlterar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Lançamento?"_s});
+    EXPECT_EQ(texto(u"SELECT status FROM t_debcrecli WHERE nrlan = ?"_s, {compra}), u"C"_s);
+    EXPECT_EQ(texto(u"SELECT codusu FROM t_debcrecli WHERE nrlan = ?"_s, {compra}), u"CAIXA1"_s);
+    ASSERT_EQ(dialogos.impressoes.size(), 1);
+    EXPECT_EQ(dialogos.titulos.last(), u"Documento de Crédito: %1"_s.arg(compra));
+    EXPECT_EQ(f.lbSaldo->text(), u"130,00"_s);
+
+    // A credit turned into a debit is saved and prints no document.
+    const int devolucao = contar(u"SELECT nrlan FROM t_debcrecli WHERE histo = 'DEVOLUCAO'"_s);
+    ASSERT_EQ(f.grdMovimento->item(0, 2)->text(), u"DEVOLUCAO"_s);
+    f.grdMovimento->selectRow(0);
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_CCCMnt *>(w);
+        ASSERT_TRUE(d);
+        d->rbDebito->setChecked(true);
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.btAlterar, Qt::LeftButton);
+    EXPECT_EQ(texto(u"SELECT status FROM t_debcrecli WHERE nrlan = ?"_s, {devolucao}), u"D"_s);
+    EXPECT_EQ(dialogos.impressoes.size(), 1) << "no document for a debit";
+    EXPECT_EQ(f.lbSaldo->text(), u"-70,00"_s);
+
+    // "Excluir": "Não" keeps the movement, "Sim" deletes it and the totals follow.
+    int reserva = -1;
+    for (int i = 0; i < f.grdMovimento->rowCount(); ++i)
+        if (f.grdMovimento->item(i, 2)->text() == u"RESERVA")
+            reserva = i;
+    ASSERT_GE(reserva, 0);
+    for (const QString &resposta : {u"Não"_s, u"Sim"_s}) {
+        caixas.clear();
+        f.grdMovimento->selectRow(reserva);
+        caixas.answer(resposta);
+        QTest::mouseClick(f.btExcluir, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão"_s});
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_debcrecli WHERE histo = 'RESERVA'"_s), 0);
+    EXPECT_EQ(f.grdMovimento->rowCount(), 2);
+    EXPECT_EQ(f.lbBloqueado->text(), u"0,00"_s);
+
+    // A customer without movements has no statement.
+    QApplication::setActiveWindow(&f); // back from the dialogs
+    digitar(f.edCliente, u"8"_s);
+    EXPECT_EQ(f.lbNome->text(), u"JOSE"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.btExtrato, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Nenhum registro encontrado!"_s});
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.btAlterar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Nenhum registro para alteração!"_s});
+    EXPECT_EQ(QApplication::focusWidget(), f.edCliente);
+}
+
+// "Créditos Gerados": today's period to start with, the active users, each
+// filter as it is filled, the grid in its columns, its export and printout.
+TEST_P(AtendimentoScreenTest, TheCreditsOfAPeriodByEachFilterExportedAndPrinted)
+{
+    db().command(u"INSERT INTO t_users (cdusu, deusu, ativo) VALUES ('ZECA', 'ZECA', 'S'), ('BIA', 'BIA', 'S'), "
+                 "('VELHO', 'VELHO', 'N')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (7, 1, 'MARIA'), (8, 1, 'JOSE')"_s);
+    db().command(u"INSERT INTO t_debcrecli (cdemp, cdcli, empcli, datapg, histo, valor, status, codusu, geracom) VALUES "
+                 "(1, 8, 1, '2026-05-04 10:00:00', 'COMPRA', 30, 'D', 'ZECA', 'S'), "
+                 "(1, 7, 1, '2026-05-04 09:00:00', 'VALE', 12.5, 'C', 'BIA', 'S'), "
+                 "(1, 7, 1, '2026-04-20 09:00:00', 'ANTIGA', 99, 'C', 'BIA', 'N')"_s);
+    Tf_CCCli f(contexto);
+    abrir(f);
+    f.pgc->setCurrentIndex(2);
+    EXPECT_EQ(f.edInicio->text(), u"04/05/2026"_s);
+    EXPECT_EQ(f.edFim->text(), u"04/05/2026"_s);
+    QStringList usuarios;
+    for (int i = 0; i < f.cbUsuario->count(); ++i)
+        usuarios << f.cbUsuario->itemText(i);
+    EXPECT_EQ(usuarios.value(0), QString());
+    EXPECT_TRUE(usuarios.contains(u"BIA"_s) && usuarios.contains(u"ZECA"_s));
+    EXPECT_FALSE(usuarios.contains(u"VELHO"_s)) << "only active users";
+    EXPECT_TRUE(std::is_sorted(usuarios.begin(), usuarios.end()));
+    QStringList dc;
+    for (int i = 0; i < f.cbDC->count(); ++i)
+        dc << f.cbDC->itemText(i);
+    EXPECT_EQ(dc, (QStringList{QString(), u"D"_s, u"C"_s}));
+
+    const auto grade = [&] {
+        QStringList linhas;
+        for (int r = 0; r < f.grdCreditos->rowCount(); ++r) {
+            QStringList l;
+            for (int c = 0; c < f.grdCreditos->columnCount(); ++c)
+                l << f.grdCreditos->item(r, c)->text();
+            linhas << l.join(u'|');
+        }
+        return linhas;
+    };
+    QStringList titulos;
+    for (int c = 0; c < f.grdCreditos->columnCount(); ++c)
+        titulos << f.grdCreditos->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{u"Código"_s, u"Razão Social"_s, u"Data"_s, u"Valor"_s, u"ST"_s, u"Usuário"_s,
+                                    u"Histórico"_s}));
+    QTest::mouseClick(f.btOkCreditos, Qt::LeftButton);
+    EXPECT_EQ(grade(), (QStringList{u"7|MARIA|04/05/2026|12,50|C|BIA|VALE"_s, u"8|JOSE|04/05/2026|30,00|D|ZECA|COMPRA"_s}))
+        << "today's, by time";
+    f.cbDC->setCurrentIndex(1);
+    QTest::mouseClick(f.btOkCreditos, Qt::LeftButton);
+    EXPECT_EQ(grade(), QStringList{u"8|JOSE|04/05/2026|30,00|D|ZECA|COMPRA"_s});
+    f.cbUsuario->setCurrentIndex(f.cbUsuario->findText(u"BIA"_s));
+    QTest::mouseClick(f.btOkCreditos, Qt::LeftButton);
+    EXPECT_TRUE(grade().isEmpty());
+    f.cbDC->setCurrentIndex(0);
+    f.edInicio->clear();
+    QTest::mouseClick(f.btOkCreditos, Qt::LeftButton);
+    EXPECT_EQ(grade(), (QStringList{u"7|MARIA|20/04/2026|99,00|C|BIA|ANTIGA"_s, u"7|MARIA|04/05/2026|12,50|C|BIA|VALE"_s}))
+        << "a blank start: every earlier day";
+
+    QTest::mouseClick(f.btExcel, Qt::LeftButton);
+    EXPECT_EQ(dialogos.exportado,
+              (QList<QStringList>{titulos, {u"7"_s, u"MARIA"_s, u"20/04/2026"_s, u"99,00"_s, u"C"_s, u"BIA"_s, u"ANTIGA"_s},
+                                  {u"7"_s, u"MARIA"_s, u"04/05/2026"_s, u"12,50"_s, u"C"_s, u"BIA"_s, u"VALE"_s}}));
+    QTest::mouseClick(f.btImprimirCreditos, Qt::LeftButton);
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório Geral de Pedidos"_s);
+    ASSERT_EQ(dialogos.visualizado.pages.size(), 1);
+    const QStringList impresso = dialogos.visualizado.pages[0].texts();
+    for (const QString &esperado : {u"Relatório de Saldos de Clientes"_s, u"ANTIGA"_s, u"99,00"_s, u"VALE"_s,
+                                    u"12,50"_s, u"Impresso em: 04/05/2026 14:00:00"_s})
+        EXPECT_TRUE(impresso.contains(esperado)) << esperado.toStdString() << "\n" << impresso.join(u'|').toStdString();
+    EXPECT_FALSE(impresso.contains(u"COMPRA"_s));
 }
 
 // The general list by keys: a letter finds the first name with it, Enter

@@ -29,6 +29,15 @@ protected:
         }
         return out;
     }
+    // The printout's text lines as pdftotext reads them, blanks folded.
+    static QStringList LinhasDoPdf(const QString &nome, const report::Document &documento)
+    {
+        QStringList linhas;
+        for (const QString &l : TextoDoPdf(nome, documento).split(u'\n'))
+            if (!l.trimmed().isEmpty())
+                linhas << l.simplified();
+        return linhas;
+    }
     static TFiltroCliente maio()
     {
         TFiltroCliente f;
@@ -173,6 +182,75 @@ TEST_P(RentabilidadeTest, TheCustomerReportPrintsOnlyTheColumnsAskedFor)
     for (const QString &visivel : {u"MG%"_s, u"Trocas R$"_s, u"Trcs%"_s, u"182,05"_s, u"102,00"_s, u"177,00"_s, u"59,00"_s,
                                    u"200,00"_s, u"25,42"_s})
         EXPECT_TRUE(tudo.contains(visivel)) << visivel.toStdString() << "\n" << tudo.toStdString();
+}
+
+// The customer report read back whole: the header names each filter the
+// caller wrote, the columns follow in their order, one line per row, and the
+// summary closes it.
+TEST_P(RentabilidadeTest, TheCustomerReportReadsBackWholeWithEveryHeaderAndColumn)
+{
+    TFiltroCliente f = maio();
+    f.deemp = u"001-LOJA"_s;
+    f.deven = u"CAIO"_s;
+    f.decli = u"JOAO"_s;
+    f.deitem = u"PARAFUSO"_s;
+    f.detpg = u"DINHEIRO"_s;
+    f.OrderPor = u"Markup"_s;
+    f.Modo = u"DESC"_s;
+    f.mostrarCusto = f.motrarMarkup = f.mostrarTotven = f.mostrarTotaltroca = f.mostrarPerctroca = u"S"_s;
+    const QStringList linhas = LinhasDoPdf(u"clientes-inteiro-%1.pdf"_s.arg(dialect().name()),
+                                           RelatorioDeClientes(f, ConsultaDeClientes(db(), f, opcoes),
+                                                               QDateTime(QDate(2026, 6, 1), QTime(9, 0))));
+    EXPECT_EQ(linhas, (QStringList{u"FATURAMENTO POR CLIENTE"_s,
+                                   u"Empresa: 001-LOJA Período: 01/05/2026 até 31/05/2026"_s,
+                                   u"Vendedor: CAIO Cliente: JOAO"_s,
+                                   u"Produto: PARAFUSO Pagto: DINHEIRO"_s,
+                                   u"Emissão: 01/06/2026 Pág.: 1 de 1"_s,
+                                   u"Código Cliente Vendedor Pedidos Itens Custo MG% Total Trocas R$ Trcs%"_s,
+                                   u"000007 JOAO ANA 2 3 39,00 182,05 102,00 0,00 0,00"_s,
+                                   u"000008 MARIA BIA 1 1 20,00 125,00 45,00 45,00 100,00"_s,
+                                   u"000009 PEDRO ANA 1 1 0,00 100,00 30,00 0,00 0,00"_s,
+                                   u"Clientes: 3 Totais: 4 5 59,00 200,00 177,00 45,00 25,42"_s,
+                                   u"...Sistema Vendrix"_s}))
+        << "markup descending; the customer without cost at 100; totals over the rows";
+}
+
+// The salesperson report read back whole: the header the caller set, each
+// salesperson with its totals, each customer with its items.
+TEST_P(RentabilidadeTest, TheSalespersonReportReadsBackWholeWithItsGroupsAndTotals)
+{
+    TFiltroVendedor f;
+    f.ini = u"01/05/2026"_s;
+    f.fin = u"31/05/2026"_s;
+    f.TotalVendas = money("185");
+    CabecalhoDoVendedor cab;
+    cab.lbgrupo = u"FERRAGENS"_s;
+    cab.lbdataini = f.ini;
+    cab.lbdatafim = f.fin;
+    const QStringList linhas = LinhasDoPdf(u"vendedores-inteiro-%1.pdf"_s.arg(dialect().name()),
+                                           RelatorioDeVendedores(f, cab, ConsultaDeVendedores(db(), f, opcoes),
+                                                                 QDateTime(QDate(2026, 6, 1), QTime(9, 0))));
+    EXPECT_EQ(linhas, (QStringList{u"Relatório Geral de Ranking de Vendas Por Vendedor"_s,
+                                   u"Fornecedor: < todos > Grupo: FERRAGENS"_s,
+                                   u"Produto: < todos > Tipo: < todos >"_s,
+                                   u"segunda-feira, 1 de junho de 2026 Período de: 01/05/2026 até 31/05/2026"_s,
+                                   u"VENDEDOR: 0006 - BIA Total: 45,00"_s,
+                                   u"Clientes: 1 Pedidos: 1 Custo: 20,00 Markup: 125,00 %"_s,
+                                   u"CLIENTE: 000008 - MARIA R$ 45,00"_s,
+                                   u"CÓDIGO DESCRIÇÃO QTDE PRCMED TOTAL CUSTO MARKUP"_s,
+                                   u"000010 ARROZ 1,00 45,00 45,00 20,00 125,00"_s,
+                                   u"VENDEDOR: 0005 - ANA Total: 140,00"_s,
+                                   u"Clientes: 2 Pedidos: 3 Custo: 39,00 Markup: 258,97 %"_s,
+                                   u"CLIENTE: 000009 - PEDRO R$ 30,00"_s,
+                                   u"CÓDIGO DESCRIÇÃO QTDE PRCMED TOTAL CUSTO MARKUP"_s,
+                                   u"000020 SABAO 3,00 10,00 30,00 0,00 100,00"_s,
+                                   u"CLIENTE: 000007 - JOAO R$ 110,00"_s,
+                                   u"CÓDIGO DESCRIÇÃO QTDE PRCMED TOTAL CUSTO MARKUP"_s,
+                                   u"000010 ARROZ 2,00 50,00 100,00 40,00 150,00"_s,
+                                   u"000020 SABAO 1,00 10,00 10,00 4,00 150,00"_s,
+                                   u"000030 FEIJAO 0,00 0,00 0,00 -5,00 100,00"_s,
+                                   u"Total de vendas: R$: 185,00"_s}))
+        << "salespeople by code descending; gross sales; a line without cost at markup 100";
 }
 
 VX_DB_TEST_SUITE(RentabilidadeTest);

@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -240,6 +241,62 @@ TEST_P(TelasDosRelatoriosTest, TheOptionsDialogTakesEscFromAnyOfItsControls)
     EXPECT_EQ((QStringList{f.mostrarCusto, f.mostrarTotven, f.motrarMarkup, f.mostrarTotaltroca, f.mostrarPerctroca}),
               (QStringList{u"S"_s, u"S"_s, u"S"_s, u"S"_s, u"N"_s}))
         << "Esc on the check box just ticked keeps it";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Each choice of the options dialog writes its own value, and only it:
+// every order button, both directions, each column box turned over alone.
+TEST_P(TelasDosRelatoriosTest, EachChoiceOfTheOptionsDialogWritesItsOwnValue)
+{
+    std::unique_ptr<QWidget> w(contexto.telas.criar(u"TF_ConfigRelatorio"_s, contexto, nullptr));
+    auto *cfg = dynamic_cast<TF_ConfigRelatorio *>(w.get());
+    ASSERT_NE(cfg, nullptr);
+    QStringList grupos;
+    for (const QGroupBox *g : cfg->findChildren<QGroupBox *>())
+        grupos << g->title();
+    EXPECT_EQ(grupos, (QStringList{u"Ordenar por:"_s, u"Modo"_s, u"Mostrar Colunas"_s}));
+    const auto confirmar = [&](const std::function<void(TF_ConfigRelatorio &)> &escolher) {
+        TFiltroCliente f;
+        modais.expect([&](QWidget *) {
+            escolher(*cfg);
+            QTest::mouseClick(cfg->BitBtn1, Qt::LeftButton);
+        });
+        cfg->execute(f);
+        return QStringList{f.OrderPor, f.Modo, f.mostrarCusto, f.mostrarTotven, f.motrarMarkup, f.mostrarTotaltroca,
+                           f.mostrarPerctroca};
+    };
+    const auto padrao = [](const QString &ordem, const QString &modo = u"ASC"_s) {
+        return QStringList{ordem, modo, u"S"_s, u"S"_s, u"S"_s, u"N"_s, u"N"_s};
+    };
+    const struct
+    {
+        const char *escolha;
+        std::function<void(TF_ConfigRelatorio &)> escolher;
+        QStringList esperado;
+    } casos[] = {
+        {"nothing touched", [](TF_ConfigRelatorio &) {}, padrao(u"TotalVenda"_s)},
+        {"Markup %", [](TF_ConfigRelatorio &c) { c.rbMarkup->click(); }, padrao(u"Markup"_s)},
+        {"Percentual de Troca", [](TF_ConfigRelatorio &c) { c.rbPerctroca->click(); }, padrao(u"Perctroca"_s)},
+        {"Qtde Pedidos", [](TF_ConfigRelatorio &c) { c.rbQtdPedidos->click(); }, padrao(u"QTDPedidos"_s)},
+        {"Qtde Itens", [](TF_ConfigRelatorio &c) { c.rbQtdItens->click(); }, padrao(u"QTDItens"_s)},
+        {"Total de Vendas again", [](TF_ConfigRelatorio &c) { c.rbQtdItens->click(); c.rbTotalVenda->click(); },
+         padrao(u"TotalVenda"_s)},
+        {"Decrescente", [](TF_ConfigRelatorio &c) { c.rbDecresc->click(); }, padrao(u"TotalVenda"_s, u"DESC"_s)},
+        {"Crescente again", [](TF_ConfigRelatorio &c) { c.rbDecresc->click(); c.rdCresc->click(); },
+         padrao(u"TotalVenda"_s)},
+        {"Custo off", [](TF_ConfigRelatorio &c) { c.chkCusto->click(); },
+         {u"TotalVenda"_s, u"ASC"_s, u"N"_s, u"S"_s, u"S"_s, u"N"_s, u"N"_s}},
+        {"Total de Vendas off", [](TF_ConfigRelatorio &c) { c.chkTotalVen->click(); },
+         {u"TotalVenda"_s, u"ASC"_s, u"S"_s, u"N"_s, u"S"_s, u"N"_s, u"N"_s}},
+        {"Markup off", [](TF_ConfigRelatorio &c) { c.chkMarkup->click(); },
+         {u"TotalVenda"_s, u"ASC"_s, u"S"_s, u"S"_s, u"N"_s, u"N"_s, u"N"_s}},
+        {"Total de Trocas on", [](TF_ConfigRelatorio &c) { c.chkTotalTroca->click(); },
+         {u"TotalVenda"_s, u"ASC"_s, u"S"_s, u"S"_s, u"S"_s, u"S"_s, u"N"_s}},
+        {"Percentual de Trocas on", [](TF_ConfigRelatorio &c) { c.chkPercTroca->click(); },
+         {u"TotalVenda"_s, u"ASC"_s, u"S"_s, u"S"_s, u"S"_s, u"N"_s, u"S"_s}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(confirmar(c.escolher), c.esperado) << c.escolha;
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -29,6 +29,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -114,6 +115,32 @@ protected:
     test::DialogSink caixas;
     std::unique_ptr<sales::Tf_Rentabilidade> tela;
 };
+
+// Opened as a window of its own the screen stays on top, centred on the
+// screen, on its first page with the start date in focus; taken into a tab
+// page it is a plain widget.
+TEST_P(RankingScreenTest, AsAWindowItStaysOnTopCentredAndInATabItIsAPlainWidget)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    EXPECT_TRUE(f.isWindow());
+    EXPECT_TRUE(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    const QRect area = f.screen()->availableGeometry();
+    EXPECT_LE((f.frameGeometry().center() - area.center()).manhattanLength(), 2)
+        << "at " << f.frameGeometry().x() << "," << f.frameGeometry().y();
+    EXPECT_EQ(f.PageControl1->currentIndex(), sales::Tf_Rentabilidade::PorFornecedor);
+    EXPECT_EQ(QApplication::focusWidget(), f.medtini);
+    EXPECT_EQ(f.medtini->inputMask(), u"99/99/9999;_"_s);
+
+    QWidget aba;
+    std::unique_ptr<QWidget> naAba(contexto.telas.criar(u"Tf_Rentabilidade"_s, contexto, &aba));
+    ASSERT_NE(naAba, nullptr);
+    naAba->setAttribute(Qt::WA_DeleteOnClose, false);
+    naAba->setWindowFlags(Qt::Widget);
+    aba.show();
+    naAba->show();
+    EXPECT_FALSE(naAba->isWindow());
+    EXPECT_FALSE(naAba->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
 
 TEST_P(RankingScreenTest, SupplierPageTotalsRanksAndCompanies)
 {
@@ -264,6 +291,83 @@ TEST_P(RankingScreenTest, KeysLookupsAndDigitOnlyFields)
     dialogos.resposta.clear();
     QTest::mouseClick(f.findChild<QPushButton *>(u"edtven1F2"_s), Qt::LeftButton);
     EXPECT_EQ(ven->text(), QString());
+}
+
+// Every lookup of the filter fields, by its "F2" button and, where the
+// field takes it, by the F2 key: the table with its description titled
+// "Descrição" and its code titled "Código", the code that comes back
+// written into the field (none empties it) and the focus on the field.
+TEST_P(RankingScreenTest, EveryFilterLookupShowsDescriptionAndCodeAndFillsItsField)
+{
+    using T = sales::Tf_Rentabilidade;
+    sales::Tf_Rentabilidade &f = abrir();
+    const struct
+    {
+        int aba;
+        const char *campo, *tabela, *descricao, *codigo;
+        bool teclaF2;
+    } casos[] = {
+        {T::PorFornecedor, "edtven1", "t_vende", "deven", "cdven", true},
+        {T::PorCliente, "edtven2", "t_vende", "deven", "cdven", true},
+        {T::PorCliente, "edtItem", "t_itens", "deitem", "cditem", true},
+        {T::PorCliente, "edtTpgto", "t_tpgto", "detpg", "cdtpg", true},
+        {T::PorCliente, "edtCdcliCLI", "t_cli", "decli", "cdcli", true},
+        {T::PorGrupo, "edtven4", "t_vende", "deven", "cdven", true},
+        {T::PorProduto, "edt10", "t_vende", "deven", "cdven", false},
+        {T::PorProduto, "edt4", "t_gritens", "degru", "cdgru", false},
+        {T::PorProduto, "Edit9", "t_subgr", "desub", "cdsub", false},
+        {T::PorProduto, "edtTpgtoItem", "t_tpgto", "detpg", "cdtpg", true},
+        {T::PorVendedor, "edtTpgtoVend", "t_tpgto", "detpg", "cdtpg", true},
+        {T::PorVendedor, "edtCliVend", "t_cli", "decli", "cdcli", false},
+        {T::PorVendedor, "edtVenVend", "t_vende", "deven", "cdven", false},
+        {T::PorTipo, "Edit10", "t_vende", "deven", "cdven", false},
+    };
+    const QStringList titulos{u"Descrição"_s, u"Código"_s};
+    for (const auto &c : casos) {
+        const QString nome = QString::fromLatin1(c.campo);
+        SCOPED_TRACE(nome.toStdString());
+        f.PageControl1->setCurrentIndex(c.aba);
+        QLineEdit *e = f.campo(nome);
+        ASSERT_NE(e, nullptr);
+        auto *botao = f.findChild<QPushButton *>(nome + u"F2"_s);
+        ASSERT_NE(botao, nullptr);
+        EXPECT_EQ(botao->text(), u"F2"_s);
+        const auto conferir = [&](const QString &codigo) {
+            ASSERT_FALSE(dialogos.pedidos.isEmpty());
+            const shell::PedidoDeConsulta &p = dialogos.pedidos.last();
+            EXPECT_EQ(p.tabela, QString::fromLatin1(c.tabela));
+            EXPECT_EQ(p.campos, (QStringList{QString::fromLatin1(c.descricao), QString::fromLatin1(c.codigo)}));
+            EXPECT_EQ(p.titulos, titulos);
+            EXPECT_EQ(p.campoRetorno, QString::fromLatin1(c.codigo));
+            EXPECT_EQ(e->text(), codigo);
+            EXPECT_EQ(QApplication::focusWidget(), e);
+        };
+        e->setText(u"9"_s);
+        f.medtini->setFocus();
+        dialogos.resposta = u"42"_s;
+        dialogos.pedidos.clear();
+        QTest::mouseClick(botao, Qt::LeftButton);
+        conferir(u"42"_s);
+        dialogos.resposta.clear();
+        dialogos.pedidos.clear();
+        QTest::mouseClick(botao, Qt::LeftButton);
+        conferir(QString());
+        if (c.teclaF2) {
+            dialogos.resposta = u"17"_s;
+            dialogos.pedidos.clear();
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_F2);
+            conferir(u"17"_s);
+        }
+        e->clear();
+    }
+    // The customer page's city has no lookup.
+    f.PageControl1->setCurrentIndex(T::PorCliente);
+    dialogos.pedidos.clear();
+    f.campo(u"Edit8"_s)->setFocus();
+    QTest::keyClick(f.campo(u"Edit8"_s), Qt::Key_F2);
+    EXPECT_TRUE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(f.findChild<QPushButton *>(u"Edit8F2"_s), nullptr);
 }
 
 TEST_P(RankingScreenTest, BadDatesAndCodesAreRefusedAndTheGridStays)
