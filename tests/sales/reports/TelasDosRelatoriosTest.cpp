@@ -397,6 +397,71 @@ TEST_P(TelasDosRelatoriosTest, InvoiceItemsAreCorrectedInTheGridByKeysAndABadNcm
     EXPECT_FALSE(t->isVisible()) << "Esc closes";
 }
 
+// The ICMS rate takes a "." typed as its comma (7.5 is 7,5 %, never 75 %),
+// and each text cell takes no more than its field holds.
+TEST_P(TelasDosRelatoriosTest, TheItemsRateTakesATypedDotAsItsCommaAndEachCellItsFieldsWidth)
+{
+    db().command(u"INSERT INTO t_nfs (autocod, cdemp, numnf, modelo, st, env) VALUES (1, 1, 500, '55', 'A', 'N')"_s);
+    db().command(u"INSERT INTO t_itnfs (seq, codnf, cdemp, cditem, empitem, deitem, qtde, preco, vDesc, picms, cfop, codcst, "
+                 "codcla, und, obs) VALUES (1, 1, 1, 10, 1, 'ARROZ', 2, 10, 1, 18, '5102', '00', '10019900', 'UN', '')"_s);
+    db().command(u"UPDATE t_itens SET barcodeit = '7891234567895', cest = '1700100' WHERE cditem = 10"_s);
+    std::unique_ptr<QWidget> w(contexto.telas.criar(u"Tf_itnfs"_s, contexto, nullptr));
+    auto *t = dynamic_cast<Tf_itnfs *>(w.get());
+    ASSERT_NE(t, nullptr);
+    t->setAttribute(Qt::WA_DeleteOnClose, false);
+    t->setProperty("codnf", 1);
+    t->setProperty("empnf", 1);
+    t->setProperty("modelo", u"55"_s);
+    t->show();
+    QApplication::setActiveWindow(t);
+    ASSERT_EQ(t->DBGrid3->rowCount(), 1);
+    // Types `texto` key by key into the cell and leaves it; what the editor held.
+    const auto editar = [&](int coluna, const QString &texto) {
+        t->DBGrid3->setFocus();
+        t->DBGrid3->setCurrentCell(0, coluna);
+        QTest::keyClick(t->DBGrid3->viewport(), Qt::Key_F2);
+        processEventsFor(t);
+        auto *editor = t->DBGrid3->findChild<QLineEdit *>();
+        EXPECT_NE(editor, nullptr) << "the cell opens for editing";
+        if (!editor)
+            return QString();
+        editor->selectAll();
+        QTest::keyClicks(editor, texto);
+        const QString digitado = editor->text();
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return digitado;
+    };
+    caixas.setDefaultAnswer(u"OK"_s);
+    EXPECT_EQ(editar(12, u"7.5"_s), u"7,5"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT picms FROM t_itnfs WHERE seq = 1"_s)), Currency::parse(u"7,5"));
+    // (2 × 10 − 1) × 7,5 %.
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT vicms FROM t_itnfs WHERE seq = 1"_s)).roundedHalfAwayFromZero(4),
+              Currency::parse(u"1,425"));
+
+    struct Largura
+    {
+        int coluna;
+        const char *digitado, *guardado, *sql;
+    };
+    const Largura larguras[] = {
+        {1, "17001009", "1700100", "SELECT cest FROM t_itens WHERE cditem = 10"},
+        {3, "0201", "020", "SELECT codcst FROM t_itnfs WHERE seq = 1"},
+        {6, "PACOTE", "PACOT", "SELECT und FROM t_itnfs WHERE seq = 1"},
+        {13, "7891234567895123456", "789123456789512345", "SELECT barcodeit FROM t_itens WHERE cditem = 10"},
+    };
+    for (const Largura &l : larguras) {
+        SCOPED_TRACE(l.coluna);
+        EXPECT_EQ(editar(l.coluna, QString::fromLatin1(l.digitado)), QString::fromLatin1(l.guardado));
+        EXPECT_EQ(db().scalar(QString::fromLatin1(l.sql)).toString(), QString::fromLatin1(l.guardado));
+    }
+    // The NCM's field holds ten characters; the CFOP's five.
+    EXPECT_EQ(editar(2, u"10019900123"_s), u"1001990012"_s);
+    EXPECT_EQ(editar(4, u"510245"_s), u"51024"_s);
+    EXPECT_EQ(caixas.texts().size(), 2) << "both refused: " << caixas.texts().join(u'|').toStdString();
+}
+
 TEST_P(TelasDosRelatoriosTest, ThePerformanceWindowShowsTheDayAsTheUserMaySeeItAndTheBalanceAfterThePassword)
 {
     db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, cdven_v, cdtpg_v, status_v, restringe_v, emisven_v, "
