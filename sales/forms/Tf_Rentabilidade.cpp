@@ -132,6 +132,7 @@ constexpr auto Qt_ = FormatoDoRanking::Quantidade;
 constexpr auto Vl = FormatoDoRanking::Valor;
 constexpr auto Qf = FormatoDoRanking::QuantidadeFixa;
 constexpr auto Pc = FormatoDoRanking::Percentual;
+constexpr auto Zr = FormatoDoRanking::CodigoComZeros;
 
 Consulta ConsultaDoTipo(Tipo t)
 {
@@ -181,7 +182,7 @@ const QList<PaginaDef> &Paginas()
          "btn6", "btn7", "btn1", "dbgrd1",
          {{"edtven1", "Vendedor", Tipo::Vendedor, false, nullptr, "lbvendeFor"}},
          nullptr,
-         {C("POS", "Pos", Ct), C("CODIGO", "Código", Cd), C("NOME", "Fornecedor", Tx), C("ITENS", "Qtde Itens", Ct),
+         {C("POS", "Pos", Ct), C("CODIGO", "Código", Zr), C("NOME", "Fornecedor", Tx), C("ITENS", "Qtde Itens", Ct),
           C("PEDIDOS", "Qtde Peds", Ct), C("CLIENTES", "Qtde Clis", Ct), C("CUSTO", "Custo Total", Dn),
           C("TOTAL", "Valor Total", Dn), C("PARTIC", "% Partic", Dn), C("MARKUP", "% Markup", Dn)},
          {{"lblItens", "Qtde de Itens:", Mostra::Itens},
@@ -971,6 +972,9 @@ void Tf_Rentabilidade::Detalhar(int aba, int detalhe)
     FiltroDoFaturamento &f = *filtro;
     if (dd.semEmpresa)
         f.empresa.reset();
+    // The selected customer stands for whatever the customer field holds now.
+    if (def.dimensao == Dimensao::Cliente)
+        f.cliente.reset();
     f.membro = def.dimensao;
     f.codigoDoMembro = p.modelo->valor(r, u"CODIGO"_s);
     f.empresaDoMembro = p.modelo->valor(r, u"EMP"_s).toInt();

@@ -134,6 +134,9 @@ TEST_P(RankingScreenTest, SupplierPageTotalsRanksAndCompanies)
     EXPECT_EQ(celula(p.grade, 0, 0), u"1"_s);
     EXPECT_EQ(celula(p.grade, 0, 2), u"BETA"_s);
     EXPECT_EQ(celula(p.grade, 0, 8), u"52,14"_s);
+    // The supplier's code shows six digits, the items without supplier's too.
+    EXPECT_EQ((QStringList{celula(p.grade, 0, 1), celula(p.grade, 1, 1), celula(p.grade, 2, 1)}),
+              (QStringList{u"000002"_s, u"000001"_s, u"000000"_s}));
     EXPECT_EQ(p.grade->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
     EXPECT_EQ(p.grade->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0xEF, 0xEF, 0xEF));
 
@@ -691,6 +694,64 @@ TEST_P(RankingScreenTest, DrillDownsKeepThePagesSalespersonAndAnEmptyListOfSales
     QTest::mouseClick(c.detalhes.at(1), Qt::LeftButton); // "Vendedores"
     EXPECT_EQ(caixas.texts(), QStringList{u"Vazia"_s});
     EXPECT_EQ(linhas, 0) << "the empty list opens after the message";
+}
+
+// The customer's items keep the page's payment type (required or left
+// out), salesperson and item; the selected row stands for the customer
+// field, whatever it holds by the time the list is asked.
+TEST_P(RankingScreenTest, TheCustomersItemsKeepThePagesConditionsAndTheSelectedRowIsTheCustomer)
+{
+    // JOAO also bought SUCO from CAIO, paid in type 2.
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDTPG_V, STATUS_V, RESTRINGE_V, "
+                 "TOTVEN_V, EMISVEN_V) VALUES (105, 1, 7, 1, 6, 2, 'E', 'N', 5, '2026-01-20 10:00:00')"_s);
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+                 "PERDES_IV, ST, CUSTO_IV, COMPRA_IV, ICMS, CUSTOP, CDVEN_IV, SERVICOSN_IV) VALUES "
+                 "(9, 105, 1, 1, 30, 1, 1, 5, 0, 'S', 2, 1, 0, 0, 6, 'N')"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorCliente);
+    struct Caso
+    {
+        const char *nome;
+        QList<std::pair<const char *, const char *>> campos;
+        bool naoConstar;
+        const char *clienteDepois; // typed in the customer field after the consultation
+        QStringList itens;
+    };
+    const QList<Caso> casos{
+        {"every line of the customer", {}, false, nullptr, {u"10"_s, u"20"_s, u"30"_s}},
+        {"paid in type 2", {{"edtTpgto", "2"}}, false, nullptr, {u"30"_s}},
+        {"type 2 left out", {{"edtTpgto", "2"}}, true, nullptr, {u"10"_s, u"20"_s}},
+        {"sold by CAIO", {{"edtven2", "6"}}, false, nullptr, {u"30"_s}},
+        {"the item FEIJAO", {{"edtItem", "20"}}, false, nullptr, {u"20"_s}},
+        {"the customer field changed after the consultation", {{"edtCdcliCLI", "7"}}, false, "8",
+         {u"10"_s, u"20"_s, u"30"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char *campo : {"edtven2", "Edit8", "edtItem", "edtTpgto", "edtCdcliCLI"})
+            f.campo(QString::fromLatin1(campo))->clear();
+        for (const auto &[campo, valor] : c.campos)
+            f.campo(QString::fromLatin1(campo))->setText(QString::fromLatin1(valor));
+        f.naoConstar(sales::Tf_Rentabilidade::PorCliente)->setChecked(c.naoConstar);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        int joao = -1;
+        for (int r = 0; r < p.grade->model()->rowCount(); ++r)
+            if (celula(p.grade, r, 2) == u"JOAO"_s)
+                joao = r;
+        ASSERT_GE(joao, 0);
+        p.grade->setCurrentIndex(p.grade->model()->index(joao, 0));
+        if (c.clienteDepois)
+            f.campo(u"edtCdcliCLI"_s)->setText(QString::fromLatin1(c.clienteDepois));
+        QStringList itens;
+        f.mostrarDetalhe = [&](QDialog &d) {
+            QAbstractItemModel *m = static_cast<Tf_detalheCons &>(d).DBGrid1->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                itens << m->index(r, 0).data().toString();
+        };
+        QTest::mouseClick(p.detalhes.at(0), Qt::LeftButton); // "Itens"
+        EXPECT_EQ(itens, c.itens);
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
 }
 
 TEST_P(RankingScreenTest, F10NeedsTheProductRegistersChangeRight)
