@@ -771,6 +771,53 @@ TEST_P(RankingScreenTest, F10NeedsTheProductRegistersChangeRight)
     EXPECT_TRUE(dialogos.consultas.isEmpty());
 }
 
+// The group's two lists head with their own titles and the group's total;
+// only the items offer F10, which moves the chosen items to another group
+// and reads the list again.
+TEST_P(RankingScreenTest, TheGroupsListsHeadWithTheirTitlesAndF10MovesItsItemsToAnotherGroup)
+{
+    contexto.direitos =
+        shell::DireitosDoUsuario(u"CAIXA1"_s, false, {u"FaturamentoGeral1"_s, u"EstoquecadastrodeProdutosAlterar1"_s});
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorGrupo);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    ASSERT_EQ(p.grade->model()->rowCount(), 2);
+    ASSERT_EQ(celula(p.grade, 1, 2), u"BEBIDAS"_s);
+    p.grade->setCurrentIndex(p.grade->model()->index(1, 0));
+    QStringList cabecalhos, fornecedores;
+    f.mostrarDetalhe = [&](QDialog &d) {
+        auto &det = static_cast<Tf_detalheCons &>(d);
+        cabecalhos << det.lblcampo->text() + u'|' + det.lbltotal->text() + u'|'
+                          + (d.findChild<QLabel *>(u"lbf10"_s) ? d.findChild<QLabel *>(u"lbf10"_s)->text() : QString());
+        for (int r = 0; r < det.DBGrid1->model()->rowCount(); ++r)
+            fornecedores << det.DBGrid1->model()->index(r, 1).data().toString();
+    };
+    QTest::mouseClick(p.detalhes.at(0), Qt::LeftButton); // "Fornecedores"
+    EXPECT_EQ(fornecedores, (QStringList{u"BETA"_s, u"NÃO INFORMADO"_s}));
+    int linhasDepois = -1;
+    f.mostrarDetalhe = [&](QDialog &d) {
+        auto &det = static_cast<Tf_detalheCons &>(d);
+        cabecalhos << det.lblcampo->text() + u'|' + det.lbltotal->text() + u'|'
+                          + (d.findChild<QLabel *>(u"lbf10"_s) ? d.findChild<QLabel *>(u"lbf10"_s)->text() : QString());
+        ASSERT_EQ(det.DBGrid1->model()->rowCount(), 2);
+        ASSERT_EQ(det.DBGrid1->model()->index(1, 1).data().toString(), u"CAFE"_s);
+        det.DBGrid1->clearSelection();
+        det.DBGrid1->selectionModel()->select(det.DBGrid1->model()->index(1, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        dialogos.resposta = u"1"_s;
+        caixas.answer(u"Sim"_s);
+        QTest::keyClick(det.DBGrid1, Qt::Key_F10);
+        linhasDepois = det.DBGrid1->model()->rowCount();
+    };
+    QTest::mouseClick(p.detalhes.at(1), Qt::LeftButton); // "Itens"
+    EXPECT_EQ(cabecalhos, (QStringList{u"FORNECEDORES DO GRUPO BEBIDAS|Total R$ 23,00|"_s,
+                                       u"ITENS DO GRUPO BEBIDAS|Total R$ 23,00|F10 - Mudar Grupo"_s}));
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja alterar todos itens selecionados para o novo Grupo?"_s});
+    EXPECT_EQ(linhasDepois, 1) << "CAFE left the group; the list was read again";
+    EXPECT_EQ(db().scalar(u"SELECT cdgruit FROM t_itens WHERE cditem = 40"_s).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT cdgruit FROM t_itens WHERE cditem = 30"_s).toInt(), 2) << "only the chosen item";
+}
+
 TEST_P(RankingScreenTest, ExportHoldsEveryRowOfTheWholeResult)
 {
     VenderProdutos(5000, u"1"_s);
