@@ -40,7 +40,8 @@ Tf_itnfs::Tf_itnfs(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
 {
     setObjectName(u"f_itnfs"_s);
     setWindowTitle(u"Itens da Nota Fiscal Saída"_s);
-    setAttribute(Qt::WA_DeleteOnClose);
+    // Its callers show it modally and free it when the modal show returns:
+    // deleting itself on close would free it under them.
     auto *raiz = new QVBoxLayout(this);
     auto *topo = new QHBoxLayout;
     topo->addWidget(new QLabel(u"Nota Nº"_s, this));
