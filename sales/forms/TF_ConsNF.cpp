@@ -57,6 +57,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPalette>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableView>
@@ -264,6 +265,13 @@ void TF_ConsNF::montar()
         return {};
     });
     DBGrid1 = telas::GradeDoRelatorio(this, "DBGrid1", m_modelo);
+    // The selected row in white on navy, whatever its own colours.
+    QPalette selecao = DBGrid1->palette();
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        selecao.setColor(g, QPalette::Highlight, QColor(0x00, 0x00, 0x80));
+        selecao.setColor(g, QPalette::HighlightedText, QColor(Qt::white));
+    }
+    DBGrid1->setPalette(selecao);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     raiz->addWidget(DBGrid1, 1);
 

@@ -347,7 +347,19 @@ TEST_P(TelaDasNotasEmitidasTest, TheBoxesKeysAndPopupEntriesGiveTheListTheyName)
     EXPECT_EQ(notas(t).join(u' '), u"2/100 1/101 1/104"_s) << "MARIA lives in SC";
     t.CheckBox4->click();
     ASSERT_TRUE(lido(t));
-    EXPECT_EQ(t.Modelo().rowCount(), 7);
+    ASSERT_EQ(t.Modelo().rowCount(), 7);
+    // Striped white and light grey; cancelled rows in grey, NFC-e still to
+    // be sent in green, the rest black; the selected row white on navy.
+    QStringList cores;
+    for (int r = 0; r < t.Modelo().rowCount(); ++r)
+        cores << t.Modelo().index(r, 2).data(Qt::BackgroundRole).value<QColor>().name() + u' '
+                     + t.Modelo().index(r, 2).data(Qt::ForegroundRole).value<QColor>().name();
+    EXPECT_EQ(cores, (QStringList{u"#ffffff #000000"_s, u"#efefef #008000"_s, u"#ffffff #008000"_s,
+                                  u"#efefef #808080"_s, u"#ffffff #808080"_s, u"#efefef #000000"_s,
+                                  u"#ffffff #000000"_s}))
+        << notas(t).join(u' ').toStdString();
+    EXPECT_EQ(t.DBGrid1->palette().color(QPalette::Active, QPalette::Highlight), QColor(0x00, 0x00, 0x80));
+    EXPECT_EQ(t.DBGrid1->palette().color(QPalette::Inactive, QPalette::HighlightedText), QColor(Qt::white));
 
     irPara(t, 3);
     caixas.clear();
@@ -497,6 +509,29 @@ TEST_P(TelaDasNotasEmitidasTest, TheListingPrintsTheListedInvoicesWithTheirSums)
     EXPECT_FALSE(texto.contains(u"101,00"_s)) << qPrintable(texto);
     EXPECT_TRUE(texto.contains(QRegularExpression(u"Desconto +5,00"_s))) << qPrintable(texto);
     EXPECT_TRUE(texto.contains(QRegularExpression(u"Produtos +220,75"_s))) << qPrintable(texto);
+}
+
+// The listing heads with the trade name of the company chosen in the list,
+// or of the logged company when none is chosen.
+TEST_P(TelaDasNotasEmitidasTest, TheListingHeadsWithTheChosenCompanysTradeName)
+{
+    db().command(u"UPDATE t_emp SET fantemp = 'LOJA UM' WHERE cdemp = 1"_s);
+    db().command(u"UPDATE t_emp SET fantemp = 'FILIAL NORTE' WHERE cdemp = 2"_s);
+    TF_ConsNF &t = abrir({});
+    PorNaCaixa(t.ini, QDate(2026, 5, 1));
+    const QStringList nomes{u"LOJA UM"_s, u"FILIAL NORTE"_s, u"CENTRO"_s};
+    for (const auto &[empresa, nome] : {std::pair{u"001"_s, u"LOJA UM"_s}, std::pair{u"002"_s, u"FILIAL NORTE"_s},
+                                        std::pair{QString(), u"CENTRO"_s}}) {
+        SCOPED_TRACE(empresa.toStdString());
+        t.cbemp->setCurrentIndex(t.cbemp->findText(empresa));
+        ASSERT_EQ(t.cbemp->currentText(), empresa);
+        t.BitBtn1->click();
+        ASSERT_TRUE(lido(t));
+        t.BitBtn4->click();
+        const QString texto = TextoDoPdf(u"notas-da-empresa.pdf"_s, dialogos.visualizado);
+        for (const QString &n : nomes)
+            EXPECT_EQ(texto.contains(n), n == nome) << n.toStdString() << "\n" << qPrintable(texto);
+    }
 }
 
 TEST_P(TelaDasNotasEmitidasTest, TheListingPrintsEachInvoicesMarginBesideItsStatus)

@@ -42,6 +42,7 @@
 #include <QTest>
 
 #include <memory>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -395,6 +396,35 @@ TEST_P(TelasDosRelatoriosTest, InvoiceItemsAreCorrectedInTheGridByKeysAndABadNcm
 
     QTest::keyClick(t->DBGrid3, Qt::Key_Escape);
     EXPECT_FALSE(t->isVisible()) << "Esc closes";
+}
+
+// The items are those of the invoice's key, company and model: asked under
+// another model, or for an invoice without items, the list is empty and
+// says so.
+TEST_P(TelasDosRelatoriosTest, TheItemsOfAnotherModelOrOfAnInvoiceWithoutItemsAreNone)
+{
+    db().command(u"INSERT INTO t_nfs (autocod, cdemp, numnf, modelo, st, env) VALUES (1, 1, 500, '55', 'A', 'N'), "
+                 "(2, 1, 501, '55', 'A', 'N')"_s);
+    db().command(u"INSERT INTO t_itnfs (seq, codnf, cdemp, cditem, empitem, deitem, qtde, preco, vDesc, picms, cfop, codcst, "
+                 "codcla, und, obs) VALUES (1, 1, 1, 10, 1, 'ARROZ', 2, 10, 0, 18, '5102', '00', '10019900', 'UN', '')"_s);
+    for (const auto &[codnf, modelo, contagem, total] :
+         {std::tuple{1, u"55"_s, u"1 iten(s) encontrado"_s, u"Total dos Itens: R$ 20,00"_s},
+          std::tuple{1, u"65"_s, u"0 iten(s) encontrado"_s, u"Total dos Itens: R$ 0,00"_s},
+          std::tuple{2, u"55"_s, u"0 iten(s) encontrado"_s, u"Total dos Itens: R$ 0,00"_s}}) {
+        SCOPED_TRACE(codnf);
+        SCOPED_TRACE(modelo.toStdString());
+        std::unique_ptr<QWidget> w(contexto.telas.criar(u"Tf_itnfs"_s, contexto, nullptr));
+        auto *t = dynamic_cast<Tf_itnfs *>(w.get());
+        ASSERT_NE(t, nullptr);
+        t->setProperty("codnf", codnf);
+        t->setProperty("empnf", 1);
+        t->setProperty("modelo", modelo);
+        t->show();
+        EXPECT_EQ(t->lbContagem->text(), contagem);
+        EXPECT_EQ(t->lbTotal->text(), total);
+        EXPECT_EQ(t->DBGrid3->rowCount(), codnf == 1 && modelo == u"55" ? 1 : 0);
+        t->close();
+    }
 }
 
 // The ICMS rate takes a "." typed as its comma (7.5 is 7,5 %, never 75 %),
