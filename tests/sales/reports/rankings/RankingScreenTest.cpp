@@ -265,8 +265,34 @@ TEST_P(RankingScreenTest, KeysLookupsAndDigitOnlyFields)
     EXPECT_EQ(rotulo("lbvendeFor")->text(), u"CAIO"_s);
     // A lookup that returns nothing empties the field.
     dialogos.resposta.clear();
-    QTest::mouseClick(f.findChild<QPushButton *>(u"edtven1F2"_s), Qt::LeftButton);
+    QTest::mouseClick(f.findChild<QPushButton *>(u"btn8"_s), Qt::LeftButton);
     EXPECT_EQ(ven->text(), QString());
+
+    // Each lookup button of the supplier, customer and group pages opens
+    // its own table and puts the code in its field.
+    struct Busca
+    {
+        sales::Tf_Rentabilidade::Aba aba;
+        const char *botao, *campo, *tabela;
+    };
+    const Busca buscas[] = {
+        {sales::Tf_Rentabilidade::PorCliente, "btn9", "edtven2", "t_vende"},
+        {sales::Tf_Rentabilidade::PorCliente, "SpeedButton29", "edtItem", "t_itens"},
+        {sales::Tf_Rentabilidade::PorCliente, "SpeedButton30", "edtTpgto", "t_tpgto"},
+        {sales::Tf_Rentabilidade::PorCliente, "SpeedButton35", "edtCdcliCLI", "t_cli"},
+        {sales::Tf_Rentabilidade::PorGrupo, "btn12", "edtven4", "t_vende"},
+    };
+    for (const Busca &b : buscas) {
+        SCOPED_TRACE(b.botao);
+        f.PageControl1->setCurrentIndex(b.aba);
+        auto *botao = f.findChild<QPushButton *>(QString::fromLatin1(b.botao));
+        ASSERT_NE(botao, nullptr);
+        dialogos.resposta = u"5"_s;
+        QTest::mouseClick(botao, Qt::LeftButton);
+        EXPECT_EQ(dialogos.consultas.last(), QString::fromLatin1(b.tabela));
+        EXPECT_EQ(f.campo(QString::fromLatin1(b.campo))->text(), u"5"_s);
+    }
+    EXPECT_EQ(rotulo("lbvendeGRU")->text(), u"ANA"_s);
 }
 
 TEST_P(RankingScreenTest, BadDatesAndCodesAreRefusedAndTheGridStays)
