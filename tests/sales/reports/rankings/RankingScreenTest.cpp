@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using namespace vx;
@@ -229,6 +230,34 @@ TEST_P(RankingScreenTest, TotalItensSumsTheQuantityOfTheHundredBestProductsOnly)
     QLabel *total = rotulo("lbTotaItensProd");
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->text(), u"100,00"_s) << "the 101st product and later are not counted";
+}
+
+// The supplier page numbers its first hundred rows, the 101st and later
+// "0"; the group page numbers every row.
+TEST_P(RankingScreenTest, TheSupplierPageNumbersAHundredRowsAndTheGroupPageEveryOne)
+{
+    // 101 products sold once each, each of a supplier and a group of its own.
+    VenderProdutos(101, u"1000 + i"_s);
+    db().command(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 101) "
+                 "INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) SELECT 10000 + i, 1, 'FORNECEDOR' FROM n"_s);
+    db().command(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 101) "
+                 "INSERT INTO T_GRITENS (CDGRU, DEGRU) SELECT 10000 + i, 'GRUPO' FROM n"_s);
+    db().command(u"UPDATE T_ITENS SET CDFOR = CDITEM, EMPFOR = 1, CDGRUIT = CDITEM WHERE CDITEM > 10000"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    for (const auto &[aba, linhas, centesima, seguinte] :
+         {std::tuple{sales::Tf_Rentabilidade::PorFornecedor, 104, u"100"_s, u"0"_s},
+          std::tuple{sales::Tf_Rentabilidade::PorGrupo, 103, u"100"_s, u"101"_s}}) {
+        SCOPED_TRACE(aba);
+        auto &p = f.pagina(aba);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        while (p.grade->model()->canFetchMore({}))
+            p.grade->model()->fetchMore({});
+        ASSERT_EQ(p.grade->model()->rowCount(), linhas);
+        EXPECT_EQ(celula(p.grade, 0, 0), u"1"_s);
+        EXPECT_EQ(celula(p.grade, 99, 0), centesima);
+        EXPECT_EQ(celula(p.grade, 100, 0), seguinte);
+        EXPECT_EQ(celula(p.grade, linhas - 1, 0), seguinte == u"0" ? u"0"_s : QString::number(linhas));
+    }
 }
 
 TEST_P(RankingScreenTest, KeysLookupsAndDigitOnlyFields)
