@@ -297,6 +297,10 @@ TEST_P(TelaDasNotasEmitidasTest, TheFilterListsDropDownAnewAndEachLookupHasItsBu
     digitar(t.editcfop, u"9999"_s);
     QTest::keyClick(t.editcfop, Qt::Key_Return);
     EXPECT_EQ(caixas.texts(), QStringList{u"CFOP não cadastrado no banco de dados"_s});
+
+    // "&Boletos" by its right: withheld above, granted here.
+    EXPECT_FALSE(t.BitBtn5->isEnabled());
+    EXPECT_TRUE(abrir({u"Imprimir Boleto Bancário"_s}).BitBtn5->isEnabled());
 }
 
 // The boxes that run the query, the date label's double click, the grid's
