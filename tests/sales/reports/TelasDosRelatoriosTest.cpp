@@ -41,6 +41,8 @@
 #include <QHeaderView>
 #include <QTest>
 
+#include <QPointer>
+#include <QTimer>
 #include <memory>
 #include <tuple>
 
@@ -414,6 +416,27 @@ TEST_P(TelasDosRelatoriosTest, InvoiceItemsAreCorrectedInTheGridByKeysAndABadNcm
 
     QTest::keyClick(t->DBGrid3, Qt::Key_Escape);
     EXPECT_FALSE(t->isVisible()) << "Esc closes";
+}
+
+// The opening protocol of both callers: the window made by the registry,
+// shown modally, closed by Esc, and freed by its opener once the modal show
+// returns (it must not free itself under them).
+TEST_P(TelasDosRelatoriosTest, TheItemsWindowShownModallyIsFreedByItsOpenerAfterEsc)
+{
+    db().command(u"INSERT INTO t_nfs (autocod, cdemp, numnf, modelo, st, env) VALUES (1, 1, 500, '55', 'A', 'N')"_s);
+    std::unique_ptr<QWidget> w(contexto.telas.criar(u"Tf_itnfs"_s, contexto, nullptr));
+    auto *t = dynamic_cast<Tf_itnfs *>(w.get());
+    ASSERT_NE(t, nullptr);
+    t->setProperty("codnf", 1);
+    t->setProperty("empnf", 1);
+    t->setProperty("modelo", u"55"_s);
+    QPointer<QWidget> vivo(t);
+    QTimer::singleShot(0, t, [t] { QTest::keyClick(t->DBGrid3, Qt::Key_Escape); });
+    t->exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(vivo) << "still the opener's to free";
+    w.reset();
+    EXPECT_FALSE(vivo);
 }
 
 // The items are those of the invoice's key, company and model: asked under
