@@ -170,6 +170,23 @@ TEST_P(RankingScreenTest, ARowWithoutMarginIsRedAndAGroupWithoutCostHasNoMarkup)
     EXPECT_EQ(celula(g.grade, 1, 6), QString()) << "Markup% only over a positive cost";
 }
 
+// With nothing of cost at all (CAIO's sale, its juice's cost cleared), the
+// result line is the whole total over half of it: a markup of 100.
+TEST_P(RankingScreenTest, APageWithoutAnyCostShowsTheWholeTotalAndAMarkupOf100)
+{
+    db().command(u"UPDATE T_ITSVEN SET CUSTO_IV = 0 WHERE REGISTRO = 4"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    for (const auto &[aba, campo, custo, resultado] :
+         {std::tuple{sales::Tf_Rentabilidade::PorGrupo, "edtven4", "Label33", "Label35"},
+          std::tuple{sales::Tf_Rentabilidade::PorFornecedor, "edtven1", "Label27", "Label19"}}) {
+        SCOPED_TRACE(campo);
+        f.campo(QString::fromLatin1(campo))->setText(u"6"_s);
+        QTest::mouseClick(f.pagina(aba).consultar, Qt::LeftButton);
+        EXPECT_EQ(rotulo(custo)->text(), u"0,00"_s);
+        EXPECT_EQ(rotulo(resultado)->text(), u"23,00 = 100%"_s);
+    }
+}
+
 TEST_P(RankingScreenTest, EachGridHasItsOwnStripesAndTheGroupGridNone)
 {
     sales::Tf_Rentabilidade &f = abrir();
