@@ -378,6 +378,14 @@ TEST_P(TelaDasNotasEmitidasTest, TheBoxesKeysAndPopupEntriesGiveTheListTheyName)
     EXPECT_EQ(cabecalho, u"102 - PEDRO"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 
+    // A code that is not a number is told, and the list stays as it was.
+    caixas.clear();
+    t.Edit1->setText(u"7A"_s);
+    t.BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cliente inválido: informe somente números."_s});
+    EXPECT_EQ(t.Modelo().rowCount(), 7);
+    t.Edit1->clear();
+
     // "Pela Nota" finds the current invoice by its key once; the next query
     // finds its number in every company.
     irPara(t, 1);
