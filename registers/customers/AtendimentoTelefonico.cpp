@@ -1,6 +1,7 @@
 #include "registers/customers/AtendimentoTelefonico.h"
 
 #include "core/db/Session.h"
+#include "core/entities/TT_CONTATO.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 
@@ -93,6 +94,22 @@ bool AtendimentoTelefonico::CidadeCadastrada(const QString &cidadeComUf)
         .isValid();
 }
 
+QString AtendimentoTelefonico::CompletarCidade(const QString &cidade)
+{
+    const QString nome = cidade.trimmed();
+    if (nome.isEmpty() || CidadeCadastrada(nome))
+        return cidade;
+    QSqlQuery q = m_session.exec(u"SELECT DISTINCT TRIM(decid), TRIM(uf) FROM t_cid WHERE "_s
+                                     + m_session.dialect().ciEquals(u"TRIM(decid)"_s, u"?"_s),
+                                 {nome});
+    QStringList achadas;
+    while (q.next())
+        achadas << q.value(0).toString() + u"-"_s + q.value(1).toString();
+    q.finish();
+    achadas.removeDuplicates();
+    return achadas.size() == 1 ? achadas.first() : cidade;
+}
+
 QString AtendimentoTelefonico::Sugestao(const QString &maiorHora)
 {
     const QString h = maiorHora.trimmed();
@@ -137,6 +154,13 @@ int AtendimentoTelefonico::Salvar(ContatoTelefonico c, int cdemp, const QString 
 {
     if (c.decont.trimmed().isEmpty())
         throw Error(u"Por favor informe o contato!"_s);
+    // The note is the one free text without a box's limit: a longer one is
+    // told before anything is written, on every engine alike.
+    const orm::TableDef &tabela = TT_CONTATO::definition();
+    const int cabem = tabela.columns[tabela.indexOf(u"OBSCONT"_s)].sql.length;
+    if (cabem > 0 && c.obscont.trimmed().size() > cabem)
+        throw Error(u"A observação tem %1 caracteres; cabem %2. Encurte a observação."_s.arg(c.obscont.trimmed().size())
+                        .arg(cabem));
     const QString cidade = c.cidade.trimmed();
     const bool comUf = cidade.size() > 3 && cidade.at(cidade.size() - 3) == u'-';
     Transaction tx(m_session);

@@ -61,6 +61,10 @@ public:
     QStringList Cidades();
     // The name before the last three characters must be a registered city.
     bool CidadeCadastrada(const QString &cidadeComUf);
+    // A city given by its name alone (as a quote's customer has it) with
+    // the state of the one registered city of that name; any other text as
+    // it came, left to the check above.
+    QString CompletarCidade(const QString &cidade);
 
     // One query of the day's taken hours: an hour held in t_ligcli by any
     // operator, or in t_contato by this operator, is taken; hours not later

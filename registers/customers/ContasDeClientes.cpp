@@ -42,10 +42,12 @@ struct Coluna
     bool direita = false;
 };
 
-// A4 portrait within 10 mm margins: a heading band with `titulo`, the
-// column titles, one detail line per row.
+// A4 portrait within 10 mm margins: a heading band with `titulo` and the
+// page number after `pagina`, the column titles, one detail line per row,
+// and a footer with "Sistema Vendrix" and `rodape` on its right.
 std::unique_ptr<report::Report> listagem(const QString &titulo, const QStringList &linhasDoCabecalho,
-                                         const QList<Coluna> &colunas, std::shared_ptr<report::TableDataSource> dados)
+                                         const QList<Coluna> &colunas, std::shared_ptr<report::TableDataSource> dados,
+                                         const QString &pagina = u"PÁGINA "_s, const QString &rodape = {})
 {
     constexpr double Largura = 190;
     auto r = std::make_unique<report::Report>(report::PageSetup::a4().setMargins(10, 10, 10, 10));
@@ -54,7 +56,7 @@ std::unique_ptr<report::Report> listagem(const QString &titulo, const QStringLis
     const double alturaDoCabecalho = 12 + 5 * linhasDoCabecalho.size();
     report::Band &cab = r->addBand(report::BandKind::PageHeader, u"cabecalho"_s, alturaDoCabecalho + 1);
     cab.addLabel({0, 0, 130, 7}, titulo).setFont(fonte(12, true));
-    cab.addLabel({130, 1, 60, 5}, [](const report::Context &c) { return u"PÁGINA "_s + QString::number(c.page()); })
+    cab.addLabel({130, 1, 60, 5}, [pagina](const report::Context &c) { return pagina + QString::number(c.page()); })
         .setFont(fonte(8))
         .setAlignment(Qt::AlignRight);
     for (qsizetype i = 0; i < linhasDoCabecalho.size(); ++i)
@@ -66,9 +68,11 @@ std::unique_ptr<report::Report> listagem(const QString &titulo, const QStringLis
         detalhe.addLabel({c.x, 0, c.largura, 5}, report::field(c.campo)).setFont(fonte(8)).setAlignment(a);
     }
     cab.addLine({0, alturaDoCabecalho + 0.5}, {Largura, alturaDoCabecalho + 0.5});
-    report::Band &rodape = r->addBand(report::BandKind::PageFooter, u"rodape"_s, 7);
-    rodape.addLine({0, 0.5}, {Largura, 0.5});
-    rodape.addLabel({0, 1.5, 80, 5}, u"Sistema Vendrix"_s).setFont(fonte(8));
+    report::Band &pe = r->addBand(report::BandKind::PageFooter, u"rodape"_s, 7);
+    pe.addLine({0, 0.5}, {Largura, 0.5});
+    pe.addLabel({0, 1.5, 80, 5}, u"Sistema Vendrix"_s).setFont(fonte(8));
+    if (!rodape.isEmpty())
+        pe.addLabel({80, 1.5, Largura - 80, 5}, rodape).setFont(fonte(8)).setAlignment(Qt::AlignRight);
     return r;
 }
 
@@ -191,9 +195,11 @@ void ContasDeClientes::Excluir(int nrlan, int cdemp)
 
 QStringList ContasDeClientes::CidadesComMovimento()
 {
-    QSqlQuery q = m_session.exec(u"SELECT DISTINCT c.cidcli FROM t_cli c JOIN t_debcrecli d ON d.cdcli = c.cdcli "
+    // The list shows each city as the filter compares it: without the
+    // blanks a typed or imported name may carry around it.
+    QSqlQuery q = m_session.exec(u"SELECT DISTINCT TRIM(c.cidcli) FROM t_cli c JOIN t_debcrecli d ON d.cdcli = c.cdcli "
                                  "AND d.empcli = c.cdemp WHERE c.cidcli IS NOT NULL AND TRIM(c.cidcli) <> '' "
-                                 "ORDER BY c.cidcli"_s);
+                                 "ORDER BY 1"_s);
     QStringList cidades;
     while (q.next())
         cidades << TextoDaCelula(q.value(0));
@@ -204,18 +210,19 @@ QStringList ContasDeClientes::CidadesComMovimento()
 
 QList<SaldoDoCliente> ContasDeClientes::ConsultaGeral(const QString &cidade)
 {
-    // Sums by kind in one pass, so equal amounts are each counted.
+    // Sums by kind in one pass, so equal amounts are each counted; each row
+    // carries the company of its account, which opens it on the first tab.
     QString sql = u"SELECT c.cdcli, c.decli, c.dddcli, c.fonecli, "
                   "SUM(CASE WHEN d.status = 'C' THEN d.valor ELSE 0 END), "
                   "SUM(CASE WHEN d.status = 'D' THEN d.valor ELSE 0 END), "
-                  "SUM(CASE WHEN d.status = 'B' THEN d.valor ELSE 0 END) "
+                  "SUM(CASE WHEN d.status = 'B' THEN d.valor ELSE 0 END), c.cdemp "
                   "FROM t_debcrecli d JOIN t_cli c ON c.cdcli = d.cdcli AND c.cdemp = d.empcli "_s;
     QVariantList valores;
     if (!cidade.trimmed().isEmpty()) {
-        sql += u"WHERE c.cidcli = ? "_s;
+        sql += u"WHERE TRIM(c.cidcli) = ? "_s;
         valores << cidade.trimmed();
     }
-    sql += u"GROUP BY c.cdcli, c.decli, c.dddcli, c.fonecli ORDER BY c.decli, c.cdcli"_s;
+    sql += u"GROUP BY c.cdcli, c.cdemp, c.decli, c.dddcli, c.fonecli ORDER BY c.decli, c.cdcli, c.cdemp"_s;
     QSqlQuery q = m_session.exec(sql, valores);
     QList<SaldoDoCliente> lista;
     while (q.next()) {
@@ -227,6 +234,7 @@ QList<SaldoDoCliente> ContasDeClientes::ConsultaGeral(const QString &cidade)
         s.credito = Currency::fromVariant(q.value(4));
         s.debito = Currency::fromVariant(q.value(5));
         s.bloqueado = Currency::fromVariant(q.value(6));
+        s.empcli = q.value(7).toInt();
         s.saldo = s.credito - s.debito;
         if (s.credito.isZero() && s.debito.isZero() && s.bloqueado.isZero())
             continue;
@@ -387,7 +395,7 @@ std::unique_ptr<report::Report> RelatorioDosCreditos(const QList<CreditoGerado> 
     auto r = listagem(u"Relatório de Saldos de Clientes"_s,
                       {u"Período de: "_s + f.inicio.toString(u"dd/MM/yyyy"_s) + u" Até "_s
                            + f.fim.toString(u"dd/MM/yyyy"_s),
-                       empresa, u"Impresso em: "_s + quando.toString(u"dd/MM/yyyy hh:mm:ss"_s)},
+                       empresa},
                       {{0, 18, u"Data"_s, u"data"_s},
                        {19, 14, u"Código"_s, u"cdcli"_s},
                        {34, 20, u"Valor"_s, u"valor"_s, true},
@@ -395,7 +403,7 @@ std::unique_ptr<report::Report> RelatorioDosCreditos(const QList<CreditoGerado> 
                        {117, 7, u"ST"_s, u"st"_s},
                        {125, 18, u"Usuário"_s, u"usuario"_s},
                        {144, 46, u"Histórico"_s, u"histo"_s}},
-                      dados);
+                      dados, u"Página# "_s, u"Impresso em: "_s + quando.toString(u"dd/MM/yyyy hh:mm:ss"_s));
     return r;
 }
 

@@ -46,7 +46,7 @@ struct TotaisDaConta
 // A row of the general list: one customer with anything on its account.
 struct SaldoDoCliente
 {
-    int cdcli = 0;
+    int cdcli = 0, empcli = 0; // the account: customer code and its company
     QString nome, ddd, fone;
     Currency credito, debito, bloqueado, saldo;
 };

@@ -189,7 +189,8 @@ QString ListaDeContatos::NomeDoTelefone(const QString &fone)
     return n.toString().trimmed();
 }
 
-std::unique_ptr<report::Report> ListaDeContatos::Relatorio(const QList<LinhaDoContato> &linhas, QDate inicio, QDate fim)
+std::unique_ptr<report::Report> ListaDeContatos::Relatorio(const QList<LinhaDoContato> &linhas, QDate inicio, QDate fim,
+                                                          const QImage &logotipo)
 {
     auto dados = std::make_shared<report::TableDataSource>(
         QStringList{u"data"_s, u"retorno"_s, u"tp"_s, u"operador"_s, u"cliente"_s, u"contato"_s, u"obs"_s});
@@ -209,8 +210,10 @@ std::unique_ptr<report::Report> ListaDeContatos::Relatorio(const QList<LinhaDoCo
     negrito.setPointSize(8);
     negrito.setBold(true);
     report::Band &cab = r->addBand(report::BandKind::PageHeader, u"cabecalho"_s, 20);
-    cab.addLabel({0, 0, 190, 7}, u"RELATÓRIO DO TELEMARKETING"_s).setFont(titulo);
-    cab.addLabel({0, 7, 190, 5}, u"PERÍODO DE : "_s + inicio.toString(u"dd/MM/yyyy"_s) + u" - "_s + fim.toString(u"dd/MM/yyyy"_s))
+    cab.addLabel({0, 0, 160, 7}, u"RELATÓRIO DO TELEMARKETING"_s).setFont(titulo);
+    if (!logotipo.isNull())
+        cab.addImage({162, 0, 28, 13}).setImage(logotipo);
+    cab.addLabel({0, 7, 160, 5}, u"PERÍODO DE : "_s + inicio.toString(u"dd/MM/yyyy"_s) + u" - "_s + fim.toString(u"dd/MM/yyyy"_s))
         .setFont(letra);
     const struct
     {

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -49,7 +50,9 @@ public:
     QString NomeDoTelefone(const QString &fone);
 
     // "RELATÓRIO DO TELEMARKETING".
-    static std::unique_ptr<report::Report> Relatorio(const QList<LinhaDoContato> &linhas, QDate inicio, QDate fim);
+    // `logotipo`, the company's logo, heads the page when there is one.
+    static std::unique_ptr<report::Report> Relatorio(const QList<LinhaDoContato> &linhas, QDate inicio, QDate fim,
+                                                     const QImage &logotipo = {});
 
 private:
     QString visibilidade(QVariantList &valores) const;

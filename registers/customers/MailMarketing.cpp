@@ -254,6 +254,9 @@ QString ResultadoDoEnvio::Mensagem() const
     if (falhas.isEmpty() && !cancelado)
         return u"Email enviado com sucesso."_s;
     QString m = cancelado ? u"Envio cancelado. "_s : QString();
+    // The run goes on past a refused address; the account is what to check.
+    if (!falhas.isEmpty())
+        m += u"Nao pode enviar o email. Verifique as configuracoes da conta.\n"_s;
     m += u"Enviados: %1. Não enviados: %2."_s.arg(enviados).arg(falhas.size());
     for (const auto &[email, motivo] : falhas)
         m += u"\n"_s + email + u" - "_s + motivo;

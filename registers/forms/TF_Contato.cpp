@@ -5,8 +5,12 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/ListaAoAbrir.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Documents.h"
@@ -95,7 +99,22 @@ TF_Contato::TF_Contato(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     cbmidia = lista("cbmidia", u"Mídia:"_s, MidiasDoContato(), false);
     cbstatus = lista("cbstatus", u"Status:"_s, StatusDoContato(), false);
     cbgrupo = lista("cbgrupo", u"Segmento:"_s, SegmentosDoContato(), false);
-    ComboBox1 = lista("ComboBox1", u"Motivo:"_s, {}, false);
+    auto *motivo = new QHBoxLayout;
+    // Both lists are read again as they drop down: reasons and bookings
+    // that other terminals made while this screen stayed open.
+    auto *motivos = new ui::ListaAoAbrir(this);
+    motivos->antes = [this] { RecarregarMotivos(); };
+    ComboBox1 = motivos;
+    ComboBox1->setObjectName(u"ComboBox1"_s);
+    teclas->Avancar(ComboBox1);
+    SpeedButton11 = new QPushButton(u"..."_s, this);
+    SpeedButton11->setObjectName(u"SpeedButton11"_s);
+    SpeedButton11->setToolTip(u"Motivos de Chamadas ao Suporte"_s);
+    SpeedButton11->setAutoDefault(false);
+    motivo->addWidget(ComboBox1, 1);
+    motivo->addWidget(SpeedButton11);
+    ui::TeclasDaTela::de(this).enterPassa({SpeedButton11});
+    campos->addRow(u"Motivo:"_s, motivo);
     cboper = lista("cboper", u"Operador:"_s, {}, false);
     auto *retorno = new QHBoxLayout;
     chkRetorno = new QCheckBox(this);
@@ -104,7 +123,9 @@ TF_Contato::TF_Contato(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     DateTimePicker1->setObjectName(u"DateTimePicker1"_s);
     DateTimePicker1->setCalendarPopup(true);
     DateTimePicker1->setDisplayFormat(u"dd/MM/yyyy"_s);
-    ComboBox2 = new QComboBox(this);
+    auto *horas = new ui::ListaAoAbrir(this);
+    horas->antes = [this] { HorasLivres(); };
+    ComboBox2 = horas;
     ComboBox2->setObjectName(u"ComboBox2"_s);
     ComboBox2->setEditable(true);
     retorno->addWidget(chkRetorno);
@@ -127,6 +148,7 @@ TF_Contato::TF_Contato(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     BitBtn2 = BotaoDaBarra(this, botoes, "BitBtn2", u"&Fechar"_s);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_Contato::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
+    connect(SpeedButton11, &QPushButton::clicked, this, &TF_Contato::SpeedButton11Click);
     connect(DBEdit1, &QLineEdit::editingFinished, this, &TF_Contato::DBEdit1Exit);
     connect(DBEdit4, &QLineEdit::editingFinished, this, &TF_Contato::DBEdit4Exit);
     connect(DateTimePicker1, &QDateEdit::dateChanged, this, &TF_Contato::HorasLivres);
@@ -163,7 +185,7 @@ void TF_Contato::showEvent(QShowEvent *evento)
     m_primeiraVez = false;
     try {
         const QStringList cidades = atendimento().Cidades();
-        const QString digitada = cbcidade->currentText();
+        const QString digitada = atendimento().CompletarCidade(cbcidade->currentText());
         cbcidade->addItems(cidades);
         cbcidade->setEditText(digitada);
         PreencherOperadores();
@@ -228,7 +250,10 @@ bool TF_Contato::cbcidadeExit()
 {
     bool ok = false;
     try {
-        ok = atendimento().CidadeCadastrada(cbcidade->currentText());
+        const QString cidade = atendimento().CompletarCidade(cbcidade->currentText());
+        if (cidade != cbcidade->currentText())
+            cbcidade->setEditText(cidade);
+        ok = atendimento().CidadeCadastrada(cidade);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return false;
@@ -249,6 +274,10 @@ void TF_Contato::PreencherOperadores()
     const QString proprio = m_contexto.Sessao().operador.trimmed();
     if (!proprio.isEmpty() && cboper->findText(proprio) < 0)
         cboper->addItem(proprio);
+    // A contact being rescheduled keeps the operator its caller gave it,
+    // even one the user's own list would not offer.
+    if (!atual.trimmed().isEmpty() && cboper->findText(atual) < 0)
+        cboper->addItem(atual);
     cboper->setCurrentIndex(std::max(0, cboper->findText(atual.isEmpty() ? proprio : atual)));
 }
 
@@ -284,6 +313,38 @@ void TF_Contato::PreencherMotivos()
     ComboBox1->clear();
     for (const CodigoEDescricao &m : ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao()).MotivosDeChamado())
         ComboBox1->addItem(u"%1 - %2"_s.arg(m.codigo, 3, 10, QLatin1Char('0')).arg(m.descricao));
+}
+
+void TF_Contato::OperadorDoContato(const QString &operador)
+{
+    const QString o = operador.trimmed();
+    if (o.isEmpty())
+        return;
+    if (cboper->findText(o) < 0)
+        cboper->addItem(o);
+    cboper->setCurrentIndex(cboper->findText(o));
+}
+
+void TF_Contato::RecarregarMotivos()
+{
+    const QString atual = ComboBox1->currentText();
+    try {
+        PreencherMotivos();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    ComboBox1->setCurrentIndex(std::max(0, ComboBox1->findText(atual)));
+}
+
+void TF_Contato::SpeedButton11Click()
+{
+    try {
+        if (QWidget *w = m_contexto.Telas().criar(u"TF_CadMotCham"_s, m_contexto, this))
+            ExecutarTelaEDescartar(w);
+        RecarregarMotivos();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 void TF_Contato::BitBtn1Click()

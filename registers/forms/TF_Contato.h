@@ -41,6 +41,12 @@ public:
     void HorasLivres();
     bool ComboBox2Exit();
     void PreencherMotivos();
+    // The reasons read again, the chosen one kept.
+    void RecarregarMotivos();
+    // Opens the reasons' register and reads the reasons again.
+    void SpeedButton11Click();
+    // The operator a caller fills in before showing the screen.
+    void OperadorDoContato(const QString &operador);
     void BitBtn1Click();
 
     QLineEdit *DBEdit1 = nullptr, *DBEdit2 = nullptr, *DBEdit3 = nullptr, *DBEdit4 = nullptr, *DBEdit5 = nullptr,
@@ -51,7 +57,7 @@ public:
     QCheckBox *chkRetorno = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
     QRadioButton *rbPorNos = nullptr, *rbPeloCliente = nullptr;
-    QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr;
+    QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *SpeedButton11 = nullptr;
 
 protected:
     void showEvent(QShowEvent *evento) override;

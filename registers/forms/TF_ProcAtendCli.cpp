@@ -2,7 +2,9 @@
 
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/FormHelpers.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
@@ -39,10 +41,15 @@ TF_ProcAtendCli::TF_ProcAtendCli(shell::IContextoDoMenu &contexto, QWidget *dono
     sbPesquisar->setObjectName(u"sbPesquisar"_s);
     sbPesquisar->setAutoDefault(false);
     linha->addWidget(sbPesquisar);
-    ui::TeclasDaTela::de(this).enterPassa({sbPesquisar});
     lbDescricao = new QLabel(this);
     lbDescricao->setObjectName(u"lbDescricao"_s);
     linha->addWidget(lbDescricao, 1);
+    SpeedButton11 = new QPushButton(u"..."_s, this);
+    SpeedButton11->setObjectName(u"SpeedButton11"_s);
+    SpeedButton11->setToolTip(u"Procedimento"_s);
+    SpeedButton11->setAutoDefault(false);
+    linha->addWidget(SpeedButton11);
+    ui::TeclasDaTela::de(this).enterPassa({sbPesquisar, SpeedButton11});
     Button1 = BotaoDaBarra(this, linha, "Button1", u"+"_s);
     SpeedButton3 = BotaoDaBarra(this, linha, "SpeedButton3", u"-"_s);
     grdProcedimentos = GradeDoCadastro(this, "grdProcedimentos", {u"Código"_s, u"Procedimento"_s});
@@ -78,6 +85,7 @@ TF_ProcAtendCli::TF_ProcAtendCli(shell::IContextoDoMenu &contexto, QWidget *dono
     };
     teclas->AoF2(Edit1, consulta);
     connect(sbPesquisar, &QPushButton::clicked, this, consulta);
+    connect(SpeedButton11, &QPushButton::clicked, this, &TF_ProcAtendCli::SpeedButton11Click);
     connect(Button1, &QPushButton::clicked, this, &TF_ProcAtendCli::Button1Click);
     connect(SpeedButton3, &QPushButton::clicked, this, &TF_ProcAtendCli::SpeedButton3Click);
     connect(BtSalvar, &QPushButton::clicked, this, &TF_ProcAtendCli::BtSalvarClick);
@@ -118,6 +126,20 @@ void TF_ProcAtendCli::Edit1Exit()
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
+}
+
+void TF_ProcAtendCli::SpeedButton11Click()
+{
+    try {
+        if (QWidget *w = m_contexto.Telas().criar(u"Tf_procedimento"_s, m_contexto, this))
+            ExecutarTelaEDescartar(w);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    // A description changed in the register is the one shown beside the code.
+    Edit1Exit();
+    Edit1->setFocus();
 }
 
 void TF_ProcAtendCli::mostrar()

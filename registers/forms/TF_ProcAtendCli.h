@@ -25,6 +25,8 @@ public:
     void Edit1Exit();
     void Button1Click();
     void SpeedButton3Click();
+    // Opens the procedures' register.
+    void SpeedButton11Click();
     void BtSalvarClick();
     void BtFecharClick();
     const QList<ProcedimentoFeito> &Procedimentos() const { return m_feitos; }
@@ -36,7 +38,7 @@ public:
     QRadioButton *rbEmAberto = nullptr, *rbResolvido = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
     QPushButton *sbPesquisar = nullptr, *Button1 = nullptr, *SpeedButton3 = nullptr, *BtSalvar = nullptr,
-                *BtFechar = nullptr;
+                *BtFechar = nullptr, *SpeedButton11 = nullptr;
 
 protected:
     void showEvent(QShowEvent *evento) override;

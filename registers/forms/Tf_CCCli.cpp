@@ -4,6 +4,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
+#include "core/report/RelatorioNaHome.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
@@ -13,6 +14,7 @@
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
+#include "core/util/DialogService.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
 #include "registers/forms/Controles.h"
@@ -351,7 +353,11 @@ bool Tf_CCCli::eventFilter(QObject *objeto, QEvent *evento)
         }
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && grdGeral->currentRow() >= 0
             && grdGeral->currentRow() < m_saldos.size()) {
-            edCliente->setText(QString::number(m_saldos[grdGeral->currentRow()].cdcli));
+            const SaldoDoCliente &s = m_saldos[grdGeral->currentRow()];
+            // The row's account: its customer under its own company.
+            if (const int i = cbEmpresa->findData(s.empcli); i >= 0)
+                cbEmpresa->setCurrentIndex(i);
+            edCliente->setText(QString::number(s.cdcli));
             pgc->setCurrentIndex(0);
             CodigoExit();
             grdMovimento->setFocus();
@@ -496,8 +502,11 @@ void Tf_CCCli::ExtratoClick()
         return;
     }
     try {
+        // The statement previews as "Relatorio.pdf" of the home, in the desktop's viewer.
         const auto doc = ExtratoDaConta(lbNome->text(), m_movimentos, m_contexto.Relogio().now())->build();
-        m_contexto.Dialogos().Visualizar(doc, u"Relatório..."_s);
+        const QString arquivo = report::GravarRelatorioNaHome(doc);
+        if (!DialogService::current().openExternally(arquivo))
+            MensagemOK(u"O relatório foi gravado em %1, mas não foi possível abri-lo."_s.arg(arquivo));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -5,6 +5,7 @@
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/TelaComDireito.h"
+#include "core/shell/forms/LogoDaTela.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
@@ -253,7 +254,7 @@ void Tf_ListaContatos::Remarcar()
     d->emporc = QString::number(c.emporc);
     d->DBEdit6->setText(c.loja);
     d->Memo1->setPlainText(c.obscont);
-    d->cboper->setEditText(c.operador);
+    d->OperadorDoContato(c.operador);
     d->exec();
     BitBtn1Click();
 }
@@ -275,7 +276,10 @@ void Tf_ListaContatos::BitBtn3Click()
 {
     try {
         const FiltroDosContatos f = filtro();
-        m_contexto.Dialogos().Visualizar(ListaDeContatos::Relatorio(m_linhas, f.inicio, f.fim)->build(),
+        QLabel logo;
+        shell::carregaicone(&logo, m_contexto);
+        const QImage imagem = logo.pixmap().isNull() ? QImage() : logo.pixmap().toImage();
+        m_contexto.Dialogos().Visualizar(ListaDeContatos::Relatorio(m_linhas, f.inicio, f.fim, imagem)->build(),
                                          u"RELATÓRIO DO TELEMARKETING"_s);
     } catch (const Error &e) {
         MensagemDoErro(e);

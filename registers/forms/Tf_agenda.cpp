@@ -61,7 +61,7 @@ TF_IncAgenda::TF_IncAgenda(shell::IContextoDoMenu &contexto, const EntradaDaAgen
     auto *botoes = new QHBoxLayout;
     raiz->addLayout(botoes);
     btSalvar = BotaoDaBarra(this, botoes, "btSalvar", u"Salvar"_s);
-    btCancela = BotaoDaBarra(this, botoes, "btCancela", u"Cancelar"_s);
+    btCancela = BotaoDaBarra(this, botoes, "btCancela", u"Cancela"_s);
     connect(btSalvar, &QPushButton::clicked, this, &TF_IncAgenda::SalvarClick);
     connect(btCancela, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -144,8 +144,12 @@ TFiltroCliente &TF_ConfigRelatorio::execute(TFiltroCliente &filtro)
     chkTotalTroca->setChecked(false);
     chkPercTroca->setChecked(false);
     m_filtro = &filtro;
-    if (parentWidget())
+    if (parentWidget()) {
+        // Its own size first: before it is shown a dialog has a default
+        // size, and the move keeps Qt from placing it again.
+        adjustSize();
         move(parentWidget()->window()->geometry().center() - rect().center());
+    }
     exec();
     m_filtro = nullptr;
     return filtro;

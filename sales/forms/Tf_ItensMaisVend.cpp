@@ -13,6 +13,7 @@
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
 #include "sales/forms/ComunsDosRelatorios.h"
+#include "sales/forms/ComunsDosRelatoriosDeVendas.h"
 #include "core/ui/ListaAoAbrir.h"
 #include "core/ui/PainelDoRelatorio.h"
 #include "core/ui/TeclasDaTela.h"
@@ -69,8 +70,18 @@ Tf_ItensMaisVend::Tf_ItensMaisVend(shell::IContextoDoMenu &contexto, QWidget *pa
     auto *cidades = new ui::ListaAoAbrir(this);
     cidades->antes = [this] { CarregarCidades(); };
     cbCidade = painel->lista("cbCidade", u"Cidade"_s, cidades);
-    edtFornecedor = painel->caixa("edtFornecedor", u"Fornecedor"_s);
+    // The supplier's lookup by its button as by F2 in the field.
+    edtFornecedor = new QLineEdit(this);
+    edtFornecedor->setObjectName(u"edtFornecedor"_s);
     edtFornecedor->setToolTip(u"F2 - Consulta"_s);
+    btFornecedor = telas::Botao(this, "btFornecedor", u"F2"_s);
+    btFornecedor->setToolTip(u"F2 - Consulta"_s);
+    btFornecedor->setFocusPolicy(Qt::NoFocus);
+    auto *fornecedor = new QHBoxLayout;
+    fornecedor->addWidget(edtFornecedor, 1);
+    fornecedor->addWidget(btFornecedor);
+    painel->filtros()->addRow(u"Fornecedor"_s, fornecedor);
+    connect(btFornecedor, &QPushButton::clicked, this, &Tf_ItensMaisVend::ConsultarFornecedor);
     edtDescricao = painel->caixa("edtDescricao", u"Descrição"_s);
     auto *opcoes = new QHBoxLayout;
     chkRegistros = new QCheckBox(u"Registros"_s, this);

@@ -31,6 +31,7 @@ public:
     QRadioButton *rbQtde = nullptr, *rbTotal = nullptr;
     QTableWidget *DBGrid1 = nullptr;
     QPushButton *btnOK = nullptr, *btnImprimir = nullptr, *btnExcel = nullptr, *btnFechar = nullptr;
+    QPushButton *btFornecedor = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

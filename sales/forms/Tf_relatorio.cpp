@@ -54,7 +54,8 @@ void Tf_relatorio::ImprimirRecibo(bool DuasVias, bool, bool, bool ParaFornecedor
 void Tf_relatorio::ImprimirEntrega(int via, int Entrega)
 {
     m_contexto.Dialogos().Visualizar(relatorios::ComprovanteDaEntregaImediata(m_contexto.DM().Conexao(), Entrega, via,
-                                                                              m_contexto.EmpresaAtual().CIDEMP()),
+                                                                              m_contexto.EmpresaAtual().CIDEMP(),
+                                                                              VendrixHome::file(u"logoOs.jpg"_s)),
                                      u"Comprovante de Entrega"_s);
 }
 

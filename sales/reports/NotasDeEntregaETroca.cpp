@@ -7,6 +7,7 @@
 #include "core/util/Texts.h"
 #include "sales/reports/ReciboDoRelatorio.h"
 
+#include <QFileInfo>
 #include <QFont>
 
 using namespace Qt::StringLiterals;
@@ -158,7 +159,8 @@ QString LocalEData(const QString &cidade, const QDate &data)
     return u"%1, %2 de %3 de %4"_s.arg(nome).arg(data.day()).arg(meses.at(data.month() - 1).toLower()).arg(data.year());
 }
 
-report::Document ComprovanteDaEntregaImediata(Session &s, int entrega, int via, const QString &cidadeDaEmpresa)
+report::Document ComprovanteDaEntregaImediata(Session &s, int entrega, int via, const QString &cidadeDaEmpresa,
+                                              const QString &logo)
 {
     QSqlQuery q = s.exec(u"SELECT e.nrven, e.emissao, e.hora, sc.desep FROM t_entimed e LEFT JOIN t_sepcon sc ON "
                          "sc.cdsep = e.conferente WHERE e.autocod = ?"_s,
@@ -182,12 +184,21 @@ report::Document ComprovanteDaEntregaImediata(Session &s, int entrega, int via, 
 
     Report rep(PageSetup::a4().setMargins(10, 10, 10, 10));
     rep.info().title = u"Comprovante de Entrega"_s;
-    Band &cab = rep.addBand(BandKind::Title, u"cabecalho"_s, 48);
-    cab.addLabel({0, 0, 130, 7}, u"COMPROVANTE DE ENTREGA"_s).setFont(fonte(12, true));
-    cab.addLabel({130, 0, 60, 7}, u"Nr.: %1"_s.arg(entrega, 7, 10, QChar(u'0'))).setFont(fonte(11, true)).setAlignment(Qt::AlignRight);
-    blocoDoCliente(cab, 10, cdcli ? u"%1 - %2"_s.arg(cdcli, 6, 10, QChar(u'0')).arg(decli) : QString(), e,
+    // The logo band: the shop's picture over its whole width, or empty.
+    const double topo = 24;
+    Band &cab = rep.addBand(BandKind::Title, u"cabecalho"_s, topo + 48);
+    ImageControl &imagem = cab.addImage({0, 0, 190, topo - 2}, ImageMode::Stretch);
+    const QString arquivoDoLogo = logo.trimmed();
+    if (arquivoDoLogo.isEmpty() || !QFileInfo::exists(arquivoDoLogo) || !imagem.load(arquivoDoLogo)
+        || imagem.image().isNull()) {
+        imagem.setImage(QImage());
+        imagem.setVisible(false);
+    }
+    cab.addLabel({0, topo, 130, 7}, u"COMPROVANTE DE ENTREGA"_s).setFont(fonte(12, true));
+    cab.addLabel({130, topo, 60, 7}, u"Nr.: %1"_s.arg(entrega, 7, 10, QChar(u'0'))).setFont(fonte(11, true)).setAlignment(Qt::AlignRight);
+    blocoDoCliente(cab, topo + 10, cdcli ? u"%1 - %2"_s.arg(cdcli, 6, 10, QChar(u'0')).arg(decli) : QString(), e,
                    vendedorDe(s, venda[1]), nrven ? QString::number(nrven) : QString());
-    colunasDosItens(cab, 42);
+    colunasDosItens(cab, topo + 42);
 
     auto dados = std::make_shared<TableDataSource>(CamposDosItens);
     QSqlQuery it = s.exec(u"SELECT cditem, deitem, qtde, marca, preco, total FROM t_entimedit WHERE codent = ? ORDER BY autocod"_s,

@@ -41,9 +41,11 @@ FontesDoEndereco FontesDaVenda(Session &sessao, int nrven, int cdcli);
 // "COMPROVANTE DE ENTREGA" of immediate delivery `entrega`: the customer
 // block, the delivered items, the checker, the place and date in words
 // from `cidadeDaEmpresa` and the delivery's date, and on a second copy
-// (`via` 2) the management warning. A delivery that is not found prints
-// empty fields and no items.
-report::Document ComprovanteDaEntregaImediata(Session &sessao, int entrega, int via, const QString &cidadeDaEmpresa);
+// (`via` 2) the management warning, under the shop's logo `logo` (stretched
+// over its band; the band stays empty when the file is missing or holds no
+// picture). A delivery that is not found prints empty fields and no items.
+report::Document ComprovanteDaEntregaImediata(Session &sessao, int entrega, int via, const QString &cidadeDaEmpresa,
+                                              const QString &logo);
 
 // "TROCA DE PRODUTOS" of exchange `troca` (the sale number): the returned
 // items ("ENTRADA") and the items taken ("SAÍDA") at their discounted

@@ -374,7 +374,7 @@ report::Document RelatorioDasNotasEmitidas(const QList<NotaEmitida> &notas, cons
     imp.totais = {{u"Nº de Notas   "_s, Fixo(TextoDaContagem(notas.size())), 0}, {u"Total"_s, Soma(u"vlnf"_s), 140},
                   {u"Desconto"_s, Soma(u"vldes"_s), 0},     {u"Produtos"_s, Soma(u"vlpro"_s), 140},
                   {u"ICMS"_s, Soma(u"icms"_s), 0},          {u"Base Calc"_s, Soma(u"base"_s), 140},
-                  {u"Peso Kg"_s, Soma(u"peso"_s), 0}};
+                  {u"Peso Kg"_s, SomaDecimal(u"peso"_s), 0}};
     imp.rodape = u"Sistema Vendrix"_s;
     return Montar(imp, linhas, emissao);
 }

@@ -18,11 +18,16 @@ namespace vx::sales::relatorios {
 
 QString NomeDoArquivoDoRecibo(const QString &decli, quint16 ano, quint16 mes, const QStringList &meses)
 {
+    // The payer's first ten characters as typed; only what a file name cannot
+    // hold (a folder separator, a reserved or control character) is left out,
+    // and leading dots, so the name never leaves the receipts' folder.
     QString nome;
-    for (const QChar c : decli)
-        if (c.isLetterOrNumber() || c == u' ')
+    for (const QChar c : decli.trimmed().left(10))
+        if (c.category() != QChar::Other_Control && !QStringView(u"/\\:*?\"<>|").contains(c))
             nome += c;
-    nome = nome.trimmed().left(10).trimmed();
+    while (nome.startsWith(u'.'))
+        nome.remove(0, 1);
+    nome = nome.trimmed();
     if (nome.isEmpty())
         nome = u"RECIBO"_s;
     return nome + u"("_s + meses.value(mes - 1).left(3) + u"-"_s + QString::number(ano).rightJustified(4, u'0')

@@ -14,8 +14,8 @@ class TT_RECIBO;
 // copies, kept as a PDF in the folder "Recibos" of the Vendrix home.
 namespace vx::sales::relatorios {
 
-// The receipt's file in "Recibos": the payer's name reduced to letters,
-// digits and blanks, its first 10 characters (a name with none of them
+// The receipt's file in "Recibos": the payer's first 10 characters, less
+// any that a file name cannot hold and any leading dots (a name left empty
 // gives "RECIBO"), then "(" + the month's first three letters + "-" + the
 // year + ").PDF". So no name can reach another folder.
 QString NomeDoArquivoDoRecibo(const QString &decli, quint16 ano, quint16 mes, const QStringList &meses);

@@ -113,7 +113,22 @@ Document Montar(const Impresso &imp, const QList<QVariantMap> &linhas, const QDa
     }
     if (!imp.segundaLinha.isEmpty() && imp.colunas.size() > 4) {
         const Coluna &c = imp.colunas[4];
-        det.addLabel({c.x, 4, largura - c.x, 4.5}, field(imp.segundaLinha)).setFont(fonte(6));
+        double x = c.x;
+        std::vector<report::Control *> segunda;
+        if (!imp.rotuloDaSegundaLinha.isEmpty()) {
+            const double w = std::min(12.0, largura - x);
+            segunda.push_back(&det.addLabel({x, 4, w, 4.5}, imp.rotuloDaSegundaLinha).setFont(fonte(6, true)));
+            x += w;
+        }
+        segunda.push_back(&det.addLabel({x, 4, largura - x, 4.5}, field(imp.segundaLinha)).setFont(fonte(6)));
+        if (const auto quando = imp.segundaLinhaQuando) {
+            for (report::Control *controle : segunda)
+                controle->setVisibleWhen(quando);
+            det.setBeforePrint([quando](BandEvent &e) {
+                if (!quando(e.context))
+                    e.height = 4.5;
+            });
+        }
     }
 
     Band &sumario = rep.addBand(BandKind::Summary, u"sumario"_s, 6.0 * ((imp.totais.size() + 1) / 2) + 4);

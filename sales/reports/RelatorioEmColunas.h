@@ -10,6 +10,8 @@
 #include "sales/reports/ListaDeCancelamentos.h"
 
 #include <QDateTime>
+
+#include <functional>
 #include <QList>
 #include <QPair>
 #include <QSizeF>
@@ -45,6 +47,10 @@ struct Impresso
     QList<Qt::Alignment> alinhamentoDoCabecalho;
     QList<Coluna> colunas;
     QString segundaLinha;             // field printed under the fifth column
+    QString rotuloDaSegundaLinha;     // caption before it ("Obs.:"), none when empty
+    // When set, only the rows it accepts take the second line; the others
+    // take one line and their second field is left out.
+    std::function<bool(const report::Context &)> segundaLinhaQuando;
     QString grupo;                    // date field the groups follow
     QString rotuloDoGrupo;
     QList<QPair<QString, double>> somasDoGrupo; // field, x

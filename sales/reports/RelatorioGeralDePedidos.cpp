@@ -26,8 +26,14 @@ report::Document ImprimirRelatorioGeralDePedidos(const QList<QVariantMap> &linha
                    {u"Total"_s, u"totven_v"_s, 237, 24, F::Moeda},
                    {u"TIP"_s, u"tpent"_s, 263, 8, F::Centro},
                    {u"ST"_s, u"status_v"_s, 272, 8, F::Centro}};
+    // A cancelled order shows its note (why it was cancelled) on a second
+    // line; any other order takes one line.
     imp.segundaLinha = u"obsven_v"_s;
-    imp.totais = {{u"Pedidos"_s, Fixo(TextoDaContagem(linhas.size())), 0},
+    imp.rotuloDaSegundaLinha = u"Obs.:"_s;
+    imp.segundaLinhaQuando = [](const report::Context &ctx) {
+        return ctx.value(u"status_v"_s).toString().trimmed() == u"C"_s;
+    };
+    imp.totais = {{u"Nr. Vendas"_s, Fixo(TextoDaContagem(linhas.size())), 0},
                   {u"Cancelados"_s, Fixo(c.cancelados), 60},
                   {u"Subtotal"_s, Soma(u"totpro_v"_s), 120},
                   {u"Descontos"_s, Soma(u"vdesc_v"_s), 180},

@@ -116,7 +116,7 @@ report::Document ImprimirListagemDasRotas(const ListaDeCancelados &visitas, cons
 {
     using namespace colunas;
     Impresso imp;
-    imp.cabecalho = {c.empresa.trimmed().isEmpty() ? u"..."_s : c.empresa, u"LISTAGEM DE ROTAS TÉCNICAS"_s,
+    imp.cabecalho = {u"Empresa: "_s + (c.empresa.trimmed().isEmpty() ? u"..."_s : c.empresa), u"LISTAGEM DE ROTAS TÉCNICAS"_s,
                      u"Período: "_s + c.de + u" a "_s + c.ate, u"Cliente: "_s + c.cliente,
                      u"Técnico: "_s + c.tecnico};
     imp.colunas = {{u"ROTA"_s, u"rota"_s, 0, 14},        {u"O.S."_s, u"ordem"_s, 15, 16},

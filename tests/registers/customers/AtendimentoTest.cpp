@@ -173,8 +173,20 @@ TEST_P(AtendimentoTest, AContactSavedAndTheOneItReschedulesMarkedTogether)
     EXPECT_THROW(a.Salvar(c, 1, u"ana"_s, QDateTime::currentDateTime(), primeiro), Error);
     EXPECT_EQ(db().scalar(u"SELECT st FROM t_contato WHERE cdcont = ?"_s, {primeiro}).toString(), u"A"_s);
     c.decont = u"maria"_s;
-    a.Salvar(c, 1, u"ana"_s, QDateTime::currentDateTime(), primeiro);
+    c.obscont = QString(501, u'x');
+    try {
+        a.Salvar(c, 1, u"ana"_s, QDateTime::currentDateTime(), primeiro);
+        ADD_FAILURE() << "a note longer than its column was taken";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"A observação tem 501 caracteres; cabem 500. Encurte a observação."_s);
+    }
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_contato"_s).toInt(), 1) << "nothing written";
+    EXPECT_EQ(db().scalar(u"SELECT st FROM t_contato WHERE cdcont = ?"_s, {primeiro}).toString(), u"A"_s);
+    c.obscont = u"  "_s + QString(500, u'y') + u"  "_s;
+    const int segundo = a.Salvar(c, 1, u"ana"_s, QDateTime::currentDateTime(), primeiro);
     EXPECT_EQ(db().scalar(u"SELECT st FROM t_contato WHERE cdcont = ?"_s, {primeiro}).toString(), u"R"_s);
+    EXPECT_EQ(db().scalar(u"SELECT obscont FROM t_contato WHERE cdcont = ?"_s, {segundo}).toString(), QString(500, u'y'))
+        << "a note that fits is kept whole";
 }
 
 TEST_P(AtendimentoTest, PhoneBookPrivateEntriesSearchAndPagesOf50)
@@ -327,6 +339,44 @@ TEST_P(AtendimentoTest, ContactListFiltersRightsAndColours)
     const QStringList t = doc.pages.value(0).texts();
     EXPECT_TRUE(t.contains(u"RELATÓRIO DO TELEMARKETING"_s));
     EXPECT_TRUE(t.contains(u"Reagendados: 2"_s));
+    const auto imagens = [](const report::Document &d) {
+        int n = 0;
+        for (const report::DisplayItem &i : d.pages.value(0).items)
+            n += i.image.isNull() ? 0 : 1;
+        return n;
+    };
+    EXPECT_EQ(imagens(doc), 0) << "no logo, no picture";
+
+    // The page read whole: the company's logo, the period, each column's
+    // head and value, the note under its row and both counts.
+    QList<registers::LinhaDoContato> duas;
+    for (const auto &c : linhas)
+        if (c.decont == u"ATRASADO" || c.decont == u"DO CAIO")
+            duas << c;
+    ASSERT_EQ(duas.size(), 2);
+    duas[0].porQuem = u"N"_s;
+    duas[0].loja = u"LOJA NORTE"_s;
+    duas[0].obscont = u"LIGAR APOS AS 10"_s;
+    duas[1].porQuem = u"C"_s;
+    duas[1].loja = u"LOJA SUL"_s;
+    duas[1].obscont = u"CLIENTE RETORNA"_s;
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    const auto pagina = registers::ListaDeContatos::Relatorio(duas, QDate(2026, 4, 1), hoje, logo)->build();
+    EXPECT_EQ(imagens(pagina), 1) << "the company's logo heads the page";
+    QStringList lido = pagina.pages.value(0).texts();
+    const QStringList esperado{u"RELATÓRIO DO TELEMARKETING"_s,
+                               u"PERÍODO DE : 01/04/2026 - 04/05/2026"_s,
+                               u"DATA"_s, u"RETORNO"_s, u"TP"_s, u"OPERADOR"_s, u"CLIENTE"_s, u"CONTATO"_s,
+                               u"01/04/2026"_s, u"10/04/2026"_s, u"N"_s, u"ANA"_s, u"LOJA NORTE"_s, u"ATRASADO"_s,
+                               u"Obs:"_s, u"LIGAR APOS AS 10"_s,
+                               u"20/04/2026"_s, u"04/05/2026"_s, u"C"_s, u"CAIO"_s, u"LOJA SUL"_s, u"DO CAIO"_s,
+                               u"Obs:"_s, u"CLIENTE RETORNA"_s,
+                               u"Ligações: 2"_s, u"Reagendados: 1"_s};
+    for (const QString &e : esperado) {
+        EXPECT_TRUE(lido.removeOne(e)) << e.toStdString() << " | " << pagina.pages.value(0).texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(lido, QStringList{}) << "nothing else on the page";
 }
 
 TEST(AgendaDoAtendenteTest, SlotsPhoneTextAndPositioning)

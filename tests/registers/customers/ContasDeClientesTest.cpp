@@ -92,6 +92,35 @@ TEST_P(ContasDeClientesTest, GeneralListCountsEqualAmountsAndSkipsEmptyAccounts)
     EXPECT_EQ(contas.CidadesComMovimento(), (QStringList{u"MANAUS"_s, u"PARINTINS"_s}));
 }
 
+// Each row names its account's company, and the city of the list finds its
+// customers whatever blanks surround the name as stored.
+TEST_P(ContasDeClientesTest, GeneralListNamesEachAccountsCompanyAndFindsTheCityAsListed)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, cidcli, estcli, dddcli, fonecli) VALUES "
+                 "(10, 2, 'MARIA DE SOUZA', 'MANAUS  ', 'AM', '92', '999990000')"_s);
+    ContasDeClientes contas(db(), todos);
+    auto de = [](MovimentoDaConta m, int cdcli, int empcli) {
+        m.cdcli = cdcli;
+        m.empcli = empcli;
+        return m;
+    };
+    for (auto m : {movimento(u"C"_s, 40), de(movimento(u"C"_s, 15), 10, 2), de(movimento(u"D"_s, 6), 10, 2),
+                   de(movimento(u"B"_s, 3), 8, 1)})
+        contas.Salvar(m, {}, Hoje);
+
+    const auto lista = [&](const QString &cidade) {
+        QStringList l;
+        for (const auto &s : contas.ConsultaGeral(cidade))
+            l << u"%1/%2 %3 %4 %5"_s.arg(s.cdcli).arg(s.empcli).arg(s.nome, s.saldo.toString(2), s.bloqueado.toString(2));
+        return l;
+    };
+    EXPECT_EQ(lista({}), (QStringList{u"8/1 JOSE 0,00 3,00"_s, u"7/1 MARIA DA SILVA 40,00 0,00"_s,
+                                      u"10/2 MARIA DE SOUZA 9,00 0,00"_s}));
+    EXPECT_EQ(contas.CidadesComMovimento(), (QStringList{u"MANAUS"_s, u"PARINTINS"_s}));
+    EXPECT_EQ(lista(u"MANAUS"_s), (QStringList{u"7/1 MARIA DA SILVA 40,00 0,00"_s, u"10/2 MARIA DE SOUZA 9,00 0,00"_s}))
+        << "the city as the list shows it finds the name stored with blanks";
+}
+
 // Each right guards one change; without it nothing is written.
 TEST_P(ContasDeClientesTest, RightsAreCheckedInTheRules)
 {
@@ -202,8 +231,14 @@ TEST_P(ContasDeClientesTest, TheBalanceAndCreditListsPrintTheirRowsAndSums)
     const QStringList c = creditos.pages[0].texts();
     for (const QString &esperado : {u"Relatório de Saldos de Clientes"_s, u"Período de: 10/03/2026 Até 10/03/2026"_s,
                                     u"001 - LOJA"_s, u"Impresso em: 10/03/2026 09:00:00"_s, u"Razão Social"_s,
-                                    u"100,00"_s, u"30,00"_s, u"Sistema Vendrix"_s})
+                                    u"100,00"_s, u"30,00"_s, u"Sistema Vendrix"_s, u"Página# 1"_s})
         EXPECT_TRUE(c.contains(esperado)) << esperado.toStdString() << "\n" << c.join(u'|').toStdString();
+    QStringList rodape;
+    for (const auto *item : creditos.pages[0].itemsOfBand(u"rodape"_s))
+        if (item->kind == report::DisplayItem::Kind::Text)
+            rodape << item->text();
+    EXPECT_EQ(rodape, (QStringList{u"Sistema Vendrix"_s, u"Impresso em: 10/03/2026 09:00:00"_s}))
+        << "the footer carries the program and the time of printing";
 }
 
 TEST_P(ContasDeClientesTest, CreditDocumentMatchesTheGoldenFile)

@@ -83,8 +83,11 @@ TEST_F(MailMarketingTest, EachMessageIsWholeEscapedAndPaced)
     EXPECT_EQ(r.falhas[0].first, u"recusado@cliente.example"_s);
     EXPECT_EQ(smtp.recusas(), (QStringList{u"<recusado@cliente.example>"_s, u"<recusado@cliente.example>"_s}))
         << "tried once more, then listed";
-    EXPECT_NE(r.Mensagem(), u"Email enviado com sucesso."_s);
-    EXPECT_TRUE(r.Mensagem().contains(u"recusado@cliente.example"_s));
+    const QStringList aviso = r.Mensagem().split(u'\n');
+    ASSERT_EQ(aviso.size(), 3) << r.Mensagem().toStdString();
+    EXPECT_EQ(aviso[0], u"Nao pode enviar o email. Verifique as configuracoes da conta."_s);
+    EXPECT_EQ(aviso[1], u"Enviados: 2. Não enviados: 1."_s);
+    EXPECT_EQ(aviso[2], u"recusado@cliente.example - "_s + r.falhas[0].second);
     EXPECT_EQ(relogio.esperas, (QList<qint64>{2000, 2000})) << "30 a minute";
 
     const auto msgs = smtp.mensagens();

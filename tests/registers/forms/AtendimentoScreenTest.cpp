@@ -1,12 +1,16 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
+#include "core/shell/DireitosDoUsuario.h"
 #include "registers/customers/ListasDeIndicacao.h"
 #include "registers/forms/TF_CadObras.h"
 #include "registers/forms/TF_Contato.h"
 #include "registers/forms/TF_LisPres.h"
 #include "registers/forms/TF_MailMarketing.h"
+#include "registers/forms/RegistersScreens.h"
 #include "registers/forms/TF_ProcAtendCli.h"
+#include "registers/forms/TF_RankingAtd.h"
+#include "registers/forms/Tf_ListaContatos.h"
 #include "registers/forms/Tf_agenda.h"
 #include "registers/forms/Tf_CCCli.h"
 #include "registers/forms/Tf_equipamento.h"
@@ -30,6 +34,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QInputDialog>
 #include <QFile>
 #include <QJsonArray>
@@ -75,6 +80,13 @@ protected:
         contexto.empresa.setField(u"APELIDO", u"LOJA CENTRO"_s);
         contexto.usuario.SetCDUSU(u"CAIXA1"_s);
         contexto.sessao.matriz = 1;
+    }
+    // The shop's city, state and area code, that the attendance starts from.
+    void lojaEmManaus()
+    {
+        contexto.empresa.setField(u"CIDEMP", u"MANAUS"_s);
+        contexto.empresa.setField(u"ESTEMP", u"AM"_s);
+        contexto.empresa.setField(u"DDDEMP", u"92"_s);
     }
 };
 
@@ -276,6 +288,75 @@ TEST_P(AtendimentoScreenTest, BalanceWindowTotalsRightsAndTheCreditDocument)
     EXPECT_EQ(dialogos.paginas, QList<int>{1});
 }
 
+// The general list by keys: a letter finds the first name with it, Enter
+// opens that row's account, the customer under its own company, on the
+// first tab.
+TEST_P(AtendimentoScreenTest, BalanceListEnterOpensTheRowsOwnAccount)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, deemp, apelido) VALUES (2, 'LOJA NORTE LTDA', 'LOJA NORTE')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, cidcli) VALUES (7, 1, 'MARIA', 'MANAUS'), "
+                 "(10, 2, 'MARIA NORTE', 'MANAUS'), (8, 1, 'ANA', 'MANAUS')"_s);
+    db().command(u"INSERT INTO t_debcrecli (cdemp, cdcli, empcli, datapg, histo, valor, status, codusu, geracom) VALUES "
+                 "(1, 7, 1, '2026-05-01 10:00:00', 'DEVOLUCAO', 100, 'C', 'ANA', 'S'), "
+                 "(2, 10, 2, '2026-05-02 10:00:00', 'TROCA', 25, 'C', 'ANA', 'S'), "
+                 "(1, 8, 1, '2026-05-03 10:00:00', 'VALE', 5, 'C', 'ANA', 'N')"_s);
+    Tf_CCCli f(contexto);
+    abrir(f);
+    f.pgc->setCurrentIndex(1);
+    QTest::mouseClick(f.btOkGeral, Qt::LeftButton);
+    ASSERT_EQ(f.grdGeral->rowCount(), 3);
+    EXPECT_EQ(f.lbClientes->text(), u"Clientes: 3"_s);
+    EXPECT_EQ(f.lbSaldoGeral->text(), u"Saldo -> 130,00"_s);
+    f.grdGeral->setFocus();
+    f.grdGeral->selectRow(2);
+    QTest::keyClick(f.grdGeral, Qt::Key_M);
+    EXPECT_EQ(f.grdGeral->currentRow(), 1) << "the first MARIA";
+    f.grdGeral->selectRow(2);
+    ASSERT_EQ(f.grdGeral->item(2, 4)->text(), u"25,00"_s);
+    QTest::keyClick(f.grdGeral, Qt::Key_Return);
+    EXPECT_EQ(f.pgc->currentIndex(), 0);
+    EXPECT_EQ(f.cbEmpresa->currentText(), u"2"_s);
+    EXPECT_EQ(f.edCliente->text(), u"10"_s);
+    EXPECT_EQ(f.lbNome->text(), u"MARIA NORTE"_s);
+    EXPECT_EQ(f.lbSaldo->text(), u"25,00"_s) << "the customer under the row's company, not the one first listed";
+    EXPECT_EQ(f.grdMovimento->rowCount(), 1);
+}
+
+// "Extrato" previews the customer's statement as "Relatorio.pdf" of the
+// home in the desktop's viewer: the movements with the running balance,
+// the blocked credits apart.
+TEST_P(AtendimentoScreenTest, BalanceStatementGoesToTheReportFileOfTheHome)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (7, 1, 'MARIA')"_s);
+    db().command(u"INSERT INTO t_debcrecli (cdemp, cdcli, empcli, datapg, histo, valor, status, codusu, geracom) VALUES "
+                 "(1, 7, 1, '2026-05-01 10:00:00', 'DEVOLUCAO', 100, 'C', 'ANA', 'S'), "
+                 "(1, 7, 1, '2026-05-02 10:00:00', 'COMPRA', 30, 'D', 'BIA', 'S'), "
+                 "(1, 7, 1, '2026-05-03 10:00:00', 'RESERVA', 50, 'B', 'ANA', 'N')"_s);
+    Tf_CCCli f(contexto);
+    abrir(f);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.btExtrato, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"É necessário informar o Cliente!"_s});
+    digitar(f.edCliente, u"7"_s);
+    QTest::mouseClick(f.btExtrato, Qt::LeftButton);
+    const QString arquivo = QDir(home.path()).filePath(u"Relatorio.pdf"_s);
+    ASSERT_EQ(caixas.opened(), QStringList{arquivo});
+    const QString texto = programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
+    QStringList linhas;
+    for (const QString &l : texto.split(u'\n'))
+        if (!l.trimmed().isEmpty())
+            linhas << l.simplified();
+    EXPECT_EQ(linhas, (QStringList{u"CONTA CORRENTE DE CLIENTES PÁGINA 1"_s, u"CLIENTE MARIA"_s,
+                                   u"EMISSÃO 04/05/2026 14:00:00"_s, u"DATA USUARIO HISTORICO CREDITO DEBITO SALDO"_s,
+                                   u"01/05/2026 ANA DEVOLUCAO 100,00 0,00 100,00"_s,
+                                   u"02/05/2026 BIA COMPRA 0,00 30,00 70,00"_s,
+                                   u"03/05/2026 ANA RESERVA 50,00 0,00 120,00"_s, u"CREDITOS 150,00"_s,
+                                   u"DEBITOS 30,00"_s, u"DIFERENÇA 120,00"_s, u"CREDITOS BLOQUEADOS 50,00"_s,
+                                   u"SALDO LIBERADO 70,00"_s, u"Sistema Vendrix"_s}))
+        << "the running balance counts the blocked credit; the released balance leaves it out";
+    EXPECT_TRUE(dialogos.paginas.isEmpty()) << "not the preview window";
+}
+
 TEST_P(AtendimentoScreenTest, EquipmentTypedSavedAndItsAccessoriesKept)
 {
     db().command(u"INSERT INTO t_marca (autocod, descmarca) VALUES (1, 'SAMSUNG')"_s);
@@ -371,6 +452,9 @@ TEST_P(AtendimentoScreenTest, PhoneBookByKeysAndItsDotMatrixPages)
     modais.expect([&](QWidget *w) {
         auto *d = qobject_cast<TF_IncAgenda *>(w);
         ASSERT_TRUE(d);
+        EXPECT_EQ(d->windowTitle(), u"Dados do Contato"_s);
+        EXPECT_EQ(d->btSalvar->text(), u"Salvar"_s);
+        EXPECT_EQ(d->btCancela->text(), u"Cancela"_s);
         digitar(d->edNome, u"oficina do ze"_s);
         digitar(d->edFone, u"3233-1000"_s);
         d->chkPrivado->setChecked(true);
@@ -404,9 +488,7 @@ TEST_P(AtendimentoScreenTest, PhoneAttendanceFindsTheNameAndReschedulesInOneSave
     db().command(u"INSERT INTO t_contato (cdcont, decont, dddcont, fonecont, emailcont, st) VALUES "
                  "(3, 'JOANA', '92', '32321010', 'joana@x.example', 'A')"_s);
     AlinharIdentidade(db(), u"t_contato"_s, u"cdcont"_s);
-    contexto.empresa.setField(u"CIDEMP", u"MANAUS"_s);
-    contexto.empresa.setField(u"ESTEMP", u"AM"_s);
-    contexto.empresa.setField(u"DDDEMP", u"92"_s);
+    lojaEmManaus();
     contexto.sessao.operador = u"CAIXA UM"_s;
     TF_Contato f(contexto);
     f.Tag = 1;
@@ -431,9 +513,7 @@ TEST_P(AtendimentoScreenTest, PhoneAttendanceFindsTheNameAndReschedulesInOneSave
 TEST_P(AtendimentoScreenTest, PhoneAttendanceRefusalsAndAContactWithoutOperator)
 {
     db().command(u"INSERT INTO t_cid (decid, uf) VALUES ('MANAUS', 'AM')"_s);
-    contexto.empresa.setField(u"CIDEMP", u"MANAUS"_s);
-    contexto.empresa.setField(u"ESTEMP", u"AM"_s);
-    contexto.empresa.setField(u"DDDEMP", u"92"_s);
+    lojaEmManaus();
     contexto.sessao.operador.clear();
     {
         TF_Contato f(contexto);
@@ -472,6 +552,304 @@ TEST_P(AtendimentoScreenTest, PhoneAttendanceRefusalsAndAContactWithoutOperator)
     f.BitBtn1Click();
     EXPECT_EQ(caixas.texts(), QStringList{u"Você não pode escolher esta Data"_s}) << "08:00 of today is past at 14:00";
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_contato WHERE decont = 'PEDRO'"_s), 0);
+}
+
+// Enter on a contact of the list opens the attendance filled from it: the
+// new contact keeps the listed contact's operator (another than the user's
+// own, who may not pick him), city and state, and the listed one is marked
+// rescheduled by the same save.
+TEST_P(AtendimentoScreenTest, ContactListEnterReschedulesKeepingOperatorCityAndState)
+{
+    db().command(u"INSERT INTO t_cid (decid, uf) VALUES ('MANAUS', 'AM'), ('BELEM', 'PA')"_s);
+    db().command(u"INSERT INTO t_tecnico (nome, ativo) VALUES ('ANA', 'S'), ('MARCOS', 'S')"_s);
+    db().command(u"INSERT INTO t_contato (cdcont, decont, dddcont, fonecont, emailcont, cidade, uf, st, dtretorno, "
+                 "codusu, operador, loja, obscont, nrorc, emporc) VALUES (7, 'JOANA', '91', '32321010', "
+                 "'joana@x.example', 'BELEM', 'PA', 'A', ?, 'CAIXA1', 'MARCOS', 'LOJA NORTE', 'LIGAR DEPOIS', 0, 0)"_s,
+                 {QDateTime(QDate(2026, 4, 20), QTime(10, 0))});
+    AlinharIdentidade(db(), u"t_contato"_s, u"cdcont"_s);
+    lojaEmManaus();
+    contexto.sessao.operador = u"ANA"_s;
+    Tf_ListaContatos l(contexto);
+    abrir(l);
+    ASSERT_EQ(l.DBGrid1->rowCount(), 1) << "open and overdue: listed with today's dates";
+    QStringList visto;
+    modais.expect([&](QWidget *w) {
+        auto *c = qobject_cast<TF_Contato *>(w);
+        ASSERT_NE(c, nullptr) << w->metaObject()->className();
+        visto << QString::number(c->Tag) << c->cboper->currentText() << c->cbcidade->currentText()
+              << c->DBEdit2->text() << c->DBEdit6->text() << c->DBEdit3->text();
+        c->DateTimePicker1->setDate(QDate(2026, 5, 5));
+        c->ComboBox2->setEditText(u"09:30"_s);
+        QTest::mouseClick(c->BitBtn1, Qt::LeftButton);
+    });
+    l.DBGrid1->setCurrentCell(0, 0);
+    l.DBGrid1->setFocus();
+    QTest::keyClick(l.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ(visto, (QStringList{u"1"_s, u"MARCOS"_s, u"BELEM-PA"_s, u"JOANA"_s, u"LOJA NORTE"_s, u"92"_s}));
+    EXPECT_EQ(texto(u"SELECT st FROM t_contato WHERE cdcont = 7"_s), u"R"_s);
+    QSqlQuery q = db().exec(u"SELECT operador, cidade, uf, hragend, decont, loja, obscont, st FROM t_contato "
+                            "WHERE cdcont <> 7"_s);
+    ASSERT_TRUE(q.next()) << "the new contact";
+    QStringList novo;
+    for (int i = 0; i < 8; ++i)
+        novo << q.value(i).toString().trimmed();
+    EXPECT_EQ(novo, (QStringList{u"MARCOS"_s, u"BELEM"_s, u"PA"_s, u"09:30"_s, u"JOANA"_s, u"LOJA NORTE"_s,
+                                 u"LIGAR DEPOIS"_s, u"A"_s}));
+    EXPECT_FALSE(q.next()) << "one new contact";
+}
+
+// The contact list with today's dates: open contacts however overdue, the
+// user's own only until the right to see everyone's is granted; red past
+// two days, blue when rescheduled; the note of the current row, the name of
+// a typed phone, F2's new attendance and the report of what is listed.
+TEST_P(AtendimentoScreenTest, ContactListColoursRightsNoteAndReport)
+{
+    db().command(u"INSERT INTO t_contato (cdcont, decont, codusu, operador, st, dtretorno, dtcontato, fonecont, obscont) "
+                 "VALUES (1, 'ATRASADO', 'CAIXA1', 'ANA', 'A', ?, ?, '3232-0001', 'LIGAR CEDO'), "
+                 "(2, 'ANTEONTEM', 'CAIXA1', 'ANA', 'A', ?, ?, '32320002', 'SEM PRESSA'), "
+                 "(3, 'REMARCADO', 'BETO', 'ANA', 'R', ?, ?, NULL, NULL), "
+                 "(4, 'HOJE', 'CAIXA1', 'CAIO', 'A', ?, ?, NULL, NULL), "
+                 "(5, 'DO BETO', 'BETO', 'BETO', 'A', ?, ?, NULL, NULL)"_s,
+                 {QDateTime(QDate(2026, 4, 20), QTime(0, 0)), QDateTime(QDate(2026, 4, 18), QTime(9, 0)),
+                  QDateTime(QDate(2026, 5, 2), QTime(0, 0)), QDateTime(QDate(2026, 4, 30), QTime(9, 0)),
+                  QDateTime(QDate(2026, 5, 4), QTime(0, 0)), QDateTime(QDate(2026, 5, 1), QTime(9, 0)),
+                  QDateTime(QDate(2026, 5, 4), QTime(0, 0)), QDateTime(QDate(2026, 5, 3), QTime(9, 0)),
+                  QDateTime(QDate(2026, 5, 4), QTime(0, 0)), QDateTime(QDate(2026, 5, 3), QTime(9, 0))});
+    contexto.sessao.operador = u"ANA"_s;
+    Tf_ListaContatos l(contexto);
+    abrir(l);
+    EXPECT_EQ(l.ini->text(), u"04/05/2026"_s);
+    EXPECT_EQ(l.fin->text(), u"04/05/2026"_s);
+    const auto linhas = [&] {
+        QStringList r;
+        for (int i = 0; i < l.DBGrid1->rowCount(); ++i) {
+            const QColor cor = l.DBGrid1->item(i, 0)->foreground().color();
+            const QString nome = cor == QColor(Qt::red) ? u"vermelho"_s : cor == QColor(Qt::blue) ? u"azul"_s : u"normal"_s;
+            r << l.DBGrid1->item(i, 0)->text() + u":"_s + nome;
+        }
+        return r;
+    };
+    EXPECT_EQ(linhas(), (QStringList{u"ATRASADO:vermelho"_s, u"ANTEONTEM:normal"_s, u"REMARCADO:azul"_s, u"HOJE:normal"_s}))
+        << "the user's own, as user or operator; two days overdue is not yet red";
+    EXPECT_EQ(l.lbcont->text(), u"4"_s);
+    l.DBGrid1->setCurrentCell(0, 0);
+    EXPECT_EQ(l.DBMemo1->toPlainText(), u"LIGAR CEDO"_s);
+    l.DBGrid1->setCurrentCell(1, 0);
+    EXPECT_EQ(l.DBMemo1->toPlainText(), u"SEM PRESSA"_s);
+    digitar(l.Edit1, u"32320001"_s);
+    EXPECT_EQ(l.lb_cli->text(), u"ATRASADO"_s) << "found without its hyphen";
+    l.Edit1->clear();
+
+    QTest::mouseClick(l.BitBtn3, Qt::LeftButton);
+    const QStringList impresso = dialogos.visualizado.pages.value(0).texts();
+    for (const QString &t : {u"RELATÓRIO DO TELEMARKETING"_s, u"PERÍODO DE : 04/05/2026 - 04/05/2026"_s,
+                             u"Ligações: 4"_s, u"Reagendados: 1"_s, u"LIGAR CEDO"_s})
+        EXPECT_TRUE(impresso.contains(t)) << t.toStdString() << " | " << impresso.join(u'|').toStdString();
+
+    contexto.habilitados << u"Visualizartodasastarefasagendadas1"_s;
+    QTest::mouseClick(l.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(l.lbcont->text(), u"5"_s) << "granted: everyone's";
+
+    l.DBGrid1->setFocus();
+    QTest::keyClick(l.DBGrid1, Qt::Key_F2);
+    TF_Contato *novo = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *c = qobject_cast<TF_Contato *>(w); c && c->isVisible())
+            novo = c;
+    ASSERT_NE(novo, nullptr) << "F2 opens a new attendance";
+    EXPECT_EQ(novo->Tag, 0);
+    EXPECT_FALSE(novo->isModal()) << "shown without blocking";
+    novo->close();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A caller that knows the city by its name alone (a quote's customer) gets
+// it completed with the state of the one registered city of that name; a
+// name registered in two states, or not at all, is refused at the save with
+// nothing written.
+TEST_P(AtendimentoScreenTest, PhoneAttendanceCompletesACityGivenByItsNameAlone)
+{
+    db().command(u"INSERT INTO t_cid (decid, uf) VALUES ('MANAUS', 'AM'), ('BELEM', 'PA'), ('SANTA RITA', 'PB'), "
+                 "('SANTA RITA', 'MA')"_s);
+    lojaEmManaus();
+    contexto.sessao.operador.clear();
+    const struct
+    {
+        const char *regra;
+        QString dada, mostrada, recusa;
+    } casos[] = {
+        {"one city of that name: its state added", u"BELEM"_s, u"BELEM-PA"_s, {}},
+        {"a name in two states: left for the user", u"SANTA RITA"_s, u"SANTA RITA"_s, u"Cidade não cadastrada!"_s},
+        {"a name not registered: refused", u"CURITIBA"_s, u"CURITIBA"_s, u"Cidade não cadastrada!"_s},
+        {"a city with its state: as given", u"SANTA RITA-MA"_s, u"SANTA RITA-MA"_s, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        db().command(u"DELETE FROM t_contato"_s);
+        caixas.clear();
+        TF_Contato f(contexto);
+        f.Tag = 1;
+        f.DBEdit2->setText(u"JOANA"_s);
+        f.cbcidade->setCurrentText(c.dada);
+        abrir(f);
+        EXPECT_EQ(f.cbcidade->currentText(), c.mostrada);
+        caixas.answer(u"OK"_s);
+        f.BitBtn1Click();
+        if (c.recusa.isEmpty()) {
+            EXPECT_EQ(caixas.texts(), QStringList{});
+            const QString uf = c.mostrada.right(2);
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_contato WHERE cidade = ? AND uf = ?"_s,
+                             {c.mostrada.left(c.mostrada.size() - 3), uf}),
+                      1);
+        } else {
+            EXPECT_EQ(caixas.texts(), QStringList{c.recusa});
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_contato"_s), 0);
+            EXPECT_TRUE(f.isVisible());
+        }
+    }
+}
+
+// The "..." beside the reason opens the reasons' register under its own
+// right; a reason added there is offered at once. Withheld, the register
+// does not open and the user is told why.
+TEST_P(AtendimentoScreenTest, PhoneAttendanceOpensTheReasonsRegisterUnderItsRight)
+{
+    registers::setupRegistersScreens(contexto.telas);
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (4, 'SEM SINAL')"_s);
+    contexto.sessao.operador = u"ANA"_s;
+    contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, {u"Contatos1"_s});
+    TF_Contato f(contexto);
+    abrir(f);
+    ASSERT_NE(f.SpeedButton11, nullptr);
+    EXPECT_EQ(f.ComboBox1->findText(u"004 - SEM SINAL"_s), 0);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.SpeedButton11, Qt::LeftButton);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().startsWith(u"Usuário sem permissão para abrir \"Motivos de Chamadas ao Suporte"_s))
+        << caixas.texts().first().toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0) << "no register without its right";
+    contexto.direitos =
+        shell::DireitosDoUsuario(u"GERENTE"_s, false, {u"Contatos1"_s, u"CadastrodosMotivosdeChamada1"_s});
+    QString aberta;
+    modais.expect([&](QWidget *w) {
+        aberta = w->windowTitle();
+        db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (9, 'GARANTIA')"_s);
+        w->close();
+    });
+    f.ComboBox1->setCurrentIndex(0);
+    QTest::mouseClick(f.SpeedButton11, Qt::LeftButton);
+    EXPECT_EQ(aberta, u"Cadastro dos motivos de chamadas ao Suporte Técnico"_s);
+    QStringList motivos;
+    for (int i = 0; i < f.ComboBox1->count(); ++i)
+        motivos << f.ComboBox1->itemText(i);
+    EXPECT_EQ(motivos, (QStringList{u"004 - SEM SINAL"_s, u"009 - GARANTIA"_s}));
+    EXPECT_EQ(f.ComboBox1->currentText(), u"004 - SEM SINAL"_s) << "the chosen reason stays chosen";
+}
+
+// Kept open between calls, the attendance reads its lists again as they
+// drop down: a reason registered meanwhile is offered, the chosen one stays
+// chosen, and an hour booked meanwhile by any operator is no longer free.
+TEST_P(AtendimentoScreenTest, PhoneAttendanceListsReadAgainAsTheyDropDown)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (4, 'SEM SINAL')"_s);
+    contexto.sessao.operador = u"ANA"_s;
+    TF_Contato f(contexto);
+    abrir(f);
+    f.DateTimePicker1->setDate(QDate(2026, 5, 5));
+    ASSERT_TRUE(f.ComboBox2->findText(u"10:00"_s) >= 0);
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'GARANTIA')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, cdemp, operador, retorno, hragend, st) VALUES (1, 1, 'BIA', ?, '10:00', 'A')"_s,
+                 {QDateTime(QDate(2026, 5, 5), QTime(0, 0))});
+    f.ComboBox1->showPopup();
+    f.ComboBox1->hidePopup();
+    QStringList motivos;
+    for (int i = 0; i < f.ComboBox1->count(); ++i)
+        motivos << f.ComboBox1->itemText(i);
+    EXPECT_EQ(motivos, (QStringList{u"002 - GARANTIA"_s, u"004 - SEM SINAL"_s}));
+    EXPECT_EQ(f.ComboBox1->currentText(), u"004 - SEM SINAL"_s);
+    f.ComboBox2->showPopup();
+    f.ComboBox2->hidePopup();
+    EXPECT_EQ(f.ComboBox2->findText(u"10:00"_s), -1) << "taken by BIA in the meantime";
+    EXPECT_GE(f.ComboBox2->findText(u"10:30"_s), 0);
+}
+
+// The "..." beside the procedure's code opens the procedures' register under
+// its right; the description changed there is the one shown for the code.
+TEST_P(AtendimentoScreenTest, AttendanceProceduresOpenTheProceduresRegisterUnderItsRight)
+{
+    registers::setupRegistersScreens(contexto.telas);
+    db().command(u"INSERT INTO t_proc (autocod, descProc) VALUES (5, 'TROCA DE PECA')"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, {});
+    TF_ProcAtendCli f(contexto);
+    abrir(f);
+    digitar(f.Edit1, u"5"_s);
+    ASSERT_EQ(f.lbDescricao->text(), u"TROCA DE PECA"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.SpeedButton11, Qt::LeftButton);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().startsWith(u"Usuário sem permissão para abrir \"Procedimento"_s))
+        << caixas.texts().first().toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0) << "no register without its right";
+    contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, {u"Procedimento1"_s});
+    QString aberta;
+    modais.expect([&](QWidget *w) {
+        aberta = w->windowTitle();
+        db().command(u"UPDATE t_proc SET descProc = 'TROCA DE TELA' WHERE autocod = 5"_s);
+        w->close();
+    });
+    QTest::mouseClick(f.SpeedButton11, Qt::LeftButton);
+    EXPECT_EQ(aberta, u"Cadastro de procedimentos do Serviço de Atendimento ao Cliente (SAC)"_s);
+    EXPECT_EQ(f.lbDescricao->text(), u"TROCA DE TELA"_s);
+}
+
+// The attendances' ranking of a period: one row per operator, the larger
+// total first, its three counts right-aligned; lines outside the period and
+// of another status count where they belong. "Gráfico" charts the totals
+// under the period's title.
+TEST_P(AtendimentoScreenTest, AttendanceRankingOfAPeriodAndItsChart)
+{
+    db().command(u"INSERT INTO t_ligcli (cdcli, empcli, cdemp, operador, data, st) VALUES "
+                 "(1, 1, 1, 'BIA', '2026-05-01 00:00:00', 'R'), (1, 1, 1, 'BIA', '2026-05-10 23:59:59', 'A'), "
+                 "(1, 1, 1, 'BIA', '2026-05-05 12:00:00', 'R'), (1, 1, 1, 'ANA', '2026-05-02 10:00:00', 'C'), "
+                 "(1, 1, 1, 'ANA', '2026-05-03 10:00:00', NULL), (1, 1, 1, 'ANA', '2026-05-04 10:00:00', 'A'), "
+                 "(1, 1, 1, 'ANA', '2026-05-04 11:00:00', 'A'), (1, 1, 1, 'ANA', '2026-04-30 23:59:59', 'R'), "
+                 "(1, 1, 1, 'CAIO', '2026-05-11 00:00:00', 'R')"_s);
+    TF_RankingAtd f(contexto);
+    f.ini = u"01/05/2026"_s;
+    f.fin = u"10/05/2026"_s;
+    abrir(f);
+    EXPECT_EQ(f.windowTitle(), u"Ranking de Atendimentos"_s);
+    QStringList linhas;
+    for (int r = 0; r < f.DBGrid1->rowCount(); ++r) {
+        QStringList l;
+        for (int c = 0; c < f.DBGrid1->columnCount(); ++c) {
+            l << f.DBGrid1->item(r, c)->text();
+            if (c > 0) {
+                EXPECT_TRUE(f.DBGrid1->item(r, c)->textAlignment() & Qt::AlignRight) << r << "," << c;
+            }
+        }
+        linhas << l.join(u'|');
+    }
+    EXPECT_EQ(linhas, (QStringList{u"ANA|4|0|2"_s, u"BIA|3|2|1"_s}))
+        << "ANA's cancelled and unmarked lines only in the total; April and the 11th outside";
+    QTest::mouseClick(f.Button2, Qt::LeftButton);
+    ASSERT_EQ(dialogos.graficos.size(), 1);
+    const auto &g = dialogos.graficos.first();
+    EXPECT_EQ(g.titulos, (QStringList{u"Atendimentos por Técnico"_s, u"Período de 01/05/2026 a 10/05/2026"_s}));
+    EXPECT_EQ(g.tamanhoDaFonte, 14);
+    ASSERT_EQ(g.pontos.size(), 2);
+    EXPECT_EQ(g.pontos[0].rotulo, u"ANA"_s);
+    EXPECT_EQ(g.pontos[0].valor, 4.0);
+    EXPECT_EQ(g.pontos[1].rotulo, u"BIA"_s);
+    EXPECT_EQ(g.pontos[1].valor, 3.0);
+
+    TF_RankingAtd todos(contexto);
+    todos.ini = u"  /  /    "_s;
+    todos.fin = u"  /  /    "_s;
+    abrir(todos);
+    EXPECT_EQ(todos.DBGrid1->rowCount(), 3) << "empty bounds: every line of every operator";
 }
 
 TEST_P(AtendimentoScreenTest, AttendanceProceduresAddedAndRecorded)

@@ -193,6 +193,7 @@ TEST_P(TeclasDosCadastrosDeClientesTest, PhoneAttendanceMovesFromBoxToBox)
     TF_Contato f(contexto);
     conferir(f, EnterEmOrdem({u"DBEdit3"_s, u"DBEdit1"_s, u"DBEdit2"_s, u"DBEdit4"_s, u"DBEdit5"_s, u"DBEdit6"_s,
                               u"cbcidade"_s}));
+    conferir(f, EnterEmOrdem({u"ComboBox1"_s, u"cboper"_s}));
 }
 
 // The contact list's filters: Enter from one to the next.

@@ -1,10 +1,15 @@
 #include "core/db/Session.h"
 #include "sales/reports/NotasDeEntregaETroca.h"
+#include "core/report/Renderer.h"
 #include "tests/sales/reports/RelatoriosFixture.h"
+#include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <QImage>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -110,7 +115,7 @@ TEST_P(NotasDeEntregaETrocaTest, TheDeliveryNotePrintsTheSalesDeliveryAddressAnd
     db().command(u"INSERT INTO t_endent (regendent, nrven, cdemp, ende, complem, bair, cep, cida, uf) VALUES "
                  "(1, 200, 1, 'RUA VELHA', NULL, 'VELHO', '80000000', 'CURITIBA', 'PR'), "
                  "(2, 200, 1, 'RUA DA OBRA', 'FUNDOS', 'NOVO', '80010000', 'PINHAIS', 'PR')"_s);
-    const QString primeira = TextoDoPdf(u"entrega-1.pdf"_s, ComprovanteDaEntregaImediata(db(), 5, 1, u"CURITIBA"_s));
+    const QString primeira = TextoDoPdf(u"entrega-1.pdf"_s, ComprovanteDaEntregaImediata(db(), 5, 1, u"CURITIBA"_s, QString()));
     for (const QString &t : {u"COMPROVANTE DE ENTREGA"_s, u"Nr.: 0000005"_s, u"CLIENTE: 000007 - JOAO"_s,
                              u"END.: RUA DA OBRA"_s, u"BAIRRO: NOVO"_s, u"CIDADE: PINHAIS-PR"_s, u"CEP: 80010-000"_s,
                              u"REF.: FUNDOS"_s, u"VENDEDOR: ANA"_s, u"PEDIDO: 200"_s, u"ARROZ"_s, u"100,00"_s,
@@ -118,11 +123,46 @@ TEST_P(NotasDeEntregaETrocaTest, TheDeliveryNotePrintsTheSalesDeliveryAddressAnd
                              u"Sistema Vendrix"_s})
         EXPECT_TRUE(primeira.contains(t)) << qPrintable(t) << "\n" << qPrintable(primeira);
     EXPECT_FALSE(primeira.contains(u"2ª via"_s));
-    EXPECT_TRUE(TextoDoPdf(u"entrega-2.pdf"_s, ComprovanteDaEntregaImediata(db(), 5, 2, u"CURITIBA"_s))
+    EXPECT_TRUE(TextoDoPdf(u"entrega-2.pdf"_s, ComprovanteDaEntregaImediata(db(), 5, 2, u"CURITIBA"_s, QString()))
                     .contains(u"2ª via, Entrega somente com a autorização da Gerência!!!"_s));
-    const QString nenhuma = TextoDoPdf(u"entrega-nenhuma.pdf"_s, ComprovanteDaEntregaImediata(db(), 99, 1, u"CURITIBA"_s));
+    const QString nenhuma = TextoDoPdf(u"entrega-nenhuma.pdf"_s, ComprovanteDaEntregaImediata(db(), 99, 1, u"CURITIBA"_s, QString()));
     EXPECT_TRUE(nenhuma.contains(u"COMPROVANTE DE ENTREGA"_s)) << "a delivery not found prints empty fields";
     EXPECT_FALSE(nenhuma.contains(u"ARROZ"_s));
+}
+
+// Images drawn in a PDF, by pdfimages' list (two header lines).
+int imagensDoPdf(const QString &arquivo)
+{
+    return int(programOutput(u"pdfimages"_s, {u"-list"_s, arquivo}).trimmed().split(u'\n').size()) - 2;
+}
+
+TEST_P(NotasDeEntregaETrocaTest, TheDeliveryNoteShowsTheShopsLogoWhenItsFileHoldsAPicture)
+{
+    QTemporaryDir pasta;
+    const QString logo = pasta.filePath(u"logoOs.jpg"_s);
+    const QString vazio = pasta.filePath(u"vazio.jpg"_s);
+    QImage imagem(60, 20, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    ASSERT_TRUE(imagem.save(logo, "JPG"));
+    writeFile(vazio, QByteArray("nada"));
+    const struct
+    {
+        const char *caso;
+        QString arquivo;
+        int imagens;
+    } casos[] = {
+        {"a picture in the file is printed", logo, 1},
+        {"no file: the band stays empty", pasta.filePath(u"faltando.jpg"_s), 0},
+        {"a file without a picture: the band stays empty", vazio, 0},
+        {"no file named", QString(), 0},
+    };
+    int n = 0;
+    for (const auto &c : casos) {
+        const QString pdf = pasta.filePath(u"entrega-logo-%1.pdf"_s.arg(++n));
+        report::writePdf(ComprovanteDaEntregaImediata(db(), 5, 1, u"CURITIBA"_s, c.arquivo), pdf);
+        EXPECT_EQ(imagensDoPdf(pdf), c.imagens) << c.caso;
+        EXPECT_TRUE(programOutput(u"pdftotext"_s, {pdf, u"-"_s}).contains(u"COMPROVANTE DE ENTREGA"_s)) << c.caso;
+    }
 }
 
 VX_DB_TEST_SUITE(NotasDeEntregaETrocaTest);

@@ -3,10 +3,13 @@
 #include "sales/reports/EnvioDasPendentes.h"
 #include "sales/reports/NotasEmitidas.h"
 #include "tests/sales/reports/NotasEmitidasFixture.h"
+#include "tests/sales/reports/RelatoriosFixture.h"
 #include "tests/support/LinhasDoPlano.h"
 
 #include <gtest/gtest.h>
 
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <functional>
@@ -29,6 +32,32 @@ QString lista(const QList<NotaEmitida> &notas)
     for (const NotaEmitida &n : notas)
         l << u"%1/%2"_s.arg(n.cdemp).arg(n.numnf);
     return l.join(u' ');
+}
+
+// The listing's page read whole: each amount with two decimals, the weight
+// summed with at most two, and the number of invoices.
+TEST(RelatorioDasNotasEmitidas, EachAmountWithTwoDecimalsAndTheWeightSumWithUpToTwo)
+{
+    const auto nota = [](int numnf, const char *decli, const char *vlnf, const char *peso) {
+        NotaEmitida n;
+        n.numnf = numnf;
+        n.decli = QString::fromLatin1(decli);
+        n.emis = QDateTime(QDate(2026, 5, 4), QTime(10, 0));
+        n.vlnf = *Currency::parseInvariant(QString::fromLatin1(vlnf));
+        n.peso = *Currency::parseInvariant(QString::fromLatin1(peso));
+        n.st = u"A"_s;
+        return n;
+    };
+    const QList<NotaEmitida> notas{nota(100, "JOAO", "1234.5", "2.25"), nota(101, "MARIA", "10", "10.25")};
+    const QString texto = TextoDoPdf(u"notas-emitidas-peso.pdf"_s,
+                                     RelatorioDasNotasEmitidas(notas, u"CENTRO"_s, u"Período : 01/05/2026 a 31/05/2026"_s,
+                                                               QDateTime(QDate(2026, 6, 1), QTime(8, 0))));
+    for (const QString &t : {u"Relatório de Notas Fiscais Emitidas"_s, u"CENTRO"_s, u"Período : 01/05/2026 a 31/05/2026"_s,
+                             u"1.234,50"_s, u"2,25"_s, u"10,25"_s, u"1.244,50"_s, u"Impresso em: 01/06/2026"_s,
+                             u"Página : 1"_s, u"Sistema Vendrix"_s})
+        EXPECT_TRUE(texto.contains(t)) << qPrintable(t) << "\n" << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"Peso Kg +12,5(\\s|$)"_s))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"Nº de Notas +2"_s))) << qPrintable(texto);
 }
 
 TEST_P(NotasEmitidasTest, EachFilterNarrowsTheListAsItsConditionSays)

@@ -18,7 +18,7 @@ using namespace vx::sales::relatorios;
 const QStringList Meses{u"JANEIRO"_s, u"FEVEREIRO"_s, u"MARÇO"_s,   u"ABRIL"_s,   u"MAIO"_s,     u"JUNHO"_s,
                         u"JULHO"_s,   u"AGOSTO"_s,    u"SETEMBRO"_s, u"OUTUBRO"_s, u"NOVEMBRO"_s, u"DEZEMBRO"_s};
 
-TEST(NomeDoArquivoDoRecibo, KeepsLettersDigitsAndBlanksOfThePayersFirstTenCharacters)
+TEST(NomeDoArquivoDoRecibo, ThePayersFirstTenCharactersLessWhatAFileNameCannotHold)
 {
     const struct
     {
@@ -30,7 +30,9 @@ TEST(NomeDoArquivoDoRecibo, KeepsLettersDigitsAndBlanksOfThePayersFirstTenCharac
         {"a short name is taken whole", u"MARIA"_s, 3, u"MARIA(MAR-2026).PDF"_s},
         {"a long name is cut at ten", u"JOAO DA SILVA SAURO"_s, 12, u"JOAO DA SI(DEZ-2026).PDF"_s},
         {"a slash cannot make a folder", u"A/B\\C:D*E?"_s, 1, u"ABCDE(JAN-2026).PDF"_s},
-        {"dots cannot climb out of the folder", u"../../etc/passwd"_s, 5, u"etcpasswd(MAI-2026).PDF"_s},
+        {"dots cannot climb out of the folder", u"../../etc/passwd"_s, 5, u"etc(MAI-2026).PDF"_s},
+        {"a hyphen of the name stays", u"ANA-MARIA D'AVILA"_s, 3, u"ANA-MARIA(MAR-2026).PDF"_s},
+        {"punctuation counts among the ten", u"S. & CIA. LTDA"_s, 4, u"S. & CIA.(ABR-2026).PDF"_s},
         {"nothing left names it RECIBO", u".."_s, 6, u"RECIBO(JUN-2026).PDF"_s},
         {"accented letters stay", u"JOSÉ CONCEIÇÃO"_s, 3, u"JOSÉ CONCE(MAR-2026).PDF"_s},
     };

@@ -131,6 +131,25 @@ TEST_P(RentabilidadeTest, TheSalespersonReportGroupsGrossSalesBySalespersonCusto
     EXPECT_EQ(linhas(*ConsultaDeVendedores(db(), f, opcoes).totalVen, {u"cdven"_s, u"Markup"_s}), QStringList{u"5|100,00"_s});
 }
 
+// The exchanges of a customer are those of the period paid with the
+// exchange type, whatever company, item or payment type the report asks.
+TEST_P(RentabilidadeTest, TheCustomersExchangesAreBoundByThePeriodOnly)
+{
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, cdven_v, cdtpg_v, status_v, restringe_v, "
+                 "emisven_v, totpro_v) VALUES (206, 2, 7, 1, 5, 9, 'E', 'N', '2026-05-08 10:00:00', 12), "
+                 "(207, 2, 7, 1, 5, 9, 'E', 'N', '2026-06-02 10:00:00', 70)"_s);
+    db().command(u"INSERT INTO t_itsven (registro, nrven_iv, empven, cdemp_iv, cditem_iv, empitem, qtdesol_iv, precpra_iv, "
+                 "perdes_iv, st, custo_iv, precmin_iv, cdven_iv, servicosn_iv, cdgru_iv) VALUES "
+                 "(7, 206, 2, 2, 20, 1, 1, 12, 0, 'S', 3, 0, 5, 'N', 2), (8, 207, 2, 2, 20, 1, 1, 70, 0, 'S', 3, 0, 5, 'N', 2)"_s);
+    TFiltroCliente f = maio();
+    f.cdemp = 1;
+    f.cditem = 10;
+    f.cdtpg = 1;
+    EXPECT_EQ(linhas(*ConsultaDeClientes(db(), f, opcoes), {u"decli"_s, u"Total"_s, u"Troca"_s, u"TrcPerc"_s}),
+              QStringList{u"JOAO|100,00|12,00|12,00"_s})
+        << "May's exchange of company 2 in another item counts; June's does not";
+}
+
 TEST_P(RentabilidadeTest, TheCustomerReportPrintsOnlyTheColumnsAskedFor)
 {
     TFiltroCliente f = maio();

@@ -469,6 +469,24 @@ TEST_P(TelaDasNotasEmitidasTest, CancellingAndReactivatingAskTheUserAndTheReason
     ASSERT_TRUE(lido(t));
     irPara(t, 2);
 
+    // The user's own password not confirmed: no reason asked, nothing written.
+    dialogos.liberacao.ok = false;
+    bool perguntou = false;
+    t.PerguntarMotivo = [&perguntou](const QString &, const QString &) {
+        perguntou = true;
+        return std::optional<QString>(u"SEM LIBERAÇÃO"_s);
+    };
+    t.BitBtn6->click();
+    EXPECT_EQ(dialogos.liberacoes.last().titulo, u"Cancelar NF"_s);
+    EXPECT_FALSE(perguntou);
+    t.BitBtn2->click();
+    EXPECT_EQ(dialogos.liberacoes.last().titulo, u"Reativar Nota Fiscal"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COALESCE(st, '') || '|' || COALESCE(motivocanc, '') FROM t_nfs WHERE autocod = 2"_s)
+                  .toString(),
+              u"|"_s);
+    ASSERT_TRUE(lido(t)) << "the reactivation lists again, confirmed or not";
+    irPara(t, 2);
+
     dialogos.liberacao.ok = true;
     t.PerguntarMotivo = [](const QString &, const QString &) { return std::optional<QString>(); };
     t.BitBtn6->click();

@@ -243,6 +243,46 @@ TEST_P(TelasDosRelatoriosTest, TheOptionsDialogWritesItsChoicesOnConfirmAndEscap
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The dialog previews its keys: Esc on any of its controls keeps the
+// choices; it is borderless and titled, centred on the window it serves.
+TEST_P(TelasDosRelatoriosTest, TheOptionsDialogTakesEscFromAnyOfItsControls)
+{
+    QWidget janela;
+    janela.setGeometry(100, 80, 1000, 700);
+    std::unique_ptr<QWidget> w(contexto.telas.criar(u"TF_ConfigRelatorio"_s, contexto, &janela));
+    auto *cfg = dynamic_cast<TF_ConfigRelatorio *>(w.get());
+    ASSERT_NE(cfg, nullptr);
+    EXPECT_TRUE(cfg->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(cfg->windowTitle(), u"Configurações do relatório"_s);
+    const QStringList titulos{cfg->rbTotalVenda->text(), cfg->rbMarkup->text(), cfg->rbPerctroca->text(),
+                              cfg->rbQtdPedidos->text(), cfg->rbQtdItens->text(), cfg->rdCresc->text(),
+                              cfg->rbDecresc->text(), cfg->chkCusto->text(), cfg->chkTotalVen->text(),
+                              cfg->chkMarkup->text(), cfg->chkTotalTroca->text(), cfg->chkPercTroca->text(),
+                              cfg->BitBtn1->text(), cfg->BitBtn2->text()};
+    EXPECT_EQ(titulos, (QStringList{u"Total de Vendas"_s, u"Markup %"_s, u"Percentual de Troca"_s, u"Qtde Pedidos"_s,
+                                    u"Qtde Itens"_s, u"Crescente"_s, u"Decrescente"_s, u"Custo"_s, u"Total de Vendas"_s,
+                                    u"Markup"_s, u"Total de Trocas"_s, u"Percentual de Trocas"_s, u"Confirmar"_s,
+                                    u"Cancelar"_s}));
+    TFiltroCliente f;
+    QPoint centro;
+    modais.expect([&](QWidget *d) {
+        centro = d->geometry().center();
+        d->findChild<QRadioButton *>(u"rbQtdPedidos"_s)->click();
+        auto *troca = d->findChild<QCheckBox *>(u"chkTotalTroca"_s);
+        troca->setFocus();
+        QTest::keyClick(troca, Qt::Key_Space);
+        QTest::keyClick(troca, Qt::Key_Escape);
+    });
+    cfg->execute(f);
+    EXPECT_LE((centro - janela.geometry().center()).manhattanLength(), 2);
+    EXPECT_EQ(f.OrderPor, u"QTDPedidos"_s);
+    EXPECT_EQ(f.Modo, u"ASC"_s);
+    EXPECT_EQ((QStringList{f.mostrarCusto, f.mostrarTotven, f.motrarMarkup, f.mostrarTotaltroca, f.mostrarPerctroca}),
+              (QStringList{u"S"_s, u"S"_s, u"S"_s, u"S"_s, u"N"_s}))
+        << "Esc on the check box just ticked keeps it";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TelasDosRelatoriosTest, TheGroupBillingSumsItsRowsAndCountsTheEndDayToItsLastSecond)
 {
     std::unique_ptr<QWidget> w(contexto.telas.criar(u"Tf_ConsFatGrupo"_s, contexto, nullptr));
@@ -288,6 +328,20 @@ TEST_P(TelasDosRelatoriosTest, TheBestSellersListByKeysAndExportAfterRunning)
     QTest::keyClick(t->edtFornecedor, Qt::Key_F2);
     EXPECT_EQ(t->edtFornecedor->text(), u"77"_s);
     EXPECT_EQ(dialogos.consultas, QStringList{u"t_for"_s});
+    // F2 in the description field and the button beside the supplier open
+    // the same lookup, each filling the supplier.
+    dialogos.resposta = u"78"_s;
+    t->edtDescricao->setFocus();
+    QTest::keyClick(t->edtDescricao, Qt::Key_F2);
+    EXPECT_EQ(t->edtFornecedor->text(), u"78"_s);
+    dialogos.resposta = u"79"_s;
+    t->btFornecedor->click();
+    EXPECT_EQ(t->edtFornecedor->text(), u"79"_s);
+    EXPECT_EQ(dialogos.consultas, (QStringList{u"t_for"_s, u"t_for"_s, u"t_for"_s}));
+    ASSERT_FALSE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(dialogos.pedidos.last().titulos,
+              (QStringList{u"Nome"_s, u"Nome Fantasia"_s, u"CNPJ/CPF"_s, u"RG/I.E"_s, u"Código"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().campoRetorno, u"cdfor"_s);
     t->edtFornecedor->clear();
     t->cbGrupo->setCurrentIndex(1);
     t->btnExcel->click();

@@ -28,22 +28,59 @@ QVariantMap pedido(int nrven, const char *cliente, const char *status, const cha
             {u"vdesc_v"_s, QString::fromLatin1(desconto)}};
 }
 
-// Every listed order, exchanges and cancelled ones included, with its notes
-// under it; the summary sums what was listed.
+// The listing of company 1's first ten days of March.
+vx::report::Document listar(const QList<QVariantMap> &linhas)
+{
+    const CabecalhoDoRelatorioGeral c{u"1"_s, u"01/03/2026 à 10/03/2026"_s, u"50,00"_s,
+                                      QDateTime(QDate(2026, 3, 10), QTime(9, 0))};
+    return ImprimirRelatorioGeralDePedidos(linhas, c);
+}
+
+// Every listed order, exchanges and cancelled ones included; the summary
+// sums what was listed.
 TEST(RelatorioGeralDePedidos, LinhasETotaisDoQueFoiListado)
 {
     const QList<QVariantMap> linhas{pedido(1040, "JOSÉ DA SILVA", "E", "280.0050", "300", "19.9950", "ENTREGAR À TARDE"),
                                     pedido(1039, "MARIA", "C", "50", "50", "0", "")};
-    CabecalhoDoRelatorioGeral c{u"1"_s, u"01/03/2026 à 10/03/2026"_s, u"50,00"_s,
-                                QDateTime(QDate(2026, 3, 10), QTime(9, 0))};
-    const vx::report::Document d = ImprimirRelatorioGeralDePedidos(linhas, c);
+    const vx::report::Document d = listar(linhas);
     ASSERT_EQ(d.pageCount(), 1);
     const QStringList t = d.pages[0].texts();
     for (const QString &esperado : {u"Relatório Geral de Pedidos"_s, u"Empresa: 1"_s, u"Período de: 01/03/2026 à 10/03/2026"_s,
-                                    u"Nr Venda"_s, u"Nr NF/CF"_s, u"TIP"_s, u"JOSÉ DA SILVA"_s, u"ENTREGAR À TARDE"_s,
+                                    u"Nr Venda"_s, u"Nr NF/CF"_s, u"TIP"_s, u"JOSÉ DA SILVA"_s,
                                     u"MARIA"_s, u"09/03/2026"_s, u"1040"_s, u"280,01"_s, u"50,00"_s, u"330,01"_s, u"350,00"_s,
-                                    u"20,00"_s, u"Cancelados"_s, u"Subtotal"_s, u"Descontos"_s})
+                                    u"20,00"_s, u"Cancelados"_s, u"Subtotal"_s, u"Descontos"_s, u"Nr. Vendas"_s})
         EXPECT_TRUE(t.contains(esperado)) << esperado.toStdString() << "\n" << t.join(u" | "_s).toStdString();
+}
+
+// A cancelled order takes two lines, its note after "Obs.:"; any other order
+// takes one line and its note is left out.
+TEST(RelatorioGeralDePedidos, SoOPedidoCanceladoTomaASegundaLinhaComSuaObservacao)
+{
+    const QList<QVariantMap> linhas{pedido(1040, "JOSÉ DA SILVA", "E", "280", "280", "0", "ENTREGAR À TARDE"),
+                                    pedido(1039, "MARIA", "C", "50", "50", "0", "CLIENTE DESISTIU"),
+                                    pedido(1038, "PEDRO", "E", "30", "30", "0", "SEM PRESSA")};
+    const vx::report::Document d = listar(linhas);
+    ASSERT_EQ(d.pageCount(), 1);
+    const QStringList t = d.pages[0].texts();
+    const QString todos = t.join(u" | "_s);
+    EXPECT_TRUE(t.contains(u"CLIENTE DESISTIU"_s)) << todos.toStdString();
+    EXPECT_EQ(t.count(u"Obs.:"_s), 1) << todos.toStdString();
+    EXPECT_FALSE(t.contains(u"ENTREGAR À TARDE"_s)) << todos.toStdString();
+    EXPECT_FALSE(t.contains(u"SEM PRESSA"_s)) << todos.toStdString();
+
+    // The two effective orders one line apart; the cancelled one two lines
+    // above the order after it.
+    const auto topo = [&](const QString &texto) {
+        const vx::report::DisplayItem *i = d.pages[0].findText(texto);
+        if (!i) {
+            ADD_FAILURE() << texto.toStdString();
+            return 0.0;
+        }
+        return i->rect.top();
+    };
+    const double efetivo = topo(u"JOSÉ DA SILVA"_s), cancelado = topo(u"MARIA"_s), depois = topo(u"PEDRO"_s);
+    EXPECT_NEAR(cancelado - efetivo, 4.5, 0.01);
+    EXPECT_NEAR(depois - cancelado, 8.5, 0.01);
 }
 
 } // namespace

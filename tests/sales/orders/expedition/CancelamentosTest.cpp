@@ -421,14 +421,14 @@ TEST_P(CancelamentosTest, TechnicianRoutesTheirVisitsAndTheListing)
     };
     const QString pdf = listar(u"rotas.pdf"_s, u"LOJA CENTRO LTDA"_s);
     for (const QString &e :
-         {u"^\\s*LOJA CENTRO LTDA\\s+Pág\\.: 1/1\\n"_s, u"\\n\\s*LISTAGEM DE ROTAS TÉCNICAS\\s"_s,
+         {u"^\\s*Empresa: LOJA CENTRO LTDA\\s+Pág\\.: 1/1\\n"_s, u"\\n\\s*LISTAGEM DE ROTAS TÉCNICAS\\s"_s,
           u"\\n\\s*Período: 04/05/2026 a 04/05/2026\\n"_s, u"\\n\\s*Cliente: JOAO SOUZA\\n"_s,
           u"\\n\\s*Técnico: TECNICO UM\\n"_s, u"\\n\\s*ROTA\\s+O\\.S\\.\\s+DATA\\s+CLIENTE\\s+TÉCNICO\\s+H\\n"_s,
           u"\\n\\s*1\\s+990\\s+04/05/26\\s+MARIA SILVA\\s+TECNICO UM\\s+14:30\\n"_s,
           u"\\n\\s*1\\s+991\\s+04/05/26\\s+JOAO SOUZA\\s+TECNICO UM\\n"_s})
         EXPECT_TRUE(pdf.contains(QRegularExpression(e))) << e.toStdString() << "\n" << pdf.toStdString();
     // Without a company the label keeps its default.
-    EXPECT_TRUE(listar(u"rotas_sem_empresa.pdf"_s, QString()).contains(QRegularExpression(u"^\\s*\\.\\.\\.\\s+Pág"_s)));
+    EXPECT_TRUE(listar(u"rotas_sem_empresa.pdf"_s, QString()).contains(QRegularExpression(u"^\\s*Empresa: \\.\\.\\.\\s+Pág"_s)));
 }
 
 // The visits of a route run by the customer's district, then the service

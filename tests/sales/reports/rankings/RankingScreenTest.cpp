@@ -361,6 +361,31 @@ TEST_P(RankingScreenTest, BadDatesAndCodesAreRefusedAndTheGridStays)
     EXPECT_EQ(rotulo("lbl35")->text(), u"58,50"_s);
 }
 
+// Leaving a period field that holds no date says so and returns to it;
+// a date that is one lets the focus go.
+TEST_P(RankingScreenTest, LeavingADateFieldThatIsNoDateReturnsToIt)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    QLineEdit *cliente = f.campo(u"edtCdcliCLI"_s);
+    f.PageControl1->setCurrentIndex(sales::Tf_Rentabilidade::PorCliente);
+    for (QLineEdit *data : {f.medtini, f.medtfin}) {
+        caixas.clear();
+        data->setFocus();
+        data->setText(u"30/02/2026"_s);
+        caixas.answer(u"OK"_s);
+        cliente->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Data Inválida"_s}) << data->objectName().toStdString();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), data) << data->objectName().toStdString();
+        data->setText(u"28/02/2026"_s);
+        caixas.clear();
+        cliente->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << data->objectName().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), cliente);
+    }
+}
+
 TEST_P(RankingScreenTest, PeriodButtonsMoveAMonthAndConsult)
 {
     sales::Tf_Rentabilidade &f = abrir();
