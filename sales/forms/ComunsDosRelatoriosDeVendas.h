@@ -6,6 +6,7 @@
 #include "core/util/QtForward.h"
 #include "sales/cash/ListasDasVendas.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -82,8 +83,9 @@ void AbrirRelatorioNaHome(const report::Document &documento);
 // One A4 landscape page with the picture filling it: a chart on paper.
 report::Document PaginaDoGrafico(const QImage &grafico, const QString &titulo);
 // The grid's editable cells are typed over as text: the editor starts from
-// the text shown and hands back what was typed, when it differs.
-void EditarComoTexto(QAbstractItemView *grade);
+// the text shown and hands back what was typed, when it differs. A column
+// of `larguras` (column → characters) takes no more than its field holds.
+void EditarComoTexto(QAbstractItemView *grade, const QHash<int, int> &larguras = {});
 // A question with a typed answer; nullopt when cancelled.
 std::optional<QString> PerguntarTexto(QWidget *dono, const QString &titulo, const QString &rotulo);
 
