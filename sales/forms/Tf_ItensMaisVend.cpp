@@ -55,7 +55,7 @@ int codigoDe(const QComboBox *c)
 Tf_ItensMaisVend::Tf_ItensMaisVend(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
 {
     setObjectName(u"Tf_ItensMaisVend"_s);
-    setWindowTitle(u"Itens Mais Vendidos "_s);
+    setWindowTitle(telas::CaptionComInformacao(contexto, u"Itens Mais Vendidos "_s));
     setAttribute(Qt::WA_DeleteOnClose);
     auto *raiz = new QVBoxLayout(this);
     auto *painel = new ui::PainelDoRelatorio(this);

@@ -211,6 +211,7 @@ TEST_P(TelasDosRelatoriosTest, TheGroupBillingSumsItsRowsAndCountsTheEndDayToIts
     ASSERT_NE(t, nullptr);
     t->setAttribute(Qt::WA_DeleteOnClose, false);
     t->show();
+    EXPECT_EQ(t->windowTitle(), u"Vendrix 1.0 ::: Faturamento Por Grupo"_s);
     EXPECT_EQ(t->cbVendedor->itemText(0), u"000 Nenhum"_s);
     EXPECT_EQ(t->cbEmpresa->itemText(1), u"001"_s);
     digitar(t->edtIni, u"01052026"_s);
@@ -242,6 +243,7 @@ TEST_P(TelasDosRelatoriosTest, TheBestSellersListByKeysAndExportAfterRunning)
     t->setAttribute(Qt::WA_DeleteOnClose, false);
     t->show();
     QApplication::setActiveWindow(t);
+    EXPECT_EQ(t->windowTitle(), u"Vendrix 1.0 ::: Itens Mais Vendidos "_s);
     EXPECT_EQ(t->edtIni->text(), u"01/05/2026"_s) << "thirty days back";
     EXPECT_EQ(t->cbGrupo->itemText(1), u"00001 - GRAOS"_s);
     dialogos.resposta = u"77"_s;
