@@ -1256,7 +1256,7 @@ TEST_P(TelasDoFaturamentoTest, TechnicianRoutesFilterByEachFieldAndRefuseWhatIsN
     const QString lista = programOutput(
         u"pdftotext"_s, {u"-layout"_s, writeArtifact(u"expedition"_s, u"rotas_da_tela.pdf"_s, report::pdfBytes(dialogos.visualizado)),
                          u"-"_s});
-    for (const QString &e : {u"^\\s*LOJA CENTRO LTDA\\s"_s, u"\\n\\s*Período: 01/04/2026 a 04/05/2026\\n"_s,
+    for (const QString &e : {u"^\\s*Empresa: LOJA CENTRO LTDA\\s"_s, u"\\n\\s*Período: 01/04/2026 a 04/05/2026\\n"_s,
                              u"\\n\\s*Cliente: MARIA SILVA\\n"_s, u"\\n\\s*Técnico:\\s*\\n"_s,
                              u"\\n\\s*1\\s+990\\s+04/05/26\\s+MARIA SILVA\\s+TECNICO UM\\n"_s,
                              u"\\n\\s*1\\s+991\\s+04/05/26\\s+JOAO SOUZA\\s+TECNICO UM\\n"_s,
