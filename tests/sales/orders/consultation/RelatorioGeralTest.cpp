@@ -1,8 +1,12 @@
 #include "sales/reports/RelatorioGeralDePedidos.h"
 
+#include "core/report/Renderer.h"
 #include "core/report/TextMetrics.h"
+#include "tests/support/TestEnv.h"
 
 #include <QDateTime>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +135,20 @@ TEST(RelatorioGeralDePedidos, CartaEmPeComCadaColunaEmSeuLugar)
         }
     }
     EXPECT_EQ(pg.texts().count(u"E"_s), 1) << "only the effective order's status, never the delivery kind";
+
+    // Read back from the PDF: the cancelled order's line, every value in its
+    // column's order, and its note on the line below.
+    QProcess leitor;
+    leitor.start(u"pdftotext"_s, {u"-layout"_s,
+                                  vx::test::writeArtifact(u"consultation"_s, u"relatorio-geral-de-pedidos.pdf"_s,
+                                                          vx::report::pdfBytes(d)),
+                                  u"-"_s});
+    ASSERT_TRUE(leitor.waitForFinished(30000)) << "pdftotext did not end";
+    const QString lido = QString::fromUtf8(leitor.readAllStandardOutput());
+    EXPECT_TRUE(lido.contains(QRegularExpression(
+        u"09/03/2026 +CARLA MENDES +JOSÉ DA SILVA PEREIRA +1040 +1234567 +30/60/90 DIAS +CARTÃO CRÉDITO +OC-77123 "
+        "+12\\.345,67 +BOL +C\\n *Obs\\.: +CLIENTE DESISTIU\\n"_s)))
+        << lido.toStdString();
 
     const vx::report::DisplayItem *sistema = pg.findText(u"Sistema Vendrix"_s);
     ASSERT_NE(sistema, nullptr);
