@@ -270,7 +270,11 @@ TEST_P(TelasDosRelatoriosTest, TheBestSellersListByKeysAndExportAfterRunning)
     t->btnExcel->click();
     EXPECT_EQ(coluna(t->DBGrid1, 0), QStringList{u"000010"_s}) << "Excel runs the query first";
     ASSERT_EQ(dialogos.exportado.size(), 2);
-    EXPECT_EQ(dialogos.exportado.value(1).value(4), u"3,00"_s);
+    EXPECT_EQ(dialogos.exportado.value(1).value(4), u"3"_s) << "quantities with up to two decimals";
+    // A weighed quantity keeps its decimals.
+    db().command(u"UPDATE t_itsven SET qtdesol_iv = 1.25 WHERE registro = 3"_s);
+    t->btnOK->click();
+    EXPECT_EQ(t->DBGrid1->item(0, 4)->text(), u"3,25"_s);
 }
 
 TEST_P(TelasDosRelatoriosTest, TheBrandListsOfBothProductReportsKeepTheChoiceAndShowBrandsRegisteredMeanwhile)
