@@ -172,6 +172,11 @@ ImpressaoDireta ImpressoraPadrao()
     };
 }
 
+QString CaptionComInformacao(const shell::IContextoDoMenu &contexto, const QString &titulo)
+{
+    return contexto.NomeDoSistema() + u" 1.0 ::: "_s + titulo;
+}
+
 void AbrirRelatorioNaHome(const report::Document &documento)
 {
     try {

@@ -76,6 +76,9 @@ void AbrirBoletos(shell::IContextoDoMenu &contexto, QWidget *dono, const shell::
 // previewed does (the screens let tests take its place).
 using ImpressaoDireta = std::function<void(const report::Document &documento)>;
 ImpressaoDireta ImpressoraPadrao();
+// A window's caption: the main form's information text (the system's name
+// and " 1.0 ::: ") followed by the window's own title.
+QString CaptionComInformacao(const shell::IContextoDoMenu &contexto, const QString &titulo);
 // Writes the report as "Relatorio.pdf" in the Vendrix home (replacing the
 // one there) and opens it with the desktop's viewer; a failure is told, and
 // so is where the file went when no program opens it.

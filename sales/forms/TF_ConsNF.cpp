@@ -820,10 +820,9 @@ void TF_ConsNF::BitBtn4Click()
         if (!ExecutarConsultaCancelavel(this, m_contexto.DM().ConexaoDeConsulta().info(), u"Lendo as notas…"_s,
                                         [&](Session &consulta) { notas = LerTodasAsNotas(consulta, f); }))
             return;
-        m_contexto.Dialogos().Visualizar(RelatorioDasNotasEmitidas(notas, empresa,
-                                                                   u"Período : "_s + ini->text() + u" a "_s + fin->text(),
-                                                                   m_contexto.Relogio().now()),
-                                         u"Relatório de Notas Fiscais Emitidas"_s);
+        // The listing previews as "Relatorio.pdf" of the home in the desktop's viewer.
+        telas::AbrirRelatorioNaHome(RelatorioDasNotasEmitidas(
+            notas, empresa, u"Período : "_s + ini->text() + u" a "_s + fin->text(), m_contexto.Relogio().now()));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

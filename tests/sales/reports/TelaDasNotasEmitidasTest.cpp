@@ -29,6 +29,7 @@
 #include "core/dm/EnviadorDeEmail.h"
 #include "core/dm/TDM.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/util/VendrixHome.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,6 +37,7 @@
 #include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSettings>
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,7 +110,24 @@ protected:
         if (!lido(t))
             return {};
         t.BitBtn4->click();
-        return TextoDoPdf(arquivo, dialogos.visualizado);
+        // Previewed in the desktop's PDF viewer as "Relatorio.pdf" of the
+        // home, never in the report preview; that file is what is read.
+        const QString previa = VendrixHome::file(u"Relatorio.pdf"_s);
+        EXPECT_EQ(caixas.opened(), QStringList{previa});
+        EXPECT_TRUE(dialogos.paginas.isEmpty());
+        QFile f(previa);
+        if (!f.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "no " << previa.toStdString();
+            return {};
+        }
+        const QString pdf = writeArtifact(u"salesreports"_s, arquivo, f.readAll());
+        QProcess leitor;
+        leitor.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+        if (!leitor.waitForFinished(60000)) {
+            ADD_FAILURE() << "pdftotext did not end";
+            return {};
+        }
+        return QString::fromUtf8(leitor.readAllStandardOutput());
     }
     static QStringList notas(const TF_ConsNF &t)
     {

@@ -16,6 +16,7 @@
 #include "core/entities/TT_RECIBO.h"
 #include "core/util/VendrixHome.h"
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include "registers/forms/RegistersScreens.h"
 #include "registers/forms/TF_CliVendas.h"
@@ -347,6 +348,7 @@ TEST_P(TelasDosRelatoriosTest, TheGroupBillingSumsItsRowsAndCountsTheEndDayToIts
     ASSERT_NE(t, nullptr);
     t->setAttribute(Qt::WA_DeleteOnClose, false);
     t->show();
+    EXPECT_EQ(t->windowTitle(), u"Vendrix 1.0 ::: Faturamento Por Grupo"_s);
     EXPECT_EQ(t->cbVendedor->itemText(0), u"000 Nenhum"_s);
     EXPECT_EQ(t->cbEmpresa->itemText(1), u"001"_s);
     digitar(t->edtIni, u"01052026"_s);
@@ -378,6 +380,7 @@ TEST_P(TelasDosRelatoriosTest, TheBestSellersListByKeysAndExportAfterRunning)
     t->setAttribute(Qt::WA_DeleteOnClose, false);
     t->show();
     QApplication::setActiveWindow(t);
+    EXPECT_EQ(t->windowTitle(), u"Vendrix 1.0 ::: Itens Mais Vendidos "_s);
     EXPECT_EQ(t->edtIni->text(), u"01/05/2026"_s) << "thirty days back";
     EXPECT_EQ(t->cbGrupo->itemText(1), u"00001 - GRAOS"_s);
     dialogos.resposta = u"77"_s;
@@ -404,7 +407,11 @@ TEST_P(TelasDosRelatoriosTest, TheBestSellersListByKeysAndExportAfterRunning)
     t->btnExcel->click();
     EXPECT_EQ(coluna(t->DBGrid1, 0), QStringList{u"000010"_s}) << "Excel runs the query first";
     ASSERT_EQ(dialogos.exportado.size(), 2);
-    EXPECT_EQ(dialogos.exportado.value(1).value(4), u"3,00"_s);
+    EXPECT_EQ(dialogos.exportado.value(1).value(4), u"3"_s) << "quantities with up to two decimals";
+    // A weighed quantity keeps its decimals.
+    db().command(u"UPDATE t_itsven SET qtdesol_iv = 1.25 WHERE registro = 3"_s);
+    t->btnOK->click();
+    EXPECT_EQ(t->DBGrid1->item(0, 4)->text(), u"3,25"_s);
 }
 
 TEST_P(TelasDosRelatoriosTest, TheBrandListsOfBothProductReportsKeepTheChoiceAndShowBrandsRegisteredMeanwhile)
@@ -476,13 +483,28 @@ TEST_P(TelasDosRelatoriosTest, AReceiptIsKeptInItsFolderUnderASafeNameAndPreview
     r.SetDECLI(u"../MARIA/X"_s);
     r.SetDATA(QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
     const QStringList meses{u"JANEIRO"_s, u"FEVEREIRO"_s, u"MARÇO"_s};
+    // An older preview file is replaced by this receipt's.
+    const QString previa = VendrixHome::file(u"Relatorio.pdf"_s);
+    {
+        QFile velho(previa);
+        ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+        velho.write("OUTRO RELATORIO");
+    }
     f.ImprimirRecibo(false, true, false, false, r, 2026, 5, 3, meses);
     const QString esperado = QDir(VendrixHome::file(u"Recibos"_s)).filePath(u"MARIAX(MAR-2026).PDF"_s);
     EXPECT_EQ(f.UltimoArquivo(), esperado);
     QFile pdf(esperado);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
-    EXPECT_EQ(dialogos.paginas, QList<int>{1});
+    // Previewed in the desktop's PDF viewer, never in the report preview.
+    EXPECT_EQ(caixas.opened(), QStringList{previa});
+    EXPECT_TRUE(dialogos.paginas.isEmpty());
+    QProcess leitor;
+    leitor.start(u"pdftotext"_s, {u"-layout"_s, previa, u"-"_s});
+    ASSERT_TRUE(leitor.waitForFinished(30000)) << "pdftotext did not end";
+    const QString lido = QString::fromUtf8(leitor.readAllStandardOutput());
+    for (const QString &e : {u"RECIBO"_s, u"000007"_s, u"50,00"_s, u"../MARIA/X"_s, u"Sistema Vendrix"_s})
+        EXPECT_TRUE(lido.contains(e)) << e.toStdString() << "\n" << lido.toStdString();
     // Printed again, the same file is written over.
     f.ImprimirRecibo(true, true, false, false, r, 2026, 5, 3, meses);
     EXPECT_EQ(QDir(VendrixHome::file(u"Recibos"_s)).entryList(QDir::Files), QStringList{u"MARIAX(MAR-2026).PDF"_s});
