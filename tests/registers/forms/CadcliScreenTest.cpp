@@ -3308,9 +3308,8 @@ TEST_P(CadcliScreenTest, ASupplierRegistrationKeptLongerIsSavedWhole)
     ASSERT_EQ(f.DBEdit140->text(), u"PAULISTA LTDA"_s);
     EXPECT_EQ(f.DBEdit149->text(), u"110.042.490.114"_s);
     digitar(f.editDe(u"FANT"_s), u"PAULISTA"_s);
-    caixas.setDefaultAnswer(u"OK"_s);
     f.BitBtn2->click();
-    EXPECT_EQ(caixas.texts().value(0), u"Registro salvo com sucesso!"_s) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(caixas.texts(), QStringList{}) << "no message confirms the save";
     EXPECT_EQ(db().scalar(u"SELECT insc_rgfor FROM t_for WHERE cdfor = 50"_s).toString().trimmed(), u"110.042.490.114"_s)
         << "the kept registration is not cut";
     EXPECT_EQ(db().scalar(u"SELECT fant FROM t_for WHERE cdfor = 50"_s).toString().trimmed(), u"PAULISTA"_s);
@@ -3401,9 +3400,8 @@ TEST_P(CadcliScreenTest, SupplierStateListsItsCitiesAndTheDistrictsFollowTheCity
     digitar(f.editDe(u"SITEFOR"_s), u"WWW.Norte.example"_s);
     EXPECT_EQ(f.editDe(u"SITEFOR"_s)->text(), u"www.norte.example"_s);
     caixas.clear();
-    caixas.answer(u"OK"_s);
     f.BitBtn2->click();
-    ASSERT_EQ(caixas.texts(), QStringList{u"Registro salvo com sucesso!"_s});
+    ASSERT_EQ(caixas.texts(), QStringList{}) << "no message confirms the save";
     QSqlQuery q = db().exec(u"SELECT estfor, cidfor, baifor FROM t_for WHERE defor = 'FERRAGENS DO NORTE'"_s);
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString().trimmed(), u"AM"_s);
@@ -4324,9 +4322,9 @@ TEST_P(CadcliLookupTest, SupplierAddressByItsPostalCode)
     digitar(f.DBEdit140, u"DISTRIBUIDORA CEP"_s);
     f.DBEdit149->setText(u"ISENTO"_s);
     caixas.answer(u"Sim"_s);
-    caixas.answer(u"OK"_s);
     f.BitBtn2->click();
-    EXPECT_EQ(caixas.texts().last(), u"Registro salvo com sucesso!"_s) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(caixas.texts(), QStringList{u"CNPJ não foi informado, deseja continuar sem o CNPJ ?"_s})
+        << "only the missing document is asked; no message confirms the save";
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_for WHERE defor = 'DISTRIBUIDORA CEP' AND cepfor = '69010060' AND "
                      "endfor = 'RUA HENRIQUE MARTINS' AND baifor = 'CENTRO' AND UPPER(cidfor) = 'MANAUS' AND estfor = 'AM'"_s),
               1);

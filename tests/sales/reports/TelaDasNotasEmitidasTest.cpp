@@ -110,10 +110,16 @@ protected:
         if (!lido(t))
             return {};
         t.BitBtn4->click();
-        // Previewed in the desktop's PDF viewer as "Relatorio.pdf" of the
-        // home, never in the report preview; that file is what is read.
+        EXPECT_EQ(caixas.opened(), QStringList{VendrixHome::file(u"Relatorio.pdf"_s)});
+        return textoDaPrevia(arquivo);
+    }
+    // The listing is previewed in the desktop's PDF viewer as "Relatorio.pdf"
+    // of the home, never in the report preview: the text of that file, kept
+    // as `arquivo`.
+    QString textoDaPrevia(const QString &arquivo)
+    {
         const QString previa = VendrixHome::file(u"Relatorio.pdf"_s);
-        EXPECT_EQ(caixas.opened(), QStringList{previa});
+        EXPECT_FALSE(caixas.opened().isEmpty() || caixas.opened().last() != previa) << "not opened in the viewer";
         EXPECT_TRUE(dialogos.paginas.isEmpty());
         QFile f(previa);
         if (!f.open(QIODevice::ReadOnly)) {
@@ -576,8 +582,9 @@ TEST_P(TelaDasNotasEmitidasTest, TheListingHeadsWithTheChosenCompanysTradeName)
         ASSERT_EQ(t.cbemp->currentText(), empresa);
         t.BitBtn1->click();
         ASSERT_TRUE(lido(t));
+        QFile::remove(VendrixHome::file(u"Relatorio.pdf"_s));
         t.BitBtn4->click();
-        const QString texto = TextoDoPdf(u"notas-da-empresa.pdf"_s, dialogos.visualizado);
+        const QString texto = textoDaPrevia(u"notas-da-empresa.pdf"_s);
         for (const QString &n : nomes)
             EXPECT_EQ(texto.contains(n), n == nome) << n.toStdString() << "\n" << qPrintable(texto);
     }

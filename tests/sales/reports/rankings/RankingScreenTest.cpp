@@ -381,13 +381,16 @@ TEST_P(RankingScreenTest, EveryFilterLookupShowsDescriptionAndCodeAndFillsItsFie
         int aba;
         const char *campo, *tabela, *descricao, *codigo;
         bool teclaF2;
+        // The button's own name where the page gives it one; otherwise the
+        // field's name followed by "F2".
+        const char *botao = nullptr;
     } casos[] = {
-        {T::PorFornecedor, "edtven1", "t_vende", "deven", "cdven", true},
-        {T::PorCliente, "edtven2", "t_vende", "deven", "cdven", true},
-        {T::PorCliente, "edtItem", "t_itens", "deitem", "cditem", true},
-        {T::PorCliente, "edtTpgto", "t_tpgto", "detpg", "cdtpg", true},
-        {T::PorCliente, "edtCdcliCLI", "t_cli", "decli", "cdcli", true},
-        {T::PorGrupo, "edtven4", "t_vende", "deven", "cdven", true},
+        {T::PorFornecedor, "edtven1", "t_vende", "deven", "cdven", true, "btn8"},
+        {T::PorCliente, "edtven2", "t_vende", "deven", "cdven", true, "btn9"},
+        {T::PorCliente, "edtItem", "t_itens", "deitem", "cditem", true, "SpeedButton29"},
+        {T::PorCliente, "edtTpgto", "t_tpgto", "detpg", "cdtpg", true, "SpeedButton30"},
+        {T::PorCliente, "edtCdcliCLI", "t_cli", "decli", "cdcli", true, "SpeedButton35"},
+        {T::PorGrupo, "edtven4", "t_vende", "deven", "cdven", true, "btn12"},
         {T::PorProduto, "edt10", "t_vende", "deven", "cdven", false},
         {T::PorProduto, "edt4", "t_gritens", "degru", "cdgru", false},
         {T::PorProduto, "Edit9", "t_subgr", "desub", "cdsub", false},
@@ -404,7 +407,7 @@ TEST_P(RankingScreenTest, EveryFilterLookupShowsDescriptionAndCodeAndFillsItsFie
         f.PageControl1->setCurrentIndex(c.aba);
         QLineEdit *e = f.campo(nome);
         ASSERT_NE(e, nullptr);
-        auto *botao = f.findChild<QPushButton *>(nome + u"F2"_s);
+        auto *botao = f.findChild<QPushButton *>(c.botao ? QString::fromLatin1(c.botao) : nome + u"F2"_s);
         ASSERT_NE(botao, nullptr);
         EXPECT_EQ(botao->text(), u"F2"_s);
         const auto conferir = [&](const QString &codigo) {
