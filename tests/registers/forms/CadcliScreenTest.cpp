@@ -631,6 +631,41 @@ TEST_P(CadcliScreenTest, TheRegistrationIsCheckedWhenLeft)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A customer another screen stored in small letters ("Bruno Lima",
+// "Isento") is the one typed here in capitals: leaving the document with his
+// name and CPF starts the card again, and leaving the registration with his
+// CPF and exemption opens him.
+TEST_P(CadcliScreenTest, ACustomerStoredInOtherCaseIsFoundWhileTyping)
+{
+    contexto.config.setField(u"VALCADCLI", u"N"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, CNPJ_CPFCLI, INSC_RGCLI, ATIVOCLI) VALUES "
+                 "(11, 1, 'F', 'Bruno Lima', '11144477735', 'Isento', 'S')"_s);
+    {
+        auto f = abrir();
+        digitar(f->DBEdit2, u"bruno lima"_s);
+        ASSERT_EQ(f->DBEdit2->text(), u"BRUNO LIMA"_s);
+        caixas.answer(u"OK"_s);
+        digitar(f->edtCPF_CNPJ, u"11144477735"_s);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Aviso cliente já cadastrado!!!"_s});
+        EXPECT_EQ(f->DBEdit2->text(), QString()) << "the card starts again";
+        EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Insercao);
+    }
+    {
+        caixas.clear();
+        auto f = abrir();
+        digitar(f->DBEdit2, u"bruno"_s);
+        digitar(f->edtCPF_CNPJ, u"11144477735"_s);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        caixas.answer(u"OK"_s);
+        digitar(f->edtRG_CCA, u"isento"_s);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cliente já Cadastrado!"_s});
+        EXPECT_EQ(f->DBEdit1->text(), u"11"_s) << "the registered customer opens";
+        EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Edicao);
+    }
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM T_CLI"_s), 3);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(CadcliScreenTest, CodeLoadsTheCustomer)
 {
     auto f = abrir();
