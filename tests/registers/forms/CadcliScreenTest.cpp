@@ -666,6 +666,48 @@ TEST_P(CadcliScreenTest, ACustomerStoredInOtherCaseIsFoundWhileTyping)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The government columns as the invoice and the counter read them, in any
+// case and with blanks around: the boxes show their entry, and a save that
+// changes only the trade name keeps them; a value no entry holds is kept as
+// stored, and the blank entry chosen clears it.
+TEST_P(CadcliScreenTest, TheGovernmentBoxesShowAndKeepWhatIsStored)
+{
+    const struct
+    {
+        const char *orgao, *tipo;
+        const char *mostrado, *mostradoTipo;
+        const char *gravado; // orgao|tipo after saving the trade name
+    } casos[] = {
+        {"UNIAO", "fornecimento", "Uniao", "FORNECIMENTO", "Uniao|FORNECIMENTO"},
+        {"municipio ", "RECEBIMENTO", "Municipio", "RECEBIMENTO", "Municipio|RECEBIMENTO"},
+        {"Autarquia", "ALUGUEL", "", "", "Autarquia|ALUGUEL"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.orgao);
+        db().command(u"UPDATE T_CLI SET ORGAO_DO_GOVERNO = ?, TIPO_OP_GOV = ? WHERE CDCLI = 7"_s,
+                     {QString::fromLatin1(c.orgao), QString::fromLatin1(c.tipo)});
+        auto f = abrir();
+        digitar(f->DBEdit1, u"7"_s);
+        EXPECT_EQ(f->cb_OrgaoGov->currentText(), QString::fromLatin1(c.mostrado));
+        EXPECT_EQ(f->cbTipoOPGov->currentText(), QString::fromLatin1(c.mostradoTipo));
+        digitar(f->DBEdit44, u"ANA LOJA"_s);
+        caixas.setDefaultAnswer(u"Não"_s);
+        f->BitBtn2->click();
+        ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT orgao_do_governo || '|' || tipo_op_gov FROM t_cli WHERE cdcli = 7"_s).toString(),
+                  QString::fromLatin1(c.gravado));
+    }
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    ASSERT_EQ(f->cb_OrgaoGov->currentIndex(), -1);
+    f->cb_OrgaoGov->setCurrentIndex(0);
+    digitar(f->DBEdit44, u"ANA"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT orgao_do_governo FROM t_cli WHERE cdcli = 7"_s).toString(), QString());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(CadcliScreenTest, CodeLoadsTheCustomer)
 {
     auto f = abrir();
