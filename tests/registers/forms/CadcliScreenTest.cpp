@@ -927,11 +927,25 @@ TEST_P(CadcliScreenTest, AnUnboundBoxChangedAfterASaveIsSaved)
              QTest::keyClick(f.cbdia, Qt::Key_Down);
          },
          "DIAVENCTO", "2"},
+        {"Suframa Ativa", [](registers::Tf_cadcli &f) { f.chkSuframa_Ativa->click(); }, "SUFRAMA_ATIVA", "S"},
+        {"Orgão Gov.",
+         [](registers::Tf_cadcli &f) {
+             f.cb_OrgaoGov->setFocus();
+             QTest::keyClicks(f.cb_OrgaoGov, u"M"_s);
+         },
+         "ORGAO_DO_GOVERNO", "Municipio"},
+        {"Tipo de Operação Gov.",
+         [](registers::Tf_cadcli &f) {
+             f.cbTipoOPGov->setFocus();
+             QTest::keyClicks(f.cbTipoOPGov, u"R"_s);
+         },
+         "TIPO_OP_GOV", "RECEBIMENTO"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
         db().command(u"UPDATE T_CLI SET CREDITAICMS = 'N', RECEBEDESCONTONOBOLETO = 'N', DESCONTOAUTORIZADONO = 'V', "
-                     "VENDERPRECOCUSTO = 'N', DIAVENCTO = 0 WHERE CDCLI = 7"_s);
+                     "VENDERPRECOCUSTO = 'N', DIAVENCTO = 0, SUFRAMA_ATIVA = 'N', ORGAO_DO_GOVERNO = 'Estado', "
+                     "TIPO_OP_GOV = 'FORNECIMENTO' WHERE CDCLI = 7"_s);
         auto f = abrir();
         digitar(f->DBEdit1, u"7"_s);
         salvarSemCopiar(*f);
