@@ -708,6 +708,26 @@ TEST_P(CadcliScreenTest, TheGovernmentBoxesShowAndKeepWhatIsStored)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Compra Atacado" is offered only where the logged company sells
+// wholesale; there it is saved as ticked.
+TEST_P(CadcliScreenTest, WholesaleBuyingOnlyWhereTheCompanySellsWholesale)
+{
+    for (const bool atacado : {false, true}) {
+        SCOPED_TRACE(atacado ? "wholesale" : "retail");
+        contexto.sessao.Empatacad = atacado;
+        auto f = abrir();
+        digitar(f->DBEdit1, u"7"_s);
+        f->PageControl1->setCurrentIndex(3);
+        EXPECT_EQ(f->DBCheckBox5->isVisibleTo(f.get()), atacado);
+        if (!atacado)
+            continue;
+        f->DBCheckBox5->click();
+        salvarSemCopiar(*f);
+        ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT cliatac FROM t_cli WHERE cdcli = 7"_s).toString(), u"S"_s);
+    }
+}
+
 TEST_P(CadcliScreenTest, CodeLoadsTheCustomer)
 {
     auto f = abrir();
