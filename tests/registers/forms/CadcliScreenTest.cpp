@@ -7,6 +7,7 @@
 #include "core/net/NetSettings.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/util/Clock.h"
+#include "core/util/SystemInfo.h"
 #include "core/util/VendrixHome.h"
 #include "registers/customers/CadastroDeCliente.h"
 #include "registers/forms/ModeloDaListaDeClientes.h"
@@ -1290,6 +1291,31 @@ TEST_P(CadcliScreenTest, DeleteRefusedWithSalesAndMarkedWithout)
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 7 AND isdeleted = ? AND ativocli = 'N'"_s, {true}), 1);
     EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Insercao);
     EXPECT_EQ(f->DBEdit2->text(), QString());
+}
+
+// The movement that stops a deletion is the customer's own in the chosen
+// company: a sale of his in another company, or another customer's sale in
+// this one, lets it go, and the mark carries who deleted and from where.
+TEST_P(CadcliScreenTest, DeleteCountsOnlyTheCustomersSalesInTheChosenCompany)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, CIDEMP, ESTEMP) VALUES (2, 'LOJA BAIRRO', 'PARINTINS', 'AM')"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, CNPJ_CPFCLI, INSC_RGCLI, ATIVOCLI) VALUES "
+                 "(12, 1, 'F', 'OUTRO CLIENTE', '11144477735', 'ISENTO', 'S')"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI) VALUES (1, 2, 7, 2), (2, 1, 12, 1)"_s);
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    ASSERT_EQ(f->cbempcad->currentText(), u"1"_s);
+    caixas.answer(u"Sim"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este cliente?"_s});
+    EXPECT_EQ(db().scalar(u"SELECT ativocli || '|' || usucadcli || '|' || hostname FROM t_cli WHERE cdcli = 7"_s)
+                  .toString(),
+              u"N|CAIXA1|"_s + NomeDoComputador());
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 7 AND isdeleted = ? AND updatedat IS NOT NULL"_s,
+                     {true}),
+              1);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 12 AND isdeleted = ?"_s, {false}), 1);
+    EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Insercao);
 }
 
 // "Novo" and a deletion show the form again: the companies are read again
