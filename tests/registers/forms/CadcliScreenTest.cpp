@@ -729,6 +729,38 @@ TEST_P(CadcliScreenTest, WholesaleBuyingOnlyWhereTheCompanySellsWholesale)
     }
 }
 
+// A new card takes the logged company's state, city, district, postal code
+// and area code, trimmed, never those of the customer shown before; it is
+// active, of a person, registered by the user on the working date.
+TEST_P(CadcliScreenTest, ANewCardTakesTheLoggedCompanysPlace)
+{
+    contexto.empresa.setField(u"CIDEMP", u" SANTAREM "_s);
+    contexto.empresa.setField(u"ESTEMP", u"PA "_s);
+    contexto.empresa.setField(u"BAIEMP", u" ALDEIA"_s);
+    contexto.empresa.setField(u"CEPEMP", u"68040000 "_s);
+    contexto.empresa.setField(u"DDDEMP", u" 93"_s);
+    contexto.sessao.dataDeTrabalho = QDate(2026, 2, 27);
+    auto f = abrir();
+    auto confere = [&](const char *quando) {
+        SCOPED_TRACE(quando);
+        EXPECT_EQ(f->editDe(u"ESTCLI"_s)->text(), u"PA"_s);
+        EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"SANTAREM"_s);
+        EXPECT_EQ(f->editDe(u"BAICLI"_s)->text(), u"ALDEIA"_s);
+        EXPECT_EQ(f->editDe(u"CEPCLI"_s)->text(), u"68040000"_s);
+        EXPECT_EQ(f->editDe(u"DDDCLI"_s)->text(), u"93"_s);
+        EXPECT_EQ(f->editDe(u"UFEMISRG_IE"_s)->text(), u"PA"_s);
+        EXPECT_TRUE(f->DBCheckBox3->isChecked());
+        EXPECT_EQ(f->cbTipoCli->currentText(), u"F"_s);
+        EXPECT_EQ(f->editDe(u"DATACADCLI"_s)->text(), u"27/02/2026"_s);
+        EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Insercao);
+    };
+    confere("opened empty");
+    digitar(f->DBEdit1, u"7"_s);
+    ASSERT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"MANAUS"_s);
+    f->BitBtn1->click();
+    confere("after Novo");
+}
+
 TEST_P(CadcliScreenTest, CodeLoadsTheCustomer)
 {
     auto f = abrir();
