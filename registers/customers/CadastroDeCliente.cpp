@@ -1,5 +1,6 @@
 #include "registers/customers/CadastroDeCliente.h"
 
+#include "core/db/Dialect.h"
 #include "core/db/Session.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/DocumentValidator.h"
@@ -23,7 +24,10 @@ bool CadastroDeCliente::Apagado(int cdcli)
 
 bool CadastroDeCliente::MesmoNomeEDocumento(const QString &nome, const QString &documento)
 {
-    return m_session.scalar(u"SELECT 1 FROM t_cli WHERE trim(decli) = ? AND cnpj_cpfcli = ?"_s,
+    // The name compares regardless of case: the form types it in capitals,
+    // other screens store it as written.
+    return m_session.scalar(u"SELECT 1 FROM t_cli WHERE %1 AND cnpj_cpfcli = ?"_s.arg(
+                                m_session.dialect().ciEquals(u"trim(decli)"_s, u"?"_s)),
                             {nome.trimmed(), documento.trimmed()})
         .isValid();
 }
@@ -31,7 +35,9 @@ bool CadastroDeCliente::MesmoNomeEDocumento(const QString &nome, const QString &
 std::optional<int> CadastroDeCliente::MesmosDocumentos(const QString &documento, const QString &inscricao)
 {
     const QVariant codigo = m_session.scalar(
-        u"SELECT cdcli FROM t_cli WHERE cnpj_cpfcli = ? AND insc_rgcli = ? ORDER BY cdcli"_s, {documento, inscricao});
+        u"SELECT cdcli FROM t_cli WHERE cnpj_cpfcli = ? AND %1 ORDER BY cdcli"_s.arg(
+            m_session.dialect().ciEquals(u"insc_rgcli"_s, u"?"_s)),
+        {documento, inscricao});
     if (!codigo.isValid() || codigo.isNull())
         return std::nullopt;
     return codigo.toInt();

@@ -1,5 +1,6 @@
 #include "registers/customers/GravacaoDoCliente.h"
 
+#include "core/db/Dialect.h"
 #include "core/db/Session.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/DocumentValidator.h"
@@ -83,7 +84,10 @@ Currency GravacaoDoCliente::DescontoNoBoleto(Currency percentual, Currency valor
 
 QString GravacaoDoCliente::ClienteIdentico(const QString &documento, const QString &inscricao, int empresa)
 {
-    QString sql = u"SELECT cdcli, decli FROM t_cli WHERE cnpj_cpfcli = ? AND insc_rgcli = ?"_s;
+    // The registration compares regardless of case: "ISENTO" typed here and
+    // "Isento" written elsewhere are the same exemption.
+    QString sql = u"SELECT cdcli, decli FROM t_cli WHERE cnpj_cpfcli = ? AND %1"_s.arg(
+        m_session.dialect().ciEquals(u"insc_rgcli"_s, u"?"_s));
     QVariantList valores{documento, inscricao};
     if (empresa >= 0) {
         sql += u" AND cdemp = ?"_s;
@@ -236,8 +240,13 @@ int GravacaoDoCliente::gravarLinha(FichaDoCliente &ficha)
     if (novo) {
         // The guard of an identical customer (same name, registration and
         // document): named to the user instead of saving nothing in silence.
+        // Name and registration compare regardless of case, so a customer
+        // another screen stored as "Maria Souza" is the one typed here in
+        // capitals.
+        const Dialect &dialect = m_session.dialect();
         const QVariant existente = m_session.scalar(
-            u"SELECT cdcli FROM t_cli WHERE decli = ? AND insc_rgcli = ? AND cnpj_cpfcli = ? ORDER BY cdcli"_s,
+            u"SELECT cdcli FROM t_cli WHERE %1 AND %2 AND cnpj_cpfcli = ? ORDER BY cdcli"_s.arg(
+                dialect.ciEquals(u"decli"_s, u"?"_s), dialect.ciEquals(u"insc_rgcli"_s, u"?"_s)),
             {texto(c, "DECLI"), texto(c, "INSC_RGCLI"), texto(c, "CNPJ_CPFCLI")});
         if (existente.isValid()) {
             const QString nome = m_session.scalar(u"SELECT decli FROM t_cli WHERE cdcli = ?"_s, {existente}).toString();

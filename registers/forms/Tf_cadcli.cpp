@@ -637,6 +637,15 @@ void Tf_cadcli::mostrarNovo()
     PageControl1->setCurrentIndex(0);
 }
 
+void Tf_cadcli::selecionarEntrada(QComboBox *caixa, const QString &guardado)
+{
+    // The invoice and the counter read the government columns regardless of
+    // case and of blanks around them ("UNIAO", "municipio "): the box shows
+    // such a value as its entry, instead of none, which a save would then
+    // write over the stored one.
+    caixa->setCurrentIndex(caixa->findText(guardado.trimmed(), Qt::MatchFixedString));
+}
+
 void Tf_cadcli::marcarDescontoAutorizado(const QString &autorizado)
 {
     // The checked button of a group of radio buttons does not uncheck
@@ -811,8 +820,8 @@ void Tf_cadcli::carregarSemRastro(const QString &codigo, bool avisarAusente)
     m_percentualCarregado = m_cliente.field(u"PERCENTUALDESCONTONOBOLETO").value<Currency>();
     edtPercentualDescBoleto->setText(m_percentualCarregado.toString(2, false));
     edtFunrural->setText(m_cliente.field(u"DescFunRural").value<Currency>().toString(2, false));
-    cb_OrgaoGov->setCurrentIndex(cb_OrgaoGov->findText(m_cliente.field(u"orgao_do_governo").toString()));
-    cbTipoOPGov->setCurrentIndex(cbTipoOPGov->findText(m_cliente.field(u"tipo_op_gov").toString()));
+    selecionarEntrada(cb_OrgaoGov, m_cliente.field(u"orgao_do_governo").toString());
+    selecionarEntrada(cbTipoOPGov, m_cliente.field(u"tipo_op_gov").toString());
     chkSuframa_Ativa->setChecked(m_cliente.field(u"suframa_ativa").toString() == u"S"_s);
     edtPercRedGov->setText(Currency::fromDouble(m_cliente.field(u"perc_red_gov").toDouble()).toString(2, false));
     marcarDescontoAutorizado(m_cliente.field(u"DESCONTOAUTORIZADONO").toString());
@@ -1344,8 +1353,13 @@ void Tf_cadcli::BitBtn2Click()
     f.creditaIcms = chkBoxCredICMS->isChecked();
     f.venderPrecoCusto = chkVenderPrecoCusto->isChecked();
     f.suframaAtiva = chkSuframa_Ativa->isChecked();
-    f.orgaoDoGoverno = cb_OrgaoGov->currentText();
-    f.tipoOperacaoGoverno = cbTipoOPGov->currentText();
+    // A box showing no entry holds a stored value its list does not have:
+    // kept as stored, for the user to choose another entry or the blank one.
+    const auto daCaixa = [this](const QComboBox *c, const char *coluna) {
+        return c->currentIndex() < 0 ? m_cliente.field(QString::fromLatin1(coluna)).toString() : c->currentText();
+    };
+    f.orgaoDoGoverno = daCaixa(cb_OrgaoGov, "orgao_do_governo");
+    f.tipoOperacaoGoverno = daCaixa(cbTipoOPGov, "tipo_op_gov");
     if (edtPercRedGov->text().trimmed().isEmpty())
         edtPercRedGov->setText(u"0,00"_s);
     // The percents are shown with two decimals; one left as shown keeps the

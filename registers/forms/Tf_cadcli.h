@@ -189,6 +189,7 @@ private:
     void mostrar(const TT_CLI &c);
     // "Antecipado" for "A", "Até o vencimento" for "V", neither otherwise.
     void marcarDescontoAutorizado(const QString &autorizado);
+    static void selecionarEntrada(QComboBox *caixa, const QString &guardado);
     void recolher();
     void aplicarDireitos();
     void aplicarDireitoDeCredito();

@@ -228,6 +228,35 @@ TEST_P(GravacaoDoClienteTest, ReplicatedShopsKeepTheLoggedCompany)
     EXPECT_EQ(f.cliente.field(u"CDEMP").toInt(), 2);
 }
 
+// The guard of an identical customer reads name and registration regardless
+// of case: a person another screen stored as "Maria Souza", "Isento", is the
+// one the form types in capitals, and no second row is inserted.
+TEST_P(GravacaoDoClienteTest, TheGuardFindsTheSameCustomerStoredInOtherCase)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, CNPJ_CPFCLI, INSC_RGCLI, ATIVOCLI) VALUES "
+                 "(8, 1, 'F', 'Maria Souza', '11144477735', 'Isento', 'S')"_s);
+    FichaDoCliente f = pessoa();
+    f.documento = u"111.444.777-35"_s;
+    bool validar = true;
+    registers::GravacaoDoCliente g(db(), ambiente());
+    try {
+        g.Salvar(f, validar);
+        ADD_FAILURE() << "saved";
+    } catch (const registers::RecusaDoCliente &e) {
+        EXPECT_EQ(e.message(), u"Cliente já cadastrado com o Código/Nome 8 - Maria Souza"_s);
+        EXPECT_EQ(e.campo(), u"CNPJ_CPFCLI"_s);
+    }
+    EXPECT_EQ(linhas("T_CLI"), 3);
+    EXPECT_EQ(linhas("T_ENDCLI"), 0);
+
+    // Another person with the same document is still a new customer.
+    FichaDoCliente outra = pessoa();
+    outra.documento = u"111.444.777-35"_s;
+    outra.cliente.setField(u"DECLI", u"MARIA SOUZA LIMA"_s);
+    ASSERT_TRUE(registers::GravacaoDoCliente(db(), ambiente()).Salvar(outra, validar));
+    EXPECT_EQ(linhas("T_CLI"), 4);
+}
+
 TEST_P(GravacaoDoClienteTest, DiscountChangeReachesOpenTitlesOnly)
 {
     db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, FANTCLI, ENDCLI, NUMCLI, BAICLI, CIDCLI, ESTCLI, "

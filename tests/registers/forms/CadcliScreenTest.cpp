@@ -9,6 +9,7 @@
 #include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
+#include "core/util/SystemInfo.h"
 #include "core/util/VendrixHome.h"
 #include "registers/customers/CadastroDeCliente.h"
 #include "registers/forms/ModeloDaListaDeClientes.h"
@@ -753,6 +754,135 @@ TEST_P(CadcliScreenTest, TheRegistrationIsCheckedWhenLeft)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A customer another screen stored in small letters ("Bruno Lima",
+// "Isento") is the one typed here in capitals: leaving the document with his
+// name and CPF starts the card again, and leaving the registration with his
+// CPF and exemption opens him.
+TEST_P(CadcliScreenTest, ACustomerStoredInOtherCaseIsFoundWhileTyping)
+{
+    contexto.config.setField(u"VALCADCLI", u"N"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, CNPJ_CPFCLI, INSC_RGCLI, ATIVOCLI) VALUES "
+                 "(11, 1, 'F', 'Bruno Lima', '11144477735', 'Isento', 'S')"_s);
+    {
+        auto f = abrir();
+        digitar(f->DBEdit2, u"bruno lima"_s);
+        ASSERT_EQ(f->DBEdit2->text(), u"BRUNO LIMA"_s);
+        caixas.answer(u"OK"_s);
+        digitar(f->edtCPF_CNPJ, u"11144477735"_s);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Aviso cliente já cadastrado!!!"_s});
+        EXPECT_EQ(f->DBEdit2->text(), QString()) << "the card starts again";
+        EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Insercao);
+    }
+    {
+        caixas.clear();
+        auto f = abrir();
+        digitar(f->DBEdit2, u"bruno"_s);
+        digitar(f->edtCPF_CNPJ, u"11144477735"_s);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        caixas.answer(u"OK"_s);
+        digitar(f->edtRG_CCA, u"isento"_s);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cliente já Cadastrado!"_s});
+        EXPECT_EQ(f->DBEdit1->text(), u"11"_s) << "the registered customer opens";
+        EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Edicao);
+    }
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM T_CLI"_s), 3);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The government columns as the invoice and the counter read them, in any
+// case and with blanks around: the boxes show their entry, and a save that
+// changes only the trade name keeps them; a value no entry holds is kept as
+// stored, and the blank entry chosen clears it.
+TEST_P(CadcliScreenTest, TheGovernmentBoxesShowAndKeepWhatIsStored)
+{
+    const struct
+    {
+        const char *orgao, *tipo;
+        const char *mostrado, *mostradoTipo;
+        const char *gravado; // orgao|tipo after saving the trade name
+    } casos[] = {
+        {"UNIAO", "fornecimento", "Uniao", "FORNECIMENTO", "Uniao|FORNECIMENTO"},
+        {"municipio ", "RECEBIMENTO", "Municipio", "RECEBIMENTO", "Municipio|RECEBIMENTO"},
+        {"Autarquia", "ALUGUEL", "", "", "Autarquia|ALUGUEL"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.orgao);
+        db().command(u"UPDATE T_CLI SET ORGAO_DO_GOVERNO = ?, TIPO_OP_GOV = ? WHERE CDCLI = 7"_s,
+                     {QString::fromLatin1(c.orgao), QString::fromLatin1(c.tipo)});
+        auto f = abrir();
+        digitar(f->DBEdit1, u"7"_s);
+        EXPECT_EQ(f->cb_OrgaoGov->currentText(), QString::fromLatin1(c.mostrado));
+        EXPECT_EQ(f->cbTipoOPGov->currentText(), QString::fromLatin1(c.mostradoTipo));
+        digitar(f->DBEdit44, u"ANA LOJA"_s);
+        caixas.setDefaultAnswer(u"Não"_s);
+        f->BitBtn2->click();
+        ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT orgao_do_governo || '|' || tipo_op_gov FROM t_cli WHERE cdcli = 7"_s).toString(),
+                  QString::fromLatin1(c.gravado));
+    }
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    ASSERT_EQ(f->cb_OrgaoGov->currentIndex(), -1);
+    f->cb_OrgaoGov->setCurrentIndex(0);
+    digitar(f->DBEdit44, u"ANA"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT orgao_do_governo FROM t_cli WHERE cdcli = 7"_s).toString(), QString());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Compra Atacado" is offered only where the logged company sells
+// wholesale; there it is saved as ticked.
+TEST_P(CadcliScreenTest, WholesaleBuyingOnlyWhereTheCompanySellsWholesale)
+{
+    for (const bool atacado : {false, true}) {
+        SCOPED_TRACE(atacado ? "wholesale" : "retail");
+        contexto.sessao.Empatacad = atacado;
+        auto f = abrir();
+        digitar(f->DBEdit1, u"7"_s);
+        f->PageControl1->setCurrentIndex(3);
+        EXPECT_EQ(f->DBCheckBox5->isVisibleTo(f.get()), atacado);
+        if (!atacado)
+            continue;
+        f->DBCheckBox5->click();
+        salvarSemCopiar(*f);
+        ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT cliatac FROM t_cli WHERE cdcli = 7"_s).toString(), u"S"_s);
+    }
+}
+
+// A new card takes the logged company's state, city, district, postal code
+// and area code, trimmed, never those of the customer shown before; it is
+// active, of a person, registered by the user on the working date.
+TEST_P(CadcliScreenTest, ANewCardTakesTheLoggedCompanysPlace)
+{
+    contexto.empresa.setField(u"CIDEMP", u" SANTAREM "_s);
+    contexto.empresa.setField(u"ESTEMP", u"PA "_s);
+    contexto.empresa.setField(u"BAIEMP", u" ALDEIA"_s);
+    contexto.empresa.setField(u"CEPEMP", u"68040000 "_s);
+    contexto.empresa.setField(u"DDDEMP", u" 93"_s);
+    contexto.sessao.dataDeTrabalho = QDate(2026, 2, 27);
+    auto f = abrir();
+    auto confere = [&](const char *quando) {
+        SCOPED_TRACE(quando);
+        EXPECT_EQ(f->editDe(u"ESTCLI"_s)->text(), u"PA"_s);
+        EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"SANTAREM"_s);
+        EXPECT_EQ(f->editDe(u"BAICLI"_s)->text(), u"ALDEIA"_s);
+        EXPECT_EQ(f->editDe(u"CEPCLI"_s)->text(), u"68040000"_s);
+        EXPECT_EQ(f->editDe(u"DDDCLI"_s)->text(), u"93"_s);
+        EXPECT_EQ(f->editDe(u"UFEMISRG_IE"_s)->text(), u"PA"_s);
+        EXPECT_TRUE(f->DBCheckBox3->isChecked());
+        EXPECT_EQ(f->cbTipoCli->currentText(), u"F"_s);
+        EXPECT_EQ(f->editDe(u"DATACADCLI"_s)->text(), u"27/02/2026"_s);
+        EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Insercao);
+    };
+    confere("opened empty");
+    digitar(f->DBEdit1, u"7"_s);
+    ASSERT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"MANAUS"_s);
+    f->BitBtn1->click();
+    confere("after Novo");
+}
+
 TEST_P(CadcliScreenTest, CodeLoadsTheCustomer)
 {
     auto f = abrir();
@@ -972,11 +1102,25 @@ TEST_P(CadcliScreenTest, AnUnboundBoxChangedAfterASaveIsSaved)
              QTest::keyClick(f.cbdia, Qt::Key_Down);
          },
          "DIAVENCTO", "2"},
+        {"Suframa Ativa", [](registers::Tf_cadcli &f) { f.chkSuframa_Ativa->click(); }, "SUFRAMA_ATIVA", "S"},
+        {"Orgão Gov.",
+         [](registers::Tf_cadcli &f) {
+             f.cb_OrgaoGov->setFocus();
+             QTest::keyClicks(f.cb_OrgaoGov, u"M"_s);
+         },
+         "ORGAO_DO_GOVERNO", "Municipio"},
+        {"Tipo de Operação Gov.",
+         [](registers::Tf_cadcli &f) {
+             f.cbTipoOPGov->setFocus();
+             QTest::keyClicks(f.cbTipoOPGov, u"R"_s);
+         },
+         "TIPO_OP_GOV", "RECEBIMENTO"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
         db().command(u"UPDATE T_CLI SET CREDITAICMS = 'N', RECEBEDESCONTONOBOLETO = 'N', DESCONTOAUTORIZADONO = 'V', "
-                     "VENDERPRECOCUSTO = 'N', DIAVENCTO = 0 WHERE CDCLI = 7"_s);
+                     "VENDERPRECOCUSTO = 'N', DIAVENCTO = 0, SUFRAMA_ATIVA = 'N', ORGAO_DO_GOVERNO = 'Estado', "
+                     "TIPO_OP_GOV = 'FORNECIMENTO' WHERE CDCLI = 7"_s);
         auto f = abrir();
         digitar(f->DBEdit1, u"7"_s);
         salvarSemCopiar(*f);
@@ -1301,6 +1445,31 @@ TEST_P(CadcliScreenTest, DeleteRefusedWithSalesAndMarkedWithout)
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 7 AND isdeleted = ? AND ativocli = 'N'"_s, {true}), 1);
     EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Insercao);
     EXPECT_EQ(f->DBEdit2->text(), QString());
+}
+
+// The movement that stops a deletion is the customer's own in the chosen
+// company: a sale of his in another company, or another customer's sale in
+// this one, lets it go, and the mark carries who deleted and from where.
+TEST_P(CadcliScreenTest, DeleteCountsOnlyTheCustomersSalesInTheChosenCompany)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, CIDEMP, ESTEMP) VALUES (2, 'LOJA BAIRRO', 'PARINTINS', 'AM')"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, CNPJ_CPFCLI, INSC_RGCLI, ATIVOCLI) VALUES "
+                 "(12, 1, 'F', 'OUTRO CLIENTE', '11144477735', 'ISENTO', 'S')"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI) VALUES (1, 2, 7, 2), (2, 1, 12, 1)"_s);
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    ASSERT_EQ(f->cbempcad->currentText(), u"1"_s);
+    caixas.answer(u"Sim"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este cliente?"_s});
+    EXPECT_EQ(db().scalar(u"SELECT ativocli || '|' || usucadcli || '|' || hostname FROM t_cli WHERE cdcli = 7"_s)
+                  .toString(),
+              u"N|CAIXA1|"_s + NomeDoComputador());
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 7 AND isdeleted = ? AND updatedat IS NOT NULL"_s,
+                     {true}),
+              1);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 12 AND isdeleted = ?"_s, {false}), 1);
+    EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Insercao);
 }
 
 // "Novo" and a deletion show the form again: the companies are read again
