@@ -2656,6 +2656,28 @@ TEST_P(CadcliLookupTest, AnUnreadablePostalCodeTableFallsBackOnTheCustomers)
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
+// The state, city and district that the main lookup registers for a code go
+// in together: when the district cannot be written, the city and state
+// written before it are undone, the error reaches the user and the address
+// typed stays.
+TEST_P(CadcliLookupTest, ARegistrationThatFailsHalfWayLeavesNoCityBehind)
+{
+    auto f = abrir();
+    f->editDe(u"ENDCLI"_s)->setText(u"RUA ANTIGA"_s);
+    f->editDe(u"CIDCLI"_s)->setText(u"CIDADE"_s);
+    const int estados = linhas(u"SELECT COUNT(*) FROM t_uf"_s);
+    ASSERT_EQ(linhas(u"SELECT COUNT(*) FROM t_cid WHERE decid = 'Manaus'"_s), 0);
+    db().command(u"DROP TABLE T_BAI"_s);
+    digitar(f->DBEdit35, u"69010060"_s);
+    EXPECT_THROW(f->sbConsultaCEP->click(), DbError);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cid WHERE decid = 'Manaus'"_s), 0)
+        << "the city of a registration that failed is undone";
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_uf"_s), estados);
+    EXPECT_EQ(f->editDe(u"ENDCLI"_s)->text(), u"RUA ANTIGA"_s);
+    EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"CIDADE"_s);
+    EXPECT_EQ(cep.requestCount(), 1);
+}
+
 TEST_P(CadcliLookupTest, DeliveryCodeLookedUpOnlyWhenAsked)
 {
     auto f = abrir();
