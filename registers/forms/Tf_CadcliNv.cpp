@@ -51,17 +51,13 @@
 #include <QVBoxLayout>
 
 #include <limits>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
 namespace vx::registers {
 
 namespace {
-
-QDate dataDa(const QLineEdit *e)
-{
-    return QDate::fromString(e->text(), u"dd/MM/yyyy"_s);
-}
 
 QString contagem(qint64 n)
 {
@@ -411,8 +407,14 @@ FiltroDeClientes Tf_CadcliNv::filtro() const
     f.endereco = edtEndereco->text();
     f.responsavel = edtResp->text();
     f.zona = cbZona->currentData().toInt();
-    f.ini = dataDa(ini);
-    f.fin = dataDa(fin);
+    for (const auto &[caixa, data, nome] : {std::tuple{ini, &f.ini, u"data inicial"_s},
+                                            std::tuple{fin, &f.fin, u"data final"_s}}) {
+        try {
+            *data = DataDaCaixa(caixa, nome).value_or(QDate());
+        } catch (const Error &e) {
+            f.erroDoPeriodo = e.message();
+        }
+    }
     f.aReceber = rbContas->isChecked();
     f.ativos = CheckBox1->isChecked();
     f.inativos = CheckBox2->isChecked();
@@ -705,7 +707,14 @@ void Tf_CadcliNv::PreencherColuna()
     const int cdcli = m_modelo->valor(atual.row(), u"cdcli"_s).toInt();
     const FiltroDeClientes f = filtro();
     auto lista = novaLista();
-    const qint64 total = lista->Contar(f);
+    qint64 total = 0;
+    try {
+        total = lista->Contar(f);
+    } catch (const Error &e) {
+        // A period box holding no date, say: told, nothing changed.
+        MensagemDoErro(e);
+        return;
+    }
     if (!MensagemSimNao(u"Alterar %1 clientes da consulta para %2?"_s.arg(contagem(total), valor.toString().trimmed())))
         return;
     try {

@@ -1764,6 +1764,42 @@ TEST_P(CadcliScreenTest, TheListStaysClosedWhenItsStatementFails)
     EXPECT_EQ(f.lbLimite->text(), limite);
 }
 
+// A period box holding what is no date (a day the month has not, a year
+// half typed) is refused with the reason and the list stays closed, rather
+// than read as an open period that lists every customer.
+TEST_P(CadcliScreenTest, APeriodBoxThatHoldsNoDateIsRefused)
+{
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    struct Caso
+    {
+        const char *regra;
+        QLineEdit *caixa;
+        const char *digitado;
+        const char *mensagem;
+    };
+    for (const Caso &c : {Caso{"a day February has not", f.ini, "31022026",
+                               "Error :'31/02/2026' não é uma data válida (data inicial)."},
+                          Caso{"a year half typed", f.fin, "12032", "Error :'12/03/2' não é uma data válida (data final)."}}) {
+        SCOPED_TRACE(c.regra);
+        f.ini->clear();
+        f.fin->clear();
+        Redigitar(c.caixa, QString::fromLatin1(c.digitado));
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f.BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(f.modelo().rowCount(), 0) << "no list of an open period";
+    }
+    f.ini->clear();
+    f.fin->clear();
+    caixas.clear();
+    f.BitBtn1->click();
+    EXPECT_EQ(f.modelo().rowCount(), 1);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 // A page that cannot be read as the grid scrolls ends the list at the rows
 // read, with "Error :" and the reason, instead of leaving the view's event.
 TEST_P(CadcliScreenTest, APageThatCannotBeReadEndsTheList)
