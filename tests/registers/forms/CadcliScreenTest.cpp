@@ -2296,6 +2296,35 @@ TEST_P(CadcliScreenTest, StudentTypedAndSaved)
     EXPECT_EQ(f.edtDecli->text(), QString()) << "the form is cleared";
 }
 
+// The student's name, address, observation and the district, city and
+// state lists show what is typed in capitals, as it is saved.
+TEST_P(CadcliScreenTest, StudentBoxesTypeInCapitals)
+{
+    registers::TF_CadAluno f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.btMais->click();
+    ASSERT_TRUE(f.pnlDados->isVisible());
+    const struct
+    {
+        QLineEdit *caixa;
+        const char *digitado, *mostrado;
+    } casos[] = {{f.edtDecli, "joana d'arc", "JOANA D'ARC"},
+                 {f.edtEndereco, "rua das flores, 12", "RUA DAS FLORES, 12"},
+                 {f.edtObs, "alergia a dipirona", "ALERGIA A DIPIRONA"},
+                 {f.cbBairro->lineEdit(), "vila sondada", "VILA SONDADA"},
+                 {f.cbCidade->lineEdit(), "xique-xique", "XIQUE-XIQUE"},
+                 {f.cbUF->lineEdit(), "zz", "ZZ"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        c.caixa->setFocus();
+        c.caixa->selectAll();
+        QTest::keyClick(c.caixa, Qt::Key_Backspace);
+        QTest::keyClicks(c.caixa, QString::fromUtf8(c.digitado));
+        EXPECT_EQ(c.caixa->text(), QString::fromUtf8(c.mostrado));
+    }
+}
+
 // A date that does not read, typed in the student's form, stops the save
 // with "Data inválida" on its box (the extra data shown again when it sits
 // among them) and writes nothing; a code that names no customer is refused
