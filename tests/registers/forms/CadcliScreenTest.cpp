@@ -1764,6 +1764,32 @@ TEST_P(CadcliScreenTest, TheListStaysClosedWhenItsStatementFails)
     EXPECT_EQ(f.lbLimite->text(), limite);
 }
 
+// The list's columns in their order with their titles (a column without
+// one shows its field's name); the code cannot be edited in the grid, the
+// name and the address can.
+TEST_P(CadcliScreenTest, TheListsColumnsInOrderWithTheirTitles)
+{
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    const QStringList esperados{
+        u"AT"_s,          u"Código"_s,        u"Nome Fantasia"_s, u"CPF/CNPJ"_s,   u"DDD"_s,        u"Telefone"_s,
+        u"Celular"_s,     u"Contato"_s,       u"Dias"_s,          u"Bairro"_s,     u"CEP"_s,        u"Cidade"_s,
+        u"UF"_s,          u"Endereço"_s,      u"Observação"_s,    u"eMail"_s,      u"Pendente"_s,   u"Razão Social"_s,
+        u"Vendedor"_s,    u"Portador"_s,      u"Limite"_s,        u"Insc Estadual"_s, u"Insc Municipal"_s,
+        u"Suframa"_s,     u"Cadastro"_s,      u"País"_s,          u"Nº"_s,         u"FAX"_s,        u"Usuário"_s,
+        u"Segmento"_s,    u"Grupo"_s};
+    QStringList titulos;
+    const QAbstractItemModel *m = f.DBGrid1->model();
+    for (int i = 0; i < m->columnCount(); ++i)
+        if (!f.DBGrid1->isColumnHidden(i))
+            titulos << m->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(titulos, esperados);
+    EXPECT_FALSE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable) << "the code";
+    EXPECT_TRUE(m->flags(m->index(0, 2)) & Qt::ItemIsEditable) << "the trade name";
+    EXPECT_TRUE(m->flags(m->index(0, 13)) & Qt::ItemIsEditable) << "the address";
+}
+
 // A period box holding what is no date (a day the month has not, a year
 // half typed) is refused with the reason and the list stays closed, rather
 // than read as an open period that lists every customer.
