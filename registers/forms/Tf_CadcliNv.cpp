@@ -45,6 +45,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QShortcut>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -58,6 +59,9 @@ using namespace Qt::StringLiterals;
 namespace vx::registers {
 
 namespace {
+
+// The height of the screen the list was drawn for.
+constexpr int AlturaDeProjeto = 600;
 
 QString contagem(qint64 n)
 {
@@ -371,9 +375,25 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     for (const CodigoEDescricao &z : ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao()).Zonas())
         cbZona->addItem(u"%1 - %2"_s.arg(z.codigo, 3, 10, QChar(u'0')).arg(z.descricao), z.codigo);
 
+    if (const QScreen *tela = screen())
+        AjustaFormATela(tela->size());
     m_modelo->setColunaDeOrdem(m_ordem);
     BitBtn1Click();
     edtCodigo->setFocus();
+}
+
+void Tf_CadcliNv::AjustaFormATela(QSize tela)
+{
+    if (tela.height() <= 0)
+        return;
+    if (tela.height() != AlturaDeProjeto)
+        EscalaFormulario(this, AlturaDeProjeto, tela.height());
+    if (tela == QSize(1280, 800))
+        EscalaFormulario1420(this, tela.width());
+    else if (tela == QSize(1024, 768))
+        EscalaFormulario1024(this, tela.width());
+    else if (tela.width() == 1440)
+        EscalaFormulario1600(this, tela.width());
 }
 
 Tf_CadcliNv::~Tf_CadcliNv() = default;

@@ -1620,6 +1620,54 @@ TEST_P(CadcliScreenTest, TheListFitsTheSmallScreenForEachCompanyType)
     }
 }
 
+// The list, drawn for a screen 600 pixels high, takes the scale of the
+// screen it opens on: the screen's height over 600, then the layout drawn
+// for 1420 pixels on a 1280 x 800 screen, the one for 1024 on a 1024 x 768
+// and the one for 1600 on any 1440-wide screen. Scaled for 1366 x 768 it
+// still fits that screen with every action in reach.
+TEST_P(CadcliScreenTest, TheListTakesTheScaleOfItsScreen)
+{
+    const struct
+    {
+        QSize tela;
+        double escala;
+    } casos[] = {{{800, 600}, 1.0},         {{1366, 768}, 1.28},        {{1280, 800}, 1.33 * 0.90},
+                 {{1024, 768}, 1.28},       {{1440, 900}, 1.50 * 0.90}, {{1920, 1080}, 1.80}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.tela.width()).arg(c.tela.height()).toStdString());
+        registers::Tf_CadcliNv f(contexto);
+        const double antes = f.font().pointSizeF();
+        ASSERT_GT(antes, 0);
+        f.AjustaFormATela(c.tela);
+        EXPECT_NEAR(f.font().pointSizeF(), antes * c.escala, 0.01);
+        EXPECT_NEAR(f.btSair->font().pointSizeF(), antes * c.escala, 0.01) << "the controls follow the form";
+        if (c.tela != QSize(1366, 768))
+            continue;
+        ASSERT_TRUE(MostrarNaTelaPequena(f));
+        f.showMaximized();
+        QApplication::processEvents();
+        EXPECT_TRUE(CabeNaTelaPequena(&f));
+        EXPECT_TRUE(InteiraNaTela(&f));
+        for (QWidget *w : f.findChildren<QWidget *>()) {
+            if (!w->isVisible() || !(w->inherits("QAbstractButton") || w->inherits("QLineEdit")
+                                     || w->inherits("QComboBox") || w->inherits("QLabel")))
+                continue;
+            SCOPED_TRACE(w->objectName().toStdString());
+            EXPECT_TRUE(f.rect().contains(QRect(w->mapTo(&f, QPoint(0, 0)), w->size())));
+        }
+        EXPECT_GE(f.DBGrid1->height(), 200) << "room for the rows";
+    }
+    // Opened in a window of the 1366 x 768 screen, as in a tab of the main
+    // window there, the list scales itself.
+    QScreen *pequena = testScreen(1366, 768);
+    ASSERT_NE(pequena, nullptr);
+    QWidget janela;
+    janela.setScreen(pequena);
+    const double padrao = janela.font().pointSizeF();
+    registers::Tf_CadcliNv naAba(contexto, &janela);
+    EXPECT_NEAR(naAba.font().pointSizeF(), padrao * 1.28, 0.01);
+}
+
 // The list in the theme's colours, read off the screen: the form on the
 // background colour framed by the outer panel in the secondary colour, the
 // grid's titles in the secondary colour, the selected row on the list's
