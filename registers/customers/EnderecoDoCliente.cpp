@@ -17,6 +17,10 @@ namespace {
 std::optional<EnderecoAchado> doServico(Session &session, IConsultaCep &servico, const QString &cep, bool registrar)
 {
     try {
+        // The state, city and district registered for the code and the
+        // city's code go in together: a failure half-way would leave a city
+        // without its district, or a state without its city.
+        Transaction tx(session);
         TEnderecos enderecos(session);
         const TEnderecoDoCep e = registrar ? enderecos.RegistrarEnderecoDoCep(servico, cep)
                                            : servico.Consultar(TextFold::digitsOnly(cep));
@@ -24,6 +28,7 @@ std::optional<EnderecoAchado> doServico(Session &session, IConsultaCep &servico,
             return std::nullopt;
         EnderecoAchado a{e.logradouro.trimmed(), e.bairro.trimmed(), e.cidade.trimmed(), e.uf.trimmed(), 0};
         a.codigoDaCidade = enderecos.PutCidade(a.cidade, a.uf, e.ibge).toInt();
+        tx.commit();
         return a;
     } catch (const DbError &) {
         throw;

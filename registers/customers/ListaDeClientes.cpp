@@ -206,6 +206,8 @@ QString ListaDeClientes::colunasDaLista(TipoDeData tipoData, bool comoOutroTipo,
 
 ListaDeClientes::Comando ListaDeClientes::condicoes(FiltroDeClientes &f) const
 {
+    if (!f.erroDoPeriodo.isEmpty())
+        throw Error(f.erroDoPeriodo);
     const Dialect &d = m_session.dialect();
     QStringList onde;
     QVariantList v;

@@ -26,6 +26,9 @@ struct FiltroDeClientes
     QString codigo, nome, cnpj, vendedor, grupo, portador, cidade, bairro, endereco, responsavel;
     int zona = -1; // t_zona code; -1 for "<Todas>"
     QDate ini, fin;
+    // Why a period box filled with something that is no date was not read:
+    // the list refuses it rather than take the period as open.
+    QString erroDoPeriodo;
     bool aReceber = false, ativos = true, inativos = false, comLimite = false, semLimite = false;
     bool cepInvalido = false, pf = false, pj = false, aniversariantes = false;
     TipoDeData tipoData = TipoDeData::Opcao1;

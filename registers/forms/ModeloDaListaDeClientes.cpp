@@ -29,7 +29,7 @@ const ColunaDaGrade Grade[] = {
     {"codvencli", "Vendedor"}, {"portcli", "Portador"},       {"lmtcredcli", "Limite"},
     {"insc_rgcli", "Insc Estadual"}, {"inscmun", "Insc Municipal"}, {"suframa", "Suframa"},
     {"datacadcli", "Cadastro"}, {"pais", "País"},             {"numcli", "Nº"},
-    {"faxcli", "FAX"},         {"usucadcli", "Usuario"},      {"grupocli", "Segmento"},
+    {"faxcli", "FAX"},         {"usucadcli", "Usuário"},     {"grupocli", "Segmento"},
     {"segcli", "Grupo"},
 };
 

@@ -149,6 +149,10 @@ TF_CadAluno::TF_CadAluno(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     cbBairro = lista("cbBairro", u"Bairro:"_s);
     cbCidade = lista("cbCidade", u"Cidade:"_s);
     cbUF = lista("cbUF", u"UF:"_s);
+    // What is typed in the address, the district, city and state shows as
+    // it is saved: in capitals.
+    for (QLineEdit *e : {edtEndereco, cbBairro->lineEdit(), cbCidade->lineEdit(), cbUF->lineEdit()})
+        EmMaiusculas(e);
     edtCadastro = edit(pnlDados, "edtCadastro", u"99/99/9999;_"_s);
     porNaGrade(u"Cadastro:"_s, edtCadastro);
     edtRenovacao = edit(pnlDados, "edtRenovacao", u"99/99/9999;_"_s);
@@ -163,6 +167,7 @@ TF_CadAluno::TF_CadAluno(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     raiz->addLayout(baixo);
     edtObs = edit(this, "edtObs");
     edtObs->setMaxLength(120);
+    EmMaiusculas(edtObs);
     baixo->addRow(u"Obs:"_s, edtObs);
     cbUniforme = new QComboBox(this);
     cbUniforme->setObjectName(u"cbUniforme"_s);

@@ -45,6 +45,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QShortcut>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -52,6 +53,7 @@
 
 #include <limits>
 #include <memory>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -59,10 +61,8 @@ namespace vx::registers {
 
 namespace {
 
-QDate dataDa(const QLineEdit *e)
-{
-    return QDate::fromString(e->text(), u"dd/MM/yyyy"_s);
-}
+// The height of the screen the list was drawn for.
+constexpr int AlturaDeProjeto = 600;
 
 QString contagem(qint64 n)
 {
@@ -385,9 +385,25 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     for (const CodigoEDescricao &z : ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao()).Zonas())
         cbZona->addItem(u"%1 - %2"_s.arg(z.codigo, 3, 10, QChar(u'0')).arg(z.descricao), z.codigo);
 
+    if (const QScreen *tela = screen())
+        AjustaFormATela(tela->size());
     m_modelo->setColunaDeOrdem(m_ordem);
     BitBtn1Click();
     edtCodigo->setFocus();
+}
+
+void Tf_CadcliNv::AjustaFormATela(QSize tela)
+{
+    if (tela.height() <= 0)
+        return;
+    if (tela.height() != AlturaDeProjeto)
+        EscalaFormulario(this, AlturaDeProjeto, tela.height());
+    if (tela == QSize(1280, 800))
+        EscalaFormulario1420(this, tela.width());
+    else if (tela == QSize(1024, 768))
+        EscalaFormulario1024(this, tela.width());
+    else if (tela.width() == 1440)
+        EscalaFormulario1600(this, tela.width());
 }
 
 Tf_CadcliNv::~Tf_CadcliNv() = default;
@@ -421,8 +437,14 @@ FiltroDeClientes Tf_CadcliNv::filtro() const
     f.endereco = edtEndereco->text();
     f.responsavel = edtResp->text();
     f.zona = cbZona->currentData().toInt();
-    f.ini = dataDa(ini);
-    f.fin = dataDa(fin);
+    for (const auto &[caixa, data, nome] : {std::tuple{ini, &f.ini, u"data inicial"_s},
+                                            std::tuple{fin, &f.fin, u"data final"_s}}) {
+        try {
+            *data = DataDaCaixa(caixa, nome).value_or(QDate());
+        } catch (const Error &e) {
+            f.erroDoPeriodo = e.message();
+        }
+    }
     f.aReceber = rbContas->isChecked();
     f.ativos = CheckBox1->isChecked();
     f.inativos = CheckBox2->isChecked();
@@ -715,7 +737,14 @@ void Tf_CadcliNv::PreencherColuna()
     const int cdcli = m_modelo->valor(atual.row(), u"cdcli"_s).toInt();
     const FiltroDeClientes f = filtro();
     auto lista = novaLista();
-    const qint64 total = lista->Contar(f);
+    qint64 total = 0;
+    try {
+        total = lista->Contar(f);
+    } catch (const Error &e) {
+        // A period box holding no date, say: told, nothing changed.
+        MensagemDoErro(e);
+        return;
+    }
     if (!MensagemSimNao(u"Alterar %1 clientes da consulta para %2?"_s.arg(contagem(total), valor.toString().trimmed())))
         return;
     try {

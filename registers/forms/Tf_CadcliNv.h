@@ -5,6 +5,7 @@
 #include "core/util/QtForward.h"
 #include "registers/customers/ListaDeClientes.h"
 
+#include <QSize>
 #include <QWidget>
 
 #include <memory>
@@ -30,6 +31,12 @@ public:
     Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
     ~Tf_CadcliNv() override;
 
+    // Scales the list, drawn for a screen 600 pixels high, to a screen of
+    // that size (the one it opens on, at creation): by its height, then on
+    // a 1280 x 800 screen by the layout drawn 1420 pixels wide, on a
+    // 1024 x 768 one by the 1024-pixel layout and on a 1440-wide one by the
+    // 1600-pixel layout.
+    void AjustaFormATela(QSize tela);
     void BitBtn1Click(); // "Consultar"
     void DBGrid1TitleClick(int coluna);
     void btNovoClick();

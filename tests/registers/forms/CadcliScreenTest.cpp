@@ -2501,6 +2501,54 @@ TEST_P(CadcliScreenTest, TheListFitsTheSmallScreenForEachCompanyType)
     }
 }
 
+// The list, drawn for a screen 600 pixels high, takes the scale of the
+// screen it opens on: the screen's height over 600, then the layout drawn
+// for 1420 pixels on a 1280 x 800 screen, the one for 1024 on a 1024 x 768
+// and the one for 1600 on any 1440-wide screen. Scaled for 1366 x 768 it
+// still fits that screen with every action in reach.
+TEST_P(CadcliScreenTest, TheListTakesTheScaleOfItsScreen)
+{
+    const struct
+    {
+        QSize tela;
+        double escala;
+    } casos[] = {{{800, 600}, 1.0},         {{1366, 768}, 1.28},        {{1280, 800}, 1.33 * 0.90},
+                 {{1024, 768}, 1.28},       {{1440, 900}, 1.50 * 0.90}, {{1920, 1080}, 1.80}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.tela.width()).arg(c.tela.height()).toStdString());
+        registers::Tf_CadcliNv f(contexto);
+        const double antes = f.font().pointSizeF();
+        ASSERT_GT(antes, 0);
+        f.AjustaFormATela(c.tela);
+        EXPECT_NEAR(f.font().pointSizeF(), antes * c.escala, 0.01);
+        EXPECT_NEAR(f.btSair->font().pointSizeF(), antes * c.escala, 0.01) << "the controls follow the form";
+        if (c.tela != QSize(1366, 768))
+            continue;
+        ASSERT_TRUE(MostrarNaTelaPequena(f));
+        f.showMaximized();
+        QApplication::processEvents();
+        EXPECT_TRUE(CabeNaTelaPequena(&f));
+        EXPECT_TRUE(InteiraNaTela(&f));
+        for (QWidget *w : f.findChildren<QWidget *>()) {
+            if (!w->isVisible() || !(w->inherits("QAbstractButton") || w->inherits("QLineEdit")
+                                     || w->inherits("QComboBox") || w->inherits("QLabel")))
+                continue;
+            SCOPED_TRACE(w->objectName().toStdString());
+            EXPECT_TRUE(f.rect().contains(QRect(w->mapTo(&f, QPoint(0, 0)), w->size())));
+        }
+        EXPECT_GE(f.DBGrid1->height(), 200) << "room for the rows";
+    }
+    // Opened in a window of the 1366 x 768 screen, as in a tab of the main
+    // window there, the list scales itself.
+    QScreen *pequena = testScreen(1366, 768);
+    ASSERT_NE(pequena, nullptr);
+    QWidget janela;
+    janela.setScreen(pequena);
+    const double padrao = janela.font().pointSizeF();
+    registers::Tf_CadcliNv naAba(contexto, &janela);
+    EXPECT_NEAR(naAba.font().pointSizeF(), padrao * 1.28, 0.01);
+}
+
 // The list in the theme's colours, read off the screen: the form on the
 // background colour framed by the outer panel in the secondary colour, the
 // grid's titles in the secondary colour, the selected row on the list's
@@ -2643,6 +2691,68 @@ TEST_P(CadcliScreenTest, TheListStaysClosedWhenItsStatementFails)
     EXPECT_FALSE(f.modelo().canFetchMore({}));
     EXPECT_EQ(f.lbClientes->text(), clientes);
     EXPECT_EQ(f.lbLimite->text(), limite);
+}
+
+// The list's columns in their order with their titles (a column without
+// one shows its field's name); the code cannot be edited in the grid, the
+// name and the address can.
+TEST_P(CadcliScreenTest, TheListsColumnsInOrderWithTheirTitles)
+{
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    const QStringList esperados{
+        u"AT"_s,          u"Código"_s,        u"Nome Fantasia"_s, u"CPF/CNPJ"_s,   u"DDD"_s,        u"Telefone"_s,
+        u"Celular"_s,     u"Contato"_s,       u"Dias"_s,          u"Bairro"_s,     u"CEP"_s,        u"Cidade"_s,
+        u"UF"_s,          u"Endereço"_s,      u"Observação"_s,    u"eMail"_s,      u"Pendente"_s,   u"Razão Social"_s,
+        u"Vendedor"_s,    u"Portador"_s,      u"Limite"_s,        u"Insc Estadual"_s, u"Insc Municipal"_s,
+        u"Suframa"_s,     u"Cadastro"_s,      u"País"_s,          u"Nº"_s,         u"FAX"_s,        u"Usuário"_s,
+        u"Segmento"_s,    u"Grupo"_s};
+    QStringList titulos;
+    const QAbstractItemModel *m = f.DBGrid1->model();
+    for (int i = 0; i < m->columnCount(); ++i)
+        if (!f.DBGrid1->isColumnHidden(i))
+            titulos << m->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(titulos, esperados);
+    EXPECT_FALSE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable) << "the code";
+    EXPECT_TRUE(m->flags(m->index(0, 2)) & Qt::ItemIsEditable) << "the trade name";
+    EXPECT_TRUE(m->flags(m->index(0, 13)) & Qt::ItemIsEditable) << "the address";
+}
+
+// A period box holding what is no date (a day the month has not, a year
+// half typed) is refused with the reason and the list stays closed, rather
+// than read as an open period that lists every customer.
+TEST_P(CadcliScreenTest, APeriodBoxThatHoldsNoDateIsRefused)
+{
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    struct Caso
+    {
+        const char *regra;
+        QLineEdit *caixa;
+        const char *digitado;
+        const char *mensagem;
+    };
+    for (const Caso &c : {Caso{"a day February has not", f.ini, "31022026",
+                               "Error :'31/02/2026' não é uma data válida (data inicial)."},
+                          Caso{"a year half typed", f.fin, "12032", "Error :'12/03/2' não é uma data válida (data final)."}}) {
+        SCOPED_TRACE(c.regra);
+        f.ini->clear();
+        f.fin->clear();
+        Redigitar(c.caixa, QString::fromLatin1(c.digitado));
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f.BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(f.modelo().rowCount(), 0) << "no list of an open period";
+    }
+    f.ini->clear();
+    f.fin->clear();
+    caixas.clear();
+    f.BitBtn1->click();
+    EXPECT_EQ(f.modelo().rowCount(), 1);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
 // A page that cannot be read as the grid scrolls ends the list at the rows
@@ -3947,6 +4057,35 @@ TEST_P(CadcliScreenTest, StudentTypedAndSaved)
     EXPECT_EQ(f.edtDecli->text(), QString()) << "the form is cleared";
 }
 
+// The student's name, address, observation and the district, city and
+// state lists show what is typed in capitals, as it is saved.
+TEST_P(CadcliScreenTest, StudentBoxesTypeInCapitals)
+{
+    registers::TF_CadAluno f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.btMais->click();
+    ASSERT_TRUE(f.pnlDados->isVisible());
+    const struct
+    {
+        QLineEdit *caixa;
+        const char *digitado, *mostrado;
+    } casos[] = {{f.edtDecli, "joana d'arc", "JOANA D'ARC"},
+                 {f.edtEndereco, "rua das flores, 12", "RUA DAS FLORES, 12"},
+                 {f.edtObs, "alergia a dipirona", "ALERGIA A DIPIRONA"},
+                 {f.cbBairro->lineEdit(), "vila sondada", "VILA SONDADA"},
+                 {f.cbCidade->lineEdit(), "xique-xique", "XIQUE-XIQUE"},
+                 {f.cbUF->lineEdit(), "zz", "ZZ"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        c.caixa->setFocus();
+        c.caixa->selectAll();
+        QTest::keyClick(c.caixa, Qt::Key_Backspace);
+        QTest::keyClicks(c.caixa, QString::fromUtf8(c.digitado));
+        EXPECT_EQ(c.caixa->text(), QString::fromUtf8(c.mostrado));
+    }
+}
+
 // A date that does not read, typed in the student's form, stops the save
 // with "Data inválida" on its box (the extra data shown again when it sits
 // among them) and writes nothing; a code that names no customer is refused
@@ -4341,6 +4480,28 @@ TEST_P(CadcliLookupTest, AnUnreadablePostalCodeTableFallsBackOnTheCustomers)
     digitar(f->editDe(u"CEPENT"_s), u"69999999"_s);
     EXPECT_EQ(f->editDe(u"ENDENT"_s)->text(), u"TRAVESSA DA SEDE"_s) << "a code nobody has changes nothing";
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// The state, city and district that the main lookup registers for a code go
+// in together: when the district cannot be written, the city and state
+// written before it are undone, the error reaches the user and the address
+// typed stays.
+TEST_P(CadcliLookupTest, ARegistrationThatFailsHalfWayLeavesNoCityBehind)
+{
+    auto f = abrir();
+    f->editDe(u"ENDCLI"_s)->setText(u"RUA ANTIGA"_s);
+    f->editDe(u"CIDCLI"_s)->setText(u"CIDADE"_s);
+    const int estados = linhas(u"SELECT COUNT(*) FROM t_uf"_s);
+    ASSERT_EQ(linhas(u"SELECT COUNT(*) FROM t_cid WHERE decid = 'Manaus'"_s), 0);
+    db().command(u"DROP TABLE T_BAI"_s);
+    digitar(f->DBEdit35, u"69010060"_s);
+    EXPECT_THROW(f->sbConsultaCEP->click(), DbError);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cid WHERE decid = 'Manaus'"_s), 0)
+        << "the city of a registration that failed is undone";
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_uf"_s), estados);
+    EXPECT_EQ(f->editDe(u"ENDCLI"_s)->text(), u"RUA ANTIGA"_s);
+    EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"CIDADE"_s);
+    EXPECT_EQ(cep.requestCount(), 1);
 }
 
 TEST_P(CadcliLookupTest, DeliveryCodeLookedUpOnlyWhenAsked)
