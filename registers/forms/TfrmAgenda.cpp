@@ -364,12 +364,13 @@ void TfrmAgenda::AbrirHorario(int linha)
         // by the opener, or shown last.
         if (!h.cliente.isEmpty()) {
             edtCliente->setText(h.cliente);
-            if (const auto c = AgendaDoAtendente::ClientePeloTexto(s, h.cliente))
-                codcli = c->cdcli;
-            else if (h.cdcli > 0)
-                // A customer renamed since: the appointment's own, not the
-                // one shown last, which a save would put in its place.
+            // A booked slot is its own appointment's customer's: a namesake
+            // found by the name, or the one shown last when he was renamed
+            // since, would be saved in his place.
+            if (h.cdcli > 0)
                 codcli = h.cdcli;
+            else if (const auto c = AgendaDoAtendente::ClientePeloTexto(s, h.cliente))
+                codcli = c->cdcli;
         }
         if (!h.fone.trimmed().isEmpty())
             mskFone->setText(h.fone);

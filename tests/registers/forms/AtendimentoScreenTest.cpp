@@ -297,6 +297,33 @@ TEST_P(AtendimentoScreenTest, ABookedSlotOfARenamedCustomerStaysHis)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1);
 }
 
+// A booked slot of one of two namesakes is that one's: opening it shows
+// his phone, and saving its subject leaves the appointment his, not the
+// namesake's of the higher code.
+TEST_P(AtendimentoScreenTest, ABookedSlotOfANamesakeStaysHis)
+{
+    db().command(u"INSERT INTO t_vende (cdven, cdemp, deven, ativosn, naosomafat) VALUES (3, 1, 'ANA', 'S', 'N')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES (7, 1, 'MARIA SOUZA', '92', '987654321'), "
+                 "(15, 1, 'MARIA SOUZA', '97', '33334444')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
+                 "(7, 'ANA', '2026-05-04 00:00:00', '10:30', 'MARIA SOUZA', 'ENTREGA DO SOFA', 'A')"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    AgendaDeTeste agenda(contexto, u"ANA"_s);
+    TfrmAgenda &tela = agenda.tela;
+    abrir(tela);
+    abrirOHorario(tela, u"10:30"_s);
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_EQ(tela.edtCliente->text(), u"MARIA SOUZA"_s);
+    EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"92987654321"_s);
+    EXPECT_EQ(tela.RichEdit1->toPlainText(), u"ENTREGA DO SOFA"_s);
+    tela.RichEdit1->setPlainText(u"ENTREGA DO SOFA E DA MESA"_s);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(contar(u"SELECT cdcli FROM t_ligcli WHERE hragend = '10:30'"_s), 7);
+    EXPECT_EQ(texto(u"SELECT assunto FROM t_ligcli WHERE hragend = '10:30'"_s), u"ENTREGA DO SOFA E DA MESA"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1);
+}
+
 // The owner changes only with the right to see every agenda (the seller
 // stored stays the one of the opening); the customer and service lookups
 // with their columns and filter; Enter from the phone to the service and
