@@ -36,6 +36,7 @@
 #include <QDateEdit>
 #include <QInputDialog>
 #include <QFile>
+#include <QFrame>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -925,6 +926,23 @@ TEST_P(AtendimentoScreenTest, WorksAndGiftListsTakeTheThemesColours)
     EXPECT_EQ(listas.palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
     for (QTableWidget *g : {listas.grdListas, listas.grdItens})
         EXPECT_TRUE(g->property("vxTitleColor").value<QColor>().isValid()) << g->objectName().toStdString();
+}
+
+// The agenda on the theme: its background, and the bar of the owner and the
+// day on the secondary colour, the owner and the day's buttons in it.
+TEST_P(AtendimentoScreenTest, TheAgendaTakesTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(0x12, 0x34, 0x56);
+    contexto.estilo.SecondaryColor = QColor(0xAB, 0xCD, 0xEF);
+    TfrmAgenda agenda(contexto);
+    EXPECT_EQ(agenda.palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
+    auto *barra = agenda.findChild<QFrame *>(u"Panel7"_s);
+    ASSERT_NE(barra, nullptr);
+    EXPECT_TRUE(barra->autoFillBackground());
+    EXPECT_EQ(barra->palette().color(QPalette::Window), QColor(0xAB, 0xCD, 0xEF));
+    for (QWidget *w : std::initializer_list<QWidget *>{agenda.Panel3, agenda.DatePicker1, agenda.SpeedButton1,
+                                                       agenda.SpeedButton2})
+        EXPECT_TRUE(barra->isAncestorOf(w)) << w->objectName().toStdString();
 }
 
 // The work's boxes as they are left: an empty description of a new work
