@@ -113,6 +113,20 @@ void abrirOHorario(TfrmAgenda &tela, const QString &hora)
     QTest::keyClick(tela.ListView1, Qt::Key_Return);
 }
 
+// ANA's agenda (seller 3) opened by the keys on the slot of `hora`, with the
+// opener's customer `codcli` when one is given.
+std::unique_ptr<AgendaDeTeste> agendaNoHorario(Session &db, ContextoDeTeste &contexto, const QString &hora,
+                                               int codcli = 0)
+{
+    db.command(u"INSERT INTO t_vende (cdven, cdemp, deven, ativosn, naosomafat) VALUES (3, 1, 'ANA', 'S', 'N')"_s);
+    auto agenda = std::make_unique<AgendaDeTeste>(contexto, u"ANA"_s);
+    if (codcli > 0)
+        agenda->tela.setProperty("codcli", codcli);
+    AbrirTela(agenda->tela);
+    abrirOHorario(agenda->tela, hora);
+    return agenda;
+}
+
 // The attendant's day by keys: the slots, a free one booked with the default
 // service (the appointment, the customer's tab and its item stored
 // together, the tab printed after), a save without reason refused with its
@@ -277,17 +291,13 @@ TEST_P(AtendimentoScreenTest, ABookedSlotKeepsItsOwnSubjectOverACancelledOne)
 // the opener's customer is neither shown in it nor saved into it.
 TEST_P(AtendimentoScreenTest, ABookedSlotOfARenamedCustomerStaysHis)
 {
-    db().command(u"INSERT INTO t_vende (cdven, cdemp, deven, ativosn, naosomafat) VALUES (3, 1, 'ANA', 'S', 'N')"_s);
     db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES (7, 1, 'MARIA', '92', '987654321'), "
                  "(11, 1, 'JOSE RENOMEADO', '92', '32321111')"_s);
     db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
                  "(11, 'ANA', '2026-05-04 00:00:00', '09:00', 'JOSE ANTIGO', 'INSTALACAO', 'A')"_s);
     caixas.setDefaultAnswer(u"OK"_s);
-    AgendaDeTeste agenda(contexto, u"ANA"_s);
-    TfrmAgenda &tela = agenda.tela;
-    tela.setProperty("codcli", 7);
-    abrir(tela);
-    abrirOHorario(tela, u"09:00"_s);
+    const auto agenda = agendaNoHorario(db(), contexto, u"09:00"_s, 7);
+    TfrmAgenda &tela = agenda->tela;
     ASSERT_EQ(tela.paginas->currentIndex(), 1);
     EXPECT_EQ(tela.edtCliente->text(), u"JOSE RENOMEADO"_s);
     EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"9232321111"_s);
@@ -303,16 +313,13 @@ TEST_P(AtendimentoScreenTest, ABookedSlotOfARenamedCustomerStaysHis)
 // namesake's of the higher code.
 TEST_P(AtendimentoScreenTest, ABookedSlotOfANamesakeStaysHis)
 {
-    db().command(u"INSERT INTO t_vende (cdven, cdemp, deven, ativosn, naosomafat) VALUES (3, 1, 'ANA', 'S', 'N')"_s);
     db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES (7, 1, 'MARIA SOUZA', '92', '987654321'), "
                  "(15, 1, 'MARIA SOUZA', '97', '33334444')"_s);
     db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
                  "(7, 'ANA', '2026-05-04 00:00:00', '10:30', 'MARIA SOUZA', 'ENTREGA DO SOFA', 'A')"_s);
     caixas.setDefaultAnswer(u"OK"_s);
-    AgendaDeTeste agenda(contexto, u"ANA"_s);
-    TfrmAgenda &tela = agenda.tela;
-    abrir(tela);
-    abrirOHorario(tela, u"10:30"_s);
+    const auto agenda = agendaNoHorario(db(), contexto, u"10:30"_s);
+    TfrmAgenda &tela = agenda->tela;
     ASSERT_EQ(tela.paginas->currentIndex(), 1);
     EXPECT_EQ(tela.edtCliente->text(), u"MARIA SOUZA"_s);
     EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"92987654321"_s);
