@@ -246,8 +246,12 @@ int ListasDeIndicacao::Salvar(int nrlista, int cdcli, int empcli, const QString 
     if (itens.isEmpty())
         throw RecusaDoCliente(u"Sua lista não contém itens!!!"_s, u"edDescricao"_s);
     Transaction tx(m_session);
+    // Above the highest list of the table whoever wrote it, so that a new
+    // list never joins one written past the counter.
     if (nrlista <= 0)
-        nrlista = int(Counters::next(m_session, u"t_lispres.nrlista"_s, u"SELECT MAX(nrlista) FROM t_lispres"_s));
+        nrlista = int(Counters::nextAbove(
+            m_session, u"t_lispres.nrlista"_s,
+            m_session.scalar(u"SELECT COALESCE(MAX(nrlista), 0) FROM t_lispres"_s).toLongLong()));
     for (const ItemDaLista &i : itens) {
         const int empitem = i.empitem > 0 ? i.empitem : 1;
         if (m_session.scalar(u"SELECT 1 FROM t_lispres WHERE nrlista = ? AND cditem = ? AND empitem = ?"_s,

@@ -9,6 +9,7 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TStyles.h"
@@ -51,14 +52,12 @@ TfrmAgenda::TfrmAgenda(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     setWindowTitle(u"Agenda"_s);
     resize(760, 560);
     const TStyles &estilo = m_contexto.EstiloAtual();
-    if (estilo.BackgroundColor.isValid()) {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, estilo.BackgroundColor);
-        setPalette(p);
-    }
+    ui::controles::pintarFundo(this, estilo.BackgroundColor);
     auto *raiz = new QVBoxLayout(this);
 
-    auto *topo = new QHBoxLayout;
+    // The owner and the day, on the theme's secondary colour.
+    Panel7 = ui::controles::faixa(this, "Panel7", estilo.SecondaryColor);
+    auto *topo = new QHBoxLayout(Panel7);
     Panel3 = new QPushButton(this);
     Panel3->setObjectName(u"Panel3"_s);
     Panel3->setFlat(true);
@@ -78,7 +77,7 @@ TfrmAgenda::TfrmAgenda(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     SpeedButton1 = BotaoDaBarra(this, topo, "SpeedButton1", u">"_s);
     topo->insertWidget(0, cbvende);
     topo->insertWidget(0, Panel3, 1);
-    raiz->addLayout(topo);
+    raiz->addWidget(Panel7);
 
     paginas = new QStackedWidget(this);
     raiz->addWidget(paginas, 1);
@@ -364,12 +363,13 @@ void TfrmAgenda::AbrirHorario(int linha)
         // by the opener, or shown last.
         if (!h.cliente.isEmpty()) {
             edtCliente->setText(h.cliente);
-            if (const auto c = AgendaDoAtendente::ClientePeloTexto(s, h.cliente))
-                codcli = c->cdcli;
-            else if (h.cdcli > 0)
-                // A customer renamed since: the appointment's own, not the
-                // one shown last, which a save would put in its place.
+            // A booked slot is its own appointment's customer's: a namesake
+            // found by the name, or the one shown last when he was renamed
+            // since, would be saved in his place.
+            if (h.cdcli > 0)
                 codcli = h.cdcli;
+            else if (const auto c = AgendaDoAtendente::ClientePeloTexto(s, h.cliente))
+                codcli = c->cdcli;
         }
         if (!h.fone.trimmed().isEmpty())
             mskFone->setText(h.fone);

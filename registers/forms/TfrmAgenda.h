@@ -35,6 +35,7 @@ public:
     QString cdven;
     int equipamento = 0;
 
+    QFrame *Panel7 = nullptr;          // the bar of the owner and the day
     QPushButton *Panel3 = nullptr;     // the owner; a click offers the other sellers
     QComboBox *cbvende = nullptr;
     QDateEdit *DatePicker1 = nullptr;

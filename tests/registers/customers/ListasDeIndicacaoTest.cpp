@@ -76,6 +76,27 @@ TEST_P(ListasDeIndicacaoTest, NumbersFromTheCounterAndOnlyNewItemsAdded)
     EXPECT_EQ(listas.Itens(nr, 1, loja, u"Tramontina"_s, false).size(), 1);
 }
 
+// A list written past the counter (another station, an import) is never
+// joined by the next new one: the number goes on above the table's highest.
+TEST_P(ListasDeIndicacaoTest, ANewListGoesAboveOneWrittenPastTheCounter)
+{
+    ListasDeIndicacao listas(db());
+    const QList<ItemDaLista> panela = listas.BuscarPorDescricao(u"PANELA"_s, loja);
+    ASSERT_EQ(panela.size(), 1);
+    const int primeira = listas.Salvar(0, 5, 1, u"CASAMENTO"_s, u"2026"_s, panela, 1, u"ANA"_s, Hoje);
+    db().command(u"INSERT INTO t_lispres (nrlista, cdemp, cdcli, empcli, cditem, empitem, referencia, ano) VALUES "
+                 "(?, 1, 9, 1, 102, 1, 'FORMATURA', '2026')"_s,
+                 {primeira + 1});
+    const int segunda = listas.Salvar(0, 5, 1, u"ANIVERSARIO"_s, u"2027"_s, panela, 1, u"ANA"_s, Hoje);
+    EXPECT_EQ(segunda, primeira + 2);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_lispres WHERE nrlista = ?"_s, {primeira + 1}).toInt(), 1)
+        << "the other list keeps its one item";
+    EXPECT_EQ(db().scalar(u"SELECT referencia FROM t_lispres WHERE nrlista = ?"_s, {segunda}).toString().trimmed(),
+              u"ANIVERSARIO"_s);
+    EXPECT_EQ(listas.Salvar(0, 5, 1, u"NATAL"_s, u"2027"_s, panela, 1, u"ANA"_s, Hoje), primeira + 3)
+        << "and on from there";
+}
+
 // The balance beside each item, in the list and in the searches, is the
 // item's stock in every company together, and only of the item's own
 // catalogue company.

@@ -45,6 +45,7 @@
 #include <QDir>
 #include <QInputDialog>
 #include <QFile>
+#include <QFrame>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -126,6 +127,20 @@ void abrirOHorario(TfrmAgenda &tela, const QString &hora)
     tela.ListView1->setCurrentItem(tela.ListView1->findItems(hora, Qt::MatchExactly, 0).value(0));
     tela.ListView1->setFocus();
     QTest::keyClick(tela.ListView1, Qt::Key_Return);
+}
+
+// ANA's agenda (seller 3) opened by the keys on the slot of `hora`, with the
+// opener's customer `codcli` when one is given.
+std::unique_ptr<AgendaDeTeste> agendaNoHorario(Session &db, ContextoDeTeste &contexto, const QString &hora,
+                                               int codcli = 0)
+{
+    db.command(u"INSERT INTO t_vende (cdven, cdemp, deven, ativosn, naosomafat) VALUES (3, 1, 'ANA', 'S', 'N')"_s);
+    auto agenda = std::make_unique<AgendaDeTeste>(contexto, u"ANA"_s);
+    if (codcli > 0)
+        agenda->tela.setProperty("codcli", codcli);
+    AbrirTela(agenda->tela);
+    abrirOHorario(agenda->tela, hora);
+    return agenda;
 }
 
 // The attendant's day by keys: the slots, a free one booked with the default
@@ -292,17 +307,13 @@ TEST_P(AtendimentoScreenTest, ABookedSlotKeepsItsOwnSubjectOverACancelledOne)
 // the opener's customer is neither shown in it nor saved into it.
 TEST_P(AtendimentoScreenTest, ABookedSlotOfARenamedCustomerStaysHis)
 {
-    db().command(u"INSERT INTO t_vende (cdven, cdemp, deven, ativosn, naosomafat) VALUES (3, 1, 'ANA', 'S', 'N')"_s);
     db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES (7, 1, 'MARIA', '92', '987654321'), "
                  "(11, 1, 'JOSE RENOMEADO', '92', '32321111')"_s);
     db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
                  "(11, 'ANA', '2026-05-04 00:00:00', '09:00', 'JOSE ANTIGO', 'INSTALACAO', 'A')"_s);
     caixas.setDefaultAnswer(u"OK"_s);
-    AgendaDeTeste agenda(contexto, u"ANA"_s);
-    TfrmAgenda &tela = agenda.tela;
-    tela.setProperty("codcli", 7);
-    abrir(tela);
-    abrirOHorario(tela, u"09:00"_s);
+    const auto agenda = agendaNoHorario(db(), contexto, u"09:00"_s, 7);
+    TfrmAgenda &tela = agenda->tela;
     ASSERT_EQ(tela.paginas->currentIndex(), 1);
     EXPECT_EQ(tela.edtCliente->text(), u"JOSE RENOMEADO"_s);
     EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"9232321111"_s);
@@ -310,6 +321,30 @@ TEST_P(AtendimentoScreenTest, ABookedSlotOfARenamedCustomerStaysHis)
     QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
     EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
     EXPECT_EQ(contar(u"SELECT cdcli FROM t_ligcli WHERE hragend = '09:00'"_s), 11);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1);
+}
+
+// A booked slot of one of two namesakes is that one's: opening it shows
+// his phone, and saving its subject leaves the appointment his, not the
+// namesake's of the higher code.
+TEST_P(AtendimentoScreenTest, ABookedSlotOfANamesakeStaysHis)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES (7, 1, 'MARIA SOUZA', '92', '987654321'), "
+                 "(15, 1, 'MARIA SOUZA', '97', '33334444')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
+                 "(7, 'ANA', '2026-05-04 00:00:00', '10:30', 'MARIA SOUZA', 'ENTREGA DO SOFA', 'A')"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    const auto agenda = agendaNoHorario(db(), contexto, u"10:30"_s);
+    TfrmAgenda &tela = agenda->tela;
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_EQ(tela.edtCliente->text(), u"MARIA SOUZA"_s);
+    EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"92987654321"_s);
+    EXPECT_EQ(tela.RichEdit1->toPlainText(), u"ENTREGA DO SOFA"_s);
+    tela.RichEdit1->setPlainText(u"ENTREGA DO SOFA E DA MESA"_s);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(contar(u"SELECT cdcli FROM t_ligcli WHERE hragend = '10:30'"_s), 7);
+    EXPECT_EQ(texto(u"SELECT assunto FROM t_ligcli WHERE hragend = '10:30'"_s), u"ENTREGA DO SOFA E DA MESA"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1);
 }
 
@@ -1763,6 +1798,23 @@ TEST_P(AtendimentoScreenTest, WorksAndGiftListsTakeTheThemesColours)
     EXPECT_EQ(listas.palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
     for (QTableWidget *g : {listas.grdListas, listas.grdItens})
         EXPECT_TRUE(g->property("vxTitleColor").value<QColor>().isValid()) << g->objectName().toStdString();
+}
+
+// The agenda on the theme: its background, and the bar of the owner and the
+// day on the secondary colour, the owner and the day's buttons in it.
+TEST_P(AtendimentoScreenTest, TheAgendaTakesTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(0x12, 0x34, 0x56);
+    contexto.estilo.SecondaryColor = QColor(0xAB, 0xCD, 0xEF);
+    TfrmAgenda agenda(contexto);
+    EXPECT_EQ(agenda.palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
+    auto *barra = agenda.findChild<QFrame *>(u"Panel7"_s);
+    ASSERT_NE(barra, nullptr);
+    EXPECT_TRUE(barra->autoFillBackground());
+    EXPECT_EQ(barra->palette().color(QPalette::Window), QColor(0xAB, 0xCD, 0xEF));
+    for (QWidget *w : std::initializer_list<QWidget *>{agenda.Panel3, agenda.DatePicker1, agenda.SpeedButton1,
+                                                       agenda.SpeedButton2})
+        EXPECT_TRUE(barra->isAncestorOf(w)) << w->objectName().toStdString();
 }
 
 // The work's boxes as they are left: an empty description of a new work
