@@ -36,6 +36,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QFile>
 #include <QJsonArray>
@@ -531,6 +532,64 @@ TEST_P(AtendimentoScreenTest, ContactListEnterReschedulesKeepingOperatorCityAndS
     EXPECT_EQ(novo, (QStringList{u"MARCOS"_s, u"BELEM"_s, u"PA"_s, u"09:30"_s, u"JOANA"_s, u"LOJA NORTE"_s,
                                  u"LIGAR DEPOIS"_s, u"A"_s}));
     EXPECT_FALSE(q.next()) << "one new contact";
+}
+
+// The contact list's columns on opening: each at its title and one "A",
+// the client width left over shared by the sizes of the contacts' fields
+// (the return day, a date, has none and keeps its title's width).
+TEST_P(AtendimentoScreenTest, ContactListColumnsShareTheWidthByTheirFieldsSizes)
+{
+    Tf_ListaContatos l(contexto);
+    l.resize(1366, 600);
+    abrir(l);
+    QHeaderView *cabecalho = l.DBGrid1->horizontalHeader();
+    EXPECT_FALSE(cabecalho->stretchLastSection());
+    // The shipped table's widths: name, area code, phone, store, city,
+    // return day, hour, operator, status.
+    const QList<int> tamanhos{100, 3, 20, 100, 100, 0, 100, 100, 20};
+    ASSERT_EQ(l.DBGrid1->columnCount(), int(tamanhos.size()));
+    const QFontMetrics fm = l.DBGrid1->fontMetrics();
+    QList<int> titulos;
+    int ocupado = l.DBGrid1->showGrid() ? l.DBGrid1->columnCount() : 0;
+    for (int c = 0; c < l.DBGrid1->columnCount(); ++c) {
+        titulos << fm.horizontalAdvance(l.DBGrid1->horizontalHeaderItem(c)->text() + u"A"_s);
+        ocupado += titulos.last();
+    }
+    EXPECT_FALSE(l.DBGrid1->verticalHeader()->isVisible());
+    const int sobra = l.DBGrid1->viewport()->width() - ocupado;
+    ASSERT_GT(sobra, 0) << "a 1366-pixel list has room to share";
+    QStringList larguras, esperadas;
+    for (int c = 0; c < l.DBGrid1->columnCount(); ++c) {
+        larguras << l.DBGrid1->horizontalHeaderItem(c)->text() + u" "_s + QString::number(l.DBGrid1->columnWidth(c));
+        esperadas << l.DBGrid1->horizontalHeaderItem(c)->text() + u" "_s
+                         + QString::number(titulos[c] + sobra * tamanhos[c] / 543);
+    }
+    EXPECT_EQ(larguras, esperadas);
+    EXPECT_EQ(l.DBGrid1->columnWidth(5), titulos[5]) << "the return day keeps its title's width";
+    EXPECT_GT(l.DBGrid1->columnWidth(0), 10 * l.DBGrid1->columnWidth(1) / 2) << "a name wider than an area code";
+}
+
+// The list in a window of its own (as the quotes open it) is minimised
+// while its report's preview shows and restored when the preview closes;
+// with no preview window it stays as it is.
+TEST_P(AtendimentoScreenTest, ContactListInItsOwnWindowGivesWayToItsReport)
+{
+    Tf_ListaContatos l(contexto);
+    abrir(l);
+    ASSERT_TRUE(l.isWindow());
+    QTest::mouseClick(l.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"RELATÓRIO DO TELEMARKETING"_s);
+    EXPECT_FALSE(l.isMinimized()) << "no preview window, nothing to give way to";
+    auto *previa = new QWidget;
+    previa->setAttribute(Qt::WA_DeleteOnClose);
+    previa->show();
+    dialogos.janelaDoVisualizado = previa;
+    QTest::mouseClick(l.BitBtn3, Qt::LeftButton);
+    EXPECT_TRUE(l.isMinimized()) << "while the report shows";
+    previa->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(l.isMinimized()) << "back when the report is closed";
+    EXPECT_TRUE(l.isVisible());
 }
 
 // The contact list with today's dates: open contacts however overdue, the
