@@ -774,6 +774,16 @@ TEST_P(AtendimentoScreenTest, PhoneAttendanceListsReadAgainAsTheyDropDown)
     EXPECT_GE(f.cboper->findText(u"BIA"_s), 0);
     EXPECT_EQ(f.cboper->findText(u"CARLA"_s), -1) << "inactive";
     EXPECT_EQ(f.cboper->currentText(), u"ANA"_s);
+    // A city registered meanwhile is offered as the city field is entered;
+    // the city typed there stays.
+    db().command(u"INSERT INTO t_cid (decid, uf) VALUES ('SANTAREM', 'PA')"_s);
+    const QString cidade = f.cbcidade->currentText();
+    ASSERT_EQ(f.cbcidade->findText(u"SANTAREM-PA"_s), -1);
+    f.DBEdit2->setFocus();
+    f.cbcidade->setFocus();
+    ASSERT_TRUE(f.cbcidade->hasFocus());
+    EXPECT_GE(f.cbcidade->findText(u"SANTAREM-PA"_s), 0);
+    EXPECT_EQ(f.cbcidade->currentText(), cidade);
 }
 
 // The "..." beside the procedure's code opens the procedures' register under
