@@ -124,6 +124,7 @@ Tf_ListaContatos::Tf_ListaContatos(shell::IContextoDoMenu &contexto, QWidget *do
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha) {
         DBMemo1->setPlainText(linha >= 0 && linha < m_linhas.size() ? m_linhas[linha].obscont : QString());
     });
+    AplicaEstiloNasGrades(this);
 }
 
 Tf_ListaContatos::~Tf_ListaContatos()

@@ -16,6 +16,7 @@
 #include "registers/forms/Tf_CCCli.h"
 #include "registers/forms/Tf_equipamento.h"
 #include "registers/forms/Tf_especialidade.h"
+#include "core/ui/TStyles.h"
 #include "core/util/TextFold.h"
 #include "registers/forms/TfrmAgenda.h"
 #include "sales/cash/comandas/ImpressoesDaComanda.h"
@@ -534,9 +535,10 @@ TEST_P(AtendimentoScreenTest, ContactListEnterReschedulesKeepingOperatorCityAndS
     EXPECT_FALSE(q.next()) << "one new contact";
 }
 
-// The contact list's columns on opening: each at its title and one "A",
-// the client width left over shared by the sizes of the contacts' fields
-// (the return day, a date, has none and keeps its title's width).
+// The contact list's grid on opening: the theme's grid style, and each
+// column at its title and one "A", the client width left over shared by
+// the sizes of the contacts' fields (the return day, a date, has none and
+// keeps its title's width).
 TEST_P(AtendimentoScreenTest, ContactListColumnsShareTheWidthByTheirFieldsSizes)
 {
     Tf_ListaContatos l(contexto);
@@ -544,6 +546,8 @@ TEST_P(AtendimentoScreenTest, ContactListColumnsShareTheWidthByTheirFieldsSizes)
     abrir(l);
     QHeaderView *cabecalho = l.DBGrid1->horizontalHeader();
     EXPECT_FALSE(cabecalho->stretchLastSection());
+    EXPECT_EQ(l.DBGrid1->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor)
+        << "the grids' style of the theme";
     // The shipped table's widths: name, area code, phone, store, city,
     // return day, hour, operator, status.
     const QList<int> tamanhos{100, 3, 20, 100, 100, 0, 100, 100, 20};
