@@ -77,7 +77,9 @@ const QList<TabelaDeCodigos> &TabelasDeCodigosDoCadastro()
          .chave = u"autocod"_s,
          .tituloDaChave = u"Código"_s,
          .colunas = {{u"descEsp"_s, u"Especialidade"_s, Tipo::Texto, 80, Valor::Maiusculas, true, true, {},
-                      u"Campo Descrição Obrigatório"_s}}},
+                      u"Campo Descrição Obrigatório"_s}},
+         .tituloDaConsulta = u"Descrição"_s,
+         .descricaoDaLinha = true},
         // The staff: positions, salary ranges and the technical staff. A
         // position or range an employee's history holds is not removed.
         {.classe = u"Tf_cadCargo"_s,

@@ -62,6 +62,10 @@ struct TabelaDeCodigos
     // When set, the window is the code-and-description form, its F2 lookup
     // titling the description so; else the grid over the whole table.
     QString tituloDaConsulta = {};
+    // With the title above: the window's description field is the grid's
+    // current row, with "&Novo" to append one and "OK" to read the list
+    // again, and its lookup shows the chosen row alone.
+    bool descricaoDaLinha = false;
 };
 
 // Customer groups, departments, sale blocks and price tables, the

@@ -122,8 +122,11 @@ QList<LinhaDoContato> ListaDeContatos::Consultar(const FiltroDosContatos &f, QDa
             *textos[i] = q.value(4 + i).toString().trimmed();
         c.dtRetorno = dataHora(q.value(22));
         c.dtContato = dataHora(q.value(23));
-        if (!c.dtRetorno.isValid())
-            c.dtRetorno = dataHora(q.value(24));
+        // The return day is the one stored: a contact without one is not
+        // overdue by the moment it was put off to.
+        c.nvHora = dataHora(q.value(24));
+        if (!c.nvHora.isValid())
+            c.nvHora = c.dtRetorno;
         if (c.hrAgend.isEmpty() && c.dtRetorno.isValid())
             c.hrAgend = c.dtRetorno.time().toString(u"hh:mm"_s);
         if (c.operador.isEmpty())

@@ -22,6 +22,7 @@ struct LinhaDoContato
     QString decont, dddcont, fonecont, emailcont, obscont, porQuem, codusu, cidade, uf, st, celular, loja, motivo,
         hrAgend, operador, grupocli, midia, status;
     QDateTime dtRetorno, dtContato;
+    QDateTime nvHora; // the moment the contact was put off to; the return day when it has none
     int dias = 0; // days the return is overdue, 0 when it is today or later
 
     // Red: open and more than two days overdue; blue: rescheduled.

@@ -30,6 +30,7 @@
 #include "registers/forms/TF_ProcAtendCli.h"
 #include "registers/forms/TF_RankingAtd.h"
 #include "registers/forms/TF_CadMotCham.h"
+#include "registers/forms/Tf_especialidade.h"
 #include "registers/forms/TF_TabelaDeCodigos.h"
 #include "registers/forms/TF_TesteDAO.h"
 #include "registers/forms/TF_lembrete.h"
@@ -169,6 +170,8 @@ void setupRegistersScreens(shell::RegistroDeTelas &registry)
                                });
     for (const TabelaDeCodigos &t : TabelasDeCodigosDoCadastro())
         registry.registrar(t.classe, [&t](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+            if (t.descricaoDaLinha)
+                return new Tf_especialidade(c, t, dono);
             if (!t.tituloDaConsulta.isEmpty())
                 return new TF_CadMotCham(c, t, dono);
             return new TF_TabelaDeCodigos(c, t, dono);

@@ -162,6 +162,11 @@ void TF_CadMotCham::SpeedButton1Click()
 
 void TF_CadMotCham::btnSalvarClick()
 {
+    // No description, nothing to save, and nothing to say about it.
+    if (Edit2->text().trimmed().isEmpty()) {
+        lerLista();
+        return;
+    }
     LinhaDeCodigo linha{Edit1->text().trimmed().toInt(), {Edit2->text().trimmed()}};
     try {
         cadastro().Gravar(linha, m_contexto.UsuarioAtual().CDUSU(), m_contexto.Relogio().now());

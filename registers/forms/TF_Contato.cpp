@@ -96,6 +96,9 @@ TF_Contato::TF_Contato(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     DBEdit5 = caixa("DBEdit5", u"Celular:"_s, 8);
     DBEdit6 = caixa("DBEdit6", u"Loja:"_s, 60);
     cbcidade = lista("cbcidade", u"Cidade:"_s, {}, true);
+    // The cities are read again as the field is entered: one registered
+    // while this screen stayed open is offered.
+    cbcidade->installEventFilter(this);
     cbmidia = lista("cbmidia", u"Mídia:"_s, MidiasDoContato(), false);
     cbstatus = lista("cbstatus", u"Status:"_s, StatusDoContato(), false);
     cbgrupo = lista("cbgrupo", u"Segmento:"_s, SegmentosDoContato(), false);
@@ -207,10 +210,8 @@ void TF_Contato::showEvent(QShowEvent *evento)
         return;
     m_primeiraVez = false;
     try {
-        const QStringList cidades = atendimento().Cidades();
-        const QString digitada = atendimento().CompletarCidade(cbcidade->currentText());
-        cbcidade->addItems(cidades);
-        cbcidade->setEditText(digitada);
+        cbcidade->setEditText(atendimento().CompletarCidade(cbcidade->currentText()));
+        PreencherCidades();
         PreencherOperadores();
         PreencherMotivos();
     } catch (const Error &e) {
@@ -286,6 +287,28 @@ bool TF_Contato::cbcidadeExit()
         cbcidade->setFocus();
     }
     return ok;
+}
+
+void TF_Contato::PreencherCidades()
+{
+    const QString digitada = cbcidade->currentText();
+    const QStringList cidades = atendimento().Cidades();
+    const QSignalBlocker bloqueio(cbcidade);
+    cbcidade->clear();
+    cbcidade->addItems(cidades);
+    cbcidade->setEditText(digitada);
+}
+
+bool TF_Contato::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == cbcidade && evento->type() == QEvent::FocusIn) {
+        try {
+            PreencherCidades();
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TF_Contato::PreencherOperadores()

@@ -43,6 +43,8 @@ public:
     void PreencherMotivos();
     // The reasons read again, the chosen one kept.
     void RecarregarMotivos();
+    // Every registered city as its name, "-" and state; what is typed stays.
+    void PreencherCidades();
     // Opens the reasons' register and reads the reasons again.
     void SpeedButton11Click();
     // The operator a caller fills in before showing the screen.
@@ -61,6 +63,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     AtendimentoTelefonico atendimento();

@@ -1,6 +1,7 @@
 #include "registers/forms/Tf_ListaContatos.h"
 
 #include "core/dm/TDM.h"
+#include "core/entities/TT_CONTATO.h"
 #include "core/entities/TT_USERS.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -9,6 +10,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/FormHelpers.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -98,6 +100,16 @@ Tf_ListaContatos::Tf_ListaContatos(shell::IContextoDoMenu &contexto, QWidget *do
     DBGrid1 = GradeDoCadastro(this, "DBGrid1", {u"Contato"_s, u"DDD"_s, u"Fone"_s, u"Loja"_s, u"Cidade"_s, u"Retorno"_s,
                                         u"Hora"_s, u"Operador"_s, u"ST"_s});
     DBGrid1->installEventFilter(this);
+    // Each column's share of the spare width follows the size of its field
+    // in the contacts' table; the return day, a date, has none.
+    const orm::TableDef &contatos = TT_CONTATO::definition();
+    const char16_t *campos[] = {u"DECONT",    u"DDDCONT", u"FONECONT", u"LOJA", u"CIDADE",
+                                u"DTRETORNO", u"HRAGEND", u"OPERADOR", u"ST"};
+    for (int c = 0; c < DBGrid1->columnCount() && c < int(std::size(campos)); ++c) {
+        const int i = contatos.indexOf(QString::fromUtf16(campos[c]));
+        DBGrid1->horizontalHeaderItem(c)->setData(FieldSizeRole, i >= 0 ? int(contatos.columns[i].sql.length) : 0);
+    }
+    DBGrid1->horizontalHeader()->setStretchLastSection(false);
     raiz->addWidget(DBGrid1, 1);
     DBMemo1 = new QPlainTextEdit(this);
     DBMemo1->setObjectName(u"DBMemo1"_s);
@@ -112,6 +124,7 @@ Tf_ListaContatos::Tf_ListaContatos(shell::IContextoDoMenu &contexto, QWidget *do
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha) {
         DBMemo1->setPlainText(linha >= 0 && linha < m_linhas.size() ? m_linhas[linha].obscont : QString());
     });
+    AplicaEstiloNasGrades(this);
 }
 
 Tf_ListaContatos::~Tf_ListaContatos()
@@ -129,6 +142,7 @@ void Tf_ListaContatos::showEvent(QShowEvent *evento)
     ini->setText(hoje);
     fin->setText(hoje);
     BitBtn1Click();
+    RepartirColunasPeloTamanho(DBGrid1, u"A"_s);
 }
 
 FiltroDosContatos Tf_ListaContatos::filtro() const
@@ -279,8 +293,15 @@ void Tf_ListaContatos::BitBtn3Click()
         QLabel logo;
         shell::carregaicone(&logo, m_contexto);
         const QImage imagem = logo.pixmap().isNull() ? QImage() : logo.pixmap().toImage();
-        m_contexto.Dialogos().Visualizar(ListaDeContatos::Relatorio(m_linhas, f.inicio, f.fim, imagem)->build(),
-                                         u"RELATÓRIO DO TELEMARKETING"_s);
+        QWidget *previa = m_contexto.Dialogos().Visualizar(
+            ListaDeContatos::Relatorio(m_linhas, f.inicio, f.fim, imagem)->build(), u"RELATÓRIO DO TELEMARKETING"_s);
+        // A list in a window of its own gives the screen to the report while
+        // it shows and comes back when the report is closed; a list in a page
+        // of the main window leaves the main window as it is.
+        if (previa && isWindow()) {
+            showMinimized();
+            connect(previa, &QObject::destroyed, this, [this] { showNormal(); });
+        }
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -6,6 +6,8 @@
 
 #include <QAbstractItemModel>
 #include <QMap>
+
+#include <utility>
 #include "tests/support/ContextoDeTeste.h"
 
 #include <functional>
@@ -47,9 +49,12 @@ struct DialogosDeTeste final : shell::IDialogosDoMenu
         visualizado = d;
         tituloDoVisualizado = titulo;
         zoomDoVisualizado = zoom;
-        return nullptr;
+        return std::exchange(janelaDoVisualizado, nullptr);
     }
     report::Document visualizado; // the last preview
+    // The window the next preview hands back (a test's own, freed when it
+    // is closed); none by default.
+    QWidget *janelaDoVisualizado = nullptr;
     QString tituloDoVisualizado;  // and its window's caption
     shell::ZoomDaVisualizacao zoomDoVisualizado = shell::ZoomDaVisualizacao::Padrao; // and how it was first drawn
     // The order printouts asked for, as "<kind> <order>/<company>"; the

@@ -332,6 +332,30 @@ TEST_P(AtendimentoTest, TheContactsOfAQuoteAreAllOfThatQuote)
     EXPECT_EQ(nomes, (QStringList{u"DA ANA 30/1"_s, u"DA BIA 30/1"_s})) << "by return date";
 }
 
+// The return day of a row is the one stored; the moment a contact was put
+// off to is its own, the return day standing in when it has none. A contact
+// put off without a return day is neither overdue nor given an hour.
+TEST_P(AtendimentoTest, ContactListKeepsTheReturnDayAndThePutOffMomentApart)
+{
+    db().command(u"INSERT INTO t_contato (cdcont, decont, codusu, operador, st, dtretorno, nvhora, hragend) VALUES "
+                 "(1, 'ADIADO SEM RETORNO', 'ANA', 'ANA', 'A', NULL, '2026-04-20 15:30:00', NULL), "
+                 "(2, 'ADIADO', 'ANA', 'ANA', 'A', '2026-05-02 10:00:00', '2026-05-06 14:00:00', '10:00'), "
+                 "(3, 'SEM ADIAMENTO', 'ANA', 'ANA', 'A', '2026-05-01 09:15:00', NULL, NULL)"_s);
+    const QDate hoje(2026, 5, 4);
+    registers::FiltroDosContatos f;
+    f.inicio = hoje;
+    const registers::VisaoDaAgenda todas{.todas = true, .usuario = u"ANA"_s, .operador = u"ANA"_s};
+    QStringList linhas;
+    for (const auto &c : registers::ListaDeContatos(db(), todas).Consultar(f, hoje))
+        linhas << u"%1|%2|%3|%4|%5"_s.arg(c.decont, c.dtRetorno.toString(u"dd/MM/yyyy hh:mm"_s),
+                                          c.nvHora.toString(u"dd/MM/yyyy hh:mm"_s), c.hrAgend)
+                      .arg(c.dias);
+    linhas.sort();
+    EXPECT_EQ(linhas, (QStringList{u"ADIADO SEM RETORNO||20/04/2026 15:30||0"_s,
+                                   u"ADIADO|02/05/2026 10:00|06/05/2026 14:00|10:00|2"_s,
+                                   u"SEM ADIAMENTO|01/05/2026 09:15|01/05/2026 09:15|09:15|3"_s}));
+}
+
 TEST_P(AtendimentoTest, ContactListFiltersRightsAndColours)
 {
     db().command(u"INSERT INTO t_users (cdusu, setor) VALUES ('ANA', 'VENDAS'), ('BIA', 'VENDAS'), ('CAIO', 'SAC')"_s);

@@ -19,6 +19,8 @@
 #include "registers/forms/Tf_equipamento.h"
 #include "tests/registers/forms/EscolhaNoModulo.h"
 #include "registers/forms/Tf_consultaModuloOrdemServico.h"
+#include "registers/forms/Tf_especialidade.h"
+#include "core/ui/TStyles.h"
 #include "core/util/TextFold.h"
 #include "registers/forms/TfrmAgenda.h"
 #include "sales/cash/comandas/ImpressoesDaComanda.h"
@@ -43,6 +45,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QFile>
 #include <QFrame>
@@ -56,6 +59,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTreeWidget>
 
@@ -1144,6 +1148,67 @@ TEST_P(AtendimentoScreenTest, ContactListEnterReschedulesKeepingOperatorCityAndS
     EXPECT_FALSE(q.next()) << "one new contact";
 }
 
+// The contact list's grid on opening: the theme's grid style, and each
+// column at its title and one "A", the client width left over shared by
+// the sizes of the contacts' fields (the return day, a date, has none and
+// keeps its title's width).
+TEST_P(AtendimentoScreenTest, ContactListColumnsShareTheWidthByTheirFieldsSizes)
+{
+    Tf_ListaContatos l(contexto);
+    l.resize(1366, 600);
+    abrir(l);
+    QHeaderView *cabecalho = l.DBGrid1->horizontalHeader();
+    EXPECT_FALSE(cabecalho->stretchLastSection());
+    EXPECT_EQ(l.DBGrid1->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor)
+        << "the grids' style of the theme";
+    // The shipped table's widths: name, area code, phone, store, city,
+    // return day, hour, operator, status.
+    const QList<int> tamanhos{100, 3, 20, 100, 100, 0, 100, 100, 20};
+    ASSERT_EQ(l.DBGrid1->columnCount(), int(tamanhos.size()));
+    const QFontMetrics fm = l.DBGrid1->fontMetrics();
+    QList<int> titulos;
+    int ocupado = l.DBGrid1->showGrid() ? l.DBGrid1->columnCount() : 0;
+    for (int c = 0; c < l.DBGrid1->columnCount(); ++c) {
+        titulos << fm.horizontalAdvance(l.DBGrid1->horizontalHeaderItem(c)->text() + u"A"_s);
+        ocupado += titulos.last();
+    }
+    EXPECT_FALSE(l.DBGrid1->verticalHeader()->isVisible());
+    const int sobra = l.DBGrid1->viewport()->width() - ocupado;
+    ASSERT_GT(sobra, 0) << "a 1366-pixel list has room to share";
+    QStringList larguras, esperadas;
+    for (int c = 0; c < l.DBGrid1->columnCount(); ++c) {
+        larguras << l.DBGrid1->horizontalHeaderItem(c)->text() + u" "_s + QString::number(l.DBGrid1->columnWidth(c));
+        esperadas << l.DBGrid1->horizontalHeaderItem(c)->text() + u" "_s
+                         + QString::number(titulos[c] + sobra * tamanhos[c] / 543);
+    }
+    EXPECT_EQ(larguras, esperadas);
+    EXPECT_EQ(l.DBGrid1->columnWidth(5), titulos[5]) << "the return day keeps its title's width";
+    EXPECT_GT(l.DBGrid1->columnWidth(0), 10 * l.DBGrid1->columnWidth(1) / 2) << "a name wider than an area code";
+}
+
+// The list in a window of its own (as the quotes open it) is minimised
+// while its report's preview shows and restored when the preview closes;
+// with no preview window it stays as it is.
+TEST_P(AtendimentoScreenTest, ContactListInItsOwnWindowGivesWayToItsReport)
+{
+    Tf_ListaContatos l(contexto);
+    abrir(l);
+    ASSERT_TRUE(l.isWindow());
+    QTest::mouseClick(l.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"RELATÓRIO DO TELEMARKETING"_s);
+    EXPECT_FALSE(l.isMinimized()) << "no preview window, nothing to give way to";
+    auto *previa = new QWidget;
+    previa->setAttribute(Qt::WA_DeleteOnClose);
+    previa->show();
+    dialogos.janelaDoVisualizado = previa;
+    QTest::mouseClick(l.BitBtn3, Qt::LeftButton);
+    EXPECT_TRUE(l.isMinimized()) << "while the report shows";
+    previa->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(l.isMinimized()) << "back when the report is closed";
+    EXPECT_TRUE(l.isVisible());
+}
+
 // The contact list with today's dates: open contacts however overdue, the
 // user's own only until the right to see everyone's is granted; red past
 // two days, blue when rescheduled; the note of the current row, the name of
@@ -1326,6 +1391,16 @@ TEST_P(AtendimentoScreenTest, PhoneAttendanceListsReadAgainAsTheyDropDown)
     EXPECT_GE(f.cboper->findText(u"BIA"_s), 0);
     EXPECT_EQ(f.cboper->findText(u"CARLA"_s), -1) << "inactive";
     EXPECT_EQ(f.cboper->currentText(), u"ANA"_s);
+    // A city registered meanwhile is offered as the city field is entered;
+    // the city typed there stays.
+    db().command(u"INSERT INTO t_cid (decid, uf) VALUES ('SANTAREM', 'PA')"_s);
+    const QString cidade = f.cbcidade->currentText();
+    ASSERT_EQ(f.cbcidade->findText(u"SANTAREM-PA"_s), -1);
+    f.DBEdit2->setFocus();
+    f.cbcidade->setFocus();
+    ASSERT_TRUE(f.cbcidade->hasFocus());
+    EXPECT_GE(f.cbcidade->findText(u"SANTAREM-PA"_s), 0);
+    EXPECT_EQ(f.cbcidade->currentText(), cidade);
 }
 
 // The "..." beside the procedure's code opens the procedures' register under
@@ -1441,6 +1516,16 @@ TEST_P(AtendimentoScreenTest, ReasonAndProcedureRegistersByCodeAndDescription)
         EXPECT_EQ(f->DBGrid1->rowCount(), 4);
         digitar(f->Edit2, QString());
         EXPECT_TRUE(f->btnFechar->hasFocus()) << "Enter on no description goes to the close";
+        // Saved with no description, under a code and without one: nothing
+        // is written and nothing is said.
+        for (const QString &codigo : {u"3"_s, QString()}) {
+            f->Edit1->setText(codigo);
+            f->Edit2->setText(u"   "_s);
+            f->btnSalvar->click();
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM %1"_s.arg(tabela)), 4);
+            EXPECT_EQ(texto(u"SELECT %1 FROM %2 WHERE autocod = 3"_s.arg(coluna, tabela)), u"BATERIA FRACA"_s);
+        }
         // F2 in the code and in the grid: the lookup's choice and its description.
         dialogos.resposta = u"2"_s;
         f->Edit1->setFocus();
@@ -1496,6 +1581,140 @@ TEST_P(AtendimentoScreenTest, ReasonAndProcedureRegistersByCodeAndDescription)
         EXPECT_TRUE(f->Edit1->text().isEmpty());
         db().command(u"DELETE FROM t_ligcli"_s);
     }
+}
+
+// The specialities' register by its keys: the description field is the
+// grid's current row; "&Novo" appends a row, "&Salvar" writes only what is
+// typed or edited (an empty description refused, a repeat allowed), a row
+// left while typed is written, F2 shows the row looked up alone (a lookup
+// left without a choice empties the list until "OK"), and a speciality a
+// technician holds is not deleted.
+TEST_P(AtendimentoScreenTest, SpecialityRegisterEditsTheCurrentRow)
+{
+    registers::setupRegistersScreens(contexto.telas);
+    contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, true, {});
+    for (const char16_t *d : {u"REFRIGERACAO", u"ELETRICA", u"HIDRAULICA"})
+        db().command(u"INSERT INTO t_especialidade (descEsp) VALUES (?)"_s, {QString::fromUtf16(d)});
+    ASSERT_EQ(texto(u"SELECT autocod FROM t_especialidade WHERE descEsp = 'HIDRAULICA'"_s), u"3"_s);
+    db().command(u"INSERT INTO t_espTecnico (cdTec, cdEsp) VALUES (7, 1)"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    std::unique_ptr<QWidget> tela(contexto.Telas().criar(u"Tf_especialidade"_s, contexto, nullptr));
+    auto *f = qobject_cast<Tf_especialidade *>(tela.get());
+    ASSERT_TRUE(f) << (tela ? tela->metaObject()->className() : "nothing");
+    EXPECT_EQ(f->windowTitle(), u"Cadastro de Especialidades"_s);
+    EXPECT_TRUE(f->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    for (QPushButton *b : {f->btnNovo, f->btnSalvar, f->btnExcluir, f->btnOK, f->btnFechar})
+        EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+    EXPECT_EQ(f->btnNovo->text(), u"&Novo"_s);
+    EXPECT_EQ(f->btnSalvar->text(), u"&Salvar"_s);
+    EXPECT_EQ(f->btnExcluir->text(), u"&Excluir"_s);
+    EXPECT_EQ(f->btnOK->text(), u"OK"_s);
+    EXPECT_EQ(f->btnFechar->text(), u"&Fechar"_s);
+    abrir(*f);
+    EXPECT_EQ(f->DBGrid1->horizontalHeaderItem(0)->text(), u"Código"_s);
+    EXPECT_EQ(f->DBGrid1->horizontalHeaderItem(1)->text(), u"Especialidade"_s);
+    const auto lista = [&] {
+        QStringList l;
+        for (int i = 0; i < f->DBGrid1->rowCount(); ++i)
+            l << f->DBGrid1->item(i, 0)->text() + u"|"_s + f->DBGrid1->item(i, 1)->text();
+        return l;
+    };
+    const auto estado = [&] {
+        QStringList l;
+        QSqlQuery q = db().exec(u"SELECT autocod, descEsp FROM t_especialidade ORDER BY autocod"_s);
+        while (q.next())
+            l << q.value(0).toString() + u"|"_s + q.value(1).toString().trimmed();
+        return l;
+    };
+    EXPECT_EQ(lista(), (QStringList{u"1|REFRIGERACAO"_s, u"2|ELETRICA"_s, u"3|HIDRAULICA"_s}));
+    EXPECT_EQ(f->DBEdit1->text(), u"REFRIGERACAO"_s) << "the current row";
+    EXPECT_TRUE(f->DBEdit1->hasFocus());
+    // Nothing typed: nothing to save.
+    QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+    EXPECT_FALSE(f->EmEdicao());
+    // The grid's row is the field's; typing there edits it.
+    f->DBGrid1->setCurrentCell(1, 0);
+    EXPECT_EQ(f->DBEdit1->text(), u"ELETRICA"_s);
+    digitar(f->DBEdit1, u"eletrica predial"_s);
+    EXPECT_EQ(f->DBGrid1->item(1, 1)->text(), u"ELETRICA PREDIAL"_s);
+    EXPECT_TRUE(f->btnSalvar->hasFocus()) << "Enter on a description goes to the save";
+    QTest::keyClick(f->btnSalvar, Qt::Key_Return);
+    EXPECT_EQ(estado(), (QStringList{u"1|REFRIGERACAO"_s, u"2|ELETRICA PREDIAL"_s, u"3|HIDRAULICA"_s}));
+    EXPECT_EQ(f->DBGrid1->currentRow(), 1) << "the saved row stays the current one";
+    EXPECT_FALSE(f->EmEdicao());
+    // "&Novo": a row to type; empty, it is refused and stays.
+    QTest::mouseClick(f->btnNovo, Qt::LeftButton);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 4);
+    EXPECT_EQ(f->DBGrid1->currentRow(), 3);
+    EXPECT_TRUE(f->DBEdit1->text().isEmpty());
+    EXPECT_TRUE(f->DBEdit1->hasFocus());
+    digitar(f->DBEdit1, u"  "_s);
+    EXPECT_TRUE(f->btnFechar->hasFocus()) << "Enter on no description goes to the close";
+    QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Campo Descrição Obrigatório"_s});
+    EXPECT_TRUE(f->DBEdit1->hasFocus());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_especialidade"_s), 3);
+    caixas.clear();
+    digitar(f->DBEdit1, u"solda"_s);
+    QTest::keyClick(f->btnSalvar, Qt::Key_Return);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+    EXPECT_EQ(lista(), (QStringList{u"1|REFRIGERACAO"_s, u"2|ELETRICA PREDIAL"_s, u"3|HIDRAULICA"_s, u"4|SOLDA"_s}));
+    // No repeat check.
+    QTest::mouseClick(f->btnNovo, Qt::LeftButton);
+    digitar(f->DBEdit1, u"solda"_s);
+    QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_especialidade WHERE descEsp = 'SOLDA'"_s), 2);
+    // A row left while typed is written, not dropped.
+    f->DBGrid1->setCurrentCell(0, 0);
+    digitar(f->DBEdit1, u"refrigeracao central"_s);
+    f->DBGrid1->setCurrentCell(2, 0);
+    EXPECT_EQ(texto(u"SELECT descEsp FROM t_especialidade WHERE autocod = 1"_s), u"REFRIGERACAO CENTRAL"_s);
+    EXPECT_EQ(f->DBEdit1->text(), u"HIDRAULICA"_s);
+    EXPECT_EQ(f->DBGrid1->currentRow(), 2);
+    // F2 in the field and in the grid: the row looked up alone; none chosen
+    // leaves the list empty until "OK".
+    dialogos.resposta = u"3"_s;
+    f->DBEdit1->setFocus();
+    QTest::keyClick(f->DBEdit1, Qt::Key_F2);
+    EXPECT_EQ(lista(), QStringList{u"3|HIDRAULICA"_s});
+    EXPECT_EQ(f->DBEdit1->text(), u"HIDRAULICA"_s);
+    ASSERT_FALSE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_especialidade"_s);
+    EXPECT_EQ(dialogos.pedidos.last().campos, QStringList{u"descEsp"_s});
+    EXPECT_EQ(dialogos.pedidos.last().titulos, QStringList{u"Descrição"_s});
+    EXPECT_EQ(dialogos.pedidos.last().campoRetorno, u"autocod"_s);
+    dialogos.resposta.clear();
+    f->DBGrid1->setFocus();
+    QTest::keyClick(f->DBGrid1, Qt::Key_F2);
+    EXPECT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_TRUE(lista().isEmpty());
+    EXPECT_TRUE(f->DBEdit1->text().isEmpty());
+    QTest::mouseClick(f->btnOK, Qt::LeftButton);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 5);
+    // The deletion of the current row: refused while a technician holds it,
+    // declined, and done.
+    caixas.clear();
+    f->DBGrid1->setCurrentCell(0, 0);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->btnExcluir, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Exclusão?"_s,
+                                           u"Este registro não pode ser removido, ele está sendo usado em outro cadastro!!!"_s}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_especialidade WHERE autocod = 1"_s), 1) << "held, kept";
+    caixas.clear();
+    f->DBGrid1->setCurrentCell(3, 0);
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(f->btnExcluir, Qt::LeftButton);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_especialidade WHERE autocod = 4"_s), 1) << "declined";
+    f->DBGrid1->setCurrentCell(3, 0);
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(f->btnExcluir, Qt::LeftButton);
+    EXPECT_EQ(estado(), (QStringList{u"1|REFRIGERACAO CENTRAL"_s, u"2|ELETRICA PREDIAL"_s, u"3|HIDRAULICA"_s, u"5|SOLDA"_s}));
+    EXPECT_EQ(lista(), estado());
+    QTest::mouseClick(f->btnFechar, Qt::LeftButton);
+    EXPECT_FALSE(f->isVisible());
 }
 
 // The attendances' ranking of a period: one row per operator, the larger

@@ -6,10 +6,10 @@
 #include "registers/forms/ReclamacaoDaOS.h"
 #include "registers/forms/RotaEConsultaDaOS.h"
 #include "registers/forms/TFRMEquipamento.h"
-#include "registers/forms/TF_TabelaDeCodigos.h"
 #include "registers/forms/RegistroDasTelas.h"
 #include "registers/forms/TelasDaOS.h"
 #include "registers/forms/Tf_equipamento.h"
+#include "registers/forms/Tf_especialidade.h"
 #include "registers/forms/Tf_consultaModuloOrdemServico.h"
 #include "registers/forms/Tf_ordemServico.h"
 #include "registers/service/DistribuicaoDeServicos.h"
@@ -288,12 +288,13 @@ TEST_P(TelasDaOSTest, ACustomerCodeTypedAndConfirmedIsTheOrdersCustomer)
 }
 
 // A new shop has no speciality: the technician's "+" lookup opens the
-// speciality register from its "Novo", which comes on a new row to type
-// (its own "Novo" is shut there), and the one typed is listed and chosen.
-TEST_P(TelasDaOSTest, TheSpecialityRegisterFromTheLookupComesOnANewRow)
+// speciality register from its "Novo"; there "&Novo" starts a row (the
+// lookup shuts only buttons named btNovo and btExcluir), the description
+// typed is saved with Enter, and the one typed is listed and chosen.
+TEST_P(TelasDaOSTest, TheSpecialityRegisterFromTheLookupTakesANewRow)
 {
     contexto.telas.registrar(u"Tf_especialidade"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
-        return new TF_TabelaDeCodigos(c, *TabelaDeCodigosDaClasse(u"Tf_especialidade"_s), dono);
+        return new Tf_especialidade(c, *TabelaDeCodigosDaClasse(u"Tf_especialidade"_s), dono);
     });
     Tf_tecnico cadastro(contexto);
     abrir(cadastro);
@@ -305,27 +306,29 @@ TEST_P(TelasDaOSTest, TheSpecialityRegisterFromTheLookupComesOnANewRow)
         EXPECT_EQ(lookup->gResult->rowCount(), 0) << "no speciality yet";
         EXPECT_TRUE(lookup->btNovo->isEnabled());
         modais.expect([&](QWidget *w) {
-            auto *e = qobject_cast<TF_TabelaDeCodigos *>(w);
+            auto *e = qobject_cast<Tf_especialidade *>(w);
             ASSERT_TRUE(e) << w->metaObject()->className();
             // The guard hands the register over as soon as it shows; the
-            // focus the screen gives its grid is there once the window
+            // focus the screen gives its field is there once the window
             // system has made the register the active window.
             ASSERT_TRUE(QTest::qWaitForWindowActive(e, 30000)) << "the register never became the active window";
-            EXPECT_FALSE(e->btNovo->isEnabled()) << "one new row from the lookup";
-            ASSERT_EQ(e->Modelo->rowCount(), 1) << "the new row comes offered";
-            EXPECT_TRUE(e->DBGrid1->currentIndex().isValid());
-            // The focus the register gives its grid reaches it once the
-            // activation the window system reports has been handled.
-            ASSERT_TRUE(QTest::qWaitFor([e] { return e->DBGrid1->hasFocus(); }, 30000))
-                << "the grid never took the focus; it is on "
+            EXPECT_TRUE(e->btnNovo->isEnabled()) << "the register's own new row";
+            EXPECT_EQ(e->DBGrid1->rowCount(), 0);
+            ASSERT_TRUE(QTest::qWaitFor([e] { return e->DBEdit1->hasFocus(); }, 30000))
+                << "the description never took the focus; it is on "
                 << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
-            QTest::keyClick(e->DBGrid1, Qt::Key_F2);
-            ASSERT_NE(QApplication::focusWidget(), e->DBGrid1) << "no cell editor on the new row";
-            QTest::keyClicks(QApplication::focusWidget(), u"Refrigeracao"_s);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            QTest::mouseClick(e->btSalvar, Qt::LeftButton);
+            QTest::mouseClick(e->btnNovo, Qt::LeftButton);
+            ASSERT_EQ(e->DBGrid1->rowCount(), 1) << "the new row";
+            ASSERT_TRUE(e->DBEdit1->hasFocus());
+            QTest::keyClicks(e->DBEdit1, u"Refrigeracao"_s);
+            QTest::keyClick(e->DBEdit1, Qt::Key_Return);
+            ASSERT_TRUE(e->btnSalvar->hasFocus());
+            QTest::keyClick(e->btnSalvar, Qt::Key_Return);
             registrou = contar(u"SELECT COUNT(*) FROM t_especialidade"_s) == 1;
-            QTest::mouseClick(e->btFechar, Qt::LeftButton);
+            EXPECT_EQ(e->DBGrid1->rowCount(), 1);
+            EXPECT_EQ(e->DBGrid1->item(0, 1)->text(), u"REFRIGERACAO"_s);
+            EXPECT_FALSE(e->DBGrid1->item(0, 0)->text().isEmpty()) << "the stored code shows";
+            QTest::mouseClick(e->btnFechar, Qt::LeftButton);
         });
         // The register opens modally from the lookup: its steps run once
         // this handler has returned, so that the guard sees the register.
