@@ -30,9 +30,26 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::app::forms {
+
+namespace {
+
+// A preview kept on top for such a window is not one itself: else every
+// later preview would stay on top for it.
+bool algumaJanelaFicaNaFrente()
+{
+    const QWidgetList janelas = QApplication::topLevelWidgets();
+    return std::any_of(janelas.cbegin(), janelas.cend(), [](const QWidget *j) {
+        return j->isVisible() && j->windowFlags().testFlag(Qt::WindowStaysOnTopHint)
+               && !qobject_cast<const TFrmPreview *>(j);
+    });
+}
+
+} // namespace
 
 TDialogosDoMenu::TDialogosDoMenu(shell::IContextoDoMenu &contexto, QWidget *janela)
     : m_contexto(contexto), m_janela(janela)
@@ -102,6 +119,14 @@ QWidget *TDialogosDoMenu::Visualizar(const report::Document &documento, const QS
     // takes no input and stays hidden under it.
     QWidget *modal = QApplication::activeModalWidget();
     auto *w = new TFrmPreview(documento, modal ? modal : m_janela);
+    // A window that stays on top of the others (the billing screen as a
+    // window of its own) covers the main form and all it owns, the preview
+    // it asked for among them: while one is open the preview stays on top
+    // as well, opening above it, and a click brings either to the front.
+    // Which window asked cannot be told from the activation, which the
+    // window system hands back only later after a dialog closes.
+    if (algumaJanelaFicaNaFrente())
+        w->setWindowFlag(Qt::WindowStaysOnTopHint);
     if (modal)
         w->setWindowModality(Qt::ApplicationModal);
     if (!caption.isEmpty())

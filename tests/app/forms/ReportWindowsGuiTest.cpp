@@ -15,6 +15,7 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/TelaComDireito.h"
 #include "finance/forms/TF_ConsRelRecPag.h"
+#include "sales/forms/Tf_Rentabilidade.h"
 #include "core/ui/TStyles.h"
 #include "core/util/ZipArchive.h"
 #include "tests/app/forms/MenuFixture.h"
@@ -34,6 +35,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPieSeries>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -51,6 +53,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace vx;
 using namespace vx::app;
@@ -247,6 +250,86 @@ TEST_F(ReportWindowsGuiTest, PreviewFromAModalScreenComesToTheFront)
     w->close();
     QApplication::processEvents();
     tela.close();
+}
+
+// The billing screen, opened from the menu as a window of its own, stays on
+// top of the others: its dialogs (a lookup, the options of the customer
+// report) are its own, kept above it by the window system, and the preview
+// of the report stays on top as well instead of under it with the main form.
+TEST_F(ReportWindowsGuiTest, WhatTheBillingScreenOpensComesAboveIt)
+{
+    modals().allow("vx::app::forms::TFrmPreview");
+    modals().allow("QProgressDialog");
+    m_menu->DefinirDireitos(shell::DireitosDoUsuario(u"GERENTE"_s, true, {}));
+    QAction *acao = m_menu->Item(u"FaturamentoGeral1"_s);
+    ASSERT_NE(acao, nullptr);
+    acao->setEnabled(true);
+    acao->trigger();
+    QCoreApplication::processEvents();
+    QPointer<sales::Tf_Rentabilidade> tela;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (auto *r = qobject_cast<sales::Tf_Rentabilidade *>(t); r && r->isVisible())
+            tela = r;
+    ASSERT_TRUE(tela) << "the screen opens as a window of its own";
+    ASSERT_TRUE(tela->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    tela->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == tela; }));
+    // A window belongs to the screen when the screen's window is the one it
+    // is kept above.
+    const auto daTela = [&](QWidget *w) {
+        return w && w->window()->windowHandle() && w->window()->windowHandle()->transientParent() == tela->windowHandle();
+    };
+
+    auto &clientes = tela->pagina(sales::Tf_Rentabilidade::PorCliente);
+    tela->PageControl1->setCurrentIndex(sales::Tf_Rentabilidade::PorCliente);
+    bool consultou = false;
+    modals().expect([&](QWidget *w) {
+        EXPECT_TRUE(w->inherits("vx::app::forms::TConsulta")) << w->metaObject()->className();
+        EXPECT_TRUE(daTela(w)) << "the lookup is lent to the screen";
+        consultou = true;
+        w->close();
+    });
+    QTest::mouseClick(tela->findChild<QPushButton *>(u"edtCdcliCLIF2"_s), Qt::LeftButton);
+    EXPECT_TRUE(consultou);
+
+    bool perguntou = false;
+    modals().expect([&](QWidget *w) {
+        EXPECT_EQ(w->windowTitle(), u"Configurações do relatório"_s);
+        EXPECT_TRUE(daTela(w)) << "the options are the screen's";
+        perguntou = true;
+        for (auto *b : w->findChildren<QPushButton *>())
+            if (b->text() == u"Confirmar"_s)
+                QTest::mouseClick(b, Qt::LeftButton);
+    });
+    const QList<QWidget *> antes = QApplication::topLevelWidgets();
+    QTest::mouseClick(clientes.imprimir, Qt::LeftButton);
+    ASSERT_TRUE(perguntou);
+    TFrmPreview *w = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<TFrmPreview *>(t); p && p->isVisible() && !antes.contains(p))
+                w = p;
+        return w != nullptr;
+    })) << "the customer report previews";
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        << "the preview stays on top as the screen does, not under it with the main form";
+    EXPECT_EQ(w->parentWidget(), m_menu.get()) << "the main form's, as every preview outside a modal screen";
+    EXPECT_NE(w->windowModality(), Qt::ApplicationModal) << "the screen stays usable beside its preview";
+    const QPointer<TFrmPreview> previa(w);
+    tela->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(tela);
+    EXPECT_TRUE(previa) << "the preview outlives the screen";
+
+    // With no window on top, a preview is an ordinary window (the one left
+    // on top for the screen is none of those).
+    ASSERT_TRUE(previa && previa->isVisible());
+    auto *outra = qobject_cast<TFrmPreview *>(m_menu->Dialogos().Visualizar(paginas(1)));
+    ASSERT_TRUE(outra);
+    EXPECT_FALSE(outra->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    outra->close();
+    if (previa)
+        previa->close();
 }
 
 // The printed lists of the chart of accounts and of the carriers open from
