@@ -38,15 +38,17 @@ namespace vx::app::forms {
 
 namespace {
 
-// A preview kept on top for such a window is not one itself: else every
-// later preview would stay on top for it.
-bool algumaJanelaFicaNaFrente()
+// An open window that stays on top of the others (the billing screen as a
+// window of its own), or none. A preview kept on top for such a window is
+// not one itself: else every later preview would stay on top for it.
+QWidget *janelaNaFrente()
 {
     const QWidgetList janelas = QApplication::topLevelWidgets();
-    return std::any_of(janelas.cbegin(), janelas.cend(), [](const QWidget *j) {
-        return j->isVisible() && j->windowFlags().testFlag(Qt::WindowStaysOnTopHint)
-               && !qobject_cast<const TFrmPreview *>(j);
+    const auto j = std::find_if(janelas.cbegin(), janelas.cend(), [](const QWidget *w) {
+        return w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)
+               && !qobject_cast<const TFrmPreview *>(w);
     });
+    return j == janelas.cend() ? nullptr : *j;
 }
 
 } // namespace
@@ -74,8 +76,14 @@ QWidget *TDialogosDoMenu::janelaQuePede() const
     // keyboard back to that window, which stays in front of the main form.
     if (QWidget *modal = QApplication::activeModalWidget())
         return modal;
-    QWidget *ativa = QApplication::activeWindow();
-    return ativa ? ativa : m_janela;
+    if (QWidget *ativa = QApplication::activeWindow())
+        return ativa;
+    // Right after a dialog closes (a screen's progress window) none is
+    // active until the window system hands the activation back. A window
+    // that stays on top would then cover a dialog of the main form's, which
+    // waits for a click nobody can give: such a window is the one that asks.
+    QWidget *frente = janelaNaFrente();
+    return frente ? frente : m_janela;
 }
 
 shell::ResultadoDaConsulta TDialogosDoMenu::Consultar(const shell::PedidoDeConsulta &pedido)
@@ -125,7 +133,7 @@ QWidget *TDialogosDoMenu::Visualizar(const report::Document &documento, const QS
     // as well, opening above it, and a click brings either to the front.
     // Which window asked cannot be told from the activation, which the
     // window system hands back only later after a dialog closes.
-    if (algumaJanelaFicaNaFrente())
+    if (janelaNaFrente())
         w->setWindowFlag(Qt::WindowStaysOnTopHint);
     if (modal)
         w->setWindowModality(Qt::ApplicationModal);

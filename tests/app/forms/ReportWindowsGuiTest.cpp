@@ -7,6 +7,7 @@
 #include "app/forms/TfExport.h"
 #include "app/forms/TfShowGrafico.h"
 #include "core/db/ConnectionFile.h"
+#include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/report/DisplayList.h"
@@ -15,6 +16,7 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/TelaComDireito.h"
 #include "finance/forms/TF_ConsRelRecPag.h"
+#include "sales/forms/ConsultaCancelavel.h"
 #include "sales/forms/Tf_Rentabilidade.h"
 #include "core/ui/TStyles.h"
 #include "core/util/ZipArchive.h"
@@ -330,6 +332,45 @@ TEST_F(ReportWindowsGuiTest, WhatTheBillingScreenOpensComesAboveIt)
     outra->close();
     if (previa)
         previa->close();
+}
+
+// Right after the billing screen's progress window closes no window is
+// active yet: the chart the screen then asks for (the salesperson page's
+// chart over the period) is still the screen's, not the main form's, which
+// the screen would cover while the chart waits for a click.
+TEST_F(ReportWindowsGuiTest, AfterTheBillingScreensProgressItsChartIsItsOwn)
+{
+    modals().allow("QProgressDialog");
+    m_menu->DefinirDireitos(shell::DireitosDoUsuario(u"GERENTE"_s, true, {}));
+    QAction *acao = m_menu->Item(u"FaturamentoGeral1"_s);
+    ASSERT_NE(acao, nullptr);
+    acao->setEnabled(true);
+    acao->trigger();
+    QCoreApplication::processEvents();
+    QPointer<sales::Tf_Rentabilidade> tela;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (auto *r = qobject_cast<sales::Tf_Rentabilidade *>(t); r && r->isVisible())
+            tela = r;
+    ASSERT_TRUE(tela);
+    tela->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == tela; }));
+    ASSERT_TRUE(sales::ExecutarConsultaCancelavel(tela, m_menu->DM().ConexaoDeConsulta().info(), u"Consultando…"_s,
+                                                  [](Session &s) { s.scalar(u"SELECT 1"_s); }));
+    QWidget *ativa = QApplication::activeWindow();
+    bool viu = false;
+    modals().expect([&](QWidget *w) {
+        EXPECT_TRUE(qobject_cast<TfShowGrafico *>(w)) << w->metaObject()->className();
+        EXPECT_EQ(w->parentWidget(), tela.data()) << "active after the progress: "
+                                                  << (ativa ? ativa->metaObject()->className() : "none");
+        viu = true;
+        w->close();
+    });
+    GraficoDemonstrativo g;
+    g.titulos = {u"Vendas por Vendedor"_s};
+    g.pontos = {{u"ANA"_s, 120, Qt::red}, {u"BETO"_s, 80, Qt::blue}};
+    m_menu->Dialogos().MostrarGrafico(g);
+    EXPECT_TRUE(viu);
+    tela->close();
 }
 
 // The printed lists of the chart of accounts and of the carriers open from
