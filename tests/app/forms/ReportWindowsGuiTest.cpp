@@ -334,6 +334,46 @@ TEST_F(ReportWindowsGuiTest, WhatTheBillingScreenOpensComesAboveIt)
         previa->close();
 }
 
+// In the main form's tab "Faturamento" the billing screen is a plain widget
+// of the page (no window, nothing on top); "Sair" of any of its pages frees
+// its tab, and with no tab left the main form is back on "Menu Principal".
+TEST_F(ReportWindowsGuiTest, InItsTabTheBillingScreensSairFreesTheTab)
+{
+    QWidget *outra = m_menu->AbrirEmAba(u"Outra"_s, u"Tf_Rentabilidade"_s);
+    ASSERT_NE(outra, nullptr);
+    for (const int pagina : {sales::Tf_Rentabilidade::PorCidades, sales::Tf_Rentabilidade::PorFornecedor}) {
+        SCOPED_TRACE(pagina);
+        QWidget *aba = m_menu->AbrirEmAba(u"Faturamento"_s, u"Tf_Rentabilidade"_s);
+        ASSERT_NE(aba, nullptr);
+        QCoreApplication::processEvents();
+        QPointer<sales::Tf_Rentabilidade> tela = aba->findChild<sales::Tf_Rentabilidade *>();
+        ASSERT_TRUE(tela);
+        EXPECT_FALSE(tela->isWindow());
+        EXPECT_FALSE(tela->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_TRUE(tela->isVisibleTo(aba));
+        const int abas = m_menu->PageControl1->count();
+        EXPECT_EQ(m_menu->PageControl1->tabText(m_menu->PageControl1->currentIndex()), u"Faturamento"_s);
+        tela->PageControl1->setCurrentIndex(pagina);
+        QTest::mouseClick(tela->pagina(pagina).sair, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(tela) << "the screen goes with its tab";
+        EXPECT_EQ(m_menu->PageControl1->count(), abas - 1);
+        if (pagina == sales::Tf_Rentabilidade::PorCidades) {
+            EXPECT_NE(m_menu->PaginaAtiva(), u"Menu Principal"_s) << "another tab is left";
+            // Then the other tab goes too.
+            m_menu->PageControl1->setCurrentWidget(outra);
+            auto *primeira = outra->findChild<sales::Tf_Rentabilidade *>();
+            ASSERT_NE(primeira, nullptr);
+            QTest::mouseClick(primeira->pagina(sales::Tf_Rentabilidade::PorTipo).sair, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    EXPECT_EQ(m_menu->PageControl1->count(), 0);
+    EXPECT_EQ(m_menu->PaginaAtiva(), u"Menu Principal"_s);
+}
+
 // Right after the billing screen's progress window closes no window is
 // active yet: the chart the screen then asks for (the salesperson page's
 // chart over the period) is still the screen's, not the main form's, which
