@@ -116,6 +116,29 @@ protected:
         return arquivo;
     }
 
+    // "Faturamento Geral" of the menu: the billing screen as a window of its
+    // own, staying on top, once it is the active window; null otherwise.
+    QPointer<sales::Tf_Rentabilidade> abrirOFaturamento()
+    {
+        m_menu->DefinirDireitos(shell::DireitosDoUsuario(u"GERENTE"_s, true, {}));
+        QAction *acao = m_menu->Item(u"FaturamentoGeral1"_s);
+        if (!acao)
+            return nullptr;
+        acao->setEnabled(true);
+        acao->trigger();
+        QCoreApplication::processEvents();
+        QPointer<sales::Tf_Rentabilidade> tela;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *r = qobject_cast<sales::Tf_Rentabilidade *>(t); r && r->isVisible())
+                tela = r;
+        if (!tela || !tela->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            return nullptr;
+        tela->activateWindow();
+        if (!waitUntil([&] { return QApplication::activeWindow() == tela; }))
+            return nullptr;
+        return tela;
+    }
+
     QTemporaryDir m_saida;
 };
 
@@ -262,20 +285,8 @@ TEST_F(ReportWindowsGuiTest, WhatTheBillingScreenOpensComesAboveIt)
 {
     modals().allow("vx::app::forms::TFrmPreview");
     modals().allow("QProgressDialog");
-    m_menu->DefinirDireitos(shell::DireitosDoUsuario(u"GERENTE"_s, true, {}));
-    QAction *acao = m_menu->Item(u"FaturamentoGeral1"_s);
-    ASSERT_NE(acao, nullptr);
-    acao->setEnabled(true);
-    acao->trigger();
-    QCoreApplication::processEvents();
-    QPointer<sales::Tf_Rentabilidade> tela;
-    for (QWidget *t : QApplication::topLevelWidgets())
-        if (auto *r = qobject_cast<sales::Tf_Rentabilidade *>(t); r && r->isVisible())
-            tela = r;
-    ASSERT_TRUE(tela) << "the screen opens as a window of its own";
-    ASSERT_TRUE(tela->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    tela->activateWindow();
-    ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == tela; }));
+    const QPointer<sales::Tf_Rentabilidade> tela = abrirOFaturamento();
+    ASSERT_TRUE(tela) << "the screen opens from the menu as a window of its own, on top, and is active";
     // A window belongs to the screen when the screen's window is the one it
     // is kept above.
     const auto daTela = [&](QWidget *w) {
@@ -381,19 +392,8 @@ TEST_F(ReportWindowsGuiTest, InItsTabTheBillingScreensSairFreesTheTab)
 TEST_F(ReportWindowsGuiTest, AfterTheBillingScreensProgressItsChartIsItsOwn)
 {
     modals().allow("QProgressDialog");
-    m_menu->DefinirDireitos(shell::DireitosDoUsuario(u"GERENTE"_s, true, {}));
-    QAction *acao = m_menu->Item(u"FaturamentoGeral1"_s);
-    ASSERT_NE(acao, nullptr);
-    acao->setEnabled(true);
-    acao->trigger();
-    QCoreApplication::processEvents();
-    QPointer<sales::Tf_Rentabilidade> tela;
-    for (QWidget *t : QApplication::topLevelWidgets())
-        if (auto *r = qobject_cast<sales::Tf_Rentabilidade *>(t); r && r->isVisible())
-            tela = r;
-    ASSERT_TRUE(tela);
-    tela->activateWindow();
-    ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == tela; }));
+    const QPointer<sales::Tf_Rentabilidade> tela = abrirOFaturamento();
+    ASSERT_TRUE(tela) << "the screen opens from the menu as a window of its own, on top, and is active";
     ASSERT_TRUE(sales::ExecutarConsultaCancelavel(tela, m_menu->DM().ConexaoDeConsulta().info(), u"Consultando…"_s,
                                                   [](Session &s) { s.scalar(u"SELECT 1"_s); }));
     QWidget *ativa = QApplication::activeWindow();
