@@ -40,13 +40,15 @@ namespace {
 
 // An open window that stays on top of the others (the billing screen as a
 // window of its own), or none. A preview kept on top for such a window is
-// not one itself: else every later preview would stay on top for it.
+// not one itself: else every later preview would stay on top for it; nor is
+// a window that takes no keyboard (the "Processando..." notice), which asks
+// for nothing.
 QWidget *janelaNaFrente()
 {
     const QWidgetList janelas = QApplication::topLevelWidgets();
     const auto j = std::find_if(janelas.cbegin(), janelas.cend(), [](const QWidget *w) {
         return w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)
-               && !qobject_cast<const TFrmPreview *>(w);
+               && !w->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) && !qobject_cast<const TFrmPreview *>(w);
     });
     return j == janelas.cend() ? nullptr : *j;
 }

@@ -1,5 +1,6 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "app/TF_Menu.h"
+#include "app/TProcessando.h"
 #include "app/Tf_sobre.h"
 #include "app/forms/TDialogosDoMenu.h"
 #include "app/forms/TFrmPreview.h"
@@ -334,10 +335,13 @@ TEST_F(ReportWindowsGuiTest, WhatTheBillingScreenOpensComesAboveIt)
     ASSERT_FALSE(tela);
     EXPECT_TRUE(previa) << "the preview outlives the screen";
 
-    // With no window on top, a preview is an ordinary window (the one left
-    // on top for the screen is none of those).
+    // With no window on top, a preview is an ordinary window: neither the
+    // preview left on top for the screen nor the "Processando..." notice,
+    // which takes no keyboard, is such a window.
     ASSERT_TRUE(previa && previa->isVisible());
+    m_menu->Processando->show();
     auto *outra = qobject_cast<TFrmPreview *>(m_menu->Dialogos().Visualizar(paginas(1)));
+    m_menu->Processando->hide();
     ASSERT_TRUE(outra);
     EXPECT_FALSE(outra->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     outra->close();
