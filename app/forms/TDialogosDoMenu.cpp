@@ -30,9 +30,30 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::app::forms {
+
+namespace {
+
+// An open window that stays on top of the others (the billing screen as a
+// window of its own), or none. A preview kept on top for such a window is
+// not one itself: else every later preview would stay on top for it; nor is
+// a window that takes no keyboard (the "Processando..." notice), which asks
+// for nothing.
+QWidget *janelaNaFrente()
+{
+    const QWidgetList janelas = QApplication::topLevelWidgets();
+    const auto j = std::find_if(janelas.cbegin(), janelas.cend(), [](const QWidget *w) {
+        return w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)
+               && !w->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) && !qobject_cast<const TFrmPreview *>(w);
+    });
+    return j == janelas.cend() ? nullptr : *j;
+}
+
+} // namespace
 
 TDialogosDoMenu::TDialogosDoMenu(shell::IContextoDoMenu &contexto, QWidget *janela)
     : m_contexto(contexto), m_janela(janela)
@@ -57,8 +78,14 @@ QWidget *TDialogosDoMenu::janelaQuePede() const
     // keyboard back to that window, which stays in front of the main form.
     if (QWidget *modal = QApplication::activeModalWidget())
         return modal;
-    QWidget *ativa = QApplication::activeWindow();
-    return ativa ? ativa : m_janela;
+    if (QWidget *ativa = QApplication::activeWindow())
+        return ativa;
+    // Right after a dialog closes (a screen's progress window) none is
+    // active until the window system hands the activation back. A window
+    // that stays on top would then cover a dialog of the main form's, which
+    // waits for a click nobody can give: such a window is the one that asks.
+    QWidget *frente = janelaNaFrente();
+    return frente ? frente : m_janela;
 }
 
 shell::ResultadoDaConsulta TDialogosDoMenu::Consultar(const shell::PedidoDeConsulta &pedido)
@@ -102,6 +129,14 @@ QWidget *TDialogosDoMenu::Visualizar(const report::Document &documento, const QS
     // takes no input and stays hidden under it.
     QWidget *modal = QApplication::activeModalWidget();
     auto *w = new TFrmPreview(documento, modal ? modal : m_janela);
+    // A window that stays on top of the others (the billing screen as a
+    // window of its own) covers the main form and all it owns, the preview
+    // it asked for among them: while one is open the preview stays on top
+    // as well, opening above it, and a click brings either to the front.
+    // Which window asked cannot be told from the activation, which the
+    // window system hands back only later after a dialog closes.
+    if (janelaNaFrente())
+        w->setWindowFlag(Qt::WindowStaysOnTopHint);
     if (modal)
         w->setWindowModality(Qt::ApplicationModal);
     if (!caption.isEmpty())

@@ -1,5 +1,6 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "app/TF_Menu.h"
+#include "app/TProcessando.h"
 #include "app/Tf_sobre.h"
 #include "app/forms/TDialogosDoMenu.h"
 #include "app/forms/TFrmPreview.h"
@@ -7,6 +8,7 @@
 #include "app/forms/TfExport.h"
 #include "app/forms/TfShowGrafico.h"
 #include "core/db/ConnectionFile.h"
+#include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/report/DisplayList.h"
@@ -15,6 +17,8 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/TelaComDireito.h"
 #include "finance/forms/TF_ConsRelRecPag.h"
+#include "sales/forms/ConsultaCancelavel.h"
+#include "sales/forms/Tf_Rentabilidade.h"
 #include "core/ui/TStyles.h"
 #include "core/util/ZipArchive.h"
 #include "tests/app/forms/MenuFixture.h"
@@ -34,6 +38,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPieSeries>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -51,6 +56,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace vx;
 using namespace vx::app;
@@ -109,6 +115,29 @@ protected:
         EXPECT_TRUE(waitUntil([&] { return dialogs().shown().size() > antes; }, 60000)) << "the export said nothing";
         EXPECT_EQ(dialogs().texts().value(antes), u"Planilha gerada com sucesso!\nDeseja abrir a planilha agora?");
         return arquivo;
+    }
+
+    // "Faturamento Geral" of the menu: the billing screen as a window of its
+    // own, staying on top, once it is the active window; null otherwise.
+    QPointer<sales::Tf_Rentabilidade> abrirOFaturamento()
+    {
+        m_menu->DefinirDireitos(shell::DireitosDoUsuario(u"GERENTE"_s, true, {}));
+        QAction *acao = m_menu->Item(u"FaturamentoGeral1"_s);
+        if (!acao)
+            return nullptr;
+        acao->setEnabled(true);
+        acao->trigger();
+        QCoreApplication::processEvents();
+        QPointer<sales::Tf_Rentabilidade> tela;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *r = qobject_cast<sales::Tf_Rentabilidade *>(t); r && r->isVisible())
+                tela = r;
+        if (!tela || !tela->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            return nullptr;
+        tela->activateWindow();
+        if (!waitUntil([&] { return QApplication::activeWindow() == tela; }))
+            return nullptr;
+        return tela;
     }
 
     QTemporaryDir m_saida;
@@ -247,6 +276,145 @@ TEST_F(ReportWindowsGuiTest, PreviewFromAModalScreenComesToTheFront)
     w->close();
     QApplication::processEvents();
     tela.close();
+}
+
+// The billing screen, opened from the menu as a window of its own, stays on
+// top of the others: its dialogs (a lookup, the options of the customer
+// report) are its own, kept above it by the window system, and the preview
+// of the report stays on top as well instead of under it with the main form.
+TEST_F(ReportWindowsGuiTest, WhatTheBillingScreenOpensComesAboveIt)
+{
+    modals().allow("vx::app::forms::TFrmPreview");
+    modals().allow("QProgressDialog");
+    const QPointer<sales::Tf_Rentabilidade> tela = abrirOFaturamento();
+    ASSERT_TRUE(tela) << "the screen opens from the menu as a window of its own, on top, and is active";
+    // A window belongs to the screen when the screen's window is the one it
+    // is kept above.
+    const auto daTela = [&](QWidget *w) {
+        return w && w->window()->windowHandle() && w->window()->windowHandle()->transientParent() == tela->windowHandle();
+    };
+
+    auto &clientes = tela->pagina(sales::Tf_Rentabilidade::PorCliente);
+    tela->PageControl1->setCurrentIndex(sales::Tf_Rentabilidade::PorCliente);
+    bool consultou = false;
+    modals().expect([&](QWidget *w) {
+        EXPECT_TRUE(w->inherits("vx::app::forms::TConsulta")) << w->metaObject()->className();
+        EXPECT_TRUE(daTela(w)) << "the lookup is lent to the screen";
+        consultou = true;
+        w->close();
+    });
+    QTest::mouseClick(tela->findChild<QPushButton *>(u"edtCdcliCLIF2"_s), Qt::LeftButton);
+    EXPECT_TRUE(consultou);
+
+    bool perguntou = false;
+    modals().expect([&](QWidget *w) {
+        EXPECT_EQ(w->windowTitle(), u"Configurações do relatório"_s);
+        EXPECT_TRUE(daTela(w)) << "the options are the screen's";
+        perguntou = true;
+        for (auto *b : w->findChildren<QPushButton *>())
+            if (b->text() == u"Confirmar"_s)
+                QTest::mouseClick(b, Qt::LeftButton);
+    });
+    const QList<QWidget *> antes = QApplication::topLevelWidgets();
+    QTest::mouseClick(clientes.imprimir, Qt::LeftButton);
+    ASSERT_TRUE(perguntou);
+    TFrmPreview *w = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<TFrmPreview *>(t); p && p->isVisible() && !antes.contains(p))
+                w = p;
+        return w != nullptr;
+    })) << "the customer report previews";
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        << "the preview stays on top as the screen does, not under it with the main form";
+    EXPECT_EQ(w->parentWidget(), m_menu.get()) << "the main form's, as every preview outside a modal screen";
+    EXPECT_NE(w->windowModality(), Qt::ApplicationModal) << "the screen stays usable beside its preview";
+    const QPointer<TFrmPreview> previa(w);
+    tela->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(tela);
+    EXPECT_TRUE(previa) << "the preview outlives the screen";
+
+    // With no window on top, a preview is an ordinary window: neither the
+    // preview left on top for the screen nor the "Processando..." notice,
+    // which takes no keyboard, is such a window.
+    ASSERT_TRUE(previa && previa->isVisible());
+    m_menu->Processando->show();
+    auto *outra = qobject_cast<TFrmPreview *>(m_menu->Dialogos().Visualizar(paginas(1)));
+    m_menu->Processando->hide();
+    ASSERT_TRUE(outra);
+    EXPECT_FALSE(outra->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    outra->close();
+    if (previa)
+        previa->close();
+}
+
+// In the main form's tab "Faturamento" the billing screen is a plain widget
+// of the page (no window, nothing on top); "Sair" of any of its pages frees
+// its tab, and with no tab left the main form is back on "Menu Principal".
+TEST_F(ReportWindowsGuiTest, InItsTabTheBillingScreensSairFreesTheTab)
+{
+    QWidget *outra = m_menu->AbrirEmAba(u"Outra"_s, u"Tf_Rentabilidade"_s);
+    ASSERT_NE(outra, nullptr);
+    for (const int pagina : {sales::Tf_Rentabilidade::PorCidades, sales::Tf_Rentabilidade::PorFornecedor}) {
+        SCOPED_TRACE(pagina);
+        QWidget *aba = m_menu->AbrirEmAba(u"Faturamento"_s, u"Tf_Rentabilidade"_s);
+        ASSERT_NE(aba, nullptr);
+        QCoreApplication::processEvents();
+        QPointer<sales::Tf_Rentabilidade> tela = aba->findChild<sales::Tf_Rentabilidade *>();
+        ASSERT_TRUE(tela);
+        EXPECT_FALSE(tela->isWindow());
+        EXPECT_FALSE(tela->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_TRUE(tela->isVisibleTo(aba));
+        const int abas = m_menu->PageControl1->count();
+        EXPECT_EQ(m_menu->PageControl1->tabText(m_menu->PageControl1->currentIndex()), u"Faturamento"_s);
+        tela->PageControl1->setCurrentIndex(pagina);
+        QTest::mouseClick(tela->pagina(pagina).sair, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(tela) << "the screen goes with its tab";
+        EXPECT_EQ(m_menu->PageControl1->count(), abas - 1);
+        if (pagina == sales::Tf_Rentabilidade::PorCidades) {
+            EXPECT_NE(m_menu->PaginaAtiva(), u"Menu Principal"_s) << "another tab is left";
+            // Then the other tab goes too.
+            m_menu->PageControl1->setCurrentWidget(outra);
+            auto *primeira = outra->findChild<sales::Tf_Rentabilidade *>();
+            ASSERT_NE(primeira, nullptr);
+            QTest::mouseClick(primeira->pagina(sales::Tf_Rentabilidade::PorTipo).sair, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    EXPECT_EQ(m_menu->PageControl1->count(), 0);
+    EXPECT_EQ(m_menu->PaginaAtiva(), u"Menu Principal"_s);
+}
+
+// Right after the billing screen's progress window closes no window is
+// active yet: the chart the screen then asks for (the salesperson page's
+// chart over the period) is still the screen's, not the main form's, which
+// the screen would cover while the chart waits for a click.
+TEST_F(ReportWindowsGuiTest, AfterTheBillingScreensProgressItsChartIsItsOwn)
+{
+    modals().allow("QProgressDialog");
+    const QPointer<sales::Tf_Rentabilidade> tela = abrirOFaturamento();
+    ASSERT_TRUE(tela) << "the screen opens from the menu as a window of its own, on top, and is active";
+    ASSERT_TRUE(sales::ExecutarConsultaCancelavel(tela, m_menu->DM().ConexaoDeConsulta().info(), u"Consultando…"_s,
+                                                  [](Session &s) { s.scalar(u"SELECT 1"_s); }));
+    QWidget *ativa = QApplication::activeWindow();
+    bool viu = false;
+    modals().expect([&](QWidget *w) {
+        EXPECT_TRUE(qobject_cast<TfShowGrafico *>(w)) << w->metaObject()->className();
+        EXPECT_EQ(w->parentWidget(), tela.data()) << "active after the progress: "
+                                                  << (ativa ? ativa->metaObject()->className() : "none");
+        viu = true;
+        w->close();
+    });
+    GraficoDemonstrativo g;
+    g.titulos = {u"Vendas por Vendedor"_s};
+    g.pontos = {{u"ANA"_s, 120, Qt::red}, {u"BETO"_s, 80, Qt::blue}};
+    m_menu->Dialogos().MostrarGrafico(g);
+    EXPECT_TRUE(viu);
+    tela->close();
 }
 
 // The printed lists of the chart of accounts and of the carriers open from

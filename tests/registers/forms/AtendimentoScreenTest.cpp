@@ -804,6 +804,105 @@ TEST_P(AtendimentoScreenTest, BalanceListEnterOpensTheRowsOwnAccount)
     EXPECT_EQ(f.grdMovimento->rowCount(), 1);
 }
 
+// The code under the chosen company: its account there, never the same
+// code's movements under another company; an empty code names none and
+// loads nothing; "Incluir"
+// without a code refuses; a new movement is the chosen company's account,
+// recorded by the company logged in, and only "Sim" to the confirmation
+// saves it; a new debit still prints its credit document.
+TEST_P(AtendimentoScreenTest, BalanceWindowTheChosenCompanysAccountAnEmptyCodeAndANewDebit)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, deemp, apelido) VALUES (2, 'LOJA NORTE LTDA', 'LOJA NORTE')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, endcli, baicli, cidcli, estcli) VALUES "
+                 "(7, 1, 'MARIA', 'RUA A', 'CENTRO', 'MANAUS', 'AM'), "
+                 "(10, 2, 'MARIA NORTE', 'RUA B', 'SUL', 'BELEM', 'PA')"_s);
+    db().command(u"INSERT INTO t_debcrecli (cdemp, cdcli, empcli, datapg, histo, valor, status, codusu, geracom) VALUES "
+                 "(1, 7, 1, '2026-05-01 10:00:00', 'DEVOLUCAO', 100, 'C', 'ANA', 'S'), "
+                 "(1, 10, 1, '2026-05-01 11:00:00', 'OUTRA CONTA', 40, 'C', 'ANA', 'S'), "
+                 "(2, 10, 2, '2026-05-02 10:00:00', 'TROCA', 25, 'C', 'BIA', 'N')"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, {QStringView(DireitosDaConta::Incluir).toString()});
+    Tf_CCCli f(contexto);
+    abrir(f);
+    ASSERT_EQ(f.cbEmpresa->count(), 2);
+    EXPECT_EQ(f.cbEmpresa->itemText(0), u"1"_s);
+    EXPECT_EQ(f.cbEmpresa->itemText(1), u"2"_s);
+    EXPECT_EQ(f.cbEmpresa->currentIndex(), 0) << "the first company chosen";
+
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.btIncluir, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Selecione o Cliente para inserção!"_s});
+    EXPECT_EQ(QApplication::focusWidget(), f.edCliente);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_debcrecli"_s), 3);
+
+    digitar(f.edCliente, u"7"_s);
+    EXPECT_EQ(f.lbNome->text(), u"MARIA"_s);
+    EXPECT_EQ(f.lbSaldo->text(), u"100,00"_s);
+    digitar(f.edCliente, u"10"_s);
+    EXPECT_EQ(f.lbNome->text(), QString()) << "no customer 10 in company 1";
+    ASSERT_EQ(f.grdMovimento->rowCount(), 1);
+    EXPECT_EQ(f.grdMovimento->item(0, 2)->text(), u"OUTRA CONTA"_s);
+    f.cbEmpresa->setCurrentIndex(1);
+    digitar(f.edCliente, u"10"_s);
+    EXPECT_EQ(f.lbNome->text(), u"MARIA NORTE"_s);
+    ASSERT_EQ(f.grdMovimento->rowCount(), 1);
+    EXPECT_EQ(f.grdMovimento->item(0, 2)->text(), u"TROCA"_s);
+    EXPECT_EQ(f.grdMovimento->item(0, 1)->text(), u"BIA"_s);
+    EXPECT_EQ(f.lbSaldo->text(), u"25,00"_s);
+    EXPECT_EQ(f.lbSemComissao->text(), u"25,00"_s);
+    EXPECT_EQ(f.lbComComissao->text(), u"0,00"_s);
+
+    // A new debit of company 2's account: "Não" keeps the dialog with nothing
+    // saved, "Sim" saves it and prints its document.
+    caixas.clear();
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_CCCMnt *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->numdoccre, 0);
+        EXPECT_EQ(d->edData->text(), u"04/05/2026"_s);
+        EXPECT_TRUE(d->rbCredito->isChecked()) << "a new movement starts as a credit";
+        EXPECT_TRUE(d->rbSim->isChecked()) << "that generates commission";
+        digitar(d->edHistorico, u"uso do vale"_s);
+        EXPECT_EQ(QApplication::focusWidget(), d->edValor) << "Enter moves on";
+        QTest::keyClicks(d->edValor, u"7.25"_s);
+        d->rbDebito->setChecked(true);
+        d->rbNao->setChecked(true);
+        caixas.answer(u"Não"_s);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+        EXPECT_TRUE(d->isVisible()) << "\"Não\" leaves the dialog open";
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_debcrecli"_s), 3);
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.btIncluir, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Lançamento?"_s, u"Confirma Lançamento?"_s}));
+    const int nr = contar(u"SELECT nrlan FROM t_debcrecli WHERE histo = 'USO DO VALE'"_s);
+    ASSERT_GT(nr, 0);
+    EXPECT_EQ(texto(u"SELECT cdemp || '|' || empcli || '|' || cdcli || '|' || status || '|' || geracom || '|' || codusu "
+                    "FROM t_debcrecli WHERE nrlan = ?"_s,
+                    {nr}),
+              u"1|2|10|D|N|CAIXA1"_s)
+        << "recorded by the company logged in, in company 2's account";
+    EXPECT_EQ(texto(u"SELECT valor FROM t_debcrecli WHERE nrlan = ?"_s, {nr}).toDouble(), 7.25);
+    EXPECT_FALSE(texto(u"SELECT dataalteracao FROM t_debcrecli WHERE nrlan = ?"_s, {nr}).isEmpty());
+    ASSERT_EQ(dialogos.impressoes.size(), 1) << "a new debit prints its document too";
+    EXPECT_EQ(dialogos.titulos.last(), u"Documento de Crédito: %1"_s.arg(nr));
+    EXPECT_EQ(dialogos.linhas.value(6), u"CLIENTE  : 10 MARIA NORTE"_s) << "the account's own customer";
+    EXPECT_EQ(dialogos.linhas.value(7), u"ENDERECO : RUA B - BAIRRO : SUL"_s);
+    EXPECT_EQ(dialogos.linhas.value(8), u"CIDADE   : BELEM - PA"_s);
+    EXPECT_EQ(f.lbSaldo->text(), u"17,75"_s) << "loaded again";
+    EXPECT_EQ(f.lbDebito->text(), u"7,25"_s);
+    EXPECT_EQ(f.lbSemComissao->text(), u"17,75"_s);
+
+    // An empty code: no customer named, nothing loaded.
+    QApplication::setActiveWindow(&f); // back from the dialog
+    f.edCliente->setFocus();
+    f.edCliente->clear();
+    QTest::keyClick(f.edCliente, Qt::Key_Return);
+    EXPECT_EQ(f.lbNome->text(), u"<Nenhum Cliente selecionado!>"_s);
+    EXPECT_EQ(f.grdMovimento->rowCount(), 0);
+    EXPECT_EQ(f.lbSaldo->text(), u"0,00"_s);
+}
+
 // "Extrato" previews the customer's statement as "Relatorio.pdf" of the
 // home in the desktop's viewer: the movements with the running balance,
 // the blocked credits apart.

@@ -368,6 +368,39 @@ TEST_P(RankingScreenTest, KeysLookupsAndDigitOnlyFields)
     EXPECT_EQ(rotulo("lbvendeGRU")->text(), u"ANA"_s);
 }
 
+// A salesperson code typed and left on the supplier and group pages names
+// its salesperson beside the field; a code of nobody leaves the name that
+// was there.
+TEST_P(RankingScreenTest, ATypedSalespersonCodeNamesItsSalespersonAndAnUnknownOneKeepsTheName)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    const struct
+    {
+        int aba;
+        const char *campo, *rotulo;
+        QString codigo, nome;
+    } casos[] = {{sales::Tf_Rentabilidade::PorFornecedor, "edtven1", "lbvendeFor", u"5"_s, u"ANA"_s},
+                 {sales::Tf_Rentabilidade::PorGrupo, "edtven4", "lbvendeGRU", u"6"_s, u"CAIO"_s}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo);
+        f.PageControl1->setCurrentIndex(c.aba);
+        QLineEdit *e = f.campo(QString::fromLatin1(c.campo));
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(rotulo(c.rotulo)->text(), QString());
+        e->setFocus();
+        QTest::keyClicks(e, c.codigo);
+        QTest::keyClick(e, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), e);
+        EXPECT_EQ(rotulo(c.rotulo)->text(), c.nome);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, u"99"_s);
+        QTest::keyClick(e, Qt::Key_Tab);
+        EXPECT_EQ(rotulo(c.rotulo)->text(), c.nome) << "no salesperson 99: the label keeps its text";
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 // Every lookup of the filter fields, by its "F2" button and, where the
 // field takes it, by the F2 key: the table with its description titled
 // "Descrição" and its code titled "Código", the code that comes back
