@@ -562,6 +562,30 @@ TEST_P(TelaDasNotasEmitidasTest, TheAuthorisationDataIsTypedInTheGridAndSavedByD
         << "the unlocking was for the other invoice's key only";
 }
 
+// "&Excel" hands every listed invoice to the data export, under the grid's
+// titles and as the grid shows them.
+TEST_P(TelaDasNotasEmitidasTest, TheExportHoldsEveryListedInvoiceAsTheGridShowsIt)
+{
+    TF_ConsNF &t = abrir({});
+    PorNaCaixa(t.ini, QDate(2026, 5, 1));
+    t.BitBtn1->click();
+    ASSERT_TRUE(lido(t));
+    t.BitBtn8->click();
+    ASSERT_TRUE(EsperarAte([&] { return !dialogos.exportado.isEmpty(); }));
+    EXPECT_EQ(dialogos.exportado.value(0),
+              (QStringList{u"Emp"_s, u"Emissão"_s, u"Nota"_s, u"Serie"_s, u"NatOp"_s, u"Pedido"_s, u"Código"_s,
+                           u"Cliente"_s, u"Valor "_s, u"CPFNFC"_s, u"Base Calc "_s, u"ICMS "_s, QString(), u"Obs"_s,
+                           u"ST"_s, u"Cancelado por:"_s, QString(), u"Recibo"_s, u"Protocolo"_s, u"ChaveNfe"_s,
+                           u"Envio"_s}));
+    QStringList notas, valores;
+    for (int l = 1; l < dialogos.exportado.size(); ++l) {
+        notas << dialogos.exportado.at(l).value(2);
+        valores << dialogos.exportado.at(l).value(8);
+    }
+    EXPECT_EQ(notas, (QStringList{u"100"_s, u"101"_s, u"102"_s, u"104"_s, u"103"_s, u"105"_s}));
+    EXPECT_EQ(valores, (QStringList{u"110,00"_s, u"45,50"_s, u"30,00"_s, u"12,00"_s, u"8,25"_s, u"10,00"_s}));
+}
+
 TEST_P(TelaDasNotasEmitidasTest, CancellingAndReactivatingAskTheUserAndTheReasonThenListAgain)
 {
     TF_ConsNF &t = abrir({u"Nota Fiscal Saída - Cancelar"_s, u"Nota Fiscal Saída - Ativar canceladas"_s});
