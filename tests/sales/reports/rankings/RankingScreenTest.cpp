@@ -206,6 +206,20 @@ TEST_P(RankingScreenTest, ASupplierRowWithoutCostShowsAMarkupOf100)
                                           {u"000000"_s, u"0,00"_s, u"8,00"_s, u"34,78"_s, u"100,00"_s}}));
 }
 
+// An item of no group is ranked under the view's name for a missing group,
+// its items drilled down there as any group's.
+TEST_P(RankingScreenTest, AnItemWithoutGroupIsRankedUnderTheMissingGroupsName)
+{
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = NULL WHERE CDITEM = 40"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &g = f.pagina(sales::Tf_Rentabilidade::PorGrupo);
+    QTest::mouseClick(g.consultar, Qt::LeftButton);
+    QStringList linhas;
+    for (int r = 0; r < g.grade->model()->rowCount(); ++r)
+        linhas << QStringList{celula(g.grade, r, 0), celula(g.grade, r, 2), celula(g.grade, r, 4)}.join(u'|');
+    EXPECT_EQ(linhas, (QStringList{u"1|GRAOS|35,50"_s, u"2|BEBIDAS|15,00"_s, u"3|NÃO INFORMADO|8,00"_s}));
+}
+
 TEST_P(RankingScreenTest, EachGridHasItsOwnStripesAndTheGroupGridNone)
 {
     sales::Tf_Rentabilidade &f = abrir();
