@@ -45,6 +45,7 @@
 #include <QColor>
 #include <QLocale>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -126,6 +127,24 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &indice) const override
     {
         modelo->setData(indice, static_cast<QLineEdit *>(editor)->text(), Qt::EditRole);
+    }
+
+protected:
+    // Down saves the cell first, then goes on to the next row, the last
+    // row's cell included (where there is no row to go on to).
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        auto *editor = qobject_cast<QLineEdit *>(objeto);
+        if (editor && evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Down
+            && static_cast<QKeyEvent *>(evento)->modifiers() == Qt::NoModifier) {
+            QWidget *grade = editor->parentWidget() ? editor->parentWidget()->parentWidget() : nullptr;
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            if (grade)
+                QCoreApplication::postEvent(grade, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(objeto, evento);
     }
 
 private:

@@ -560,6 +560,9 @@ TEST_P(TelaDasNotasEmitidasTest, TheAuthorisationDataIsTypedInTheGridAndSavedByD
     irPara(t, 7);
     EXPECT_FALSE(digitarNaGrade(t, u"nrprotocol"_s, QString(), Qt::Key_Down))
         << "the unlocking was for the other invoice's key only";
+    ASSERT_TRUE(digitarNaGrade(t, u"nrrecibo"_s, u"412600000000007"_s, Qt::Key_Down));
+    EXPECT_EQ(linha(7), u"412600000000007|141260000000007|||N"_s) << "Down saves the last row's cell too (no key: not sent)";
+    EXPECT_EQ(t.NotaAtual()->autocod, 7);
 }
 
 // "&Excel" hands every listed invoice to the data export, under the grid's
