@@ -45,6 +45,7 @@
 #include <QColor>
 #include <QLocale>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -57,6 +58,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <QPalette>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -83,6 +86,72 @@ const QString DireitoCancelar = u"Nota Fiscal Saída - Cancelar"_s;
 const QString DireitoReativar = u"Nota Fiscal Saída - Ativar canceladas"_s;
 const QString DireitoBoletos = u"Imprimir Boleto Bancário"_s;
 const QString DireitoLancarId = u"Notas Fiscais Emitidas - Lançar ID da Nota"_s;
+
+// The fields of the grid typed over in place, with the widths they hold.
+const QList<std::pair<QString, int>> &CamposDigitados()
+{
+    static const QList<std::pair<QString, int>> campos{
+        {u"nrrecibo"_s, 15}, {u"nrprotocol"_s, 30}, {u"idnota"_s, 50}, {u"cpfnfc"_s, 14}};
+    return campos;
+}
+
+QString TituloDaLiberacao(const QString &campo)
+{
+    return campo == u"nrrecibo"     ? u"Alterar Nro. do Recibo da Nota"_s
+           : campo == u"nrprotocol" ? u"Alterar o Nro. do Protocolo da Nota"_s
+                                    : u"Alterar Nro. do ID da Nota"_s;
+}
+
+// An in-place editor no wider than its field, opened only where the screen
+// lets the user type.
+class EdicaoNaGrade final : public QStyledItemDelegate
+{
+public:
+    EdicaoNaGrade(int tamanho, std::function<bool(const QModelIndex &)> permitido, QObject *dono)
+        : QStyledItemDelegate(dono), m_tamanho(tamanho), m_permitido(std::move(permitido))
+    {
+    }
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &, const QModelIndex &indice) const override
+    {
+        if (!m_permitido(indice))
+            return nullptr;
+        auto *e = new QLineEdit(pai);
+        e->setFrame(false);
+        e->setMaxLength(m_tamanho);
+        return e;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &indice) const override
+    {
+        static_cast<QLineEdit *>(editor)->setText(indice.data(Qt::DisplayRole).toString());
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &indice) const override
+    {
+        modelo->setData(indice, static_cast<QLineEdit *>(editor)->text(), Qt::EditRole);
+    }
+
+protected:
+    // Down saves the cell first, then goes on to the next row, the last
+    // row's cell included (where there is no row to go on to).
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        auto *editor = qobject_cast<QLineEdit *>(objeto);
+        if (editor && evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Down
+            && static_cast<QKeyEvent *>(evento)->modifiers() == Qt::NoModifier) {
+            QWidget *grade = editor->parentWidget() ? editor->parentWidget()->parentWidget() : nullptr;
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            if (grade)
+                QCoreApplication::postEvent(grade, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(objeto, evento);
+    }
+
+private:
+    int m_tamanho;
+    std::function<bool(const QModelIndex &)> m_permitido;
+};
+
 
 std::optional<int> numero(const QLineEdit *e)
 {
@@ -444,6 +513,21 @@ void TF_ConsNF::montar()
     });
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { AoMudarDeLinha(); });
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { BitBtn7Click(); });
+    // The receipt, protocol, key and consumer CPF are typed over in their
+    // cells; leaving the cell (Down to the next row, Enter, Tab) saves it.
+    m_modelo->DefinirEdicao({u"nrrecibo"_s, u"nrprotocol"_s, u"idnota"_s, u"cpfnfc"_s},
+                            [this](int linha, const QString &campo, const QString &digitado) {
+                                return GravarNaGrade(linha, campo, digitado);
+                            });
+    for (int c = 0; c < m_modelo->Colunas().size(); ++c)
+        for (const auto &[campo, tamanho] : CamposDigitados())
+            if (m_modelo->Colunas().at(c).campo == campo)
+                DBGrid1->setItemDelegateForColumn(
+                    c, new EdicaoNaGrade(tamanho, [this, campo](const QModelIndex &i) {
+                        return PodeDigitarNaGrade(i.row(), campo);
+                    }, DBGrid1));
+    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+    DBGrid1->viewport()->installEventFilter(this);
 
     for (QObject *o : std::initializer_list<QObject *>{DBGrid1, lbData, edRecibo, edProtocolo, edIdNota, edCpfNfc})
         o->installEventFilter(this);
@@ -640,9 +724,9 @@ void TF_ConsNF::LiberarEdicao(QLineEdit *campo)
 {
     if (!m_atual || !m_direitoDeLancarId || campo->text().trimmed().isEmpty())
         return;
-    const QString titulo = campo == edRecibo      ? u"Alterar Nro. do Recibo da Nota"_s
-                           : campo == edProtocolo ? u"Alterar o Nro. do Protocolo da Nota"_s
-                                                  : u"Alterar Nro. do ID da Nota"_s;
+    const QString titulo = TituloDaLiberacao(campo == edRecibo      ? u"nrrecibo"_s
+                                             : campo == edProtocolo ? u"nrprotocol"_s
+                                                                    : u"idnota"_s);
     if (!Autorizar(titulo, QString::number(m_atual->numnf)))
         return;
     m_liberaEdicao = true;
@@ -654,22 +738,94 @@ void TF_ConsNF::GravarDadosAutorizacao()
 {
     if (!m_atual)
         return;
-    DadosDaAutorizacao d{edRecibo->text(), edProtocolo->text(), edIdNota->text(), edCpfNfc->text()};
+    if (Gravar(*m_atual, {edRecibo->text(), edProtocolo->text(), edIdNota->text(), edCpfNfc->text()}))
+        AtualizarCampos();
+}
+
+std::optional<relatorios::notas::NotaEmitida> TF_ConsNF::Gravar(const relatorios::notas::NotaEmitida &lida,
+                                                                 relatorios::notas::DadosDaAutorizacao d)
+{
     if (!m_direitoDeLancarId) {
         // Only the consumer's CPF may be typed without the right.
-        d.nrRecibo = m_atual->nrRecibo;
-        d.nrProtocolo = m_atual->nrProtocolo;
-        d.idNota = m_atual->idNota;
+        d.nrRecibo = lida.nrRecibo;
+        d.nrProtocolo = lida.nrProtocolo;
+        d.idNota = lida.idNota;
     }
+    std::optional<NotaEmitida> gravada;
     try {
-        relatorios::notas::GravarDadosAutorizacao(m_contexto.DM().Conexao(), *m_atual, d);
-        m_atual = LerNota(m_contexto.DM().Conexao(), m_atual->autocod, m_atual->cdemp);
+        relatorios::notas::GravarDadosAutorizacao(m_contexto.DM().Conexao(), lida, d);
+        gravada = LerNota(m_contexto.DM().Conexao(), lida.autocod, lida.cdemp);
     } catch (const Error &e) {
         MensagemDoErro(e);
-        return;
+        return std::nullopt;
     }
     m_liberaEdicao = false;
+    m_notaLiberada = 0;
+    m_campoLiberado.clear();
+    if (gravada && m_atual && m_atual->autocod == lida.autocod && m_atual->cdemp == lida.cdemp)
+        m_atual = gravada;
+    return gravada;
+}
+
+bool TF_ConsNF::PodeDigitarNaGrade(int linha, const QString &campo) const
+{
+    if (linha < 0 || linha >= m_modelo->rowCount())
+        return false;
+    if (campo == u"cpfnfc")
+        return true;
+    if (!m_direitoDeLancarId)
+        return false;
+    return m_modelo->valor(linha, campo).toString().trimmed().isEmpty()
+           || (m_liberaEdicao && m_campoLiberado == campo && m_notaLiberada == m_modelo->valor(linha, u"autocod"_s).toInt());
+}
+
+std::optional<QVariantMap> TF_ConsNF::GravarNaGrade(int linha, const QString &campo, const QString &digitado)
+{
+    if (!PodeDigitarNaGrade(linha, campo) || digitado.trimmed() == m_modelo->valor(linha, campo).toString().trimmed())
+        return std::nullopt;
+    std::optional<NotaEmitida> lida;
+    try {
+        lida = LerNota(m_contexto.DM().Conexao(), m_modelo->valor(linha, u"autocod"_s).toInt(),
+                       m_modelo->valor(linha, u"cdemp"_s).toInt());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return std::nullopt;
+    }
+    if (!lida) {
+        MensagemOK(u"A nota não foi encontrada: consulte as notas de novo."_s);
+        return std::nullopt;
+    }
+    relatorios::notas::DadosDaAutorizacao d{lida->nrRecibo, lida->nrProtocolo, lida->idNota, lida->cpfNfc};
+    (campo == u"nrrecibo"     ? d.nrRecibo
+     : campo == u"nrprotocol" ? d.nrProtocolo
+     : campo == u"idnota"     ? d.idNota
+                              : d.cpfNfc) = digitado;
+    const std::optional<NotaEmitida> gravada = Gravar(*lida, d);
+    if (!gravada)
+        return std::nullopt;
     AtualizarCampos();
+    return QVariantMap{{u"nrrecibo"_s, gravada->nrRecibo},
+                       {u"nrprotocol"_s, gravada->nrProtocolo},
+                       {u"idnota"_s, gravada->idNota},
+                       {u"cpfnfc"_s, gravada->cpfNfc},
+                       {u"env"_s, gravada->env}};
+}
+
+void TF_ConsNF::LiberarNaGrade(const QModelIndex &indice)
+{
+    const QString campo = m_modelo->Colunas().at(indice.column()).campo;
+    const int autocod = m_modelo->valor(indice.row(), u"autocod"_s).toInt();
+    if (campo != u"cpfnfc" && m_direitoDeLancarId && !PodeDigitarNaGrade(indice.row(), campo)) {
+        if (!Autorizar(TituloDaLiberacao(campo), m_modelo->valor(indice.row(), u"numnf"_s).toString()))
+            return;
+        m_liberaEdicao = true;
+        m_notaLiberada = autocod;
+        m_campoLiberado = campo;
+    }
+    if (!PodeDigitarNaGrade(indice.row(), campo))
+        return;
+    DBGrid1->setCurrentIndex(indice);
+    DBGrid1->edit(indice);
 }
 
 void TF_ConsNF::LimpaControles()
@@ -1028,6 +1184,13 @@ bool TF_ConsNF::eventFilter(QObject *watched, QEvent *event)
     if (watched == lbData && event->type() == QEvent::MouseButtonDblClick) {
         lbData->setText(lbData->text() == u"Emissão" ? u"Envio"_s : u"Emissão"_s);
         return true;
+    }
+    if (watched == DBGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const QModelIndex i = DBGrid1->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        if (i.isValid() && (m_modelo->flags(i) & Qt::ItemIsEditable)) {
+            LiberarNaGrade(i);
+            return true;
+        }
     }
     if (event->type() == QEvent::MouseButtonDblClick) {
         for (QLineEdit *e : {edRecibo, edProtocolo, edIdNota})

@@ -63,6 +63,12 @@ public:
     // A double click on a filled receipt, protocol or key asks the user's
     // own authorisation before it may be changed.
     void LiberarEdicao(QLineEdit *campo);
+    // The receipt, protocol, key and consumer CPF typed over in the grid
+    // (columns "Recibo", "Protocolo", "ChaveNfe", "CPFNFC"): whether the
+    // cell may open, and the writing of what was typed, answering the row's
+    // fields as stored (none when refused, told to the user).
+    bool PodeDigitarNaGrade(int linha, const QString &campo) const;
+    std::optional<QVariantMap> GravarNaGrade(int linha, const QString &campo, const QString &digitado);
     // The popup entries: "Pela Nota", "Pelo Cliente", "De Hoje", "Do Mês",
     // "Notas Grandes", "Notas Pequenas", "Não Enviadas".
     void Popup(const QString &entrada);
@@ -87,6 +93,12 @@ private:
     void AoMudarDeLinha();
     void MostrarTotais(const QVariantList &totais);
     bool Autorizar(const QString &titulo, const QString &detalhe);
+    // Writes `novos` over invoice `lida` by the right (without it only the
+    // consumer's CPF) and reads it back; none when refused, told to the user.
+    std::optional<relatorios::notas::NotaEmitida> Gravar(const relatorios::notas::NotaEmitida &lida,
+                                                         relatorios::notas::DadosDaAutorizacao novos);
+    // A double click on a grid cell of the receipt, protocol, key or CPF.
+    void LiberarNaGrade(const QModelIndex &indice);
     void AtualizarCampos();
     void PreencherEmpresas();
     void PreencherUsuarios();
@@ -103,6 +115,9 @@ private:
     int m_autocod = 0; // the one-shot invoice filter
     int m_reposicionar = 0; // the invoice to select once the list is read again
     bool m_liberaEdicao = false;
+    // The grid cell the user's authorisation unlocked (invoice key, field).
+    int m_notaLiberada = 0;
+    QString m_campoLiberado;
     bool m_mostrado = false;
     bool m_direitoDeLancarId = false;
     bool m_enviando = false;

@@ -59,18 +59,32 @@ void CorrigirItemDaNota(Session &s, const ItemDaNota &item, bool ncmAlterado)
 {
     const QString ncm = item.ncm.trimmed(), cest = item.cest.trimmed(), cfop = item.cfop.trimmed(),
                   cst = item.codcst.trimmed(), und = item.und.trimmed().toUpper();
-    if (!digitos(ncm, 8, 8))
-        throw Error(u"NCM inválido no item %1: informe os 8 dígitos do NCM."_s.arg(item.cditem));
-    if (!cest.isEmpty() && !digitos(cest, 7, 7))
-        throw Error(u"CEST inválido no item %1: informe os 7 dígitos do CEST ou deixe em branco."_s.arg(item.cditem));
-    if (!digitos(cfop, 4, 4))
-        throw Error(u"CFOP inválido no item %1: informe os 4 dígitos do CFOP."_s.arg(item.cditem));
-    if (!digitos(cst, 2, 3))
-        throw Error(u"CST inválido no item %1: informe o código de 2 ou 3 dígitos."_s.arg(item.cditem));
-    if (item.picms < Currency() || item.picms > Currency::fromInt(100))
-        throw Error(u"Alíquota de ICMS inválida no item %1: informe de 0 a 100."_s.arg(item.cditem));
 
     Transaction tx(s);
+    // Only what the user typed is checked: a value stored before the checks
+    // existed (an NCM of seven digits) must not keep the other columns of
+    // its row from being corrected.
+    QSqlQuery q = s.exec(u"SELECT i.codcla, p.cest, COALESCE(i.cfop, '5102'), i.codcst, i.picms FROM t_itnfs i "
+                         "LEFT JOIN t_itens p ON p.cditem = i.cditem AND p.cdemp = i.empitem "
+                         "WHERE i.seq = ? AND i.codnf = ? AND i.cdemp = ?"_s,
+                         {item.seq, item.codnf, item.cdemp});
+    if (!q.next())
+        throw Error(u"O item %1 não está mais nesta nota: consulte-a de novo."_s.arg(item.cditem));
+    const auto mudou = [&q](int coluna, const QString &novo) { return q.value(coluna).toString().trimmed() != novo; };
+    const bool ncmMudou = mudou(0, ncm), cestMudou = mudou(1, cest), cfopMudou = mudou(2, cfop), cstMudou = mudou(3, cst);
+    const bool aliquotaMudou = Currency::fromVariant(q.value(4)) != item.picms;
+    q.finish();
+    if (ncmMudou && !digitos(ncm, 8, 8))
+        throw Error(u"NCM inválido no item %1: informe os 8 dígitos do NCM."_s.arg(item.cditem));
+    if (cestMudou && !cest.isEmpty() && !digitos(cest, 7, 7))
+        throw Error(u"CEST inválido no item %1: informe os 7 dígitos do CEST ou deixe em branco."_s.arg(item.cditem));
+    if (cfopMudou && !digitos(cfop, 4, 4))
+        throw Error(u"CFOP inválido no item %1: informe os 4 dígitos do CFOP."_s.arg(item.cditem));
+    if (cstMudou && !digitos(cst, 2, 3))
+        throw Error(u"CST inválido no item %1: informe o código de 2 ou 3 dígitos."_s.arg(item.cditem));
+    if (aliquotaMudou && (item.picms < Currency() || item.picms > Currency::fromInt(100)))
+        throw Error(u"Alíquota de ICMS inválida no item %1: informe de 0 a 100."_s.arg(item.cditem));
+
     s.command(u"UPDATE t_itens SET updatedAt = %1, clasfis = ?, barcodeit = ?, codcst = ?, cest = ?, undven = ? "
               "WHERE cditem = ? AND cdemp = ?"_s.arg(s.dialect().now()),
               {ncm, item.barcodeit.trimmed(), cst, cest, und, item.cditem, item.empitem});

@@ -34,9 +34,10 @@ QList<ItemDaNota> ListarItensDaNota(Session &sessao, int codnf, int empnf, const
 // the stored price, quantity and discount (all 0 without a rate). A changed
 // NCM also reaches the same product's items on every invoice neither
 // cancelled nor sent, and the product in every company. Refuses, with what
-// to type and before writing, an NCM that is not 8 digits, a CEST that is
-// neither empty nor 7 digits, a CFOP that is not 4 digits, a CST that is
-// not 2 or 3 digits, or a rate outside 0 to 100.
+// to type and before writing, a changed NCM that is not 8 digits, CEST that
+// is neither empty nor 7 digits, CFOP that is not 4 digits, CST that is not
+// 2 or 3 digits, or rate outside 0 to 100; a stored value left as it was is
+// written back unchecked.
 void CorrigirItemDaNota(Session &sessao, const ItemDaNota &item, bool ncmAlterado);
 
 } // namespace vx::sales::relatorios

@@ -138,6 +138,33 @@ TEST_P(ItensDaNotaTest, BadValuesAndFailuresWriteNothing)
     EXPECT_EQ(produto(1), produtoAntes) << "the product's change is undone with the item's failure";
 }
 
+// A row stored with an NCM of seven digits and a CST with a letter: the
+// user corrects its CFOP and its rate without being made to fix those first,
+// and a bad value typed over them is still refused.
+TEST_P(ItensDaNotaTest, AStoredBadValueLeftAsItWasDoesNotKeepTheOtherColumnsFromBeingCorrected)
+{
+    db().command(u"UPDATE t_itnfs SET codcla = '1001990', codcst = '0A' WHERE seq = 1"_s);
+    db().command(u"UPDATE t_itens SET cest = '123' WHERE cditem = 10 AND cdemp = 1"_s);
+    ItemDaNota i = ListarItensDaNota(db(), 1, 1, u"55"_s).value(0);
+    ASSERT_EQ(i.ncm, u"1001990"_s);
+    i.cfop = u"6102"_s;
+    i.picms = Currency::fromInt(12);
+    ASSERT_NO_THROW(CorrigirItemDaNota(db(), i, false));
+    EXPECT_EQ(item(1), u"0A|6102|1001990|UN|12,0000|19,0150|19,0150|19,0150|2,2818"_s);
+    EXPECT_EQ(produto(1), u"1001990|||0A|123|UN"_s);
+
+    const QString antes = item(1);
+    ItemDaNota ruim = ListarItensDaNota(db(), 1, 1, u"55"_s).value(0);
+    ruim.ncm = u"100199"_s;
+    try {
+        CorrigirItemDaNota(db(), ruim, true);
+        ADD_FAILURE() << "a typed NCM of six digits was taken";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"NCM inválido no item 10: informe os 8 dígitos do NCM."_s);
+    }
+    EXPECT_EQ(item(1), antes);
+}
+
 VX_DB_TEST_SUITE(ItensDaNotaTest);
 
 } // namespace

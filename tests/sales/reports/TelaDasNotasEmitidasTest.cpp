@@ -153,6 +153,49 @@ protected:
         ASSERT_EQ(t.NotaAtual()->autocod, autocod);
     }
 
+    // The grid cell of `campo` on the current row opened by F2, typed over
+    // key by key and left with `saida`; false when no editor opened.
+    static bool digitarNaGrade(TF_ConsNF &t, const QString &campo, const QString &texto, Qt::Key saida)
+    {
+        const QList<ColunaDaGrade> &colunas = t.Modelo().Colunas();
+        int c = 0;
+        while (c < colunas.size() && colunas.at(c).campo != campo)
+            ++c;
+        const QModelIndex i = t.DBGrid1->model()->index(t.DBGrid1->currentIndex().row(), c);
+        const auto aberto = [&t]() -> QLineEdit * {
+            for (QLineEdit *e : t.DBGrid1->viewport()->findChildren<QLineEdit *>())
+                if (e->isVisible())
+                    return e;
+            return nullptr;
+        };
+        // A double click may have opened it already.
+        QLineEdit *editor = t.DBGrid1->currentIndex() == i ? aberto() : nullptr;
+        if (!editor) {
+            t.DBGrid1->setFocus();
+            t.DBGrid1->setCurrentIndex(i);
+            QTest::keyClick(t.DBGrid1, Qt::Key_F2);
+            editor = aberto();
+        }
+        if (!editor)
+            return false;
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, saida);
+        // Enter commits through a queued call.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return true;
+    }
+    static QModelIndex celula(const TF_ConsNF &t, const QString &campo)
+    {
+        const QList<ColunaDaGrade> &colunas = t.Modelo().Colunas();
+        for (int c = 0; c < colunas.size(); ++c)
+            if (colunas.at(c).campo == campo)
+                return t.DBGrid1->model()->index(t.DBGrid1->currentIndex().row(), c);
+        return {};
+    }
+
     std::unique_ptr<TF_ConsNF> tela;
 };
 
@@ -483,6 +526,92 @@ TEST_P(TelaDasNotasEmitidasTest, TheAuthorisationDataIsTypedOnlyUnderItsRightAnd
     digitar(t.edIdNota, QString());
     QTest::keyClick(t.edIdNota, Qt::Key_Return);
     EXPECT_EQ(linha(4), u"|141260000000004|||N"_s) << "clearing the key marks it not sent";
+}
+
+// The same data typed straight into the grid's cells: Down to the next row
+// saves the cell; a filled one opens only after a double click and the
+// user's own confirmation; without the right only the consumer's CPF opens.
+TEST_P(TelaDasNotasEmitidasTest, TheAuthorisationDataIsTypedInTheGridAndSavedByDownToTheNextRow)
+{
+    {
+        TF_ConsNF &t = abrir({});
+        PorNaCaixa(t.ini, QDate(2026, 5, 1));
+        t.BitBtn1->click();
+        ASSERT_TRUE(lido(t));
+        irPara(t, 4);
+        EXPECT_FALSE(digitarNaGrade(t, u"nrprotocol"_s, u"141260000000004"_s, Qt::Key_Down)) << "without the right";
+        irPara(t, 4);
+        EXPECT_TRUE(digitarNaGrade(t, u"cpfnfc"_s, u"12345678909"_s, Qt::Key_Down));
+        EXPECT_EQ(linha(4), u"|||12345678909|N"_s) << "the consumer's CPF is always typed";
+        EXPECT_EQ(t.NotaAtual()->autocod, 7) << "Down went on to the next row";
+    }
+    TF_ConsNF &t = abrir({u"Notas Fiscais Emitidas - Lançar ID da Nota"_s});
+    PorNaCaixa(t.ini, QDate(2026, 5, 1));
+    t.BitBtn1->click();
+    ASSERT_TRUE(lido(t));
+    irPara(t, 4);
+    ASSERT_TRUE(digitarNaGrade(t, u"nrprotocol"_s, u"141260000000004"_s, Qt::Key_Down));
+    EXPECT_EQ(linha(4), u"|141260000000004||12345678909|N"_s) << "a protocol without a key: not sent";
+    EXPECT_EQ(t.NotaAtual()->autocod, 7);
+    irPara(t, 4);
+    EXPECT_EQ(t.edProtocolo->text(), u"141260000000004"_s) << "the panel shows what the grid saved";
+    ASSERT_TRUE(digitarNaGrade(t, u"idnota"_s, ChaveValida.left(43) + u'0', Qt::Key_Down));
+    EXPECT_TRUE(caixas.texts().join(u' ').contains(u"chave de acesso"_s)) << "a bad check digit is told";
+    EXPECT_EQ(linha(4), u"|141260000000004||12345678909|N"_s) << "and nothing written";
+    irPara(t, 4);
+    ASSERT_TRUE(digitarNaGrade(t, u"idnota"_s, ChaveValida, Qt::Key_Down));
+    EXPECT_EQ(linha(4), u"|141260000000004|%1|12345678909|S"_s.arg(ChaveValida)) << "protocol and key: sent";
+    irPara(t, 4);
+    EXPECT_EQ(t.Modelo().valor(t.DBGrid1->currentIndex().row(), u"idnota"_s).toString(), ChaveValida);
+    EXPECT_EQ(t.Modelo().valor(t.DBGrid1->currentIndex().row(), u"env"_s).toString(), u"S"_s);
+
+    EXPECT_FALSE(digitarNaGrade(t, u"idnota"_s, QString(), Qt::Key_Down)) << "a filled key is locked";
+    const QModelIndex chave = celula(t, u"idnota"_s);
+    const QRect r = t.DBGrid1->visualRect(chave);
+    dialogos.liberacao.ok = false;
+    QTest::mouseDClick(t.DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
+    ASSERT_FALSE(dialogos.liberacoes.isEmpty());
+    EXPECT_EQ(dialogos.liberacoes.last().modo, 1);
+    EXPECT_EQ(dialogos.liberacoes.last().titulo, u"Alterar Nro. do ID da Nota"_s);
+    EXPECT_EQ(dialogos.liberacoes.last().textoInformado, u"103"_s);
+    EXPECT_FALSE(digitarNaGrade(t, u"idnota"_s, QString(), Qt::Key_Down)) << "refused";
+    dialogos.liberacao.ok = true;
+    QTest::mouseDClick(t.DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
+    ASSERT_TRUE(digitarNaGrade(t, u"idnota"_s, QString(), Qt::Key_Down)) << "confirmed by the user's own password";
+    EXPECT_EQ(linha(4), u"|141260000000004||12345678909|N"_s) << "clearing the key marks it not sent";
+    irPara(t, 4);
+    EXPECT_TRUE(digitarNaGrade(t, u"idnota"_s, ChaveValida, Qt::Key_Return)) << "an empty key opens again";
+    EXPECT_EQ(linha(4), u"|141260000000004|%1|12345678909|S"_s.arg(ChaveValida)) << "Enter saves it too";
+    irPara(t, 7);
+    EXPECT_FALSE(digitarNaGrade(t, u"nrprotocol"_s, QString(), Qt::Key_Down))
+        << "the unlocking was for the other invoice's key only";
+    ASSERT_TRUE(digitarNaGrade(t, u"nrrecibo"_s, u"412600000000007"_s, Qt::Key_Down));
+    EXPECT_EQ(linha(7), u"412600000000007|141260000000007|||N"_s) << "Down saves the last row's cell too (no key: not sent)";
+    EXPECT_EQ(t.NotaAtual()->autocod, 7);
+}
+
+// "&Excel" hands every listed invoice to the data export, under the grid's
+// titles and as the grid shows them.
+TEST_P(TelaDasNotasEmitidasTest, TheExportHoldsEveryListedInvoiceAsTheGridShowsIt)
+{
+    TF_ConsNF &t = abrir({});
+    PorNaCaixa(t.ini, QDate(2026, 5, 1));
+    t.BitBtn1->click();
+    ASSERT_TRUE(lido(t));
+    t.BitBtn8->click();
+    ASSERT_TRUE(EsperarAte([&] { return !dialogos.exportado.isEmpty(); }));
+    EXPECT_EQ(dialogos.exportado.value(0),
+              (QStringList{u"Emp"_s, u"Emissão"_s, u"Nota"_s, u"Serie"_s, u"NatOp"_s, u"Pedido"_s, u"Código"_s,
+                           u"Cliente"_s, u"Valor "_s, u"CPFNFC"_s, u"Base Calc "_s, u"ICMS "_s, QString(), u"Obs"_s,
+                           u"ST"_s, u"Cancelado por:"_s, QString(), u"Recibo"_s, u"Protocolo"_s, u"ChaveNfe"_s,
+                           u"Envio"_s}));
+    QStringList notas, valores;
+    for (int l = 1; l < dialogos.exportado.size(); ++l) {
+        notas << dialogos.exportado.at(l).value(2);
+        valores << dialogos.exportado.at(l).value(8);
+    }
+    EXPECT_EQ(notas, (QStringList{u"100"_s, u"101"_s, u"102"_s, u"104"_s, u"103"_s, u"105"_s}));
+    EXPECT_EQ(valores, (QStringList{u"110,00"_s, u"45,50"_s, u"30,00"_s, u"12,00"_s, u"8,25"_s, u"10,00"_s}));
 }
 
 TEST_P(TelaDasNotasEmitidasTest, CancellingAndReactivatingAskTheUserAndTheReasonThenListAgain)

@@ -13,6 +13,8 @@
 #include "sales/forms/TF_VendasMensais.h"
 #include "sales/forms/Tf_relatorio.h"
 #include "sales/forms/Tf_itnfs.h"
+#include "finance/forms/FinanceScreens.h"
+#include "finance/forms/Tf_ConsRelCtaRec.h"
 #include "core/entities/TT_RECIBO.h"
 #include "core/util/VendrixHome.h"
 #include <QDir>
@@ -570,6 +572,56 @@ TEST_P(TelasDosRelatoriosTest, TheItemsWindowShownModallyIsFreedByItsOpenerAfter
     EXPECT_TRUE(vivo) << "still the opener's to free";
     w.reset();
     EXPECT_FALSE(vivo);
+}
+
+// The receivables list opens the items of a title's invoice the same way:
+// its heading is the invoice's number and customer, its items those of the
+// invoice, and the list frees it once Esc has closed it.
+TEST_P(TelasDosRelatoriosTest, TheReceivablesListOpensTheItemsOfATitlesInvoiceAndFreesThemAfterEsc)
+{
+    finance::setupFinanceScreens(contexto.telas);
+    db().command(u"INSERT INTO t_nfs (autocod, cdemp, numnf, modelo, st, env, nrven, empven, cdcli, empcli) VALUES "
+                 "(1, 1, 500, '55', 'A', 'N', 200, 1, 7, 1), (2, 1, 501, '55', 'A', 'N', 202, 1, 8, 1)"_s);
+    db().command(u"INSERT INTO t_itnfs (seq, codnf, cdemp, cditem, empitem, deitem, qtde, preco, vDesc, picms, cfop) VALUES "
+                 "(1, 1, 1, 10, 1, 'ARROZ', 2, 50, 0, 18, '5102'), (2, 1, 1, 20, 1, 'SABAO', 1, 10, 1, 0, '5405'), "
+                 "(3, 2, 1, 30, 1, 'FEIJAO', 1, 8, 0, 0, '5102')"_s);
+    db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, CODPOR, CDTPG, DTREG, VALTIT, VENTIT, PCTIT, CUSTAS, "
+                 "VLDESC, STATIT, GERADOPOR, NRVEN, EMPVEN, NUMNF, MODNF, CODNF) VALUES "
+                 "(1, 200, 1, 7, 1, 0, 1, '2026-05-04 10:00:00', 109, '2026-06-04 00:00:00', 0, 0, 0, 'A', 'VE', 200, 1, '500', '55', 1)"_s);
+    std::unique_ptr<QWidget> w(contexto.telas.criar(u"Tf_ConsRelCtaRec"_s, contexto, nullptr));
+    auto *f = qobject_cast<finance::forms::Tf_ConsRelCtaRec *>(w.get());
+    ASSERT_NE(f, nullptr);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    f->ini->setText(u"01/06/2026"_s);
+    f->fin->setText(u"30/06/2026"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    f->DBGrid1->setCurrentCell(0, 0);
+    ASSERT_TRUE(f->ItsNFS->isEnabled());
+
+    QPointer<QWidget> itens;
+    QString cabecalho, contagem, total, codigos;
+    modais.expect([&](QWidget *d) {
+        auto *t = dynamic_cast<Tf_itnfs *>(d);
+        ASSERT_NE(t, nullptr) << d->metaObject()->className();
+        itens = t;
+        cabecalho = t->nota->text();
+        contagem = t->lbContagem->text();
+        total = t->lbTotal->text();
+        codigos = coluna(t->DBGrid3, 0).join(u',');
+        QTest::keyClick(t->DBGrid3, Qt::Key_Escape);
+    });
+    QTest::mouseClick(f->ItsNFS, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_EQ(cabecalho, u"500 - JOAO"_s);
+    EXPECT_EQ(codigos, u"10,20"_s);
+    EXPECT_EQ(contagem, u"2 iten(s) encontrado"_s);
+    EXPECT_EQ(total, u"Total dos Itens: R$ 109,00"_s);
+    EXPECT_FALSE(itens) << "freed by the list once its modal show returned";
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
 // The items are those of the invoice's key, company and model: asked under

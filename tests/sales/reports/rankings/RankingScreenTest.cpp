@@ -214,6 +214,39 @@ TEST_P(RankingScreenTest, APageWithoutAnyCostShowsTheWholeTotalAndAMarkupOf100)
     }
 }
 
+// Suppliers whose items carry no cost (CAIO's juice, its cost cleared, and
+// his coffee of no supplier): each row's markup falls back to half its
+// total, 100, beside its own share.
+TEST_P(RankingScreenTest, ASupplierRowWithoutCostShowsAMarkupOf100)
+{
+    db().command(u"UPDATE T_ITSVEN SET CUSTO_IV = 0 WHERE REGISTRO = 4"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    f.campo(u"edtven1"_s)->setText(u"6"_s);
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorFornecedor);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    ASSERT_EQ(p.grade->model()->rowCount(), 2);
+    QList<QStringList> linhas;
+    for (int r = 0; r < 2; ++r)
+        linhas << QStringList{celula(p.grade, r, 1), celula(p.grade, r, 6), celula(p.grade, r, 7), celula(p.grade, r, 8),
+                              celula(p.grade, r, 9)};
+    EXPECT_EQ(linhas, (QList<QStringList>{{u"000002"_s, u"0,00"_s, u"15,00"_s, u"65,22"_s, u"100,00"_s},
+                                          {u"000000"_s, u"0,00"_s, u"8,00"_s, u"34,78"_s, u"100,00"_s}}));
+}
+
+// An item of no group is ranked under the view's name for a missing group,
+// its items drilled down there as any group's.
+TEST_P(RankingScreenTest, AnItemWithoutGroupIsRankedUnderTheMissingGroupsName)
+{
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = NULL WHERE CDITEM = 40"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &g = f.pagina(sales::Tf_Rentabilidade::PorGrupo);
+    QTest::mouseClick(g.consultar, Qt::LeftButton);
+    QStringList linhas;
+    for (int r = 0; r < g.grade->model()->rowCount(); ++r)
+        linhas << QStringList{celula(g.grade, r, 0), celula(g.grade, r, 2), celula(g.grade, r, 4)}.join(u'|');
+    EXPECT_EQ(linhas, (QStringList{u"1|GRAOS|35,50"_s, u"2|BEBIDAS|15,00"_s, u"3|NÃO INFORMADO|8,00"_s}));
+}
+
 TEST_P(RankingScreenTest, EachGridHasItsOwnStripesAndTheGroupGridNone)
 {
     sales::Tf_Rentabilidade &f = abrir();
