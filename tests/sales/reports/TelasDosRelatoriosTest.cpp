@@ -277,6 +277,50 @@ TEST_P(TelasDosRelatoriosTest, TheBestSellersListByKeysAndExportAfterRunning)
     EXPECT_EQ(t->DBGrid1->item(0, 4)->text(), u"3,25"_s);
 }
 
+// The best sellers ask for their whole period: a blank or wrong date is
+// told, the list stays as it was and "Excel" exports nothing.
+TEST_P(TelasDosRelatoriosTest, TheBestSellersWantTheirPeriodAndExportNothingWithoutIt)
+{
+    std::unique_ptr<QWidget> w(contexto.telas.criar(u"Tf_ItensMaisVend"_s, contexto, nullptr));
+    auto *t = dynamic_cast<Tf_ItensMaisVend *>(w.get());
+    ASSERT_NE(t, nullptr);
+    t->setAttribute(Qt::WA_DeleteOnClose, false);
+    t->show();
+    QApplication::setActiveWindow(t);
+    t->btnOK->click();
+    const QStringList lista = coluna(t->DBGrid1, 0);
+    ASSERT_EQ(lista, (QStringList{u"000020"_s, u"000010"_s}));
+    const struct
+    {
+        const char *caso;
+        QString ini, fin, mensagem;
+    } casos[] = {
+        {"a blank start", QString(), u"31052026"_s, u"Informe o período (dd/mm/aaaa)."_s},
+        {"a blank end", u"01042026"_s, QString(), u"Informe o período (dd/mm/aaaa)."_s},
+        {"a day that does not exist", u"31022026"_s, u"31052026"_s, u"'31/02/2026' não é uma data válida (Início)."_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        t->edtIni->clear();
+        t->edtFin->clear();
+        if (!c.ini.isEmpty())
+            digitar(t->edtIni, c.ini);
+        if (!c.fin.isEmpty())
+            digitar(t->edtFin, c.fin);
+        const qsizetype antes = caixas.texts().size(), exportados = dialogos.exportado.size();
+        caixas.answer(u"OK"_s);
+        t->btnOK->click();
+        ASSERT_EQ(caixas.texts().size(), antes + 1);
+        EXPECT_EQ(caixas.texts().last(), c.mensagem);
+        EXPECT_EQ(coluna(t->DBGrid1, 0), lista) << "the list stays as it was";
+        caixas.answer(u"OK"_s);
+        t->btnExcel->click();
+        ASSERT_EQ(caixas.texts().size(), antes + 2);
+        EXPECT_EQ(caixas.texts().last(), c.mensagem);
+        EXPECT_EQ(dialogos.exportado.size(), exportados) << "nothing exported";
+    }
+}
+
 TEST_P(TelasDosRelatoriosTest, TheBrandListsOfBothProductReportsKeepTheChoiceAndShowBrandsRegisteredMeanwhile)
 {
     struct Caso
