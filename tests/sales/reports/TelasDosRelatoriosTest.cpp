@@ -80,6 +80,19 @@ protected:
             out << g->item(r, c)->text();
         return out;
     }
+    // A report window opened through the registry, shown and active; `w` keeps it.
+    template<typename Tela>
+    Tela *abrirTela(std::unique_ptr<QWidget> &w, const QString &classe)
+    {
+        w.reset(contexto.telas.criar(classe, contexto, nullptr));
+        auto *t = dynamic_cast<Tela *>(w.get());
+        if (!t)
+            return nullptr;
+        t->setAttribute(Qt::WA_DeleteOnClose, false);
+        t->show();
+        QApplication::setActiveWindow(t);
+        return t;
+    }
 
 };
 
@@ -237,12 +250,9 @@ TEST_P(TelasDosRelatoriosTest, TheGroupBillingSumsItsRowsAndCountsTheEndDayToIts
 
 TEST_P(TelasDosRelatoriosTest, TheBestSellersListByKeysAndExportAfterRunning)
 {
-    std::unique_ptr<QWidget> w(contexto.telas.criar(u"Tf_ItensMaisVend"_s, contexto, nullptr));
-    auto *t = dynamic_cast<Tf_ItensMaisVend *>(w.get());
+    std::unique_ptr<QWidget> w;
+    auto *t = abrirTela<Tf_ItensMaisVend>(w, u"Tf_ItensMaisVend"_s);
     ASSERT_NE(t, nullptr);
-    t->setAttribute(Qt::WA_DeleteOnClose, false);
-    t->show();
-    QApplication::setActiveWindow(t);
     EXPECT_EQ(t->windowTitle(), u"Vendrix 1.0 ::: Itens Mais Vendidos "_s);
     EXPECT_EQ(t->edtIni->text(), u"01/05/2026"_s) << "thirty days back";
     EXPECT_EQ(t->cbGrupo->itemText(1), u"00001 - GRAOS"_s);
@@ -281,12 +291,9 @@ TEST_P(TelasDosRelatoriosTest, TheBestSellersListByKeysAndExportAfterRunning)
 // told, the list stays as it was and "Excel" exports nothing.
 TEST_P(TelasDosRelatoriosTest, TheBestSellersWantTheirPeriodAndExportNothingWithoutIt)
 {
-    std::unique_ptr<QWidget> w(contexto.telas.criar(u"Tf_ItensMaisVend"_s, contexto, nullptr));
-    auto *t = dynamic_cast<Tf_ItensMaisVend *>(w.get());
+    std::unique_ptr<QWidget> w;
+    auto *t = abrirTela<Tf_ItensMaisVend>(w, u"Tf_ItensMaisVend"_s);
     ASSERT_NE(t, nullptr);
-    t->setAttribute(Qt::WA_DeleteOnClose, false);
-    t->show();
-    QApplication::setActiveWindow(t);
     t->btnOK->click();
     const QStringList lista = coluna(t->DBGrid1, 0);
     ASSERT_EQ(lista, (QStringList{u"000020"_s, u"000010"_s}));
@@ -573,11 +580,9 @@ TEST_P(TelasDosRelatoriosTest, TheGroupChartColoursEachGroupThatSoldAndThePrinto
                      {100 + i, venda, item, 200 - i, i == 28 ? u"E"_s : u"S"_s, grupo});
     }
     db().command(u"UPDATE t_emp SET fantemp = 'CENTRO FANTASIA' WHERE cdemp = 1"_s);
-    std::unique_ptr<QWidget> w(contexto.telas.criar(u"Tf_ConsFatGrupo"_s, contexto, nullptr));
-    auto *t = dynamic_cast<Tf_ConsFatGrupo *>(w.get());
+    std::unique_ptr<QWidget> w;
+    auto *t = abrirTela<Tf_ConsFatGrupo>(w, u"Tf_ConsFatGrupo"_s);
     ASSERT_NE(t, nullptr);
-    t->setAttribute(Qt::WA_DeleteOnClose, false);
-    t->show();
     digitar(t->edtIni, u"01062026"_s);
     digitar(t->edtFin, u"30062026"_s);
     t->btnOK->click();
