@@ -283,4 +283,20 @@ void ExecutarProcComRecuperacaoDeTimeout(Session &conexao, const QString &proced
         [&](QStringList &tabelas) { ColetarTabelasDoProcedimento(conexao, procedimento, tabelas); });
 }
 
+void ExecutarComRecuperacaoDeTimeout(Session &conexao, const QStringList &tabelas, const std::function<void()> &executar)
+{
+    comRecuperacao<int>(
+        conexao,
+        [&] {
+            executar();
+            return 0;
+        },
+        [&](QStringList &lista) {
+            for (const QString &t : tabelas) {
+                const QString resolvido = ResolverNomeDoObjeto(conexao, t, QStringLiteral("U"));
+                adicionar(lista, resolvido.isEmpty() ? t : resolvido);
+            }
+        });
+}
+
 } // namespace vx

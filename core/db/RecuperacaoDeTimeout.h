@@ -6,6 +6,7 @@
 #include <QVariantList>
 
 #include <exception>
+#include <functional>
 
 namespace vx {
 
@@ -26,6 +27,11 @@ QSqlQuery AbrirProcComRecuperacaoDeTimeout(Session &conexao, const QString &proc
 // A stored procedure run for its effect.
 void ExecutarProcComRecuperacaoDeTimeout(Session &conexao, const QString &procedimento,
                                          const QVariantList &valores = {});
+
+// A routine of the program's own that reads `tabelas` (statements built in
+// code in place of a stored procedure), run with the same recovery: on a
+// time-out the indexes of those tables are rebuilt and it runs once more.
+void ExecutarComRecuperacaoDeTimeout(Session &conexao, const QStringList &tabelas, const std::function<void()> &executar);
 
 // The pieces, for the screens that need one of them alone.
 bool EhTimeoutDeConsulta(const std::exception &erro);

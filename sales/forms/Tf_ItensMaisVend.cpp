@@ -198,8 +198,11 @@ void Tf_ItensMaisVend::CarregarCidades()
 FiltroDosMaisVendidos Tf_ItensMaisVend::Filtro() const
 {
     FiltroDosMaisVendidos f;
-    f.ini = DataDaCaixa(edtIni, u"Início"_s).value_or(QDate());
-    f.fin = DataDaCaixa(edtFin, u"Fim"_s).value_or(QDate());
+    const std::optional<QDate> ini = DataDaCaixa(edtIni, u"Início"_s), fin = DataDaCaixa(edtFin, u"Fim"_s);
+    if (!ini || !fin)
+        throw Error(u"Informe o período (dd/mm/aaaa)."_s);
+    f.ini = *ini;
+    f.fin = *fin;
     f.grupo = codigoDe(cbGrupo);
     f.empresa = codigoDe(cbEmpresa);
     f.subgrupo = codigoDe(cbSubgrupo);
@@ -220,17 +223,22 @@ FiltroDosMaisVendidos Tf_ItensMaisVend::Filtro() const
 
 void Tf_ItensMaisVend::btnOKClick()
 {
+    Consultar();
+}
+
+bool Tf_ItensMaisVend::Consultar()
+{
     try {
         const auto filtro = Filtro();
         QList<ProdutoMaisVendido> linhas;
         // A cancelled run leaves the grid as it was.
         if (!ExecutarConsultaCancelavel(this, m_contexto.DM().ConexaoDeConsulta().info(), u"Consultando os itens…"_s,
                                         [&](Session &s) { linhas = ItensMaisVendidos(s, filtro); }))
-            return;
+            return false;
         m_linhas = std::move(linhas);
     } catch (const Error &e) {
         MensagemDoErro(e);
-        return;
+        return false;
     }
     DBGrid1->setRowCount(int(m_linhas.size()));
     const auto opc = [](const std::optional<Currency> &c) { return c ? c->toString(2) : QString(); };
@@ -241,6 +249,7 @@ void Tf_ItensMaisVend::btnOKClick()
                             p.preco.toString(2), p.valcmp.toString(2), p.custo.toString(2), opc(p.MediaVen)};
         PreencherLinha(DBGrid1, r, c, 4);
     }
+    return true;
 }
 
 void Tf_ItensMaisVend::btnImprimirClick()
@@ -256,7 +265,9 @@ void Tf_ItensMaisVend::btnImprimirClick()
 
 void Tf_ItensMaisVend::btnExcelClick()
 {
-    btnOKClick();
+    // What is exported is what the query just read: nothing when it did not run.
+    if (!Consultar())
+        return;
     QList<int> colunas;
     for (int c = 0; c < DBGrid1->columnCount(); ++c)
         colunas << c;

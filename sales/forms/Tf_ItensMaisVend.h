@@ -39,6 +39,9 @@ protected:
 
 private:
     relatorios::FiltroDosMaisVendidos Filtro() const;
+    // Runs the query into the grid; false when it did not run (a period
+    // date missing or wrong, an error, the run cancelled).
+    bool Consultar();
     void ConsultarFornecedor();
     void CarregarMarcas();
     void CarregarCidades();

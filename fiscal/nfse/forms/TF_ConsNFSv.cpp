@@ -3,13 +3,14 @@
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
+#include "core/report/RelatorioNaHome.h"
 #include "core/report/Report.h"
-#include "core/report/widgets/ReportPreview.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/TrabalhoComProgresso.h"
+#include "core/util/ArquivoGravado.h"
 #include "core/util/Clock.h"
 #include "core/util/DialogService.h"
 #include "fiscal/dfe/FusoHorario.h"
@@ -283,7 +284,13 @@ void TF_ConsNFSv::btnImprimirClick()
     auto r = RelatorioDasNotasDeServico(m_modelo->linhas(), m_contexto.NomeDoSistema(),
                                         m_contexto.EmpresaAtual().APELIDO().trimmed(),
                                         ini->text(), fin->text(), m_contexto.Relogio().now());
-    report::ReportPreview(r->build(), this).exec();
+    // The listing previews as "Relatorio.pdf" of the home (the older one
+    // replaced) in the desktop's PDF viewer.
+    try {
+        AbrirArquivoGravado(report::GravarRelatorioNaHome(r->build()));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 void TF_ConsNFSv::btnCancelarClick()

@@ -1,5 +1,6 @@
 #include "core/db/Session.h"
 #include "core/procedures/BillingProcedures.h"
+#include "sales/reports/DesempenhoDeVendas.h"
 #include "tests/sales/reports/RelatoriosFixture.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,56 @@ TEST_P(ProcedimentosDoFaturamentoTest, CommissionsAreRebuiltForTheCompanyAloneAn
     removeInjectedFailure(s, u"T_COMVEN"_s);
     EXPECT_EQ(comissoes(), esperado) << "a failure half way leaves the account as it was";
     EXPECT_ANY_THROW(stp_comven(s, {{"cdemp", 1}})) << "outside a transaction it refuses to run";
+}
+
+// A server that gives up on the performance window's ranking, commission
+// update or balance (its statement time-out) gets the indexes of the tables
+// they read rebuilt, and each is asked once more, without a time-out.
+TEST_P(ProcedimentosDoFaturamentoTest, ThePerformanceRankingAndBalanceRebuildTheIndexesAndRunAgainAfterATimeOut)
+{
+    Session &s = db();
+    if (!s.dialect().isPostgreSQL())
+        GTEST_SKIP() << "SQLite has no statement time-out";
+    s.command(u"UPDATE t_vendas SET comven_v = 5.25, dtefetiv = '2026-05-04 10:00:00' WHERE nrven_v = 200"_s);
+    s.command(u"INSERT INTO T_COMVEN (CDEMP, CDVEN, DATALAN, HISTO, VALOR, ST, TIPO) VALUES "
+              "(1, 5, '2026-05-10 00:00:00', 'PAGAMENTO', 2, 'P', NULL)"_s);
+    // What the ranking and the update read waits longer than any time-out,
+    // and not at all once the statement runs without one.
+    const QString espera = u"EXISTS (SELECT 1 FROM pg_sleep(CASE current_setting('statement_timeout') WHEN '0' "
+                           "THEN 0 ELSE 60 END))"_s;
+    s.command(u"ALTER VIEW v_fatgeral RENAME TO v_fatgeral_lida"_s);
+    s.command(u"CREATE VIEW v_fatgeral AS SELECT * FROM v_fatgeral_lida WHERE "_s + espera);
+    s.command(u"ALTER TABLE t_vende RENAME TO t_vende_lida"_s);
+    s.command(u"CREATE VIEW t_vende AS SELECT * FROM t_vende_lida WHERE "_s + espera);
+    const auto arquivoDoIndice = [&s](const QString &tabela) {
+        return s.scalar(u"SELECT pg_relation_filenode(i.indexrelid) FROM pg_index i WHERE i.indrelid = to_regclass(?) "
+                        "ORDER BY i.indexrelid LIMIT 1"_s,
+                        {tabela})
+            .toLongLong();
+    };
+    const qint64 vendas = arquivoDoIndice(u"t_vendas"_s), comissoes = arquivoDoIndice(u"t_comven"_s);
+    ASSERT_NE(vendas, 0) << "t_vendas has an index";
+    ASSERT_NE(comissoes, 0) << "t_comven has an index";
+    s.command(u"SELECT set_config('statement_timeout', '1s', false)"_s);
+    namespace Desempenho = sales::relatorios::DesempenhoDeVendas;
+    QStringList ranking;
+    try {
+        for (const VendasDoVendedorLinha &l : Desempenho::DoDia(s, 0, QDate(2026, 5, 4), 0))
+            ranking << u"%1|%2|%3"_s.arg(l.cdven).arg(l.deven, l.Efetivas.toString(2));
+    } catch (const std::exception &e) {
+        ADD_FAILURE() << "the ranking: " << e.what();
+    }
+    EXPECT_EQ(ranking, QStringList{u"5|ANA|110,00"_s});
+    EXPECT_NE(arquivoDoIndice(u"t_vendas"_s), vendas) << "the indexes were rebuilt";
+    try {
+        EXPECT_EQ(Desempenho::AtualizarSaldo(s, 1, 5).toString(2), u"3,25"_s) << "5,25 credited less 2,00 paid";
+    } catch (const std::exception &e) {
+        ADD_FAILURE() << "the balance: " << e.what();
+    }
+    EXPECT_NE(arquivoDoIndice(u"t_comven"_s), comissoes) << "the commission account's indexes were rebuilt";
+    EXPECT_EQ(s.scalar(u"SELECT current_setting('statement_timeout')"_s).toString(), u"1s"_s)
+        << "the session keeps its own time-out";
+    s.command(u"SELECT set_config('statement_timeout', '0', false)"_s);
 }
 
 VX_DB_TEST_SUITE(ProcedimentosDoFaturamentoTest);

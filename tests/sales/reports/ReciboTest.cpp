@@ -1,11 +1,15 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_RECIBO.h"
+#include "core/report/Renderer.h"
+#include "core/util/Numbers.h"
 #include "sales/reports/ReciboDoRelatorio.h"
 #include "tests/sales/reports/RelatoriosFixture.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -137,6 +141,69 @@ TEST_F(ReciboTest, ASuppliersReceiptNamesItsSignerUnderTheLine)
     EXPECT_TRUE(t.contains(u"Carlos Lima"_s)) << t.toStdString();
     EXPECT_FALSE(texto(u"recibo-cliente-carlos.pdf"_s, false, false).contains(u"Carlos Lima"_s))
         << "a customer's receipt has no signer line";
+}
+
+
+// Images drawn in a receipt's PDF, by pdfimages' list (two header lines).
+int imagensDoRecibo(const QString &nome, const report::Document &documento)
+{
+    const QString pdf = writeArtifact(u"salesreports"_s, nome, report::pdfBytes(documento));
+    return int(programOutput(u"pdfimages"_s, {u"-list"_s, pdf}).trimmed().split(u'\n').size()) - 2;
+}
+
+TEST_F(ReciboTest, TheLogoShowsOnlyWhenItReplacesTheHeaderAndTheSignatureOnEachCopyPrinted)
+{
+    QImage imagem(60, 20, QImage::Format_RGB32);
+    imagem.fill(Qt::darkBlue);
+    const QString logo = pasta.filePath(u"logo-da-loja.png"_s);
+    ASSERT_TRUE(imagem.save(logo, "PNG"));
+    const struct
+    {
+        const char *caso;
+        QString flag;
+        bool logo, padrao, assinatura, duasVias, fornecedor;
+        int imagens;
+        bool maiusculas;
+    } casos[] = {
+        {"flag not S: no logo though the file is good", u"N"_s, true, true, false, true, false, 0, false},
+        {"blank flag: no logo", QString(), true, true, false, false, false, 0, false},
+        {"flag S, one copy: its logo", u"S"_s, true, false, false, false, false, 1, false},
+        {"flag S, two copies: a logo on each", u"S"_s, true, false, false, true, false, 2, false},
+        {"flag S, the logo missing: LOGO.BMP on each copy", u"S"_s, false, true, false, true, false, 2, false},
+        {"flag S, nothing to load: no logo, the header in capitals", u"S"_s, false, false, false, true, false, 0, true},
+        {"a supplier's receipt: no logo", u"S"_s, true, true, false, true, true, 0, false},
+        {"signature, one copy", u"N"_s, false, false, true, false, false, 1, false},
+        {"signature, two copies", u"N"_s, false, false, true, true, false, 2, false},
+        {"signature and logo, two copies", u"S"_s, true, false, true, true, false, 4, false},
+    };
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QFile::remove(imagens.logoPadrao);
+        QFile::remove(imagens.assinatura);
+        if (c.padrao)
+            ASSERT_TRUE(imagem.save(imagens.logoPadrao, "BMP"));
+        if (c.assinatura)
+            ASSERT_TRUE(imagem.save(imagens.assinatura, "BMP"));
+        e.SetLOGOEXPANDIDASN(c.flag);
+        // The shop's logo is the one its register names.
+        imagens.logo = c.logo ? logo : pasta.filePath(u"nenhum.png"_s);
+        const report::Document d = MontarRecibo(e, c.duasVias, c.fornecedor, r, imagens);
+        const QString nome = u"recibo-imagens-%1.pdf"_s.arg(++n);
+        EXPECT_EQ(imagensDoRecibo(nome, d), c.imagens);
+        const QString t = TextoDoPdf(nome, d);
+        EXPECT_EQ(t.contains(u"LOJA CENTRO COMERCIO LTDA"_s), c.maiusculas) << t.toStdString();
+    }
+}
+
+TEST_F(ReciboTest, TheCompanysAddressAndPhoneLinesAndTheAmountInWords)
+{
+    e.SetDDDEMP(u"41"_s);
+    e.SetFONEMP(u"33334444"_s);
+    const QString t = texto(u"recibo-endereco.pdf"_s, false, false);
+    EXPECT_TRUE(t.contains(u"End.: Rua das Flores, 10, Centro - Curitiba/PR"_s)) << t.toStdString();
+    EXPECT_TRUE(t.contains(u"Fone : (41)3333-4444 Email: loja@exemplo.com.br"_s)) << t.toStdString();
+    EXPECT_TRUE(t.contains(ValorPorExtenso(r.VALOR()).left(20))) << t.toStdString();
 }
 
 } // namespace

@@ -123,6 +123,19 @@ protected:
             out << g->item(r, c)->text();
         return out;
     }
+    // A report window opened through the registry, shown and active; `w` keeps it.
+    template<typename Tela>
+    Tela *abrirTela(std::unique_ptr<QWidget> &w, const QString &classe)
+    {
+        w.reset(contexto.telas.criar(classe, contexto, nullptr));
+        auto *t = dynamic_cast<Tela *>(w.get());
+        if (!t)
+            return nullptr;
+        t->setAttribute(Qt::WA_DeleteOnClose, false);
+        t->show();
+        QApplication::setActiveWindow(t);
+        return t;
+    }
 
 };
 
@@ -376,12 +389,9 @@ TEST_P(TelasDosRelatoriosTest, TheGroupBillingSumsItsRowsAndCountsTheEndDayToIts
 
 TEST_P(TelasDosRelatoriosTest, TheBestSellersListByKeysAndExportAfterRunning)
 {
-    std::unique_ptr<QWidget> w(contexto.telas.criar(u"Tf_ItensMaisVend"_s, contexto, nullptr));
-    auto *t = dynamic_cast<Tf_ItensMaisVend *>(w.get());
+    std::unique_ptr<QWidget> w;
+    auto *t = abrirTela<Tf_ItensMaisVend>(w, u"Tf_ItensMaisVend"_s);
     ASSERT_NE(t, nullptr);
-    t->setAttribute(Qt::WA_DeleteOnClose, false);
-    t->show();
-    QApplication::setActiveWindow(t);
     EXPECT_EQ(t->windowTitle(), u"Vendrix 1.0 ::: Itens Mais Vendidos "_s);
     EXPECT_EQ(t->edtIni->text(), u"01/05/2026"_s) << "thirty days back";
     EXPECT_EQ(t->cbGrupo->itemText(1), u"00001 - GRAOS"_s);
@@ -414,6 +424,47 @@ TEST_P(TelasDosRelatoriosTest, TheBestSellersListByKeysAndExportAfterRunning)
     db().command(u"UPDATE t_itsven SET qtdesol_iv = 1.25 WHERE registro = 3"_s);
     t->btnOK->click();
     EXPECT_EQ(t->DBGrid1->item(0, 4)->text(), u"3,25"_s);
+}
+
+// The best sellers ask for their whole period: a blank or wrong date is
+// told, the list stays as it was and "Excel" exports nothing.
+TEST_P(TelasDosRelatoriosTest, TheBestSellersWantTheirPeriodAndExportNothingWithoutIt)
+{
+    std::unique_ptr<QWidget> w;
+    auto *t = abrirTela<Tf_ItensMaisVend>(w, u"Tf_ItensMaisVend"_s);
+    ASSERT_NE(t, nullptr);
+    t->btnOK->click();
+    const QStringList lista = coluna(t->DBGrid1, 0);
+    ASSERT_EQ(lista, (QStringList{u"000020"_s, u"000010"_s}));
+    const struct
+    {
+        const char *caso;
+        QString ini, fin, mensagem;
+    } casos[] = {
+        {"a blank start", QString(), u"31052026"_s, u"Informe o período (dd/mm/aaaa)."_s},
+        {"a blank end", u"01042026"_s, QString(), u"Informe o período (dd/mm/aaaa)."_s},
+        {"a day that does not exist", u"31022026"_s, u"31052026"_s, u"'31/02/2026' não é uma data válida (Início)."_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        t->edtIni->clear();
+        t->edtFin->clear();
+        if (!c.ini.isEmpty())
+            digitar(t->edtIni, c.ini);
+        if (!c.fin.isEmpty())
+            digitar(t->edtFin, c.fin);
+        const qsizetype antes = caixas.texts().size(), exportados = dialogos.exportado.size();
+        caixas.answer(u"OK"_s);
+        t->btnOK->click();
+        ASSERT_EQ(caixas.texts().size(), antes + 1);
+        EXPECT_EQ(caixas.texts().last(), c.mensagem);
+        EXPECT_EQ(coluna(t->DBGrid1, 0), lista) << "the list stays as it was";
+        caixas.answer(u"OK"_s);
+        t->btnExcel->click();
+        ASSERT_EQ(caixas.texts().size(), antes + 2);
+        EXPECT_EQ(caixas.texts().last(), c.mensagem);
+        EXPECT_EQ(dialogos.exportado.size(), exportados) << "nothing exported";
+    }
 }
 
 TEST_P(TelasDosRelatoriosTest, TheBrandListsOfBothProductReportsKeepTheChoiceAndShowBrandsRegisteredMeanwhile)
@@ -771,6 +822,70 @@ TEST_P(TelasDosRelatoriosTest, ThePerformanceWindowShowsTheDayAsTheUserMaySeeItA
     EXPECT_EQ(dialogos.graficos.at(0).pontos.at(0).valor, 30.0);
     EXPECT_EQ(dialogos.graficos.at(1).pontos.at(0).cor, shell::cor(3));
     EXPECT_EQ(dialogos.graficos.at(1).pontos.at(1).cor, shell::cor(4));
+}
+
+// The group chart: one point per group that sold (its trimmed name, its
+// total), coloured by a counter that restarts after 25; the printout names
+// the chosen company by its trade name, or every company when none is chosen.
+TEST_P(TelasDosRelatoriosTest, TheGroupChartColoursEachGroupThatSoldAndThePrintoutNamesTheChosenCompany)
+{
+    // 27 groups sold in June, the first the best; one more only returned.
+    for (int i = 1; i <= 28; ++i) {
+        const int grupo = 100 + i, item = 1000 + i, venda = 300 + i;
+        db().command(u"INSERT INTO t_gritens (cdgru, degru) VALUES (?, ?)"_s, {grupo, u"G%1   "_s.arg(grupo)});
+        db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, undven, servicosn, cdgruit, mrcitem, pesobr) VALUES "
+                     "(?, 1, ?, 'UN', 'N', ?, 'TIO', 1)"_s,
+                     {item, u"ITEM %1"_s.arg(item), grupo});
+        db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, cdven_v, cdtpg_v, status_v, restringe_v, "
+                     "emisven_v, totpro_v) VALUES (?, 1, 7, 1, 5, 1, 'E', 'N', '2026-06-10 10:00:00', ?)"_s,
+                     {venda, 200 - i});
+        db().command(u"INSERT INTO t_itsven (registro, nrven_iv, empven, cdemp_iv, cditem_iv, empitem, qtdesol_iv, "
+                     "precpra_iv, perdes_iv, st, custo_iv, precmin_iv, icms, custop, TribFed, CredIcms, PisCofins, "
+                     "cdven_iv, servicosn_iv, cdgru_iv) VALUES (?, ?, 1, 1, ?, 1, 1, ?, 0, ?, 1, 1, 0, 0, 0, 0, 0, 5, "
+                     "'N', ?)"_s,
+                     {100 + i, venda, item, 200 - i, i == 28 ? u"E"_s : u"S"_s, grupo});
+    }
+    db().command(u"UPDATE t_emp SET fantemp = 'CENTRO FANTASIA' WHERE cdemp = 1"_s);
+    std::unique_ptr<QWidget> w;
+    auto *t = abrirTela<Tf_ConsFatGrupo>(w, u"Tf_ConsFatGrupo"_s);
+    ASSERT_NE(t, nullptr);
+    digitar(t->edtIni, u"01062026"_s);
+    digitar(t->edtFin, u"30062026"_s);
+    t->btnOK->click();
+    ASSERT_EQ(t->DBGrid1->rowCount(), 28);
+    t->btnGrafico->click();
+    ASSERT_EQ(dialogos.graficos.size(), 1);
+    const shell::GraficoDemonstrativo &g = dialogos.graficos.at(0);
+    EXPECT_EQ(g.titulos, (QStringList{u"Faturamento - Grupo Estoque"_s, u"Período de 01/06/2026 a 30/06/2026"_s}));
+    ASSERT_EQ(g.pontos.size(), 27) << "the group that only took returns has no point";
+    for (int i = 0; i < 27; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(g.pontos.at(i).rotulo, u"G%1"_s.arg(101 + i));
+        EXPECT_EQ(g.pontos.at(i).valor, double(199 - i));
+        // The 26th point takes colour 26; the counter then restarts, so the 27th takes colour 1.
+        EXPECT_EQ(g.pontos.at(i).cor, shell::cor(i < 26 ? i + 1 : 1));
+    }
+    EXPECT_NE(shell::cor(1), shell::cor(27)) << "the restart shows";
+
+    const struct
+    {
+        QString empresa;
+        QString linha;
+    } casos[] = {{u"001"_s, u"CENTRO FANTASIA"_s}, {QString(), u"Todas as Empresas"_s}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.empresa.toStdString());
+        t->cbEmpresa->setCurrentIndex(t->cbEmpresa->findText(c.empresa));
+        ASSERT_EQ(t->cbEmpresa->currentText(), c.empresa);
+        t->btnImprimir->click();
+        const QString impresso = TextoDoPdf(u"faturamento-por-grupo-%1-%2.pdf"_s.arg(c.empresa, dialect().name()),
+                                            dialogos.visualizado);
+        EXPECT_TRUE(impresso.contains(c.linha)) << impresso.toStdString();
+        EXPECT_EQ(impresso.contains(u"Todas as Empresas"_s), c.empresa.isEmpty());
+        EXPECT_TRUE(impresso.contains(u"G101"_s)) << impresso.toStdString();
+        for (const QString &e : {u"FATURAMENTO POR GRUPO DE ESTOQUE"_s, u"Emissão: "_s, u"Página# 1"_s, u"GRUPO"_s,
+                                 u"PERC%"_s, u"PESO KG"_s, u"CÓDIGO"_s, u"QTDE"_s, u"Margem%"_s, u"Sistema Vendrix"_s})
+            EXPECT_TRUE(impresso.contains(e)) << e.toStdString() << "\n" << impresso.toStdString();
+    }
 }
 
 VX_DB_TEST_SUITE(TelasDosRelatoriosTest);

@@ -9,6 +9,7 @@
 #include "core/report/Renderer.h"
 #include "core/report/widgets/ReportPreview.h"
 #include "core/util/Clock.h"
+#include "core/util/VendrixHome.h"
 #include "fiscal/nfse/forms/TF_ConsNFSv.h"
 #include "fiscal/nfe/forms/Tf_livroSaida.h"
 #include "fiscal/nfse/forms/ConsultaDeNotasDeServico.h"
@@ -320,19 +321,20 @@ TEST_P(PosEmissaoTest, TelaMostraAsColunasEImprimeALista)
                            tela.lblIss->text()}),
               (QStringList{u"1.604,00"_s, u"1.524,00"_s, u"50,00"_s, u"80,20"_s}));
 
-    QTemporaryDir pasta;
-    const QString pdf = pasta.filePath(u"lista.pdf"_s);
-    bool visto = false;
+    // Previewed as "Relatorio.pdf" of the home, an older one replaced, in
+    // the desktop's PDF viewer; never in the report preview window.
+    const QString pdf = VendrixHome::file(u"Relatorio.pdf"_s);
+    test::writeFile(pdf, QByteArray("antigo"));
+    bool janela = false;
     QTimer::singleShot(0, &tela, [&] {
-        auto *previa = qobject_cast<report::ReportPreview *>(QApplication::activeModalWidget());
-        if (previa) {
-            visto = true;
-            previa->savePdfTo(pdf);
+        if (auto *previa = qobject_cast<report::ReportPreview *>(QApplication::activeModalWidget())) {
+            janela = true;
             previa->reject();
         }
     });
     QTest::mouseClick(tela.btnImprimir, Qt::LeftButton);
-    ASSERT_TRUE(visto) << "no preview opened";
+    EXPECT_FALSE(janela) << "the report preview window opened";
+    ASSERT_EQ(caixas.opened(), QStringList{pdf}) << caixas.texts().join(u'|').toStdString();
     QProcess p;
     p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
     ASSERT_TRUE(p.waitForFinished(60000));
