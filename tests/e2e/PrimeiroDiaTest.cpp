@@ -20,6 +20,7 @@
 #include "app/TPasswordDlg.h"
 #include "app/forms/TConsulta.h"
 #include "app/forms/Tf_cademp.h"
+#include "registers/forms/Tf_especialidade.h"
 #include "registers/forms/Tf_cadcli.h"
 #include "registers/forms/CadastrosDaOS.h"
 #include "registers/forms/DistribuicaoDaOS.h"
@@ -1349,20 +1350,22 @@ protected:
             preencher(d->edComissao, u"5"_s);
             preencher(d->edSenha, senha);
             escolherNoModulo(u"REFRIG"_s, [](QWidget *w) {
-                auto *e = qobject_cast<registers::TF_TabelaDeCodigos *>(w);
+                auto *e = qobject_cast<registers::Tf_especialidade *>(w);
                 ASSERT_TRUE(e) << "the speciality register, not " << w->metaObject()->className();
                 ativar(e);
-                // Opened from the lookup's "Novo", on its new row.
-                EXPECT_FALSE(e->btNovo->isEnabled());
-                ASSERT_EQ(e->Modelo->rowCount(), 1) << "the new row offered";
-                e->DBGrid1->setFocus();
-                QTest::keyClick(e->DBGrid1, Qt::Key_F2);
-                QWidget *editor = QApplication::focusWidget();
-                ASSERT_TRUE(editor && editor != e->DBGrid1) << "no cell editor opened";
-                teclar(editor, u"Refrigeração"_s);
-                QTest::keyClick(editor, Qt::Key_Return);
-                e->btSalvar->click();
-                e->btFechar->click();
+                // Opened from the lookup's "Novo": the register's own
+                // "&Novo" starts the row, its description typed and saved
+                // with Enter on "&Salvar".
+                EXPECT_TRUE(e->btnNovo->isEnabled());
+                QTest::mouseClick(e->btnNovo, Qt::LeftButton);
+                ASSERT_EQ(e->DBGrid1->rowCount(), 1) << "the new row";
+                e->DBEdit1->setFocus();
+                teclar(e->DBEdit1, u"Refrigeração"_s);
+                QTest::keyClick(e->DBEdit1, Qt::Key_Return);
+                ASSERT_TRUE(e->btnSalvar->hasFocus()) << "Enter leads from the description to the save";
+                QTest::keyClick(e->btnSalvar, Qt::Key_Return);
+                EXPECT_EQ(e->DBGrid1->rowCount(), 1) << "the speciality saved and listed";
+                QTest::mouseClick(e->btnFechar, Qt::LeftButton);
             });
             depois([d] {
                 if (!d)
