@@ -857,6 +857,9 @@ TEST_P(AtendimentoScreenTest, BalanceWindowTheChosenCompanysAccountAnEmptyCodeAn
     modais.expect([&](QWidget *w) {
         auto *d = qobject_cast<Tf_CCCMnt *>(w);
         ASSERT_TRUE(d);
+        // Where the focus goes is only read once the dialog is the active
+        // window, which a loaded machine makes it later than it shows.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d, 30000)) << "the movement dialog never became the active window";
         EXPECT_EQ(d->numdoccre, 0);
         EXPECT_EQ(d->edData->text(), u"04/05/2026"_s);
         EXPECT_TRUE(d->rbCredito->isChecked()) << "a new movement starts as a credit";
