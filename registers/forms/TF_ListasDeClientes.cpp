@@ -8,6 +8,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/ArrasteDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -213,15 +214,19 @@ TF_CadRedesSoc::TF_CadRedesSoc(shell::IContextoDoMenu &contexto, QWidget *dono) 
 {
     setObjectName(u"F_CadRedesSoc"_s);
     setWindowTitle(u"Registro de Redes Sociais"_s);
-    // A quick card over the sales order: no border, always in front.
+    // A quick card over the sales order: no border, always in front. Esc
+    // and "&Cancelar" close it; its heading takes the title bar's part of
+    // moving it.
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     auto *teclas = new TeclasDoCadastro(this);
     auto *raiz = new QVBoxLayout(this);
-    auto *titulo = new QLabel(u"Cadastro rápido de Clientes"_s, this);
-    QFont fonte = titulo->font();
+    lbTitulo = new QLabel(u"Cadastro rápido de Clientes"_s, this);
+    lbTitulo->setObjectName(u"lbTitulo"_s);
+    QFont fonte = lbTitulo->font();
     fonte.setBold(true);
-    titulo->setFont(fonte);
-    raiz->addWidget(titulo);
+    lbTitulo->setFont(fonte);
+    ui::ArrasteDaJanela::instalar(lbTitulo);
+    raiz->addWidget(lbTitulo);
     auto *campos = new QFormLayout;
     raiz->addLayout(campos);
     const auto caixa = [&](const char *nome, const QString &rotulo, int tamanho) {

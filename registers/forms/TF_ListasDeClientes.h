@@ -68,6 +68,8 @@ public:
               *edTwitter = nullptr, *edWhatsapp = nullptr, *edAniversario = nullptr;
     QCheckBox *chkAutoriza = nullptr;
     QPushButton *btSalvar = nullptr, *btCancelar = nullptr;
+    // The heading, by which the borderless card is dragged.
+    QLabel *lbTitulo = nullptr;
 
 protected:
     void showEvent(QShowEvent *evento) override;
