@@ -611,7 +611,8 @@ void Tf_CadcliNv::PreencherColuna()
     const FiltroDeClientes f = filtro();
     auto lista = novaLista();
     const qint64 total = lista->Contar(f);
-    if (!MensagemSimNao(u"Alterar %1 clientes da consulta para %2?"_s.arg(contagem(total), valor.toString().trimmed())))
+    const QString mostrado = m_modelo->data(atual, Qt::DisplayRole).toString().trimmed();
+    if (!MensagemSimNao(u"Alterar %1 clientes da consulta para %2?"_s.arg(contagem(total), mostrado)))
         return;
     try {
         lista->PreencherColuna(f, coluna, valor);

@@ -142,6 +142,15 @@ protected:
         QCoreApplication::processEvents();
     }
     // The customer list shown and loaded with no period, by registration date.
+    // The list row of a customer, or -1.
+    static int linhaDoCliente(registers::Tf_CadcliNv &f, int cdcli)
+    {
+        for (int i = 0; i < f.modelo().rowCount(); ++i)
+            if (f.modelo().valor(i, u"cdcli"_s).toInt() == cdcli)
+                return i;
+        return -1;
+    }
+
     static void consultarTudo(registers::Tf_CadcliNv &f)
     {
         f.show();
@@ -1522,10 +1531,7 @@ TEST_P(CadcliScreenTest, F7FillsTheSalespersonDownTheListAndRefusesTextColumns)
             l << q.value(0).toString() + u"="_s + q.value(1).toString();
         return l.join(u" "_s);
     };
-    int bruno = -1;
-    for (int i = 0; i < f.modelo().rowCount(); ++i)
-        if (f.modelo().valor(i, u"cdcli"_s).toInt() == 9)
-            bruno = i;
+    const int bruno = linhaDoCliente(f, 9);
     ASSERT_GE(bruno, 0);
     for (const char *recusada : {"decli", "cdcli", "cidcli"}) {
         SCOPED_TRACE(recusada);
@@ -1550,6 +1556,55 @@ TEST_P(CadcliScreenTest, F7FillsTheSalespersonDownTheListAndRefusesTextColumns)
     EXPECT_EQ(f.modelo().valor(f.DBGrid1->currentIndex().row(), u"cdcli"_s).toInt(), 9) << "back on the same customer";
     for (int i = 0; i < f.modelo().rowCount(); ++i)
         EXPECT_EQ(f.modelo().valor(i, u"codvencli"_s).toInt(), 5) << "the list shows it";
+}
+
+// F7 on the registration date, a column holding no text, fills that date
+// down the list; a blank salesperson blanks the others' instead of giving
+// them a salesperson numbered zero.
+TEST_P(CadcliScreenTest, F7FillsTheRegistrationDateAndABlankValueDownTheList)
+{
+    db().command(u"UPDATE T_CLI SET CODVENCLI = 1, DATACADCLI = '2023-01-10' WHERE CDCLI = 7"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, ATIVOCLI, CODVENCLI, DATACADCLI) VALUES "
+                 "(9, 1, 'F', 'BRUNO', 'S', NULL, '2024-03-05'), (10, 1, 'F', 'CARLA', 'S', 2, '2022-07-21'), "
+                 "(11, 1, 'F', 'INATIVO', 'N', 8, '2021-11-30')"_s);
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 3);
+    const QStringList &colunas = registers::ModeloDaListaDeClientes::ColunasDaGrade();
+    const int bruno = linhaDoCliente(f, 9);
+    ASSERT_GE(bruno, 0);
+    // Each listed customer's date, or his salesperson ("-" for none).
+    const auto porCliente = [&](const char *coluna) {
+        QStringList l;
+        QSqlQuery q = db().exec(
+            u"SELECT cdcli, %1 FROM t_cli WHERE cdcli IN (7, 9, 10, 11) ORDER BY cdcli"_s.arg(QLatin1String(coluna)));
+        while (q.next()) {
+            const QVariant v = q.value(1);
+            l << q.value(0).toString() + u"="_s
+                     + (v.isNull() ? u"-"_s
+                        : qstrcmp(coluna, "datacadcli") == 0 ? v.toDateTime().date().toString(u"dd/MM/yyyy"_s)
+                                                              : v.toString());
+        }
+        return l.join(u" "_s);
+    };
+    const auto soADataDe = [&] { return porCliente("datacadcli"); };
+    ASSERT_EQ(soADataDe(), u"7=10/01/2023 9=05/03/2024 10=21/07/2022 11=30/11/2021"_s);
+
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(bruno, int(colunas.indexOf(u"datacadcli"_s))));
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F7);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().endsWith(u"para 05/03/2024?"_s)) << caixas.texts().first().toStdString();
+    EXPECT_EQ(soADataDe(), u"7=05/03/2024 9=05/03/2024 10=05/03/2024 11=30/11/2021"_s)
+        << "the listed customers take the date, the one outside the list keeps his";
+
+    f.DBGrid1->setCurrentIndex(f.modelo().index(bruno, int(colunas.indexOf(u"codvencli"_s))));
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F7);
+    EXPECT_EQ(porCliente("codvencli"), u"7=- 9=- 10=- 11=8"_s);
 }
 
 // The three batch buttons, each with its own lookup, question and column; a
