@@ -2246,6 +2246,57 @@ TEST_P(CadcliScreenTest, SupplierLoadedByCodeGuardedByItsRightAndDeleted)
         EXPECT_TRUE(w->isEnabled()) << "with the right: " << w->objectName().toStdString();
 }
 
+// The company box picks where a code is loaded and deleted; "Novo", and
+// the new record after a delete, start again on the first company, listing
+// the companies as they are then.
+TEST_P(CadcliScreenTest, SupplierCompanyBoxChosenForALoadAndBackOnTheFirstForANewRecord)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP) VALUES (2, 'FILIAL')"_s);
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR, ATIVOFOR) VALUES "
+                 "(41, 2, 'PAGO NA FILIAL', '11222333000181', 'ISENTO', 'S'), "
+                 "(42, 2, 'LIVRE NA FILIAL', '11444777000161', 'ISENTO', 'S')"_s);
+    db().command(u"INSERT INTO T_PAG (CDFOR, EMPFOR) VALUES (41, 2), (42, 1)"_s);
+    registers::TF_CadFor f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.cbempcad->count(), 2);
+    EXPECT_EQ(f.cbempcad->currentText(), u"1"_s) << "the first company on opening";
+    const auto carregar = [&](const QString &codigo) {
+        f.DBEdit137->setFocus();
+        f.DBEdit137->selectAll();
+        QTest::keyClicks(f.DBEdit137, codigo);
+        QTest::keyClick(f.DBEdit137, Qt::Key_Return);
+    };
+    f.cbempcad->setCurrentIndex(f.cbempcad->findData(2));
+    carregar(u"41"_s);
+    ASSERT_EQ(f.DBEdit140->text(), u"PAGO NA FILIAL"_s) << "loaded in the company chosen";
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja excluir este fornecedor?"_s,
+                                           u"Erro!, Existe movimento para este fornecedor!"_s}))
+        << "a payable of that company holds it";
+    EXPECT_EQ(f.cbempcad->currentText(), u"2"_s) << "a refused delete keeps the company";
+
+    db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP) VALUES (3, 'NOVA FILIAL')"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(f.cbempcad->count(), 3) << "a company registered since is listed";
+    EXPECT_EQ(f.cbempcad->currentText(), u"1"_s) << "a new record starts on the first company";
+    EXPECT_TRUE(f.DBEdit140->text().isEmpty());
+
+    f.cbempcad->setCurrentIndex(f.cbempcad->findData(2));
+    carregar(u"42"_s);
+    ASSERT_EQ(f.DBEdit140->text(), u"LIVRE NA FILIAL"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este fornecedor?"_s}) << "its payable is another company's";
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_for WHERE cdfor = 42"_s), 0);
+    EXPECT_EQ(f.cbempcad->currentText(), u"1"_s) << "the new record after the delete";
+    EXPECT_EQ(f.cbempcad->count(), 3);
+}
+
 // Every column of the supplier row has its field on the register: the
 // commercial, bank and incoming-invoice data are typed, saved and shown
 // again when the supplier is loaded; the percentages take "." as ",".
