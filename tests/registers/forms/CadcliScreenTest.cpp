@@ -142,6 +142,15 @@ protected:
         QCoreApplication::processEvents();
     }
     // The customer list shown and loaded with no period, by registration date.
+    // A supplier code typed into "Código" and confirmed with Enter.
+    static void carregarFornecedor(registers::TF_CadFor &f, const QString &codigo)
+    {
+        f.DBEdit137->setFocus();
+        f.DBEdit137->selectAll();
+        QTest::keyClicks(f.DBEdit137, codigo);
+        QTest::keyClick(f.DBEdit137, Qt::Key_Return);
+    }
+
     // The list row of a customer, or -1.
     static int linhaDoCliente(registers::Tf_CadcliNv &f, int cdcli)
     {
@@ -2187,12 +2196,7 @@ TEST_P(CadcliScreenTest, SupplierLoadedByCodeGuardedByItsRightAndDeleted)
                  "(32, 2, 'FILIAL SUL', '11444777000161', 'ISENTO', 'S', 0), "
                  "(33, 1, 'SEM MOVIMENTO', '04252011000110', 'ISENTO', 'S', 0)"_s);
     db().command(u"INSERT INTO T_PDC (CodFor, empfor) VALUES (31, 1), (33, 2)"_s);
-    const auto carregar = [](registers::TF_CadFor &f, const QString &codigo) {
-        f.DBEdit137->setFocus();
-        f.DBEdit137->selectAll();
-        QTest::keyClicks(f.DBEdit137, codigo);
-        QTest::keyClick(f.DBEdit137, Qt::Key_Return);
-    };
+    const auto carregar = carregarFornecedor;
     const auto protegidos = [](registers::TF_CadFor &f) {
         return QList<QWidget *>{f.DBEdit139, f.DBEdit149, f.DBEdit140};
     };
@@ -2261,12 +2265,7 @@ TEST_P(CadcliScreenTest, SupplierCompanyBoxChosenForALoadAndBackOnTheFirstForANe
     QApplication::setActiveWindow(&f);
     ASSERT_EQ(f.cbempcad->count(), 2);
     EXPECT_EQ(f.cbempcad->currentText(), u"1"_s) << "the first company on opening";
-    const auto carregar = [&](const QString &codigo) {
-        f.DBEdit137->setFocus();
-        f.DBEdit137->selectAll();
-        QTest::keyClicks(f.DBEdit137, codigo);
-        QTest::keyClick(f.DBEdit137, Qt::Key_Return);
-    };
+    const auto carregar = [&](const QString &codigo) { carregarFornecedor(f, codigo); };
     f.cbempcad->setCurrentIndex(f.cbempcad->findData(2));
     carregar(u"41"_s);
     ASSERT_EQ(f.DBEdit140->text(), u"PAGO NA FILIAL"_s) << "loaded in the company chosen";
