@@ -294,6 +294,14 @@ void TF_CadRedesSoc::showEvent(QShowEvent *evento)
     edNome->setFocus();
 }
 
+void TF_CadRedesSoc::done(int resultado)
+{
+    // The box that had the keyboard loses it as the card goes: a card
+    // closed (by Esc, "&Cancelar" or a save) asks nothing more about it.
+    m_fechando = true;
+    QDialog::done(resultado);
+}
+
 QLineEdit *TF_CadRedesSoc::caixaDaRede(RedeDoContato rede) const
 {
     switch (rede) {
@@ -458,7 +466,7 @@ void TF_CadRedesSoc::SalvarClick()
         MensagemOK(u"ATENÇÃO: Erro ao salvar os dados!\n"_s + e.message());
         return;
     }
-    // The boxes losing the focus as the form closes must not look the name up again.
+    // The boxes losing the focus from here on must not look the name up again.
     m_fechando = true;
     MensagemOK(u"Dados salvos com sucesso!"_s);
     accept();

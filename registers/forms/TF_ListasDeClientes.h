@@ -73,6 +73,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    void done(int resultado) override;
 
 private:
     void mostrar(const RedeSocial &r, bool comNome);

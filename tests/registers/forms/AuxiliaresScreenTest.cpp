@@ -628,10 +628,14 @@ TEST_P(AuxiliaresScreenTest, SocialRecordOfARepeatedNameAndTheOrdersCustomerKeep
 }
 
 // The card has no frame: Esc and "&Cancelar" (by its Alt key) close it
-// writing nothing, and dragging its heading moves it, as a title bar would.
-TEST_P(AuxiliaresScreenTest, TheBorderlessSocialCardClosesByItsKeysAndMovesByItsHeading)
+// writing nothing and asking nothing more about the box left, and dragging
+// its heading moves it, as a title bar would.
+TEST_P(AuxiliaresScreenTest, TheBorderlessSocialCardClosesByItsKeysAskingNothingAndMovesByItsHeading)
 {
-    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, emailcli) VALUES (9, 1, 'CLIENTE DO PEDIDO', 'p@x.example')"_s);
+    // The e-mail left in the box belongs to another customer: closing asks
+    // nothing about him.
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, emailcli) VALUES (9, 1, 'CLIENTE DO PEDIDO', 'p@x.example'), "
+                 "(10, 1, 'OUTRO CLIENTE', 'OUTRO@X.EXAMPLE')"_s);
     TT_VendasTMP pedido;
     pedido.SetCDCLI_V(9);
     pedido.Setempcli(1);
