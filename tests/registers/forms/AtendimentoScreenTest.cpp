@@ -351,8 +351,19 @@ TEST_P(AtendimentoScreenTest, EquipmentDeletedAfterItsQuestionUnlessAnotherRegis
         EXPECT_EQ(f.dbDescricao->text(), QString::fromLatin1(nome)) << "the refused record stays on screen";
     }
 
-    carregar(23);
+    // F2 in the description runs the same lookup as its button.
+    dialogos.pedidos.clear();
+    dialogos.resposta = u"23"_s;
+    f.dbDescricao->setFocus();
+    QTest::keyClick(f.dbDescricao, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_equip"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campos, QStringList{u"descEquip"_s});
+    EXPECT_EQ(dialogos.pedidos[0].titulos, QStringList{u"Descrição"_s});
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"autocod"_s);
+    ASSERT_EQ(f.dbDescricao->text(), u"LIVRE"_s);
     ASSERT_EQ(f.sgAcessEquip->rowCount(), 2);
+    EXPECT_EQ(f.sgAcessEquip->item(1, 1)->text(), u"SUPORTE"_s);
     caixas.clear();
     caixas.answer(u"Não"_s);
     QTest::mouseClick(f.btExcluir, Qt::LeftButton);
