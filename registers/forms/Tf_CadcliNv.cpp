@@ -510,8 +510,16 @@ void Tf_CadcliNv::abrirCadastro(int cdcli)
         return;
     }
     TT_CLI cliente;
-    if (cdcli > 0)
-        cliente = *orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(m_contexto.DM().Conexao())).Find(cdcli);
+    if (cdcli > 0) {
+        const std::unique_ptr<TT_CLI> gravado = clienteGravado(cdcli);
+        if (!gravado) {
+            // An empty register in his place would be saved as a new customer.
+            MensagemOK(u"Cliente não encontrado."_s);
+            BitBtn1Click();
+            return;
+        }
+        cliente = *gravado;
+    }
     TT_CLI devolvido;
     try {
         devolvido = shell::CriarTela<Tf_cadcli>(m_contexto, u"Tf_cadcli", m_contexto, this)->execute(cliente);
@@ -521,6 +529,15 @@ void Tf_CadcliNv::abrirCadastro(int cdcli)
     }
     BitBtn1Click();
     irPara(devolvido.field(u"CDCLI").toInt());
+}
+
+std::unique_ptr<TT_CLI> Tf_CadcliNv::clienteGravado(int cdcli) const
+{
+    std::unique_ptr<TT_CLI> cliente = orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(m_contexto.DM().Conexao())).Find(cdcli);
+    // A key not found gives an entity at its initial values.
+    if (cliente->field(u"CDCLI").toInt() != cdcli)
+        return nullptr;
+    return cliente;
 }
 
 void Tf_CadcliNv::btNovoClick()
@@ -669,8 +686,7 @@ bool Tf_CadcliNv::eventFilter(QObject *objeto, QEvent *evento)
                 };
                 try {
                     const int cdcli = m_modelo->valor(linha, u"cdcli"_s).toInt();
-                    const std::unique_ptr<TT_CLI> cliente =
-                        orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(m_contexto.DM().Conexao())).Find(cdcli);
+                    const std::unique_ptr<TT_CLI> cliente = clienteGravado(cdcli);
                     if (!cliente)
                         throw Error(u"Cliente não encontrado."_s);
                     registro->lbcliente->setText(u"%1-%2"_s.arg(cdcli, 6, 10, QChar(u'0')).arg(texto("decli")));

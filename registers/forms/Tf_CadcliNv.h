@@ -9,6 +9,10 @@
 
 #include <memory>
 
+namespace vx {
+class TT_CLI;
+}
+
 namespace vx::shell {
 class IContextoDoMenu;
 }
@@ -117,6 +121,9 @@ private:
     // A list over the connection given (the worker's consultation connection).
     std::function<std::unique_ptr<ListaDeClientes>(Session &)> fabricaDeListas() const;
     void abrirCadastro(int cdcli);
+    // The customer as stored now; none when he left the table since the
+    // list was read (merged into another, for one).
+    std::unique_ptr<TT_CLI> clienteGravado(int cdcli) const;
     void irPara(int cdcli);
     TipoDeData tipoDeData() const;
 

@@ -1303,6 +1303,28 @@ TEST_P(CadcliScreenTest, AGridCellIsSavedAloneAndARequiredBlankRefused)
     EXPECT_FALSE(g.modelo().flags(g.modelo().index(0, codigo)) & Qt::ItemIsEditable);
 }
 
+// "Alterar" on a row whose customer left the table since the list was read
+// (merged into another) says so and reads the list again, rather than
+// opening an empty register that would be saved as a new customer.
+TEST_P(CadcliScreenTest, EditOfACustomerGoneSinceTheListWasReadOpensNothing)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, ATIVOCLI) VALUES (9, 1, 'F', 'BRUNO', 'S')"_s);
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 2);
+    const int bruno = linhaDoCliente(f, 9);
+    ASSERT_GE(bruno, 0);
+    db().command(u"DELETE FROM T_CLI WHERE CDCLI = 9"_s);
+    f.DBGrid1->setCurrentIndex(f.modelo().index(bruno, 0));
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.btAlterar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado."_s});
+    EXPECT_EQ(modais.unexpectedCount(), 0) << "no register opened";
+    EXPECT_EQ(f.modelo().rowCount(), 1) << "the list read again";
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli"_s), 2) << "nothing written";
+}
+
 TEST_P(CadcliScreenTest, ListActionsLogAndInactivate)
 {
     contexto.habilitados << u"ClientesExcluir1"_s;
