@@ -547,6 +547,10 @@ void Tf_CadcliNv::btNovoClick()
 
 void Tf_CadcliNv::btAlterarClick()
 {
+    // A double click on the grid, or an Enter whose equipment register
+    // failed, comes here past the button: the right is the button's.
+    if (!btAlterar->isEnabled())
+        return;
     const int linha = DBGrid1->currentIndex().row();
     if (linha < 0)
         return;

@@ -1325,6 +1325,70 @@ TEST_P(CadcliScreenTest, EditOfACustomerGoneSinceTheListWasReadOpensNothing)
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli"_s), 2) << "nothing written";
 }
 
+// A double click on the grid, and Enter where no equipment register opens,
+// edit the row's customer only for a user who holds one of the rights that
+// enable "Alterar".
+TEST_P(CadcliScreenTest, ADoubleClickOrEnterEditsTheCustomerOnlyWithTheRightOfAlterar)
+{
+    const auto duploClique = [](registers::Tf_CadcliNv &f) {
+        const QRect celula = f.DBGrid1->visualRect(f.modelo().index(0, 0));
+        QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+        QTest::mouseDClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+    };
+    // Enter with the keyboard back in the grid, as after a closed register.
+    const auto enter = [](registers::Tf_CadcliNv &f) {
+        QApplication::setActiveWindow(&f);
+        f.DBGrid1->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), f.DBGrid1);
+        QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    };
+    int abertos = 0;
+    const auto abreOCadastro = [this, &abertos] {
+        modais.expect([&abertos](QWidget *w) {
+            ++abertos;
+            auto *cadastro = qobject_cast<registers::Tf_cadcli *>(w);
+            ASSERT_TRUE(cadastro) << w->metaObject()->className();
+            EXPECT_EQ(cadastro->DBEdit2->text(), u"ANA PAULA"_s);
+            cadastro->done(QDialog::Rejected);
+        });
+    };
+    caixas.setDefaultAnswer(u"OK"_s);
+    {
+        contexto.habilitados.remove(u"ClientesAlterarDadosPrincipais1"_s);
+        registers::Tf_CadcliNv f(contexto);
+        consultarTudo(f);
+        ASSERT_EQ(f.modelo().rowCount(), 1);
+        ASSERT_FALSE(f.btAlterar->isEnabled());
+        f.DBGrid1->setFocus();
+        f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+        duploClique(f);
+        enter(f);
+        EXPECT_EQ(modais.unexpectedCount(), 0) << "no register without the right";
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    }
+    // Either right of "Alterar" lets both through.
+    for (const QString &direito : {u"ClientesAlterarDadosSimples1"_s, u"ClientesAlterarDadosPrincipais1"_s}) {
+        SCOPED_TRACE(direito.toStdString());
+        contexto.habilitados.remove(u"ClientesAlterarDadosSimples1"_s);
+        contexto.habilitados.remove(u"ClientesAlterarDadosPrincipais1"_s);
+        contexto.habilitados << direito;
+        registers::Tf_CadcliNv f(contexto);
+        consultarTudo(f);
+        ASSERT_EQ(f.modelo().rowCount(), 1);
+        ASSERT_TRUE(f.btAlterar->isEnabled());
+        f.DBGrid1->setFocus();
+        f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+        abertos = 0;
+        abreOCadastro();
+        duploClique(f);
+        EXPECT_EQ(abertos, 1) << "the double click opened the register";
+        abreOCadastro();
+        enter(f);
+        EXPECT_EQ(abertos, 2) << "Enter opened the register";
+        EXPECT_EQ(modais.unexpectedCount(), 0);
+    }
+}
+
 TEST_P(CadcliScreenTest, ListActionsLogAndInactivate)
 {
     contexto.habilitados << u"ClientesExcluir1"_s;
