@@ -583,6 +583,37 @@ TEST_P(AuxiliaresScreenTest, SocialRecordBirthdayCheckedAndTheOrderGetsTheName)
     EXPECT_EQ(contar(u"SELECT cdcli FROM t_redesoccli WHERE nome = 'APELIDO NO CAIXA'"_s), 9);
 }
 
+// The order's customer saved with the card takes the e-mail typed, the
+// moment of the save and, as his own register writes it, the day he was
+// registered as his creation; one registered on no day keeps his.
+TEST_P(AuxiliaresScreenTest, TheCardSavesTheOrdersCustomerCreatedOnHisRegistrationDay)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, emailcli, datacadcli, createdat, updatedat) VALUES "
+                 "(9, 1, 'CLIENTE DO PEDIDO', 'p@x.example', '2024-03-15', '2025-01-02 10:30:00', '2025-01-02 10:30:00'), "
+                 "(10, 1, 'SEM CADASTRO', 's@x.example', NULL, '2025-02-03 11:00:00', '2025-02-03 11:00:00')"_s);
+    for (const auto &[cdcli, email, criado] : {std::tuple{9, u"NOVO9@X.EXAMPLE"_s, u"2024-03-15"_s},
+                                               std::tuple{10, u"NOVO10@X.EXAMPLE"_s, u"2025-02-03"_s}}) {
+        SCOPED_TRACE(cdcli);
+        TT_VendasTMP pedido;
+        pedido.SetCDCLI_V(cdcli);
+        pedido.Setempcli(1);
+        modais.expect([&](QWidget *w) {
+            auto *form = qobject_cast<TF_CadRedesSoc *>(w);
+            ASSERT_TRUE(form);
+            form->edEmail->setText(email);
+            caixas.answer(u"OK"_s);
+            form->SalvarClick();
+        });
+        TF_CadRedesSoc(contexto).execute(pedido);
+        EXPECT_EQ(caixas.last().text, u"Dados salvos com sucesso!"_s);
+        const QString onde = u" FROM t_cli WHERE cdcli = %1"_s.arg(cdcli);
+        EXPECT_EQ(texto(u"SELECT emailcli"_s + onde), email);
+        EXPECT_EQ(texto(u"SELECT createdat"_s + onde).left(10), criado);
+        EXPECT_NE(texto(u"SELECT updatedat"_s + onde).left(10), cdcli == 9 ? u"2025-01-02"_s : u"2025-02-03"_s)
+            << "the moment of the save";
+    }
+}
+
 // Two records under one name: the form shows, and the save updates, the
 // one found last. An order's customer keeps his e-mail when the card is
 // saved at once (by the button's key, the name never left).
