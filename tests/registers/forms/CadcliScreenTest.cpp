@@ -1353,39 +1353,31 @@ TEST_P(CadcliScreenTest, ADoubleClickOrEnterEditsTheCustomerOnlyWithTheRightOfAl
         });
     };
     caixas.setDefaultAnswer(u"OK"_s);
-    {
-        contexto.habilitados.remove(u"ClientesAlterarDadosPrincipais1"_s);
-        registers::Tf_CadcliNv f(contexto);
-        consultarTudo(f);
-        ASSERT_EQ(f.modelo().rowCount(), 1);
-        ASSERT_FALSE(f.btAlterar->isEnabled());
-        f.DBGrid1->setFocus();
-        f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
-        duploClique(f);
-        enter(f);
-        EXPECT_EQ(modais.unexpectedCount(), 0) << "no register without the right";
-        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
-    }
-    // Either right of "Alterar" lets both through.
-    for (const QString &direito : {u"ClientesAlterarDadosSimples1"_s, u"ClientesAlterarDadosPrincipais1"_s}) {
-        SCOPED_TRACE(direito.toStdString());
+    // No right of "Alterar", then either of them.
+    for (const QString &direito : {QString(), u"ClientesAlterarDadosSimples1"_s, u"ClientesAlterarDadosPrincipais1"_s}) {
+        SCOPED_TRACE(direito.isEmpty() ? "no right" : direito.toStdString());
+        const bool concedido = !direito.isEmpty();
         contexto.habilitados.remove(u"ClientesAlterarDadosSimples1"_s);
         contexto.habilitados.remove(u"ClientesAlterarDadosPrincipais1"_s);
-        contexto.habilitados << direito;
+        if (concedido)
+            contexto.habilitados << direito;
         registers::Tf_CadcliNv f(contexto);
         consultarTudo(f);
         ASSERT_EQ(f.modelo().rowCount(), 1);
-        ASSERT_TRUE(f.btAlterar->isEnabled());
+        ASSERT_EQ(f.btAlterar->isEnabled(), concedido);
         f.DBGrid1->setFocus();
         f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
         abertos = 0;
-        abreOCadastro();
+        if (concedido)
+            abreOCadastro();
         duploClique(f);
-        EXPECT_EQ(abertos, 1) << "the double click opened the register";
-        abreOCadastro();
+        EXPECT_EQ(abertos, concedido ? 1 : 0) << "the double click";
+        if (concedido)
+            abreOCadastro();
         enter(f);
-        EXPECT_EQ(abertos, 2) << "Enter opened the register";
-        EXPECT_EQ(modais.unexpectedCount(), 0);
+        EXPECT_EQ(abertos, concedido ? 2 : 0) << "Enter";
+        EXPECT_EQ(modais.unexpectedCount(), 0) << "a register opened without the right";
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
     }
 }
 
