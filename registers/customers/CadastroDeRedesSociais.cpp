@@ -124,7 +124,10 @@ int CadastroDeRedesSociais::Salvar(RedeSocial &r, const std::optional<ClienteDaR
     Transaction tx(m_session);
     const int chave = Salvar(r);
     if (cliente && cliente->cdcli > 0)
-        m_session.command(u"UPDATE t_cli SET emailcli = ?, updatedat = ? WHERE cdcli = ? AND cdemp = ?"_s,
+        // As the customer's own register saves him: created on the day he
+        // was registered (a customer with no such day keeps his).
+        m_session.command(u"UPDATE t_cli SET emailcli = ?, updatedat = ?, createdat = COALESCE(datacadcli, createdat) "
+                          "WHERE cdcli = ? AND cdemp = ?"_s,
                           {cliente->emailcli.trimmed(), procedures::sql::bind(agora), cliente->cdcli, cliente->cdemp});
     tx.commit();
     return chave;

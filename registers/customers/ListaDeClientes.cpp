@@ -622,18 +622,40 @@ void ListaDeClientes::GravarNaGrade(const QVariantList &linha, const QString &co
 
 bool ListaDeClientes::PodePreencher(const QString &coluna)
 {
-    static const QStringList colunas{u"codvencli"_s, u"portcli"_s, u"segcli"_s, u"lmtcredcli"_s};
+    static const QStringList colunas{u"codvencli"_s, u"portcli"_s, u"segcli"_s, u"lmtcredcli"_s, u"datacadcli"_s};
     return colunas.contains(coluna, Qt::CaseInsensitive);
 }
+
+namespace {
+
+// The row's value of a column F7 fills, as the column takes it; a blank
+// one as NULL, as the in-grid save writes it.
+QVariant valorPreenchido(const QString &coluna, const QVariant &valor)
+{
+    const QString nome = coluna.toLower();
+    if (nome == u"datacadcli"_s) {
+        QDate d = valor.toDateTime().date();
+        if (!d.isValid())
+            d = QDate::fromString(valor.toString().trimmed().left(10), Qt::ISODate);
+        if (!d.isValid())
+            d = QDate::fromString(valor.toString().trimmed().left(10), u"dd/MM/yyyy"_s);
+        return d.isValid() ? QVariant(d.toString(u"yyyy-MM-dd"_s)) : QVariant(QMetaType::fromType<QString>());
+    }
+    if (valor.isNull() || valor.toString().trimmed().isEmpty())
+        return QVariant(QMetaType::fromType<int>());
+    if (nome == u"lmtcredcli"_s)
+        return Currency::fromVariant(valor).toVariant();
+    return valor.toInt();
+}
+
+} // namespace
 
 int ListaDeClientes::PreencherColuna(FiltroDeClientes filtro, const QString &coluna, const QVariant &valor)
 {
     if (!PodePreencher(coluna))
         throw Error(u"Este campo não é válido!"_s);
     const Comando onde = condicoes(filtro);
-    const QVariant dado = coluna.compare(u"lmtcredcli"_s, Qt::CaseInsensitive) == 0
-                              ? Currency::fromVariant(valor).toVariant()
-                              : QVariant(valor.toInt());
+    const QVariant dado = valorPreenchido(coluna, valor);
     QVariantList valores{dado};
     valores << onde.valores;
     const QString agora = m_session.dialect().now();

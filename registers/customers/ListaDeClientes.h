@@ -87,9 +87,10 @@ public:
     void TrocarEmLote(Lote lote, int codigo, const QList<std::pair<int, int>> &clientes);
 
     // F7: one column set to one value over the whole filter, in one
-    // statement. Only the code columns a user may edit and the credit limit
-    // take it; anything else is refused with "Este campo não é válido!".
-    // Returns the rows changed.
+    // statement. Only the columns a user may edit that hold no text (the
+    // codes, the credit limit and the registration date) take it; anything
+    // else is refused with "Este campo não é válido!". A blank value blanks
+    // the column. Returns the rows changed.
     static bool PodePreencher(const QString &coluna);
     int PreencherColuna(FiltroDeClientes filtro, const QString &coluna, const QVariant &valor);
 

@@ -248,7 +248,6 @@ TF_CadFor::TF_CadFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     }
     teclas.enterAvanca(campos).enterPassa({sbConsultaCEP}).somenteDigitos(DBEdit139).decimal(edtCodred);
 
-    PreencherEmpresas(cbempcad, m_contexto.DM().Conexao());
     cbUF->addItems(ListasDosCadastros(m_contexto.DM().Conexao()).Ufs());
     BitBtn1Click();
 }
@@ -330,6 +329,10 @@ void TF_CadFor::BitBtn1Click()
     m_fornecedor = TT_FOR();
     m_fornecedor.setField(u"ATIVOFOR", u"S"_s);
     m_novo = true;
+    // Every new record starts on the first company again, from the
+    // companies as they are now.
+    cbempcad->clear();
+    PreencherEmpresas(cbempcad, m_contexto.DM().Conexao());
     lbConta->clear();
     mostrar();
     DBEdit139->setFocus();

@@ -8,6 +8,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/ArrasteDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -213,15 +214,19 @@ TF_CadRedesSoc::TF_CadRedesSoc(shell::IContextoDoMenu &contexto, QWidget *dono) 
 {
     setObjectName(u"F_CadRedesSoc"_s);
     setWindowTitle(u"Registro de Redes Sociais"_s);
-    // A quick card over the sales order: no border, always in front.
+    // A quick card over the sales order: no border, always in front. Esc
+    // and "&Cancelar" close it; its heading takes the title bar's part of
+    // moving it.
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     auto *teclas = new TeclasDoCadastro(this);
     auto *raiz = new QVBoxLayout(this);
-    auto *titulo = new QLabel(u"Cadastro rápido de Clientes"_s, this);
-    QFont fonte = titulo->font();
+    lbTitulo = new QLabel(u"Cadastro rápido de Clientes"_s, this);
+    lbTitulo->setObjectName(u"lbTitulo"_s);
+    QFont fonte = lbTitulo->font();
     fonte.setBold(true);
-    titulo->setFont(fonte);
-    raiz->addWidget(titulo);
+    lbTitulo->setFont(fonte);
+    ui::ArrasteDaJanela::instalar(lbTitulo);
+    raiz->addWidget(lbTitulo);
     auto *campos = new QFormLayout;
     raiz->addLayout(campos);
     const auto caixa = [&](const char *nome, const QString &rotulo, int tamanho) {
@@ -287,6 +292,14 @@ void TF_CadRedesSoc::showEvent(QShowEvent *evento)
     if (!ui::AberturaDaJanela(evento))
         return;
     edNome->setFocus();
+}
+
+void TF_CadRedesSoc::done(int resultado)
+{
+    // The box that had the keyboard loses it as the card goes: a card
+    // closed (by Esc, "&Cancelar" or a save) asks nothing more about it.
+    m_fechando = true;
+    QDialog::done(resultado);
 }
 
 QLineEdit *TF_CadRedesSoc::caixaDaRede(RedeDoContato rede) const
@@ -453,7 +466,7 @@ void TF_CadRedesSoc::SalvarClick()
         MensagemOK(u"ATENÇÃO: Erro ao salvar os dados!\n"_s + e.message());
         return;
     }
-    // The boxes losing the focus as the form closes must not look the name up again.
+    // The boxes losing the focus from here on must not look the name up again.
     m_fechando = true;
     MensagemOK(u"Dados salvos com sucesso!"_s);
     accept();

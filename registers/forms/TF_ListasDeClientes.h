@@ -68,9 +68,12 @@ public:
               *edTwitter = nullptr, *edWhatsapp = nullptr, *edAniversario = nullptr;
     QCheckBox *chkAutoriza = nullptr;
     QPushButton *btSalvar = nullptr, *btCancelar = nullptr;
+    // The heading, by which the borderless card is dragged.
+    QLabel *lbTitulo = nullptr;
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    void done(int resultado) override;
 
 private:
     void mostrar(const RedeSocial &r, bool comNome);

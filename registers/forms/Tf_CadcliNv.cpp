@@ -645,8 +645,16 @@ void Tf_CadcliNv::abrirCadastro(int cdcli)
         return;
     }
     TT_CLI cliente;
-    if (cdcli > 0)
-        cliente = *orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(m_contexto.DM().Conexao())).Find(cdcli);
+    if (cdcli > 0) {
+        const std::unique_ptr<TT_CLI> gravado = clienteGravado(cdcli);
+        if (!gravado) {
+            // An empty register in his place would be saved as a new customer.
+            MensagemOK(u"Cliente não encontrado."_s);
+            BitBtn1Click();
+            return;
+        }
+        cliente = *gravado;
+    }
     TT_CLI devolvido;
     try {
         devolvido = shell::CriarTela<Tf_cadcli>(m_contexto, u"Tf_cadcli", m_contexto, this)->execute(cliente);
@@ -658,6 +666,15 @@ void Tf_CadcliNv::abrirCadastro(int cdcli)
     irPara(devolvido.field(u"CDCLI").toInt());
 }
 
+std::unique_ptr<TT_CLI> Tf_CadcliNv::clienteGravado(int cdcli) const
+{
+    std::unique_ptr<TT_CLI> cliente = orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(m_contexto.DM().Conexao())).Find(cdcli);
+    // A key not found gives an entity at its initial values.
+    if (cliente->field(u"CDCLI").toInt() != cdcli)
+        return nullptr;
+    return cliente;
+}
+
 void Tf_CadcliNv::btNovoClick()
 {
     abrirCadastro(0);
@@ -665,6 +682,10 @@ void Tf_CadcliNv::btNovoClick()
 
 void Tf_CadcliNv::btAlterarClick()
 {
+    // A double click on the grid, or an Enter whose equipment register
+    // failed, comes here past the button: the right is the button's.
+    if (!btAlterar->isEnabled())
+        return;
     const int linha = DBGrid1->currentIndex().row();
     if (linha < 0)
         return;
@@ -745,7 +766,8 @@ void Tf_CadcliNv::PreencherColuna()
         MensagemDoErro(e);
         return;
     }
-    if (!MensagemSimNao(u"Alterar %1 clientes da consulta para %2?"_s.arg(contagem(total), valor.toString().trimmed())))
+    const QString mostrado = m_modelo->data(atual, Qt::DisplayRole).toString().trimmed();
+    if (!MensagemSimNao(u"Alterar %1 clientes da consulta para %2?"_s.arg(contagem(total), mostrado)))
         return;
     try {
         lista->PreencherColuna(f, coluna, valor);
@@ -802,8 +824,7 @@ bool Tf_CadcliNv::eventFilter(QObject *objeto, QEvent *evento)
                 };
                 try {
                     const int cdcli = m_modelo->valor(linha, u"cdcli"_s).toInt();
-                    const std::unique_ptr<TT_CLI> cliente =
-                        orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(m_contexto.DM().Conexao())).Find(cdcli);
+                    const std::unique_ptr<TT_CLI> cliente = clienteGravado(cdcli);
                     if (!cliente)
                         throw Error(u"Cliente não encontrado."_s);
                     registro->lbcliente->setText(u"%1-%2"_s.arg(cdcli, 6, 10, QChar(u'0')).arg(texto("decli")));

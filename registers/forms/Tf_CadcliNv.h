@@ -10,6 +10,10 @@
 
 #include <memory>
 
+namespace vx {
+class TT_CLI;
+}
+
 namespace vx::shell {
 class IContextoDoMenu;
 }
@@ -138,6 +142,9 @@ private:
     // A list over the connection given (the worker's consultation connection).
     std::function<std::unique_ptr<ListaDeClientes>(Session &)> fabricaDeListas() const;
     void abrirCadastro(int cdcli);
+    // The customer as stored now; none when he left the table since the
+    // list was read (merged into another, for one).
+    std::unique_ptr<TT_CLI> clienteGravado(int cdcli) const;
     void irPara(int cdcli);
     // The current row moved to `linha` (the last one read when it lies past
     // them; -1 for the very last, every page read).

@@ -976,6 +976,75 @@ TEST_P(AtendimentoScreenTest, EquipmentTypedSavedAndItsAccessoriesKept)
     EXPECT_TRUE(f.dbDescricao->text().isEmpty()) << "a new record after the save";
 }
 
+// "&Excluir" asks first; an equipment a service order or a customer's
+// equipment names is refused with its message and stays loaded; one named
+// nowhere goes with its accessory links alone, and a new record follows.
+TEST_P(AtendimentoScreenTest, EquipmentDeletedAfterItsQuestionUnlessAnotherRegisterNamesIt)
+{
+    db().command(u"INSERT INTO t_marca (autocod, descmarca) VALUES (1, 'SAMSUNG')"_s);
+    db().command(u"INSERT INTO t_modelo (autocod, cdmarca, descmodelo) VALUES (10, 1, 'WINDFREE')"_s);
+    db().command(u"INSERT INTO t_acessorio (autocod, descacess) VALUES (5, 'CONTROLE'), (6, 'SUPORTE')"_s);
+    db().command(u"INSERT INTO t_equip (autocod, cdmarca, cdmodelo, descequip) VALUES "
+                 "(21, 1, 10, 'NA ORDEM'), (22, 1, 10, 'DO CLIENTE'), (23, 1, 10, 'LIVRE'), (24, 1, 10, 'OUTRO')"_s);
+    db().command(u"INSERT INTO t_acessEquip (cdacess, cdequip) VALUES (5, 23), (6, 23), (5, 24)"_s);
+    db().command(u"INSERT INTO t_os (autocod, cdequip) VALUES (1, 21)"_s);
+    db().command(u"INSERT INTO t_equipCli (cdequip) VALUES (22)"_s);
+    Tf_equipamento f(contexto);
+    abrir(f);
+    DialogosDeTeste dialogos(contexto);
+    const auto carregar = [&](int autocod) {
+        dialogos.resposta = QString::number(autocod);
+        QTest::mouseClick(f.btF2, Qt::LeftButton);
+    };
+    caixas.clear();
+    QTest::mouseClick(f.btExcluir, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{}) << "a new record has nothing to delete";
+
+    for (const auto &[autocod, nome] : {std::pair{21, "NA ORDEM"}, std::pair{22, "DO CLIENTE"}}) {
+        SCOPED_TRACE(nome);
+        carregar(autocod);
+        ASSERT_EQ(f.dbDescricao->text(), QString::fromLatin1(nome));
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(f.btExcluir, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Exclusão?"_s,
+                                               u"Este registro não pode ser removido, ele está sendo usado em outro cadastro!!!"_s}));
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_equip WHERE autocod = ?"_s, {autocod}), 1);
+        EXPECT_EQ(f.dbDescricao->text(), QString::fromLatin1(nome)) << "the refused record stays on screen";
+    }
+
+    // F2 in the description runs the same lookup as its button.
+    dialogos.pedidos.clear();
+    dialogos.resposta = u"23"_s;
+    f.dbDescricao->setFocus();
+    QTest::keyClick(f.dbDescricao, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_equip"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campos, QStringList{u"descEquip"_s});
+    EXPECT_EQ(dialogos.pedidos[0].titulos, QStringList{u"Descrição"_s});
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"autocod"_s);
+    ASSERT_EQ(f.dbDescricao->text(), u"LIVRE"_s);
+    ASSERT_EQ(f.sgAcessEquip->rowCount(), 2);
+    EXPECT_EQ(f.sgAcessEquip->item(1, 1)->text(), u"SUPORTE"_s);
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(f.btExcluir, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_equip WHERE autocod = 23"_s), 1) << "No keeps it";
+    EXPECT_EQ(f.dbDescricao->text(), u"LIVRE"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(f.btExcluir, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_equip WHERE autocod = 23"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_acessEquip WHERE cdequip = 23"_s), 0) << "its links go with it";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_acessEquip WHERE cdequip = 24"_s), 1) << "another's link stays";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_equip"_s), 3);
+    EXPECT_TRUE(f.dbDescricao->text().isEmpty()) << "a new record after the delete";
+    EXPECT_EQ(f.sgAcessEquip->rowCount(), 0);
+}
+
 TEST_P(AtendimentoScreenTest, EquipmentSaveOfAnUntouchedNewRecordDoesNothing)
 {
     db().command(u"INSERT INTO t_marca (autocod, descmarca) VALUES (1, 'SAMSUNG'), (2, 'LG')"_s);

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -35,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -580,6 +583,37 @@ TEST_P(AuxiliaresScreenTest, SocialRecordBirthdayCheckedAndTheOrderGetsTheName)
     EXPECT_EQ(contar(u"SELECT cdcli FROM t_redesoccli WHERE nome = 'APELIDO NO CAIXA'"_s), 9);
 }
 
+// The order's customer saved with the card takes the e-mail typed, the
+// moment of the save and, as his own register writes it, the day he was
+// registered as his creation; one registered on no day keeps his.
+TEST_P(AuxiliaresScreenTest, TheCardSavesTheOrdersCustomerCreatedOnHisRegistrationDay)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, emailcli, datacadcli, createdat, updatedat) VALUES "
+                 "(9, 1, 'CLIENTE DO PEDIDO', 'p@x.example', '2024-03-15', '2025-01-02 10:30:00', '2025-01-02 10:30:00'), "
+                 "(10, 1, 'SEM CADASTRO', 's@x.example', NULL, '2025-02-03 11:00:00', '2025-02-03 11:00:00')"_s);
+    for (const auto &[cdcli, email, criado] : {std::tuple{9, u"NOVO9@X.EXAMPLE"_s, u"2024-03-15"_s},
+                                               std::tuple{10, u"NOVO10@X.EXAMPLE"_s, u"2025-02-03"_s}}) {
+        SCOPED_TRACE(cdcli);
+        TT_VendasTMP pedido;
+        pedido.SetCDCLI_V(cdcli);
+        pedido.Setempcli(1);
+        modais.expect([&](QWidget *w) {
+            auto *form = qobject_cast<TF_CadRedesSoc *>(w);
+            ASSERT_TRUE(form);
+            form->edEmail->setText(email);
+            caixas.answer(u"OK"_s);
+            form->SalvarClick();
+        });
+        TF_CadRedesSoc(contexto).execute(pedido);
+        EXPECT_EQ(caixas.last().text, u"Dados salvos com sucesso!"_s);
+        const QString onde = u" FROM t_cli WHERE cdcli = %1"_s.arg(cdcli);
+        EXPECT_EQ(texto(u"SELECT emailcli"_s + onde), email);
+        EXPECT_EQ(texto(u"SELECT createdat"_s + onde).left(10), criado);
+        EXPECT_NE(texto(u"SELECT updatedat"_s + onde).left(10), cdcli == 9 ? u"2025-01-02"_s : u"2025-02-03"_s)
+            << "the moment of the save";
+    }
+}
+
 // Two records under one name: the form shows, and the save updates, the
 // one found last. An order's customer keeps his e-mail when the card is
 // saved at once (by the button's key, the name never left).
@@ -622,6 +656,69 @@ TEST_P(AuxiliaresScreenTest, SocialRecordOfARepeatedNameAndTheOrdersCustomerKeep
     EXPECT_EQ(devolvido.NomeIdCx(), u"CLIENTE DO PEDIDO"_s);
     EXPECT_EQ(texto(u"SELECT emailcli FROM t_cli WHERE cdcli = 9"_s).toLower(), u"p@x.example"_s)
         << "saving the card does not wipe the customer's e-mail";
+}
+
+// The card has no frame: Esc and "&Cancelar" (by its Alt key) close it
+// writing nothing and asking nothing more about the box left, and dragging
+// its heading moves it, as a title bar would.
+TEST_P(AuxiliaresScreenTest, TheBorderlessSocialCardClosesByItsKeysAskingNothingAndMovesByItsHeading)
+{
+    // The e-mail left in the box belongs to another customer: closing asks
+    // nothing about him.
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, emailcli) VALUES (9, 1, 'CLIENTE DO PEDIDO', 'p@x.example'), "
+                 "(10, 1, 'OUTRO CLIENTE', 'OUTRO@X.EXAMPLE')"_s);
+    TT_VendasTMP pedido;
+    pedido.SetCDCLI_V(9);
+    pedido.Setempcli(1);
+    struct Caso
+    {
+        const char *regra;
+        std::function<void(TF_CadRedesSoc *)> fechar;
+    };
+    for (const Caso &c : {Caso{"Esc", [](TF_CadRedesSoc *f) { QTest::keyClick(f->edEmail, Qt::Key_Escape); }},
+                          Caso{"Alt+C", [](TF_CadRedesSoc *f) { QTest::keyClick(f->edEmail, Qt::Key_C, Qt::AltModifier); }}}) {
+        SCOPED_TRACE(c.regra);
+        bool fechou = false;
+        modais.expect([&](QWidget *w) {
+            auto *form = qobject_cast<TF_CadRedesSoc *>(w);
+            ASSERT_TRUE(form);
+            ASSERT_TRUE(form->windowFlags().testFlag(Qt::FramelessWindowHint));
+            QApplication::setActiveWindow(form);
+            form->edEmail->setFocus();
+            form->edEmail->setText(u"OUTRO@X.EXAMPLE"_s);
+            c.fechar(form);
+            // A button's key clicks it once its press is drawn.
+            for (int i = 0; i < 100 && form->isVisible(); ++i)
+                QTest::qWait(20);
+            fechou = !form->isVisible();
+        });
+        caixas.clear();
+        const TT_VendasTMP devolvido = TF_CadRedesSoc(contexto).execute(pedido);
+        EXPECT_TRUE(fechou);
+        EXPECT_EQ(caixas.texts(), QStringList{});
+        EXPECT_TRUE(devolvido.NomeIdCx().isEmpty()) << "the order is given no name";
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_redesoccli"_s), 0);
+        EXPECT_EQ(texto(u"SELECT emailcli FROM t_cli WHERE cdcli = 9"_s), u"p@x.example"_s);
+    }
+
+    TF_CadRedesSoc f(contexto);
+    abrir(f);
+    f.move(100, 80);
+    const QPoint antes = f.pos();
+    ASSERT_TRUE(f.lbTitulo);
+    EXPECT_EQ(f.lbTitulo->text(), u"Cadastro rápido de Clientes"_s);
+    const QPoint local(5, 5);
+    const auto rato = [&](QEvent::Type tipo, QPoint deslocamento, Qt::MouseButton botao, Qt::MouseButtons botoes) {
+        const QPoint global = f.lbTitulo->mapToGlobal(local) + deslocamento;
+        QMouseEvent e(tipo, QPointF(local + deslocamento), QPointF(global), botao, botoes, Qt::NoModifier);
+        QApplication::sendEvent(f.lbTitulo, &e);
+    };
+    rato(QEvent::MouseButtonPress, {}, Qt::LeftButton, Qt::LeftButton);
+    rato(QEvent::MouseMove, QPoint(40, 25), Qt::NoButton, Qt::LeftButton);
+    rato(QEvent::MouseButtonRelease, QPoint(40, 25), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(f.pos(), antes + QPoint(40, 25)) << "dragged by its heading";
+    rato(QEvent::MouseMove, QPoint(90, 90), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(f.pos(), antes + QPoint(40, 25)) << "the button released, the card stays";
 }
 
 TEST_P(AuxiliaresScreenTest, ActiveContractsWindow)

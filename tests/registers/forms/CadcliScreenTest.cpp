@@ -171,6 +171,24 @@ protected:
         QCoreApplication::processEvents();
     }
     // The customer list shown and loaded with no period, by registration date.
+    // A supplier code typed into "Código" and confirmed with Enter.
+    static void carregarFornecedor(registers::TF_CadFor &f, const QString &codigo)
+    {
+        f.DBEdit137->setFocus();
+        f.DBEdit137->selectAll();
+        QTest::keyClicks(f.DBEdit137, codigo);
+        QTest::keyClick(f.DBEdit137, Qt::Key_Return);
+    }
+
+    // The list row of a customer, or -1.
+    static int linhaDoCliente(registers::Tf_CadcliNv &f, int cdcli)
+    {
+        for (int i = 0; i < f.modelo().rowCount(); ++i)
+            if (f.modelo().valor(i, u"cdcli"_s).toInt() == cdcli)
+                return i;
+        return -1;
+    }
+
     static void consultarTudo(registers::Tf_CadcliNv &f)
     {
         f.show();
@@ -2858,6 +2876,84 @@ TEST_P(CadcliScreenTest, AGridCellIsSavedAloneAndARequiredBlankRefused)
     EXPECT_FALSE(g.modelo().flags(g.modelo().index(0, codigo)) & Qt::ItemIsEditable);
 }
 
+// "Alterar" on a row whose customer left the table since the list was read
+// (merged into another) says so and reads the list again, rather than
+// opening an empty register that would be saved as a new customer.
+TEST_P(CadcliScreenTest, EditOfACustomerGoneSinceTheListWasReadOpensNothing)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, ATIVOCLI) VALUES (9, 1, 'F', 'BRUNO', 'S')"_s);
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 2);
+    const int bruno = linhaDoCliente(f, 9);
+    ASSERT_GE(bruno, 0);
+    db().command(u"DELETE FROM T_CLI WHERE CDCLI = 9"_s);
+    f.DBGrid1->setCurrentIndex(f.modelo().index(bruno, 0));
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.btAlterar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado."_s});
+    EXPECT_EQ(modais.unexpectedCount(), 0) << "no register opened";
+    EXPECT_EQ(f.modelo().rowCount(), 1) << "the list read again";
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli"_s), 2) << "nothing written";
+}
+
+// A double click on the grid, and Enter where no equipment register opens,
+// edit the row's customer only for a user who holds one of the rights that
+// enable "Alterar".
+TEST_P(CadcliScreenTest, ADoubleClickOrEnterEditsTheCustomerOnlyWithTheRightOfAlterar)
+{
+    const auto duploClique = [](registers::Tf_CadcliNv &f) {
+        const QRect celula = f.DBGrid1->visualRect(f.modelo().index(0, 0));
+        QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+        QTest::mouseDClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+    };
+    // Enter with the keyboard back in the grid, as after a closed register.
+    const auto enter = [](registers::Tf_CadcliNv &f) {
+        QApplication::setActiveWindow(&f);
+        f.DBGrid1->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), f.DBGrid1);
+        QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    };
+    int abertos = 0;
+    const auto abreOCadastro = [this, &abertos] {
+        modais.expect([&abertos](QWidget *w) {
+            ++abertos;
+            auto *cadastro = qobject_cast<registers::Tf_cadcli *>(w);
+            ASSERT_TRUE(cadastro) << w->metaObject()->className();
+            EXPECT_EQ(cadastro->DBEdit2->text(), u"ANA PAULA"_s);
+            cadastro->done(QDialog::Rejected);
+        });
+    };
+    caixas.setDefaultAnswer(u"OK"_s);
+    // No right of "Alterar", then either of them.
+    for (const QString &direito : {QString(), u"ClientesAlterarDadosSimples1"_s, u"ClientesAlterarDadosPrincipais1"_s}) {
+        SCOPED_TRACE(direito.isEmpty() ? "no right" : direito.toStdString());
+        const bool concedido = !direito.isEmpty();
+        contexto.habilitados.remove(u"ClientesAlterarDadosSimples1"_s);
+        contexto.habilitados.remove(u"ClientesAlterarDadosPrincipais1"_s);
+        if (concedido)
+            contexto.habilitados << direito;
+        registers::Tf_CadcliNv f(contexto);
+        consultarTudo(f);
+        ASSERT_EQ(f.modelo().rowCount(), 1);
+        ASSERT_EQ(f.btAlterar->isEnabled(), concedido);
+        f.DBGrid1->setFocus();
+        f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+        abertos = 0;
+        if (concedido)
+            abreOCadastro();
+        duploClique(f);
+        EXPECT_EQ(abertos, concedido ? 1 : 0) << "the double click";
+        if (concedido)
+            abreOCadastro();
+        enter(f);
+        EXPECT_EQ(abertos, concedido ? 2 : 0) << "Enter";
+        EXPECT_EQ(modais.unexpectedCount(), 0) << "a register opened without the right";
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    }
+}
+
 TEST_P(CadcliScreenTest, ListActionsLogAndInactivate)
 {
     contexto.habilitados << u"ClientesExcluir1"_s;
@@ -3095,10 +3191,7 @@ TEST_P(CadcliScreenTest, F7FillsTheSalespersonDownTheListAndRefusesTextColumns)
             l << q.value(0).toString() + u"="_s + q.value(1).toString();
         return l.join(u" "_s);
     };
-    int bruno = -1;
-    for (int i = 0; i < f.modelo().rowCount(); ++i)
-        if (f.modelo().valor(i, u"cdcli"_s).toInt() == 9)
-            bruno = i;
+    const int bruno = linhaDoCliente(f, 9);
     ASSERT_GE(bruno, 0);
     for (const char *recusada : {"decli", "cdcli", "cidcli"}) {
         SCOPED_TRACE(recusada);
@@ -3123,6 +3216,55 @@ TEST_P(CadcliScreenTest, F7FillsTheSalespersonDownTheListAndRefusesTextColumns)
     EXPECT_EQ(f.modelo().valor(f.DBGrid1->currentIndex().row(), u"cdcli"_s).toInt(), 9) << "back on the same customer";
     for (int i = 0; i < f.modelo().rowCount(); ++i)
         EXPECT_EQ(f.modelo().valor(i, u"codvencli"_s).toInt(), 5) << "the list shows it";
+}
+
+// F7 on the registration date, a column holding no text, fills that date
+// down the list; a blank salesperson blanks the others' instead of giving
+// them a salesperson numbered zero.
+TEST_P(CadcliScreenTest, F7FillsTheRegistrationDateAndABlankValueDownTheList)
+{
+    db().command(u"UPDATE T_CLI SET CODVENCLI = 1, DATACADCLI = '2023-01-10' WHERE CDCLI = 7"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, ATIVOCLI, CODVENCLI, DATACADCLI) VALUES "
+                 "(9, 1, 'F', 'BRUNO', 'S', NULL, '2024-03-05'), (10, 1, 'F', 'CARLA', 'S', 2, '2022-07-21'), "
+                 "(11, 1, 'F', 'INATIVO', 'N', 8, '2021-11-30')"_s);
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 3);
+    const QStringList &colunas = registers::ModeloDaListaDeClientes::ColunasDaGrade();
+    const int bruno = linhaDoCliente(f, 9);
+    ASSERT_GE(bruno, 0);
+    // Each listed customer's date, or his salesperson ("-" for none).
+    const auto porCliente = [&](const char *coluna) {
+        QStringList l;
+        QSqlQuery q = db().exec(
+            u"SELECT cdcli, %1 FROM t_cli WHERE cdcli IN (7, 9, 10, 11) ORDER BY cdcli"_s.arg(QLatin1String(coluna)));
+        while (q.next()) {
+            const QVariant v = q.value(1);
+            l << q.value(0).toString() + u"="_s
+                     + (v.isNull() ? u"-"_s
+                        : qstrcmp(coluna, "datacadcli") == 0 ? v.toDateTime().date().toString(u"dd/MM/yyyy"_s)
+                                                              : v.toString());
+        }
+        return l.join(u" "_s);
+    };
+    const auto soADataDe = [&] { return porCliente("datacadcli"); };
+    ASSERT_EQ(soADataDe(), u"7=10/01/2023 9=05/03/2024 10=21/07/2022 11=30/11/2021"_s);
+
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(bruno, int(colunas.indexOf(u"datacadcli"_s))));
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F7);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().endsWith(u"para 05/03/2024?"_s)) << caixas.texts().first().toStdString();
+    EXPECT_EQ(soADataDe(), u"7=05/03/2024 9=05/03/2024 10=05/03/2024 11=30/11/2021"_s)
+        << "the listed customers take the date, the one outside the list keeps his";
+
+    f.DBGrid1->setCurrentIndex(f.modelo().index(bruno, int(colunas.indexOf(u"codvencli"_s))));
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F7);
+    EXPECT_EQ(porCliente("codvencli"), u"7=- 9=- 10=- 11=8"_s);
 }
 
 // The three batch buttons, each with its own lookup, question and column; a
@@ -3702,12 +3844,7 @@ TEST_P(CadcliScreenTest, SupplierLoadedByCodeGuardedByItsRightAndDeleted)
                  "(32, 2, 'FILIAL SUL', '11444777000161', 'ISENTO', 'S', 0), "
                  "(33, 1, 'SEM MOVIMENTO', '04252011000110', 'ISENTO', 'S', 0)"_s);
     db().command(u"INSERT INTO T_PDC (CodFor, empfor) VALUES (31, 1), (33, 2)"_s);
-    const auto carregar = [](registers::TF_CadFor &f, const QString &codigo) {
-        f.DBEdit137->setFocus();
-        f.DBEdit137->selectAll();
-        QTest::keyClicks(f.DBEdit137, codigo);
-        QTest::keyClick(f.DBEdit137, Qt::Key_Return);
-    };
+    const auto carregar = carregarFornecedor;
     const auto protegidos = [](registers::TF_CadFor &f) {
         return QList<QWidget *>{f.DBEdit139, f.DBEdit149, f.DBEdit140};
     };
@@ -3759,6 +3896,52 @@ TEST_P(CadcliScreenTest, SupplierLoadedByCodeGuardedByItsRightAndDeleted)
     EXPECT_EQ(g.DBEdit140->text(), u"ATACADO NORTE"_s);
     for (QWidget *w : protegidos(g))
         EXPECT_TRUE(w->isEnabled()) << "with the right: " << w->objectName().toStdString();
+}
+
+// The company box picks where a code is loaded and deleted; "Novo", and
+// the new record after a delete, start again on the first company, listing
+// the companies as they are then.
+TEST_P(CadcliScreenTest, SupplierCompanyBoxChosenForALoadAndBackOnTheFirstForANewRecord)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP) VALUES (2, 'FILIAL')"_s);
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR, ATIVOFOR) VALUES "
+                 "(41, 2, 'PAGO NA FILIAL', '11222333000181', 'ISENTO', 'S'), "
+                 "(42, 2, 'LIVRE NA FILIAL', '11444777000161', 'ISENTO', 'S')"_s);
+    db().command(u"INSERT INTO T_PAG (CDFOR, EMPFOR) VALUES (41, 2), (42, 1)"_s);
+    registers::TF_CadFor f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.cbempcad->count(), 2);
+    EXPECT_EQ(f.cbempcad->currentText(), u"1"_s) << "the first company on opening";
+    const auto carregar = [&](const QString &codigo) { carregarFornecedor(f, codigo); };
+    f.cbempcad->setCurrentIndex(f.cbempcad->findData(2));
+    carregar(u"41"_s);
+    ASSERT_EQ(f.DBEdit140->text(), u"PAGO NA FILIAL"_s) << "loaded in the company chosen";
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja excluir este fornecedor?"_s,
+                                           u"Erro!, Existe movimento para este fornecedor!"_s}))
+        << "a payable of that company holds it";
+    EXPECT_EQ(f.cbempcad->currentText(), u"2"_s) << "a refused delete keeps the company";
+
+    db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP) VALUES (3, 'NOVA FILIAL')"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(f.cbempcad->count(), 3) << "a company registered since is listed";
+    EXPECT_EQ(f.cbempcad->currentText(), u"1"_s) << "a new record starts on the first company";
+    EXPECT_TRUE(f.DBEdit140->text().isEmpty());
+
+    f.cbempcad->setCurrentIndex(f.cbempcad->findData(2));
+    carregar(u"42"_s);
+    ASSERT_EQ(f.DBEdit140->text(), u"LIVRE NA FILIAL"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este fornecedor?"_s}) << "its payable is another company's";
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_for WHERE cdfor = 42"_s), 0);
+    EXPECT_EQ(f.cbempcad->currentText(), u"1"_s) << "the new record after the delete";
+    EXPECT_EQ(f.cbempcad->count(), 3);
 }
 
 // Every column of the supplier row has its field on the register: the
