@@ -836,7 +836,8 @@ void Tf_cadcli::enderecoDoCep(const char *cep, const char *const campos[4], bool
     const QString valores[4] = {a->endereco.toUpper(), a->bairro.toUpper(), a->cidade.toUpper(), a->uf.toUpper()};
     for (int i = 0; i < 4; ++i)
         m_cliente.setField(QString::fromLatin1(campos[i]), valores[i]);
-    if (principal && a->codigoDaCidade > 0)
+    // The kept city code follows the city text, whichever source gave it.
+    if (principal)
         m_codcidcli = a->codigoDaCidade;
     mostrar(m_cliente);
 }

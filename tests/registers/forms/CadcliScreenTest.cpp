@@ -2767,6 +2767,40 @@ TEST_P(CadcliLookupTest, MainAddressFromTheServiceThenTheDatabase)
     EXPECT_TRUE(caixas.texts().isEmpty()) << "a failed lookup says nothing";
 }
 
+// A city taken from the local table or from another customer brings its own
+// city code, the one t_cid holds for it, in place of the code of the city
+// the form had; a city t_cid does not hold leaves no code, never the old one.
+TEST_P(CadcliLookupTest, TheDatabasesCityBringsItsOwnCode)
+{
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (41, 'PARINTINS', 'AM'), (42, 'MANAUS', 'AM'), "
+                 "(43, 'MANAUS', 'PA')"_s);
+    db().command(u"INSERT INTO T_CEP (CEP, ENDERECO, COMPLEMENTO, BAIRRO, CIDADE, ESTADO, UF) VALUES "
+                 "('69100000', 'RUA DA ORLA', '', 'CENTRO', 'ITACOATIARA', 'AM', 'AM')"_s);
+    struct Caso
+    {
+        const char *regra;
+        const char *cep;
+        const char *cidade;
+        int codigo;
+    };
+    for (const Caso &c : {Caso{"the local table's city", "69020000", "MANAUS", 42},
+                          Caso{"another customer's city", "69060000", "MANAUS", 42},
+                          Caso{"a city t_cid does not hold", "69100000", "ITACOATIARA", 0}}) {
+        SCOPED_TRACE(c.regra);
+        auto f = abrir();
+        f->editDe(u"ESTCLI"_s)->setText(u"AM"_s);
+        f->editDe(u"CIDCLI"_s)->setText(u"PARINTINS"_s);
+        ASSERT_TRUE(f->dbcidExit());
+        ASSERT_EQ(f->codcidcli(), 41);
+        digitar(f->DBEdit35, QString::fromLatin1(c.cep));
+        f->sbConsultaCEP->click();
+        EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), QString::fromLatin1(c.cidade));
+        EXPECT_EQ(f->codcidcli(), c.codigo);
+    }
+    EXPECT_EQ(cep.requestCount(), 3) << "the service was asked first each time";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 // A local postal-code table that cannot be read (an older database without
 // it) sends the lookups on to the customers that have the code: the main
 // and the delivery address take the street before the comma, the district,
