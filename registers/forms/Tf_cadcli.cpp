@@ -874,7 +874,7 @@ void Tf_cadcli::btnConsultarCNPJClick()
     if (cnpj.isEmpty())
         return;
     if (cbTipoCli->currentText() != u"J"_s) {
-        MostraMensagem(u"Não é possivel buscar informações de pessoas físicas!"_s);
+        MostraMensagem(u"Não é possível buscar informações de pessoas físicas!"_s);
         return;
     }
     const std::shared_ptr<shell::TDMRotinas> rotinas = shell::DMRotinas(m_contexto);

@@ -2886,7 +2886,7 @@ TEST_P(CadcliLookupTest, CompanyByItsCnpj)
     digitar(f->edtCPF_CNPJ, u"52998224725"_s);
     caixas.answer(u"OK"_s);
     f->btnConsultarCNPJ->click();
-    EXPECT_EQ(caixas.texts(), QStringList{u"Não é possivel buscar informações de pessoas físicas!"_s});
+    EXPECT_EQ(caixas.texts(), QStringList{u"Não é possível buscar informações de pessoas físicas!"_s});
     EXPECT_EQ(cnpj.requestCount(), 0);
 
     f->cbTipoCli->setCurrentIndex(1);
