@@ -836,9 +836,16 @@ void Tf_cadcli::enderecoDoCep(const char *cep, const char *const campos[4], bool
     const QString valores[4] = {a->endereco.toUpper(), a->bairro.toUpper(), a->cidade.toUpper(), a->uf.toUpper()};
     for (int i = 0; i < 4; ++i)
         m_cliente.setField(QString::fromLatin1(campos[i]), valores[i]);
-    // The kept city code follows the city text, whichever source gave it.
-    if (principal)
+    // The kept city and district codes follow the texts, whichever source
+    // gave them: a code of the address there before would be saved with the
+    // new one.
+    if (principal) {
         m_codcidcli = a->codigoDaCidade;
+        m_codbaicli = m_codcidcli > 0 ? ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao())
+                                            .BairroNaCidade(m_codcidcli, a->bairro)
+                                            .value_or(0)
+                                      : 0;
+    }
     mostrar(m_cliente);
 }
 

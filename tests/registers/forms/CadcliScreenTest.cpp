@@ -2769,36 +2769,67 @@ TEST_P(CadcliLookupTest, MainAddressFromTheServiceThenTheDatabase)
 
 // A city taken from the local table or from another customer brings its own
 // city code, the one t_cid holds for it, in place of the code of the city
-// the form had; a city t_cid does not hold leaves no code, never the old one.
+// the form had, and the district the code of that city's district; a city
+// or district t_cid and t_bai do not hold leaves no code, never the old one.
 TEST_P(CadcliLookupTest, TheDatabasesCityBringsItsOwnCode)
 {
     db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (41, 'PARINTINS', 'AM'), (42, 'MANAUS', 'AM'), "
                  "(43, 'MANAUS', 'PA')"_s);
+    db().command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI) VALUES (80, 42, 'PRACA 14'), (81, 41, 'CENTRO'), "
+                 "(82, 43, 'ALEIXO')"_s);
     db().command(u"INSERT INTO T_CEP (CEP, ENDERECO, COMPLEMENTO, BAIRRO, CIDADE, ESTADO, UF) VALUES "
                  "('69100000', 'RUA DA ORLA', '', 'CENTRO', 'ITACOATIARA', 'AM', 'AM')"_s);
     struct Caso
     {
         const char *regra;
         const char *cep;
-        const char *cidade;
-        int codigo;
+        const char *cidade, *bairro;
+        int cidadeEsperada, bairroEsperado;
     };
-    for (const Caso &c : {Caso{"the local table's city", "69020000", "MANAUS", 42},
-                          Caso{"another customer's city", "69060000", "MANAUS", 42},
-                          Caso{"a city t_cid does not hold", "69100000", "ITACOATIARA", 0}}) {
+    for (const Caso &c : {Caso{"the local table's city and district", "69020000", "MANAUS", "PRACA 14", 42, 80},
+                          Caso{"another customer's city, a district of another state's city", "69060000", "MANAUS",
+                               "ALEIXO", 42, 0},
+                          Caso{"a city t_cid does not hold", "69100000", "ITACOATIARA", "CENTRO", 0, 0}}) {
         SCOPED_TRACE(c.regra);
         auto f = abrir();
         f->editDe(u"ESTCLI"_s)->setText(u"AM"_s);
         f->editDe(u"CIDCLI"_s)->setText(u"PARINTINS"_s);
-        ASSERT_TRUE(f->dbcidExit());
+        f->editDe(u"BAICLI"_s)->setText(u"CENTRO"_s);
+        ASSERT_TRUE(f->dbbaiExit());
         ASSERT_EQ(f->codcidcli(), 41);
+        ASSERT_EQ(f->codbaicli(), 81);
         digitar(f->DBEdit35, QString::fromLatin1(c.cep));
         f->sbConsultaCEP->click();
         EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), QString::fromLatin1(c.cidade));
-        EXPECT_EQ(f->codcidcli(), c.codigo);
+        EXPECT_EQ(f->editDe(u"BAICLI"_s)->text(), QString::fromLatin1(c.bairro));
+        EXPECT_EQ(f->codcidcli(), c.cidadeEsperada);
+        EXPECT_EQ(f->codbaicli(), c.bairroEsperado);
     }
     EXPECT_EQ(cep.requestCount(), 3) << "the service was asked first each time";
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// The service's address brings the code of the district it registered,
+// not the district code the form had.
+TEST_P(CadcliLookupTest, TheServicesDistrictBringsItsOwnCode)
+{
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (41, 'PARINTINS', 'AM')"_s);
+    db().command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI) VALUES (81, 41, 'CENTRO')"_s);
+    auto f = abrir();
+    f->editDe(u"ESTCLI"_s)->setText(u"AM"_s);
+    f->editDe(u"CIDCLI"_s)->setText(u"PARINTINS"_s);
+    f->editDe(u"BAICLI"_s)->setText(u"CENTRO"_s);
+    ASSERT_TRUE(f->dbbaiExit());
+    ASSERT_EQ(f->codbaicli(), 81);
+    digitar(f->DBEdit35, u"69010060"_s);
+    f->sbConsultaCEP->click();
+    EXPECT_EQ(f->editDe(u"BAICLI"_s)->text(), u"CENTRO"_s);
+    EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"MANAUS"_s);
+    EXPECT_EQ(f->codbaicli(), linhas(u"SELECT b.autocod FROM t_bai b JOIN t_cid c ON c.autocod = b.codcid "
+                                     "WHERE c.ibge = 1302603 AND UPPER(b.debai) = 'CENTRO'"_s))
+        << "Manaus's Centro, not Parintins's";
+    EXPECT_NE(f->codbaicli(), 81);
+    EXPECT_GT(f->codbaicli(), 0) << "the district registered for the code";
 }
 
 // A local postal-code table that cannot be read (an older database without
