@@ -2564,6 +2564,34 @@ TEST_P(CadcliScreenTest, StudentShowsTheSexRecordedOrNone)
     EXPECT_TRUE(f.rbM->isChecked()) << "the cleared form starts on M";
 }
 
+// A student whose district, city or state the lists do not hold shows them
+// as recorded, and saved untouched keeps them rather than the company's.
+TEST_P(CadcliScreenTest, StudentKeepsAnAddressTheListsDoNotHold)
+{
+    contexto.sessao.matriz = 1;
+    Session &s = db();
+    s.command(u"INSERT INTO T_UF (CDUF, UF, DEUF) VALUES (13, 'AM', 'AMAZONAS')"_s);
+    s.command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (40, 'MANAUS', 'AM')"_s);
+    s.command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI) VALUES (70, 40, 'CENTRO')"_s);
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, SEXO, CONV, NASCTOCLI, BAICLI, CIDCLI, ESTCLI, UNIFORME) VALUES "
+              "(34, 1, 'ALUNO DE FORA', 'M', 0, '2012-03-04 00:00:00', 'SAO JORGE', 'PARINTINS', 'PA', 'M')"_s);
+    registers::TF_CadAluno f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.cbCidade->currentText(), u"MANAUS"_s) << "the company's, from the list";
+    digitar(f.edtCodigo, u"34"_s);
+    EXPECT_EQ(f.cbBairro->currentText(), u"SAO JORGE"_s);
+    EXPECT_EQ(f.cbCidade->currentText(), u"PARINTINS"_s);
+    EXPECT_EQ(f.cbUF->currentText(), u"PA"_s);
+    caixas.answer(u"OK"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Dados Salvos com Sucesso"_s});
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 34 AND baicli = 'SAO JORGE' AND cidcli = 'PARINTINS' "
+                     "AND estcli = 'PA'"_s),
+              1);
+    EXPECT_EQ(f.cbCidade->currentText(), u"MANAUS"_s) << "the cleared form shows the company's again";
+}
+
 // "Excluir" on the student's form: refused while a sale, a quote or a title
 // names the student (the form kept as it was), done without them (the row
 // gone, the form cleared, the focus on the responsible); a blank code does
@@ -2728,6 +2756,19 @@ protected:
         db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ENDCLI, BAICLI, CIDCLI, ESTCLI, CEPCLI) VALUES "
                      "(20, 1, 'VIZINHO', 'RUA DO VIZINHO, 45', 'ALEIXO', 'MANAUS', 'AM', '69060000')"_s);
     }
+    // The register with the main address in Parintins's Centro (city 41,
+    // district 81), the codes taken as the boxes are left.
+    std::unique_ptr<registers::Tf_cadcli> abrirNoCentroDeParintins()
+    {
+        auto f = abrir();
+        f->editDe(u"ESTCLI"_s)->setText(u"AM"_s);
+        f->editDe(u"CIDCLI"_s)->setText(u"PARINTINS"_s);
+        f->editDe(u"BAICLI"_s)->setText(u"CENTRO"_s);
+        EXPECT_TRUE(f->dbbaiExit());
+        EXPECT_EQ(f->codcidcli(), 41);
+        EXPECT_EQ(f->codbaicli(), 81);
+        return f;
+    }
     CepStandIn servicoDeCep;
     StandInServer &cep = servicoDeCep.servidor;
     StandInServer cnpj;
@@ -2791,13 +2832,7 @@ TEST_P(CadcliLookupTest, TheDatabasesCityBringsItsOwnCode)
                                "ALEIXO", 42, 0},
                           Caso{"a city t_cid does not hold", "69100000", "ITACOATIARA", "CENTRO", 0, 0}}) {
         SCOPED_TRACE(c.regra);
-        auto f = abrir();
-        f->editDe(u"ESTCLI"_s)->setText(u"AM"_s);
-        f->editDe(u"CIDCLI"_s)->setText(u"PARINTINS"_s);
-        f->editDe(u"BAICLI"_s)->setText(u"CENTRO"_s);
-        ASSERT_TRUE(f->dbbaiExit());
-        ASSERT_EQ(f->codcidcli(), 41);
-        ASSERT_EQ(f->codbaicli(), 81);
+        auto f = abrirNoCentroDeParintins();
         digitar(f->DBEdit35, QString::fromLatin1(c.cep));
         f->sbConsultaCEP->click();
         EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), QString::fromLatin1(c.cidade));
@@ -2815,12 +2850,7 @@ TEST_P(CadcliLookupTest, TheServicesDistrictBringsItsOwnCode)
 {
     db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (41, 'PARINTINS', 'AM')"_s);
     db().command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI) VALUES (81, 41, 'CENTRO')"_s);
-    auto f = abrir();
-    f->editDe(u"ESTCLI"_s)->setText(u"AM"_s);
-    f->editDe(u"CIDCLI"_s)->setText(u"PARINTINS"_s);
-    f->editDe(u"BAICLI"_s)->setText(u"CENTRO"_s);
-    ASSERT_TRUE(f->dbbaiExit());
-    ASSERT_EQ(f->codbaicli(), 81);
+    auto f = abrirNoCentroDeParintins();
     digitar(f->DBEdit35, u"69010060"_s);
     f->sbConsultaCEP->click();
     EXPECT_EQ(f->editDe(u"BAICLI"_s)->text(), u"CENTRO"_s);
