@@ -5,6 +5,7 @@
 #include "core/shell/TDMRotinas.h"
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
+#include "registers/customers/ConsultasDoCadastroDeClientes.h"
 
 #include <QSqlQuery>
 
@@ -39,6 +40,15 @@ std::optional<EnderecoAchado> doServico(Session &session, IConsultaCep &servico,
     }
 }
 
+// An address the database gave names a city the form may not have had: its
+// code is the one t_cid holds for that city and state (0 when it holds
+// none), never the code of the city that was there before.
+EnderecoAchado comOCodigoDaCidade(Session &session, EnderecoAchado a)
+{
+    a.codigoDaCidade = ConsultasDoCadastroDeClientes(session).CidadeNoEstado(a.cidade, a.uf).value_or(0);
+    return a;
+}
+
 } // namespace
 
 std::optional<EnderecoAchado> BuscarEnderecoDoCep(Session &session, IConsultaCep &servico, const QString &cep,
@@ -65,7 +75,7 @@ std::optional<EnderecoAchado> BuscarEnderecoDoCep(Session &session, IConsultaCep
         a.cidade = q.value(3).toString().trimmed();
         a.uf = q.value(4).toString().trimmed();
         q.finish();
-        return a;
+        return comOCodigoDaCidade(session, a);
     }
     q.finish();
     q = session.exec(u"SELECT endcli, baicli, cidcli, estcli FROM t_cli WHERE cepcli = ? ORDER BY cdcli"_s + session.dialect().limit(1),
@@ -79,7 +89,7 @@ std::optional<EnderecoAchado> BuscarEnderecoDoCep(Session &session, IConsultaCep
     a.cidade = q.value(2).toString().trimmed();
     a.uf = q.value(3).toString().trimmed();
     q.finish();
-    return a;
+    return comOCodigoDaCidade(session, a);
 }
 
 void PreencherPeloCnpj(TT_CLI &c, const shell::TPessoa &p)

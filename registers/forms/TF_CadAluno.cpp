@@ -296,9 +296,14 @@ void TF_CadAluno::mostrarAluno(const FichaDoAluno &a)
     edtCEP->setText(a.cep);
     edtEndereco->setText(a.endereco);
     edtObs->setText(a.obs);
-    selecionar(cbBairro, a.bairro);
-    selecionar(cbCidade, a.cidade);
-    selecionar(cbUF, a.uf);
+    // A district, city or state the lists do not hold stays in its box as
+    // recorded: an empty box would be saved as the company's.
+    for (const auto &[lista, texto] : {std::pair{cbBairro, a.bairro}, std::pair{cbCidade, a.cidade},
+                                       std::pair{cbUF, a.uf}}) {
+        selecionar(lista, texto);
+        if (lista->currentIndex() < 0)
+            lista->setEditText(texto.trimmed());
+    }
     selecionar(cbUniforme, a.uniforme);
     edtCadastro->setText(textoDaData(a.cadastro));
     edtRenovacao->setText(textoDaData(a.renovacao));

@@ -952,8 +952,16 @@ void Tf_cadcli::enderecoDoCep(const char *cep, const char *const campos[4], bool
     const QString valores[4] = {a->endereco.toUpper(), a->bairro.toUpper(), a->cidade.toUpper(), a->uf.toUpper()};
     for (int i = 0; i < 4; ++i)
         m_cliente.setField(QString::fromLatin1(campos[i]), valores[i]);
-    if (principal && a->codigoDaCidade > 0)
+    // The kept city and district codes follow the texts, whichever source
+    // gave them: a code of the address there before would be saved with the
+    // new one.
+    if (principal) {
         m_codcidcli = a->codigoDaCidade;
+        m_codbaicli = m_codcidcli > 0 ? ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao())
+                                            .BairroNaCidade(m_codcidcli, a->bairro)
+                                            .value_or(0)
+                                      : 0;
+    }
     mostrar(m_cliente);
 }
 
@@ -989,7 +997,7 @@ void Tf_cadcli::btnConsultarCNPJClick()
     if (cnpj.isEmpty())
         return;
     if (cbTipoCli->currentText() != u"J"_s) {
-        MostraMensagem(u"Não é possivel buscar informações de pessoas físicas!"_s);
+        MostraMensagem(u"Não é possível buscar informações de pessoas físicas!"_s);
         return;
     }
     const std::shared_ptr<shell::TDMRotinas> rotinas = shell::DMRotinas(m_contexto);

@@ -4434,6 +4434,34 @@ TEST_P(CadcliScreenTest, StudentShowsTheSexRecordedOrNone)
     EXPECT_TRUE(f.rbM->isChecked()) << "the cleared form starts on M";
 }
 
+// A student whose district, city or state the lists do not hold shows them
+// as recorded, and saved untouched keeps them rather than the company's.
+TEST_P(CadcliScreenTest, StudentKeepsAnAddressTheListsDoNotHold)
+{
+    contexto.sessao.matriz = 1;
+    Session &s = db();
+    s.command(u"INSERT INTO T_UF (CDUF, UF, DEUF) VALUES (13, 'AM', 'AMAZONAS')"_s);
+    s.command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (40, 'MANAUS', 'AM')"_s);
+    s.command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI) VALUES (70, 40, 'CENTRO')"_s);
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, SEXO, CONV, NASCTOCLI, BAICLI, CIDCLI, ESTCLI, UNIFORME) VALUES "
+              "(34, 1, 'ALUNO DE FORA', 'M', 0, '2012-03-04 00:00:00', 'SAO JORGE', 'PARINTINS', 'PA', 'M')"_s);
+    registers::TF_CadAluno f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.cbCidade->currentText(), u"MANAUS"_s) << "the company's, from the list";
+    digitar(f.edtCodigo, u"34"_s);
+    EXPECT_EQ(f.cbBairro->currentText(), u"SAO JORGE"_s);
+    EXPECT_EQ(f.cbCidade->currentText(), u"PARINTINS"_s);
+    EXPECT_EQ(f.cbUF->currentText(), u"PA"_s);
+    caixas.answer(u"OK"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Dados Salvos com Sucesso"_s});
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 34 AND baicli = 'SAO JORGE' AND cidcli = 'PARINTINS' "
+                     "AND estcli = 'PA'"_s),
+              1);
+    EXPECT_EQ(f.cbCidade->currentText(), u"MANAUS"_s) << "the cleared form shows the company's again";
+}
+
 // "Excluir" on the student's form: refused while a sale, a quote or a title
 // names the student (the form kept as it was), done without them (the row
 // gone, the form cleared, the focus on the responsible); a blank code does
@@ -4598,6 +4626,19 @@ protected:
         db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ENDCLI, BAICLI, CIDCLI, ESTCLI, CEPCLI) VALUES "
                      "(20, 1, 'VIZINHO', 'RUA DO VIZINHO, 45', 'ALEIXO', 'MANAUS', 'AM', '69060000')"_s);
     }
+    // The register with the main address in Parintins's Centro (city 41,
+    // district 81), the codes taken as the boxes are left.
+    std::unique_ptr<registers::Tf_cadcli> abrirNoCentroDeParintins()
+    {
+        auto f = abrir();
+        f->editDe(u"ESTCLI"_s)->setText(u"AM"_s);
+        f->editDe(u"CIDCLI"_s)->setText(u"PARINTINS"_s);
+        f->editDe(u"BAICLI"_s)->setText(u"CENTRO"_s);
+        EXPECT_TRUE(f->dbbaiExit());
+        EXPECT_EQ(f->codcidcli(), 41);
+        EXPECT_EQ(f->codbaicli(), 81);
+        return f;
+    }
     CepStandIn servicoDeCep;
     StandInServer &cep = servicoDeCep.servidor;
     StandInServer cnpj;
@@ -4635,6 +4676,60 @@ TEST_P(CadcliLookupTest, MainAddressFromTheServiceThenTheDatabase)
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cid WHERE decid = 'Manaus' AND ibge = 1302603"_s), 1)
         << "the service's city is registered";
     EXPECT_TRUE(caixas.texts().isEmpty()) << "a failed lookup says nothing";
+}
+
+// A city taken from the local table or from another customer brings its own
+// city code, the one t_cid holds for it, in place of the code of the city
+// the form had, and the district the code of that city's district; a city
+// or district t_cid and t_bai do not hold leaves no code, never the old one.
+TEST_P(CadcliLookupTest, TheDatabasesCityBringsItsOwnCode)
+{
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (41, 'PARINTINS', 'AM'), (42, 'MANAUS', 'AM'), "
+                 "(43, 'MANAUS', 'PA')"_s);
+    db().command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI) VALUES (80, 42, 'PRACA 14'), (81, 41, 'CENTRO'), "
+                 "(82, 43, 'ALEIXO')"_s);
+    db().command(u"INSERT INTO T_CEP (CEP, ENDERECO, COMPLEMENTO, BAIRRO, CIDADE, ESTADO, UF) VALUES "
+                 "('69100000', 'RUA DA ORLA', '', 'CENTRO', 'ITACOATIARA', 'AM', 'AM')"_s);
+    struct Caso
+    {
+        const char *regra;
+        const char *cep;
+        const char *cidade, *bairro;
+        int cidadeEsperada, bairroEsperado;
+    };
+    for (const Caso &c : {Caso{"the local table's city and district", "69020000", "MANAUS", "PRACA 14", 42, 80},
+                          Caso{"another customer's city, a district of another state's city", "69060000", "MANAUS",
+                               "ALEIXO", 42, 0},
+                          Caso{"a city t_cid does not hold", "69100000", "ITACOATIARA", "CENTRO", 0, 0}}) {
+        SCOPED_TRACE(c.regra);
+        auto f = abrirNoCentroDeParintins();
+        digitar(f->DBEdit35, QString::fromLatin1(c.cep));
+        f->sbConsultaCEP->click();
+        EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), QString::fromLatin1(c.cidade));
+        EXPECT_EQ(f->editDe(u"BAICLI"_s)->text(), QString::fromLatin1(c.bairro));
+        EXPECT_EQ(f->codcidcli(), c.cidadeEsperada);
+        EXPECT_EQ(f->codbaicli(), c.bairroEsperado);
+    }
+    EXPECT_EQ(cep.requestCount(), 3) << "the service was asked first each time";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// The service's address brings the code of the district it registered,
+// not the district code the form had.
+TEST_P(CadcliLookupTest, TheServicesDistrictBringsItsOwnCode)
+{
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (41, 'PARINTINS', 'AM')"_s);
+    db().command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI) VALUES (81, 41, 'CENTRO')"_s);
+    auto f = abrirNoCentroDeParintins();
+    digitar(f->DBEdit35, u"69010060"_s);
+    f->sbConsultaCEP->click();
+    EXPECT_EQ(f->editDe(u"BAICLI"_s)->text(), u"CENTRO"_s);
+    EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"MANAUS"_s);
+    EXPECT_EQ(f->codbaicli(), linhas(u"SELECT b.autocod FROM t_bai b JOIN t_cid c ON c.autocod = b.codcid "
+                                     "WHERE c.ibge = 1302603 AND UPPER(b.debai) = 'CENTRO'"_s))
+        << "Manaus's Centro, not Parintins's";
+    EXPECT_NE(f->codbaicli(), 81);
+    EXPECT_GT(f->codbaicli(), 0) << "the district registered for the code";
 }
 
 // A local postal-code table that cannot be read (an older database without
@@ -4722,7 +4817,7 @@ TEST_P(CadcliLookupTest, CompanyByItsCnpj)
     digitar(f->edtCPF_CNPJ, u"52998224725"_s);
     caixas.answer(u"OK"_s);
     f->btnConsultarCNPJ->click();
-    EXPECT_EQ(caixas.texts(), QStringList{u"Não é possivel buscar informações de pessoas físicas!"_s});
+    EXPECT_EQ(caixas.texts(), QStringList{u"Não é possível buscar informações de pessoas físicas!"_s});
     EXPECT_EQ(cnpj.requestCount(), 0);
 
     f->cbTipoCli->setCurrentIndex(1);
