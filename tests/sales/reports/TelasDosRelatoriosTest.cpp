@@ -387,6 +387,35 @@ TEST_P(TelasDosRelatoriosTest, MonthlySalesOpenByTheirPropertiesAndHandTheMonthT
     EXPECT_EQ(cabecalho, u"ARROZ"_s);
 }
 
+// The buyers dialog is the monthly window's own: it opens whatever screens
+// the program holds in its registry, and no box says it is missing.
+TEST_P(TelasDosRelatoriosTest, MonthlySalesOpenTheBuyersDialogWithoutTheRegistersScreens)
+{
+    std::unique_ptr<QWidget> w(contexto.telas.criar(u"TF_VendasMensais"_s, contexto, nullptr));
+    auto *t = dynamic_cast<TF_VendasMensais *>(w.get());
+    ASSERT_NE(t, nullptr);
+    t->setAttribute(Qt::WA_DeleteOnClose, false);
+    t->setProperty("cod", 10);
+    t->setProperty("empitem", 1);
+    t->setProperty("deitem", u"ARROZ"_s);
+    t->show();
+    ASSERT_EQ(coluna(t->DBGrid1, 0), (QStringList{u"05"_s, u"04"_s}));
+    t->DBGrid1->selectRow(0);
+    QList<int> recebido;
+    QString cabecalho;
+    modais.expect([&](QWidget *d) {
+        auto *c = qobject_cast<registers::TF_CliVendas *>(d);
+        ASSERT_NE(c, nullptr);
+        recebido = {c->cod, c->mes, c->ano};
+        cabecalho = c->cabecalho;
+        c->reject();
+    });
+    t->btnClientes->click();
+    EXPECT_EQ(recebido, (QList<int>{10, 5, 2026}));
+    EXPECT_EQ(cabecalho, u"ARROZ"_s);
+    EXPECT_EQ(caixas.texts(), QStringList()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 TEST_P(TelasDosRelatoriosTest, AReceiptIsKeptInItsFolderUnderASafeNameAndPreviewed)
 {
     Tf_relatorio f(contexto);
