@@ -73,6 +73,20 @@ protected:
         RelatoriosTest::TearDown();
     }
     static void processEventsFor(QWidget *) { QCoreApplication::processEvents(); }
+    // The monthly sales of product 10 of company 1 ("ARROZ"), opened as its
+    // openers open it: by its properties, then shown.
+    std::unique_ptr<QWidget> abrirVendasMensais()
+    {
+        std::unique_ptr<QWidget> w(contexto.telas.criar(u"TF_VendasMensais"_s, contexto, nullptr));
+        if (w) {
+            w->setAttribute(Qt::WA_DeleteOnClose, false);
+            w->setProperty("cod", 10);
+            w->setProperty("empitem", 1);
+            w->setProperty("deitem", u"ARROZ"_s);
+            w->show();
+        }
+        return w;
+    }
     static QStringList coluna(const QTableWidget *g, int c)
     {
         QStringList out;
@@ -360,14 +374,9 @@ TEST_P(TelasDosRelatoriosTest, TheBrandListsOfBothProductReportsKeepTheChoiceAnd
 TEST_P(TelasDosRelatoriosTest, MonthlySalesOpenByTheirPropertiesAndHandTheMonthToTheBuyersDialog)
 {
     registers::setupRegistersScreens(contexto.telas);
-    std::unique_ptr<QWidget> w(contexto.telas.criar(u"TF_VendasMensais"_s, contexto, nullptr));
+    std::unique_ptr<QWidget> w = abrirVendasMensais();
     auto *t = dynamic_cast<TF_VendasMensais *>(w.get());
     ASSERT_NE(t, nullptr);
-    t->setAttribute(Qt::WA_DeleteOnClose, false);
-    t->setProperty("cod", 10);
-    t->setProperty("empitem", 1);
-    t->setProperty("deitem", u"ARROZ"_s);
-    t->show();
     EXPECT_EQ(coluna(t->DBGrid1, 0), (QStringList{u"05"_s, u"04"_s}));
     EXPECT_EQ(coluna(t->DBGrid1, 2), (QStringList{u"3,00"_s, u"5,00"_s}));
     t->DBGrid1->selectRow(1);
@@ -391,14 +400,9 @@ TEST_P(TelasDosRelatoriosTest, MonthlySalesOpenByTheirPropertiesAndHandTheMonthT
 // the program holds in its registry, and no box says it is missing.
 TEST_P(TelasDosRelatoriosTest, MonthlySalesOpenTheBuyersDialogWithoutTheRegistersScreens)
 {
-    std::unique_ptr<QWidget> w(contexto.telas.criar(u"TF_VendasMensais"_s, contexto, nullptr));
+    std::unique_ptr<QWidget> w = abrirVendasMensais();
     auto *t = dynamic_cast<TF_VendasMensais *>(w.get());
     ASSERT_NE(t, nullptr);
-    t->setAttribute(Qt::WA_DeleteOnClose, false);
-    t->setProperty("cod", 10);
-    t->setProperty("empitem", 1);
-    t->setProperty("deitem", u"ARROZ"_s);
-    t->show();
     ASSERT_EQ(coluna(t->DBGrid1, 0), (QStringList{u"05"_s, u"04"_s}));
     t->DBGrid1->selectRow(0);
     QList<int> recebido;
