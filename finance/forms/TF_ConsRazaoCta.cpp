@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/report/Report.h"
+#include "core/report/RelatorioNaHome.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/TeclasDaTela.h"
@@ -188,7 +189,8 @@ void TF_ConsRazaoCta::btImprimirClick()
     try {
         const auto r = MontarRazonete(m_extrato, u"Período de "_s + ini->text() + u" à "_s + fin->text(), windowTitle(),
                                       m_contexto.Relogio().now());
-        m_contexto.Dialogos().Visualizar(r->build(), u"Relatório de Razonete"_s);
+        // Previewed as "Relatorio.pdf" of the home in the desktop's PDF viewer.
+        report::AbrirRelatorioNaHome(r->build());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -4,6 +4,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/report/Report.h"
+#include "core/report/RelatorioNaHome.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/TeclasDaTela.h"
@@ -170,9 +171,8 @@ void TF_ConsRelRecPag::btImprimirClick()
         const QString logo = m_contexto.EmpresaAtual().LOCALLOGO().trimmed();
         if (!logo.isEmpty() && QFile::exists(logo))
             c.logo.load(logo);
-        // The five level columns read whole at the page's width.
-        m_contexto.Dialogos().Visualizar(MontarRelatorioDoBalancete(m_balancete, c)->build(), u"Relatório..."_s,
-                                         shell::ZoomDaVisualizacao::LarguraDaPagina);
+        // Previewed as "Relatorio.pdf" of the home in the desktop's PDF viewer.
+        report::AbrirRelatorioNaHome(MontarRelatorioDoBalancete(m_balancete, c)->build());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

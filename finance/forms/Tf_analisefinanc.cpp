@@ -4,6 +4,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/report/Report.h"
+#include "core/report/RelatorioNaHome.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
@@ -607,7 +608,8 @@ void Tf_analisefinanc::btnImprimirClick()
             break;
         }
         }
-        m_contexto.Dialogos().Visualizar(r->build(), u"Relatório..."_s);
+        // Previewed as "Relatorio.pdf" of the home in the desktop's PDF viewer.
+        report::AbrirRelatorioNaHome(r->build());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/report/Report.h"
+#include "core/report/RelatorioNaHome.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/TeclasDaTela.h"
@@ -164,7 +165,8 @@ void Tfrmanalisefinanceiro::BitBtn3Click()
         const report::Document d = MontarRelatorioDoFluxo(m_fluxo, c)->build();
         if (m_fluxo.linhas.size() % 2 != 0)
             m_prateada = !m_prateada;
-        m_contexto.Dialogos().Visualizar(d, u"Relatório..."_s);
+        // Previewed as "Relatorio.pdf" of the home in the desktop's PDF viewer.
+        report::AbrirRelatorioNaHome(d);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -2,12 +2,12 @@
 
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
-#include "core/shell/RegistroDeTelas.h"
 #include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
 #include "sales/forms/ComunsDosRelatorios.h"
+#include "core/shell/TelaComDireito.h"
 #include "registers/forms/TF_CliVendas.h"
 
 #include <QHBoxLayout>
@@ -80,10 +80,11 @@ void TF_VendasMensais::btnClientesClick()
     const int linha = DBGrid1->currentRow();
     if (linha < 0 || linha >= m_linhas.size())
         return;
-    std::unique_ptr<QWidget> tela(m_contexto.Telas().criar(u"TF_CliVendas"_s, m_contexto, this));
-    auto *clientes = dynamic_cast<registers::TF_CliVendas *>(tela.get());
-    if (!clientes) {
-        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Clientes que compraram este produto"_s));
+    std::unique_ptr<registers::TF_CliVendas> clientes;
+    try {
+        clientes = shell::CriarTela<registers::TF_CliVendas>(m_contexto, u"TF_CliVendas", m_contexto, this);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
         return;
     }
     clientes->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -1,8 +1,13 @@
 #pragma once
 
 #include "core/report/DisplayList.h"
+#include "core/report/RelatorioNaHome.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/ImpressaoDeTexto.h"
+#include "core/util/VendrixHome.h"
+#include "tests/support/DialogSink.h"
+
+#include <QFile>
 
 #include <QAbstractItemModel>
 #include <QMap>
@@ -22,8 +27,22 @@ namespace vx::test {
 // `liberar` (by default with `liberacao`).
 struct DialogosDeTeste final : shell::IDialogosDoMenu
 {
-    explicit DialogosDeTeste(ContextoDeTeste &c) : contexto(c) { contexto.dialogos = this; }
-    ~DialogosDeTeste() override { contexto.dialogos = nullptr; }
+    explicit DialogosDeTeste(ContextoDeTeste &c) : contexto(c)
+    {
+        contexto.dialogos = this;
+        report::AoGravarRelatorioNaHome([this](const report::Document &d) {
+            paginasNaHome << d.pageCount();
+            gravadoNaHome = d;
+        });
+    }
+    ~DialogosDeTeste() override
+    {
+        report::AoGravarRelatorioNaHome({});
+        contexto.dialogos = nullptr;
+    }
+    // The last report written to "Relatorio.pdf" of the home, as it was drawn.
+    report::Document gravadoNaHome;
+    QList<int> paginasNaHome; // and the pages of each one written
 
     shell::ResultadoDaConsulta Consultar(const shell::PedidoDeConsulta &p) override
     {
@@ -159,5 +178,16 @@ struct DialogosDeTeste final : shell::IDialogosDoMenu
     shell::RespostaDaLiberacao liberacao;
     std::function<shell::RespostaDaLiberacao(const shell::PedidoDeLiberacao &)> liberar;
 };
+
+// "Relatorio.pdf" of the home, when it is the last file handed to the
+// desktop's viewer, copied to `destino` to be read whole.
+inline bool CopiarRelatorioAberto(const DialogSink &caixas, const QString &destino)
+{
+    const QString pdf = VendrixHome::file(QStringLiteral("Relatorio.pdf"));
+    if (caixas.opened().isEmpty() || caixas.opened().last() != pdf)
+        return false;
+    QFile::remove(destino);
+    return QFile::copy(pdf, destino);
+}
 
 } // namespace vx::test

@@ -21,6 +21,7 @@
 #include "sales/forms/Tf_Rentabilidade.h"
 #include "core/ui/TStyles.h"
 #include "core/util/ZipArchive.h"
+#include "core/util/VendrixHome.h"
 #include "tests/app/forms/MenuFixture.h"
 #include "tests/support/TestEnv.h"
 
@@ -185,9 +186,10 @@ TEST_F(ReportWindowsGuiTest, PreviewOfOnePageAndOfThree)
     tres->close();
 }
 
-// The balance's printout opens fitted to the page's width, and stays so as
-// the window takes another size, until a zoom is picked in the box; another
-// preview keeps its 100 % whatever its size.
+// The balance's printout goes to "Relatorio.pdf" of the home, handed to the
+// desktop's viewer, and opens no preview window. A preview asked fitted to
+// the page's width stays so as the window takes another size, until a zoom
+// is picked in the box; another preview keeps its 100 % whatever its size.
 TEST_F(ReportWindowsGuiTest, TheBalancePreviewOpensAtThePagesWidthAndOthersAtTheirUsualZoom)
 {
     auto tela = shell::CriarTela<finance::forms::TF_ConsRelRecPag>(*m_menu, u"TF_ConsRelRecPag", *m_menu);
@@ -195,12 +197,21 @@ TEST_F(ReportWindowsGuiTest, TheBalancePreviewOpensAtThePagesWidthAndOthersAtThe
     tela->ini->setText(u"01/03/2024"_s);
     tela->fin->setText(u"31/03/2024"_s);
     tela->BitBtn4->click();
+    const QString pdf = VendrixHome::file(u"Relatorio.pdf"_s);
+    QFile::remove(pdf);
     tela->btImprimir->click();
-    TFrmPreview *w = nullptr;
     for (QWidget *t : QApplication::topLevelWidgets())
-        if (auto *p = qobject_cast<TFrmPreview *>(t); p && p->isVisible())
-            w = p;
-    ASSERT_TRUE(w) << "the balance opened no preview";
+        EXPECT_FALSE(qobject_cast<TFrmPreview *>(t) && t->isVisible()) << "the balance opened the preview window";
+    EXPECT_EQ(dialogs().opened(), QStringList{pdf});
+    QFile escrito(pdf);
+    ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(escrito.read(5) == "%PDF-") << "a real PDF";
+    escrito.close();
+    tela.reset();
+
+    auto *w = qobject_cast<TFrmPreview *>(
+        m_menu->Dialogos().Visualizar(paginas(2), u"Relatório..."_s, ZoomDaVisualizacao::LarguraDaPagina));
+    ASSERT_TRUE(w);
     EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
     // The page as wide as the viewport shows it, within its margin (which
     // the scroll bar takes once the page runs below the window) and the
@@ -222,7 +233,6 @@ TEST_F(ReportWindowsGuiTest, TheBalancePreviewOpensAtThePagesWidthAndOthersAtThe
     QCoreApplication::processEvents();
     EXPECT_EQ(w->Zoom(), 150) << "a zoom picked stays";
     w->close();
-    tela.reset();
 
     auto *outra = qobject_cast<TFrmPreview *>(m_menu->Dialogos().Visualizar(paginas(1), u"Relatório de Recibo"_s));
     ASSERT_TRUE(outra);

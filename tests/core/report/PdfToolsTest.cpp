@@ -7,6 +7,7 @@
 #include "core/report/TextoEmPaginas.h"
 #include "core/util/Error.h"
 #include "tests/core/report/ReportTestSupport.h"
+#include "tests/support/DialogSink.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,43 @@ TEST(ReportPdf, RelatorioNaHomeReplacesTheEarlierReportAndTellsWhatCannotBeWritt
     } catch (const vx::Error &e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível gravar \"Relatorio.pdf\": "))) << e.message().toStdString();
     }
+}
+
+// A report opened from the home goes to "Relatorio.pdf", is handed to the
+// desktop's viewer and shown to whoever watches the writes; a machine with no
+// viewer is told where the file is; a file that cannot be written is told in
+// a box and nothing is handed to the desktop.
+TEST(ReportPdf, RelatorioAbertoNaHomeGoesToTheViewerOrSaysWhyNot)
+{
+    vx::test::ScopedHome home;
+    vx::test::DialogSink caixas;
+    QList<int> vistos;
+    AoGravarRelatorioNaHome([&vistos](const Document &d) { vistos << d.pageCount(); });
+    const QString pdf = QDir(home.path()).filePath(QStringLiteral("Relatorio.pdf"));
+
+    AbrirRelatorioNaHome(vx::test::salesListing(3, {})->build());
+    EXPECT_EQ(caixas.opened(), QStringList{pdf});
+    EXPECT_TRUE(pdftext(pdf).contains(QStringLiteral("LOJA EXEMPLO LTDA")));
+    EXPECT_EQ(vistos, QList<int>{1});
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(QLatin1Char('|')).toStdString();
+
+    caixas.setOpensFiles(false);
+    caixas.answer(QStringLiteral("OK"));
+    AbrirRelatorioNaHome(vx::test::salesListing(3, {})->build());
+    EXPECT_EQ(caixas.texts(), QStringList{QStringLiteral("Nenhum programa abriu o arquivo. Ele foi gravado em:\n%1")
+                                              .arg(QDir::toNativeSeparators(pdf))});
+
+    caixas.clear();
+    ASSERT_TRUE(QFile::remove(pdf));
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Relatorio.pdf")));
+    caixas.answer(QStringLiteral("OK"));
+    AbrirRelatorioNaHome(vx::test::salesListing(3, {})->build());
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().contains(QStringLiteral("Não foi possível gravar \"Relatorio.pdf\": ")))
+        << caixas.texts().first().toStdString();
+    EXPECT_TRUE(caixas.opened().isEmpty()) << "nothing handed to the desktop";
+    EXPECT_EQ(vistos, (QList<int>{1, 1})) << "a report not written is not shown as written";
+    AoGravarRelatorioNaHome({});
 }
 
 TEST(ReportPdf, PageSizesFollowEachDocumentOfAChain)

@@ -129,7 +129,7 @@ protected:
         f->BitBtn3->click();
         QTemporaryDir dir;
         const QString arquivo = dir.filePath(u"fluxo.pdf"_s);
-        report::writePdf(dialogos.visualizado, arquivo);
+        EXPECT_TRUE(test::CopiarRelatorioAberto(caixas, arquivo)) << "handed to the desktop's viewer as Relatorio.pdf";
         return TextoDoPdf(arquivo);
     }
     // A company chosen in the cash-flow screen's list, as a user picks it
@@ -173,7 +173,7 @@ TEST_P(AnaliseScreenTest, TrialBalanceShowsCostAndRestrictedTotalsByTheRight)
     QTest::mouseClick(f->btnOkBal, Qt::LeftButton);
     EXPECT_EQ(f->lbContaRestrita->text(), u"300,00"_s);
     QTest::mouseClick(f->btnImprimirBal, Qt::LeftButton);
-    ASSERT_EQ(dialogos.paginas.size(), 1);
+    ASSERT_EQ(dialogos.paginasNaHome.size(), 1);
     // The month arrows move the period and compute again.
     QTest::mouseClick(f->btnAntBal, Qt::LeftButton);
     EXPECT_EQ(f->iniBal->text(), u"01/02/2024"_s);
@@ -221,7 +221,7 @@ TEST_P(AnaliseScreenTest, EachPagePrintsWhatItsScreenShows)
     const auto impresso = [&](const char *nome) {
         QTemporaryDir dir;
         const QString arquivo = dir.filePath(QString::fromLatin1(nome));
-        report::writePdf(dialogos.visualizado, arquivo);
+        EXPECT_TRUE(test::CopiarRelatorioAberto(caixas, arquivo)) << "handed to the desktop's viewer as Relatorio.pdf";
         return TextoDoPdf(arquivo);
     };
     digitar(f->iniBal, u"01/03/2024"_s);
@@ -763,7 +763,7 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreenRunsItsBalanceByDayAndMonthPerCompany
     ASSERT_EQ(dialogos.exportado.size(), 3);
     EXPECT_EQ(dialogos.exportado[0].mid(0, 4), (QStringList{u"Ano"_s, u"Mes"_s, u"Recebidas"_s, u"Pagas"_s}));
     f->BitBtn3->click();
-    EXPECT_EQ(dialogos.paginas, QList<int>{1});
+    EXPECT_EQ(dialogos.paginasNaHome, QList<int>{1});
 
     // The forecast retitles the money columns.
     QTest::mouseClick(f->CheckBox1, Qt::LeftButton);
@@ -819,7 +819,7 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreenShowsADayOfOpenTitlesOnlyAsZeros)
     // is not reset either, so three rows printed again start silver.
     const auto coresImpressas = [&] {
         QStringList c;
-        for (const report::DisplayPage &p : dialogos.visualizado.pages)
+        for (const report::DisplayPage &p : dialogos.gravadoNaHome.pages)
             for (const report::BandPlacement &b : p.bands)
                 if (b.kind == report::BandKind::Detail)
                     for (const report::DisplayItem &i : p.items)
@@ -912,7 +912,7 @@ TEST_P(AnaliseScreenTest, TheCashFlowForecastAveragesTheCashInCents)
     f->BitBtn3->click();
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(u"d.pdf"_s);
-    report::writePdf(dialogos.visualizado, arquivo);
+    EXPECT_TRUE(test::CopiarRelatorioAberto(caixas, arquivo)) << "handed to the desktop's viewer as Relatorio.pdf";
     const QString texto = TextoDoPdf(arquivo);
     EXPECT_TRUE(texto.contains(u"Totais 30,00 0,00 109,99 139,99 Sistema Vendrix"_s)) << texto.toStdString();
 }
@@ -1052,10 +1052,11 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreenPrintsTheCompanyAndTheMonthsItShows)
                                                     u"2024|Jan|30,00|0,00|0,00|30,00|5,00"_s}))
         << "the balance runs across the turn of the year";
     f->BitBtn3->click();
-    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
+    EXPECT_EQ(caixas.opened().value(caixas.opened().size() - 1), VendrixHome::file(u"Relatorio.pdf"_s)) << "previewed in the desktop's viewer";
+    EXPECT_TRUE(dialogos.paginas.isEmpty()) << "never in the report preview window";
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(u"m.pdf"_s);
-    report::writePdf(dialogos.visualizado, arquivo);
+    EXPECT_TRUE(test::CopiarRelatorioAberto(caixas, arquivo)) << "handed to the desktop's viewer as Relatorio.pdf";
     EXPECT_EQ(TextoDoPdf(arquivo),
               u" Análise Financeiro - Mensal Período de : 01/11/2023 a 29/02/2024 Empresa : 001 - CENTRO Emitido em : "
               "25/03/2024 Página: 1 Mes Ano Recebidas Pagas Avulso Saldo do Mês Acumulado do Mês Nov 2023 100,00 0,00 "
@@ -1086,7 +1087,7 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreenPrintsThePeriodAndCompanyOfTheRowsSho
     f->BitBtn3->click();
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(u"d.pdf"_s);
-    report::writePdf(dialogos.visualizado, arquivo);
+    EXPECT_TRUE(test::CopiarRelatorioAberto(caixas, arquivo)) << "handed to the desktop's viewer as Relatorio.pdf";
     EXPECT_EQ(TextoDoPdf(arquivo).toStdString(),
               u" Análise Financeiro - Diário Empresa : Todas Período de : 01/03/2024 a 31/03/2024 Emitido em : "
               "25/03/2024 Página: 1 Vencimento Recebidas Pagas Avulso Saldo do Dia Saldo Acumulado 05/03/2024 100,00 "
@@ -1095,7 +1096,7 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreenPrintsThePeriodAndCompanyOfTheRowsSho
     f->BitBtn1->click();
     ASSERT_EQ(linhasDa(f->gridDiario), QStringList{u"10/04/2024|40,00|0,00|0,00|40,00|40,00"_s});
     f->BitBtn3->click();
-    report::writePdf(dialogos.visualizado, arquivo);
+    EXPECT_TRUE(test::CopiarRelatorioAberto(caixas, arquivo)) << "handed to the desktop's viewer as Relatorio.pdf";
     const QString texto = TextoDoPdf(arquivo);
     EXPECT_TRUE(texto.contains(u"Empresa : 002 - NORTE Período de : 01/04/2024 a 30/04/2024"_s)) << texto.toStdString();
 }
@@ -1225,7 +1226,7 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreenAddsUpTheDayFiguresItShows)
     f->BitBtn3->click();
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(u"d.pdf"_s);
-    report::writePdf(dialogos.visualizado, arquivo);
+    EXPECT_TRUE(test::CopiarRelatorioAberto(caixas, arquivo)) << "handed to the desktop's viewer as Relatorio.pdf";
     const QString texto = TextoDoPdf(arquivo);
     EXPECT_TRUE(texto.contains(u"Totais 99,99 10,01 0,00 89,98 Sistema Vendrix"_s)) << texto.toStdString();
     f->PageControl1->setCurrentIndex(1);

@@ -5753,7 +5753,7 @@ TEST_P(PayablesScreensTest, TheLedgerListsTransfersWithoutTotallingThemAndKeepsT
     EXPECT_EQ(f->lbDeb->text(), u"2.000,00"_s) << "the transfer is not totalled";
     EXPECT_EQ(f->lbSaldo->text(), u"-400,00"_s);
     f->btImprimir->click();
-    ASSERT_EQ(dialogos.paginas.size(), 1);
+    ASSERT_EQ(dialogos.paginasNaHome.size(), 1);
     QTemporaryDir dir;
     const QString planilha = dir.filePath(u"razao.xlsx"_s);
     caixas.chooseFile(planilha);
@@ -5788,9 +5788,10 @@ TEST_P(PayablesScreensTest, TheLedgersPrintoutAndSheetCarryEveryFieldOfTheList)
     ASSERT_FALSE(tipo.isEmpty()) << "the payment type is named";
 
     f->btImprimir->click();
-    ASSERT_EQ(dialogos.paginas.size(), 1);
-    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório de Razonete"_s);
-    const QStringList textos = dialogos.visualizado.pages.first().texts();
+    ASSERT_EQ(dialogos.paginasNaHome.size(), 1);
+    EXPECT_EQ(caixas.opened().value(caixas.opened().size() - 1), VendrixHome::file(u"Relatorio.pdf"_s)) << "previewed in the desktop's viewer";
+    EXPECT_TRUE(dialogos.paginas.isEmpty()) << "never in the report preview window";
+    const QStringList textos = dialogos.gravadoNaHome.pages.first().texts();
     for (const QString &t :
          {u"RAZONETE"_s, u"Consultar Razão de Contas"_s, u"Período"_s, u"Período de 24/02/2024 à 25/03/2024"_s,
           u"Emissão: 25/03/2024 10:00:00"_s, u"Página# 1"_s, u"Data"_s, u"DOC"_s, u"HISTORICO"_s, u"PORTADOR"_s, u"PAGAMENTO"_s,
@@ -5929,8 +5930,8 @@ TEST_P(PayablesScreensTest, AnImpossiblePeriodDateLeavesTheLedgerClosed)
         EXPECT_EQ(f->lbSaldo->text(), u"0,00"_s) << mensagem.toStdString();
     }
     f->btImprimir->click();
-    ASSERT_EQ(dialogos.paginas.size(), 1);
-    const QStringList textos = dialogos.visualizado.pages.first().texts();
+    ASSERT_EQ(dialogos.paginasNaHome.size(), 1);
+    const QStringList textos = dialogos.gravadoNaHome.pages.first().texts();
     EXPECT_FALSE(textos.contains(u"ALUGUEL DE MARCO"_s)) << textos.join(u" | "_s).toStdString();
     EXPECT_FALSE(textos.contains(u"750,00"_s)) << textos.join(u" | "_s).toStdString();
     QTemporaryDir dir;
@@ -5978,8 +5979,8 @@ TEST_P(PayablesScreensTest, TheLedgerLeavesOutTransferAccountsAndOrdersADayByIts
     EXPECT_TRUE(f->btImprimir->hasFocus()) << "Enter in the list goes to the printing";
     EXPECT_TRUE(f->isVisible());
     f->btImprimir->click();
-    ASSERT_EQ(dialogos.paginas.size(), 1);
-    const QStringList textos = dialogos.visualizado.pages.first().texts();
+    ASSERT_EQ(dialogos.paginasNaHome.size(), 1);
+    const QStringList textos = dialogos.gravadoNaHome.pages.first().texts();
     EXPECT_FALSE(textos.contains(u"SANGRIA DO CAIXA"_s)) << textos.join(u" | "_s).toStdString();
     for (const QString &t : {u"1.500,00"_s, u"2.000,00"_s, u"-500,00"_s})
         EXPECT_TRUE(textos.contains(t)) << t.toStdString() << " | " << textos.join(u" | "_s).toStdString();
@@ -6118,8 +6119,8 @@ TEST_P(PayablesScreensTest, TheLedgerTotalsTheStoredDecimalsAndReadsSmallMarks)
     EXPECT_EQ(f->lbDeb->text(), u"2,00"_s);
     EXPECT_EQ(f->lbSaldo->text(), u"98,25"_s) << "100,25 - 2,0049 = 98,2451";
     f->btImprimir->click();
-    ASSERT_EQ(dialogos.paginas.size(), 1);
-    const QStringList textos = dialogos.visualizado.pages.first().texts();
+    ASSERT_EQ(dialogos.paginasNaHome.size(), 1);
+    const QStringList textos = dialogos.gravadoNaHome.pages.first().texts();
     for (const QString &t : {u"100,25"_s, u"2,00"_s, u"98,25"_s, u"7.777,77"_s})
         EXPECT_TRUE(textos.contains(t)) << t.toStdString() << " | " << textos.join(u" | "_s).toStdString();
     EXPECT_FALSE(textos.contains(u"-7.679,52"_s)) << "the transfer stays out of the totals";
@@ -6177,10 +6178,10 @@ TEST_P(PayablesScreensTest, TheLedgersLongPrintoutHeadsEveryPageAndTotalsOnTheLa
     EXPECT_EQ(f->lbSaldo->text(), u"357,60"_s);
 
     f->btImprimir->click();
-    ASSERT_EQ(dialogos.paginas.size(), 1);
+    ASSERT_EQ(dialogos.paginasNaHome.size(), 1);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"razonete.pdf"_s);
-    report::writePdf(dialogos.visualizado, pdf);
+    EXPECT_TRUE(test::CopiarRelatorioAberto(caixas, pdf)) << "handed to the desktop's viewer as Relatorio.pdf";
     const QString info = programOutput(u"pdfinfo"_s, {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(u"Page size:\\s+59[45][.0-9]* x 84[12][.0-9]* pts \\(A4\\)"_s)))
         << "A4 portrait: " << info.toStdString();
@@ -6238,7 +6239,7 @@ TEST_P(PayablesScreensTest, TheBalanceShowsTheCostWithoutShareAtNoRevenueAndTheR
     f->BitBtn4->click();
     EXPECT_EQ(f->LbTotalRest->text(), u"300,00"_s);
     f->btImprimir->click();
-    EXPECT_EQ(dialogos.paginas.size(), 1);
+    EXPECT_EQ(dialogos.paginasNaHome.size(), 1);
 
     // A date that cannot be read says so, and the grid is left empty: no
     // figures of the period asked before stay to be read or printed.
@@ -6260,7 +6261,8 @@ TEST_P(PayablesScreensTest, TheBalanceShowsTheCostWithoutShareAtNoRevenueAndTheR
         QCoreApplication::processEvents();
         EXPECT_FALSE(lista->isVisible()) << classe;
     }
-    EXPECT_EQ(dialogos.paginas.size(), 3);
+    EXPECT_EQ(dialogos.paginas.size(), 2) << "the two lists in the report preview window";
+    EXPECT_EQ(dialogos.paginasNaHome.size(), 1) << "the balance in the desktop's viewer";
 }
 
 // The company and account chosen in the lists are the ones the balance
@@ -6321,11 +6323,11 @@ TEST_P(PayablesScreensTest, TheBalanceReadsTheChosenCompanyAndAccount)
     ASSERT_TRUE(figura.save(logo, "PNG"));
     const auto imagens = [&](const QString &arquivo) {
         contexto.empresa.SetLOCALLOGO(arquivo);
-        dialogos.paginas.clear();
+        dialogos.paginasNaHome.clear();
         f->btImprimir->click();
-        EXPECT_EQ(dialogos.paginas.size(), 1);
+        EXPECT_EQ(dialogos.paginasNaHome.size(), 1);
         const QString pdf = dir.filePath(u"balancete.pdf"_s);
-        report::writePdf(dialogos.visualizado, pdf);
+        EXPECT_TRUE(test::CopiarRelatorioAberto(caixas, pdf)) << "handed to the desktop's viewer as Relatorio.pdf";
         QStringList tamanhos;
         const QStringList linhas = programOutput(u"pdfimages"_s, {u"-list"_s, pdf}).split(u'\n');
         for (const QString &l : linhas.mid(2)) {
@@ -6420,7 +6422,7 @@ TEST_P(PayablesScreensTest, TheBalancePrintsThePeriodOfItsFiguresAndNothingAfter
     ASSERT_TRUE(f->DBGrid1->hasFocus());
     QTest::keyClick(f->DBGrid1, Qt::Key_Return);
     EXPECT_TRUE(f->btImprimir->hasFocus());
-    EXPECT_TRUE(dialogos.paginas.isEmpty()) << "Enter does not print";
+    EXPECT_TRUE(dialogos.paginasNaHome.isEmpty()) << "Enter does not print";
     // A blank date is asked for, and the figures shown stay.
     caixas.answer(u"OK"_s);
     f->fin->clear();
@@ -6430,10 +6432,10 @@ TEST_P(PayablesScreensTest, TheBalancePrintsThePeriodOfItsFiguresAndNothingAfter
     EXPECT_EQ(f->DBGrid1->rowCount(), 2);
     f->fin->setText(u"30/04/2024"_s);
     const auto impresso = [&] {
-        dialogos.paginas.clear();
+        dialogos.paginasNaHome.clear();
         f->btImprimir->click();
-        EXPECT_EQ(dialogos.paginas.size(), 1);
-        return dialogos.visualizado.pages.first().texts().join(u" | "_s);
+        EXPECT_EQ(dialogos.paginasNaHome.size(), 1);
+        return dialogos.gravadoNaHome.pages.first().texts().join(u" | "_s);
     };
     QString texto = impresso();
     EXPECT_TRUE(texto.contains(u"01/03/2024 à 31/03/2024"_s)) << texto.toStdString();
@@ -6493,10 +6495,10 @@ TEST_P(PayablesScreensTest, TheBalanceAsksForABlankDateBeforeItReadsTheOther)
         EXPECT_EQ(f->balancete().linhas.size(), 2);
         EXPECT_EQ(f->LbTotalCO->text(), u"275,00"_s);
     }
-    dialogos.paginas.clear();
+    dialogos.paginasNaHome.clear();
     f->btImprimir->click();
-    ASSERT_EQ(dialogos.paginas.size(), 1);
-    const QString texto = dialogos.visualizado.pages.first().texts().join(u" | "_s);
+    ASSERT_EQ(dialogos.paginasNaHome.size(), 1);
+    const QString texto = dialogos.gravadoNaHome.pages.first().texts().join(u" | "_s);
     EXPECT_TRUE(texto.contains(u"01/03/2024 à 31/03/2024"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"-275,00"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"Custo Operacional: 275,00"_s)) << texto.toStdString();
@@ -6587,9 +6589,10 @@ TEST_P(PayablesScreensTest, TheBalancePrintsEachAmountInItsLevelsColumnBoldOnSyn
     f->BitBtn4->click();
     ASSERT_EQ(f->DBGrid1->rowCount(), 4);
     f->btImprimir->click();
-    ASSERT_EQ(dialogos.paginas.size(), 1);
-    EXPECT_EQ(dialogos.zoomDoVisualizado, shell::ZoomDaVisualizacao::LarguraDaPagina) << "previewed at the page's width";
-    const report::DisplayPage &pagina = dialogos.visualizado.pages.first();
+    ASSERT_EQ(dialogos.paginasNaHome.size(), 1);
+    EXPECT_EQ(caixas.opened().value(caixas.opened().size() - 1), VendrixHome::file(u"Relatorio.pdf"_s)) << "previewed in the desktop's viewer";
+    EXPECT_TRUE(dialogos.paginas.isEmpty()) << "never in the report preview window";
+    const report::DisplayPage &pagina = dialogos.gravadoNaHome.pages.first();
     // Each printed detail line, by its height on the page.
     QMap<int, QList<const report::DisplayItem *>> porAltura;
     for (const report::DisplayItem *i : pagina.itemsOfBand(u"detalhe"_s))
@@ -6617,11 +6620,11 @@ TEST_P(PayablesScreensTest, TheBalancePrintsEachAmountInItsLevelsColumnBoldOnSyn
     // The balance starts from nothing on every print: a second one reads the
     // same.
     for (int vez = 0; vez < 2; ++vez) {
-        dialogos.paginas.clear();
+        dialogos.paginasNaHome.clear();
         f->btImprimir->click();
-        ASSERT_EQ(dialogos.paginas.size(), 1);
+        ASSERT_EQ(dialogos.paginasNaHome.size(), 1);
         QStringList totais;
-        for (const report::DisplayItem *i : dialogos.visualizado.pages.first().itemsOfBand(u"totais"_s))
+        for (const report::DisplayItem *i : dialogos.gravadoNaHome.pages.first().itemsOfBand(u"totais"_s))
             totais << i->text();
         EXPECT_EQ(totais.mid(0, 2), (QStringList{u"Saldo"_s, u"849,00"_s})) << "print " << vez + 1;
     }
@@ -6661,13 +6664,13 @@ TEST_P(PayablesScreensTest, EveryPageOfTheBalanceEndsWithTheMomentOfPrintingAndT
     ASSERT_NE(f, nullptr);
     ASSERT_GE(f->DBGrid1->rowCount(), 74);
     f->btImprimir->click();
-    ASSERT_EQ(dialogos.paginas.size(), 1);
-    ASSERT_GE(dialogos.paginas.first(), 2);
+    ASSERT_EQ(dialogos.paginasNaHome.size(), 1);
+    ASSERT_GE(dialogos.paginasNaHome.first(), 2);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"balancete.pdf"_s);
-    report::writePdf(dialogos.visualizado, pdf);
+    EXPECT_TRUE(test::CopiarRelatorioAberto(caixas, pdf)) << "handed to the desktop's viewer as Relatorio.pdf";
     static const QRegularExpression espacos(u"\\s+"_s);
-    const int paginas = dialogos.paginas.first();
+    const int paginas = dialogos.paginasNaHome.first();
     for (int p = 1; p <= paginas; ++p) {
         const QString n = QString::number(p);
         const QString texto =

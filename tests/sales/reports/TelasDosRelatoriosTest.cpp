@@ -116,6 +116,20 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return digitado;
     }
+    // The monthly sales of product 10 of company 1 ("ARROZ"), opened as its
+    // openers open it: by its properties, then shown.
+    std::unique_ptr<QWidget> abrirVendasMensais()
+    {
+        std::unique_ptr<QWidget> w(contexto.telas.criar(u"TF_VendasMensais"_s, contexto, nullptr));
+        if (w) {
+            w->setAttribute(Qt::WA_DeleteOnClose, false);
+            w->setProperty("cod", 10);
+            w->setProperty("empitem", 1);
+            w->setProperty("deitem", u"ARROZ"_s);
+            w->show();
+        }
+        return w;
+    }
     static QStringList coluna(const QTableWidget *g, int c)
     {
         QStringList out;
@@ -499,14 +513,9 @@ TEST_P(TelasDosRelatoriosTest, TheBrandListsOfBothProductReportsKeepTheChoiceAnd
 TEST_P(TelasDosRelatoriosTest, MonthlySalesOpenByTheirPropertiesAndHandTheMonthToTheBuyersDialog)
 {
     registers::setupRegistersScreens(contexto.telas);
-    std::unique_ptr<QWidget> w(contexto.telas.criar(u"TF_VendasMensais"_s, contexto, nullptr));
+    std::unique_ptr<QWidget> w = abrirVendasMensais();
     auto *t = dynamic_cast<TF_VendasMensais *>(w.get());
     ASSERT_NE(t, nullptr);
-    t->setAttribute(Qt::WA_DeleteOnClose, false);
-    t->setProperty("cod", 10);
-    t->setProperty("empitem", 1);
-    t->setProperty("deitem", u"ARROZ"_s);
-    t->show();
     EXPECT_EQ(coluna(t->DBGrid1, 0), (QStringList{u"05"_s, u"04"_s}));
     EXPECT_EQ(coluna(t->DBGrid1, 2), (QStringList{u"3,00"_s, u"5,00"_s}));
     t->DBGrid1->selectRow(1);
@@ -524,6 +533,30 @@ TEST_P(TelasDosRelatoriosTest, MonthlySalesOpenByTheirPropertiesAndHandTheMonthT
     t->btnClientes->click();
     EXPECT_EQ((QList<int>{cod, mes, ano}), (QList<int>{10, 4, 2026}));
     EXPECT_EQ(cabecalho, u"ARROZ"_s);
+}
+
+// The buyers dialog is the monthly window's own: it opens whatever screens
+// the program holds in its registry, and no box says it is missing.
+TEST_P(TelasDosRelatoriosTest, MonthlySalesOpenTheBuyersDialogWithoutTheRegistersScreens)
+{
+    std::unique_ptr<QWidget> w = abrirVendasMensais();
+    auto *t = dynamic_cast<TF_VendasMensais *>(w.get());
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(coluna(t->DBGrid1, 0), (QStringList{u"05"_s, u"04"_s}));
+    t->DBGrid1->selectRow(0);
+    QList<int> recebido;
+    QString cabecalho;
+    modais.expect([&](QWidget *d) {
+        auto *c = qobject_cast<registers::TF_CliVendas *>(d);
+        ASSERT_NE(c, nullptr);
+        recebido = {c->cod, c->mes, c->ano};
+        cabecalho = c->cabecalho;
+        c->reject();
+    });
+    t->btnClientes->click();
+    EXPECT_EQ(recebido, (QList<int>{10, 5, 2026}));
+    EXPECT_EQ(cabecalho, u"ARROZ"_s);
+    EXPECT_EQ(caixas.texts(), QStringList()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
 TEST_P(TelasDosRelatoriosTest, AReceiptIsKeptInItsFolderUnderASafeNameAndPreviewed)
