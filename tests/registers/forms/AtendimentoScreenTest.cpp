@@ -33,7 +33,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -788,6 +790,83 @@ TEST_P(AtendimentoScreenTest, PhoneAttendanceListsReadAgainAsTheyDropDown)
     ASSERT_TRUE(f.cbcidade->hasFocus());
     EXPECT_GE(f.cbcidade->findText(u"SANTAREM-PA"_s), 0);
     EXPECT_EQ(f.cbcidade->currentText(), cidade);
+}
+
+// Each field of the attendance does its work as it is left by Enter: an
+// unregistered city is refused there and keeps the focus, the operator opens
+// the return day's calendar, the day drops its free hours down, a past hour
+// is refused with the hours dropped again and, with no operator, the hour
+// sends the focus to the operator.
+TEST_P(AtendimentoScreenTest, PhoneAttendanceChecksEachFieldAsItIsLeft)
+{
+    db().command(u"INSERT INTO t_cid (decid, uf) VALUES ('MANAUS', 'AM'), ('BELEM', 'PA')"_s);
+    db().command(u"INSERT INTO t_tecnico (nome, ativo) VALUES ('ANA', 'S')"_s);
+    lojaEmManaus();
+    contexto.sessao.operador = u"ANA"_s;
+    contexto.habilitados << u"Visualizartodasastarefasagendadas1"_s;
+    TF_Contato f(contexto);
+    abrir(f);
+    const auto sair = [](QWidget *campo) {
+        campo->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    f.cbcidade->setEditText(u"RECIFE-PE"_s);
+    caixas.answer(u"OK"_s);
+    sair(f.cbcidade);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cidade não cadastrada!"_s});
+    EXPECT_TRUE(f.cbcidade->hasFocus()) << "the focus stays on the city";
+    caixas.clear();
+    f.cbcidade->setEditText(u"BELEM-PA"_s);
+    sair(f.cbcidade);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_FALSE(f.cbcidade->hasFocus());
+
+    ASSERT_EQ(f.cboper->currentText(), u"ANA"_s);
+    ASSERT_FALSE(f.DateTimePicker1->calendarWidget()->isVisible());
+    sair(f.cboper);
+    EXPECT_TRUE(f.DateTimePicker1->calendarWidget()->isVisible()) << "the operator left opens the calendar";
+    f.DateTimePicker1->calendarWidget()->window()->hide();
+    QCoreApplication::processEvents();
+
+    // Today at 14:00: the day left offers the half hours still ahead, dropped.
+    f.DateTimePicker1->setDate(QDate(2026, 5, 4));
+    f.ComboBox2->clear();
+    sair(f.DateTimePicker1);
+    EXPECT_TRUE(f.ComboBox2->view()->isVisible()) << "the day left drops its hours down";
+    EXPECT_EQ(f.ComboBox2->itemText(0), u"14:30"_s);
+    f.ComboBox2->hidePopup();
+    QCoreApplication::processEvents();
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.ComboBox2->setEditText(u"09:00"_s);
+    sair(f.ComboBox2);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Você não pode escolher esta Data"_s});
+    EXPECT_TRUE(f.ComboBox2->view()->isVisible()) << "the hours drop down again";
+    f.ComboBox2->hidePopup();
+    QCoreApplication::processEvents();
+    caixas.clear();
+    f.ComboBox2->setEditText(u"15:00"_s);
+    sair(f.ComboBox2);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_FALSE(f.ComboBox2->view()->isVisible());
+
+    // No operator: leaving the hour sends the focus to the operator.
+    f.cboper->addItem(QString());
+    f.cboper->setCurrentIndex(f.cboper->findText(QString()));
+    ASSERT_TRUE(f.cboper->currentText().isEmpty());
+    sair(f.ComboBox2);
+    EXPECT_TRUE(f.cboper->hasFocus());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+
+    // Esc closes the screen from a city not registered, without a word.
+    f.cbcidade->setEditText(u"RECIFE-PE"_s);
+    f.cbcidade->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
 }
 
 // The "..." beside the procedure's code opens the procedures' register under
