@@ -537,6 +537,64 @@ TEST_P(AtendimentoScreenTest, ContactListEnterReschedulesKeepingOperatorCityAndS
     EXPECT_FALSE(q.next()) << "one new contact";
 }
 
+// The consultants and the reasons offered are those of the period typed when
+// each list drops down, without a query in between: the consultants from the
+// users and the operators of the contacts due in the period (or still open),
+// all the users' when a date is empty; the reasons of the contacts due in it.
+// Without the right to see everyone's, only the user's own contacts count.
+TEST_P(AtendimentoScreenTest, ContactListOffersTheConsultantsAndReasonsOfThePeriodTyped)
+{
+    const char *sql = "INSERT INTO t_contato (cdcont, decont, st, dtretorno, codusu, operador, motivo) VALUES "
+                      "(?, ?, ?, ?, ?, ?, ?)";
+    const auto contato = [&](int cd, const QString &st, QDate dia, const QString &usu, const QVariant &op,
+                             const QString &motivo) {
+        db().command(QString::fromLatin1(sql), {cd, u"CONTATO %1"_s.arg(cd), st, QDateTime(dia, QTime(10, 0)), usu, op, motivo});
+    };
+    contato(1, u"R"_s, QDate(2026, 5, 4), u"CAIXA1"_s, u"ANA"_s, u"GARANTIA"_s);
+    contato(2, u"R"_s, QDate(2026, 4, 10), u"BRUNO"_s, u"CARLA"_s, u"SEM SINAL"_s);
+    contato(3, u"A"_s, QDate(2026, 6, 20), u"DIANA"_s, QVariant(QMetaType(QMetaType::QString)), u"TROCA"_s);
+    AlinharIdentidade(db(), u"t_contato"_s, u"cdcont"_s);
+    contexto.habilitados << u"Visualizartodasastarefasagendadas1"_s;
+    const auto itens = [](QComboBox *c) {
+        c->showPopup();
+        c->hidePopup();
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
+    const auto datar = [](QLineEdit *e, const QString &digitos) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, digitos);
+    };
+    {
+        Tf_ListaContatos l(contexto);
+        abrir(l);
+        EXPECT_EQ(itens(l.cbven), (QStringList{QString(), u"ANA"_s, u"CAIXA1"_s})) << "today";
+        EXPECT_EQ(itens(l.ComboBox1), (QStringList{QString(), u"GARANTIA"_s}));
+        datar(l.ini, u"01042026"_s);
+        l.cbven->setEditText(u"BRUNO"_s);
+        EXPECT_EQ(itens(l.cbven), (QStringList{QString(), u"ANA"_s, u"BRUNO"_s, u"CAIXA1"_s, u"CARLA"_s}))
+            << "from 01/04, not queried yet";
+        EXPECT_EQ(l.cbven->currentText(), u"BRUNO"_s) << "the consultant typed stays";
+        EXPECT_EQ(itens(l.ComboBox1), (QStringList{QString(), u"GARANTIA"_s, u"SEM SINAL"_s}));
+        datar(l.fin, QString());
+        EXPECT_EQ(itens(l.cbven), (QStringList{QString(), u"BRUNO"_s, u"CAIXA1"_s, u"DIANA"_s})) << "no end: every user";
+        EXPECT_EQ(itens(l.ComboBox1), (QStringList{QString(), u"GARANTIA"_s, u"SEM SINAL"_s, u"TROCA"_s}));
+    }
+    contexto.habilitados.clear();
+    contexto.sessao.operador = u"CARLA"_s;
+    Tf_ListaContatos l(contexto);
+    abrir(l);
+    datar(l.ini, u"01042026"_s);
+    EXPECT_EQ(itens(l.cbven), (QStringList{QString(), u"ANA"_s, u"BRUNO"_s, u"CAIXA1"_s, u"CARLA"_s}))
+        << "CAIXA1's own contact and the one CARLA calls back";
+    datar(l.ini, u"01052026"_s);
+    EXPECT_EQ(itens(l.cbven), (QStringList{QString(), u"ANA"_s, u"CAIXA1"_s}));
+}
+
 // The contact list's grid on opening: the theme's grid style, and each
 // column at its title and one "A", the client width left over shared by
 // the sizes of the contacts' fields (the return day, a date, has none and
