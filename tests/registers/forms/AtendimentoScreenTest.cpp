@@ -1348,6 +1348,36 @@ TEST_P(AtendimentoScreenTest, AttendanceProceduresAddedAndRecorded)
               u"NAO LIGA;PROCEDIMENTOS: TECNICO;5 - TROCA DE PECA;OK;PROCEDIMENTOS: BIA;5 - TROCA DE PECA;"_s);
 }
 
+// The procedures dialog's operators are every technician, active or not,
+// ordered by name, the first one chosen; read again as the list drops down,
+// one registered meanwhile is offered and the operator chosen, or preset by
+// the caller, stays.
+TEST_P(AtendimentoScreenTest, AttendanceProceduresOperatorsReadAgainAsTheyDropDown)
+{
+    db().command(u"INSERT INTO t_tecnico (nome, ativo) VALUES ('MARCOS', 'S'), ('BIA', 'N')"_s);
+    const auto itens = [](QComboBox *c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
+    {
+        TF_ProcAtendCli f(contexto);
+        abrir(f);
+        EXPECT_EQ(itens(f.cboperador), (QStringList{u"BIA"_s, u"MARCOS"_s}));
+        EXPECT_EQ(f.cboperador->currentText(), u"BIA"_s) << "the first";
+    }
+    TF_ProcAtendCli f(contexto);
+    f.cboperador->setEditText(u"MARCOS"_s);
+    abrir(f);
+    EXPECT_EQ(f.cboperador->currentText(), u"MARCOS"_s) << "preset by the caller";
+    db().command(u"INSERT INTO t_tecnico (nome, ativo) VALUES ('ANA', 'S')"_s);
+    f.cboperador->showPopup();
+    f.cboperador->hidePopup();
+    EXPECT_EQ(itens(f.cboperador), (QStringList{u"ANA"_s, u"BIA"_s, u"MARCOS"_s}));
+    EXPECT_EQ(f.cboperador->currentText(), u"MARCOS"_s);
+}
+
 TEST_P(AtendimentoScreenTest, WorkTypedAndSavedWithItsCustomer)
 {
     db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (4, 1, 'CONSTRUTORA NORTE')"_s);
