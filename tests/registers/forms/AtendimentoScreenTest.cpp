@@ -1110,9 +1110,9 @@ TEST_P(AtendimentoScreenTest, ReasonAndProcedureRegistersByCodeAndDescription)
 // The specialities' register by its keys: the description field is the
 // grid's current row; "&Novo" appends a row, "&Salvar" writes only what is
 // typed or edited (an empty description refused, a repeat allowed), a row
-// left while typed is written, F2 shows the row looked up alone (a lookup
-// left without a choice empties the list until "OK"), and a speciality a
-// technician holds is not deleted.
+// left while typed is written (a new one left blank goes, unsaid), F2 shows
+// the row looked up alone (a lookup left without a choice empties the list
+// until "OK"), and a speciality a technician holds is not deleted.
 TEST_P(AtendimentoScreenTest, SpecialityRegisterEditsTheCurrentRow)
 {
     registers::setupRegistersScreens(contexto.telas);
@@ -1197,11 +1197,25 @@ TEST_P(AtendimentoScreenTest, SpecialityRegisterEditsTheCurrentRow)
     EXPECT_EQ(texto(u"SELECT descEsp FROM t_especialidade WHERE autocod = 1"_s), u"REFRIGERACAO CENTRAL"_s);
     EXPECT_EQ(f->DBEdit1->text(), u"HIDRAULICA"_s);
     EXPECT_EQ(f->DBGrid1->currentRow(), 2);
+    // A new row left blank goes without a word, to another row or to a lookup.
+    QTest::mouseClick(f->btnNovo, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 6);
+    f->DBGrid1->setCurrentCell(1, 0);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+    EXPECT_EQ(f->DBGrid1->rowCount(), 5);
+    EXPECT_EQ(f->DBGrid1->currentRow(), 1);
+    EXPECT_EQ(f->DBEdit1->text(), u"ELETRICA PREDIAL"_s);
+    EXPECT_FALSE(f->EmEdicao());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_especialidade"_s), 5);
+    QTest::mouseClick(f->btnNovo, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 6);
     // F2 in the field and in the grid: the row looked up alone; none chosen
     // leaves the list empty until "OK".
     dialogos.resposta = u"3"_s;
     f->DBEdit1->setFocus();
     QTest::keyClick(f->DBEdit1, Qt::Key_F2);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_especialidade"_s), 5);
     EXPECT_EQ(lista(), QStringList{u"3|HIDRAULICA"_s});
     EXPECT_EQ(f->DBEdit1->text(), u"HIDRAULICA"_s);
     ASSERT_FALSE(dialogos.pedidos.isEmpty());
