@@ -1015,6 +1015,15 @@ TEST_P(AtendimentoScreenTest, ReasonAndProcedureRegistersByCodeAndDescription)
         EXPECT_EQ(lista(), (QStringList{u"2|ATRASO"_s, u"3|BATERIA FRACA"_s, u"1|ZUMBIDO"_s}));
         EXPECT_TRUE(f->Edit1->text().isEmpty() && f->Edit2->text().isEmpty());
         EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+        // Tab out of the description goes where Enter does.
+        for (const QString &d : {QString(), u"ALGO"_s}) {
+            f->Edit2->setText(d);
+            f->Edit2->setFocus();
+            QTest::keyClick(f->Edit2, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE((d.isEmpty() ? f->btnFechar : f->btnSalvar)->hasFocus()) << d.toStdString();
+        }
+        f->Edit2->clear();
         // Saved again unchanged, and a new row repeating another's description.
         digitar(f->Edit1, u"3"_s);
         f->btnSalvar->click();
