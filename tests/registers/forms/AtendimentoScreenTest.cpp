@@ -71,6 +71,17 @@ struct VariavelDeAmbiente
     const char *m_nome;
 };
 
+// What a pick list offers as it drops down.
+QStringList itensAoAbrir(QComboBox *c)
+{
+    c->showPopup();
+    c->hidePopup();
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i)
+        l << c->itemText(i);
+    return l;
+}
+
 class AtendimentoScreenTest : public TelaNoBancoTest
 {
 protected:
@@ -555,14 +566,6 @@ TEST_P(AtendimentoScreenTest, ContactListOffersTheConsultantsAndReasonsOfThePeri
     contato(3, u"A"_s, QDate(2026, 6, 20), u"DIANA"_s, QVariant(QMetaType(QMetaType::QString)), u"TROCA"_s);
     AlinharIdentidade(db(), u"t_contato"_s, u"cdcont"_s);
     contexto.habilitados << u"Visualizartodasastarefasagendadas1"_s;
-    const auto itens = [](QComboBox *c) {
-        c->showPopup();
-        c->hidePopup();
-        QStringList l;
-        for (int i = 0; i < c->count(); ++i)
-            l << c->itemText(i);
-        return l;
-    };
     const auto datar = [](QLineEdit *e, const QString &digitos) {
         e->setFocus();
         e->selectAll();
@@ -572,27 +575,27 @@ TEST_P(AtendimentoScreenTest, ContactListOffersTheConsultantsAndReasonsOfThePeri
     {
         Tf_ListaContatos l(contexto);
         abrir(l);
-        EXPECT_EQ(itens(l.cbven), (QStringList{QString(), u"ANA"_s, u"CAIXA1"_s})) << "today";
-        EXPECT_EQ(itens(l.ComboBox1), (QStringList{QString(), u"GARANTIA"_s}));
+        EXPECT_EQ(itensAoAbrir(l.cbven), (QStringList{QString(), u"ANA"_s, u"CAIXA1"_s})) << "today";
+        EXPECT_EQ(itensAoAbrir(l.ComboBox1), (QStringList{QString(), u"GARANTIA"_s}));
         datar(l.ini, u"01042026"_s);
         l.cbven->setEditText(u"BRUNO"_s);
-        EXPECT_EQ(itens(l.cbven), (QStringList{QString(), u"ANA"_s, u"BRUNO"_s, u"CAIXA1"_s, u"CARLA"_s}))
+        EXPECT_EQ(itensAoAbrir(l.cbven), (QStringList{QString(), u"ANA"_s, u"BRUNO"_s, u"CAIXA1"_s, u"CARLA"_s}))
             << "from 01/04, not queried yet";
         EXPECT_EQ(l.cbven->currentText(), u"BRUNO"_s) << "the consultant typed stays";
-        EXPECT_EQ(itens(l.ComboBox1), (QStringList{QString(), u"GARANTIA"_s, u"SEM SINAL"_s}));
+        EXPECT_EQ(itensAoAbrir(l.ComboBox1), (QStringList{QString(), u"GARANTIA"_s, u"SEM SINAL"_s}));
         datar(l.fin, QString());
-        EXPECT_EQ(itens(l.cbven), (QStringList{QString(), u"BRUNO"_s, u"CAIXA1"_s, u"DIANA"_s})) << "no end: every user";
-        EXPECT_EQ(itens(l.ComboBox1), (QStringList{QString(), u"GARANTIA"_s, u"SEM SINAL"_s, u"TROCA"_s}));
+        EXPECT_EQ(itensAoAbrir(l.cbven), (QStringList{QString(), u"BRUNO"_s, u"CAIXA1"_s, u"DIANA"_s})) << "no end: every user";
+        EXPECT_EQ(itensAoAbrir(l.ComboBox1), (QStringList{QString(), u"GARANTIA"_s, u"SEM SINAL"_s, u"TROCA"_s}));
     }
     contexto.habilitados.clear();
     contexto.sessao.operador = u"CARLA"_s;
     Tf_ListaContatos l(contexto);
     abrir(l);
     datar(l.ini, u"01042026"_s);
-    EXPECT_EQ(itens(l.cbven), (QStringList{QString(), u"ANA"_s, u"BRUNO"_s, u"CAIXA1"_s, u"CARLA"_s}))
+    EXPECT_EQ(itensAoAbrir(l.cbven), (QStringList{QString(), u"ANA"_s, u"BRUNO"_s, u"CAIXA1"_s, u"CARLA"_s}))
         << "CAIXA1's own contact and the one CARLA calls back";
     datar(l.ini, u"01052026"_s);
-    EXPECT_EQ(itens(l.cbven), (QStringList{QString(), u"ANA"_s, u"CAIXA1"_s}));
+    EXPECT_EQ(itensAoAbrir(l.cbven), (QStringList{QString(), u"ANA"_s, u"CAIXA1"_s}));
 }
 
 // The contact list's grid on opening: the theme's grid style, and each
@@ -1378,16 +1381,10 @@ TEST_P(AtendimentoScreenTest, AttendanceProceduresAddedAndRecorded)
 TEST_P(AtendimentoScreenTest, AttendanceProceduresOperatorsReadAgainAsTheyDropDown)
 {
     db().command(u"INSERT INTO t_tecnico (nome, ativo) VALUES ('MARCOS', 'S'), ('BIA', 'N')"_s);
-    const auto itens = [](QComboBox *c) {
-        QStringList l;
-        for (int i = 0; i < c->count(); ++i)
-            l << c->itemText(i);
-        return l;
-    };
     {
         TF_ProcAtendCli f(contexto);
         abrir(f);
-        EXPECT_EQ(itens(f.cboperador), (QStringList{u"BIA"_s, u"MARCOS"_s}));
+        EXPECT_EQ(itensAoAbrir(f.cboperador), (QStringList{u"BIA"_s, u"MARCOS"_s}));
         EXPECT_EQ(f.cboperador->currentText(), u"BIA"_s) << "the first";
     }
     TF_ProcAtendCli f(contexto);
@@ -1395,9 +1392,7 @@ TEST_P(AtendimentoScreenTest, AttendanceProceduresOperatorsReadAgainAsTheyDropDo
     abrir(f);
     EXPECT_EQ(f.cboperador->currentText(), u"MARCOS"_s) << "preset by the caller";
     db().command(u"INSERT INTO t_tecnico (nome, ativo) VALUES ('ANA', 'S')"_s);
-    f.cboperador->showPopup();
-    f.cboperador->hidePopup();
-    EXPECT_EQ(itens(f.cboperador), (QStringList{u"ANA"_s, u"BIA"_s, u"MARCOS"_s}));
+    EXPECT_EQ(itensAoAbrir(f.cboperador), (QStringList{u"ANA"_s, u"BIA"_s, u"MARCOS"_s}));
     EXPECT_EQ(f.cboperador->currentText(), u"MARCOS"_s);
 }
 
