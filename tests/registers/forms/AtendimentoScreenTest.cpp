@@ -706,6 +706,12 @@ TEST_P(AtendimentoScreenTest, ContactListColoursRightsNoteAndReport)
     for (const QString &t : {u"RELATÓRIO DO TELEMARKETING"_s, u"PERÍODO DE : 04/05/2026 - 04/05/2026"_s,
                              u"Ligações: 4"_s, u"Reagendados: 1"_s, u"LIGAR CEDO"_s})
         EXPECT_TRUE(impresso.contains(t)) << t.toStdString() << " | " << impresso.join(u'|').toStdString();
+    // The heads, and a row's contact day, return day, user (not the
+    // operator the grid shows) and contact under them.
+    for (const QString &t : {u"DATA"_s, u"RETORNO"_s, u"TP"_s, u"OPERADOR"_s, u"CLIENTE"_s, u"CONTATO"_s, u"Obs:"_s,
+                             u"18/04/2026"_s, u"20/04/2026"_s, u"BETO"_s, u"REMARCADO"_s})
+        EXPECT_TRUE(impresso.contains(t)) << t.toStdString() << " | " << impresso.join(u'|').toStdString();
+    EXPECT_FALSE(impresso.contains(u"ANA"_s)) << "the report's operator is the user who took the call";
 
     contexto.habilitados << u"Visualizartodasastarefasagendadas1"_s;
     QTest::mouseClick(l.BitBtn1, Qt::LeftButton);
