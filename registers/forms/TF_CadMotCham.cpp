@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/TelaComDireito.h"
 #include "core/ui/AberturaDaJanela.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/WidgetDialogService.h"
@@ -21,6 +22,13 @@
 using namespace Qt::StringLiterals;
 
 namespace vx::registers {
+
+void TF_CadMotCham::ExecutarMotivos(shell::IContextoDoMenu &contexto, QWidget *dono)
+{
+    auto tela = shell::CriarTela<TF_CadMotCham>(contexto, u"TF_CadMotCham", contexto,
+                                                *TabelaDeCodigosDaClasse(u"TF_CadMotCham"_s), dono);
+    ExecutarEDescartar(tela.release());
+}
 
 TF_CadMotCham::TF_CadMotCham(shell::IContextoDoMenu &contexto, const TabelaDeCodigos &tabela, QWidget *dono)
     : QDialog(dono), m_contexto(contexto), m_tabela(tabela)

@@ -17,6 +17,7 @@
 #include "core/util/Error.h"
 #include "registers/customers/ConsultasDoCadastroDeClientes.h"
 #include "registers/forms/Controles.h"
+#include "registers/forms/TF_CadMotCham.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -111,7 +112,11 @@ TF_Contato::TF_Contato(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     // Both lists are read again as they drop down: reasons and bookings
     // that other terminals made while this screen stayed open.
     auto *motivos = new ui::ListaAoAbrir(this);
-    motivos->antes = [this] { RecarregarMotivos(); };
+    // Dropping the reasons down starts over from the first one.
+    motivos->antes = [this] {
+        RecarregarMotivos();
+        ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
+    };
     ComboBox1 = motivos;
     ComboBox1->setObjectName(u"ComboBox1"_s);
     teclas->Avancar(ComboBox1);
@@ -456,8 +461,7 @@ void TF_Contato::RecarregarMotivos()
 void TF_Contato::SpeedButton11Click()
 {
     try {
-        if (QWidget *w = m_contexto.Telas().criar(u"TF_CadMotCham"_s, m_contexto, this))
-            ExecutarTelaEDescartar(w);
+        TF_CadMotCham::ExecutarMotivos(m_contexto, this);
         RecarregarMotivos();
     } catch (const Error &e) {
         MensagemDoErro(e);

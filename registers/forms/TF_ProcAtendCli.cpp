@@ -189,12 +189,10 @@ void TF_ProcAtendCli::SpeedButton3Click()
 
 void TF_ProcAtendCli::BtSalvarClick()
 {
-    if (m_feitos.isEmpty()) {
-        // Nothing to record: said, so the user knows the attendance is unchanged.
-        MensagemOK(u"Informe o(s) procedimento(s) realizado(s) no atendimento!"_s);
-        Edit1->setFocus();
+    // With no procedure listed there is nothing to record: the attendance
+    // stays as it is and the dialog open.
+    if (m_feitos.isEmpty())
         return;
-    }
     try {
         ProcedimentosDoAtendimento(m_contexto.DM().Conexao())
             .Gravar(codatend.trimmed().toInt(), empatend.trimmed().toInt(), m_feitos, cboperador->currentText(),

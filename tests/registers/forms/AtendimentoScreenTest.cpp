@@ -814,8 +814,8 @@ TEST_P(AtendimentoScreenTest, PhoneAttendanceOpensTheReasonsRegisterUnderItsRigh
 }
 
 // Kept open between calls, the attendance reads its lists again as they
-// drop down: a reason registered meanwhile is offered, the chosen one stays
-// chosen, and an hour booked meanwhile by any operator is no longer free.
+// drop down: a reason registered meanwhile is offered, the first one
+// selected, and an hour booked meanwhile by any operator is no longer free.
 TEST_P(AtendimentoScreenTest, PhoneAttendanceListsReadAgainAsTheyDropDown)
 {
     db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (4, 'SEM SINAL')"_s);
@@ -834,7 +834,7 @@ TEST_P(AtendimentoScreenTest, PhoneAttendanceListsReadAgainAsTheyDropDown)
     for (int i = 0; i < f.ComboBox1->count(); ++i)
         motivos << f.ComboBox1->itemText(i);
     EXPECT_EQ(motivos, (QStringList{u"002 - GARANTIA"_s, u"004 - SEM SINAL"_s}));
-    EXPECT_EQ(f.ComboBox1->currentText(), u"004 - SEM SINAL"_s);
+    EXPECT_EQ(f.ComboBox1->currentText(), u"002 - GARANTIA"_s) << "dropped down, the list starts from the first reason";
     f.ComboBox2->showPopup();
     f.ComboBox2->hidePopup();
     EXPECT_EQ(f.ComboBox2->findText(u"10:00"_s), -1) << "taken by BIA in the meantime";
@@ -1332,10 +1332,8 @@ TEST_P(AtendimentoScreenTest, AttendanceProceduresAddedAndRecorded)
     QTest::mouseClick(f.BtFechar, Qt::LeftButton);
     EXPECT_TRUE(caixas.shown().isEmpty()) << "an empty list closes without asking";
     abrir(f);
-    caixas.answer(u"OK"_s);
     QTest::mouseClick(f.BtSalvar, Qt::LeftButton);
-    EXPECT_EQ(caixas.texts(), QStringList{u"Informe o(s) procedimento(s) realizado(s) no atendimento!"_s})
-        << "a save with no procedure says why nothing is recorded";
+    EXPECT_TRUE(caixas.shown().isEmpty()) << "a save with no procedure does nothing";
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(texto(u"SELECT assunto FROM t_ligcli WHERE autocod = 8"_s), u"NAO LIGA"_s);
     digitar(f.Edit1, u"5"_s);
