@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/TelaComDireito.h"
 #include "core/ui/AberturaDaJanela.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/WidgetDialogService.h"
@@ -10,6 +11,7 @@
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
 
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -20,6 +22,13 @@
 using namespace Qt::StringLiterals;
 
 namespace vx::registers {
+
+void TF_CadMotCham::ExecutarMotivos(shell::IContextoDoMenu &contexto, QWidget *dono)
+{
+    auto tela = shell::CriarTela<TF_CadMotCham>(contexto, u"TF_CadMotCham", contexto,
+                                                *TabelaDeCodigosDaClasse(u"TF_CadMotCham"_s), dono);
+    ExecutarEDescartar(tela.release());
+}
 
 TF_CadMotCham::TF_CadMotCham(shell::IContextoDoMenu &contexto, const TabelaDeCodigos &tabela, QWidget *dono)
     : QDialog(dono), m_contexto(contexto), m_tabela(tabela)
@@ -48,6 +57,8 @@ TF_CadMotCham::TF_CadMotCham(shell::IContextoDoMenu &contexto, const TabelaDeCod
     campos->addRow(descricao.titulo + u":"_s, Edit2);
     teclas->AoF2(Edit1, [this] { SpeedButton1Click(); });
     teclas->AoEnter(Edit2, [this] { Edit2Exit(); });
+    // Tab out of the description goes where Enter does.
+    Edit2->installEventFilter(this);
     DBGrid1 = GradeDoCadastro(this, "DBGrid1", {tabela.tituloDaChave, descricao.titulo});
     teclas->SoF2(DBGrid1, [this] { SpeedButton1Click(); });
     raiz->addWidget(DBGrid1, 1);
@@ -146,6 +157,18 @@ void TF_CadMotCham::Edit2Exit()
         btnFechar->setFocus();
     else
         btnSalvar->setFocus();
+}
+
+bool TF_CadMotCham::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // Judged by the description as it was left: the grid the Tab reaches
+    // fills the fields with its row.
+    if (objeto == Edit2 && evento->type() == QEvent::FocusOut
+        && static_cast<QFocusEvent *>(evento)->reason() == Qt::TabFocusReason) {
+        QPushButton *destino = Edit2->text().trimmed().isEmpty() ? btnFechar : btnSalvar;
+        QMetaObject::invokeMethod(destino, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TF_CadMotCham::SpeedButton1Click()

@@ -23,6 +23,11 @@ public:
     TF_CadMotCham(shell::IContextoDoMenu &contexto, const TabelaDeCodigos &tabela, QWidget *dono = nullptr);
     ~TF_CadMotCham() override;
 
+    // The support calls' reasons register, opened modally from another
+    // screen under the right of its menu entry (AcessoNegado otherwise);
+    // returns once it is closed.
+    static void ExecutarMotivos(shell::IContextoDoMenu &contexto, QWidget *dono);
+
     void Abrir();
     void Edit1Exit();
     void Edit2Exit();
@@ -36,6 +41,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void lerLista();

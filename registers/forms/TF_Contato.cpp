@@ -17,17 +17,23 @@
 #include "core/util/Error.h"
 #include "registers/customers/ConsultasDoCadastroDeClientes.h"
 #include "registers/forms/Controles.h"
+#include "registers/forms/TF_CadMotCham.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -106,7 +112,11 @@ TF_Contato::TF_Contato(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     // Both lists are read again as they drop down: reasons and bookings
     // that other terminals made while this screen stayed open.
     auto *motivos = new ui::ListaAoAbrir(this);
-    motivos->antes = [this] { RecarregarMotivos(); };
+    // Dropping the reasons down starts over from the first one.
+    motivos->antes = [this] {
+        RecarregarMotivos();
+        ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
+    };
     ComboBox1 = motivos;
     ComboBox1->setObjectName(u"ComboBox1"_s);
     teclas->Avancar(ComboBox1);
@@ -179,6 +189,10 @@ TF_Contato::TF_Contato(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     connect(DBEdit4, &QLineEdit::editingFinished, this, &TF_Contato::DBEdit4Exit);
     connect(DateTimePicker1, &QDateEdit::dateChanged, this, &TF_Contato::HorasLivres);
     connect(cboper, &QComboBox::currentTextChanged, this, &TF_Contato::HorasLivres);
+    for (QWidget *w : QList<QWidget *>{cboper, DateTimePicker1, ComboBox2})
+        w->installEventFilter(this);
+    for (QComboBox *c : {cbcidade, ComboBox2})
+        c->lineEdit()->installEventFilter(this);
     resize(560, 640);
 }
 
@@ -301,14 +315,74 @@ void TF_Contato::PreencherCidades()
 
 bool TF_Contato::eventFilter(QObject *objeto, QEvent *evento)
 {
+    const auto dentro = [objeto](QComboBox *c) { return objeto == c || objeto == c->lineEdit(); };
     if (objeto == cbcidade && evento->type() == QEvent::FocusIn) {
         try {
             PreencherCidades();
         } catch (const Error &e) {
             MensagemDoErro(e);
         }
+    } else if (evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        // A field is left when the focus goes to another control of this
+        // screen: not when its own list drops down, a message box takes the
+        // window or the screen closes.
+        if (motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason)
+            return QDialog::eventFilter(objeto, evento);
+        const auto aoSair = [this](QWidget *campo, void (TF_Contato::*saida)()) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, campo, saida] {
+                    if (isVisible() && !campo->hasFocus() && !campo->isAncestorOf(QApplication::focusWidget()))
+                        (this->*saida)();
+                },
+                Qt::QueuedConnection);
+        };
+        if (dentro(cbcidade))
+            aoSair(cbcidade, &TF_Contato::SaidaDaCidade);
+        else if (objeto == cboper)
+            aoSair(cboper, &TF_Contato::cboperExit);
+        else if (objeto == DateTimePicker1)
+            aoSair(DateTimePicker1, &TF_Contato::DateTimePicker1Exit);
+        else if (dentro(ComboBox2))
+            aoSair(ComboBox2, &TF_Contato::SaidaDaHora);
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+void TF_Contato::SaidaDaCidade()
+{
+    cbcidadeExit();
+}
+
+void TF_Contato::SaidaDaHora()
+{
+    ComboBox2Exit();
+}
+
+void TF_Contato::cboperExit()
+{
+    // The return day is chosen next, on its calendar.
+    DateTimePicker1->setFocus(Qt::TabFocusReason);
+    // The picker drops its calendar only for a press on its arrow, which it
+    // draws as a combo box's.
+    QStyleOptionComboBox opcao;
+    opcao.initFrom(DateTimePicker1);
+    opcao.editable = true;
+    opcao.frame = true;
+    opcao.subControls = QStyle::SC_All;
+    const QPoint seta = DateTimePicker1->style()
+                            ->subControlRect(QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxArrow, DateTimePicker1)
+                            .center();
+    QMouseEvent aperto(QEvent::MouseButtonPress, QPointF(seta), DateTimePicker1->mapToGlobal(QPointF(seta)),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(DateTimePicker1, &aperto);
+}
+
+void TF_Contato::DateTimePicker1Exit()
+{
+    HorasLivres();
+    ComboBox2->showPopup();
 }
 
 void TF_Contato::PreencherOperadores()
@@ -349,6 +423,8 @@ bool TF_Contato::ComboBox2Exit()
     const QTime hora = QTime::fromString(ComboBox2->currentText().trimmed(), u"HH:mm"_s);
     if (!hora.isValid() || QDateTime(DateTimePicker1->date(), hora) < m_contexto.Relogio().now()) {
         MostraMensagem(u"Você não pode escolher esta Data"_s);
+        if (isVisible())
+            ComboBox2->showPopup();
         return false;
     }
     return true;
@@ -385,8 +461,7 @@ void TF_Contato::RecarregarMotivos()
 void TF_Contato::SpeedButton11Click()
 {
     try {
-        if (QWidget *w = m_contexto.Telas().criar(u"TF_CadMotCham"_s, m_contexto, this))
-            ExecutarTelaEDescartar(w);
+        TF_CadMotCham::ExecutarMotivos(m_contexto, this);
         RecarregarMotivos();
     } catch (const Error &e) {
         MensagemDoErro(e);

@@ -39,6 +39,10 @@ public:
     bool cbcidadeExit();
     void PreencherOperadores();
     void HorasLivres();
+    // Leaving the operator opens the return day's calendar.
+    void cboperExit();
+    // Leaving the return day offers its free hours, dropped down.
+    void DateTimePicker1Exit();
     bool ComboBox2Exit();
     void PreencherMotivos();
     // The reasons read again, the chosen one kept.
@@ -66,6 +70,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void SaidaDaCidade();
+    void SaidaDaHora();
     AtendimentoTelefonico atendimento();
     shell::IContextoDoMenu &m_contexto;
     bool m_primeiraVez = true;

@@ -6,6 +6,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/shell/TelaComDireito.h"
 #include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -13,6 +14,7 @@
 #include "core/util/SystemInfo.h"
 #include "core/util/Texts.h"
 #include "registers/forms/Controles.h"
+#include "registers/forms/TF_CadMotCham.h"
 #include "registers/forms/TF_ProcAtendCli.h"
 #include "core/ui/FormHelpers.h"
 
@@ -407,18 +409,22 @@ void TF_LigaCli::SpeedButton5Click()
     const int linha = grade->currentRow();
     if (linha < 0 || linha >= m_linhas.size())
         return;
-    TF_ProcAtendCli procedimentos(m_contexto, this);
-    procedimentos.codatend = QString::number(m_linhas.at(linha).autocod);
-    procedimentos.empatend = QString::number(m_linhas.at(linha).cdemp);
-    procedimentos.exec();
+    try {
+        auto procedimentos = shell::CriarTela<TF_ProcAtendCli>(m_contexto, u"TF_ProcAtendCli", m_contexto, this);
+        procedimentos->codatend = QString::number(m_linhas.at(linha).autocod);
+        procedimentos->empatend = QString::number(m_linhas.at(linha).cdemp);
+        ExecutarEDescartar(procedimentos.release());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 void TF_LigaCli::SpeedButton11Click()
 {
-    if (QWidget *w = m_contexto.Telas().criar(u"TF_CadMotCham"_s, m_contexto, this)) {
-        ExecutarTelaEDescartar(w);
-    } else {
-        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Motivos de Chamada"_s));
+    try {
+        TF_CadMotCham::ExecutarMotivos(m_contexto, this);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/AberturaDaJanela.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
@@ -56,7 +57,11 @@ TF_ProcAtendCli::TF_ProcAtendCli(shell::IContextoDoMenu &contexto, QWidget *dono
     raiz->addWidget(grdProcedimentos, 1);
     auto *campos = new QFormLayout;
     raiz->addLayout(campos);
-    cboperador = new QComboBox(this);
+    // The technicians are read again as the list drops down: one registered
+    // meanwhile is offered; the operator chosen or preset stays.
+    auto *operadores = new ui::ListaAoAbrir(this);
+    operadores->antes = [this] { cboperadorDropDown(); };
+    cboperador = operadores;
     cboperador->setObjectName(u"cboperador"_s);
     cboperador->setEditable(true);
     campos->addRow(u"Operador"_s, cboperador);
@@ -104,15 +109,22 @@ void TF_ProcAtendCli::showEvent(QShowEvent *evento)
     if (!ui::AberturaDaJanela(evento))
         return;
     Memo1->clear();
-    const QString preset = cboperador->currentText();
+    cboperadorDropDown();
+    Edit1->setFocus();
+}
+
+void TF_ProcAtendCli::cboperadorDropDown()
+{
+    const QString atual = cboperador->currentText();
     try {
+        const QStringList nomes = ProcedimentosDoAtendimento(m_contexto.DM().Conexao()).Operadores();
+        const QSignalBlocker bloqueio(cboperador);
         cboperador->clear();
-        cboperador->addItems(ProcedimentosDoAtendimento(m_contexto.DM().Conexao()).Operadores());
+        cboperador->addItems(nomes);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
-    cboperador->setEditText(preset.isEmpty() ? cboperador->itemText(0) : preset);
-    Edit1->setFocus();
+    cboperador->setEditText(atual.trimmed().isEmpty() ? cboperador->itemText(0) : atual);
 }
 
 void TF_ProcAtendCli::Edit1Exit()
@@ -177,12 +189,10 @@ void TF_ProcAtendCli::SpeedButton3Click()
 
 void TF_ProcAtendCli::BtSalvarClick()
 {
-    if (m_feitos.isEmpty()) {
-        // Nothing to record: said, so the user knows the attendance is unchanged.
-        MensagemOK(u"Informe o(s) procedimento(s) realizado(s) no atendimento!"_s);
-        Edit1->setFocus();
+    // With no procedure listed there is nothing to record: the attendance
+    // stays as it is and the dialog open.
+    if (m_feitos.isEmpty())
         return;
-    }
     try {
         ProcedimentosDoAtendimento(m_contexto.DM().Conexao())
             .Gravar(codatend.trimmed().toInt(), empatend.trimmed().toInt(), m_feitos, cboperador->currentText(),

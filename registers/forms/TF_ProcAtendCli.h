@@ -27,6 +27,8 @@ public:
     void SpeedButton3Click();
     // Opens the procedures' register.
     void SpeedButton11Click();
+    // Every technician, ordered; the operator chosen stays, the first when none is.
+    void cboperadorDropDown();
     void BtSalvarClick();
     void BtFecharClick();
     const QList<ProcedimentoFeito> &Procedimentos() const { return m_feitos; }

@@ -11,6 +11,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -58,8 +59,10 @@ Tf_ListaContatos::Tf_ListaContatos(shell::IContextoDoMenu &contexto, QWidget *do
         adicionar(rotulo, e);
         return e;
     };
-    const auto lista = [&](const char *nome, const QString &rotulo, const QStringList &itens) {
-        auto *c = new QComboBox(this);
+    const auto lista = [&](const char *nome, const QString &rotulo, const QStringList &itens,
+                           QComboBox *c = nullptr) {
+        if (!c)
+            c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(nome));
         c->setEditable(true);
         c->addItems(itens);
@@ -74,10 +77,16 @@ Tf_ListaContatos::Tf_ListaContatos(shell::IContextoDoMenu &contexto, QWidget *do
     tipoData->setEditable(false);
     st = lista("st", u"ST"_s, {QString(), u"R"_s, u"A"_s});
     st->setEditable(false);
-    cbven = lista("cbven", u"Consultor"_s, {});
+    // The consultants and the reasons are those of the period typed when
+    // the list drops down, not of the last query; what is chosen stays.
+    auto *consultores = new ui::ListaAoAbrir(this);
+    consultores->antes = [this] { cbvenDropDown(); };
+    cbven = lista("cbven", u"Consultor"_s, {}, consultores);
     cbcidade = caixa("cbcidade", u"Cidade"_s);
     cbemp = caixa("cbemp", u"Empresa"_s);
-    ComboBox1 = lista("ComboBox1", u"Motivo"_s, {});
+    auto *motivos = new ui::ListaAoAbrir(this);
+    motivos->antes = [this] { cbcidadeDropDown(); };
+    ComboBox1 = lista("ComboBox1", u"Motivo"_s, {}, motivos);
     Edit1 = caixa("Edit1", u"Fone"_s);
     Edit2 = caixa("Edit2", u"Celular"_s);
     Edit3 = caixa("Edit3", u"Loja"_s);
@@ -184,19 +193,38 @@ void Tf_ListaContatos::BitBtn1Click()
         const FiltroDosContatos f = filtro();
         ListaDeContatos lista(m_contexto.DM().Conexao(), VisaoDoUsuario(m_contexto));
         m_linhas = lista.Consultar(f, m_contexto.Relogio().today());
-        const QString consultor = cbven->currentText(), motivo = ComboBox1->currentText();
-        const QSignalBlocker b1(cbven), b2(ComboBox1);
-        cbven->clear();
-        cbven->addItems(lista.Consultores(f.inicio, f.fim));
-        cbven->setEditText(consultor);
-        ComboBox1->clear();
-        ComboBox1->addItems(lista.Motivos(f.inicio, f.fim));
-        ComboBox1->setEditText(motivo);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
     }
     mostrar();
+}
+
+void Tf_ListaContatos::RecarregarLista(QComboBox *c, const std::function<QStringList(ListaDeContatos &, QDate, QDate)> &ler)
+{
+    try {
+        const QDate inicio = DataDaCaixa(ini, u"Data inicial inválida: "_s).value_or(QDate());
+        const QDate fim = DataDaCaixa(fin, u"Data final inválida: "_s).value_or(QDate());
+        ListaDeContatos lista(m_contexto.DM().Conexao(), VisaoDoUsuario(m_contexto));
+        const QStringList itens = ler(lista, inicio, fim);
+        const QString atual = c->currentText();
+        const QSignalBlocker bloqueio(c);
+        c->clear();
+        c->addItems(itens);
+        c->setEditText(atual);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void Tf_ListaContatos::cbvenDropDown()
+{
+    RecarregarLista(cbven, [](ListaDeContatos &l, QDate i, QDate f) { return l.Consultores(i, f); });
+}
+
+void Tf_ListaContatos::cbcidadeDropDown()
+{
+    RecarregarLista(ComboBox1, [](ListaDeContatos &l, QDate i, QDate f) { return l.Motivos(i, f); });
 }
 
 void Tf_ListaContatos::mostrar()

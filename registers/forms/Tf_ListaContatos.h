@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace vx::shell {
 class IContextoDoMenu;
 }
@@ -26,6 +28,10 @@ public:
     void Remarcar();
     void NovoContato();
     void BitBtn3Click();
+    // The consultants' list as it drops down: those of the period typed.
+    void cbvenDropDown();
+    // The reasons' list as it drops down: those of the period typed.
+    void cbcidadeDropDown();
     // The contacts about one quote, whatever their dates (the period left
     // empty): the quote list opens the list so. Every later search keeps to
     // that quote.
@@ -48,6 +54,7 @@ protected:
 private:
     FiltroDosContatos filtro() const;
     void mostrar();
+    void RecarregarLista(QComboBox *lista, const std::function<QStringList(ListaDeContatos &, QDate, QDate)> &ler);
     shell::IContextoDoMenu &m_contexto;
     QList<LinhaDoContato> m_linhas;
     bool m_primeiraVez = true;

@@ -71,7 +71,7 @@ Tf_especialidade::Tf_especialidade(shell::IContextoDoMenu &contexto, const Tabel
         // Another row is another record: the one typed is written first,
         // and when that is refused the grid stays on it, as typed.
         const int destino = linha >= 0 && linha < m_linhas.size() ? m_linhas[linha].chave : 0;
-        if (!gravar(anterior)) {
+        if (!deixarNovaEmBranco(anterior) && !gravar(anterior)) {
             const QSignalBlocker bloqueio(DBGrid1);
             DBGrid1->setCurrentCell(anterior, 1);
             return;
@@ -187,6 +187,17 @@ bool Tf_especialidade::gravar(int linha)
     return true;
 }
 
+bool Tf_especialidade::deixarNovaEmBranco(int linha)
+{
+    // A new row left with nothing typed in it holds nothing to keep: it goes
+    // without a word, as an unsaved blank line of any list does.
+    if (m_estado != Estado::Inserindo || linha < 0 || linha >= m_linhas.size()
+        || !m_linhas[linha].valores.value(0).toString().trimmed().isEmpty())
+        return false;
+    m_estado = Estado::Navegando;
+    return true;
+}
+
 void Tf_especialidade::lerLista(int chaveCorrente)
 {
     QList<LinhaDeCodigo> lidas;
@@ -230,7 +241,7 @@ void Tf_especialidade::Consultar()
 {
     // What is being typed is written before the list gives way to the
     // row looked up.
-    if (!gravar(DBGrid1->currentRow()))
+    if (!deixarNovaEmBranco(DBGrid1->currentRow()) && !gravar(DBGrid1->currentRow()))
         return;
     const QString c = ConsultarCodigoNaTabela(m_contexto, m_tabela.tabela, {m_tabela.colunas.first().nome},
                                               {m_tabela.tituloDaConsulta}, m_tabela.chave);

@@ -47,6 +47,8 @@ private:
     void mostrar(const QList<LinhaDeCodigo> &linhas, int chaveCorrente = 0);
     void mostrarLinhaCorrente();
     // Writes the row being typed or edited; false when refused (shown).
+    // True when the row is a new one still blank: it is dropped, unsaid.
+    bool deixarNovaEmBranco(int linha);
     bool gravar(int linha);
     void lerLista(int chaveCorrente);
     void digitado(const QString &texto);

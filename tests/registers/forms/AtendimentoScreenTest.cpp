@@ -40,7 +40,9 @@
 #include <functional>
 #include <algorithm>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -77,6 +79,17 @@ struct VariavelDeAmbiente
     ~VariavelDeAmbiente() { qunsetenv(m_nome); }
     const char *m_nome;
 };
+
+// What a pick list offers as it drops down.
+QStringList itensAoAbrir(QComboBox *c)
+{
+    c->showPopup();
+    c->hidePopup();
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i)
+        l << c->itemText(i);
+    return l;
+}
 
 class AtendimentoScreenTest : public TelaNoBancoTest
 {
@@ -1319,6 +1332,56 @@ TEST_P(AtendimentoScreenTest, ContactListEnterReschedulesKeepingOperatorCityAndS
     EXPECT_FALSE(q.next()) << "one new contact";
 }
 
+// The consultants and the reasons offered are those of the period typed when
+// each list drops down, without a query in between: the consultants from the
+// users and the operators of the contacts due in the period (or still open),
+// all the users' when a date is empty; the reasons of the contacts due in it.
+// Without the right to see everyone's, only the user's own contacts count.
+TEST_P(AtendimentoScreenTest, ContactListOffersTheConsultantsAndReasonsOfThePeriodTyped)
+{
+    const char *sql = "INSERT INTO t_contato (cdcont, decont, st, dtretorno, codusu, operador, motivo) VALUES "
+                      "(?, ?, ?, ?, ?, ?, ?)";
+    const auto contato = [&](int cd, const QString &st, QDate dia, const QString &usu, const QVariant &op,
+                             const QString &motivo) {
+        db().command(QString::fromLatin1(sql), {cd, u"CONTATO %1"_s.arg(cd), st, QDateTime(dia, QTime(10, 0)), usu, op, motivo});
+    };
+    contato(1, u"R"_s, QDate(2026, 5, 4), u"CAIXA1"_s, u"ANA"_s, u"GARANTIA"_s);
+    contato(2, u"R"_s, QDate(2026, 4, 10), u"BRUNO"_s, u"CARLA"_s, u"SEM SINAL"_s);
+    contato(3, u"A"_s, QDate(2026, 6, 20), u"DIANA"_s, QVariant(QMetaType(QMetaType::QString)), u"TROCA"_s);
+    AlinharIdentidade(db(), u"t_contato"_s, u"cdcont"_s);
+    contexto.habilitados << u"Visualizartodasastarefasagendadas1"_s;
+    const auto datar = [](QLineEdit *e, const QString &digitos) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, digitos);
+    };
+    {
+        Tf_ListaContatos l(contexto);
+        abrir(l);
+        EXPECT_EQ(itensAoAbrir(l.cbven), (QStringList{QString(), u"ANA"_s, u"CAIXA1"_s})) << "today";
+        EXPECT_EQ(itensAoAbrir(l.ComboBox1), (QStringList{QString(), u"GARANTIA"_s}));
+        datar(l.ini, u"01042026"_s);
+        l.cbven->setEditText(u"BRUNO"_s);
+        EXPECT_EQ(itensAoAbrir(l.cbven), (QStringList{QString(), u"ANA"_s, u"BRUNO"_s, u"CAIXA1"_s, u"CARLA"_s}))
+            << "from 01/04, not queried yet";
+        EXPECT_EQ(l.cbven->currentText(), u"BRUNO"_s) << "the consultant typed stays";
+        EXPECT_EQ(itensAoAbrir(l.ComboBox1), (QStringList{QString(), u"GARANTIA"_s, u"SEM SINAL"_s}));
+        datar(l.fin, QString());
+        EXPECT_EQ(itensAoAbrir(l.cbven), (QStringList{QString(), u"BRUNO"_s, u"CAIXA1"_s, u"DIANA"_s})) << "no end: every user";
+        EXPECT_EQ(itensAoAbrir(l.ComboBox1), (QStringList{QString(), u"GARANTIA"_s, u"SEM SINAL"_s, u"TROCA"_s}));
+    }
+    contexto.habilitados.clear();
+    contexto.sessao.operador = u"CARLA"_s;
+    Tf_ListaContatos l(contexto);
+    abrir(l);
+    datar(l.ini, u"01042026"_s);
+    EXPECT_EQ(itensAoAbrir(l.cbven), (QStringList{QString(), u"ANA"_s, u"BRUNO"_s, u"CAIXA1"_s, u"CARLA"_s}))
+        << "CAIXA1's own contact and the one CARLA calls back";
+    datar(l.ini, u"01052026"_s);
+    EXPECT_EQ(itensAoAbrir(l.cbven), (QStringList{QString(), u"ANA"_s, u"CAIXA1"_s}));
+}
+
 // The contact list's grid on opening: the theme's grid style, and each
 // column at its title and one "A", the client width left over shared by
 // the sizes of the contacts' fields (the return day, a date, has none and
@@ -1427,6 +1490,12 @@ TEST_P(AtendimentoScreenTest, ContactListColoursRightsNoteAndReport)
     for (const QString &t : {u"RELATÓRIO DO TELEMARKETING"_s, u"PERÍODO DE : 04/05/2026 - 04/05/2026"_s,
                              u"Ligações: 4"_s, u"Reagendados: 1"_s, u"LIGAR CEDO"_s})
         EXPECT_TRUE(impresso.contains(t)) << t.toStdString() << " | " << impresso.join(u'|').toStdString();
+    // The heads, and a row's contact day, return day, user (not the
+    // operator the grid shows) and contact under them.
+    for (const QString &t : {u"DATA"_s, u"RETORNO"_s, u"TP"_s, u"OPERADOR"_s, u"CLIENTE"_s, u"CONTATO"_s, u"Obs:"_s,
+                             u"18/04/2026"_s, u"20/04/2026"_s, u"BETO"_s, u"REMARCADO"_s})
+        EXPECT_TRUE(impresso.contains(t)) << t.toStdString() << " | " << impresso.join(u'|').toStdString();
+    EXPECT_FALSE(impresso.contains(u"ANA"_s)) << "the report's operator is the user who took the call";
 
     contexto.habilitados << u"Visualizartodasastarefasagendadas1"_s;
     QTest::mouseClick(l.BitBtn1, Qt::LeftButton);
@@ -1529,8 +1598,8 @@ TEST_P(AtendimentoScreenTest, PhoneAttendanceOpensTheReasonsRegisterUnderItsRigh
 }
 
 // Kept open between calls, the attendance reads its lists again as they
-// drop down: a reason registered meanwhile is offered, the chosen one stays
-// chosen, and an hour booked meanwhile by any operator is no longer free.
+// drop down: a reason registered meanwhile is offered, the first one
+// selected, and an hour booked meanwhile by any operator is no longer free.
 TEST_P(AtendimentoScreenTest, PhoneAttendanceListsReadAgainAsTheyDropDown)
 {
     db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (4, 'SEM SINAL')"_s);
@@ -1549,7 +1618,7 @@ TEST_P(AtendimentoScreenTest, PhoneAttendanceListsReadAgainAsTheyDropDown)
     for (int i = 0; i < f.ComboBox1->count(); ++i)
         motivos << f.ComboBox1->itemText(i);
     EXPECT_EQ(motivos, (QStringList{u"002 - GARANTIA"_s, u"004 - SEM SINAL"_s}));
-    EXPECT_EQ(f.ComboBox1->currentText(), u"004 - SEM SINAL"_s);
+    EXPECT_EQ(f.ComboBox1->currentText(), u"002 - GARANTIA"_s) << "dropped down, the list starts from the first reason";
     f.ComboBox2->showPopup();
     f.ComboBox2->hidePopup();
     EXPECT_EQ(f.ComboBox2->findText(u"10:00"_s), -1) << "taken by BIA in the meantime";
@@ -1572,6 +1641,83 @@ TEST_P(AtendimentoScreenTest, PhoneAttendanceListsReadAgainAsTheyDropDown)
     ASSERT_TRUE(f.cbcidade->hasFocus());
     EXPECT_GE(f.cbcidade->findText(u"SANTAREM-PA"_s), 0);
     EXPECT_EQ(f.cbcidade->currentText(), cidade);
+}
+
+// Each field of the attendance does its work as it is left by Enter: an
+// unregistered city is refused there and keeps the focus, the operator opens
+// the return day's calendar, the day drops its free hours down, a past hour
+// is refused with the hours dropped again and, with no operator, the hour
+// sends the focus to the operator.
+TEST_P(AtendimentoScreenTest, PhoneAttendanceChecksEachFieldAsItIsLeft)
+{
+    db().command(u"INSERT INTO t_cid (decid, uf) VALUES ('MANAUS', 'AM'), ('BELEM', 'PA')"_s);
+    db().command(u"INSERT INTO t_tecnico (nome, ativo) VALUES ('ANA', 'S')"_s);
+    lojaEmManaus();
+    contexto.sessao.operador = u"ANA"_s;
+    contexto.habilitados << u"Visualizartodasastarefasagendadas1"_s;
+    TF_Contato f(contexto);
+    abrir(f);
+    const auto sair = [](QWidget *campo) {
+        campo->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    f.cbcidade->setEditText(u"RECIFE-PE"_s);
+    caixas.answer(u"OK"_s);
+    sair(f.cbcidade);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cidade não cadastrada!"_s});
+    EXPECT_TRUE(f.cbcidade->hasFocus()) << "the focus stays on the city";
+    caixas.clear();
+    f.cbcidade->setEditText(u"BELEM-PA"_s);
+    sair(f.cbcidade);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_FALSE(f.cbcidade->hasFocus());
+
+    ASSERT_EQ(f.cboper->currentText(), u"ANA"_s);
+    ASSERT_FALSE(f.DateTimePicker1->calendarWidget()->isVisible());
+    sair(f.cboper);
+    EXPECT_TRUE(f.DateTimePicker1->calendarWidget()->isVisible()) << "the operator left opens the calendar";
+    f.DateTimePicker1->calendarWidget()->window()->hide();
+    QCoreApplication::processEvents();
+
+    // Today at 14:00: the day left offers the half hours still ahead, dropped.
+    f.DateTimePicker1->setDate(QDate(2026, 5, 4));
+    f.ComboBox2->clear();
+    sair(f.DateTimePicker1);
+    EXPECT_TRUE(f.ComboBox2->view()->isVisible()) << "the day left drops its hours down";
+    EXPECT_EQ(f.ComboBox2->itemText(0), u"14:30"_s);
+    f.ComboBox2->hidePopup();
+    QCoreApplication::processEvents();
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.ComboBox2->setEditText(u"09:00"_s);
+    sair(f.ComboBox2);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Você não pode escolher esta Data"_s});
+    EXPECT_TRUE(f.ComboBox2->view()->isVisible()) << "the hours drop down again";
+    f.ComboBox2->hidePopup();
+    QCoreApplication::processEvents();
+    caixas.clear();
+    f.ComboBox2->setEditText(u"15:00"_s);
+    sair(f.ComboBox2);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_FALSE(f.ComboBox2->view()->isVisible());
+
+    // No operator: leaving the hour sends the focus to the operator.
+    f.cboper->addItem(QString());
+    f.cboper->setCurrentIndex(f.cboper->findText(QString()));
+    ASSERT_TRUE(f.cboper->currentText().isEmpty());
+    sair(f.ComboBox2);
+    EXPECT_TRUE(f.cboper->hasFocus());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+
+    // Esc closes the screen from a city not registered, without a word.
+    f.cbcidade->setEditText(u"RECIFE-PE"_s);
+    f.cbcidade->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
 }
 
 // The "..." beside the procedure's code opens the procedures' register under
@@ -1662,6 +1808,15 @@ TEST_P(AtendimentoScreenTest, ReasonAndProcedureRegistersByCodeAndDescription)
         EXPECT_EQ(lista(), (QStringList{u"2|ATRASO"_s, u"3|BATERIA FRACA"_s, u"1|ZUMBIDO"_s}));
         EXPECT_TRUE(f->Edit1->text().isEmpty() && f->Edit2->text().isEmpty());
         EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+        // Tab out of the description goes where Enter does.
+        for (const QString &d : {QString(), u"ALGO"_s}) {
+            f->Edit2->setText(d);
+            f->Edit2->setFocus();
+            QTest::keyClick(f->Edit2, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE((d.isEmpty() ? f->btnFechar : f->btnSalvar)->hasFocus()) << d.toStdString();
+        }
+        f->Edit2->clear();
         // Saved again unchanged, and a new row repeating another's description.
         digitar(f->Edit1, u"3"_s);
         f->btnSalvar->click();
@@ -1757,9 +1912,9 @@ TEST_P(AtendimentoScreenTest, ReasonAndProcedureRegistersByCodeAndDescription)
 // The specialities' register by its keys: the description field is the
 // grid's current row; "&Novo" appends a row, "&Salvar" writes only what is
 // typed or edited (an empty description refused, a repeat allowed), a row
-// left while typed is written, F2 shows the row looked up alone (a lookup
-// left without a choice empties the list until "OK"), and a speciality a
-// technician holds is not deleted.
+// left while typed is written (a new one left blank goes, unsaid), F2 shows
+// the row looked up alone (a lookup left without a choice empties the list
+// until "OK"), and a speciality a technician holds is not deleted.
 TEST_P(AtendimentoScreenTest, SpecialityRegisterEditsTheCurrentRow)
 {
     registers::setupRegistersScreens(contexto.telas);
@@ -1844,11 +1999,25 @@ TEST_P(AtendimentoScreenTest, SpecialityRegisterEditsTheCurrentRow)
     EXPECT_EQ(texto(u"SELECT descEsp FROM t_especialidade WHERE autocod = 1"_s), u"REFRIGERACAO CENTRAL"_s);
     EXPECT_EQ(f->DBEdit1->text(), u"HIDRAULICA"_s);
     EXPECT_EQ(f->DBGrid1->currentRow(), 2);
+    // A new row left blank goes without a word, to another row or to a lookup.
+    QTest::mouseClick(f->btnNovo, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 6);
+    f->DBGrid1->setCurrentCell(1, 0);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+    EXPECT_EQ(f->DBGrid1->rowCount(), 5);
+    EXPECT_EQ(f->DBGrid1->currentRow(), 1);
+    EXPECT_EQ(f->DBEdit1->text(), u"ELETRICA PREDIAL"_s);
+    EXPECT_FALSE(f->EmEdicao());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_especialidade"_s), 5);
+    QTest::mouseClick(f->btnNovo, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 6);
     // F2 in the field and in the grid: the row looked up alone; none chosen
     // leaves the list empty until "OK".
     dialogos.resposta = u"3"_s;
     f->DBEdit1->setFocus();
     QTest::keyClick(f->DBEdit1, Qt::Key_F2);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_especialidade"_s), 5);
     EXPECT_EQ(lista(), QStringList{u"3|HIDRAULICA"_s});
     EXPECT_EQ(f->DBEdit1->text(), u"HIDRAULICA"_s);
     ASSERT_FALSE(dialogos.pedidos.isEmpty());
@@ -1947,10 +2116,8 @@ TEST_P(AtendimentoScreenTest, AttendanceProceduresAddedAndRecorded)
     QTest::mouseClick(f.BtFechar, Qt::LeftButton);
     EXPECT_TRUE(caixas.shown().isEmpty()) << "an empty list closes without asking";
     abrir(f);
-    caixas.answer(u"OK"_s);
     QTest::mouseClick(f.BtSalvar, Qt::LeftButton);
-    EXPECT_EQ(caixas.texts(), QStringList{u"Informe o(s) procedimento(s) realizado(s) no atendimento!"_s})
-        << "a save with no procedure says why nothing is recorded";
+    EXPECT_TRUE(caixas.shown().isEmpty()) << "a save with no procedure does nothing";
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(texto(u"SELECT assunto FROM t_ligcli WHERE autocod = 8"_s), u"NAO LIGA"_s);
     digitar(f.Edit1, u"5"_s);
@@ -1993,6 +2160,28 @@ TEST_P(AtendimentoScreenTest, AttendanceProceduresAddedAndRecorded)
     EXPECT_EQ(texto(u"SELECT operador FROM t_ligcli WHERE autocod = 8"_s), u"BIA"_s);
     EXPECT_EQ(texto(u"SELECT assunto FROM t_ligcli WHERE autocod = 8"_s),
               u"NAO LIGA;PROCEDIMENTOS: TECNICO;5 - TROCA DE PECA;OK;PROCEDIMENTOS: BIA;5 - TROCA DE PECA;"_s);
+}
+
+// The procedures dialog's operators are every technician, active or not,
+// ordered by name, the first one chosen; read again as the list drops down,
+// one registered meanwhile is offered and the operator chosen, or preset by
+// the caller, stays.
+TEST_P(AtendimentoScreenTest, AttendanceProceduresOperatorsReadAgainAsTheyDropDown)
+{
+    db().command(u"INSERT INTO t_tecnico (nome, ativo) VALUES ('MARCOS', 'S'), ('BIA', 'N')"_s);
+    {
+        TF_ProcAtendCli f(contexto);
+        abrir(f);
+        EXPECT_EQ(itensAoAbrir(f.cboperador), (QStringList{u"BIA"_s, u"MARCOS"_s}));
+        EXPECT_EQ(f.cboperador->currentText(), u"BIA"_s) << "the first";
+    }
+    TF_ProcAtendCli f(contexto);
+    f.cboperador->setEditText(u"MARCOS"_s);
+    abrir(f);
+    EXPECT_EQ(f.cboperador->currentText(), u"MARCOS"_s) << "preset by the caller";
+    db().command(u"INSERT INTO t_tecnico (nome, ativo) VALUES ('ANA', 'S')"_s);
+    EXPECT_EQ(itensAoAbrir(f.cboperador), (QStringList{u"ANA"_s, u"BIA"_s, u"MARCOS"_s}));
+    EXPECT_EQ(f.cboperador->currentText(), u"MARCOS"_s);
 }
 
 TEST_P(AtendimentoScreenTest, WorkTypedAndSavedWithItsCustomer)

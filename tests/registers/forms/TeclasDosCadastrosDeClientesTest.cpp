@@ -19,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -190,13 +192,26 @@ TEST_P(TeclasDosCadastrosDeClientesTest, GiftListBeneficiaryTakesDigitsAndMovesO
 // The phone attendance: Enter from box to box, the phone on to the name.
 TEST_P(TeclasDosCadastrosDeClientesTest, PhoneAttendanceMovesFromBoxToBox)
 {
+    // The shop's city, registered, as the city field starts, and the user's
+    // own operator name: leaving the city checks it, leaving the hour with no
+    // operator goes to the operator.
+    ASSERT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cid WHERE decid = 'MANAUS' AND uf = 'AM'"_s).toInt(), 1);
+    contexto.empresa.setField(u"CIDEMP", u"MANAUS"_s);
+    contexto.empresa.setField(u"ESTEMP", u"AM"_s);
+    contexto.sessao.operador = u"ANA"_s;
     TF_Contato f(contexto);
     conferir(f, EnterEmOrdem({u"DBEdit3"_s, u"DBEdit1"_s, u"DBEdit2"_s, u"DBEdit4"_s, u"DBEdit5"_s, u"DBEdit6"_s,
                               u"cbcidade"_s}));
     conferir(f, EnterEmOrdem({u"ComboBox1"_s, u"cboper"_s}));
     // From the operator to the return day and its hour, on to who calls back
-    // and the note.
-    conferir(f, EnterEmOrdem({u"cboper"_s, u"DateTimePicker1"_s, u"ComboBox2"_s, u"rbPorNos"_s, u"Memo1"_s}));
+    // and the note; the day left drops its free hours down, where Enter
+    // chooses the hour.
+    conferir(f, EnterEmOrdem({u"cboper"_s, u"DateTimePicker1"_s, u"ComboBox2"_s}));
+    ASSERT_TRUE(f.ComboBox2->view()->isVisible());
+    QTest::keyClick(f.ComboBox2->view(), Qt::Key_Return);
+    EXPECT_FALSE(f.ComboBox2->view()->isVisible());
+    EXPECT_EQ(f.ComboBox2->currentText(), u"14:30"_s) << "the first free hour of today after 14:00";
+    conferir(f, EnterEmOrdem({u"ComboBox2"_s, u"rbPorNos"_s, u"Memo1"_s}));
 }
 
 // The contact list's filters: Enter from one to the next.

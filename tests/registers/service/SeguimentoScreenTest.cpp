@@ -2,7 +2,9 @@
 #include "core/dm/ModeloPaginado.h"
 #include "core/util/VendrixHome.h"
 #include "registers/forms/RotaEConsultaDaOS.h"
+#include "registers/forms/TF_CadMotCham.h"
 #include "registers/forms/TF_LigaCli.h"
+#include "registers/forms/TF_ProcAtendCli.h"
 #include "registers/forms/Tf_ConsAgendamento.h"
 #include "registers/forms/Tf_ConsClientInat.h"
 #include "tests/core/dm/DmFixture.h"
@@ -120,6 +122,65 @@ TEST_P(SeguimentoScreenTest, TheLogLoadsTheCustomerAndSavesOnlyWithAContact)
     EXPECT_EQ(q.value(2).toString(), u"MARIA 3222"_s);
     EXPECT_EQ(q.value(3).toString(), u"N"_s);
     EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 10"_s).toString(), u"3111-0000"_s);
+}
+
+// The log's "..." opens the support calls' reasons register itself (no
+// screen registry set up here), under the register's own right: withheld,
+// the user is told why and nothing opens. Its procedures button opens the
+// procedures dialog of the line chosen in the grid.
+TEST_P(SeguimentoScreenTest, TheLogOpensTheReasonsRegisterUnderItsRightAndTheProceduresOfTheLine)
+{
+    linha(u"2026-05-01 00:00:00"_s, u"R"_s);
+    const int aberta = linha(u"2026-05-06 00:00:00"_s, u"A"_s);
+    db().command(u"UPDATE t_ligcli SET cdemp = 3 WHERE autocod = ?"_s, {aberta});
+    TF_LigaCli log(contexto);
+    log.cdcli = u"10"_s;
+    log.empcli = u"1"_s;
+    log.sistema = u"SUPORTE"_s;
+    abrir(log);
+    ASSERT_EQ(log.grade->rowCount(), 2);
+
+    log.SpeedButton11->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().startsWith(u"Usuário sem permissão para abrir \"Motivos de Chamadas ao Suporte"_s))
+        << caixas.texts().first().toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0) << "no register without its right";
+
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"ANA"_s, false, {u"Visualizartodasastarefasagendadas1"_s, u"CadastrodosMotivosdeChamada1"_s});
+    QString titulo;
+    QStringList motivos;
+    modais.expect([&](QWidget *w) {
+        auto *registro = qobject_cast<TF_CadMotCham *>(w);
+        ASSERT_TRUE(registro) << w->metaObject()->className();
+        titulo = w->windowTitle();
+        for (int i = 0; i < registro->DBGrid1->rowCount(); ++i)
+            motivos << registro->DBGrid1->item(i, 1)->text();
+        w->close();
+    });
+    log.SpeedButton11->click();
+    EXPECT_EQ(titulo, u"Cadastro dos motivos de chamadas ao Suporte Técnico"_s);
+    EXPECT_EQ(motivos, (QStringList{u"INSTALACAO"_s, u"MANUTENCAO"_s}));
+    EXPECT_EQ(caixas.texts().size(), 1) << "nothing more said: " << caixas.texts().last().toStdString();
+
+    int linhaDaAberta = -1;
+    for (int i = 0; i < log.grade->rowCount(); ++i)
+        if (log.grade->item(i, 0) && log.grade->item(i, 0)->foreground().color() != QColor(Qt::blue))
+            linhaDaAberta = i;
+    ASSERT_GE(linhaDaAberta, 0);
+    log.grade->setCurrentCell(linhaDaAberta, 0);
+    QString codatend, empatend;
+    modais.expect([&](QWidget *w) {
+        auto *procedimentos = qobject_cast<TF_ProcAtendCli *>(w);
+        ASSERT_TRUE(procedimentos) << w->metaObject()->className();
+        codatend = procedimentos->codatend;
+        empatend = procedimentos->empatend;
+        w->close();
+    });
+    log.SpeedButton5->click();
+    EXPECT_EQ(codatend, QString::number(aberta));
+    EXPECT_EQ(empatend, u"3"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(SeguimentoScreenTest, BrowsingTheLogEndsTheContactUnsaved)
