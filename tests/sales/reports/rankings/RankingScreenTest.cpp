@@ -255,6 +255,57 @@ TEST_P(RankingScreenTest, TotalItensSumsTheQuantityOfTheHundredBestProductsOnly)
     EXPECT_EQ(total->text(), u"100,00"_s) << "the 101st product and later are not counted";
 }
 
+// 150 suppliers, groups and customers of their own, each above every sale
+// of the fixture and each above the next: the supplier and customer pages
+// number their first 100 rows (1 to 100, the rest 0), the group page every
+// row.
+TEST_P(RankingScreenTest, TheSupplierAndCustomerPagesNumberTheirFirstHundredRowsAndTheGroupPageAll)
+{
+    const QString serie = u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150) "_s;
+    for (const QString &sql :
+         {u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) "_s + serie + u"SELECT 1000 + i, 1, 'FORNECEDOR' FROM n"_s,
+          u"INSERT INTO T_GRITENS (CDGRU, DEGRU) "_s + serie + u"SELECT 1000 + i, 'GRUPO' FROM n"_s,
+          u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, SERVICOSN, CDGRUIT, CDFOR, EMPFOR) "_s + serie
+              + u"SELECT 10000 + i, 1, 'PRODUTO', 'UN', 'N', 1000 + i, 1000 + i, 1 FROM n"_s,
+          u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) "_s + serie + u"SELECT 1000 + i, 1, 'CLIENTE' FROM n"_s,
+          u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDTPG_V, STATUS_V, RESTRINGE_V, "
+          "TOTVEN_V, EMISVEN_V) "_s
+              + serie + u"SELECT 1000 + i, 1, 1000 + i, 1, 6, 1, 'E', 'N', 1000 + i, '2026-01-20 10:00:00' FROM n"_s,
+          u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, "
+          "PRECPRA_IV, PERDES_IV, ST, CUSTO_IV, CDVEN_IV, SERVICOSN_IV) "_s
+              + serie + u"SELECT 1000 + i, 1000 + i, 1, 1, 10000 + i, 1, 1, 1000 + i, 0, 'S', 0.5, 6, 'N' FROM n"_s})
+        db().command(sql);
+    sales::Tf_Rentabilidade &f = abrir();
+    struct Caso
+    {
+        int pagina;
+        int numerados; // 0: every row
+        int total;     // the column of the row's total
+    };
+    for (const Caso c : {Caso{sales::Tf_Rentabilidade::PorFornecedor, 100, 7},
+                         Caso{sales::Tf_Rentabilidade::PorCliente, 100, 4}, Caso{sales::Tf_Rentabilidade::PorGrupo, 0, 4}}) {
+        SCOPED_TRACE(c.pagina);
+        f.PageControl1->setCurrentIndex(c.pagina);
+        auto &p = f.pagina(c.pagina);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        QAbstractItemModel *m = p.grade->model();
+        while (m->canFetchMore({}))
+            m->fetchMore({});
+        ASSERT_GE(m->rowCount(), 152);
+        ASSERT_EQ(m->headerData(0, Qt::Horizontal).toString(), u"Pos"_s);
+        QStringList erradas;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const int esperado = c.numerados == 0 || r < c.numerados ? r + 1 : 0;
+            if (celula(p.grade, r, 0) != QString::number(esperado))
+                erradas << u"%1: %2"_s.arg(r + 1).arg(celula(p.grade, r, 0));
+        }
+        EXPECT_TRUE(erradas.isEmpty()) << erradas.mid(0, 5).join(u", "_s).toStdString();
+        EXPECT_EQ(celula(p.grade, 0, c.total), u"1.150,00"_s) << "the 150th, sold for 1.150,00, comes first";
+        EXPECT_EQ(celula(p.grade, 99, c.total), u"1.051,00"_s);
+        EXPECT_EQ(celula(p.grade, 100, c.total), u"1.050,00"_s);
+    }
+}
+
 TEST_P(RankingScreenTest, KeysLookupsAndDigitOnlyFields)
 {
     sales::Tf_Rentabilidade &f = abrir();
