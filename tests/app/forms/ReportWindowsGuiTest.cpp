@@ -430,10 +430,11 @@ TEST_F(ReportWindowsGuiTest, TheToolButtonOpensTheBillingScreenInItsTabAndTheMen
     EXPECT_TRUE(naAba->isVisibleTo(m_menu->PageControl1->widget(0)));
     EXPECT_EQ(telasSoltas(), 0) << "no window of its own beside the tab";
 
-    m_menu->DefinirDireitos(shell::DireitosDoUsuario(u"GERENTE"_s, true, {}));
+    m_menu->MostrarPagina(u"Menu Principal"_s);
     botao->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(m_menu->PageControl1->count(), 1) << "the tab there comes to the front";
+    EXPECT_NE(m_menu->PaginaAtiva(), u"Menu Principal"_s);
     EXPECT_EQ(m_menu->PageControl1->widget(0)->findChild<sales::Tf_Rentabilidade *>(), naAba.data());
 
     const QPointer<sales::Tf_Rentabilidade> janela = abrirOFaturamento();
