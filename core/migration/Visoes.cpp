@@ -449,6 +449,16 @@ QString vPesquisaRomaneio(const Dialect &d)
                        QStringLiteral("COALESCE(f.decar, '')")}));
 }
 
+QString v_ObrasDosClientes(const Dialect &)
+{
+    // One row per work for the works lookup: its customer's name is that of
+    // the customer's own company, the district, city and state its own.
+    return QStringLiteral("SELECT o.cdobra AS cdobra, o.deobra AS deobra, c.decli AS decli, o.baiobra AS bairro, "
+                          "o.cidobra AS Cidade, o.estobra AS UF, o.cdcli AS cdcli, o.empcli AS empcli, "
+                          "o.cdemp AS cdemp FROM t_obras o "
+                          "LEFT JOIN t_cli c ON c.cdcli = o.cdcli AND c.cdemp = o.empcli");
+}
+
 } // namespace
 
 const QList<DefinicaoDeVisao> &VisoesDoEsquema()
@@ -468,6 +478,7 @@ const QList<DefinicaoDeVisao> &VisoesDoEsquema()
         {QStringLiteral("v_temp2"), &v_temp2},
         {QStringLiteral("viewConsOFs"), &viewConsOFs},
         {QStringLiteral("vPesquisaRomaneio"), &vPesquisaRomaneio},
+        {QStringLiteral("v_ObrasDosClientes"), &v_ObrasDosClientes},
     };
     return visoes;
 }

@@ -56,7 +56,10 @@ const QList<TabelaDeCodigos> &TabelasDeCodigosDoCadastro()
          .chave = u"autocod"_s,
          .tituloDaChave = u"Código"_s,
          .colunas = {{u"descricao"_s, u"Motivo da Chamada"_s, Tipo::Texto, 60, Valor::Maiusculas, true}},
-         .duplicada = u"Motivo já cadastrado"_s},
+         .duplicada = u"Motivo já cadastrado"_s,
+         .repetidaAtePelaPropria = true,
+         .ordem = u"descricao"_s,
+         .tituloDaConsulta = u"Motivo da chamada"_s},
         {.classe = u"Tf_procedimento"_s,
          .caption = u"Cadastro de procedimentos do Serviço de Atendimento ao Cliente (SAC)"_s,
          .tabela = u"t_proc"_s,
@@ -64,7 +67,10 @@ const QList<TabelaDeCodigos> &TabelasDeCodigosDoCadastro()
          .tituloDaChave = u"Código"_s,
          .colunas = {{u"descProc"_s, u"Descrição"_s, Tipo::Texto, 60, Valor::Maiusculas, true, true, {},
                       u"Campo Descrição Obrigatório"_s}},
-         .duplicada = u"Procedimento já cadastrado"_s},
+         .duplicada = u"Procedimento já cadastrado"_s,
+         .repetidaAtePelaPropria = true,
+         .ordem = u"descProc"_s,
+         .tituloDaConsulta = u"Procedimento"_s},
         {.classe = u"Tf_especialidade"_s,
          .caption = u"Cadastro de Especialidades"_s,
          .tabela = u"t_especialidade"_s,
@@ -109,14 +115,21 @@ const TabelaDeCodigos *TabelaDeCodigosDaClasse(const QString &classe)
     return nullptr;
 }
 
-QList<LinhaDeCodigo> CadastroDeCodigos::Listar()
+QString CadastroDeCodigos::colunasDosValores() const
 {
     QStringList nomes;
     for (const ColunaDeCodigo &c : m_tabela.colunas)
         nomes << c.nome;
+    return nomes.join(u", "_s);
+}
+
+QList<LinhaDeCodigo> CadastroDeCodigos::Listar()
+{
     QList<LinhaDeCodigo> r;
     QSqlQuery q = m_session.exec(
-        u"SELECT %1, %2 FROM %3 ORDER BY %1"_s.arg(m_tabela.chave, nomes.join(u", "_s), m_tabela.tabela));
+        u"SELECT %1, %2 FROM %3 ORDER BY %4"_s.arg(m_tabela.chave, colunasDosValores(), m_tabela.tabela,
+                                                  m_tabela.ordem.isEmpty() ? m_tabela.chave
+                                                                           : m_tabela.ordem + u", "_s + m_tabela.chave));
     while (q.next()) {
         LinhaDeCodigo l{q.value(0).toInt(), {}};
         for (int i = 0; i < m_tabela.colunas.size(); ++i)
@@ -124,6 +137,19 @@ QList<LinhaDeCodigo> CadastroDeCodigos::Listar()
         r << l;
     }
     return r;
+}
+
+std::optional<LinhaDeCodigo> CadastroDeCodigos::Ler(int chave)
+{
+    QSqlQuery q = m_session.exec(
+        u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(colunasDosValores(), m_tabela.tabela, m_tabela.chave), {chave});
+    if (!q.next())
+        return std::nullopt;
+    LinhaDeCodigo l{chave, {}};
+    for (int i = 0; i < m_tabela.colunas.size(); ++i)
+        l.valores << normalizado(m_tabela.colunas.at(i), q.value(i));
+    q.finish();
+    return l;
 }
 
 QVariant CadastroDeCodigos::normalizado(const ColunaDeCodigo &c, const QVariant &v) const
@@ -183,12 +209,14 @@ void CadastroDeCodigos::Gravar(LinhaDeCodigo &linha, const QString &usuario, con
     }
     if (!m_tabela.duplicada.isEmpty() && !m_tabela.colunas.isEmpty()) {
         const QString primeira = m_tabela.colunas.first().nome;
-        if (m_session
-                .scalar(u"SELECT 1 FROM %1 WHERE %2 AND %3 <> ?"_s.arg(
-                            m_tabela.tabela, m_session.dialect().ciEquals(u"TRIM(%1)"_s.arg(primeira), u"?"_s),
-                            m_tabela.chave),
-                        {gravados.value(0).toString().trimmed(), linha.chave})
-                .isValid())
+        QString sql = u"SELECT 1 FROM %1 WHERE %2"_s.arg(
+            m_tabela.tabela, m_session.dialect().ciEquals(u"TRIM(%1)"_s.arg(primeira), u"?"_s));
+        QVariantList v{gravados.value(0).toString().trimmed()};
+        if (!m_tabela.repetidaAtePelaPropria) {
+            sql += u" AND %1 <> ?"_s.arg(m_tabela.chave);
+            v << linha.chave;
+        }
+        if (m_session.scalar(sql, v).isValid())
             throw Error(m_tabela.duplicada);
     }
     if (nova) {

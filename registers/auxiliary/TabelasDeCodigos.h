@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -52,6 +54,14 @@ struct TabelaDeCodigos
     // When set, a row whose first column repeats another row's (trimmed,
     // case ignored) is refused with this message.
     QString duplicada = {};
+    // The repeat check reads the description alone: the row saved again
+    // unchanged is told as a repeat as well.
+    bool repetidaAtePelaPropria = false;
+    // The column the list is read in order of; none: the key.
+    QString ordem = {};
+    // When set, the window is the code-and-description form, its F2 lookup
+    // titling the description so; else the grid over the whole table.
+    QString tituloDaConsulta = {};
 };
 
 // Customer groups, departments, sale blocks and price tables, the
@@ -75,6 +85,8 @@ public:
     CadastroDeCodigos(Session &session, const TabelaDeCodigos &tabela) : m_session(session), m_tabela(tabela) {}
 
     QList<LinhaDeCodigo> Listar();
+    // The row of that key as stored now; none when no row has it.
+    std::optional<LinhaDeCodigo> Ler(int chave);
     // Writes a new row (its stored key is read back into the line at once,
     // so that it can be changed again before the window is reopened) or the
     // changed values of a stored row. The line gets the values as stored.
@@ -87,6 +99,8 @@ public:
 
 private:
     QVariant normalizado(const ColunaDeCodigo &c, const QVariant &v) const;
+    // The value columns, comma-separated, in their order.
+    QString colunasDosValores() const;
     Session &m_session;
     const TabelaDeCodigos &m_tabela;
 };

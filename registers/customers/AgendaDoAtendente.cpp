@@ -45,13 +45,23 @@ int PosicionarHora(const QList<HorarioDaAgenda> &horarios, bool hoje, QTime agor
     return 0;
 }
 
+namespace {
+
+// The appointment's day as "yyyy-MM-dd", whatever time the column holds.
+QString diaDoRetorno(Session &session)
+{
+    return session.dialect().isSQLite() ? u"substr(retorno, 1, 10)"_s : u"to_char(retorno, 'YYYY-MM-DD')"_s;
+}
+
+} // namespace
+
 void CarregarAgendamentos(Session &session, QList<HorarioDaAgenda> &horarios, const QString &atendente, QDate dia)
 {
-    const QString dataDoDia = session.dialect().isSQLite() ? u"substr(retorno, 1, 10)"_s
-                                                           : u"to_char(retorno, 'YYYY-MM-DD')"_s;
-    QSqlQuery q = session.exec(u"SELECT hragend, nomecli, dddcli, fonecli, assunto, autocod FROM t_ligcli "
-                               "WHERE COALESCE(st, 'A') <> 'C' AND operador = ? AND %1 = ? ORDER BY hragend, autocod"_s.arg(
-                                   dataDoDia),
+    const QString dataDoDia = diaDoRetorno(session);
+    // The attendant's name in any case, as other screens may have written it.
+    QSqlQuery q = session.exec(u"SELECT hragend, nomecli, dddcli, fonecli, assunto, autocod, cdcli FROM t_ligcli "
+                               "WHERE COALESCE(st, 'A') <> 'C' AND %1 AND %2 = ? ORDER BY hragend, autocod"_s.arg(
+                                   session.dialect().ciEquals(u"TRIM(operador)"_s, u"?"_s), dataDoDia),
                                {atendente.left(20).trimmed(), dia.toString(u"yyyy-MM-dd"_s)});
     while (q.next())
         for (HorarioDaAgenda &h : horarios)
@@ -61,23 +71,61 @@ void CarregarAgendamentos(Session &session, QList<HorarioDaAgenda> &horarios, co
                                     q.value(1).toString().trimmed(),
                                     TextoDoFone(q.value(2).toString().trimmed(), q.value(3).toString().trimmed()),
                                     q.value(4).toString().trimmed(),
-                                    q.value(5).toInt()};
+                                    q.value(5).toInt(),
+                                    q.value(6).toInt()};
     q.finish();
+}
+
+std::optional<QString> AssuntoDoHorario(Session &session, const QString &atendente, QDate dia, const QString &hora)
+{
+    QSqlQuery q = session.exec(u"SELECT assunto FROM t_ligcli WHERE %1 AND %2 = ? AND hragend = ? "
+                               "ORDER BY autocod DESC"_s.arg(session.dialect().ciEquals(u"TRIM(operador)"_s, u"?"_s),
+                                                             diaDoRetorno(session))
+                                   + session.dialect().limit(1),
+                               {atendente.left(20).trimmed(), dia.toString(u"yyyy-MM-dd"_s), hora});
+    if (!q.next())
+        return std::nullopt;
+    const QString assunto = q.value(0).toString().trimmed();
+    q.finish();
+    return assunto;
 }
 
 namespace {
 
-std::optional<ClienteDaAgenda> cliente(Session &session, const QString &condicao, const QVariant &valor)
+// The customer's phone: its own, or (`reservas`) the first of the fax, the
+// mobile and the buyer's phone when it has none, under DDD 92 when the
+// customer has no DDD.
+std::optional<ClienteDaAgenda> cliente(Session &session, const QString &condicao, const QVariant &valor, bool reservas)
 {
-    QSqlQuery q = session.exec(u"SELECT cdcli, decli, dddcli, fonecli FROM t_cli WHERE %1 ORDER BY cdcli DESC"_s.arg(condicao)
+    QSqlQuery q = session.exec(u"SELECT cdcli, decli, dddcli, fonecli, faxcli, celcli, fonerespcli FROM t_cli WHERE %1 "
+                                 "ORDER BY cdcli DESC"_s.arg(condicao)
                                    + session.dialect().limit(1),
                                {valor});
     if (!q.next())
         return std::nullopt;
-    ClienteDaAgenda c{q.value(0).toInt(), q.value(1).toString().trimmed(),
-                      TextoDoFone(q.value(2).toString().trimmed(), q.value(3).toString().trimmed())};
+    QString ddd = q.value(2).toString().trimmed(), fone = q.value(3).toString().trimmed();
+    if (reservas) {
+        for (int i = 4; i <= 6 && fone.isEmpty(); ++i)
+            fone = q.value(i).toString().trimmed();
+        if (ddd.isEmpty())
+            ddd = u"92"_s;
+    }
+    ClienteDaAgenda c{q.value(0).toInt(), q.value(1).toString().trimmed(), TextoDoFone(ddd, fone)};
     q.finish();
     return c;
+}
+
+std::optional<ClienteDaAgenda> peloTexto(Session &session, const QString &texto, bool reservas)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    // The name as the user types it, whatever its case.
+    if (auto c = cliente(session, session.dialect().ciEquals(u"TRIM(decli)"_s, u"?"_s), t, reservas))
+        return c;
+    bool numero = false;
+    const int codigo = t.toInt(&numero);
+    return numero && codigo > 0 ? cliente(session, u"cdcli = ?"_s, codigo, reservas) : std::nullopt;
 }
 
 } // namespace
@@ -86,19 +134,24 @@ std::optional<ClienteDaAgenda> ClientePeloCodigo(Session &session, int cdcli)
 {
     if (cdcli <= 0)
         return std::nullopt;
-    return cliente(session, u"cdcli = ?"_s, cdcli);
+    return cliente(session, u"cdcli = ?"_s, cdcli, false);
 }
 
 std::optional<ClienteDaAgenda> ClientePeloTexto(Session &session, const QString &texto)
 {
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
+    return peloTexto(session, texto, false);
+}
+
+std::optional<ClienteDaAgenda> EnderecoDoCliente(Session &session, int cdcli)
+{
+    if (cdcli <= 0)
         return std::nullopt;
-    if (auto c = cliente(session, u"TRIM(decli) = ?"_s, t))
-        return c;
-    bool numero = false;
-    const int codigo = t.toInt(&numero);
-    return numero ? ClientePeloCodigo(session, codigo) : std::nullopt;
+    return cliente(session, u"cdcli = ?"_s, cdcli, true);
+}
+
+std::optional<ClienteDaAgenda> EnderecoDoCliente(Session &session, const QString &texto)
+{
+    return peloTexto(session, texto, true);
 }
 
 QString DescricaoDoServico(Session &session, int cditem, int cdemp)

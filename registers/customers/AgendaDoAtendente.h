@@ -20,6 +20,7 @@ struct HorarioDaAgenda
     bool marcado = false;
     QString cliente, fone, assunto;
     int autocod = 0;
+    int cdcli = 0; // the appointment's customer
 };
 
 // A customer as the agenda shows it: the phone as TextoDoFone gives it.
@@ -46,10 +47,20 @@ int PosicionarHora(const QList<HorarioDaAgenda> &horarios, bool hoje, QTime agor
 // The attendant's appointments of `dia` (cancelled ones left out) put into
 // the slots of their exact hour; a later one of the same hour wins.
 void CarregarAgendamentos(Session &session, QList<HorarioDaAgenda> &horarios, const QString &atendente, QDate dia);
+// The subject an opened slot offers: that of the attendant's last
+// appointment of `dia` at `hora`, a cancelled one included (booking the
+// slot again takes its row back); none when the hour has none.
+std::optional<QString> AssuntoDoHorario(Session &session, const QString &atendente, QDate dia, const QString &hora);
+// The customer's own DDD and phone.
 std::optional<ClienteDaAgenda> ClientePeloCodigo(Session &session, int cdcli);
-// The customer of that name (the highest code among namesakes), else, for
-// a text of digits, of that code.
+// The customer of that name in any case (the highest code among
+// namesakes), else, for a text of digits, of that code.
 std::optional<ClienteDaAgenda> ClientePeloTexto(Session &session, const QString &texto);
+// The same customers as the order pads' data module gives them to the
+// lookups: a customer without a phone shows its fax, mobile or buyer's
+// phone, the first it has, and one without a DDD shows "92".
+std::optional<ClienteDaAgenda> EnderecoDoCliente(Session &session, int cdcli);
+std::optional<ClienteDaAgenda> EnderecoDoCliente(Session &session, const QString &texto);
 // The description of the service item booked, trimmed; blank when the
 // company has no such item.
 QString DescricaoDoServico(Session &session, int cditem, int cdemp);

@@ -23,9 +23,14 @@ QString ouPadrao(const QString &valor, const QString &padrao)
 
 } // namespace
 
+bool CadastroDeAlunos::existe(int cdcli)
+{
+    return m_session.scalar(u"SELECT 1 FROM t_cli WHERE cdcli = ?"_s, {cdcli}).isValid();
+}
+
 std::optional<FichaDoAluno> CadastroDeAlunos::Carregar(int cdcli)
 {
-    if (!m_session.scalar(u"SELECT 1 FROM t_cli WHERE cdcli = ?"_s, {cdcli}).isValid())
+    if (!existe(cdcli))
         return std::nullopt;
     const auto c = orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(m_session)).Find(cdcli);
     auto texto = [&](const char *n) { return c->field(QString::fromLatin1(n)).toString().trimmed(); };
@@ -67,6 +72,10 @@ int CadastroDeAlunos::Salvar(const FichaDoAluno &a, const QDateTime &agora)
     const bool novo = a.cdcli <= 0;
     if (novo && (a.decli.trimmed().isEmpty() || !a.nascimento.isValid()))
         throw Error(u"Informe o Nome e a Data de Nascimento do Aluno!"_s);
+    // A code that names no customer (typed, or removed meanwhile) would
+    // update nothing and still be reported as saved.
+    if (!novo && !existe(a.cdcli))
+        throw Error(u"Cliente não encontrado!"_s);
     auto dao = orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(m_session));
     std::unique_ptr<TT_CLI> c = novo ? std::make_unique<TT_CLI>() : dao.Find(a.cdcli);
     const QString estado = m_empresa.field(u"ESTEMP").toString().trimmed();
@@ -114,6 +123,8 @@ int CadastroDeAlunos::Salvar(const FichaDoAluno &a, const QDateTime &agora)
 
 void CadastroDeAlunos::Excluir(int cdcli)
 {
+    if (!existe(cdcli))
+        throw Error(u"Cliente não encontrado!"_s);
     const int apagadas = m_session.command(
         u"DELETE FROM t_cli WHERE cdcli = ? "
         "AND NOT EXISTS (SELECT 1 FROM t_vendas x WHERE x.cdcli_v = t_cli.cdcli) "

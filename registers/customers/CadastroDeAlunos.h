@@ -45,16 +45,19 @@ public:
     // defaults and the company's district, city and state). A new student
     // needs a name and a birth date ("Informe o Nome e a Data de Nascimento
     // do Aluno!"); the registration date is today only for a new student.
-    // Returns the code.
+    // A student's code that names no customer is refused with "Cliente não
+    // encontrado!". Returns the code.
     int Salvar(const FichaDoAluno &ficha, const QDateTime &agora);
 
     // Removes the student, refused with "Você não pode excluir este
     // cliente!" while a sale, quote, title, contact line or another
     // student (as responsible) names it; the check and the delete are one
-    // statement.
+    // statement. A code that names no customer: "Cliente não encontrado!".
     void Excluir(int cdcli);
 
 private:
+    bool existe(int cdcli);
+
     Session &m_session;
     const TT_EMP &m_empresa;
     int m_matriz;

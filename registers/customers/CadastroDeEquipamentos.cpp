@@ -127,4 +127,9 @@ void CadastroDeEquipamentos::Excluir(int autocod)
     tx.commit();
 }
 
+void CadastroDeEquipamentos::DesligarAcessorio(int cdequip, int cdacess)
+{
+    m_session.command(u"DELETE FROM t_acessEquip WHERE cdacess = ? AND cdequip = ?"_s, {cdacess, cdequip});
+}
+
 } // namespace vx::registers

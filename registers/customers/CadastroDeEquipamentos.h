@@ -48,8 +48,12 @@ public:
     // set are removed, new ones added, and an accessory that no longer
     // exists undoes all of it. Returns the key (read back for a new one).
     int Salvar(Equipamento &e);
-    // Refused while another register names the equipment.
+    // Refused while another register names the equipment (a service order,
+    // a customer's equipment, a call).
     void Excluir(int autocod);
+    // "-" on a stored equipment: its link to the accessory goes at once,
+    // whether or not the equipment is saved afterwards.
+    void DesligarAcessorio(int cdequip, int cdacess);
 
 private:
     Session &m_session;

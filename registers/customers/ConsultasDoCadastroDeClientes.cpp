@@ -234,6 +234,13 @@ QStringList ConsultasDoCadastroDeClientes::BairrosDaCidade(int codcid)
     return textos(u"SELECT DISTINCT TRIM(debai) FROM t_bai WHERE codcid = ? ORDER BY 1"_s, {codcid});
 }
 
+QStringList ConsultasDoCadastroDeClientes::BairrosDaCidadePeloNome(const QString &decid)
+{
+    return textos(u"SELECT DISTINCT TRIM(b.debai) FROM t_bai b JOIN t_cid c ON c.autocod = b.codcid "
+                  "WHERE UPPER(TRIM(c.decid)) = UPPER(?) ORDER BY 1"_s,
+                  {decid.trimmed()});
+}
+
 bool ConsultasDoCadastroDeClientes::EstadoCadastrado(const QString &uf)
 {
     return m_session.scalar(u"SELECT 1 FROM t_uf WHERE UPPER(TRIM(uf)) = UPPER(?)"_s, {uf.trimmed()}).isValid();

@@ -106,6 +106,9 @@ public:
     QStringList SiglasDosEstados();
     QStringList CidadesDoEstado(const QString &uf);
     QStringList BairrosDaCidade(int codcid);
+    // The districts of every city of that name, whatever its state (the
+    // supplier card keeps its city as a name alone).
+    QStringList BairrosDaCidadePeloNome(const QString &decid);
     bool EstadoCadastrado(const QString &uf);
     std::optional<int> CidadeNoEstado(const QString &decid, const QString &uf);
     std::optional<int> BairroNaCidade(int codcid, const QString &debai);

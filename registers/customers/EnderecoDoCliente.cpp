@@ -43,10 +43,17 @@ std::optional<EnderecoAchado> BuscarEnderecoDoCep(Session &session, IConsultaCep
         return std::nullopt;
     if (auto a = doServico(session, servico, cep, registrar))
         return a;
-    QSqlQuery q = session.exec(u"SELECT endereco, complemento, bairro, cidade, uf FROM t_cep WHERE cep = ? "
-                               "ORDER BY codigo"_s,
-                               {cep.trimmed()});
-    if (q.next()) {
+    QSqlQuery q;
+    try {
+        q = session.exec(u"SELECT endereco, complemento, bairro, cidade, uf FROM t_cep WHERE cep = ? "
+                         "ORDER BY codigo"_s,
+                         {cep.trimmed()});
+    } catch (const DbError &) {
+        // The local table cannot be read (an older database without it or
+        // its columns): the customers that have the code are asked instead.
+        q = QSqlQuery();
+    }
+    if (q.isActive() && q.next()) {
         EnderecoAchado a;
         a.endereco = (q.value(0).toString().trimmed() + u' ' + q.value(1).toString().trimmed()).trimmed();
         a.bairro = q.value(2).toString().trimmed();

@@ -307,6 +307,7 @@ void GravacaoDoCliente::gravarEnderecos(const TT_CLI &c)
         // A page without a street leaves its address as it was.
         if (vazio(c, e.rua))
             continue;
+        m_etapa = u"PERSISTIR_ENDERECO_CLIENTE."_s + QLatin1String(e.tipo);
         const QVariantList dados{texto(c, e.rua), texto(c, "NUMCLI"), texto(c, e.bairro), texto(c, e.cep),
                                  texto(c, e.cidade), texto(c, e.uf), texto(c, e.complemento)};
         const QVariantList chave{cdcli, cdemp, QString::fromLatin1(e.tipo)};
@@ -321,10 +322,12 @@ void GravacaoDoCliente::gravarEnderecos(const TT_CLI &c)
                               QVariantList{cdcli, cdemp, cdemp, QString::fromLatin1(e.tipo)} + dados
                                   + QVariantList{false});
     }
+    m_etapa.clear();
 }
 
 bool GravacaoDoCliente::Salvar(FichaDoCliente &ficha, bool &validar, const std::function<void(TT_CLI &)> &aposConferir)
 {
+    m_etapa.clear();
     conferir(ficha, validar);
     if (aposConferir)
         aposConferir(ficha.cliente);

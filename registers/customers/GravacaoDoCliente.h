@@ -104,6 +104,12 @@ public:
     // zero at four decimals, without rounding on the way.
     static Currency DescontoNoBoleto(Currency percentual, Currency valor);
 
+    // The step a save that failed was in, for the register's trace:
+    // "PERSISTIR_ENDERECO_CLIENTE." and the address type ("COM", "ENT",
+    // "COB") while the addresses were written; empty when the failure came
+    // before them or the save went through.
+    const QString &EtapaDaFalha() const { return m_etapa; }
+
 private:
     void conferir(FichaDoCliente &ficha, bool &validar);
     void preencher(FichaDoCliente &ficha);
@@ -114,6 +120,7 @@ private:
 
     Session &m_session;
     AmbienteDaGravacao m_ambiente;
+    QString m_etapa;
 };
 
 } // namespace vx::registers

@@ -292,9 +292,9 @@ ListaDeClientes::Comando ListaDeClientes::condicoes(FiltroDeClientes &f) const
     if (f.semLimite)
         onde << u"c.lmtcredcli = 0"_s;
     if (f.cepInvalido)
-        // A postal code is eight digits; anything else is invalid.
-        onde << (d.isSQLite() ? u"NOT (COALESCE(c.cepcli, '') GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]')"_s
-                              : u"NOT (COALESCE(c.cepcli, '') ~ '^[0-9]{8}$')"_s);
+        // A postal code the postal-code table does not know (the table
+        // grows with every code the service or a save confirms).
+        onde << u"NOT EXISTS (SELECT 1 FROM t_cep k WHERE k.cep = c.cepcli)"_s;
     if (f.aniversariantes) {
         // The birthday of this year as text, so 29 February compares without
         // making an impossible date.
@@ -462,12 +462,16 @@ DetalheDoCliente ListaDeClientes::Detalhe(int cdcli, int cdemp)
     // The telemarketing contacts live in a table of the customer-service
     // screens; a database without it has none.
     if (EsquemaBase::tabelaExiste(m_session, u"t_contato"_s)) {
+        // The name is text to find, not a pattern: a "%" or "_" in it
+        // matches only itself, and a customer without a name has no
+        // contacts of his own.
         const QString nome = m_session.scalar(u"SELECT decli FROM t_cli WHERE cdcli = ?"_s, {cdcli}).toString().trimmed();
-        d.QtdContato = m_session
-                           .scalar(u"SELECT COUNT(*) FROM t_contato WHERE "_s
-                                       + m_session.dialect().ciLike(u"decont"_s, u"?"_s),
-                                   {u'%' + nome + u'%'})
-                           .toInt();
+        if (!nome.isEmpty())
+            d.QtdContato = m_session
+                               .scalar(u"SELECT COUNT(*) FROM t_contato WHERE "_s
+                                           + m_session.dialect().ciLike(u"decont"_s, u"?"_s) + u" ESCAPE '\\'"_s,
+                                       {u'%' + EscaparLike(nome) + u'%'})
+                               .toInt();
     }
     QSqlQuery q = m_session.exec(u"SELECT data, operador, retorno FROM t_ligcli WHERE cdcli = ? AND empcli = ? "
                                  "ORDER BY autocod DESC"_s
@@ -494,15 +498,24 @@ qint64 ListaDeClientes::Contar(FiltroDeClientes filtro)
 
 void ListaDeClientes::Inativar(int cdcli, int cdemp, const QString &usuario, const QString &hostname)
 {
-    const int marcadas = m_session.command(
-        u"UPDATE t_cli SET isdeleted = ?, usucadcli = ?, hostname = ?, ativocli = 'N', updatedat = %1 "
-        "WHERE cdcli = ? AND cdemp = ? "
-        "AND NOT EXISTS (SELECT 1 FROM t_rec x WHERE x.codcli = t_cli.cdcli AND x.empcli = t_cli.cdemp) "
-        "AND NOT EXISTS (SELECT 1 FROM t_vendas x WHERE x.cdcli_v = t_cli.cdcli AND x.empcli = t_cli.cdemp) "
-        "AND NOT EXISTS (SELECT 1 FROM t_orc x WHERE x.cdcli = t_cli.cdcli AND x.empcli = t_cli.cdemp) "
-        "AND NOT EXISTS (SELECT 1 FROM t_equip x WHERE x.id_cliente = t_cli.cdcli AND x.empcli = t_cli.cdemp)"_s.arg(
-            m_session.dialect().now()),
-        {true, usuario, hostname, cdcli, cdemp});
+    int marcadas = 0;
+    try {
+        // Inactive, not deleted: the customer stays listed among the inactive
+        // ones and his register still opens him, to be made active again.
+        marcadas = m_session.command(
+            u"UPDATE t_cli SET isdeleted = ?, usucadcli = ?, hostname = ?, ativocli = 'N', updatedat = %1 "
+            "WHERE cdcli = ? AND cdemp = ? "
+            "AND NOT EXISTS (SELECT 1 FROM t_rec x WHERE x.codcli = t_cli.cdcli AND x.empcli = t_cli.cdemp) "
+            "AND NOT EXISTS (SELECT 1 FROM t_vendas x WHERE x.cdcli_v = t_cli.cdcli AND x.empcli = t_cli.cdemp) "
+            "AND NOT EXISTS (SELECT 1 FROM t_orc x WHERE x.cdcli = t_cli.cdcli AND x.empcli = t_cli.cdemp) "
+            "AND NOT EXISTS (SELECT 1 FROM t_equip x WHERE x.id_cliente = t_cli.cdcli AND x.empcli = t_cli.cdemp)"_s.arg(
+                m_session.dialect().now()),
+            {false, usuario, hostname, cdcli, cdemp});
+    } catch (const Error &e) {
+        throw Error(u"Você não pode excluir cliente que já possua Vendas ou Orçamentos Emitidos, e nem Equipamentos "
+                    "Cadastrados"_s,
+                    e.detail().isEmpty() ? e.message() : e.detail());
+    }
     if (marcadas == 0)
         throw Error(u"Você não pode excluir cliente que já possua Vendas ou Orçamentos Emitidos ou Equipamentos "
                     "Cadastrados"_s);
@@ -533,7 +546,7 @@ struct ColunaEditavel
 
 const ColunaEditavel ColunasEditaveis[] = {
     {"ativocli", true},   {"decli", true},      {"dddcli", false},   {"fonecli", false},   {"contato", true},
-    {"fantcli", false},   {"codvencli", false}, {"lmtcredcli", false}, {"cnpj_cpfcli", false}, {"insc_rgcli", false},
+    {"fantcli", true},    {"codvencli", false}, {"lmtcredcli", false}, {"cnpj_cpfcli", false}, {"insc_rgcli", false},
     {"inscmun", false},   {"suframa", false},   {"datacadcli", false}, {"pais", true},       {"endcli", true},
     {"numcli", true},     {"baicli", true},     {"cepcli", false},   {"cidcli", true},     {"estcli", true},
     {"faxcli", false},    {"celcli", false},    {"emailcli", false}, {"usucadcli", true},  {"aval_cli", true},

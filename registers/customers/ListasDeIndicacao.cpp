@@ -1,5 +1,7 @@
 #include "registers/customers/ListasDeIndicacao.h"
 
+#include "registers/customers/GravacaoDoCliente.h"
+
 #include "core/db/Counters.h"
 #include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
@@ -22,6 +24,11 @@ using namespace Qt::StringLiterals;
 namespace vx::registers {
 
 namespace {
+
+// The balance a list shows for an item (`i`): every stock place of every
+// company together, as the sellers taking from the list see the stock.
+const QString SaldoDoItem = u"COALESCE((SELECT SUM(s.saldo) FROM t_saldoit s WHERE s.cditem = i.cditem "
+                            "AND s.empitem = i.cdemp), 0)"_s;
 
 QString numero(int n, int digitos)
 {
@@ -98,7 +105,7 @@ std::optional<FavorecidoDaLista> ListasDeIndicacao::Favorecido(int cdcli, int cd
 
 QList<ListaDeIndicacao> ListasDeIndicacao::Listas(const FiltroDasListas &f)
 {
-    QString sql = u"SELECT DISTINCT l.nrlista, l.cdemp, l.cdcli, c.decli, l.referencia, l.ano FROM t_lispres l "
+    QString sql = u"SELECT DISTINCT l.nrlista, l.cdemp, l.cdcli, c.decli, l.referencia, l.ano, l.empcli FROM t_lispres l "
                   "JOIN t_itens i ON i.cditem = l.cditem AND i.cdemp = l.empitem "
                   "LEFT JOIN t_cli c ON c.cdcli = l.cdcli AND c.cdemp = l.empcli WHERE 1 = 1"_s;
     QVariantList v;
@@ -111,15 +118,16 @@ QList<ListaDeIndicacao> ListasDeIndicacao::Listas(const FiltroDasListas &f)
         v << f.ano.trimmed();
     }
     if (!f.referencia.trimmed().isEmpty()) {
-        sql += u" AND l.referencia LIKE ? ESCAPE '\\'"_s;
+        sql += u" AND "_s + m_session.dialect().ciLike(u"l.referencia"_s, u"?"_s) + u" ESCAPE '\\'"_s;
         v << LikeContendo(f.referencia);
     }
     sql += u" ORDER BY l.nrlista, l.cdemp"_s;
     QSqlQuery q = m_session.exec(sql, v);
     QList<ListaDeIndicacao> l;
     while (q.next())
-        l << ListaDeIndicacao{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), TextoDaCelula(q.value(3)),
-                              TextoDaCelula(q.value(4)), TextoDaCelula(q.value(5))};
+        l << ListaDeIndicacao{q.value(0).toInt(),        q.value(1).toInt(),        q.value(2).toInt(),
+                              TextoDaCelula(q.value(3)), TextoDaCelula(q.value(4)), TextoDaCelula(q.value(5)),
+                              q.value(6).toInt()};
     q.finish();
     return l;
 }
@@ -127,15 +135,17 @@ QList<ListaDeIndicacao> ListasDeIndicacao::Listas(const FiltroDasListas &f)
 QList<ItemDaLista> ListasDeIndicacao::Itens(int nrlista, int cdemp, const EmpresaDaLista &empresa,
                                             const QString &grupoOuMarca, bool porGrupo)
 {
-    QString sql = u"SELECT l.nrlista, l.cdemp, l.cditem, l.empitem, i.cod_do_fab, i.deitem, i.mrcitem, i.undven, "
-                  "COALESCE(s.saldo, 0) FROM t_lispres l "
+    QString sql = u"SELECT l.nrlista, l.cdemp, l.cditem, l.empitem, i.cod_do_fab, i.deitem, i.mrcitem, i.undven, "_s
+                  + SaldoDoItem + u" FROM t_lispres l "
                   "JOIN t_itens i ON i.cditem = l.cditem AND i.cdemp = l.empitem AND i.ativosn = 'S' "
                   "LEFT JOIN t_gritens g ON g.cdgru = i.cdgruit "
-                  "LEFT JOIN t_saldoit s ON s.cditem = i.cditem AND s.empitem = i.cdemp AND s.cdemp = ? "
                   "WHERE l.nrlista = ? AND l.cdemp = ?"_s;
-    QVariantList v{empresa.cdemp, nrlista, cdemp};
+    QVariantList v{nrlista, cdemp};
     if (!grupoOuMarca.trimmed().isEmpty()) {
-        sql += porGrupo ? u" AND g.degru LIKE ? ESCAPE '\\'"_s : u" AND i.mrcitem LIKE ? ESCAPE '\\'"_s;
+        // Names compared whatever their case, as the typed text may not be
+        // in the case they were stored in.
+        sql += u" AND "_s + m_session.dialect().ciLike(porGrupo ? u"g.degru"_s : u"i.mrcitem"_s, u"?"_s)
+               + u" ESCAPE '\\'"_s;
         v << EscaparLike(grupoOuMarca.trimmed());
     }
     sql += u" ORDER BY l.autocod"_s;
@@ -167,8 +177,8 @@ QStringList ListasDeIndicacao::GruposOuMarcas(int nrlista, int cdemp, bool porGr
 QList<ItemDaLista> ListasDeIndicacao::buscar(const QString &condicao, const QVariantList &valores,
                                              const EmpresaDaLista &empresa)
 {
-    QString sql = u"SELECT i.cditem, i.cdemp, i.cod_do_fab, i.deitem, i.mrcitem, i.undven, COALESCE(s.saldo, 0) "
-                  "FROM t_itens i "_s;
+    QString sql = u"SELECT i.cditem, i.cdemp, i.cod_do_fab, i.deitem, i.mrcitem, i.undven, "_s + SaldoDoItem
+                  + u" FROM t_itens i "_s;
     QVariantList v;
     // Outside the head office's city only the items with a price for the
     // logged company's city are sold there.
@@ -176,10 +186,8 @@ QList<ItemDaLista> ListasDeIndicacao::buscar(const QString &condicao, const QVar
         sql += u"JOIN t_custocid c ON c.cditem = i.cditem AND c.empitem = i.cdemp AND c.codibge = ? "_s;
         v << empresa.ibgeLogada;
     }
-    sql += u"LEFT JOIN t_saldoit s ON s.cditem = i.cditem AND s.empitem = i.cdemp AND s.cdemp = ? "
-           "WHERE i.ativosn = 'S' AND i.cdemp = ? AND ("_s
-           + condicao + u") ORDER BY i.deitem, i.cditem"_s;
-    v << empresa.cdemp << empresa.cdemp << valores;
+    sql += u"WHERE i.ativosn = 'S' AND i.cdemp = ? AND ("_s + condicao + u") ORDER BY i.deitem, i.cditem"_s;
+    v << empresa.cdemp << valores;
     QSqlQuery q = m_session.exec(sql, v);
     QList<ItemDaLista> l;
     while (q.next()) {
@@ -230,13 +238,13 @@ int ListasDeIndicacao::Salvar(int nrlista, int cdcli, int empcli, const QString 
                               const QList<ItemDaLista> &itens, int cdemp, const QString &usuario, QDate hoje)
 {
     if (cdcli <= 0)
-        throw Error(u"Você não pode salvar uma lista de indicações sem o favorecido!!!"_s);
+        throw RecusaDoCliente(u"Você não pode salvar uma lista de indicações sem o favorecido!!!"_s, u"Edit1"_s);
     if (referencia.trimmed().isEmpty())
-        throw Error(u"Você não pode salvar uma lista de indicações sem a referência!!!"_s);
+        throw RecusaDoCliente(u"Você não pode salvar uma lista de indicações sem a referência!!!"_s, u"edReferente"_s);
     if (ano.trimmed().isEmpty())
-        throw Error(u"Defina o ano de sua lista de indicações para facilitar a consulta!!!"_s);
+        throw RecusaDoCliente(u"Defina o ano de sua lista de indicações para facilitar a consulta!!!"_s, QString());
     if (itens.isEmpty())
-        throw Error(u"Sua lista não contém itens!!!"_s);
+        throw RecusaDoCliente(u"Sua lista não contém itens!!!"_s, u"edDescricao"_s);
     Transaction tx(m_session);
     if (nrlista <= 0)
         nrlista = int(Counters::next(m_session, u"t_lispres.nrlista"_s, u"SELECT MAX(nrlista) FROM t_lispres"_s));

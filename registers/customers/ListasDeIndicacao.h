@@ -25,6 +25,7 @@ struct ListaDeIndicacao
 {
     int nrlista = 0, cdemp = 0, cdcli = 0;
     QString decli, referencia, ano;
+    int empcli = 0; // the beneficiary's company
 };
 
 // One item of a list (or one being entered).
@@ -48,7 +49,7 @@ struct FiltroDasListas
     QString ano, referencia;
 };
 
-// Where the item search and the balances come from.
+// Where the item search comes from.
 struct EmpresaDaLista
 {
     int cdemp = 0;       // the company box
@@ -69,8 +70,9 @@ public:
     // The customer in the company box's company, else in the head office.
     std::optional<FavorecidoDaLista> Favorecido(int cdcli, int cdemp, int matriz);
     QList<ListaDeIndicacao> Listas(const FiltroDasListas &filtro);
-    // The active items of a list with their balance in `empresa`; with a
-    // group or brand text only those of a group (porGrupo) or brand LIKE it.
+    // The active items of a list with their stock balance (every company's
+    // stock places together); with a group or brand text only those of a
+    // group (porGrupo) or brand LIKE it.
     QList<ItemDaLista> Itens(int nrlista, int cdemp, const EmpresaDaLista &empresa, const QString &grupoOuMarca = {},
                              bool porGrupo = true);
     // The groups or brands of a list's items, for the group/brand box.
@@ -84,7 +86,9 @@ public:
     QList<ItemDaLista> BuscarPorCodigo(const QString &codigo, const EmpresaDaLista &empresa);
     QList<ItemDaLista> BuscarPorDescricao(const QString &texto, const EmpresaDaLista &empresa);
 
-    // The rows of `itens` in one transaction: a new list (nrlista 0) takes
+    // Refused (RecusaDoCliente naming the box to go back to) without the
+    // beneficiary, the occasion, the year or items. The rows of `itens` in
+    // one transaction: a new list (nrlista 0) takes
     // the next number of the counters table; an existing one gets only the
     // items it does not hold yet. Returns the list's number.
     int Salvar(int nrlista, int cdcli, int empcli, const QString &referencia, const QString &ano,

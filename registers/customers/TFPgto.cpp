@@ -9,7 +9,9 @@ DerivadosDaCondicao DerivarCondicao(const QString &defpg, int linhasDeParcelas)
 {
     DerivadosDaCondicao d;
     d.ParcelasBoleto = linhasDeParcelas;
-    const qsizetype x = defpg.indexOf(u'X', 0, Qt::CaseSensitive);
+    // The instalments' "X" in either case: "3x" is three instalments as
+    // "3X" is.
+    const qsizetype x = defpg.indexOf(u'X', 0, Qt::CaseInsensitive);
     if (x < 0 || linhasDeParcelas > 0)
         return d;
     bool numero = false;

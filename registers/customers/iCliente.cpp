@@ -1,5 +1,6 @@
 #include "registers/customers/iCliente.h"
 
+#include "core/db/Dialect.h"
 #include "core/db/Session.h"
 #include "core/util/DocumentValidator.h"
 #include "core/util/Error.h"
@@ -36,8 +37,13 @@ iCliente &TCliente::cidcli(const QString &valor)
     if (validando()) {
         if (valor.isEmpty())
             throw Error(u"Cidade Não informada"_s);
-        const QVariant achou = sessaoDe(m_regras).scalar(
-            u"SELECT 1 FROM t_cid WHERE decid = ? AND ibge IS NOT NULL AND ibge <> 0"_s, {valor});
+        // The city's name compares regardless of case, as the registers and
+        // the other screens that type it do.
+        Session &session = sessaoDe(m_regras);
+        const QVariant achou = session.scalar(
+            u"SELECT 1 FROM t_cid WHERE %1 AND ibge IS NOT NULL AND ibge <> 0"_s.arg(
+                session.dialect().ciEquals(u"decid"_s, u"?"_s)),
+            {valor});
         if (!achou.isValid())
             throw Error(u"Código do Município Inválido"_s);
     }

@@ -4,6 +4,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QScopeGuard>
 #include <QFont>
 
 using namespace Qt::StringLiterals;
@@ -44,6 +45,17 @@ ModeloDaListaDeClientes::ModeloDaListaDeClientes(int tamanhoDaPagina, QObject *d
 {
 }
 
+QColor ModeloDaListaDeClientes::CorDoGrupo(int grupo)
+{
+    switch (grupo) {
+    case 0: return QColor(Qt::darkGreen);
+    case 1: return QColor(Qt::red);
+    case 2: return QColor(Qt::gray);
+    case 4: return QColor(Qt::blue);
+    default: return QColor(Qt::black);
+    }
+}
+
 const QStringList &ModeloDaListaDeClientes::ColunasDaGrade()
 {
     static const QStringList nomes = [] {
@@ -58,22 +70,32 @@ const QStringList &ModeloDaListaDeClientes::ColunasDaGrade()
 void ModeloDaListaDeClientes::Carregar(std::unique_ptr<ListaDeClientes> lista, const FiltroDeClientes &filtro)
 {
     beginResetModel();
+    const auto fim = qScopeGuard([this] { endResetModel(); });
+    fechar();
+    m_linhas = lista->Pagina(filtro, 0, m_tamanho);
     m_lista = std::move(lista);
     m_filtro = filtro;
-    m_linhas = m_lista->Pagina(m_filtro, 0, m_tamanho);
     m_fim = m_linhas.size() < m_tamanho;
-    endResetModel();
 }
 
 void ModeloDaListaDeClientes::MostrarCliente(std::unique_ptr<ListaDeClientes> lista, int cdcli, TipoDeData tipoData)
 {
     beginResetModel();
+    const auto fim = qScopeGuard([this] { endResetModel(); });
+    fechar();
+    m_linhas = lista->Cliente(cdcli, tipoData);
     m_lista = std::move(lista);
     m_filtro = FiltroDeClientes();
     m_filtro.tipoData = tipoData;
-    m_linhas = m_lista->Cliente(cdcli, tipoData);
+}
+
+void ModeloDaListaDeClientes::fechar()
+{
+    // A read that fails leaves the list closed: no rows, nothing more to
+    // fetch, rather than the rows of the filter before.
+    m_linhas.clear();
+    m_lista.reset();
     m_fim = true;
-    endResetModel();
 }
 
 int ModeloDaListaDeClientes::rowCount(const QModelIndex &pai) const
@@ -95,7 +117,17 @@ void ModeloDaListaDeClientes::fetchMore(const QModelIndex &pai)
 {
     if (!canFetchMore(pai))
         return;
-    const QList<QVariantList> mais = m_lista->Pagina(m_filtro, int(m_linhas.size()), m_tamanho);
+    QList<QVariantList> mais;
+    try {
+        mais = m_lista->Pagina(m_filtro, int(m_linhas.size()), m_tamanho);
+    } catch (const Error &e) {
+        // The view asks for the page as it scrolls: a failure must not leave
+        // through its event, and the list ends at the rows read.
+        m_fim = true;
+        if (AoFalhar)
+            AoFalhar(e.message());
+        return;
+    }
     m_fim = mais.size() < m_tamanho;
     if (mais.isEmpty())
         return;
@@ -177,13 +209,7 @@ QVariant ModeloDaListaDeClientes::data(const QModelIndex &indice, int papel) con
             const QVariant dias = valor(indice.row(), u"Dias"_s);
             if (dias.isNull())
                 return QBrush(Qt::black);
-            switch (ListaDeClientes::GrupoDaLegenda(dias.toInt())) {
-            case 0: return QBrush(Qt::darkGreen);
-            case 1: return QBrush(Qt::red);
-            case 2: return QBrush(Qt::gray);
-            case 4: return QBrush(Qt::blue);
-            default: return QBrush(Qt::black);
-            }
+            return QBrush(CorDoGrupo(ListaDeClientes::GrupoDaLegenda(dias.toInt())));
         }
         return QBrush(valor(indice.row(), u"ativocli"_s).toString() == u"N"_s ? Qt::red : Qt::black);
     }

@@ -5,6 +5,7 @@
 #include "registers/customers/ListaDeClientes.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 
 #include <memory>
 
@@ -34,6 +35,9 @@ public:
     // Columns the user may not change (by title-less column name).
     void setSomenteLeitura(const QStringList &colunas) { m_somenteLeitura = colunas; }
     std::function<void(const QString &motivo)> AoRecusar;
+    // A page that cannot be read as the grid scrolls: the list ends there
+    // and this is told why.
+    std::function<void(const QString &motivo)> AoFalhar;
     bool canFetchMore(const QModelIndex &pai) const override;
     void fetchMore(const QModelIndex &pai) override;
 
@@ -43,8 +47,12 @@ public:
     void setColunaDeOrdem(const QString &coluna);
     // The grid's columns in display order, as column names.
     static const QStringList &ColunasDaGrade();
+    // The colour of a legend group (ListaDeClientes::GrupoDaLegenda): the
+    // rows' text and the legend's swatches alike; black for no group.
+    static QColor CorDoGrupo(int grupo);
 
 private:
+    void fechar();
     std::unique_ptr<ListaDeClientes> m_lista;
     FiltroDeClientes m_filtro;
     QList<QVariantList> m_linhas;

@@ -29,6 +29,7 @@
 #include "registers/forms/TF_MailMarketing.h"
 #include "registers/forms/TF_ProcAtendCli.h"
 #include "registers/forms/TF_RankingAtd.h"
+#include "registers/forms/TF_CadMotCham.h"
 #include "registers/forms/TF_TabelaDeCodigos.h"
 #include "registers/forms/TF_TesteDAO.h"
 #include "registers/forms/TF_lembrete.h"
@@ -168,6 +169,8 @@ void setupRegistersScreens(shell::RegistroDeTelas &registry)
                                });
     for (const TabelaDeCodigos &t : TabelasDeCodigosDoCadastro())
         registry.registrar(t.classe, [&t](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+            if (!t.tituloDaConsulta.isEmpty())
+                return new TF_CadMotCham(c, t, dono);
             return new TF_TabelaDeCodigos(c, t, dono);
         });
     // The two lists print at once: the preview window is what opens.

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -113,36 +114,49 @@ TF_CadAluno::TF_CadAluno(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
 
     pnlDados = new QWidget(this);
     pnlDados->setObjectName(u"pnlDados"_s);
-    auto *dados = new QFormLayout(pnlDados);
+    // Two boxes a row, so that the form with its extra data keeps to its
+    // height.
+    auto *dados = new QGridLayout(pnlDados);
+    dados->setContentsMargins(0, 0, 0, 0);
+    dados->setVerticalSpacing(2);
+    int celula = 0;
+    auto porNaGrade = [&](const QString &legenda, QWidget *w, bool linhaInteira = false) {
+        if (linhaInteira && celula % 2)
+            ++celula;
+        const int linha = celula / 2, coluna = (celula % 2) * 2;
+        dados->addWidget(new QLabel(legenda, pnlDados), linha, coluna);
+        dados->addWidget(w, linha, coluna + 1, 1, linhaInteira ? 3 : 1);
+        celula += linhaInteira ? 2 : 1;
+    };
     edtCPF = edit(pnlDados, "edtCPF", u"999.999.999-99;_"_s);
-    dados->addRow(u"CPF:"_s, edtCPF);
+    porNaGrade(u"CPF:"_s, edtCPF);
     edtRG = edit(pnlDados, "edtRG", u"99.99.999-99;_"_s);
-    dados->addRow(u"RG:"_s, edtRG);
+    porNaGrade(u"RG:"_s, edtRG);
     edtFone = edit(pnlDados, "edtFone");
     edtFone->setMaxLength(10);
-    dados->addRow(u"Telefone:"_s, edtFone);
+    porNaGrade(u"Telefone:"_s, edtFone);
     edtCEP = edit(pnlDados, "edtCEP", u"99.999-999;_"_s);
-    dados->addRow(u" CEP:"_s, edtCEP);
+    porNaGrade(u" CEP:"_s, edtCEP);
     edtEndereco = edit(pnlDados, "edtEndereco");
-    dados->addRow(u"Endereço:"_s, edtEndereco);
+    porNaGrade(u"Endereço:"_s, edtEndereco, true);
     auto lista = [&](const char *nome, const QString &legenda) {
         auto *c = new QComboBox(pnlDados);
         c->setObjectName(QString::fromLatin1(nome));
         c->setEditable(true);
-        dados->addRow(legenda, c);
+        porNaGrade(legenda, c);
         return c;
     };
     cbBairro = lista("cbBairro", u"Bairro:"_s);
     cbCidade = lista("cbCidade", u"Cidade:"_s);
     cbUF = lista("cbUF", u"UF:"_s);
     edtCadastro = edit(pnlDados, "edtCadastro", u"99/99/9999;_"_s);
-    dados->addRow(u"Cadastro:"_s, edtCadastro);
+    porNaGrade(u"Cadastro:"_s, edtCadastro);
     edtRenovacao = edit(pnlDados, "edtRenovacao", u"99/99/9999;_"_s);
-    dados->addRow(u"Renovação:"_s, edtRenovacao);
+    porNaGrade(u"Renovação:"_s, edtRenovacao);
     edtAvaliacao = edit(pnlDados, "edtAvaliacao", u"99/99/9999;_"_s);
-    dados->addRow(u"Avaliação:"_s, edtAvaliacao);
+    porNaGrade(u"Avaliação:"_s, edtAvaliacao);
     edtTroca = edit(pnlDados, "edtTroca", u"99/99/9999;_"_s);
-    dados->addRow(u"Troca:"_s, edtTroca);
+    porNaGrade(u"Troca:"_s, edtTroca);
     raiz->addWidget(pnlDados);
 
     auto *baixo = new QFormLayout;
@@ -218,6 +232,9 @@ CadastroDeAlunos TF_CadAluno::cadastro() const
 void TF_CadAluno::Ajustartela()
 {
     pnlDados->setVisible(mostrar);
+    // The layout takes the panel in or out now, or the form would keep the
+    // height it had with the panel shown.
+    layout()->activate();
     resize(width(), mostrar ? 480 : 346);
 }
 
@@ -260,8 +277,13 @@ void TF_CadAluno::mostrarAluno(const FichaDoAluno &a)
     edtConvenio->setText(a.responsavel);
     lbResponsavel->setText(cadastro().NomeDoResponsavel(a.responsavel));
     edtDecli->setText(a.decli);
-    rbM->setChecked(a.sexo == u"M"_s);
-    rbF->setChecked(a.sexo == u"F"_s);
+    // A student without a recorded sex shows neither letter chosen, rather
+    // than the "M" left from the form before.
+    for (QRadioButton *r : {rbM, rbF}) {
+        r->setAutoExclusive(false);
+        r->setChecked(a.sexo == r->text());
+        r->setAutoExclusive(true);
+    }
     edtNascimento->setText(textoDaData(a.nascimento));
     edtCPF->setText(a.cpf);
     edtRG->setText(a.rg);
@@ -298,6 +320,17 @@ void TF_CadAluno::edtConvenioExit()
 
 void TF_CadAluno::btSalvarClick()
 {
+    // A date that does not read would be left out while the rest is saved.
+    for (QLineEdit *d : {edtNascimento, edtCadastro, edtRenovacao, edtAvaliacao, edtTroca})
+        if (!dataVazia(d) && !dataDa(d).isValid()) {
+            MensagemOK(u"Data inválida"_s);
+            if (!d->isVisibleTo(this)) {
+                mostrar = true;
+                Ajustartela();
+            }
+            d->setFocus();
+            return;
+        }
     FichaDoAluno a;
     a.cdcli = edtCodigo->text().trimmed().toInt();
     a.responsavel = edtConvenio->text();
@@ -322,7 +355,7 @@ void TF_CadAluno::btSalvarClick()
         cadastro().Salvar(a, m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemOK(e.message());
-        (a.decli.trimmed().isEmpty() ? edtDecli : edtNascimento)->setFocus();
+        (a.cdcli > 0 ? edtCodigo : a.decli.trimmed().isEmpty() ? edtDecli : edtNascimento)->setFocus();
         return;
     }
     MostraMensagem(u"Dados Salvos com Sucesso"_s);

@@ -11,15 +11,20 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
+#include "core/ui/AberturaDaJanela.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/util/DocumentValidator.h"
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
 #include "core/util/Texts.h"
+#include "registers/customers/ConsultasDoCadastroDeClientes.h"
 #include "registers/customers/ParametrosDoRegistro.h"
 #include "registers/customers/EnderecoDoCliente.h"
 #include "registers/forms/Controles.h"
 #include "registers/auxiliary/ListasDosCadastros.h"
+
+#include <algorithm>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -117,7 +122,7 @@ TF_CadFor::TF_CadFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
         DBEdit139->setCursorPosition(int(DBEdit139->text().size()));
     });
     DBEdit149 = editar(this, "DBEdit149", "INSC_RGFOR");
-    DBEdit149->setMaxLength(14);
+    DBEdit149->setMaxLength(TamanhoDaInscricao);
     f->addRow(u"I.E/RG"_s, DBEdit149);
     DBEdit140 = editar(this, "DBEdit140", "DEFOR");
     f->addRow(u"Nome"_s, DBEdit140);
@@ -134,18 +139,36 @@ TF_CadFor::TF_CadFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     sbConsultaCEP->setAutoDefault(false);
     f->addRow(sbConsultaCEP);
     auto combo = [&](const char *nome, const QString &legenda) {
-        auto *c = new QComboBox(this);
+        auto *c = new ui::ListaAoAbrir(this);
         c->setObjectName(QString::fromLatin1(nome));
         c->setEditable(true);
         f->addRow(legenda, c);
         return c;
     };
-    cbUF = combo("cbUF", u"UF"_s);
+    auto *uf = combo("cbUF", u"UF"_s);
+    cbUF = uf;
     cbCidade = combo("cbCidade", u"Cidade"_s);
-    cbBairro = combo("cbBairro", u"Bairro"_s);
+    auto *bairro = combo("cbBairro", u"Bairro"_s);
+    cbBairro = bairro;
+    // The lists are read as they drop down; what the box shows stays.
+    const auto listar = [](QComboBox *c, const QStringList &itens) {
+        const QString texto = c->currentText();
+        const QSignalBlocker bloqueio(c);
+        c->clear();
+        c->addItems(itens);
+        c->setEditText(texto);
+    };
+    uf->antes = [this, listar] { listar(cbUF, ListasDosCadastros(m_contexto.DM().Conexao()).Ufs()); };
+    bairro->antes = [this, listar] {
+        listar(cbBairro,
+               ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao()).BairrosDaCidadePeloNome(cbCidade->currentText()));
+    };
+    connect(cbUF->lineEdit(), &QLineEdit::editingFinished, this, &TF_CadFor::cbUFExit);
     f->addRow(u"DDD"_s, editar(this, "DBEdit146", "DDDFOR"));
     f->addRow(u"Fone"_s, editar(this, "DBEdit147", "FONEFOR"));
-    f->addRow(u"E-mail"_s, editar(this, "DBEdit148", "EMAILFOR"));
+    QLineEdit *email = editar(this, "DBEdit148", "EMAILFOR");
+    EmMinusculas(email);
+    f->addRow(u"E-mail"_s, email);
     f->addRow(u"Fax"_s, editar(this, "DBEdit151", "FAXFOR"));
     QLineEdit *site = editar(this, "DBEdit152", "SITEFOR");
     EmMinusculas(site);
@@ -251,8 +274,14 @@ void TF_CadFor::mostrar()
     edtCodred->setText(conta > 0 ? QString::number(conta) : QString());
     const int cliente = m_fornecedor.field(u"CADCLI").toInt();
     edtCadcli->setText(cliente > 0 ? QString::number(cliente) : QString());
-    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
-        it.value()->setText(m_fornecedor.field(it.key()).toString().trimmed());
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
+        const QString texto = m_fornecedor.field(it.key()).toString().trimmed();
+        // A registration is typed with fourteen characters at most; one kept
+        // with more (written with its dots) is shown, and saved, whole.
+        if (it.value() == DBEdit149)
+            DBEdit149->setMaxLength(std::max<qsizetype>(TamanhoDaInscricao, texto.size()));
+        it.value()->setText(texto);
+    }
     for (auto it = m_numeros.cbegin(); it != m_numeros.cend(); ++it) {
         const QVariant v = m_fornecedor.field(it.key());
         if (it.value()->property("inteiro").toBool())
@@ -304,6 +333,13 @@ void TF_CadFor::BitBtn1Click()
     lbConta->clear();
     mostrar();
     DBEdit139->setFocus();
+}
+
+void TF_CadFor::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (ui::AberturaDaJanela(evento))
+        DBEdit137->setFocus();
 }
 
 void TF_CadFor::DBEdit137Exit()
@@ -411,6 +447,36 @@ void TF_CadFor::edtCodredExit()
     lbConta->setText(ListasDosCadastros(m_contexto.DM().Conexao()).NomeDaConta(conta).value_or(QString()));
 }
 
+void TF_CadFor::cbUFExit()
+{
+    const QString uf = cbUF->currentText().trimmed();
+    if (uf.isEmpty())
+        return;
+    QStringList cidades;
+    try {
+        cidades = ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao()).CidadesDoEstado(uf);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    const QString atual = cbCidade->currentText().trimmed();
+    const QSignalBlocker bloqueio(cbCidade);
+    cbCidade->clear();
+    cbCidade->addItems(cidades);
+    // A city of another state gives way to the first city of this one; a
+    // city of this state, as a loaded supplier has, stays.
+    const auto achada = std::find_if(cidades.cbegin(), cidades.cend(), [&](const QString &c) {
+        return c.compare(atual, Qt::CaseInsensitive) == 0;
+    });
+    const int daLista = achada == cidades.cend() ? -1 : int(achada - cidades.cbegin());
+    if (daLista >= 0)
+        cbCidade->setCurrentIndex(daLista);
+    else if (!cidades.isEmpty())
+        cbCidade->setCurrentIndex(0);
+    else
+        cbCidade->setEditText(atual);
+}
+
 void TF_CadFor::SpeedButtonCodigoClick()
 {
     const QString v = ConsultarCodigoNaTabela(
@@ -477,7 +543,7 @@ void TF_CadFor::BitBtn2Click()
         MensagemDoErro(e);
         return;
     }
-    MensagemOK(u"Registro salvo com sucesso!"_s);
+    // No message confirms the save: the new record it leaves is the sign.
     BitBtn1Click();
 }
 

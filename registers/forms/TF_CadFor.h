@@ -29,6 +29,7 @@ public:
     void sbConsultaCEPClick();
     void btnConsultarCNPJClick();
     void edtCodredExit(); // the expense account: its name beside it
+    void cbUFExit();      // the state: its cities in the city box
     // The F2 lookups: the supplier into the code, the expense account and
     // the customer who takes this supplier's receivables.
     void SpeedButtonCodigoClick();
@@ -73,8 +74,11 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // The card opens on "Código": a supplier is found by its code first.
+    void showEvent(QShowEvent *evento) override;
 
 private:
+    static constexpr int TamanhoDaInscricao = 14; // characters "I.E/RG" takes when typed
     QLineEdit *editar(QWidget *dono, const char *nome, const char *coluna);
     // An edit of a percentage (or, `inteiro`, of a whole number of days)
     // column, shown and read as a number.

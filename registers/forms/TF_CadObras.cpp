@@ -4,6 +4,8 @@
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -11,7 +13,12 @@
 #include "registers/forms/Controles.h"
 #include "registers/forms/TF_ListasDeClientes.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -39,6 +46,7 @@ TF_CadObras::TF_CadObras(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
 {
     setObjectName(u"F_CadObras"_s);
     setWindowTitle(u"Cadastro de Obras"_s);
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
     auto *teclas = new TeclasDoCadastro(this);
     auto *raiz = new QVBoxLayout(this);
     auto *topo = new QHBoxLayout;
@@ -95,9 +103,23 @@ TF_CadObras::TF_CadObras(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     cbUF = lista("cbUF");
     cbCidade = lista("cbCidade");
     cbBairro = lista("cbBairro");
+    const auto comMais = [&](QComboBox *c, const char *nome) {
+        auto *linha = new QHBoxLayout;
+        auto *mais = new QPushButton(u"+"_s, descricao);
+        mais->setObjectName(QString::fromLatin1(nome));
+        mais->setAutoDefault(false);
+        mais->setFixedWidth(mais->fontMetrics().horizontalAdvance(u"+"_s) + 16);
+        linha->addWidget(c, 1);
+        linha->addWidget(mais);
+        return std::pair{linha, mais};
+    };
+    const auto [linhaDaCidade, maisCidade] = comMais(cbCidade, "btMaisCidade");
+    const auto [linhaDoBairro, maisBairro] = comMais(cbBairro, "btMaisBairro");
+    btMaisCidade = maisCidade;
+    btMaisBairro = maisBairro;
     campos->addRow(u"UF"_s, cbUF);
-    campos->addRow(u"Cidade"_s, cbCidade);
-    campos->addRow(u"Bairro"_s, cbBairro);
+    campos->addRow(u"Cidade"_s, linhaDaCidade);
+    campos->addRow(u"Bairro"_s, linhaDoBairro);
     edCep = caixa(descricao, "edCep", 0);
     edCep->setInputMask(u"99999-999;_"_s);
     campos->addRow(u"CEP:"_s, edCep);
@@ -146,11 +168,23 @@ TF_CadObras::TF_CadObras(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     connect(Button4, &QPushButton::clicked, this, &QDialog::close);
     connect(edCodigo, &QLineEdit::editingFinished, this, &TF_CadObras::DBEdit2Exit);
     connect(edCliente, &QLineEdit::editingFinished, this, &TF_CadObras::DBEdit4Exit);
+    // Leaving these two boxes checks them even when nothing was typed.
+    edDescricao->installEventFilter(this);
+    edCliente->installEventFilter(this);
+    connect(btMaisCidade, &QPushButton::clicked, this, [this] { abrirCadastro(u"Cidades1"_s); });
+    connect(btMaisBairro, &QPushButton::clicked, this, [this] {
+        abrirCadastro(u"Bairros1"_s);
+        CarregarBairros();
+    });
+    cbBairro->installEventFilter(this);
+    cbCidade->installEventFilter(this);
     connect(cbUF->lineEdit(), &QLineEdit::editingFinished, this, &TF_CadObras::edufExit);
     connect(cbCidade->lineEdit(), &QLineEdit::editingFinished, this, &TF_CadObras::CarregarBairros);
     const auto obra = [this] {
-        const QString c = ConsultarCodigoNaTabela(m_contexto, u"t_obras"_s, {u"deobra"_s, u"cdobra"_s, u"cidobra"_s, u"estobra"_s},
-                                                  {u"Nome"_s, u"codigo"_s, u"Cidade"_s, u"UF"_s}, u"cdobra"_s);
+        const QString c = ConsultarCodigoNaTabela(
+            m_contexto, u"v_ObrasDosClientes"_s,
+            {u"deobra"_s, u"decli"_s, u"cdobra"_s, u"bairro"_s, u"Cidade"_s, u"UF"_s},
+            {u"Nome"_s, u"Cliente"_s, u"codigo"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s}, u"cdobra"_s);
         if (!c.isEmpty()) {
             edCodigo->setText(c);
             DBEdit2Exit();
@@ -174,7 +208,7 @@ TF_CadObras::TF_CadObras(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     teclas->AoF2(edCliente, cli);
     teclas->AoF2(edDescricao, cli);
     connect(btF2Cliente, &QPushButton::clicked, this, cli);
-    ui::TeclasDaTela::de(this).enterPassa({btF2Obra, btF2Cliente});
+    ui::TeclasDaTela::de(this).enterPassa({btF2Obra, btF2Cliente, btMaisCidade, btMaisBairro});
     resize(620, 620);
 }
 
@@ -195,11 +229,13 @@ void TF_CadObras::showEvent(QShowEvent *evento)
         return;
     m_primeiraVez = false;
     pgc->setCurrentIndex(0);
-    // The receivables of a work are not generated here yet: the box stays hidden.
-    chkGerarCR->setVisible(false);
+    // Only a shop that resells recyclable input bills its works.
+    chkGerarCR->setVisible(m_contexto.EmpresaAtual().field(u"REVINSREC").toString().trimmed() == u"S");
     try {
         PreencherEmpresas(cbEmpresa, m_contexto.DM().Conexao());
         cbUF->addItems(cadastro().Estados());
+        // Until a state is chosen the city list is Amazonas'.
+        preencherCidades(u"am"_s);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -239,8 +275,60 @@ void TF_CadObras::mostrar(const Obra &o)
     chkGerarCR->setChecked(o.GerarCR == u"S");
     memoObs->setPlainText(o.observacao.trimmed() == u"MEMO1" ? QString() : o.observacao);
     lbCliente->clear();
-    if (o.cdcli > 0)
-        DBEdit4Exit();
+    // A work read from the table names its customer by its own customer
+    // company; the company box only matters when the customer is typed.
+    if (o.cdcli > 0) {
+        try {
+            if (const auto c = cadastro().Cliente(o.cdcli, o.empcli))
+                lbCliente->setText(c->decli);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    }
+    CarregarBairros();
+}
+
+bool TF_CadObras::saiuParaOutroControle(Qt::FocusReason razao) const
+{
+    const QWidget *foco = QApplication::focusWidget();
+    if (!foco || !isAncestorOf(foco))
+        return false;
+    // "Salvar" makes the same checks itself; a lookup button clicked fills
+    // the box. Enter passes over the lookup buttons on its way.
+    const bool consulta = razao == Qt::MouseFocusReason && (foco == btF2Obra || foco == btF2Cliente);
+    return foco != Button3 && foco != Button4 && !consulta;
+}
+
+void TF_CadObras::abrirCadastro(const QString &item)
+{
+    if (m_contexto.ItemHabilitado(item))
+        m_contexto.ExecutarItem(item);
+}
+
+bool TF_CadObras::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == cbBairro && evento->type() == QEvent::FocusIn)
+        CarregarBairros();
+    // "+" typed in the city or district box opens its register, as the
+    // button beside it does; no name holds a "+".
+    if ((objeto == cbCidade || objeto == cbBairro) && evento->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(evento)->text() == u"+") {
+        (objeto == cbCidade ? btMaisCidade : btMaisBairro)->click();
+        return true;
+    }
+    // One refusal at a time: the focus sent back to a refused box leaves the
+    // other one, which must not refuse in its turn.
+    if (evento->type() == QEvent::FocusOut && !m_recusando
+        && saiuParaOutroControle(static_cast<QFocusEvent *>(evento)->reason())) {
+        const QScopedValueRollback recusando(m_recusando, true);
+        if (objeto == edDescricao) {
+            DBEdit14Exit();
+        } else if (objeto == edCliente && edCliente->text().trimmed().isEmpty()) {
+            MensagemOK(u"Você precisa informar o cliente!!"_s);
+            edCliente->setFocus();
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 bool TF_CadObras::DBEdit2Exit()
@@ -266,6 +354,15 @@ bool TF_CadObras::DBEdit2Exit()
     return true;
 }
 
+bool TF_CadObras::DBEdit14Exit()
+{
+    if (!edCodigo->text().trimmed().isEmpty() || !edDescricao->text().trimmed().isEmpty())
+        return true;
+    MensagemOK(u"Você precisa informar a descrição da obra!!"_s);
+    edDescricao->setFocus();
+    return false;
+}
+
 bool TF_CadObras::DBEdit4Exit()
 {
     if (edCliente->text().trimmed().isEmpty())
@@ -281,16 +378,21 @@ bool TF_CadObras::DBEdit4Exit()
     return true;
 }
 
+int TF_CadObras::preencherCidades(const QString &uf)
+{
+    const auto cidades = cadastro().Cidades(uf);
+    const QString atual = cbCidade->currentText();
+    cbCidade->clear();
+    for (const CidadeDaObra &c : cidades)
+        cbCidade->addItem(c.decid);
+    cbCidade->setEditText(atual);
+    return int(cidades.size());
+}
+
 bool TF_CadObras::edufExit()
 {
     try {
-        const auto cidades = cadastro().Cidades(cbUF->currentText());
-        const QString atual = cbCidade->currentText();
-        cbCidade->clear();
-        for (const CidadeDaObra &c : cidades)
-            cbCidade->addItem(c.decid);
-        cbCidade->setEditText(atual);
-        if (cidades.isEmpty()) {
+        if (preencherCidades(cbUF->currentText()) == 0) {
             MensagemOK(u"UF incorreto ou cidades não cadastradas para este estado, favor verificar!"_s);
             cbUF->setFocus();
             return false;

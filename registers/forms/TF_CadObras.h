@@ -24,6 +24,7 @@ public:
     QString cdcli;
 
     bool DBEdit2Exit();
+    bool DBEdit14Exit();
     bool DBEdit4Exit();
     bool edufExit();
     void CarregarBairros();
@@ -39,17 +40,28 @@ public:
     QCheckBox *chkAtiva = nullptr, *chkGerarCR = nullptr;
     QPlainTextEdit *memoObs = nullptr;
     QPushButton *btF2Obra = nullptr, *btF2Cliente = nullptr, *Button3 = nullptr, *Button2 = nullptr, *Button4 = nullptr;
+    // "+" beside the city and the district: their registers.
+    QPushButton *btMaisCidade = nullptr, *btMaisBairro = nullptr;
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void mostrar(const Obra &o);
+    // Whether the focus left a box for another control of this form, not
+    // for "Salvar", "Fechar", a lookup button clicked or another window:
+    // only then do the boxes' exit checks speak.
+    bool saiuParaOutroControle(Qt::FocusReason razao) const;
+    void abrirCadastro(const QString &item);
+    // The state's cities into the city box, its text kept; how many.
+    int preencherCidades(const QString &uf);
     CadastroDeObras cadastro();
     shell::IContextoDoMenu &m_contexto;
     Obra m_obra;
     int m_empcli = 0;
     bool m_primeiraVez = true;
+    bool m_recusando = false;
 };
 
 } // namespace vx::registers

@@ -115,7 +115,21 @@ TF_Contato::TF_Contato(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     motivo->addWidget(SpeedButton11);
     ui::TeclasDaTela::de(this).enterPassa({SpeedButton11});
     campos->addRow(u"Motivo:"_s, motivo);
-    cboper = lista("cboper", u"Operador:"_s, {}, false);
+    // The technicians are read again as the list drops down, as the reasons
+    // and the hours are: one activated meanwhile is offered, the chosen one
+    // stays chosen.
+    auto *operadores = new ui::ListaAoAbrir(this);
+    operadores->antes = [this] {
+        try {
+            PreencherOperadores();
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    };
+    cboper = operadores;
+    cboper->setObjectName(u"cboper"_s);
+    teclas->Avancar(cboper);
+    campos->addRow(u"Operador:"_s, cboper);
     auto *retorno = new QHBoxLayout;
     chkRetorno = new QCheckBox(this);
     chkRetorno->setObjectName(u"chkRetorno"_s);
@@ -132,12 +146,21 @@ TF_Contato::TF_Contato(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     retorno->addWidget(DateTimePicker1);
     retorno->addWidget(ComboBox2);
     campos->addRow(u"Retorno:"_s, retorno);
+    // The tick is the return day's own: Enter and Tab go from the operator
+    // straight to the day, then to its hour.
+    chkRetorno->setFocusPolicy(Qt::ClickFocus);
+    teclas->Avancar(DateTimePicker1);
+    teclas->Avancar(ComboBox2);
     auto *quem = new QGroupBox(this);
     auto *lq = new QHBoxLayout(quem);
     rbPorNos = new QRadioButton(u"Por Nós"_s, quem);
     rbPeloCliente = new QRadioButton(u"Pelo Cliente"_s, quem);
+    rbPorNos->setObjectName(u"rbPorNos"_s);
+    rbPeloCliente->setObjectName(u"rbPeloCliente"_s);
     lq->addWidget(rbPorNos);
     lq->addWidget(rbPeloCliente);
+    teclas->Avancar(rbPorNos);
+    teclas->Avancar(rbPeloCliente);
     raiz->addWidget(quem);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(u"Memo1"_s);

@@ -8,14 +8,21 @@
 #include "core/report/Report.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "registers/customers/GravacaoDoCliente.h"
 #include "registers/forms/Controles.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -24,6 +31,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -37,6 +45,7 @@ namespace Constants {
 const QColor AzulCeu(166, 202, 240);
 const QColor Marcado(Qt::blue);
 constexpr int PrimeiroAno = 2012, UltimoAno = 2035;
+constexpr int LarguraDaMarca = 20; // the "ST" column, in pixels
 } // namespace Constants
 
 
@@ -46,6 +55,7 @@ TF_LisPres::TF_LisPres(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
 {
     setObjectName(u"F_LisPres"_s);
     setWindowTitle(u"Cadastro de Listas de Indicação"_s);
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
     auto *teclas = new TeclasDoCadastro(this);
     auto *raiz = new QVBoxLayout(this);
     auto *campos = new QFormLayout;
@@ -98,18 +108,26 @@ TF_LisPres::TF_LisPres(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     btImprimir = BotaoDaBarra(this, botoes, "btImprimir", u"Imprimir Lista"_s);
     btFechar = BotaoDaBarra(this, botoes, "btFechar", u"&Fechar"_s);
     raiz->addWidget(new QLabel(u"F4 - Salvar    F6 - Escolher"_s, this));
-    grdListas = GradeDoCadastro(this, "grdListas", {u"Lista"_s, u"Empresa"_s, u"Favorecido"_s, u"Nome"_s, u"Referente ao"_s, u"Ano"_s});
+    grdListas = GradeDoCadastro(this, "grdListas", {u"Código"_s, u"Cliente"_s, u"Referência"_s, u"Ano"_s});
     raiz->addWidget(grdListas, 1);
     pnEntrada = new QWidget(this);
-    auto *entrada = new QHBoxLayout(pnEntrada);
+    auto *entrada = new QGridLayout(pnEntrada);
     entrada->setContentsMargins(0, 0, 0, 0);
     edCodigo = CaixaDoCadastro(pnEntrada, "edCodigo", 20);
     edDescricao = CaixaDoCadastro(pnEntrada, "edDescricao", 100);
     EmMaiusculas(edDescricao);
     edMarca = CaixaDoCadastro(pnEntrada, "edMarca", 20);
     edUnidade = CaixaDoCadastro(pnEntrada, "edUnidade", 5);
-    for (QLineEdit *e : {edCodigo, edDescricao, edMarca, edUnidade})
-        entrada->addWidget(e, e == edDescricao ? 3 : 1);
+    // The title bar over the entry boxes: each box keeps its own title.
+    QLineEdit *const caixas[] = {edCodigo, edDescricao, edMarca, edUnidade};
+    const QString titulos[] = {u"Código"_s, u"Descrição"_s, u"Marca"_s, u"Un"_s};
+    for (int c = 0; c < 4; ++c) {
+        auto *titulo = new QLabel(titulos[c], pnEntrada);
+        titulo->setObjectName(u"lbTituloDaEntrada%1"_s.arg(c + 1));
+        entrada->addWidget(titulo, 0, c);
+        entrada->addWidget(caixas[c], 1, c);
+        entrada->setColumnStretch(c, caixas[c] == edDescricao ? 3 : 1);
+    }
     teclas->Avancar(edCodigo);
     teclas->Avancar(edMarca);
     // The group or brand goes on to the description while items are being
@@ -121,11 +139,17 @@ TF_LisPres::TF_LisPres(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
         return false;
     });
     raiz->addWidget(pnEntrada);
-    raiz->addWidget(new QLabel(u"Itens da Lista de Indicação Selecionada"_s, this));
+    // The items' title stands where the entry boxes go: one or the other.
+    pnItens = new QLabel(u"Itens da Lista de Indicação Selecionada"_s, this);
+    pnItens->setObjectName(u"pnItens"_s);
+    pnItens->setFrameShape(QFrame::Panel);
+    raiz->addWidget(pnItens);
     grdItens = GradeDoCadastro(this, "grdItens", {u"Código"_s, u"Cód. Fab."_s, u"Descrição"_s, u"Marca"_s, u"Un"_s, u"Vendido"_s, u"ST"_s});
     raiz->addWidget(grdItens, 2);
     for (QObject *o : {static_cast<QObject *>(grdItens), static_cast<QObject *>(grdListas),
-                       static_cast<QObject *>(edDescricao), static_cast<QObject *>(edUnidade), static_cast<QObject *>(edMarca)})
+                       static_cast<QObject *>(edDescricao), static_cast<QObject *>(edUnidade), static_cast<QObject *>(edMarca),
+                       static_cast<QObject *>(cbGrupoMarca), static_cast<QObject *>(cbEmpresa),
+                       static_cast<QObject *>(SpeedButton6)})
         o->installEventFilter(this);
     connect(SpeedButton6, &QPushButton::clicked, this, &TF_LisPres::SpeedButton6Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &TF_LisPres::SpeedButton1Click);
@@ -153,6 +177,10 @@ TF_LisPres::TF_LisPres(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     };
     teclas->AoF2(Edit1, cliente);
     connect(btF2, &QPushButton::clicked, this, cliente);
+    // F2 in the entry boxes checks the beneficiary again before items go in.
+    for (QLineEdit *e : {edCodigo, edDescricao, edMarca, edUnidade})
+        teclas->SoF2(e, [this] { Edit1Exit(); });
+    AplicaEstiloNasGrades(this);
     resize(820, 640);
 }
 
@@ -183,6 +211,15 @@ void TF_LisPres::abrir()
 {
     const bool venda = Tag == 2;
     grdItens->setColumnHidden(6, !venda);
+    // The narrow mark column is the last one shown in mode 2: the
+    // description takes the room left instead.
+    grdItens->horizontalHeader()->setStretchLastSection(!venda);
+    grdItens->horizontalHeader()->setSectionResizeMode(2, venda ? QHeaderView::Stretch : QHeaderView::Interactive);
+    if (venda) {
+        grdItens->horizontalHeader()->setMinimumSectionSize(Constants::LarguraDaMarca);
+        grdItens->horizontalHeader()->setSectionResizeMode(6, QHeaderView::Fixed);
+        grdItens->setColumnWidth(6, Constants::LarguraDaMarca);
+    }
     btImprimir->setEnabled(!venda);
     SpeedButton2->setEnabled(!venda);
     SpeedButton2->setText(Tag == 3 ? u"Importar"_s : u"Nova Lista"_s);
@@ -199,6 +236,7 @@ void TF_LisPres::abrir()
     SpeedButton6->setText(u"Consultar"_s);
     m_entrada = false;
     pnEntrada->setVisible(false);
+    pnItens->setVisible(true);
     Edit1->clear();
     edReferente->clear();
     cbAno->setEditText(QString());
@@ -206,8 +244,25 @@ void TF_LisPres::abrir()
     m_listas.clear();
     m_itens.clear();
     m_mostrandoResultados = false;
+    // After a save the lists of the last search come back (the new one
+    // among them when it fits), their boxes left clear.
+    if (m_busca) {
+        try {
+            m_listas = listas().Listas(*m_busca);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    }
     mostrarListas();
     mostrarItens();
+    if (!m_listas.isEmpty()) {
+        const QScopedValueRollback semCopia(m_copiarDaLista, false);
+        {
+            const QSignalBlocker bloqueio(grdListas);
+            grdListas->setCurrentCell(0, 0);
+        }
+        SelecionarLista(0);
+    }
     Edit1->setFocus();
 }
 
@@ -239,8 +294,7 @@ void TF_LisPres::mostrarListas()
     grdListas->setRowCount(int(m_listas.size()));
     for (int i = 0; i < int(m_listas.size()); ++i) {
         const ListaDeIndicacao &l = m_listas[i];
-        const QStringList v{QString::number(l.nrlista), QString::number(l.cdemp), QString::number(l.cdcli), l.decli,
-                            l.referencia, l.ano};
+        const QStringList v{QString::number(l.nrlista), l.decli, l.referencia, l.ano};
         for (int c = 0; c < v.size(); ++c)
             grdListas->setItem(i, c, new QTableWidgetItem(v[c]));
     }
@@ -306,12 +360,14 @@ void TF_LisPres::SpeedButton6Click()
         return;
     }
     try {
-        m_listas = listas().Listas({Edit1->text().trimmed().toInt(), cbAno->currentText().trimmed(), edReferente->text()});
+        m_busca = FiltroDasListas{Edit1->text().trimmed().toInt(), cbAno->currentText().trimmed(), edReferente->text()};
+        m_listas = listas().Listas(*m_busca);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
     }
     mostrarListas();
+    pnItens->setVisible(true);
     if (!m_listas.isEmpty())
         grdListas->setCurrentCell(0, 0);
     if (Tag == 2)
@@ -332,7 +388,12 @@ void TF_LisPres::SelecionarLista(int linha)
     mostrarItens();
     if (Tag != 2)
         SpeedButton1->setEnabled(!m_itens.isEmpty());
+    if (!m_copiarDaLista)
+        return;
+    // The beneficiary comes with its company, as the customer check gives
+    // it: items added to this list are saved under the same customer.
     Edit1->setText(QString::number(l.cdcli));
+    m_empcli = l.empcli;
     edReferente->setText(l.referencia);
     cbAno->setEditText(l.ano);
     lbNome->setText(l.decli);
@@ -357,6 +418,7 @@ void TF_LisPres::SpeedButton1Click()
 {
     SpeedButton6->setText(u"(F4) Salvar"_s);
     pnEntrada->setVisible(true);
+    pnItens->setVisible(false);
     m_entrada = true;
     Tag = 1;
     edDescricao->setFocus();
@@ -368,6 +430,7 @@ void TF_LisPres::SpeedButton2Click()
         return;
     SpeedButton6->setText(u"(F4) Salvar"_s);
     pnEntrada->setVisible(true);
+    pnItens->setVisible(false);
     m_entrada = true;
     Edit1->clear();
     edReferente->clear();
@@ -493,6 +556,11 @@ void TF_LisPres::salvar()
         listas().Salvar(nrlista, Edit1->text().trimmed().toInt(), m_empcli, edReferente->text(), cbAno->currentText(),
                         m_itens, m_contexto.EmpresaAtual().CDEMP(), m_contexto.UsuarioAtual().CDUSU(),
                         m_contexto.Relogio().today());
+    } catch (const RecusaDoCliente &e) {
+        MensagemOK(e.message());
+        if (auto *campo = findChild<QWidget *>(e.campo()); campo && !e.campo().isEmpty())
+            campo->setFocus();
+        return;
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -501,31 +569,87 @@ void TF_LisPres::salvar()
     abrir();
 }
 
+void TF_LisPres::preencherGruposOuMarcas()
+{
+    // The list of the current item row, else the list chosen below.
+    int nrlista = -1, cdemp = 0;
+    if (const int i = grdItens->currentRow(); !m_mostrandoResultados && i >= 0 && i < m_itens.size()) {
+        nrlista = m_itens[i].nrlista;
+        cdemp = m_itens[i].cdemp;
+    } else if (const int l = grdListas->currentRow(); l >= 0 && l < m_listas.size()) {
+        nrlista = m_listas[l].nrlista;
+        cdemp = m_listas[l].cdemp;
+    }
+    QStringList nomes;
+    try {
+        nomes = listas().GruposOuMarcas(nrlista, cdemp, rbGrupo->isChecked());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    cbGrupoMarca->clear();
+    cbGrupoMarca->addItems(nomes);
+    cbGrupoMarca->setCurrentIndex(nomes.isEmpty() ? -1 : 0);
+}
+
 bool TF_LisPres::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == cbGrupoMarca && evento->type() == QEvent::FocusIn)
+        preencherGruposOuMarcas();
+    if (objeto == cbEmpresa && evento->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason
+        && static_cast<QFocusEvent *>(evento)->reason() != Qt::ActiveWindowFocusReason) {
+        // Entering the box lists the companies again, from the first; its
+        // own list closing or the window coming back is no entering.
+        try {
+            const QSignalBlocker bloqueio(cbEmpresa);
+            cbEmpresa->clear();
+            PreencherEmpresas(cbEmpresa, m_contexto.DM().Conexao());
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    }
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);
-    if (k->key() == Qt::Key_F4 && m_entrada) {
-        SpeedButton6->setFocus();
-        SpeedButton6Click();
+    // Enter presses the button F4 leads to, as Space does.
+    if (objeto == SpeedButton6 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+        SpeedButton6->click();
         return true;
     }
-    if (objeto == edDescricao && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down)) {
+    // F4 takes the user to the save button, which asks before it saves.
+    if (k->key() == Qt::Key_F4 && m_entrada
+        && (objeto == edDescricao || objeto == edMarca || objeto == edUnidade || objeto == grdItens)) {
+        SpeedButton6->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+    if (objeto == edDescricao && k->key() != Qt::Key_F2) {
+        // An item already chosen: the description is its own, typing goes on
+        // to the brand.
         if (!edCodigo->text().trimmed().isEmpty()) {
             edMarca->setFocus();
             return true;
         }
-        BuscarPelaDescricao();
-        return true;
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down) {
+            BuscarPelaDescricao();
+            return true;
+        }
     }
     if (objeto == grdItens) {
+        if (k->key() == Qt::Key_F2) {
+            Edit1Exit();
+            return true;
+        }
         if (k->key() == Qt::Key_F6) {
             grdListas->setFocus();
             return true;
         }
         if (m_mostrandoResultados) {
             if (k->key() == Qt::Key_Escape) {
+                // The search is dropped with whatever it had put in the boxes.
+                m_escolhido.reset();
+                for (QLineEdit *e : {edCodigo, edDescricao, edMarca, edUnidade})
+                    e->clear();
                 mostrarItens();
                 edDescricao->setFocus();
                 return true;

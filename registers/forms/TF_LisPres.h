@@ -48,6 +48,7 @@ public:
     QLabel *lbNome = nullptr;
     QTableWidget *grdListas = nullptr, *grdItens = nullptr;
     QWidget *pnEntrada = nullptr;
+    QLabel *pnItens = nullptr; // "Itens da Lista de Indicação Selecionada", in search state
     QPushButton *btF2 = nullptr, *SpeedButton6 = nullptr, *SpeedButton1 = nullptr, *SpeedButton2 = nullptr,
                 *btImprimir = nullptr, *btFechar = nullptr;
 
@@ -59,6 +60,9 @@ private:
     void abrir();
     void mostrarListas();
     void mostrarItens();
+    // The groups (or brands) of the current list's items into the
+    // group/brand box, the first one chosen.
+    void preencherGruposOuMarcas();
     void mostrarResultados();
     void salvar();
     EmpresaDaLista empresa() const;
@@ -70,6 +74,9 @@ private:
     std::optional<ItemDaLista> m_escolhido;
     int m_empcli = 0;
     bool m_entrada = false, m_mostrandoResultados = false;
+    // The last search, read again when the form is reset after a save.
+    std::optional<FiltroDasListas> m_busca;
+    bool m_copiarDaLista = true;
 };
 
 } // namespace vx::registers

@@ -213,7 +213,8 @@ TF_CadRedesSoc::TF_CadRedesSoc(shell::IContextoDoMenu &contexto, QWidget *dono) 
 {
     setObjectName(u"F_CadRedesSoc"_s);
     setWindowTitle(u"Registro de Redes Sociais"_s);
-    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+    // A quick card over the sales order: no border, always in front.
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     auto *teclas = new TeclasDoCadastro(this);
     auto *raiz = new QVBoxLayout(this);
     auto *titulo = new QLabel(u"Cadastro rápido de Clientes"_s, this);
@@ -324,6 +325,8 @@ TT_VendasTMP TF_CadRedesSoc::execute(const TT_VendasTMP &pedido)
                            .ClienteDaRedeSocial(QVariant(pedido.CDCLI_V()).toInt(), QVariant(pedido.empcli()).toInt())) {
         m_cliente = cliente;
         edNome->setText(m_cliente->decli);
+        // The save writes the box into the customer: it starts with what he has.
+        edEmail->setText(m_cliente->emailcli);
     }
     exec();
     return *m_pedido;
@@ -416,8 +419,8 @@ void TF_CadRedesSoc::SalvarClick()
             // A new form takes over the record already kept under that name.
             const auto existentes = cadastro.PeloNome(edNome->text());
             r = existentes.isEmpty() ? RedeSocial{} : existentes.last();
-            r.cdemp = m_contexto.EmpresaAtual().CDEMP();
         }
+        r.cdemp = m_contexto.EmpresaAtual().CDEMP();
         if (m_cliente && m_cliente->cdcli > 0)
             r.cdcli = m_cliente->cdcli;
         r.nome = edNome->text();

@@ -197,7 +197,8 @@ void TF_ProcAtendCli::BtSalvarClick()
 
 void TF_ProcAtendCli::BtFecharClick()
 {
-    if (!m_feitos.isEmpty() && MensagemSimNao(u"Você tem certeza de que deseja fechar sem salvar ?"_s) != 1)
+    if (!m_feitos.isEmpty()
+        && MensagemSimNaoComTitulo(u"Você tem certeza de que deseja fechar sem salvar ?"_s, u"Fechar"_s) != 1)
         return;
     reject();
 }

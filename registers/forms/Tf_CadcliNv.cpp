@@ -14,6 +14,8 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -34,6 +36,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -48,6 +51,7 @@
 #include <QVBoxLayout>
 
 #include <limits>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -65,6 +69,21 @@ QString contagem(qint64 n)
     return Currency::fromInt(n).toString(0, true);
 }
 
+// The lookup of a code box, or of a batch change, over one register:
+// its description and its code.
+shell::PedidoDeConsulta pedidoDe(const QString &tabela, const QString &descricao, const QString &codigo)
+{
+    shell::PedidoDeConsulta p;
+    p.tabela = tabela;
+    p.campos = {descricao, codigo};
+    p.titulos = {u"Descrição"_s, u"Código"_s};
+    p.campoRetorno = codigo;
+    // Only the banks that keep an account bear titles.
+    if (tabela == u"t_bco"_s)
+        p.filtros << shell::FiltroDaConsulta{u"conta"_s, shell::FiltroDaConsulta::Operador::Diferente, u""_s};
+    return p;
+}
+
 } // namespace
 
 Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
@@ -72,18 +91,55 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
 {
     setObjectName(u"f_CadcliNv"_s);
     setWindowTitle(u".:: Cadastro de Clientes"_s);
-    auto *raiz = new QVBoxLayout(this);
+    // The theme: the form on its background colour, framed by the outer
+    // panel in the secondary colour.
+    const TStyles &estilo = m_contexto.EstiloAtual();
+    ui::controles::pintarFundo(this, estilo.BackgroundColor);
+    auto *moldura = new QVBoxLayout(this);
+    moldura->setContentsMargins(0, 0, 0, 0);
+    pnlExterno = ui::controles::faixa(this, "pnlExterno", estilo.SecondaryColor);
+    moldura->addWidget(pnlExterno);
+    auto *dentro = new QVBoxLayout(pnlExterno);
+    dentro->setContentsMargins(4, 4, 4, 4);
+    QFrame *pnlInterno = ui::controles::faixa(pnlExterno, "pnlInterno", estilo.BackgroundColor);
+    dentro->addWidget(pnlInterno);
+    auto *raiz = new QVBoxLayout(pnlInterno);
     auto *filtros = new QGridLayout;
     raiz->addLayout(filtros);
     int linha = 0, coluna = 0;
     QList<QWidget *> filtrosComEnter;
-    auto caixa = [&](const char *nome, const QString &legenda) {
+    auto *teclas = new TeclasDoCadastro(this);
+    auto caixa = [&](const char *nome, const QString &legenda, QPushButton **consulta = nullptr,
+                     shell::PedidoDeConsulta pedido = {}) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(nome));
         e->installEventFilter(this);
         filtrosComEnter << e;
         filtros->addWidget(new QLabel(legenda, this), linha, coluna);
-        filtros->addWidget(e, linha, coluna + 1);
+        if (consulta) {
+            // The button beside the box and F2 in it: the code chosen goes
+            // into the box, which takes the focus back.
+            auto *b = new QPushButton(u"..."_s, this);
+            b->setObjectName(u"btConsulta"_s + QString::fromLatin1(nome).mid(3));
+            b->setAutoDefault(false);
+            b->setFocusPolicy(Qt::NoFocus);
+            const auto consultar = [this, e, pedido] {
+                const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(pedido);
+                if (r.escolhido())
+                    e->setText(r.valor.trimmed());
+                e->setFocus();
+            };
+            connect(b, &QPushButton::clicked, this, consultar);
+            teclas->SoF2(e, consultar);
+            auto *h = new QHBoxLayout;
+            h->setContentsMargins(0, 0, 0, 0);
+            h->addWidget(e);
+            h->addWidget(b);
+            filtros->addLayout(h, linha, coluna + 1);
+            *consulta = b;
+        } else {
+            filtros->addWidget(e, linha, coluna + 1);
+        }
         coluna += 2;
         if (coluna >= 8) {
             coluna = 0;
@@ -95,9 +151,10 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     EdtNome = caixa("EdtNome", u"Nome"_s);
     EmMaiusculas(EdtNome);
     edtcnpj = caixa("edtcnpj", u"CPF/CNPJ"_s);
-    edtVende = caixa("edtVende", u"Vend"_s);
-    edtGrupo = caixa("edtGrupo", u"Grupo"_s);
-    edtPortador = caixa("edtPortador", u"Portador"_s);
+    edtVende = caixa("edtVende", u"Vend"_s, &btConsultaVende, pedidoDe(u"t_vende"_s, u"deven"_s, u"cdven"_s));
+    edtGrupo = caixa("edtGrupo", u"Grupo"_s, &btConsultaGrupo, pedidoDe(u"t_gruc"_s, u"grc_nom"_s, u"grc_cod"_s));
+    edtPortador =
+        caixa("edtPortador", u"Portador"_s, &btConsultaPortador, pedidoDe(u"t_bco"_s, u"deban"_s, u"cdban"_s));
     edtCidade = caixa("edtCidade", u"Cidade"_s);
     cbZona = new QComboBox(this);
     cbZona->setObjectName(u"cbZona"_s);
@@ -110,7 +167,7 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     fin = caixa("fin", u"Até"_s);
     for (QLineEdit *d : {ini, fin})
         d->setInputMask(u"99/99/9999;_"_s);
-    edtResp = caixa("edtResp", u"Responsável:"_s);
+    edtResp = caixa("edtResp", u"Responsável:"_s, &btConsultaResp, pedidoDe(u"t_cli"_s, u"decli"_s, u"cdcli"_s));
     // Enter moves along the filters, from the responsible on to "Consultar"
     // (made below); the codes and the document take digits only.
     filtrosComEnter.removeOne(edtResp);
@@ -146,17 +203,28 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     rbDTAlteracao = radio("rbDTAlteracao", u"Alteração"_s);
     rbaniversario = radio("rbaniversario", u"Aniversário"_s);
     rbOpcao1->setChecked(true);
-    auto acao = [&](const char *nome, const QString &legenda) { return BotaoDaBarra(this, tipos, nome, legenda); };
+    tipos->addStretch();
+    // The actions on a row of their own: beside the date kinds they made
+    // the list wider than a 1366-pixel screen, "Sair" out of sight.
+    auto *acoes = new QHBoxLayout;
+    raiz->addLayout(acoes);
+    auto acao = [&](const char *nome, const QString &legenda) { return BotaoDaBarra(this, acoes, nome, legenda); };
     BitBtn1 = acao("BitBtn1", u"Consultar"_s);
     btNovo = acao("btNovo", u"Incluir"_s);
     btAlterar = acao("btAlterar", u"Alterar"_s);
     BitBtn2 = acao("BitBtn2", u"Excluir"_s);
-    btVendedor = acao("btVendedor", u"Vendedor"_s);
-    btPortador = acao("btPortador", u"Portador"_s);
-    btGrupo = acao("btGrupo", u"Grupo"_s);
+    gbTrocarEmLote = new QGroupBox(u"Trocar em Lote"_s, this);
+    gbTrocarEmLote->setObjectName(u"gbTrocarEmLote"_s);
+    auto *lote = new QHBoxLayout(gbTrocarEmLote);
+    lote->setContentsMargins(4, 0, 4, 2);
+    tipos->addWidget(gbTrocarEmLote);
+    btVendedor = BotaoDaBarra(gbTrocarEmLote, lote, "btVendedor", u"Vendedor"_s);
+    btPortador = BotaoDaBarra(gbTrocarEmLote, lote, "btPortador", u"Portador"_s);
+    btGrupo = BotaoDaBarra(gbTrocarEmLote, lote, "btGrupo", u"Grupo"_s);
     SpeedButton4 = acao("SpeedButton4", u"Ligações"_s);
     btListagem = acao("btListagem", u"Listagem"_s);
     btPlanilha = acao("btPlanilha", u"Planilha"_s);
+    btSair = acao("btSair", u"Sair"_s);
 
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
@@ -164,7 +232,11 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     DBGrid1->setModel(m_modelo);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    DBGrid1->setStyleSheet(u"QTableView::item:selected { background: rgb(201, 215, 242); color: black; }"_s);
+    // The theme's titles first: they set the grid's own style, which the
+    // selected row's colours then join.
+    AplicaEstiloNasGrades(this);
+    DBGrid1->setStyleSheet(DBGrid1->styleSheet()
+                           + u" QTableView::item:selected { background: rgb(201, 215, 242); color: black; }"_s);
     raiz->addWidget(DBGrid1, 1);
 
     auto *baixo = new QHBoxLayout;
@@ -199,35 +271,65 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
 
     auto *totais = new QHBoxLayout;
     raiz->addLayout(totais);
-    auto rotulo = [&](const char *nome) {
+    auto *gbTotais = new QGroupBox(u"Totais"_s, this);
+    gbTotais->setObjectName(u"gbTotais"_s);
+    auto *dosTotais = new QHBoxLayout(gbTotais);
+    totais->addWidget(gbTotais);
+    auto rotulo = [&](const char *nome, QHBoxLayout *onde) {
         auto *l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(nome));
-        totais->addWidget(l);
+        onde->addWidget(l);
         return l;
     };
-    lbAtivos = rotulo("lbAtivos");
-    lbInativos = rotulo("lbInativos");
-    lbClientes = rotulo("lbClientes");
-    lbLimite = rotulo("lbLimite");
-    lbLigacoes = rotulo("lbLigacoes");
-    lbUltimaLigacao = rotulo("lbUltimaLigacao");
+    lbAtivos = rotulo("lbAtivos", dosTotais);
+    lbInativos = rotulo("lbInativos", dosTotais);
+    lbClientes = rotulo("lbClientes", dosTotais);
+    dosTotais->addWidget(new QLabel(u"Limite:"_s, gbTotais));
+    lbLimite = rotulo("lbLimite", dosTotais);
+    lbLigacoes = rotulo("lbLigacoes", totais);
+    lbUltimaLigacao = rotulo("lbUltimaLigacao", totais);
+    auto botaoDaFaixa = [&](const char *nome, const QString &texto, const QString &dica) {
+        auto *b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        b->setToolTip(dica);
+        totais->addWidget(b);
+        return b;
+    };
+    btPrimeiro = botaoDaFaixa("btPrimeiro", u"|<"_s, u"Primeiro"_s);
+    btAnterior = botaoDaFaixa("btAnterior", u"<"_s, u"Anterior"_s);
+    btProximo = botaoDaFaixa("btProximo", u">"_s, u"Próximo"_s);
+    btUltimo = botaoDaFaixa("btUltimo", u">|"_s, u"Último"_s);
+    btF3 = botaoDaFaixa("btF3", u"F3"_s, u"Consulta por telefone"_s);
+    connect(btPrimeiro, &QPushButton::clicked, this, [this] { irParaLinha(0); });
+    connect(btAnterior, &QPushButton::clicked, this,
+            [this] { irParaLinha(qMax(0, DBGrid1->currentIndex().row() - 1)); });
+    connect(btProximo, &QPushButton::clicked, this, [this] { irParaLinha(DBGrid1->currentIndex().row() + 1); });
+    connect(btUltimo, &QPushButton::clicked, this, [this] { irParaLinha(-1); });
+    connect(btF3, &QPushButton::clicked, this, &Tf_CadcliNv::ConsultarPorTelefone);
 
     pnlContratos = new QWidget(this);
     pnlContratos->setObjectName(u"pnlContratos"_s);
     auto *legenda = new QHBoxLayout(pnlContratos);
-    auto cor = [&](const char *nome, const char *corDoTexto) {
+    // Each group's box beside a swatch of the colour its rows are drawn in.
+    auto cor = [&](const char *nome, int grupo) {
+        const QColor corDoGrupo = ModeloDaListaDeClientes::CorDoGrupo(grupo);
+        QFrame *amostra = ui::controles::faixa(pnlContratos, "", corDoGrupo);
+        amostra->setObjectName(u"shp"_s + QString::fromLatin1(nome).mid(3));
+        amostra->setFixedSize(14, 14);
+        legenda->addWidget(amostra);
         auto *c = new QCheckBox(pnlContratos);
         c->setObjectName(QString::fromLatin1(nome));
-        c->setStyleSheet(u"QCheckBox { color: %1; }"_s.arg(QLatin1String(corDoTexto)));
+        c->setStyleSheet(u"QCheckBox { color: %1; }"_s.arg(corDoGrupo.name()));
         connect(c, &QCheckBox::clicked, this, &Tf_CadcliNv::BitBtn1Click);
         legenda->addWidget(c);
         return c;
     };
-    chkVerde = cor("chkVerde", "green");
-    chkVermelho = cor("chkVermelho", "red");
-    chkCinza = cor("chkCinza", "gray");
-    chkPreto = cor("chkPreto", "black");
-    chkAzul = cor("chkAzul", "blue");
+    chkVerde = cor("chkVerde", 0);
+    chkVermelho = cor("chkVermelho", 1);
+    chkCinza = cor("chkCinza", 2);
+    chkPreto = cor("chkPreto", 3);
+    chkAzul = cor("chkAzul", 4);
     raiz->addWidget(pnlContratos);
     pnlContratos->setVisible(academia);
 
@@ -242,6 +344,9 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     connect(SpeedButton4, &QPushButton::clicked, this, &Tf_CadcliNv::SpeedButton4Click);
     connect(btListagem, &QPushButton::clicked, this, &Tf_CadcliNv::btListagemClick);
     connect(btPlanilha, &QPushButton::clicked, this, &Tf_CadcliNv::btPlanilhaClick);
+    // Closed, the list takes its tab of the main window along (or, opened as
+    // a window, goes as the opener asked).
+    connect(btSair, &QPushButton::clicked, this, &QWidget::close);
     AbrirArquivo = [](const QString &arquivo) { return ExecutaArquivo(arquivo); };
     auto *f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
     f3->setContext(Qt::WidgetWithChildrenShortcut);
@@ -257,10 +362,15 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     // In-grid editing: F2 or a click on the current cell (a double click
     // opens the register).
     DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    // The credit limit typed in its cell takes "." as its comma, as every
+    // amount does ("2.5" is two and a half, not 25).
+    ui::TeclasDaTela::de(this).colunasDecimais(
+        DBGrid1, {int(ModeloDaListaDeClientes::ColunasDaGrade().indexOf(u"lmtcredcli"_s))});
     if (!m_contexto.Direitos().administrador() && !m_contexto.ItemHabilitado(u"ClientesAlterarDadosPrincipais1"_s))
         m_modelo->setSomenteLeitura({u"emailcli"_s, u"Pendente"_s, u"celcli"_s, u"decli"_s, u"dddcli"_s,
                                      u"cnpj_cpfcli"_s, u"fonecli"_s});
     m_modelo->AoRecusar = [](const QString &motivo) { MensagemOK(motivo); };
+    m_modelo->AoFalhar = [](const QString &motivo) { MostraMensagem(u"Error :"_s + motivo); };
     btListagem->setEnabled(m_contexto.ItemHabilitado(u"ClientesImprimir1"_s));
     btPlanilha->setEnabled(m_contexto.ItemHabilitado(u"ClientesExportarparaoExcel1"_s));
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &Tf_CadcliNv::DBGrid1TitleClick);
@@ -485,6 +595,20 @@ void Tf_CadcliNv::irPara(int cdcli)
     }
 }
 
+void Tf_CadcliNv::irParaLinha(int linha)
+{
+    if (linha < 0)
+        while (m_modelo->canFetchMore({}))
+            m_modelo->fetchMore({});
+    while (linha >= m_modelo->rowCount() && m_modelo->canFetchMore({}))
+        m_modelo->fetchMore({});
+    const int ultima = m_modelo->rowCount() - 1;
+    if (ultima < 0)
+        return;
+    DBGrid1->setCurrentIndex(m_modelo->index(linha < 0 || linha > ultima ? ultima : linha, 0));
+    DBGrid1->setFocus();
+}
+
 void Tf_CadcliNv::abrirCadastro(int cdcli)
 {
     // A gym registers students; their screen opens through the registry.
@@ -551,26 +675,18 @@ void Tf_CadcliNv::TrocarEmLote(ListaDeClientes::Lote lote)
     QString pergunta;
     switch (lote) {
     case ListaDeClientes::Lote::Vendedor:
-        p.campos = {u"deven"_s, u"cdven"_s};
-        p.tabela = u"t_vende"_s;
-        p.campoRetorno = u"cdven"_s;
+        p = pedidoDe(u"t_vende"_s, u"deven"_s, u"cdven"_s);
         pergunta = u"Deseja alterar todos clientes selecionados para um determinado Vendedor?"_s;
         break;
     case ListaDeClientes::Lote::Portador:
-        p.campos = {u"deban"_s, u"cdban"_s};
-        p.tabela = u"t_bco"_s;
-        p.campoRetorno = u"cdban"_s;
-        p.filtros << shell::FiltroDaConsulta{u"conta"_s, shell::FiltroDaConsulta::Operador::Diferente, u""_s};
+        p = pedidoDe(u"t_bco"_s, u"deban"_s, u"cdban"_s);
         pergunta = u"Deseja alterar todos clientes selecionados para um determinado portador?"_s;
         break;
     case ListaDeClientes::Lote::Grupo:
-        p.campos = {u"grc_nom"_s, u"grc_cod"_s};
-        p.tabela = u"t_gruc"_s;
-        p.campoRetorno = u"grc_cod"_s;
+        p = pedidoDe(u"t_gruc"_s, u"grc_nom"_s, u"grc_cod"_s);
         pergunta = u"Deseja alterar todos clientes selecionados para um determinado grupo?"_s;
         break;
     }
-    p.titulos = {u"Descrição"_s, u"Código"_s};
     const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
     if (!r.escolhido() || !ConfirmaSimNao(pergunta))
         return;
@@ -650,13 +766,32 @@ bool Tf_CadcliNv::eventFilter(QObject *objeto, QEvent *evento)
                 btAlterarClick();
                 return true;
             }
-            TT_CLI cliente;
-            cliente.setField(u"CDCLI", m_modelo->valor(linha, u"cdcli"_s).toInt());
-            cliente.setField(u"CDEMP", m_modelo->valor(linha, u"cdemp"_s).toInt());
-            cliente.setField(u"DECLI", m_modelo->valor(linha, u"decli"_s).toString());
             if (auto *registro = qobject_cast<TFRMEquipamento *>(equipamento)) {
-                registro->execute(cliente);
-                delete equipamento;
+                const std::unique_ptr<QWidget> dono(equipamento);
+                const auto texto = [&](const char *coluna) {
+                    return m_modelo->valor(linha, QString::fromLatin1(coluna)).toString().trimmed();
+                };
+                try {
+                    const int cdcli = m_modelo->valor(linha, u"cdcli"_s).toInt();
+                    const std::unique_ptr<TT_CLI> cliente =
+                        orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(m_contexto.DM().Conexao())).Find(cdcli);
+                    if (!cliente)
+                        throw Error(u"Cliente não encontrado."_s);
+                    registro->lbcliente->setText(u"%1-%2"_s.arg(cdcli, 6, 10, QChar(u'0')).arg(texto("decli")));
+                    registro->pnFone->setText(u"("_s + texto("dddcli") + u") "_s + texto("fonecli"));
+                    registro->cidcli = texto("cidcli");
+                    registro->estcli = texto("estcli");
+                    registro->dddcli = texto("dddcli");
+                    registro->fonecli = texto("fonecli");
+                    registro->CDCLI = texto("cdcli");
+                    registro->empcli = texto("cdemp");
+                    registro->emailcli = texto("emailcli");
+                    // Opened from the list, there is no order to hand a piece to.
+                    registro->btnConfirmar->setEnabled(false);
+                    registro->execute(*cliente);
+                } catch (const Error &) {
+                    btAlterarClick();
+                }
             } else {
                 ExecutarTelaEDescartar(equipamento);
             }

@@ -87,12 +87,14 @@ public:
     QPushButton *btNovo = nullptr;
     QPushButton *btAlterar = nullptr;
     QPushButton *BitBtn2 = nullptr;
+    QGroupBox *gbTrocarEmLote = nullptr; // holds "Vendedor", "Portador" and "Grupo"
     QPushButton *btVendedor = nullptr;
     QPushButton *btPortador = nullptr;
     QPushButton *btGrupo = nullptr;
     QPushButton *SpeedButton4 = nullptr;
     QPushButton *btListagem = nullptr;
     QPushButton *btPlanilha = nullptr;
+    QPushButton *btSair = nullptr;
     QTableView *DBGrid1 = nullptr;
     QLabel *lbAtivos = nullptr;
     QLabel *lbInativos = nullptr;
@@ -101,11 +103,24 @@ public:
     QLabel *lbLigacoes = nullptr;
     QLabel *lbUltimaLigacao = nullptr;
     QWidget *pnlContratos = nullptr;
+    QFrame *pnlExterno = nullptr;
     QCheckBox *chkVerde = nullptr;
     QCheckBox *chkVermelho = nullptr;
     QCheckBox *chkCinza = nullptr;
     QCheckBox *chkPreto = nullptr;
     QCheckBox *chkAzul = nullptr;
+    // The lookups beside the salesperson, group, bearer and responsible
+    // boxes (F2 in each box does the same).
+    QPushButton *btConsultaVende = nullptr;
+    QPushButton *btConsultaGrupo = nullptr;
+    QPushButton *btConsultaPortador = nullptr;
+    QPushButton *btConsultaResp = nullptr;
+    // The last-call strip: the phone lookup and the moves along the list.
+    QPushButton *btF3 = nullptr;
+    QPushButton *btPrimeiro = nullptr;
+    QPushButton *btAnterior = nullptr;
+    QPushButton *btProximo = nullptr;
+    QPushButton *btUltimo = nullptr;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -117,6 +132,9 @@ private:
     std::function<std::unique_ptr<ListaDeClientes>(Session &)> fabricaDeListas() const;
     void abrirCadastro(int cdcli);
     void irPara(int cdcli);
+    // The current row moved to `linha` (the last one read when it lies past
+    // them; -1 for the very last, every page read).
+    void irParaLinha(int linha);
     TipoDeData tipoDeData() const;
 
     shell::IContextoDoMenu &m_contexto;

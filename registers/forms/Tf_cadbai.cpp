@@ -10,6 +10,8 @@
 #include "registers/customers/ConsultasDoCadastroDeClientes.h"
 #include "registers/forms/Controles.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -35,10 +37,19 @@ Tf_cadbai::Tf_cadbai(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     campos->addRow(u"Cidade"_s, cbCidade);
     edtBairro = new QLineEdit(this);
     edtBairro->setObjectName(u"edtBairro"_s);
-    edtBairro->setMaxLength(20);
+    edtBairro->setMaxLength(TamanhoDoNome);
     edtBairro->installEventFilter(this);
     EmMaiusculas(edtBairro);
-    campos->addRow(u"Bairro"_s, edtBairro);
+    btF2 = new QPushButton(u"F2"_s, this);
+    btF2->setObjectName(u"btF2"_s);
+    btF2->setAutoDefault(false);
+    // Enter goes from the name straight to the postal code.
+    btF2->setFocusPolicy(Qt::NoFocus);
+    auto *linhaDoBairro = new QHBoxLayout;
+    linhaDoBairro->addWidget(edtBairro, 1);
+    linhaDoBairro->addWidget(btF2);
+    campos->addRow(u"Bairro"_s, linhaDoBairro);
+    connect(btF2, &QPushButton::clicked, this, &Tf_cadbai::ConsultarBairro);
     edtCep = new QLineEdit(this);
     edtCep->setObjectName(u"edtCep"_s);
     edtCep->setInputMask(u"99.999-999;_"_s);
@@ -84,7 +95,7 @@ void Tf_cadbai::FormShow()
     m_bairro = Bairro();
     if (Tag == 1)
         m_bairro.debai = debai;
-    edtBairro->setText(m_bairro.debai.toUpper());
+    mostrarNome(m_bairro.debai.toUpper());
     edtCep->clear();
     cidades(false);
     cbZona->clear();
@@ -99,6 +110,15 @@ void Tf_cadbai::FormShow()
     edtBairro->setFocus();
 }
 
+void Tf_cadbai::mostrarNome(const QString &nome)
+{
+    // A name is typed with twenty characters at most; one already kept (or
+    // handed over) with more, up to the column's thirty, is shown and saved
+    // whole rather than cut by the box.
+    edtBairro->setMaxLength(std::max<qsizetype>(TamanhoDoNome, nome.size()));
+    edtBairro->setText(nome);
+}
+
 void Tf_cadbai::carregar(int autocod)
 {
     const std::optional<Bairro> b = CadastroDeBairros(m_contexto.DM().Conexao()).Carregar(autocod);
@@ -108,7 +128,7 @@ void Tf_cadbai::carregar(int autocod)
     if (cbCidade->findData(b->codcid) < 0)
         cidades(true);
     cbCidade->setCurrentIndex(cbCidade->findData(b->codcid));
-    edtBairro->setText(b->debai);
+    mostrarNome(b->debai);
     edtCep->setText(b->cep);
     cbZona->setCurrentIndex(cbZona->findData(b->codzona));
     edtBairro->setFocus();
@@ -163,18 +183,23 @@ bool Tf_cadbai::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() != QEvent::KeyPress || (objeto != edtBairro && objeto != edtCep))
         return QDialog::eventFilter(objeto, evento);
     if (static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F2) {
-        shell::PedidoDeConsulta p;
-        p.campos = {u"debai"_s, u"t_cid.autocod"_s, u"decid"_s};
-        p.titulos = {u"Descrição"_s, u"Código"_s, u"Cidade"_s};
-        p.tabela = u"t_bai,t_cid"_s;
-        p.campoRetorno = u"autocod"_s;
-        const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
-        if (r.escolhido())
-            carregar(r.valor.toInt());
-        edtBairro->setFocus();
+        ConsultarBairro();
         return true;
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+void Tf_cadbai::ConsultarBairro()
+{
+    shell::PedidoDeConsulta p;
+    p.campos = {u"debai"_s, u"t_cid.autocod"_s, u"decid"_s};
+    p.titulos = {u"Descrição"_s, u"Código"_s, u"Cidade"_s};
+    p.tabela = u"t_bai,t_cid"_s;
+    p.campoRetorno = u"autocod"_s;
+    const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
+    if (r.escolhido())
+        carregar(r.valor.toInt());
+    edtBairro->setFocus();
 }
 
 } // namespace vx::registers

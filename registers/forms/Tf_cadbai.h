@@ -30,10 +30,13 @@ public:
     void BitBtn2Click(); // "&Salvar"
     void BitBtn3Click(); // "&Excluir"
     void carregar(int autocod);
+    // F2 in the name or postal code, or the "F2" button: the district lookup.
+    void ConsultarBairro();
     const Bairro &bairro() const { return m_bairro; }
 
     QComboBox *cbCidade = nullptr;
     QLineEdit *edtBairro = nullptr;
+    QPushButton *btF2 = nullptr;
     QLineEdit *edtCep = nullptr;
     QComboBox *cbZona = nullptr;
     QPushButton *BitBtn1 = nullptr;
@@ -46,7 +49,9 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    static constexpr int TamanhoDoNome = 20; // characters a typed name takes
     void cidades(bool todas);
+    void mostrarNome(const QString &nome);
 
     shell::IContextoDoMenu &m_contexto;
     Bairro m_bairro;

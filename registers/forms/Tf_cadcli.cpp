@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -53,13 +54,13 @@ namespace {
 // A failing step of the card leaves its trace in the daily log, "[CADCLI_TRACE]
 // [step] class - text" (a text traced already is kept as it is), so support
 // can tell which step failed; the user reads the failure's own text.
-void RastrearFalhaDaEtapa(const char *etapa, const std::exception &e)
+void RastrearFalhaDaEtapa(const QString &etapa, const std::exception &e)
 {
     const QString texto = MensagemDe(e);
     GravaLogDiarioSeguro(u"Tf_cadcli"_s,
                          texto.contains(u"[CADCLI_TRACE]"_s)
                              ? texto
-                             : u"[CADCLI_TRACE][%1] %2 - %3"_s.arg(QString::fromLatin1(etapa), NomeDaClasse(e), texto),
+                             : u"[CADCLI_TRACE][%1] %2 - %3"_s.arg(etapa, NomeDaClasse(e), texto),
                          &e);
 }
 
@@ -101,6 +102,28 @@ QVariant valorDoTexto(const QString &t, orm::ValueType tipo)
         return t.trimmed().toInt();
     default:
         return t;
+    }
+}
+
+// Whether the text of a bound numeric edit reads as a number of its column,
+// as typed in Brazil: digits, thousands grouped by "." in threes, decimals
+// after ",". "2.5" is no number here (it would be read as 25), nor are
+// letters (read as 0); blank is zero.
+bool NumeroDoCampo(const QString &texto, orm::ValueType tipo)
+{
+    static const QRegularExpression decimal(u"^[+-]?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d+)?$"_s);
+    static const QRegularExpression inteiro(u"^[+-]?\\d+$"_s);
+    const QString t = texto.trimmed();
+    switch (tipo) {
+    case orm::ValueType::Currency:
+    case orm::ValueType::Double:
+    case orm::ValueType::Real:
+        return t.isEmpty() || decimal.match(t).hasMatch();
+    case orm::ValueType::Integer:
+    case orm::ValueType::SmallInt:
+        return t.isEmpty() || inteiro.match(t).hasMatch();
+    default:
+        return true;
     }
 }
 
@@ -319,8 +342,9 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     linha(fg, geral, "Ramal", "DBEdit59", "RAMAL_EMPRE");
     linha(fg, geral, "Comprador", "DBEdit27", "RESPCLI");
     linha(fg, geral, "Fone:", "DBEdit6", "FONERESPCLI");
-    linha(fg, geral, "E-mail", "DBEdit13", "EMAILCLI", false);
-    linha(fg, geral, "Site", "DBEdit14", "SITECLI", false);
+    // Mail and site addresses are kept in lower case, as typed ones are.
+    EmMinusculas(linha(fg, geral, "E-mail", "DBEdit13", "EMAILCLI", false));
+    EmMinusculas(linha(fg, geral, "Site", "DBEdit14", "SITECLI", false));
     Edtnasctocli = editar(geral, "Edtnasctocli", nullptr, false);
     Edtnasctocli->setInputMask(u"99/99/9999;_"_s);
     fg->addRow(u"Nascto"_s, Edtnasctocli);
@@ -378,6 +402,7 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     linha(fe, entrega, "CEP", "DBEdit36", "CEPENT", false);
     ChkCepEnt = new QCheckBox(entrega);
     ChkCepEnt->setObjectName(u"ChkCepEnt"_s);
+    ChkCepEnt->setText(u"Checa CEP"_s);
     ChkCepEnt->setToolTip(u"Checa CEP"_s);
     fe->addRow(ChkCepEnt);
     linha(fe, entrega, "Próximo", "DBEdit22", "PREFCLI");
@@ -403,6 +428,7 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     linha(fc, cobranca, "CEP", "DBEdit37", "CEPCOB", false);
     ChkCepCob = new QCheckBox(cobranca);
     ChkCepCob->setObjectName(u"ChkCepCob"_s);
+    ChkCepCob->setText(u"Checa CEP"_s);
     ChkCepCob->setToolTip(u"Checa CEP"_s);
     fc->addRow(ChkCepCob);
     linha(fc, cobranca, "Complemento", "DBEdit42", "COMPCOB");
@@ -424,21 +450,31 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     for (int d = 0; d <= 31; ++d)
         cbdia->addItem(QString::number(d));
     fc->addRow(u"Dia do Vencimento"_s, cbdia);
-    chkTemDireitoAoDesconto = new QCheckBox(u"Tem direito ao desconto"_s, cobranca);
+    // The boleto discount in a group of its own, when it is given (before
+    // or up to the due date) in a group inside it.
+    auto *desconto = new QGroupBox(u"Desconto no boleto?"_s, cobranca);
+    desconto->setObjectName(u"gbDescontoNoBoleto"_s);
+    auto *fd = new QFormLayout(desconto);
+    chkTemDireitoAoDesconto = new QCheckBox(u"Tem direito ao desconto"_s, desconto);
     chkTemDireitoAoDesconto->setObjectName(u"chkTemDireitoAoDesconto"_s);
     chkTemDireitoAoDesconto->installEventFilter(this);
     m_comEnter << chkTemDireitoAoDesconto;
-    fc->addRow(chkTemDireitoAoDesconto);
-    edtPercentualDescBoleto = editar(cobranca, "edtPercentualDescBoleto", nullptr, false);
-    fc->addRow(u"Desc. PGTO"_s, edtPercentualDescBoleto);
-    rbAntecipado = new QRadioButton(u"Antecipado"_s, cobranca);
+    fd->addRow(chkTemDireitoAoDesconto);
+    edtPercentualDescBoleto = editar(desconto, "edtPercentualDescBoleto", nullptr, false);
+    fd->addRow(u"Desc. PGTO"_s, edtPercentualDescBoleto);
+    auto *quando = new QGroupBox(u"Tem desconto quando pagar o boleto"_s, desconto);
+    quando->setObjectName(u"gbQuandoPagar"_s);
+    auto *fq = new QVBoxLayout(quando);
+    rbAntecipado = new QRadioButton(u"Antecipado"_s, quando);
     rbAntecipado->setObjectName(u"rbAntecipado"_s);
-    rbAteovencimento = new QRadioButton(u"Até o vencimento"_s, cobranca);
+    rbAteovencimento = new QRadioButton(u"Até o vencimento"_s, quando);
     rbAteovencimento->setObjectName(u"rbAteovencimento"_s);
-    fc->addRow(rbAntecipado);
-    fc->addRow(rbAteovencimento);
-    edtFunrural = editar(cobranca, "edtFunrural", nullptr, false);
-    fc->addRow(u"Funrural"_s, edtFunrural);
+    fq->addWidget(rbAntecipado);
+    fq->addWidget(rbAteovencimento);
+    fd->addRow(quando);
+    edtFunrural = editar(desconto, "edtFunrural", nullptr, false);
+    fd->addRow(u"Funrural"_s, edtFunrural);
+    fc->addRow(desconto);
     BitBtn6 = new QPushButton(u"O mesmo"_s, cobranca);
     BitBtn6->setObjectName(u"BitBtn6"_s);
     fc->addRow(BitBtn6);
@@ -526,12 +562,26 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
                        findChild<QWidget *>(u"DBCheckBox10"_s)})
         teclas.enterFaz(c, irPara(cbTipoCli));
     teclas.enterFaz(chkTemDireitoAoDesconto, irPara(edtPercentualDescBoleto));
-    teclas.enterFaz(edtPercentualDescBoleto, irPara(rbAntecipado)).enterFaz(edtFunrural, irPara(rbAntecipado));
+    // Enter in the discount or the Funrural goes to the group of when the
+    // discount is given, on its checked button.
+    const auto irParaQuando = [this] {
+        (rbAteovencimento->isChecked() ? rbAteovencimento : rbAntecipado)->setFocus(Qt::TabFocusReason);
+        return false;
+    };
+    teclas.enterFaz(edtPercentualDescBoleto, irParaQuando).enterFaz(edtFunrural, irParaQuando);
     // The document and phone say why a key is refused; the postal code and
     // the reduction's percent drop it silently.
     for (QWidget *c : {edtCPF_CNPJ, DBEdit10, edtFPGTO, edtcst})
         teclas.somenteDigitos(c, QString::fromUtf8(MensagemSoNumeros));
     teclas.somenteDigitos(DBEdit35).somenteDigitos(edtPercRedGov, {}, u","_s);
+
+    // The boxes that are no column count as a change as the bound ones do:
+    // ticked or chosen right after a save, they are saved by the next
+    // "Salvar" instead of being passed over in silence.
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
+             chkBoxCredICMS, chkTemDireitoAoDesconto, rbAntecipado, rbAteovencimento, chkVenderPrecoCusto})
+        connect(b, &QAbstractButton::clicked, this, [this] { mudou(); });
+    connect(cbdia, &QComboBox::activated, this, [this] { mudou(); });
 
     PreencherEmpresas(cbempcad, m_contexto.DM().Conexao());
     DBCheckBox5->setVisible(m_contexto.Sessao().Empatacad);
@@ -568,8 +618,7 @@ void Tf_cadcli::mostrarNovo()
     ChkCepEnt->setChecked(false);
     ChkCepCob->setChecked(false);
     chkVenderPrecoCusto->setChecked(false);
-    rbAntecipado->setChecked(false);
-    rbAteovencimento->setChecked(false);
+    marcarDescontoAutorizado(QString());
     edtPercentualDescBoleto->setText(u"0,00"_s);
     edtFunrural->setText(u"0,00"_s);
     edtPercRedGov->setText(u"0,00"_s);
@@ -582,9 +631,24 @@ void Tf_cadcli::mostrarNovo()
     Edtnasctocli->clear();
     for (int i = 0; i < PageControl1->count(); ++i)
         PageControl1->setTabVisible(i, true);
+    aplicarDireitoDeCredito();
     mostrar(m_cliente);
     cbTipoCliExit();
     PageControl1->setCurrentIndex(0);
+}
+
+void Tf_cadcli::marcarDescontoAutorizado(const QString &autorizado)
+{
+    // The checked button of a group of radio buttons does not uncheck
+    // itself: the group is let go while both are set, so that a customer
+    // without the mark (or a new one) does not keep, and save, the mark of
+    // the customer shown before.
+    for (QRadioButton *r : {rbAntecipado, rbAteovencimento})
+        r->setAutoExclusive(false);
+    rbAntecipado->setChecked(autorizado == u"A"_s);
+    rbAteovencimento->setChecked(autorizado == u"V"_s);
+    for (QRadioButton *r : {rbAntecipado, rbAteovencimento})
+        r->setAutoExclusive(true);
 }
 
 void Tf_cadcli::mostrar(const TT_CLI &c)
@@ -619,6 +683,13 @@ void Tf_cadcli::recolher()
         // typed, without the mask's separators.
         const QString t = it.value()->inputMask().isEmpty() ? it.value()->text()
                                                             : TextFold::digitsOnly(it.value()->text());
+        // A number is shown with two decimals; left as shown, it keeps the
+        // value stored (a commission of 2,125 % is not saved as 2,13 by a
+        // save that changed something else).
+        const bool numero = d->type == orm::ValueType::Currency || d->type == orm::ValueType::Double
+                            || d->type == orm::ValueType::Real;
+        if (numero && t == textoDoValor(m_cliente.field(it.key()), d->type))
+            continue;
         m_cliente.setField(it.key(), valorDoTexto(t, d->type));
     }
     m_cliente.setField(u"TIPOCLI", cbTipoCli->currentText());
@@ -635,19 +706,37 @@ void Tf_cadcli::mudou()
         m_estado = EstadoDaFicha::Edicao;
     const QString nome = DBEdit2->text().trimmed();
     setWindowTitle(nome.isEmpty() ? u"Cadastro de Clientes"_s : nome);
-    const bool podeAlterar = m_estado != EstadoDaFicha::Edicao
-                             || m_contexto.ItemHabilitado(u"CadastrodeClientesAlterarnomeecpfcnpj1"_s);
-    for (QWidget *w : {static_cast<QWidget *>(DBEdit2), static_cast<QWidget *>(DBEdit44),
-                       static_cast<QWidget *>(edtCPF_CNPJ)})
-        w->setEnabled(podeAlterar);
+    aplicarDireitosDoNome();
 }
 
-void Tf_cadcli::aplicarDireitos()
+void Tf_cadcli::aplicarDireitosDoNome()
 {
+    // A customer already stored (being edited, or shown right after its
+    // save) keeps its name and documents unless the user may change them;
+    // the name is a main datum too, so it also needs that right. A new
+    // customer is typed freely.
+    const bool existente = m_estado != EstadoDaFicha::Insercao;
+    const bool podeAlterar = !existente || m_contexto.ItemHabilitado(u"CadastrodeClientesAlterarnomeecpfcnpj1"_s);
+    const bool principais = !existente || m_contexto.ItemHabilitado(u"ClientesAlterarDadosPrincipais1"_s);
+    DBEdit2->setEnabled(podeAlterar && principais);
+    DBEdit44->setEnabled(podeAlterar);
+    edtCPF_CNPJ->setEnabled(podeAlterar);
+}
+
+void Tf_cadcli::aplicarDireitoDeCredito()
+{
+    // The credit terms (release from evaluation, limit, buyer's commission,
+    // block, price table) are defined only by who may: on a new card too, or
+    // a new customer would be saved with a limit no one allowed.
     const bool credito = m_contexto.ItemVisivel(u"CadastrarCrditodoCliente1"_s);
     for (const char *nome : {"DBCheckBox1", "DBEdit33", "DBEdit31", "DBEdit32", "DBEdit29"})
         if (auto *w = findChild<QWidget *>(QString::fromLatin1(nome)))
             w->setEnabled(credito);
+}
+
+void Tf_cadcli::aplicarDireitos()
+{
+    aplicarDireitoDeCredito();
     const bool cobranca = m_contexto.ItemVisivel(u"Alterarendereocobranadocliente1"_s);
     PageControl1->setTabVisible(2, cobranca);
     PageControl1->setTabVisible(3, cobranca);
@@ -657,17 +746,21 @@ void Tf_cadcli::aplicarDireitos()
             w->setEnabled(principais);
 }
 
-void Tf_cadcli::carregar(const QString &codigo, const char *etapa)
+void Tf_cadcli::carregar(const QString &codigo, const char *etapa, bool avisarAusente)
 {
+    m_etapaDaCarga = nullptr;
     try {
-        carregarSemRastro(codigo);
+        carregarSemRastro(codigo, avisarAusente);
     } catch (const Error &e) {
-        RastrearFalhaDaEtapa(etapa, e);
+        // The statement that failed names the step, when it was one of the
+        // reads of the load; else the step that asked for the load.
+        RastrearFalhaDaEtapa(QString::fromLatin1(m_etapaDaCarga ? m_etapaDaCarga : etapa), e);
         MensagemDoErro(e);
     }
+    m_etapaDaCarga = nullptr;
 }
 
-void Tf_cadcli::carregarSemRastro(const QString &codigo)
+void Tf_cadcli::carregarSemRastro(const QString &codigo, bool avisarAusente)
 {
     const QString t = codigo.trimmed();
     if (t.isEmpty() || t == u"-1"_s) {
@@ -677,8 +770,15 @@ void Tf_cadcli::carregarSemRastro(const QString &codigo)
     bool numero = false;
     const int cdcli = t.toInt(&numero);
     CadastroDeCliente cadastro(m_contexto.DM().Conexao());
+    m_etapaDaCarga = "DBEDIT1EXIT.DAOT_CLI.FIND";
     const std::optional<TT_CLI> lido = numero ? cadastro.Carregar(cdcli) : std::nullopt;
     if (!lido) {
+        // A customer handed over without a row (one not saved yet) is a new
+        // card, unsaid.
+        if (!avisarAusente) {
+            mostrarNovo();
+            return;
+        }
         // A deleted customer loads nothing and says nothing.
         if (!numero || !cadastro.Apagado(cdcli)) {
             MensagemOK(u"Cliente não encontrado pode ter sido cadastrado em outra empresa!!!"_s);
@@ -686,13 +786,24 @@ void Tf_cadcli::carregarSemRastro(const QString &codigo)
         }
         return;
     }
+    // The customer's payment condition with its description; a customer
+    // without one shows none, never the one of the customer shown before.
+    // Read before the card takes the customer, so that a failed read leaves
+    // the card as it was (a save then cannot write it over this customer).
+    const int condicao = lido->field(u"CNDPGTOCLI").toInt();
+    m_etapaDaCarga = "DBEDIT1EXIT.DAOT_FPGTO.FIND";
+    const QString descricaoDaCondicao = condicao > 0 ? ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao())
+                                                           .NomeDaFormaDePagamento(condicao)
+                                                           .value_or(QString())
+                                                     : QString();
+    m_etapaDaCarga = nullptr;
     m_cliente = *lido;
     Tag = false;
     if (m_cliente.field(u"TIPOCLI").toString().trimmed().isEmpty())
         m_cliente.setField(u"TIPOCLI", u"F"_s);
     m_estado = EstadoDaFicha::Edicao;
-    const int condicao = m_cliente.field(u"CNDPGTOCLI").toInt();
     edtFPGTO->setText(condicao > 0 ? QString::number(condicao) : QString());
+    stDeFPGTO->setText(descricaoDaCondicao);
     edtcst->setText(m_cliente.field(u"CSTCLI").toString().trimmed());
     chkVenderPrecoCusto->setChecked(m_cliente.field(u"VenderPrecoCusto").toString() == u"S"_s);
     chkTemDireitoAoDesconto->setChecked(m_cliente.field(u"RECEBEDESCONTONOBOLETO").toString() == u"S"_s);
@@ -704,9 +815,7 @@ void Tf_cadcli::carregarSemRastro(const QString &codigo)
     cbTipoOPGov->setCurrentIndex(cbTipoOPGov->findText(m_cliente.field(u"tipo_op_gov").toString()));
     chkSuframa_Ativa->setChecked(m_cliente.field(u"suframa_ativa").toString() == u"S"_s);
     edtPercRedGov->setText(Currency::fromDouble(m_cliente.field(u"perc_red_gov").toDouble()).toString(2, false));
-    const QString autorizado = m_cliente.field(u"DESCONTOAUTORIZADONO").toString();
-    rbAntecipado->setChecked(autorizado == u"A"_s);
-    rbAteovencimento->setChecked(autorizado == u"V"_s);
+    marcarDescontoAutorizado(m_cliente.field(u"DESCONTOAUTORIZADONO").toString());
     m_codcidcli = m_cliente.field(u"CODCIDCLI").toInt();
     m_codbaicli = m_cliente.field(u"CODBAICLI").toInt();
     mostrar(m_cliente);
@@ -751,7 +860,7 @@ void Tf_cadcli::DBEdit2Exit()
     if (!nome.isEmpty() && DBEdit1->text().trimmed().isEmpty()
         && CadastroDeCliente(m_contexto.DM().Conexao()).MesmoNomeEDocumento(nome, TextFold::digitsOnly(edtCPF_CNPJ->text()))) {
         MensagemOK(u"Aviso cliente já cadastrado!!!"_s);
-        mostrarNovo();
+        mostrarDeNovo();
         return;
     }
     if (!nome.isEmpty() && DBEdit44->text().trimmed().isEmpty())
@@ -765,7 +874,7 @@ void Tf_cadcli::edtCPF_CNPJExit()
     if (m_estado == EstadoDaFicha::Insercao && !nome.isEmpty() && DBEdit1->text().trimmed().isEmpty()
         && CadastroDeCliente(m_contexto.DM().Conexao()).MesmoNomeEDocumento(nome, documento)) {
         MensagemOK(u"Aviso cliente já cadastrado!!!"_s);
-        mostrarNovo();
+        mostrarDeNovo();
         return;
     }
     if (m_contexto.EmpresaAtual().field(u"TIPOEMP").toString().left(2) == u"08"_s || !validarFlag())
@@ -1146,8 +1255,29 @@ void Tf_cadcli::incluirNoCadastro(QLineEdit *campo)
 
 void Tf_cadcli::BitBtn1Click()
 {
-    mostrarNovo();
+    mostrarDeNovo();
     DBEdit1->setFocus();
+}
+
+void Tf_cadcli::mostrarDeNovo(const QString &codigo)
+{
+    // Showing the card again reads the companies again and chooses the
+    // first, as opening the form does: the company chosen for the customer
+    // shown before is not carried to the next one.
+    try {
+        const QList<int> empresas = ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao()).CodigosDasEmpresas();
+        cbempcad->clear();
+        for (const int cdemp : empresas)
+            cbempcad->addItem(QString::number(cdemp), cdemp);
+        cbempcad->setCurrentIndex(cbempcad->count() > 0 ? 0 : -1);
+    } catch (const Error &e) {
+        RastrearFalhaDaEtapa(u"FORM_SHOW.QEMPRESAS.OPEN"_s, e);
+        MensagemDoErro(e);
+    }
+    if (codigo.isEmpty())
+        mostrarNovo();
+    else
+        carregar(codigo);
 }
 
 void Tf_cadcli::BitBtn4Click()
@@ -1182,8 +1312,25 @@ void Tf_cadcli::focar(const QString &coluna)
     alvo->setFocus();
 }
 
+bool Tf_cadcli::numerosDigitadosValidos()
+{
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
+        const orm::ColumnDef *d = ColunaDoRegistro(m_cliente, it.key());
+        if (!d || it.value()->isReadOnly() || NumeroDoCampo(it.value()->text(), d->type))
+            continue;
+        MensagemOK(u"'%1' não é um número válido."_s.arg(it.value()->text().trimmed()));
+        focar(it.key());
+        return false;
+    }
+    return true;
+}
+
 void Tf_cadcli::BitBtn2Click()
 {
+    // A number the column cannot hold is refused before anything is read
+    // from the card, so nothing typed is lost and nothing is written.
+    if (!numerosDigitadosValidos())
+        return;
     recolher();
     FichaDoCliente f;
     f.cliente = m_cliente;
@@ -1201,9 +1348,17 @@ void Tf_cadcli::BitBtn2Click()
     f.tipoOperacaoGoverno = cbTipoOPGov->currentText();
     if (edtPercRedGov->text().trimmed().isEmpty())
         edtPercRedGov->setText(u"0,00"_s);
-    f.percentualReducaoGoverno = edtPercRedGov->text();
-    f.percentualDesconto = edtPercentualDescBoleto->text();
-    f.funrural = edtFunrural->text();
+    // The percents are shown with two decimals; one left as shown keeps the
+    // value loaded, so that a save changing something else neither rounds
+    // it nor, for the boleto discount, recomputes the open titles.
+    const auto comoCarregado = [](const QLineEdit *e, Currency carregado) {
+        return e->text().trimmed() == carregado.toString(2, false) ? carregado.toString(Currency::Decimals, false)
+                                                                   : e->text();
+    };
+    f.percentualReducaoGoverno =
+        comoCarregado(edtPercRedGov, Currency::fromDouble(m_cliente.field(u"perc_red_gov").toDouble()));
+    f.percentualDesconto = comoCarregado(edtPercentualDescBoleto, m_percentualCarregado);
+    f.funrural = comoCarregado(edtFunrural, m_cliente.field(u"DescFunRural").value<Currency>());
     f.condicaoPagamento = edtFPGTO->text();
     f.cst = edtcst->text();
     f.diaVencimento = cbdia->currentIndex();
@@ -1221,8 +1376,8 @@ void Tf_cadcli::BitBtn2Click()
     a.valcadcli = validarFlag();
     a.agora = m_contexto.Relogio().now();
     const bool semPergunta = Tag;
+    GravacaoDoCliente g(m_contexto.DM().Conexao(), a);
     try {
-        GravacaoDoCliente g(m_contexto.DM().Conexao(), a);
         const bool gravou = g.Salvar(f, m_validar, [&](TT_CLI &c) {
             if (c.field(u"ENDENT").toString().isEmpty()
                 && (semPergunta || MensagemSimNao(u"Deseja importar os dados do endereço padrão para o de entrega?"_s)))
@@ -1240,6 +1395,11 @@ void Tf_cadcli::BitBtn2Click()
         focar(e.campo());
         return;
     } catch (const Error &e) {
+        // Nothing of the save stays (it runs in one transaction); a failure
+        // while the addresses were written is traced under its step, for
+        // support to tell which address could not be kept.
+        if (!g.EtapaDaFalha().isEmpty())
+            RastrearFalhaDaEtapa(g.EtapaDaFalha(), e);
         MensagemDoErro(e);
         return;
     }
@@ -1248,6 +1408,7 @@ void Tf_cadcli::BitBtn2Click()
     m_percentualCarregado = m_cliente.field(u"PERCENTUALDESCONTONOBOLETO").value<Currency>();
     mostrar(m_cliente);
     m_estado = EstadoDaFicha::Consulta;
+    aplicarDireitosDoNome();
     lbSituacao->setText(u"Cliente %1 gravado às %2."_s.arg(m_cliente.field(u"CDCLI").toInt())
                             .arg(m_contexto.Relogio().now().toString(u"HH:mm:ss"_s)));
 }
@@ -1263,10 +1424,12 @@ void Tf_cadcli::BitBtn3Click()
                      NomeDoComputador());
     } catch (const Error &e) {
         MensagemOK(e.message());
-        carregar(codigo);
+        mostrarDeNovo(codigo);
+        DBEdit1->setFocus();
         return;
     }
-    mostrarNovo();
+    mostrarDeNovo();
+    DBEdit1->setFocus();
 }
 
 void Tf_cadcli::BitBtn7Click()
@@ -1312,7 +1475,7 @@ TT_CLI Tf_cadcli::execute(const TT_CLI &cliente)
 {
     m_devolvido = cliente;
     const int codigo = cliente.field(u"CDCLI").toInt();
-    carregar(codigo > 0 ? QString::number(codigo) : QString(), "FORM_SHOW.QVIEW.OPEN.CODIGO");
+    carregar(codigo > 0 ? QString::number(codigo) : QString(), "FORM_SHOW.QVIEW.OPEN.CODIGO", false);
     exec();
     return m_devolvido;
 }
@@ -1375,7 +1538,9 @@ bool Tf_cadcli::eventFilter(QObject *objeto, QEvent *evento)
         PreencherLista(static_cast<QLineEdit *>(objeto));
         return false;
     }
-    if (evento->type() == QEvent::FocusIn && objeto == DBEdit2 && m_estado == EstadoDaFicha::Insercao) {
+    // Entering the name of a card being typed or edited: a blank
+    // registration (identity document) is "ISENTO".
+    if (evento->type() == QEvent::FocusIn && objeto == DBEdit2 && m_estado != EstadoDaFicha::Consulta) {
         if (editDe(u"INSC_RGCLI"_s)->text().trimmed().isEmpty())
             editDe(u"INSC_RGCLI"_s)->setText(u"ISENTO"_s);
         return false;

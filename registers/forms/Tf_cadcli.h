@@ -38,7 +38,8 @@ public:
     // Loads the customer `codigo` (blank: a new customer).
     // The customer of that code on the card; a failure is told to the user
     // and traced in the daily log under the step's tag.
-    void carregar(const QString &codigo, const char *etapa = "DBEDIT1EXIT");
+    // `avisarAusente` false: a code without a row opens a new card unsaid.
+    void carregar(const QString &codigo, const char *etapa = "DBEDIT1EXIT", bool avisarAusente = true);
 
     void DBEdit1Exit();
     void cbTipoCliExit();
@@ -179,12 +180,22 @@ protected:
 
 private:
     GuardaDeAlteracoes *m_alteracoes = nullptr;
-    void carregarSemRastro(const QString &codigo);
+    void carregarSemRastro(const QString &codigo, bool avisarAusente);
+    // The form shown again ("Novo", after "Excluir"): the companies read
+    // again, the first chosen, then the customer `codigo` or a new card.
+    void mostrarDeNovo(const QString &codigo = {});
     QLineEdit *editar(QWidget *pagina, const char *nome, const char *coluna, bool maiusculas = true);
     void mostrarNovo();
     void mostrar(const TT_CLI &c);
+    // "Antecipado" for "A", "Até o vencimento" for "V", neither otherwise.
+    void marcarDescontoAutorizado(const QString &autorizado);
     void recolher();
     void aplicarDireitos();
+    void aplicarDireitoDeCredito();
+    void aplicarDireitosDoNome();
+    // The numeric edits hold numbers; the first that does not is told and
+    // focused.
+    bool numerosDigitadosValidos();
     void mudou();
     bool validarFlag() const;
     void focar(const QString &coluna);
@@ -206,6 +217,8 @@ private:
     int m_codbaicli = 0;
     int m_codcident = 0;
     bool m_voltando = false; // the delivery city, for its districts only
+    // The read of a load under way, for the trace of its failure.
+    const char *m_etapaDaCarga = nullptr;
 };
 
 } // namespace vx::registers

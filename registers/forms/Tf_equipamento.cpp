@@ -8,6 +8,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
+#include "registers/forms/Tf_consultaModuloOrdemServico.h"
 #include "registers/service/CadastroDeAcessorios.h"
 
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -92,6 +94,12 @@ Tf_equipamento::Tf_equipamento(shell::IContextoDoMenu &contexto, QWidget *dono) 
     acessorios->addStretch(1);
     BarraDoCadastro(this, raiz, {"btNovo", "btSalvar", "btExcluir", "btFechar"}, btNovo, btSalvar, btExcluir, btFechar);
     connect(btF2, &QPushButton::clicked, this, &Tf_equipamento::PesquisarClick);
+    connect(dbDescricao, &QLineEdit::textEdited, this, [this] { m_alterado = true; });
+    for (QComboBox *lista : {cbMarca, cbModelo})
+        connect(lista, &QComboBox::currentIndexChanged, this, [this] {
+            if (!m_mostrando)
+                m_alterado = true;
+        });
     connect(cbMarca, &QComboBox::currentIndexChanged, this, &Tf_equipamento::cbMarcaChange);
     connect(btMais, &QPushButton::clicked, this, &Tf_equipamento::MaisClick);
     connect(btMenos, &QPushButton::clicked, this, &Tf_equipamento::MenosClick);
@@ -131,6 +139,9 @@ void Tf_equipamento::NovoClick()
 
 void Tf_equipamento::mostrar()
 {
+    m_mostrando = true;
+    const auto fim = qScopeGuard([this] { m_mostrando = false; });
+    m_alterado = m_equipamento.autocod > 0;
     dbDescricao->setText(m_equipamento.descricao);
     {
         const QSignalBlocker bloqueio(cbMarca);
@@ -150,6 +161,9 @@ void Tf_equipamento::mostrar()
 
 void Tf_equipamento::carregarModelos(int cdMarca)
 {
+    const bool mostrando = m_mostrando;
+    m_mostrando = true;
+    const auto fim = qScopeGuard([this, mostrando] { m_mostrando = mostrando; });
     cbModelo->clear();
     if (cdMarca <= 0)
         return;
@@ -208,14 +222,16 @@ void Tf_equipamento::adicionar(int codigo)
         MensagemDoErro(e);
         return;
     }
+    m_alterado = true;
     mostrarAcessorios();
 }
 
 void Tf_equipamento::MaisClick()
 {
-    const QString chave = ConsultarCodigoNaTabela(m_contexto, u"t_acessorio"_s, {u"descAcess"_s}, {u"Descrição"_s}, u"autocod"_s);
-    if (chave.toInt() > 0)
-        adicionar(chave.toInt());
+    // The service orders' lookup, whose "Novo" registers an accessory.
+    const int chave = ConsultarNoModulo(m_contexto, this, ConsultasDoModulo::Acessorios(), u"Tf_acessorioEquipamento"_s);
+    if (chave > 0)
+        adicionar(chave);
 }
 
 void Tf_equipamento::NovoAcessorioClick()
@@ -236,13 +252,24 @@ void Tf_equipamento::MenosClick()
         return;
     if (MensagemSimNao(u"Confirma Exclusão deste Acessório?"_s) != 1)
         return;
-    // The link goes at the save, together with the rest of the equipment.
-    m_equipamento.RemoverAcessorio(m_equipamento.acessorios[linha].codigo);
+    const int codigo = m_equipamento.acessorios[linha].codigo;
+    if (m_equipamento.autocod > 0) {
+        try {
+            cadastro().DesligarAcessorio(m_equipamento.autocod, codigo);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
+        }
+    }
+    m_equipamento.RemoverAcessorio(codigo);
+    m_alterado = true;
     mostrarAcessorios();
 }
 
 void Tf_equipamento::SalvarClick()
 {
+    if (!m_alterado)
+        return;
     Equipamento e = m_equipamento;
     e.descricao = dbDescricao->text();
     e.cdMarca = cbMarca->currentIndex() >= 0 ? cbMarca->currentData().toInt() : 0;

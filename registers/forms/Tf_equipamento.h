@@ -67,6 +67,10 @@ private:
     shell::IContextoDoMenu &m_contexto;
     Equipamento m_equipamento;
     bool m_primeiraVez = true;
+    // A new record untouched (nothing typed, chosen or listed) is not saved:
+    // "Salvar" on it does nothing, as on a form just opened.
+    bool m_alterado = false;
+    bool m_mostrando = false;
 };
 
 } // namespace vx::registers

@@ -366,6 +366,10 @@ void TfrmAgenda::AbrirHorario(int linha)
             edtCliente->setText(h.cliente);
             if (const auto c = AgendaDoAtendente::ClientePeloTexto(s, h.cliente))
                 codcli = c->cdcli;
+            else if (h.cdcli > 0)
+                // A customer renamed since: the appointment's own, not the
+                // one shown last, which a save would put in its place.
+                codcli = h.cdcli;
         }
         if (!h.fone.trimmed().isEmpty())
             mskFone->setText(h.fone);
@@ -384,6 +388,16 @@ void TfrmAgenda::AbrirHorario(int linha)
         // The page shows what could be filled.
     }
     paginas->setCurrentIndex(1);
+    try {
+        // A booked slot keeps its own appointment's subject: another one of
+        // the hour (a cancelled one) put there would be saved over it.
+        if (m_agendamento == 0)
+            if (const auto assunto =
+                    AgendaDoAtendente::AssuntoDoHorario(s, Atendente().toUpper(), DatePicker1->date(), h.hora))
+                RichEdit1->setPlainText(*assunto);
+    } catch (const Error &) {
+        // Only a help to the typing, as the rest of the page.
+    }
     edtCliente->setFocus();
 }
 
@@ -398,7 +412,7 @@ void TfrmAgenda::edtClienteExit()
     if (paginas->currentIndex() != 1 || edtCliente->text().trimmed().isEmpty())
         return;
     try {
-        if (const auto c = AgendaDoAtendente::ClientePeloTexto(m_contexto.DM().Conexao(), edtCliente->text()))
+        if (const auto c = AgendaDoAtendente::EnderecoDoCliente(m_contexto.DM().Conexao(), edtCliente->text()))
             mskFone->setText(c->fone);
     } catch (const Error &) {
         // Only a help to the typing.
@@ -421,7 +435,7 @@ void TfrmAgenda::spbtnPesquisarClick()
     if (v.isEmpty())
         return;
     codcli = v.toInt();
-    if (const auto c = AgendaDoAtendente::ClientePeloCodigo(m_contexto.DM().Conexao(), codcli))
+    if (const auto c = AgendaDoAtendente::EnderecoDoCliente(m_contexto.DM().Conexao(), codcli))
         MostrarCliente(*c);
     edtCliente->setFocus();
 }

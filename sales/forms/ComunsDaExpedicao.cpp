@@ -195,6 +195,8 @@ void ConsultaNoF2::Abrir()
     c.campoRetorno = m_retorno;
     c.filtros = m_filtros;
     try {
+        if (filtrosAoAbrir)
+            c.filtros << filtrosAoAbrir();
         const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(c);
         if (r.escolhido()) {
             m_caixa->setText(r.valor);

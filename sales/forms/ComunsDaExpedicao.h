@@ -96,6 +96,9 @@ public:
     ConsultaNoF2(shell::IContextoDoMenu &contexto, QLineEdit *caixa, QStringList campos, QStringList titulos,
                  QString tabela, QString retorno, QList<shell::FiltroDaConsulta> filtros = {});
     void Abrir();
+    // Conditions read again each time the lookup opens (what the database
+    // holds then), beside the fixed ones.
+    std::function<QList<shell::FiltroDaConsulta>()> filtrosAoAbrir;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;

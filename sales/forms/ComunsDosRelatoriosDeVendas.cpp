@@ -172,6 +172,11 @@ ImpressaoDireta ImpressoraPadrao()
     };
 }
 
+QString CaptionComInformacao(const shell::IContextoDoMenu &contexto, const QString &titulo)
+{
+    return contexto.NomeDoSistema() + u" 1.0 ::: "_s + titulo;
+}
+
 void AbrirRelatorioNaHome(const report::Document &documento)
 {
     try {
@@ -199,10 +204,13 @@ namespace {
 class EditorDeTexto final : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &, const QModelIndex &) const override
+    EditorDeTexto(QHash<int, int> larguras, QObject *dono) : QStyledItemDelegate(dono), m_larguras(std::move(larguras)) {}
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &, const QModelIndex &i) const override
     {
-        return new QLineEdit(pai);
+        auto *e = new QLineEdit(pai);
+        if (const int largura = m_larguras.value(i.column()); largura > 0)
+            e->setMaxLength(largura);
+        return e;
     }
     void setEditorData(QWidget *editor, const QModelIndex &i) const override
     {
@@ -215,13 +223,16 @@ public:
         if (digitado != i.data(Qt::DisplayRole).toString())
             m->setData(i, digitado, Qt::EditRole);
     }
+
+private:
+    QHash<int, int> m_larguras;
 };
 
 } // namespace
 
-void EditarComoTexto(QAbstractItemView *grade)
+void EditarComoTexto(QAbstractItemView *grade, const QHash<int, int> &larguras)
 {
-    grade->setItemDelegate(new EditorDeTexto(grade));
+    grade->setItemDelegate(new EditorDeTexto(larguras, grade));
 }
 
 std::optional<QString> PerguntarTexto(QWidget *dono, const QString &titulo, const QString &rotulo)

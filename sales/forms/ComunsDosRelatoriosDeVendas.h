@@ -6,6 +6,7 @@
 #include "core/util/QtForward.h"
 #include "sales/cash/ListasDasVendas.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -75,6 +76,9 @@ void AbrirBoletos(shell::IContextoDoMenu &contexto, QWidget *dono, const shell::
 // previewed does (the screens let tests take its place).
 using ImpressaoDireta = std::function<void(const report::Document &documento)>;
 ImpressaoDireta ImpressoraPadrao();
+// A window's caption: the main form's information text (the system's name
+// and " 1.0 ::: ") followed by the window's own title.
+QString CaptionComInformacao(const shell::IContextoDoMenu &contexto, const QString &titulo);
 // Writes the report as "Relatorio.pdf" in the Vendrix home (replacing the
 // one there) and opens it with the desktop's viewer; a failure is told, and
 // so is where the file went when no program opens it.
@@ -82,8 +86,9 @@ void AbrirRelatorioNaHome(const report::Document &documento);
 // One A4 landscape page with the picture filling it: a chart on paper.
 report::Document PaginaDoGrafico(const QImage &grafico, const QString &titulo);
 // The grid's editable cells are typed over as text: the editor starts from
-// the text shown and hands back what was typed, when it differs.
-void EditarComoTexto(QAbstractItemView *grade);
+// the text shown and hands back what was typed, when it differs. A column
+// of `larguras` (column → characters) takes no more than its field holds.
+void EditarComoTexto(QAbstractItemView *grade, const QHash<int, int> &larguras = {});
 // A question with a typed answer; nullopt when cancelled.
 std::optional<QString> PerguntarTexto(QWidget *dono, const QString &titulo, const QString &rotulo);
 

@@ -14,6 +14,7 @@
 #include "core/shell/ConfiguracaoFiscal.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/dm/ModeloPaginado.h"
@@ -50,12 +51,15 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPalette>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -135,9 +139,15 @@ void TF_ConsNF::montar()
     raiz->addLayout(g);
     auto rotulo = [this](const QString &t) { return new QLabel(t, this); };
 
-    cbemp = Nomeado<QComboBox>(this, "cbemp");
+    // The companies, the users and the payment conditions are read again
+    // each time their list drops down.
+    auto *empresas = Nomeado<ui::ListaAoAbrir>(this, "cbemp");
+    empresas->antes = [this] { PreencherEmpresas(); };
+    cbemp = empresas;
     cbpor = Nomeado<QComboBox>(this, "cbpor");
-    cbusu = Nomeado<QComboBox>(this, "cbusu");
+    auto *usuarios = Nomeado<ui::ListaAoAbrir>(this, "cbusu");
+    usuarios->antes = [this] { PreencherUsuarios(); };
+    cbusu = usuarios;
     edtfor = Nomeado<QLineEdit>(this, "edtfor");
     lbdefor = Nomeado<QLabel>(this, "lbdefor");
     lbData = Nomeado<QLabel>(this, "lbData", u"Emissão"_s);
@@ -156,16 +166,41 @@ void TF_ConsNF::montar()
     lbdecfop->hide();
     tpcfop = Nomeado<QComboBox>(this, "tpcfop");
     tpcfop->addItems({QString(), u"Saída"_s, u"Entrada"_s});
-    cbpgto = Nomeado<QComboBox>(this, "cbpgto");
+    auto *condicoes = Nomeado<ui::ListaAoAbrir>(this, "cbpgto");
+    condicoes->antes = [this] { PreencherCondicoes(); };
+    cbpgto = condicoes;
     edtitem = Nomeado<QLineEdit>(this, "edtitem");
     cbentregue = Nomeado<QCheckBox>(this, "cbentregue", u"Somente Entregues"_s);
     CheckBox1 = Nomeado<QCheckBox>(this, "CheckBox1", u"Com Diferença no C.Receber"_s);
     BitBtn1 = telas::Botao(this, "BitBtn1", u"Consultar"_s);
 
+    // The lookup buttons beside their boxes.
+    const auto botaoDeBusca = [this](const char *nome) {
+        auto *b = telas::Botao(this, nome, u"..."_s);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    auto *SpeedButton1 = botaoDeBusca("SpeedButton1");
+    auto *SpeedButton2 = botaoDeBusca("SpeedButton2");
+    auto *SpeedButton3 = botaoDeBusca("SpeedButton3");
+    auto *SpeedButton4 = botaoDeBusca("SpeedButton4");
+    auto *SpeedButton5 = botaoDeBusca("SpeedButton5");
+    const QHash<QWidget *, QPushButton *> buscas{
+        {Edit1, SpeedButton1}, {cbven, SpeedButton2}, {edtfor, SpeedButton3}, {editcfop, SpeedButton4},
+        {edtitem, SpeedButton5}};
+
     int c = 0;
     const auto par = [&](int linha, const QString &t, QWidget *w) {
         g->addWidget(t.isEmpty() ? nullptr : rotulo(t), linha, c);
-        g->addWidget(w, linha, c + 1);
+        if (QPushButton *b = buscas.value(w)) {
+            auto *caixa = new QHBoxLayout;
+            caixa->setContentsMargins(0, 0, 0, 0);
+            caixa->addWidget(w, 1);
+            caixa->addWidget(b);
+            g->addLayout(caixa, linha, c + 1);
+        } else {
+            g->addWidget(w, linha, c + 1);
+        }
         c += 2;
     };
     par(0, u"Empresa"_s, cbemp);
@@ -230,6 +265,13 @@ void TF_ConsNF::montar()
         return {};
     });
     DBGrid1 = telas::GradeDoRelatorio(this, "DBGrid1", m_modelo);
+    // The selected row in white on navy, whatever its own colours.
+    QPalette selecao = DBGrid1->palette();
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        selecao.setColor(g, QPalette::Highlight, QColor(0x00, 0x00, 0x80));
+        selecao.setColor(g, QPalette::HighlightedText, QColor(Qt::white));
+    }
+    DBGrid1->setPalette(selecao);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     raiz->addWidget(DBGrid1, 1);
 
@@ -314,16 +356,32 @@ void TF_ConsNF::montar()
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) { PopupMenu1->popup(mapToGlobal(p)); });
 
-    new ConsultaNoF2(m_contexto, Edit1,
-                     {u"decli"_s, u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"cdcli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s},
-                     {u"Nome/razão"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Código"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s},
-                     u"t_cli"_s, u"cdcli"_s);
-    new ConsultaNoF2(m_contexto, cbven, {u"deven"_s, u"cdven"_s}, {u"Nome"_s, u"Codigo"_s}, u"t_vende"_s, u"cdven"_s);
-    new ConsultaNoF2(m_contexto, editcfop, {u"decfop"_s, u"cdcfop"_s}, {u"Descrição"_s, u"Código"_s}, u"t_cfop"_s,
-                     u"cdcfop"_s);
-    new ConsultaNoF2(m_contexto, edtfor, {u"defor"_s, u"cdfor"_s}, {u"Descrição"_s, u"Código"_s}, u"t_for"_s, u"cdfor"_s);
-    new ConsultaNoF2(m_contexto, edtitem, {u"deitem"_s, u"cditem"_s}, {u"Descrição"_s, u"Código"_s}, u"t_itens"_s,
-                     u"cditem"_s);
+    const auto buscaNoBotao = [](QPushButton *botao, ConsultaNoF2 *busca) {
+        connect(botao, &QPushButton::clicked, busca, &ConsultaNoF2::Abrir);
+        return busca;
+    };
+    buscaNoBotao(SpeedButton1,
+                 new ConsultaNoF2(m_contexto, Edit1,
+                                  {u"decli"_s, u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"cdcli"_s, u"endcli"_s, u"baicli"_s,
+                                   u"cidcli"_s},
+                                  {u"Nome/razão"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Código"_s, u"Endereço"_s, u"Bairro"_s,
+                                   u"Cidade"_s},
+                                  u"t_cli"_s, u"cdcli"_s));
+    buscaNoBotao(SpeedButton2, new ConsultaNoF2(m_contexto, cbven, {u"deven"_s, u"cdven"_s}, {u"Nome"_s, u"Codigo"_s},
+                                                u"t_vende"_s, u"cdven"_s));
+    buscaNoBotao(SpeedButton4, new ConsultaNoF2(m_contexto, editcfop, {u"decfop"_s, u"cdcfop"_s},
+                                                {u"Descrição"_s, u"Código"_s}, u"t_cfop"_s, u"cdcfop"_s));
+    // Only the carriers that some invoice names.
+    buscaNoBotao(SpeedButton3, new ConsultaNoF2(m_contexto, edtfor, {u"defor"_s, u"cdfor"_s},
+                                                {u"Descrição"_s, u"Código"_s}, u"t_for"_s, u"cdfor"_s))
+        ->filtrosAoAbrir = [this] {
+        QVariantList codigos;
+        for (int c : TransportadoresDasNotas(m_contexto.DM().Conexao()))
+            codigos << c;
+        return QList<shell::FiltroDaConsulta>{{u"cdfor"_s, shell::FiltroDaConsulta::Operador::Em, codigos}};
+    };
+    buscaNoBotao(SpeedButton5, new ConsultaNoF2(m_contexto, edtitem, {u"deitem"_s, u"cditem"_s},
+                                                {u"Descrição"_s, u"Código"_s}, u"t_itens"_s, u"cditem"_s));
 
     ui::TeclasDaTela::de(this).enterAvanca(
         {cbemp, cbpor, cbusu, edtfor, ini, fin, Edit1, pedido, nota, cbven, st, cbtipo, editcfop, tpcfop, cbpgto, edtitem,
@@ -387,7 +445,7 @@ void TF_ConsNF::montar()
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { AoMudarDeLinha(); });
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { BitBtn7Click(); });
 
-    for (QObject *o : std::initializer_list<QObject *>{DBGrid1, lbData, edRecibo, edProtocolo, edIdNota, edCpfNfc, cbpgto})
+    for (QObject *o : std::initializer_list<QObject *>{DBGrid1, lbData, edRecibo, edProtocolo, edIdNota, edCpfNfc})
         o->installEventFilter(this);
 }
 
@@ -404,9 +462,7 @@ void TF_ConsNF::showEvent(QShowEvent *event)
     BitBtn2->setEnabled(d.possui(DireitoReativar));
     BitBtn5->setEnabled(d.possui(DireitoBoletos));
     try {
-        telas::PreencherEmpresas(cbemp, m_contexto);
-        for (int i = 1; i < cbemp->count(); ++i)
-            cbemp->setItemText(i, u"%1"_s.arg(cbemp->itemData(i).toInt(), 3, 10, QChar(u'0')));
+        PreencherEmpresas();
         cbemp->setCurrentIndex(qMax(0, cbemp->findData(m_contexto.EmpresaAtual().CDEMP())));
         telas::PreencherLista(cbempcad, m_contexto,
                               [](const ListasDasVendas &l) { return telas::ItensDosCodigos(l.Empresas()); });
@@ -418,8 +474,7 @@ void TF_ConsNF::showEvent(QShowEvent *event)
                 bancos << ItemDaLista{b.texto, b.codigo.toString().trimmed()};
             return bancos;
         });
-        telas::PreencherLista(cbusu, m_contexto,
-                              [](const ListasDasVendas &l) { return telas::ItensDosTextos(l.UsuariosDasNotas()); });
+        PreencherUsuarios();
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -429,6 +484,23 @@ void TF_ConsNF::showEvent(QShowEvent *event)
     PorNaCaixa(ini, hoje);
     PorNaCaixa(fin, hoje);
     AtualizarCampos();
+}
+
+void TF_ConsNF::PreencherEmpresas()
+{
+    // A blank item, then each company with a name by its code in three digits.
+    const QString atual = cbemp->currentText();
+    const QSignalBlocker b(cbemp);
+    telas::PreencherEmpresas(cbemp, m_contexto);
+    for (int i = 1; i < cbemp->count(); ++i)
+        cbemp->setItemText(i, u"%1"_s.arg(cbemp->itemData(i).toInt(), 3, 10, QChar(u'0')));
+    cbemp->setCurrentIndex(qMax(0, cbemp->findText(atual)));
+}
+
+void TF_ConsNF::PreencherUsuarios()
+{
+    telas::PreencherLista(cbusu, m_contexto,
+                          [](const ListasDasVendas &l) { return telas::ItensDosTextos(l.UsuariosDasNotas()); });
 }
 
 void TF_ConsNF::PreencherCondicoes()
@@ -748,10 +820,9 @@ void TF_ConsNF::BitBtn4Click()
         if (!ExecutarConsultaCancelavel(this, m_contexto.DM().ConexaoDeConsulta().info(), u"Lendo as notas…"_s,
                                         [&](Session &consulta) { notas = LerTodasAsNotas(consulta, f); }))
             return;
-        m_contexto.Dialogos().Visualizar(RelatorioDasNotasEmitidas(notas, empresa,
-                                                                   u"Período : "_s + ini->text() + u" a "_s + fin->text(),
-                                                                   m_contexto.Relogio().now()),
-                                         u"Relatório de Notas Fiscais Emitidas"_s);
+        // The listing previews as "Relatorio.pdf" of the home in the desktop's viewer.
+        telas::AbrirRelatorioNaHome(RelatorioDasNotasEmitidas(
+            notas, empresa, u"Período : "_s + ini->text() + u" a "_s + fin->text(), m_contexto.Relogio().now()));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -958,8 +1029,6 @@ bool TF_ConsNF::eventFilter(QObject *watched, QEvent *event)
         lbData->setText(lbData->text() == u"Emissão" ? u"Envio"_s : u"Emissão"_s);
         return true;
     }
-    if (watched == cbpgto && event->type() == QEvent::MouseButtonPress)
-        PreencherCondicoes();
     if (event->type() == QEvent::MouseButtonDblClick) {
         for (QLineEdit *e : {edRecibo, edProtocolo, edIdNota})
             if (watched == e) {
@@ -969,8 +1038,6 @@ bool TF_ConsNF::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
-        if (watched == cbpgto && (k->key() == Qt::Key_F4 || (k->key() == Qt::Key_Down && k->modifiers() & Qt::AltModifier)))
-            PreencherCondicoes();
         for (QLineEdit *e : {edRecibo, edProtocolo, edIdNota, edCpfNfc})
             if (watched == e && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
                 GravarDadosAutorizacao();

@@ -88,6 +88,8 @@ private:
     void MostrarTotais(const QVariantList &totais);
     bool Autorizar(const QString &titulo, const QString &detalhe);
     void AtualizarCampos();
+    void PreencherEmpresas();
+    void PreencherUsuarios();
     void PreencherCondicoes();
     // The DANFE or DANFCe of `nfs` through the data module's print chain, in
     // the terminal's way; `confirmar` asks "Deseja imprimir a Nota Fiscal?".

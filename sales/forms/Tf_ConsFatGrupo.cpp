@@ -17,6 +17,7 @@
 #include "core/ui/TeclasDaTela.h"
 #include "core/util/Error.h"
 #include "sales/forms/ComunsDosRelatorios.h"
+#include "sales/forms/ComunsDosRelatoriosDeVendas.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,7 +43,7 @@ using relatorios::FonteDoRelatorio;
 Tf_ConsFatGrupo::Tf_ConsFatGrupo(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
 {
     setObjectName(u"Tf_ConsFatGrupo"_s);
-    setWindowTitle(u"Faturamento Por Grupo"_s);
+    setWindowTitle(telas::CaptionComInformacao(contexto, u"Faturamento Por Grupo"_s));
     setAttribute(Qt::WA_DeleteOnClose);
     auto *raiz = new QVBoxLayout(this);
     auto *painel = new ui::PainelDoRelatorio(this);

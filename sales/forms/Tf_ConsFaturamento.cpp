@@ -1589,7 +1589,7 @@ void Tf_ConsFaturamento::GerarNotaFiscalDoPedidoClick()
 void Tf_ConsFaturamento::imprimirLista()
 {
     static const char *const campos[] = {"emisven_v", "deven",      "decli",    "nrven_v",  "nrnfven_v",
-                                         "defpg",     "detpg",      "nrpedcli_v", "tpent",  "status_v",
+                                         "defpg",     "detpg",      "nrpedcli_v", "tpven_v", "status_v",
                                          "obsven_v"};
     static const char *const valores[] = {"totven_v", "totpro_v", "vdesc_v"};
     QList<QVariantMap> linhas;

@@ -14,6 +14,7 @@
 #include "core/util/Error.h"
 #include "sales/forms/ComunsDosRelatorios.h"
 #include "sales/forms/ComunsDosRelatoriosDeVendas.h"
+#include "core/util/Exibicao.h"
 #include "core/ui/ListaAoAbrir.h"
 #include "core/ui/PainelDoRelatorio.h"
 #include "core/ui/TeclasDaTela.h"
@@ -55,7 +56,7 @@ int codigoDe(const QComboBox *c)
 Tf_ItensMaisVend::Tf_ItensMaisVend(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
 {
     setObjectName(u"Tf_ItensMaisVend"_s);
-    setWindowTitle(u"Itens Mais Vendidos "_s);
+    setWindowTitle(telas::CaptionComInformacao(contexto, u"Itens Mais Vendidos "_s));
     setAttribute(Qt::WA_DeleteOnClose);
     auto *raiz = new QVBoxLayout(this);
     auto *painel = new ui::PainelDoRelatorio(this);
@@ -236,7 +237,7 @@ void Tf_ItensMaisVend::btnOKClick()
     for (int r = 0; r < m_linhas.size(); ++r) {
         const ProdutoMaisVendido &p = m_linhas.at(r);
         const QStringList c{QString::number(p.cditem).rightJustified(6, u'0'), p.deitem, p.undven, p.mrcitem,
-                            p.QtdeVendido.toString(2), p.ValorVendido.toString(2), p.TotalCompra.toString(2), opc(p.Margem),
+                            NumeroExibido(p.QtdeVendido, 2), p.ValorVendido.toString(2), p.TotalCompra.toString(2), opc(p.Margem),
                             p.preco.toString(2), p.valcmp.toString(2), p.custo.toString(2), opc(p.MediaVen)};
         PreencherLinha(DBGrid1, r, c, 4);
     }

@@ -78,6 +78,7 @@ struct CampoDef
     bool numeros = false;
     const char *enter = nullptr;      // Enter goes there (else to the next control)
     const char *nomeDoVendedor = nullptr;
+    const char *botao = nullptr;      // the lookup button's name (else the field's name and "F2")
 };
 
 // Where a page's invoice rule comes from.
@@ -134,6 +135,7 @@ constexpr auto Qt_ = FormatoDoRanking::Quantidade;
 constexpr auto Vl = FormatoDoRanking::Valor;
 constexpr auto Qf = FormatoDoRanking::QuantidadeFixa;
 constexpr auto Pc = FormatoDoRanking::Percentual;
+constexpr auto Zr = FormatoDoRanking::CodigoComZeros;
 
 Consulta ConsultaDoTipo(Tipo t)
 {
@@ -181,9 +183,9 @@ const QList<PaginaDef> &Paginas()
     static const QList<PaginaDef> p{
         {"ts1", "Por Fornecedor", Dimensao::Fornecedor, "btn2", "Consultar", "SpeedButton10", "SpeedButton11", "BitBtn5",
          "btn6", "btn7", "btn1", "dbgrd1",
-         {{"edtven1", "Vendedor", Tipo::Vendedor, false, nullptr, "lbvendeFor"}},
+         {{"edtven1", "Vendedor", Tipo::Vendedor, false, nullptr, "lbvendeFor", "btn8"}},
          nullptr,
-         {C("POS", "Pos", Ct), C("CODIGO", "Código", Cd), C("NOME", "Fornecedor", Tx), C("ITENS", "Qtde Itens", Ct),
+         {C("POS", "Pos", Ct), C("CODIGO", "Código", Zr), C("NOME", "Fornecedor", Tx), C("ITENS", "Qtde Itens", Ct),
           C("PEDIDOS", "Qtde Peds", Ct), C("CLIENTES", "Qtde Clis", Ct), C("CUSTO", "Custo Total", Dn),
           C("TOTAL", "Valor Total", Dn), C("PARTIC", "% Partic", Dn), C("MARKUP", "% Markup", Dn)},
          {{"lblItens", "Qtde de Itens:", Mostra::Itens},
@@ -211,11 +213,11 @@ const QList<PaginaDef> &Paginas()
          Nota::Configuracao, Nota::Configuracao, 100, true, "Ranking de vendas por fornecedores", 15},
         {"ts2", "Por Cliente", Dimensao::Cliente, "btn11", "Consultar", "SpeedButton12", "SpeedButton13", "BitBtn6",
          "btn18", "btn19", "BitBtn26", "dbgrd2",
-         {{"edtven2", "Vendedor", Tipo::Vendedor},
+         {{"edtven2", "Vendedor", Tipo::Vendedor, false, nullptr, nullptr, "btn9"},
           {"Edit8", "Cidade", Tipo::CidadeCliente},
-          {"edtItem", "Item", Tipo::Produto, false, "edtTpgto"},
-          {"edtTpgto", "Tipo de pagamento", Tipo::TipoPgto, true},
-          {"edtCdcliCLI", "Cliente", Tipo::Cliente, true, "btn11"}},
+          {"edtItem", "Item", Tipo::Produto, false, "edtTpgto", nullptr, "SpeedButton29"},
+          {"edtTpgto", "Tipo de pagamento", Tipo::TipoPgto, true, nullptr, nullptr, "SpeedButton30"},
+          {"edtCdcliCLI", "Cliente", Tipo::Cliente, true, "btn11", nullptr, "SpeedButton35"}},
          "chkNaoConstar",
          {C("POS", "Pos", Ct), C("CODIGO", "Código", Cd), C("NOME", "Nome do Cliente", Tx), C("CUSTO", "Custo", Dn),
           C("TOTAL", "Total", Dn), C("MARKUP", "% Markup", Dn), C("PARTIC", "% Partic", Dn),
@@ -267,7 +269,7 @@ const QList<PaginaDef> &Paginas()
          Nota::Configuracao, Nota::Configuracao, 100, true, "Ranking de vendas por produtos", 20},
         {"ts6", "Por Grupo de Produto", Dimensao::Grupo, "btn13", "Consultar", "SpeedButton17", "SpeedButton18",
          "BitBtn8", "btn15", "btn14", "BitBtn19", "dbgrd7",
-         {{"edtven4", "Vendedor", Tipo::Vendedor, false, nullptr, "lbvendeGRU"}},
+         {{"edtven4", "Vendedor", Tipo::Vendedor, false, nullptr, "lbvendeGRU", "btn12"}},
          nullptr,
          {C("POS", "Pos", Ct), C("CODIGO", "Código", Cd), C("NOME", "Nome do Grupo", Tx),
           C("CUSTO", "Custo Total", Dn), C("TOTAL", "Total Venda", Dn), C("PARTIC", "% Partic", Dn),
@@ -518,7 +520,7 @@ void Tf_Rentabilidade::montarPagina(int aba)
         if (consulta.tabela) {
             m_f2.insert(e, e->objectName());
             auto *f2 = new QPushButton(u"F2"_s, p.aba);
-            f2->setObjectName(e->objectName() + u"F2"_s);
+            f2->setObjectName(c.botao ? Nome(c.botao) : e->objectName() + u"F2"_s);
             f2->setAutoDefault(false);
             f2->setFocusPolicy(Qt::NoFocus);
             filtros->addWidget(f2, 2, col);
@@ -983,6 +985,9 @@ void Tf_Rentabilidade::Detalhar(int aba, int detalhe)
     FiltroDoFaturamento &f = *filtro;
     if (dd.semEmpresa)
         f.empresa.reset();
+    // The selected customer stands for whatever the customer field holds now.
+    if (def.dimensao == Dimensao::Cliente)
+        f.cliente.reset();
     f.membro = def.dimensao;
     f.codigoDoMembro = p.modelo->valor(r, u"CODIGO"_s);
     f.empresaDoMembro = p.modelo->valor(r, u"EMP"_s).toInt();

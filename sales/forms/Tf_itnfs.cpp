@@ -3,10 +3,12 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
+#include "sales/forms/ComunsDosRelatoriosDeVendas.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -38,7 +40,8 @@ Tf_itnfs::Tf_itnfs(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
 {
     setObjectName(u"f_itnfs"_s);
     setWindowTitle(u"Itens da Nota Fiscal Saída"_s);
-    setAttribute(Qt::WA_DeleteOnClose);
+    // Its callers show it modally and free it when the modal show returns:
+    // deleting itself on close would free it under them.
     auto *raiz = new QVBoxLayout(this);
     auto *topo = new QHBoxLayout;
     topo->addWidget(new QLabel(u"Nota Nº"_s, this));
@@ -74,6 +77,10 @@ Tf_itnfs::Tf_itnfs(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
     connect(DBGrid3, &QTableWidget::currentCellChanged, this,
             [this](int linha) { lbObs->setText(linha >= 0 && linha < m_itens.size() ? m_itens.at(linha).obs : QString()); });
     AplicaEstiloNasGrades(this);
+    // Each text cell takes no more than its field holds; the rate takes a
+    // "." typed as its comma, so 7.5 is never read as 75.
+    telas::EditarComoTexto(DBGrid3, {{Cest, 7}, {Ncm, 10}, {Cst, 3}, {Cfop, 5}, {Und, 5}, {Barras, 18}});
+    ui::TeclasDaTela::de(this).colunasDecimais(DBGrid3, {Icms});
 }
 
 void Tf_itnfs::showEvent(QShowEvent *event)

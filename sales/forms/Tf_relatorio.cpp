@@ -5,9 +5,11 @@
 #include "core/entities/TT_RECIBO.h"
 #include "core/entities/TT_USERS.h"
 #include "core/orm/SimpleDAO.h"
+#include "core/report/RelatorioNaHome.h"
 #include "core/report/Renderer.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/util/ArquivoGravado.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
@@ -48,7 +50,9 @@ void Tf_relatorio::ImprimirRecibo(bool DuasVias, bool, bool, bool ParaFornecedor
     if (!f.commit())
         throw Error(u"Não foi possível gravar o recibo em %1: %2"_s.arg(QDir::toNativeSeparators(arquivo), f.errorString()));
     m_ultimo = arquivo;
-    m_contexto.Dialogos().Visualizar(documento, u"Relatório..."_s);
+    // The receipt's preview is the PDF viewer: "Relatorio.pdf" of the home,
+    // the older one replaced, opened with the desktop's default program.
+    AbrirArquivoGravado(report::GravarRelatorioNaHome(documento));
 }
 
 void Tf_relatorio::ImprimirEntrega(int via, int Entrega)

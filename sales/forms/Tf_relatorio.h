@@ -9,8 +9,9 @@ class IContextoDoMenu;
 namespace vx::sales {
 
 // The shared print form: the data module's graphic receipt (its PDF kept
-// in "Recibos" of the Vendrix home, the same name written over, and shown
-// in the report preview) and the delivery, exchange and route printouts.
+// in "Recibos" of the Vendrix home, the same name written over, and
+// previewed as "Relatorio.pdf" of the home in the desktop's PDF viewer) and
+// the delivery, exchange and route printouts.
 class Tf_relatorio final : public devices::IReciboGrafico
 {
 public:

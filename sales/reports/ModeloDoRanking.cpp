@@ -98,6 +98,10 @@ QVariant ValorDoRanking(const ColunaDoRanking &c, const QStringList &nomes, cons
                       : QVariant(Currency::fromVariant(v).roundedHalfAwayFromZero(2).toDouble());
     case FormatoDoRanking::Data:
         return exibir ? QVariant(ModeloPaginado::Formatar(v, FormatoDaColuna::DataLonga)) : v;
+    case FormatoDoRanking::CodigoComZeros:
+        if (!exibir)
+            return v;
+        return v.isNull() ? QVariant(QString()) : QVariant(u"%1"_s.arg(v.toLongLong(), 6, 10, QChar(u'0')));
     case FormatoDoRanking::Codigo:
     case FormatoDoRanking::Texto:
     case FormatoDoRanking::Percentual:

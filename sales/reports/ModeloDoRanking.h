@@ -15,8 +15,10 @@ namespace vx::sales::relatorios {
 // How a column of a ranking shows its value. Money columns of the
 // statement hold ten-thousandths. Quantidade shows up to two decimals,
 // QuantidadeFixa always two; a worked-out column shows two decimals, or
-// with Percentual from two to four.
-enum class FormatoDoRanking { Texto, Codigo, Contagem, Dinheiro, Quantidade, QuantidadeFixa, Valor, Data, Percentual };
+// with Percentual from two to four. CodigoComZeros shows a code in at least
+// six digits ("000012"), nothing when there is none.
+enum class FormatoDoRanking { Texto, Codigo, Contagem, Dinheiro, Quantidade, QuantidadeFixa, Valor, Data, Percentual,
+                              CodigoComZeros };
 
 // A column of a ranking grid: a result column, or one worked out from the
 // row: "POS" (the place, 0 past the numbered ones), "PARTIC" (share of the

@@ -233,6 +233,16 @@ QList<QPair<int, QString>> CondicoesDePagamento(Session &s, const QDate &ini, co
     return out;
 }
 
+QList<int> TransportadoresDasNotas(Session &s)
+{
+    QSqlQuery q = s.exec(u"SELECT DISTINCT cdtrs FROM t_nfs WHERE cdtrs IS NOT NULL ORDER BY cdtrs"_s);
+    QList<int> out;
+    while (q.next())
+        out << q.value(0).toInt();
+    q.finish();
+    return out;
+}
+
 bool ChaveDeAcessoValida(const QString &chave)
 {
     if (chave.size() != 44)

@@ -106,6 +106,9 @@ TotaisDasNotas TotalizarNotas(Session &sessao, const FiltroDasNotas &filtro, boo
 QList<QPair<int, QString>> CondicoesDePagamento(Session &sessao, const QDate &ini, const QDate &fin,
                                                 const std::optional<int> &cdemp);
 
+// The carriers (cdtrs) of the invoices, in ascending order.
+QList<int> TransportadoresDasNotas(Session &sessao);
+
 // A typed access key: 44 digits whose last one is the modulus-11 digit of
 // the first 43.
 bool ChaveDeAcessoValida(const QString &chave);

@@ -59,7 +59,9 @@ Document Montar(const Impresso &imp, const QList<QVariantMap> &linhas, const QDa
         const QRectF onde = centrada ? QRectF{60, 6.0 * i, largura - 120, 5}
                                      : QRectF{0, 6.0 * i, a == Qt::AlignLeft ? largura - 60 : largura, 5};
         auto &rotulo =
-            cab.addLabel(onde, imp.cabecalho[i]).setFont(fonte(i == 1 ? 11 : 8, i == 1, imp.cabecalhoEmItalico.contains(i)));
+            cab.addLabel(onde, imp.cabecalho[i])
+                .setFont(fonte(i == 1 ? 11 : 8, i == 1 || imp.cabecalhoEmNegrito.contains(i),
+                               imp.cabecalhoEmItalico.contains(i)));
         if (centrada)
             rotulo.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         else if (a != Qt::AlignLeft)

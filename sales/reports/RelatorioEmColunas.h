@@ -67,6 +67,8 @@ struct Impresso
     bool cabecalhoCentrado = false;
     bool cabecalhoEmMoldura = false;
     QList<int> cabecalhoEmItalico;
+    // Header lines (by position) printed bold besides the title.
+    QList<int> cabecalhoEmNegrito;
     // Detail lines alternate white and silver, starting afresh with each
     // printout.
     bool zebrado = false;

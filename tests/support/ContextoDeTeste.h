@@ -103,7 +103,9 @@ public:
         else
             habilitados.remove(nome);
     }
-    void ExecutarItem(const QString &) override {}
+    // The menu items run, in order; nothing of theirs is opened.
+    void ExecutarItem(const QString &nome) override { itensExecutados << nome; }
+    QStringList itensExecutados;
     const shell::RegistroDeTelas &Telas() const override { return telas; }
     // What the screens asked to open, in order, run through the opening a
     // test registered; the agenda's and the sales orders' asks are also

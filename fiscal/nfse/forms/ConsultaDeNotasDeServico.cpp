@@ -123,7 +123,8 @@ std::unique_ptr<report::Report> RelatorioDasNotasDeServico(const QList<LinhaDaNo
                        l.desconto.toString(2), l.valor.toString(2), l.st, l.iss.toString(2)});
     const TotaisDasNotasDeServico t = TotalizarNotasDeServico(linhas);
 
-    auto r = std::make_unique<report::Report>(report::PageSetup::a4().setMargins(10, 10, 10, 10));
+    // The service invoices listing prints on Letter paper, portrait.
+    auto r = std::make_unique<report::Report>(report::PageSetup::custom({215.9, 279.4}).setMargins(10, 10, 10, 10));
     r->info().title = u"Relatório de Notas Fiscais de Serviços"_s;
     r->setDataSource(dados);
     report::Band &cab = r->addBand(report::BandKind::PageHeader, u"cabecalho"_s, 28);

@@ -303,7 +303,7 @@ TEST_F(ReportWindowsGuiTest, WhatTheBillingScreenOpensComesAboveIt)
         consultou = true;
         w->close();
     });
-    QTest::mouseClick(tela->findChild<QPushButton *>(u"edtCdcliCLIF2"_s), Qt::LeftButton);
+    QTest::mouseClick(tela->findChild<QPushButton *>(u"SpeedButton35"_s), Qt::LeftButton);
     EXPECT_TRUE(consultou);
 
     bool perguntou = false;

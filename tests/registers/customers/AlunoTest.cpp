@@ -109,6 +109,32 @@ TEST_P(AlunoTest, DeleteRefusedWhileSomethingNamesTheStudent)
     }
 }
 
+// A student's code that names no customer saves nothing and says so,
+// rather than reporting a save that updated no row; nor is its deletion
+// refused as if something named it.
+TEST_P(AlunoTest, ACodeThatNamesNoCustomerIsRefused)
+{
+    FichaDoAluno a;
+    a.cdcli = 99;
+    a.decli = u"FULANO"_s;
+    a.nascimento = QDate(2011, 7, 8);
+    for (const bool excluir : {false, true}) {
+        SCOPED_TRACE(excluir ? "delete" : "save");
+        QString mensagem;
+        try {
+            if (excluir)
+                cadastro().Excluir(99);
+            else
+                cadastro().Salvar(a, Agora);
+        } catch (const Error &e) {
+            mensagem = e.message();
+        }
+        EXPECT_EQ(mensagem, u"Cliente não encontrado!"_s);
+    }
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli"_s).toInt(), 2);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'FULANO'"_s).toInt(), 0);
+}
+
 VX_DB_TEST_SUITE(AlunoTest);
 
 } // namespace

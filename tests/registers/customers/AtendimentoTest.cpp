@@ -1,5 +1,6 @@
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
+#include "core/migration/DadosIniciais.h"
 #include "core/util/Error.h"
 #include "registers/auxiliary/TabelasDeCodigos.h"
 #include "registers/customers/AgendaDeTelefones.h"
@@ -105,7 +106,20 @@ TEST_P(AtendimentoTest, ServiceRegistersRefuseRepeatsAndRowsInUse)
             }
         }
         a.valores = {u"garantia"_s};
-        EXPECT_NO_THROW(cadastro.Gravar(a, u"ana"_s, agora)) << "the row itself is no repeat";
+        if (c.repetida.isEmpty()) {
+            EXPECT_NO_THROW(cadastro.Gravar(a, u"ana"_s, agora)) << "no repeat check at all";
+        } else {
+            // Saved again unchanged, under its own code, it is told as a repeat.
+            try {
+                cadastro.Gravar(a, u"ana"_s, agora);
+                ADD_FAILURE() << "unchanged " << c.tabela->tabela.toStdString();
+            } catch (const Error &e) {
+                EXPECT_EQ(e.message(), c.repetida);
+            }
+            a.valores = {u"garantia estendida"_s};
+            EXPECT_NO_THROW(cadastro.Gravar(a, u"ana"_s, agora)) << "renamed under its own code";
+            EXPECT_EQ(cadastro.Listar().value(0).valores.value(0).toString(), u"GARANTIA ESTENDIDA"_s);
+        }
         registers::LinhaDeCodigo fantasma{999, {u"outra"_s}};
         EXPECT_THROW(cadastro.Gravar(fantasma, u"ana"_s, agora), Error) << "a code no row has writes nothing";
     }
@@ -187,6 +201,38 @@ TEST_P(AtendimentoTest, AContactSavedAndTheOneItReschedulesMarkedTogether)
     EXPECT_EQ(db().scalar(u"SELECT st FROM t_contato WHERE cdcont = ?"_s, {primeiro}).toString(), u"R"_s);
     EXPECT_EQ(db().scalar(u"SELECT obscont FROM t_contato WHERE cdcont = ?"_s, {segundo}).toString(), QString(500, u'y'))
         << "a note that fits is kept whole";
+}
+
+TEST_P(AtendimentoTest, AContactOfEveryShippedCityKeepsTheCitysWholeName)
+{
+    DadosIniciais::CadastrosDaLoja::EstadosECidades(db());
+    // The longest names the program ships (more than 30 characters) are the
+    // ones a narrower column would refuse or cut.
+    QSqlQuery q = db().exec(u"SELECT TRIM(decid), TRIM(uf) FROM t_cid WHERE LENGTH(TRIM(decid)) > 30 ORDER BY 1"_s);
+    QStringList longas;
+    while (q.next())
+        longas << q.value(0).toString() + u"-"_s + q.value(1).toString();
+    q.finish();
+    ASSERT_EQ(longas, (QStringList{u"SÃO FRANCISCO DE ASSIS DO PIAUÍ-PI"_s, u"VILA BELA DA SANTÍSSIMA TRINDADE-MT"_s}));
+    registers::AtendimentoTelefonico a(db());
+    for (const QString &cidade : longas) {
+        SCOPED_TRACE(cidade.toStdString());
+        EXPECT_TRUE(a.CidadeCadastrada(cidade));
+        registers::ContatoTelefonico c;
+        c.decont = u"joana"_s;
+        c.cidade = cidade;
+        c.dtRetorno = QDate(2026, 5, 6);
+        int chave = 0;
+        try {
+            chave = a.Salvar(c, 1, u"ana"_s, QDateTime(QDate(2026, 5, 4), QTime(9, 0)));
+        } catch (const Error &e) {
+            ADD_FAILURE() << e.message().toStdString();
+            continue;
+        }
+        EXPECT_EQ(db().scalar(u"SELECT cidade FROM t_contato WHERE cdcont = ?"_s, {chave}).toString() + u"-"_s
+                      + db().scalar(u"SELECT uf FROM t_contato WHERE cdcont = ?"_s, {chave}).toString(),
+                  cidade);
+    }
 }
 
 TEST_P(AtendimentoTest, PhoneBookPrivateEntriesSearchAndPagesOf50)
@@ -430,6 +476,61 @@ TEST_P(AtendimentoTest, TheDaysAppointmentsGoIntoTheirExactSlots)
         if (s.marcado)
             marcados << s.hora + u" "_s + s.cliente + u" "_s + s.fone;
     EXPECT_EQ(marcados, (QStringList{u"09:00 JOSE 92 32320000"_s})) << "a quarter past and a cancelled one mark nothing";
+}
+
+// The attendant's appointments whatever the case her name was written in
+// (other screens write it as typed); another attendant's whose name begins
+// the same is not hers.
+TEST_P(AtendimentoTest, TheAttendantsAppointmentsWhateverTheCaseOfHerName)
+{
+    db().command(u"INSERT INTO t_ligcli (cdcli, cdemp, operador, retorno, hragend, nomecli, assunto, st) VALUES "
+                 "(1, 1, 'Ana', '2026-05-04 00:00:00', '13:00', 'JOSE', 'VISITA', 'A'), "
+                 "(1, 1, 'ana ', '2026-05-04 00:00:00', '14:00', 'JOAO', 'RETORNO', NULL), "
+                 "(1, 1, 'ANABEL', '2026-05-04 00:00:00', '15:00', 'PEDRO', 'DA ANABEL', 'A'), "
+                 "(1, 1, 'Ana', '2026-05-04 00:00:00', '16:00', 'LUIZ', 'DESMARCADO', 'C')"_s);
+    namespace A = registers::AgendaDoAtendente;
+    auto h = A::MontarHorarios(false);
+    A::CarregarAgendamentos(db(), h, u"ANA"_s, QDate(2026, 5, 4));
+    QStringList marcados;
+    for (const auto &s : h)
+        if (s.marcado)
+            marcados << s.hora + u" "_s + s.cliente;
+    EXPECT_EQ(marcados, (QStringList{u"13:00 JOSE"_s, u"14:00 JOAO"_s}));
+    EXPECT_EQ(A::AssuntoDoHorario(db(), u"ANA"_s, QDate(2026, 5, 4), u"16:00"_s).value_or(QString()), u"DESMARCADO"_s);
+    EXPECT_FALSE(A::AssuntoDoHorario(db(), u"ANA"_s, QDate(2026, 5, 4), u"15:00"_s)) << "Anabel's";
+}
+
+// The lookups' customer: the name in any case, then the code; a customer
+// without a phone shows the first of its fax, mobile and buyer's phone, one
+// without a DDD "92". A slot's customer read by code shows its own phone.
+TEST_P(AtendimentoTest, TheLookupsCustomerFallsBackToItsOtherPhones)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli, faxcli, celcli, fonerespcli) VALUES "
+                 "(8, 1, 'Carla Souza', NULL, NULL, NULL, '988887777', '33330000'), "
+                 "(9, 1, 'JOAO', '097', '', '32321111', '999990000', NULL), "
+                 "(10, 1, 'PEDRO', '92', '32345678', '11112222', NULL, NULL)"_s);
+    namespace A = registers::AgendaDoAtendente;
+    const struct
+    {
+        const char *regra;
+        std::optional<registers::ClienteDaAgenda> cliente;
+        int cdcli;
+        const char *fone;
+    } casos[] = {
+        {"the mobile under DDD 92, the name typed in capitals", A::EnderecoDoCliente(db(), u"CARLA SOUZA"_s), 8,
+         "92988887777"},
+        {"the fax first, the DDD's last two digits", A::EnderecoDoCliente(db(), 9), 9, "97 32321111"},
+        {"its own phone when it has one", A::EnderecoDoCliente(db(), u"10"_s), 10, "92 32345678"},
+        {"the slot's read: its own phone only", A::ClientePeloCodigo(db(), 8), 8, " "},
+        {"the slot's name in another case", A::ClientePeloTexto(db(), u"carla souza"_s), 8, " "},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        ASSERT_TRUE(c.cliente);
+        EXPECT_EQ(c.cliente->cdcli, c.cdcli);
+        EXPECT_EQ(c.cliente->fone, QString::fromLatin1(c.fone));
+    }
+    EXPECT_FALSE(A::EnderecoDoCliente(db(), u"NINGUEM"_s));
 }
 
 TEST_P(AtendimentoTest, TheBookedServiceIsNamedByItsCompanysItem)

@@ -127,6 +127,57 @@ TEST_P(EquipamentoTest, DeleteRefusedWhileAnotherRegisterNamesIt)
     EXPECT_EQ(links(), 3) << "the free one's links went with it";
 }
 
+TEST_P(EquipamentoTest, DeleteRefusedWhileAServiceOrderOrACustomersEquipmentNamesIt)
+{
+    registers::CadastroDeEquipamentos cadastro(db());
+    struct Caso
+    {
+        const char *registro;
+        QString incluir, retirar;
+    };
+    const QList<Caso> casos{
+        {"a service order", u"INSERT INTO t_os (autocod, cdcli, cdemp, cdEquip) VALUES (501, 1, 1, ?)"_s,
+         u"DELETE FROM t_os WHERE cdEquip = ?"_s},
+        {"a customer's equipment", u"INSERT INTO t_equipCli (cdcli, cdemp, cdEquip) VALUES (1, 1, ?)"_s,
+         u"DELETE FROM t_equipCli WHERE cdEquip = ?"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.registro);
+        Equipamento usado = novo(), outro = novo();
+        cadastro.Salvar(usado);
+        cadastro.Salvar(outro);
+        db().command(c.incluir, {usado.autocod});
+        QString erro;
+        try {
+            cadastro.Excluir(usado.autocod);
+        } catch (const Error &e) {
+            erro = e.message();
+        }
+        EXPECT_EQ(erro, u"Este registro não pode ser removido, ele está sendo usado em outro cadastro!!!"_s);
+        EXPECT_TRUE(cadastro.Carregar(usado.autocod));
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_acessEquip WHERE cdequip = ?"_s, {usado.autocod}).toInt(), 3)
+            << "the refused deletion keeps its links";
+        cadastro.Excluir(outro.autocod);
+        EXPECT_FALSE(cadastro.Carregar(outro.autocod)) << "an equipment named nowhere is deleted";
+        db().command(c.retirar, {usado.autocod});
+        cadastro.Excluir(usado.autocod);
+        EXPECT_FALSE(cadastro.Carregar(usado.autocod));
+        EXPECT_EQ(links(), 0) << "every accessory link went with them";
+    }
+}
+
+TEST_P(EquipamentoTest, UnlinkingAnAccessoryOfAStoredEquipmentTouchesThatPairAlone)
+{
+    registers::CadastroDeEquipamentos cadastro(db());
+    Equipamento a = novo(), b = novo();
+    cadastro.Salvar(a);
+    cadastro.Salvar(b);
+    cadastro.DesligarAcessorio(a.autocod, codigos[1]);
+    QList<ItemDeLista> restantes{a.acessorios[0], a.acessorios[2]};
+    EXPECT_EQ(cadastro.Carregar(a.autocod)->acessorios, restantes);
+    EXPECT_EQ(cadastro.Carregar(b.autocod)->acessorios, b.acessorios) << "the other equipment keeps the accessory";
+}
+
 VX_DB_TEST_SUITE(EquipamentoTest);
 
 } // namespace

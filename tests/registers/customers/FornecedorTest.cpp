@@ -163,6 +163,52 @@ TEST_P(FornecedorTest, NewSupplierAndItsCustomerInOneGo)
     EXPECT_EQ(db().scalar(u"SELECT cdemp FROM t_for WHERE defor = 'OUTRO LTDA'"_s).toInt(), 2) << "replicated shop";
 }
 
+// A supplier saved again keeps the company it was read with and its date of
+// registration, is not refused as its own duplicate and asks for no customer
+// copy; a new one of a shop that does not replicate lands, with its copy, in
+// company 1 whatever company is logged in.
+TEST_P(FornecedorTest, AnExistingSupplierKeepsItsCompanyAndANewCopyGoesToCompanyOne)
+{
+    db().command(u"UPDATE T_FOR SET DATACADFOR = '2020-01-02 00:00:00', CEPFOR = '69005000' WHERE CDFOR = 5"_s);
+    const auto lido = registers::CadastroDeFornecedor(db(), ambiente()).Carregar(5, 1);
+    ASSERT_TRUE(lido);
+    FichaDoFornecedor existente;
+    existente.fornecedor = *lido;
+    existente.novo = false;
+    existente.uf = u"AM"_s;
+    existente.cidade = u"MANAUS"_s;
+    existente.bairro = u"CENTRO"_s;
+    existente.fornecedor.setField(u"DEFOR", u"DISTRIBUIDORA RENOVADA"_s);
+    existente.fornecedor.setField(u"FONEFOR", u"3232-0000"_s);
+    int perguntas = 0;
+    const auto perguntar = [&] {
+        ++perguntas;
+        return true;
+    };
+    EXPECT_EQ(registers::CadastroDeFornecedor(db(), ambiente(false, true, true)).Salvar(existente, perguntar), 5);
+    EXPECT_EQ(perguntas, 0) << "only a new supplier is copied";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_for"_s), 1);
+    EXPECT_EQ(db().scalar(u"SELECT defor FROM t_for WHERE cdfor = 5"_s).toString(), u"DISTRIBUIDORA RENOVADA"_s);
+    EXPECT_EQ(db().scalar(u"SELECT cdemp FROM t_for WHERE cdfor = 5"_s).toInt(), 1) << "not the logged company 2";
+    EXPECT_EQ(db().scalar(u"SELECT fonefor FROM t_for WHERE cdfor = 5"_s).toString(), u"32320000"_s);
+    EXPECT_EQ(db().scalar(u"SELECT usucadfor FROM t_for WHERE cdfor = 5"_s).toString(), u"CAIXA1"_s);
+    EXPECT_TRUE(db().scalar(u"SELECT datacadfor FROM t_for WHERE cdfor = 5"_s).toString().startsWith(u"2020-01-02"_s));
+    EXPECT_TRUE(db().scalar(u"SELECT dtaltfor FROM t_for WHERE cdfor = 5"_s).toString().startsWith(u"2026-04-15"_s));
+
+    FichaDoFornecedor novo = ficha();
+    const int cdfor = registers::CadastroDeFornecedor(db(), ambiente(false, true, false)).Salvar(novo, perguntar);
+    EXPECT_EQ(perguntas, 1);
+    const int cdcli = db().scalar(u"SELECT cadcli FROM t_for WHERE cdfor = ?"_s, {cdfor}).toInt();
+    ASSERT_GT(cdcli, 0);
+    EXPECT_EQ(db().scalar(u"SELECT cdemp FROM t_for WHERE cdfor = ?"_s, {cdfor}).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT cdemp FROM t_cli WHERE cdcli = ?"_s, {cdcli}).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = ?"_s, {cdcli}).toString(), u"32321111"_s);
+    EXPECT_EQ(db().scalar(u"SELECT usucadcli FROM t_cli WHERE cdcli = ?"_s, {cdcli}).toString(), u"CAIXA1"_s);
+    EXPECT_EQ(db().scalar(u"SELECT baicli FROM t_cli WHERE cdcli = ?"_s, {cdcli}).toString(), u"CENTRO"_s)
+        << "the row's district, not the box's";
+    EXPECT_EQ(db().scalar(u"SELECT baifor FROM t_for WHERE cdfor = ?"_s, {cdfor}).toString(), u"SE"_s);
+}
+
 TEST_P(FornecedorTest, DeleteRefusedByItsMovementsAndItsReferences)
 {
     db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (6, 1, 'COM PEDIDO'), (7, 1, 'COM CONTA'), "

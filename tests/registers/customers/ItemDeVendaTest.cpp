@@ -321,7 +321,7 @@ TEST_P(ItemDeVendaTest, TheLastTaxSituationRegisteredCounts)
 TEST_P(ItemDeVendaTest, PaymentConditionDerivations)
 {
     db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, '3X'), (2, '2X BOLETO'), (3, 'A VISTA'), "
-                 "(4, 'XX CARTAO')"_s);
+                 "(4, 'XX CARTAO'), (5, '6x cartao')"_s);
     db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, SEQPARC) VALUES (2, 30, 1), (2, 60, 2)"_s);
     struct Caso
     {
@@ -330,7 +330,9 @@ TEST_P(ItemDeVendaTest, PaymentConditionDerivations)
         int parcelasCartao;
         int parcelasBoleto;
     };
-    for (const Caso &c : {Caso{1, "S", 3, 0}, Caso{2, "N", 0, 2}, Caso{3, "N", 0, 0}, Caso{4, "N", 0, 0}}) {
+    for (const Caso &c : {Caso{1, "S", 3, 0}, Caso{2, "N", 0, 2}, Caso{3, "N", 0, 0}, Caso{4, "N", 0, 0},
+                          // The "x" of the instalments, written in either case.
+                          Caso{5, "S", 6, 0}}) {
         SCOPED_TRACE(c.codigo);
         const auto f = registers::CarregarFormaPagamento(db(), c.codigo);
         ASSERT_TRUE(f);
@@ -340,6 +342,43 @@ TEST_P(ItemDeVendaTest, PaymentConditionDerivations)
         EXPECT_EQ(f->getParcelasBoleto(), c.parcelasBoleto);
     }
     EXPECT_FALSE(registers::CarregarFormaPagamento(db(), 99));
+}
+
+// What a condition stored with blanks and nulls loads as: the description
+// trimmed and cut to 30, "S" for a null restriction, "N" for the null
+// flags, 0 for null codes and the server's clock for a null change date;
+// the flags and codes stored are read as they are.
+TEST_P(ItemDeVendaTest, PaymentConditionReadWithItsNullReplacements)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, RESTRV, DISP_BLOQ, CODRED, IMPEXPSN, DISPVEN, ENVIAPALM, CODTAB, "
+                 "ATIVOSN, DTALTFPG) VALUES (6, '  10X NO CARTAO DE CREDITO EM PARCELAS IGUAIS  ', NULL, NULL, NULL, "
+                 "NULL, NULL, NULL, NULL, NULL, NULL), (7, 'A PRAZO', 'N', 'B', 4, 'E', 'V', 'P', 2, 'S', ?)"_s,
+                 {u"2026-02-03 10:20:30"_s});
+    // Restriction, then the five flags: blocked, export, sale, handheld, active.
+    auto marcas = [](const registers::TFPgto &f) {
+        return QStringList{f.getRestrv(), f.getdisp_bloq(), f.getimpExpsn(), f.getdispven(), f.getenviapalm(),
+                           f.getativosn()}
+            .join(u' ');
+    };
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-5);
+    const auto nulos = registers::CarregarFormaPagamento(db(), 6);
+    ASSERT_TRUE(nulos);
+    EXPECT_EQ(nulos->getdefpg(), u"10X NO CARTAO DE CREDITO EM PA"_s);
+    EXPECT_EQ(marcas(*nulos), u"S N N N N N"_s);
+    EXPECT_EQ(nulos->getcodred(), 0);
+    EXPECT_EQ(nulos->getcodtab(), 0);
+    EXPECT_GE(nulos->getDtAltFPG(), antes) << "the server's clock for a null date";
+    EXPECT_EQ(nulos->getCartao(), u"S"_s);
+    EXPECT_EQ(nulos->getParcelasCartao(), 10);
+
+    const auto gravados = registers::CarregarFormaPagamento(db(), 7);
+    ASSERT_TRUE(gravados);
+    EXPECT_EQ(marcas(*gravados), u"N B E V P S"_s) << "each flag from its own column";
+    EXPECT_EQ(gravados->getcodred(), 4);
+    EXPECT_EQ(gravados->getcodtab(), 2);
+    EXPECT_EQ(gravados->getDtAltFPG(), QDateTime(QDate(2026, 2, 3), QTime(10, 20, 30)));
+    EXPECT_EQ(gravados->getCartao(), u"N"_s) << "no X in the description";
+    EXPECT_EQ(gravados->getParcelasCartao(), 0);
 }
 
 VX_DB_TEST_SUITE(ItemDeVendaTest);

@@ -5,6 +5,8 @@
 #include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 
+#include <QMap>
+
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -63,6 +65,12 @@ protected:
                             QString::fromLatin1(l.cadastro) + u" 00:00:00"_s,
                             QString::fromLatin1(l.nascimento) + u" 00:00:00"_s,
                             QString::fromLatin1(l.nascimento) + u" 00:00:00"_s, QString::fromLatin1(l.fone), l.conv});
+        // Two of the customers' postal codes are known; 69150000 and 6900
+        // are not.
+        s.command(u"INSERT INTO T_CEP (CEP, ENDERECO, BAIRRO, CIDADE, ESTADO, UF) VALUES "
+                  "('69005000', 'RUA A', 'CENTRO', 'MANAUS', 'AM', 'AM'), "
+                  "('69060000', 'AVENIDA SILVA', 'ALEIXO', 'MANAUS', 'AM', 'AM'), "
+                  "('69077000', 'RUA E', 'JAPIIM', 'MANAUS', 'AM', 'AM')"_s);
         s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CDCLICART) VALUES (1, 'DINHEIRO', NULL), (2, 'CARTAO', 5)"_s);
         s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, EMISVEN_V) VALUES "
                   "(1, 1, 2, 1, 'A', '2026-01-05 10:00:00'), (2, 1, 4, 1, 'C', '2026-03-01 10:00:00'), "
@@ -127,7 +135,8 @@ TEST_P(ListaDeClientesTest, FiltersListTheSameRows)
         {"people", com([](FiltroDeClientes &f) { f.pf = true; }), {2, 4, 6, 7}},
         {"with a credit limit", com([](FiltroDeClientes &f) { f.comLimite = true; }), {2, 4}},
         {"without a credit limit", com([](FiltroDeClientes &f) { f.semLimite = true; }), {3, 6, 7}},
-        {"postal code that is not eight digits", com([](FiltroDeClientes &f) { f.cepInvalido = true; }), {6}},
+        {"postal code the postal-code table does not know", com([](FiltroDeClientes &f) { f.cepInvalido = true; }),
+         {4, 6}},
         {"with receivables", com([](FiltroDeClientes &f) { f.aReceber = true; }), {7}},
         {"of a responsible", com([](FiltroDeClientes &f) { f.responsavel = u"2"_s; }), {7}},
         {"by code", com([](FiltroDeClientes &f) { f.codigo = u"3"_s; }), {3}},
@@ -189,6 +198,23 @@ TEST_P(ListaDeClientesTest, FiltersListTheSameRows)
     }
 }
 
+// The birthday date kind reads the birth date of the credit form
+// (NASCIMENTO), the "Aniversariantes" tick the customer's own (NASCTOCLI):
+// with the two dates apart, each reads its own.
+TEST_P(ListaDeClientesTest, TheBirthdayKindAndTickReadTheirOwnBirthDates)
+{
+    db().command(u"UPDATE T_CLI SET NASCIMENTO = '1985-04-05 00:00:00' WHERE CDCLI = 3"_s);
+    db().command(u"UPDATE T_CLI SET NASCTOCLI = '1990-07-03 00:00:00' WHERE CDCLI = 2"_s);
+    FiltroDeClientes f;
+    f.ativos = f.inativos = true;
+    f.tipoData = TipoDeData::Aniversario;
+    f.ini = QDate(2026, 4, 1);
+    f.fin = QDate(2026, 4, 30);
+    EXPECT_EQ(codigos(f), (QList<int>{2, 3})) << "born in April up to today's day, on the credit form";
+    f.aniversariantes = true;
+    EXPECT_EQ(codigos(f), (QList<int>{3})) << "and with their own birthday in April";
+}
+
 TEST_P(ListaDeClientesTest, ColumnsFallBackAndCount)
 {
     FiltroDeClientes f;
@@ -225,6 +251,92 @@ TEST_P(ListaDeClientesTest, ColumnsFallBackAndCount)
 
     const auto so = lista().Cliente(1, TipoDeData::Cadastro);
     ASSERT_EQ(so.size(), 1) << "the consumer is shown when chosen alone";
+}
+
+// The days column of each company type and date kind, read on the rows the
+// kind lists: commerce counts from today to the latest document (so past
+// ones are negative), technical assistance to the earliest equipment date
+// inside the window (30 days before the start on), the other types to the
+// after-sale dates; the registration and change dates count the other way
+// for technical assistance and the other types. Sorting by the days column
+// follows the after-sale expression whatever the type.
+TEST_P(ListaDeClientesTest, TheDaysColumnOfEachCompanyTypeAndDateKind)
+{
+    Session &s = db();
+    s.command(u"UPDATE T_CLI SET DATAULTALT = '2026-04-05 00:00:00' WHERE CDCLI = 3"_s);
+    s.command(u"UPDATE T_CLI SET DTPOSVENDA01 = '2026-01-01 00:00:00' WHERE CDCLI = 2"_s);
+    s.command(u"UPDATE T_CLI SET DTPOSVENDA02 = '2026-04-20 00:00:00' WHERE CDCLI = 3"_s);
+    s.command(u"UPDATE T_CLI SET DTPOSVENDA01 = '2026-06-01 00:00:00' WHERE CDCLI = 6"_s);
+    s.command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, PROX_FILTRO) VALUES (2, 1, '2026-03-01 00:00:00'), "
+              "(2, 1, '2026-02-10 00:00:00'), (2, 1, '2026-05-01 00:00:00'), (3, 1, '2026-02-10 00:00:00')"_s);
+    const struct
+    {
+        const char *regra;
+        const char *tipo;
+        TipoDeData data;
+        bool periodo; // 20/03/2026 to today
+        QList<std::pair<int, int>> dias; // customer, days
+    } casos[] = {
+        {"commerce: latest sale not cancelled", "01", TipoDeData::Opcao1, false, {{2, -100}, {6, -835}}},
+        {"commerce: latest quote", "01", TipoDeData::Opcao2, false, {{3, -73}}},
+        {"commerce: latest invoice", "01", TipoDeData::Opcao3, false, {{4, -36}}},
+        {"commerce: registration", "01", TipoDeData::Cadastro, false, {{3, -14}}},
+        {"commerce: change", "01", TipoDeData::Alteracao, false, {{3, -10}}},
+        {"commerce: birthday, days since registration", "01", TipoDeData::Aniversario, false, {{3, 14}}},
+        {"assistance: earliest filter change in the window", "04", TipoDeData::Opcao1, true, {{2, -45}}},
+        {"assistance: registration", "04", TipoDeData::Cadastro, false, {{3, 14}}},
+        {"assistance: change", "04", TipoDeData::Alteracao, false, {{3, 10}}},
+        {"gym: renewal", "08", TipoDeData::Opcao1, false, {{2, -104}, {6, 47}}},
+        {"another type: the quotes listed, their evaluation date counted", "10", TipoDeData::Opcao2, false,
+         {{3, 5}}},
+        {"another type: registration", "10", TipoDeData::Cadastro, false, {{3, 14}}},
+    };
+    const int dias = int(registers::ListaDeClientes::Colunas().indexOf(u"Dias"_s));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        FiltroDeClientes f;
+        f.ativos = f.inativos = true;
+        f.tipoData = c.data;
+        f.ini = c.periodo ? QDate(2026, 3, 20) : QDate();
+        f.fin = c.periodo ? Hoje : QDate();
+        f.ordem = u"cdcli"_s;
+        QMap<int, int> lidos;
+        for (const QVariantList &l : lista(c.tipo).Pagina(f, 0, 100))
+            lidos[l.at(1).toInt()] = l.at(dias).toInt();
+        for (const auto &[cliente, esperado] : c.dias) {
+            ASSERT_TRUE(lidos.contains(cliente)) << cliente;
+            EXPECT_EQ(lidos.value(cliente), esperado) << cliente;
+        }
+        if (c.periodo)
+            EXPECT_EQ(lidos.keys(), QList<int>{2}) << "only equipment inside the window lists its customer";
+    }
+
+    // Commerce's sales, sorted by the days column: by the renewal date (2
+    // before 6), not by the days shown (6 at -835 before 2 at -100).
+    FiltroDeClientes f;
+    f.ativos = f.inativos = true;
+    f.tipoData = TipoDeData::Opcao1;
+    f.ini = f.fin = QDate();
+    f.ordem = u"Dias"_s;
+    QList<int> ordem;
+    for (const QVariantList &l : lista("01").Pagina(f, 0, 100))
+        ordem << l.at(1).toInt();
+    EXPECT_EQ(ordem, (QList<int>{2, 6}));
+}
+
+// "Ligações:" counts the contacts whose text holds the customer's name, in
+// any case; a "%" in the name is only a "%", and a customer without a name
+// has none.
+TEST_P(ListaDeClientesTest, ContactsCountedByTheNameAsText)
+{
+    db().command(u"UPDATE T_CLI SET DECLI = '50% DESCONTO' WHERE CDCLI = 6"_s);
+    db().command(u"UPDATE T_CLI SET DECLI = ' ' WHERE CDCLI = 7"_s);
+    db().command(u"INSERT INTO T_CONTATO (DECONT) VALUES ('LIGAR: 50% DESCONTO'), ('50 REAIS DE DESCONTO'), "
+                 "('jose da silva, retorno'), ('MARIA')"_s);
+    for (const auto &[cliente, contatos] : {std::pair{6, 1}, std::pair{7, 0}, std::pair{2, 1}, std::pair{4, 0}}) {
+        SCOPED_TRACE(cliente);
+        EXPECT_EQ(lista().Detalhe(cliente, 1).QtdContato, contatos);
+    }
 }
 
 TEST_P(ListaDeClientesTest, PagingVisitsEachRowOnce)
@@ -275,15 +387,28 @@ TEST_P(ListaDeClientesTest, InactivationGuardedByTheCompanysMovements)
     db().command(u"INSERT INTO T_ORC (CDCLI, EMPCLI, DATA) VALUES (6, 1, '2026-02-01 00:00:00')"_s);
     db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V) VALUES (9, 2, 7, 2, 'A')"_s);
     db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ATIVOCLI) VALUES (9, 1, 'SEM MOVIMENTO', 'S')"_s);
+    // One movement each, so that every guard is the only one to refuse.
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ATIVOCLI) VALUES (10, 1, 'SO ORCAMENTO', 'S'), "
+                 "(11, 1, 'SO TITULO', 'S'), (12, 1, 'SO EQUIPAMENTO', 'S'), (13, 1, 'EQUIPAMENTO NA FILIAL', 'S'), "
+                 "(14, 1, 'ORCAMENTO NA FILIAL', 'S')"_s);
+    db().command(u"INSERT INTO T_ORC (CDCLI, EMPCLI, DATA) VALUES (10, 1, '2026-02-01 00:00:00'), "
+                 "(14, 2, '2026-02-01 00:00:00')"_s);
+    db().command(u"INSERT INTO T_REC (CODCLI, EMPCLI, VALTIT, STATIT, VENTIT) VALUES (11, 1, 10, 'Q', "
+                 "'2026-01-01 00:00:00')"_s);
+    db().command(u"INSERT INTO T_EQUIP (DESCEQUIP, ID_CLIENTE, EMPCLI) VALUES ('SPLIT', 12, 1), ('JANELA', 13, 2)"_s);
     struct Caso
     {
         const char *regra;
         int cdcli;
         bool recusado;
     };
-    for (const Caso &c : {Caso{"a quote in the same company", 6, true}, Caso{"a sale in the same company", 2, true},
+    for (const Caso &c : {Caso{"a quote and a sale in the same company", 6, true}, Caso{"a sale in the same company", 2, true},
                           Caso{"a title and a sale of another company only", 7, false},
-                          Caso{"nothing at all", 9, false}}) {
+                          Caso{"nothing at all", 9, false}, Caso{"only a quote in the same company", 10, true},
+                          Caso{"only a title in the same company", 11, true},
+                          Caso{"only an equipment in the same company", 12, true},
+                          Caso{"an equipment of another company only", 13, false},
+                          Caso{"a quote of another company only", 14, false}}) {
         SCOPED_TRACE(c.regra);
         if (c.cdcli == 7)
             db().command(u"UPDATE T_REC SET EMPCLI = 2 WHERE CODCLI = 7"_s);
@@ -297,7 +422,7 @@ TEST_P(ListaDeClientesTest, InactivationGuardedByTheCompanysMovements)
                                      "Equipamentos Cadastrados"_s
                                    : QString());
         EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = ? AND ativocli = 'N' AND isdeleted = ?"_s,
-                              {c.cdcli, true})
+                              {c.cdcli, false})
                       .toInt(),
                   c.recusado ? 0 : 1);
     }
@@ -305,7 +430,23 @@ TEST_P(ListaDeClientesTest, InactivationGuardedByTheCompanysMovements)
     f.ativos = false;
     f.inativos = true;
     f.tipoData = TipoDeData::Cadastro;
-    EXPECT_EQ(codigos(f), (QList<int>{4, 7, 9})) << "still listed among the inactive";
+    EXPECT_EQ(codigos(f), (QList<int>{4, 7, 9, 13, 14})) << "still listed among the inactive";
+}
+
+TEST_P(ListaDeClientesTest, AnInactivationTheDatabaseRefusesSaysWhyAndChangesNothing)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ATIVOCLI) VALUES (19, 1, 'SEM MOVIMENTO', 'S')"_s);
+    // The guard cannot read the quotes: the statement itself fails.
+    db().command(u"ALTER TABLE t_orc RENAME TO t_orc_fora"_s);
+    QString erro;
+    try {
+        lista().Inativar(19, 1, u"CAIXA1"_s, u"PDV01"_s);
+    } catch (const Error &e) {
+        erro = e.message();
+    }
+    EXPECT_EQ(erro, u"Você não pode excluir cliente que já possua Vendas ou Orçamentos Emitidos, e nem "
+                    "Equipamentos Cadastrados"_s);
+    EXPECT_EQ(db().scalar(u"SELECT ativocli FROM t_cli WHERE cdcli = 19"_s).toString(), u"S"_s);
 }
 
 TEST_P(ListaDeClientesTest, BatchAndFillDownInOneGo)

@@ -7,6 +7,7 @@
 #include "tests/support/TestEnv.h"
 
 #include <QFile>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -69,10 +70,77 @@ TEST_P(ListasDeIndicacaoTest, NumbersFromTheCounterAndOnlyNewItemsAdded)
     EXPECT_EQ(achadas[0].decli, u"NOIVA"_s);
     EXPECT_EQ(achadas[0].referencia, u"CASAMENTO"_s);
     EXPECT_EQ(listas.Listas({.referencia = u"SAME"_s}).size(), 1) << "the reference contains the text";
+    // Typed in another case than stored, on either engine.
+    EXPECT_EQ(listas.Listas({.referencia = u"samen"_s}).size(), 1);
+    EXPECT_EQ(listas.Itens(nr, 1, loja, u"mesa"_s, true).size(), 1);
+    EXPECT_EQ(listas.Itens(nr, 1, loja, u"Tramontina"_s, false).size(), 1);
+}
+
+// The balance beside each item, in the list and in the searches, is the
+// item's stock in every company together, and only of the item's own
+// catalogue company.
+TEST_P(ListasDeIndicacaoTest, TheBalanceIsTheItemsStockInEveryCompanyTogether)
+{
+    db().command(u"INSERT INTO t_saldoit (cdemp, cditem, empitem, saldo) VALUES (2, 101, 1, 5), (1, 101, 2, 100), "
+                 "(2, 102, 1, 3)"_s);
+    ListasDeIndicacao listas(db());
+    const auto achados = listas.BuscarPorDescricao(u"PANELA"_s, loja);
+    ASSERT_EQ(achados.size(), 1);
+    EXPECT_EQ(achados[0].saldo, 12) << "7 here and 5 in the branch";
+    const auto peloCodigo = listas.BuscarPorCodigo(u"102"_s, loja);
+    ASSERT_EQ(peloCodigo.size(), 1);
+    EXPECT_EQ(peloCodigo[0].saldo, 3) << "all of it in the branch";
+    const int nr = listas.Salvar(0, 5, 1, u"CASAMENTO"_s, u"2026"_s,
+                                 {achados[0], peloCodigo[0], listas.BuscarPorCodigo(u"103"_s, loja).value(0)}, 1,
+                                 u"ANA"_s, Hoje);
+    const auto itens = listas.Itens(nr, 1, loja);
+    ASSERT_EQ(itens.size(), 3);
+    QMap<int, double> saldos;
+    for (const ItemDaLista &i : itens)
+        saldos[i.cditem] = i.saldo;
+    EXPECT_EQ(saldos, (QMap<int, double>{{101, 12}, {102, 3}, {103, 0}}));
+    const registers::EmpresaDaLista filial{2, 1302603, 1302603};
+    EXPECT_EQ(listas.Itens(nr, 1, filial).value(0).saldo, 12) << "whichever company is in the box";
 }
 
 // A list without its favoured customer, occasion, year or items is refused
 // with its own message and nothing is written.
+// The beneficiary is sought in the company box's company, then in the head
+// office, whose company comes back with it; the item searches take the
+// active items of the company box's company only and, outside the head
+// office's city, only those priced for the logged company's city.
+TEST_P(ListasDeIndicacaoTest, TheBeneficiaryFromTheHeadOfficeAndItemsPricedForTheCity)
+{
+    ListasDeIndicacao listas(db());
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (6, 3, 'PADRINHO DA FILIAL')"_s);
+    const auto daMatriz = listas.Favorecido(5, 2, 1);
+    ASSERT_TRUE(daMatriz);
+    EXPECT_EQ(daMatriz->decli, u"NOIVA"_s);
+    EXPECT_EQ(daMatriz->cdemp, 1);
+    const auto daFilial = listas.Favorecido(6, 3, 1);
+    ASSERT_TRUE(daFilial);
+    EXPECT_EQ(daFilial->cdemp, 3);
+    EXPECT_FALSE(listas.Favorecido(6, 2, 1)) << "neither in the box's company nor in the head office";
+
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, ativosn) VALUES (201, 2, 'PANELA DA FILIAL', 'S')"_s);
+    db().command(u"INSERT INTO t_custocid (codibge, cditem, empitem, preco) VALUES (1303403, 101, 1, 10), "
+                 "(1302603, 103, 1, 12)"_s);
+    const auto nomes = [](const QList<ItemDaLista> &l) {
+        QStringList n;
+        for (const ItemDaLista &i : l)
+            n << QString::number(i.empitem) + u"/"_s + i.deitem;
+        return n;
+    };
+    EXPECT_EQ(nomes(listas.BuscarPorDescricao(u" INOX"_s, loja)), (QStringList{u"1/PANELA INOX"_s, u"1/TALHERES INOX"_s}))
+        << "the head office's city: every active item of the company";
+    EXPECT_EQ(nomes(listas.BuscarPorDescricao(u"PANELA"_s, {2, 1302603, 1302603})), QStringList{u"2/PANELA DA FILIAL"_s});
+    const registers::EmpresaDaLista parintins{1, 1302603, 1303403};
+    EXPECT_EQ(nomes(listas.BuscarPorDescricao(u" INOX"_s, parintins)), QStringList{u"1/PANELA INOX"_s})
+        << "another city: only the items priced there";
+    EXPECT_EQ(nomes(listas.BuscarPorCodigo(u"103"_s, parintins)), QStringList{});
+    EXPECT_EQ(nomes(listas.BuscarPorCodigo(u"101"_s, parintins)), QStringList{u"1/PANELA INOX"_s});
+}
+
 TEST_P(ListasDeIndicacaoTest, AnIncompleteListIsRefusedAndWritesNothing)
 {
     ListasDeIndicacao listas(db());

@@ -82,6 +82,50 @@ TEST_P(ObrasTest, AWorkWithoutDescriptionOrCustomerIsRefused)
     }
 }
 
+// The code is the only key: a work saved by another company is found and,
+// saved again, moves to the logged company; "Obra ativa" and "Gerar Contas a
+// Receber" each change their own column only; an empty budget is 0,00.
+TEST_P(ObrasTest, AWorkOfAnotherCompanyIsFoundAndItsFlagsChangeAlone)
+{
+    registers::CadastroDeObras obras(db());
+    Obra o = nova();
+    o.orcamento = Currency();
+    o.endobra = u"RUA DAS FLORES, 10"_s;
+    const int codigo = obras.Salvar(o, 2, Agora);
+    EXPECT_EQ(db().scalar(u"SELECT orcamento FROM t_obras WHERE cdobra = ?"_s, {codigo}).toDouble(), 0.0);
+    const auto linha = [&] {
+        QSqlQuery q = db().exec(u"SELECT cdemp, deobra, cdcli, empcli, endobra, orcamento, DTini, ativosn, GerarCR "
+                                "FROM t_obras WHERE cdobra = ?"_s,
+                                {codigo});
+        QStringList v;
+        if (q.next())
+            for (int i = 0; i < 9; ++i)
+                v << q.value(i).toString();
+        return v;
+    };
+    const QStringList antes = linha();
+    ASSERT_EQ(antes.size(), 9);
+    EXPECT_EQ(antes.value(0), u"2"_s);
+    EXPECT_EQ(antes.value(7), u"S"_s);
+    EXPECT_EQ(antes.value(8), u"N"_s);
+
+    auto lida = obras.Carregar(codigo);
+    ASSERT_TRUE(lida) << "found from any company";
+    lida->ativa = false;
+    obras.Salvar(*lida, 1, Agora);
+    QStringList esperado = antes;
+    esperado[0] = u"1"_s;
+    esperado[7] = u"N"_s;
+    EXPECT_EQ(linha(), esperado) << "moved to the logged company, only ativosn changed besides";
+
+    lida = obras.Carregar(codigo);
+    ASSERT_TRUE(lida);
+    lida->GerarCR = u"S"_s;
+    obras.Salvar(*lida, 1, Agora);
+    esperado[8] = u"S"_s;
+    EXPECT_EQ(linha(), esperado) << "only GerarCR changed";
+}
+
 TEST_P(ObrasTest, TheNoteSplitsAt255AndALongerOneIsRefused)
 {
     registers::CadastroDeObras obras(db());

@@ -2,7 +2,10 @@
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/shell/PesquisaDaConsulta.h"
 #include "registers/customers/ListasDeIndicacao.h"
+#include "registers/forms/TF_CadFor.h"
+#include "registers/forms/TF_CadMotCham.h"
 #include "registers/forms/TF_CadObras.h"
 #include "registers/forms/TF_Contato.h"
 #include "registers/forms/TF_LisPres.h"
@@ -14,6 +17,8 @@
 #include "registers/forms/Tf_agenda.h"
 #include "registers/forms/Tf_CCCli.h"
 #include "registers/forms/Tf_equipamento.h"
+#include "tests/registers/forms/EscolhaNoModulo.h"
+#include "registers/forms/Tf_consultaModuloOrdemServico.h"
 #include "core/util/TextFold.h"
 #include "registers/forms/TfrmAgenda.h"
 #include "sales/cash/comandas/ImpressoesDaComanda.h"
@@ -30,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <algorithm>
 
 #include <QApplication>
@@ -98,6 +104,29 @@ struct ImpressoraGravada final : sales::IImpressoraDaEstacao
     void Imprimir(const QStringList &l, sales::FimDaImpressao) override { linhas << l; }
     QStringList linhas;
 };
+
+// The agenda over the system's order pads, printing to a recorded printer,
+// owned by `dono` when one is given.
+struct AgendaDeTeste
+{
+    AgendaDeTeste(ContextoDeTeste &contexto, const QString &dono)
+        : comandas(contexto, std::make_shared<ImpressoraGravada>()), tela(contexto)
+    {
+        contexto.comandasDaAgenda = &comandas;
+        if (!dono.isEmpty())
+            tela.setProperty("Panel3", dono);
+    }
+    sales::ComandasDaAgenda comandas;
+    TfrmAgenda tela;
+};
+
+// Opens the agenda's slot of `hora` by Enter in the slot list.
+void abrirOHorario(TfrmAgenda &tela, const QString &hora)
+{
+    tela.ListView1->setCurrentItem(tela.ListView1->findItems(hora, Qt::MatchExactly, 0).value(0));
+    tela.ListView1->setFocus();
+    QTest::keyClick(tela.ListView1, Qt::Key_Return);
+}
 
 // The attendant's day by keys: the slots, a free one booked with the default
 // service (the appointment, the customer's tab and its item stored
@@ -189,6 +218,182 @@ TEST_P(AtendimentoScreenTest, AgendaBooksAServiceIntoTheCustomersTab)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_comandait"_s), 1);
     QTest::mouseClick(tela.SpeedButton7, Qt::LeftButton);
     EXPECT_FALSE(tela.isVisible());
+}
+
+// A slot freed by a cancelled appointment is opened with that appointment's
+// subject, the attendant's own of that day only; saving books the slot
+// again.
+TEST_P(AtendimentoScreenTest, AFreedSlotOffersItsCancelledSubject)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
+    db().command(u"INSERT INTO t_vende (cdven, cdemp, deven, ativosn, naosomafat) VALUES (3, 1, 'ANA', 'S', 'N')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
+                 "(7, 'ANA', '2026-05-04 00:00:00', '11:00', 'MARIA', 'TROCAR O COMPRESSOR', 'C'), "
+                 "(7, 'BRUNO', '2026-05-04 00:00:00', '11:00', 'MARIA', 'DE OUTRO ATENDENTE', 'A'), "
+                 "(7, 'ANA', '2026-05-05 00:00:00', '11:00', 'MARIA', 'DE OUTRO DIA', 'A')"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    AgendaDeTeste agenda(contexto, u"ANA"_s);
+    TfrmAgenda &tela = agenda.tela;
+    abrir(tela);
+    const auto abrirHora = [&](const QString &hora) {
+        tela.ListView1->setCurrentItem(tela.ListView1->findItems(hora, Qt::MatchExactly, 0).value(0));
+        tela.ListView1->setFocus();
+        QTest::keyClick(tela.ListView1, Qt::Key_Return);
+        EXPECT_EQ(tela.paginas->currentIndex(), 1);
+    };
+    abrirHora(u"11:00"_s);
+    EXPECT_EQ(tela.ListView1->currentItem()->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(tela.RichEdit1->toPlainText(), u"TROCAR O COMPRESSOR"_s);
+    QTest::keyClick(tela.RichEdit1, Qt::Key_Escape);
+    abrirHora(u"11:30"_s);
+    EXPECT_EQ(tela.RichEdit1->toPlainText(), QString()) << "an hour with nothing of hers";
+    QTest::keyClick(tela.RichEdit1, Qt::Key_Escape);
+    abrirHora(u"11:00"_s);
+    QTest::keyClicks(tela.edtCliente, u"maria"_s);
+    tela.cbMotivo->setCurrentIndex(0);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE operador = 'ANA' AND hragend = '11:00' AND "
+                     "COALESCE(st, 'A') <> 'C'"_s),
+              2)
+        << "booked again, and the other day's kept";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE assunto = 'TROCAR O COMPRESSOR'"_s), 1);
+}
+
+// A booked slot opens with its own appointment's subject, though a later
+// appointment of the same hour was cancelled; saving leaves both rows as
+// they were.
+TEST_P(AtendimentoScreenTest, ABookedSlotKeepsItsOwnSubjectOverACancelledOne)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
+    db().command(u"INSERT INTO t_vende (cdven, cdemp, deven, ativosn, naosomafat) VALUES (3, 1, 'ANA', 'S', 'N')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES (7, 1, 'MARIA', '092', '98765432')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
+                 "(7, 'ANA', '2026-05-04 00:00:00', '09:00', 'MARIA', 'REVISAO DO MOTOR', 'A')"_s);
+    const int marcado = contar(u"SELECT autocod FROM t_ligcli WHERE assunto = 'REVISAO DO MOTOR'"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
+                 "(7, 'ANA', '2026-05-04 00:00:00', '09:00', 'MARIA', 'DESISTIU DA TROCA', 'C')"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    AgendaDeTeste agenda(contexto, u"ANA"_s);
+    TfrmAgenda &tela = agenda.tela;
+    abrir(tela);
+    abrirOHorario(tela, u"09:00"_s);
+    ASSERT_EQ(tela.ListView1->currentItem()->checkState(0), Qt::Checked);
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_EQ(tela.RichEdit1->toPlainText(), u"REVISAO DO MOTOR"_s);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(texto(u"SELECT assunto FROM t_ligcli WHERE autocod = ?"_s, {marcado}), u"REVISAO DO MOTOR"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE assunto = 'DESISTIU DA TROCA' AND st = 'C'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 2) << "the booked one changed in place";
+}
+
+// A booked slot whose customer was renamed since is still that customer's:
+// the opener's customer is neither shown in it nor saved into it.
+TEST_P(AtendimentoScreenTest, ABookedSlotOfARenamedCustomerStaysHis)
+{
+    db().command(u"INSERT INTO t_vende (cdven, cdemp, deven, ativosn, naosomafat) VALUES (3, 1, 'ANA', 'S', 'N')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES (7, 1, 'MARIA', '92', '987654321'), "
+                 "(11, 1, 'JOSE RENOMEADO', '92', '32321111')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
+                 "(11, 'ANA', '2026-05-04 00:00:00', '09:00', 'JOSE ANTIGO', 'INSTALACAO', 'A')"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    AgendaDeTeste agenda(contexto, u"ANA"_s);
+    TfrmAgenda &tela = agenda.tela;
+    tela.setProperty("codcli", 7);
+    abrir(tela);
+    abrirOHorario(tela, u"09:00"_s);
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_EQ(tela.edtCliente->text(), u"JOSE RENOMEADO"_s);
+    EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"9232321111"_s);
+    EXPECT_EQ(tela.RichEdit1->toPlainText(), u"INSTALACAO"_s);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(contar(u"SELECT cdcli FROM t_ligcli WHERE hragend = '09:00'"_s), 11);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1);
+}
+
+// The owner changes only with the right to see every agenda (the seller
+// stored stays the one of the opening); the customer and service lookups
+// with their columns and filter; Enter from the phone to the service and
+// on to the subject; Enter in an empty subject saves quietly; Esc in the
+// name goes back to the slots.
+TEST_P(AtendimentoScreenTest, AgendaOwnerLookupsAndKeys)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
+    db().command(u"INSERT INTO t_vende (cdven, cdemp, deven, ativosn, naosomafat) VALUES (3, 1, 'ANA', 'S', 'N'), "
+                 "(4, 1, 'BRUNO', 'S', 'N')"_s);
+    // Only a mobile and no DDD: the lookup shows the mobile under DDD 92.
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, celcli) VALUES (7, 1, 'MARIA', '987654321')"_s);
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, preco, servicosn, ativosn) VALUES "
+                 "(50, 1, 'LIMPEZA DE FILTRO', 80, 'S', 'S')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
+                 "(7, 'BRUNO', '2026-05-04 00:00:00', '10:00', 'MARIA', 'DO BRUNO', 'A')"_s);
+    AgendaDeTeste agenda(contexto, QString());
+    TfrmAgenda &tela = agenda.tela;
+    abrir(tela);
+    ASSERT_EQ(tela.Panel3->text(), u"ANA"_s);
+    const auto linha = [&](const QString &hora) { return tela.ListView1->findItems(hora, Qt::MatchExactly, 0).value(0); };
+    EXPECT_EQ(linha(u"10:00"_s)->checkState(0), Qt::Unchecked);
+    QTest::mouseClick(tela.Panel3, Qt::LeftButton);
+    EXPECT_TRUE(tela.cbvende->isHidden()) << "without the right to see every agenda";
+    contexto.HabilitarItem(u"Visualizartodasastarefasagendadas1"_s, true);
+    QTest::mouseClick(tela.Panel3, Qt::LeftButton);
+    ASSERT_FALSE(tela.cbvende->isHidden());
+    const int bruno = tela.cbvende->findText(u"BRUNO"_s);
+    ASSERT_GE(bruno, 0);
+    tela.cbvende->hidePopup();
+    tela.cbvende->setCurrentIndex(bruno);
+    emit tela.cbvende->activated(bruno);
+    EXPECT_EQ(tela.Panel3->text(), u"BRUNO"_s);
+    EXPECT_TRUE(tela.cbvende->isHidden());
+    EXPECT_EQ(linha(u"10:00"_s)->checkState(0), Qt::Checked);
+    EXPECT_EQ(linha(u"10:00"_s)->text(3), u"DO BRUNO"_s);
+    EXPECT_EQ(tela.cdven, u"003"_s) << "the seller fixed when the screen opened";
+
+    abrirOHorario(tela, u"15:00"_s);
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    dialogos.resposta = u"7"_s;
+    tela.edtCliente->setFocus();
+    QTest::keyClick(tela.edtCliente, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.at(0).tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos.at(0).titulos,
+              (QStringList{u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s,
+                           u"I.E/RG"_s, u"Código"_s, u"Emp"_s}));
+    EXPECT_EQ(tela.edtCliente->text(), u"MARIA"_s);
+    EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"92987654321"_s) << "the mobile, nine digits after DDD 92";
+    dialogos.resposta = u"50"_s;
+    tela.edtcditem->setFocus();
+    QTest::keyClick(tela.edtcditem, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 2);
+    const shell::PedidoDeConsulta servico = dialogos.pedidos.at(1);
+    EXPECT_EQ(servico.tabela, u"t_itens"_s);
+    EXPECT_EQ(servico.campos, (QStringList{u"deitem"_s, u"cditem"_s, u"ativosn"_s}));
+    EXPECT_EQ(servico.titulos, (QStringList{u"Descrição"_s, u"Código"_s, u"Ativo"_s}));
+    ASSERT_EQ(servico.filtros.size(), 1);
+    EXPECT_EQ(servico.filtros.at(0).coluna, u"servicosn"_s);
+    EXPECT_EQ(servico.filtros.at(0).valor.toString(), u"S"_s);
+    EXPECT_EQ(tela.lbServico->text(), u"LIMPEZA DE FILTRO"_s);
+    EXPECT_EQ(QApplication::focusWidget(), tela.edtCliente) << "the lookup ends on the name";
+    tela.mskFone->setFocus();
+    QTest::keyClick(tela.mskFone, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), tela.edtcditem) << "a name given: on to the service";
+    QTest::keyClick(tela.edtcditem, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), tela.RichEdit1);
+    tela.cbMotivo->setCurrentIndex(0);
+    QTest::keyClick(tela.RichEdit1, Qt::Key_Return);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "the quiet save tells nothing: " << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(tela.paginas->currentIndex(), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE hragend = '15:00' AND operador = 'BRUNO' AND cdven = 3"_s), 1);
+    EXPECT_EQ(linha(u"15:00"_s)->checkState(0), Qt::Checked);
+    EXPECT_TRUE(tela.isVisible());
+
+    abrirOHorario(tela, u"16:00"_s);
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    QTest::keyClick(tela.edtCliente, Qt::Key_Escape);
+    EXPECT_EQ(tela.paginas->currentIndex(), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 2);
 }
 
 // Another day starts on "08:00"; by the hour the day has 25 slots; opened
@@ -717,7 +922,8 @@ TEST_P(AtendimentoScreenTest, EquipmentTypedSavedAndItsAccessoriesKept)
     QTest::mouseClick(f.btNovoAcessorio, Qt::LeftButton);
     ASSERT_EQ(f.sgAcessEquip->rowCount(), 1);
     EXPECT_EQ(f.sgAcessEquip->item(0, 1)->text(), u"CONTROLE"_s);
-    dialogos.resposta = f.sgAcessEquip->item(0, 0)->text();
+    // "+" chooses in the service orders' lookup over the accessories.
+    modais.expect(EscolherNoModulo(u"contr"_s, u"CONTROLE"_s));
     caixas.answer(u"OK"_s);
     QTest::mouseClick(f.btMais, Qt::LeftButton);
     EXPECT_EQ(caixas.last().text, u"Este acessório já está na lista."_s);
@@ -726,6 +932,71 @@ TEST_P(AtendimentoScreenTest, EquipmentTypedSavedAndItsAccessoriesKept)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_equip WHERE descequip = 'SPLIT 9000' AND cdmodelo = 10"_s), 1);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_acessEquip"_s), 1);
     EXPECT_TRUE(f.dbDescricao->text().isEmpty()) << "a new record after the save";
+}
+
+TEST_P(AtendimentoScreenTest, EquipmentSaveOfAnUntouchedNewRecordDoesNothing)
+{
+    db().command(u"INSERT INTO t_marca (autocod, descmarca) VALUES (1, 'SAMSUNG'), (2, 'LG')"_s);
+    db().command(u"INSERT INTO t_modelo (autocod, cdmarca, descmodelo) VALUES (10, 1, 'WINDFREE'), (20, 2, 'DUAL')"_s);
+    db().command(u"INSERT INTO t_acessorio (autocod, descacess) VALUES (5, 'CONTROLE')"_s);
+    Tf_equipamento f(contexto);
+    abrir(f);
+    caixas.clear();
+    QTest::mouseClick(f.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{}) << "a form just opened saves nothing, silently";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_equip"_s), 0);
+
+    // Each thing the user does makes the record one to save (and check).
+    struct Caso
+    {
+        const char *regra;
+        std::function<void()> fazer;
+        QString mensagem;
+    };
+    for (const Caso &c : {
+             Caso{"a description typed", [&] { digitar(f.dbDescricao, u"split"_s); }, u"Campo Marca Obrigatório"_s},
+             Caso{"a brand chosen", [&] {
+                      f.cbMarca->setFocus();
+                      QTest::keyClick(f.cbMarca, Qt::Key_Down);
+                  }, u"Campo Descrição Obrigatório"_s},
+             Caso{"an accessory listed", [&] {
+                      modais.expect(EscolherNoModulo(u"contr"_s, u"CONTROLE"_s));
+                      QTest::mouseClick(f.btMais, Qt::LeftButton);
+                  }, u"Campo Descrição Obrigatório"_s},
+         }) {
+        SCOPED_TRACE(c.regra);
+        QTest::mouseClick(f.btNovo, Qt::LeftButton);
+        c.fazer();
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(f.btSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{c.mensagem});
+    }
+
+    QTest::mouseClick(f.btNovo, Qt::LeftButton);
+    digitar(f.dbDescricao, u"split 9000"_s);
+    f.cbMarca->setCurrentIndex(f.cbMarca->findData(1));
+    f.cbModelo->setCurrentIndex(0);
+    modais.expect(EscolherNoModulo(u"contr"_s, u"CONTROLE"_s));
+    QTest::mouseClick(f.btMais, Qt::LeftButton);
+    caixas.clear();
+    QTest::mouseClick(f.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{});
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM t_equip WHERE descequip = 'SPLIT 9000' AND cdmodelo = 10"_s), 1);
+    QTest::mouseClick(f.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{}) << "the new record after a save is untouched too";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_equip"_s), 1);
+
+    // A record loaded is in edit mode: saved again as it is.
+    DialogosDeTeste dialogos(contexto);
+    dialogos.resposta = contar(u"SELECT MAX(autocod) FROM t_equip"_s) > 0
+                            ? QString::number(contar(u"SELECT MAX(autocod) FROM t_equip"_s))
+                            : QString();
+    QTest::mouseClick(f.btF2, Qt::LeftButton);
+    ASSERT_EQ(f.dbDescricao->text(), u"SPLIT 9000"_s);
+    db().command(u"UPDATE t_equip SET descequip = 'OUTRA'"_s);
+    QTest::mouseClick(f.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_equip WHERE descequip = 'SPLIT 9000'"_s), 1) << "a loaded record is saved";
 }
 
 TEST_P(AtendimentoScreenTest, MailMarketingPreviewsAndSendsOnAWorker)
@@ -1092,6 +1363,7 @@ TEST_P(AtendimentoScreenTest, PhoneAttendanceListsReadAgainAsTheyDropDown)
 {
     db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (4, 'SEM SINAL')"_s);
     contexto.sessao.operador = u"ANA"_s;
+    contexto.habilitados << u"Visualizartodasastarefasagendadas1"_s;
     TF_Contato f(contexto);
     abrir(f);
     f.DateTimePicker1->setDate(QDate(2026, 5, 5));
@@ -1110,6 +1382,14 @@ TEST_P(AtendimentoScreenTest, PhoneAttendanceListsReadAgainAsTheyDropDown)
     f.ComboBox2->hidePopup();
     EXPECT_EQ(f.ComboBox2->findText(u"10:00"_s), -1) << "taken by BIA in the meantime";
     EXPECT_GE(f.ComboBox2->findText(u"10:30"_s), 0);
+    // A technician activated meanwhile is offered; the chosen operator stays.
+    ASSERT_EQ(f.cboper->currentText(), u"ANA"_s);
+    db().command(u"INSERT INTO t_tecnico (nome, ativo) VALUES ('BIA', 'S'), ('CARLA', 'N')"_s);
+    f.cboper->showPopup();
+    f.cboper->hidePopup();
+    EXPECT_GE(f.cboper->findText(u"BIA"_s), 0);
+    EXPECT_EQ(f.cboper->findText(u"CARLA"_s), -1) << "inactive";
+    EXPECT_EQ(f.cboper->currentText(), u"ANA"_s);
 }
 
 // The "..." beside the procedure's code opens the procedures' register under
@@ -1139,6 +1419,147 @@ TEST_P(AtendimentoScreenTest, AttendanceProceduresOpenTheProceduresRegisterUnder
     QTest::mouseClick(f.SpeedButton11, Qt::LeftButton);
     EXPECT_EQ(aberta, u"Cadastro de procedimentos do Serviço de Atendimento ao Cliente (SAC)"_s);
     EXPECT_EQ(f.lbDescricao->text(), u"TROCA DE TELA"_s);
+}
+
+// The reasons' and the procedures' registers by their keys: the list by
+// description, a code typed or looked up bringing its description, a
+// renamed, a new, a repeated and an unchanged description, a code no row
+// has, and a deletion refused for a row in use, declined, and done.
+TEST_P(AtendimentoScreenTest, ReasonAndProcedureRegistersByCodeAndDescription)
+{
+    registers::setupRegistersScreens(contexto.telas);
+    contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, true, {});
+    const struct
+    {
+        const char16_t *classe, *caption, *tabela, *coluna, *titulo, *consulta, *repetida;
+    } casos[] = {{u"TF_CadMotCham", u"Cadastro dos motivos de chamadas ao Suporte Técnico", u"t_motcham", u"descricao",
+                  u"Motivo da Chamada", u"Motivo da chamada", u"Motivo já cadastrado"},
+                 {u"Tf_procedimento", u"Cadastro de procedimentos do Serviço de Atendimento ao Cliente (SAC)", u"t_proc",
+                  u"descProc", u"Descrição", u"Procedimento", u"Procedimento já cadastrado"}};
+    for (const auto &k : casos) {
+        const QString tabela = QString::fromUtf16(k.tabela), coluna = QString::fromUtf16(k.coluna);
+        SCOPED_TRACE(tabela.toStdString());
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        // Keys given by the table, as the register's own inserts take theirs.
+        for (const char16_t *d : {u"ZUMBIDO", u"ATRASO", u"BATERIA"})
+            db().command(u"INSERT INTO %1 (%2) VALUES (?)"_s.arg(tabela, coluna), {QString::fromUtf16(d)});
+        ASSERT_EQ(texto(u"SELECT autocod FROM %1 WHERE %2 = 'BATERIA'"_s.arg(tabela, coluna)), u"3"_s);
+        // A call holds reason 1; no register holds a procedure's code.
+        const bool emUso = tabela == u"t_motcham";
+        db().command(u"INSERT INTO t_ligcli (cdcli, cdemp, motivo, st) VALUES (1, 1, 1, 'A')"_s);
+        std::unique_ptr<QWidget> tela(contexto.Telas().criar(QString::fromUtf16(k.classe), contexto, nullptr));
+        auto *f = qobject_cast<TF_CadMotCham *>(tela.get());
+        ASSERT_TRUE(f) << (tela ? tela->metaObject()->className() : "nothing");
+        EXPECT_EQ(f->windowTitle(), QString::fromUtf16(k.caption));
+        EXPECT_TRUE(f->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        abrir(*f);
+        EXPECT_EQ(f->DBGrid1->horizontalHeaderItem(0)->text(), u"Código"_s);
+        EXPECT_EQ(f->DBGrid1->horizontalHeaderItem(1)->text(), QString::fromUtf16(k.titulo));
+        const auto lista = [&] {
+            QStringList l;
+            for (int i = 0; i < f->DBGrid1->rowCount(); ++i)
+                l << f->DBGrid1->item(i, 0)->text() + u"|"_s + f->DBGrid1->item(i, 1)->text();
+            return l;
+        };
+        EXPECT_EQ(lista(), (QStringList{u"2|ATRASO"_s, u"3|BATERIA"_s, u"1|ZUMBIDO"_s})) << "by description";
+        EXPECT_TRUE(f->Edit1->text().isEmpty());
+        EXPECT_TRUE(f->Edit2->text().isEmpty());
+        EXPECT_TRUE(f->Edit1->hasFocus());
+        QTest::keyClick(f->Edit1, Qt::Key_X);
+        EXPECT_EQ(caixas.texts(), QStringList{u"\rInforme somente números!"_s});
+        EXPECT_TRUE(f->Edit1->text().isEmpty()) << "the letter dropped";
+        caixas.clear();
+        digitar(f->Edit1, u"3"_s);
+        EXPECT_EQ(f->Edit2->text(), u"BATERIA"_s);
+        EXPECT_TRUE(f->Edit2->hasFocus());
+        digitar(f->Edit2, u"bateria fraca"_s);
+        EXPECT_TRUE(f->btnSalvar->hasFocus()) << "Enter on a description goes to the save";
+        QTest::keyClick(f->btnSalvar, Qt::Key_Return);
+        EXPECT_EQ(texto(u"SELECT %1 FROM %2 WHERE autocod = 3"_s.arg(coluna, tabela)), u"BATERIA FRACA"_s);
+        EXPECT_EQ(lista(), (QStringList{u"2|ATRASO"_s, u"3|BATERIA FRACA"_s, u"1|ZUMBIDO"_s}));
+        EXPECT_TRUE(f->Edit1->text().isEmpty() && f->Edit2->text().isEmpty());
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+        // Saved again unchanged, and a new row repeating another's description.
+        digitar(f->Edit1, u"3"_s);
+        f->btnSalvar->click();
+        digitar(f->Edit1, QString());
+        EXPECT_TRUE(f->Edit2->hasFocus()) << "an empty code goes to the description";
+        digitar(f->Edit2, u" atraso "_s);
+        f->btnSalvar->click();
+        EXPECT_EQ(caixas.texts(), (QStringList{QString::fromUtf16(k.repetida), QString::fromUtf16(k.repetida)}));
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM %1"_s.arg(tabela)), 3);
+        caixas.clear();
+        // A code no row has writes nothing; a new description goes in upper case.
+        digitar(f->Edit1, u"99"_s);
+        digitar(f->Edit2, u"troca"_s);
+        f->btnSalvar->click();
+        EXPECT_EQ(caixas.texts().size(), 1);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM %1"_s.arg(tabela)), 3);
+        caixas.clear();
+        f->Edit1->clear();
+        digitar(f->Edit2, u"garantia"_s);
+        f->btnSalvar->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM %1 WHERE %2 = 'GARANTIA'"_s.arg(tabela, coluna)), 1);
+        EXPECT_EQ(f->DBGrid1->rowCount(), 4);
+        digitar(f->Edit2, QString());
+        EXPECT_TRUE(f->btnFechar->hasFocus()) << "Enter on no description goes to the close";
+        // F2 in the code and in the grid: the lookup's choice and its description.
+        dialogos.resposta = u"2"_s;
+        f->Edit1->setFocus();
+        QTest::keyClick(f->Edit1, Qt::Key_F2);
+        EXPECT_EQ(f->Edit1->text(), u"2"_s);
+        EXPECT_EQ(f->Edit2->text(), u"ATRASO"_s);
+        ASSERT_FALSE(dialogos.pedidos.isEmpty());
+        EXPECT_EQ(dialogos.pedidos.last().tabela, tabela);
+        EXPECT_EQ(dialogos.pedidos.last().titulos, (QStringList{u"Código"_s, QString::fromUtf16(k.consulta)}));
+        EXPECT_EQ(dialogos.pedidos.last().campoRetorno, u"autocod"_s);
+        dialogos.resposta = u"3"_s;
+        f->DBGrid1->setFocus();
+        QTest::keyClick(f->DBGrid1, Qt::Key_F2);
+        EXPECT_EQ(f->Edit2->text(), u"BATERIA FRACA"_s);
+        EXPECT_TRUE(f->Edit1->hasFocus());
+        // A code another terminal added since the list was read.
+        db().command(u"INSERT INTO %1 (%2) VALUES ('SEM SINAL')"_s.arg(tabela, coluna));
+        const QString outra = texto(u"SELECT autocod FROM %1 WHERE %2 = 'SEM SINAL'"_s.arg(tabela, coluna));
+        digitar(f->Edit1, outra);
+        EXPECT_EQ(f->Edit2->text(), u"SEM SINAL"_s);
+        db().command(u"DELETE FROM %1 WHERE autocod = ?"_s.arg(tabela), {outra.toInt()});
+        // The grid's row shows in the fields.
+        f->DBGrid1->setCurrentCell(3, 0);
+        EXPECT_EQ(f->Edit1->text(), u"1"_s);
+        EXPECT_EQ(f->Edit2->text(), u"ZUMBIDO"_s);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        f->btnExcluir->click();
+        if (emUso) {
+            EXPECT_EQ(caixas.texts(),
+                      (QStringList{u"Confirma Exclusão?"_s,
+                                   u"Este registro não pode ser removido, ele está sendo usado em outro cadastro!!!"_s}));
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM %1 WHERE autocod = 1"_s.arg(tabela)), 1) << "in use, kept";
+        } else {
+            EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão?"_s});
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM %1 WHERE autocod = 1"_s.arg(tabela)), 0);
+        }
+        caixas.clear();
+        digitar(f->Edit1, u"2"_s);
+        caixas.answer(u"Não"_s);
+        f->btnExcluir->click();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM %1 WHERE autocod = 2"_s.arg(tabela)), 1) << "declined";
+        digitar(f->Edit1, u"2"_s);
+        caixas.answer(u"Sim"_s);
+        f->btnExcluir->click();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM %1 WHERE autocod = 2"_s.arg(tabela)), 0);
+        QStringList restam{u"3|BATERIA FRACA"_s,
+                           texto(u"SELECT autocod FROM %1 WHERE %2 = 'GARANTIA'"_s.arg(tabela, coluna)) + u"|GARANTIA"_s};
+        if (emUso)
+            restam << u"1|ZUMBIDO"_s;
+        EXPECT_EQ(lista(), restam);
+        EXPECT_TRUE(f->Edit1->text().isEmpty());
+        db().command(u"DELETE FROM t_ligcli"_s);
+    }
 }
 
 // The attendances' ranking of a period: one row per operator, the larger
@@ -1210,11 +1631,42 @@ TEST_P(AtendimentoScreenTest, AttendanceProceduresAddedAndRecorded)
     EXPECT_EQ(f.lbDescricao->text(), u"TROCA DE PECA"_s);
     QTest::mouseClick(f.Button1, Qt::LeftButton);
     ASSERT_EQ(f.grdProcedimentos->rowCount(), 1);
+    // With procedures listed, closing asks first, under the caption "Fechar".
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(f.BtFechar, Qt::LeftButton);
+    ASSERT_EQ(caixas.shown().size(), 1);
+    EXPECT_EQ(caixas.shown().first().text, u"Você tem certeza de que deseja fechar sem salvar ?"_s);
+    EXPECT_EQ(caixas.shown().first().caption, u"Fechar"_s);
+    EXPECT_TRUE(f.isVisible()) << "\"Não\" keeps the dialog open";
     f.cboperador->setEditText(u"tecnico"_s);
     f.Memo1->setPlainText(u"ok"_s);
     QTest::mouseClick(f.BtSalvar, Qt::LeftButton);
     EXPECT_EQ(texto(u"SELECT assunto FROM t_ligcli WHERE autocod = 8"_s), u"NAO LIGA;PROCEDIMENTOS: TECNICO;5 - TROCA DE PECA;OK"_s);
     EXPECT_EQ(texto(u"SELECT st FROM t_ligcli WHERE autocod = 8"_s), u"R"_s);
+    // Left open: the line's status goes back to "A"; "Sim" on closing records nothing.
+    abrir(f);
+    digitar(f.Edit1, u"5"_s);
+    QTest::mouseClick(f.Button1, Qt::LeftButton);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(f.BtFechar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Você tem certeza de que deseja fechar sem salvar ?"_s});
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(texto(u"SELECT st FROM t_ligcli WHERE autocod = 8"_s), u"R"_s) << "closed without saving";
+    TF_ProcAtendCli g(contexto);
+    g.codatend = u"8"_s;
+    g.empatend = u"1"_s;
+    abrir(g);
+    digitar(g.Edit1, u"5"_s);
+    QTest::mouseClick(g.Button1, Qt::LeftButton);
+    g.rbEmAberto->setChecked(true);
+    g.cboperador->setEditText(u"bia"_s);
+    QTest::mouseClick(g.BtSalvar, Qt::LeftButton);
+    EXPECT_EQ(texto(u"SELECT st FROM t_ligcli WHERE autocod = 8"_s), u"A"_s);
+    EXPECT_EQ(texto(u"SELECT operador FROM t_ligcli WHERE autocod = 8"_s), u"BIA"_s);
+    EXPECT_EQ(texto(u"SELECT assunto FROM t_ligcli WHERE autocod = 8"_s),
+              u"NAO LIGA;PROCEDIMENTOS: TECNICO;5 - TROCA DE PECA;OK;PROCEDIMENTOS: BIA;5 - TROCA DE PECA;"_s);
 }
 
 TEST_P(AtendimentoScreenTest, WorkTypedAndSavedWithItsCustomer)
@@ -1234,11 +1686,267 @@ TEST_P(AtendimentoScreenTest, WorkTypedAndSavedWithItsCustomer)
     EXPECT_EQ(texto(u"SELECT orcamento FROM t_obras"_s).toDouble(), 1234.56);
 }
 
+// "&Salvar" of the supplier register by its boxes: an empty document is
+// asked about ("Não" keeps the focus there and writes nothing), a
+// registration never left is asked for, and a new supplier of a shop that
+// links suppliers to customers is copied, when the user says so, into the
+// customer register and linked to it.
+TEST_P(AtendimentoScreenTest, SupplierSavedByItsButtonWithItsCustomerCopy)
+{
+    contexto.sessao.RepreSN = true;
+    contexto.sessao.replicaSN = u"N"_s;
+    TF_CadFor f(contexto);
+    abrir(f);
+    f.DBEdit140->setFocus();
+    QTest::keyClicks(f.DBEdit140, u"atacado norte"_s);
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"CNPJ não foi informado, deseja continuar sem o CNPJ ?"_s});
+    EXPECT_EQ(QApplication::focusWidget(), f.DBEdit139);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_for"_s), 0);
+
+    caixas.clear();
+    QTest::keyClicks(f.DBEdit139, u"04252011000110"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe a Inscrição Estadual"_s});
+    EXPECT_EQ(QApplication::focusWidget(), f.DBEdit149);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_for"_s), 0);
+
+    caixas.clear();
+    QTest::keyClicks(f.DBEdit149, u"110042490114"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja inserir Fornecedor no Cadastro de Clientes?"_s})
+        << "asked, and the save itself told by no message: " << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_for WHERE cnpj_cpffor = '04252011000110' AND insc_rgfor = '110042490114' "
+                     "AND cdemp = 1"_s),
+              1);
+    const int cdcli = contar(u"SELECT cadcli FROM t_for WHERE cnpj_cpffor = '04252011000110'"_s);
+    ASSERT_GT(cdcli, 0);
+    EXPECT_EQ(texto(u"SELECT decli FROM t_cli WHERE cdcli = ?"_s, {cdcli}), u"atacado norte"_s) << "the name as typed";
+    EXPECT_EQ(texto(u"SELECT cnpj_cpfcli FROM t_cli WHERE cdcli = ?"_s, {cdcli}), u"04252011000110"_s);
+    EXPECT_EQ(f.DBEdit140->text(), QString()) << "a new record follows the save";
+}
+
+// F2 in the code box looks the works up with their customers' names (the
+// customer of the work's customer company), and loads the one chosen.
+TEST_P(AtendimentoScreenTest, WorkLookupNamesEachWorksCustomer)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, deemp, fantemp, apelido, matriz) VALUES (2, 'LOJA FILIAL LTDA', 'FILIAL', "
+                 "'LOJA SUL', 'N')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (5, 1, 'CONSTRUTORA NORTE'), (4, 2, 'CONSTRUTORA SUL')"_s);
+    db().command(u"INSERT INTO t_obras (cdobra, cdemp, deobra, cdcli, empcli, baiobra, cidobra, estobra) VALUES "
+                 "(10, 1, 'GALPAO', 4, 2, 'CENTRO', 'MANAUS', 'AM'), (11, 2, 'CASA', 5, 1, 'ALEIXO', 'PARINTINS', 'PA'), "
+                 "(12, 1, 'LOJA', 4, 1, 'FLORES', 'MANAUS', 'AM')"_s);
+    TF_CadObras f(contexto);
+    abrir(f);
+    dialogos.resposta = u"10"_s;
+    f.edCodigo->setFocus();
+    QTest::keyClick(f.edCodigo, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    const shell::PedidoDeConsulta p = dialogos.pedidos.first();
+    EXPECT_EQ(p.campos, (QStringList{u"deobra"_s, u"decli"_s, u"cdobra"_s, u"bairro"_s, u"Cidade"_s, u"UF"_s}));
+    EXPECT_EQ(p.titulos, (QStringList{u"Nome"_s, u"Cliente"_s, u"codigo"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s}));
+    EXPECT_EQ(p.campoRetorno, u"cdobra"_s);
+    shell::PesquisaDaConsulta pesquisa(db(), p, 1);
+    pesquisa.Pesquisar(QString());
+    QStringList linhas;
+    for (const QVariantList &l : pesquisa.Linhas()) {
+        QStringList valores;
+        // The columns as the engine names them: PostgreSQL folds them to lower case.
+        for (const QString &campo : p.campos) {
+            const QStringList &colunas = pesquisa.Colunas();
+            const auto achada = std::find_if(colunas.cbegin(), colunas.cend(), [&](const QString &c) {
+                return c.compare(campo, Qt::CaseInsensitive) == 0;
+            });
+            valores << l.value(int(achada - colunas.cbegin())).toString().trimmed();
+        }
+        linhas << valores.join(u'|');
+    }
+    EXPECT_EQ(linhas, (QStringList{u"CASA|CONSTRUTORA NORTE|11|ALEIXO|PARINTINS|PA"_s,
+                                   u"GALPAO|CONSTRUTORA SUL|10|CENTRO|MANAUS|AM"_s,
+                                   u"LOJA||12|FLORES|MANAUS|AM"_s}))
+        << "a customer of another company than the work's is not its customer";
+    EXPECT_EQ(f.edCodigo->text(), u"10"_s);
+    EXPECT_EQ(f.edDescricao->text(), u"GALPAO"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edCodigo);
+}
+
+// Opened by the sales confirmation (Tag 1) the work starts from the order's
+// customer with the focus in the description; a work of another company
+// typed by its code shows whole (its budget grouped by thousands, its note
+// over both columns, its dates and ticks); a state with no cities is
+// refused where it is; the save moves the work to the logged company.
+TEST_P(AtendimentoScreenTest, WorkFromTheSalesConfirmationAndOneOfAnotherCompany)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, deemp, fantemp, apelido, matriz) VALUES (2, 'LOJA FILIAL LTDA', 'FILIAL', "
+                 "'LOJA SUL', 'N')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (4, 1, 'CONSTRUTORA NORTE'), (6, 2, 'CONSTRUTORA SUL')"_s);
+    {
+        TF_CadObras f(contexto);
+        f.Tag = 1;
+        f.cdcli = u"4"_s;
+        abrir(f);
+        EXPECT_EQ(f.edCliente->text(), u"4"_s);
+        EXPECT_EQ(f.lbCliente->text(), u"CONSTRUTORA NORTE"_s);
+        EXPECT_EQ(QApplication::focusWidget(), f.edDescricao);
+    }
+    const QString obs = QString(255, u'A'), obs2 = u"BC"_s;
+    db().command(u"INSERT INTO t_obras (cdobra, cdemp, deobra, cdcli, empcli, orcamento, DTini, ativosn, GerarCR, obs, "
+                 "Obs2) VALUES (20, 2, 'PONTE', 6, 2, 1234567.5, '2026-05-01 00:00:00', 'N', 'S', ?, ?)"_s,
+                 {obs, obs2});
+    TF_CadObras f(contexto);
+    abrir(f);
+    caixas.answer(u"OK"_s);
+    digitar(f.edCodigo, u"99"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Obra não encontrado pode ter sido cadastrado em outra empresa!!!"_s});
+    EXPECT_EQ(QApplication::focusWidget(), f.edCodigo);
+    caixas.clear();
+    f.edCodigo->clear();
+    digitar(f.edCodigo, u"20"_s);
+    EXPECT_EQ(f.edDescricao->text(), u"PONTE"_s);
+    EXPECT_EQ(f.lbCliente->text(), u"CONSTRUTORA SUL"_s) << "the customer of the work's customer company";
+    EXPECT_EQ(f.edOrcamento->text(), u"1.234.567,50"_s);
+    EXPECT_EQ(f.edInicio->text(), u"01/05/2026"_s);
+    EXPECT_FALSE(f.chkAtiva->isChecked());
+    EXPECT_TRUE(f.chkGerarCR->isChecked());
+    EXPECT_EQ(f.memoObs->toPlainText(), obs + obs2) << "the two halves of the note joined again";
+    // F2 in the description looks the customer up, and puts the one chosen
+    // in the customer box.
+    dialogos.resposta = u"4"_s;
+    f.edDescricao->setFocus();
+    QTest::keyClick(f.edDescricao, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.first().tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos.first().titulos,
+              (QStringList{u"Cliente"_s, u"CNPJ"_s, u"I.E./R.G."_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s,
+                           u"Código"_s}));
+    EXPECT_EQ(f.edCliente->text(), u"4"_s);
+    EXPECT_EQ(f.lbCliente->text(), u"CONSTRUTORA NORTE"_s) << "typed in: the company box's customer";
+    EXPECT_EQ(QApplication::focusWidget(), f.edCliente);
+    f.edCliente->setText(u"6"_s);
+    f.cbEmpresa->setCurrentIndex(f.cbEmpresa->findText(u"2"_s));
+    f.edCliente->setFocus();
+    QTest::keyClick(f.edCliente, Qt::Key_Return);
+    EXPECT_EQ(f.lbCliente->text(), u"CONSTRUTORA SUL"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    f.cbUF->setFocus();
+    QTest::keyClicks(f.cbUF, u"XX"_s);
+    QTest::keyClick(f.cbUF, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"UF incorreto ou cidades não cadastradas para este estado, favor verificar!"_s});
+    EXPECT_EQ(QApplication::focusWidget(), f.cbUF);
+    caixas.clear();
+    QTest::mouseClick(f.Button3, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Dados cadastrados com Sucesso!!!"_s});
+    EXPECT_EQ(contar(u"SELECT cdemp FROM t_obras WHERE cdobra = 20"_s), 1) << "moved to the logged company";
+    EXPECT_EQ(contar(u"SELECT empcli FROM t_obras WHERE cdobra = 20"_s), 2) << "its customer's company kept";
+    EXPECT_FALSE(db().scalar(u"SELECT DataUltAlt FROM t_cli WHERE cdcli = 6"_s).isNull()) << "its customer stamped";
+    EXPECT_EQ(texto(u"SELECT obs FROM t_obras WHERE cdobra = 20"_s), obs);
+    EXPECT_EQ(texto(u"SELECT Obs2 FROM t_obras WHERE cdobra = 20"_s), obs2);
+    EXPECT_EQ(texto(u"SELECT orcamento FROM t_obras WHERE cdobra = 20"_s).toDouble(), 1234567.5);
+    EXPECT_EQ(texto(u"SELECT ativosn FROM t_obras WHERE cdobra = 20"_s), u"N"_s);
+    EXPECT_EQ(texto(u"SELECT GerarCR FROM t_obras WHERE cdobra = 20"_s), u"S"_s);
+    EXPECT_FALSE(f.isVisible()) << "a save closes the form";
+}
+
+// The works and the gift lists take the theme's background; the gift
+// lists' grids its title colour.
+TEST_P(AtendimentoScreenTest, WorksAndGiftListsTakeTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(0x12, 0x34, 0x56);
+    TF_CadObras obras(contexto);
+    EXPECT_EQ(obras.palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
+    TF_LisPres listas(contexto);
+    EXPECT_EQ(listas.palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
+    for (QTableWidget *g : {listas.grdListas, listas.grdItens})
+        EXPECT_TRUE(g->property("vxTitleColor").value<QColor>().isValid()) << g->objectName().toStdString();
+}
+
+// The work's boxes as they are left: an empty description of a new work
+// and an empty customer are refused where they are, the district list
+// follows the state and city, "+" opens the city and district registers
+// only with their menu rights, and "Gerar Contas a Receber" shows only in a
+// shop that bills its works.
+TEST_P(AtendimentoScreenTest, WorkBoxesCheckedAsTheyAreLeft)
+{
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF, IBGE) VALUES (40, 'MANAUS', 'AM', 1302603), "
+                 "(41, 'MANAUS', 'SP', 3500000), (42, 'PARINTINS', 'AM', 1303403)"_s);
+    db().command(u"INSERT INTO t_bai (codcid, debai) VALUES (40, 'ADRIANOPOLIS'), (40, 'ALEIXO'), (41, 'MOOCA'), "
+                 "(42, 'CENTRO')"_s);
+    for (const bool revende : {false, true}) {
+        SCOPED_TRACE(revende ? "a shop that bills its works" : "a shop that does not");
+        contexto.empresa.setField(u"REVINSREC", revende ? u"S"_s : u"N"_s);
+        TF_CadObras f(contexto);
+        abrir(f);
+        EXPECT_EQ(f.chkGerarCR->isHidden(), !revende);
+    }
+    contexto.empresa.setField(u"REVINSREC", u"N"_s);
+    TF_CadObras f(contexto);
+    abrir(f);
+    QStringList cidades;
+    for (int i = 0; i < f.cbCidade->count(); ++i)
+        cidades << f.cbCidade->itemText(i);
+    EXPECT_EQ(cidades, (QStringList{u"MANAUS"_s, u"PARINTINS"_s})) << "Amazonas' cities before a state is chosen";
+    caixas.setDefaultAnswer(u"OK"_s);
+    f.edDescricao->setFocus();
+    QTest::keyClick(f.edDescricao, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Você precisa informar a descrição da obra!!"_s});
+    EXPECT_EQ(QApplication::focusWidget(), f.edDescricao);
+    digitar(f.edDescricao, u"galpao"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edCliente);
+    QTest::keyClick(f.edCliente, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Você precisa informar a descrição da obra!!"_s,
+                                           u"Você precisa informar o cliente!!"_s}));
+    EXPECT_EQ(QApplication::focusWidget(), f.edCliente);
+    // A code of no customer goes on, its name left blank.
+    digitar(f.edCliente, u"9"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edEndereco);
+    EXPECT_EQ(f.lbCliente->text(), QString());
+    f.cbUF->setFocus();
+    QTest::keyClicks(f.cbUF, u"AM"_s);
+    QTest::keyClick(f.cbUF, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts().size(), 2) << caixas.texts().join(u'|').toStdString();
+    f.cbCidade->setEditText(u"MANAUS"_s);
+    f.cbBairro->setFocus();
+    QStringList bairros;
+    for (int i = 0; i < f.cbBairro->count(); ++i)
+        bairros << f.cbBairro->itemText(i);
+    EXPECT_EQ(bairros, (QStringList{u"ADRIANOPOLIS"_s, u"ALEIXO"_s})) << "Manaus of Amazonas, on entering the box";
+
+    QTest::mouseClick(f.btMaisCidade, Qt::LeftButton);
+    QTest::mouseClick(f.btMaisBairro, Qt::LeftButton);
+    EXPECT_TRUE(contexto.itensExecutados.isEmpty()) << "without the menu rights";
+    contexto.HabilitarItem(u"Cidades1"_s, true);
+    QTest::mouseClick(f.btMaisCidade, Qt::LeftButton);
+    EXPECT_EQ(contexto.itensExecutados, QStringList{u"Cidades1"_s});
+    contexto.HabilitarItem(u"Bairros1"_s, true);
+    QTest::mouseClick(f.btMaisBairro, Qt::LeftButton);
+    EXPECT_EQ(contexto.itensExecutados, (QStringList{u"Cidades1"_s, u"Bairros1"_s}));
+    // "+" typed in the boxes does the same, and is not typed in.
+    f.cbCidade->setFocus();
+    QTest::keyClick(f.cbCidade, '+');
+    f.cbBairro->setFocus();
+    QTest::keyClick(f.cbBairro, '+');
+    EXPECT_EQ(contexto.itensExecutados, (QStringList{u"Cidades1"_s, u"Bairros1"_s, u"Cidades1"_s, u"Bairros1"_s}));
+    EXPECT_EQ(f.cbCidade->currentText(), u"MANAUS"_s);
+    EXPECT_FALSE(f.cbBairro->currentText().contains(u'+'));
+    contexto.HabilitarItem(u"Cidades1"_s, false);
+    f.cbCidade->setFocus();
+    QTest::keyClick(f.cbCidade, '+');
+    EXPECT_EQ(contexto.itensExecutados.size(), 4) << "without the right \"+\" opens nothing";
+    EXPECT_EQ(f.cbCidade->currentText(), u"MANAUS"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_obras"_s), 0) << "nothing is written until Salvar";
+}
+
 TEST_P(AtendimentoScreenTest, GiftListMarkedItemsGoToTheSalesOrderFile)
 {
     db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (5, 1, 'NOIVA')"_s);
     db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, undven, ativosn) VALUES (101, 1, 'PANELA', 'UN', 'S'), "
                  "(102, 1, 'PRATO', 'UN', 'S')"_s);
+    db().command(u"DELETE FROM t_saldoit WHERE cditem = 101"_s);
+    db().command(u"INSERT INTO t_saldoit (cdemp, cditem, empitem, saldo) VALUES (1, 101, 1, 2), (2, 101, 1, 3)"_s);
     registers::ListasDeIndicacao l(db());
     const int nr = l.Salvar(0, 5, 1, u"CASAMENTO"_s, u"2026"_s, l.BuscarPorDescricao(u"P"_s, {1, 0, 0}), 1, u"ANA"_s,
                             QDate(2026, 5, 4));
@@ -1250,7 +1958,18 @@ TEST_P(AtendimentoScreenTest, GiftListMarkedItemsGoToTheSalesOrderFile)
     EXPECT_EQ(f.lbNome->text(), u"NOIVA"_s);
     QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
     ASSERT_EQ(f.grdListas->rowCount(), 1);
+    QStringList titulos, linha0;
+    for (int c = 0; c < f.grdListas->columnCount(); ++c) {
+        titulos << f.grdListas->horizontalHeaderItem(c)->text();
+        linha0 << f.grdListas->item(0, c)->text();
+    }
+    EXPECT_EQ(titulos, (QStringList{u"Código"_s, u"Cliente"_s, u"Referência"_s, u"Ano"_s}));
+    EXPECT_EQ(linha0, (QStringList{QString::number(nr), u"NOIVA"_s, u"CASAMENTO"_s, u"2026"_s}));
     ASSERT_EQ(f.grdItens->rowCount(), 2);
+    EXPECT_EQ(f.grdItens->horizontalHeaderItem(5)->text(), u"Vendido"_s);
+    EXPECT_EQ(f.grdItens->item(0, 2)->text(), u"PANELA"_s);
+    EXPECT_EQ(f.grdItens->item(0, 5)->text(), u"5,00"_s) << "the stock of both companies";
+    EXPECT_EQ(f.grdItens->item(1, 5)->text(), u"0,00"_s);
     f.grdItens->setFocus();
     f.grdItens->setCurrentCell(1, 0);
     QTest::keyClick(f.grdItens, Qt::Key_Space);
@@ -1262,6 +1981,268 @@ TEST_P(AtendimentoScreenTest, GiftListMarkedItemsGoToTheSalesOrderFile)
     const QByteArray linha = "%1 001 0001,0000 %2 001\r\n";
     EXPECT_EQ(QString::fromLatin1(arquivo.readAll()),
               QString::fromLatin1(linha).arg(f.Itens().value(1).cditem, 8, 10, QLatin1Char('0')).arg(nr, 6, 10, QLatin1Char('0')));
+}
+
+// Entry state: the items' title gives way to the entry boxes, F4 only takes
+// the user to the save button (which asks before saving), and each refusal
+// of the save sends the focus back where the missing value goes; entering
+// the company box lists the companies again from the first; the sales
+// order's mark column is 20 pixels wide.
+TEST_P(AtendimentoScreenTest, GiftListEntryStateF4AndTheSavesRefusals)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, deemp, fantemp, apelido, matriz) VALUES (2, 'LOJA FILIAL LTDA', 'FILIAL', "
+                 "'LOJA SUL', 'N')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (5, 1, 'NOIVA')"_s);
+    contexto.empresa.SetCDEMP(2);
+    {
+        TF_LisPres venda(contexto);
+        venda.Tag = 2;
+        abrir(venda);
+        EXPECT_FALSE(venda.grdItens->isColumnHidden(6));
+        EXPECT_EQ(venda.grdItens->columnWidth(6), 20);
+    }
+    TF_LisPres f(contexto);
+    abrir(f);
+    EXPECT_EQ(f.cbEmpresa->currentText(), u"2"_s) << "the logged company on opening";
+    EXPECT_TRUE(f.pnItens->isVisible());
+    EXPECT_FALSE(f.pnEntrada->isVisible());
+    f.cbAno->setFocus();
+    QTest::keyClick(f.cbAno, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), f.cbEmpresa);
+    EXPECT_EQ(f.cbEmpresa->currentText(), u"1"_s) << "entering the box starts again from the first company";
+
+    QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+    ASSERT_TRUE(f.EmEntrada());
+    EXPECT_FALSE(f.pnItens->isVisible());
+    EXPECT_TRUE(f.pnEntrada->isVisible());
+    QStringList titulos;
+    for (int c = 1; c <= 4; ++c)
+        if (auto *t = f.pnEntrada->findChild<QLabel *>(u"lbTituloDaEntrada%1"_s.arg(c)))
+            titulos << t->text();
+    EXPECT_EQ(titulos, (QStringList{u"Código"_s, u"Descrição"_s, u"Marca"_s, u"Un"_s})) << "the boxes' title bar";
+    f.edDescricao->setFocus();
+    QTest::keyClick(f.edDescricao, Qt::Key_F4);
+    EXPECT_EQ(QApplication::focusWidget(), f.SpeedButton6);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "F4 asks nothing: " << caixas.texts().join(u'|').toStdString();
+
+    struct Caso
+    {
+        const char *mensagem;
+        QWidget *foco;
+        std::function<void()> depois;
+    };
+    const Caso casos[] = {
+        {"Você não pode salvar uma lista de indicações sem o favorecido!!!", f.Edit1, [&] { f.Edit1->setText(u"5"_s); }},
+        {"Você não pode salvar uma lista de indicações sem a referência!!!", f.edReferente,
+         [&] { f.edReferente->setText(u"CASAMENTO"_s); }},
+        {"Defina o ano de sua lista de indicações para facilitar a consulta!!!", nullptr,
+         [&] { f.cbAno->setEditText(u"2026"_s); }},
+        {"Sua lista não contém itens!!!", f.edDescricao, [] {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        // The button F4 leads to is pressed by Enter, as by Space.
+        f.SpeedButton6->setFocus();
+        QTest::keyClick(f.SpeedButton6, c.foco == f.Edit1 ? Qt::Key_Return : Qt::Key_Space);
+        EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja salvar a lista de indicações?"_s, QString::fromUtf8(c.mensagem)}));
+        if (c.foco)
+            EXPECT_EQ(QApplication::focusWidget(), c.foco);
+        c.depois();
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_lispres"_s), 0);
+}
+
+// After a save the form is reset with the lists of the last search read
+// again, the new list among them, its boxes left clear.
+TEST_P(AtendimentoScreenTest, GiftListSavedThenTheLastSearchIsReadAgain)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (5, 1, 'NOIVA')"_s);
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, mrcitem, undven, ativosn) VALUES "
+                 "(101, 1, 'PANELA', 'TRAMONTINA', 'UN', 'S'), (102, 1, 'PRATO', 'OXFORD', 'CX', 'S')"_s);
+    registers::ListasDeIndicacao l(db());
+    const int primeira = l.Salvar(0, 5, 1, u"CASAMENTO"_s, u"2026"_s, l.BuscarPorDescricao(u"PANELA"_s, {1, 0, 0}), 1,
+                                  u"ANA"_s, QDate(2026, 5, 4));
+    TF_LisPres f(contexto);
+    abrir(f);
+    digitar(f.Edit1, u"5"_s);
+    QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
+    ASSERT_EQ(f.grdListas->rowCount(), 1);
+
+    QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+    ASSERT_TRUE(f.EmEntrada());
+    digitar(f.Edit1, u"5"_s);
+    digitar(f.edReferente, u"aniversario"_s);
+    f.cbAno->setEditText(u"2027"_s);
+    digitar(f.edCodigo, u"102"_s);
+    EXPECT_EQ(f.edMarca->text(), u"OXFORD"_s);
+    f.edUnidade->setFocus();
+    QTest::keyClick(f.edUnidade, Qt::Key_Return);
+    ASSERT_EQ(f.Itens().size(), 1);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(),
+              (QStringList{u"Deseja salvar a lista de indicações?"_s, u"Lista de indicações salva com sucesso!"_s}));
+    EXPECT_FALSE(f.EmEntrada());
+    QStringList listas;
+    for (int r = 0; r < f.grdListas->rowCount(); ++r)
+        listas << f.grdListas->item(r, 0)->text() + u'|' + f.grdListas->item(r, 2)->text() + u'|'
+                      + f.grdListas->item(r, 3)->text();
+    EXPECT_EQ(listas.size(), 2) << listas.join(u' ').toStdString();
+    EXPECT_EQ(listas.value(0), u"%1|CASAMENTO|2026"_s.arg(primeira));
+    EXPECT_TRUE(listas.value(1).endsWith(u"|ANIVERSARIO|2027"_s)) << listas.join(u' ').toStdString();
+    ASSERT_EQ(f.grdItens->rowCount(), 1) << "the first list's items";
+    EXPECT_EQ(f.grdItens->item(0, 2)->text(), u"PANELA"_s);
+    EXPECT_EQ(f.Edit1->text(), QString()) << "the boxes are cleared as on opening";
+    EXPECT_EQ(f.edReferente->text(), QString());
+    EXPECT_EQ(f.lbNome->text(), QString());
+}
+
+// Items added to a list chosen below, its beneficiary never typed: the new
+// rows carry the beneficiary's company, so the list stays one list with its
+// customer's name.
+TEST_P(AtendimentoScreenTest, GiftListItemsAddedToAChosenListKeepItsBeneficiarysCompany)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, deemp, fantemp, apelido, matriz) VALUES (2, 'LOJA FILIAL LTDA', 'FILIAL', "
+                 "'LOJA SUL', 'N')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (5, 2, 'NOIVA DA FILIAL')"_s);
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, mrcitem, undven, ativosn) VALUES "
+                 "(101, 2, 'PANELA', 'TRAMONTINA', 'UN', 'S'), (102, 2, 'PRATO', 'OXFORD', 'CX', 'S')"_s);
+    registers::ListasDeIndicacao l(db());
+    const int nr = l.Salvar(0, 5, 2, u"CASAMENTO"_s, u"2026"_s, l.BuscarPorDescricao(u"PANELA"_s, {2, 0, 0}), 2,
+                            u"ANA"_s, QDate(2026, 5, 4));
+    contexto.empresa.SetCDEMP(2);
+    TF_LisPres f(contexto);
+    abrir(f);
+    QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
+    ASSERT_EQ(f.grdListas->rowCount(), 1);
+    EXPECT_EQ(f.lbNome->text(), u"NOIVA DA FILIAL"_s);
+    QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+    ASSERT_TRUE(f.EmEntrada());
+    digitar(f.edCodigo, u"102"_s);
+    f.edUnidade->setFocus();
+    QTest::keyClick(f.edUnidade, Qt::Key_Return);
+    ASSERT_EQ(f.Itens().size(), 2);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().value(1), u"Lista de indicações salva com sucesso!"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_lispres WHERE nrlista = ? AND empcli = 2"_s, {nr}), 2)
+        << "the beneficiary's company on the added row";
+    const auto achadas = l.Listas({});
+    ASSERT_EQ(achadas.size(), 1);
+    EXPECT_EQ(achadas.first().decli, u"NOIVA DA FILIAL"_s);
+}
+
+// F2 in the entry boxes and in the items grid checks the beneficiary again:
+// one of no company is refused and cleared, a known one shows its name.
+TEST_P(AtendimentoScreenTest, GiftListF2ChecksTheBeneficiaryAgain)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (5, 1, 'NOIVA')"_s);
+    TF_LisPres f(contexto);
+    abrir(f);
+    QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+    ASSERT_TRUE(f.EmEntrada());
+    caixas.setDefaultAnswer(u"OK"_s);
+    for (QLineEdit *caixa : {f.edCodigo, f.edDescricao, f.edMarca, f.edUnidade}) {
+        SCOPED_TRACE(caixa->objectName().toStdString());
+        caixa->setFocus();
+        caixas.clear();
+        f.Edit1->setText(u"99"_s);
+        QTest::keyClick(caixa, Qt::Key_F2);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!!!"_s});
+        EXPECT_EQ(f.Edit1->text(), QString());
+        EXPECT_EQ(QApplication::focusWidget(), f.Edit1);
+    }
+    f.grdItens->setFocus();
+    caixas.clear();
+    f.Edit1->setText(u"5"_s);
+    QTest::keyClick(f.grdItens, Qt::Key_F2);
+    EXPECT_EQ(f.lbNome->text(), u"NOIVA"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
+// Entering an item by its description: the results in the sky-blue grid, Esc
+// drops them with what they had put in the boxes, Enter takes one into the
+// boxes and on to the brand; once an item is chosen, a key in the
+// description goes on to the brand and leaves the description as it is.
+TEST_P(AtendimentoScreenTest, GiftListItemSearchByDescriptionKeys)
+{
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, undven, mrcitem, ativosn) VALUES "
+                 "(101, 1, 'PANELA', 'UN', 'TRAMONTINA', 'S'), (102, 1, 'PRATO', 'CX', 'OXFORD', 'S')"_s);
+    TF_LisPres f(contexto);
+    abrir(f);
+    QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+    ASSERT_TRUE(f.EmEntrada());
+    const auto buscar = [&] {
+        f.edDescricao->setFocus();
+        QTest::keyClicks(f.edDescricao, u"pan"_s);
+        QTest::keyClick(f.edDescricao, Qt::Key_Return);
+        ASSERT_EQ(f.grdItens->rowCount(), 1);
+        EXPECT_EQ(f.grdItens->item(0, 2)->text(), u"PANELA"_s);
+        EXPECT_TRUE(f.grdItens->styleSheet().contains(u"rgb(166, 202, 240)"_s));
+        EXPECT_EQ(QApplication::focusWidget(), f.grdItens);
+    };
+    buscar();
+    QTest::keyClick(f.grdItens, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible()) << "Esc on the results does not close";
+    EXPECT_EQ(f.grdItens->rowCount(), 0) << "the list again, still empty";
+    EXPECT_TRUE(f.grdItens->styleSheet().isEmpty());
+    for (QLineEdit *e : {f.edCodigo, f.edDescricao, f.edMarca, f.edUnidade})
+        EXPECT_EQ(e->text(), QString()) << e->objectName().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), f.edDescricao);
+
+    buscar();
+    f.grdItens->setCurrentCell(0, 0);
+    QTest::keyClick(f.grdItens, Qt::Key_Return);
+    EXPECT_EQ(f.edCodigo->text(), u"101"_s);
+    EXPECT_EQ(f.edDescricao->text(), u"PANELA"_s);
+    EXPECT_EQ(f.edMarca->text(), u"TRAMONTINA"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edMarca);
+    f.edDescricao->setFocus();
+    QTest::keyClick(f.edDescricao, Qt::Key_X);
+    EXPECT_EQ(f.edDescricao->text(), u"PANELA"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edMarca);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
+// Entering the group/brand box fills it with the groups, or the brands, of
+// the current list's items, the first one chosen; the list's items are then
+// read for that group.
+TEST_P(AtendimentoScreenTest, GiftListGroupOrBrandBoxFollowsTheList)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (5, 1, 'NOIVA')"_s);
+    db().command(u"INSERT INTO t_gritens (cdgru, degru) VALUES (1, 'MESA'), (2, 'COZINHA'), (3, 'BANHO')"_s);
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, undven, mrcitem, cdgruit, ativosn) VALUES "
+                 "(101, 1, 'PANELA', 'UN', 'TRAMONTINA', 2, 'S'), (102, 1, 'PRATO', 'CX', 'OXFORD', 1, 'S'), "
+                 "(103, 1, 'TOALHA', 'UN', 'SANTISTA', 3, 'S')"_s);
+    registers::ListasDeIndicacao l(db());
+    l.Salvar(0, 5, 1, u"CASAMENTO"_s, u"2026"_s, l.BuscarPorDescricao(u"P"_s, {1, 0, 0}), 1, u"ANA"_s, QDate(2026, 5, 4));
+    TF_LisPres f(contexto);
+    abrir(f);
+    digitar(f.Edit1, u"5"_s);
+    QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
+    ASSERT_EQ(f.grdItens->rowCount(), 2);
+    const auto nomes = [&] {
+        QStringList n;
+        for (int i = 0; i < f.cbGrupoMarca->count(); ++i)
+            n << f.cbGrupoMarca->itemText(i);
+        return n;
+    };
+    f.cbGrupoMarca->setFocus();
+    EXPECT_EQ(nomes(), (QStringList{u"COZINHA"_s, u"MESA"_s})) << "the list's groups only, in order";
+    EXPECT_EQ(f.cbGrupoMarca->currentText(), u"COZINHA"_s);
+    f.SelecionarLista(0);
+    ASSERT_EQ(f.grdItens->rowCount(), 1);
+    EXPECT_EQ(f.grdItens->item(0, 2)->text(), u"PANELA"_s);
+    f.rbMarca->setChecked(true);
+    f.rbMarca->setFocus();
+    f.cbGrupoMarca->setFocus();
+    EXPECT_EQ(nomes(), (QStringList{u"OXFORD"_s, u"TRAMONTINA"_s})) << "the brands of the list's items";
+    EXPECT_EQ(f.cbGrupoMarca->currentText(), u"OXFORD"_s);
 }
 
 // "Imprimir Lista" prints the list chosen in the lower grid with its items;

@@ -420,12 +420,15 @@ TEST_P(AuxiliaresScreenTest, SocialRecordRenamedStaysOneAndTheCustomerIsTheOnlyO
 {
     db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, emailcli) VALUES (1, 1, 'JOSE SILVA', 'jose@x.example'), "
                  "(2, 1, 'ANA', 'ana1@x.example'), (3, 1, 'Ana', 'ana2@x.example')"_s);
-    db().command(u"INSERT INTO t_redesoccli (autocod, cdemp, nome, instagram, dia, mes) VALUES (5, 1, 'MARIA', '@maria', 5, 12)"_s);
+    // Recorded in another company: the save writes the logged one.
+    db().command(u"INSERT INTO t_redesoccli (autocod, cdemp, nome, instagram, dia, mes) VALUES (5, 3, 'MARIA', '@maria', 5, 12)"_s);
     AlinharIdentidade(db(), u"t_redesoccli"_s, u"autocod"_s);
     modais.expect([&](QWidget *w) {
         auto *form = qobject_cast<TF_CadRedesSoc *>(w);
         ASSERT_TRUE(form);
         EXPECT_EQ(form->windowTitle(), u"Registro de Redes Sociais"_s);
+        EXPECT_TRUE(form->windowFlags().testFlag(Qt::FramelessWindowHint)) << "no border";
+        EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         EXPECT_EQ(form->edAniversario->text(), u"05/12"_s);
         digitar(form->edNome, u"maria souza"_s);
         caixas.answer(u"OK"_s);
@@ -436,6 +439,8 @@ TEST_P(AuxiliaresScreenTest, SocialRecordRenamedStaysOneAndTheCustomerIsTheOnlyO
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_redesoccli"_s), 1);
     EXPECT_EQ(texto(u"SELECT nome FROM t_redesoccli WHERE autocod = 5"_s), u"MARIA SOUZA"_s);
     EXPECT_EQ(texto(u"SELECT instagram FROM t_redesoccli WHERE autocod = 5"_s), u"@maria"_s);
+    EXPECT_EQ(contar(u"SELECT cdemp FROM t_redesoccli WHERE autocod = 5"_s), contexto.EmpresaAtual().CDEMP());
+    ASSERT_NE(contexto.EmpresaAtual().CDEMP(), 3);
 
     caixas.answerAlways(u"Contato já cadastrado!"_s, u"OK"_s);
     struct Caso
@@ -503,6 +508,41 @@ TEST_P(AuxiliaresScreenTest, SocialRecordWarnsOfAHandleOrAnEmailKeptForAnother)
     EXPECT_EQ(f.edInstagram->text(), u"@jose"_s) << "the customer's own record";
 }
 
+// Every network box, left with a value kept for another name, says so under
+// its own column name; WhatsApp is compared by its digits.
+TEST_P(AuxiliaresScreenTest, EachNetworkBoxTellsOfItsValueKeptForAnother)
+{
+    db().command(u"INSERT INTO t_redesoccli (autocod, cdemp, nome, instagram, facebook, twitter, whatsapp) VALUES "
+                 "(5, 1, 'MARIA', '@maria', 'maria.fb', 'maria_tw', '92988887777')"_s);
+    AlinharIdentidade(db(), u"t_redesoccli"_s, u"autocod"_s);
+    struct Caso
+    {
+        const char *rede;
+        QLineEdit *TF_CadRedesSoc::*caixa;
+        QString digitado;
+    };
+    for (const Caso &c : {Caso{"Instagram", &TF_CadRedesSoc::edInstagram, u"@maria"_s},
+                          Caso{"Facebook", &TF_CadRedesSoc::edFacebook, u"maria.fb"_s},
+                          Caso{"Twitter", &TF_CadRedesSoc::edTwitter, u"maria_tw"_s},
+                          Caso{"Whatsapp", &TF_CadRedesSoc::edWhatsapp, u"92988887777"_s}}) {
+        SCOPED_TRACE(c.rede);
+        TF_CadRedesSoc f(contexto);
+        abrir(f);
+        digitar(f.edNome, u"JOAO"_s);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        digitar(f.*(c.caixa), c.digitado);
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromLatin1(c.rede) + u" já cadastrado para MARIA!"_s});
+        caixas.clear();
+        caixas.answerAlways(u"Contato já cadastrado!"_s, u"OK"_s);
+        digitar(f.edNome, u"MARIA"_s);
+        (f.*(c.caixa))->setFocus();
+        QTest::keyClick(f.*(c.caixa), Qt::Key_Return);
+        EXPECT_FALSE(caixas.texts().contains(QString::fromLatin1(c.rede) + u" já cadastrado para MARIA!"_s))
+            << "her own value is no warning";
+    }
+}
+
 TEST_P(AuxiliaresScreenTest, SocialRecordBirthdayCheckedAndTheOrderGetsTheName)
 {
     db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, emailcli) VALUES (9, 1, 'CLIENTE DO PEDIDO', 'p@x.example')"_s);
@@ -538,6 +578,50 @@ TEST_P(AuxiliaresScreenTest, SocialRecordBirthdayCheckedAndTheOrderGetsTheName)
     const TT_VendasTMP devolvido = TF_CadRedesSoc(contexto).execute(pedido);
     EXPECT_EQ(devolvido.NomeIdCx(), u"APELIDO NO CAIXA"_s);
     EXPECT_EQ(contar(u"SELECT cdcli FROM t_redesoccli WHERE nome = 'APELIDO NO CAIXA'"_s), 9);
+}
+
+// Two records under one name: the form shows, and the save updates, the
+// one found last. An order's customer keeps his e-mail when the card is
+// saved at once (by the button's key, the name never left).
+TEST_P(AuxiliaresScreenTest, SocialRecordOfARepeatedNameAndTheOrdersCustomerKeepsHisEmail)
+{
+    db().command(u"INSERT INTO t_redesoccli (autocod, cdemp, nome, instagram, facebook, dia, mes) VALUES "
+                 "(7, 1, 'PEDRO', '@pedro.velho', 'pedro.velho', 1, 2), (8, 1, 'PEDRO', '@pedro', 'pedro.fb', 3, 4)"_s);
+    AlinharIdentidade(db(), u"t_redesoccli"_s, u"autocod"_s);
+    {
+        TF_CadRedesSoc f(contexto);
+        abrir(f);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        digitar(f.edNome, u"pedro"_s);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Contato já cadastrado!"_s});
+        EXPECT_EQ(f.edInstagram->text(), u"@pedro"_s) << "the last one found";
+        EXPECT_EQ(f.edAniversario->text(), u"03/04"_s);
+        digitar(f.edTwitter, u"pedro_tw"_s);
+        caixas.answer(u"OK"_s);
+        f.SalvarClick();
+        EXPECT_EQ(caixas.last().text, u"Dados salvos com sucesso!"_s);
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_redesoccli"_s), 2) << "no third record";
+    EXPECT_EQ(texto(u"SELECT twitter FROM t_redesoccli WHERE autocod = 8"_s), u"pedro_tw"_s);
+    EXPECT_EQ(texto(u"SELECT instagram FROM t_redesoccli WHERE autocod = 7"_s), u"@pedro.velho"_s);
+    EXPECT_TRUE(texto(u"SELECT twitter FROM t_redesoccli WHERE autocod = 7"_s).isEmpty()) << "the first one untouched";
+
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, emailcli) VALUES (9, 1, 'CLIENTE DO PEDIDO', 'p@x.example')"_s);
+    TT_VendasTMP pedido;
+    pedido.SetCDCLI_V(9);
+    pedido.Setempcli(1);
+    modais.expect([&](QWidget *w) {
+        auto *form = qobject_cast<TF_CadRedesSoc *>(w);
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->edEmail->text().toLower(), u"p@x.example"_s) << "the customer's e-mail is shown";
+        caixas.answer(u"OK"_s);
+        form->btSalvar->click();
+    });
+    const TT_VendasTMP devolvido = TF_CadRedesSoc(contexto).execute(pedido);
+    EXPECT_EQ(devolvido.NomeIdCx(), u"CLIENTE DO PEDIDO"_s);
+    EXPECT_EQ(texto(u"SELECT emailcli FROM t_cli WHERE cdcli = 9"_s).toLower(), u"p@x.example"_s)
+        << "saving the card does not wipe the customer's e-mail";
 }
 
 TEST_P(AuxiliaresScreenTest, ActiveContractsWindow)

@@ -6,10 +6,15 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/net/NetSettings.h"
 #include "core/shell/PesquisaDaConsulta.h"
+#include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
+#include "core/util/Currency.h"
 #include "core/util/VendrixHome.h"
+#include "registers/customers/CadastroDeCliente.h"
 #include "registers/forms/ModeloDaListaDeClientes.h"
 #include "registers/forms/RegistersScreens.h"
+#include "registers/forms/RegistroDasTelas.h"
+#include "registers/forms/TFRMEquipamento.h"
 #include "registers/forms/TF_CadAluno.h"
 #include "registers/forms/TF_CadFor.h"
 #include "registers/forms/TF_LigaCli.h"
@@ -17,6 +22,10 @@
 #include "registers/forms/Tf_cadbai.h"
 #include "registers/forms/Tf_cadcli.h"
 #include "registers/forms/Tf_consFone.h"
+#include "tests/registers/forms/EscolhaNoModulo.h"
+#include "registers/forms/Tf_equipamento.h"
+#include "registers/forms/Tf_consultaModuloOrdemServico.h"
+#include "registers/customers/CadastroDeEquipamentos.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/support/JanelaNaTela.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -34,6 +43,7 @@
 #include <chrono>
 #include <future>
 #include <thread>
+#include <tuple>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -45,7 +55,9 @@
 #include <QDialog>
 #include <QFile>
 #include <QFont>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QProcess>
 #include <QRadioButton>
 #include <QStringListModel>
@@ -57,7 +69,12 @@
 #include <QTabWidget>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QBrush>
+#include <QColor>
+#include <QMap>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -114,6 +131,44 @@ protected:
         QTest::keyClick(campo, Qt::Key_Return);
     }
     int linhas(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toInt(); }
+    // "Salvar" on a card without delivery and billing addresses: "Não" to
+    // both copies of the main address.
+    void salvarSemCopiar(registers::Tf_cadcli &f)
+    {
+        caixas.answer(u"Não"_s);
+        caixas.answer(u"Não"_s);
+        f.BitBtn2->click();
+    }
+    // The phone lookup, once it opens, finds the customer of `fone` and closes.
+    void escolherPeloFoneAoAbrir(const QString &fone)
+    {
+        modais.expect([fone](QWidget *w) {
+            auto *consulta = qobject_cast<registers::Tf_consFone *>(w);
+            ASSERT_TRUE(consulta);
+            consulta->edtFone->setFocus();
+            QTest::keyClicks(consulta->edtFone, fone);
+            QTest::keyClick(consulta->edtFone, Qt::Key_Return);
+            consulta->btnSair->click();
+        });
+    }
+    // F2 on the first row's cell of `coluna`, the text typed over what it
+    // held, and Enter.
+    static void editarNaGrade(registers::Tf_CadcliNv &f, const char *coluna, const QString &texto)
+    {
+        const int c = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(QString::fromLatin1(coluna)));
+        f.DBGrid1->setFocus();
+        f.DBGrid1->setCurrentIndex(f.modelo().index(0, c));
+        QTest::keyClick(f.DBGrid1, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor) << coluna << " "
+                            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The editor hands its text over through the event loop.
+        QCoreApplication::processEvents();
+    }
     // The customer list shown and loaded with no period, by registration date.
     static void consultarTudo(registers::Tf_CadcliNv &f)
     {
@@ -166,7 +221,35 @@ TEST_P(CadcliScreenTest, OpenedWithACodeAndALoadFailureTracedInTheLog)
     EXPECT_FALSE(caixas.texts().last().contains(u"[CADCLI_TRACE]"_s)) << "the user reads the failure itself";
     QFile log(ArquivoDoLogDiario(QDate::currentDate()));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
-    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(u"[CADCLI_TRACE][DBEDIT1EXIT] "_s));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(u"[CADCLI_TRACE][DBEDIT1EXIT.DAOT_CLI.FIND] "_s))
+        << "the customer's read names the step";
+}
+
+// A customer whose payment condition cannot be read: the failure is told
+// and traced under the condition's read.
+TEST_P(CadcliScreenTest, APaymentConditionThatCannotBeReadIsTracedUnderItsStep)
+{
+    db().command(u"UPDATE T_CLI SET CNDPGTOCLI = 5 WHERE CDCLI = 7"_s);
+    db().command(u"ALTER TABLE T_FPGTO RENAME TO T_FPGTO_FORA"_s);
+    const auto devolver = qScopeGuard([this] { db().command(u"ALTER TABLE T_FPGTO_FORA RENAME TO T_FPGTO"_s); });
+    caixas.setDefaultAnswer(u"OK"_s);
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    ASSERT_EQ(caixas.texts().size(), 1) << "the failure is told";
+    EXPECT_FALSE(caixas.texts().last().contains(u"[CADCLI_TRACE]"_s));
+    QFile log(ArquivoDoLogDiario(QDate::currentDate()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(u"[CADCLI_TRACE][DBEDIT1EXIT.DAOT_FPGTO.FIND] "_s));
+    EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Insercao) << "the card keeps what it showed";
+    EXPECT_EQ(f->DBEdit2->text(), QString());
+    digitar(f->DBEdit2, u"BRUNO COSTA"_s);
+    digitar(f->editDe(u"ENDCLI"_s), u"RUA DAS PALMEIRAS"_s);
+    digitar(f->editDe(u"NUMCLI"_s), u"44"_s);
+    digitar(f->DBEdit10, u"36360000"_s);
+    salvarSemCopiar(*f);
+    EXPECT_EQ(db().scalar(u"SELECT decli FROM t_cli WHERE cdcli = 7"_s).toString(), u"ANA PAULA"_s)
+        << "the customer whose load failed is not written over";
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'BRUNO COSTA'"_s), 1) << "the card saved as new";
 }
 
 TEST_P(CadcliScreenTest, CompanyTypedAndSaved)
@@ -493,6 +576,83 @@ TEST_P(CadcliScreenTest, TheLookupButtonsBesideTheCodeFields)
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
+// Every lookup of the customer register asks for its own table, columns
+// and titles in order, filter and returned column, by its button and by F2
+// in its field alike.
+TEST_P(CadcliScreenTest, EachLookupAsksForItsColumnsTitlesAndFilter)
+{
+    DialogosDeTeste dialogos(contexto);
+    const QStringList cliente{u"decli"_s,      u"fantcli"_s,    u"endcli"_s,     u"baicli"_s,
+                              u"cidcli"_s,     u"estcli"_s,     u"cnpj_cpfcli"_s, u"insc_rgcli"_s};
+    const QStringList titulosDoCliente{u"Nome"_s,   u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s,
+                                       u"Cidade"_s, u"UF"_s,       u"CNPJ/CPF"_s, u"I.E/RG"_s};
+    const struct
+    {
+        QPushButton *registers::Tf_cadcli::*botao;
+        const char *campo; // nullptr: the button alone
+        const char *tabela;
+        QStringList campos, titulos;
+        const char *retorno;
+        const char *filtro; // "column=value", or nullptr
+    } casos[] = {
+        {&registers::Tf_cadcli::SpeedButton5, "DBEdit1", "t_cli",
+         cliente + QStringList{u"dddcli"_s, u"fonecli"_s, u"cdcli"_s, u"cdemp"_s},
+         titulosDoCliente + QStringList{u"DDD"_s, u"Telefone"_s, u"Código"_s, u"Emp"_s}, "cdcli", "isdeleted=false"},
+        {&registers::Tf_cadcli::SpeedButton1, "DBEdit23", "t_cfop", {u"decfop"_s, u"icmscfop"_s, u"cdcfop"_s},
+         {u"Descrição"_s, u"ICMS"_s, u"Código"_s}, "cdcfop", "entsai=S"},
+        {&registers::Tf_cadcli::SpeedButton6, "DBEdit34", "t_vende", {u"deven"_s, u"cdven"_s},
+         {u"nome"_s, u"Código"_s}, "cdven", nullptr},
+        {&registers::Tf_cadcli::SpeedButton2, "DBEdit29", "t_tabpreco",
+         {u"detab"_s, u"txtab"_s, u"tptaxa"_s, u"codtab"_s}, {u"Descrição"_s, u"Taxa"_s, u"Tipo"_s, u"Código"_s},
+         "codtab", nullptr},
+        {&registers::Tf_cadcli::SpeedButton3, "DBEdit30", "t_bco", {u"deban"_s, u"cdban"_s},
+         {u"Descrição"_s, u"Código"_s}, "cdban", nullptr},
+        {&registers::Tf_cadcli::SpeedButton4, "DBEdit32", "t_bloq", {u"debloq"_s, u"lib_opr"_s, u"cdbloq"_s},
+         {u"Descrição"_s, u"Liberado"_s, u"Código"_s}, "cdbloq", nullptr},
+        {&registers::Tf_cadcli::SpeedButton7, nullptr, "t_cli", cliente + QStringList{u"cdcli"_s},
+         titulosDoCliente + QStringList{u"Código"_s}, "cdcli", nullptr},
+        {&registers::Tf_cadcli::SpeedButton8, "edtFPGTO", "t_fpgto", {u"defpg"_s, u"cdfpg"_s},
+         {u"Descrição"_s, u"Código"_s}, "cdfpg", nullptr},
+        {&registers::Tf_cadcli::SpeedButton9, nullptr, "t_cst", {u"decst"_s, u"codcst"_s}, {u"Nome"_s, u"Código"_s},
+         "codcst", nullptr},
+    };
+    auto f = abrir();
+    for (const auto &c : casos) {
+        QPushButton *botao = (*f).*(c.botao);
+        ASSERT_NE(botao, nullptr);
+        for (const bool porTecla : {false, true}) {
+            if (porTecla && !c.campo)
+                continue;
+            SCOPED_TRACE(std::string(c.tabela) + (porTecla ? " by F2 in " + std::string(c.campo) : " by its button"));
+            dialogos.pedidos.clear();
+            dialogos.resposta.clear();
+            if (porTecla) {
+                auto *campo = f->findChild<QLineEdit *>(QString::fromLatin1(c.campo));
+                ASSERT_NE(campo, nullptr);
+                naPagina(*f, campo);
+                campo->setFocus();
+                QTest::keyClick(campo, Qt::Key_F2);
+            } else {
+                naPagina(*f, botao);
+                botao->click();
+            }
+            ASSERT_EQ(dialogos.pedidos.size(), 1);
+            const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
+            EXPECT_EQ(p.tabela, QString::fromLatin1(c.tabela));
+            EXPECT_EQ(p.campos, c.campos);
+            EXPECT_EQ(p.titulos, c.titulos);
+            EXPECT_EQ(p.campoRetorno, QString::fromLatin1(c.retorno));
+            QStringList filtros;
+            for (const shell::FiltroDaConsulta &x : p.filtros) {
+                EXPECT_EQ(x.operador, shell::FiltroDaConsulta::Operador::Igual);
+                filtros << x.coluna + u'=' + x.valor.toString();
+            }
+            EXPECT_EQ(filtros, c.filtro ? QStringList{QString::fromLatin1(c.filtro)} : QStringList{});
+        }
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 // The document is checked as it is left: a new customer already registered
 // with this name and document starts the card again, and a wrong CPF or CNPJ
 // is told at once while VALCADCLI is "S", except in a gym.
@@ -617,6 +777,44 @@ TEST_P(CadcliScreenTest, CodeLoadsTheCustomer)
     EXPECT_EQ(f->DBCheckBox3->isChecked(), true);
 }
 
+// The credit terms need their right on a new card as well: withheld, a new
+// customer cannot be given a limit or a release, before or after his first
+// save; granted, they are typed and saved.
+TEST_P(CadcliScreenTest, TheCreditRightHoldsOnANewCustomer)
+{
+    const char *const credito[] = {"DBCheckBox1", "DBEdit33", "DBEdit31", "DBEdit32", "DBEdit29"};
+    for (const bool concedido : {false, true}) {
+        SCOPED_TRACE(concedido ? "granted" : "withheld");
+        if (concedido)
+            contexto.visiveis << u"CadastrarCrditodoCliente1"_s;
+        else
+            contexto.visiveis.remove(u"CadastrarCrditodoCliente1"_s);
+        caixas.clear();
+        db().command(u"DELETE FROM t_cli WHERE decli = 'BRUNO COSTA'"_s);
+        auto f = abrir();
+        for (const char *nome : credito)
+            EXPECT_EQ(f->findChild<QWidget *>(QString::fromLatin1(nome))->isEnabled(), concedido) << nome;
+        digitar(f->DBEdit2, u"BRUNO COSTA"_s);
+        digitar(f->editDe(u"ENDCLI"_s), u"RUA DAS PALMEIRAS"_s);
+        digitar(f->editDe(u"NUMCLI"_s), u"44"_s);
+        digitar(f->DBEdit10, u"36360000"_s);
+        if (concedido) {
+            f->PageControl1->setCurrentIndex(2);
+            digitar(f->editDe(u"LMTCREDCLI"_s), u"900"_s);
+        }
+        salvarSemCopiar(*f);
+        ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+        for (const char *nome : credito)
+            EXPECT_EQ(f->findChild<QWidget *>(QString::fromLatin1(nome))->isEnabled(), concedido)
+                << nome << " after the first save";
+        EXPECT_DOUBLE_EQ(
+            db().scalar(u"SELECT lmtcredcli FROM t_cli WHERE decli = 'BRUNO COSTA'"_s).toDouble(), concedido ? 900 : 0);
+        f->BitBtn1->click();
+        for (const char *nome : credito)
+            EXPECT_EQ(f->findChild<QWidget *>(QString::fromLatin1(nome))->isEnabled(), concedido) << nome << " on \"Novo\"";
+    }
+}
+
 TEST_P(CadcliScreenTest, RightsLockCreditAndPages)
 {
     contexto.visiveis.clear();
@@ -629,6 +827,446 @@ TEST_P(CadcliScreenTest, RightsLockCreditAndPages)
     EXPECT_FALSE(f->PageControl1->isTabVisible(3));
     EXPECT_FALSE(f->DBEdit2->isEnabled());
     EXPECT_FALSE(f->edtCPF_CNPJ->isEnabled());
+}
+
+// Each right granted and withheld on an existing customer: the credit
+// fields, the billing and other pages, the main data and the name with its
+// documents. The name is a main datum too: it opens only with both rights,
+// also after another field was typed into.
+TEST_P(CadcliScreenTest, EachRightGrantedAndWithheldOnAnExistingCustomer)
+{
+    struct Caso
+    {
+        const char *regra;
+        bool credito, cobranca, principais, nome;
+        bool nomeAberto, fantasiaEDocumentoAbertos;
+    };
+    const Caso casos[] = {
+        {"every right granted", true, true, true, true, true, true},
+        {"main data withheld", true, true, false, true, false, true},
+        {"name and documents withheld", true, true, true, false, false, false},
+        {"credit and billing withheld", false, false, true, true, true, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        contexto.visiveis.clear();
+        contexto.habilitados.clear();
+        if (c.credito)
+            contexto.visiveis << u"CadastrarCrditodoCliente1"_s;
+        if (c.cobranca)
+            contexto.visiveis << u"Alterarendereocobranadocliente1"_s;
+        if (c.principais)
+            contexto.habilitados << u"ClientesAlterarDadosPrincipais1"_s;
+        if (c.nome)
+            contexto.habilitados << u"CadastrodeClientesAlterarnomeecpfcnpj1"_s;
+        auto f = abrir();
+        digitar(f->DBEdit1, u"7"_s);
+        ASSERT_EQ(f->DBEdit2->text(), u"ANA PAULA"_s);
+        for (const char *nome : {"DBCheckBox1", "DBEdit33", "DBEdit31", "DBEdit32", "DBEdit29"}) {
+            auto *w = f->findChild<QWidget *>(QString::fromLatin1(nome));
+            ASSERT_NE(w, nullptr) << nome;
+            EXPECT_EQ(w->isEnabled(), c.credito) << nome;
+        }
+        EXPECT_EQ(f->PageControl1->isTabVisible(2), c.cobranca);
+        EXPECT_EQ(f->PageControl1->isTabVisible(3), c.cobranca);
+        for (const char *nome : {"DBEdit3", "DBEdit16"})
+            EXPECT_EQ(f->findChild<QWidget *>(QString::fromLatin1(nome))->isEnabled(), c.principais) << nome;
+        for (int vez = 0; vez < 2; ++vez) {
+            SCOPED_TRACE(vez == 0 ? "as loaded" : "after the phone was typed");
+            EXPECT_EQ(f->DBEdit2->isEnabled(), c.nomeAberto);
+            EXPECT_EQ(f->DBEdit44->isEnabled(), c.fantasiaEDocumentoAbertos);
+            EXPECT_EQ(f->edtCPF_CNPJ->isEnabled(), c.fantasiaEDocumentoAbertos);
+            digitar(f->DBEdit10, u"33334444"_s);
+        }
+    }
+}
+
+// A customer saved by a user who may not change names and documents is
+// stored from then on: its name and document lock at once, before any other
+// field is typed into.
+TEST_P(CadcliScreenTest, ASavedNewCustomerLocksItsNameWithoutTheRight)
+{
+    contexto.habilitados.remove(u"CadastrodeClientesAlterarnomeecpfcnpj1"_s);
+    auto f = abrir();
+    digitar(f->DBEdit2, u"BRUNO COSTA"_s);
+    EXPECT_TRUE(f->DBEdit2->isEnabled()) << "a new customer's name is typed";
+    digitar(f->edtCPF_CNPJ, u"39053344705"_s);
+    digitar(f->editDe(u"ENDCLI"_s), u"RUA DAS PALMEIRAS"_s);
+    digitar(f->editDe(u"NUMCLI"_s), u"44"_s);
+    digitar(f->DBEdit10, u"36360000"_s);
+    salvarSemCopiar(*f);
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_GT(f->DBEdit1->text().toInt(), 0);
+    EXPECT_FALSE(f->DBEdit2->isEnabled());
+    EXPECT_FALSE(f->DBEdit44->isEnabled());
+    EXPECT_FALSE(f->edtCPF_CNPJ->isEnabled());
+}
+
+// An address that cannot be written leaves nothing of the save behind,
+// tells the user the failure itself and traces it in the daily log under
+// the address's step.
+TEST_P(CadcliScreenTest, AnAddressThatCannotBeWrittenIsTracedUnderItsStep)
+{
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    digitar(f->DBEdit10, u"99998888"_s);
+    db().command(u"ALTER TABLE T_ENDCLI RENAME TO T_ENDCLI_FORA"_s);
+    const auto devolver = qScopeGuard([this] { db().command(u"ALTER TABLE T_ENDCLI_FORA RENAME TO T_ENDCLI"_s); });
+    caixas.answer(u"Não"_s); // delivery address: none
+    caixas.answer(u"Não"_s); // billing address: none
+    caixas.setDefaultAnswer(u"OK"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(caixas.texts().size(), 3) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_FALSE(caixas.texts().last().contains(u"[CADCLI_TRACE]"_s)) << "the user reads the failure itself";
+    EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 7"_s).toString(), u"32323232"_s)
+        << "the customer row goes back with the address";
+    EXPECT_NE(f->estado(), registers::EstadoDaFicha::Consulta) << "the card stays as typed for another try";
+    QFile log(ArquivoDoLogDiario(QDate::currentDate()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(u"[CADCLI_TRACE][PERSISTIR_ENDERECO_CLIENTE.COM] "_s));
+}
+
+// A customer loaded by code shows his payment condition with its
+// description; the next one, without a condition, shows neither.
+TEST_P(CadcliScreenTest, TheLoadedPaymentConditionShowsItsDescription)
+{
+    CadastrosDasConsultas(db());
+    db().command(u"UPDATE T_CLI SET CNDPGTOCLI = 5 WHERE CDCLI = 7"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, FANTCLI, ENDCLI, NUMCLI, BAICLI, CIDCLI, ESTCLI, "
+                 "CEPCLI, FONECLI, CNPJ_CPFCLI, INSC_RGCLI, UFEMISRG_IE, ATIVOCLI, CNDPGTOCLI) VALUES "
+                 "(9, 1, 'F', 'CARLOS SEM CONDICAO', 'CARLOS', 'RUA D', '2', 'CENTRO', 'MANAUS', 'AM', '69005000', "
+                 "'3030', '39053344705', 'ISENTO', 'AM', 'S', 0)"_s);
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    EXPECT_EQ(f->edtFPGTO->text(), u"5"_s);
+    EXPECT_EQ(f->stDeFPGTO->text(), u"A VISTA"_s);
+    digitar(f->DBEdit1, u"9"_s);
+    ASSERT_EQ(f->DBEdit2->text(), u"CARLOS SEM CONDICAO"_s);
+    EXPECT_EQ(f->edtFPGTO->text(), QString());
+    EXPECT_EQ(f->stDeFPGTO->text(), QString());
+}
+
+// Right after a save nothing is being edited; a box that is no column,
+// ticked or chosen then, is still saved by the next "Salvar".
+TEST_P(CadcliScreenTest, AnUnboundBoxChangedAfterASaveIsSaved)
+{
+    struct Caso
+    {
+        const char *regra;
+        std::function<void(registers::Tf_cadcli &)> mudar;
+        const char *coluna;
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {"Credita ICMS", [](registers::Tf_cadcli &f) { f.chkBoxCredICMS->click(); }, "CREDITAICMS", "S"},
+        {"Tem direito ao desconto", [](registers::Tf_cadcli &f) { f.chkTemDireitoAoDesconto->click(); },
+         "RECEBEDESCONTONOBOLETO", "S"},
+        {"Antecipado", [](registers::Tf_cadcli &f) { f.rbAntecipado->click(); }, "DESCONTOAUTORIZADONO", "A"},
+        {"Vender a preço de custo", [](registers::Tf_cadcli &f) { f.chkVenderPrecoCusto->click(); },
+         "VENDERPRECOCUSTO", "S"},
+        {"Dia do Vencimento",
+         [](registers::Tf_cadcli &f) {
+             f.PageControl1->setCurrentIndex(2);
+             f.cbdia->setFocus();
+             QTest::keyClick(f.cbdia, Qt::Key_Down);
+             QTest::keyClick(f.cbdia, Qt::Key_Down);
+         },
+         "DIAVENCTO", "2"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        db().command(u"UPDATE T_CLI SET CREDITAICMS = 'N', RECEBEDESCONTONOBOLETO = 'N', DESCONTOAUTORIZADONO = 'V', "
+                     "VENDERPRECOCUSTO = 'N', DIAVENCTO = 0 WHERE CDCLI = 7"_s);
+        auto f = abrir();
+        digitar(f->DBEdit1, u"7"_s);
+        salvarSemCopiar(*f);
+        ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+        c.mudar(*f);
+        salvarSemCopiar(*f);
+        EXPECT_EQ(db().scalar(u"SELECT %1 FROM t_cli WHERE cdcli = 7"_s.arg(QString::fromLatin1(c.coluna))).toString(),
+                  QString::fromLatin1(c.esperado));
+    }
+}
+
+// The numeric fields of the card take numbers as typed in Brazil: "2.5"
+// (which would read as 25) and letters (which would read as 0) are told
+// and focused before anything is written; "2,5" is two and a half.
+TEST_P(CadcliScreenTest, ANumberTheColumnCannotHoldIsRefusedOnSave)
+{
+    struct Caso
+    {
+        const char *campo;
+        const char *coluna;
+        const char *digitado;
+        const char *recusa; // null: saved
+        double gravado;     // the column afterwards
+    };
+    const Caso casos[] = {
+        {"DBEdit31", "PERCOMRESP", "2.5", "'2.5' não é um número válido.", 0},
+        {"DBEdit54", "ALIQINTERNA", "abc", "'ABC' não é um número válido.", 0},
+        {"DBEdit4", "CONV", "12A", "'12A' não é um número válido.", 0},
+        {"DBEdit31", "PERCOMRESP", "2,5", nullptr, 2.5},
+        {"DBEdit54", "ALIQINTERNA", "1.017,25", nullptr, 1017.25},
+        {"DBEdit4", "CONV", "12", nullptr, 12},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.digitado);
+        db().command(u"UPDATE T_CLI SET PERCOMRESP = 0, ALIQINTERNA = 0, CONV = 0 WHERE CDCLI = 7"_s);
+        caixas.clear();
+        auto f = abrir();
+        digitar(f->DBEdit1, u"7"_s);
+        auto *campo = f->findChild<QLineEdit *>(QString::fromLatin1(c.campo));
+        ASSERT_NE(campo, nullptr);
+        for (int i = 0; i < f->PageControl1->count(); ++i)
+            if (f->PageControl1->widget(i)->isAncestorOf(campo))
+                f->PageControl1->setCurrentIndex(i);
+        digitar(campo, QString::fromLatin1(c.digitado));
+        if (c.recusa) {
+            caixas.answer(u"OK"_s);
+        } else {
+            caixas.answer(u"Não"_s);
+            caixas.answer(u"Não"_s);
+        }
+        f->BitBtn2->click();
+        if (c.recusa) {
+            EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.recusa)});
+            EXPECT_TRUE(campo->hasFocus());
+            EXPECT_EQ(campo->text(), QString::fromLatin1(c.digitado).toUpper()) << "what was typed stays";
+        } else {
+            EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+        }
+        EXPECT_DOUBLE_EQ(
+            db().scalar(u"SELECT %1 FROM t_cli WHERE cdcli = 7"_s.arg(QString::fromLatin1(c.coluna))).toDouble(),
+            c.gravado);
+    }
+}
+
+// Numbers are shown with two decimals; a save that changed something else
+// keeps the decimals stored, and a number typed is saved as typed.
+TEST_P(CadcliScreenTest, ANumberLeftAsShownKeepsItsStoredDecimals)
+{
+    db().command(u"UPDATE T_CLI SET PERCOMRESP = 2.125, LMTCREDCLI = 1500.1275, ALIQINTERNA = 17.4567, "
+                 "ENDENT = 'RUA B 5', ENDCOB = 'RUA B 5' WHERE CDCLI = 7"_s);
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    EXPECT_EQ(f->editDe(u"PERCOMRESP"_s)->text(), u"2,13"_s);
+    EXPECT_EQ(f->editDe(u"LMTCREDCLI"_s)->text(), u"1.500,13"_s);
+    EXPECT_EQ(f->editDe(u"ALIQINTERNA"_s)->text(), u"17,46"_s);
+    digitar(f->editDe(u"FANTCLI"_s), u"ANINHA"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    auto valor = [this](const char *coluna) {
+        return Currency::fromVariant(
+                   db().scalar(u"SELECT %1 FROM t_cli WHERE cdcli = 7"_s.arg(QString::fromLatin1(coluna))))
+            .toString(4, false);
+    };
+    EXPECT_EQ(db().scalar(u"SELECT fantcli FROM t_cli WHERE cdcli = 7"_s).toString(), u"ANINHA"_s);
+    EXPECT_EQ(valor("percomresp"), u"2,1250"_s);
+    EXPECT_EQ(valor("lmtcredcli"), u"1500,1275"_s);
+    EXPECT_EQ(valor("aliqinterna"), u"17,4567"_s);
+
+    f->PageControl1->setCurrentIndex(2);
+    digitar(f->editDe(u"PERCOMRESP"_s), u"3,5"_s);
+    f->BitBtn2->click();
+    EXPECT_EQ(valor("percomresp"), u"3,5000"_s) << "typed: saved as typed";
+    EXPECT_EQ(valor("lmtcredcli"), u"1500,1275"_s);
+}
+
+// The boleto discount, the Funrural and the government reduction are shown
+// with two decimals: left as shown, a save keeps the percents stored and
+// does not touch the open titles; a percent typed is saved and recomputes
+// them.
+TEST_P(CadcliScreenTest, PercentsLeftAsShownKeepTheirDecimalsAndTheTitles)
+{
+    db().command(u"UPDATE T_CLI SET PERCENTUALDESCONTONOBOLETO = 2.5555, DESCFUNRURAL = 1.2345, PERC_RED_GOV = 3.3333, "
+                 "RECEBEDESCONTONOBOLETO = 'S', ENDENT = 'RUA B 5', ENDCOB = 'RUA B 5' WHERE CDCLI = 7"_s);
+    db().command(u"INSERT INTO T_REC (CODCLI, EMPCLI, VALTIT, STATIT, DESCONTONOBOLETO) VALUES (7, 1, 100, 'A', 2.5555)"_s);
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    EXPECT_EQ(f->edtPercentualDescBoleto->text(), u"2,56"_s);
+    EXPECT_EQ(f->edtFunrural->text(), u"1,23"_s);
+    EXPECT_EQ(f->edtPercRedGov->text(), u"3,33"_s);
+    digitar(f->editDe(u"FANTCLI"_s), u"ANINHA"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    auto valor = [this](const QString &sql) { return Currency::fromVariant(db().scalar(sql)).toString(4, false); };
+    EXPECT_EQ(valor(u"SELECT percentualdescontonoboleto FROM t_cli WHERE cdcli = 7"_s), u"2,5555"_s);
+    EXPECT_EQ(valor(u"SELECT descfunrural FROM t_cli WHERE cdcli = 7"_s), u"1,2345"_s);
+    EXPECT_EQ(valor(u"SELECT perc_red_gov FROM t_cli WHERE cdcli = 7"_s), u"3,3333"_s);
+    EXPECT_EQ(valor(u"SELECT descontonoboleto FROM t_rec WHERE codcli = 7"_s), u"2,5555"_s)
+        << "the percent did not change: the title is left alone";
+
+    f->PageControl1->setCurrentIndex(2);
+    digitar(f->edtPercentualDescBoleto, u"4"_s);
+    f->BitBtn2->click();
+    EXPECT_EQ(valor(u"SELECT percentualdescontonoboleto FROM t_cli WHERE cdcli = 7"_s), u"4,0000"_s);
+    EXPECT_EQ(valor(u"SELECT descontonoboleto FROM t_rec WHERE codcli = 7"_s), u"4,0000"_s) << "4 % of 100,00";
+    EXPECT_EQ(valor(u"SELECT descfunrural FROM t_cli WHERE cdcli = 7"_s), u"1,2345"_s);
+}
+
+// The mail and site are typed into lower case and saved so; the other
+// text fields go in upper case.
+TEST_P(CadcliScreenTest, MailAndSiteAreTypedInLowerCase)
+{
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    digitar(f->editDe(u"EMAILCLI"_s), u"Ana.Paula@Exemplo.COM.br"_s);
+    digitar(f->editDe(u"SITECLI"_s), u"WWW.Ana-Loja.com.BR"_s);
+    digitar(f->editDe(u"CONTATO"_s), u"Maria"_s);
+    EXPECT_EQ(f->editDe(u"EMAILCLI"_s)->text(), u"ana.paula@exemplo.com.br"_s);
+    EXPECT_EQ(f->editDe(u"SITECLI"_s)->text(), u"www.ana-loja.com.br"_s);
+    EXPECT_EQ(f->editDe(u"CONTATO"_s)->text(), u"MARIA"_s);
+    salvarSemCopiar(*f);
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT emailcli FROM t_cli WHERE cdcli = 7"_s).toString(), u"ana.paula@exemplo.com.br"_s);
+    EXPECT_EQ(db().scalar(u"SELECT sitecli FROM t_cli WHERE cdcli = 7"_s).toString(), u"www.ana-loja.com.br"_s);
+}
+
+// "Novo" after a customer was shown: the card as a freshly opened one,
+// nothing of that customer left in the boxes that are no column.
+TEST_P(CadcliScreenTest, NewAfterALoadedCustomerStartsAFreshCard)
+{
+    CadastrosDasConsultas(db());
+    db().command(u"UPDATE T_CLI SET CNDPGTOCLI = 5, CSTCLI = '060', CREDITAICMS = 'S', RECEBEDESCONTONOBOLETO = 'S', "
+                 "PERCENTUALDESCONTONOBOLETO = 5, DESCONTOAUTORIZADONO = 'A', VENDERPRECOCUSTO = 'S', "
+                 "SUFRAMA_ATIVA = 'S', ORGAO_DO_GOVERNO = 'Estado', TIPO_OP_GOV = 'FORNECIMENTO', PERC_RED_GOV = 3, "
+                 "DESCFUNRURAL = 1.5, DIAVENCTO = 10, CODVENCLI = 3, NASCTOCLI = ? WHERE CDCLI = 7"_s,
+                 {u"1990-05-04 00:00:00"_s});
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    f->PageControl1->setCurrentIndex(3);
+    digitar(f->editDe(u"CODVENCLI"_s), u"3"_s);
+    ASSERT_EQ(f->StaticText5->text(), u"JOAO VENDEDOR"_s);
+    ASSERT_EQ(f->stDeFPGTO->text(), u"A VISTA"_s);
+    ASSERT_TRUE(f->chkBoxCredICMS->isChecked());
+    f->BitBtn1->click();
+    EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Insercao);
+    EXPECT_EQ(f->DBEdit1->text(), QString());
+    EXPECT_EQ(f->DBEdit2->text(), QString());
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+    for (QLabel *l : {f->stDeFPGTO, f->StaticText2, f->StaticText3, f->StaticText4, f->StaticText5})
+        EXPECT_EQ(l->text(), QString()) << l->objectName().toStdString();
+    for (QLineEdit *e : {f->edtFPGTO, f->edtcst, f->edtCPF_CNPJ})
+        EXPECT_TRUE(QString(e->text()).remove(QRegularExpression(u"[.\\-/ ]"_s)).isEmpty()) << e->objectName().toStdString();
+    EXPECT_TRUE(f->Edtnasctocli->text().remove(u'/').trimmed().isEmpty());
+    for (QLineEdit *e : {f->edtPercentualDescBoleto, f->edtFunrural, f->edtPercRedGov})
+        EXPECT_EQ(e->text(), u"0,00"_s) << e->objectName().toStdString();
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
+             f->chkBoxCredICMS, f->chkTemDireitoAoDesconto, f->rbAntecipado, f->rbAteovencimento,
+             f->chkVenderPrecoCusto, f->chkSuframa_Ativa, f->ChkCepEnt, f->ChkCepCob})
+        EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
+    EXPECT_EQ(f->cb_OrgaoGov->currentText(), QString());
+    EXPECT_EQ(f->cbTipoOPGov->currentText(), QString());
+    EXPECT_EQ(f->cbdia->currentText(), u"0"_s);
+    EXPECT_TRUE(f->DBCheckBox3->isChecked()) << "a new customer is active";
+    EXPECT_EQ(f->cbTipoCli->currentText(), u"F"_s);
+    EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"MANAUS"_s);
+}
+
+// The boleto discount's "Antecipado"/"Até o vencimento" follows each
+// customer loaded: one without the mark shows neither and is saved "V",
+// never with the mark of the customer shown before.
+TEST_P(CadcliScreenTest, TheDiscountMarkFollowsEachCustomerLoaded)
+{
+    db().command(u"UPDATE T_CLI SET DESCONTOAUTORIZADONO = 'A' WHERE CDCLI = 7"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, FANTCLI, ENDCLI, NUMCLI, BAICLI, CIDCLI, ESTCLI, "
+                 "CEPCLI, FONECLI, CNPJ_CPFCLI, INSC_RGCLI, UFEMISRG_IE, ATIVOCLI, DESCONTOAUTORIZADONO) VALUES "
+                 "(9, 1, 'F', 'CARLOS SEM MARCA', 'CARLOS', 'RUA D', '2', 'CENTRO', 'MANAUS', 'AM', '69005000', "
+                 "'3030', '39053344705', 'ISENTO', 'AM', 'S', NULL), "
+                 "(10, 1, 'F', 'DORA NO VENCIMENTO', 'DORA', 'RUA E', '3', 'CENTRO', 'MANAUS', 'AM', '69005000', "
+                 "'3131', '11144477735', 'ISENTO', 'AM', 'S', 'V')"_s);
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    EXPECT_TRUE(f->rbAntecipado->isChecked());
+    EXPECT_FALSE(f->rbAteovencimento->isChecked());
+    digitar(f->DBEdit1, u"10"_s);
+    EXPECT_FALSE(f->rbAntecipado->isChecked());
+    EXPECT_TRUE(f->rbAteovencimento->isChecked());
+    digitar(f->DBEdit1, u"7"_s);
+    digitar(f->DBEdit1, u"9"_s);
+    ASSERT_EQ(f->DBEdit2->text(), u"CARLOS SEM MARCA"_s);
+    EXPECT_FALSE(f->rbAntecipado->isChecked());
+    EXPECT_FALSE(f->rbAteovencimento->isChecked());
+    salvarSemCopiar(*f);
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT descontoautorizadono FROM t_cli WHERE cdcli = 9"_s).toString(), u"V"_s);
+    f->rbAntecipado->click();
+    EXPECT_FALSE(f->rbAteovencimento->isChecked()) << "the two still exclude each other";
+    f->rbAteovencimento->click();
+    EXPECT_FALSE(f->rbAntecipado->isChecked());
+}
+
+// Leaving a money edit formats that edit only: the Funrural never lands in
+// the boleto discount; both are saved as shown.
+TEST_P(CadcliScreenTest, EachMoneyEditFormatsItselfWhenLeft)
+{
+    db().command(u"INSERT INTO T_REC (CODCLI, EMPCLI, VALTIT, STATIT, DESCONTONOBOLETO) VALUES (7, 1, 200, 'A', 0)"_s);
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    f->PageControl1->setCurrentIndex(2);
+    digitar(f->edtPercentualDescBoleto, u"5"_s);
+    EXPECT_EQ(f->edtPercentualDescBoleto->text(), u"5,00"_s);
+    digitar(f->edtFunrural, u"1,5"_s);
+    EXPECT_EQ(f->edtFunrural->text(), u"1,50"_s);
+    EXPECT_EQ(f->edtPercentualDescBoleto->text(), u"5,00"_s) << "the discount keeps its own value";
+    f->PageControl1->setCurrentIndex(0);
+    digitar(f->edtPercRedGov, u"2,25"_s);
+    EXPECT_EQ(f->edtPercRedGov->text(), u"2,25"_s);
+    salvarSemCopiar(*f);
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_DOUBLE_EQ(db().scalar(u"SELECT percentualdescontonoboleto FROM t_cli WHERE cdcli = 7"_s).toDouble(), 5);
+    EXPECT_DOUBLE_EQ(db().scalar(u"SELECT descfunrural FROM t_cli WHERE cdcli = 7"_s).toDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(db().scalar(u"SELECT descontonoboleto FROM t_rec WHERE codcli = 7"_s).toDouble(), 10)
+        << "5 % of the open title of 200,00";
+}
+
+// The birth date: an impossible one is told and keeps the focus; a right
+// one is saved; an empty one on a later save keeps the stored date.
+TEST_P(CadcliScreenTest, TheBirthDateIsCheckedWhenLeftAndKeptWhenEmpty)
+{
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    caixas.answer(u"OK"_s);
+    digitar(f->Edtnasctocli, u"31021990"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida"_s});
+    EXPECT_TRUE(f->Edtnasctocli->hasFocus());
+    digitar(f->Edtnasctocli, u"04051990"_s);
+    EXPECT_EQ(caixas.texts().size(), 1);
+    salvarSemCopiar(*f);
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    auto nascimento = [this] {
+        return registers::CadastroDeCliente(db()).Carregar(7)->field(u"NASCTOCLI").toDateTime().date();
+    };
+    EXPECT_EQ(nascimento(), QDate(1990, 5, 4));
+
+    f->Edtnasctocli->setFocus();
+    f->Edtnasctocli->clear();
+    digitar(f->DBEdit10, u"30304040"_s);
+    salvarSemCopiar(*f);
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 7"_s).toString(), u"30304040"_s);
+    EXPECT_EQ(nascimento(), QDate(1990, 5, 4)) << "an empty date keeps the stored one";
+}
+
+// Leaving the name of a new customer whose document was typed first: a
+// customer of that name and document is told and the card starts again;
+// another name with the same document is let through, its trade name
+// following the name.
+TEST_P(CadcliScreenTest, LeavingTheNameOfAKnownCustomerStartsAgain)
+{
+    contexto.config.setField(u"VALCADCLI", u"N"_s);
+    auto f = abrir();
+    digitar(f->edtCPF_CNPJ, u"52998224725"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "no name yet, nothing to compare";
+    digitar(f->DBEdit2, u"outra pessoa"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(f->DBEdit44->text(), u"OUTRA PESSOA"_s);
+    caixas.answer(u"OK"_s);
+    digitar(f->DBEdit2, u"  ana paula "_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Aviso cliente já cadastrado!!!"_s});
+    EXPECT_EQ(f->DBEdit2->text(), QString()) << "the card starts again";
+    EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Insercao);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM T_CLI"_s), 2);
 }
 
 TEST_P(CadcliScreenTest, CityWidePostalCodeOnANewCustomer)
@@ -663,6 +1301,165 @@ TEST_P(CadcliScreenTest, DeleteRefusedWithSalesAndMarkedWithout)
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 7 AND isdeleted = ? AND ativocli = 'N'"_s, {true}), 1);
     EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Insercao);
     EXPECT_EQ(f->DBEdit2->text(), QString());
+}
+
+// "Novo" and a deletion show the form again: the companies are read again
+// and the first is chosen, whatever was chosen for the customer before;
+// after the movement error the same customer comes back, with the first
+// company too.
+TEST_P(CadcliScreenTest, NewAndDeleteChooseTheFirstCompanyAgain)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, CIDEMP, ESTEMP) VALUES (2, 'LOJA BAIRRO', 'PARINTINS', 'AM')"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, FANTCLI, ENDCLI, NUMCLI, BAICLI, CIDCLI, ESTCLI, "
+                 "CEPCLI, FONECLI, CNPJ_CPFCLI, INSC_RGCLI, UFEMISRG_IE, ATIVOCLI) VALUES "
+                 "(9, 2, 'F', 'CARLOS NUNES', 'CARLOS', 'RUA D', '9', 'CENTRO', 'PARINTINS', 'AM', '69151000', "
+                 "'35330000', '11144477735', 'ISENTO', 'AM', 'S')"_s);
+    auto f = abrir();
+    ASSERT_EQ(f->cbempcad->count(), 2);
+    EXPECT_EQ(f->cbempcad->currentText(), u"1"_s) << "opened on the first company";
+
+    db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, CIDEMP, ESTEMP) VALUES (3, 'LOJA RIO', 'TEFE', 'AM')"_s);
+    f->cbempcad->setCurrentIndex(1);
+    f->BitBtn1->click();
+    EXPECT_EQ(f->cbempcad->count(), 3) << "the companies read again";
+    EXPECT_EQ(f->cbempcad->currentText(), u"1"_s) << "\"Novo\" chooses the first company again";
+
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI) VALUES (1, 2, 9, 2)"_s);
+    digitar(f->DBEdit1, u"9"_s);
+    f->cbempcad->setCurrentIndex(f->cbempcad->findText(u"2"_s));
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja excluir este cliente?"_s, u"Erro!, Existe movimento para este cliente!"_s}));
+    EXPECT_EQ(f->DBEdit2->text(), u"CARLOS NUNES"_s) << "the same customer shown again";
+    EXPECT_EQ(f->cbempcad->currentText(), u"1"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBEdit1);
+
+    db().command(u"DELETE FROM T_VENDAS"_s);
+    f->cbempcad->setCurrentIndex(f->cbempcad->findText(u"2"_s));
+    caixas.answer(u"Sim"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 9 AND cdemp = 2 AND isdeleted = ?"_s, {true}), 1)
+        << "deleted in the company chosen";
+    EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Insercao);
+    EXPECT_EQ(f->cbempcad->currentText(), u"1"_s) << "the new card after the deletion on the first company";
+    EXPECT_EQ(QApplication::focusWidget(), f->DBEdit1) << "the code field focused, as on opening";
+}
+
+// The companies that cannot be read again when the card is shown anew:
+// the failure is told, traced under its step, and the list kept as it was.
+TEST_P(CadcliScreenTest, CompaniesThatCannotBeReadAgainAreTracedAndKept)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, CIDEMP, ESTEMP) VALUES (2, 'LOJA BAIRRO', 'PARINTINS', 'AM')"_s);
+    auto f = abrir();
+    f->cbempcad->setCurrentIndex(1);
+    db().command(u"ALTER TABLE T_EMP RENAME TO T_EMP_FORA"_s);
+    const auto devolver = qScopeGuard([this] { db().command(u"ALTER TABLE T_EMP_FORA RENAME TO T_EMP"_s); });
+    caixas.setDefaultAnswer(u"OK"_s);
+    f->BitBtn1->click();
+    ASSERT_EQ(caixas.texts().size(), 1) << "the failure is told";
+    EXPECT_FALSE(caixas.texts().last().contains(u"[CADCLI_TRACE]"_s));
+    EXPECT_EQ(f->cbempcad->count(), 2) << "the companies read before are kept";
+    EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Insercao) << "the new card is shown all the same";
+    QFile log(ArquivoDoLogDiario(QDate::currentDate()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(u"[CADCLI_TRACE][FORM_SHOW.QEMPRESAS.OPEN] "_s));
+}
+
+// The customer list hands over a customer: one with a row is shown, one
+// without (not saved yet) opens a new card without a word, and the entity
+// handed over comes back when nothing is saved.
+TEST_P(CadcliScreenTest, ExecuteShowsTheCustomerOrANewCardUnsaid)
+{
+    struct Caso
+    {
+        const char *nome;
+        int codigo;
+        QString nomeMostrado;
+        registers::EstadoDaFicha estado;
+    };
+    for (const Caso &caso : {Caso{"a stored customer", 7, u"ANA PAULA"_s, registers::EstadoDaFicha::Edicao},
+                             Caso{"a code without a row", 99, QString(), registers::EstadoDaFicha::Insercao},
+                             Caso{"code 0", 0, QString(), registers::EstadoDaFicha::Insercao}}) {
+        SCOPED_TRACE(caso.nome);
+        caixas.clear();
+        registers::Tf_cadcli f(contexto);
+        bool visto = false;
+        modais.expect([&](QWidget *w) {
+            visto = true;
+            auto *form = qobject_cast<registers::Tf_cadcli *>(w);
+            ASSERT_TRUE(form);
+            EXPECT_EQ(form->DBEdit2->text(), caso.nomeMostrado);
+            EXPECT_EQ(form->estado(), caso.estado);
+            EXPECT_EQ(form->DBEdit1->text(), caso.codigo == 7 ? u"7"_s : QString());
+            EXPECT_EQ(form->editDe(u"CIDCLI"_s)->text(), u"MANAUS"_s);
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+            form->done(QDialog::Rejected);
+        });
+        TT_CLI entregue;
+        entregue.setField(u"CDCLI", caso.codigo);
+        entregue.setField(u"DECLI", u"ENTREGUE"_s);
+        const TT_CLI devolvido = f.execute(entregue);
+        EXPECT_TRUE(visto);
+        EXPECT_EQ(devolvido.field(u"DECLI").toString(), u"ENTREGUE"_s) << "nothing saved: the entity handed over";
+    }
+}
+
+// The boleto discount is laid out in its group "Desconto no boleto?", with
+// when it is given in the group inside it; Enter in the percent or the
+// Funrural goes to that inner group, on its checked button.
+TEST_P(CadcliScreenTest, TheBoletoDiscountSitsInItsGroups)
+{
+    auto f = abrir();
+    QGroupBox *desconto = nullptr;
+    QGroupBox *quando = nullptr;
+    for (QGroupBox *g : f->findChildren<QGroupBox *>()) {
+        if (g->title() == u"Desconto no boleto?"_s)
+            desconto = g;
+        else if (g->title() == u"Tem desconto quando pagar o boleto"_s)
+            quando = g;
+    }
+    ASSERT_NE(desconto, nullptr);
+    ASSERT_NE(quando, nullptr);
+    EXPECT_TRUE(f->PageControl1->widget(2)->isAncestorOf(desconto)) << "on the page \"Cobrança\"";
+    for (QWidget *w : std::initializer_list<QWidget *>{f->chkTemDireitoAoDesconto, f->edtPercentualDescBoleto,
+                                                       f->edtFunrural, quando})
+        EXPECT_TRUE(desconto->isAncestorOf(w)) << w->objectName().toStdString();
+    EXPECT_TRUE(quando->isAncestorOf(f->rbAntecipado));
+    EXPECT_TRUE(quando->isAncestorOf(f->rbAteovencimento));
+    EXPECT_FALSE(quando->isAncestorOf(f->edtFunrural));
+
+    f->PageControl1->setCurrentIndex(2);
+    f->rbAteovencimento->click();
+    EXPECT_FALSE(f->rbAntecipado->isChecked()) << "one of the two";
+    f->edtFunrural->setFocus();
+    QTest::keyClick(f->edtFunrural, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->rbAteovencimento);
+    f->edtPercentualDescBoleto->setFocus();
+    QTest::keyClick(f->edtPercentualDescBoleto, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->rbAteovencimento);
+}
+
+// Entering the name of a stored customer whose registration (identity
+// document) is blank makes it "ISENTO", as on a new one; one that holds a
+// registration keeps it.
+TEST_P(CadcliScreenTest, EnteringTheNameOfAStoredCustomerWithABlankRegistration)
+{
+    db().command(u"UPDATE T_CLI SET INSC_RGCLI = '', ENDENT = 'RUA B 5', ENDCOB = 'RUA B 5' WHERE CDCLI = 7"_s);
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Edicao);
+    EXPECT_EQ(f->edtRG_CCA->text(), QString());
+    f->DBEdit2->setFocus();
+    EXPECT_EQ(f->edtRG_CCA->text(), u"ISENTO"_s);
+    f->BitBtn2->click();
+    EXPECT_EQ(db().scalar(u"SELECT insc_rgcli FROM t_cli WHERE cdcli = 7"_s).toString(), u"ISENTO"_s);
+
+    db().command(u"UPDATE T_CLI SET INSC_RGCLI = '1234567' WHERE CDCLI = 7"_s);
+    f->BitBtn1->click();
+    digitar(f->DBEdit1, u"7"_s);
+    f->DBEdit2->setFocus();
+    EXPECT_EQ(f->edtRG_CCA->text(), u"1234567"_s);
 }
 
 TEST_P(CadcliScreenTest, SameAddressCopies)
@@ -756,6 +1553,43 @@ TEST_P(CadcliScreenTest, CustomerLookupsAndDescriptions)
     digitar(f->editDe(u"CODVENCLI"_s), u"99"_s);
     EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido!"_s});
     EXPECT_EQ(f->StaticText5->text(), QString()) << "an unknown salesperson clears the description";
+}
+
+// Each code typed and left shows its own description (a code of each
+// register that differs from the others'), and changing the page clears
+// the four labels, the payment condition's left as it is.
+TEST_P(CadcliScreenTest, DescriptionsShownByTheirCodesAndClearedByAPageChange)
+{
+    CadastrosDasConsultas(db());
+    auto f = abrir();
+    const struct
+    {
+        const char *coluna, *codigo;
+        QLabel *registers::Tf_cadcli::*rotulo;
+        const char *descricao;
+    } casos[] = {{"CODBLOQ", "4", &registers::Tf_cadcli::StaticText4, "LIBERADO"},
+                 {"CODVENCLI", "3", &registers::Tf_cadcli::StaticText5, "JOAO VENDEDOR"},
+                 {"PRECPRA", "2", &registers::Tf_cadcli::StaticText2, "ATACADO"},
+                 {"PORTCLI", "1", &registers::Tf_cadcli::StaticText3, "BANCO DA PRACA"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.coluna);
+        QLineEdit *campo = f->editDe(QString::fromLatin1(c.coluna));
+        naPagina(*f, campo);
+        digitar(campo, QString::fromLatin1(c.codigo));
+        EXPECT_EQ(((*f).*(c.rotulo))->text(), QString::fromLatin1(c.descricao));
+    }
+    // The block's page was left for the others': its label went then.
+    EXPECT_EQ(f->StaticText4->text(), QString());
+    naPagina(*f, f->edtFPGTO);
+    digitar(f->edtFPGTO, u"5"_s);
+    EXPECT_EQ(f->stDeFPGTO->text(), u"A VISTA"_s);
+    for (QLabel *l : {f->StaticText2, f->StaticText3, f->StaticText5})
+        EXPECT_FALSE(l->text().isEmpty()) << l->objectName().toStdString();
+    f->PageControl1->setCurrentIndex(0);
+    for (const auto &c : casos)
+        EXPECT_EQ(((*f).*(c.rotulo))->text(), QString()) << c.coluna;
+    EXPECT_EQ(f->stDeFPGTO->text(), u"A VISTA"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
 // The main address's city and district give the customer's codes; a
@@ -1054,6 +1888,7 @@ TEST_P(CadcliScreenTest, ListPrintedAndExportedOverTheWholeFilter)
         db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, ENDCLI, BAICLI, CIDCLI, ESTCLI, ATIVOCLI) "
                      "VALUES (?, 1, 'F', ?, 'RUA Z', 'CENTRO', 'MANAUS', 'AM', 'S')"_s,
                      {1000 + i, u"ZULEICA %1"_s.arg(i, 3, 10, QChar(u'0'))});
+    db().command(u"UPDATE T_CLI SET FAXCLI = '35556666' WHERE CDCLI = 7"_s);
     contexto.habilitados << u"ClientesImprimir1"_s << u"ClientesExportarparaoExcel1"_s;
     DialogosDeTeste dialogos(contexto);
     registers::Tf_CadcliNv f(contexto);
@@ -1076,6 +1911,17 @@ TEST_P(CadcliScreenTest, ListPrintedAndExportedOverTheWholeFilter)
     for (const QString &esperado : {u"RELAÇÃO DE CLIENTES"_s, u"ANA PAULA"_s, u"ZULEICA 001"_s, u"ZULEICA 230"_s,
                                     u"RUA Z CENTRO MANAUS AM"_s, u"Sistema Vendrix"_s, u"PÁGINA: 2"_s})
         EXPECT_TRUE(pdf.contains(esperado)) << esperado.toStdString();
+    // Each line read whole: the captions in their order, a row's own phone and fax.
+    QStringList linhas;
+    for (const QString &l : pdf.split(u'\n'))
+        linhas << l.simplified();
+    EXPECT_TRUE(linhas.contains(u"CÓDIGO NOME DDD FONE FAX Endereço"_s)) << pdf.left(800).toStdString();
+    EXPECT_TRUE(linhas.contains(u"7 ANA PAULA 92 32323232 35556666 RUA B CENTRO MANAUS AM"_s))
+        << pdf.left(800).toStdString();
+    EXPECT_TRUE(linhas.contains(u"RELAÇÃO DE CLIENTES PÁGINA: 1"_s)) << pdf.left(800).toStdString();
+    EXPECT_TRUE(linhas.contains(u"--------------- EMISSÃO: "_s + contexto.Relogio().now().toString(u"dd/MM/yyyy"_s) + u' '
+                                + linhas.value(linhas.indexOf(u"RELAÇÃO DE CLIENTES PÁGINA: 1"_s) + 1).right(8)))
+        << pdf.left(800).toStdString();
     EXPECT_FALSE(pdf.contains(u"CLIENTE APAGADO"_s)) << "the filter holds";
 
     QTest::mouseClick(f.btPlanilha, Qt::LeftButton);
@@ -1197,16 +2043,503 @@ TEST_P(CadcliScreenTest, F3FindsACustomerByPhoneAndShowsHimAlone)
     registers::Tf_CadcliNv f(contexto);
     consultarTudo(f);
     ASSERT_EQ(f.modelo().rowCount(), 2);
-    modais.expect([&](QWidget *w) {
-        auto *consulta = qobject_cast<registers::Tf_consFone *>(w);
-        ASSERT_TRUE(consulta);
-        consulta->edtFone->setFocus();
-        QTest::keyClicks(consulta->edtFone, u"32323232"_s);
-        QTest::keyClick(consulta->edtFone, Qt::Key_Return);
-        consulta->btnSair->click();
-    });
+    escolherPeloFoneAoAbrir(u"32323232"_s);
     f.EdtNome->setFocus();
     QTest::keyClick(f.EdtNome, Qt::Key_F3);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    EXPECT_EQ(f.modelo().valor(0, u"cdcli"_s).toInt(), 7);
+}
+
+// The salesperson, group, bearer and responsible boxes of the list look
+// their codes up by the button beside each and by F2 in it: the code chosen
+// goes into the box, which takes the focus back; nothing chosen, nothing
+// changes. The bearers are those with an account.
+TEST_P(CadcliScreenTest, TheListsCodeBoxesLookTheirCodesUp)
+{
+    DialogosDeTeste dialogos(contexto);
+    registers::Tf_CadcliNv f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const struct
+    {
+        QLineEdit *caixa;
+        QPushButton *botao;
+        const char *tabela, *descricao, *codigo, *resposta;
+        bool comConta;
+    } casos[] = {{f.edtVende, f.btConsultaVende, "t_vende", "deven", "cdven", "3", false},
+                 {f.edtGrupo, f.btConsultaGrupo, "t_gruc", "grc_nom", "grc_cod", "12", false},
+                 {f.edtPortador, f.btConsultaPortador, "t_bco", "deban", "cdban", "41", true},
+                 {f.edtResp, f.btConsultaResp, "t_cli", "decli", "cdcli", "7", false}};
+    for (const auto &c : casos) {
+        for (const bool pelaTecla : {false, true}) {
+            for (const bool escolhido : {true, false}) {
+                SCOPED_TRACE(std::string(c.tabela) + (pelaTecla ? " F2" : " button") + (escolhido ? "" : " closed"));
+                ASSERT_NE(c.botao, nullptr);
+                c.caixa->setText(u"9"_s);
+                f.edtCodigo->setFocus();
+                dialogos.pedidos.clear();
+                dialogos.resposta = escolhido ? QString::fromLatin1(c.resposta) : QString();
+                if (pelaTecla) {
+                    c.caixa->setFocus();
+                    QTest::keyClick(c.caixa, Qt::Key_F2);
+                } else {
+                    c.botao->click();
+                }
+                ASSERT_EQ(dialogos.pedidos.size(), 1);
+                const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
+                EXPECT_EQ(p.tabela, QString::fromLatin1(c.tabela));
+                EXPECT_EQ(p.campos, (QStringList{QString::fromLatin1(c.descricao), QString::fromLatin1(c.codigo)}));
+                EXPECT_EQ(p.titulos, (QStringList{u"Descrição"_s, u"Código"_s}));
+                EXPECT_EQ(p.campoRetorno, QString::fromLatin1(c.codigo));
+                ASSERT_EQ(p.filtros.size(), c.comConta ? 1 : 0);
+                if (c.comConta) {
+                    EXPECT_EQ(p.filtros.first().coluna, u"conta"_s);
+                    EXPECT_EQ(p.filtros.first().operador, shell::FiltroDaConsulta::Operador::Diferente);
+                    EXPECT_EQ(p.filtros.first().valor.toString(), QString());
+                }
+                EXPECT_EQ(c.caixa->text(), escolhido ? QString::fromLatin1(c.resposta) : u"9"_s);
+                EXPECT_TRUE(c.caixa->hasFocus()) << "the focus returns to the box";
+            }
+        }
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// The list's buttons follow the rights of the main menu's items, each
+// withheld and granted ("Grupo" always enabled); without the main data's
+// right, a user who is no administrator cannot change the e-mail, mobile,
+// corporate name, area code, document and phone in the grid.
+TEST_P(CadcliScreenTest, TheListsButtonsAndColumnsFollowTheRights)
+{
+    const QString incluir = u"ClientesIncluir1"_s, principais = u"ClientesAlterarDadosPrincipais1"_s,
+                  simples = u"ClientesAlterarDadosSimples1"_s, excluir = u"ClientesExcluir1"_s,
+                  imprimir = u"ClientesImprimir1"_s, exportar = u"ClientesExportarparaoExcel1"_s;
+    const struct
+    {
+        const char *regra;
+        QStringList direitos;
+        bool administrador;
+        bool btNovo, btAlterar, emLote, BitBtn2, btListagem, btPlanilha, colunasLivres;
+    } casos[] = {
+        {"no right", {}, false, false, false, false, false, false, false, false},
+        {"an administrator without rights", {}, true, false, false, false, false, false, false, true},
+        {"include", {incluir}, false, true, false, false, false, false, false, false},
+        {"the main data", {principais}, false, false, true, true, false, false, false, true},
+        {"the simple data", {simples}, false, false, true, false, false, false, false, false},
+        {"delete", {excluir}, false, false, false, false, true, false, false, false},
+        {"print", {imprimir}, false, false, false, false, false, true, false, false},
+        {"export", {exportar}, false, false, false, false, false, false, true, false},
+        {"every right", {incluir, principais, simples, excluir, imprimir, exportar}, false, true, true, true, true,
+         true, true, true},
+    };
+    const QStringList protegidas{u"emailcli"_s, u"celcli"_s, u"decli"_s, u"dddcli"_s, u"cnpj_cpfcli"_s, u"fonecli"_s};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        contexto.habilitados.clear();
+        for (const QString &d : c.direitos)
+            contexto.habilitados.insert(d);
+        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, c.administrador, {});
+        registers::Tf_CadcliNv f(contexto);
+        consultarTudo(f);
+        ASSERT_EQ(f.modelo().rowCount(), 1);
+        EXPECT_EQ(f.btNovo->isEnabled(), c.btNovo);
+        EXPECT_EQ(f.btAlterar->isEnabled(), c.btAlterar);
+        EXPECT_EQ(f.btVendedor->isEnabled(), c.emLote);
+        EXPECT_EQ(f.btPortador->isEnabled(), c.emLote);
+        EXPECT_TRUE(f.btGrupo->isEnabled());
+        EXPECT_EQ(f.BitBtn2->isEnabled(), c.BitBtn2);
+        EXPECT_EQ(f.btListagem->isEnabled(), c.btListagem);
+        EXPECT_EQ(f.btPlanilha->isEnabled(), c.btPlanilha);
+        const QStringList &grade = registers::ModeloDaListaDeClientes::ColunasDaGrade();
+        auto editavel = [&](const QString &coluna) {
+            return bool(f.modelo().flags(f.modelo().index(0, int(grade.indexOf(coluna)))) & Qt::ItemIsEditable);
+        };
+        for (const QString &coluna : protegidas)
+            EXPECT_EQ(editavel(coluna), c.colunasLivres) << coluna.toStdString();
+        EXPECT_TRUE(editavel(u"endcli"_s)) << "the address is no main datum";
+        EXPECT_FALSE(editavel(u"cdcli"_s)) << "the code is never changed";
+    }
+}
+
+// A gym's list counts its students by the days to their renewal in the
+// legend (0 to 5, -30 to -1, below -60, 6 to 19, 20 and more; -60 to -31 in
+// none) and draws each row in its group's colour, -45 in black; by the
+// registration date the inactive ones are red and the others black.
+TEST_P(CadcliScreenTest, TheGymsLegendCountsAndColoursTheRowsByTheirDays)
+{
+    contexto.empresa.setField(u"TIPOEMP", u"08"_s);
+    const QDate hoje = contexto.Relogio().now().date();
+    const struct
+    {
+        int dias;
+        Qt::GlobalColor cor;
+    } alunos[] = {{0, Qt::darkGreen}, {3, Qt::darkGreen}, {5, Qt::darkGreen}, {-1, Qt::red}, {-10, Qt::red},
+                  {-30, Qt::red},     {-31, Qt::black},   {-45, Qt::black},   {-60, Qt::black}, {-61, Qt::gray},
+                  {-70, Qt::gray},    {6, Qt::black},     {10, Qt::black},    {19, Qt::black}, {20, Qt::blue},
+                  {25, Qt::blue}};
+    int codigo = 100;
+    for (const auto &a : alunos) {
+        // Every other student inactive: the legend counts them alike.
+        const int c = codigo++;
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ATIVOCLI, DTPOSVENDA01) VALUES (?, 1, ?, ?, ?)"_s,
+                     {c, u"ALUNO %1"_s.arg(a.dias), c % 2 ? u"N"_s : u"S"_s,
+                      QDateTime(hoje.addDays(a.dias), QTime(0, 0)).toString(u"yyyy-MM-dd HH:mm:ss"_s)});
+    }
+    registers::Tf_CadcliNv f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_FALSE(f.pnlContratos->isHidden()) << "the legend shows for a gym";
+    EXPECT_EQ(f.rbOpcao1->text(), u"Renovação"_s);
+    f.ini->clear();
+    f.fin->clear();
+    f.CheckBox1->setChecked(true);
+    f.CheckBox2->setChecked(true);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.modelo().rowCount(), 18) << "the sixteen students, ANA PAULA and the inactive customer";
+    EXPECT_EQ(f.chkVerde->text(), u"3 A vencer"_s);
+    EXPECT_EQ(f.chkVermelho->text(), u"3 Vencido(s)"_s);
+    EXPECT_EQ(f.chkCinza->text(), u"2 Desistente(s)"_s);
+    EXPECT_EQ(f.chkPreto->text(), u"3 Em dias"_s);
+    EXPECT_EQ(f.chkAzul->text(), u"2 Renovado(s)"_s);
+    auto corDa = [&](int linha) {
+        return f.modelo().data(f.modelo().index(linha, 0), Qt::ForegroundRole).value<QBrush>().color();
+    };
+    QMap<int, int> linhaDoCodigo;
+    for (int i = 0; i < f.modelo().rowCount(); ++i)
+        linhaDoCodigo[f.modelo().valor(i, u"cdcli"_s).toInt()] = i;
+    codigo = 100;
+    for (const auto &a : alunos) {
+        SCOPED_TRACE(a.dias);
+        const int linha = linhaDoCodigo.value(codigo++, -1);
+        ASSERT_GE(linha, 0);
+        EXPECT_EQ(f.modelo().valor(linha, u"Dias"_s).toInt(), a.dias);
+        EXPECT_EQ(corDa(linha), QColor(a.cor));
+    }
+    EXPECT_EQ(corDa(linhaDoCodigo.value(7)), QColor(Qt::black)) << "no renewal date";
+
+    f.rbDTCadastro->click();
+    f.CheckBox1->setChecked(true);
+    f.CheckBox2->setChecked(true);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.modelo().rowCount(), 18);
+    for (int i = 0; i < f.modelo().rowCount(); ++i) {
+        const bool inativo = f.modelo().valor(i, u"ativocli"_s).toString().trimmed() == u"N"_s;
+        EXPECT_EQ(corDa(i), QColor(inativo ? Qt::red : Qt::black)) << f.modelo().valor(i, u"cdcli"_s).toInt();
+    }
+}
+
+// The zone list: "<Todas>" first, chosen at start, then each zone by its
+// description, its code in three digits; a zone lists the customers of its
+// districts.
+TEST_P(CadcliScreenTest, TheListsZonesAndTheirCustomers)
+{
+    db().command(u"INSERT INTO T_ZONA (CODZONA, DESCZONA) VALUES (7, 'ZONA SUL'), (12, 'CENTRO-OESTE'), (3, 'NORTE')"_s);
+    db().command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI, CODZONA) VALUES (70, 40, 'CENTRO', 12), "
+                 "(71, 40, 'ALEIXO', 3)"_s);
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    QStringList itens;
+    for (int i = 0; i < f.cbZona->count(); ++i)
+        itens << f.cbZona->itemText(i);
+    EXPECT_EQ(itens, (QStringList{u"<Todas>"_s, u"012 - CENTRO-OESTE"_s, u"003 - NORTE"_s, u"007 - ZONA SUL"_s}));
+    EXPECT_EQ(f.cbZona->currentIndex(), 0);
+    EXPECT_EQ(f.modelo().rowCount(), 1);
+    for (const auto &[zona, clientes] : {std::pair{1, 1}, std::pair{2, 0}, std::pair{3, 0}, std::pair{0, 1}}) {
+        SCOPED_TRACE(f.cbZona->itemText(zona).toStdString());
+        f.cbZona->setCurrentIndex(zona);
+        f.BitBtn1->click();
+        EXPECT_EQ(f.modelo().rowCount(), clientes);
+    }
+}
+
+// Leaving the code, document, salesperson, group or bearer box with a value
+// empties the period (the other boxes, or an empty one, leave it); a key on
+// a date kind goes to the start date; "PF" and "PJ" untick each other
+// without loading the list, as "CEP Inválido" and "A Receber" load nothing.
+TEST_P(CadcliScreenTest, TheListsFilterBoxesAndTicks)
+{
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    const struct
+    {
+        QLineEdit *caixa;
+        const char *texto;
+        bool esvazia;
+    } casos[] = {{f.edtCodigo, "7", true},   {f.edtcnpj, "5", true},   {f.edtVende, "3", true},
+                 {f.edtGrupo, "2", true},    {f.edtPortador, "1", true}, {f.edtCodigo, "", false},
+                 {f.EdtNome, "ANA", false},  {f.edtCidade, "MAN", false}, {f.edtBairro, "CEN", false},
+                 {f.edtEndereco, "RUA", false}, {f.edtResp, "4", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caixa->objectName().toStdString() + " '" + c.texto + "'");
+        f.ini->setText(u"01/01/2026"_s);
+        f.fin->setText(u"31/01/2026"_s);
+        c.caixa->setText(QString::fromLatin1(c.texto));
+        c.caixa->setFocus();
+        (c.caixa == f.edtBairro ? f.edtCidade : f.edtBairro)->setFocus();
+        EXPECT_EQ(f.ini->text(), c.esvazia ? u"//"_s : u"01/01/2026"_s);
+        EXPECT_EQ(f.fin->text(), c.esvazia ? u"//"_s : u"31/01/2026"_s);
+        c.caixa->clear();
+    }
+
+    for (QRadioButton *r : {f.rbOpcao1, f.rbOpcao2, f.rbOpcao3, f.rbDTCadastro, f.rbDTAlteracao, f.rbaniversario}) {
+        SCOPED_TRACE(r->objectName().toStdString());
+        r->setFocus();
+        QTest::keyClick(r, Qt::Key_Space);
+        EXPECT_TRUE(f.ini->hasFocus());
+    }
+
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ATIVOCLI) VALUES (40, 1, 'NOVO', 'S')"_s);
+    f.PF->click();
+    EXPECT_TRUE(f.PF->isChecked());
+    f.pj->click();
+    EXPECT_TRUE(f.pj->isChecked());
+    EXPECT_FALSE(f.PF->isChecked()) << "PJ unticks PF";
+    f.PF->click();
+    EXPECT_FALSE(f.pj->isChecked()) << "PF unticks PJ";
+    f.cep->click();
+    f.rbContas->click();
+    EXPECT_EQ(f.modelo().rowCount(), 1) << "none of these loads the list";
+    f.ChckLimite->click();
+    EXPECT_EQ(f.modelo().rowCount(), 0) << "\"Com Limite\" loads it: no customer of the new filter";
+}
+
+// "Sair" closes the list; opened as a window that frees itself on close, as
+// the sales-order screen opens it, the list is then gone.
+// The list on the 1366 x 768 screen, for each company type (the gym's with
+// its legend): whole on the screen with every button in reach, "Sair"
+// included, and its totals under "Totais".
+TEST_P(CadcliScreenTest, TheListFitsTheSmallScreenForEachCompanyType)
+{
+    for (const char *tipo : {"01", "04", "0801", "10"}) {
+        SCOPED_TRACE(tipo);
+        contexto.empresa.setField(u"TIPOEMP", QString::fromLatin1(tipo));
+        registers::Tf_CadcliNv f(contexto);
+        ASSERT_TRUE(MostrarNaTelaPequena(f));
+        EXPECT_TRUE(CabeNaTelaPequena(&f));
+        EXPECT_TRUE(InteiraNaTela(&f));
+        for (QWidget *w : std::initializer_list<QWidget *>{f.btSair, f.btPlanilha, f.btF3, f.edtBairro, f.edtResp,
+                                                           f.chkAniversario, f.rbaniversario, f.DBGrid1}) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_TRUE(f.rect().contains(QRect(w->mapTo(&f, QPoint(0, 0)), w->size())));
+        }
+        auto *totais = f.findChild<QGroupBox *>(u"gbTotais"_s);
+        ASSERT_NE(totais, nullptr);
+        EXPECT_EQ(totais->title(), u"Totais"_s);
+        for (QLabel *l : {f.lbAtivos, f.lbInativos, f.lbClientes, f.lbLimite})
+            EXPECT_TRUE(totais->isAncestorOf(l)) << l->objectName().toStdString();
+    }
+}
+
+// The list in the theme's colours, read off the screen: the form on the
+// background colour framed by the outer panel in the secondary colour, the
+// grid's titles in the secondary colour, the selected row on the list's
+// own blue-grey.
+TEST_P(CadcliScreenTest, TheListWearsTheThemesColours)
+{
+    const QColor fundo(240, 230, 200), secundaria(10, 20, 200), titulos(150, 30, 60);
+    contexto.estilo.BackgroundColor = fundo;
+    contexto.estilo.SecondaryColor = secundaria;
+    TStyles &global = TStyles::Styles();
+    const QColor antes = global.SecondaryColor;
+    const auto devolver = qScopeGuard([&] { global.SecondaryColor = antes; });
+    global.SecondaryColor = titulos;
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_GT(f.modelo().rowCount(), 0);
+    f.resize(1200, 700);
+    QCoreApplication::processEvents();
+    const QImage tela = f.grab().toImage();
+    EXPECT_EQ(QColor(tela.pixel(1, 1)), secundaria) << "the outer panel's frame";
+    EXPECT_EQ(QColor(tela.pixel(f.width() - 2, f.height() - 2)), secundaria);
+    const QPoint vazio = f.rbContas->mapTo(&f, QPoint(f.rbContas->width() + 40, f.rbContas->height() / 2));
+    EXPECT_EQ(QColor(tela.pixel(vazio)), fundo) << "the form's background";
+    QHeaderView *cabecalho = f.DBGrid1->horizontalHeader();
+    const QPoint titulo = cabecalho->mapTo(&f, QPoint(cabecalho->sectionPosition(1) + 2, 2));
+    EXPECT_EQ(QColor(tela.pixel(titulo)), titulos) << "the grid's titles";
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 1));
+    f.DBGrid1->selectRow(0);
+    QCoreApplication::processEvents();
+    const QImage grade = f.DBGrid1->viewport()->grab().toImage();
+    const QRect celula = f.DBGrid1->visualRect(f.modelo().index(0, 3));
+    EXPECT_EQ(QColor(grade.pixel(celula.right() - 2, celula.center().y())), QColor(201, 215, 242))
+        << "the selected row";
+}
+
+// The list opens sorted by "Razão Social", the one bold title; a title
+// clicked becomes the only bold one and sorts the list ascending, a second
+// click on it keeping that order; "Pendente" sorts by the days to the
+// oldest open title (none counting 0).
+TEST_P(CadcliScreenTest, TheListSortsByItsOneBoldTitle)
+{
+    const QDate hoje = QDate::currentDate();
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, FANTCLI, ATIVOCLI) VALUES (21, 1, 'BRUNO', 'B', 'S'), "
+                 "(22, 1, 'ALICE', 'A', 'S'), (23, 1, 'CARLA', 'C', 'S')"_s);
+    const QString titulo = u"INSERT INTO T_REC (CODCLI, EMPCLI, VALTIT, STATIT, VENTIT) VALUES (?, 1, 10, ?, ?)"_s;
+    for (const auto &[cliente, situacao, dias] : {std::tuple{21, "A", 10}, std::tuple{21, "A", 30},
+                                                  std::tuple{22, "A", -5}, std::tuple{23, "Q", -40}})
+        db().command(titulo, {cliente, QString::fromLatin1(situacao),
+                              QDateTime(hoje.addDays(dias), QTime(0, 0)).toString(u"yyyy-MM-dd HH:mm:ss"_s)});
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    const QStringList &colunas = registers::ModeloDaListaDeClientes::ColunasDaGrade();
+    auto negritos = [&] {
+        QStringList n;
+        for (int i = 0; i < colunas.size(); ++i)
+            if (f.modelo().headerData(i, Qt::Horizontal, Qt::FontRole).value<QFont>().bold())
+                n << f.modelo().headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        return n;
+    };
+    auto ordem = [&] {
+        QList<int> c;
+        for (int i = 0; i < f.modelo().rowCount(); ++i)
+            c << f.modelo().valor(i, u"cdcli"_s).toInt();
+        return c;
+    };
+    EXPECT_EQ(negritos(), QStringList{u"Razão Social"_s});
+    EXPECT_EQ(ordem(), (QList<int>{22, 7, 21, 23}));
+    const int pendente = int(colunas.indexOf(u"Pendente"_s));
+    for (int clique = 1; clique <= 2; ++clique) {
+        SCOPED_TRACE(clique);
+        f.DBGrid1->horizontalHeader()->sectionClicked(pendente);
+        EXPECT_EQ(negritos(), QStringList{u"Pendente"_s});
+        EXPECT_EQ(ordem(), (QList<int>{22, 7, 23, 21})) << "-5, 0, 0 (a settled title is none), 10";
+        EXPECT_EQ(f.modelo().valor(0, u"Pendente"_s).toInt(), -5);
+        EXPECT_EQ(f.modelo().valor(3, u"Pendente"_s).toInt(), 10);
+    }
+}
+
+// The gym's legend: each group's box beside a swatch, drawn in the colour
+// the group's rows take, the box's text in it too.
+TEST_P(CadcliScreenTest, TheGymsLegendShowsEachGroupsSwatch)
+{
+    contexto.empresa.setField(u"TIPOEMP", u"0801"_s);
+    registers::Tf_CadcliNv f(contexto);
+    ASSERT_TRUE(MostrarNaTelaPequena(f));
+    const QImage tela = f.grab().toImage();
+    const struct
+    {
+        QCheckBox *caixa;
+        const char *amostra;
+        int grupo;
+        Qt::GlobalColor cor;
+    } casos[] = {{f.chkVerde, "shpVerde", 0, Qt::darkGreen}, {f.chkVermelho, "shpVermelho", 1, Qt::red},
+                 {f.chkCinza, "shpCinza", 2, Qt::gray},      {f.chkPreto, "shpPreto", 3, Qt::black},
+                 {f.chkAzul, "shpAzul", 4, Qt::blue}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.amostra);
+        EXPECT_EQ(registers::ModeloDaListaDeClientes::CorDoGrupo(c.grupo), QColor(c.cor));
+        auto *amostra = f.findChild<QFrame *>(QString::fromLatin1(c.amostra));
+        ASSERT_NE(amostra, nullptr);
+        EXPECT_TRUE(amostra->isVisible());
+        const QRect onde(amostra->mapTo(&f, QPoint(0, 0)), amostra->size());
+        const QRect caixa(c.caixa->mapTo(&f, QPoint(0, 0)), c.caixa->size());
+        EXPECT_LE(onde.right(), caixa.left()) << "the swatch before its box";
+        EXPECT_LT(qAbs(onde.center().y() - caixa.center().y()), caixa.height());
+        EXPECT_EQ(QColor(tela.pixel(onde.center())), QColor(c.cor));
+        EXPECT_TRUE(c.caixa->styleSheet().contains(QColor(c.cor).name())) << c.caixa->styleSheet().toStdString();
+    }
+}
+
+TEST_P(CadcliScreenTest, SairClosesTheList)
+{
+    QPointer<registers::Tf_CadcliNv> f = new registers::Tf_CadcliNv(contexto);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    QApplication::setActiveWindow(f);
+    ASSERT_EQ(f->btSair->text(), u"Sair"_s);
+    f->btSair->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.isNull());
+}
+
+// A load whose statement fails says "Error :" with the reason and leaves
+// the list closed: an empty grid with nothing more to read, the totals as
+// they were.
+TEST_P(CadcliScreenTest, TheListStaysClosedWhenItsStatementFails)
+{
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    const QString clientes = f.lbClientes->text(), limite = f.lbLimite->text();
+    ASSERT_EQ(clientes, u"Clientes: 1"_s);
+    db().command(db().dialect().isSQLite() ? u"DROP TABLE t_rec"_s : u"DROP TABLE t_rec CASCADE"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().startsWith(u"Error :"_s)) << caixas.texts().first().toStdString();
+    EXPECT_GT(caixas.texts().first().size(), 8) << "the reason follows";
+    EXPECT_EQ(f.modelo().rowCount(), 0);
+    EXPECT_FALSE(f.modelo().canFetchMore({}));
+    EXPECT_EQ(f.lbClientes->text(), clientes);
+    EXPECT_EQ(f.lbLimite->text(), limite);
+}
+
+// A page that cannot be read as the grid scrolls ends the list at the rows
+// read, with "Error :" and the reason, instead of leaving the view's event.
+TEST_P(CadcliScreenTest, APageThatCannotBeReadEndsTheList)
+{
+    Transaction tx(db());
+    for (int i = 0; i < 250; ++i)
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ATIVOCLI) VALUES (?, 1, ?, 'S')"_s,
+                     {1000 + i, u"CLIENTE %1"_s.arg(i, 4, 10, QChar(u'0'))});
+    tx.commit();
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), registers::Tf_CadcliNv::TamanhoDaPagina);
+    ASSERT_TRUE(f.modelo().canFetchMore({}));
+    db().command(db().dialect().isSQLite() ? u"DROP TABLE t_rec"_s : u"DROP TABLE t_rec CASCADE"_s);
+    caixas.answer(u"OK"_s);
+    EXPECT_NO_THROW(f.modelo().fetchMore({}));
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().startsWith(u"Error :"_s)) << caixas.texts().first().toStdString();
+    EXPECT_GT(caixas.texts().first().size(), 8) << "the reason follows";
+    EXPECT_EQ(f.modelo().rowCount(), registers::Tf_CadcliNv::TamanhoDaPagina);
+    EXPECT_FALSE(f.modelo().canFetchMore({}));
+}
+
+// The last-call strip moves along the list (first, prior, next, last, the
+// last one reading every page) and its "F3" button opens the phone lookup,
+// whose customer is then shown alone.
+TEST_P(CadcliScreenTest, TheLastCallStripMovesAlongTheListAndLooksUpByPhone)
+{
+    Transaction tx(db());
+    for (int i = 0; i < 250; ++i)
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ATIVOCLI) VALUES (?, 1, ?, 'S')"_s,
+                     {1000 + i, u"CLIENTE %1"_s.arg(i, 4, 10, QChar(u'0'))});
+    db().command(u"INSERT INTO T_LIGCLI (CDCLI, EMPCLI, DATA, OPERADOR, RETORNO) VALUES "
+                 "(1249, 1, '2026-03-02 00:00:00', 'MARTA', '2026-03-09 00:00:00')"_s);
+    db().command(u"INSERT INTO T_CONTATO (DECONT) VALUES ('LIGAR PARA CLIENTE 0249 AMANHA'), ('cliente 0249'), "
+                 "('CLIENTE 0248')"_s);
+    tx.commit();
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), registers::Tf_CadcliNv::TamanhoDaPagina);
+    auto atual = [&] { return f.modelo().valor(f.DBGrid1->currentIndex().row(), u"cdcli"_s).toInt(); };
+    EXPECT_EQ(atual(), 7) << "ANA PAULA comes first by name";
+    f.btProximo->click();
+    EXPECT_EQ(atual(), 1000);
+    f.btProximo->click();
+    EXPECT_EQ(atual(), 1001);
+    f.btAnterior->click();
+    EXPECT_EQ(atual(), 1000);
+    f.btUltimo->click();
+    EXPECT_EQ(f.modelo().rowCount(), 251) << "the last row of the whole list";
+    EXPECT_EQ(atual(), 1249);
+    EXPECT_EQ(f.lbUltimaLigacao->text(), u"Última Ligação: 02/03/2026 operador: MARTA Agendado Para: 09/03/2026"_s);
+    EXPECT_EQ(f.lbLigacoes->text(), u"Ligações: 2"_s);
+    f.btProximo->click();
+    EXPECT_EQ(atual(), 1249) << "nothing past the last";
+    f.btPrimeiro->click();
+    EXPECT_EQ(atual(), 7);
+    EXPECT_EQ(f.lbLigacoes->text(), u"Ligações: 0"_s);
+    f.btAnterior->click();
+    EXPECT_EQ(atual(), 7) << "nothing before the first";
+
+    escolherPeloFoneAoAbrir(u"32323232"_s);
+    EXPECT_EQ(f.btF3->text(), u"F3"_s);
+    f.btF3->click();
     ASSERT_EQ(f.modelo().rowCount(), 1);
     EXPECT_EQ(f.modelo().valor(0, u"cdcli"_s).toInt(), 7);
 }
@@ -1220,22 +2553,7 @@ TEST_P(CadcliScreenTest, AGridCellIsSavedAloneAndARequiredBlankRefused)
     registers::Tf_CadcliNv f(contexto);
     consultarTudo(f);
     ASSERT_EQ(f.modelo().rowCount(), 1);
-    auto editar = [&](const char *coluna, const QString &texto) {
-        const int c = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(QString::fromLatin1(coluna)));
-        f.DBGrid1->setFocus();
-        f.DBGrid1->setCurrentIndex(f.modelo().index(0, c));
-        QTest::keyClick(f.DBGrid1, Qt::Key_F2);
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        ASSERT_TRUE(editor) << coluna << " "
-                            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none")
-;
-        editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Delete);
-        QTest::keyClicks(editor, texto);
-        QTest::keyClick(editor, Qt::Key_Return);
-        // The editor hands its text over through the event loop.
-        QCoreApplication::processEvents();
-    };
+    const auto editar = [&](const char *coluna, const QString &texto) { editarNaGrade(f, coluna, texto); };
     EXPECT_EQ(f.modelo().valor(0, u"dddcli"_s).toString().trimmed(), u"92"_s) << "the company's area code shown";
     editar("obscli1", u"cliente antigo"_s);
     EXPECT_EQ(db().scalar(u"SELECT obscli1 FROM t_cli WHERE cdcli = 7"_s).toString(), u"CLIENTE ANTIGO"_s);
@@ -1302,7 +2620,148 @@ TEST_P(CadcliScreenTest, ListActionsLogAndInactivate)
     caixas.answer(u"Sim"_s);
     f.BitBtn2->click();
     EXPECT_EQ(f.modelo().rowCount(), 0) << "the inactive customer leaves the active list";
-    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 7 AND ativocli = 'N' AND isdeleted = ?"_s, {true}), 1);
+    // Inactive, not deleted: listed among the inactive ones and opened there
+    // by "Alterar", where he can be made active again.
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 7 AND ativocli = 'N' AND isdeleted = ?"_s, {false}), 1);
+    f.CheckBox1->setChecked(false);
+    f.CheckBox2->setChecked(true);
+    f.edtCodigo->setText(u"7"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.modelo().rowCount(), 1) << "listed among the inactive";
+    ASSERT_EQ(f.modelo().valor(0, u"cdcli"_s).toInt(), 7);
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    modais.expect([](QWidget *w) {
+        auto *cadastro = qobject_cast<registers::Tf_cadcli *>(w);
+        ASSERT_TRUE(cadastro) << w->metaObject()->className();
+        EXPECT_EQ(cadastro->DBEdit2->text(), u"ANA PAULA"_s) << "the register opens on him";
+        cadastro->done(QDialog::Rejected);
+    });
+    caixas.setDefaultAnswer(u"OK"_s);
+    f.btAlterar->click();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Enter in the grid opens the customer's equipment register filled from the
+// row, without its confirm button (no order waits for a piece); where it
+// cannot open for that customer, the customer's register opens instead.
+TEST_P(CadcliScreenTest, EnterInTheListOpensTheEquipmentOfTheRowsCustomer)
+{
+    db().command(u"UPDATE T_CLI SET DDDCLI = '92', EMAILCLI = 'ana@exemplo.com.br' WHERE CDCLI = 7"_s);
+    registers::registrar<registers::TFRMEquipamento>(contexto.telas, "TFRMEquipamento");
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    modais.expect([](QWidget *w) {
+        auto *e = qobject_cast<registers::TFRMEquipamento *>(w);
+        ASSERT_TRUE(e) << w->metaObject()->className();
+        EXPECT_EQ(e->CDCLI, u"7"_s);
+        EXPECT_EQ(e->empcli, u"1"_s);
+        EXPECT_EQ(e->cidcli, u"MANAUS"_s);
+        EXPECT_EQ(e->estcli, u"AM"_s);
+        EXPECT_EQ(e->dddcli, u"92"_s);
+        EXPECT_EQ(e->fonecli, u"32323232"_s);
+        EXPECT_EQ(e->emailcli, u"ana@exemplo.com.br"_s);
+        EXPECT_EQ(e->pnFone->text(), u"(92) 32323232"_s);
+        EXPECT_TRUE(e->lbcliente->text().startsWith(u"000007"_s)) << e->lbcliente->text().toStdString();
+        EXPECT_TRUE(e->lbcliente->text().endsWith(u"ANA PAULA"_s)) << e->lbcliente->text().toStdString();
+        EXPECT_FALSE(e->btnConfirmar->isEnabled());
+        e->reject();
+    });
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// In a gym "Incluir" and "Alterar" open the student registration, a new one
+// or the current row's with its extra data hidden; the list keeps its rows
+// until the next load.
+TEST_P(CadcliScreenTest, AGymsListOpensTheStudentRegistration)
+{
+    contexto.empresa.setField(u"TIPOEMP", u"08 - ACADEMIA"_s);
+    contexto.habilitados << u"ClientesIncluir1"_s;
+    registers::registrar<registers::TF_CadAluno>(contexto.telas, "TF_CadAluno");
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    QStringList abertos;
+    const auto aluno = [&](QWidget *w) {
+        auto *a = qobject_cast<registers::TF_CadAluno *>(w);
+        ASSERT_TRUE(a) << w->metaObject()->className();
+        abertos << a->codcli;
+        EXPECT_FALSE(a->pnlDados->isVisible()) << "the extra data hidden";
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, ATIVOCLI) VALUES (%1, 1, 'F', 'NOVO ALUNO', 'S')"_s
+                         .arg(20 + abertos.size()));
+        a->reject();
+    };
+    modais.expect(aluno);
+    f.btAlterar->click();
+    EXPECT_EQ(f.modelo().rowCount(), 1) << "not reloaded";
+    modais.expect(aluno);
+    f.btNovo->click();
+    EXPECT_EQ(abertos, (QStringList{u"7"_s, QString()}));
+    EXPECT_EQ(f.modelo().rowCount(), 1) << "not reloaded";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    f.BitBtn1->click();
+    EXPECT_EQ(f.modelo().rowCount(), 3) << "the next load shows them";
+}
+
+// A limit typed in the grid takes "." as its comma, and the trade name is
+// kept in upper case like the name.
+TEST_P(CadcliScreenTest, AGridLimitTakesThePointAsItsCommaAndTheTradeNameIsUpperCase)
+{
+    contexto.habilitados << u"ClientesAlterarDadosPrincipais1"_s;
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    const auto editar = [&](const char *coluna, const QString &texto) { editarNaGrade(f, coluna, texto); };
+    editar("lmtcredcli", u"2.5"_s);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT lmtcredcli FROM t_cli WHERE cdcli = 7"_s)).toString(2),
+              u"2,50"_s);
+    editar("lmtcredcli", u"1234,75"_s);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT lmtcredcli FROM t_cli WHERE cdcli = 7"_s)).toString(2),
+              u"1.234,75"_s);
+    editar("fantcli", u"ana da feira"_s);
+    EXPECT_EQ(db().scalar(u"SELECT fantcli FROM t_cli WHERE cdcli = 7"_s).toString().trimmed(), u"ANA DA FEIRA"_s);
+    EXPECT_EQ(f.modelo().valor(0, u"fantcli"_s).toString().trimmed(), u"ANA DA FEIRA"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// The contacts log: a lower-case "l" opens it as the capital does, and the
+// button too; on an empty list both say a customer is needed.
+TEST_P(CadcliScreenTest, TheContactsLogWantsACustomerAndOpensOnEitherL)
+{
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    QStringList abertos;
+    const auto log = [&](QWidget *w) {
+        auto *l = qobject_cast<registers::TF_LigaCli *>(w);
+        ASSERT_TRUE(l) << w->metaObject()->className();
+        abertos << l->cdcli + u"/"_s + l->empcli + u"/"_s + l->sistema;
+        l->reject();
+    };
+    modais.expect(log);
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    QTest::keyClick(f.DBGrid1, 'l');
+    modais.expect(log);
+    f.SpeedButton4->click();
+    EXPECT_EQ(abertos, (QStringList{u"7/1/TELEMARKETING"_s, u"7/1/TELEMARKETING"_s}));
+
+    f.edtCodigo->setText(u"999"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.modelo().rowCount(), 0);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"OK"_s);
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, 'L');
+    f.SpeedButton4->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Para fazer o agendamento, você precisa definir um cliente!"_s,
+                                           u"Para fazer o agendamento, você precisa definir um cliente!"_s}));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // "Vendedor" under "Trocar em Lote": one row is refused; two rows take the
@@ -1316,6 +2775,9 @@ TEST_P(CadcliScreenTest, BatchSalespersonChangeAsksAndChangesTheSelectedRows)
     consultarTudo(f);
     ASSERT_EQ(f.modelo().rowCount(), 2);
     ASSERT_TRUE(f.btVendedor->isEnabled());
+    EXPECT_EQ(f.gbTrocarEmLote->title(), u"Trocar em Lote"_s);
+    for (QPushButton *b : {f.btVendedor, f.btPortador, f.btGrupo})
+        EXPECT_EQ(b->parentWidget(), f.gbTrocarEmLote) << b->text().toStdString();
     f.DBGrid1->selectRow(0);
     caixas.answer(u"OK"_s);
     f.btVendedor->click();
@@ -1333,6 +2795,249 @@ TEST_P(CadcliScreenTest, BatchSalespersonChangeAsksAndChangesTheSelectedRows)
     EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja alterar todos clientes selecionados para um determinado Vendedor?"_s,
                                            u"Concluído!"_s}));
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli IN (7, 9) AND codvencli = 3"_s), 2);
+}
+
+// F7 fills the current row's value down the whole filter (not only the rows
+// read so far, never a customer outside it); a name, the code or the city
+// is refused.
+TEST_P(CadcliScreenTest, F7FillsTheSalespersonDownTheListAndRefusesTextColumns)
+{
+    db().command(u"UPDATE T_CLI SET CODVENCLI = 1 WHERE CDCLI = 7"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, ATIVOCLI, CODVENCLI) VALUES "
+                 "(9, 1, 'F', 'BRUNO', 'S', 5), (10, 1, 'F', 'CARLA', 'S', 2), (11, 1, 'F', 'INATIVO', 'N', 8)"_s);
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 3) << "the active ones";
+    const QStringList &colunas = registers::ModeloDaListaDeClientes::ColunasDaGrade();
+    const auto vendedores = [&] {
+        QStringList l;
+        QSqlQuery q = db().exec(u"SELECT cdcli, codvencli FROM t_cli WHERE cdcli IN (7, 9, 10, 11) ORDER BY cdcli"_s);
+        while (q.next())
+            l << q.value(0).toString() + u"="_s + q.value(1).toString();
+        return l.join(u" "_s);
+    };
+    int bruno = -1;
+    for (int i = 0; i < f.modelo().rowCount(); ++i)
+        if (f.modelo().valor(i, u"cdcli"_s).toInt() == 9)
+            bruno = i;
+    ASSERT_GE(bruno, 0);
+    for (const char *recusada : {"decli", "cdcli", "cidcli"}) {
+        SCOPED_TRACE(recusada);
+        f.DBGrid1->setFocus();
+        f.DBGrid1->setCurrentIndex(f.modelo().index(bruno, int(colunas.indexOf(QString::fromLatin1(recusada)))));
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        QTest::keyClick(f.DBGrid1, Qt::Key_F7);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Este campo não é válido!"_s});
+    }
+    EXPECT_EQ(vendedores(), u"7=1 9=5 10=2 11=8"_s);
+
+    f.DBGrid1->setCurrentIndex(f.modelo().index(bruno, int(colunas.indexOf(u"codvencli"_s))));
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F7);
+    EXPECT_EQ(vendedores(), u"7=1 9=5 10=2 11=8"_s) << "No changes nothing";
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F7);
+    EXPECT_EQ(vendedores(), u"7=5 9=5 10=5 11=8"_s) << "every listed customer, the inactive one outside the list kept";
+    EXPECT_EQ(f.modelo().valor(f.DBGrid1->currentIndex().row(), u"cdcli"_s).toInt(), 9) << "back on the same customer";
+    for (int i = 0; i < f.modelo().rowCount(); ++i)
+        EXPECT_EQ(f.modelo().valor(i, u"codvencli"_s).toInt(), 5) << "the list shows it";
+}
+
+// The three batch buttons, each with its own lookup, question and column; a
+// cancelled lookup or a No changes nothing.
+TEST_P(CadcliScreenTest, EachBatchButtonLooksUpAsksAndWritesItsOwnColumn)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, ATIVOCLI, CODVENCLI, PORTCLI, SEGCLI, GRUPOCLI) "
+                 "VALUES (9, 1, 'F', 'BRUNO', 'S', 1, 2, 3, 4), (10, 1, 'F', 'CARLA', 'S', 1, 2, 3, 4)"_s);
+    db().command(u"UPDATE T_CLI SET CODVENCLI = 1, PORTCLI = 2, SEGCLI = 3, GRUPOCLI = 4 WHERE CDCLI = 7"_s);
+    contexto.habilitados << u"ClientesAlterarDadosPrincipais1"_s;
+    DialogosDeTeste dialogos(contexto);
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 3);
+    const auto valores = [&](const char *coluna) {
+        QStringList l;
+        QSqlQuery q = db().exec(u"SELECT %1 FROM t_cli WHERE cdcli IN (7, 9, 10) ORDER BY cdcli"_s.arg(
+            QString::fromLatin1(coluna)));
+        while (q.next())
+            l << q.value(0).toString();
+        return l.join(u","_s);
+    };
+    struct Caso
+    {
+        const char *regra;
+        QPushButton *botao;
+        const char *tabela, *retorno, *coluna;
+        QStringList campos;
+        bool filtraConta;
+        QString pergunta;
+        const char *codigo;
+    };
+    for (const Caso &c : {
+             Caso{"Vendedor", f.btVendedor, "t_vende", "cdven", "codvencli", {u"deven"_s, u"cdven"_s}, false,
+                  u"Deseja alterar todos clientes selecionados para um determinado Vendedor?"_s, "61"},
+             Caso{"Portador", f.btPortador, "t_bco", "cdban", "portcli", {u"deban"_s, u"cdban"_s}, true,
+                  u"Deseja alterar todos clientes selecionados para um determinado portador?"_s, "62"},
+             Caso{"Grupo", f.btGrupo, "t_gruc", "grc_cod", "segcli", {u"grc_nom"_s, u"grc_cod"_s}, false,
+                  u"Deseja alterar todos clientes selecionados para um determinado grupo?"_s, "63"},
+         }) {
+        SCOPED_TRACE(c.regra);
+        const QString antes = u"%1,%1,%1"_s.arg(valores(c.coluna).section(u',', 0, 0));
+        ASSERT_EQ(valores(c.coluna), antes);
+        f.DBGrid1->clearSelection();
+        f.DBGrid1->selectionModel()->select(f.modelo().index(0, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        f.DBGrid1->selectionModel()->select(f.modelo().index(2, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        const int fora = f.modelo().valor(1, u"cdcli"_s).toInt();
+
+        dialogos.pedidos.clear();
+        dialogos.resposta.clear();
+        caixas.clear();
+        c.botao->click();
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
+        EXPECT_EQ(p.tabela, QString::fromLatin1(c.tabela));
+        EXPECT_EQ(p.campos, c.campos);
+        EXPECT_EQ(p.titulos, (QStringList{u"Descrição"_s, u"Código"_s}));
+        EXPECT_EQ(p.campoRetorno, QString::fromLatin1(c.retorno));
+        ASSERT_EQ(p.filtros.size(), c.filtraConta ? 1 : 0);
+        if (c.filtraConta) {
+            EXPECT_EQ(p.filtros[0].coluna, u"conta"_s);
+            EXPECT_EQ(p.filtros[0].operador, shell::FiltroDaConsulta::Operador::Diferente);
+            EXPECT_EQ(p.filtros[0].valor.toString(), QString());
+        }
+        EXPECT_TRUE(caixas.texts().isEmpty()) << "a cancelled lookup asks nothing";
+        EXPECT_EQ(valores(c.coluna), antes);
+
+        dialogos.resposta = QString::fromLatin1(c.codigo);
+        caixas.answer(u"Não"_s);
+        c.botao->click();
+        EXPECT_EQ(caixas.texts(), QStringList{c.pergunta});
+        EXPECT_EQ(valores(c.coluna), antes) << "No changes nothing";
+
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        c.botao->click();
+        EXPECT_EQ(caixas.texts(), (QStringList{c.pergunta, u"Concluído!"_s}));
+        QStringList esperado;
+        for (int cdcli : {7, 9, 10})
+            esperado << (cdcli == fora ? antes.section(u',', 0, 0) : QString::fromLatin1(c.codigo));
+        EXPECT_EQ(valores(c.coluna), esperado.join(u","_s)) << "the selected rows alone";
+        EXPECT_EQ(valores("grupocli"), u"4,4,4"_s) << "the segment is not the group";
+    }
+}
+
+// "-" on a stored equipment removes its link at once, so closing without a
+// save keeps it removed; on a new one it only leaves the grid.
+TEST_P(CadcliScreenTest, EquipmentAccessoryRemovedFromAStoredOneGoesAtOnce)
+{
+    db().command(u"INSERT INTO t_marca (autocod, descmarca) VALUES (1, 'SAMSUNG'), (2, 'LG')"_s);
+    db().command(u"INSERT INTO t_modelo (autocod, cdmarca, descmodelo) VALUES (10, 1, 'WINDFREE'), (20, 2, 'DUAL')"_s);
+    db().command(u"INSERT INTO t_acessorio (autocod, descacess) VALUES (1, 'CONTROLE REMOTO'), (2, 'SUPORTE'), "
+                 "(3, 'MANGUEIRA')"_s);
+    registers::CadastroDeEquipamentos cadastro(db());
+    registers::Equipamento sala{0, u"SPLIT SALA"_s, 2, 20, {}};
+    for (int c : {1, 2, 3})
+        sala.AdicionarAcessorio(*cadastro.Acessorio(c));
+    registers::Equipamento quarto{0, u"SPLIT QUARTO"_s, 1, 10, {*cadastro.Acessorio(2)}};
+    cadastro.Salvar(sala);
+    cadastro.Salvar(quarto);
+    const auto acessorios = [this](int cdequip) {
+        QStringList l;
+        QSqlQuery q = db().exec(u"SELECT cdacess FROM t_acessEquip WHERE cdequip = ? ORDER BY cdacess"_s, {cdequip});
+        while (q.next())
+            l << q.value(0).toString();
+        return l.join(u","_s);
+    };
+
+    DialogosDeTeste dialogos(contexto);
+    {
+        registers::Tf_equipamento f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        dialogos.resposta = QString::number(sala.autocod);
+        f.dbDescricao->setFocus();
+        QTest::keyClick(f.dbDescricao, Qt::Key_F2);
+        EXPECT_EQ(f.dbDescricao->text(), u"SPLIT SALA"_s);
+        EXPECT_EQ(f.cbMarca->currentText(), u"LG"_s);
+        EXPECT_EQ(f.cbModelo->currentText(), u"DUAL"_s);
+        ASSERT_EQ(f.sgAcessEquip->rowCount(), 3);
+        f.sgAcessEquip->setCurrentCell(1, 0);
+        caixas.answer(u"Não"_s);
+        f.btMenos->click();
+        EXPECT_EQ(f.sgAcessEquip->rowCount(), 3) << "No keeps the accessory";
+        EXPECT_EQ(acessorios(sala.autocod), u"1,2,3"_s);
+        caixas.answer(u"Sim"_s);
+        f.btMenos->click();
+        EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Exclusão deste Acessório?"_s,
+                                               u"Confirma Exclusão deste Acessório?"_s}));
+        ASSERT_EQ(f.sgAcessEquip->rowCount(), 2);
+        EXPECT_EQ(f.sgAcessEquip->item(0, 1)->text(), u"CONTROLE REMOTO"_s);
+        EXPECT_EQ(f.sgAcessEquip->item(1, 1)->text(), u"MANGUEIRA"_s);
+        EXPECT_EQ(acessorios(sala.autocod), u"1,3"_s) << "the link goes before any save";
+
+        // A new equipment: "-" takes the accessory off the grid alone. "+"
+        // chooses it in the service orders' lookup.
+        f.btNovo->click();
+        modais.expect(EscolherNoModulo(u"SUP"_s, u"SUPORTE"_s));
+        f.btMais->click();
+        ASSERT_EQ(f.sgAcessEquip->rowCount(), 1);
+        EXPECT_EQ(f.sgAcessEquip->item(0, 0)->text(), u"2"_s);
+        ASSERT_EQ(f.sgAcessEquip->rowCount(), 1);
+        f.sgAcessEquip->setCurrentCell(0, 0);
+        caixas.answer(u"Sim"_s);
+        f.btMenos->click();
+        EXPECT_EQ(f.sgAcessEquip->rowCount(), 0);
+        f.close();
+    }
+    EXPECT_EQ(acessorios(sala.autocod), u"1,3"_s) << "closed without a save, the link stays removed";
+    EXPECT_EQ(acessorios(quarto.autocod), u"2"_s) << "the other equipment keeps the accessory";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "+" opens the service orders' lookup over the accessories; its "Novo"
+// registers one, which is then chosen and listed.
+TEST_P(CadcliScreenTest, EquipmentAccessoryRegisteredFromTheLookupsNovo)
+{
+    db().command(u"INSERT INTO t_acessorio (autocod, descacess) VALUES (1, 'CONTROLE REMOTO')"_s);
+    AlinharIdentidade(db(), u"t_acessorio"_s, u"autocod"_s);
+    registers::registrar<registers::Tf_acessorioEquipamento>(contexto.telas, "Tf_acessorioEquipamento");
+    registers::Tf_equipamento f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    bool registrou = false;
+    modais.expect([&](QWidget *w) {
+        auto *lookup = qobject_cast<registers::Tf_consultaModuloOrdemServico *>(w);
+        ASSERT_TRUE(lookup) << w->metaObject()->className();
+        QTest::keyClick(lookup->edPesquisa, Qt::Key_Return);
+        EXPECT_EQ(lookup->gResult->rowCount(), 1);
+        modais.expect([&](QWidget *w) {
+            auto *a = qobject_cast<registers::Tf_acessorioEquipamento *>(w);
+            ASSERT_TRUE(a) << w->metaObject()->className();
+            QTest::keyClicks(a->edDescricao, u"filtro"_s);
+            a->btSalvar->click();
+            registrou = linhas(u"SELECT COUNT(*) FROM t_acessorio WHERE descacess = 'FILTRO'"_s) == 1;
+        });
+        // The register opens modally from the lookup: its steps run once
+        // this handler has returned, so that the guard sees it.
+        QTimer::singleShot(0, lookup, [lookup] {
+            QTest::mouseClick(lookup->btNovo, Qt::LeftButton);
+            ASSERT_EQ(lookup->gResult->rowCount(), 2) << "the search again, with the new accessory";
+            lookup->gResult->setCurrentCell(1, 0);
+            EXPECT_EQ(lookup->gResult->item(1, 0)->text(), u"FILTRO"_s);
+            lookup->accept();
+        });
+    });
+    f.btMais->click();
+    EXPECT_TRUE(registrou);
+    ASSERT_EQ(f.sgAcessEquip->rowCount(), 1);
+    EXPECT_EQ(f.sgAcessEquip->item(0, 1)->text(), u"FILTRO"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(CadcliScreenTest, DistrictMissingFromTheCustomerIsAddedAndCloses)
@@ -1373,6 +3078,247 @@ TEST_P(CadcliScreenTest, DistrictMissingFromTheCustomerIsAddedAndCloses)
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai WHERE debai = 'ALEIXO' AND codzona = 3"_s), 1);
 }
 
+// F2 in the name, in the postal code, or the "F2" button: the districts with
+// their cities, each once; the chosen one is loaded whole and saved in place.
+TEST_P(CadcliScreenTest, DistrictLookupFromEitherBoxOrItsButtonLoadsTheChosenOne)
+{
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF, IBGE) VALUES (40, 'MANAUS', 'AM', 1302603), "
+                 "(41, 'BELEM', 'PA', 1501402)"_s);
+    db().command(u"INSERT INTO T_ZONA (CODZONA, DESCZONA) VALUES (3, 'ZONA SUL'), (4, 'ZONA NORTE')"_s);
+    db().command(u"INSERT INTO t_bai (codcid, debai, cep, codzona) VALUES (40, 'ALEIXO', '69060000', 4), "
+                 "(41, 'BATISTA CAMPOS', '66025000', 3)"_s);
+    const int belem = linhas(u"SELECT autocod FROM t_bai WHERE debai = 'BATISTA CAMPOS'"_s);
+    DialogosDeTeste dialogos(contexto);
+    registers::Tf_cadbai f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    dialogos.resposta = QString::number(belem);
+    f.edtBairro->setFocus();
+    QTest::keyClick(f.edtBairro, Qt::Key_F2);
+    f.edtCep->setFocus();
+    QTest::keyClick(f.edtCep, Qt::Key_F2);
+    EXPECT_EQ(f.btF2->text(), u"F2"_s);
+    f.btF2->click();
+    ASSERT_EQ(dialogos.pedidos.size(), 3) << "both boxes and the button look up";
+    for (const shell::PedidoDeConsulta &p : dialogos.pedidos) {
+        EXPECT_EQ(p.tabela, u"t_bai,t_cid"_s);
+        EXPECT_EQ(p.campos, (QStringList{u"debai"_s, u"t_cid.autocod"_s, u"decid"_s}));
+        EXPECT_EQ(p.titulos, (QStringList{u"Descrição"_s, u"Código"_s, u"Cidade"_s}));
+        EXPECT_EQ(p.campoRetorno, u"autocod"_s);
+    }
+    // The request as sent, run by the lookup: each district once, with its own city.
+    shell::PesquisaDaConsulta pesquisa(db(), dialogos.pedidos.first(), 1);
+    pesquisa.Pesquisar(QString());
+    ASSERT_EQ(pesquisa.QuantidadeDeLinhas(), 2);
+    EXPECT_EQ(pesquisa.Valor(0, u"debai"_s).toString().trimmed(), u"ALEIXO"_s);
+    EXPECT_EQ(pesquisa.Valor(0, u"decid"_s).toString().trimmed(), u"MANAUS"_s);
+    EXPECT_EQ(pesquisa.Valor(1, u"decid"_s).toString().trimmed(), u"BELEM"_s);
+    EXPECT_EQ(pesquisa.Resultado(1).valor, QString::number(belem));
+
+    EXPECT_EQ(f.edtBairro->text(), u"BATISTA CAMPOS"_s);
+    EXPECT_EQ(f.cbCidade->currentData().toInt(), 41);
+    EXPECT_EQ(f.edtCep->text(), u"66.025-000"_s);
+    EXPECT_EQ(f.cbZona->currentText(), u"ZONA SUL"_s);
+    EXPECT_TRUE(f.edtBairro->hasFocus());
+    f.edtCep->setFocus();
+    f.edtCep->selectAll();
+    QTest::keyClicks(f.edtCep, u"66025100"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai"_s), 2) << "the loaded district is changed, not added";
+    EXPECT_EQ(db().scalar(u"SELECT cep FROM t_bai WHERE autocod = ?"_s, {belem}).toString().trimmed(), u"66025100"_s);
+    EXPECT_EQ(linhas(u"SELECT codzona FROM t_bai WHERE autocod = ?"_s, {belem}), 3);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+
+    // The property register hands its city over: the box stands on it, and
+    // a district saved there without a zone is in zone 1.
+    registers::Tf_cadbai g(contexto);
+    g.codcid = u"41"_s;
+    g.TextoCidade = u"41"_s;
+    g.show();
+    EXPECT_EQ(g.cbCidade->currentData().toInt(), 41);
+    EXPECT_EQ(g.cbCidade->currentText(), u"BELEM - PA"_s);
+    digitar(g.edtBairro, u"umarizal"_s);
+    g.BitBtn2->click();
+    EXPECT_TRUE(g.isVisible()) << "free editing stays open";
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai WHERE debai = 'UMARIZAL' AND codcid = 41 AND codzona = 1"_s), 1);
+}
+
+// A name typed takes twenty characters; a longer one already kept (the
+// postal-code lookups register districts of up to thirty) is loaded and
+// saved whole.
+TEST_P(CadcliScreenTest, ADistrictKeptWithALongerNameIsSavedWhole)
+{
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF, IBGE) VALUES (40, 'MANAUS', 'AM', 1302603)"_s);
+    db().command(u"INSERT INTO t_bai (codcid, debai, cep, codzona) VALUES "
+                 "(40, 'CONJUNTO HABITACIONAL ALEIXO', '69060000', 1)"_s);
+    const int longo = linhas(u"SELECT autocod FROM t_bai"_s);
+    DialogosDeTeste dialogos(contexto);
+    registers::Tf_cadbai f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.edtBairro->setFocus();
+    QTest::keyClicks(f.edtBairro, u"jardim das americas do sul"_s);
+    EXPECT_EQ(f.edtBairro->text(), u"JARDIM DAS AMERICAS "_s) << "twenty characters typed";
+    dialogos.resposta = QString::number(longo);
+    QTest::keyClick(f.edtBairro, Qt::Key_F2);
+    EXPECT_EQ(f.edtBairro->text(), u"CONJUNTO HABITACIONAL ALEIXO"_s);
+    f.edtCep->setFocus();
+    f.edtCep->selectAll();
+    QTest::keyClicks(f.edtCep, u"69060100"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(db().scalar(u"SELECT debai FROM t_bai WHERE autocod = ?"_s, {longo}).toString().trimmed(),
+              u"CONJUNTO HABITACIONAL ALEIXO"_s)
+        << "the kept name is not cut";
+    EXPECT_EQ(db().scalar(u"SELECT cep FROM t_bai WHERE autocod = ?"_s, {longo}).toString().trimmed(), u"69060100"_s);
+    f.edtBairro->setFocus();
+    QTest::keyClicks(f.edtBairro, u"jardim das americas do sul"_s);
+    EXPECT_EQ(f.edtBairro->text(), u"JARDIM DAS AMERICAS "_s) << "a new record takes twenty again";
+
+    // The customer's district handed over whole is added whole.
+    registers::Tf_cadbai g(contexto);
+    g.Tag = 1;
+    g.debai = u"residencial parque das flores"_s;
+    g.codcid = u"40"_s;
+    g.show();
+    g.BitBtn2->click();
+    EXPECT_EQ(g.result(), QDialog::Accepted);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai WHERE debai = 'RESIDENCIAL PARQUE DAS FLORES' AND codcid = 40"_s), 1);
+}
+
+// "Excluir" asks first and deletes the loaded district alone; it and
+// "Fechar" end the mode that adds a missing district and closes.
+TEST_P(CadcliScreenTest, DistrictDeletedAfterItsQuestionAndTheButtonsEndTheAddingMode)
+{
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF, IBGE) VALUES (40, 'MANAUS', 'AM', 1302603), "
+                 "(41, 'BELEM', 'PA', 1501402)"_s);
+    db().command(u"INSERT INTO t_bai (codcid, debai, cep, codzona) VALUES (40, 'ALEIXO', '69060000', 1), "
+                 "(41, 'BATISTA CAMPOS', '66025000', 1)"_s);
+    const int aleixo = linhas(u"SELECT autocod FROM t_bai WHERE debai = 'ALEIXO'"_s);
+    DialogosDeTeste dialogos(contexto);
+    registers::Tf_cadbai f(contexto);
+    f.Tag = 1;
+    f.debai = u"nova"_s;
+    f.codcid = u"40"_s;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    dialogos.resposta = QString::number(aleixo);
+    f.edtBairro->setFocus();
+    QTest::keyClick(f.edtBairro, Qt::Key_F2);
+    ASSERT_EQ(f.edtBairro->text(), u"ALEIXO"_s);
+    caixas.answer(u"Não"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão?"_s});
+    EXPECT_EQ(f.Tag, 0) << "the adding mode ends even on No";
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai"_s), 2) << "No keeps it";
+    EXPECT_EQ(f.edtBairro->text(), u"ALEIXO"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão?"_s});
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai WHERE autocod = ?"_s, {aleixo}), 0);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai WHERE debai = 'BATISTA CAMPOS'"_s), 1) << "the other one stays";
+    EXPECT_TRUE(f.edtBairro->text().isEmpty()) << "a new record after the delete";
+    EXPECT_TRUE(f.isVisible());
+
+    registers::Tf_cadbai g(contexto);
+    g.Tag = 1;
+    g.debai = u"nova"_s;
+    g.codcid = u"40"_s;
+    g.show();
+    g.BitBtn4->click();
+    EXPECT_EQ(g.Tag, 0);
+    EXPECT_FALSE(g.isVisible()) << "\"Fechar\" closes";
+    EXPECT_EQ(g.result(), QDialog::Rejected);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai WHERE debai = 'NOVA'"_s), 0) << "closing adds nothing";
+}
+
+// "Integrar na Venda" shows where the company integrates suppliers into the
+// sale, and shows or hides the receivables' customer; Enter in "Código"
+// goes on to whichever of them shows, else straight to the document.
+TEST_P(CadcliScreenTest, SupplierIntegrationBoxAndWhereEnterGoesFromTheCode)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR, ATIVOFOR, CADCLI) VALUES "
+                 "(33, 1, 'SEM CLIENTE', '04252011000110', 'ISENTO', 'S', 0), "
+                 "(31, 1, 'COM CLIENTE', '11222333000181', 'ISENTO', 'S', 7)"_s);
+    // The document of a loaded supplier is open to this user.
+    contexto.habilitados << u"CadastrodeFornecedoresAlterarnomeecpfcnpj1"_s;
+    struct Caso
+    {
+        const char *regra;
+        bool repre;
+        const char *revinsrec;
+        const char *depoisDoCodigo;
+    };
+    for (const Caso &c : {Caso{"neither", false, "N", "DBEdit139"}, Caso{"integrated into the sale", false, "S", "CheckBox1"},
+                          Caso{"with representatives", true, "N", "edtCadcli"}}) {
+        SCOPED_TRACE(c.regra);
+        contexto.sessao.RepreSN = c.repre;
+        contexto.empresa.setField(u"REVINSREC", QString::fromLatin1(c.revinsrec));
+        registers::TF_CadFor f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        const bool integra = QByteArray(c.revinsrec) == "S";
+        EXPECT_EQ(f.CheckBox1->isVisible(), integra);
+        EXPECT_EQ(f.edtCadcli->isVisible(), c.repre);
+        EXPECT_EQ(f.SpeedButtonCliente->isVisible(), c.repre);
+        if (integra) {
+            f.CheckBox1->click();
+            EXPECT_TRUE(f.edtCadcli->isVisible() && f.SpeedButtonCliente->isVisible()) << "ticked shows the customer";
+            f.CheckBox1->click();
+            EXPECT_FALSE(f.edtCadcli->isVisible()) << "unticked hides it";
+        }
+        ASSERT_TRUE(f.DBEdit137->hasFocus());
+        QTest::keyClicks(f.DBEdit137, u"33"_s);
+        QTest::keyClick(f.DBEdit137, Qt::Key_Return);
+        ASSERT_EQ(f.DBEdit140->text(), u"SEM CLIENTE"_s);
+        QWidget *foco = QApplication::focusWidget();
+        EXPECT_EQ(foco ? foco->objectName() : QString(), QString::fromLatin1(c.depoisDoCodigo));
+        EXPECT_FALSE(f.CheckBox1->isChecked());
+
+        f.DBEdit137->setFocus();
+        f.DBEdit137->selectAll();
+        QTest::keyClicks(f.DBEdit137, u"31"_s);
+        QTest::keyClick(f.DBEdit137, Qt::Key_Return);
+        ASSERT_EQ(f.DBEdit140->text(), u"COM CLIENTE"_s);
+        EXPECT_TRUE(f.CheckBox1->isChecked()) << "a receivables' customer ticks the integration";
+        EXPECT_TRUE(f.edtCadcli->isVisible());
+        EXPECT_EQ(f.edtCadcli->text(), u"7"_s);
+    }
+}
+
+// "I.E/RG" takes fourteen characters typed; a registration kept with more
+// (written with its dots) is shown and saved whole.
+TEST_P(CadcliScreenTest, ASupplierRegistrationKeptLongerIsSavedWhole)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR, ATIVOFOR, ESTFOR, CIDFOR) VALUES "
+                 "(50, 1, 'PAULISTA LTDA', '11222333000181', '110.042.490.114', 'S', 'SP', 'SAO PAULO')"_s);
+    contexto.habilitados << u"CadastrodeFornecedoresAlterarnomeecpfcnpj1"_s;
+    registers::TF_CadFor f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QTest::keyClick(f.DBEdit137, Qt::Key_Return);
+    QTest::keyClick(f.DBEdit139, Qt::Key_Return);
+    ASSERT_TRUE(f.DBEdit149->hasFocus());
+    QTest::keyClicks(f.DBEdit149, u"1234567890123456"_s);
+    EXPECT_EQ(f.DBEdit149->text(), u"12345678901234"_s) << "fourteen typed";
+    f.DBEdit149->clear();
+    f.DBEdit137->setFocus();
+    QTest::keyClicks(f.DBEdit137, u"50"_s);
+    QTest::keyClick(f.DBEdit137, Qt::Key_Return);
+    ASSERT_EQ(f.DBEdit140->text(), u"PAULISTA LTDA"_s);
+    EXPECT_EQ(f.DBEdit149->text(), u"110.042.490.114"_s);
+    digitar(f.editDe(u"FANT"_s), u"PAULISTA"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{}) << "no message confirms the save";
+    EXPECT_EQ(db().scalar(u"SELECT insc_rgfor FROM t_for WHERE cdfor = 50"_s).toString().trimmed(), u"110.042.490.114"_s)
+        << "the kept registration is not cut";
+    EXPECT_EQ(db().scalar(u"SELECT fant FROM t_for WHERE cdfor = 50"_s).toString().trimmed(), u"PAULISTA"_s);
+    ASSERT_TRUE(f.novo());
+    f.DBEdit149->clear();
+    QTest::keyClicks(f.DBEdit149, u"1234567890123456"_s);
+    EXPECT_EQ(f.DBEdit149->text(), u"12345678901234"_s) << "the new record takes fourteen again";
+}
+
 TEST_P(CadcliScreenTest, SupplierTypedAndSaved)
 {
     registers::TF_CadFor f(contexto);
@@ -1396,13 +3342,144 @@ TEST_P(CadcliScreenTest, SupplierTypedAndSaved)
     f.DBEdit145->setFocus();
     QTest::keyClicks(f.DBEdit145, u"69005000"_s);
     EXPECT_EQ(f.DBEdit145->text(), u"69.005-000"_s);
-    caixas.answer(u"OK"_s);
     f.BitBtn2->click();
-    EXPECT_EQ(caixas.texts(), QStringList{u"Registro salvo com sucesso!"_s}) << "the save is told";
+    EXPECT_EQ(caixas.texts(), QStringList{}) << "no message confirms the save";
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_for WHERE cnpj_cpffor = '52998224725' AND cepfor = '69005000' AND "
                      "insc_rgfor = 'ISENTO'"_s),
               1);
     EXPECT_TRUE(f.novo()) << "a new record after the save";
+}
+
+// Leaving the state fills the city box with that state's cities, the first
+// one chosen unless the city shown is one of them; the district box drops
+// down with the districts of every city of the name shown.
+TEST_P(CadcliScreenTest, SupplierStateListsItsCitiesAndTheDistrictsFollowTheCity)
+{
+    db().command(u"INSERT INTO T_UF (CDUF, UF, DEUF) VALUES (13, 'AM', 'AMAZONAS'), (15, 'PA', 'PARA')"_s);
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF, IBGE) VALUES (40, 'MANAUS', 'AM', 1302603), "
+                 "(42, 'ITACOATIARA', 'AM', 1301902), (41, 'BELEM', 'PA', 1501402), (43, 'MANAUS', 'PA', 1500000)"_s);
+    db().command(u"INSERT INTO t_bai (codcid, debai) VALUES (40, 'ALEIXO'), (40, 'ADRIANOPOLIS'), "
+                 "(43, 'CENTRO NOVO'), (41, 'BATISTA CAMPOS'), (42, 'JAUARY')"_s);
+    registers::TF_CadFor f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const auto itens = [](QComboBox *c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
+    f.cbUF->showPopup();
+    f.cbUF->hidePopup();
+    EXPECT_TRUE(itens(f.cbUF).contains(u"AM"_s) && itens(f.cbUF).contains(u"PA"_s)) << itens(f.cbUF).join(u","_s).toStdString();
+
+    f.cbCidade->setEditText(u"BELEM"_s);
+    f.cbUF->setFocus();
+    f.cbUF->setEditText(u"AM"_s);
+    QTest::keyClick(f.cbUF, Qt::Key_Return);
+    EXPECT_EQ(itens(f.cbCidade), (QStringList{u"ITACOATIARA"_s, u"MANAUS"_s}));
+    EXPECT_EQ(f.cbCidade->currentText(), u"ITACOATIARA"_s) << "a city of another state gives way to the first";
+    f.cbCidade->setCurrentIndex(1);
+    f.cbUF->setFocus();
+    QTest::keyClick(f.cbUF, Qt::Key_Return);
+    EXPECT_EQ(f.cbCidade->currentText(), u"MANAUS"_s) << "a city of the state stays";
+
+    f.cbBairro->showPopup();
+    f.cbBairro->hidePopup();
+    EXPECT_EQ(itens(f.cbBairro), (QStringList{u"ADRIANOPOLIS"_s, u"ALEIXO"_s, u"CENTRO NOVO"_s}))
+        << "every city named MANAUS, whatever its state; no other city's";
+    EXPECT_TRUE(f.cbBairro->currentText().isEmpty()) << "dropping down chooses nothing";
+    f.cbBairro->setCurrentIndex(1);
+
+    digitar(f.DBEdit139, u"52998224725"_s);
+    digitar(f.DBEdit149, QString());
+    digitar(f.DBEdit140, u"FERRAGENS DO NORTE"_s);
+    // The e-mail and the site are typed in lower case.
+    digitar(f.editDe(u"EMAILFOR"_s), u"Vendas@Norte.EXAMPLE"_s);
+    EXPECT_EQ(f.editDe(u"EMAILFOR"_s)->text(), u"vendas@norte.example"_s);
+    digitar(f.editDe(u"SITEFOR"_s), u"WWW.Norte.example"_s);
+    EXPECT_EQ(f.editDe(u"SITEFOR"_s)->text(), u"www.norte.example"_s);
+    caixas.clear();
+    f.BitBtn2->click();
+    ASSERT_EQ(caixas.texts(), QStringList{}) << "no message confirms the save";
+    QSqlQuery q = db().exec(u"SELECT estfor, cidfor, baifor FROM t_for WHERE defor = 'FERRAGENS DO NORTE'"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), u"AM"_s);
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"MANAUS"_s);
+    EXPECT_EQ(q.value(2).toString().trimmed(), u"ALEIXO"_s);
+    EXPECT_EQ(db().scalar(u"SELECT emailfor FROM t_for WHERE defor = 'FERRAGENS DO NORTE'"_s).toString().trimmed(),
+              u"vendas@norte.example"_s);
+}
+
+// A code is loaded in the company of the company box only; on a loaded
+// supplier the document, registration and name wait for their right; the
+// delete is refused by a purchase order of that company and otherwise
+// starts a new record.
+TEST_P(CadcliScreenTest, SupplierLoadedByCodeGuardedByItsRightAndDeleted)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP) VALUES (2, 'FILIAL')"_s);
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR, ATIVOFOR, CADCLI) VALUES "
+                 "(31, 1, 'ATACADO NORTE', '11222333000181', 'ISENTO', 'S', 7), "
+                 "(32, 2, 'FILIAL SUL', '11444777000161', 'ISENTO', 'S', 0), "
+                 "(33, 1, 'SEM MOVIMENTO', '04252011000110', 'ISENTO', 'S', 0)"_s);
+    db().command(u"INSERT INTO T_PDC (CodFor, empfor) VALUES (31, 1), (33, 2)"_s);
+    const auto carregar = [](registers::TF_CadFor &f, const QString &codigo) {
+        f.DBEdit137->setFocus();
+        f.DBEdit137->selectAll();
+        QTest::keyClicks(f.DBEdit137, codigo);
+        QTest::keyClick(f.DBEdit137, Qt::Key_Return);
+    };
+    const auto protegidos = [](registers::TF_CadFor &f) {
+        return QList<QWidget *>{f.DBEdit139, f.DBEdit149, f.DBEdit140};
+    };
+    contexto.habilitados.remove(u"CadastrodeFornecedoresAlterarnomeecpfcnpj1"_s);
+    {
+        registers::TF_CadFor f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        for (QWidget *w : protegidos(f))
+            EXPECT_TRUE(w->isEnabled()) << "a new supplier is typed whole: " << w->objectName().toStdString();
+        caixas.answer(u"OK"_s);
+        carregar(f, u"32"_s);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Fornecedor não encontrado pode ter sido cadastrado em outra empresa!!!"_s});
+        EXPECT_TRUE(f.DBEdit137->hasFocus());
+        carregar(f, u"31"_s);
+        EXPECT_EQ(f.DBEdit140->text(), u"ATACADO NORTE"_s);
+        EXPECT_EQ(f.windowTitle(), u"ATACADO NORTE"_s);
+        EXPECT_EQ(f.edtCadcli->text(), u"7"_s);
+        EXPECT_TRUE(f.CheckBox1->isChecked()) << "a receivables' customer ticks the integration";
+        for (QWidget *w : protegidos(f))
+            EXPECT_FALSE(w->isEnabled()) << "without the right: " << w->objectName().toStdString();
+
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        f.BitBtn3->click();
+        EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja excluir este fornecedor?"_s,
+                                               u"Erro!, Existe movimento para este fornecedor!"_s}));
+        EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_for WHERE cdfor = 31"_s), 1);
+        EXPECT_TRUE(f.DBEdit137->hasFocus());
+
+        carregar(f, u"33"_s);
+        EXPECT_EQ(f.DBEdit140->text(), u"SEM MOVIMENTO"_s);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        f.BitBtn3->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este fornecedor?"_s})
+            << "an order of another company does not hold it";
+        EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_for WHERE cdfor = 33"_s), 0);
+        EXPECT_TRUE(f.DBEdit137->text().isEmpty()) << "a new record after the delete";
+        EXPECT_EQ(f.windowTitle(), u"Cadastro de Fornecedores"_s);
+        EXPECT_TRUE(f.DBEdit137->hasFocus());
+    }
+    contexto.habilitados << u"CadastrodeFornecedoresAlterarnomeecpfcnpj1"_s;
+    registers::TF_CadFor g(contexto);
+    g.show();
+    QApplication::setActiveWindow(&g);
+    carregar(g, u"31"_s);
+    EXPECT_EQ(g.DBEdit140->text(), u"ATACADO NORTE"_s);
+    for (QWidget *w : protegidos(g))
+        EXPECT_TRUE(w->isEnabled()) << "with the right: " << w->objectName().toStdString();
 }
 
 // Every column of the supplier row has its field on the register: the
@@ -1443,9 +3520,8 @@ TEST_P(CadcliScreenTest, SupplierCommercialBankAndIncomingInvoiceFieldsAreKept)
     digitar(f.editDe(u"SUFRAM"_s), u"7"_s);
     f.chkPedCompra->setChecked(true);
     caixas.clear();
-    caixas.answer(u"OK"_s);
     f.BitBtn2->click();
-    ASSERT_EQ(caixas.texts(), QStringList{u"Registro salvo com sucesso!"_s});
+    ASSERT_EQ(caixas.texts(), QStringList{}) << "no message confirms the save";
     const int cdfor = linhas(u"SELECT cdfor FROM t_for WHERE defor = 'DISTRIBUIDORA NORTE'"_s);
     ASSERT_GT(cdfor, 0);
     EXPECT_EQ(db().scalar(u"SELECT faxfor FROM t_for WHERE cdfor = ?"_s, {cdfor}).toString().trimmed(), u"32221111"_s);
@@ -1508,6 +3584,57 @@ TEST_P(CadcliScreenTest, SupplierDocumentAndNameAreCheckedWhenLeft)
     digitar(f.DBEdit137, u"40"_s);
     digitar(f.DBEdit140, u"SERRALHERIA DO ZE"_s);
     EXPECT_TRUE(caixas.texts().isEmpty()) << "a loaded supplier keeps its own name";
+}
+
+// Leaving "I.E/RG" of a new supplier: a document and registration already
+// kept are told and the focus comes back; a document of nine zeros never
+// is; an empty registration is exempt, and checked as such. The document
+// check waits for its setting.
+TEST_P(CadcliScreenTest, SupplierRegistrationLeftIsCheckedAgainstTheKeptOnes)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR) VALUES "
+                 "(40, 1, 'SERRALHERIA DO ZE', '11222333000181', '0412345678'), "
+                 "(41, 1, 'ZERADO', '00000000091', '777'), (42, 1, 'ISENTA', '52998224725', 'ISENTO')"_s);
+    contexto.config.setField(u"VALCADCLI", u"N"_s);
+    struct Caso
+    {
+        const char *regra;
+        const char *documento, *inscricao;
+        QString mensagem;
+    };
+    for (const Caso &c : {
+             Caso{"the same document and registration", "11222333000181", "0412345678",
+                  u"Fornecedor já cadastrado com o Código/Nome 40 - SERRALHERIA DO ZE"_s},
+             Caso{"the same document, another registration", "11222333000181", "999", QString()},
+             Caso{"nine zeros first", "00000000091", "777", QString()},
+             Caso{"an empty registration is exempt", "52998224725", "",
+                  u"Fornecedor já cadastrado com o Código/Nome 42 - ISENTA"_s},
+         }) {
+        SCOPED_TRACE(c.regra);
+        registers::TF_CadFor f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f.DBEdit139->setFocus();
+        QTest::keyClicks(f.DBEdit139, QString::fromLatin1(c.documento));
+        QTest::keyClick(f.DBEdit139, Qt::Key_Return);
+        ASSERT_TRUE(f.DBEdit149->hasFocus());
+        QTest::keyClicks(f.DBEdit149, QString::fromLatin1(c.inscricao));
+        QTest::keyClick(f.DBEdit149, Qt::Key_Return);
+        EXPECT_EQ(caixas.texts(), c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem});
+        EXPECT_EQ(f.DBEdit149->hasFocus(), !c.mensagem.isEmpty()) << "the focus comes back on a duplicate";
+        if (!*c.inscricao)
+            EXPECT_EQ(f.DBEdit149->text(), u"ISENTO"_s);
+    }
+    {
+        registers::TF_CadFor f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        caixas.clear();
+        digitar(f.DBEdit139, u"12345678901"_s);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << "no document check without its setting";
+    }
 }
 
 // Esc on the supplier register: a form with something typed asks before it
@@ -1581,6 +3708,18 @@ TEST_P(CadcliScreenTest, SupplierLookupsFillTheirCodes)
         registers::TF_CadFor f(contexto);
         f.show();
         QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(f.DBEdit137->hasFocus()) << "the card opens on the code";
+        if (QByteArray(c.regra) == "nothing chosen") {
+            // "Novo" starts on the document, as the empty code's exit does.
+            f.BitBtn1->click();
+            EXPECT_TRUE(f.DBEdit139->hasFocus()) << "\"Novo\" starts on the document";
+            f.DBEdit137->setFocus();
+        }
+        if (QByteArray(c.tabela) != "t_for") {
+            // Leaving the empty code, as a user does before the other lookups.
+            QTest::keyClick(f.DBEdit137, Qt::Key_Return);
+            ASSERT_TRUE(f.DBEdit139->hasFocus()) << "an empty code sends the focus to the document";
+        }
         dialogos.pedidos.clear();
         dialogos.resposta = QString::fromLatin1(c.resposta);
         if (c.botao) {
@@ -1637,6 +3776,245 @@ TEST_P(CadcliScreenTest, StudentTypedAndSaved)
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'PEDRO' AND conv = 7 AND cnpj_cpfcli = '00000000000'"_s),
               1);
     EXPECT_EQ(f.edtDecli->text(), QString()) << "the form is cleared";
+}
+
+// A date that does not read, typed in the student's form, stops the save
+// with "Data inválida" on its box (the extra data shown again when it sits
+// among them) and writes nothing; a code that names no customer is refused
+// on the code box. The form keeps what was typed in both.
+TEST_P(CadcliScreenTest, StudentWithAnUnreadableDateOrAnUnknownCodeIsNotSaved)
+{
+    contexto.sessao.matriz = 1;
+    db().command(u"UPDATE t_cli SET nasctocli = '2010-05-06 00:00:00', datacadcli = '2024-02-03 00:00:00' "
+                 "WHERE cdcli = 7"_s);
+    registers::TF_CadAluno f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    digitar(f.edtCodigo, u"7"_s);
+    ASSERT_EQ(f.edtDecli->text(), u"ANA PAULA"_s);
+    f.btMais->click();
+    f.edtDecli->setText(u"ANA MARIA"_s);
+    const struct
+    {
+        const char *regra;
+        QLineEdit *caixa;
+        bool painelFechado;
+    } casos[] = {{"the birth date", f.edtNascimento, false},
+                 {"an after-sale date, the extra data shown", f.edtAvaliacao, false},
+                 {"an after-sale date, the extra data hidden", f.edtTroca, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        c.caixa->setText(u"31/02/2026"_s);
+        if (c.painelFechado && f.mostrar)
+            f.btMais->click();
+        ASSERT_EQ(f.pnlDados->isVisible(), !c.painelFechado);
+        const int antes = caixas.texts().size();
+        caixas.answer(u"OK"_s);
+        f.btSalvar->click();
+        ASSERT_EQ(caixas.texts().size(), antes + 1);
+        EXPECT_EQ(caixas.texts().last(), u"Data inválida"_s);
+        EXPECT_TRUE(f.pnlDados->isVisible() || c.caixa == f.edtNascimento);
+        EXPECT_TRUE(c.caixa->hasFocus()) << "the box that does not read takes the focus";
+        EXPECT_EQ(f.edtDecli->text(), u"ANA MARIA"_s) << "nothing typed is lost";
+        EXPECT_EQ(db().scalar(u"SELECT decli FROM t_cli WHERE cdcli = 7"_s).toString(), u"ANA PAULA"_s);
+        EXPECT_TRUE(db().scalar(u"SELECT dtposvenda02 FROM t_cli WHERE cdcli = 7"_s).isNull());
+        c.caixa->setText(c.caixa == f.edtNascimento ? u"06/05/2010"_s : QString());
+    }
+    EXPECT_TRUE(db().scalar(u"SELECT dtposvenda03 FROM t_cli WHERE cdcli = 7"_s).isNull());
+
+    f.LimparTela();
+    f.edtCodigo->setText(u"99"_s);
+    f.edtDecli->setText(u"FULANO"_s);
+    f.edtNascimento->setText(u"08/07/2011"_s);
+    caixas.answer(u"OK"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts().last(), u"Cliente não encontrado!"_s);
+    EXPECT_FALSE(caixas.texts().contains(u"Dados Salvos com Sucesso"_s));
+    EXPECT_TRUE(f.edtCodigo->hasFocus());
+    EXPECT_EQ(f.edtDecli->text(), u"FULANO"_s);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'FULANO'"_s), 0);
+}
+
+// The student's form lists the cities with a state, the named districts
+// and the states with a name, the company's chosen; a student loads into
+// every box (an unset date empty) and saved untouched keeps every column,
+// the registration date and the empty evaluation date included.
+TEST_P(CadcliScreenTest, StudentFormListsLoadsAndKeepsEveryField)
+{
+    contexto.sessao.matriz = 1;
+    Session &s = db();
+    s.command(u"INSERT INTO T_UF (CDUF, UF, DEUF) VALUES (13, 'AM', 'AMAZONAS'), (15, 'PA', 'PARA'), (99, 'XX', ' ')"_s);
+    s.command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (40, 'MANAUS', 'AM'), (41, ' BELEM ', 'PA'), "
+              "(42, 'SEM ESTADO', ' ')"_s);
+    s.command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI) VALUES (70, 40, 'CENTRO'), (71, 41, ' ALEIXO '), "
+              "(72, 40, ' ')"_s);
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, SEXO, CONV, NASCTOCLI, CNPJ_CPFCLI, INSC_RGCLI, FONECLI, "
+              "CEPCLI, ENDCLI, OBSCLI1, BAICLI, CIDCLI, ESTCLI, UNIFORME, DATACADCLI, DTPOSVENDA01, DTPOSVENDA03) "
+              "VALUES (5, 1, 'PEDRO ALUNO', 'F', 7, '2012-03-04 00:00:00', '52998224725', '123456789', '9299123456', "
+              "'69060000', 'RUA X, 10', 'ALERGICO', 'ALEIXO', 'BELEM', 'PA', 'G', '2024-02-03 00:00:00', "
+              "'2025-02-03 00:00:00', '2025-08-09 00:00:00')"_s);
+    registers::TF_CadAluno f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto itens = [](QComboBox *c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
+    EXPECT_EQ(itens(f.cbCidade), (QStringList{u"BELEM"_s, u"MANAUS"_s}));
+    EXPECT_EQ(itens(f.cbBairro), (QStringList{u"ALEIXO"_s, u"CENTRO"_s}));
+    EXPECT_EQ(itens(f.cbUF), (QStringList{u"AM"_s, u"PA"_s}));
+    EXPECT_EQ(itens(f.cbUniforme), (QStringList{u"PP"_s, u"P"_s, u"M"_s, u"G"_s, u"GG"_s}));
+    EXPECT_EQ(f.cbCidade->currentText(), u"MANAUS"_s) << "the company's";
+    EXPECT_EQ(f.cbBairro->currentText(), u"CENTRO"_s);
+    EXPECT_EQ(f.cbUF->currentText(), u"AM"_s);
+    EXPECT_EQ(f.cbUniforme->currentText(), u"PP"_s);
+    EXPECT_TRUE(f.rbM->isChecked());
+
+    digitar(f.edtCodigo, u"5"_s);
+    for (const auto &[caixa, texto] :
+         {std::pair{f.edtConvenio, "7"}, std::pair{f.edtDecli, "PEDRO ALUNO"}, std::pair{f.edtNascimento, "04/03/2012"},
+          std::pair{f.edtCPF, "529.982.247-25"}, std::pair{f.edtRG, "12.34.567-89"}, std::pair{f.edtFone, "9299123456"},
+          std::pair{f.edtCEP, "69.060-000"}, std::pair{f.edtEndereco, "RUA X, 10"}, std::pair{f.edtObs, "ALERGICO"},
+          std::pair{f.edtCadastro, "03/02/2024"}, std::pair{f.edtRenovacao, "03/02/2025"},
+          std::pair{f.edtAvaliacao, "//"}, std::pair{f.edtTroca, "09/08/2025"}}) {
+        SCOPED_TRACE(caixa->objectName().toStdString());
+        EXPECT_EQ(caixa->text(), QString::fromLatin1(texto));
+    }
+    EXPECT_EQ(f.lbResponsavel->text(), u"ANA PAULA"_s);
+    EXPECT_TRUE(f.rbF->isChecked());
+    EXPECT_EQ(f.cbBairro->currentText(), u"ALEIXO"_s);
+    EXPECT_EQ(f.cbCidade->currentText(), u"BELEM"_s);
+    EXPECT_EQ(f.cbUF->currentText(), u"PA"_s);
+    EXPECT_EQ(f.cbUniforme->currentText(), u"G"_s);
+
+    caixas.answer(u"OK"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Dados Salvos com Sucesso"_s});
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 5 AND decli = 'PEDRO ALUNO' AND sexo = 'F' AND conv = 7 "
+                     "AND cnpj_cpfcli = '52998224725' AND insc_rgcli = '123456789' AND fonecli = '9299123456' "
+                     "AND cepcli = '69060000' AND endcli = 'RUA X, 10' AND obscli1 = 'ALERGICO' AND baicli = 'ALEIXO' "
+                     "AND cidcli = 'BELEM' AND estcli = 'PA' AND uniforme = 'G' AND cdemp = 1 AND ativocli = 'S' "
+                     "AND ufemisrg_ie = 'AM' AND orgaoemisrg = 'SSP' AND dtposvenda02 IS NULL"_s),
+              1);
+    for (const auto &[coluna, data] : {std::pair{"nasctocli", QDate(2012, 3, 4)}, std::pair{"datacadcli", QDate(2024, 2, 3)},
+                                       std::pair{"dtposvenda01", QDate(2025, 2, 3)},
+                                       std::pair{"dtposvenda03", QDate(2025, 8, 9)}}) {
+        SCOPED_TRACE(coluna);
+        EXPECT_EQ(s.scalar(u"SELECT %1 FROM t_cli WHERE cdcli = 5"_s.arg(QLatin1String(coluna))).toDateTime().date(), data);
+    }
+    EXPECT_EQ(f.edtCodigo->text(), QString()) << "the form is cleared after the save";
+    EXPECT_EQ(f.cbCidade->currentText(), u"MANAUS"_s);
+}
+
+// Each student shows the sex recorded: the letter's radio chosen, neither
+// for a student without one (whatever the student before showed); the
+// letter chosen then is the one saved.
+TEST_P(CadcliScreenTest, StudentShowsTheSexRecordedOrNone)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, SEXO, CONV, NASCTOCLI) VALUES "
+                 "(31, 1, 'ALUNA', 'F', 0, '2012-03-04 00:00:00'), (32, 1, 'SEM SEXO', NULL, 0, '2012-03-04 00:00:00'), "
+                 "(33, 1, 'ALUNO', 'M', 0, '2012-03-04 00:00:00')"_s);
+    registers::TF_CadAluno f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const struct
+    {
+        const char *codigo;
+        bool m, f;
+    } casos[] = {{"31", false, true}, {"32", false, false}, {"33", true, false}, {"32", false, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        digitar(f.edtCodigo, QString::fromLatin1(c.codigo));
+        EXPECT_EQ(f.rbM->isChecked(), c.m);
+        EXPECT_EQ(f.rbF->isChecked(), c.f);
+    }
+    f.rbF->click();
+    EXPECT_TRUE(f.rbF->isChecked());
+    EXPECT_FALSE(f.rbM->isChecked());
+    f.rbM->click();
+    EXPECT_FALSE(f.rbF->isChecked()) << "the two letters still exclude each other";
+    f.rbF->click();
+    caixas.answer(u"OK"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts().last(), u"Dados Salvos com Sucesso"_s);
+    EXPECT_EQ(db().scalar(u"SELECT sexo FROM t_cli WHERE cdcli = 32"_s).toString(), u"F"_s);
+    EXPECT_TRUE(f.rbM->isChecked()) << "the cleared form starts on M";
+}
+
+// "Excluir" on the student's form: refused while a sale, a quote or a title
+// names the student (the form kept as it was), done without them (the row
+// gone, the form cleared, the focus on the responsible); a blank code does
+// nothing and a code of nobody says so.
+TEST_P(CadcliScreenTest, StudentDeletedOrRefusedOnTheForm)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, CONV) VALUES (21, 1, 'COM VENDA', 0), (22, 1, 'COM ORCAMENTO', 0), "
+              "(23, 1, 'COM TITULO', 0), (24, 1, 'SEM NADA', 0)"_s);
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI) VALUES (1, 1, 21, 1)"_s);
+    s.command(u"INSERT INTO T_ORC (CDCLI, EMPCLI, DATA) VALUES (22, 1, '2026-02-01 00:00:00')"_s);
+    s.command(u"INSERT INTO T_REC (CODCLI, EMPCLI, VALTIT, STATIT, VENTIT) VALUES (23, 1, 10, 'A', '2026-04-25 00:00:00')"_s);
+    registers::TF_CadAluno f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const struct
+    {
+        const char *codigo;
+        const char *mensagem; // nullptr: none
+        bool apagado;
+    } casos[] = {{"21", "Você não pode excluir este cliente!", false},
+                 {"22", "Você não pode excluir este cliente!", false},
+                 {"23", "Você não pode excluir este cliente!", false},
+                 {"", nullptr, false},
+                 {"99", "Cliente não encontrado!", false},
+                 {"24", "Cliente Excluído com Sucesso!", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        f.LimparTela();
+        f.edtCodigo->setText(QString::fromLatin1(c.codigo));
+        if (*c.codigo && QByteArray(c.codigo) != "99")
+            f.edtCodigoExit();
+        const QString nome = f.edtDecli->text();
+        f.btExcluir->setFocus();
+        const int antes = caixas.texts().size();
+        if (c.mensagem)
+            caixas.answer(u"OK"_s);
+        f.btExcluir->click();
+        ASSERT_EQ(caixas.texts().size(), antes + (c.mensagem ? 1 : 0));
+        if (c.mensagem)
+            EXPECT_EQ(caixas.texts().last(), QString::fromUtf8(c.mensagem));
+        if (*c.codigo)
+            EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = ?"_s, {QString::fromLatin1(c.codigo).toInt()}),
+                      c.apagado || QByteArray(c.codigo) == "99" ? 0 : 1);
+        if (c.apagado) {
+            EXPECT_EQ(f.edtCodigo->text(), QString()) << "the form is cleared";
+            EXPECT_EQ(f.edtDecli->text(), QString());
+            EXPECT_TRUE(f.edtConvenio->hasFocus());
+        } else {
+            EXPECT_EQ(f.edtCodigo->text(), QString::fromLatin1(c.codigo)) << "the form is kept";
+            EXPECT_EQ(f.edtDecli->text(), nome);
+            EXPECT_TRUE(f.btExcluir->hasFocus()) << "the focus stays";
+        }
+    }
+}
+
+// The student's form is 346 pixels high without its extra data and 480
+// with them; "..." shows and hides them.
+TEST_P(CadcliScreenTest, StudentFormHeightFollowsTheExtraData)
+{
+    registers::TF_CadAluno f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_FALSE(f.pnlDados->isVisible());
+    EXPECT_EQ(f.height(), 346);
+    f.btMais->click();
+    EXPECT_TRUE(f.pnlDados->isVisible());
+    EXPECT_TRUE(f.mostrar);
+    EXPECT_EQ(f.height(), 480);
+    f.btMais->click();
+    EXPECT_FALSE(f.pnlDados->isVisible());
+    EXPECT_EQ(f.height(), 346);
 }
 
 // The responsible's and the student's lookups over the customers, by their
@@ -1759,20 +4137,56 @@ TEST_P(CadcliLookupTest, MainAddressFromTheServiceThenTheDatabase)
         EXPECT_EQ(f->editDe(u"BAICLI"_s)->text(), QString::fromLatin1(c.bairro));
         EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), QString::fromLatin1(c.cidade));
         EXPECT_EQ(f->editDe(u"ESTCLI"_s)->text(), QString::fromLatin1(c.uf));
+        if (QByteArray(c.cep) == "69010060")
+            EXPECT_EQ(f->codcidcli(), linhas(u"SELECT autocod FROM t_cid WHERE ibge = 1302603"_s))
+                << "the service's city gives the customer's city code";
     }
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cid WHERE decid = 'Manaus' AND ibge = 1302603"_s), 1)
         << "the service's city is registered";
     EXPECT_TRUE(caixas.texts().isEmpty()) << "a failed lookup says nothing";
 }
 
+// A local postal-code table that cannot be read (an older database without
+// it) sends the lookups on to the customers that have the code: the main
+// and the delivery address take the street before the comma, the district,
+// city and state of that customer; a code no customer has changes nothing.
+TEST_P(CadcliLookupTest, AnUnreadablePostalCodeTableFallsBackOnTheCustomers)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ENDCLI, BAICLI, CIDCLI, ESTCLI, CEPCLI) VALUES "
+                 "(21, 1, 'OUTRO', 'TRAVESSA DA SEDE, 9', 'CENTRO', 'PARINTINS', 'AM', '69020000')"_s);
+    db().command(u"DROP TABLE T_CEP"_s);
+    auto f = abrir();
+    digitar(f->DBEdit35, u"69060000"_s);
+    f->sbConsultaCEP->click();
+    EXPECT_EQ(f->editDe(u"ENDCLI"_s)->text(), u"RUA DO VIZINHO"_s);
+    EXPECT_EQ(f->editDe(u"BAICLI"_s)->text(), u"ALEIXO"_s);
+    EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"MANAUS"_s);
+    EXPECT_EQ(f->editDe(u"ESTCLI"_s)->text(), u"AM"_s);
+
+    f->PageControl1->setCurrentIndex(1);
+    digitar(f->editDe(u"CEPENT"_s), u"69020000"_s);
+    EXPECT_EQ(f->editDe(u"ENDENT"_s)->text(), u"TRAVESSA DA SEDE"_s);
+    EXPECT_EQ(f->editDe(u"BAIENT"_s)->text(), u"CENTRO"_s);
+    EXPECT_EQ(f->editDe(u"CIDENT"_s)->text(), u"PARINTINS"_s);
+    EXPECT_EQ(f->editDe(u"ESTENT"_s)->text(), u"AM"_s);
+    digitar(f->editDe(u"CEPENT"_s), u"69999999"_s);
+    EXPECT_EQ(f->editDe(u"ENDENT"_s)->text(), u"TRAVESSA DA SEDE"_s) << "a code nobody has changes nothing";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 TEST_P(CadcliLookupTest, DeliveryCodeLookedUpOnlyWhenAsked)
 {
     auto f = abrir();
+    EXPECT_EQ(f->ChkCepEnt->text(), u"Checa CEP"_s);
+    EXPECT_EQ(f->ChkCepCob->text(), u"Checa CEP"_s);
     f->PageControl1->setCurrentIndex(1);
+    const int cidade = f->codcidcli();
     digitar(f->editDe(u"CEPENT"_s), u"69000000"_s);
     EXPECT_EQ(cep.requestCount(), 0) << "the city-wide code is never looked up";
     digitar(f->editDe(u"CEPENT"_s), u"69010060"_s);
     EXPECT_EQ(f->editDe(u"ENDENT"_s)->text(), u"RUA HENRIQUE MARTINS"_s) << "a new customer's code is looked up";
+    EXPECT_EQ(f->editDe(u"CIDENT"_s)->text(), u"MANAUS"_s);
+    EXPECT_EQ(f->codcidcli(), cidade) << "the delivery city is registered, not kept as the customer's";
 
     digitar(f->DBEdit1, u"7"_s);
     f->PageControl1->setCurrentIndex(2);
@@ -1811,9 +4225,19 @@ TEST_P(CadcliLookupTest, CompanyByItsCnpj)
     ASSERT_EQ(cnpj.requestCount(), 1);
     EXPECT_TRUE(cnpj.lastRequest().path.endsWith("11222333000181"));
     EXPECT_EQ(f->DBEdit2->text(), u"LOJA EXEMPLO LTDA"_s);
-    EXPECT_EQ(f->editDe(u"CEPCLI"_s)->text(), u"80010000"_s);
-    EXPECT_EQ(f->editDe(u"EMAILCLI"_s)->text(), u"CONTATO@EXEMPLO.COM.BR"_s);
-    EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"CURITIBA"_s);
+    // Every field the registry fills: the texts in upper case, the area code
+    // and phone as they come, the complement left out.
+    for (const auto &[campo, valor] : {std::pair{"DECLI", "LOJA EXEMPLO LTDA"}, std::pair{"FANTCLI", "EXEMPLO"},
+                                      std::pair{"ENDCLI", "RUA XV"}, std::pair{"NUMCLI", "1000"},
+                                      std::pair{"BAICLI", "CENTRO"}, std::pair{"CIDCLI", "CURITIBA"},
+                                      std::pair{"ESTCLI", "PR"}, std::pair{"CEPCLI", "80010000"},
+                                      std::pair{"EMAILCLI", "CONTATO@EXEMPLO.COM.BR"}, std::pair{"DDDCLI", "41"},
+                                      std::pair{"FONECLI", "33334444"}}) {
+        SCOPED_TRACE(campo);
+        EXPECT_EQ(f->editDe(QString::fromLatin1(campo))->text(), QString::fromLatin1(valor));
+    }
+    for (QLineEdit *e : f->findChildren<QLineEdit *>())
+        EXPECT_NE(e->text(), u"SALA 2"_s) << e->objectName().toStdString();
 }
 
 TEST_P(CadcliLookupTest, SupplierByItsCnpj)
@@ -1851,11 +4275,59 @@ TEST_P(CadcliLookupTest, SupplierByItsCnpj)
     EXPECT_EQ(campo("ENDFOR"), u"Rua XV, 1000, SALA 2"_s);
     EXPECT_EQ(campo("CEPFOR"), u"80010000"_s);
     EXPECT_EQ(campo("EMAILFOR"), u"contato@exemplo.com.br"_s);
+    EXPECT_EQ(campo("FONEFOR"), u"33334444"_s);
+    EXPECT_EQ(campo("DDDFOR"), u"41"_s);
     EXPECT_EQ(f.cbCidade->currentText(), u"CURITIBA"_s);
     EXPECT_EQ(f.cbUF->currentText(), u"PR"_s);
     EXPECT_EQ(f.cbBairro->currentText(), u"CENTRO"_s);
     EXPECT_TRUE(f.DBEdit149->hasFocus());
     EXPECT_TRUE(f.novo()) << "the looked-up supplier is still a new one";
+}
+
+// The supplier's postal-code button: the service's address (its city
+// registered), the local table's, or nothing changed when none knows it;
+// the save writes the boxes.
+TEST_P(CadcliLookupTest, SupplierAddressByItsPostalCode)
+{
+    registers::TF_CadFor f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto campo = [&](const char *coluna) { return f.editDe(QString::fromLatin1(coluna)); };
+    struct Caso
+    {
+        const char *regra;
+        const char *cep;
+        const char *endereco, *bairro, *cidade, *uf;
+    };
+    for (const Caso &c : {Caso{"nobody knows it: nothing changes", "69999999", "RUA ANTIGA", "BAIRRO ANTIGO", "BELEM",
+                               "PA"},
+                          Caso{"the local table knows it", "69020000", "AVENIDA SETE LADO PAR", "PRACA 14", "MANAUS", "AM"},
+                          Caso{"the service knows it", "69010060", "RUA HENRIQUE MARTINS", "CENTRO", "MANAUS", "AM"}}) {
+        SCOPED_TRACE(c.regra);
+        campo("ENDFOR")->setText(u"RUA ANTIGA"_s);
+        f.cbBairro->setEditText(u"BAIRRO ANTIGO"_s);
+        f.cbCidade->setEditText(u"BELEM"_s);
+        f.cbUF->setEditText(u"PA"_s);
+        campo("CEPFOR")->clear();
+        digitar(campo("CEPFOR"), QString::fromLatin1(c.cep));
+        f.sbConsultaCEP->click();
+        EXPECT_EQ(campo("ENDFOR")->text(), QString::fromLatin1(c.endereco));
+        EXPECT_EQ(f.cbBairro->currentText(), QString::fromLatin1(c.bairro));
+        EXPECT_EQ(f.cbCidade->currentText(), QString::fromLatin1(c.cidade));
+        EXPECT_EQ(f.cbUF->currentText(), QString::fromLatin1(c.uf));
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cid WHERE decid = 'Manaus' AND ibge = 1302603"_s), 1)
+        << "the service's city is registered";
+    digitar(f.DBEdit140, u"DISTRIBUIDORA CEP"_s);
+    f.DBEdit149->setText(u"ISENTO"_s);
+    caixas.answer(u"Sim"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"CNPJ não foi informado, deseja continuar sem o CNPJ ?"_s})
+        << "only the missing document is asked; no message confirms the save";
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_for WHERE defor = 'DISTRIBUIDORA CEP' AND cepfor = '69010060' AND "
+                     "endfor = 'RUA HENRIQUE MARTINS' AND baifor = 'CENTRO' AND UPPER(cidfor) = 'MANAUS' AND estfor = 'AM'"_s),
+              1);
 }
 
 TEST_P(CadcliLookupTest, UnknownCnpjKeepsTheCustomer)

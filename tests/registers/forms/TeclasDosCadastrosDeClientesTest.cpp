@@ -194,6 +194,9 @@ TEST_P(TeclasDosCadastrosDeClientesTest, PhoneAttendanceMovesFromBoxToBox)
     conferir(f, EnterEmOrdem({u"DBEdit3"_s, u"DBEdit1"_s, u"DBEdit2"_s, u"DBEdit4"_s, u"DBEdit5"_s, u"DBEdit6"_s,
                               u"cbcidade"_s}));
     conferir(f, EnterEmOrdem({u"ComboBox1"_s, u"cboper"_s}));
+    // From the operator to the return day and its hour, on to who calls back
+    // and the note.
+    conferir(f, EnterEmOrdem({u"cboper"_s, u"DateTimePicker1"_s, u"ComboBox2"_s, u"rbPorNos"_s, u"Memo1"_s}));
 }
 
 // The contact list's filters: Enter from one to the next.

@@ -14,6 +14,7 @@
 #include "registers/forms/Tf_ordemServico.h"
 #include "registers/service/DistribuicaoDeServicos.h"
 #include "tests/core/dm/DmFixture.h"
+#include "tests/registers/forms/EscolhaNoModulo.h"
 #include "tests/registers/service/ServiceFixture.h"
 #include "tests/registers/service/TelaDoServicoTest.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -183,10 +184,15 @@ TEST_P(TelasDaOSTest, TheRegistersAnOrderNeedsAreReachedFromIt)
         d->cbMarca->setCurrentIndex(d->cbMarca->findText(u"SAMSUNG"_s));
         d->cbMarcaChange();
         d->cbModelo->setCurrentIndex(d->cbModelo->findText(u"WINDFREE 9000"_s));
-        dialogos.resposta = u"1"_s;
-        QTest::mouseClick(d->btMais, Qt::LeftButton);
-        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
-        d->reject();
+        // "+" opens the service orders' lookup over the accessories.
+        modais.expect(EscolherNoModulo(QString(), u"CONTROLE REMOTO"_s));
+        // The lookup opens modally: its steps run once this handler has
+        // returned, so that the guard sees it.
+        QTimer::singleShot(0, d, [d] {
+            QTest::mouseClick(d->btMais, Qt::LeftButton);
+            QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+            d->reject();
+        });
     });
     QTest::mouseClick(tela.btNovoEquip, Qt::LeftButton);
     ASSERT_EQ(tela.dblEquip->count(), 1);

@@ -1,6 +1,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/dm/ModeloPaginado.h"
 #include "sales/forms/ComunsDaExpedicao.h"
@@ -28,6 +29,7 @@
 #include "core/dm/EnviadorDeEmail.h"
 #include "core/dm/TDM.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/util/VendrixHome.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,6 +37,7 @@
 #include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSettings>
 #include <QCheckBox>
 #include <QComboBox>
@@ -107,7 +110,30 @@ protected:
         if (!lido(t))
             return {};
         t.BitBtn4->click();
-        return TextoDoPdf(arquivo, dialogos.visualizado);
+        EXPECT_EQ(caixas.opened(), QStringList{VendrixHome::file(u"Relatorio.pdf"_s)});
+        return textoDaPrevia(arquivo);
+    }
+    // The listing is previewed in the desktop's PDF viewer as "Relatorio.pdf"
+    // of the home, never in the report preview: the text of that file, kept
+    // as `arquivo`.
+    QString textoDaPrevia(const QString &arquivo)
+    {
+        const QString previa = VendrixHome::file(u"Relatorio.pdf"_s);
+        EXPECT_FALSE(caixas.opened().isEmpty() || caixas.opened().last() != previa) << "not opened in the viewer";
+        EXPECT_TRUE(dialogos.paginas.isEmpty());
+        QFile f(previa);
+        if (!f.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "no " << previa.toStdString();
+            return {};
+        }
+        const QString pdf = writeArtifact(u"salesreports"_s, arquivo, f.readAll());
+        QProcess leitor;
+        leitor.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+        if (!leitor.waitForFinished(60000)) {
+            ADD_FAILURE() << "pdftotext did not end";
+            return {};
+        }
+        return QString::fromUtf8(leitor.readAllStandardOutput());
     }
     static QStringList notas(const TF_ConsNF &t)
     {
@@ -200,6 +226,220 @@ TEST_P(TelaDasNotasEmitidasTest, TheDatesStartAtTheShopsDay)
         ASSERT_TRUE(lido(t));
         EXPECT_EQ(t.ini->text(), u"01/06/2026"_s) << entrada.toStdString();
         EXPECT_EQ(t.fin->text(), u"01/06/2026"_s) << entrada.toStdString();
+    }
+}
+
+// The filter lists as the screen opens and as each drops down again; each
+// lookup has its button, which puts the chosen code in its box; the carrier's
+// offers only carriers of some invoice and names the one of the register
+// company chosen; an unknown CFOP is told.
+TEST_P(TelaDasNotasEmitidasTest, TheFilterListsDropDownAnewAndEachLookupHasItsButton)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, deemp) VALUES (3, '  ')"_s);
+    db().command(u"INSERT INTO t_bco (cdban, deban) VALUES ('341', 'ITAU'), ('001', 'BANCO DO BRASIL')"_s);
+    db().command(u"INSERT INTO t_fpgto (cdfpg, defpg) VALUES (5, 'BOLETO')"_s);
+    db().command(u"INSERT INTO t_for (cdfor, cdemp, defor) VALUES (77, 1, 'TRANSPORTES SUL'), "
+                 "(88, 1, 'FORNECEDOR SEM FRETE')"_s);
+    TF_ConsNF &t = abrir({});
+    const auto itens = [](const QComboBox *c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
+    const auto abrirLista = [](QComboBox *c) {
+        c->showPopup();
+        c->hidePopup();
+    };
+    EXPECT_EQ(itens(t.cbemp), (QStringList{QString(), u"001"_s, u"002"_s})) << "companies with a name";
+    EXPECT_EQ(itens(t.cbempcad), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(t.cbempcad->currentText(), u"1"_s);
+    EXPECT_EQ(itens(t.cbusu), (QStringList{QString(), u"ANA"_s, u"BIA"_s}));
+    EXPECT_EQ(itens(t.cbpor), (QStringList{QString(), u"BANCO DO BRASIL"_s, u"ITAU"_s}));
+    EXPECT_EQ(itens(t.cbpgto), QStringList{QString()});
+
+    // What other terminals wrote while the screen was open shows as the
+    // lists drop down; the choice stays.
+    db().command(u"INSERT INTO t_emp (cdemp, deemp) VALUES (4, 'LOJA SUL')"_s);
+    db().command(u"INSERT INTO t_nfs (autocod, cdemp, numnf, modelo, emis, cdusu) VALUES "
+                 "(8, 1, 106, '55', '2026-05-31 17:00:00', 'CAIO')"_s);
+    t.cbusu->setCurrentIndex(t.cbusu->findText(u"BIA"_s));
+    abrirLista(t.cbemp);
+    abrirLista(t.cbusu);
+    EXPECT_EQ(itens(t.cbemp), (QStringList{QString(), u"001"_s, u"002"_s, u"004"_s}));
+    EXPECT_EQ(t.cbemp->currentText(), u"001"_s);
+    EXPECT_EQ(itens(t.cbusu), (QStringList{QString(), u"ANA"_s, u"BIA"_s, u"CAIO"_s}));
+    EXPECT_EQ(t.cbusu->currentText(), u"BIA"_s);
+
+    // The payment conditions of the period's invoices of the company; with
+    // a date missing, every one with a description.
+    PorNaCaixa(t.ini, QDate(2026, 5, 1));
+    abrirLista(t.cbpgto);
+    EXPECT_EQ(itens(t.cbpgto), (QStringList{QString(), u"003 - A PRAZO"_s, u"001 - A VISTA"_s}));
+    t.ini->clear();
+    abrirLista(t.cbpgto);
+    EXPECT_EQ(itens(t.cbpgto), (QStringList{QString(), u"003 - A PRAZO"_s, u"001 - A VISTA"_s, u"005 - BOLETO"_s}));
+
+    struct Busca
+    {
+        const char *botao;
+        QLineEdit *caixa;
+        const char *tabela, *resposta;
+    };
+    const Busca buscas[] = {
+        {"SpeedButton1", t.Edit1, "t_cli", "8"},     {"SpeedButton2", t.cbven, "t_vende", "5"},
+        {"SpeedButton4", t.editcfop, "t_cfop", "5102"}, {"SpeedButton3", t.edtfor, "t_for", "77"},
+        {"SpeedButton5", t.edtitem, "t_itens", "10"},
+    };
+    for (const Busca &b : buscas) {
+        SCOPED_TRACE(b.botao);
+        auto *botao = t.findChild<QPushButton *>(QString::fromLatin1(b.botao));
+        ASSERT_NE(botao, nullptr);
+        dialogos.resposta = QString::fromLatin1(b.resposta);
+        botao->click();
+        ASSERT_FALSE(dialogos.pedidos.isEmpty());
+        EXPECT_EQ(dialogos.pedidos.last().tabela, QString::fromLatin1(b.tabela));
+        EXPECT_EQ(b.caixa->text(), QString::fromLatin1(b.resposta));
+        EXPECT_EQ(QApplication::focusWidget(), b.caixa);
+    }
+    EXPECT_EQ(t.lbdefor->text(), u"TRANSPORTES SUL"_s) << "the carrier of register company 1";
+    // The carrier's lookup, run on the database, offers only carriers of an invoice.
+    const shell::PedidoDeConsulta transportadores = dialogos.pedidos.at(3);
+    shell::PesquisaDaConsulta pesquisa(db(), transportadores, 1);
+    pesquisa.Pesquisar(QString());
+    QStringList codigos;
+    for (const QVariantList &l : pesquisa.Linhas())
+        codigos << l.value(pesquisa.IndiceDaColuna(u"cdfor"_s)).toString();
+    codigos.removeDuplicates();
+    EXPECT_EQ(codigos, QStringList{u"77"_s});
+    // Registered under company 1, the carrier has no name under company 2.
+    t.cbempcad->setCurrentIndex(t.cbempcad->findText(u"2"_s));
+    digitar(t.edtfor, u"77"_s);
+    QTest::keyClick(t.edtfor, Qt::Key_Return);
+    EXPECT_TRUE(t.lbdefor->text().isEmpty()) << t.lbdefor->text().toStdString();
+
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    digitar(t.editcfop, u"9999"_s);
+    QTest::keyClick(t.editcfop, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"CFOP não cadastrado no banco de dados"_s});
+
+    // "&Boletos" by its right: withheld above, granted here.
+    EXPECT_FALSE(t.BitBtn5->isEnabled());
+    EXPECT_TRUE(abrir({u"Imprimir Boleto Bancário"_s}).BitBtn5->isEnabled());
+}
+
+// The boxes that run the query, the date label's double click, the grid's
+// F4 and F5, and each popup entry, read in the list they give.
+TEST_P(TelaDasNotasEmitidasTest, TheBoxesKeysAndPopupEntriesGiveTheListTheyName)
+{
+    db().command(u"UPDATE t_nfs SET usucanc = 'CAIXA2', dtcanc = '2026-05-06 09:30:00', "
+                 "motivocanc = 'ERRO DE DIGITACAO' WHERE autocod = 3"_s);
+    TF_ConsNF &t = abrir({});
+    PorNaCaixa(t.ini, QDate(2026, 5, 4));
+    PorNaCaixa(t.fin, QDate(2026, 5, 5));
+    t.cbemp->setCurrentIndex(0);
+    QTest::mouseDClick(t.lbData, Qt::LeftButton);
+    EXPECT_EQ(t.lbData->text(), u"Envio"_s);
+    t.BitBtn1->click();
+    ASSERT_TRUE(lido(t));
+    EXPECT_EQ(notas(t).join(u' '), u"1/100"_s) << "sent on 04/05 and 05/05";
+    QTest::mouseDClick(t.lbData, Qt::LeftButton);
+    EXPECT_EQ(t.lbData->text(), u"Emissão"_s);
+    PorNaCaixa(t.fin, QDate(2026, 5, 31));
+    PorNaCaixa(t.ini, QDate(2026, 5, 1));
+
+    t.chkDescontoNoItem->click();
+    ASSERT_TRUE(t.chkDescontoNoItem->isChecked());
+    t.CheckBox3->click();
+    ASSERT_TRUE(lido(t));
+    EXPECT_FALSE(t.chkDescontoNoItem->isChecked());
+    EXPECT_EQ(t.cbtipo->currentText(), u"NFC"_s);
+    EXPECT_EQ(t.st->currentText(), u"A"_s);
+    EXPECT_EQ(notas(t).join(u' '), u"2/100 1/101"_s) << "the NFC-e neither cancelled nor sent";
+    t.CheckBox3->click();
+    ASSERT_TRUE(lido(t));
+    EXPECT_TRUE(t.st->currentText().isEmpty());
+    EXPECT_EQ(notas(t).join(u' '), u"2/100 1/101 1/105"_s);
+    t.CheckBox3->click();
+    t.chkDescontoNoItem->click();
+    EXPECT_FALSE(t.CheckBox3->isChecked());
+    t.cbtipo->setCurrentIndex(0);
+    t.st->setCurrentIndex(0);
+
+    t.cbentregue->click();
+    ASSERT_TRUE(lido(t));
+    EXPECT_EQ(notas(t).join(u' '), u"1/100"_s) << "the delivered sale";
+    t.cbentregue->click();
+    ASSERT_TRUE(lido(t));
+    t.CheckBox4->click();
+    ASSERT_TRUE(lido(t));
+    EXPECT_EQ(notas(t).join(u' '), u"2/100 1/101 1/104"_s) << "MARIA lives in SC";
+    t.CheckBox4->click();
+    ASSERT_TRUE(lido(t));
+    ASSERT_EQ(t.Modelo().rowCount(), 7);
+    // Striped white and light grey; cancelled rows in grey, NFC-e still to
+    // be sent in green, the rest black; the selected row white on navy.
+    QStringList cores;
+    for (int r = 0; r < t.Modelo().rowCount(); ++r)
+        cores << t.Modelo().index(r, 2).data(Qt::BackgroundRole).value<QColor>().name() + u' '
+                     + t.Modelo().index(r, 2).data(Qt::ForegroundRole).value<QColor>().name();
+    EXPECT_EQ(cores, (QStringList{u"#ffffff #000000"_s, u"#efefef #008000"_s, u"#ffffff #008000"_s,
+                                  u"#efefef #808080"_s, u"#ffffff #808080"_s, u"#efefef #000000"_s,
+                                  u"#ffffff #000000"_s}))
+        << notas(t).join(u' ').toStdString();
+    EXPECT_EQ(t.DBGrid1->palette().color(QPalette::Active, QPalette::Highlight), QColor(0x00, 0x00, 0x80));
+    EXPECT_EQ(t.DBGrid1->palette().color(QPalette::Inactive, QPalette::HighlightedText), QColor(Qt::white));
+
+    irPara(t, 3);
+    caixas.clear();
+    QTest::keyClick(t.DBGrid1, Qt::Key_F4);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Usuário: CAIXA2\nData: 06/05/2026 09:30:00\n\nMotivo: ERRO DE DIGITACAO"_s});
+    QString cabecalho;
+    modais.expect([&](QWidget *d) {
+        cabecalho = d->findChild<QLabel *>(u"nota"_s)->text();
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    QTest::keyClick(t.DBGrid1, Qt::Key_F5);
+    EXPECT_EQ(cabecalho, u"102 - PEDRO"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+
+    // A code that is not a number is told, and the list stays as it was.
+    caixas.clear();
+    t.Edit1->setText(u"7A"_s);
+    t.BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cliente inválido: informe somente números."_s});
+    EXPECT_EQ(t.Modelo().rowCount(), 7);
+    t.Edit1->clear();
+
+    // "Pela Nota" finds the current invoice by its key once; the next query
+    // finds its number in every company.
+    irPara(t, 1);
+    t.Popup(u"Pela Nota"_s);
+    ASSERT_TRUE(lido(t));
+    EXPECT_EQ(t.nota->text(), u"100"_s);
+    EXPECT_EQ(notas(t).join(u' '), u"1/100"_s);
+    t.BitBtn1->click();
+    ASSERT_TRUE(lido(t));
+    EXPECT_EQ(notas(t).join(u' '), u"1/100 2/100"_s);
+
+    irPara(t, 1);
+    t.Popup(u"Pelo Cliente"_s);
+    ASSERT_TRUE(lido(t));
+    EXPECT_TRUE(t.nota->text().isEmpty()) << "the filters were cleared first";
+    EXPECT_EQ(t.Edit1->text(), u"7"_s);
+    EXPECT_EQ(t.ini->text(), u"01/05/2026"_s);
+    EXPECT_EQ(t.fin->text(), u"31/05/2026"_s);
+    EXPECT_EQ(notas(t).join(u' '), u"1/100 1/103"_s) << "JOAO's invoices of the month";
+
+    for (const auto &[entrada, tipo] : {std::pair{u"Notas Grandes"_s, u"NFE"_s}, std::pair{u"Notas Pequenas"_s, u"NFC"_s}}) {
+        SCOPED_TRACE(entrada.toStdString());
+        t.Popup(entrada);
+        ASSERT_TRUE(lido(t));
+        EXPECT_EQ(t.cbtipo->currentText(), tipo);
+        EXPECT_EQ(t.ini->text(), u"31/05/2026"_s);
+        EXPECT_EQ(t.fin->text(), u"31/05/2026"_s);
+        EXPECT_TRUE(t.Edit1->text().isEmpty());
+        EXPECT_EQ(t.Modelo().rowCount(), 0) << "nothing issued on the 31st";
     }
 }
 
@@ -324,6 +564,30 @@ TEST_P(TelaDasNotasEmitidasTest, TheListingPrintsTheListedInvoicesWithTheirSums)
     EXPECT_FALSE(texto.contains(u"101,00"_s)) << qPrintable(texto);
     EXPECT_TRUE(texto.contains(QRegularExpression(u"Desconto +5,00"_s))) << qPrintable(texto);
     EXPECT_TRUE(texto.contains(QRegularExpression(u"Produtos +220,75"_s))) << qPrintable(texto);
+}
+
+// The listing heads with the trade name of the company chosen in the list,
+// or of the logged company when none is chosen.
+TEST_P(TelaDasNotasEmitidasTest, TheListingHeadsWithTheChosenCompanysTradeName)
+{
+    db().command(u"UPDATE t_emp SET fantemp = 'LOJA UM' WHERE cdemp = 1"_s);
+    db().command(u"UPDATE t_emp SET fantemp = 'FILIAL NORTE' WHERE cdemp = 2"_s);
+    TF_ConsNF &t = abrir({});
+    PorNaCaixa(t.ini, QDate(2026, 5, 1));
+    const QStringList nomes{u"LOJA UM"_s, u"FILIAL NORTE"_s, u"CENTRO"_s};
+    for (const auto &[empresa, nome] : {std::pair{u"001"_s, u"LOJA UM"_s}, std::pair{u"002"_s, u"FILIAL NORTE"_s},
+                                        std::pair{QString(), u"CENTRO"_s}}) {
+        SCOPED_TRACE(empresa.toStdString());
+        t.cbemp->setCurrentIndex(t.cbemp->findText(empresa));
+        ASSERT_EQ(t.cbemp->currentText(), empresa);
+        t.BitBtn1->click();
+        ASSERT_TRUE(lido(t));
+        QFile::remove(VendrixHome::file(u"Relatorio.pdf"_s));
+        t.BitBtn4->click();
+        const QString texto = textoDaPrevia(u"notas-da-empresa.pdf"_s);
+        for (const QString &n : nomes)
+            EXPECT_EQ(texto.contains(n), n == nome) << n.toStdString() << "\n" << qPrintable(texto);
+    }
 }
 
 TEST_P(TelaDasNotasEmitidasTest, TheListingPrintsEachInvoicesMarginBesideItsStatus)

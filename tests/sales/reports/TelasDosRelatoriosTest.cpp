@@ -16,6 +16,7 @@
 #include "core/entities/TT_RECIBO.h"
 #include "core/util/VendrixHome.h"
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include "registers/forms/RegistersScreens.h"
 #include "registers/forms/TF_CliVendas.h"
@@ -42,7 +43,10 @@
 #include <QHeaderView>
 #include <QTest>
 
+#include <QPointer>
+#include <QTimer>
 #include <memory>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -73,6 +77,43 @@ protected:
         RelatoriosTest::TearDown();
     }
     static void processEventsFor(QWidget *) { QCoreApplication::processEvents(); }
+    // The items window of invoice `codnf` of company 1 under `modelo`, as
+    // its callers open it, shown.
+    std::unique_ptr<Tf_itnfs> abrirItens(int codnf, const QString &modelo, const QString &nota = {})
+    {
+        std::unique_ptr<QWidget> w(contexto.telas.criar(u"Tf_itnfs"_s, contexto, nullptr));
+        std::unique_ptr<Tf_itnfs> t(dynamic_cast<Tf_itnfs *>(w.get()));
+        if (!t)
+            return nullptr;
+        w.release();
+        t->setProperty("codnf", codnf);
+        t->setProperty("empnf", 1);
+        t->setProperty("modelo", modelo);
+        if (!nota.isEmpty())
+            t->setProperty("nota", nota);
+        t->show();
+        QApplication::setActiveWindow(t.get());
+        return t;
+    }
+    // Types `texto` key by key over the cell (row, column) of the items and
+    // leaves it by Tab; what its editor held.
+    static QString editarItem(Tf_itnfs &t, int linha, int coluna, const QString &texto)
+    {
+        t.DBGrid3->setFocus();
+        t.DBGrid3->setCurrentCell(linha, coluna);
+        QTest::keyClick(t.DBGrid3->viewport(), Qt::Key_F2);
+        processEventsFor(&t);
+        auto *editor = t.DBGrid3->findChild<QLineEdit *>();
+        EXPECT_NE(editor, nullptr) << "the cell opens for editing";
+        if (!editor)
+            return {};
+        editor->selectAll();
+        QTest::keyClicks(editor, texto);
+        const QString digitado = editor->text();
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return digitado;
+    }
     static QStringList coluna(const QTableWidget *g, int c)
     {
         QStringList out;
@@ -307,6 +348,7 @@ TEST_P(TelasDosRelatoriosTest, TheGroupBillingSumsItsRowsAndCountsTheEndDayToIts
     ASSERT_NE(t, nullptr);
     t->setAttribute(Qt::WA_DeleteOnClose, false);
     t->show();
+    EXPECT_EQ(t->windowTitle(), u"Vendrix 1.0 ::: Faturamento Por Grupo"_s);
     EXPECT_EQ(t->cbVendedor->itemText(0), u"000 Nenhum"_s);
     EXPECT_EQ(t->cbEmpresa->itemText(1), u"001"_s);
     digitar(t->edtIni, u"01052026"_s);
@@ -338,6 +380,7 @@ TEST_P(TelasDosRelatoriosTest, TheBestSellersListByKeysAndExportAfterRunning)
     t->setAttribute(Qt::WA_DeleteOnClose, false);
     t->show();
     QApplication::setActiveWindow(t);
+    EXPECT_EQ(t->windowTitle(), u"Vendrix 1.0 ::: Itens Mais Vendidos "_s);
     EXPECT_EQ(t->edtIni->text(), u"01/05/2026"_s) << "thirty days back";
     EXPECT_EQ(t->cbGrupo->itemText(1), u"00001 - GRAOS"_s);
     dialogos.resposta = u"77"_s;
@@ -364,7 +407,11 @@ TEST_P(TelasDosRelatoriosTest, TheBestSellersListByKeysAndExportAfterRunning)
     t->btnExcel->click();
     EXPECT_EQ(coluna(t->DBGrid1, 0), QStringList{u"000010"_s}) << "Excel runs the query first";
     ASSERT_EQ(dialogos.exportado.size(), 2);
-    EXPECT_EQ(dialogos.exportado.value(1).value(4), u"3,00"_s);
+    EXPECT_EQ(dialogos.exportado.value(1).value(4), u"3"_s) << "quantities with up to two decimals";
+    // A weighed quantity keeps its decimals.
+    db().command(u"UPDATE t_itsven SET qtdesol_iv = 1.25 WHERE registro = 3"_s);
+    t->btnOK->click();
+    EXPECT_EQ(t->DBGrid1->item(0, 4)->text(), u"3,25"_s);
 }
 
 TEST_P(TelasDosRelatoriosTest, TheBrandListsOfBothProductReportsKeepTheChoiceAndShowBrandsRegisteredMeanwhile)
@@ -436,13 +483,28 @@ TEST_P(TelasDosRelatoriosTest, AReceiptIsKeptInItsFolderUnderASafeNameAndPreview
     r.SetDECLI(u"../MARIA/X"_s);
     r.SetDATA(QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
     const QStringList meses{u"JANEIRO"_s, u"FEVEREIRO"_s, u"MARÇO"_s};
+    // An older preview file is replaced by this receipt's.
+    const QString previa = VendrixHome::file(u"Relatorio.pdf"_s);
+    {
+        QFile velho(previa);
+        ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+        velho.write("OUTRO RELATORIO");
+    }
     f.ImprimirRecibo(false, true, false, false, r, 2026, 5, 3, meses);
     const QString esperado = QDir(VendrixHome::file(u"Recibos"_s)).filePath(u"MARIAX(MAR-2026).PDF"_s);
     EXPECT_EQ(f.UltimoArquivo(), esperado);
     QFile pdf(esperado);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
-    EXPECT_EQ(dialogos.paginas, QList<int>{1});
+    // Previewed in the desktop's PDF viewer, never in the report preview.
+    EXPECT_EQ(caixas.opened(), QStringList{previa});
+    EXPECT_TRUE(dialogos.paginas.isEmpty());
+    QProcess leitor;
+    leitor.start(u"pdftotext"_s, {u"-layout"_s, previa, u"-"_s});
+    ASSERT_TRUE(leitor.waitForFinished(30000)) << "pdftotext did not end";
+    const QString lido = QString::fromUtf8(leitor.readAllStandardOutput());
+    for (const QString &e : {u"RECIBO"_s, u"000007"_s, u"50,00"_s, u"../MARIA/X"_s, u"Sistema Vendrix"_s})
+        EXPECT_TRUE(lido.contains(e)) << e.toStdString() << "\n" << lido.toStdString();
     // Printed again, the same file is written over.
     f.ImprimirRecibo(true, true, false, false, r, 2026, 5, 3, meses);
     EXPECT_EQ(QDir(VendrixHome::file(u"Recibos"_s)).entryList(QDir::Files), QStringList{u"MARIAX(MAR-2026).PDF"_s});
@@ -454,16 +516,8 @@ TEST_P(TelasDosRelatoriosTest, InvoiceItemsAreCorrectedInTheGridByKeysAndABadNcm
     db().command(u"INSERT INTO t_itnfs (seq, codnf, cdemp, cditem, empitem, deitem, qtde, preco, vDesc, picms, cfop, codcst, "
                  "codcla, und, obs) VALUES (1, 1, 1, 10, 1, 'ARROZ', 2, 10.0075, 1, 18, NULL, '00', '10019900', 'UN', 'FRAGIL'), "
                  "(2, 1, 1, 20, 1, 'SABAO', 3, 5, 0, 0, '5405', '60', '34011190', 'UN', '')"_s);
-    std::unique_ptr<QWidget> w(contexto.telas.criar(u"Tf_itnfs"_s, contexto, nullptr));
-    auto *t = dynamic_cast<Tf_itnfs *>(w.get());
+    const std::unique_ptr<Tf_itnfs> t = abrirItens(1, u"55"_s, u"500 - JOAO"_s);
     ASSERT_NE(t, nullptr);
-    t->setAttribute(Qt::WA_DeleteOnClose, false);
-    t->setProperty("codnf", 1);
-    t->setProperty("empnf", 1);
-    t->setProperty("modelo", u"55"_s);
-    t->setProperty("nota", u"500 - JOAO"_s);
-    t->show();
-    QApplication::setActiveWindow(t);
     EXPECT_EQ(t->nota->text(), u"500 - JOAO"_s);
     EXPECT_EQ(t->lbContagem->text(), u"2 iten(s) encontrado"_s);
     EXPECT_EQ(t->lbTotal->text(), u"Total dos Itens: R$ 34,01"_s);
@@ -479,18 +533,7 @@ TEST_P(TelasDosRelatoriosTest, InvoiceItemsAreCorrectedInTheGridByKeysAndABadNcm
     EXPECT_EQ(linha(0), (QStringList{u"2"_s, u"10,0075"_s, u"1,00"_s, u"19,01"_s}));
     EXPECT_EQ(linha(1), (QStringList{u"3"_s, u"5,00"_s, u"0,00"_s, u"15,00"_s}));
 
-    const auto editar = [&](int linha, int coluna, const QString &texto) {
-        t->DBGrid3->setFocus();
-        t->DBGrid3->setCurrentCell(linha, coluna);
-        QTest::keyClick(t->DBGrid3->viewport(), Qt::Key_F2);
-        processEventsFor(t);
-        auto *editor = t->DBGrid3->findChild<QLineEdit *>();
-        ASSERT_NE(editor, nullptr) << "the cell opens for editing";
-        editor->selectAll();
-        QTest::keyClicks(editor, texto);
-        QTest::keyClick(editor, Qt::Key_Tab);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
+    const auto editar = [&](int linha, int coluna, const QString &texto) { editarItem(*t, linha, coluna, texto); };
     editar(0, 6, u" cx"_s);
     EXPECT_EQ(db().scalar(u"SELECT und FROM t_itnfs WHERE seq = 1"_s).toString(), u"CX"_s);
     EXPECT_EQ(db().scalar(u"SELECT undven FROM t_itens WHERE cditem = 10"_s).toString(), u"CX"_s);
@@ -506,6 +549,93 @@ TEST_P(TelasDosRelatoriosTest, InvoiceItemsAreCorrectedInTheGridByKeysAndABadNcm
 
     QTest::keyClick(t->DBGrid3, Qt::Key_Escape);
     EXPECT_FALSE(t->isVisible()) << "Esc closes";
+}
+
+// The opening protocol of both callers: the window made by the registry,
+// shown modally, closed by Esc, and freed by its opener once the modal show
+// returns (it must not free itself under them).
+TEST_P(TelasDosRelatoriosTest, TheItemsWindowShownModallyIsFreedByItsOpenerAfterEsc)
+{
+    db().command(u"INSERT INTO t_nfs (autocod, cdemp, numnf, modelo, st, env) VALUES (1, 1, 500, '55', 'A', 'N')"_s);
+    std::unique_ptr<QWidget> w(contexto.telas.criar(u"Tf_itnfs"_s, contexto, nullptr));
+    auto *t = dynamic_cast<Tf_itnfs *>(w.get());
+    ASSERT_NE(t, nullptr);
+    t->setProperty("codnf", 1);
+    t->setProperty("empnf", 1);
+    t->setProperty("modelo", u"55"_s);
+    QPointer<QWidget> vivo(t);
+    QTimer::singleShot(0, t, [t] { QTest::keyClick(t->DBGrid3, Qt::Key_Escape); });
+    t->exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(vivo) << "still the opener's to free";
+    w.reset();
+    EXPECT_FALSE(vivo);
+}
+
+// The items are those of the invoice's key, company and model: asked under
+// another model, or for an invoice without items, the list is empty and
+// says so.
+TEST_P(TelasDosRelatoriosTest, TheItemsOfAnotherModelOrOfAnInvoiceWithoutItemsAreNone)
+{
+    db().command(u"INSERT INTO t_nfs (autocod, cdemp, numnf, modelo, st, env) VALUES (1, 1, 500, '55', 'A', 'N'), "
+                 "(2, 1, 501, '55', 'A', 'N')"_s);
+    db().command(u"INSERT INTO t_itnfs (seq, codnf, cdemp, cditem, empitem, deitem, qtde, preco, vDesc, picms, cfop, codcst, "
+                 "codcla, und, obs) VALUES (1, 1, 1, 10, 1, 'ARROZ', 2, 10, 0, 18, '5102', '00', '10019900', 'UN', '')"_s);
+    for (const auto &[codnf, modelo, contagem, total] :
+         {std::tuple{1, u"55"_s, u"1 iten(s) encontrado"_s, u"Total dos Itens: R$ 20,00"_s},
+          std::tuple{1, u"65"_s, u"0 iten(s) encontrado"_s, u"Total dos Itens: R$ 0,00"_s},
+          std::tuple{2, u"55"_s, u"0 iten(s) encontrado"_s, u"Total dos Itens: R$ 0,00"_s}}) {
+        SCOPED_TRACE(codnf);
+        SCOPED_TRACE(modelo.toStdString());
+        const std::unique_ptr<Tf_itnfs> t = abrirItens(codnf, modelo);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->lbContagem->text(), contagem);
+        EXPECT_EQ(t->lbTotal->text(), total);
+        EXPECT_EQ(t->DBGrid3->rowCount(), codnf == 1 && modelo == u"55" ? 1 : 0);
+        t->close();
+    }
+}
+
+// The ICMS rate takes a "." typed as its comma (7.5 is 7,5 %, never 75 %),
+// and each text cell takes no more than its field holds.
+TEST_P(TelasDosRelatoriosTest, TheItemsRateTakesATypedDotAsItsCommaAndEachCellItsFieldsWidth)
+{
+    db().command(u"INSERT INTO t_nfs (autocod, cdemp, numnf, modelo, st, env) VALUES (1, 1, 500, '55', 'A', 'N')"_s);
+    db().command(u"INSERT INTO t_itnfs (seq, codnf, cdemp, cditem, empitem, deitem, qtde, preco, vDesc, picms, cfop, codcst, "
+                 "codcla, und, obs) VALUES (1, 1, 1, 10, 1, 'ARROZ', 2, 10, 1, 18, '5102', '00', '10019900', 'UN', '')"_s);
+    db().command(u"UPDATE t_itens SET barcodeit = '7891234567895', cest = '1700100' WHERE cditem = 10"_s);
+    const std::unique_ptr<Tf_itnfs> t = abrirItens(1, u"55"_s);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->DBGrid3->rowCount(), 1);
+    const auto editar = [&](int coluna, const QString &texto) { return editarItem(*t, 0, coluna, texto); };
+    caixas.setDefaultAnswer(u"OK"_s);
+    EXPECT_EQ(editar(12, u"7.5"_s), u"7,5"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT picms FROM t_itnfs WHERE seq = 1"_s)), Currency::parse(u"7,5"));
+    // (2 × 10 − 1) × 7,5 %.
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT vicms FROM t_itnfs WHERE seq = 1"_s)).roundedHalfAwayFromZero(4),
+              Currency::parse(u"1,425"));
+
+    struct Largura
+    {
+        int coluna;
+        const char *digitado, *guardado, *sql;
+    };
+    const Largura larguras[] = {
+        {1, "17001009", "1700100", "SELECT cest FROM t_itens WHERE cditem = 10"},
+        {3, "0201", "020", "SELECT codcst FROM t_itnfs WHERE seq = 1"},
+        {6, "PACOTE", "PACOT", "SELECT und FROM t_itnfs WHERE seq = 1"},
+        {13, "7891234567895123456", "789123456789512345", "SELECT barcodeit FROM t_itens WHERE cditem = 10"},
+    };
+    for (const Largura &l : larguras) {
+        SCOPED_TRACE(l.coluna);
+        EXPECT_EQ(editar(l.coluna, QString::fromLatin1(l.digitado)), QString::fromLatin1(l.guardado));
+        EXPECT_EQ(db().scalar(QString::fromLatin1(l.sql)).toString(), QString::fromLatin1(l.guardado));
+    }
+    // The NCM's field holds ten characters; the CFOP's five.
+    EXPECT_EQ(editar(2, u"10019900123"_s), u"1001990012"_s);
+    EXPECT_EQ(editar(4, u"510245"_s), u"51024"_s);
+    EXPECT_EQ(caixas.texts().size(), 2) << "both refused: " << caixas.texts().join(u'|').toStdString();
 }
 
 TEST_P(TelasDosRelatoriosTest, ThePerformanceWindowShowsTheDayAsTheUserMaySeeItAndTheBalanceAfterThePassword)

@@ -183,7 +183,11 @@ TEST_P(PosEmissaoTest, TotaisEListaImpressa)
     const QString pdf = pasta.filePath(u"servicos.pdf"_s);
     auto r = RelatorioDasNotasDeServico(linhas, u"Vendrix"_s, u"LOJA AZUL"_s, u"11/03/2026"_s, u"11/03/2026"_s,
                                         relogio.now());
-    report::writePdf(r->build(), pdf);
+    const report::Document documento = r->build();
+    ASSERT_EQ(documento.pageCount(), 1);
+    EXPECT_NEAR(documento.pages[0].sizeMm.width(), 215.9, 0.01) << "Letter portrait";
+    EXPECT_NEAR(documento.pages[0].sizeMm.height(), 279.4, 0.01) << "Letter portrait";
+    report::writePdf(documento, pdf);
     QProcess p;
     p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
     ASSERT_TRUE(p.waitForFinished(60000))

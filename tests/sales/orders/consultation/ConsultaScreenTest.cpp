@@ -429,6 +429,7 @@ TEST_P(ConsultaScreenTest, RelatorioGeralLevaTodasAsPaginasDaConsulta)
                      "CDTPG_V, CDFPG_V, TOTVEN_V, TOTPRO_V, VDESC_V, TPENT) VALUES (?, ?, 1, 10, 1, 'A', ?, 1, 1, 1, 2, 2, 0, 'E')"_s,
                      {5000 + k, 7000 + k, QDateTime(hoje(), QTime(8, 0))});
     db().command(u"UPDATE T_VENDAS SET STATUS_V = 'C', TOTVEN_V = 3.5 WHERE NRVEN_V = 7000"_s);
+    db().command(u"UPDATE T_VENDAS SET TPVEN_V = 'ORC' WHERE NRVEN_V = 7001"_s);
     DialogosDeTeste dialogos(contexto);
     Tf_ConsFaturamento &f = abrir();
     f.cbemp->setCurrentIndex(0);
@@ -450,6 +451,9 @@ TEST_P(ConsultaScreenTest, RelatorioGeralLevaTodasAsPaginasDaConsulta)
         EXPECT_TRUE(textos.contains(cabecalho)) << cabecalho.toStdString();
     for (int k = 0; k < extras; ++k)
         EXPECT_TRUE(textos.contains(QString::number(7000 + k))) << 7000 + k;
+    // "TIP" is the order's type; its delivery kind ("E") is not printed.
+    EXPECT_EQ(textos.count(u"ORC"_s), 1);
+    EXPECT_FALSE(textos.contains(u"E"_s));
 }
 
 // The attendance chart of the whole consulted set: each rating's count

@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using namespace vx;
@@ -161,6 +162,9 @@ TEST_P(RankingScreenTest, SupplierPageTotalsRanksAndCompanies)
     EXPECT_EQ(celula(p.grade, 0, 0), u"1"_s);
     EXPECT_EQ(celula(p.grade, 0, 2), u"BETA"_s);
     EXPECT_EQ(celula(p.grade, 0, 8), u"52,14"_s);
+    // The supplier's code shows six digits, the items without supplier's too.
+    EXPECT_EQ((QStringList{celula(p.grade, 0, 1), celula(p.grade, 1, 1), celula(p.grade, 2, 1)}),
+              (QStringList{u"000002"_s, u"000001"_s, u"000000"_s}));
     EXPECT_EQ(p.grade->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
     EXPECT_EQ(p.grade->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0xEF, 0xEF, 0xEF));
 
@@ -191,6 +195,23 @@ TEST_P(RankingScreenTest, ARowWithoutMarginIsRedAndAGroupWithoutCostHasNoMarkup)
     ASSERT_EQ(g.grade->model()->rowCount(), 2);
     EXPECT_EQ(celula(g.grade, 1, 2), u"BEBIDAS"_s);
     EXPECT_EQ(celula(g.grade, 1, 6), QString()) << "Markup% only over a positive cost";
+}
+
+// With nothing of cost at all (CAIO's sale, its juice's cost cleared), the
+// result line is the whole total over half of it: a markup of 100.
+TEST_P(RankingScreenTest, APageWithoutAnyCostShowsTheWholeTotalAndAMarkupOf100)
+{
+    db().command(u"UPDATE T_ITSVEN SET CUSTO_IV = 0 WHERE REGISTRO = 4"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    for (const auto &[aba, campo, custo, resultado] :
+         {std::tuple{sales::Tf_Rentabilidade::PorGrupo, "edtven4", "Label33", "Label35"},
+          std::tuple{sales::Tf_Rentabilidade::PorFornecedor, "edtven1", "Label27", "Label19"}}) {
+        SCOPED_TRACE(campo);
+        f.campo(QString::fromLatin1(campo))->setText(u"6"_s);
+        QTest::mouseClick(f.pagina(aba).consultar, Qt::LeftButton);
+        EXPECT_EQ(rotulo(custo)->text(), u"0,00"_s);
+        EXPECT_EQ(rotulo(resultado)->text(), u"23,00 = 100%"_s);
+    }
 }
 
 TEST_P(RankingScreenTest, EachGridHasItsOwnStripesAndTheGroupGridNone)
@@ -306,6 +327,34 @@ TEST_P(RankingScreenTest, TheSupplierAndCustomerPagesNumberTheirFirstHundredRows
     }
 }
 
+// The supplier page numbers its first hundred rows, the 101st and later
+// "0"; the group page numbers every row.
+TEST_P(RankingScreenTest, TheSupplierPageNumbersAHundredRowsAndTheGroupPageEveryOne)
+{
+    // 101 products sold once each, each of a supplier and a group of its own.
+    VenderProdutos(101, u"1000 + i"_s);
+    db().command(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 101) "
+                 "INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) SELECT 10000 + i, 1, 'FORNECEDOR' FROM n"_s);
+    db().command(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 101) "
+                 "INSERT INTO T_GRITENS (CDGRU, DEGRU) SELECT 10000 + i, 'GRUPO' FROM n"_s);
+    db().command(u"UPDATE T_ITENS SET CDFOR = CDITEM, EMPFOR = 1, CDGRUIT = CDITEM WHERE CDITEM > 10000"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    for (const auto &[aba, linhas, centesima, seguinte] :
+         {std::tuple{sales::Tf_Rentabilidade::PorFornecedor, 104, u"100"_s, u"0"_s},
+          std::tuple{sales::Tf_Rentabilidade::PorGrupo, 103, u"100"_s, u"101"_s}}) {
+        SCOPED_TRACE(aba);
+        auto &p = f.pagina(aba);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        while (p.grade->model()->canFetchMore({}))
+            p.grade->model()->fetchMore({});
+        ASSERT_EQ(p.grade->model()->rowCount(), linhas);
+        EXPECT_EQ(celula(p.grade, 0, 0), u"1"_s);
+        EXPECT_EQ(celula(p.grade, 99, 0), centesima);
+        EXPECT_EQ(celula(p.grade, 100, 0), seguinte);
+        EXPECT_EQ(celula(p.grade, linhas - 1, 0), seguinte == u"0" ? u"0"_s : QString::number(linhas));
+    }
+}
+
 TEST_P(RankingScreenTest, KeysLookupsAndDigitOnlyFields)
 {
     sales::Tf_Rentabilidade &f = abrir();
@@ -340,8 +389,34 @@ TEST_P(RankingScreenTest, KeysLookupsAndDigitOnlyFields)
     EXPECT_EQ(rotulo("lbvendeFor")->text(), u"CAIO"_s);
     // A lookup that returns nothing empties the field.
     dialogos.resposta.clear();
-    QTest::mouseClick(f.findChild<QPushButton *>(u"edtven1F2"_s), Qt::LeftButton);
+    QTest::mouseClick(f.findChild<QPushButton *>(u"btn8"_s), Qt::LeftButton);
     EXPECT_EQ(ven->text(), QString());
+
+    // Each lookup button of the supplier, customer and group pages opens
+    // its own table and puts the code in its field.
+    struct Busca
+    {
+        sales::Tf_Rentabilidade::Aba aba;
+        const char *botao, *campo, *tabela;
+    };
+    const Busca buscas[] = {
+        {sales::Tf_Rentabilidade::PorCliente, "btn9", "edtven2", "t_vende"},
+        {sales::Tf_Rentabilidade::PorCliente, "SpeedButton29", "edtItem", "t_itens"},
+        {sales::Tf_Rentabilidade::PorCliente, "SpeedButton30", "edtTpgto", "t_tpgto"},
+        {sales::Tf_Rentabilidade::PorCliente, "SpeedButton35", "edtCdcliCLI", "t_cli"},
+        {sales::Tf_Rentabilidade::PorGrupo, "btn12", "edtven4", "t_vende"},
+    };
+    for (const Busca &b : buscas) {
+        SCOPED_TRACE(b.botao);
+        f.PageControl1->setCurrentIndex(b.aba);
+        auto *botao = f.findChild<QPushButton *>(QString::fromLatin1(b.botao));
+        ASSERT_NE(botao, nullptr);
+        dialogos.resposta = u"5"_s;
+        QTest::mouseClick(botao, Qt::LeftButton);
+        EXPECT_EQ(dialogos.consultas.last(), QString::fromLatin1(b.tabela));
+        EXPECT_EQ(f.campo(QString::fromLatin1(b.campo))->text(), u"5"_s);
+    }
+    EXPECT_EQ(rotulo("lbvendeGRU")->text(), u"ANA"_s);
 }
 
 // A salesperson code typed and left on the supplier and group pages names
@@ -390,13 +465,16 @@ TEST_P(RankingScreenTest, EveryFilterLookupShowsDescriptionAndCodeAndFillsItsFie
         int aba;
         const char *campo, *tabela, *descricao, *codigo;
         bool teclaF2;
+        // The button's own name where the page gives it one; otherwise the
+        // field's name followed by "F2".
+        const char *botao = nullptr;
     } casos[] = {
-        {T::PorFornecedor, "edtven1", "t_vende", "deven", "cdven", true},
-        {T::PorCliente, "edtven2", "t_vende", "deven", "cdven", true},
-        {T::PorCliente, "edtItem", "t_itens", "deitem", "cditem", true},
-        {T::PorCliente, "edtTpgto", "t_tpgto", "detpg", "cdtpg", true},
-        {T::PorCliente, "edtCdcliCLI", "t_cli", "decli", "cdcli", true},
-        {T::PorGrupo, "edtven4", "t_vende", "deven", "cdven", true},
+        {T::PorFornecedor, "edtven1", "t_vende", "deven", "cdven", true, "btn8"},
+        {T::PorCliente, "edtven2", "t_vende", "deven", "cdven", true, "btn9"},
+        {T::PorCliente, "edtItem", "t_itens", "deitem", "cditem", true, "SpeedButton29"},
+        {T::PorCliente, "edtTpgto", "t_tpgto", "detpg", "cdtpg", true, "SpeedButton30"},
+        {T::PorCliente, "edtCdcliCLI", "t_cli", "decli", "cdcli", true, "SpeedButton35"},
+        {T::PorGrupo, "edtven4", "t_vende", "deven", "cdven", true, "btn12"},
         {T::PorProduto, "edt10", "t_vende", "deven", "cdven", false},
         {T::PorProduto, "edt4", "t_gritens", "degru", "cdgru", false},
         {T::PorProduto, "Edit9", "t_subgr", "desub", "cdsub", false},
@@ -413,7 +491,7 @@ TEST_P(RankingScreenTest, EveryFilterLookupShowsDescriptionAndCodeAndFillsItsFie
         f.PageControl1->setCurrentIndex(c.aba);
         QLineEdit *e = f.campo(nome);
         ASSERT_NE(e, nullptr);
-        auto *botao = f.findChild<QPushButton *>(nome + u"F2"_s);
+        auto *botao = f.findChild<QPushButton *>(c.botao ? QString::fromLatin1(c.botao) : nome + u"F2"_s);
         ASSERT_NE(botao, nullptr);
         EXPECT_EQ(botao->text(), u"F2"_s);
         const auto conferir = [&](const QString &codigo) {
@@ -906,6 +984,64 @@ TEST_P(RankingScreenTest, DrillDownsKeepThePagesSalespersonAndAnEmptyListOfSales
     EXPECT_EQ(linhas, 0) << "the empty list opens after the message";
 }
 
+// The customer's items keep the page's payment type (required or left
+// out), salesperson and item; the selected row stands for the customer
+// field, whatever it holds by the time the list is asked.
+TEST_P(RankingScreenTest, TheCustomersItemsKeepThePagesConditionsAndTheSelectedRowIsTheCustomer)
+{
+    // JOAO also bought SUCO from CAIO, paid in type 2.
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDTPG_V, STATUS_V, RESTRINGE_V, "
+                 "TOTVEN_V, EMISVEN_V) VALUES (105, 1, 7, 1, 6, 2, 'E', 'N', 5, '2026-01-20 10:00:00')"_s);
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+                 "PERDES_IV, ST, CUSTO_IV, COMPRA_IV, ICMS, CUSTOP, CDVEN_IV, SERVICOSN_IV) VALUES "
+                 "(9, 105, 1, 1, 30, 1, 1, 5, 0, 'S', 2, 1, 0, 0, 6, 'N')"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorCliente);
+    struct Caso
+    {
+        const char *nome;
+        QList<std::pair<const char *, const char *>> campos;
+        bool naoConstar;
+        const char *clienteDepois; // typed in the customer field after the consultation
+        QStringList itens;
+    };
+    const QList<Caso> casos{
+        {"every line of the customer", {}, false, nullptr, {u"10"_s, u"20"_s, u"30"_s}},
+        {"paid in type 2", {{"edtTpgto", "2"}}, false, nullptr, {u"30"_s}},
+        {"type 2 left out", {{"edtTpgto", "2"}}, true, nullptr, {u"10"_s, u"20"_s}},
+        {"sold by CAIO", {{"edtven2", "6"}}, false, nullptr, {u"30"_s}},
+        {"the item FEIJAO", {{"edtItem", "20"}}, false, nullptr, {u"20"_s}},
+        {"the customer field changed after the consultation", {{"edtCdcliCLI", "7"}}, false, "8",
+         {u"10"_s, u"20"_s, u"30"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char *campo : {"edtven2", "Edit8", "edtItem", "edtTpgto", "edtCdcliCLI"})
+            f.campo(QString::fromLatin1(campo))->clear();
+        for (const auto &[campo, valor] : c.campos)
+            f.campo(QString::fromLatin1(campo))->setText(QString::fromLatin1(valor));
+        f.naoConstar(sales::Tf_Rentabilidade::PorCliente)->setChecked(c.naoConstar);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        int joao = -1;
+        for (int r = 0; r < p.grade->model()->rowCount(); ++r)
+            if (celula(p.grade, r, 2) == u"JOAO"_s)
+                joao = r;
+        ASSERT_GE(joao, 0);
+        p.grade->setCurrentIndex(p.grade->model()->index(joao, 0));
+        if (c.clienteDepois)
+            f.campo(u"edtCdcliCLI"_s)->setText(QString::fromLatin1(c.clienteDepois));
+        QStringList itens;
+        f.mostrarDetalhe = [&](QDialog &d) {
+            QAbstractItemModel *m = static_cast<Tf_detalheCons &>(d).DBGrid1->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                itens << m->index(r, 0).data().toString();
+        };
+        QTest::mouseClick(p.detalhes.at(0), Qt::LeftButton); // "Itens"
+        EXPECT_EQ(itens, c.itens);
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
 TEST_P(RankingScreenTest, F10NeedsTheProductRegistersChangeRight)
 {
     sales::Tf_Rentabilidade &f = abrir();
@@ -921,6 +1057,53 @@ TEST_P(RankingScreenTest, F10NeedsTheProductRegistersChangeRight)
     QTest::mouseClick(p.detalhes.at(1), Qt::LeftButton);
     EXPECT_EQ(caixas.texts(), QStringList{u"Usuário sem permissão para alterar o cadastro de produtos."_s});
     EXPECT_TRUE(dialogos.consultas.isEmpty());
+}
+
+// The group's two lists head with their own titles and the group's total;
+// only the items offer F10, which moves the chosen items to another group
+// and reads the list again.
+TEST_P(RankingScreenTest, TheGroupsListsHeadWithTheirTitlesAndF10MovesItsItemsToAnotherGroup)
+{
+    contexto.direitos =
+        shell::DireitosDoUsuario(u"CAIXA1"_s, false, {u"FaturamentoGeral1"_s, u"EstoquecadastrodeProdutosAlterar1"_s});
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorGrupo);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    ASSERT_EQ(p.grade->model()->rowCount(), 2);
+    ASSERT_EQ(celula(p.grade, 1, 2), u"BEBIDAS"_s);
+    p.grade->setCurrentIndex(p.grade->model()->index(1, 0));
+    QStringList cabecalhos, fornecedores;
+    f.mostrarDetalhe = [&](QDialog &d) {
+        auto &det = static_cast<Tf_detalheCons &>(d);
+        cabecalhos << det.lblcampo->text() + u'|' + det.lbltotal->text() + u'|'
+                          + (d.findChild<QLabel *>(u"lbf10"_s) ? d.findChild<QLabel *>(u"lbf10"_s)->text() : QString());
+        for (int r = 0; r < det.DBGrid1->model()->rowCount(); ++r)
+            fornecedores << det.DBGrid1->model()->index(r, 1).data().toString();
+    };
+    QTest::mouseClick(p.detalhes.at(0), Qt::LeftButton); // "Fornecedores"
+    EXPECT_EQ(fornecedores, (QStringList{u"BETA"_s, u"NÃO INFORMADO"_s}));
+    int linhasDepois = -1;
+    f.mostrarDetalhe = [&](QDialog &d) {
+        auto &det = static_cast<Tf_detalheCons &>(d);
+        cabecalhos << det.lblcampo->text() + u'|' + det.lbltotal->text() + u'|'
+                          + (d.findChild<QLabel *>(u"lbf10"_s) ? d.findChild<QLabel *>(u"lbf10"_s)->text() : QString());
+        ASSERT_EQ(det.DBGrid1->model()->rowCount(), 2);
+        ASSERT_EQ(det.DBGrid1->model()->index(1, 1).data().toString(), u"CAFE"_s);
+        det.DBGrid1->clearSelection();
+        det.DBGrid1->selectionModel()->select(det.DBGrid1->model()->index(1, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        dialogos.resposta = u"1"_s;
+        caixas.answer(u"Sim"_s);
+        QTest::keyClick(det.DBGrid1, Qt::Key_F10);
+        linhasDepois = det.DBGrid1->model()->rowCount();
+    };
+    QTest::mouseClick(p.detalhes.at(1), Qt::LeftButton); // "Itens"
+    EXPECT_EQ(cabecalhos, (QStringList{u"FORNECEDORES DO GRUPO BEBIDAS|Total R$ 23,00|"_s,
+                                       u"ITENS DO GRUPO BEBIDAS|Total R$ 23,00|F10 - Mudar Grupo"_s}));
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja alterar todos itens selecionados para o novo Grupo?"_s});
+    EXPECT_EQ(linhasDepois, 1) << "CAFE left the group; the list was read again";
+    EXPECT_EQ(db().scalar(u"SELECT cdgruit FROM t_itens WHERE cditem = 40"_s).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT cdgruit FROM t_itens WHERE cditem = 30"_s).toInt(), 2) << "only the chosen item";
 }
 
 TEST_P(RankingScreenTest, ExportHoldsEveryRowOfTheWholeResult)
