@@ -1192,6 +1192,7 @@ void TF_Menu::ExecutarBotao(const shell::BotaoDaBarra &botao)
                           && EmpresaAtual().TRABCOLETA().trimmed() == u"S" && ItemVisivel(botao.itemDaColeta);
     if (!daColeta) {
         const QScopedValueRollback peloBotao(m_peloBotao, true);
+        const QScopedValueRollback abaDoBotao(m_abaDoBotao, botao.aba);
         ExecutarItem(botao.item);
         return;
     }
@@ -1259,6 +1260,8 @@ bool TF_Menu::abrirTela(const shell::ItemDoMenu &item)
         return false;
     if (item.modo == shell::ModoDeAbertura::Aba)
         return AbrirEmAba(item.aba, item.tela) != nullptr;
+    if (!m_abaDoBotao.isEmpty())
+        return AbrirEmAba(m_abaDoBotao, item.tela) != nullptr;
     QWidget *tela = m_telas.criar(item.tela, *this, this);
     if (!tela)
         return false;

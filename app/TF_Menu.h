@@ -388,6 +388,8 @@ private:
     // A tool button is running its item: the button's way in, which keeps
     // nothing off.
     bool m_peloBotao = false;
+    // The tab that button opens its item's screen in, if it names one.
+    QString m_abaDoBotao;
     std::map<QString, QAction *> m_acoesDosBotoes;
     QStyle *m_estiloDosMenus = nullptr;
     bool m_ajustadaATela = false;

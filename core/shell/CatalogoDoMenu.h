@@ -85,6 +85,9 @@ struct BotaoDaBarra
     // visibility shows the button as well, and whose right runs the
     // button's item towards the collection's screen.
     QString itemDaColeta = {};
+    // The tab page of the main form in which the button opens its item's
+    // screen, where the menu entry opens it as a window of its own.
+    QString aba = {};
 };
 // The 23 buttons in order; the first row ends after "Consultar Pedidos".
 const QList<BotaoDaBarra> &BotoesDaBarra();

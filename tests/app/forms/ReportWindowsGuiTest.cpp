@@ -399,6 +399,66 @@ TEST_F(ReportWindowsGuiTest, InItsTabTheBillingScreensSairFreesTheTab)
     EXPECT_EQ(m_menu->PaginaAtiva(), u"Menu Principal"_s);
 }
 
+// The tool bar's "Faturamento e Ranking de Vendas" opens the billing screen
+// in the main form's tab "Faturamento" (again: that tab comes back), where the
+// menu entry "Faturamento Geral" opens it as a window of its own on top.
+// Without the entry's right the button refuses, and opens nothing.
+TEST_F(ReportWindowsGuiTest, TheToolButtonOpensTheBillingScreenInItsTabAndTheMenuEntryAsAWindow)
+{
+    const auto telasSoltas = [] {
+        int n = 0;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (qobject_cast<sales::Tf_Rentabilidade *>(t) && t->isVisible())
+                ++n;
+        return n;
+    };
+    QToolButton *botao = m_menu->Botao(u"BtFatura"_s);
+    ASSERT_NE(botao, nullptr);
+    EXPECT_EQ(botao->toolTip(), u"Faturamento e Ranking de Vendas"_s);
+
+    m_menu->DefinirDireitos(shell::DireitosDoUsuario(u"CAIXA1"_s, false, {}));
+    m_menu->Item(u"FaturamentoGeral1"_s)->setEnabled(true);
+    const auto mensagens = dialogs().texts().size();
+    dialogs().answer(u"OK"_s);
+    botao->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_menu->PageControl1->count(), 0) << "no right, no tab";
+    EXPECT_EQ(telasSoltas(), 0);
+    EXPECT_EQ(dialogs().texts().mid(mensagens),
+              QStringList{u"Usuário sem permissão para usar \"Faturamento Geral\"."_s});
+
+    m_menu->DefinirDireitos(shell::DireitosDoUsuario(u"GERENTE"_s, true, {}));
+    botao->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m_menu->PageControl1->count(), 1);
+    EXPECT_EQ(m_menu->PageControl1->tabText(0), u"Faturamento"_s);
+    EXPECT_NE(m_menu->PaginaAtiva(), u"Menu Principal"_s);
+    QPointer<sales::Tf_Rentabilidade> naAba = m_menu->PageControl1->widget(0)->findChild<sales::Tf_Rentabilidade *>();
+    ASSERT_TRUE(naAba);
+    EXPECT_FALSE(naAba->isWindow());
+    EXPECT_FALSE(naAba->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(naAba->isVisibleTo(m_menu->PageControl1->widget(0)));
+    EXPECT_EQ(telasSoltas(), 0) << "no window of its own beside the tab";
+
+    m_menu->MostrarPagina(u"Menu Principal"_s);
+    botao->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_menu->PageControl1->count(), 1) << "the tab there comes to the front";
+    EXPECT_NE(m_menu->PaginaAtiva(), u"Menu Principal"_s);
+    EXPECT_EQ(m_menu->PageControl1->widget(0)->findChild<sales::Tf_Rentabilidade *>(), naAba.data());
+
+    const QPointer<sales::Tf_Rentabilidade> janela = abrirOFaturamento();
+    ASSERT_TRUE(janela) << "the menu entry opens a window of its own, on top";
+    EXPECT_TRUE(janela->isWindow());
+    EXPECT_EQ(m_menu->PageControl1->count(), 1) << "the menu entry opens no tab";
+    janela->close();
+    QTest::mouseClick(naAba->pagina(sales::Tf_Rentabilidade::PorFornecedor).sair, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(naAba);
+    EXPECT_EQ(m_menu->PageControl1->count(), 0);
+}
+
 // Right after the billing screen's progress window closes no window is
 // active yet: the chart the screen then asks for (the salesperson page's
 // chart over the period) is still the screen's, not the main form's, which

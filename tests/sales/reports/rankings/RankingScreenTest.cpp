@@ -309,6 +309,57 @@ TEST_P(RankingScreenTest, TotalItensSumsTheQuantityOfTheHundredBestProductsOnly)
     EXPECT_EQ(total->text(), u"100,00"_s) << "the 101st product and later are not counted";
 }
 
+// 150 suppliers, groups and customers of their own, each above every sale
+// of the fixture and each above the next: the supplier and customer pages
+// number their first 100 rows (1 to 100, the rest 0), the group page every
+// row.
+TEST_P(RankingScreenTest, TheSupplierAndCustomerPagesNumberTheirFirstHundredRowsAndTheGroupPageAll)
+{
+    const QString serie = u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150) "_s;
+    for (const QString &sql :
+         {u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) "_s + serie + u"SELECT 1000 + i, 1, 'FORNECEDOR' FROM n"_s,
+          u"INSERT INTO T_GRITENS (CDGRU, DEGRU) "_s + serie + u"SELECT 1000 + i, 'GRUPO' FROM n"_s,
+          u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, SERVICOSN, CDGRUIT, CDFOR, EMPFOR) "_s + serie
+              + u"SELECT 10000 + i, 1, 'PRODUTO', 'UN', 'N', 1000 + i, 1000 + i, 1 FROM n"_s,
+          u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) "_s + serie + u"SELECT 1000 + i, 1, 'CLIENTE' FROM n"_s,
+          u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDTPG_V, STATUS_V, RESTRINGE_V, "
+          "TOTVEN_V, EMISVEN_V) "_s
+              + serie + u"SELECT 1000 + i, 1, 1000 + i, 1, 6, 1, 'E', 'N', 1000 + i, '2026-01-20 10:00:00' FROM n"_s,
+          u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, "
+          "PRECPRA_IV, PERDES_IV, ST, CUSTO_IV, CDVEN_IV, SERVICOSN_IV) "_s
+              + serie + u"SELECT 1000 + i, 1000 + i, 1, 1, 10000 + i, 1, 1, 1000 + i, 0, 'S', 0.5, 6, 'N' FROM n"_s})
+        db().command(sql);
+    sales::Tf_Rentabilidade &f = abrir();
+    struct Caso
+    {
+        int pagina;
+        int numerados; // 0: every row
+        int total;     // the column of the row's total
+    };
+    for (const Caso c : {Caso{sales::Tf_Rentabilidade::PorFornecedor, 100, 7},
+                         Caso{sales::Tf_Rentabilidade::PorCliente, 100, 4}, Caso{sales::Tf_Rentabilidade::PorGrupo, 0, 4}}) {
+        SCOPED_TRACE(c.pagina);
+        f.PageControl1->setCurrentIndex(c.pagina);
+        auto &p = f.pagina(c.pagina);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        QAbstractItemModel *m = p.grade->model();
+        while (m->canFetchMore({}))
+            m->fetchMore({});
+        ASSERT_GE(m->rowCount(), 152);
+        ASSERT_EQ(m->headerData(0, Qt::Horizontal).toString(), u"Pos"_s);
+        QStringList erradas;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const int esperado = c.numerados == 0 || r < c.numerados ? r + 1 : 0;
+            if (celula(p.grade, r, 0) != QString::number(esperado))
+                erradas << u"%1: %2"_s.arg(r + 1).arg(celula(p.grade, r, 0));
+        }
+        EXPECT_TRUE(erradas.isEmpty()) << erradas.mid(0, 5).join(u", "_s).toStdString();
+        EXPECT_EQ(celula(p.grade, 0, c.total), u"1.150,00"_s) << "the 150th, sold for 1.150,00, comes first";
+        EXPECT_EQ(celula(p.grade, 99, c.total), u"1.051,00"_s);
+        EXPECT_EQ(celula(p.grade, 100, c.total), u"1.050,00"_s);
+    }
+}
+
 // The supplier page numbers its first hundred rows, the 101st and later
 // "0"; the group page numbers every row.
 TEST_P(RankingScreenTest, TheSupplierPageNumbersAHundredRowsAndTheGroupPageEveryOne)
@@ -457,14 +508,14 @@ TEST_P(RankingScreenTest, EveryFilterLookupShowsDescriptionAndCodeAndFillsItsFie
         {T::PorCliente, "edtTpgto", "t_tpgto", "detpg", "cdtpg", true, "SpeedButton30"},
         {T::PorCliente, "edtCdcliCLI", "t_cli", "decli", "cdcli", true, "SpeedButton35"},
         {T::PorGrupo, "edtven4", "t_vende", "deven", "cdven", true, "btn12"},
-        {T::PorProduto, "edt10", "t_vende", "deven", "cdven", false},
-        {T::PorProduto, "edt4", "t_gritens", "degru", "cdgru", false},
-        {T::PorProduto, "Edit9", "t_subgr", "desub", "cdsub", false},
-        {T::PorProduto, "edtTpgtoItem", "t_tpgto", "detpg", "cdtpg", true},
-        {T::PorVendedor, "edtTpgtoVend", "t_tpgto", "detpg", "cdtpg", true},
-        {T::PorVendedor, "edtCliVend", "t_cli", "decli", "cdcli", false},
-        {T::PorVendedor, "edtVenVend", "t_vende", "deven", "cdven", false},
-        {T::PorTipo, "Edit10", "t_vende", "deven", "cdven", false},
+        {T::PorProduto, "edt10", "t_vende", "deven", "cdven", false, "SpeedButton3"},
+        {T::PorProduto, "edt4", "t_gritens", "degru", "cdgru", false, "SpeedButton2"},
+        {T::PorProduto, "Edit9", "t_subgr", "desub", "cdsub", false, "SpeedButton25"},
+        {T::PorProduto, "edtTpgtoItem", "t_tpgto", "detpg", "cdtpg", true, "SpeedButton31"},
+        {T::PorVendedor, "edtTpgtoVend", "t_tpgto", "detpg", "cdtpg", true, "SpeedButton32"},
+        {T::PorVendedor, "edtCliVend", "t_cli", "decli", "cdcli", false, "SpeedButton33"},
+        {T::PorVendedor, "edtVenVend", "t_vende", "deven", "cdven", false, "SpeedButton34"},
+        {T::PorTipo, "Edit10", "t_vende", "deven", "cdven", false, "SpeedButton26"},
     };
     const QStringList titulos{u"Descrição"_s, u"Código"_s};
     for (const auto &c : casos) {
@@ -572,6 +623,66 @@ TEST_P(RankingScreenTest, PeriodButtonsMoveAMonthAndConsult)
     EXPECT_EQ(rotulo("Label23")->text(), u"58,50"_s);
     ASSERT_EQ(p.grade->model()->rowCount(), 2);
     EXPECT_EQ(celula(p.grade, 0, 2), u"ANA"_s);
+}
+
+// Each page's own pair of one-month buttons moves the shared period and
+// consults that page only: its total is the new month's, the other pages'
+// totals stay as they were.
+TEST_P(RankingScreenTest, EveryPagesMonthButtonsMoveThePeriodAndConsultThatPage)
+{
+    using T = sales::Tf_Rentabilidade;
+    const struct
+    {
+        int aba;
+        const char *voltar, *avancar, *total;
+    } casos[] = {
+        {T::PorFornecedor, "SpeedButton10", "SpeedButton11", "lbltot"},
+        {T::PorCliente, "SpeedButton12", "SpeedButton13", "lbl35"},
+        {T::PorProduto, "SpeedButton15", "SpeedButton16", "lbTotalVendProd"},
+        {T::PorGrupo, "SpeedButton17", "SpeedButton18", "lbl27"},
+        {T::PorVendedor, "SpeedButton19", "SpeedButton20", "Label23"},
+        {T::PorCidades, "SpeedButton21", "SpeedButton22", "Label45"},
+        {T::PorForma, "SpeedButton23", "SpeedButton24", "Label57"},
+        {T::PorTipo, "SpeedButton27", "SpeedButton28", "Label80"},
+    };
+    // The payment-type page sums what the till took: sale 103's cash too.
+    db().command(u"INSERT INTO T_PGCAIXA (REGISTRO, CDEMP, NRVEN, EMPVEN, CDTPG, VALOR, TIPO) "
+                 "VALUES (5, 1, 103, 1, 1, 50, 'V')"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.avancar);
+        f.medtini->setText(u"01/01/2026"_s);
+        f.medtfin->setText(u"31/01/2026"_s);
+        f.PageControl1->setCurrentIndex(c.aba);
+        QStringList outras;
+        for (const auto &o : casos)
+            if (o.aba != c.aba)
+                outras << rotulo(o.total)->text();
+        auto *avancar = f.findChild<QPushButton *>(QString::fromLatin1(c.avancar));
+        auto *voltar = f.findChild<QPushButton *>(QString::fromLatin1(c.voltar));
+        ASSERT_NE(avancar, nullptr);
+        ASSERT_NE(voltar, nullptr);
+        EXPECT_EQ(avancar->parentWidget(), f.pagina(c.aba).aba);
+        EXPECT_EQ(voltar->parentWidget(), f.pagina(c.aba).aba);
+        QTest::mouseClick(avancar, Qt::LeftButton);
+        EXPECT_EQ(f.medtini->text(), u"01/02/2026"_s);
+        EXPECT_EQ(f.medtfin->text(), u"28/02/2026"_s);
+        EXPECT_EQ(rotulo(c.total)->text(), u"50,00"_s) << "sale 103 of 01/02";
+        QTest::mouseClick(voltar, Qt::LeftButton);
+        EXPECT_EQ(f.medtini->text(), u"01/01/2026"_s);
+        EXPECT_EQ(f.medtfin->text(), u"31/01/2026"_s);
+        EXPECT_EQ(rotulo(c.total)->text(), u"58,50"_s);
+        QTest::mouseClick(voltar, Qt::LeftButton);
+        EXPECT_EQ(f.medtini->text(), u"01/12/2025"_s);
+        EXPECT_EQ(f.medtfin->text(), u"31/12/2025"_s);
+        EXPECT_EQ(rotulo(c.total)->text(), u"0,00"_s) << "no sale in December";
+        QStringList depois;
+        for (const auto &o : casos)
+            if (o.aba != c.aba)
+                depois << rotulo(o.total)->text();
+        EXPECT_EQ(depois, outras) << "the other pages keep their totals";
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
 TEST_P(RankingScreenTest, ChartsTakeTwoToTwentyOneRows)
