@@ -195,9 +195,13 @@ void GravacaoDoCliente::preencher(FichaDoCliente &ficha)
     }
     if (!ficha.cst.trimmed().isEmpty())
         c.setField(u"CSTCLI", ficha.cst.trimmed());
-    // An inactive customer is marked deleted too, so the lookups that skip
-    // deleted rows stop offering it.
-    c.setField(u"ISDELETED", texto(c, "ATIVOCLI") != u"S"_s);
+    // Inactive is "Cliente Ativo" unchecked, never the deletion mark: a
+    // customer marked deleted here could not be opened again to be made
+    // active (the register and its lookup skip deleted rows, and the list of
+    // inactive customers would open a blank card whose save makes a second
+    // customer). Deleting is the delete button's, with its check of sales;
+    // the sale refuses an inactive customer by his "N".
+    c.setField(u"ISDELETED", false);
     if (novo || !c.field(u"DATACADCLI").toDateTime().isValid())
         c.setField(u"DATACADCLI", QDateTime(m_ambiente.agora.date(), QTime()));
     c.setField(u"CREATEDAT", c.field(u"DATACADCLI"));

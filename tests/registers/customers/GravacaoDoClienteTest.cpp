@@ -1,6 +1,7 @@
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/orm/SimpleDAO.h"
+#include "registers/customers/CadastroDeCliente.h"
 #include "registers/customers/GravacaoDoCliente.h"
 #include "tests/registers/MatrizEFilialFixture.h"
 #include "tests/support/DbFixture.h"
@@ -211,7 +212,9 @@ TEST_P(GravacaoDoClienteTest, NewCustomerWithItsAddresses)
               u"AVENIDA BRASIL"_s);
     EXPECT_EQ(linhas("T_CEP"), 1);
     EXPECT_EQ(f.cliente.field(u"NASCTOCLI").toDateTime().date(), QDate(1990, 5, 4)) << "an empty date keeps the stored";
-    EXPECT_EQ(apagado(codigo), 1) << "inactive is deleted too";
+    EXPECT_EQ(apagado(codigo), 0) << "an inactive customer is not deleted";
+    EXPECT_EQ(db().scalar(u"SELECT ativocli FROM t_cli WHERE cdcli = ?"_s, {codigo}).toString(), u"N"_s);
+    EXPECT_TRUE(registers::CadastroDeCliente(db()).Carregar(codigo)) << "the register opens him again";
     EXPECT_EQ(f.cliente.field(u"ATIVOCLI").toString(), u"N"_s);
 
     // Right after a save nothing is being edited: nothing is written.

@@ -1452,6 +1452,50 @@ TEST_P(CadcliScreenTest, ExecuteShowsTheCustomerOrANewCardUnsaid)
     }
 }
 
+// "Cliente Ativo" unchecked and saved makes the customer inactive, not
+// deleted: he opens again by his code and through execute (as the list of
+// inactive customers opens him), and checked again he is active, one row.
+TEST_P(CadcliScreenTest, AnInactiveCustomerOpensAgainAndIsMadeActive)
+{
+    {
+        auto f = abrir();
+        digitar(f->DBEdit1, u"7"_s);
+        ASSERT_TRUE(f->DBCheckBox3->isChecked());
+        f->DBCheckBox3->click();
+        salvarSemCopiar(*f);
+        ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    }
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 7 AND ativocli = 'N' AND isdeleted = ?"_s, {false}), 1);
+
+    registers::Tf_cadcli pelaLista(contexto);
+    bool visto = false;
+    modais.expect([&](QWidget *w) {
+        visto = true;
+        auto *form = qobject_cast<registers::Tf_cadcli *>(w);
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->DBEdit1->text(), u"7"_s);
+        EXPECT_EQ(form->DBEdit2->text(), u"ANA PAULA"_s);
+        EXPECT_EQ(form->estado(), registers::EstadoDaFicha::Edicao);
+        EXPECT_FALSE(form->DBCheckBox3->isChecked());
+        form->done(QDialog::Rejected);
+    });
+    TT_CLI entregue;
+    entregue.setField(u"CDCLI", 7);
+    pelaLista.execute(entregue);
+    EXPECT_TRUE(visto);
+
+    caixas.clear();
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    EXPECT_EQ(f->DBEdit2->text(), u"ANA PAULA"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_FALSE(f->DBCheckBox3->isChecked());
+    f->DBCheckBox3->click();
+    salvarSemCopiar(*f);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 7 AND ativocli = 'S' AND isdeleted = ?"_s, {false}), 1);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'ANA PAULA'"_s), 1) << "no second customer";
+}
+
 // The boleto discount is laid out in its group "Desconto no boleto?", with
 // when it is given in the group inside it; Enter in the percent or the
 // Funrural goes to that inner group, on its checked button.
