@@ -86,9 +86,11 @@ QString GravacaoDoCliente::ClienteIdentico(const QString &documento, const QStri
 {
     // The registration compares regardless of case: "ISENTO" typed here and
     // "Isento" written elsewhere are the same exemption.
-    QString sql = u"SELECT cdcli, decli FROM t_cli WHERE cnpj_cpfcli = ? AND %1"_s.arg(
+    // A deleted customer no longer counts: nothing can open him, and he
+    // would stop his documents from ever being registered again.
+    QString sql = u"SELECT cdcli, decli FROM t_cli WHERE cnpj_cpfcli = ? AND %1 AND isdeleted = ?"_s.arg(
         m_session.dialect().ciEquals(u"insc_rgcli"_s, u"?"_s));
-    QVariantList valores{documento, inscricao};
+    QVariantList valores{documento, inscricao, false};
     if (empresa >= 0) {
         sql += u" AND cdemp = ?"_s;
         valores << empresa;
@@ -249,9 +251,9 @@ int GravacaoDoCliente::gravarLinha(FichaDoCliente &ficha)
         // capitals.
         const Dialect &dialect = m_session.dialect();
         const QVariant existente = m_session.scalar(
-            u"SELECT cdcli FROM t_cli WHERE %1 AND %2 AND cnpj_cpfcli = ? ORDER BY cdcli"_s.arg(
+            u"SELECT cdcli FROM t_cli WHERE %1 AND %2 AND cnpj_cpfcli = ? AND isdeleted = ? ORDER BY cdcli"_s.arg(
                 dialect.ciEquals(u"decli"_s, u"?"_s), dialect.ciEquals(u"insc_rgcli"_s, u"?"_s)),
-            {texto(c, "DECLI"), texto(c, "INSC_RGCLI"), texto(c, "CNPJ_CPFCLI")});
+            {texto(c, "DECLI"), texto(c, "INSC_RGCLI"), texto(c, "CNPJ_CPFCLI"), false});
         if (existente.isValid()) {
             const QString nome = m_session.scalar(u"SELECT decli FROM t_cli WHERE cdcli = ?"_s, {existente}).toString();
             throw RecusaDoCliente(

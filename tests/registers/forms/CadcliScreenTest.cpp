@@ -632,6 +632,45 @@ TEST_P(CadcliScreenTest, TheRegistrationIsCheckedWhenLeft)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A deleted customer is no customer of the card: typing a new one with his
+// name and documents is neither started again, nor answered with his code
+// over what was typed, nor refused on save; the new customer is written.
+TEST_P(CadcliScreenTest, ADeletedCustomerDoesNotStopANewOneWithHisDocuments)
+{
+    contexto.config.setField(u"VALCADCLI", u"N"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, CNPJ_CPFCLI, INSC_RGCLI, ATIVOCLI) VALUES "
+                 "(10, 1, 'J', 'FIRMA AMAZONAS', '11222333000181', '0123456', 'N')"_s);
+    db().command(u"UPDATE T_CLI SET ISDELETED = ? WHERE CDCLI = 10"_s, {true});
+    auto f = abrir();
+    f->cbTipoCli->setFocus();
+    QTest::keyClick(f->cbTipoCli, Qt::Key_Down);
+    QTest::keyClick(f->cbTipoCli, Qt::Key_Return);
+    ASSERT_EQ(f->lbDocumento->text(), u"CNPJ"_s);
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"OK"_s);
+    digitar(f->DBEdit2, u"FIRMA AMAZONAS"_s);
+    digitar(f->edtCPF_CNPJ, u"11222333000181"_s);
+    digitar(f->edtRG_CCA, u"0123456"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f->DBEdit1->text(), QString());
+    EXPECT_EQ(f->DBEdit2->text(), u"FIRMA AMAZONAS"_s);
+    EXPECT_EQ(f->edtCPF_CNPJ->text(), u"11.222.333/0001-81"_s);
+    EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Insercao);
+
+    digitar(f->editDe(u"ENDCLI"_s), u"RUA DO PORTO"_s);
+    digitar(f->editDe(u"NUMCLI"_s), u"40"_s);
+    digitar(f->DBEdit10, u"36360000"_s);
+    caixas.clear();
+    salvarSemCopiar(*f);
+    EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cnpj_cpfcli = '11222333000181' AND decli = 'FIRMA AMAZONAS' "
+                     "AND endcli = 'RUA DO PORTO' AND isdeleted = ?"_s,
+                     {false}),
+              1);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 10 AND isdeleted = ?"_s, {true}), 1)
+        << "the deleted one stays as he was";
+}
+
 // A customer another screen stored in small letters ("Bruno Lima",
 // "Isento") is the one typed here in capitals: leaving the document with his
 // name and CPF starts the card again, and leaving the registration with his
