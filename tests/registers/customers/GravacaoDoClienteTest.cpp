@@ -315,6 +315,47 @@ TEST_P(GravacaoDoClienteTest, AFailureAfterTheCustomerRowLeavesNothing)
     EXPECT_EQ(f.estado, EstadoDaFicha::Insercao) << "the card stays as typed for another try";
 }
 
+// A card opened empty skips the document checks on its first save; a save
+// that got past the postal code and still failed (here the phone) leaves the
+// flag as the configuration says, so the next save checks the documents
+// when it asks for that, and not otherwise.
+TEST_P(GravacaoDoClienteTest, ASecondSaveChecksTheDocumentsAsTheConfigurationSays)
+{
+    for (const bool valcadcli : {true, false}) {
+        SCOPED_TRACE(valcadcli ? "VALCADCLI S" : "VALCADCLI N");
+        FichaDoCliente f = pessoa();
+        f.documento = u"123.456.789-00"_s;
+        f.cliente.setField(u"FONECLI", u""_s);
+        bool validar = false;
+        registers::GravacaoDoCliente g(db(), ambiente(valcadcli));
+        try {
+            g.Salvar(f, validar);
+            ADD_FAILURE() << "saved without a phone";
+        } catch (const registers::RecusaDoCliente &e) {
+            EXPECT_EQ(e.message(),
+                      u"Os campos NOME, ENDEREÇO, BAIRRO, CIDADE, UF, CEP, DDD E TELEFONE são obrigatórios"_s)
+                << "the wrong CPF was not checked on the first save";
+        }
+        EXPECT_EQ(validar, valcadcli);
+        f.cliente.setField(u"FONECLI", u"3234-5678"_s);
+        if (valcadcli) {
+            try {
+                g.Salvar(f, validar);
+                ADD_FAILURE() << "saved with a wrong CPF";
+            } catch (const registers::RecusaDoCliente &e) {
+                EXPECT_EQ(e.message(), u"\rCPF inválido"_s);
+                EXPECT_EQ(e.campo(), u"CNPJ_CPFCLI"_s);
+            }
+            EXPECT_EQ(linhas("T_CLI"), 2);
+        } else {
+            ASSERT_TRUE(g.Salvar(f, validar));
+            EXPECT_EQ(db().scalar(u"SELECT cnpj_cpfcli FROM t_cli WHERE cdcli = ?"_s, {f.cliente.field(u"CDCLI")})
+                          .toString(),
+                      u"12345678900"_s);
+        }
+    }
+}
+
 TEST(DescontoNoBoleto, PercentOfTheTitleValue)
 {
     using G = registers::GravacaoDoCliente;

@@ -1592,6 +1592,35 @@ TEST_P(CadcliScreenTest, EnteringTheNameOfAStoredCustomerWithABlankRegistration)
     EXPECT_EQ(f->edtRG_CCA->text(), u"1234567"_s);
 }
 
+// A card its caller prepared (Tag 1) copies the main address into the empty
+// delivery and billing pages on saving without asking; both are saved, on
+// the row and as addresses of their own.
+TEST_P(CadcliScreenTest, APreparedCardCopiesTheEmptyAddressesOnSavingUnasked)
+{
+    auto f = abrir();
+    f->Tag = 1;
+    digitar(f->DBEdit2, u"bruno lima"_s);
+    digitar(f->edtCPF_CNPJ, u"11144477735"_s);
+    digitar(f->editDe(u"ENDCLI"_s), u"RUA DO SOL"_s);
+    digitar(f->editDe(u"NUMCLI"_s), u"42"_s);
+    digitar(f->DBEdit10, u"32345678"_s);
+    caixas.clear();
+    f->BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta);
+    const int codigo = f->DBEdit1->text().toInt();
+    ASSERT_GT(codigo, 0);
+    EXPECT_EQ(db().scalar(u"SELECT endent FROM t_cli WHERE cdcli = ?"_s, {codigo}).toString(), u"RUA DO SOL 42"_s);
+    EXPECT_EQ(db().scalar(u"SELECT endcob FROM t_cli WHERE cdcli = ?"_s, {codigo}).toString(), u"RUA DO SOL 42"_s);
+    QSqlQuery q = db().exec(u"SELECT TIPO_ENDERECO, LOGRADOURO FROM T_ENDCLI WHERE CDCLI = ? ORDER BY TIPO_ENDERECO"_s,
+                            {codigo});
+    QStringList enderecos;
+    while (q.next())
+        enderecos << q.value(0).toString() + u'|' + q.value(1).toString();
+    q.finish();
+    EXPECT_EQ(enderecos, (QStringList{u"COB|RUA DO SOL 42"_s, u"COM|RUA DO SOL"_s, u"ENT|RUA DO SOL 42"_s}));
+}
+
 TEST_P(CadcliScreenTest, SameAddressCopies)
 {
     auto f = abrir();
