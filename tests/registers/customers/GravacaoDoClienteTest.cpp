@@ -356,6 +356,41 @@ TEST_P(GravacaoDoClienteTest, ASecondSaveChecksTheDocumentsAsTheConfigurationSay
     }
 }
 
+// An update writes neither the company nor the computer the customer was
+// registered from; it stamps the user, and a birth date left empty keeps
+// the one stored, where a new customer's stays empty.
+TEST_P(GravacaoDoClienteTest, AnUpdateKeepsTheCompanyAndTheComputerOfTheRegistration)
+{
+    db().command(u"UPDATE T_CLI SET HOSTNAME = 'BALCAO9', IP = '192.168.7.9', USUCADCLI = 'ANTIGO', FANTCLI = 'ZE', "
+                 "ENDCLI = 'RUA A', NUMCLI = '1', BAICLI = 'CENTRO', CIDCLI = 'MANAUS', ESTCLI = 'AM', "
+                 "CEPCLI = '69005000', FONECLI = '3232', UFEMISRG_IE = 'AM', NASCTOCLI = ? WHERE CDCLI = 6"_s,
+                 {QDateTime(QDate(1980, 1, 2), QTime())});
+    FichaDoCliente f;
+    f.cliente = *orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(db())).Find(6);
+    f.estado = EstadoDaFicha::Edicao;
+    f.documento = u"52998224725"_s;
+    f.percentualDesconto = u"0,00"_s;
+    f.nascimento = u"  /  /    "_s;
+    f.cliente.setField(u"DECLI", u"JOSE DA SILVA FILHO"_s);
+    bool validar = true;
+    ASSERT_TRUE(registers::GravacaoDoCliente(db(), ambiente(true, true)).Salvar(f, validar));
+    QSqlQuery q = db().exec(u"SELECT decli, cdemp, hostname, ip, usucadcli, nasctocli FROM t_cli WHERE cdcli = 6"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"JOSE DA SILVA FILHO"_s);
+    EXPECT_EQ(q.value(1).toInt(), 1) << "the logged company is 2: an update keeps the stored one";
+    EXPECT_EQ(q.value(2).toString(), u"BALCAO9"_s);
+    EXPECT_EQ(q.value(3).toString(), u"192.168.7.9"_s);
+    EXPECT_EQ(q.value(4).toString(), u"CAIXA1"_s);
+    EXPECT_EQ(q.value(5).toDateTime().date(), QDate(1980, 1, 2));
+    q.finish();
+
+    FichaDoCliente nova = pessoa();
+    ASSERT_TRUE(registers::GravacaoDoCliente(db(), ambiente()).Salvar(nova, validar));
+    EXPECT_TRUE(db().scalar(u"SELECT nasctocli FROM t_cli WHERE cdcli = ?"_s, {nova.cliente.field(u"CDCLI")}).isNull());
+    EXPECT_EQ(db().scalar(u"SELECT ip FROM t_cli WHERE cdcli = ?"_s, {nova.cliente.field(u"CDCLI")}).toString(),
+              u"10.0.0.5"_s);
+}
+
 TEST(DescontoNoBoleto, PercentOfTheTitleValue)
 {
     using G = registers::GravacaoDoCliente;
