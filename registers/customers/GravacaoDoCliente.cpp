@@ -272,8 +272,13 @@ int GravacaoDoCliente::gravarLinha(FichaDoCliente &ficha)
     for (const QString &col : colunas)
         sets << col + u" = ?"_s;
     const int cdcli = c.field(u"CDCLI").toInt();
-    valores << cdcli << c.field(u"CDEMP").toInt();
-    if (m_session.command(u"UPDATE t_cli SET %1 WHERE cdcli = ? AND cdemp = ?"_s.arg(sets.join(u", "_s)), valores)
+    // A customer deleted on another terminal while his card was open here is
+    // not written back: the save would clear his deletion mark and bring
+    // him back in silence.
+    valores << cdcli << c.field(u"CDEMP").toInt() << false;
+    if (m_session.command(u"UPDATE t_cli SET %1 WHERE cdcli = ? AND cdemp = ? AND isdeleted = ?"_s.arg(
+                              sets.join(u", "_s)),
+                          valores)
         != 1)
         throw Error(u"O cliente %1 não foi encontrado para a alteração; pode ter sido excluído em outro terminal."_s.arg(
             cdcli));

@@ -391,6 +391,38 @@ TEST_P(GravacaoDoClienteTest, AnUpdateKeepsTheCompanyAndTheComputerOfTheRegistra
               u"10.0.0.5"_s);
 }
 
+// A customer deleted on another terminal while his card was open is not
+// brought back by saving the card: the save is refused with its reason and
+// the deletion stays.
+TEST_P(GravacaoDoClienteTest, ACustomerDeletedElsewhereIsNotBroughtBackBySaving)
+{
+    db().command(u"UPDATE T_CLI SET FANTCLI = 'ZE', ENDCLI = 'RUA A', NUMCLI = '1', BAICLI = 'CENTRO', "
+                 "CIDCLI = 'MANAUS', ESTCLI = 'AM', CEPCLI = '69005000', FONECLI = '3232', UFEMISRG_IE = 'AM' "
+                 "WHERE CDCLI = 6"_s);
+    FichaDoCliente f;
+    f.cliente = *orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(db())).Find(6);
+    f.estado = EstadoDaFicha::Edicao;
+    f.documento = u"52998224725"_s;
+    f.percentualDesconto = u"0,00"_s;
+    f.cliente.setField(u"DECLI", u"JOSE DA SILVA FILHO"_s);
+    db().command(u"UPDATE T_CLI SET ISDELETED = ?, ATIVOCLI = 'N' WHERE CDCLI = 6"_s, {true});
+    bool validar = true;
+    try {
+        registers::GravacaoDoCliente(db(), ambiente()).Salvar(f, validar);
+        ADD_FAILURE() << "saved";
+    } catch (const registers::RecusaDoCliente &e) {
+        ADD_FAILURE() << e.message().toStdString();
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(),
+                  u"O cliente 6 não foi encontrado para a alteração; pode ter sido excluído em outro terminal."_s);
+    }
+    EXPECT_EQ(apagado(6), 1);
+    EXPECT_EQ(db().scalar(u"SELECT decli FROM t_cli WHERE cdcli = 6"_s).toString(), u"JOSE DA SILVA"_s);
+    EXPECT_EQ(db().scalar(u"SELECT ativocli FROM t_cli WHERE cdcli = 6"_s).toString(), u"N"_s);
+    EXPECT_EQ(linhas("T_ENDCLI"), 0);
+    EXPECT_EQ(f.estado, EstadoDaFicha::Edicao) << "the card stays as typed";
+}
+
 TEST(DescontoNoBoleto, PercentOfTheTitleValue)
 {
     using G = registers::GravacaoDoCliente;
