@@ -1621,6 +1621,29 @@ TEST_P(CadcliScreenTest, APreparedCardCopiesTheEmptyAddressesOnSavingUnasked)
     EXPECT_EQ(enderecos, (QStringList{u"COB|RUA DO SOL 42"_s, u"COM|RUA DO SOL"_s, u"ENT|RUA DO SOL 42"_s}));
 }
 
+// The card of a customer someone deletes on another terminal: "Salvar"
+// tells why it cannot save, the card keeps what was typed, and the customer
+// stays deleted.
+TEST_P(CadcliScreenTest, SavingACustomerDeletedElsewhereSaysSoAndKeepsHimDeleted)
+{
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    digitar(f->DBEdit2, u"ana paula lima"_s);
+    db().command(u"UPDATE T_CLI SET ISDELETED = ?, ATIVOCLI = 'N' WHERE CDCLI = 7"_s, {true});
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    caixas.answer(u"Não"_s);
+    caixas.answer(u"OK"_s);
+    f->BitBtn2->click();
+    EXPECT_EQ(caixas.texts().value(2),
+              u"O cliente 7 não foi encontrado para a alteração; pode ter sido excluído em outro terminal."_s)
+        << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Edicao);
+    EXPECT_EQ(f->DBEdit2->text(), u"ANA PAULA LIMA"_s);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 7 AND isdeleted = ? AND decli = 'ANA PAULA'"_s, {true}),
+              1);
+}
+
 TEST_P(CadcliScreenTest, SameAddressCopies)
 {
     auto f = abrir();
