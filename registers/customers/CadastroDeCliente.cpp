@@ -26,18 +26,22 @@ bool CadastroDeCliente::MesmoNomeEDocumento(const QString &nome, const QString &
 {
     // The name compares regardless of case: the form types it in capitals,
     // other screens store it as written.
-    return m_session.scalar(u"SELECT 1 FROM t_cli WHERE %1 AND cnpj_cpfcli = ?"_s.arg(
+    // A deleted customer is none: he cannot be opened, and counting him
+    // would start the card again every time his name is left.
+    return m_session.scalar(u"SELECT 1 FROM t_cli WHERE %1 AND cnpj_cpfcli = ? AND isdeleted = ?"_s.arg(
                                 m_session.dialect().ciEquals(u"trim(decli)"_s, u"?"_s)),
-                            {nome.trimmed(), documento.trimmed()})
+                            {nome.trimmed(), documento.trimmed(), false})
         .isValid();
 }
 
 std::optional<int> CadastroDeCliente::MesmosDocumentos(const QString &documento, const QString &inscricao)
 {
+    // Only a customer the card can open: a deleted one would leave the card
+    // showing his code over the customer being typed.
     const QVariant codigo = m_session.scalar(
-        u"SELECT cdcli FROM t_cli WHERE cnpj_cpfcli = ? AND %1 ORDER BY cdcli"_s.arg(
+        u"SELECT cdcli FROM t_cli WHERE cnpj_cpfcli = ? AND %1 AND isdeleted = ? ORDER BY cdcli"_s.arg(
             m_session.dialect().ciEquals(u"insc_rgcli"_s, u"?"_s)),
-        {documento, inscricao});
+        {documento, inscricao, false});
     if (!codigo.isValid() || codigo.isNull())
         return std::nullopt;
     return codigo.toInt();

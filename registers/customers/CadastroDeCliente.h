@@ -27,10 +27,11 @@ public:
 
     // A customer of that code exists but is marked deleted.
     bool Apagado(int cdcli);
-    // Another customer has this name (blanks around it aside) and document.
+    // Another customer, not deleted, has this name (blanks around it aside)
+    // and document.
     bool MesmoNomeEDocumento(const QString &nome, const QString &documento);
-    // The code of a customer of any company with this document and this
-    // state registration (or identity document); none otherwise.
+    // The code of a customer of any company, not deleted, with this document
+    // and this state registration (or identity document); none otherwise.
     std::optional<int> MesmosDocumentos(const QString &documento, const QString &inscricao);
 
     // The document typed on the card checked as it is left: a company's

@@ -86,9 +86,11 @@ QString GravacaoDoCliente::ClienteIdentico(const QString &documento, const QStri
 {
     // The registration compares regardless of case: "ISENTO" typed here and
     // "Isento" written elsewhere are the same exemption.
-    QString sql = u"SELECT cdcli, decli FROM t_cli WHERE cnpj_cpfcli = ? AND %1"_s.arg(
+    // A deleted customer no longer counts: nothing can open him, and he
+    // would stop his documents from ever being registered again.
+    QString sql = u"SELECT cdcli, decli FROM t_cli WHERE cnpj_cpfcli = ? AND %1 AND isdeleted = ?"_s.arg(
         m_session.dialect().ciEquals(u"insc_rgcli"_s, u"?"_s));
-    QVariantList valores{documento, inscricao};
+    QVariantList valores{documento, inscricao, false};
     if (empresa >= 0) {
         sql += u" AND cdemp = ?"_s;
         valores << empresa;
@@ -195,9 +197,13 @@ void GravacaoDoCliente::preencher(FichaDoCliente &ficha)
     }
     if (!ficha.cst.trimmed().isEmpty())
         c.setField(u"CSTCLI", ficha.cst.trimmed());
-    // An inactive customer is marked deleted too, so the lookups that skip
-    // deleted rows stop offering it.
-    c.setField(u"ISDELETED", texto(c, "ATIVOCLI") != u"S"_s);
+    // Inactive is "Cliente Ativo" unchecked, never the deletion mark: a
+    // customer marked deleted here could not be opened again to be made
+    // active (the register and its lookup skip deleted rows, and the list of
+    // inactive customers would open a blank card whose save makes a second
+    // customer). Deleting is the delete button's, with its check of sales;
+    // the sale refuses an inactive customer by his "N".
+    c.setField(u"ISDELETED", false);
     if (novo || !c.field(u"DATACADCLI").toDateTime().isValid())
         c.setField(u"DATACADCLI", QDateTime(m_ambiente.agora.date(), QTime()));
     c.setField(u"CREATEDAT", c.field(u"DATACADCLI"));
@@ -245,9 +251,9 @@ int GravacaoDoCliente::gravarLinha(FichaDoCliente &ficha)
         // capitals.
         const Dialect &dialect = m_session.dialect();
         const QVariant existente = m_session.scalar(
-            u"SELECT cdcli FROM t_cli WHERE %1 AND %2 AND cnpj_cpfcli = ? ORDER BY cdcli"_s.arg(
+            u"SELECT cdcli FROM t_cli WHERE %1 AND %2 AND cnpj_cpfcli = ? AND isdeleted = ? ORDER BY cdcli"_s.arg(
                 dialect.ciEquals(u"decli"_s, u"?"_s), dialect.ciEquals(u"insc_rgcli"_s, u"?"_s)),
-            {texto(c, "DECLI"), texto(c, "INSC_RGCLI"), texto(c, "CNPJ_CPFCLI")});
+            {texto(c, "DECLI"), texto(c, "INSC_RGCLI"), texto(c, "CNPJ_CPFCLI"), false});
         if (existente.isValid()) {
             const QString nome = m_session.scalar(u"SELECT decli FROM t_cli WHERE cdcli = ?"_s, {existente}).toString();
             throw RecusaDoCliente(
@@ -266,8 +272,13 @@ int GravacaoDoCliente::gravarLinha(FichaDoCliente &ficha)
     for (const QString &col : colunas)
         sets << col + u" = ?"_s;
     const int cdcli = c.field(u"CDCLI").toInt();
-    valores << cdcli << c.field(u"CDEMP").toInt();
-    if (m_session.command(u"UPDATE t_cli SET %1 WHERE cdcli = ? AND cdemp = ?"_s.arg(sets.join(u", "_s)), valores)
+    // A customer deleted on another terminal while his card was open here is
+    // not written back: the save would clear his deletion mark and bring
+    // him back in silence.
+    valores << cdcli << c.field(u"CDEMP").toInt() << false;
+    if (m_session.command(u"UPDATE t_cli SET %1 WHERE cdcli = ? AND cdemp = ? AND isdeleted = ?"_s.arg(
+                              sets.join(u", "_s)),
+                          valores)
         != 1)
         throw Error(u"O cliente %1 não foi encontrado para a alteração; pode ter sido excluído em outro terminal."_s.arg(
             cdcli));

@@ -1,6 +1,7 @@
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/orm/SimpleDAO.h"
+#include "registers/customers/CadastroDeCliente.h"
 #include "registers/customers/GravacaoDoCliente.h"
 #include "tests/registers/MatrizEFilialFixture.h"
 #include "tests/support/DbFixture.h"
@@ -211,7 +212,9 @@ TEST_P(GravacaoDoClienteTest, NewCustomerWithItsAddresses)
               u"AVENIDA BRASIL"_s);
     EXPECT_EQ(linhas("T_CEP"), 1);
     EXPECT_EQ(f.cliente.field(u"NASCTOCLI").toDateTime().date(), QDate(1990, 5, 4)) << "an empty date keeps the stored";
-    EXPECT_EQ(apagado(codigo), 1) << "inactive is deleted too";
+    EXPECT_EQ(apagado(codigo), 0) << "an inactive customer is not deleted";
+    EXPECT_EQ(db().scalar(u"SELECT ativocli FROM t_cli WHERE cdcli = ?"_s, {codigo}).toString(), u"N"_s);
+    EXPECT_TRUE(registers::CadastroDeCliente(db()).Carregar(codigo)) << "the register opens him again";
     EXPECT_EQ(f.cliente.field(u"ATIVOCLI").toString(), u"N"_s);
 
     // Right after a save nothing is being edited: nothing is written.
@@ -310,6 +313,114 @@ TEST_P(GravacaoDoClienteTest, AFailureAfterTheCustomerRowLeavesNothing)
     EXPECT_EQ(linhas("T_CLI"), 2);
     EXPECT_EQ(linhas("T_CEP"), 0);
     EXPECT_EQ(f.estado, EstadoDaFicha::Insercao) << "the card stays as typed for another try";
+}
+
+// A card opened empty skips the document checks on its first save; a save
+// that got past the postal code and still failed (here the phone) leaves the
+// flag as the configuration says, so the next save checks the documents
+// when it asks for that, and not otherwise.
+TEST_P(GravacaoDoClienteTest, ASecondSaveChecksTheDocumentsAsTheConfigurationSays)
+{
+    for (const bool valcadcli : {true, false}) {
+        SCOPED_TRACE(valcadcli ? "VALCADCLI S" : "VALCADCLI N");
+        FichaDoCliente f = pessoa();
+        f.documento = u"123.456.789-00"_s;
+        f.cliente.setField(u"FONECLI", u""_s);
+        bool validar = false;
+        registers::GravacaoDoCliente g(db(), ambiente(valcadcli));
+        try {
+            g.Salvar(f, validar);
+            ADD_FAILURE() << "saved without a phone";
+        } catch (const registers::RecusaDoCliente &e) {
+            EXPECT_EQ(e.message(),
+                      u"Os campos NOME, ENDEREÇO, BAIRRO, CIDADE, UF, CEP, DDD E TELEFONE são obrigatórios"_s)
+                << "the wrong CPF was not checked on the first save";
+        }
+        EXPECT_EQ(validar, valcadcli);
+        f.cliente.setField(u"FONECLI", u"3234-5678"_s);
+        if (valcadcli) {
+            try {
+                g.Salvar(f, validar);
+                ADD_FAILURE() << "saved with a wrong CPF";
+            } catch (const registers::RecusaDoCliente &e) {
+                EXPECT_EQ(e.message(), u"\rCPF inválido"_s);
+                EXPECT_EQ(e.campo(), u"CNPJ_CPFCLI"_s);
+            }
+            EXPECT_EQ(linhas("T_CLI"), 2);
+        } else {
+            ASSERT_TRUE(g.Salvar(f, validar));
+            EXPECT_EQ(db().scalar(u"SELECT cnpj_cpfcli FROM t_cli WHERE cdcli = ?"_s, {f.cliente.field(u"CDCLI")})
+                          .toString(),
+                      u"12345678900"_s);
+        }
+    }
+}
+
+// An update writes neither the company nor the computer the customer was
+// registered from; it stamps the user, and a birth date left empty keeps
+// the one stored, where a new customer's stays empty.
+TEST_P(GravacaoDoClienteTest, AnUpdateKeepsTheCompanyAndTheComputerOfTheRegistration)
+{
+    db().command(u"UPDATE T_CLI SET HOSTNAME = 'BALCAO9', IP = '192.168.7.9', USUCADCLI = 'ANTIGO', FANTCLI = 'ZE', "
+                 "ENDCLI = 'RUA A', NUMCLI = '1', BAICLI = 'CENTRO', CIDCLI = 'MANAUS', ESTCLI = 'AM', "
+                 "CEPCLI = '69005000', FONECLI = '3232', UFEMISRG_IE = 'AM', NASCTOCLI = ? WHERE CDCLI = 6"_s,
+                 {QDateTime(QDate(1980, 1, 2), QTime())});
+    FichaDoCliente f;
+    f.cliente = *orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(db())).Find(6);
+    f.estado = EstadoDaFicha::Edicao;
+    f.documento = u"52998224725"_s;
+    f.percentualDesconto = u"0,00"_s;
+    f.nascimento = u"  /  /    "_s;
+    f.cliente.setField(u"DECLI", u"JOSE DA SILVA FILHO"_s);
+    bool validar = true;
+    ASSERT_TRUE(registers::GravacaoDoCliente(db(), ambiente(true, true)).Salvar(f, validar));
+    QSqlQuery q = db().exec(u"SELECT decli, cdemp, hostname, ip, usucadcli, nasctocli FROM t_cli WHERE cdcli = 6"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"JOSE DA SILVA FILHO"_s);
+    EXPECT_EQ(q.value(1).toInt(), 1) << "the logged company is 2: an update keeps the stored one";
+    EXPECT_EQ(q.value(2).toString(), u"BALCAO9"_s);
+    EXPECT_EQ(q.value(3).toString(), u"192.168.7.9"_s);
+    EXPECT_EQ(q.value(4).toString(), u"CAIXA1"_s);
+    EXPECT_EQ(q.value(5).toDateTime().date(), QDate(1980, 1, 2));
+    q.finish();
+
+    FichaDoCliente nova = pessoa();
+    ASSERT_TRUE(registers::GravacaoDoCliente(db(), ambiente()).Salvar(nova, validar));
+    EXPECT_TRUE(db().scalar(u"SELECT nasctocli FROM t_cli WHERE cdcli = ?"_s, {nova.cliente.field(u"CDCLI")}).isNull());
+    EXPECT_EQ(db().scalar(u"SELECT ip FROM t_cli WHERE cdcli = ?"_s, {nova.cliente.field(u"CDCLI")}).toString(),
+              u"10.0.0.5"_s);
+}
+
+// A customer deleted on another terminal while his card was open is not
+// brought back by saving the card: the save is refused with its reason and
+// the deletion stays.
+TEST_P(GravacaoDoClienteTest, ACustomerDeletedElsewhereIsNotBroughtBackBySaving)
+{
+    db().command(u"UPDATE T_CLI SET FANTCLI = 'ZE', ENDCLI = 'RUA A', NUMCLI = '1', BAICLI = 'CENTRO', "
+                 "CIDCLI = 'MANAUS', ESTCLI = 'AM', CEPCLI = '69005000', FONECLI = '3232', UFEMISRG_IE = 'AM' "
+                 "WHERE CDCLI = 6"_s);
+    FichaDoCliente f;
+    f.cliente = *orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(db())).Find(6);
+    f.estado = EstadoDaFicha::Edicao;
+    f.documento = u"52998224725"_s;
+    f.percentualDesconto = u"0,00"_s;
+    f.cliente.setField(u"DECLI", u"JOSE DA SILVA FILHO"_s);
+    db().command(u"UPDATE T_CLI SET ISDELETED = ?, ATIVOCLI = 'N' WHERE CDCLI = 6"_s, {true});
+    bool validar = true;
+    try {
+        registers::GravacaoDoCliente(db(), ambiente()).Salvar(f, validar);
+        ADD_FAILURE() << "saved";
+    } catch (const registers::RecusaDoCliente &e) {
+        ADD_FAILURE() << e.message().toStdString();
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(),
+                  u"O cliente 6 não foi encontrado para a alteração; pode ter sido excluído em outro terminal."_s);
+    }
+    EXPECT_EQ(apagado(6), 1);
+    EXPECT_EQ(db().scalar(u"SELECT decli FROM t_cli WHERE cdcli = 6"_s).toString(), u"JOSE DA SILVA"_s);
+    EXPECT_EQ(db().scalar(u"SELECT ativocli FROM t_cli WHERE cdcli = 6"_s).toString(), u"N"_s);
+    EXPECT_EQ(linhas("T_ENDCLI"), 0);
+    EXPECT_EQ(f.estado, EstadoDaFicha::Edicao) << "the card stays as typed";
 }
 
 TEST(DescontoNoBoleto, PercentOfTheTitleValue)

@@ -772,6 +772,45 @@ TEST_P(CadcliScreenTest, TheRegistrationIsCheckedWhenLeft)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A deleted customer is no customer of the card: typing a new one with his
+// name and documents is neither started again, nor answered with his code
+// over what was typed, nor refused on save; the new customer is written.
+TEST_P(CadcliScreenTest, ADeletedCustomerDoesNotStopANewOneWithHisDocuments)
+{
+    contexto.config.setField(u"VALCADCLI", u"N"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, CNPJ_CPFCLI, INSC_RGCLI, ATIVOCLI) VALUES "
+                 "(10, 1, 'J', 'FIRMA AMAZONAS', '11222333000181', '0123456', 'N')"_s);
+    db().command(u"UPDATE T_CLI SET ISDELETED = ? WHERE CDCLI = 10"_s, {true});
+    auto f = abrir();
+    f->cbTipoCli->setFocus();
+    QTest::keyClick(f->cbTipoCli, Qt::Key_Down);
+    QTest::keyClick(f->cbTipoCli, Qt::Key_Return);
+    ASSERT_EQ(f->lbDocumento->text(), u"CNPJ"_s);
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"OK"_s);
+    digitar(f->DBEdit2, u"FIRMA AMAZONAS"_s);
+    digitar(f->edtCPF_CNPJ, u"11222333000181"_s);
+    digitar(f->edtRG_CCA, u"0123456"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f->DBEdit1->text(), QString());
+    EXPECT_EQ(f->DBEdit2->text(), u"FIRMA AMAZONAS"_s);
+    EXPECT_EQ(f->edtCPF_CNPJ->text(), u"11.222.333/0001-81"_s);
+    EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Insercao);
+
+    digitar(f->editDe(u"ENDCLI"_s), u"RUA DO PORTO"_s);
+    digitar(f->editDe(u"NUMCLI"_s), u"40"_s);
+    digitar(f->DBEdit10, u"36360000"_s);
+    caixas.clear();
+    salvarSemCopiar(*f);
+    EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cnpj_cpfcli = '11222333000181' AND decli = 'FIRMA AMAZONAS' "
+                     "AND endcli = 'RUA DO PORTO' AND isdeleted = ?"_s,
+                     {false}),
+              1);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 10 AND isdeleted = ?"_s, {true}), 1)
+        << "the deleted one stays as he was";
+}
+
 // A customer another screen stored in small letters ("Bruno Lima",
 // "Isento") is the one typed here in capitals: leaving the document with his
 // name and CPF starts the card again, and leaving the registration with his
@@ -1592,6 +1631,50 @@ TEST_P(CadcliScreenTest, ExecuteShowsTheCustomerOrANewCardUnsaid)
     }
 }
 
+// "Cliente Ativo" unchecked and saved makes the customer inactive, not
+// deleted: he opens again by his code and through execute (as the list of
+// inactive customers opens him), and checked again he is active, one row.
+TEST_P(CadcliScreenTest, AnInactiveCustomerOpensAgainAndIsMadeActive)
+{
+    {
+        auto f = abrir();
+        digitar(f->DBEdit1, u"7"_s);
+        ASSERT_TRUE(f->DBCheckBox3->isChecked());
+        f->DBCheckBox3->click();
+        salvarSemCopiar(*f);
+        ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    }
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 7 AND ativocli = 'N' AND isdeleted = ?"_s, {false}), 1);
+
+    registers::Tf_cadcli pelaLista(contexto);
+    bool visto = false;
+    modais.expect([&](QWidget *w) {
+        visto = true;
+        auto *form = qobject_cast<registers::Tf_cadcli *>(w);
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->DBEdit1->text(), u"7"_s);
+        EXPECT_EQ(form->DBEdit2->text(), u"ANA PAULA"_s);
+        EXPECT_EQ(form->estado(), registers::EstadoDaFicha::Edicao);
+        EXPECT_FALSE(form->DBCheckBox3->isChecked());
+        form->done(QDialog::Rejected);
+    });
+    TT_CLI entregue;
+    entregue.setField(u"CDCLI", 7);
+    pelaLista.execute(entregue);
+    EXPECT_TRUE(visto);
+
+    caixas.clear();
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    EXPECT_EQ(f->DBEdit2->text(), u"ANA PAULA"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_FALSE(f->DBCheckBox3->isChecked());
+    f->DBCheckBox3->click();
+    salvarSemCopiar(*f);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 7 AND ativocli = 'S' AND isdeleted = ?"_s, {false}), 1);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'ANA PAULA'"_s), 1) << "no second customer";
+}
+
 // The boleto discount is laid out in its group "Desconto no boleto?", with
 // when it is given in the group inside it; Enter in the percent or the
 // Funrural goes to that inner group, on its checked button.
@@ -1647,6 +1730,58 @@ TEST_P(CadcliScreenTest, EnteringTheNameOfAStoredCustomerWithABlankRegistration)
     digitar(f->DBEdit1, u"7"_s);
     f->DBEdit2->setFocus();
     EXPECT_EQ(f->edtRG_CCA->text(), u"1234567"_s);
+}
+
+// A card its caller prepared (Tag 1) copies the main address into the empty
+// delivery and billing pages on saving without asking; both are saved, on
+// the row and as addresses of their own.
+TEST_P(CadcliScreenTest, APreparedCardCopiesTheEmptyAddressesOnSavingUnasked)
+{
+    auto f = abrir();
+    f->Tag = 1;
+    digitar(f->DBEdit2, u"bruno lima"_s);
+    digitar(f->edtCPF_CNPJ, u"11144477735"_s);
+    digitar(f->editDe(u"ENDCLI"_s), u"RUA DO SOL"_s);
+    digitar(f->editDe(u"NUMCLI"_s), u"42"_s);
+    digitar(f->DBEdit10, u"32345678"_s);
+    caixas.clear();
+    f->BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta);
+    const int codigo = f->DBEdit1->text().toInt();
+    ASSERT_GT(codigo, 0);
+    EXPECT_EQ(db().scalar(u"SELECT endent FROM t_cli WHERE cdcli = ?"_s, {codigo}).toString(), u"RUA DO SOL 42"_s);
+    EXPECT_EQ(db().scalar(u"SELECT endcob FROM t_cli WHERE cdcli = ?"_s, {codigo}).toString(), u"RUA DO SOL 42"_s);
+    QSqlQuery q = db().exec(u"SELECT TIPO_ENDERECO, LOGRADOURO FROM T_ENDCLI WHERE CDCLI = ? ORDER BY TIPO_ENDERECO"_s,
+                            {codigo});
+    QStringList enderecos;
+    while (q.next())
+        enderecos << q.value(0).toString() + u'|' + q.value(1).toString();
+    q.finish();
+    EXPECT_EQ(enderecos, (QStringList{u"COB|RUA DO SOL 42"_s, u"COM|RUA DO SOL"_s, u"ENT|RUA DO SOL 42"_s}));
+}
+
+// The card of a customer someone deletes on another terminal: "Salvar"
+// tells why it cannot save, the card keeps what was typed, and the customer
+// stays deleted.
+TEST_P(CadcliScreenTest, SavingACustomerDeletedElsewhereSaysSoAndKeepsHimDeleted)
+{
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    digitar(f->DBEdit2, u"ana paula lima"_s);
+    db().command(u"UPDATE T_CLI SET ISDELETED = ?, ATIVOCLI = 'N' WHERE CDCLI = 7"_s, {true});
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    caixas.answer(u"Não"_s);
+    caixas.answer(u"OK"_s);
+    f->BitBtn2->click();
+    EXPECT_EQ(caixas.texts().value(2),
+              u"O cliente 7 não foi encontrado para a alteração; pode ter sido excluído em outro terminal."_s)
+        << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Edicao);
+    EXPECT_EQ(f->DBEdit2->text(), u"ANA PAULA LIMA"_s);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 7 AND isdeleted = ? AND decli = 'ANA PAULA'"_s, {true}),
+              1);
 }
 
 TEST_P(CadcliScreenTest, SameAddressCopies)
