@@ -516,14 +516,31 @@ TEST_P(TelaDasNotasEmitidasTest, TheAuthorisationDataIsTypedInTheGridAndSavedByD
         irPara(t, 4);
         EXPECT_FALSE(digitarNaGrade(t, u"nrprotocol"_s, u"141260000000004"_s, Qt::Key_Down)) << "without the right";
         irPara(t, 4);
-        EXPECT_TRUE(digitarNaGrade(t, u"cpfnfc"_s, u"12345678909"_s, Qt::Key_Down));
-        EXPECT_EQ(linha(4), u"|||12345678909|N"_s) << "the consumer's CPF is always typed";
-        EXPECT_EQ(t.NotaAtual()->autocod, 7) << "Down went on to the next row";
+        caixas.clear();
+        EXPECT_TRUE(digitarNaGrade(t, u"cpfnfc"_s, u"12345678909"_s, Qt::Key_Down)) << "the consumer's CPF opens";
+        EXPECT_EQ(caixas.texts(),
+                  QStringList{u"Usuário sem permissão para lançar o ID da nota: o CPF digitado não foi gravado."_s});
+        EXPECT_EQ(linha(4), u"||||N"_s) << "but without the right nothing typed is saved";
+        irPara(t, 4);
+        EXPECT_EQ(t.Modelo().valor(t.DBGrid1->currentIndex().row(), u"cpfnfc"_s).toString(), QString())
+            << "the grid shows what is stored";
+        caixas.clear();
+        digitar(t.edCpfNfc, u"12345678909"_s);
+        QTest::keyClick(t.edCpfNfc, Qt::Key_Return);
+        EXPECT_EQ(caixas.texts(),
+                  QStringList{u"Usuário sem permissão para lançar o ID da nota: o CPF digitado não foi gravado."_s});
+        EXPECT_EQ(linha(4), u"||||N"_s) << "nor from the panel";
     }
     TF_ConsNF &t = abrir({u"Notas Fiscais Emitidas - Lançar ID da Nota"_s});
     PorNaCaixa(t.ini, QDate(2026, 5, 1));
     t.BitBtn1->click();
     ASSERT_TRUE(lido(t));
+    irPara(t, 4);
+    caixas.clear();
+    ASSERT_TRUE(digitarNaGrade(t, u"cpfnfc"_s, u"12345678909"_s, Qt::Key_Down));
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(linha(4), u"|||12345678909|N"_s) << "with the right the consumer's CPF is saved";
+    EXPECT_EQ(t.NotaAtual()->autocod, 7) << "Down went on to the next row";
     irPara(t, 4);
     ASSERT_TRUE(digitarNaGrade(t, u"nrprotocol"_s, u"141260000000004"_s, Qt::Key_Down));
     EXPECT_EQ(linha(4), u"|141260000000004||12345678909|N"_s) << "a protocol without a key: not sent";
