@@ -1,5 +1,6 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
+#include "core/shell/BoletosDaNota.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/RegistroDeTelas.h"
@@ -580,6 +581,39 @@ TEST_P(TelaDasNotasEmitidasTest, TheAuthorisationDataIsTypedInTheGridAndSavedByD
     ASSERT_TRUE(digitarNaGrade(t, u"nrrecibo"_s, u"412600000000007"_s, Qt::Key_Down));
     EXPECT_EQ(linha(7), u"412600000000007|141260000000007|||N"_s) << "Down saves the last row's cell too (no key: not sent)";
     EXPECT_EQ(t.NotaAtual()->autocod, 7);
+}
+
+// "&Boletos" hands the boleto screen the current invoice in invoice mode: its
+// company, the customer's company and code, its sale as the title number,
+// the sale's company and the invoice's key; the right withheld opens nothing.
+TEST_P(TelaDasNotasEmitidasTest, TheBoletosOfTheCurrentInvoiceOpenWithItsCompanyCustomerSaleAndKey)
+{
+    struct Tela : QWidget, shell::IBoletosDaNota
+    {
+        Tela(QWidget *dono, QList<shell::BoletosDaNota> &p) : QWidget(dono), pedidos(p) {}
+        void EmitirBoletos(const shell::BoletosDaNota &n) override { pedidos << n; }
+        QList<shell::BoletosDaNota> &pedidos;
+    };
+    QList<shell::BoletosDaNota> pedidos;
+    contexto.telas.registrar(shell::TelaDeBoletos(), [&](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        return new Tela(dono, pedidos);
+    });
+    for (const bool comDireito : {false, true}) {
+        SCOPED_TRACE(comDireito ? "granted" : "withheld");
+        TF_ConsNF &t = abrir(comDireito ? QStringList{u"Imprimir Boleto Bancário"_s} : QStringList{});
+        t.cbemp->setCurrentIndex(0);
+        PorNaCaixa(t.ini, QDate(2026, 5, 1));
+        t.BitBtn1->click();
+        ASSERT_TRUE(lido(t));
+        irPara(t, 6);
+        EXPECT_EQ(t.BitBtn5->isEnabled(), comDireito);
+        t.BitBtn5->click();
+    }
+    ASSERT_EQ(pedidos.size(), 1) << "only under the right";
+    const shell::BoletosDaNota &b = pedidos.first();
+    EXPECT_EQ(QStringList({b.tipo, b.codemp, b.empcli, b.cdcli, b.codtit, b.empven, QString::number(b.codnf), b.total.toString(2)}),
+              (QStringList{u"N"_s, u"2"_s, u"1"_s, u"8"_s, u"201"_s, u"2"_s, u"6"_s, u"45,00"_s}));
+    EXPECT_EQ(b.lbtotal, u"Valor Total da Venda R$: 45,00"_s);
 }
 
 // "&Excel" hands every listed invoice to the data export, under the grid's
