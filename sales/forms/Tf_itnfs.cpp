@@ -11,6 +11,7 @@
 #include "sales/forms/ComunsDosRelatoriosDeVendas.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -189,6 +190,7 @@ void Tf_itnfs::AoEditar(QTableWidgetItem *celula)
         if (c == Und)
             celula->setText(novo.und);
         m_preenchendo = false;
+        MostrarOGravadoNasOutrasLinhas(r);
     } catch (const Error &e) {
         MensagemDoErro(e);
         // The grid shows what is stored.
@@ -205,6 +207,39 @@ void Tf_itnfs::AoEditar(QTableWidgetItem *celula)
             celula->setText(antes.picms.toString(2));
         m_preenchendo = false;
     }
+}
+
+// A correction reaches the other lines of the same product (its CEST, unit
+// and barcode, and a changed NCM): they show what is stored now, or the next
+// correction of one of them would write the old values back over it.
+void Tf_itnfs::MostrarOGravadoNasOutrasLinhas(int editada)
+{
+    QList<ItemDaNota> gravados;
+    try {
+        gravados = relatorios::ListarItensDaNota(m_contexto.DM().Conexao(), codnf, empnf, modelo);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    m_preenchendo = true;
+    for (int r = 0; r < m_itens.size(); ++r) {
+        if (r == editada)
+            continue;
+        ItemDaNota &i = m_itens[r];
+        for (const ItemDaNota &g : std::as_const(gravados)) {
+            if (g.seq != i.seq)
+                continue;
+            i.cest = g.cest;
+            i.ncm = g.ncm;
+            i.und = g.und;
+            i.barcodeit = g.barcodeit;
+            const QList<QPair<int, QString>> celulas{{Cest, i.cest}, {Ncm, i.ncm}, {Und, i.und}, {Barras, i.barcodeit}};
+            for (const auto &[coluna, texto] : celulas)
+                if (QTableWidgetItem *celula = DBGrid3->item(r, coluna))
+                    celula->setText(texto);
+        }
+    }
+    m_preenchendo = false;
 }
 
 // Goes to the first item, from the current one on, whose description begins

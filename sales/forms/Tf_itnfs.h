@@ -39,6 +39,7 @@ protected:
 private:
     void Mostrar();
     void AoEditar(QTableWidgetItem *celula);
+    void MostrarOGravadoNasOutrasLinhas(int editada);
     bool BuscarPorNome(const QString &letra);
 
     shell::IContextoDoMenu &m_contexto;
