@@ -746,10 +746,11 @@ std::optional<relatorios::notas::NotaEmitida> TF_ConsNF::Gravar(const relatorios
                                                                  relatorios::notas::DadosDaAutorizacao d)
 {
     if (!m_direitoDeLancarId) {
-        // Only the consumer's CPF may be typed without the right.
-        d.nrRecibo = lida.nrRecibo;
-        d.nrProtocolo = lida.nrProtocolo;
-        d.idNota = lida.idNota;
+        // The consumer's CPF may be typed without the right, but nothing
+        // typed is saved without it: say so instead of seeming to save.
+        if (d.cpfNfc.trimmed() != lida.cpfNfc.trimmed())
+            MensagemOK(u"Usuário sem permissão para lançar o ID da nota: o CPF digitado não foi gravado."_s);
+        return std::nullopt;
     }
     std::optional<NotaEmitida> gravada;
     try {

@@ -10,6 +10,9 @@
 #include "core/util/Exibicao.h"
 #include "sales/forms/ComunsDosRelatoriosDeVendas.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -32,6 +35,13 @@ enum Coluna { Codigo, Cest, Ncm, Cst, Cfop, Qtde, Und, Descricao, Fabricante, Pr
 bool editavel(int c)
 {
     return c == Cest || c == Ncm || c == Cst || c == Cfop || c == Und || c == Icms || c == Barras;
+}
+
+// A letter belongs to the unit and the barcode; in every other column it
+// searches by name.
+bool letraEhValor(int c)
+{
+    return c == Und || c == Barras;
 }
 
 } // namespace
@@ -81,6 +91,16 @@ Tf_itnfs::Tf_itnfs(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
     // "." typed as its comma, so 7.5 is never read as 75.
     telas::EditarComoTexto(DBGrid3, {{Cest, 7}, {Ncm, 10}, {Cst, 3}, {Cfop, 5}, {Und, 5}, {Barras, 18}});
     ui::TeclasDaTela::de(this).colunasDecimais(DBGrid3, {Icms});
+    DBGrid3->installEventFilter(this);
+}
+
+Tf_itnfs::~Tf_itnfs()
+{
+    // A cell still open when the window is freed hands its text over while
+    // the grid goes, after this window's items are gone: nothing is heard
+    // from the grid any more.
+    DBGrid3->removeEventFilter(this);
+    disconnect(DBGrid3, nullptr, this, nullptr);
 }
 
 void Tf_itnfs::showEvent(QShowEvent *event)
@@ -170,6 +190,7 @@ void Tf_itnfs::AoEditar(QTableWidgetItem *celula)
         if (c == Und)
             celula->setText(novo.und);
         m_preenchendo = false;
+        MostrarOGravadoNasOutrasLinhas(r);
     } catch (const Error &e) {
         MensagemDoErro(e);
         // The grid shows what is stored.
@@ -186,6 +207,87 @@ void Tf_itnfs::AoEditar(QTableWidgetItem *celula)
             celula->setText(antes.picms.toString(2));
         m_preenchendo = false;
     }
+}
+
+// A correction reaches the other lines of the same product (its CEST, unit
+// and barcode, and a changed NCM): they show what is stored now, or the next
+// correction of one of them would write the old values back over it.
+void Tf_itnfs::MostrarOGravadoNasOutrasLinhas(int editada)
+{
+    QList<ItemDaNota> gravados;
+    try {
+        gravados = relatorios::ListarItensDaNota(m_contexto.DM().Conexao(), codnf, empnf, modelo);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    m_preenchendo = true;
+    for (int r = 0; r < m_itens.size(); ++r) {
+        if (r == editada)
+            continue;
+        ItemDaNota &i = m_itens[r];
+        for (const ItemDaNota &g : std::as_const(gravados)) {
+            if (g.seq != i.seq)
+                continue;
+            i.cest = g.cest;
+            i.ncm = g.ncm;
+            i.und = g.und;
+            i.barcodeit = g.barcodeit;
+            const QList<QPair<int, QString>> celulas{{Cest, i.cest}, {Ncm, i.ncm}, {Und, i.und}, {Barras, i.barcodeit}};
+            for (const auto &[coluna, texto] : celulas)
+                if (QTableWidgetItem *celula = DBGrid3->item(r, coluna))
+                    celula->setText(texto);
+        }
+    }
+    m_preenchendo = false;
+}
+
+// Goes to the first item, from the current one on, whose description begins
+// with the letters typed so far; when none does, the search starts again
+// from this letter alone, after the current item. The column stays.
+bool Tf_itnfs::BuscarPorNome(const QString &letra)
+{
+    const int n = int(m_itens.size());
+    if (n == 0)
+        return false;
+    const int atual = std::max(DBGrid3->currentRow(), 0);
+    const auto procurar = [&](const QString &inicio, int de) {
+        for (int k = 0; k < n; ++k) {
+            const int r = (de + k) % n;
+            if (m_itens.at(r).deitem.trimmed().startsWith(inicio, Qt::CaseInsensitive))
+                return r;
+        }
+        return -1;
+    };
+    int achada = m_busca.isEmpty() ? -1 : procurar(m_busca + letra, atual);
+    if (achada >= 0)
+        m_busca += letra;
+    else {
+        m_busca = letra;
+        achada = procurar(m_busca, atual + 1);
+    }
+    if (achada < 0) {
+        m_busca.clear();
+        return false;
+    }
+    DBGrid3->setCurrentCell(achada, std::max(DBGrid3->currentColumn(), 0));
+    return true;
+}
+
+bool Tf_itnfs::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == DBGrid3 && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        const QString t = k->text();
+        const bool letra = t.size() == 1 && (t.at(0).isLetter() || (t.at(0) == u' ' && !m_busca.isEmpty()));
+        if (letra && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            && !letraEhValor(DBGrid3->currentColumn())) {
+            BuscarPorNome(t);
+            return true;
+        }
+        m_busca.clear();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void Tf_itnfs::keyPressEvent(QKeyEvent *event)

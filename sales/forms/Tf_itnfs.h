@@ -20,6 +20,7 @@ class Tf_itnfs : public QDialog
 {
 public:
     explicit Tf_itnfs(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~Tf_itnfs() override;
 
     int codnf = 0, empnf = 0;
     QString modelo, textoDaNota;
@@ -33,14 +34,19 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Mostrar();
     void AoEditar(QTableWidgetItem *celula);
+    void MostrarOGravadoNasOutrasLinhas(int editada);
+    bool BuscarPorNome(const QString &letra);
 
     shell::IContextoDoMenu &m_contexto;
     QList<relatorios::ItemDaNota> m_itens;
     bool m_preenchendo = false;
+    // The letters typed so far in the search by name.
+    QString m_busca;
 };
 
 } // namespace vx::sales

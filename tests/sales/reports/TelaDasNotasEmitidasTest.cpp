@@ -1,5 +1,6 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
+#include "core/shell/BoletosDaNota.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/RegistroDeTelas.h"
@@ -541,14 +542,31 @@ TEST_P(TelaDasNotasEmitidasTest, TheAuthorisationDataIsTypedInTheGridAndSavedByD
         irPara(t, 4);
         EXPECT_FALSE(digitarNaGrade(t, u"nrprotocol"_s, u"141260000000004"_s, Qt::Key_Down)) << "without the right";
         irPara(t, 4);
-        EXPECT_TRUE(digitarNaGrade(t, u"cpfnfc"_s, u"12345678909"_s, Qt::Key_Down));
-        EXPECT_EQ(linha(4), u"|||12345678909|N"_s) << "the consumer's CPF is always typed";
-        EXPECT_EQ(t.NotaAtual()->autocod, 7) << "Down went on to the next row";
+        caixas.clear();
+        EXPECT_TRUE(digitarNaGrade(t, u"cpfnfc"_s, u"12345678909"_s, Qt::Key_Down)) << "the consumer's CPF opens";
+        EXPECT_EQ(caixas.texts(),
+                  QStringList{u"Usuário sem permissão para lançar o ID da nota: o CPF digitado não foi gravado."_s});
+        EXPECT_EQ(linha(4), u"||||N"_s) << "but without the right nothing typed is saved";
+        irPara(t, 4);
+        EXPECT_EQ(t.Modelo().valor(t.DBGrid1->currentIndex().row(), u"cpfnfc"_s).toString(), QString())
+            << "the grid shows what is stored";
+        caixas.clear();
+        digitar(t.edCpfNfc, u"12345678909"_s);
+        QTest::keyClick(t.edCpfNfc, Qt::Key_Return);
+        EXPECT_EQ(caixas.texts(),
+                  QStringList{u"Usuário sem permissão para lançar o ID da nota: o CPF digitado não foi gravado."_s});
+        EXPECT_EQ(linha(4), u"||||N"_s) << "nor from the panel";
     }
     TF_ConsNF &t = abrir({u"Notas Fiscais Emitidas - Lançar ID da Nota"_s});
     PorNaCaixa(t.ini, QDate(2026, 5, 1));
     t.BitBtn1->click();
     ASSERT_TRUE(lido(t));
+    irPara(t, 4);
+    caixas.clear();
+    ASSERT_TRUE(digitarNaGrade(t, u"cpfnfc"_s, u"12345678909"_s, Qt::Key_Down));
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(linha(4), u"|||12345678909|N"_s) << "with the right the consumer's CPF is saved";
+    EXPECT_EQ(t.NotaAtual()->autocod, 7) << "Down went on to the next row";
     irPara(t, 4);
     ASSERT_TRUE(digitarNaGrade(t, u"nrprotocol"_s, u"141260000000004"_s, Qt::Key_Down));
     EXPECT_EQ(linha(4), u"|141260000000004||12345678909|N"_s) << "a protocol without a key: not sent";
@@ -588,6 +606,39 @@ TEST_P(TelaDasNotasEmitidasTest, TheAuthorisationDataIsTypedInTheGridAndSavedByD
     ASSERT_TRUE(digitarNaGrade(t, u"nrrecibo"_s, u"412600000000007"_s, Qt::Key_Down));
     EXPECT_EQ(linha(7), u"412600000000007|141260000000007|||N"_s) << "Down saves the last row's cell too (no key: not sent)";
     EXPECT_EQ(t.NotaAtual()->autocod, 7);
+}
+
+// "&Boletos" hands the boleto screen the current invoice in invoice mode: its
+// company, the customer's company and code, its sale as the title number,
+// the sale's company and the invoice's key; the right withheld opens nothing.
+TEST_P(TelaDasNotasEmitidasTest, TheBoletosOfTheCurrentInvoiceOpenWithItsCompanyCustomerSaleAndKey)
+{
+    struct Tela : QWidget, shell::IBoletosDaNota
+    {
+        Tela(QWidget *dono, QList<shell::BoletosDaNota> &p) : QWidget(dono), pedidos(p) {}
+        void EmitirBoletos(const shell::BoletosDaNota &n) override { pedidos << n; }
+        QList<shell::BoletosDaNota> &pedidos;
+    };
+    QList<shell::BoletosDaNota> pedidos;
+    contexto.telas.registrar(shell::TelaDeBoletos(), [&](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        return new Tela(dono, pedidos);
+    });
+    for (const bool comDireito : {false, true}) {
+        SCOPED_TRACE(comDireito ? "granted" : "withheld");
+        TF_ConsNF &t = abrir(comDireito ? QStringList{u"Imprimir Boleto Bancário"_s} : QStringList{});
+        t.cbemp->setCurrentIndex(0);
+        PorNaCaixa(t.ini, QDate(2026, 5, 1));
+        t.BitBtn1->click();
+        ASSERT_TRUE(lido(t));
+        irPara(t, 6);
+        EXPECT_EQ(t.BitBtn5->isEnabled(), comDireito);
+        t.BitBtn5->click();
+    }
+    ASSERT_EQ(pedidos.size(), 1) << "only under the right";
+    const shell::BoletosDaNota &b = pedidos.first();
+    EXPECT_EQ(QStringList({b.tipo, b.codemp, b.empcli, b.cdcli, b.codtit, b.empven, QString::number(b.codnf), b.total.toString(2)}),
+              (QStringList{u"N"_s, u"2"_s, u"1"_s, u"8"_s, u"201"_s, u"2"_s, u"6"_s, u"45,00"_s}));
+    EXPECT_EQ(b.lbtotal, u"Valor Total da Venda R$: 45,00"_s);
 }
 
 // "&Excel" hands every listed invoice to the data export, under the grid's

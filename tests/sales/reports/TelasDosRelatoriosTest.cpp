@@ -637,6 +637,97 @@ TEST_P(TelasDosRelatoriosTest, InvoiceItemsAreCorrectedInTheGridByKeysAndABadNcm
     EXPECT_FALSE(t->isVisible()) << "Esc closes";
 }
 
+// Two lines of one product: what a correction stored on the product (and a
+// changed NCM on its unsent lines) shows on the other line too, so correcting
+// that line afterwards keeps it instead of writing the old values back.
+TEST_P(TelasDosRelatoriosTest, ACorrectionOfAProductShowsOnItsOtherLinesAndIsNotUndoneByThem)
+{
+    db().command(u"INSERT INTO t_nfs (autocod, cdemp, numnf, modelo, st, env) VALUES (1, 1, 500, '55', 'A', 'N')"_s);
+    db().command(u"UPDATE t_itens SET cest = '1700100', barcodeit = '7890000000017', undven = 'UN', clasfis = '10019900' "
+                 "WHERE cditem = 10 AND cdemp = 1"_s);
+    db().command(u"INSERT INTO t_itnfs (seq, codnf, cdemp, cditem, empitem, deitem, qtde, preco, vDesc, picms, cfop, codcst, "
+                 "codcla, und) VALUES (1, 1, 1, 10, 1, 'ARROZ', 2, 10, 0, 18, '5102', '00', '10019900', 'UN'), "
+                 "(2, 1, 1, 20, 1, 'SABAO', 3, 5, 0, 0, '5405', '60', '34011190', 'UN'), "
+                 "(3, 1, 1, 10, 1, 'ARROZ', 1, 11, 0, 12, '5403', '10', '10019900', 'UN')"_s);
+    const std::unique_ptr<Tf_itnfs> t = abrirItens(1, u"55"_s);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(coluna(t->DBGrid3, 1), (QStringList{u"1700100"_s, QString(), u"1700100"_s}));
+    const auto produto = [&](const QString &campo) {
+        return db().scalar(u"SELECT %1 FROM t_itens WHERE cditem = 10 AND cdemp = 1"_s.arg(campo)).toString();
+    };
+
+    editarItem(*t, 0, 1, u"1700200"_s);
+    editarItem(*t, 0, 2, u"10063021"_s);
+    editarItem(*t, 0, 13, u"7890000000024"_s);
+    EXPECT_EQ(coluna(t->DBGrid3, 1), (QStringList{u"1700200"_s, QString(), u"1700200"_s}));
+    EXPECT_EQ(coluna(t->DBGrid3, 2), (QStringList{u"10063021"_s, u"34011190"_s, u"10063021"_s}));
+    EXPECT_EQ(coluna(t->DBGrid3, 13), (QStringList{u"7890000000024"_s, QString(), u"7890000000024"_s}));
+    EXPECT_EQ(coluna(t->DBGrid3, 4), (QStringList{u"5102"_s, u"5405"_s, u"5403"_s})) << "the item's own columns stay";
+
+    // The other line's unit corrected: the product keeps the first line's corrections.
+    editarItem(*t, 2, 6, u"cx"_s);
+    EXPECT_EQ(produto(u"cest"_s), u"1700200"_s);
+    EXPECT_EQ(produto(u"clasfis"_s), u"10063021"_s);
+    EXPECT_EQ(produto(u"barcodeit"_s), u"7890000000024"_s);
+    EXPECT_EQ(produto(u"undven"_s), u"CX"_s);
+    EXPECT_EQ(db().scalar(u"SELECT codcla FROM t_itnfs WHERE seq = 3"_s).toString(), u"10063021"_s);
+    EXPECT_EQ(db().scalar(u"SELECT cfop FROM t_itnfs WHERE seq = 3"_s).toString(), u"5403"_s);
+    EXPECT_EQ(db().scalar(u"SELECT codcla FROM t_itnfs WHERE seq = 2"_s).toString(), u"34011190"_s);
+    EXPECT_EQ(coluna(t->DBGrid3, 6), (QStringList{u"CX"_s, u"UN"_s, u"CX"_s})) << "the product's unit on both its lines";
+    EXPECT_EQ(t->lbTotal->text(), u"Total dos Itens: R$ 46,00"_s) << "the total is not worked out again";
+}
+
+// "Tecle uma letra, para buscar por nome...": a letter typed over the grid
+// goes to the item whose description begins with the letters typed so far,
+// keeping the column and opening no cell; the unit and the barcode take
+// their letters as typed.
+TEST_P(TelasDosRelatoriosTest, ALetterTypedOverTheItemsGoesToTheItemOfThatName)
+{
+    db().command(u"INSERT INTO t_nfs (autocod, cdemp, numnf, modelo, st, env) VALUES (1, 1, 500, '55', 'A', 'N')"_s);
+    db().command(u"INSERT INTO t_itnfs (seq, codnf, cdemp, cditem, empitem, deitem, qtde, preco, vDesc, picms, cfop, codcst, "
+                 "codcla, und) VALUES (1, 1, 1, 10, 1, 'ARROZ', 2, 10, 0, 18, '5102', '00', '10019900', 'UN'), "
+                 "(2, 1, 1, 20, 1, 'SABAO', 3, 5, 0, 0, '5405', '60', '34011190', 'UN'), "
+                 "(3, 1, 1, 30, 1, 'AZEITE', 1, 30, 0, 12, '5102', '00', '15091000', 'LT'), "
+                 "(4, 1, 1, 40, 1, 'sal grosso', 1, 4, 0, 0, '5102', '00', '25010020', 'KG')"_s);
+    const std::unique_ptr<Tf_itnfs> t = abrirItens(1, u"55"_s);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(coluna(t->DBGrid3, 7), (QStringList{u"ARROZ"_s, u"SABAO"_s, u"AZEITE"_s, u"sal grosso"_s}));
+    t->DBGrid3->setFocus();
+    const auto aberto = [&] {
+        for (QLineEdit *e : t->DBGrid3->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                return true;
+        return false;
+    };
+    const auto tecla = [&](Qt::Key k) {
+        QTest::keyClick(t->DBGrid3, k);
+        return std::pair{t->DBGrid3->currentRow(), t->DBGrid3->currentColumn()};
+    };
+    ASSERT_EQ(t->DBGrid3->currentColumn(), 1) << "opens on the CEST";
+    caixas.clear();
+    EXPECT_EQ(tecla(Qt::Key_S), (std::pair{1, 1})) << "S: SABAO, the column kept";
+    EXPECT_FALSE(aberto()) << "the letter opened no cell";
+    EXPECT_EQ(tecla(Qt::Key_A), (std::pair{1, 1})) << "SA: still SABAO";
+    EXPECT_EQ(tecla(Qt::Key_L), (std::pair{3, 1})) << "SAL: the name is read without regard to letter case";
+    EXPECT_EQ(tecla(Qt::Key_Space), (std::pair{3, 1}));
+    EXPECT_EQ(tecla(Qt::Key_G), (std::pair{3, 1})) << "SAL G";
+    EXPECT_EQ(tecla(Qt::Key_Up), (std::pair{2, 1})) << "another key starts the search again";
+    EXPECT_EQ(tecla(Qt::Key_A), (std::pair{0, 1})) << "A from AZEITE: the next name with A, round to ARROZ";
+    EXPECT_EQ(tecla(Qt::Key_A), (std::pair{2, 1})) << "A again: AZEITE";
+    EXPECT_EQ(tecla(Qt::Key_Z), (std::pair{2, 1})) << "AZ: AZEITE";
+    EXPECT_EQ(tecla(Qt::Key_Q), (std::pair{2, 1})) << "no name with Q: the item stays";
+    t->DBGrid3->setCurrentCell(0, 7);
+    EXPECT_EQ(tecla(Qt::Key_S), (std::pair{1, 7})) << "from the name column as well";
+    EXPECT_FALSE(aberto());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(coluna(t->DBGrid3, 1), (QStringList{QString(), QString(), QString(), QString()})) << "no CEST was typed";
+
+    t->DBGrid3->setCurrentCell(1, 6);
+    QTest::keyClick(t->DBGrid3, Qt::Key_C);
+    EXPECT_EQ(t->DBGrid3->currentRow(), 1) << "a letter over the unit is the unit";
+    EXPECT_TRUE(aberto()) << "and opens its cell";
+}
+
 // The opening protocol of both callers: the window made by the registry,
 // shown modally, closed by Esc, and freed by its opener once the modal show
 // returns (it must not free itself under them).
