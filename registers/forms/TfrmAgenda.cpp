@@ -463,6 +463,7 @@ bool TfrmAgenda::Gravar()
             a.data = DatePicker1->date();
             a.horario = lbhorario->text();
             a.nomeCli = edtCliente->text().trimmed();
+            a.cdcli = codcli;
             a.fone = TextFold::digitsOnly(mskFone->text());
             a.assunto = assunto;
             const bool servico = !lbServico->text().trimmed().isEmpty();

@@ -491,11 +491,19 @@ QList<Agendamento> TDMComanda::ChecaHorario(const QString &operador, const QStri
 }
 
 int TDMComanda::AtualizaClientePorNome(const QString &ddd, const QString &fone, const QString &nome,
-                                       const AutorDoAgendamento &autor)
+                                       const AutorDoAgendamento &autor, int escolhido)
 {
     const QString n = nome.trimmed();
-    const QVariant existente =
-        m_session.scalar(QStringLiteral("SELECT MIN(CDCLI) FROM T_CLI WHERE TRIM(DECLI) = ?"), {n});
+    QVariant existente;
+    if (escolhido > 0) {
+        const QVariant nomeDoEscolhido =
+            m_session.scalar(QStringLiteral("SELECT DECLI FROM T_CLI WHERE CDCLI = ?"), {escolhido});
+        if (nomeDoEscolhido.isValid() && !nomeDoEscolhido.isNull()
+            && nomeDoEscolhido.toString().trimmed().compare(n, Qt::CaseInsensitive) == 0)
+            existente = escolhido;
+    }
+    if (!existente.isValid())
+        existente = m_session.scalar(QStringLiteral("SELECT MIN(CDCLI) FROM T_CLI WHERE TRIM(DECLI) = ?"), {n});
     const QVariant agora = sql::momento(m_clock.now());
     if (existente.isValid() && !existente.isNull()) {
         // Only that customer: a namesake keeps his own telephone. The change
@@ -523,7 +531,7 @@ int TDMComanda::Salvaragendamento(const NovoAgendamento &a, const AutorDoAgendam
 AgendamentoGravado TDMComanda::GravarAgendamento(const NovoAgendamento &a, const AutorDoAgendamento &autor)
 {
     Transaction tx(m_session);
-    const int cdcli = AtualizaClientePorNome(a.fone.left(2), a.fone.mid(2, 9), a.NomeCli, autor);
+    const int cdcli = AtualizaClientePorNome(a.fone.left(2), a.fone.mid(2, 9), a.NomeCli, autor, a.cdcli);
     const QString operador = a.atendente.left(20).trimmed().toUpper();
     const QVariant retorno = sql::momento(a.Data.startOfDay());
     const QVariantList comuns{cdcli,

@@ -332,6 +332,52 @@ TEST_P(AtendimentoScreenTest, ABookedSlotOfANamesakeStaysHis)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1);
 }
 
+// Of two namesakes, the one chosen by F2 for a free slot is the one booked,
+// and the other keeps his telephone.
+TEST_P(AtendimentoScreenTest, AFreeSlotBookedForTheSecondOfTwoNamesakesIsHis)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES (7, 1, 'MARIA SOUZA', '92', '987654321'), "
+                 "(15, 1, 'MARIA SOUZA', '97', '33334444')"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    const auto agenda = agendaNoHorario(db(), contexto, u"11:00"_s);
+    TfrmAgenda &tela = agenda->tela;
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    dialogos.resposta = u"15"_s;
+    tela.edtCliente->setFocus();
+    QTest::keyClick(tela.edtCliente, Qt::Key_F2);
+    EXPECT_EQ(tela.edtCliente->text(), u"MARIA SOUZA"_s);
+    EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"9733334444"_s);
+    tela.cbMotivo->setCurrentIndex(0);
+    tela.RichEdit1->setPlainText(u"TROCA DO FILTRO"_s);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(contar(u"SELECT cdcli FROM t_ligcli WHERE hragend = '11:00'"_s), 15);
+    EXPECT_EQ(texto(u"SELECT dddcli || fonecli FROM t_cli WHERE cdcli = 7"_s), u"92987654321"_s);
+    EXPECT_EQ(texto(u"SELECT dddcli || fonecli FROM t_cli WHERE cdcli = 15"_s), u"9733334444"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), 2);
+
+    // The next free slot offers her again; another name typed over hers is
+    // another customer, and hers keeps her telephone.
+    abrirOHorario(tela, u"12:00"_s);
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_EQ(tela.edtCliente->text(), u"MARIA SOUZA"_s);
+    tela.edtCliente->clear();
+    tela.edtCliente->setFocus();
+    QTest::keyClicks(tela.edtCliente, u"JOAO NOVO"_s);
+    tela.mskFone->setFocus();
+    tela.mskFone->selectAll();
+    QTest::keyClicks(tela.mskFone, u"92911112222"_s);
+    ASSERT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"92911112222"_s);
+    tela.cbMotivo->setCurrentIndex(0);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(texto(u"SELECT nomecli FROM t_ligcli WHERE hragend = '12:00'"_s), u"JOAO NOVO"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli l JOIN t_cli c ON c.cdcli = l.cdcli AND c.decli = 'JOAO NOVO' "
+                     "WHERE l.hragend = '12:00' AND l.cdcli NOT IN (7, 15)"_s),
+              1);
+    EXPECT_EQ(texto(u"SELECT dddcli || fonecli FROM t_cli WHERE cdcli = 15"_s), u"9733334444"_s);
+}
+
 // The owner changes only with the right to see every agenda (the seller
 // stored stays the one of the opening); the customer and service lookups
 // with their columns and filter; Enter from the phone to the service and

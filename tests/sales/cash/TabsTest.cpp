@@ -637,6 +637,21 @@ TEST_P(TabLifeTest, CallBacksAndTheCustomerFoundByName)
     const QDateTime alterado = sql::lerMomento(db().scalar(u"SELECT DATAULTALT FROM T_CLI WHERE CDCLI = 5"_s));
     ASSERT_TRUE(alterado.isValid());
     EXPECT_LE(qAbs(alterado.secsTo(QDateTime::currentDateTime())), 300) << alterado.toString().toStdString();
+
+    // The namesake chosen by his code is the one kept; a code whose customer
+    // bears another name falls back on the name.
+    EXPECT_EQ(dm.AtualizaClientePorNome(u"42"_s, u"32220000"_s, u"MARIA DA SILVA"_s, autor, 50), 50);
+    EXPECT_EQ(db().scalar(u"SELECT DDDCLI || FONECLI FROM T_CLI WHERE CDCLI = 50"_s).toString(), u"4232220000"_s);
+    EXPECT_EQ(db().scalar(u"SELECT FONECLI FROM T_CLI WHERE CDCLI = 5"_s).toString(), u"33330000"_s);
+    EXPECT_EQ(dm.AtualizaClientePorNome(u"43"_s, u"34440000"_s, u"JOANA PRADO"_s, autor, 50), cliente);
+    EXPECT_EQ(db().scalar(u"SELECT FONECLI FROM T_CLI WHERE CDCLI = 50"_s).toString(), u"32220000"_s);
+    a.horario = u"15:00"_s;
+    a.NomeCli = u"MARIA DA SILVA"_s;
+    a.fone = u"42987650000"_s;
+    a.cdcli = 50;
+    EXPECT_EQ(dm.Salvaragendamento(a, autor), 50);
+    EXPECT_EQ(count(u"SELECT CDCLI FROM T_LIGCLI WHERE HRAGEND = '15:00'"_s), 50);
+    EXPECT_EQ(db().scalar(u"SELECT FONECLI FROM T_CLI WHERE CDCLI = 5"_s).toString(), u"33330000"_s);
 }
 
 TEST_P(TabLifeTest, ClosingMarksTheTabsCallBacksAnswered)
