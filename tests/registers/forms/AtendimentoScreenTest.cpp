@@ -378,6 +378,33 @@ TEST_P(AtendimentoScreenTest, AFreeSlotBookedForTheSecondOfTwoNamesakesIsHis)
     EXPECT_EQ(texto(u"SELECT dddcli || fonecli FROM t_cli WHERE cdcli = 15"_s), u"9733334444"_s);
 }
 
+// The first of two namesakes chosen by F2 keeps his telephone when Enter
+// leaves his name, and the appointment and the telephones stay as they were.
+TEST_P(AtendimentoScreenTest, TheFirstOfTwoNamesakesKeepsHisPhoneWhenTheNameIsLeft)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES (7, 1, 'MARIA SOUZA', '92', '987654321'), "
+                 "(15, 1, 'MARIA SOUZA', '97', '33334444')"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    const auto agenda = agendaNoHorario(db(), contexto, u"11:00"_s);
+    TfrmAgenda &tela = agenda->tela;
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    dialogos.resposta = u"7"_s;
+    tela.edtCliente->setFocus();
+    QTest::keyClick(tela.edtCliente, Qt::Key_F2);
+    ASSERT_EQ(QApplication::focusWidget(), tela.edtCliente);
+    QTest::keyClick(tela.edtCliente, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), tela.mskFone);
+    EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"92987654321"_s);
+    tela.cbMotivo->setCurrentIndex(0);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(contar(u"SELECT cdcli FROM t_ligcli WHERE hragend = '11:00'"_s), 7);
+    EXPECT_EQ(texto(u"SELECT dddcli || fonecli FROM t_ligcli WHERE hragend = '11:00'"_s), u"92987654321"_s);
+    EXPECT_EQ(texto(u"SELECT dddcli || fonecli FROM t_cli WHERE cdcli = 7"_s), u"92987654321"_s);
+    EXPECT_EQ(texto(u"SELECT dddcli || fonecli FROM t_cli WHERE cdcli = 15"_s), u"9733334444"_s);
+}
+
 // The owner changes only with the right to see every agenda (the seller
 // stored stays the one of the opening); the customer and service lookups
 // with their columns and filter; Enter from the phone to the service and
