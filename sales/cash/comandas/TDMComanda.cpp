@@ -549,7 +549,9 @@ AgendamentoGravado TDMComanda::GravarAgendamento(const NovoAgendamento &a, const
                               textoOuNulo(a.horario),
                               textoOuNulo(a.NomeCli.toUpper()),
                               a.cdven,
-                              textoOuNulo(a.fone.right(9)),
+                              // The number after the area code, as the customer
+                              // keeps it: an 8-digit one has no area digit in it.
+                              textoOuNulo(a.fone.mid(2, 9)),
                               a.equipamento,
                               textoOuNulo(a.fone.left(2))};
     const int atualizados = m_session.command(

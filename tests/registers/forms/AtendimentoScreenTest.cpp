@@ -353,6 +353,9 @@ TEST_P(AtendimentoScreenTest, AFreeSlotBookedForTheSecondOfTwoNamesakesIsHis)
     QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
     EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
     EXPECT_EQ(contar(u"SELECT cdcli FROM t_ligcli WHERE hragend = '11:00'"_s), 15);
+    EXPECT_EQ(texto(u"SELECT dddcli || '/' || fonecli FROM t_ligcli WHERE hragend = '11:00'"_s), u"97/33334444"_s);
+    EXPECT_EQ(tela.ListView1->findItems(u"11:00"_s, Qt::MatchExactly, 0).value(0)->text(2), u"97 33334444"_s)
+        << "an eight-digit number a blank after its area code";
     EXPECT_EQ(texto(u"SELECT dddcli || fonecli FROM t_cli WHERE cdcli = 7"_s), u"92987654321"_s);
     EXPECT_EQ(texto(u"SELECT dddcli || fonecli FROM t_cli WHERE cdcli = 15"_s), u"9733334444"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), 2);

@@ -647,10 +647,14 @@ TEST_P(TabLifeTest, CallBacksAndTheCustomerFoundByName)
     EXPECT_EQ(db().scalar(u"SELECT FONECLI FROM T_CLI WHERE CDCLI = 50"_s).toString(), u"32220000"_s);
     a.horario = u"15:00"_s;
     a.NomeCli = u"MARIA DA SILVA"_s;
-    a.fone = u"42987650000"_s;
+    a.fone = u"4287650000"_s;
     a.cdcli = 50;
     EXPECT_EQ(dm.Salvaragendamento(a, autor), 50);
     EXPECT_EQ(count(u"SELECT CDCLI FROM T_LIGCLI WHERE HRAGEND = '15:00'"_s), 50);
+    // An eight-digit number: the call-back keeps it whole after its area code, as the customer does.
+    EXPECT_EQ(db().scalar(u"SELECT DDDCLI || '/' || FONECLI FROM T_LIGCLI WHERE HRAGEND = '15:00'"_s).toString(),
+              u"42/87650000"_s);
+    EXPECT_EQ(db().scalar(u"SELECT FONECLI FROM T_CLI WHERE CDCLI = 50"_s).toString(), u"87650000"_s);
     EXPECT_EQ(db().scalar(u"SELECT FONECLI FROM T_CLI WHERE CDCLI = 5"_s).toString(), u"33330000"_s);
 }
 
