@@ -332,20 +332,33 @@ TEST_P(AtendimentoScreenTest, ABookedSlotOfANamesakeStaysHis)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1);
 }
 
+// Two customers named MARIA SOUZA: 7 with a nine-digit number under DDD 92,
+// 15 with an eight-digit one under DDD 97; ANA's free slot of 11:00 opened
+// and `escolhido` chosen by F2 in the name.
+class AgendaDeHomonimasTest : public AtendimentoScreenTest
+{
+protected:
+    std::unique_ptr<AgendaDeTeste> agendaDeDuasHomonimas(int escolhido)
+    {
+        db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
+        db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES "
+                     "(7, 1, 'MARIA SOUZA', '92', '987654321'), (15, 1, 'MARIA SOUZA', '97', '33334444')"_s);
+        caixas.setDefaultAnswer(u"OK"_s);
+        auto agenda = agendaNoHorario(db(), contexto, u"11:00"_s);
+        dialogos.resposta = QString::number(escolhido);
+        agenda->tela.edtCliente->setFocus();
+        QTest::keyClick(agenda->tela.edtCliente, Qt::Key_F2);
+        return agenda;
+    }
+};
+
 // Of two namesakes, the one chosen by F2 for a free slot is the one booked,
 // and the other keeps his telephone.
-TEST_P(AtendimentoScreenTest, AFreeSlotBookedForTheSecondOfTwoNamesakesIsHis)
+TEST_P(AgendaDeHomonimasTest, AFreeSlotBookedForTheSecondOfTwoNamesakesIsHis)
 {
-    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
-    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES (7, 1, 'MARIA SOUZA', '92', '987654321'), "
-                 "(15, 1, 'MARIA SOUZA', '97', '33334444')"_s);
-    caixas.setDefaultAnswer(u"OK"_s);
-    const auto agenda = agendaNoHorario(db(), contexto, u"11:00"_s);
+    const auto agenda = agendaDeDuasHomonimas(15);
     TfrmAgenda &tela = agenda->tela;
     ASSERT_EQ(tela.paginas->currentIndex(), 1);
-    dialogos.resposta = u"15"_s;
-    tela.edtCliente->setFocus();
-    QTest::keyClick(tela.edtCliente, Qt::Key_F2);
     EXPECT_EQ(tela.edtCliente->text(), u"MARIA SOUZA"_s);
     EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"9733334444"_s);
     tela.cbMotivo->setCurrentIndex(0);
@@ -383,18 +396,11 @@ TEST_P(AtendimentoScreenTest, AFreeSlotBookedForTheSecondOfTwoNamesakesIsHis)
 
 // The first of two namesakes chosen by F2 keeps his telephone when Enter
 // leaves his name, and the appointment and the telephones stay as they were.
-TEST_P(AtendimentoScreenTest, TheFirstOfTwoNamesakesKeepsHisPhoneWhenTheNameIsLeft)
+TEST_P(AgendaDeHomonimasTest, TheFirstOfTwoNamesakesKeepsHisPhoneWhenTheNameIsLeft)
 {
-    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
-    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES (7, 1, 'MARIA SOUZA', '92', '987654321'), "
-                 "(15, 1, 'MARIA SOUZA', '97', '33334444')"_s);
-    caixas.setDefaultAnswer(u"OK"_s);
-    const auto agenda = agendaNoHorario(db(), contexto, u"11:00"_s);
+    const auto agenda = agendaDeDuasHomonimas(7);
     TfrmAgenda &tela = agenda->tela;
     ASSERT_EQ(tela.paginas->currentIndex(), 1);
-    dialogos.resposta = u"7"_s;
-    tela.edtCliente->setFocus();
-    QTest::keyClick(tela.edtCliente, Qt::Key_F2);
     ASSERT_EQ(QApplication::focusWidget(), tela.edtCliente);
     QTest::keyClick(tela.edtCliente, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), tela.mskFone);
@@ -1440,6 +1446,7 @@ TEST_P(AtendimentoScreenTest, GiftListPrintsTheChosenListWithItsItems)
 }
 
 VX_DB_TEST_SUITE(AtendimentoScreenTest);
+VX_DB_TEST_SUITE(AgendaDeHomonimasTest);
 
 } // namespace
 } // namespace vx::test
