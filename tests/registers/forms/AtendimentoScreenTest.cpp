@@ -1153,6 +1153,44 @@ TEST_P(AtendimentoScreenTest, GiftListMarkedItemsGoToTheSalesOrderFile)
               QString::fromLatin1(linha).arg(f.Itens().value(1).cditem, 8, 10, QLatin1Char('0')).arg(nr, 6, 10, QLatin1Char('0')));
 }
 
+// From the sales order, Esc on an empty items grid does nothing; on a list
+// with no item marked it closes and writes the file with what it held.
+TEST_P(AtendimentoScreenTest, GiftListEscWithNothingToSendFromTheSalesOrder)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (5, 1, 'NOIVA')"_s);
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, undven, ativosn) VALUES (101, 1, 'PANELA', 'UN', 'S')"_s);
+    registers::ListasDeIndicacao l(db());
+    l.Salvar(0, 5, 1, u"CASAMENTO"_s, u"2026"_s, l.BuscarPorDescricao(u"PANELA"_s, {1, 0, 0}), 1, u"ANA"_s,
+             QDate(2026, 5, 4));
+    const QString caminho = registers::ListasDeIndicacao::ArquivoDeSugestoes(4);
+    QFile::remove(caminho);
+    TF_LisPres f(contexto);
+    f.Tag = 2;
+    f.tela = 4;
+    abrir(f);
+    ASSERT_EQ(f.grdItens->rowCount(), 0);
+    f.grdItens->setFocus();
+    QTest::keyClick(f.grdItens, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible()) << "an empty grid: Esc does nothing";
+    EXPECT_FALSE(QFile::exists(caminho));
+
+    const QByteArray anterior = "00000099 001 0002,0000 000007 001\r\n";
+    {
+        QFile arquivo(caminho);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(anterior);
+    }
+    digitar(f.Edit1, u"5"_s);
+    QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
+    ASSERT_EQ(f.grdItens->rowCount(), 1);
+    f.grdItens->setFocus();
+    QTest::keyClick(f.grdItens, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), anterior) << "no item marked: the file holds what it held";
+}
+
 // Entry state: the items' title gives way to the entry boxes, F4 only takes
 // the user to the save button (which asks before saving), and each refusal
 // of the save sends the focus back where the missing value goes; entering
