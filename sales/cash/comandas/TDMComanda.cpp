@@ -558,10 +558,11 @@ AgendamentoGravado TDMComanda::GravarAgendamento(const NovoAgendamento &a, const
         QStringLiteral("UPDATE T_LIGCLI SET CDCLI = ?, SISTEMA = ?, ASSUNTO = ?, USUARIO = ?, RETORNO = ?, TIPORET = ?, "
                        "CONTATO = ?, CDEMP = ?, EMPCLI = ?, OPERADOR = ?, DTST = ?, MOTIVO = ?, HRAGEND = ?, NOMECLI = ?, "
                        "CDVEN = ?, FONECLI = ?, CDEQUIP = ?, DDDCLI = ?, ST = NULL "
-                       "WHERE RETORNO = ? AND OPERADOR = ? AND HRAGEND = ?"),
+                       "WHERE RETORNO = ? AND OPERADOR = ? AND HRAGEND = ? AND COALESCE(ST, 'A') <> 'C'"),
         comuns + QVariantList{retorno, operador, a.horario});
-    // The key of the row written: the one this insert returns, or the slot's
-    // row just updated.
+    // A cancelled appointment stays as it was cancelled: the slot it freed is
+    // booked on a row of its own. The key of the row written: the one this
+    // insert returns, or the slot's row just updated.
     const int agendamento =
         atualizados == 0
             ? m_session
@@ -574,7 +575,7 @@ AgendamentoGravado TDMComanda::GravarAgendamento(const NovoAgendamento &a, const
                   .toInt()
             : m_session
                   .scalar(QStringLiteral("SELECT MAX(AUTOCOD) FROM T_LIGCLI WHERE RETORNO = ? AND OPERADOR = ? AND "
-                                         "HRAGEND = ?"),
+                                         "HRAGEND = ? AND COALESCE(ST, 'A') <> 'C'"),
                           {retorno, operador, a.horario})
                   .toInt();
     tx.commit();

@@ -221,13 +221,13 @@ TEST_P(AtendimentoScreenTest, AgendaBooksAServiceIntoTheCustomersTab)
 
 // A slot freed by a cancelled appointment is opened with that appointment's
 // subject, the attendant's own of that day only; saving books the slot
-// again.
+// again on a new appointment, the cancelled one kept as it was.
 TEST_P(AtendimentoScreenTest, AFreedSlotOffersItsCancelledSubject)
 {
     db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
     db().command(u"INSERT INTO t_vende (cdven, cdemp, deven, ativosn, naosomafat) VALUES (3, 1, 'ANA', 'S', 'N')"_s);
     db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
-                 "(7, 'ANA', '2026-05-04 00:00:00', '11:00', 'MARIA', 'TROCAR O COMPRESSOR', 'C'), "
+                 "(70, 'ANA', '2026-05-04 00:00:00', '11:00', 'MARIA', 'TROCAR O COMPRESSOR', 'C'), "
                  "(7, 'BRUNO', '2026-05-04 00:00:00', '11:00', 'MARIA', 'DE OUTRO ATENDENTE', 'A'), "
                  "(7, 'ANA', '2026-05-05 00:00:00', '11:00', 'MARIA', 'DE OUTRO DIA', 'A')"_s);
     caixas.setDefaultAnswer(u"OK"_s);
@@ -256,7 +256,14 @@ TEST_P(AtendimentoScreenTest, AFreedSlotOffersItsCancelledSubject)
                      "COALESCE(st, 'A') <> 'C'"_s),
               2)
         << "booked again, and the other day's kept";
-    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE assunto = 'TROCAR O COMPRESSOR'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE assunto = 'TROCAR O COMPRESSOR'"_s), 2);
+    // The cancelled appointment is kept as it was, its customer's and cancelled.
+    EXPECT_EQ(texto(u"SELECT cdcli || '/' || nomecli || '/' || st FROM t_ligcli WHERE operador = 'ANA' AND "
+                    "hragend = '11:00' AND st = 'C'"_s),
+              u"70/MARIA/C"_s);
+    EXPECT_EQ(contar(u"SELECT cdcli FROM t_ligcli WHERE assunto = 'TROCAR O COMPRESSOR' AND st = 'A'"_s),
+              contar(u"SELECT cdcli FROM t_cli WHERE decli = 'MARIA'"_s))
+        << "the new one is the customer typed";
 }
 
 // A booked slot opens with its own appointment's subject, though a later

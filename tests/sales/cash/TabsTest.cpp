@@ -658,6 +658,47 @@ TEST_P(TabLifeTest, CallBacksAndTheCustomerFoundByName)
     EXPECT_EQ(db().scalar(u"SELECT FONECLI FROM T_CLI WHERE CDCLI = 5"_s).toString(), u"33330000"_s);
 }
 
+// A slot freed by cancelled appointments is booked on a new row: each
+// cancelled one keeps its customer, subject and status, and the open one of
+// a slot is the one a second save changes.
+TEST_P(TabLifeTest, ASlotFreedByCancelledCallBacksIsBookedOnANewOne)
+{
+    db().command(u"INSERT INTO T_LIGCLI (CDEMP, CDCLI, OPERADOR, RETORNO, HRAGEND, NOMECLI, ASSUNTO, ST) VALUES "
+                 "(1, 5, 'ANA', '2024-03-26 00:00:00', '09:30', 'MARIA DA SILVA', 'DESISTIU', 'C'), "
+                 "(1, 5, 'ANA', '2024-03-26 00:00:00', '09:30', 'MARIA DA SILVA', 'REMARCOU', 'C')"_s);
+    TDMComanda dm(db(), m_relogio);
+    AutorDoAgendamento autor;
+    autor.usuario = u"CAIXA1"_s;
+    autor.empresa = 1;
+    autor.matriz = 1;
+    NovoAgendamento a;
+    a.cdven = 3;
+    a.atendente = u"ANA"_s;
+    a.horario = u"09:30"_s;
+    a.obs = u"montagem do armario"_s;
+    a.fone = u"41998761111"_s;
+    a.NomeCli = u"JOANA PRADO"_s;
+    a.Data = QDate(2024, 3, 26);
+    a.motivocham = 2;
+    const AgendamentoGravado novo = dm.GravarAgendamento(a, autor);
+    auto linhas = [&] {
+        QStringList l;
+        QSqlQuery q = db().exec(u"SELECT AUTOCOD, CDCLI, NOMECLI, ASSUNTO, COALESCE(ST, '-') FROM T_LIGCLI "
+                                "ORDER BY AUTOCOD"_s);
+        while (q.next())
+            l << u"%1 %2 %3 %4 %5"_s.arg(q.value(0).toInt() == novo.agendamento ? u"novo"_s : u"antigo"_s)
+                     .arg(q.value(1).toInt() == novo.cdcli ? u"joana"_s : q.value(1).toString())
+                     .arg(q.value(2).toString().trimmed(), q.value(3).toString().trimmed(), q.value(4).toString());
+        return l;
+    };
+    EXPECT_EQ(linhas(), (QStringList{u"antigo 5 MARIA DA SILVA DESISTIU C"_s, u"antigo 5 MARIA DA SILVA REMARCOU C"_s,
+                                     u"novo joana JOANA PRADO MONTAGEM DO ARMARIO A"_s}));
+    a.obs = u"montagem e ajuste"_s;
+    EXPECT_EQ(dm.GravarAgendamento(a, autor).agendamento, novo.agendamento);
+    EXPECT_EQ(linhas(), (QStringList{u"antigo 5 MARIA DA SILVA DESISTIU C"_s, u"antigo 5 MARIA DA SILVA REMARCOU C"_s,
+                                     u"novo joana JOANA PRADO MONTAGEM E AJUSTE -"_s}));
+}
+
 TEST_P(TabLifeTest, ClosingMarksTheTabsCallBacksAnswered)
 {
     const Comanda c = lancar(u"40"_s, {linha(102, "1")});
