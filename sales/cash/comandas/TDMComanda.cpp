@@ -502,8 +502,13 @@ int TDMComanda::AtualizaClientePorNome(const QString &ddd, const QString &fone, 
             && nomeDoEscolhido.toString().trimmed().compare(n, Qt::CaseInsensitive) == 0)
             existente = escolhido;
     }
+    // The name in any case, as the agenda finds the customer when it is typed:
+    // a customer registered in mixed case is not registered again.
     if (!existente.isValid())
-        existente = m_session.scalar(QStringLiteral("SELECT MIN(CDCLI) FROM T_CLI WHERE TRIM(DECLI) = ?"), {n});
+        existente = m_session.scalar(QStringLiteral("SELECT MIN(CDCLI) FROM T_CLI WHERE %1")
+                                         .arg(m_session.dialect().ciEquals(QStringLiteral("TRIM(DECLI)"),
+                                                                           QStringLiteral("?"))),
+                                     {n});
     const QVariant agora = sql::momento(m_clock.now());
     if (existente.isValid() && !existente.isNull()) {
         // Only that customer: a namesake keeps his own telephone. The change

@@ -339,6 +339,31 @@ TEST_P(AtendimentoScreenTest, ABookedSlotOfANamesakeStaysHis)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1);
 }
 
+// A customer registered in mixed case, her name typed in a free slot: Enter
+// shows her telephone, and the appointment is hers, with no second register
+// of her name.
+TEST_P(AtendimentoScreenTest, AFreeSlotBookedByTheNameOfACustomerInMixedCaseIsHers)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES "
+                 "(8, 1, 'Carla Souza', '41', '987650000'), (9, 1, 'CARLA SOUZA LIMA', '42', '32321111')"_s);
+    const int clientes = contar(u"SELECT COUNT(*) FROM t_cli"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    const auto agenda = agendaNoHorario(db(), contexto, u"13:00"_s);
+    TfrmAgenda &tela = agenda->tela;
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    tela.edtCliente->setFocus();
+    QTest::keyClicks(tela.edtCliente, u"carla souza"_s);
+    QTest::keyClick(tela.edtCliente, Qt::Key_Return);
+    EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"41987650000"_s);
+    tela.cbMotivo->setCurrentIndex(0);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(contar(u"SELECT cdcli FROM t_ligcli WHERE hragend = '13:00'"_s), 8);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), clientes);
+    EXPECT_EQ(texto(u"SELECT dddcli || fonecli FROM t_cli WHERE cdcli = 9"_s), u"4232321111"_s);
+}
+
 // Two customers named MARIA SOUZA: 7 with a nine-digit number under DDD 92,
 // 15 with an eight-digit one under DDD 97; ANA's free slot of 11:00 opened
 // and `escolhido` chosen by F2 in the name.

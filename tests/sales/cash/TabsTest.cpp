@@ -591,9 +591,9 @@ TEST_P(TabLifeTest, AScheduledServiceOpensTheCustomersTabWithItsItem)
     EXPECT_FALSE(ComandaDoAgendamento(db(), GravarAgendamentoDeServico(db(), a, m_relogio).agendamento, m_relogio));
 }
 
-TEST_P(TabLifeTest, CallBacksAndTheCustomerFoundByName)
+// The cashier of company 1 in Curitiba, writing for him.
+AutorDoAgendamento autorDoCaixa()
 {
-    TDMComanda dm(db(), m_relogio);
     AutorDoAgendamento autor;
     autor.usuario = u"CAIXA1"_s;
     autor.empresa = 1;
@@ -601,14 +601,28 @@ TEST_P(TabLifeTest, CallBacksAndTheCustomerFoundByName)
     autor.ufemp = u"PR"_s;
     autor.cidEmit = u"CURITIBA"_s;
     autor.bairro = u"CENTRO"_s;
+    return autor;
+}
+
+// JOANA PRADO's call-back in `atendente`'s agenda on 26/03/2024 by seller 3.
+NovoAgendamento chamadaDaJoana(const QString &atendente, const QString &hora, const QString &obs, const QString &fone)
+{
     NovoAgendamento a;
     a.cdven = 3;
-    a.atendente = u"ana"_s;
-    a.horario = u"14:30"_s;
-    a.obs = u"ligar sobre a festa"_s;
-    a.fone = u"41998765432"_s;
+    a.atendente = atendente;
+    a.horario = hora;
+    a.obs = obs;
+    a.fone = fone;
     a.NomeCli = u"JOANA PRADO"_s;
     a.Data = QDate(2024, 3, 26);
+    return a;
+}
+
+TEST_P(TabLifeTest, CallBacksAndTheCustomerFoundByName)
+{
+    TDMComanda dm(db(), m_relogio);
+    const AutorDoAgendamento autor = autorDoCaixa();
+    NovoAgendamento a = chamadaDaJoana(u"ana"_s, u"14:30"_s, u"ligar sobre a festa"_s, u"41998765432"_s);
     const int cliente = dm.Salvaragendamento(a, autor);
     ASSERT_GT(cliente, 5);
     EXPECT_EQ(db().scalar(u"SELECT DDDCLI FROM T_CLI WHERE CDCLI = ?"_s, {cliente}).toString(), u"41"_s);
@@ -667,18 +681,8 @@ TEST_P(TabLifeTest, ASlotFreedByCancelledCallBacksIsBookedOnANewOne)
                  "(1, 5, 'ANA', '2024-03-26 00:00:00', '09:30', 'MARIA DA SILVA', 'DESISTIU', 'C'), "
                  "(1, 5, 'ANA', '2024-03-26 00:00:00', '09:30', 'MARIA DA SILVA', 'REMARCOU', 'C')"_s);
     TDMComanda dm(db(), m_relogio);
-    AutorDoAgendamento autor;
-    autor.usuario = u"CAIXA1"_s;
-    autor.empresa = 1;
-    autor.matriz = 1;
-    NovoAgendamento a;
-    a.cdven = 3;
-    a.atendente = u"ANA"_s;
-    a.horario = u"09:30"_s;
-    a.obs = u"montagem do armario"_s;
-    a.fone = u"41998761111"_s;
-    a.NomeCli = u"JOANA PRADO"_s;
-    a.Data = QDate(2024, 3, 26);
+    const AutorDoAgendamento autor = autorDoCaixa();
+    NovoAgendamento a = chamadaDaJoana(u"ANA"_s, u"09:30"_s, u"montagem do armario"_s, u"41998761111"_s);
     a.motivocham = 2;
     const AgendamentoGravado novo = dm.GravarAgendamento(a, autor);
     auto linhas = [&] {
