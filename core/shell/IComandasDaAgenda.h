@@ -16,6 +16,7 @@ struct AgendamentoDaAgenda
     QDate data;
     QString horario;     // the slot, "HH:MM"
     QString nomeCli;
+    int cdcli = 0;       // the customer chosen (0: the one of that name)
     QString fone;        // area code and number, digits
     QString assunto;
     int cditemServico = 0; // the service item it schedules (0: none)

@@ -412,7 +412,13 @@ void TfrmAgenda::edtClienteExit()
     if (paginas->currentIndex() != 1 || edtCliente->text().trimmed().isEmpty())
         return;
     try {
-        if (const auto c = AgendaDoAtendente::EnderecoDoCliente(m_contexto.DM().Conexao(), edtCliente->text()))
+        Session &s = m_contexto.DM().Conexao();
+        // The customer chosen keeps his own telephone while his name stands:
+        // a namesake's found by the name would be saved over his.
+        auto c = AgendaDoAtendente::EnderecoDoCliente(s, codcli);
+        if (!c || c->nome.compare(edtCliente->text().trimmed(), Qt::CaseInsensitive) != 0)
+            c = AgendaDoAtendente::EnderecoDoCliente(s, edtCliente->text());
+        if (c)
             mskFone->setText(c->fone);
     } catch (const Error &) {
         // Only a help to the typing.
@@ -463,6 +469,7 @@ bool TfrmAgenda::Gravar()
             a.data = DatePicker1->date();
             a.horario = lbhorario->text();
             a.nomeCli = edtCliente->text().trimmed();
+            a.cdcli = codcli;
             a.fone = TextFold::digitsOnly(mskFone->text());
             a.assunto = assunto;
             const bool servico = !lbServico->text().trimmed().isEmpty();

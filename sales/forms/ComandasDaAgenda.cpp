@@ -33,6 +33,7 @@ int ComandasDaAgenda::GravarAgendamento(const shell::AgendamentoDaAgenda &a)
     s.agendamento.obs = a.assunto;
     s.agendamento.fone = a.fone;
     s.agendamento.NomeCli = a.nomeCli;
+    s.agendamento.cdcli = a.cdcli;
     s.agendamento.Sistema = QStringLiteral("Vendas");
     s.agendamento.Data = a.data;
     s.agendamento.equipamento = a.equipamento;

@@ -491,11 +491,24 @@ QList<Agendamento> TDMComanda::ChecaHorario(const QString &operador, const QStri
 }
 
 int TDMComanda::AtualizaClientePorNome(const QString &ddd, const QString &fone, const QString &nome,
-                                       const AutorDoAgendamento &autor)
+                                       const AutorDoAgendamento &autor, int escolhido)
 {
     const QString n = nome.trimmed();
-    const QVariant existente =
-        m_session.scalar(QStringLiteral("SELECT MIN(CDCLI) FROM T_CLI WHERE TRIM(DECLI) = ?"), {n});
+    QVariant existente;
+    if (escolhido > 0) {
+        const QVariant nomeDoEscolhido =
+            m_session.scalar(QStringLiteral("SELECT DECLI FROM T_CLI WHERE CDCLI = ?"), {escolhido});
+        if (nomeDoEscolhido.isValid() && !nomeDoEscolhido.isNull()
+            && nomeDoEscolhido.toString().trimmed().compare(n, Qt::CaseInsensitive) == 0)
+            existente = escolhido;
+    }
+    // The name in any case, as the agenda finds the customer when it is typed:
+    // a customer registered in mixed case is not registered again.
+    if (!existente.isValid())
+        existente = m_session.scalar(QStringLiteral("SELECT MIN(CDCLI) FROM T_CLI WHERE %1")
+                                         .arg(m_session.dialect().ciEquals(QStringLiteral("TRIM(DECLI)"),
+                                                                           QStringLiteral("?"))),
+                                     {n});
     const QVariant agora = sql::momento(m_clock.now());
     if (existente.isValid() && !existente.isNull()) {
         // Only that customer: a namesake keeps his own telephone. The change
@@ -523,7 +536,7 @@ int TDMComanda::Salvaragendamento(const NovoAgendamento &a, const AutorDoAgendam
 AgendamentoGravado TDMComanda::GravarAgendamento(const NovoAgendamento &a, const AutorDoAgendamento &autor)
 {
     Transaction tx(m_session);
-    const int cdcli = AtualizaClientePorNome(a.fone.left(2), a.fone.mid(2, 9), a.NomeCli, autor);
+    const int cdcli = AtualizaClientePorNome(a.fone.left(2), a.fone.mid(2, 9), a.NomeCli, autor, a.cdcli);
     const QString operador = a.atendente.left(20).trimmed().toUpper();
     const QVariant retorno = sql::momento(a.Data.startOfDay());
     const QVariantList comuns{cdcli,
@@ -541,17 +554,20 @@ AgendamentoGravado TDMComanda::GravarAgendamento(const NovoAgendamento &a, const
                               textoOuNulo(a.horario),
                               textoOuNulo(a.NomeCli.toUpper()),
                               a.cdven,
-                              textoOuNulo(a.fone.right(9)),
+                              // The number after the area code, as the customer
+                              // keeps it: an 8-digit one has no area digit in it.
+                              textoOuNulo(a.fone.mid(2, 9)),
                               a.equipamento,
                               textoOuNulo(a.fone.left(2))};
     const int atualizados = m_session.command(
         QStringLiteral("UPDATE T_LIGCLI SET CDCLI = ?, SISTEMA = ?, ASSUNTO = ?, USUARIO = ?, RETORNO = ?, TIPORET = ?, "
                        "CONTATO = ?, CDEMP = ?, EMPCLI = ?, OPERADOR = ?, DTST = ?, MOTIVO = ?, HRAGEND = ?, NOMECLI = ?, "
                        "CDVEN = ?, FONECLI = ?, CDEQUIP = ?, DDDCLI = ?, ST = NULL "
-                       "WHERE RETORNO = ? AND OPERADOR = ? AND HRAGEND = ?"),
+                       "WHERE RETORNO = ? AND OPERADOR = ? AND HRAGEND = ? AND COALESCE(ST, 'A') <> 'C'"),
         comuns + QVariantList{retorno, operador, a.horario});
-    // The key of the row written: the one this insert returns, or the slot's
-    // row just updated.
+    // A cancelled appointment stays as it was cancelled: the slot it freed is
+    // booked on a row of its own. The key of the row written: the one this
+    // insert returns, or the slot's row just updated.
     const int agendamento =
         atualizados == 0
             ? m_session
@@ -564,7 +580,7 @@ AgendamentoGravado TDMComanda::GravarAgendamento(const NovoAgendamento &a, const
                   .toInt()
             : m_session
                   .scalar(QStringLiteral("SELECT MAX(AUTOCOD) FROM T_LIGCLI WHERE RETORNO = ? AND OPERADOR = ? AND "
-                                         "HRAGEND = ?"),
+                                         "HRAGEND = ? AND COALESCE(ST, 'A') <> 'C'"),
                           {retorno, operador, a.horario})
                   .toInt();
     tx.commit();

@@ -105,6 +105,7 @@ struct NovoAgendamento
     QDate Data;
     int equipamento = 0;
     int motivocham = 0;
+    int cdcli = 0;       // the customer chosen for it; 0: the one of its name
 };
 
 // Who saves a call-back and where a new customer is registered.
@@ -253,9 +254,11 @@ public:
     // The same, giving the key of the row written as well.
     AgendamentoGravado GravarAgendamento(const NovoAgendamento &a, const AutorDoAgendamento &autor);
     // The customer of a name (the lowest code of that name) with its telephone
-    // updated by its key when one is given; created when there is none.
+    // updated by its key when one is given; created when there is none. A
+    // customer chosen by its code (`escolhido` above 0) is that one when it
+    // still bears the name, so that of two namesakes the one chosen is kept.
     int AtualizaClientePorNome(const QString &ddd, const QString &fone, const QString &nome,
-                               const AutorDoAgendamento &autor);
+                               const AutorDoAgendamento &autor, int escolhido = 0);
 
     // The tab's items not cancelled, in the order launched.
     QList<ItemLancadoNaComanda> ItensDaComanda(qint64 comanda, int cdemp);

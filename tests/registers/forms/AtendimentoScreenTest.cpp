@@ -254,13 +254,13 @@ TEST_P(AtendimentoScreenTest, AgendaBooksAServiceIntoTheCustomersTab)
 
 // A slot freed by a cancelled appointment is opened with that appointment's
 // subject, the attendant's own of that day only; saving books the slot
-// again.
+// again on a new appointment, the cancelled one kept as it was.
 TEST_P(AtendimentoScreenTest, AFreedSlotOffersItsCancelledSubject)
 {
     db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
     db().command(u"INSERT INTO t_vende (cdven, cdemp, deven, ativosn, naosomafat) VALUES (3, 1, 'ANA', 'S', 'N')"_s);
     db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
-                 "(7, 'ANA', '2026-05-04 00:00:00', '11:00', 'MARIA', 'TROCAR O COMPRESSOR', 'C'), "
+                 "(70, 'ANA', '2026-05-04 00:00:00', '11:00', 'MARIA', 'TROCAR O COMPRESSOR', 'C'), "
                  "(7, 'BRUNO', '2026-05-04 00:00:00', '11:00', 'MARIA', 'DE OUTRO ATENDENTE', 'A'), "
                  "(7, 'ANA', '2026-05-05 00:00:00', '11:00', 'MARIA', 'DE OUTRO DIA', 'A')"_s);
     caixas.setDefaultAnswer(u"OK"_s);
@@ -289,7 +289,14 @@ TEST_P(AtendimentoScreenTest, AFreedSlotOffersItsCancelledSubject)
                      "COALESCE(st, 'A') <> 'C'"_s),
               2)
         << "booked again, and the other day's kept";
-    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE assunto = 'TROCAR O COMPRESSOR'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE assunto = 'TROCAR O COMPRESSOR'"_s), 2);
+    // The cancelled appointment is kept as it was, its customer's and cancelled.
+    EXPECT_EQ(texto(u"SELECT cdcli || '/' || nomecli || '/' || st FROM t_ligcli WHERE operador = 'ANA' AND "
+                    "hragend = '11:00' AND st = 'C'"_s),
+              u"70/MARIA/C"_s);
+    EXPECT_EQ(contar(u"SELECT cdcli FROM t_ligcli WHERE assunto = 'TROCAR O COMPRESSOR' AND st = 'A'"_s),
+              contar(u"SELECT cdcli FROM t_cli WHERE decli = 'MARIA'"_s))
+        << "the new one is the customer typed";
 }
 
 // A booked slot opens with its own appointment's subject, though a later
@@ -363,6 +370,113 @@ TEST_P(AtendimentoScreenTest, ABookedSlotOfANamesakeStaysHis)
     EXPECT_EQ(contar(u"SELECT cdcli FROM t_ligcli WHERE hragend = '10:30'"_s), 7);
     EXPECT_EQ(texto(u"SELECT assunto FROM t_ligcli WHERE hragend = '10:30'"_s), u"ENTREGA DO SOFA E DA MESA"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1);
+}
+
+// A customer registered in mixed case, her name typed in a free slot: Enter
+// shows her telephone, and the appointment is hers, with no second register
+// of her name.
+TEST_P(AtendimentoScreenTest, AFreeSlotBookedByTheNameOfACustomerInMixedCaseIsHers)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES "
+                 "(8, 1, 'Carla Souza', '41', '987650000'), (9, 1, 'CARLA SOUZA LIMA', '42', '32321111')"_s);
+    const int clientes = contar(u"SELECT COUNT(*) FROM t_cli"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    const auto agenda = agendaNoHorario(db(), contexto, u"13:00"_s);
+    TfrmAgenda &tela = agenda->tela;
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    tela.edtCliente->setFocus();
+    QTest::keyClicks(tela.edtCliente, u"carla souza"_s);
+    QTest::keyClick(tela.edtCliente, Qt::Key_Return);
+    EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"41987650000"_s);
+    tela.cbMotivo->setCurrentIndex(0);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(contar(u"SELECT cdcli FROM t_ligcli WHERE hragend = '13:00'"_s), 8);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), clientes);
+    EXPECT_EQ(texto(u"SELECT dddcli || fonecli FROM t_cli WHERE cdcli = 9"_s), u"4232321111"_s);
+}
+
+// Two customers named MARIA SOUZA: 7 with a nine-digit number under DDD 92,
+// 15 with an eight-digit one under DDD 97; ANA's free slot of 11:00 opened
+// and `escolhido` chosen by F2 in the name.
+class AgendaDeHomonimasTest : public AtendimentoScreenTest
+{
+protected:
+    std::unique_ptr<AgendaDeTeste> agendaDeDuasHomonimas(int escolhido)
+    {
+        db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
+        db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES "
+                     "(7, 1, 'MARIA SOUZA', '92', '987654321'), (15, 1, 'MARIA SOUZA', '97', '33334444')"_s);
+        caixas.setDefaultAnswer(u"OK"_s);
+        auto agenda = agendaNoHorario(db(), contexto, u"11:00"_s);
+        dialogos.resposta = QString::number(escolhido);
+        agenda->tela.edtCliente->setFocus();
+        QTest::keyClick(agenda->tela.edtCliente, Qt::Key_F2);
+        return agenda;
+    }
+};
+
+// Of two namesakes, the one chosen by F2 for a free slot is the one booked,
+// and the other keeps his telephone.
+TEST_P(AgendaDeHomonimasTest, AFreeSlotBookedForTheSecondOfTwoNamesakesIsHis)
+{
+    const auto agenda = agendaDeDuasHomonimas(15);
+    TfrmAgenda &tela = agenda->tela;
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_EQ(tela.edtCliente->text(), u"MARIA SOUZA"_s);
+    EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"9733334444"_s);
+    tela.cbMotivo->setCurrentIndex(0);
+    tela.RichEdit1->setPlainText(u"TROCA DO FILTRO"_s);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(contar(u"SELECT cdcli FROM t_ligcli WHERE hragend = '11:00'"_s), 15);
+    EXPECT_EQ(texto(u"SELECT dddcli || '/' || fonecli FROM t_ligcli WHERE hragend = '11:00'"_s), u"97/33334444"_s);
+    EXPECT_EQ(tela.ListView1->findItems(u"11:00"_s, Qt::MatchExactly, 0).value(0)->text(2), u"97 33334444"_s)
+        << "an eight-digit number a blank after its area code";
+    EXPECT_EQ(texto(u"SELECT dddcli || fonecli FROM t_cli WHERE cdcli = 7"_s), u"92987654321"_s);
+    EXPECT_EQ(texto(u"SELECT dddcli || fonecli FROM t_cli WHERE cdcli = 15"_s), u"9733334444"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), 2);
+
+    // The next free slot offers her again; another name typed over hers is
+    // another customer, and hers keeps her telephone.
+    abrirOHorario(tela, u"12:00"_s);
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_EQ(tela.edtCliente->text(), u"MARIA SOUZA"_s);
+    tela.edtCliente->clear();
+    tela.edtCliente->setFocus();
+    QTest::keyClicks(tela.edtCliente, u"JOAO NOVO"_s);
+    tela.mskFone->setFocus();
+    tela.mskFone->selectAll();
+    QTest::keyClicks(tela.mskFone, u"92911112222"_s);
+    ASSERT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"92911112222"_s);
+    tela.cbMotivo->setCurrentIndex(0);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(texto(u"SELECT nomecli FROM t_ligcli WHERE hragend = '12:00'"_s), u"JOAO NOVO"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli l JOIN t_cli c ON c.cdcli = l.cdcli AND c.decli = 'JOAO NOVO' "
+                     "WHERE l.hragend = '12:00' AND l.cdcli NOT IN (7, 15)"_s),
+              1);
+    EXPECT_EQ(texto(u"SELECT dddcli || fonecli FROM t_cli WHERE cdcli = 15"_s), u"9733334444"_s);
+}
+
+// The first of two namesakes chosen by F2 keeps his telephone when Enter
+// leaves his name, and the appointment and the telephones stay as they were.
+TEST_P(AgendaDeHomonimasTest, TheFirstOfTwoNamesakesKeepsHisPhoneWhenTheNameIsLeft)
+{
+    const auto agenda = agendaDeDuasHomonimas(7);
+    TfrmAgenda &tela = agenda->tela;
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    ASSERT_EQ(QApplication::focusWidget(), tela.edtCliente);
+    QTest::keyClick(tela.edtCliente, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), tela.mskFone);
+    EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"92987654321"_s);
+    tela.cbMotivo->setCurrentIndex(0);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(contar(u"SELECT cdcli FROM t_ligcli WHERE hragend = '11:00'"_s), 7);
+    EXPECT_EQ(texto(u"SELECT dddcli || fonecli FROM t_ligcli WHERE hragend = '11:00'"_s), u"92987654321"_s);
+    EXPECT_EQ(texto(u"SELECT dddcli || fonecli FROM t_cli WHERE cdcli = 7"_s), u"92987654321"_s);
+    EXPECT_EQ(texto(u"SELECT dddcli || fonecli FROM t_cli WHERE cdcli = 15"_s), u"9733334444"_s);
 }
 
 // The owner changes only with the right to see every agenda (the seller
@@ -2515,6 +2629,44 @@ TEST_P(AtendimentoScreenTest, GiftListMarkedItemsGoToTheSalesOrderFile)
               QString::fromLatin1(linha).arg(f.Itens().value(1).cditem, 8, 10, QLatin1Char('0')).arg(nr, 6, 10, QLatin1Char('0')));
 }
 
+// From the sales order, Esc on an empty items grid does nothing; on a list
+// with no item marked it closes and writes the file with what it held.
+TEST_P(AtendimentoScreenTest, GiftListEscWithNothingToSendFromTheSalesOrder)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (5, 1, 'NOIVA')"_s);
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, undven, ativosn) VALUES (101, 1, 'PANELA', 'UN', 'S')"_s);
+    registers::ListasDeIndicacao l(db());
+    l.Salvar(0, 5, 1, u"CASAMENTO"_s, u"2026"_s, l.BuscarPorDescricao(u"PANELA"_s, {1, 0, 0}), 1, u"ANA"_s,
+             QDate(2026, 5, 4));
+    const QString caminho = registers::ListasDeIndicacao::ArquivoDeSugestoes(4);
+    QFile::remove(caminho);
+    TF_LisPres f(contexto);
+    f.Tag = 2;
+    f.tela = 4;
+    abrir(f);
+    ASSERT_EQ(f.grdItens->rowCount(), 0);
+    f.grdItens->setFocus();
+    QTest::keyClick(f.grdItens, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible()) << "an empty grid: Esc does nothing";
+    EXPECT_FALSE(QFile::exists(caminho));
+
+    const QByteArray anterior = "00000099 001 0002,0000 000007 001\r\n";
+    {
+        QFile arquivo(caminho);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(anterior);
+    }
+    digitar(f.Edit1, u"5"_s);
+    QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
+    ASSERT_EQ(f.grdItens->rowCount(), 1);
+    f.grdItens->setFocus();
+    QTest::keyClick(f.grdItens, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), anterior) << "no item marked: the file holds what it held";
+}
+
 // Entry state: the items' title gives way to the entry boxes, F4 only takes
 // the user to the save button (which asks before saving), and each refusal
 // of the save sends the focus back where the missing value goes; entering
@@ -2808,6 +2960,7 @@ TEST_P(AtendimentoScreenTest, GiftListPrintsTheChosenListWithItsItems)
 }
 
 VX_DB_TEST_SUITE(AtendimentoScreenTest);
+VX_DB_TEST_SUITE(AgendaDeHomonimasTest);
 
 } // namespace
 } // namespace vx::test

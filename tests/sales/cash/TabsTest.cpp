@@ -591,9 +591,9 @@ TEST_P(TabLifeTest, AScheduledServiceOpensTheCustomersTabWithItsItem)
     EXPECT_FALSE(ComandaDoAgendamento(db(), GravarAgendamentoDeServico(db(), a, m_relogio).agendamento, m_relogio));
 }
 
-TEST_P(TabLifeTest, CallBacksAndTheCustomerFoundByName)
+// The cashier of company 1 in Curitiba, writing for him.
+AutorDoAgendamento autorDoCaixa()
 {
-    TDMComanda dm(db(), m_relogio);
     AutorDoAgendamento autor;
     autor.usuario = u"CAIXA1"_s;
     autor.empresa = 1;
@@ -601,14 +601,28 @@ TEST_P(TabLifeTest, CallBacksAndTheCustomerFoundByName)
     autor.ufemp = u"PR"_s;
     autor.cidEmit = u"CURITIBA"_s;
     autor.bairro = u"CENTRO"_s;
+    return autor;
+}
+
+// JOANA PRADO's call-back in `atendente`'s agenda on 26/03/2024 by seller 3.
+NovoAgendamento chamadaDaJoana(const QString &atendente, const QString &hora, const QString &obs, const QString &fone)
+{
     NovoAgendamento a;
     a.cdven = 3;
-    a.atendente = u"ana"_s;
-    a.horario = u"14:30"_s;
-    a.obs = u"ligar sobre a festa"_s;
-    a.fone = u"41998765432"_s;
+    a.atendente = atendente;
+    a.horario = hora;
+    a.obs = obs;
+    a.fone = fone;
     a.NomeCli = u"JOANA PRADO"_s;
     a.Data = QDate(2024, 3, 26);
+    return a;
+}
+
+TEST_P(TabLifeTest, CallBacksAndTheCustomerFoundByName)
+{
+    TDMComanda dm(db(), m_relogio);
+    const AutorDoAgendamento autor = autorDoCaixa();
+    NovoAgendamento a = chamadaDaJoana(u"ana"_s, u"14:30"_s, u"ligar sobre a festa"_s, u"41998765432"_s);
     const int cliente = dm.Salvaragendamento(a, autor);
     ASSERT_GT(cliente, 5);
     EXPECT_EQ(db().scalar(u"SELECT DDDCLI FROM T_CLI WHERE CDCLI = ?"_s, {cliente}).toString(), u"41"_s);
@@ -637,6 +651,56 @@ TEST_P(TabLifeTest, CallBacksAndTheCustomerFoundByName)
     const QDateTime alterado = sql::lerMomento(db().scalar(u"SELECT DATAULTALT FROM T_CLI WHERE CDCLI = 5"_s));
     ASSERT_TRUE(alterado.isValid());
     EXPECT_LE(qAbs(alterado.secsTo(QDateTime::currentDateTime())), 300) << alterado.toString().toStdString();
+
+    // The namesake chosen by his code is the one kept; a code whose customer
+    // bears another name falls back on the name.
+    EXPECT_EQ(dm.AtualizaClientePorNome(u"42"_s, u"32220000"_s, u"MARIA DA SILVA"_s, autor, 50), 50);
+    EXPECT_EQ(db().scalar(u"SELECT DDDCLI || FONECLI FROM T_CLI WHERE CDCLI = 50"_s).toString(), u"4232220000"_s);
+    EXPECT_EQ(db().scalar(u"SELECT FONECLI FROM T_CLI WHERE CDCLI = 5"_s).toString(), u"33330000"_s);
+    EXPECT_EQ(dm.AtualizaClientePorNome(u"43"_s, u"34440000"_s, u"JOANA PRADO"_s, autor, 50), cliente);
+    EXPECT_EQ(db().scalar(u"SELECT FONECLI FROM T_CLI WHERE CDCLI = 50"_s).toString(), u"32220000"_s);
+    a.horario = u"15:00"_s;
+    a.NomeCli = u"MARIA DA SILVA"_s;
+    a.fone = u"4287650000"_s;
+    a.cdcli = 50;
+    EXPECT_EQ(dm.Salvaragendamento(a, autor), 50);
+    EXPECT_EQ(count(u"SELECT CDCLI FROM T_LIGCLI WHERE HRAGEND = '15:00'"_s), 50);
+    // An eight-digit number: the call-back keeps it whole after its area code, as the customer does.
+    EXPECT_EQ(db().scalar(u"SELECT DDDCLI || '/' || FONECLI FROM T_LIGCLI WHERE HRAGEND = '15:00'"_s).toString(),
+              u"42/87650000"_s);
+    EXPECT_EQ(db().scalar(u"SELECT FONECLI FROM T_CLI WHERE CDCLI = 50"_s).toString(), u"87650000"_s);
+    EXPECT_EQ(db().scalar(u"SELECT FONECLI FROM T_CLI WHERE CDCLI = 5"_s).toString(), u"33330000"_s);
+}
+
+// A slot freed by cancelled appointments is booked on a new row: each
+// cancelled one keeps its customer, subject and status, and the open one of
+// a slot is the one a second save changes.
+TEST_P(TabLifeTest, ASlotFreedByCancelledCallBacksIsBookedOnANewOne)
+{
+    db().command(u"INSERT INTO T_LIGCLI (CDEMP, CDCLI, OPERADOR, RETORNO, HRAGEND, NOMECLI, ASSUNTO, ST) VALUES "
+                 "(1, 5, 'ANA', '2024-03-26 00:00:00', '09:30', 'MARIA DA SILVA', 'DESISTIU', 'C'), "
+                 "(1, 5, 'ANA', '2024-03-26 00:00:00', '09:30', 'MARIA DA SILVA', 'REMARCOU', 'C')"_s);
+    TDMComanda dm(db(), m_relogio);
+    const AutorDoAgendamento autor = autorDoCaixa();
+    NovoAgendamento a = chamadaDaJoana(u"ANA"_s, u"09:30"_s, u"montagem do armario"_s, u"41998761111"_s);
+    a.motivocham = 2;
+    const AgendamentoGravado novo = dm.GravarAgendamento(a, autor);
+    auto linhas = [&] {
+        QStringList l;
+        QSqlQuery q = db().exec(u"SELECT AUTOCOD, CDCLI, NOMECLI, ASSUNTO, COALESCE(ST, '-') FROM T_LIGCLI "
+                                "ORDER BY AUTOCOD"_s);
+        while (q.next())
+            l << u"%1 %2 %3 %4 %5"_s.arg(q.value(0).toInt() == novo.agendamento ? u"novo"_s : u"antigo"_s)
+                     .arg(q.value(1).toInt() == novo.cdcli ? u"joana"_s : q.value(1).toString())
+                     .arg(q.value(2).toString().trimmed(), q.value(3).toString().trimmed(), q.value(4).toString());
+        return l;
+    };
+    EXPECT_EQ(linhas(), (QStringList{u"antigo 5 MARIA DA SILVA DESISTIU C"_s, u"antigo 5 MARIA DA SILVA REMARCOU C"_s,
+                                     u"novo joana JOANA PRADO MONTAGEM DO ARMARIO A"_s}));
+    a.obs = u"montagem e ajuste"_s;
+    EXPECT_EQ(dm.GravarAgendamento(a, autor).agendamento, novo.agendamento);
+    EXPECT_EQ(linhas(), (QStringList{u"antigo 5 MARIA DA SILVA DESISTIU C"_s, u"antigo 5 MARIA DA SILVA REMARCOU C"_s,
+                                     u"novo joana JOANA PRADO MONTAGEM E AJUSTE -"_s}));
 }
 
 TEST_P(TabLifeTest, ClosingMarksTheTabsCallBacksAnswered)
