@@ -143,6 +143,28 @@ TEST_P(RankingScreenTest, AsAWindowItStaysOnTopCentredAndInATabItIsAPlainWidget)
     EXPECT_FALSE(naAba->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
+// Opened, both period fields hold today's date and the company list keeps
+// every company chosen, the companies following it in code order.
+TEST_P(RankingScreenTest, OpeningTakesTodayForThePeriodAndEveryCompany)
+{
+    auto *f = qobject_cast<sales::Tf_Rentabilidade *>(contexto.telas.criar(u"Tf_Rentabilidade"_s, contexto, nullptr));
+    ASSERT_NE(f, nullptr);
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    tela.reset(f);
+    f->show();
+    EXPECT_EQ(f->medtini->text(), u"31/01/2026"_s);
+    EXPECT_EQ(f->medtfin->text(), u"31/01/2026"_s);
+    EXPECT_EQ(f->cbemp->currentIndex(), 0);
+    EXPECT_EQ(f->cbemp->currentText(), u"<todas>"_s);
+    QStringList empresas;
+    for (int i = 1; i < f->cbemp->count(); ++i)
+        empresas << f->cbemp->itemText(i);
+    ASSERT_EQ(empresas.size(), 2);
+    EXPECT_EQ(empresas.at(0), u"001-LOJA"_s);
+    EXPECT_TRUE(empresas.at(1).startsWith(u"002-"_s)) << empresas.at(1).toStdString();
+    EXPECT_EQ(f->PageControl1->tabText(f->PageControl1->currentIndex()), u"Por Fornecedor"_s);
+}
+
 TEST_P(RankingScreenTest, SupplierPageTotalsRanksAndCompanies)
 {
     sales::Tf_Rentabilidade &f = abrir();
