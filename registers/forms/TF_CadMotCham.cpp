@@ -23,11 +23,20 @@ using namespace Qt::StringLiterals;
 
 namespace vx::registers {
 
+void TF_CadMotCham::executar(shell::IContextoDoMenu &contexto, const QString &classe, QWidget *dono)
+{
+    auto tela = shell::CriarTela<TF_CadMotCham>(contexto, classe, contexto, *TabelaDeCodigosDaClasse(classe), dono);
+    ExecutarEDescartar(tela.release());
+}
+
 void TF_CadMotCham::ExecutarMotivos(shell::IContextoDoMenu &contexto, QWidget *dono)
 {
-    auto tela = shell::CriarTela<TF_CadMotCham>(contexto, u"TF_CadMotCham", contexto,
-                                                *TabelaDeCodigosDaClasse(u"TF_CadMotCham"_s), dono);
-    ExecutarEDescartar(tela.release());
+    executar(contexto, u"TF_CadMotCham"_s, dono);
+}
+
+void TF_CadMotCham::ExecutarProcedimentos(shell::IContextoDoMenu &contexto, QWidget *dono)
+{
+    executar(contexto, u"Tf_procedimento"_s, dono);
 }
 
 TF_CadMotCham::TF_CadMotCham(shell::IContextoDoMenu &contexto, const TabelaDeCodigos &tabela, QWidget *dono)

@@ -27,6 +27,8 @@ public:
     // screen under the right of its menu entry (AcessoNegado otherwise);
     // returns once it is closed.
     static void ExecutarMotivos(shell::IContextoDoMenu &contexto, QWidget *dono);
+    // The customer-service procedures register, likewise.
+    static void ExecutarProcedimentos(shell::IContextoDoMenu &contexto, QWidget *dono);
 
     void Abrir();
     void Edit1Exit();
@@ -44,6 +46,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    static void executar(shell::IContextoDoMenu &contexto, const QString &classe, QWidget *dono);
     void lerLista();
     void limpar();
     CadastroDeCodigos cadastro();

@@ -2,7 +2,6 @@
 
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
-#include "core/shell/RegistroDeTelas.h"
 #include "core/ui/AberturaDaJanela.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/ListaAoAbrir.h"
@@ -10,6 +9,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
+#include "registers/forms/TF_CadMotCham.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -143,8 +143,7 @@ void TF_ProcAtendCli::Edit1Exit()
 void TF_ProcAtendCli::SpeedButton11Click()
 {
     try {
-        if (QWidget *w = m_contexto.Telas().criar(u"Tf_procedimento"_s, m_contexto, this))
-            ExecutarTelaEDescartar(w);
+        TF_CadMotCham::ExecutarProcedimentos(m_contexto, this);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

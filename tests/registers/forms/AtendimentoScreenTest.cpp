@@ -1836,31 +1836,48 @@ TEST_P(AtendimentoScreenTest, PhoneAttendanceChecksEachFieldAsItIsLeft)
 
 // The "..." beside the procedure's code opens the procedures' register under
 // its right; the description changed there is the one shown for the code.
+// It builds the real register itself: first with a screen registry that
+// lacks it, then with the registers' screens set up, it opens all the same,
+// never doing nothing.
 TEST_P(AtendimentoScreenTest, AttendanceProceduresOpenTheProceduresRegisterUnderItsRight)
 {
-    registers::setupRegistersScreens(contexto.telas);
-    db().command(u"INSERT INTO t_proc (autocod, descProc) VALUES (5, 'TROCA DE PECA')"_s);
-    contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, {});
-    TF_ProcAtendCli f(contexto);
-    abrir(f);
-    digitar(f.Edit1, u"5"_s);
-    ASSERT_EQ(f.lbDescricao->text(), u"TROCA DE PECA"_s);
-    caixas.answer(u"OK"_s);
-    QTest::mouseClick(f.SpeedButton11, Qt::LeftButton);
-    ASSERT_EQ(caixas.texts().size(), 1);
-    EXPECT_TRUE(caixas.texts().first().startsWith(u"Usuário sem permissão para abrir \"Procedimento"_s))
-        << caixas.texts().first().toStdString();
-    EXPECT_EQ(modais.unexpectedCount(), 0) << "no register without its right";
-    contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, {u"Procedimento1"_s});
-    QString aberta;
-    modais.expect([&](QWidget *w) {
-        aberta = w->windowTitle();
-        db().command(u"UPDATE t_proc SET descProc = 'TROCA DE TELA' WHERE autocod = 5"_s);
-        w->close();
-    });
-    QTest::mouseClick(f.SpeedButton11, Qt::LeftButton);
-    EXPECT_EQ(aberta, u"Cadastro de procedimentos do Serviço de Atendimento ao Cliente (SAC)"_s);
-    EXPECT_EQ(f.lbDescricao->text(), u"TROCA DE TELA"_s);
+    db().command(u"INSERT INTO t_proc (autocod, descProc) VALUES (5, 'TROCA DE PECA'), (7, 'AJUSTE DE MOLA')"_s);
+    for (const bool comRegistro : {false, true}) {
+        SCOPED_TRACE(comRegistro ? "registry set up" : "registry lacking the register");
+        if (comRegistro)
+            registers::setupRegistersScreens(contexto.telas);
+        db().command(u"UPDATE t_proc SET descProc = 'TROCA DE PECA' WHERE autocod = 5"_s);
+        caixas.clear();
+        contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, {});
+        TF_ProcAtendCli f(contexto);
+        abrir(f);
+        digitar(f.Edit1, u"5"_s);
+        ASSERT_EQ(f.lbDescricao->text(), u"TROCA DE PECA"_s);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(f.SpeedButton11, Qt::LeftButton);
+        ASSERT_EQ(caixas.texts().size(), 1);
+        EXPECT_TRUE(caixas.texts().first().startsWith(u"Usuário sem permissão para abrir \"Procedimento"_s))
+            << caixas.texts().first().toStdString();
+        EXPECT_EQ(modais.unexpectedCount(), 0) << "no register without its right";
+        contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, {u"Procedimento1"_s});
+        QString aberta;
+        QStringList linhas;
+        modais.expect([&](QWidget *w) {
+            auto *registro = qobject_cast<registers::TF_CadMotCham *>(w);
+            ASSERT_TRUE(registro) << w->metaObject()->className();
+            aberta = w->windowTitle();
+            for (int i = 0; i < registro->DBGrid1->rowCount(); ++i)
+                linhas << registro->DBGrid1->item(i, 0)->text() + u"|"_s + registro->DBGrid1->item(i, 1)->text();
+            db().command(u"UPDATE t_proc SET descProc = 'TROCA DE TELA' WHERE autocod = 5"_s);
+            w->close();
+        });
+        QTest::mouseClick(f.SpeedButton11, Qt::LeftButton);
+        EXPECT_EQ(aberta, u"Cadastro de procedimentos do Serviço de Atendimento ao Cliente (SAC)"_s);
+        EXPECT_EQ(linhas, (QStringList{u"7|AJUSTE DE MOLA"_s, u"5|TROCA DE PECA"_s}));
+        EXPECT_EQ(f.lbDescricao->text(), u"TROCA DE TELA"_s);
+        EXPECT_EQ(caixas.texts().size(), 1) << "nothing more said: " << caixas.texts().last().toStdString();
+        EXPECT_EQ(modais.unexpectedCount(), 0);
+    }
 }
 
 // The reasons' and the procedures' registers by their keys: the list by
