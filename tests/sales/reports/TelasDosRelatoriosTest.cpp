@@ -802,6 +802,31 @@ TEST_P(TelasDosRelatoriosTest, TheReceivablesListOpensTheItemsOfATitlesInvoiceAn
 // The items are those of the invoice's key, company and model: asked under
 // another model, or for an invoice without items, the list is empty and
 // says so.
+// Moving over the items by the arrows shows each one's observation, an
+// item without one clears it; "Fechar" closes the window.
+TEST_P(TelasDosRelatoriosTest, TheObservationFollowsTheCurrentItemAndFecharCloses)
+{
+    db().command(u"INSERT INTO t_nfs (autocod, cdemp, numnf, modelo, st, env) VALUES (1, 1, 500, '55', 'A', 'N')"_s);
+    db().command(u"INSERT INTO t_itnfs (seq, codnf, cdemp, cditem, empitem, deitem, qtde, preco, vDesc, picms, cfop, codcst, "
+                 "codcla, und, obs) VALUES (1, 1, 1, 10, 1, 'ARROZ', 2, 10, 0, 18, '5102', '00', '10019900', 'UN', 'FRAGIL'), "
+                 "(2, 1, 1, 20, 1, 'SABAO', 3, 5, 0, 0, '5405', '60', '34011190', 'UN', 'MANTER SECO'), "
+                 "(3, 1, 1, 30, 1, 'AZEITE', 1, 30, 0, 12, '5102', '00', '15091000', 'LT', NULL)"_s);
+    const std::unique_ptr<Tf_itnfs> t = abrirItens(1, u"55"_s);
+    ASSERT_NE(t, nullptr);
+    t->DBGrid3->setFocus();
+    EXPECT_EQ(t->lbObs->text(), u"FRAGIL"_s);
+    QTest::keyClick(t->DBGrid3, Qt::Key_Down);
+    EXPECT_EQ(t->DBGrid3->currentRow(), 1);
+    EXPECT_EQ(t->lbObs->text(), u"MANTER SECO"_s);
+    QTest::keyClick(t->DBGrid3, Qt::Key_Down);
+    EXPECT_EQ(t->lbObs->text(), QString()) << "an item without an observation";
+    QTest::keyClick(t->DBGrid3, Qt::Key_Up);
+    EXPECT_EQ(t->lbObs->text(), u"MANTER SECO"_s);
+    t->btnFechar->setFocus();
+    QTest::keyClick(t->btnFechar, Qt::Key_Space);
+    EXPECT_FALSE(t->isVisible()) << "Fechar closes";
+}
+
 TEST_P(TelasDosRelatoriosTest, TheItemsOfAnotherModelOrOfAnInvoiceWithoutItemsAreNone)
 {
     db().command(u"INSERT INTO t_nfs (autocod, cdemp, numnf, modelo, st, env) VALUES (1, 1, 500, '55', 'A', 'N'), "
