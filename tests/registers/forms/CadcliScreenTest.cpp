@@ -1491,6 +1491,42 @@ TEST_P(CadcliScreenTest, ExecuteShowsTheCustomerOrANewCardUnsaid)
     }
 }
 
+// A customer opened from the list (through execute) has been loaded by his
+// code, so his empty delivery and billing addresses are offered, not copied
+// unasked; the card handed back is the row as saved.
+TEST_P(CadcliScreenTest, ACustomerOpenedFromTheListIsAskedBeforeHisAddressesAreCopied)
+{
+    registers::Tf_cadcli f(contexto);
+    bool visto = false;
+    modais.expect([&](QWidget *w) {
+        visto = true;
+        auto *form = qobject_cast<registers::Tf_cadcli *>(w);
+        ASSERT_TRUE(form);
+        ASSERT_EQ(form->DBEdit2->text(), u"ANA PAULA"_s);
+        digitar(form->editDe(u"FONECLI"_s), u"33334444"_s);
+        caixas.clear();
+        caixas.answer(u"Sim"_s); // delivery: the main address
+        caixas.answer(u"Não"_s); // billing: none
+        form->BitBtn2->click();
+        EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja importar os dados do endereço padrão para o de entrega?"_s,
+                                               u"Deseja importar os dados do endereço padrão para o de cobrança?"_s}));
+        EXPECT_EQ(form->estado(), registers::EstadoDaFicha::Consulta);
+        form->done(QDialog::Accepted);
+    });
+    TT_CLI entregue;
+    entregue.setField(u"CDCLI", 7);
+    entregue.setField(u"DECLI", u"ENTREGUE"_s);
+    const TT_CLI devolvido = f.execute(entregue);
+    ASSERT_TRUE(visto);
+    EXPECT_EQ(devolvido.field(u"CDCLI").toInt(), 7);
+    EXPECT_EQ(devolvido.field(u"DECLI").toString().trimmed(), u"ANA PAULA"_s) << "the row read back, not the one handed over";
+    EXPECT_EQ(devolvido.field(u"FONECLI").toString().trimmed(), u"33334444"_s);
+    EXPECT_EQ(db().scalar(u"SELECT endent FROM t_cli WHERE cdcli = 7"_s).toString().trimmed(), u"RUA B 5"_s);
+    EXPECT_TRUE(db().scalar(u"SELECT endcob FROM t_cli WHERE cdcli = 7"_s).toString().trimmed().isEmpty());
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM T_ENDCLI WHERE CDCLI = 7 AND TIPO_ENDERECO = 'ENT'"_s), 1);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM T_ENDCLI WHERE CDCLI = 7 AND TIPO_ENDERECO = 'COB'"_s), 0);
+}
+
 // "Cliente Ativo" unchecked and saved makes the customer inactive, not
 // deleted: he opens again by his code and through execute (as the list of
 // inactive customers opens him), and checked again he is active, one row.
