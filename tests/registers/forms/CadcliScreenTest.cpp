@@ -62,6 +62,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::test {
@@ -124,6 +126,26 @@ protected:
         caixas.answer(u"Não"_s);
         caixas.answer(u"Não"_s);
         f.BitBtn2->click();
+    }
+    // The card opened as the customer list opens it (execute with the
+    // customer's code, handed over under another name), driven by naFicha
+    // while it is shown; returns what execute hands back.
+    TT_CLI abrirPelaLista(int codigo, const std::function<void(registers::Tf_cadcli &)> &naFicha)
+    {
+        registers::Tf_cadcli f(contexto);
+        bool visto = false;
+        modais.expect([&](QWidget *w) {
+            visto = true;
+            auto *form = qobject_cast<registers::Tf_cadcli *>(w);
+            ASSERT_TRUE(form);
+            naFicha(*form);
+        });
+        TT_CLI entregue;
+        entregue.setField(u"CDCLI", codigo);
+        entregue.setField(u"DECLI", u"ENTREGUE"_s);
+        const TT_CLI devolvido = f.execute(entregue);
+        EXPECT_TRUE(visto);
+        return devolvido;
     }
     // The customer list shown and loaded with no period, by registration date.
     static void consultarTudo(registers::Tf_CadcliNv &f)
@@ -1496,28 +1518,18 @@ TEST_P(CadcliScreenTest, ExecuteShowsTheCustomerOrANewCardUnsaid)
 // unasked; the card handed back is the row as saved.
 TEST_P(CadcliScreenTest, ACustomerOpenedFromTheListIsAskedBeforeHisAddressesAreCopied)
 {
-    registers::Tf_cadcli f(contexto);
-    bool visto = false;
-    modais.expect([&](QWidget *w) {
-        visto = true;
-        auto *form = qobject_cast<registers::Tf_cadcli *>(w);
-        ASSERT_TRUE(form);
-        ASSERT_EQ(form->DBEdit2->text(), u"ANA PAULA"_s);
-        digitar(form->editDe(u"FONECLI"_s), u"33334444"_s);
+    const TT_CLI devolvido = abrirPelaLista(7, [&](registers::Tf_cadcli &form) {
+        ASSERT_EQ(form.DBEdit2->text(), u"ANA PAULA"_s);
+        digitar(form.editDe(u"FONECLI"_s), u"33334444"_s);
         caixas.clear();
         caixas.answer(u"Sim"_s); // delivery: the main address
         caixas.answer(u"Não"_s); // billing: none
-        form->BitBtn2->click();
+        form.BitBtn2->click();
         EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja importar os dados do endereço padrão para o de entrega?"_s,
                                                u"Deseja importar os dados do endereço padrão para o de cobrança?"_s}));
-        EXPECT_EQ(form->estado(), registers::EstadoDaFicha::Consulta);
-        form->done(QDialog::Accepted);
+        EXPECT_EQ(form.estado(), registers::EstadoDaFicha::Consulta);
+        form.done(QDialog::Accepted);
     });
-    TT_CLI entregue;
-    entregue.setField(u"CDCLI", 7);
-    entregue.setField(u"DECLI", u"ENTREGUE"_s);
-    const TT_CLI devolvido = f.execute(entregue);
-    ASSERT_TRUE(visto);
     EXPECT_EQ(devolvido.field(u"CDCLI").toInt(), 7);
     EXPECT_EQ(devolvido.field(u"DECLI").toString().trimmed(), u"ANA PAULA"_s) << "the row read back, not the one handed over";
     EXPECT_EQ(devolvido.field(u"FONECLI").toString().trimmed(), u"33334444"_s);
@@ -1542,22 +1554,13 @@ TEST_P(CadcliScreenTest, AnInactiveCustomerOpensAgainAndIsMadeActive)
     }
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 7 AND ativocli = 'N' AND isdeleted = ?"_s, {false}), 1);
 
-    registers::Tf_cadcli pelaLista(contexto);
-    bool visto = false;
-    modais.expect([&](QWidget *w) {
-        visto = true;
-        auto *form = qobject_cast<registers::Tf_cadcli *>(w);
-        ASSERT_TRUE(form);
-        EXPECT_EQ(form->DBEdit1->text(), u"7"_s);
-        EXPECT_EQ(form->DBEdit2->text(), u"ANA PAULA"_s);
-        EXPECT_EQ(form->estado(), registers::EstadoDaFicha::Edicao);
-        EXPECT_FALSE(form->DBCheckBox3->isChecked());
-        form->done(QDialog::Rejected);
+    abrirPelaLista(7, [](registers::Tf_cadcli &form) {
+        EXPECT_EQ(form.DBEdit1->text(), u"7"_s);
+        EXPECT_EQ(form.DBEdit2->text(), u"ANA PAULA"_s);
+        EXPECT_EQ(form.estado(), registers::EstadoDaFicha::Edicao);
+        EXPECT_FALSE(form.DBCheckBox3->isChecked());
+        form.done(QDialog::Rejected);
     });
-    TT_CLI entregue;
-    entregue.setField(u"CDCLI", 7);
-    pelaLista.execute(entregue);
-    EXPECT_TRUE(visto);
 
     caixas.clear();
     auto f = abrir();
