@@ -1491,24 +1491,14 @@ TEST_P(CadcliScreenTest, ExecuteShowsTheCustomerOrANewCardUnsaid)
                              Caso{"code 0", 0, QString(), registers::EstadoDaFicha::Insercao}}) {
         SCOPED_TRACE(caso.nome);
         caixas.clear();
-        registers::Tf_cadcli f(contexto);
-        bool visto = false;
-        modais.expect([&](QWidget *w) {
-            visto = true;
-            auto *form = qobject_cast<registers::Tf_cadcli *>(w);
-            ASSERT_TRUE(form);
-            EXPECT_EQ(form->DBEdit2->text(), caso.nomeMostrado);
-            EXPECT_EQ(form->estado(), caso.estado);
-            EXPECT_EQ(form->DBEdit1->text(), caso.codigo == 7 ? u"7"_s : QString());
-            EXPECT_EQ(form->editDe(u"CIDCLI"_s)->text(), u"MANAUS"_s);
+        const TT_CLI devolvido = abrirPelaLista(caso.codigo, [&](registers::Tf_cadcli &form) {
+            EXPECT_EQ(form.DBEdit2->text(), caso.nomeMostrado);
+            EXPECT_EQ(form.estado(), caso.estado);
+            EXPECT_EQ(form.DBEdit1->text(), caso.codigo == 7 ? u"7"_s : QString());
+            EXPECT_EQ(form.editDe(u"CIDCLI"_s)->text(), u"MANAUS"_s);
             EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
-            form->done(QDialog::Rejected);
+            form.done(QDialog::Rejected);
         });
-        TT_CLI entregue;
-        entregue.setField(u"CDCLI", caso.codigo);
-        entregue.setField(u"DECLI", u"ENTREGUE"_s);
-        const TT_CLI devolvido = f.execute(entregue);
-        EXPECT_TRUE(visto);
         EXPECT_EQ(devolvido.field(u"DECLI").toString(), u"ENTREGUE"_s) << "nothing saved: the entity handed over";
     }
 }
