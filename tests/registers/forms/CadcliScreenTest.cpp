@@ -77,6 +77,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::test {
@@ -169,6 +171,26 @@ protected:
         QTest::keyClick(editor, Qt::Key_Return);
         // The editor hands its text over through the event loop.
         QCoreApplication::processEvents();
+    }
+    // The card opened as the customer list opens it (execute with the
+    // customer's code, handed over under another name), driven by naFicha
+    // while it is shown; returns what execute hands back.
+    TT_CLI abrirPelaLista(int codigo, const std::function<void(registers::Tf_cadcli &)> &naFicha)
+    {
+        registers::Tf_cadcli f(contexto);
+        bool visto = false;
+        modais.expect([&](QWidget *w) {
+            visto = true;
+            auto *form = qobject_cast<registers::Tf_cadcli *>(w);
+            ASSERT_TRUE(form);
+            naFicha(*form);
+        });
+        TT_CLI entregue;
+        entregue.setField(u"CDCLI", codigo);
+        entregue.setField(u"DECLI", u"ENTREGUE"_s);
+        const TT_CLI devolvido = f.execute(entregue);
+        EXPECT_TRUE(visto);
+        return devolvido;
     }
     // The customer list shown and loaded with no period, by registration date.
     // A supplier code typed into "Código" and confirmed with Enter.
@@ -1609,26 +1631,42 @@ TEST_P(CadcliScreenTest, ExecuteShowsTheCustomerOrANewCardUnsaid)
                              Caso{"code 0", 0, QString(), registers::EstadoDaFicha::Insercao}}) {
         SCOPED_TRACE(caso.nome);
         caixas.clear();
-        registers::Tf_cadcli f(contexto);
-        bool visto = false;
-        modais.expect([&](QWidget *w) {
-            visto = true;
-            auto *form = qobject_cast<registers::Tf_cadcli *>(w);
-            ASSERT_TRUE(form);
-            EXPECT_EQ(form->DBEdit2->text(), caso.nomeMostrado);
-            EXPECT_EQ(form->estado(), caso.estado);
-            EXPECT_EQ(form->DBEdit1->text(), caso.codigo == 7 ? u"7"_s : QString());
-            EXPECT_EQ(form->editDe(u"CIDCLI"_s)->text(), u"MANAUS"_s);
+        const TT_CLI devolvido = abrirPelaLista(caso.codigo, [&](registers::Tf_cadcli &form) {
+            EXPECT_EQ(form.DBEdit2->text(), caso.nomeMostrado);
+            EXPECT_EQ(form.estado(), caso.estado);
+            EXPECT_EQ(form.DBEdit1->text(), caso.codigo == 7 ? u"7"_s : QString());
+            EXPECT_EQ(form.editDe(u"CIDCLI"_s)->text(), u"MANAUS"_s);
             EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
-            form->done(QDialog::Rejected);
+            form.done(QDialog::Rejected);
         });
-        TT_CLI entregue;
-        entregue.setField(u"CDCLI", caso.codigo);
-        entregue.setField(u"DECLI", u"ENTREGUE"_s);
-        const TT_CLI devolvido = f.execute(entregue);
-        EXPECT_TRUE(visto);
         EXPECT_EQ(devolvido.field(u"DECLI").toString(), u"ENTREGUE"_s) << "nothing saved: the entity handed over";
     }
+}
+
+// A customer opened from the list (through execute) has been loaded by his
+// code, so his empty delivery and billing addresses are offered, not copied
+// unasked; the card handed back is the row as saved.
+TEST_P(CadcliScreenTest, ACustomerOpenedFromTheListIsAskedBeforeHisAddressesAreCopied)
+{
+    const TT_CLI devolvido = abrirPelaLista(7, [&](registers::Tf_cadcli &form) {
+        ASSERT_EQ(form.DBEdit2->text(), u"ANA PAULA"_s);
+        digitar(form.editDe(u"FONECLI"_s), u"33334444"_s);
+        caixas.clear();
+        caixas.answer(u"Sim"_s); // delivery: the main address
+        caixas.answer(u"Não"_s); // billing: none
+        form.BitBtn2->click();
+        EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja importar os dados do endereço padrão para o de entrega?"_s,
+                                               u"Deseja importar os dados do endereço padrão para o de cobrança?"_s}));
+        EXPECT_EQ(form.estado(), registers::EstadoDaFicha::Consulta);
+        form.done(QDialog::Accepted);
+    });
+    EXPECT_EQ(devolvido.field(u"CDCLI").toInt(), 7);
+    EXPECT_EQ(devolvido.field(u"DECLI").toString().trimmed(), u"ANA PAULA"_s) << "the row read back, not the one handed over";
+    EXPECT_EQ(devolvido.field(u"FONECLI").toString().trimmed(), u"33334444"_s);
+    EXPECT_EQ(db().scalar(u"SELECT endent FROM t_cli WHERE cdcli = 7"_s).toString().trimmed(), u"RUA B 5"_s);
+    EXPECT_TRUE(db().scalar(u"SELECT endcob FROM t_cli WHERE cdcli = 7"_s).toString().trimmed().isEmpty());
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM T_ENDCLI WHERE CDCLI = 7 AND TIPO_ENDERECO = 'ENT'"_s), 1);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM T_ENDCLI WHERE CDCLI = 7 AND TIPO_ENDERECO = 'COB'"_s), 0);
 }
 
 // "Cliente Ativo" unchecked and saved makes the customer inactive, not
@@ -1646,22 +1684,13 @@ TEST_P(CadcliScreenTest, AnInactiveCustomerOpensAgainAndIsMadeActive)
     }
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 7 AND ativocli = 'N' AND isdeleted = ?"_s, {false}), 1);
 
-    registers::Tf_cadcli pelaLista(contexto);
-    bool visto = false;
-    modais.expect([&](QWidget *w) {
-        visto = true;
-        auto *form = qobject_cast<registers::Tf_cadcli *>(w);
-        ASSERT_TRUE(form);
-        EXPECT_EQ(form->DBEdit1->text(), u"7"_s);
-        EXPECT_EQ(form->DBEdit2->text(), u"ANA PAULA"_s);
-        EXPECT_EQ(form->estado(), registers::EstadoDaFicha::Edicao);
-        EXPECT_FALSE(form->DBCheckBox3->isChecked());
-        form->done(QDialog::Rejected);
+    abrirPelaLista(7, [](registers::Tf_cadcli &form) {
+        EXPECT_EQ(form.DBEdit1->text(), u"7"_s);
+        EXPECT_EQ(form.DBEdit2->text(), u"ANA PAULA"_s);
+        EXPECT_EQ(form.estado(), registers::EstadoDaFicha::Edicao);
+        EXPECT_FALSE(form.DBCheckBox3->isChecked());
+        form.done(QDialog::Rejected);
     });
-    TT_CLI entregue;
-    entregue.setField(u"CDCLI", 7);
-    pelaLista.execute(entregue);
-    EXPECT_TRUE(visto);
 
     caixas.clear();
     auto f = abrir();
