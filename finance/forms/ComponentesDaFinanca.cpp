@@ -12,6 +12,7 @@
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
+#include "core/util/ArquivoGravado.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
@@ -607,7 +608,7 @@ QString PesquisarCliente(shell::IContextoDoMenu &contexto, ColunasDoCliente colu
 
 void AbrirRelatorioPdf(const report::Document &documento)
 {
-    DialogService::current().openExternally(report::GravarRelatorioNaHome(documento));
+    AbrirArquivoGravado(report::GravarRelatorioNaHome(documento));
 }
 
 TabelaExportada TabelaDoExtrato(const Extrato &extrato)

@@ -199,7 +199,9 @@ QString PesquisarCliente(shell::IContextoDoMenu &contexto, ColunasDoCliente colu
 
 // Writes the report as "Relatorio.pdf" in the Vendrix home (replaced in one
 // step, so a viewer never opens half a file) and opens it with the
-// system's viewer; vx::Error when it cannot be written.
+// system's viewer (a terminal with none is told where the file is);
+// vx::Error when it cannot be written, so the screen keeps what the printout
+// would have settled (marks, shades) and its handler tells why.
 void AbrirRelatorioPdf(const report::Document &documento);
 
 // The statement's rows for a spreadsheet: every field, the status and the

@@ -14,8 +14,6 @@
 #include "core/util/Error.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/ConsultaCancelavel.h"
-#include "core/ui/ArquivoGravado.h"
-#include "sales/orders/printouts/ArquivoDoRelatorio.h"
 #include "sales/reports/ConsultasDeFaturamento.h"
 
 #include <QComboBox>
@@ -175,16 +173,6 @@ ImpressaoDireta ImpressoraPadrao()
 QString CaptionComInformacao(const shell::IContextoDoMenu &contexto, const QString &titulo)
 {
     return contexto.NomeDoSistema() + u" 1.0 ::: "_s + titulo;
-}
-
-void AbrirRelatorioNaHome(const report::Document &documento)
-{
-    try {
-        // A terminal with no PDF viewer is told where the file is.
-        AbrirArquivoGravado(impressos::GravarRelatorioNaHome(documento));
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-    }
 }
 
 report::Document PaginaDoGrafico(const QImage &grafico, const QString &titulo)

@@ -3,6 +3,7 @@
 // What the sales-order report screens share. Internal to sales/forms.
 
 #include "core/dm/ModeloPaginado.h"
+#include "core/report/RelatorioNaHome.h"
 #include "core/util/QtForward.h"
 #include "sales/cash/ListasDasVendas.h"
 
@@ -79,10 +80,8 @@ ImpressaoDireta ImpressoraPadrao();
 // A window's caption: the main form's information text (the system's name
 // and " 1.0 ::: ") followed by the window's own title.
 QString CaptionComInformacao(const shell::IContextoDoMenu &contexto, const QString &titulo);
-// Writes the report as "Relatorio.pdf" in the Vendrix home (replacing the
-// one there) and opens it with the desktop's viewer; a failure is told, and
-// so is where the file went when no program opens it.
-void AbrirRelatorioNaHome(const report::Document &documento);
+// "Relatorio.pdf" in the Vendrix home, handed to the desktop's viewer.
+using report::AbrirRelatorioNaHome;
 // One A4 landscape page with the picture filling it: a chart on paper.
 report::Document PaginaDoGrafico(const QImage &grafico, const QString &titulo);
 // The grid's editable cells are typed over as text: the editor starts from

@@ -1132,6 +1132,21 @@ TEST_P(CollectionDeskScreenTest, AListOfCustomersThatCouldNotBeWrittenTurnsNoSha
     EXPECT_TRUE(listaComLinhaPrateada()) << "one row printed since the white one";
 }
 
+// A terminal with no PDF viewer is told where the list went, in full.
+TEST_P(CollectionDeskScreenTest, AListNoProgramOpensSaysWhereTheFileIs)
+{
+    Tf_ConsResuCobranca f(contexto);
+    ASSERT_NO_FATAL_FAILURE(soUmClienteDeJaneiroAAbril(f));
+    caixas.clear();
+    caixas.setOpensFiles(false);
+    caixas.answer(u"OK"_s);
+    f.BitBtn7->click();
+    const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Nenhum programa abriu o arquivo. Ele foi gravado em:\n"_s
+                                          + QDir::toNativeSeparators(arquivo)});
+    EXPECT_TRUE(TextoDoPdf(arquivo).contains(u"Total a Receber: R$ "_s));
+}
+
 // The titles of the next customer read only halfway (their settlements
 // could not be read) keep no marks of the customer shown before: no letter
 // charges his titles under the next one's name.
