@@ -60,6 +60,7 @@ void ModeloDaListaDeClientes::Carregar(std::unique_ptr<ListaDeClientes> lista, c
     beginResetModel();
     m_lista = std::move(lista);
     m_filtro = filtro;
+    m_clienteSozinho = false;
     m_linhas = m_lista->Pagina(m_filtro, 0, m_tamanho);
     m_fim = m_linhas.size() < m_tamanho;
     endResetModel();
@@ -72,8 +73,16 @@ void ModeloDaListaDeClientes::MostrarCliente(std::unique_ptr<ListaDeClientes> li
     m_filtro = FiltroDeClientes();
     m_filtro.tipoData = tipoData;
     m_linhas = m_lista->Cliente(cdcli, tipoData);
+    m_clienteSozinho = true;
     m_fim = true;
     endResetModel();
+}
+
+std::optional<FiltroDeClientes> ModeloDaListaDeClientes::FiltroDaLista() const
+{
+    if (m_clienteSozinho || !m_lista)
+        return std::nullopt;
+    return m_filtro;
 }
 
 int ModeloDaListaDeClientes::rowCount(const QModelIndex &pai) const
