@@ -170,6 +170,21 @@ protected:
         f.BitBtn1->click();
     }
 
+    // F3 on the list: the phone lookup finds the number and closes.
+    void buscarPeloFone(registers::Tf_CadcliNv &f, const QString &fone)
+    {
+        modais.expect([&](QWidget *w) {
+            auto *consulta = qobject_cast<registers::Tf_consFone *>(w);
+            ASSERT_TRUE(consulta);
+            consulta->edtFone->setFocus();
+            QTest::keyClicks(consulta->edtFone, fone);
+            QTest::keyClick(consulta->edtFone, Qt::Key_Return);
+            consulta->btnSair->click();
+        });
+        f.EdtNome->setFocus();
+        QTest::keyClick(f.EdtNome, Qt::Key_F3);
+    }
+
     ScopedHome home;
     DialogSink caixas;
     ModalGuard modais;
@@ -1254,16 +1269,7 @@ TEST_P(CadcliScreenTest, F3FindsACustomerByPhoneAndShowsHimAlone)
     registers::Tf_CadcliNv f(contexto);
     consultarTudo(f);
     ASSERT_EQ(f.modelo().rowCount(), 2);
-    modais.expect([&](QWidget *w) {
-        auto *consulta = qobject_cast<registers::Tf_consFone *>(w);
-        ASSERT_TRUE(consulta);
-        consulta->edtFone->setFocus();
-        QTest::keyClicks(consulta->edtFone, u"32323232"_s);
-        QTest::keyClick(consulta->edtFone, Qt::Key_Return);
-        consulta->btnSair->click();
-    });
-    f.EdtNome->setFocus();
-    QTest::keyClick(f.EdtNome, Qt::Key_F3);
+    buscarPeloFone(f, u"32323232"_s);
     ASSERT_EQ(f.modelo().rowCount(), 1);
     EXPECT_EQ(f.modelo().valor(0, u"cdcli"_s).toInt(), 7);
 }
@@ -1732,16 +1738,7 @@ TEST_P(CadcliScreenTest, F7FillsOnlyTheCustomersTheGridShows)
 
     f.BitBtn1->click();
     ASSERT_EQ(f.modelo().rowCount(), 3);
-    modais.expect([&](QWidget *w) {
-        auto *consulta = qobject_cast<registers::Tf_consFone *>(w);
-        ASSERT_TRUE(consulta);
-        consulta->edtFone->setFocus();
-        QTest::keyClicks(consulta->edtFone, u"66667777"_s);
-        QTest::keyClick(consulta->edtFone, Qt::Key_Return);
-        consulta->btnSair->click();
-    });
-    f.EdtNome->setFocus();
-    QTest::keyClick(f.EdtNome, Qt::Key_F3);
+    buscarPeloFone(f, u"66667777"_s);
     ASSERT_EQ(f.modelo().rowCount(), 1);
     ASSERT_EQ(f.modelo().valor(0, u"cdcli"_s).toInt(), 10);
     f.DBGrid1->setFocus();
