@@ -75,6 +75,7 @@ void ModeloDaListaDeClientes::Carregar(std::unique_ptr<ListaDeClientes> lista, c
     m_linhas = lista->Pagina(filtro, 0, m_tamanho);
     m_lista = std::move(lista);
     m_filtro = filtro;
+    m_clienteSozinho = false;
     m_fim = m_linhas.size() < m_tamanho;
 }
 
@@ -87,6 +88,7 @@ void ModeloDaListaDeClientes::MostrarCliente(std::unique_ptr<ListaDeClientes> li
     m_lista = std::move(lista);
     m_filtro = FiltroDeClientes();
     m_filtro.tipoData = tipoData;
+    m_clienteSozinho = true;
 }
 
 void ModeloDaListaDeClientes::fechar()
@@ -96,6 +98,13 @@ void ModeloDaListaDeClientes::fechar()
     m_linhas.clear();
     m_lista.reset();
     m_fim = true;
+}
+
+std::optional<FiltroDeClientes> ModeloDaListaDeClientes::FiltroDaLista() const
+{
+    if (m_clienteSozinho || !m_lista)
+        return std::nullopt;
+    return m_filtro;
 }
 
 int ModeloDaListaDeClientes::rowCount(const QModelIndex &pai) const

@@ -8,6 +8,7 @@
 #include <QColor>
 
 #include <memory>
+#include <optional>
 
 namespace vx::registers {
 
@@ -23,6 +24,9 @@ public:
     void Carregar(std::unique_ptr<ListaDeClientes> lista, const FiltroDeClientes &filtro);
     // One customer alone.
     void MostrarCliente(std::unique_ptr<ListaDeClientes> lista, int cdcli, TipoDeData tipoData);
+    // The filter the rows shown were read with (not what the panel holds
+    // now); none while one customer is shown alone.
+    std::optional<FiltroDeClientes> FiltroDaLista() const;
 
     int rowCount(const QModelIndex &pai = {}) const override;
     int columnCount(const QModelIndex &pai = {}) const override;
@@ -58,6 +62,7 @@ private:
     QList<QVariantList> m_linhas;
     int m_tamanho;
     bool m_fim = true;
+    bool m_clienteSozinho = false;
     QString m_ordem = QStringLiteral("decli");
     QStringList m_somenteLeitura;
 };

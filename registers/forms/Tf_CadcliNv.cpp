@@ -754,9 +754,16 @@ void Tf_CadcliNv::PreencherColuna()
         MostraMensagem(u"Este campo não é válido!"_s);
         return;
     }
+    // The customers listed, as the list was read: a filter typed in the
+    // panel since then, or a customer shown alone by his phone, must not
+    // reach customers the grid does not show. One customer alone already
+    // holds his own value.
+    const std::optional<FiltroDeClientes> listado = m_modelo->FiltroDaLista();
+    if (!listado)
+        return;
     const QVariant valor = m_modelo->valor(atual.row(), coluna);
     const int cdcli = m_modelo->valor(atual.row(), u"cdcli"_s).toInt();
-    const FiltroDeClientes f = filtro();
+    const FiltroDeClientes f = *listado;
     auto lista = novaLista();
     qint64 total = 0;
     try {

@@ -221,6 +221,14 @@ protected:
         f.BitBtn1->click();
     }
 
+    // F3 on the list: the phone lookup finds the number and closes.
+    void buscarPeloFone(registers::Tf_CadcliNv &f, const QString &fone)
+    {
+        escolherPeloFoneAoAbrir(fone);
+        f.EdtNome->setFocus();
+        QTest::keyClick(f.EdtNome, Qt::Key_F3);
+    }
+
     ScopedHome home;
     DialogSink caixas;
     ModalGuard modais;
@@ -2394,9 +2402,7 @@ TEST_P(CadcliScreenTest, F3FindsACustomerByPhoneAndShowsHimAlone)
     registers::Tf_CadcliNv f(contexto);
     consultarTudo(f);
     ASSERT_EQ(f.modelo().rowCount(), 2);
-    escolherPeloFoneAoAbrir(u"32323232"_s);
-    f.EdtNome->setFocus();
-    QTest::keyClick(f.EdtNome, Qt::Key_F3);
+    buscarPeloFone(f, u"32323232"_s);
     ASSERT_EQ(f.modelo().rowCount(), 1);
     EXPECT_EQ(f.modelo().valor(0, u"cdcli"_s).toInt(), 7);
 }
@@ -3429,6 +3435,55 @@ TEST_P(CadcliScreenTest, F7FillsTheRegistrationDateAndABlankValueDownTheList)
     caixas.answer(u"Sim"_s);
     QTest::keyClick(f.DBGrid1, Qt::Key_F7);
     EXPECT_EQ(porCliente("codvencli"), u"7=- 9=- 10=- 11=8"_s);
+}
+
+// F7 fills the customers the grid shows, as they were read: a name typed in
+// the panel and cleared since, or a customer the phone lookup shows alone,
+// leaves every other customer's salesperson as it was.
+TEST_P(CadcliScreenTest, F7FillsOnlyTheCustomersTheGridShows)
+{
+    db().command(u"UPDATE T_CLI SET CODVENCLI = 1 WHERE CDCLI = 7"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, FONECLI, ATIVOCLI, CODVENCLI) VALUES "
+                 "(9, 1, 'F', 'BRUNO', '44445555', 'S', 5), (10, 1, 'F', 'CARLA', '66667777', 'S', 2)"_s);
+    const auto vendedores = [&] {
+        QStringList l;
+        QSqlQuery q = db().exec(u"SELECT cdcli, codvencli FROM t_cli WHERE cdcli IN (7, 9, 10) ORDER BY cdcli"_s);
+        while (q.next())
+            l << q.value(0).toString() + u"="_s + q.value(1).toString();
+        return l.join(u" "_s);
+    };
+    const int coluna = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(u"codvencli"_s));
+    registers::Tf_CadcliNv f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.rbDTCadastro->click();
+    f.ini->clear();
+    f.fin->clear();
+    f.EdtNome->setText(u"BRUNO"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    ASSERT_EQ(f.modelo().valor(0, u"cdcli"_s).toInt(), 9);
+    f.EdtNome->clear(); // not searched again
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, coluna));
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F7);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_EQ(caixas.texts().first(), u"Alterar 1 clientes da consulta para 5?"_s);
+    EXPECT_EQ(vendedores(), u"7=1 9=5 10=2"_s) << "the list held BRUNO alone";
+
+    f.BitBtn1->click();
+    ASSERT_EQ(f.modelo().rowCount(), 3);
+    buscarPeloFone(f, u"66667777"_s);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    ASSERT_EQ(f.modelo().valor(0, u"cdcli"_s).toInt(), 10);
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, coluna));
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F7);
+    EXPECT_EQ(vendedores(), u"7=1 9=5 10=2"_s) << "CARLA shown alone by her phone";
 }
 
 // The three batch buttons, each with its own lookup, question and column; a
