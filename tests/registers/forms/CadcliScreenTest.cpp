@@ -2592,6 +2592,33 @@ TEST_P(CadcliScreenTest, StudentKeepsAnAddressTheListsDoNotHold)
     EXPECT_EQ(f.cbCidade->currentText(), u"MANAUS"_s) << "the cleared form shows the company's again";
 }
 
+// A uniform size the list does not hold (an older record's) shows no size
+// chosen, and a save with the size untouched keeps the recorded one instead
+// of writing it empty; a size chosen then is the one saved.
+TEST_P(CadcliScreenTest, StudentKeepsAUniformTheListDoesNotHold)
+{
+    contexto.sessao.matriz = 1;
+    Session &s = db();
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, SEXO, CONV, NASCTOCLI, UNIFORME) VALUES "
+              "(35, 1, 'ALUNO XG', 'F', 0, '2011-05-06 00:00:00', 'XG'), "
+              "(36, 1, 'ALUNO ESCOLHE', 'M', 0, '2010-07-08 00:00:00', 'XG')"_s);
+    registers::TF_CadAluno f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    digitar(f.edtCodigo, u"35"_s);
+    EXPECT_EQ(f.cbUniforme->currentIndex(), -1);
+    caixas.answer(u"OK"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Dados Salvos com Sucesso"_s});
+    EXPECT_EQ(s.scalar(u"SELECT uniforme FROM t_cli WHERE cdcli = 35"_s).toString().trimmed(), u"XG"_s);
+    EXPECT_EQ(f.cbUniforme->currentText(), u"PP"_s) << "the cleared form";
+    digitar(f.edtCodigo, u"36"_s);
+    f.cbUniforme->setCurrentIndex(f.cbUniforme->findText(u"GG"_s));
+    caixas.answer(u"OK"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(s.scalar(u"SELECT uniforme FROM t_cli WHERE cdcli = 36"_s).toString().trimmed(), u"GG"_s);
+}
+
 // "Excluir" on the student's form: refused while a sale, a quote or a title
 // names the student (the form kept as it was), done without them (the row
 // gone, the form cleared, the focus on the responsible); a blank code does
