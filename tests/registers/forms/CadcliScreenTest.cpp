@@ -3005,6 +3005,42 @@ TEST_P(CadcliLookupTest, CompanyByItsCnpj)
         EXPECT_NE(e->text(), u"SALA 2"_s) << e->objectName().toStdString();
 }
 
+// The registry's city and district bring their own codes, those t_cid and
+// t_bai hold for them (0 where they hold none), not the codes of the city
+// the form had before.
+TEST_P(CadcliLookupTest, TheRegistrysCityBringsItsOwnCode)
+{
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (41, 'PARINTINS', 'AM'), (44, 'CURITIBA', 'PR')"_s);
+    db().command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI) VALUES (81, 41, 'CENTRO'), (84, 44, 'CENTRO')"_s);
+    const char *resposta =
+        "{\"nome\":\"Loja Exemplo Ltda\",\"fantasia\":\"Exemplo\",\"logradouro\":\"Rua XV\",\"numero\":\"1000\","
+        "\"bairro\":\"%1\",\"municipio\":\"%2\",\"uf\":\"%3\",\"cep\":\"80.010-000\","
+        "\"email\":\"contato@exemplo.com.br\",\"complemento\":\"\",\"telefone\":\"(41) 3333-4444\"}";
+    struct Caso
+    {
+        const char *regra;
+        const char *bairro, *cidade, *uf;
+        int cidadeEsperada, bairroEsperado;
+    };
+    for (const Caso &c : {Caso{"a city and district the tables hold", "Centro", "Curitiba", "PR", 44, 84},
+                          Caso{"a district the city lacks", "Batel", "Curitiba", "PR", 44, 0},
+                          Caso{"a city the tables lack", "Centro", "Londrina", "PR", 0, 0}}) {
+        SCOPED_TRACE(c.regra);
+        cnpj.enqueue(StandInResponse::json(
+            200, QString::fromLatin1(resposta).arg(QString::fromLatin1(c.bairro), QString::fromLatin1(c.cidade),
+                                                  QString::fromLatin1(c.uf)).toUtf8()));
+        auto f = abrirNoCentroDeParintins();
+        f->cbTipoCli->setCurrentIndex(1);
+        f->cbTipoCliExit();
+        digitar(f->edtCPF_CNPJ, u"11222333000181"_s);
+        f->btnConsultarCNPJ->click();
+        EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), QString::fromLatin1(c.cidade).toUpper());
+        EXPECT_EQ(f->codcidcli(), c.cidadeEsperada);
+        EXPECT_EQ(f->codbaicli(), c.bairroEsperado);
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 TEST_P(CadcliLookupTest, SupplierByItsCnpj)
 {
     registers::TF_CadFor f(contexto);
