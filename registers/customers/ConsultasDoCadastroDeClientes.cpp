@@ -246,17 +246,29 @@ bool ConsultasDoCadastroDeClientes::EstadoCadastrado(const QString &uf)
     return m_session.scalar(u"SELECT 1 FROM t_uf WHERE UPPER(TRIM(uf)) = UPPER(?)"_s, {uf.trimmed()}).isValid();
 }
 
+// The lowest code whose name, trimmed, equals the one given in any case, accented letters included.
+static std::optional<int> primeiroDoNome(QSqlQuery q, const QString &nome)
+{
+    const QString procurado = nome.trimmed().toUpper();
+    while (q.next())
+        if (q.value(1).toString().trimmed().toUpper() == procurado)
+            return q.value(0).toInt();
+    return std::nullopt;
+}
+
 std::optional<int> ConsultasDoCadastroDeClientes::CidadeNoEstado(const QString &decid, const QString &uf)
 {
-    return inteiro(
-        m_session.scalar(u"SELECT MIN(autocod) FROM t_cid WHERE UPPER(TRIM(decid)) = UPPER(?) AND UPPER(TRIM(uf)) = UPPER(?)"_s,
-                         {decid.trimmed(), uf.trimmed()}));
+    // The name is compared here, not in SQL: SQLite's UPPER folds only ASCII, so "Maringá" typed "MARINGÁ" would miss.
+    return primeiroDoNome(m_session.exec(
+                              u"SELECT autocod, decid FROM t_cid WHERE UPPER(TRIM(uf)) = UPPER(?) ORDER BY autocod"_s,
+                              {uf.trimmed()}),
+                          decid);
 }
 
 std::optional<int> ConsultasDoCadastroDeClientes::BairroNaCidade(int codcid, const QString &debai)
 {
-    return inteiro(m_session.scalar(
-        u"SELECT MIN(autocod) FROM t_bai WHERE codcid = ? AND UPPER(TRIM(debai)) = UPPER(?)"_s, {codcid, debai.trimmed()}));
+    return primeiroDoNome(
+        m_session.exec(u"SELECT autocod, debai FROM t_bai WHERE codcid = ? ORDER BY autocod"_s, {codcid}), debai);
 }
 
 } // namespace vx::registers

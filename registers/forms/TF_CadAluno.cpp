@@ -254,6 +254,7 @@ void TF_CadAluno::limparAluno()
     selecionar(cbUF, e.field(u"ESTEMP").toString());
     rbM->setChecked(true);
     cbUniforme->setCurrentIndex(0);
+    m_uniformeGravado.clear();
 }
 
 void TF_CadAluno::LimparTela()
@@ -305,6 +306,7 @@ void TF_CadAluno::mostrarAluno(const FichaDoAluno &a)
             lista->setEditText(texto.trimmed());
     }
     selecionar(cbUniforme, a.uniforme);
+    m_uniformeGravado = a.uniforme.trimmed();
     edtCadastro->setText(textoDaData(a.cadastro));
     edtRenovacao->setText(textoDaData(a.renovacao));
     edtAvaliacao->setText(textoDaData(a.avaliacao));
@@ -356,7 +358,9 @@ void TF_CadAluno::btSalvarClick()
     a.cidade = cbCidade->currentText().toUpper();
     a.uf = cbUF->currentText().toUpper();
     a.obs = edtObs->text().toUpper();
-    a.uniforme = cbUniforme->currentText();
+    // A size the list does not hold shows none chosen; saved untouched, it
+    // stays as recorded instead of being written empty.
+    a.uniforme = cbUniforme->currentIndex() < 0 ? m_uniformeGravado : cbUniforme->currentText();
     a.cadastro = dataDa(edtCadastro);
     a.renovacao = dataDa(edtRenovacao);
     a.avaliacao = dataDa(edtAvaliacao);

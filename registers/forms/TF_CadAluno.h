@@ -70,6 +70,9 @@ private:
     void limparAluno();
 
     shell::IContextoDoMenu &m_contexto;
+    // The uniform size recorded for the student loaded, saved again while no
+    // size of the list is chosen.
+    QString m_uniformeGravado;
 };
 
 } // namespace vx::registers

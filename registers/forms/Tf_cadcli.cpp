@@ -955,14 +955,19 @@ void Tf_cadcli::enderecoDoCep(const char *cep, const char *const campos[4], bool
     // The kept city and district codes follow the texts, whichever source
     // gave them: a code of the address there before would be saved with the
     // new one.
-    if (principal) {
-        m_codcidcli = a->codigoDaCidade;
-        m_codbaicli = m_codcidcli > 0 ? ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao())
-                                            .BairroNaCidade(m_codcidcli, a->bairro)
-                                            .value_or(0)
-                                      : 0;
-    }
+    if (principal)
+        codigosDoEndereco(a->codigoDaCidade, a->bairro);
     mostrar(m_cliente);
+}
+
+// The city code kept for the main address, and the code of that city's
+// district (0 when the city or the district is not registered).
+void Tf_cadcli::codigosDoEndereco(int codcid, const QString &bairro)
+{
+    m_codcidcli = codcid;
+    m_codbaicli =
+        codcid > 0 ? ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao()).BairroNaCidade(codcid, bairro).value_or(0)
+                   : 0;
 }
 
 void Tf_cadcli::sbConsultaCEPClick()
@@ -1005,6 +1010,12 @@ void Tf_cadcli::btnConsultarCNPJClick()
         return;
     recolher();
     PreencherPeloCnpj(m_cliente, rotinas->Pessoa);
+    // The registry's city replaces the one there before: so do its codes.
+    const QString cidade = m_cliente.field(u"CIDCLI").toString(), bairro = m_cliente.field(u"BAICLI").toString();
+    codigosDoEndereco(ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao())
+                          .CidadeNoEstado(cidade, m_cliente.field(u"ESTCLI").toString())
+                          .value_or(0),
+                      bairro);
     mostrar(m_cliente);
 }
 

@@ -203,6 +203,7 @@ private:
     int cidade(const QString &nome, const QString &uf) const;
     void voltarPara(QWidget *campo);
     void enderecoDoCep(const char *cep, const char *const campos[4], bool principal);
+    void codigosDoEndereco(int codcid, const QString &bairro);
 
     shell::IContextoDoMenu &m_contexto;
     QHash<QString, QLineEdit *> m_edits;

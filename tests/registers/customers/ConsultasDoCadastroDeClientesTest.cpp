@@ -233,6 +233,8 @@ TEST_P(ConsultasDoCadastroDeClientesTest, ACodeTypedInTheCardNamesItsRow)
 TEST_P(ConsultasDoCadastroDeClientesTest, TheCardsAddressBoxesIgnoreCaseAndBlanks)
 {
     db().command(u"INSERT INTO t_cid (autocod, decid, uf) VALUES (5, ' ARAUCARIA ', 'pr')"_s);
+    db().command(u"INSERT INTO t_cid (autocod, decid, uf) VALUES (6, 'Maringá', 'PR')"_s);
+    db().command(u"INSERT INTO t_bai (autocod, codcid, debai) VALUES (7, 6, 'Zona Armazém')"_s);
     const struct
     {
         const char *lista;
@@ -240,7 +242,7 @@ TEST_P(ConsultasDoCadastroDeClientesTest, TheCardsAddressBoxesIgnoreCaseAndBlank
     } listas[] = {
         {"every state once, in capitals", consultas().SiglasDosEstados(), {u"PR"_s, u"SC"_s, u"XX"_s}},
         {"the cities of a state, each once, whatever its case", consultas().CidadesDoEstado(u" pr"_s),
-         {u"ARAUCARIA"_s, u"CURITIBA"_s}},
+         {u"ARAUCARIA"_s, u"CURITIBA"_s, u"Maringá"_s}},
         {"a city's name comes trimmed", consultas().CidadesDoEstado(u"SC"_s), {u"JOINVILLE"_s}},
         {"a state without cities", consultas().CidadesDoEstado(u"RS"_s), {}},
         {"the districts of a city, each once", consultas().BairrosDaCidade(1), {u"BATEL"_s, u"CENTRO"_s}},
@@ -270,6 +272,9 @@ TEST_P(ConsultasDoCadastroDeClientesTest, TheCardsAddressBoxesIgnoreCaseAndBlank
         {"the district typed between blanks", consultas().BairroNaCidade(2, u" Centro "_s), 3},
         {"the district of another city", consultas().BairroNaCidade(2, u"BATEL"_s), std::nullopt},
         {"a quote is only compared", consultas().BairroNaCidade(1, u"' OR '1'='1"_s), std::nullopt},
+        {"an accented city typed in capitals", consultas().CidadeNoEstado(u"MARINGÁ"_s, u"PR"_s), 6},
+        {"an accented district typed in capitals", consultas().BairroNaCidade(6, u" ZONA ARMAZÉM"_s), 7},
+        {"the accent still counts", consultas().CidadeNoEstado(u"MARINGA"_s, u"PR"_s), std::nullopt},
     };
     for (const auto &c : chaves)
         EXPECT_EQ(c.lido, c.esperado) << c.caso;

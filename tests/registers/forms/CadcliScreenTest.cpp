@@ -4681,6 +4681,33 @@ TEST_P(CadcliScreenTest, StudentKeepsAnAddressTheListsDoNotHold)
     EXPECT_EQ(f.cbCidade->currentText(), u"MANAUS"_s) << "the cleared form shows the company's again";
 }
 
+// A uniform size the list does not hold (an older record's) shows no size
+// chosen, and a save with the size untouched keeps the recorded one instead
+// of writing it empty; a size chosen then is the one saved.
+TEST_P(CadcliScreenTest, StudentKeepsAUniformTheListDoesNotHold)
+{
+    contexto.sessao.matriz = 1;
+    Session &s = db();
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, SEXO, CONV, NASCTOCLI, UNIFORME) VALUES "
+              "(35, 1, 'ALUNO XG', 'F', 0, '2011-05-06 00:00:00', 'XG'), "
+              "(36, 1, 'ALUNO ESCOLHE', 'M', 0, '2010-07-08 00:00:00', 'XG')"_s);
+    registers::TF_CadAluno f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    digitar(f.edtCodigo, u"35"_s);
+    EXPECT_EQ(f.cbUniforme->currentIndex(), -1);
+    caixas.answer(u"OK"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Dados Salvos com Sucesso"_s});
+    EXPECT_EQ(s.scalar(u"SELECT uniforme FROM t_cli WHERE cdcli = 35"_s).toString().trimmed(), u"XG"_s);
+    EXPECT_EQ(f.cbUniforme->currentText(), u"PP"_s) << "the cleared form";
+    digitar(f.edtCodigo, u"36"_s);
+    f.cbUniforme->setCurrentIndex(f.cbUniforme->findText(u"GG"_s));
+    caixas.answer(u"OK"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(s.scalar(u"SELECT uniforme FROM t_cli WHERE cdcli = 36"_s).toString().trimmed(), u"GG"_s);
+}
+
 // "Excluir" on the student's form: refused while a sale, a quote or a title
 // names the student (the form kept as it was), done without them (the row
 // gone, the form cleared, the focus on the responsible); a blank code does
@@ -5065,6 +5092,42 @@ TEST_P(CadcliLookupTest, CompanyByItsCnpj)
     }
     for (QLineEdit *e : f->findChildren<QLineEdit *>())
         EXPECT_NE(e->text(), u"SALA 2"_s) << e->objectName().toStdString();
+}
+
+// The registry's city and district bring their own codes, those t_cid and
+// t_bai hold for them (0 where they hold none), not the codes of the city
+// the form had before.
+TEST_P(CadcliLookupTest, TheRegistrysCityBringsItsOwnCode)
+{
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (41, 'PARINTINS', 'AM'), (44, 'CURITIBA', 'PR')"_s);
+    db().command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI) VALUES (81, 41, 'CENTRO'), (84, 44, 'CENTRO')"_s);
+    const char *resposta =
+        "{\"nome\":\"Loja Exemplo Ltda\",\"fantasia\":\"Exemplo\",\"logradouro\":\"Rua XV\",\"numero\":\"1000\","
+        "\"bairro\":\"%1\",\"municipio\":\"%2\",\"uf\":\"%3\",\"cep\":\"80.010-000\","
+        "\"email\":\"contato@exemplo.com.br\",\"complemento\":\"\",\"telefone\":\"(41) 3333-4444\"}";
+    struct Caso
+    {
+        const char *regra;
+        const char *bairro, *cidade, *uf;
+        int cidadeEsperada, bairroEsperado;
+    };
+    for (const Caso &c : {Caso{"a city and district the tables hold", "Centro", "Curitiba", "PR", 44, 84},
+                          Caso{"a district the city lacks", "Batel", "Curitiba", "PR", 44, 0},
+                          Caso{"a city the tables lack", "Centro", "Londrina", "PR", 0, 0}}) {
+        SCOPED_TRACE(c.regra);
+        cnpj.enqueue(StandInResponse::json(
+            200, QString::fromLatin1(resposta).arg(QString::fromLatin1(c.bairro), QString::fromLatin1(c.cidade),
+                                                  QString::fromLatin1(c.uf)).toUtf8()));
+        auto f = abrirNoCentroDeParintins();
+        f->cbTipoCli->setCurrentIndex(1);
+        f->cbTipoCliExit();
+        digitar(f->edtCPF_CNPJ, u"11222333000181"_s);
+        f->btnConsultarCNPJ->click();
+        EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), QString::fromLatin1(c.cidade).toUpper());
+        EXPECT_EQ(f->codcidcli(), c.cidadeEsperada);
+        EXPECT_EQ(f->codbaicli(), c.bairroEsperado);
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
 TEST_P(CadcliLookupTest, SupplierByItsCnpj)
