@@ -105,6 +105,8 @@ private:
     // The customer report: its options asked in the options dialog, then
     // previewed over the page's choices.
     void ImprimirClientes(const relatorios::FiltroDoFaturamento &f);
+    // The salesperson report over the page's choices and its total.
+    void ImprimirVendedores(int aba, const relatorios::FiltroDoFaturamento &f);
     QString rotuloDoPeriodo() const;
 
     shell::IContextoDoMenu &m_ctx;

@@ -993,6 +993,47 @@ TEST_P(RankingScreenTest, TheCustomerReportTakesTheOptionsOfTheDialogAndTheChoic
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Imprimir" of the salesperson page previews the salesperson report over
+// the page's choices: the header names the typed supplier and group, the
+// rows are those the page counts, and the footer carries the page's total.
+TEST_P(RankingScreenTest, TheSalespersonReportTakesTheChoicesAndTheTotalOfThePage)
+{
+    test::ModalGuard modais;
+    modais.allow("QProgressDialog");
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorVendedor);
+    EXPECT_TRUE(p.imprimir->isEnabled());
+    f.cbemp->setCurrentIndex(1);
+    f.campo(u"edt1"_s)->setText(u"1"_s);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    const QString totalDaPagina = rotulo("Label23")->text();
+    QTest::mouseClick(p.imprimir, Qt::LeftButton);
+    ASSERT_EQ(dialogos.paginas, QList<int>{1}) << "the report itself is previewed";
+    const QStringList alfa = dialogos.visualizado.pages[0].texts();
+    for (const QString &t : {u"Relatório Geral de Ranking de Vendas Por Vendedor"_s, u"Fornecedor: ALFA"_s,
+                             u"Grupo: < todos >"_s, u"Produto: < todos >"_s, u"Tipo: < todos >"_s,
+                             u"Período de: 01/01/2026 até 31/01/2026"_s, u"VENDEDOR: 0005 - ANA"_s,
+                             u"CLIENTE: 000007 - JOAO"_s, u"ARROZ"_s,
+                             u"Total de vendas:   R$: "_s + totalDaPagina.trimmed()})
+        EXPECT_TRUE(alfa.contains(t)) << t.toStdString() << "\n" << alfa.join(u'|').toStdString();
+    for (const QString &t : {u"FEIJAO"_s, u"VENDEDOR: 0006 - CAIO"_s, u"CLIENTE: 000008 - MARIA"_s})
+        EXPECT_FALSE(alfa.contains(t)) << t.toStdString() << " is not of supplier ALFA in company 1";
+
+    // The typed group restricts the report as it restricts the page.
+    f.campo(u"edt1"_s)->clear();
+    f.campo(u"edt2"_s)->setText(u"2"_s);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    QTest::mouseClick(p.imprimir, Qt::LeftButton);
+    ASSERT_EQ(dialogos.paginas, (QList<int>{1, 1}));
+    const QStringList bebidas = dialogos.visualizado.pages[0].texts();
+    for (const QString &t : {u"Fornecedor: < todos >"_s, u"Grupo: BEBIDAS"_s, u"VENDEDOR: 0006 - CAIO"_s, u"CAFE"_s})
+        EXPECT_TRUE(bebidas.contains(t)) << t.toStdString() << "\n" << bebidas.join(u'|').toStdString();
+    for (const QString &t : {u"ARROZ"_s, u"VENDEDOR: 0005 - ANA"_s})
+        EXPECT_FALSE(bebidas.contains(t)) << t.toStdString() << " is not of group BEBIDAS";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // Billing by invoice: the supplier and group pages read the setting of the
 // configuration for their totals and grid; the customer page's totals read
 // the company's (its CFOPs with 5401), its grid the configuration's. The
