@@ -184,6 +184,24 @@ TEST_P(RentabilidadeTest, TheCustomerReportPrintsOnlyTheColumnsAskedFor)
         EXPECT_TRUE(tudo.contains(visivel)) << visivel.toStdString() << "\n" << tudo.toStdString();
 }
 
+// A customer served by two salespeople has a line under each, and is still
+// one customer in the summary's count.
+TEST_P(RentabilidadeTest, TheCustomerReportCountsACustomerOfTwoSalespeopleOnce)
+{
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, cdven_v, cdtpg_v, status_v, restringe_v, "
+                 "emisven_v, totpro_v) VALUES (208, 1, 7, 1, 6, 1, 'E', 'N', '2026-05-09 10:00:00', 16)"_s);
+    db().command(u"INSERT INTO t_itsven (registro, nrven_iv, empven, cdemp_iv, cditem_iv, empitem, qtdesol_iv, precpra_iv, "
+                 "perdes_iv, st, custo_iv, precmin_iv, cdven_iv, servicosn_iv, cdgru_iv) VALUES "
+                 "(9, 208, 1, 1, 20, 1, 2, 8, 0, 'S', 3, 0, 6, 'N', 2)"_s);
+    const auto linhasDoRelatorio = ConsultaDeClientes(db(), maio(), opcoes);
+    EXPECT_EQ(linhas(*linhasDoRelatorio, {u"decli"_s, u"deven"_s, u"Total"_s}),
+              (QStringList{u"JOAO|BIA|16,00"_s, u"PEDRO|ANA|30,00"_s, u"MARIA|BIA|45,00"_s, u"JOAO|ANA|102,00"_s}));
+    const QStringList impresso = LinhasDoPdf(u"clientes-dois-vendedores-%1.pdf"_s.arg(dialect().name()),
+                                             RelatorioDeClientes(maio(), linhasDoRelatorio,
+                                                                 QDateTime(QDate(2026, 6, 1), QTime(9, 0))));
+    EXPECT_TRUE(impresso.contains(u"Clientes: 3 Totais: 5 6"_s)) << impresso.join(u'\n').toStdString();
+}
+
 // The customer report read back whole: the header names each filter the
 // caller wrote, the columns follow in their order, one line per row, and the
 // summary closes it.
