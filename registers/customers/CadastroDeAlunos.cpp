@@ -23,6 +23,18 @@ QString ouPadrao(const QString &valor, const QString &padrao)
 
 } // namespace
 
+std::optional<int> CadastroDeAlunos::Codigo(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool ok = false;
+    const int c = t.toInt(&ok);
+    if (!ok || c < 0)
+        return std::nullopt;
+    return c;
+}
+
 bool CadastroDeAlunos::existe(int cdcli)
 {
     return m_session.scalar(u"SELECT 1 FROM t_cli WHERE cdcli = ?"_s, {cdcli}).isValid();
@@ -60,16 +72,19 @@ std::optional<FichaDoAluno> CadastroDeAlunos::Carregar(int cdcli)
 
 QString CadastroDeAlunos::NomeDoResponsavel(const QString &codigo)
 {
-    bool ok = false;
-    const int c = codigo.trimmed().toInt(&ok);
-    if (!ok)
+    const std::optional<int> c = Codigo(codigo);
+    if (!c || codigo.trimmed().isEmpty())
         return {};
-    return m_session.scalar(u"SELECT decli FROM t_cli WHERE cdcli = ?"_s, {c}).toString().trimmed();
+    return m_session.scalar(u"SELECT decli FROM t_cli WHERE cdcli = ?"_s, {*c}).toString().trimmed();
 }
 
 int CadastroDeAlunos::Salvar(const FichaDoAluno &a, const QDateTime &agora)
 {
     const bool novo = a.cdcli <= 0;
+    // Digits past what a code holds would be saved as no responsible.
+    const std::optional<int> responsavel = Codigo(a.responsavel);
+    if (!responsavel)
+        throw Error(u"Responsável não encontrado!"_s);
     if (novo && (a.decli.trimmed().isEmpty() || !a.nascimento.isValid()))
         throw Error(u"Informe o Nome e a Data de Nascimento do Aluno!"_s);
     // A code that names no customer (typed, or removed meanwhile) would
@@ -79,7 +94,7 @@ int CadastroDeAlunos::Salvar(const FichaDoAluno &a, const QDateTime &agora)
     auto dao = orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(m_session));
     std::unique_ptr<TT_CLI> c = novo ? std::make_unique<TT_CLI>() : dao.Find(a.cdcli);
     const QString estado = m_empresa.field(u"ESTEMP").toString().trimmed();
-    c->setField(u"CONV", a.responsavel.trimmed().toInt());
+    c->setField(u"CONV", *responsavel);
     c->setField(u"DECLI", a.decli.trimmed());
     c->setField(u"SEXO", a.sexo);
     c->setField(u"CNPJ_CPFCLI", ouPadrao(TextFold::digitsOnly(a.cpf), u"00000000000"_s));

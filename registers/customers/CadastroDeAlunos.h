@@ -37,6 +37,10 @@ public:
     CadastroDeAlunos(Session &session, const TT_EMP &empresa, int matriz)
         : m_session(session), m_empresa(empresa), m_matriz(matriz) {}
 
+    // The customer code a box holds: 0 when blank, none when its digits
+    // make no code (more than a code holds).
+    static std::optional<int> Codigo(const QString &texto);
+
     std::optional<FichaDoAluno> Carregar(int cdcli);
     // The responsible's name; empty when the code names nobody.
     QString NomeDoResponsavel(const QString &codigo);
@@ -46,7 +50,8 @@ public:
     // needs a name and a birth date ("Informe o Nome e a Data de Nascimento
     // do Aluno!"); the registration date is today only for a new student.
     // A student's code that names no customer is refused with "Cliente não
-    // encontrado!". Returns the code.
+    // encontrado!", a responsible's code that makes no code with
+    // "Responsável não encontrado!". Returns the code.
     int Salvar(const FichaDoAluno &ficha, const QDateTime &agora);
 
     // Removes the student, refused with "Você não pode excluir este

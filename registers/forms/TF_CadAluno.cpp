@@ -320,7 +320,8 @@ void TF_CadAluno::edtCodigoExit()
         limparAluno();
         return;
     }
-    const std::optional<FichaDoAluno> a = cadastro().Carregar(edtCodigo->text().trimmed().toInt());
+    const std::optional<int> codigo = CadastroDeAlunos::Codigo(edtCodigo->text());
+    const std::optional<FichaDoAluno> a = codigo ? cadastro().Carregar(*codigo) : std::nullopt;
     if (a)
         mostrarAluno(*a);
 }
@@ -343,8 +344,16 @@ void TF_CadAluno::btSalvarClick()
             d->setFocus();
             return;
         }
+    // Digits past what a code holds name nobody: read as no code, the save
+    // would register the student again as a new one.
+    const std::optional<int> codigo = CadastroDeAlunos::Codigo(edtCodigo->text());
+    if (!codigo) {
+        MensagemOK(u"Cliente não encontrado!"_s);
+        edtCodigo->setFocus();
+        return;
+    }
     FichaDoAluno a;
-    a.cdcli = edtCodigo->text().trimmed().toInt();
+    a.cdcli = *codigo;
     a.responsavel = edtConvenio->text();
     a.decli = edtDecli->text();
     a.sexo = rbF->isChecked() ? u"F"_s : u"M"_s;
@@ -369,7 +378,11 @@ void TF_CadAluno::btSalvarClick()
         cadastro().Salvar(a, m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemOK(e.message());
-        (a.cdcli > 0 ? edtCodigo : a.decli.trimmed().isEmpty() ? edtDecli : edtNascimento)->setFocus();
+        (!CadastroDeAlunos::Codigo(a.responsavel) ? edtConvenio
+         : a.cdcli > 0                              ? edtCodigo
+         : a.decli.trimmed().isEmpty()              ? edtDecli
+                                                    : edtNascimento)
+            ->setFocus();
         return;
     }
     MostraMensagem(u"Dados Salvos com Sucesso"_s);
@@ -378,11 +391,14 @@ void TF_CadAluno::btSalvarClick()
 
 void TF_CadAluno::btExcluirClick()
 {
-    const int codigo = edtCodigo->text().trimmed().toInt();
-    if (codigo <= 0)
+    const std::optional<int> codigo = CadastroDeAlunos::Codigo(edtCodigo->text());
+    if (codigo == 0)
         return;
     try {
-        cadastro().Excluir(codigo);
+        // Digits past what a code holds name nobody, as an unknown code.
+        if (!codigo)
+            throw Error(u"Cliente não encontrado!"_s);
+        cadastro().Excluir(*codigo);
     } catch (const Error &e) {
         MensagemOK(e.message());
         return;

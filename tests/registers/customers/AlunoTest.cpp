@@ -56,6 +56,7 @@ TEST_P(AlunoTest, NewStudentTakesTheDefaults)
     EXPECT_EQ(lido->cep, u"69000000"_s);
     EXPECT_EQ(lido->endereco, u"."_s);
     EXPECT_EQ(lido->bairro, u"CENTRO"_s);
+    EXPECT_EQ(lido->cidade, u"MANAUS"_s);
     EXPECT_EQ(lido->uf, u"AM"_s);
     EXPECT_EQ(lido->cadastro, Agora.date());
     EXPECT_EQ(lido->renovacao, QDate(2026, 5, 1));
@@ -133,6 +134,42 @@ TEST_P(AlunoTest, ACodeThatNamesNoCustomerIsRefused)
     }
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli"_s).toInt(), 2);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'FULANO'"_s).toInt(), 0);
+}
+
+// A responsible's code of more digits than a code holds is refused before
+// anything is written, for a new student and a recorded one alike, rather
+// than saved as no responsible; a code of nobody is still written as typed.
+TEST_P(AlunoTest, AResponsibleCodeTooLongIsRefused)
+{
+    db().command(u"UPDATE t_cli SET conv = 10 WHERE cdcli = 11"_s);
+    const struct
+    {
+        const char *regra;
+        int cdcli;
+        const char *responsavel;
+        const char *mensagem; // nullptr: saved
+        int conv;
+    } casos[] = {{"a new student", 0, "99999999999", "Responsável não encontrado!", 10},
+                 {"a recorded student", 11, "99999999999", "Responsável não encontrado!", 10},
+                 {"a recorded student, a code of nobody", 11, " 0042 ", nullptr, 42}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        FichaDoAluno a;
+        a.cdcli = c.cdcli;
+        a.responsavel = QString::fromLatin1(c.responsavel);
+        a.decli = u"ALUNO NOVO"_s;
+        a.nascimento = QDate(2013, 9, 10);
+        QString mensagem;
+        try {
+            cadastro().Salvar(a, Agora);
+        } catch (const Error &e) {
+            mensagem = e.message();
+        }
+        EXPECT_EQ(mensagem, c.mensagem ? QString::fromUtf8(c.mensagem) : QString());
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'ALUNO NOVO'"_s).toInt(), c.mensagem ? 0 : 1);
+        EXPECT_EQ(db().scalar(u"SELECT conv FROM t_cli WHERE cdcli = 11"_s).toInt(), c.conv);
+    }
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli"_s).toInt(), 2);
 }
 
 VX_DB_TEST_SUITE(AlunoTest);

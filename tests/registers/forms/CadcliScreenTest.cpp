@@ -4708,6 +4708,77 @@ TEST_P(CadcliScreenTest, StudentKeepsAUniformTheListDoesNotHold)
     EXPECT_EQ(s.scalar(u"SELECT uniforme FROM t_cli WHERE cdcli = 36"_s).toString().trimmed(), u"GG"_s);
 }
 
+// The student's form opens on the student whose code the opener gives,
+// loaded with the focus on the name, and empty on the responsible without
+// one.
+TEST_P(CadcliScreenTest, StudentFormOpensOnTheCodeGivenOrEmpty)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, SEXO, CONV, NASCTOCLI) VALUES "
+                 "(38, 1, 'ALUNA ABERTA', 'F', 7, '2011-05-06 00:00:00')"_s);
+    for (const char *codigo : {"38", ""}) {
+        SCOPED_TRACE(codigo);
+        registers::TF_CadAluno f(contexto);
+        f.codcli = QString::fromLatin1(codigo);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        EXPECT_EQ(f.edtCodigo->text(), f.codcli);
+        EXPECT_EQ(f.edtDecli->text(), *codigo ? u"ALUNA ABERTA"_s : QString());
+        EXPECT_EQ(f.edtConvenio->text(), *codigo ? u"7"_s : QString());
+        EXPECT_EQ(f.lbResponsavel->text(), *codigo ? u"ANA PAULA"_s : QString());
+        EXPECT_EQ(f.rbF->isChecked(), *codigo != 0);
+        EXPECT_TRUE((*codigo ? f.edtDecli : f.edtConvenio)->hasFocus());
+    }
+}
+
+// Codes of more digits than a code holds, typed in the student's form: in
+// the code box, over a student loaded, "Salvar" and "Excluir" say the
+// customer is not found and the student is neither registered again as a
+// new one nor removed; in the responsible box "Salvar" refuses the code on
+// its box instead of saving the student without a responsible. The form
+// keeps what was typed.
+TEST_P(CadcliScreenTest, StudentCodesTooLongAreRefused)
+{
+    contexto.sessao.matriz = 1;
+    Session &s = db();
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, SEXO, CONV, NASCTOCLI) VALUES "
+              "(37, 1, 'ALUNA COM PAI', 'F', 7, '2011-05-06 00:00:00')"_s);
+    registers::TF_CadAluno f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const struct
+    {
+        const char *regra;
+        QLineEdit *caixa;
+        QPushButton *botao;
+        const char *mensagem;
+    } casos[] = {{"the code, saved", f.edtCodigo, f.btSalvar, "Cliente não encontrado!"},
+                 {"the code, deleted", f.edtCodigo, f.btExcluir, "Cliente não encontrado!"},
+                 {"the responsible, saved", f.edtConvenio, f.btSalvar, "Responsável não encontrado!"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        f.LimparTela();
+        digitar(f.edtCodigo, u"37"_s);
+        ASSERT_EQ(f.edtDecli->text(), u"ALUNA COM PAI"_s);
+        c.caixa->setFocus();
+        c.caixa->selectAll();
+        QTest::keyClicks(c.caixa, u"99999999999"_s);
+        c.botao->setFocus();
+        const int antes = caixas.texts().size();
+        caixas.answer(u"OK"_s);
+        c.botao->click();
+        ASSERT_EQ(caixas.texts().size(), antes + 1);
+        EXPECT_EQ(caixas.texts().last(), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(c.caixa->text(), u"99999999999"_s) << "the form is kept";
+        EXPECT_EQ(f.edtDecli->text(), u"ALUNA COM PAI"_s);
+        if (c.botao == f.btSalvar) {
+            EXPECT_TRUE(c.caixa->hasFocus()) << "the box refused takes the focus";
+        }
+        EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'ALUNA COM PAI'"_s), 1) << "no copy, none removed";
+        EXPECT_EQ(linhas(u"SELECT conv FROM t_cli WHERE cdcli = 37"_s), 7);
+    }
+    EXPECT_FALSE(caixas.texts().contains(u"Dados Salvos com Sucesso"_s));
+}
+
 // "Excluir" on the student's form: refused while a sale, a quote or a title
 // names the student (the form kept as it was), done without them (the row
 // gone, the form cleared, the focus on the responsible); a blank code does
