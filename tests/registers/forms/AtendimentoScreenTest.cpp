@@ -992,7 +992,11 @@ TEST_P(AtendimentoScreenTest, BalanceWindowTheChosenCompanysAccountAnEmptyCodeAn
         EXPECT_TRUE(d->rbCredito->isChecked()) << "a new movement starts as a credit";
         EXPECT_TRUE(d->rbSim->isChecked()) << "that generates commission";
         digitar(d->edHistorico, u"uso do vale"_s);
-        EXPECT_EQ(QApplication::focusWidget(), d->edValor) << "Enter moves on";
+        // The dialog's own focus child: Enter moves it whether or not the
+        // dialog is the active window, which a loaded machine can take from
+        // it for a moment, and the application's focus widget then names a
+        // control of another window.
+        EXPECT_EQ(d->focusWidget(), d->edValor) << "Enter moves on";
         QTest::keyClicks(d->edValor, u"7.25"_s);
         d->rbDebito->setChecked(true);
         d->rbNao->setChecked(true);
