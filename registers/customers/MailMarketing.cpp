@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/dm/EnviadorDeEmail.h"
 #include "core/util/Error.h"
+#include "registers/customers/AgendaDeTelefones.h"
 
 #include <QThread>
 #include <QUrl>
@@ -125,7 +126,7 @@ QList<DestinatarioDoEmail> DestinatariosDoEmail(Session &session, const GruposDo
         partes << u"SELECT TRIM(defor) AS nome, TRIM(emailfor) AS email, '' AS contato FROM t_for WHERE "_s + comEndereco("emailfor");
     if (g.agenda) {
         partes << u"SELECT TRIM(nome) AS nome, TRIM(email) AS email, '' AS contato FROM t_agenda WHERE "_s + comEndereco("email")
-                      + u" AND (COALESCE(pubsn, 'S') <> 'N' OR usuario = ?)"_s;
+                      + u" AND "_s + AgendaDeTelefones::Visiveis(session.dialect());
         valores << usuario.trimmed();
     }
     if (g.contatos)
