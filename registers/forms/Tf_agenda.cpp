@@ -4,9 +4,11 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/report/Report.h"
+#include "core/report/widgets/Printing.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/Impressoras.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
@@ -112,6 +114,12 @@ Tf_agenda::Tf_agenda(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     connect(btPesquisar, &QPushButton::clicked, this, &Tf_agenda::Localizar1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_agenda::BitBtn1Click);
     connect(SpeedButton5, &QPushButton::clicked, this, &QDialog::close);
+    ImprimirNaImpressora = [](const report::Document &documento) {
+        const Impressora impressora = novaImpressora();
+        if (!moduloDeImpressao().estado(*impressora).valida)
+            throw Error(u"Nenhuma impressora disponível para imprimir a lista de telefones."_s);
+        report::print(documento, *impressora, {{}, 1, u"LISTA DE TELEFONES"_s});
+    };
     resize(760, 480);
 }
 
@@ -260,7 +268,7 @@ void Tf_agenda::BitBtn1Click()
         if (chkMatricial->isChecked())
             m_contexto.Dialogos().Imprimir(AgendaDeTelefones::LinhasMatriciais(m_entradas), u"Selecione a Impressora"_s);
         else
-            m_contexto.Dialogos().Visualizar(AgendaDeTelefones::Relatorio(m_entradas)->build(), u"LISTA DE TELEFONES"_s);
+            ImprimirNaImpressora(AgendaDeTelefones::Relatorio(m_entradas)->build());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

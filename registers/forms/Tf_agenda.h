@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/report/ReportForward.h"
 #include "core/util/QtForward.h"
 #include "registers/customers/AgendaDeTelefones.h"
 
 #include <QDialog>
+
+#include <functional>
 
 namespace vx::shell {
 class IContextoDoMenu;
@@ -51,6 +54,10 @@ public:
     void BitBtn1Click();
 
     const QList<EntradaDaAgenda> &Entradas() const { return m_entradas; }
+
+    // Where "Imprimir" sends the page list: straight to the system's default
+    // printer, without a preview (raises vx::Error when there is none).
+    std::function<void(const report::Document &)> ImprimirNaImpressora;
 
     QTableWidget *DBGrid1 = nullptr;
     QCheckBox *chkMatricial = nullptr;

@@ -1,6 +1,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
+#include "core/report/Renderer.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "registers/customers/ListasDeIndicacao.h"
@@ -1326,6 +1327,35 @@ TEST_P(AtendimentoScreenTest, PhoneBookByKeysAndItsDotMatrixPages)
     EXPECT_EQ(dialogos.titulos.value(0), u"Selecione a Impressora"_s);
     EXPECT_EQ(dialogos.linhas.value(0), QString(QChar(15)) + u"LISTA DE TELEFONES"_s);
     EXPECT_TRUE(dialogos.linhas.value(5).startsWith(u"OFICINA DO ZE"_s));
+}
+
+// "Imprimir" without the dot-matrix box: the page list goes to the printer
+// itself, not to the preview, with what the user sees and nothing more.
+TEST_P(AtendimentoScreenTest, PhoneBookPageListGoesStraightToThePrinter)
+{
+    db().command(u"INSERT INTO t_agenda (cdemp, nome, fone, fone2, fone3, email, pubsn, usuario) VALUES "
+                 "(1, 'BORRACHARIA', '3233-1001', '3233-1002', '99100-1003', 'borracharia@x.example', 'S', 'LU'), "
+                 "(1, 'DENTISTA DO CAIXA', '3233-2001', '', '98200-2003', 'dente@x.example', 'N', 'CAIXA1'), "
+                 "(1, 'MEDICO DA LU', '3233-3001', '', '', 'med@x.example', 'N', 'LU')"_s);
+    Tf_agenda f(contexto);
+    QList<report::Document> impressos;
+    f.ImprimirNaImpressora = [&](const report::Document &d) { impressos << d; };
+    abrir(f);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2) << "the public entry and the user's own private one";
+    ASSERT_FALSE(f.chkMatricial->isChecked());
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_TRUE(dialogos.paginas.isEmpty()) << "not the preview window";
+    EXPECT_TRUE(dialogos.linhas.isEmpty()) << "nor the dot-matrix dialog";
+    const QString arquivo = QDir(home.path()).filePath(u"agenda.pdf"_s);
+    report::writePdf(impressos.first(), arquivo);
+    QStringList linhas;
+    for (const QString &l : programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s}).split(u'\n'))
+        if (!l.trimmed().isEmpty())
+            linhas << l.simplified();
+    EXPECT_EQ(linhas, (QStringList{u"LISTA DE TELEFONES"_s, u"NOME FONE 1 FONE 2 FONE 3 EMAIL"_s,
+                                   u"BORRACHARIA 3233-1001 3233-1002 99100-1003 borracharia@x.example"_s,
+                                   u"DENTISTA DO CAIXA 3233-2001 98200-2003 dente@x.example"_s}));
 }
 
 TEST_P(AtendimentoScreenTest, PhoneAttendanceFindsTheNameAndReschedulesInOneSave)
