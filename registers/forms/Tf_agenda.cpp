@@ -20,6 +20,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -96,6 +97,16 @@ Tf_agenda::Tf_agenda(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     auto *raiz = new QVBoxLayout(this);
     DBGrid1 = GradeDoCadastro(this, "DBGrid1", {u"Nome"_s, u"Fone 1"_s, u"Fone 2"_s, u"Fax/Cel"_s, u"E-mail"_s});
     DBGrid1->installEventFilter(this);
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(u"PopupMenu1"_s);
+    // The keys are the grid's own (its event filter): named here, not bound twice.
+    PopupMenu1->addAction(u"Novo\tIns"_s, this, &Tf_agenda::NovoContato1Click);
+    PopupMenu1->addAction(u"Editar\tEnter"_s, this, &Tf_agenda::EditarContato1Click);
+    PopupMenu1->addAction(u"Excluir\tDel"_s, this, &Tf_agenda::Excluir1Click);
+    PopupMenu1->addAction(u"Localizar\tF2"_s, this, &Tf_agenda::Localizar1Click);
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &ponto) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(ponto)); });
     raiz->addWidget(DBGrid1, 1);
     chkMatricial = new QCheckBox(u"Imprimir no Formato Matricial"_s, this);
     chkMatricial->setObjectName(u"chkMatricial"_s);

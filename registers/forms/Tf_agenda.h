@@ -61,6 +61,9 @@ public:
 
     QTableWidget *DBGrid1 = nullptr;
     QCheckBox *chkMatricial = nullptr;
+    // The grid's menu: "Novo", "Editar", "Excluir", "Localizar", with the
+    // grid's keys for each (Ins, Enter, Del, F2) beside their names.
+    QMenu *PopupMenu1 = nullptr;
     QPushButton *btNovo = nullptr, *btEditar = nullptr, *btExcluir = nullptr, *btPesquisar = nullptr, *BitBtn1 = nullptr,
                 *SpeedButton5 = nullptr;
 

@@ -46,6 +46,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QDir>
 #include <QHeaderView>
@@ -56,6 +57,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1356,6 +1358,54 @@ TEST_P(AtendimentoScreenTest, PhoneBookPageListGoesStraightToThePrinter)
     EXPECT_EQ(linhas, (QStringList{u"LISTA DE TELEFONES"_s, u"NOME FONE 1 FONE 2 FONE 3 EMAIL"_s,
                                    u"BORRACHARIA 3233-1001 3233-1002 99100-1003 borracharia@x.example"_s,
                                    u"DENTISTA DO CAIXA 3233-2001 98200-2003 dente@x.example"_s}));
+}
+
+// The grid's menu does what its keys do: edit, find and delete the entry.
+TEST_P(AtendimentoScreenTest, PhoneBookMenuEditsFindsAndDeletes)
+{
+    db().command(u"INSERT INTO t_agenda (cdemp, nome, fone, pubsn, usuario) VALUES "
+                 "(1, 'CHAVEIRO', '3233-5001', 'S', 'LU'), (1, 'VIDRACARIA', '3233-6001', 'S', 'LU')"_s);
+    Tf_agenda f(contexto);
+    abrir(f);
+    ASSERT_TRUE(f.PopupMenu1);
+    QStringList textos;
+    for (QAction *a : f.PopupMenu1->actions())
+        textos << a->text();
+    ASSERT_EQ(textos, (QStringList{u"Novo\tIns"_s, u"Editar\tEnter"_s, u"Excluir\tDel"_s, u"Localizar\tF2"_s}));
+    const auto acao = [&](int i) { f.PopupMenu1->actions().at(i)->trigger(); };
+    QContextMenuEvent clique(QContextMenuEvent::Mouse, QPoint(5, 5));
+    QApplication::sendEvent(f.DBGrid1->viewport(), &clique);
+    EXPECT_TRUE(f.PopupMenu1->isVisible()) << "a right click on the grid opens it";
+    f.PopupMenu1->hide();
+
+    f.DBGrid1->selectRow(1);
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TF_IncAgenda *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->edNome->text(), u"VIDRACARIA"_s);
+        d->edFone2->setText(u"3233-6002"_s);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+    });
+    acao(1);
+    EXPECT_EQ(db().scalar(u"SELECT fone2 FROM t_agenda WHERE nome = 'VIDRACARIA'"_s).toString(), u"3233-6002"_s);
+    EXPECT_TRUE(db().scalar(u"SELECT fone2 FROM t_agenda WHERE nome = 'CHAVEIRO'"_s).toString().isEmpty());
+
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        d->setTextValue(u"CHAV"_s);
+        d->accept();
+    });
+    acao(3);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), u"CHAVEIRO"_s);
+
+    caixas.answer(u"Sim"_s);
+    acao(2);
+    EXPECT_EQ(caixas.last().text, u"Excluir este Contato?"_s);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_agenda"_s), 1) << "only the chosen entry went";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(AtendimentoScreenTest, PhoneAttendanceFindsTheNameAndReschedulesInOneSave)
