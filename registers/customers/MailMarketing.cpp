@@ -114,7 +114,9 @@ QList<DestinatarioDoEmail> DestinatariosDoEmail(Session &session, const GruposDo
     if (g.clientes || g.aniversariantes) {
         QString s = u"SELECT TRIM(decli) AS nome, TRIM(emailcli) AS email, TRIM(COALESCE(respcli, '')) AS contato "
                     "FROM t_cli WHERE "_s
-                    + comEndereco("emailcli") + u" AND COALESCE(TRIM(recebernewssn), '') <> 'N'"_s;
+                    // A customer who asked for no news is left out however the
+                    // flag was written ('n' by imports and older programs).
+                    + comEndereco("emailcli") + u" AND COALESCE(UPPER(TRIM(recebernewssn)), '') <> 'N'"_s;
         if (g.aniversariantes) {
             s += sqlite ? u" AND CAST(strftime('%d', nasctocli) AS INTEGER) = ? AND CAST(strftime('%m', nasctocli) AS INTEGER) = ?"_s
                         : u" AND EXTRACT(DAY FROM nasctocli) = ? AND EXTRACT(MONTH FROM nasctocli) = ?"_s;

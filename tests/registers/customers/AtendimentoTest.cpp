@@ -268,6 +268,41 @@ TEST_P(AtendimentoTest, PhoneBookPrivateEntriesSearchAndPagesOf50)
     EXPECT_TRUE(doc.pages.value(0).texts().contains(u"CONTATO 0"_s));
 }
 
+// 120 entries on the dot-matrix printer: three pages of 50, 50 and 20, each
+// with its title block, its rules and its closing form feed.
+TEST(AgendaDeTelefonesTest, DotMatrixPagesOf50WithTheirTitleBlocks)
+{
+    QList<registers::EntradaDaAgenda> entradas;
+    for (int i = 0; i < 120; ++i)
+        entradas << registers::EntradaDaAgenda{.nome = u"CONTATO %1"_s.arg(i, 3, 10, QChar(u'0')), .fone = u"%1"_s.arg(32330000 + i),
+                                    .fone2 = i % 2 ? u"3233-0000"_s : QString(), .fone3 = u"99"_s,
+                                    .email = u"c%1@x.example"_s.arg(i)};
+    entradas[7].nome = QString(55, u'N');
+    const QStringList l = registers::AgendaDeTelefones::LinhasMatriciais(entradas);
+    const QString cabecalho = u"NOME"_s.leftJustified(51) + u"FONE 1"_s.leftJustified(11) + u"FONE 2"_s.leftJustified(11)
+                              + u"FONE 3"_s.leftJustified(11) + u"EMAIL"_s.leftJustified(51);
+    qsizetype i = 0;
+    int entrada = 0;
+    const int porPagina[] = {50, 50, 20};
+    for (int pagina = 0; pagina < 3; ++pagina) {
+        ASSERT_EQ(l.value(i++), QString(QChar(15)) + u"LISTA DE TELEFONES"_s) << pagina;
+        EXPECT_EQ(l.value(i++), QString());
+        EXPECT_EQ(l.value(i++), QString());
+        EXPECT_EQ(l.value(i++), cabecalho);
+        EXPECT_EQ(l.value(i++), QString(133, u'-'));
+        for (int k = 0; k < porPagina[pagina]; ++k, ++entrada) {
+            const registers::EntradaDaAgenda &e = entradas[entrada];
+            EXPECT_EQ(l.value(i++), e.nome.left(50).leftJustified(51) + e.fone.leftJustified(11)
+                                        + e.fone2.leftJustified(11) + e.fone3.leftJustified(11)
+                                        + e.email.leftJustified(51))
+                << entrada;
+        }
+        EXPECT_EQ(l.value(i++), QString(133, u'-') + u'\r') << pagina;
+        EXPECT_EQ(l.value(i++), QString(QChar(12))) << pagina;
+    }
+    EXPECT_EQ(i, l.size()) << "nothing after the third page";
+}
+
 // Entries written before, or by another program, keep the author's code in
 // small letters and with blanks after it: they are still his, and only his.
 TEST_P(AtendimentoTest, APrivateEntryStaysItsAuthorsWhateverTheCaseAndBlanksOfHisCode)

@@ -29,7 +29,9 @@ protected:
                      "(2, 1, 'BIA', 'bia@x.example', NULL, '1985-06-04 00:00:00', NULL), "
                      "(3, 1, 'CAIO', 'caio@x.example', NULL, '1970-05-04 00:00:00', 'N'), "
                      "(4, 1, 'DANI', '  ', NULL, NULL, 'S'), "
-                     "(5, 2, 'ANA', 'ana@x.example', 'PEDRO', NULL, 'S')"_s);
+                     "(5, 2, 'ANA', 'ana@x.example', 'PEDRO', NULL, 'S'), "
+                     // Asked not to receive news, the flag written in small letters (a birthday today too).
+                     "(6, 1, 'DUDA', 'duda@x.example', NULL, '1991-05-04 00:00:00', 'n')"_s);
         db().command(u"INSERT INTO t_for (cdfor, defor, emailfor) VALUES (1, 'FORNECEDOR UM', 'f1@x.example'), "
                      "(2, 'FORNECEDOR DOIS', NULL)"_s);
         db().command(u"INSERT INTO t_agenda (nome, email, pubsn, usuario) VALUES ('PUBLICO', 'p@x.example', 'S', 'ZE'), "
@@ -55,7 +57,7 @@ TEST_P(DestinatariosDoEmailTest, TheGroupsJoinedOnceEach)
         QStringList esperado;
     } casos[] = {
         {"none ticked", {}, {}},
-        {"customers: opted-out and empty addresses left out, equal rows once", {.clientes = true}, {u"ANA"_s, u"BIA"_s}},
+        {"customers: opted-out (in any case) and empty addresses left out, equal rows once", {.clientes = true}, {u"ANA"_s, u"BIA"_s}},
         {"birthdays of today only", {.clientes = true, .aniversariantes = true}, {u"ANA"_s}},
         {"suppliers", {.fornecedores = true}, {u"FORNECEDOR UM"_s}},
         {"the phone book the user sees, his code stored in any case and blanks",
