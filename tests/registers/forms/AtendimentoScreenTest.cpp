@@ -2516,6 +2516,34 @@ TEST_P(AtendimentoScreenTest, AttendanceRankingOfAPeriodAndItsChart)
     EXPECT_EQ(todos.DBGrid1->rowCount(), 3) << "empty bounds: every line of every operator";
 }
 
+// Twelve operators: the window shows ten rows at a time under the header
+// that names the four columns, the rest reached by scrolling.
+TEST_P(AtendimentoScreenTest, AttendanceRankingShowsTenRowsAtATime)
+{
+    QStringList linhas;
+    for (int i = 0; i < 12; ++i)
+        for (int k = 0; k <= i; ++k)
+            linhas << u"(1, 1, 1, 'TECNICO %1', '2026-05-0%2 10:00:00', 'R')"_s.arg(i, 2, 10, QChar(u'0')).arg(1 + k % 9);
+    db().command(u"INSERT INTO t_ligcli (cdcli, empcli, cdemp, operador, data, st) VALUES "_s + linhas.join(u", "_s));
+    TF_RankingAtd f(contexto);
+    f.ini = u"  /  /    "_s;
+    f.fin = u"  /  /    "_s;
+    abrir(f);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 12);
+    QStringList titulos;
+    for (int c = 0; c < f.DBGrid1->columnCount(); ++c)
+        titulos << f.DBGrid1->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{u"Técnico"_s, u"Atendimentos"_s, u"Resolvidos"_s, u"Em Aberto"_s}));
+    EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), u"TECNICO 11"_s) << "the total descending";
+    int inteiras = 0;
+    const QRect area = f.DBGrid1->viewport()->rect();
+    for (int r = 0; r < f.DBGrid1->rowCount(); ++r)
+        if (area.contains(f.DBGrid1->visualRect(f.DBGrid1->model()->index(r, 0)).adjusted(0, 0, -1, -1)))
+            ++inteiras;
+    EXPECT_EQ(inteiras, 10) << "rows seen whole at a time";
+    EXPECT_TRUE(CabeNaTelaPequena(&f));
+}
+
 // The buyers of one item in one month: each sale joined to its own
 // company's lines and to its customer of the sale's customer company (a
 // code of another company names nobody), the cancelled sale, another item
