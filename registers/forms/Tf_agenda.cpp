@@ -8,6 +8,9 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/Impressoras.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
@@ -94,6 +97,7 @@ Tf_agenda::Tf_agenda(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
 {
     setObjectName(u"f_agenda"_s);
     setWindowTitle(u".:: Agenda Vendrix"_s);
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
     auto *raiz = new QVBoxLayout(this);
     DBGrid1 = GradeDoCadastro(this, "DBGrid1", {u"Nome"_s, u"Fone 1"_s, u"Fone 2"_s, u"Fax/Cel"_s, u"E-mail"_s});
     DBGrid1->installEventFilter(this);
@@ -131,6 +135,7 @@ Tf_agenda::Tf_agenda(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
             throw Error(u"Nenhuma impressora disponível para imprimir a lista de telefones."_s);
         report::print(documento, *impressora, {{}, 1, u"LISTA DE TELEFONES"_s});
     };
+    AplicaEstiloNasGrades(this);
     resize(760, 480);
 }
 

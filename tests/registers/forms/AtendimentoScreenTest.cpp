@@ -2873,6 +2873,24 @@ TEST_P(AtendimentoScreenTest, TheAgendaTakesTheThemesColours)
         EXPECT_TRUE(barra->isAncestorOf(w)) << w->objectName().toStdString();
 }
 
+// The phone book and the mail marketing open in the theme's background
+// colour, their grids with the program's title style.
+TEST_P(AtendimentoScreenTest, PhoneBookAndMailMarketingTakeTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(0x21, 0x43, 0x65);
+    ASSERT_TRUE(TStyles::Styles().SecondaryColor.isValid());
+    Tf_agenda agenda(contexto);
+    TF_MailMarketing mail(contexto);
+    for (QDialog *tela : std::initializer_list<QDialog *>{&agenda, &mail}) {
+        EXPECT_EQ(tela->palette().color(QPalette::Window), QColor(0x21, 0x43, 0x65)) << tela->objectName().toStdString();
+        EXPECT_TRUE(tela->autoFillBackground()) << tela->objectName().toStdString();
+    }
+    for (QTableWidget *g : {agenda.DBGrid1, mail.DBGrid1}) {
+        ASSERT_TRUE(g->property("vxTitleColor").isValid()) << g->window()->objectName().toStdString();
+        EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor);
+    }
+}
+
 // The work's boxes as they are left: an empty description of a new work
 // and an empty customer are refused where they are, the district list
 // follows the state and city, "+" opens the city and district registers
