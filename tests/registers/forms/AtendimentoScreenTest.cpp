@@ -1526,6 +1526,38 @@ TEST_P(AtendimentoScreenTest, PhoneBookMenuEditsFindsAndDeletes)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A caller that searched first (Tag 1) sees its result when the phone book
+// shows; the next showing reads the whole book again.
+TEST_P(AtendimentoScreenTest, PhoneBookSearchedBeforeItShowsKeepsTheResult)
+{
+    db().command(u"INSERT INTO t_agenda (cdemp, nome, fone, pubsn, usuario) VALUES "
+                 "(1, 'ELETRICISTA', '3233-8001', 'S', 'LU'), (1, 'FUNILARIA', '3233-8002', 'S', 'LU'), "
+                 "(1, 'GRAFICA', '3233-8003', 'N', 'LU')"_s);
+    Tf_agenda f(contexto);
+    f.Tag = 1;
+    f.Pesquisar(u"32338002"_s);
+    abrir(f);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), u"FUNILARIA"_s);
+    EXPECT_EQ(f.Tag, 0);
+    f.hide();
+    abrir(f);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 2) << "read again; another user's private entry left out";
+
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->windowTitle(), u"Pesquisar"_s);
+        d->setTextValue(u"ELE"_s);
+        d->reject();
+    });
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_F2);
+    EXPECT_FALSE(f.ClickedOK);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 2) << "a cancelled search changes nothing";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The grid's and the entry dialog's keys: a letter finds the first name
 // with it, Enter edits the entry and Enter goes from field to field, Esc and
 // "Cancela" write nothing, a save changes only the edited entry even when
