@@ -430,6 +430,32 @@ TEST_P(SeguimentoScreenTest, ACustomerNotAttendedIsRescheduled)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A double click on the customer picks him as Enter does.
+TEST_P(SeguimentoScreenTest, ACustomerNotAttendedPickedByADoubleClick)
+{
+    linha(u"2026-05-04 00:00:00"_s, u"A"_s);
+    db().command(u"INSERT INTO t_rec (nrtit, codemp, codcli, empcli, valtit, statit) VALUES (1, 1, 11, 1, 10, 'A')"_s);
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    modais.expect([](QWidget *w) {
+        auto *lista = qobject_cast<TF_CliNaoAtendido *>(w);
+        ASSERT_TRUE(lista) << w->metaObject()->className();
+        int jose = -1;
+        for (int i = 0; i < lista->qview->rowCount(); ++i)
+            if (lista->qview->item(i, 1)->text() == u"JOSE PEREIRA"_s)
+                jose = i;
+        ASSERT_GE(jose, 0);
+        const QRect celula = lista->qview->visualItemRect(lista->qview->item(jose, 1));
+        QTest::mouseClick(lista->qview->viewport(), Qt::LeftButton, {}, celula.center());
+        QTest::mouseDClick(lista->qview->viewport(), Qt::LeftButton, {}, celula.center());
+    });
+    salvarNoLog(u"jose"_s, [](TF_LigaCli *log) { EXPECT_EQ(log->cdcli, u"11"_s); });
+    a.BitBtn4->click();
+    EXPECT_EQ(a.cdcli->text(), u"11"_s) << "the agenda's customer field";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE cdcli = 11"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // Customers of every company are listed: the one picked is attended in his
 // own company, whatever company the register's box shows.
 TEST_P(SeguimentoScreenTest, ACustomerNotAttendedOfAnotherCompanyIsAttendedInHisOwn)
