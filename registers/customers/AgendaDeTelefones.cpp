@@ -30,11 +30,16 @@ QString preenche(const QString &t, int largura)
 
 } // namespace
 
+QString AgendaDeTelefones::Visiveis(const Dialect &dialeto)
+{
+    return u"(COALESCE(pubsn, 'S') <> 'N' OR "_s + dialeto.ciEquals(u"TRIM(usuario)"_s, u"?"_s) + u")"_s;
+}
+
 QList<EntradaDaAgenda> AgendaDeTelefones::ler(const QString &condicao, const QVariantList &valores)
 {
     QSqlQuery q = m_session.exec(u"SELECT registro, cdemp, nome, fone, fone2, fone3, email, obs1, obs2, obs3, obs4, pubsn, "
-                                 "usuario, tp FROM t_agenda WHERE (COALESCE(pubsn, 'S') <> 'N' OR usuario = ?)"_s
-                                     + condicao + u" ORDER BY nome, registro"_s,
+                                 "usuario, tp FROM t_agenda WHERE "_s
+                                     + Visiveis(m_session.dialect()) + condicao + u" ORDER BY nome, registro"_s,
                                  QVariantList{m_usuario.trimmed()} + valores);
     QList<EntradaDaAgenda> l;
     while (q.next()) {
@@ -90,8 +95,8 @@ int AgendaDeTelefones::Salvar(EntradaDaAgenda &e, int cdemp)
                          e.obs[2], e.obs[3], e.privado ? u"N"_s : u"S"_s, e.usuario};
     if (e.registro > 0) {
         if (m_session.command(u"UPDATE t_agenda SET fone2 = ?, fone3 = ?, fone = ?, nome = ?, email = ?, obs1 = ?, obs2 = ?, "
-                              "obs3 = ?, obs4 = ?, pubsn = ?, usuario = ? WHERE registro = ? "
-                              "AND (COALESCE(pubsn, 'S') <> 'N' OR usuario = ?)"_s,
+                              "obs3 = ?, obs4 = ?, pubsn = ?, usuario = ? WHERE registro = ? AND "_s
+                                  + Visiveis(m_session.dialect()),
                               v + QVariantList{e.registro, m_usuario.trimmed()})
             != 1)
             throw Error(u"O contato %1 não existe mais."_s.arg(e.registro));
@@ -108,7 +113,7 @@ int AgendaDeTelefones::Salvar(EntradaDaAgenda &e, int cdemp)
 
 void AgendaDeTelefones::Excluir(int registro)
 {
-    m_session.command(u"DELETE FROM t_agenda WHERE registro = ? AND (COALESCE(pubsn, 'S') <> 'N' OR usuario = ?)"_s,
+    m_session.command(u"DELETE FROM t_agenda WHERE registro = ? AND "_s + Visiveis(m_session.dialect()),
                       {registro, m_usuario.trimmed()});
 }
 

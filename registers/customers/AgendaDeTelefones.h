@@ -43,6 +43,11 @@ public:
     // "LISTA DE TELEFONES" on A4.
     static std::unique_ptr<report::Report> Relatorio(const QList<EntradaDaAgenda> &entradas);
 
+    // The condition on t_agenda of the entries `usuario` sees (one "?" for
+    // the login code): the author is found whatever the case and the blanks
+    // his code was stored with.
+    static QString Visiveis(const Dialect &dialeto);
+
 private:
     QList<EntradaDaAgenda> ler(const QString &condicao, const QVariantList &valores);
     Session &m_session;

@@ -35,9 +35,11 @@ QList<LinhaDoRanking> ConsultasDoAtendimento::Ranking(QDate inicio, QDate fim)
 {
     QVariantList v;
     const QString onde = periodo(u"data"_s, inicio, fim, v);
-    QSqlQuery q = m_session.exec(u"SELECT operador, COUNT(*), SUM(CASE WHEN st = 'R' THEN 1 ELSE 0 END), "
+    // One row per operator however his name was written on each line
+    // (the screens store it in capitals; other paths kept blanks or case).
+    QSqlQuery q = m_session.exec(u"SELECT UPPER(TRIM(operador)), COUNT(*), SUM(CASE WHEN st = 'R' THEN 1 ELSE 0 END), "
                                  "SUM(CASE WHEN st = 'A' THEN 1 ELSE 0 END) FROM t_ligcli WHERE 1 = 1"_s
-                                     + onde + u" GROUP BY operador ORDER BY 2 DESC, operador"_s,
+                                     + onde + u" GROUP BY UPPER(TRIM(operador)) ORDER BY 2 DESC, 1"_s,
                                  v);
     QList<LinhaDoRanking> l;
     while (q.next())
@@ -67,7 +69,7 @@ QList<ClienteSemAtendimento> ConsultasDoAtendimento::NaoAtendidos(const FiltroDo
                            : f.data == FiltroDosNaoAtendidos::Data::Efetivacao ? u"l.dtst"_s
                                                                                : u"l.data"_s;
     QVariantList v;
-    QString sql = u"SELECT c.cdcli, c.decli, c.fonecli, c.emailcli, c.respcli FROM t_cli c WHERE NOT EXISTS "
+    QString sql = u"SELECT c.cdcli, c.decli, c.fonecli, c.emailcli, c.respcli, c.cdemp FROM t_cli c WHERE NOT EXISTS "
                   "(SELECT 1 FROM t_ligcli l WHERE l.cdcli = c.cdcli AND l.empcli = c.cdemp"_s
                   + periodo(coluna, f.inicio, f.fim, v) + u")"_s;
     if (f.comTituloEmAberto)
@@ -76,7 +78,7 @@ QList<ClienteSemAtendimento> ConsultasDoAtendimento::NaoAtendidos(const FiltroDo
     QList<ClienteSemAtendimento> l;
     while (q.next())
         l << ClienteSemAtendimento{q.value(0).toInt(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
-                                   q.value(3).toString().trimmed(), q.value(4).toString().trimmed()};
+                                   q.value(3).toString().trimmed(), q.value(4).toString().trimmed(), q.value(5).toInt()};
     q.finish();
     return l;
 }

@@ -25,6 +25,7 @@ struct ClienteSemAtendimento
 {
     int cdcli = 0;
     QString decli, fonecli, emailcli, contato;
+    int cdemp = 0; // the customer's own company: every company's customers are listed
 };
 
 struct FiltroDosNaoAtendidos

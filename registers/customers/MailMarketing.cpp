@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/dm/EnviadorDeEmail.h"
 #include "core/util/Error.h"
+#include "registers/customers/AgendaDeTelefones.h"
 
 #include <QThread>
 #include <QUrl>
@@ -113,7 +114,9 @@ QList<DestinatarioDoEmail> DestinatariosDoEmail(Session &session, const GruposDo
     if (g.clientes || g.aniversariantes) {
         QString s = u"SELECT TRIM(decli) AS nome, TRIM(emailcli) AS email, TRIM(COALESCE(respcli, '')) AS contato "
                     "FROM t_cli WHERE "_s
-                    + comEndereco("emailcli") + u" AND COALESCE(TRIM(recebernewssn), '') <> 'N'"_s;
+                    // A customer who asked for no news is left out however the
+                    // flag was written ('n' by imports and older programs).
+                    + comEndereco("emailcli") + u" AND COALESCE(UPPER(TRIM(recebernewssn)), '') <> 'N'"_s;
         if (g.aniversariantes) {
             s += sqlite ? u" AND CAST(strftime('%d', nasctocli) AS INTEGER) = ? AND CAST(strftime('%m', nasctocli) AS INTEGER) = ?"_s
                         : u" AND EXTRACT(DAY FROM nasctocli) = ? AND EXTRACT(MONTH FROM nasctocli) = ?"_s;
@@ -125,7 +128,7 @@ QList<DestinatarioDoEmail> DestinatariosDoEmail(Session &session, const GruposDo
         partes << u"SELECT TRIM(defor) AS nome, TRIM(emailfor) AS email, '' AS contato FROM t_for WHERE "_s + comEndereco("emailfor");
     if (g.agenda) {
         partes << u"SELECT TRIM(nome) AS nome, TRIM(email) AS email, '' AS contato FROM t_agenda WHERE "_s + comEndereco("email")
-                      + u" AND (COALESCE(pubsn, 'S') <> 'N' OR usuario = ?)"_s;
+                      + u" AND "_s + AgendaDeTelefones::Visiveis(session.dialect());
         valores << usuario.trimmed();
     }
     if (g.contatos)

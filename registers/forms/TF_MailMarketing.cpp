@@ -8,6 +8,9 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -113,6 +116,7 @@ TF_MailMarketing::TF_MailMarketing(shell::IContextoDoMenu &contexto, QWidget *do
 {
     setObjectName(u"F_MailMarketing"_s);
     setWindowTitle(u"Mail Marketing"_s);
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
     auto *raiz = new QVBoxLayout(this);
     auto *campos = new QFormLayout;
     raiz->addLayout(campos);
@@ -201,6 +205,7 @@ TF_MailMarketing::TF_MailMarketing(shell::IContextoDoMenu &contexto, QWidget *do
     connect(btCancelar, &QPushButton::clicked, this, &TF_MailMarketing::CancelarClick);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::close);
     connect(&m_vigia, &QFutureWatcher<ResultadoDoEnvio>::finished, this, &TF_MailMarketing::terminar);
+    AplicaEstiloNasGrades(this);
     resize(780, 620);
 }
 

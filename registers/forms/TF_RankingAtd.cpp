@@ -19,12 +19,20 @@ using namespace Qt::StringLiterals;
 
 namespace vx::registers {
 
+namespace Constants {
+constexpr int LinhasVisiveis = 10;
+}
+
 TF_RankingAtd::TF_RankingAtd(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
 {
     setObjectName(u"F_RankingAtd"_s);
     setWindowTitle(u"Ranking de Atendimentos"_s);
     auto *raiz = new QVBoxLayout(this);
     DBGrid1 = GradeDoCadastro(this, "DBGrid1", {u"Técnico"_s, u"Atendimentos"_s, u"Resolvidos"_s, u"Em Aberto"_s});
+    // Ten operators at a time under the header; the others by scrolling.
+    DBGrid1->setFixedHeight(DBGrid1->horizontalHeader()->sizeHint().height()
+                            + Constants::LinhasVisiveis * DBGrid1->verticalHeader()->defaultSectionSize()
+                            + 2 * DBGrid1->frameWidth());
     raiz->addWidget(DBGrid1, 1);
     auto *botoes = new QHBoxLayout;
     raiz->addLayout(botoes);
@@ -32,7 +40,7 @@ TF_RankingAtd::TF_RankingAtd(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     Button1 = BotaoDaBarra(this, botoes, "Button1", u"Fechar"_s);
     connect(Button2, &QPushButton::clicked, this, &TF_RankingAtd::Button2Click);
     connect(Button1, &QPushButton::clicked, this, &QDialog::close);
-    resize(520, 360);
+    resize(520, sizeHint().height());
 }
 
 void TF_RankingAtd::showEvent(QShowEvent *evento)

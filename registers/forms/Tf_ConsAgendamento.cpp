@@ -830,7 +830,8 @@ void Tf_ConsAgendamento::BitBtn4Click()
         TF_CliNaoAtendido lista(ConsultasDoAtendimento(m_contexto.DM().Conexao()).NaoAtendidos(n), this);
         if (lista.exec() == QDialog::Accepted && lista.escolhido) {
             cdcli->setText(QString::number(lista.escolhido->cdcli));
-            m_empresaDoCliente = 0;
+            // The attendance is the chosen customer's, of his own company.
+            m_empresaDoCliente = lista.escolhido->cdemp;
             SpeedButton3Click();
         }
     } catch (const Error &e) {

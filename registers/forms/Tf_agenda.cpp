@@ -4,9 +4,14 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/report/Report.h"
+#include "core/report/widgets/Printing.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
+#include "core/ui/Impressoras.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
@@ -18,6 +23,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -91,9 +97,20 @@ Tf_agenda::Tf_agenda(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
 {
     setObjectName(u"f_agenda"_s);
     setWindowTitle(u".:: Agenda Vendrix"_s);
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
     auto *raiz = new QVBoxLayout(this);
     DBGrid1 = GradeDoCadastro(this, "DBGrid1", {u"Nome"_s, u"Fone 1"_s, u"Fone 2"_s, u"Fax/Cel"_s, u"E-mail"_s});
     DBGrid1->installEventFilter(this);
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(u"PopupMenu1"_s);
+    // The keys are the grid's own (its event filter): named here, not bound twice.
+    PopupMenu1->addAction(u"Novo\tIns"_s, this, &Tf_agenda::NovoContato1Click);
+    PopupMenu1->addAction(u"Editar\tEnter"_s, this, &Tf_agenda::EditarContato1Click);
+    PopupMenu1->addAction(u"Excluir\tDel"_s, this, &Tf_agenda::Excluir1Click);
+    PopupMenu1->addAction(u"Localizar\tF2"_s, this, &Tf_agenda::Localizar1Click);
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &ponto) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(ponto)); });
     raiz->addWidget(DBGrid1, 1);
     chkMatricial = new QCheckBox(u"Imprimir no Formato Matricial"_s, this);
     chkMatricial->setObjectName(u"chkMatricial"_s);
@@ -112,6 +129,13 @@ Tf_agenda::Tf_agenda(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     connect(btPesquisar, &QPushButton::clicked, this, &Tf_agenda::Localizar1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_agenda::BitBtn1Click);
     connect(SpeedButton5, &QPushButton::clicked, this, &QDialog::close);
+    ImprimirNaImpressora = [](const report::Document &documento) {
+        const Impressora impressora = novaImpressora();
+        if (!moduloDeImpressao().estado(*impressora).valida)
+            throw Error(u"Nenhuma impressora disponível para imprimir a lista de telefones."_s);
+        report::print(documento, *impressora, {{}, 1, u"LISTA DE TELEFONES"_s});
+    };
+    AplicaEstiloNasGrades(this);
     resize(760, 480);
 }
 
@@ -260,7 +284,7 @@ void Tf_agenda::BitBtn1Click()
         if (chkMatricial->isChecked())
             m_contexto.Dialogos().Imprimir(AgendaDeTelefones::LinhasMatriciais(m_entradas), u"Selecione a Impressora"_s);
         else
-            m_contexto.Dialogos().Visualizar(AgendaDeTelefones::Relatorio(m_entradas)->build(), u"LISTA DE TELEFONES"_s);
+            ImprimirNaImpressora(AgendaDeTelefones::Relatorio(m_entradas)->build());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

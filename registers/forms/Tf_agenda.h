@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/report/ReportForward.h"
 #include "core/util/QtForward.h"
 #include "registers/customers/AgendaDeTelefones.h"
 
 #include <QDialog>
+
+#include <functional>
 
 namespace vx::shell {
 class IContextoDoMenu;
@@ -52,8 +55,15 @@ public:
 
     const QList<EntradaDaAgenda> &Entradas() const { return m_entradas; }
 
+    // Where "Imprimir" sends the page list: straight to the system's default
+    // printer, without a preview (raises vx::Error when there is none).
+    std::function<void(const report::Document &)> ImprimirNaImpressora;
+
     QTableWidget *DBGrid1 = nullptr;
     QCheckBox *chkMatricial = nullptr;
+    // The grid's menu: "Novo", "Editar", "Excluir", "Localizar", with the
+    // grid's keys for each (Ins, Enter, Del, F2) beside their names.
+    QMenu *PopupMenu1 = nullptr;
     QPushButton *btNovo = nullptr, *btEditar = nullptr, *btExcluir = nullptr, *btPesquisar = nullptr, *BitBtn1 = nullptr,
                 *SpeedButton5 = nullptr;
 

@@ -268,6 +268,69 @@ TEST_P(AtendimentoTest, PhoneBookPrivateEntriesSearchAndPagesOf50)
     EXPECT_TRUE(doc.pages.value(0).texts().contains(u"CONTATO 0"_s));
 }
 
+// 120 entries on the dot-matrix printer: three pages of 50, 50 and 20, each
+// with its title block, its rules and its closing form feed.
+TEST(AgendaDeTelefonesTest, DotMatrixPagesOf50WithTheirTitleBlocks)
+{
+    QList<registers::EntradaDaAgenda> entradas;
+    for (int i = 0; i < 120; ++i)
+        entradas << registers::EntradaDaAgenda{.nome = u"CONTATO %1"_s.arg(i, 3, 10, QChar(u'0')), .fone = u"%1"_s.arg(32330000 + i),
+                                    .fone2 = i % 2 ? u"3233-0000"_s : QString(), .fone3 = u"99"_s,
+                                    .email = u"c%1@x.example"_s.arg(i)};
+    entradas[7].nome = QString(55, u'N');
+    const QStringList l = registers::AgendaDeTelefones::LinhasMatriciais(entradas);
+    const QString cabecalho = u"NOME"_s.leftJustified(51) + u"FONE 1"_s.leftJustified(11) + u"FONE 2"_s.leftJustified(11)
+                              + u"FONE 3"_s.leftJustified(11) + u"EMAIL"_s.leftJustified(51);
+    qsizetype i = 0;
+    int entrada = 0;
+    const int porPagina[] = {50, 50, 20};
+    for (int pagina = 0; pagina < 3; ++pagina) {
+        ASSERT_EQ(l.value(i++), QString(QChar(15)) + u"LISTA DE TELEFONES"_s) << pagina;
+        EXPECT_EQ(l.value(i++), QString());
+        EXPECT_EQ(l.value(i++), QString());
+        EXPECT_EQ(l.value(i++), cabecalho);
+        EXPECT_EQ(l.value(i++), QString(133, u'-'));
+        for (int k = 0; k < porPagina[pagina]; ++k, ++entrada) {
+            const registers::EntradaDaAgenda &e = entradas[entrada];
+            EXPECT_EQ(l.value(i++), e.nome.left(50).leftJustified(51) + e.fone.leftJustified(11)
+                                        + e.fone2.leftJustified(11) + e.fone3.leftJustified(11)
+                                        + e.email.leftJustified(51))
+                << entrada;
+        }
+        EXPECT_EQ(l.value(i++), QString(133, u'-') + u'\r') << pagina;
+        EXPECT_EQ(l.value(i++), QString(QChar(12))) << pagina;
+    }
+    EXPECT_EQ(i, l.size()) << "nothing after the third page";
+}
+
+// Entries written before, or by another program, keep the author's code in
+// small letters and with blanks after it: they are still his, and only his.
+TEST_P(AtendimentoTest, APrivateEntryStaysItsAuthorsWhateverTheCaseAndBlanksOfHisCode)
+{
+    db().command(u"INSERT INTO t_agenda (cdemp, nome, fone, email, pubsn, usuario) VALUES "
+                 "(1, 'CUNHADO DO ZE', '3000-1111', 'c@x.example', 'N', 'ze  '), "
+                 "(1, 'SOGRA DO ZE', '3000-2222', NULL, 'N', ' Ze'), "
+                 "(1, 'PADARIA', '3000-3333', NULL, 'S', 'LU')"_s);
+    registers::AgendaDeTelefones ze(db(), u"ZE"_s), lu(db(), u"LU"_s);
+    QStringList nomes;
+    for (const auto &e : ze.Listar())
+        nomes << e.nome;
+    EXPECT_EQ(nomes, (QStringList{u"CUNHADO DO ZE"_s, u"PADARIA"_s, u"SOGRA DO ZE"_s}));
+    EXPECT_EQ(ze.Pesquisar(u"30001111"_s).size(), 1) << "found by its author";
+    EXPECT_EQ(lu.Listar().size(), 1) << "nobody else sees them";
+    EXPECT_TRUE(lu.Pesquisar(u"CUNHADO"_s).isEmpty());
+
+    auto cunhado = ze.Pesquisar(u"CUNHADO"_s).value(0);
+    cunhado.fone2 = u"3000-4444"_s;
+    EXPECT_NO_THROW(ze.Salvar(cunhado, 1)) << "its author edits it";
+    EXPECT_EQ(db().scalar(u"SELECT fone2 FROM t_agenda WHERE registro = ?"_s, {cunhado.registro}).toString(), u"3000-4444"_s);
+    auto sogra = ze.Pesquisar(u"SOGRA"_s).value(0);
+    lu.Excluir(sogra.registro);
+    EXPECT_EQ(ze.Listar().size(), 3) << "another user removes nothing";
+    ze.Excluir(sogra.registro);
+    EXPECT_EQ(ze.Listar().size(), 2) << "its author removes it";
+}
+
 TEST_P(AtendimentoTest, RankingInactiveCustomersAndBuyersOfAnItem)
 {
     db().command(u"INSERT INTO t_ligcli (cdcli, empcli, cdemp, operador, data, st) VALUES "
@@ -282,6 +345,21 @@ TEST_P(AtendimentoTest, RankingInactiveCustomersAndBuyersOfAnItem)
     EXPECT_EQ(todos[1].atendimentos, 1) << "another status counts only in the total";
     EXPECT_EQ(todos[1].resolvidos + todos[1].emAberto, 0);
     EXPECT_EQ(c.Ranking(QDate(2026, 5, 1), QDate(2026, 5, 2)).value(0).atendimentos, 2);
+
+    // The same operator written with blanks after his name or in small
+    // letters is still one row.
+    db().command(u"INSERT INTO t_ligcli (cdcli, empcli, cdemp, operador, data, st) VALUES "
+                 "(3, 1, 1, 'BIA   ', '2026-05-05 10:00:00', 'R'), (3, 1, 1, 'bia', '2026-05-06 10:00:00', 'A'), "
+                 "(3, 1, 1, 'Bia', '2026-05-07 10:00:00', 'R')"_s);
+    const auto juntos = c.Ranking(QDate(2026, 5, 1), QDate(2026, 5, 31));
+    ASSERT_EQ(juntos.size(), 2);
+    EXPECT_EQ(juntos[0].operador, u"BIA"_s);
+    EXPECT_EQ(juntos[0].atendimentos, 4);
+    EXPECT_EQ(juntos[0].resolvidos, 2);
+    EXPECT_EQ(juntos[0].emAberto, 1);
+    EXPECT_EQ(juntos[1].operador, u"ANA"_s);
+    EXPECT_EQ(juntos[1].atendimentos, 2);
+    db().command(u"DELETE FROM t_ligcli WHERE cdcli = 3"_s);
 
     QList<registers::LinhaDoRanking> muitos;
     for (int i = 0; i < 27; ++i)

@@ -29,11 +29,14 @@ protected:
                      "(2, 1, 'BIA', 'bia@x.example', NULL, '1985-06-04 00:00:00', NULL), "
                      "(3, 1, 'CAIO', 'caio@x.example', NULL, '1970-05-04 00:00:00', 'N'), "
                      "(4, 1, 'DANI', '  ', NULL, NULL, 'S'), "
-                     "(5, 2, 'ANA', 'ana@x.example', 'PEDRO', NULL, 'S')"_s);
+                     "(5, 2, 'ANA', 'ana@x.example', 'PEDRO', NULL, 'S'), "
+                     // Asked not to receive news, the flag written in small letters (a birthday today too).
+                     "(6, 1, 'DUDA', 'duda@x.example', NULL, '1991-05-04 00:00:00', 'n')"_s);
         db().command(u"INSERT INTO t_for (cdfor, defor, emailfor) VALUES (1, 'FORNECEDOR UM', 'f1@x.example'), "
                      "(2, 'FORNECEDOR DOIS', NULL)"_s);
         db().command(u"INSERT INTO t_agenda (nome, email, pubsn, usuario) VALUES ('PUBLICO', 'p@x.example', 'S', 'ZE'), "
-                     "('PRIVADO DO ZE', 'z@x.example', 'N', 'ZE'), ('PRIVADO DA LU', 'l@x.example', 'N', 'LU')"_s);
+                     "('PRIVADO DO ZE', 'z@x.example', 'N', 'ZE'), ('PRIVADO DA LU', 'l@x.example', 'N', 'LU'), "
+                     "('ANTIGO DO ZE', 'a@x.example', 'N', 'ze  ')"_s);
         db().command(u"INSERT INTO t_contato (decont, emailcont) VALUES ('CONTATO', 'c@x.example')"_s);
     }
     QStringList nomes(const GruposDoEmail &g)
@@ -54,13 +57,15 @@ TEST_P(DestinatariosDoEmailTest, TheGroupsJoinedOnceEach)
         QStringList esperado;
     } casos[] = {
         {"none ticked", {}, {}},
-        {"customers: opted-out and empty addresses left out, equal rows once", {.clientes = true}, {u"ANA"_s, u"BIA"_s}},
+        {"customers: opted-out (in any case) and empty addresses left out, equal rows once", {.clientes = true}, {u"ANA"_s, u"BIA"_s}},
         {"birthdays of today only", {.clientes = true, .aniversariantes = true}, {u"ANA"_s}},
         {"suppliers", {.fornecedores = true}, {u"FORNECEDOR UM"_s}},
-        {"the phone book the user sees", {.agenda = true}, {u"PRIVADO DO ZE"_s, u"PUBLICO"_s}},
+        {"the phone book the user sees, his code stored in any case and blanks",
+         {.agenda = true},
+         {u"ANTIGO DO ZE"_s, u"PRIVADO DO ZE"_s, u"PUBLICO"_s}},
         {"contacts", {.contatos = true}, {u"CONTATO"_s}},
         {"all four", {.clientes = true, .fornecedores = true, .agenda = true, .contatos = true},
-         {u"ANA"_s, u"BIA"_s, u"CONTATO"_s, u"FORNECEDOR UM"_s, u"PRIVADO DO ZE"_s, u"PUBLICO"_s}},
+         {u"ANA"_s, u"ANTIGO DO ZE"_s, u"BIA"_s, u"CONTATO"_s, u"FORNECEDOR UM"_s, u"PRIVADO DO ZE"_s, u"PUBLICO"_s}},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(nomes(c.grupos), c.esperado) << c.nome;

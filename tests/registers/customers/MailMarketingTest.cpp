@@ -98,6 +98,7 @@ TEST_F(MailMarketingTest, EachMessageIsWholeEscapedAndPaced)
     EXPECT_TRUE(joao["defects"].toArray().isEmpty());
     const QJsonObject h = joao["headers"].toObject();
     EXPECT_EQ(h["Disposition-Notification-To"].toString(), u"<loja@vendrix.example>"_s);
+    EXPECT_EQ(h["X-Priority"].toString(), u"1"_s) << "the highest priority";
     EXPECT_TRUE(h["Content-Type"].toString().startsWith(u"multipart/related"_s)) << h["Content-Type"].toString().toStdString();
     const QJsonArray parts = joao["parts"].toArray();
     ASSERT_EQ(parts.size(), 3);

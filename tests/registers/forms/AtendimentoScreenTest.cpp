@@ -1,6 +1,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
+#include "core/report/Renderer.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "registers/customers/ListasDeIndicacao.h"
@@ -12,6 +13,7 @@
 #include "registers/forms/TF_MailMarketing.h"
 #include "registers/forms/RegistersScreens.h"
 #include "registers/forms/TF_ProcAtendCli.h"
+#include "registers/forms/TF_CliVendas.h"
 #include "registers/forms/TF_RankingAtd.h"
 #include "registers/forms/Tf_ListaContatos.h"
 #include "registers/forms/Tf_agenda.h"
@@ -45,6 +47,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QDir>
 #include <QHeaderView>
@@ -55,10 +58,12 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QSqlQuery>
@@ -1295,6 +1300,122 @@ TEST_P(AtendimentoScreenTest, MailMarketingPreviewsAndSendsOnAWorker)
     EXPECT_EQ(msgs[0]["parsed"].toObject()["from_name"].toString(), u"LOJA & FILHOS LTDA"_s);
 }
 
+// The recipient groups as the boxes are clicked ("Aniversariantes" leaves
+// today's birthday customers alone, and unticked takes the customers
+// away), "-" takes a recipient off this run only, the links dialog keeps
+// what "Confirmar" set and nothing of "Fechar", and the preview page read
+// whole: the template, the font size, the pressed toggles, the links, the
+// name and "..." for a recipient without a contact person.
+TEST_P(AtendimentoScreenTest, MailMarketingGroupsLinksTogglesAndThePreviewPageWhole)
+{
+    const QString imagem = home.path() + u"/fundo.jpg"_s;
+    db().command(u"INSERT INTO t_templates (detemp, imagemtemp, identificador, largura, altura) VALUES "
+                 "('junho', '/nao/usado.jpg', 'outro', 10, 20), ('maio', ?, 'fundo01', 600, 400)"_s,
+                 {imagem});
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, emailcli, respcli, nasctocli, recebernewssn) VALUES "
+                 "(1, 1, 'ANA', 'ana@x.example', 'PEDRO', '1990-05-04 00:00:00', 'S'), "
+                 "(2, 1, 'BIA', 'bia@x.example', NULL, '1985-06-04 00:00:00', 'S')"_s);
+    db().command(u"INSERT INTO t_for (cdfor, defor, emailfor) VALUES (1, 'FORNECEDOR UM', 'f1@x.example')"_s);
+    db().command(u"INSERT INTO t_contato (decont, emailcont) VALUES ('CONTATO', 'c@x.example')"_s);
+    TF_MailMarketing f(contexto);
+    abrir(f);
+    const auto nomes = [&] {
+        QStringList l;
+        for (int r = 0; r < f.DBGrid1->rowCount(); ++r)
+            l << f.DBGrid1->item(r, 0)->text();
+        return l;
+    };
+    EXPECT_EQ(f.lbTotal->text(), u"Total de Clientes: 0"_s);
+    EXPECT_EQ(f.cmbFonte->currentText(), u"3"_s);
+    EXPECT_TRUE(f.chkConfAbertura->isChecked());
+    EXPECT_TRUE(f.chkConfAcionamento->isChecked());
+    QTest::mouseClick(f.chkFornecedores, Qt::LeftButton);
+    QTest::mouseClick(f.chkContatos, Qt::LeftButton);
+    EXPECT_EQ(nomes(), (QStringList{u"CONTATO"_s, u"FORNECEDOR UM"_s}));
+    QTest::mouseClick(f.chkAniversariantes, Qt::LeftButton);
+    EXPECT_TRUE(f.chkClientes->isChecked());
+    EXPECT_FALSE(f.chkFornecedores->isChecked());
+    EXPECT_FALSE(f.chkContatos->isChecked());
+    EXPECT_FALSE(f.chkAgenda->isChecked());
+    EXPECT_EQ(nomes(), QStringList{u"ANA"_s}) << "today's birthday customer alone";
+    EXPECT_EQ(f.lbTotal->text(), u"Total de Clientes: 1"_s);
+    QTest::mouseClick(f.chkAniversariantes, Qt::LeftButton);
+    EXPECT_FALSE(f.chkClientes->isChecked());
+    EXPECT_TRUE(nomes().isEmpty());
+    EXPECT_EQ(f.lbTotal->text(), u"Total de Clientes: 0"_s);
+    QTest::mouseClick(f.chkClientes, Qt::LeftButton);
+    ASSERT_EQ(nomes(), (QStringList{u"ANA"_s, u"BIA"_s}));
+    f.DBGrid1->selectRow(0);
+    QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(nomes(), QStringList{u"BIA"_s});
+    EXPECT_EQ(f.lbTotal->text(), u"Total de Clientes: 1"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), 2) << "the database is not changed";
+
+    EXPECT_EQ(f.SpeedButton1->toolTip(), u"Links da Mensagem"_s);
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TF_Links *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->windowTitle(), u"Links"_s);
+        Redigitar(d->edLink1, u"https://errado.example/"_s);
+        QTest::mouseClick(d->btFechar, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+    EXPECT_TRUE(f.Link1.isEmpty()) << "\"Fechar\" changes nothing";
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TF_Links *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_TRUE(d->edLink1->text().isEmpty());
+        Redigitar(d->edLink1, u"https://loja.example/ofertas"_s);
+        Redigitar(d->edLink3, u"https://loja.example/contato"_s);
+        QTest::mouseClick(d->btConfirmar, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(f.Link1, u"https://loja.example/ofertas"_s);
+    EXPECT_TRUE(f.Link2.isEmpty());
+    EXPECT_EQ(f.Link3, u"https://loja.example/contato"_s);
+
+    f.cmbTemplate->setCurrentIndex(f.cmbTemplate->findText(u"MAIO"_s));
+    EXPECT_EQ(f.CaminhoTemp, imagem);
+    EXPECT_EQ(f.Identificador, u"fundo01"_s);
+    f.cmbFonte->setCurrentText(u"5"_s);
+    QTest::mouseClick(f.SPNegrito, Qt::LeftButton);
+    QTest::mouseClick(f.SPSublinhado, Qt::LeftButton);
+    EXPECT_FALSE(f.SPItalico->isChecked());
+    f.memoTextoComp->setPlainText(u"Oi [Nome], aos cuidados de [Contato]\nVeja [L1], [L2] e [L3]"_s);
+    modais.expect([&](QWidget *w) {
+        auto *p = qobject_cast<TF_EmailPreview *>(w);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->windowTitle(), u"Visualização do E-mail"_s);
+        p->close();
+    });
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    QFile preview(TF_MailMarketing::ArquivoDoPreview());
+    ASSERT_TRUE(preview.open(QIODevice::ReadOnly));
+    const QStringList pagina = QString::fromUtf8(preview.readAll()).split(u"\r\n"_s);
+    EXPECT_EQ(pagina, (QStringList{
+                          u"<html><title>LOJA &amp; FILHOS LTDA</title>"_s,
+                          u"<head></head>"_s,
+                          u"<body background=\""_s + imagem + u"\"><br><br><br>"_s,
+                          u"<Table background=\""_s + imagem + u"\">"_s,
+                          u"<tr>"_s,
+                          u"<td valign=\"top\" width=600 height=400>"_s,
+                          u"<font face=\"ARIAL\" size=5 >"_s,
+                          u"<b>"_s,
+                          u"<u>"_s,
+                          u"Oi BIA, aos cuidados de ..."_s,
+                          u"<br>"_s,
+                          u"Veja <a href=\"https://loja.example/ofertas\">https://loja.example/ofertas</a>, [L2] e "
+                          "<a href=\"https://loja.example/contato\">https://loja.example/contato</a>"_s,
+                          u"<br>"_s,
+                          u"</u>"_s,
+                          u"</b>"_s,
+                          u"</font><br><br>"_s,
+                          u"</td></tr></table>"_s,
+                          u"</body></html>"_s,
+                      }));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(AtendimentoScreenTest, PhoneBookByKeysAndItsDotMatrixPages)
 {
     Tf_agenda f(contexto);
@@ -1330,6 +1451,197 @@ TEST_P(AtendimentoScreenTest, PhoneBookByKeysAndItsDotMatrixPages)
     EXPECT_EQ(dialogos.titulos.value(0), u"Selecione a Impressora"_s);
     EXPECT_EQ(dialogos.linhas.value(0), QString(QChar(15)) + u"LISTA DE TELEFONES"_s);
     EXPECT_TRUE(dialogos.linhas.value(5).startsWith(u"OFICINA DO ZE"_s));
+}
+
+// "Imprimir" without the dot-matrix box: the page list goes to the printer
+// itself, not to the preview, with what the user sees and nothing more.
+TEST_P(AtendimentoScreenTest, PhoneBookPageListGoesStraightToThePrinter)
+{
+    db().command(u"INSERT INTO t_agenda (cdemp, nome, fone, fone2, fone3, email, pubsn, usuario) VALUES "
+                 "(1, 'BORRACHARIA', '3233-1001', '3233-1002', '99100-1003', 'borracharia@x.example', 'S', 'LU'), "
+                 "(1, 'DENTISTA DO CAIXA', '3233-2001', '', '98200-2003', 'dente@x.example', 'N', 'CAIXA1'), "
+                 "(1, 'MEDICO DA LU', '3233-3001', '', '', 'med@x.example', 'N', 'LU')"_s);
+    Tf_agenda f(contexto);
+    QList<report::Document> impressos;
+    f.ImprimirNaImpressora = [&](const report::Document &d) { impressos << d; };
+    abrir(f);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2) << "the public entry and the user's own private one";
+    ASSERT_FALSE(f.chkMatricial->isChecked());
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_TRUE(dialogos.paginas.isEmpty()) << "not the preview window";
+    EXPECT_TRUE(dialogos.linhas.isEmpty()) << "nor the dot-matrix dialog";
+    const QString arquivo = QDir(home.path()).filePath(u"agenda.pdf"_s);
+    report::writePdf(impressos.first(), arquivo);
+    QStringList linhas;
+    for (const QString &l : programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s}).split(u'\n'))
+        if (!l.trimmed().isEmpty())
+            linhas << l.simplified();
+    EXPECT_EQ(linhas, (QStringList{u"LISTA DE TELEFONES"_s, u"NOME FONE 1 FONE 2 FONE 3 EMAIL"_s,
+                                   u"BORRACHARIA 3233-1001 3233-1002 99100-1003 borracharia@x.example"_s,
+                                   u"DENTISTA DO CAIXA 3233-2001 98200-2003 dente@x.example"_s}));
+}
+
+// The grid's menu does what its keys do: edit, find and delete the entry.
+TEST_P(AtendimentoScreenTest, PhoneBookMenuEditsFindsAndDeletes)
+{
+    db().command(u"INSERT INTO t_agenda (cdemp, nome, fone, pubsn, usuario) VALUES "
+                 "(1, 'CHAVEIRO', '3233-5001', 'S', 'LU'), (1, 'VIDRACARIA', '3233-6001', 'S', 'LU')"_s);
+    Tf_agenda f(contexto);
+    abrir(f);
+    ASSERT_TRUE(f.PopupMenu1);
+    QStringList textos;
+    for (QAction *a : f.PopupMenu1->actions())
+        textos << a->text();
+    ASSERT_EQ(textos, (QStringList{u"Novo\tIns"_s, u"Editar\tEnter"_s, u"Excluir\tDel"_s, u"Localizar\tF2"_s}));
+    const auto acao = [&](int i) { f.PopupMenu1->actions().at(i)->trigger(); };
+    QContextMenuEvent clique(QContextMenuEvent::Mouse, QPoint(5, 5));
+    QApplication::sendEvent(f.DBGrid1->viewport(), &clique);
+    EXPECT_TRUE(f.PopupMenu1->isVisible()) << "a right click on the grid opens it";
+    f.PopupMenu1->hide();
+
+    f.DBGrid1->selectRow(1);
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TF_IncAgenda *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->edNome->text(), u"VIDRACARIA"_s);
+        d->edFone2->setText(u"3233-6002"_s);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+    });
+    acao(1);
+    EXPECT_EQ(db().scalar(u"SELECT fone2 FROM t_agenda WHERE nome = 'VIDRACARIA'"_s).toString(), u"3233-6002"_s);
+    EXPECT_TRUE(db().scalar(u"SELECT fone2 FROM t_agenda WHERE nome = 'CHAVEIRO'"_s).toString().isEmpty());
+
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        d->setTextValue(u"CHAV"_s);
+        d->accept();
+    });
+    acao(3);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), u"CHAVEIRO"_s);
+
+    caixas.answer(u"Sim"_s);
+    acao(2);
+    EXPECT_EQ(caixas.last().text, u"Excluir este Contato?"_s);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_agenda"_s), 1) << "only the chosen entry went";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A caller that searched first (Tag 1) sees its result when the phone book
+// shows; the next showing reads the whole book again.
+TEST_P(AtendimentoScreenTest, PhoneBookSearchedBeforeItShowsKeepsTheResult)
+{
+    db().command(u"INSERT INTO t_agenda (cdemp, nome, fone, pubsn, usuario) VALUES "
+                 "(1, 'ELETRICISTA', '3233-8001', 'S', 'LU'), (1, 'FUNILARIA', '3233-8002', 'S', 'LU'), "
+                 "(1, 'GRAFICA', '3233-8003', 'N', 'LU')"_s);
+    Tf_agenda f(contexto);
+    f.Tag = 1;
+    f.Pesquisar(u"32338002"_s);
+    abrir(f);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), u"FUNILARIA"_s);
+    EXPECT_EQ(f.Tag, 0);
+    f.hide();
+    abrir(f);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 2) << "read again; another user's private entry left out";
+
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->windowTitle(), u"Pesquisar"_s);
+        d->setTextValue(u"ELE"_s);
+        d->reject();
+    });
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_F2);
+    EXPECT_FALSE(f.ClickedOK);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 2) << "a cancelled search changes nothing";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The grid's and the entry dialog's keys: a letter finds the first name
+// with it, Enter edits the entry and Enter goes from field to field, Esc and
+// "Cancela" write nothing, a save changes only the edited entry even when
+// another one shares its phone, Del asks first and "Não" keeps the entry,
+// Esc closes the phone book.
+TEST_P(AtendimentoScreenTest, PhoneBookKeysOfTheGridAndOfTheEntryDialog)
+{
+    db().command(u"INSERT INTO t_agenda (cdemp, nome, fone, fone2, email, pubsn, usuario) VALUES "
+                 "(1, 'ACOUGUE BOI', '3233-7001', '', 'boi@x.example', 'S', 'LU'), "
+                 "(1, 'BAZAR DA PRACA', '3233-7001', '3233-7101', 'bazar@x.example', 'S', 'LU'), "
+                 "(1, 'CASA DE RACAO', '3233-7002', '', '', 'S', 'LU')"_s);
+    Tf_agenda f(contexto);
+    abrir(f);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 3);
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_C);
+    EXPECT_EQ(f.DBGrid1->currentRow(), 2) << "a small letter finds CASA DE RACAO";
+    QTest::keyClick(f.DBGrid1, Qt::Key_B, Qt::ShiftModifier);
+    ASSERT_EQ(f.DBGrid1->currentRow(), 1) << "a capital finds BAZAR DA PRACA";
+
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TF_IncAgenda *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->edNome->text(), u"BAZAR DA PRACA"_s);
+        EXPECT_EQ(d->edFone2->text(), u"3233-7101"_s);
+        const QList<QLineEdit *> ordem{d->edNome, d->edFone, d->edFone2, d->edFone3, d->edEmail,
+                                       d->edObs[0], d->edObs[1], d->edObs[2], d->edObs[3]};
+        d->edNome->setFocus();
+        for (int i = 0; i + 1 < ordem.size(); ++i) {
+            ASSERT_EQ(QApplication::focusWidget(), ordem[i]) << i;
+            QTest::keyClick(ordem[i], Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), ordem[i + 1]) << "Enter moves on from field " << i;
+        }
+        Redigitar(d->edFone, u"9999-0000"_s);
+        QTest::keyClick(d->edFone, Qt::Key_Escape);
+        EXPECT_FALSE(d->isVisible()) << "Esc closes the dialog";
+    });
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_agenda WHERE fone = '9999-0000'"_s), 0) << "Esc wrote nothing";
+    EXPECT_EQ(f.DBGrid1->item(1, 1)->text(), u"3233-7001"_s);
+
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TF_IncAgenda *>(w);
+        ASSERT_TRUE(d);
+        Redigitar(d->edNome, u"outro nome"_s);
+        QTest::mouseClick(d->btCancela, Qt::LeftButton);
+    });
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_agenda WHERE nome = 'OUTRO NOME'"_s), 0) << "\"Cancela\" wrote nothing";
+    EXPECT_EQ(f.DBGrid1->item(1, 0)->text(), u"BAZAR DA PRACA"_s);
+
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TF_IncAgenda *>(w);
+        ASSERT_TRUE(d);
+        Redigitar(d->edFone, u"3233-7999"_s);
+        Redigitar(d->edEmail, u"Vendas@Bazar.example"_s);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+    });
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(db().scalar(u"SELECT fone FROM t_agenda WHERE nome = 'BAZAR DA PRACA'"_s).toString(), u"3233-7999"_s);
+    EXPECT_EQ(db().scalar(u"SELECT email FROM t_agenda WHERE nome = 'BAZAR DA PRACA'"_s).toString(),
+              u"vendas@bazar.example"_s);
+    EXPECT_EQ(db().scalar(u"SELECT fone FROM t_agenda WHERE nome = 'ACOUGUE BOI'"_s).toString(), u"3233-7001"_s)
+        << "the entry that shared the phone keeps it";
+    EXPECT_EQ(db().scalar(u"SELECT usuario FROM t_agenda WHERE nome = 'BAZAR DA PRACA'"_s).toString(), u"CAIXA1"_s);
+    EXPECT_EQ(f.DBGrid1->item(1, 1)->text(), u"3233-7999"_s) << "the list shows the row as typed";
+
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Delete);
+    EXPECT_EQ(caixas.last().text, u"Excluir este Contato?"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_agenda"_s), 3) << "\"Não\" keeps it";
+    EXPECT_EQ(f.DBGrid1->rowCount(), 3);
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Delete);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_agenda WHERE nome = 'BAZAR DA PRACA'"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_agenda"_s), 2);
+
+    QTest::keyClick(f.DBGrid1, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible()) << "Esc closes the phone book";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(AtendimentoScreenTest, PhoneAttendanceFindsTheNameAndReschedulesInOneSave)
@@ -2240,6 +2552,72 @@ TEST_P(AtendimentoScreenTest, AttendanceRankingOfAPeriodAndItsChart)
     EXPECT_EQ(todos.DBGrid1->rowCount(), 3) << "empty bounds: every line of every operator";
 }
 
+// Twelve operators: the window shows ten rows at a time under the header
+// that names the four columns, the rest reached by scrolling.
+TEST_P(AtendimentoScreenTest, AttendanceRankingShowsTenRowsAtATime)
+{
+    QStringList linhas;
+    for (int i = 0; i < 12; ++i)
+        for (int k = 0; k <= i; ++k)
+            linhas << u"(1, 1, 1, 'TECNICO %1', '2026-05-0%2 10:00:00', 'R')"_s.arg(i, 2, 10, QChar(u'0')).arg(1 + k % 9);
+    db().command(u"INSERT INTO t_ligcli (cdcli, empcli, cdemp, operador, data, st) VALUES "_s + linhas.join(u", "_s));
+    TF_RankingAtd f(contexto);
+    f.ini = u"  /  /    "_s;
+    f.fin = u"  /  /    "_s;
+    abrir(f);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 12);
+    QStringList titulos;
+    for (int c = 0; c < f.DBGrid1->columnCount(); ++c)
+        titulos << f.DBGrid1->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{u"Técnico"_s, u"Atendimentos"_s, u"Resolvidos"_s, u"Em Aberto"_s}));
+    EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), u"TECNICO 11"_s) << "the total descending";
+    int inteiras = 0;
+    const QRect area = f.DBGrid1->viewport()->rect();
+    for (int r = 0; r < f.DBGrid1->rowCount(); ++r)
+        if (area.contains(f.DBGrid1->visualRect(f.DBGrid1->model()->index(r, 0)).adjusted(0, 0, -1, -1)))
+            ++inteiras;
+    EXPECT_EQ(inteiras, 10) << "rows seen whole at a time";
+    EXPECT_TRUE(CabeNaTelaPequena(&f));
+}
+
+// The buyers of one item in one month: each sale joined to its own
+// company's lines and to its customer of the sale's customer company (a
+// code of another company names nobody), the cancelled sale, another item
+// and the next month left out, the quantity with its thousands and two
+// decimals, right-aligned under its title.
+TEST_P(AtendimentoScreenTest, TheBuyersOfAnItemInTheMonthByTheirSalesCompanies)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (7, 1, 'CLIENTE DA MATRIZ'), (8, 2, 'CLIENTE DA FILIAL')"_s);
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, emisven_v, status_v) VALUES "
+                 "(10, 1, 7, 1, '2026-05-31 23:30:00', 'E'), (20, 2, 8, 2, '2026-05-10 10:00:00', 'E'), "
+                 "(11, 2, 7, 1, '2026-05-12 10:00:00', 'E'), (12, 2, 8, 2, '2026-05-13 10:00:00', 'C'), "
+                 "(13, 1, 7, 1, '2026-06-01 00:00:00', 'E'), (14, 2, 7, 2, '2026-05-14 10:00:00', 'E')"_s);
+    db().command(u"INSERT INTO t_itsven (nrven_iv, empven, cditem_iv, qtdesol_iv) VALUES "
+                 // (10, 2): a line of sale 10 under the other company is none of its own.
+                 "(10, 1, 60, 4), (10, 2, 60, 500), (20, 2, 60, 1234.5), (20, 2, 61, 50), (11, 2, 60, 0.25), "
+                 "(12, 2, 60, 900), "
+                 "(13, 1, 60, 70), (14, 2, 60, 2)"_s);
+    TF_CliVendas f(contexto);
+    f.cod = 60;
+    f.mes = 5;
+    f.ano = 2026;
+    f.cabecalho = u"PARAFUSO SEXTAVADO"_s;
+    abrir(f);
+    EXPECT_EQ(f.windowTitle(), u"Clientes que compraram este produto"_s);
+    EXPECT_EQ(f.lbItem->text(), u"PARAFUSO SEXTAVADO"_s);
+    EXPECT_EQ(f.DBGrid1->horizontalHeaderItem(0)->text(), u"Cliente"_s);
+    EXPECT_EQ(f.DBGrid1->horizontalHeaderItem(1)->text(), u"Quantidade"_s);
+    EXPECT_TRUE(f.DBGrid1->horizontalHeaderItem(1)->textAlignment() & Qt::AlignRight);
+    QStringList linhas;
+    for (int r = 0; r < f.DBGrid1->rowCount(); ++r) {
+        linhas << f.DBGrid1->item(r, 0)->text() + u'|' + f.DBGrid1->item(r, 1)->text();
+        EXPECT_TRUE(f.DBGrid1->item(r, 1)->textAlignment() & Qt::AlignRight) << r;
+    }
+    EXPECT_EQ(linhas, (QStringList{u"CLIENTE DA FILIAL|1.234,50"_s, u"CLIENTE DA MATRIZ|4,25"_s, u"|2,00"_s}));
+    QTest::mouseClick(f.btOk, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+}
+
 TEST_P(AtendimentoScreenTest, AttendanceProceduresAddedAndRecorded)
 {
     db().command(u"INSERT INTO t_proc (autocod, descProc) VALUES (5, 'TROCA DE PECA')"_s);
@@ -2529,6 +2907,24 @@ TEST_P(AtendimentoScreenTest, TheAgendaTakesTheThemesColours)
     for (QWidget *w : std::initializer_list<QWidget *>{agenda.Panel3, agenda.DatePicker1, agenda.SpeedButton1,
                                                        agenda.SpeedButton2})
         EXPECT_TRUE(barra->isAncestorOf(w)) << w->objectName().toStdString();
+}
+
+// The phone book and the mail marketing open in the theme's background
+// colour, their grids with the program's title style.
+TEST_P(AtendimentoScreenTest, PhoneBookAndMailMarketingTakeTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(0x21, 0x43, 0x65);
+    ASSERT_TRUE(TStyles::Styles().SecondaryColor.isValid());
+    Tf_agenda agenda(contexto);
+    TF_MailMarketing mail(contexto);
+    for (QDialog *tela : std::initializer_list<QDialog *>{&agenda, &mail}) {
+        EXPECT_EQ(tela->palette().color(QPalette::Window), QColor(0x21, 0x43, 0x65)) << tela->objectName().toStdString();
+        EXPECT_TRUE(tela->autoFillBackground()) << tela->objectName().toStdString();
+    }
+    for (QTableWidget *g : {agenda.DBGrid1, mail.DBGrid1}) {
+        ASSERT_TRUE(g->property("vxTitleColor").isValid()) << g->window()->objectName().toStdString();
+        EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor);
+    }
 }
 
 // The work's boxes as they are left: an empty description of a new work

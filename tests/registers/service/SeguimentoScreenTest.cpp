@@ -430,6 +430,66 @@ TEST_P(SeguimentoScreenTest, ACustomerNotAttendedIsRescheduled)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A double click on the customer picks him as Enter does.
+TEST_P(SeguimentoScreenTest, ACustomerNotAttendedPickedByADoubleClick)
+{
+    linha(u"2026-05-04 00:00:00"_s, u"A"_s);
+    db().command(u"INSERT INTO t_rec (nrtit, codemp, codcli, empcli, valtit, statit) VALUES (1, 1, 11, 1, 10, 'A')"_s);
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    modais.expect([](QWidget *w) {
+        auto *lista = qobject_cast<TF_CliNaoAtendido *>(w);
+        ASSERT_TRUE(lista) << w->metaObject()->className();
+        int jose = -1;
+        for (int i = 0; i < lista->qview->rowCount(); ++i)
+            if (lista->qview->item(i, 1)->text() == u"JOSE PEREIRA"_s)
+                jose = i;
+        ASSERT_GE(jose, 0);
+        const QRect celula = lista->qview->visualItemRect(lista->qview->item(jose, 1));
+        QTest::mouseClick(lista->qview->viewport(), Qt::LeftButton, {}, celula.center());
+        QTest::mouseDClick(lista->qview->viewport(), Qt::LeftButton, {}, celula.center());
+    });
+    salvarNoLog(u"jose"_s, [](TF_LigaCli *log) { EXPECT_EQ(log->cdcli, u"11"_s); });
+    a.BitBtn4->click();
+    EXPECT_EQ(a.cdcli->text(), u"11"_s) << "the agenda's customer field";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE cdcli = 11"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Customers of every company are listed: the one picked is attended in his
+// own company, whatever company the register's box shows.
+TEST_P(SeguimentoScreenTest, ACustomerNotAttendedOfAnotherCompanyIsAttendedInHisOwn)
+{
+    linha(u"2026-05-04 00:00:00"_s, u"A"_s);
+    db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp, matriz) VALUES "
+                 "(2, 'FILIAL', 'REFRIGERACAO POLO FILIAL LTDA', '11222333000262', 'N')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, fonecli) VALUES (12, 2, 'CARLOS DA FILIAL', '3444-1010')"_s);
+    db().command(u"INSERT INTO t_rec (nrtit, codemp, codcli, empcli, valtit, statit) VALUES "
+                 "(1, 2, 12, 2, 10, 'A'), (2, 1, 11, 1, 10, 'A')"_s);
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    ASSERT_EQ(a.cbempcad->currentText(), u"1"_s);
+    modais.expect([](QWidget *w) {
+        auto *lista = qobject_cast<TF_CliNaoAtendido *>(w);
+        ASSERT_TRUE(lista) << w->metaObject()->className();
+        int carlos = -1;
+        for (int i = 0; i < lista->qview->rowCount(); ++i)
+            if (lista->qview->item(i, 1)->text() == u"CARLOS DA FILIAL"_s)
+                carlos = i;
+        ASSERT_GE(carlos, 0) << "customer 12 of company 2 had no attendance";
+        EXPECT_EQ(lista->qview->item(carlos, 0)->text(), u"12"_s);
+        lista->qview->setCurrentCell(carlos, 1);
+        QTest::keyClick(lista->qview, Qt::Key_Return);
+    });
+    salvarNoLog(u"carlos"_s, [](TF_LigaCli *log) {
+        EXPECT_EQ(log->cdcli, u"12"_s);
+        EXPECT_EQ(log->empcli, u"2"_s) << "his own company, not the one in the box";
+    });
+    a.BitBtn4->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE cdcli = 12 AND empcli = 2"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(SeguimentoScreenTest, ActiveAndInactiveCustomersWithMarks)
 {
     db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (12, 1, 'ANA LUIZA')"_s);
