@@ -1034,6 +1034,70 @@ TEST_P(RankingScreenTest, TheSalespersonReportTakesTheChoicesAndTheTotalOfThePag
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Each choice of the salesperson page reaches its report by itself: the
+// company, the product, the payment type (required or left out), the
+// customer and the salesperson each keep only their own rows, and the
+// header names the product and the payment type chosen.
+TEST_P(RankingScreenTest, EachChoiceOfTheSalespersonPageRestrictsItsReportAlone)
+{
+    test::ModalGuard modais;
+    modais.allow("QProgressDialog");
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorVendedor);
+    const char *campos[] = {"edt1", "edt2", "Edit2", "edtTpgtoVend", "edtCliVend", "edtVenVend"};
+    const struct
+    {
+        const char *escolha;
+        int empresa; // 0: <todas>
+        const char *campo;
+        const char *codigo;
+        bool naoConstar;
+        QStringList presentes, ausentes;
+    } casos[] = {
+        {"company FILIAL", 2, nullptr, nullptr, false,
+         {u"VENDEDOR: 0005 - ANA"_s, u"CLIENTE: 000007 - JOAO"_s, u"000010"_s, u"Tipo: < todos >"_s},
+         {u"VENDEDOR: 0006 - CAIO"_s, u"FEIJAO"_s, u"30,00"_s}},
+        {"product FEIJAO", 0, "Edit2", "20", false,
+         {u"Produto: FEIJAO"_s, u"VENDEDOR: 0005 - ANA"_s, u"FEIJAO"_s, u"Tipo: < todos >"_s},
+         {u"VENDEDOR: 0006 - CAIO"_s, u"ARROZ"_s}},
+        {"payment type CARTAO", 0, "edtTpgtoVend", "2", false,
+         {u"Tipo: CARTAO"_s, u"VENDEDOR: 0006 - CAIO"_s, u"CAFE"_s, u"Produto: < todos >"_s},
+         {u"VENDEDOR: 0005 - ANA"_s, u"ARROZ"_s}},
+        {"every payment type but CARTAO", 0, "edtTpgtoVend", "2", true,
+         {u"Tipo: CARTAO"_s, u"VENDEDOR: 0005 - ANA"_s, u"ARROZ"_s, u"FEIJAO"_s},
+         {u"VENDEDOR: 0006 - CAIO"_s, u"CAFE"_s}},
+        {"customer MARIA", 0, "edtCliVend", "8", false,
+         {u"CLIENTE: 000008 - MARIA"_s, u"VENDEDOR: 0006 - CAIO"_s, u"CAFE"_s},
+         {u"CLIENTE: 000007 - JOAO"_s, u"ARROZ"_s}},
+        {"salesperson ANA", 0, "edtVenVend", "5", false,
+         {u"VENDEDOR: 0005 - ANA"_s, u"CLIENTE: 000007 - JOAO"_s, u"30,00"_s},
+         {u"VENDEDOR: 0006 - CAIO"_s, u"CAFE"_s}},
+    };
+    for (const auto &c : casos) {
+        for (const char *nome : campos)
+            f.campo(QString::fromLatin1(nome))->clear();
+        f.cbemp->setCurrentIndex(c.empresa ? f.cbemp->findData(c.empresa) : 0);
+        if (c.campo)
+            f.campo(QString::fromLatin1(c.campo))->setText(QString::fromLatin1(c.codigo));
+        f.naoConstar(sales::Tf_Rentabilidade::PorVendedor)->setChecked(c.naoConstar);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        const QString totalDaPagina = rotulo("Label23")->text().trimmed();
+        const int antes = dialogos.paginas.size();
+        QTest::mouseClick(p.imprimir, Qt::LeftButton);
+        ASSERT_EQ(dialogos.paginas.size(), antes + 1) << c.escolha;
+        const QStringList impresso = dialogos.visualizado.pages[0].texts();
+        for (const QString &t : c.presentes)
+            EXPECT_TRUE(impresso.contains(t)) << c.escolha << ": " << t.toStdString() << "\n"
+                                              << impresso.join(u'|').toStdString();
+        for (const QString &t : c.ausentes)
+            EXPECT_FALSE(impresso.contains(t)) << c.escolha << ": " << t.toStdString() << "\n"
+                                               << impresso.join(u'|').toStdString();
+        EXPECT_TRUE(impresso.contains(u"Total de vendas:   R$: "_s + totalDaPagina)) << c.escolha;
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // Billing by invoice: the supplier and group pages read the setting of the
 // configuration for their totals and grid; the customer page's totals read
 // the company's (its CFOPs with 5401), its grid the configuration's. The
