@@ -211,6 +211,27 @@ TEST_P(RentabilidadeTest, TheCustomersExchangesAreBoundByThePeriodOnly)
         << "May's exchange of company 2 in another item counts; June's does not";
 }
 
+// A customer whose sale was wholly returned nets nothing: the exchange
+// percentage of that line is 0 and the statement does not fail, on either
+// engine, while its exchanges still show.
+TEST_P(RentabilidadeTest, ACustomerNettingNothingHasNoExchangePercentage)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (10, 1, 'RITA')"_s);
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, cdven_v, cdtpg_v, status_v, restringe_v, "
+                 "emisven_v, totpro_v) VALUES (209, 1, 10, 1, 6, 9, 'E', 'N', '2026-05-07 10:00:00', 0)"_s);
+    db().command(u"INSERT INTO t_itsven (registro, nrven_iv, empven, cdemp_iv, cditem_iv, empitem, qtdesol_iv, precpra_iv, "
+                 "perdes_iv, st, custo_iv, precmin_iv, cdven_iv, servicosn_iv, cdgru_iv) VALUES "
+                 "(10, 209, 1, 1, 20, 1, 1, 10, 0, 'S', 3, 0, 6, 'N', 2), (11, 209, 1, 1, 20, 1, 1, 10, 0, 'E', 3, 0, 6, 'N', 2)"_s);
+    TFiltroCliente f = maio();
+    f.OrderPor = u"Perctroca"_s;
+    EXPECT_EQ(linhas(*ConsultaDeClientes(db(), f, opcoes), colunas),
+              (QStringList{u"5|JOAO|3|2|36,67|102,00|39,00|182,05|0,00|0,00"_s,
+                           u"5|PEDRO|1|1|10,00|30,00|0,00|100,00|0,00|0,00"_s,
+                           u"6|RITA|1|1|10,00|0,00|0,00|100,00|10,00|0,00"_s,
+                           u"6|MARIA|1|1|45,00|45,00|20,00|125,00|45,00|100,00"_s}))
+        << "by exchange percentage, ties by customer code";
+}
+
 TEST_P(RentabilidadeTest, TheCustomerReportPrintsOnlyTheColumnsAskedFor)
 {
     TFiltroCliente f = maio();
