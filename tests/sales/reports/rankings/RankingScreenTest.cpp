@@ -852,6 +852,49 @@ TEST_P(RankingScreenTest, TheItemsOfASupplierSortByTheClickedTitleDescendingFirs
     EXPECT_EQ(ordens, (QList<QStringList>{descendente, ascendente, descendente}));
 }
 
+// The supplier's items sold in two units are a row per unit, each with its
+// own quantity, total, orders and share; its title sorts them as they are.
+TEST_P(RankingScreenTest, TheItemsOfASupplierSoldInTwoUnitsAreARowPerUnit)
+{
+    db().command(u"UPDATE T_ITSVEN SET UNDITEM_IV = 'SC' WHERE REGISTRO = 1"_s); // ARROZ by the bag in sale 100
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorFornecedor);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    ASSERT_EQ(celula(p.grade, 1, 2), u"ALFA"_s);
+    p.grade->setCurrentIndex(p.grade->model()->index(1, 0));
+    QList<QList<QStringList>> vistas;
+    f.mostrarDetalhe = [&](QDialog &d) {
+        auto &det = static_cast<Tf_detalheCons &>(d);
+        QAbstractItemModel *m = det.DBGrid1->model();
+        const auto ler = [&] {
+            QList<QStringList> linhas;
+            for (int r = 0; r < m->rowCount(); ++r) {
+                QStringList l;
+                for (int col = 0; col < m->columnCount(); ++col)
+                    l << m->index(r, col).data().toString();
+                linhas << l;
+            }
+            return linhas;
+        };
+        vistas << ler();
+        int quantidade = -1;
+        for (int col = 0; col < m->columnCount(); ++col)
+            if (m->headerData(col, Qt::Horizontal).toString() == u"Qtde Vendido"_s)
+                quantidade = col;
+        ASSERT_GE(quantidade, 0);
+        det.resize(1200, 500);
+        det.show();
+        QHeaderView *h = det.DBGrid1->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(quantidade) + h->sectionSize(quantidade) / 2, h->height() / 2));
+        vistas << ler();
+    };
+    QTest::mouseClick(p.detalhes.at(1), Qt::LeftButton); // "Itens"
+    const QStringList saco{u"10"_s, u"ARROZ"_s, u"2,00"_s, u"20,00"_s, u"1"_s, u"1"_s, u"100,00"_s, u"1"_s},
+        quilo{u"10"_s, u"ARROZ"_s, u"0,00"_s, u"0,00"_s, u"2"_s, u"1"_s, u"0,00"_s, u"1"_s};
+    EXPECT_EQ(vistas, (QList<QList<QStringList>>{{saco, quilo}, {quilo, saco}}));
+}
+
 // Each drill-down of the supplier, customer and group pages shows its own
 // columns in their order, read whole: titles, every cell of every row.
 TEST_P(RankingScreenTest, TheDrillDownsOfTheSupplierCustomerAndGroupPagesShowTheirOwnColumns)
