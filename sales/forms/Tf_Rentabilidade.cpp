@@ -103,6 +103,7 @@ struct DetalheDef
     QList<ColunaDoRanking> colunas;
     bool semEmpresa = false; // the city's drill-downs ignore the header's company
     const char *ordem = nullptr; // a result column ordering the list descending (else the total)
+    bool porUnidade = false;     // items: a row per unit of the lines, whose quantities never add up
 };
 
 struct PaginaDef
@@ -202,7 +203,7 @@ const QList<PaginaDef> &Paginas()
            {C("CODIGO", "Código", Cd), C("NOME", "Nome do Produto", Tx), C("QTDE", "Qtde Vendido", Qf),
             C("TOTAL", "Total", Dn), C("PEDIDOS", "Em Pedidos", Ct), C("CLIENTES", "Em Clientes", Ct),
             C("PARTIC", "% Partic", Dn), C("EMP", "EMP", Ct)},
-           false, "QTDE"},
+           false, "QTDE", true},
           {"btn4", "Pedidos", true, Dimensao::Fornecedor, "", 0,
            {C("CODIGO", "Pedido", Cd), C("EMISSAO", "Emissão", FormatoDoRanking::Data), C("NOME", "Vendedor", Tx),
             C("VALOR", "Valor", Dn), C("TOTAL", "Total / Forn", Dn), C("PARTPED", "% Part Forn", Pc),
@@ -929,7 +930,7 @@ void Tf_Rentabilidade::Excel(int aba)
 }
 
 void Tf_Rentabilidade::OrdenarPeloTitulo(ModeloDoRanking &modelo, Dimensao dimensao, const FiltroDoFaturamento &filtro,
-                                         int coluna, bool primeiroDescendente)
+                                         int coluna, bool primeiroDescendente, bool porUnidade)
 {
     modelo.MarcarTitulo(coluna);
     if (!modelo.definido())
@@ -946,7 +947,9 @@ void Tf_Rentabilidade::OrdenarPeloTitulo(ModeloDoRanking &modelo, Dimensao dimen
     PaginaDaConsulta primeira;
     try {
         if (!executar(u"Ordenando…"_s, [&](Session &s) {
-                consulta = relatorios::OutraOrdemDoRanking(s.dialect(), dimensao, filtro, c.campo, descendente, lida);
+                consulta = porUnidade
+                    ? relatorios::ConsultaDosItensPorUnidade(s.dialect(), filtro, c.campo, descendente)
+                    : relatorios::OutraOrdemDoRanking(s.dialect(), dimensao, filtro, c.campo, descendente, lida);
                 primeira = LerPagina(s, consulta, {}, ModeloDoRanking::TamanhoDaPagina);
             }))
             return;
@@ -1000,6 +1003,8 @@ void Tf_Rentabilidade::Detalhar(int aba, int detalhe)
         try {
             if (!executar(u"Consultando…"_s, [&](Session &s) {
                     consulta = dd.pedidos ? relatorios::ConsultaDosPedidos(s.dialect(), f)
+                               : dd.porUnidade
+                                   ? relatorios::ConsultaDosItensPorUnidade(s.dialect(), f, QString::fromLatin1(dd.ordem), true)
                                : dd.ordem ? relatorios::ConsultaDoRanking(s.dialect(), dd.por, f,
                                                                           QString::fromLatin1(dd.ordem), true)
                                           : relatorios::ConsultaDoRanking(s.dialect(), dd.por, f);
@@ -1077,7 +1082,7 @@ void Tf_Rentabilidade::Detalhar(int aba, int detalhe)
         if (!dd.pedidos) {
             d.DBGrid1->horizontalHeader()->setSectionsClickable(true);
             connect(d.DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, &d, [this, modelo, dd, f](int coluna) {
-                OrdenarPeloTitulo(*modelo, dd.por, f, coluna, true);
+                OrdenarPeloTitulo(*modelo, dd.por, f, coluna, true, dd.porUnidade);
             });
         }
     }
