@@ -651,6 +651,7 @@ void TF_ConsNF::BitBtn1Click()
         return;
     }
     m_autocod = 0;
+    m_filtroDaLista = f;
     m_atual.reset();
     for (QLabel *l : {lbEntrada, lbCanceladas, lbSaida, lbProdutos, lbBasePF, lbBasePJ, lbPisPF, lbPisPJ})
         l->setText(u"0,00"_s);
@@ -710,12 +711,12 @@ void TF_ConsNF::AtualizarCampos()
     btnEnviar->setEnabled(!m_enviando && m_atual && !m_atual->Enviada());
 }
 
-bool TF_ConsNF::Autorizar(const QString &titulo, const QString &detalhe)
+bool TF_ConsNF::Autorizar(const QString &titulo, const QString &detalhe, const QString &grupo)
 {
     shell::PedidoDeLiberacao p;
     p.modo = 1;
     p.titulo = titulo;
-    p.grupoInformado = QString();
+    p.grupoInformado = grupo;
     p.textoInformado = detalhe;
     return m_contexto.Dialogos().LiberaDesconto(p).ok;
 }
@@ -876,7 +877,7 @@ void TF_ConsNF::BitBtn6Click()
     const NotaEmitida n = *m_atual;
     try {
         m_contexto.Direitos().exigir(DireitoCancelar, u"cancelar notas fiscais"_s);
-        if (!Autorizar(u"Cancelar NF"_s, QString::number(n.numnf)))
+        if (!Autorizar(u"Cancelar NF"_s, QString::number(n.numnf), u"Numero"_s))
             return;
         const std::optional<QString> motivo = PerguntarMotivo(u"Motivo de Cancelamento"_s, u"Informe aqui:"_s);
         if (!motivo) {
@@ -906,7 +907,7 @@ void TF_ConsNF::BitBtn2Click()
     const NotaEmitida n = *m_atual;
     try {
         m_contexto.Direitos().exigir(DireitoReativar, u"reativar notas fiscais"_s);
-        if (Autorizar(u"Reativar Nota Fiscal"_s, QString::number(n.numnf)))
+        if (Autorizar(u"Reativar Nota Fiscal"_s, QString::number(n.numnf), u"Numero"_s))
             ReativarNota(m_contexto.DM().Conexao(), n.autocod, n.cdemp,
                          {m_contexto.Sessao().usuario, m_contexto.UsuarioAtual().CDUSU()}, m_contexto.Relogio());
     } catch (const Error &e) {
@@ -1094,7 +1095,7 @@ void TF_ConsNF::btnEnviarClick()
         return;
     QList<NotaEmitida> notas;
     try {
-        notas = LerTodasAsNotas(m_contexto.DM().Conexao(), Filtro());
+        notas = LerTodasAsNotas(m_contexto.DM().Conexao(), m_filtroDaLista);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

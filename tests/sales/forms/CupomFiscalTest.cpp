@@ -355,6 +355,34 @@ TEST_P(CupomFiscalTest, ANFCePendenteSaiPelaConsultaDasNotasEmitidas)
     EXPECT_EQ(t.Modelo().rowCount(), 0) << "queried again: nothing pending";
 }
 
+// "Enviar NFC-e" sends the list on screen: a number typed in the filters
+// afterwards, without querying again, changes nothing of what goes.
+TEST_P(CupomFiscalTest, AsNFCeEnviadasSaoAsDaListaNaTelaMesmoComOFiltroJaMudado)
+{
+    TT_VENDAS v = venda();
+    const int autocod = sales::TNotaDoCupom(db(), contexto.empresa, contexto.usuario, contexto.config, m_relogio,
+                                            u"CAIXA"_s)
+                            .GerarNotaDoCupom(v, sales::NumeracaoDoTerminal::Ler());
+    sales::TF_ConsNF t(contexto);
+    t.arquivoCA = TestPki::instance().caFile();
+    t.show();
+    t.Popup(u"Não Enviadas"_s);
+    ASSERT_TRUE(listaLida(t)) << "the list of the invoices was still loading";
+    ASSERT_EQ(t.Modelo().rowCount(), 1);
+    QTest::keyClicks(t.nota, u"999999"_s); // no such invoice; the list is not queried again
+    SaidaDoDanfeGuardada saida;
+    t.saidaDoDanfe = &saida;
+    caixas.answer(u"OK"_s);  // the list of what was sent
+    caixas.answer(u"Não"_s); // "Deseja imprimir a guia do NFC-e?"
+    t.btnEnviar->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.Enviando(); }, 120000)) << caixas.texts().join(u" | "_s).toStdString();
+    const int numero = db().scalar(u"SELECT NUMNF FROM T_NFS WHERE AUTOCOD = ?"_s, {autocod}).toInt();
+    EXPECT_EQ(caixas.texts(),
+              (QStringList{u"Enviadas: "_s + QString::number(numero), u"Deseja imprimir a guia do NFC-e?"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT ENV FROM T_NFS WHERE AUTOCOD = ?"_s, {autocod}).toString(), u"S"_s);
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+}
+
 // Two NFC-e left pending go out together from the consultation: each is
 // classified by the classification service first, the authority authorises
 // one and refuses the other, and the closing list names both. The one

@@ -686,6 +686,13 @@ TEST_P(TelaDasNotasEmitidasTest, CancellingAndReactivatingAskTheUserAndTheReason
     EXPECT_FALSE(perguntou);
     t.BitBtn2->click();
     EXPECT_EQ(dialogos.liberacoes.last().titulo, u"Reativar Nota Fiscal"_s);
+    // Both in the user's own mode, the invoice's number under "Numero".
+    ASSERT_GE(dialogos.liberacoes.size(), 2);
+    for (qsizetype i = dialogos.liberacoes.size() - 2; i < dialogos.liberacoes.size(); ++i) {
+        EXPECT_EQ(dialogos.liberacoes.at(i).modo, 1) << i;
+        EXPECT_EQ(dialogos.liberacoes.at(i).grupoInformado, u"Numero"_s) << i;
+        EXPECT_EQ(dialogos.liberacoes.at(i).textoInformado, u"101"_s) << i;
+    }
     EXPECT_EQ(db().scalar(u"SELECT COALESCE(st, '') || '|' || COALESCE(motivocanc, '') FROM t_nfs WHERE autocod = 2"_s)
                   .toString(),
               u"|"_s);
