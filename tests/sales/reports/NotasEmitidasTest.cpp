@@ -1,5 +1,6 @@
 #include "core/db/Session.h"
 #include "core/util/Error.h"
+#include "sales/reports/EmailDaNotaEmitida.h"
 #include "sales/reports/EnvioDasPendentes.h"
 #include "sales/reports/NotasEmitidas.h"
 #include "tests/sales/reports/NotasEmitidasFixture.h"
@@ -9,7 +10,10 @@
 #include <gtest/gtest.h>
 
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <functional>
@@ -32,6 +36,61 @@ QString lista(const QList<NotaEmitida> &notas)
     for (const NotaEmitida &n : notas)
         l << u"%1/%2"_s.arg(n.cdemp).arg(n.numnf);
     return l.join(u' ');
+}
+
+// The XML mailed: the stored file when it is there, else the one sent under
+// the company's NFC-e folder (model 65) or NF-e folder (any other model).
+TEST(EmailDaNotaEmitida, TheXmlIsTheStoredFileWhenItExistsElseTheSentOneUnderTheModelsFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString gravado = dir.filePath(u"guardada.xml"_s);
+    QFile f(gravado);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QString nfc = dir.filePath(u"nfc"_s), nfe = dir.filePath(u"nfe"_s);
+    const QString chave = u"41260512345678000190650010000001011123456785"_s;
+    const struct
+    {
+        const char *caso;
+        QString xml, modelo, esperado;
+    } casos[] = {
+        {"the stored file, its blanks trimmed", u"  "_s + gravado + u" "_s, u"65"_s, gravado},
+        {"no stored path, NFC-e", QString(), u"65"_s, nfc + u"/enviados/"_s + chave + u"-nfe.xml"_s},
+        {"no stored path, NF-e", QString(), u"55"_s, nfe + u"/enviados/"_s + chave + u"-nfe.xml"_s},
+        {"a stored path whose file is gone, NFC-e", dir.filePath(u"sumiu.xml"_s), u"65"_s,
+         nfc + u"/enviados/"_s + chave + u"-nfe.xml"_s},
+        {"another model goes under the NF-e folder", QString(), u"01"_s, nfe + u"/enviados/"_s + chave + u"-nfe.xml"_s},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(QDir::cleanPath(ArquivoXmlDaNota(c.xml, c.modelo, u" "_s + chave + u" "_s, nfc, nfe)),
+                  QDir::cleanPath(c.esperado))
+            << c.caso;
+}
+
+// The message, line by line: the customer named, or nobody for the default
+// consumer customer.
+TEST(EmailDaNotaEmitida, TheMessageNamesTheCustomerButNotTheDefaultConsumer)
+{
+    const QStringList fim{u"Seguem, em anexo, os arquivos"_s,
+                          u"de sua NFC-e Nrº.:345"_s,
+                          u" "_s,
+                          u"Agradecemos por sua preferência, obrigado!"_s,
+                          u" "_s,
+                          u" "_s,
+                          u"NFC-e emitida por Vendrix Gestão de Lojas."_s,
+                          u"Faça como nós da Loja Azul, "_s,
+                          u"Acesse agora: https://vendrix.example"_s,
+                          u"E Solicite o Vendrix para a sua Empresa!"_s,
+                          u" "_s,
+                          u" "_s};
+    EXPECT_EQ(CorpoDoEmail(u" MARIA SOUZA  "_s, u"345"_s, false, u" Loja Azul "_s, u"Vendrix"_s,
+                           u"https://vendrix.example"_s),
+              QStringList({u"Olá,"_s, u" "_s, u"MARIA SOUZA"_s, u" "_s}) + fim);
+    EXPECT_EQ(CorpoDoEmail(u"CONSUMIDOR"_s, u"345"_s, true, u"Loja Azul"_s, u"Vendrix"_s, u"https://vendrix.example"_s),
+              QStringList({u"Olá,"_s, u" "_s}) + fim);
+    EXPECT_EQ(AssuntoDoEmail(u" Loja Azul "_s, u"345"_s), u"Loja Azul - Nota Fiscal Eletronica No. 345"_s);
+    EXPECT_EQ(RemetenteDoEmail(u"Loja Azul"_s, u"345"_s), u"Loja Azul - NFC-e: 345"_s);
 }
 
 // The listing's page read whole: each amount with two decimals, the weight
