@@ -892,10 +892,12 @@ TEST_P(TelaDasNotasEmitidasTest, TheReprintOffersTheMailOfTheXmlAndTheDanfeCopie
     EXPECT_EQ(lido[u"cc"_s].toString(), u"loja@vendrix.example"_s);
     EXPECT_TRUE(m[0][u"data"_s].toString().contains(u"From: \"Loja Azul - NFC-e: 100\" <loja@vendrix.example>"_s));
     EXPECT_EQ(lido[u"from_name"_s].toString(), u"Loja Azul - NFC-e: 100"_s);
-    EXPECT_EQ(lido[u"html"_s].toString(),
-              u"Olá,<br> <br>JOAO<br> <br>Seguem, em anexo, os arquivos<br>de sua NFC-e Nrº.:100<br> <br>"
-              u"Agradecemos por sua preferência, obrigado!<br> <br> <br>NFC-e emitida por Vendrix Gestão de Lojas.<br>"
-              u"Faça como nós da Loja Azul, <br>Acesse agora: <br>E Solicite o Vendrix para a sua Empresa!<br> <br> <br>"_s);
+    // What follows the greeting and the customer's name.
+    const QString corpo = u"Seguem, em anexo, os arquivos<br>de sua NFC-e Nrº.:100<br> <br>"
+                          u"Agradecemos por sua preferência, obrigado!<br> <br> <br>"
+                          u"NFC-e emitida por Vendrix Gestão de Lojas.<br>Faça como nós da Loja Azul, <br>"
+                          u"Acesse agora: <br>E Solicite o Vendrix para a sua Empresa!<br> <br> <br>"_s;
+    EXPECT_EQ(lido[u"html"_s].toString(), u"Olá,<br> <br>JOAO<br> <br>"_s + corpo);
     const QJsonArray anexos = lido[u"attachments"_s].toArray();
     ASSERT_EQ(anexos.size(), 2);
     EXPECT_EQ(QByteArray::fromBase64(anexos[0][u"data"_s].toString().toLatin1()), readFile(xml));
@@ -922,6 +924,17 @@ TEST_P(TelaDasNotasEmitidasTest, TheReprintOffersTheMailOfTheXmlAndTheDanfeCopie
     EXPECT_FALSE(t.EnviarEmail(u"x@cliente.example"_s, u"JOAO"_s, xml, u"100"_s));
     EXPECT_EQ(int(caixas.shown().size()), caixasAntes);
     EXPECT_EQ(smtp.mensagens().size(), 1);
+    // The current invoice's customer is the default consumer: nobody named.
+    contexto.config.SetCODCONS(7);
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        d->accept();
+    });
+    EXPECT_TRUE(t.EnviarEmail(u"consumidor@cliente.example"_s, u"JOAO"_s, xml, u"100"_s));
+    ASSERT_EQ(smtp.mensagens().size(), 2);
+    EXPECT_EQ(smtp.mensagens()[1][u"parsed"_s].toObject()[u"html"_s].toString(), u"Olá,<br> <br>"_s + corpo);
+    contexto.config.SetCODCONS(0);
     QSettings(u"Vendrix"_s, u"Vendrix"_s).clear();
 }
 
