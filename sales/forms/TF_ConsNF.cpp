@@ -412,8 +412,13 @@ void TF_ConsNF::montar()
     baixo->addWidget(rotulo(u"Empresa Cad:"_s));
     baixo->addWidget(cbempcad);
     baixo->addStretch();
+    // The buttons on a row of their own, so that the whole bar fits a
+    // 1366-pixel screen.
+    auto *botoes = new QHBoxLayout;
+    raiz->addLayout(botoes);
+    botoes->addStretch();
     for (QPushButton *b : {btnimprimirNFC, BitBtn2, BitBtn6, BitBtn7, BitBtn5, BitBtn8, BitBtn4, BitBtn3})
-        baixo->addWidget(b);
+        botoes->addWidget(b);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);

@@ -938,6 +938,24 @@ TEST_P(TelaDasNotasEmitidasTest, TheReprintOffersTheMailOfTheXmlAndTheDanfeCopie
     QSettings(u"Vendrix"_s, u"Vendrix"_s).clear();
 }
 
+// At 1366 x 768 every action of the screen is within reach: the send, the
+// discount flag it reads, the reprint, the cancellation and the reactivation.
+TEST_P(TelaDasNotasEmitidasTest, EveryActionIsWithinReachOnTheSmallScreen)
+{
+    TF_ConsNF &t = abrir({u"Nota Fiscal Saída - Cancelar"_s, u"Nota Fiscal Saída - Ativar canceladas"_s});
+    // As a tab of the main window on that screen: somewhat narrower than it.
+    t.resize(1300, 680);
+    QApplication::processEvents();
+    EXPECT_TRUE(CabeNaTelaPequena(&t));
+    EXPECT_LE(t.width(), 1300) << "no wider than the tab holding it";
+    for (QWidget *w : std::initializer_list<QWidget *>{t.btnEnviar, t.chkDescontoNoItem, t.CheckBox3,
+                                                       t.btnimprimirNFC, t.BitBtn6, t.BitBtn2, t.BitBtn1}) {
+        const QRect r(w->mapTo(&t, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(w->isVisible() && t.rect().contains(r)) << w->objectName().toStdString();
+        EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString() << ": its text cut";
+    }
+}
+
 VX_DB_TEST_SUITE(TelaDasNotasEmitidasTest);
 
 } // namespace
