@@ -95,6 +95,11 @@ const QList<std::pair<QString, int>> &CamposDigitados()
     return campos;
 }
 
+// The unlocking of a filled field shows the invoice number under no caption;
+// the authorisation dialog puts its own "Desconto Permitido" over an empty
+// one, so the caption given is a blank.
+const QString GrupoDaLiberacao = u" "_s;
+
 QString TituloDaLiberacao(const QString &campo)
 {
     return campo == u"nrrecibo"     ? u"Alterar Nro. do Recibo da Nota"_s
@@ -733,7 +738,7 @@ void TF_ConsNF::LiberarEdicao(QLineEdit *campo)
     const QString titulo = TituloDaLiberacao(campo == edRecibo      ? u"nrrecibo"_s
                                              : campo == edProtocolo ? u"nrprotocol"_s
                                                                     : u"idnota"_s);
-    if (!Autorizar(titulo, QString::number(m_atual->numnf)))
+    if (!Autorizar(titulo, QString::number(m_atual->numnf), GrupoDaLiberacao))
         return;
     m_liberaEdicao = true;
     campo->setReadOnly(false);
@@ -823,7 +828,8 @@ void TF_ConsNF::LiberarNaGrade(const QModelIndex &indice)
     const QString campo = m_modelo->Colunas().at(indice.column()).campo;
     const int autocod = m_modelo->valor(indice.row(), u"autocod"_s).toInt();
     if (campo != u"cpfnfc" && m_direitoDeLancarId && !PodeDigitarNaGrade(indice.row(), campo)) {
-        if (!Autorizar(TituloDaLiberacao(campo), m_modelo->valor(indice.row(), u"numnf"_s).toString()))
+        if (!Autorizar(TituloDaLiberacao(campo), m_modelo->valor(indice.row(), u"numnf"_s).toString(),
+                       GrupoDaLiberacao))
             return;
         m_liberaEdicao = true;
         m_notaLiberada = autocod;
@@ -970,22 +976,26 @@ void TF_ConsNF::BitBtn8Click()
 void TF_ConsNF::BitBtn4Click()
 {
     try {
+        // The listing prints the list on screen: the company, the period and
+        // the invoices it was read with, whatever has been typed in the
+        // filters since (and nothing before the first query).
         Session &s = m_contexto.DM().Conexao();
+        const FiltroDasNotas f = m_filtroDaLista.value_or(FiltroDasNotas{});
         QString empresa = m_contexto.EmpresaAtual().FANTEMP();
-        if (!cbemp->currentText().trimmed().isEmpty())
-        {
-            const std::optional<DadosDaEmpresa> e = ListasDasVendas(s).Empresa(cbemp->currentText().trimmed().toInt());
+        if (f.cdemp) {
+            const std::optional<DadosDaEmpresa> e = ListasDasVendas(s).Empresa(*f.cdemp);
             empresa = e ? e->fantemp : QString();
         }
-        const FiltroDasNotas f = Filtro();
         QList<NotaEmitida> notas;
         // A long period is read on a worker that "Cancelar" stops.
-        if (!ExecutarConsultaCancelavel(this, m_contexto.DM().ConexaoDeConsulta().info(), u"Lendo as notas…"_s,
-                                        [&](Session &consulta) { notas = LerTodasAsNotas(consulta, f); }))
+        if (m_filtroDaLista
+            && !ExecutarConsultaCancelavel(this, m_contexto.DM().ConexaoDeConsulta().info(), u"Lendo as notas…"_s,
+                                           [&](Session &consulta) { notas = LerTodasAsNotas(consulta, f); }))
             return;
+        const auto data = [](const QDate &d) { return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString(); };
         // The listing previews as "Relatorio.pdf" of the home in the desktop's viewer.
         telas::AbrirRelatorioNaHome(RelatorioDasNotasEmitidas(
-            notas, empresa, u"Período : "_s + ini->text() + u" a "_s + fin->text(), m_contexto.Relogio().now()));
+            notas, empresa, u"Período : "_s + data(f.ini) + u" a "_s + data(f.fin), m_contexto.Relogio().now()));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -1096,11 +1106,11 @@ bool TF_ConsNF::EnviarEmail(const QString &email, const QString &nome, const QSt
 
 void TF_ConsNF::btnEnviarClick()
 {
-    if (m_enviando || m_modelo->rowCount() == 0)
+    if (m_enviando || m_modelo->rowCount() == 0 || !m_filtroDaLista)
         return;
     QList<NotaEmitida> notas;
     try {
-        notas = LerTodasAsNotas(m_contexto.DM().Conexao(), m_filtroDaLista);
+        notas = LerTodasAsNotas(m_contexto.DM().Conexao(), *m_filtroDaLista);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -94,7 +94,7 @@ private:
     void MostrarTotais(const QVariantList &totais);
     // The user's own code and password again, the dialog headed `titulo`
     // with `detalhe` under the caption `grupo`.
-    bool Autorizar(const QString &titulo, const QString &detalhe, const QString &grupo = QString());
+    bool Autorizar(const QString &titulo, const QString &detalhe, const QString &grupo);
     // Writes `novos` over invoice `lida` by the right (without it only the
     // consumer's CPF) and reads it back; none when refused, told to the user.
     std::optional<relatorios::notas::NotaEmitida> Gravar(const relatorios::notas::NotaEmitida &lida,
@@ -116,8 +116,9 @@ private:
     std::optional<relatorios::notas::NotaEmitida> m_atual;
     int m_autocod = 0; // the one-shot invoice filter
     // The filter the list on screen was read with: what "Enviar NFC-e" sends
-    // is that list, whatever has been typed in the filters since.
-    relatorios::notas::FiltroDasNotas m_filtroDaLista;
+    // and "&Visualizar" print is that list, whatever has been typed in the
+    // filters since; none before the first query.
+    std::optional<relatorios::notas::FiltroDasNotas> m_filtroDaLista;
     int m_reposicionar = 0; // the invoice to select once the list is read again
     bool m_liberaEdicao = false;
     // The grid cell the user's authorisation unlocked (invoice key, field).

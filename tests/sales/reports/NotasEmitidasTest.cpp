@@ -499,5 +499,38 @@ TEST_P(NotasEmitidasTest, PendingInvoicesAreRepairedClassifiedInABatchAndSentOne
         << "no CST: 060 with 5405 alone";
 }
 
+// Two listed, one of them already sent: what goes is still one of a batch,
+// classified and repaired by the batch's rules (the customer of SC, the
+// company of PR: 6403), while the sent one is left alone.
+TEST_P(NotasEmitidasTest, APendingInvoiceListedWithASentOneGoesAsPartOfABatch)
+{
+    QList<int> classificadas, enviadas;
+    AcoesDoEnvio acoes;
+    acoes.classificar = [&](int autocod) {
+        classificadas << autocod;
+        return u"{\"itens\": []}"_s;
+    };
+    acoes.aplicar = [](int, const QString &) {};
+    acoes.enviar = [&](int autocod, QString &) {
+        enviadas << autocod;
+        return true;
+    };
+    FiltroDasNotas pendente, enviada;
+    pendente.autocod = 2;
+    enviada.autocod = 1;
+    const QList<NotaEmitida> lista = consultar(db(), enviada) + consultar(db(), pendente);
+    ASSERT_EQ(lista.size(), 2);
+    const QList<ResultadoDaPendente> r = EnviarPendentes(db(), lista, acoes);
+    EXPECT_EQ(classificadas, QList<int>{2});
+    EXPECT_EQ(enviadas, QList<int>{2});
+    EXPECT_EQ(ResumoDoEnvio(r), u"Enviadas: 101\nNão enviadas:\n100: já enviada"_s);
+    EXPECT_EQ(db().scalar(u"SELECT codcst || '|' || cfop || '|' || und FROM t_itnfs WHERE seq = 2"_s).toString(),
+              u"060|6403|UN"_s)
+        << "no CST, out of the state, in a batch";
+    EXPECT_EQ(db().scalar(u"SELECT COALESCE(codcst, '') || '|' || cfop FROM t_itnfs WHERE seq = 1"_s).toString(),
+              u"|5102"_s)
+        << "the sent invoice's item untouched";
+}
+
 } // namespace
 } // namespace vx::test

@@ -520,6 +520,9 @@ TEST_P(TelaDasNotasEmitidasTest, TheAuthorisationDataIsTypedOnlyUnderItsRightAnd
     EXPECT_EQ(dialogos.liberacoes.last().modo, 1);
     EXPECT_EQ(dialogos.liberacoes.last().titulo, u"Alterar Nro. do ID da Nota"_s);
     EXPECT_EQ(dialogos.liberacoes.last().textoInformado, u"103"_s);
+    // No caption over the number: a blank one, since the dialog heads an
+    // empty one with its own "Desconto Permitido".
+    EXPECT_EQ(dialogos.liberacoes.last().grupoInformado, u" "_s);
     EXPECT_TRUE(t.edIdNota->isReadOnly()) << "refused";
     dialogos.liberacao.ok = true;
     QTest::mouseDClick(t.edIdNota, Qt::LeftButton);
@@ -592,6 +595,9 @@ TEST_P(TelaDasNotasEmitidasTest, TheAuthorisationDataIsTypedInTheGridAndSavedByD
     EXPECT_EQ(dialogos.liberacoes.last().modo, 1);
     EXPECT_EQ(dialogos.liberacoes.last().titulo, u"Alterar Nro. do ID da Nota"_s);
     EXPECT_EQ(dialogos.liberacoes.last().textoInformado, u"103"_s);
+    // No caption over the number: a blank one, since the dialog heads an
+    // empty one with its own "Desconto Permitido".
+    EXPECT_EQ(dialogos.liberacoes.last().grupoInformado, u" "_s);
     EXPECT_FALSE(digitarNaGrade(t, u"idnota"_s, QString(), Qt::Key_Down)) << "refused";
     dialogos.liberacao.ok = true;
     QTest::mouseDClick(t.DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
@@ -755,6 +761,46 @@ TEST_P(TelaDasNotasEmitidasTest, TheListingPrintsTheListedInvoicesWithTheirSums)
 
 // The listing heads with the trade name of the company chosen in the list,
 // or of the logged company when none is chosen.
+// "&Visualizar" prints the list on screen: the filters changed after the
+// query, without querying again, change nothing of it; before the first
+// query nothing is listed.
+TEST_P(TelaDasNotasEmitidasTest, TheListingPrintsTheListOnScreenWhateverTheFiltersSayNow)
+{
+    const auto numeros = [](const QString &texto) {
+        QStringList l;
+        for (const QString &x : texto.split(u'\n')) {
+            const QString n = x.simplified().section(u' ', 1, 1);
+            if (QRegularExpression(u"^10[0-5]$"_s).match(n).hasMatch())
+                l << n;
+        }
+        return l;
+    };
+    db().command(u"UPDATE t_emp SET fantemp = 'LOJA UM' WHERE cdemp = 1"_s);
+    db().command(u"UPDATE t_emp SET fantemp = 'FILIAL NORTE' WHERE cdemp = 2"_s);
+    TF_ConsNF &t = abrir({});
+    QFile::remove(VendrixHome::file(u"Relatorio.pdf"_s));
+    t.BitBtn4->click();
+    EXPECT_EQ(numeros(textoDaPrevia(u"notas-antes-da-consulta.pdf"_s)), QStringList()) << "nothing listed yet";
+
+    PorNaCaixa(t.ini, QDate(2026, 5, 1));
+    t.BitBtn1->click();
+    ASSERT_TRUE(lido(t));
+    ASSERT_EQ(notas(t), (QStringList{u"1/100"_s, u"1/101"_s, u"1/102"_s, u"1/104"_s, u"1/103"_s, u"1/105"_s}));
+    // Another period, kind and company chosen, not queried.
+    PorNaCaixa(t.ini, QDate(2026, 5, 7));
+    t.cbtipo->setCurrentIndex(t.cbtipo->findText(u"NFE"_s));
+    t.cbemp->setCurrentIndex(t.cbemp->findText(u"002"_s));
+    ASSERT_EQ(t.cbemp->currentText(), u"002"_s);
+    QFile::remove(VendrixHome::file(u"Relatorio.pdf"_s));
+    t.BitBtn4->click();
+    const QString texto = textoDaPrevia(u"notas-da-lista.pdf"_s);
+    EXPECT_EQ(numeros(texto), (QStringList{u"100"_s, u"101"_s, u"102"_s, u"104"_s, u"103"_s, u"105"_s}))
+        << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(u"Período : 01/05/2026 a 31/05/2026"_s)) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(u"LOJA UM"_s)) << "the listed company's trade name";
+    EXPECT_FALSE(texto.contains(u"FILIAL NORTE"_s)) << qPrintable(texto);
+}
+
 TEST_P(TelaDasNotasEmitidasTest, TheListingHeadsWithTheChosenCompanysTradeName)
 {
     db().command(u"UPDATE t_emp SET fantemp = 'LOJA UM' WHERE cdemp = 1"_s);
