@@ -743,6 +743,55 @@ TEST_P(TelaDasNotasEmitidasTest, CancellingAndReactivatingAskTheUserAndTheReason
     EXPECT_EQ(db().scalar(u"SELECT st FROM t_nfs WHERE autocod = 1"_s).toString(), u"A"_s);
 }
 
+// The reason is asked in its own input box, starting empty and typed key by
+// key: a reason longer than 60 characters is stored as typed, blanks
+// included, cut to its first 60; the box cancelled writes nothing.
+TEST_P(TelaDasNotasEmitidasTest, TheReasonIsTypedInItsBoxAndStoredAsTypedCutToSixty)
+{
+    TF_ConsNF &t = abrir({u"Nota Fiscal Saída - Cancelar"_s});
+    PorNaCaixa(t.ini, QDate(2026, 5, 1));
+    t.BitBtn1->click();
+    ASSERT_TRUE(lido(t));
+    irPara(t, 2);
+    dialogos.liberacao.ok = true;
+    const auto caixaDoMotivo = [](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        EXPECT_TRUE(d);
+        if (!d)
+            return static_cast<QLineEdit *>(nullptr);
+        EXPECT_EQ(d->windowTitle(), u"Motivo de Cancelamento"_s);
+        EXPECT_EQ(d->labelText(), u"Informe aqui:"_s);
+        EXPECT_EQ(d->textValue(), QString()) << "it starts empty";
+        return d->findChild<QLineEdit *>();
+    };
+
+    modais.expect([&](QWidget *w) {
+        if (QLineEdit *e = caixaDoMotivo(w))
+            QTest::keyClick(e, Qt::Key_Escape);
+    });
+    t.BitBtn6->click();
+    EXPECT_EQ(caixas.last().text, u"\nOperação abortada pelo usuário!"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COALESCE(st, '') || '|' || COALESCE(motivocanc, '') FROM t_nfs WHERE autocod = 2"_s)
+                  .toString(),
+              u"|"_s);
+
+    const QString motivo = u"  cliente desistiu: trocou a forma de pagamento e pediu nova nota no caixa 2"_s;
+    ASSERT_GT(motivo.size(), 60);
+    modais.expect([&](QWidget *w) {
+        if (QLineEdit *e = caixaDoMotivo(w)) {
+            QTest::keyClicks(e, motivo);
+            QTest::keyClick(e, Qt::Key_Return);
+        }
+    });
+    t.BitBtn6->click();
+    EXPECT_EQ(db().scalar(u"SELECT st || '|' || motivocanc FROM t_nfs WHERE autocod = 2"_s).toString(),
+              u"C|"_s + motivo.left(60));
+    ASSERT_TRUE(lido(t));
+    ASSERT_TRUE(t.NotaAtual());
+    EXPECT_EQ(t.NotaAtual()->autocod, 2);
+    EXPECT_EQ(t.Label12->text(), u"F4 - Motivo Cancelamento"_s);
+}
+
 TEST_P(TelaDasNotasEmitidasTest, TheListingPrintsTheListedInvoicesWithTheirSums)
 {
     const QString texto = listagemDeMaio(u"notas-emitidas.pdf"_s);
