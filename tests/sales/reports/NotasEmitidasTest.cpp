@@ -453,26 +453,34 @@ namespace {
 
 using namespace vx::sales::relatorios::notas;
 
-TEST_P(NotasEmitidasTest, PendingInvoicesAreRepairedClassifiedInABatchAndSentOneAfterTheOther)
+// Steps that note the invoices classified and sent, `recusada` refused by
+// the authority and `semClassificacao` failing as its answer is applied.
+AcoesDoEnvio acoesQueAnotam(QList<int> &classificadas, QList<int> &enviadas, int recusada = 0, int semClassificacao = 0)
 {
-    QList<int> classificadas, enviadas;
     AcoesDoEnvio acoes;
-    acoes.classificar = [&](int autocod) {
+    acoes.classificar = [&classificadas](int autocod) {
         classificadas << autocod;
         return u"{\"itens\": []}"_s;
     };
-    acoes.aplicar = [](int autocod, const QString &) {
-        if (autocod == 2)
+    acoes.aplicar = [semClassificacao](int autocod, const QString &) {
+        if (autocod == semClassificacao)
             throw Error(u"classificação sem o item 1"_s);
     };
-    acoes.enviar = [&](int autocod, QString &motivo) {
+    acoes.enviar = [&enviadas, recusada](int autocod, QString &motivo) {
         enviadas << autocod;
-        if (autocod == 6) {
+        if (autocod == recusada) {
             motivo = u"Rejeição 539: duplicidade"_s;
             return false;
         }
         return true;
     };
+    return acoes;
+}
+
+TEST_P(NotasEmitidasTest, PendingInvoicesAreRepairedClassifiedInABatchAndSentOneAfterTheOther)
+{
+    QList<int> classificadas, enviadas;
+    const AcoesDoEnvio acoes = acoesQueAnotam(classificadas, enviadas, 6, 2);
     const QString itensAntes = db().scalar(u"SELECT COALESCE(codcst, '') || '|' || COALESCE(und, '') FROM t_itnfs "
                                            "WHERE seq = 2"_s).toString();
     const QList<ResultadoDaPendente> r = EnviarPendentes(db(), consultar(db(), {}), acoes);
@@ -505,16 +513,7 @@ TEST_P(NotasEmitidasTest, PendingInvoicesAreRepairedClassifiedInABatchAndSentOne
 TEST_P(NotasEmitidasTest, APendingInvoiceListedWithASentOneGoesAsPartOfABatch)
 {
     QList<int> classificadas, enviadas;
-    AcoesDoEnvio acoes;
-    acoes.classificar = [&](int autocod) {
-        classificadas << autocod;
-        return u"{\"itens\": []}"_s;
-    };
-    acoes.aplicar = [](int, const QString &) {};
-    acoes.enviar = [&](int autocod, QString &) {
-        enviadas << autocod;
-        return true;
-    };
+    const AcoesDoEnvio acoes = acoesQueAnotam(classificadas, enviadas);
     FiltroDasNotas pendente, enviada;
     pendente.autocod = 2;
     enviada.autocod = 1;
