@@ -748,7 +748,16 @@ TEST_P(TelaDasNotasEmitidasTest, CancellingAndReactivatingAskTheUserAndTheReason
 // included, cut to its first 60; the box cancelled writes nothing.
 TEST_P(TelaDasNotasEmitidasTest, TheReasonIsTypedInItsBoxAndStoredAsTypedCutToSixty)
 {
-    TF_ConsNF &t = abrir({u"Nota Fiscal Saída - Cancelar"_s});
+    // The status bar's user code goes into the invoice, the logged user's
+    // own code into the titles: two codes that differ, so a swap shows.
+    contexto.sessao.usuario = u"OPERADOR"_s;
+    db().command(u"UPDATE t_vendas SET status_v = 'C' WHERE nrven_v = 202 AND cdemp_v = 1"_s);
+    const auto titulo = [this] {
+        return db().scalar(u"SELECT statit || '|' || COALESCE(obstit, '') || '|' || COALESCE(ususta, '') FROM t_rec "
+                           "WHERE autocod = 1"_s)
+            .toString();
+    };
+    TF_ConsNF &t = abrir({u"Nota Fiscal Saída - Cancelar"_s, u"Nota Fiscal Saída - Ativar canceladas"_s});
     PorNaCaixa(t.ini, QDate(2026, 5, 1));
     t.BitBtn1->click();
     ASSERT_TRUE(lido(t));
@@ -784,12 +793,20 @@ TEST_P(TelaDasNotasEmitidasTest, TheReasonIsTypedInItsBoxAndStoredAsTypedCutToSi
         }
     });
     t.BitBtn6->click();
-    EXPECT_EQ(db().scalar(u"SELECT st || '|' || motivocanc FROM t_nfs WHERE autocod = 2"_s).toString(),
-              u"C|"_s + motivo.left(60));
+    EXPECT_EQ(db().scalar(u"SELECT st || '|' || motivocanc || '|' || usucanc FROM t_nfs WHERE autocod = 2"_s).toString(),
+              u"C|"_s + motivo.left(60) + u"|OPERADOR"_s);
+    EXPECT_EQ(titulo(), u"C|Titulo cancelado pelo cancelamento da nota 101|CAIXA1"_s);
     ASSERT_TRUE(lido(t));
     ASSERT_TRUE(t.NotaAtual());
     EXPECT_EQ(t.NotaAtual()->autocod, 2);
     EXPECT_EQ(t.Label12->text(), u"F4 - Motivo Cancelamento"_s);
+
+    db().command(u"UPDATE t_rec SET ususta = NULL WHERE autocod = 1"_s);
+    t.BitBtn2->click();
+    EXPECT_EQ(titulo(), u"A|Titulo cancelado pelo cancelamento da nota 101|CAIXA1"_s) << "reopened by the user's own code";
+    EXPECT_EQ(db().scalar(u"SELECT st || '|' || motivocanc || '|' || usucanc FROM t_nfs WHERE autocod = 2"_s).toString(),
+              u"A|"_s + motivo.left(60) + u"|OPERADOR"_s)
+        << "the cancellation's reason and user kept";
 }
 
 TEST_P(TelaDasNotasEmitidasTest, TheListingPrintsTheListedInvoicesWithTheirSums)
