@@ -116,8 +116,8 @@ private:
     std::optional<relatorios::notas::NotaEmitida> m_atual;
     int m_autocod = 0; // the one-shot invoice filter
     // The filter the list on screen was read with: what "Enviar NFC-e" sends
-    // and "&Visualizar" print is that list, whatever has been typed in the
-    // filters since; none before the first query.
+    // and what "&Visualizar" prints is that list, whatever has been typed in
+    // the filters since; none before the first query.
     std::optional<relatorios::notas::FiltroDasNotas> m_filtroDaLista;
     int m_reposicionar = 0; // the invoice to select once the list is read again
     bool m_liberaEdicao = false;
