@@ -34,15 +34,29 @@ struct CidadeDaClassificacao
 
 CidadeDaClassificacao cidade(Session &session, const QString &nome, const QString &uf)
 {
-    CidadeDaClassificacao c;
-    QSqlQuery q = session.exec(u"SELECT IBGE, ZONAFRANCA FROM T_CID WHERE TRIM(DECID) = ? AND TRIM(UF) = ?"
-                               " ORDER BY AUTOCOD"_s,
-                               {nome.trimmed(), uf.trimmed()});
+    // The cities the program ships are written in capitals, while a
+    // customer's or the company's city may have been typed in small
+    // letters: the same name in either case is the same city, the one
+    // written exactly so first. The state's cities are compared here, since
+    // the database's UPPER leaves accented letters alone on SQLite.
+    CidadeDaClassificacao exata, semCaixa;
+    bool achouExata = false, achouSemCaixa = false;
+    const QString procurada = nome.trimmed();
+    QSqlQuery q = session.exec(u"SELECT DECID, IBGE, ZONAFRANCA FROM T_CID WHERE UPPER(TRIM(UF)) = ? ORDER BY AUTOCOD"_s,
+                               {uf.trimmed().toUpper()});
     while (q.next()) {
-        c.ibge = q.value(0).toInt();
-        c.zonaFranca = q.value(1).toString().trimmed() == u"S"_s;
+        const QString decid = q.value(0).toString().trimmed();
+        const CidadeDaClassificacao c{q.value(1).toInt(), q.value(2).toString().trimmed() == u"S"_s};
+        if (decid == procurada) {
+            exata = c;
+            achouExata = true;
+        } else if (decid.compare(procurada, Qt::CaseInsensitive) == 0) {
+            semCaixa = c;
+            achouSemCaixa = true;
+        }
     }
-    return c;
+    q.finish();
+    return achouExata ? exata : achouSemCaixa ? semCaixa : CidadeDaClassificacao{};
 }
 
 // A number of the answer: JSON number or text.

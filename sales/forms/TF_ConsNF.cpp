@@ -95,6 +95,11 @@ const QList<std::pair<QString, int>> &CamposDigitados()
     return campos;
 }
 
+// The unlocking of a filled field shows the invoice number under no caption;
+// the authorisation dialog puts its own "Desconto Permitido" over an empty
+// one, so the caption given is a blank.
+const QString GrupoDaLiberacao = u" "_s;
+
 QString TituloDaLiberacao(const QString &campo)
 {
     return campo == u"nrrecibo"     ? u"Alterar Nro. do Recibo da Nota"_s
@@ -412,8 +417,13 @@ void TF_ConsNF::montar()
     baixo->addWidget(rotulo(u"Empresa Cad:"_s));
     baixo->addWidget(cbempcad);
     baixo->addStretch();
+    // The buttons on a row of their own, so that the whole bar fits a
+    // 1366-pixel screen.
+    auto *botoes = new QHBoxLayout;
+    raiz->addLayout(botoes);
+    botoes->addStretch();
     for (QPushButton *b : {btnimprimirNFC, BitBtn2, BitBtn6, BitBtn7, BitBtn5, BitBtn8, BitBtn4, BitBtn3})
-        baixo->addWidget(b);
+        botoes->addWidget(b);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
@@ -651,6 +661,7 @@ void TF_ConsNF::BitBtn1Click()
         return;
     }
     m_autocod = 0;
+    m_filtroDaLista = f;
     m_atual.reset();
     for (QLabel *l : {lbEntrada, lbCanceladas, lbSaida, lbProdutos, lbBasePF, lbBasePJ, lbPisPF, lbPisPJ})
         l->setText(u"0,00"_s);
@@ -710,12 +721,12 @@ void TF_ConsNF::AtualizarCampos()
     btnEnviar->setEnabled(!m_enviando && m_atual && !m_atual->Enviada());
 }
 
-bool TF_ConsNF::Autorizar(const QString &titulo, const QString &detalhe)
+bool TF_ConsNF::Autorizar(const QString &titulo, const QString &detalhe, const QString &grupo)
 {
     shell::PedidoDeLiberacao p;
     p.modo = 1;
     p.titulo = titulo;
-    p.grupoInformado = QString();
+    p.grupoInformado = grupo;
     p.textoInformado = detalhe;
     return m_contexto.Dialogos().LiberaDesconto(p).ok;
 }
@@ -727,7 +738,7 @@ void TF_ConsNF::LiberarEdicao(QLineEdit *campo)
     const QString titulo = TituloDaLiberacao(campo == edRecibo      ? u"nrrecibo"_s
                                              : campo == edProtocolo ? u"nrprotocol"_s
                                                                     : u"idnota"_s);
-    if (!Autorizar(titulo, QString::number(m_atual->numnf)))
+    if (!Autorizar(titulo, QString::number(m_atual->numnf), GrupoDaLiberacao))
         return;
     m_liberaEdicao = true;
     campo->setReadOnly(false);
@@ -817,7 +828,8 @@ void TF_ConsNF::LiberarNaGrade(const QModelIndex &indice)
     const QString campo = m_modelo->Colunas().at(indice.column()).campo;
     const int autocod = m_modelo->valor(indice.row(), u"autocod"_s).toInt();
     if (campo != u"cpfnfc" && m_direitoDeLancarId && !PodeDigitarNaGrade(indice.row(), campo)) {
-        if (!Autorizar(TituloDaLiberacao(campo), m_modelo->valor(indice.row(), u"numnf"_s).toString()))
+        if (!Autorizar(TituloDaLiberacao(campo), m_modelo->valor(indice.row(), u"numnf"_s).toString(),
+                       GrupoDaLiberacao))
             return;
         m_liberaEdicao = true;
         m_notaLiberada = autocod;
@@ -876,7 +888,7 @@ void TF_ConsNF::BitBtn6Click()
     const NotaEmitida n = *m_atual;
     try {
         m_contexto.Direitos().exigir(DireitoCancelar, u"cancelar notas fiscais"_s);
-        if (!Autorizar(u"Cancelar NF"_s, QString::number(n.numnf)))
+        if (!Autorizar(u"Cancelar NF"_s, QString::number(n.numnf), u"Numero"_s))
             return;
         const std::optional<QString> motivo = PerguntarMotivo(u"Motivo de Cancelamento"_s, u"Informe aqui:"_s);
         if (!motivo) {
@@ -906,7 +918,7 @@ void TF_ConsNF::BitBtn2Click()
     const NotaEmitida n = *m_atual;
     try {
         m_contexto.Direitos().exigir(DireitoReativar, u"reativar notas fiscais"_s);
-        if (Autorizar(u"Reativar Nota Fiscal"_s, QString::number(n.numnf)))
+        if (Autorizar(u"Reativar Nota Fiscal"_s, QString::number(n.numnf), u"Numero"_s))
             ReativarNota(m_contexto.DM().Conexao(), n.autocod, n.cdemp,
                          {m_contexto.Sessao().usuario, m_contexto.UsuarioAtual().CDUSU()}, m_contexto.Relogio());
     } catch (const Error &e) {
@@ -964,22 +976,26 @@ void TF_ConsNF::BitBtn8Click()
 void TF_ConsNF::BitBtn4Click()
 {
     try {
+        // The listing prints the list on screen: the company, the period and
+        // the invoices it was read with, whatever has been typed in the
+        // filters since (and nothing before the first query).
         Session &s = m_contexto.DM().Conexao();
+        const FiltroDasNotas f = m_filtroDaLista.value_or(FiltroDasNotas{});
         QString empresa = m_contexto.EmpresaAtual().FANTEMP();
-        if (!cbemp->currentText().trimmed().isEmpty())
-        {
-            const std::optional<DadosDaEmpresa> e = ListasDasVendas(s).Empresa(cbemp->currentText().trimmed().toInt());
+        if (f.cdemp) {
+            const std::optional<DadosDaEmpresa> e = ListasDasVendas(s).Empresa(*f.cdemp);
             empresa = e ? e->fantemp : QString();
         }
-        const FiltroDasNotas f = Filtro();
         QList<NotaEmitida> notas;
         // A long period is read on a worker that "Cancelar" stops.
-        if (!ExecutarConsultaCancelavel(this, m_contexto.DM().ConexaoDeConsulta().info(), u"Lendo as notas…"_s,
-                                        [&](Session &consulta) { notas = LerTodasAsNotas(consulta, f); }))
+        if (m_filtroDaLista
+            && !ExecutarConsultaCancelavel(this, m_contexto.DM().ConexaoDeConsulta().info(), u"Lendo as notas…"_s,
+                                           [&](Session &consulta) { notas = LerTodasAsNotas(consulta, f); }))
             return;
+        const auto data = [](const QDate &d) { return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString(); };
         // The listing previews as "Relatorio.pdf" of the home in the desktop's viewer.
         telas::AbrirRelatorioNaHome(RelatorioDasNotasEmitidas(
-            notas, empresa, u"Período : "_s + ini->text() + u" a "_s + fin->text(), m_contexto.Relogio().now()));
+            notas, empresa, u"Período : "_s + data(f.ini) + u" a "_s + data(f.fin), m_contexto.Relogio().now()));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -1090,11 +1106,11 @@ bool TF_ConsNF::EnviarEmail(const QString &email, const QString &nome, const QSt
 
 void TF_ConsNF::btnEnviarClick()
 {
-    if (m_enviando || m_modelo->rowCount() == 0)
+    if (m_enviando || m_modelo->rowCount() == 0 || !m_filtroDaLista)
         return;
     QList<NotaEmitida> notas;
     try {
-        notas = LerTodasAsNotas(m_contexto.DM().Conexao(), Filtro());
+        notas = LerTodasAsNotas(m_contexto.DM().Conexao(), *m_filtroDaLista);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

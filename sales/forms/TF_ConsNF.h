@@ -92,7 +92,9 @@ private:
     void LimpaControles();
     void AoMudarDeLinha();
     void MostrarTotais(const QVariantList &totais);
-    bool Autorizar(const QString &titulo, const QString &detalhe);
+    // The user's own code and password again, the dialog headed `titulo`
+    // with `detalhe` under the caption `grupo`.
+    bool Autorizar(const QString &titulo, const QString &detalhe, const QString &grupo);
     // Writes `novos` over invoice `lida` by the right (without it only the
     // consumer's CPF) and reads it back; none when refused, told to the user.
     std::optional<relatorios::notas::NotaEmitida> Gravar(const relatorios::notas::NotaEmitida &lida,
@@ -113,6 +115,10 @@ private:
     ModeloPaginado *m_modelo = nullptr;
     std::optional<relatorios::notas::NotaEmitida> m_atual;
     int m_autocod = 0; // the one-shot invoice filter
+    // The filter the list on screen was read with: what "Enviar NFC-e" sends
+    // and what "&Visualizar" prints is that list, whatever has been typed in
+    // the filters since; none before the first query.
+    std::optional<relatorios::notas::FiltroDasNotas> m_filtroDaLista;
     int m_reposicionar = 0; // the invoice to select once the list is read again
     bool m_liberaEdicao = false;
     // The grid cell the user's authorisation unlocked (invoice key, field).

@@ -18,7 +18,9 @@ QList<ResultadoDaPendente> EnviarPendentes(Session &s, const QList<NotaEmitida> 
         else
             pendentes << &n;
     }
-    const bool lote = pendentes.size() > 1;
+    // A list of several is a batch, even when all but one of them are left
+    // out: the batch's rules and its classification go by what is listed.
+    const bool lote = notas.size() > 1;
     for (const NotaEmitida *n : pendentes) {
         ResultadoDaPendente r{n->autocod, n->numnf, false, {}};
         try {

@@ -34,7 +34,7 @@ struct AcoesDoEnvio
 };
 
 // Every listed invoice neither cancelled nor sent, in the list's order:
-// its items repaired and, when more than one goes, its classification
+// its items repaired and, when more than one is listed, its classification
 // asked and applied, in one transaction; then sent. A failure is logged
 // and told in its result, the invoice is not sent, and the run goes on.
 // Cancelled and already sent invoices are left untouched and told.

@@ -90,7 +90,10 @@ void RepararItensDaNota(Session &s, int autocod, int cdemp, bool lote)
     Transaction tx(s);
     CasoDoReparo caso;
     caso.lote = lote;
-    QSqlQuery c = s.exec(u"SELECT COALESCE(TRIM(c.estcli), ''), COALESCE(TRIM(e.estemp), ''), COALESCE(e.industria, '') "
+    // A state typed in small letters (a customer written elsewhere than its
+    // register) is the same state as the company's.
+    QSqlQuery c = s.exec(u"SELECT COALESCE(UPPER(TRIM(c.estcli)), ''), COALESCE(UPPER(TRIM(e.estemp)), ''), "
+                         "COALESCE(e.industria, '') "
                          "FROM t_nfs n LEFT JOIN t_cli c ON c.cdcli = n.cdcli LEFT JOIN t_emp e ON e.cdemp = n.cdemp "
                          "WHERE n.autocod = ? AND n.cdemp = ?"_s,
                          {autocod, cdemp});

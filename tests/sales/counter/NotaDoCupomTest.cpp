@@ -7,6 +7,7 @@
 
 #include "core/db/Session.h"
 #include "core/entities/TT_NFS.h"
+#include "core/migration/DadosIniciais.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/CflSys.h"
 #include "core/util/Error.h"
@@ -370,6 +371,31 @@ TEST_P(NotaDoCupomTest, ClassificacaoLevaCadaCidadeEmSeuCampoEOrgaoDoGovernoSoCo
         EXPECT_EQ(o.value(u"destinatario_zona_franca_vuveri"_s).toString(), u"S"_s);
         EXPECT_EQ(o.value(u"cadastro_suframa_destinatario"_s).toString(), u"123456789"_s);
     }
+}
+
+// The cities the program ships are in capitals; the customer's and the
+// company's were typed in small letters, one with a trailing blank.
+TEST_P(NotaDoCupomTest, ClassificacaoAchaNasCidadesDoProgramaACidadeDigitadaEmMinusculas)
+{
+    // The cities as the first start writes them, in place of the fixture's.
+    db().command(u"DELETE FROM T_CID"_s);
+    DadosIniciais::CadastrosDaLoja::EstadosECidades(db());
+    ASSERT_EQ(db().scalar(u"SELECT IBGE FROM T_CID WHERE DECID = 'CURITIBA' AND UF = 'PR'"_s).toInt(), 4106902)
+        << "the shipped cities";
+    ASSERT_EQ(db().scalar(u"SELECT IBGE FROM T_CID WHERE DECID = 'CAMPINAS' AND UF = 'SP'"_s).toInt(), 3509502);
+    db().command(u"UPDATE T_CLI SET ESTCLI = 'PR', CIDCLI = 'curitiba ' WHERE CDCLI = 1"_s);
+    db().command(u"UPDATE T_EMP SET CIDEMP = 'Campinas' WHERE CDEMP = 1"_s);
+    const int autocod = gerar(501);
+    const TT_NFS nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(db())).Find(autocod);
+    TClassificacaoDoCupom classificacao(db(), empresa(), m_relogio);
+    const TClassificacaoDoCupom::Pedido pedido = classificacao.Montar(nota);
+    ASSERT_TRUE(pedido.erro.isEmpty()) << pedido.erro.toStdString();
+    vx::test::ConferirCidadesECompraGoverno(pedido.corpo, 4106902, 3509502, false);
+
+    // A city written exactly so is the one taken, before the same name in capitals.
+    db().command(u"INSERT INTO T_CID (DECID, UF, IBGE, ZONAFRANCA) VALUES ('Campinas', 'SP', 3509999, 'N')"_s);
+    vx::test::ConferirCidadesECompraGoverno(TClassificacaoDoCupom(db(), empresa(), m_relogio).Montar(nota).corpo,
+                                            4106902, 3509999, false);
 }
 
 TEST_P(NotaDoCupomTest, ClassificacaoRecusaNcmIncompletoEMostraErroDoServico)

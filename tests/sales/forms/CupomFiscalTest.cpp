@@ -212,6 +212,32 @@ protected:
         QTest::keyClick(pdv.EdtPagar, Qt::Key_Return);
     }
 
+    // The NFC-e of sale 501, recorded at the counter and not sent.
+    int nfcePendenteDaVenda501()
+    {
+        TT_VENDAS v = venda();
+        return sales::TNotaDoCupom(db(), contexto.empresa, contexto.usuario, contexto.config, m_relogio, u"CAIXA"_s)
+            .GerarNotaDoCupom(v, sales::NumeracaoDoTerminal::Ler());
+    }
+
+    // The consultation shown with its "Não Enviadas" entry.
+    static void listarAsNaoEnviadas(sales::TF_ConsNF &t)
+    {
+        t.arquivoCA = TestPki::instance().caFile();
+        t.show();
+        t.Popup(u"Não Enviadas"_s);
+    }
+
+    // "Enviar NFC-e": the list of what was sent answered, the print offered
+    // declined; true once the run is over.
+    bool enviarSemImprimir(sales::TF_ConsNF &t)
+    {
+        caixas.answer(u"OK"_s);  // the list of what was sent
+        caixas.answer(u"Não"_s); // "Deseja imprimir a guia do NFC-e?"
+        t.btnEnviar->click();
+        return QTest::qWaitFor([&] { return !t.Enviando(); }, 120000);
+    }
+
     // The consultation's list read, its first page in.
     static bool listaLida(const sales::TF_ConsNF &t)
     {
@@ -328,23 +354,15 @@ TEST_P(CupomFiscalTest, DANFCeSemImpressoraAbreAVisualizacaoNaTelaESalvaEmPdf)
 // alone (no classification), and the list tells it was sent.
 TEST_P(CupomFiscalTest, ANFCePendenteSaiPelaConsultaDasNotasEmitidas)
 {
-    TT_VENDAS v = venda();
-    const int autocod = sales::TNotaDoCupom(db(), contexto.empresa, contexto.usuario, contexto.config, m_relogio,
-                                            u"CAIXA"_s)
-                            .GerarNotaDoCupom(v, sales::NumeracaoDoTerminal::Ler());
+    const int autocod = nfcePendenteDaVenda501();
     sales::TF_ConsNF t(contexto);
-    t.arquivoCA = TestPki::instance().caFile();
-    t.show();
-    t.Popup(u"Não Enviadas"_s);
+    listarAsNaoEnviadas(t);
     ASSERT_TRUE(listaLida(t)) << "the list of the invoices was still loading";
     ASSERT_EQ(t.Modelo().rowCount(), 1);
     ASSERT_TRUE(t.btnEnviar->isEnabled());
     SaidaDoDanfeGuardada saida;
     t.saidaDoDanfe = &saida;
-    caixas.answer(u"OK"_s);  // the list of what was sent
-    caixas.answer(u"Não"_s); // "Deseja imprimir a guia do NFC-e?"
-    t.btnEnviar->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.Enviando(); }, 120000)) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_TRUE(enviarSemImprimir(t)) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(caixas.texts(), (QStringList{u"Enviadas: 1"_s, u"Deseja imprimir a guia do NFC-e?"_s}));
     EXPECT_TRUE(saida.trabalhos.isEmpty()) << "the user said no to the print";
     EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
@@ -353,6 +371,26 @@ TEST_P(CupomFiscalTest, ANFCePendenteSaiPelaConsultaDasNotasEmitidas)
     EXPECT_EQ(nota.IDNOTA().size(), 44);
     ASSERT_TRUE(listaLida(t)) << "queried again";
     EXPECT_EQ(t.Modelo().rowCount(), 0) << "queried again: nothing pending";
+}
+
+// "Enviar NFC-e" sends the list on screen: a number typed in the filters
+// afterwards, without querying again, changes nothing of what goes.
+TEST_P(CupomFiscalTest, AsNFCeEnviadasSaoAsDaListaNaTelaMesmoComOFiltroJaMudado)
+{
+    const int autocod = nfcePendenteDaVenda501();
+    sales::TF_ConsNF t(contexto);
+    listarAsNaoEnviadas(t);
+    ASSERT_TRUE(listaLida(t)) << "the list of the invoices was still loading";
+    ASSERT_EQ(t.Modelo().rowCount(), 1);
+    QTest::keyClicks(t.nota, u"999999"_s); // no such invoice; the list is not queried again
+    SaidaDoDanfeGuardada saida;
+    t.saidaDoDanfe = &saida;
+    ASSERT_TRUE(enviarSemImprimir(t)) << caixas.texts().join(u" | "_s).toStdString();
+    const int numero = db().scalar(u"SELECT NUMNF FROM T_NFS WHERE AUTOCOD = ?"_s, {autocod}).toInt();
+    EXPECT_EQ(caixas.texts(),
+              (QStringList{u"Enviadas: "_s + QString::number(numero), u"Deseja imprimir a guia do NFC-e?"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT ENV FROM T_NFS WHERE AUTOCOD = ?"_s, {autocod}).toString(), u"S"_s);
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
 }
 
 // Two NFC-e left pending go out together from the consultation: each is

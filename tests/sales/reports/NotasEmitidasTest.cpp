@@ -1,5 +1,6 @@
 #include "core/db/Session.h"
 #include "core/util/Error.h"
+#include "sales/reports/EmailDaNotaEmitida.h"
 #include "sales/reports/EnvioDasPendentes.h"
 #include "sales/reports/NotasEmitidas.h"
 #include "tests/sales/reports/NotasEmitidasFixture.h"
@@ -9,7 +10,10 @@
 #include <gtest/gtest.h>
 
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <functional>
@@ -32,6 +36,61 @@ QString lista(const QList<NotaEmitida> &notas)
     for (const NotaEmitida &n : notas)
         l << u"%1/%2"_s.arg(n.cdemp).arg(n.numnf);
     return l.join(u' ');
+}
+
+// The XML mailed: the stored file when it is there, else the one sent under
+// the company's NFC-e folder (model 65) or NF-e folder (any other model).
+TEST(EmailDaNotaEmitida, TheXmlIsTheStoredFileWhenItExistsElseTheSentOneUnderTheModelsFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString gravado = dir.filePath(u"guardada.xml"_s);
+    QFile f(gravado);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QString nfc = dir.filePath(u"nfc"_s), nfe = dir.filePath(u"nfe"_s);
+    const QString chave = u"41260512345678000190650010000001011123456785"_s;
+    const struct
+    {
+        const char *caso;
+        QString xml, modelo, esperado;
+    } casos[] = {
+        {"the stored file, its blanks trimmed", u"  "_s + gravado + u" "_s, u"65"_s, gravado},
+        {"no stored path, NFC-e", QString(), u"65"_s, nfc + u"/enviados/"_s + chave + u"-nfe.xml"_s},
+        {"no stored path, NF-e", QString(), u"55"_s, nfe + u"/enviados/"_s + chave + u"-nfe.xml"_s},
+        {"a stored path whose file is gone, NFC-e", dir.filePath(u"sumiu.xml"_s), u"65"_s,
+         nfc + u"/enviados/"_s + chave + u"-nfe.xml"_s},
+        {"another model goes under the NF-e folder", QString(), u"01"_s, nfe + u"/enviados/"_s + chave + u"-nfe.xml"_s},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(QDir::cleanPath(ArquivoXmlDaNota(c.xml, c.modelo, u" "_s + chave + u" "_s, nfc, nfe)),
+                  QDir::cleanPath(c.esperado))
+            << c.caso;
+}
+
+// The message, line by line: the customer named, or nobody for the default
+// consumer customer.
+TEST(EmailDaNotaEmitida, TheMessageNamesTheCustomerButNotTheDefaultConsumer)
+{
+    const QStringList fim{u"Seguem, em anexo, os arquivos"_s,
+                          u"de sua NFC-e Nrº.:345"_s,
+                          u" "_s,
+                          u"Agradecemos por sua preferência, obrigado!"_s,
+                          u" "_s,
+                          u" "_s,
+                          u"NFC-e emitida por Vendrix Gestão de Lojas."_s,
+                          u"Faça como nós da Loja Azul, "_s,
+                          u"Acesse agora: https://vendrix.example"_s,
+                          u"E Solicite o Vendrix para a sua Empresa!"_s,
+                          u" "_s,
+                          u" "_s};
+    EXPECT_EQ(CorpoDoEmail(u" MARIA SOUZA  "_s, u"345"_s, false, u" Loja Azul "_s, u"Vendrix"_s,
+                           u"https://vendrix.example"_s),
+              QStringList({u"Olá,"_s, u" "_s, u"MARIA SOUZA"_s, u" "_s}) + fim);
+    EXPECT_EQ(CorpoDoEmail(u"CONSUMIDOR"_s, u"345"_s, true, u"Loja Azul"_s, u"Vendrix"_s, u"https://vendrix.example"_s),
+              QStringList({u"Olá,"_s, u" "_s}) + fim);
+    EXPECT_EQ(AssuntoDoEmail(u" Loja Azul "_s, u"345"_s), u"Loja Azul - Nota Fiscal Eletronica No. 345"_s);
+    EXPECT_EQ(RemetenteDoEmail(u"Loja Azul"_s, u"345"_s), u"Loja Azul - NFC-e: 345"_s);
 }
 
 // The listing's page read whole: each amount with two decimals, the weight
@@ -394,26 +453,34 @@ namespace {
 
 using namespace vx::sales::relatorios::notas;
 
-TEST_P(NotasEmitidasTest, PendingInvoicesAreRepairedClassifiedInABatchAndSentOneAfterTheOther)
+// Steps that note the invoices classified and sent, `recusada` refused by
+// the authority and `semClassificacao` failing as its answer is applied.
+AcoesDoEnvio acoesQueAnotam(QList<int> &classificadas, QList<int> &enviadas, int recusada = 0, int semClassificacao = 0)
 {
-    QList<int> classificadas, enviadas;
     AcoesDoEnvio acoes;
-    acoes.classificar = [&](int autocod) {
+    acoes.classificar = [&classificadas](int autocod) {
         classificadas << autocod;
         return u"{\"itens\": []}"_s;
     };
-    acoes.aplicar = [](int autocod, const QString &) {
-        if (autocod == 2)
+    acoes.aplicar = [semClassificacao](int autocod, const QString &) {
+        if (autocod == semClassificacao)
             throw Error(u"classificação sem o item 1"_s);
     };
-    acoes.enviar = [&](int autocod, QString &motivo) {
+    acoes.enviar = [&enviadas, recusada](int autocod, QString &motivo) {
         enviadas << autocod;
-        if (autocod == 6) {
+        if (autocod == recusada) {
             motivo = u"Rejeição 539: duplicidade"_s;
             return false;
         }
         return true;
     };
+    return acoes;
+}
+
+TEST_P(NotasEmitidasTest, PendingInvoicesAreRepairedClassifiedInABatchAndSentOneAfterTheOther)
+{
+    QList<int> classificadas, enviadas;
+    const AcoesDoEnvio acoes = acoesQueAnotam(classificadas, enviadas, 6, 2);
     const QString itensAntes = db().scalar(u"SELECT COALESCE(codcst, '') || '|' || COALESCE(und, '') FROM t_itnfs "
                                            "WHERE seq = 2"_s).toString();
     const QList<ResultadoDaPendente> r = EnviarPendentes(db(), consultar(db(), {}), acoes);
@@ -438,6 +505,30 @@ TEST_P(NotasEmitidasTest, PendingInvoicesAreRepairedClassifiedInABatchAndSentOne
     EXPECT_EQ(db().scalar(u"SELECT codcst || '|' || cfop || '|' || und FROM t_itnfs WHERE seq = 2"_s).toString(),
               u"060|5405|UN"_s)
         << "no CST: 060 with 5405 alone";
+}
+
+// Two listed, one of them already sent: what goes is still one of a batch,
+// classified and repaired by the batch's rules (the customer of SC, the
+// company of PR: 6403), while the sent one is left alone.
+TEST_P(NotasEmitidasTest, APendingInvoiceListedWithASentOneGoesAsPartOfABatch)
+{
+    QList<int> classificadas, enviadas;
+    const AcoesDoEnvio acoes = acoesQueAnotam(classificadas, enviadas);
+    FiltroDasNotas pendente, enviada;
+    pendente.autocod = 2;
+    enviada.autocod = 1;
+    const QList<NotaEmitida> lista = consultar(db(), enviada) + consultar(db(), pendente);
+    ASSERT_EQ(lista.size(), 2);
+    const QList<ResultadoDaPendente> r = EnviarPendentes(db(), lista, acoes);
+    EXPECT_EQ(classificadas, QList<int>{2});
+    EXPECT_EQ(enviadas, QList<int>{2});
+    EXPECT_EQ(ResumoDoEnvio(r), u"Enviadas: 101\nNão enviadas:\n100: já enviada"_s);
+    EXPECT_EQ(db().scalar(u"SELECT codcst || '|' || cfop || '|' || und FROM t_itnfs WHERE seq = 2"_s).toString(),
+              u"060|6403|UN"_s)
+        << "no CST, out of the state, in a batch";
+    EXPECT_EQ(db().scalar(u"SELECT COALESCE(codcst, '') || '|' || cfop FROM t_itnfs WHERE seq = 1"_s).toString(),
+              u"|5102"_s)
+        << "the sent invoice's item untouched";
 }
 
 } // namespace

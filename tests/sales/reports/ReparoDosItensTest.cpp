@@ -174,6 +174,46 @@ TEST_P(ReparoDosItensNoBancoTest, TheItemsAndProductsOfTheInvoiceAreWrittenAndTh
     EXPECT_EQ(linha(u"SELECT barcodeit FROM t_itens WHERE cditem = 20"_s, 1), u"1"_s);
 }
 
+TEST_P(ReparoDosItensNoBancoTest, ACustomersStateInSmallLettersIsTheCompanysOwnState)
+{
+    Session &s = db();
+    s.command(u"UPDATE t_emp SET estemp = 'PR', industria = 'N' WHERE cdemp = 1"_s);
+    s.command(u"INSERT INTO t_nfs (autocod, cdemp, numnf, modelo, cdcli, empcli, st, env) VALUES (1, 1, 300, '65', 8, 1, "
+              "'A', 'N')"_s);
+    for (const QString &cst : {u"010"_s, u"020"_s})
+        s.command(u"INSERT INTO t_cst (codcst, decst) SELECT ?, 'CST' WHERE NOT EXISTS (SELECT 1 FROM t_cst WHERE "
+                  "codcst = ?)"_s,
+                  {cst, cst});
+    // 099 is no CST of the table; 010 and 020 are turned in a batch of a shop.
+    s.command(u"INSERT INTO t_itnfs (seq, codnf, cdemp, cditem, empitem, deitem, qtde, preco, picms, cfop, codcst, und) "
+              "VALUES (1, 1, 1, 10, 1, 'ARROZ', 1, 10, 0, '5102', '099', 'UN'), "
+              "(2, 1, 1, 20, 1, 'SABAO', 1, 5, 0, '5102', '010', 'UN'), "
+              "(3, 1, 1, 30, 1, 'FEIJAO', 1, 8, 0, '5405', '020', 'UN')"_s);
+    const struct
+    {
+        const char *caso;
+        QString estcli;
+        QString cfops;
+    } casos[] = {
+        {"same state in capitals", u"PR"_s, u"5405|5405|5102"_s},
+        {"same state in small letters", u"pr"_s, u"5405|5405|5102"_s},
+        {"same state with a blank, in small letters", u"Pr "_s, u"5405|5405|5102"_s},
+        {"another state", u"sc"_s, u"6403|6403|6102"_s},
+    };
+    for (const auto &c : casos) {
+        s.command(u"UPDATE t_cli SET estcli = ? WHERE cdcli = 8"_s, {c.estcli});
+        s.command(u"UPDATE t_itnfs SET cfop = CASE seq WHEN 3 THEN '5405' ELSE '5102' END, codcst = CASE seq WHEN 1 "
+                  "THEN '099' WHEN 2 THEN '010' ELSE '020' END WHERE codnf = 1"_s);
+        RepararItensDaNota(s, 1, 1, true);
+        QSqlQuery q = s.exec(u"SELECT cfop FROM t_itnfs WHERE codnf = 1 ORDER BY seq"_s);
+        QStringList cfops;
+        while (q.next())
+            cfops << q.value(0).toString();
+        q.finish();
+        EXPECT_EQ(cfops.join(u'|'), c.cfops) << c.caso;
+    }
+}
+
 VX_DB_TEST_SUITE(ReparoDosItensNoBancoTest);
 
 } // namespace

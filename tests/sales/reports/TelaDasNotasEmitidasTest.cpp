@@ -520,6 +520,9 @@ TEST_P(TelaDasNotasEmitidasTest, TheAuthorisationDataIsTypedOnlyUnderItsRightAnd
     EXPECT_EQ(dialogos.liberacoes.last().modo, 1);
     EXPECT_EQ(dialogos.liberacoes.last().titulo, u"Alterar Nro. do ID da Nota"_s);
     EXPECT_EQ(dialogos.liberacoes.last().textoInformado, u"103"_s);
+    // No caption over the number: a blank one, since the dialog heads an
+    // empty one with its own "Desconto Permitido".
+    EXPECT_EQ(dialogos.liberacoes.last().grupoInformado, u" "_s);
     EXPECT_TRUE(t.edIdNota->isReadOnly()) << "refused";
     dialogos.liberacao.ok = true;
     QTest::mouseDClick(t.edIdNota, Qt::LeftButton);
@@ -592,6 +595,9 @@ TEST_P(TelaDasNotasEmitidasTest, TheAuthorisationDataIsTypedInTheGridAndSavedByD
     EXPECT_EQ(dialogos.liberacoes.last().modo, 1);
     EXPECT_EQ(dialogos.liberacoes.last().titulo, u"Alterar Nro. do ID da Nota"_s);
     EXPECT_EQ(dialogos.liberacoes.last().textoInformado, u"103"_s);
+    // No caption over the number: a blank one, since the dialog heads an
+    // empty one with its own "Desconto Permitido".
+    EXPECT_EQ(dialogos.liberacoes.last().grupoInformado, u" "_s);
     EXPECT_FALSE(digitarNaGrade(t, u"idnota"_s, QString(), Qt::Key_Down)) << "refused";
     dialogos.liberacao.ok = true;
     QTest::mouseDClick(t.DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
@@ -686,6 +692,13 @@ TEST_P(TelaDasNotasEmitidasTest, CancellingAndReactivatingAskTheUserAndTheReason
     EXPECT_FALSE(perguntou);
     t.BitBtn2->click();
     EXPECT_EQ(dialogos.liberacoes.last().titulo, u"Reativar Nota Fiscal"_s);
+    // Both in the user's own mode, the invoice's number under "Numero".
+    ASSERT_GE(dialogos.liberacoes.size(), 2);
+    for (qsizetype i = dialogos.liberacoes.size() - 2; i < dialogos.liberacoes.size(); ++i) {
+        EXPECT_EQ(dialogos.liberacoes.at(i).modo, 1) << i;
+        EXPECT_EQ(dialogos.liberacoes.at(i).grupoInformado, u"Numero"_s) << i;
+        EXPECT_EQ(dialogos.liberacoes.at(i).textoInformado, u"101"_s) << i;
+    }
     EXPECT_EQ(db().scalar(u"SELECT COALESCE(st, '') || '|' || COALESCE(motivocanc, '') FROM t_nfs WHERE autocod = 2"_s)
                   .toString(),
               u"|"_s);
@@ -730,6 +743,72 @@ TEST_P(TelaDasNotasEmitidasTest, CancellingAndReactivatingAskTheUserAndTheReason
     EXPECT_EQ(db().scalar(u"SELECT st FROM t_nfs WHERE autocod = 1"_s).toString(), u"A"_s);
 }
 
+// The reason is asked in its own input box, starting empty and typed key by
+// key: a reason longer than 60 characters is stored as typed, blanks
+// included, cut to its first 60; the box cancelled writes nothing.
+TEST_P(TelaDasNotasEmitidasTest, TheReasonIsTypedInItsBoxAndStoredAsTypedCutToSixty)
+{
+    // The status bar's user code goes into the invoice, the logged user's
+    // own code into the titles: two codes that differ, so a swap shows.
+    contexto.sessao.usuario = u"OPERADOR"_s;
+    db().command(u"UPDATE t_vendas SET status_v = 'C' WHERE nrven_v = 202 AND cdemp_v = 1"_s);
+    const auto titulo = [this] {
+        return db().scalar(u"SELECT statit || '|' || COALESCE(obstit, '') || '|' || COALESCE(ususta, '') FROM t_rec "
+                           "WHERE autocod = 1"_s)
+            .toString();
+    };
+    TF_ConsNF &t = abrir({u"Nota Fiscal Saída - Cancelar"_s, u"Nota Fiscal Saída - Ativar canceladas"_s});
+    PorNaCaixa(t.ini, QDate(2026, 5, 1));
+    t.BitBtn1->click();
+    ASSERT_TRUE(lido(t));
+    irPara(t, 2);
+    dialogos.liberacao.ok = true;
+    const auto caixaDoMotivo = [](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        EXPECT_TRUE(d);
+        if (!d)
+            return static_cast<QLineEdit *>(nullptr);
+        EXPECT_EQ(d->windowTitle(), u"Motivo de Cancelamento"_s);
+        EXPECT_EQ(d->labelText(), u"Informe aqui:"_s);
+        EXPECT_EQ(d->textValue(), QString()) << "it starts empty";
+        return d->findChild<QLineEdit *>();
+    };
+
+    modais.expect([&](QWidget *w) {
+        if (QLineEdit *e = caixaDoMotivo(w))
+            QTest::keyClick(e, Qt::Key_Escape);
+    });
+    t.BitBtn6->click();
+    EXPECT_EQ(caixas.last().text, u"\nOperação abortada pelo usuário!"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COALESCE(st, '') || '|' || COALESCE(motivocanc, '') FROM t_nfs WHERE autocod = 2"_s)
+                  .toString(),
+              u"|"_s);
+
+    const QString motivo = u"  cliente desistiu: trocou a forma de pagamento e pediu nova nota no caixa 2"_s;
+    ASSERT_GT(motivo.size(), 60);
+    modais.expect([&](QWidget *w) {
+        if (QLineEdit *e = caixaDoMotivo(w)) {
+            QTest::keyClicks(e, motivo);
+            QTest::keyClick(e, Qt::Key_Return);
+        }
+    });
+    t.BitBtn6->click();
+    EXPECT_EQ(db().scalar(u"SELECT st || '|' || motivocanc || '|' || usucanc FROM t_nfs WHERE autocod = 2"_s).toString(),
+              u"C|"_s + motivo.left(60) + u"|OPERADOR"_s);
+    EXPECT_EQ(titulo(), u"C|Titulo cancelado pelo cancelamento da nota 101|CAIXA1"_s);
+    ASSERT_TRUE(lido(t));
+    ASSERT_TRUE(t.NotaAtual());
+    EXPECT_EQ(t.NotaAtual()->autocod, 2);
+    EXPECT_EQ(t.Label12->text(), u"F4 - Motivo Cancelamento"_s);
+
+    db().command(u"UPDATE t_rec SET ususta = NULL WHERE autocod = 1"_s);
+    t.BitBtn2->click();
+    EXPECT_EQ(titulo(), u"A|Titulo cancelado pelo cancelamento da nota 101|CAIXA1"_s) << "reopened by the user's own code";
+    EXPECT_EQ(db().scalar(u"SELECT st || '|' || motivocanc || '|' || usucanc FROM t_nfs WHERE autocod = 2"_s).toString(),
+              u"A|"_s + motivo.left(60) + u"|OPERADOR"_s)
+        << "the cancellation's reason and user kept";
+}
+
 TEST_P(TelaDasNotasEmitidasTest, TheListingPrintsTheListedInvoicesWithTheirSums)
 {
     const QString texto = listagemDeMaio(u"notas-emitidas.pdf"_s);
@@ -748,6 +827,46 @@ TEST_P(TelaDasNotasEmitidasTest, TheListingPrintsTheListedInvoicesWithTheirSums)
 
 // The listing heads with the trade name of the company chosen in the list,
 // or of the logged company when none is chosen.
+// "&Visualizar" prints the list on screen: the filters changed after the
+// query, without querying again, change nothing of it; before the first
+// query nothing is listed.
+TEST_P(TelaDasNotasEmitidasTest, TheListingPrintsTheListOnScreenWhateverTheFiltersSayNow)
+{
+    const auto numeros = [](const QString &texto) {
+        QStringList l;
+        for (const QString &x : texto.split(u'\n')) {
+            const QString n = x.simplified().section(u' ', 1, 1);
+            if (QRegularExpression(u"^10[0-5]$"_s).match(n).hasMatch())
+                l << n;
+        }
+        return l;
+    };
+    db().command(u"UPDATE t_emp SET fantemp = 'LOJA UM' WHERE cdemp = 1"_s);
+    db().command(u"UPDATE t_emp SET fantemp = 'FILIAL NORTE' WHERE cdemp = 2"_s);
+    TF_ConsNF &t = abrir({});
+    QFile::remove(VendrixHome::file(u"Relatorio.pdf"_s));
+    t.BitBtn4->click();
+    EXPECT_EQ(numeros(textoDaPrevia(u"notas-antes-da-consulta.pdf"_s)), QStringList()) << "nothing listed yet";
+
+    PorNaCaixa(t.ini, QDate(2026, 5, 1));
+    t.BitBtn1->click();
+    ASSERT_TRUE(lido(t));
+    ASSERT_EQ(notas(t), (QStringList{u"1/100"_s, u"1/101"_s, u"1/102"_s, u"1/104"_s, u"1/103"_s, u"1/105"_s}));
+    // Another period, kind and company chosen, not queried.
+    PorNaCaixa(t.ini, QDate(2026, 5, 7));
+    t.cbtipo->setCurrentIndex(t.cbtipo->findText(u"NFE"_s));
+    t.cbemp->setCurrentIndex(t.cbemp->findText(u"002"_s));
+    ASSERT_EQ(t.cbemp->currentText(), u"002"_s);
+    QFile::remove(VendrixHome::file(u"Relatorio.pdf"_s));
+    t.BitBtn4->click();
+    const QString texto = textoDaPrevia(u"notas-da-lista.pdf"_s);
+    EXPECT_EQ(numeros(texto), (QStringList{u"100"_s, u"101"_s, u"102"_s, u"104"_s, u"103"_s, u"105"_s}))
+        << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(u"Período : 01/05/2026 a 31/05/2026"_s)) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(u"LOJA UM"_s)) << "the listed company's trade name";
+    EXPECT_FALSE(texto.contains(u"FILIAL NORTE"_s)) << qPrintable(texto);
+}
+
 TEST_P(TelaDasNotasEmitidasTest, TheListingHeadsWithTheChosenCompanysTradeName)
 {
     db().command(u"UPDATE t_emp SET fantemp = 'LOJA UM' WHERE cdemp = 1"_s);
@@ -885,10 +1004,12 @@ TEST_P(TelaDasNotasEmitidasTest, TheReprintOffersTheMailOfTheXmlAndTheDanfeCopie
     EXPECT_EQ(lido[u"cc"_s].toString(), u"loja@vendrix.example"_s);
     EXPECT_TRUE(m[0][u"data"_s].toString().contains(u"From: \"Loja Azul - NFC-e: 100\" <loja@vendrix.example>"_s));
     EXPECT_EQ(lido[u"from_name"_s].toString(), u"Loja Azul - NFC-e: 100"_s);
-    EXPECT_EQ(lido[u"html"_s].toString(),
-              u"Olá,<br> <br>JOAO<br> <br>Seguem, em anexo, os arquivos<br>de sua NFC-e Nrº.:100<br> <br>"
-              u"Agradecemos por sua preferência, obrigado!<br> <br> <br>NFC-e emitida por Vendrix Gestão de Lojas.<br>"
-              u"Faça como nós da Loja Azul, <br>Acesse agora: <br>E Solicite o Vendrix para a sua Empresa!<br> <br> <br>"_s);
+    // What follows the greeting and the customer's name.
+    const QString corpo = u"Seguem, em anexo, os arquivos<br>de sua NFC-e Nrº.:100<br> <br>"
+                          u"Agradecemos por sua preferência, obrigado!<br> <br> <br>"
+                          u"NFC-e emitida por Vendrix Gestão de Lojas.<br>Faça como nós da Loja Azul, <br>"
+                          u"Acesse agora: <br>E Solicite o Vendrix para a sua Empresa!<br> <br> <br>"_s;
+    EXPECT_EQ(lido[u"html"_s].toString(), u"Olá,<br> <br>JOAO<br> <br>"_s + corpo);
     const QJsonArray anexos = lido[u"attachments"_s].toArray();
     ASSERT_EQ(anexos.size(), 2);
     EXPECT_EQ(QByteArray::fromBase64(anexos[0][u"data"_s].toString().toLatin1()), readFile(xml));
@@ -915,7 +1036,36 @@ TEST_P(TelaDasNotasEmitidasTest, TheReprintOffersTheMailOfTheXmlAndTheDanfeCopie
     EXPECT_FALSE(t.EnviarEmail(u"x@cliente.example"_s, u"JOAO"_s, xml, u"100"_s));
     EXPECT_EQ(int(caixas.shown().size()), caixasAntes);
     EXPECT_EQ(smtp.mensagens().size(), 1);
+    // The current invoice's customer is the default consumer: nobody named.
+    contexto.config.SetCODCONS(7);
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        d->accept();
+    });
+    EXPECT_TRUE(t.EnviarEmail(u"consumidor@cliente.example"_s, u"JOAO"_s, xml, u"100"_s));
+    ASSERT_EQ(smtp.mensagens().size(), 2);
+    EXPECT_EQ(smtp.mensagens()[1][u"parsed"_s].toObject()[u"html"_s].toString(), u"Olá,<br> <br>"_s + corpo);
+    contexto.config.SetCODCONS(0);
     QSettings(u"Vendrix"_s, u"Vendrix"_s).clear();
+}
+
+// At 1366 x 768 every action of the screen is within reach: the send, the
+// discount flag it reads, the reprint, the cancellation and the reactivation.
+TEST_P(TelaDasNotasEmitidasTest, EveryActionIsWithinReachOnTheSmallScreen)
+{
+    TF_ConsNF &t = abrir({u"Nota Fiscal Saída - Cancelar"_s, u"Nota Fiscal Saída - Ativar canceladas"_s});
+    // As a tab of the main window on that screen: somewhat narrower than it.
+    t.resize(1300, 680);
+    QApplication::processEvents();
+    EXPECT_TRUE(CabeNaTelaPequena(&t));
+    EXPECT_LE(t.width(), 1300) << "no wider than the tab holding it";
+    for (QWidget *w : std::initializer_list<QWidget *>{t.btnEnviar, t.chkDescontoNoItem, t.CheckBox3,
+                                                       t.btnimprimirNFC, t.BitBtn6, t.BitBtn2, t.BitBtn1}) {
+        const QRect r(w->mapTo(&t, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(w->isVisible() && t.rect().contains(r)) << w->objectName().toStdString();
+        EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString() << ": its text cut";
+    }
 }
 
 VX_DB_TEST_SUITE(TelaDasNotasEmitidasTest);
