@@ -87,6 +87,29 @@ TEST_P(ApuracaoDeLucroTest, FiltersNarrowTheProducts)
     EXPECT_THROW(ApurarLucro(db(), f, true), Error) << "a company that is no code is refused, not ignored";
 }
 
+TEST_P(ApuracaoDeLucroTest, ABrandStoredWithBlanksIsTheBrandTheListShows)
+{
+    // FEIJAO's brand was typed with blanks around it; the brand list shows
+    // it trimmed, as "TIO", and choosing that brand keeps FEIJAO.
+    db().command(u"UPDATE t_itens SET mrcitem = '  TIO   ' WHERE cditem = 30"_s);
+    for (const QString &escolhida : {u"TIO"_s, u" TIO "_s}) {
+        FiltroDaApuracao f = maio();
+        f.marca = escolhida;
+        QList<int> codigos;
+        for (const LinhaDaApuracao &l : ApurarLucro(db(), f, true))
+            codigos << l.cditem;
+        EXPECT_EQ(codigos, (QList<int>{10, 30})) << escolhida.toStdString();
+        EXPECT_EQ(linhas(ApurarLucro(db(), f, true, OrigemDasLinhas::Tabelas)),
+                  linhas(ApurarLucro(db(), f, true, OrigemDasLinhas::Visao)));
+        EXPECT_EQ(linhas(ApurarLucro(db(), f, true, OrigemDasLinhas::Tabelas, 3)),
+                  linhas(ApurarLucro(db(), f, true, OrigemDasLinhas::Tabelas, 1)));
+    }
+    FiltroDaApuracao f = maio();
+    f.marca = u"OMO"_s;
+    ASSERT_EQ(ApurarLucro(db(), f, true).size(), 1);
+    EXPECT_EQ(ApurarLucro(db(), f, true).first().cditem, 20);
+}
+
 TEST_P(ApuracaoDeLucroTest, AProductOnSeveralLinesOfOneSaleCountsThatSaleOnceAndEachUnitApart)
 {
     // Sale 200 sells ARROZ again on a line of its own, its unit written out

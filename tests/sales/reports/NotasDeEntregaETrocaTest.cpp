@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <functional>
 
 #include <QImage>
@@ -108,6 +110,25 @@ TEST_P(NotasDeEntregaETrocaTest, TheExchangeNoteListsWhatCameBackAndWhatWentWith
     db().command(u"DELETE FROM t_itsven WHERE registro = 20"_s);
     EXPECT_TRUE(TextoDoPdf(u"troca-so-entrada.pdf"_s, NotaDaTroca(db(), 202, 1, emissao)).contains(u"TOTAL SAÍDA R$: 0,00"_s))
         << "only returned items";
+}
+
+TEST_P(NotasDeEntregaETrocaTest, EachExchangeLineIsItsDiscountedPriceTimesItsQuantityRoundedOnce)
+{
+    // 1,99 less 12,5 % is 1,74125: 90 of them came back (156,7125) and 50
+    // went (87,0625). Rounding the unit price first (1,7413) would print
+    // 156,72 and 87,07, and the totals a cent above.
+    db().command(u"INSERT INTO t_itsven (registro, nrven_iv, empven, cdemp_iv, cditem_iv, empitem, deitem_iv, marca_iv, "
+                 "qtdesol_iv, precpra_iv, perdes_iv, st) VALUES "
+                 "(21, 202, 1, 1, 10, 1, 'ARROZ', 'TIO', 90, 1.99, 12.5, 'E'), "
+                 "(22, 202, 1, 1, 20, 1, 'SABAO', 'OMO', 50, 1.99, 12.5, 'S')"_s);
+    const TotaisDaTroca t = SomarTroca(db(), 202);
+    EXPECT_EQ(t.entrada.toString(4), u"164,7125"_s);
+    EXPECT_EQ(t.saida.toString(4), u"114,0625"_s);
+    const QString nota =
+        TextoDoPdf(u"troca-desconto.pdf"_s, NotaDaTroca(db(), 202, 1, QDateTime(QDate(2026, 5, 31), QTime(9, 0))));
+    for (const QString &linha : {u"ARROZ +90,00 +TIO +1,74 +156,71\n"_s, u"SABAO +50,00 +OMO +1,74 +87,06\n"_s,
+                                 u"TOTAL ENTRADA R\\$: 164,71\n"_s, u"TOTAL SAÍDA R\\$: 114,06\n"_s})
+        EXPECT_TRUE(nota.contains(QRegularExpression(linha))) << qPrintable(linha) << "\n" << qPrintable(nota);
 }
 
 TEST_P(NotasDeEntregaETrocaTest, TheDeliveryNotePrintsTheSalesDeliveryAddressAndWarnsOnASecondCopy)
