@@ -131,6 +131,21 @@ TEST_P(NotasDeEntregaETrocaTest, EachExchangeLineIsItsDiscountedPriceTimesItsQua
         EXPECT_TRUE(nota.contains(QRegularExpression(linha))) << qPrintable(linha) << "\n" << qPrintable(nota);
 }
 
+TEST_P(NotasDeEntregaETrocaTest, ALineWrittenWithoutAKindIsOneTaken)
+{
+    // 2 MACARRAO at 5,50 on a line with no kind: taken, beside the 3 SABAO.
+    db().command(u"INSERT INTO t_itsven (registro, nrven_iv, empven, cdemp_iv, cditem_iv, empitem, deitem_iv, marca_iv, "
+                 "qtdesol_iv, precpra_iv, perdes_iv, st) VALUES (23, 202, 1, 1, 20, 1, 'MACARRAO', 'DONA', 2, 5.5, 0, NULL)"_s);
+    const TotaisDaTroca t = SomarTroca(db(), 202);
+    EXPECT_EQ(t.entrada.toString(2), u"8,00"_s);
+    EXPECT_EQ(t.saida.toString(2), u"38,00"_s);
+    const QString nota =
+        TextoDoPdf(u"troca-sem-tipo.pdf"_s, NotaDaTroca(db(), 202, 1, QDateTime(QDate(2026, 5, 31), QTime(9, 0))));
+    for (const QString &linha : {u"SAÍDA\n.*\n+1 +20 +SABAO +3,00 +OMO +9,00 +27,00\n+2 +20 +MACARRAO +2,00 +DONA +5,50 +11,00\n"_s,
+                                 u"TOTAL SAÍDA R\\$: 38,00\n"_s})
+        EXPECT_TRUE(nota.contains(QRegularExpression(linha))) << qPrintable(linha) << "\n" << qPrintable(nota);
+}
+
 TEST_P(NotasDeEntregaETrocaTest, TheDeliveryNotePrintsTheSalesDeliveryAddressAndWarnsOnASecondCopy)
 {
     db().command(u"INSERT INTO t_endent (regendent, nrven, cdemp, ende, complem, bair, cep, cida, uf) VALUES "

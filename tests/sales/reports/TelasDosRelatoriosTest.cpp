@@ -216,6 +216,28 @@ TEST_P(TelasDosRelatoriosTest, TheProfitScreenComputesByKeysShowsLossesInRedAndP
     EXPECT_EQ(coluna(t.DBGrid1, 0).size(), 3) << "a bad date computes nothing and keeps the list";
 }
 
+TEST_P(TelasDosRelatoriosTest, TheProfitScreensBrandListShowsEachBrandOnceAndFindsItsProductsHoweverTheyWereTyped)
+{
+    // FEIJAO's brand was typed with blanks around it: the list shows "TIO"
+    // once, and choosing it finds ARROZ and FEIJAO.
+    db().command(u"UPDATE t_itens SET mrcitem = '  TIO   ' WHERE cditem = 30"_s);
+    Tf_ApuLucro t(contexto);
+    t.setAttribute(Qt::WA_DeleteOnClose, false);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    digitar(t.edtIni, u"01052026"_s);
+    t.cbMarca->showPopup();
+    t.cbMarca->hidePopup();
+    QStringList marcas;
+    for (int i = 0; i < t.cbMarca->count(); ++i)
+        marcas << t.cbMarca->itemText(i);
+    EXPECT_EQ(marcas, (QStringList{QString(), u"OMO"_s, u"TIO"_s}));
+    t.cbMarca->setCurrentIndex(t.cbMarca->findText(u"TIO"_s));
+    t.btnOK->setFocus();
+    QTest::keyClick(t.btnOK, Qt::Key_Space);
+    EXPECT_EQ(coluna(t.DBGrid1, 0), (QStringList{u"10"_s, u"30"_s}));
+}
+
 TEST_P(TelasDosRelatoriosTest, TheReportFormOpensThroughTheRegistryAndPreviewsEachReport)
 {
     for (const QString &nome : {u"TF_RelRentabilidade"_s, u"F_RelRentabilidade"_s}) {
