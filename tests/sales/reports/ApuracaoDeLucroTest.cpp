@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::test {
@@ -283,6 +285,19 @@ TEST_P(ApuracaoDeLucroTest, TheFourPrintedFormsShowTheirColumnsAndTheirProfit)
         EXPECT_TRUE(t.contains(u"177,00"_s)) << k.nome;
         EXPECT_TRUE(t.contains(u"Página : 1"_s)) << k.nome;
     }
+    // The complete form read line by line: the header, a product's figures
+    // in the columns' order, the sums and the footer.
+    const QString completa = TextoDoPdf(u"apuracao-linhas-%1.pdf"_s.arg(dialect().name()),
+                                        RelatorioDaApuracao(l, VarianteDaApuracao::Completa, c));
+    for (const QString &linha :
+         {u"^001 - LOJA CENTRO$"_s, u"^ +APURAÇÃO DE LUCRO$"_s, u"^Empresa : 1$"_s,
+          u"^Código +Descrição do Item +Quant\\. +Preço +Valor Total da +Tributos +ICMS \\(-\\) +Cred\\. ICMS +Custo Real +Lucro Real +Lucro Real +Custo Op\\. +Preço$"_s,
+          u"^000010 +ARROZ +3,00 +40,00 +145,00 +4,50 +26,10 +6,00 +60,00 +50,40 +34,76 +7,00 +48,33$"_s,
+          u"^000030 +FEIJAO +-1,00 +-8,00 +-0,20 +-1,00 +-0,40 +-5,00 +-1,40 +17,50 +-0,50$"_s,
+          u"^ +6,00 +42,00 +177,00 +4,81 +26,90 +5,90 +59,00 +84,70 +47,85 +7,50 +58,33$"_s,
+          u"^Emissão : 01/06/2026 08:00:00 +Página : 1$"_s})
+        EXPECT_TRUE(completa.contains(QRegularExpression(linha, QRegularExpression::MultilineOption)))
+            << qPrintable(linha) << "\n" << qPrintable(completa);
     const QString vazio = TextoDoPdf(u"apuracao-vazia-%1.pdf"_s.arg(dialect().name()),
                                      RelatorioDaApuracao({}, VarianteDaApuracao::Completa, c));
     EXPECT_TRUE(vazio.contains(u"0,00"_s)) << "no sales: the percentage prints 0,00";
