@@ -18,6 +18,7 @@
 #include "core/entities/TT_RECIBO.h"
 #include "core/util/VendrixHome.h"
 #include <QDir>
+#include <QScreen>
 #include <QProcess>
 #include <QFile>
 #include "registers/forms/RegistersScreens.h"
@@ -28,6 +29,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/JanelaNaTela.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -236,6 +238,24 @@ TEST_P(TelasDosRelatoriosTest, TheProfitScreensBrandListShowsEachBrandOnceAndFin
     t.btnOK->setFocus();
     QTest::keyClick(t.btnOK, Qt::Key_Space);
     EXPECT_EQ(coluna(t.DBGrid1, 0), (QStringList{u"10"_s, u"30"_s}));
+}
+
+TEST_P(TelasDosRelatoriosTest, TheProfitScreenKeepsEveryActionWithinA1366By768Screen)
+{
+    Tf_ApuLucro t(contexto);
+    t.setAttribute(Qt::WA_DeleteOnClose, false);
+    if (!MostrarNaTelaPequena(t))
+        GTEST_SKIP() << "no 1366 x 768 test screen";
+    const QRect tela = t.screen()->availableGeometry();
+    EXPECT_TRUE(tela.contains(t.frameGeometry())) << "the window fits the screen";
+    for (QWidget *w : std::initializer_list<QWidget *>{t.edtEmpresa, t.edtIni, t.edtFin, t.cbMarca, t.chkICMS,
+                                                       t.chkCredICMS, t.chkPisCofins, t.chkGrupos, t.rbMarcarTodos,
+                                                       t.rbDesmarcarTodos, t.DBGrid1, t.lbLucro, t.lbLucroPerc, t.btnOK,
+                                                       t.btnImprimir, t.btnExcel, t.btnFechar}) {
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+        EXPECT_TRUE(tela.contains(r)) << w->objectName().toStdString();
+    }
 }
 
 TEST_P(TelasDosRelatoriosTest, TheReportFormOpensThroughTheRegistryAndPreviewsEachReport)
