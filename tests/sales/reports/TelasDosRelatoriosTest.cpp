@@ -18,6 +18,7 @@
 #include "core/entities/TT_RECIBO.h"
 #include "core/util/VendrixHome.h"
 #include <QDir>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QProcess>
 #include <QFile>
@@ -238,6 +239,35 @@ TEST_P(TelasDosRelatoriosTest, TheProfitScreensBrandListShowsEachBrandOnceAndFin
     t.btnOK->setFocus();
     QTest::keyClick(t.btnOK, Qt::Key_Space);
     EXPECT_EQ(coluna(t.DBGrid1, 0), (QStringList{u"10"_s, u"30"_s}));
+}
+
+TEST_P(TelasDosRelatoriosTest, TheProfitScreenPrintsWhatWasComputedUnderTheTypedFilters)
+{
+    contexto.sessao.empresa = u"002 - LOJA NORTE (FILIAL)"_s;
+    Tf_ApuLucro t(contexto);
+    t.setAttribute(Qt::WA_DeleteOnClose, false);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    digitar(t.edtEmpresa, u"1"_s);
+    digitar(t.edtIni, u"01052026"_s);
+    t.cbMarca->showPopup();
+    t.cbMarca->hidePopup();
+    t.cbMarca->setCurrentIndex(t.cbMarca->findText(u"TIO"_s));
+    t.chkICMS->click();
+    t.btnOK->click();
+    EXPECT_EQ(coluna(t.DBGrid1, 0), (QStringList{u"10"_s, u"30"_s}));
+    t.btnImprimir->setFocus();
+    QTest::keyClick(t.btnImprimir, Qt::Key_Space);
+    ASSERT_EQ(dialogos.paginas, QList<int>{1});
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
+    const QString texto = TextoDoPdf(u"apuracao-tela-%1.pdf"_s.arg(dialect().name()), dialogos.visualizado);
+    for (const QString &linha : {u"^002 - LOJA NORTE \\(FILIAL\\)$"_s, u"^Empresa : 1$"_s,
+                                 u"^Período : 01/05/2026 a 31/05/2026$"_s, u"^Fabricante : TIO$"_s,
+                                 u"^000010 +ARROZ +2,00 +40,00 +100,00 +3,00 +4,00 +40,00 +36,00 +36,00 +5,00 +50,00$"_s})
+        EXPECT_TRUE(texto.contains(QRegularExpression(linha, QRegularExpression::MultilineOption)))
+            << qPrintable(linha) << "\n" << qPrintable(texto);
+    EXPECT_FALSE(texto.contains(u"ICMS (-)"_s)) << "\"ICMS\" unticked: the form without ICMS";
+    EXPECT_TRUE(texto.contains(u"Cred. ICMS"_s));
 }
 
 TEST_P(TelasDosRelatoriosTest, TheProfitScreenKeepsEveryActionWithinA1366By768Screen)
