@@ -631,6 +631,52 @@ TEST_P(TelasDosRelatoriosTest, MonthlySalesOpenTheBuyersDialogWithoutTheRegister
     EXPECT_EQ(caixas.texts(), QStringList()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
+TEST_P(TelasDosRelatoriosTest, ThePrintFormsDeliveryExchangeAndRouteSheetsPreviewWhatTheLoggedSessionGives)
+{
+    // The company logged in is in SÃO JOSÉ DOS PINHAIS; the sale's customer
+    // JOAO lives in LAPA, so a swapped city shows.
+    contexto.empresa.SetCIDEMP(u"  SÃO JOSÉ DOS PINHAIS "_s);
+    contexto.usuario.SetCDUSU(u"GERENTE2"_s);
+    db().command(u"UPDATE t_cli SET cidcli = 'LAPA', estcli = 'PR' WHERE cdcli = 7"_s);
+    db().command(u"UPDATE t_emp SET fantemp = 'MERCADO CENTRO' WHERE cdemp = 1"_s);
+    db().command(u"INSERT INTO t_entimed (autocod, emissao, nrven, cdemp, hora) VALUES "
+                 "(5, '2026-03-05 00:00:00', 200, 1, '09:05:00')"_s);
+    db().command(u"INSERT INTO t_entimedit (autocod, codent, cditem, qtde, deitem, marca, preco, total) VALUES "
+                 "(1, 5, 10, 2, 'ARROZ', 'TIO', 50, 100)"_s);
+    db().command(u"INSERT INTO t_tecnico (autocod, nome) VALUES (4, 'BRUNO')"_s);
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'INSTALACAO')"_s);
+    db().command(u"INSERT INTO t_rotatec (autocod, cdemp, tecnico, usuario, data) VALUES (31, 1, 4, 'OUTRO', '2026-05-20 00:00:00')"_s);
+    db().command(u"INSERT INTO t_rotatecit (autocod, codrota, cdemp, usuario, periodo, motivo, os, obs, cliente, servico) VALUES "
+                 "(1, 31, 1, 'OUTRO', 'M', 2, 200, 'LIGAR ANTES', 7, 'TROCA DO SPLIT')"_s);
+
+    Tf_relatorio f(contexto);
+    const auto impresso = [&](const char *nome) {
+        return TextoDoPdf(u"%1-%2.pdf"_s.arg(QString::fromLatin1(nome), dialect().name()), dialogos.visualizado);
+    };
+    f.ImprimirEntrega(2, 5);
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Comprovante de Entrega"_s);
+    const QString entrega = impresso("form-entrega");
+    for (const QString &t : {u"Nr.: 0000005"_s, u"CLIENTE: 000007 - JOAO"_s, u"CIDADE: LAPA-PR"_s,
+                             u"São josé dos pinhais, 5 de março de 2026"_s, u"Às 09:05 hrs"_s,
+                             u"2ª via, Entrega somente com a autorização da Gerência!!!"_s})
+        EXPECT_TRUE(entrega.contains(t)) << qPrintable(t) << "\n" << qPrintable(entrega);
+
+    f.ImprimirTroca(1, 202);
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Troca de Produtos"_s);
+    const QString troca = impresso("form-troca");
+    for (const QString &t : {u"MERCADO CENTRO"_s, u"Emitido em : 31/05/2026"_s, u"NRº.: 202"_s, u"TOTAL ENTRADA R$: 8,00"_s})
+        EXPECT_TRUE(troca.contains(t)) << qPrintable(t) << "\n" << qPrintable(troca);
+    EXPECT_FALSE(troca.contains(u"SEGUNDA VIA"_s));
+
+    f.ImprimirRotaTec(31);
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Rota de Atendimento"_s);
+    const QString rota = impresso("form-rota");
+    for (const QString &t : {u"TÉCNICO: BRUNO"_s, u"ROTA Nº: 0000031"_s, u"EMITIDA EM:20/05/2026"_s, u"INSTALACAO"_s,
+                             u"TROCA DO SPLIT"_s, u"LIGAR ANTES"_s, u"DATA: 31/05/2026"_s, u"USUÁRIO: GERENTE2"_s})
+        EXPECT_TRUE(rota.contains(t)) << qPrintable(t) << "\n" << qPrintable(rota);
+    EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1, 1}));
+}
+
 TEST_P(TelasDosRelatoriosTest, AReceiptIsKeptInItsFolderUnderASafeNameAndPreviewed)
 {
     Tf_relatorio f(contexto);
