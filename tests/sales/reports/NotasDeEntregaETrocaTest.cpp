@@ -90,6 +90,14 @@ protected:
         s.command(u"INSERT INTO t_entimedit (autocod, codent, cditem, qtde, deitem, marca, preco, total) VALUES "
                   "(1, 5, 10, 2, 'ARROZ', 'TIO', 50, 100), (2, 5, 20, 1, 'SABAO', 'OMO', 10, 10)"_s);
     }
+    // The first copy of exchange 202 printed into `arquivo` holds each of
+    // the patterns `linhas`.
+    void conferirTroca(const QString &arquivo, const QStringList &linhas)
+    {
+        const QString nota = TextoDoPdf(arquivo, NotaDaTroca(db(), 202, 1, QDateTime(QDate(2026, 5, 31), QTime(9, 0))));
+        for (const QString &linha : linhas)
+            EXPECT_TRUE(nota.contains(QRegularExpression(linha))) << qPrintable(linha) << "\n" << qPrintable(nota);
+    }
 };
 
 TEST_P(NotasDeEntregaETrocaTest, TheExchangeNoteListsWhatCameBackAndWhatWentWithTheirTotals)
@@ -124,11 +132,9 @@ TEST_P(NotasDeEntregaETrocaTest, EachExchangeLineIsItsDiscountedPriceTimesItsQua
     const TotaisDaTroca t = SomarTroca(db(), 202);
     EXPECT_EQ(t.entrada.toString(4), u"164,7125"_s);
     EXPECT_EQ(t.saida.toString(4), u"114,0625"_s);
-    const QString nota =
-        TextoDoPdf(u"troca-desconto.pdf"_s, NotaDaTroca(db(), 202, 1, QDateTime(QDate(2026, 5, 31), QTime(9, 0))));
-    for (const QString &linha : {u"ARROZ +90,00 +TIO +1,74 +156,71\n"_s, u"SABAO +50,00 +OMO +1,74 +87,06\n"_s,
-                                 u"TOTAL ENTRADA R\\$: 164,71\n"_s, u"TOTAL SAÍDA R\\$: 114,06\n"_s})
-        EXPECT_TRUE(nota.contains(QRegularExpression(linha))) << qPrintable(linha) << "\n" << qPrintable(nota);
+    conferirTroca(u"troca-desconto.pdf"_s,
+                  {u"ARROZ +90,00 +TIO +1,74 +156,71\n"_s, u"SABAO +50,00 +OMO +1,74 +87,06\n"_s,
+                   u"TOTAL ENTRADA R\\$: 164,71\n"_s, u"TOTAL SAÍDA R\\$: 114,06\n"_s});
 }
 
 TEST_P(NotasDeEntregaETrocaTest, ALineWrittenWithoutAKindIsOneTaken)
@@ -139,11 +145,9 @@ TEST_P(NotasDeEntregaETrocaTest, ALineWrittenWithoutAKindIsOneTaken)
     const TotaisDaTroca t = SomarTroca(db(), 202);
     EXPECT_EQ(t.entrada.toString(2), u"8,00"_s);
     EXPECT_EQ(t.saida.toString(2), u"38,00"_s);
-    const QString nota =
-        TextoDoPdf(u"troca-sem-tipo.pdf"_s, NotaDaTroca(db(), 202, 1, QDateTime(QDate(2026, 5, 31), QTime(9, 0))));
-    for (const QString &linha : {u"SAÍDA\n.*\n+1 +20 +SABAO +3,00 +OMO +9,00 +27,00\n+2 +20 +MACARRAO +2,00 +DONA +5,50 +11,00\n"_s,
-                                 u"TOTAL SAÍDA R\\$: 38,00\n"_s})
-        EXPECT_TRUE(nota.contains(QRegularExpression(linha))) << qPrintable(linha) << "\n" << qPrintable(nota);
+    conferirTroca(u"troca-sem-tipo.pdf"_s,
+                  {u"SAÍDA\n.*\n+1 +20 +SABAO +3,00 +OMO +9,00 +27,00\n+2 +20 +MACARRAO +2,00 +DONA +5,50 +11,00\n"_s,
+                   u"TOTAL SAÍDA R\\$: 38,00\n"_s});
 }
 
 TEST_P(NotasDeEntregaETrocaTest, TheDeliveryNotePrintsTheSalesDeliveryAddressAndWarnsOnASecondCopy)
