@@ -1,9 +1,11 @@
 #include "app/forms/TFrmPreview.h"
 
+#include "core/report/PlanilhaDoRelatorio.h"
 #include "core/report/widgets/Printing.h"
 #include "core/ui/Impressoras.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
+#include "core/util/PlanilhaXlsx.h"
 #include "core/util/VendrixHome.h"
 
 #include <QDir>
@@ -55,6 +57,27 @@ void TFrmPreview::SalvarComoPdf()
     MensagemOK(u"Relatório salvo em:\n"_s + QDir::toNativeSeparators(arquivo));
 }
 
+void TFrmPreview::SalvarComoPlanilha()
+{
+    QString proposto = NomeDoPdf;
+    if (proposto.endsWith(u".pdf"_s, Qt::CaseInsensitive))
+        proposto.chop(4);
+    QString arquivo = DialogService::current().chooseSaveFile(u"Salvar como planilha"_s,
+                                                             VendrixHome::file(proposto + u".xlsx"_s),
+                                                             u"Planilha do Excel (*.xlsx)"_s);
+    if (arquivo.isEmpty())
+        return;
+    if (!arquivo.endsWith(u".xlsx"_s, Qt::CaseInsensitive))
+        arquivo += u".xlsx"_s;
+    try {
+        PlanilhaXlsx::gravar(arquivo, report::TabelaDoRelatorio(m_documento));
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    MensagemOK(u"Planilha salva em:\n"_s + QDir::toNativeSeparators(arquivo));
+}
+
 TFrmPreview::TFrmPreview(report::Document documento, QWidget *parent)
     : QWidget(parent, Qt::Window), m_documento(std::move(documento))
 {
@@ -86,11 +109,13 @@ TFrmPreview::TFrmPreview(report::Document documento, QWidget *parent)
     sbPrintSetup = botao(topo, u"sbPrintSetup"_s, u"Configurar\nimpressão"_s);
     sbPrint = botao(topo, u"sbPrint"_s, u"Imprimir"_s);
     sbPdf = botao(topo, u"sbPdf"_s, u"Salvar como PDF"_s);
+    sbPlanilha = botao(topo, u"sbPlanilha"_s, u"Salvar como\nplanilha"_s);
     sbClose = botao(topo, u"sbClose"_s, u"Fechar"_s);
     for (QWidget *w : {static_cast<QWidget *>(sbFirst), static_cast<QWidget *>(sbPrior), static_cast<QWidget *>(Edit1),
                        static_cast<QWidget *>(Label1), static_cast<QWidget *>(sbNext), static_cast<QWidget *>(sbLast),
                        static_cast<QWidget *>(sbPrintSetup), static_cast<QWidget *>(sbPrint),
-                       static_cast<QWidget *>(sbPdf), static_cast<QWidget *>(sbClose)})
+                       static_cast<QWidget *>(sbPdf), static_cast<QWidget *>(sbPlanilha),
+                       static_cast<QWidget *>(sbClose)})
         lt->addWidget(w);
     lt->addStretch(1);
 
@@ -116,6 +141,7 @@ TFrmPreview::TFrmPreview(report::Document documento, QWidget *parent)
     connect(sbLast, &QToolButton::clicked, this, [this] { IrPara(Paginas()); });
     connect(sbClose, &QToolButton::clicked, this, &QWidget::close);
     connect(sbPdf, &QToolButton::clicked, this, &TFrmPreview::SalvarComoPdf);
+    connect(sbPlanilha, &QToolButton::clicked, this, &TFrmPreview::SalvarComoPlanilha);
     connect(sbPrintSetup, &QToolButton::clicked, this, [this] {
         try {
             ConfigurarImpressora(impressora());

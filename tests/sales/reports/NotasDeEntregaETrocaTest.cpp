@@ -1,5 +1,6 @@
 #include "core/db/Session.h"
 #include "sales/reports/NotasDeEntregaETroca.h"
+#include "core/report/PlanilhaDoRelatorio.h"
 #include "core/report/Renderer.h"
 #include "tests/sales/reports/RelatoriosFixture.h"
 #include "tests/support/TestEnv.h"
@@ -168,6 +169,44 @@ TEST_P(NotasDeEntregaETrocaTest, TheDeliveryNotePrintsTheSalesDeliveryAddressAnd
     const QString nenhuma = TextoDoPdf(u"entrega-nenhuma.pdf"_s, ComprovanteDaEntregaImediata(db(), 99, 1, u"CURITIBA"_s, QString()));
     EXPECT_TRUE(nenhuma.contains(u"COMPROVANTE DE ENTREGA"_s)) << "a delivery not found prints empty fields";
     EXPECT_FALSE(nenhuma.contains(u"ARROZ"_s));
+}
+
+// The note saved from its preview as a spreadsheet: each caption over its
+// values in one column, the delivered items one row each.
+TEST_P(NotasDeEntregaETrocaTest, TheDeliveryNoteAsASpreadsheetKeepsEachItemsValuesUnderTheirCaptions)
+{
+    const TabelaExportada t = report::TabelaDoRelatorio(ComprovanteDaEntregaImediata(db(), 5, 2, u"CURITIBA"_s, QString()));
+    EXPECT_TRUE(t.titulos.contains(u"COMPROVANTE DE ENTREGA"_s)) << t.titulos.join(u'|').toStdString();
+    EXPECT_TRUE(t.titulos.contains(u"Nr.: 0000005"_s)) << t.titulos.join(u'|').toStdString();
+    // Each row as "column=text" of its filled cells.
+    QStringList linhas;
+    for (const QList<QVariant> &l : t.linhas) {
+        QStringList celulas;
+        for (int c = 0; c < l.size(); ++c)
+            if (!l[c].toString().isEmpty())
+                celulas << u"%1=%2"_s.arg(c).arg(l[c].toString());
+        linhas << celulas.join(u'|');
+    }
+    const qsizetype titulos = linhas.indexOf(QRegularExpression(u"\\d+=ITEM\\|.*"_s));
+    ASSERT_GE(titulos, 0) << linhas.join(u'\n').toStdString();
+    const QStringList colunas = linhas[titulos].split(u'|');
+    ASSERT_EQ(colunas.size(), 7) << linhas[titulos].toStdString();
+    const auto coluna = [](const QString &celula) { return celula.section(u'=', 0, 0); };
+    const QStringList esperadas[] = {{u"1"_s, u"10"_s, u"ARROZ"_s, u"2,00"_s, u"TIO"_s, u"50,00"_s, u"100,00"_s},
+                                     {u"2"_s, u"20"_s, u"SABAO"_s, u"1,00"_s, u"OMO"_s, u"10,00"_s, u"10,00"_s}};
+    QStringList titulosEsperados{u"ITEM"_s, u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"QTDE"_s, u"MARCA"_s, u"PREÇO"_s, u"TOTAL"_s};
+    QStringList lidos;
+    for (const QString &c : colunas)
+        lidos << c.section(u'=', 1);
+    EXPECT_EQ(lidos, titulosEsperados);
+    for (int i = 0; i < 2; ++i) {
+        QStringList esperada;
+        for (int k = 0; k < 7; ++k)
+            esperada << coluna(colunas[k]) + u'=' + esperadas[i][k];
+        EXPECT_EQ(linhas.value(titulos + 1 + i), esperada.join(u'|')) << "item " << i + 1;
+    }
+    EXPECT_TRUE(linhas.filter(u"2ª via, Entrega somente com a autorização da Gerência!!!"_s).size() == 1)
+        << linhas.join(u'\n').toStdString();
 }
 
 // Images drawn in a PDF, by pdfimages' list (two header lines).
