@@ -674,7 +674,12 @@ TEST_P(TelasDosRelatoriosTest, ThePrintFormsDeliveryExchangeAndRouteSheetsPrevie
     for (const QString &t : {u"TÉCNICO: BRUNO"_s, u"ROTA Nº: 0000031"_s, u"EMITIDA EM:20/05/2026"_s, u"INSTALACAO"_s,
                              u"TROCA DO SPLIT"_s, u"LIGAR ANTES"_s, u"DATA: 31/05/2026"_s, u"USUÁRIO: GERENTE2"_s})
         EXPECT_TRUE(rota.contains(t)) << qPrintable(t) << "\n" << qPrintable(rota);
-    EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1, 1}));
+    // Handed the route entity, as its callers hold it: its key is printed.
+    TT_ROTATEC daTela;
+    daTela.SetAUTOCOD(31);
+    f.ImprimirRotaTec(daTela);
+    EXPECT_EQ(impresso("form-rota-entidade"), rota);
+    EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1, 1, 1}));
 }
 
 TEST_P(TelasDosRelatoriosTest, AReceiptIsKeptInItsFolderUnderASafeNameAndPreviewed)
