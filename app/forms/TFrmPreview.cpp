@@ -10,6 +10,8 @@
 
 #include <QDir>
 
+#include <functional>
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -40,21 +42,34 @@ QToolButton *botao(QWidget *pai, const QString &nome, const QString &texto)
 
 } // namespace
 
-void TFrmPreview::SalvarComoPdf()
+namespace {
+
+// Asks where to save (proposing `proposto` in the Vendrix home), adds the
+// extension when it was not typed, writes the file and says where it went
+// (`salvo` before the path), or why it could not.
+void Salvar(const QString &titulo, const QString &proposto, const QString &filtro, const QString &extensao,
+            const std::function<void(const QString &)> &gravar, const QString &salvo)
 {
-    QString arquivo = DialogService::current().chooseSaveFile(u"Salvar como PDF"_s, VendrixHome::file(NomeDoPdf),
-                                                             u"Documento PDF (*.pdf)"_s);
+    QString arquivo = DialogService::current().chooseSaveFile(titulo, VendrixHome::file(proposto), filtro);
     if (arquivo.isEmpty())
         return;
-    if (!arquivo.endsWith(u".pdf"_s, Qt::CaseInsensitive))
-        arquivo += u".pdf"_s;
+    if (!arquivo.endsWith(extensao, Qt::CaseInsensitive))
+        arquivo += extensao;
     try {
-        report::writePdf(m_documento, arquivo);
+        gravar(arquivo);
     } catch (const Error &e) {
         MensagemOK(e.message());
         return;
     }
-    MensagemOK(u"Relatório salvo em:\n"_s + QDir::toNativeSeparators(arquivo));
+    MensagemOK(salvo + QDir::toNativeSeparators(arquivo));
+}
+
+} // namespace
+
+void TFrmPreview::SalvarComoPdf()
+{
+    Salvar(u"Salvar como PDF"_s, NomeDoPdf, u"Documento PDF (*.pdf)"_s, u".pdf"_s,
+           [this](const QString &arquivo) { report::writePdf(m_documento, arquivo); }, u"Relatório salvo em:\n"_s);
 }
 
 void TFrmPreview::SalvarComoPlanilha()
@@ -62,20 +77,9 @@ void TFrmPreview::SalvarComoPlanilha()
     QString proposto = NomeDoPdf;
     if (proposto.endsWith(u".pdf"_s, Qt::CaseInsensitive))
         proposto.chop(4);
-    QString arquivo = DialogService::current().chooseSaveFile(u"Salvar como planilha"_s,
-                                                             VendrixHome::file(proposto + u".xlsx"_s),
-                                                             u"Planilha do Excel (*.xlsx)"_s);
-    if (arquivo.isEmpty())
-        return;
-    if (!arquivo.endsWith(u".xlsx"_s, Qt::CaseInsensitive))
-        arquivo += u".xlsx"_s;
-    try {
-        PlanilhaXlsx::gravar(arquivo, report::TabelaDoRelatorio(m_documento));
-    } catch (const Error &e) {
-        MensagemOK(e.message());
-        return;
-    }
-    MensagemOK(u"Planilha salva em:\n"_s + QDir::toNativeSeparators(arquivo));
+    Salvar(u"Salvar como planilha"_s, proposto + u".xlsx"_s, u"Planilha do Excel (*.xlsx)"_s, u".xlsx"_s,
+           [this](const QString &arquivo) { PlanilhaXlsx::gravar(arquivo, report::TabelaDoRelatorio(m_documento)); },
+           u"Planilha salva em:\n"_s);
 }
 
 TFrmPreview::TFrmPreview(report::Document documento, QWidget *parent)
