@@ -1,12 +1,16 @@
 #include "app/forms/TFrmPreview.h"
 
+#include "core/report/PlanilhaDoRelatorio.h"
 #include "core/report/widgets/Printing.h"
 #include "core/ui/Impressoras.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
+#include "core/util/PlanilhaXlsx.h"
 #include "core/util/VendrixHome.h"
 
 #include <QDir>
+
+#include <functional>
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -38,21 +42,44 @@ QToolButton *botao(QWidget *pai, const QString &nome, const QString &texto)
 
 } // namespace
 
-void TFrmPreview::SalvarComoPdf()
+namespace {
+
+// Asks where to save (proposing `proposto` in the Vendrix home), adds the
+// extension when it was not typed, writes the file and says where it went
+// (`salvo` before the path), or why it could not.
+void Salvar(const QString &titulo, const QString &proposto, const QString &filtro, const QString &extensao,
+            const std::function<void(const QString &)> &gravar, const QString &salvo)
 {
-    QString arquivo = DialogService::current().chooseSaveFile(u"Salvar como PDF"_s, VendrixHome::file(NomeDoPdf),
-                                                             u"Documento PDF (*.pdf)"_s);
+    QString arquivo = DialogService::current().chooseSaveFile(titulo, VendrixHome::file(proposto), filtro);
     if (arquivo.isEmpty())
         return;
-    if (!arquivo.endsWith(u".pdf"_s, Qt::CaseInsensitive))
-        arquivo += u".pdf"_s;
+    if (!arquivo.endsWith(extensao, Qt::CaseInsensitive))
+        arquivo += extensao;
     try {
-        report::writePdf(m_documento, arquivo);
+        gravar(arquivo);
     } catch (const Error &e) {
         MensagemOK(e.message());
         return;
     }
-    MensagemOK(u"Relatório salvo em:\n"_s + QDir::toNativeSeparators(arquivo));
+    MensagemOK(salvo + QDir::toNativeSeparators(arquivo));
+}
+
+} // namespace
+
+void TFrmPreview::SalvarComoPdf()
+{
+    Salvar(u"Salvar como PDF"_s, NomeDoPdf, u"Documento PDF (*.pdf)"_s, u".pdf"_s,
+           [this](const QString &arquivo) { report::writePdf(m_documento, arquivo); }, u"Relatório salvo em:\n"_s);
+}
+
+void TFrmPreview::SalvarComoPlanilha()
+{
+    QString proposto = NomeDoPdf;
+    if (proposto.endsWith(u".pdf"_s, Qt::CaseInsensitive))
+        proposto.chop(4);
+    Salvar(u"Salvar como planilha"_s, proposto + u".xlsx"_s, u"Planilha do Excel (*.xlsx)"_s, u".xlsx"_s,
+           [this](const QString &arquivo) { PlanilhaXlsx::gravar(arquivo, report::TabelaDoRelatorio(m_documento)); },
+           u"Planilha salva em:\n"_s);
 }
 
 TFrmPreview::TFrmPreview(report::Document documento, QWidget *parent)
@@ -86,11 +113,13 @@ TFrmPreview::TFrmPreview(report::Document documento, QWidget *parent)
     sbPrintSetup = botao(topo, u"sbPrintSetup"_s, u"Configurar\nimpressão"_s);
     sbPrint = botao(topo, u"sbPrint"_s, u"Imprimir"_s);
     sbPdf = botao(topo, u"sbPdf"_s, u"Salvar como PDF"_s);
+    sbPlanilha = botao(topo, u"sbPlanilha"_s, u"Salvar como\nplanilha"_s);
     sbClose = botao(topo, u"sbClose"_s, u"Fechar"_s);
     for (QWidget *w : {static_cast<QWidget *>(sbFirst), static_cast<QWidget *>(sbPrior), static_cast<QWidget *>(Edit1),
                        static_cast<QWidget *>(Label1), static_cast<QWidget *>(sbNext), static_cast<QWidget *>(sbLast),
                        static_cast<QWidget *>(sbPrintSetup), static_cast<QWidget *>(sbPrint),
-                       static_cast<QWidget *>(sbPdf), static_cast<QWidget *>(sbClose)})
+                       static_cast<QWidget *>(sbPdf), static_cast<QWidget *>(sbPlanilha),
+                       static_cast<QWidget *>(sbClose)})
         lt->addWidget(w);
     lt->addStretch(1);
 
@@ -116,6 +145,7 @@ TFrmPreview::TFrmPreview(report::Document documento, QWidget *parent)
     connect(sbLast, &QToolButton::clicked, this, [this] { IrPara(Paginas()); });
     connect(sbClose, &QToolButton::clicked, this, &QWidget::close);
     connect(sbPdf, &QToolButton::clicked, this, &TFrmPreview::SalvarComoPdf);
+    connect(sbPlanilha, &QToolButton::clicked, this, &TFrmPreview::SalvarComoPlanilha);
     connect(sbPrintSetup, &QToolButton::clicked, this, [this] {
         try {
             ConfigurarImpressora(impressora());

@@ -12,7 +12,8 @@
 namespace vx::app::forms {
 
 // The report preview ("Relatório..."): the laid-out pages of a report with
-// page navigation, zoom, printer set-up and print. Shown without waiting;
+// page navigation, zoom, printer set-up, print, and saving as PDF or as a
+// spreadsheet. Shown without waiting;
 // it frees itself when closed.
 class TFrmPreview final : public QWidget
 {
@@ -24,12 +25,15 @@ public:
     QComboBox *ComboBox1;
     QLineEdit *Edit1;
     QLabel *Label1;
-    QToolButton *sbFirst, *sbPrior, *sbNext, *sbLast, *sbPrintSetup, *sbPrint, *sbPdf, *sbClose;
+    QToolButton *sbFirst, *sbPrior, *sbNext, *sbLast, *sbPrintSetup, *sbPrint, *sbPdf, *sbPlanilha, *sbClose;
     // The file name "Salvar como PDF" proposes, in the Vendrix home.
     QString NomeDoPdf = QStringLiteral("Relatorio.pdf");
 
     // Asks where to save the PDF and writes it there; says where it went.
     void SalvarComoPdf();
+    // The same for a workbook of the pages' texts (report::TabelaDoRelatorio),
+    // proposed under the PDF's name with ".xlsx".
+    void SalvarComoPlanilha();
     QLabel *QRPreview1;
 
     int PaginaAtual() const { return m_pagina; }  // from 1

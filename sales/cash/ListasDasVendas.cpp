@@ -347,7 +347,9 @@ QList<ItemDaLista> ListasDasVendas::SubgruposComNome() const
 
 QStringList ListasDasVendas::Marcas() const
 {
-    return textos(u"SELECT DISTINCT mrcitem FROM t_itens WHERE TRIM(COALESCE(mrcitem, '')) <> '' ORDER BY mrcitem"_s);
+    // Shown trimmed, so each brand once however many blanks it was typed with.
+    return textos(u"SELECT DISTINCT TRIM(mrcitem) AS marca FROM t_itens WHERE TRIM(COALESCE(mrcitem, '')) <> '' "
+                  "ORDER BY marca"_s);
 }
 
 QStringList ListasDasVendas::Unidades() const

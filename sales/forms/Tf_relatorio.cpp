@@ -76,4 +76,9 @@ void Tf_relatorio::ImprimirRotaTec(int rota)
                                      u"Rota de Atendimento"_s);
 }
 
+void Tf_relatorio::ImprimirRotaTec(const TT_ROTATEC &T_ROTATEC)
+{
+    ImprimirRotaTec(T_ROTATEC.AUTOCOD());
+}
+
 } // namespace vx::sales

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/entities/TT_ROTATEC.h"
 #include "devices/escpos/TImpressaoDoDM.h"
 
 namespace vx::shell {
@@ -27,6 +28,8 @@ public:
     void ImprimirEntrega(int via, int Entrega);
     void ImprimirTroca(int via, int troca);
     void ImprimirRotaTec(int rota);
+    // The same for the route entity the callers hold: its AUTOCOD.
+    void ImprimirRotaTec(const TT_ROTATEC &T_ROTATEC);
 
     // The file the last receipt was kept in.
     const QString &UltimoArquivo() const { return m_ultimo; }

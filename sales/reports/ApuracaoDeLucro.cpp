@@ -154,8 +154,10 @@ QList<LinhaDaApuracao> ApurarLucro(Session &sessao, const FiltroDaApuracao &f, b
         where += u" AND (f.cdgruit IS NULL OR f.cdgruit NOT IN (%1))"_s.arg(marcas.join(u", "_s));
     }
     if (!f.marca.trimmed().isEmpty()) {
-        where += u" AND f.mrcitem = ?"_s;
-        v << f.marca;
+        // The brand list shows each brand trimmed; a brand stored with
+        // blanks around it is still the one chosen.
+        where += u" AND TRIM(f.mrcitem) = ?"_s;
+        v << f.marca.trimmed();
     }
     // One row per product and unit of sale. The product's other columns
     // (its description, brand, prices, balance, ...) follow from its code,

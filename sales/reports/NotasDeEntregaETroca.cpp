@@ -111,6 +111,18 @@ QString precoComDesconto()
     return u"ROUND(COALESCE(precpra_iv, 0) * (1 - COALESCE(perdes_iv, 0) / 100.0), 4)"_s;
 }
 
+// A sale line's kind: "E" returned, "S" taken, which a line without a kind
+// is too.
+const QString TipoDaLinha = u"COALESCE(st, 'S')"_s;
+
+// The line's total: its discounted price times its quantity, rounded to 4
+// decimals once, so that the unit price's own rounding is not multiplied
+// by the quantity.
+QString totalComDesconto()
+{
+    return u"ROUND(COALESCE(precpra_iv, 0) * (1 - COALESCE(perdes_iv, 0) / 100.0) * COALESCE(qtdesol_iv, 0), 4)"_s;
+}
+
 } // namespace
 
 EnderecoDoImpresso MontarEndereco(const FontesDoEndereco &f)
@@ -231,13 +243,11 @@ report::Document ComprovanteDaEntregaImediata(Session &s, int entrega, int via, 
 TotaisDaTroca SomarTroca(Session &s, int troca)
 {
     TotaisDaTroca t;
-    QSqlQuery q = s.exec(u"SELECT st, %1, COALESCE(qtdesol_iv, 0) FROM t_itsven WHERE nrven_iv = ? AND st IN ('E', 'S')"_s.arg(
-                             precoComDesconto()),
+    QSqlQuery q = s.exec(u"SELECT %1, %2 FROM t_itsven WHERE nrven_iv = ? AND %1 IN ('E', 'S')"_s.arg(TipoDaLinha,
+                                                                                                    totalComDesconto()),
                          {troca});
-    while (q.next()) {
-        const Currency item = (sql::money(q.value(1)) * sql::money(q.value(2))).roundedHalfAwayFromZero(4);
-        (q.value(0).toString() == u"E" ? t.entrada : t.saida) += item;
-    }
+    while (q.next())
+        (q.value(0).toString() == u"E" ? t.entrada : t.saida) += sql::money(q.value(1));
     q.finish();
     return t;
 }
@@ -269,14 +279,15 @@ report::Document NotaDaTroca(Session &s, int troca, int via, const QDateTime &em
     // Returned items, then the ones taken, each list under its heading.
     auto dados = std::make_shared<TableDataSource>(QStringList(CamposDosItens) << u"lista"_s);
     for (const auto &[st, lista] : {std::pair{u"E"_s, u"ENTRADA"_s}, std::pair{u"S"_s, u"SAÍDA"_s}}) {
-        QSqlQuery q = s.exec(u"SELECT cditem_iv, deitem_iv, COALESCE(qtdesol_iv, 0), marca_iv, %1 FROM t_itsven "
-                             "WHERE nrven_iv = ? AND st = ? ORDER BY registro"_s.arg(precoComDesconto()),
+        QSqlQuery q = s.exec(u"SELECT cditem_iv, deitem_iv, COALESCE(qtdesol_iv, 0), marca_iv, %1, %2 FROM t_itsven "
+                             "WHERE nrven_iv = ? AND %3 = ? ORDER BY registro"_s.arg(precoComDesconto(), totalComDesconto(),
+                                                                                      TipoDaLinha),
                              {troca, st});
         int n = 0;
         while (q.next()) {
-            const Currency qtde = sql::money(q.value(2)), preco = sql::money(q.value(4));
-            dados->addRow({++n, q.value(0).toInt(), q.value(1).toString().trimmed(), mascara2(qtde),
-                           q.value(3).toString().trimmed(), mascara2(preco), mascara2(preco * qtde), lista});
+            dados->addRow({++n, q.value(0).toInt(), q.value(1).toString().trimmed(), mascara2(sql::money(q.value(2))),
+                           q.value(3).toString().trimmed(), mascara2(sql::money(q.value(4))),
+                           mascara2(sql::money(q.value(5))), lista});
         }
         q.finish();
     }

@@ -266,6 +266,61 @@ TEST_F(ReportWindowsGuiTest, PreviewSavesAsPdfAndSaysWhere)
     w->close();
 }
 
+// Every preview saves its pages' texts as a workbook too: one row per
+// printed line, the pages one after the other, each caption over its values.
+TEST_F(ReportWindowsGuiTest, PreviewSavesAsASpreadsheetAndSaysWhere)
+{
+    report::Document d;
+    for (int i = 1; i <= 2; ++i) {
+        report::DisplayPage p;
+        p.sizeMm = QSizeF(210, 297);
+        p.number = i;
+        p.pageCount = 2;
+        const auto texto = [&p](double x, double y, const QString &t) {
+            report::DisplayItem item;
+            item.kind = report::DisplayItem::Kind::Text;
+            item.rect = QRectF(x, y, 40, 5);
+            item.lines = {t};
+            p.items << item;
+        };
+        texto(60, 20, u"TOTAL"_s);
+        texto(10, 20, u"CÓDIGO"_s);
+        texto(10, 10, u"Página %1"_s.arg(i));
+        texto(10, 26, u"000%1"_s.arg(i));
+        texto(60, 26, u"%1,50"_s.arg(i * 100));
+        d.pages << p;
+    }
+    auto *w = qobject_cast<TFrmPreview *>(m_menu->Dialogos().Visualizar(d, u"Comprovante de Entrega"_s));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->sbPlanilha->text(), u"Salvar como\nplanilha"_s);
+    const QString arquivo = m_saida.filePath(u"entrega"_s);
+    dialogs().chooseFile(arquivo);
+    dialogs().answer(u"OK"_s);
+    QTest::mouseClick(w->sbPlanilha, Qt::LeftButton);
+    EXPECT_EQ(dialogs().saveDialogs(), QStringList{u"Salvar como planilha"_s});
+    ASSERT_TRUE(QFileInfo::exists(arquivo + u".xlsx"_s)) << "the extension is added";
+    ASSERT_FALSE(dialogs().texts().isEmpty());
+    EXPECT_EQ(dialogs().texts().last(), u"Planilha salva em:\n"_s + QDir::toNativeSeparators(arquivo + u".xlsx"_s));
+    const QJsonObject p = planilha(arquivo + u".xlsx"_s);
+    QStringList linhas;
+    for (const QJsonValue &linha : p.value(u"rows"_s).toArray()) {
+        QStringList celulas;
+        for (const QJsonValue &c : linha.toArray())
+            celulas << c.toArray().at(1).toVariant().toString();
+        linhas << celulas.join(u'|');
+    }
+    EXPECT_EQ(linhas, (QStringList{u"Página 1|"_s, u"CÓDIGO|TOTAL"_s, u"0001|100,50"_s, u"Página 2|"_s,
+                                   u"CÓDIGO|TOTAL"_s, u"0002|200,50"_s}));
+
+    // A file that cannot be written: the user reads why, and nothing is said saved.
+    dialogs().chooseFile(m_saida.filePath(u"nao/existe/entrega.xlsx"_s));
+    dialogs().answer(u"OK"_s);
+    QTest::mouseClick(w->sbPlanilha, Qt::LeftButton);
+    EXPECT_TRUE(dialogs().texts().last().contains(u"planilha"_s)) << dialogs().texts().last().toStdString();
+    EXPECT_FALSE(dialogs().texts().last().startsWith(u"Planilha salva"_s));
+    w->close();
+}
+
 // A preview asked from a modal screen comes above it and takes the input:
 // behind a modal dialog it would stay hidden and blocked.
 TEST_F(ReportWindowsGuiTest, PreviewFromAModalScreenComesToTheFront)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <algorithm>
 #include <QSet>
 
 #include <thread>
@@ -139,6 +140,52 @@ TEST_P(RotaTest, TheSheetCutsTheNameAndTheStreet)
     EXPECT_TRUE(texto.contains(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ01"_s)) << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ012"_s)) << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"NACIONAL"_s)) << texto.toStdString();
+}
+
+// Within a reason the visits go by service, then order number, then city
+// (the installation's, else the customer's), then district (likewise);
+// each prints its own order's payment.
+TEST_P(RotaTest, WithinAReasonVisitsGoByServiceOrderCityAndDistrict)
+{
+    db().command(u"INSERT INTO t_equip (autocod, cdMarca, cdModelo, descEquip, ID_CLIENTE) VALUES "
+                 "(9, 1, 1, 'AR CONDICIONADO COZINHA', 10)"_s);
+    db().command(u"UPDATE t_equip SET CIDADE_INST = 'ZUMBI', BAIRRO_INST = 'AREIAS' WHERE autocod = 7"_s);
+    db().command(u"UPDATE t_equip SET CIDADE_INST = 'ARAUCARIA', BAIRRO_INST = 'ZONA NORTE' WHERE autocod = 8"_s);
+    db().command(u"UPDATE t_equip SET CIDADE_INST = 'ARAUCARIA', BAIRRO_INST = 'ALTO' WHERE autocod = 9"_s);
+    db().command(u"UPDATE t_cli SET cidcli = 'BETIM' WHERE cdcli = 11"_s);
+    db().command(u"INSERT INTO t_ligcli (autocod, cdcli, cdequip) VALUES (5, 10, 9)"_s);
+    const struct
+    {
+        int ordem, agenda, cliente;
+        const char *servico, *obs;
+    } dados[] = {{501, 4, 11, "LIMPEZA", "VISITA-JOSE"},     {500, 1, 10, "LIMPEZA", "VISITA-ZUMBI"},
+                 {500, 3, 10, "LIMPEZA", "VISITA-NORTE"},    {500, 5, 10, "LIMPEZA", "VISITA-ALTO"},
+                 {500, 2, 10, "AJUSTE", "VISITA-AJUSTE"}};
+    QList<VisitaDaRota> visitas;
+    for (const auto &d : dados) {
+        VisitaDaRota v;
+        v.Ordem = d.ordem;
+        v.cdcli = d.cliente;
+        v.Agenda = d.agenda;
+        v.cdmotcham = 2;
+        v.servico = QString::fromLatin1(d.servico);
+        v.obs = QString::fromLatin1(d.obs);
+        rota().CompletarLinha(v);
+        visitas << v;
+    }
+    const int numero =
+        rota().MontarRota(1, visitas, AutorDaRota{1, u"CAIXA"_s, u"T1"_s, u"127.0.0.1"_s, QDate(2026, 5, 4)});
+    const QString arquivo = QDir(home.path()).filePath(u"rota-ordem.pdf"_s);
+    report::writePdf(rota().FolhaDaRota(numero, u"CAIXA"_s, QDate(2026, 5, 5)), arquivo);
+    const QString texto = TextoDoPdf(arquivo);
+    QList<qsizetype> posicoes;
+    for (const char *obs : {"VISITA-AJUSTE", "VISITA-ALTO", "VISITA-NORTE", "VISITA-ZUMBI", "VISITA-JOSE"}) {
+        EXPECT_EQ(texto.count(QString::fromLatin1(obs)), 1) << obs << "\n" << texto.toStdString();
+        posicoes << texto.indexOf(QString::fromLatin1(obs));
+    }
+    EXPECT_TRUE(std::is_sorted(posicoes.begin(), posicoes.end())) << texto.toStdString();
+    EXPECT_EQ(texto.count(u"CARTAO"_s), 4) << texto.toStdString();
+    EXPECT_EQ(texto.count(u"DINHEIRO"_s), 1) << texto.toStdString();
 }
 
 TEST_P(RotaTest, TwoTerminalsWithOneHostNameGetDistinctRoutes)

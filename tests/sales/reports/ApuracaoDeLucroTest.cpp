@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::test {
@@ -85,6 +87,29 @@ TEST_P(ApuracaoDeLucroTest, FiltersNarrowTheProducts)
     FiltroDaApuracao f = maio();
     f.empresa = u"LOJA"_s;
     EXPECT_THROW(ApurarLucro(db(), f, true), Error) << "a company that is no code is refused, not ignored";
+}
+
+TEST_P(ApuracaoDeLucroTest, ABrandStoredWithBlanksIsTheBrandTheListShows)
+{
+    // FEIJAO's brand was typed with blanks around it; the brand list shows
+    // it trimmed, as "TIO", and choosing that brand keeps FEIJAO.
+    db().command(u"UPDATE t_itens SET mrcitem = '  TIO   ' WHERE cditem = 30"_s);
+    for (const QString &escolhida : {u"TIO"_s, u" TIO "_s}) {
+        FiltroDaApuracao f = maio();
+        f.marca = escolhida;
+        QList<int> codigos;
+        for (const LinhaDaApuracao &l : ApurarLucro(db(), f, true))
+            codigos << l.cditem;
+        EXPECT_EQ(codigos, (QList<int>{10, 30})) << escolhida.toStdString();
+        EXPECT_EQ(linhas(ApurarLucro(db(), f, true, OrigemDasLinhas::Tabelas)),
+                  linhas(ApurarLucro(db(), f, true, OrigemDasLinhas::Visao)));
+        EXPECT_EQ(linhas(ApurarLucro(db(), f, true, OrigemDasLinhas::Tabelas, 3)),
+                  linhas(ApurarLucro(db(), f, true, OrigemDasLinhas::Tabelas, 1)));
+    }
+    FiltroDaApuracao f = maio();
+    f.marca = u"OMO"_s;
+    ASSERT_EQ(ApurarLucro(db(), f, true).size(), 1);
+    EXPECT_EQ(ApurarLucro(db(), f, true).first().cditem, 20);
 }
 
 TEST_P(ApuracaoDeLucroTest, AProductOnSeveralLinesOfOneSaleCountsThatSaleOnceAndEachUnitApart)
@@ -260,6 +285,19 @@ TEST_P(ApuracaoDeLucroTest, TheFourPrintedFormsShowTheirColumnsAndTheirProfit)
         EXPECT_TRUE(t.contains(u"177,00"_s)) << k.nome;
         EXPECT_TRUE(t.contains(u"Página : 1"_s)) << k.nome;
     }
+    // The complete form read line by line: the header, a product's figures
+    // in the columns' order, the sums and the footer.
+    const QString completa = TextoDoPdf(u"apuracao-linhas-%1.pdf"_s.arg(dialect().name()),
+                                        RelatorioDaApuracao(l, VarianteDaApuracao::Completa, c));
+    for (const QString &linha :
+         {u"^001 - LOJA CENTRO$"_s, u"^ +APURAÇÃO DE LUCRO$"_s, u"^Empresa : 1$"_s,
+          u"^Código +Descrição do Item +Quant\\. +Preço +Valor Total da +Tributos +ICMS \\(-\\) +Cred\\. ICMS +Custo Real +Lucro Real +Lucro Real +Custo Op\\. +Preço$"_s,
+          u"^000010 +ARROZ +3,00 +40,00 +145,00 +4,50 +26,10 +6,00 +60,00 +50,40 +34,76 +7,00 +48,33$"_s,
+          u"^000030 +FEIJAO +-1,00 +-8,00 +-0,20 +-1,00 +-0,40 +-5,00 +-1,40 +17,50 +-0,50$"_s,
+          u"^ +6,00 +42,00 +177,00 +4,81 +26,90 +5,90 +59,00 +84,70 +47,85 +7,50 +58,33$"_s,
+          u"^Emissão : 01/06/2026 08:00:00 +Página : 1$"_s})
+        EXPECT_TRUE(completa.contains(QRegularExpression(linha, QRegularExpression::MultilineOption)))
+            << qPrintable(linha) << "\n" << qPrintable(completa);
     const QString vazio = TextoDoPdf(u"apuracao-vazia-%1.pdf"_s.arg(dialect().name()),
                                      RelatorioDaApuracao({}, VarianteDaApuracao::Completa, c));
     EXPECT_TRUE(vazio.contains(u"0,00"_s)) << "no sales: the percentage prints 0,00";

@@ -1,10 +1,13 @@
 #include "core/db/Session.h"
 #include "sales/reports/NotasDeEntregaETroca.h"
+#include "core/report/PlanilhaDoRelatorio.h"
 #include "core/report/Renderer.h"
 #include "tests/sales/reports/RelatoriosFixture.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -88,6 +91,14 @@ protected:
         s.command(u"INSERT INTO t_entimedit (autocod, codent, cditem, qtde, deitem, marca, preco, total) VALUES "
                   "(1, 5, 10, 2, 'ARROZ', 'TIO', 50, 100), (2, 5, 20, 1, 'SABAO', 'OMO', 10, 10)"_s);
     }
+    // The first copy of exchange 202 printed into `arquivo` holds each of
+    // the patterns `linhas`.
+    void conferirTroca(const QString &arquivo, const QStringList &linhas)
+    {
+        const QString nota = TextoDoPdf(arquivo, NotaDaTroca(db(), 202, 1, QDateTime(QDate(2026, 5, 31), QTime(9, 0))));
+        for (const QString &linha : linhas)
+            EXPECT_TRUE(nota.contains(QRegularExpression(linha))) << qPrintable(linha) << "\n" << qPrintable(nota);
+    }
 };
 
 TEST_P(NotasDeEntregaETrocaTest, TheExchangeNoteListsWhatCameBackAndWhatWentWithTheirTotals)
@@ -110,6 +121,36 @@ TEST_P(NotasDeEntregaETrocaTest, TheExchangeNoteListsWhatCameBackAndWhatWentWith
         << "only returned items";
 }
 
+TEST_P(NotasDeEntregaETrocaTest, EachExchangeLineIsItsDiscountedPriceTimesItsQuantityRoundedOnce)
+{
+    // 1,99 less 12,5 % is 1,74125: 90 of them came back (156,7125) and 50
+    // went (87,0625). Rounding the unit price first (1,7413) would print
+    // 156,72 and 87,07, and the totals a cent above.
+    db().command(u"INSERT INTO t_itsven (registro, nrven_iv, empven, cdemp_iv, cditem_iv, empitem, deitem_iv, marca_iv, "
+                 "qtdesol_iv, precpra_iv, perdes_iv, st) VALUES "
+                 "(21, 202, 1, 1, 10, 1, 'ARROZ', 'TIO', 90, 1.99, 12.5, 'E'), "
+                 "(22, 202, 1, 1, 20, 1, 'SABAO', 'OMO', 50, 1.99, 12.5, 'S')"_s);
+    const TotaisDaTroca t = SomarTroca(db(), 202);
+    EXPECT_EQ(t.entrada.toString(4), u"164,7125"_s);
+    EXPECT_EQ(t.saida.toString(4), u"114,0625"_s);
+    conferirTroca(u"troca-desconto.pdf"_s,
+                  {u"ARROZ +90,00 +TIO +1,74 +156,71\n"_s, u"SABAO +50,00 +OMO +1,74 +87,06\n"_s,
+                   u"TOTAL ENTRADA R\\$: 164,71\n"_s, u"TOTAL SAÍDA R\\$: 114,06\n"_s});
+}
+
+TEST_P(NotasDeEntregaETrocaTest, ALineWrittenWithoutAKindIsOneTaken)
+{
+    // 2 MACARRAO at 5,50 on a line with no kind: taken, beside the 3 SABAO.
+    db().command(u"INSERT INTO t_itsven (registro, nrven_iv, empven, cdemp_iv, cditem_iv, empitem, deitem_iv, marca_iv, "
+                 "qtdesol_iv, precpra_iv, perdes_iv, st) VALUES (23, 202, 1, 1, 20, 1, 'MACARRAO', 'DONA', 2, 5.5, 0, NULL)"_s);
+    const TotaisDaTroca t = SomarTroca(db(), 202);
+    EXPECT_EQ(t.entrada.toString(2), u"8,00"_s);
+    EXPECT_EQ(t.saida.toString(2), u"38,00"_s);
+    conferirTroca(u"troca-sem-tipo.pdf"_s,
+                  {u"SAÍDA\n.*\n+1 +20 +SABAO +3,00 +OMO +9,00 +27,00\n+2 +20 +MACARRAO +2,00 +DONA +5,50 +11,00\n"_s,
+                   u"TOTAL SAÍDA R\\$: 38,00\n"_s});
+}
+
 TEST_P(NotasDeEntregaETrocaTest, TheDeliveryNotePrintsTheSalesDeliveryAddressAndWarnsOnASecondCopy)
 {
     db().command(u"INSERT INTO t_endent (regendent, nrven, cdemp, ende, complem, bair, cep, cida, uf) VALUES "
@@ -128,6 +169,44 @@ TEST_P(NotasDeEntregaETrocaTest, TheDeliveryNotePrintsTheSalesDeliveryAddressAnd
     const QString nenhuma = TextoDoPdf(u"entrega-nenhuma.pdf"_s, ComprovanteDaEntregaImediata(db(), 99, 1, u"CURITIBA"_s, QString()));
     EXPECT_TRUE(nenhuma.contains(u"COMPROVANTE DE ENTREGA"_s)) << "a delivery not found prints empty fields";
     EXPECT_FALSE(nenhuma.contains(u"ARROZ"_s));
+}
+
+// The note saved from its preview as a spreadsheet: each caption over its
+// values in one column, the delivered items one row each.
+TEST_P(NotasDeEntregaETrocaTest, TheDeliveryNoteAsASpreadsheetKeepsEachItemsValuesUnderTheirCaptions)
+{
+    const TabelaExportada t = report::TabelaDoRelatorio(ComprovanteDaEntregaImediata(db(), 5, 2, u"CURITIBA"_s, QString()));
+    EXPECT_TRUE(t.titulos.contains(u"COMPROVANTE DE ENTREGA"_s)) << t.titulos.join(u'|').toStdString();
+    EXPECT_TRUE(t.titulos.contains(u"Nr.: 0000005"_s)) << t.titulos.join(u'|').toStdString();
+    // Each row as "column=text" of its filled cells.
+    QStringList linhas;
+    for (const QList<QVariant> &l : t.linhas) {
+        QStringList celulas;
+        for (int c = 0; c < l.size(); ++c)
+            if (!l[c].toString().isEmpty())
+                celulas << u"%1=%2"_s.arg(c).arg(l[c].toString());
+        linhas << celulas.join(u'|');
+    }
+    const qsizetype titulos = linhas.indexOf(QRegularExpression(u"\\d+=ITEM\\|.*"_s));
+    ASSERT_GE(titulos, 0) << linhas.join(u'\n').toStdString();
+    const QStringList colunas = linhas[titulos].split(u'|');
+    ASSERT_EQ(colunas.size(), 7) << linhas[titulos].toStdString();
+    const auto coluna = [](const QString &celula) { return celula.section(u'=', 0, 0); };
+    const QStringList esperadas[] = {{u"1"_s, u"10"_s, u"ARROZ"_s, u"2,00"_s, u"TIO"_s, u"50,00"_s, u"100,00"_s},
+                                     {u"2"_s, u"20"_s, u"SABAO"_s, u"1,00"_s, u"OMO"_s, u"10,00"_s, u"10,00"_s}};
+    QStringList titulosEsperados{u"ITEM"_s, u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"QTDE"_s, u"MARCA"_s, u"PREÇO"_s, u"TOTAL"_s};
+    QStringList lidos;
+    for (const QString &c : colunas)
+        lidos << c.section(u'=', 1);
+    EXPECT_EQ(lidos, titulosEsperados);
+    for (int i = 0; i < 2; ++i) {
+        QStringList esperada;
+        for (int k = 0; k < 7; ++k)
+            esperada << coluna(colunas[k]) + u'=' + esperadas[i][k];
+        EXPECT_EQ(linhas.value(titulos + 1 + i), esperada.join(u'|')) << "item " << i + 1;
+    }
+    EXPECT_TRUE(linhas.filter(u"2ª via, Entrega somente com a autorização da Gerência!!!"_s).size() == 1)
+        << linhas.join(u'\n').toStdString();
 }
 
 // Images drawn in a PDF, by pdfimages' list (two header lines).

@@ -18,6 +18,8 @@
 #include "core/entities/TT_RECIBO.h"
 #include "core/util/VendrixHome.h"
 #include <QDir>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QProcess>
 #include <QFile>
 #include "registers/forms/RegistersScreens.h"
@@ -28,6 +30,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/JanelaNaTela.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +217,75 @@ TEST_P(TelasDosRelatoriosTest, TheProfitScreenComputesByKeysShowsLossesInRedAndP
     ASSERT_EQ(caixas.shown().size(), 1);
     EXPECT_TRUE(caixas.texts().value(0).contains(u"31/02/2026"_s)) << caixas.texts().value(0).toStdString();
     EXPECT_EQ(coluna(t.DBGrid1, 0).size(), 3) << "a bad date computes nothing and keeps the list";
+}
+
+TEST_P(TelasDosRelatoriosTest, TheProfitScreensBrandListShowsEachBrandOnceAndFindsItsProductsHoweverTheyWereTyped)
+{
+    // FEIJAO's brand was typed with blanks around it: the list shows "TIO"
+    // once, and choosing it finds ARROZ and FEIJAO.
+    db().command(u"UPDATE t_itens SET mrcitem = '  TIO   ' WHERE cditem = 30"_s);
+    Tf_ApuLucro t(contexto);
+    t.setAttribute(Qt::WA_DeleteOnClose, false);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    digitar(t.edtIni, u"01052026"_s);
+    t.cbMarca->showPopup();
+    t.cbMarca->hidePopup();
+    QStringList marcas;
+    for (int i = 0; i < t.cbMarca->count(); ++i)
+        marcas << t.cbMarca->itemText(i);
+    EXPECT_EQ(marcas, (QStringList{QString(), u"OMO"_s, u"TIO"_s}));
+    t.cbMarca->setCurrentIndex(t.cbMarca->findText(u"TIO"_s));
+    t.btnOK->setFocus();
+    QTest::keyClick(t.btnOK, Qt::Key_Space);
+    EXPECT_EQ(coluna(t.DBGrid1, 0), (QStringList{u"10"_s, u"30"_s}));
+}
+
+TEST_P(TelasDosRelatoriosTest, TheProfitScreenPrintsWhatWasComputedUnderTheTypedFilters)
+{
+    contexto.sessao.empresa = u"002 - LOJA NORTE (FILIAL)"_s;
+    Tf_ApuLucro t(contexto);
+    t.setAttribute(Qt::WA_DeleteOnClose, false);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    digitar(t.edtEmpresa, u"1"_s);
+    digitar(t.edtIni, u"01052026"_s);
+    t.cbMarca->showPopup();
+    t.cbMarca->hidePopup();
+    t.cbMarca->setCurrentIndex(t.cbMarca->findText(u"TIO"_s));
+    t.chkICMS->click();
+    t.btnOK->click();
+    EXPECT_EQ(coluna(t.DBGrid1, 0), (QStringList{u"10"_s, u"30"_s}));
+    t.btnImprimir->setFocus();
+    QTest::keyClick(t.btnImprimir, Qt::Key_Space);
+    ASSERT_EQ(dialogos.paginas, QList<int>{1});
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
+    const QString texto = TextoDoPdf(u"apuracao-tela-%1.pdf"_s.arg(dialect().name()), dialogos.visualizado);
+    for (const QString &linha : {u"^002 - LOJA NORTE \\(FILIAL\\)$"_s, u"^Empresa : 1$"_s,
+                                 u"^Período : 01/05/2026 a 31/05/2026$"_s, u"^Fabricante : TIO$"_s,
+                                 u"^000010 +ARROZ +2,00 +40,00 +100,00 +3,00 +4,00 +40,00 +36,00 +36,00 +5,00 +50,00$"_s})
+        EXPECT_TRUE(texto.contains(QRegularExpression(linha, QRegularExpression::MultilineOption)))
+            << qPrintable(linha) << "\n" << qPrintable(texto);
+    EXPECT_FALSE(texto.contains(u"ICMS (-)"_s)) << "\"ICMS\" unticked: the form without ICMS";
+    EXPECT_TRUE(texto.contains(u"Cred. ICMS"_s));
+}
+
+TEST_P(TelasDosRelatoriosTest, TheProfitScreenKeepsEveryActionWithinA1366By768Screen)
+{
+    Tf_ApuLucro t(contexto);
+    t.setAttribute(Qt::WA_DeleteOnClose, false);
+    if (!MostrarNaTelaPequena(t))
+        GTEST_SKIP() << "no 1366 x 768 test screen";
+    const QRect tela = t.screen()->availableGeometry();
+    EXPECT_TRUE(tela.contains(t.frameGeometry())) << "the window fits the screen";
+    for (QWidget *w : std::initializer_list<QWidget *>{t.edtEmpresa, t.edtIni, t.edtFin, t.cbMarca, t.chkICMS,
+                                                       t.chkCredICMS, t.chkPisCofins, t.chkGrupos, t.rbMarcarTodos,
+                                                       t.rbDesmarcarTodos, t.DBGrid1, t.lbLucro, t.lbLucroPerc, t.btnOK,
+                                                       t.btnImprimir, t.btnExcel, t.btnFechar}) {
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+        EXPECT_TRUE(tela.contains(r)) << w->objectName().toStdString();
+    }
 }
 
 TEST_P(TelasDosRelatoriosTest, TheReportFormOpensThroughTheRegistryAndPreviewsEachReport)
@@ -557,6 +629,57 @@ TEST_P(TelasDosRelatoriosTest, MonthlySalesOpenTheBuyersDialogWithoutTheRegister
     EXPECT_EQ(recebido, (QList<int>{10, 5, 2026}));
     EXPECT_EQ(cabecalho, u"ARROZ"_s);
     EXPECT_EQ(caixas.texts(), QStringList()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+TEST_P(TelasDosRelatoriosTest, ThePrintFormsDeliveryExchangeAndRouteSheetsPreviewWhatTheLoggedSessionGives)
+{
+    // The company logged in is in SÃO JOSÉ DOS PINHAIS; the sale's customer
+    // JOAO lives in LAPA, so a swapped city shows.
+    contexto.empresa.SetCIDEMP(u"  SÃO JOSÉ DOS PINHAIS "_s);
+    contexto.usuario.SetCDUSU(u"GERENTE2"_s);
+    db().command(u"UPDATE t_cli SET cidcli = 'LAPA', estcli = 'PR' WHERE cdcli = 7"_s);
+    db().command(u"UPDATE t_emp SET fantemp = 'MERCADO CENTRO' WHERE cdemp = 1"_s);
+    db().command(u"INSERT INTO t_entimed (autocod, emissao, nrven, cdemp, hora) VALUES "
+                 "(5, '2026-03-05 00:00:00', 200, 1, '09:05:00')"_s);
+    db().command(u"INSERT INTO t_entimedit (autocod, codent, cditem, qtde, deitem, marca, preco, total) VALUES "
+                 "(1, 5, 10, 2, 'ARROZ', 'TIO', 50, 100)"_s);
+    db().command(u"INSERT INTO t_tecnico (autocod, nome) VALUES (4, 'BRUNO')"_s);
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'INSTALACAO')"_s);
+    db().command(u"INSERT INTO t_rotatec (autocod, cdemp, tecnico, usuario, data) VALUES (31, 1, 4, 'OUTRO', '2026-05-20 00:00:00')"_s);
+    db().command(u"INSERT INTO t_rotatecit (autocod, codrota, cdemp, usuario, periodo, motivo, os, obs, cliente, servico) VALUES "
+                 "(1, 31, 1, 'OUTRO', 'M', 2, 200, 'LIGAR ANTES', 7, 'TROCA DO SPLIT')"_s);
+
+    Tf_relatorio f(contexto);
+    const auto impresso = [&](const char *nome) {
+        return TextoDoPdf(u"%1-%2.pdf"_s.arg(QString::fromLatin1(nome), dialect().name()), dialogos.visualizado);
+    };
+    f.ImprimirEntrega(2, 5);
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Comprovante de Entrega"_s);
+    const QString entrega = impresso("form-entrega");
+    for (const QString &t : {u"Nr.: 0000005"_s, u"CLIENTE: 000007 - JOAO"_s, u"CIDADE: LAPA-PR"_s,
+                             u"São josé dos pinhais, 5 de março de 2026"_s, u"Às 09:05 hrs"_s,
+                             u"2ª via, Entrega somente com a autorização da Gerência!!!"_s})
+        EXPECT_TRUE(entrega.contains(t)) << qPrintable(t) << "\n" << qPrintable(entrega);
+
+    f.ImprimirTroca(1, 202);
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Troca de Produtos"_s);
+    const QString troca = impresso("form-troca");
+    for (const QString &t : {u"MERCADO CENTRO"_s, u"Emitido em : 31/05/2026"_s, u"NRº.: 202"_s, u"TOTAL ENTRADA R$: 8,00"_s})
+        EXPECT_TRUE(troca.contains(t)) << qPrintable(t) << "\n" << qPrintable(troca);
+    EXPECT_FALSE(troca.contains(u"SEGUNDA VIA"_s));
+
+    f.ImprimirRotaTec(31);
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Rota de Atendimento"_s);
+    const QString rota = impresso("form-rota");
+    for (const QString &t : {u"TÉCNICO: BRUNO"_s, u"ROTA Nº: 0000031"_s, u"EMITIDA EM:20/05/2026"_s, u"INSTALACAO"_s,
+                             u"TROCA DO SPLIT"_s, u"LIGAR ANTES"_s, u"DATA: 31/05/2026"_s, u"USUÁRIO: GERENTE2"_s})
+        EXPECT_TRUE(rota.contains(t)) << qPrintable(t) << "\n" << qPrintable(rota);
+    // Handed the route entity, as its callers hold it: its key is printed.
+    TT_ROTATEC daTela;
+    daTela.SetAUTOCOD(31);
+    f.ImprimirRotaTec(daTela);
+    EXPECT_EQ(impresso("form-rota-entidade"), rota);
+    EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1, 1, 1}));
 }
 
 TEST_P(TelasDosRelatoriosTest, AReceiptIsKeptInItsFolderUnderASafeNameAndPreviewed)
