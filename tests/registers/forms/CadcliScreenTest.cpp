@@ -5100,6 +5100,50 @@ TEST_P(CadcliLookupTest, CompanyByItsCnpj)
         EXPECT_NE(e->text(), u"SALA 2"_s) << e->objectName().toStdString();
 }
 
+// A looked-up address of a registered customer is saved whole: the texts
+// and the codes of the city and district the lookup brought, each lookup's
+// own (Manaus's Praca 14, then Parintins's Centro), not the codes the card
+// had when it was loaded.
+TEST_P(CadcliLookupTest, ALookedUpAddressIsSavedWithItsCodes)
+{
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (41, 'PARINTINS', 'AM'), (42, 'MANAUS', 'AM')"_s);
+    db().command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI) VALUES (80, 42, 'PRACA 14'), (81, 41, 'CENTRO'), "
+                 "(85, 42, 'CENTRO')"_s);
+    db().command(u"INSERT INTO T_CEP (CEP, ENDERECO, COMPLEMENTO, BAIRRO, CIDADE, ESTADO, UF) VALUES "
+                 "('69151000', 'RUA DA SEDE', 'FUNDOS', 'CENTRO', 'PARINTINS', 'AM', 'AM')"_s);
+    struct Caso
+    {
+        const char *cep;
+        const char *endereco, *bairro, *cidade;
+        int cidadeEsperada, bairroEsperado;
+    };
+    for (const Caso &c : {Caso{"69020000", "AVENIDA SETE LADO PAR", "PRACA 14", "MANAUS", 42, 80},
+                          Caso{"69151000", "RUA DA SEDE FUNDOS", "CENTRO", "PARINTINS", 41, 81}}) {
+        SCOPED_TRACE(c.cep);
+        db().command(u"UPDATE T_CLI SET CIDCLI = 'MANAUS', BAICLI = 'CENTRO', CODCIDCLI = 42, CODBAICLI = 85 "
+                     "WHERE CDCLI = 7"_s);
+        auto f = abrir();
+        digitar(f->DBEdit1, u"7"_s);
+        ASSERT_EQ(f->codcidcli(), 42);
+        ASSERT_EQ(f->codbaicli(), 85);
+        digitar(f->DBEdit35, QString::fromLatin1(c.cep));
+        f->sbConsultaCEP->click();
+        EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Edicao);
+        salvarSemCopiar(*f);
+        ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+        QSqlQuery q = db().exec(u"SELECT endcli, baicli, cidcli, estcli, cepcli, codcidcli, codbaicli FROM t_cli "
+                                "WHERE cdcli = 7"_s);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), QString::fromLatin1(c.endereco));
+        EXPECT_EQ(q.value(1).toString(), QString::fromLatin1(c.bairro));
+        EXPECT_EQ(q.value(2).toString(), QString::fromLatin1(c.cidade));
+        EXPECT_EQ(q.value(3).toString(), u"AM"_s);
+        EXPECT_EQ(q.value(4).toString(), QString::fromLatin1(c.cep));
+        EXPECT_EQ(q.value(5).toInt(), c.cidadeEsperada);
+        EXPECT_EQ(q.value(6).toInt(), c.bairroEsperado);
+    }
+}
+
 // The registry's mail goes into the card in upper case; its edit shows it in
 // lower case, as every mail, and the save keeps the registry's text until
 // the user types another one, which is saved as typed.
