@@ -5059,6 +5059,53 @@ TEST_P(CadcliLookupTest, DeliveryCodeLookedUpOnlyWhenAsked)
     EXPECT_EQ(f->editDe(u"ENDCOB"_s)->text(), u"AVENIDA SETE LADO PAR"_s);
 }
 
+// Leaving the delivery or the billing postal code, every branch on both
+// pages: a new card's code or a checked "Checa CEP" is looked up; the
+// city-wide code, an existing customer's code left unchecked and a code
+// only another customer has change nothing.
+TEST_P(CadcliLookupTest, EachPagesCodeIsLookedUpOnlyWhenItsRulesSay)
+{
+    struct Pagina
+    {
+        int indice;
+        const char *cep, *endereco, *cidade;
+        QCheckBox *registers::Tf_cadcli::*checa;
+    };
+    struct Caso
+    {
+        const char *regra;
+        bool clienteGravado, checado;
+        const char *cep;
+        bool consultado;
+        const char *endereco, *cidade;
+    };
+    for (const Pagina &p : {Pagina{1, "CEPENT", "ENDENT", "CIDENT", &registers::Tf_cadcli::ChkCepEnt},
+                            Pagina{2, "CEPCOB", "ENDCOB", "CIDCOB", &registers::Tf_cadcli::ChkCepCob}}) {
+        for (const Caso &c :
+             {Caso{"a new card's code", false, false, "69010060", true, "RUA HENRIQUE MARTINS", "MANAUS"},
+              Caso{"the city-wide code, though checked", false, true, "69000000", false, "RUA ANTIGA", "BELEM"},
+              Caso{"a registered customer's code unchecked", true, false, "69010060", false, "RUA ANTIGA", "BELEM"},
+              Caso{"a registered customer's code checked", true, true, "69020000", true, "AVENIDA SETE LADO PAR",
+                   "MANAUS"},
+              Caso{"a code only another customer has", false, false, "69060000", true, "RUA ANTIGA", "BELEM"}}) {
+            SCOPED_TRACE(std::string(p.cep) + ": " + c.regra);
+            auto f = abrir();
+            if (c.clienteGravado)
+                digitar(f->DBEdit1, u"7"_s);
+            f->PageControl1->setCurrentIndex(p.indice);
+            ((*f).*(p.checa))->setChecked(c.checado);
+            f->editDe(QString::fromLatin1(p.endereco))->setText(u"RUA ANTIGA"_s);
+            f->editDe(QString::fromLatin1(p.cidade))->setText(u"BELEM"_s);
+            const int antes = cep.requestCount();
+            digitar(f->editDe(QString::fromLatin1(p.cep)), QString::fromLatin1(c.cep));
+            EXPECT_EQ(cep.requestCount() - antes, c.consultado ? 1 : 0);
+            EXPECT_EQ(f->editDe(QString::fromLatin1(p.endereco))->text(), QString::fromLatin1(c.endereco));
+            EXPECT_EQ(f->editDe(QString::fromLatin1(p.cidade))->text(), QString::fromLatin1(c.cidade));
+        }
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 TEST_P(CadcliLookupTest, CompanyByItsCnpj)
 {
     cnpj.enqueue(StandInResponse::json(
