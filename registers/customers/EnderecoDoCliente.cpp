@@ -15,7 +15,8 @@ namespace vx::registers {
 
 namespace {
 
-std::optional<EnderecoAchado> doServico(Session &session, IConsultaCep &servico, const QString &cep, bool registrar)
+std::optional<EnderecoAchado> doServico(Session &session, IConsultaCep &servico, const QString &cep, bool registrar,
+                                        bool comMunicipio)
 {
     try {
         // The state, city and district registered for the code and the
@@ -25,7 +26,8 @@ std::optional<EnderecoAchado> doServico(Session &session, IConsultaCep &servico,
         TEnderecos enderecos(session);
         const TEnderecoDoCep e = registrar ? enderecos.RegistrarEnderecoDoCep(servico, cep)
                                            : servico.Consultar(TextFold::digitsOnly(cep));
-        if (e.cidade.trimmed().isEmpty() || e.uf.trimmed().isEmpty())
+        // Leaving without a commit undoes what the registration wrote.
+        if (e.cidade.trimmed().isEmpty() || e.uf.trimmed().isEmpty() || (comMunicipio && e.ibge <= 0))
             return std::nullopt;
         EnderecoAchado a{e.logradouro.trimmed(), e.bairro.trimmed(), e.cidade.trimmed(), e.uf.trimmed(), 0};
         a.codigoDaCidade = enderecos.PutCidade(a.cidade, a.uf, e.ibge).toInt();
@@ -52,13 +54,14 @@ EnderecoAchado comOCodigoDaCidade(Session &session, EnderecoAchado a)
 } // namespace
 
 std::optional<EnderecoAchado> BuscarEnderecoDoCep(Session &session, IConsultaCep &servico, const QString &cep,
-                                                  bool registrar)
+                                                  bool registrar, bool comMunicipio)
 {
     if (cep.trimmed().isEmpty())
         return std::nullopt;
-    if (auto a = doServico(session, servico, cep, registrar))
+    if (auto a = doServico(session, servico, cep, registrar, comMunicipio))
         return a;
     QSqlQuery q;
+    bool tabelaLida = true;
     try {
         q = session.exec(u"SELECT endereco, complemento, bairro, cidade, uf FROM t_cep WHERE cep = ? "
                          "ORDER BY codigo"_s,
@@ -66,9 +69,13 @@ std::optional<EnderecoAchado> BuscarEnderecoDoCep(Session &session, IConsultaCep
     } catch (const DbError &) {
         // The local table cannot be read (an older database without it or
         // its columns): the customers that have the code are asked instead.
-        q = QSqlQuery();
+        tabelaLida = false;
     }
-    if (q.isActive() && q.next()) {
+    if (tabelaLida) {
+        // The table read is the answer: a code it lacks is unknown, whatever
+        // another customer typed for it.
+        if (!q.next())
+            return std::nullopt;
         EnderecoAchado a;
         a.endereco = (q.value(0).toString().trimmed() + u' ' + q.value(1).toString().trimmed()).trimmed();
         a.bairro = q.value(2).toString().trimmed();
@@ -77,7 +84,6 @@ std::optional<EnderecoAchado> BuscarEnderecoDoCep(Session &session, IConsultaCep
         q.finish();
         return comOCodigoDaCidade(session, a);
     }
-    q.finish();
     q = session.exec(u"SELECT endcli, baicli, cidcli, estcli FROM t_cli WHERE cepcli = ? ORDER BY cdcli"_s + session.dialect().limit(1),
                      {cep.trimmed()});
     if (!q.next())

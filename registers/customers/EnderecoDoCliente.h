@@ -30,12 +30,15 @@ struct EnderecoAchado
 
 // The address of a postal code: from the postal-code service (registering a
 // missing state, city and district when `registrar`, for the main address,
-// and the city always), else from the local postal-code table, else from
-// another customer with that postal code (the street before its first
-// comma). None when nobody knows it. A failure of the service is not an
-// error here: the database answers instead.
+// and the city always), else from the local postal-code table, or, only
+// when that table cannot be read, from another customer with that postal
+// code (the street before its first comma). None when nobody knows it: a
+// code the table lacks is not looked for among the customers. A failure of the service is not an
+// error here: the database answers instead. With `comMunicipio` an answer
+// without a municipality code that reads as a number counts as a failure
+// too: the city would be registered without the code the invoices carry.
 std::optional<EnderecoAchado> BuscarEnderecoDoCep(Session &session, IConsultaCep &servico, const QString &cep,
-                                                  bool registrar);
+                                                  bool registrar, bool comMunicipio = false);
 
 // The company-registry record into the customer: names, address, postal
 // code as digits and e-mail in upper case, area code and phone as they come.

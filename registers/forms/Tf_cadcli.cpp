@@ -68,6 +68,19 @@ constexpr auto MascaraCPF = "999.999.999-99;_";
 constexpr auto MascaraCNPJ = "99.999.999/9999-99;_";
 constexpr auto MensagemSoNumeros = "\rInforme somente números!";
 
+// Mail and site addresses are shown in lower case. A value put in by the
+// program (the company registry gives the mail in upper case) is shown so
+// but kept as it was given until the user types over it.
+const char *const ColunasEmMinusculas[] = {"EMAILCLI", "SITECLI"};
+
+bool emMinusculas(const QString &coluna)
+{
+    for (const char *c : ColunasEmMinusculas)
+        if (coluna == QLatin1String(c))
+            return true;
+    return false;
+}
+
 
 QString textoDoValor(const QVariant &v, orm::ValueType tipo)
 {
@@ -342,9 +355,10 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     linha(fg, geral, "Ramal", "DBEdit59", "RAMAL_EMPRE");
     linha(fg, geral, "Comprador", "DBEdit27", "RESPCLI");
     linha(fg, geral, "Fone:", "DBEdit6", "FONERESPCLI");
-    // Mail and site addresses are kept in lower case, as typed ones are.
-    EmMinusculas(linha(fg, geral, "E-mail", "DBEdit13", "EMAILCLI", false));
-    EmMinusculas(linha(fg, geral, "Site", "DBEdit14", "SITECLI", false));
+    linha(fg, geral, "E-mail", "DBEdit13", "EMAILCLI", false);
+    linha(fg, geral, "Site", "DBEdit14", "SITECLI", false);
+    for (const char *coluna : ColunasEmMinusculas)
+        EmMinusculas(editDe(QString::fromLatin1(coluna)));
     Edtnasctocli = editar(geral, "Edtnasctocli", nullptr, false);
     Edtnasctocli->setInputMask(u"99/99/9999;_"_s);
     fg->addRow(u"Nascto"_s, Edtnasctocli);
@@ -667,7 +681,8 @@ void Tf_cadcli::mostrar(const TT_CLI &c)
     DBEdit1->setText(codigo > 0 ? QString::number(codigo) : QString());
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
         if (const orm::ColumnDef *d = ColunaDoRegistro(c, it.key()))
-            it.value()->setText(textoDoValor(c.field(it.key()), d->type));
+            it.value()->setText(emMinusculas(it.key()) ? textoDoValor(c.field(it.key()), d->type).toLower()
+                                                       : textoDoValor(c.field(it.key()), d->type));
     DBEdit35->setText(DigitosDoCep(c.field(u"CEPCLI").toString()));
     cbTipoCli->setCurrentIndex(c.field(u"TIPOCLI").toString().trimmed() == u"J"_s ? 1 : 0);
     for (const CaixaDeMarcar &k : Caixas)
@@ -698,6 +713,8 @@ void Tf_cadcli::recolher()
         const bool numero = d->type == orm::ValueType::Currency || d->type == orm::ValueType::Double
                             || d->type == orm::ValueType::Real;
         if (numero && t == textoDoValor(m_cliente.field(it.key()), d->type))
+            continue;
+        if (emMinusculas(it.key()) && t == m_cliente.field(it.key()).toString().toLower())
             continue;
         m_cliente.setField(it.key(), valorDoTexto(t, d->type));
     }
@@ -946,7 +963,7 @@ void Tf_cadcli::enderecoDoCep(const char *cep, const char *const campos[4], bool
     recolher();
     const QString codigo = m_cliente.field(QString::fromLatin1(cep)).toString();
     const std::optional<EnderecoAchado> a = BuscarEnderecoDoCep(m_contexto.DM().Conexao(), m_contexto.DM().ConsultaCep(),
-                                                                codigo, principal);
+                                                                codigo, principal, true);
     if (!a)
         return;
     const QString valores[4] = {a->endereco.toUpper(), a->bairro.toUpper(), a->cidade.toUpper(), a->uf.toUpper()};

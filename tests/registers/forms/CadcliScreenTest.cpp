@@ -4971,8 +4971,8 @@ TEST_P(CadcliLookupTest, MainAddressFromTheServiceThenTheDatabase)
     };
     for (const Caso &c : {Caso{"the service knows it", "69010060", "RUA HENRIQUE MARTINS", "CENTRO", "MANAUS", "AM"},
                           Caso{"the local table knows it", "69020000", "AVENIDA SETE LADO PAR", "PRACA 14", "MANAUS", "AM"},
-                          Caso{"another customer has it: the street only", "69060000", "RUA DO VIZINHO", "ALEIXO",
-                               "MANAUS", "AM"},
+                          Caso{"the local table lacks it, another customer has it: nothing changes", "69060000",
+                               "RUA ANTIGA", "BAIRRO ANTIGO", "CIDADE", "PA"},
                           Caso{"nobody knows it: nothing changes", "69999999", "RUA ANTIGA", "BAIRRO ANTIGO", "CIDADE",
                                "PA"}}) {
         SCOPED_TRACE(c.regra);
@@ -5006,19 +5006,25 @@ TEST_P(CadcliLookupTest, TheDatabasesCityBringsItsOwnCode)
     db().command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI) VALUES (80, 42, 'PRACA 14'), (81, 41, 'CENTRO'), "
                  "(82, 43, 'ALEIXO')"_s);
     db().command(u"INSERT INTO T_CEP (CEP, ENDERECO, COMPLEMENTO, BAIRRO, CIDADE, ESTADO, UF) VALUES "
-                 "('69100000', 'RUA DA ORLA', '', 'CENTRO', 'ITACOATIARA', 'AM', 'AM')"_s);
+                 "('69100000', 'RUA DA ORLA', '', 'CENTRO', 'ITACOATIARA', 'AM', 'AM'), "
+                 "('69060001', 'RUA DO ALEIXO', '', 'ALEIXO', 'MANAUS', 'AM', 'AM')"_s);
     struct Caso
     {
         const char *regra;
         const char *cep;
         const char *cidade, *bairro;
         int cidadeEsperada, bairroEsperado;
+        bool semTabela = false; // T_CEP cannot be read: another customer answers
     };
     for (const Caso &c : {Caso{"the local table's city and district", "69020000", "MANAUS", "PRACA 14", 42, 80},
-                          Caso{"another customer's city, a district of another state's city", "69060000", "MANAUS",
+                          Caso{"the local table's city, a district of another state's city", "69060001", "MANAUS",
                                "ALEIXO", 42, 0},
-                          Caso{"a city t_cid does not hold", "69100000", "ITACOATIARA", "CENTRO", 0, 0}}) {
+                          Caso{"a city t_cid does not hold", "69100000", "ITACOATIARA", "CENTRO", 0, 0},
+                          Caso{"another customer's city, a district of another state's city", "69060000", "MANAUS",
+                               "ALEIXO", 42, 0, true}}) {
         SCOPED_TRACE(c.regra);
+        if (c.semTabela)
+            db().command(u"DROP TABLE T_CEP"_s);
         auto f = abrirNoCentroDeParintins();
         digitar(f->DBEdit35, QString::fromLatin1(c.cep));
         f->sbConsultaCEP->click();
@@ -5027,7 +5033,7 @@ TEST_P(CadcliLookupTest, TheDatabasesCityBringsItsOwnCode)
         EXPECT_EQ(f->codcidcli(), c.cidadeEsperada);
         EXPECT_EQ(f->codbaicli(), c.bairroEsperado);
     }
-    EXPECT_EQ(cep.requestCount(), 3) << "the service was asked first each time";
+    EXPECT_EQ(cep.requestCount(), 4) << "the service was asked first each time";
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
@@ -5124,6 +5130,53 @@ TEST_P(CadcliLookupTest, DeliveryCodeLookedUpOnlyWhenAsked)
     EXPECT_EQ(f->editDe(u"ENDCOB"_s)->text(), u"AVENIDA SETE LADO PAR"_s);
 }
 
+// Leaving the delivery or the billing postal code, every branch on both
+// pages: a new card's code or a checked "Checa CEP" is looked up; the
+// city-wide code, an existing customer's code left unchecked and a code
+// only another customer has change nothing.
+TEST_P(CadcliLookupTest, EachPagesCodeIsLookedUpOnlyWhenItsRulesSay)
+{
+    struct Pagina
+    {
+        int indice;
+        const char *cep, *endereco, *cidade;
+        QCheckBox *registers::Tf_cadcli::*checa;
+    };
+    struct Caso
+    {
+        const char *regra;
+        bool clienteGravado, checado;
+        const char *cep;
+        bool consultado;
+        const char *endereco, *cidade;
+    };
+    for (const Pagina &p : {Pagina{1, "CEPENT", "ENDENT", "CIDENT", &registers::Tf_cadcli::ChkCepEnt},
+                            Pagina{2, "CEPCOB", "ENDCOB", "CIDCOB", &registers::Tf_cadcli::ChkCepCob}}) {
+        for (const Caso &c :
+             {Caso{"a new card's code", false, false, "69010060", true, "RUA HENRIQUE MARTINS", "MANAUS"},
+              Caso{"the city-wide code, though checked", false, true, "69000000", false, "RUA ANTIGA", "BELEM"},
+              Caso{"a registered customer's code unchecked", true, false, "69010060", false, "RUA ANTIGA", "BELEM"},
+              Caso{"a registered customer's code checked", true, true, "69020000", true, "AVENIDA SETE LADO PAR",
+                   "MANAUS"},
+              Caso{"a code only another customer has", false, false, "69060000", true, "RUA ANTIGA", "BELEM"}}) {
+            SCOPED_TRACE(std::string(p.cep) + ": " + c.regra);
+            auto f = abrir();
+            if (c.clienteGravado)
+                digitar(f->DBEdit1, u"7"_s);
+            f->PageControl1->setCurrentIndex(p.indice);
+            ((*f).*(p.checa))->setChecked(c.checado);
+            f->editDe(QString::fromLatin1(p.endereco))->setText(u"RUA ANTIGA"_s);
+            f->editDe(QString::fromLatin1(p.cidade))->setText(u"BELEM"_s);
+            const int antes = cep.requestCount();
+            digitar(f->editDe(QString::fromLatin1(p.cep)), QString::fromLatin1(c.cep));
+            EXPECT_EQ(cep.requestCount() - antes, c.consultado ? 1 : 0);
+            EXPECT_EQ(f->editDe(QString::fromLatin1(p.endereco))->text(), QString::fromLatin1(c.endereco));
+            EXPECT_EQ(f->editDe(QString::fromLatin1(p.cidade))->text(), QString::fromLatin1(c.cidade));
+        }
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 TEST_P(CadcliLookupTest, CompanyByItsCnpj)
 {
     cnpj.enqueue(StandInResponse::json(
@@ -5156,13 +5209,158 @@ TEST_P(CadcliLookupTest, CompanyByItsCnpj)
                                       std::pair{"ENDCLI", "RUA XV"}, std::pair{"NUMCLI", "1000"},
                                       std::pair{"BAICLI", "CENTRO"}, std::pair{"CIDCLI", "CURITIBA"},
                                       std::pair{"ESTCLI", "PR"}, std::pair{"CEPCLI", "80010000"},
-                                      std::pair{"EMAILCLI", "CONTATO@EXEMPLO.COM.BR"}, std::pair{"DDDCLI", "41"},
+                                      std::pair{"EMAILCLI", "contato@exemplo.com.br"}, std::pair{"DDDCLI", "41"},
                                       std::pair{"FONECLI", "33334444"}}) {
         SCOPED_TRACE(campo);
         EXPECT_EQ(f->editDe(QString::fromLatin1(campo))->text(), QString::fromLatin1(valor));
     }
     for (QLineEdit *e : f->findChildren<QLineEdit *>())
         EXPECT_NE(e->text(), u"SALA 2"_s) << e->objectName().toStdString();
+}
+
+// A looked-up address of a registered customer is saved whole: the texts
+// and the codes of the city and district the lookup brought, each lookup's
+// own (Manaus's Praca 14, then Parintins's Centro), not the codes the card
+// had when it was loaded.
+TEST_P(CadcliLookupTest, ALookedUpAddressIsSavedWithItsCodes)
+{
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (41, 'PARINTINS', 'AM'), (42, 'MANAUS', 'AM')"_s);
+    db().command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI) VALUES (80, 42, 'PRACA 14'), (81, 41, 'CENTRO'), "
+                 "(85, 42, 'CENTRO')"_s);
+    db().command(u"INSERT INTO T_CEP (CEP, ENDERECO, COMPLEMENTO, BAIRRO, CIDADE, ESTADO, UF) VALUES "
+                 "('69151000', 'RUA DA SEDE', 'FUNDOS', 'CENTRO', 'PARINTINS', 'AM', 'AM')"_s);
+    struct Caso
+    {
+        const char *cep;
+        const char *endereco, *bairro, *cidade;
+        int cidadeEsperada, bairroEsperado;
+    };
+    for (const Caso &c : {Caso{"69020000", "AVENIDA SETE LADO PAR", "PRACA 14", "MANAUS", 42, 80},
+                          Caso{"69151000", "RUA DA SEDE FUNDOS", "CENTRO", "PARINTINS", 41, 81}}) {
+        SCOPED_TRACE(c.cep);
+        db().command(u"UPDATE T_CLI SET CIDCLI = 'MANAUS', BAICLI = 'CENTRO', CODCIDCLI = 42, CODBAICLI = 85 "
+                     "WHERE CDCLI = 7"_s);
+        auto f = abrir();
+        digitar(f->DBEdit1, u"7"_s);
+        ASSERT_EQ(f->codcidcli(), 42);
+        ASSERT_EQ(f->codbaicli(), 85);
+        digitar(f->DBEdit35, QString::fromLatin1(c.cep));
+        f->sbConsultaCEP->click();
+        EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Edicao);
+        salvarSemCopiar(*f);
+        ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+        QSqlQuery q = db().exec(u"SELECT endcli, baicli, cidcli, estcli, cepcli, codcidcli, codbaicli FROM t_cli "
+                                "WHERE cdcli = 7"_s);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), QString::fromLatin1(c.endereco));
+        EXPECT_EQ(q.value(1).toString(), QString::fromLatin1(c.bairro));
+        EXPECT_EQ(q.value(2).toString(), QString::fromLatin1(c.cidade));
+        EXPECT_EQ(q.value(3).toString(), u"AM"_s);
+        EXPECT_EQ(q.value(4).toString(), QString::fromLatin1(c.cep));
+        EXPECT_EQ(q.value(5).toInt(), c.cidadeEsperada);
+        EXPECT_EQ(q.value(6).toInt(), c.bairroEsperado);
+    }
+}
+
+// The registry's mail goes into the card in upper case; its edit shows it in
+// lower case, as every mail, and the save keeps the registry's text until
+// the user types another one, which is saved as typed.
+TEST_P(CadcliLookupTest, TheRegistrysMailIsSavedInUpperCaseThoughShownInLowerCase)
+{
+    cnpj.enqueue(StandInResponse::json(
+        200, "{\"nome\":\"Loja Exemplo Ltda\",\"fantasia\":\"Exemplo\",\"logradouro\":\"Rua XV\",\"numero\":\"1000\","
+             "\"bairro\":\"Centro\",\"municipio\":\"Curitiba\",\"uf\":\"PR\",\"cep\":\"80.010-000\","
+             "\"email\":\"Contato@Exemplo.com.br\",\"complemento\":\"\",\"telefone\":\"(41) 3333-4444\"}"));
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (44, 'CURITIBA', 'PR')"_s);
+    db().command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI) VALUES (84, 44, 'CENTRO')"_s);
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    f->cbTipoCli->setCurrentIndex(1);
+    f->cbTipoCliExit();
+    digitar(f->edtCPF_CNPJ, u"11222333000181"_s);
+    f->btnConsultarCNPJ->click();
+    ASSERT_EQ(cnpj.requestCount(), 1);
+    EXPECT_EQ(f->editDe(u"EMAILCLI"_s)->text(), u"contato@exemplo.com.br"_s);
+    EXPECT_EQ(f->cliente().field(u"EMAILCLI").toString(), u"CONTATO@EXEMPLO.COM.BR"_s);
+    salvarSemCopiar(*f);
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT emailcli FROM t_cli WHERE cdcli = 7"_s).toString(), u"CONTATO@EXEMPLO.COM.BR"_s);
+    EXPECT_EQ(db().scalar(u"SELECT decli FROM t_cli WHERE cdcli = 7"_s).toString(), u"LOJA EXEMPLO LTDA"_s);
+
+    digitar(f->DBEdit1, u"7"_s);
+    EXPECT_EQ(f->editDe(u"EMAILCLI"_s)->text(), u"contato@exemplo.com.br"_s) << "the stored mail, shown in lower case";
+    digitar(f->editDe(u"EMAILCLI"_s), u"Vendas@Exemplo.com.br"_s);
+    salvarSemCopiar(*f);
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT emailcli FROM t_cli WHERE cdcli = 7"_s).toString(), u"vendas@exemplo.com.br"_s);
+}
+
+// A registry that cannot answer (refused, an error status) reaches the user
+// with its reason; the card keeps what it had.
+TEST_P(CadcliLookupTest, ARegistryFailureKeepsTheCard)
+{
+    struct Caso
+    {
+        const char *regra;
+        int status;
+        const char *trecho;
+    };
+    for (const Caso &c : {Caso{"an error status", 503, "503"}, Caso{"a service that is away", 0, ""}}) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        if (c.status)
+            cnpj.enqueue(StandInResponse::json(c.status, "{\"erro\":\"fora do ar\"}"));
+        else
+            contexto.rotinas = shell::TDMRotinas(u"https://127.0.0.1:1/v1/cnpj/"_s, TestPki::instance().caFile());
+        auto f = abrir();
+        f->cbTipoCli->setCurrentIndex(1);
+        f->cbTipoCliExit();
+        digitar(f->DBEdit2, u"NOME DIGITADO"_s);
+        f->editDe(u"CIDCLI"_s)->setText(u"PARINTINS"_s);
+        f->editDe(u"EMAILCLI"_s)->setText(u"loja@parintins.com.br"_s);
+        digitar(f->edtCPF_CNPJ, u"11222333000181"_s);
+        const QString fantasia = f->editDe(u"FANTCLI"_s)->text();
+        caixas.answer(u"OK"_s);
+        f->btnConsultarCNPJ->click();
+        ASSERT_EQ(caixas.texts().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_TRUE(caixas.texts().constFirst().contains(QString::fromLatin1(c.trecho)))
+            << caixas.texts().constFirst().toStdString();
+        EXPECT_FALSE(caixas.texts().constFirst().trimmed().isEmpty()) << "the reason is told";
+        EXPECT_EQ(f->DBEdit2->text(), u"NOME DIGITADO"_s);
+        EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"PARINTINS"_s);
+        EXPECT_EQ(f->editDe(u"EMAILCLI"_s)->text(), u"loja@parintins.com.br"_s);
+        EXPECT_EQ(f->editDe(u"FANTCLI"_s)->text(), fantasia);
+        EXPECT_TRUE(f->editDe(u"ENDCLI"_s)->text().isEmpty());
+    }
+}
+
+// The service's answer whose municipality code does not read as a number is
+// a failed lookup: the local table answers, and neither the city nor the
+// district of that answer is registered.
+TEST_P(CadcliLookupTest, AnAnswerWithoutAMunicipalityCodeFallsBackOnTheDatabase)
+{
+    const char *resposta = R"({"cep":"69020-000","logradouro":"Rua Errada","complemento":"","bairro":"Flores",
+        "localidade":"Presidente Figueiredo","uf":"AM","ibge":"%1"})";
+    for (const char *ibge : {"", "13O3536"}) {
+        SCOPED_TRACE(ibge);
+        auto f = abrir();
+        cep.enqueue(StandInResponse::json(200, QString::fromLatin1(resposta).arg(QString::fromLatin1(ibge)).toUtf8()));
+        digitar(f->DBEdit35, u"69020000"_s);
+        f->sbConsultaCEP->click();
+        EXPECT_EQ(f->editDe(u"ENDCLI"_s)->text(), u"AVENIDA SETE LADO PAR"_s);
+        EXPECT_EQ(f->editDe(u"BAICLI"_s)->text(), u"PRACA 14"_s);
+        EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"MANAUS"_s);
+
+        f->PageControl1->setCurrentIndex(1);
+        cep.enqueue(StandInResponse::json(200, QString::fromLatin1(resposta).arg(QString::fromLatin1(ibge)).toUtf8()));
+        digitar(f->editDe(u"CEPENT"_s), u"69020000"_s);
+        EXPECT_EQ(f->editDe(u"ENDENT"_s)->text(), u"AVENIDA SETE LADO PAR"_s);
+        EXPECT_EQ(f->editDe(u"CIDENT"_s)->text(), u"MANAUS"_s);
+    }
+    EXPECT_EQ(cep.requestCount(), 4);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cid WHERE UPPER(decid) = 'PRESIDENTE FIGUEIREDO'"_s), 0);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai WHERE UPPER(debai) = 'FLORES'"_s), 0);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
 // The registry's city and district bring their own codes, those t_cid and
