@@ -80,15 +80,21 @@ struct VariavelDeAmbiente
     const char *m_nome;
 };
 
+// What a pick list holds.
+QStringList itensDaLista(const QComboBox *c)
+{
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i)
+        l << c->itemText(i);
+    return l;
+}
+
 // What a pick list offers as it drops down.
 QStringList itensAoAbrir(QComboBox *c)
 {
     c->showPopup();
     c->hidePopup();
-    QStringList l;
-    for (int i = 0; i < c->count(); ++i)
-        l << c->itemText(i);
-    return l;
+    return itensDaLista(c);
 }
 
 class AtendimentoScreenTest : public TelaNoBancoTest
@@ -576,12 +582,7 @@ TEST_P(AtendimentoScreenTest, AgendaOpensTheReasonsAndThePhoneBookWithoutTheirRe
     auto agenda = agendaNoHorario(db(), contexto, u"15:00"_s);
     TfrmAgenda &tela = agenda->tela;
     ASSERT_EQ(tela.paginas->currentIndex(), 1);
-    const auto motivos = [&] {
-        QStringList l;
-        for (int i = 0; i < tela.cbMotivo->count(); ++i)
-            l << tela.cbMotivo->itemText(i);
-        return l;
-    };
+    const auto motivos = [&] { return itensDaLista(tela.cbMotivo); };
     ASSERT_EQ(motivos(), QStringList{u"002-VISITA TECNICA"_s});
 
     caixas.setDefaultAnswer(u"OK"_s);
