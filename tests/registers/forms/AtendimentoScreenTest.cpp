@@ -568,6 +568,44 @@ TEST_P(AtendimentoScreenTest, AgendaOwnerLookupsAndKeys)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 2);
 }
 
+// A booked slot opened and left, then a free one: the save books the free
+// one anew for the customer shown last and leaves the booked one as it was.
+TEST_P(AtendimentoScreenTest, ABookedSlotThenAFreeOneBooksTheFreeOneAnew)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES (7, 1, 'MARIA', '92', '32320000'), "
+                 "(8, 1, 'JOANA', '92', '32321111')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
+                 "(7, 'ANA', '2026-05-04 00:00:00', '10:00', 'MARIA', 'ORCAMENTO', 'A')"_s);
+    const int reservado = contar(u"SELECT autocod FROM t_ligcli WHERE hragend = '10:00'"_s);
+    auto agenda = agendaNoHorario(db(), contexto, u"10:00"_s, 8);
+    TfrmAgenda &tela = agenda->tela;
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_EQ(tela.edtCliente->text(), u"MARIA"_s);
+    EXPECT_EQ(tela.RichEdit1->toPlainText(), u"ORCAMENTO"_s);
+    QTest::keyClick(tela.RichEdit1, Qt::Key_Escape);
+    ASSERT_EQ(tela.paginas->currentIndex(), 0);
+
+    abrirOHorario(tela, u"15:00"_s);
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_EQ(tela.edtCliente->text(), u"MARIA"_s) << "the customer shown last, not the opener's";
+    EXPECT_TRUE(tela.RichEdit1->toPlainText().isEmpty());
+    tela.cbMotivo->setCurrentIndex(0);
+    tela.RichEdit1->setPlainText(u"nova visita"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 2);
+    EXPECT_EQ(texto(u"SELECT assunto FROM t_ligcli WHERE autocod = ?"_s, {reservado}), u"ORCAMENTO"_s);
+    EXPECT_EQ(contar(u"SELECT cdcli FROM t_ligcli WHERE autocod = ?"_s, {reservado}), 7);
+    EXPECT_EQ(texto(u"SELECT hragend FROM t_ligcli WHERE autocod = ?"_s, {reservado}), u"10:00"_s);
+    const int novo = contar(u"SELECT autocod FROM t_ligcli WHERE hragend = '15:00'"_s);
+    ASSERT_GT(novo, reservado);
+    EXPECT_EQ(contar(u"SELECT cdcli FROM t_ligcli WHERE autocod = ?"_s, {novo}), 7);
+    EXPECT_EQ(texto(u"SELECT nomecli FROM t_ligcli WHERE autocod = ?"_s, {novo}), u"MARIA"_s);
+    EXPECT_EQ(texto(u"SELECT UPPER(assunto) FROM t_ligcli WHERE autocod = ?"_s, {novo}), u"NOVA VISITA"_s);
+}
+
 // A build whose screen registry holds neither the reasons register nor the
 // phone book: the "+" beside the reason opens the register under its right
 // (refused while the right is withheld, then typed into by its keys), the
