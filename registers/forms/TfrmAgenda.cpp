@@ -8,6 +8,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/shell/TelaComDireito.h"
 #include "core/ui/AberturaDaJanela.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/TeclasDaTela.h"
@@ -17,6 +18,8 @@
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
 #include "registers/customers/ConsultasDoCadastroDeClientes.h"
+#include "registers/forms/TF_CadMotCham.h"
+#include "registers/forms/Tf_agenda.h"
 #include "registers/forms/Controles.h"
 #include "core/ui/FormHelpers.h"
 
@@ -202,19 +205,22 @@ TfrmAgenda::TfrmAgenda(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     connect(edtCliente, &QLineEdit::editingFinished, this, &TfrmAgenda::edtClienteExit);
     connect(edtcditem, &QLineEdit::editingFinished, this, &TfrmAgenda::edtcditemExit);
     connect(SpeedButton11, &QPushButton::clicked, this, [this] {
-        if (QWidget *w = m_contexto.Telas().criar(u"TF_CadMotCham"_s, m_contexto, this)) {
-            ExecutarTelaEDescartar(w);
-        } else {
-            MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Motivos de Chamada"_s));
+        // The reason register is the system's own: it opens under its menu
+        // right, whatever screens this build's registry holds.
+        try {
+            TF_CadMotCham::ExecutarMotivos(m_contexto, this);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
         }
         CarregarMotivos();
         cbMotivo->showPopup();
     });
     connect(SpeedButton3, &QPushButton::clicked, this, [this] {
-        if (QWidget *w = m_contexto.Telas().criar(u"Tf_agenda"_s, m_contexto, this)) {
-            ExecutarTelaEDescartar(w);
-        } else {
-            MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Agenda de Contatos"_s));
+        try {
+            ExecutarTelaEDescartar(shell::CriarTela<Tf_agenda>(m_contexto, u"Tf_agenda", m_contexto, this).release());
+        } catch (const Error &e) {
+            MensagemDoErro(e);
         }
     });
 }

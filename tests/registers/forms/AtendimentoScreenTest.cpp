@@ -85,15 +85,21 @@ struct VariavelDeAmbiente
     const char *m_nome;
 };
 
+// What a pick list holds.
+QStringList itensDaLista(const QComboBox *c)
+{
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i)
+        l << c->itemText(i);
+    return l;
+}
+
 // What a pick list offers as it drops down.
 QStringList itensAoAbrir(QComboBox *c)
 {
     c->showPopup();
     c->hidePopup();
-    QStringList l;
-    for (int i = 0; i < c->count(); ++i)
-        l << c->itemText(i);
-    return l;
+    return itensDaLista(c);
 }
 
 class AtendimentoScreenTest : public TelaNoBancoTest
@@ -565,6 +571,136 @@ TEST_P(AtendimentoScreenTest, AgendaOwnerLookupsAndKeys)
     QTest::keyClick(tela.edtCliente, Qt::Key_Escape);
     EXPECT_EQ(tela.paginas->currentIndex(), 0);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 2);
+}
+
+// A booked slot opened and left, then a free one: the save books the free
+// one anew for the customer shown last and leaves the booked one as it was.
+TEST_P(AtendimentoScreenTest, ABookedSlotThenAFreeOneBooksTheFreeOneAnew)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES (7, 1, 'MARIA', '92', '32320000'), "
+                 "(8, 1, 'JOANA', '92', '32321111')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
+                 "(7, 'ANA', '2026-05-04 00:00:00', '10:00', 'MARIA', 'ORCAMENTO', 'A')"_s);
+    const int reservado = contar(u"SELECT autocod FROM t_ligcli WHERE hragend = '10:00'"_s);
+    auto agenda = agendaNoHorario(db(), contexto, u"10:00"_s, 8);
+    TfrmAgenda &tela = agenda->tela;
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_EQ(tela.edtCliente->text(), u"MARIA"_s);
+    EXPECT_EQ(tela.RichEdit1->toPlainText(), u"ORCAMENTO"_s);
+    QTest::keyClick(tela.RichEdit1, Qt::Key_Escape);
+    ASSERT_EQ(tela.paginas->currentIndex(), 0);
+
+    abrirOHorario(tela, u"15:00"_s);
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_EQ(tela.edtCliente->text(), u"MARIA"_s) << "the customer shown last, not the opener's";
+    EXPECT_TRUE(tela.RichEdit1->toPlainText().isEmpty());
+    tela.cbMotivo->setCurrentIndex(0);
+    tela.RichEdit1->setPlainText(u"nova visita"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 2);
+    EXPECT_EQ(texto(u"SELECT assunto FROM t_ligcli WHERE autocod = ?"_s, {reservado}), u"ORCAMENTO"_s);
+    EXPECT_EQ(contar(u"SELECT cdcli FROM t_ligcli WHERE autocod = ?"_s, {reservado}), 7);
+    EXPECT_EQ(texto(u"SELECT hragend FROM t_ligcli WHERE autocod = ?"_s, {reservado}), u"10:00"_s);
+    const int novo = contar(u"SELECT autocod FROM t_ligcli WHERE hragend = '15:00'"_s);
+    ASSERT_GT(novo, reservado);
+    EXPECT_EQ(contar(u"SELECT cdcli FROM t_ligcli WHERE autocod = ?"_s, {novo}), 7);
+    EXPECT_EQ(texto(u"SELECT nomecli FROM t_ligcli WHERE autocod = ?"_s, {novo}), u"MARIA"_s);
+    EXPECT_EQ(texto(u"SELECT UPPER(assunto) FROM t_ligcli WHERE autocod = ?"_s, {novo}), u"NOVA VISITA"_s);
+}
+
+// A build whose screen registry holds neither the reasons register nor the
+// phone book: the "+" beside the reason opens the register under its right
+// (refused while the right is withheld, then typed into by its keys), the
+// reasons are read again and dropped down, the phone book opens and takes a
+// contact by its keys, and the agenda goes on booking after each.
+TEST_P(AtendimentoScreenTest, AgendaOpensTheReasonsAndThePhoneBookWithoutTheirRegistryEntries)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
+    ASSERT_EQ(contexto.Telas().criar(u"TF_CadMotCham"_s, contexto, nullptr), nullptr);
+    ASSERT_EQ(contexto.Telas().criar(u"Tf_agenda"_s, contexto, nullptr), nullptr);
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, {u"MeusContatos1"_s});
+    auto agenda = agendaNoHorario(db(), contexto, u"15:00"_s);
+    TfrmAgenda &tela = agenda->tela;
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    const auto motivos = [&] { return itensDaLista(tela.cbMotivo); };
+    ASSERT_EQ(motivos(), QStringList{u"002-VISITA TECNICA"_s});
+
+    caixas.setDefaultAnswer(u"OK"_s);
+    QTest::mouseClick(tela.SpeedButton11, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"Usuário sem permissão para abrir \"Motivos de Chamadas ao Suporte\"."_s});
+    EXPECT_EQ(modais.unexpectedCount(), 0) << "no register without its right";
+    EXPECT_EQ(motivos(), QStringList{u"002-VISITA TECNICA"_s});
+    EXPECT_TRUE(tela.isVisible());
+    EXPECT_EQ(tela.paginas->currentIndex(), 1);
+
+    caixas.clear();
+    contexto.direitos =
+        shell::DireitosDoUsuario(u"CAIXA1"_s, false, {u"MeusContatos1"_s, u"CadastrodosMotivosdeChamada1"_s});
+    QString registro;
+    modais.expect([&](QWidget *w) {
+        auto *f = qobject_cast<TF_CadMotCham *>(w);
+        ASSERT_TRUE(f) << w->metaObject()->className();
+        registro = f->windowTitle();
+        digitar(f->Edit1, QString());
+        digitar(f->Edit2, u"garantia"_s);
+        QTest::keyClick(f->btnSalvar, Qt::Key_Return);
+        QTest::keyClick(f->Edit2, Qt::Key_Return);
+        QTest::keyClick(f->btnFechar, Qt::Key_Return);
+    });
+    QTest::mouseClick(tela.SpeedButton11, Qt::LeftButton);
+    EXPECT_EQ(registro, u"Cadastro dos motivos de chamadas ao Suporte Técnico"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    const QString garantia = texto(u"SELECT autocod FROM t_motcham WHERE descricao = 'GARANTIA'"_s);
+    ASSERT_FALSE(garantia.isEmpty()) << "the reason typed into the register is stored";
+    const QString novo = u"%1-GARANTIA"_s.arg(garantia.toInt(), 3, 10, QChar(u'0'));
+    // In the order of their keys, whichever key the table gave the new one.
+    const QStringList esperados = garantia.toInt() < 2 ? QStringList{novo, u"002-VISITA TECNICA"_s}
+                                                        : QStringList{u"002-VISITA TECNICA"_s, novo};
+    EXPECT_EQ(motivos(), esperados) << "read again after the register";
+    EXPECT_EQ(tela.cbMotivo->currentIndex(), -1);
+    EXPECT_TRUE(tela.cbMotivo->view()->isVisible()) << "the reasons dropped down";
+    tela.cbMotivo->hidePopup();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+
+    // The phone book: its contacts listed, one found by its initial, the
+    // book left by Esc.
+    db().command(u"INSERT INTO t_agenda (nome, fone, pubsn, usuario) VALUES ('ALICE MOTOS', '32331000', 'S', 'ANA'), "
+                 "('OFICINA DO ZE', '32332000', 'S', 'ANA')"_s);
+    QString livro, contato;
+    modais.expect([&](QWidget *w) {
+        auto *f = qobject_cast<Tf_agenda *>(w);
+        ASSERT_TRUE(f) << w->metaObject()->className();
+        livro = f->windowTitle();
+        ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+        f->DBGrid1->setFocus();
+        QTest::keyClick(f->DBGrid1, Qt::Key_O);
+        contato = f->DBGrid1->item(f->DBGrid1->currentRow(), 0)->text();
+        QTest::keyClick(f->DBGrid1, Qt::Key_Escape);
+    });
+    QTest::mouseClick(tela.SpeedButton3, Qt::LeftButton);
+    EXPECT_EQ(livro, u".:: Agenda Vendrix"_s);
+    EXPECT_EQ(contato, u"OFICINA DO ZE"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+
+    // Back on the appointment page, the slot is booked with the new reason.
+    ASSERT_TRUE(tela.isVisible());
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    digitar(tela.edtCliente, u"JOAO DA SILVA"_s);
+    tela.cbMotivo->setCurrentIndex(tela.cbMotivo->findText(novo));
+    tela.RichEdit1->setFocus();
+    QTest::keyClicks(tela.RichEdit1, u"trocar o filtro"_s);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(texto(u"SELECT motivo FROM t_ligcli WHERE hragend = '15:00' AND operador = 'ANA' "
+                    "AND nomecli = 'JOAO DA SILVA'"_s),
+              garantia);
+    EXPECT_EQ(tela.paginas->currentIndex(), 0);
+    EXPECT_EQ(tela.ListView1->findItems(u"15:00"_s, Qt::MatchExactly, 0).value(0)->checkState(0), Qt::Checked);
 }
 
 // Another day starts on "08:00"; by the hour the day has 25 slots; opened
