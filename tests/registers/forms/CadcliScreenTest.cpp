@@ -2293,6 +2293,74 @@ TEST_P(CadcliScreenTest, ListPrintedAndExportedOverTheWholeFilter)
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
 }
 
+// "Listagem" and "Planilha" take the customers the grid shows, as they were
+// read: a name typed in the panel and cleared since, or a customer the phone
+// lookup shows alone, brings in no customer the grid does not show.
+TEST_P(CadcliScreenTest, ListingAndExportHoldTheCustomersTheGridShows)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, FONECLI, ATIVOCLI) VALUES "
+                 "(9, 1, 'F', 'BRUNO', '44445555', 'S'), (10, 1, 'F', 'CARLA', '66667777', 'S')"_s);
+    contexto.habilitados << u"ClientesImprimir1"_s << u"ClientesExportarparaoExcel1"_s;
+    DialogosDeTeste dialogos(contexto);
+    registers::Tf_CadcliNv f(contexto);
+    QStringList abertos;
+    f.AbrirArquivo = [&](const QString &arquivo) {
+        abertos << arquivo;
+        return true;
+    };
+    // The printout's customer lines (those opening with a code), read whole,
+    // joined by " | ".
+    const auto impressos = [&] {
+        abertos.clear();
+        QTest::mouseClick(f.btListagem, Qt::LeftButton);
+        QStringList clientes;
+        if (abertos.size() != 1)
+            return u"no listing opened"_s;
+        QProcess texto;
+        texto.start(u"pdftotext"_s, {u"-layout"_s, abertos.first(), u"-"_s});
+        if (!texto.waitForFinished(30000))
+            return u"pdftotext did not end"_s;
+        for (const QString &l : QString::fromUtf8(texto.readAllStandardOutput()).split(u'\n')) {
+            const QString linha = l.simplified();
+            if (!linha.isEmpty() && linha.at(0).isDigit())
+                clientes << linha;
+        }
+        return clientes.join(u" | "_s);
+    };
+    // The exported customers' names, joined by " | ".
+    const int decli = int(registers::ListaDeClientes::Colunas().indexOf(u"decli"_s));
+    const auto exportados = [&] {
+        dialogos.exportado.clear();
+        QTest::mouseClick(f.btPlanilha, Qt::LeftButton);
+        QStringList nomes;
+        for (qsizetype i = 1; i < dialogos.exportado.size(); ++i)
+            nomes << dialogos.exportado.at(i).value(decli);
+        return nomes.join(u" | "_s);
+    };
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.rbDTCadastro->click();
+    f.ini->clear();
+    f.fin->clear();
+    f.EdtNome->setText(u"BRUNO"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    f.EdtNome->clear(); // not searched again
+    EXPECT_EQ(impressos(), u"9 BRUNO 92 44445555"_s);
+    EXPECT_EQ(exportados(), u"BRUNO"_s);
+
+    f.BitBtn1->click();
+    ASSERT_EQ(f.modelo().rowCount(), 3);
+    EXPECT_EQ(exportados(), u"ANA PAULA | BRUNO | CARLA"_s) << "the whole list, in its order";
+    buscarPeloFone(f, u"66667777"_s);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    ASSERT_EQ(f.modelo().valor(0, u"cdcli"_s).toInt(), 10);
+    EXPECT_EQ(impressos(), u"10 CARLA 92 66667777"_s) << "CARLA shown alone by her phone";
+    EXPECT_EQ(exportados(), u"CARLA"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The progress window over each long step of the list, hidden again also
 // when the step fails.
 TEST_P(CadcliScreenTest, TheListsLongStepsRunUnderTheProgressWindow)
