@@ -29,6 +29,8 @@ public:
     std::optional<FiltroDeClientes> FiltroDaLista() const;
     // The rows read so far (all of them while one customer is shown alone).
     const QList<QVariantList> &LinhasLidas() const { return m_linhas; }
+    // A row taken out of the grid only (the customer shown alone).
+    void RemoverLinha(int linha);
 
     int rowCount(const QModelIndex &pai = {}) const override;
     int columnCount(const QModelIndex &pai = {}) const override;

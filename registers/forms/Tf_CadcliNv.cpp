@@ -465,7 +465,11 @@ void Tf_CadcliNv::BitBtn1Click()
         CheckBox1->setChecked(false);
         CheckBox2->setChecked(false);
     }
-    const FiltroDeClientes f = filtro();
+    carregar(filtro());
+}
+
+void Tf_CadcliNv::carregar(const FiltroDeClientes &f)
+{
     TDM &dm = m_contexto.DM();
     dm.ExibirStatusProcessamento(u"Consulta de clientes"_s, u"Carregando os dados da consulta... aguarde"_s);
     const auto ocultar = qScopeGuard([&dm] { dm.OcultarStatusProcessamento(); });
@@ -490,6 +494,12 @@ void Tf_CadcliNv::BitBtn1Click()
         DBGrid1->setCurrentIndex(m_modelo->index(0, 0));
     linhaAtualMudou();
     DBGrid1->setFocus();
+}
+
+void Tf_CadcliNv::recarregarLista()
+{
+    if (const std::optional<FiltroDeClientes> listado = m_modelo->FiltroDaLista())
+        carregar(*listado);
 }
 
 void Tf_CadcliNv::DBGrid1TitleClick(int coluna)
@@ -708,7 +718,13 @@ void Tf_CadcliNv::BitBtn2Click()
         MensagemOK(e.message());
         return;
     }
-    BitBtn1Click();
+    // The list as it was read, less him where he is no longer listed; a
+    // customer shown alone leaves the grid.
+    if (m_modelo->FiltroDaLista())
+        recarregarLista();
+    else
+        m_modelo->RemoverLinha(linha);
+    linhaAtualMudou();
 }
 
 void Tf_CadcliNv::TrocarEmLote(ListaDeClientes::Lote lote)
@@ -747,7 +763,7 @@ void Tf_CadcliNv::TrocarEmLote(ListaDeClientes::Lote lote)
         return;
     }
     MostraMensagem(u"Concluído!"_s);
-    BitBtn1Click();
+    recarregarLista();
 }
 
 void Tf_CadcliNv::PreencherColuna()
@@ -786,7 +802,7 @@ void Tf_CadcliNv::PreencherColuna()
         MensagemDoErro(e);
         return;
     }
-    BitBtn1Click();
+    recarregarLista();
     irPara(cdcli);
 }
 

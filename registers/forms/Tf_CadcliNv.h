@@ -137,6 +137,12 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // The list read with `f`, with its totals.
+    void carregar(const FiltroDeClientes &f);
+    // After a change to the customers listed: the list read again with the
+    // filter its rows were read with, not one typed in the panel since
+    // (whose period may hold no date yet).
+    void recarregarLista();
     void linhaAtualMudou();
     std::unique_ptr<ListaDeClientes> novaLista() const;
     // A list over the connection given (the worker's consultation connection).

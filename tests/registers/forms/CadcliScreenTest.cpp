@@ -3554,6 +3554,76 @@ TEST_P(CadcliScreenTest, F7FillsOnlyTheCustomersTheGridShows)
     EXPECT_EQ(vendedores(), u"7=1 9=5 10=2"_s) << "CARLA shown alone by her phone";
 }
 
+// After F7, a batch change or an inactivation the grid shows the customers
+// it listed, read again as they were read: a name and a period that is no
+// date typed in the panel since neither swap the list nor empty it with an
+// error after the change was made. A customer shown alone by his phone
+// leaves the grid when inactivated.
+TEST_P(CadcliScreenTest, AChangeToTheListedCustomersShowsTheSameListAgain)
+{
+    db().command(u"UPDATE T_CLI SET CODVENCLI = 1 WHERE CDCLI = 7"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, FONECLI, ATIVOCLI, CODVENCLI) VALUES "
+                 "(9, 1, 'F', 'BRUNO', '44445555', 'S', 5), (10, 1, 'F', 'CARLA', '66667777', 'S', 2)"_s);
+    contexto.habilitados << u"ClientesExcluir1"_s;
+    DialogosDeTeste dialogos(contexto);
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 3);
+    const auto listados = [&] {
+        QStringList l;
+        for (int i = 0; i < f.modelo().rowCount(); ++i)
+            l << f.modelo().valor(i, u"cdcli"_s).toString() + u"="_s + f.modelo().valor(i, u"codvencli"_s).toString();
+        return l.join(u" "_s);
+    };
+    // Typed, not searched.
+    f.EdtNome->setText(u"ZZZ"_s);
+    f.ini->setFocus();
+    f.ini->selectAll();
+    QTest::keyClicks(f.ini, u"31022024"_s);
+    ASSERT_FALSE(f.filtro().erroDoPeriodo.isEmpty()) << f.ini->text().toStdString();
+
+    const int coluna = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(u"codvencli"_s));
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(linhaDoCliente(f, 9), coluna));
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F7);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Alterar 3 clientes da consulta para 5?"_s});
+    EXPECT_EQ(listados(), u"7=5 9=5 10=5"_s) << "F7";
+    EXPECT_EQ(f.modelo().valor(f.DBGrid1->currentIndex().row(), u"cdcli"_s).toInt(), 9);
+
+    f.DBGrid1->selectAll();
+    dialogos.resposta = u"3"_s;
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.btVendedor->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja alterar todos clientes selecionados para um determinado Vendedor?"_s,
+                                           u"Concluído!"_s}));
+    EXPECT_EQ(listados(), u"7=3 9=3 10=3"_s) << "batch";
+
+    f.DBGrid1->setCurrentIndex(f.modelo().index(linhaDoCliente(f, 9), 0));
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja Excluir Cliente?"_s});
+    EXPECT_EQ(listados(), u"7=3 10=3"_s) << "BRUNO leaves the active list, the others stay";
+    EXPECT_EQ(f.lbAtivos->text(), u"Ativos: 2"_s);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 9 AND ativocli = 'N'"_s), 1);
+
+    buscarPeloFone(f, u"66667777"_s);
+    ASSERT_EQ(listados(), u"10=3"_s);
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja Excluir Cliente?"_s});
+    EXPECT_EQ(f.modelo().rowCount(), 0) << "CARLA, shown alone, leaves the grid";
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli IN (7, 10) AND ativocli = 'N'"_s), 1) << "CARLA alone";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The three batch buttons, each with its own lookup, question and column; a
 // cancelled lookup or a No changes nothing.
 TEST_P(CadcliScreenTest, EachBatchButtonLooksUpAsksAndWritesItsOwnColumn)
