@@ -2337,13 +2337,8 @@ TEST_P(CadcliScreenTest, ListingAndExportHoldTheCustomersTheGridShows)
             nomes << dialogos.exportado.at(i).value(decli);
         return nomes.join(u" | "_s);
     };
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.rbDTCadastro->click();
-    f.ini->clear();
-    f.fin->clear();
     f.EdtNome->setText(u"BRUNO"_s);
-    f.BitBtn1->click();
+    consultarTudo(f);
     ASSERT_EQ(f.modelo().rowCount(), 1);
     f.EdtNome->clear(); // not searched again
     EXPECT_EQ(impressos(), u"9 BRUNO 92 44445555"_s);
@@ -3522,13 +3517,8 @@ TEST_P(CadcliScreenTest, F7FillsOnlyTheCustomersTheGridShows)
     };
     const int coluna = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(u"codvencli"_s));
     registers::Tf_CadcliNv f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.rbDTCadastro->click();
-    f.ini->clear();
-    f.fin->clear();
     f.EdtNome->setText(u"BRUNO"_s);
-    f.BitBtn1->click();
+    consultarTudo(f);
     ASSERT_EQ(f.modelo().rowCount(), 1);
     ASSERT_EQ(f.modelo().valor(0, u"cdcli"_s).toInt(), 9);
     f.EdtNome->clear(); // not searched again
