@@ -3109,6 +3109,36 @@ TEST_P(CadcliScreenTest, AGridCellIsSavedAloneAndARequiredBlankRefused)
     EXPECT_FALSE(g.modelo().flags(g.modelo().index(0, codigo)) & Qt::ItemIsEditable);
 }
 
+// "Alterar" opens the current row's customer in his register; closed, the
+// list is read again (a customer registered meanwhile shows) and the grid
+// stands on the customer edited, not on the first row.
+TEST_P(CadcliScreenTest, AlterarReadsTheListAgainAndStandsOnTheCustomerEdited)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, ATIVOCLI) VALUES (9, 1, 'F', 'BRUNO', 'S'), "
+                 "(10, 1, 'F', 'CARLA', 'S')"_s);
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 3);
+    const int bruno = linhaDoCliente(f, 9);
+    ASSERT_EQ(bruno, 1) << "sorted by name";
+    f.DBGrid1->setCurrentIndex(f.modelo().index(bruno, 0));
+    QStringList abertos;
+    modais.expect([&](QWidget *w) {
+        auto *cadastro = qobject_cast<registers::Tf_cadcli *>(w);
+        ASSERT_TRUE(cadastro) << w->metaObject()->className();
+        abertos << cadastro->DBEdit2->text();
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, ATIVOCLI) VALUES (11, 1, 'F', 'AARAO', 'S')"_s);
+        cadastro->done(QDialog::Rejected);
+    });
+    caixas.setDefaultAnswer(u"OK"_s);
+    f.btAlterar->click();
+    EXPECT_EQ(abertos, QStringList{u"BRUNO"_s});
+    EXPECT_EQ(f.modelo().rowCount(), 4) << "the list read again";
+    EXPECT_EQ(f.modelo().valor(f.DBGrid1->currentIndex().row(), u"cdcli"_s).toInt(), 9);
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // "Alterar" on a row whose customer left the table since the list was read
 // (merged into another) says so and reads the list again, rather than
 // opening an empty register that would be saved as a new customer.
