@@ -3530,6 +3530,53 @@ TEST_P(CadcliScreenTest, F7FillsTheRegistrationDateAndABlankValueDownTheList)
     EXPECT_EQ(porCliente("codvencli"), u"7=- 9=- 10=- 11=8"_s);
 }
 
+// F7 on the bearer, the group and the credit limit: each fills its own
+// column with the current row's value, a limit with its cents.
+TEST_P(CadcliScreenTest, F7FillsTheBearerTheGroupAndTheLimitEachInItsOwnColumn)
+{
+    db().command(u"UPDATE T_CLI SET PORTCLI = 1, SEGCLI = 11, LMTCREDCLI = 100 WHERE CDCLI = 7"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, ATIVOCLI, PORTCLI, SEGCLI, LMTCREDCLI) VALUES "
+                 "(9, 1, 'F', 'BRUNO', 'S', 2, 12, 1234.56), (10, 1, 'F', 'CARLA', 'S', 3, 13, 300), "
+                 "(11, 1, 'F', 'INATIVO', 'N', 4, 14, 400)"_s);
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 3);
+    const QStringList &colunas = registers::ModeloDaListaDeClientes::ColunasDaGrade();
+    const auto porCliente = [&] {
+        QStringList l;
+        QSqlQuery q = db().exec(u"SELECT cdcli, portcli, segcli, lmtcredcli FROM t_cli WHERE cdcli IN (7, 9, 10, 11) "
+                                "ORDER BY cdcli"_s);
+        while (q.next())
+            l << u"%1=%2/%3/%4"_s.arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                      Currency::fromVariant(q.value(3)).toString(2));
+        return l.join(u" "_s);
+    };
+    ASSERT_EQ(porCliente(), u"7=1/11/100,00 9=2/12/1.234,56 10=3/13/300,00 11=4/14/400,00"_s);
+    struct Caso
+    {
+        const char *coluna;
+        const char *pergunta;
+        const char *depois;
+    };
+    for (const Caso &c : {Caso{"portcli", "Alterar 3 clientes da consulta para 2?",
+                               "7=2/11/100,00 9=2/12/1.234,56 10=2/13/300,00 11=4/14/400,00"},
+                          Caso{"segcli", "Alterar 3 clientes da consulta para 12?",
+                               "7=2/12/100,00 9=2/12/1.234,56 10=2/12/300,00 11=4/14/400,00"},
+                          Caso{"lmtcredcli", "Alterar 3 clientes da consulta para 1.234,56?",
+                               "7=2/12/1.234,56 9=2/12/1.234,56 10=2/12/1.234,56 11=4/14/400,00"}}) {
+        SCOPED_TRACE(c.coluna);
+        f.DBGrid1->setFocus();
+        f.DBGrid1->setCurrentIndex(
+            f.modelo().index(linhaDoCliente(f, 9), int(colunas.indexOf(QString::fromLatin1(c.coluna)))));
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        QTest::keyClick(f.DBGrid1, Qt::Key_F7);
+        EXPECT_EQ(caixas.texts().join(u" | "_s), QString::fromUtf8(c.pergunta))
+            << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(porCliente(), QString::fromUtf8(c.depois));
+    }
+}
+
 // F7 fills the customers the grid shows, as they were read: a name typed in
 // the panel and cleared since, or a customer the phone lookup shows alone,
 // leaves every other customer's salesperson as it was.
