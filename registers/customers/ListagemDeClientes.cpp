@@ -4,7 +4,6 @@
 
 #include <QFont>
 
-
 using namespace Qt::StringLiterals;
 
 namespace vx::registers {
