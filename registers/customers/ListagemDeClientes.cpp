@@ -4,13 +4,11 @@
 
 #include <QFont>
 
-#include <limits>
-
 using namespace Qt::StringLiterals;
 
 namespace vx::registers {
 
-report::Document ListagemDeClientes(ListaDeClientes &lista, const FiltroDeClientes &filtro, const QDateTime &emissao)
+report::Document ListagemDeClientes(const QList<QVariantList> &linhas, const QDateTime &emissao)
 {
     const QStringList &colunas = ListaDeClientes::Colunas();
     auto valor = [&](const QVariantList &linha, const char *coluna) {
@@ -19,8 +17,7 @@ report::Document ListagemDeClientes(ListaDeClientes &lista, const FiltroDeClient
     };
     const QStringList campos{u"cdcli"_s, u"decli"_s, u"dddcli"_s, u"fonecli"_s, u"faxcli"_s, u"endereco"_s};
     auto fonte = std::make_shared<report::TableDataSource>(campos);
-    const qint64 total = lista.Contar(filtro);
-    for (const QVariantList &l : lista.Pagina(filtro, 0, int(qMin<qint64>(total, std::numeric_limits<int>::max()))))
+    for (const QVariantList &l : linhas)
         fonte->addRow({valor(l, "cdcli"), valor(l, "decli"), valor(l, "dddcli"), valor(l, "fonecli"), valor(l, "faxcli"),
                        QStringList{valor(l, "endcli"), valor(l, "baicli"), valor(l, "cidcli"), valor(l, "estcli")}
                            .join(u' ')});

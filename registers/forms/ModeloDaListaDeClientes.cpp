@@ -107,6 +107,15 @@ std::optional<FiltroDeClientes> ModeloDaListaDeClientes::FiltroDaLista() const
     return m_filtro;
 }
 
+void ModeloDaListaDeClientes::RemoverLinha(int linha)
+{
+    if (linha < 0 || linha >= m_linhas.size())
+        return;
+    beginRemoveRows({}, linha, linha);
+    m_linhas.removeAt(linha);
+    endRemoveRows();
+}
+
 int ModeloDaListaDeClientes::rowCount(const QModelIndex &pai) const
 {
     return pai.isValid() ? 0 : int(m_linhas.size());

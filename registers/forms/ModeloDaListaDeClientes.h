@@ -27,6 +27,10 @@ public:
     // The filter the rows shown were read with (not what the panel holds
     // now); none while one customer is shown alone.
     std::optional<FiltroDeClientes> FiltroDaLista() const;
+    // The rows read so far (all of them while one customer is shown alone).
+    const QList<QVariantList> &LinhasLidas() const { return m_linhas; }
+    // A row taken out of the grid only (the customer shown alone).
+    void RemoverLinha(int linha);
 
     int rowCount(const QModelIndex &pai = {}) const override;
     int columnCount(const QModelIndex &pai = {}) const override;

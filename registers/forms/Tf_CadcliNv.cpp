@@ -465,7 +465,11 @@ void Tf_CadcliNv::BitBtn1Click()
         CheckBox1->setChecked(false);
         CheckBox2->setChecked(false);
     }
-    const FiltroDeClientes f = filtro();
+    carregar(filtro());
+}
+
+void Tf_CadcliNv::carregar(const FiltroDeClientes &f)
+{
     TDM &dm = m_contexto.DM();
     dm.ExibirStatusProcessamento(u"Consulta de clientes"_s, u"Carregando os dados da consulta... aguarde"_s);
     const auto ocultar = qScopeGuard([&dm] { dm.OcultarStatusProcessamento(); });
@@ -490,6 +494,12 @@ void Tf_CadcliNv::BitBtn1Click()
         DBGrid1->setCurrentIndex(m_modelo->index(0, 0));
     linhaAtualMudou();
     DBGrid1->setFocus();
+}
+
+void Tf_CadcliNv::recarregarLista()
+{
+    if (const std::optional<FiltroDeClientes> listado = m_modelo->FiltroDaLista())
+        carregar(*listado);
 }
 
 void Tf_CadcliNv::DBGrid1TitleClick(int coluna)
@@ -518,16 +528,14 @@ void Tf_CadcliNv::linhaAtualMudou()
 void Tf_CadcliNv::btListagemClick()
 {
     QString arquivo;
-    const FiltroDeClientes f = filtro();
     const QDateTime emissao = m_contexto.Relogio().now();
     try {
-        // The whole filter is read and laid out on the worker, over its own
+        // The list is read and laid out on the worker, over its own
         // connection; the screen keeps painting under the progress window.
         m_contexto.DM().LerNaConsulta(u"Listagem de clientes"_s, u"Gerando a listagem... aguarde"_s,
-                                      [&, lerLista = fabricaDeListas()](Session &consulta) {
-                                          auto lista = lerLista(consulta);
+                                      [&, ler = leitorDaLista()](Session &consulta) {
                                           arquivo = report::GravarRelatorioNaHome(
-                                              ListagemDeClientes(*lista, f, emissao));
+                                              ListagemDeClientes(ler(consulta), emissao));
                                       });
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -558,20 +566,14 @@ void Tf_CadcliNv::ConsultarPorTelefone()
 
 void Tf_CadcliNv::btPlanilhaClick()
 {
-    // The whole filter, not only the pages read so far.
+    // Every customer listed, not only the pages read so far.
     QStandardItemModel dados;
     const QStringList &colunas = ListaDeClientes::Colunas();
     dados.setHorizontalHeaderLabels(colunas);
-    const FiltroDeClientes f = filtro();
     try {
         QList<QVariantList> linhas;
         m_contexto.DM().LerNaConsulta(u"Exportação de clientes"_s, u"Carregando os dados da consulta... aguarde"_s,
-                                      [&, lerLista = fabricaDeListas()](Session &consulta) {
-                                          auto lista = lerLista(consulta);
-                                          const qint64 total = lista->Contar(f);
-                                          linhas = lista->Pagina(
-                                              f, 0, int(qMin<qint64>(total, std::numeric_limits<int>::max())));
-                                      });
+                                      [&, ler = leitorDaLista()](Session &consulta) { linhas = ler(consulta); });
         for (const QVariantList &l : std::as_const(linhas)) {
             QList<QStandardItem *> linha;
             for (const QVariant &v : l)
@@ -597,6 +599,18 @@ std::function<std::unique_ptr<ListaDeClientes>(Session &)> Tf_CadcliNv::fabricaD
     // What the list needs of the screen, taken now: the worker reads no widget.
     return [tipo = m_tipo, codcons = m_contexto.Sessao().codcons, hoje = m_contexto.Relogio().now().date()](Session &s) {
         return std::make_unique<ListaDeClientes>(s, tipo, codcons, hoje);
+    };
+}
+
+std::function<QList<QVariantList>(Session &)> Tf_CadcliNv::leitorDaLista() const
+{
+    const std::optional<FiltroDeClientes> listado = m_modelo->FiltroDaLista();
+    if (!listado)
+        return [linhas = m_modelo->LinhasLidas()](Session &) { return linhas; };
+    return [f = *listado, lerLista = fabricaDeListas()](Session &consulta) {
+        auto lista = lerLista(consulta);
+        const qint64 total = lista->Contar(f);
+        return lista->Pagina(f, 0, int(qMin<qint64>(total, std::numeric_limits<int>::max())));
     };
 }
 
@@ -704,7 +718,13 @@ void Tf_CadcliNv::BitBtn2Click()
         MensagemOK(e.message());
         return;
     }
-    BitBtn1Click();
+    // The list as it was read, less him where he is no longer listed; a
+    // customer shown alone leaves the grid.
+    if (m_modelo->FiltroDaLista())
+        recarregarLista();
+    else
+        m_modelo->RemoverLinha(linha);
+    linhaAtualMudou();
 }
 
 void Tf_CadcliNv::TrocarEmLote(ListaDeClientes::Lote lote)
@@ -743,7 +763,7 @@ void Tf_CadcliNv::TrocarEmLote(ListaDeClientes::Lote lote)
         return;
     }
     MostraMensagem(u"Concluído!"_s);
-    BitBtn1Click();
+    recarregarLista();
 }
 
 void Tf_CadcliNv::PreencherColuna()
@@ -782,7 +802,7 @@ void Tf_CadcliNv::PreencherColuna()
         MensagemDoErro(e);
         return;
     }
-    BitBtn1Click();
+    recarregarLista();
     irPara(cdcli);
 }
 

@@ -49,10 +49,10 @@ public:
     void TrocarEmLote(ListaDeClientes::Lote lote);
     void PreencherColuna(); // F7
     void SpeedButton4Click(); // contacts log
-    // "Listagem": the whole filter into "Relatorio.pdf" of the Vendrix home,
-    // opened with the desktop's viewer.
+    // "Listagem": every customer listed into "Relatorio.pdf" of the Vendrix
+    // home, opened with the desktop's viewer.
     void btListagemClick();
-    // "Planilha": the whole filter to the export dialog.
+    // "Planilha": every customer listed to the export dialog.
     void btPlanilhaClick();
     // F3 anywhere on the form: the phone lookup; the customer chosen is
     // shown alone.
@@ -137,10 +137,20 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // The list read with `f`, with its totals.
+    void carregar(const FiltroDeClientes &f);
+    // After a change to the customers listed: the list read again with the
+    // filter its rows were read with, not one typed in the panel since
+    // (whose period may hold no date yet).
+    void recarregarLista();
     void linhaAtualMudou();
     std::unique_ptr<ListaDeClientes> novaLista() const;
     // A list over the connection given (the worker's consultation connection).
     std::function<std::unique_ptr<ListaDeClientes>(Session &)> fabricaDeListas() const;
+    // Every row the grid lists, read on the worker: the whole filter its
+    // rows were read with (not a filter typed in the panel since), or the
+    // customer shown alone.
+    std::function<QList<QVariantList>(Session &)> leitorDaLista() const;
     void abrirCadastro(int cdcli);
     // The customer as stored now; none when he left the table since the
     // list was read (merged into another, for one).

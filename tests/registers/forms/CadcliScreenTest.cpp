@@ -2293,6 +2293,69 @@ TEST_P(CadcliScreenTest, ListPrintedAndExportedOverTheWholeFilter)
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
 }
 
+// "Listagem" and "Planilha" take the customers the grid shows, as they were
+// read: a name typed in the panel and cleared since, or a customer the phone
+// lookup shows alone, brings in no customer the grid does not show.
+TEST_P(CadcliScreenTest, ListingAndExportHoldTheCustomersTheGridShows)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, FONECLI, ATIVOCLI) VALUES "
+                 "(9, 1, 'F', 'BRUNO', '44445555', 'S'), (10, 1, 'F', 'CARLA', '66667777', 'S')"_s);
+    contexto.habilitados << u"ClientesImprimir1"_s << u"ClientesExportarparaoExcel1"_s;
+    DialogosDeTeste dialogos(contexto);
+    registers::Tf_CadcliNv f(contexto);
+    QStringList abertos;
+    f.AbrirArquivo = [&](const QString &arquivo) {
+        abertos << arquivo;
+        return true;
+    };
+    // The printout's customer lines (those opening with a code), read whole,
+    // joined by " | ".
+    const auto impressos = [&] {
+        abertos.clear();
+        QTest::mouseClick(f.btListagem, Qt::LeftButton);
+        QStringList clientes;
+        if (abertos.size() != 1)
+            return u"no listing opened"_s;
+        QProcess texto;
+        texto.start(u"pdftotext"_s, {u"-layout"_s, abertos.first(), u"-"_s});
+        if (!texto.waitForFinished(30000))
+            return u"pdftotext did not end"_s;
+        for (const QString &l : QString::fromUtf8(texto.readAllStandardOutput()).split(u'\n')) {
+            const QString linha = l.simplified();
+            if (!linha.isEmpty() && linha.at(0).isDigit())
+                clientes << linha;
+        }
+        return clientes.join(u" | "_s);
+    };
+    // The exported customers' names, joined by " | ".
+    const int decli = int(registers::ListaDeClientes::Colunas().indexOf(u"decli"_s));
+    const auto exportados = [&] {
+        dialogos.exportado.clear();
+        QTest::mouseClick(f.btPlanilha, Qt::LeftButton);
+        QStringList nomes;
+        for (qsizetype i = 1; i < dialogos.exportado.size(); ++i)
+            nomes << dialogos.exportado.at(i).value(decli);
+        return nomes.join(u" | "_s);
+    };
+    f.EdtNome->setText(u"BRUNO"_s);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    f.EdtNome->clear(); // not searched again
+    EXPECT_EQ(impressos(), u"9 BRUNO 92 44445555"_s);
+    EXPECT_EQ(exportados(), u"BRUNO"_s);
+
+    f.BitBtn1->click();
+    ASSERT_EQ(f.modelo().rowCount(), 3);
+    EXPECT_EQ(exportados(), u"ANA PAULA | BRUNO | CARLA"_s) << "the whole list, in its order";
+    buscarPeloFone(f, u"66667777"_s);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    ASSERT_EQ(f.modelo().valor(0, u"cdcli"_s).toInt(), 10);
+    EXPECT_EQ(impressos(), u"10 CARLA 92 66667777"_s) << "CARLA shown alone by her phone";
+    EXPECT_EQ(exportados(), u"CARLA"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The progress window over each long step of the list, hidden again also
 // when the step fails.
 TEST_P(CadcliScreenTest, TheListsLongStepsRunUnderTheProgressWindow)
@@ -3046,6 +3109,36 @@ TEST_P(CadcliScreenTest, AGridCellIsSavedAloneAndARequiredBlankRefused)
     EXPECT_FALSE(g.modelo().flags(g.modelo().index(0, codigo)) & Qt::ItemIsEditable);
 }
 
+// "Alterar" opens the current row's customer in his register; closed, the
+// list is read again (a customer registered meanwhile shows) and the grid
+// stands on the customer edited, not on the first row.
+TEST_P(CadcliScreenTest, AlterarReadsTheListAgainAndStandsOnTheCustomerEdited)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, ATIVOCLI) VALUES (9, 1, 'F', 'BRUNO', 'S'), "
+                 "(10, 1, 'F', 'CARLA', 'S')"_s);
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 3);
+    const int bruno = linhaDoCliente(f, 9);
+    ASSERT_EQ(bruno, 1) << "sorted by name";
+    f.DBGrid1->setCurrentIndex(f.modelo().index(bruno, 0));
+    QStringList abertos;
+    modais.expect([&](QWidget *w) {
+        auto *cadastro = qobject_cast<registers::Tf_cadcli *>(w);
+        ASSERT_TRUE(cadastro) << w->metaObject()->className();
+        abertos << cadastro->DBEdit2->text();
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, ATIVOCLI) VALUES (11, 1, 'F', 'AARAO', 'S')"_s);
+        cadastro->done(QDialog::Rejected);
+    });
+    caixas.setDefaultAnswer(u"OK"_s);
+    f.btAlterar->click();
+    EXPECT_EQ(abertos, QStringList{u"BRUNO"_s});
+    EXPECT_EQ(f.modelo().rowCount(), 4) << "the list read again";
+    EXPECT_EQ(f.modelo().valor(f.DBGrid1->currentIndex().row(), u"cdcli"_s).toInt(), 9);
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // "Alterar" on a row whose customer left the table since the list was read
 // (merged into another) says so and reads the list again, rather than
 // opening an empty register that would be saved as a new customer.
@@ -3437,6 +3530,53 @@ TEST_P(CadcliScreenTest, F7FillsTheRegistrationDateAndABlankValueDownTheList)
     EXPECT_EQ(porCliente("codvencli"), u"7=- 9=- 10=- 11=8"_s);
 }
 
+// F7 on the bearer, the group and the credit limit: each fills its own
+// column with the current row's value, a limit with its cents.
+TEST_P(CadcliScreenTest, F7FillsTheBearerTheGroupAndTheLimitEachInItsOwnColumn)
+{
+    db().command(u"UPDATE T_CLI SET PORTCLI = 1, SEGCLI = 11, LMTCREDCLI = 100 WHERE CDCLI = 7"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, ATIVOCLI, PORTCLI, SEGCLI, LMTCREDCLI) VALUES "
+                 "(9, 1, 'F', 'BRUNO', 'S', 2, 12, 1234.56), (10, 1, 'F', 'CARLA', 'S', 3, 13, 300), "
+                 "(11, 1, 'F', 'INATIVO', 'N', 4, 14, 400)"_s);
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 3);
+    const QStringList &colunas = registers::ModeloDaListaDeClientes::ColunasDaGrade();
+    const auto porCliente = [&] {
+        QStringList l;
+        QSqlQuery q = db().exec(u"SELECT cdcli, portcli, segcli, lmtcredcli FROM t_cli WHERE cdcli IN (7, 9, 10, 11) "
+                                "ORDER BY cdcli"_s);
+        while (q.next())
+            l << u"%1=%2/%3/%4"_s.arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                      Currency::fromVariant(q.value(3)).toString(2));
+        return l.join(u" "_s);
+    };
+    ASSERT_EQ(porCliente(), u"7=1/11/100,00 9=2/12/1.234,56 10=3/13/300,00 11=4/14/400,00"_s);
+    struct Caso
+    {
+        const char *coluna;
+        const char *pergunta;
+        const char *depois;
+    };
+    for (const Caso &c : {Caso{"portcli", "Alterar 3 clientes da consulta para 2?",
+                               "7=2/11/100,00 9=2/12/1.234,56 10=2/13/300,00 11=4/14/400,00"},
+                          Caso{"segcli", "Alterar 3 clientes da consulta para 12?",
+                               "7=2/12/100,00 9=2/12/1.234,56 10=2/12/300,00 11=4/14/400,00"},
+                          Caso{"lmtcredcli", "Alterar 3 clientes da consulta para 1.234,56?",
+                               "7=2/12/1.234,56 9=2/12/1.234,56 10=2/12/1.234,56 11=4/14/400,00"}}) {
+        SCOPED_TRACE(c.coluna);
+        f.DBGrid1->setFocus();
+        f.DBGrid1->setCurrentIndex(
+            f.modelo().index(linhaDoCliente(f, 9), int(colunas.indexOf(QString::fromLatin1(c.coluna)))));
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        QTest::keyClick(f.DBGrid1, Qt::Key_F7);
+        EXPECT_EQ(caixas.texts().join(u" | "_s), QString::fromUtf8(c.pergunta))
+            << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(porCliente(), QString::fromUtf8(c.depois));
+    }
+}
+
 // F7 fills the customers the grid shows, as they were read: a name typed in
 // the panel and cleared since, or a customer the phone lookup shows alone,
 // leaves every other customer's salesperson as it was.
@@ -3454,13 +3594,8 @@ TEST_P(CadcliScreenTest, F7FillsOnlyTheCustomersTheGridShows)
     };
     const int coluna = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(u"codvencli"_s));
     registers::Tf_CadcliNv f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.rbDTCadastro->click();
-    f.ini->clear();
-    f.fin->clear();
     f.EdtNome->setText(u"BRUNO"_s);
-    f.BitBtn1->click();
+    consultarTudo(f);
     ASSERT_EQ(f.modelo().rowCount(), 1);
     ASSERT_EQ(f.modelo().valor(0, u"cdcli"_s).toInt(), 9);
     f.EdtNome->clear(); // not searched again
@@ -3484,6 +3619,76 @@ TEST_P(CadcliScreenTest, F7FillsOnlyTheCustomersTheGridShows)
     caixas.answer(u"Sim"_s);
     QTest::keyClick(f.DBGrid1, Qt::Key_F7);
     EXPECT_EQ(vendedores(), u"7=1 9=5 10=2"_s) << "CARLA shown alone by her phone";
+}
+
+// After F7, a batch change or an inactivation the grid shows the customers
+// it listed, read again as they were read: a name and a period that is no
+// date typed in the panel since neither swap the list nor empty it with an
+// error after the change was made. A customer shown alone by his phone
+// leaves the grid when inactivated.
+TEST_P(CadcliScreenTest, AChangeToTheListedCustomersShowsTheSameListAgain)
+{
+    db().command(u"UPDATE T_CLI SET CODVENCLI = 1 WHERE CDCLI = 7"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, FONECLI, ATIVOCLI, CODVENCLI) VALUES "
+                 "(9, 1, 'F', 'BRUNO', '44445555', 'S', 5), (10, 1, 'F', 'CARLA', '66667777', 'S', 2)"_s);
+    contexto.habilitados << u"ClientesExcluir1"_s;
+    DialogosDeTeste dialogos(contexto);
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 3);
+    const auto listados = [&] {
+        QStringList l;
+        for (int i = 0; i < f.modelo().rowCount(); ++i)
+            l << f.modelo().valor(i, u"cdcli"_s).toString() + u"="_s + f.modelo().valor(i, u"codvencli"_s).toString();
+        return l.join(u" "_s);
+    };
+    // Typed, not searched.
+    f.EdtNome->setText(u"ZZZ"_s);
+    f.ini->setFocus();
+    f.ini->selectAll();
+    QTest::keyClicks(f.ini, u"31022024"_s);
+    ASSERT_FALSE(f.filtro().erroDoPeriodo.isEmpty()) << f.ini->text().toStdString();
+
+    const int coluna = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(u"codvencli"_s));
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(linhaDoCliente(f, 9), coluna));
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F7);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Alterar 3 clientes da consulta para 5?"_s});
+    EXPECT_EQ(listados(), u"7=5 9=5 10=5"_s) << "F7";
+    EXPECT_EQ(f.modelo().valor(f.DBGrid1->currentIndex().row(), u"cdcli"_s).toInt(), 9);
+
+    f.DBGrid1->selectAll();
+    dialogos.resposta = u"3"_s;
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.btVendedor->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja alterar todos clientes selecionados para um determinado Vendedor?"_s,
+                                           u"Concluído!"_s}));
+    EXPECT_EQ(listados(), u"7=3 9=3 10=3"_s) << "batch";
+
+    f.DBGrid1->setCurrentIndex(f.modelo().index(linhaDoCliente(f, 9), 0));
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja Excluir Cliente?"_s});
+    EXPECT_EQ(listados(), u"7=3 10=3"_s) << "BRUNO leaves the active list, the others stay";
+    EXPECT_EQ(f.lbAtivos->text(), u"Ativos: 2"_s);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 9 AND ativocli = 'N'"_s), 1);
+
+    buscarPeloFone(f, u"66667777"_s);
+    ASSERT_EQ(listados(), u"10=3"_s);
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja Excluir Cliente?"_s});
+    EXPECT_EQ(f.modelo().rowCount(), 0) << "CARLA, shown alone, leaves the grid";
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli IN (7, 10) AND ativocli = 'N'"_s), 1) << "CARLA alone";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // The three batch buttons, each with its own lookup, question and column; a
