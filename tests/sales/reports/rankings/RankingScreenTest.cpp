@@ -895,6 +895,56 @@ TEST_P(RankingScreenTest, TheItemsOfASupplierSoldInTwoUnitsAreARowPerUnit)
     EXPECT_EQ(vistas, (QList<QList<QStringList>>{{saco, quilo}, {quilo, saco}}));
 }
 
+// The items of a customer and of a group sold in two units (ARROZ by the
+// bag in sale 100, by the kilo given back there and sold in sale 102) are a
+// row per unit, read whole: a bag and a kilo never add up to one quantity.
+TEST_P(RankingScreenTest, TheItemsOfACustomerAndOfAGroupSoldInTwoUnitsAreARowPerUnit)
+{
+    db().command(u"UPDATE T_ITSVEN SET UNDITEM_IV = 'SC' WHERE REGISTRO = 1"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    struct Caso
+    {
+        const char *nome;
+        sales::Tf_Rentabilidade::Aba aba;
+        QString membro;
+        int detalhe;
+        QList<QStringList> linhas;
+    };
+    const QList<Caso> casos{
+        {"the customer's items", sales::Tf_Rentabilidade::PorCliente, u"JOAO"_s, 0,
+         {{u"10"_s, u"ARROZ"_s, u"SC"_s, u"2,00"_s, u"20,00"_s, u"10,00"_s, u"1"_s, u"56,34"_s},
+          {u"20"_s, u"FEIJAO"_s, u"KG"_s, u"1,00"_s, u"15,50"_s, u"15,50"_s, u"1"_s, u"43,66"_s},
+          {u"10"_s, u"ARROZ"_s, u"KG"_s, u"0,00"_s, u"0,00"_s, u"0,00"_s, u"2"_s, u"0,00"_s}}},
+        {"the group's items", sales::Tf_Rentabilidade::PorGrupo, u"GRAOS"_s, 1,
+         {{u"10"_s, u"ARROZ"_s, u"SC"_s, u"2"_s, u"8,00"_s, u"20,00"_s, u"150,00"_s, u"56,338"_s, u"1"_s},
+          {u"20"_s, u"FEIJAO"_s, u"KG"_s, u"1"_s, u"6,00"_s, u"15,50"_s, u"158,3333"_s, u"43,662"_s, u"1"_s},
+          {u"10"_s, u"ARROZ"_s, u"KG"_s, u"0"_s, u"0,00"_s, u"0,00"_s, QString(), u"0,00"_s, u"1"_s}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto &p = f.pagina(c.aba);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        int linha = -1;
+        for (int r = 0; r < p.grade->model()->rowCount(); ++r)
+            if (celula(p.grade, r, 2) == c.membro)
+                linha = r;
+        ASSERT_GE(linha, 0);
+        p.grade->setCurrentIndex(p.grade->model()->index(linha, 0));
+        QList<QStringList> linhas;
+        f.mostrarDetalhe = [&](QDialog &d) {
+            QAbstractItemModel *m = static_cast<Tf_detalheCons &>(d).DBGrid1->model();
+            for (int r = 0; r < m->rowCount(); ++r) {
+                QStringList l;
+                for (int col = 0; col < m->columnCount(); ++col)
+                    l << m->index(r, col).data().toString();
+                linhas << l;
+            }
+        };
+        QTest::mouseClick(p.detalhes.at(c.detalhe), Qt::LeftButton);
+        EXPECT_EQ(linhas, c.linhas);
+    }
+}
+
 // Each drill-down of the supplier, customer and group pages shows its own
 // columns in their order, read whole: titles, every cell of every row.
 TEST_P(RankingScreenTest, TheDrillDownsOfTheSupplierCustomerAndGroupPagesShowTheirOwnColumns)
