@@ -1606,9 +1606,9 @@ ConsultaPaginada ConsultaDosItensPorUnidade(const Dialect &d, const FiltroDoFatu
     SomasDasLinhas soma(d, origem);
     const QString unidade = u"COALESCE(f.und, '')"_s;
     const QString leitura = u"SELECT f.cditem AS CODIGO, f.cdemp AS EMP, MAX(f.deitem) AS NOME, %1 AS UND, "
-                            "COALESCE(SUM(f.Vendida - f.Devolvida), 0) AS QTDE, %2 AS TOTAL, "
+                            "COALESCE(SUM(f.Vendida - f.Devolvida), 0) AS QTDE, %2 AS TOTAL, %3 AS CUSTO, "
                             "COUNT(DISTINCT f.nrven_v) AS PEDIDOS, COUNT(DISTINCT f.cdcli_v) AS CLIENTES"_s
-                                .arg(unidade, soma(ValorDaLinha::Liquido));
+                                .arg(unidade, soma(ValorDaLinha::Liquido), soma(ValorDaLinha::Custo));
     const Linhas l = LinhasDoFiltro(d, leitura, c, soma);
     ConsultaPaginada p;
     p.selecao = leitura + l.de + l.onde + u" GROUP BY f.cditem, f.cdemp, "_s + unidade;

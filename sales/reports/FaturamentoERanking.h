@@ -181,9 +181,10 @@ ConsultaDoFaturamento ConsultarFaturamento(Session &sessao, Dimensao dimensao, c
 ConsultaPaginada ConsultaDosPedidos(const Dialect &d, const FiltroDoFaturamento &f,
                                     OrigemDasLinhas origem = OrigemDasLinhas::Tabelas);
 // The member's items one row per item, its company and the unit of the
-// lines (CODIGO, EMP, NOME, UND, QTDE, TOTAL, PEDIDOS, CLIENTES): what was
-// sold by the box and by the unit are two rows, never one quantity.
-// Ordered by `coluna` (a result column) in one direction, then the key.
+// lines (CODIGO, EMP, NOME, UND, QTDE, TOTAL, CUSTO, PEDIDOS, CLIENTES):
+// what was sold by the box and by the unit are two rows, never one
+// quantity. Ordered by `coluna` (a result column) in one direction, then
+// the key.
 ConsultaPaginada ConsultaDosItensPorUnidade(const Dialect &d, const FiltroDoFaturamento &f, const QString &coluna,
                                             bool descendente, OrigemDasLinhas origem = OrigemDasLinhas::Tabelas);
 

@@ -102,6 +102,21 @@ protected:
 
     QLabel *rotulo(const char *nome) { return tela->findChild<QLabel *>(QString::fromLatin1(nome)); }
     QString celula(QTableView *g, int linha, int coluna) { return g->model()->index(linha, coluna).data().toString(); }
+    // Clicks the title `titulo` of a drill-down, shown wide enough to reach it.
+    void clicarNoTitulo(Tf_detalheCons &det, const QString &titulo)
+    {
+        QAbstractItemModel *m = det.DBGrid1->model();
+        int coluna = -1;
+        for (int col = 0; col < m->columnCount(); ++col)
+            if (m->headerData(col, Qt::Horizontal).toString() == titulo)
+                coluna = col;
+        ASSERT_GE(coluna, 0) << titulo.toStdString();
+        det.resize(1200, 500);
+        det.show();
+        QHeaderView *h = det.DBGrid1->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(coluna) + h->sectionSize(coluna) / 2, h->height() / 2));
+    }
     void selecionar(QTableView *g, QList<int> linhas)
     {
         g->clearSelection();
@@ -877,22 +892,76 @@ TEST_P(RankingScreenTest, TheItemsOfASupplierSoldInTwoUnitsAreARowPerUnit)
             return linhas;
         };
         vistas << ler();
-        int quantidade = -1;
-        for (int col = 0; col < m->columnCount(); ++col)
-            if (m->headerData(col, Qt::Horizontal).toString() == u"Qtde Vendido"_s)
-                quantidade = col;
-        ASSERT_GE(quantidade, 0);
-        det.resize(1200, 500);
-        det.show();
-        QHeaderView *h = det.DBGrid1->horizontalHeader();
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                          QPoint(h->sectionViewportPosition(quantidade) + h->sectionSize(quantidade) / 2, h->height() / 2));
+        clicarNoTitulo(det, u"Qtde Vendido"_s);
         vistas << ler();
     };
     QTest::mouseClick(p.detalhes.at(1), Qt::LeftButton); // "Itens"
     const QStringList saco{u"10"_s, u"ARROZ"_s, u"2,00"_s, u"20,00"_s, u"1"_s, u"1"_s, u"100,00"_s, u"1"_s},
         quilo{u"10"_s, u"ARROZ"_s, u"0,00"_s, u"0,00"_s, u"2"_s, u"1"_s, u"0,00"_s, u"1"_s};
     EXPECT_EQ(vistas, (QList<QList<QStringList>>{{saco, quilo}, {quilo, saco}}));
+}
+
+// The items of a customer and of a group sold in two units (ARROZ by the
+// bag in sale 100, by the kilo given back there and sold in sale 102) are a
+// row per unit, read whole: a bag and a kilo never add up to one quantity.
+// The group's "Custo Total" title sorts them by their cost (FEIJAO the
+// dearest, though it sold less).
+TEST_P(RankingScreenTest, TheItemsOfACustomerAndOfAGroupSoldInTwoUnitsAreARowPerUnit)
+{
+    db().command(u"UPDATE T_ITSVEN SET UNDITEM_IV = 'SC' WHERE REGISTRO = 1"_s);
+    db().command(u"UPDATE T_ITSVEN SET CUSTO_IV = 9 WHERE REGISTRO = 2"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    struct Caso
+    {
+        const char *nome;
+        sales::Tf_Rentabilidade::Aba aba;
+        QString membro;
+        int detalhe;
+        QList<QStringList> linhas;
+    };
+    const QList<Caso> casos{
+        {"the customer's items", sales::Tf_Rentabilidade::PorCliente, u"JOAO"_s, 0,
+         {{u"10"_s, u"ARROZ"_s, u"SC"_s, u"2,00"_s, u"20,00"_s, u"10,00"_s, u"1"_s, u"56,34"_s},
+          {u"20"_s, u"FEIJAO"_s, u"KG"_s, u"1,00"_s, u"15,50"_s, u"15,50"_s, u"1"_s, u"43,66"_s},
+          {u"10"_s, u"ARROZ"_s, u"KG"_s, u"0,00"_s, u"0,00"_s, u"0,00"_s, u"2"_s, u"0,00"_s}}},
+        {"the group's items", sales::Tf_Rentabilidade::PorGrupo, u"GRAOS"_s, 1,
+         {{u"10"_s, u"ARROZ"_s, u"SC"_s, u"2"_s, u"8,00"_s, u"20,00"_s, u"150,00"_s, u"56,338"_s, u"1"_s},
+          {u"20"_s, u"FEIJAO"_s, u"KG"_s, u"1"_s, u"9,00"_s, u"15,50"_s, u"72,2222"_s, u"43,662"_s, u"1"_s},
+          {u"10"_s, u"ARROZ"_s, u"KG"_s, u"0"_s, u"0,00"_s, u"0,00"_s, QString(), u"0,00"_s, u"1"_s}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto &p = f.pagina(c.aba);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        int linha = -1;
+        for (int r = 0; r < p.grade->model()->rowCount(); ++r)
+            if (celula(p.grade, r, 2) == c.membro)
+                linha = r;
+        ASSERT_GE(linha, 0);
+        p.grade->setCurrentIndex(p.grade->model()->index(linha, 0));
+        QList<QStringList> linhas;
+        QStringList pelosCustos;
+        f.mostrarDetalhe = [&](QDialog &d) {
+            auto &det = static_cast<Tf_detalheCons &>(d);
+            QAbstractItemModel *m = det.DBGrid1->model();
+            for (int r = 0; r < m->rowCount(); ++r) {
+                QStringList l;
+                for (int col = 0; col < m->columnCount(); ++col)
+                    l << m->index(r, col).data().toString();
+                linhas << l;
+            }
+            if (c.aba != sales::Tf_Rentabilidade::PorGrupo)
+                return;
+            clicarNoTitulo(det, u"Custo Total"_s);
+            for (int r = 0; r < m->rowCount(); ++r)
+                pelosCustos << m->index(r, 1).data().toString() + u' ' + m->index(r, 2).data().toString() + u' '
+                        + m->index(r, 4).data().toString();
+        };
+        QTest::mouseClick(p.detalhes.at(c.detalhe), Qt::LeftButton);
+        EXPECT_EQ(linhas, c.linhas);
+        if (c.aba == sales::Tf_Rentabilidade::PorGrupo)
+            EXPECT_EQ(pelosCustos.join(u'|'), u"FEIJAO KG 9,00|ARROZ SC 8,00|ARROZ KG 0,00"_s);
+    }
 }
 
 // Each drill-down of the supplier, customer and group pages shows its own

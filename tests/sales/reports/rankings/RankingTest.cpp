@@ -696,6 +696,35 @@ TEST_P(RankingDbTest, TheItemsOfAMemberAreARowPerUnitOfTheirLines)
     EXPECT_EQ(pelaQuantidade.valor(0, u"UND"_s).toString(), u"KG"_s);
 }
 
+// A customer's and a group's items by unit (ARROZ by the bag in sale 100,
+// by the kilo given back there and sold in sale 102): a row per unit, each
+// with its own quantity, total, cost and orders.
+TEST_P(RankingDbTest, TheItemsOfACustomerAndOfAGroupAreARowPerUnit)
+{
+    db().command(u"UPDATE T_ITSVEN SET UNDITEM_IV = 'SC' WHERE REGISTRO = 1"_s);
+    const auto linhas = [&](Dimensao membro, int codigo) {
+        FiltroDoFaturamento f = Janeiro();
+        f.membro = membro;
+        f.codigoDoMembro = codigo;
+        const PaginaDaConsulta p = LerPagina(db(), ConsultaDosItensPorUnidade(dialect(), f, u"TOTAL"_s, true), {}, 10);
+        QStringList l;
+        for (int r = 0; r < p.linhas.size(); ++r)
+            l << QStringList{p.valor(r, u"CODIGO"_s).toString(), p.valor(r, u"EMP"_s).toString(),
+                             p.valor(r, u"NOME"_s).toString().trimmed(), p.valor(r, u"UND"_s).toString(),
+                             Currency::fromVariant(p.valor(r, u"QTDE"_s)).toString(2),
+                             Currency::fromRaw(p.valor(r, u"TOTAL"_s).toLongLong()).toString(2),
+                             Currency::fromRaw(p.valor(r, u"CUSTO"_s).toLongLong()).toString(2),
+                             p.valor(r, u"PEDIDOS"_s).toString(), p.valor(r, u"CLIENTES"_s).toString()}
+                     .join(u'|');
+        return l.join(u'\n');
+    };
+    const QString porUnidade = u"10|1|ARROZ|SC|2,00|20,00|8,00|1|1\n"
+                               "20|1|FEIJAO|KG|1,00|15,50|6,00|1|1\n"
+                               "10|1|ARROZ|KG|0,00|0,00|0,00|2|1"_s;
+    EXPECT_EQ(linhas(Dimensao::Cliente, 7), porUnidade);
+    EXPECT_EQ(linhas(Dimensao::Grupo, 1), porUnidade);
+}
+
 TEST_P(RankingDbTest, DrillDownOfOneMemberIgnoresTheInvoiceRule)
 {
     FiltroDoFaturamento f = Janeiro();
