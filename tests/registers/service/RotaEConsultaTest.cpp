@@ -247,6 +247,26 @@ TEST_P(RotaTest, EachColumnOfTheSheetIsTheInstallationsElseTheCustomersCutToItsW
         EXPECT_TRUE(tudo.contains(e)) << e.toStdString() << "\n" << tudo.toStdString();
 }
 
+// A route that is not found prints its number, empty header fields and no
+// visits; one stored without visits keeps its technician and date.
+TEST_P(RotaTest, ARouteNotFoundOrWithoutVisitsPrintsAnEmptySheet)
+{
+    db().command(u"INSERT INTO t_rotatec (autocod, cdemp, tecnico, usuario, data) VALUES "
+                 "(41, 1, 3, 'OUTRO', '2026-05-20 00:00:00')"_s);
+    const QString arquivo = QDir(home.path()).filePath(u"rota-vazia.pdf"_s);
+    report::writePdf(rota().FolhaDaRota(99, u"CAIXA"_s, QDate(2026, 5, 21)), arquivo);
+    const QString nenhuma = TextoDoPdf(arquivo);
+    for (const QString &e : {u"ROTA DE ATENDIMENTO"_s, u"ROTA Nº: 0000099"_s, u"DATA: 21/05/2026"_s, u"USUÁRIO: CAIXA"_s})
+        EXPECT_TRUE(nenhuma.contains(e)) << e.toStdString() << "\n" << nenhuma.toStdString();
+    for (const QString &e : {u"BRUNO"_s, u"EMITIDA EM:20"_s, u"MANUTENCAO"_s})
+        EXPECT_FALSE(nenhuma.contains(e)) << e.toStdString() << "\n" << nenhuma.toStdString();
+    report::writePdf(rota().FolhaDaRota(41, u"CAIXA"_s, QDate(2026, 5, 21)), arquivo);
+    const QString semVisitas = TextoDoPdf(arquivo);
+    for (const QString &e : {u"TÉCNICO: BRUNO"_s, u"ROTA Nº: 0000041"_s, u"EMITIDA EM:20/05/2026"_s})
+        EXPECT_TRUE(semVisitas.contains(e)) << e.toStdString() << "\n" << semVisitas.toStdString();
+    EXPECT_FALSE(semVisitas.contains(u"MANUTENCAO"_s)) << semVisitas.toStdString();
+}
+
 TEST_P(RotaTest, TwoTerminalsWithOneHostNameGetDistinctRoutes)
 {
     if (!isPostgres())

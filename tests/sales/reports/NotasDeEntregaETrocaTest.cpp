@@ -233,6 +233,17 @@ TEST_P(NotasDeEntregaETrocaTest, BothNotesTakeEachAddressLineFromTheSalesRowThen
     }
 }
 
+// An exchange that is not found prints its empty fields and no items.
+TEST_P(NotasDeEntregaETrocaTest, AnExchangeNotFoundPrintsEmptyFieldsAndNoItems)
+{
+    const QString nota = TextoDoPdf(u"troca-nenhuma.pdf"_s, NotaDaTroca(db(), 999, 1, QDateTime(QDate(2026, 5, 31), QTime(9, 0))));
+    for (const QString &t : {u"TROCA DE PRODUTOS"_s, u"NRº.: 999"_s, u"TOTAL ENTRADA R$: 0,00"_s, u"TOTAL SAÍDA R$: 0,00"_s,
+                             u"TOTAL TROCA R$: 0,00"_s})
+        EXPECT_TRUE(nota.contains(t)) << qPrintable(t) << "\n" << qPrintable(nota);
+    for (const QString &t : {u"MERCADO CENTRO"_s, u"JOAO"_s, u"FEIJAO"_s, u"ANA"_s, u"ENTRADA\n"_s})
+        EXPECT_FALSE(nota.contains(t)) << qPrintable(t) << "\n" << qPrintable(nota);
+}
+
 // The note saved from its preview as a spreadsheet: each caption over its
 // values in one column, the delivered items one row each.
 TEST_P(NotasDeEntregaETrocaTest, TheDeliveryNoteAsASpreadsheetKeepsEachItemsValuesUnderTheirCaptions)
