@@ -1,3 +1,4 @@
+#include "core/report/PlanilhaDoRelatorio.h"
 #include "core/report/Renderer.h"
 #include "core/report/Report.h"
 #include "registers/service/DatasDoEquipamento.h"
@@ -186,6 +187,84 @@ TEST_P(RotaTest, WithinAReasonVisitsGoByServiceOrderCityAndDistrict)
     EXPECT_TRUE(std::is_sorted(posicoes.begin(), posicoes.end())) << texto.toStdString();
     EXPECT_EQ(texto.count(u"CARTAO"_s), 4) << texto.toStdString();
     EXPECT_EQ(texto.count(u"DINHEIRO"_s), 1) << texto.toStdString();
+}
+
+// Every column of the sheet under its caption: the installation's values
+// cut to their widths, and the customer's own where the visit has no
+// equipment.
+TEST_P(RotaTest, EachColumnOfTheSheetIsTheInstallationsElseTheCustomersCutToItsWidth)
+{
+    db().command(u"UPDATE t_equip SET NUMERO_INST = '45', BAIRRO_INST = 'INDUSTRIAL NORTE DA CIDADE', "
+                 "PONTO_REFERENCA_INST = 'PERTO DO POSTO DE GASOLINA DA ESQUINA', "
+                 "COMPLEMENTO_INST = 'FUNDOS DO TERRENO AO LADO DO RIO' WHERE autocod = 7"_s);
+    db().command(u"UPDATE t_cli SET prefcli = 'PERTO DA IGREJA', compcli = 'APTO 12' WHERE cdcli = 11"_s);
+    db().command(u"UPDATE t_cli SET prefcli = 'PRACA CENTRAL', compcli = 'CASA 2' WHERE cdcli = 10"_s);
+    db().command(u"INSERT INTO t_rotatec (autocod, cdemp, tecnico, usuario, data) VALUES "
+                 "(40, 1, 3, 'OUTRO', '2026-05-20 00:00:00')"_s);
+    db().command(u"INSERT INTO t_rotatecit (autocod, codrota, cdemp, usuario, periodo, motivo, os, obs, cliente, "
+                 "equipamento, servico) VALUES "
+                 "(1, 40, 1, 'OUTRO', 'T', 2, 500, 'LIGAR ANTES', 10, 7, 'LIMPEZA'), "
+                 "(2, 40, 1, 'OUTRO', 'M/T', 2, 501, 'PORTAO AZUL', 11, 0, 'REVISAO')"_s);
+    const TabelaExportada t = report::TabelaDoRelatorio(rota().FolhaDaRota(40, u"CAIXA"_s, QDate(2026, 5, 21)));
+    QStringList linhas;
+    for (const QList<QVariant> &l : t.linhas) {
+        QStringList c;
+        for (const QVariant &v : l)
+            c << v.toString();
+        linhas << c.join(u'|');
+    }
+    const QString tudo = (QStringList{t.titulos.join(u'|')} + linhas).join(u'\n');
+    const QStringList titulos{u"M"_s,      u"CLIENTE"_s,             u"ENDEREÇO"_s, u"COMPLEMENTO"_s, u"BAIRRO"_s,
+                              u"PONTO DE REFERÊNCIA"_s, u"SERVIÇOS"_s, u"PGTO"_s,    u"OBSERVAÇÃO"_s};
+    qsizetype cab = -1;
+    QList<int> colunas;
+    for (qsizetype i = 0; i < t.linhas.size() && cab < 0; ++i) {
+        colunas.clear();
+        for (const QString &titulo : titulos)
+            for (int c = 0; c < t.linhas[i].size(); ++c)
+                if (t.linhas[i][c].toString() == titulo)
+                    colunas << c;
+        if (colunas.size() == titulos.size())
+            cab = i;
+    }
+    ASSERT_GE(cab, 0) << tudo.toStdString();
+    const auto visita = [&](qsizetype i) {
+        QStringList v;
+        for (int c : colunas)
+            v << t.linhas.value(i).value(c).toString();
+        return v.join(u'|');
+    };
+    // The reason's description heads its group, then the visits by service.
+    EXPECT_EQ(t.linhas.value(cab + 1).value(0).toString().toStdString(), "MANUTENCAO") << tudo.toStdString();
+    EXPECT_EQ(visita(cab + 2).toStdString(), "T|MARIA DA SILVA|RUA DA OFICINA,45|FUNDOS DO TERRENO AO LADO DO|INDUSTRIAL NORT|"
+                                             "PERTO DO POSTO DE GASOLINA DA|LIMPEZA|CARTAO|LIGAR ANTES")
+        << tudo.toStdString();
+    EXPECT_EQ(visita(cab + 3).toStdString(), "M/T|JOSE PEREIRA|AV BRASIL,500|APTO 12|JARDIM|PERTO DA IGREJA|REVISAO|DINHEIRO|"
+                                             "PORTAO AZUL")
+        << tudo.toStdString();
+    for (const QString &e : {u"TÉCNICO: BRUNO"_s, u"ROTA Nº: 0000040"_s, u"EMITIDA EM:20/05/2026"_s,
+                             u"DATA: 21/05/2026"_s, u"USUÁRIO: CAIXA"_s})
+        EXPECT_TRUE(tudo.contains(e)) << e.toStdString() << "\n" << tudo.toStdString();
+}
+
+// A route that is not found prints its number, empty header fields and no
+// visits; one stored without visits keeps its technician and date.
+TEST_P(RotaTest, ARouteNotFoundOrWithoutVisitsPrintsAnEmptySheet)
+{
+    db().command(u"INSERT INTO t_rotatec (autocod, cdemp, tecnico, usuario, data) VALUES "
+                 "(41, 1, 3, 'OUTRO', '2026-05-20 00:00:00')"_s);
+    const QString arquivo = QDir(home.path()).filePath(u"rota-vazia.pdf"_s);
+    report::writePdf(rota().FolhaDaRota(99, u"CAIXA"_s, QDate(2026, 5, 21)), arquivo);
+    const QString nenhuma = TextoDoPdf(arquivo);
+    for (const QString &e : {u"ROTA DE ATENDIMENTO"_s, u"ROTA Nº: 0000099"_s, u"DATA: 21/05/2026"_s, u"USUÁRIO: CAIXA"_s})
+        EXPECT_TRUE(nenhuma.contains(e)) << e.toStdString() << "\n" << nenhuma.toStdString();
+    for (const QString &e : {u"BRUNO"_s, u"EMITIDA EM:20"_s, u"MANUTENCAO"_s})
+        EXPECT_FALSE(nenhuma.contains(e)) << e.toStdString() << "\n" << nenhuma.toStdString();
+    report::writePdf(rota().FolhaDaRota(41, u"CAIXA"_s, QDate(2026, 5, 21)), arquivo);
+    const QString semVisitas = TextoDoPdf(arquivo);
+    for (const QString &e : {u"TÉCNICO: BRUNO"_s, u"ROTA Nº: 0000041"_s, u"EMITIDA EM:20/05/2026"_s})
+        EXPECT_TRUE(semVisitas.contains(e)) << e.toStdString() << "\n" << semVisitas.toStdString();
+    EXPECT_FALSE(semVisitas.contains(u"MANUTENCAO"_s)) << semVisitas.toStdString();
 }
 
 TEST_P(RotaTest, TwoTerminalsWithOneHostNameGetDistinctRoutes)

@@ -151,6 +151,21 @@ TEST_P(NotasDeEntregaETrocaTest, ALineWrittenWithoutAKindIsOneTaken)
                    u"TOTAL SAÍDA R\\$: 38,00\n"_s});
 }
 
+// Item columns go by "0.00" (no thousands point), the exchange's totals by
+// ",0.00" (with it).
+TEST_P(NotasDeEntregaETrocaTest, ItemAmountsPrintWithoutTheThousandsPointAndTheExchangeTotalsWithIt)
+{
+    db().command(u"INSERT INTO t_itsven (registro, nrven_iv, empven, cdemp_iv, cditem_iv, empitem, deitem_iv, marca_iv, "
+                 "qtdesol_iv, precpra_iv, perdes_iv, st) VALUES (24, 202, 1, 1, 30, 1, 'CIMENTO', 'VOTO', 1250, 1.2, 0, 'E')"_s);
+    db().command(u"UPDATE t_vendas SET totven_v = 2345.6 WHERE nrven_v = 202"_s);
+    conferirTroca(u"troca-milhar.pdf"_s, {u"CIMENTO +1250,00 +VOTO +1,20 +1500,00\n"_s,
+                                          u"TOTAL ENTRADA R\\$: 1\\.508,00\n"_s, u"TOTAL TROCA R\\$: 2\\.345,60\n"_s});
+    db().command(u"UPDATE t_entimedit SET qtde = 1250, preco = 1.2, total = 1500 WHERE autocod = 2"_s);
+    const QString entrega =
+        TextoDoPdf(u"entrega-milhar.pdf"_s, ComprovanteDaEntregaImediata(db(), 5, 1, u"CURITIBA"_s, QString()));
+    EXPECT_TRUE(entrega.contains(QRegularExpression(u"SABAO +1250,00 +OMO +1,20 +1500,00\n"_s))) << qPrintable(entrega);
+}
+
 TEST_P(NotasDeEntregaETrocaTest, TheDeliveryNotePrintsTheSalesDeliveryAddressAndWarnsOnASecondCopy)
 {
     db().command(u"INSERT INTO t_endent (regendent, nrven, cdemp, ende, complem, bair, cep, cida, uf) VALUES "
@@ -169,6 +184,64 @@ TEST_P(NotasDeEntregaETrocaTest, TheDeliveryNotePrintsTheSalesDeliveryAddressAnd
     const QString nenhuma = TextoDoPdf(u"entrega-nenhuma.pdf"_s, ComprovanteDaEntregaImediata(db(), 99, 1, u"CURITIBA"_s, QString()));
     EXPECT_TRUE(nenhuma.contains(u"COMPROVANTE DE ENTREGA"_s)) << "a delivery not found prints empty fields";
     EXPECT_FALSE(nenhuma.contains(u"ARROZ"_s));
+}
+
+// Both notes read each address line from the sale's delivery-address row,
+// else the customer's delivery address, else the main one, from the
+// columns each of them is stored in.
+TEST_P(NotasDeEntregaETrocaTest, BothNotesTakeEachAddressLineFromTheSalesRowThenTheCustomersDeliveryThenTheMainAddress)
+{
+    db().command(u"UPDATE t_cli SET compcli = 'CASA', endent = 'RUA DE ENTREGA', baient = 'BATEL', cident = 'PINHAIS', "
+                 "estent = 'SC', cepent = '83320000', coment = 'PORTAO AZUL' WHERE cdcli = 7"_s);
+    const struct
+    {
+        const char *caso;
+        const char *preparo;
+        QStringList linhas;
+    } casos[] = {
+        {"the sale's row over the customer's delivery address",
+         "INSERT INTO t_endent (nrven, cdemp, ende, complem, bair, cep, cida, uf) VALUES "
+         "(%1, 1, 'RUA DA OBRA', 'FUNDOS', 'NOVO', '80010000', 'CURITIBA', 'RS')",
+         {u"END.: RUA DA OBRA"_s, u"BAIRRO: NOVO"_s, u"CIDADE: CURITIBA-RS"_s, u"CEP: 80010-000"_s, u"REF.: FUNDOS"_s}},
+        {"a row with the street only: the rest from the customer's delivery address",
+         "INSERT INTO t_endent (nrven, cdemp, ende) VALUES (%1, 1, 'RUA DA OBRA')",
+         {u"END.: RUA DA OBRA"_s, u"BAIRRO: BATEL"_s, u"CIDADE: PINHAIS-SC"_s, u"CEP: 83320-000"_s,
+          u"REF.: PORTAO AZUL"_s}},
+        {"no row: the customer's delivery address", "SELECT %1",
+         {u"END.: RUA DE ENTREGA"_s, u"BAIRRO: BATEL"_s, u"CIDADE: PINHAIS-SC"_s, u"CEP: 83320-000"_s,
+          u"REF.: PORTAO AZUL"_s}},
+        {"no delivery address at all: the main one",
+         "UPDATE t_cli SET endent = NULL, baient = NULL, cident = NULL, estent = NULL, cepent = NULL, coment = NULL "
+         "WHERE cdcli = 7 AND %1 > 0",
+         {u"END.: RUA PRINCIPAL, 12"_s, u"BAIRRO: CENTRO"_s, u"CIDADE: LAPA-PR"_s, u"CEP: 83750-000"_s,
+          u"REF.: CASA"_s}},
+    };
+    int n = 0;
+    for (const auto &c : casos) {
+        db().command(u"DELETE FROM t_endent"_s);
+        for (int venda : {200, 202})
+            db().command(QString::fromLatin1(c.preparo).arg(venda));
+        ++n;
+        const QString entrega =
+            TextoDoPdf(u"endereco-entrega-%1.pdf"_s.arg(n), ComprovanteDaEntregaImediata(db(), 5, 1, u"CURITIBA"_s, QString()));
+        const QString troca = TextoDoPdf(u"endereco-troca-%1.pdf"_s.arg(n),
+                                         NotaDaTroca(db(), 202, 1, QDateTime(QDate(2026, 5, 31), QTime(9, 0))));
+        for (const QString &l : c.linhas + QStringList{u"TEL: (41) 3333-4444"_s}) {
+            EXPECT_TRUE(entrega.contains(l)) << c.caso << ": " << qPrintable(l) << "\n" << qPrintable(entrega);
+            EXPECT_TRUE(troca.contains(l)) << c.caso << ": " << qPrintable(l) << "\n" << qPrintable(troca);
+        }
+    }
+}
+
+// An exchange that is not found prints its empty fields and no items.
+TEST_P(NotasDeEntregaETrocaTest, AnExchangeNotFoundPrintsEmptyFieldsAndNoItems)
+{
+    const QString nota = TextoDoPdf(u"troca-nenhuma.pdf"_s, NotaDaTroca(db(), 999, 1, QDateTime(QDate(2026, 5, 31), QTime(9, 0))));
+    for (const QString &t : {u"TROCA DE PRODUTOS"_s, u"NRº.: 999"_s, u"TOTAL ENTRADA R$: 0,00"_s, u"TOTAL SAÍDA R$: 0,00"_s,
+                             u"TOTAL TROCA R$: 0,00"_s})
+        EXPECT_TRUE(nota.contains(t)) << qPrintable(t) << "\n" << qPrintable(nota);
+    for (const QString &t : {u"MERCADO CENTRO"_s, u"JOAO"_s, u"FEIJAO"_s, u"ANA"_s, u"ENTRADA\n"_s})
+        EXPECT_FALSE(nota.contains(t)) << qPrintable(t) << "\n" << qPrintable(nota);
 }
 
 // The note saved from its preview as a spreadsheet: each caption over its
