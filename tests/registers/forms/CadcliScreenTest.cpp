@@ -4779,6 +4779,213 @@ TEST_P(CadcliScreenTest, StudentCodesTooLongAreRefused)
     EXPECT_FALSE(caixas.texts().contains(u"Dados Salvos com Sucesso"_s));
 }
 
+// A code of 0 typed over a student loaded names nobody: "Salvar" says the
+// customer is not found instead of registering the student again as a new
+// one, "Excluir" says so too, and the form keeps what was typed; a blank
+// code still registers a new student.
+TEST_P(CadcliScreenTest, StudentCodeOfZeroNamesNobody)
+{
+    contexto.sessao.matriz = 1;
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, SEXO, CONV, NASCTOCLI) VALUES "
+                 "(37, 1, 'ALUNA COM PAI', 'F', 7, '2011-05-06 00:00:00')"_s);
+    registers::TF_CadAluno f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const struct
+    {
+        const char *codigo;
+        QPushButton *botao;
+        const char *mensagem;
+        int copias; // rows of the student's name afterwards
+    } casos[] = {{"0", f.btSalvar, "Cliente não encontrado!", 1},
+                 {"00", f.btSalvar, "Cliente não encontrado!", 1},
+                 {"0", f.btExcluir, "Cliente não encontrado!", 1},
+                 {"", f.btSalvar, "Dados Salvos com Sucesso", 2}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + (c.botao == f.btSalvar ? " saved" : " deleted"));
+        f.LimparTela();
+        digitar(f.edtCodigo, u"37"_s);
+        ASSERT_EQ(f.edtDecli->text(), u"ALUNA COM PAI"_s);
+        f.edtCodigo->setFocus();
+        f.edtCodigo->selectAll();
+        QTest::keyClick(f.edtCodigo, Qt::Key_Backspace);
+        QTest::keyClicks(f.edtCodigo, QString::fromLatin1(c.codigo));
+        if (!*c.codigo) {
+            // Left blank, the student is cleared: a new one is typed.
+            QTest::keyClick(f.edtCodigo, Qt::Key_Return);
+            f.edtDecli->setText(u"ALUNA COM PAI"_s);
+            f.edtNascimento->setText(u"06/05/2011"_s);
+        }
+        c.botao->setFocus();
+        const int antes = caixas.texts().size();
+        caixas.answer(u"OK"_s);
+        c.botao->click();
+        ASSERT_EQ(caixas.texts().size(), antes + 1);
+        EXPECT_EQ(caixas.texts().last(), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'ALUNA COM PAI'"_s), c.copias);
+        EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 37"_s), 1) << "the student stays";
+        if (c.copias == 1) {
+            EXPECT_EQ(f.edtCodigo->text(), QString::fromLatin1(c.codigo)) << "the form is kept";
+            EXPECT_EQ(f.edtDecli->text(), u"ALUNA COM PAI"_s);
+        }
+        if (c.botao == f.btSalvar && c.copias == 1)
+            EXPECT_TRUE(f.edtCodigo->hasFocus());
+    }
+}
+
+// A student recorded by the customer register with a phone or an
+// observation longer than the student's boxes take, an RG with letters or a
+// longer document than the masks hold, saved untouched keeps them whole
+// (the phone and the observation shown whole); what is typed in those boxes
+// is what is saved, the documents as digits, and a cleared form takes
+// again only 10 characters of phone.
+TEST_P(CadcliScreenTest, StudentKeepsWhatItsBoxesCannotHold)
+{
+    contexto.sessao.matriz = 1;
+    const QString obs = u"ALERGIA A DIPIRONA E A PENICILINA; "_s.repeated(5).trimmed();
+    ASSERT_GT(obs.size(), 120);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, SEXO, CONV, NASCTOCLI, CNPJ_CPFCLI, INSC_RGCLI, FONECLI, "
+                 "CEPCLI, OBSCLI1) VALUES (39, 1, 'ALUNO ANTIGO', 'M', 0, '2011-05-06 00:00:00', '12345678000195', "
+                 "'MG-12.345.678', '(92)99123-4567', '69060-000', ?)"_s,
+                 {obs});
+    registers::TF_CadAluno f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    digitar(f.edtCodigo, u"39"_s);
+    ASSERT_EQ(f.edtDecli->text(), u"ALUNO ANTIGO"_s);
+    EXPECT_EQ(f.edtFone->text(), u"(92)99123-4567"_s);
+    EXPECT_EQ(f.edtObs->text(), obs);
+    caixas.answer(u"OK"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Dados Salvos com Sucesso"_s});
+    const auto coluna = [this](const char *nome) {
+        return db().scalar(u"SELECT %1 FROM t_cli WHERE cdcli = 39"_s.arg(QLatin1String(nome))).toString().trimmed();
+    };
+    EXPECT_EQ(coluna("cnpj_cpfcli"), u"12345678000195"_s);
+    EXPECT_EQ(coluna("insc_rgcli"), u"MG-12.345.678"_s);
+    EXPECT_EQ(coluna("fonecli"), u"(92)99123-4567"_s);
+    EXPECT_EQ(coluna("cepcli"), u"69060-000"_s);
+    EXPECT_EQ(coluna("obscli1"), obs);
+
+    digitar(f.edtCodigo, u"39"_s);
+    f.btMais->click();
+    const struct
+    {
+        QLineEdit *caixa;
+        const char *digitado;
+    } digitados[] = {{f.edtCPF, "52998224725"}, {f.edtRG, "987654321"}, {f.edtFone, "3232-1010"},
+                     {f.edtCEP, "69005000"}, {f.edtObs, "SEM ALERGIAS"}};
+    for (const auto &d : digitados) {
+        d.caixa->setFocus();
+        d.caixa->selectAll();
+        QTest::keyClick(d.caixa, Qt::Key_Backspace);
+        d.caixa->setCursorPosition(0);
+        QTest::keyClicks(d.caixa, QString::fromLatin1(d.digitado));
+    }
+    caixas.answer(u"OK"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts().last(), u"Dados Salvos com Sucesso"_s);
+    EXPECT_EQ(coluna("cnpj_cpfcli"), u"52998224725"_s);
+    EXPECT_EQ(coluna("insc_rgcli"), u"987654321"_s);
+    EXPECT_EQ(coluna("fonecli"), u"3232-1010"_s);
+    EXPECT_EQ(coluna("cepcli"), u"69005000"_s);
+    EXPECT_EQ(coluna("obscli1"), u"SEM ALERGIAS"_s);
+
+    f.btMais->click();
+    f.edtFone->setFocus();
+    QTest::keyClicks(f.edtFone, u"92991234567"_s);
+    EXPECT_EQ(f.edtFone->text(), u"9299123456"_s) << "a new student's phone takes 10 characters";
+}
+
+// Each date of the student's form left with what is not a date (an
+// impossible day, a date half typed) says "Data inválida" and keeps the
+// focus; a right date or an empty box moves on without a word. With the
+// extra data shown the birth date is not checked when left: it moves on to
+// the CPF.
+TEST_P(CadcliScreenTest, StudentDatesAreCheckedWhenLeft)
+{
+    registers::TF_CadAluno f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const struct
+    {
+        const char *regra;
+        QLineEdit *caixa;
+        bool comDados;
+        const char *digitado;
+        bool recusado;
+    } casos[] = {{"the birth date, impossible", f.edtNascimento, false, "31022012", true},
+                 {"the birth date, half typed", f.edtNascimento, false, "0403", true},
+                 {"the birth date, right", f.edtNascimento, false, "04032012", false},
+                 {"the birth date, empty", f.edtNascimento, false, "", false},
+                 {"the birth date with the extra data, impossible", f.edtNascimento, true, "31022012", false},
+                 {"the registration date", f.edtCadastro, true, "30022026", true},
+                 {"the registration date, right", f.edtCadastro, true, "28022026", false},
+                 {"the renewal date", f.edtRenovacao, true, "32012026", true},
+                 {"the evaluation date", f.edtAvaliacao, true, "15132026", true},
+                 {"the exchange date", f.edtTroca, true, "29022025", true},
+                 {"the exchange date, empty", f.edtTroca, true, "", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        f.LimparTela();
+        if (c.comDados)
+            f.btMais->click();
+        ASSERT_EQ(f.pnlDados->isVisible(), c.comDados);
+        c.caixa->setFocus();
+        c.caixa->setCursorPosition(0);
+        QTest::keyClicks(c.caixa, QString::fromLatin1(c.digitado));
+        const int antes = caixas.texts().size();
+        if (c.recusado)
+            caixas.answer(u"OK"_s);
+        QTest::keyClick(c.caixa, Qt::Key_Return);
+        ASSERT_EQ(caixas.texts().size(), antes + (c.recusado ? 1 : 0));
+        if (c.recusado) {
+            EXPECT_EQ(caixas.texts().last(), u"Data inválida"_s);
+            EXPECT_TRUE(c.caixa->hasFocus()) << "the focus returns to the date";
+        } else {
+            EXPECT_FALSE(c.caixa->hasFocus()) << "moved on";
+            if (c.caixa == f.edtNascimento)
+                EXPECT_TRUE((c.comDados ? f.edtCPF : f.edtObs)->hasFocus());
+        }
+    }
+}
+
+// The student's form shows its title, heading, the captions of its boxes
+// ("Sexo:" beside the letters, on the code's line) and its buttons.
+TEST_P(CadcliScreenTest, StudentFormShowsItsCaptions)
+{
+    registers::TF_CadAluno f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.btMais->click();
+    EXPECT_EQ(f.windowTitle(), u"Cadastro de Alunos"_s);
+    QStringList legendas;
+    QLabel *sexo = nullptr;
+    for (QLabel *l : f.findChildren<QLabel *>()) {
+        if (!l->text().isEmpty())
+            legendas << l->text();
+        if (l->text() == u"Sexo:"_s)
+            sexo = l;
+    }
+    legendas.sort();
+    QStringList esperadas{u"CADASTRO DE ALUNOS E RESPONSÁVEIS"_s, u"Responsável"_s, u"Código:"_s, u"Sexo:"_s,
+                          u"Nome:"_s, u"Nascimento:"_s, u"CPF:"_s, u"RG:"_s, u"Telefone:"_s, u" CEP:"_s,
+                          u"Endereço:"_s, u"Bairro:"_s, u"Cidade:"_s, u"UF:"_s, u"Cadastro:"_s, u"Renovação:"_s,
+                          u"Avaliação:"_s, u"Troca:"_s, u"Obs:"_s, u"Uniforme:"_s};
+    esperadas.sort();
+    EXPECT_EQ(legendas, esperadas);
+    ASSERT_NE(sexo, nullptr);
+    EXPECT_TRUE(sexo->isVisible());
+    const QRect r = sexo->geometry(), m = f.rbM->geometry();
+    EXPECT_TRUE(r.top() < m.bottom() && m.top() < r.bottom()) << "on the line of the letters";
+    EXPECT_LT(r.right(), m.left()) << "before them";
+    EXPECT_LT(f.edtCodigo->geometry().right(), r.left()) << "after the code";
+    for (const auto &[botao, texto] : {std::pair{f.btNovo, "Novo"}, std::pair{f.btExcluir, "Excluir"},
+                                       std::pair{f.btSalvar, "Salvar"}, std::pair{f.btFechar, "Fechar"},
+                                       std::pair{f.btMais, "..."}})
+        EXPECT_EQ(botao->text(), QString::fromLatin1(texto));
+}
+
 // "Excluir" on the student's form: refused while a sale, a quote or a title
 // names the student (the form kept as it was), done without them (the row
 // gone, the form cleared, the focus on the responsible); a blank code does
