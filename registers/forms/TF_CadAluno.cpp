@@ -199,7 +199,8 @@ TF_CadAluno::TF_CadAluno(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
 
     // Enter goes on in the order the boxes are laid out (the birth date to
     // the CPF only while the extra data show); the code goes to the sex
-    // chosen, either radio to the name, the uniform to "Salvar".
+    // chosen, either radio to the name, the uniform to "Salvar", where Enter
+    // saves.
     ui::TeclasDaTela::de(this)
         .enterAvanca({edtConvenio, rbM, rbF, edtDecli, edtNascimento, edtCPF, edtRG, edtFone, edtCEP, edtEndereco,
                       cbBairro, cbCidade, cbUF, edtCadastro, edtRenovacao, edtAvaliacao, edtTroca, edtObs, cbUniforme})
@@ -207,6 +208,11 @@ TF_CadAluno::TF_CadAluno(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
         .enterFaz(edtCodigo,
                   [this] {
                       (rbF->isChecked() ? rbF : rbM)->setFocus(Qt::TabFocusReason);
+                      return false;
+                  })
+        .enterFaz(btSalvar,
+                  [this] {
+                      btSalvar->click();
                       return false;
                   })
         .somenteDigitos(edtConvenio)

@@ -4950,6 +4950,31 @@ TEST_P(CadcliScreenTest, StudentDatesAreCheckedWhenLeft)
     }
 }
 
+// Enter walks the student's form down to "Salvar", and Enter there saves,
+// as a click does: the student changed is saved and the form cleared.
+TEST_P(CadcliScreenTest, StudentEnterOnSalvarSaves)
+{
+    contexto.sessao.matriz = 1;
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, SEXO, CONV, NASCTOCLI) VALUES "
+                 "(38, 1, 'ALUNA ABERTA', 'F', 7, '2011-05-06 00:00:00')"_s);
+    registers::TF_CadAluno f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    digitar(f.edtCodigo, u"38"_s);
+    ASSERT_TRUE(f.edtDecli->hasFocus());
+    digitar(f.edtDecli, u"aluna mudada"_s);
+    for (QWidget *w : {static_cast<QWidget *>(f.edtNascimento), static_cast<QWidget *>(f.edtObs),
+                       static_cast<QWidget *>(f.cbUniforme)})
+        QTest::keyClick(w, Qt::Key_Return);
+    ASSERT_TRUE(f.btSalvar->hasFocus());
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.btSalvar, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Dados Salvos com Sucesso"_s});
+    EXPECT_EQ(db().scalar(u"SELECT decli FROM t_cli WHERE cdcli = 38"_s).toString().trimmed(), u"ALUNA MUDADA"_s);
+    EXPECT_EQ(f.edtCodigo->text(), QString()) << "the form is cleared";
+    EXPECT_TRUE(f.edtConvenio->hasFocus());
+}
+
 // The student's form shows its title, heading, the captions of its boxes
 // ("Sexo:" beside the letters, on the code's line) and its buttons.
 TEST_P(CadcliScreenTest, StudentFormShowsItsCaptions)
