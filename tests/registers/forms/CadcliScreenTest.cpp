@@ -4838,7 +4838,7 @@ TEST_P(CadcliScreenTest, StudentCodeOfZeroNamesNobody)
 // longer document than the masks hold, saved untouched keeps them whole
 // (the phone and the observation shown whole); what is typed in those boxes
 // is what is saved, the documents as digits, and a cleared form takes
-// again only 10 characters of phone.
+// again only 10 characters of phone and 120 of observation.
 TEST_P(CadcliScreenTest, StudentKeepsWhatItsBoxesCannotHold)
 {
     contexto.sessao.matriz = 1;
@@ -4895,6 +4895,9 @@ TEST_P(CadcliScreenTest, StudentKeepsWhatItsBoxesCannotHold)
     f.edtFone->setFocus();
     QTest::keyClicks(f.edtFone, u"92991234567"_s);
     EXPECT_EQ(f.edtFone->text(), u"9299123456"_s) << "a new student's phone takes 10 characters";
+    f.edtObs->setFocus();
+    QTest::keyClicks(f.edtObs, QString(130, u'x'));
+    EXPECT_EQ(f.edtObs->text(), QString(120, u'X')) << "and its observation 120";
 }
 
 // Each date of the student's form left with what is not a date (an
