@@ -134,6 +134,30 @@ protected:
         QTest::keyClick(campo, Qt::Key_Return);
     }
     int linhas(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toInt(); }
+    // A gym's student, a girl born on 06/05/2011 whose responsible is
+    // customer 7.
+    void gravarAluna(int cdcli, const QString &nome)
+    {
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, SEXO, CONV, NASCTOCLI) VALUES "
+                     "(?, 1, ?, 'F', 7, '2011-05-06 00:00:00')"_s,
+                     {cdcli, nome});
+    }
+    // The button pressed with the focus on it and its message answered "OK":
+    // the one message shown, empty when none or more.
+    QString mensagemDoBotao(QPushButton *botao)
+    {
+        botao->setFocus();
+        const int antes = caixas.texts().size();
+        caixas.answer(u"OK"_s);
+        botao->click();
+        return caixas.texts().size() == antes + 1 ? caixas.texts().last() : QString();
+    }
+    // The window shown and made the active one, as the user finds it.
+    static void mostrar(QWidget &janela)
+    {
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+    }
     // "Salvar" on a card without delivery and billing addresses: "Não" to
     // both copies of the main address.
     void salvarSemCopiar(registers::Tf_cadcli &f)
@@ -4786,11 +4810,9 @@ TEST_P(CadcliScreenTest, StudentCodesTooLongAreRefused)
 TEST_P(CadcliScreenTest, StudentCodeOfZeroNamesNobody)
 {
     contexto.sessao.matriz = 1;
-    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, SEXO, CONV, NASCTOCLI) VALUES "
-                 "(37, 1, 'ALUNA COM PAI', 'F', 7, '2011-05-06 00:00:00')"_s);
+    gravarAluna(37, u"ALUNA COM PAI"_s);
     registers::TF_CadAluno f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
+    mostrar(f);
     const struct
     {
         const char *codigo;
@@ -4816,12 +4838,7 @@ TEST_P(CadcliScreenTest, StudentCodeOfZeroNamesNobody)
             f.edtDecli->setText(u"ALUNA COM PAI"_s);
             f.edtNascimento->setText(u"06/05/2011"_s);
         }
-        c.botao->setFocus();
-        const int antes = caixas.texts().size();
-        caixas.answer(u"OK"_s);
-        c.botao->click();
-        ASSERT_EQ(caixas.texts().size(), antes + 1);
-        EXPECT_EQ(caixas.texts().last(), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(mensagemDoBotao(c.botao), QString::fromUtf8(c.mensagem));
         EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'ALUNA COM PAI'"_s), c.copias);
         EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 37"_s), 1) << "the student stays";
         if (c.copias == 1) {
@@ -4849,8 +4866,7 @@ TEST_P(CadcliScreenTest, StudentKeepsWhatItsBoxesCannotHold)
                  "'MG-12.345.678', '(92)99123-4567', '69060-000', ?)"_s,
                  {obs});
     registers::TF_CadAluno f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
+    mostrar(f);
     digitar(f.edtCodigo, u"39"_s);
     ASSERT_EQ(f.edtDecli->text(), u"ALUNO ANTIGO"_s);
     EXPECT_EQ(f.edtFone->text(), u"(92)99123-4567"_s);
@@ -4908,8 +4924,7 @@ TEST_P(CadcliScreenTest, StudentKeepsWhatItsBoxesCannotHold)
 TEST_P(CadcliScreenTest, StudentDatesAreCheckedWhenLeft)
 {
     registers::TF_CadAluno f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
+    mostrar(f);
     const struct
     {
         const char *regra;
@@ -4958,11 +4973,9 @@ TEST_P(CadcliScreenTest, StudentDatesAreCheckedWhenLeft)
 TEST_P(CadcliScreenTest, StudentEnterOnSalvarSaves)
 {
     contexto.sessao.matriz = 1;
-    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, SEXO, CONV, NASCTOCLI) VALUES "
-                 "(38, 1, 'ALUNA ABERTA', 'F', 7, '2011-05-06 00:00:00')"_s);
+    gravarAluna(38, u"ALUNA ABERTA"_s);
     registers::TF_CadAluno f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
+    mostrar(f);
     digitar(f.edtCodigo, u"38"_s);
     ASSERT_TRUE(f.edtDecli->hasFocus());
     digitar(f.edtDecli, u"aluna mudada"_s);
@@ -4983,8 +4996,7 @@ TEST_P(CadcliScreenTest, StudentEnterOnSalvarSaves)
 TEST_P(CadcliScreenTest, StudentFormShowsItsCaptions)
 {
     registers::TF_CadAluno f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
+    mostrar(f);
     f.btMais->click();
     EXPECT_EQ(f.windowTitle(), u"Cadastro de Alunos"_s);
     QStringList legendas;
