@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -450,6 +451,12 @@ void TF_CadAluno::btExcluirClick()
 bool TF_CadAluno::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::FocusOut) {
+        // A box is left when the focus goes to another control of the form:
+        // not when a window (a lookup, a message) takes it or a list drops
+        // down, which would clear what was typed or tell of a date twice.
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
+            return false;
         if (objeto == edtCodigo)
             edtCodigoExit();
         else if (objeto == edtConvenio)

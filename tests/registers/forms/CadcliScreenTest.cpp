@@ -4968,6 +4968,55 @@ TEST_P(CadcliScreenTest, StudentDatesAreCheckedWhenLeft)
     }
 }
 
+// Another window taking the focus (a lookup, a message) is no leaving of
+// the student's boxes: what was typed stays, a student's changes are not
+// read over again and a date half typed is not told of; leaving the box
+// for another control of the form then does all that.
+TEST_P(CadcliScreenTest, StudentBoxesAreNotLeftWhenAnotherWindowTakesTheFocus)
+{
+    gravarAluna(38, u"ALUNA ABERTA"_s);
+    registers::TF_CadAluno f(contexto);
+    mostrar(f);
+    QWidget outra;
+    const auto outraJanela = [&] {
+        outra.show();
+        QApplication::setActiveWindow(&outra);
+        QApplication::processEvents();
+        QApplication::setActiveWindow(&f);
+        QApplication::processEvents();
+    };
+    const struct
+    {
+        const char *regra;
+        const char *codigo; // loaded first when not empty
+        QLineEdit *caixa;
+        const char *digitado;
+    } casos[] = {{"a new student in the blank code", "", f.edtCodigo, ""},
+                 {"a student's changes in its code", "38", f.edtCodigo, ""},
+                 {"a date half typed", "", f.edtNascimento, "0605"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        f.LimparTela();
+        if (*c.codigo)
+            digitar(f.edtCodigo, QString::fromLatin1(c.codigo));
+        f.edtDecli->setText(u"NOME DIGITADO"_s);
+        c.caixa->setFocus();
+        c.caixa->setCursorPosition(0);
+        QTest::keyClicks(c.caixa, QString::fromLatin1(c.digitado));
+        outraJanela();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(f.edtDecli->text(), u"NOME DIGITADO"_s) << "what was typed stays";
+        EXPECT_TRUE(c.caixa->hasFocus());
+        if (*c.digitado)
+            caixas.answer(u"OK"_s);
+        f.edtObs->setFocus();
+        EXPECT_EQ(caixas.texts(), *c.digitado ? QStringList{u"Data inválida"_s} : QStringList{}) << "left for a box";
+        EXPECT_EQ(f.edtDecli->text(), *c.codigo ? u"ALUNA ABERTA"_s : *c.digitado ? u"NOME DIGITADO"_s : QString())
+            << "the code left is read";
+        caixas.clear();
+    }
+}
+
 // Enter walks the student's form down to "Salvar", and Enter there saves,
 // as a click does: the student changed is saved and the form cleared.
 TEST_P(CadcliScreenTest, StudentEnterOnSalvarSaves)
