@@ -70,6 +70,8 @@
 #include <QTabWidget>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QBrush>
 #include <QColor>
 #include <QMap>
@@ -4640,6 +4642,105 @@ TEST_P(CadcliScreenTest, StudentFormListsLoadsAndKeepsEveryField)
     }
     EXPECT_EQ(f.edtCodigo->text(), QString()) << "the form is cleared after the save";
     EXPECT_EQ(f.cbCidade->currentText(), u"MANAUS"_s);
+}
+
+// A student loaded with every box filled: its code left blank clears the
+// student and keeps the responsible and the extra data shown; "Novo" clears
+// the whole form, the responsible too, hides the extra data and starts on
+// the responsible. A student saved then is a new one with the register's
+// defaults and the company's district, city and state, nothing of the
+// student shown before, which stays as it was.
+TEST_P(CadcliScreenTest, StudentClearedByABlankCodeOrNovo)
+{
+    contexto.sessao.matriz = 1;
+    Session &s = db();
+    s.command(u"INSERT INTO T_UF (CDUF, UF, DEUF) VALUES (13, 'AM', 'AMAZONAS'), (15, 'PA', 'PARA')"_s);
+    s.command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (40, 'MANAUS', 'AM'), (41, 'BELEM', 'PA')"_s);
+    s.command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI) VALUES (70, 40, 'CENTRO'), (71, 41, 'ALEIXO')"_s);
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, SEXO, CONV, NASCTOCLI, CNPJ_CPFCLI, INSC_RGCLI, FONECLI, "
+              "CEPCLI, ENDCLI, OBSCLI1, BAICLI, CIDCLI, ESTCLI, UNIFORME, DATACADCLI, DTPOSVENDA01, DTPOSVENDA02, "
+              "DTPOSVENDA03) VALUES (5, 1, 'PEDRO ALUNO', 'F', 7, '2012-03-04 00:00:00', '52998224725', '123456789', "
+              "'9299123456', '69060000', 'RUA X, 10', 'ALERGICO', 'ALEIXO', 'BELEM', 'PA', 'G', "
+              "'2024-02-03 00:00:00', '2025-02-03 00:00:00', '2025-05-06 00:00:00', '2025-08-09 00:00:00')"_s);
+    registers::TF_CadAluno f(contexto);
+    mostrar(f);
+    f.btMais->click();
+    const QList<QLineEdit *> doAluno{f.edtDecli, f.edtNascimento, f.edtCPF,    f.edtRG,        f.edtFone,
+                                     f.edtCEP,   f.edtEndereco,   f.edtObs,    f.edtCadastro,  f.edtRenovacao,
+                                     f.edtAvaliacao, f.edtTroca, f.edtCodigo};
+    const auto vazio = [](QLineEdit *e) {
+        QString t = e->text();
+        t.remove(u'/').remove(u'.').remove(u'-');
+        return t.trimmed().isEmpty();
+    };
+    const auto conferirAlunoLimpo = [&] {
+        for (QLineEdit *e : doAluno)
+            EXPECT_TRUE(vazio(e)) << e->objectName().toStdString() << ": " << e->text().toStdString();
+        EXPECT_TRUE(f.rbM->isChecked());
+        EXPECT_FALSE(f.rbF->isChecked());
+        EXPECT_EQ(f.cbUniforme->currentText(), u"PP"_s);
+        EXPECT_EQ(f.cbBairro->currentText(), u"CENTRO"_s) << "the company's";
+        EXPECT_EQ(f.cbCidade->currentText(), u"MANAUS"_s);
+        EXPECT_EQ(f.cbUF->currentText(), u"AM"_s);
+    };
+
+    digitar(f.edtCodigo, u"5"_s);
+    ASSERT_EQ(f.edtDecli->text(), u"PEDRO ALUNO"_s);
+    ASSERT_EQ(f.edtRenovacao->text(), u"03/02/2025"_s);
+    f.edtCodigo->setFocus();
+    f.edtCodigo->selectAll();
+    QTest::keyClick(f.edtCodigo, Qt::Key_Backspace);
+    QTest::keyClick(f.edtCodigo, Qt::Key_Return);
+    {
+        SCOPED_TRACE("the code left blank");
+        conferirAlunoLimpo();
+        EXPECT_EQ(f.edtConvenio->text(), u"7"_s) << "the responsible stays";
+        EXPECT_EQ(f.lbResponsavel->text(), u"ANA PAULA"_s);
+        EXPECT_TRUE(f.mostrar);
+        EXPECT_TRUE(f.pnlDados->isVisible()) << "the extra data stay shown";
+        EXPECT_EQ(f.height(), 480);
+    }
+
+    digitar(f.edtCodigo, u"5"_s);
+    ASSERT_EQ(f.edtDecli->text(), u"PEDRO ALUNO"_s);
+    f.btNovo->click();
+    {
+        SCOPED_TRACE("Novo");
+        conferirAlunoLimpo();
+        EXPECT_EQ(f.edtConvenio->text(), QString());
+        EXPECT_EQ(f.lbResponsavel->text(), QString());
+        EXPECT_FALSE(f.mostrar);
+        EXPECT_FALSE(f.pnlDados->isVisible());
+        EXPECT_EQ(f.height(), 346);
+        EXPECT_TRUE(f.edtConvenio->hasFocus());
+    }
+
+    digitar(f.edtDecli, u"nova aluna"_s);
+    f.edtNascimento->setFocus();
+    f.edtNascimento->setCursorPosition(0);
+    QTest::keyClicks(f.edtNascimento, u"09102013"_s);
+    caixas.answer(u"OK"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Dados Salvos com Sucesso"_s});
+    QSqlQuery q = s.exec(u"SELECT cdcli, conv, sexo, cnpj_cpfcli, insc_rgcli, fonecli, cepcli, endcli, baicli, cidcli, "
+                         "estcli, uniforme, obscli1, nasctocli, datacadcli, dtposvenda01, dtposvenda02, dtposvenda03 "
+                         "FROM t_cli WHERE decli = 'NOVA ALUNA'"_s);
+    ASSERT_TRUE(q.next()) << "the new student is registered";
+    EXPECT_NE(q.value(0).toInt(), 5);
+    EXPECT_EQ(q.value(1).toInt(), 0);
+    const QStringList esperados{u"M"_s, u"00000000000"_s, u"ISENTO"_s, u"999999999"_s, u"69000000"_s, u"."_s,
+                                u"CENTRO"_s, u"MANAUS"_s, u"AM"_s, u"PP"_s, QString()};
+    for (int i = 0; i < esperados.size(); ++i)
+        EXPECT_EQ(q.value(2 + i).toString().trimmed(), esperados[i]) << q.record().fieldName(2 + i).toStdString();
+    EXPECT_EQ(q.value(13).toDateTime().date(), QDate(2013, 10, 9));
+    EXPECT_EQ(q.value(14).toDateTime().date(), contexto.Relogio().now().date()) << "registered today";
+    for (int i = 15; i < 18; ++i)
+        EXPECT_TRUE(q.value(i).isNull()) << q.record().fieldName(i).toStdString() << " of the student before";
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 5 AND decli = 'PEDRO ALUNO' AND conv = 7 "
+                     "AND cnpj_cpfcli = '52998224725' AND uniforme = 'G' AND dtposvenda02 IS NOT NULL"_s),
+              1)
+        << "the student shown before is untouched";
 }
 
 // Each student shows the sex recorded: the letter's radio chosen, neither
