@@ -4743,6 +4743,58 @@ TEST_P(CadcliScreenTest, StudentClearedByABlankCodeOrNovo)
         << "the student shown before is untouched";
 }
 
+// A new student typed with the keys alone, as at the counter: the
+// responsible, Enter past the blank code to the sex, F chosen with the space
+// bar, the name, the birth date, the observation, a size chosen with the
+// arrows, and Enter on "Salvar": the student is registered under the
+// responsible with what was typed.
+TEST_P(CadcliScreenTest, StudentTypedWithTheKeysAlone)
+{
+    contexto.sessao.matriz = 1;
+    registers::TF_CadAluno f(contexto);
+    mostrar(f);
+    ASSERT_TRUE(f.edtConvenio->hasFocus());
+    const auto teclar = [&](const QString &texto, Qt::Key tecla = Qt::Key_Return) {
+        QWidget *w = QApplication::focusWidget();
+        if (!texto.isEmpty())
+            QTest::keyClicks(w, texto);
+        QTest::keyClick(w, tecla);
+    };
+    teclar(u"7"_s);
+    EXPECT_EQ(f.lbResponsavel->text(), u"ANA PAULA"_s);
+    ASSERT_TRUE(f.edtCodigo->hasFocus());
+    teclar({});
+    ASSERT_TRUE(f.rbM->hasFocus());
+    QTest::keyClick(f.rbM, Qt::Key_Right);
+    ASSERT_TRUE(f.rbF->hasFocus());
+    EXPECT_TRUE(f.rbF->isChecked());
+    teclar({});
+    ASSERT_TRUE(f.edtDecli->hasFocus());
+    teclar(u"maria  clara"_s);
+    ASSERT_TRUE(f.edtNascimento->hasFocus());
+    f.edtNascimento->setCursorPosition(0);
+    teclar(u"21092014"_s);
+    ASSERT_TRUE(f.edtObs->hasFocus());
+    teclar(u"asma"_s);
+    ASSERT_TRUE(f.cbUniforme->hasFocus());
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(f.cbUniforme, Qt::Key_Down);
+    EXPECT_EQ(f.cbUniforme->currentText(), u"G"_s);
+    teclar({});
+    ASSERT_TRUE(f.btSalvar->hasFocus());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    caixas.answer(u"OK"_s);
+    teclar({});
+    EXPECT_EQ(caixas.texts(), QStringList{u"Dados Salvos com Sucesso"_s});
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'MARIA  CLARA' AND conv = 7 AND sexo = 'F' "
+                     "AND obscli1 = 'ASMA' AND uniforme = 'G' AND cdemp = 1"_s),
+              1);
+    EXPECT_EQ(db().scalar(u"SELECT nasctocli FROM t_cli WHERE decli = 'MARIA  CLARA'"_s).toDateTime().date(),
+              QDate(2014, 9, 21));
+    EXPECT_EQ(f.edtConvenio->text(), QString()) << "the form is cleared";
+    EXPECT_TRUE(f.edtConvenio->hasFocus());
+}
+
 // Each student shows the sex recorded: the letter's radio chosen, neither
 // for a student without one (whatever the student before showed); the
 // letter chosen then is the one saved.
