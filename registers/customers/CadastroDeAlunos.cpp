@@ -3,7 +3,6 @@
 #include "core/db/Session.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Error.h"
-#include "core/util/TextFold.h"
 
 using namespace Qt::StringLiterals;
 
@@ -97,10 +96,10 @@ int CadastroDeAlunos::Salvar(const FichaDoAluno &a, const QDateTime &agora)
     c->setField(u"CONV", *responsavel);
     c->setField(u"DECLI", a.decli.trimmed());
     c->setField(u"SEXO", a.sexo);
-    c->setField(u"CNPJ_CPFCLI", ouPadrao(TextFold::digitsOnly(a.cpf), u"00000000000"_s));
-    c->setField(u"INSC_RGCLI", ouPadrao(TextFold::digitsOnly(a.rg), u"ISENTO"_s));
+    c->setField(u"CNPJ_CPFCLI", ouPadrao(a.cpf, u"00000000000"_s));
+    c->setField(u"INSC_RGCLI", ouPadrao(a.rg, u"ISENTO"_s));
     c->setField(u"FONECLI", ouPadrao(a.fone, u"999999999"_s));
-    c->setField(u"CEPCLI", ouPadrao(TextFold::digitsOnly(a.cep), u"69000000"_s));
+    c->setField(u"CEPCLI", ouPadrao(a.cep, u"69000000"_s));
     c->setField(u"ENDCLI", ouPadrao(a.endereco, u"."_s));
     c->setField(u"OBSCLI1", a.obs);
     c->setField(u"BAICLI", ouPadrao(a.bairro, m_empresa.field(u"BAIEMP").toString().trimmed()));

@@ -24,6 +24,8 @@ struct FichaDoAluno
     QString decli;
     QString sexo = QStringLiteral("M");
     QDate nascimento;
+    // The CPF, RG and CEP are written as given: the digits typed, or the
+    // value recorded.
     QString cpf, rg, fone, cep, endereco, bairro, cidade, uf, obs;
     QString uniforme = QStringLiteral("PP");
     QDate cadastro, renovacao, avaliacao, troca;

@@ -10,11 +10,13 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/TextFold.h"
 #include "registers/customers/ConsultasDoCadastroDeClientes.h"
 #include "registers/forms/Controles.h"
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,11 +26,17 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::registers {
 
 namespace {
+
+// The phone's and the observation's boxes take this much typed.
+constexpr int LimiteDoFone = 10;
+constexpr int LimiteDaObs = 120;
 
 QDate dataDa(const QLineEdit *e)
 {
@@ -103,6 +111,7 @@ TF_CadAluno::TF_CadAluno(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     rbM->setObjectName(u"rbM"_s);
     rbF = new QRadioButton(u"F"_s, this);
     rbF->setObjectName(u"rbF"_s);
+    codigo->addWidget(new QLabel(u"Sexo:"_s, this));
     for (QRadioButton *r : {rbM, rbF})
         codigo->addWidget(r);
     topo->addRow(u"Código:"_s, codigo);
@@ -133,7 +142,7 @@ TF_CadAluno::TF_CadAluno(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     edtRG = edit(pnlDados, "edtRG", u"99.99.999-99;_"_s);
     porNaGrade(u"RG:"_s, edtRG);
     edtFone = edit(pnlDados, "edtFone");
-    edtFone->setMaxLength(10);
+    edtFone->setMaxLength(LimiteDoFone);
     porNaGrade(u"Telefone:"_s, edtFone);
     edtCEP = edit(pnlDados, "edtCEP", u"99.999-999;_"_s);
     porNaGrade(u" CEP:"_s, edtCEP);
@@ -166,7 +175,7 @@ TF_CadAluno::TF_CadAluno(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     auto *baixo = new QFormLayout;
     raiz->addLayout(baixo);
     edtObs = edit(this, "edtObs");
-    edtObs->setMaxLength(120);
+    edtObs->setMaxLength(LimiteDaObs);
     EmMaiusculas(edtObs);
     baixo->addRow(u"Obs:"_s, edtObs);
     cbUniforme = new QComboBox(this);
@@ -191,7 +200,8 @@ TF_CadAluno::TF_CadAluno(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
 
     // Enter goes on in the order the boxes are laid out (the birth date to
     // the CPF only while the extra data show); the code goes to the sex
-    // chosen, either radio to the name, the uniform to "Salvar".
+    // chosen, either radio to the name, the uniform to "Salvar", where Enter
+    // saves.
     ui::TeclasDaTela::de(this)
         .enterAvanca({edtConvenio, rbM, rbF, edtDecli, edtNascimento, edtCPF, edtRG, edtFone, edtCEP, edtEndereco,
                       cbBairro, cbCidade, cbUF, edtCadastro, edtRenovacao, edtAvaliacao, edtTroca, edtObs, cbUniforme})
@@ -199,6 +209,11 @@ TF_CadAluno::TF_CadAluno(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
         .enterFaz(edtCodigo,
                   [this] {
                       (rbF->isChecked() ? rbF : rbM)->setFocus(Qt::TabFocusReason);
+                      return false;
+                  })
+        .enterFaz(btSalvar,
+                  [this] {
+                      btSalvar->click();
                       return false;
                   })
         .somenteDigitos(edtConvenio)
@@ -229,6 +244,16 @@ TF_CadAluno::TF_CadAluno(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     LimparTela();
 }
 
+std::optional<int> TF_CadAluno::codigoDoAluno() const
+{
+    // 0 names no customer either: read as no code, a save would register
+    // the student shown again as a new one.
+    const std::optional<int> c = CadastroDeAlunos::Codigo(edtCodigo->text());
+    if (c == 0 && !edtCodigo->text().trimmed().isEmpty())
+        return std::nullopt;
+    return c;
+}
+
 CadastroDeAlunos TF_CadAluno::cadastro() const
 {
     return CadastroDeAlunos(m_contexto.DM().Conexao(), m_contexto.EmpresaAtual(), m_contexto.Sessao().matriz);
@@ -255,6 +280,9 @@ void TF_CadAluno::limparAluno()
     rbM->setChecked(true);
     cbUniforme->setCurrentIndex(0);
     m_uniformeGravado.clear();
+    m_gravados.clear();
+    edtFone->setMaxLength(LimiteDoFone);
+    edtObs->setMaxLength(LimiteDaObs);
 }
 
 void TF_CadAluno::LimparTela()
@@ -291,12 +319,18 @@ void TF_CadAluno::mostrarAluno(const FichaDoAluno &a)
         r->setAutoExclusive(true);
     }
     edtNascimento->setText(textoDaData(a.nascimento));
-    edtCPF->setText(a.cpf);
-    edtRG->setText(a.rg);
+    // A phone or an observation recorded longer than a box takes (by the
+    // customer register) shows whole, or a save would cut it.
+    edtFone->setMaxLength(std::max(LimiteDoFone, int(a.fone.size())));
+    edtObs->setMaxLength(std::max(LimiteDaObs, int(a.obs.size())));
     edtFone->setText(a.fone);
-    edtCEP->setText(a.cep);
-    edtEndereco->setText(a.endereco);
     edtObs->setText(a.obs);
+    m_gravados.clear();
+    for (const auto &[caixa, valor] : {std::pair{edtCPF, a.cpf}, std::pair{edtRG, a.rg}, std::pair{edtCEP, a.cep}}) {
+        caixa->setText(valor);
+        m_gravados.insert(caixa, {caixa->text(), valor});
+    }
+    edtEndereco->setText(a.endereco);
     // A district, city or state the lists do not hold stays in its box as
     // recorded: an empty box would be saved as the company's.
     for (const auto &[lista, texto] : {std::pair{cbBairro, a.bairro}, std::pair{cbCidade, a.cidade},
@@ -320,7 +354,7 @@ void TF_CadAluno::edtCodigoExit()
         limparAluno();
         return;
     }
-    const std::optional<int> codigo = CadastroDeAlunos::Codigo(edtCodigo->text());
+    const std::optional<int> codigo = codigoDoAluno();
     const std::optional<FichaDoAluno> a = codigo ? cadastro().Carregar(*codigo) : std::nullopt;
     if (a)
         mostrarAluno(*a);
@@ -344,9 +378,9 @@ void TF_CadAluno::btSalvarClick()
             d->setFocus();
             return;
         }
-    // Digits past what a code holds name nobody: read as no code, the save
-    // would register the student again as a new one.
-    const std::optional<int> codigo = CadastroDeAlunos::Codigo(edtCodigo->text());
+    // Digits past what a code holds, or 0, name nobody: read as no code,
+    // the save would register the student again as a new one.
+    const std::optional<int> codigo = codigoDoAluno();
     if (!codigo) {
         MensagemOK(u"Cliente não encontrado!"_s);
         edtCodigo->setFocus();
@@ -358,10 +392,17 @@ void TF_CadAluno::btSalvarClick()
     a.decli = edtDecli->text();
     a.sexo = rbF->isChecked() ? u"F"_s : u"M"_s;
     a.nascimento = dataDa(edtNascimento);
-    a.cpf = edtCPF->text();
-    a.rg = edtRG->text();
+    // What a masked box holds without its punctuation; left as it showed the
+    // student loaded, the value recorded, which the mask may not hold whole
+    // (an RG with letters, a longer document).
+    const auto documento = [this](QLineEdit *caixa) {
+        const auto g = m_gravados.constFind(caixa);
+        return g != m_gravados.cend() && g->mostrado == caixa->text() ? g->valor : TextFold::digitsOnly(caixa->text());
+    };
+    a.cpf = documento(edtCPF);
+    a.rg = documento(edtRG);
     a.fone = edtFone->text();
-    a.cep = edtCEP->text();
+    a.cep = documento(edtCEP);
     a.endereco = edtEndereco->text().toUpper();
     a.bairro = cbBairro->currentText().toUpper();
     a.cidade = cbCidade->currentText().toUpper();
@@ -391,11 +432,11 @@ void TF_CadAluno::btSalvarClick()
 
 void TF_CadAluno::btExcluirClick()
 {
-    const std::optional<int> codigo = CadastroDeAlunos::Codigo(edtCodigo->text());
+    const std::optional<int> codigo = codigoDoAluno();
     if (codigo == 0)
         return;
     try {
-        // Digits past what a code holds name nobody, as an unknown code.
+        // A code that makes no code names nobody, as an unknown one.
         if (!codigo)
             throw Error(u"Cliente não encontrado!"_s);
         cadastro().Excluir(*codigo);
@@ -410,6 +451,12 @@ void TF_CadAluno::btExcluirClick()
 bool TF_CadAluno::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::FocusOut) {
+        // A box is left when the focus goes to another control of the form:
+        // not when a window (a lookup, a message) takes it or a list drops
+        // down, which would clear what was typed or tell of a date twice.
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
+            return false;
         if (objeto == edtCodigo)
             edtCodigoExit();
         else if (objeto == edtConvenio)

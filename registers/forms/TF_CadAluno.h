@@ -4,6 +4,7 @@
 #include "registers/customers/CadastroDeAlunos.h"
 
 #include <QDialog>
+#include <QHash>
 
 namespace vx::shell {
 class IContextoDoMenu;
@@ -66,6 +67,9 @@ protected:
 
 private:
     CadastroDeAlunos cadastro() const;
+    // The student's code in its box: 0 when blank, none when it names no
+    // customer by its form (more digits than a code holds, or 0).
+    std::optional<int> codigoDoAluno() const;
     void mostrarAluno(const FichaDoAluno &a);
     void limparAluno();
 
@@ -73,6 +77,13 @@ private:
     // The uniform size recorded for the student loaded, saved again while no
     // size of the list is chosen.
     QString m_uniformeGravado;
+    // The CPF, RG and CEP recorded for the student loaded, with the text
+    // their boxes showed then.
+    struct Gravado
+    {
+        QString mostrado, valor;
+    };
+    QHash<const QLineEdit *, Gravado> m_gravados;
 };
 
 } // namespace vx::registers

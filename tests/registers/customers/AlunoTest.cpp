@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::test {
@@ -170,6 +172,49 @@ TEST_P(AlunoTest, AResponsibleCodeTooLongIsRefused)
         EXPECT_EQ(db().scalar(u"SELECT conv FROM t_cli WHERE cdcli = 11"_s).toInt(), c.conv);
     }
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli"_s).toInt(), 2);
+}
+
+// What a save writes besides the boxes, for a new student and a recorded
+// one: active, the head office's code (not the logged company's), the
+// company's state as the RG's, "SSP", the sex, size and note given, the
+// after-sale dates typed and the moment of the change.
+TEST_P(AlunoTest, SaveWritesTheRegistersOwnColumns)
+{
+    db().command(u"UPDATE t_cli SET ativocli = 'N', ufemisrg_ie = 'SP', orgaoemisrg = 'DETRAN', cdemp = 5 "
+                 "WHERE cdcli = 11"_s);
+    for (const int cdcli : {0, 11}) {
+        SCOPED_TRACE(cdcli);
+        FichaDoAluno a;
+        a.cdcli = cdcli;
+        a.decli = u"ALUNO %1"_s.arg(cdcli);
+        a.sexo = u"F"_s;
+        a.nascimento = QDate(2012, 3, 4);
+        a.obs = u"ASMA"_s;
+        a.uniforme = u"GG"_s;
+        a.renovacao = QDate(2026, 5, 1);
+        a.avaliacao = QDate(2026, 6, 2);
+        a.troca = QDate(2026, 7, 3);
+        const int codigo = cadastro().Salvar(a, Agora);
+        if (cdcli)
+            EXPECT_EQ(codigo, cdcli);
+        QSqlQuery q = db().exec(u"SELECT ativocli, cdemp, ufemisrg_ie, orgaoemisrg, sexo, uniforme, obscli1, "
+                                "dtposvenda01, dtposvenda02, dtposvenda03, dataultalt, nasctocli FROM t_cli "
+                                "WHERE cdcli = ?"_s,
+                                {codigo});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString().trimmed(), u"S"_s);
+        EXPECT_EQ(q.value(1).toInt(), 1) << "the head office";
+        EXPECT_EQ(q.value(2).toString().trimmed(), u"AM"_s);
+        EXPECT_EQ(q.value(3).toString().trimmed(), u"SSP"_s);
+        EXPECT_EQ(q.value(4).toString().trimmed(), u"F"_s);
+        EXPECT_EQ(q.value(5).toString().trimmed(), u"GG"_s);
+        EXPECT_EQ(q.value(6).toString().trimmed(), u"ASMA"_s);
+        EXPECT_EQ(q.value(7).toDateTime().date(), QDate(2026, 5, 1));
+        EXPECT_EQ(q.value(8).toDateTime().date(), QDate(2026, 6, 2));
+        EXPECT_EQ(q.value(9).toDateTime().date(), QDate(2026, 7, 3));
+        EXPECT_EQ(q.value(10).toDateTime(), Agora);
+        EXPECT_EQ(q.value(11).toDateTime().date(), QDate(2012, 3, 4));
+    }
 }
 
 VX_DB_TEST_SUITE(AlunoTest);

@@ -70,6 +70,8 @@
 #include <QTabWidget>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QBrush>
 #include <QColor>
 #include <QMap>
@@ -134,6 +136,30 @@ protected:
         QTest::keyClick(campo, Qt::Key_Return);
     }
     int linhas(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toInt(); }
+    // A gym's student, a girl born on 06/05/2011 whose responsible is
+    // customer 7.
+    void gravarAluna(int cdcli, const QString &nome)
+    {
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, SEXO, CONV, NASCTOCLI) VALUES "
+                     "(?, 1, ?, 'F', 7, '2011-05-06 00:00:00')"_s,
+                     {cdcli, nome});
+    }
+    // The button pressed with the focus on it and its message answered "OK":
+    // the one message shown, empty when none or more.
+    QString mensagemDoBotao(QPushButton *botao)
+    {
+        botao->setFocus();
+        const int antes = caixas.texts().size();
+        caixas.answer(u"OK"_s);
+        botao->click();
+        return caixas.texts().size() == antes + 1 ? caixas.texts().last() : QString();
+    }
+    // The window shown and made the active one, as the user finds it.
+    static void mostrar(QWidget &janela)
+    {
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+    }
     // "Salvar" on a card without delivery and billing addresses: "Não" to
     // both copies of the main address.
     void salvarSemCopiar(registers::Tf_cadcli &f)
@@ -4823,6 +4849,157 @@ TEST_P(CadcliScreenTest, StudentFormListsLoadsAndKeepsEveryField)
     EXPECT_EQ(f.cbCidade->currentText(), u"MANAUS"_s);
 }
 
+// A student loaded with every box filled: its code left blank clears the
+// student and keeps the responsible and the extra data shown; "Novo" clears
+// the whole form, the responsible too, hides the extra data and starts on
+// the responsible. A student saved then is a new one with the register's
+// defaults and the company's district, city and state, nothing of the
+// student shown before, which stays as it was.
+TEST_P(CadcliScreenTest, StudentClearedByABlankCodeOrNovo)
+{
+    contexto.sessao.matriz = 1;
+    Session &s = db();
+    s.command(u"INSERT INTO T_UF (CDUF, UF, DEUF) VALUES (13, 'AM', 'AMAZONAS'), (15, 'PA', 'PARA')"_s);
+    s.command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (40, 'MANAUS', 'AM'), (41, 'BELEM', 'PA')"_s);
+    s.command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI) VALUES (70, 40, 'CENTRO'), (71, 41, 'ALEIXO')"_s);
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, SEXO, CONV, NASCTOCLI, CNPJ_CPFCLI, INSC_RGCLI, FONECLI, "
+              "CEPCLI, ENDCLI, OBSCLI1, BAICLI, CIDCLI, ESTCLI, UNIFORME, DATACADCLI, DTPOSVENDA01, DTPOSVENDA02, "
+              "DTPOSVENDA03) VALUES (5, 1, 'PEDRO ALUNO', 'F', 7, '2012-03-04 00:00:00', '52998224725', '123456789', "
+              "'9299123456', '69060000', 'RUA X, 10', 'ALERGICO', 'ALEIXO', 'BELEM', 'PA', 'G', "
+              "'2024-02-03 00:00:00', '2025-02-03 00:00:00', '2025-05-06 00:00:00', '2025-08-09 00:00:00')"_s);
+    registers::TF_CadAluno f(contexto);
+    mostrar(f);
+    f.btMais->click();
+    const QList<QLineEdit *> doAluno{f.edtDecli, f.edtNascimento, f.edtCPF,    f.edtRG,        f.edtFone,
+                                     f.edtCEP,   f.edtEndereco,   f.edtObs,    f.edtCadastro,  f.edtRenovacao,
+                                     f.edtAvaliacao, f.edtTroca, f.edtCodigo};
+    const auto vazio = [](QLineEdit *e) {
+        QString t = e->text();
+        t.remove(u'/').remove(u'.').remove(u'-');
+        return t.trimmed().isEmpty();
+    };
+    const auto conferirAlunoLimpo = [&] {
+        for (QLineEdit *e : doAluno)
+            EXPECT_TRUE(vazio(e)) << e->objectName().toStdString() << ": " << e->text().toStdString();
+        EXPECT_TRUE(f.rbM->isChecked());
+        EXPECT_FALSE(f.rbF->isChecked());
+        EXPECT_EQ(f.cbUniforme->currentText(), u"PP"_s);
+        EXPECT_EQ(f.cbBairro->currentText(), u"CENTRO"_s) << "the company's";
+        EXPECT_EQ(f.cbCidade->currentText(), u"MANAUS"_s);
+        EXPECT_EQ(f.cbUF->currentText(), u"AM"_s);
+    };
+
+    digitar(f.edtCodigo, u"5"_s);
+    ASSERT_EQ(f.edtDecli->text(), u"PEDRO ALUNO"_s);
+    ASSERT_EQ(f.edtRenovacao->text(), u"03/02/2025"_s);
+    f.edtCodigo->setFocus();
+    f.edtCodigo->selectAll();
+    QTest::keyClick(f.edtCodigo, Qt::Key_Backspace);
+    QTest::keyClick(f.edtCodigo, Qt::Key_Return);
+    {
+        SCOPED_TRACE("the code left blank");
+        conferirAlunoLimpo();
+        EXPECT_EQ(f.edtConvenio->text(), u"7"_s) << "the responsible stays";
+        EXPECT_EQ(f.lbResponsavel->text(), u"ANA PAULA"_s);
+        EXPECT_TRUE(f.mostrar);
+        EXPECT_TRUE(f.pnlDados->isVisible()) << "the extra data stay shown";
+        EXPECT_EQ(f.height(), 480);
+    }
+
+    digitar(f.edtCodigo, u"5"_s);
+    ASSERT_EQ(f.edtDecli->text(), u"PEDRO ALUNO"_s);
+    f.btNovo->click();
+    {
+        SCOPED_TRACE("Novo");
+        conferirAlunoLimpo();
+        EXPECT_EQ(f.edtConvenio->text(), QString());
+        EXPECT_EQ(f.lbResponsavel->text(), QString());
+        EXPECT_FALSE(f.mostrar);
+        EXPECT_FALSE(f.pnlDados->isVisible());
+        EXPECT_EQ(f.height(), 346);
+        EXPECT_TRUE(f.edtConvenio->hasFocus());
+    }
+
+    digitar(f.edtDecli, u"nova aluna"_s);
+    f.edtNascimento->setFocus();
+    f.edtNascimento->setCursorPosition(0);
+    QTest::keyClicks(f.edtNascimento, u"09102013"_s);
+    caixas.answer(u"OK"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Dados Salvos com Sucesso"_s});
+    QSqlQuery q = s.exec(u"SELECT cdcli, conv, sexo, cnpj_cpfcli, insc_rgcli, fonecli, cepcli, endcli, baicli, cidcli, "
+                         "estcli, uniforme, obscli1, nasctocli, datacadcli, dtposvenda01, dtposvenda02, dtposvenda03 "
+                         "FROM t_cli WHERE decli = 'NOVA ALUNA'"_s);
+    ASSERT_TRUE(q.next()) << "the new student is registered";
+    EXPECT_NE(q.value(0).toInt(), 5);
+    EXPECT_EQ(q.value(1).toInt(), 0);
+    const QStringList esperados{u"M"_s, u"00000000000"_s, u"ISENTO"_s, u"999999999"_s, u"69000000"_s, u"."_s,
+                                u"CENTRO"_s, u"MANAUS"_s, u"AM"_s, u"PP"_s, QString()};
+    for (int i = 0; i < esperados.size(); ++i)
+        EXPECT_EQ(q.value(2 + i).toString().trimmed(), esperados[i]) << q.record().fieldName(2 + i).toStdString();
+    EXPECT_EQ(q.value(13).toDateTime().date(), QDate(2013, 10, 9));
+    EXPECT_EQ(q.value(14).toDateTime().date(), contexto.Relogio().now().date()) << "registered today";
+    for (int i = 15; i < 18; ++i)
+        EXPECT_TRUE(q.value(i).isNull()) << q.record().fieldName(i).toStdString() << " of the student before";
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 5 AND decli = 'PEDRO ALUNO' AND conv = 7 "
+                     "AND cnpj_cpfcli = '52998224725' AND uniforme = 'G' AND dtposvenda02 IS NOT NULL"_s),
+              1)
+        << "the student shown before is untouched";
+}
+
+// A new student typed with the keys alone, as at the counter: the
+// responsible, Enter past the blank code to the sex, F chosen with the space
+// bar, the name, the birth date, the observation, a size chosen with the
+// arrows, and Enter on "Salvar": the student is registered under the
+// responsible with what was typed.
+TEST_P(CadcliScreenTest, StudentTypedWithTheKeysAlone)
+{
+    contexto.sessao.matriz = 1;
+    registers::TF_CadAluno f(contexto);
+    mostrar(f);
+    ASSERT_TRUE(f.edtConvenio->hasFocus());
+    const auto teclar = [&](const QString &texto, Qt::Key tecla = Qt::Key_Return) {
+        QWidget *w = QApplication::focusWidget();
+        if (!texto.isEmpty())
+            QTest::keyClicks(w, texto);
+        QTest::keyClick(w, tecla);
+    };
+    teclar(u"7"_s);
+    EXPECT_EQ(f.lbResponsavel->text(), u"ANA PAULA"_s);
+    ASSERT_TRUE(f.edtCodigo->hasFocus());
+    teclar({});
+    ASSERT_TRUE(f.rbM->hasFocus());
+    QTest::keyClick(f.rbM, Qt::Key_Right);
+    ASSERT_TRUE(f.rbF->hasFocus());
+    EXPECT_TRUE(f.rbF->isChecked());
+    teclar({});
+    ASSERT_TRUE(f.edtDecli->hasFocus());
+    teclar(u"maria  clara"_s);
+    ASSERT_TRUE(f.edtNascimento->hasFocus());
+    f.edtNascimento->setCursorPosition(0);
+    teclar(u"21092014"_s);
+    ASSERT_TRUE(f.edtObs->hasFocus());
+    teclar(u"asma"_s);
+    ASSERT_TRUE(f.cbUniforme->hasFocus());
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(f.cbUniforme, Qt::Key_Down);
+    EXPECT_EQ(f.cbUniforme->currentText(), u"G"_s);
+    teclar({});
+    ASSERT_TRUE(f.btSalvar->hasFocus());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    caixas.answer(u"OK"_s);
+    teclar({});
+    EXPECT_EQ(caixas.texts(), QStringList{u"Dados Salvos com Sucesso"_s});
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'MARIA  CLARA' AND conv = 7 AND sexo = 'F' "
+                     "AND obscli1 = 'ASMA' AND uniforme = 'G' AND cdemp = 1"_s),
+              1);
+    EXPECT_EQ(db().scalar(u"SELECT nasctocli FROM t_cli WHERE decli = 'MARIA  CLARA'"_s).toDateTime().date(),
+              QDate(2014, 9, 21));
+    EXPECT_EQ(f.edtConvenio->text(), QString()) << "the form is cleared";
+    EXPECT_TRUE(f.edtConvenio->hasFocus());
+}
+
 // Each student shows the sex recorded: the letter's radio chosen, neither
 // for a student without one (whatever the student before showed); the
 // letter chosen then is the one saved.
@@ -4982,6 +5159,278 @@ TEST_P(CadcliScreenTest, StudentCodesTooLongAreRefused)
         EXPECT_EQ(linhas(u"SELECT conv FROM t_cli WHERE cdcli = 37"_s), 7);
     }
     EXPECT_FALSE(caixas.texts().contains(u"Dados Salvos com Sucesso"_s));
+}
+
+// A code of 0 typed over a student loaded names nobody: "Salvar" says the
+// customer is not found instead of registering the student again as a new
+// one, "Excluir" says so too, and the form keeps what was typed; a blank
+// code still registers a new student.
+TEST_P(CadcliScreenTest, StudentCodeOfZeroNamesNobody)
+{
+    contexto.sessao.matriz = 1;
+    gravarAluna(37, u"ALUNA COM PAI"_s);
+    registers::TF_CadAluno f(contexto);
+    mostrar(f);
+    const struct
+    {
+        const char *codigo;
+        QPushButton *botao;
+        const char *mensagem;
+        int copias; // rows of the student's name afterwards
+    } casos[] = {{"0", f.btSalvar, "Cliente não encontrado!", 1},
+                 {"00", f.btSalvar, "Cliente não encontrado!", 1},
+                 {"0", f.btExcluir, "Cliente não encontrado!", 1},
+                 {"", f.btSalvar, "Dados Salvos com Sucesso", 2}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + (c.botao == f.btSalvar ? " saved" : " deleted"));
+        f.LimparTela();
+        digitar(f.edtCodigo, u"37"_s);
+        ASSERT_EQ(f.edtDecli->text(), u"ALUNA COM PAI"_s);
+        f.edtCodigo->setFocus();
+        f.edtCodigo->selectAll();
+        QTest::keyClick(f.edtCodigo, Qt::Key_Backspace);
+        QTest::keyClicks(f.edtCodigo, QString::fromLatin1(c.codigo));
+        if (!*c.codigo) {
+            // Left blank, the student is cleared: a new one is typed.
+            QTest::keyClick(f.edtCodigo, Qt::Key_Return);
+            f.edtDecli->setText(u"ALUNA COM PAI"_s);
+            f.edtNascimento->setText(u"06/05/2011"_s);
+        }
+        EXPECT_EQ(mensagemDoBotao(c.botao), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'ALUNA COM PAI'"_s), c.copias);
+        EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 37"_s), 1) << "the student stays";
+        if (c.copias == 1) {
+            EXPECT_EQ(f.edtCodigo->text(), QString::fromLatin1(c.codigo)) << "the form is kept";
+            EXPECT_EQ(f.edtDecli->text(), u"ALUNA COM PAI"_s);
+        }
+        if (c.botao == f.btSalvar && c.copias == 1)
+            EXPECT_TRUE(f.edtCodigo->hasFocus());
+    }
+}
+
+// A student recorded by the customer register with a phone or an
+// observation longer than the student's boxes take, an RG with letters or a
+// longer document than the masks hold, saved untouched keeps them whole
+// (the phone and the observation shown whole); what is typed in those boxes
+// is what is saved, the documents as digits, and a cleared form takes
+// again only 10 characters of phone and 120 of observation.
+TEST_P(CadcliScreenTest, StudentKeepsWhatItsBoxesCannotHold)
+{
+    contexto.sessao.matriz = 1;
+    const QString obs = u"ALERGIA A DIPIRONA E A PENICILINA; "_s.repeated(5).trimmed();
+    ASSERT_GT(obs.size(), 120);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, SEXO, CONV, NASCTOCLI, CNPJ_CPFCLI, INSC_RGCLI, FONECLI, "
+                 "CEPCLI, OBSCLI1) VALUES (39, 1, 'ALUNO ANTIGO', 'M', 0, '2011-05-06 00:00:00', '12345678000195', "
+                 "'MG-12.345.678', '(92)99123-4567', '69060-000', ?)"_s,
+                 {obs});
+    registers::TF_CadAluno f(contexto);
+    mostrar(f);
+    digitar(f.edtCodigo, u"39"_s);
+    ASSERT_EQ(f.edtDecli->text(), u"ALUNO ANTIGO"_s);
+    EXPECT_EQ(f.edtFone->text(), u"(92)99123-4567"_s);
+    EXPECT_EQ(f.edtObs->text(), obs);
+    caixas.answer(u"OK"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Dados Salvos com Sucesso"_s});
+    const auto coluna = [this](const char *nome) {
+        return db().scalar(u"SELECT %1 FROM t_cli WHERE cdcli = 39"_s.arg(QLatin1String(nome))).toString().trimmed();
+    };
+    EXPECT_EQ(coluna("cnpj_cpfcli"), u"12345678000195"_s);
+    EXPECT_EQ(coluna("insc_rgcli"), u"MG-12.345.678"_s);
+    EXPECT_EQ(coluna("fonecli"), u"(92)99123-4567"_s);
+    EXPECT_EQ(coluna("cepcli"), u"69060-000"_s);
+    EXPECT_EQ(coluna("obscli1"), obs);
+
+    digitar(f.edtCodigo, u"39"_s);
+    f.btMais->click();
+    const struct
+    {
+        QLineEdit *caixa;
+        const char *digitado;
+    } digitados[] = {{f.edtCPF, "52998224725"}, {f.edtRG, "987654321"}, {f.edtFone, "3232-1010"},
+                     {f.edtCEP, "69005000"}, {f.edtObs, "SEM ALERGIAS"}};
+    for (const auto &d : digitados) {
+        d.caixa->setFocus();
+        d.caixa->selectAll();
+        QTest::keyClick(d.caixa, Qt::Key_Backspace);
+        d.caixa->setCursorPosition(0);
+        QTest::keyClicks(d.caixa, QString::fromLatin1(d.digitado));
+    }
+    caixas.answer(u"OK"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts().last(), u"Dados Salvos com Sucesso"_s);
+    EXPECT_EQ(coluna("cnpj_cpfcli"), u"52998224725"_s);
+    EXPECT_EQ(coluna("insc_rgcli"), u"987654321"_s);
+    EXPECT_EQ(coluna("fonecli"), u"3232-1010"_s);
+    EXPECT_EQ(coluna("cepcli"), u"69005000"_s);
+    EXPECT_EQ(coluna("obscli1"), u"SEM ALERGIAS"_s);
+
+    f.btMais->click();
+    f.edtFone->setFocus();
+    QTest::keyClicks(f.edtFone, u"92991234567"_s);
+    EXPECT_EQ(f.edtFone->text(), u"9299123456"_s) << "a new student's phone takes 10 characters";
+    f.edtObs->setFocus();
+    QTest::keyClicks(f.edtObs, QString(130, u'x'));
+    EXPECT_EQ(f.edtObs->text(), QString(120, u'X')) << "and its observation 120";
+}
+
+// Each date of the student's form left with what is not a date (an
+// impossible day, a date half typed) says "Data inválida" and keeps the
+// focus; a right date or an empty box moves on without a word. With the
+// extra data shown the birth date is not checked when left: it moves on to
+// the CPF.
+TEST_P(CadcliScreenTest, StudentDatesAreCheckedWhenLeft)
+{
+    registers::TF_CadAluno f(contexto);
+    mostrar(f);
+    const struct
+    {
+        const char *regra;
+        QLineEdit *caixa;
+        bool comDados;
+        const char *digitado;
+        bool recusado;
+    } casos[] = {{"the birth date, impossible", f.edtNascimento, false, "31022012", true},
+                 {"the birth date, half typed", f.edtNascimento, false, "0403", true},
+                 {"the birth date, right", f.edtNascimento, false, "04032012", false},
+                 {"the birth date, empty", f.edtNascimento, false, "", false},
+                 {"the birth date with the extra data, impossible", f.edtNascimento, true, "31022012", false},
+                 {"the registration date", f.edtCadastro, true, "30022026", true},
+                 {"the registration date, right", f.edtCadastro, true, "28022026", false},
+                 {"the renewal date", f.edtRenovacao, true, "32012026", true},
+                 {"the evaluation date", f.edtAvaliacao, true, "15132026", true},
+                 {"the exchange date", f.edtTroca, true, "29022025", true},
+                 {"the exchange date, empty", f.edtTroca, true, "", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        f.LimparTela();
+        if (c.comDados)
+            f.btMais->click();
+        ASSERT_EQ(f.pnlDados->isVisible(), c.comDados);
+        c.caixa->setFocus();
+        c.caixa->setCursorPosition(0);
+        QTest::keyClicks(c.caixa, QString::fromLatin1(c.digitado));
+        const int antes = caixas.texts().size();
+        if (c.recusado)
+            caixas.answer(u"OK"_s);
+        QTest::keyClick(c.caixa, Qt::Key_Return);
+        ASSERT_EQ(caixas.texts().size(), antes + (c.recusado ? 1 : 0));
+        if (c.recusado) {
+            EXPECT_EQ(caixas.texts().last(), u"Data inválida"_s);
+            EXPECT_TRUE(c.caixa->hasFocus()) << "the focus returns to the date";
+        } else {
+            EXPECT_FALSE(c.caixa->hasFocus()) << "moved on";
+            if (c.caixa == f.edtNascimento)
+                EXPECT_TRUE((c.comDados ? f.edtCPF : f.edtObs)->hasFocus());
+        }
+    }
+}
+
+// Another window taking the focus (a lookup, a message) is no leaving of
+// the student's boxes: what was typed stays, a student's changes are not
+// read over again and a date half typed is not told of; leaving the box
+// for another control of the form then does all that.
+TEST_P(CadcliScreenTest, StudentBoxesAreNotLeftWhenAnotherWindowTakesTheFocus)
+{
+    gravarAluna(38, u"ALUNA ABERTA"_s);
+    registers::TF_CadAluno f(contexto);
+    mostrar(f);
+    QWidget outra;
+    const auto outraJanela = [&] {
+        outra.show();
+        QApplication::setActiveWindow(&outra);
+        QApplication::processEvents();
+        QApplication::setActiveWindow(&f);
+        QApplication::processEvents();
+    };
+    const struct
+    {
+        const char *regra;
+        const char *codigo; // loaded first when not empty
+        QLineEdit *caixa;
+        const char *digitado;
+    } casos[] = {{"a new student in the blank code", "", f.edtCodigo, ""},
+                 {"a student's changes in its code", "38", f.edtCodigo, ""},
+                 {"a date half typed", "", f.edtNascimento, "0605"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        f.LimparTela();
+        if (*c.codigo)
+            digitar(f.edtCodigo, QString::fromLatin1(c.codigo));
+        f.edtDecli->setText(u"NOME DIGITADO"_s);
+        c.caixa->setFocus();
+        c.caixa->setCursorPosition(0);
+        QTest::keyClicks(c.caixa, QString::fromLatin1(c.digitado));
+        outraJanela();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(f.edtDecli->text(), u"NOME DIGITADO"_s) << "what was typed stays";
+        EXPECT_TRUE(c.caixa->hasFocus());
+        if (*c.digitado)
+            caixas.answer(u"OK"_s);
+        f.edtObs->setFocus();
+        EXPECT_EQ(caixas.texts(), *c.digitado ? QStringList{u"Data inválida"_s} : QStringList{}) << "left for a box";
+        EXPECT_EQ(f.edtDecli->text(), *c.codigo ? u"ALUNA ABERTA"_s : *c.digitado ? u"NOME DIGITADO"_s : QString())
+            << "the code left is read";
+        caixas.clear();
+    }
+}
+
+// Enter walks the student's form down to "Salvar", and Enter there saves,
+// as a click does: the student changed is saved and the form cleared.
+TEST_P(CadcliScreenTest, StudentEnterOnSalvarSaves)
+{
+    contexto.sessao.matriz = 1;
+    gravarAluna(38, u"ALUNA ABERTA"_s);
+    registers::TF_CadAluno f(contexto);
+    mostrar(f);
+    digitar(f.edtCodigo, u"38"_s);
+    ASSERT_TRUE(f.edtDecli->hasFocus());
+    digitar(f.edtDecli, u"aluna mudada"_s);
+    for (QWidget *w : {static_cast<QWidget *>(f.edtNascimento), static_cast<QWidget *>(f.edtObs),
+                       static_cast<QWidget *>(f.cbUniforme)})
+        QTest::keyClick(w, Qt::Key_Return);
+    ASSERT_TRUE(f.btSalvar->hasFocus());
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.btSalvar, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Dados Salvos com Sucesso"_s});
+    EXPECT_EQ(db().scalar(u"SELECT decli FROM t_cli WHERE cdcli = 38"_s).toString().trimmed(), u"ALUNA MUDADA"_s);
+    EXPECT_EQ(f.edtCodigo->text(), QString()) << "the form is cleared";
+    EXPECT_TRUE(f.edtConvenio->hasFocus());
+}
+
+// The student's form shows its title, heading, the captions of its boxes
+// ("Sexo:" beside the letters, on the code's line) and its buttons.
+TEST_P(CadcliScreenTest, StudentFormShowsItsCaptions)
+{
+    registers::TF_CadAluno f(contexto);
+    mostrar(f);
+    f.btMais->click();
+    EXPECT_EQ(f.windowTitle(), u"Cadastro de Alunos"_s);
+    QStringList legendas;
+    QLabel *sexo = nullptr;
+    for (QLabel *l : f.findChildren<QLabel *>()) {
+        if (!l->text().isEmpty())
+            legendas << l->text();
+        if (l->text() == u"Sexo:"_s)
+            sexo = l;
+    }
+    legendas.sort();
+    QStringList esperadas{u"CADASTRO DE ALUNOS E RESPONSÁVEIS"_s, u"Responsável"_s, u"Código:"_s, u"Sexo:"_s,
+                          u"Nome:"_s, u"Nascimento:"_s, u"CPF:"_s, u"RG:"_s, u"Telefone:"_s, u" CEP:"_s,
+                          u"Endereço:"_s, u"Bairro:"_s, u"Cidade:"_s, u"UF:"_s, u"Cadastro:"_s, u"Renovação:"_s,
+                          u"Avaliação:"_s, u"Troca:"_s, u"Obs:"_s, u"Uniforme:"_s};
+    esperadas.sort();
+    EXPECT_EQ(legendas, esperadas);
+    ASSERT_NE(sexo, nullptr);
+    EXPECT_TRUE(sexo->isVisible());
+    const QRect r = sexo->geometry(), m = f.rbM->geometry();
+    EXPECT_TRUE(r.top() < m.bottom() && m.top() < r.bottom()) << "on the line of the letters";
+    EXPECT_LT(r.right(), m.left()) << "before them";
+    EXPECT_LT(f.edtCodigo->geometry().right(), r.left()) << "after the code";
+    for (const auto &[botao, texto] : {std::pair{f.btNovo, "Novo"}, std::pair{f.btExcluir, "Excluir"},
+                                       std::pair{f.btSalvar, "Salvar"}, std::pair{f.btFechar, "Fechar"},
+                                       std::pair{f.btMais, "..."}})
+        EXPECT_EQ(botao->text(), QString::fromLatin1(texto));
 }
 
 // "Excluir" on the student's form: refused while a sale, a quote or a title
