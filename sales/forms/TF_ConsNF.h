@@ -78,6 +78,9 @@ public:
     const ModeloPaginado &Modelo() const { return *m_modelo; }
     // An extra CA that signs the authority's and the classification's servers (as at the counter).
     QString arquivoCA;
+    // Whether the machine is on line before a classification is asked (the
+    // system's own check when unset).
+    std::function<bool()> temInternet;
     // Where the reprinted DANFE's report goes (the spooler when null).
     nfe::TSaidaDANFe *saidaDoDanfe = nullptr;
     // The reason typed for a cancellation (a test answers it).
