@@ -39,6 +39,10 @@ QList<ResultadoDaPendente> EnviarPendentes(Session &s, const QList<NotaEmitida> 
             }
             tx.commit();
             r.enviada = acoes.enviar(n->autocod, r.motivo);
+            if (!r.enviada) {
+                const Error recusa(r.motivo);
+                GravaLogDiarioSeguro(u"btnEnviarClick"_s, u"Erro ao enviar nota"_s, &recusa);
+            }
         } catch (const std::exception &e) {
             GravaLogDiarioSeguro(u"btnEnviarClick"_s, u"Erro ao enviar nota"_s, &e);
             r.enviada = false;

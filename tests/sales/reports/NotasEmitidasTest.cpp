@@ -645,8 +645,12 @@ TEST_P(NotasEmitidasTest, AnIncompleteClassificationStopsItsInvoiceAndNoConnecti
     acoes.aplicar = [&](int autocod, const QString &resposta) {
         AplicarClassificacaoIBSCBS(db(), autocod, autocod == 6 ? 2 : 1, resposta, 2026, QDateTime(QDate(2026, 5, 5), QTime(9, 0)));
     };
-    acoes.enviar = [&](int autocod, QString &) {
+    acoes.enviar = [&](int autocod, QString &motivo) {
         enviadas << autocod;
+        if (autocod == 4 && pedidas.size() == 3) {
+            motivo = u"Rejeição 778: NCM inexistente"_s;
+            return false;
+        }
         return true;
     };
     const QString itensAntes = classificacaoDaNota2(db());
@@ -661,14 +665,16 @@ TEST_P(NotasEmitidasTest, AnIncompleteClassificationStopsItsInvoiceAndNoConnecti
     EXPECT_EQ(db().scalar(u"SELECT COALESCE(codcst, '') || '|' || COALESCE(und, '') FROM t_itnfs WHERE seq = 2"_s).toString(),
               reparoAntes)
         << "its repair undone with it";
-    EXPECT_EQ(ResumoDoEnvio(r), u"Enviadas: 100, 103\nNão enviadas:\n100: já enviada\n102: cancelada\n104: cancelada\n"
-                                u"105: já enviada\n101: A classificação do item 2 não traz \"cbs\"."_s);
+    EXPECT_EQ(ResumoDoEnvio(r), u"Enviadas: 100\nNão enviadas:\n100: já enviada\n102: cancelada\n104: cancelada\n"
+                                u"105: já enviada\n101: A classificação do item 2 não traz \"cbs\".\n103: Rejeição 778: NCM inexistente"_s);
     QFile f(log);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << log.toStdString();
     const QString texto = QString::fromUtf8(f.readAll());
-    EXPECT_TRUE(texto.contains(u"btnEnviarClick"_s) && texto.contains(u"Erro ao enviar nota"_s) &&
-                texto.contains(u"A classificação do item 2 não traz \"cbs\"."_s))
-        << texto.toStdString();
+    EXPECT_EQ(texto.count(u"btnEnviarClick"_s), 2) << texto.toStdString();
+    EXPECT_EQ(texto.count(u"Erro ao enviar nota"_s), 2) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"A classificação do item 2 não traz \"cbs\"."_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Rejeição 778: NCM inexistente"_s)) << "the authority's refusal logged too: "
+                                                                     << texto.toStdString();
 
     // Off line: no request, the error text applied (nothing written), and
     // every pending one sent.
