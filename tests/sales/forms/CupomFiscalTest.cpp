@@ -220,6 +220,25 @@ protected:
             .GerarNotaDoCupom(v, sales::NumeracaoDoTerminal::Ler());
     }
 
+    // The NFC-e of sales 501 (items 10 and 11) and 502 (item 11), recorded
+    // at the counter and not sent, in `notas` in that order.
+    void duasNFCePendentes(QList<int> &notas)
+    {
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, TOTPRO_V, VDESC_V, TOTVEN_V, CPFNFC,"
+                     " STATUS_V, VLRTROCO) VALUES (502, 1, 1, 1, 14.00, 0, 14.00, '00000000000', 'F', 0)"_s);
+        db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, PRECPRA_IV, CODCST_IV,"
+                     " PERDES_IV, MP, QTDEATE_IV, ST) VALUES (502, 11, 'FEIJAO 1KG', 'UN', 2, 7.00, '000', 0, 'N', 0, 'S')"_s);
+        db().command(u"INSERT INTO T_PGCAIXA (NRVEN, EMPVEN, CDTPG, VALOR) VALUES (502, 1, 1, 14.00)"_s);
+        for (int nrven : {501, 502}) {
+            orm::TEntityList<TT_VENDAS> lista;
+            orm::TSimpleDAO<TT_VENDAS>(orm::TSimpleQuery::New(db())).SQL().Where(u"NRVEN_V = "_s + QString::number(nrven)).End().Find(lista);
+            ASSERT_EQ(lista.size(), 1u);
+            TT_VENDAS v = *lista.front();
+            notas << sales::TNotaDoCupom(db(), contexto.empresa, contexto.usuario, contexto.config, m_relogio, u"CAIXA"_s)
+                         .GerarNotaDoCupom(v, sales::NumeracaoDoTerminal::Ler());
+        }
+    }
+
     // The consultation shown with its "Não Enviadas" entry.
     static void listarAsNaoEnviadas(sales::TF_ConsNF &t)
     {
@@ -400,20 +419,8 @@ TEST_P(CupomFiscalTest, AsNFCeEnviadasSaoAsDaListaNaTelaMesmoComOFiltroJaMudado)
 // report, as the counter prints it.
 TEST_P(CupomFiscalTest, DuasNFCePendentesClassificadasEnviadasEReimpressas)
 {
-    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, TOTPRO_V, VDESC_V, TOTVEN_V, CPFNFC,"
-                 " STATUS_V, VLRTROCO) VALUES (502, 1, 1, 1, 14.00, 0, 14.00, '00000000000', 'F', 0)"_s);
-    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, PRECPRA_IV, CODCST_IV,"
-                 " PERDES_IV, MP, QTDEATE_IV, ST) VALUES (502, 11, 'FEIJAO 1KG', 'UN', 2, 7.00, '000', 0, 'N', 0, 'S')"_s);
-    db().command(u"INSERT INTO T_PGCAIXA (NRVEN, EMPVEN, CDTPG, VALOR) VALUES (502, 1, 1, 14.00)"_s);
     QList<int> notas;
-    for (int nrven : {501, 502}) {
-        orm::TEntityList<TT_VENDAS> lista;
-        orm::TSimpleDAO<TT_VENDAS>(orm::TSimpleQuery::New(db())).SQL().Where(u"NRVEN_V = "_s + QString::number(nrven)).End().Find(lista);
-        ASSERT_EQ(lista.size(), 1u);
-        TT_VENDAS v = *lista.front();
-        notas << sales::TNotaDoCupom(db(), contexto.empresa, contexto.usuario, contexto.config, m_relogio, u"CAIXA"_s)
-                     .GerarNotaDoCupom(v, sales::NumeracaoDoTerminal::Ler());
-    }
+    ASSERT_NO_FATAL_FAILURE(duasNFCePendentes(notas));
     const auto numero = [&](int autocod) {
         return db().scalar(u"SELECT NUMNF FROM T_NFS WHERE AUTOCOD = ?"_s, {autocod}).toInt();
     };
@@ -543,20 +550,8 @@ TEST_P(CupomFiscalTest, DuasNFCePendentesClassificadasEnviadasEReimpressas)
 // its reason listed, the other one sent classified.
 TEST_P(CupomFiscalTest, ClassificacaoSemEcoVaiPelaPosicaoEIncompletaSeguraANota)
 {
-    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, TOTPRO_V, VDESC_V, TOTVEN_V, CPFNFC,"
-                 " STATUS_V, VLRTROCO) VALUES (502, 1, 1, 1, 14.00, 0, 14.00, '00000000000', 'F', 0)"_s);
-    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, PRECPRA_IV, CODCST_IV,"
-                 " PERDES_IV, MP, QTDEATE_IV, ST) VALUES (502, 11, 'FEIJAO 1KG', 'UN', 2, 7.00, '000', 0, 'N', 0, 'S')"_s);
-    db().command(u"INSERT INTO T_PGCAIXA (NRVEN, EMPVEN, CDTPG, VALOR) VALUES (502, 1, 1, 14.00)"_s);
     QList<int> notas;
-    for (int nrven : {501, 502}) {
-        orm::TEntityList<TT_VENDAS> lista;
-        orm::TSimpleDAO<TT_VENDAS>(orm::TSimpleQuery::New(db())).SQL().Where(u"NRVEN_V = "_s + QString::number(nrven)).End().Find(lista);
-        ASSERT_EQ(lista.size(), 1u);
-        TT_VENDAS v = *lista.front();
-        notas << sales::TNotaDoCupom(db(), contexto.empresa, contexto.usuario, contexto.config, m_relogio, u"CAIXA"_s)
-                     .GerarNotaDoCupom(v, sales::NumeracaoDoTerminal::Ler());
-    }
+    ASSERT_NO_FATAL_FAILURE(duasNFCePendentes(notas));
     const auto numero = [&](int autocod) {
         return db().scalar(u"SELECT NUMNF FROM T_NFS WHERE AUTOCOD = ?"_s, {autocod}).toInt();
     };
@@ -581,18 +576,13 @@ TEST_P(CupomFiscalTest, ClassificacaoSemEcoVaiPelaPosicaoEIncompletaSeguraANota)
     const auto semServico = qScopeGuard([] { qunsetenv("VENDRIX_CLASSIFICACAO_IBSCBS"); });
 
     sales::TF_ConsNF t(contexto);
-    t.arquivoCA = TestPki::instance().caFile();
     t.temInternet = [] { return true; };
-    t.show();
-    t.Popup(u"Não Enviadas"_s);
+    listarAsNaoEnviadas(t);
     ASSERT_TRUE(listaLida(t)) << "the list of the invoices was still loading";
     ASSERT_EQ(t.Modelo().rowCount(), 2);
     SaidaDoDanfeGuardada saida;
     t.saidaDoDanfe = &saida;
-    caixas.answer(u"OK"_s);  // the list of what was sent
-    caixas.answer(u"Não"_s); // "Deseja imprimir a guia do NFC-e?"
-    t.btnEnviar->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.Enviando(); }, 120000)) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_TRUE(enviarSemImprimir(t)) << caixas.texts().join(u" | "_s).toStdString();
     ASSERT_FALSE(caixas.texts().isEmpty());
     EXPECT_EQ(caixas.texts().first(), u"Enviadas: %1\nNão enviadas:\n%2: A classificação do item 1 não traz \"cbs\"."_s
                                           .arg(numero(notas[0]))
