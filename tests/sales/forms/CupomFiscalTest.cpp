@@ -239,6 +239,18 @@ protected:
         }
     }
 
+    // "a/<item>=<class>,<CST>" for the items of invoice `a`, "b/…" for the
+    // others', in invoice and item order.
+    QStringList classesDosItens(int a)
+    {
+        QSqlQuery q = db().exec(u"SELECT CODNF, CDITEM, cclass_trib, cst_ibs_cbs FROM T_ITNFS ORDER BY CODNF, SEQ"_s);
+        QStringList classes;
+        while (q.next())
+            classes << u"%1/%2=%3,%4"_s.arg(q.value(0).toInt() == a ? u"a"_s : u"b"_s, q.value(1).toString(),
+                                            q.value(2).toString().trimmed(), q.value(3).toString().trimmed());
+        return classes;
+    }
+
     // The consultation shown with its "Não Enviadas" entry.
     static void listarAsNaoEnviadas(sales::TF_ConsNF &t)
     {
@@ -481,12 +493,7 @@ TEST_P(CupomFiscalTest, DuasNFCePendentesClassificadasEnviadasEReimpressas)
     EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
 
     EXPECT_EQ(classificacao.requestCount(), 2) << "each invoice of the batch is classified";
-    QSqlQuery q = db().exec(u"SELECT CODNF, CDITEM, cclass_trib, cst_ibs_cbs FROM T_ITNFS ORDER BY CODNF, SEQ"_s);
-    QStringList classes;
-    while (q.next())
-        classes << u"%1/%2=%3,%4"_s.arg(q.value(0).toInt() == notas[0] ? u"a"_s : u"b"_s, q.value(1).toString(),
-                                        q.value(2).toString().trimmed(), q.value(3).toString().trimmed());
-    EXPECT_EQ(classes, (QStringList{u"a/10=000001,000"_s, u"a/11=000001,000"_s, u"b/11=000001,000"_s}));
+    EXPECT_EQ(classesDosItens(notas[0]), (QStringList{u"a/10=000001,000"_s, u"a/11=000001,000"_s, u"b/11=000001,000"_s}));
     TT_NFS enviada = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(db())).Find(notas[0]);
     EXPECT_EQ(enviada.ENV(), u"S"_s);
     ASSERT_EQ(enviada.IDNOTA().size(), 44);
@@ -588,12 +595,7 @@ TEST_P(CupomFiscalTest, ClassificacaoSemEcoVaiPelaPosicaoEIncompletaSeguraANota)
                                           .arg(numero(notas[0]))
                                           .arg(numero(notas[1])));
     EXPECT_EQ(classificacao.requestCount(), 2);
-    QSqlQuery q = db().exec(u"SELECT CODNF, CDITEM, cclass_trib, cst_ibs_cbs FROM T_ITNFS ORDER BY CODNF, SEQ"_s);
-    QStringList classes;
-    while (q.next())
-        classes << u"%1/%2=%3,%4"_s.arg(q.value(0).toInt() == notas[0] ? u"a"_s : u"b"_s, q.value(1).toString(),
-                                        q.value(2).toString().trimmed(), q.value(3).toString().trimmed());
-    EXPECT_EQ(classes, (QStringList{u"a/10=000001,001"_s, u"a/11=000002,002"_s, u"b/11=,"_s}));
+    EXPECT_EQ(classesDosItens(notas[0]), (QStringList{u"a/10=000001,001"_s, u"a/11=000002,002"_s, u"b/11=,"_s}));
     EXPECT_EQ(db().scalar(u"SELECT ENV FROM T_NFS WHERE AUTOCOD = ?"_s, {notas[0]}).toString(), u"S"_s);
     EXPECT_NE(db().scalar(u"SELECT COALESCE(ENV, 'N') FROM T_NFS WHERE AUTOCOD = ?"_s, {notas[1]}).toString(), u"S"_s)
         << "not sent half classified";
