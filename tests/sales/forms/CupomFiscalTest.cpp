@@ -566,7 +566,9 @@ TEST_P(CupomFiscalTest, ClassificacaoSemEcoVaiPelaPosicaoEIncompletaSeguraANota)
     // Invoice a has two items (10, 11), invoice b one (11). Each item's
     // class tells its place; b's result lacks "cbs".
     StandInServer classificacao;
-    classificacao.setHandler([](const StandInRequest &r) {
+    QStringList recebidos;
+    classificacao.setHandler([&recebidos](const StandInRequest &r) {
+        recebidos << QString::fromUtf8(r.method + ' ' + r.path + ' ' + r.header("Content-Type") + ' ' + r.body);
         const QJsonArray pedidos = QJsonDocument::fromJson(r.body).object().value(u"itens"_s).toArray();
         QJsonArray itens;
         for (qsizetype k = 0; k < pedidos.size(); ++k) {
@@ -595,6 +597,18 @@ TEST_P(CupomFiscalTest, ClassificacaoSemEcoVaiPelaPosicaoEIncompletaSeguraANota)
                                           .arg(numero(notas[0]))
                                           .arg(numero(notas[1])));
     EXPECT_EQ(classificacao.requestCount(), 2);
+    // Each invoice's own items, in their order, as the repair left them.
+    ASSERT_EQ(recebidos.size(), 2);
+    const QList<QStringList> itensPedidos{{u"10"_s, u"11"_s}, {u"11"_s}};
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_TRUE(recebidos[k].startsWith(u"POST /classificar-lote application/json {\"ano_emissao\":"_s))
+            << recebidos[k].toStdString();
+        const QJsonArray itens = QJsonDocument::fromJson(recebidos[k].section(u' ', 3).toUtf8()).object().value(u"itens"_s).toArray();
+        QStringList cditens;
+        for (const QJsonValue &i : itens)
+            cditens << QString::number(i.toObject().value(u"cditem"_s).toInteger());
+        EXPECT_EQ(cditens, itensPedidos[k]);
+    }
     EXPECT_EQ(classesDosItens(notas[0]), (QStringList{u"a/10=000001,001"_s, u"a/11=000002,002"_s, u"b/11=,"_s}));
     EXPECT_EQ(db().scalar(u"SELECT ENV FROM T_NFS WHERE AUTOCOD = ?"_s, {notas[0]}).toString(), u"S"_s);
     EXPECT_NE(db().scalar(u"SELECT COALESCE(ENV, 'N') FROM T_NFS WHERE AUTOCOD = ?"_s, {notas[1]}).toString(), u"S"_s)
