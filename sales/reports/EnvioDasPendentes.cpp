@@ -139,7 +139,8 @@ void AplicarClassificacaoIBSCBS(Session &s, int autocod, int cdemp, const QStrin
         const QString cst = ler.texto(r, u"cst_ibs_cbs"_s);
         const QString aliqIbs = ler.numero(ler.objeto(r, u"ibs"_s), u"aliquota"_s);
         const QString aliqCbs = ler.numero(ler.objeto(r, u"cbs"_s), u"aliquota"_s);
-        if (r.contains(u"xml"_s)) {
+        // The values come only with the group as it goes into the document.
+        if (r.value(u"xml"_s).isObject()) {
             const QJsonObject grupo =
                 ler.objeto(ler.objeto(ler.objeto(ler.objeto(r, u"xml"_s), u"imposto"_s), u"ibscbs"_s), u"gIBSCBS"_s);
             const QString vIbs = ler.numero(grupo, u"vIBS"_s);

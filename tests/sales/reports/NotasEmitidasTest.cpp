@@ -607,6 +607,10 @@ TEST_P(NotasEmitidasTest, TheClassificationIsPairedByPositionAndAnIncompleteResu
          u"{\"itens\": [{\"resultado\": %1}]}"_s.arg(resultado("000001", "000", 0.1, 0.9,
                                                                 ", \"xml\": {\"imposto\": {\"ibscbs\": {\"gIBSCBS\": {\"vIBS\": 1}}}}")),
          antes, u"A classificação do item 1 não traz \"gCBS\"."_s},
+        {"\"xml\" null: classified without the values",
+         u"{\"itens\": [{\"resultado\": %1}, {\"resultado\": %2}]}"_s.arg(
+             resultado("200034", "200", 0.1, 0.9, (u", \"xml\": null"_s + fundamentos).toUtf8().constData()), segundo),
+         QString(item30).replace(u"|0.2400|2.1600|"_s, u"|0.0000|0.0000|"_s) + u'\n' + item20, {}},
         {"the class as a number", u"{\"itens\": [{\"resultado\": %1}]}"_s.arg(
                                       resultado("1", "000", 0.1, 0.9).replace(u"\"1\""_s, u"1"_s)),
          antes, u"A classificação do item 1 traz \"cclass_trib\" que não é um texto."_s},
