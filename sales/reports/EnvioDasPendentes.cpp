@@ -73,7 +73,7 @@ public:
         return exigir(o, nome, o.value(nome).isString(), u"um texto"_s).toString();
     }
     // Rates and values come as JSON numbers; a number written as text is
-    // taken too, as the service has sent them both ways.
+    // taken too, as the counter takes it from the same service.
     QString numero(const QJsonObject &o, const QString &nome) const
     {
         const QJsonValue v = o.value(nome);
