@@ -18,6 +18,7 @@
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/dm/ModeloPaginado.h"
+#include "core/net/NetworkChecks.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/entities/TT_NFS.h"
@@ -1122,6 +1123,7 @@ void TF_ConsNF::btnEnviarClick()
     const bool descontoItem = chkDescontoNoItem->isChecked();
     const QString endereco = nfe::ClassificacaoIBSCBS::Endereco().text();
     const QString ca = arquivoCA;
+    const std::function<bool()> online = temInternet ? temInternet : [] { return NetworkChecks::TemConexaoInternet(); };
     std::shared_ptr<nfe::TVIVoNFe> componente = m_componente;
     auto resultados = std::make_shared<QList<ResultadoDaPendente>>();
     if (!arquivoCA.isEmpty())
@@ -1146,8 +1148,11 @@ void TF_ConsNF::btnEnviarClick()
             acoes.classificar = [&](int autocod) {
                 return classificacao.ClassificarTributacaoItens(linha(autocod), endereco, ca);
             };
+            acoes.temInternet = online;
             acoes.aplicar = [&](int autocod, const QString &resposta) {
-                classificacao.AplicarClassificacaoTributaria(linha(autocod), resposta);
+                AplicarClassificacaoIBSCBS(sessao, autocod, linha(autocod).CDEMP(), resposta,
+                                           nfe::ClassificacaoIBSCBS::AnoNaLoja(empresa.ESTEMP(), *relogio),
+                                           relogio->now());
             };
             acoes.enviar = [&](int autocod, QString &motivo) {
                 nfe::TDMEnvioDeNotaFiscal envio(sessao, *componente, empresa, config, nfe::TerminalFiscal{}, *relogio);

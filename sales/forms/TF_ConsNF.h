@@ -78,6 +78,9 @@ public:
     const ModeloPaginado &Modelo() const { return *m_modelo; }
     // An extra CA that signs the authority's and the classification's servers (as at the counter).
     QString arquivoCA;
+    // Whether the machine is on line before a classification is asked (the
+    // system's own check when unset).
+    std::function<bool()> temInternet;
     // Where the reprinted DANFE's report goes (the spooler when null).
     nfe::TSaidaDANFe *saidaDoDanfe = nullptr;
     // The reason typed for a cancellation (a test answers it).
@@ -95,8 +98,9 @@ private:
     // The user's own code and password again, the dialog headed `titulo`
     // with `detalhe` under the caption `grupo`.
     bool Autorizar(const QString &titulo, const QString &detalhe, const QString &grupo);
-    // Writes `novos` over invoice `lida` by the right (without it only the
-    // consumer's CPF) and reads it back; none when refused, told to the user.
+    // Writes `novos` over invoice `lida` under the right (without it nothing,
+    // the consumer's CPF included) and reads it back; none when refused, told
+    // to the user.
     std::optional<relatorios::notas::NotaEmitida> Gravar(const relatorios::notas::NotaEmitida &lida,
                                                          relatorios::notas::DadosDaAutorizacao novos);
     // A double click on a grid cell of the receipt, protocol, key or CPF.

@@ -2,6 +2,7 @@
 
 #include "sales/reports/NotasEmitidas.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -28,6 +29,9 @@ struct ResultadoDaPendente
 // and the send itself (true when authorised; `motivo` tells otherwise).
 struct AcoesDoEnvio
 {
+    // Whether the machine is on line; without it nothing is asked and the
+    // invoice goes unclassified ("ERRO_VALIDACAO: Sem conexão com a internet.").
+    std::function<bool()> temInternet;
     std::function<QString(int autocod)> classificar;
     std::function<void(int autocod, const QString &resposta)> aplicar;
     std::function<bool(int autocod, QString &motivo)> enviar;
@@ -39,6 +43,17 @@ struct AcoesDoEnvio
 // and told in its result, the invoice is not sent, and the run goes on.
 // Cancelled and already sent invoices are left untouched and told.
 QList<ResultadoDaPendente> EnviarPendentes(Session &sessao, const QList<NotaEmitida> &notas, const AcoesDoEnvio &acoes);
+
+// The classification's answer written into invoice `autocod` of `cdemp`:
+// the answer's elements paired with the items in their stored order, by
+// position, as far as both go; an element without "resultado" leaves its
+// item alone. A result lacking a member the invoice needs, or holding it as
+// another type, or one that names another product than the item at its
+// place, is an error, so that invoice is not sent half classified. Text that
+// is no JSON object with "itens" (every "ERRO_" text) changes nothing.
+// `ano` goes to each item classified, `agora` marks its product validated.
+void AplicarClassificacaoIBSCBS(Session &sessao, int autocod, int cdemp, const QString &resposta, int ano,
+                                const QDateTime &agora);
 
 // "Enviadas: …" and "Não enviadas: …" with each reason, for the screen.
 QString ResumoDoEnvio(const QList<ResultadoDaPendente> &resultados);

@@ -220,6 +220,37 @@ protected:
             .GerarNotaDoCupom(v, sales::NumeracaoDoTerminal::Ler());
     }
 
+    // The NFC-e of sales 501 (items 10 and 11) and 502 (item 11), recorded
+    // at the counter and not sent, in `notas` in that order.
+    void duasNFCePendentes(QList<int> &notas)
+    {
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, TOTPRO_V, VDESC_V, TOTVEN_V, CPFNFC,"
+                     " STATUS_V, VLRTROCO) VALUES (502, 1, 1, 1, 14.00, 0, 14.00, '00000000000', 'F', 0)"_s);
+        db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, PRECPRA_IV, CODCST_IV,"
+                     " PERDES_IV, MP, QTDEATE_IV, ST) VALUES (502, 11, 'FEIJAO 1KG', 'UN', 2, 7.00, '000', 0, 'N', 0, 'S')"_s);
+        db().command(u"INSERT INTO T_PGCAIXA (NRVEN, EMPVEN, CDTPG, VALOR) VALUES (502, 1, 1, 14.00)"_s);
+        for (int nrven : {501, 502}) {
+            orm::TEntityList<TT_VENDAS> lista;
+            orm::TSimpleDAO<TT_VENDAS>(orm::TSimpleQuery::New(db())).SQL().Where(u"NRVEN_V = "_s + QString::number(nrven)).End().Find(lista);
+            ASSERT_EQ(lista.size(), 1u);
+            TT_VENDAS v = *lista.front();
+            notas << sales::TNotaDoCupom(db(), contexto.empresa, contexto.usuario, contexto.config, m_relogio, u"CAIXA"_s)
+                         .GerarNotaDoCupom(v, sales::NumeracaoDoTerminal::Ler());
+        }
+    }
+
+    // "a/<item>=<class>,<CST>" for the items of invoice `a`, "b/…" for the
+    // others', in invoice and item order.
+    QStringList classesDosItens(int a)
+    {
+        QSqlQuery q = db().exec(u"SELECT CODNF, CDITEM, cclass_trib, cst_ibs_cbs FROM T_ITNFS ORDER BY CODNF, SEQ"_s);
+        QStringList classes;
+        while (q.next())
+            classes << u"%1/%2=%3,%4"_s.arg(q.value(0).toInt() == a ? u"a"_s : u"b"_s, q.value(1).toString(),
+                                            q.value(2).toString().trimmed(), q.value(3).toString().trimmed());
+        return classes;
+    }
+
     // The consultation shown with its "Não Enviadas" entry.
     static void listarAsNaoEnviadas(sales::TF_ConsNF &t)
     {
@@ -400,20 +431,8 @@ TEST_P(CupomFiscalTest, AsNFCeEnviadasSaoAsDaListaNaTelaMesmoComOFiltroJaMudado)
 // report, as the counter prints it.
 TEST_P(CupomFiscalTest, DuasNFCePendentesClassificadasEnviadasEReimpressas)
 {
-    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, TOTPRO_V, VDESC_V, TOTVEN_V, CPFNFC,"
-                 " STATUS_V, VLRTROCO) VALUES (502, 1, 1, 1, 14.00, 0, 14.00, '00000000000', 'F', 0)"_s);
-    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, PRECPRA_IV, CODCST_IV,"
-                 " PERDES_IV, MP, QTDEATE_IV, ST) VALUES (502, 11, 'FEIJAO 1KG', 'UN', 2, 7.00, '000', 0, 'N', 0, 'S')"_s);
-    db().command(u"INSERT INTO T_PGCAIXA (NRVEN, EMPVEN, CDTPG, VALOR) VALUES (502, 1, 1, 14.00)"_s);
     QList<int> notas;
-    for (int nrven : {501, 502}) {
-        orm::TEntityList<TT_VENDAS> lista;
-        orm::TSimpleDAO<TT_VENDAS>(orm::TSimpleQuery::New(db())).SQL().Where(u"NRVEN_V = "_s + QString::number(nrven)).End().Find(lista);
-        ASSERT_EQ(lista.size(), 1u);
-        TT_VENDAS v = *lista.front();
-        notas << sales::TNotaDoCupom(db(), contexto.empresa, contexto.usuario, contexto.config, m_relogio, u"CAIXA"_s)
-                     .GerarNotaDoCupom(v, sales::NumeracaoDoTerminal::Ler());
-    }
+    ASSERT_NO_FATAL_FAILURE(duasNFCePendentes(notas));
     const auto numero = [&](int autocod) {
         return db().scalar(u"SELECT NUMNF FROM T_NFS WHERE AUTOCOD = ?"_s, {autocod}).toInt();
     };
@@ -445,6 +464,7 @@ TEST_P(CupomFiscalTest, DuasNFCePendentesClassificadasEnviadasEReimpressas)
 
     sales::TF_ConsNF t(contexto);
     t.arquivoCA = TestPki::instance().caFile();
+    t.temInternet = [] { return true; }; // whatever routes this machine has
     t.show();
     t.Popup(u"Não Enviadas"_s);
     ASSERT_TRUE(listaLida(t)) << "the list of the invoices was still loading";
@@ -473,12 +493,7 @@ TEST_P(CupomFiscalTest, DuasNFCePendentesClassificadasEnviadasEReimpressas)
     EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
 
     EXPECT_EQ(classificacao.requestCount(), 2) << "each invoice of the batch is classified";
-    QSqlQuery q = db().exec(u"SELECT CODNF, CDITEM, cclass_trib, cst_ibs_cbs FROM T_ITNFS ORDER BY CODNF, SEQ"_s);
-    QStringList classes;
-    while (q.next())
-        classes << u"%1/%2=%3,%4"_s.arg(q.value(0).toInt() == notas[0] ? u"a"_s : u"b"_s, q.value(1).toString(),
-                                        q.value(2).toString().trimmed(), q.value(3).toString().trimmed());
-    EXPECT_EQ(classes, (QStringList{u"a/10=000001,000"_s, u"a/11=000001,000"_s, u"b/11=000001,000"_s}));
+    EXPECT_EQ(classesDosItens(notas[0]), (QStringList{u"a/10=000001,000"_s, u"a/11=000001,000"_s, u"b/11=000001,000"_s}));
     TT_NFS enviada = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(db())).Find(notas[0]);
     EXPECT_EQ(enviada.ENV(), u"S"_s);
     ASSERT_EQ(enviada.IDNOTA().size(), 44);
@@ -534,6 +549,71 @@ TEST_P(CupomFiscalTest, DuasNFCePendentesClassificadasEnviadasEReimpressas)
     EXPECT_TRUE(saida.trabalhos[0].textos.join(u'\n').contains(enviada.NRPROTOCOL()));
     EXPECT_EQ(impressora.trabalhos().size(), antes) << "nothing more on the receipt printer";
     EXPECT_TRUE(caixas.opened().isEmpty()) << "nothing handed to the desktop";
+}
+
+// The classification service answers in the order it was asked, without
+// echoing the items: each answer goes to the item at its place. An answer
+// that leaves out a member of an item's result stops that invoice: not sent,
+// its reason listed, the other one sent classified.
+TEST_P(CupomFiscalTest, ClassificacaoSemEcoVaiPelaPosicaoEIncompletaSeguraANota)
+{
+    QList<int> notas;
+    ASSERT_NO_FATAL_FAILURE(duasNFCePendentes(notas));
+    const auto numero = [&](int autocod) {
+        return db().scalar(u"SELECT NUMNF FROM T_NFS WHERE AUTOCOD = ?"_s, {autocod}).toInt();
+    };
+
+    // Invoice a has two items (10, 11), invoice b one (11). Each item's
+    // class tells its place; b's result lacks "cbs".
+    StandInServer classificacao;
+    QStringList recebidos;
+    classificacao.setHandler([&recebidos](const StandInRequest &r) {
+        recebidos << QString::fromUtf8(r.method + ' ' + r.path + ' ' + r.header("Content-Type") + ' ' + r.body);
+        const QJsonArray pedidos = QJsonDocument::fromJson(r.body).object().value(u"itens"_s).toArray();
+        QJsonArray itens;
+        for (qsizetype k = 0; k < pedidos.size(); ++k) {
+            QJsonObject resultado{{u"cst_ibs_cbs"_s, u"00%1"_s.arg(k + 1)},
+                                  {u"cclass_trib"_s, u"00000%1"_s.arg(k + 1)},
+                                  {u"ibs"_s, QJsonObject{{u"aliquota"_s, 0.1}}}};
+            if (pedidos.size() == 2)
+                resultado.insert(u"cbs"_s, QJsonObject{{u"aliquota"_s, 0.9}});
+            itens.append(QJsonObject{{u"resultado"_s, resultado}});
+        }
+        return StandInResponse::json(200, QJsonDocument(QJsonObject{{u"itens"_s, itens}}).toJson());
+    });
+    qputenv("VENDRIX_CLASSIFICACAO_IBSCBS", classificacao.url().toUtf8());
+    const auto semServico = qScopeGuard([] { qunsetenv("VENDRIX_CLASSIFICACAO_IBSCBS"); });
+
+    sales::TF_ConsNF t(contexto);
+    t.temInternet = [] { return true; };
+    listarAsNaoEnviadas(t);
+    ASSERT_TRUE(listaLida(t)) << "the list of the invoices was still loading";
+    ASSERT_EQ(t.Modelo().rowCount(), 2);
+    SaidaDoDanfeGuardada saida;
+    t.saidaDoDanfe = &saida;
+    ASSERT_TRUE(enviarSemImprimir(t)) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_EQ(caixas.texts().first(), u"Enviadas: %1\nNão enviadas:\n%2: A classificação do item 1 não traz \"cbs\"."_s
+                                          .arg(numero(notas[0]))
+                                          .arg(numero(notas[1])));
+    EXPECT_EQ(classificacao.requestCount(), 2);
+    // Each invoice's own items, in their order, as the repair left them.
+    ASSERT_EQ(recebidos.size(), 2);
+    const QList<QStringList> itensPedidos{{u"10"_s, u"11"_s}, {u"11"_s}};
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_TRUE(recebidos[k].startsWith(u"POST /classificar-lote application/json {\"ano_emissao\":"_s))
+            << recebidos[k].toStdString();
+        const QJsonArray itens = QJsonDocument::fromJson(recebidos[k].section(u' ', 3).toUtf8()).object().value(u"itens"_s).toArray();
+        QStringList cditens;
+        for (const QJsonValue &i : itens)
+            cditens << QString::number(i.toObject().value(u"cditem"_s).toInteger());
+        EXPECT_EQ(cditens, itensPedidos[k]);
+    }
+    EXPECT_EQ(classesDosItens(notas[0]), (QStringList{u"a/10=000001,001"_s, u"a/11=000002,002"_s, u"b/11=,"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT ENV FROM T_NFS WHERE AUTOCOD = ?"_s, {notas[0]}).toString(), u"S"_s);
+    EXPECT_NE(db().scalar(u"SELECT COALESCE(ENV, 'N') FROM T_NFS WHERE AUTOCOD = ?"_s, {notas[1]}).toString(), u"S"_s)
+        << "not sent half classified";
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
 }
 
 TEST_P(CupomFiscalTest, PainelMostraAsNFCeEmContingencia)

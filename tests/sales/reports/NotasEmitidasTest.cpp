@@ -1,3 +1,4 @@
+#include "core/db/DailyLog.h"
 #include "core/db/Session.h"
 #include "core/util/Error.h"
 #include "sales/reports/EmailDaNotaEmitida.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -529,6 +531,170 @@ TEST_P(NotasEmitidasTest, APendingInvoiceListedWithASentOneGoesAsPartOfABatch)
     EXPECT_EQ(db().scalar(u"SELECT COALESCE(codcst, '') || '|' || cfop FROM t_itnfs WHERE seq = 1"_s).toString(),
               u"|5102"_s)
         << "the sent invoice's item untouched";
+}
+
+// Invoice 2's items (30 FEIJAO at seq 2, then 20 SABAO at seq 3) as their
+// classification left them, and their products.
+QString classificacaoDaNota2(Session &s)
+{
+    QStringList l;
+    QSqlQuery q = s.exec(u"SELECT i.cditem, COALESCE(i.cclass_trib, ''), COALESCE(i.cst_ibs_cbs, ''), "
+                         "COALESCE(i.aliq_ibs, 0), COALESCE(i.aliq_cbs, 0), COALESCE(i.vIBS, 0), COALESCE(i.vCBS, 0), "
+                         "COALESCE(i.ano_emissao, 0), COALESCE(p.cclasstrib, ''), COALESCE(p.cst_ibs_cbs_padrao, ''), "
+                         "COALESCE(p.categoria_ncm, ''), COALESCE(p.fiscal_validado, ''), COALESCE(p.fiscal_origem, '') "
+                         "FROM t_itnfs i LEFT JOIN t_itens p ON p.cditem = i.cditem WHERE i.codnf = 2 ORDER BY i.seq"_s);
+    while (q.next()) {
+        QStringList c;
+        for (int k = 0; k < 13; ++k)
+            c << ((k >= 3 && k <= 6) ? QString::number(q.value(k).toDouble(), 'f', 4) : k == 10 ? q.value(k).toString() : q.value(k).toString().trimmed());
+        l << c.join(u'|');
+    }
+    return l.join(u'\n');
+}
+
+QString resultado(const char *classe, const char *cst, double ibs, double cbs, const char *extra = "")
+{
+    return QString::fromUtf8("{\"cclass_trib\": \"%1\", \"cst_ibs_cbs\": \"%2\", \"ibs\": {\"aliquota\": %3}, "
+                             "\"cbs\": {\"aliquota\": %4}%5}")
+        .arg(QString::fromUtf8(classe), QString::fromUtf8(cst))
+        .arg(ibs)
+        .arg(cbs)
+        .arg(QString::fromUtf8(extra));
+}
+
+// The answer is paired with the invoice's items by position, the way the
+// service lists them, whether or not it echoes the item it answers for;
+// what lacks a member or holds one of another type stops the invoice.
+TEST_P(NotasEmitidasTest, TheClassificationIsPairedByPositionAndAnIncompleteResultIsAnError)
+{
+    const QString antes = classificacaoDaNota2(db());
+    const QString xml = u", \"xml\": {\"imposto\": {\"ibscbs\": {\"gIBSCBS\": {\"vIBS\": 0.24, \"gCBS\": {\"vCBS\": 2.16}}}}}"_s;
+    const QString fundamentos =
+        u", \"fundamentos_gerais\": [{\"regra\": \"OUTRA\", \"motivo\": \"X=Y\"}, "
+        "{\"regra\": \"CATEGORIA NCM\", \"motivo\": \"NCM= ALIMENTO BASICO\"}, {\"regra\": \"CATEGORIA NCM\", \"motivo\": \"Z\"}]"_s;
+    const QString primeiro = resultado("200034", "200", 0.1, 0.9, (xml + fundamentos).toUtf8().constData());
+    const QString segundo = resultado("000001", "000", 0.05, 0.85);
+    const QString ambos = u"{\"itens\": [{\"resultado\": %1}, {\"resultado\": %2}]}"_s.arg(primeiro, segundo);
+    const QString agora = u"2026-05-05"_s;
+    const QString item30 = u"30|200034|200|0.1000|0.9000|0.2400|2.1600|2026|200034|200| ALIMENTO BASICO|S|API CCLASFIS"_s;
+    const QString item20 = u"20|000001|000|0.0500|0.8500|0.0000|0.0000|2026|000001|000||S|API CCLASFIS"_s;
+    const struct
+    {
+        const char *caso;
+        QString resposta, esperado, erro;
+    } casos[] = {
+        {"no echo of the item: paired by position", ambos, item30 + u'\n' + item20, {}},
+        {"the echo agreeing", u"{\"itens\": [{\"item\": 1, \"cditem\": 30, \"resultado\": %1}, {\"item\": 2, \"cditem\": 20, "
+                              "\"resultado\": %2}]}"_s.arg(primeiro, segundo),
+         item30 + u'\n' + item20, {}},
+        {"fewer answers than items: only the first", u"{\"itens\": [{\"resultado\": %1}]}"_s.arg(primeiro),
+         item30 + u'\n' + antes.section(u'\n', 1, 1), {}},
+        {"more answers than items: the extra ignored",
+         u"{\"itens\": [{\"resultado\": %1}, {\"resultado\": %2}, {\"resultado\": %2}]}"_s.arg(primeiro, segundo),
+         item30 + u'\n' + item20, {}},
+        {"an answer without \"resultado\" leaves its item alone",
+         u"{\"itens\": [{\"cditem\": 30}, {\"resultado\": %1}]}"_s.arg(segundo),
+         antes.section(u'\n', 0, 0) + u'\n' + item20, {}},
+        {"an error text changes nothing", u"ERRO_API: {\"itens\": []}"_s, antes, {}},
+        {"no \"itens\" changes nothing", u"{\"outros\": []}"_s, antes, {}},
+        {"\"cbs\" missing", u"{\"itens\": [{\"resultado\": %1}, {\"resultado\": {\"cclass_trib\": \"000001\", "
+                            "\"cst_ibs_cbs\": \"000\", \"ibs\": {\"aliquota\": 0.1}}}]}"_s.arg(primeiro),
+         antes, u"A classificação do item 2 não traz \"cbs\"."_s},
+        {"a rate of another type", u"{\"itens\": [{\"resultado\": %1}]}"_s.arg(resultado("000001", "000", 0.1, 0.9).replace(
+                                       u"\"aliquota\": 0.1"_s, u"\"aliquota\": true"_s)),
+         antes, u"A classificação do item 1 traz \"aliquota\" que não é um número."_s},
+        {"\"xml\" without its value of CBS",
+         u"{\"itens\": [{\"resultado\": %1}]}"_s.arg(resultado("000001", "000", 0.1, 0.9,
+                                                                ", \"xml\": {\"imposto\": {\"ibscbs\": {\"gIBSCBS\": {\"vIBS\": 1}}}}")),
+         antes, u"A classificação do item 1 não traz \"gCBS\"."_s},
+        {"\"xml\" null: classified without the values",
+         u"{\"itens\": [{\"resultado\": %1}, {\"resultado\": %2}]}"_s.arg(
+             resultado("200034", "200", 0.1, 0.9, (u", \"xml\": null"_s + fundamentos).toUtf8().constData()), segundo),
+         QString(item30).replace(u"|0.2400|2.1600|"_s, u"|0.0000|0.0000|"_s) + u'\n' + item20, {}},
+        {"the class as a number", u"{\"itens\": [{\"resultado\": %1}]}"_s.arg(
+                                      resultado("1", "000", 0.1, 0.9).replace(u"\"1\""_s, u"1"_s)),
+         antes, u"A classificação do item 1 traz \"cclass_trib\" que não é um texto."_s},
+        {"an answer out of order", u"{\"itens\": [{\"cditem\": 20, \"resultado\": %1}, {\"cditem\": 30, \"resultado\": %2}]}"_s.arg(
+                                       primeiro, segundo),
+         antes, u"A classificação do item 1 responde pelo produto 20, e não pelo 30."_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Transaction tx(db());
+        QString erro;
+        try {
+            AplicarClassificacaoIBSCBS(db(), 2, 1, c.resposta, 2026, QDateTime::fromString(agora, Qt::ISODate));
+        } catch (const Error &e) {
+            erro = e.message();
+        }
+        EXPECT_EQ(erro.toStdString(), c.erro.toStdString());
+        EXPECT_EQ(classificacaoDaNota2(db()).toStdString(), c.esperado.toStdString());
+    }
+}
+
+// In the batch, an answer that does not classify an item whole stops its
+// invoice: logged, not sent, its repair undone; the next invoice goes on.
+// Off line nothing is asked and the invoice goes as it is.
+TEST_P(NotasEmitidasTest, AnIncompleteClassificationStopsItsInvoiceAndNoConnectionAsksNothing)
+{
+    QList<int> pedidas, enviadas;
+    AcoesDoEnvio acoes;
+    acoes.classificar = [&](int autocod) {
+        pedidas << autocod;
+        // Invoice 2 is answered without its second item's CBS.
+        return autocod == 2 ? u"{\"itens\": [{\"resultado\": %1}, {\"resultado\": {\"cclass_trib\": \"000001\", "
+                               "\"cst_ibs_cbs\": \"000\", \"ibs\": {\"aliquota\": 0.1}}}]}"_s.arg(resultado("200034", "200", 0.1, 0.9))
+                            : u"{\"itens\": []}"_s;
+    };
+    acoes.aplicar = [&](int autocod, const QString &resposta) {
+        AplicarClassificacaoIBSCBS(db(), autocod, autocod == 6 ? 2 : 1, resposta, 2026, QDateTime(QDate(2026, 5, 5), QTime(9, 0)));
+    };
+    acoes.enviar = [&](int autocod, QString &motivo) {
+        enviadas << autocod;
+        if (autocod == 4 && pedidas.size() == 3) {
+            motivo = u"Rejeição 778: NCM inexistente"_s;
+            return false;
+        }
+        return true;
+    };
+    const QString itensAntes = classificacaoDaNota2(db());
+    const QString reparoAntes = db().scalar(u"SELECT COALESCE(codcst, '') || '|' || COALESCE(und, '') FROM t_itnfs "
+                                            "WHERE seq = 2"_s).toString();
+    const QString log = ArquivoDoLogDiario(QDate::currentDate());
+    QFile::remove(log);
+    const QList<ResultadoDaPendente> r = EnviarPendentes(db(), consultar(db(), {}), acoes);
+    EXPECT_EQ(pedidas, (QList<int>{6, 2, 4}));
+    EXPECT_EQ(enviadas, (QList<int>{6, 4})) << "invoice 2 is not sent half classified";
+    EXPECT_EQ(classificacaoDaNota2(db()).toStdString(), itensAntes.toStdString()) << "nothing of its answer written";
+    EXPECT_EQ(db().scalar(u"SELECT COALESCE(codcst, '') || '|' || COALESCE(und, '') FROM t_itnfs WHERE seq = 2"_s).toString(),
+              reparoAntes)
+        << "its repair undone with it";
+    EXPECT_EQ(ResumoDoEnvio(r), u"Enviadas: 100\nNão enviadas:\n100: já enviada\n102: cancelada\n104: cancelada\n"
+                                u"105: já enviada\n101: A classificação do item 2 não traz \"cbs\".\n103: Rejeição 778: NCM inexistente"_s);
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << log.toStdString();
+    const QString texto = QString::fromUtf8(f.readAll());
+    EXPECT_EQ(texto.count(u"btnEnviarClick"_s), 2) << texto.toStdString();
+    EXPECT_EQ(texto.count(u"Erro ao enviar nota"_s), 2) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"A classificação do item 2 não traz \"cbs\"."_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Rejeição 778: NCM inexistente"_s)) << "the authority's refusal logged too: "
+                                                                     << texto.toStdString();
+
+    // Off line: no request, the error text applied (nothing written), and
+    // every pending one sent.
+    pedidas.clear();
+    enviadas.clear();
+    QList<QString> aplicadas;
+    acoes.temInternet = [] { return false; };
+    acoes.aplicar = [&](int autocod, const QString &resposta) {
+        aplicadas << resposta;
+        AplicarClassificacaoIBSCBS(db(), autocod, autocod == 6 ? 2 : 1, resposta, 2026, QDateTime(QDate(2026, 5, 5), QTime(9, 0)));
+    };
+    EnviarPendentes(db(), consultar(db(), {}), acoes);
+    EXPECT_TRUE(pedidas.isEmpty());
+    EXPECT_EQ(enviadas, (QList<int>{6, 2, 4}));
+    EXPECT_EQ(aplicadas, QList<QString>(3, u"ERRO_VALIDACAO: Sem conexão com a internet."_s));
+    EXPECT_EQ(classificacaoDaNota2(db()).toStdString(), itensAntes.toStdString());
 }
 
 } // namespace

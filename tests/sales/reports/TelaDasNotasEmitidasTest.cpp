@@ -254,6 +254,51 @@ TEST_P(TelaDasNotasEmitidasTest, TheListStaysEmptyUntilAskedThenShowsTheFiltered
     EXPECT_TRUE(t.CheckBox3->isChecked());
 }
 
+// Leaving a filled invoice number clears the dates, the customer and the
+// sale, whatever the other filters hold; leaving it empty clears nothing.
+// The bases and their PIS/COFINS, each on its own label.
+TEST_P(TelaDasNotasEmitidasTest, LeavingAFilledNumberClearsThePeriodCustomerAndSaleAndEachBaseHasItsLabel)
+{
+    TF_ConsNF &t = abrir({});
+    t.cbemp->setCurrentIndex(0);
+    PorNaCaixa(t.ini, QDate(2026, 5, 1));
+    t.Edit1->setText(u"8"_s);
+    t.pedido->setText(u"202"_s);
+    t.edtitem->setText(u"30"_s);
+    t.nota->setFocus();
+    QTest::keyClick(t.nota, Qt::Key_Return);
+    EXPECT_EQ(t.ini->text(), u"01/05/2026"_s) << "an empty number clears nothing";
+    EXPECT_EQ(t.Edit1->text(), u"8"_s);
+    EXPECT_EQ(t.pedido->text(), u"202"_s);
+    t.BitBtn1->click();
+    ASSERT_TRUE(lido(t));
+    EXPECT_EQ(notas(t).join(u' '), u"1/101"_s) << "MARIA's sale 202 with item 30";
+
+    digitar(t.nota, u"101"_s);
+    QTest::keyClick(t.nota, Qt::Key_Return);
+    EXPECT_TRUE(t.ini->text().remove(u'/').trimmed().isEmpty());
+    EXPECT_TRUE(t.fin->text().remove(u'/').trimmed().isEmpty());
+    EXPECT_TRUE(t.Edit1->text().isEmpty());
+    EXPECT_TRUE(t.pedido->text().isEmpty());
+    EXPECT_EQ(t.edtitem->text(), u"30"_s) << "the item is not the number's to clear";
+    t.edtitem->clear();
+    t.BitBtn1->click();
+    ASSERT_TRUE(lido(t));
+    EXPECT_EQ(notas(t).join(u' '), u"1/101"_s);
+
+    // Every invoice of May: JOAO's CPF (11) is PF, MARIA's CNPJ with its
+    // punctuation (18) PJ, PEDRO's 13 characters neither; cancelled ones
+    // count in no base.
+    t.nota->clear();
+    PorNaCaixa(t.ini, QDate(2026, 5, 1));
+    PorNaCaixa(t.fin, QDate(2026, 5, 31));
+    t.BitBtn1->click();
+    ASSERT_TRUE(lido(t));
+    ASSERT_EQ(t.Modelo().rowCount(), 7);
+    EXPECT_EQ((QStringList{t.lbBasePF->text(), t.lbBasePJ->text(), t.lbPisPF->text(), t.lbPisPJ->text()}),
+              (QStringList{u"118,25"_s, u"90,50"_s, u"4,32"_s, u"3,30"_s}));
+}
+
 // On a machine in Honolulu, its 31/05 at 18:00 is already 01/06 in the
 // shop's Paraná: the list starts at the shop's day, the one its invoices
 // are issued on.
