@@ -63,9 +63,9 @@ std::optional<EnderecoAchado> BuscarEnderecoDoCep(Session &session, IConsultaCep
     QSqlQuery q;
     bool tabelaLida = true;
     try {
-        q = session.exec(u"SELECT endereco, complemento, bairro, cidade, uf FROM t_cep WHERE cep = ? "
+        q = session.exec(u"SELECT endereco, complemento, bairro, cidade, uf FROM t_cep WHERE cep IN (?, ?) "
                          "ORDER BY codigo"_s,
-                         {cep.trimmed()});
+                         {cep.trimmed(), TextFold::digitsOnly(cep)});
     } catch (const DbError &) {
         // The local table cannot be read (an older database without it or
         // its columns): the customers that have the code are asked instead.
@@ -84,8 +84,9 @@ std::optional<EnderecoAchado> BuscarEnderecoDoCep(Session &session, IConsultaCep
         q.finish();
         return comOCodigoDaCidade(session, a);
     }
-    q = session.exec(u"SELECT endcli, baicli, cidcli, estcli FROM t_cli WHERE cepcli = ? ORDER BY cdcli"_s + session.dialect().limit(1),
-                     {cep.trimmed()});
+    q = session.exec(u"SELECT endcli, baicli, cidcli, estcli FROM t_cli WHERE cepcli IN (?, ?) ORDER BY cdcli"_s
+                         + session.dialect().limit(1),
+                     {cep.trimmed(), TextFold::digitsOnly(cep)});
     if (!q.next())
         return std::nullopt;
     EnderecoAchado a;

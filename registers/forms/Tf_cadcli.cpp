@@ -193,6 +193,14 @@ QString DigitosDoCep(const QString &texto)
     return TextFold::digitsOnly(texto).left(9);
 }
 
+// Whether a delivery or billing postal code is looked up when left: not an
+// empty one, nor the city-wide code, typed with its hyphen or without.
+bool cepParaConsultar(const QString &texto)
+{
+    const QString digitos = TextFold::digitsOnly(texto);
+    return !digitos.isEmpty() && digitos != u"69000000"_s;
+}
+
 const ConsultaDoCampo *consultaDe(const QString &campo)
 {
     for (const ConsultaDoCampo &c : ConsultasDosCampos)
@@ -974,6 +982,11 @@ void Tf_cadcli::enderecoDoCep(const char *cep, const char *const campos[4], bool
     // new one.
     if (principal)
         codigosDoEndereco(a->codigoDaCidade, a->bairro);
+    else if (qstrcmp(cep, "CEPENT") == 0)
+        // The delivery city's code is not kept from the lookup, and the one
+        // of the city there before no longer names it: leaving the district
+        // reads the city from its text again.
+        m_codcident = 0;
     mostrar(m_cliente);
 }
 
@@ -997,8 +1010,9 @@ void Tf_cadcli::sbConsultaCEPClick()
 
 void Tf_cadcli::DBEdit36Exit()
 {
-    const QString cep = editDe(u"CEPENT"_s)->text().trimmed();
-    if ((!ChkCepEnt->isChecked() && m_estado != EstadoDaFicha::Insercao) || cep.isEmpty() || cep == u"69000000"_s)
+    if (!ChkCepEnt->isChecked() && m_estado != EstadoDaFicha::Insercao)
+        return;
+    if (!cepParaConsultar(editDe(u"CEPENT"_s)->text()))
         return;
     static const char *const campos[4] = {"ENDENT", "BAIENT", "CIDENT", "ESTENT"};
     enderecoDoCep("CEPENT", campos, false);
@@ -1006,8 +1020,9 @@ void Tf_cadcli::DBEdit36Exit()
 
 void Tf_cadcli::DBEdit37Exit()
 {
-    const QString cep = editDe(u"CEPCOB"_s)->text().trimmed();
-    if ((!ChkCepCob->isChecked() && m_estado != EstadoDaFicha::Insercao) || cep.isEmpty() || cep == u"69000000"_s)
+    if (!ChkCepCob->isChecked() && m_estado != EstadoDaFicha::Insercao)
+        return;
+    if (!cepParaConsultar(editDe(u"CEPCOB"_s)->text()))
         return;
     static const char *const campos[4] = {"ENDCOB", "BAICOB", "CIDCOB", "ESTCOB"};
     enderecoDoCep("CEPCOB", campos, false);

@@ -5434,6 +5434,111 @@ TEST_P(CadcliLookupTest, UnknownCnpjKeepsTheCustomer)
     EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"MANAUS"_s);
 }
 
+// A delivery or billing postal code typed with its hyphen is the same code:
+// the city-wide one is never looked up, and the local table, or the
+// customers when that table cannot be read, know it as they know its
+// digits.
+TEST_P(CadcliLookupTest, APagesCodeTypedWithItsHyphenIsTheSameCode)
+{
+    struct Pagina
+    {
+        int indice;
+        const char *cep, *endereco, *bairro, *cidade;
+    };
+    struct Caso
+    {
+        const char *regra;
+        const char *cep;
+        bool consultado, semTabela;
+        const char *endereco, *bairro, *cidade;
+    };
+    const Caso casos[] = {
+        {"the city-wide code", "69000-000", false, false, "RUA ANTIGA", "BAIRRO ANTIGO", "BELEM"},
+        {"a code of the local table", "69020-000", true, false, "AVENIDA SETE LADO PAR", "PRACA 14", "MANAUS"},
+        {"a code no one knows", "69999-999", true, false, "RUA ANTIGA", "BAIRRO ANTIGO", "BELEM"},
+        {"another customer's code, the table unreadable", "69060-000", true, true, "RUA DO VIZINHO", "ALEIXO",
+         "MANAUS"},
+    };
+    for (const Caso &c : casos) {
+        if (c.semTabela)
+            db().command(u"DROP TABLE T_CEP"_s);
+        for (const Pagina &p : {Pagina{1, "CEPENT", "ENDENT", "BAIENT", "CIDENT"},
+                                Pagina{2, "CEPCOB", "ENDCOB", "BAICOB", "CIDCOB"}}) {
+            SCOPED_TRACE(std::string(p.cep) + ": " + c.regra);
+            auto f = abrir();
+            f->PageControl1->setCurrentIndex(p.indice);
+            f->editDe(QString::fromLatin1(p.endereco))->setText(u"RUA ANTIGA"_s);
+            f->editDe(QString::fromLatin1(p.bairro))->setText(u"BAIRRO ANTIGO"_s);
+            f->editDe(QString::fromLatin1(p.cidade))->setText(u"BELEM"_s);
+            const int antes = cep.requestCount();
+            digitar(f->editDe(QString::fromLatin1(p.cep)), QString::fromLatin1(c.cep));
+            EXPECT_EQ(cep.requestCount() - antes, c.consultado ? 1 : 0);
+            if (c.consultado)
+                EXPECT_EQ(cep.lastRequest().path, "/ws/" + QByteArray(c.cep).replace("-", "") + "/json/");
+            EXPECT_EQ(f->editDe(QString::fromLatin1(p.endereco))->text(), QString::fromLatin1(c.endereco));
+            EXPECT_EQ(f->editDe(QString::fromLatin1(p.bairro))->text(), QString::fromLatin1(c.bairro));
+            EXPECT_EQ(f->editDe(QString::fromLatin1(p.cidade))->text(), QString::fromLatin1(c.cidade));
+            EXPECT_EQ(f->editDe(QString::fromLatin1(p.cep))->text(), QString::fromLatin1(c.cep))
+                << "the code stays as typed";
+        }
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// The delivery district left after a lookup that moved the delivery city is
+// checked in the new city: Manaus's Praca 14 is known there, and a district
+// Manaus lacks opens the district register for Manaus, not for the city the
+// page had before.
+TEST_P(CadcliLookupTest, TheDeliveryDistrictIsCheckedInTheLookedUpCity)
+{
+    db().command(u"INSERT INTO T_UF (CDUF, UF, DEUF) VALUES (13, 'AM', 'AMAZONAS')"_s);
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (41, 'PARINTINS', 'AM'), (42, 'MANAUS', 'AM')"_s);
+    db().command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI) VALUES (80, 42, 'PRACA 14'), (81, 41, 'CENTRO'), "
+                 "(83, 41, 'PALMARES')"_s);
+    struct Caso
+    {
+        const char *regra;
+        const char *bairro; // typed over the looked-up one; empty: left as it came
+        const char *cadastro; // the city the district register opens for; empty: it does not open
+    };
+    for (const Caso &c : {Caso{"the looked-up district", "", ""},
+                          Caso{"a district of the city the page had", "PALMARES", "42"}}) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        auto f = abrir();
+        f->PageControl1->setCurrentIndex(1);
+        digitar(f->editDe(u"ESTENT"_s), u"AM"_s);
+        digitar(f->editDe(u"CIDENT"_s), u"PARINTINS"_s);
+        digitar(f->editDe(u"BAIENT"_s), u"CENTRO"_s);
+        ASSERT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        digitar(f->editDe(u"CEPENT"_s), u"69020000"_s);
+        ASSERT_EQ(f->editDe(u"CIDENT"_s)->text(), u"MANAUS"_s);
+        ASSERT_EQ(f->editDe(u"BAIENT"_s)->text(), u"PRACA 14"_s);
+        QString aberto;
+        if (*c.cadastro) {
+            modais.expect([&](QWidget *w) {
+                if (auto *d = qobject_cast<registers::Tf_cadbai *>(w))
+                    aberto = d->codcid + u' ' + d->edtBairro->text();
+                w->close();
+            });
+            caixas.answer(u"OK"_s);
+        }
+        if (*c.bairro) {
+            digitar(f->editDe(u"BAIENT"_s), QString::fromLatin1(c.bairro));
+        } else {
+            f->editDe(u"BAIENT"_s)->setFocus();
+            QTest::keyClick(f->editDe(u"BAIENT"_s), Qt::Key_Return);
+        }
+        if (*c.cadastro) {
+            EXPECT_EQ(caixas.texts(), QStringList{u"Bairro não Cadastrado!!!"_s});
+            EXPECT_EQ(aberto, QString::fromLatin1(c.cadastro) + u' ' + QString::fromLatin1(c.bairro));
+        } else {
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        }
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(CadcliLookupTest);
 
 } // namespace
