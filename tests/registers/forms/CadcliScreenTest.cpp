@@ -9,6 +9,7 @@
 #include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
+#include "core/util/DocumentValidator.h"
 #include "core/util/SystemInfo.h"
 #include "core/util/VendrixHome.h"
 #include "registers/customers/CadastroDeCliente.h"
@@ -5537,6 +5538,99 @@ TEST_P(CadcliLookupTest, TheDeliveryDistrictIsCheckedInTheLookedUpCity)
         }
     }
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Nothing to look up looks nothing up: an empty postal code under the main
+// button, an empty document (the mask alone) under the CNPJ button, for a
+// person and for a company. A person's document is refused in the plain
+// box, a company's invalid CNPJ with the validator's own words; neither
+// asks the registry nor changes the card.
+TEST_P(CadcliLookupTest, NothingToLookUpLooksNothingUp)
+{
+    auto f = abrir();
+    for (const auto &[campo, valor] : {std::pair{"ENDCLI", "RUA ANTIGA"}, std::pair{"BAICLI", "BAIRRO ANTIGO"},
+                                      std::pair{"CIDCLI", "CIDADE"}, std::pair{"ESTCLI", "PA"}})
+        f->editDe(QString::fromLatin1(campo))->setText(QString::fromLatin1(valor));
+    f->DBEdit35->clear();
+    f->sbConsultaCEP->click();
+    EXPECT_EQ(cep.requestCount(), 0);
+    EXPECT_EQ(f->editDe(u"ENDCLI"_s)->text(), u"RUA ANTIGA"_s);
+    EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"CIDADE"_s);
+    EXPECT_EQ(f->editDe(u"ESTCLI"_s)->text(), u"PA"_s);
+
+    struct Caso
+    {
+        const char *regra;
+        int tipo; // index of cbTipoCli: 0 "F", 1 "J"
+        const char *documento;
+        QString mensagem; // empty: no box
+        DialogRequest::Kind caixa;
+    };
+    const Caso casos[] = {
+        {"a person's empty document", 0, "", {}, DialogRequest::Kind::Mensagem},
+        {"a company's empty document", 1, "", {}, DialogRequest::Kind::Mensagem},
+        {"a person's document", 0, "52998224725", u"Não é possível buscar informações de pessoas físicas!"_s,
+         DialogRequest::Kind::Informacao},
+        {"a company's invalid CNPJ", 1, "11222333000182", Validador::ValidarCNPJ(u"11222333000182"_s),
+         DialogRequest::Kind::Mensagem},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        f->cbTipoCli->setCurrentIndex(c.tipo);
+        f->cbTipoCliExit();
+        f->edtCPF_CNPJ->clear();
+        if (*c.documento)
+            digitar(f->edtCPF_CNPJ, QString::fromLatin1(c.documento));
+        digitar(f->DBEdit2, u"NOME DIGITADO"_s);
+        if (!c.mensagem.isEmpty())
+            caixas.answer(u"OK"_s);
+        f->btnConsultarCNPJ->click();
+        EXPECT_EQ(cnpj.requestCount(), 0);
+        if (c.mensagem.isEmpty()) {
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        } else {
+            ASSERT_FALSE(c.mensagem.trimmed().isEmpty());
+            EXPECT_EQ(caixas.texts(), QStringList{c.mensagem});
+            ASSERT_FALSE(caixas.shown().isEmpty());
+            EXPECT_EQ(caixas.last().kind, c.caixa);
+        }
+        EXPECT_EQ(f->DBEdit2->text(), u"NOME DIGITADO"_s);
+        EXPECT_EQ(f->editDe(u"ENDCLI"_s)->text(), u"RUA ANTIGA"_s);
+    }
+}
+
+// The registry's accented texts reach the card and the table whole, in upper
+// case: the legal and trade names, street, district and city keep their
+// accents on both engines.
+TEST_P(CadcliLookupTest, TheRegistrysAccentsAreKeptWhole)
+{
+    cnpj.enqueue(StandInResponse::json(
+        200, QString::fromUtf8(
+                 "{\"nome\":\"Açaí do Pará Comércio Ltda\",\"fantasia\":\"Açaí Já\",\"logradouro\":\"Avenida São João\","
+                 "\"numero\":\"12-A\",\"bairro\":\"Nossa Senhora Aparecida\",\"municipio\":\"São Gabriel da Cachoeira\","
+                 "\"uf\":\"am\",\"cep\":\"69750-000\",\"email\":\"Vendas@AcaiJa.com.br\",\"complemento\":\"Térreo\","
+                 "\"telefone\":\"(97) 3471-1234\"}")
+                 .toUtf8()));
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    f->cbTipoCli->setCurrentIndex(1);
+    f->cbTipoCliExit();
+    digitar(f->edtCPF_CNPJ, u"11222333000181"_s);
+    f->btnConsultarCNPJ->click();
+    ASSERT_EQ(cnpj.requestCount(), 1);
+    EXPECT_TRUE(cnpj.lastRequest().path.endsWith("/11222333000181"));
+    salvarSemCopiar(*f);
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    QSqlQuery q = db().exec(u"SELECT decli, fantcli, endcli, numcli, baicli, cidcli, estcli, cepcli, emailcli, dddcli, "
+                            "fonecli, compcli FROM t_cli WHERE cdcli = 7"_s);
+    ASSERT_TRUE(q.next());
+    const QStringList esperado{u"AÇAÍ DO PARÁ COMÉRCIO LTDA"_s, u"AÇAÍ JÁ"_s, u"AVENIDA SÃO JOÃO"_s, u"12-A"_s,
+                               u"NOSSA SENHORA APARECIDA"_s, u"SÃO GABRIEL DA CACHOEIRA"_s, u"AM"_s, u"69750000"_s,
+                               u"VENDAS@ACAIJA.COM.BR"_s, u"97"_s, u"34711234"_s};
+    for (int i = 0; i < esperado.size(); ++i)
+        EXPECT_EQ(q.value(i).toString().trimmed(), esperado.at(i)) << i;
+    EXPECT_NE(q.value(11).toString().trimmed().toUpper(), u"TÉRREO"_s) << "the complement is not used";
 }
 
 VX_DB_TEST_SUITE(CadcliLookupTest);
