@@ -4,6 +4,7 @@
 #include "core/dm/Enderecos.h"
 #include "core/dm/Servicos.h"
 #include "core/migration/AtualizacaoDoBanco.h"
+#include "core/migration/DadosIniciais.h"
 #include "core/net/NetSettings.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/ui/TStyles.h"
@@ -5631,6 +5632,37 @@ TEST_P(CadcliLookupTest, TheRegistrysAccentsAreKeptWhole)
     for (int i = 0; i < esperado.size(); ++i)
         EXPECT_EQ(q.value(i).toString().trimmed(), esperado.at(i)) << i;
     EXPECT_NE(q.value(11).toString().trimmed().toUpper(), u"TÉRREO"_s) << "the complement is not used";
+}
+
+// On the cities the program ships, in capitals, the service's "Manaus" is
+// the shipped MANAUS: the lookups of the main and the delivery address
+// register no second Manaus, nor a second Centro, and the customer takes the
+// shipped city's code and its district's.
+TEST_P(CadcliLookupTest, TheServicesCityIsTheShippedOne)
+{
+    DadosIniciais::CadastrosDaLoja::EstadosECidades(db());
+    const int manaus = linhas(u"SELECT autocod FROM t_cid WHERE decid = 'MANAUS' AND uf = 'AM'"_s);
+    ASSERT_GT(manaus, 0);
+    db().command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI) VALUES (80, ?, 'CENTRO')"_s, {manaus});
+    const int cidades = linhas(u"SELECT COUNT(*) FROM t_cid"_s), estados = linhas(u"SELECT COUNT(*) FROM t_uf"_s);
+    auto f = abrir();
+    digitar(f->DBEdit35, u"69010060"_s);
+    f->sbConsultaCEP->click();
+    EXPECT_EQ(f->editDe(u"ENDCLI"_s)->text(), u"RUA HENRIQUE MARTINS"_s);
+    EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"MANAUS"_s);
+    EXPECT_EQ(f->editDe(u"BAICLI"_s)->text(), u"CENTRO"_s);
+    EXPECT_EQ(f->codcidcli(), manaus);
+    EXPECT_EQ(f->codbaicli(), 80);
+
+    f->PageControl1->setCurrentIndex(1);
+    digitar(f->editDe(u"CEPENT"_s), u"69010060"_s);
+    EXPECT_EQ(f->editDe(u"CIDENT"_s)->text(), u"MANAUS"_s);
+    EXPECT_EQ(cep.requestCount(), 2);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cid"_s), cidades) << "no city added";
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_uf"_s), estados);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai"_s), 1) << "no district added";
+    EXPECT_EQ(linhas(u"SELECT ibge FROM t_cid WHERE autocod = ?"_s, {manaus}), 1302603);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
 VX_DB_TEST_SUITE(CadcliLookupTest);
