@@ -4887,6 +4887,15 @@ protected:
         EXPECT_EQ(f->codbaicli(), 81);
         return f;
     }
+    // The stored customer 7 made a company and its CNPJ looked up.
+    static void consultarCnpjDoCliente(registers::Tf_cadcli &f)
+    {
+        digitar(f.DBEdit1, u"7"_s);
+        f.cbTipoCli->setCurrentIndex(1);
+        f.cbTipoCliExit();
+        digitar(f.edtCPF_CNPJ, u"11222333000181"_s);
+        f.btnConsultarCNPJ->click();
+    }
     CepStandIn servicoDeCep;
     StandInServer &cep = servicoDeCep.servidor;
     StandInServer cnpj;
@@ -5205,11 +5214,7 @@ TEST_P(CadcliLookupTest, TheRegistrysMailIsSavedInUpperCaseThoughShownInLowerCas
     db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (44, 'CURITIBA', 'PR')"_s);
     db().command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI) VALUES (84, 44, 'CENTRO')"_s);
     auto f = abrir();
-    digitar(f->DBEdit1, u"7"_s);
-    f->cbTipoCli->setCurrentIndex(1);
-    f->cbTipoCliExit();
-    digitar(f->edtCPF_CNPJ, u"11222333000181"_s);
-    f->btnConsultarCNPJ->click();
+    consultarCnpjDoCliente(*f);
     ASSERT_EQ(cnpj.requestCount(), 1);
     EXPECT_EQ(f->editDe(u"EMAILCLI"_s)->text(), u"contato@exemplo.com.br"_s);
     EXPECT_EQ(f->cliente().field(u"EMAILCLI").toString(), u"CONTATO@EXEMPLO.COM.BR"_s);
@@ -5614,11 +5619,7 @@ TEST_P(CadcliLookupTest, TheRegistrysAccentsAreKeptWhole)
                  "\"telefone\":\"(97) 3471-1234\"}")
                  .toUtf8()));
     auto f = abrir();
-    digitar(f->DBEdit1, u"7"_s);
-    f->cbTipoCli->setCurrentIndex(1);
-    f->cbTipoCliExit();
-    digitar(f->edtCPF_CNPJ, u"11222333000181"_s);
-    f->btnConsultarCNPJ->click();
+    consultarCnpjDoCliente(*f);
     ASSERT_EQ(cnpj.requestCount(), 1);
     EXPECT_TRUE(cnpj.lastRequest().path.endsWith("/11222333000181"));
     salvarSemCopiar(*f);
