@@ -33,6 +33,7 @@
 #include <QCompleter>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -968,6 +969,11 @@ void Tf_cadcli::DBEdit35Exit()
 
 void Tf_cadcli::enderecoDoCep(const char *cep, const char *const campos[4], bool principal)
 {
+    // An address is changed whole or not at all: a page whose street the
+    // rights lock keeps its address.
+    for (int i = 0; i < 4; ++i)
+        if (const QLineEdit *e = editDe(QString::fromLatin1(campos[i])); e && !e->isEnabled())
+            return;
     recolher();
     const QString codigo = m_cliente.field(QString::fromLatin1(cep)).toString();
     const std::optional<EnderecoAchado> a = BuscarEnderecoDoCep(m_contexto.DM().Conexao(), m_contexto.DM().ConsultaCep(),
@@ -1041,7 +1047,16 @@ void Tf_cadcli::btnConsultarCNPJClick()
     if (!BuscarPessoaPeloCnpj(*rotinas, cnpj))
         return;
     recolher();
+    // The registry changes nothing the rights lock: a stored customer's name
+    // and trade name stay as they are for a user who may not change them.
+    QHash<QString, QVariant> travados;
+    for (const char *coluna : {"DECLI", "FANTCLI", "ENDCLI", "NUMCLI", "BAICLI", "CIDCLI", "ESTCLI", "CEPCLI",
+                               "EMAILCLI", "DDDCLI", "FONECLI"})
+        if (const QLineEdit *e = editDe(QString::fromLatin1(coluna)); e && !e->isEnabled())
+            travados.insert(QString::fromLatin1(coluna), m_cliente.field(QString::fromLatin1(coluna)));
     PreencherPeloCnpj(m_cliente, rotinas->Pessoa);
+    for (auto it = travados.cbegin(); it != travados.cend(); ++it)
+        m_cliente.setField(it.key(), it.value());
     // The registry's city replaces the one there before: so do its codes.
     const QString cidade = m_cliente.field(u"CIDCLI").toString(), bairro = m_cliente.field(u"BAICLI").toString();
     codigosDoEndereco(ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao())

@@ -5666,6 +5666,75 @@ TEST_P(CadcliLookupTest, TheServicesCityIsTheShippedOne)
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
+// The lookups change nothing the rights lock on a stored company: without
+// the right to names and documents the registry leaves the name and the
+// trade name, without the main data the name; the rest of its record comes
+// in, and the save keeps what was locked. A billing street the main data
+// lock keeps its address whole on leaving the billing postal code.
+TEST_P(CadcliLookupTest, TheLookupsChangeNothingTheRightsLock)
+{
+    db().command(u"UPDATE T_CLI SET TIPOCLI = 'J', CNPJ_CPFCLI = '11222333000181', ENDCOB = 'RUA DA COBRANCA', "
+                 "CIDCOB = 'BELEM' WHERE CDCLI = 7"_s);
+    struct Caso
+    {
+        const char *regra;
+        bool principais, nome;
+        const char *decli, *fantcli;
+        bool cobrancaAberta;
+    };
+    const Caso casos[] = {
+        {"every right granted", true, true, "LOJA EXEMPLO LTDA", "EXEMPLO", true},
+        {"name and documents withheld", true, false, "ANA PAULA", "ANA", true},
+        {"main data withheld", false, true, "ANA PAULA", "EXEMPLO", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        db().command(u"UPDATE T_CLI SET DECLI = 'ANA PAULA', FANTCLI = 'ANA', ENDCLI = 'RUA B' WHERE CDCLI = 7"_s);
+        contexto.habilitados.clear();
+        if (c.principais)
+            contexto.habilitados << u"ClientesAlterarDadosPrincipais1"_s;
+        if (c.nome)
+            contexto.habilitados << u"CadastrodeClientesAlterarnomeecpfcnpj1"_s;
+        cnpj.enqueue(StandInResponse::json(
+            200, "{\"nome\":\"Loja Exemplo Ltda\",\"fantasia\":\"Exemplo\",\"logradouro\":\"Rua XV\",\"numero\":\"1000\","
+                 "\"bairro\":\"Centro\",\"municipio\":\"Curitiba\",\"uf\":\"PR\",\"cep\":\"80.010-000\","
+                 "\"email\":\"contato@exemplo.com.br\",\"complemento\":\"\",\"telefone\":\"(41) 3333-4444\"}"));
+        {
+            auto f = abrir();
+            digitar(f->DBEdit1, u"7"_s);
+            ASSERT_EQ(f->edtCPF_CNPJ->text(), u"11.222.333/0001-81"_s);
+            const int antes = cnpj.requestCount();
+            f->btnConsultarCNPJ->click();
+            ASSERT_EQ(cnpj.requestCount(), antes + 1);
+            EXPECT_EQ(f->DBEdit2->text(), QString::fromLatin1(c.decli));
+            EXPECT_EQ(f->DBEdit44->text(), QString::fromLatin1(c.fantcli));
+            EXPECT_EQ(f->editDe(u"ENDCLI"_s)->text(), u"RUA XV"_s);
+            EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"CURITIBA"_s);
+            salvarSemCopiar(*f);
+            ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+            caixas.clear();
+            QSqlQuery q = db().exec(u"SELECT decli, fantcli, endcli FROM t_cli WHERE cdcli = 7"_s);
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toString(), QString::fromLatin1(c.decli));
+            EXPECT_EQ(q.value(1).toString(), QString::fromLatin1(c.fantcli));
+            EXPECT_EQ(q.value(2).toString(), u"RUA XV"_s);
+        }
+        {
+            auto f = abrir();
+            digitar(f->DBEdit1, u"7"_s);
+            f->PageControl1->setCurrentIndex(2);
+            f->ChkCepCob->setChecked(true);
+            const int antes = cep.requestCount();
+            digitar(f->editDe(u"CEPCOB"_s), u"69020000"_s);
+            EXPECT_EQ(cep.requestCount() - antes, c.cobrancaAberta ? 1 : 0);
+            EXPECT_EQ(f->editDe(u"ENDCOB"_s)->text(),
+                      c.cobrancaAberta ? u"AVENIDA SETE LADO PAR"_s : u"RUA DA COBRANCA"_s);
+            EXPECT_EQ(f->editDe(u"CIDCOB"_s)->text(), c.cobrancaAberta ? u"MANAUS"_s : u"BELEM"_s);
+        }
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 VX_DB_TEST_SUITE(CadcliLookupTest);
 
 } // namespace
