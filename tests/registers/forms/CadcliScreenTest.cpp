@@ -5735,6 +5735,32 @@ TEST_P(CadcliLookupTest, TheLookupsChangeNothingTheRightsLock)
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
+// A second lookup starts from an empty record: an answer whose fields are
+// empty but the legal name writes the other ten fields empty, none of them
+// left from the company looked up before.
+TEST_P(CadcliLookupTest, EachRegistryAnswerIsCopiedAloneAndWhole)
+{
+    cnpj.enqueue(StandInResponse::json(
+        200, "{\"nome\":\"Loja Exemplo Ltda\",\"fantasia\":\"Exemplo\",\"logradouro\":\"Rua XV\",\"numero\":\"1000\","
+             "\"bairro\":\"Centro\",\"municipio\":\"Curitiba\",\"uf\":\"PR\",\"cep\":\"80.010-000\","
+             "\"email\":\"contato@exemplo.com.br\",\"complemento\":\"\",\"telefone\":\"(41) 3333-4444\"}"));
+    cnpj.enqueue(StandInResponse::json(
+        200, "{\"nome\":\"Outra Loja\",\"fantasia\":\"\",\"logradouro\":\"\",\"numero\":\"\",\"bairro\":\"\","
+             "\"municipio\":\"\",\"uf\":\"\",\"cep\":\"\",\"email\":\"\",\"complemento\":\"\",\"telefone\":\"\"}"));
+    auto f = abrir();
+    consultarCnpjDoCliente(*f);
+    ASSERT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"CURITIBA"_s);
+    f->btnConsultarCNPJ->click();
+    ASSERT_EQ(cnpj.requestCount(), 2);
+    EXPECT_EQ(f->DBEdit2->text(), u"OUTRA LOJA"_s);
+    for (const char *campo : {"FANTCLI", "ENDCLI", "NUMCLI", "BAICLI", "CIDCLI", "ESTCLI", "CEPCLI", "EMAILCLI", "DDDCLI",
+                              "FONECLI"}) {
+        SCOPED_TRACE(campo);
+        EXPECT_EQ(f->editDe(QString::fromLatin1(campo))->text(), QString());
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 VX_DB_TEST_SUITE(CadcliLookupTest);
 
 } // namespace
