@@ -4887,6 +4887,14 @@ protected:
         EXPECT_EQ(f->codbaicli(), 81);
         return f;
     }
+    // The registry's answer for Loja Exemplo, of Curitiba.
+    static QByteArray lojaExemplo(const char *email = "contato@exemplo.com.br", const char *complemento = "")
+    {
+        return "{\"nome\":\"Loja Exemplo Ltda\",\"fantasia\":\"Exemplo\",\"logradouro\":\"Rua XV\",\"numero\":\"1000\","
+               "\"bairro\":\"Centro\",\"municipio\":\"Curitiba\",\"uf\":\"PR\",\"cep\":\"80.010-000\",\"email\":\""
+               + QByteArray(email) + "\",\"complemento\":\"" + QByteArray(complemento)
+               + "\",\"telefone\":\"(41) 3333-4444\"}";
+    }
     // The stored customer 7 made a company and its CNPJ looked up.
     static void consultarCnpjDoCliente(registers::Tf_cadcli &f)
     {
@@ -5119,10 +5127,7 @@ TEST_P(CadcliLookupTest, EachPagesCodeIsLookedUpOnlyWhenItsRulesSay)
 
 TEST_P(CadcliLookupTest, CompanyByItsCnpj)
 {
-    cnpj.enqueue(StandInResponse::json(
-        200, "{\"nome\":\"Loja Exemplo Ltda\",\"fantasia\":\"Exemplo\",\"logradouro\":\"Rua XV\",\"numero\":\"1000\","
-             "\"bairro\":\"Centro\",\"municipio\":\"Curitiba\",\"uf\":\"PR\",\"cep\":\"80.010-000\","
-             "\"email\":\"contato@exemplo.com.br\",\"complemento\":\"SALA 2\",\"telefone\":\"(41) 3333-4444\"}"));
+    cnpj.enqueue(StandInResponse::json(200, lojaExemplo("contato@exemplo.com.br", "SALA 2")));
     auto f = abrir();
     digitar(f->edtCPF_CNPJ, u"52998224725"_s);
     caixas.answer(u"OK"_s);
@@ -5207,10 +5212,7 @@ TEST_P(CadcliLookupTest, ALookedUpAddressIsSavedWithItsCodes)
 // the user types another one, which is saved as typed.
 TEST_P(CadcliLookupTest, TheRegistrysMailIsSavedInUpperCaseThoughShownInLowerCase)
 {
-    cnpj.enqueue(StandInResponse::json(
-        200, "{\"nome\":\"Loja Exemplo Ltda\",\"fantasia\":\"Exemplo\",\"logradouro\":\"Rua XV\",\"numero\":\"1000\","
-             "\"bairro\":\"Centro\",\"municipio\":\"Curitiba\",\"uf\":\"PR\",\"cep\":\"80.010-000\","
-             "\"email\":\"Contato@Exemplo.com.br\",\"complemento\":\"\",\"telefone\":\"(41) 3333-4444\"}"));
+    cnpj.enqueue(StandInResponse::json(200, lojaExemplo("Contato@Exemplo.com.br", "")));
     db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (44, 'CURITIBA', 'PR')"_s);
     db().command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI) VALUES (84, 44, 'CENTRO')"_s);
     auto f = abrir();
@@ -5695,10 +5697,7 @@ TEST_P(CadcliLookupTest, TheLookupsChangeNothingTheRightsLock)
             contexto.habilitados << u"ClientesAlterarDadosPrincipais1"_s;
         if (c.nome)
             contexto.habilitados << u"CadastrodeClientesAlterarnomeecpfcnpj1"_s;
-        cnpj.enqueue(StandInResponse::json(
-            200, "{\"nome\":\"Loja Exemplo Ltda\",\"fantasia\":\"Exemplo\",\"logradouro\":\"Rua XV\",\"numero\":\"1000\","
-                 "\"bairro\":\"Centro\",\"municipio\":\"Curitiba\",\"uf\":\"PR\",\"cep\":\"80.010-000\","
-                 "\"email\":\"contato@exemplo.com.br\",\"complemento\":\"\",\"telefone\":\"(41) 3333-4444\"}"));
+        cnpj.enqueue(StandInResponse::json(200, lojaExemplo()));
         {
             auto f = abrir();
             digitar(f->DBEdit1, u"7"_s);
@@ -5740,10 +5739,7 @@ TEST_P(CadcliLookupTest, TheLookupsChangeNothingTheRightsLock)
 // left from the company looked up before.
 TEST_P(CadcliLookupTest, EachRegistryAnswerIsCopiedAloneAndWhole)
 {
-    cnpj.enqueue(StandInResponse::json(
-        200, "{\"nome\":\"Loja Exemplo Ltda\",\"fantasia\":\"Exemplo\",\"logradouro\":\"Rua XV\",\"numero\":\"1000\","
-             "\"bairro\":\"Centro\",\"municipio\":\"Curitiba\",\"uf\":\"PR\",\"cep\":\"80.010-000\","
-             "\"email\":\"contato@exemplo.com.br\",\"complemento\":\"\",\"telefone\":\"(41) 3333-4444\"}"));
+    cnpj.enqueue(StandInResponse::json(200, lojaExemplo()));
     cnpj.enqueue(StandInResponse::json(
         200, "{\"nome\":\"Outra Loja\",\"fantasia\":\"\",\"logradouro\":\"\",\"numero\":\"\",\"bairro\":\"\","
              "\"municipio\":\"\",\"uf\":\"\",\"cep\":\"\",\"email\":\"\",\"complemento\":\"\",\"telefone\":\"\"}"));
