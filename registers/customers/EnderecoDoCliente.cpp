@@ -15,6 +15,35 @@ namespace vx::registers {
 
 namespace {
 
+// The service's answer in the spelling the registers already hold: its city
+// as t_cid keeps it in that state ("MANAUS" where the service says
+// "Manaus", as the shipped cities are), its district as t_bai keeps it in
+// that city. Registering it then finds them, where the service's own
+// spelling would add a second city of that name and code, and a second
+// district, that the customer would take in place of the registered ones.
+class NaGrafiaDoCadastro final : public IConsultaCep
+{
+public:
+    NaGrafiaDoCadastro(Session &session, IConsultaCep &servico) : m_session(session), m_servico(servico) {}
+
+    TEnderecoDoCep Consultar(const QString &cepSoDigitos) override
+    {
+        TEnderecoDoCep e = m_servico.Consultar(cepSoDigitos);
+        ConsultasDoCadastroDeClientes consultas(m_session);
+        const std::optional<int> cidade = consultas.CidadeNoEstado(e.cidade, e.uf);
+        if (!cidade)
+            return e;
+        e.cidade = m_session.scalar(u"SELECT decid FROM t_cid WHERE autocod = ?"_s, {*cidade}).toString().trimmed();
+        if (const std::optional<int> bairro = consultas.BairroNaCidade(*cidade, e.bairro))
+            e.bairro = m_session.scalar(u"SELECT debai FROM t_bai WHERE autocod = ?"_s, {*bairro}).toString().trimmed();
+        return e;
+    }
+
+private:
+    Session &m_session;
+    IConsultaCep &m_servico;
+};
+
 std::optional<EnderecoAchado> doServico(Session &session, IConsultaCep &servico, const QString &cep, bool registrar,
                                         bool comMunicipio)
 {
@@ -24,8 +53,9 @@ std::optional<EnderecoAchado> doServico(Session &session, IConsultaCep &servico,
         // without its district, or a state without its city.
         Transaction tx(session);
         TEnderecos enderecos(session);
-        const TEnderecoDoCep e = registrar ? enderecos.RegistrarEnderecoDoCep(servico, cep)
-                                           : servico.Consultar(TextFold::digitsOnly(cep));
+        NaGrafiaDoCadastro grafia(session, servico);
+        const TEnderecoDoCep e = registrar ? enderecos.RegistrarEnderecoDoCep(grafia, cep)
+                                           : grafia.Consultar(TextFold::digitsOnly(cep));
         // Leaving without a commit undoes what the registration wrote.
         if (e.cidade.trimmed().isEmpty() || e.uf.trimmed().isEmpty() || (comMunicipio && e.ibge <= 0))
             return std::nullopt;
@@ -63,9 +93,9 @@ std::optional<EnderecoAchado> BuscarEnderecoDoCep(Session &session, IConsultaCep
     QSqlQuery q;
     bool tabelaLida = true;
     try {
-        q = session.exec(u"SELECT endereco, complemento, bairro, cidade, uf FROM t_cep WHERE cep = ? "
+        q = session.exec(u"SELECT endereco, complemento, bairro, cidade, uf FROM t_cep WHERE cep IN (?, ?) "
                          "ORDER BY codigo"_s,
-                         {cep.trimmed()});
+                         {cep.trimmed(), TextFold::digitsOnly(cep)});
     } catch (const DbError &) {
         // The local table cannot be read (an older database without it or
         // its columns): the customers that have the code are asked instead.
@@ -84,8 +114,9 @@ std::optional<EnderecoAchado> BuscarEnderecoDoCep(Session &session, IConsultaCep
         q.finish();
         return comOCodigoDaCidade(session, a);
     }
-    q = session.exec(u"SELECT endcli, baicli, cidcli, estcli FROM t_cli WHERE cepcli = ? ORDER BY cdcli"_s + session.dialect().limit(1),
-                     {cep.trimmed()});
+    q = session.exec(u"SELECT endcli, baicli, cidcli, estcli FROM t_cli WHERE cepcli IN (?, ?) ORDER BY cdcli"_s
+                         + session.dialect().limit(1),
+                     {cep.trimmed(), TextFold::digitsOnly(cep)});
     if (!q.next())
         return std::nullopt;
     EnderecoAchado a;

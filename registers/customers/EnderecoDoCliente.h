@@ -30,13 +30,16 @@ struct EnderecoAchado
 
 // The address of a postal code: from the postal-code service (registering a
 // missing state, city and district when `registrar`, for the main address,
-// and the city always), else from the local postal-code table, or, only
-// when that table cannot be read, from another customer with that postal
-// code (the street before its first comma). None when nobody knows it: a
-// code the table lacks is not looked for among the customers. A failure of the service is not an
-// error here: the database answers instead. With `comMunicipio` an answer
-// without a municipality code that reads as a number counts as a failure
-// too: the city would be registered without the code the invoices carry.
+// and the city always; a city or district already registered in other
+// letters is that one, under its registered name), else from the local
+// postal-code table, or, only when that table cannot be read, from another
+// customer with that postal code (the street before its first comma). None
+// when nobody knows it: a code the table lacks is not looked for among the
+// customers. Both tables are asked for the code as typed and as its digits
+// ("69020-000" is "69020000"). A failure of the service is not an error
+// here: the database answers instead. With `comMunicipio` an answer without
+// a municipality code that reads as a number counts as a failure too: the
+// city would be registered without the code the invoices carry.
 std::optional<EnderecoAchado> BuscarEnderecoDoCep(Session &session, IConsultaCep &servico, const QString &cep,
                                                   bool registrar, bool comMunicipio = false);
 

@@ -33,6 +33,7 @@
 #include <QCompleter>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -191,6 +192,14 @@ const ConsultaDoCampo ConsultasDosCampos[] = {
 QString DigitosDoCep(const QString &texto)
 {
     return TextFold::digitsOnly(texto).left(9);
+}
+
+// Whether a delivery or billing postal code is looked up when left: not an
+// empty one, nor the city-wide code, typed with its hyphen or without.
+bool cepParaConsultar(const QString &texto)
+{
+    const QString digitos = TextFold::digitsOnly(texto);
+    return !digitos.isEmpty() && digitos != u"69000000"_s;
 }
 
 const ConsultaDoCampo *consultaDe(const QString &campo)
@@ -960,6 +969,11 @@ void Tf_cadcli::DBEdit35Exit()
 
 void Tf_cadcli::enderecoDoCep(const char *cep, const char *const campos[4], bool principal)
 {
+    // An address is changed whole or not at all: a page whose street the
+    // rights lock keeps its address.
+    for (int i = 0; i < 4; ++i)
+        if (const QLineEdit *e = editDe(QString::fromLatin1(campos[i])); e && !e->isEnabled())
+            return;
     recolher();
     const QString codigo = m_cliente.field(QString::fromLatin1(cep)).toString();
     const std::optional<EnderecoAchado> a = BuscarEnderecoDoCep(m_contexto.DM().Conexao(), m_contexto.DM().ConsultaCep(),
@@ -974,6 +988,11 @@ void Tf_cadcli::enderecoDoCep(const char *cep, const char *const campos[4], bool
     // new one.
     if (principal)
         codigosDoEndereco(a->codigoDaCidade, a->bairro);
+    else if (qstrcmp(cep, "CEPENT") == 0)
+        // The delivery city's code is not kept from the lookup, and the one
+        // of the city there before no longer names it: leaving the district
+        // reads the city from its text again.
+        m_codcident = 0;
     mostrar(m_cliente);
 }
 
@@ -997,8 +1016,9 @@ void Tf_cadcli::sbConsultaCEPClick()
 
 void Tf_cadcli::DBEdit36Exit()
 {
-    const QString cep = editDe(u"CEPENT"_s)->text().trimmed();
-    if ((!ChkCepEnt->isChecked() && m_estado != EstadoDaFicha::Insercao) || cep.isEmpty() || cep == u"69000000"_s)
+    if (!ChkCepEnt->isChecked() && m_estado != EstadoDaFicha::Insercao)
+        return;
+    if (!cepParaConsultar(editDe(u"CEPENT"_s)->text()))
         return;
     static const char *const campos[4] = {"ENDENT", "BAIENT", "CIDENT", "ESTENT"};
     enderecoDoCep("CEPENT", campos, false);
@@ -1006,8 +1026,9 @@ void Tf_cadcli::DBEdit36Exit()
 
 void Tf_cadcli::DBEdit37Exit()
 {
-    const QString cep = editDe(u"CEPCOB"_s)->text().trimmed();
-    if ((!ChkCepCob->isChecked() && m_estado != EstadoDaFicha::Insercao) || cep.isEmpty() || cep == u"69000000"_s)
+    if (!ChkCepCob->isChecked() && m_estado != EstadoDaFicha::Insercao)
+        return;
+    if (!cepParaConsultar(editDe(u"CEPCOB"_s)->text()))
         return;
     static const char *const campos[4] = {"ENDCOB", "BAICOB", "CIDCOB", "ESTCOB"};
     enderecoDoCep("CEPCOB", campos, false);
@@ -1026,7 +1047,16 @@ void Tf_cadcli::btnConsultarCNPJClick()
     if (!BuscarPessoaPeloCnpj(*rotinas, cnpj))
         return;
     recolher();
+    // The registry changes nothing the rights lock: a stored customer's name
+    // and trade name stay as they are for a user who may not change them.
+    QHash<QString, QVariant> travados;
+    for (const char *coluna : {"DECLI", "FANTCLI", "ENDCLI", "NUMCLI", "BAICLI", "CIDCLI", "ESTCLI", "CEPCLI",
+                               "EMAILCLI", "DDDCLI", "FONECLI"})
+        if (const QLineEdit *e = editDe(QString::fromLatin1(coluna)); e && !e->isEnabled())
+            travados.insert(QString::fromLatin1(coluna), m_cliente.field(QString::fromLatin1(coluna)));
     PreencherPeloCnpj(m_cliente, rotinas->Pessoa);
+    for (auto it = travados.cbegin(); it != travados.cend(); ++it)
+        m_cliente.setField(it.key(), it.value());
     // The registry's city replaces the one there before: so do its codes.
     const QString cidade = m_cliente.field(u"CIDCLI").toString(), bairro = m_cliente.field(u"BAICLI").toString();
     codigosDoEndereco(ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao())

@@ -4,11 +4,13 @@
 #include "core/dm/Enderecos.h"
 #include "core/dm/Servicos.h"
 #include "core/migration/AtualizacaoDoBanco.h"
+#include "core/migration/DadosIniciais.h"
 #include "core/net/NetSettings.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
+#include "core/util/DocumentValidator.h"
 #include "core/util/SystemInfo.h"
 #include "core/util/VendrixHome.h"
 #include "registers/customers/CadastroDeCliente.h"
@@ -5610,6 +5612,23 @@ protected:
         EXPECT_EQ(f->codbaicli(), 81);
         return f;
     }
+    // The registry's answer for Loja Exemplo, of Curitiba.
+    static QByteArray lojaExemplo(const char *email = "contato@exemplo.com.br", const char *complemento = "")
+    {
+        return "{\"nome\":\"Loja Exemplo Ltda\",\"fantasia\":\"Exemplo\",\"logradouro\":\"Rua XV\",\"numero\":\"1000\","
+               "\"bairro\":\"Centro\",\"municipio\":\"Curitiba\",\"uf\":\"PR\",\"cep\":\"80.010-000\",\"email\":\""
+               + QByteArray(email) + "\",\"complemento\":\"" + QByteArray(complemento)
+               + "\",\"telefone\":\"(41) 3333-4444\"}";
+    }
+    // The stored customer 7 made a company and its CNPJ looked up.
+    static void consultarCnpjDoCliente(registers::Tf_cadcli &f)
+    {
+        digitar(f.DBEdit1, u"7"_s);
+        f.cbTipoCli->setCurrentIndex(1);
+        f.cbTipoCliExit();
+        digitar(f.edtCPF_CNPJ, u"11222333000181"_s);
+        f.btnConsultarCNPJ->click();
+    }
     CepStandIn servicoDeCep;
     StandInServer &cep = servicoDeCep.servidor;
     StandInServer cnpj;
@@ -5833,10 +5852,7 @@ TEST_P(CadcliLookupTest, EachPagesCodeIsLookedUpOnlyWhenItsRulesSay)
 
 TEST_P(CadcliLookupTest, CompanyByItsCnpj)
 {
-    cnpj.enqueue(StandInResponse::json(
-        200, "{\"nome\":\"Loja Exemplo Ltda\",\"fantasia\":\"Exemplo\",\"logradouro\":\"Rua XV\",\"numero\":\"1000\","
-             "\"bairro\":\"Centro\",\"municipio\":\"Curitiba\",\"uf\":\"PR\",\"cep\":\"80.010-000\","
-             "\"email\":\"contato@exemplo.com.br\",\"complemento\":\"SALA 2\",\"telefone\":\"(41) 3333-4444\"}"));
+    cnpj.enqueue(StandInResponse::json(200, lojaExemplo("contato@exemplo.com.br", "SALA 2")));
     auto f = abrir();
     digitar(f->edtCPF_CNPJ, u"52998224725"_s);
     caixas.answer(u"OK"_s);
@@ -5921,18 +5937,11 @@ TEST_P(CadcliLookupTest, ALookedUpAddressIsSavedWithItsCodes)
 // the user types another one, which is saved as typed.
 TEST_P(CadcliLookupTest, TheRegistrysMailIsSavedInUpperCaseThoughShownInLowerCase)
 {
-    cnpj.enqueue(StandInResponse::json(
-        200, "{\"nome\":\"Loja Exemplo Ltda\",\"fantasia\":\"Exemplo\",\"logradouro\":\"Rua XV\",\"numero\":\"1000\","
-             "\"bairro\":\"Centro\",\"municipio\":\"Curitiba\",\"uf\":\"PR\",\"cep\":\"80.010-000\","
-             "\"email\":\"Contato@Exemplo.com.br\",\"complemento\":\"\",\"telefone\":\"(41) 3333-4444\"}"));
+    cnpj.enqueue(StandInResponse::json(200, lojaExemplo("Contato@Exemplo.com.br", "")));
     db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (44, 'CURITIBA', 'PR')"_s);
     db().command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI) VALUES (84, 44, 'CENTRO')"_s);
     auto f = abrir();
-    digitar(f->DBEdit1, u"7"_s);
-    f->cbTipoCli->setCurrentIndex(1);
-    f->cbTipoCliExit();
-    digitar(f->edtCPF_CNPJ, u"11222333000181"_s);
-    f->btnConsultarCNPJ->click();
+    consultarCnpjDoCliente(*f);
     ASSERT_EQ(cnpj.requestCount(), 1);
     EXPECT_EQ(f->editDe(u"EMAILCLI"_s)->text(), u"contato@exemplo.com.br"_s);
     EXPECT_EQ(f->cliente().field(u"EMAILCLI").toString(), u"CONTATO@EXEMPLO.COM.BR"_s);
@@ -6157,6 +6166,320 @@ TEST_P(CadcliLookupTest, UnknownCnpjKeepsTheCustomer)
     EXPECT_EQ(caixas.texts(), QStringList{u"Nenhum dado encontrado para o CNPJ informado."_s});
     EXPECT_EQ(f->DBEdit2->text(), u"NOME DIGITADO"_s);
     EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"MANAUS"_s);
+}
+
+// A delivery or billing postal code typed with its hyphen is the same code:
+// the city-wide one is never looked up, and the local table, or the
+// customers when that table cannot be read, know it as they know its
+// digits.
+TEST_P(CadcliLookupTest, APagesCodeTypedWithItsHyphenIsTheSameCode)
+{
+    struct Pagina
+    {
+        int indice;
+        const char *cep, *endereco, *bairro, *cidade;
+    };
+    struct Caso
+    {
+        const char *regra;
+        const char *cep;
+        bool consultado, semTabela;
+        const char *endereco, *bairro, *cidade;
+    };
+    const Caso casos[] = {
+        {"the city-wide code", "69000-000", false, false, "RUA ANTIGA", "BAIRRO ANTIGO", "BELEM"},
+        {"a code of the local table", "69020-000", true, false, "AVENIDA SETE LADO PAR", "PRACA 14", "MANAUS"},
+        {"a code no one knows", "69999-999", true, false, "RUA ANTIGA", "BAIRRO ANTIGO", "BELEM"},
+        {"another customer's code, the table unreadable", "69060-000", true, true, "RUA DO VIZINHO", "ALEIXO",
+         "MANAUS"},
+    };
+    for (const Caso &c : casos) {
+        if (c.semTabela)
+            db().command(u"DROP TABLE T_CEP"_s);
+        for (const Pagina &p : {Pagina{1, "CEPENT", "ENDENT", "BAIENT", "CIDENT"},
+                                Pagina{2, "CEPCOB", "ENDCOB", "BAICOB", "CIDCOB"}}) {
+            SCOPED_TRACE(std::string(p.cep) + ": " + c.regra);
+            auto f = abrir();
+            f->PageControl1->setCurrentIndex(p.indice);
+            f->editDe(QString::fromLatin1(p.endereco))->setText(u"RUA ANTIGA"_s);
+            f->editDe(QString::fromLatin1(p.bairro))->setText(u"BAIRRO ANTIGO"_s);
+            f->editDe(QString::fromLatin1(p.cidade))->setText(u"BELEM"_s);
+            const int antes = cep.requestCount();
+            digitar(f->editDe(QString::fromLatin1(p.cep)), QString::fromLatin1(c.cep));
+            EXPECT_EQ(cep.requestCount() - antes, c.consultado ? 1 : 0);
+            if (c.consultado)
+                EXPECT_EQ(cep.lastRequest().path, "/ws/" + QByteArray(c.cep).replace("-", "") + "/json/");
+            EXPECT_EQ(f->editDe(QString::fromLatin1(p.endereco))->text(), QString::fromLatin1(c.endereco));
+            EXPECT_EQ(f->editDe(QString::fromLatin1(p.bairro))->text(), QString::fromLatin1(c.bairro));
+            EXPECT_EQ(f->editDe(QString::fromLatin1(p.cidade))->text(), QString::fromLatin1(c.cidade));
+            EXPECT_EQ(f->editDe(QString::fromLatin1(p.cep))->text(), QString::fromLatin1(c.cep))
+                << "the code stays as typed";
+        }
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// The delivery district left after a lookup that moved the delivery city is
+// checked in the new city: Manaus's Praca 14 is known there, and a district
+// Manaus lacks opens the district register for Manaus, not for the city the
+// page had before.
+TEST_P(CadcliLookupTest, TheDeliveryDistrictIsCheckedInTheLookedUpCity)
+{
+    db().command(u"INSERT INTO T_UF (CDUF, UF, DEUF) VALUES (13, 'AM', 'AMAZONAS')"_s);
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (41, 'PARINTINS', 'AM'), (42, 'MANAUS', 'AM')"_s);
+    db().command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI) VALUES (80, 42, 'PRACA 14'), (81, 41, 'CENTRO'), "
+                 "(83, 41, 'PALMARES')"_s);
+    struct Caso
+    {
+        const char *regra;
+        const char *bairro; // typed over the looked-up one; empty: left as it came
+        const char *cadastro; // the city the district register opens for; empty: it does not open
+    };
+    for (const Caso &c : {Caso{"the looked-up district", "", ""},
+                          Caso{"a district of the city the page had", "PALMARES", "42"}}) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        auto f = abrir();
+        f->PageControl1->setCurrentIndex(1);
+        digitar(f->editDe(u"ESTENT"_s), u"AM"_s);
+        digitar(f->editDe(u"CIDENT"_s), u"PARINTINS"_s);
+        digitar(f->editDe(u"BAIENT"_s), u"CENTRO"_s);
+        ASSERT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        digitar(f->editDe(u"CEPENT"_s), u"69020000"_s);
+        ASSERT_EQ(f->editDe(u"CIDENT"_s)->text(), u"MANAUS"_s);
+        ASSERT_EQ(f->editDe(u"BAIENT"_s)->text(), u"PRACA 14"_s);
+        QString aberto;
+        if (*c.cadastro) {
+            modais.expect([&](QWidget *w) {
+                if (auto *d = qobject_cast<registers::Tf_cadbai *>(w))
+                    aberto = d->codcid + u' ' + d->edtBairro->text();
+                w->close();
+            });
+            caixas.answer(u"OK"_s);
+        }
+        if (*c.bairro) {
+            digitar(f->editDe(u"BAIENT"_s), QString::fromLatin1(c.bairro));
+        } else {
+            f->editDe(u"BAIENT"_s)->setFocus();
+            QTest::keyClick(f->editDe(u"BAIENT"_s), Qt::Key_Return);
+        }
+        if (*c.cadastro) {
+            EXPECT_EQ(caixas.texts(), QStringList{u"Bairro não Cadastrado!!!"_s});
+            EXPECT_EQ(aberto, QString::fromLatin1(c.cadastro) + u' ' + QString::fromLatin1(c.bairro));
+        } else {
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        }
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Nothing to look up looks nothing up: an empty postal code under the main
+// button, an empty document (the mask alone) under the CNPJ button, for a
+// person and for a company. A person's document is refused in the plain
+// box, a company's invalid CNPJ with the validator's own words; neither
+// asks the registry nor changes the card.
+TEST_P(CadcliLookupTest, NothingToLookUpLooksNothingUp)
+{
+    auto f = abrir();
+    for (const auto &[campo, valor] : {std::pair{"ENDCLI", "RUA ANTIGA"}, std::pair{"BAICLI", "BAIRRO ANTIGO"},
+                                      std::pair{"CIDCLI", "CIDADE"}, std::pair{"ESTCLI", "PA"}})
+        f->editDe(QString::fromLatin1(campo))->setText(QString::fromLatin1(valor));
+    f->DBEdit35->clear();
+    f->sbConsultaCEP->click();
+    EXPECT_EQ(cep.requestCount(), 0);
+    EXPECT_EQ(f->editDe(u"ENDCLI"_s)->text(), u"RUA ANTIGA"_s);
+    EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"CIDADE"_s);
+    EXPECT_EQ(f->editDe(u"ESTCLI"_s)->text(), u"PA"_s);
+
+    struct Caso
+    {
+        const char *regra;
+        int tipo; // index of cbTipoCli: 0 "F", 1 "J"
+        const char *documento;
+        QString mensagem; // empty: no box
+        DialogRequest::Kind caixa;
+    };
+    const Caso casos[] = {
+        {"a person's empty document", 0, "", {}, DialogRequest::Kind::Mensagem},
+        {"a company's empty document", 1, "", {}, DialogRequest::Kind::Mensagem},
+        {"a person's document", 0, "52998224725", u"Não é possível buscar informações de pessoas físicas!"_s,
+         DialogRequest::Kind::Informacao},
+        {"a company's invalid CNPJ", 1, "11222333000182", Validador::ValidarCNPJ(u"11222333000182"_s),
+         DialogRequest::Kind::Mensagem},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        f->cbTipoCli->setCurrentIndex(c.tipo);
+        f->cbTipoCliExit();
+        f->edtCPF_CNPJ->clear();
+        if (*c.documento)
+            digitar(f->edtCPF_CNPJ, QString::fromLatin1(c.documento));
+        digitar(f->DBEdit2, u"NOME DIGITADO"_s);
+        if (!c.mensagem.isEmpty())
+            caixas.answer(u"OK"_s);
+        f->btnConsultarCNPJ->click();
+        EXPECT_EQ(cnpj.requestCount(), 0);
+        if (c.mensagem.isEmpty()) {
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        } else {
+            ASSERT_FALSE(c.mensagem.trimmed().isEmpty());
+            EXPECT_EQ(caixas.texts(), QStringList{c.mensagem});
+            ASSERT_FALSE(caixas.shown().isEmpty());
+            EXPECT_EQ(caixas.last().kind, c.caixa);
+        }
+        EXPECT_EQ(f->DBEdit2->text(), u"NOME DIGITADO"_s);
+        EXPECT_EQ(f->editDe(u"ENDCLI"_s)->text(), u"RUA ANTIGA"_s);
+    }
+}
+
+// The registry's accented texts reach the card and the table whole, in upper
+// case: the legal and trade names, street, district and city keep their
+// accents on both engines.
+TEST_P(CadcliLookupTest, TheRegistrysAccentsAreKeptWhole)
+{
+    cnpj.enqueue(StandInResponse::json(
+        200, QString::fromUtf8(
+                 "{\"nome\":\"Açaí do Pará Comércio Ltda\",\"fantasia\":\"Açaí Já\",\"logradouro\":\"Avenida São João\","
+                 "\"numero\":\"12-A\",\"bairro\":\"Nossa Senhora Aparecida\",\"municipio\":\"São Gabriel da Cachoeira\","
+                 "\"uf\":\"am\",\"cep\":\"69750-000\",\"email\":\"Vendas@AcaiJa.com.br\",\"complemento\":\"Térreo\","
+                 "\"telefone\":\"(97) 3471-1234\"}")
+                 .toUtf8()));
+    auto f = abrir();
+    consultarCnpjDoCliente(*f);
+    ASSERT_EQ(cnpj.requestCount(), 1);
+    EXPECT_TRUE(cnpj.lastRequest().path.endsWith("/11222333000181"));
+    salvarSemCopiar(*f);
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    QSqlQuery q = db().exec(u"SELECT decli, fantcli, endcli, numcli, baicli, cidcli, estcli, cepcli, emailcli, dddcli, "
+                            "fonecli, compcli FROM t_cli WHERE cdcli = 7"_s);
+    ASSERT_TRUE(q.next());
+    const QStringList esperado{u"AÇAÍ DO PARÁ COMÉRCIO LTDA"_s, u"AÇAÍ JÁ"_s, u"AVENIDA SÃO JOÃO"_s, u"12-A"_s,
+                               u"NOSSA SENHORA APARECIDA"_s, u"SÃO GABRIEL DA CACHOEIRA"_s, u"AM"_s, u"69750000"_s,
+                               u"VENDAS@ACAIJA.COM.BR"_s, u"97"_s, u"34711234"_s};
+    for (int i = 0; i < esperado.size(); ++i)
+        EXPECT_EQ(q.value(i).toString().trimmed(), esperado.at(i)) << i;
+    EXPECT_NE(q.value(11).toString().trimmed().toUpper(), u"TÉRREO"_s) << "the complement is not used";
+}
+
+// On the cities the program ships, in capitals, the service's "Manaus" is
+// the shipped MANAUS: the lookups of the main and the delivery address
+// register no second Manaus, nor a second Centro, and the customer takes the
+// shipped city's code and its district's.
+TEST_P(CadcliLookupTest, TheServicesCityIsTheShippedOne)
+{
+    DadosIniciais::CadastrosDaLoja::EstadosECidades(db());
+    const int manaus = linhas(u"SELECT autocod FROM t_cid WHERE decid = 'MANAUS' AND uf = 'AM'"_s);
+    ASSERT_GT(manaus, 0);
+    db().command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI) VALUES (80, ?, 'CENTRO')"_s, {manaus});
+    const int cidades = linhas(u"SELECT COUNT(*) FROM t_cid"_s), estados = linhas(u"SELECT COUNT(*) FROM t_uf"_s);
+    auto f = abrir();
+    digitar(f->DBEdit35, u"69010060"_s);
+    f->sbConsultaCEP->click();
+    EXPECT_EQ(f->editDe(u"ENDCLI"_s)->text(), u"RUA HENRIQUE MARTINS"_s);
+    EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"MANAUS"_s);
+    EXPECT_EQ(f->editDe(u"BAICLI"_s)->text(), u"CENTRO"_s);
+    EXPECT_EQ(f->codcidcli(), manaus);
+    EXPECT_EQ(f->codbaicli(), 80);
+
+    f->PageControl1->setCurrentIndex(1);
+    digitar(f->editDe(u"CEPENT"_s), u"69010060"_s);
+    EXPECT_EQ(f->editDe(u"CIDENT"_s)->text(), u"MANAUS"_s);
+    EXPECT_EQ(cep.requestCount(), 2);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cid"_s), cidades) << "no city added";
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_uf"_s), estados);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai"_s), 1) << "no district added";
+    EXPECT_EQ(linhas(u"SELECT ibge FROM t_cid WHERE autocod = ?"_s, {manaus}), 1302603);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// The lookups change nothing the rights lock on a stored company: without
+// the right to names and documents the registry leaves the name and the
+// trade name, without the main data the name; the rest of its record comes
+// in, and the save keeps what was locked. A billing street the main data
+// lock keeps its address whole on leaving the billing postal code.
+TEST_P(CadcliLookupTest, TheLookupsChangeNothingTheRightsLock)
+{
+    db().command(u"UPDATE T_CLI SET TIPOCLI = 'J', CNPJ_CPFCLI = '11222333000181', ENDCOB = 'RUA DA COBRANCA', "
+                 "CIDCOB = 'BELEM' WHERE CDCLI = 7"_s);
+    struct Caso
+    {
+        const char *regra;
+        bool principais, nome;
+        const char *decli, *fantcli;
+        bool cobrancaAberta;
+    };
+    const Caso casos[] = {
+        {"every right granted", true, true, "LOJA EXEMPLO LTDA", "EXEMPLO", true},
+        {"name and documents withheld", true, false, "ANA PAULA", "ANA", true},
+        {"main data withheld", false, true, "ANA PAULA", "EXEMPLO", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        db().command(u"UPDATE T_CLI SET DECLI = 'ANA PAULA', FANTCLI = 'ANA', ENDCLI = 'RUA B' WHERE CDCLI = 7"_s);
+        contexto.habilitados.clear();
+        if (c.principais)
+            contexto.habilitados << u"ClientesAlterarDadosPrincipais1"_s;
+        if (c.nome)
+            contexto.habilitados << u"CadastrodeClientesAlterarnomeecpfcnpj1"_s;
+        cnpj.enqueue(StandInResponse::json(200, lojaExemplo()));
+        {
+            auto f = abrir();
+            digitar(f->DBEdit1, u"7"_s);
+            ASSERT_EQ(f->edtCPF_CNPJ->text(), u"11.222.333/0001-81"_s);
+            const int antes = cnpj.requestCount();
+            f->btnConsultarCNPJ->click();
+            ASSERT_EQ(cnpj.requestCount(), antes + 1);
+            EXPECT_EQ(f->DBEdit2->text(), QString::fromLatin1(c.decli));
+            EXPECT_EQ(f->DBEdit44->text(), QString::fromLatin1(c.fantcli));
+            EXPECT_EQ(f->editDe(u"ENDCLI"_s)->text(), u"RUA XV"_s);
+            EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"CURITIBA"_s);
+            salvarSemCopiar(*f);
+            ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+            caixas.clear();
+            QSqlQuery q = db().exec(u"SELECT decli, fantcli, endcli FROM t_cli WHERE cdcli = 7"_s);
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toString(), QString::fromLatin1(c.decli));
+            EXPECT_EQ(q.value(1).toString(), QString::fromLatin1(c.fantcli));
+            EXPECT_EQ(q.value(2).toString(), u"RUA XV"_s);
+        }
+        {
+            auto f = abrir();
+            digitar(f->DBEdit1, u"7"_s);
+            f->PageControl1->setCurrentIndex(2);
+            f->ChkCepCob->setChecked(true);
+            const int antes = cep.requestCount();
+            digitar(f->editDe(u"CEPCOB"_s), u"69020000"_s);
+            EXPECT_EQ(cep.requestCount() - antes, c.cobrancaAberta ? 1 : 0);
+            EXPECT_EQ(f->editDe(u"ENDCOB"_s)->text(),
+                      c.cobrancaAberta ? u"AVENIDA SETE LADO PAR"_s : u"RUA DA COBRANCA"_s);
+            EXPECT_EQ(f->editDe(u"CIDCOB"_s)->text(), c.cobrancaAberta ? u"MANAUS"_s : u"BELEM"_s);
+        }
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// A second lookup starts from an empty record: an answer whose fields are
+// empty but the legal name writes the other ten fields empty, none of them
+// left from the company looked up before.
+TEST_P(CadcliLookupTest, EachRegistryAnswerIsCopiedAloneAndWhole)
+{
+    cnpj.enqueue(StandInResponse::json(200, lojaExemplo()));
+    cnpj.enqueue(StandInResponse::json(
+        200, "{\"nome\":\"Outra Loja\",\"fantasia\":\"\",\"logradouro\":\"\",\"numero\":\"\",\"bairro\":\"\","
+             "\"municipio\":\"\",\"uf\":\"\",\"cep\":\"\",\"email\":\"\",\"complemento\":\"\",\"telefone\":\"\"}"));
+    auto f = abrir();
+    consultarCnpjDoCliente(*f);
+    ASSERT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"CURITIBA"_s);
+    f->btnConsultarCNPJ->click();
+    ASSERT_EQ(cnpj.requestCount(), 2);
+    EXPECT_EQ(f->DBEdit2->text(), u"OUTRA LOJA"_s);
+    for (const char *campo : {"FANTCLI", "ENDCLI", "NUMCLI", "BAICLI", "CIDCLI", "ESTCLI", "CEPCLI", "EMAILCLI", "DDDCLI",
+                              "FONECLI"}) {
+        SCOPED_TRACE(campo);
+        EXPECT_EQ(f->editDe(QString::fromLatin1(campo))->text(), QString());
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
 VX_DB_TEST_SUITE(CadcliLookupTest);
