@@ -48,6 +48,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -83,6 +84,24 @@ shell::PedidoDeConsulta pedidoDe(const QString &tabela, const QString &descricao
         p.filtros << shell::FiltroDaConsulta{u"conta"_s, shell::FiltroDaConsulta::Operador::Diferente, u""_s};
     return p;
 }
+
+// The grid's cells: letters typed become capitals, as the register keeps
+// its names and addresses, except in the e-mail, which the register keeps
+// as typed (an address may tell case apart).
+class DelegadoDaGrade final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        auto *caixa = qobject_cast<QLineEdit *>(editor);
+        if (caixa && ModeloDaListaDeClientes::ColunasDaGrade().value(indice.column()) != u"emailcli"_s)
+            EmMaiusculas(caixa);
+        return editor;
+    }
+};
 
 } // namespace
 
@@ -359,9 +378,11 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     btVendedor->setEnabled(m_contexto.ItemHabilitado(u"ClientesAlterarDadosPrincipais1"_s));
     btPortador->setEnabled(m_contexto.ItemHabilitado(u"ClientesAlterarDadosPrincipais1"_s));
     BitBtn2->setEnabled(m_contexto.ItemHabilitado(u"ClientesExcluir1"_s));
-    // In-grid editing: F2 or a click on the current cell (a double click
-    // opens the register).
-    DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    // In-grid editing: F2, a click on the current cell (a double click
+    // opens the register) or a key typed on it, which starts its text.
+    DBGrid1->setItemDelegate(new DelegadoDaGrade(DBGrid1));
+    DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked
+                             | QAbstractItemView::AnyKeyPressed);
     // The credit limit typed in its cell takes "." as its comma, as every
     // amount does ("2.5" is two and a half, not 25).
     ui::TeclasDaTela::de(this).colunasDecimais(
@@ -374,7 +395,17 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     btListagem->setEnabled(m_contexto.ItemHabilitado(u"ClientesImprimir1"_s));
     btPlanilha->setEnabled(m_contexto.ItemHabilitado(u"ClientesExportarparaoExcel1"_s));
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &Tf_CadcliNv::DBGrid1TitleClick);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { linhaAtualMudou(); });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &atual, const QModelIndex &anterior) {
+                // A row added in the grid is written when it is left.
+                const int nova = m_modelo->LinhaNova();
+                if (nova >= 0 && anterior.isValid() && anterior.row() == nova && atual.row() != nova
+                    && !gravarLinhaNova()) {
+                    DBGrid1->setCurrentIndex(m_modelo->index(m_modelo->LinhaNova(), anterior.column()));
+                    return;
+                }
+                linhaAtualMudou();
+            });
 
     const QDate hoje = m_contexto.Relogio().now().date();
     // 365.05 days back, as whole days: 366.
@@ -806,6 +837,32 @@ void Tf_CadcliNv::PreencherColuna()
     irPara(cdcli);
 }
 
+void Tf_CadcliNv::adicionarLinha(int linha)
+{
+    // A new customer: the right of "Incluir".
+    if (!btNovo->isEnabled() || m_modelo->LinhaNova() >= 0)
+        return;
+    // Of the company of the row it is added beside, as the list carries
+    // it; on an empty list, of the company logged in.
+    const int aoLado = qMin(DBGrid1->currentIndex().row(), m_modelo->rowCount() - 1);
+    QVariant cdemp = aoLado >= 0 ? m_modelo->valor(aoLado, u"cdemp"_s) : QVariant();
+    if (cdemp.isNull())
+        cdemp = m_contexto.EmpresaAtual().field(u"CDEMP");
+    const int nova = m_modelo->NovaLinha(linha, cdemp);
+    if (nova < 0)
+        return;
+    const int coluna = qMax(DBGrid1->currentIndex().column(), 0);
+    DBGrid1->setCurrentIndex(m_modelo->index(nova, coluna));
+}
+
+bool Tf_CadcliNv::gravarLinhaNova()
+{
+    if (!m_modelo->GravarLinhaNova(m_contexto.Relogio().now()))
+        return false;
+    linhaAtualMudou();
+    return true;
+}
+
 void Tf_CadcliNv::SpeedButton4Click()
 {
     const int linha = DBGrid1->currentIndex().row();
@@ -830,6 +887,22 @@ bool Tf_CadcliNv::eventFilter(QObject *objeto, QEvent *evento)
         }
         if (k->key() == Qt::Key_L) {
             SpeedButton4Click();
+            return true;
+        }
+        // A row added: Insert over the current row, or Down on the last one
+        // once every page is read; Esc drops it, and on it either key writes it.
+        const int linha = DBGrid1->currentIndex().row();
+        const int nova = m_modelo->LinhaNova();
+        const bool naUltima = linha == m_modelo->rowCount() - 1 && !m_modelo->canFetchMore({});
+        if (k->modifiers() == Qt::NoModifier && (k->key() == Qt::Key_Insert || (k->key() == Qt::Key_Down && naUltima))) {
+            if (nova >= 0 && linha == nova)
+                gravarLinhaNova();
+            else
+                adicionarLinha(k->key() == Qt::Key_Insert ? qMax(linha, 0) : m_modelo->rowCount());
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape && nova >= 0 && linha == nova) {
+            m_modelo->DescartarLinhaNova();
             return true;
         }
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && QApplication::focusWidget() != DBGrid1)

@@ -144,6 +144,11 @@ private:
     // (whose period may hold no date yet).
     void recarregarLista();
     void linhaAtualMudou();
+    // A row added in the grid at `linha` (Insert, or Down on the last row).
+    void adicionarLinha(int linha);
+    // The row added in the grid written as it is left; false when refused
+    // (the row stays, with the reason told).
+    bool gravarLinhaNova();
     std::unique_ptr<ListaDeClientes> novaLista() const;
     // A list over the connection given (the worker's consultation connection).
     std::function<std::unique_ptr<ListaDeClientes>(Session &)> fabricaDeListas() const;

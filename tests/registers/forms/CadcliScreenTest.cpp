@@ -70,6 +70,8 @@
 #include <QTabWidget>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QBrush>
 #include <QColor>
 #include <QMap>
@@ -3400,6 +3402,216 @@ TEST_P(CadcliScreenTest, TheContactsLogWantsACustomerAndOpensOnEitherL)
     EXPECT_EQ(caixas.texts(), (QStringList{u"Para fazer o agendamento, você precisa definir um cliente!"_s,
                                            u"Para fazer o agendamento, você precisa definir um cliente!"_s}));
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A text typed into a cell of the current row as the grid user does: the
+// first key on the grid opens the cell, the rest go into its editor; the
+// editor's text as typed is returned, then Enter puts it down.
+static QString digitarNaGrade(registers::Tf_CadcliNv &f, int linha, const char *coluna, const QString &texto)
+{
+    const int c = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(QString::fromLatin1(coluna)));
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(linha, c));
+    QTest::keyClicks(f.DBGrid1, texto.left(1));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (!editor) {
+        ADD_FAILURE() << coluna << ": no cell editor opened by a typed key";
+        return {};
+    }
+    QTest::keyClicks(editor, texto.mid(1));
+    const QString digitado = editor->text();
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    return digitado;
+}
+
+// A second company with a customer of its own, listed after ANA PAULA.
+static void ClienteDaOutraEmpresa(Session &s)
+{
+    s.command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, CIDEMP, ESTEMP, BAIEMP, CEPEMP, DDDEMP) VALUES "
+              "(2, 'LOJA BAIRRO', 'PARINTINS', 'AM', 'CENTRO', '69151000', '97')"_s);
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, FANTCLI, ENDCLI, NUMCLI, BAICLI, CIDCLI, ESTCLI, "
+              "CEPCLI, DDDCLI, FONECLI, CNPJ_CPFCLI, ATIVOCLI) VALUES (9, 2, 'F', 'BRUNO', 'BRUNO', 'RUA D', '2', "
+              "'CENTRO', 'PARINTINS', 'AM', '69151000', '97', '35331111', '11144477735', 'S')"_s);
+}
+
+// Down on the last row adds one: active and not guaranteed, of the company
+// of the row it follows (not the one logged in); the letters typed into its
+// cells come out in capitals, the e-mail as typed; left, it is inserted
+// with every column typed (the bearer and the segment too) and shows its
+// new code.
+TEST_P(CadcliScreenTest, ARowAddedInTheGridIsInsertedWhenLeftInCapitals)
+{
+    ClienteDaOutraEmpresa(db());
+    CadastrosDasConsultas(db());
+    contexto.habilitados << u"ClientesIncluir1"_s;
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 2);
+    ASSERT_EQ(f.modelo().valor(1, u"cdcli"_s).toInt(), 9);
+    const int antes = linhas(u"SELECT COUNT(*) FROM t_cli"_s);
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(1, 0));
+    QTest::keyClick(f.DBGrid1, Qt::Key_Down);
+    ASSERT_EQ(f.modelo().rowCount(), 3);
+    EXPECT_EQ(f.modelo().LinhaNova(), 2);
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 2);
+    EXPECT_EQ(f.modelo().valor(2, u"ativocli"_s).toString(), u"S"_s);
+    EXPECT_EQ(f.modelo().valor(2, u"aval_cli"_s).toString(), u"N"_s);
+    EXPECT_EQ(f.modelo().valor(2, u"cdemp"_s).toInt(), 2);
+    EXPECT_TRUE(f.modelo().valor(2, u"cdcli"_s).isNull());
+
+    const std::pair<const char *, QString> digitados[] = {
+        {"decli", u"maria da silva"_s},   {"fantcli", u"maria modas"_s},  {"endcli", u"rua das flores"_s},
+        {"numcli", u"12b"_s},             {"baicli", u"aleixo"_s},        {"cidcli", u"manaus"_s},
+        {"estcli", u"am"_s},              {"cepcli", u"69060000"_s},      {"cnpj_cpfcli", u"52998224725"_s},
+        {"insc_rgcli", u"isento"_s},      {"dddcli", u"92"_s},            {"fonecli", u"36361234"_s},
+        {"emailcli", u"Maria.Silva@Exemplo.com"_s}, {"contato", u"joana"_s}, {"codvencli", u"3"_s},
+        {"portcli", u"1"_s},              {"grupocli", u"varejo"_s},      {"lmtcredcli", u"250.5"_s},
+        {"obscli1", u"nova cliente"_s},   {"datacadcli", u"03/05/2024"_s},
+    };
+    QStringList comoDigitados;
+    for (const auto &[coluna, texto] : digitados)
+        comoDigitados << QString::fromLatin1(coluna) + u"="_s + digitarNaGrade(f, 2, coluna, texto);
+    EXPECT_EQ(comoDigitados,
+              (QStringList{u"decli=MARIA DA SILVA"_s, u"fantcli=MARIA MODAS"_s, u"endcli=RUA DAS FLORES"_s,
+                           u"numcli=12B"_s, u"baicli=ALEIXO"_s, u"cidcli=MANAUS"_s, u"estcli=AM"_s,
+                           u"cepcli=69060000"_s, u"cnpj_cpfcli=52998224725"_s, u"insc_rgcli=ISENTO"_s,
+                           u"dddcli=92"_s, u"fonecli=36361234"_s, u"emailcli=Maria.Silva@Exemplo.com"_s,
+                           u"contato=JOANA"_s, u"codvencli=3"_s, u"portcli=1"_s, u"grupocli=VAREJO"_s,
+                           u"lmtcredcli=250,5"_s, u"obscli1=NOVA CLIENTE"_s, u"datacadcli=03/05/2024"_s}));
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli"_s), antes) << "nothing written before the row is left";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+
+    QTest::keyClick(f.DBGrid1, Qt::Key_Up);
+    EXPECT_EQ(f.modelo().LinhaNova(), -1);
+    ASSERT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli"_s), antes + 1);
+    QSqlQuery q = db().exec(u"SELECT * FROM t_cli WHERE decli = 'MARIA DA SILVA'"_s);
+    ASSERT_TRUE(q.next());
+    const QSqlRecord r = q.record();
+    const auto campo = [&](const char *c) { return r.value(QString::fromLatin1(c)).toString().trimmed(); };
+    EXPECT_EQ(r.value(u"cdemp"_s).toInt(), 2);
+    EXPECT_EQ(campo("ativocli"), u"S"_s);
+    EXPECT_EQ(campo("aval_cli"), u"N"_s);
+    EXPECT_EQ(campo("fantcli"), u"MARIA MODAS"_s);
+    EXPECT_EQ(campo("endcli"), u"RUA DAS FLORES"_s);
+    EXPECT_EQ(campo("numcli"), u"12B"_s);
+    EXPECT_EQ(campo("baicli"), u"ALEIXO"_s);
+    EXPECT_EQ(campo("cidcli"), u"MANAUS"_s);
+    EXPECT_EQ(campo("estcli"), u"AM"_s);
+    EXPECT_EQ(campo("cepcli"), u"69060000"_s);
+    EXPECT_EQ(campo("cnpj_cpfcli"), u"52998224725"_s);
+    EXPECT_EQ(campo("insc_rgcli"), u"ISENTO"_s);
+    EXPECT_EQ(campo("dddcli"), u"92"_s);
+    EXPECT_EQ(campo("fonecli"), u"36361234"_s);
+    EXPECT_EQ(campo("emailcli"), u"Maria.Silva@Exemplo.com"_s);
+    EXPECT_EQ(campo("contato"), u"JOANA"_s);
+    EXPECT_EQ(r.value(u"codvencli"_s).toInt(), 3);
+    EXPECT_EQ(r.value(u"portcli"_s).toInt(), 1);
+    EXPECT_EQ(campo("grupocli"), u"VAREJO"_s);
+    EXPECT_EQ(Currency::fromVariant(r.value(u"lmtcredcli"_s)).toString(2), u"250,50"_s);
+    EXPECT_EQ(campo("obscli1"), u"NOVA CLIENTE"_s);
+    EXPECT_EQ(r.value(u"datacadcli"_s).toDateTime().date(), QDate(2024, 5, 3));
+    EXPECT_TRUE(r.value(u"inscmun"_s).isNull()) << "a cell left blank is written as NULL";
+    EXPECT_FALSE(r.value(u"dataultalt"_s).isNull());
+    EXPECT_FALSE(r.value(u"updatedat"_s).isNull());
+    const int codigo = r.value(u"cdcli"_s).toInt();
+    EXPECT_FALSE(codigo == 7 || codigo == 8 || codigo == 9 || codigo <= 0) << codigo;
+    EXPECT_EQ(f.modelo().valor(2, u"cdcli"_s).toInt(), codigo) << "the row shows the code the table gave";
+    EXPECT_EQ(f.modelo().valor(2, u"decli"_s).toString().trimmed(), u"MARIA DA SILVA"_s);
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 1);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// Insert adds a row over the current one; left with a required field blank
+// it is refused with the register's message and stays, nothing written,
+// until Esc drops it. One left as added goes without a word. Without the
+// right of "Incluir" no row is added.
+TEST_P(CadcliScreenTest, ARowAddedIncompleteIsRefusedAndWritesNothing)
+{
+    ClienteDaOutraEmpresa(db());
+    contexto.habilitados << u"ClientesIncluir1"_s;
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 2);
+    const int antes = linhas(u"SELECT COUNT(*) FROM t_cli"_s);
+    const int nome = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(u"decli"_s));
+
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, nome));
+    QTest::keyClick(f.DBGrid1, Qt::Key_Insert);
+    ASSERT_EQ(f.modelo().rowCount(), 3);
+    EXPECT_EQ(f.modelo().LinhaNova(), 0);
+    EXPECT_EQ(f.modelo().valor(0, u"cdemp"_s).toInt(), 1);
+    EXPECT_EQ(f.modelo().valor(1, u"cdcli"_s).toInt(), 7);
+    for (const auto &[coluna, texto] : {std::pair{"decli", u"carla"_s}, std::pair{"endcli", u"rua e"_s},
+                                        std::pair{"baicli", u"centro"_s}, std::pair{"cidcli", u"manaus"_s},
+                                        std::pair{"estcli", u"am"_s}, std::pair{"cepcli", u"69005000"_s},
+                                        std::pair{"cnpj_cpfcli", u"11144477735"_s}, std::pair{"dddcli", u"92"_s}})
+        digitarNaGrade(f, 0, coluna, texto);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Down);
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"Os campos NOME, ENDEREÇO, BAIRRO, CIDADE, UF, CEP, CPF/CNPJ, DDD E TELEFONE são obrigatórios"_s});
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 0) << "the refused row stays current";
+    EXPECT_EQ(f.modelo().LinhaNova(), 0);
+    EXPECT_EQ(f.modelo().valor(0, u"decli"_s).toString(), u"CARLA"_s) << "what was typed is kept";
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli"_s), antes);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Escape);
+    EXPECT_EQ(f.modelo().rowCount(), 2);
+    EXPECT_EQ(f.modelo().LinhaNova(), -1);
+    EXPECT_EQ(f.modelo().valor(0, u"cdcli"_s).toInt(), 7);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli"_s), antes);
+
+    // Added and left untouched: dropped, no message.
+    caixas.clear();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(1, nome));
+    QTest::keyClick(f.DBGrid1, Qt::Key_Down);
+    ASSERT_EQ(f.modelo().rowCount(), 3);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Up);
+    EXPECT_EQ(f.modelo().rowCount(), 2);
+    EXPECT_EQ(f.modelo().LinhaNova(), -1);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli"_s), antes);
+
+    contexto.habilitados.remove(u"ClientesIncluir1"_s);
+    registers::Tf_CadcliNv g(contexto);
+    consultarTudo(g);
+    ASSERT_EQ(g.modelo().rowCount(), 2);
+    g.DBGrid1->setFocus();
+    g.DBGrid1->setCurrentIndex(g.modelo().index(1, nome));
+    QTest::keyClick(g.DBGrid1, Qt::Key_Insert);
+    QTest::keyClick(g.DBGrid1, Qt::Key_Down);
+    EXPECT_EQ(g.modelo().rowCount(), 2);
+    EXPECT_EQ(g.modelo().LinhaNova(), -1);
+}
+
+// Letters typed into a customer's cell become capitals, an e-mail keeps its
+// case, and a lower-case "l" on the grid is the contacts log, not a letter.
+TEST_P(CadcliScreenTest, LettersTypedInTheGridBecomeCapitalsButTheEmail)
+{
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    EXPECT_EQ(digitarNaGrade(f, 0, "insc_rgcli", u"isento"_s), u"ISENTO"_s);
+    EXPECT_EQ(db().scalar(u"SELECT insc_rgcli FROM t_cli WHERE cdcli = 7"_s).toString().trimmed(), u"ISENTO"_s);
+    EXPECT_EQ(digitarNaGrade(f, 0, "emailcli", u"Ana.Paula@Loja.com"_s), u"Ana.Paula@Loja.com"_s);
+    EXPECT_EQ(db().scalar(u"SELECT emailcli FROM t_cli WHERE cdcli = 7"_s).toString().trimmed(),
+              u"Ana.Paula@Loja.com"_s);
+    EXPECT_EQ(digitarNaGrade(f, 0, "celcli", u"9a9b"_s), u"9A9B"_s);
+    bool log = false;
+    modais.expect([&](QWidget *w) {
+        log = qobject_cast<registers::TF_LigaCli *>(w) != nullptr;
+        if (auto *d = qobject_cast<QDialog *>(w))
+            d->reject();
+    });
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(
+                                                     u"obscli1"_s))));
+    QTest::keyClick(f.DBGrid1, 'l');
+    EXPECT_TRUE(log);
+    EXPECT_FALSE(qobject_cast<QLineEdit *>(QApplication::focusWidget())) << "no cell opened by the L";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
 // "Vendedor" under "Trocar em Lote": one row is refused; two rows take the
