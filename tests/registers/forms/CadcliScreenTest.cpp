@@ -3473,13 +3473,15 @@ TEST_P(CadcliScreenTest, ARowAddedInTheGridIsInsertedWhenLeftInCapitals)
     QStringList comoDigitados;
     for (const auto &[coluna, texto] : digitados)
         comoDigitados << QString::fromLatin1(coluna) + u"="_s + digitarNaGrade(f, 2, coluna, texto);
-    EXPECT_EQ(comoDigitados,
+    EXPECT_EQ(comoDigitados.join(u" | "_s).toStdString(),
               (QStringList{u"decli=MARIA DA SILVA"_s, u"fantcli=MARIA MODAS"_s, u"endcli=RUA DAS FLORES"_s,
                            u"numcli=12B"_s, u"baicli=ALEIXO"_s, u"cidcli=MANAUS"_s, u"estcli=AM"_s,
                            u"cepcli=69060000"_s, u"cnpj_cpfcli=52998224725"_s, u"insc_rgcli=ISENTO"_s,
                            u"dddcli=92"_s, u"fonecli=36361234"_s, u"emailcli=Maria.Silva@Exemplo.com"_s,
                            u"contato=JOANA"_s, u"codvencli=3"_s, u"portcli=1"_s, u"grupocli=VAREJO"_s,
-                           u"lmtcredcli=250,5"_s, u"obscli1=NOVA CLIENTE"_s, u"datacadcli=03/05/2024"_s}));
+                           u"lmtcredcli=250,5"_s, u"obscli1=NOVA CLIENTE"_s, u"datacadcli=03/05/2024"_s})
+                  .join(u" | "_s)
+                  .toStdString());
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli"_s), antes) << "nothing written before the row is left";
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 
