@@ -85,6 +85,24 @@ shell::PedidoDeConsulta pedidoDe(const QString &tabela, const QString &descricao
     return p;
 }
 
+// A customer's value as the spreadsheet takes it: the codes as numbers,
+// the limit as money, the registration date as a date, the texts trimmed.
+QVariant valorDaPlanilha(const QString &coluna, const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    if (coluna == u"lmtcredcli"_s)
+        return QVariant::fromValue(Currency::fromVariant(v));
+    if (coluna == u"datacadcli"_s) {
+        const QDateTime dt = v.toDateTime();
+        return dt.isValid() ? QVariant(dt.date()) : QVariant(QDate::fromString(v.toString().left(10), Qt::ISODate));
+    }
+    if (coluna == u"cdcli"_s || coluna == u"codvencli"_s || coluna == u"portcli"_s || coluna == u"segcli"_s
+        || coluna == u"Dias"_s)
+        return v.toInt();
+    return v.toString().trimmed();
+}
+
 // The grid's cells: letters typed become capitals, as the register keeps
 // its names and addresses, except in the e-mail, which the register keeps
 // as typed (an address may tell case apart).
@@ -597,26 +615,45 @@ void Tf_CadcliNv::ConsultarPorTelefone()
 
 void Tf_CadcliNv::btPlanilhaClick()
 {
-    // Every customer listed, not only the pages read so far.
-    QStandardItemModel dados;
+    // The grid's columns, in its order and under its titles, over every
+    // customer it lists, not only the pages read so far.
+    auto *dados = new QStandardItemModel(this);
+    const QStringList &grade = ModeloDaListaDeClientes::ColunasDaGrade();
     const QStringList &colunas = ListaDeClientes::Colunas();
-    dados.setHorizontalHeaderLabels(colunas);
+    for (int c = 0; c < grade.size(); ++c)
+        dados->setHorizontalHeaderItem(c, new QStandardItem(m_modelo->headerData(c, Qt::Horizontal).toString()));
     try {
         QList<QVariantList> linhas;
         m_contexto.DM().LerNaConsulta(u"Exportação de clientes"_s, u"Carregando os dados da consulta... aguarde"_s,
                                       [&, ler = leitorDaLista()](Session &consulta) { linhas = ler(consulta); });
         for (const QVariantList &l : std::as_const(linhas)) {
             QList<QStandardItem *> linha;
-            for (const QVariant &v : l)
-                linha << new QStandardItem(v.toString().trimmed());
-            dados.appendRow(linha);
+            for (const QString &coluna : grade) {
+                auto *celula = new QStandardItem;
+                celula->setData(valorDaPlanilha(coluna, l.value(colunas.indexOf(coluna))), Qt::EditRole);
+                linha << celula;
+            }
+            dados->appendRow(linha);
         }
-        QList<int> todas;
-        for (int i = 0; i < colunas.size(); ++i)
-            todas << i;
-        m_contexto.Dialogos().ExportarDados(dados, todas);
     } catch (const Error &e) {
+        delete dados;
         MensagemDoErro(e);
+        return;
+    }
+    // A grid of its own, never shown, that stays with the list: a
+    // spreadsheet written in the background reports to it when done.
+    if (!m_planilha) {
+        m_planilha = new QTableView(this);
+        m_planilha->setObjectName(DBGrid1->objectName());
+        m_planilha->hide();
+    }
+    QAbstractItemModel *anterior = m_planilha->model();
+    m_planilha->setModel(dados);
+    delete anterior;
+    try {
+        m_contexto.Dialogos().ParaExcel(*m_planilha);
+    } catch (const Error &) {
+        ExportaGradeParaCalc(m_planilha);
     }
 }
 

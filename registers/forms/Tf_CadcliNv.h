@@ -52,7 +52,8 @@ public:
     // "Listagem": every customer listed into "Relatorio.pdf" of the Vendrix
     // home, opened with the desktop's viewer.
     void btListagemClick();
-    // "Planilha": every customer listed to the export dialog.
+    // "Planilha": the grid, over every customer it lists, to a spreadsheet
+    // (the main form's grid export; the Calc one where that fails).
     void btPlanilhaClick();
     // F3 anywhere on the form: the phone lookup; the customer chosen is
     // shown alone.
@@ -168,6 +169,9 @@ private:
 
     shell::IContextoDoMenu &m_contexto;
     ModeloDaListaDeClientes *m_modelo = nullptr;
+    // What "Planilha" hands to the export: the grid's columns over every
+    // customer listed.
+    QTableView *m_planilha = nullptr;
     QString m_tipo;
     QString m_ordem = QStringLiteral("decli");
 };

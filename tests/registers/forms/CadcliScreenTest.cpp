@@ -9,6 +9,7 @@
 #include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
+#include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
 #include "core/util/VendrixHome.h"
 #include "registers/customers/CadastroDeCliente.h"
@@ -55,6 +56,7 @@
 #include <QGuiApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -79,6 +81,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -211,6 +214,29 @@ protected:
             if (f.modelo().valor(i, u"cdcli"_s).toInt() == cdcli)
                 return i;
         return -1;
+    }
+
+    // What the main form's grid export gets, kept in `planilha`: the titles
+    // and then each row, in the grid's order, money with its cents.
+    static void guardarPlanilha(DialogosDeTeste &dialogos, QList<QStringList> &planilha)
+    {
+        dialogos.aoExportar = [&planilha](const QTableView &grade) {
+            planilha.clear();
+            const QAbstractItemModel *m = grade.model();
+            QStringList titulos;
+            for (int c = 0; c < m->columnCount(); ++c)
+                titulos << m->headerData(grade.horizontalHeader()->logicalIndex(c), Qt::Horizontal).toString();
+            planilha << titulos;
+            for (int l = 0; l < m->rowCount(); ++l) {
+                QStringList linha;
+                for (int c = 0; c < m->columnCount(); ++c) {
+                    const QVariant v = m->index(l, grade.horizontalHeader()->logicalIndex(c)).data(Qt::EditRole);
+                    linha << (v.metaType() == QMetaType::fromType<Currency>() ? v.value<Currency>().toString(2)
+                                                                               : v.toString());
+                }
+                planilha << linha;
+            }
+        };
     }
 
     static void consultarTudo(registers::Tf_CadcliNv &f)
@@ -2285,14 +2311,51 @@ TEST_P(CadcliScreenTest, ListPrintedAndExportedOverTheWholeFilter)
         << pdf.left(800).toStdString();
     EXPECT_FALSE(pdf.contains(u"CLIENTE APAGADO"_s)) << "the filter holds";
 
+    QList<QStringList> planilha;
+    guardarPlanilha(dialogos, planilha);
     QTest::mouseClick(f.btPlanilha, Qt::LeftButton);
-    ASSERT_EQ(dialogos.exportado.size(), 232) << "the titles and every customer of the filter";
-    EXPECT_TRUE(dialogos.exportado.first().contains(u"decli"_s));
+    EXPECT_EQ(dialogos.exportacoes, 1) << "the main form's grid export";
+    ASSERT_EQ(planilha.size(), 232) << "the titles and every customer of the filter";
+    // The grid's columns in its order, under its titles.
+    EXPECT_EQ(planilha.first().join(u" | "_s).toStdString(),
+              "AT | Código | Nome Fantasia | CPF/CNPJ | DDD | Telefone | Celular | Contato | Dias | Bairro | CEP | "
+              "Cidade | UF | Endereço | Observação | eMail | Pendente | Razão Social | Vendedor | Portador | Limite | "
+              "Insc Estadual | Insc Municipal | Suframa | Cadastro | País | Nº | FAX | Usuário | Segmento | Grupo");
+    const qsizetype razao = planilha.first().indexOf(u"Razão Social"_s);
     int zuleica = 0;
-    for (const QStringList &linha : dialogos.exportado)
-        zuleica += linha.contains(u"ZULEICA 230"_s) ? 1 : 0;
+    for (const QStringList &linha : planilha)
+        zuleica += linha.value(razao) == u"ZULEICA 230"_s ? 1 : 0;
     EXPECT_EQ(zuleica, 1);
+    const auto ana = std::find_if(planilha.cbegin(), planilha.cend(),
+                                  [&](const QStringList &l) { return l.value(razao) == u"ANA PAULA"_s; });
+    ASSERT_NE(ana, planilha.cend());
+    EXPECT_EQ(ana->value(planilha.first().indexOf(u"Código"_s)), u"7"_s);
+    EXPECT_EQ(ana->value(planilha.first().indexOf(u"Limite"_s)), u"150,00"_s);
+    EXPECT_EQ(ana->value(planilha.first().indexOf(u"FAX"_s)), u"35556666"_s);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+}
+
+// Where the main form's grid export fails, "Planilha" goes to the Calc one,
+// which writes the grid's customers to the file chosen.
+TEST_P(CadcliScreenTest, APlanilhaTheMainFormCannotMakeGoesToCalc)
+{
+    contexto.habilitados << u"ClientesExportarparaoExcel1"_s;
+    DialogosDeTeste dialogos(contexto);
+    dialogos.aoExportar = [](const QTableView &) { throw Error(u"Excel não encontrado"_s); };
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    const QString arquivo = VendrixHome::file(u"clientes.xlsx"_s);
+    caixas.chooseFile(arquivo);
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(f.btPlanilha, Qt::LeftButton);
+    EXPECT_EQ(dialogos.exportacoes, 1);
+    EXPECT_EQ(caixas.saveDialogs().size(), 1);
+    // The file is written in the background; its end is told by the question.
+    QTest::qWaitFor([&] { return !caixas.texts().isEmpty(); }, 30000);
+    EXPECT_TRUE(QFile::exists(arquivo));
+    EXPECT_GT(QFileInfo(arquivo).size(), 0);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Planilha gerada com sucesso!\nDeseja abrir a planilha agora?"_s});
 }
 
 // "Listagem" and "Planilha" take the customers the grid shows, as they were
@@ -2330,13 +2393,15 @@ TEST_P(CadcliScreenTest, ListingAndExportHoldTheCustomersTheGridShows)
         return clientes.join(u" | "_s);
     };
     // The exported customers' names, joined by " | ".
-    const int decli = int(registers::ListaDeClientes::Colunas().indexOf(u"decli"_s));
+    const int decli = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(u"decli"_s));
+    QList<QStringList> planilha;
+    guardarPlanilha(dialogos, planilha);
     const auto exportados = [&] {
-        dialogos.exportado.clear();
+        planilha.clear();
         QTest::mouseClick(f.btPlanilha, Qt::LeftButton);
         QStringList nomes;
-        for (qsizetype i = 1; i < dialogos.exportado.size(); ++i)
-            nomes << dialogos.exportado.at(i).value(decli);
+        for (qsizetype i = 1; i < planilha.size(); ++i)
+            nomes << planilha.at(i).value(decli);
         return nomes.join(u" | "_s);
     };
     f.EdtNome->setText(u"BRUNO"_s);
@@ -2381,6 +2446,8 @@ TEST_P(CadcliScreenTest, TheListsLongStepsRunUnderTheProgressWindow)
     const auto desligar = qScopeGuard([this] { contexto.dm.DefinirStatusProcessamento(nullptr); });
     contexto.habilitados << u"ClientesImprimir1"_s << u"ClientesExportarparaoExcel1"_s;
     DialogosDeTeste dialogos(contexto);
+    QList<QStringList> planilha;
+    guardarPlanilha(dialogos, planilha);
     registers::Tf_CadcliNv f(contexto);
     f.AbrirArquivo = [](const QString &) { return true; };
     consultarTudo(f);
@@ -2400,7 +2467,7 @@ TEST_P(CadcliScreenTest, TheListsLongStepsRunUnderTheProgressWindow)
         QTest::mouseClick(a.botao, Qt::LeftButton);
         EXPECT_EQ(janela.passos, (QStringList{a.passo, u"fechada"_s}));
     }
-    EXPECT_FALSE(dialogos.exportado.isEmpty());
+    EXPECT_GT(planilha.size(), 1);
 
     // A load that fails says so and leaves the window hidden.
     db().command(u"ALTER TABLE T_CLI RENAME TO T_CLI_FORA"_s);
@@ -2424,6 +2491,8 @@ TEST_P(CadcliScreenTest, TheListingAndExportReadOnAWorkerConnection)
         GTEST_SKIP() << "which connection waits on a lock is seen on PostgreSQL";
     contexto.habilitados << u"ClientesImprimir1"_s << u"ClientesExportarparaoExcel1"_s;
     DialogosDeTeste dialogos(contexto);
+    QList<QStringList> planilha;
+    guardarPlanilha(dialogos, planilha);
     registers::Tf_CadcliNv f(contexto);
     f.AbrirArquivo = [](const QString &) { return true; };
     consultarTudo(f);
@@ -2448,13 +2517,13 @@ TEST_P(CadcliScreenTest, TheListingAndExportReadOnAWorkerConnection)
             t.commit();
         });
         travada.get_future().wait();
-        dialogos.exportado.clear();
+        planilha.clear();
         QTest::mouseClick(botao, Qt::LeftButton);
         outroTerminal.join();
         EXPECT_NE(esperou, 0) << "nothing read the customers";
         EXPECT_NE(esperou, principal) << "the screen's own connection read them";
     }
-    EXPECT_FALSE(dialogos.exportado.isEmpty()) << "the export got the rows read";
+    EXPECT_GT(planilha.size(), 1) << "the export got the rows read";
     EXPECT_TRUE(QFile::exists(VendrixHome::file(u"Relatorio.pdf"_s)));
 }
 
