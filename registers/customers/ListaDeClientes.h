@@ -77,7 +77,7 @@ public:
     // The rows of a filter.
     qint64 Contar(FiltroDeClientes filtro);
 
-    // Inactivation: "N" and marked deleted, in one update guarded by the
+    // Inactivation: "N" (not marked deleted), in one update guarded by the
     // customer's titles, sales, quotes and equipment in its company; refused
     // with the register's message when any exists.
     void Inativar(int cdcli, int cdemp, const QString &usuario, const QString &hostname);

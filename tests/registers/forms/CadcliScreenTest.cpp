@@ -63,6 +63,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStringListModel>
 #include <QTableView>
 #include <QTableWidget>
@@ -2310,6 +2311,13 @@ TEST_P(CadcliScreenTest, ListPrintedAndExportedOverTheWholeFilter)
                                 + linhas.value(linhas.indexOf(u"RELAÇÃO DE CLIENTES PÁGINA: 1"_s) + 1).right(8)))
         << pdf.left(800).toStdString();
     EXPECT_FALSE(pdf.contains(u"CLIENTE APAGADO"_s)) << "the filter holds";
+    // On A4 pages turned on their side.
+    QProcess info;
+    info.start(u"pdfinfo"_s, {abertos.first()});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString paginas = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(paginas.contains(QRegularExpression(u"Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts \\(A4\\)"_s)))
+        << paginas.toStdString();
 
     QList<QStringList> planilha;
     guardarPlanilha(dialogos, planilha);
