@@ -510,6 +510,8 @@ FiltroDeClientes Tf_CadcliNv::filtro() const
 
 void Tf_CadcliNv::BitBtn1Click()
 {
+    if (!gravarLinhaNova())
+        return;
     if (CheckBox1->isChecked() && CheckBox2->isChecked()) {
         CheckBox1->setChecked(false);
         CheckBox2->setChecked(false);
@@ -576,6 +578,9 @@ void Tf_CadcliNv::linhaAtualMudou()
 
 void Tf_CadcliNv::btListagemClick()
 {
+    // A row added in the grid is written before anything acts on the list.
+    if (!gravarLinhaNova())
+        return;
     QString arquivo;
     const QDateTime emissao = m_contexto.Relogio().now();
     try {
@@ -596,6 +601,8 @@ void Tf_CadcliNv::btListagemClick()
 
 void Tf_CadcliNv::ConsultarPorTelefone()
 {
+    if (!gravarLinhaNova())
+        return;
     const int linha = DBGrid1->currentIndex().row();
     const int atual = linha >= 0 ? m_modelo->valor(linha, u"cdcli"_s).toInt() : 0;
     Tf_consFone consulta(m_contexto, this);
@@ -615,6 +622,8 @@ void Tf_CadcliNv::ConsultarPorTelefone()
 
 void Tf_CadcliNv::btPlanilhaClick()
 {
+    if (!gravarLinhaNova())
+        return;
     // The grid's columns, in its order and under its titles, over every
     // customer it lists, not only the pages read so far.
     auto *dados = new QStandardItemModel(this);
@@ -766,7 +775,7 @@ void Tf_CadcliNv::btAlterarClick()
 {
     // A double click on the grid, or an Enter whose equipment register
     // failed, comes here past the button: the right is the button's.
-    if (!btAlterar->isEnabled())
+    if (!btAlterar->isEnabled() || !gravarLinhaNova())
         return;
     const int linha = DBGrid1->currentIndex().row();
     if (linha < 0)
@@ -776,6 +785,8 @@ void Tf_CadcliNv::btAlterarClick()
 
 void Tf_CadcliNv::BitBtn2Click()
 {
+    if (!gravarLinhaNova())
+        return;
     const int linha = DBGrid1->currentIndex().row();
     if (linha < 0 || !MensagemSimNao(u"Deseja Excluir Cliente?"_s))
         return;
@@ -797,6 +808,8 @@ void Tf_CadcliNv::BitBtn2Click()
 
 void Tf_CadcliNv::TrocarEmLote(ListaDeClientes::Lote lote)
 {
+    if (!gravarLinhaNova())
+        return;
     const QModelIndexList linhas = DBGrid1->selectionModel()->selectedRows();
     if (linhas.size() < 2) {
         MostraMensagem(u"Selecione mais de 01 registro..."_s);
@@ -836,6 +849,8 @@ void Tf_CadcliNv::TrocarEmLote(ListaDeClientes::Lote lote)
 
 void Tf_CadcliNv::PreencherColuna()
 {
+    if (!gravarLinhaNova())
+        return;
     const QModelIndex atual = DBGrid1->currentIndex();
     const QString coluna = atual.isValid() ? ModeloDaListaDeClientes::ColunasDaGrade().value(atual.column()) : QString();
     if (!ListaDeClientes::PodePreencher(coluna)) {
@@ -902,6 +917,8 @@ bool Tf_CadcliNv::gravarLinhaNova()
 
 void Tf_CadcliNv::SpeedButton4Click()
 {
+    if (!gravarLinhaNova())
+        return;
     const int linha = DBGrid1->currentIndex().row();
     if (m_modelo->rowCount() == 0 || linha < 0) {
         MensagemOK(u"Para fazer o agendamento, você precisa definir um cliente!"_s);
@@ -945,6 +962,8 @@ bool Tf_CadcliNv::eventFilter(QObject *objeto, QEvent *evento)
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && QApplication::focusWidget() != DBGrid1)
             return false; // the Enter that ends a cell's edit, passed on by its editor
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (!gravarLinhaNova())
+                return true;
             // The equipment register of the customer; where it is not
             // available, the customer's own register.
             const int linha = DBGrid1->currentIndex().row();

@@ -3487,6 +3487,8 @@ TEST_P(CadcliScreenTest, TheContactsLogWantsACustomerAndOpensOnEitherL)
 static QString digitarNaGrade(registers::Tf_CadcliNv &f, int linha, const char *coluna, const QString &texto)
 {
     const int c = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(QString::fromLatin1(coluna)));
+    // Back from a modal window, the list is the active one again.
+    QApplication::setActiveWindow(f.window());
     f.DBGrid1->setFocus();
     f.DBGrid1->setCurrentIndex(f.modelo().index(linha, c));
     QTest::keyClicks(f.DBGrid1, texto.left(1));
@@ -3663,6 +3665,68 @@ TEST_P(CadcliScreenTest, ARowAddedIncompleteIsRefusedAndWritesNothing)
     QTest::keyClick(g.DBGrid1, Qt::Key_Down);
     EXPECT_EQ(g.modelo().rowCount(), 2);
     EXPECT_EQ(g.modelo().LinhaNova(), -1);
+}
+
+// Whatever acts on the list writes a row added in the grid first: the
+// contacts log opens on the customer just inserted; a row the register
+// would refuse stops "Excluir" and "Consultar" with its reason, before any
+// question, and stays until Esc.
+TEST_P(CadcliScreenTest, WhatActsOnTheListWritesTheRowAddedFirst)
+{
+    ClienteDaOutraEmpresa(db());
+    contexto.habilitados << u"ClientesIncluir1"_s << u"ClientesExcluir1"_s;
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 2);
+    const auto adicionar = [&] {
+        f.DBGrid1->setFocus();
+        f.DBGrid1->setCurrentIndex(f.modelo().index(f.modelo().rowCount() - 1, 0));
+        QTest::keyClick(f.DBGrid1, Qt::Key_Down);
+        return f.modelo().LinhaNova();
+    };
+    int nova = adicionar();
+    ASSERT_EQ(nova, 2);
+    for (const auto &[coluna, texto] : {std::pair{"decli", u"davi"_s}, std::pair{"endcli", u"rua f"_s},
+                                        std::pair{"baicli", u"centro"_s}, std::pair{"cidcli", u"parintins"_s},
+                                        std::pair{"estcli", u"am"_s}, std::pair{"cepcli", u"69151000"_s},
+                                        std::pair{"cnpj_cpfcli", u"11144477735"_s}, std::pair{"dddcli", u"97"_s},
+                                        std::pair{"fonecli", u"35332222"_s}})
+        digitarNaGrade(f, nova, coluna, texto);
+    QString aberto;
+    modais.expect([&](QWidget *w) {
+        auto *l = qobject_cast<registers::TF_LigaCli *>(w);
+        ASSERT_TRUE(l) << w->metaObject()->className();
+        aberto = l->cdcli + u"/"_s + l->empcli;
+        l->reject();
+    });
+    f.SpeedButton4->click();
+    const QVariant davi = db().scalar(u"SELECT cdcli FROM t_cli WHERE decli = 'DAVI'"_s);
+    ASSERT_TRUE(davi.isValid()) << "written before the log opened";
+    EXPECT_EQ(aberto, davi.toString() + u"/2"_s);
+    EXPECT_EQ(f.modelo().LinhaNova(), -1);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+
+    nova = adicionar();
+    ASSERT_EQ(nova, 3);
+    digitarNaGrade(f, nova, "decli", u"eva"_s);
+    const QString recusa = u"Os campos NOME, ENDEREÇO, BAIRRO, CIDADE, UF, CEP, CPF/CNPJ, DDD E TELEFONE são obrigatórios"_s;
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{recusa, recusa})) << "no question to exclude";
+    EXPECT_EQ(f.modelo().LinhaNova(), 3);
+    EXPECT_EQ(f.modelo().rowCount(), 4) << "not read again over the row typed";
+    EXPECT_FALSE(db().scalar(u"SELECT cdcli FROM t_cli WHERE decli = 'EVA'"_s).isValid());
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(3, 0));
+    QTest::keyClick(f.DBGrid1, Qt::Key_Escape);
+    EXPECT_EQ(f.modelo().LinhaNova(), -1);
+    caixas.clear();
+    f.BitBtn1->click();
+    EXPECT_EQ(f.modelo().rowCount(), 3) << "DAVI listed with the others";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // Letters typed into a customer's cell become capitals, an e-mail keeps its
