@@ -166,6 +166,7 @@ bool ModeloDaListaDeClientes::GravarLinhaNova(const QDateTime &agora)
     m_nova = -1;
     m_novaDigitada = false;
     // The row shows the customer as stored, with his code.
+    m_linhas[linha][indiceDe(u"cdcli"_s)] = cdcli;
     for (const QVariantList &l : m_lista->Cliente(cdcli, m_filtro.tipoData))
         if (l.value(indiceDe(u"cdemp"_s)).toInt() == cdemp.toInt())
             m_linhas[linha] = l;

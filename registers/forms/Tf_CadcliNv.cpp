@@ -909,6 +909,8 @@ void Tf_CadcliNv::adicionarLinha(int linha)
 
 bool Tf_CadcliNv::gravarLinhaNova()
 {
+    if (m_modelo->LinhaNova() < 0)
+        return true;
     if (!m_modelo->GravarLinhaNova(m_contexto.Relogio().now()))
         return false;
     linhaAtualMudou();
