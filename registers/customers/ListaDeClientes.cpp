@@ -642,9 +642,13 @@ void ListaDeClientes::GravarNaGrade(const QVariantList &linha, const QString &co
     const QString nome = QString::fromLatin1(c->nome);
     const QVariant gravado = ValorDaGrade(nome, valor);
     const QString agora = m_session.dialect().now();
-    m_session.command(u"UPDATE t_cli SET %1 = ?, dataultalt = %2, updatedat = %2 WHERE cdcli = ? AND cdemp = ?"_s.arg(
-                          nome, agora),
-                      {gravado, linha.value(ic), linha.value(ie)});
+    // A customer gone since the list was read (merged into another, say)
+    // is not written again as a new one: the change is refused.
+    if (m_session.command(u"UPDATE t_cli SET %1 = ?, dataultalt = %2, updatedat = %2 WHERE cdcli = ? AND cdemp = ?"_s.arg(
+                              nome, agora),
+                          {gravado, linha.value(ic), linha.value(ie)})
+        == 0)
+        throw Error(u"Cliente não encontrado."_s);
 }
 
 int ListaDeClientes::IncluirNaGrade(const QVariantList &linha, const QDateTime &agora)

@@ -3188,6 +3188,24 @@ TEST_P(CadcliScreenTest, AGridCellIsSavedAloneAndARequiredBlankRefused)
     EXPECT_FALSE(g.modelo().flags(g.modelo().index(0, codigo)) & Qt::ItemIsEditable);
 }
 
+// A cell of a customer gone since the list was read (merged into another
+// by another terminal) is refused with its reason: nothing written, no new
+// customer made of the row.
+TEST_P(CadcliScreenTest, AGridCellOfACustomerGoneSinceIsRefused)
+{
+    contexto.habilitados << u"ClientesAlterarDadosPrincipais1"_s;
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    db().command(u"DELETE FROM t_cli WHERE cdcli = 7"_s);
+    const int antes = linhas(u"SELECT COUNT(*) FROM t_cli"_s);
+    caixas.answer(u"OK"_s);
+    editarNaGrade(f, "obscli1", u"cliente antigo"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado."_s});
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli"_s), antes);
+    EXPECT_TRUE(f.modelo().valor(0, u"obscli1"_s).toString().trimmed().isEmpty()) << "the cell keeps what was read";
+}
+
 // "Alterar" opens the current row's customer in his register; closed, the
 // list is read again (a customer registered meanwhile shows) and the grid
 // stands on the customer edited, not on the first row.
