@@ -100,7 +100,8 @@ public:
     // the fields the register requires. Only that column is written, so a
     // value the list shows in place of a blank one (the responsible's)
     // never lands in the customer's row. Texts are trimmed (empty as NULL)
-    // and the names and addresses in upper case. vx::Error with the reason.
+    // and the names and addresses in upper case. vx::Error with the reason
+    // (also when the customer is no longer stored).
     static bool EditavelNaGrade(const QString &coluna);
     void GravarNaGrade(const QVariantList &linha, const QString &coluna, const QVariant &valor);
     // The text typed into a cell as its column is written: trimmed, empty
