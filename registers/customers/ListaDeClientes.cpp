@@ -11,6 +11,8 @@
 
 #include <QSqlRecord>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::registers {
@@ -570,54 +572,132 @@ bool ListaDeClientes::EditavelNaGrade(const QString &coluna)
     return editavel(coluna) != nullptr;
 }
 
+namespace {
+
+bool ehCodigo(const QString &nome)
+{
+    return nome == u"codvencli"_s || nome == u"portcli"_s || nome == u"segcli"_s;
+}
+
+// A row the in-grid save may write: every field the register requires is
+// filled (`mostrado` gives a column's value as the row shows it).
+void exigirObrigatorios(const std::function<QString(const char *)> &mostrado)
+{
+    for (const char *obrigatoria :
+         {"decli", "endcli", "baicli", "cidcli", "estcli", "cepcli", "cnpj_cpfcli", "dddcli", "fonecli"})
+        if (mostrado(obrigatoria).isEmpty())
+            throw Error(u"Os campos NOME, ENDEREÇO, BAIRRO, CIDADE, UF, CEP, CPF/CNPJ, DDD E TELEFONE são "
+                        "obrigatórios"_s);
+}
+
+} // namespace
+
+QVariant ListaDeClientes::ValorDaGrade(const QString &coluna, const QVariant &valor, bool novaLinha)
+{
+    const ColunaEditavel *c = editavel(coluna);
+    if (!c)
+        throw Error(u"Este campo não é válido!"_s);
+    const QString nome = QString::fromLatin1(c->nome);
+    const QString texto = valor.toString().trimmed();
+    const bool numero = ehCodigo(nome);
+    if (texto.isEmpty())
+        return numero || nome == u"lmtcredcli"_s ? QVariant(QMetaType::fromType<int>())
+                                                 : QVariant(QMetaType::fromType<QString>());
+    if (nome == u"lmtcredcli"_s) {
+        const std::optional<Currency> v = Currency::parse(texto);
+        if (!v)
+            throw Error(u"Limite inválido: %1"_s.arg(texto));
+        return v->toVariant();
+    }
+    if (nome == u"datacadcli"_s) {
+        const QDate d = QDate::fromString(texto, u"dd/MM/yyyy"_s);
+        if (!d.isValid())
+            throw Error(u"Data inválida"_s);
+        return d.toString(u"yyyy-MM-dd"_s);
+    }
+    if (numero) {
+        bool ok = false;
+        const int n = texto.toInt(&ok);
+        if (!ok)
+            throw Error(u"Informe somente números!"_s);
+        return n;
+    }
+    // A new customer's segment is kept in capitals as well.
+    return c->maiusculas || (novaLinha && nome == u"grupocli"_s) ? texto.toUpper() : texto;
+}
+
 void ListaDeClientes::GravarNaGrade(const QVariantList &linha, const QString &coluna, const QVariant &valor)
 {
     const ColunaEditavel *c = editavel(coluna);
     if (!c)
         throw Error(u"Este campo não é válido!"_s);
     const QStringList &colunas = Colunas();
-    auto mostrado = [&](const char *nome) {
+    exigirObrigatorios([&](const char *nome) {
         if (coluna.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
             return valor.toString().trimmed();
         const qsizetype i = colunas.indexOf(QString::fromLatin1(nome));
         return i >= 0 && i < linha.size() ? linha.at(i).toString().trimmed() : QString();
-    };
-    for (const char *obrigatoria :
-         {"decli", "endcli", "baicli", "cidcli", "estcli", "cepcli", "cnpj_cpfcli", "dddcli", "fonecli"})
-        if (mostrado(obrigatoria).isEmpty())
-            throw Error(u"Os campos NOME, ENDEREÇO, BAIRRO, CIDADE, UF, CEP, CPF/CNPJ, DDD E TELEFONE são "
-                        "obrigatórios"_s);
+    });
     const qsizetype ic = colunas.indexOf(u"cdcli"_s), ie = colunas.indexOf(u"cdemp"_s);
     const QString nome = QString::fromLatin1(c->nome);
-    QVariant gravado;
-    const QString texto = valor.toString().trimmed();
-    const bool numero = nome == u"codvencli"_s || nome == u"portcli"_s || nome == u"segcli"_s;
-    if (texto.isEmpty()) {
-        gravado = numero || nome == u"lmtcredcli"_s ? QVariant(QMetaType::fromType<int>())
-                                                    : QVariant(QMetaType::fromType<QString>());
-    } else if (nome == u"lmtcredcli"_s) {
-        const std::optional<Currency> v = Currency::parse(texto);
-        if (!v)
-            throw Error(u"Limite inválido: %1"_s.arg(texto));
-        gravado = v->toVariant();
-    } else if (nome == u"datacadcli"_s) {
-        const QDate d = QDate::fromString(texto, u"dd/MM/yyyy"_s);
-        if (!d.isValid())
-            throw Error(u"Data inválida"_s);
-        gravado = d.toString(u"yyyy-MM-dd"_s);
-    } else if (numero) {
-        bool ok = false;
-        const int n = texto.toInt(&ok);
-        if (!ok)
-            throw Error(u"Informe somente números!"_s);
-        gravado = n;
-    } else {
-        gravado = c->maiusculas ? texto.toUpper() : texto;
-    }
+    const QVariant gravado = ValorDaGrade(nome, valor);
     const QString agora = m_session.dialect().now();
-    m_session.command(u"UPDATE t_cli SET %1 = ?, dataultalt = %2, updatedat = %2 WHERE cdcli = ? AND cdemp = ?"_s.arg(
-                          nome, agora),
-                      {gravado, linha.value(ic), linha.value(ie)});
+    // A customer gone since the list was read (merged into another, say)
+    // is not written again as a new one: the change is refused.
+    if (m_session.command(u"UPDATE t_cli SET %1 = ?, dataultalt = %2, updatedat = %2 WHERE cdcli = ? AND cdemp = ?"_s.arg(
+                              nome, agora),
+                          {gravado, linha.value(ic), linha.value(ie)})
+        == 0)
+        throw Error(u"Cliente não encontrado."_s);
+}
+
+int ListaDeClientes::IncluirNaGrade(const QVariantList &linha, const QDateTime &agora)
+{
+    const QStringList &colunas = Colunas();
+    const auto doRow = [&](const QString &nome) {
+        const qsizetype i = colunas.indexOf(nome);
+        return i >= 0 && i < linha.size() ? linha.at(i) : QVariant();
+    };
+    exigirObrigatorios([&](const char *nome) { return doRow(QString::fromLatin1(nome)).toString().trimmed(); });
+    const QVariant empresa = doRow(u"cdemp"_s);
+    // Every column the row edits, in the order of the statement; the bearer
+    // goes too, so that one typed on the new row is not lost.
+    static const char *const gravadas[] = {
+        "ativocli", "decli",   "dddcli",  "fonecli",  "contato",   "fantcli",  "codvencli", "lmtcredcli",
+        "cnpj_cpfcli", "insc_rgcli", "inscmun", "suframa", "datacadcli", "pais", "endcli", "numcli",
+        "baicli",   "cepcli",  "cidcli",  "estcli",   "faxcli",    "celcli",   "emailcli",  "usucadcli",
+        "aval_cli", "portcli", "grupocli", "segcli",  "obscli1"};
+    QStringList nomes{u"cdemp"_s};
+    QStringList marcas{u"?"_s};
+    QVariantList valores{empresa};
+    for (const char *g : gravadas) {
+        const QString nome = QString::fromLatin1(g);
+        QVariant v = doRow(nome);
+        // The codes, the limit and the date are held as the cell took them;
+        // the texts are trimmed and put in capitals again here.
+        if (nome == u"lmtcredcli"_s)
+            v = v.isNull() || v.toString().trimmed().isEmpty() ? QVariant(QMetaType::fromType<int>())
+                                                               : Currency::fromVariant(v).toVariant();
+        else if (nome == u"datacadcli"_s)
+            v = v.isNull() || v.toString().trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>())
+                                                               : QVariant(v.toString().trimmed().left(10));
+        else if (ehCodigo(nome))
+            v = v.isNull() || v.toString().trimmed().isEmpty() ? QVariant(QMetaType::fromType<int>())
+                                                               : QVariant(v.toInt());
+        else
+            v = ValorDaGrade(nome, v, true);
+        nomes << nome;
+        marcas << u"?"_s;
+        valores << v;
+    }
+    nomes << u"dataultalt"_s << u"updatedat"_s;
+    marcas << m_session.dialect().now() << u"?"_s;
+    valores << agora.toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    // The code comes from the table's identity.
+    return m_session
+        .scalar(u"INSERT INTO t_cli (%1) VALUES (%2) RETURNING cdcli"_s.arg(nomes.join(u", "_s), marcas.join(u", "_s)),
+                valores)
+        .toInt();
 }
 
 bool ListaDeClientes::PodePreencher(const QString &coluna)

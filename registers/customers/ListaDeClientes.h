@@ -3,6 +3,7 @@
 #include "core/util/Currency.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -76,7 +77,7 @@ public:
     // The rows of a filter.
     qint64 Contar(FiltroDeClientes filtro);
 
-    // Inactivation: "N" and marked deleted, in one update guarded by the
+    // Inactivation: "N" (not marked deleted), in one update guarded by the
     // customer's titles, sales, quotes and equipment in its company; refused
     // with the register's message when any exists.
     void Inativar(int cdcli, int cdemp, const QString &usuario, const QString &hostname);
@@ -99,9 +100,21 @@ public:
     // the fields the register requires. Only that column is written, so a
     // value the list shows in place of a blank one (the responsible's)
     // never lands in the customer's row. Texts are trimmed (empty as NULL)
-    // and the names and addresses in upper case. vx::Error with the reason.
+    // and the names and addresses in upper case. vx::Error with the reason
+    // (also when the customer is no longer stored).
     static bool EditavelNaGrade(const QString &coluna);
     void GravarNaGrade(const QVariantList &linha, const QString &coluna, const QVariant &valor);
+    // The text typed into a cell as its column is written: trimmed, empty
+    // as NULL, the codes as numbers, the limit as money, the registration
+    // date (dd/MM/yyyy) as the date alone, the names and addresses in upper
+    // case (on a row added in the grid the segment as well). vx::Error with
+    // the reason.
+    static QVariant ValorDaGrade(const QString &coluna, const QVariant &valor, bool novaLinha = false);
+    // A row added in the grid (in Colunas() order, its cells as
+    // ValorDaGrade took them, its company in "cdemp") checked for the fields
+    // the register requires and inserted, stamped with `agora`; returns the
+    // new customer's code, given by the table.
+    int IncluirNaGrade(const QVariantList &linha, const QDateTime &agora);
 
     // The legend group of a days value: 0 green "A vencer", 1 red
     // "Vencido(s)", 2 grey "Desistente(s)", 3 black "Em dias", 4 blue

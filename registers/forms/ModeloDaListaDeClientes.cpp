@@ -73,6 +73,7 @@ void ModeloDaListaDeClientes::Carregar(std::unique_ptr<ListaDeClientes> lista, c
     const auto fim = qScopeGuard([this] { endResetModel(); });
     fechar();
     m_linhas = lista->Pagina(filtro, 0, m_tamanho);
+    m_lidas = int(m_linhas.size());
     m_lista = std::move(lista);
     m_filtro = filtro;
     m_clienteSozinho = false;
@@ -98,6 +99,9 @@ void ModeloDaListaDeClientes::fechar()
     m_linhas.clear();
     m_lista.reset();
     m_fim = true;
+    m_lidas = 0;
+    m_nova = -1;
+    m_novaDigitada = false;
 }
 
 std::optional<FiltroDeClientes> ModeloDaListaDeClientes::FiltroDaLista() const
@@ -111,9 +115,69 @@ void ModeloDaListaDeClientes::RemoverLinha(int linha)
 {
     if (linha < 0 || linha >= m_linhas.size())
         return;
+    if (linha == m_nova) {
+        m_nova = -1;
+        m_novaDigitada = false;
+    } else if (m_nova > linha) {
+        --m_nova;
+    }
     beginRemoveRows({}, linha, linha);
     m_linhas.removeAt(linha);
     endRemoveRows();
+}
+
+int ModeloDaListaDeClientes::NovaLinha(int linha, const QVariant &cdemp)
+{
+    if (m_nova >= 0 || !m_lista)
+        return m_nova;
+    linha = qBound(0, linha, int(m_linhas.size()));
+    QVariantList nova;
+    for (qsizetype i = 0; i < ListaDeClientes::Colunas().size(); ++i)
+        nova << QVariant();
+    nova[indiceDe(u"ativocli"_s)] = u"S"_s;
+    nova[indiceDe(u"aval_cli"_s)] = u"N"_s;
+    nova[indiceDe(u"cdemp"_s)] = cdemp;
+    beginInsertRows({}, linha, linha);
+    m_linhas.insert(linha, nova);
+    m_nova = linha;
+    m_novaDigitada = false;
+    endInsertRows();
+    return linha;
+}
+
+bool ModeloDaListaDeClientes::GravarLinhaNova(const QDateTime &agora)
+{
+    if (m_nova < 0)
+        return true;
+    if (!m_novaDigitada) {
+        DescartarLinhaNova();
+        return true;
+    }
+    int cdcli = 0;
+    try {
+        cdcli = m_lista->IncluirNaGrade(m_linhas.at(m_nova), agora);
+    } catch (const Error &e) {
+        if (AoRecusar)
+            AoRecusar(e.message());
+        return false;
+    }
+    const int linha = m_nova;
+    const QVariant cdemp = valor(linha, u"cdemp"_s);
+    m_nova = -1;
+    m_novaDigitada = false;
+    // The row shows the customer as stored, with his code.
+    m_linhas[linha][indiceDe(u"cdcli"_s)] = cdcli;
+    for (const QVariantList &l : m_lista->Cliente(cdcli, m_filtro.tipoData))
+        if (l.value(indiceDe(u"cdemp"_s)).toInt() == cdemp.toInt())
+            m_linhas[linha] = l;
+    emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));
+    return true;
+}
+
+void ModeloDaListaDeClientes::DescartarLinhaNova()
+{
+    if (m_nova >= 0)
+        RemoverLinha(m_nova);
 }
 
 int ModeloDaListaDeClientes::rowCount(const QModelIndex &pai) const
@@ -137,7 +201,7 @@ void ModeloDaListaDeClientes::fetchMore(const QModelIndex &pai)
         return;
     QList<QVariantList> mais;
     try {
-        mais = m_lista->Pagina(m_filtro, int(m_linhas.size()), m_tamanho);
+        mais = m_lista->Pagina(m_filtro, m_lidas, m_tamanho);
     } catch (const Error &e) {
         // The view asks for the page as it scrolls: a failure must not leave
         // through its event, and the list ends at the rows read.
@@ -147,6 +211,7 @@ void ModeloDaListaDeClientes::fetchMore(const QModelIndex &pai)
         return;
     }
     m_fim = mais.size() < m_tamanho;
+    m_lidas += int(mais.size());
     if (mais.isEmpty())
         return;
     beginInsertRows({}, int(m_linhas.size()), int(m_linhas.size() + mais.size() - 1));
@@ -168,7 +233,9 @@ Qt::ItemFlags ModeloDaListaDeClientes::flags(const QModelIndex &indice) const
     if (!indice.isValid() || !m_lista)
         return f;
     const QString coluna = QString::fromLatin1(Grade[indice.column()].nome);
-    if (ListaDeClientes::EditavelNaGrade(coluna) && !m_somenteLeitura.contains(coluna))
+    // A new customer holds no main data yet to keep from a user who may add
+    // customers: his row is typed whole.
+    if (ListaDeClientes::EditavelNaGrade(coluna) && (indice.row() == m_nova || !m_somenteLeitura.contains(coluna)))
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -180,6 +247,19 @@ bool ModeloDaListaDeClientes::setData(const QModelIndex &indice, const QVariant 
     const QString coluna = QString::fromLatin1(Grade[indice.column()].nome);
     if (novo.toString().trimmed() == data(indice, Qt::DisplayRole).toString())
         return false;
+    if (indice.row() == m_nova) {
+        // Held until the row is left, as its column will write it.
+        try {
+            m_linhas[m_nova][indiceDe(coluna)] = ListaDeClientes::ValorDaGrade(coluna, novo, true);
+        } catch (const Error &e) {
+            if (AoRecusar)
+                AoRecusar(e.message());
+            return false;
+        }
+        m_novaDigitada = true;
+        emit dataChanged(indice, indice);
+        return true;
+    }
     try {
         m_lista->GravarNaGrade(m_linhas.at(indice.row()), coluna, novo);
     } catch (const Error &e) {

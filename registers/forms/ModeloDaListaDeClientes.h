@@ -32,6 +32,21 @@ public:
     // A row taken out of the grid only (the customer shown alone).
     void RemoverLinha(int linha);
 
+    // A row added in the grid, at `linha`, for a customer of company
+    // `cdemp`: active ("S") and not guaranteed ("N"); its cells take what is
+    // typed, written only when the row is left (GravarLinhaNova). One at a
+    // time; returns its row.
+    int NovaLinha(int linha, const QVariant &cdemp);
+    // The row added in the grid and not yet written, or -1.
+    int LinhaNova() const { return m_nova; }
+    // The row added left: written as a new customer (stamped `agora`) and
+    // shown as stored, or dropped when nothing was typed into it. A row the
+    // register would refuse (a required field blank) stays, unwritten, and
+    // AoRecusar tells why; false then.
+    bool GravarLinhaNova(const QDateTime &agora);
+    // The row added dropped, nothing written (Esc).
+    void DescartarLinhaNova();
+
     int rowCount(const QModelIndex &pai = {}) const override;
     int columnCount(const QModelIndex &pai = {}) const override;
     QVariant data(const QModelIndex &indice, int papel = Qt::DisplayRole) const override;
@@ -67,6 +82,11 @@ private:
     int m_tamanho;
     bool m_fim = true;
     bool m_clienteSozinho = false;
+    // Rows read from the list's pages: where the next page starts (a row
+    // added in the grid is not one of them).
+    int m_lidas = 0;
+    int m_nova = -1;
+    bool m_novaDigitada = false;
     QString m_ordem = QStringLiteral("decli");
     QStringList m_somenteLeitura;
 };

@@ -48,6 +48,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -83,6 +84,42 @@ shell::PedidoDeConsulta pedidoDe(const QString &tabela, const QString &descricao
         p.filtros << shell::FiltroDaConsulta{u"conta"_s, shell::FiltroDaConsulta::Operador::Diferente, u""_s};
     return p;
 }
+
+// A customer's value as the spreadsheet takes it: the codes as numbers,
+// the limit as money, the registration date as a date, the texts trimmed.
+QVariant valorDaPlanilha(const QString &coluna, const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    if (coluna == u"lmtcredcli"_s)
+        return QVariant::fromValue(Currency::fromVariant(v));
+    if (coluna == u"datacadcli"_s) {
+        const QDateTime dt = v.toDateTime();
+        return dt.isValid() ? QVariant(dt.date()) : QVariant(QDate::fromString(v.toString().left(10), Qt::ISODate));
+    }
+    if (coluna == u"cdcli"_s || coluna == u"codvencli"_s || coluna == u"portcli"_s || coluna == u"segcli"_s
+        || coluna == u"Dias"_s)
+        return v.toInt();
+    return v.toString().trimmed();
+}
+
+// The grid's cells: letters typed become capitals, as the register keeps
+// its names and addresses, except in the e-mail, which the register keeps
+// as typed (an address may tell case apart).
+class DelegadoDaGrade final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        auto *caixa = qobject_cast<QLineEdit *>(editor);
+        if (caixa && ModeloDaListaDeClientes::ColunasDaGrade().value(indice.column()) != u"emailcli"_s)
+            EmMaiusculas(caixa);
+        return editor;
+    }
+};
 
 } // namespace
 
@@ -359,9 +396,11 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     btVendedor->setEnabled(m_contexto.ItemHabilitado(u"ClientesAlterarDadosPrincipais1"_s));
     btPortador->setEnabled(m_contexto.ItemHabilitado(u"ClientesAlterarDadosPrincipais1"_s));
     BitBtn2->setEnabled(m_contexto.ItemHabilitado(u"ClientesExcluir1"_s));
-    // In-grid editing: F2 or a click on the current cell (a double click
-    // opens the register).
-    DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    // In-grid editing: F2, a click on the current cell (a double click
+    // opens the register) or a key typed on it, which starts its text.
+    DBGrid1->setItemDelegate(new DelegadoDaGrade(DBGrid1));
+    DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked
+                             | QAbstractItemView::AnyKeyPressed);
     // The credit limit typed in its cell takes "." as its comma, as every
     // amount does ("2.5" is two and a half, not 25).
     ui::TeclasDaTela::de(this).colunasDecimais(
@@ -374,7 +413,17 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     btListagem->setEnabled(m_contexto.ItemHabilitado(u"ClientesImprimir1"_s));
     btPlanilha->setEnabled(m_contexto.ItemHabilitado(u"ClientesExportarparaoExcel1"_s));
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &Tf_CadcliNv::DBGrid1TitleClick);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { linhaAtualMudou(); });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &atual, const QModelIndex &anterior) {
+                // A row added in the grid is written when it is left.
+                const int nova = m_modelo->LinhaNova();
+                if (nova >= 0 && anterior.isValid() && anterior.row() == nova && atual.row() != nova
+                    && !gravarLinhaNova()) {
+                    DBGrid1->setCurrentIndex(m_modelo->index(m_modelo->LinhaNova(), anterior.column()));
+                    return;
+                }
+                linhaAtualMudou();
+            });
 
     const QDate hoje = m_contexto.Relogio().now().date();
     // 365.05 days back, as whole days: 366.
@@ -461,6 +510,8 @@ FiltroDeClientes Tf_CadcliNv::filtro() const
 
 void Tf_CadcliNv::BitBtn1Click()
 {
+    if (!gravarLinhaNova())
+        return;
     if (CheckBox1->isChecked() && CheckBox2->isChecked()) {
         CheckBox1->setChecked(false);
         CheckBox2->setChecked(false);
@@ -527,6 +578,9 @@ void Tf_CadcliNv::linhaAtualMudou()
 
 void Tf_CadcliNv::btListagemClick()
 {
+    // A row added in the grid is written before anything acts on the list.
+    if (!gravarLinhaNova())
+        return;
     QString arquivo;
     const QDateTime emissao = m_contexto.Relogio().now();
     try {
@@ -547,6 +601,8 @@ void Tf_CadcliNv::btListagemClick()
 
 void Tf_CadcliNv::ConsultarPorTelefone()
 {
+    if (!gravarLinhaNova())
+        return;
     const int linha = DBGrid1->currentIndex().row();
     const int atual = linha >= 0 ? m_modelo->valor(linha, u"cdcli"_s).toInt() : 0;
     Tf_consFone consulta(m_contexto, this);
@@ -566,26 +622,47 @@ void Tf_CadcliNv::ConsultarPorTelefone()
 
 void Tf_CadcliNv::btPlanilhaClick()
 {
-    // Every customer listed, not only the pages read so far.
-    QStandardItemModel dados;
+    if (!gravarLinhaNova())
+        return;
+    // The grid's columns, in its order and under its titles, over every
+    // customer it lists, not only the pages read so far.
+    auto *dados = new QStandardItemModel(this);
+    const QStringList &grade = ModeloDaListaDeClientes::ColunasDaGrade();
     const QStringList &colunas = ListaDeClientes::Colunas();
-    dados.setHorizontalHeaderLabels(colunas);
+    for (int c = 0; c < grade.size(); ++c)
+        dados->setHorizontalHeaderItem(c, new QStandardItem(m_modelo->headerData(c, Qt::Horizontal).toString()));
     try {
         QList<QVariantList> linhas;
         m_contexto.DM().LerNaConsulta(u"Exportação de clientes"_s, u"Carregando os dados da consulta... aguarde"_s,
                                       [&, ler = leitorDaLista()](Session &consulta) { linhas = ler(consulta); });
         for (const QVariantList &l : std::as_const(linhas)) {
             QList<QStandardItem *> linha;
-            for (const QVariant &v : l)
-                linha << new QStandardItem(v.toString().trimmed());
-            dados.appendRow(linha);
+            for (const QString &coluna : grade) {
+                auto *celula = new QStandardItem;
+                celula->setData(valorDaPlanilha(coluna, l.value(colunas.indexOf(coluna))), Qt::EditRole);
+                linha << celula;
+            }
+            dados->appendRow(linha);
         }
-        QList<int> todas;
-        for (int i = 0; i < colunas.size(); ++i)
-            todas << i;
-        m_contexto.Dialogos().ExportarDados(dados, todas);
     } catch (const Error &e) {
+        delete dados;
         MensagemDoErro(e);
+        return;
+    }
+    // A grid of its own, never shown, that stays with the list: a
+    // spreadsheet written in the background reports to it when done.
+    if (!m_planilha) {
+        m_planilha = new QTableView(this);
+        m_planilha->setObjectName(DBGrid1->objectName());
+        m_planilha->hide();
+    }
+    QAbstractItemModel *anterior = m_planilha->model();
+    m_planilha->setModel(dados);
+    delete anterior;
+    try {
+        m_contexto.Dialogos().ParaExcel(*m_planilha);
+    } catch (const Error &) {
+        ExportaGradeParaCalc(m_planilha);
     }
 }
 
@@ -698,7 +775,7 @@ void Tf_CadcliNv::btAlterarClick()
 {
     // A double click on the grid, or an Enter whose equipment register
     // failed, comes here past the button: the right is the button's.
-    if (!btAlterar->isEnabled())
+    if (!btAlterar->isEnabled() || !gravarLinhaNova())
         return;
     const int linha = DBGrid1->currentIndex().row();
     if (linha < 0)
@@ -708,6 +785,8 @@ void Tf_CadcliNv::btAlterarClick()
 
 void Tf_CadcliNv::BitBtn2Click()
 {
+    if (!gravarLinhaNova())
+        return;
     const int linha = DBGrid1->currentIndex().row();
     if (linha < 0 || !MensagemSimNao(u"Deseja Excluir Cliente?"_s))
         return;
@@ -729,6 +808,8 @@ void Tf_CadcliNv::BitBtn2Click()
 
 void Tf_CadcliNv::TrocarEmLote(ListaDeClientes::Lote lote)
 {
+    if (!gravarLinhaNova())
+        return;
     const QModelIndexList linhas = DBGrid1->selectionModel()->selectedRows();
     if (linhas.size() < 2) {
         MostraMensagem(u"Selecione mais de 01 registro..."_s);
@@ -768,6 +849,8 @@ void Tf_CadcliNv::TrocarEmLote(ListaDeClientes::Lote lote)
 
 void Tf_CadcliNv::PreencherColuna()
 {
+    if (!gravarLinhaNova())
+        return;
     const QModelIndex atual = DBGrid1->currentIndex();
     const QString coluna = atual.isValid() ? ModeloDaListaDeClientes::ColunasDaGrade().value(atual.column()) : QString();
     if (!ListaDeClientes::PodePreencher(coluna)) {
@@ -806,8 +889,38 @@ void Tf_CadcliNv::PreencherColuna()
     irPara(cdcli);
 }
 
+void Tf_CadcliNv::adicionarLinha(int linha)
+{
+    // A new customer: the right of "Incluir".
+    if (!btNovo->isEnabled() || m_modelo->LinhaNova() >= 0)
+        return;
+    // Of the company of the row it is added beside, as the list carries
+    // it; on an empty list, of the company logged in.
+    const int aoLado = qMin(DBGrid1->currentIndex().row(), m_modelo->rowCount() - 1);
+    QVariant cdemp = aoLado >= 0 ? m_modelo->valor(aoLado, u"cdemp"_s) : QVariant();
+    if (cdemp.isNull())
+        cdemp = m_contexto.EmpresaAtual().field(u"CDEMP");
+    const int nova = m_modelo->NovaLinha(linha, cdemp);
+    if (nova < 0)
+        return;
+    const int coluna = qMax(DBGrid1->currentIndex().column(), 0);
+    DBGrid1->setCurrentIndex(m_modelo->index(nova, coluna));
+}
+
+bool Tf_CadcliNv::gravarLinhaNova()
+{
+    if (m_modelo->LinhaNova() < 0)
+        return true;
+    if (!m_modelo->GravarLinhaNova(m_contexto.Relogio().now()))
+        return false;
+    linhaAtualMudou();
+    return true;
+}
+
 void Tf_CadcliNv::SpeedButton4Click()
 {
+    if (!gravarLinhaNova())
+        return;
     const int linha = DBGrid1->currentIndex().row();
     if (m_modelo->rowCount() == 0 || linha < 0) {
         MensagemOK(u"Para fazer o agendamento, você precisa definir um cliente!"_s);
@@ -832,9 +945,27 @@ bool Tf_CadcliNv::eventFilter(QObject *objeto, QEvent *evento)
             SpeedButton4Click();
             return true;
         }
+        // A row added: Insert over the current row, or Down on the last one
+        // once every page is read; Esc drops it, and on it either key writes it.
+        const int linha = DBGrid1->currentIndex().row();
+        const int nova = m_modelo->LinhaNova();
+        const bool naUltima = linha == m_modelo->rowCount() - 1 && !m_modelo->canFetchMore({});
+        if (k->modifiers() == Qt::NoModifier && (k->key() == Qt::Key_Insert || (k->key() == Qt::Key_Down && naUltima))) {
+            if (nova >= 0 && linha == nova)
+                gravarLinhaNova();
+            else
+                adicionarLinha(k->key() == Qt::Key_Insert ? qMax(linha, 0) : m_modelo->rowCount());
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape && nova >= 0 && linha == nova) {
+            m_modelo->DescartarLinhaNova();
+            return true;
+        }
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && QApplication::focusWidget() != DBGrid1)
             return false; // the Enter that ends a cell's edit, passed on by its editor
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (!gravarLinhaNova())
+                return true;
             // The equipment register of the customer; where it is not
             // available, the customer's own register.
             const int linha = DBGrid1->currentIndex().row();

@@ -52,7 +52,8 @@ public:
     // "Listagem": every customer listed into "Relatorio.pdf" of the Vendrix
     // home, opened with the desktop's viewer.
     void btListagemClick();
-    // "Planilha": every customer listed to the export dialog.
+    // "Planilha": the grid, over every customer it lists, to a spreadsheet
+    // (the main form's grid export; the Calc one where that fails).
     void btPlanilhaClick();
     // F3 anywhere on the form: the phone lookup; the customer chosen is
     // shown alone.
@@ -144,6 +145,11 @@ private:
     // (whose period may hold no date yet).
     void recarregarLista();
     void linhaAtualMudou();
+    // A row added in the grid at `linha` (Insert, or Down on the last row).
+    void adicionarLinha(int linha);
+    // The row added in the grid written as it is left; false when refused
+    // (the row stays, with the reason told).
+    bool gravarLinhaNova();
     std::unique_ptr<ListaDeClientes> novaLista() const;
     // A list over the connection given (the worker's consultation connection).
     std::function<std::unique_ptr<ListaDeClientes>(Session &)> fabricaDeListas() const;
@@ -163,6 +169,9 @@ private:
 
     shell::IContextoDoMenu &m_contexto;
     ModeloDaListaDeClientes *m_modelo = nullptr;
+    // What "Planilha" hands to the export: the grid's columns over every
+    // customer listed.
+    QTableView *m_planilha = nullptr;
     QString m_tipo;
     QString m_ordem = QStringLiteral("decli");
 };

@@ -11,6 +11,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
 #include "core/util/DocumentValidator.h"
+#include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
 #include "core/util/VendrixHome.h"
 #include "registers/customers/CadastroDeCliente.h"
@@ -57,12 +58,14 @@
 #include <QGuiApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStringListModel>
 #include <QTableView>
 #include <QTableWidget>
@@ -81,6 +84,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -237,6 +241,29 @@ protected:
             if (f.modelo().valor(i, u"cdcli"_s).toInt() == cdcli)
                 return i;
         return -1;
+    }
+
+    // What the main form's grid export gets, kept in `planilha`: the titles
+    // and then each row, in the grid's order, money with its cents.
+    static void guardarPlanilha(DialogosDeTeste &dialogos, QList<QStringList> &planilha)
+    {
+        dialogos.aoExportar = [&planilha](const QTableView &grade) {
+            planilha.clear();
+            const QAbstractItemModel *m = grade.model();
+            QStringList titulos;
+            for (int c = 0; c < m->columnCount(); ++c)
+                titulos << m->headerData(grade.horizontalHeader()->logicalIndex(c), Qt::Horizontal).toString();
+            planilha << titulos;
+            for (int l = 0; l < m->rowCount(); ++l) {
+                QStringList linha;
+                for (int c = 0; c < m->columnCount(); ++c) {
+                    const QVariant v = m->index(l, grade.horizontalHeader()->logicalIndex(c)).data(Qt::EditRole);
+                    linha << (v.metaType() == QMetaType::fromType<Currency>() ? v.value<Currency>().toString(2)
+                                                                               : v.toString());
+                }
+                planilha << linha;
+            }
+        };
     }
 
     static void consultarTudo(registers::Tf_CadcliNv &f)
@@ -2310,15 +2337,59 @@ TEST_P(CadcliScreenTest, ListPrintedAndExportedOverTheWholeFilter)
                                 + linhas.value(linhas.indexOf(u"RELAÇÃO DE CLIENTES PÁGINA: 1"_s) + 1).right(8)))
         << pdf.left(800).toStdString();
     EXPECT_FALSE(pdf.contains(u"CLIENTE APAGADO"_s)) << "the filter holds";
+    // On A4 pages turned on their side.
+    QProcess info;
+    info.start(u"pdfinfo"_s, {abertos.first()});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString paginas = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(paginas.contains(QRegularExpression(u"Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts \\(A4\\)"_s)))
+        << paginas.toStdString();
 
+    QList<QStringList> planilha;
+    guardarPlanilha(dialogos, planilha);
     QTest::mouseClick(f.btPlanilha, Qt::LeftButton);
-    ASSERT_EQ(dialogos.exportado.size(), 232) << "the titles and every customer of the filter";
-    EXPECT_TRUE(dialogos.exportado.first().contains(u"decli"_s));
+    EXPECT_EQ(dialogos.exportacoes, 1) << "the main form's grid export";
+    ASSERT_EQ(planilha.size(), 232) << "the titles and every customer of the filter";
+    // The grid's columns in its order, under its titles.
+    EXPECT_EQ(planilha.first().join(u" | "_s).toStdString(),
+              "AT | Código | Nome Fantasia | CPF/CNPJ | DDD | Telefone | Celular | Contato | Dias | Bairro | CEP | "
+              "Cidade | UF | Endereço | Observação | eMail | Pendente | Razão Social | Vendedor | Portador | Limite | "
+              "Insc Estadual | Insc Municipal | Suframa | Cadastro | País | Nº | FAX | Usuário | Segmento | Grupo");
+    const qsizetype razao = planilha.first().indexOf(u"Razão Social"_s);
     int zuleica = 0;
-    for (const QStringList &linha : dialogos.exportado)
-        zuleica += linha.contains(u"ZULEICA 230"_s) ? 1 : 0;
+    for (const QStringList &linha : planilha)
+        zuleica += linha.value(razao) == u"ZULEICA 230"_s ? 1 : 0;
     EXPECT_EQ(zuleica, 1);
+    const auto ana = std::find_if(planilha.cbegin(), planilha.cend(),
+                                  [&](const QStringList &l) { return l.value(razao) == u"ANA PAULA"_s; });
+    ASSERT_NE(ana, planilha.cend());
+    EXPECT_EQ(ana->value(planilha.first().indexOf(u"Código"_s)), u"7"_s);
+    EXPECT_EQ(ana->value(planilha.first().indexOf(u"Limite"_s)), u"150,00"_s);
+    EXPECT_EQ(ana->value(planilha.first().indexOf(u"FAX"_s)), u"35556666"_s);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+}
+
+// Where the main form's grid export fails, "Planilha" goes to the Calc one,
+// which writes the grid's customers to the file chosen.
+TEST_P(CadcliScreenTest, APlanilhaTheMainFormCannotMakeGoesToCalc)
+{
+    contexto.habilitados << u"ClientesExportarparaoExcel1"_s;
+    DialogosDeTeste dialogos(contexto);
+    dialogos.aoExportar = [](const QTableView &) { throw Error(u"Excel não encontrado"_s); };
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    const QString arquivo = VendrixHome::file(u"clientes.xlsx"_s);
+    caixas.chooseFile(arquivo);
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(f.btPlanilha, Qt::LeftButton);
+    EXPECT_EQ(dialogos.exportacoes, 1);
+    EXPECT_EQ(caixas.saveDialogs().size(), 1);
+    // The file is written in the background; its end is told by the question.
+    QTest::qWaitFor([&] { return !caixas.texts().isEmpty(); }, 30000);
+    EXPECT_TRUE(QFile::exists(arquivo));
+    EXPECT_GT(QFileInfo(arquivo).size(), 0);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Planilha gerada com sucesso!\nDeseja abrir a planilha agora?"_s});
 }
 
 // "Listagem" and "Planilha" take the customers the grid shows, as they were
@@ -2356,13 +2427,15 @@ TEST_P(CadcliScreenTest, ListingAndExportHoldTheCustomersTheGridShows)
         return clientes.join(u" | "_s);
     };
     // The exported customers' names, joined by " | ".
-    const int decli = int(registers::ListaDeClientes::Colunas().indexOf(u"decli"_s));
+    const int decli = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(u"decli"_s));
+    QList<QStringList> planilha;
+    guardarPlanilha(dialogos, planilha);
     const auto exportados = [&] {
-        dialogos.exportado.clear();
+        planilha.clear();
         QTest::mouseClick(f.btPlanilha, Qt::LeftButton);
         QStringList nomes;
-        for (qsizetype i = 1; i < dialogos.exportado.size(); ++i)
-            nomes << dialogos.exportado.at(i).value(decli);
+        for (qsizetype i = 1; i < planilha.size(); ++i)
+            nomes << planilha.at(i).value(decli);
         return nomes.join(u" | "_s);
     };
     f.EdtNome->setText(u"BRUNO"_s);
@@ -2407,6 +2480,8 @@ TEST_P(CadcliScreenTest, TheListsLongStepsRunUnderTheProgressWindow)
     const auto desligar = qScopeGuard([this] { contexto.dm.DefinirStatusProcessamento(nullptr); });
     contexto.habilitados << u"ClientesImprimir1"_s << u"ClientesExportarparaoExcel1"_s;
     DialogosDeTeste dialogos(contexto);
+    QList<QStringList> planilha;
+    guardarPlanilha(dialogos, planilha);
     registers::Tf_CadcliNv f(contexto);
     f.AbrirArquivo = [](const QString &) { return true; };
     consultarTudo(f);
@@ -2426,7 +2501,7 @@ TEST_P(CadcliScreenTest, TheListsLongStepsRunUnderTheProgressWindow)
         QTest::mouseClick(a.botao, Qt::LeftButton);
         EXPECT_EQ(janela.passos, (QStringList{a.passo, u"fechada"_s}));
     }
-    EXPECT_FALSE(dialogos.exportado.isEmpty());
+    EXPECT_GT(planilha.size(), 1);
 
     // A load that fails says so and leaves the window hidden.
     db().command(u"ALTER TABLE T_CLI RENAME TO T_CLI_FORA"_s);
@@ -2450,6 +2525,8 @@ TEST_P(CadcliScreenTest, TheListingAndExportReadOnAWorkerConnection)
         GTEST_SKIP() << "which connection waits on a lock is seen on PostgreSQL";
     contexto.habilitados << u"ClientesImprimir1"_s << u"ClientesExportarparaoExcel1"_s;
     DialogosDeTeste dialogos(contexto);
+    QList<QStringList> planilha;
+    guardarPlanilha(dialogos, planilha);
     registers::Tf_CadcliNv f(contexto);
     f.AbrirArquivo = [](const QString &) { return true; };
     consultarTudo(f);
@@ -2474,13 +2551,13 @@ TEST_P(CadcliScreenTest, TheListingAndExportReadOnAWorkerConnection)
             t.commit();
         });
         travada.get_future().wait();
-        dialogos.exportado.clear();
+        planilha.clear();
         QTest::mouseClick(botao, Qt::LeftButton);
         outroTerminal.join();
         EXPECT_NE(esperou, 0) << "nothing read the customers";
         EXPECT_NE(esperou, principal) << "the screen's own connection read them";
     }
-    EXPECT_FALSE(dialogos.exportado.isEmpty()) << "the export got the rows read";
+    EXPECT_GT(planilha.size(), 1) << "the export got the rows read";
     EXPECT_TRUE(QFile::exists(VendrixHome::file(u"Relatorio.pdf"_s)));
 }
 
@@ -3137,6 +3214,24 @@ TEST_P(CadcliScreenTest, AGridCellIsSavedAloneAndARequiredBlankRefused)
     EXPECT_FALSE(g.modelo().flags(g.modelo().index(0, codigo)) & Qt::ItemIsEditable);
 }
 
+// A cell of a customer gone since the list was read (merged into another
+// by another terminal) is refused with its reason: nothing written, no new
+// customer made of the row.
+TEST_P(CadcliScreenTest, AGridCellOfACustomerGoneSinceIsRefused)
+{
+    contexto.habilitados << u"ClientesAlterarDadosPrincipais1"_s;
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    db().command(u"DELETE FROM t_cli WHERE cdcli = 7"_s);
+    const int antes = linhas(u"SELECT COUNT(*) FROM t_cli"_s);
+    caixas.answer(u"OK"_s);
+    editarNaGrade(f, "obscli1", u"cliente antigo"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado."_s});
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli"_s), antes);
+    EXPECT_TRUE(f.modelo().valor(0, u"obscli1"_s).toString().trimmed().isEmpty()) << "the cell keeps what was read";
+}
+
 // "Alterar" opens the current row's customer in his register; closed, the
 // list is read again (a customer registered meanwhile shows) and the grid
 // stands on the customer edited, not on the first row.
@@ -3428,6 +3523,282 @@ TEST_P(CadcliScreenTest, TheContactsLogWantsACustomerAndOpensOnEitherL)
     EXPECT_EQ(caixas.texts(), (QStringList{u"Para fazer o agendamento, você precisa definir um cliente!"_s,
                                            u"Para fazer o agendamento, você precisa definir um cliente!"_s}));
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A text typed into a cell of the current row as the grid user does: the
+// first key on the grid opens the cell, the rest go into its editor; the
+// editor's text as typed is returned, then Enter puts it down.
+static QString digitarNaGrade(registers::Tf_CadcliNv &f, int linha, const char *coluna, const QString &texto)
+{
+    const int c = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(QString::fromLatin1(coluna)));
+    // Back from a modal window, the list is the active one again.
+    QApplication::setActiveWindow(f.window());
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(linha, c));
+    QTest::keyClicks(f.DBGrid1, texto.left(1));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (!editor) {
+        ADD_FAILURE() << coluna << ": no cell editor opened by a typed key";
+        return {};
+    }
+    QTest::keyClicks(editor, texto.mid(1));
+    const QString digitado = editor->text();
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    return digitado;
+}
+
+// A second company with a customer of its own, listed after ANA PAULA.
+static void ClienteDaOutraEmpresa(Session &s)
+{
+    s.command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, CIDEMP, ESTEMP, BAIEMP, CEPEMP, DDDEMP) VALUES "
+              "(2, 'LOJA BAIRRO', 'PARINTINS', 'AM', 'CENTRO', '69151000', '97')"_s);
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, FANTCLI, ENDCLI, NUMCLI, BAICLI, CIDCLI, ESTCLI, "
+              "CEPCLI, DDDCLI, FONECLI, CNPJ_CPFCLI, ATIVOCLI) VALUES (9, 2, 'F', 'BRUNO', 'BRUNO', 'RUA D', '2', "
+              "'CENTRO', 'PARINTINS', 'AM', '69151000', '97', '35331111', '11144477735', 'S')"_s);
+}
+
+// Down on the last row adds one: active and not guaranteed, of the company
+// of the row it follows (not the one logged in); the letters typed into its
+// cells come out in capitals, the e-mail as typed; left, it is inserted
+// with every column typed (the bearer and the segment too) and shows its
+// new code.
+TEST_P(CadcliScreenTest, ARowAddedInTheGridIsInsertedWhenLeftInCapitals)
+{
+    ClienteDaOutraEmpresa(db());
+    CadastrosDasConsultas(db());
+    contexto.habilitados << u"ClientesIncluir1"_s;
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 2);
+    ASSERT_EQ(f.modelo().valor(1, u"cdcli"_s).toInt(), 9);
+    const int antes = linhas(u"SELECT COUNT(*) FROM t_cli"_s);
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(1, 0));
+    QTest::keyClick(f.DBGrid1, Qt::Key_Down);
+    ASSERT_EQ(f.modelo().rowCount(), 3);
+    EXPECT_EQ(f.modelo().LinhaNova(), 2);
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 2);
+    EXPECT_EQ(f.modelo().valor(2, u"ativocli"_s).toString(), u"S"_s);
+    EXPECT_EQ(f.modelo().valor(2, u"aval_cli"_s).toString(), u"N"_s);
+    EXPECT_EQ(f.modelo().valor(2, u"cdemp"_s).toInt(), 2);
+    EXPECT_TRUE(f.modelo().valor(2, u"cdcli"_s).isNull());
+
+    const std::pair<const char *, QString> digitados[] = {
+        {"decli", u"maria da silva"_s},   {"fantcli", u"maria modas"_s},  {"endcli", u"rua das flores"_s},
+        {"numcli", u"12b"_s},             {"baicli", u"aleixo"_s},        {"cidcli", u"manaus"_s},
+        {"estcli", u"am"_s},              {"cepcli", u"69060000"_s},      {"cnpj_cpfcli", u"52998224725"_s},
+        {"insc_rgcli", u"isento"_s},      {"dddcli", u"92"_s},            {"fonecli", u"36361234"_s},
+        {"emailcli", u"Maria.Silva@Exemplo.com"_s}, {"contato", u"joana"_s}, {"codvencli", u"3"_s},
+        {"portcli", u"1"_s},              {"grupocli", u"varejo"_s},      {"lmtcredcli", u"250.5"_s},
+        {"obscli1", u"nova cliente"_s},   {"datacadcli", u"03/05/2024"_s},
+    };
+    QStringList comoDigitados;
+    for (const auto &[coluna, texto] : digitados)
+        comoDigitados << QString::fromLatin1(coluna) + u"="_s + digitarNaGrade(f, 2, coluna, texto);
+    EXPECT_EQ(comoDigitados.join(u" | "_s).toStdString(),
+              (QStringList{u"decli=MARIA DA SILVA"_s, u"fantcli=MARIA MODAS"_s, u"endcli=RUA DAS FLORES"_s,
+                           u"numcli=12B"_s, u"baicli=ALEIXO"_s, u"cidcli=MANAUS"_s, u"estcli=AM"_s,
+                           u"cepcli=69060000"_s, u"cnpj_cpfcli=52998224725"_s, u"insc_rgcli=ISENTO"_s,
+                           u"dddcli=92"_s, u"fonecli=36361234"_s, u"emailcli=Maria.Silva@Exemplo.com"_s,
+                           u"contato=JOANA"_s, u"codvencli=3"_s, u"portcli=1"_s, u"grupocli=VAREJO"_s,
+                           u"lmtcredcli=250,5"_s, u"obscli1=NOVA CLIENTE"_s, u"datacadcli=03/05/2024"_s})
+                  .join(u" | "_s)
+                  .toStdString());
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli"_s), antes) << "nothing written before the row is left";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+
+    QTest::keyClick(f.DBGrid1, Qt::Key_Up);
+    EXPECT_EQ(f.modelo().LinhaNova(), -1);
+    ASSERT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli"_s), antes + 1);
+    QSqlQuery q = db().exec(u"SELECT * FROM t_cli WHERE decli = 'MARIA DA SILVA'"_s);
+    ASSERT_TRUE(q.next());
+    const QSqlRecord r = q.record();
+    const auto campo = [&](const char *c) { return r.value(QString::fromLatin1(c)).toString().trimmed(); };
+    EXPECT_EQ(r.value(u"cdemp"_s).toInt(), 2);
+    EXPECT_EQ(campo("ativocli"), u"S"_s);
+    EXPECT_EQ(campo("aval_cli"), u"N"_s);
+    EXPECT_EQ(campo("fantcli"), u"MARIA MODAS"_s);
+    EXPECT_EQ(campo("endcli"), u"RUA DAS FLORES"_s);
+    EXPECT_EQ(campo("numcli"), u"12B"_s);
+    EXPECT_EQ(campo("baicli"), u"ALEIXO"_s);
+    EXPECT_EQ(campo("cidcli"), u"MANAUS"_s);
+    EXPECT_EQ(campo("estcli"), u"AM"_s);
+    EXPECT_EQ(campo("cepcli"), u"69060000"_s);
+    EXPECT_EQ(campo("cnpj_cpfcli"), u"52998224725"_s);
+    EXPECT_EQ(campo("insc_rgcli"), u"ISENTO"_s);
+    EXPECT_EQ(campo("dddcli"), u"92"_s);
+    EXPECT_EQ(campo("fonecli"), u"36361234"_s);
+    EXPECT_EQ(campo("emailcli"), u"Maria.Silva@Exemplo.com"_s);
+    EXPECT_EQ(campo("contato"), u"JOANA"_s);
+    EXPECT_EQ(r.value(u"codvencli"_s).toInt(), 3);
+    EXPECT_EQ(r.value(u"portcli"_s).toInt(), 1);
+    EXPECT_EQ(campo("grupocli"), u"VAREJO"_s);
+    EXPECT_EQ(Currency::fromVariant(r.value(u"lmtcredcli"_s)).toString(2), u"250,50"_s);
+    EXPECT_EQ(campo("obscli1"), u"NOVA CLIENTE"_s);
+    EXPECT_EQ(r.value(u"datacadcli"_s).toDateTime().date(), QDate(2024, 5, 3));
+    EXPECT_TRUE(r.value(u"inscmun"_s).isNull()) << "a cell left blank is written as NULL";
+    EXPECT_FALSE(r.value(u"dataultalt"_s).isNull());
+    EXPECT_FALSE(r.value(u"updatedat"_s).isNull());
+    const int codigo = r.value(u"cdcli"_s).toInt();
+    EXPECT_FALSE(codigo == 7 || codigo == 8 || codigo == 9 || codigo <= 0) << codigo;
+    EXPECT_EQ(f.modelo().valor(2, u"cdcli"_s).toInt(), codigo) << "the row shows the code the table gave";
+    EXPECT_EQ(f.modelo().valor(2, u"decli"_s).toString().trimmed(), u"MARIA DA SILVA"_s);
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 1);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// Insert adds a row over the current one; left with a required field blank
+// it is refused with the register's message and stays, nothing written,
+// until Esc drops it. One left as added goes without a word. Without the
+// right of "Incluir" no row is added.
+TEST_P(CadcliScreenTest, ARowAddedIncompleteIsRefusedAndWritesNothing)
+{
+    ClienteDaOutraEmpresa(db());
+    contexto.habilitados << u"ClientesIncluir1"_s;
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 2);
+    const int antes = linhas(u"SELECT COUNT(*) FROM t_cli"_s);
+    const int nome = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(u"decli"_s));
+
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, nome));
+    QTest::keyClick(f.DBGrid1, Qt::Key_Insert);
+    ASSERT_EQ(f.modelo().rowCount(), 3);
+    EXPECT_EQ(f.modelo().LinhaNova(), 0);
+    EXPECT_EQ(f.modelo().valor(0, u"cdemp"_s).toInt(), 1);
+    EXPECT_EQ(f.modelo().valor(1, u"cdcli"_s).toInt(), 7);
+    for (const auto &[coluna, texto] : {std::pair{"decli", u"carla"_s}, std::pair{"endcli", u"rua e"_s},
+                                        std::pair{"baicli", u"centro"_s}, std::pair{"cidcli", u"manaus"_s},
+                                        std::pair{"estcli", u"am"_s}, std::pair{"cepcli", u"69005000"_s},
+                                        std::pair{"cnpj_cpfcli", u"11144477735"_s}, std::pair{"dddcli", u"92"_s}})
+        digitarNaGrade(f, 0, coluna, texto);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Down);
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"Os campos NOME, ENDEREÇO, BAIRRO, CIDADE, UF, CEP, CPF/CNPJ, DDD E TELEFONE são obrigatórios"_s});
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 0) << "the refused row stays current";
+    EXPECT_EQ(f.modelo().LinhaNova(), 0);
+    EXPECT_EQ(f.modelo().valor(0, u"decli"_s).toString(), u"CARLA"_s) << "what was typed is kept";
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli"_s), antes);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Escape);
+    EXPECT_EQ(f.modelo().rowCount(), 2);
+    EXPECT_EQ(f.modelo().LinhaNova(), -1);
+    EXPECT_EQ(f.modelo().valor(0, u"cdcli"_s).toInt(), 7);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli"_s), antes);
+
+    // Added and left untouched: dropped, no message.
+    caixas.clear();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(1, nome));
+    QTest::keyClick(f.DBGrid1, Qt::Key_Down);
+    ASSERT_EQ(f.modelo().rowCount(), 3);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Up);
+    EXPECT_EQ(f.modelo().rowCount(), 2);
+    EXPECT_EQ(f.modelo().LinhaNova(), -1);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli"_s), antes);
+
+    contexto.habilitados.remove(u"ClientesIncluir1"_s);
+    registers::Tf_CadcliNv g(contexto);
+    consultarTudo(g);
+    ASSERT_EQ(g.modelo().rowCount(), 2);
+    g.DBGrid1->setFocus();
+    g.DBGrid1->setCurrentIndex(g.modelo().index(1, nome));
+    QTest::keyClick(g.DBGrid1, Qt::Key_Insert);
+    QTest::keyClick(g.DBGrid1, Qt::Key_Down);
+    EXPECT_EQ(g.modelo().rowCount(), 2);
+    EXPECT_EQ(g.modelo().LinhaNova(), -1);
+}
+
+// Whatever acts on the list writes a row added in the grid first: the
+// contacts log opens on the customer just inserted; a row the register
+// would refuse stops "Excluir" and "Consultar" with its reason, before any
+// question, and stays until Esc.
+TEST_P(CadcliScreenTest, WhatActsOnTheListWritesTheRowAddedFirst)
+{
+    ClienteDaOutraEmpresa(db());
+    contexto.habilitados << u"ClientesIncluir1"_s << u"ClientesExcluir1"_s;
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 2);
+    const auto adicionar = [&] {
+        f.DBGrid1->setFocus();
+        f.DBGrid1->setCurrentIndex(f.modelo().index(f.modelo().rowCount() - 1, 0));
+        QTest::keyClick(f.DBGrid1, Qt::Key_Down);
+        return f.modelo().LinhaNova();
+    };
+    int nova = adicionar();
+    ASSERT_EQ(nova, 2);
+    for (const auto &[coluna, texto] : {std::pair{"decli", u"davi"_s}, std::pair{"endcli", u"rua f"_s},
+                                        std::pair{"baicli", u"centro"_s}, std::pair{"cidcli", u"parintins"_s},
+                                        std::pair{"estcli", u"am"_s}, std::pair{"cepcli", u"69151000"_s},
+                                        std::pair{"cnpj_cpfcli", u"11144477735"_s}, std::pair{"dddcli", u"97"_s},
+                                        std::pair{"fonecli", u"35332222"_s}})
+        digitarNaGrade(f, nova, coluna, texto);
+    QString aberto;
+    modais.expect([&](QWidget *w) {
+        auto *l = qobject_cast<registers::TF_LigaCli *>(w);
+        ASSERT_TRUE(l) << w->metaObject()->className();
+        aberto = l->cdcli + u"/"_s + l->empcli;
+        l->reject();
+    });
+    f.SpeedButton4->click();
+    const QVariant davi = db().scalar(u"SELECT cdcli FROM t_cli WHERE decli = 'DAVI'"_s);
+    ASSERT_TRUE(davi.isValid()) << "written before the log opened";
+    EXPECT_EQ(aberto, davi.toString() + u"/2"_s);
+    EXPECT_EQ(f.modelo().LinhaNova(), -1);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+
+    nova = adicionar();
+    ASSERT_EQ(nova, 3);
+    digitarNaGrade(f, nova, "decli", u"eva"_s);
+    const QString recusa = u"Os campos NOME, ENDEREÇO, BAIRRO, CIDADE, UF, CEP, CPF/CNPJ, DDD E TELEFONE são obrigatórios"_s;
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{recusa, recusa})) << "no question to exclude";
+    EXPECT_EQ(f.modelo().LinhaNova(), 3);
+    EXPECT_EQ(f.modelo().rowCount(), 4) << "not read again over the row typed";
+    EXPECT_FALSE(db().scalar(u"SELECT cdcli FROM t_cli WHERE decli = 'EVA'"_s).isValid());
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(3, 0));
+    QTest::keyClick(f.DBGrid1, Qt::Key_Escape);
+    EXPECT_EQ(f.modelo().LinhaNova(), -1);
+    caixas.clear();
+    f.BitBtn1->click();
+    EXPECT_EQ(f.modelo().rowCount(), 3) << "DAVI listed with the others";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Letters typed into a customer's cell become capitals, an e-mail keeps its
+// case, and a lower-case "l" on the grid is the contacts log, not a letter.
+TEST_P(CadcliScreenTest, LettersTypedInTheGridBecomeCapitalsButTheEmail)
+{
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    EXPECT_EQ(digitarNaGrade(f, 0, "insc_rgcli", u"isento"_s), u"ISENTO"_s);
+    EXPECT_EQ(db().scalar(u"SELECT insc_rgcli FROM t_cli WHERE cdcli = 7"_s).toString().trimmed(), u"ISENTO"_s);
+    EXPECT_EQ(digitarNaGrade(f, 0, "emailcli", u"Ana.Paula@Loja.com"_s), u"Ana.Paula@Loja.com"_s);
+    EXPECT_EQ(db().scalar(u"SELECT emailcli FROM t_cli WHERE cdcli = 7"_s).toString().trimmed(),
+              u"Ana.Paula@Loja.com"_s);
+    EXPECT_EQ(digitarNaGrade(f, 0, "celcli", u"9a9b"_s), u"9A9B"_s);
+    bool log = false;
+    modais.expect([&](QWidget *w) {
+        log = qobject_cast<registers::TF_LigaCli *>(w) != nullptr;
+        if (auto *d = qobject_cast<QDialog *>(w))
+            d->reject();
+    });
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(
+                                                     u"obscli1"_s))));
+    QTest::keyClick(f.DBGrid1, 'l');
+    EXPECT_TRUE(log);
+    EXPECT_FALSE(qobject_cast<QLineEdit *>(QApplication::focusWidget())) << "no cell opened by the L";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
 // "Vendedor" under "Trocar em Lote": one row is refused; two rows take the
