@@ -154,9 +154,9 @@ std::optional<ClienteDaAgenda> EnderecoDoCliente(Session &session, const QString
     return peloTexto(session, texto, true);
 }
 
-QString DescricaoDoServico(Session &session, int cditem, int cdemp)
+QString DescricaoDoServico(Session &session, int cditem)
 {
-    return session.scalar(u"SELECT deitem FROM t_itens WHERE cditem = ? AND cdemp = ?"_s, {cditem, cdemp})
+    return session.scalar(u"SELECT deitem FROM t_itens WHERE cditem = ?"_s, {cditem})
         .toString()
         .trimmed();
 }

@@ -61,9 +61,10 @@ std::optional<ClienteDaAgenda> ClientePeloTexto(Session &session, const QString 
 // phone, the first it has, and one without a DDD shows "92".
 std::optional<ClienteDaAgenda> EnderecoDoCliente(Session &session, int cdcli);
 std::optional<ClienteDaAgenda> EnderecoDoCliente(Session &session, const QString &texto);
-// The description of the service item booked, trimmed; blank when the
-// company has no such item.
-QString DescricaoDoServico(Session &session, int cditem, int cdemp);
+// The description of the service item of that code, trimmed; blank when
+// there is none. The item is read by its code alone: the companies share
+// the items, a branch booking those the head office registered.
+QString DescricaoDoServico(Session &session, int cditem);
 // An appointment edited: its customer and its subject, kept in capitals.
 void MudarAgendamento(Session &session, int autocod, int cdcli, const QString &assunto);
 

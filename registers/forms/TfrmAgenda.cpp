@@ -346,8 +346,7 @@ void TfrmAgenda::MostrarServico(int cditem)
         lbServico->clear();
         return;
     }
-    const QString descricao = AgendaDoAtendente::DescricaoDoServico(m_contexto.DM().Conexao(), cditem,
-                                                                    m_contexto.EmpresaAtual().CDEMP());
+    const QString descricao = AgendaDoAtendente::DescricaoDoServico(m_contexto.DM().Conexao(), cditem);
     edtcditem->setText(QString::number(cditem));
     lbServico->setText(descricao);
 }

@@ -557,18 +557,19 @@ TEST_P(AtendimentoTest, TheLookupsCustomerFallsBackToItsOtherPhones)
     EXPECT_FALSE(A::EnderecoDoCliente(db(), u"NINGUEM"_s));
 }
 
-TEST_P(AtendimentoTest, TheBookedServiceIsNamedByItsCompanysItem)
+// The companies share the items: a branch's agenda names the service the
+// head office registered, as the one of its own.
+TEST_P(AtendimentoTest, TheBookedServiceIsNamedByItsItemWhicheverCompanyRegisteredIt)
 {
     db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, ativosn) VALUES (7, 1, ' CORTE ', 'S'), "
                  "(8, 2, 'OUTRO', 'S')"_s);
     const struct
     {
-        int cditem, cdemp;
+        int cditem;
         QString esperada;
-    } casos[] = {{7, 1, u"CORTE"_s}, {7, 2, QString()}, {8, 2, u"OUTRO"_s}, {9, 1, QString()}};
+    } casos[] = {{7, u"CORTE"_s}, {8, u"OUTRO"_s}, {9, QString()}};
     for (const auto &c : casos)
-        EXPECT_EQ(registers::AgendaDoAtendente::DescricaoDoServico(db(), c.cditem, c.cdemp), c.esperada)
-            << c.cditem << "/" << c.cdemp;
+        EXPECT_EQ(registers::AgendaDoAtendente::DescricaoDoServico(db(), c.cditem), c.esperada) << c.cditem;
 }
 
 TEST_P(AtendimentoTest, AnEditedAppointmentTakesItsCustomerAndSubjectInCapitals)

@@ -21,6 +21,7 @@
 #include "registers/forms/Tf_consultaModuloOrdemServico.h"
 #include "registers/forms/Tf_especialidade.h"
 #include "core/ui/TStyles.h"
+#include "core/util/Currency.h"
 #include "core/util/TextFold.h"
 #include "registers/forms/TfrmAgenda.h"
 #include "sales/cash/comandas/ImpressoesDaComanda.h"
@@ -729,6 +730,117 @@ TEST_P(AtendimentoScreenTest, AgendaByTheHourForAPieceOfEquipment)
     EXPECT_EQ(texto(u"SELECT nomecli FROM t_ligcli WHERE hragend = '08:00'"_s), u"JOSE NOVO"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_comanda"_s), 0) << "no service, no tab";
     EXPECT_FALSE(tela.isVisible()) << "opened for equipment: closed after the save";
+}
+
+// A branch's agenda (company 2 under head office 1): booked and free slots
+// in their colours, the day stepped back and forth, a free slot opened by a
+// double click, the name and phone by their keys (Esc in the phone back to
+// the slots), a service typed by its code, and the tab it opens written
+// whole: the branch's, under the head office, named by the attendant.
+TEST_P(AtendimentoScreenTest, AgendaOfABranchColoursKeysAndTheServicesTabWhole)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, deemp, fantemp, apelido, matriz) VALUES "
+                 "(2, 'LOJA & FILHOS FILIAL', 'FILIAL', 'LOJA NORTE', 'N')"_s);
+    contexto.empresa.SetCDEMP(2);
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica'), (5, 'instalacao')"_s);
+    // The service registered by the head office, as the branches share it.
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, preco, servicosn, ativosn) VALUES "
+                 "(60, 1, 'TROCA DE OLEO', 120.5, 'S', 'S'), (61, 2, 'ALINHAMENTO', 90, 'S', 'S')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES (7, 2, 'MARIA', '92', '987654321')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, cdemp, operador, retorno, hragend, nomecli, assunto, st, dddcli, fonecli) "
+                 "VALUES (7, 2, 'ANA', '2026-05-04 00:00:00', '10:00', 'MARIA', 'ORCAMENTO', 'A', '92', '32320000')"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    AgendaDeTeste agenda(contexto, u"ANA"_s);
+    TfrmAgenda &tela = agenda.tela;
+    tela.setProperty("cdven", u"004"_s);
+    abrir(tela);
+    const auto linha = [&](const QString &hora) { return tela.ListView1->findItems(hora, Qt::MatchExactly, 0).value(0); };
+    ASSERT_TRUE(linha(u"10:00"_s) && linha(u"10:30"_s));
+    for (int c = 0; c < tela.ListView1->columnCount(); ++c) {
+        EXPECT_EQ(linha(u"10:00"_s)->background(c).color(), QColor(0xEF, 0xEF, 0xEF)) << c;
+        EXPECT_EQ(linha(u"10:30"_s)->background(c).color(), QColor(Qt::white)) << c;
+    }
+    EXPECT_EQ(linha(u"10:00"_s)->text(1), u"MARIA"_s);
+    EXPECT_EQ(linha(u"10:00"_s)->text(2), u"92 32320000"_s);
+    EXPECT_EQ(linha(u"10:00"_s)->text(3), u"ORCAMENTO"_s);
+    EXPECT_EQ(linha(u"10:00"_s)->text(4), texto(u"SELECT autocod FROM t_ligcli"_s));
+    EXPECT_EQ(tela.ListView1->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+    QTest::mouseClick(tela.SpeedButton2, Qt::LeftButton);
+    EXPECT_EQ(tela.DatePicker1->date(), QDate(2026, 5, 3));
+    EXPECT_EQ(tela.ListView1->currentItem()->text(0), u"08:00"_s);
+    EXPECT_EQ(linha(u"10:00"_s)->checkState(0), Qt::Unchecked) << "another day";
+    QTest::mouseClick(tela.SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(tela.DatePicker1->date(), QDate(2026, 5, 4));
+    EXPECT_EQ(tela.ListView1->currentItem()->text(0), u"14:00"_s);
+    EXPECT_EQ(linha(u"10:00"_s)->checkState(0), Qt::Checked);
+
+    // A double click opens the slot.
+    const auto duploClique = [&](const QString &hora) {
+        QTreeWidgetItem *item = linha(hora);
+        tela.ListView1->scrollToItem(item);
+        const QPoint ponto = tela.ListView1->visualItemRect(item).center();
+        QTest::mouseClick(tela.ListView1->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseDClick(tela.ListView1->viewport(), Qt::LeftButton, {}, ponto);
+    };
+    duploClique(u"15:30"_s);
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_EQ(tela.lbhorario->text(), u"15:30"_s);
+    EXPECT_EQ(tela.lbatendente->text(), u"ANA"_s);
+    EXPECT_TRUE(tela.edtCliente->text().isEmpty());
+    tela.edtCliente->setFocus();
+    QTest::keyClicks(tela.edtCliente, u"maria"_s);
+    QTest::keyClick(tela.edtCliente, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), tela.mskFone);
+    EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"92987654321"_s);
+    QTest::keyClick(tela.mskFone, Qt::Key_Escape);
+    EXPECT_EQ(tela.paginas->currentIndex(), 0) << "Esc in the phone: back to the slots";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1);
+
+    duploClique(u"15:30"_s);
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_TRUE(tela.edtCliente->text().isEmpty()) << "the page opens cleared";
+    tela.edtCliente->setFocus();
+    QTest::keyClicks(tela.edtCliente, u"maria"_s);
+    QTest::keyClick(tela.edtCliente, Qt::Key_Return);
+    QTest::keyClick(tela.mskFone, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), tela.edtcditem);
+    QTest::keyClicks(tela.edtcditem, u"60"_s);
+    QTest::keyClick(tela.edtcditem, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), tela.RichEdit1);
+    EXPECT_EQ(tela.lbServico->text(), u"TROCA DE OLEO"_s) << "the item of that code, whichever company registered it";
+    QTest::keyClicks(tela.RichEdit1, u"Trocar o oleo e o filtro do motor da camionete vermelha da entrega"_s);
+    tela.cbMotivo->setCurrentIndex(tela.cbMotivo->findText(u"005-INSTALACAO"_s));
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    const int novo = contar(u"SELECT autocod FROM t_ligcli WHERE hragend = '15:30'"_s);
+    ASSERT_GT(novo, 0);
+    EXPECT_EQ(texto(u"SELECT cdemp || '/' || cdcli || '/' || operador || '/' || motivo || '/' || cdven || '/' || "
+                    "sistema || '/' || dddcli || '/' || fonecli || '/' || cdusu FROM t_ligcli WHERE autocod = ?"_s,
+                    {novo}),
+              u"2/7/ANA/5/4/Vendas/92/987654321/CAIXA1"_s);
+    const int comanda = contar(u"SELECT autocod FROM t_comanda WHERE cdagenda = ?"_s, {novo});
+    ASSERT_GT(comanda, 0);
+    EXPECT_EQ(texto(u"SELECT cdemp || '/' || nrcoman || '/' || cdcli || '/' || st || '/' || nomecli || '/' || "
+                    "empcli || '/' || cdempag || '/' || cdusu FROM t_comanda WHERE autocod = ?"_s,
+                    {comanda}),
+              u"2/MARIA/7/A/ANA/1/2/CAIXA1"_s);
+    EXPECT_EQ(texto(u"SELECT obscomanda FROM t_comanda WHERE autocod = ?"_s, {comanda}),
+              u"Trocar o oleo e o filtro do motor da camionete vermelha da entrega"_s);
+    EXPECT_EQ(texto(u"SELECT cdemp || '/' || nrcoman || '/' || cditem || '/' || tipo || '/' || cdven || '/' || "
+                    "codcoman || '/' || cdagendait FROM t_comandait WHERE cdagendait = ?"_s,
+                    {novo}),
+              u"2/MARIA/60/E/4/%1/%2"_s.arg(comanda).arg(novo));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT qtditem FROM t_comandait WHERE cdagendait = ?"_s, {novo})),
+              *Currency::parse(u"1"));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT preco FROM t_comandait WHERE cdagendait = ?"_s, {novo})),
+              *Currency::parse(u"120,50"));
+    EXPECT_EQ(texto(u"SELECT obsitem FROM t_comandait WHERE cdagendait = ?"_s, {novo}),
+              u"Trocar o oleo e o filtro do motor da camionete vermelha da e"_s);
+    EXPECT_TRUE(tela.RichEdit1->toPlainText().isEmpty());
+    EXPECT_EQ(tela.paginas->currentIndex(), 0);
+    EXPECT_EQ(linha(u"15:30"_s)->checkState(0), Qt::Checked);
+    EXPECT_EQ(linha(u"15:30"_s)->background(0).color(), QColor(0xEF, 0xEF, 0xEF));
 }
 
 TEST_P(AtendimentoScreenTest, BalanceWindowTotalsRightsAndTheCreditDocument)
