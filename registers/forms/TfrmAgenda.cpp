@@ -25,6 +25,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -521,6 +522,25 @@ void TfrmAgenda::SpeedButton4Click()
 
 bool TfrmAgenda::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (evento->type() == QEvent::FocusOut
+        && static_cast<QFocusEvent *>(evento)->reason() == Qt::TabFocusReason) {
+        // Tab out of the phone goes as Enter does: back to an empty name;
+        // out of a typed service code, on to the subject, past its lookup.
+        QWidget *proximo = nullptr;
+        if (objeto == mskFone && edtCliente->text().trimmed().isEmpty())
+            proximo = edtCliente;
+        else if (objeto == edtcditem && !edtcditem->text().trimmed().isEmpty())
+            proximo = RichEdit1;
+        if (proximo)
+            QMetaObject::invokeMethod(
+                proximo,
+                [proximo] {
+                    if (proximo->isVisible())
+                        proximo->setFocus(Qt::TabFocusReason);
+                },
+                Qt::QueuedConnection);
+        return QDialog::eventFilter(objeto, evento);
+    }
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);
