@@ -21,7 +21,11 @@ QList<HorarioDaAgenda> MontarHorarios(bool porHora)
 
 QString TextoDoFone(const QString &ddd, const QString &fone)
 {
-    const QString d = ddd.size() > 2 ? ddd.mid(1, 2) : ddd;
+    QString d = ddd.size() > 2 ? ddd.mid(1, 2) : ddd;
+    // A number under no area code keeps the code's two places blank: shown
+    // in the mask, its first digits would be read back as the area code.
+    if (!fone.isEmpty())
+        d = d.rightJustified(2, u' ');
     return d + (fone.size() == 9 ? fone : u" "_s + fone);
 }
 

@@ -38,8 +38,9 @@ namespace AgendaDoAtendente {
 // "00:00" to "24:00": by half hours (49 slots, no "24:30"), or whole hours
 // (25) when the company books by the hour.
 QList<HorarioDaAgenda> MontarHorarios(bool porHora);
-// The DDD's last two characters when it has three, then the number, a
-// blank first unless it has nine digits, so both line up under the mask.
+// The DDD's last two characters when it has three (two blanks when a
+// number has none), then the number, a blank first unless it has nine
+// digits, so both line up under the mask.
 QString TextoDoFone(const QString &ddd, const QString &fone);
 // Today: the first slot (the last left out) not before `agora`, else the
 // first; another day: "08:00".

@@ -48,6 +48,14 @@ enum Coluna { Hora, Cliente, Fone, Assunto, Codigo };
 
 const QColor Marcado(0xEF, 0xEF, 0xEF);
 
+// The phone as the mask "(00)00000-0000" shows it: the area code's digits in
+// its two places (blanks when none was given) and the number's digits.
+QString FoneDaMascara(const QLineEdit *fone)
+{
+    const QString exibido = fone->displayText();
+    return TextFold::digitsOnly(exibido.mid(1, 2)).rightJustified(2, u' ') + TextFold::digitsOnly(exibido.mid(4));
+}
+
 } // namespace
 
 TfrmAgenda::TfrmAgenda(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
@@ -125,7 +133,8 @@ TfrmAgenda::TfrmAgenda(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     form->addRow(u"Cliente:"_s, linhaCliente);
     mskFone = new QLineEdit(pagina);
     mskFone->setObjectName(u"mskFone"_s);
-    // Blanks are allowed: an eight-digit number lines up under the nine.
+    // Every place may stay blank: an eight-digit number lines up under the
+    // nine, a number without area code after the code's places.
     mskFone->setInputMask(u"(00)00000-0000;_"_s);
     form->addRow(u"Telefone:"_s, mskFone);
     auto *linhaServico = new QHBoxLayout;
@@ -338,7 +347,14 @@ void TfrmAgenda::Panel3Click()
 void TfrmAgenda::MostrarCliente(const ClienteDaAgenda &c)
 {
     edtCliente->setText(c.nome);
-    mskFone->setText(c.fone);
+    MostrarFone(c.fone);
+}
+
+void TfrmAgenda::MostrarFone(const QString &texto)
+{
+    // The mask drops a blank typed into a digit's place and moves the digits
+    // after it forward; its own blank character keeps the place.
+    mskFone->setText(QString(texto).replace(u' ', u'_'));
 }
 
 void TfrmAgenda::MostrarServico(int cditem)
@@ -378,7 +394,7 @@ void TfrmAgenda::AbrirHorario(int linha)
                 codcli = c->cdcli;
         }
         if (!h.fone.trimmed().isEmpty())
-            mskFone->setText(h.fone);
+            MostrarFone(h.fone);
         if (const auto c = AgendaDoAtendente::ClientePeloCodigo(s, codcli)) {
             MostrarCliente(*c);
             if (h.autocod > 0) {
@@ -425,7 +441,7 @@ void TfrmAgenda::edtClienteExit()
         if (!c || c->nome.compare(edtCliente->text().trimmed(), Qt::CaseInsensitive) != 0)
             c = AgendaDoAtendente::EnderecoDoCliente(s, edtCliente->text());
         if (c)
-            mskFone->setText(c->fone);
+            MostrarFone(c->fone);
     } catch (const Error &) {
         // Only a help to the typing.
     }
@@ -476,7 +492,7 @@ bool TfrmAgenda::Gravar()
             a.horario = lbhorario->text();
             a.nomeCli = edtCliente->text().trimmed();
             a.cdcli = codcli;
-            a.fone = TextFold::digitsOnly(mskFone->text());
+            a.fone = FoneDaMascara(mskFone);
             a.assunto = assunto;
             const bool servico = !lbServico->text().trimmed().isEmpty();
             a.cditemServico = servico ? edtcditem->text().trimmed().toInt() : 0;

@@ -465,7 +465,10 @@ TEST(AgendaDoAtendenteTest, SlotsPhoneTextAndPositioning)
         QString ddd, fone, texto;
     } fones[] = {{"nine digits right after the DDD", u"92"_s, u"999990000"_s, u"92999990000"_s},
                  {"eight digits after a blank", u"92"_s, u"32320000"_s, u"92 32320000"_s},
-                 {"a three-character DDD shows its last two", u"092"_s, u"999990000"_s, u"92999990000"_s}};
+                 {"a three-character DDD shows its last two", u"092"_s, u"999990000"_s, u"92999990000"_s},
+                 {"no DDD: its two places blank before nine digits", QString(), u"999990000"_s, u"  999990000"_s},
+                 {"no DDD: its two places blank before eight digits", QString(), u"32320000"_s, u"   32320000"_s},
+                 {"neither DDD nor number", QString(), QString(), u" "_s}};
     for (const auto &f : fones)
         EXPECT_EQ(A::TextoDoFone(f.ddd, f.fone), f.texto) << f.nome;
     struct

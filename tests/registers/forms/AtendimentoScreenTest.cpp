@@ -732,6 +732,80 @@ TEST_P(AtendimentoScreenTest, AgendaByTheHourForAPieceOfEquipment)
     EXPECT_FALSE(tela.isVisible()) << "opened for equipment: closed after the save";
 }
 
+// The phone under its mask "(00)00000-0000", each digit in its place: a
+// nine-digit number right after the area code, an eight-digit one after a
+// blank, one without area code after the code's blank places; booking the
+// slot keeps the register's number as it was.
+TEST_P(AtendimentoScreenTest, ThePhoneLinesUpUnderItsMaskAndIsStoredAsRegistered)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES "
+                 "(6, 1, 'ROSA', '097', '987654321'), (7, 1, 'MARIA', NULL, '987654321'), "
+                 "(8, 1, 'JOANA', '', '32320000'), (9, 1, 'JULIA', '97', '32320000')"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    const struct
+    {
+        int cdcli;
+        const char *hora, *mostrado, *gravado;
+    } casos[] = {{6, "14:00", "(97)98765-4321", "97/987654321"},
+                 {7, "15:00", "(__)98765-4321", nullptr},
+                 {8, "16:00", "(__)_3232-0000", nullptr},
+                 {9, "17:00", "(97)_3232-0000", "97/32320000"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.cdcli);
+        AgendaDeTeste agenda(contexto, u"ANA"_s);
+        TfrmAgenda &tela = agenda.tela;
+        tela.setProperty("codcli", c.cdcli);
+        abrir(tela);
+        abrirOHorario(tela, QString::fromLatin1(c.hora));
+        ASSERT_EQ(tela.paginas->currentIndex(), 1);
+        EXPECT_EQ(tela.mskFone->displayText().toStdString(), c.mostrado);
+        if (c.gravado) {
+            tela.cbMotivo->setCurrentIndex(0);
+            tela.RichEdit1->setPlainText(u"retorno"_s);
+            caixas.clear();
+            QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+            EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+            EXPECT_EQ(texto(u"SELECT dddcli || '/' || fonecli FROM t_ligcli WHERE hragend = ?"_s,
+                            {QString::fromLatin1(c.hora)})
+                          .toStdString(),
+                      c.gravado);
+            EXPECT_EQ(texto(u"SELECT cdcli FROM t_ligcli WHERE hragend = ?"_s, {QString::fromLatin1(c.hora)}),
+                      QString::number(c.cdcli));
+            EXPECT_EQ(texto(u"SELECT fonecli FROM t_cli WHERE cdcli = ?"_s, {c.cdcli}).toStdString(),
+                      std::string(c.gravado).substr(3));
+        }
+        tela.reject();
+    }
+    // The slot list shows the appointment's phone the same way; a new
+    // customer typed over the one without area code keeps that number as
+    // shown, no digit of it taken for an area code.
+    AgendaDeTeste agenda(contexto, u"ANA"_s);
+    TfrmAgenda &tela = agenda.tela;
+    tela.setProperty("codcli", 7);
+    abrir(tela);
+    EXPECT_EQ(tela.ListView1->findItems(u"17:00"_s, Qt::MatchExactly, 0).value(0)->text(2), u"97 32320000"_s);
+    abrirOHorario(tela, u"18:00"_s);
+    ASSERT_EQ(tela.mskFone->displayText().toStdString(), "(__)98765-4321");
+    tela.edtCliente->selectAll();
+    QTest::keyClicks(tela.edtCliente, u"joao novo"_s);
+    QTest::keyClick(tela.edtCliente, Qt::Key_Return);
+    EXPECT_EQ(tela.mskFone->displayText().toStdString(), "(__)98765-4321") << "no customer of that name";
+    tela.cbMotivo->setCurrentIndex(0);
+    caixas.clear();
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(texto(u"SELECT COALESCE(dddcli, '') || '/' || fonecli || '/' || nomecli FROM t_ligcli "
+                    "WHERE hragend = '18:00'"_s)
+                  .toStdString(),
+              "/987654321/JOAO NOVO");
+    EXPECT_EQ(texto(u"SELECT COALESCE(dddcli, '') || '/' || fonecli FROM t_cli WHERE decli = 'JOAO NOVO'"_s)
+                  .toStdString(),
+              "/987654321");
+    EXPECT_EQ(texto(u"SELECT COALESCE(dddcli, '') || '/' || fonecli FROM t_cli WHERE cdcli = 7"_s).toStdString(),
+              "/987654321");
+}
+
 // A branch's agenda (company 2 under head office 1): booked and free slots
 // in their colours, the day stepped back and forth, a free slot opened by a
 // double click, the name and phone by their keys (Esc in the phone back to
