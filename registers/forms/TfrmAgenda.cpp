@@ -23,6 +23,7 @@
 #include "registers/forms/Controles.h"
 #include "core/ui/FormHelpers.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFocusEvent>
@@ -203,6 +204,9 @@ TfrmAgenda::TfrmAgenda(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
         cbvende->hide();
         AtualizarAgenda();
     });
+    // The list closed without a choice (Esc, a click outside it) goes as a
+    // choice does, the owner left as it was.
+    cbvende->view()->window()->installEventFilter(this);
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem *item) { AbrirHorario(ListView1->indexOfTopLevelItem(item)); });
     connect(btnSalvar, &QPushButton::clicked, this, &TfrmAgenda::btnSalvarClick);
@@ -538,6 +542,12 @@ void TfrmAgenda::SpeedButton4Click()
 
 bool TfrmAgenda::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (evento->type() == QEvent::Hide && objeto == cbvende->view()->window()) {
+        // A choice has hidden the list by the time this runs.
+        QMetaObject::invokeMethod(
+            this, [this] { cbvende->hide(); }, Qt::QueuedConnection);
+        return QDialog::eventFilter(objeto, evento);
+    }
     if (evento->type() == QEvent::FocusOut
         && static_cast<QFocusEvent *>(evento)->reason() == Qt::TabFocusReason) {
         // Tab out of the phone goes as Enter does: back to an empty name;

@@ -569,6 +569,30 @@ TEST_P(AtendimentoScreenTest, AgendaOwnerLookupsAndKeys)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 2);
 }
 
+// The sellers' list dropped down by a click on the owner and closed by Esc
+// without a choice: the list goes away and the owner and the day stay.
+TEST_P(AtendimentoScreenTest, TheSellersListClosedWithoutAChoiceLeavesTheOwner)
+{
+    db().command(u"INSERT INTO t_vende (cdven, cdemp, deven, ativosn, naosomafat) VALUES (3, 1, 'ANA', 'S', 'N'), "
+                 "(4, 1, 'BRUNO', 'S', 'N')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
+                 "(7, 'BRUNO', '2026-05-04 00:00:00', '10:00', 'MARIA', 'DO BRUNO', 'A')"_s);
+    contexto.HabilitarItem(u"Visualizartodasastarefasagendadas1"_s, true);
+    AgendaDeTeste agenda(contexto, u"BRUNO"_s);
+    TfrmAgenda &tela = agenda.tela;
+    abrir(tela);
+    QTest::mouseClick(tela.Panel3, Qt::LeftButton);
+    ASSERT_TRUE(tela.cbvende->isVisible());
+    ASSERT_TRUE(tela.cbvende->view()->isVisible());
+    QTest::keyClick(tela.cbvende->view(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tela.cbvende->view()->isVisible());
+    EXPECT_FALSE(tela.cbvende->isVisible()) << "the list goes with its drop-down";
+    EXPECT_EQ(tela.Panel3->text(), u"BRUNO"_s);
+    EXPECT_EQ(tela.ListView1->findItems(u"10:00"_s, Qt::MatchExactly, 0).value(0)->text(3), u"DO BRUNO"_s);
+    EXPECT_TRUE(tela.isVisible()) << "Esc in the list leaves the agenda open";
+}
+
 // A booked slot opened and left, then a free one: the save books the free
 // one anew for the customer shown last and leaves the booked one as it was.
 TEST_P(AtendimentoScreenTest, ABookedSlotThenAFreeOneBooksTheFreeOneAnew)
