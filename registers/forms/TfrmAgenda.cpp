@@ -301,7 +301,7 @@ void TfrmAgenda::CarregarMotivos()
 {
     cbMotivo->clear();
     for (const CodigoEDescricao &m : ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao()).MotivosDeChamado())
-        cbMotivo->addItem(u"%1-%2"_s.arg(m.codigo, 3, 10, QChar(u'0')).arg(m.descricao.toUpper()));
+        cbMotivo->addItem(u"%1-%2"_s.arg(m.codigo, 3, 10, QChar(u'0')).arg(m.descricao.toUpper()), m.codigo);
     cbMotivo->setCurrentIndex(-1);
 }
 
@@ -490,7 +490,9 @@ bool TfrmAgenda::Gravar()
             shell::AgendamentoDaAgenda a;
             a.cdven = cdven.toInt();
             a.atendente = lbatendente->text();
-            a.motivo = cbMotivo->currentIndex() >= 0 ? cbMotivo->currentText().left(3).toInt() : 0;
+            // The reason's own code: one past 999 is written in more than
+            // the three digits its text starts with.
+            a.motivo = cbMotivo->currentIndex() >= 0 ? cbMotivo->currentData().toInt() : 0;
             a.equipamento = equipamento;
             a.data = DatePicker1->date();
             a.horario = lbhorario->text();

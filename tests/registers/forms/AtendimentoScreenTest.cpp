@@ -569,6 +569,25 @@ TEST_P(AtendimentoScreenTest, AgendaOwnerLookupsAndKeys)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 2);
 }
 
+// Reasons past 999 are listed by their whole code, and the one chosen is
+// the one stored, not the reason of its first three digits.
+TEST_P(AtendimentoScreenTest, AReasonPast999IsStoredByItsWholeCode)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (7, 'retorno'), (123, 'visita'), "
+                 "(1234, 'garantia estendida')"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    const auto agenda = agendaNoHorario(db(), contexto, u"13:30"_s);
+    TfrmAgenda &tela = agenda->tela;
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_EQ(itensDaLista(tela.cbMotivo),
+              (QStringList{u"007-RETORNO"_s, u"123-VISITA"_s, u"1234-GARANTIA ESTENDIDA"_s}));
+    digitar(tela.edtCliente, u"PEDRO ALVES"_s);
+    tela.cbMotivo->setCurrentIndex(2);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(contar(u"SELECT motivo FROM t_ligcli WHERE hragend = '13:30'"_s), 1234);
+}
+
 // The sellers' list dropped down by a click on the owner and closed by Esc
 // without a choice: the list goes away and the owner and the day stay.
 TEST_P(AtendimentoScreenTest, TheSellersListClosedWithoutAChoiceLeavesTheOwner)
