@@ -21,7 +21,11 @@ QList<HorarioDaAgenda> MontarHorarios(bool porHora)
 
 QString TextoDoFone(const QString &ddd, const QString &fone)
 {
-    const QString d = ddd.size() > 2 ? ddd.mid(1, 2) : ddd;
+    QString d = ddd.size() > 2 ? ddd.mid(1, 2) : ddd;
+    // A number under no area code keeps the code's two places blank: shown
+    // in the mask, its first digits would be read back as the area code.
+    if (!fone.isEmpty())
+        d = d.rightJustified(2, u' ');
     return d + (fone.size() == 9 ? fone : u" "_s + fone);
 }
 
@@ -154,9 +158,9 @@ std::optional<ClienteDaAgenda> EnderecoDoCliente(Session &session, const QString
     return peloTexto(session, texto, true);
 }
 
-QString DescricaoDoServico(Session &session, int cditem, int cdemp)
+QString DescricaoDoServico(Session &session, int cditem)
 {
-    return session.scalar(u"SELECT deitem FROM t_itens WHERE cditem = ? AND cdemp = ?"_s, {cditem, cdemp})
+    return session.scalar(u"SELECT deitem FROM t_itens WHERE cditem = ?"_s, {cditem})
         .toString()
         .trimmed();
 }

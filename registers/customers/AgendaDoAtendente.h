@@ -38,8 +38,9 @@ namespace AgendaDoAtendente {
 // "00:00" to "24:00": by half hours (49 slots, no "24:30"), or whole hours
 // (25) when the company books by the hour.
 QList<HorarioDaAgenda> MontarHorarios(bool porHora);
-// The DDD's last two characters when it has three, then the number, a
-// blank first unless it has nine digits, so both line up under the mask.
+// The DDD's last two characters when it has three (two blanks when a
+// number has none), then the number, a blank first unless it has nine
+// digits, so both line up under the mask.
 QString TextoDoFone(const QString &ddd, const QString &fone);
 // Today: the first slot (the last left out) not before `agora`, else the
 // first; another day: "08:00".
@@ -61,9 +62,10 @@ std::optional<ClienteDaAgenda> ClientePeloTexto(Session &session, const QString 
 // phone, the first it has, and one without a DDD shows "92".
 std::optional<ClienteDaAgenda> EnderecoDoCliente(Session &session, int cdcli);
 std::optional<ClienteDaAgenda> EnderecoDoCliente(Session &session, const QString &texto);
-// The description of the service item booked, trimmed; blank when the
-// company has no such item.
-QString DescricaoDoServico(Session &session, int cditem, int cdemp);
+// The description of the service item of that code, trimmed; blank when
+// there is none. The item is read by its code alone: the companies share
+// the items, a branch booking those the head office registered.
+QString DescricaoDoServico(Session &session, int cditem);
 // An appointment edited: its customer and its subject, kept in capitals.
 void MudarAgendamento(Session &session, int autocod, int cdcli, const QString &assunto);
 

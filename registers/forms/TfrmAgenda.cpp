@@ -23,8 +23,10 @@
 #include "registers/forms/Controles.h"
 #include "core/ui/FormHelpers.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -46,6 +48,14 @@ namespace {
 enum Coluna { Hora, Cliente, Fone, Assunto, Codigo };
 
 const QColor Marcado(0xEF, 0xEF, 0xEF);
+
+// The phone as the mask "(00)00000-0000" shows it: the area code's digits in
+// its two places (blanks when none was given) and the number's digits.
+QString FoneDaMascara(const QLineEdit *fone)
+{
+    const QString exibido = fone->displayText();
+    return TextFold::digitsOnly(exibido.mid(1, 2)).rightJustified(2, u' ') + TextFold::digitsOnly(exibido.mid(4));
+}
 
 } // namespace
 
@@ -124,7 +134,8 @@ TfrmAgenda::TfrmAgenda(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     form->addRow(u"Cliente:"_s, linhaCliente);
     mskFone = new QLineEdit(pagina);
     mskFone->setObjectName(u"mskFone"_s);
-    // Blanks are allowed: an eight-digit number lines up under the nine.
+    // Every place may stay blank: an eight-digit number lines up under the
+    // nine, a number without area code after the code's places.
     mskFone->setInputMask(u"(00)00000-0000;_"_s);
     form->addRow(u"Telefone:"_s, mskFone);
     auto *linhaServico = new QHBoxLayout;
@@ -193,6 +204,9 @@ TfrmAgenda::TfrmAgenda(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
         cbvende->hide();
         AtualizarAgenda();
     });
+    // The list closed without a choice (Esc, a click outside it) goes as a
+    // choice does, the owner left as it was.
+    cbvende->view()->window()->installEventFilter(this);
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem *item) { AbrirHorario(ListView1->indexOfTopLevelItem(item)); });
     connect(btnSalvar, &QPushButton::clicked, this, &TfrmAgenda::btnSalvarClick);
@@ -287,7 +301,7 @@ void TfrmAgenda::CarregarMotivos()
 {
     cbMotivo->clear();
     for (const CodigoEDescricao &m : ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao()).MotivosDeChamado())
-        cbMotivo->addItem(u"%1-%2"_s.arg(m.codigo, 3, 10, QChar(u'0')).arg(m.descricao.toUpper()));
+        cbMotivo->addItem(u"%1-%2"_s.arg(m.codigo, 3, 10, QChar(u'0')).arg(m.descricao.toUpper()), m.codigo);
     cbMotivo->setCurrentIndex(-1);
 }
 
@@ -337,7 +351,14 @@ void TfrmAgenda::Panel3Click()
 void TfrmAgenda::MostrarCliente(const ClienteDaAgenda &c)
 {
     edtCliente->setText(c.nome);
-    mskFone->setText(c.fone);
+    MostrarFone(c.fone);
+}
+
+void TfrmAgenda::MostrarFone(const QString &texto)
+{
+    // The mask drops a blank typed into a digit's place and moves the digits
+    // after it forward; its own blank character keeps the place.
+    mskFone->setText(QString(texto).replace(u' ', u'_'));
 }
 
 void TfrmAgenda::MostrarServico(int cditem)
@@ -346,8 +367,7 @@ void TfrmAgenda::MostrarServico(int cditem)
         lbServico->clear();
         return;
     }
-    const QString descricao = AgendaDoAtendente::DescricaoDoServico(m_contexto.DM().Conexao(), cditem,
-                                                                    m_contexto.EmpresaAtual().CDEMP());
+    const QString descricao = AgendaDoAtendente::DescricaoDoServico(m_contexto.DM().Conexao(), cditem);
     edtcditem->setText(QString::number(cditem));
     lbServico->setText(descricao);
 }
@@ -378,7 +398,7 @@ void TfrmAgenda::AbrirHorario(int linha)
                 codcli = c->cdcli;
         }
         if (!h.fone.trimmed().isEmpty())
-            mskFone->setText(h.fone);
+            MostrarFone(h.fone);
         if (const auto c = AgendaDoAtendente::ClientePeloCodigo(s, codcli)) {
             MostrarCliente(*c);
             if (h.autocod > 0) {
@@ -425,7 +445,7 @@ void TfrmAgenda::edtClienteExit()
         if (!c || c->nome.compare(edtCliente->text().trimmed(), Qt::CaseInsensitive) != 0)
             c = AgendaDoAtendente::EnderecoDoCliente(s, edtCliente->text());
         if (c)
-            mskFone->setText(c->fone);
+            MostrarFone(c->fone);
     } catch (const Error &) {
         // Only a help to the typing.
     }
@@ -470,13 +490,15 @@ bool TfrmAgenda::Gravar()
             shell::AgendamentoDaAgenda a;
             a.cdven = cdven.toInt();
             a.atendente = lbatendente->text();
-            a.motivo = cbMotivo->currentIndex() >= 0 ? cbMotivo->currentText().left(3).toInt() : 0;
+            // The reason's own code: one past 999 is written in more than
+            // the three digits its text starts with.
+            a.motivo = cbMotivo->currentIndex() >= 0 ? cbMotivo->currentData().toInt() : 0;
             a.equipamento = equipamento;
             a.data = DatePicker1->date();
             a.horario = lbhorario->text();
             a.nomeCli = edtCliente->text().trimmed();
             a.cdcli = codcli;
-            a.fone = TextFold::digitsOnly(mskFone->text());
+            a.fone = FoneDaMascara(mskFone);
             a.assunto = assunto;
             const bool servico = !lbServico->text().trimmed().isEmpty();
             a.cditemServico = servico ? edtcditem->text().trimmed().toInt() : 0;
@@ -522,6 +544,31 @@ void TfrmAgenda::SpeedButton4Click()
 
 bool TfrmAgenda::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (evento->type() == QEvent::Hide && objeto == cbvende->view()->window()) {
+        // A choice has hidden the list by the time this runs.
+        QMetaObject::invokeMethod(
+            this, [this] { cbvende->hide(); }, Qt::QueuedConnection);
+        return QDialog::eventFilter(objeto, evento);
+    }
+    if (evento->type() == QEvent::FocusOut
+        && static_cast<QFocusEvent *>(evento)->reason() == Qt::TabFocusReason) {
+        // Tab out of the phone goes as Enter does: back to an empty name;
+        // out of a typed service code, on to the subject, past its lookup.
+        QWidget *proximo = nullptr;
+        if (objeto == mskFone && edtCliente->text().trimmed().isEmpty())
+            proximo = edtCliente;
+        else if (objeto == edtcditem && !edtcditem->text().trimmed().isEmpty())
+            proximo = RichEdit1;
+        if (proximo)
+            QMetaObject::invokeMethod(
+                proximo,
+                [proximo] {
+                    if (proximo->isVisible())
+                        proximo->setFocus(Qt::TabFocusReason);
+                },
+                Qt::QueuedConnection);
+        return QDialog::eventFilter(objeto, evento);
+    }
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);

@@ -86,6 +86,8 @@ private:
     void edtClienteExit();
     void edtcditemExit();
     void MostrarCliente(const ClienteDaAgenda &c);
+    // The phone as TextoDoFone gives it, each character in its place.
+    void MostrarFone(const QString &texto);
     void MostrarServico(int cditem);
     // The order tabs the appointments book services into: the sales area
     // lends them through the screen registry. vx::Error when none is lent.

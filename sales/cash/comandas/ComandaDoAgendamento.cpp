@@ -20,8 +20,8 @@ AgendamentoGravado GravarAgendamentoDeServico(Session &s, const AgendamentoDeSer
     TDMComanda dm(s, clock);
     const AgendamentoGravado gravado = dm.GravarAgendamento(a.agendamento, a.autor);
     if (a.cditemServico > 0) {
-        const QVariant preco = s.scalar(u"SELECT PRECO FROM T_ITENS WHERE CDITEM = ? AND CDEMP = ?"_s,
-                                        {a.cditemServico, a.autor.empresa});
+        // The item by its code, whichever company registered it.
+        const QVariant preco = s.scalar(u"SELECT PRECO FROM T_ITENS WHERE CDITEM = ?"_s, {a.cditemServico});
         if (!preco.isValid())
             throw Error(u"Serviço %1 não encontrado: o agendamento não foi gravado."_s.arg(a.cditemServico));
         const QString numero = a.agendamento.NomeCli.trimmed().left(20);

@@ -543,7 +543,10 @@ TEST(AgendaDoAtendenteTest, SlotsPhoneTextAndPositioning)
         QString ddd, fone, texto;
     } fones[] = {{"nine digits right after the DDD", u"92"_s, u"999990000"_s, u"92999990000"_s},
                  {"eight digits after a blank", u"92"_s, u"32320000"_s, u"92 32320000"_s},
-                 {"a three-character DDD shows its last two", u"092"_s, u"999990000"_s, u"92999990000"_s}};
+                 {"a three-character DDD shows its last two", u"092"_s, u"999990000"_s, u"92999990000"_s},
+                 {"no DDD: its two places blank before nine digits", QString(), u"999990000"_s, u"  999990000"_s},
+                 {"no DDD: its two places blank before eight digits", QString(), u"32320000"_s, u"   32320000"_s},
+                 {"neither DDD nor number", QString(), QString(), u" "_s}};
     for (const auto &f : fones)
         EXPECT_EQ(A::TextoDoFone(f.ddd, f.fone), f.texto) << f.nome;
     struct
@@ -635,18 +638,19 @@ TEST_P(AtendimentoTest, TheLookupsCustomerFallsBackToItsOtherPhones)
     EXPECT_FALSE(A::EnderecoDoCliente(db(), u"NINGUEM"_s));
 }
 
-TEST_P(AtendimentoTest, TheBookedServiceIsNamedByItsCompanysItem)
+// The companies share the items: a branch's agenda names the service the
+// head office registered, as the one of its own.
+TEST_P(AtendimentoTest, TheBookedServiceIsNamedByItsItemWhicheverCompanyRegisteredIt)
 {
     db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, ativosn) VALUES (7, 1, ' CORTE ', 'S'), "
                  "(8, 2, 'OUTRO', 'S')"_s);
     const struct
     {
-        int cditem, cdemp;
+        int cditem;
         QString esperada;
-    } casos[] = {{7, 1, u"CORTE"_s}, {7, 2, QString()}, {8, 2, u"OUTRO"_s}, {9, 1, QString()}};
+    } casos[] = {{7, u"CORTE"_s}, {8, u"OUTRO"_s}, {9, QString()}};
     for (const auto &c : casos)
-        EXPECT_EQ(registers::AgendaDoAtendente::DescricaoDoServico(db(), c.cditem, c.cdemp), c.esperada)
-            << c.cditem << "/" << c.cdemp;
+        EXPECT_EQ(registers::AgendaDoAtendente::DescricaoDoServico(db(), c.cditem), c.esperada) << c.cditem;
 }
 
 TEST_P(AtendimentoTest, AnEditedAppointmentTakesItsCustomerAndSubjectInCapitals)

@@ -23,6 +23,7 @@
 #include "registers/forms/Tf_consultaModuloOrdemServico.h"
 #include "registers/forms/Tf_especialidade.h"
 #include "core/ui/TStyles.h"
+#include "core/util/Currency.h"
 #include "core/util/TextFold.h"
 #include "registers/forms/TfrmAgenda.h"
 #include "sales/cash/comandas/ImpressoesDaComanda.h"
@@ -573,6 +574,49 @@ TEST_P(AtendimentoScreenTest, AgendaOwnerLookupsAndKeys)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 2);
 }
 
+// Reasons past 999 are listed by their whole code, and the one chosen is
+// the one stored, not the reason of its first three digits.
+TEST_P(AtendimentoScreenTest, AReasonPast999IsStoredByItsWholeCode)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (7, 'retorno'), (123, 'visita'), "
+                 "(1234, 'garantia estendida')"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    const auto agenda = agendaNoHorario(db(), contexto, u"13:30"_s);
+    TfrmAgenda &tela = agenda->tela;
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_EQ(itensDaLista(tela.cbMotivo),
+              (QStringList{u"007-RETORNO"_s, u"123-VISITA"_s, u"1234-GARANTIA ESTENDIDA"_s}));
+    digitar(tela.edtCliente, u"PEDRO ALVES"_s);
+    tela.cbMotivo->setCurrentIndex(2);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(contar(u"SELECT motivo FROM t_ligcli WHERE hragend = '13:30'"_s), 1234);
+}
+
+// The sellers' list dropped down by a click on the owner and closed by Esc
+// without a choice: the list goes away and the owner and the day stay.
+TEST_P(AtendimentoScreenTest, TheSellersListClosedWithoutAChoiceLeavesTheOwner)
+{
+    db().command(u"INSERT INTO t_vende (cdven, cdemp, deven, ativosn, naosomafat) VALUES (3, 1, 'ANA', 'S', 'N'), "
+                 "(4, 1, 'BRUNO', 'S', 'N')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
+                 "(7, 'BRUNO', '2026-05-04 00:00:00', '10:00', 'MARIA', 'DO BRUNO', 'A')"_s);
+    contexto.HabilitarItem(u"Visualizartodasastarefasagendadas1"_s, true);
+    AgendaDeTeste agenda(contexto, u"BRUNO"_s);
+    TfrmAgenda &tela = agenda.tela;
+    abrir(tela);
+    QTest::mouseClick(tela.Panel3, Qt::LeftButton);
+    ASSERT_TRUE(tela.cbvende->isVisible());
+    ASSERT_TRUE(tela.cbvende->view()->isVisible());
+    QTest::keyClick(tela.cbvende->view(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tela.cbvende->view()->isVisible());
+    EXPECT_FALSE(tela.cbvende->isVisible()) << "the list goes with its drop-down";
+    EXPECT_EQ(tela.Panel3->text(), u"BRUNO"_s);
+    EXPECT_EQ(tela.ListView1->findItems(u"10:00"_s, Qt::MatchExactly, 0).value(0)->text(3), u"DO BRUNO"_s);
+    EXPECT_TRUE(tela.isVisible()) << "Esc in the list leaves the agenda open";
+}
+
 // A booked slot opened and left, then a free one: the save books the free
 // one anew for the customer shown last and leaves the booked one as it was.
 TEST_P(AtendimentoScreenTest, ABookedSlotThenAFreeOneBooksTheFreeOneAnew)
@@ -734,6 +778,201 @@ TEST_P(AtendimentoScreenTest, AgendaByTheHourForAPieceOfEquipment)
     EXPECT_EQ(texto(u"SELECT nomecli FROM t_ligcli WHERE hragend = '08:00'"_s), u"JOSE NOVO"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_comanda"_s), 0) << "no service, no tab";
     EXPECT_FALSE(tela.isVisible()) << "opened for equipment: closed after the save";
+}
+
+// The phone under its mask "(00)00000-0000", each digit in its place: a
+// nine-digit number right after the area code, an eight-digit one after a
+// blank, one without area code after the code's blank places; booking the
+// slot keeps the register's number as it was.
+TEST_P(AtendimentoScreenTest, ThePhoneLinesUpUnderItsMaskAndIsStoredAsRegistered)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES "
+                 "(6, 1, 'ROSA', '097', '987654321'), (7, 1, 'MARIA', NULL, '987654321'), "
+                 "(8, 1, 'JOANA', '', '32320000'), (9, 1, 'JULIA', '97', '32320000')"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    const struct
+    {
+        int cdcli;
+        const char *hora, *mostrado, *gravado;
+    } casos[] = {{6, "14:00", "(97)98765-4321", "97/987654321"},
+                 {7, "15:00", "(__)98765-4321", nullptr},
+                 {8, "16:00", "(__)_3232-0000", nullptr},
+                 {9, "17:00", "(97)_3232-0000", "97/32320000"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.cdcli);
+        AgendaDeTeste agenda(contexto, u"ANA"_s);
+        TfrmAgenda &tela = agenda.tela;
+        tela.setProperty("codcli", c.cdcli);
+        abrir(tela);
+        abrirOHorario(tela, QString::fromLatin1(c.hora));
+        ASSERT_EQ(tela.paginas->currentIndex(), 1);
+        EXPECT_EQ(tela.mskFone->displayText().toStdString(), c.mostrado);
+        if (c.gravado) {
+            tela.cbMotivo->setCurrentIndex(0);
+            tela.RichEdit1->setPlainText(u"retorno"_s);
+            caixas.clear();
+            QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+            EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+            EXPECT_EQ(texto(u"SELECT dddcli || '/' || fonecli FROM t_ligcli WHERE hragend = ?"_s,
+                            {QString::fromLatin1(c.hora)})
+                          .toStdString(),
+                      c.gravado);
+            EXPECT_EQ(texto(u"SELECT cdcli FROM t_ligcli WHERE hragend = ?"_s, {QString::fromLatin1(c.hora)}),
+                      QString::number(c.cdcli));
+            EXPECT_EQ(texto(u"SELECT fonecli FROM t_cli WHERE cdcli = ?"_s, {c.cdcli}).toStdString(),
+                      std::string(c.gravado).substr(3));
+        }
+        tela.reject();
+    }
+    // The slot list shows the appointment's phone the same way; a new
+    // customer typed over the one without area code keeps that number as
+    // shown, no digit of it taken for an area code.
+    AgendaDeTeste agenda(contexto, u"ANA"_s);
+    TfrmAgenda &tela = agenda.tela;
+    tela.setProperty("codcli", 7);
+    abrir(tela);
+    EXPECT_EQ(tela.ListView1->findItems(u"17:00"_s, Qt::MatchExactly, 0).value(0)->text(2), u"97 32320000"_s);
+    abrirOHorario(tela, u"18:00"_s);
+    ASSERT_EQ(tela.mskFone->displayText().toStdString(), "(__)98765-4321");
+    tela.edtCliente->selectAll();
+    QTest::keyClicks(tela.edtCliente, u"joao novo"_s);
+    QTest::keyClick(tela.edtCliente, Qt::Key_Return);
+    EXPECT_EQ(tela.mskFone->displayText().toStdString(), "(__)98765-4321") << "no customer of that name";
+    tela.cbMotivo->setCurrentIndex(0);
+    caixas.clear();
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(texto(u"SELECT COALESCE(dddcli, '') || '/' || fonecli || '/' || nomecli FROM t_ligcli "
+                    "WHERE hragend = '18:00'"_s)
+                  .toStdString(),
+              "/987654321/JOAO NOVO");
+    EXPECT_EQ(texto(u"SELECT COALESCE(dddcli, '') || '/' || fonecli FROM t_cli WHERE decli = 'JOAO NOVO'"_s)
+                  .toStdString(),
+              "/987654321");
+    EXPECT_EQ(texto(u"SELECT COALESCE(dddcli, '') || '/' || fonecli FROM t_cli WHERE cdcli = 7"_s).toStdString(),
+              "/987654321");
+}
+
+// A branch's agenda (company 2 under head office 1): booked and free slots
+// in their colours, the day stepped back and forth, a free slot opened by a
+// double click, the name and phone by their keys (Esc in the phone back to
+// the slots), a service typed by its code, and the tab it opens written
+// whole: the branch's, under the head office, named by the attendant.
+TEST_P(AtendimentoScreenTest, AgendaOfABranchColoursKeysAndTheServicesTabWhole)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, deemp, fantemp, apelido, matriz) VALUES "
+                 "(2, 'LOJA & FILHOS FILIAL', 'FILIAL', 'LOJA NORTE', 'N')"_s);
+    contexto.empresa.SetCDEMP(2);
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica'), (5, 'instalacao')"_s);
+    // The service registered by the head office, as the branches share it.
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, preco, servicosn, ativosn) VALUES "
+                 "(60, 1, 'TROCA DE OLEO', 120.5, 'S', 'S'), (61, 2, 'ALINHAMENTO', 90, 'S', 'S')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES (7, 2, 'MARIA', '92', '987654321')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, cdemp, operador, retorno, hragend, nomecli, assunto, st, dddcli, fonecli) "
+                 "VALUES (7, 2, 'ANA', '2026-05-04 00:00:00', '10:00', 'MARIA', 'ORCAMENTO', 'A', '92', '32320000')"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    AgendaDeTeste agenda(contexto, u"ANA"_s);
+    TfrmAgenda &tela = agenda.tela;
+    tela.setProperty("cdven", u"004"_s);
+    abrir(tela);
+    const auto linha = [&](const QString &hora) { return tela.ListView1->findItems(hora, Qt::MatchExactly, 0).value(0); };
+    ASSERT_TRUE(linha(u"10:00"_s) && linha(u"10:30"_s));
+    for (int c = 0; c < tela.ListView1->columnCount(); ++c) {
+        EXPECT_EQ(linha(u"10:00"_s)->background(c).color(), QColor(0xEF, 0xEF, 0xEF)) << c;
+        EXPECT_EQ(linha(u"10:30"_s)->background(c).color(), QColor(Qt::white)) << c;
+    }
+    EXPECT_EQ(linha(u"10:00"_s)->text(1), u"MARIA"_s);
+    EXPECT_EQ(linha(u"10:00"_s)->text(2), u"92 32320000"_s);
+    EXPECT_EQ(linha(u"10:00"_s)->text(3), u"ORCAMENTO"_s);
+    EXPECT_EQ(linha(u"10:00"_s)->text(4), texto(u"SELECT autocod FROM t_ligcli"_s));
+    EXPECT_EQ(tela.ListView1->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+    QTest::mouseClick(tela.SpeedButton2, Qt::LeftButton);
+    EXPECT_EQ(tela.DatePicker1->date(), QDate(2026, 5, 3));
+    EXPECT_EQ(tela.ListView1->currentItem()->text(0), u"08:00"_s);
+    EXPECT_EQ(linha(u"10:00"_s)->checkState(0), Qt::Unchecked) << "another day";
+    QTest::mouseClick(tela.SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(tela.DatePicker1->date(), QDate(2026, 5, 4));
+    EXPECT_EQ(tela.ListView1->currentItem()->text(0), u"14:00"_s);
+    EXPECT_EQ(linha(u"10:00"_s)->checkState(0), Qt::Checked);
+
+    // A double click opens the slot.
+    const auto duploClique = [&](const QString &hora) {
+        QTreeWidgetItem *item = linha(hora);
+        tela.ListView1->scrollToItem(item);
+        const QPoint ponto = tela.ListView1->visualItemRect(item).center();
+        QTest::mouseClick(tela.ListView1->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseDClick(tela.ListView1->viewport(), Qt::LeftButton, {}, ponto);
+    };
+    duploClique(u"15:30"_s);
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_EQ(tela.lbhorario->text(), u"15:30"_s);
+    EXPECT_EQ(tela.lbatendente->text(), u"ANA"_s);
+    EXPECT_TRUE(tela.edtCliente->text().isEmpty());
+    tela.edtCliente->setFocus();
+    QTest::keyClicks(tela.edtCliente, u"maria"_s);
+    QTest::keyClick(tela.edtCliente, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), tela.mskFone);
+    EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"92987654321"_s);
+    QTest::keyClick(tela.mskFone, Qt::Key_Escape);
+    EXPECT_EQ(tela.paginas->currentIndex(), 0) << "Esc in the phone: back to the slots";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1);
+
+    duploClique(u"15:30"_s);
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_TRUE(tela.edtCliente->text().isEmpty()) << "the page opens cleared";
+    tela.mskFone->setFocus();
+    QTest::keyClick(tela.mskFone, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), tela.edtCliente) << "Tab out of the phone: back to the empty name";
+    QTest::keyClicks(tela.edtCliente, u"maria"_s);
+    QTest::keyClick(tela.edtCliente, Qt::Key_Return);
+    QTest::keyClick(tela.mskFone, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), tela.edtcditem);
+    QTest::keyClicks(tela.edtcditem, u"61"_s);
+    QTest::keyClick(tela.edtcditem, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), tela.RichEdit1);
+    EXPECT_EQ(tela.lbServico->text(), u"ALINHAMENTO"_s);
+    tela.edtcditem->setFocus();
+    tela.edtcditem->selectAll();
+    QTest::keyClicks(tela.edtcditem, u"60"_s);
+    QTest::keyClick(tela.edtcditem, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), tela.RichEdit1) << "Tab out of a typed code: on to the subject";
+    EXPECT_EQ(tela.lbServico->text(), u"TROCA DE OLEO"_s) << "the item of that code, whichever company registered it";
+    QTest::keyClicks(tela.RichEdit1, u"Trocar o oleo e o filtro do motor da camionete vermelha da entrega"_s);
+    tela.cbMotivo->setCurrentIndex(tela.cbMotivo->findText(u"005-INSTALACAO"_s));
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    const int novo = contar(u"SELECT autocod FROM t_ligcli WHERE hragend = '15:30'"_s);
+    ASSERT_GT(novo, 0);
+    EXPECT_EQ(texto(u"SELECT cdemp || '/' || cdcli || '/' || operador || '/' || motivo || '/' || cdven || '/' || "
+                    "sistema || '/' || dddcli || '/' || fonecli || '/' || cdusu FROM t_ligcli WHERE autocod = ?"_s,
+                    {novo}),
+              u"2/7/ANA/5/4/Vendas/92/987654321/CAIXA1"_s);
+    const int comanda = contar(u"SELECT autocod FROM t_comanda WHERE cdagenda = ?"_s, {novo});
+    ASSERT_GT(comanda, 0);
+    EXPECT_EQ(texto(u"SELECT cdemp || '/' || nrcoman || '/' || cdcli || '/' || st || '/' || nomecli || '/' || "
+                    "empcli || '/' || cdempag || '/' || cdusu FROM t_comanda WHERE autocod = ?"_s,
+                    {comanda}),
+              u"2/MARIA/7/A/ANA/1/2/CAIXA1"_s);
+    EXPECT_EQ(texto(u"SELECT obscomanda FROM t_comanda WHERE autocod = ?"_s, {comanda}),
+              u"Trocar o oleo e o filtro do motor da camionete vermelha da entrega"_s);
+    EXPECT_EQ(texto(u"SELECT cdemp || '/' || nrcoman || '/' || cditem || '/' || tipo || '/' || cdven || '/' || "
+                    "codcoman || '/' || cdagendait FROM t_comandait WHERE cdagendait = ?"_s,
+                    {novo}),
+              u"2/MARIA/60/E/4/%1/%2"_s.arg(comanda).arg(novo));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT qtditem FROM t_comandait WHERE cdagendait = ?"_s, {novo})),
+              *Currency::parse(u"1"));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT preco FROM t_comandait WHERE cdagendait = ?"_s, {novo})),
+              *Currency::parse(u"120,50"));
+    EXPECT_EQ(texto(u"SELECT obsitem FROM t_comandait WHERE cdagendait = ?"_s, {novo}),
+              u"Trocar o oleo e o filtro do motor da camionete vermelha da e"_s);
+    EXPECT_TRUE(tela.RichEdit1->toPlainText().isEmpty());
+    EXPECT_EQ(tela.paginas->currentIndex(), 0);
+    EXPECT_EQ(linha(u"15:30"_s)->checkState(0), Qt::Checked);
+    EXPECT_EQ(linha(u"15:30"_s)->background(0).color(), QColor(0xEF, 0xEF, 0xEF));
 }
 
 TEST_P(AtendimentoScreenTest, BalanceWindowTotalsRightsAndTheCreditDocument)
