@@ -1296,6 +1296,15 @@ TEST_P(AtendimentoScreenTest, MailMarketingPreviewsAndSendsOnAWorker)
     EXPECT_EQ(msgs[0]["parsed"].toObject()["from_name"].toString(), u"LOJA & FILHOS LTDA"_s);
 }
 
+// The names of the mail's recipient list, in the grid's order.
+QStringList NomesDaLista(const TF_MailMarketing &f)
+{
+    QStringList l;
+    for (int r = 0; r < f.DBGrid1->rowCount(); ++r)
+        l << f.DBGrid1->item(r, 0)->text();
+    return l;
+}
+
 // The recipient groups as the boxes are clicked ("Aniversariantes" leaves
 // today's birthday customers alone, and unticked takes the customers
 // away), "-" takes a recipient off this run only, the links dialog keeps
@@ -1315,12 +1324,7 @@ TEST_P(AtendimentoScreenTest, MailMarketingGroupsLinksTogglesAndThePreviewPageWh
     db().command(u"INSERT INTO t_contato (decont, emailcont) VALUES ('CONTATO', 'c@x.example')"_s);
     TF_MailMarketing f(contexto);
     abrir(f);
-    const auto nomes = [&] {
-        QStringList l;
-        for (int r = 0; r < f.DBGrid1->rowCount(); ++r)
-            l << f.DBGrid1->item(r, 0)->text();
-        return l;
-    };
+    const auto nomes = [&] { return NomesDaLista(f); };
     EXPECT_EQ(f.lbTotal->text(), u"Total de Clientes: 0"_s);
     EXPECT_EQ(f.cmbFonte->currentText(), u"3"_s);
     EXPECT_TRUE(f.chkConfAbertura->isChecked());
@@ -1423,12 +1427,7 @@ TEST_P(AtendimentoScreenTest, MailMarketingBirthdaysWithTheCustomersUnticked)
     db().command(u"INSERT INTO t_for (cdfor, defor, emailfor) VALUES (1, 'FORNECEDOR UM', 'f1@x.example')"_s);
     TF_MailMarketing f(contexto);
     abrir(f);
-    const auto nomes = [&] {
-        QStringList l;
-        for (int r = 0; r < f.DBGrid1->rowCount(); ++r)
-            l << f.DBGrid1->item(r, 0)->text();
-        return l;
-    };
+    const auto nomes = [&] { return NomesDaLista(f); };
     QTest::mouseClick(f.chkAniversariantes, Qt::LeftButton);
     ASSERT_TRUE(f.chkClientes->isChecked());
     EXPECT_EQ(nomes(), QStringList{u"ANA"_s}) << "born on the 4th of May, not on the 5th";
