@@ -1717,6 +1717,50 @@ TEST_P(AtendimentoScreenTest, PhoneBookNewEntryTypedInItsCases)
     EXPECT_EQ(grade, (QStringList{u"OFICINA DO TIAO"_s, u"3233-R12"_s, u"RAMAL 4"_s, u"9X9100-1"_s, u"tiao@oficina.example"_s}));
 }
 
+// An entry added in this showing is the one an edit then changes and a
+// deletion takes away: no second row, and the other user's row untouched.
+TEST_P(AtendimentoScreenTest, PhoneBookEntryAddedThenEditedAndDeletedInOneShowing)
+{
+    db().command(u"INSERT INTO t_agenda (cdemp, nome, fone, pubsn, usuario) VALUES (1, 'ZELADORIA', '3233-9001', 'S', 'LU')"_s);
+    Tf_agenda f(contexto);
+    abrir(f);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TF_IncAgenda *>(w);
+        ASSERT_TRUE(d);
+        QTest::keyClicks(d->edNome, u"Borracharia"_s);
+        QTest::keyClicks(d->edFone, u"3233-4001"_s);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+    });
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_Insert);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    ASSERT_EQ(f.DBGrid1->currentRow(), 1);
+    EXPECT_EQ(f.DBGrid1->item(1, 0)->text(), u"BORRACHARIA"_s);
+
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TF_IncAgenda *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->edNome->text(), u"BORRACHARIA"_s);
+        Redigitar(d->edFone, u"3233-4002"_s);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+    });
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_agenda"_s), 2) << "the edit changed the new entry, it added none";
+    EXPECT_EQ(db().scalar(u"SELECT fone FROM t_agenda WHERE nome = 'BORRACHARIA'"_s).toString(), u"3233-4002"_s);
+    EXPECT_EQ(db().scalar(u"SELECT fone FROM t_agenda WHERE nome = 'ZELADORIA'"_s).toString(), u"3233-9001"_s);
+    EXPECT_EQ(f.DBGrid1->item(1, 1)->text(), u"3233-4002"_s);
+
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Delete);
+    EXPECT_EQ(caixas.last().text, u"Excluir este Contato?"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_agenda WHERE nome = 'BORRACHARIA'"_s), 0) << "the new entry went";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_agenda WHERE nome = 'ZELADORIA'"_s), 1);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), u"ZELADORIA"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(AtendimentoScreenTest, PhoneAttendanceFindsTheNameAndReschedulesInOneSave)
 {
     db().command(u"INSERT INTO t_cid (decid, uf) VALUES ('MANAUS', 'AM')"_s);
