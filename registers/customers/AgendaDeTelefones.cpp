@@ -87,11 +87,13 @@ int AgendaDeTelefones::Salvar(EntradaDaAgenda &e, int cdemp)
     e.nome = e.nome.trimmed().toUpper();
     if (e.nome.isEmpty())
         throw Error(u"Informe o nome do contato!"_s);
+    for (QString *fone : {&e.fone, &e.fone2, &e.fone3})
+        *fone = fone->trimmed().toUpper();
     e.email = e.email.trimmed().toLower();
     for (QString &o : e.obs)
         o = o.trimmed().toUpper();
     e.usuario = m_usuario.trimmed();
-    const QVariantList v{e.fone2.trimmed(), e.fone3.trimmed(), e.fone.trimmed(), e.nome, e.email, e.obs[0], e.obs[1],
+    const QVariantList v{e.fone2, e.fone3, e.fone, e.nome, e.email, e.obs[0], e.obs[1],
                          e.obs[2], e.obs[3], e.privado ? u"N"_s : u"S"_s, e.usuario};
     if (e.registro > 0) {
         if (m_session.command(u"UPDATE t_agenda SET fone2 = ?, fone3 = ?, fone = ?, nome = ?, email = ?, obs1 = ?, obs2 = ?, "

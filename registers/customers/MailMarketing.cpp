@@ -111,7 +111,9 @@ QList<DestinatarioDoEmail> DestinatariosDoEmail(Session &session, const GruposDo
     auto comEndereco = [](const char *coluna) {
         return u"%1 IS NOT NULL AND TRIM(%1) <> ''"_s.arg(QLatin1StringView(coluna));
     };
-    if (g.clientes || g.aniversariantes) {
+    // "Aniversariantes" narrows the customers; with "Clientes" unticked no
+    // customer is mailed, whatever the birthday box says.
+    if (g.clientes) {
         QString s = u"SELECT TRIM(decli) AS nome, TRIM(emailcli) AS email, TRIM(COALESCE(respcli, '')) AS contato "
                     "FROM t_cli WHERE "_s
                     // A customer who asked for no news is left out however the

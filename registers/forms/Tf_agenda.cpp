@@ -53,6 +53,9 @@ TF_IncAgenda::TF_IncAgenda(shell::IContextoDoMenu &contexto, const EntradaDaAgen
     edFone = caixa("edFone", u"Fone 1"_s, 10, entrada.fone);
     edFone2 = caixa("edFone2", u"Fone 2"_s, 10, entrada.fone2);
     edFone3 = caixa("edFone3", u"Fax/Cel"_s, 10, entrada.fone3);
+    // A phone may carry letters (an extension, "RAMAL"): kept in capitals like the name.
+    for (QLineEdit *fone : {edFone, edFone2, edFone3})
+        EmMaiusculas(fone);
     edEmail = caixa("edEmail", u"E-mail"_s, 60, entrada.email);
     EmMinusculas(edEmail);
     for (int i = 0; i < 4; ++i) {

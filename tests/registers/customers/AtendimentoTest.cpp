@@ -13,11 +13,14 @@
 #include "registers/customers/ProcedimentosDoAtendimento.h"
 #include "tests/support/DbFixture.h"
 
+#include "core/report/Renderer.h"
 #include "core/report/Report.h"
+#include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -301,6 +304,45 @@ TEST(AgendaDeTelefonesTest, DotMatrixPagesOf50WithTheirTitleBlocks)
         EXPECT_EQ(l.value(i++), QString(QChar(12))) << pagina;
     }
     EXPECT_EQ(i, l.size()) << "nothing after the third page";
+}
+
+// The page list over several pages, read back from the PDF: every page
+// under its title and column heads, every entry once with its five values,
+// in the order given.
+TEST(AgendaDeTelefonesTest, PageListOverSeveralPagesReadWhole)
+{
+    QList<registers::EntradaDaAgenda> entradas;
+    QStringList esperadas;
+    for (int i = 0; i < 90; ++i) {
+        entradas << registers::EntradaDaAgenda{.nome = u"CONTATO %1"_s.arg(i, 3, 10, QChar(u'0')),
+                                               .fone = u"3233-%1"_s.arg(1000 + i), .fone2 = u"3244-%1"_s.arg(2000 + i),
+                                               .fone3 = u"99%1"_s.arg(300000 + i), .email = u"c%1@x.example"_s.arg(i)};
+        const auto &e = entradas.last();
+        esperadas << QStringList{e.nome, e.fone, e.fone2, e.fone3, e.email}.join(u' ');
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const report::Document doc = registers::AgendaDeTelefones::Relatorio(entradas)->build();
+    ASSERT_GE(doc.pageCount(), 2) << "90 lines of 4 mm do not fit one A4 page";
+    const QString arquivo = dir.filePath(u"lista.pdf"_s);
+    report::writePdf(doc, arquivo);
+    QStringList linhas;
+    for (const QString &l : programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s}).split(u'\n'))
+        if (!l.trimmed().isEmpty())
+            linhas << l.simplified();
+    QStringList lidas;
+    int paginas = 0;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        if (linhas[i] == u"LISTA DE TELEFONES"_s) {
+            ++paginas;
+            ASSERT_EQ(linhas.value(i + 1), u"NOME FONE 1 FONE 2 FONE 3 EMAIL"_s) << i;
+            ++i;
+        } else {
+            lidas << linhas[i];
+        }
+    }
+    EXPECT_EQ(paginas, doc.pageCount()) << "the title block on every page";
+    EXPECT_EQ(lidas, esperadas);
 }
 
 // Entries written before, or by another program, keep the author's code in

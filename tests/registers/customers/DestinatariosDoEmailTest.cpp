@@ -59,6 +59,9 @@ TEST_P(DestinatariosDoEmailTest, TheGroupsJoinedOnceEach)
         {"none ticked", {}, {}},
         {"customers: opted-out (in any case) and empty addresses left out, equal rows once", {.clientes = true}, {u"ANA"_s, u"BIA"_s}},
         {"birthdays of today only", {.clientes = true, .aniversariantes = true}, {u"ANA"_s}},
+        {"birthdays with the customers unticked: no customer", {.aniversariantes = true}, {}},
+        {"birthdays with the customers unticked and suppliers ticked", {.aniversariantes = true, .fornecedores = true},
+         {u"FORNECEDOR UM"_s}},
         {"suppliers", {.fornecedores = true}, {u"FORNECEDOR UM"_s}},
         {"the phone book the user sees, his code stored in any case and blanks",
          {.agenda = true},
@@ -71,6 +74,41 @@ TEST_P(DestinatariosDoEmailTest, TheGroupsJoinedOnceEach)
         EXPECT_EQ(nomes(c.grupos), c.esperado) << c.nome;
     const auto ana = registers::DestinatariosDoEmail(db(), {.clientes = true}, u"ZE"_s, Hoje).value(0);
     EXPECT_EQ(ana, (DestinatarioDoEmail{u"ANA"_s, u"ana@x.example"_s, u"PEDRO"_s}));
+}
+
+// Every set of ticked groups, with and without the birthday box, gives a
+// query that runs (its bound values in the order of its groups) and lists
+// each group's own recipients; a row equal in name, address and contact in
+// two groups is listed once.
+TEST_P(DestinatariosDoEmailTest, EveryCombinationOfTheGroups)
+{
+    db().command(u"INSERT INTO t_contato (decont, emailcont) VALUES ('FORNECEDOR UM', 'f1@x.example')"_s);
+    const QStringList clientes{u"ANA"_s, u"BIA"_s}, aniversariantes{u"ANA"_s}, fornecedores{u"FORNECEDOR UM"_s},
+        agenda{u"ANTIGO DO ZE"_s, u"PRIVADO DO ZE"_s, u"PUBLICO"_s}, contatos{u"CONTATO"_s, u"FORNECEDOR UM"_s};
+    for (int bits = 0; bits < 32; ++bits) {
+        GruposDoEmail g;
+        g.clientes = (bits & 1) != 0;
+        g.aniversariantes = (bits & 2) != 0;
+        g.fornecedores = (bits & 4) != 0;
+        g.agenda = (bits & 8) != 0;
+        g.contatos = (bits & 16) != 0;
+        QStringList esperado;
+        if (g.clientes)
+            esperado << (g.aniversariantes ? aniversariantes : clientes);
+        if (g.fornecedores)
+            esperado << fornecedores;
+        if (g.agenda)
+            esperado << agenda;
+        if (g.contatos)
+            esperado << contatos;
+        esperado.removeDuplicates();
+        esperado.sort();
+        QStringList obtido;
+        ASSERT_NO_THROW(obtido = nomes(g)) << "groups " << bits;
+        EXPECT_EQ(obtido.size(), esperado.size()) << "groups " << bits << ": " << obtido.join(u',').toStdString();
+        obtido.sort();
+        EXPECT_EQ(obtido, esperado) << "groups " << bits;
+    }
 }
 
 VX_DB_TEST_SUITE(DestinatariosDoEmailTest);

@@ -1728,6 +1728,15 @@ TEST_P(AtendimentoScreenTest, MailMarketingPreviewsAndSendsOnAWorker)
     EXPECT_EQ(msgs[0]["parsed"].toObject()["from_name"].toString(), u"LOJA & FILHOS LTDA"_s);
 }
 
+// The names of the mail's recipient list, in the grid's order.
+QStringList NomesDaLista(const TF_MailMarketing &f)
+{
+    QStringList l;
+    for (int r = 0; r < f.DBGrid1->rowCount(); ++r)
+        l << f.DBGrid1->item(r, 0)->text();
+    return l;
+}
+
 // The recipient groups as the boxes are clicked ("Aniversariantes" leaves
 // today's birthday customers alone, and unticked takes the customers
 // away), "-" takes a recipient off this run only, the links dialog keeps
@@ -1747,12 +1756,7 @@ TEST_P(AtendimentoScreenTest, MailMarketingGroupsLinksTogglesAndThePreviewPageWh
     db().command(u"INSERT INTO t_contato (decont, emailcont) VALUES ('CONTATO', 'c@x.example')"_s);
     TF_MailMarketing f(contexto);
     abrir(f);
-    const auto nomes = [&] {
-        QStringList l;
-        for (int r = 0; r < f.DBGrid1->rowCount(); ++r)
-            l << f.DBGrid1->item(r, 0)->text();
-        return l;
-    };
+    const auto nomes = [&] { return NomesDaLista(f); };
     EXPECT_EQ(f.lbTotal->text(), u"Total de Clientes: 0"_s);
     EXPECT_EQ(f.cmbFonte->currentText(), u"3"_s);
     EXPECT_TRUE(f.chkConfAbertura->isChecked());
@@ -1842,6 +1846,32 @@ TEST_P(AtendimentoScreenTest, MailMarketingGroupsLinksTogglesAndThePreviewPageWh
                           u"</body></html>"_s,
                       }));
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Aniversariantes" narrows the customers, it does not stand for them: with
+// "Clientes" unticked afterwards no customer is left to be mailed, and a
+// group ticked then is listed alone.
+TEST_P(AtendimentoScreenTest, MailMarketingBirthdaysWithTheCustomersUnticked)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, emailcli, nasctocli, recebernewssn) VALUES "
+                 "(1, 1, 'ANA', 'ana@x.example', '1990-05-04 00:00:00', 'S'), "
+                 "(2, 1, 'BIA', 'bia@x.example', '1985-05-05 00:00:00', 'S')"_s);
+    db().command(u"INSERT INTO t_for (cdfor, defor, emailfor) VALUES (1, 'FORNECEDOR UM', 'f1@x.example')"_s);
+    TF_MailMarketing f(contexto);
+    abrir(f);
+    const auto nomes = [&] { return NomesDaLista(f); };
+    QTest::mouseClick(f.chkAniversariantes, Qt::LeftButton);
+    ASSERT_TRUE(f.chkClientes->isChecked());
+    EXPECT_EQ(nomes(), QStringList{u"ANA"_s}) << "born on the 4th of May, not on the 5th";
+    QTest::mouseClick(f.chkClientes, Qt::LeftButton);
+    EXPECT_TRUE(f.chkAniversariantes->isChecked());
+    EXPECT_TRUE(nomes().isEmpty()) << nomes().join(u',').toStdString();
+    EXPECT_EQ(f.lbTotal->text(), u"Total de Clientes: 0"_s);
+    QTest::mouseClick(f.chkFornecedores, Qt::LeftButton);
+    EXPECT_EQ(nomes(), QStringList{u"FORNECEDOR UM"_s});
+    EXPECT_EQ(f.lbTotal->text(), u"Total de Clientes: 1"_s);
+    QTest::mouseClick(f.chkClientes, Qt::LeftButton);
+    EXPECT_EQ(nomes(), (QStringList{u"ANA"_s, u"FORNECEDOR UM"_s})) << "the birthday box still narrows the customers";
 }
 
 TEST_P(AtendimentoScreenTest, PhoneBookByKeysAndItsDotMatrixPages)
@@ -2069,6 +2099,97 @@ TEST_P(AtendimentoScreenTest, PhoneBookKeysOfTheGridAndOfTheEntryDialog)
 
     QTest::keyClick(f.DBGrid1, Qt::Key_Escape);
     EXPECT_FALSE(f.isVisible()) << "Esc closes the phone book";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A new entry typed by keys: the name, the three phones and the notes in
+// capitals, the address in small letters, the private box kept as 'N', the
+// company and the user who saved it; the list shows the row as typed.
+TEST_P(AtendimentoScreenTest, PhoneBookNewEntryTypedInItsCases)
+{
+    contexto.empresa.SetCDEMP(2);
+    Tf_agenda f(contexto);
+    abrir(f);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 0);
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TF_IncAgenda *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->windowTitle(), u"Dados do Contato"_s);
+        QTest::keyClicks(d->edNome, u"Oficina do Tiao"_s);
+        QTest::keyClicks(d->edFone, u"3233-r12"_s);
+        QTest::keyClicks(d->edFone2, u"ramal 4"_s);
+        QTest::keyClicks(d->edFone3, u"9x9100-1"_s);
+        QTest::keyClicks(d->edEmail, u"Tiao@Oficina.example"_s);
+        QTest::keyClicks(d->edObs[0], u"fecha sabado"_s);
+        QTest::keyClicks(d->edObs[3], u"so a tarde"_s);
+        EXPECT_EQ(d->edFone->text(), u"3233-R12"_s);
+        EXPECT_EQ(d->edFone2->text(), u"RAMAL 4"_s);
+        EXPECT_EQ(d->edFone3->text(), u"9X9100-1"_s);
+        EXPECT_EQ(d->edEmail->text(), u"tiao@oficina.example"_s);
+        QTest::mouseClick(d->chkPrivado, Qt::LeftButton);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+    });
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_Insert);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    QSqlQuery q = db().exec(u"SELECT cdemp, nome, fone, fone2, fone3, email, obs1, obs2, obs4, pubsn, usuario FROM t_agenda"_s);
+    ASSERT_TRUE(q.next());
+    QStringList linha;
+    for (int c = 0; c < 11; ++c)
+        linha << q.value(c).toString().trimmed();
+    EXPECT_FALSE(q.next()) << "one entry";
+    q.finish();
+    EXPECT_EQ(linha, (QStringList{u"2"_s, u"OFICINA DO TIAO"_s, u"3233-R12"_s, u"RAMAL 4"_s, u"9X9100-1"_s,
+                                  u"tiao@oficina.example"_s, u"FECHA SABADO"_s, QString(), u"SO A TARDE"_s, u"N"_s,
+                                  u"CAIXA1"_s}));
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    QStringList grade;
+    for (int c = 0; c < 5; ++c)
+        grade << f.DBGrid1->item(0, c)->text();
+    EXPECT_EQ(grade, (QStringList{u"OFICINA DO TIAO"_s, u"3233-R12"_s, u"RAMAL 4"_s, u"9X9100-1"_s, u"tiao@oficina.example"_s}));
+}
+
+// An entry added in this showing is the one an edit then changes and a
+// deletion takes away: no second row, and the other user's row untouched.
+TEST_P(AtendimentoScreenTest, PhoneBookEntryAddedThenEditedAndDeletedInOneShowing)
+{
+    db().command(u"INSERT INTO t_agenda (cdemp, nome, fone, pubsn, usuario) VALUES (1, 'ZELADORIA', '3233-9001', 'S', 'LU')"_s);
+    Tf_agenda f(contexto);
+    abrir(f);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TF_IncAgenda *>(w);
+        ASSERT_TRUE(d);
+        QTest::keyClicks(d->edNome, u"Borracharia"_s);
+        QTest::keyClicks(d->edFone, u"3233-4001"_s);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+    });
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_Insert);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    ASSERT_EQ(f.DBGrid1->currentRow(), 1);
+    EXPECT_EQ(f.DBGrid1->item(1, 0)->text(), u"BORRACHARIA"_s);
+
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TF_IncAgenda *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->edNome->text(), u"BORRACHARIA"_s);
+        Redigitar(d->edFone, u"3233-4002"_s);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+    });
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_agenda"_s), 2) << "the edit changed the new entry, it added none";
+    EXPECT_EQ(db().scalar(u"SELECT fone FROM t_agenda WHERE nome = 'BORRACHARIA'"_s).toString(), u"3233-4002"_s);
+    EXPECT_EQ(db().scalar(u"SELECT fone FROM t_agenda WHERE nome = 'ZELADORIA'"_s).toString(), u"3233-9001"_s);
+    EXPECT_EQ(f.DBGrid1->item(1, 1)->text(), u"3233-4002"_s);
+
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Delete);
+    EXPECT_EQ(caixas.last().text, u"Excluir este Contato?"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_agenda WHERE nome = 'BORRACHARIA'"_s), 0) << "the new entry went";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_agenda WHERE nome = 'ZELADORIA'"_s), 1);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), u"ZELADORIA"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
