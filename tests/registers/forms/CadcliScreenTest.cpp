@@ -29,6 +29,7 @@
 #include "registers/forms/Tf_equipamento.h"
 #include "registers/forms/Tf_consultaModuloOrdemServico.h"
 #include "registers/customers/CadastroDeEquipamentos.h"
+#include "sales/orders/conclusion/ConfirmacaoDaVenda.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/support/JanelaNaTela.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -5753,6 +5754,63 @@ TEST_P(CadcliLookupTest, EachRegistryAnswerIsCopiedAloneAndWhole)
                               "FONECLI"}) {
         SCOPED_TRACE(campo);
         EXPECT_EQ(f->editDe(QString::fromLatin1(campo))->text(), QString());
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// A code the local table keeps with its hyphen, as an order's delivery
+// address writes it, is the code typed without it: the main, delivery and
+// billing lookups find its address, and so do they among the customers
+// when the table cannot be read and a customer keeps the code hyphenated.
+TEST_P(CadcliLookupTest, ACodeKeptWithItsHyphenIsFoundByItsDigits)
+{
+    sales::pedidos::RegistrarCepDaEntrega(
+        db(), sales::pedidos::EnderecoDoPedido{u"COMPRADOR"_s, u"RUA DO PORTO"_s, {}, u"EDUCANDOS"_s, u"69070-000"_s,
+                                               u"MANAUS"_s, u"AM"_s, u"PERTO DO RIO"_s});
+    ASSERT_EQ(linhas(u"SELECT COUNT(*) FROM t_cep WHERE cep = '69070-000'"_s), 1);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ENDCLI, BAICLI, CIDCLI, ESTCLI, CEPCLI) VALUES "
+                 "(22, 1, 'ANTIGO', 'TRAVESSA DO LAGO, 3', 'CENTRO', 'PARINTINS', 'AM', '69151-000')"_s);
+    struct Caso
+    {
+        const char *regra;
+        const char *cep;
+        bool semTabela;
+        const char *endereco, *bairro, *cidade;
+    };
+    const Caso casos[] = {
+        {"the local table's hyphenated code", "69070000", false, "RUA DO PORTO PERTO DO RIO", "EDUCANDOS", "MANAUS"},
+        {"a customer's hyphenated code, the table unreadable", "69151000", true, "TRAVESSA DO LAGO", "CENTRO",
+         "PARINTINS"},
+    };
+    struct Pagina
+    {
+        int indice;
+        const char *cep, *endereco, *bairro, *cidade;
+    };
+    for (const Caso &c : casos) {
+        if (c.semTabela)
+            db().command(u"DROP TABLE T_CEP"_s);
+        for (const Pagina &p : {Pagina{0, "CEPCLI", "ENDCLI", "BAICLI", "CIDCLI"},
+                                Pagina{1, "CEPENT", "ENDENT", "BAIENT", "CIDENT"},
+                                Pagina{2, "CEPCOB", "ENDCOB", "BAICOB", "CIDCOB"}}) {
+            SCOPED_TRACE(std::string(p.cep) + ": " + c.regra);
+            auto f = abrir();
+            f->PageControl1->setCurrentIndex(p.indice);
+            f->editDe(QString::fromLatin1(p.endereco))->setText(u"RUA ANTIGA"_s);
+            f->editDe(QString::fromLatin1(p.bairro))->setText(u"BAIRRO ANTIGO"_s);
+            f->editDe(QString::fromLatin1(p.cidade))->setText(u"BELEM"_s);
+            const int antes = cep.requestCount();
+            if (p.indice == 0) {
+                digitar(f->DBEdit35, QString::fromLatin1(c.cep));
+                f->sbConsultaCEP->click();
+            } else {
+                digitar(f->editDe(QString::fromLatin1(p.cep)), QString::fromLatin1(c.cep));
+            }
+            EXPECT_EQ(cep.requestCount() - antes, 1) << "the service is asked first";
+            EXPECT_EQ(f->editDe(QString::fromLatin1(p.endereco))->text(), QString::fromLatin1(c.endereco));
+            EXPECT_EQ(f->editDe(QString::fromLatin1(p.bairro))->text(), QString::fromLatin1(c.bairro));
+            EXPECT_EQ(f->editDe(QString::fromLatin1(p.cidade))->text(), QString::fromLatin1(c.cidade));
+        }
     }
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
