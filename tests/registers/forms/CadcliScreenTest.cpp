@@ -4888,6 +4888,23 @@ protected:
         EXPECT_EQ(f->codbaicli(), 81);
         return f;
     }
+    // A page of the card and its postal code, street, district and city.
+    struct Pagina
+    {
+        int indice;
+        const char *cep, *endereco, *bairro, *cidade;
+    };
+    // The register open on the page, its address "RUA ANTIGA", "BAIRRO
+    // ANTIGO", "BELEM": what a lookup that finds nothing leaves.
+    std::unique_ptr<registers::Tf_cadcli> abrirComEnderecoAntigo(const Pagina &p)
+    {
+        auto f = abrir();
+        f->PageControl1->setCurrentIndex(p.indice);
+        f->editDe(QString::fromLatin1(p.endereco))->setText(u"RUA ANTIGA"_s);
+        f->editDe(QString::fromLatin1(p.bairro))->setText(u"BAIRRO ANTIGO"_s);
+        f->editDe(QString::fromLatin1(p.cidade))->setText(u"BELEM"_s);
+        return f;
+    }
     // The registry's answer for Loja Exemplo, of Curitiba.
     static QByteArray lojaExemplo(const char *email = "contato@exemplo.com.br", const char *complemento = "")
     {
@@ -5450,11 +5467,6 @@ TEST_P(CadcliLookupTest, UnknownCnpjKeepsTheCustomer)
 // digits.
 TEST_P(CadcliLookupTest, APagesCodeTypedWithItsHyphenIsTheSameCode)
 {
-    struct Pagina
-    {
-        int indice;
-        const char *cep, *endereco, *bairro, *cidade;
-    };
     struct Caso
     {
         const char *regra;
@@ -5475,11 +5487,7 @@ TEST_P(CadcliLookupTest, APagesCodeTypedWithItsHyphenIsTheSameCode)
         for (const Pagina &p : {Pagina{1, "CEPENT", "ENDENT", "BAIENT", "CIDENT"},
                                 Pagina{2, "CEPCOB", "ENDCOB", "BAICOB", "CIDCOB"}}) {
             SCOPED_TRACE(std::string(p.cep) + ": " + c.regra);
-            auto f = abrir();
-            f->PageControl1->setCurrentIndex(p.indice);
-            f->editDe(QString::fromLatin1(p.endereco))->setText(u"RUA ANTIGA"_s);
-            f->editDe(QString::fromLatin1(p.bairro))->setText(u"BAIRRO ANTIGO"_s);
-            f->editDe(QString::fromLatin1(p.cidade))->setText(u"BELEM"_s);
+            auto f = abrirComEnderecoAntigo(p);
             const int antes = cep.requestCount();
             digitar(f->editDe(QString::fromLatin1(p.cep)), QString::fromLatin1(c.cep));
             EXPECT_EQ(cep.requestCount() - antes, c.consultado ? 1 : 0);
@@ -5782,11 +5790,6 @@ TEST_P(CadcliLookupTest, ACodeKeptWithItsHyphenIsFoundByItsDigits)
         {"a customer's hyphenated code, the table unreadable", "69151000", true, "TRAVESSA DO LAGO", "CENTRO",
          "PARINTINS"},
     };
-    struct Pagina
-    {
-        int indice;
-        const char *cep, *endereco, *bairro, *cidade;
-    };
     for (const Caso &c : casos) {
         if (c.semTabela)
             db().command(u"DROP TABLE T_CEP"_s);
@@ -5794,11 +5797,7 @@ TEST_P(CadcliLookupTest, ACodeKeptWithItsHyphenIsFoundByItsDigits)
                                 Pagina{1, "CEPENT", "ENDENT", "BAIENT", "CIDENT"},
                                 Pagina{2, "CEPCOB", "ENDCOB", "BAICOB", "CIDCOB"}}) {
             SCOPED_TRACE(std::string(p.cep) + ": " + c.regra);
-            auto f = abrir();
-            f->PageControl1->setCurrentIndex(p.indice);
-            f->editDe(QString::fromLatin1(p.endereco))->setText(u"RUA ANTIGA"_s);
-            f->editDe(QString::fromLatin1(p.bairro))->setText(u"BAIRRO ANTIGO"_s);
-            f->editDe(QString::fromLatin1(p.cidade))->setText(u"BELEM"_s);
+            auto f = abrirComEnderecoAntigo(p);
             const int antes = cep.requestCount();
             if (p.indice == 0) {
                 digitar(f->DBEdit35, QString::fromLatin1(c.cep));
