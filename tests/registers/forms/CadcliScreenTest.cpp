@@ -5814,6 +5814,55 @@ TEST_P(CadcliLookupTest, ACodeKeptWithItsHyphenIsFoundByItsDigits)
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
+// A lookup on a card just saved puts it back in edit: the address of the
+// main code, of the delivery code left with "Checa CEP" ticked, and the
+// registry's company, none of them typed over, are kept by the next save.
+TEST_P(CadcliLookupTest, ALookupOnASavedCardIsKeptByTheNextSave)
+{
+    db().command(u"UPDATE T_CLI SET CEPCLI = '69020000', ENDENT = 'RUA DA ENTREGA', BAIENT = 'ALEIXO', "
+                 "CIDENT = 'PARINTINS', ESTENT = 'AM', CEPENT = '69020000', ENDCOB = 'RUA DA COBRANCA', "
+                 "BAICOB = 'FLORES', CIDCOB = 'PARINTINS', ESTCOB = 'AM', CEPCOB = '69060000' WHERE CDCLI = 7"_s);
+    struct Caso
+    {
+        const char *regra;
+        const char *coluna, *esperado;
+    };
+    for (const Caso &c : {Caso{"the main code's button", "ENDCLI", "AVENIDA SETE LADO PAR"},
+                          Caso{"the delivery code left with \"Checa CEP\"", "ENDENT", "AVENIDA SETE LADO PAR"},
+                          Caso{"the registry's company", "DECLI", "LOJA EXEMPLO LTDA"}}) {
+        SCOPED_TRACE(c.regra);
+        const bool registro = QByteArray(c.coluna) == "DECLI";
+        if (registro) {
+            db().command(u"UPDATE T_CLI SET TIPOCLI = 'J', CNPJ_CPFCLI = '11222333000181' WHERE CDCLI = 7"_s);
+            cnpj.enqueue(StandInResponse::json(200, lojaExemplo()));
+        }
+        caixas.clear();
+        auto f = abrir();
+        digitar(f->DBEdit1, u"7"_s);
+        f->BitBtn2->click();
+        ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+        if (registro) {
+            f->btnConsultarCNPJ->click();
+        } else if (QByteArray(c.coluna) == "ENDENT") {
+            f->PageControl1->setCurrentIndex(1);
+            f->ChkCepEnt->setFocus();
+            QTest::keyClick(f->ChkCepEnt, Qt::Key_Space);
+            ASSERT_TRUE(f->ChkCepEnt->isChecked());
+            f->editDe(u"CEPENT"_s)->setFocus();
+            f->editDe(u"ENDENT"_s)->setFocus();
+        } else {
+            f->sbConsultaCEP->click();
+        }
+        EXPECT_EQ(f->editDe(QString::fromLatin1(c.coluna))->text(), QString::fromLatin1(c.esperado));
+        EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Edicao);
+        f->BitBtn2->click();
+        EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT %1 FROM t_cli WHERE cdcli = 7"_s.arg(QString::fromLatin1(c.coluna))).toString(),
+                  QString::fromLatin1(c.esperado));
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    }
+}
+
 VX_DB_TEST_SUITE(CadcliLookupTest);
 
 } // namespace
