@@ -81,6 +81,17 @@ EnderecoAchado comOCodigoDaCidade(Session &session, EnderecoAchado a)
     return a;
 }
 
+// The ways a postal code is written in the tables: as typed, as its digits
+// and as its digits with the hyphen ("69020000" and "69020-000"), since the
+// local table also keeps codes typed with it elsewhere (an order's delivery
+// address). Kept as equalities so that the lookup still uses the indexes.
+QVariantList formasDoCep(const QString &cep)
+{
+    const QString digitos = TextFold::digitsOnly(cep);
+    const QString hifen = digitos.size() == 8 ? digitos.left(5) + u'-' + digitos.mid(5) : digitos;
+    return {cep.trimmed(), digitos, hifen};
+}
+
 } // namespace
 
 std::optional<EnderecoAchado> BuscarEnderecoDoCep(Session &session, IConsultaCep &servico, const QString &cep,
@@ -93,9 +104,9 @@ std::optional<EnderecoAchado> BuscarEnderecoDoCep(Session &session, IConsultaCep
     QSqlQuery q;
     bool tabelaLida = true;
     try {
-        q = session.exec(u"SELECT endereco, complemento, bairro, cidade, uf FROM t_cep WHERE cep IN (?, ?) "
+        q = session.exec(u"SELECT endereco, complemento, bairro, cidade, uf FROM t_cep WHERE cep IN (?, ?, ?) "
                          "ORDER BY codigo"_s,
-                         {cep.trimmed(), TextFold::digitsOnly(cep)});
+                         formasDoCep(cep));
     } catch (const DbError &) {
         // The local table cannot be read (an older database without it or
         // its columns): the customers that have the code are asked instead.
@@ -114,9 +125,9 @@ std::optional<EnderecoAchado> BuscarEnderecoDoCep(Session &session, IConsultaCep
         q.finish();
         return comOCodigoDaCidade(session, a);
     }
-    q = session.exec(u"SELECT endcli, baicli, cidcli, estcli FROM t_cli WHERE cepcli IN (?, ?) ORDER BY cdcli"_s
+    q = session.exec(u"SELECT endcli, baicli, cidcli, estcli FROM t_cli WHERE cepcli IN (?, ?, ?) ORDER BY cdcli"_s
                          + session.dialect().limit(1),
-                     {cep.trimmed(), TextFold::digitsOnly(cep)});
+                     formasDoCep(cep));
     if (!q.next())
         return std::nullopt;
     EnderecoAchado a;

@@ -35,8 +35,8 @@ struct EnderecoAchado
 // postal-code table, or, only when that table cannot be read, from another
 // customer with that postal code (the street before its first comma). None
 // when nobody knows it: a code the table lacks is not looked for among the
-// customers. Both tables are asked for the code as typed and as its digits
-// ("69020-000" is "69020000"). A failure of the service is not an error
+// customers. Both tables are asked for the code as typed, as its digits and
+// with its hyphen ("69020-000" is "69020000"). A failure of the service is not an error
 // here: the database answers instead. With `comMunicipio` an answer without
 // a municipality code that reads as a number counts as a failure too: the
 // city would be registered without the code the invoices carry.

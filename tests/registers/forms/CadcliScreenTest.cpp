@@ -30,6 +30,7 @@
 #include "registers/forms/Tf_equipamento.h"
 #include "registers/forms/Tf_consultaModuloOrdemServico.h"
 #include "registers/customers/CadastroDeEquipamentos.h"
+#include "sales/orders/conclusion/ConfirmacaoDaVenda.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/support/JanelaNaTela.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -5983,6 +5984,23 @@ protected:
         EXPECT_EQ(f->codbaicli(), 81);
         return f;
     }
+    // A page of the card and its postal code, street, district and city.
+    struct Pagina
+    {
+        int indice;
+        const char *cep, *endereco, *bairro, *cidade;
+    };
+    // The register open on the page, its address "RUA ANTIGA", "BAIRRO
+    // ANTIGO", "BELEM": what a lookup that finds nothing leaves.
+    std::unique_ptr<registers::Tf_cadcli> abrirComEnderecoAntigo(const Pagina &p)
+    {
+        auto f = abrir();
+        f->PageControl1->setCurrentIndex(p.indice);
+        f->editDe(QString::fromLatin1(p.endereco))->setText(u"RUA ANTIGA"_s);
+        f->editDe(QString::fromLatin1(p.bairro))->setText(u"BAIRRO ANTIGO"_s);
+        f->editDe(QString::fromLatin1(p.cidade))->setText(u"BELEM"_s);
+        return f;
+    }
     // The registry's answer for Loja Exemplo, of Curitiba.
     static QByteArray lojaExemplo(const char *email = "contato@exemplo.com.br", const char *complemento = "")
     {
@@ -6545,11 +6563,6 @@ TEST_P(CadcliLookupTest, UnknownCnpjKeepsTheCustomer)
 // digits.
 TEST_P(CadcliLookupTest, APagesCodeTypedWithItsHyphenIsTheSameCode)
 {
-    struct Pagina
-    {
-        int indice;
-        const char *cep, *endereco, *bairro, *cidade;
-    };
     struct Caso
     {
         const char *regra;
@@ -6570,11 +6583,7 @@ TEST_P(CadcliLookupTest, APagesCodeTypedWithItsHyphenIsTheSameCode)
         for (const Pagina &p : {Pagina{1, "CEPENT", "ENDENT", "BAIENT", "CIDENT"},
                                 Pagina{2, "CEPCOB", "ENDCOB", "BAICOB", "CIDCOB"}}) {
             SCOPED_TRACE(std::string(p.cep) + ": " + c.regra);
-            auto f = abrir();
-            f->PageControl1->setCurrentIndex(p.indice);
-            f->editDe(QString::fromLatin1(p.endereco))->setText(u"RUA ANTIGA"_s);
-            f->editDe(QString::fromLatin1(p.bairro))->setText(u"BAIRRO ANTIGO"_s);
-            f->editDe(QString::fromLatin1(p.cidade))->setText(u"BELEM"_s);
+            auto f = abrirComEnderecoAntigo(p);
             const int antes = cep.requestCount();
             digitar(f->editDe(QString::fromLatin1(p.cep)), QString::fromLatin1(c.cep));
             EXPECT_EQ(cep.requestCount() - antes, c.consultado ? 1 : 0);
@@ -6851,6 +6860,103 @@ TEST_P(CadcliLookupTest, EachRegistryAnswerIsCopiedAloneAndWhole)
         EXPECT_EQ(f->editDe(QString::fromLatin1(campo))->text(), QString());
     }
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// A code the local table keeps with its hyphen, as an order's delivery
+// address writes it, is the code typed without it: the main, delivery and
+// billing lookups find its address, and so do they among the customers
+// when the table cannot be read and a customer keeps the code hyphenated.
+TEST_P(CadcliLookupTest, ACodeKeptWithItsHyphenIsFoundByItsDigits)
+{
+    sales::pedidos::RegistrarCepDaEntrega(
+        db(), sales::pedidos::EnderecoDoPedido{u"COMPRADOR"_s, u"RUA DO PORTO"_s, {}, u"EDUCANDOS"_s, u"69070-000"_s,
+                                               u"MANAUS"_s, u"AM"_s, u"PERTO DO RIO"_s});
+    ASSERT_EQ(linhas(u"SELECT COUNT(*) FROM t_cep WHERE cep = '69070-000'"_s), 1);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ENDCLI, BAICLI, CIDCLI, ESTCLI, CEPCLI) VALUES "
+                 "(22, 1, 'ANTIGO', 'TRAVESSA DO LAGO, 3', 'CENTRO', 'PARINTINS', 'AM', '69151-000')"_s);
+    struct Caso
+    {
+        const char *regra;
+        const char *cep;
+        bool semTabela;
+        const char *endereco, *bairro, *cidade;
+    };
+    const Caso casos[] = {
+        {"the local table's hyphenated code", "69070000", false, "RUA DO PORTO PERTO DO RIO", "EDUCANDOS", "MANAUS"},
+        {"a customer's hyphenated code, the table unreadable", "69151000", true, "TRAVESSA DO LAGO", "CENTRO",
+         "PARINTINS"},
+    };
+    for (const Caso &c : casos) {
+        if (c.semTabela)
+            db().command(u"DROP TABLE T_CEP"_s);
+        for (const Pagina &p : {Pagina{0, "CEPCLI", "ENDCLI", "BAICLI", "CIDCLI"},
+                                Pagina{1, "CEPENT", "ENDENT", "BAIENT", "CIDENT"},
+                                Pagina{2, "CEPCOB", "ENDCOB", "BAICOB", "CIDCOB"}}) {
+            SCOPED_TRACE(std::string(p.cep) + ": " + c.regra);
+            auto f = abrirComEnderecoAntigo(p);
+            const int antes = cep.requestCount();
+            if (p.indice == 0) {
+                digitar(f->DBEdit35, QString::fromLatin1(c.cep));
+                f->sbConsultaCEP->click();
+            } else {
+                digitar(f->editDe(QString::fromLatin1(p.cep)), QString::fromLatin1(c.cep));
+            }
+            EXPECT_EQ(cep.requestCount() - antes, 1) << "the service is asked first";
+            EXPECT_EQ(f->editDe(QString::fromLatin1(p.endereco))->text(), QString::fromLatin1(c.endereco));
+            EXPECT_EQ(f->editDe(QString::fromLatin1(p.bairro))->text(), QString::fromLatin1(c.bairro));
+            EXPECT_EQ(f->editDe(QString::fromLatin1(p.cidade))->text(), QString::fromLatin1(c.cidade));
+        }
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// A lookup on a card just saved puts it back in edit: the address of the
+// main code, of the delivery code left with "Checa CEP" ticked, and the
+// registry's company, none of them typed over, are kept by the next save.
+TEST_P(CadcliLookupTest, ALookupOnASavedCardIsKeptByTheNextSave)
+{
+    db().command(u"UPDATE T_CLI SET CEPCLI = '69020000', ENDENT = 'RUA DA ENTREGA', BAIENT = 'ALEIXO', "
+                 "CIDENT = 'PARINTINS', ESTENT = 'AM', CEPENT = '69020000', ENDCOB = 'RUA DA COBRANCA', "
+                 "BAICOB = 'FLORES', CIDCOB = 'PARINTINS', ESTCOB = 'AM', CEPCOB = '69060000' WHERE CDCLI = 7"_s);
+    struct Caso
+    {
+        const char *regra;
+        const char *coluna, *esperado;
+    };
+    for (const Caso &c : {Caso{"the main code's button", "ENDCLI", "AVENIDA SETE LADO PAR"},
+                          Caso{"the delivery code left with \"Checa CEP\"", "ENDENT", "AVENIDA SETE LADO PAR"},
+                          Caso{"the registry's company", "DECLI", "LOJA EXEMPLO LTDA"}}) {
+        SCOPED_TRACE(c.regra);
+        const bool registro = QByteArray(c.coluna) == "DECLI";
+        if (registro) {
+            db().command(u"UPDATE T_CLI SET TIPOCLI = 'J', CNPJ_CPFCLI = '11222333000181' WHERE CDCLI = 7"_s);
+            cnpj.enqueue(StandInResponse::json(200, lojaExemplo()));
+        }
+        caixas.clear();
+        auto f = abrir();
+        digitar(f->DBEdit1, u"7"_s);
+        f->BitBtn2->click();
+        ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+        if (registro) {
+            f->btnConsultarCNPJ->click();
+        } else if (QByteArray(c.coluna) == "ENDENT") {
+            f->PageControl1->setCurrentIndex(1);
+            f->ChkCepEnt->setFocus();
+            QTest::keyClick(f->ChkCepEnt, Qt::Key_Space);
+            ASSERT_TRUE(f->ChkCepEnt->isChecked());
+            f->editDe(u"CEPENT"_s)->setFocus();
+            f->editDe(u"ENDENT"_s)->setFocus();
+        } else {
+            f->sbConsultaCEP->click();
+        }
+        EXPECT_EQ(f->editDe(QString::fromLatin1(c.coluna))->text(), QString::fromLatin1(c.esperado));
+        EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Edicao);
+        f->BitBtn2->click();
+        EXPECT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT %1 FROM t_cli WHERE cdcli = 7"_s.arg(QString::fromLatin1(c.coluna))).toString(),
+                  QString::fromLatin1(c.esperado));
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    }
 }
 
 VX_DB_TEST_SUITE(CadcliLookupTest);
