@@ -964,6 +964,76 @@ TEST_P(RankingScreenTest, TheItemsOfACustomerAndOfAGroupSoldInTwoUnitsAreARowPer
     }
 }
 
+// A customer's and a group's items beyond one page of the list (250
+// products sold once each in sale 101 of MARIA, all of GRAOS) are read to
+// the end in the list's order, each row once, and again after a title
+// sorts the group's items.
+TEST_P(RankingScreenTest, TheItemsOfACustomerAndOfAGroupReadPastTheFirstPageEachRowOnce)
+{
+    VenderProdutos(250, u"1000 + i"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    struct Caso
+    {
+        const char *nome;
+        sales::Tf_Rentabilidade::Aba aba;
+        QString membro, titulo;
+        int detalhe, coluna;
+        // The sorted column at the first rows, across the end of the first
+        // page (rows 199 and 200) and at the last two rows.
+        QStringList inicio, viradaDaPagina, fim;
+    };
+    const QList<Caso> casos{
+        {"the customer's items by total", sales::Tf_Rentabilidade::PorCliente, u"MARIA"_s, QString(), 0, 4,
+         {u"1.250,00"_s, u"1.249,00"_s}, {u"1.051,00"_s, u"1.050,00"_s}, {u"15,00"_s, u"8,00"_s}},
+        {"the group's items by total", sales::Tf_Rentabilidade::PorGrupo, u"GRAOS"_s, QString(), 1, 5,
+         {u"1.250,00"_s, u"1.249,00"_s}, {u"1.051,00"_s, u"1.050,00"_s}, {u"20,00"_s, u"15,50"_s}},
+        {"the group's items by cost", sales::Tf_Rentabilidade::PorGrupo, u"GRAOS"_s, u"Custo Total"_s, 1, 4,
+         {u"8,00"_s, u"6,00"_s}, {u"0,50"_s, u"0,50"_s}, {u"0,50"_s, u"0,50"_s}},
+        {"the group's items by name", sales::Tf_Rentabilidade::PorGrupo, u"GRAOS"_s, u"Descrição"_s, 1, 1,
+         {u"PRODUTO"_s, u"PRODUTO"_s}, {u"PRODUTO"_s, u"PRODUTO"_s}, {u"FEIJAO"_s, u"ARROZ"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto &p = f.pagina(c.aba);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        int linha = -1;
+        for (int r = 0; r < p.grade->model()->rowCount(); ++r)
+            if (celula(p.grade, r, 2) == c.membro)
+                linha = r;
+        ASSERT_GE(linha, 0);
+        p.grade->setCurrentIndex(p.grade->model()->index(linha, 0));
+        QStringList codigos, ordenados;
+        QString cabecalho;
+        int linhas = -1;
+        f.mostrarDetalhe = [&](QDialog &d) {
+            auto &det = static_cast<Tf_detalheCons &>(d);
+            cabecalho = det.lblcampo->text() + u'|' + det.lbltotal->text();
+            if (!c.titulo.isEmpty())
+                clicarNoTitulo(det, c.titulo);
+            QAbstractItemModel *m = det.DBGrid1->model();
+            while (m->canFetchMore({}))
+                m->fetchMore({});
+            linhas = m->rowCount();
+            for (int r = 0; r < m->rowCount(); ++r) {
+                codigos << m->index(r, 0).data().toString() + u' ' + m->index(r, 2).data().toString();
+                ordenados << m->index(r, c.coluna).data().toString();
+            }
+        };
+        QTest::mouseClick(p.detalhes.at(c.detalhe), Qt::LeftButton);
+        // MARIA's 23,00 of SUCO and CAFE, GRAOS's 35,50 of ARROZ and FEIJAO,
+        // and the products' 281.375,00, as the page's row shows them.
+        EXPECT_EQ(cabecalho, c.aba == sales::Tf_Rentabilidade::PorCliente ? u"MARIA|Total R$ 281.398,00"_s
+                                                                           : u"ITENS DO GRUPO GRAOS|Total R$ 281.410,50"_s);
+        ASSERT_EQ(linhas, 252) << "the 250 products, and SUCO and CAFE or ARROZ and FEIJAO";
+        QStringList unicos = codigos;
+        unicos.removeDuplicates();
+        EXPECT_EQ(unicos.size(), codigos.size()) << "a row read twice";
+        EXPECT_EQ(ordenados.mid(0, 2), c.inicio);
+        EXPECT_EQ(ordenados.mid(199, 2), c.viradaDaPagina);
+        EXPECT_EQ(ordenados.mid(250), c.fim);
+    }
+}
+
 // Each drill-down of the supplier, customer and group pages shows its own
 // columns in their order, read whole: titles, every cell of every row.
 TEST_P(RankingScreenTest, TheDrillDownsOfTheSupplierCustomerAndGroupPagesShowTheirOwnColumns)
