@@ -117,6 +117,18 @@ protected:
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
                           QPoint(h->sectionViewportPosition(coluna) + h->sectionSize(coluna) / 2, h->height() / 2));
     }
+    // Consults page `aba` and makes the row of the member named `nome` the current one.
+    void selecionarMembro(int aba, const QString &nome)
+    {
+        auto &p = tela->pagina(aba);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        int linha = -1;
+        for (int r = 0; r < p.grade->model()->rowCount(); ++r)
+            if (celula(p.grade, r, 2) == nome)
+                linha = r;
+        ASSERT_GE(linha, 0) << nome.toStdString();
+        p.grade->setCurrentIndex(p.grade->model()->index(linha, 0));
+    }
     void selecionar(QTableView *g, QList<int> linhas)
     {
         g->clearSelection();
@@ -932,13 +944,7 @@ TEST_P(RankingScreenTest, TheItemsOfACustomerAndOfAGroupSoldInTwoUnitsAreARowPer
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         auto &p = f.pagina(c.aba);
-        QTest::mouseClick(p.consultar, Qt::LeftButton);
-        int linha = -1;
-        for (int r = 0; r < p.grade->model()->rowCount(); ++r)
-            if (celula(p.grade, r, 2) == c.membro)
-                linha = r;
-        ASSERT_GE(linha, 0);
-        p.grade->setCurrentIndex(p.grade->model()->index(linha, 0));
+        ASSERT_NO_FATAL_FAILURE(selecionarMembro(c.aba, c.membro));
         QList<QStringList> linhas;
         QStringList pelosCustos;
         f.mostrarDetalhe = [&](QDialog &d) {
@@ -995,13 +1001,7 @@ TEST_P(RankingScreenTest, TheItemsOfACustomerAndOfAGroupReadPastTheFirstPageEach
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         auto &p = f.pagina(c.aba);
-        QTest::mouseClick(p.consultar, Qt::LeftButton);
-        int linha = -1;
-        for (int r = 0; r < p.grade->model()->rowCount(); ++r)
-            if (celula(p.grade, r, 2) == c.membro)
-                linha = r;
-        ASSERT_GE(linha, 0);
-        p.grade->setCurrentIndex(p.grade->model()->index(linha, 0));
+        ASSERT_NO_FATAL_FAILURE(selecionarMembro(c.aba, c.membro));
         QStringList codigos, ordenados;
         QString cabecalho;
         int linhas = -1;
