@@ -1386,6 +1386,52 @@ TEST_P(RankingScreenTest, DrillDownsKeepThePagesSalespersonAndAnEmptyListOfSales
     EXPECT_EQ(linhas, 0) << "the empty list opens after the message";
 }
 
+// The group's two lists keep the page's salesperson: ANA sold SUCO alone
+// of BEBIDAS, CAIO SUCO and CAFE (of no supplier).
+TEST_P(RankingScreenTest, TheGroupsListsKeepThePagesSalesperson)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDTPG_V, STATUS_V, RESTRINGE_V, "
+                 "TOTVEN_V, EMISVEN_V) VALUES (106, 1, 7, 1, 5, 1, 'E', 'N', 5, '2026-01-21 10:00:00')"_s);
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+                 "PERDES_IV, ST, CUSTO_IV, COMPRA_IV, ICMS, CUSTOP, CDVEN_IV, SERVICOSN_IV) VALUES "
+                 "(9, 106, 1, 1, 30, 1, 1, 5, 0, 'S', 2, 1, 0, 0, 5, 'N')"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    struct Caso
+    {
+        const char *vendedor;
+        QString total;
+        QStringList fornecedores, itens;
+    };
+    const Caso casos[] = {
+        {"5", u"Total R$ 5,00"_s, {u"BETA"_s}, {u"30"_s}},
+        {"6", u"Total R$ 23,00"_s, {u"BETA"_s, u"NÃO INFORMADO"_s}, {u"30"_s, u"40"_s}},
+        {"", u"Total R$ 28,00"_s, {u"BETA"_s, u"NÃO INFORMADO"_s}, {u"30"_s, u"40"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.vendedor);
+        f.campo(u"edtven4"_s)->setText(QString::fromLatin1(c.vendedor));
+        ASSERT_NO_FATAL_FAILURE(selecionarMembro(sales::Tf_Rentabilidade::PorGrupo, u"BEBIDAS"_s));
+        auto &p = f.pagina(sales::Tf_Rentabilidade::PorGrupo);
+        QStringList totais;
+        QList<QStringList> listas;
+        f.mostrarDetalhe = [&](QDialog &d) {
+            auto &det = static_cast<Tf_detalheCons &>(d);
+            totais << det.lbltotal->text();
+            // The suppliers by their names, then the items by their codes.
+            const int coluna = listas.isEmpty() ? 1 : 0;
+            QStringList l;
+            for (int r = 0; r < det.DBGrid1->model()->rowCount(); ++r)
+                l << det.DBGrid1->model()->index(r, coluna).data().toString();
+            listas << l;
+        };
+        QTest::mouseClick(p.detalhes.at(0), Qt::LeftButton); // "Fornecedores"
+        QTest::mouseClick(p.detalhes.at(1), Qt::LeftButton); // "Itens"
+        EXPECT_EQ(totais, (QStringList{c.total, c.total}));
+        EXPECT_EQ(listas, (QList<QStringList>{c.fornecedores, c.itens}));
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
 // The customer's items keep the page's payment type (required or left
 // out), salesperson and item; the selected row stands for the customer
 // field, whatever it holds by the time the list is asked.
