@@ -100,6 +100,18 @@ protected:
                      + serie + u"SELECT 100 + i, 101, 1, 1, 10000 + i, 1, 1, %1, 0, 'S', 0.5, 6, 'N' FROM n"_s.arg(preco));
     }
 
+    // Sale `venda` of company 1 to JOAO by salesperson `vendedor`, paid in
+    // type `tipo`: one SUCO at 5,00 (cost 2,00), as line 9.
+    void VenderUmSucoAoJoao(int venda, int vendedor, int tipo, const QString &emissao)
+    {
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDTPG_V, STATUS_V, RESTRINGE_V, "
+                     "TOTVEN_V, EMISVEN_V) VALUES (?, 1, 7, 1, ?, ?, 'E', 'N', 5, '%1')"_s.arg(emissao),
+                     {venda, vendedor, tipo});
+        db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, "
+                     "PRECPRA_IV, PERDES_IV, ST, CUSTO_IV, COMPRA_IV, ICMS, CUSTOP, CDVEN_IV, SERVICOSN_IV) VALUES "
+                     "(9, ?, 1, 1, 30, 1, 1, 5, 0, 'S', 2, 1, 0, 0, ?, 'N')"_s,
+                     {venda, vendedor});
+    }
     QLabel *rotulo(const char *nome) { return tela->findChild<QLabel *>(QString::fromLatin1(nome)); }
     QString celula(QTableView *g, int linha, int coluna) { return g->model()->index(linha, coluna).data().toString(); }
     // Clicks the title `titulo` of a drill-down, shown wide enough to reach it.
@@ -1390,11 +1402,7 @@ TEST_P(RankingScreenTest, DrillDownsKeepThePagesSalespersonAndAnEmptyListOfSales
 // of BEBIDAS, CAIO SUCO and CAFE (of no supplier).
 TEST_P(RankingScreenTest, TheGroupsListsKeepThePagesSalesperson)
 {
-    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDTPG_V, STATUS_V, RESTRINGE_V, "
-                 "TOTVEN_V, EMISVEN_V) VALUES (106, 1, 7, 1, 5, 1, 'E', 'N', 5, '2026-01-21 10:00:00')"_s);
-    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
-                 "PERDES_IV, ST, CUSTO_IV, COMPRA_IV, ICMS, CUSTOP, CDVEN_IV, SERVICOSN_IV) VALUES "
-                 "(9, 106, 1, 1, 30, 1, 1, 5, 0, 'S', 2, 1, 0, 0, 5, 'N')"_s);
+    VenderUmSucoAoJoao(106, 5, 1, u"2026-01-21 10:00:00"_s);
     sales::Tf_Rentabilidade &f = abrir();
     struct Caso
     {
@@ -1438,11 +1446,7 @@ TEST_P(RankingScreenTest, TheGroupsListsKeepThePagesSalesperson)
 TEST_P(RankingScreenTest, TheCustomersItemsKeepThePagesConditionsAndTheSelectedRowIsTheCustomer)
 {
     // JOAO also bought SUCO from CAIO, paid in type 2.
-    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDTPG_V, STATUS_V, RESTRINGE_V, "
-                 "TOTVEN_V, EMISVEN_V) VALUES (105, 1, 7, 1, 6, 2, 'E', 'N', 5, '2026-01-20 10:00:00')"_s);
-    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
-                 "PERDES_IV, ST, CUSTO_IV, COMPRA_IV, ICMS, CUSTOP, CDVEN_IV, SERVICOSN_IV) VALUES "
-                 "(9, 105, 1, 1, 30, 1, 1, 5, 0, 'S', 2, 1, 0, 0, 6, 'N')"_s);
+    VenderUmSucoAoJoao(105, 6, 2, u"2026-01-20 10:00:00"_s);
     sales::Tf_Rentabilidade &f = abrir();
     auto &p = f.pagina(sales::Tf_Rentabilidade::PorCliente);
     struct Caso
