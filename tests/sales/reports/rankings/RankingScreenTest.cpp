@@ -100,6 +100,18 @@ protected:
                      + serie + u"SELECT 100 + i, 101, 1, 1, 10000 + i, 1, 1, %1, 0, 'S', 0.5, 6, 'N' FROM n"_s.arg(preco));
     }
 
+    // Sale `venda` of company 1 to JOAO by salesperson `vendedor`, paid in
+    // type `tipo`: one SUCO at 5,00 (cost 2,00), as line 9.
+    void VenderUmSucoAoJoao(int venda, int vendedor, int tipo, const QString &emissao)
+    {
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDTPG_V, STATUS_V, RESTRINGE_V, "
+                     "TOTVEN_V, EMISVEN_V) VALUES (?, 1, 7, 1, ?, ?, 'E', 'N', 5, '%1')"_s.arg(emissao),
+                     {venda, vendedor, tipo});
+        db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, "
+                     "PRECPRA_IV, PERDES_IV, ST, CUSTO_IV, COMPRA_IV, ICMS, CUSTOP, CDVEN_IV, SERVICOSN_IV) VALUES "
+                     "(9, ?, 1, 1, 30, 1, 1, 5, 0, 'S', 2, 1, 0, 0, ?, 'N')"_s,
+                     {venda, vendedor});
+    }
     QLabel *rotulo(const char *nome) { return tela->findChild<QLabel *>(QString::fromLatin1(nome)); }
     QString celula(QTableView *g, int linha, int coluna) { return g->model()->index(linha, coluna).data().toString(); }
     // Clicks the title `titulo` of a drill-down, shown wide enough to reach it.
@@ -116,6 +128,18 @@ protected:
         QHeaderView *h = det.DBGrid1->horizontalHeader();
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
                           QPoint(h->sectionViewportPosition(coluna) + h->sectionSize(coluna) / 2, h->height() / 2));
+    }
+    // Consults page `aba` and makes the row of the member named `nome` the current one.
+    void selecionarMembro(int aba, const QString &nome)
+    {
+        auto &p = tela->pagina(aba);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        int linha = -1;
+        for (int r = 0; r < p.grade->model()->rowCount(); ++r)
+            if (celula(p.grade, r, 2) == nome)
+                linha = r;
+        ASSERT_GE(linha, 0) << nome.toStdString();
+        p.grade->setCurrentIndex(p.grade->model()->index(linha, 0));
     }
     void selecionar(QTableView *g, QList<int> linhas)
     {
@@ -932,13 +956,7 @@ TEST_P(RankingScreenTest, TheItemsOfACustomerAndOfAGroupSoldInTwoUnitsAreARowPer
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         auto &p = f.pagina(c.aba);
-        QTest::mouseClick(p.consultar, Qt::LeftButton);
-        int linha = -1;
-        for (int r = 0; r < p.grade->model()->rowCount(); ++r)
-            if (celula(p.grade, r, 2) == c.membro)
-                linha = r;
-        ASSERT_GE(linha, 0);
-        p.grade->setCurrentIndex(p.grade->model()->index(linha, 0));
+        ASSERT_NO_FATAL_FAILURE(selecionarMembro(c.aba, c.membro));
         QList<QStringList> linhas;
         QStringList pelosCustos;
         f.mostrarDetalhe = [&](QDialog &d) {
@@ -961,6 +979,70 @@ TEST_P(RankingScreenTest, TheItemsOfACustomerAndOfAGroupSoldInTwoUnitsAreARowPer
         EXPECT_EQ(linhas, c.linhas);
         if (c.aba == sales::Tf_Rentabilidade::PorGrupo)
             EXPECT_EQ(pelosCustos.join(u'|'), u"FEIJAO KG 9,00|ARROZ SC 8,00|ARROZ KG 0,00"_s);
+    }
+}
+
+// A customer's and a group's items beyond one page of the list (250
+// products sold once each in sale 101 of MARIA, all of GRAOS) are read to
+// the end in the list's order, each row once, and again after a title
+// sorts the group's items.
+TEST_P(RankingScreenTest, TheItemsOfACustomerAndOfAGroupReadPastTheFirstPageEachRowOnce)
+{
+    VenderProdutos(250, u"1000 + i"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    struct Caso
+    {
+        const char *nome;
+        sales::Tf_Rentabilidade::Aba aba;
+        QString membro, titulo;
+        int detalhe, coluna;
+        // The sorted column at the first rows, across the end of the first
+        // page (rows 199 and 200) and at the last two rows.
+        QStringList inicio, viradaDaPagina, fim;
+    };
+    const QList<Caso> casos{
+        {"the customer's items by total", sales::Tf_Rentabilidade::PorCliente, u"MARIA"_s, QString(), 0, 4,
+         {u"1.250,00"_s, u"1.249,00"_s}, {u"1.051,00"_s, u"1.050,00"_s}, {u"15,00"_s, u"8,00"_s}},
+        {"the group's items by total", sales::Tf_Rentabilidade::PorGrupo, u"GRAOS"_s, QString(), 1, 5,
+         {u"1.250,00"_s, u"1.249,00"_s}, {u"1.051,00"_s, u"1.050,00"_s}, {u"20,00"_s, u"15,50"_s}},
+        {"the group's items by cost", sales::Tf_Rentabilidade::PorGrupo, u"GRAOS"_s, u"Custo Total"_s, 1, 4,
+         {u"8,00"_s, u"6,00"_s}, {u"0,50"_s, u"0,50"_s}, {u"0,50"_s, u"0,50"_s}},
+        {"the group's items by name", sales::Tf_Rentabilidade::PorGrupo, u"GRAOS"_s, u"Descrição"_s, 1, 1,
+         {u"PRODUTO"_s, u"PRODUTO"_s}, {u"PRODUTO"_s, u"PRODUTO"_s}, {u"FEIJAO"_s, u"ARROZ"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto &p = f.pagina(c.aba);
+        ASSERT_NO_FATAL_FAILURE(selecionarMembro(c.aba, c.membro));
+        QStringList codigos, ordenados;
+        QString cabecalho;
+        int linhas = -1;
+        f.mostrarDetalhe = [&](QDialog &d) {
+            auto &det = static_cast<Tf_detalheCons &>(d);
+            cabecalho = det.lblcampo->text() + u'|' + det.lbltotal->text();
+            if (!c.titulo.isEmpty())
+                clicarNoTitulo(det, c.titulo);
+            QAbstractItemModel *m = det.DBGrid1->model();
+            while (m->canFetchMore({}))
+                m->fetchMore({});
+            linhas = m->rowCount();
+            for (int r = 0; r < m->rowCount(); ++r) {
+                codigos << m->index(r, 0).data().toString() + u' ' + m->index(r, 2).data().toString();
+                ordenados << m->index(r, c.coluna).data().toString();
+            }
+        };
+        QTest::mouseClick(p.detalhes.at(c.detalhe), Qt::LeftButton);
+        // MARIA's 23,00 of SUCO and CAFE, GRAOS's 35,50 of ARROZ and FEIJAO,
+        // and the products' 281.375,00, as the page's row shows them.
+        EXPECT_EQ(cabecalho, c.aba == sales::Tf_Rentabilidade::PorCliente ? u"MARIA|Total R$ 281.398,00"_s
+                                                                           : u"ITENS DO GRUPO GRAOS|Total R$ 281.410,50"_s);
+        ASSERT_EQ(linhas, 252) << "the 250 products, and SUCO and CAFE or ARROZ and FEIJAO";
+        QStringList unicos = codigos;
+        unicos.removeDuplicates();
+        EXPECT_EQ(unicos.size(), codigos.size()) << "a row read twice";
+        EXPECT_EQ(ordenados.mid(0, 2), c.inicio);
+        EXPECT_EQ(ordenados.mid(199, 2), c.viradaDaPagina);
+        EXPECT_EQ(ordenados.mid(250), c.fim);
     }
 }
 
@@ -1316,17 +1398,55 @@ TEST_P(RankingScreenTest, DrillDownsKeepThePagesSalespersonAndAnEmptyListOfSales
     EXPECT_EQ(linhas, 0) << "the empty list opens after the message";
 }
 
+// The group's two lists keep the page's salesperson: ANA sold SUCO alone
+// of BEBIDAS, CAIO SUCO and CAFE (of no supplier).
+TEST_P(RankingScreenTest, TheGroupsListsKeepThePagesSalesperson)
+{
+    VenderUmSucoAoJoao(106, 5, 1, u"2026-01-21 10:00:00"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    struct Caso
+    {
+        const char *vendedor;
+        QString total;
+        QStringList fornecedores, itens;
+    };
+    const Caso casos[] = {
+        {"5", u"Total R$ 5,00"_s, {u"BETA"_s}, {u"30"_s}},
+        {"6", u"Total R$ 23,00"_s, {u"BETA"_s, u"NÃO INFORMADO"_s}, {u"30"_s, u"40"_s}},
+        {"", u"Total R$ 28,00"_s, {u"BETA"_s, u"NÃO INFORMADO"_s}, {u"30"_s, u"40"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.vendedor);
+        f.campo(u"edtven4"_s)->setText(QString::fromLatin1(c.vendedor));
+        ASSERT_NO_FATAL_FAILURE(selecionarMembro(sales::Tf_Rentabilidade::PorGrupo, u"BEBIDAS"_s));
+        auto &p = f.pagina(sales::Tf_Rentabilidade::PorGrupo);
+        QStringList totais;
+        QList<QStringList> listas;
+        f.mostrarDetalhe = [&](QDialog &d) {
+            auto &det = static_cast<Tf_detalheCons &>(d);
+            totais << det.lbltotal->text();
+            // The suppliers by their names, then the items by their codes.
+            const int coluna = listas.isEmpty() ? 1 : 0;
+            QStringList l;
+            for (int r = 0; r < det.DBGrid1->model()->rowCount(); ++r)
+                l << det.DBGrid1->model()->index(r, coluna).data().toString();
+            listas << l;
+        };
+        QTest::mouseClick(p.detalhes.at(0), Qt::LeftButton); // "Fornecedores"
+        QTest::mouseClick(p.detalhes.at(1), Qt::LeftButton); // "Itens"
+        EXPECT_EQ(totais, (QStringList{c.total, c.total}));
+        EXPECT_EQ(listas, (QList<QStringList>{c.fornecedores, c.itens}));
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
 // The customer's items keep the page's payment type (required or left
 // out), salesperson and item; the selected row stands for the customer
 // field, whatever it holds by the time the list is asked.
 TEST_P(RankingScreenTest, TheCustomersItemsKeepThePagesConditionsAndTheSelectedRowIsTheCustomer)
 {
     // JOAO also bought SUCO from CAIO, paid in type 2.
-    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDTPG_V, STATUS_V, RESTRINGE_V, "
-                 "TOTVEN_V, EMISVEN_V) VALUES (105, 1, 7, 1, 6, 2, 'E', 'N', 5, '2026-01-20 10:00:00')"_s);
-    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
-                 "PERDES_IV, ST, CUSTO_IV, COMPRA_IV, ICMS, CUSTOP, CDVEN_IV, SERVICOSN_IV) VALUES "
-                 "(9, 105, 1, 1, 30, 1, 1, 5, 0, 'S', 2, 1, 0, 0, 6, 'N')"_s);
+    VenderUmSucoAoJoao(105, 6, 2, u"2026-01-20 10:00:00"_s);
     sales::Tf_Rentabilidade &f = abrir();
     auto &p = f.pagina(sales::Tf_Rentabilidade::PorCliente);
     struct Caso
