@@ -254,8 +254,11 @@ QList<CreditoGerado> ContasDeClientes::CreditosGerados(const FiltroDosCreditos &
         v << f.usuario.trimmed();
     }
     if (f.inicio.isValid()) {
+        // From the first day's midnight, bound as the day alone: the exchange
+        // and the sale write their credits' day without a time, a text that
+        // SQLite would put before "day 00:00:00".
         sql += u" AND d.datapg >= ?"_s;
-        v << procedures::sql::bind(QDateTime(f.inicio, QTime(0, 0)));
+        v << procedures::sql::bindDate(f.inicio);
     }
     if (!f.status.trimmed().isEmpty()) {
         sql += u" AND d.status = ?"_s;

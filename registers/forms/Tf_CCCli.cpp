@@ -86,7 +86,9 @@ Tf_CCCMnt::Tf_CCCMnt(shell::IContextoDoMenu &contexto, const MovimentoDaConta &m
     teclas->Avancar(edHistorico);
     campos->addRow(u"Histórico"_s, edHistorico);
     edValor = CaixaDoCadastro(this, "edValor", 20);
-    edValor->setText(movimento.valor.isZero() ? QString() : movimento.valor.toString(2));
+    // Every decimal the amount was stored with (two at least): the box saves
+    // what it shows, and a change of situation alone must not round it.
+    edValor->setText(movimento.valor.isZero() ? QString() : NumeroExibido(movimento.valor, Currency::Decimals, 2));
     teclas->Avancar(edValor);
     ui::TeclasDaTela::de(this).decimal(edValor, u"\rInforme somente números!"_s);
     campos->addRow(u"Valor"_s, edValor);

@@ -103,6 +103,7 @@ struct DetalheDef
     QList<ColunaDoRanking> colunas;
     bool semEmpresa = false; // the city's drill-downs ignore the header's company
     const char *ordem = nullptr; // a result column ordering the list descending (else the total)
+    bool porUnidade = false;     // items: a row per unit of the lines, whose quantities never add up
 };
 
 struct PaginaDef
@@ -202,7 +203,7 @@ const QList<PaginaDef> &Paginas()
            {C("CODIGO", "Código", Cd), C("NOME", "Nome do Produto", Tx), C("QTDE", "Qtde Vendido", Qf),
             C("TOTAL", "Total", Dn), C("PEDIDOS", "Em Pedidos", Ct), C("CLIENTES", "Em Clientes", Ct),
             C("PARTIC", "% Partic", Dn), C("EMP", "EMP", Ct)},
-           false, "QTDE"},
+           false, "QTDE", true},
           {"btn4", "Pedidos", true, Dimensao::Fornecedor, "", 0,
            {C("CODIGO", "Pedido", Cd), C("EMISSAO", "Emissão", FormatoDoRanking::Data), C("NOME", "Vendedor", Tx),
             C("VALOR", "Valor", Dn), C("TOTAL", "Total / Forn", Dn), C("PARTPED", "% Part Forn", Pc),
@@ -929,7 +930,7 @@ void Tf_Rentabilidade::Excel(int aba)
 }
 
 void Tf_Rentabilidade::OrdenarPeloTitulo(ModeloDoRanking &modelo, Dimensao dimensao, const FiltroDoFaturamento &filtro,
-                                         int coluna, bool primeiroDescendente)
+                                         int coluna, bool primeiroDescendente, bool porUnidade)
 {
     modelo.MarcarTitulo(coluna);
     if (!modelo.definido())
@@ -946,7 +947,9 @@ void Tf_Rentabilidade::OrdenarPeloTitulo(ModeloDoRanking &modelo, Dimensao dimen
     PaginaDaConsulta primeira;
     try {
         if (!executar(u"Ordenando…"_s, [&](Session &s) {
-                consulta = relatorios::OutraOrdemDoRanking(s.dialect(), dimensao, filtro, c.campo, descendente, lida);
+                consulta = porUnidade
+                    ? relatorios::ConsultaDosItensPorUnidade(s.dialect(), filtro, c.campo, descendente)
+                    : relatorios::OutraOrdemDoRanking(s.dialect(), dimensao, filtro, c.campo, descendente, lida);
                 primeira = LerPagina(s, consulta, {}, ModeloDoRanking::TamanhoDaPagina);
             }))
             return;
@@ -1000,6 +1003,8 @@ void Tf_Rentabilidade::Detalhar(int aba, int detalhe)
         try {
             if (!executar(u"Consultando…"_s, [&](Session &s) {
                     consulta = dd.pedidos ? relatorios::ConsultaDosPedidos(s.dialect(), f)
+                               : dd.porUnidade
+                                   ? relatorios::ConsultaDosItensPorUnidade(s.dialect(), f, QString::fromLatin1(dd.ordem), true)
                                : dd.ordem ? relatorios::ConsultaDoRanking(s.dialect(), dd.por, f,
                                                                           QString::fromLatin1(dd.ordem), true)
                                           : relatorios::ConsultaDoRanking(s.dialect(), dd.por, f);
@@ -1077,7 +1082,7 @@ void Tf_Rentabilidade::Detalhar(int aba, int detalhe)
         if (!dd.pedidos) {
             d.DBGrid1->horizontalHeader()->setSectionsClickable(true);
             connect(d.DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, &d, [this, modelo, dd, f](int coluna) {
-                OrdenarPeloTitulo(*modelo, dd.por, f, coluna, true);
+                OrdenarPeloTitulo(*modelo, dd.por, f, coluna, true, dd.porUnidade);
             });
         }
     }
@@ -1158,27 +1163,57 @@ void Tf_Rentabilidade::Imprimir(int aba)
         ImprimirClientes(f);
         return;
     }
-    QWidget *rel = m_ctx.Telas().criar(u"TF_RelRentabilidade"_s, m_ctx, this);
+    ImprimirVendedores(aba, f);
+}
+
+void Tf_Rentabilidade::ImprimirVendedores(int aba, const FiltroDoFaturamento &f)
+{
+    std::unique_ptr<QWidget> relatorio(m_ctx.Telas().criar(u"TF_RelRentabilidade"_s, m_ctx, this));
+    auto *rel = dynamic_cast<relatorios::IRelRentabilidade *>(relatorio.get());
     if (!rel) {
         MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Rentabilidade"_s));
         return;
     }
-    // What the report reads of this page, by name.
-    rel->setProperty("cdemp", f.empresa.value_or(0));
-    rel->setProperty("deemp", cbemp->currentText());
-    rel->setProperty("ini", medtini->text());
-    rel->setProperty("fin", medtfin->text());
-    rel->setProperty("cdven", f.vendedor.value_or(0));
-    rel->setProperty("cdcli", f.cliente.value_or(0));
-    rel->setProperty("cditem", f.produto.value_or(0));
-    rel->setProperty("cdtpg", f.tipoDePagamento.value_or(0));
-    rel->setProperty("cdfor", f.fornecedor.value_or(0));
-    rel->setProperty("cdgruit", f.grupo.value_or(0));
-    rel->setProperty("DIFCDTPG", f.naoConstarTipo);
-    rel->setProperty("TotalVendas", m_paginas[aba].ultimos.total.toVariant());
-    rel->setProperty("filtro", def.dimensao == Dimensao::Cliente ? u"TFiltroCliente"_s : u"TFiltroVendedor"_s);
-    rel->setAttribute(Qt::WA_DeleteOnClose);
-    rel->show();
+    try {
+        // The header names each code typed on the page by its register's
+        // description; a code that names none is printed as typed.
+        Session &s = m_ctx.DM().Conexao();
+        const auto nome = [&](Tipo tipo, const std::optional<int> &codigo) {
+            if (!codigo)
+                return u"< todos >"_s;
+            const Consulta q = ConsultaDoTipo(tipo);
+            QSqlQuery r = s.exec(u"SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1"_s.arg(q.campos.value(0),
+                                                                                QString::fromLatin1(q.tabela),
+                                                                                QString::fromLatin1(q.retorno)),
+                                 {*codigo});
+            const QString texto = r.next() ? r.value(0).toString().trimmed() : QString();
+            return texto.isEmpty() ? QString::number(*codigo) : texto;
+        };
+        relatorios::TFiltroVendedor filtro;
+        relatorios::CabecalhoDoVendedor cabecalho;
+        filtro.cdemp = f.empresa.value_or(0);
+        filtro.CDFOR = f.fornecedor.value_or(0);
+        filtro.CDCLI = f.cliente.value_or(0);
+        filtro.CDVEN = f.vendedor.value_or(0);
+        filtro.CDTPG = f.tipoDePagamento.value_or(0);
+        filtro.CDITEM = f.produto.value_or(0);
+        // The group typed restricts the page's rows and its total, and the
+        // header names it: the report counts the same rows.
+        filtro.CDGRUIT = f.grupo.value_or(0);
+        filtro.DIFCDTPG = f.naoConstarTipo;
+        filtro.ini = medtini->text();
+        filtro.fin = medtfin->text();
+        filtro.TotalVendas = m_paginas[aba].ultimos.total;
+        filtro.DEFOR = cabecalho.lbFornecedor = nome(Tipo::Fornecedor, f.fornecedor);
+        filtro.DEGRU = cabecalho.lbgrupo = nome(Tipo::Grupo, f.grupo);
+        filtro.DEITEM = cabecalho.lbItem = nome(Tipo::Produto, f.produto);
+        filtro.DETPG = cabecalho.lbtipo = nome(Tipo::TipoPgto, f.tipoDePagamento);
+        cabecalho.lbdataini = filtro.ini;
+        cabecalho.lbdatafim = filtro.fin;
+        rel->execute(filtro, cabecalho);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 void Tf_Rentabilidade::ImprimirClientes(const FiltroDoFaturamento &f)

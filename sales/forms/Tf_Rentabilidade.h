@@ -97,14 +97,18 @@ private:
     bool executar(const QString &mensagem, const std::function<void(Session &)> &trabalho);
     void mostrar(QDialog &d);
     // Reads `modelo` again ordered by its column `coluna`: the other way
-    // when it is already ordered by it, else `primeiroDescendente`.
+    // when it is already ordered by it, else `primeiroDescendente`;
+    // `porUnidade`: a member's items by unit (ConsultaDosItensPorUnidade).
     void OrdenarPeloTitulo(relatorios::ModeloDoRanking &modelo, relatorios::Dimensao dimensao,
-                           const relatorios::FiltroDoFaturamento &filtro, int coluna, bool primeiroDescendente);
+                           const relatorios::FiltroDoFaturamento &filtro, int coluna, bool primeiroDescendente,
+                           bool porUnidade = false);
     void graficoNoTempo(int aba, const QList<int> &linhas, shell::GraficoDemonstrativo &g);
     void listarCidades(QComboBox &lista);
     // The customer report: its options asked in the options dialog, then
     // previewed over the page's choices.
     void ImprimirClientes(const relatorios::FiltroDoFaturamento &f);
+    // The salesperson report over the page's choices and its total.
+    void ImprimirVendedores(int aba, const relatorios::FiltroDoFaturamento &f);
     QString rotuloDoPeriodo() const;
 
     shell::IContextoDoMenu &m_ctx;

@@ -1599,6 +1599,28 @@ ConsultaPaginada ConsultaDosPedidos(const Dialect &d, const FiltroDoFaturamento 
     return p;
 }
 
+ConsultaPaginada ConsultaDosItensPorUnidade(const Dialect &d, const FiltroDoFaturamento &f, const QString &coluna,
+                                            bool descendente, OrigemDasLinhas origem)
+{
+    const Condicoes c = CondicoesDoFiltro(d, f);
+    SomasDasLinhas soma(d, origem);
+    const QString unidade = u"COALESCE(f.und, '')"_s;
+    const QString leitura = u"SELECT f.cditem AS CODIGO, f.cdemp AS EMP, MAX(f.deitem) AS NOME, %1 AS UND, "
+                            "COALESCE(SUM(f.Vendida - f.Devolvida), 0) AS QTDE, %2 AS TOTAL, "
+                            "COUNT(DISTINCT f.nrven_v) AS PEDIDOS, COUNT(DISTINCT f.cdcli_v) AS CLIENTES"_s
+                                .arg(unidade, soma(ValorDaLinha::Liquido));
+    const Linhas l = LinhasDoFiltro(d, leitura, c, soma);
+    ConsultaPaginada p;
+    p.selecao = leitura + l.de + l.onde + u" GROUP BY f.cditem, f.cdemp, "_s + unidade;
+    p.valores = c.valores;
+    const QString col = coluna.toUpper();
+    if (col == u"CODIGO"_s)
+        p.ordem = {{u"CODIGO"_s, descendente}, {u"EMP"_s, descendente}, {u"UND"_s, descendente}};
+    else
+        p.ordem = {{col, descendente}, {u"CODIGO"_s}, {u"EMP"_s}, {u"UND"_s}};
+    return p;
+}
+
 std::pair<QDate, QDate> MoverUmMes(const QDate &inicio, const QDate &fim, int sentido)
 {
     auto mover = [sentido](const QDate &d, bool ultimoFica) {

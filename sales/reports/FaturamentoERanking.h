@@ -180,6 +180,12 @@ ConsultaDoFaturamento ConsultarFaturamento(Session &sessao, Dimensao dimensao, c
 // TOTAL the member's part of it.
 ConsultaPaginada ConsultaDosPedidos(const Dialect &d, const FiltroDoFaturamento &f,
                                     OrigemDasLinhas origem = OrigemDasLinhas::Tabelas);
+// The member's items one row per item, its company and the unit of the
+// lines (CODIGO, EMP, NOME, UND, QTDE, TOTAL, PEDIDOS, CLIENTES): what was
+// sold by the box and by the unit are two rows, never one quantity.
+// Ordered by `coluna` (a result column) in one direction, then the key.
+ConsultaPaginada ConsultaDosItensPorUnidade(const Dialect &d, const FiltroDoFaturamento &f, const QString &coluna,
+                                            bool descendente, OrigemDasLinhas origem = OrigemDasLinhas::Tabelas);
 
 // The product page's city list: one blank item, then "CIDADE-UF" of each
 // city whose registered customers bought in the period, by name. An

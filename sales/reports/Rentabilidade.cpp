@@ -111,6 +111,15 @@ Currency somaDe(const DataSource &d, const QString &campo)
     return t;
 }
 
+// A customer served by more than one salesperson has a line under each.
+qsizetype clientesDistintos(const DataSource &d)
+{
+    QSet<QString> clientes;
+    for (int i = 0; i < d.rowCount(); ++i)
+        clientes.insert(d.value(i, u"cdcli_v"_s).toString());
+    return clientes.size();
+}
+
 qint64 somaInteira(const DataSource &d, const QString &campo)
 {
     qint64 t = 0;
@@ -241,7 +250,7 @@ Document RelatorioDeClientes(const TFiltroCliente &f, const std::shared_ptr<Tabl
 
     Band &sm = rep.addBand(BandKind::Summary, u"sumario"_s, 16);
     sm.addLine({0, 0.5}, {largura, 0.5});
-    sm.addLabel({0, 2, 60, 5}, u"Clientes: "_s + QString::number(linhas.rowCount())).setFont(FonteDoRelatorio(8, true));
+    sm.addLabel({0, 2, 60, 5}, u"Clientes: "_s + QString::number(clientesDistintos(linhas))).setFont(FonteDoRelatorio(8, true));
     sm.addLabel({98, 2, 40, 5}, u"Totais:"_s).setFont(FonteDoRelatorio(8, true));
     for (const Coluna &col : colunas)
         if (col.total && visivel(col))

@@ -1,4 +1,5 @@
 #include "core/db/Session.h"
+#include "core/db/ValoresSql.h"
 #include "tests/support/GoldenFolder.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/shell/DireitosDoUsuario.h"
@@ -208,6 +209,25 @@ TEST_P(ContasDeClientesTest, CreditsOfAPeriodByUserAndKind)
     EXPECT_EQ(n({.fim = Hoje.addDays(-5)}), 1) << "the end day counts to 23:59:59";
     EXPECT_EQ(n({.usuario = u"BIA"_s}), 1);
     EXPECT_EQ(n({.status = u"C"_s}), 2);
+}
+
+// The exchange and the sale date their credits by the day alone: the first
+// day of the period counts them as it counts one entered here at 10:00.
+TEST_P(ContasDeClientesTest, CreditsDatedByTheDayAloneCountFromTheFirstDay)
+{
+    ContasDeClientes contas(db(), todos);
+    auto aqui = movimento(u"C"_s, 10);
+    contas.Salvar(aqui, {}, Hoje);
+    for (const auto &[dia, histo] : {std::pair{Hoje, u"CREDITO DA TROCA"_s}, std::pair{Hoje.addDays(-1), u"ONTEM"_s}})
+        db().command(u"INSERT INTO t_debcrecli (cdemp, cdcli, empcli, datapg, histo, valor, status, codusu, geracom) "
+                     "VALUES (1, 7, 1, ?, ?, 25, 'C', 'ANA', 'N')"_s,
+                     {sql::data(dia), histo});
+    QStringList hoje;
+    for (const registers::CreditoGerado &c : contas.CreditosGerados({.inicio = Hoje, .fim = Hoje}))
+        hoje << c.histo + u' ' + c.datapg.date().toString(u"dd/MM/yyyy"_s);
+    EXPECT_EQ(hoje, (QStringList{u"CREDITO DA TROCA 10/03/2026"_s, u"DEVOLUCAO 10/03/2026"_s}));
+    EXPECT_EQ(contas.CreditosGerados({.inicio = Hoje}).size(), 2);
+    EXPECT_EQ(contas.CreditosGerados({.fim = Hoje.addDays(-1)}).size(), 1);
 }
 
 // The two lists print what the screens list, with their own headings and sums.

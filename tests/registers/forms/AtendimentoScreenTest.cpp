@@ -1068,6 +1068,59 @@ TEST_P(AtendimentoScreenTest, BalanceStatementGoesToTheReportFileOfTheHome)
     EXPECT_TRUE(dialogos.paginas.isEmpty()) << "not the preview window";
 }
 
+// An amount keeps the decimals it was stored with when only the movement's
+// situation changes: the dialog shows them all (two at least), and saves
+// what it shows.
+TEST_P(AtendimentoScreenTest, BalanceDialogKeepsEveryDecimalOfTheAmountItChanges)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (7, 1, 'MARIA')"_s);
+    db().command(u"INSERT INTO t_debcrecli (cdemp, cdcli, empcli, datapg, histo, valor, status, codusu, geracom) VALUES "
+                 "(1, 7, 1, '2026-05-01 10:00:00', 'DEVOLUCAO', 100, 'C', 'ANA', 'S'), "
+                 "(1, 7, 1, '2026-05-02 10:00:00', 'COMPRA', 12.5, 'D', 'ANA', 'S'), "
+                 "(1, 7, 1, '2026-05-03 10:00:00', 'RESERVA', 10.3333, 'B', 'ANA', 'S')"_s);
+    const int reserva = contar(u"SELECT nrlan FROM t_debcrecli WHERE histo = 'RESERVA'"_s);
+    const auto valor = [&](int nrlan) {
+        return Currency::fromVariant(db().scalar(u"SELECT valor FROM t_debcrecli WHERE nrlan = ?"_s, {nrlan})).raw();
+    };
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, {QStringView(DireitosDaConta::Desbloquear).toString()});
+    Tf_CCCli f(contexto);
+    abrir(f);
+    digitar(f.edCliente, u"7"_s);
+    ASSERT_EQ(f.grdMovimento->rowCount(), 3);
+    EXPECT_EQ(f.lbBloqueado->text(), u"10,33"_s);
+
+    // Two decimals as ever for an amount that has no more.
+    f.grdMovimento->selectRow(1);
+    QString mostrado;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_CCCMnt *>(w);
+        ASSERT_TRUE(d);
+        mostrado = d->edValor->text();
+        QTest::mouseClick(d->btFechar, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.btAlterar, Qt::LeftButton);
+    EXPECT_EQ(mostrado, u"12,50"_s);
+
+    // The blocked credit released: its amount stays 10,3333.
+    f.grdMovimento->selectRow(2);
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_CCCMnt *>(w);
+        ASSERT_TRUE(d);
+        mostrado = d->edValor->text();
+        d->rbCredito->setChecked(true);
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.btAlterar, Qt::LeftButton);
+    EXPECT_EQ(mostrado, u"10,3333"_s);
+    EXPECT_EQ(texto(u"SELECT status FROM t_debcrecli WHERE nrlan = ?"_s, {reserva}), u"C"_s);
+    EXPECT_EQ(valor(reserva), 103333) << "the amount as it was stored, not rounded to cents";
+    ASSERT_EQ(dialogos.impressoes.size(), 1);
+    EXPECT_TRUE(dialogos.linhas.value(11).contains(u"VALOR : 10,33"_s)) << dialogos.linhas.value(11).toStdString();
+    EXPECT_EQ(f.lbCredito->text(), u"110,33"_s);
+    EXPECT_EQ(f.lbSaldo->text(), u"97,83"_s);
+}
+
 TEST_P(AtendimentoScreenTest, EquipmentTypedSavedAndItsAccessoriesKept)
 {
     db().command(u"INSERT INTO t_marca (autocod, descmarca) VALUES (1, 'SAMSUNG')"_s);

@@ -109,6 +109,58 @@ TEST_P(RentabilidadeTest, BillingByInvoiceCountsOnlyLinesOfALiveInvoiceUnderTheS
                  "(1, 1, 1, 10, 1, '5102', 2), (2, 1, 1, 20, 2, '5949', 1)"_s);
     opcoes.FaturamentoPorNF = true;
     EXPECT_EQ(linhas(*ConsultaDeClientes(db(), maio(), opcoes), {u"decli"_s, u"Total"_s}), QStringList{u"JOAO|100,00"_s});
+
+    // The salesperson report counts the same lines in each of its three sets.
+    TFiltroVendedor v;
+    v.ini = u"01/05/2026"_s;
+    v.fin = u"31/05/2026"_s;
+    const DadosDoVendedor d = ConsultaDeVendedores(db(), v, opcoes);
+    EXPECT_EQ(linhas(*d.itens, {u"cdven"_s, u"cdcli_v"_s, u"cditem"_s, u"Total"_s}), QStringList{u"5|7|10|100,00"_s});
+    EXPECT_EQ(linhas(*d.totalVen, {u"cdven"_s, u"Clientes"_s, u"Total"_s}), QStringList{u"5|1|100,00"_s});
+    EXPECT_EQ(linhas(*d.totalCli, {u"cdven"_s, u"cdcli_v"_s, u"Total"_s}), QStringList{u"5|7|100,00"_s});
+}
+
+// Each condition of the salesperson report keeps only its own rows, in its
+// three sets alike: company, supplier, group, payment type (required or
+// left out), item, salesperson and customer.
+TEST_P(RentabilidadeTest, EachConditionOfTheSalespersonReportKeepsOnlyItsRows)
+{
+    db().command(u"INSERT INTO t_for (cdfor, cdemp, defor) VALUES (3, 1, 'CASA')"_s);
+    db().command(u"UPDATE t_itens SET cdfor = 3, empfor = 1 WHERE cditem = 20"_s);
+    const struct
+    {
+        const char *condicao;
+        std::function<void(TFiltroVendedor &)> muda;
+        QStringList itens, vendedores, clientes;
+    } casos[] = {
+        {"none", [](TFiltroVendedor &) {}, {u"6|8|10"_s, u"5|9|20"_s, u"5|7|10"_s, u"5|7|20"_s, u"5|7|30"_s},
+         {u"6|45,00"_s, u"5|140,00"_s}, {u"5|7|110,00"_s, u"5|9|30,00"_s, u"6|8|45,00"_s}},
+        {"company 2", [](TFiltroVendedor &f) { f.cdemp = 2; }, {u"6|8|10"_s}, {u"6|45,00"_s}, {u"6|8|45,00"_s}},
+        {"supplier 3", [](TFiltroVendedor &f) { f.CDFOR = 3; }, {u"5|9|20"_s, u"5|7|20"_s}, {u"5|40,00"_s},
+         {u"5|7|10,00"_s, u"5|9|30,00"_s}},
+        {"group 1", [](TFiltroVendedor &f) { f.CDGRUIT = 1; }, {u"6|8|10"_s, u"5|7|10"_s, u"5|7|30"_s},
+         {u"6|45,00"_s, u"5|100,00"_s}, {u"5|7|100,00"_s, u"6|8|45,00"_s}},
+        {"payment type 9", [](TFiltroVendedor &f) { f.CDTPG = 9; }, {u"6|8|10"_s}, {u"6|45,00"_s}, {u"6|8|45,00"_s}},
+        {"every payment type but 9", [](TFiltroVendedor &f) { f.CDTPG = 9; f.DIFCDTPG = true; },
+         {u"5|9|20"_s, u"5|7|10"_s, u"5|7|20"_s, u"5|7|30"_s}, {u"5|140,00"_s}, {u"5|7|110,00"_s, u"5|9|30,00"_s}},
+        {"item 10", [](TFiltroVendedor &f) { f.CDITEM = 10; }, {u"6|8|10"_s, u"5|7|10"_s},
+         {u"6|45,00"_s, u"5|100,00"_s}, {u"5|7|100,00"_s, u"6|8|45,00"_s}},
+        {"salesperson 6", [](TFiltroVendedor &f) { f.CDVEN = 6; }, {u"6|8|10"_s}, {u"6|45,00"_s}, {u"6|8|45,00"_s}},
+        {"customer 7", [](TFiltroVendedor &f) { f.CDCLI = 7; }, {u"5|7|10"_s, u"5|7|20"_s, u"5|7|30"_s},
+         {u"5|110,00"_s}, {u"5|7|110,00"_s}},
+    };
+    for (const auto &c : casos) {
+        TFiltroVendedor f;
+        f.ini = u"01/05/2026"_s;
+        f.fin = u"31/05/2026"_s;
+        c.muda(f);
+        const DadosDoVendedor d = ConsultaDeVendedores(db(), f, opcoes);
+        EXPECT_EQ(linhas(*d.itens, {u"cdven"_s, u"cdcli_v"_s, u"cditem"_s}), c.itens) << c.condicao;
+        EXPECT_EQ(linhas(*d.totalVen, {u"cdven"_s, u"Total"_s}), c.vendedores) << c.condicao;
+        QStringList clientes = linhas(*d.totalCli, {u"cdven"_s, u"cdcli_v"_s, u"Total"_s});
+        clientes.sort();
+        EXPECT_EQ(clientes, c.clientes) << c.condicao;
+    }
 }
 
 TEST_P(RentabilidadeTest, TheSalespersonReportGroupsGrossSalesBySalespersonCustomerAndItem)
@@ -159,6 +211,27 @@ TEST_P(RentabilidadeTest, TheCustomersExchangesAreBoundByThePeriodOnly)
         << "May's exchange of company 2 in another item counts; June's does not";
 }
 
+// A customer whose sale was wholly returned nets nothing: the exchange
+// percentage of that line is 0 and the statement does not fail, on either
+// engine, while its exchanges still show.
+TEST_P(RentabilidadeTest, ACustomerNettingNothingHasNoExchangePercentage)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (10, 1, 'RITA')"_s);
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, cdven_v, cdtpg_v, status_v, restringe_v, "
+                 "emisven_v, totpro_v) VALUES (209, 1, 10, 1, 6, 9, 'E', 'N', '2026-05-07 10:00:00', 0)"_s);
+    db().command(u"INSERT INTO t_itsven (registro, nrven_iv, empven, cdemp_iv, cditem_iv, empitem, qtdesol_iv, precpra_iv, "
+                 "perdes_iv, st, custo_iv, precmin_iv, cdven_iv, servicosn_iv, cdgru_iv) VALUES "
+                 "(10, 209, 1, 1, 20, 1, 1, 10, 0, 'S', 3, 0, 6, 'N', 2), (11, 209, 1, 1, 20, 1, 1, 10, 0, 'E', 3, 0, 6, 'N', 2)"_s);
+    TFiltroCliente f = maio();
+    f.OrderPor = u"Perctroca"_s;
+    EXPECT_EQ(linhas(*ConsultaDeClientes(db(), f, opcoes), colunas),
+              (QStringList{u"5|JOAO|3|2|36,67|102,00|39,00|182,05|0,00|0,00"_s,
+                           u"5|PEDRO|1|1|10,00|30,00|0,00|100,00|0,00|0,00"_s,
+                           u"6|RITA|1|1|10,00|0,00|0,00|100,00|10,00|0,00"_s,
+                           u"6|MARIA|1|1|45,00|45,00|20,00|125,00|45,00|100,00"_s}))
+        << "by exchange percentage, ties by customer code";
+}
+
 TEST_P(RentabilidadeTest, TheCustomerReportPrintsOnlyTheColumnsAskedFor)
 {
     TFiltroCliente f = maio();
@@ -182,6 +255,24 @@ TEST_P(RentabilidadeTest, TheCustomerReportPrintsOnlyTheColumnsAskedFor)
     for (const QString &visivel : {u"MG%"_s, u"Trocas R$"_s, u"Trcs%"_s, u"182,05"_s, u"102,00"_s, u"177,00"_s, u"59,00"_s,
                                    u"200,00"_s, u"25,42"_s})
         EXPECT_TRUE(tudo.contains(visivel)) << visivel.toStdString() << "\n" << tudo.toStdString();
+}
+
+// A customer served by two salespeople has a line under each, and is still
+// one customer in the summary's count.
+TEST_P(RentabilidadeTest, TheCustomerReportCountsACustomerOfTwoSalespeopleOnce)
+{
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, cdven_v, cdtpg_v, status_v, restringe_v, "
+                 "emisven_v, totpro_v) VALUES (208, 1, 7, 1, 6, 1, 'E', 'N', '2026-05-09 10:00:00', 16)"_s);
+    db().command(u"INSERT INTO t_itsven (registro, nrven_iv, empven, cdemp_iv, cditem_iv, empitem, qtdesol_iv, precpra_iv, "
+                 "perdes_iv, st, custo_iv, precmin_iv, cdven_iv, servicosn_iv, cdgru_iv) VALUES "
+                 "(9, 208, 1, 1, 20, 1, 2, 8, 0, 'S', 3, 0, 6, 'N', 2)"_s);
+    const auto linhasDoRelatorio = ConsultaDeClientes(db(), maio(), opcoes);
+    EXPECT_EQ(linhas(*linhasDoRelatorio, {u"decli"_s, u"deven"_s, u"Total"_s}),
+              (QStringList{u"JOAO|BIA|16,00"_s, u"PEDRO|ANA|30,00"_s, u"MARIA|BIA|45,00"_s, u"JOAO|ANA|102,00"_s}));
+    const QStringList impresso = LinhasDoPdf(u"clientes-dois-vendedores-%1.pdf"_s.arg(dialect().name()),
+                                             RelatorioDeClientes(maio(), linhasDoRelatorio,
+                                                                 QDateTime(QDate(2026, 6, 1), QTime(9, 0))));
+    EXPECT_TRUE(impresso.contains(u"Clientes: 3 Totais: 5 6"_s)) << impresso.join(u'\n').toStdString();
 }
 
 // The customer report read back whole: the header names each filter the

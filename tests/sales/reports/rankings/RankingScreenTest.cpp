@@ -852,6 +852,49 @@ TEST_P(RankingScreenTest, TheItemsOfASupplierSortByTheClickedTitleDescendingFirs
     EXPECT_EQ(ordens, (QList<QStringList>{descendente, ascendente, descendente}));
 }
 
+// The supplier's items sold in two units are a row per unit, each with its
+// own quantity, total, orders and share; its title sorts them as they are.
+TEST_P(RankingScreenTest, TheItemsOfASupplierSoldInTwoUnitsAreARowPerUnit)
+{
+    db().command(u"UPDATE T_ITSVEN SET UNDITEM_IV = 'SC' WHERE REGISTRO = 1"_s); // ARROZ by the bag in sale 100
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorFornecedor);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    ASSERT_EQ(celula(p.grade, 1, 2), u"ALFA"_s);
+    p.grade->setCurrentIndex(p.grade->model()->index(1, 0));
+    QList<QList<QStringList>> vistas;
+    f.mostrarDetalhe = [&](QDialog &d) {
+        auto &det = static_cast<Tf_detalheCons &>(d);
+        QAbstractItemModel *m = det.DBGrid1->model();
+        const auto ler = [&] {
+            QList<QStringList> linhas;
+            for (int r = 0; r < m->rowCount(); ++r) {
+                QStringList l;
+                for (int col = 0; col < m->columnCount(); ++col)
+                    l << m->index(r, col).data().toString();
+                linhas << l;
+            }
+            return linhas;
+        };
+        vistas << ler();
+        int quantidade = -1;
+        for (int col = 0; col < m->columnCount(); ++col)
+            if (m->headerData(col, Qt::Horizontal).toString() == u"Qtde Vendido"_s)
+                quantidade = col;
+        ASSERT_GE(quantidade, 0);
+        det.resize(1200, 500);
+        det.show();
+        QHeaderView *h = det.DBGrid1->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(quantidade) + h->sectionSize(quantidade) / 2, h->height() / 2));
+        vistas << ler();
+    };
+    QTest::mouseClick(p.detalhes.at(1), Qt::LeftButton); // "Itens"
+    const QStringList saco{u"10"_s, u"ARROZ"_s, u"2,00"_s, u"20,00"_s, u"1"_s, u"1"_s, u"100,00"_s, u"1"_s},
+        quilo{u"10"_s, u"ARROZ"_s, u"0,00"_s, u"0,00"_s, u"2"_s, u"1"_s, u"0,00"_s, u"1"_s};
+    EXPECT_EQ(vistas, (QList<QList<QStringList>>{{saco, quilo}, {quilo, saco}}));
+}
+
 // Each drill-down of the supplier, customer and group pages shows its own
 // columns in their order, read whole: titles, every cell of every row.
 TEST_P(RankingScreenTest, TheDrillDownsOfTheSupplierCustomerAndGroupPagesShowTheirOwnColumns)
@@ -990,6 +1033,111 @@ TEST_P(RankingScreenTest, TheCustomerReportTakesTheOptionsOfTheDialogAndTheChoic
     QTest::mouseClick(p.imprimir, Qt::LeftButton);
     EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1}));
     EXPECT_EQ(caixas.texts().value(0).trimmed(), u"Informe somente números!"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Imprimir" of the salesperson page previews the salesperson report over
+// the page's choices: the header names the typed supplier and group, the
+// rows are those the page counts, and the footer carries the page's total.
+TEST_P(RankingScreenTest, TheSalespersonReportTakesTheChoicesAndTheTotalOfThePage)
+{
+    test::ModalGuard modais;
+    modais.allow("QProgressDialog");
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorVendedor);
+    EXPECT_TRUE(p.imprimir->isEnabled());
+    f.cbemp->setCurrentIndex(1);
+    f.campo(u"edt1"_s)->setText(u"1"_s);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    const QString totalDaPagina = rotulo("Label23")->text();
+    QTest::mouseClick(p.imprimir, Qt::LeftButton);
+    ASSERT_EQ(dialogos.paginas, QList<int>{1}) << "the report itself is previewed";
+    const QStringList alfa = dialogos.visualizado.pages[0].texts();
+    for (const QString &t : {u"Relatório Geral de Ranking de Vendas Por Vendedor"_s, u"Fornecedor: ALFA"_s,
+                             u"Grupo: < todos >"_s, u"Produto: < todos >"_s, u"Tipo: < todos >"_s,
+                             u"Período de: 01/01/2026 até 31/01/2026"_s, u"VENDEDOR: 0005 - ANA"_s,
+                             u"CLIENTE: 000007 - JOAO"_s, u"ARROZ"_s,
+                             u"Total de vendas:   R$: "_s + totalDaPagina.trimmed()})
+        EXPECT_TRUE(alfa.contains(t)) << t.toStdString() << "\n" << alfa.join(u'|').toStdString();
+    for (const QString &t : {u"FEIJAO"_s, u"VENDEDOR: 0006 - CAIO"_s, u"CLIENTE: 000008 - MARIA"_s})
+        EXPECT_FALSE(alfa.contains(t)) << t.toStdString() << " is not of supplier ALFA in company 1";
+
+    // The typed group restricts the report as it restricts the page.
+    f.campo(u"edt1"_s)->clear();
+    f.campo(u"edt2"_s)->setText(u"2"_s);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    QTest::mouseClick(p.imprimir, Qt::LeftButton);
+    ASSERT_EQ(dialogos.paginas, (QList<int>{1, 1}));
+    const QStringList bebidas = dialogos.visualizado.pages[0].texts();
+    for (const QString &t : {u"Fornecedor: < todos >"_s, u"Grupo: BEBIDAS"_s, u"VENDEDOR: 0006 - CAIO"_s, u"CAFE"_s})
+        EXPECT_TRUE(bebidas.contains(t)) << t.toStdString() << "\n" << bebidas.join(u'|').toStdString();
+    for (const QString &t : {u"ARROZ"_s, u"VENDEDOR: 0005 - ANA"_s})
+        EXPECT_FALSE(bebidas.contains(t)) << t.toStdString() << " is not of group BEBIDAS";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Each choice of the salesperson page reaches its report by itself: the
+// company, the product, the payment type (required or left out), the
+// customer and the salesperson each keep only their own rows, and the
+// header names the product and the payment type chosen.
+TEST_P(RankingScreenTest, EachChoiceOfTheSalespersonPageRestrictsItsReportAlone)
+{
+    test::ModalGuard modais;
+    modais.allow("QProgressDialog");
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorVendedor);
+    const char *campos[] = {"edt1", "edt2", "Edit2", "edtTpgtoVend", "edtCliVend", "edtVenVend"};
+    const struct
+    {
+        const char *escolha;
+        int empresa; // 0: <todas>
+        const char *campo;
+        const char *codigo;
+        bool naoConstar;
+        QStringList presentes, ausentes;
+    } casos[] = {
+        {"company FILIAL", 2, nullptr, nullptr, false,
+         {u"VENDEDOR: 0005 - ANA"_s, u"CLIENTE: 000007 - JOAO"_s, u"000010"_s, u"Tipo: < todos >"_s},
+         {u"VENDEDOR: 0006 - CAIO"_s, u"FEIJAO"_s, u"30,00"_s}},
+        {"product FEIJAO", 0, "Edit2", "20", false,
+         {u"Produto: FEIJAO"_s, u"VENDEDOR: 0005 - ANA"_s, u"FEIJAO"_s, u"Tipo: < todos >"_s},
+         {u"VENDEDOR: 0006 - CAIO"_s, u"ARROZ"_s}},
+        {"payment type CARTAO", 0, "edtTpgtoVend", "2", false,
+         {u"Tipo: CARTAO"_s, u"VENDEDOR: 0006 - CAIO"_s, u"CAFE"_s, u"Produto: < todos >"_s},
+         {u"VENDEDOR: 0005 - ANA"_s, u"ARROZ"_s}},
+        {"every payment type but CARTAO", 0, "edtTpgtoVend", "2", true,
+         {u"Tipo: CARTAO"_s, u"VENDEDOR: 0005 - ANA"_s, u"ARROZ"_s, u"FEIJAO"_s},
+         {u"VENDEDOR: 0006 - CAIO"_s, u"CAFE"_s}},
+        {"customer MARIA", 0, "edtCliVend", "8", false,
+         {u"CLIENTE: 000008 - MARIA"_s, u"VENDEDOR: 0006 - CAIO"_s, u"CAFE"_s},
+         {u"CLIENTE: 000007 - JOAO"_s, u"ARROZ"_s}},
+        {"salesperson ANA", 0, "edtVenVend", "5", false,
+         {u"VENDEDOR: 0005 - ANA"_s, u"CLIENTE: 000007 - JOAO"_s, u"30,00"_s},
+         {u"VENDEDOR: 0006 - CAIO"_s, u"CAFE"_s}},
+    };
+    for (const auto &c : casos) {
+        for (const char *nome : campos)
+            f.campo(QString::fromLatin1(nome))->clear();
+        f.cbemp->setCurrentIndex(c.empresa ? f.cbemp->findData(c.empresa) : 0);
+        if (c.campo)
+            f.campo(QString::fromLatin1(c.campo))->setText(QString::fromLatin1(c.codigo));
+        f.naoConstar(sales::Tf_Rentabilidade::PorVendedor)->setChecked(c.naoConstar);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        const QString totalDaPagina = rotulo("Label23")->text().trimmed();
+        const int antes = dialogos.paginas.size();
+        QTest::mouseClick(p.imprimir, Qt::LeftButton);
+        ASSERT_EQ(dialogos.paginas.size(), antes + 1) << c.escolha;
+        const QStringList impresso = dialogos.visualizado.pages[0].texts();
+        for (const QString &t : c.presentes)
+            EXPECT_TRUE(impresso.contains(t)) << c.escolha << ": " << t.toStdString() << "\n"
+                                              << impresso.join(u'|').toStdString();
+        for (const QString &t : c.ausentes)
+            EXPECT_FALSE(impresso.contains(t)) << c.escolha << ": " << t.toStdString() << "\n"
+                                               << impresso.join(u'|').toStdString();
+        EXPECT_TRUE(impresso.contains(u"Total de vendas:   R$: "_s + totalDaPagina)) << c.escolha;
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -657,6 +657,45 @@ TEST_P(RankingDbTest, PagesFollowOneAnotherByKey)
     EXPECT_EQ(ordem, (QStringList{u"10:1"_s, u"20:2"_s, u"30:3"_s, u"40:4"_s}));
 }
 
+// A supplier's items sold in two units (ARROZ by the bag in sale 100, by
+// the kilo given back there and sold by the other company) are a row per
+// unit: a bag and a kilo never add up to one quantity.
+TEST_P(RankingDbTest, TheItemsOfAMemberAreARowPerUnitOfTheirLines)
+{
+    db().command(u"UPDATE T_ITSVEN SET UNDITEM_IV = 'SC' WHERE REGISTRO = 1"_s);
+    FiltroDoFaturamento f = Janeiro();
+    f.membro = Dimensao::Fornecedor;
+    f.codigoDoMembro = 1;
+    const auto linha = [](const PaginaDaConsulta &p, int r) {
+        return QStringList{p.valor(r, u"CODIGO"_s).toString(), p.valor(r, u"EMP"_s).toString(),
+                           p.valor(r, u"NOME"_s).toString(), p.valor(r, u"UND"_s).toString(),
+                           Currency::fromVariant(p.valor(r, u"QTDE"_s)).toString(2),
+                           Currency::fromRaw(p.valor(r, u"TOTAL"_s).toLongLong()).toString(2),
+                           p.valor(r, u"PEDIDOS"_s).toString(), p.valor(r, u"CLIENTES"_s).toString()}
+            .join(u'|');
+    };
+    const ConsultaPaginada q = ConsultaDosItensPorUnidade(dialect(), f, u"QTDE"_s, true);
+    const PaginaDaConsulta todas = LerPagina(db(), q, {}, 10);
+    ASSERT_EQ(todas.linhas.size(), 2);
+    EXPECT_EQ((QStringList{linha(todas, 0), linha(todas, 1)}),
+              (QStringList{u"10|1|ARROZ|SC|2,00|20,00|1|1"_s, u"10|1|ARROZ|KG|0,00|0,00|2|1"_s}));
+    // One row a page: the unit is part of the key the pages follow.
+    QStringList umaAUma;
+    QVariantList depois;
+    for (int i = 0; i < 4; ++i) {
+        const PaginaDaConsulta p = LerPagina(db(), q, depois, 1);
+        if (p.linhas.isEmpty())
+            break;
+        umaAUma << p.valor(0, u"UND"_s).toString();
+        depois = q.ChaveDe(p.colunas, p.linhas.first());
+    }
+    EXPECT_EQ(umaAUma, (QStringList{u"SC"_s, u"KG"_s}));
+    const PaginaDaConsulta pelaQuantidade =
+        LerPagina(db(), ConsultaDosItensPorUnidade(dialect(), f, u"QTDE"_s, false), {}, 10);
+    ASSERT_EQ(pelaQuantidade.linhas.size(), 2);
+    EXPECT_EQ(pelaQuantidade.valor(0, u"UND"_s).toString(), u"KG"_s);
+}
+
 TEST_P(RankingDbTest, DrillDownOfOneMemberIgnoresTheInvoiceRule)
 {
     FiltroDoFaturamento f = Janeiro();
