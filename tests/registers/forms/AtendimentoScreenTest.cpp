@@ -1121,6 +1121,69 @@ TEST_P(AtendimentoScreenTest, BalanceDialogKeepsEveryDecimalOfTheAmountItChanges
     EXPECT_EQ(f.lbSaldo->text(), u"97,83"_s);
 }
 
+// Amounts of thousands: the totals group them, the dialog shows the stored
+// amount grouped and saves it back whole, and a new amount typed over it is
+// what is stored.
+TEST_P(AtendimentoScreenTest, BalanceDialogKeepsAnAmountOfThousandsWhole)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (7, 1, 'MARIA')"_s);
+    db().command(u"INSERT INTO t_debcrecli (cdemp, cdcli, empcli, datapg, histo, valor, status, codusu, geracom) VALUES "
+                 "(1, 7, 1, '2026-05-01 10:00:00', 'DEVOLUCAO', 5000, 'C', 'ANA', 'S'), "
+                 "(1, 7, 1, '2026-05-02 10:00:00', 'COMPRA', 2000.1, 'D', 'ANA', 'N'), "
+                 "(1, 7, 1, '2026-05-03 10:00:00', 'RESERVA', 1234.5678, 'B', 'ANA', 'S')"_s);
+    const int reserva = contar(u"SELECT nrlan FROM t_debcrecli WHERE histo = 'RESERVA'"_s);
+    const int compra = contar(u"SELECT nrlan FROM t_debcrecli WHERE histo = 'COMPRA'"_s);
+    const auto valor = [&](int nrlan) {
+        return Currency::fromVariant(db().scalar(u"SELECT valor FROM t_debcrecli WHERE nrlan = ?"_s, {nrlan})).raw();
+    };
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, {QStringView(DireitosDaConta::Desbloquear).toString()});
+    Tf_CCCli f(contexto);
+    abrir(f);
+    digitar(f.edCliente, u"7"_s);
+    ASSERT_EQ(f.grdMovimento->rowCount(), 3);
+    EXPECT_EQ((QStringList{f.lbCredito->text(), f.lbDebito->text(), f.lbBloqueado->text(), f.lbSaldo->text(),
+                           f.lbComComissao->text(), f.lbSemComissao->text()}),
+              (QStringList{u"5.000,00"_s, u"2.000,10"_s, u"1.234,57"_s, u"2.999,90"_s, u"3.765,43"_s, u"-2.000,10"_s}));
+    EXPECT_EQ(f.grdMovimento->item(2, 3)->text(), u"1.234,57"_s);
+
+    QString mostrado;
+    f.grdMovimento->selectRow(2);
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_CCCMnt *>(w);
+        ASSERT_TRUE(d);
+        mostrado = d->edValor->text();
+        d->rbCredito->setChecked(true);
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.btAlterar, Qt::LeftButton);
+    EXPECT_EQ(mostrado, u"1.234,5678"_s);
+    EXPECT_EQ(texto(u"SELECT status FROM t_debcrecli WHERE nrlan = ?"_s, {reserva}), u"C"_s);
+    EXPECT_EQ(valor(reserva), 12345678) << "released with the amount it had";
+    ASSERT_EQ(dialogos.impressoes.size(), 1);
+    EXPECT_EQ(dialogos.linhas.value(11), QString(QChar(18)) + QChar(14) + u"                      VALOR : 1.234,57"_s + QChar(27));
+    EXPECT_EQ(f.lbSaldo->text(), u"4.234,47"_s);
+
+    // A new amount typed over the shown one, with a point for its comma.
+    f.grdMovimento->selectRow(1);
+    ASSERT_EQ(f.grdMovimento->item(1, 2)->text(), u"COMPRA"_s);
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_CCCMnt *>(w);
+        ASSERT_TRUE(d);
+        mostrado = d->edValor->text();
+        d->edValor->setFocus();
+        d->edValor->selectAll();
+        QTest::keyClicks(d->edValor, u"1500.75"_s);
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.btAlterar, Qt::LeftButton);
+    EXPECT_EQ(mostrado, u"2.000,10"_s);
+    EXPECT_EQ(valor(compra), 15007500);
+    EXPECT_EQ(dialogos.impressoes.size(), 1) << "still a debit: no document";
+    EXPECT_EQ(f.lbSaldo->text(), u"4.733,82"_s);
+}
+
 TEST_P(AtendimentoScreenTest, EquipmentTypedSavedAndItsAccessoriesKept)
 {
     db().command(u"INSERT INTO t_marca (autocod, descmarca) VALUES (1, 'SAMSUNG')"_s);
