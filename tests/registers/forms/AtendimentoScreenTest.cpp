@@ -929,6 +929,7 @@ TEST_P(AtendimentoScreenTest, BalanceListEnterOpensTheRowsOwnAccount)
     EXPECT_EQ(f.lbNome->text(), u"MARIA NORTE"_s);
     EXPECT_EQ(f.lbSaldo->text(), u"25,00"_s) << "the customer under the row's company, not the one first listed";
     EXPECT_EQ(f.grdMovimento->rowCount(), 1);
+    EXPECT_EQ(f.focusWidget(), f.grdMovimento) << "the focus on the movements";
 }
 
 // The code under the chosen company: its account there, never the same
