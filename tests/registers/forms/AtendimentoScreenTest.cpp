@@ -1069,20 +1069,35 @@ TEST_P(AtendimentoScreenTest, BalanceStatementGoesToTheReportFileOfTheHome)
     EXPECT_TRUE(dialogos.paginas.isEmpty()) << "not the preview window";
 }
 
+// Customer 7's account: a credit "DEVOLUCAO", a debit "COMPRA" and a
+// blocked credit "RESERVA" of the amounts given (SQL numbers); the credit
+// and the blocked one generate commission, the debit as `comissaoDoDebito`
+// says.
+void contaDeMaria(Session &s, const QString &credito, const QString &debito, const QString &comissaoDoDebito,
+                  const QString &bloqueado)
+{
+    s.command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (7, 1, 'MARIA')"_s);
+    s.command(u"INSERT INTO t_debcrecli (cdemp, cdcli, empcli, datapg, histo, valor, status, codusu, geracom) VALUES "
+              "(1, 7, 1, '2026-05-01 10:00:00', 'DEVOLUCAO', CAST(? AS NUMERIC), 'C', 'ANA', 'S'), "
+              "(1, 7, 1, '2026-05-02 10:00:00', 'COMPRA', CAST(? AS NUMERIC), 'D', 'ANA', ?), "
+              "(1, 7, 1, '2026-05-03 10:00:00', 'RESERVA', CAST(? AS NUMERIC), 'B', 'ANA', 'S')"_s,
+              {credito, debito, comissaoDoDebito, bloqueado});
+}
+
+// A movement's amount as stored, in ten-thousandths.
+qint64 valorGravado(Session &s, int nrlan)
+{
+    return Currency::fromVariant(s.scalar(u"SELECT valor FROM t_debcrecli WHERE nrlan = ?"_s, {nrlan})).raw();
+}
+
 // An amount keeps the decimals it was stored with when only the movement's
 // situation changes: the dialog shows them all (two at least), and saves
 // what it shows.
 TEST_P(AtendimentoScreenTest, BalanceDialogKeepsEveryDecimalOfTheAmountItChanges)
 {
-    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (7, 1, 'MARIA')"_s);
-    db().command(u"INSERT INTO t_debcrecli (cdemp, cdcli, empcli, datapg, histo, valor, status, codusu, geracom) VALUES "
-                 "(1, 7, 1, '2026-05-01 10:00:00', 'DEVOLUCAO', 100, 'C', 'ANA', 'S'), "
-                 "(1, 7, 1, '2026-05-02 10:00:00', 'COMPRA', 12.5, 'D', 'ANA', 'S'), "
-                 "(1, 7, 1, '2026-05-03 10:00:00', 'RESERVA', 10.3333, 'B', 'ANA', 'S')"_s);
+    contaDeMaria(db(), u"100"_s, u"12.5"_s, u"S"_s, u"10.3333"_s);
     const int reserva = contar(u"SELECT nrlan FROM t_debcrecli WHERE histo = 'RESERVA'"_s);
-    const auto valor = [&](int nrlan) {
-        return Currency::fromVariant(db().scalar(u"SELECT valor FROM t_debcrecli WHERE nrlan = ?"_s, {nrlan})).raw();
-    };
+    const auto valor = [&](int nrlan) { return valorGravado(db(), nrlan); };
     contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, {QStringView(DireitosDaConta::Desbloquear).toString()});
     Tf_CCCli f(contexto);
     abrir(f);
@@ -1127,16 +1142,10 @@ TEST_P(AtendimentoScreenTest, BalanceDialogKeepsEveryDecimalOfTheAmountItChanges
 // what is stored.
 TEST_P(AtendimentoScreenTest, BalanceDialogKeepsAnAmountOfThousandsWhole)
 {
-    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (7, 1, 'MARIA')"_s);
-    db().command(u"INSERT INTO t_debcrecli (cdemp, cdcli, empcli, datapg, histo, valor, status, codusu, geracom) VALUES "
-                 "(1, 7, 1, '2026-05-01 10:00:00', 'DEVOLUCAO', 5000, 'C', 'ANA', 'S'), "
-                 "(1, 7, 1, '2026-05-02 10:00:00', 'COMPRA', 2000.1, 'D', 'ANA', 'N'), "
-                 "(1, 7, 1, '2026-05-03 10:00:00', 'RESERVA', 1234.5678, 'B', 'ANA', 'S')"_s);
+    contaDeMaria(db(), u"5000"_s, u"2000.1"_s, u"N"_s, u"1234.5678"_s);
     const int reserva = contar(u"SELECT nrlan FROM t_debcrecli WHERE histo = 'RESERVA'"_s);
     const int compra = contar(u"SELECT nrlan FROM t_debcrecli WHERE histo = 'COMPRA'"_s);
-    const auto valor = [&](int nrlan) {
-        return Currency::fromVariant(db().scalar(u"SELECT valor FROM t_debcrecli WHERE nrlan = ?"_s, {nrlan})).raw();
-    };
+    const auto valor = [&](int nrlan) { return valorGravado(db(), nrlan); };
     contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, {QStringView(DireitosDaConta::Desbloquear).toString()});
     Tf_CCCli f(contexto);
     abrir(f);
