@@ -114,6 +114,23 @@ protected:
         contexto.empresa.setField(u"ESTEMP", u"AM"_s);
         contexto.empresa.setField(u"DDDEMP", u"92"_s);
     }
+    // The balance window's movement on row `linha` changed to a credit in
+    // its dialog and saved with "Sim"; gives the amount the dialog showed.
+    QString creditarPeloDialogo(registers::Tf_CCCli &f, int linha)
+    {
+        QString mostrado;
+        f.grdMovimento->selectRow(linha);
+        modais.expect([&](QWidget *w) {
+            auto *d = qobject_cast<registers::Tf_CCCMnt *>(w);
+            ASSERT_TRUE(d);
+            mostrado = d->edValor->text();
+            d->rbCredito->setChecked(true);
+            caixas.answer(u"Sim"_s);
+            QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+        });
+        QTest::mouseClick(f.btAlterar, Qt::LeftButton);
+        return mostrado;
+    }
 };
 
 // The station's printer as the tab printouts reach it.
@@ -1118,17 +1135,7 @@ TEST_P(AtendimentoScreenTest, BalanceDialogKeepsEveryDecimalOfTheAmountItChanges
     EXPECT_EQ(mostrado, u"12,50"_s);
 
     // The blocked credit released: its amount stays 10,3333.
-    f.grdMovimento->selectRow(2);
-    modais.expect([&](QWidget *w) {
-        auto *d = qobject_cast<Tf_CCCMnt *>(w);
-        ASSERT_TRUE(d);
-        mostrado = d->edValor->text();
-        d->rbCredito->setChecked(true);
-        caixas.answer(u"Sim"_s);
-        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
-    });
-    QTest::mouseClick(f.btAlterar, Qt::LeftButton);
-    EXPECT_EQ(mostrado, u"10,3333"_s);
+    EXPECT_EQ(creditarPeloDialogo(f, 2), u"10,3333"_s);
     EXPECT_EQ(texto(u"SELECT status FROM t_debcrecli WHERE nrlan = ?"_s, {reserva}), u"C"_s);
     EXPECT_EQ(valor(reserva), 103333) << "the amount as it was stored, not rounded to cents";
     ASSERT_EQ(dialogos.impressoes.size(), 1);
@@ -1156,18 +1163,7 @@ TEST_P(AtendimentoScreenTest, BalanceDialogKeepsAnAmountOfThousandsWhole)
               (QStringList{u"5.000,00"_s, u"2.000,10"_s, u"1.234,57"_s, u"2.999,90"_s, u"3.765,43"_s, u"-2.000,10"_s}));
     EXPECT_EQ(f.grdMovimento->item(2, 3)->text(), u"1.234,57"_s);
 
-    QString mostrado;
-    f.grdMovimento->selectRow(2);
-    modais.expect([&](QWidget *w) {
-        auto *d = qobject_cast<Tf_CCCMnt *>(w);
-        ASSERT_TRUE(d);
-        mostrado = d->edValor->text();
-        d->rbCredito->setChecked(true);
-        caixas.answer(u"Sim"_s);
-        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
-    });
-    QTest::mouseClick(f.btAlterar, Qt::LeftButton);
-    EXPECT_EQ(mostrado, u"1.234,5678"_s);
+    EXPECT_EQ(creditarPeloDialogo(f, 2), u"1.234,5678"_s);
     EXPECT_EQ(texto(u"SELECT status FROM t_debcrecli WHERE nrlan = ?"_s, {reserva}), u"C"_s);
     EXPECT_EQ(valor(reserva), 12345678) << "released with the amount it had";
     ASSERT_EQ(dialogos.impressoes.size(), 1);
@@ -1175,6 +1171,7 @@ TEST_P(AtendimentoScreenTest, BalanceDialogKeepsAnAmountOfThousandsWhole)
     EXPECT_EQ(f.lbSaldo->text(), u"4.234,47"_s);
 
     // A new amount typed over the shown one, with a point for its comma.
+    QString mostrado;
     f.grdMovimento->selectRow(1);
     ASSERT_EQ(f.grdMovimento->item(1, 2)->text(), u"COMPRA"_s);
     modais.expect([&](QWidget *w) {
