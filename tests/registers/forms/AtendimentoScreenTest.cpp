@@ -126,6 +126,23 @@ protected:
         contexto.empresa.setField(u"ESTEMP", u"AM"_s);
         contexto.empresa.setField(u"DDDEMP", u"92"_s);
     }
+    // The balance window's movement on row `linha` changed to a credit in
+    // its dialog and saved with "Sim"; gives the amount the dialog showed.
+    QString creditarPeloDialogo(registers::Tf_CCCli &f, int linha)
+    {
+        QString mostrado;
+        f.grdMovimento->selectRow(linha);
+        modais.expect([&](QWidget *w) {
+            auto *d = qobject_cast<registers::Tf_CCCMnt *>(w);
+            ASSERT_TRUE(d);
+            mostrado = d->edValor->text();
+            d->rbCredito->setChecked(true);
+            caixas.answer(u"Sim"_s);
+            QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+        });
+        QTest::mouseClick(f.btAlterar, Qt::LeftButton);
+        return mostrado;
+    }
 };
 
 // The station's printer as the tab printouts reach it.
@@ -1309,6 +1326,7 @@ TEST_P(AtendimentoScreenTest, BalanceListEnterOpensTheRowsOwnAccount)
     EXPECT_EQ(f.lbNome->text(), u"MARIA NORTE"_s);
     EXPECT_EQ(f.lbSaldo->text(), u"25,00"_s) << "the customer under the row's company, not the one first listed";
     EXPECT_EQ(f.grdMovimento->rowCount(), 1);
+    EXPECT_EQ(f.focusWidget(), f.grdMovimento) << "the focus on the movements";
 }
 
 // The code under the chosen company: its account there, never the same
@@ -1452,20 +1470,35 @@ TEST_P(AtendimentoScreenTest, BalanceStatementGoesToTheReportFileOfTheHome)
     EXPECT_TRUE(dialogos.paginas.isEmpty()) << "not the preview window";
 }
 
+// Customer 7's account: a credit "DEVOLUCAO", a debit "COMPRA" and a
+// blocked credit "RESERVA" of the amounts given (SQL numbers); the credit
+// and the blocked one generate commission, the debit as `comissaoDoDebito`
+// says.
+void contaDeMaria(Session &s, const QString &credito, const QString &debito, const QString &comissaoDoDebito,
+                  const QString &bloqueado)
+{
+    s.command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (7, 1, 'MARIA')"_s);
+    s.command(u"INSERT INTO t_debcrecli (cdemp, cdcli, empcli, datapg, histo, valor, status, codusu, geracom) VALUES "
+              "(1, 7, 1, '2026-05-01 10:00:00', 'DEVOLUCAO', CAST(? AS NUMERIC), 'C', 'ANA', 'S'), "
+              "(1, 7, 1, '2026-05-02 10:00:00', 'COMPRA', CAST(? AS NUMERIC), 'D', 'ANA', ?), "
+              "(1, 7, 1, '2026-05-03 10:00:00', 'RESERVA', CAST(? AS NUMERIC), 'B', 'ANA', 'S')"_s,
+              {credito, debito, comissaoDoDebito, bloqueado});
+}
+
+// A movement's amount as stored, in ten-thousandths.
+qint64 valorGravado(Session &s, int nrlan)
+{
+    return Currency::fromVariant(s.scalar(u"SELECT valor FROM t_debcrecli WHERE nrlan = ?"_s, {nrlan})).raw();
+}
+
 // An amount keeps the decimals it was stored with when only the movement's
 // situation changes: the dialog shows them all (two at least), and saves
 // what it shows.
 TEST_P(AtendimentoScreenTest, BalanceDialogKeepsEveryDecimalOfTheAmountItChanges)
 {
-    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (7, 1, 'MARIA')"_s);
-    db().command(u"INSERT INTO t_debcrecli (cdemp, cdcli, empcli, datapg, histo, valor, status, codusu, geracom) VALUES "
-                 "(1, 7, 1, '2026-05-01 10:00:00', 'DEVOLUCAO', 100, 'C', 'ANA', 'S'), "
-                 "(1, 7, 1, '2026-05-02 10:00:00', 'COMPRA', 12.5, 'D', 'ANA', 'S'), "
-                 "(1, 7, 1, '2026-05-03 10:00:00', 'RESERVA', 10.3333, 'B', 'ANA', 'S')"_s);
+    contaDeMaria(db(), u"100"_s, u"12.5"_s, u"S"_s, u"10.3333"_s);
     const int reserva = contar(u"SELECT nrlan FROM t_debcrecli WHERE histo = 'RESERVA'"_s);
-    const auto valor = [&](int nrlan) {
-        return Currency::fromVariant(db().scalar(u"SELECT valor FROM t_debcrecli WHERE nrlan = ?"_s, {nrlan})).raw();
-    };
+    const auto valor = [&](int nrlan) { return valorGravado(db(), nrlan); };
     contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, {QStringView(DireitosDaConta::Desbloquear).toString()});
     Tf_CCCli f(contexto);
     abrir(f);
@@ -1486,23 +1519,60 @@ TEST_P(AtendimentoScreenTest, BalanceDialogKeepsEveryDecimalOfTheAmountItChanges
     EXPECT_EQ(mostrado, u"12,50"_s);
 
     // The blocked credit released: its amount stays 10,3333.
-    f.grdMovimento->selectRow(2);
-    modais.expect([&](QWidget *w) {
-        auto *d = qobject_cast<Tf_CCCMnt *>(w);
-        ASSERT_TRUE(d);
-        mostrado = d->edValor->text();
-        d->rbCredito->setChecked(true);
-        caixas.answer(u"Sim"_s);
-        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
-    });
-    QTest::mouseClick(f.btAlterar, Qt::LeftButton);
-    EXPECT_EQ(mostrado, u"10,3333"_s);
+    EXPECT_EQ(creditarPeloDialogo(f, 2), u"10,3333"_s);
     EXPECT_EQ(texto(u"SELECT status FROM t_debcrecli WHERE nrlan = ?"_s, {reserva}), u"C"_s);
     EXPECT_EQ(valor(reserva), 103333) << "the amount as it was stored, not rounded to cents";
     ASSERT_EQ(dialogos.impressoes.size(), 1);
     EXPECT_TRUE(dialogos.linhas.value(11).contains(u"VALOR : 10,33"_s)) << dialogos.linhas.value(11).toStdString();
     EXPECT_EQ(f.lbCredito->text(), u"110,33"_s);
     EXPECT_EQ(f.lbSaldo->text(), u"97,83"_s);
+}
+
+// Amounts of thousands: the totals group them, the dialog shows the stored
+// amount grouped and saves it back whole, and a new amount typed over it is
+// what is stored.
+TEST_P(AtendimentoScreenTest, BalanceDialogKeepsAnAmountOfThousandsWhole)
+{
+    contaDeMaria(db(), u"5000"_s, u"2000.1"_s, u"N"_s, u"1234.5678"_s);
+    const int reserva = contar(u"SELECT nrlan FROM t_debcrecli WHERE histo = 'RESERVA'"_s);
+    const int compra = contar(u"SELECT nrlan FROM t_debcrecli WHERE histo = 'COMPRA'"_s);
+    const auto valor = [&](int nrlan) { return valorGravado(db(), nrlan); };
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, {QStringView(DireitosDaConta::Desbloquear).toString()});
+    Tf_CCCli f(contexto);
+    abrir(f);
+    digitar(f.edCliente, u"7"_s);
+    ASSERT_EQ(f.grdMovimento->rowCount(), 3);
+    EXPECT_EQ((QStringList{f.lbCredito->text(), f.lbDebito->text(), f.lbBloqueado->text(), f.lbSaldo->text(),
+                           f.lbComComissao->text(), f.lbSemComissao->text()}),
+              (QStringList{u"5.000,00"_s, u"2.000,10"_s, u"1.234,57"_s, u"2.999,90"_s, u"3.765,43"_s, u"-2.000,10"_s}));
+    EXPECT_EQ(f.grdMovimento->item(2, 3)->text(), u"1.234,57"_s);
+
+    EXPECT_EQ(creditarPeloDialogo(f, 2), u"1.234,5678"_s);
+    EXPECT_EQ(texto(u"SELECT status FROM t_debcrecli WHERE nrlan = ?"_s, {reserva}), u"C"_s);
+    EXPECT_EQ(valor(reserva), 12345678) << "released with the amount it had";
+    ASSERT_EQ(dialogos.impressoes.size(), 1);
+    EXPECT_EQ(dialogos.linhas.value(11), QString(QChar(18)) + QChar(14) + u"                      VALOR : 1.234,57"_s + QChar(27));
+    EXPECT_EQ(f.lbSaldo->text(), u"4.234,47"_s);
+
+    // A new amount typed over the shown one, with a point for its comma.
+    QString mostrado;
+    f.grdMovimento->selectRow(1);
+    ASSERT_EQ(f.grdMovimento->item(1, 2)->text(), u"COMPRA"_s);
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_CCCMnt *>(w);
+        ASSERT_TRUE(d);
+        mostrado = d->edValor->text();
+        d->edValor->setFocus();
+        d->edValor->selectAll();
+        QTest::keyClicks(d->edValor, u"1500.75"_s);
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.btAlterar, Qt::LeftButton);
+    EXPECT_EQ(mostrado, u"2.000,10"_s);
+    EXPECT_EQ(valor(compra), 15007500);
+    EXPECT_EQ(dialogos.impressoes.size(), 1) << "still a debit: no document";
+    EXPECT_EQ(f.lbSaldo->text(), u"4.733,82"_s);
 }
 
 TEST_P(AtendimentoScreenTest, EquipmentTypedSavedAndItsAccessoriesKept)
