@@ -542,6 +542,17 @@ void TfrmAgenda::SpeedButton4Click()
     VoltarParaLista();
 }
 
+void TfrmAgenda::keyPressEvent(QKeyEvent *evento)
+{
+    // The dialog's own Esc would close the agenda and lose the appointment
+    // being typed.
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier && paginas->currentIndex() == 1) {
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
 bool TfrmAgenda::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::Hide && objeto == cbvende->view()->window()) {

@@ -569,6 +569,50 @@ TEST_P(AtendimentoScreenTest, AgendaOwnerLookupsAndKeys)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 2);
 }
 
+// Esc in a field of the appointment page that has no Esc of its own (the
+// service code, the reason, a button) leaves the page as it was typed: the
+// agenda stays open and the save stores what was typed.
+TEST_P(AtendimentoScreenTest, EscInTheServiceOrTheReasonKeepsWhatWasTyped)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica'), (5, 'instalacao')"_s);
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, preco, servicosn, ativosn) VALUES "
+                 "(50, 1, 'LIMPEZA DE FILTRO', 80, 'S', 'S')"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    const auto agenda = agendaNoHorario(db(), contexto, u"13:30"_s);
+    TfrmAgenda &tela = agenda->tela;
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    digitar(tela.edtCliente, u"PEDRO ALVES"_s);
+    tela.edtcditem->setFocus();
+    tela.edtcditem->selectAll();
+    QTest::keyClicks(tela.edtcditem, u"50"_s);
+    tela.cbMotivo->setCurrentIndex(tela.cbMotivo->findText(u"005-INSTALACAO"_s));
+    tela.RichEdit1->setPlainText(u"instalar o filtro novo"_s);
+    for (QWidget *w : std::initializer_list<QWidget *>{tela.edtcditem, tela.cbMotivo, tela.SpeedButton5,
+                                                      tela.SpeedButton11, tela.btnSalvar}) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        const std::string nome = w->objectName().toStdString();
+        ASSERT_TRUE(tela.isVisible()) << "Esc in " << nome << " closed the agenda";
+        EXPECT_EQ(tela.paginas->currentIndex(), 1) << nome;
+        EXPECT_EQ(tela.edtCliente->text(), u"PEDRO ALVES"_s) << nome;
+        EXPECT_EQ(tela.edtcditem->text(), u"50"_s) << nome;
+        EXPECT_EQ(tela.cbMotivo->currentText(), u"005-INSTALACAO"_s) << nome;
+        EXPECT_EQ(tela.RichEdit1->toPlainText(), u"instalar o filtro novo"_s) << nome;
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 0);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(texto(u"SELECT nomecli || '/' || motivo || '/' || assunto FROM t_ligcli WHERE hragend = '13:30'"_s),
+              u"PEDRO ALVES/5/INSTALAR O FILTRO NOVO"_s);
+    EXPECT_EQ(contar(u"SELECT cditem FROM t_comandait"_s), 50);
+    // On the slot list Esc still leaves the agenda.
+    ASSERT_EQ(tela.paginas->currentIndex(), 0);
+    tela.ListView1->setFocus();
+    QTest::keyClick(tela.ListView1, Qt::Key_Escape);
+    EXPECT_FALSE(tela.isVisible());
+}
+
 // Reasons past 999 are listed by their whole code, and the one chosen is
 // the one stored, not the reason of its first three digits.
 TEST_P(AtendimentoScreenTest, AReasonPast999IsStoredByItsWholeCode)
