@@ -613,6 +613,46 @@ TEST_P(AtendimentoScreenTest, EscInTheServiceOrTheReasonKeepsWhatWasTyped)
     EXPECT_FALSE(tela.isVisible());
 }
 
+// A slot saved with no customer named is refused with its reason and the
+// page kept as typed: no nameless customer is registered for it, whether
+// the opener gave a customer or not.
+TEST_P(AtendimentoScreenTest, AnAppointmentWithoutACustomerIsRefusedAndRegistersNone)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES (7, 1, 'MARIA', '92', '32320000')"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    const auto agenda = agendaNoHorario(db(), contexto, u"13:30"_s, 7);
+    TfrmAgenda &tela = agenda->tela;
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    ASSERT_EQ(tela.edtCliente->text(), u"MARIA"_s);
+    tela.edtCliente->clear();
+    tela.cbMotivo->setCurrentIndex(0);
+    tela.RichEdit1->setPlainText(u"ligar de volta"_s);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe o cliente do agendamento!"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), 1);
+    EXPECT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_EQ(tela.RichEdit1->toPlainText(), u"ligar de volta"_s);
+
+    // The quiet save by Enter in an empty subject refuses it the same way.
+    caixas.clear();
+    tela.RichEdit1->clear();
+    tela.RichEdit1->setFocus();
+    QTest::keyClick(tela.RichEdit1, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe o cliente do agendamento!"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), 1);
+    EXPECT_EQ(tela.paginas->currentIndex(), 1);
+
+    caixas.clear();
+    digitar(tela.edtCliente, u"MARIA"_s);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(contar(u"SELECT cdcli FROM t_ligcli WHERE hragend = '13:30'"_s), 7);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), 1);
+}
+
 // Reasons past 999 are listed by their whole code, and the one chosen is
 // the one stored, not the reason of its first three digits.
 TEST_P(AtendimentoScreenTest, AReasonPast999IsStoredByItsWholeCode)
