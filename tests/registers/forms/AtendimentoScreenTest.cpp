@@ -61,6 +61,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextBrowser>
 #include <QSqlQuery>
 #include <QStackedWidget>
@@ -651,6 +652,31 @@ TEST_P(AtendimentoScreenTest, AnAppointmentWithoutACustomerIsRefusedAndRegisters
     EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
     EXPECT_EQ(contar(u"SELECT cdcli FROM t_ligcli WHERE hragend = '13:30'"_s), 7);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), 1);
+}
+
+// Enter in the subject: a subject typed takes a new line and nothing is
+// saved; one of blanks only is empty, and Enter saves quietly.
+TEST_P(AtendimentoScreenTest, EnterInTheSubjectSavesOnlyWhenItIsBlank)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
+    const auto agenda = agendaNoHorario(db(), contexto, u"09:30"_s);
+    TfrmAgenda &tela = agenda->tela;
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    digitar(tela.edtCliente, u"PEDRO ALVES"_s);
+    tela.cbMotivo->setCurrentIndex(0);
+    tela.RichEdit1->setFocus();
+    QTest::keyClicks(tela.RichEdit1, u"ligar"_s);
+    QTest::keyClick(tela.RichEdit1, Qt::Key_Return);
+    EXPECT_EQ(tela.RichEdit1->toPlainText(), u"ligar\n"_s);
+    EXPECT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 0);
+    tela.RichEdit1->setPlainText(u"   "_s);
+    tela.RichEdit1->moveCursor(QTextCursor::End);
+    QTest::keyClick(tela.RichEdit1, Qt::Key_Return);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(tela.paginas->currentIndex(), 0);
+    EXPECT_EQ(texto(u"SELECT nomecli FROM t_ligcli WHERE hragend = '09:30' AND operador = 'ANA'"_s), u"PEDRO ALVES"_s);
+    EXPECT_TRUE(tela.isVisible());
 }
 
 // Reasons past 999 are listed by their whole code, and the one chosen is
