@@ -606,6 +606,12 @@ TEST_P(AtendimentoScreenTest, EscInTheServiceOrTheReasonKeepsWhatWasTyped)
     EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
     EXPECT_EQ(texto(u"SELECT nomecli || '/' || motivo || '/' || assunto FROM t_ligcli WHERE hragend = '13:30'"_s),
               u"PEDRO ALVES/5/INSTALAR O FILTRO NOVO"_s);
+    EXPECT_EQ(texto(u"SELECT usuario || '/' || cdusu || '/' || empcli || '/' || tiporet || '/' || contato || '/' || "
+                    "st || '/' || sistema FROM t_ligcli WHERE hragend = '13:30'"_s),
+              u"CAIXA1/CAIXA1/1/N/PEDRO ALVES/A/Vendas"_s);
+    EXPECT_EQ(texto(u"SELECT retorno FROM t_ligcli WHERE hragend = '13:30'"_s).left(10), u"2026-05-04"_s);
+    EXPECT_FALSE(texto(u"SELECT hostname FROM t_ligcli WHERE hragend = '13:30'"_s).isEmpty());
+    EXPECT_FALSE(texto(u"SELECT ip FROM t_ligcli WHERE hragend = '13:30'"_s).isEmpty());
     EXPECT_EQ(contar(u"SELECT cditem FROM t_comandait"_s), 50);
     // On the slot list Esc still leaves the agenda.
     ASSERT_EQ(tela.paginas->currentIndex(), 0);
