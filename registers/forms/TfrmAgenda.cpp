@@ -444,8 +444,16 @@ void TfrmAgenda::edtClienteExit()
         auto c = AgendaDoAtendente::EnderecoDoCliente(s, codcli);
         if (!c || c->nome.compare(edtCliente->text().trimmed(), Qt::CaseInsensitive) != 0)
             c = AgendaDoAtendente::EnderecoDoCliente(s, edtCliente->text());
-        if (c)
-            MostrarFone(c->fone);
+        if (!c)
+            return;
+        // A customer found by the code typed, not by a name: the save
+        // settles the customer by the name, and would register one named by
+        // the digits with this customer's telephone.
+        if (!c->nome.isEmpty() && c->nome.compare(edtCliente->text().trimmed(), Qt::CaseInsensitive) != 0) {
+            codcli = c->cdcli;
+            edtCliente->setText(c->nome);
+        }
+        MostrarFone(c->fone);
     } catch (const Error &) {
         // Only a help to the typing.
     }

@@ -660,6 +660,52 @@ TEST_P(AtendimentoScreenTest, AnAppointmentWithoutACustomerIsRefusedAndRegisters
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), 1);
 }
 
+// A customer's code typed into the name finds him: Enter shows his name
+// and telephone in place of the digits, and the appointment is his, with
+// no customer registered under the code (the opener's customer left).
+TEST_P(AtendimentoScreenTest, ACustomersCodeTypedAsTheNameBooksThatCustomer)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES "
+                 "(7, 1, 'MARIA', '92', '32320000'), (21, 1, 'ROBERTO LIMA', '11', '912345678')"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    const auto agenda = agendaNoHorario(db(), contexto, u"14:30"_s, 7);
+    TfrmAgenda &tela = agenda->tela;
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    ASSERT_EQ(tela.edtCliente->text(), u"MARIA"_s);
+    tela.edtCliente->setFocus();
+    tela.edtCliente->selectAll();
+    QTest::keyClicks(tela.edtCliente, u"21"_s);
+    QTest::keyClick(tela.edtCliente, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), tela.mskFone);
+    EXPECT_EQ(tela.edtCliente->text(), u"ROBERTO LIMA"_s);
+    EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"11912345678"_s);
+    tela.cbMotivo->setCurrentIndex(0);
+    tela.RichEdit1->setPlainText(u"trocar a bateria"_s);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(texto(u"SELECT cdcli || '/' || nomecli || '/' || dddcli || fonecli FROM t_ligcli "
+                    "WHERE hragend = '14:30'"_s),
+              u"21/ROBERTO LIMA/11912345678"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), 2);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE TRIM(decli) = '21'"_s), 0);
+    EXPECT_EQ(texto(u"SELECT dddcli || fonecli FROM t_cli WHERE cdcli = 7"_s), u"9232320000"_s);
+
+    // A name typed that is no customer's stays as typed: a new customer.
+    abrirOHorario(tela, u"15:30"_s);
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    tela.edtCliente->setFocus();
+    tela.edtCliente->selectAll();
+    QTest::keyClicks(tela.edtCliente, u"JOAO NOVO"_s);
+    QTest::keyClick(tela.edtCliente, Qt::Key_Return);
+    EXPECT_EQ(tela.edtCliente->text(), u"JOAO NOVO"_s);
+    tela.cbMotivo->setCurrentIndex(0);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(texto(u"SELECT c.decli FROM t_ligcli l JOIN t_cli c ON c.cdcli = l.cdcli WHERE l.hragend = '15:30'"_s),
+              u"JOAO NOVO"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), 3);
+}
+
 // Enter in the subject: a subject typed takes a new line and nothing is
 // saved; one of blanks only is empty, and Enter saves quietly.
 TEST_P(AtendimentoScreenTest, EnterInTheSubjectSavesOnlyWhenItIsBlank)
