@@ -387,15 +387,22 @@ void TfrmAgenda::AbrirHorario(int linha)
     try {
         // The slot's customer when it is found; otherwise the one offered
         // by the opener, or shown last.
+        // A booked slot is its own appointment's customer's: a namesake
+        // found by the name, or the one shown last when he was renamed
+        // since, would be saved in his place. One stored with the customer's
+        // code and no name (as the phone attendance stores them) is his too;
+        // one of a name no customer has is no customer's, and the one shown
+        // last is neither shown in it nor saved into it.
+        if (h.autocod > 0 && h.cdcli > 0)
+            codcli = h.cdcli;
         if (!h.cliente.isEmpty()) {
             edtCliente->setText(h.cliente);
-            // A booked slot is its own appointment's customer's: a namesake
-            // found by the name, or the one shown last when he was renamed
-            // since, would be saved in his place.
-            if (h.cdcli > 0)
-                codcli = h.cdcli;
-            else if (const auto c = AgendaDoAtendente::ClientePeloTexto(s, h.cliente))
-                codcli = c->cdcli;
+            if (h.cdcli <= 0) {
+                if (const auto c = AgendaDoAtendente::ClientePeloTexto(s, h.cliente))
+                    codcli = c->cdcli;
+                else if (h.autocod > 0)
+                    codcli = 0;
+            }
         }
         if (!h.fone.trimmed().isEmpty())
             MostrarFone(h.fone);

@@ -356,6 +356,46 @@ TEST_P(AtendimentoScreenTest, ABookedSlotOfARenamedCustomerStaysHis)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1);
 }
 
+// A booked slot is its own appointment's, however it was written: one the
+// phone attendance stored (its customer's code, no name) shows that
+// customer, not the opener's; one of a name no customer has shows that
+// name. Saving their subjects moves neither to the opener's customer.
+TEST_P(AtendimentoScreenTest, ABookedSlotWithoutANameOrARegisteredCustomerStaysItsOwn)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES (7, 1, 'MARIA', '92', '987654321'), "
+                 "(30, 1, 'CARLOS DIAS', '21', '998887777')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, assunto, st) VALUES "
+                 "(30, 'ANA', '2026-05-04 00:00:00', '10:00', 'RETORNAR O ORCAMENTO', '')"_s);
+    db().command(u"INSERT INTO t_ligcli (operador, retorno, hragend, nomecli, dddcli, fonecli, assunto, st) VALUES "
+                 "('ANA', '2026-05-04 00:00:00', '16:00', 'JOSE AVULSO', '31', '33334444', 'MEDIR A SALA', 'A')"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    const auto agenda = agendaNoHorario(db(), contexto, u"10:00"_s, 7);
+    TfrmAgenda &tela = agenda->tela;
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_EQ(tela.edtCliente->text(), u"CARLOS DIAS"_s);
+    EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"21998887777"_s);
+    EXPECT_EQ(tela.RichEdit1->toPlainText(), u"RETORNAR O ORCAMENTO"_s);
+    tela.RichEdit1->setPlainText(u"RETORNAR O ORCAMENTO NA SEXTA"_s);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(texto(u"SELECT cdcli || '/' || assunto FROM t_ligcli WHERE hragend = '10:00'"_s),
+              u"30/RETORNAR O ORCAMENTO NA SEXTA"_s);
+
+    caixas.clear();
+    abrirOHorario(tela, u"16:00"_s);
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_EQ(tela.edtCliente->text(), u"JOSE AVULSO"_s);
+    EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"3133334444"_s);
+    EXPECT_EQ(tela.RichEdit1->toPlainText(), u"MEDIR A SALA"_s);
+    tela.RichEdit1->setPlainText(u"MEDIR A SALA E A COZINHA"_s);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(texto(u"SELECT COALESCE(cdcli, -1) || '/' || assunto FROM t_ligcli WHERE hragend = '16:00'"_s),
+              u"-1/MEDIR A SALA E A COZINHA"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 2);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), 2);
+}
+
 // A booked slot of one of two namesakes is that one's: opening it shows
 // his phone, and saving its subject leaves the appointment his, not the
 // namesake's of the higher code.
