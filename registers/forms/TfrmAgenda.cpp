@@ -459,6 +459,10 @@ void TfrmAgenda::edtClienteExit()
         if (!c->nome.isEmpty() && c->nome.compare(edtCliente->text().trimmed(), Qt::CaseInsensitive) != 0) {
             codcli = c->cdcli;
             edtCliente->setText(c->nome);
+        } else if (m_agendamento > 0) {
+            // A booked appointment is saved under its customer's code: another
+            // customer's name typed over his would be saved as his.
+            codcli = c->cdcli;
         }
         MostrarFone(c->fone);
     } catch (const Error &) {

@@ -396,6 +396,33 @@ TEST_P(AtendimentoScreenTest, ABookedSlotWithoutANameOrARegisteredCustomerStaysI
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), 2);
 }
 
+// A booked slot given another registered customer by his name typed is
+// his once saved, as one chosen by F2 is; the first keeps his telephone.
+TEST_P(AtendimentoScreenTest, ABookedSlotGivenAnotherCustomersNameIsHis)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES (11, 1, 'JOSE', '92', '32321111'), "
+                 "(12, 1, 'PAULO REIS', '85', '987651234')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
+                 "(11, 'ANA', '2026-05-04 00:00:00', '09:00', 'JOSE', 'INSTALACAO', 'A')"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    const auto agenda = agendaNoHorario(db(), contexto, u"09:00"_s);
+    TfrmAgenda &tela = agenda->tela;
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    ASSERT_EQ(tela.edtCliente->text(), u"JOSE"_s);
+    tela.edtCliente->setFocus();
+    tela.edtCliente->selectAll();
+    QTest::keyClicks(tela.edtCliente, u"paulo reis"_s);
+    QTest::keyClick(tela.edtCliente, Qt::Key_Return);
+    EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"85987651234"_s);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(texto(u"SELECT cdcli || '/' || assunto FROM t_ligcli WHERE hragend = '09:00'"_s), u"12/INSTALACAO"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), 2);
+    EXPECT_EQ(texto(u"SELECT dddcli || fonecli FROM t_cli WHERE cdcli = 11"_s), u"9232321111"_s);
+}
+
 // A booked slot of one of two namesakes is that one's: opening it shows
 // his phone, and saving its subject leaves the appointment his, not the
 // namesake's of the higher code.
