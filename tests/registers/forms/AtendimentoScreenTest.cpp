@@ -371,27 +371,28 @@ TEST_P(AtendimentoScreenTest, ABookedSlotWithoutANameOrARegisteredCustomerStaysI
     caixas.setDefaultAnswer(u"OK"_s);
     const auto agenda = agendaNoHorario(db(), contexto, u"10:00"_s, 7);
     TfrmAgenda &tela = agenda->tela;
-    ASSERT_EQ(tela.paginas->currentIndex(), 1);
-    EXPECT_EQ(tela.edtCliente->text(), u"CARLOS DIAS"_s);
-    EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"21998887777"_s);
-    EXPECT_EQ(tela.RichEdit1->toPlainText(), u"RETORNAR O ORCAMENTO"_s);
-    tela.RichEdit1->setPlainText(u"RETORNAR O ORCAMENTO NA SEXTA"_s);
-    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
-    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
-    EXPECT_EQ(texto(u"SELECT cdcli || '/' || assunto FROM t_ligcli WHERE hragend = '10:00'"_s),
-              u"30/RETORNAR O ORCAMENTO NA SEXTA"_s);
-
-    caixas.clear();
-    abrirOHorario(tela, u"16:00"_s);
-    ASSERT_EQ(tela.paginas->currentIndex(), 1);
-    EXPECT_EQ(tela.edtCliente->text(), u"JOSE AVULSO"_s);
-    EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"3133334444"_s);
-    EXPECT_EQ(tela.RichEdit1->toPlainText(), u"MEDIR A SALA"_s);
-    tela.RichEdit1->setPlainText(u"MEDIR A SALA E A COZINHA"_s);
-    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
-    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
-    EXPECT_EQ(texto(u"SELECT COALESCE(cdcli, -1) || '/' || assunto FROM t_ligcli WHERE hragend = '16:00'"_s),
-              u"-1/MEDIR A SALA E A COZINHA"_s);
+    const struct
+    {
+        QString hora, nome, fone, assunto, gravado;
+    } horarios[] = {
+        {u"10:00"_s, u"CARLOS DIAS"_s, u"21998887777"_s, u"RETORNAR O ORCAMENTO"_s, u"30/RETORNAR O ORCAMENTO +"_s},
+        {u"16:00"_s, u"JOSE AVULSO"_s, u"3133334444"_s, u"MEDIR A SALA"_s, u"-1/MEDIR A SALA +"_s},
+    };
+    for (const auto &h : horarios) {
+        const std::string hora = h.hora.toStdString();
+        caixas.clear();
+        if (h.hora != u"10:00"_s)
+            abrirOHorario(tela, h.hora);
+        ASSERT_EQ(tela.paginas->currentIndex(), 1) << hora;
+        EXPECT_EQ(tela.edtCliente->text(), h.nome) << hora;
+        EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), h.fone) << hora;
+        EXPECT_EQ(tela.RichEdit1->toPlainText(), h.assunto) << hora;
+        tela.RichEdit1->setPlainText(h.assunto + u" +"_s);
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s}) << hora;
+        EXPECT_EQ(texto(u"SELECT COALESCE(cdcli, -1) || '/' || assunto FROM t_ligcli WHERE hragend = ?"_s, {h.hora}),
+                  h.gravado);
+    }
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 2);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), 2);
 }
