@@ -385,9 +385,8 @@ void TfrmAgenda::AbrirHorario(int linha)
     m_agendamento = 0;
     Session &s = m_contexto.DM().Conexao();
     try {
-        // The slot's customer when it is found; otherwise the one offered
-        // by the opener, or shown last.
-        // A booked slot is its own appointment's customer's: a namesake
+        // The slot's customer when it is found; otherwise (a free slot) the
+        // one offered by the opener, or shown last. A booked slot is its own appointment's customer's: a namesake
         // found by the name, or the one shown last when he was renamed
         // since, would be saved in his place. One stored with the customer's
         // code and no name (as the phone attendance stores them) is his too;
