@@ -167,8 +167,9 @@ QString DescricaoDoServico(Session &session, int cditem)
 
 void MudarAgendamento(Session &session, int autocod, int cdcli, const QString &assunto)
 {
-    session.command(u"UPDATE t_ligcli SET cdcli = ?, assunto = ? WHERE autocod = ?"_s,
-                    {cdcli, assunto.toUpper(), autocod});
+    // An appointment of no registered customer keeps none.
+    session.command(u"UPDATE t_ligcli SET cdcli = COALESCE(?, cdcli), assunto = ? WHERE autocod = ?"_s,
+                    {cdcli > 0 ? QVariant(cdcli) : QVariant(QMetaType::fromType<int>()), assunto.toUpper(), autocod});
 }
 
 } // namespace vx::registers::AgendaDoAtendente

@@ -66,7 +66,8 @@ std::optional<ClienteDaAgenda> EnderecoDoCliente(Session &session, const QString
 // there is none. The item is read by its code alone: the companies share
 // the items, a branch booking those the head office registered.
 QString DescricaoDoServico(Session &session, int cditem);
-// An appointment edited: its customer and its subject, kept in capitals.
+// An appointment edited: its customer (kept when 0 is given) and its subject,
+// kept in capitals.
 void MudarAgendamento(Session &session, int autocod, int cdcli, const QString &assunto);
 
 } // namespace AgendaDoAtendente

@@ -385,17 +385,23 @@ void TfrmAgenda::AbrirHorario(int linha)
     m_agendamento = 0;
     Session &s = m_contexto.DM().Conexao();
     try {
-        // The slot's customer when it is found; otherwise the one offered
-        // by the opener, or shown last.
+        // The slot's customer when it is found; otherwise (a free slot) the
+        // one offered by the opener, or shown last. A booked slot is its own appointment's customer's: a namesake
+        // found by the name, or the one shown last when he was renamed
+        // since, would be saved in his place. One stored with the customer's
+        // code and no name (as the phone attendance stores them) is his too;
+        // one of a name no customer has is no customer's, and the one shown
+        // last is neither shown in it nor saved into it.
+        if (h.autocod > 0 && h.cdcli > 0)
+            codcli = h.cdcli;
         if (!h.cliente.isEmpty()) {
             edtCliente->setText(h.cliente);
-            // A booked slot is its own appointment's customer's: a namesake
-            // found by the name, or the one shown last when he was renamed
-            // since, would be saved in his place.
-            if (h.cdcli > 0)
-                codcli = h.cdcli;
-            else if (const auto c = AgendaDoAtendente::ClientePeloTexto(s, h.cliente))
-                codcli = c->cdcli;
+            if (h.cdcli <= 0) {
+                if (const auto c = AgendaDoAtendente::ClientePeloTexto(s, h.cliente))
+                    codcli = c->cdcli;
+                else if (h.autocod > 0)
+                    codcli = 0;
+            }
         }
         if (!h.fone.trimmed().isEmpty())
             MostrarFone(h.fone);
@@ -444,8 +450,20 @@ void TfrmAgenda::edtClienteExit()
         auto c = AgendaDoAtendente::EnderecoDoCliente(s, codcli);
         if (!c || c->nome.compare(edtCliente->text().trimmed(), Qt::CaseInsensitive) != 0)
             c = AgendaDoAtendente::EnderecoDoCliente(s, edtCliente->text());
-        if (c)
-            MostrarFone(c->fone);
+        if (!c)
+            return;
+        // A customer found by the code typed, not by a name: the save
+        // settles the customer by the name, and would register one named by
+        // the digits with this customer's telephone.
+        if (!c->nome.isEmpty() && c->nome.compare(edtCliente->text().trimmed(), Qt::CaseInsensitive) != 0) {
+            codcli = c->cdcli;
+            edtCliente->setText(c->nome);
+        } else if (m_agendamento > 0) {
+            // A booked appointment is saved under its customer's code: another
+            // customer's name typed over his would be saved as his.
+            codcli = c->cdcli;
+        }
+        MostrarFone(c->fone);
     } catch (const Error &) {
         // Only a help to the typing.
     }
@@ -540,6 +558,17 @@ void TfrmAgenda::SpeedButton4Click()
         return;
     AtualizarAgenda();
     VoltarParaLista();
+}
+
+void TfrmAgenda::keyPressEvent(QKeyEvent *evento)
+{
+    // The dialog's own Esc would close the agenda and lose the appointment
+    // being typed.
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier && paginas->currentIndex() == 1) {
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 bool TfrmAgenda::eventFilter(QObject *objeto, QEvent *evento)

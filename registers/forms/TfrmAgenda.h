@@ -77,6 +77,9 @@ public:
 protected:
     void showEvent(QShowEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // Esc on the appointment page leaves it as typed (its fields with an
+    // Esc of their own go back to the slots): only the slot list closes.
+    void keyPressEvent(QKeyEvent *evento) override;
 
 private:
     // Stores the appointment on the page; true when it was stored (a

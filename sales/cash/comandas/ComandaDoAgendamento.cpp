@@ -16,6 +16,10 @@ AgendamentoGravado GravarAgendamentoDeServico(Session &s, const AgendamentoDeSer
 {
     if (a.agendamento.motivocham <= 0)
         throw Error(u"Informe o motivo da chamada!"_s);
+    // The customer is found by the name, or registered under it: with none
+    // a nameless customer would be registered for the appointment.
+    if (a.agendamento.NomeCli.trimmed().isEmpty())
+        throw Error(u"Informe o cliente do agendamento!"_s);
     Transaction tx(s);
     TDMComanda dm(s, clock);
     const AgendamentoGravado gravado = dm.GravarAgendamento(a.agendamento, a.autor);
@@ -25,8 +29,6 @@ AgendamentoGravado GravarAgendamentoDeServico(Session &s, const AgendamentoDeSer
         if (!preco.isValid())
             throw Error(u"Serviço %1 não encontrado: o agendamento não foi gravado."_s.arg(a.cditemServico));
         const QString numero = a.agendamento.NomeCli.trimmed().left(20);
-        if (numero.isEmpty())
-            throw Error(u"Informe o cliente do serviço agendado!"_s);
         const QVariant agora = sql::momento(clock.now());
         const QString assunto = a.agendamento.obs;
         // The unique key on the open tabs lets one insert through; an open

@@ -19,7 +19,8 @@ struct AgendamentoDeServico
 // (numbered by the customer's name cut to 20 characters; an open one of that
 // number is reused) with the service as its item: all in one transaction, so
 // that a failure leaves none of them. A call without reason is refused with
-// "Informe o motivo da chamada!".
+// "Informe o motivo da chamada!", one without a customer's name with
+// "Informe o cliente do agendamento!".
 AgendamentoGravado GravarAgendamentoDeServico(Session &session, const AgendamentoDeServico &a, const Clock &clock);
 
 // The tab holding the appointment's service item; none when it has none.

@@ -17,6 +17,7 @@
 #include "core/report/Report.h"
 #include "tests/support/TestEnv.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
@@ -616,13 +617,23 @@ TEST_P(AtendimentoTest, TheDaysAppointmentsGoIntoTheirExactSlots)
                  "(1, 1, 'ANA', '2026-05-04 00:00:00', '10:00', 'CANCELADO', '92', '1', 'X', 'C'), "
                  "(1, 1, 'ANA', '2026-05-05 00:00:00', '11:00', 'OUTRO DIA', '92', '1', 'X', NULL), "
                  "(1, 1, 'BIA', '2026-05-04 00:00:00', '12:00', 'DA BIA', '92', '1', 'X', NULL)"_s);
+    // Two of one hour: the one written later holds the slot.
+    db().command(u"INSERT INTO t_ligcli (cdcli, cdemp, operador, retorno, hragend, nomecli, dddcli, fonecli, assunto, st) "
+                 "VALUES (2, 1, 'ANA', '2026-05-04 00:00:00', '09:30', 'PRIMEIRO', '97', '33334444', 'A', 'A')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, cdemp, operador, retorno, hragend, nomecli, dddcli, fonecli, assunto, st) "
+                 "VALUES (3, 1, 'ANA', '2026-05-04 00:00:00', '09:30', 'SEGUNDO', '092', '987654321', 'B', NULL)"_s);
     auto h = registers::AgendaDoAtendente::MontarHorarios(false);
     registers::AgendaDoAtendente::CarregarAgendamentos(db(), h, u"ANA"_s, QDate(2026, 5, 4));
     QStringList marcados;
     for (const auto &s : h)
         if (s.marcado)
             marcados << s.hora + u" "_s + s.cliente + u" "_s + s.fone;
-    EXPECT_EQ(marcados, (QStringList{u"09:00 JOSE 92 32320000"_s})) << "a quarter past and a cancelled one mark nothing";
+    EXPECT_EQ(marcados, (QStringList{u"09:00 JOSE 92 32320000"_s, u"09:30 SEGUNDO 92987654321"_s}))
+        << "a quarter past and a cancelled one mark nothing";
+    const auto meiaHora = std::find_if(h.cbegin(), h.cend(), [](const auto &s) { return s.hora == u"09:30"_s; });
+    ASSERT_NE(meiaHora, h.cend());
+    EXPECT_EQ(meiaHora->assunto, u"B"_s);
+    EXPECT_EQ(meiaHora->cdcli, 3);
 }
 
 // The attendant's appointments whatever the case her name was written in

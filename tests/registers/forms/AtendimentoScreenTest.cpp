@@ -66,6 +66,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextBrowser>
 #include <QSqlQuery>
 #include <QStackedWidget>
@@ -377,6 +378,74 @@ TEST_P(AtendimentoScreenTest, ABookedSlotOfARenamedCustomerStaysHis)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1);
 }
 
+// A booked slot is its own appointment's, however it was written: one the
+// phone attendance stored (its customer's code, no name) shows that
+// customer, not the opener's; one of a name no customer has shows that
+// name. Saving their subjects moves neither to the opener's customer.
+TEST_P(AtendimentoScreenTest, ABookedSlotWithoutANameOrARegisteredCustomerStaysItsOwn)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES (7, 1, 'MARIA', '92', '987654321'), "
+                 "(30, 1, 'CARLOS DIAS', '21', '998887777')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, assunto, st) VALUES "
+                 "(30, 'ANA', '2026-05-04 00:00:00', '10:00', 'RETORNAR O ORCAMENTO', '')"_s);
+    db().command(u"INSERT INTO t_ligcli (operador, retorno, hragend, nomecli, dddcli, fonecli, assunto, st) VALUES "
+                 "('ANA', '2026-05-04 00:00:00', '16:00', 'JOSE AVULSO', '31', '33334444', 'MEDIR A SALA', 'A')"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    const auto agenda = agendaNoHorario(db(), contexto, u"10:00"_s, 7);
+    TfrmAgenda &tela = agenda->tela;
+    const struct
+    {
+        QString hora, nome, fone, assunto, gravado;
+    } horarios[] = {
+        {u"10:00"_s, u"CARLOS DIAS"_s, u"21998887777"_s, u"RETORNAR O ORCAMENTO"_s, u"30/RETORNAR O ORCAMENTO +"_s},
+        {u"16:00"_s, u"JOSE AVULSO"_s, u"3133334444"_s, u"MEDIR A SALA"_s, u"-1/MEDIR A SALA +"_s},
+    };
+    for (const auto &h : horarios) {
+        const std::string hora = h.hora.toStdString();
+        caixas.clear();
+        if (h.hora != u"10:00"_s)
+            abrirOHorario(tela, h.hora);
+        ASSERT_EQ(tela.paginas->currentIndex(), 1) << hora;
+        EXPECT_EQ(tela.edtCliente->text(), h.nome) << hora;
+        EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), h.fone) << hora;
+        EXPECT_EQ(tela.RichEdit1->toPlainText(), h.assunto) << hora;
+        tela.RichEdit1->setPlainText(h.assunto + u" +"_s);
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s}) << hora;
+        EXPECT_EQ(texto(u"SELECT COALESCE(cdcli, -1) || '/' || assunto FROM t_ligcli WHERE hragend = ?"_s, {h.hora}),
+                  h.gravado);
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 2);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), 2);
+}
+
+// A booked slot given another registered customer by his name typed is
+// his once saved, as one chosen by F2 is; the first keeps his telephone.
+TEST_P(AtendimentoScreenTest, ABookedSlotGivenAnotherCustomersNameIsHis)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES (11, 1, 'JOSE', '92', '32321111'), "
+                 "(12, 1, 'PAULO REIS', '85', '987651234')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
+                 "(11, 'ANA', '2026-05-04 00:00:00', '09:00', 'JOSE', 'INSTALACAO', 'A')"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    const auto agenda = agendaNoHorario(db(), contexto, u"09:00"_s);
+    TfrmAgenda &tela = agenda->tela;
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    ASSERT_EQ(tela.edtCliente->text(), u"JOSE"_s);
+    tela.edtCliente->setFocus();
+    tela.edtCliente->selectAll();
+    QTest::keyClicks(tela.edtCliente, u"paulo reis"_s);
+    QTest::keyClick(tela.edtCliente, Qt::Key_Return);
+    EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"85987651234"_s);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(texto(u"SELECT cdcli || '/' || assunto FROM t_ligcli WHERE hragend = '09:00'"_s), u"12/INSTALACAO"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), 2);
+    EXPECT_EQ(texto(u"SELECT dddcli || fonecli FROM t_cli WHERE cdcli = 11"_s), u"9232321111"_s);
+}
+
 // A booked slot of one of two namesakes is that one's: opening it shows
 // his phone, and saving its subject leaves the appointment his, not the
 // namesake's of the higher code.
@@ -589,6 +658,167 @@ TEST_P(AtendimentoScreenTest, AgendaOwnerLookupsAndKeys)
     QTest::keyClick(tela.edtCliente, Qt::Key_Escape);
     EXPECT_EQ(tela.paginas->currentIndex(), 0);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 2);
+}
+
+// Esc in a field of the appointment page that has no Esc of its own (the
+// service code, the reason, a button) leaves the page as it was typed: the
+// agenda stays open and the save stores what was typed.
+TEST_P(AtendimentoScreenTest, EscInTheServiceOrTheReasonKeepsWhatWasTyped)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica'), (5, 'instalacao')"_s);
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, preco, servicosn, ativosn) VALUES "
+                 "(50, 1, 'LIMPEZA DE FILTRO', 80, 'S', 'S')"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    const auto agenda = agendaNoHorario(db(), contexto, u"13:30"_s);
+    TfrmAgenda &tela = agenda->tela;
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    digitar(tela.edtCliente, u"PEDRO ALVES"_s);
+    tela.edtcditem->setFocus();
+    tela.edtcditem->selectAll();
+    QTest::keyClicks(tela.edtcditem, u"50"_s);
+    tela.cbMotivo->setCurrentIndex(tela.cbMotivo->findText(u"005-INSTALACAO"_s));
+    tela.RichEdit1->setPlainText(u"instalar o filtro novo"_s);
+    for (QWidget *w : std::initializer_list<QWidget *>{tela.edtcditem, tela.cbMotivo, tela.SpeedButton5,
+                                                      tela.SpeedButton11, tela.btnSalvar}) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        const std::string nome = w->objectName().toStdString();
+        ASSERT_TRUE(tela.isVisible()) << "Esc in " << nome << " closed the agenda";
+        EXPECT_EQ(tela.paginas->currentIndex(), 1) << nome;
+        EXPECT_EQ(tela.edtCliente->text(), u"PEDRO ALVES"_s) << nome;
+        EXPECT_EQ(tela.edtcditem->text(), u"50"_s) << nome;
+        EXPECT_EQ(tela.cbMotivo->currentText(), u"005-INSTALACAO"_s) << nome;
+        EXPECT_EQ(tela.RichEdit1->toPlainText(), u"instalar o filtro novo"_s) << nome;
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 0);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(texto(u"SELECT nomecli || '/' || motivo || '/' || assunto FROM t_ligcli WHERE hragend = '13:30'"_s),
+              u"PEDRO ALVES/5/INSTALAR O FILTRO NOVO"_s);
+    EXPECT_EQ(texto(u"SELECT usuario || '/' || cdusu || '/' || empcli || '/' || tiporet || '/' || contato || '/' || "
+                    "st || '/' || sistema FROM t_ligcli WHERE hragend = '13:30'"_s),
+              u"CAIXA1/CAIXA1/1/N/PEDRO ALVES/A/Vendas"_s);
+    EXPECT_EQ(texto(u"SELECT retorno FROM t_ligcli WHERE hragend = '13:30'"_s).left(10), u"2026-05-04"_s);
+    EXPECT_FALSE(texto(u"SELECT hostname FROM t_ligcli WHERE hragend = '13:30'"_s).isEmpty());
+    EXPECT_FALSE(texto(u"SELECT ip FROM t_ligcli WHERE hragend = '13:30'"_s).isEmpty());
+    EXPECT_EQ(contar(u"SELECT cditem FROM t_comandait"_s), 50);
+    // On the slot list Esc still leaves the agenda.
+    ASSERT_EQ(tela.paginas->currentIndex(), 0);
+    tela.ListView1->setFocus();
+    QTest::keyClick(tela.ListView1, Qt::Key_Escape);
+    EXPECT_FALSE(tela.isVisible());
+}
+
+// A slot saved with no customer named is refused with its reason and the
+// page kept as typed: no nameless customer is registered for it, whether
+// the opener gave a customer or not.
+TEST_P(AtendimentoScreenTest, AnAppointmentWithoutACustomerIsRefusedAndRegistersNone)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES (7, 1, 'MARIA', '92', '32320000')"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    const auto agenda = agendaNoHorario(db(), contexto, u"13:30"_s, 7);
+    TfrmAgenda &tela = agenda->tela;
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    ASSERT_EQ(tela.edtCliente->text(), u"MARIA"_s);
+    tela.edtCliente->clear();
+    tela.cbMotivo->setCurrentIndex(0);
+    tela.RichEdit1->setPlainText(u"ligar de volta"_s);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe o cliente do agendamento!"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), 1);
+    EXPECT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_EQ(tela.RichEdit1->toPlainText(), u"ligar de volta"_s);
+
+    // The quiet save by Enter in an empty subject refuses it the same way.
+    caixas.clear();
+    tela.RichEdit1->clear();
+    tela.RichEdit1->setFocus();
+    QTest::keyClick(tela.RichEdit1, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe o cliente do agendamento!"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), 1);
+    EXPECT_EQ(tela.paginas->currentIndex(), 1);
+
+    caixas.clear();
+    digitar(tela.edtCliente, u"MARIA"_s);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(contar(u"SELECT cdcli FROM t_ligcli WHERE hragend = '13:30'"_s), 7);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), 1);
+}
+
+// A customer's code typed into the name finds him: Enter shows his name
+// and telephone in place of the digits, and the appointment is his, with
+// no customer registered under the code (the opener's customer left).
+TEST_P(AtendimentoScreenTest, ACustomersCodeTypedAsTheNameBooksThatCustomer)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES "
+                 "(7, 1, 'MARIA', '92', '32320000'), (21, 1, 'ROBERTO LIMA', '11', '912345678')"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    const auto agenda = agendaNoHorario(db(), contexto, u"14:30"_s, 7);
+    TfrmAgenda &tela = agenda->tela;
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    ASSERT_EQ(tela.edtCliente->text(), u"MARIA"_s);
+    tela.edtCliente->setFocus();
+    tela.edtCliente->selectAll();
+    QTest::keyClicks(tela.edtCliente, u"21"_s);
+    QTest::keyClick(tela.edtCliente, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), tela.mskFone);
+    EXPECT_EQ(tela.edtCliente->text(), u"ROBERTO LIMA"_s);
+    EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"11912345678"_s);
+    tela.cbMotivo->setCurrentIndex(0);
+    tela.RichEdit1->setPlainText(u"trocar a bateria"_s);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(texto(u"SELECT cdcli || '/' || nomecli || '/' || dddcli || fonecli FROM t_ligcli "
+                    "WHERE hragend = '14:30'"_s),
+              u"21/ROBERTO LIMA/11912345678"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), 2);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE TRIM(decli) = '21'"_s), 0);
+    EXPECT_EQ(texto(u"SELECT dddcli || fonecli FROM t_cli WHERE cdcli = 7"_s), u"9232320000"_s);
+
+    // A name typed that is no customer's stays as typed: a new customer.
+    abrirOHorario(tela, u"15:30"_s);
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    tela.edtCliente->setFocus();
+    tela.edtCliente->selectAll();
+    QTest::keyClicks(tela.edtCliente, u"JOAO NOVO"_s);
+    QTest::keyClick(tela.edtCliente, Qt::Key_Return);
+    EXPECT_EQ(tela.edtCliente->text(), u"JOAO NOVO"_s);
+    tela.cbMotivo->setCurrentIndex(0);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(texto(u"SELECT c.decli FROM t_ligcli l JOIN t_cli c ON c.cdcli = l.cdcli WHERE l.hragend = '15:30'"_s),
+              u"JOAO NOVO"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), 3);
+}
+
+// Enter in the subject: a subject typed takes a new line and nothing is
+// saved; one of blanks only is empty, and Enter saves quietly.
+TEST_P(AtendimentoScreenTest, EnterInTheSubjectSavesOnlyWhenItIsBlank)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
+    const auto agenda = agendaNoHorario(db(), contexto, u"09:30"_s);
+    TfrmAgenda &tela = agenda->tela;
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    digitar(tela.edtCliente, u"PEDRO ALVES"_s);
+    tela.cbMotivo->setCurrentIndex(0);
+    tela.RichEdit1->setFocus();
+    QTest::keyClicks(tela.RichEdit1, u"ligar"_s);
+    QTest::keyClick(tela.RichEdit1, Qt::Key_Return);
+    EXPECT_EQ(tela.RichEdit1->toPlainText(), u"ligar\n"_s);
+    EXPECT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 0);
+    tela.RichEdit1->setPlainText(u"   "_s);
+    tela.RichEdit1->moveCursor(QTextCursor::End);
+    QTest::keyClick(tela.RichEdit1, Qt::Key_Return);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(tela.paginas->currentIndex(), 0);
+    EXPECT_EQ(texto(u"SELECT nomecli FROM t_ligcli WHERE hragend = '09:30' AND operador = 'ANA'"_s), u"PEDRO ALVES"_s);
+    EXPECT_TRUE(tela.isVisible());
 }
 
 // Reasons past 999 are listed by their whole code, and the one chosen is

@@ -536,12 +536,17 @@ TEST_P(TabLifeTest, AScheduledServiceOpensTheCustomersTabWithItsItem)
         int motivo;
         int servico;
         QString mensagem;
+        QString cliente = u"RESTAURANTE DO PORTO DA BARRA"_s;
     };
+    const int clientes = count(u"SELECT COUNT(*) FROM T_CLI"_s);
     for (const Falha &f : {Falha{"sem motivo", 0, 102, u"Informe o motivo da chamada!"_s},
-                           Falha{"servico desconhecido", 2, 999, u"Serviço 999 não encontrado"_s}}) {
+                           Falha{"servico desconhecido", 2, 999, u"Serviço 999 não encontrado"_s},
+                           Falha{"sem cliente, com servico", 2, 102, u"Informe o cliente do agendamento!"_s, u"   "_s},
+                           Falha{"sem cliente nem servico", 2, 0, u"Informe o cliente do agendamento!"_s, QString()}}) {
         AgendamentoDeServico b = a;
         b.agendamento.motivocham = f.motivo;
         b.cditemServico = f.servico;
+        b.agendamento.NomeCli = f.cliente;
         try {
             GravarAgendamentoDeServico(db(), b, m_relogio);
             ADD_FAILURE() << f.caso;
@@ -550,7 +555,7 @@ TEST_P(TabLifeTest, AScheduledServiceOpensTheCustomersTabWithItsItem)
         }
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_LIGCLI"_s), 0) << f.caso;
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_COMANDA"_s), 0) << f.caso;
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CLI WHERE DECLI LIKE 'RESTAURANTE%'"_s), 0) << f.caso;
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CLI"_s), clientes) << f.caso;
     }
 
     a.agendamento.motivocham = 2;
