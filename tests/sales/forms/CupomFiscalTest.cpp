@@ -452,7 +452,8 @@ TEST_P(CupomFiscalTest, DuasNFCePendentesClassificadasEnviadasEReimpressas)
                 {u"resultado"_s, QJsonObject{{u"cst_ibs_cbs"_s, u"000"_s},
                                              {u"cclass_trib"_s, u"000001"_s},
                                              {u"ibs"_s, QJsonObject{{u"aliquota"_s, 0.1}}},
-                                             {u"cbs"_s, QJsonObject{{u"aliquota"_s, 0.9}}}}}});
+                                             {u"cbs"_s, QJsonObject{{u"aliquota"_s, 0.9}}},
+                                             {u"fundamentos_gerais"_s, QJsonArray{}}}}});
         }
         return StandInResponse::json(200, QJsonDocument(QJsonObject{{u"itens"_s, itens}}).toJson());
     });
@@ -574,7 +575,9 @@ TEST_P(CupomFiscalTest, ClassificacaoSemEcoVaiPelaPosicaoEIncompletaSeguraANota)
         for (qsizetype k = 0; k < pedidos.size(); ++k) {
             QJsonObject resultado{{u"cst_ibs_cbs"_s, u"00%1"_s.arg(k + 1)},
                                   {u"cclass_trib"_s, u"00000%1"_s.arg(k + 1)},
-                                  {u"ibs"_s, QJsonObject{{u"aliquota"_s, 0.1}}}};
+                                  {u"ibs"_s, QJsonObject{{u"aliquota"_s, 0.1}}},
+                                  {u"fundamentos_gerais"_s,
+                                   QJsonArray{QJsonObject{{u"regra"_s, u"CATEGORIA NCM"_s}, {u"motivo"_s, u"NCM=CEREAIS"_s}}}}};
             if (pedidos.size() == 2)
                 resultado.insert(u"cbs"_s, QJsonObject{{u"aliquota"_s, 0.9}});
             itens.append(QJsonObject{{u"resultado"_s, resultado}});
@@ -610,6 +613,8 @@ TEST_P(CupomFiscalTest, ClassificacaoSemEcoVaiPelaPosicaoEIncompletaSeguraANota)
         EXPECT_EQ(cditens, itensPedidos[k]);
     }
     EXPECT_EQ(classesDosItens(notas[0]), (QStringList{u"a/10=000001,001"_s, u"a/11=000002,002"_s, u"b/11=,"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT categoria_ncm FROM T_ITENS WHERE CDITEM = 10"_s).toString(), u"CEREAIS"_s)
+        << "the category from the grounds of the answer";
     EXPECT_EQ(db().scalar(u"SELECT ENV FROM T_NFS WHERE AUTOCOD = ?"_s, {notas[0]}).toString(), u"S"_s);
     EXPECT_NE(db().scalar(u"SELECT COALESCE(ENV, 'N') FROM T_NFS WHERE AUTOCOD = ?"_s, {notas[1]}).toString(), u"S"_s)
         << "not sent half classified";
