@@ -34,6 +34,7 @@
 #include "tests/support/SaidaDoDanfeGuardada.h"
 #include "tests/support/SaidaSemImpressora.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/PedidoDeClassificacaoConferido.h"
 #include "tests/support/PrinterStandIn.h"
 #include "tests/support/SefazStandIn.h"
 #include "tests/support/StandIn.h"
@@ -560,6 +561,9 @@ TEST_P(CupomFiscalTest, ClassificacaoSemEcoVaiPelaPosicaoEIncompletaSeguraANota)
 {
     QList<int> notas;
     ASSERT_NO_FATAL_FAILURE(duasNFCePendentes(notas));
+    // The customer in another city than the shop's, so each goes in its own field.
+    db().command(u"INSERT INTO T_CID (DECID, UF, IBGE) VALUES ('Campinas', 'SP', 3509502)"_s);
+    db().command(u"UPDATE T_CLI SET CIDCLI = 'Campinas' WHERE CDCLI = 1"_s);
     const auto numero = [&](int autocod) {
         return db().scalar(u"SELECT NUMNF FROM T_NFS WHERE AUTOCOD = ?"_s, {autocod}).toInt();
     };
@@ -611,6 +615,7 @@ TEST_P(CupomFiscalTest, ClassificacaoSemEcoVaiPelaPosicaoEIncompletaSeguraANota)
         for (const QJsonValue &i : itens)
             cditens << QString::number(i.toObject().value(u"cditem"_s).toInteger());
         EXPECT_EQ(cditens, itensPedidos[k]);
+        ConferirCidadesECompraGoverno(recebidos[k].section(u' ', 3).toUtf8(), 3509502, 3550308, false);
     }
     EXPECT_EQ(classesDosItens(notas[0]), (QStringList{u"a/10=000001,001"_s, u"a/11=000002,002"_s, u"b/11=,"_s}));
     EXPECT_EQ(db().scalar(u"SELECT categoria_ncm FROM T_ITENS WHERE CDITEM = 10"_s).toString(), u"CEREAIS"_s)
