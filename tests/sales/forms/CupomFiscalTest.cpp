@@ -626,6 +626,41 @@ TEST_P(CupomFiscalTest, ClassificacaoSemEcoVaiPelaPosicaoEIncompletaSeguraANota)
     EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
 }
 
+// Off line the consultation asks the classification service nothing: both
+// pending NFC-e go unclassified and are sent.
+TEST_P(CupomFiscalTest, SemInternetNadaEPedidoEAsPendentesSaemSemClassificacao)
+{
+    QList<int> notas;
+    ASSERT_NO_FATAL_FAILURE(duasNFCePendentes(notas));
+    StandInServer classificacao;
+    classificacao.setHandler([](const StandInRequest &) { return StandInResponse::json(200, R"({"itens":[]})"); });
+    qputenv("VENDRIX_CLASSIFICACAO_IBSCBS", classificacao.url().toUtf8());
+    const auto semServico = qScopeGuard([] { qunsetenv("VENDRIX_CLASSIFICACAO_IBSCBS"); });
+
+    sales::TF_ConsNF t(contexto);
+    t.temInternet = [] { return false; };
+    listarAsNaoEnviadas(t);
+    ASSERT_TRUE(listaLida(t)) << "the list of the invoices was still loading";
+    ASSERT_EQ(t.Modelo().rowCount(), 2);
+    SaidaDoDanfeGuardada saida;
+    t.saidaDoDanfe = &saida;
+    caixas.answer(u"OK"_s);  // the list of what was sent
+    caixas.answer(u"Não"_s); // "Deseja imprimir a guia do NFC-e?", for each
+    caixas.answer(u"Não"_s);
+    t.btnEnviar->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.Enviando(); }, 120000)) << caixas.texts().join(u" | "_s).toStdString();
+    const auto numero = [&](int autocod) {
+        return db().scalar(u"SELECT NUMNF FROM T_NFS WHERE AUTOCOD = ?"_s, {autocod}).toString();
+    };
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_EQ(caixas.texts().first(), u"Enviadas: "_s + numero(notas[0]) + u", "_s + numero(notas[1]));
+    EXPECT_EQ(classificacao.requestCount(), 0) << "nothing asked off line";
+    EXPECT_EQ(classesDosItens(notas[0]), (QStringList{u"a/10=,"_s, u"a/11=,"_s, u"b/11=,"_s}));
+    for (int autocod : notas)
+        EXPECT_EQ(db().scalar(u"SELECT ENV FROM T_NFS WHERE AUTOCOD = ?"_s, {autocod}).toString(), u"S"_s);
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+}
+
 TEST_P(CupomFiscalTest, PainelMostraAsNFCeEmContingencia)
 {
     db().command(u"INSERT INTO T_NFS (AUTOCOD, CDEMP, NUMNF, SERIE, NRVEN, MODELO, TIPONF, TIPONFE, ENV, ST, EMIS, IDNOTA,"
