@@ -599,6 +599,9 @@ TEST_P(NotasEmitidasTest, TheClassificationIsPairedByPositionAndAnIncompleteResu
          antes.section(u'\n', 0, 0) + u'\n' + item20, {}},
         {"an error text changes nothing", u"ERRO_API: {\"itens\": []}"_s, antes, {}},
         {"no \"itens\" changes nothing", u"{\"outros\": []}"_s, antes, {}},
+        {"an empty answer changes nothing", QString(), antes, {}},
+        {"an answer cut short changes nothing", ambos.left(ambos.size() - 3), antes, {}},
+        {"\"itens\" that is no list changes nothing", u"{\"itens\": {\"resultado\": %1}}"_s.arg(primeiro), antes, {}},
         {"\"cbs\" missing", u"{\"itens\": [{\"resultado\": %1}, {\"resultado\": {\"cclass_trib\": \"000001\", "
                             "\"cst_ibs_cbs\": \"000\", \"ibs\": {\"aliquota\": 0.1}}}]}"_s.arg(primeiro),
          antes, u"A classificação do item 2 não traz \"cbs\"."_s},
