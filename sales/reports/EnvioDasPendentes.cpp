@@ -30,14 +30,15 @@ QList<ResultadoDaPendente> EnviarPendentes(Session &s, const QList<NotaEmitida> 
     for (const NotaEmitida *n : pendentes) {
         ResultadoDaPendente r{n->autocod, n->numnf, false, {}};
         try {
-            Transaction tx(s);
+            // The repair is kept when the classification or the send fails
+            // afterwards: it is right whatever comes next, and the next try
+            // starts from it. Each step writes its rows in its own transaction.
             RepararItensDaNota(s, n->autocod, n->cdemp, lote);
             if (lote && acoes.classificar && acoes.aplicar) {
                 const bool semInternet = acoes.temInternet && !acoes.temInternet();
                 acoes.aplicar(n->autocod, semInternet ? u"ERRO_VALIDACAO: Sem conexão com a internet."_s
                                                       : acoes.classificar(n->autocod));
             }
-            tx.commit();
             r.enviada = acoes.enviar(n->autocod, r.motivo);
             if (!r.enviada) {
                 const Error recusa(r.motivo);
@@ -74,6 +75,10 @@ public:
     }
     // Rates and values come as JSON numbers; a number written as text is
     // taken too, as the counter takes it from the same service.
+    QJsonArray lista(const QJsonObject &o, const QString &nome) const
+    {
+        return exigir(o, nome, o.value(nome).isArray(), u"uma lista"_s).toArray();
+    }
     QString numero(const QJsonObject &o, const QString &nome) const
     {
         const QJsonValue v = o.value(nome);
@@ -156,11 +161,16 @@ void AplicarClassificacaoIBSCBS(Session &s, int autocod, int cdemp, const QStrin
         p.finish();
         if (!temProduto)
             continue;
-        for (const QJsonValue &f : r.value(u"fundamentos_gerais"_s).toArray()) {
+        // The grounds are read only for a product on file, and as strictly
+        // as the rest: a malformed list is a malformed answer.
+        for (const QJsonValue &f : ler.lista(r, u"fundamentos_gerais"_s)) {
+            if (!f.isObject())
+                throw Error(u"A classificação do item %1 traz em \"fundamentos_gerais\" um valor que não é um objeto."_s.arg(
+                    posicao));
             const QJsonObject o = f.toObject();
-            if (o.value(u"regra"_s).toString() != u"CATEGORIA NCM"_s)
+            if (ler.texto(o, u"regra"_s) != u"CATEGORIA NCM"_s)
                 continue;
-            const QString motivo = o.value(u"motivo"_s).toString();
+            const QString motivo = ler.texto(o, u"motivo"_s);
             const qsizetype igual = motivo.indexOf(u'=');
             s.command(u"UPDATE t_itens SET categoria_ncm = ? WHERE cditem = ?"_s,
                       {igual < 0 ? motivo : motivo.mid(igual + 1), linha.cditem});

@@ -39,15 +39,17 @@ struct AcoesDoEnvio
 
 // Every listed invoice neither cancelled nor sent, in the list's order:
 // its items repaired and, when more than one is listed, its classification
-// asked and applied, in one transaction; then sent. A failure is logged
-// and told in its result, the invoice is not sent, and the run goes on.
+// asked and applied, each step in its own transaction; then sent. A failure
+// is logged and told in its result, the invoice is not sent, what the steps
+// before it wrote stays written, and the run goes on.
 // Cancelled and already sent invoices are left untouched and told.
 QList<ResultadoDaPendente> EnviarPendentes(Session &sessao, const QList<NotaEmitida> &notas, const AcoesDoEnvio &acoes);
 
 // The classification's answer written into invoice `autocod` of `cdemp`:
 // the answer's elements paired with the items in their stored order, by
 // position, as far as both go; an element without "resultado" leaves its
-// item alone. A result lacking a member the invoice needs, or holding it as
+// item alone. A result lacking a member it is read for (the grounds
+// "fundamentos_gerais" too, when the product is on file), or holding it as
 // another type, or one that names another product than the item at its
 // place, is an error, so that invoice is not sent half classified. Text that
 // is no JSON object with "itens" (every "ERRO_" text) changes nothing.

@@ -34,6 +34,7 @@
 #include "tests/support/SaidaDoDanfeGuardada.h"
 #include "tests/support/SaidaSemImpressora.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/PedidoDeClassificacaoConferido.h"
 #include "tests/support/PrinterStandIn.h"
 #include "tests/support/SefazStandIn.h"
 #include "tests/support/StandIn.h"
@@ -452,7 +453,8 @@ TEST_P(CupomFiscalTest, DuasNFCePendentesClassificadasEnviadasEReimpressas)
                 {u"resultado"_s, QJsonObject{{u"cst_ibs_cbs"_s, u"000"_s},
                                              {u"cclass_trib"_s, u"000001"_s},
                                              {u"ibs"_s, QJsonObject{{u"aliquota"_s, 0.1}}},
-                                             {u"cbs"_s, QJsonObject{{u"aliquota"_s, 0.9}}}}}});
+                                             {u"cbs"_s, QJsonObject{{u"aliquota"_s, 0.9}}},
+                                             {u"fundamentos_gerais"_s, QJsonArray{}}}}});
         }
         return StandInResponse::json(200, QJsonDocument(QJsonObject{{u"itens"_s, itens}}).toJson());
     });
@@ -559,6 +561,9 @@ TEST_P(CupomFiscalTest, ClassificacaoSemEcoVaiPelaPosicaoEIncompletaSeguraANota)
 {
     QList<int> notas;
     ASSERT_NO_FATAL_FAILURE(duasNFCePendentes(notas));
+    // The customer in another city than the shop's, so each goes in its own field.
+    db().command(u"INSERT INTO T_CID (DECID, UF, IBGE) VALUES ('Campinas', 'SP', 3509502)"_s);
+    db().command(u"UPDATE T_CLI SET CIDCLI = 'Campinas' WHERE CDCLI = 1"_s);
     const auto numero = [&](int autocod) {
         return db().scalar(u"SELECT NUMNF FROM T_NFS WHERE AUTOCOD = ?"_s, {autocod}).toInt();
     };
@@ -574,7 +579,9 @@ TEST_P(CupomFiscalTest, ClassificacaoSemEcoVaiPelaPosicaoEIncompletaSeguraANota)
         for (qsizetype k = 0; k < pedidos.size(); ++k) {
             QJsonObject resultado{{u"cst_ibs_cbs"_s, u"00%1"_s.arg(k + 1)},
                                   {u"cclass_trib"_s, u"00000%1"_s.arg(k + 1)},
-                                  {u"ibs"_s, QJsonObject{{u"aliquota"_s, 0.1}}}};
+                                  {u"ibs"_s, QJsonObject{{u"aliquota"_s, 0.1}}},
+                                  {u"fundamentos_gerais"_s,
+                                   QJsonArray{QJsonObject{{u"regra"_s, u"CATEGORIA NCM"_s}, {u"motivo"_s, u"NCM=CEREAIS"_s}}}}};
             if (pedidos.size() == 2)
                 resultado.insert(u"cbs"_s, QJsonObject{{u"aliquota"_s, 0.9}});
             itens.append(QJsonObject{{u"resultado"_s, resultado}});
@@ -608,11 +615,49 @@ TEST_P(CupomFiscalTest, ClassificacaoSemEcoVaiPelaPosicaoEIncompletaSeguraANota)
         for (const QJsonValue &i : itens)
             cditens << QString::number(i.toObject().value(u"cditem"_s).toInteger());
         EXPECT_EQ(cditens, itensPedidos[k]);
+        ConferirCidadesECompraGoverno(recebidos[k].section(u' ', 3).toUtf8(), 3509502, 3550308, false);
     }
     EXPECT_EQ(classesDosItens(notas[0]), (QStringList{u"a/10=000001,001"_s, u"a/11=000002,002"_s, u"b/11=,"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT categoria_ncm FROM T_ITENS WHERE CDITEM = 10"_s).toString(), u"CEREAIS"_s)
+        << "the category from the grounds of the answer";
     EXPECT_EQ(db().scalar(u"SELECT ENV FROM T_NFS WHERE AUTOCOD = ?"_s, {notas[0]}).toString(), u"S"_s);
     EXPECT_NE(db().scalar(u"SELECT COALESCE(ENV, 'N') FROM T_NFS WHERE AUTOCOD = ?"_s, {notas[1]}).toString(), u"S"_s)
         << "not sent half classified";
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+}
+
+// Off line the consultation asks the classification service nothing: both
+// pending NFC-e go unclassified and are sent.
+TEST_P(CupomFiscalTest, SemInternetNadaEPedidoEAsPendentesSaemSemClassificacao)
+{
+    QList<int> notas;
+    ASSERT_NO_FATAL_FAILURE(duasNFCePendentes(notas));
+    StandInServer classificacao;
+    classificacao.setHandler([](const StandInRequest &) { return StandInResponse::json(200, R"({"itens":[]})"); });
+    qputenv("VENDRIX_CLASSIFICACAO_IBSCBS", classificacao.url().toUtf8());
+    const auto semServico = qScopeGuard([] { qunsetenv("VENDRIX_CLASSIFICACAO_IBSCBS"); });
+
+    sales::TF_ConsNF t(contexto);
+    t.temInternet = [] { return false; };
+    listarAsNaoEnviadas(t);
+    ASSERT_TRUE(listaLida(t)) << "the list of the invoices was still loading";
+    ASSERT_EQ(t.Modelo().rowCount(), 2);
+    SaidaDoDanfeGuardada saida;
+    t.saidaDoDanfe = &saida;
+    caixas.answer(u"OK"_s);  // the list of what was sent
+    caixas.answer(u"Não"_s); // "Deseja imprimir a guia do NFC-e?", for each
+    caixas.answer(u"Não"_s);
+    t.btnEnviar->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.Enviando(); }, 120000)) << caixas.texts().join(u" | "_s).toStdString();
+    const auto numero = [&](int autocod) {
+        return db().scalar(u"SELECT NUMNF FROM T_NFS WHERE AUTOCOD = ?"_s, {autocod}).toString();
+    };
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_EQ(caixas.texts().first(), u"Enviadas: "_s + numero(notas[0]) + u", "_s + numero(notas[1]));
+    EXPECT_EQ(classificacao.requestCount(), 0) << "nothing asked off line";
+    EXPECT_EQ(classesDosItens(notas[0]), (QStringList{u"a/10=,"_s, u"a/11=,"_s, u"b/11=,"_s}));
+    for (int autocod : notas)
+        EXPECT_EQ(db().scalar(u"SELECT ENV FROM T_NFS WHERE AUTOCOD = ?"_s, {autocod}).toString(), u"S"_s);
     EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
 }
 

@@ -488,9 +488,10 @@ TEST_P(NotasEmitidasTest, PendingInvoicesAreRepairedClassifiedInABatchAndSentOne
     const QList<ResultadoDaPendente> r = EnviarPendentes(db(), consultar(db(), {}), acoes);
     EXPECT_EQ(classificadas, (QList<int>{6, 2, 4})) << "a batch: each pending one classified, in the list's order";
     EXPECT_EQ(enviadas, (QList<int>{6, 4})) << "the one whose classification failed is not sent";
+    ASSERT_NE(itensAntes, u"060|UN"_s);
     EXPECT_EQ(db().scalar(u"SELECT COALESCE(codcst, '') || '|' || COALESCE(und, '') FROM t_itnfs WHERE seq = 2"_s).toString(),
-              itensAntes)
-        << "its repair is undone with it";
+              u"060|UN"_s)
+        << "its repair stays written";
     EXPECT_EQ(ResumoDoEnvio(r), u"Enviadas: 103\nNão enviadas:\n100: já enviada\n102: cancelada\n104: cancelada\n"
                                 u"105: já enviada\n100: Rejeição 539: duplicidade\n101: classificação sem o item 1"_s);
 
@@ -573,7 +574,8 @@ TEST_P(NotasEmitidasTest, TheClassificationIsPairedByPositionAndAnIncompleteResu
         u", \"fundamentos_gerais\": [{\"regra\": \"OUTRA\", \"motivo\": \"X=Y\"}, "
         "{\"regra\": \"CATEGORIA NCM\", \"motivo\": \"NCM= ALIMENTO BASICO\"}, {\"regra\": \"CATEGORIA NCM\", \"motivo\": \"Z\"}]"_s;
     const QString primeiro = resultado("200034", "200", 0.1, 0.9, (xml + fundamentos).toUtf8().constData());
-    const QString segundo = resultado("000001", "000", 0.05, 0.85);
+    const QString semCategoria = u", \"fundamentos_gerais\": [{\"regra\": \"OUTRA\", \"motivo\": \"A=B\"}]"_s;
+    const QString segundo = resultado("000001", "000", 0.05, 0.85, semCategoria.toUtf8().constData());
     const QString ambos = u"{\"itens\": [{\"resultado\": %1}, {\"resultado\": %2}]}"_s.arg(primeiro, segundo);
     const QString agora = u"2026-05-05"_s;
     const QString item30 = u"30|200034|200|0.1000|0.9000|0.2400|2.1600|2026|200034|200| ALIMENTO BASICO|S|API CCLASFIS"_s;
@@ -597,6 +599,9 @@ TEST_P(NotasEmitidasTest, TheClassificationIsPairedByPositionAndAnIncompleteResu
          antes.section(u'\n', 0, 0) + u'\n' + item20, {}},
         {"an error text changes nothing", u"ERRO_API: {\"itens\": []}"_s, antes, {}},
         {"no \"itens\" changes nothing", u"{\"outros\": []}"_s, antes, {}},
+        {"an empty answer changes nothing", QString(), antes, {}},
+        {"an answer cut short changes nothing", ambos.left(ambos.size() - 3), antes, {}},
+        {"\"itens\" that is no list changes nothing", u"{\"itens\": {\"resultado\": %1}}"_s.arg(primeiro), antes, {}},
         {"\"cbs\" missing", u"{\"itens\": [{\"resultado\": %1}, {\"resultado\": {\"cclass_trib\": \"000001\", "
                             "\"cst_ibs_cbs\": \"000\", \"ibs\": {\"aliquota\": 0.1}}}]}"_s.arg(primeiro),
          antes, u"A classificação do item 2 não traz \"cbs\"."_s},
@@ -614,6 +619,25 @@ TEST_P(NotasEmitidasTest, TheClassificationIsPairedByPositionAndAnIncompleteResu
         {"the class as a number", u"{\"itens\": [{\"resultado\": %1}]}"_s.arg(
                                       resultado("1", "000", 0.1, 0.9).replace(u"\"1\""_s, u"1"_s)),
          antes, u"A classificação do item 1 traz \"cclass_trib\" que não é um texto."_s},
+        {"no grounds for a product on file",
+         u"{\"itens\": [{\"resultado\": %1}, {\"resultado\": %2}]}"_s.arg(primeiro, resultado("000001", "000", 0.05, 0.85)),
+         antes, u"A classificação do item 2 não traz \"fundamentos_gerais\"."_s},
+        {"the grounds not a list",
+         u"{\"itens\": [{\"resultado\": %1}]}"_s.arg(
+             resultado("200034", "200", 0.1, 0.9, ", \"fundamentos_gerais\": {\"regra\": \"CATEGORIA NCM\"}")),
+         antes, u"A classificação do item 1 traz \"fundamentos_gerais\" que não é uma lista."_s},
+        {"a ground without its rule",
+         u"{\"itens\": [{\"resultado\": %1}]}"_s.arg(resultado("200034", "200", 0.1, 0.9,
+                                                                ", \"fundamentos_gerais\": [{\"motivo\": \"NCM=X\"}]")),
+         antes, u"A classificação do item 1 não traz \"regra\"."_s},
+        {"the category's ground without its reason",
+         u"{\"itens\": [{\"resultado\": %1}]}"_s.arg(resultado("200034", "200", 0.1, 0.9,
+                                                                ", \"fundamentos_gerais\": [{\"regra\": \"CATEGORIA NCM\"}]")),
+         antes, u"A classificação do item 1 não traz \"motivo\"."_s},
+        {"a ground that is no object",
+         u"{\"itens\": [{\"resultado\": %1}]}"_s.arg(resultado("200034", "200", 0.1, 0.9,
+                                                                ", \"fundamentos_gerais\": [\"CATEGORIA NCM\"]")),
+         antes, u"A classificação do item 1 traz em \"fundamentos_gerais\" um valor que não é um objeto."_s},
         {"an answer out of order", u"{\"itens\": [{\"cditem\": 20, \"resultado\": %1}, {\"cditem\": 30, \"resultado\": %2}]}"_s.arg(
                                        primeiro, segundo),
          antes, u"A classificação do item 1 responde pelo produto 20, e não pelo 30."_s},
@@ -630,10 +654,21 @@ TEST_P(NotasEmitidasTest, TheClassificationIsPairedByPositionAndAnIncompleteResu
         EXPECT_EQ(erro.toStdString(), c.erro.toStdString());
         EXPECT_EQ(classificacaoDaNota2(db()).toStdString(), c.esperado.toStdString());
     }
+
+    // An item whose product is not on file is classified without reading
+    // the grounds, which only the product keeps.
+    Transaction tx(db());
+    db().command(u"DELETE FROM t_itens WHERE cditem = 20"_s);
+    AplicarClassificacaoIBSCBS(db(), 2, 1,
+                               u"{\"itens\": [{\"resultado\": %1}, {\"resultado\": %2}]}"_s.arg(
+                                   primeiro, resultado("000001", "000", 0.05, 0.85)),
+                               2026, QDateTime::fromString(agora, Qt::ISODate));
+    EXPECT_EQ(classificacaoDaNota2(db()).toStdString(),
+              (item30 + u'\n' + u"20|000001|000|0.0500|0.8500|0.0000|0.0000|2026|||||"_s).toStdString());
 }
 
 // In the batch, an answer that does not classify an item whole stops its
-// invoice: logged, not sent, its repair undone; the next invoice goes on.
+// invoice: logged, not sent, its repair kept; the next invoice goes on.
 // Off line nothing is asked and the invoice goes as it is.
 TEST_P(NotasEmitidasTest, AnIncompleteClassificationStopsItsInvoiceAndNoConnectionAsksNothing)
 {
@@ -643,7 +678,8 @@ TEST_P(NotasEmitidasTest, AnIncompleteClassificationStopsItsInvoiceAndNoConnecti
         pedidas << autocod;
         // Invoice 2 is answered without its second item's CBS.
         return autocod == 2 ? u"{\"itens\": [{\"resultado\": %1}, {\"resultado\": {\"cclass_trib\": \"000001\", "
-                               "\"cst_ibs_cbs\": \"000\", \"ibs\": {\"aliquota\": 0.1}}}]}"_s.arg(resultado("200034", "200", 0.1, 0.9))
+                               "\"cst_ibs_cbs\": \"000\", \"ibs\": {\"aliquota\": 0.1}}}]}"_s.arg(
+                                   resultado("200034", "200", 0.1, 0.9, ", \"fundamentos_gerais\": []"))
                             : u"{\"itens\": []}"_s;
     };
     acoes.aplicar = [&](int autocod, const QString &resposta) {
@@ -666,9 +702,10 @@ TEST_P(NotasEmitidasTest, AnIncompleteClassificationStopsItsInvoiceAndNoConnecti
     EXPECT_EQ(pedidas, (QList<int>{6, 2, 4}));
     EXPECT_EQ(enviadas, (QList<int>{6, 4})) << "invoice 2 is not sent half classified";
     EXPECT_EQ(classificacaoDaNota2(db()).toStdString(), itensAntes.toStdString()) << "nothing of its answer written";
+    ASSERT_NE(reparoAntes, u"060|UN"_s);
     EXPECT_EQ(db().scalar(u"SELECT COALESCE(codcst, '') || '|' || COALESCE(und, '') FROM t_itnfs WHERE seq = 2"_s).toString(),
-              reparoAntes)
-        << "its repair undone with it";
+              u"060|UN"_s)
+        << "its repair stays written";
     EXPECT_EQ(ResumoDoEnvio(r), u"Enviadas: 100\nNão enviadas:\n100: já enviada\n102: cancelada\n104: cancelada\n"
                                 u"105: já enviada\n101: A classificação do item 2 não traz \"cbs\".\n103: Rejeição 778: NCM inexistente"_s);
     QFile f(log);
