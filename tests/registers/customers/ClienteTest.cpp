@@ -1,5 +1,6 @@
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
+#include "core/migration/DadosIniciais.h"
 #include "core/util/Error.h"
 #include "registers/customers/CarregarCliente.h"
 #include "tests/support/DbFixture.h"
@@ -22,8 +23,11 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         AtualizarEstruturaDoBanco(db());
+        // The cities the program ships (names in capitals, with accents),
+        // then a few of the test's own.
+        DadosIniciais::CadastrosDaLoja::EstadosECidades(db());
         db().command(u"INSERT INTO T_CID (DECID, UF, IBGE) VALUES ('MANAUS', 'AM', 1302603), ('VILA NOVA', 'AM', 0), "
-                     "('SEM CODIGO', 'AM', NULL), ('PARINTINS  ', 'AM', 1303403)"_s);
+                     "('SEM CODIGO', 'AM', NULL), ('VILA DO TESTE  ', 'AM', 1399999)"_s);
         db().command(u"INSERT INTO T_BLOQ (CDBLOQ, DEBLOQ, LIB_OPR) VALUES (3, 'ATRASO', 'N')"_s);
     }
 
@@ -155,8 +159,10 @@ TEST_P(ClienteTest, RuleSetters)
          "110042490115", "Inscrição Estadual inválida"},
         {"a city with blanks around it is the registered city", true, "01",
          [](Cliente &c) { c.cidcli(u" Manaus  "_s); }, cidade, " Manaus  ", nullptr},
+        {"a shipped city typed in small letters with its accents", true, "01",
+         [](Cliente &c) { c.cidcli(u"são paulo de olivença"_s); }, cidade, "são paulo de olivença", nullptr},
         {"a registered city stored with blanks is found", true, "01",
-         [](Cliente &c) { c.cidcli(u"parintins"_s); }, cidade, "parintins", nullptr},
+         [](Cliente &c) { c.cidcli(u"vila do teste"_s); }, cidade, "vila do teste", nullptr},
         {"release flag without block code is kept", true, "01", [](Cliente &c) { c.lib_opr(u"S"_s); },
          [](const Cliente &c) { return c.lib_opr(); }, "S", nullptr},
         {"release flag of the block code", true, "01", [](Cliente &c) { c.codbloq(3).lib_opr(u"S"_s); },
