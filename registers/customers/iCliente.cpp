@@ -30,6 +30,14 @@ Session &sessaoDe(const RegrasDoCliente &regras)
     return *regras.session;
 }
 
+// The person type and the states as other screens store them: the order's
+// customer-information window and imports keep what was typed, so "j", "sp"
+// or "SP " reach these rules next to the register's "J" and "SP".
+bool mesmoCodigo(const QString &a, const QString &b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 iCliente &TCliente::cidcli(const QString &valor)
@@ -37,12 +45,13 @@ iCliente &TCliente::cidcli(const QString &valor)
     if (validando()) {
         if (valor.isEmpty())
             throw Error(u"Cidade Não informada"_s);
-        // The city's name compares regardless of case, as the registers and
-        // the other screens that type it do.
+        // The city's name compares regardless of case and of the blanks
+        // around it, as the registers and the other screens that type it do;
+        // a name of blanks only still reaches the search and is refused.
         Session &session = sessaoDe(m_regras);
         const QVariant achou = session.scalar(
             u"SELECT 1 FROM t_cid WHERE %1 AND ibge IS NOT NULL AND ibge <> 0"_s.arg(
-                session.dialect().ciEquals(u"decid"_s, u"?"_s)),
+                session.dialect().ciEquals(u"TRIM(decid)"_s, u"TRIM(?)"_s)),
             {valor});
         if (!achou.isValid())
             throw Error(u"Código do Município Inválido"_s);
@@ -58,7 +67,7 @@ iCliente &TCliente::cnpj_cpfcli(const QString &valor)
         m_cnpj_cpfcli = valor;
         return *this;
     }
-    const bool empresa = m_tipocli == u"J"_s;
+    const bool empresa = mesmoCodigo(m_tipocli, u"J"_s);
     QString documento = valor;
     if (documento.isEmpty())
         documento = QString(empresa ? 14 : 11, u'1');
@@ -91,9 +100,9 @@ iCliente &TCliente::UfEmisRG_IE(const QString &valor)
 iCliente &TCliente::insc_rgcli(const QString &valor)
 {
     m_insc_rgcli = valor;
-    if (m_tipocli == u"F"_s) {
+    if (mesmoCodigo(m_tipocli, u"F"_s)) {
         m_insc_rgcli = u"Isento"_s;
-    } else if (m_tipocli == u"J"_s && validando()) {
+    } else if (mesmoCodigo(m_tipocli, u"J"_s) && validando()) {
         // The refused registration stays stored, so the screen that opens to
         // correct it shows what was there.
         if (!Validador::Validar(Validador::TipoDocto::InscEstadual, m_insc_rgcli.trimmed(), m_estcli.trimmed())
@@ -105,7 +114,8 @@ iCliente &TCliente::insc_rgcli(const QString &valor)
 
 iCliente &TCliente::cfopcli(const QString &)
 {
-    m_cfopcli = m_estcli == m_UfEmitente ? u"5102"_s : u"6102"_s;
+    // Two empty states count as the same state.
+    m_cfopcli = mesmoCodigo(m_estcli, m_UfEmitente) ? u"5102"_s : u"6102"_s;
     return *this;
 }
 

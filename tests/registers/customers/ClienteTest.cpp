@@ -1,5 +1,6 @@
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
+#include "core/migration/DadosIniciais.h"
 #include "core/util/Error.h"
 #include "registers/customers/CarregarCliente.h"
 #include "tests/support/DbFixture.h"
@@ -22,8 +23,11 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         AtualizarEstruturaDoBanco(db());
+        // The cities the program ships (names in capitals, with accents),
+        // then a few of the test's own.
+        DadosIniciais::CadastrosDaLoja::EstadosECidades(db());
         db().command(u"INSERT INTO T_CID (DECID, UF, IBGE) VALUES ('MANAUS', 'AM', 1302603), ('VILA NOVA', 'AM', 0), "
-                     "('SEM CODIGO', 'AM', NULL)"_s);
+                     "('SEM CODIGO', 'AM', NULL), ('VILA DO TESTE  ', 'AM', 1399999)"_s);
         db().command(u"INSERT INTO T_BLOQ (CDBLOQ, DEBLOQ, LIB_OPR) VALUES (3, 'ATRASO', 'N')"_s);
     }
 
@@ -137,6 +141,28 @@ TEST_P(ClienteTest, RuleSetters)
         {"another state sells under 6102", false, "01",
          [](Cliente &c) { c.UfEmitente(u"AM"_s).estcli(u"PA"_s).cfopcli(u"5102"_s); },
          [](const Cliente &c) { return c.cfopcli(); }, "6102", nullptr},
+        {"a state stored in small letters with a blank is the issuing state", true, "01",
+         [](Cliente &c) { c.UfEmitente(u"AM"_s).estcli(u"am "_s).cfopcli(u"6108"_s); },
+         [](const Cliente &c) { return c.cfopcli(); }, "5102", nullptr},
+        {"a state in small letters is still another state", true, "01",
+         [](Cliente &c) { c.UfEmitente(u"AM"_s).estcli(u"pa"_s).cfopcli(u"5102"_s); },
+         [](const Cliente &c) { return c.cfopcli(); }, "6102", nullptr},
+        {"a company typed in small letters has its CNPJ checked", true, "01",
+         [](Cliente &c) { c.cdcli(7).tipocli(u"j "_s).cnpj_cpfcli(u"11222333000181"_s); }, documento,
+         "11222333000181", nullptr},
+        {"a company typed in small letters without a document is refused", true, "01",
+         [](Cliente &c) { c.cdcli(7).tipocli(u"j"_s).cnpj_cpfcli(QString()); }, documento, "", "CNPJ inválido"},
+        {"an individual typed in small letters is exempt", true, "01",
+         [](Cliente &c) { c.tipocli(u"f "_s).insc_rgcli(u"12345"_s); }, inscricao, "Isento", nullptr},
+        {"a company typed in small letters has its registration checked", true, "01",
+         [](Cliente &c) { c.tipocli(u"j"_s).estcli(u"sp"_s).insc_rgcli(u"110042490115"_s); }, inscricao,
+         "110042490115", "Inscrição Estadual inválida"},
+        {"a city with blanks around it is the registered city", true, "01",
+         [](Cliente &c) { c.cidcli(u" Manaus  "_s); }, cidade, " Manaus  ", nullptr},
+        {"a shipped city typed in small letters with its accents", true, "01",
+         [](Cliente &c) { c.cidcli(u"são paulo de olivença"_s); }, cidade, "são paulo de olivença", nullptr},
+        {"a registered city stored with blanks is found", true, "01",
+         [](Cliente &c) { c.cidcli(u"vila do teste"_s); }, cidade, "vila do teste", nullptr},
         {"release flag without block code is kept", true, "01", [](Cliente &c) { c.lib_opr(u"S"_s); },
          [](const Cliente &c) { return c.lib_opr(); }, "S", nullptr},
         {"release flag of the block code", true, "01", [](Cliente &c) { c.codbloq(3).lib_opr(u"S"_s); },
@@ -164,7 +190,9 @@ TEST_P(ClienteTest, LoaderFillsTheObjectInRuleOrder)
                  "UFEMISRG_IE, CFOPCLI, LMTCREDCLI, PERCOMRESP, NASCTOCLI, CODBLOQ, IDSESSION, EMAILCLI) VALUES "
                  "(7, 1, 'F', 'MARIA', 'MANAUS', 'AM', '3234-5678', '52998224725', 'RG 1', 'AM', '6108', 1500.5, 2.5, "
                  "'1990-05-04 00:00:00', 3, NULL, 'maria@exemplo.com.br'), "
-                 "(8, 1, 'F', 'JOSE', 'MANAUS', 'PA', '3234', '52998224725', '', '', '5102', 0, 0, NULL, 0, 4, '')"_s);
+                 "(8, 1, 'F', 'JOSE', 'MANAUS', 'PA', '3234', '52998224725', '', '', '5102', 0, 0, NULL, 0, 4, ''), "
+                 "(9, 1, 'f ', 'ANA', 'manaus ', 'am', '3234-0000', '52998224725', 'RG 9', 'AM', '6102', 0, 0, NULL, 0, "
+                 "NULL, '')"_s);
     registers::RegrasDoCliente r;
     r.validar = [] { return true; };
     r.tipoEmpresa = [] { return u"01"_s; };
@@ -182,6 +210,14 @@ TEST_P(ClienteTest, LoaderFillsTheObjectInRuleOrder)
     EXPECT_EQ(c->ClientePadrao(), Consumidor);
     EXPECT_EQ(c->UfEmitente(), u"AM"_s);
     EXPECT_EQ(c->emailcli(), u"maria@exemplo.com.br"_s);
+
+    // Typed in the order's customer window: small letters and blanks.
+    const auto digitado = registers::CarregarCliente(db(), 9, 1, Consumidor, u"AM"_s, r);
+    ASSERT_TRUE(digitado);
+    EXPECT_EQ(digitado->cfopcli(), u"5102"_s) << "the issuing company's state";
+    EXPECT_EQ(digitado->insc_rgcli(), u"Isento"_s);
+    EXPECT_EQ(digitado->cidcli(), u"manaus "_s);
+    EXPECT_EQ(digitado->estcli(), u"am"_s) << "stored as read";
 
     EXPECT_FALSE(registers::CarregarCliente(db(), 7, 2, Consumidor, u"AM"_s, r)) << "another company's code";
     try {
