@@ -130,10 +130,14 @@ int CadastroDeFornecedor::Salvar(FichaDoFornecedor &ficha, const std::function<b
     bool copiar = false;
     if (ficha.novo && m_ambiente.integrarClientes && f.field(u"CADCLI").toInt() == 0) {
         const bool existe = m_session
-                                .scalar(u"SELECT 1 FROM t_cli WHERE cnpj_cpfcli = ? AND insc_rgcli = ? AND cepcli = ? "
-                                        "AND decli = ?"_s,
-                                        {texto(f, "CNPJ_CPFFOR"), texto(f, "INSC_RGFOR"), texto(f, "CEPFOR"),
-                                         texto(f, "DEFOR")})
+                                // The customer register keeps its names in capitals and
+                                // older rows with trailing blanks: the same customer is
+                                // found whatever the case and the blanks around each text.
+                                .scalar(u"SELECT 1 FROM t_cli WHERE TRIM(cnpj_cpfcli) = ? AND UPPER(TRIM(insc_rgcli)) = ? "
+                                        "AND TRIM(cepcli) = ? AND UPPER(TRIM(decli)) = ?"_s,
+                                        {texto(f, "CNPJ_CPFFOR").trimmed(), texto(f, "INSC_RGFOR").trimmed().toUpper(),
+                                         TextFold::digitsOnly(texto(f, "CEPFOR")),
+                                         texto(f, "DEFOR").trimmed().toUpper()})
                                 .isValid();
         copiar = !existe && copiarParaClientes && copiarParaClientes();
     }

@@ -138,17 +138,22 @@ TF_CadFor::TF_CadFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     sbConsultaCEP->setObjectName(u"sbConsultaCEP"_s);
     sbConsultaCEP->setAutoDefault(false);
     f->addRow(sbConsultaCEP);
-    auto combo = [&](const char *nome, const QString &legenda) {
+    // The state, city and district the save writes are the boxes' texts:
+    // each takes no more than its column holds.
+    auto combo = [&](const char *nome, const QString &legenda, const char *coluna) {
         auto *c = new ui::ListaAoAbrir(this);
         c->setObjectName(QString::fromLatin1(nome));
         c->setEditable(true);
+        if (const orm::ColumnDef *d = ColunaDoRegistro(m_fornecedor, QString::fromLatin1(coluna));
+            d && d->sql.length > 0)
+            c->lineEdit()->setMaxLength(d->sql.length);
         f->addRow(legenda, c);
         return c;
     };
-    auto *uf = combo("cbUF", u"UF"_s);
+    auto *uf = combo("cbUF", u"UF"_s, "ESTFOR");
     cbUF = uf;
-    cbCidade = combo("cbCidade", u"Cidade"_s);
-    auto *bairro = combo("cbBairro", u"Bairro"_s);
+    cbCidade = combo("cbCidade", u"Cidade"_s, "CIDFOR");
+    auto *bairro = combo("cbBairro", u"Bairro"_s, "BAIFOR");
     cbBairro = bairro;
     // The lists are read as they drop down; what the box shows stays.
     const auto listar = [](QComboBox *c, const QStringList &itens) {
@@ -435,7 +440,16 @@ void TF_CadFor::btnConsultarCNPJClick()
     if (!BuscarPessoaPeloCnpj(*rotinas, cnpj))
         return;
     recolher();
+    // The registry's answer changes no field the user may not change: on a
+    // stored supplier the document, registration and name wait for their
+    // right, and keep what they hold.
+    QHash<QString, QVariant> travados;
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
+        if (!it.value()->isEnabled())
+            travados.insert(it.key(), m_fornecedor.field(it.key()));
     PreencherPeloCnpj(m_fornecedor, rotinas->Pessoa);
+    for (auto it = travados.cbegin(); it != travados.cend(); ++it)
+        m_fornecedor.setField(it.key(), it.value());
     mostrar();
     DBEdit149->setFocus();
 }

@@ -4051,6 +4051,39 @@ TEST_P(CadcliScreenTest, SupplierStateListsItsCitiesAndTheDistrictsFollowTheCity
               u"vendas@norte.example"_s);
 }
 
+// The state, city and district boxes, whose texts the save writes, take
+// no more than their columns hold: a state typed in full is its two
+// letters, a city or district longer than its column is cut to it, and the
+// save goes through on both engines.
+TEST_P(CadcliScreenTest, SupplierStateCityAndDistrictBoxesTakeWhatTheirColumnsHold)
+{
+    registers::TF_CadFor f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const QString cidade = QString(u"SAO GABRIEL DA CACHOEIRA "_s).repeated(5);   // 125 characters
+    const QString bairro = QString(u"CONJUNTO HABITACIONAL NOVO "_s).repeated(4); // 108 characters
+    digitar(f.DBEdit139, u"52998224725"_s);
+    digitar(f.DBEdit149, u"ISENTO"_s);
+    digitar(f.DBEdit140, u"FERRAGENS DO ALTO RIO NEGRO"_s);
+    f.cbUF->setFocus();
+    QTest::keyClicks(f.cbUF, u"AMAZONAS"_s);
+    f.cbCidade->setFocus();
+    QTest::keyClicks(f.cbCidade, cidade);
+    f.cbBairro->setFocus();
+    QTest::keyClicks(f.cbBairro, bairro);
+    EXPECT_EQ(f.cbUF->currentText(), u"AM"_s);
+    EXPECT_EQ(f.cbCidade->currentText(), cidade.left(100));
+    EXPECT_EQ(f.cbBairro->currentText(), bairro.left(100));
+    caixas.clear();
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    QSqlQuery q = db().exec(u"SELECT estfor, cidfor, baifor FROM t_for WHERE defor = 'FERRAGENS DO ALTO RIO NEGRO'"_s);
+    ASSERT_TRUE(q.next()) << "the supplier is saved";
+    EXPECT_EQ(q.value(0).toString(), u"AM"_s);
+    EXPECT_EQ(q.value(1).toString(), cidade.left(100).trimmed());
+    EXPECT_EQ(q.value(2).toString(), bairro.left(100).trimmed());
+}
+
 // A code is loaded in the company of the company box only; on a loaded
 // supplier the document, registration and name wait for their right; the
 // delete is refused by a purchase order of that company and otherwise
@@ -5243,6 +5276,50 @@ TEST_P(CadcliLookupTest, SupplierByItsCnpj)
     EXPECT_EQ(f.cbBairro->currentText(), u"CENTRO"_s);
     EXPECT_TRUE(f.DBEdit149->hasFocus());
     EXPECT_TRUE(f.novo()) << "the looked-up supplier is still a new one";
+}
+
+// The company-registry button on a stored supplier replaces no field the
+// user's rights lock: without the right to change the name and document the
+// name stays (and is saved) as it was, the other fields take the registry's;
+// with the right the name is the registry's too.
+TEST_P(CadcliLookupTest, SupplierRegistryLookupKeepsWhatItsRightLocks)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, FANT, CNPJ_CPFFOR, INSC_RGFOR, ATIVOFOR) VALUES "
+                 "(31, 1, 'ATACADO NORTE', 'NORTE', '11222333000181', '0412345678', 'S')"_s);
+    const QString cadastrado = u"ATACADO NORTE"_s, doRegistro = u"Loja Exemplo Ltda"_s;
+    for (const bool direito : {false, true}) {
+        SCOPED_TRACE(direito ? "right granted" : "right withheld");
+        if (direito)
+            contexto.habilitados << u"CadastrodeFornecedoresAlterarnomeecpfcnpj1"_s;
+        else
+            contexto.habilitados.remove(u"CadastrodeFornecedoresAlterarnomeecpfcnpj1"_s);
+        db().command(u"UPDATE t_for SET defor = 'ATACADO NORTE', fant = 'NORTE' WHERE cdfor = 31"_s);
+        registers::TF_CadFor f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        carregarFornecedor(f, u"31"_s);
+        ASSERT_FALSE(f.novo());
+        ASSERT_EQ(f.DBEdit140->text(), cadastrado);
+        ASSERT_EQ(f.DBEdit140->isEnabled(), direito);
+        cnpj.enqueue(StandInResponse::json(
+            200, "{\"nome\":\"Loja Exemplo Ltda\",\"fantasia\":\"Exemplo\",\"logradouro\":\"Rua XV\","
+                 "\"numero\":\"1000\",\"bairro\":\"Centro\",\"municipio\":\"Curitiba\",\"uf\":\"PR\","
+                 "\"cep\":\"80.010-000\",\"email\":\"contato@exemplo.com.br\",\"complemento\":\"\","
+                 "\"telefone\":\"(41) 3333-4444\"}"));
+        caixas.clear();
+        f.btnConsultarCNPJ->click();
+        ASSERT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(f.DBEdit140->text(), direito ? doRegistro : cadastrado);
+        EXPECT_EQ(f.DBEdit139->text(), u"11.222.333/0001-81"_s);
+        EXPECT_EQ(f.DBEdit149->text(), u"0412345678"_s);
+        EXPECT_EQ(f.editDe(u"FANT"_s)->text(), u"Exemplo"_s) << "an open field takes the registry's";
+        EXPECT_EQ(f.cbCidade->currentText(), u"CURITIBA"_s);
+        f.BitBtn2->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT defor FROM t_for WHERE cdfor = 31"_s).toString().trimmed(),
+                  direito ? doRegistro : cadastrado);
+        EXPECT_EQ(db().scalar(u"SELECT fant FROM t_for WHERE cdfor = 31"_s).toString().trimmed(), u"Exemplo"_s);
+    }
 }
 
 // The supplier's postal-code button: the service's address (its city
