@@ -78,9 +78,12 @@ QString CadastroDeFornecedor::FornecedorIdentico(const QString &documento, const
     const QString digitos = TiraPontuacao(documento).trimmed();
     if (digitos.isEmpty() || inscricao.trimmed().isEmpty() || digitos.left(9) == u"000000000"_s)
         return {};
-    QSqlQuery q = m_session.exec(u"SELECT cdfor, defor FROM t_for WHERE cnpj_cpffor = ? AND insc_rgfor = ? "
-                                 "ORDER BY cdfor"_s,
-                                 {digitos, inscricao.trimmed()});
+    // Rows kept by older versions carry trailing blanks, and a registration
+    // may have been typed in small letters ("isento"): neither makes another
+    // supplier.
+    QSqlQuery q = m_session.exec(u"SELECT cdfor, defor FROM t_for WHERE TRIM(cnpj_cpffor) = ? "
+                                 "AND UPPER(TRIM(insc_rgfor)) = ? ORDER BY cdfor"_s,
+                                 {digitos, inscricao.trimmed().toUpper()});
     QString achado;
     if (q.next())
         achado = u"Fornecedor já cadastrado com o Código/Nome %1 - %2"_s.arg(q.value(0).toString(),

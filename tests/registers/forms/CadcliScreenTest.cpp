@@ -4308,7 +4308,8 @@ TEST_P(CadcliScreenTest, SupplierRegistrationLeftIsCheckedAgainstTheKeptOnes)
 {
     db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR) VALUES "
                  "(40, 1, 'SERRALHERIA DO ZE', '11222333000181', '0412345678'), "
-                 "(41, 1, 'ZERADO', '00000000091', '777'), (42, 1, 'ISENTA', '52998224725', 'ISENTO')"_s);
+                 "(41, 1, 'ZERADO', '00000000091', '777'), (42, 1, 'ISENTA', '52998224725', 'ISENTO'), "
+                 "(43, 1, 'GUARDADA COM BRANCOS', '04252011000110  ', 'isento  ')"_s);
     contexto.config.setField(u"VALCADCLI", u"N"_s);
     struct Caso
     {
@@ -4323,6 +4324,8 @@ TEST_P(CadcliScreenTest, SupplierRegistrationLeftIsCheckedAgainstTheKeptOnes)
              Caso{"nine zeros first", "00000000091", "777", QString()},
              Caso{"an empty registration is exempt", "52998224725", "",
                   u"Fornecedor já cadastrado com o Código/Nome 42 - ISENTA"_s},
+             Caso{"kept with trailing blanks and in small letters", "04252011000110", "ISENTO",
+                  u"Fornecedor já cadastrado com o Código/Nome 43 - GUARDADA COM BRANCOS"_s},
          }) {
         SCOPED_TRACE(c.regra);
         registers::TF_CadFor f(contexto);
