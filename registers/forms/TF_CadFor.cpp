@@ -252,6 +252,11 @@ TF_CadFor::TF_CadFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
             teclas.decimal(e, soNumeros);
     }
     teclas.enterAvanca(campos).enterPassa({sbConsultaCEP}).somenteDigitos(DBEdit139).decimal(edtCodred);
+    // A number refused when the record is gathered is told by its label.
+    for (QFormLayout *l : findChildren<QFormLayout *>())
+        for (QLineEdit *e : std::as_const(m_numeros))
+            if (auto *rotulo = qobject_cast<QLabel *>(l->labelForField(e)))
+                e->setProperty("rotulo", rotulo->text());
 
     cbUF->addItems(ListasDosCadastros(m_contexto.DM().Conexao()).Ufs());
     BitBtn1Click();
@@ -321,7 +326,9 @@ void TF_CadFor::recolher()
         if (it.value()->property("inteiro").toBool())
             m_fornecedor.setField(it.key(), t.toInt());
         else
-            m_fornecedor.setField(it.key(), QVariant::fromValue(Currency::parse(t).value_or(Currency())));
+            // "1,2,3" can be typed: it is refused, never saved as zero.
+            m_fornecedor.setField(it.key(),
+                                  QVariant::fromValue(ValorDaCaixa(it.value(), it.value()->property("rotulo").toString())));
     }
     m_fornecedor.setField(u"PEDCOMPSN", chkPedCompra->isChecked() ? u"S"_s : u"N"_s);
     m_fornecedor.setField(u"ATIVOFOR", chkAtivo->isChecked() ? u"S"_s : u"N"_s);
@@ -439,7 +446,12 @@ void TF_CadFor::btnConsultarCNPJClick()
     const std::shared_ptr<shell::TDMRotinas> rotinas = shell::DMRotinas(m_contexto);
     if (!BuscarPessoaPeloCnpj(*rotinas, cnpj))
         return;
-    recolher();
+    try {
+        recolher();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
     // The registry's answer changes no field the user may not change: on a
     // stored supplier the document, registration and name wait for their
     // right, and keep what they hold.
@@ -540,7 +552,12 @@ void TF_CadFor::BitBtn2Click()
         DBEdit139->setFocus();
         return;
     }
-    recolher();
+    try {
+        recolher();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
     FichaDoFornecedor ficha;
     ficha.fornecedor = m_fornecedor;
     ficha.novo = m_novo;

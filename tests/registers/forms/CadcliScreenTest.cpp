@@ -4260,6 +4260,39 @@ TEST_P(CadcliScreenTest, SupplierCommercialBankAndIncomingInvoiceFieldsAreKept)
     EXPECT_EQ(f.lbUsuario->text(), u"CAIXA1"_s);
 }
 
+// A percentage typed with two commas is no number: the save tells which
+// box and writes nothing, the box keeps what was typed; put right, it saves.
+TEST_P(CadcliScreenTest, SupplierPercentageThatIsNoNumberIsRefusedNotSavedAsZero)
+{
+    registers::TF_CadFor f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    digitar(f.DBEdit139, u"52998224725"_s);
+    digitar(f.DBEdit149, u"ISENTO"_s);
+    digitar(f.DBEdit140, u"DISTRIBUIDORA DAS VIRGULAS"_s);
+    digitar(f.editDe(u"JURFOR"_s), u"0.25"_s);
+    digitar(f.editDe(u"MULFOR"_s), u"1,2,3"_s);
+    EXPECT_EQ(f.editDe(u"MULFOR"_s)->text(), u"1,2,3"_s) << "the keys let it through";
+    caixas.clear();
+    caixas.setDefaultAnswer(u"OK"_s);
+    f.BitBtn2->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().contains(u"\"1,2,3\" não é um valor válido em \"%Multa\"."_s))
+        << caixas.texts().first().toStdString();
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_for"_s), 0) << "nothing is written";
+    EXPECT_EQ(f.editDe(u"MULFOR"_s)->text(), u"1,2,3"_s);
+    EXPECT_EQ(f.DBEdit140->text(), u"DISTRIBUIDORA DAS VIRGULAS"_s) << "the record stays as typed";
+
+    f.editDe(u"MULFOR"_s)->clear();
+    digitar(f.editDe(u"MULFOR"_s), u"2,5"_s);
+    caixas.clear();
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_for WHERE defor = 'DISTRIBUIDORA DAS VIRGULAS' AND mulfor = 2.5 "
+                     "AND jurfor = 0.25"_s),
+              1);
+}
+
 TEST_P(CadcliScreenTest, TheSupplierCardFitsTheScreenWithItsButtons)
 {
     registers::TF_CadFor f(contexto);
