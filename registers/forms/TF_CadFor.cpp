@@ -295,8 +295,17 @@ void TF_CadFor::mostrar()
         const QVariant v = m_fornecedor.field(it.key());
         if (it.value()->property("inteiro").toBool())
             it.value()->setText(v.toInt() == 0 ? QString() : QString::number(v.toInt()));
-        else
-            it.value()->setText(v.isNull() ? QString() : v.value<Currency>().toString(2));
+        else if (v.isNull())
+            it.value()->clear();
+        else {
+            // Two decimals, or as many as the value keeps (four at most): a
+            // daily interest of 0,0333% is shown, and saved back, whole.
+            const Currency c = v.value<Currency>();
+            int casas = 2;
+            while (casas < Currency::Decimals && c.roundedHalfAwayFromZero(casas) != c)
+                ++casas;
+            it.value()->setText(c.toString(casas));
+        }
     }
     chkPedCompra->setChecked(m_fornecedor.field(u"PEDCOMPSN").toString().trimmed() == u"S"_s);
     const QDateTime cadastro = m_fornecedor.field(u"DATACADFOR").toDateTime();

@@ -4293,6 +4293,32 @@ TEST_P(CadcliScreenTest, SupplierPercentageThatIsNoNumberIsRefusedNotSavedAsZero
               1);
 }
 
+// A stored percentage with more than two decimals is shown with them and
+// saved back whole when the supplier is changed and saved; one with two or
+// fewer shows two.
+TEST_P(CadcliScreenTest, SupplierPercentagesKeepTheirDecimalsWhenLoadedAndSaved)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR, ATIVOFOR, JURFOR, MULFOR, PERCIPI, "
+                 "COMISSAO) VALUES (60, 1, 'JUROS MIUDOS', '11222333000181', 'ISENTO', 'S', 0.0333, 2.5, 1.125, 3)"_s);
+    contexto.habilitados << u"CadastrodeFornecedoresAlterarnomeecpfcnpj1"_s;
+    registers::TF_CadFor f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    carregarFornecedor(f, u"60"_s);
+    ASSERT_EQ(f.DBEdit140->text(), u"JUROS MIUDOS"_s);
+    EXPECT_EQ(f.editDe(u"JURFOR"_s)->text(), u"0,0333"_s);
+    EXPECT_EQ(f.editDe(u"MULFOR"_s)->text(), u"2,50"_s);
+    EXPECT_EQ(f.editDe(u"PERCIPI"_s)->text(), u"1,125"_s);
+    EXPECT_EQ(f.editDe(u"COMISSAO"_s)->text(), u"3,00"_s);
+    digitar(f.editDe(u"FANT"_s), u"MIUDOS"_s);
+    caixas.clear();
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_for WHERE cdfor = 60 AND fant = 'MIUDOS' AND jurfor = 0.0333 "
+                     "AND mulfor = 2.5 AND percipi = 1.125 AND comissao = 3"_s),
+              1);
+}
+
 TEST_P(CadcliScreenTest, TheSupplierCardFitsTheScreenWithItsButtons)
 {
     registers::TF_CadFor f(contexto);
