@@ -78,9 +78,12 @@ QString CadastroDeFornecedor::FornecedorIdentico(const QString &documento, const
     const QString digitos = TiraPontuacao(documento).trimmed();
     if (digitos.isEmpty() || inscricao.trimmed().isEmpty() || digitos.left(9) == u"000000000"_s)
         return {};
-    QSqlQuery q = m_session.exec(u"SELECT cdfor, defor FROM t_for WHERE cnpj_cpffor = ? AND insc_rgfor = ? "
-                                 "ORDER BY cdfor"_s,
-                                 {digitos, inscricao.trimmed()});
+    // Rows kept by older versions carry trailing blanks, and a registration
+    // may have been typed in small letters ("isento"): neither makes another
+    // supplier.
+    QSqlQuery q = m_session.exec(u"SELECT cdfor, defor FROM t_for WHERE TRIM(cnpj_cpffor) = ? "
+                                 "AND UPPER(TRIM(insc_rgfor)) = ? ORDER BY cdfor"_s,
+                                 {digitos, inscricao.trimmed().toUpper()});
     QString achado;
     if (q.next())
         achado = u"Fornecedor já cadastrado com o Código/Nome %1 - %2"_s.arg(q.value(0).toString(),
@@ -130,10 +133,14 @@ int CadastroDeFornecedor::Salvar(FichaDoFornecedor &ficha, const std::function<b
     bool copiar = false;
     if (ficha.novo && m_ambiente.integrarClientes && f.field(u"CADCLI").toInt() == 0) {
         const bool existe = m_session
-                                .scalar(u"SELECT 1 FROM t_cli WHERE cnpj_cpfcli = ? AND insc_rgcli = ? AND cepcli = ? "
-                                        "AND decli = ?"_s,
-                                        {texto(f, "CNPJ_CPFFOR"), texto(f, "INSC_RGFOR"), texto(f, "CEPFOR"),
-                                         texto(f, "DEFOR")})
+                                // The customer register keeps its names in capitals and
+                                // older rows with trailing blanks: the same customer is
+                                // found whatever the case and the blanks around each text.
+                                .scalar(u"SELECT 1 FROM t_cli WHERE TRIM(cnpj_cpfcli) = ? AND UPPER(TRIM(insc_rgcli)) = ? "
+                                        "AND TRIM(cepcli) = ? AND UPPER(TRIM(decli)) = ?"_s,
+                                        {texto(f, "CNPJ_CPFFOR").trimmed(), texto(f, "INSC_RGFOR").trimmed().toUpper(),
+                                         TextFold::digitsOnly(texto(f, "CEPFOR")),
+                                         texto(f, "DEFOR").trimmed().toUpper()})
                                 .isValid();
         copiar = !existe && copiarParaClientes && copiarParaClientes();
     }

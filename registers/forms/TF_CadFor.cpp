@@ -138,17 +138,22 @@ TF_CadFor::TF_CadFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     sbConsultaCEP->setObjectName(u"sbConsultaCEP"_s);
     sbConsultaCEP->setAutoDefault(false);
     f->addRow(sbConsultaCEP);
-    auto combo = [&](const char *nome, const QString &legenda) {
+    // The state, city and district the save writes are the boxes' texts:
+    // each takes no more than its column holds.
+    auto combo = [&](const char *nome, const QString &legenda, const char *coluna) {
         auto *c = new ui::ListaAoAbrir(this);
         c->setObjectName(QString::fromLatin1(nome));
         c->setEditable(true);
+        if (const orm::ColumnDef *d = ColunaDoRegistro(m_fornecedor, QString::fromLatin1(coluna));
+            d && d->sql.length > 0)
+            c->lineEdit()->setMaxLength(d->sql.length);
         f->addRow(legenda, c);
         return c;
     };
-    auto *uf = combo("cbUF", u"UF"_s);
+    auto *uf = combo("cbUF", u"UF"_s, "ESTFOR");
     cbUF = uf;
-    cbCidade = combo("cbCidade", u"Cidade"_s);
-    auto *bairro = combo("cbBairro", u"Bairro"_s);
+    cbCidade = combo("cbCidade", u"Cidade"_s, "CIDFOR");
+    auto *bairro = combo("cbBairro", u"Bairro"_s, "BAIFOR");
     cbBairro = bairro;
     // The lists are read as they drop down; what the box shows stays.
     const auto listar = [](QComboBox *c, const QStringList &itens) {
@@ -247,6 +252,11 @@ TF_CadFor::TF_CadFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
             teclas.decimal(e, soNumeros);
     }
     teclas.enterAvanca(campos).enterPassa({sbConsultaCEP}).somenteDigitos(DBEdit139).decimal(edtCodred);
+    // A number refused when the record is gathered is told by its label.
+    for (QFormLayout *l : findChildren<QFormLayout *>())
+        for (QLineEdit *e : std::as_const(m_numeros))
+            if (auto *rotulo = qobject_cast<QLabel *>(l->labelForField(e)))
+                e->setProperty("rotulo", rotulo->text());
 
     cbUF->addItems(ListasDosCadastros(m_contexto.DM().Conexao()).Ufs());
     BitBtn1Click();
@@ -285,8 +295,17 @@ void TF_CadFor::mostrar()
         const QVariant v = m_fornecedor.field(it.key());
         if (it.value()->property("inteiro").toBool())
             it.value()->setText(v.toInt() == 0 ? QString() : QString::number(v.toInt()));
-        else
-            it.value()->setText(v.isNull() ? QString() : v.value<Currency>().toString(2));
+        else if (v.isNull())
+            it.value()->clear();
+        else {
+            // Two decimals, or as many as the value keeps (four at most): a
+            // daily interest of 0,0333% is shown, and saved back, whole.
+            const Currency c = v.value<Currency>();
+            int casas = 2;
+            while (casas < Currency::Decimals && c.roundedHalfAwayFromZero(casas) != c)
+                ++casas;
+            it.value()->setText(c.toString(casas));
+        }
     }
     chkPedCompra->setChecked(m_fornecedor.field(u"PEDCOMPSN").toString().trimmed() == u"S"_s);
     const QDateTime cadastro = m_fornecedor.field(u"DATACADFOR").toDateTime();
@@ -316,7 +335,9 @@ void TF_CadFor::recolher()
         if (it.value()->property("inteiro").toBool())
             m_fornecedor.setField(it.key(), t.toInt());
         else
-            m_fornecedor.setField(it.key(), QVariant::fromValue(Currency::parse(t).value_or(Currency())));
+            // "1,2,3" can be typed: it is refused, never saved as zero.
+            m_fornecedor.setField(it.key(),
+                                  QVariant::fromValue(ValorDaCaixa(it.value(), it.value()->property("rotulo").toString())));
     }
     m_fornecedor.setField(u"PEDCOMPSN", chkPedCompra->isChecked() ? u"S"_s : u"N"_s);
     m_fornecedor.setField(u"ATIVOFOR", chkAtivo->isChecked() ? u"S"_s : u"N"_s);
@@ -434,8 +455,22 @@ void TF_CadFor::btnConsultarCNPJClick()
     const std::shared_ptr<shell::TDMRotinas> rotinas = shell::DMRotinas(m_contexto);
     if (!BuscarPessoaPeloCnpj(*rotinas, cnpj))
         return;
-    recolher();
+    try {
+        recolher();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    // The registry's answer changes no field the user may not change: on a
+    // stored supplier the document, registration and name wait for their
+    // right, and keep what they hold.
+    QHash<QString, QVariant> travados;
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
+        if (!it.value()->isEnabled())
+            travados.insert(it.key(), m_fornecedor.field(it.key()));
     PreencherPeloCnpj(m_fornecedor, rotinas->Pessoa);
+    for (auto it = travados.cbegin(); it != travados.cend(); ++it)
+        m_fornecedor.setField(it.key(), it.value());
     mostrar();
     DBEdit149->setFocus();
 }
@@ -526,7 +561,12 @@ void TF_CadFor::BitBtn2Click()
         DBEdit139->setFocus();
         return;
     }
-    recolher();
+    try {
+        recolher();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
     FichaDoFornecedor ficha;
     ficha.fornecedor = m_fornecedor;
     ficha.novo = m_novo;

@@ -3607,6 +3607,51 @@ TEST_P(AtendimentoScreenTest, SupplierSavedByItsButtonWithItsCustomerCopy)
     EXPECT_EQ(f.DBEdit140->text(), QString()) << "a new record follows the save";
 }
 
+// The customer copy is not offered for a customer already registered with
+// the same document, registration, postal code and name, however the
+// customer register wrote them (in capitals, with trailing blanks); a
+// customer of another name is still offered.
+TEST_P(AtendimentoScreenTest, SupplierCopyFindsTheCustomerWrittenInCapitalsWithTrailingBlanks)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, cnpj_cpfcli, insc_rgcli, cepcli) VALUES "
+                 "(8, 1, 'ATACADO NORTE   ', '04252011000110', 'isento ', '69005000')"_s);
+    contexto.sessao.RepreSN = true;
+    contexto.sessao.replicaSN = u"N"_s;
+    struct Caso
+    {
+        const char *regra;
+        const char *nome;
+        bool pergunta;
+    };
+    for (const Caso &c : {Caso{"the same customer, written otherwise", "Atacado Norte", false},
+                          Caso{"another name", "ATACADO NORTE II", true}}) {
+        SCOPED_TRACE(c.regra);
+        db().command(u"DELETE FROM t_for"_s);
+        TF_CadFor f(contexto);
+        abrir(f);
+        caixas.clear();
+        f.DBEdit139->setFocus();
+        QTest::keyClicks(f.DBEdit139, u"04252011000110"_s);
+        QTest::keyClick(f.DBEdit139, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), f.DBEdit149);
+        QTest::keyClicks(f.DBEdit149, u"ISENTO"_s);
+        f.DBEdit140->setFocus();
+        QTest::keyClicks(f.DBEdit140, QString::fromLatin1(c.nome));
+        f.DBEdit145->setFocus();
+        QTest::keyClicks(f.DBEdit145, u"69005000"_s);
+        if (c.pergunta)
+            caixas.answer(u"Não"_s);
+        QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(),
+                  c.pergunta ? QStringList{u"Deseja inserir Fornecedor no Cadastro de Clientes?"_s} : QStringList{});
+        const QString nome = QString::fromLatin1(c.nome);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_for WHERE defor = ? AND cnpj_cpffor = '04252011000110'"_s, {nome}), 1)
+            << "the supplier is saved";
+        EXPECT_EQ(contar(u"SELECT COALESCE(cadcli, 0) FROM t_for WHERE defor = ?"_s, {nome}), 0) << "and left unlinked";
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), 1) << "no second customer";
+    }
+}
+
 // F2 in the code box looks the works up with their customers' names (the
 // customer of the work's customer company), and loads the one chosen.
 TEST_P(AtendimentoScreenTest, WorkLookupNamesEachWorksCustomer)

@@ -4656,6 +4656,39 @@ TEST_P(CadcliScreenTest, SupplierStateListsItsCitiesAndTheDistrictsFollowTheCity
               u"vendas@norte.example"_s);
 }
 
+// The state, city and district boxes, whose texts the save writes, take
+// no more than their columns hold: a state typed in full is its two
+// letters, a city or district longer than its column is cut to it, and the
+// save goes through on both engines.
+TEST_P(CadcliScreenTest, SupplierStateCityAndDistrictBoxesTakeWhatTheirColumnsHold)
+{
+    registers::TF_CadFor f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const QString cidade = QString(u"SAO GABRIEL DA CACHOEIRA "_s).repeated(5);   // 125 characters
+    const QString bairro = QString(u"CONJUNTO HABITACIONAL NOVO "_s).repeated(4); // 108 characters
+    digitar(f.DBEdit139, u"52998224725"_s);
+    digitar(f.DBEdit149, u"ISENTO"_s);
+    digitar(f.DBEdit140, u"FERRAGENS DO ALTO RIO NEGRO"_s);
+    f.cbUF->setFocus();
+    QTest::keyClicks(f.cbUF, u"AMAZONAS"_s);
+    f.cbCidade->setFocus();
+    QTest::keyClicks(f.cbCidade, cidade);
+    f.cbBairro->setFocus();
+    QTest::keyClicks(f.cbBairro, bairro);
+    EXPECT_EQ(f.cbUF->currentText(), u"AM"_s);
+    EXPECT_EQ(f.cbCidade->currentText(), cidade.left(100));
+    EXPECT_EQ(f.cbBairro->currentText(), bairro.left(100));
+    caixas.clear();
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    QSqlQuery q = db().exec(u"SELECT estfor, cidfor, baifor FROM t_for WHERE defor = 'FERRAGENS DO ALTO RIO NEGRO'"_s);
+    ASSERT_TRUE(q.next()) << "the supplier is saved";
+    EXPECT_EQ(q.value(0).toString(), u"AM"_s);
+    EXPECT_EQ(q.value(1).toString(), cidade.left(100).trimmed());
+    EXPECT_EQ(q.value(2).toString(), bairro.left(100).trimmed());
+}
+
 // A code is loaded in the company of the company box only; on a loaded
 // supplier the document, registration and name wait for their right; the
 // delete is refused by a purchase order of that company and otherwise
@@ -4832,6 +4865,65 @@ TEST_P(CadcliScreenTest, SupplierCommercialBankAndIncomingInvoiceFieldsAreKept)
     EXPECT_EQ(f.lbUsuario->text(), u"CAIXA1"_s);
 }
 
+// A percentage typed with two commas is no number: the save tells which
+// box and writes nothing, the box keeps what was typed; put right, it saves.
+TEST_P(CadcliScreenTest, SupplierPercentageThatIsNoNumberIsRefusedNotSavedAsZero)
+{
+    registers::TF_CadFor f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    digitar(f.DBEdit139, u"52998224725"_s);
+    digitar(f.DBEdit149, u"ISENTO"_s);
+    digitar(f.DBEdit140, u"DISTRIBUIDORA DAS VIRGULAS"_s);
+    digitar(f.editDe(u"JURFOR"_s), u"0.25"_s);
+    digitar(f.editDe(u"MULFOR"_s), u"1,2,3"_s);
+    EXPECT_EQ(f.editDe(u"MULFOR"_s)->text(), u"1,2,3"_s) << "the keys let it through";
+    caixas.clear();
+    caixas.setDefaultAnswer(u"OK"_s);
+    f.BitBtn2->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().contains(u"\"1,2,3\" não é um valor válido em \"%Multa\"."_s))
+        << caixas.texts().first().toStdString();
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_for"_s), 0) << "nothing is written";
+    EXPECT_EQ(f.editDe(u"MULFOR"_s)->text(), u"1,2,3"_s);
+    EXPECT_EQ(f.DBEdit140->text(), u"DISTRIBUIDORA DAS VIRGULAS"_s) << "the record stays as typed";
+
+    f.editDe(u"MULFOR"_s)->clear();
+    digitar(f.editDe(u"MULFOR"_s), u"2,5"_s);
+    caixas.clear();
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_for WHERE defor = 'DISTRIBUIDORA DAS VIRGULAS' AND mulfor = 2.5 "
+                     "AND jurfor = 0.25"_s),
+              1);
+}
+
+// A stored percentage with more than two decimals is shown with them and
+// saved back whole when the supplier is changed and saved; one with two or
+// fewer shows two.
+TEST_P(CadcliScreenTest, SupplierPercentagesKeepTheirDecimalsWhenLoadedAndSaved)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR, ATIVOFOR, JURFOR, MULFOR, PERCIPI, "
+                 "COMISSAO) VALUES (60, 1, 'JUROS MIUDOS', '11222333000181', 'ISENTO', 'S', 0.0333, 2.5, 1.125, 3)"_s);
+    contexto.habilitados << u"CadastrodeFornecedoresAlterarnomeecpfcnpj1"_s;
+    registers::TF_CadFor f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    carregarFornecedor(f, u"60"_s);
+    ASSERT_EQ(f.DBEdit140->text(), u"JUROS MIUDOS"_s);
+    EXPECT_EQ(f.editDe(u"JURFOR"_s)->text(), u"0,0333"_s);
+    EXPECT_EQ(f.editDe(u"MULFOR"_s)->text(), u"2,50"_s);
+    EXPECT_EQ(f.editDe(u"PERCIPI"_s)->text(), u"1,125"_s);
+    EXPECT_EQ(f.editDe(u"COMISSAO"_s)->text(), u"3,00"_s);
+    digitar(f.editDe(u"FANT"_s), u"MIUDOS"_s);
+    caixas.clear();
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_for WHERE cdfor = 60 AND fant = 'MIUDOS' AND jurfor = 0.0333 "
+                     "AND mulfor = 2.5 AND percipi = 1.125 AND comissao = 3"_s),
+              1);
+}
+
 TEST_P(CadcliScreenTest, TheSupplierCardFitsTheScreenWithItsButtons)
 {
     registers::TF_CadFor f(contexto);
@@ -4880,7 +4972,8 @@ TEST_P(CadcliScreenTest, SupplierRegistrationLeftIsCheckedAgainstTheKeptOnes)
 {
     db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR) VALUES "
                  "(40, 1, 'SERRALHERIA DO ZE', '11222333000181', '0412345678'), "
-                 "(41, 1, 'ZERADO', '00000000091', '777'), (42, 1, 'ISENTA', '52998224725', 'ISENTO')"_s);
+                 "(41, 1, 'ZERADO', '00000000091', '777'), (42, 1, 'ISENTA', '52998224725', 'ISENTO'), "
+                 "(43, 1, 'GUARDADA COM BRANCOS', '04252011000110  ', 'isento  ')"_s);
     contexto.config.setField(u"VALCADCLI", u"N"_s);
     struct Caso
     {
@@ -4895,6 +4988,8 @@ TEST_P(CadcliScreenTest, SupplierRegistrationLeftIsCheckedAgainstTheKeptOnes)
              Caso{"nine zeros first", "00000000091", "777", QString()},
              Caso{"an empty registration is exempt", "52998224725", "",
                   u"Fornecedor já cadastrado com o Código/Nome 42 - ISENTA"_s},
+             Caso{"kept with trailing blanks and in small letters", "04252011000110", "ISENTO",
+                  u"Fornecedor já cadastrado com o Código/Nome 43 - GUARDADA COM BRANCOS"_s},
          }) {
         SCOPED_TRACE(c.regra);
         registers::TF_CadFor f(contexto);
@@ -6493,6 +6588,50 @@ TEST_P(CadcliLookupTest, SupplierByItsCnpj)
     EXPECT_EQ(f.cbBairro->currentText(), u"CENTRO"_s);
     EXPECT_TRUE(f.DBEdit149->hasFocus());
     EXPECT_TRUE(f.novo()) << "the looked-up supplier is still a new one";
+}
+
+// The company-registry button on a stored supplier replaces no field the
+// user's rights lock: without the right to change the name and document the
+// name stays (and is saved) as it was, the other fields take the registry's;
+// with the right the name is the registry's too.
+TEST_P(CadcliLookupTest, SupplierRegistryLookupKeepsWhatItsRightLocks)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, FANT, CNPJ_CPFFOR, INSC_RGFOR, ATIVOFOR) VALUES "
+                 "(31, 1, 'ATACADO NORTE', 'NORTE', '11222333000181', '0412345678', 'S')"_s);
+    const QString cadastrado = u"ATACADO NORTE"_s, doRegistro = u"Loja Exemplo Ltda"_s;
+    for (const bool direito : {false, true}) {
+        SCOPED_TRACE(direito ? "right granted" : "right withheld");
+        if (direito)
+            contexto.habilitados << u"CadastrodeFornecedoresAlterarnomeecpfcnpj1"_s;
+        else
+            contexto.habilitados.remove(u"CadastrodeFornecedoresAlterarnomeecpfcnpj1"_s);
+        db().command(u"UPDATE t_for SET defor = 'ATACADO NORTE', fant = 'NORTE' WHERE cdfor = 31"_s);
+        registers::TF_CadFor f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        carregarFornecedor(f, u"31"_s);
+        ASSERT_FALSE(f.novo());
+        ASSERT_EQ(f.DBEdit140->text(), cadastrado);
+        ASSERT_EQ(f.DBEdit140->isEnabled(), direito);
+        cnpj.enqueue(StandInResponse::json(
+            200, "{\"nome\":\"Loja Exemplo Ltda\",\"fantasia\":\"Exemplo\",\"logradouro\":\"Rua XV\","
+                 "\"numero\":\"1000\",\"bairro\":\"Centro\",\"municipio\":\"Curitiba\",\"uf\":\"PR\","
+                 "\"cep\":\"80.010-000\",\"email\":\"contato@exemplo.com.br\",\"complemento\":\"\","
+                 "\"telefone\":\"(41) 3333-4444\"}"));
+        caixas.clear();
+        f.btnConsultarCNPJ->click();
+        ASSERT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(f.DBEdit140->text(), direito ? doRegistro : cadastrado);
+        EXPECT_EQ(f.DBEdit139->text(), u"11.222.333/0001-81"_s);
+        EXPECT_EQ(f.DBEdit149->text(), u"0412345678"_s);
+        EXPECT_EQ(f.editDe(u"FANT"_s)->text(), u"Exemplo"_s) << "an open field takes the registry's";
+        EXPECT_EQ(f.cbCidade->currentText(), u"CURITIBA"_s);
+        f.BitBtn2->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT defor FROM t_for WHERE cdfor = 31"_s).toString().trimmed(),
+                  direito ? doRegistro : cadastrado);
+        EXPECT_EQ(db().scalar(u"SELECT fant FROM t_for WHERE cdfor = 31"_s).toString().trimmed(), u"Exemplo"_s);
+    }
 }
 
 // The supplier's postal-code button: the service's address (its city
