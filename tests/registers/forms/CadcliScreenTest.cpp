@@ -3376,6 +3376,41 @@ TEST_P(CadcliScreenTest, ListActionsLogAndInactivate)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Inactivated in a list that shows the inactive customers as well, the
+// customer leaves the grid, the totals count him among the inactive, and
+// the next load lists him again, in red.
+TEST_P(CadcliScreenTest, AnInactivatedCustomerLeavesAListOfActiveAndInactiveUntilTheNextLoad)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, FONECLI, ATIVOCLI) VALUES "
+                 "(9, 1, 'F', 'BRUNO', '44445555', 'S'), (10, 1, 'F', 'CARLA', '66667777', 'S'), "
+                 "(11, 1, 'F', 'DIEGO', '88889999', 'N')"_s);
+    contexto.habilitados << u"ClientesExcluir1"_s;
+    registers::Tf_CadcliNv f(contexto);
+    f.CheckBox2->setChecked(true);
+    consultarTudo(f);
+    const auto nomes = [&] {
+        QStringList n;
+        for (int i = 0; i < f.modelo().rowCount(); ++i)
+            n << f.modelo().valor(i, u"decli"_s).toString().trimmed();
+        return n.join(u" | "_s).toStdString();
+    };
+    ASSERT_EQ(nomes(), std::string("ANA PAULA | BRUNO | CARLA | CLIENTE APAGADO | DIEGO"));
+    EXPECT_EQ(f.lbInativos->text(), u"Inativos: 2"_s);
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(1, 0));
+    caixas.answer(u"Sim"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja Excluir Cliente?"_s});
+    EXPECT_EQ(nomes(), std::string("ANA PAULA | CARLA | CLIENTE APAGADO | DIEGO")) << "BRUNO leaves the grid";
+    EXPECT_EQ(f.lbInativos->text(), u"Inativos: 3"_s);
+    EXPECT_EQ(f.lbAtivos->text(), u"Ativos: 2"_s);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 9 AND ativocli = 'N' AND isdeleted = ?"_s, {false}), 1);
+    f.BitBtn1->click();
+    EXPECT_EQ(nomes(), std::string("ANA PAULA | BRUNO | CARLA | CLIENTE APAGADO | DIEGO")) << "listed again on the next load";
+    EXPECT_EQ(f.modelo().data(f.modelo().index(1, 0), Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // Enter in the grid opens the customer's equipment register filled from the
 // row, without its confirm button (no order waits for a piece); where it
 // cannot open for that customer, the customer's register opens instead.
