@@ -1508,6 +1508,37 @@ TEST_P(CadcliScreenTest, TheBirthDateIsCheckedWhenLeftAndKeptWhenEmpty)
     EXPECT_EQ(nascimento(), QDate(1990, 5, 4)) << "an empty date keeps the stored one";
 }
 
+// The birth date typed on the register is the one the list's "Aniversário"
+// date kind finds: born in the start date's month, on a day up to today's.
+TEST_P(CadcliScreenTest, ABirthDateTypedOnTheRegisterIsFoundByTheListsBirthdayKind)
+{
+    const QDate hoje = contexto.Relogio().now().date();
+    {
+        auto f = abrir();
+        digitar(f->DBEdit1, u"7"_s);
+        digitar(f->Edtnasctocli, u"01%1%2"_s.arg(hoje.month(), 2, 10, QChar(u'0')).arg(1990));
+        salvarSemCopiar(*f);
+        ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    }
+    caixas.clear(); // the save's questions about the delivery and billing addresses
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    const auto listados = [&](const QDate &inicio) {
+        f.rbaniversario->click();
+        f.ini->setText(inicio.toString(u"dd/MM/yyyy"_s));
+        f.fin->clear();
+        f.BitBtn1->click();
+        QStringList n;
+        for (int i = 0; i < f.modelo().rowCount(); ++i)
+            n << f.modelo().valor(i, u"decli"_s).toString().trimmed();
+        return n.join(u" | "_s).toStdString();
+    };
+    EXPECT_EQ(listados(QDate(hoje.year(), hoje.month(), 1)), "ANA PAULA") << "born in this month, on the 1st";
+    EXPECT_EQ(listados(QDate(hoje.year(), hoje.month(), 1).addMonths(1)), "") << "not in the next month";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 // Leaving the name of a new customer whose document was typed first: a
 // customer of that name and document is told and the card starts again;
 // another name with the same document is let through, its trade name
