@@ -364,12 +364,18 @@ ListaDeClientes::Comando ListaDeClientes::condicoes(FiltroDeClientes &f) const
     } else if (f.tipoData == TipoDeData::Alteracao) {
         entre(u"c.dataultalt"_s, onde);
     } else if (f.tipoData == TipoDeData::Aniversario && f.ini.isValid()) {
-        if (d.isSQLite())
-            onde << u"CAST(strftime('%m', c.nascimento) AS INTEGER) = ? AND "
-                    "CAST(strftime('%d', c.nascimento) AS INTEGER) <= ?"_s;
-        else
-            onde << u"EXTRACT(MONTH FROM c.nascimento) = ? AND EXTRACT(DAY FROM c.nascimento) <= ?"_s;
-        v << f.ini.month() << m_hoje.day();
+        // The registers keep the birth date typed in NASCTOCLI; NASCIMENTO,
+        // of the credit form, is read as well where a customer has it.
+        QStringList datas;
+        for (const QString &coluna : {u"c.nasctocli"_s, u"c.nascimento"_s}) {
+            if (d.isSQLite())
+                datas << u"(CAST(strftime('%m', %1) AS INTEGER) = ? AND CAST(strftime('%d', %1) AS INTEGER) <= ?)"_s
+                             .arg(coluna);
+            else
+                datas << u"(EXTRACT(MONTH FROM %1) = ? AND EXTRACT(DAY FROM %1) <= ?)"_s.arg(coluna);
+            v << f.ini.month() << m_hoje.day();
+        }
+        onde << u'(' + datas.join(u" OR "_s) + u')';
     }
     return {onde.join(u" AND "_s), v};
 }

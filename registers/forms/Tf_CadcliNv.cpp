@@ -797,12 +797,21 @@ void Tf_CadcliNv::BitBtn2Click()
         MensagemOK(e.message());
         return;
     }
-    // The list as it was read, less him where he is no longer listed; a
-    // customer shown alone leaves the grid.
-    if (m_modelo->FiltroDaLista())
+    // The list as it was read (its totals counting him among the inactive),
+    // without his row: he leaves the grid also where the list shows the
+    // inactive ones, until the next load.
+    const QVariant cdcli = m_modelo->valor(linha, u"cdcli"_s), cdemp = m_modelo->valor(linha, u"cdemp"_s);
+    if (m_modelo->FiltroDaLista()) {
         recarregarLista();
-    else
+        for (int i = 0; i < m_modelo->rowCount(); ++i)
+            if (m_modelo->valor(i, u"cdcli"_s).toInt() == cdcli.toInt()
+                && m_modelo->valor(i, u"cdemp"_s).toInt() == cdemp.toInt()) {
+                m_modelo->RemoverLinha(i);
+                break;
+            }
+    } else {
         m_modelo->RemoverLinha(linha);
+    }
     linhaAtualMudou();
 }
 

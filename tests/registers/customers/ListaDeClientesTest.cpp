@@ -199,8 +199,9 @@ TEST_P(ListaDeClientesTest, FiltersListTheSameRows)
 }
 
 // The birthday date kind reads the birth date of the credit form
-// (NASCIMENTO), the "Aniversariantes" tick the customer's own (NASCTOCLI):
-// with the two dates apart, each reads its own.
+// (NASCIMENTO) besides the customer's own, the "Aniversariantes" tick the
+// customer's own (NASCTOCLI) alone: with the two dates apart, the tick
+// reads its own.
 TEST_P(ListaDeClientesTest, TheBirthdayKindAndTickReadTheirOwnBirthDates)
 {
     db().command(u"UPDATE T_CLI SET NASCIMENTO = '1985-04-05 00:00:00' WHERE CDCLI = 3"_s);
@@ -213,6 +214,28 @@ TEST_P(ListaDeClientesTest, TheBirthdayKindAndTickReadTheirOwnBirthDates)
     EXPECT_EQ(codigos(f), (QList<int>{2, 3})) << "born in April up to today's day, on the credit form";
     f.aniversariantes = true;
     EXPECT_EQ(codigos(f), (QList<int>{3})) << "and with their own birthday in April";
+}
+
+// The registers write the birth date typed into NASCTOCLI alone: the
+// birthday date kind finds those customers by it, in the start's month up
+// to today's day (the 15th), whatever the end box holds.
+TEST_P(ListaDeClientesTest, TheBirthdayKindFindsTheBirthDateTheRegistersWrite)
+{
+    Session &s = db();
+    s.command(u"UPDATE T_CLI SET NASCIMENTO = NULL"_s);
+    s.command(u"UPDATE T_CLI SET NASCTOCLI = '1991-04-14 00:00:00' WHERE CDCLI = 3"_s);
+    s.command(u"UPDATE T_CLI SET NASCTOCLI = '1992-04-16 00:00:00' WHERE CDCLI = 6"_s);
+    s.command(u"UPDATE T_CLI SET NASCTOCLI = '1993-05-02 00:00:00' WHERE CDCLI = 7"_s);
+    FiltroDeClientes f;
+    f.ativos = f.inativos = true;
+    f.tipoData = TipoDeData::Aniversario;
+    f.ini = QDate(2026, 4, 2);
+    f.fin = QDate(2026, 1, 1);
+    EXPECT_EQ(codigos(f), (QList<int>{2, 3})) << "April the 3rd and the 14th; not the 16th, not May, not December";
+    f.ini = QDate(2026, 5, 20);
+    EXPECT_EQ(codigos(f), (QList<int>{7})) << "May the 2nd";
+    f.ini = {};
+    EXPECT_EQ(codigos(f), (QList<int>{2, 3, 4, 6, 7})) << "no start date, no birthday condition";
 }
 
 TEST_P(ListaDeClientesTest, ColumnsFallBackAndCount)

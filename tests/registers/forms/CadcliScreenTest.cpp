@@ -1535,6 +1535,37 @@ TEST_P(CadcliScreenTest, TheBirthDateIsCheckedWhenLeftAndKeptWhenEmpty)
     EXPECT_EQ(nascimento(), QDate(1990, 5, 4)) << "an empty date keeps the stored one";
 }
 
+// The birth date typed on the register is the one the list's "Aniversário"
+// date kind finds: born in the start date's month, on a day up to today's.
+TEST_P(CadcliScreenTest, ABirthDateTypedOnTheRegisterIsFoundByTheListsBirthdayKind)
+{
+    const QDate hoje = contexto.Relogio().now().date();
+    {
+        auto f = abrir();
+        digitar(f->DBEdit1, u"7"_s);
+        digitar(f->Edtnasctocli, u"01%1%2"_s.arg(hoje.month(), 2, 10, QChar(u'0')).arg(1990));
+        salvarSemCopiar(*f);
+        ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Consulta) << caixas.texts().join(u" | "_s).toStdString();
+    }
+    caixas.clear(); // the save's questions about the delivery and billing addresses
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    const auto listados = [&](const QDate &inicio) {
+        f.rbaniversario->click();
+        f.ini->setText(inicio.toString(u"dd/MM/yyyy"_s));
+        f.fin->clear();
+        f.BitBtn1->click();
+        QStringList n;
+        for (int i = 0; i < f.modelo().rowCount(); ++i)
+            n << f.modelo().valor(i, u"decli"_s).toString().trimmed();
+        return n.join(u" | "_s).toStdString();
+    };
+    EXPECT_EQ(listados(QDate(hoje.year(), hoje.month(), 1)), "ANA PAULA") << "born in this month, on the 1st";
+    EXPECT_EQ(listados(QDate(hoje.year(), hoje.month(), 1).addMonths(1)), "") << "not in the next month";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 // Leaving the name of a new customer whose document was typed first: a
 // customer of that name and document is told and the card starts again;
 // another name with the same document is let through, its trade name
@@ -3400,6 +3431,41 @@ TEST_P(CadcliScreenTest, ListActionsLogAndInactivate)
     });
     caixas.setDefaultAnswer(u"OK"_s);
     f.btAlterar->click();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Inactivated in a list that shows the inactive customers as well, the
+// customer leaves the grid, the totals count him among the inactive, and
+// the next load lists him again, in red.
+TEST_P(CadcliScreenTest, AnInactivatedCustomerLeavesAListOfActiveAndInactiveUntilTheNextLoad)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, FONECLI, ATIVOCLI) VALUES "
+                 "(9, 1, 'F', 'BRUNO', '44445555', 'S'), (10, 1, 'F', 'CARLA', '66667777', 'S'), "
+                 "(11, 1, 'F', 'DIEGO', '88889999', 'N')"_s);
+    contexto.habilitados << u"ClientesExcluir1"_s;
+    registers::Tf_CadcliNv f(contexto);
+    f.CheckBox2->setChecked(true);
+    consultarTudo(f);
+    const auto nomes = [&] {
+        QStringList n;
+        for (int i = 0; i < f.modelo().rowCount(); ++i)
+            n << f.modelo().valor(i, u"decli"_s).toString().trimmed();
+        return n.join(u" | "_s).toStdString();
+    };
+    ASSERT_EQ(nomes(), std::string("ANA PAULA | BRUNO | CARLA | CLIENTE APAGADO | DIEGO"));
+    EXPECT_EQ(f.lbInativos->text(), u"Inativos: 2"_s);
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(1, 0));
+    caixas.answer(u"Sim"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja Excluir Cliente?"_s});
+    EXPECT_EQ(nomes(), std::string("ANA PAULA | CARLA | CLIENTE APAGADO | DIEGO")) << "BRUNO leaves the grid";
+    EXPECT_EQ(f.lbInativos->text(), u"Inativos: 3"_s);
+    EXPECT_EQ(f.lbAtivos->text(), u"Ativos: 2"_s);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 9 AND ativocli = 'N' AND isdeleted = ?"_s, {false}), 1);
+    f.BitBtn1->click();
+    EXPECT_EQ(nomes(), std::string("ANA PAULA | BRUNO | CARLA | CLIENTE APAGADO | DIEGO")) << "listed again on the next load";
+    EXPECT_EQ(f.modelo().data(f.modelo().index(1, 0), Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
