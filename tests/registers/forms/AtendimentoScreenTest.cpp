@@ -2347,11 +2347,13 @@ TEST_P(AtendimentoScreenTest, PhoneBookKeysOfTheGridAndOfTheEntryDialog)
         EXPECT_EQ(d->edFone2->text(), u"3233-7101"_s);
         const QList<QLineEdit *> ordem{d->edNome, d->edFone, d->edFone2, d->edFone3, d->edEmail,
                                        d->edObs[0], d->edObs[1], d->edObs[2], d->edObs[3]};
+        // The dialog's own focus child: the dialog may not be the active
+        // window yet on a loaded machine, and Enter moves its focus all the same.
         d->edNome->setFocus();
         for (int i = 0; i + 1 < ordem.size(); ++i) {
-            ASSERT_EQ(QApplication::focusWidget(), ordem[i]) << i;
+            ASSERT_EQ(d->focusWidget(), ordem[i]) << i;
             QTest::keyClick(ordem[i], Qt::Key_Return);
-            EXPECT_EQ(QApplication::focusWidget(), ordem[i + 1]) << "Enter moves on from field " << i;
+            EXPECT_EQ(d->focusWidget(), ordem[i + 1]) << "Enter moves on from field " << i;
         }
         Redigitar(d->edFone, u"9999-0000"_s);
         QTest::keyClick(d->edFone, Qt::Key_Escape);
