@@ -4293,6 +4293,54 @@ TEST_P(CadcliScreenTest, SupplierPercentageThatIsNoNumberIsRefusedNotSavedAsZero
               1);
 }
 
+// A whole number typed into the card that is no such number (more digits
+// than the days hold, a comma in the account) is refused by its label, the
+// record kept as typed; it was saved as zero with no word.
+TEST_P(CadcliScreenTest, SupplierWholeNumberThatIsNoNumberIsRefusedNotSavedAsZero)
+{
+    struct Caso
+    {
+        const char *coluna, *digitado, *mensagem;
+    };
+    const Caso casos[] = {
+        {"DIASENT", "12345678901", "\"12345678901\" não é um valor válido em \"Dias P/ Ent.:\"."},
+        {"CODRED", "12,5", "\"12,5\" não é um valor válido em \"Conta Despesa\"."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.coluna);
+        registers::TF_CadFor f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        digitar(f.DBEdit139, u"52998224725"_s);
+        digitar(f.DBEdit149, u"ISENTO"_s);
+        digitar(f.DBEdit140, u"DISTRIBUIDORA DOS PRAZOS"_s);
+        QLineEdit *caixa = QString::fromLatin1(c.coluna) == u"CODRED"_s ? f.edtCodred : f.editDe(u"DIASENT"_s);
+        digitar(caixa, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(caixa->text(), QString::fromLatin1(c.digitado)) << "the keys let it through";
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        f.BitBtn2->click();
+        ASSERT_EQ(caixas.texts().size(), 1);
+        EXPECT_TRUE(caixas.texts().first().contains(QString::fromUtf8(c.mensagem)))
+            << caixas.texts().first().toStdString();
+        EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_for"_s), 0) << "nothing is written";
+        EXPECT_EQ(caixa->text(), QString::fromLatin1(c.digitado));
+        EXPECT_EQ(f.DBEdit140->text(), u"DISTRIBUIDORA DOS PRAZOS"_s) << "the record stays as typed";
+    }
+
+    registers::TF_CadFor f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    digitar(f.DBEdit139, u"52998224725"_s);
+    digitar(f.DBEdit149, u"ISENTO"_s);
+    digitar(f.DBEdit140, u"DISTRIBUIDORA DOS PRAZOS"_s);
+    digitar(f.editDe(u"DIASENT"_s), u"15"_s);
+    caixas.clear();
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_for WHERE defor = 'DISTRIBUIDORA DOS PRAZOS' AND diasent = 15"_s), 1);
+}
+
 // A stored percentage with more than two decimals is shown with them and
 // saved back whole when the supplier is changed and saved; one with two or
 // fewer shows two.
