@@ -134,6 +134,15 @@ protected:
         QTest::keyClick(campo, Qt::Key_Return);
     }
     int linhas(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toInt(); }
+    // The supplier card shown, with a CPF, an exempt registration and the name.
+    static void fornecedorDigitado(registers::TF_CadFor &f, const QString &nome)
+    {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        digitar(f.DBEdit139, u"52998224725"_s);
+        digitar(f.DBEdit149, u"ISENTO"_s);
+        digitar(f.DBEdit140, nome);
+    }
     // "Salvar" on a card without delivery and billing addresses: "Não" to
     // both copies of the main address.
     void salvarSemCopiar(registers::Tf_cadcli &f)
@@ -4265,11 +4274,7 @@ TEST_P(CadcliScreenTest, SupplierCommercialBankAndIncomingInvoiceFieldsAreKept)
 TEST_P(CadcliScreenTest, SupplierPercentageThatIsNoNumberIsRefusedNotSavedAsZero)
 {
     registers::TF_CadFor f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    digitar(f.DBEdit139, u"52998224725"_s);
-    digitar(f.DBEdit149, u"ISENTO"_s);
-    digitar(f.DBEdit140, u"DISTRIBUIDORA DAS VIRGULAS"_s);
+    fornecedorDigitado(f, u"DISTRIBUIDORA DAS VIRGULAS"_s);
     digitar(f.editDe(u"JURFOR"_s), u"0.25"_s);
     digitar(f.editDe(u"MULFOR"_s), u"1,2,3"_s);
     EXPECT_EQ(f.editDe(u"MULFOR"_s)->text(), u"1,2,3"_s) << "the keys let it through";
@@ -4309,11 +4314,7 @@ TEST_P(CadcliScreenTest, SupplierWholeNumberThatIsNoNumberIsRefusedNotSavedAsZer
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.coluna);
         registers::TF_CadFor f(contexto);
-        f.show();
-        QApplication::setActiveWindow(&f);
-        digitar(f.DBEdit139, u"52998224725"_s);
-        digitar(f.DBEdit149, u"ISENTO"_s);
-        digitar(f.DBEdit140, u"DISTRIBUIDORA DOS PRAZOS"_s);
+        fornecedorDigitado(f, u"DISTRIBUIDORA DOS PRAZOS"_s);
         QLineEdit *caixa = QString::fromLatin1(c.coluna) == u"CODRED"_s ? f.edtCodred : f.editDe(u"DIASENT"_s);
         digitar(caixa, QString::fromLatin1(c.digitado));
         EXPECT_EQ(caixa->text(), QString::fromLatin1(c.digitado)) << "the keys let it through";
@@ -4329,11 +4330,7 @@ TEST_P(CadcliScreenTest, SupplierWholeNumberThatIsNoNumberIsRefusedNotSavedAsZer
     }
 
     registers::TF_CadFor f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    digitar(f.DBEdit139, u"52998224725"_s);
-    digitar(f.DBEdit149, u"ISENTO"_s);
-    digitar(f.DBEdit140, u"DISTRIBUIDORA DOS PRAZOS"_s);
+    fornecedorDigitado(f, u"DISTRIBUIDORA DOS PRAZOS"_s);
     digitar(f.editDe(u"DIASENT"_s), u"15"_s);
     caixas.clear();
     f.BitBtn2->click();
