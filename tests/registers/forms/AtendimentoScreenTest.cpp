@@ -2380,6 +2380,47 @@ TEST_P(AtendimentoScreenTest, SupplierSavedByItsButtonWithItsCustomerCopy)
     EXPECT_EQ(f.DBEdit140->text(), QString()) << "a new record follows the save";
 }
 
+// A save the database refuses is shown by the error display and leaves the
+// card as typed, nothing written: pressed again once the cause is gone it
+// saves and a new record follows.
+TEST_P(AtendimentoScreenTest, SupplierSaveRefusedByTheDatabaseKeepsTheCardAsTyped)
+{
+    if (isPostgres()) {
+        db().command(u"CREATE FUNCTION recusa_fornecedor() RETURNS trigger AS $$ BEGIN "
+                     "RAISE EXCEPTION 'fornecedor recusado'; END $$ LANGUAGE plpgsql"_s);
+        db().command(u"CREATE TRIGGER recusa_fornecedor BEFORE INSERT ON t_for FOR EACH ROW "
+                     "EXECUTE FUNCTION recusa_fornecedor()"_s);
+    } else {
+        db().command(u"CREATE TRIGGER recusa_fornecedor BEFORE INSERT ON t_for "
+                     "BEGIN SELECT RAISE(ABORT, 'fornecedor recusado'); END"_s);
+    }
+    TF_CadFor f(contexto);
+    abrir(f);
+    f.DBEdit139->setFocus();
+    QTest::keyClicks(f.DBEdit139, u"04252011000110"_s);
+    QTest::keyClick(f.DBEdit139, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), f.DBEdit149);
+    QTest::keyClicks(f.DBEdit149, u"110042490114"_s);
+    f.DBEdit140->setFocus();
+    QTest::keyClicks(f.DBEdit140, u"ATACADO NORTE"_s);
+    caixas.clear();
+    caixas.setDefaultAnswer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    ASSERT_EQ(caixas.texts().size(), 1) << caixas.texts().join(u'|').toStdString();
+    EXPECT_TRUE(caixas.texts().at(0).contains(u"fornecedor recusado"_s)) << caixas.texts().at(0).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_for"_s), 0);
+    EXPECT_EQ(f.DBEdit139->text(), u"04.252.011/0001-10"_s) << "the card as typed";
+    EXPECT_EQ(f.DBEdit149->text(), u"110042490114"_s);
+    EXPECT_EQ(f.DBEdit140->text(), u"ATACADO NORTE"_s);
+
+    db().command(u"DROP TRIGGER recusa_fornecedor"_s + (isPostgres() ? u" ON t_for"_s : QString()));
+    caixas.clear();
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_for WHERE cnpj_cpffor = '04252011000110' AND defor = 'ATACADO NORTE'"_s), 1);
+    EXPECT_EQ(f.DBEdit140->text(), QString()) << "a new record follows the save";
+}
+
 // The customer copy is not offered for a customer already registered with
 // the same document, registration, postal code and name, however the
 // customer register wrote them (in capitals, with trailing blanks); a
