@@ -168,15 +168,7 @@ TEST_P(FornecedorTest, NewSupplierAndItsCustomerInOneGo)
 // writes both, the punctuated document stored as digits.
 TEST_P(FornecedorTest, ACustomerCopyRefusedByTheDatabaseLeavesNoSupplierBehind)
 {
-    if (isPostgres()) {
-        db().command(u"CREATE FUNCTION recusa_cliente() RETURNS trigger AS $$ BEGIN "
-                     "RAISE EXCEPTION 'cliente recusado'; END $$ LANGUAGE plpgsql"_s);
-        db().command(u"CREATE TRIGGER recusa_cliente BEFORE INSERT ON t_cli FOR EACH ROW "
-                     "EXECUTE FUNCTION recusa_cliente()"_s);
-    } else {
-        db().command(u"CREATE TRIGGER recusa_cliente BEFORE INSERT ON t_cli "
-                     "BEGIN SELECT RAISE(ABORT, 'cliente recusado'); END"_s);
-    }
+    injectFailure(db(), u"t_cli"_s, u"INSERT"_s);
     const int clientes = contar(u"SELECT COUNT(*) FROM t_cli"_s);
     FichaDoFornecedor f = ficha();
     EXPECT_THROW(registers::CadastroDeFornecedor(db(), ambiente(false, true)).Salvar(f, [] { return true; }), Error);
@@ -185,7 +177,7 @@ TEST_P(FornecedorTest, ACustomerCopyRefusedByTheDatabaseLeavesNoSupplierBehind)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_for"_s), 1);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), clientes);
 
-    db().command(u"DROP TRIGGER recusa_cliente"_s + (isPostgres() ? u" ON t_cli"_s : QString()));
+    removeInjectedFailure(db(), u"t_cli"_s);
     FichaDoFornecedor outra = ficha();
     const int cdfor = registers::CadastroDeFornecedor(db(), ambiente(false, true)).Salvar(outra, [] { return true; });
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_for WHERE defor = 'ATACADO NORTE LTDA'"_s), 1);

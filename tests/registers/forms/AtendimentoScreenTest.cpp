@@ -2385,15 +2385,7 @@ TEST_P(AtendimentoScreenTest, SupplierSavedByItsButtonWithItsCustomerCopy)
 // saves and a new record follows.
 TEST_P(AtendimentoScreenTest, SupplierSaveRefusedByTheDatabaseKeepsTheCardAsTyped)
 {
-    if (isPostgres()) {
-        db().command(u"CREATE FUNCTION recusa_fornecedor() RETURNS trigger AS $$ BEGIN "
-                     "RAISE EXCEPTION 'fornecedor recusado'; END $$ LANGUAGE plpgsql"_s);
-        db().command(u"CREATE TRIGGER recusa_fornecedor BEFORE INSERT ON t_for FOR EACH ROW "
-                     "EXECUTE FUNCTION recusa_fornecedor()"_s);
-    } else {
-        db().command(u"CREATE TRIGGER recusa_fornecedor BEFORE INSERT ON t_for "
-                     "BEGIN SELECT RAISE(ABORT, 'fornecedor recusado'); END"_s);
-    }
+    injectFailure(db(), u"t_for"_s, u"INSERT"_s);
     TF_CadFor f(contexto);
     abrir(f);
     f.DBEdit139->setFocus();
@@ -2407,13 +2399,13 @@ TEST_P(AtendimentoScreenTest, SupplierSaveRefusedByTheDatabaseKeepsTheCardAsType
     caixas.setDefaultAnswer(u"OK"_s);
     QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
     ASSERT_EQ(caixas.texts().size(), 1) << caixas.texts().join(u'|').toStdString();
-    EXPECT_TRUE(caixas.texts().at(0).contains(u"fornecedor recusado"_s)) << caixas.texts().at(0).toStdString();
+    EXPECT_TRUE(caixas.texts().at(0).contains(u"falha injetada"_s)) << caixas.texts().at(0).toStdString();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_for"_s), 0);
     EXPECT_EQ(f.DBEdit139->text(), u"04.252.011/0001-10"_s) << "the card as typed";
     EXPECT_EQ(f.DBEdit149->text(), u"110042490114"_s);
     EXPECT_EQ(f.DBEdit140->text(), u"ATACADO NORTE"_s);
 
-    db().command(u"DROP TRIGGER recusa_fornecedor"_s + (isPostgres() ? u" ON t_for"_s : QString()));
+    removeInjectedFailure(db(), u"t_for"_s);
     caixas.clear();
     QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
     EXPECT_EQ(caixas.texts(), QStringList{});
