@@ -44,6 +44,21 @@ namespace {
 // The titles of the supplier and customer lookups of this register.
 const QStringList TitulosDoCadastro{u"Nome"_s, u"Nome Fantasia"_s, u"CNPJ/CPF"_s, u"RG/I.E"_s, u"Código"_s,
                                     u"Cdemp"_s};
+
+// A whole number of the card (days, an account, a customer's code): empty is
+// zero; text that is no such number ("12,5", or more digits than the column
+// holds) is refused by the box's label, never saved as zero.
+int InteiroDaCaixa(const QLineEdit *caixa, const QString &nome)
+{
+    const QString t = caixa->text().trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    if (!ok || v < 0)
+        throw Error(u"\"%1\" não é um valor válido em \"%2\"."_s.arg(t, nome));
+    return v;
+}
 } // namespace
 
 QLineEdit *TF_CadFor::editar(QWidget *dono, const char *nome, const char *coluna)
@@ -331,9 +346,8 @@ void TF_CadFor::recolher()
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
         m_fornecedor.setField(it.key(), it.value()->text());
     for (auto it = m_numeros.cbegin(); it != m_numeros.cend(); ++it) {
-        const QString t = it.value()->text().trimmed();
         if (it.value()->property("inteiro").toBool())
-            m_fornecedor.setField(it.key(), t.toInt());
+            m_fornecedor.setField(it.key(), InteiroDaCaixa(it.value(), it.value()->property("rotulo").toString()));
         else
             // "1,2,3" can be typed: it is refused, never saved as zero.
             m_fornecedor.setField(it.key(),
@@ -341,8 +355,8 @@ void TF_CadFor::recolher()
     }
     m_fornecedor.setField(u"PEDCOMPSN", chkPedCompra->isChecked() ? u"S"_s : u"N"_s);
     m_fornecedor.setField(u"ATIVOFOR", chkAtivo->isChecked() ? u"S"_s : u"N"_s);
-    m_fornecedor.setField(u"CODRED", edtCodred->text().trimmed().toInt());
-    m_fornecedor.setField(u"CADCLI", edtCadcli->text().trimmed().toInt());
+    m_fornecedor.setField(u"CODRED", InteiroDaCaixa(edtCodred, u"Conta Despesa"_s));
+    m_fornecedor.setField(u"CADCLI", InteiroDaCaixa(edtCadcli, u"Contas a Receber Para:"_s));
 }
 
 void TF_CadFor::BitBtn1Click()

@@ -163,6 +163,32 @@ TEST_P(FornecedorTest, NewSupplierAndItsCustomerInOneGo)
     EXPECT_EQ(db().scalar(u"SELECT cdemp FROM t_for WHERE defor = 'OUTRO LTDA'"_s).toInt(), 2) << "replicated shop";
 }
 
+// A customer copy the database refuses raises the error and leaves neither
+// the supplier nor its copy behind: a second try once the cause is gone
+// writes both, the punctuated document stored as digits.
+TEST_P(FornecedorTest, ACustomerCopyRefusedByTheDatabaseLeavesNoSupplierBehind)
+{
+    injectFailure(db(), u"t_cli"_s, u"INSERT"_s);
+    const int clientes = contar(u"SELECT COUNT(*) FROM t_cli"_s);
+    FichaDoFornecedor f = ficha();
+    EXPECT_THROW(registers::CadastroDeFornecedor(db(), ambiente(false, true)).Salvar(f, [] { return true; }), Error);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_for WHERE defor = 'ATACADO NORTE LTDA'"_s), 0)
+        << "the supplier is not left without its copy";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_for"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), clientes);
+
+    removeInjectedFailure(db(), u"t_cli"_s);
+    FichaDoFornecedor outra = ficha();
+    const int cdfor = registers::CadastroDeFornecedor(db(), ambiente(false, true)).Salvar(outra, [] { return true; });
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_for WHERE defor = 'ATACADO NORTE LTDA'"_s), 1);
+    EXPECT_EQ(db().scalar(u"SELECT cnpj_cpffor FROM t_for WHERE cdfor = ?"_s, {cdfor}).toString(), u"04252011000110"_s);
+    const int cdcli = db().scalar(u"SELECT cadcli FROM t_for WHERE cdfor = ?"_s, {cdfor}).toInt();
+    EXPECT_EQ(db().scalar(u"SELECT cnpj_cpfcli FROM t_cli WHERE cdcli = ?"_s, {cdcli}).toString(), u"04252011000110"_s);
+    EXPECT_EQ(db().scalar(u"SELECT cidcli FROM t_cli WHERE cdcli = ?"_s, {cdcli}).toString(), u"MANAUS"_s)
+        << "the copy takes the row's city, the supplier the box's";
+    EXPECT_EQ(db().scalar(u"SELECT cidfor FROM t_for WHERE cdfor = ?"_s, {cdfor}).toString(), u"SAO PAULO"_s);
+}
+
 // A supplier saved again keeps the company it was read with and its date of
 // registration, is not refused as its own duplicate and asks for no customer
 // copy; a new one of a shop that does not replicate lands, with its copy, in

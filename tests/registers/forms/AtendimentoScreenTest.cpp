@@ -3609,6 +3609,39 @@ TEST_P(AtendimentoScreenTest, SupplierSavedByItsButtonWithItsCustomerCopy)
     EXPECT_EQ(f.DBEdit140->text(), QString()) << "a new record follows the save";
 }
 
+// A save the database refuses is shown by the error display and leaves the
+// card as typed, nothing written: pressed again once the cause is gone it
+// saves and a new record follows.
+TEST_P(AtendimentoScreenTest, SupplierSaveRefusedByTheDatabaseKeepsTheCardAsTyped)
+{
+    injectFailure(db(), u"t_for"_s, u"INSERT"_s);
+    TF_CadFor f(contexto);
+    abrir(f);
+    f.DBEdit139->setFocus();
+    QTest::keyClicks(f.DBEdit139, u"04252011000110"_s);
+    QTest::keyClick(f.DBEdit139, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), f.DBEdit149);
+    QTest::keyClicks(f.DBEdit149, u"110042490114"_s);
+    f.DBEdit140->setFocus();
+    QTest::keyClicks(f.DBEdit140, u"ATACADO NORTE"_s);
+    caixas.clear();
+    caixas.setDefaultAnswer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    ASSERT_EQ(caixas.texts().size(), 1) << caixas.texts().join(u'|').toStdString();
+    EXPECT_TRUE(caixas.texts().at(0).contains(u"falha injetada"_s)) << caixas.texts().at(0).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_for"_s), 0);
+    EXPECT_EQ(f.DBEdit139->text(), u"04.252.011/0001-10"_s) << "the card as typed";
+    EXPECT_EQ(f.DBEdit149->text(), u"110042490114"_s);
+    EXPECT_EQ(f.DBEdit140->text(), u"ATACADO NORTE"_s);
+
+    removeInjectedFailure(db(), u"t_for"_s);
+    caixas.clear();
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_for WHERE cnpj_cpffor = '04252011000110' AND defor = 'ATACADO NORTE'"_s), 1);
+    EXPECT_EQ(f.DBEdit140->text(), QString()) << "a new record follows the save";
+}
+
 // The customer copy is not offered for a customer already registered with
 // the same document, registration, postal code and name, however the
 // customer register wrote them (in capitals, with trailing blanks); a

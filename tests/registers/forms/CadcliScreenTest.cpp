@@ -167,6 +167,15 @@ protected:
         janela.show();
         QApplication::setActiveWindow(&janela);
     }
+    // The supplier card shown, with a CPF, an exempt registration and the name.
+    static void fornecedorDigitado(registers::TF_CadFor &f, const QString &nome)
+    {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        digitar(f.DBEdit139, u"52998224725"_s);
+        digitar(f.DBEdit149, u"ISENTO"_s);
+        digitar(f.DBEdit140, nome);
+    }
     // "Salvar" on a card without delivery and billing addresses: "Não" to
     // both copies of the main address.
     void salvarSemCopiar(registers::Tf_cadcli &f)
@@ -4936,11 +4945,7 @@ TEST_P(CadcliScreenTest, SupplierCommercialBankAndIncomingInvoiceFieldsAreKept)
 TEST_P(CadcliScreenTest, SupplierPercentageThatIsNoNumberIsRefusedNotSavedAsZero)
 {
     registers::TF_CadFor f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    digitar(f.DBEdit139, u"52998224725"_s);
-    digitar(f.DBEdit149, u"ISENTO"_s);
-    digitar(f.DBEdit140, u"DISTRIBUIDORA DAS VIRGULAS"_s);
+    fornecedorDigitado(f, u"DISTRIBUIDORA DAS VIRGULAS"_s);
     digitar(f.editDe(u"JURFOR"_s), u"0.25"_s);
     digitar(f.editDe(u"MULFOR"_s), u"1,2,3"_s);
     EXPECT_EQ(f.editDe(u"MULFOR"_s)->text(), u"1,2,3"_s) << "the keys let it through";
@@ -4962,6 +4967,46 @@ TEST_P(CadcliScreenTest, SupplierPercentageThatIsNoNumberIsRefusedNotSavedAsZero
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_for WHERE defor = 'DISTRIBUIDORA DAS VIRGULAS' AND mulfor = 2.5 "
                      "AND jurfor = 0.25"_s),
               1);
+}
+
+// A whole number typed into the card that is no such number (more digits
+// than the days hold, a comma in the account) is refused by its label, the
+// record kept as typed; it was saved as zero with no word.
+TEST_P(CadcliScreenTest, SupplierWholeNumberThatIsNoNumberIsRefusedNotSavedAsZero)
+{
+    struct Caso
+    {
+        const char *coluna, *digitado, *mensagem;
+    };
+    const Caso casos[] = {
+        {"DIASENT", "12345678901", "\"12345678901\" não é um valor válido em \"Dias P/ Ent.:\"."},
+        {"CODRED", "12,5", "\"12,5\" não é um valor válido em \"Conta Despesa\"."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.coluna);
+        registers::TF_CadFor f(contexto);
+        fornecedorDigitado(f, u"DISTRIBUIDORA DOS PRAZOS"_s);
+        QLineEdit *caixa = QString::fromLatin1(c.coluna) == u"CODRED"_s ? f.edtCodred : f.editDe(u"DIASENT"_s);
+        digitar(caixa, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(caixa->text(), QString::fromLatin1(c.digitado)) << "the keys let it through";
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        f.BitBtn2->click();
+        ASSERT_EQ(caixas.texts().size(), 1);
+        EXPECT_TRUE(caixas.texts().first().contains(QString::fromUtf8(c.mensagem)))
+            << caixas.texts().first().toStdString();
+        EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_for"_s), 0) << "nothing is written";
+        EXPECT_EQ(caixa->text(), QString::fromLatin1(c.digitado));
+        EXPECT_EQ(f.DBEdit140->text(), u"DISTRIBUIDORA DOS PRAZOS"_s) << "the record stays as typed";
+    }
+
+    registers::TF_CadFor f(contexto);
+    fornecedorDigitado(f, u"DISTRIBUIDORA DOS PRAZOS"_s);
+    digitar(f.editDe(u"DIASENT"_s), u"15"_s);
+    caixas.clear();
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_for WHERE defor = 'DISTRIBUIDORA DOS PRAZOS' AND diasent = 15"_s), 1);
 }
 
 // A stored percentage with more than two decimals is shown with them and
