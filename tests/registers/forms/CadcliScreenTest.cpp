@@ -72,6 +72,7 @@
 #include <QScreen>
 #include <QBrush>
 #include <QColor>
+#include <QFrame>
 #include <QMap>
 #include <QPointer>
 #include <QTest>
@@ -4028,6 +4029,24 @@ TEST_P(CadcliScreenTest, ADistrictKeptWithALongerNameIsSavedWhole)
     g.BitBtn2->click();
     EXPECT_EQ(g.result(), QDialog::Accepted);
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai WHERE debai = 'RESIDENCIAL PARQUE DAS FLORES' AND codcid = 40"_s), 1);
+}
+
+// The district register opens on the theme: its background, and the panel
+// of its four buttons on the secondary colour.
+TEST_P(CadcliScreenTest, TheDistrictRegisterTakesTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(0x12, 0x34, 0x56);
+    contexto.estilo.SecondaryColor = QColor(0xAB, 0xCD, 0xEF);
+    registers::Tf_cadbai f(contexto);
+    EXPECT_TRUE(f.autoFillBackground());
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
+    auto *painel = f.findChild<QFrame *>(u"Panel1"_s);
+    ASSERT_NE(painel, nullptr);
+    EXPECT_TRUE(painel->autoFillBackground());
+    EXPECT_EQ(painel->palette().color(QPalette::Window), QColor(0xAB, 0xCD, 0xEF));
+    for (QWidget *b : std::initializer_list<QWidget *>{f.BitBtn1, f.BitBtn2, f.BitBtn3, f.BitBtn4})
+        EXPECT_TRUE(painel->isAncestorOf(b)) << b->objectName().toStdString();
+    EXPECT_FALSE(painel->isAncestorOf(f.edtBairro)) << "the fields stay on the form's own background";
 }
 
 // "Excluir" asks first and deletes the loaded district alone; it and
