@@ -4,6 +4,8 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
@@ -14,6 +16,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -28,6 +31,8 @@ Tf_cadbai::Tf_cadbai(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
 {
     setObjectName(u"f_cadbai"_s);
     setWindowTitle(u"Cadastro de Bairros"_s);
+    const TStyles &estilo = m_contexto.EstiloAtual();
+    ui::controles::pintarFundo(this, estilo.BackgroundColor);
     auto *raiz = new QVBoxLayout(this);
     auto *campos = new QFormLayout;
     raiz->addLayout(campos);
@@ -59,7 +64,11 @@ Tf_cadbai::Tf_cadbai(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     cbZona = new QComboBox(this);
     cbZona->setObjectName(u"cbZona"_s);
     campos->addRow(u"Zona"_s, cbZona);
-    BarraDoCadastro(this, raiz, {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4"}, BitBtn1, BitBtn2, BitBtn3, BitBtn4);
+    // The buttons sit on a panel in the theme's secondary colour.
+    QFrame *painel = ui::controles::faixa(this, "Panel1", estilo.SecondaryColor);
+    raiz->addWidget(painel);
+    auto *barra = new QVBoxLayout(painel);
+    BarraDoCadastro(this, barra, {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4"}, BitBtn1, BitBtn2, BitBtn3, BitBtn4);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_cadbai::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &Tf_cadbai::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &Tf_cadbai::BitBtn3Click);

@@ -86,6 +86,8 @@ Tf_equipamento::Tf_equipamento(shell::IContextoDoMenu &contexto, QWidget *dono) 
     campos->addRow(u"Modelo"_s, cbModelo);
     sgAcessEquip = GradeDoCadastro(this, "sgAcessEquip", {u"Código"_s, u"Descrição"_s});
     raiz->addWidget(sgAcessEquip, 1);
+    // Enter moves on from the accessories too, as from every other box.
+    teclas->Avancar(sgAcessEquip);
     auto *acessorios = new QHBoxLayout;
     raiz->addLayout(acessorios);
     btMais = BotaoDaBarra(this, acessorios, "btMais", u"+"_s);

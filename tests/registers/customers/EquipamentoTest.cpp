@@ -178,6 +178,32 @@ TEST_P(EquipamentoTest, UnlinkingAnAccessoryOfAStoredEquipmentTouchesThatPairAlo
     EXPECT_EQ(cadastro.Carregar(b.autocod)->acessorios, b.acessorios) << "the other equipment keeps the accessory";
 }
 
+TEST_P(EquipamentoTest, MoreAccessoriesThanTheGridsRowsAreSavedAndReadBackWhole)
+{
+    // The old grid held 127 accessories; a longer set is kept whole, in its
+    // order, and saving it again after dropping one keeps the rest.
+    registers::CadastroDeEquipamentos cadastro(db());
+    registers::CadastroDeAcessorios acessorios(db());
+    Equipamento e = novo();
+    for (int i = 0; i < 127; ++i) {
+        const int c = acessorios.Incluir(u"peca %1"_s.arg(i, 3, 10, QLatin1Char('0')));
+        ASSERT_TRUE(e.AdicionarAcessorio({c, u"PECA %1"_s.arg(i, 3, 10, QLatin1Char('0'))}));
+    }
+    ASSERT_EQ(e.acessorios.size(), 130);
+    const int chave = cadastro.Salvar(e);
+    auto lido = cadastro.Carregar(chave);
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->acessorios, e.acessorios);
+    const ItemDeLista retirado = lido->acessorios[128];
+    lido->RemoverAcessorio(retirado.codigo);
+    cadastro.Salvar(*lido);
+    auto relido = cadastro.Carregar(chave);
+    EXPECT_EQ(relido->acessorios.size(), 129);
+    EXPECT_FALSE(relido->acessorios.contains(retirado));
+    EXPECT_EQ(relido->acessorios.last(), e.acessorios.last());
+    EXPECT_EQ(links(), 129);
+}
+
 VX_DB_TEST_SUITE(EquipamentoTest);
 
 } // namespace

@@ -80,6 +80,7 @@
 #include <QSqlRecord>
 #include <QBrush>
 #include <QColor>
+#include <QFrame>
 #include <QMap>
 #include <QPointer>
 #include <QTest>
@@ -4503,6 +4504,49 @@ TEST_P(CadcliScreenTest, ADistrictKeptWithALongerNameIsSavedWhole)
     g.BitBtn2->click();
     EXPECT_EQ(g.result(), QDialog::Accepted);
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai WHERE debai = 'RESIDENCIAL PARQUE DAS FLORES' AND codcid = 40"_s), 1);
+}
+
+// Opened from the menu no city is listed; entering the city box lists every
+// city by its name and state, and the one chosen there is the district's.
+TEST_P(CadcliScreenTest, DistrictCityBoxListsEveryCityWhenEntered)
+{
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF, IBGE) VALUES (40, 'MANAUS', 'AM', 1302603), "
+                 "(41, 'BELEM', 'PA', 1501402), (42, 'ANANINDEUA', 'PA', 1500800)"_s);
+    registers::Tf_cadbai f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.cbCidade->count(), 0) << "no city handed over";
+    EXPECT_TRUE(f.edtBairro->hasFocus());
+    f.cbCidade->setFocus();
+    QStringList cidades;
+    for (int i = 0; i < f.cbCidade->count(); ++i)
+        cidades << f.cbCidade->itemText(i);
+    EXPECT_EQ(cidades, (QStringList{u"ANANINDEUA - PA"_s, u"BELEM - PA"_s, u"MANAUS - AM"_s}));
+    f.cbCidade->setCurrentIndex(f.cbCidade->findData(41));
+    digitar(f.edtBairro, u"marco"_s);
+    f.cbCidade->setFocus();
+    EXPECT_EQ(f.cbCidade->currentData().toInt(), 41) << "entering again keeps the city chosen";
+    f.BitBtn2->click();
+    EXPECT_EQ(linhas(u"SELECT codcid FROM t_bai WHERE debai = 'MARCO'"_s), 41);
+    EXPECT_EQ(linhas(u"SELECT codzona FROM t_bai WHERE debai = 'MARCO'"_s), 1);
+}
+
+// The district register opens on the theme: its background, and the panel
+// of its four buttons on the secondary colour.
+TEST_P(CadcliScreenTest, TheDistrictRegisterTakesTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(0x12, 0x34, 0x56);
+    contexto.estilo.SecondaryColor = QColor(0xAB, 0xCD, 0xEF);
+    registers::Tf_cadbai f(contexto);
+    EXPECT_TRUE(f.autoFillBackground());
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
+    auto *painel = f.findChild<QFrame *>(u"Panel1"_s);
+    ASSERT_NE(painel, nullptr);
+    EXPECT_TRUE(painel->autoFillBackground());
+    EXPECT_EQ(painel->palette().color(QPalette::Window), QColor(0xAB, 0xCD, 0xEF));
+    for (QWidget *b : std::initializer_list<QWidget *>{f.BitBtn1, f.BitBtn2, f.BitBtn3, f.BitBtn4})
+        EXPECT_TRUE(painel->isAncestorOf(b)) << b->objectName().toStdString();
+    EXPECT_FALSE(painel->isAncestorOf(f.edtBairro)) << "the fields stay on the form's own background";
 }
 
 // "Excluir" asks first and deletes the loaded district alone; it and

@@ -106,7 +106,7 @@ TEST_P(TeclasDosCadastrosDeClientesTest, WorkBoxesMoveOnPastTheirLookupButtons)
 }
 
 // Enter moves from the equipment's description to its brand and model,
-// past the search button.
+// past the search button, and on through the accessories' grid.
 TEST_P(TeclasDosCadastrosDeClientesTest, EquipmentMovesOnPastTheSearchButton)
 {
     Tf_equipamento f(contexto);
@@ -114,6 +114,8 @@ TEST_P(TeclasDosCadastrosDeClientesTest, EquipmentMovesOnPastTheSearchButton)
                     {.regra = "description moves on to the brand, past its F2", .controle = u"dbDescricao"_s,
                      .digitado = u"split"_s, .foco = u"cbMarca"_s, .texto = u"SPLIT"_s},
                     {.regra = "brand moves on to the model", .controle = u"cbMarca"_s, .foco = u"cbModelo"_s},
+                    {.regra = "model moves on to the accessories", .controle = u"cbModelo"_s, .foco = u"sgAcessEquip"_s},
+                    {.regra = "accessories move on to their +", .controle = u"sgAcessEquip"_s, .foco = u"btMais"_s},
                 });
 }
 
