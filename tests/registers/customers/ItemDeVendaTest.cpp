@@ -64,8 +64,9 @@ protected:
         s.command(u"UPDATE T_SALDOIT SET SALDO = 7 WHERE CDITEM = 10 AND CDEMP = 2"_s);
         s.command(u"UPDATE T_SALDOIT SET SALDO = 2 WHERE CDITEM IN (31, 32) AND CDEMP = 1"_s);
         s.command(u"DELETE FROM T_SALDOIT WHERE CDITEM = 41 AND CDEMP = 1"_s);
-        // One promotion gone, two running; the highest running one counts.
-        s.command(u"INSERT INTO T_ITPROMO (CDITEM, EMPITEM, PRECOPROMO, DATA_PROMO) VALUES (10, 1, 8, ?), (10, 1, 9.25, ?), "
+        // One promotion gone, the highest of all, and two running: the
+        // highest running one counts.
+        s.command(u"INSERT INTO T_ITPROMO (CDITEM, EMPITEM, PRECOPROMO, DATA_PROMO) VALUES (10, 1, 12, ?), (10, 1, 9.25, ?), "
                   "(10, 1, 9.5, ?)"_s,
                   {u"2000-01-01 00:00:00"_s, QDateTime::currentDateTime().addDays(3).toString(u"yyyy-MM-dd HH:mm:ss"_s),
                    QDateTime::currentDateTime().addDays(1).toString(u"yyyy-MM-dd HH:mm:ss"_s)});
