@@ -64,6 +64,9 @@ protected:
         s.command(u"UPDATE T_SALDOIT SET SALDO = 7 WHERE CDITEM = 10 AND CDEMP = 2"_s);
         s.command(u"UPDATE T_SALDOIT SET SALDO = 2 WHERE CDITEM IN (31, 32) AND CDEMP = 1"_s);
         s.command(u"DELETE FROM T_SALDOIT WHERE CDITEM = 41 AND CDEMP = 1"_s);
+        // Stock of the same code owned by company 2: neither balance of the
+        // item counts it.
+        s.command(u"INSERT INTO T_SALDOIT (CDITEM, EMPITEM, CDEMP, SALDO, ENDEST) VALUES (10, 2, 1, 100, 'Z-99')"_s);
         // One promotion gone, the highest of all, and two running: the
         // highest running one counts. The same code owned by company 2 has a
         // higher one still, which is not this item's.
