@@ -241,11 +241,11 @@ public:
 //   against the state estcli with validation ("Inscrição Estadual inválida").
 // - cfopcli: "5102" when estcli equals UfEmitente, else "6102", whatever is
 //   passed.
-// The person type and the states compare without regard to case or to the
-// blanks around them, as the city's name does in its search.
 // - lib_opr: with a block code, the release flag of that t_bloq row (empty
 //   when there is none); without one, the value passed.
-// Blanks are not trimmed away by the rules: a phone of one blank is a phone.
+// The person type and the states compare without regard to case or to the
+// blanks around them, as the city's name does in its search.
+// Otherwise blanks count: a phone of one blank is a phone.
 class TCliente final : public iCliente
 {
 public:

@@ -235,5 +235,22 @@ TEST_P(ClienteTest, LoaderFillsTheObjectInRuleOrder)
 
 VX_DB_TEST_SUITE(ClienteTest);
 
+// Without validation the rules read nothing: an object given no connection
+// takes an unknown city, an empty phone and issuing state, and a release flag
+// without block code, where a lookup would fail for the missing connection.
+TEST(ClienteSemValidacao, ReadsNothingFromTheDatabase)
+{
+    registers::RegrasDoCliente r;
+    r.validar = [] { return false; };
+    r.tipoEmpresa = [] { return u"01"_s; };
+    const auto c = registers::TCliente::New(r);
+    c->ClientePadrao(Consumidor).cdcli(7).tipocli(u"F"_s);
+    EXPECT_NO_THROW(c->cidcli(u"NENHUMA"_s).fonecli(QString()).UfEmisRG_IE(QString()).lib_opr(u"S"_s));
+    EXPECT_EQ(c->cidcli(), u"NENHUMA"_s);
+    EXPECT_EQ(c->fonecli(), QString());
+    EXPECT_EQ(c->UfEmisRG_IE(), QString());
+    EXPECT_EQ(c->lib_opr(), u"S"_s);
+}
+
 } // namespace
 } // namespace vx::test

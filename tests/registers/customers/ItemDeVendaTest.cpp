@@ -64,11 +64,17 @@ protected:
         s.command(u"UPDATE T_SALDOIT SET SALDO = 7 WHERE CDITEM = 10 AND CDEMP = 2"_s);
         s.command(u"UPDATE T_SALDOIT SET SALDO = 2 WHERE CDITEM IN (31, 32) AND CDEMP = 1"_s);
         s.command(u"DELETE FROM T_SALDOIT WHERE CDITEM = 41 AND CDEMP = 1"_s);
-        // One promotion gone, two running; the highest running one counts.
-        s.command(u"INSERT INTO T_ITPROMO (CDITEM, EMPITEM, PRECOPROMO, DATA_PROMO) VALUES (10, 1, 8, ?), (10, 1, 9.25, ?), "
-                  "(10, 1, 9.5, ?)"_s,
+        // Stock of the same code owned by company 2: neither balance of the
+        // item counts it.
+        s.command(u"INSERT INTO T_SALDOIT (CDITEM, EMPITEM, CDEMP, SALDO, ENDEST) VALUES (10, 2, 1, 100, 'Z-99')"_s);
+        // One promotion gone, the highest of all, and two running: the
+        // highest running one counts. The same code owned by company 2 has a
+        // higher one still, which is not this item's.
+        s.command(u"INSERT INTO T_ITPROMO (CDITEM, EMPITEM, PRECOPROMO, DATA_PROMO) VALUES (10, 1, 12, ?), (10, 1, 9.25, ?), "
+                  "(10, 1, 9.5, ?), (10, 2, 15, ?)"_s,
                   {u"2000-01-01 00:00:00"_s, QDateTime::currentDateTime().addDays(3).toString(u"yyyy-MM-dd HH:mm:ss"_s),
-                   QDateTime::currentDateTime().addDays(1).toString(u"yyyy-MM-dd HH:mm:ss"_s)});
+                   QDateTime::currentDateTime().addDays(1).toString(u"yyyy-MM-dd HH:mm:ss"_s),
+                   QDateTime::currentDateTime().addDays(2).toString(u"yyyy-MM-dd HH:mm:ss"_s)});
         // The branch's city prices: 10 and the barcode pairs, not 11.
         s.command(u"INSERT INTO T_CUSTOCID (CODIBGE, CDITEM, EMPITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, CODCST) "
                   "VALUES (?, 10, 1, 12.75, 11, 10, 7.5, '060'), (?, 20, 1, 4, 4, 4, 2, '000'), "
