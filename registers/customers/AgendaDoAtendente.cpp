@@ -167,9 +167,28 @@ QString DescricaoDoServico(Session &session, int cditem)
 
 void MudarAgendamento(Session &session, int autocod, int cdcli, const QString &assunto)
 {
+    Transaction tx(session);
+    const QVariant antes = session.scalar(u"SELECT cdcli FROM t_ligcli WHERE autocod = ?"_s, {autocod});
     // An appointment of no registered customer keeps none.
     session.command(u"UPDATE t_ligcli SET cdcli = COALESCE(?, cdcli), assunto = ? WHERE autocod = ?"_s,
                     {cdcli > 0 ? QVariant(cdcli) : QVariant(QMetaType::fromType<int>()), assunto.toUpper(), autocod});
+    // Given to another customer, the slot shows his name and telephone, as
+    // one booked for him does: the first one's would stay in the list over
+    // an appointment no longer his. Only the subject edited keeps them.
+    if (cdcli > 0 && (antes.isNull() || antes.toInt() != cdcli)) {
+        QSqlQuery q = session.exec(u"SELECT decli, dddcli, fonecli FROM t_cli WHERE cdcli = ?"_s, {cdcli});
+        if (q.next()) {
+            const auto texto = [&q](int i) {
+                const QString t = q.value(i).toString().trimmed();
+                return t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t);
+            };
+            const QVariantList valores{texto(0).isNull() ? texto(0) : QVariant(texto(0).toString().toUpper()),
+                                       texto(1), texto(2), autocod};
+            q.finish();
+            session.command(u"UPDATE t_ligcli SET nomecli = ?, dddcli = ?, fonecli = ? WHERE autocod = ?"_s, valores);
+        }
+    }
+    tx.commit();
 }
 
 } // namespace vx::registers::AgendaDoAtendente

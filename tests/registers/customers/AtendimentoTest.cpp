@@ -598,6 +598,38 @@ TEST_P(AtendimentoTest, AnEditedAppointmentTakesItsCustomerAndSubjectInCapitals)
     EXPECT_EQ(linhas, (QStringList{u"4 9 RETORNO ÀS 10H"_s, u"5 1 OUTRO"_s})) << "only the appointment edited";
 }
 
+// An appointment given to another registered customer shows his name and
+// telephone; its subject edited alone, or given a code no customer has, it
+// keeps what it was stored with.
+TEST_P(AtendimentoTest, AnAppointmentGivenAnotherCustomerTakesHisNameAndTelephone)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES "
+                 "(1, 1, 'JOSE ANTIGO', '92', '32321111'), (2, 1, ' Paulo Reis ', '85', '987651234'), "
+                 "(3, 1, 'SEM FONE', NULL, NULL)"_s);
+    db().command(u"INSERT INTO t_ligcli (autocod, cdemp, cdcli, nomecli, dddcli, fonecli, assunto, st) VALUES "
+                 "(4, 1, 1, 'JOSE', '92', '32321111', 'A', 'A'), (5, 1, 1, 'JOSE', '92', '32321111', 'B', 'A'), "
+                 "(6, 1, 1, 'JOSE', '92', '32321111', 'C', 'A'), (7, 1, NULL, 'AVULSO', '31', '33334444', 'D', 'A'), "
+                 "(8, 1, 1, 'JOSE', '92', '32321111', 'E', 'A')"_s);
+    namespace A = registers::AgendaDoAtendente;
+    A::MudarAgendamento(db(), 4, 1, u"a"_s);
+    A::MudarAgendamento(db(), 5, 2, u"b"_s);
+    A::MudarAgendamento(db(), 6, 3, u"c"_s);
+    A::MudarAgendamento(db(), 7, 0, u"d"_s);
+    A::MudarAgendamento(db(), 8, 9, u"e"_s);
+    QSqlQuery q = db().exec(u"SELECT autocod, COALESCE(cdcli, -1), COALESCE(nomecli, '-'), COALESCE(dddcli, '-'), "
+                            "COALESCE(fonecli, '-'), assunto FROM t_ligcli ORDER BY autocod"_s);
+    QStringList linhas;
+    while (q.next()) {
+        QStringList l;
+        for (int i = 0; i < 6; ++i)
+            l << q.value(i).toString().trimmed();
+        linhas << l.join(u' ');
+    }
+    EXPECT_EQ(linhas, (QStringList{u"4 1 JOSE 92 32321111 A"_s, u"5 2 PAULO REIS 85 987651234 B"_s,
+                                   u"6 3 SEM FONE - - C"_s, u"7 -1 AVULSO 31 33334444 D"_s,
+                                   u"8 9 JOSE 92 32321111 E"_s}));
+}
+
 VX_DB_TEST_SUITE(AtendimentoTest);
 
 } // namespace

@@ -422,6 +422,14 @@ TEST_P(AtendimentoScreenTest, ABookedSlotGivenAnotherCustomersNameIsHis)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), 2);
     EXPECT_EQ(texto(u"SELECT dddcli || fonecli FROM t_cli WHERE cdcli = 11"_s), u"9232321111"_s);
+    // The slot is his in the list too: his name and telephone, not the
+    // first customer's over an appointment no longer his.
+    EXPECT_EQ(texto(u"SELECT nomecli || '/' || dddcli || '/' || fonecli FROM t_ligcli WHERE hragend = '09:00'"_s),
+              u"PAULO REIS/85/987651234"_s);
+    const QTreeWidgetItem *linha = tela.ListView1->findItems(u"09:00"_s, Qt::MatchExactly, 0).value(0);
+    ASSERT_TRUE(linha);
+    EXPECT_EQ(QStringList({linha->text(1), linha->text(2), linha->text(3)}),
+              QStringList({u"PAULO REIS"_s, u"85987651234"_s, u"INSTALACAO"_s}));
 }
 
 // A booked slot of one of two namesakes is that one's: opening it shows
