@@ -176,14 +176,21 @@ void MudarAgendamento(Session &session, int autocod, int cdcli, const QString &a
     // one booked for him does: the first one's would stay in the list over
     // an appointment no longer his. Only the subject edited keeps them.
     if (cdcli > 0 && (antes.isNull() || antes.toInt() != cdcli)) {
-        QSqlQuery q = session.exec(u"SELECT decli, dddcli, fonecli FROM t_cli WHERE cdcli = ?"_s, {cdcli});
+        // The telephone the page showed him with: his own, or else the first
+        // of his fax, mobile and buyer's phone, under DDD 92 when he has none.
+        QSqlQuery q = session.exec(
+            u"SELECT decli, dddcli, fonecli, faxcli, celcli, fonerespcli FROM t_cli WHERE cdcli = ?"_s, {cdcli});
         if (q.next()) {
-            const auto texto = [&q](int i) {
-                const QString t = q.value(i).toString().trimmed();
+            const auto texto = [](const QString &t) {
                 return t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t);
             };
-            const QVariantList valores{texto(0).isNull() ? texto(0) : QVariant(texto(0).toString().toUpper()),
-                                       texto(1), texto(2), autocod};
+            QString ddd = q.value(1).toString().trimmed(), fone = q.value(2).toString().trimmed();
+            for (int i = 3; i <= 5 && fone.isEmpty(); ++i)
+                fone = q.value(i).toString().trimmed();
+            if (ddd.isEmpty() && !fone.isEmpty())
+                ddd = u"92"_s;
+            const QVariantList valores{texto(q.value(0).toString().trimmed().toUpper()), texto(ddd), texto(fone),
+                                       autocod};
             q.finish();
             session.command(u"UPDATE t_ligcli SET nomecli = ?, dddcli = ?, fonecli = ? WHERE autocod = ?"_s, valores);
         }
