@@ -189,10 +189,13 @@ void MudarAgendamento(Session &session, int autocod, int cdcli, const QString &a
                 fone = q.value(i).toString().trimmed();
             if (ddd.isEmpty() && !fone.isEmpty())
                 ddd = u"92"_s;
-            const QVariantList valores{texto(q.value(0).toString().trimmed().toUpper()), texto(ddd), texto(fone),
-                                       autocod};
+            // The contact too, as a booking writes it: the reminders of an
+            // overdue appointment would call the first customer by name.
+            const QString nome = q.value(0).toString().trimmed().toUpper();
+            const QVariantList valores{texto(nome), texto(nome.left(30)), texto(ddd), texto(fone), autocod};
             q.finish();
-            session.command(u"UPDATE t_ligcli SET nomecli = ?, dddcli = ?, fonecli = ? WHERE autocod = ?"_s, valores);
+            session.command(
+                u"UPDATE t_ligcli SET nomecli = ?, contato = ?, dddcli = ?, fonecli = ? WHERE autocod = ?"_s, valores);
         }
     }
     tx.commit();

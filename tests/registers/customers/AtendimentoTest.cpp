@@ -644,6 +644,18 @@ TEST_P(AtendimentoTest, AnAppointmentGivenAnotherCustomerTakesHisNameAndTelephon
         EXPECT_EQ(A::EnderecoDoCliente(db(), cdcli)->fone,
                   A::TextoDoFone(doAgendamento(u"dddcli"_s, cdcli), doAgendamento(u"fonecli"_s, cdcli)))
             << cdcli;
+    // The contact the reminders show is the new customer's; a subject
+    // edited alone leaves the row's own.
+    db().command(u"UPDATE t_ligcli SET contato = 'JOSE' WHERE autocod IN (4, 5)"_s);
+    A::MudarAgendamento(db(), 4, 1, u"a2"_s);
+    A::MudarAgendamento(db(), 5, 3, u"b2"_s);
+    A::MudarAgendamento(db(), 6, 2, u"c2"_s);
+    QStringList contatos;
+    QSqlQuery c = db().exec(u"SELECT autocod, COALESCE(contato, '-') FROM t_ligcli WHERE autocod IN (4, 5, 6) "
+                            "ORDER BY autocod"_s);
+    while (c.next())
+        contatos << c.value(0).toString() + u' ' + c.value(1).toString().trimmed();
+    EXPECT_EQ(contatos, (QStringList{u"4 JOSE"_s, u"5 SEM FONE"_s, u"6 PAULO REIS"_s}));
 }
 
 VX_DB_TEST_SUITE(AtendimentoTest);
