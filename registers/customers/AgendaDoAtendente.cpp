@@ -167,9 +167,38 @@ QString DescricaoDoServico(Session &session, int cditem)
 
 void MudarAgendamento(Session &session, int autocod, int cdcli, const QString &assunto)
 {
+    Transaction tx(session);
+    const QVariant antes = session.scalar(u"SELECT cdcli FROM t_ligcli WHERE autocod = ?"_s, {autocod});
     // An appointment of no registered customer keeps none.
     session.command(u"UPDATE t_ligcli SET cdcli = COALESCE(?, cdcli), assunto = ? WHERE autocod = ?"_s,
                     {cdcli > 0 ? QVariant(cdcli) : QVariant(QMetaType::fromType<int>()), assunto.toUpper(), autocod});
+    // Given to another customer, the slot shows his name and telephone, as
+    // one booked for him does: the first one's would stay in the list over
+    // an appointment no longer his. Only the subject edited keeps them.
+    if (cdcli > 0 && (antes.isNull() || antes.toInt() != cdcli)) {
+        // The telephone the page showed him with: his own, or else the first
+        // of his fax, mobile and buyer's phone, under DDD 92 when he has none.
+        QSqlQuery q = session.exec(
+            u"SELECT decli, dddcli, fonecli, faxcli, celcli, fonerespcli FROM t_cli WHERE cdcli = ?"_s, {cdcli});
+        if (q.next()) {
+            const auto texto = [](const QString &t) {
+                return t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t);
+            };
+            QString ddd = q.value(1).toString().trimmed(), fone = q.value(2).toString().trimmed();
+            for (int i = 3; i <= 5 && fone.isEmpty(); ++i)
+                fone = q.value(i).toString().trimmed();
+            if (ddd.isEmpty() && !fone.isEmpty())
+                ddd = u"92"_s;
+            // The contact too, as a booking writes it: the reminders of an
+            // overdue appointment would call the first customer by name.
+            const QString nome = q.value(0).toString().trimmed().toUpper();
+            const QVariantList valores{texto(nome), texto(nome.left(30)), texto(ddd), texto(fone), autocod};
+            q.finish();
+            session.command(
+                u"UPDATE t_ligcli SET nomecli = ?, contato = ?, dddcli = ?, fonecli = ? WHERE autocod = ?"_s, valores);
+        }
+    }
+    tx.commit();
 }
 
 } // namespace vx::registers::AgendaDoAtendente

@@ -67,7 +67,8 @@ std::optional<ClienteDaAgenda> EnderecoDoCliente(Session &session, const QString
 // the items, a branch booking those the head office registered.
 QString DescricaoDoServico(Session &session, int cditem);
 // An appointment edited: its customer (kept when 0 is given) and its subject,
-// kept in capitals.
+// kept in capitals; given to another registered customer, it takes his name
+// and telephone as well.
 void MudarAgendamento(Session &session, int autocod, int cdcli, const QString &assunto);
 
 } // namespace AgendaDoAtendente

@@ -419,6 +419,7 @@ void TfrmAgenda::AbrirHorario(int linha)
     } catch (const Error &) {
         // The page shows what could be filled.
     }
+    m_nomeDoHorario = edtCliente->text().trimmed();
     paginas->setCurrentIndex(1);
     try {
         // A booked slot keeps its own appointment's subject: another one of
@@ -532,7 +533,18 @@ bool TfrmAgenda::Gravar()
                 }
             }
         } else {
-            AgendaDoAtendente::MudarAgendamento(m_contexto.DM().Conexao(), m_agendamento, codcli, assunto);
+            Session &s = m_contexto.DM().Conexao();
+            // A name typed over the slot's that no customer has changes
+            // nothing stored: saved, the appointment would stay the first
+            // customer's under a success message.
+            const QString nome = edtCliente->text().trimmed();
+            if (!nome.isEmpty() && nome.compare(m_nomeDoHorario, Qt::CaseInsensitive) != 0) {
+                const auto c = AgendaDoAtendente::ClientePeloCodigo(s, codcli);
+                if (!c || c->nome.compare(nome, Qt::CaseInsensitive) != 0)
+                    throw Error(u"O cliente %1 não está cadastrado: escolha um cliente cadastrado (F2) "
+                                "para mudar o agendamento."_s.arg(nome));
+            }
+            AgendaDoAtendente::MudarAgendamento(s, m_agendamento, codcli, assunto);
         }
     } catch (const Error &e) {
         MensagemDoErro(e);

@@ -100,6 +100,7 @@ private:
     std::shared_ptr<shell::IComandasDaAgenda> m_comandas;
     QList<HorarioDaAgenda> m_horarios;
     int m_agendamento = 0; // the appointment on the page; 0: a new one
+    QString m_nomeDoHorario; // the customer's name the page opened with
     bool m_mostrada = false;
 };
 

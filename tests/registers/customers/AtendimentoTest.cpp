@@ -718,6 +718,66 @@ TEST_P(AtendimentoTest, AnEditedAppointmentTakesItsCustomerAndSubjectInCapitals)
     EXPECT_EQ(linhas, (QStringList{u"4 9 RETORNO ÀS 10H"_s, u"5 1 OUTRO"_s})) << "only the appointment edited";
 }
 
+// An appointment given to another registered customer shows his name and
+// telephone; its subject edited alone, or given a code no customer has, it
+// keeps what it was stored with.
+TEST_P(AtendimentoTest, AnAppointmentGivenAnotherCustomerTakesHisNameAndTelephone)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES "
+                 "(1, 1, 'JOSE ANTIGO', '92', '32321111'), (2, 1, ' Paulo Reis ', '85', '987651234'), "
+                 "(3, 1, 'SEM FONE', NULL, NULL)"_s);
+    // Without a telephone of his own, the one the page shows him with.
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli, faxcli, celcli, fonerespcli) VALUES "
+                 "(4, 1, 'SO CELULAR', NULL, NULL, NULL, '991112222', '33335555'), "
+                 "(5, 1, 'SO FAX', '85', NULL, '32324444', '987650000', NULL)"_s);
+    db().command(u"INSERT INTO t_ligcli (autocod, cdemp, cdcli, nomecli, dddcli, fonecli, assunto, st) VALUES "
+                 "(4, 1, 1, 'JOSE', '92', '32321111', 'A', 'A'), (5, 1, 1, 'JOSE', '92', '32321111', 'B', 'A'), "
+                 "(6, 1, 1, 'JOSE', '92', '32321111', 'C', 'A'), (7, 1, NULL, 'AVULSO', '31', '33334444', 'D', 'A'), "
+                 "(8, 1, 1, 'JOSE', '92', '32321111', 'E', 'A'), (9, 1, 1, 'JOSE', '92', '32321111', 'F', 'A'), "
+                 "(10, 1, 1, 'JOSE', '92', '32321111', 'G', 'A')"_s);
+    namespace A = registers::AgendaDoAtendente;
+    A::MudarAgendamento(db(), 4, 1, u"a"_s);
+    A::MudarAgendamento(db(), 5, 2, u"b"_s);
+    A::MudarAgendamento(db(), 6, 3, u"c"_s);
+    A::MudarAgendamento(db(), 7, 0, u"d"_s);
+    A::MudarAgendamento(db(), 8, 9, u"e"_s);
+    A::MudarAgendamento(db(), 9, 4, u"f"_s);
+    A::MudarAgendamento(db(), 10, 5, u"g"_s);
+    QSqlQuery q = db().exec(u"SELECT autocod, COALESCE(cdcli, -1), COALESCE(nomecli, '-'), COALESCE(dddcli, '-'), "
+                            "COALESCE(fonecli, '-'), assunto FROM t_ligcli ORDER BY autocod"_s);
+    QStringList linhas;
+    while (q.next()) {
+        QStringList l;
+        for (int i = 0; i < 6; ++i)
+            l << q.value(i).toString().trimmed();
+        linhas << l.join(u' ');
+    }
+    EXPECT_EQ(linhas, (QStringList{u"4 1 JOSE 92 32321111 A"_s, u"5 2 PAULO REIS 85 987651234 B"_s,
+                                   u"6 3 SEM FONE - - C"_s, u"7 -1 AVULSO 31 33334444 D"_s,
+                                   u"8 9 JOSE 92 32321111 E"_s, u"9 4 SO CELULAR 92 991112222 F"_s,
+                                   u"10 5 SO FAX 85 32324444 G"_s}));
+    // What the page shows for them, the slot list shows after the save.
+    const auto doAgendamento = [this](const QString &coluna, int cdcli) {
+        return db().scalar(u"SELECT %1 FROM t_ligcli WHERE cdcli = ?"_s.arg(coluna), {cdcli}).toString().trimmed();
+    };
+    for (int cdcli : {4, 5})
+        EXPECT_EQ(A::EnderecoDoCliente(db(), cdcli)->fone,
+                  A::TextoDoFone(doAgendamento(u"dddcli"_s, cdcli), doAgendamento(u"fonecli"_s, cdcli)))
+            << cdcli;
+    // The contact the reminders show is the new customer's; a subject
+    // edited alone leaves the row's own.
+    db().command(u"UPDATE t_ligcli SET contato = 'JOSE' WHERE autocod IN (4, 5)"_s);
+    A::MudarAgendamento(db(), 4, 1, u"a2"_s);
+    A::MudarAgendamento(db(), 5, 3, u"b2"_s);
+    A::MudarAgendamento(db(), 6, 2, u"c2"_s);
+    QStringList contatos;
+    QSqlQuery c = db().exec(u"SELECT autocod, COALESCE(contato, '-') FROM t_ligcli WHERE autocod IN (4, 5, 6) "
+                            "ORDER BY autocod"_s);
+    while (c.next())
+        contatos << c.value(0).toString() + u' ' + c.value(1).toString().trimmed();
+    EXPECT_EQ(contatos, (QStringList{u"4 JOSE"_s, u"5 SEM FONE"_s, u"6 PAULO REIS"_s}));
+}
+
 VX_DB_TEST_SUITE(AtendimentoTest);
 
 } // namespace

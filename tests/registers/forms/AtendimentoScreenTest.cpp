@@ -444,6 +444,55 @@ TEST_P(AtendimentoScreenTest, ABookedSlotGivenAnotherCustomersNameIsHis)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), 2);
     EXPECT_EQ(texto(u"SELECT dddcli || fonecli FROM t_cli WHERE cdcli = 11"_s), u"9232321111"_s);
+    // The slot is his in the list too: his name and telephone, not the
+    // first customer's over an appointment no longer his.
+    EXPECT_EQ(texto(u"SELECT nomecli || '/' || dddcli || '/' || fonecli FROM t_ligcli WHERE hragend = '09:00'"_s),
+              u"PAULO REIS/85/987651234"_s);
+    const QTreeWidgetItem *linha = tela.ListView1->findItems(u"09:00"_s, Qt::MatchExactly, 0).value(0);
+    ASSERT_TRUE(linha);
+    EXPECT_EQ(QStringList({linha->text(1), linha->text(2), linha->text(3)}),
+              QStringList({u"PAULO REIS"_s, u"85987651234"_s, u"INSTALACAO"_s}));
+}
+
+// A name no customer has typed over a booked slot is refused with its
+// reason, the page kept as typed and the appointment as stored; the
+// slot's own customer typed back saves the subject.
+TEST_P(AtendimentoScreenTest, ABookedSlotGivenANameNoCustomerHasIsRefused)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES (11, 1, 'JOSE', '92', '32321111')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, dddcli, fonecli, assunto, st) "
+                 "VALUES (11, 'ANA', '2026-05-04 00:00:00', '09:00', 'JOSE', '92', '32321111', 'INSTALACAO', 'A')"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    const auto agenda = agendaNoHorario(db(), contexto, u"09:00"_s);
+    TfrmAgenda &tela = agenda->tela;
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    ASSERT_EQ(tela.edtCliente->text(), u"JOSE"_s);
+    const auto gravado = [&] {
+        return texto(u"SELECT cdcli || '/' || nomecli || '/' || dddcli || fonecli || '/' || assunto FROM t_ligcli"_s);
+    };
+    tela.edtCliente->setFocus();
+    tela.edtCliente->selectAll();
+    QTest::keyClicks(tela.edtCliente, u"novo cliente"_s);
+    QTest::keyClick(tela.edtCliente, Qt::Key_Return);
+    tela.RichEdit1->setPlainText(u"INSTALACAO E TESTE"_s);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"O cliente NOVO CLIENTE não está cadastrado: escolha um cliente "
+                                          "cadastrado (F2) para mudar o agendamento."_s});
+    EXPECT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_EQ(tela.edtCliente->text(), u"NOVO CLIENTE"_s);
+    EXPECT_EQ(tela.RichEdit1->toPlainText(), u"INSTALACAO E TESTE"_s);
+    EXPECT_EQ(gravado(), u"11/JOSE/9232321111/INSTALACAO"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), 1);
+
+    caixas.clear();
+    tela.edtCliente->setFocus();
+    tela.edtCliente->selectAll();
+    QTest::keyClicks(tela.edtCliente, u"jose"_s);
+    QTest::keyClick(tela.edtCliente, Qt::Key_Return);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(gravado(), u"11/JOSE/9232321111/INSTALACAO E TESTE"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1);
 }
 
 // A booked slot of one of two namesakes is that one's: opening it shows
