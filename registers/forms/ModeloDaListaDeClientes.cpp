@@ -72,12 +72,15 @@ void ModeloDaListaDeClientes::Carregar(std::unique_ptr<ListaDeClientes> lista, c
     beginResetModel();
     const auto fim = qScopeGuard([this] { endResetModel(); });
     fechar();
-    m_linhas = lista->Pagina(filtro, 0, m_tamanho);
-    m_lidas = int(m_linhas.size());
+    // The customers of the filter as they stand now; the pages read later
+    // show these, whatever a save changes of their order meanwhile.
+    m_chaves = lista->Chaves(filtro);
+    m_linhas = lista->Linhas(filtro, m_chaves.mid(0, m_tamanho));
+    m_lidas = int(qMin<qsizetype>(m_chaves.size(), m_tamanho));
     m_lista = std::move(lista);
     m_filtro = filtro;
     m_clienteSozinho = false;
-    m_fim = m_linhas.size() < m_tamanho;
+    m_fim = m_lidas >= m_chaves.size();
 }
 
 void ModeloDaListaDeClientes::MostrarCliente(std::unique_ptr<ListaDeClientes> lista, int cdcli, TipoDeData tipoData)
@@ -97,6 +100,7 @@ void ModeloDaListaDeClientes::fechar()
     // A read that fails leaves the list closed: no rows, nothing more to
     // fetch, rather than the rows of the filter before.
     m_linhas.clear();
+    m_chaves.clear();
     m_lista.reset();
     m_fim = true;
     m_lidas = 0;
@@ -201,7 +205,7 @@ void ModeloDaListaDeClientes::fetchMore(const QModelIndex &pai)
         return;
     QList<QVariantList> mais;
     try {
-        mais = m_lista->Pagina(m_filtro, m_lidas, m_tamanho);
+        mais = m_lista->Linhas(m_filtro, m_chaves.mid(m_lidas, m_tamanho));
     } catch (const Error &e) {
         // The view asks for the page as it scrolls: a failure must not leave
         // through its event, and the list ends at the rows read.
@@ -210,8 +214,8 @@ void ModeloDaListaDeClientes::fetchMore(const QModelIndex &pai)
             AoFalhar(e.message());
         return;
     }
-    m_fim = mais.size() < m_tamanho;
-    m_lidas += int(mais.size());
+    m_lidas = int(qMin<qsizetype>(m_chaves.size(), m_lidas + m_tamanho));
+    m_fim = m_lidas >= m_chaves.size();
     if (mais.isEmpty())
         return;
     beginInsertRows({}, int(m_linhas.size()), int(m_linhas.size() + mais.size() - 1));

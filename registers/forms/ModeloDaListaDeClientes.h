@@ -84,7 +84,8 @@ private:
     bool m_clienteSozinho = false;
     // Rows read from the list's pages: where the next page starts (a row
     // added in the grid is not one of them).
-    int m_lidas = 0;
+    int m_lidas = 0; // keys of m_chaves read into rows
+    QList<ListaDeClientes::Chave> m_chaves;
     int m_nova = -1;
     bool m_novaDigitada = false;
     QString m_ordem = QStringLiteral("decli");

@@ -3237,6 +3237,61 @@ TEST_P(CadcliScreenTest, AGridCellOfACustomerGoneSinceIsRefused)
     EXPECT_TRUE(f.modelo().valor(0, u"obscli1"_s).toString().trimmed().isEmpty()) << "the cell keeps what was read";
 }
 
+// A list longer than one page read by the grid as it scrolls: a name changed
+// in a cell moves its customer along the order, and an inactivation takes one
+// out of a list of active ones; every other customer still shows, once.
+TEST_P(CadcliScreenTest, AListLongerThanAPageShowsEveryCustomerOnceAfterAGridSaveAndAnInactivation)
+{
+    QList<BatchStatement> clientes;
+    for (int i = 1; i <= 230; ++i)
+        clientes << BatchStatement{u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, ENDCLI, BAICLI, CIDCLI, ESTCLI, "
+                                   "CEPCLI, DDDCLI, FONECLI, CNPJ_CPFCLI, ATIVOCLI) VALUES (?, 1, 'F', ?, 'RUA D', "
+                                   "'CENTRO', 'MANAUS', 'AM', '69005000', '92', ?, '52998224725', 'S')"_s,
+                                   {1000 + i, u"BETO %1"_s.arg(i, 3, 10, QChar(u'0')), QString::number(30000000 + i)}};
+    db().runBatch(clientes);
+    contexto.habilitados << u"ClientesExcluir1"_s;
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    const auto listados = [&] {
+        f.btUltimo->click();
+        QList<int> c;
+        for (int i = 0; i < f.modelo().rowCount(); ++i)
+            c << f.modelo().valor(i, u"cdcli"_s).toInt();
+        return c;
+    };
+    const auto esperados = [&](const QList<int> &fora) {
+        QList<int> c;
+        for (int i = 1; i <= 230; ++i)
+            if (!fora.contains(1000 + i))
+                c << 1000 + i;
+        return c;
+    };
+    ASSERT_EQ(f.modelo().rowCount(), registers::Tf_CadcliNv::TamanhoDaPagina);
+    ASSERT_EQ(f.modelo().valor(0, u"cdcli"_s).toInt(), 7);
+    // ANA PAULA becomes ZULEICA, last in the order of names.
+    editarNaGrade(f, "decli", u"ZULEICA"_s);
+    ASSERT_EQ(db().scalar(u"SELECT decli FROM t_cli WHERE cdcli = 7"_s).toString(), u"ZULEICA"_s);
+    QList<int> todos = listados();
+    QList<int> semAna = todos;
+    semAna.removeAll(7);
+    EXPECT_EQ(semAna, esperados({})) << "every other customer shows, in the order of names";
+    EXPECT_EQ(todos.count(7), 1);
+
+    // BETO 010 inactivated on the first page of a list of active customers.
+    f.BitBtn1->click();
+    ASSERT_EQ(f.modelo().valor(0, u"cdcli"_s).toInt(), 1001);
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(9, 0));
+    ASSERT_EQ(f.modelo().valor(9, u"cdcli"_s).toInt(), 1010);
+    caixas.answer(u"Sim"_s);
+    f.BitBtn2->click();
+    ASSERT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 1010 AND ativocli = 'N'"_s), 1);
+    todos = listados();
+    semAna = todos;
+    semAna.removeAll(7);
+    EXPECT_EQ(semAna, esperados({1010})) << "the customer inactivated leaves, no other";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
 // "Alterar" opens the current row's customer in his register; closed, the
 // list is read again (a customer registered meanwhile shows) and the grid
 // stands on the customer edited, not on the first row.
