@@ -794,19 +794,38 @@ int ListaDeClientes::PreencherColuna(FiltroDeClientes filtro, const QString &col
 {
     if (!PodePreencher(coluna))
         throw Error(u"Este campo não é válido!"_s);
-    const Comando onde = condicoes(filtro);
+    return PreencherColuna(Chaves(filtro), coluna, valor);
+}
+
+int ListaDeClientes::PreencherColuna(const QList<std::pair<int, int>> &clientes, const QString &coluna,
+                                     const QVariant &valor)
+{
+    if (!PodePreencher(coluna))
+        throw Error(u"Este campo não é válido!"_s);
     const QVariant dado = valorPreenchido(coluna, valor);
-    QVariantList valores{dado};
-    valores << onde.valores;
     const QString agora = m_session.dialect().now();
+    // A few hundred customers a statement, all in one transaction.
+    constexpr qsizetype PorComando = 200;
+    QList<BatchStatement> comandos;
+    for (qsizetype i = 0; i < clientes.size(); i += PorComando) {
+        QStringList quais;
+        QVariantList valores{dado};
+        for (const auto &[cdcli, cdemp] : clientes.mid(i, PorComando)) {
+            quais << u"(cdcli = ? AND cdemp = ?)"_s;
+            valores << cdcli << cdemp;
+        }
+        comandos << BatchStatement{u"UPDATE t_cli SET %1 = ?, dataultalt = %2, updatedat = %2 WHERE "_s.arg(
+                                       coluna.toLower(), agora)
+                                       + quais.join(u" OR "_s),
+                                   valores};
+    }
     Transaction tx(m_session);
-    const int alteradas = m_session.command(
-        u"UPDATE t_cli SET %1 = ?, dataultalt = %2, updatedat = %2 WHERE cdcli IN (SELECT c.cdcli FROM t_cli c WHERE "_s
-                .arg(coluna.toLower(), agora)
-            + onde.sql + u')',
-        valores);
+    const BatchResult r = m_session.runBatch(comandos);
     tx.commit();
-    return alteradas;
+    qint64 alteradas = 0;
+    for (const qint64 n : r.rowsAffected)
+        alteradas += n;
+    return int(alteradas);
 }
 
 } // namespace vx::registers

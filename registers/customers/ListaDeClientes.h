@@ -105,6 +105,8 @@ public:
     // the column. Returns the rows changed.
     static bool PodePreencher(const QString &coluna);
     int PreencherColuna(FiltroDeClientes filtro, const QString &coluna, const QVariant &valor);
+    // The same over the customers given (the list as the grid holds it).
+    int PreencherColuna(const QList<std::pair<int, int>> &clientes, const QString &coluna, const QVariant &valor);
 
     // The in-grid save: one column of one customer changed in the grid, the
     // others of the row as shown (`linha`, in Colunas() order) checked for

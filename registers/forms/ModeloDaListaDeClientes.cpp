@@ -130,6 +130,33 @@ void ModeloDaListaDeClientes::RemoverLinha(int linha)
     endRemoveRows();
 }
 
+void ModeloDaListaDeClientes::RemoverCliente(int cdcli, int cdemp)
+{
+    const auto dele = [&](const ListaDeClientes::Chave &k) { return k.first == cdcli && k.second == cdemp; };
+    for (int i = 0; i < m_linhas.size(); ++i)
+        if (i != m_nova && dele({valor(i, u"cdcli"_s).toInt(), valor(i, u"cdemp"_s).toInt()})) {
+            RemoverLinha(i);
+            return;
+        }
+    for (qsizetype k = m_lidas; k < m_chaves.size(); ++k)
+        if (dele(m_chaves.at(k))) {
+            m_chaves.removeAt(k);
+            break;
+        }
+    m_fim = m_fim || m_lidas >= m_chaves.size();
+}
+
+QList<ListaDeClientes::Chave> ModeloDaListaDeClientes::ChavesDaLista() const
+{
+    QList<ListaDeClientes::Chave> chaves;
+    for (int i = 0; i < m_linhas.size(); ++i)
+        if (i != m_nova)
+            chaves << ListaDeClientes::Chave{valor(i, u"cdcli"_s).toInt(), valor(i, u"cdemp"_s).toInt()};
+    if (!m_fim)
+        chaves << m_chaves.mid(m_lidas);
+    return chaves;
+}
+
 int ModeloDaListaDeClientes::NovaLinha(int linha, const QVariant &cdemp)
 {
     if (m_nova >= 0 || !m_lista)

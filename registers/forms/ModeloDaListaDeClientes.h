@@ -31,6 +31,12 @@ public:
     const QList<QVariantList> &LinhasLidas() const { return m_linhas; }
     // A row taken out of the grid only (the customer shown alone).
     void RemoverLinha(int linha);
+    // A customer taken out of the list until it is read again: his row, or
+    // his place among the rows not read yet.
+    void RemoverCliente(int cdcli, int cdemp);
+    // The customers the list holds, in its order: the rows read (a row added
+    // and not written yet aside) and those of the pages still to read.
+    QList<ListaDeClientes::Chave> ChavesDaLista() const;
 
     // A row added in the grid, at `linha`, for a customer of company
     // `cdemp`: active ("S") and not guaranteed ("N"); its cells take what is

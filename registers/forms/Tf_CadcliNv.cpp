@@ -800,15 +800,13 @@ void Tf_CadcliNv::BitBtn2Click()
     // The list as it was read (its totals counting him among the inactive),
     // without his row: he leaves the grid also where the list shows the
     // inactive ones, until the next load.
-    const QVariant cdcli = m_modelo->valor(linha, u"cdcli"_s), cdemp = m_modelo->valor(linha, u"cdemp"_s);
+    // Wherever he stands in it (on a page not read yet, too); the grid then
+    // stands where his row was.
+    const int cdcli = m_modelo->valor(linha, u"cdcli"_s).toInt(), cdemp = m_modelo->valor(linha, u"cdemp"_s).toInt();
     if (m_modelo->FiltroDaLista()) {
         recarregarLista();
-        for (int i = 0; i < m_modelo->rowCount(); ++i)
-            if (m_modelo->valor(i, u"cdcli"_s).toInt() == cdcli.toInt()
-                && m_modelo->valor(i, u"cdemp"_s).toInt() == cdemp.toInt()) {
-                m_modelo->RemoverLinha(i);
-                break;
-            }
+        m_modelo->RemoverCliente(cdcli, cdemp);
+        irParaLinha(linha);
     } else {
         m_modelo->RemoverLinha(linha);
     }
@@ -875,21 +873,14 @@ void Tf_CadcliNv::PreencherColuna()
         return;
     const QVariant valor = m_modelo->valor(atual.row(), coluna);
     const int cdcli = m_modelo->valor(atual.row(), u"cdcli"_s).toInt();
-    const FiltroDeClientes f = *listado;
-    auto lista = novaLista();
-    qint64 total = 0;
-    try {
-        total = lista->Contar(f);
-    } catch (const Error &e) {
-        // A period box holding no date, say: told, nothing changed.
-        MensagemDoErro(e);
-        return;
-    }
+    // Those of the grid, as it was read: one inactivated elsewhere since
+    // is still among them, one registered since is not.
+    const QList<ListaDeClientes::Chave> clientes = m_modelo->ChavesDaLista();
     const QString mostrado = m_modelo->data(atual, Qt::DisplayRole).toString().trimmed();
-    if (!MensagemSimNao(u"Alterar %1 clientes da consulta para %2?"_s.arg(contagem(total), mostrado)))
+    if (!MensagemSimNao(u"Alterar %1 clientes da consulta para %2?"_s.arg(contagem(clientes.size()), mostrado)))
         return;
     try {
-        lista->PreencherColuna(f, coluna, valor);
+        novaLista()->PreencherColuna(clientes, coluna, valor);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

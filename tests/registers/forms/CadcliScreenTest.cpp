@@ -3290,6 +3290,27 @@ TEST_P(CadcliScreenTest, AListLongerThanAPageShowsEveryCustomerOnceAfterAGridSav
     semAna = todos;
     semAna.removeAll(7);
     EXPECT_EQ(semAna, esperados({1010})) << "the customer inactivated leaves, no other";
+
+    // In a list of active and inactive customers, one inactivated past the
+    // first page leaves it too, the grid standing where his row was; the
+    // next load lists him again.
+    f.CheckBox2->setChecked(true);
+    f.BitBtn1->click();
+    f.btUltimo->click();
+    ASSERT_EQ(f.modelo().valor(210, u"cdcli"_s).toInt(), 1211);
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(210, 0));
+    caixas.answer(u"Sim"_s);
+    f.BitBtn2->click();
+    ASSERT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 1211 AND ativocli = 'N'"_s), 1);
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 210);
+    EXPECT_EQ(f.modelo().valor(f.DBGrid1->currentIndex().row(), u"cdcli"_s).toInt(), 1212);
+    todos = listados();
+    EXPECT_FALSE(todos.contains(1211)) << "not listed again as the grid scrolls";
+    EXPECT_TRUE(todos.contains(1010)) << "the one inactivated before is listed among the inactive";
+    EXPECT_EQ(todos.size(), linhas(u"SELECT COUNT(*) FROM t_cli"_s) - 1);
+    f.BitBtn1->click();
+    EXPECT_TRUE(listados().contains(1211)) << "listed again on the next load";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 // "Alterar" opens the current row's customer in his register; closed, the
@@ -4113,6 +4134,40 @@ TEST_P(CadcliScreenTest, F7FillsOnlyTheCustomersTheGridShows)
     caixas.answer(u"Sim"_s);
     QTest::keyClick(f.DBGrid1, Qt::Key_F7);
     EXPECT_EQ(vendedores(), u"7=1 9=5 10=2"_s) << "CARLA shown alone by her phone";
+}
+
+// F7 fills the customers the grid holds, as it was read: one inactivated by
+// another terminal since still shows in the grid and takes the value; one
+// registered since does not show and keeps his own.
+TEST_P(CadcliScreenTest, F7FillsTheCustomersTheGridHoldsAsItWasRead)
+{
+    db().command(u"UPDATE T_CLI SET CODVENCLI = 4 WHERE CDCLI = 7"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, FONECLI, ATIVOCLI, CODVENCLI) VALUES "
+                 "(9, 1, 'F', 'BRUNO', '44445555', 'S', 5), (10, 1, 'F', 'CARLA', '66667777', 'S', 2)"_s);
+    const auto vendedores = [&] {
+        QStringList l;
+        QSqlQuery q = db().exec(u"SELECT cdcli, codvencli FROM t_cli WHERE cdcli IN (7, 9, 10, 11) ORDER BY cdcli"_s);
+        while (q.next())
+            l << q.value(0).toString() + u"="_s + q.value(1).toString();
+        return l.join(u" "_s);
+    };
+    const int coluna = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(u"codvencli"_s));
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 3) << "the active ones";
+    db().command(u"UPDATE T_CLI SET ATIVOCLI = 'N' WHERE CDCLI = 10"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, FONECLI, ATIVOCLI, CODVENCLI) VALUES "
+                 "(11, 1, 'F', 'DIEGO', '88889999', 'S', 3)"_s);
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, coluna));
+    ASSERT_EQ(f.modelo().valor(0, u"cdcli"_s).toInt(), 7);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F7);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_EQ(caixas.texts().first(), u"Alterar 3 clientes da consulta para 4?"_s);
+    EXPECT_EQ(vendedores().toStdString(), "7=4 9=4 10=4 11=3");
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // After F7, a batch change or an inactivation the grid shows the customers
