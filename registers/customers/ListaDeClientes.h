@@ -56,7 +56,8 @@ struct DetalheDoCliente
 };
 
 // The customer list: its customers in a fixed sort with the code as
-// tie-breaker, read whole as keys, their rows then page by page; the totals
+// tie-breaker, the first page read at once, the customers past it as keys
+// and their rows then page by page; the totals
 // by one aggregate over the same conditions. Name, trade name and address
 // are searched through the trigram index when the text has three
 // characters or more.
@@ -71,10 +72,10 @@ public:
     static const QStringList &Colunas();
 
     QList<QVariantList> Pagina(FiltroDeClientes filtro, int inicio, int quantidade);
-    // The customers of a filter (code and company) in the list's order: the
-    // list as it stands when it is read. The grid reads its rows page by
-    // page from these, so that a customer a save moves along the order, or
-    // takes out of the filter, neither hides another one nor shows twice.
+    // The customers of a filter (code and company) in the list's order. The
+    // grid reads its pages past the first from these, less the customers it
+    // holds, so that a customer a save moves along the order, or takes out
+    // of the filter, neither hides another one nor shows twice.
     using Chave = std::pair<int, int>;
     QList<Chave> Chaves(FiltroDeClientes filtro);
     // The rows of the customers given, in the order given, as the filter's

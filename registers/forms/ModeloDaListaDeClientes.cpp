@@ -72,15 +72,11 @@ void ModeloDaListaDeClientes::Carregar(std::unique_ptr<ListaDeClientes> lista, c
     beginResetModel();
     const auto fim = qScopeGuard([this] { endResetModel(); });
     fechar();
-    // The customers of the filter as they stand now; the pages read later
-    // show these, whatever a save changes of their order meanwhile.
-    m_chaves = lista->Chaves(filtro);
-    m_linhas = lista->Linhas(filtro, m_chaves.mid(0, m_tamanho));
-    m_lidas = int(qMin<qsizetype>(m_chaves.size(), m_tamanho));
+    m_linhas = lista->Pagina(filtro, 0, m_tamanho);
     m_lista = std::move(lista);
     m_filtro = filtro;
     m_clienteSozinho = false;
-    m_fim = m_lidas >= m_chaves.size();
+    m_fim = m_linhas.size() < m_tamanho;
 }
 
 void ModeloDaListaDeClientes::MostrarCliente(std::unique_ptr<ListaDeClientes> lista, int cdcli, TipoDeData tipoData)
@@ -101,6 +97,8 @@ void ModeloDaListaDeClientes::fechar()
     // fetch, rather than the rows of the filter before.
     m_linhas.clear();
     m_chaves.clear();
+    m_temChaves = false;
+    m_fora.clear();
     m_lista.reset();
     m_fim = true;
     m_lidas = 0;
@@ -132,28 +130,57 @@ void ModeloDaListaDeClientes::RemoverLinha(int linha)
 
 void ModeloDaListaDeClientes::RemoverCliente(int cdcli, int cdemp)
 {
-    const auto dele = [&](const ListaDeClientes::Chave &k) { return k.first == cdcli && k.second == cdemp; };
+    const ListaDeClientes::Chave chave{cdcli, cdemp};
+    m_fora << chave;
     for (int i = 0; i < m_linhas.size(); ++i)
-        if (i != m_nova && dele({valor(i, u"cdcli"_s).toInt(), valor(i, u"cdemp"_s).toInt()})) {
+        if (i != m_nova && chaveDa(i) == chave) {
             RemoverLinha(i);
-            return;
-        }
-    for (qsizetype k = m_lidas; k < m_chaves.size(); ++k)
-        if (dele(m_chaves.at(k))) {
-            m_chaves.removeAt(k);
             break;
         }
-    m_fim = m_fim || m_lidas >= m_chaves.size();
+    if (m_temChaves) {
+        const qsizetype k = m_chaves.indexOf(chave, m_lidas);
+        if (k >= 0)
+            m_chaves.removeAt(k);
+        m_fim = m_fim || m_lidas >= m_chaves.size();
+    }
 }
 
-QList<ListaDeClientes::Chave> ModeloDaListaDeClientes::ChavesDaLista() const
+ListaDeClientes::Chave ModeloDaListaDeClientes::chaveDa(int linha) const
+{
+    return {valor(linha, u"cdcli"_s).toInt(), valor(linha, u"cdemp"_s).toInt()};
+}
+
+void ModeloDaListaDeClientes::lerChaves()
+{
+    if (m_temChaves || m_fim)
+        return;
+    // The customers the grid has not read yet, in the list's order, read
+    // once, as the first page past the first is asked for: the filter's
+    // customers now, less those the grid holds and those taken out of it.
+    // Pages counted by position instead would hide a customer, or show one
+    // twice, once a save moved one along the order or out of the filter.
+    QSet<ListaDeClientes::Chave> lidas = m_fora;
+    for (int i = 0; i < m_linhas.size(); ++i)
+        if (i != m_nova)
+            lidas << chaveDa(i);
+    m_chaves.clear();
+    for (const ListaDeClientes::Chave &k : m_lista->Chaves(m_filtro))
+        if (!lidas.contains(k))
+            m_chaves << k;
+    m_lidas = 0;
+    m_temChaves = true;
+}
+
+QList<ListaDeClientes::Chave> ModeloDaListaDeClientes::ChavesDaLista()
 {
     QList<ListaDeClientes::Chave> chaves;
     for (int i = 0; i < m_linhas.size(); ++i)
         if (i != m_nova)
-            chaves << ListaDeClientes::Chave{valor(i, u"cdcli"_s).toInt(), valor(i, u"cdemp"_s).toInt()};
-    if (!m_fim)
+            chaves << chaveDa(i);
+    if (!m_fim) {
+        lerChaves();
         chaves << m_chaves.mid(m_lidas);
+    }
     return chaves;
 }
 
@@ -232,6 +259,7 @@ void ModeloDaListaDeClientes::fetchMore(const QModelIndex &pai)
         return;
     QList<QVariantList> mais;
     try {
+        lerChaves();
         mais = m_lista->Linhas(m_filtro, m_chaves.mid(m_lidas, m_tamanho));
     } catch (const Error &e) {
         // The view asks for the page as it scrolls: a failure must not leave

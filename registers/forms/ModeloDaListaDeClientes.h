@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QSet>
 
 #include <memory>
 #include <optional>
@@ -36,7 +37,8 @@ public:
     void RemoverCliente(int cdcli, int cdemp);
     // The customers the list holds, in its order: the rows read (a row added
     // and not written yet aside) and those of the pages still to read.
-    QList<ListaDeClientes::Chave> ChavesDaLista() const;
+    // vx::Error when they cannot be read.
+    QList<ListaDeClientes::Chave> ChavesDaLista();
 
     // A row added in the grid, at `linha`, for a customer of company
     // `cdemp`: active ("S") and not guaranteed ("N"); its cells take what is
@@ -90,8 +92,14 @@ private:
     bool m_clienteSozinho = false;
     // Rows read from the list's pages: where the next page starts (a row
     // added in the grid is not one of them).
-    int m_lidas = 0; // keys of m_chaves read into rows
+    // The customers past the first page, read when first needed; m_lidas
+    // counts those already read into rows.
     QList<ListaDeClientes::Chave> m_chaves;
+    bool m_temChaves = false;
+    int m_lidas = 0;
+    QSet<ListaDeClientes::Chave> m_fora; // taken out until the next read
+    ListaDeClientes::Chave chaveDa(int linha) const;
+    void lerChaves();
     int m_nova = -1;
     bool m_novaDigitada = false;
     QString m_ordem = QStringLiteral("decli");

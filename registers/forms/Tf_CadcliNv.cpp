@@ -873,9 +873,15 @@ void Tf_CadcliNv::PreencherColuna()
         return;
     const QVariant valor = m_modelo->valor(atual.row(), coluna);
     const int cdcli = m_modelo->valor(atual.row(), u"cdcli"_s).toInt();
-    // Those of the grid, as it was read: one inactivated elsewhere since
-    // is still among them, one registered since is not.
-    const QList<ListaDeClientes::Chave> clientes = m_modelo->ChavesDaLista();
+    // Those the grid holds: the rows it has read (one inactivated elsewhere
+    // since among them) and the rest of the list.
+    QList<ListaDeClientes::Chave> clientes;
+    try {
+        clientes = m_modelo->ChavesDaLista();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
     const QString mostrado = m_modelo->data(atual, Qt::DisplayRole).toString().trimmed();
     if (!MensagemSimNao(u"Alterar %1 clientes da consulta para %2?"_s.arg(contagem(clientes.size()), mostrado)))
         return;
