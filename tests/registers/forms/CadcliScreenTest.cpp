@@ -240,6 +240,22 @@ protected:
         };
     }
 
+    // ANA PAULA with salesperson `daAna`, BRUNO with 5 and CARLA with 2.
+    void tresClientesComVendedores(int daAna)
+    {
+        db().command(u"UPDATE T_CLI SET CODVENCLI = ? WHERE CDCLI = 7"_s, {daAna});
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, FONECLI, ATIVOCLI, CODVENCLI) VALUES "
+                     "(9, 1, 'F', 'BRUNO', '44445555', 'S', 5), (10, 1, 'F', 'CARLA', '66667777', 'S', 2)"_s);
+    }
+    // The salesperson of each customer of `codigos`, as "code=salesperson".
+    QString vendedoresDe(const QString &codigos)
+    {
+        QStringList l;
+        QSqlQuery q = db().exec(u"SELECT cdcli, codvencli FROM t_cli WHERE cdcli IN (%1) ORDER BY cdcli"_s.arg(codigos));
+        while (q.next())
+            l << q.value(0).toString() + u"="_s + q.value(1).toString();
+        return l.join(u" "_s);
+    }
     static void consultarTudo(registers::Tf_CadcliNv &f)
     {
         f.show();
@@ -4097,16 +4113,8 @@ TEST_P(CadcliScreenTest, F7FillsTheBearerTheGroupAndTheLimitEachInItsOwnColumn)
 // leaves every other customer's salesperson as it was.
 TEST_P(CadcliScreenTest, F7FillsOnlyTheCustomersTheGridShows)
 {
-    db().command(u"UPDATE T_CLI SET CODVENCLI = 1 WHERE CDCLI = 7"_s);
-    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, FONECLI, ATIVOCLI, CODVENCLI) VALUES "
-                 "(9, 1, 'F', 'BRUNO', '44445555', 'S', 5), (10, 1, 'F', 'CARLA', '66667777', 'S', 2)"_s);
-    const auto vendedores = [&] {
-        QStringList l;
-        QSqlQuery q = db().exec(u"SELECT cdcli, codvencli FROM t_cli WHERE cdcli IN (7, 9, 10) ORDER BY cdcli"_s);
-        while (q.next())
-            l << q.value(0).toString() + u"="_s + q.value(1).toString();
-        return l.join(u" "_s);
-    };
+    tresClientesComVendedores(1);
+    const auto vendedores = [&] { return vendedoresDe(u"7, 9, 10"_s); };
     const int coluna = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(u"codvencli"_s));
     registers::Tf_CadcliNv f(contexto);
     f.EdtNome->setText(u"BRUNO"_s);
@@ -4141,16 +4149,8 @@ TEST_P(CadcliScreenTest, F7FillsOnlyTheCustomersTheGridShows)
 // registered since does not show and keeps his own.
 TEST_P(CadcliScreenTest, F7FillsTheCustomersTheGridHoldsAsItWasRead)
 {
-    db().command(u"UPDATE T_CLI SET CODVENCLI = 4 WHERE CDCLI = 7"_s);
-    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, FONECLI, ATIVOCLI, CODVENCLI) VALUES "
-                 "(9, 1, 'F', 'BRUNO', '44445555', 'S', 5), (10, 1, 'F', 'CARLA', '66667777', 'S', 2)"_s);
-    const auto vendedores = [&] {
-        QStringList l;
-        QSqlQuery q = db().exec(u"SELECT cdcli, codvencli FROM t_cli WHERE cdcli IN (7, 9, 10, 11) ORDER BY cdcli"_s);
-        while (q.next())
-            l << q.value(0).toString() + u"="_s + q.value(1).toString();
-        return l.join(u" "_s);
-    };
+    tresClientesComVendedores(4);
+    const auto vendedores = [&] { return vendedoresDe(u"7, 9, 10, 11"_s); };
     const int coluna = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(u"codvencli"_s));
     registers::Tf_CadcliNv f(contexto);
     consultarTudo(f);
