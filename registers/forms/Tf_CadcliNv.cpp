@@ -684,10 +684,16 @@ std::function<QList<QVariantList>(Session &)> Tf_CadcliNv::leitorDaLista() const
     const std::optional<FiltroDeClientes> listado = m_modelo->FiltroDaLista();
     if (!listado)
         return [linhas = m_modelo->LinhasLidas()](Session &) { return linhas; };
-    return [f = *listado, lerLista = fabricaDeListas()](Session &consulta) {
+    // The customers the grid holds, in its order (a customer it took out
+    // stays out, as in the grid), read in slices so that a long list never
+    // asks the database for more parameters than it takes.
+    return [f = *listado, chaves = m_modelo->ChavesDaLista(), lerLista = fabricaDeListas()](Session &consulta) {
         auto lista = lerLista(consulta);
-        const qint64 total = lista->Contar(f);
-        return lista->Pagina(f, 0, int(qMin<qint64>(total, std::numeric_limits<int>::max())));
+        constexpr qsizetype fatia = 500;
+        QList<QVariantList> linhas;
+        for (qsizetype i = 0; i < chaves.size(); i += fatia)
+            linhas << lista->Linhas(f, chaves.mid(i, fatia));
+        return linhas;
     };
 }
 

@@ -3329,6 +3329,80 @@ TEST_P(CadcliScreenTest, AListLongerThanAPageShowsEveryCustomerOnceAfterAGridSav
     EXPECT_TRUE(listados().contains(1211)) << "listed again on the next load";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
+// In a list of active and inactive customers longer than a page, one
+// inactivated past the first page leaves the grid until the next load:
+// "Listagem" and "Planilha" leave him out as well, every other customer
+// printed and exported once, in the list's order.
+TEST_P(CadcliScreenTest, ListingAndExportLeaveOutACustomerInactivatedPastTheFirstPage)
+{
+    QList<BatchStatement> clientes;
+    for (int i = 1; i <= 230; ++i)
+        clientes << BatchStatement{u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, ENDCLI, BAICLI, CIDCLI, ESTCLI, "
+                                   "DDDCLI, FONECLI, ATIVOCLI) VALUES (?, 1, 'F', ?, 'RUA D', 'CENTRO', 'MANAUS', "
+                                   "'AM', '92', ?, 'S')"_s,
+                                   {1000 + i, u"BETO %1"_s.arg(i, 3, 10, QChar(u'0')), QString::number(30000000 + i)}};
+    db().runBatch(clientes);
+    contexto.habilitados << u"ClientesExcluir1"_s << u"ClientesImprimir1"_s << u"ClientesExportarparaoExcel1"_s;
+    DialogosDeTeste dialogos(contexto);
+    registers::Tf_CadcliNv f(contexto);
+    QStringList abertos;
+    f.AbrirArquivo = [&](const QString &arquivo) {
+        abertos << arquivo;
+        return true;
+    };
+    consultarTudo(f);
+    f.CheckBox2->setChecked(true);
+    f.BitBtn1->click();
+    f.btUltimo->click();
+    int linha = 0;
+    while (linha < f.modelo().rowCount() && f.modelo().valor(linha, u"cdcli"_s).toInt() != 1211)
+        ++linha;
+    ASSERT_GE(linha, registers::Tf_CadcliNv::TamanhoDaPagina) << "past the first page";
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(linha, 0));
+    caixas.answer(u"Sim"_s);
+    f.BitBtn2->click();
+    ASSERT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 1211 AND ativocli = 'N'"_s), 1);
+    QList<int> naGrade;
+    f.btUltimo->click();
+    for (int i = 0; i < f.modelo().rowCount(); ++i)
+        naGrade << f.modelo().valor(i, u"cdcli"_s).toInt();
+    ASSERT_FALSE(naGrade.contains(1211));
+    ASSERT_EQ(naGrade.size(), linhas(u"SELECT COUNT(*) FROM t_cli"_s) - 1);
+
+    // The printout's customer lines, read whole: their codes, in order.
+    QTest::mouseClick(f.btListagem, Qt::LeftButton);
+    ASSERT_EQ(abertos.size(), 1);
+    QProcess texto;
+    texto.start(u"pdftotext"_s, {u"-layout"_s, abertos.first(), u"-"_s});
+    ASSERT_TRUE(texto.waitForFinished(30000));
+    QList<int> impressos;
+    QStringList linhasDosBetos;
+    for (const QString &l : QString::fromUtf8(texto.readAllStandardOutput()).split(u'\n')) {
+        const QString linha = l.simplified();
+        if (linha.isEmpty() || !linha.at(0).isDigit())
+            continue;
+        impressos << linha.section(u' ', 0, 0).toInt();
+        if (linha.contains(u"BETO 21"_s))
+            linhasDosBetos << linha;
+    }
+    EXPECT_EQ(impressos, naGrade) << "the customers the grid shows, in its order";
+    EXPECT_FALSE(linhasDosBetos.join(u'\n').contains(u"BETO 211"_s)) << linhasDosBetos.join(u'\n').toStdString();
+    EXPECT_TRUE(linhasDosBetos.contains(u"1212 BETO 212 92 30000212 RUA D CENTRO MANAUS AM"_s))
+        << linhasDosBetos.join(u'\n').toStdString();
+
+    QList<QStringList> planilha;
+    guardarPlanilha(dialogos, planilha);
+    QTest::mouseClick(f.btPlanilha, Qt::LeftButton);
+    const qsizetype codigo = planilha.value(0).indexOf(u"Código"_s);
+    QList<int> exportados;
+    for (qsizetype i = 1; i < planilha.size(); ++i)
+        exportados << planilha.at(i).value(codigo).toInt();
+    EXPECT_EQ(exportados, naGrade);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja Excluir Cliente?"_s}) << "no other message";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // "Alterar" opens the current row's customer in his register; closed, the
 // list is read again (a customer registered meanwhile shows) and the grid
 // stands on the customer edited, not on the first row.
