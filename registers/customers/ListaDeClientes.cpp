@@ -9,6 +9,7 @@
 #include "core/orm/Record.h"
 #include "core/util/Error.h"
 
+#include <QHash>
 #include <QSqlRecord>
 
 #include <functional>
@@ -448,15 +449,19 @@ QList<QVariantList> ListaDeClientes::Linhas(const FiltroDeClientes &filtro, cons
                                      + u" FROM t_cli c LEFT JOIN t_cli r ON r.cdcli = c.conv LEFT JOIN t_emp e ON "
                                        "e.cdemp = c.cdemp WHERE c.cdcli IN (%1)"_s.arg(marcas.join(u", "_s)),
                                  valores);
-    const QList<QVariantList> lidas = linhasDa(q);
     const qsizetype ic = Colunas().indexOf(u"cdcli"_s), ie = Colunas().indexOf(u"cdemp"_s);
+    // Each row found by its key, in the order asked: a long list is read in
+    // many slices, each matched at once.
+    QHash<Chave, QVariantList> lidas;
+    for (QVariantList &l : linhasDa(q)) {
+        const Chave k{l.value(ic).toInt(), l.value(ie).toInt()};
+        if (!lidas.contains(k))
+            lidas.insert(k, std::move(l));
+    }
     QList<QVariantList> linhas;
     for (const Chave &k : chaves)
-        for (const QVariantList &l : lidas)
-            if (l.value(ic).toInt() == k.first && l.value(ie).toInt() == k.second) {
-                linhas << l;
-                break;
-            }
+        if (const auto l = lidas.constFind(k); l != lidas.cend())
+            linhas << *l;
     return linhas;
 }
 
