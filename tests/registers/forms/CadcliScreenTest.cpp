@@ -256,6 +256,23 @@ protected:
             l << q.value(0).toString() + u"="_s + q.value(1).toString();
         return l.join(u" "_s);
     }
+    // The files "Listagem" would open, kept in `abertos` instead.
+    static void guardarAbertos(registers::Tf_CadcliNv &f, QStringList &abertos)
+    {
+        f.AbrirArquivo = [&abertos](const QString &arquivo) {
+            abertos << arquivo;
+            return true;
+        };
+    }
+    // A printout's text as pdftotext lays it out; the reason when it cannot.
+    static QString textoDoPdf(const QString &arquivo)
+    {
+        QProcess texto;
+        texto.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
+        if (!texto.waitForFinished(30000))
+            return u"pdftotext did not end: "_s + QString::fromUtf8(texto.readAllStandardError());
+        return QString::fromUtf8(texto.readAllStandardOutput());
+    }
     static void consultarTudo(registers::Tf_CadcliNv &f)
     {
         f.show();
@@ -2328,21 +2345,14 @@ TEST_P(CadcliScreenTest, ListPrintedAndExportedOverTheWholeFilter)
     DialogosDeTeste dialogos(contexto);
     registers::Tf_CadcliNv f(contexto);
     QStringList abertos;
-    f.AbrirArquivo = [&](const QString &arquivo) {
-        abertos << arquivo;
-        return true;
-    };
+    guardarAbertos(f, abertos);
     consultarTudo(f);
     ASSERT_LT(f.modelo().rowCount(), 231) << "the grid holds the first page";
     ASSERT_TRUE(f.btListagem->isEnabled());
     QTest::mouseClick(f.btListagem, Qt::LeftButton);
     ASSERT_EQ(abertos.size(), 1);
     EXPECT_TRUE(abertos.first().endsWith(u"/Relatorio.pdf"_s));
-    QProcess texto;
-    texto.start(u"pdftotext"_s, {u"-layout"_s, abertos.first(), u"-"_s});
-    ASSERT_TRUE(texto.waitForFinished(30000))
-        << texto.program().toStdString() << " did not end: " << texto.readAllStandardError().toStdString();
-    const QString pdf = QString::fromUtf8(texto.readAllStandardOutput());
+    const QString pdf = textoDoPdf(abertos.first());
     for (const QString &esperado : {u"RELAÇÃO DE CLIENTES"_s, u"ANA PAULA"_s, u"ZULEICA 001"_s, u"ZULEICA 230"_s,
                                     u"RUA Z CENTRO MANAUS AM"_s, u"Sistema Vendrix"_s, u"PÁGINA: 2"_s})
         EXPECT_TRUE(pdf.contains(esperado)) << esperado.toStdString();
@@ -2424,10 +2434,7 @@ TEST_P(CadcliScreenTest, ListingAndExportHoldTheCustomersTheGridShows)
     DialogosDeTeste dialogos(contexto);
     registers::Tf_CadcliNv f(contexto);
     QStringList abertos;
-    f.AbrirArquivo = [&](const QString &arquivo) {
-        abertos << arquivo;
-        return true;
-    };
+    guardarAbertos(f, abertos);
     // The printout's customer lines (those opening with a code), read whole,
     // joined by " | ".
     const auto impressos = [&] {
@@ -2436,11 +2443,7 @@ TEST_P(CadcliScreenTest, ListingAndExportHoldTheCustomersTheGridShows)
         QStringList clientes;
         if (abertos.size() != 1)
             return u"no listing opened"_s;
-        QProcess texto;
-        texto.start(u"pdftotext"_s, {u"-layout"_s, abertos.first(), u"-"_s});
-        if (!texto.waitForFinished(30000))
-            return u"pdftotext did not end"_s;
-        for (const QString &l : QString::fromUtf8(texto.readAllStandardOutput()).split(u'\n')) {
+        for (const QString &l : textoDoPdf(abertos.first()).split(u'\n')) {
             const QString linha = l.simplified();
             if (!linha.isEmpty() && linha.at(0).isDigit())
                 clientes << linha;
@@ -3346,10 +3349,7 @@ TEST_P(CadcliScreenTest, ListingAndExportLeaveOutACustomerInactivatedPastTheFirs
     DialogosDeTeste dialogos(contexto);
     registers::Tf_CadcliNv f(contexto);
     QStringList abertos;
-    f.AbrirArquivo = [&](const QString &arquivo) {
-        abertos << arquivo;
-        return true;
-    };
+    guardarAbertos(f, abertos);
     consultarTudo(f);
     f.CheckBox2->setChecked(true);
     f.BitBtn1->click();
@@ -3373,12 +3373,9 @@ TEST_P(CadcliScreenTest, ListingAndExportLeaveOutACustomerInactivatedPastTheFirs
     // The printout's customer lines, read whole: their codes, in order.
     QTest::mouseClick(f.btListagem, Qt::LeftButton);
     ASSERT_EQ(abertos.size(), 1);
-    QProcess texto;
-    texto.start(u"pdftotext"_s, {u"-layout"_s, abertos.first(), u"-"_s});
-    ASSERT_TRUE(texto.waitForFinished(30000));
     QList<int> impressos;
     QStringList linhasDosBetos;
-    for (const QString &l : QString::fromUtf8(texto.readAllStandardOutput()).split(u'\n')) {
+    for (const QString &l : textoDoPdf(abertos.first()).split(u'\n')) {
         const QString linha = l.simplified();
         if (linha.isEmpty() || !linha.at(0).isDigit())
             continue;
