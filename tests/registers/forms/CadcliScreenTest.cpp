@@ -256,6 +256,19 @@ protected:
             l << q.value(0).toString() + u"="_s + q.value(1).toString();
         return l.join(u" "_s);
     }
+    // 230 active customers past ANA PAULA in the order of names, BETO 001
+    // (1001) to BETO 230 (1230), each complete enough to be saved in the grid.
+    void registrarBetos()
+    {
+        QList<BatchStatement> clientes;
+        for (int i = 1; i <= 230; ++i)
+            clientes << BatchStatement{
+                u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, ENDCLI, BAICLI, CIDCLI, ESTCLI, CEPCLI, DDDCLI, "
+                "FONECLI, CNPJ_CPFCLI, ATIVOCLI) VALUES (?, 1, 'F', ?, 'RUA D', 'CENTRO', 'MANAUS', 'AM', '69005000', "
+                "'92', ?, '52998224725', 'S')"_s,
+                {1000 + i, u"BETO %1"_s.arg(i, 3, 10, QChar(u'0')), QString::number(30000000 + i)}};
+        db().runBatch(clientes);
+    }
     // The files "Listagem" would open, kept in `abertos` instead.
     static void guardarAbertos(registers::Tf_CadcliNv &f, QStringList &abertos)
     {
@@ -3261,13 +3274,7 @@ TEST_P(CadcliScreenTest, AGridCellOfACustomerGoneSinceIsRefused)
 // out of a list of active ones; every other customer still shows, once.
 TEST_P(CadcliScreenTest, AListLongerThanAPageShowsEveryCustomerOnceAfterAGridSaveAndAnInactivation)
 {
-    QList<BatchStatement> clientes;
-    for (int i = 1; i <= 230; ++i)
-        clientes << BatchStatement{u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, ENDCLI, BAICLI, CIDCLI, ESTCLI, "
-                                   "CEPCLI, DDDCLI, FONECLI, CNPJ_CPFCLI, ATIVOCLI) VALUES (?, 1, 'F', ?, 'RUA D', "
-                                   "'CENTRO', 'MANAUS', 'AM', '69005000', '92', ?, '52998224725', 'S')"_s,
-                                   {1000 + i, u"BETO %1"_s.arg(i, 3, 10, QChar(u'0')), QString::number(30000000 + i)}};
-    db().runBatch(clientes);
+    registrarBetos();
     contexto.habilitados << u"ClientesExcluir1"_s;
     registers::Tf_CadcliNv f(contexto);
     consultarTudo(f);
@@ -3338,13 +3345,7 @@ TEST_P(CadcliScreenTest, AListLongerThanAPageShowsEveryCustomerOnceAfterAGridSav
 // printed and exported once, in the list's order.
 TEST_P(CadcliScreenTest, ListingAndExportLeaveOutACustomerInactivatedPastTheFirstPage)
 {
-    QList<BatchStatement> clientes;
-    for (int i = 1; i <= 230; ++i)
-        clientes << BatchStatement{u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, ENDCLI, BAICLI, CIDCLI, ESTCLI, "
-                                   "DDDCLI, FONECLI, ATIVOCLI) VALUES (?, 1, 'F', ?, 'RUA D', 'CENTRO', 'MANAUS', "
-                                   "'AM', '92', ?, 'S')"_s,
-                                   {1000 + i, u"BETO %1"_s.arg(i, 3, 10, QChar(u'0')), QString::number(30000000 + i)}};
-    db().runBatch(clientes);
+    registrarBetos();
     contexto.habilitados << u"ClientesExcluir1"_s << u"ClientesImprimir1"_s << u"ClientesExportarparaoExcel1"_s;
     DialogosDeTeste dialogos(contexto);
     registers::Tf_CadcliNv f(contexto);
