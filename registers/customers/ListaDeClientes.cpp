@@ -9,6 +9,7 @@
 #include "core/orm/Record.h"
 #include "core/util/Error.h"
 
+#include <QHash>
 #include <QSqlRecord>
 
 #include <functional>
@@ -184,6 +185,30 @@ QString ListaDeClientes::dias(TipoDeData tipoData, bool comoOutroTipo, QVariantL
     return diferenca(u"c.datacadcli"_s, hoje);
 }
 
+QString ListaDeClientes::pendente() const
+{
+    const QString hoje = m_session.dialect().isSQLite() ? u"'%1'"_s.arg(m_hoje.toString(Qt::ISODate))
+                                                        : u"DATE '%1'"_s.arg(m_hoje.toString(Qt::ISODate));
+    return u"COALESCE(%1, 0)"_s.arg(
+        diferenca(hoje, u"(SELECT MIN(x.ventit) FROM t_rec x WHERE x.statit = 'A' AND x.codcli = c.cdcli)"_s));
+}
+
+QString ListaDeClientes::ordemDa(const FiltroDeClientes &filtro) const
+{
+    // The sort comes from the fixed list of columns; anything else sorts by
+    // name. The code breaks ties, so the order is the same on every read.
+    QString ordem = u"c.decli"_s;
+    if (filtro.ordem.compare(u"Dias"_s, Qt::CaseInsensitive) == 0) {
+        QVariantList semValores;
+        ordem = dias(filtro.tipoData, true, semValores, filtro);
+    } else if (filtro.ordem.compare(u"Pendente"_s, Qt::CaseInsensitive) == 0) {
+        ordem = pendente();
+    } else if (Colunas().contains(filtro.ordem, Qt::CaseInsensitive)) {
+        ordem = u"c."_s + filtro.ordem.toLower();
+    }
+    return ordem + u", c.cdcli"_s;
+}
+
 QString ListaDeClientes::colunasDaLista(TipoDeData tipoData, bool comoOutroTipo, QVariantList &valores,
                                         const FiltroDeClientes &filtro) const
 {
@@ -193,8 +218,7 @@ QString ListaDeClientes::colunasDaLista(TipoDeData tipoData, bool comoOutroTipo,
     for (const ColunaDaLista &c : ColunasDaLista) {
         QString e = QString::fromLatin1(c.expressao);
         if (e == u"{pendente}"_s) {
-            e = u"COALESCE(%1, 0)"_s.arg(
-                diferenca(hoje, u"(SELECT MIN(x.ventit) FROM t_rec x WHERE x.statit = 'A' AND x.codcli = c.cdcli)"_s));
+            e = pendente();
         } else if (e == u"{dias}"_s) {
             e = dias(tipoData, comoOutroTipo, valores, filtro);
         } else if (e.startsWith(u"{r:"_s)) {
@@ -386,24 +410,59 @@ QList<QVariantList> ListaDeClientes::Pagina(FiltroDeClientes filtro, int inicio,
     const QString colunas = colunasDaLista(filtro.tipoData, false, valores, filtro);
     const Comando onde = condicoes(filtro);
     valores << onde.valores;
-    // The sort comes from the fixed list of columns; anything else sorts by
-    // name.
-    QString ordem = u"c.decli"_s;
-    if (filtro.ordem.compare(u"Dias"_s, Qt::CaseInsensitive) == 0) {
-        QVariantList semValores;
-        ordem = dias(filtro.tipoData, true, semValores, filtro);
-    } else if (filtro.ordem.compare(u"Pendente"_s, Qt::CaseInsensitive) == 0) {
-        ordem = u"Pendente"_s;
-    } else if (Colunas().contains(filtro.ordem, Qt::CaseInsensitive)) {
-        ordem = u"c."_s + filtro.ordem.toLower();
-    }
     const QString sql = u"SELECT "_s + colunas
                         + u" FROM t_cli c LEFT JOIN t_cli r ON r.cdcli = c.conv LEFT JOIN t_emp e ON e.cdemp = c.cdemp "
                           "WHERE "_s
-                        + onde.sql + u" ORDER BY "_s + ordem + u", c.cdcli"_s
-                        + m_session.dialect().limit(quantidade, inicio);
+                        + onde.sql + u" ORDER BY "_s + ordemDa(filtro) + m_session.dialect().limit(quantidade, inicio);
     QSqlQuery q = m_session.exec(sql, valores);
     return linhasDa(q);
+}
+
+QList<ListaDeClientes::Chave> ListaDeClientes::Chaves(FiltroDeClientes filtro)
+{
+    const Comando onde = condicoes(filtro);
+    QSqlQuery q = m_session.exec(u"SELECT c.cdcli, c.cdemp FROM t_cli c WHERE "_s + onde.sql + u" ORDER BY "_s
+                                     + ordemDa(filtro),
+                                 onde.valores);
+    QList<Chave> chaves;
+    while (q.next())
+        chaves << Chave{q.value(0).toInt(), q.value(1).toInt()};
+    q.finish();
+    return chaves;
+}
+
+QList<QVariantList> ListaDeClientes::Linhas(const FiltroDeClientes &filtro, const QList<Chave> &chaves)
+{
+    if (chaves.isEmpty())
+        return {};
+    QVariantList valores;
+    const QString colunas = colunasDaLista(filtro.tipoData, false, valores, filtro);
+    QStringList marcas;
+    QList<int> codigos;
+    for (const Chave &k : chaves)
+        if (!codigos.contains(k.first)) {
+            codigos << k.first;
+            marcas << u"?"_s;
+            valores << k.first;
+        }
+    QSqlQuery q = m_session.exec(u"SELECT "_s + colunas
+                                     + u" FROM t_cli c LEFT JOIN t_cli r ON r.cdcli = c.conv LEFT JOIN t_emp e ON "
+                                       "e.cdemp = c.cdemp WHERE c.cdcli IN (%1)"_s.arg(marcas.join(u", "_s)),
+                                 valores);
+    const qsizetype ic = Colunas().indexOf(u"cdcli"_s), ie = Colunas().indexOf(u"cdemp"_s);
+    // Each row found by its key, in the order asked: a long list is read in
+    // many slices, each matched at once.
+    QHash<Chave, QVariantList> lidas;
+    for (QVariantList &l : linhasDa(q)) {
+        const Chave k{l.value(ic).toInt(), l.value(ie).toInt()};
+        if (!lidas.contains(k))
+            lidas.insert(k, std::move(l));
+    }
+    QList<QVariantList> linhas;
+    for (const Chave &k : chaves)
+        if (const auto l = lidas.constFind(k); l != lidas.cend())
+            linhas << *l;
+    return linhas;
 }
 
 TotaisDaLista ListaDeClientes::Totais(FiltroDeClientes filtro)
@@ -740,19 +799,38 @@ int ListaDeClientes::PreencherColuna(FiltroDeClientes filtro, const QString &col
 {
     if (!PodePreencher(coluna))
         throw Error(u"Este campo não é válido!"_s);
-    const Comando onde = condicoes(filtro);
+    return PreencherColuna(Chaves(filtro), coluna, valor);
+}
+
+int ListaDeClientes::PreencherColuna(const QList<std::pair<int, int>> &clientes, const QString &coluna,
+                                     const QVariant &valor)
+{
+    if (!PodePreencher(coluna))
+        throw Error(u"Este campo não é válido!"_s);
     const QVariant dado = valorPreenchido(coluna, valor);
-    QVariantList valores{dado};
-    valores << onde.valores;
     const QString agora = m_session.dialect().now();
+    // A few hundred customers a statement, all in one transaction.
+    constexpr qsizetype PorComando = 200;
+    QList<BatchStatement> comandos;
+    for (qsizetype i = 0; i < clientes.size(); i += PorComando) {
+        QStringList quais;
+        QVariantList valores{dado};
+        for (const auto &[cdcli, cdemp] : clientes.mid(i, PorComando)) {
+            quais << u"(cdcli = ? AND cdemp = ?)"_s;
+            valores << cdcli << cdemp;
+        }
+        comandos << BatchStatement{u"UPDATE t_cli SET %1 = ?, dataultalt = %2, updatedat = %2 WHERE "_s.arg(
+                                       coluna.toLower(), agora)
+                                       + quais.join(u" OR "_s),
+                                   valores};
+    }
     Transaction tx(m_session);
-    const int alteradas = m_session.command(
-        u"UPDATE t_cli SET %1 = ?, dataultalt = %2, updatedat = %2 WHERE cdcli IN (SELECT c.cdcli FROM t_cli c WHERE "_s
-                .arg(coluna.toLower(), agora)
-            + onde.sql + u')',
-        valores);
+    const BatchResult r = m_session.runBatch(comandos);
     tx.commit();
-    return alteradas;
+    qint64 alteradas = 0;
+    for (const qint64 n : r.rowsAffected)
+        alteradas += n;
+    return int(alteradas);
 }
 
 } // namespace vx::registers

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <utility>
+
 namespace vx {
 class Session;
 }
@@ -53,8 +55,9 @@ struct DetalheDoCliente
     QString data, operador, retorno; // the last call, dates as dd/MM/yyyy
 };
 
-// The customer list: one parameterised statement per page, in a fixed sort
-// with the code as tie-breaker, so paging visits each row once; the totals
+// The customer list: its customers in a fixed sort with the code as
+// tie-breaker, the first page read at once, the customers past it as keys
+// and their rows then page by page; the totals
 // by one aggregate over the same conditions. Name, trade name and address
 // are searched through the trigram index when the text has three
 // characters or more.
@@ -69,6 +72,15 @@ public:
     static const QStringList &Colunas();
 
     QList<QVariantList> Pagina(FiltroDeClientes filtro, int inicio, int quantidade);
+    // The customers of a filter (code and company) in the list's order. The
+    // grid reads its pages past the first from these, less the customers it
+    // holds, so that a customer a save moves along the order, or takes out
+    // of the filter, neither hides another one nor shows twice.
+    using Chave = std::pair<int, int>;
+    QList<Chave> Chaves(FiltroDeClientes filtro);
+    // The rows of the customers given, in the order given, as the filter's
+    // list shows them; a customer no longer stored is left out.
+    QList<QVariantList> Linhas(const FiltroDeClientes &filtro, const QList<Chave> &chaves);
     TotaisDaLista Totais(FiltroDeClientes filtro);
     // One customer alone, whatever the filter (the phone lookup's choice).
     QList<QVariantList> Cliente(int cdcli, TipoDeData tipoData);
@@ -94,6 +106,8 @@ public:
     // the column. Returns the rows changed.
     static bool PodePreencher(const QString &coluna);
     int PreencherColuna(FiltroDeClientes filtro, const QString &coluna, const QVariant &valor);
+    // The same over the customers given (the list as the grid holds it).
+    int PreencherColuna(const QList<std::pair<int, int>> &clientes, const QString &coluna, const QVariant &valor);
 
     // The in-grid save: one column of one customer changed in the grid, the
     // others of the row as shown (`linha`, in Colunas() order) checked for
@@ -132,6 +146,8 @@ private:
                            const FiltroDeClientes &filtro) const;
     QString dias(TipoDeData tipoData, bool comoOutroTipo, QVariantList &valores, const FiltroDeClientes &filtro) const;
     QString diferenca(const QString &de, const QString &ate) const;
+    QString ordemDa(const FiltroDeClientes &filtro) const;
+    QString pendente() const;
 
     Session &m_session;
     QString m_tipo;

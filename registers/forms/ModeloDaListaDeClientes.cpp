@@ -73,7 +73,6 @@ void ModeloDaListaDeClientes::Carregar(std::unique_ptr<ListaDeClientes> lista, c
     const auto fim = qScopeGuard([this] { endResetModel(); });
     fechar();
     m_linhas = lista->Pagina(filtro, 0, m_tamanho);
-    m_lidas = int(m_linhas.size());
     m_lista = std::move(lista);
     m_filtro = filtro;
     m_clienteSozinho = false;
@@ -97,6 +96,9 @@ void ModeloDaListaDeClientes::fechar()
     // A read that fails leaves the list closed: no rows, nothing more to
     // fetch, rather than the rows of the filter before.
     m_linhas.clear();
+    m_chaves.clear();
+    m_temChaves = false;
+    m_fora.clear();
     m_lista.reset();
     m_fim = true;
     m_lidas = 0;
@@ -124,6 +126,62 @@ void ModeloDaListaDeClientes::RemoverLinha(int linha)
     beginRemoveRows({}, linha, linha);
     m_linhas.removeAt(linha);
     endRemoveRows();
+}
+
+void ModeloDaListaDeClientes::RemoverCliente(int cdcli, int cdemp)
+{
+    const ListaDeClientes::Chave chave{cdcli, cdemp};
+    m_fora << chave;
+    for (int i = 0; i < m_linhas.size(); ++i)
+        if (i != m_nova && chaveDa(i) == chave) {
+            RemoverLinha(i);
+            break;
+        }
+    if (m_temChaves) {
+        const qsizetype k = m_chaves.indexOf(chave, m_lidas);
+        if (k >= 0)
+            m_chaves.removeAt(k);
+        m_fim = m_fim || m_lidas >= m_chaves.size();
+    }
+}
+
+ListaDeClientes::Chave ModeloDaListaDeClientes::chaveDa(int linha) const
+{
+    return {valor(linha, u"cdcli"_s).toInt(), valor(linha, u"cdemp"_s).toInt()};
+}
+
+void ModeloDaListaDeClientes::lerChaves()
+{
+    if (m_temChaves || m_fim)
+        return;
+    // The customers the grid has not read yet, in the list's order, read
+    // once, as the first page past the first is asked for: the filter's
+    // customers now, less those the grid holds and those taken out of it.
+    // Pages counted by position instead would hide a customer, or show one
+    // twice, once a save moved one along the order or out of the filter.
+    QSet<ListaDeClientes::Chave> lidas = m_fora;
+    for (int i = 0; i < m_linhas.size(); ++i)
+        if (i != m_nova)
+            lidas << chaveDa(i);
+    m_chaves.clear();
+    for (const ListaDeClientes::Chave &k : m_lista->Chaves(m_filtro))
+        if (!lidas.contains(k))
+            m_chaves << k;
+    m_lidas = 0;
+    m_temChaves = true;
+}
+
+QList<ListaDeClientes::Chave> ModeloDaListaDeClientes::ChavesDaLista()
+{
+    QList<ListaDeClientes::Chave> chaves;
+    for (int i = 0; i < m_linhas.size(); ++i)
+        if (i != m_nova)
+            chaves << chaveDa(i);
+    if (!m_fim) {
+        lerChaves();
+        chaves << m_chaves.mid(m_lidas);
+    }
+    return chaves;
 }
 
 int ModeloDaListaDeClientes::NovaLinha(int linha, const QVariant &cdemp)
@@ -201,7 +259,8 @@ void ModeloDaListaDeClientes::fetchMore(const QModelIndex &pai)
         return;
     QList<QVariantList> mais;
     try {
-        mais = m_lista->Pagina(m_filtro, m_lidas, m_tamanho);
+        lerChaves();
+        mais = m_lista->Linhas(m_filtro, m_chaves.mid(m_lidas, m_tamanho));
     } catch (const Error &e) {
         // The view asks for the page as it scrolls: a failure must not leave
         // through its event, and the list ends at the rows read.
@@ -210,8 +269,8 @@ void ModeloDaListaDeClientes::fetchMore(const QModelIndex &pai)
             AoFalhar(e.message());
         return;
     }
-    m_fim = mais.size() < m_tamanho;
-    m_lidas += int(mais.size());
+    m_lidas = int(qMin<qsizetype>(m_chaves.size(), m_lidas + m_tamanho));
+    m_fim = m_lidas >= m_chaves.size();
     if (mais.isEmpty())
         return;
     beginInsertRows({}, int(m_linhas.size()), int(m_linhas.size() + mais.size() - 1));

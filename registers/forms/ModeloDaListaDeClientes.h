@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QSet>
 
 #include <memory>
 #include <optional>
@@ -31,6 +32,13 @@ public:
     const QList<QVariantList> &LinhasLidas() const { return m_linhas; }
     // A row taken out of the grid only (the customer shown alone).
     void RemoverLinha(int linha);
+    // A customer taken out of the list until it is read again: his row, or
+    // his place among the rows not read yet.
+    void RemoverCliente(int cdcli, int cdemp);
+    // The customers the list holds, in its order: the rows read (a row added
+    // and not written yet aside) and those of the pages still to read.
+    // vx::Error when they cannot be read.
+    QList<ListaDeClientes::Chave> ChavesDaLista();
 
     // A row added in the grid, at `linha`, for a customer of company
     // `cdemp`: active ("S") and not guaranteed ("N"); its cells take what is
@@ -84,7 +92,14 @@ private:
     bool m_clienteSozinho = false;
     // Rows read from the list's pages: where the next page starts (a row
     // added in the grid is not one of them).
+    // The customers past the first page, read when first needed; m_lidas
+    // counts those already read into rows.
+    QList<ListaDeClientes::Chave> m_chaves;
+    bool m_temChaves = false;
     int m_lidas = 0;
+    QSet<ListaDeClientes::Chave> m_fora; // taken out until the next read
+    ListaDeClientes::Chave chaveDa(int linha) const;
+    void lerChaves();
     int m_nova = -1;
     bool m_novaDigitada = false;
     QString m_ordem = QStringLiteral("decli");

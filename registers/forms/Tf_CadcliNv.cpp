@@ -684,10 +684,16 @@ std::function<QList<QVariantList>(Session &)> Tf_CadcliNv::leitorDaLista() const
     const std::optional<FiltroDeClientes> listado = m_modelo->FiltroDaLista();
     if (!listado)
         return [linhas = m_modelo->LinhasLidas()](Session &) { return linhas; };
-    return [f = *listado, lerLista = fabricaDeListas()](Session &consulta) {
+    // The customers the grid holds, in its order (a customer it took out
+    // stays out, as in the grid), read in slices so that a long list never
+    // asks the database for more parameters than it takes.
+    return [f = *listado, chaves = m_modelo->ChavesDaLista(), lerLista = fabricaDeListas()](Session &consulta) {
         auto lista = lerLista(consulta);
-        const qint64 total = lista->Contar(f);
-        return lista->Pagina(f, 0, int(qMin<qint64>(total, std::numeric_limits<int>::max())));
+        constexpr qsizetype fatia = 500;
+        QList<QVariantList> linhas;
+        for (qsizetype i = 0; i < chaves.size(); i += fatia)
+            linhas << lista->Linhas(f, chaves.mid(i, fatia));
+        return linhas;
     };
 }
 
@@ -800,15 +806,13 @@ void Tf_CadcliNv::BitBtn2Click()
     // The list as it was read (its totals counting him among the inactive),
     // without his row: he leaves the grid also where the list shows the
     // inactive ones, until the next load.
-    const QVariant cdcli = m_modelo->valor(linha, u"cdcli"_s), cdemp = m_modelo->valor(linha, u"cdemp"_s);
+    // Wherever he stands in it (on a page not read yet, too); the grid then
+    // stands where his row was.
+    const int cdcli = m_modelo->valor(linha, u"cdcli"_s).toInt(), cdemp = m_modelo->valor(linha, u"cdemp"_s).toInt();
     if (m_modelo->FiltroDaLista()) {
         recarregarLista();
-        for (int i = 0; i < m_modelo->rowCount(); ++i)
-            if (m_modelo->valor(i, u"cdcli"_s).toInt() == cdcli.toInt()
-                && m_modelo->valor(i, u"cdemp"_s).toInt() == cdemp.toInt()) {
-                m_modelo->RemoverLinha(i);
-                break;
-            }
+        m_modelo->RemoverCliente(cdcli, cdemp);
+        irParaLinha(linha);
     } else {
         m_modelo->RemoverLinha(linha);
     }
@@ -875,21 +879,20 @@ void Tf_CadcliNv::PreencherColuna()
         return;
     const QVariant valor = m_modelo->valor(atual.row(), coluna);
     const int cdcli = m_modelo->valor(atual.row(), u"cdcli"_s).toInt();
-    const FiltroDeClientes f = *listado;
-    auto lista = novaLista();
-    qint64 total = 0;
+    // Those the grid holds: the rows it has read (one inactivated elsewhere
+    // since among them) and the rest of the list.
+    QList<ListaDeClientes::Chave> clientes;
     try {
-        total = lista->Contar(f);
+        clientes = m_modelo->ChavesDaLista();
     } catch (const Error &e) {
-        // A period box holding no date, say: told, nothing changed.
         MensagemDoErro(e);
         return;
     }
     const QString mostrado = m_modelo->data(atual, Qt::DisplayRole).toString().trimmed();
-    if (!MensagemSimNao(u"Alterar %1 clientes da consulta para %2?"_s.arg(contagem(total), mostrado)))
+    if (!MensagemSimNao(u"Alterar %1 clientes da consulta para %2?"_s.arg(contagem(clientes.size()), mostrado)))
         return;
     try {
-        lista->PreencherColuna(f, coluna, valor);
+        novaLista()->PreencherColuna(clientes, coluna, valor);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

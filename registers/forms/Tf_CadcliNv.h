@@ -153,9 +153,10 @@ private:
     std::unique_ptr<ListaDeClientes> novaLista() const;
     // A list over the connection given (the worker's consultation connection).
     std::function<std::unique_ptr<ListaDeClientes>(Session &)> fabricaDeListas() const;
-    // Every row the grid lists, read on the worker: the whole filter its
-    // rows were read with (not a filter typed in the panel since), or the
-    // customer shown alone.
+    // Every row the grid lists, read on the worker: the customers of the
+    // filter its rows were read with (not a filter typed in the panel
+    // since), less those it took out until the next load, or the customer
+    // shown alone. vx::Error when the customers cannot be read.
     std::function<QList<QVariantList>(Session &)> leitorDaLista() const;
     void abrirCadastro(int cdcli);
     // The customer as stored now; none when he left the table since the

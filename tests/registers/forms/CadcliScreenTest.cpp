@@ -277,6 +277,52 @@ protected:
         };
     }
 
+    // ANA PAULA with salesperson `daAna`, BRUNO with 5 and CARLA with 2.
+    void tresClientesComVendedores(int daAna)
+    {
+        db().command(u"UPDATE T_CLI SET CODVENCLI = ? WHERE CDCLI = 7"_s, {daAna});
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, FONECLI, ATIVOCLI, CODVENCLI) VALUES "
+                     "(9, 1, 'F', 'BRUNO', '44445555', 'S', 5), (10, 1, 'F', 'CARLA', '66667777', 'S', 2)"_s);
+    }
+    // The salesperson of each customer of `codigos`, as "code=salesperson".
+    QString vendedoresDe(const QString &codigos)
+    {
+        QStringList l;
+        QSqlQuery q = db().exec(u"SELECT cdcli, codvencli FROM t_cli WHERE cdcli IN (%1) ORDER BY cdcli"_s.arg(codigos));
+        while (q.next())
+            l << q.value(0).toString() + u"="_s + q.value(1).toString();
+        return l.join(u" "_s);
+    }
+    // 230 active customers past ANA PAULA in the order of names, BETO 001
+    // (1001) to BETO 230 (1230), each complete enough to be saved in the grid.
+    void registrarBetos()
+    {
+        QList<BatchStatement> clientes;
+        for (int i = 1; i <= 230; ++i)
+            clientes << BatchStatement{
+                u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, ENDCLI, BAICLI, CIDCLI, ESTCLI, CEPCLI, DDDCLI, "
+                "FONECLI, CNPJ_CPFCLI, ATIVOCLI) VALUES (?, 1, 'F', ?, 'RUA D', 'CENTRO', 'MANAUS', 'AM', '69005000', "
+                "'92', ?, '52998224725', 'S')"_s,
+                {1000 + i, u"BETO %1"_s.arg(i, 3, 10, QChar(u'0')), QString::number(30000000 + i)}};
+        db().runBatch(clientes);
+    }
+    // The files "Listagem" would open, kept in `abertos` instead.
+    static void guardarAbertos(registers::Tf_CadcliNv &f, QStringList &abertos)
+    {
+        f.AbrirArquivo = [&abertos](const QString &arquivo) {
+            abertos << arquivo;
+            return true;
+        };
+    }
+    // A printout's text as pdftotext lays it out; the reason when it cannot.
+    static QString textoDoPdf(const QString &arquivo)
+    {
+        QProcess texto;
+        texto.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
+        if (!texto.waitForFinished(30000))
+            return u"pdftotext did not end: "_s + QString::fromUtf8(texto.readAllStandardError());
+        return QString::fromUtf8(texto.readAllStandardOutput());
+    }
     static void consultarTudo(registers::Tf_CadcliNv &f)
     {
         f.show();
@@ -2349,21 +2395,14 @@ TEST_P(CadcliScreenTest, ListPrintedAndExportedOverTheWholeFilter)
     DialogosDeTeste dialogos(contexto);
     registers::Tf_CadcliNv f(contexto);
     QStringList abertos;
-    f.AbrirArquivo = [&](const QString &arquivo) {
-        abertos << arquivo;
-        return true;
-    };
+    guardarAbertos(f, abertos);
     consultarTudo(f);
     ASSERT_LT(f.modelo().rowCount(), 231) << "the grid holds the first page";
     ASSERT_TRUE(f.btListagem->isEnabled());
     QTest::mouseClick(f.btListagem, Qt::LeftButton);
     ASSERT_EQ(abertos.size(), 1);
     EXPECT_TRUE(abertos.first().endsWith(u"/Relatorio.pdf"_s));
-    QProcess texto;
-    texto.start(u"pdftotext"_s, {u"-layout"_s, abertos.first(), u"-"_s});
-    ASSERT_TRUE(texto.waitForFinished(30000))
-        << texto.program().toStdString() << " did not end: " << texto.readAllStandardError().toStdString();
-    const QString pdf = QString::fromUtf8(texto.readAllStandardOutput());
+    const QString pdf = textoDoPdf(abertos.first());
     for (const QString &esperado : {u"RELAÇÃO DE CLIENTES"_s, u"ANA PAULA"_s, u"ZULEICA 001"_s, u"ZULEICA 230"_s,
                                     u"RUA Z CENTRO MANAUS AM"_s, u"Sistema Vendrix"_s, u"PÁGINA: 2"_s})
         EXPECT_TRUE(pdf.contains(esperado)) << esperado.toStdString();
@@ -2445,10 +2484,7 @@ TEST_P(CadcliScreenTest, ListingAndExportHoldTheCustomersTheGridShows)
     DialogosDeTeste dialogos(contexto);
     registers::Tf_CadcliNv f(contexto);
     QStringList abertos;
-    f.AbrirArquivo = [&](const QString &arquivo) {
-        abertos << arquivo;
-        return true;
-    };
+    guardarAbertos(f, abertos);
     // The printout's customer lines (those opening with a code), read whole,
     // joined by " | ".
     const auto impressos = [&] {
@@ -2457,11 +2493,7 @@ TEST_P(CadcliScreenTest, ListingAndExportHoldTheCustomersTheGridShows)
         QStringList clientes;
         if (abertos.size() != 1)
             return u"no listing opened"_s;
-        QProcess texto;
-        texto.start(u"pdftotext"_s, {u"-layout"_s, abertos.first(), u"-"_s});
-        if (!texto.waitForFinished(30000))
-            return u"pdftotext did not end"_s;
-        for (const QString &l : QString::fromUtf8(texto.readAllStandardOutput()).split(u'\n')) {
+        for (const QString &l : textoDoPdf(abertos.first()).split(u'\n')) {
             const QString linha = l.simplified();
             if (!linha.isEmpty() && linha.at(0).isDigit())
                 clientes << linha;
@@ -3274,6 +3306,138 @@ TEST_P(CadcliScreenTest, AGridCellOfACustomerGoneSinceIsRefused)
     EXPECT_TRUE(f.modelo().valor(0, u"obscli1"_s).toString().trimmed().isEmpty()) << "the cell keeps what was read";
 }
 
+// A list longer than one page read by the grid as it scrolls: a name changed
+// in a cell moves its customer along the order, and an inactivation takes one
+// out of a list of active ones; every other customer still shows, once.
+TEST_P(CadcliScreenTest, AListLongerThanAPageShowsEveryCustomerOnceAfterAGridSaveAndAnInactivation)
+{
+    registrarBetos();
+    contexto.habilitados << u"ClientesExcluir1"_s;
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    const auto listados = [&] {
+        f.btUltimo->click();
+        QList<int> c;
+        for (int i = 0; i < f.modelo().rowCount(); ++i)
+            c << f.modelo().valor(i, u"cdcli"_s).toInt();
+        return c;
+    };
+    const auto esperados = [&](const QList<int> &fora) {
+        QList<int> c;
+        for (int i = 1; i <= 230; ++i)
+            if (!fora.contains(1000 + i))
+                c << 1000 + i;
+        return c;
+    };
+    ASSERT_EQ(f.modelo().rowCount(), registers::Tf_CadcliNv::TamanhoDaPagina);
+    ASSERT_EQ(f.modelo().valor(0, u"cdcli"_s).toInt(), 7);
+    // ANA PAULA becomes ZULEICA, last in the order of names.
+    editarNaGrade(f, "decli", u"ZULEICA"_s);
+    ASSERT_EQ(db().scalar(u"SELECT decli FROM t_cli WHERE cdcli = 7"_s).toString(), u"ZULEICA"_s);
+    QList<int> todos = listados();
+    QList<int> semAna = todos;
+    semAna.removeAll(7);
+    EXPECT_EQ(semAna, esperados({})) << "every other customer shows, in the order of names";
+    EXPECT_EQ(todos.count(7), 1);
+
+    // BETO 010 inactivated on the first page of a list of active customers.
+    f.BitBtn1->click();
+    ASSERT_EQ(f.modelo().valor(0, u"cdcli"_s).toInt(), 1001);
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(9, 0));
+    ASSERT_EQ(f.modelo().valor(9, u"cdcli"_s).toInt(), 1010);
+    caixas.answer(u"Sim"_s);
+    f.BitBtn2->click();
+    ASSERT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 1010 AND ativocli = 'N'"_s), 1);
+    todos = listados();
+    semAna = todos;
+    semAna.removeAll(7);
+    EXPECT_EQ(semAna, esperados({1010})) << "the customer inactivated leaves, no other";
+
+    // In a list of active and inactive customers, one inactivated past the
+    // first page leaves it too, the grid standing where his row was; the
+    // next load lists him again.
+    f.CheckBox2->setChecked(true);
+    f.BitBtn1->click();
+    f.btUltimo->click();
+    ASSERT_EQ(f.modelo().valor(210, u"cdcli"_s).toInt(), 1211);
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(210, 0));
+    caixas.answer(u"Sim"_s);
+    f.BitBtn2->click();
+    ASSERT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 1211 AND ativocli = 'N'"_s), 1);
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 210);
+    EXPECT_EQ(f.modelo().valor(f.DBGrid1->currentIndex().row(), u"cdcli"_s).toInt(), 1212);
+    todos = listados();
+    EXPECT_FALSE(todos.contains(1211)) << "not listed again as the grid scrolls";
+    EXPECT_TRUE(todos.contains(1010)) << "the one inactivated before is listed among the inactive";
+    EXPECT_EQ(todos.size(), linhas(u"SELECT COUNT(*) FROM t_cli"_s) - 1);
+    f.BitBtn1->click();
+    EXPECT_TRUE(listados().contains(1211)) << "listed again on the next load";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+// In a list of active and inactive customers longer than a page, one
+// inactivated past the first page leaves the grid until the next load:
+// "Listagem" and "Planilha" leave him out as well, every other customer
+// printed and exported once, in the list's order.
+TEST_P(CadcliScreenTest, ListingAndExportLeaveOutACustomerInactivatedPastTheFirstPage)
+{
+    registrarBetos();
+    contexto.habilitados << u"ClientesExcluir1"_s << u"ClientesImprimir1"_s << u"ClientesExportarparaoExcel1"_s;
+    DialogosDeTeste dialogos(contexto);
+    registers::Tf_CadcliNv f(contexto);
+    QStringList abertos;
+    guardarAbertos(f, abertos);
+    consultarTudo(f);
+    f.CheckBox2->setChecked(true);
+    f.BitBtn1->click();
+    f.btUltimo->click();
+    int linha = 0;
+    while (linha < f.modelo().rowCount() && f.modelo().valor(linha, u"cdcli"_s).toInt() != 1211)
+        ++linha;
+    ASSERT_GE(linha, registers::Tf_CadcliNv::TamanhoDaPagina) << "past the first page";
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(linha, 0));
+    caixas.answer(u"Sim"_s);
+    f.BitBtn2->click();
+    ASSERT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 1211 AND ativocli = 'N'"_s), 1);
+    QList<int> naGrade;
+    f.btUltimo->click();
+    for (int i = 0; i < f.modelo().rowCount(); ++i)
+        naGrade << f.modelo().valor(i, u"cdcli"_s).toInt();
+    ASSERT_FALSE(naGrade.contains(1211));
+    ASSERT_EQ(naGrade.size(), linhas(u"SELECT COUNT(*) FROM t_cli"_s) - 1);
+
+    // The printout's customer lines, read whole: their codes, in order.
+    QTest::mouseClick(f.btListagem, Qt::LeftButton);
+    ASSERT_EQ(abertos.size(), 1);
+    QList<int> impressos;
+    QStringList linhasDosBetos;
+    for (const QString &l : textoDoPdf(abertos.first()).split(u'\n')) {
+        const QString linha = l.simplified();
+        if (linha.isEmpty() || !linha.at(0).isDigit())
+            continue;
+        impressos << linha.section(u' ', 0, 0).toInt();
+        if (linha.contains(u"BETO 21"_s))
+            linhasDosBetos << linha;
+    }
+    EXPECT_EQ(impressos, naGrade) << "the customers the grid shows, in its order";
+    EXPECT_FALSE(linhasDosBetos.join(u'\n').contains(u"BETO 211"_s)) << linhasDosBetos.join(u'\n').toStdString();
+    EXPECT_TRUE(linhasDosBetos.contains(u"1212 BETO 212 92 30000212 RUA D CENTRO MANAUS AM"_s))
+        << linhasDosBetos.join(u'\n').toStdString();
+
+    QList<QStringList> planilha;
+    guardarPlanilha(dialogos, planilha);
+    QTest::mouseClick(f.btPlanilha, Qt::LeftButton);
+    const qsizetype codigo = planilha.value(0).indexOf(u"Código"_s);
+    QList<int> exportados;
+    for (qsizetype i = 1; i < planilha.size(); ++i)
+        exportados << planilha.at(i).value(codigo).toInt();
+    EXPECT_EQ(exportados, naGrade);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja Excluir Cliente?"_s}) << "no other message";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // "Alterar" opens the current row's customer in his register; closed, the
 // list is read again (a customer registered meanwhile shows) and the grid
 // stands on the customer edited, not on the first row.
@@ -4058,16 +4222,8 @@ TEST_P(CadcliScreenTest, F7FillsTheBearerTheGroupAndTheLimitEachInItsOwnColumn)
 // leaves every other customer's salesperson as it was.
 TEST_P(CadcliScreenTest, F7FillsOnlyTheCustomersTheGridShows)
 {
-    db().command(u"UPDATE T_CLI SET CODVENCLI = 1 WHERE CDCLI = 7"_s);
-    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, FONECLI, ATIVOCLI, CODVENCLI) VALUES "
-                 "(9, 1, 'F', 'BRUNO', '44445555', 'S', 5), (10, 1, 'F', 'CARLA', '66667777', 'S', 2)"_s);
-    const auto vendedores = [&] {
-        QStringList l;
-        QSqlQuery q = db().exec(u"SELECT cdcli, codvencli FROM t_cli WHERE cdcli IN (7, 9, 10) ORDER BY cdcli"_s);
-        while (q.next())
-            l << q.value(0).toString() + u"="_s + q.value(1).toString();
-        return l.join(u" "_s);
-    };
+    tresClientesComVendedores(1);
+    const auto vendedores = [&] { return vendedoresDe(u"7, 9, 10"_s); };
     const int coluna = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(u"codvencli"_s));
     registers::Tf_CadcliNv f(contexto);
     f.EdtNome->setText(u"BRUNO"_s);
@@ -4095,6 +4251,32 @@ TEST_P(CadcliScreenTest, F7FillsOnlyTheCustomersTheGridShows)
     caixas.answer(u"Sim"_s);
     QTest::keyClick(f.DBGrid1, Qt::Key_F7);
     EXPECT_EQ(vendedores(), u"7=1 9=5 10=2"_s) << "CARLA shown alone by her phone";
+}
+
+// F7 fills the customers the grid holds, as it was read: one inactivated by
+// another terminal since still shows in the grid and takes the value; one
+// registered since does not show and keeps his own.
+TEST_P(CadcliScreenTest, F7FillsTheCustomersTheGridHoldsAsItWasRead)
+{
+    tresClientesComVendedores(4);
+    const auto vendedores = [&] { return vendedoresDe(u"7, 9, 10, 11"_s); };
+    const int coluna = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(u"codvencli"_s));
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 3) << "the active ones";
+    db().command(u"UPDATE T_CLI SET ATIVOCLI = 'N' WHERE CDCLI = 10"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, FONECLI, ATIVOCLI, CODVENCLI) VALUES "
+                 "(11, 1, 'F', 'DIEGO', '88889999', 'S', 3)"_s);
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, coluna));
+    ASSERT_EQ(f.modelo().valor(0, u"cdcli"_s).toInt(), 7);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F7);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_EQ(caixas.texts().first(), u"Alterar 3 clientes da consulta para 4?"_s);
+    EXPECT_EQ(vendedores().toStdString(), "7=4 9=4 10=4 11=3");
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // After F7, a batch change or an inactivation the grid shows the customers
