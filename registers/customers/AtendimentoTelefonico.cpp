@@ -55,8 +55,10 @@ QStringList AtendimentoTelefonico::Operadores(const VisaoDaAgenda &v)
     QString sql = u"SELECT DISTINCT TRIM(t.nome) FROM t_tecnico t LEFT JOIN t_users u ON u.codtec = t.autocod "
                   "WHERE t.ativo = 'S' AND t.nome IS NOT NULL"_s;
     QVariantList valores;
+    // A sector stored with other capitals or trailing blanks is still the
+    // user's.
     if (!v.todas && v.mesmoSetor) {
-        sql += u" AND u.setor = ?"_s;
+        sql += u" AND "_s + m_session.dialect().ciEquals(u"TRIM(u.setor)"_s, u"?"_s);
         valores << v.setor.trimmed();
     } else if (!v.todas) {
         sql += u" AND (TRIM(u.cdusu) = ? OR TRIM(t.nome) = ?)"_s;

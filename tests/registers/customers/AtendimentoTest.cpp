@@ -527,6 +527,37 @@ TEST_P(AtendimentoTest, ContactListFiltersRightsAndColours)
     EXPECT_EQ(lido, QStringList{}) << "nothing else on the page";
 }
 
+TEST_P(AtendimentoTest, TheSectorsAgendaWhateverTheCaseOfTheLoginAndTheBlanksOfTheSector)
+{
+    // Logins registered in small letters, one sector stored with trailing
+    // blanks: the contacts carry the login in capitals, as they are saved.
+    db().command(u"INSERT INTO t_users (cdusu, setor, codtec) VALUES ('ana', 'VENDAS   ', 1), ('bia', 'VENDAS', 2), "
+                 "('caio', 'SAC', 3)"_s);
+    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (1, 'ANA', 'S'), (2, 'BIA', 'S'), (3, 'CAIO', 'S')"_s);
+    registers::AtendimentoTelefonico a(db());
+    const QDate hoje(2026, 5, 4);
+    const auto salvar = [&](const QString &nome, const QString &usuario) {
+        registers::ContatoTelefonico c;
+        c.decont = nome;
+        c.operador = usuario.toUpper();
+        c.dtRetorno = hoje;
+        a.Salvar(c, 1, usuario, QDateTime(hoje, QTime(9, 0)));
+    };
+    salvar(u"DA ANA"_s, u"ana"_s);
+    salvar(u"DA BIA"_s, u"bia"_s);
+    salvar(u"DO CAIO"_s, u"caio"_s);
+    const registers::VisaoDaAgenda ana{.mesmoSetor = true, .usuario = u"ana"_s, .operador = u"ANA"_s, .setor = u"VENDAS"_s};
+    EXPECT_EQ(a.Operadores(ana), (QStringList{u"ANA"_s, u"BIA"_s})) << "the sector's technicians, hers among them";
+    registers::FiltroDosContatos f;
+    f.inicio = f.fim = hoje;
+    QStringList nomes;
+    for (const auto &c : registers::ListaDeContatos(db(), ana).Consultar(f, hoje))
+        nomes << c.decont;
+    nomes.sort();
+    EXPECT_EQ(nomes, (QStringList{u"DA ANA"_s, u"DA BIA"_s}));
+    EXPECT_EQ(registers::ListaDeContatos(db(), ana).Consultores(hoje, hoje), (QStringList{QString(), u"ANA"_s, u"BIA"_s}));
+}
+
 TEST(AgendaDoAtendenteTest, SlotsPhoneTextAndPositioning)
 {
     namespace A = registers::AgendaDoAtendente;
