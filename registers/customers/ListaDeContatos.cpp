@@ -72,9 +72,11 @@ QList<LinhaDoContato> ListaDeContatos::Consultar(const FiltroDosContatos &f, QDa
             v << valor.trimmed();
         }
     };
+    // Names and logins are saved in capitals, cities as registered: what is
+    // typed finds them whatever its case.
     const auto contem = [&](const char *coluna, const QString &valor) {
         if (!valor.trimmed().isEmpty()) {
-            sql += u" AND "_s + QLatin1StringView(coluna) + u" LIKE ? ESCAPE '\\'"_s;
+            sql += u" AND "_s + m_session.dialect().ciLike(QLatin1StringView(coluna), u"?"_s) + u" ESCAPE '\\'"_s;
             v << LikeContendo(valor);
         }
     };
@@ -84,7 +86,10 @@ QList<LinhaDoContato> ListaDeContatos::Consultar(const FiltroDosContatos &f, QDa
             v << EscaparLike(valor.trimmed());
         }
     };
-    igual("TRIM(c.cidade)", f.cidade);
+    if (!f.cidade.trimmed().isEmpty()) {
+        sql += u" AND "_s + m_session.dialect().ciEquals(u"TRIM(c.cidade)"_s, u"?"_s);
+        v << f.cidade.trimmed();
+    }
     if (!f.empresa.trimmed().isEmpty()) {
         sql += u" AND c.cdemp = ?"_s;
         v << f.empresa.trimmed().toInt();
@@ -94,7 +99,8 @@ QList<LinhaDoContato> ListaDeContatos::Consultar(const FiltroDosContatos &f, QDa
     contem("c.loja", f.loja);
     contem("c.decont", f.nome);
     if (!f.consultor.trimmed().isEmpty()) {
-        sql += u" AND (c.codusu LIKE ? ESCAPE '\\' OR c.operador LIKE ? ESCAPE '\\')"_s;
+        sql += u" AND ("_s + m_session.dialect().ciLike(u"c.codusu"_s, u"?"_s) + u" ESCAPE '\\' OR "_s
+               + m_session.dialect().ciLike(u"c.operador"_s, u"?"_s) + u" ESCAPE '\\')"_s;
         v << EscaparLike(f.consultor.trimmed()) << EscaparLike(f.consultor.trimmed());
     }
     padrao("c.midia", f.midia);

@@ -558,6 +558,47 @@ TEST_P(AtendimentoTest, TheSectorsAgendaWhateverTheCaseOfTheLoginAndTheBlanksOfT
     EXPECT_EQ(registers::ListaDeContatos(db(), ana).Consultores(hoje, hoje), (QStringList{QString(), u"ANA"_s, u"BIA"_s}));
 }
 
+TEST_P(AtendimentoTest, ContactListFindsTheSavedCapitalsByWhatIsTypedInSmallLetters)
+{
+    // The attendance saves the name and the login in capitals and the city
+    // as registered; the list's filters are typed as the user types.
+    db().command(u"INSERT INTO t_cid (decid, uf) VALUES ('MANAUS', 'AM'), ('BELÉM', 'PA')"_s);
+    registers::AtendimentoTelefonico a(db());
+    const QDate hoje(2026, 5, 4);
+    const auto salvar = [&](const QString &nome, const QString &cidade, const QString &loja, const QString &usuario) {
+        registers::ContatoTelefonico c;
+        c.decont = nome;
+        c.cidade = cidade;
+        c.loja = loja;
+        c.dtRetorno = hoje;
+        a.Salvar(c, 1, usuario, QDateTime(hoje, QTime(9, 0)));
+    };
+    salvar(u"maria souza"_s, u"MANAUS-AM"_s, u"LOJA NORTE"_s, u"ana"_s);
+    salvar(u"joana lima"_s, u"BELÉM-PA"_s, u"LOJA SUL"_s, u"bia"_s);
+    registers::VisaoDaAgenda todas;
+    todas.todas = true;
+    struct
+    {
+        const char *caso;
+        QString registers::FiltroDosContatos::*campo;
+        QString valor;
+        QStringList esperado;
+    } casos[] = {{"name", &registers::FiltroDosContatos::nome, u"maria"_s, {u"MARIA SOUZA"_s}},
+                 {"city", &registers::FiltroDosContatos::cidade, u" manaus "_s, {u"MARIA SOUZA"_s}},
+                 {"store", &registers::FiltroDosContatos::loja, u"sul"_s, {u"JOANA LIMA"_s}},
+                 {"consultant", &registers::FiltroDosContatos::consultor, u"bia"_s, {u"JOANA LIMA"_s}},
+                 {"nobody", &registers::FiltroDosContatos::nome, u"pedro"_s, {}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        registers::FiltroDosContatos f;
+        f.*c.campo = c.valor;
+        QStringList nomes;
+        for (const auto &l : registers::ListaDeContatos(db(), todas).Consultar(f, hoje))
+            nomes << l.decont;
+        EXPECT_EQ(nomes, c.esperado);
+    }
+}
+
 TEST(AgendaDoAtendenteTest, SlotsPhoneTextAndPositioning)
 {
     namespace A = registers::AgendaDoAtendente;
