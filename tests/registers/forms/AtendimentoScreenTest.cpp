@@ -2499,6 +2499,15 @@ TEST_P(AtendimentoScreenTest, PhoneAttendanceListsReadAgainAsTheyDropDown)
     ASSERT_TRUE(f.cbcidade->hasFocus());
     EXPECT_GE(f.cbcidade->findText(u"SANTAREM-PA"_s), 0);
     EXPECT_EQ(f.cbcidade->currentText(), cidade);
+    // So are the technicians as the operator is entered by the keys, its
+    // list never dropped down; the chosen operator stays.
+    db().command(u"INSERT INTO t_tecnico (nome, ativo) VALUES ('DANI', 'S')"_s);
+    ASSERT_EQ(f.cboper->findText(u"DANI"_s), -1);
+    f.DBEdit2->setFocus();
+    f.cboper->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(f.cboper->hasFocus());
+    EXPECT_GE(f.cboper->findText(u"DANI"_s), 0);
+    EXPECT_EQ(f.cboper->currentText(), u"ANA"_s);
 }
 
 // Each field of the attendance does its work as it is left by Enter: an
