@@ -2190,6 +2190,42 @@ TEST_P(AtendimentoScreenTest, ContactListEnterReschedulesKeepingOperatorCityAndS
     EXPECT_FALSE(q.next()) << "one new contact";
 }
 
+// A contact read from a file of addresses may carry an e-mail longer than
+// the attendance lets one be typed: rescheduling it keeps the address whole.
+TEST_P(AtendimentoScreenTest, ContactListRescheduledKeepsALongerEmailWhole)
+{
+    const QString email = u"joana.maria.da.silva.souza.pereira.lima@correio-da-loja.example.com.br"_s;
+    ASSERT_GT(email.size(), 60);
+    db().command(u"INSERT INTO t_cid (decid, uf) VALUES ('MANAUS', 'AM'), ('BELEM', 'PA')"_s);
+    db().command(u"INSERT INTO t_contato (cdcont, decont, emailcont, cidade, uf, st, dtretorno, codusu) VALUES "
+                 "(7, 'JOANA', ?, 'BELEM', 'PA', 'A', ?, 'ANA')"_s,
+                 {email, QDateTime(QDate(2026, 4, 20), QTime(10, 0))});
+    AlinharIdentidade(db(), u"t_contato"_s, u"cdcont"_s);
+    lojaEmManaus();
+    contexto.sessao.operador.clear();
+    contexto.habilitados << u"Visualizartodasastarefasagendadas1"_s;
+    Tf_ListaContatos l(contexto);
+    abrir(l);
+    ASSERT_EQ(l.DBGrid1->rowCount(), 1);
+    QString visto;
+    modais.expect([&](QWidget *w) {
+        auto *c = qobject_cast<TF_Contato *>(w);
+        ASSERT_NE(c, nullptr) << w->metaObject()->className();
+        visto = c->DBEdit4->text();
+        c->DateTimePicker1->setDate(QDate(2026, 5, 5));
+        c->ComboBox2->setEditText(u"09:30"_s);
+        QTest::mouseClick(c->BitBtn1, Qt::LeftButton);
+    });
+    l.DBGrid1->setCurrentCell(0, 0);
+    l.DBGrid1->setFocus();
+    QTest::keyClick(l.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ(visto, email);
+    EXPECT_EQ(texto(u"SELECT emailcont FROM t_contato WHERE cdcont <> 7"_s), email) << "the new contact's";
+    EXPECT_EQ(texto(u"SELECT st FROM t_contato WHERE cdcont = 7"_s), u"R"_s);
+}
+
 // The consultants and the reasons offered are those of the period typed when
 // each list drops down, without a query in between: the consultants from the
 // users and the operators of the contacts due in the period (or still open),
