@@ -548,6 +548,13 @@ TEST_P(AtendimentoTest, TheSectorsAgendaWhateverTheCaseOfTheLoginAndTheBlanksOfT
     salvar(u"DO CAIO"_s, u"caio"_s);
     const registers::VisaoDaAgenda ana{.mesmoSetor = true, .usuario = u"ana"_s, .operador = u"ANA"_s, .setor = u"VENDAS"_s};
     EXPECT_EQ(a.Operadores(ana), (QStringList{u"ANA"_s, u"BIA"_s})) << "the sector's technicians, hers among them";
+    // Without the sector's right: her own by the login, or by her operator
+    // name (the technician's, stored here with a trailing blank).
+    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (4, 'DORA ', 'S')"_s);
+    const registers::VisaoDaAgenda dora{.usuario = u"dora"_s, .operador = u"DORA"_s, .setor = u"SAC"_s};
+    EXPECT_EQ(a.Operadores(dora), QStringList{u"DORA"_s});
+    const registers::VisaoDaAgenda bia{.usuario = u"bia"_s, .operador = QString(), .setor = u"VENDAS"_s};
+    EXPECT_EQ(a.Operadores(bia), QStringList{u"BIA"_s});
     registers::FiltroDosContatos f;
     f.inicio = f.fim = hoje;
     QStringList nomes;
