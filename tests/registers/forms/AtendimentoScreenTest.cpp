@@ -71,6 +71,8 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::test {
@@ -125,6 +127,23 @@ protected:
         contexto.empresa.setField(u"CIDEMP", u"MANAUS"_s);
         contexto.empresa.setField(u"ESTEMP", u"AM"_s);
         contexto.empresa.setField(u"DDDEMP", u"92"_s);
+    }
+    // Enter on the list's first contact: `ler` reads the attendance opened
+    // for it, which is then saved for a return on 05/05/2026 at 09:30.
+    void remarcarOPrimeiro(Tf_ListaContatos &l, const std::function<void(TF_Contato &)> &ler)
+    {
+        modais.expect([&](QWidget *w) {
+            auto *c = qobject_cast<TF_Contato *>(w);
+            ASSERT_NE(c, nullptr) << w->metaObject()->className();
+            ler(*c);
+            c->DateTimePicker1->setDate(QDate(2026, 5, 5));
+            c->ComboBox2->setEditText(u"09:30"_s);
+            QTest::mouseClick(c->BitBtn1, Qt::LeftButton);
+        });
+        l.DBGrid1->setCurrentCell(0, 0);
+        l.DBGrid1->setFocus();
+        QTest::keyClick(l.DBGrid1, Qt::Key_Return);
+        EXPECT_EQ(modais.unexpectedCount(), 0);
     }
 };
 
@@ -2163,19 +2182,10 @@ TEST_P(AtendimentoScreenTest, ContactListEnterReschedulesKeepingOperatorCityAndS
     abrir(l);
     ASSERT_EQ(l.DBGrid1->rowCount(), 1) << "open and overdue: listed with today's dates";
     QStringList visto;
-    modais.expect([&](QWidget *w) {
-        auto *c = qobject_cast<TF_Contato *>(w);
-        ASSERT_NE(c, nullptr) << w->metaObject()->className();
-        visto << QString::number(c->Tag) << c->cboper->currentText() << c->cbcidade->currentText()
-              << c->DBEdit2->text() << c->DBEdit6->text() << c->DBEdit3->text();
-        c->DateTimePicker1->setDate(QDate(2026, 5, 5));
-        c->ComboBox2->setEditText(u"09:30"_s);
-        QTest::mouseClick(c->BitBtn1, Qt::LeftButton);
+    remarcarOPrimeiro(l, [&](TF_Contato &c) {
+        visto << QString::number(c.Tag) << c.cboper->currentText() << c.cbcidade->currentText() << c.DBEdit2->text()
+              << c.DBEdit6->text() << c.DBEdit3->text();
     });
-    l.DBGrid1->setCurrentCell(0, 0);
-    l.DBGrid1->setFocus();
-    QTest::keyClick(l.DBGrid1, Qt::Key_Return);
-    EXPECT_EQ(modais.unexpectedCount(), 0);
     EXPECT_EQ(caixas.texts(), QStringList{});
     EXPECT_EQ(visto, (QStringList{u"1"_s, u"MARCOS"_s, u"BELEM-PA"_s, u"JOANA"_s, u"LOJA NORTE"_s, u"92"_s}));
     EXPECT_EQ(texto(u"SELECT st FROM t_contato WHERE cdcont = 7"_s), u"R"_s);
@@ -2208,18 +2218,7 @@ TEST_P(AtendimentoScreenTest, ContactListRescheduledKeepsALongerEmailWhole)
     abrir(l);
     ASSERT_EQ(l.DBGrid1->rowCount(), 1);
     QString visto;
-    modais.expect([&](QWidget *w) {
-        auto *c = qobject_cast<TF_Contato *>(w);
-        ASSERT_NE(c, nullptr) << w->metaObject()->className();
-        visto = c->DBEdit4->text();
-        c->DateTimePicker1->setDate(QDate(2026, 5, 5));
-        c->ComboBox2->setEditText(u"09:30"_s);
-        QTest::mouseClick(c->BitBtn1, Qt::LeftButton);
-    });
-    l.DBGrid1->setCurrentCell(0, 0);
-    l.DBGrid1->setFocus();
-    QTest::keyClick(l.DBGrid1, Qt::Key_Return);
-    EXPECT_EQ(modais.unexpectedCount(), 0);
+    remarcarOPrimeiro(l, [&](TF_Contato &c) { visto = c.DBEdit4->text(); });
     EXPECT_EQ(caixas.texts(), QStringList{});
     EXPECT_EQ(visto, email);
     EXPECT_EQ(texto(u"SELECT emailcont FROM t_contato WHERE cdcont <> 7"_s), email) << "the new contact's";
