@@ -2206,10 +2206,12 @@ TEST_P(AtendimentoScreenTest, ContactListRescheduledKeepsALongerEmailWhole)
 {
     const QString email = u"joana.maria.da.silva.souza.pereira.lima@correio-da-loja.example.com.br"_s;
     ASSERT_GT(email.size(), 60);
+    const QString nome = u"JOANA MARIA DA SILVA SOUZA PEREIRA LIMA DE ALBUQUERQUE"_s;
+    ASSERT_GT(nome.size(), 40);
     db().command(u"INSERT INTO t_cid (decid, uf) VALUES ('MANAUS', 'AM'), ('BELEM', 'PA')"_s);
     db().command(u"INSERT INTO t_contato (cdcont, decont, emailcont, cidade, uf, st, dtretorno, codusu) VALUES "
-                 "(7, 'JOANA', ?, 'BELEM', 'PA', 'A', ?, 'ANA')"_s,
-                 {email, QDateTime(QDate(2026, 4, 20), QTime(10, 0))});
+                 "(7, ?, ?, 'BELEM', 'PA', 'A', ?, 'ANA')"_s,
+                 {nome, email, QDateTime(QDate(2026, 4, 20), QTime(10, 0))});
     AlinharIdentidade(db(), u"t_contato"_s, u"cdcont"_s);
     lojaEmManaus();
     contexto.sessao.operador.clear();
@@ -2222,6 +2224,7 @@ TEST_P(AtendimentoScreenTest, ContactListRescheduledKeepsALongerEmailWhole)
     EXPECT_EQ(caixas.texts(), QStringList{});
     EXPECT_EQ(visto, email);
     EXPECT_EQ(texto(u"SELECT emailcont FROM t_contato WHERE cdcont <> 7"_s), email) << "the new contact's";
+    EXPECT_EQ(texto(u"SELECT decont FROM t_contato WHERE cdcont <> 7"_s), nome) << "the name, longer than its box";
     EXPECT_EQ(texto(u"SELECT st FROM t_contato WHERE cdcont = 7"_s), u"R"_s);
 }
 
