@@ -55,8 +55,10 @@ QStringList AtendimentoTelefonico::Operadores(const VisaoDaAgenda &v)
     QString sql = u"SELECT DISTINCT TRIM(t.nome) FROM t_tecnico t LEFT JOIN t_users u ON u.codtec = t.autocod "
                   "WHERE t.ativo = 'S' AND t.nome IS NOT NULL"_s;
     QVariantList valores;
+    // A sector stored with other capitals or trailing blanks is still the
+    // user's.
     if (!v.todas && v.mesmoSetor) {
-        sql += u" AND u.setor = ?"_s;
+        sql += u" AND "_s + m_session.dialect().ciEquals(u"TRIM(u.setor)"_s, u"?"_s);
         valores << v.setor.trimmed();
     } else if (!v.todas) {
         sql += u" AND (TRIM(u.cdusu) = ? OR TRIM(t.nome) = ?)"_s;
@@ -161,6 +163,10 @@ int AtendimentoTelefonico::Salvar(ContatoTelefonico c, int cdemp, const QString 
     if (cabem > 0 && c.obscont.trimmed().size() > cabem)
         throw Error(u"A observação tem %1 caracteres; cabem %2. Encurte a observação."_s.arg(c.obscont.trimmed().size())
                         .arg(cabem));
+    // The box lets 40 be typed, but a contact rescheduled from one read off a
+    // file of addresses brings a longer name: it is kept as the column holds it.
+    const int nomeCabe = tabela.columns[tabela.indexOf(u"DECONT"_s)].sql.length;
+    const QString nome = c.decont.trimmed().toUpper();
     const QString cidade = c.cidade.trimmed();
     const bool comUf = cidade.size() > 3 && cidade.at(cidade.size() - 3) == u'-';
     Transaction tx(m_session);
@@ -170,7 +176,7 @@ int AtendimentoTelefonico::Salvar(ContatoTelefonico c, int cdemp, const QString 
                     "dtretorno, porquem, dtcontato, codusu, nrorc, emporc, celular, loja, motivo, operador, hragend, "
                     "status, midia, grupocli) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'A', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                     "?, ?) RETURNING cdcont"_s,
-                    {c.decont.trimmed().toUpper().left(40), semHifen(c.fonecont), c.emailcont.trimmed().toLower(),
+                    {nomeCabe > 0 ? nome.left(nomeCabe) : nome, semHifen(c.fonecont), c.emailcont.trimmed().toLower(),
                      c.dddcont.trimmed(), cdemp, c.obscont.trimmed(), comUf ? cidade.left(cidade.size() - 3).trimmed() : cidade,
                      comUf ? cidade.right(2) : QString(), procedures::sql::bindDate(c.dtRetorno), c.porNos ? u"N"_s : u"C"_s,
                      procedures::sql::bind(agora), usuario.trimmed().toUpper(), c.nrorc, c.emporc, c.celular.trimmed(),

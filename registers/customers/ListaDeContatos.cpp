@@ -25,6 +25,13 @@ QString semHifen(const QString &t)
     return QString(t).remove(u'-').trimmed();
 }
 
+// The contacts carry the login in capitals, as they are saved; the users'
+// register keeps it as it was typed there.
+QString comOUsuario(const Session &s)
+{
+    return u" FROM t_contato c LEFT JOIN t_users u ON "_s + s.dialect().ciEquals(u"TRIM(u.cdusu)"_s, u"TRIM(c.codusu)"_s);
+}
+
 } // namespace
 
 QColor LinhaDoContato::Cor() const
@@ -42,7 +49,7 @@ QString ListaDeContatos::visibilidade(QVariantList &valores) const
         return {};
     if (m_visao.mesmoSetor) {
         valores << m_visao.setor.trimmed();
-        return u" AND u.setor = ?"_s;
+        return u" AND "_s + m_session.dialect().ciEquals(u"TRIM(u.setor)"_s, u"?"_s);
     }
     valores << m_visao.usuario.trimmed() << m_visao.operador.trimmed();
     return u" AND ("_s + m_session.dialect().ciEquals(u"TRIM(c.codusu)"_s, u"?"_s) + u" OR "_s
@@ -54,8 +61,8 @@ QList<LinhaDoContato> ListaDeContatos::Consultar(const FiltroDosContatos &f, QDa
     QVariantList v;
     QString sql = u"SELECT c.cdcont, c.cdemp, c.nrorc, c.emporc, c.decont, c.dddcont, c.fonecont, c.emailcont, c.obscont, "
                   "c.porquem, c.codusu, c.cidade, c.uf, c.st, c.celular, c.loja, c.motivo, c.hragend, c.operador, "
-                  "c.grupocli, c.midia, c.status, c.dtretorno, c.dtcontato, c.nvhora FROM t_contato c "
-                  "LEFT JOIN t_users u ON u.cdusu = c.codusu WHERE 1 = 1"_s;
+                  "c.grupocli, c.midia, c.status, c.dtretorno, c.dtcontato, c.nvhora"_s
+                  + comOUsuario(m_session) + u" WHERE 1 = 1"_s;
     // A quote's contacts are the quote's, whoever took them.
     if (f.nrorc <= 0)
         sql += visibilidade(v);
@@ -65,9 +72,11 @@ QList<LinhaDoContato> ListaDeContatos::Consultar(const FiltroDosContatos &f, QDa
             v << valor.trimmed();
         }
     };
+    // Names and logins are saved in capitals, cities as registered: what is
+    // typed finds them whatever its case.
     const auto contem = [&](const char *coluna, const QString &valor) {
         if (!valor.trimmed().isEmpty()) {
-            sql += u" AND "_s + QLatin1StringView(coluna) + u" LIKE ? ESCAPE '\\'"_s;
+            sql += u" AND "_s + m_session.dialect().ciLike(QLatin1StringView(coluna), u"?"_s) + u" ESCAPE '\\'"_s;
             v << LikeContendo(valor);
         }
     };
@@ -77,7 +86,10 @@ QList<LinhaDoContato> ListaDeContatos::Consultar(const FiltroDosContatos &f, QDa
             v << EscaparLike(valor.trimmed());
         }
     };
-    igual("TRIM(c.cidade)", f.cidade);
+    if (!f.cidade.trimmed().isEmpty()) {
+        sql += u" AND "_s + m_session.dialect().ciEquals(u"TRIM(c.cidade)"_s, u"?"_s);
+        v << f.cidade.trimmed();
+    }
     if (!f.empresa.trimmed().isEmpty()) {
         sql += u" AND c.cdemp = ?"_s;
         v << f.empresa.trimmed().toInt();
@@ -87,7 +99,8 @@ QList<LinhaDoContato> ListaDeContatos::Consultar(const FiltroDosContatos &f, QDa
     contem("c.loja", f.loja);
     contem("c.decont", f.nome);
     if (!f.consultor.trimmed().isEmpty()) {
-        sql += u" AND (c.codusu LIKE ? ESCAPE '\\' OR c.operador LIKE ? ESCAPE '\\')"_s;
+        sql += u" AND ("_s + m_session.dialect().ciLike(u"c.codusu"_s, u"?"_s) + u" ESCAPE '\\' OR "_s
+               + m_session.dialect().ciLike(u"c.operador"_s, u"?"_s) + u" ESCAPE '\\')"_s;
         v << EscaparLike(f.consultor.trimmed()) << EscaparLike(f.consultor.trimmed());
     }
     padrao("c.midia", f.midia);
@@ -149,12 +162,10 @@ QStringList ListaDeContatos::Consultores(QDate inicio, QDate fim)
     QVariantList v1;
     const QString vis1 = visibilidade(v1);
     QVariantList todos = v1 + v;
-    QString sql = u"SELECT DISTINCT TRIM(c.codusu) FROM t_contato c LEFT JOIN t_users u ON u.cdusu = c.codusu "
-                  "WHERE c.codusu IS NOT NULL"_s
+    QString sql = u"SELECT DISTINCT TRIM(c.codusu)"_s + comOUsuario(m_session) + u" WHERE c.codusu IS NOT NULL"_s
                   + vis1 + periodo;
     if (!periodo.isEmpty()) {
-        sql += u" UNION SELECT DISTINCT TRIM(c.operador) FROM t_contato c LEFT JOIN t_users u ON u.cdusu = c.codusu "
-               "WHERE c.operador IS NOT NULL"_s
+        sql += u" UNION SELECT DISTINCT TRIM(c.operador)"_s + comOUsuario(m_session) + u" WHERE c.operador IS NOT NULL"_s
                + vis1 + periodo;
         todos += v1 + v;
     }

@@ -322,6 +322,14 @@ bool TF_Contato::eventFilter(QObject *objeto, QEvent *evento)
         } catch (const Error &e) {
             MensagemDoErro(e);
         }
+    } else if (objeto == cboper && evento->type() == QEvent::FocusIn) {
+        // Entered by the keys, the operator is chosen with the arrows and
+        // its list never drops down: it is read again here as well.
+        try {
+            PreencherOperadores();
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
     } else if (evento->type() == QEvent::FocusOut) {
         const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
         // A field is left when the focus goes to another control of this

@@ -288,13 +288,20 @@ void Tf_ListaContatos::Remarcar()
     }
     d->Tag = 1;
     d->remarcar = c.cdcont;
-    d->DBEdit1->setText(c.fonecont);
+    // A contact read from a file of addresses may hold more than a box lets
+    // be typed: what it holds is carried over whole, never cut.
+    const auto preencher = [](QLineEdit *caixa, const QString &texto) {
+        if (caixa->maxLength() < texto.size())
+            caixa->setMaxLength(int(texto.size()));
+        caixa->setText(texto);
+    };
+    preencher(d->DBEdit1, c.fonecont);
     d->cbcidade->setEditText(c.cidade.trimmed() + u"-"_s + c.uf.trimmed());
-    d->DBEdit4->setText(c.emailcont);
-    d->DBEdit2->setText(c.decont);
+    preencher(d->DBEdit4, c.emailcont);
+    preencher(d->DBEdit2, c.decont);
     d->nrorc = QString::number(c.nrorc);
     d->emporc = QString::number(c.emporc);
-    d->DBEdit6->setText(c.loja);
+    preencher(d->DBEdit6, c.loja);
     d->Memo1->setPlainText(c.obscont);
     d->OperadorDoContato(c.operador);
     d->exec();

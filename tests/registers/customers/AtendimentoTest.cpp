@@ -570,6 +570,85 @@ TEST_P(AtendimentoTest, ContactListFiltersRightsAndColours)
     EXPECT_EQ(lido, QStringList{}) << "nothing else on the page";
 }
 
+TEST_P(AtendimentoTest, TheSectorsAgendaWhateverTheCaseOfTheLoginAndTheBlanksOfTheSector)
+{
+    // Logins registered in small letters, one sector stored with trailing
+    // blanks: the contacts carry the login in capitals, as they are saved.
+    db().command(u"INSERT INTO t_users (cdusu, setor, codtec) VALUES ('ana', 'VENDAS   ', 1), ('bia', 'VENDAS', 2), "
+                 "('caio', 'SAC', 3)"_s);
+    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (1, 'ANA', 'S'), (2, 'BIA', 'S'), (3, 'CAIO', 'S')"_s);
+    registers::AtendimentoTelefonico a(db());
+    const QDate hoje(2026, 5, 4);
+    const auto salvar = [&](const QString &nome, const QString &usuario) {
+        registers::ContatoTelefonico c;
+        c.decont = nome;
+        c.operador = usuario.toUpper();
+        c.dtRetorno = hoje;
+        a.Salvar(c, 1, usuario, QDateTime(hoje, QTime(9, 0)));
+    };
+    salvar(u"DA ANA"_s, u"ana"_s);
+    salvar(u"DA BIA"_s, u"bia"_s);
+    salvar(u"DO CAIO"_s, u"caio"_s);
+    const registers::VisaoDaAgenda ana{.mesmoSetor = true, .usuario = u"ana"_s, .operador = u"ANA"_s, .setor = u"VENDAS"_s};
+    EXPECT_EQ(a.Operadores(ana), (QStringList{u"ANA"_s, u"BIA"_s})) << "the sector's technicians, hers among them";
+    // Without the sector's right: her own by the login, or by her operator
+    // name (the technician's, stored here with a trailing blank).
+    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (4, 'DORA ', 'S')"_s);
+    const registers::VisaoDaAgenda dora{.usuario = u"dora"_s, .operador = u"DORA"_s, .setor = u"SAC"_s};
+    EXPECT_EQ(a.Operadores(dora), QStringList{u"DORA"_s});
+    const registers::VisaoDaAgenda bia{.usuario = u"bia"_s, .operador = QString(), .setor = u"VENDAS"_s};
+    EXPECT_EQ(a.Operadores(bia), QStringList{u"BIA"_s});
+    registers::FiltroDosContatos f;
+    f.inicio = f.fim = hoje;
+    QStringList nomes;
+    for (const auto &c : registers::ListaDeContatos(db(), ana).Consultar(f, hoje))
+        nomes << c.decont;
+    nomes.sort();
+    EXPECT_EQ(nomes, (QStringList{u"DA ANA"_s, u"DA BIA"_s}));
+    EXPECT_EQ(registers::ListaDeContatos(db(), ana).Consultores(hoje, hoje), (QStringList{QString(), u"ANA"_s, u"BIA"_s}));
+}
+
+TEST_P(AtendimentoTest, ContactListFindsTheSavedCapitalsByWhatIsTypedInSmallLetters)
+{
+    // The attendance saves the name and the login in capitals and the city
+    // as registered; the list's filters are typed as the user types.
+    db().command(u"INSERT INTO t_cid (decid, uf) VALUES ('MANAUS', 'AM'), ('BELÉM', 'PA')"_s);
+    registers::AtendimentoTelefonico a(db());
+    const QDate hoje(2026, 5, 4);
+    const auto salvar = [&](const QString &nome, const QString &cidade, const QString &loja, const QString &usuario) {
+        registers::ContatoTelefonico c;
+        c.decont = nome;
+        c.cidade = cidade;
+        c.loja = loja;
+        c.dtRetorno = hoje;
+        a.Salvar(c, 1, usuario, QDateTime(hoje, QTime(9, 0)));
+    };
+    salvar(u"maria souza"_s, u"MANAUS-AM"_s, u"LOJA NORTE"_s, u"ana"_s);
+    salvar(u"joana lima"_s, u"BELÉM-PA"_s, u"LOJA SUL"_s, u"bia"_s);
+    registers::VisaoDaAgenda todas;
+    todas.todas = true;
+    struct
+    {
+        const char *caso;
+        QString registers::FiltroDosContatos::*campo;
+        QString valor;
+        QStringList esperado;
+    } casos[] = {{"name", &registers::FiltroDosContatos::nome, u"maria"_s, {u"MARIA SOUZA"_s}},
+                 {"city", &registers::FiltroDosContatos::cidade, u" manaus "_s, {u"MARIA SOUZA"_s}},
+                 {"store", &registers::FiltroDosContatos::loja, u"sul"_s, {u"JOANA LIMA"_s}},
+                 {"consultant", &registers::FiltroDosContatos::consultor, u"bia"_s, {u"JOANA LIMA"_s}},
+                 {"nobody", &registers::FiltroDosContatos::nome, u"pedro"_s, {}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        registers::FiltroDosContatos f;
+        f.*c.campo = c.valor;
+        QStringList nomes;
+        for (const auto &l : registers::ListaDeContatos(db(), todas).Consultar(f, hoje))
+            nomes << l.decont;
+        EXPECT_EQ(nomes, c.esperado);
+    }
+}
+
 TEST(AgendaDoAtendenteTest, SlotsPhoneTextAndPositioning)
 {
     namespace A = registers::AgendaDoAtendente;

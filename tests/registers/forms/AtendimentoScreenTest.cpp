@@ -72,6 +72,8 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::test {
@@ -143,6 +145,23 @@ protected:
         });
         QTest::mouseClick(f.btAlterar, Qt::LeftButton);
         return mostrado;
+    }
+    // Enter on the list's first contact: `ler` reads the attendance opened
+    // for it, which is then saved for a return on 05/05/2026 at 09:30.
+    void remarcarOPrimeiro(Tf_ListaContatos &l, const std::function<void(TF_Contato &)> &ler)
+    {
+        modais.expect([&](QWidget *w) {
+            auto *c = qobject_cast<TF_Contato *>(w);
+            ASSERT_NE(c, nullptr) << w->metaObject()->className();
+            ler(*c);
+            c->DateTimePicker1->setDate(QDate(2026, 5, 5));
+            c->ComboBox2->setEditText(u"09:30"_s);
+            QTest::mouseClick(c->BitBtn1, Qt::LeftButton);
+        });
+        l.DBGrid1->setCurrentCell(0, 0);
+        l.DBGrid1->setFocus();
+        QTest::keyClick(l.DBGrid1, Qt::Key_Return);
+        EXPECT_EQ(modais.unexpectedCount(), 0);
     }
 };
 
@@ -2635,19 +2654,10 @@ TEST_P(AtendimentoScreenTest, ContactListEnterReschedulesKeepingOperatorCityAndS
     abrir(l);
     ASSERT_EQ(l.DBGrid1->rowCount(), 1) << "open and overdue: listed with today's dates";
     QStringList visto;
-    modais.expect([&](QWidget *w) {
-        auto *c = qobject_cast<TF_Contato *>(w);
-        ASSERT_NE(c, nullptr) << w->metaObject()->className();
-        visto << QString::number(c->Tag) << c->cboper->currentText() << c->cbcidade->currentText()
-              << c->DBEdit2->text() << c->DBEdit6->text() << c->DBEdit3->text();
-        c->DateTimePicker1->setDate(QDate(2026, 5, 5));
-        c->ComboBox2->setEditText(u"09:30"_s);
-        QTest::mouseClick(c->BitBtn1, Qt::LeftButton);
+    remarcarOPrimeiro(l, [&](TF_Contato &c) {
+        visto << QString::number(c.Tag) << c.cboper->currentText() << c.cbcidade->currentText() << c.DBEdit2->text()
+              << c.DBEdit6->text() << c.DBEdit3->text();
     });
-    l.DBGrid1->setCurrentCell(0, 0);
-    l.DBGrid1->setFocus();
-    QTest::keyClick(l.DBGrid1, Qt::Key_Return);
-    EXPECT_EQ(modais.unexpectedCount(), 0);
     EXPECT_EQ(caixas.texts(), QStringList{});
     EXPECT_EQ(visto, (QStringList{u"1"_s, u"MARCOS"_s, u"BELEM-PA"_s, u"JOANA"_s, u"LOJA NORTE"_s, u"92"_s}));
     EXPECT_EQ(texto(u"SELECT st FROM t_contato WHERE cdcont = 7"_s), u"R"_s);
@@ -2660,6 +2670,34 @@ TEST_P(AtendimentoScreenTest, ContactListEnterReschedulesKeepingOperatorCityAndS
     EXPECT_EQ(novo, (QStringList{u"MARCOS"_s, u"BELEM"_s, u"PA"_s, u"09:30"_s, u"JOANA"_s, u"LOJA NORTE"_s,
                                  u"LIGAR DEPOIS"_s, u"A"_s}));
     EXPECT_FALSE(q.next()) << "one new contact";
+}
+
+// A contact read from a file of addresses may carry an e-mail longer than
+// the attendance lets one be typed: rescheduling it keeps the address whole.
+TEST_P(AtendimentoScreenTest, ContactListRescheduledKeepsALongerEmailWhole)
+{
+    const QString email = u"joana.maria.da.silva.souza.pereira.lima@correio-da-loja.example.com.br"_s;
+    ASSERT_GT(email.size(), 60);
+    const QString nome = u"JOANA MARIA DA SILVA SOUZA PEREIRA LIMA DE ALBUQUERQUE"_s;
+    ASSERT_GT(nome.size(), 40);
+    db().command(u"INSERT INTO t_cid (decid, uf) VALUES ('MANAUS', 'AM'), ('BELEM', 'PA')"_s);
+    db().command(u"INSERT INTO t_contato (cdcont, decont, emailcont, cidade, uf, st, dtretorno, codusu) VALUES "
+                 "(7, ?, ?, 'BELEM', 'PA', 'A', ?, 'ANA')"_s,
+                 {nome, email, QDateTime(QDate(2026, 4, 20), QTime(10, 0))});
+    AlinharIdentidade(db(), u"t_contato"_s, u"cdcont"_s);
+    lojaEmManaus();
+    contexto.sessao.operador.clear();
+    contexto.habilitados << u"Visualizartodasastarefasagendadas1"_s;
+    Tf_ListaContatos l(contexto);
+    abrir(l);
+    ASSERT_EQ(l.DBGrid1->rowCount(), 1);
+    QString visto;
+    remarcarOPrimeiro(l, [&](TF_Contato &c) { visto = c.DBEdit4->text(); });
+    EXPECT_EQ(caixas.texts(), QStringList{});
+    EXPECT_EQ(visto, email);
+    EXPECT_EQ(texto(u"SELECT emailcont FROM t_contato WHERE cdcont <> 7"_s), email) << "the new contact's";
+    EXPECT_EQ(texto(u"SELECT decont FROM t_contato WHERE cdcont <> 7"_s), nome) << "the name, longer than its box";
+    EXPECT_EQ(texto(u"SELECT st FROM t_contato WHERE cdcont = 7"_s), u"R"_s);
 }
 
 // The consultants and the reasons offered are those of the period typed when
@@ -2971,6 +3009,15 @@ TEST_P(AtendimentoScreenTest, PhoneAttendanceListsReadAgainAsTheyDropDown)
     ASSERT_TRUE(f.cbcidade->hasFocus());
     EXPECT_GE(f.cbcidade->findText(u"SANTAREM-PA"_s), 0);
     EXPECT_EQ(f.cbcidade->currentText(), cidade);
+    // So are the technicians as the operator is entered by the keys, its
+    // list never dropped down; the chosen operator stays.
+    db().command(u"INSERT INTO t_tecnico (nome, ativo) VALUES ('DANI', 'S')"_s);
+    ASSERT_EQ(f.cboper->findText(u"DANI"_s), -1);
+    f.DBEdit2->setFocus();
+    f.cboper->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(f.cboper->hasFocus());
+    EXPECT_GE(f.cboper->findText(u"DANI"_s), 0);
+    EXPECT_EQ(f.cboper->currentText(), u"ANA"_s);
 }
 
 // Each field of the attendance does its work as it is left by Enter: an
