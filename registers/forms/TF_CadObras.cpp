@@ -93,16 +93,18 @@ TF_CadObras::TF_CadObras(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     campos->addRow(u"Endereço:"_s, edEndereco);
     edPref = caixa(descricao, "edPref", 60);
     campos->addRow(u"Ponto de Referência:"_s, edPref);
-    const auto lista = [&](const char *nome) {
+    // Each choice box takes no more than its column holds.
+    const auto lista = [&](const char *nome, int largura) {
         auto *c = new QComboBox(descricao);
         c->setObjectName(QString::fromLatin1(nome));
         c->setEditable(true);
+        c->lineEdit()->setMaxLength(largura);
         teclas->Avancar(c);
         return c;
     };
-    cbUF = lista("cbUF");
-    cbCidade = lista("cbCidade");
-    cbBairro = lista("cbBairro");
+    cbUF = lista("cbUF", 2);
+    cbCidade = lista("cbCidade", 30);
+    cbBairro = lista("cbBairro", 100);
     const auto comMais = [&](QComboBox *c, const char *nome) {
         auto *linha = new QHBoxLayout;
         auto *mais = new QPushButton(u"+"_s, descricao);
@@ -125,7 +127,7 @@ TF_CadObras::TF_CadObras(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     campos->addRow(u"CEP:"_s, edCep);
     edOrcamento = caixa(descricao, "edOrcamento", 20);
     campos->addRow(u"Orçamento R$:"_s, edOrcamento);
-    edEngResp = caixa(descricao, "edEngResp", 60);
+    edEngResp = caixa(descricao, "edEngResp", 100);
     campos->addRow(u"Responsável:"_s, edEngResp);
     edFone = caixa(descricao, "edFone", 10);
     edCelular = caixa(descricao, "edCelular", 10);

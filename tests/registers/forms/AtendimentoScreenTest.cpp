@@ -2903,6 +2903,50 @@ TEST_P(AtendimentoScreenTest, WorkTypedAndSavedWithItsCustomer)
     EXPECT_EQ(texto(u"SELECT orcamento FROM t_obras"_s).toDouble(), 1234.56);
 }
 
+// A work's texts load and save whole up to their columns' widths (an
+// engineer's name of 80 characters stays whole), and the state, city and
+// district typed take no more than their columns hold, so a long name is
+// cut at the box and never refused by the database.
+TEST_P(AtendimentoScreenTest, WorkTextsKeptUpToTheirColumnsWidths)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (4, 1, 'CONSTRUTORA NORTE')"_s);
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF, IBGE) VALUES (40, 'MANAUS', 'AM', 1302603), "
+                 "(41, 'CAMPINAS', 'SP', 3509502)"_s);
+    const QString engenheiro = u"ENG. "_s + QString(75, u'R'), bairro = QString(90, u'B');
+    db().command(u"INSERT INTO t_obras (cdobra, cdemp, deobra, cdcli, empcli, EngResp, baiobra, estobra, cidobra, "
+                 "ativosn, GerarCR) VALUES (30, 1, 'EDIFICIO', 4, 1, ?, ?, 'AM', 'MANAUS', 'S', 'N')"_s,
+                 {engenheiro, bairro});
+    TF_CadObras f(contexto);
+    abrir(f);
+    digitar(f.edCodigo, u"30"_s);
+    EXPECT_EQ(f.edEngResp->text(), engenheiro);
+    EXPECT_EQ(f.cbBairro->currentText(), bairro);
+    struct Caixa
+    {
+        QComboBox *caixa;
+        QString digitado, coluna;
+        int largura;
+    };
+    const QList<Caixa> caixasDaObra{{f.cbUF, u"SPX"_s, u"estobra"_s, 2},
+                                    {f.cbCidade, u"SAO JOSE DOS CAMPOS DO NORTE DA SERRA"_s, u"cidobra"_s, 30},
+                                    {f.cbBairro, QString(120, u'C'), u"baiobra"_s, 100}};
+    for (const Caixa &c : caixasDaObra) {
+        c.caixa->lineEdit()->clear();
+        c.caixa->setFocus();
+        QTest::keyClicks(c.caixa, c.digitado);
+        EXPECT_EQ(c.caixa->currentText(), c.digitado.left(c.largura)) << c.coluna.toStdString();
+    }
+    caixas.setDefaultAnswer(u"OK"_s);
+    caixas.clear();
+    QTest::mouseClick(f.Button3, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().value(caixas.texts().size() - 1), u"Dados cadastrados com Sucesso!!!"_s)
+        << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(texto(u"SELECT EngResp FROM t_obras WHERE cdobra = 30"_s), engenheiro) << "not cut at the box";
+    for (const Caixa &c : caixasDaObra)
+        EXPECT_EQ(texto(u"SELECT "_s + c.coluna + u" FROM t_obras WHERE cdobra = 30"_s), c.digitado.left(c.largura))
+            << c.coluna.toStdString();
+}
+
 // "&Salvar" of the supplier register by its boxes: an empty document is
 // asked about ("Não" keeps the focus there and writes nothing), a
 // registration never left is asked for, and a new supplier of a shop that
