@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -38,6 +39,18 @@ namespace {
 QString textoDaData(const QDate &d)
 {
     return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString();
+}
+
+// The budget as typed in Brazil: thousands grouped by "." in threes, cents
+// after ",". A lone point ("1234.56") would be read as a separator and the
+// amount a hundred times larger, so it is refused instead.
+Currency orcamentoDaCaixa(const QLineEdit *caixa)
+{
+    static const QRegularExpression valor(u"^[+-]?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d+)?$"_s);
+    const QString t = caixa->text().trimmed();
+    if (!t.isEmpty() && !valor.match(t).hasMatch())
+        throw Error(u"\"%1\" não é um valor válido em \"Orçamento R$:\"."_s.arg(t));
+    return ValorDaCaixa(caixa, u"Orçamento R$:"_s);
 }
 
 } // namespace
@@ -434,7 +447,7 @@ void TF_CadObras::Button3Click()
         o.cidobra = cbCidade->currentText();
         o.baiobra = cbBairro->currentText();
         o.cepobra = QString(edCep->text()).remove(u'-').trimmed().isEmpty() ? QString() : edCep->text();
-        o.orcamento = ValorDaCaixa(edOrcamento, u"Orçamento R$:"_s);
+        o.orcamento = orcamentoDaCaixa(edOrcamento);
         o.EngResp = edEngResp->text();
         o.foneobra = edFone->text();
         o.celobra = edCelular->text();
@@ -452,6 +465,8 @@ void TF_CadObras::Button3Click()
             edDescricao->setFocus();
         else if (e.message() == u"Você precisa informar o cliente!!")
             edCliente->setFocus();
+        else if (e.message().endsWith(u"em \"Orçamento R$:\"."))
+            edOrcamento->setFocus();
         return;
     }
     m_obra = o;

@@ -2903,6 +2903,51 @@ TEST_P(AtendimentoScreenTest, WorkTypedAndSavedWithItsCustomer)
     EXPECT_EQ(texto(u"SELECT orcamento FROM t_obras"_s).toDouble(), 1234.56);
 }
 
+// The budget is read as typed in Brazil: thousands grouped by points,
+// cents after the comma, an empty box is zero; a point that groups no
+// thousands ("1234.56", which would be read as a hundred times more) is
+// told and focused, and nothing is written.
+TEST_P(AtendimentoScreenTest, WorkBudgetReadAsTypedInBrazil)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (4, 1, 'CONSTRUTORA NORTE')"_s);
+    const struct
+    {
+        QString digitado;
+        QString recusa; // empty: saved
+        double gravado;
+    } casos[] = {
+        {u"1.234,56"_s, QString(), 1234.56},
+        {u"1234,5"_s, QString(), 1234.5},
+        {QString(), QString(), 0},
+        {u"1234.56"_s, u"\"1234.56\" não é um valor válido em \"Orçamento R$:\"."_s, 0},
+        {u"1.5"_s, u"\"1.5\" não é um valor válido em \"Orçamento R$:\"."_s, 0},
+    };
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado.toStdString());
+        const QString descricao = u"OBRA %1"_s.arg(++n);
+        TF_CadObras f(contexto);
+        abrir(f);
+        digitar(f.edDescricao, descricao);
+        digitar(f.edCliente, u"4"_s);
+        f.edOrcamento->setFocus();
+        QTest::keyClicks(f.edOrcamento, c.digitado);
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        QTest::mouseClick(f.Button3, Qt::LeftButton);
+        if (c.recusa.isEmpty()) {
+            EXPECT_EQ(caixas.texts(), QStringList{u"Dados cadastrados com Sucesso!!!"_s});
+            EXPECT_EQ(texto(u"SELECT orcamento FROM t_obras WHERE deobra = ?"_s, {descricao}).toDouble(), c.gravado);
+        } else {
+            EXPECT_EQ(caixas.texts(), QStringList{c.recusa});
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_obras WHERE deobra = ?"_s, {descricao}), 0);
+            EXPECT_TRUE(f.isVisible()) << "kept open with what was typed";
+            EXPECT_EQ(f.edOrcamento->text(), c.digitado);
+            EXPECT_EQ(QApplication::focusWidget(), f.edOrcamento);
+        }
+    }
+}
+
 // A work's texts load and save whole up to their columns' widths (an
 // engineer's name of 80 characters stays whole), and the state, city and
 // district typed take no more than their columns hold, so a long name is
