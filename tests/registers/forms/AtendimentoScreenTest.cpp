@@ -2948,6 +2948,32 @@ TEST_P(AtendimentoScreenTest, WorkBudgetReadAsTypedInBrazil)
     }
 }
 
+// A stored budget is shown grouped in thousands and saved back unchanged
+// when the work is saved without touching the box.
+TEST_P(AtendimentoScreenTest, WorkBudgetLoadedSavesBackUnchanged)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (4, 1, 'CONSTRUTORA NORTE')"_s);
+    db().command(u"INSERT INTO t_obras (cdobra, cdemp, deobra, cdcli, empcli, orcamento, ativosn, GerarCR) VALUES "
+                 "(31, 1, 'GALPAO', 4, 1, 1234567.8, 'S', 'N'), (32, 1, 'MURO', 4, 1, 987.65, 'S', 'N')"_s);
+    const struct
+    {
+        QString codigo, mostrado;
+        double gravado;
+    } casos[] = {{u"31"_s, u"1.234.567,80"_s, 1234567.8}, {u"32"_s, u"987,65"_s, 987.65}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo.toStdString());
+        TF_CadObras f(contexto);
+        abrir(f);
+        digitar(f.edCodigo, c.codigo);
+        EXPECT_EQ(f.edOrcamento->text(), c.mostrado);
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        QTest::mouseClick(f.Button3, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Dados cadastrados com Sucesso!!!"_s});
+        EXPECT_EQ(texto(u"SELECT orcamento FROM t_obras WHERE cdobra = ?"_s, {c.codigo.toInt()}).toDouble(), c.gravado);
+    }
+}
+
 // A work's texts load and save whole up to their columns' widths (an
 // engineer's name of 80 characters stays whole), and the state, city and
 // district typed take no more than their columns hold, so a long name is
