@@ -2974,6 +2974,37 @@ TEST_P(AtendimentoScreenTest, WorkBudgetLoadedSavesBackUnchanged)
     }
 }
 
+// "Excluir" refuses a work any sales order names and deletes one no order
+// names at once; the form keeps showing the record either way.
+TEST_P(AtendimentoScreenTest, WorkDeletedByItsButtonUnlessAnOrderNamesIt)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (4, 1, 'CONSTRUTORA NORTE')"_s);
+    db().command(u"INSERT INTO t_obras (cdobra, cdemp, deobra, cdcli, empcli, ativosn, GerarCR) VALUES "
+                 "(33, 1, 'PONTE', 4, 1, 'S', 'N'), (34, 2, 'CAIS', 4, 1, 'S', 'N')"_s);
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdobra) VALUES (1, 2, '33')"_s);
+    const struct
+    {
+        QString codigo, descricao;
+        QStringList mensagens;
+        int restam;
+    } casos[] = {{u"33"_s, u"PONTE"_s, {u"Esta obra não pode ser excluída!"_s}, 1}, {u"34"_s, u"CAIS"_s, {}, 0}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo.toStdString());
+        TF_CadObras f(contexto);
+        abrir(f);
+        digitar(f.edCodigo, c.codigo);
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        QTest::mouseClick(f.Button2, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), c.mensagens);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_obras WHERE cdobra = ?"_s, {c.codigo.toInt()}), c.restam);
+        EXPECT_EQ(f.edCodigo->text(), c.codigo);
+        EXPECT_EQ(f.edDescricao->text(), c.descricao);
+        EXPECT_TRUE(f.isVisible());
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_obras"_s), 1);
+}
+
 // A work's texts load and save whole up to their columns' widths (an
 // engineer's name of 80 characters stays whole), and the state, city and
 // district typed take no more than their columns hold, so a long name is
