@@ -467,6 +467,12 @@ void TF_CadObras::Button3Click()
             edCliente->setFocus();
         else if (e.message().endsWith(u"em \"Orçamento R$:\"."))
             edOrcamento->setFocus();
+        else if (e.message().startsWith(u"Inicio: "))
+            edInicio->setFocus();
+        else if (e.message().startsWith(u"Previsão de Entrega: "))
+            edPrevisao->setFocus();
+        else if (e.message().startsWith(u"Finalização: "))
+            edFinalizacao->setFocus();
         return;
     }
     m_obra = o;

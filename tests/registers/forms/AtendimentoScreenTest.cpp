@@ -3005,6 +3005,36 @@ TEST_P(AtendimentoScreenTest, WorkDeletedByItsButtonUnlessAnOrderNamesIt)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_obras"_s), 1);
 }
 
+// A date that does not exist is told with its box's label, the focus goes
+// back to that box and nothing is written.
+TEST_P(AtendimentoScreenTest, WorkDateThatDoesNotExistIsToldInItsBox)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (4, 1, 'CONSTRUTORA NORTE')"_s);
+    int n = 0;
+    for (const auto &[nome, rotulo] : {std::pair{"edInicio", u"Inicio: "_s},
+                                       std::pair{"edPrevisao", u"Previsão de Entrega: "_s},
+                                       std::pair{"edFinalizacao", u"Finalização: "_s}}) {
+        SCOPED_TRACE(nome);
+        const QString descricao = u"OBRA DATA %1"_s.arg(++n);
+        TF_CadObras f(contexto);
+        abrir(f);
+        digitar(f.edDescricao, descricao);
+        digitar(f.edCliente, u"4"_s);
+        auto *caixa = f.findChild<QLineEdit *>(QString::fromLatin1(nome));
+        ASSERT_TRUE(caixa);
+        caixa->setFocus();
+        caixa->home(false);
+        QTest::keyClicks(caixa, u"31022026"_s);
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        QTest::mouseClick(f.Button3, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{rotulo + u"\"31/02/2026\" não é uma data válida."_s});
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_obras WHERE deobra = ?"_s, {descricao}), 0);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), caixa);
+    }
+}
+
 // A work's texts load and save whole up to their columns' widths (an
 // engineer's name of 80 characters stays whole), and the state, city and
 // district typed take no more than their columns hold, so a long name is
