@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -38,6 +39,18 @@ namespace {
 QString textoDaData(const QDate &d)
 {
     return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString();
+}
+
+// The budget as typed in Brazil: thousands grouped by "." in threes, cents
+// after ",". A lone point ("1234.56") would be read as a separator and the
+// amount a hundred times larger, so it is refused instead.
+Currency orcamentoDaCaixa(const QLineEdit *caixa)
+{
+    static const QRegularExpression valor(u"^[+-]?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d+)?$"_s);
+    const QString t = caixa->text().trimmed();
+    if (!t.isEmpty() && !valor.match(t).hasMatch())
+        throw Error(u"\"%1\" não é um valor válido em \"Orçamento R$:\"."_s.arg(t));
+    return ValorDaCaixa(caixa, u"Orçamento R$:"_s);
 }
 
 } // namespace
@@ -93,16 +106,18 @@ TF_CadObras::TF_CadObras(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     campos->addRow(u"Endereço:"_s, edEndereco);
     edPref = caixa(descricao, "edPref", 60);
     campos->addRow(u"Ponto de Referência:"_s, edPref);
-    const auto lista = [&](const char *nome) {
+    // Each choice box takes no more than its column holds.
+    const auto lista = [&](const char *nome, int largura) {
         auto *c = new QComboBox(descricao);
         c->setObjectName(QString::fromLatin1(nome));
         c->setEditable(true);
+        c->lineEdit()->setMaxLength(largura);
         teclas->Avancar(c);
         return c;
     };
-    cbUF = lista("cbUF");
-    cbCidade = lista("cbCidade");
-    cbBairro = lista("cbBairro");
+    cbUF = lista("cbUF", 2);
+    cbCidade = lista("cbCidade", 30);
+    cbBairro = lista("cbBairro", 100);
     const auto comMais = [&](QComboBox *c, const char *nome) {
         auto *linha = new QHBoxLayout;
         auto *mais = new QPushButton(u"+"_s, descricao);
@@ -125,7 +140,7 @@ TF_CadObras::TF_CadObras(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     campos->addRow(u"CEP:"_s, edCep);
     edOrcamento = caixa(descricao, "edOrcamento", 20);
     campos->addRow(u"Orçamento R$:"_s, edOrcamento);
-    edEngResp = caixa(descricao, "edEngResp", 60);
+    edEngResp = caixa(descricao, "edEngResp", 100);
     campos->addRow(u"Responsável:"_s, edEngResp);
     edFone = caixa(descricao, "edFone", 10);
     edCelular = caixa(descricao, "edCelular", 10);
@@ -432,7 +447,7 @@ void TF_CadObras::Button3Click()
         o.cidobra = cbCidade->currentText();
         o.baiobra = cbBairro->currentText();
         o.cepobra = QString(edCep->text()).remove(u'-').trimmed().isEmpty() ? QString() : edCep->text();
-        o.orcamento = ValorDaCaixa(edOrcamento, u"Orçamento R$:"_s);
+        o.orcamento = orcamentoDaCaixa(edOrcamento);
         o.EngResp = edEngResp->text();
         o.foneobra = edFone->text();
         o.celobra = edCelular->text();
@@ -450,6 +465,14 @@ void TF_CadObras::Button3Click()
             edDescricao->setFocus();
         else if (e.message() == u"Você precisa informar o cliente!!")
             edCliente->setFocus();
+        else if (e.message().endsWith(u"em \"Orçamento R$:\"."))
+            edOrcamento->setFocus();
+        else if (e.message().startsWith(u"Inicio: "))
+            edInicio->setFocus();
+        else if (e.message().startsWith(u"Previsão de Entrega: "))
+            edPrevisao->setFocus();
+        else if (e.message().startsWith(u"Finalização: "))
+            edFinalizacao->setFocus();
         return;
     }
     m_obra = o;

@@ -3661,6 +3661,182 @@ TEST_P(AtendimentoScreenTest, WorkTypedAndSavedWithItsCustomer)
     EXPECT_EQ(texto(u"SELECT orcamento FROM t_obras"_s).toDouble(), 1234.56);
 }
 
+// The budget is read as typed in Brazil: thousands grouped by points,
+// cents after the comma, an empty box is zero; a point that groups no
+// thousands ("1234.56", which would be read as a hundred times more) is
+// told and focused, and nothing is written.
+TEST_P(AtendimentoScreenTest, WorkBudgetReadAsTypedInBrazil)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (4, 1, 'CONSTRUTORA NORTE')"_s);
+    const struct
+    {
+        QString digitado;
+        QString recusa; // empty: saved
+        double gravado;
+    } casos[] = {
+        {u"1.234,56"_s, QString(), 1234.56},
+        {u"1234,5"_s, QString(), 1234.5},
+        {QString(), QString(), 0},
+        {u"1234.56"_s, u"\"1234.56\" não é um valor válido em \"Orçamento R$:\"."_s, 0},
+        {u"1.5"_s, u"\"1.5\" não é um valor válido em \"Orçamento R$:\"."_s, 0},
+    };
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado.toStdString());
+        const QString descricao = u"OBRA %1"_s.arg(++n);
+        TF_CadObras f(contexto);
+        abrir(f);
+        digitar(f.edDescricao, descricao);
+        digitar(f.edCliente, u"4"_s);
+        f.edOrcamento->setFocus();
+        QTest::keyClicks(f.edOrcamento, c.digitado);
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        QTest::mouseClick(f.Button3, Qt::LeftButton);
+        if (c.recusa.isEmpty()) {
+            EXPECT_EQ(caixas.texts(), QStringList{u"Dados cadastrados com Sucesso!!!"_s});
+            EXPECT_EQ(texto(u"SELECT orcamento FROM t_obras WHERE deobra = ?"_s, {descricao}).toDouble(), c.gravado);
+        } else {
+            EXPECT_EQ(caixas.texts(), QStringList{c.recusa});
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_obras WHERE deobra = ?"_s, {descricao}), 0);
+            EXPECT_TRUE(f.isVisible()) << "kept open with what was typed";
+            EXPECT_EQ(f.edOrcamento->text(), c.digitado);
+            EXPECT_EQ(QApplication::focusWidget(), f.edOrcamento);
+        }
+    }
+}
+
+// A stored budget is shown grouped in thousands and saved back unchanged
+// when the work is saved without touching the box.
+TEST_P(AtendimentoScreenTest, WorkBudgetLoadedSavesBackUnchanged)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (4, 1, 'CONSTRUTORA NORTE')"_s);
+    db().command(u"INSERT INTO t_obras (cdobra, cdemp, deobra, cdcli, empcli, orcamento, ativosn, GerarCR) VALUES "
+                 "(31, 1, 'GALPAO', 4, 1, 1234567.8, 'S', 'N'), (32, 1, 'MURO', 4, 1, 987.65, 'S', 'N')"_s);
+    const struct
+    {
+        QString codigo, mostrado;
+        double gravado;
+    } casos[] = {{u"31"_s, u"1.234.567,80"_s, 1234567.8}, {u"32"_s, u"987,65"_s, 987.65}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo.toStdString());
+        TF_CadObras f(contexto);
+        abrir(f);
+        digitar(f.edCodigo, c.codigo);
+        EXPECT_EQ(f.edOrcamento->text(), c.mostrado);
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        QTest::mouseClick(f.Button3, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Dados cadastrados com Sucesso!!!"_s});
+        EXPECT_EQ(texto(u"SELECT orcamento FROM t_obras WHERE cdobra = ?"_s, {c.codigo.toInt()}).toDouble(), c.gravado);
+    }
+}
+
+// "Excluir" refuses a work any sales order names and deletes one no order
+// names at once; the form keeps showing the record either way.
+TEST_P(AtendimentoScreenTest, WorkDeletedByItsButtonUnlessAnOrderNamesIt)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (4, 1, 'CONSTRUTORA NORTE')"_s);
+    db().command(u"INSERT INTO t_obras (cdobra, cdemp, deobra, cdcli, empcli, ativosn, GerarCR) VALUES "
+                 "(33, 1, 'PONTE', 4, 1, 'S', 'N'), (34, 2, 'CAIS', 4, 1, 'S', 'N')"_s);
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdobra) VALUES (1, 2, '33')"_s);
+    const struct
+    {
+        QString codigo, descricao;
+        QStringList mensagens;
+        int restam;
+    } casos[] = {{u"33"_s, u"PONTE"_s, {u"Esta obra não pode ser excluída!"_s}, 1}, {u"34"_s, u"CAIS"_s, {}, 0}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo.toStdString());
+        TF_CadObras f(contexto);
+        abrir(f);
+        digitar(f.edCodigo, c.codigo);
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        QTest::mouseClick(f.Button2, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), c.mensagens);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_obras WHERE cdobra = ?"_s, {c.codigo.toInt()}), c.restam);
+        EXPECT_EQ(f.edCodigo->text(), c.codigo);
+        EXPECT_EQ(f.edDescricao->text(), c.descricao);
+        EXPECT_TRUE(f.isVisible());
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_obras"_s), 1);
+}
+
+// A date that does not exist is told with its box's label, the focus goes
+// back to that box and nothing is written.
+TEST_P(AtendimentoScreenTest, WorkDateThatDoesNotExistIsToldInItsBox)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (4, 1, 'CONSTRUTORA NORTE')"_s);
+    int n = 0;
+    for (const auto &[nome, rotulo] : {std::pair{"edInicio", u"Inicio: "_s},
+                                       std::pair{"edPrevisao", u"Previsão de Entrega: "_s},
+                                       std::pair{"edFinalizacao", u"Finalização: "_s}}) {
+        SCOPED_TRACE(nome);
+        const QString descricao = u"OBRA DATA %1"_s.arg(++n);
+        TF_CadObras f(contexto);
+        abrir(f);
+        digitar(f.edDescricao, descricao);
+        digitar(f.edCliente, u"4"_s);
+        auto *caixa = f.findChild<QLineEdit *>(QString::fromLatin1(nome));
+        ASSERT_TRUE(caixa);
+        caixa->setFocus();
+        caixa->home(false);
+        QTest::keyClicks(caixa, u"31022026"_s);
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        QTest::mouseClick(f.Button3, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{rotulo + u"\"31/02/2026\" não é uma data válida."_s});
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_obras WHERE deobra = ?"_s, {descricao}), 0);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), caixa);
+    }
+}
+
+// A work's texts load and save whole up to their columns' widths (an
+// engineer's name of 80 characters stays whole), and the state, city and
+// district typed take no more than their columns hold, so a long name is
+// cut at the box and never refused by the database.
+TEST_P(AtendimentoScreenTest, WorkTextsKeptUpToTheirColumnsWidths)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (4, 1, 'CONSTRUTORA NORTE')"_s);
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF, IBGE) VALUES (40, 'MANAUS', 'AM', 1302603), "
+                 "(41, 'CAMPINAS', 'SP', 3509502)"_s);
+    const QString engenheiro = u"ENG. "_s + QString(75, u'R'), bairro = QString(90, u'B');
+    db().command(u"INSERT INTO t_obras (cdobra, cdemp, deobra, cdcli, empcli, EngResp, baiobra, estobra, cidobra, "
+                 "ativosn, GerarCR) VALUES (30, 1, 'EDIFICIO', 4, 1, ?, ?, 'AM', 'MANAUS', 'S', 'N')"_s,
+                 {engenheiro, bairro});
+    TF_CadObras f(contexto);
+    abrir(f);
+    digitar(f.edCodigo, u"30"_s);
+    EXPECT_EQ(f.edEngResp->text(), engenheiro);
+    EXPECT_EQ(f.cbBairro->currentText(), bairro);
+    struct Caixa
+    {
+        QComboBox *caixa;
+        QString digitado, coluna;
+        int largura;
+    };
+    const QList<Caixa> caixasDaObra{{f.cbUF, u"SPX"_s, u"estobra"_s, 2},
+                                    {f.cbCidade, u"SAO JOSE DOS CAMPOS DO NORTE DA SERRA"_s, u"cidobra"_s, 30},
+                                    {f.cbBairro, QString(120, u'C'), u"baiobra"_s, 100}};
+    for (const Caixa &c : caixasDaObra) {
+        c.caixa->lineEdit()->clear();
+        c.caixa->setFocus();
+        QTest::keyClicks(c.caixa, c.digitado);
+        EXPECT_EQ(c.caixa->currentText(), c.digitado.left(c.largura)) << c.coluna.toStdString();
+    }
+    caixas.setDefaultAnswer(u"OK"_s);
+    caixas.clear();
+    QTest::mouseClick(f.Button3, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().value(caixas.texts().size() - 1), u"Dados cadastrados com Sucesso!!!"_s)
+        << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(texto(u"SELECT EngResp FROM t_obras WHERE cdobra = 30"_s), engenheiro) << "not cut at the box";
+    for (const Caixa &c : caixasDaObra)
+        EXPECT_EQ(texto(u"SELECT "_s + c.coluna + u" FROM t_obras WHERE cdobra = 30"_s), c.digitado.left(c.largura))
+            << c.coluna.toStdString();
+}
+
 // "&Salvar" of the supplier register by its boxes: an empty document is
 // asked about ("Não" keeps the focus there and writes nothing), a
 // registration never left is asked for, and a new supplier of a shop that
