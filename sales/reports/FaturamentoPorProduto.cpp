@@ -36,8 +36,10 @@ QList<ProdutoMaisVendido> ItensMaisVendidos(Session &s, const FiltroDosMaisVendi
         igual(u"v.cdemp_v"_s, f.empresa);
     if (f.subgrupo > 0)
         igual(u"it.subgru"_s, f.subgrupo);
+    // The lists show brands and cities trimmed: the stored text is compared
+    // trimmed as well, or a name typed with trailing blanks is never found.
     if (!f.marca.trimmed().isEmpty())
-        igual(u"it.mrcitem"_s, f.marca.trimmed());
+        igual(u"TRIM(it.mrcitem)"_s, f.marca.trimmed());
     if (f.fornecedor > 0)
         igual(u"it.cdfor"_s, f.fornecedor);
     if (!f.descricao.trimmed().isEmpty()) {
@@ -45,10 +47,14 @@ QList<ProdutoMaisVendido> ItensMaisVendidos(Session &s, const FiltroDosMaisVendi
         v << LikeComecandoCom(f.descricao);
     }
     if (!f.cidade.trimmed().isEmpty()) {
+        // The entry is "CITY - UF"; a city may hold a hyphen of its own
+        // ("JI-PARANA"), so the city ends at the last " - ".
         const QString t = f.cidade.trimmed();
-        const qsizetype hifen = t.indexOf(u'-');
-        igual(u"c.cidcli"_s, (hifen < 0 ? t : t.left(hifen)).trimmed());
-        igual(u"c.estcli"_s, t.right(2));
+        qsizetype hifen = t.lastIndexOf(u" - "_s);
+        if (hifen < 0)
+            hifen = t.indexOf(u'-');
+        igual(u"TRIM(c.cidcli)"_s, (hifen < 0 ? t : t.left(hifen)).trimmed());
+        igual(u"TRIM(c.estcli)"_s, t.right(2));
     }
     const QString valor = u"COALESCE(i.precpra_iv, 0) * (1 - COALESCE(i.perdes_iv, 0) / 100.0) * COALESCE(i.qtdesol_iv, 0) "
                           "* (1 - (COALESCE(i.descicms_iv, 0) + COALESCE(i.descpis_iv, 0) + COALESCE(i.desccofins_iv, 0) "
