@@ -473,6 +473,25 @@ TEST_P(TelasDosRelatoriosTest, TheGroupBillingSumsItsRowsAndCountsTheEndDayToIts
         EXPECT_TRUE(impresso.contains(esperado)) << esperado.toStdString() << "\n" << impresso.join(u'|').toStdString();
 }
 
+TEST_P(TelasDosRelatoriosTest, TheGroupBillingOfASalespersonWithACodeOfFourDigits)
+{
+    db().command(u"UPDATE t_vende SET cdven = 1006 WHERE cdven = 6"_s);
+    db().command(u"UPDATE t_vendas SET cdven_v = 1006 WHERE cdven_v = 6"_s);
+    db().command(u"UPDATE t_itsven SET cdven_iv = 1006 WHERE cdven_iv = 6"_s);
+    std::unique_ptr<QWidget> w(contexto.telas.criar(u"Tf_ConsFatGrupo"_s, contexto, nullptr));
+    auto *t = dynamic_cast<Tf_ConsFatGrupo *>(w.get());
+    ASSERT_NE(t, nullptr);
+    t->setAttribute(Qt::WA_DeleteOnClose, false);
+    t->show();
+    digitar(t->edtIni, u"01052026"_s);
+    digitar(t->edtFin, u"06052026"_s);
+    const int bia = t->cbVendedor->findText(u"1006 BIA"_s);
+    ASSERT_GE(bia, 0);
+    t->cbVendedor->setCurrentIndex(bia);
+    t->btnOK->click();
+    EXPECT_EQ(t->lbTotal->text(), u"45,00 "_s) << "the sales of salesperson 1006, not of 100";
+}
+
 TEST_P(TelasDosRelatoriosTest, TheBestSellersListByKeysAndExportAfterRunning)
 {
     std::unique_ptr<QWidget> w;
