@@ -23,7 +23,7 @@ QList<ProdutoMaisVendido> ItensMaisVendidos(Session &s, const FiltroDosMaisVendi
                    f.fin.isValid() ? f.fin : QDate(2100, 12, 31));
     bool representa = false;
     if (f.empresa > 0)
-        representa = s.scalar(u"SELECT represn FROM t_emp WHERE cdemp = ?"_s, {f.empresa}).toString().trimmed() == u"S";
+        representa = s.scalar(u"SELECT represn FROM t_emp WHERE cdemp = ?"_s, {f.empresa}).toString().trimmed().toUpper() == u"S";
     where += representa ? u" AND COALESCE(v.status_v, '') <> 'C'"_s
                         : u" AND (v.status_v = 'E' OR v.restringe_v = 'S') AND COALESCE(v.status_v, '') <> 'C'"_s;
     const auto igual = [&](const QString &coluna, const QVariant &valor) {

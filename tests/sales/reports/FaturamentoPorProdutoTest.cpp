@@ -111,6 +111,18 @@ TEST_P(FaturamentoPorProdutoTest, BrandAndCityStoredWithTrailingBlanksAreFoundAs
     EXPECT_TRUE(codigos(f).isEmpty()) << "the same city in another state";
 }
 
+TEST_P(FaturamentoPorProdutoTest, ARepresentationMarkTypedInSmallLettersStillCounts)
+{
+    db().command(u"UPDATE t_vendas SET status_v = 'P' WHERE nrven_v = 201"_s);
+    db().command(u"UPDATE t_emp SET represn = 's ' WHERE cdemp = 2"_s);
+    FiltroDosMaisVendidos f = maio();
+    f.empresa = 2;
+    QStringList c;
+    for (const QString &l : linhas(f))
+        c << l.section(u'|', 0, 1);
+    EXPECT_EQ(c, (QStringList{u"10|1,00"_s})) << "the representing company's pending sale";
+}
+
 TEST_P(FaturamentoPorProdutoTest, ThePrintoutSumsWhatItLists)
 {
     const QString t = TextoDoPdf(u"mais-vendidos-%1.pdf"_s.arg(dialect().name()),
