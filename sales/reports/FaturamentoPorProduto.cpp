@@ -48,13 +48,24 @@ QList<ProdutoMaisVendido> ItensMaisVendidos(Session &s, const FiltroDosMaisVendi
     }
     if (!f.cidade.trimmed().isEmpty()) {
         // The entry is "CITY - UF"; a city may hold a hyphen of its own
-        // ("JI-PARANA"), so the city ends at the last " - ".
+        // ("JI-PARANA"), so the city ends at the last " - ". A customer kept
+        // with no state is listed as "CITY - " and is found by that blank state.
         const QString t = f.cidade.trimmed();
         qsizetype hifen = t.lastIndexOf(u" - "_s);
-        if (hifen < 0)
+        QString estado;
+        if (hifen >= 0) {
+            estado = t.mid(hifen + 3).trimmed();
+        } else if (t.endsWith(u" -"_s)) {
+            hifen = t.size() - 2;
+        } else {
             hifen = t.indexOf(u'-');
+            estado = t.right(2);
+        }
         igual(u"TRIM(c.cidcli)"_s, (hifen < 0 ? t : t.left(hifen)).trimmed());
-        igual(u"TRIM(c.estcli)"_s, t.right(2));
+        if (estado.isEmpty())
+            where += u" AND TRIM(COALESCE(c.estcli, '')) = ''"_s;
+        else
+            igual(u"TRIM(c.estcli)"_s, estado);
     }
     const QString valor = u"COALESCE(i.precpra_iv, 0) * (1 - COALESCE(i.perdes_iv, 0) / 100.0) * COALESCE(i.qtdesol_iv, 0) "
                           "* (1 - (COALESCE(i.descicms_iv, 0) + COALESCE(i.descpis_iv, 0) + COALESCE(i.desccofins_iv, 0) "

@@ -111,6 +111,31 @@ TEST_P(FaturamentoPorProdutoTest, BrandAndCityStoredWithTrailingBlanksAreFoundAs
     EXPECT_TRUE(codigos(f).isEmpty()) << "the same city in another state";
 }
 
+TEST_P(FaturamentoPorProdutoTest, ACityListedWithNoStateFindsItsCustomers)
+{
+    const auto codigos = [&](const FiltroDosMaisVendidos &f) {
+        QStringList c;
+        for (const QString &l : linhas(f))
+            c << l.section(u'|', 0, 1);
+        return c;
+    };
+    // The city list shows a customer kept with no state as "CITY - ".
+    for (const QString &semEstado : {u"NULL"_s, u"'  '"_s}) {
+        db().command(u"UPDATE t_cli SET cidcli = 'CAMPINAS ', estcli = %1 WHERE cdcli = 7"_s.arg(semEstado));
+        FiltroDosMaisVendidos f = maio();
+        f.cidade = u"CAMPINAS - "_s;
+        EXPECT_EQ(codigos(f), (QStringList{u"10|2,00"_s, u"20|1,00"_s})) << semEstado.toStdString();
+        f.cidade = u"CAMPINAS - SP"_s;
+        EXPECT_TRUE(codigos(f).isEmpty()) << "a state the customer does not have";
+    }
+    db().command(u"UPDATE t_cli SET estcli = 'SP' WHERE cdcli = 7"_s);
+    FiltroDosMaisVendidos f = maio();
+    f.cidade = u"CAMPINAS - SP"_s;
+    EXPECT_EQ(codigos(f), (QStringList{u"10|2,00"_s, u"20|1,00"_s})) << "the same city with its state";
+    f.cidade = u"CAMPINAS - "_s;
+    EXPECT_TRUE(codigos(f).isEmpty()) << "no state asked, the customer has one";
+}
+
 TEST_P(FaturamentoPorProdutoTest, ARepresentationMarkTypedInSmallLettersStillCounts)
 {
     db().command(u"UPDATE t_vendas SET status_v = 'P' WHERE nrven_v = 201"_s);
