@@ -531,6 +531,33 @@ TEST_P(TelasDosRelatoriosTest, TheBestSellersListByKeysAndExportAfterRunning)
     EXPECT_EQ(t->DBGrid1->item(0, 4)->text(), u"3,25"_s);
 }
 
+// Every city the list offers finds the products its customers bought,
+// whether the customer is kept with a state, with a blank one or with none.
+TEST_P(TelasDosRelatoriosTest, EachCityTheBestSellersListOffersFindsItsCustomers)
+{
+    for (const QString &estado : {u"'SP'"_s, u"NULL"_s, u"' '"_s}) {
+        SCOPED_TRACE(estado.toStdString());
+        db().command(u"UPDATE t_cli SET cidcli = 'JI-PARANA ', estcli = %1 WHERE cdcli = 7"_s.arg(estado));
+        std::unique_ptr<QWidget> w;
+        auto *t = abrirTela<Tf_ItensMaisVend>(w, u"Tf_ItensMaisVend"_s);
+        ASSERT_NE(t, nullptr);
+        t->btnOK->click();
+        const QStringList todos = coluna(t->DBGrid1, 0);
+        ASSERT_FALSE(todos.isEmpty());
+        t->cbCidade->showPopup();
+        t->cbCidade->hidePopup();
+        const int i = t->cbCidade->findText(u"JI-PARANA - "_s + (estado == u"'SP'"_s ? u"SP"_s : QString()));
+        ASSERT_GT(i, 0);
+        t->cbCidade->setCurrentIndex(i);
+        t->btnOK->click();
+        EXPECT_FALSE(coluna(t->DBGrid1, 0).isEmpty()) << "the listed city finds its customers";
+        t->cbCidade->setCurrentIndex(0);
+        t->btnOK->click();
+        EXPECT_EQ(coluna(t->DBGrid1, 0), todos);
+        w.reset();
+    }
+}
+
 // The best sellers ask for their whole period: a blank or wrong date is
 // told, the list stays as it was and "Excel" exports nothing.
 TEST_P(TelasDosRelatoriosTest, TheBestSellersWantTheirPeriodAndExportNothingWithoutIt)
