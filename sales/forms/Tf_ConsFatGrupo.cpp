@@ -117,7 +117,9 @@ void Tf_ConsFatGrupo::btnOKClick()
             throw Error(u"Informe o período (dd/mm/aaaa)."_s);
         // The end day counts to its last second.
         const int loja = cbEmpresa->currentText().trimmed().toInt();
-        const int ven = cbVendedor->currentText().left(3).toInt();
+        // The entry is the code, at least three digits, a blank and the name:
+        // a code above 999 has four digits or more.
+        const int ven = cbVendedor->currentText().trimmed().section(u' ', 0, 0).toInt();
         QList<procedures::FatGrupoLinha> linhas;
         // A cancelled run leaves the grid as it was.
         if (!ExecutarConsultaCancelavel(this, m_contexto.DM().ConexaoDeConsulta().info(), u"Consultando o faturamento…"_s,

@@ -23,7 +23,7 @@ QList<ProdutoMaisVendido> ItensMaisVendidos(Session &s, const FiltroDosMaisVendi
                    f.fin.isValid() ? f.fin : QDate(2100, 12, 31));
     bool representa = false;
     if (f.empresa > 0)
-        representa = s.scalar(u"SELECT represn FROM t_emp WHERE cdemp = ?"_s, {f.empresa}).toString().trimmed() == u"S";
+        representa = s.scalar(u"SELECT represn FROM t_emp WHERE cdemp = ?"_s, {f.empresa}).toString().trimmed().toUpper() == u"S";
     where += representa ? u" AND COALESCE(v.status_v, '') <> 'C'"_s
                         : u" AND (v.status_v = 'E' OR v.restringe_v = 'S') AND COALESCE(v.status_v, '') <> 'C'"_s;
     const auto igual = [&](const QString &coluna, const QVariant &valor) {
@@ -36,8 +36,10 @@ QList<ProdutoMaisVendido> ItensMaisVendidos(Session &s, const FiltroDosMaisVendi
         igual(u"v.cdemp_v"_s, f.empresa);
     if (f.subgrupo > 0)
         igual(u"it.subgru"_s, f.subgrupo);
+    // The lists show brands and cities trimmed: the stored text is compared
+    // trimmed as well, or a name typed with trailing blanks is never found.
     if (!f.marca.trimmed().isEmpty())
-        igual(u"it.mrcitem"_s, f.marca.trimmed());
+        igual(u"TRIM(it.mrcitem)"_s, f.marca.trimmed());
     if (f.fornecedor > 0)
         igual(u"it.cdfor"_s, f.fornecedor);
     if (!f.descricao.trimmed().isEmpty()) {
@@ -45,10 +47,25 @@ QList<ProdutoMaisVendido> ItensMaisVendidos(Session &s, const FiltroDosMaisVendi
         v << LikeComecandoCom(f.descricao);
     }
     if (!f.cidade.trimmed().isEmpty()) {
+        // The entry is "CITY - UF"; a city may hold a hyphen of its own
+        // ("JI-PARANA"), so the city ends at the last " - ". A customer kept
+        // with no state is listed as "CITY - " and is found by that blank state.
         const QString t = f.cidade.trimmed();
-        const qsizetype hifen = t.indexOf(u'-');
-        igual(u"c.cidcli"_s, (hifen < 0 ? t : t.left(hifen)).trimmed());
-        igual(u"c.estcli"_s, t.right(2));
+        qsizetype hifen = t.lastIndexOf(u" - "_s);
+        QString estado;
+        if (hifen >= 0) {
+            estado = t.mid(hifen + 3).trimmed();
+        } else if (t.endsWith(u" -"_s)) {
+            hifen = t.size() - 2;
+        } else {
+            hifen = t.indexOf(u'-');
+            estado = t.right(2);
+        }
+        igual(u"TRIM(c.cidcli)"_s, (hifen < 0 ? t : t.left(hifen)).trimmed());
+        if (estado.isEmpty())
+            where += u" AND TRIM(COALESCE(c.estcli, '')) = ''"_s;
+        else
+            igual(u"TRIM(c.estcli)"_s, estado);
     }
     const QString valor = u"COALESCE(i.precpra_iv, 0) * (1 - COALESCE(i.perdes_iv, 0) / 100.0) * COALESCE(i.qtdesol_iv, 0) "
                           "* (1 - (COALESCE(i.descicms_iv, 0) + COALESCE(i.descpis_iv, 0) + COALESCE(i.desccofins_iv, 0) "

@@ -90,6 +90,64 @@ TEST_P(FaturamentoPorProdutoTest, FiltersOrderAndTheSalesThatCount)
     EXPECT_TRUE(codigos(f).isEmpty()) << "without representation a pending sale does not count";
 }
 
+TEST_P(FaturamentoPorProdutoTest, BrandAndCityStoredWithTrailingBlanksAreFoundAsListed)
+{
+    db().command(u"UPDATE t_itens SET mrcitem = 'OMO   ' WHERE cditem = 20"_s);
+    db().command(u"UPDATE t_cli SET cidcli = 'JI-PARANA   ', estcli = 'RO' WHERE cdcli = 7"_s);
+    const auto codigos = [&](const FiltroDosMaisVendidos &f) {
+        QStringList c;
+        for (const QString &l : linhas(f))
+            c << l.section(u'|', 0, 1);
+        return c;
+    };
+    FiltroDosMaisVendidos f = maio();
+    f.marca = u"OMO"_s;
+    EXPECT_EQ(codigos(f), (QStringList{u"20|4,00"_s})) << "a brand typed with trailing blanks";
+    f = maio();
+    // The city list offers its entries trimmed: "CITY - UF".
+    f.cidade = u"JI-PARANA - RO"_s;
+    EXPECT_EQ(codigos(f), (QStringList{u"10|2,00"_s, u"20|1,00"_s})) << "a city with a hyphen of its own, stored with blanks";
+    f.cidade = u"JI-PARANA - SP"_s;
+    EXPECT_TRUE(codigos(f).isEmpty()) << "the same city in another state";
+}
+
+TEST_P(FaturamentoPorProdutoTest, ACityListedWithNoStateFindsItsCustomers)
+{
+    const auto codigos = [&](const FiltroDosMaisVendidos &f) {
+        QStringList c;
+        for (const QString &l : linhas(f))
+            c << l.section(u'|', 0, 1);
+        return c;
+    };
+    // The city list shows a customer kept with no state as "CITY - ".
+    for (const QString &semEstado : {u"NULL"_s, u"'  '"_s}) {
+        db().command(u"UPDATE t_cli SET cidcli = 'CAMPINAS ', estcli = %1 WHERE cdcli = 7"_s.arg(semEstado));
+        FiltroDosMaisVendidos f = maio();
+        f.cidade = u"CAMPINAS - "_s;
+        EXPECT_EQ(codigos(f), (QStringList{u"10|2,00"_s, u"20|1,00"_s})) << semEstado.toStdString();
+        f.cidade = u"CAMPINAS - SP"_s;
+        EXPECT_TRUE(codigos(f).isEmpty()) << "a state the customer does not have";
+    }
+    db().command(u"UPDATE t_cli SET estcli = 'SP' WHERE cdcli = 7"_s);
+    FiltroDosMaisVendidos f = maio();
+    f.cidade = u"CAMPINAS - SP"_s;
+    EXPECT_EQ(codigos(f), (QStringList{u"10|2,00"_s, u"20|1,00"_s})) << "the same city with its state";
+    f.cidade = u"CAMPINAS - "_s;
+    EXPECT_TRUE(codigos(f).isEmpty()) << "no state asked, the customer has one";
+}
+
+TEST_P(FaturamentoPorProdutoTest, ARepresentationMarkTypedInSmallLettersStillCounts)
+{
+    db().command(u"UPDATE t_vendas SET status_v = 'P' WHERE nrven_v = 201"_s);
+    db().command(u"UPDATE t_emp SET represn = 's ' WHERE cdemp = 2"_s);
+    FiltroDosMaisVendidos f = maio();
+    f.empresa = 2;
+    QStringList c;
+    for (const QString &l : linhas(f))
+        c << l.section(u'|', 0, 1);
+    EXPECT_EQ(c, (QStringList{u"10|1,00"_s})) << "the representing company's pending sale";
+}
+
 TEST_P(FaturamentoPorProdutoTest, ThePrintoutSumsWhatItLists)
 {
     const QString t = TextoDoPdf(u"mais-vendidos-%1.pdf"_s.arg(dialect().name()),

@@ -473,6 +473,25 @@ TEST_P(TelasDosRelatoriosTest, TheGroupBillingSumsItsRowsAndCountsTheEndDayToIts
         EXPECT_TRUE(impresso.contains(esperado)) << esperado.toStdString() << "\n" << impresso.join(u'|').toStdString();
 }
 
+TEST_P(TelasDosRelatoriosTest, TheGroupBillingOfASalespersonWithACodeOfFourDigits)
+{
+    db().command(u"UPDATE t_vende SET cdven = 1006 WHERE cdven = 6"_s);
+    db().command(u"UPDATE t_vendas SET cdven_v = 1006 WHERE cdven_v = 6"_s);
+    db().command(u"UPDATE t_itsven SET cdven_iv = 1006 WHERE cdven_iv = 6"_s);
+    std::unique_ptr<QWidget> w(contexto.telas.criar(u"Tf_ConsFatGrupo"_s, contexto, nullptr));
+    auto *t = dynamic_cast<Tf_ConsFatGrupo *>(w.get());
+    ASSERT_NE(t, nullptr);
+    t->setAttribute(Qt::WA_DeleteOnClose, false);
+    t->show();
+    digitar(t->edtIni, u"01052026"_s);
+    digitar(t->edtFin, u"06052026"_s);
+    const int bia = t->cbVendedor->findText(u"1006 BIA"_s);
+    ASSERT_GE(bia, 0);
+    t->cbVendedor->setCurrentIndex(bia);
+    t->btnOK->click();
+    EXPECT_EQ(t->lbTotal->text(), u"45,00 "_s) << "the sales of salesperson 1006, not of 100";
+}
+
 TEST_P(TelasDosRelatoriosTest, TheBestSellersListByKeysAndExportAfterRunning)
 {
     std::unique_ptr<QWidget> w;
@@ -510,6 +529,33 @@ TEST_P(TelasDosRelatoriosTest, TheBestSellersListByKeysAndExportAfterRunning)
     db().command(u"UPDATE t_itsven SET qtdesol_iv = 1.25 WHERE registro = 3"_s);
     t->btnOK->click();
     EXPECT_EQ(t->DBGrid1->item(0, 4)->text(), u"3,25"_s);
+}
+
+// Every city the list offers finds the products its customers bought,
+// whether the customer is kept with a state, with a blank one or with none.
+TEST_P(TelasDosRelatoriosTest, EachCityTheBestSellersListOffersFindsItsCustomers)
+{
+    for (const QString &estado : {u"'SP'"_s, u"NULL"_s, u"' '"_s}) {
+        SCOPED_TRACE(estado.toStdString());
+        db().command(u"UPDATE t_cli SET cidcli = 'JI-PARANA ', estcli = %1 WHERE cdcli = 7"_s.arg(estado));
+        std::unique_ptr<QWidget> w;
+        auto *t = abrirTela<Tf_ItensMaisVend>(w, u"Tf_ItensMaisVend"_s);
+        ASSERT_NE(t, nullptr);
+        t->btnOK->click();
+        const QStringList todos = coluna(t->DBGrid1, 0);
+        ASSERT_FALSE(todos.isEmpty());
+        t->cbCidade->showPopup();
+        t->cbCidade->hidePopup();
+        const int i = t->cbCidade->findText(u"JI-PARANA - "_s + (estado == u"'SP'"_s ? u"SP"_s : QString()));
+        ASSERT_GT(i, 0);
+        t->cbCidade->setCurrentIndex(i);
+        t->btnOK->click();
+        EXPECT_FALSE(coluna(t->DBGrid1, 0).isEmpty()) << "the listed city finds its customers";
+        t->cbCidade->setCurrentIndex(0);
+        t->btnOK->click();
+        EXPECT_EQ(coluna(t->DBGrid1, 0), todos);
+        w.reset();
+    }
 }
 
 // The best sellers ask for their whole period: a blank or wrong date is
