@@ -474,10 +474,12 @@ void TF_CadObras::Button3Click()
             caixa = edPrevisao;
         else if (e.message().startsWith(u"Finalização: "))
             caixa = edFinalizacao;
+        else if (e.message().startsWith(u"A observação "))
+            caixa = memoObs;
         if (caixa) {
             // "Salvar" may be pressed from the other page: the refused box
             // is brought into view before it takes the focus.
-            pgc->setCurrentIndex(0);
+            pgc->setCurrentIndex(caixa == memoObs ? 1 : 0);
             caixa->setFocus();
         }
         return;
