@@ -461,18 +461,27 @@ void TF_CadObras::Button3Click()
         cadastro().Salvar(o, m_contexto.EmpresaAtual().CDEMP(), m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemDoErro(e);
+        QWidget *caixa = nullptr;
         if (e.message() == u"Você precisa informar a descrição da obra!!")
-            edDescricao->setFocus();
+            caixa = edDescricao;
         else if (e.message() == u"Você precisa informar o cliente!!")
-            edCliente->setFocus();
+            caixa = edCliente;
         else if (e.message().endsWith(u"em \"Orçamento R$:\"."))
-            edOrcamento->setFocus();
+            caixa = edOrcamento;
         else if (e.message().startsWith(u"Inicio: "))
-            edInicio->setFocus();
+            caixa = edInicio;
         else if (e.message().startsWith(u"Previsão de Entrega: "))
-            edPrevisao->setFocus();
+            caixa = edPrevisao;
         else if (e.message().startsWith(u"Finalização: "))
-            edFinalizacao->setFocus();
+            caixa = edFinalizacao;
+        else if (e.message().startsWith(u"A observação "))
+            caixa = memoObs;
+        if (caixa) {
+            // "Salvar" may be pressed from the other page: the refused box
+            // is brought into view before it takes the focus.
+            pgc->setCurrentIndex(caixa == memoObs ? 1 : 0);
+            caixa->setFocus();
+        }
         return;
     }
     m_obra = o;

@@ -3793,6 +3793,53 @@ TEST_P(AtendimentoScreenTest, WorkDateThatDoesNotExistIsToldInItsBox)
     }
 }
 
+// "Salvar" pressed from the "Informações" page: a refused box on the first
+// page is brought back into view and receives the focus.
+TEST_P(AtendimentoScreenTest, WorkRefusedBoxShownWhenSavedFromTheOtherPage)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (4, 1, 'CONSTRUTORA NORTE')"_s);
+    TF_CadObras f(contexto);
+    abrir(f);
+    digitar(f.edDescricao, u"OBRA PAGINA"_s);
+    digitar(f.edCliente, u"4"_s);
+    f.edInicio->setFocus();
+    f.edInicio->home(false);
+    QTest::keyClicks(f.edInicio, u"31022026"_s);
+    f.pgc->setCurrentIndex(1);
+    f.memoObs->setFocus();
+    caixas.clear();
+    caixas.setDefaultAnswer(u"OK"_s);
+    QTest::mouseClick(f.Button3, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Inicio: \"31/02/2026\" não é uma data válida."_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_obras WHERE deobra = ?"_s, {u"OBRA PAGINA"_s}), 0);
+    EXPECT_EQ(f.pgc->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f.edInicio);
+}
+
+// A note longer than its two columns is refused on the first page too: its
+// page is shown, the memo has the focus and keeps the whole text.
+TEST_P(AtendimentoScreenTest, WorkNoteTooLongShownInItsPage)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (4, 1, 'CONSTRUTORA NORTE')"_s);
+    TF_CadObras f(contexto);
+    abrir(f);
+    digitar(f.edDescricao, u"OBRA NOTA"_s);
+    digitar(f.edCliente, u"4"_s);
+    const QString nota = QString(300, u'a') + QString(211, u'b');
+    f.memoObs->setPlainText(nota);
+    f.pgc->setCurrentIndex(0);
+    f.edEndereco->setFocus();
+    caixas.clear();
+    caixas.setDefaultAnswer(u"OK"_s);
+    QTest::mouseClick(f.Button3, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"A observação tem no máximo 510 caracteres."_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_obras WHERE deobra = ?"_s, {u"OBRA NOTA"_s}), 0);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.pgc->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), f.memoObs);
+    EXPECT_EQ(f.memoObs->toPlainText(), nota);
+}
+
 // A work's texts load and save whole up to their columns' widths (an
 // engineer's name of 80 characters stays whole), and the state, city and
 // district typed take no more than their columns hold, so a long name is
