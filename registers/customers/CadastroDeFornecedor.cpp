@@ -136,11 +136,12 @@ int CadastroDeFornecedor::Salvar(FichaDoFornecedor &ficha, const std::function<b
                                 // The customer register keeps its names in capitals and
                                 // older rows with trailing blanks: the same customer is
                                 // found whatever the case and the blanks around each text.
-                                .scalar(u"SELECT 1 FROM t_cli WHERE TRIM(cnpj_cpfcli) = ? AND UPPER(TRIM(insc_rgcli)) = ? "
-                                        "AND TRIM(cepcli) = ? AND UPPER(TRIM(decli)) = ?"_s,
-                                        {texto(f, "CNPJ_CPFFOR").trimmed(), texto(f, "INSC_RGFOR").trimmed().toUpper(),
-                                         TextFold::digitsOnly(texto(f, "CEPFOR")),
-                                         texto(f, "DEFOR").trimmed().toUpper()})
+                                .scalar(u"SELECT 1 FROM t_cli WHERE TRIM(cnpj_cpfcli) = ? AND "_s
+                                            + m_session.dialect().ciEquals(u"TRIM(insc_rgcli)"_s, u"?"_s)
+                                            + u" AND TRIM(cepcli) = ? AND "_s
+                                            + m_session.dialect().ciEquals(u"TRIM(decli)"_s, u"?"_s),
+                                        {texto(f, "CNPJ_CPFFOR").trimmed(), texto(f, "INSC_RGFOR").trimmed(),
+                                         TextFold::digitsOnly(texto(f, "CEPFOR")), texto(f, "DEFOR").trimmed()})
                                 .isValid();
         copiar = !existe && copiarParaClientes && copiarParaClientes();
     }
