@@ -1,5 +1,7 @@
 #include "core/ui/Tf_detalheCons.h"
 
+#include "core/ui/FormHelpers.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,27 +17,28 @@ Tf_detalheCons::Tf_detalheCons(QAbstractItemModel *ds1, std::function<void(const
     setObjectName(QStringLiteral("f_detalheCons"));
     setWindowTitle(QStringLiteral(".:: Detalhamento"));
     auto *raiz = new QVBoxLayout(this);
-    lblcampo = new QLabel(this);
+    lblcampo = new QLabel(QStringLiteral("Nome do Detalhe"), this);
     lblcampo->setObjectName(QStringLiteral("lblcampo"));
     raiz->addWidget(lblcampo);
     DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setObjectName(QStringLiteral("dbgrd1"));
     DBGrid1->setModel(ds1);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     raiz->addWidget(DBGrid1, 1);
     auto *barra = new QHBoxLayout;
-    lbltotal = new QLabel(this);
+    lbltotal = new QLabel(QStringLiteral("Total 0,00"), this);
     lbltotal->setObjectName(QStringLiteral("lbltotal"));
     barra->addWidget(lbltotal, 1);
     btnExcel = new QPushButton(QStringLiteral("Excel"), this);
-    btnExcel->setObjectName(QStringLiteral("btnExcel"));
+    btnExcel->setObjectName(QStringLiteral("btn2"));
     btnExcel->setAutoDefault(false);
     btnSair = new QPushButton(QStringLiteral("Sair"), this);
-    btnSair->setObjectName(QStringLiteral("btnSair"));
+    btnSair->setObjectName(QStringLiteral("btn1"));
     btnSair->setAutoDefault(false);
     barra->addWidget(btnExcel);
     barra->addWidget(btnSair);
     raiz->addLayout(barra);
+    AplicaEstiloNasGrades(this);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnExcel, &QPushButton::clicked, this, [this, excel = std::move(excel)] {
         if (excel)

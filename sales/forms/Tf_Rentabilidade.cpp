@@ -79,6 +79,8 @@ struct CampoDef
     const char *enter = nullptr;      // Enter goes there (else to the next control)
     const char *nomeDoVendedor = nullptr;
     const char *botao = nullptr;      // the lookup button's name (else the field's name and "F2")
+    // The lookup also shows the customer's trade name or the product's brand.
+    bool comSegundaColuna = false;
 };
 
 // Where a page's invoice rule comes from.
@@ -104,6 +106,7 @@ struct DetalheDef
     bool semEmpresa = false; // the city's drill-downs ignore the header's company
     const char *ordem = nullptr; // a result column ordering the list descending (else the total)
     bool porUnidade = false;     // items: a row per unit of the lines, whose quantities never add up
+    bool comNota = false;        // counts only the invoiced lines when the page's ranking does
 };
 
 struct PaginaDef
@@ -138,8 +141,12 @@ constexpr auto Qf = FormatoDoRanking::QuantidadeFixa;
 constexpr auto Pc = FormatoDoRanking::Percentual;
 constexpr auto Zr = FormatoDoRanking::CodigoComZeros;
 
-Consulta ConsultaDoTipo(Tipo t)
+Consulta ConsultaDoTipo(Tipo t, bool comSegundaColuna = false)
 {
+    if (comSegundaColuna && t == Tipo::Cliente)
+        return {"t_cli", {u"decli"_s, u"fantcli"_s, u"cdcli"_s}, {u"Descrição"_s, u"Fantasia"_s, u"Código"_s}, "cdcli"};
+    if (comSegundaColuna && t == Tipo::Produto)
+        return {"t_itens", {u"deitem"_s, u"mrcitem"_s, u"cditem"_s}, {u"Descrição"_s, u"Marca"_s, u"Código"_s}, "cditem"};
     switch (t) {
     case Tipo::Vendedor:
         return {"t_vende", {u"deven"_s, u"cdven"_s}, {u"Descrição"_s, u"Código"_s}, "cdven"};
@@ -158,25 +165,6 @@ Consulta ConsultaDoTipo(Tipo t)
     default:
         return {nullptr, {}, {}, nullptr};
     }
-}
-
-QList<ColunaDoRanking> ColunasDeItens(bool comQtde)
-{
-    QList<ColunaDoRanking> c{C("CODIGO", "Código", Cd), C("NOME", "Descrição", Tx), C("UND", "Und", Tx)};
-    if (comQtde)
-        c << C("QTDE", "Qtde", Qt_);
-    c << C("CUSTO", "Custo Total", Dn) << C("TOTAL", "Total", Dn) << C("PEDIDOS", "Em Pedidos", Ct)
-      << C("CLIENTES", "Em Clientes", Ct) << C("PARTIC", "% Partic", Dn) << C("EMP", "EMP", Ct);
-    return c;
-}
-
-const QList<ColunaDoRanking> &ColunasDePessoas()
-{
-    static const QList<ColunaDoRanking> c{C("CODIGO", "Código", Cd), C("NOME", "Nome", Tx), C("TOTAL", "Total", Dn),
-                                          C("PEDIDOS", "Qtde Pedidos", Ct), C("ITENS", "Qtde Itens", Ct),
-                                          C("QTDE", "Qtde", Qt_), C("PRECOMED", "Prç Médio", Dn),
-                                          C("PARTIC", "% Partic", Dn)};
-    return c;
 }
 
 const QList<PaginaDef> &Paginas()
@@ -239,13 +227,13 @@ const QList<PaginaDef> &Paginas()
          Nota::Configuracao, Nota::EmpresaCom5401, 100, true, "Ranking de vendas por clientes", 15},
         {"ts3", "Por Produto", Dimensao::Produto, "Button1", "OK", "SpeedButton15", "SpeedButton16", "BitBtn7",
          "BitBtn3", "BitBtn4", "BitBtn21", "dbgrd3",
-         {{"edt3", "Fornec", Tipo::Fornecedor, false, "edt4"},
+         {{"edt3", "Fornec", Tipo::Fornecedor, false, "edt4", nullptr, "SpeedButton1"},
           {"edt4", "Grupo", Tipo::Grupo, false, "Edit9", nullptr, "SpeedButton2"},
           {"Edit9", "SubGru", Tipo::Subgrupo, false, "edt10", nullptr, "SpeedButton25"},
           {"edt10", "Vendedor", Tipo::Vendedor, false, "edtTpgtoItem", "lbvendePro", "SpeedButton3"},
           {"edtTpgtoItem", "Tipo de pagamento", Tipo::TipoPgto, true, "Edit1", nullptr, "SpeedButton31"},
-          {"Edit1", "Cliente", Tipo::Cliente, false, "Edit6"},
-          {"Edit6", "Produto", Tipo::Produto, false, "EdtDescIt"},
+          {"Edit1", "Cliente", Tipo::Cliente, false, "Edit6", nullptr, "SpeedButton4", true},
+          {"Edit6", "Produto", Tipo::Produto, false, "EdtDescIt", nullptr, "SpeedButton9", true},
           {"EdtDescIt", "Desc.", Tipo::Descricao, false, "Edit7"},
           {"Edit7", "Marca", Tipo::Marca, false, "cbcidade"},
           {"cbcidade", "Cidade:", Tipo::CidadeUf, false, "Button1"}},
@@ -266,8 +254,14 @@ const QList<PaginaDef> &Paginas()
           {"lbLRprod", "Lucro Real:", Mostra::LucroReal},
           {"lbLRProdPerc", "", Mostra::LucroPerc},
           {"lbTotaItensProd", "Total Itens:", Mostra::QtdeDosNumerados}},
-         {{"BitBtn1", "Vendedores", false, Dimensao::Vendedor, "", 0, ColunasDePessoas()},
-          {"BitBtn2", "Clientes", false, Dimensao::Cliente, "", 0, ColunasDePessoas()}},
+         {{"BitBtn1", "Vendedores", false, Dimensao::Vendedor, "", 0,
+           {C("CODIGO", "Código", Cd), C("NOME", "Nome", Tx), C("TOTAL", "Total", Dn), C("PEDIDOS", "Peds", Ct),
+            C("QTDE", "Qtde", Qt_), C("PRECOMED", "Prç Médio", Dn), C("PARTIC", "% Partic", Dn)},
+           false, nullptr, false, true},
+          {"BitBtn2", "Clientes", false, Dimensao::Cliente, "", 0,
+           {C("CODIGO", "Código", Cd), C("NOME", "Nome do Cliente", Tx), C("TOTAL", "TotalPro", Dn),
+            C("PEDIDOS", "Peds", Ct), C("PARTIC", "% Partic", Pc), C("QTDE", "QtdeItens", Qt_),
+            C("PRECOMED", "PrecoMedio", Dn)}}},
          Nota::Configuracao, Nota::Configuracao, 100, true, "Ranking de vendas por produtos", 20},
         {"ts6", "Por Grupo de Produto", Dimensao::Grupo, "btn13", "Consultar", "SpeedButton17", "SpeedButton18",
          "BitBtn8", "btn15", "btn14", "BitBtn19", "dbgrd7",
@@ -294,9 +288,9 @@ const QList<PaginaDef> &Paginas()
          Nota::Configuracao, Nota::Configuracao, 0, false, "Ranking de vendas por grupo de produtos", 15},
         {"ts5", "Por Vendedor", Dimensao::Vendedor, "btn23", "Consultar", "SpeedButton19", "SpeedButton20", "BitBtn10",
          "BitBtn11", "BitBtn9", "BitBtn22", "dbgrd4",
-         {{"edt1", "Fornecedor", Tipo::Fornecedor, true},
-          {"edt2", "Grupo", Tipo::Grupo, true},
-          {"Edit2", "Produto", Tipo::Produto, true},
+         {{"edt1", "Fornecedor", Tipo::Fornecedor, true, nullptr, nullptr, "btn21"},
+          {"edt2", "Grupo", Tipo::Grupo, true, nullptr, nullptr, "btn24"},
+          {"Edit2", "Produto", Tipo::Produto, true, nullptr, nullptr, "SpeedButton5", true},
           {"edtTpgtoVend", "Tipo de PGTO", Tipo::TipoPgto, true, nullptr, nullptr, "SpeedButton32"},
           {"edtCliVend", "Cliente", Tipo::Cliente, true, nullptr, nullptr, "SpeedButton33"},
           {"edtVenVend", "Vendedor", Tipo::Vendedor, true, "btn23", nullptr, "SpeedButton34"}},
@@ -309,12 +303,18 @@ const QList<PaginaDef> &Paginas()
           {"Label21", "Total Custo:", Mostra::CustoTotal},
           {"Label23", "Total Venda:", Mostra::Total},
           {"Label25", "Resultado:", Mostra::Resultado}},
-         {{"BitBtn13", "Itens", false, Dimensao::Produto, "ITENS DO VENDEDOR ", 0, ColunasDeItens(true)},
-          {"BitBtn12", "Clientes", false, Dimensao::Cliente, "CLIENTES DO VENDEDOR ", 0, ColunasDePessoas()}},
+         {{"BitBtn13", "Itens", false, Dimensao::Produto, "ITENS DO VENDEDOR ", 0,
+           {C("CODIGO", "Código", Cd), C("NOME", "Descrição", Tx), C("UND", "Und", Tx), C("QTDE", "Qtde", Qt_),
+            C("PRECOMED", "PrcMed", Dn), C("TOTAL", "Total", Dn), C("PARTIC", "% Partic", Pc)},
+           false, "TOTAL", true},
+          {"BitBtn12", "Clientes", false, Dimensao::Cliente, "CLIENTES DO VENDEDOR ", 0,
+           {C("CODIGO", "Código", Cd), C("NOME", "Descrição", Tx), C("TOTAL", "Total", Dn), C("PARTIC", "% Partic", Pc),
+            C("ITENS", "QtdItens", Ct)}}},
          Nota::Empresa, Nota::Empresa, 0, true, "Ranking de vendas por vendedores", 15},
         {"ts4", "Por Cidades", Dimensao::Cidade, "Button2", "Consultar", "SpeedButton21", "SpeedButton22", "BitBtn18",
          "BitBtn16", "BitBtn17", "BitBtn20", "dbgrd6",
-         {{"Edit3", "Fornecedor", Tipo::Fornecedor}, {"Edit4", "Vendedor", Tipo::Vendedor, false, nullptr, "lbvendeCid"}},
+         {{"Edit3", "Fornecedor", Tipo::Fornecedor, false, nullptr, nullptr, "SpeedButton6"},
+          {"Edit4", "Vendedor", Tipo::Vendedor, false, nullptr, "lbvendeCid", "SpeedButton7"}},
          nullptr,
          {C("POS", "Pos", Ct), C("NOME", "Cidade", Tx), C("TOTAL", "Total", Dn), C("CUSTO", "Custo", Dn),
           C("PARTIC", "% Partic", Dn), C("MARKUP", "% Markup", Dn), C("PEDIDOS", "Peds", Ct),
@@ -324,12 +324,17 @@ const QList<PaginaDef> &Paginas()
           {"Label43", "Custo Total:", Mostra::CustoTotal},
           {"Label45", "Valor Total:", Mostra::Total},
           {"Label47", "Resultado:", Mostra::Resultado}},
-         {{"BitBtn15", "Vendedores", false, Dimensao::Vendedor, "VENDEDORES DE ", 0, ColunasDePessoas(), true},
-          {"BitBtn14", "Clientes", false, Dimensao::Cliente, "CLIENTES DE ", 0, ColunasDePessoas(), true}},
+         {{"BitBtn15", "Vendedores", false, Dimensao::Vendedor, "VENDEDORES DE ", 0,
+           {C("CODIGO", "Código", Cd), C("NOME", "Nome", Tx), C("TOTAL", "Total", Dn), C("PEDIDOS", "Peds", Ct),
+            C("PARTIC", "% Partic", Pc)},
+           true},
+          {"BitBtn14", "Clientes", false, Dimensao::Cliente, "CLIENTES DE ", 0,
+           {C("CODIGO", "Código", Cd), C("NOME", "Nome", Tx), C("TOTAL", "Total", Dn), C("PARTIC", "% Partic", Pc)},
+           true}},
          Nota::Configuracao, Nota::Configuracao, 0, true, "Ranking de vendas por cidades", 20},
         {"TabSheet1", "Por  Forma de Pagamento", Dimensao::FormaDePagamento, "Button3", "Consultar", "SpeedButton23",
          "SpeedButton24", "BitBtn29", "BitBtn25", "BitBtn27", "BitBtn28", "DBGrid7",
-         {{"Edit5", "Vendedor", Tipo::Vendedor, false, nullptr, "lbvendeFPG"}},
+         {{"Edit5", "Vendedor", Tipo::Vendedor, false, nullptr, "lbvendeFPG", "SpeedButton8"}},
          nullptr,
          {C("CODIGO", "Código", Cd), C("NOME", "Forma de Pagamento", Tx), C("ITENS", "Qtde Itens", Ct),
           C("TOTAL", "Total", Dn), C("PEDIDOS", "Peds", Ct), C("CLIENTES", "Qtde Cli", Ct), C("CUSTO", "Custo", Dn),
@@ -474,6 +479,10 @@ void Tf_Rentabilidade::montar()
     for (int i = 0; i < Paginas().size(); ++i)
         montarPagina(i);
     PageControl1->setCurrentIndex(0);
+    AplicaEstiloNasGrades(this);
+    // The selected cell reads white on navy, focused or not.
+    for (const Pagina &p : std::as_const(m_paginas))
+        CoresDaSelecao(p.grade, QColor(0x00, 0x00, 0x80), QColor(Qt::white));
     ui::TeclasDaTela::de(this)
         .enterFaz(medtini,
                   [this] {
@@ -519,7 +528,7 @@ void Tf_Rentabilidade::montarPagina(int aba)
         e->installEventFilter(this);
         if (c.numeros)
             ui::TeclasDaTela::de(this).somenteDigitos(e, u"\rInforme somente números!"_s);
-        const Consulta consulta = ConsultaDoTipo(c.tipo);
+        const Consulta consulta = ConsultaDoTipo(c.tipo, c.comSegundaColuna);
         if (consulta.tabela) {
             m_f2.insert(e, e->objectName());
             auto *f2 = new QPushButton(u"F2"_s, p.aba);
@@ -983,15 +992,27 @@ void Tf_Rentabilidade::Detalhar(int aba, int detalhe)
     if (!p.modelo->definido() || !atual.isValid())
         return;
     const int r = atual.row();
-    // The drill-downs count every line of the member, invoiced or not.
-    std::optional<FiltroDoFaturamento> filtro = FiltroSemNota(aba);
+    // The drill-downs count every line of the member, invoiced or not,
+    // unless they follow the page's invoice rule.
+    std::optional<FiltroDoFaturamento> filtro;
+    if (dd.comNota) {
+        try {
+            filtro = Filtro(aba, true);
+        } catch (const Error &e) {
+            MensagemOK(e.message());
+            return;
+        }
+    } else {
+        filtro = FiltroSemNota(aba);
+    }
     if (!filtro)
         return;
     FiltroDoFaturamento &f = *filtro;
     if (dd.semEmpresa)
         f.empresa.reset();
-    // The selected customer stands for whatever the customer field holds now.
-    if (def.dimensao == Dimensao::Cliente)
+    // The selected customer stands for whatever the customer field holds
+    // now; a salesperson's lists take in all his customers.
+    if (def.dimensao == Dimensao::Cliente || def.dimensao == Dimensao::Vendedor)
         f.cliente.reset();
     f.membro = def.dimensao;
     f.codigoDoMembro = p.modelo->valor(r, u"CODIGO"_s);
@@ -1281,7 +1302,7 @@ void Tf_Rentabilidade::consultarF2(const QString &nomeDoCampo)
     for (const PaginaDef &def : Paginas())
         for (const CampoDef &c : def.campos)
             if (Nome(c.nome) == nomeDoCampo) {
-                const Consulta q = ConsultaDoTipo(c.tipo);
+                const Consulta q = ConsultaDoTipo(c.tipo, c.comSegundaColuna);
                 e->setText(registers::ConsultarCodigoNaTabela(m_ctx, QString::fromLatin1(q.tabela), q.campos, q.titulos,
                                                               QString::fromLatin1(q.retorno)));
                 e->setFocus();
@@ -1323,6 +1344,16 @@ bool Tf_Rentabilidade::eventFilter(QObject *objeto, QEvent *evento)
             MensagemOK(u"Data Inválida"_s);
             QMetaObject::invokeMethod(e, [e] { e->setFocus(); }, Qt::QueuedConnection);
         }
+        return false;
+    }
+    // A right click on the product page's salesperson and a click on the
+    // payment-form page's one name him too; the right click brings no menu.
+    if (evento->type() == QEvent::ContextMenu && objeto == campo(u"edt10"_s)) {
+        nomeDoVendedor(u"edt10"_s);
+        return true;
+    }
+    if (evento->type() == QEvent::MouseButtonRelease && objeto == campo(u"Edit5"_s)) {
+        nomeDoVendedor(u"Edit5"_s);
         return false;
     }
     if (evento->type() != QEvent::KeyPress)

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -30,6 +31,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardItemModel>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -1789,3 +1791,405 @@ INSTANTIATE_TEST_SUITE_P(Engines, RankingScreenTest,
                          ::testing::Values(Dialect::Engine::SQLite, Dialect::Engine::PostgreSQL), test::engineName);
 
 } // namespace
+
+// The lists behind a product, a salesperson and a city, each with its own
+// columns, read whole. CAIO also sold a SUCO to JOAO (SAO PAULO): SUCO has
+// two customers, CAIO two customers and the city two salespeople. The
+// salesperson's lists take in every customer of his even with one typed on
+// the page, and the city's ignore the company chosen in the header.
+TEST_P(RankingScreenTest, TheDrillDownsOfTheProductSalespersonAndCityPagesShowTheirOwnColumns)
+{
+    VenderUmSucoAoJoao(106, 6, 1, u"2026-01-21 10:00:00"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    using T = sales::Tf_Rentabilidade;
+    struct Caso
+    {
+        const char *nome;
+        T::Aba aba;
+        int empresa;
+        const char *campo, *valor; // a filter typed on the page
+        int colunaDoNome;
+        QString membro;
+        int detalhe;
+        QString titulo, total;
+        QStringList titulos;
+        QList<QStringList> linhas;
+    };
+    const QList<Caso> casos{
+        {"the product's salespeople", T::PorProduto, 0, nullptr, nullptr, 2, u"SUCO D'UVA 100%"_s, 0,
+         u"SUCO D'UVA 100%"_s, u"Total R$ 20,00"_s,
+         {u"Código"_s, u"Nome"_s, u"Total"_s, u"Peds"_s, u"Qtde"_s, u"Prç Médio"_s, u"% Partic"_s},
+         {{u"6"_s, u"CAIO"_s, u"20,00"_s, u"2"_s, u"4"_s, u"5,00"_s, u"100,00"_s}}},
+        {"the product's customers", T::PorProduto, 0, nullptr, nullptr, 2, u"SUCO D'UVA 100%"_s, 1,
+         u"SUCO D'UVA 100%"_s, u"Total R$ 20,00"_s,
+         {u"Código"_s, u"Nome do Cliente"_s, u"TotalPro"_s, u"Peds"_s, u"% Partic"_s, u"QtdeItens"_s,
+          u"PrecoMedio"_s},
+         {{u"8"_s, u"MARIA"_s, u"15,00"_s, u"1"_s, u"75,00"_s, u"3"_s, u"5,00"_s},
+          {u"7"_s, u"JOAO"_s, u"5,00"_s, u"1"_s, u"25,00"_s, u"1"_s, u"5,00"_s}}},
+        {"the salesperson's items, of every customer", T::PorVendedor, 0, "edtCliVend", "8", 2, u"CAIO"_s, 0,
+         u"ITENS DO VENDEDOR CAIO"_s, u"Total R$ 23,00"_s,
+         {u"Código"_s, u"Descrição"_s, u"Und"_s, u"Qtde"_s, u"PrcMed"_s, u"Total"_s, u"% Partic"_s},
+         {{u"30"_s, u"SUCO D'UVA 100%"_s, u"UN"_s, u"4"_s, u"5,00"_s, u"20,00"_s, u"86,9565"_s},
+          {u"40"_s, u"CAFE"_s, u"UN"_s, u"1"_s, u"8,00"_s, u"8,00"_s, u"34,7826"_s}}},
+        {"the salesperson's customers, all of them", T::PorVendedor, 0, "edtCliVend", "8", 2, u"CAIO"_s, 1,
+         u"CLIENTES DO VENDEDOR CAIO"_s, u"Total R$ 23,00"_s,
+         {u"Código"_s, u"Descrição"_s, u"Total"_s, u"% Partic"_s, u"QtdItens"_s},
+         {{u"8"_s, u"MARIA"_s, u"23,00"_s, u"100,00"_s, u"2"_s}, {u"7"_s, u"JOAO"_s, u"5,00"_s, u"21,7391"_s, u"1"_s}}},
+        {"the city's salespeople, of every company", T::PorCidades, 2, nullptr, nullptr, 1, u"SAO PAULO"_s, 0,
+         u"VENDEDORES DE SAO PAULO"_s, u"Total R$ 10,00"_s,
+         {u"Código"_s, u"Nome"_s, u"Total"_s, u"Peds"_s, u"% Partic"_s},
+         {{u"5"_s, u"ANA"_s, u"35,50"_s, u"2"_s, u"355,00"_s}, {u"6"_s, u"CAIO"_s, u"5,00"_s, u"1"_s, u"50,00"_s}}},
+        {"the city's customers, of every company", T::PorCidades, 2, nullptr, nullptr, 1, u"SAO PAULO"_s, 1,
+         u"CLIENTES DE SAO PAULO"_s, u"Total R$ 10,00"_s,
+         {u"Código"_s, u"Nome"_s, u"Total"_s, u"% Partic"_s},
+         {{u"7"_s, u"JOAO"_s, u"40,50"_s, u"405,00"_s}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        f.cbemp->setCurrentIndex(c.empresa);
+        if (c.campo)
+            f.campo(QString::fromLatin1(c.campo))->setText(QString::fromLatin1(c.valor));
+        auto &p = f.pagina(c.aba);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        int linha = -1;
+        for (int r = 0; r < p.grade->model()->rowCount(); ++r)
+            if (celula(p.grade, r, c.colunaDoNome) == c.membro)
+                linha = r;
+        ASSERT_GE(linha, 0);
+        p.grade->setCurrentIndex(p.grade->model()->index(linha, 0));
+        QString titulo, total;
+        QStringList titulos;
+        QList<QStringList> linhas;
+        f.mostrarDetalhe = [&](QDialog &d) {
+            auto &det = static_cast<Tf_detalheCons &>(d);
+            titulo = det.lblcampo->text();
+            total = det.lbltotal->text();
+            QAbstractItemModel *m = det.DBGrid1->model();
+            for (int col = 0; col < m->columnCount(); ++col)
+                titulos << m->headerData(col, Qt::Horizontal).toString();
+            for (int r = 0; r < m->rowCount(); ++r) {
+                QStringList l;
+                for (int col = 0; col < m->columnCount(); ++col)
+                    l << m->index(r, col).data().toString();
+                linhas << l;
+            }
+        };
+        QTest::mouseClick(p.detalhes.at(c.detalhe), Qt::LeftButton);
+        EXPECT_EQ(titulo, c.titulo);
+        EXPECT_EQ(total, c.total);
+        EXPECT_EQ(titulos, c.titulos);
+        EXPECT_EQ(linhas, c.linhas);
+        if (c.campo)
+            f.campo(QString::fromLatin1(c.campo))->clear();
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
+// By invoice the product's salespeople count the invoiced lines alone (sale
+// 100's two ARROZ; sale 102's is of a CFOP outside the ten and the return
+// has no invoice), its customers every line.
+TEST_P(RankingScreenTest, TheProductsSalespeopleFollowTheInvoiceRuleAndItsCustomersDoNot)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    QList<QStringList> linhas;
+    f.mostrarDetalhe = [&](QDialog &d) {
+        QAbstractItemModel *m = static_cast<Tf_detalheCons &>(d).DBGrid1->model();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList l;
+            for (int col = 0; col < m->columnCount(); ++col)
+                l << m->index(r, col).data().toString();
+            linhas << l;
+        }
+    };
+    const struct
+    {
+        const char *nome, *notaPorConfiguracao;
+        int detalhe;
+        QList<QStringList> linhas;
+    } casos[] = {
+        {"the salespeople, every line", "N", 0, {{u"5"_s, u"ANA"_s, u"20,00"_s, u"2"_s, u"2"_s, u"10,00"_s, u"100,00"_s}}},
+        {"the salespeople, by invoice", "S", 0, {{u"5"_s, u"ANA"_s, u"20,00"_s, u"1"_s, u"2"_s, u"10,00"_s, u"100,00"_s}}},
+        {"the customers, by invoice all the same", "S", 1,
+         {{u"7"_s, u"JOAO"_s, u"20,00"_s, u"2"_s, u"100,00"_s, u"2"_s, u"10,00"_s}}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        contexto.config.SetFaturamentoPorNF(QString::fromLatin1(c.notaPorConfiguracao));
+        ASSERT_NO_FATAL_FAILURE(selecionarMembro(sales::Tf_Rentabilidade::PorProduto, u"ARROZ"_s));
+        linhas.clear();
+        QTest::mouseClick(f.pagina(sales::Tf_Rentabilidade::PorProduto).detalhes.at(c.detalhe), Qt::LeftButton);
+        EXPECT_EQ(linhas, c.linhas);
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
+// The lookups of the product, salesperson, city and payment-form pages by
+// their own buttons and the F2 key: the customer's trade name and the
+// product's brand between description and code where the page shows them.
+TEST_P(RankingScreenTest, TheLookupsOfTheProductSalespersonCityAndPaymentFormPages)
+{
+    using T = sales::Tf_Rentabilidade;
+    sales::Tf_Rentabilidade &f = abrir();
+    const struct
+    {
+        int aba;
+        const char *botao, *campo, *tabela;
+        QStringList campos, titulos;
+        const char *retorno;
+    } casos[] = {
+        {T::PorProduto, "SpeedButton1", "edt3", "t_for", {u"defor"_s, u"cdfor"_s}, {u"Descrição"_s, u"Código"_s},
+         "cdfor"},
+        {T::PorProduto, "SpeedButton4", "Edit1", "t_cli", {u"decli"_s, u"fantcli"_s, u"cdcli"_s},
+         {u"Descrição"_s, u"Fantasia"_s, u"Código"_s}, "cdcli"},
+        {T::PorProduto, "SpeedButton9", "Edit6", "t_itens", {u"deitem"_s, u"mrcitem"_s, u"cditem"_s},
+         {u"Descrição"_s, u"Marca"_s, u"Código"_s}, "cditem"},
+        {T::PorVendedor, "btn21", "edt1", "t_for", {u"defor"_s, u"cdfor"_s}, {u"Descrição"_s, u"Código"_s}, "cdfor"},
+        {T::PorVendedor, "btn24", "edt2", "t_gritens", {u"degru"_s, u"cdgru"_s}, {u"Descrição"_s, u"Código"_s},
+         "cdgru"},
+        {T::PorVendedor, "SpeedButton5", "Edit2", "t_itens", {u"deitem"_s, u"mrcitem"_s, u"cditem"_s},
+         {u"Descrição"_s, u"Marca"_s, u"Código"_s}, "cditem"},
+        {T::PorCidades, "SpeedButton6", "Edit3", "t_for", {u"defor"_s, u"cdfor"_s}, {u"Descrição"_s, u"Código"_s},
+         "cdfor"},
+        {T::PorCidades, "SpeedButton7", "Edit4", "t_vende", {u"deven"_s, u"cdven"_s}, {u"Descrição"_s, u"Código"_s},
+         "cdven"},
+        {T::PorForma, "SpeedButton8", "Edit5", "t_vende", {u"deven"_s, u"cdven"_s}, {u"Descrição"_s, u"Código"_s},
+         "cdven"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.botao);
+        f.PageControl1->setCurrentIndex(c.aba);
+        QLineEdit *e = f.campo(QString::fromLatin1(c.campo));
+        ASSERT_NE(e, nullptr);
+        auto *botao = f.findChild<QPushButton *>(QString::fromLatin1(c.botao));
+        ASSERT_NE(botao, nullptr);
+        EXPECT_EQ(botao->text(), u"F2"_s);
+        const auto conferir = [&](const QString &codigo) {
+            ASSERT_EQ(dialogos.pedidos.size(), 1);
+            const shell::PedidoDeConsulta &p = dialogos.pedidos.last();
+            EXPECT_EQ(p.tabela, QString::fromLatin1(c.tabela));
+            EXPECT_EQ(p.campos, c.campos);
+            EXPECT_EQ(p.titulos, c.titulos);
+            EXPECT_EQ(p.campoRetorno, QString::fromLatin1(c.retorno));
+            EXPECT_EQ(e->text(), codigo);
+            EXPECT_EQ(QApplication::focusWidget(), e);
+        };
+        e->setText(u"9"_s);
+        f.medtini->setFocus();
+        dialogos.pedidos.clear();
+        dialogos.resposta = u"42"_s;
+        QTest::mouseClick(botao, Qt::LeftButton);
+        conferir(u"42"_s);
+        dialogos.pedidos.clear();
+        dialogos.resposta = u"17"_s;
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_F2);
+        conferir(u"17"_s);
+        dialogos.pedidos.clear();
+        dialogos.resposta.clear();
+        QTest::mouseClick(botao, Qt::LeftButton);
+        conferir(QString()); // cancelled: the field is emptied
+        e->clear();
+    }
+    // The product page's description, brand and city take no lookup.
+    f.PageControl1->setCurrentIndex(T::PorProduto);
+    for (const char *nome : {"EdtDescIt", "Edit7"}) {
+        dialogos.pedidos.clear();
+        QLineEdit *e = f.campo(QString::fromLatin1(nome));
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_F2);
+        EXPECT_TRUE(dialogos.pedidos.isEmpty()) << nome;
+    }
+}
+
+// The salesperson's name beside the fields of the product, city and both
+// payment pages: on leaving the field, and on a right click in the product
+// page's one and a click in the payment-form page's one; a code of no
+// salesperson keeps the name shown.
+TEST_P(RankingScreenTest, TheSalespersonFieldsNameTheirSalespersonOnLeavingAndOnTheirClicks)
+{
+    using T = sales::Tf_Rentabilidade;
+    sales::Tf_Rentabilidade &f = abrir();
+    enum Como { Saindo, BotaoDireito, Clicando };
+    const struct
+    {
+        int aba;
+        const char *campo, *rotulo;
+        Como como;
+    } casos[] = {
+        {T::PorProduto, "edt10", "lbvendePro", Saindo},
+        {T::PorProduto, "edt10", "lbvendePro", BotaoDireito},
+        {T::PorCidades, "Edit4", "lbvendeCid", Saindo},
+        {T::PorForma, "Edit5", "lbvendeFPG", Saindo},
+        {T::PorForma, "Edit5", "lbvendeFPG", Clicando},
+        {T::PorTipo, "Edit10", "lbvendeTPG", Saindo},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + std::to_string(int(c.como)));
+        f.PageControl1->setCurrentIndex(c.aba);
+        QLineEdit *e = f.campo(QString::fromLatin1(c.campo));
+        ASSERT_NE(e, nullptr);
+        QLabel *l = rotulo(c.rotulo);
+        ASSERT_NE(l, nullptr);
+        l->clear();
+        const auto nomear = [&](const QString &codigo) {
+            e->setText(codigo);
+            switch (c.como) {
+            case Saindo:
+                e->setFocus();
+                QTest::keyClick(e, Qt::Key_Tab);
+                break;
+            case BotaoDireito: {
+                QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), e->mapToGlobal(QPoint(2, 2)));
+                QApplication::sendEvent(e, &menu);
+                break;
+            }
+            case Clicando:
+                QTest::mouseClick(e, Qt::LeftButton);
+                break;
+            }
+        };
+        nomear(u"6"_s);
+        EXPECT_EQ(l->text(), u"CAIO"_s);
+        nomear(u"5"_s);
+        EXPECT_EQ(l->text(), u"ANA"_s);
+        nomear(u"99"_s);
+        EXPECT_EQ(l->text(), u"ANA"_s) << "no salesperson 99: the label keeps its text";
+        f.medtini->setFocus();
+        e->clear();
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
+// The ranking grids and the drill-down dialog come styled as every grid of
+// the program; the ranking grids' selected cell reads white on navy, and
+// the dialog opens with its design texts and names.
+TEST_P(RankingScreenTest, TheGridsAreStyledAndTheDrillDownOpensWithItsDesignTexts)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    for (int aba = sales::Tf_Rentabilidade::PorFornecedor; aba <= sales::Tf_Rentabilidade::PorTipo; ++aba) {
+        SCOPED_TRACE(aba);
+        QTableView *g = f.pagina(aba).grade;
+        EXPECT_TRUE(g->property("vxTitleColor").isValid());
+        EXPECT_FALSE(g->horizontalHeader()->styleSheet().isEmpty());
+        for (const QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive}) {
+            EXPECT_EQ(g->palette().color(grupo, QPalette::Highlight), QColor(0x00, 0x00, 0x80));
+            EXPECT_EQ(g->palette().color(grupo, QPalette::HighlightedText), QColor(Qt::white));
+        }
+    }
+    QStandardItemModel vazio;
+    Tf_detalheCons d(&vazio, {});
+    EXPECT_EQ(d.windowTitle(), u".:: Detalhamento"_s);
+    EXPECT_EQ(d.lblcampo->text(), u"Nome do Detalhe"_s);
+    EXPECT_EQ(d.lbltotal->text(), u"Total 0,00"_s);
+    EXPECT_EQ(d.DBGrid1->objectName(), u"dbgrd1"_s);
+    EXPECT_TRUE(d.DBGrid1->property("vxTitleColor").isValid());
+    EXPECT_EQ(d.btnSair->objectName(), u"btn1"_s);
+    EXPECT_EQ(d.btnSair->text(), u"Sair"_s);
+    EXPECT_EQ(d.btnExcel->objectName(), u"btn2"_s);
+    EXPECT_EQ(d.btnExcel->text(), u"Excel"_s);
+}
+
+// Every tax of its own non-zero amount: FEIJAO's line carries 0,70 of
+// federal taxes, 0,40 of PIS/COFINS and 0,20 of ICMS credit, sale 100's
+// ARROZ an invoice ICMS of 5 % (1,00 of its 20,00). Taxes: ICMS 0,50 +
+// 0,70 + 0,40 + 1,00 − 0,20 = 2,40; full cost 20,00 + commission 3,55 +
+// operating cost 0,30 + 2,40 = 26,25; result 58,50 − 26,25 = 32,25, a
+// markup of (58,50 ÷ 26,25 − 1) × 100 = 122,857…; the product page's real
+// profit 58,50 − 20,00 − 0,30 − 0,70 − 0,50 + 0,20 = 37,20, 63,589… %.
+TEST_P(RankingScreenTest, EveryPagesTotalsTakeEachTaxInItsOwnPlace)
+{
+    db().command(u"UPDATE T_ITSVEN SET TRIBFED = 0.7, PISCOFINS = 0.4, CREDICMS = 0.2 WHERE REGISTRO = 2"_s);
+    db().command(u"UPDATE T_ITSVEN SET ICMSNTF = 5 WHERE REGISTRO = 1"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    using T = sales::Tf_Rentabilidade;
+    const struct
+    {
+        T::Aba aba;
+        QList<std::pair<const char *, QString>> rotulos;
+    } casos[] = {
+        {T::PorProduto,
+         {{"Label2", u"4"_s},
+          {"Label4", u"14,00"_s},
+          {"lbCustoLqprod", u"20,00"_s},
+          {"lbCustoOpProd", u"0,30"_s},
+          {"lbImpostofedProd", u"0,70"_s},
+          {"lbICMSProd", u"0,50"_s},
+          {"lbCredICMSProd", u"0,20"_s},
+          {"lbTotalVendProd", u"58,50"_s},
+          {"lbLRprod", u"37,20"_s},
+          {"lbLRProdPerc", u"63,59%"_s},
+          {"lbTotaItensProd", u"7,00"_s}}},
+        {T::PorVendedor,
+         {{"Label17", u"3"_s}, {"Label21", u"26,25"_s}, {"Label23", u"58,50"_s}, {"Label25", u"32,25 = 122,86%"_s}}},
+        {T::PorCidades,
+         {{"Label39", u"2"_s},
+          {"Label41", u"3"_s},
+          {"Label43", u"26,25"_s},
+          {"Label45", u"58,50"_s},
+          {"Label47", u"32,25 = 122,86%"_s}}},
+        {T::PorForma, {{"Label55", u"26,25"_s}, {"Label57", u"58,50"_s}, {"Label59", u"32,25 = 122,86%"_s}}},
+        {T::PorTipo,
+         {{"Label80", u"58,50"_s},
+          {"Label78", u"20,00"_s},
+          {"lbcomissao", u"3,55"_s},
+          {"lbCustoOp", u"0,30"_s},
+          {"lbTaxas", u"0,00"_s},
+          {"lbImpostos", u"2,40"_s},
+          {"Label82", u"32,25 = 122,86%"_s}}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.aba);
+        QTest::mouseClick(f.pagina(c.aba).consultar, Qt::LeftButton);
+        for (const auto &[nome, texto] : c.rotulos)
+            EXPECT_EQ(rotulo(nome)->text(), texto) << nome;
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
+// Only sale 100's ARROZ (CFOP 5102 on a live invoice, 20,00) is billed on
+// an invoice: sale 101's invoice is cancelled, FEIJAO's CFOP and sale 102's
+// are outside the ten, the return and CAFE have none. The salesperson page
+// takes the company's setting, the others the configuration's; the
+// payment types keep the payments of the orders with an invoiced line.
+TEST_P(RankingScreenTest, TheProductSalespersonCityAndPaymentPagesCountInvoicedLinesByTheirSetting)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    using T = sales::Tf_Rentabilidade;
+    struct Caso
+    {
+        const char *nome;
+        T::Aba aba;
+        const char *config, *empresa, *rotuloDoTotal, *total;
+        QStringList totaisDaGrade;
+    };
+    const Caso casos[] = {
+        {"product, configuration", T::PorProduto, "S", "N", "lbTotalVendProd", "20,00", {u"20,00"_s}},
+        {"product, company", T::PorProduto, "N", "S", "lbTotalVendProd", "58,50",
+         {u"20,00"_s, u"15,50"_s, u"15,00"_s, u"8,00"_s}},
+        {"salesperson, company", T::PorVendedor, "N", "S", "Label23", "20,00", {u"20,00"_s}},
+        {"salesperson, configuration", T::PorVendedor, "S", "N", "Label23", "58,50", {u"35,50"_s, u"23,00"_s}},
+        {"city, configuration", T::PorCidades, "S", "N", "Label45", "20,00", {u"20,00"_s}},
+        {"city, company", T::PorCidades, "N", "S", "Label45", "58,50", {u"35,50"_s, u"23,00"_s}},
+        {"payment form, configuration", T::PorForma, "S", "N", "Label57", "20,00", {u"20,00"_s}},
+        {"payment form, company", T::PorForma, "N", "S", "Label57", "58,50", {u"58,50"_s}},
+        {"payment type, configuration", T::PorTipo, "S", "N", "Label80", "25,50", {u"10,00"_s, u"15,50"_s}},
+        {"payment type, company", T::PorTipo, "N", "S", "Label80", "58,50", {u"33,00"_s, u"25,50"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        contexto.config.SetFaturamentoPorNF(QString::fromLatin1(c.config));
+        contexto.empresa.SetFaturamentoPorNF(QString::fromLatin1(c.empresa));
+        auto &p = f.pagina(c.aba);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        EXPECT_EQ(rotulo(c.rotuloDoTotal)->text(), QString::fromLatin1(c.total));
+        int total = -1;
+        for (int col = 0; col < p.grade->model()->columnCount(); ++col)
+            if (p.grade->model()->headerData(col, Qt::Horizontal, Qt::UserRole).toString() == u"TOTAL"_s)
+                total = col;
+        ASSERT_GE(total, 0);
+        QStringList grade;
+        for (int r = 0; r < p.grade->model()->rowCount(); ++r)
+            grade << celula(p.grade, r, total);
+        EXPECT_EQ(grade, c.totaisDaGrade);
+    }
+}
