@@ -25,6 +25,9 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -2191,5 +2194,128 @@ TEST_P(RankingScreenTest, TheProductSalespersonCityAndPaymentPagesCountInvoicedL
         for (int r = 0; r < p.grade->model()->rowCount(); ++r)
             grade << celula(p.grade, r, total);
         EXPECT_EQ(grade, c.totaisDaGrade);
+    }
+}
+
+// "Gráfico" of the product, salesperson, city and both payment pages over
+// two selected rows each: the page's title, the period, each point's label
+// cut to its length (SUCO renamed longer than the product's twenty
+// letters), its total and the colours of positions 1 and 2. SUCO's sale
+// is paid 15,00 in cash and 8,00 by card under two payment forms.
+TEST_P(RankingScreenTest, EachPagesChartNamesItsRowsCutToTheirLength)
+{
+    db().command(u"UPDATE T_ITENS SET DEITEM = 'SUCO DE UVA INTEGRAL 100%' WHERE CDITEM = 30"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, 'A VISTA NO BALCAO DA LOJA'), (2, '30 DIAS')"_s);
+    db().command(u"UPDATE T_VENDAS SET CDFPG_V = 1 WHERE NRVEN_V IN (100, 102)"_s);
+    db().command(u"UPDATE T_VENDAS SET CDFPG_V = 2 WHERE NRVEN_V = 101"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    using T = sales::Tf_Rentabilidade;
+    const struct
+    {
+        T::Aba aba;
+        QString titulo;
+        QList<std::pair<QString, double>> pontos;
+    } casos[] = {
+        {T::PorProduto, u"Ranking de vendas por produtos"_s, {{u"10-ARROZ"_s, 20.0}, {u"20-FEIJAO"_s, 15.5}}},
+        {T::PorVendedor, u"Ranking de vendas por vendedores"_s, {{u"ANA"_s, 35.5}, {u"CAIO"_s, 23.0}}},
+        {T::PorCidades, u"Ranking de vendas por cidades"_s, {{u"SAO PAULO"_s, 35.5}, {u"CAMPINAS"_s, 23.0}}},
+        {T::PorForma, u"Ranking de vendas por condições de pagamento"_s,
+         {{u"A VISTA NO BALCAO DA"_s, 35.5}, {u"30 DIAS"_s, 23.0}}},
+        {T::PorTipo, u"Ranking de vendas por condições de pagamento"_s, {{u"CARTAO"_s, 33.0}, {u"DINHEIRO"_s, 25.5}}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.aba);
+        auto &p = f.pagina(c.aba);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        ASSERT_GE(p.grade->model()->rowCount(), 2);
+        selecionar(p.grade, {1, 0});
+        dialogos.graficos.clear();
+        QTest::mouseClick(p.grafico, Qt::LeftButton);
+        ASSERT_EQ(dialogos.graficos.size(), 1);
+        const shell::GraficoDemonstrativo &g = dialogos.graficos.first();
+        EXPECT_EQ(g.titulos, (QStringList{c.titulo, u"Período de 01/01/2026 a 31/01/2026"_s}));
+        ASSERT_EQ(g.pontos.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(g.pontos.at(i).rotulo, c.pontos.at(i).first);
+            EXPECT_EQ(g.pontos.at(i).valor, c.pontos.at(i).second);
+            EXPECT_EQ(g.pontos.at(i).cor, T::Cor(i + 1));
+        }
+    }
+    // The product label is cut at twenty letters, code and hyphen included.
+    auto &p = f.pagina(T::PorProduto);
+    int suco = -1;
+    for (int r = 0; r < p.grade->model()->rowCount(); ++r)
+        if (celula(p.grade, r, 1) == u"30"_s)
+            suco = r;
+    ASSERT_GE(suco, 0);
+    selecionar(p.grade, {0, suco});
+    dialogos.graficos.clear();
+    QTest::mouseClick(p.grafico, Qt::LeftButton);
+    ASSERT_EQ(dialogos.graficos.size(), 1);
+    EXPECT_EQ(dialogos.graficos.first().pontos.last().rotulo, u"30-SUCO DE UVA INTEG"_s);
+    EXPECT_EQ(T::Cor(1), QColor(0xFF, 0xFF, 0xE1)) << "position 1: the tool-tip background";
+    EXPECT_EQ(T::Cor(3), QColor(0x80, 0x00, 0x00)) << "maroon";
+    EXPECT_EQ(T::Cor(23), QColor(0xA0, 0xA0, 0xA4)) << "medium gray";
+    EXPECT_EQ(T::Cor(24), QColor(Qt::black));
+}
+
+// "Excel" of the salesperson and city pages: the workbook, read back by
+// openpyxl, holds the grid's titles and every row, amounts as numbers.
+TEST_P(RankingScreenTest, TheSalespersonAndCityExportsHoldTheGridWhole)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    using T = sales::Tf_Rentabilidade;
+    const struct
+    {
+        T::Aba aba;
+        QStringList titulos;
+        QList<QVariantList> linhas;
+    } casos[] = {
+        {T::PorVendedor,
+         {u"Pos"_s, u"Código"_s, u"Nome"_s, u"Total"_s, u"Custo"_s, u"% Partic"_s, u"% Markup"_s, u"Peds"_s,
+          u"Qtd Cli"_s, u"Qtd It"_s, u"Carteira"_s},
+         {{1, 5, u"ANA"_s, 35.5, 14.0, 35.5 / 58.5 * 100, (35.5 / 14.0 - 1) * 100, 2, 1, 2, 1},
+          {2, 6, u"CAIO"_s, 23.0, 6.0, 23.0 / 58.5 * 100, (23.0 / 6.0 - 1) * 100, 1, 1, 2, 0}}},
+        {T::PorCidades,
+         {u"Pos"_s, u"Cidade"_s, u"Total"_s, u"Custo"_s, u"% Partic"_s, u"% Markup"_s, u"Peds"_s, u"Nº Vnds"_s,
+          u"Qtde Itens"_s, u"Clientes"_s},
+         {{1, u"SAO PAULO"_s, 35.5, 14.0, 35.5 / 58.5 * 100, (35.5 / 14.0 - 1) * 100, 2, 1, 2, u"1 de 1"_s},
+          {2, u"CAMPINAS"_s, 23.0, 6.0, 23.0 / 58.5 * 100, (23.0 / 6.0 - 1) * 100, 1, 1, 2, u"1 de 2"_s}}},
+    };
+    QTemporaryDir pasta;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.aba);
+        auto &p = f.pagina(c.aba);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        const QString arquivo = pasta.filePath(u"pagina%1.xlsx"_s.arg(c.aba));
+        caixas.chooseFile(arquivo);
+        caixas.answer(u"Não"_s);
+        QTest::mouseClick(p.excel, Qt::LeftButton);
+        ASSERT_TRUE(QFile::exists(arquivo));
+        QProcess py;
+        py.start(u"/usr/bin/python3"_s, {QStringLiteral(VX_XLSX_CHECKER), arquivo});
+        ASSERT_TRUE(py.waitForFinished(30000));
+        ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+        const QJsonArray linhas = QJsonDocument::fromJson(py.readAllStandardOutput()).object().value(u"rows"_s).toArray();
+        ASSERT_EQ(linhas.size(), c.linhas.size() + 1);
+        QStringList titulos;
+        for (const QJsonValue &v : linhas.at(0).toArray())
+            titulos << v.toArray().at(1).toString();
+        EXPECT_EQ(titulos, c.titulos);
+        for (int r = 0; r < c.linhas.size(); ++r) {
+            const QJsonArray linha = linhas.at(r + 1).toArray();
+            ASSERT_EQ(linha.size(), c.linhas.at(r).size()) << r;
+            for (int col = 0; col < linha.size(); ++col) {
+                const QJsonArray celulaLida = linha.at(col).toArray();
+                const QVariant esperado = c.linhas.at(r).at(col);
+                if (esperado.typeId() == QMetaType::QString) {
+                    EXPECT_EQ(celulaLida.at(0).toString(), u"text"_s) << r << " " << col;
+                    EXPECT_EQ(celulaLida.at(1).toString(), esperado.toString()) << r << " " << col;
+                } else {
+                    EXPECT_EQ(celulaLida.at(0).toString(), u"number"_s) << r << " " << col;
+                    EXPECT_NEAR(celulaLida.at(1).toDouble(), esperado.toDouble(), 0.005) << r << " " << col;
+                }
+            }
+        }
     }
 }
