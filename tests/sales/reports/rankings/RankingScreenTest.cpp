@@ -2319,3 +2319,30 @@ TEST_P(RankingScreenTest, TheSalespersonAndCityExportsHoldTheGridWhole)
         }
     }
 }
+
+// ANA's ARROZ of company 1 sold once and given back: her items list it
+// with a quantity of 0 and no average price.
+TEST_P(RankingScreenTest, TheSalespersonsItemSoldAndWhollyReturnedHasNoAveragePrice)
+{
+    db().command(u"UPDATE T_ITSVEN SET QTDESOL_IV = 1 WHERE REGISTRO = 1"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    f.cbemp->setCurrentIndex(1);
+    ASSERT_NO_FATAL_FAILURE(selecionarMembro(sales::Tf_Rentabilidade::PorVendedor, u"ANA"_s));
+    QList<QStringList> linhas;
+    QString total;
+    f.mostrarDetalhe = [&](QDialog &d) {
+        auto &det = static_cast<Tf_detalheCons &>(d);
+        total = det.lbltotal->text();
+        QAbstractItemModel *m = det.DBGrid1->model();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList l;
+            for (int col = 0; col < m->columnCount(); ++col)
+                l << m->index(r, col).data().toString();
+            linhas << l;
+        }
+    };
+    QTest::mouseClick(f.pagina(sales::Tf_Rentabilidade::PorVendedor).detalhes.at(0), Qt::LeftButton);
+    EXPECT_EQ(total, u"Total R$ 15,50"_s);
+    EXPECT_EQ(linhas, (QList<QStringList>{{u"20"_s, u"FEIJAO"_s, u"KG"_s, u"1"_s, u"15,50"_s, u"15,50"_s, u"100,00"_s},
+                                          {u"10"_s, u"ARROZ"_s, u"KG"_s, u"0"_s, QString(), u"0,00"_s, u"0,00"_s}}));
+}
