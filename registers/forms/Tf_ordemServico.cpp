@@ -224,7 +224,8 @@ Tf_ordemServico::Tf_ordemServico(shell::IContextoDoMenu &contexto, QWidget *dono
         .somenteDigitos(dbCodOs, u"\rInforme somente números!"_s)
         .somenteDigitos(dbCdCliente, u"\rInforme somente números!"_s)
         .enterAvanca({dbCdCliente, dbcdRecl, dbCdMarca, dbCdModelo, dblEquip, dblServico, dbStatus})
-        .enterPassa({btCliente, btRecl, btMarca, btNovaMarca, btModelo, btNovoModelo, btNovoEquip});
+        .enterPassa({btCliente, btRecl, btMarca, btNovaMarca, btModelo, btNovoModelo, btNovoEquip})
+        .colunasDecimais(dbgItens, {ColValor, ColMaoObra});
 
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_ordemServico::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &Tf_ordemServico::BitBtn2Click);

@@ -1,5 +1,6 @@
 #include "core/db/ConnectionFile.h"
 #include "core/entities/TT_CONFIG.h"
+#include "core/util/Currency.h"
 #include "registers/forms/CadastrosDaOS.h"
 #include "registers/forms/DistribuicaoDaOS.h"
 #include "registers/forms/MarcasDaOS.h"
@@ -27,12 +28,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -64,6 +67,7 @@ protected:
             EXPECT_EQ(d->textEchoMode(), QLineEdit::Password);
             auto *e = d->findChild<QLineEdit *>();
             QTest::keyClicks(e, senha);
+            EXPECT_EQ(e->displayText(), QString(senha.size(), u'*')) << "each letter shows as a star";
             QTest::keyClick(e, Qt::Key_Return);
         });
     }
@@ -362,6 +366,8 @@ TEST_P(TelasDaOSTest, TheModuleLookupReturnsTheCodeOfTheCurrentRow)
 {
     db().command(u"INSERT INTO t_tecnico (autocod, nome) VALUES (5, 'JOAO'), (6, 'JOANA'), (7, 'PEDRO')"_s);
     Tf_consultaModuloOrdemServico lookup(db());
+    EXPECT_TRUE(lookup.btPesquisar->text().isEmpty()) << "the search button shows its glyph only";
+    EXPECT_FALSE(lookup.btPesquisar->icon().isNull());
     // A lookup outside the callers' list never runs.
     EXPECT_THROW(lookup.setConsulta({u"senha"_s}, {u"x"_s}, u"t_tecnico"_s, u"autocod"_s, {}), Error);
     EXPECT_THROW(lookup.setConsulta({u"Nome"_s}, {u"Técnico"_s}, u"t_tecnico; DROP TABLE t_os"_s, u"autocod"_s, {}),
@@ -398,6 +404,99 @@ TEST_P(TelasDaOSTest, TheModuleLookupReturnsTheCodeOfTheCurrentRow)
     });
     EXPECT_EQ(lookup.setConsulta(p.campos, p.titulos, p.tabela, p.campoRetorno, p.filtro), 102)
         << "the first row, CARGA DE GAS";
+}
+
+// Every field of the technician typed with the keys: the phones take the
+// register's masks of eight digits, stored with the hyphen; the commission
+// is demanded, and a "." typed in it is its comma; the password shows stars.
+TEST_P(TelasDaOSTest, TheTechnicianIsTypedFieldByField)
+{
+    db().command(u"INSERT INTO t_especialidade (autocod, descEsp) VALUES (1, 'REFRIGERACAO')"_s);
+    Tf_tecnico cadastro(contexto);
+    abrir(cadastro);
+    auto teclar = [](QLineEdit *e, const QString &texto) {
+        e->setFocus();
+        e->home(false);
+        QTest::keyClicks(e, texto);
+    };
+    teclar(cadastro.edNome, u"joao"_s);
+    teclar(cadastro.edEndereco, u"rua a"_s);
+    teclar(cadastro.edCelular, u"11988887777"_s);
+    teclar(cadastro.edConvencional, u"1132221111"_s);
+    EXPECT_EQ(cadastro.edCelular->text(), u"1198-8887"_s);
+    EXPECT_EQ(cadastro.edConvencional->text(), u"1132-2211"_s);
+    teclar(cadastro.edSenha, u"j1x"_s);
+    EXPECT_EQ(cadastro.edSenha->displayText(), u"***"_s);
+    cadastro.AdicionarEspecialidade(1);
+    QTest::mouseClick(cadastro.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Campo Comissão Obrigatório"_s});
+    EXPECT_TRUE(cadastro.edComissao->hasFocus());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnico"_s), 0);
+    caixas.clear();
+    teclar(cadastro.edComissao, u"5.5"_s);
+    EXPECT_EQ(cadastro.edComissao->text(), u"5,5"_s);
+    QTest::mouseClick(cadastro.btSalvar, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(cadastro.edNome->text(), QString()) << "a new record after the save";
+    QSqlQuery q = db().exec(u"SELECT nome, endereco, telCelular, telConv, valorPorc, ativo FROM t_tecnico"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), u"JOAO"_s);
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"RUA A"_s);
+    EXPECT_EQ(q.value(2).toString().trimmed(), u"1198-8887"_s);
+    EXPECT_EQ(q.value(3).toString().trimmed(), u"1132-2211"_s);
+    EXPECT_EQ(Currency::fromVariant(q.value(4)).toString(), u"5,50"_s);
+    EXPECT_EQ(q.value(5).toString().trimmed(), u"S"_s);
+    EXPECT_FALSE(q.next());
+}
+
+// Values typed into the item grid with the keys: a "." is the comma, and the
+// line's "Total Item" is the quantity times the item value, labour apart.
+TEST_P(TelasDaOSTest, TheItemsValuesAreTypedWithThePointAsTheComma)
+{
+    Tf_ordemServico tela(contexto);
+    abrir(tela);
+    dialogos.resposta = u"10"_s;
+    QTest::mouseClick(tela.btCliente, Qt::LeftButton);
+    dialogos.resposta = u"1"_s;
+    QTest::mouseClick(tela.btMarca, Qt::LeftButton);
+    QTest::mouseClick(tela.btModelo, Qt::LeftButton);
+    tela.dblEquip->setCurrentIndex(tela.dblEquip->findData(Equip));
+    tela.dblServico->setCurrentIndex(tela.dblServico->findText(u"LIMPEZA"_s));
+    QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    ASSERT_EQ(tela.dbgItens->rowCount(), 2);
+    int filtro = -1, limpeza = -1;
+    for (int r = 0; r < tela.dbgItens->rowCount(); ++r)
+        (tela.dbgItens->item(r, 0)->text() == u"FILTRO DE AR"_s ? filtro : limpeza) = r;
+    ASSERT_GE(filtro, 0);
+    ASSERT_GE(limpeza, 0);
+    auto digitarNaCelula = [&tela](int linha, int coluna, const QString &texto) {
+        tela.dbgItens->setFocus();
+        tela.dbgItens->setCurrentCell(linha, coluna);
+        tela.dbgItens->editItem(tela.dbgItens->item(linha, coluna));
+        auto *editor = qobject_cast<QLineEdit *>(tela.focusWidget());
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    digitarNaCelula(filtro, 3, u"2.5"_s);
+    digitarNaCelula(filtro, 4, u"1.5"_s);
+    digitarNaCelula(filtro, 2, u"2"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    const QStringList linhaDoFiltro{tela.dbgItens->item(filtro, 2)->text(), tela.dbgItens->item(filtro, 3)->text(),
+                                    tela.dbgItens->item(filtro, 4)->text(), tela.dbgItens->item(filtro, 5)->text()};
+    EXPECT_EQ(linhaDoFiltro, (QStringList{u"2"_s, u"2,5"_s, u"1,5"_s, u"5,00"_s}));
+    const QStringList linhaDaLimpeza{tela.dbgItens->item(limpeza, 3)->text(), tela.dbgItens->item(limpeza, 4)->text(),
+                                     tela.dbgItens->item(limpeza, 5)->text()};
+    EXPECT_EQ(linhaDaLimpeza, (QStringList{u"0,00"_s, u"40,00"_s, u"0,00"_s})) << "labour stays out of the line's total";
+    // Items 2 x 2,50 + 0; labour 1,50 + 40,00, once per item.
+    EXPECT_EQ(tela.lbValorItens->text(), u"5,00"_s);
+    EXPECT_EQ(tela.lbValorMO->text(), u"41,50"_s);
+    EXPECT_EQ(tela.lbTotal->text(), u"46,50"_s);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT valorItem FROM t_tempItemOs WHERE cdItem = ?"_s, {Filtro}))
+                  .toString(),
+              u"2,50"_s);
 }
 
 TEST_P(TelasDaOSTest, ATechnicianClosesHisMarkedItems)
@@ -448,6 +547,26 @@ TEST_P(TelasDaOSTest, ATechnicianClosesHisMarkedItems)
     digitar(tela.edTecnico, QString::number(joao));
     ASSERT_EQ(tela.sgItens->rowCount(), 2);
     EXPECT_EQ(tela.lbTecnico->text(), u"JOAO"_s);
+    // A click on a column title makes it bold and the other normal; a
+    // second click on the bold one makes it normal again.
+    QHeaderView *titulos = tela.sgItens->horizontalHeader();
+    auto clicarNoTitulo = [titulos](int coluna) {
+        QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                          QPoint(titulos->sectionViewportPosition(coluna) + titulos->sectionSize(coluna) / 2,
+                                 titulos->height() / 2));
+    };
+    auto negritos = [&tela] {
+        QList<bool> b;
+        for (int c = 0; c < tela.sgItens->columnCount(); ++c)
+            b << tela.sgItens->horizontalHeaderItem(c)->font().bold();
+        return b;
+    };
+    clicarNoTitulo(1);
+    EXPECT_EQ(negritos(), (QList<bool>{false, true}));
+    clicarNoTitulo(0);
+    EXPECT_EQ(negritos(), (QList<bool>{true, false}));
+    clicarNoTitulo(0);
+    EXPECT_EQ(negritos(), (QList<bool>{false, false}));
     QTest::mouseClick(tela.btFecharItens, Qt::LeftButton);
     EXPECT_EQ(caixas.texts(), QStringList{u"Selecione um ou mais Item..."_s});
     caixas.clear();
@@ -714,14 +833,32 @@ TEST_P(TelasDaOSTest, ItemsHandedToTechniciansThroughTheDialog)
     tela->EscolherTecnicos(0);
     caixas.clear();
     QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
-    ASSERT_EQ(caixas.texts().size(), 1);
-    EXPECT_TRUE(caixas.texts()[0].startsWith(u"Item(ns) sem Técnico(s)\n\n"_s)) << caixas.texts()[0].toStdString();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Item(ns) sem Técnico(s)\n\nLIMPEZA DA SERPENTINA"_s});
     EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs"_s), 5);
+    EXPECT_EQ(contar(u"SELECT cdItem FROM t_osItens WHERE cdstatus = ?"_s, {Manutencao}), Filtro);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_osItens WHERE cdstatus = ?"_s, {Manutencao}), 1);
+    // PEDRO on the second item: saved again with every item assigned, the
+    // screen says nothing, both items are in maintenance and JOAO's stays one row.
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_selecionarTecnico *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->lbItem->text(), u"LIMPEZA DA SERPENTINA"_s);
+        EXPECT_EQ(d->sgTecnico->rowCount(), 0);
+        d->AdicionarTecnico(6);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+    });
+    tela->EscolherTecnicos(1);
+    caixas.clear();
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(tela->isVisible()) << "the screen stays open after saving";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_osItens WHERE cdstatus = ?"_s, {Manutencao}), 2);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs WHERE cdTecnico = 5 AND cditem = ?"_s, {Filtro}), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs WHERE cdTecnico = 6 AND cditem = ?"_s, {MaoDeObra}), 1);
     QTest::mouseClick(tela->btFechar, Qt::LeftButton);
     tela.reset();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempTecnicoItemOs"_s), 0) << "closing drops the work rows";
-    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs"_s), 2);
 }
 
 VX_DB_TEST_SUITE(TelasDaOSTest);
