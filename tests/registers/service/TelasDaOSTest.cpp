@@ -13,6 +13,8 @@
 #include "registers/forms/Tf_especialidade.h"
 #include "registers/forms/Tf_consultaModuloOrdemServico.h"
 #include "registers/forms/Tf_ordemServico.h"
+#include "registers/service/CadastroDeServicos.h"
+#include "registers/service/CadastroDeTecnicos.h"
 #include "registers/service/DistribuicaoDeServicos.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/registers/forms/EscolhaNoModulo.h"
@@ -404,6 +406,16 @@ TEST_P(TelasDaOSTest, TheModuleLookupReturnsTheCodeOfTheCurrentRow)
     });
     EXPECT_EQ(lookup.setConsulta(p.campos, p.titulos, p.tabela, p.campoRetorno, p.filtro), 102)
         << "the first row, CARGA DE GAS";
+    // Without a register "Novo" only searches again; the window's close box
+    // after a search still returns the current row: no cancel once listed.
+    QTimer::singleShot(0, &lookup, [&] {
+        QTest::keyClicks(lookup.edPesquisa, u"pe"_s);
+        QTest::mouseClick(lookup.btNovo, Qt::LeftButton);
+        EXPECT_EQ(lookup.gResult->rowCount(), 1) << "PEDRO";
+        EXPECT_EQ(modais.unexpectedCount(), 0) << "no register opened";
+        lookup.close();
+    });
+    EXPECT_EQ(lookup.setConsulta(c.campos, c.titulos, c.tabela, c.campoRetorno, c.filtro), 7);
 }
 
 // Every field of the technician typed with the keys: the phones take the
@@ -447,6 +459,66 @@ TEST_P(TelasDaOSTest, TheTechnicianIsTypedFieldByField)
     EXPECT_EQ(Currency::fromVariant(q.value(4)).toString(), u"5,50"_s);
     EXPECT_EQ(q.value(5).toString().trimmed(), u"S"_s);
     EXPECT_FALSE(q.next());
+}
+
+// A stored technician found with F2 in "Nome": a wrong password still loads
+// him with his password shut, the right one opens it; "-" on a speciality
+// leaves the database at once, and a technician with order items stays.
+TEST_P(TelasDaOSTest, AStoredTechnicianFoundAndEdited)
+{
+    db().command(u"INSERT INTO t_especialidade (autocod, descEsp) VALUES (1, 'REFRIGERACAO'), (2, 'ELETRICA')"_s);
+    Tecnico t;
+    t.nome = u"joao"_s;
+    t.endereco = u"rua a"_s;
+    t.telCelular = u"9999-0000"_s;
+    t.telConv = u"3222-0000"_s;
+    t.comissao = u"7,5"_s;
+    t.especialidades = {{1, u"REFRIGERACAO"_s}, {2, u"ELETRICA"_s}};
+    const int joao = CadastroDeTecnicos(db(), contexto.Tentativas()).Salvar(t, u"j1"_s);
+    const QString hash = db().scalar(u"SELECT senha FROM t_tecnico WHERE autocod = ?"_s, {joao}).toString();
+    Tf_tecnico cadastro(contexto);
+    abrir(cadastro);
+    auto buscar = [&](const QString &senha) {
+        dialogos.resposta = QString::number(joao);
+        responderSenha(senha);
+        cadastro.edNome->setFocus();
+        QTest::keyClick(cadastro.edNome, Qt::Key_F2);
+    };
+    buscar(u"errada"_s);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_tecnico"_s);
+    EXPECT_EQ(dialogos.pedidos.last().campos,
+              (QStringList{u"nome"_s, u"endereco"_s, u"telCelular"_s, u"telConv"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().titulos,
+              (QStringList{u"Nome"_s, u"endereco"_s, u"telCelular"_s, u"telCOnv"_s}));
+    EXPECT_EQ((QStringList{cadastro.edNome->text(), cadastro.edCelular->text(), cadastro.edComissao->text()}),
+              (QStringList{u"JOAO"_s, u"9999-0000"_s, u"7,50"_s}));
+    EXPECT_TRUE(cadastro.edSenha->isReadOnly()) << "a wrong password keeps the password shut";
+    EXPECT_EQ(cadastro.sgEspecialidade->rowCount(), 2);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    cadastro.edEndereco->selectAll();
+    QTest::keyClicks(cadastro.edEndereco, u"rua b"_s);
+    QTest::mouseClick(cadastro.btSalvar, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT endereco FROM t_tecnico WHERE autocod = ?"_s, {joao}).toString().trimmed(), u"RUA B"_s);
+    EXPECT_EQ(db().scalar(u"SELECT senha FROM t_tecnico WHERE autocod = ?"_s, {joao}).toString(), hash);
+
+    buscar(u"j1"_s);
+    EXPECT_FALSE(cadastro.edSenha->isReadOnly()) << "the right password opens it";
+    ASSERT_EQ(cadastro.sgEspecialidade->rowCount(), 2);
+    cadastro.sgEspecialidade->setCurrentCell(0, 0);
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(cadastro.btMenos, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão desta Especialidade?"_s});
+    EXPECT_EQ(cadastro.sgEspecialidade->rowCount(), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_espTecnico WHERE cdTec = ?"_s, {joao}), 1) << "gone before any save";
+
+    db().command(u"INSERT INTO t_tecnicoItemOs (cdOs, cdServ, cdTecnico, cdemp, cditem) VALUES (1, 2, ?, 1, 100)"_s,
+                 {joao});
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(cadastro.btExcluir, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Exclusão?"_s, MensagemDeRegistroEmUso()}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnico WHERE autocod = ?"_s, {joao}), 1);
 }
 
 // Values typed into the item grid with the keys: a "." is the comma, and the
@@ -859,6 +931,193 @@ TEST_P(TelasDaOSTest, ItemsHandedToTechniciansThroughTheDialog)
     tela.reset();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempTecnicoItemOs"_s), 0) << "closing drops the work rows";
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs"_s), 2);
+}
+
+// The statuses of the items chosen on the screen, one by one and for every
+// item of the service: what counts in the totals, and what "-" may remove.
+TEST_P(TelasDaOSTest, TheItemsStatusesDecideTheTotalsAndTheRemoval)
+{
+    Tf_ordemServico tela(contexto);
+    abrir(tela);
+    dialogos.resposta = u"10"_s;
+    QTest::mouseClick(tela.btCliente, Qt::LeftButton);
+    dialogos.resposta = u"1"_s;
+    QTest::mouseClick(tela.btMarca, Qt::LeftButton);
+    QTest::mouseClick(tela.btModelo, Qt::LeftButton);
+    tela.dblEquip->setCurrentIndex(tela.dblEquip->findData(Equip));
+    tela.dblServico->setCurrentIndex(tela.dblServico->findText(u"LIMPEZA"_s));
+    QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    ASSERT_EQ(tela.dbgItens->rowCount(), 2);
+    ASSERT_EQ(tela.dbgItens->item(0, 0)->text(), u"FILTRO DE AR"_s);
+    auto totais = [&tela] {
+        return QStringList{tela.lbValorMO->text(), tela.lbValorItens->text(), tela.lbTotal->text()};
+    };
+    EXPECT_EQ(totais(), (QStringList{u"45,00"_s, u"10,00"_s, u"55,00"_s}));
+    // A list chosen with the arrow keys, as a person does.
+    auto escolher = [](QComboBox *lista, int codigo) {
+        const int alvo = lista->findData(codigo);
+        ASSERT_GE(alvo, 0) << codigo;
+        lista->setFocus();
+        lista->setCurrentIndex(alvo > 0 ? alvo - 1 : 1);
+        QTest::keyClick(lista, alvo > 0 ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(lista->currentData().toInt(), codigo);
+    };
+    auto statusDaLinha = [&tela](int linha) { return qobject_cast<QComboBox *>(tela.dbgItens->cellWidget(linha, 1)); };
+    escolher(statusDaLinha(0), ForaDoTotal);
+    EXPECT_EQ(totais(), (QStringList{u"40,00"_s, u"0,00"_s, u"40,00"_s})) << "the cancelled filter counts no more";
+    EXPECT_EQ(contar(u"SELECT cdstatus FROM t_tempItemOs WHERE cdItem = ?"_s, {Filtro}), ForaDoTotal);
+    escolher(tela.dbStatus, ForaDoTotal);
+    EXPECT_EQ(totais(), (QStringList{u"0,00"_s, u"0,00"_s, u"0,00"_s}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempItemOs WHERE cdstatus = ?"_s, {ForaDoTotal}), 2);
+    const struct
+    {
+        const char *regra;
+        int status;
+        QStringList ditos;
+        int linhas;
+    } casos[] = {
+        {"maintenance may not be removed", Manutencao,
+         {u"Confirma Exclusão deste Item?"_s, u"Item não pode ser Excluído"_s}, 2},
+        {"awaiting approval may", Aguardando, {u"Confirma Exclusão deste Item?"_s}, 1},
+    };
+    for (const auto &k : casos) {
+        escolher(tela.dbStatus, k.status);
+        tela.dbgItens->setCurrentCell(0, 0);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(tela.btMenos, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), k.ditos) << k.regra;
+        EXPECT_EQ(tela.dbgItens->rowCount(), k.linhas) << k.regra;
+    }
+    EXPECT_EQ(tela.dbgItens->item(0, 0)->text(), u"LIMPEZA DA SERPENTINA"_s);
+    EXPECT_EQ(totais(), (QStringList{u"40,00"_s, u"0,00"_s, u"40,00"_s}));
+}
+
+// The status and service registers driven as a person does: the
+// description in upper case and demanded, the boxes stored as "S"/"N", F2
+// in the description and the "F2" button looking the record up, "-" on a
+// stored service's product asked and done at once.
+TEST_P(TelasDaOSTest, TheStatusAndServiceRegistersAsTyped)
+{
+    {
+        Tf_status tela(contexto);
+        abrir(tela);
+        EXPECT_EQ(tela.windowTitle(), u"Cadastro Status"_s);
+        QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Campo Descrição Obrigatório"_s});
+        EXPECT_TRUE(tela.dbDescricao->hasFocus());
+        caixas.clear();
+        QTest::keyClicks(tela.dbDescricao, u"orcamento"_s);
+        EXPECT_EQ(tela.dbDescricao->text(), u"ORCAMENTO"_s);
+        tela.cbExcluir->setFocus();
+        QTest::keyClick(tela.cbExcluir, Qt::Key_Space);
+        QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_TRUE(tela.dbDescricao->text().isEmpty()) << "a new record after the save";
+        EXPECT_EQ(db().scalar(u"SELECT calcularEmOS || excluirOS || permitirTrocaTecnico FROM t_status "
+                              "WHERE descStatus = 'ORCAMENTO'"_s)
+                      .toString(),
+                  u"NSN"_s);
+        auto caixasMarcadas = [&tela] {
+            return QList<bool>{tela.cbCalcular->isChecked(), tela.cbExcluir->isChecked(),
+                               tela.cbTrocaTecnico->isChecked()};
+        };
+        dialogos.resposta = QString::number(Manutencao);
+        tela.dbDescricao->setFocus();
+        QTest::keyClick(tela.dbDescricao, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_status"_s);
+        EXPECT_EQ(dialogos.pedidos.last().campos, QStringList{u"descStatus"_s});
+        EXPECT_EQ(dialogos.pedidos.last().titulos, QStringList{u"Descrição"_s});
+        EXPECT_EQ(tela.dbDescricao->text(), u"MANUTENCAO"_s);
+        EXPECT_EQ(caixasMarcadas(), (QList<bool>{true, false, true}));
+        QTest::mouseClick(tela.btNovo, Qt::LeftButton);
+        EXPECT_EQ(caixasMarcadas(), (QList<bool>{false, false, false}));
+    }
+    {
+        Tf_servico tela(contexto);
+        abrir(tela);
+        EXPECT_EQ(tela.windowTitle(), u"Cadastro Serviço"_s);
+        dialogos.resposta = QString::number(Limpeza);
+        QTest::mouseClick(tela.btF2, Qt::LeftButton);
+        EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_serv"_s);
+        EXPECT_EQ(dialogos.pedidos.last().campos, QStringList{u"descServ"_s});
+        EXPECT_EQ(tela.dbDescricao->text(), u"LIMPEZA"_s);
+        QList<QStringList> linhas;
+        for (int r = 0; r < tela.sgItens->rowCount(); ++r)
+            linhas << QStringList{tela.sgItens->item(r, 0)->text(), tela.sgItens->item(r, 1)->text()};
+        EXPECT_EQ(linhas, (QList<QStringList>{{u"100"_s, u"FILTRO DE AR"_s}, {u"101"_s, u"LIMPEZA DA SERPENTINA"_s}}));
+        tela.sgItens->setCurrentCell(1, 0);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(tela.btMenos, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão este Item?"_s});
+        EXPECT_EQ(tela.sgItens->rowCount(), 1);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_servItens WHERE cdServ = ?"_s, {Limpeza}), 1) << "unlinked at once";
+        EXPECT_EQ(contar(u"SELECT cdItem FROM t_servItens WHERE cdServ = ?"_s, {Limpeza}), Filtro);
+    }
+}
+
+// What the distribution and the closing refuse, each with its message.
+TEST_P(TelasDaOSTest, TheDistributionAndTheClosingSayWhatTheyCannotDo)
+{
+    {
+        contexto.config.setField(u"CDSTATUSMANUTENCAO", 0);
+        Tf_distribuicaoServico tela(contexto);
+        abrir(tela);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Status Manutenção está sem configuração.."_s});
+        EXPECT_FALSE(tela.isVisible());
+        contexto.config.setField(u"CDSTATUSMANUTENCAO", Manutencao);
+        caixas.clear();
+    }
+    // An order of the revision whose filter is in a status that takes no
+    // technician and whose gas charge has no labour: nothing is offered.
+    OrdemDeServico os(db(), {u"X"_s, u"Y"_s});
+    os.AdicionarServico(Cliente, Equip, Revisao, Aguardando);
+    for (ItemDaOS i : os.Itens(Cliente, Equip, Revisao))
+        if (i.cdItem == Filtro) {
+            i.cdstatus = ForaDoTotal;
+            os.GravarItem(Cliente, Equip, i);
+        }
+    CabecalhoDaOS c;
+    c.cdcli = Cliente;
+    c.cdemp = 1;
+    c.cdEquip = Equip;
+    const int numero = os.Salvar(c, relogio.agora);
+    {
+        Tf_distribuicaoServico tela(contexto);
+        abrir(tela);
+        EXPECT_TRUE(tela.edNumOs->hasFocus());
+        const struct
+        {
+            QString numero, dito;
+        } casos[] = {
+            {QString(), u"Informe um número de OS..."_s},
+            {u"99"_s, u"Número de OS não está cadastrado no sistema..."_s},
+            {QString::number(numero), u"Verificar Serviço da OS!!!"_s},
+        };
+        for (const auto &k : casos) {
+            caixas.clear();
+            tela.edNumOs->clear();
+            digitar(tela.edNumOs, k.numero);
+            EXPECT_EQ(caixas.texts(), QStringList{k.dito}) << k.numero.toStdString();
+            EXPECT_TRUE(tela.edNumOs->hasFocus()) << k.numero.toStdString();
+            EXPECT_EQ(tela.sgItens->rowCount(), 0);
+        }
+    }
+    caixas.clear();
+    Tf_finalizarOrdemServico tela(contexto);
+    abrir(tela);
+    tela.edTecnico->setFocus();
+    QTest::keyClick(tela.edTecnico, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe Código do Técnico..."_s});
+    EXPECT_TRUE(tela.edTecnico->hasFocus());
+    caixas.clear();
+    QTest::mouseClick(tela.btF2, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe um Número de Os Válido..."_s});
+    EXPECT_TRUE(dialogos.pedidos.isEmpty()) << "no lookup and no password before the order";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 VX_DB_TEST_SUITE(TelasDaOSTest);
