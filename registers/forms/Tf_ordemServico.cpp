@@ -614,7 +614,7 @@ void Tf_ordemServico::btCarregarServicoClick()
     } catch (const Error &e) {
         MensagemOK(e.message());
         if (e.message() == u"Campo Cliente Obrigatório"_s)
-            btCliente->setFocus();
+            dbCdCliente->setFocus();
         else if (e.message() == u"Campo Equipamento Obrigatório"_s)
             dblEquip->setFocus();
         else

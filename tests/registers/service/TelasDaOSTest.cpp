@@ -85,14 +85,34 @@ TEST_P(TelasDaOSTest, AnOrderTypedSavedAndPrinted)
     EXPECT_EQ(caixas.texts(), QStringList{u"Número de OS não está cadastrado no sistema..."_s});
     caixas.clear();
 
-    // The service cannot come before the customer.
+    // The service cannot come before the customer, nor the complaint: each
+    // says so and puts the focus on the customer's field.
     tela.dblServico->setCurrentIndex(tela.dblServico->findText(u"REVISAO"_s));
     QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
     EXPECT_EQ(caixas.texts(), QStringList{u"Campo Cliente Obrigatório"_s});
+    EXPECT_TRUE(tela.dbCdCliente->hasFocus());
+    caixas.clear();
+    QTest::mouseClick(tela.btRecl, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Campo Cliente Obrigatório..."_s});
+    EXPECT_TRUE(tela.dbCdCliente->hasFocus());
+    EXPECT_TRUE(dialogos.pedidos.isEmpty()) << "no complaint lookup without a customer";
     caixas.clear();
     dialogos.resposta = u"10"_s;
     QTest::mouseClick(tela.btCliente, Qt::LeftButton);
     EXPECT_EQ(tela.lbCliente->text(), u"MARIA DA SILVA"_s);
+    // The complaints listed are the customer's only.
+    dialogos.resposta.clear();
+    QTest::mouseClick(tela.btRecl, Qt::LeftButton);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_reclaCli"_s);
+    EXPECT_EQ(dialogos.pedidos.last().titulos, (QStringList{u"Descrição Reclamação"_s, u"Data"_s}));
+    ASSERT_EQ(dialogos.pedidos.last().filtros.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.last().filtros[0].coluna, u"cdcli"_s);
+    EXPECT_EQ(dialogos.pedidos.last().filtros[0].valor.toInt(), Cliente);
+    // Without the equipment the service says so there.
+    QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Campo Equipamento Obrigatório"_s});
+    EXPECT_TRUE(tela.dblEquip->hasFocus());
+    caixas.clear();
     dialogos.resposta = u"1"_s;
     QTest::mouseClick(tela.btMarca, Qt::LeftButton);
     QTest::mouseClick(tela.btModelo, Qt::LeftButton);
@@ -100,6 +120,11 @@ TEST_P(TelasDaOSTest, AnOrderTypedSavedAndPrinted)
     EXPECT_EQ(tela.lbModelo->text(), u"SPLIT 12000"_s);
     ASSERT_EQ(tela.dblEquip->count(), 2);
     tela.dblEquip->setCurrentIndex(tela.dblEquip->findData(Equip));
+    tela.dblServico->setCurrentIndex(-1);
+    QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Campo Serviço Obrigatório"_s});
+    EXPECT_TRUE(tela.dblServico->hasFocus());
+    caixas.clear();
     for (const char *servico : {"REVISAO", "LIMPEZA"}) {
         tela.dblServico->setCurrentIndex(tela.dblServico->findText(QString::fromLatin1(servico)));
         QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
@@ -883,6 +908,12 @@ TEST_P(TelasDaOSTest, ItemsHandedToTechniciansThroughTheDialog)
     abrir(*tela);
     digitar(tela->edNumOs, QString::number(numero));
     ASSERT_EQ(tela->sgItens->rowCount(), 2);
+    // The dialog opens on a double click on the item's row.
+    auto clicarDuasVezes = [&tela](int linha) {
+        const QPoint celula = tela->sgItens->visualItemRect(tela->sgItens->item(linha, 0)).center();
+        QTest::mouseClick(tela->sgItens->viewport(), Qt::LeftButton, {}, celula);
+        QTest::mouseDClick(tela->sgItens->viewport(), Qt::LeftButton, {}, celula);
+    };
     // The first item gets JOAO; saving with an empty dialog is refused.
     modais.expect([&](QWidget *w) {
         auto *d = qobject_cast<Tf_selecionarTecnico *>(w);
@@ -902,7 +933,7 @@ TEST_P(TelasDaOSTest, ItemsHandedToTechniciansThroughTheDialog)
         EXPECT_EQ(d->sgTecnico->rowCount(), 1);
         QTest::mouseClick(d->btSalvar, Qt::LeftButton);
     });
-    tela->EscolherTecnicos(0);
+    clicarDuasVezes(0);
     caixas.clear();
     QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
     EXPECT_EQ(caixas.texts(), QStringList{u"Item(ns) sem Técnico(s)\n\nLIMPEZA DA SERPENTINA"_s});
@@ -919,7 +950,7 @@ TEST_P(TelasDaOSTest, ItemsHandedToTechniciansThroughTheDialog)
         d->AdicionarTecnico(6);
         QTest::mouseClick(d->btSalvar, Qt::LeftButton);
     });
-    tela->EscolherTecnicos(1);
+    clicarDuasVezes(1);
     caixas.clear();
     QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
@@ -1117,6 +1148,16 @@ TEST_P(TelasDaOSTest, TheDistributionAndTheClosingSayWhatTheyCannotDo)
     QTest::mouseClick(tela.btF2, Qt::LeftButton);
     EXPECT_EQ(caixas.texts(), QStringList{u"Informe um Número de Os Válido..."_s});
     EXPECT_TRUE(dialogos.pedidos.isEmpty()) << "no lookup and no password before the order";
+    // With the order and no technician, "F2" looks him up; no choice, no prompt.
+    caixas.clear();
+    tela.edNumOs->setText(QString::number(numero));
+    dialogos.resposta.clear();
+    QTest::mouseClick(tela.btF2, Qt::LeftButton);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_tecnico"_s);
+    EXPECT_EQ(dialogos.pedidos.last().campos, QStringList{u"Nome"_s});
+    EXPECT_EQ(dialogos.pedidos.last().titulos, QStringList{u"Técnico"_s});
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
