@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include <QDir>
+#include <QImage>
 #include <QMap>
 #include <QSet>
 
@@ -454,6 +455,20 @@ TEST_P(OrdemDeServicoTest, ThePrintoutListsTheSavedOrder)
                   {u"Cliente"_s, u"MARIA DA SILVA"_s},
                   {u"Data de Cadastro"_s, u"04/05/2026"_s},
               }));
+    // The company's logo is drawn only when its file is there.
+    auto imagens = [](const report::Document &d) {
+        int n = 0;
+        for (const report::DisplayItem *i : d.pages.first().itemsOfBand(u"cabecalho"_s))
+            n += i->kind == report::DisplayItem::Kind::Image && !i->image.isNull();
+        return n;
+    };
+    EXPECT_EQ(imagens(doc), 0);
+    const QString logo = QDir(home.path()).filePath(u"logo.png"_s);
+    QImage desenho(40, 20, QImage::Format_RGB32);
+    desenho.fill(Qt::darkBlue);
+    ASSERT_TRUE(desenho.save(logo));
+    EXPECT_EQ(imagens(os().Impressao(numero, {logo, relogio.agora})), 1);
+    EXPECT_EQ(imagens(os().Impressao(numero, {u"/nao/existe.png"_s, relogio.agora})), 0);
     EXPECT_EQ(LinhasDaBanda(doc, u"rodape"_s),
               (QList<QStringList>{{u"Assinatura Cliente"_s},
                                   {u"MARIA DA SILVA"_s},
