@@ -35,6 +35,10 @@ int ConsultaPeloMenu(shell::IContextoDoMenu &c, const QString &tabela, const QSt
     return ConsultarCodigoNaTabela(c, tabela, campos, titulos, u"autocod"_s).toInt();
 }
 
+// The technician's password shows a "*" for each letter typed, in the
+// register and in the prompt alike, not the platform's bullet.
+const QString SenhaEmAsteriscos = u"QLineEdit { lineedit-password-character: 42; }"_s;
+
 } // namespace
 
 std::optional<QString> PerguntarSenhaDoTecnico(QWidget *dono)
@@ -44,6 +48,7 @@ std::optional<QString> PerguntarSenhaDoTecnico(QWidget *dono)
     d.setWindowTitle(u"Senha do Técnico"_s);
     d.setLabelText(u"Informe Sua Senha"_s);
     d.setTextEchoMode(QLineEdit::Password);
+    d.setStyleSheet(SenhaEmAsteriscos);
     if (d.exec() != QDialog::Accepted)
         return std::nullopt;
     return d.textValue();
@@ -266,6 +271,7 @@ Tf_tecnico::Tf_tecnico(shell::IContextoDoMenu &contexto, QWidget *dono) : Cadast
     campos->addRow(u"Comissão"_s, edComissao);
     edSenha = CaixaDoCadastro(this, "edSenha", 10);
     edSenha->setEchoMode(QLineEdit::Password);
+    edSenha->setStyleSheet(SenhaEmAsteriscos);
     campos->addRow(u"senha"_s, edSenha);
     edEmail = CaixaDoCadastro(this, "edEmail", 60);
     campos->addRow(u"Email"_s, edEmail);
@@ -277,7 +283,8 @@ Tf_tecnico::Tf_tecnico(shell::IContextoDoMenu &contexto, QWidget *dono) : Cadast
     CriarBotoes(raiz);
     ui::TeclasDaTela::de(this)
         .enterAvanca({edNome, edEndereco, edCelular, edConvencional, edComissao, edSenha, edEmail, cbAtivo})
-        .enterPassa({btF2});
+        .enterPassa({btF2})
+        .decimal(edComissao);
     auto consultar = [this] {
         const QString c = ConsultarCodigoNaTabela(m_contexto, u"t_tecnico"_s,
                                                   {u"nome"_s, u"endereco"_s, u"telCelular"_s, u"telConv"_s},

@@ -4,6 +4,7 @@
 #include "core/entities/TT_CONFIG.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/FormHelpers.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
@@ -292,6 +293,8 @@ Tf_finalizarOrdemServico::Tf_finalizarOrdemServico(shell::IContextoDoMenu &conte
     connect(btF2, &QPushButton::clicked, this, &Tf_finalizarOrdemServico::BuscarItens);
     connect(btFecharItens, &QPushButton::clicked, this, &Tf_finalizarOrdemServico::btFecharItensClick);
     connect(sgItens, &QTableWidget::cellDoubleClicked, this, [this](int linha) { Marcar(linha); });
+    connect(sgItens->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { AlternaTituloEmNegrito(sgItens, coluna); });
 }
 
 Tf_finalizarOrdemServico::~Tf_finalizarOrdemServico()

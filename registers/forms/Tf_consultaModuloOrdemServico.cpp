@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -36,7 +37,10 @@ Tf_consultaModuloOrdemServico::Tf_consultaModuloOrdemServico(Session &session, Q
     linha->addWidget(new QLabel(u"Procurar..."_s, this));
     edPesquisa = CaixaDoCadastro(this, "edPesquisa", 100);
     linha->addWidget(edPesquisa, 1);
-    btPesquisar = BotaoDaBarra(this, linha, "btPesquisar", u"Pesquisar"_s);
+    // The search button carries its glyph only; the tip names it.
+    btPesquisar = BotaoDaBarra(this, linha, "btPesquisar", QString());
+    btPesquisar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    btPesquisar->setToolTip(u"Pesquisar"_s);
     gResult = GradeDaOS(this, "gResult", {});
     gResult->installEventFilter(this);
     raiz->addWidget(gResult, 1);

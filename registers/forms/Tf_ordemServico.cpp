@@ -224,7 +224,8 @@ Tf_ordemServico::Tf_ordemServico(shell::IContextoDoMenu &contexto, QWidget *dono
         .somenteDigitos(dbCodOs, u"\rInforme somente números!"_s)
         .somenteDigitos(dbCdCliente, u"\rInforme somente números!"_s)
         .enterAvanca({dbCdCliente, dbcdRecl, dbCdMarca, dbCdModelo, dblEquip, dblServico, dbStatus})
-        .enterPassa({btCliente, btRecl, btMarca, btNovaMarca, btModelo, btNovoModelo, btNovoEquip});
+        .enterPassa({btCliente, btRecl, btMarca, btNovaMarca, btModelo, btNovoModelo, btNovoEquip})
+        .colunasDecimais(dbgItens, {ColValor, ColMaoObra});
 
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_ordemServico::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &Tf_ordemServico::BitBtn2Click);
@@ -613,7 +614,7 @@ void Tf_ordemServico::btCarregarServicoClick()
     } catch (const Error &e) {
         MensagemOK(e.message());
         if (e.message() == u"Campo Cliente Obrigatório"_s)
-            btCliente->setFocus();
+            dbCdCliente->setFocus();
         else if (e.message() == u"Campo Equipamento Obrigatório"_s)
             dblEquip->setFocus();
         else

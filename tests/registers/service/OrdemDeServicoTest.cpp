@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
+#include <QImage>
+#include <QMap>
 #include <QSet>
 
 
@@ -48,6 +52,24 @@ protected:
                        .arg(Currency::fromVariant(q.value(4)).toString())
                        .arg(q.value(5).toInt());
         return out;
+    }
+    // The texts of a band of the first page, line by line (top to bottom)
+    // and left to right within a line; a text wrapped in its box is one text.
+    static QList<QStringList> LinhasDaBanda(const report::Document &doc, const QString &banda)
+    {
+        QMap<qint64, QList<const report::DisplayItem *>> porAltura;
+        for (const report::DisplayItem *i : doc.pages.first().itemsOfBand(banda))
+            if (i->kind == report::DisplayItem::Kind::Text && !i->text().trimmed().isEmpty())
+                porAltura[qRound64(i->rect.top() * 10)].append(i);
+        QList<QStringList> linhas;
+        for (QList<const report::DisplayItem *> &l : porAltura) {
+            std::sort(l.begin(), l.end(), [](auto *a, auto *b) { return a->rect.left() < b->rect.left(); });
+            QStringList textos;
+            for (const report::DisplayItem *i : l)
+                textos << i->lines.join(u' ');
+            linhas << textos;
+        }
+        return linhas;
     }
     ItemDaOS Item(int servico, int produto)
     {
@@ -406,6 +428,51 @@ TEST_P(OrdemDeServicoTest, ThePrintoutListsTheSavedOrder)
     // Totals: items 30 + 80 + 10 + 0 = 120, labour 5 + 0 + 5 + 40 = 50.
     EXPECT_TRUE(texto.contains(u"120,00"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"170,00"_s)) << texto.toStdString();
+
+    // Every line read whole: description, status, quantity, item value,
+    // labour, and quantity times item value (the labour apart, as on the
+    // screen: the cleaning, all labour, totals 0,00 on its line).
+    const report::Document doc = os().Impressao(numero, {{}, relogio.agora});
+    ASSERT_FALSE(doc.pages.isEmpty());
+    const QString aguardando = u"AGUARDANDO APROVACAO"_s;
+    EXPECT_EQ(LinhasDaBanda(doc, u"itens"_s),
+              (QList<QStringList>{
+                  {u"FILTRO DE AR"_s, aguardando, u"1"_s, u"10,00"_s, u"5,00"_s, u"10,00"_s},
+                  {u"LIMPEZA DA SERPENTINA"_s, aguardando, u"1"_s, u"0,00"_s, u"40,00"_s, u"0,00"_s},
+                  {u"CARGA DE GAS"_s, aguardando, u"1"_s, u"80,00"_s, u"0,00"_s, u"80,00"_s},
+                  {u"FILTRO DE AR"_s, aguardando, u"3"_s, u"10,00"_s, u"5,00"_s, u"30,00"_s},
+              }));
+    EXPECT_EQ(LinhasDaBanda(doc, u"titulo"_s),
+              (QList<QStringList>{
+                  {u"Valor M-O"_s, u"50,00"_s, u"Valor Item(ns)"_s, u"120,00"_s, u"Valor Total"_s, u"170,00"_s},
+                  {u"Descrição Item"_s, u"Status"_s, u"Quant"_s, u"Valor Item"_s, u"Valor Mão de Obra"_s,
+                   u"Valor Total Item"_s},
+              }));
+    EXPECT_EQ(LinhasDaBanda(doc, u"cabecalho"_s),
+              (QList<QStringList>{
+                  {u"Emissão: 04/05/2026 10:30:00"_s, u"Página# 1"_s},
+                  {u"Número Ordem de Serviço"_s, QString::number(numero)},
+                  {u"Cliente"_s, u"MARIA DA SILVA"_s},
+                  {u"Data de Cadastro"_s, u"04/05/2026"_s},
+              }));
+    // The company's logo is drawn only when its file is there.
+    auto imagens = [](const report::Document &d) {
+        int n = 0;
+        for (const report::DisplayItem *i : d.pages.first().itemsOfBand(u"cabecalho"_s))
+            n += i->kind == report::DisplayItem::Kind::Image && !i->image.isNull();
+        return n;
+    };
+    EXPECT_EQ(imagens(doc), 0);
+    const QString logo = QDir(home.path()).filePath(u"logo.png"_s);
+    QImage desenho(40, 20, QImage::Format_RGB32);
+    desenho.fill(Qt::darkBlue);
+    ASSERT_TRUE(desenho.save(logo));
+    EXPECT_EQ(imagens(os().Impressao(numero, {logo, relogio.agora})), 1);
+    EXPECT_EQ(imagens(os().Impressao(numero, {u"/nao/existe.png"_s, relogio.agora})), 0);
+    EXPECT_EQ(LinhasDaBanda(doc, u"rodape"_s),
+              (QList<QStringList>{{u"Assinatura Cliente"_s},
+                                  {u"MARIA DA SILVA"_s},
+                                  {u"Declaro ter recebido os serviços e itens acima descritos."_s}}));
 }
 
 TEST_P(OrdemDeServicoTest, ThePrintoutsColumnTitlesStayInsideTheirColumns)

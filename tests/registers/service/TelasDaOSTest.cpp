@@ -1,5 +1,6 @@
 #include "core/db/ConnectionFile.h"
 #include "core/entities/TT_CONFIG.h"
+#include "core/util/Currency.h"
 #include "registers/forms/CadastrosDaOS.h"
 #include "registers/forms/DistribuicaoDaOS.h"
 #include "registers/forms/MarcasDaOS.h"
@@ -12,6 +13,8 @@
 #include "registers/forms/Tf_especialidade.h"
 #include "registers/forms/Tf_consultaModuloOrdemServico.h"
 #include "registers/forms/Tf_ordemServico.h"
+#include "registers/service/CadastroDeServicos.h"
+#include "registers/service/CadastroDeTecnicos.h"
 #include "registers/service/DistribuicaoDeServicos.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/registers/forms/EscolhaNoModulo.h"
@@ -27,12 +30,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -64,6 +69,7 @@ protected:
             EXPECT_EQ(d->textEchoMode(), QLineEdit::Password);
             auto *e = d->findChild<QLineEdit *>();
             QTest::keyClicks(e, senha);
+            EXPECT_EQ(e->displayText(), QString(senha.size(), u'*')) << "each letter shows as a star";
             QTest::keyClick(e, Qt::Key_Return);
         });
     }
@@ -79,14 +85,34 @@ TEST_P(TelasDaOSTest, AnOrderTypedSavedAndPrinted)
     EXPECT_EQ(caixas.texts(), QStringList{u"Número de OS não está cadastrado no sistema..."_s});
     caixas.clear();
 
-    // The service cannot come before the customer.
+    // The service cannot come before the customer, nor the complaint: each
+    // says so and puts the focus on the customer's field.
     tela.dblServico->setCurrentIndex(tela.dblServico->findText(u"REVISAO"_s));
     QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
     EXPECT_EQ(caixas.texts(), QStringList{u"Campo Cliente Obrigatório"_s});
+    EXPECT_TRUE(tela.dbCdCliente->hasFocus());
+    caixas.clear();
+    QTest::mouseClick(tela.btRecl, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Campo Cliente Obrigatório..."_s});
+    EXPECT_TRUE(tela.dbCdCliente->hasFocus());
+    EXPECT_TRUE(dialogos.pedidos.isEmpty()) << "no complaint lookup without a customer";
     caixas.clear();
     dialogos.resposta = u"10"_s;
     QTest::mouseClick(tela.btCliente, Qt::LeftButton);
     EXPECT_EQ(tela.lbCliente->text(), u"MARIA DA SILVA"_s);
+    // The complaints listed are the customer's only.
+    dialogos.resposta.clear();
+    QTest::mouseClick(tela.btRecl, Qt::LeftButton);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_reclaCli"_s);
+    EXPECT_EQ(dialogos.pedidos.last().titulos, (QStringList{u"Descrição Reclamação"_s, u"Data"_s}));
+    ASSERT_EQ(dialogos.pedidos.last().filtros.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.last().filtros[0].coluna, u"cdcli"_s);
+    EXPECT_EQ(dialogos.pedidos.last().filtros[0].valor.toInt(), Cliente);
+    // Without the equipment the service says so there.
+    QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Campo Equipamento Obrigatório"_s});
+    EXPECT_TRUE(tela.dblEquip->hasFocus());
+    caixas.clear();
     dialogos.resposta = u"1"_s;
     QTest::mouseClick(tela.btMarca, Qt::LeftButton);
     QTest::mouseClick(tela.btModelo, Qt::LeftButton);
@@ -94,6 +120,11 @@ TEST_P(TelasDaOSTest, AnOrderTypedSavedAndPrinted)
     EXPECT_EQ(tela.lbModelo->text(), u"SPLIT 12000"_s);
     ASSERT_EQ(tela.dblEquip->count(), 2);
     tela.dblEquip->setCurrentIndex(tela.dblEquip->findData(Equip));
+    tela.dblServico->setCurrentIndex(-1);
+    QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Campo Serviço Obrigatório"_s});
+    EXPECT_TRUE(tela.dblServico->hasFocus());
+    caixas.clear();
     for (const char *servico : {"REVISAO", "LIMPEZA"}) {
         tela.dblServico->setCurrentIndex(tela.dblServico->findText(QString::fromLatin1(servico)));
         QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
@@ -362,6 +393,8 @@ TEST_P(TelasDaOSTest, TheModuleLookupReturnsTheCodeOfTheCurrentRow)
 {
     db().command(u"INSERT INTO t_tecnico (autocod, nome) VALUES (5, 'JOAO'), (6, 'JOANA'), (7, 'PEDRO')"_s);
     Tf_consultaModuloOrdemServico lookup(db());
+    EXPECT_TRUE(lookup.btPesquisar->text().isEmpty()) << "the search button shows its glyph only";
+    EXPECT_FALSE(lookup.btPesquisar->icon().isNull());
     // A lookup outside the callers' list never runs.
     EXPECT_THROW(lookup.setConsulta({u"senha"_s}, {u"x"_s}, u"t_tecnico"_s, u"autocod"_s, {}), Error);
     EXPECT_THROW(lookup.setConsulta({u"Nome"_s}, {u"Técnico"_s}, u"t_tecnico; DROP TABLE t_os"_s, u"autocod"_s, {}),
@@ -398,6 +431,169 @@ TEST_P(TelasDaOSTest, TheModuleLookupReturnsTheCodeOfTheCurrentRow)
     });
     EXPECT_EQ(lookup.setConsulta(p.campos, p.titulos, p.tabela, p.campoRetorno, p.filtro), 102)
         << "the first row, CARGA DE GAS";
+    // Without a register "Novo" only searches again; the window's close box
+    // after a search still returns the current row: no cancel once listed.
+    QTimer::singleShot(0, &lookup, [&] {
+        QTest::keyClicks(lookup.edPesquisa, u"pe"_s);
+        QTest::mouseClick(lookup.btNovo, Qt::LeftButton);
+        EXPECT_EQ(lookup.gResult->rowCount(), 1) << "PEDRO";
+        EXPECT_EQ(modais.unexpectedCount(), 0) << "no register opened";
+        lookup.close();
+    });
+    EXPECT_EQ(lookup.setConsulta(c.campos, c.titulos, c.tabela, c.campoRetorno, c.filtro), 7);
+}
+
+// Every field of the technician typed with the keys: the phones take the
+// register's masks of eight digits, stored with the hyphen; the commission
+// is demanded, and a "." typed in it is its comma; the password shows stars.
+TEST_P(TelasDaOSTest, TheTechnicianIsTypedFieldByField)
+{
+    db().command(u"INSERT INTO t_especialidade (autocod, descEsp) VALUES (1, 'REFRIGERACAO')"_s);
+    Tf_tecnico cadastro(contexto);
+    abrir(cadastro);
+    auto teclar = [](QLineEdit *e, const QString &texto) {
+        e->setFocus();
+        e->home(false);
+        QTest::keyClicks(e, texto);
+    };
+    teclar(cadastro.edNome, u"joao"_s);
+    teclar(cadastro.edEndereco, u"rua a"_s);
+    teclar(cadastro.edCelular, u"11988887777"_s);
+    teclar(cadastro.edConvencional, u"1132221111"_s);
+    EXPECT_EQ(cadastro.edCelular->text(), u"1198-8887"_s);
+    EXPECT_EQ(cadastro.edConvencional->text(), u"1132-2211"_s);
+    teclar(cadastro.edSenha, u"j1x"_s);
+    EXPECT_EQ(cadastro.edSenha->displayText(), u"***"_s);
+    cadastro.AdicionarEspecialidade(1);
+    QTest::mouseClick(cadastro.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Campo Comissão Obrigatório"_s});
+    EXPECT_TRUE(cadastro.edComissao->hasFocus());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnico"_s), 0);
+    caixas.clear();
+    teclar(cadastro.edComissao, u"5.5"_s);
+    EXPECT_EQ(cadastro.edComissao->text(), u"5,5"_s);
+    QTest::mouseClick(cadastro.btSalvar, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(cadastro.edNome->text(), QString()) << "a new record after the save";
+    QSqlQuery q = db().exec(u"SELECT nome, endereco, telCelular, telConv, valorPorc, ativo FROM t_tecnico"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), u"JOAO"_s);
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"RUA A"_s);
+    EXPECT_EQ(q.value(2).toString().trimmed(), u"1198-8887"_s);
+    EXPECT_EQ(q.value(3).toString().trimmed(), u"1132-2211"_s);
+    EXPECT_EQ(Currency::fromVariant(q.value(4)).toString(), u"5,50"_s);
+    EXPECT_EQ(q.value(5).toString().trimmed(), u"S"_s);
+    EXPECT_FALSE(q.next());
+}
+
+// A stored technician found with F2 in "Nome": a wrong password still loads
+// him with his password shut, the right one opens it; "-" on a speciality
+// leaves the database at once, and a technician with order items stays.
+TEST_P(TelasDaOSTest, AStoredTechnicianFoundAndEdited)
+{
+    db().command(u"INSERT INTO t_especialidade (autocod, descEsp) VALUES (1, 'REFRIGERACAO'), (2, 'ELETRICA')"_s);
+    Tecnico t;
+    t.nome = u"joao"_s;
+    t.endereco = u"rua a"_s;
+    t.telCelular = u"9999-0000"_s;
+    t.telConv = u"3222-0000"_s;
+    t.comissao = u"7,5"_s;
+    t.especialidades = {{1, u"REFRIGERACAO"_s}, {2, u"ELETRICA"_s}};
+    const int joao = CadastroDeTecnicos(db(), contexto.Tentativas()).Salvar(t, u"j1"_s);
+    const QString hash = db().scalar(u"SELECT senha FROM t_tecnico WHERE autocod = ?"_s, {joao}).toString();
+    Tf_tecnico cadastro(contexto);
+    abrir(cadastro);
+    auto buscar = [&](const QString &senha) {
+        dialogos.resposta = QString::number(joao);
+        responderSenha(senha);
+        cadastro.edNome->setFocus();
+        QTest::keyClick(cadastro.edNome, Qt::Key_F2);
+    };
+    buscar(u"errada"_s);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_tecnico"_s);
+    EXPECT_EQ(dialogos.pedidos.last().campos,
+              (QStringList{u"nome"_s, u"endereco"_s, u"telCelular"_s, u"telConv"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().titulos,
+              (QStringList{u"Nome"_s, u"endereco"_s, u"telCelular"_s, u"telCOnv"_s}));
+    EXPECT_EQ((QStringList{cadastro.edNome->text(), cadastro.edCelular->text(), cadastro.edComissao->text()}),
+              (QStringList{u"JOAO"_s, u"9999-0000"_s, u"7,50"_s}));
+    EXPECT_TRUE(cadastro.edSenha->isReadOnly()) << "a wrong password keeps the password shut";
+    EXPECT_EQ(cadastro.sgEspecialidade->rowCount(), 2);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    cadastro.edEndereco->selectAll();
+    QTest::keyClicks(cadastro.edEndereco, u"rua b"_s);
+    QTest::mouseClick(cadastro.btSalvar, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT endereco FROM t_tecnico WHERE autocod = ?"_s, {joao}).toString().trimmed(), u"RUA B"_s);
+    EXPECT_EQ(db().scalar(u"SELECT senha FROM t_tecnico WHERE autocod = ?"_s, {joao}).toString(), hash);
+
+    buscar(u"j1"_s);
+    EXPECT_FALSE(cadastro.edSenha->isReadOnly()) << "the right password opens it";
+    ASSERT_EQ(cadastro.sgEspecialidade->rowCount(), 2);
+    cadastro.sgEspecialidade->setCurrentCell(0, 0);
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(cadastro.btMenos, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão desta Especialidade?"_s});
+    EXPECT_EQ(cadastro.sgEspecialidade->rowCount(), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_espTecnico WHERE cdTec = ?"_s, {joao}), 1) << "gone before any save";
+
+    db().command(u"INSERT INTO t_tecnicoItemOs (cdOs, cdServ, cdTecnico, cdemp, cditem) VALUES (1, 2, ?, 1, 100)"_s,
+                 {joao});
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(cadastro.btExcluir, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Exclusão?"_s, MensagemDeRegistroEmUso()}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnico WHERE autocod = ?"_s, {joao}), 1);
+}
+
+// Values typed into the item grid with the keys: a "." is the comma, and the
+// line's "Total Item" is the quantity times the item value, labour apart.
+TEST_P(TelasDaOSTest, TheItemsValuesAreTypedWithThePointAsTheComma)
+{
+    Tf_ordemServico tela(contexto);
+    abrir(tela);
+    dialogos.resposta = u"10"_s;
+    QTest::mouseClick(tela.btCliente, Qt::LeftButton);
+    dialogos.resposta = u"1"_s;
+    QTest::mouseClick(tela.btMarca, Qt::LeftButton);
+    QTest::mouseClick(tela.btModelo, Qt::LeftButton);
+    tela.dblEquip->setCurrentIndex(tela.dblEquip->findData(Equip));
+    tela.dblServico->setCurrentIndex(tela.dblServico->findText(u"LIMPEZA"_s));
+    QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    ASSERT_EQ(tela.dbgItens->rowCount(), 2);
+    int filtro = -1, limpeza = -1;
+    for (int r = 0; r < tela.dbgItens->rowCount(); ++r)
+        (tela.dbgItens->item(r, 0)->text() == u"FILTRO DE AR"_s ? filtro : limpeza) = r;
+    ASSERT_GE(filtro, 0);
+    ASSERT_GE(limpeza, 0);
+    auto digitarNaCelula = [&tela](int linha, int coluna, const QString &texto) {
+        tela.dbgItens->setFocus();
+        tela.dbgItens->setCurrentCell(linha, coluna);
+        tela.dbgItens->editItem(tela.dbgItens->item(linha, coluna));
+        auto *editor = qobject_cast<QLineEdit *>(tela.focusWidget());
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    digitarNaCelula(filtro, 3, u"2.5"_s);
+    digitarNaCelula(filtro, 4, u"1.5"_s);
+    digitarNaCelula(filtro, 2, u"2"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    const QStringList linhaDoFiltro{tela.dbgItens->item(filtro, 2)->text(), tela.dbgItens->item(filtro, 3)->text(),
+                                    tela.dbgItens->item(filtro, 4)->text(), tela.dbgItens->item(filtro, 5)->text()};
+    EXPECT_EQ(linhaDoFiltro, (QStringList{u"2"_s, u"2,5"_s, u"1,5"_s, u"5,00"_s}));
+    const QStringList linhaDaLimpeza{tela.dbgItens->item(limpeza, 3)->text(), tela.dbgItens->item(limpeza, 4)->text(),
+                                     tela.dbgItens->item(limpeza, 5)->text()};
+    EXPECT_EQ(linhaDaLimpeza, (QStringList{u"0,00"_s, u"40,00"_s, u"0,00"_s})) << "labour stays out of the line's total";
+    // Items 2 x 2,50 + 0; labour 1,50 + 40,00, once per item.
+    EXPECT_EQ(tela.lbValorItens->text(), u"5,00"_s);
+    EXPECT_EQ(tela.lbValorMO->text(), u"41,50"_s);
+    EXPECT_EQ(tela.lbTotal->text(), u"46,50"_s);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT valorItem FROM t_tempItemOs WHERE cdItem = ?"_s, {Filtro}))
+                  .toString(),
+              u"2,50"_s);
 }
 
 TEST_P(TelasDaOSTest, ATechnicianClosesHisMarkedItems)
@@ -448,6 +644,26 @@ TEST_P(TelasDaOSTest, ATechnicianClosesHisMarkedItems)
     digitar(tela.edTecnico, QString::number(joao));
     ASSERT_EQ(tela.sgItens->rowCount(), 2);
     EXPECT_EQ(tela.lbTecnico->text(), u"JOAO"_s);
+    // A click on a column title makes it bold and the other normal; a
+    // second click on the bold one makes it normal again.
+    QHeaderView *titulos = tela.sgItens->horizontalHeader();
+    auto clicarNoTitulo = [titulos](int coluna) {
+        QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                          QPoint(titulos->sectionViewportPosition(coluna) + titulos->sectionSize(coluna) / 2,
+                                 titulos->height() / 2));
+    };
+    auto negritos = [&tela] {
+        QList<bool> b;
+        for (int c = 0; c < tela.sgItens->columnCount(); ++c)
+            b << tela.sgItens->horizontalHeaderItem(c)->font().bold();
+        return b;
+    };
+    clicarNoTitulo(1);
+    EXPECT_EQ(negritos(), (QList<bool>{false, true}));
+    clicarNoTitulo(0);
+    EXPECT_EQ(negritos(), (QList<bool>{true, false}));
+    clicarNoTitulo(0);
+    EXPECT_EQ(negritos(), (QList<bool>{false, false}));
     QTest::mouseClick(tela.btFecharItens, Qt::LeftButton);
     EXPECT_EQ(caixas.texts(), QStringList{u"Selecione um ou mais Item..."_s});
     caixas.clear();
@@ -692,6 +908,12 @@ TEST_P(TelasDaOSTest, ItemsHandedToTechniciansThroughTheDialog)
     abrir(*tela);
     digitar(tela->edNumOs, QString::number(numero));
     ASSERT_EQ(tela->sgItens->rowCount(), 2);
+    // The dialog opens on a double click on the item's row.
+    auto clicarDuasVezes = [&tela](int linha) {
+        const QPoint celula = tela->sgItens->visualItemRect(tela->sgItens->item(linha, 0)).center();
+        QTest::mouseClick(tela->sgItens->viewport(), Qt::LeftButton, {}, celula);
+        QTest::mouseDClick(tela->sgItens->viewport(), Qt::LeftButton, {}, celula);
+    };
     // The first item gets JOAO; saving with an empty dialog is refused.
     modais.expect([&](QWidget *w) {
         auto *d = qobject_cast<Tf_selecionarTecnico *>(w);
@@ -711,17 +933,232 @@ TEST_P(TelasDaOSTest, ItemsHandedToTechniciansThroughTheDialog)
         EXPECT_EQ(d->sgTecnico->rowCount(), 1);
         QTest::mouseClick(d->btSalvar, Qt::LeftButton);
     });
-    tela->EscolherTecnicos(0);
+    clicarDuasVezes(0);
     caixas.clear();
     QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
-    ASSERT_EQ(caixas.texts().size(), 1);
-    EXPECT_TRUE(caixas.texts()[0].startsWith(u"Item(ns) sem Técnico(s)\n\n"_s)) << caixas.texts()[0].toStdString();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Item(ns) sem Técnico(s)\n\nLIMPEZA DA SERPENTINA"_s});
     EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs"_s), 5);
+    EXPECT_EQ(contar(u"SELECT cdItem FROM t_osItens WHERE cdstatus = ?"_s, {Manutencao}), Filtro);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_osItens WHERE cdstatus = ?"_s, {Manutencao}), 1);
+    // PEDRO on the second item: saved again with every item assigned, the
+    // screen says nothing, both items are in maintenance and JOAO's stays one row.
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_selecionarTecnico *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->lbItem->text(), u"LIMPEZA DA SERPENTINA"_s);
+        EXPECT_EQ(d->sgTecnico->rowCount(), 0);
+        d->AdicionarTecnico(6);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+    });
+    clicarDuasVezes(1);
+    caixas.clear();
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(tela->isVisible()) << "the screen stays open after saving";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_osItens WHERE cdstatus = ?"_s, {Manutencao}), 2);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs WHERE cdTecnico = 5 AND cditem = ?"_s, {Filtro}), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs WHERE cdTecnico = 6 AND cditem = ?"_s, {MaoDeObra}), 1);
     QTest::mouseClick(tela->btFechar, Qt::LeftButton);
     tela.reset();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempTecnicoItemOs"_s), 0) << "closing drops the work rows";
-    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs"_s), 2);
+}
+
+// The statuses of the items chosen on the screen, one by one and for every
+// item of the service: what counts in the totals, and what "-" may remove.
+TEST_P(TelasDaOSTest, TheItemsStatusesDecideTheTotalsAndTheRemoval)
+{
+    Tf_ordemServico tela(contexto);
+    abrir(tela);
+    dialogos.resposta = u"10"_s;
+    QTest::mouseClick(tela.btCliente, Qt::LeftButton);
+    dialogos.resposta = u"1"_s;
+    QTest::mouseClick(tela.btMarca, Qt::LeftButton);
+    QTest::mouseClick(tela.btModelo, Qt::LeftButton);
+    tela.dblEquip->setCurrentIndex(tela.dblEquip->findData(Equip));
+    tela.dblServico->setCurrentIndex(tela.dblServico->findText(u"LIMPEZA"_s));
+    QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    ASSERT_EQ(tela.dbgItens->rowCount(), 2);
+    ASSERT_EQ(tela.dbgItens->item(0, 0)->text(), u"FILTRO DE AR"_s);
+    auto totais = [&tela] {
+        return QStringList{tela.lbValorMO->text(), tela.lbValorItens->text(), tela.lbTotal->text()};
+    };
+    EXPECT_EQ(totais(), (QStringList{u"45,00"_s, u"10,00"_s, u"55,00"_s}));
+    // A list chosen with the arrow keys, as a person does.
+    auto escolher = [](QComboBox *lista, int codigo) {
+        const int alvo = lista->findData(codigo);
+        ASSERT_GE(alvo, 0) << codigo;
+        lista->setFocus();
+        lista->setCurrentIndex(alvo > 0 ? alvo - 1 : 1);
+        QTest::keyClick(lista, alvo > 0 ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(lista->currentData().toInt(), codigo);
+    };
+    auto statusDaLinha = [&tela](int linha) { return qobject_cast<QComboBox *>(tela.dbgItens->cellWidget(linha, 1)); };
+    escolher(statusDaLinha(0), ForaDoTotal);
+    EXPECT_EQ(totais(), (QStringList{u"40,00"_s, u"0,00"_s, u"40,00"_s})) << "the cancelled filter counts no more";
+    EXPECT_EQ(contar(u"SELECT cdstatus FROM t_tempItemOs WHERE cdItem = ?"_s, {Filtro}), ForaDoTotal);
+    escolher(tela.dbStatus, ForaDoTotal);
+    EXPECT_EQ(totais(), (QStringList{u"0,00"_s, u"0,00"_s, u"0,00"_s}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempItemOs WHERE cdstatus = ?"_s, {ForaDoTotal}), 2);
+    const struct
+    {
+        const char *regra;
+        int status;
+        QStringList ditos;
+        int linhas;
+    } casos[] = {
+        {"maintenance may not be removed", Manutencao,
+         {u"Confirma Exclusão deste Item?"_s, u"Item não pode ser Excluído"_s}, 2},
+        {"awaiting approval may", Aguardando, {u"Confirma Exclusão deste Item?"_s}, 1},
+    };
+    for (const auto &k : casos) {
+        escolher(tela.dbStatus, k.status);
+        tela.dbgItens->setCurrentCell(0, 0);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(tela.btMenos, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), k.ditos) << k.regra;
+        EXPECT_EQ(tela.dbgItens->rowCount(), k.linhas) << k.regra;
+    }
+    EXPECT_EQ(tela.dbgItens->item(0, 0)->text(), u"LIMPEZA DA SERPENTINA"_s);
+    EXPECT_EQ(totais(), (QStringList{u"40,00"_s, u"0,00"_s, u"40,00"_s}));
+}
+
+// The status and service registers driven as a person does: the
+// description in upper case and demanded, the boxes stored as "S"/"N", F2
+// in the description and the "F2" button looking the record up, "-" on a
+// stored service's product asked and done at once.
+TEST_P(TelasDaOSTest, TheStatusAndServiceRegistersAsTyped)
+{
+    {
+        Tf_status tela(contexto);
+        abrir(tela);
+        EXPECT_EQ(tela.windowTitle(), u"Cadastro Status"_s);
+        QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Campo Descrição Obrigatório"_s});
+        EXPECT_TRUE(tela.dbDescricao->hasFocus());
+        caixas.clear();
+        QTest::keyClicks(tela.dbDescricao, u"orcamento"_s);
+        EXPECT_EQ(tela.dbDescricao->text(), u"ORCAMENTO"_s);
+        tela.cbExcluir->setFocus();
+        QTest::keyClick(tela.cbExcluir, Qt::Key_Space);
+        QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_TRUE(tela.dbDescricao->text().isEmpty()) << "a new record after the save";
+        EXPECT_EQ(db().scalar(u"SELECT calcularEmOS || excluirOS || permitirTrocaTecnico FROM t_status "
+                              "WHERE descStatus = 'ORCAMENTO'"_s)
+                      .toString(),
+                  u"NSN"_s);
+        auto caixasMarcadas = [&tela] {
+            return QList<bool>{tela.cbCalcular->isChecked(), tela.cbExcluir->isChecked(),
+                               tela.cbTrocaTecnico->isChecked()};
+        };
+        dialogos.resposta = QString::number(Manutencao);
+        tela.dbDescricao->setFocus();
+        QTest::keyClick(tela.dbDescricao, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_status"_s);
+        EXPECT_EQ(dialogos.pedidos.last().campos, QStringList{u"descStatus"_s});
+        EXPECT_EQ(dialogos.pedidos.last().titulos, QStringList{u"Descrição"_s});
+        EXPECT_EQ(tela.dbDescricao->text(), u"MANUTENCAO"_s);
+        EXPECT_EQ(caixasMarcadas(), (QList<bool>{true, false, true}));
+        QTest::mouseClick(tela.btNovo, Qt::LeftButton);
+        EXPECT_EQ(caixasMarcadas(), (QList<bool>{false, false, false}));
+    }
+    {
+        Tf_servico tela(contexto);
+        abrir(tela);
+        EXPECT_EQ(tela.windowTitle(), u"Cadastro Serviço"_s);
+        dialogos.resposta = QString::number(Limpeza);
+        QTest::mouseClick(tela.btF2, Qt::LeftButton);
+        EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_serv"_s);
+        EXPECT_EQ(dialogos.pedidos.last().campos, QStringList{u"descServ"_s});
+        EXPECT_EQ(tela.dbDescricao->text(), u"LIMPEZA"_s);
+        QList<QStringList> linhas;
+        for (int r = 0; r < tela.sgItens->rowCount(); ++r)
+            linhas << QStringList{tela.sgItens->item(r, 0)->text(), tela.sgItens->item(r, 1)->text()};
+        EXPECT_EQ(linhas, (QList<QStringList>{{u"100"_s, u"FILTRO DE AR"_s}, {u"101"_s, u"LIMPEZA DA SERPENTINA"_s}}));
+        tela.sgItens->setCurrentCell(1, 0);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(tela.btMenos, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão este Item?"_s});
+        EXPECT_EQ(tela.sgItens->rowCount(), 1);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_servItens WHERE cdServ = ?"_s, {Limpeza}), 1) << "unlinked at once";
+        EXPECT_EQ(contar(u"SELECT cdItem FROM t_servItens WHERE cdServ = ?"_s, {Limpeza}), Filtro);
+    }
+}
+
+// What the distribution and the closing refuse, each with its message.
+TEST_P(TelasDaOSTest, TheDistributionAndTheClosingSayWhatTheyCannotDo)
+{
+    {
+        contexto.config.setField(u"CDSTATUSMANUTENCAO", 0);
+        Tf_distribuicaoServico tela(contexto);
+        abrir(tela);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Status Manutenção está sem configuração.."_s});
+        EXPECT_FALSE(tela.isVisible());
+        contexto.config.setField(u"CDSTATUSMANUTENCAO", Manutencao);
+        caixas.clear();
+    }
+    // An order of the revision whose filter is in a status that takes no
+    // technician and whose gas charge has no labour: nothing is offered.
+    OrdemDeServico os(db(), {u"X"_s, u"Y"_s});
+    os.AdicionarServico(Cliente, Equip, Revisao, Aguardando);
+    for (ItemDaOS i : os.Itens(Cliente, Equip, Revisao))
+        if (i.cdItem == Filtro) {
+            i.cdstatus = ForaDoTotal;
+            os.GravarItem(Cliente, Equip, i);
+        }
+    CabecalhoDaOS c;
+    c.cdcli = Cliente;
+    c.cdemp = 1;
+    c.cdEquip = Equip;
+    const int numero = os.Salvar(c, relogio.agora);
+    {
+        Tf_distribuicaoServico tela(contexto);
+        abrir(tela);
+        EXPECT_TRUE(tela.edNumOs->hasFocus());
+        const struct
+        {
+            QString numero, dito;
+        } casos[] = {
+            {QString(), u"Informe um número de OS..."_s},
+            {u"99"_s, u"Número de OS não está cadastrado no sistema..."_s},
+            {QString::number(numero), u"Verificar Serviço da OS!!!"_s},
+        };
+        for (const auto &k : casos) {
+            caixas.clear();
+            tela.edNumOs->clear();
+            digitar(tela.edNumOs, k.numero);
+            EXPECT_EQ(caixas.texts(), QStringList{k.dito}) << k.numero.toStdString();
+            EXPECT_TRUE(tela.edNumOs->hasFocus()) << k.numero.toStdString();
+            EXPECT_EQ(tela.sgItens->rowCount(), 0);
+        }
+    }
+    caixas.clear();
+    Tf_finalizarOrdemServico tela(contexto);
+    abrir(tela);
+    tela.edTecnico->setFocus();
+    QTest::keyClick(tela.edTecnico, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe Código do Técnico..."_s});
+    EXPECT_TRUE(tela.edTecnico->hasFocus());
+    caixas.clear();
+    QTest::mouseClick(tela.btF2, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe um Número de Os Válido..."_s});
+    EXPECT_TRUE(dialogos.pedidos.isEmpty()) << "no lookup and no password before the order";
+    // With the order and no technician, "F2" looks him up; no choice, no prompt.
+    caixas.clear();
+    tela.edNumOs->setText(QString::number(numero));
+    dialogos.resposta.clear();
+    QTest::mouseClick(tela.btF2, Qt::LeftButton);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_tecnico"_s);
+    EXPECT_EQ(dialogos.pedidos.last().campos, QStringList{u"Nome"_s});
+    EXPECT_EQ(dialogos.pedidos.last().titulos, QStringList{u"Técnico"_s});
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 VX_DB_TEST_SUITE(TelasDaOSTest);
