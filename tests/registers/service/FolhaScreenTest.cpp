@@ -212,6 +212,114 @@ TEST_P(FolhaScreenTest, AnEmployeeTypedWithADependant)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Every code typed, none looked up: the employee is saved with the city and
+// state of the district typed.
+TEST_P(FolhaScreenTest, AnEmployeeSavedWithTypedCodes)
+{
+    contexto.config.setField(u"CAMINHOIMAGEFOTO", home.path());
+    semearEnderecoECargos();
+    registers::Tf_funcionario f(contexto);
+    abrir(f);
+    const QList<std::pair<QLineEdit *, QString>> campos{
+        {f.empresa.codigo, u"1"_s}, {f.bairro.codigo, u"5"_s},     {f.banco.codigo, u"9"_s},
+        {f.cargo.codigo, u"3"_s},   {f.edMatricula, u"M7"_s},      {f.edNome, u"rita"_s},
+        {f.edCpf, u"529.982.247-25"_s}, {f.edRg, u"MG7"_s},        {f.edCtps, u"7"_s},
+        {f.edPis, u"8"_s},          {f.edNascimento, u"01041990"_s}, {f.edAdmissao, u"02012024"_s},
+        {f.edEndereco, u"rua c"_s}, {f.edCep, u"30100-000"_s},     {f.edDdd, u"31"_s},
+        {f.edFone, u"98765-4321"_s}, {f.edCelular, u"(31) 98765-4321"_s}, {f.edConta, u"12345-6"_s},
+        {f.edInicio, u"02012024"_s}};
+    for (const auto &[caixa, texto] : campos)
+        digitarNaCaixa(caixa, texto);
+    f.cbFaixa->setCurrentIndex(f.cbFaixa->findData(2));
+    caixas.clear();
+    f.btSalvar->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+    QSqlQuery q = db().exec(u"SELECT c.cdemp, c.baicli, c.cidcli, c.estcli, c.cnpj_cpfcli, c.fonecli, c.celcli, "
+                            "c.cepcli, f.cdBanco, f.conta, s.cdCargo, s.cdSalario FROM t_cli c "
+                            "JOIN t_funcionario f ON f.cdcli = c.cdcli AND f.cdemp = c.cdemp "
+                            "JOIN t_salarioFuncionario s ON s.cdcli = c.cdcli AND s.cdemp = c.cdemp WHERE c.decli = 'RITA'"_s);
+    ASSERT_TRUE(q.next()) << "the employee was not saved";
+    QStringList valores;
+    for (int i = 0; i < 12; ++i)
+        valores << q.value(i).toString().trimmed();
+    EXPECT_EQ(valores, (QStringList{u"1"_s, u"CENTRO"_s, u"BELO HORIZONTE"_s, u"MG"_s, u"529.982.247-25"_s,
+                                    u"98765-4321"_s, u"(31) 98765-4321"_s, u"30100-000"_s, u"9"_s, u"12345-6"_s,
+                                    u"3"_s, u"2"_s}))
+        << "whole as typed: eleven-digit phones, the formatted CPF and postal code";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A stored employee's dependants: the second of four deleted at once (gone
+// even though the employee is not saved afterwards), another edited and
+// saved in place.
+TEST_P(FolhaScreenTest, AStoredEmployeesDependantsAreDeletedAtOnceAndEditedInPlace)
+{
+    contexto.config.setField(u"CAMINHOIMAGEFOTO", home.path());
+    semearEnderecoECargos();
+    Session &s = db();
+    s.command(u"INSERT INTO t_cli (cdcli, cdemp, decli, tipocli, endcli, dddcli, fonecli, cepcli, cnpj_cpfcli, insc_rgcli, "
+              "nasctocli) VALUES (1, 1, 'EVA LIMA', 'F', 'RUA A', '31', '3222', '30100000', '52998224725', 'MG1', "
+              "'1990-04-01 00:00:00')"_s);
+    s.command(u"INSERT INTO t_funcionario (cdemp, cdcli, matricula, admisao, cdBairro, cdBanco, conta, ctps, pis) VALUES "
+              "(1, 1, 'M1', '2021-01-04 00:00:00', 5, 9, '9-9', '1', '2')"_s);
+    s.command(u"INSERT INTO t_salarioFuncionario (cdemp, cdcli, cdSalario, cdCargo, dataInicio, dataFinal) VALUES "
+              "(1, 1, 2, 3, '2021-01-04 00:00:00', NULL)"_s);
+    s.command(u"INSERT INTO t_dependenteFuncionario (autocod, cdemp, cdcli, nome, dataNascimento, deficiente) VALUES "
+              "(11, 1, 1, 'ANA', '2015-01-01 00:00:00', 'N'), (12, 1, 1, 'BIA', '2016-01-01 00:00:00', 'N'), "
+              "(13, 1, 1, 'CAIO', '2017-01-01 00:00:00', 'N'), (14, 1, 1, 'DANI', '2018-01-01 00:00:00', 'S')"_s);
+    AlinharIdentidade(s, u"t_dependenteFuncionario"_s, u"autocod"_s);
+    auto nomes = [](QTableWidget *g) {
+        QStringList r;
+        for (int i = 0; i < g->rowCount(); ++i)
+            r << g->item(i, 0)->text();
+        return r;
+    };
+    dialogos.resposta = u"1"_s;
+    {
+        registers::Tf_funcionario f(contexto);
+        abrir(f);
+        caixas.answer(u"Sim"_s);
+        f.empresa.pesquisar->click();
+        ASSERT_EQ(nomes(f.grdDependentes), (QStringList{u"ANA"_s, u"BIA"_s, u"CAIO"_s, u"DANI"_s}));
+        EXPECT_EQ(f.grdDependentes->item(3, 2)->text(), u"S"_s);
+        f.grdDependentes->setCurrentCell(1, 0);
+        caixas.answer(u"Sim"_s);
+        f.sbExcluirDependete->click();
+        EXPECT_EQ(nomes(f.grdDependentes), (QStringList{u"ANA"_s, u"CAIO"_s, u"DANI"_s}));
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_dependenteFuncionario WHERE autocod = 12"_s), 0)
+        << "deleted at once, the employee never saved";
+
+    registers::Tf_funcionario f(contexto);
+    abrir(f);
+    caixas.answer(u"Sim"_s);
+    f.empresa.pesquisar->click();
+    ASSERT_EQ(nomes(f.grdDependentes), (QStringList{u"ANA"_s, u"CAIO"_s, u"DANI"_s}));
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<registers::Tf_dependenteFuncionario *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->edNome->text(), u"CAIO"_s);
+        EXPECT_EQ(d->cbDeficiente->currentText(), u"Não"_s);
+        d->edNome->selectAll();
+        QTest::keyClicks(d->edNome, u"caio jr"_s);
+        d->cbDeficiente->setCurrentIndex(1);
+        d->btSalvar->click();
+        if (d->isVisible())
+            d->reject();
+    });
+    f.grdDependentes->setCurrentCell(1, 0);
+    f.sbAlterarDependete->click();
+    caixas.clear();
+    f.btSalvar->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_dependenteFuncionario WHERE cdcli = 1"_s), 3) << "edited in place";
+    EXPECT_EQ(db().scalar(u"SELECT nome FROM t_dependenteFuncionario WHERE autocod = 13"_s).toString().trimmed(), u"CAIO JR"_s);
+    EXPECT_EQ(db().scalar(u"SELECT deficiente FROM t_dependenteFuncionario WHERE autocod = 13"_s).toString().trimmed(), u"S"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_salarioFuncionario WHERE cdcli = 1"_s), 1)
+        << "saving a loaded employee writes no salary row";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(FolhaScreenTest, AStoredEmployeeAndHisSalaryShowTheNamesOfTheirCodes)
 {
     semearEnderecoECargos();
