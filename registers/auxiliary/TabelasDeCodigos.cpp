@@ -89,6 +89,7 @@ const QList<TabelaDeCodigos> &TabelasDeCodigosDoCadastro()
          .tituloDaChave = u"Código"_s,
          .colunas = {{u"descCargo"_s, u"Descrição"_s, Tipo::Texto, 70, Valor::Maiusculas, true, true, {},
                       u"Campo Descrição Obrigatório"_s}},
+         .perguntaDeExclusao = u"Confirma Exclusão?"_s,
          .duplicada = u"Cargo já cadastrado"_s},
         {.classe = u"Tf_CadInsulmoFuncionario"_s,
          .caption = u"Cadastro de Faixas Salariais"_s,
@@ -96,7 +97,11 @@ const QList<TabelaDeCodigos> &TabelasDeCodigosDoCadastro()
          .chave = u"autocod"_s,
          .tituloDaChave = u"Código"_s,
          .colunas = {{u"salario"_s, u"Salário"_s, Tipo::Numero, 0, Valor::Digitado, true, true, {},
-                      u"Campo Salário Obrigatório"_s}}},
+                      u"Campo Salário Obrigatório"_s}},
+         // Salaries are booked under the salary account of the settings.
+         .contaDaConfiguracao = TabelaDeCodigos::ContaDaConfiguracao{u"codred"_s, u"CDENCARGOSALARIO"_s,
+                                                                    u"Descrição"_s},
+         .perguntaDeExclusao = u"Confirma Exclusão?"_s},
         {.classe = u"TF_Pessoal"_s,
          .caption = u"Cadastro de Pessoal"_s,
          .tabela = u"T_PESSOAL"_s,
@@ -172,7 +177,7 @@ QVariant CadastroDeCodigos::normalizado(const ColunaDeCodigo &c, const QVariant 
     return c.valor == Valor::Maiusculas ? t.toUpper() : t;
 }
 
-void CadastroDeCodigos::Gravar(LinhaDeCodigo &linha, const QString &usuario, const QDateTime &agora)
+void CadastroDeCodigos::Gravar(LinhaDeCodigo &linha, const QString &usuario, const QDateTime &agora, const QVariant &conta)
 {
     const bool nova = linha.chave <= 0;
     QStringList colunas;
@@ -193,7 +198,10 @@ void CadastroDeCodigos::Gravar(LinhaDeCodigo &linha, const QString &usuario, con
             v = nova ? QVariant(agora) : gravados.at(i);
         else if (c.valor == Valor::UsuarioNaCriacao)
             v = nova ? QVariant(usuario.trimmed().toUpper()) : gravados.at(i);
-        if (c.obrigatoria && v.toString().trimmed().isEmpty())
+        // A number is held as a Currency, which has no text of its own here:
+        // only its absence leaves it empty.
+        const bool vazia = c.tipo == Tipo::Numero ? v.isNull() : v.toString().trimmed().isEmpty();
+        if (c.obrigatoria && vazia)
             throw Error(c.vazia.isEmpty() ? u"Informe \"%1\"!"_s.arg(c.titulo.trimmed()) : c.vazia);
         if (!c.opcoes.isEmpty() && !v.toString().isEmpty() && !c.opcoes.contains(v.toString()))
             throw Error(u"\"%1\" aceita somente %2."_s.arg(c.titulo.trimmed(), c.opcoes.join(u" ou "_s)));
@@ -208,6 +216,10 @@ void CadastroDeCodigos::Gravar(LinhaDeCodigo &linha, const QString &usuario, con
     for (const auto &[nome, valor] : m_tabela.fixas) {
         colunas << nome;
         valores << valor;
+    }
+    if (m_tabela.contaDaConfiguracao) {
+        colunas << m_tabela.contaDaConfiguracao->coluna;
+        valores << conta.toInt();
     }
     if (!m_tabela.duplicada.isEmpty() && !m_tabela.colunas.isEmpty()) {
         const QString primeira = m_tabela.colunas.first().nome;

@@ -47,10 +47,20 @@ struct TabelaDeCodigos
     QString tituloDaChave;
     QList<ColunaDeCodigo> colunas;
     QList<QPair<QString, QVariant>> fixas = {}; // written with every insert and update
+    // An account of the chart named by an integer setting of the
+    // configuration row: written into `coluna` with every insert and update
+    // as the setting stands then, its name shown read-only under `rotulo`.
+    struct ContaDaConfiguracao
+    {
+        QString coluna, ajuste, rotulo;
+    };
+    std::optional<ContaDaConfiguracao> contaDaConfiguracao = {};
     // Rows may be deleted, unless a column of another register that is
     // marked as holding this table's key still holds it.
     bool excluir = true;
     bool confirmarExclusao = true;
+    // The question asked before a deletion; none: "Excluir o registro?".
+    QString perguntaDeExclusao = {};
     // When set, a row whose first column repeats another row's (trimmed,
     // case ignored) is refused with this message.
     QString duplicada = {};
@@ -96,7 +106,8 @@ public:
     // changed values of a stored row. The line gets the values as stored.
     // A required column left empty or a value outside its options is
     // refused with a message naming the column, and nothing is written.
-    void Gravar(LinhaDeCodigo &linha, const QString &usuario, const QDateTime &agora);
+    // `conta`: the account of the table's setting (contaDaConfiguracao).
+    void Gravar(LinhaDeCodigo &linha, const QString &usuario, const QDateTime &agora, const QVariant &conta = {});
     // Refused when the table keeps its rows, or while a column marked as
     // holding this table's key holds it.
     void Excluir(int chave);

@@ -9,11 +9,13 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/Texts.h"
 #include "registers/forms/Controles.h"
 #include "registers/auxiliary/ListasDosCadastros.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -81,6 +83,24 @@ void barraDaFolha(Tela *tela, QBoxLayout *raiz)
     tela->btNovo = BotaoDaBarra(tela, barra, "btNovo", u"&Novo"_s);
     tela->btSalvar = BotaoDaBarra(tela, barra, "btSalvar", u"&Salvar"_s);
     tela->btFechar = BotaoDaBarra(tela, barra, "btFechar", u"&Fechar"_s);
+}
+
+// The lookup of the company's employees: its customers of type "F" that
+// have an employment row of that company. Empty when cancelled or when the
+// lookup could not run (its message shown).
+QString ConsultarFuncionario(shell::IContextoDoMenu &contexto, int cdemp)
+{
+    QVariantList empregados;
+    try {
+        empregados = CadastroDeFuncionarios(contexto.DM().Conexao()).CodigosDosFuncionarios(cdemp);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return {};
+    }
+    return ConsultarCodigoNaTabela(contexto, u"t_cli"_s, {u"decli"_s}, {u"Funcionário"_s}, u"cdcli"_s,
+                                   {{u"tipocli"_s, shell::FiltroDaConsulta::Operador::Igual, u"F"_s},
+                                    {u"cdemp"_s, shell::FiltroDaConsulta::Operador::Igual, cdemp},
+                                    {u"cdcli"_s, shell::FiltroDaConsulta::Operador::Em, empregados}});
 }
 
 // The key of the salary range chosen in the box; 0 when none is.
@@ -316,10 +336,7 @@ void Tf_funcionario::sbPesquisarEmpresaClick()
     const int cdemp = empresa.valor();
     if (MensagemSimNao(u"Deseja Alterar Funcionário Já Cadastrado?"_s) != 1)
         return;
-    const QString codigo = ConsultarCodigoNaTabela(
-        m_contexto, u"t_cli"_s, {u"decli"_s}, {u"Funcionário"_s}, u"cdcli"_s,
-        {{u"tipocli"_s, shell::FiltroDaConsulta::Operador::Igual, u"F"_s},
-         {u"cdemp"_s, shell::FiltroDaConsulta::Operador::Igual, cdemp}});
+    const QString codigo = ConsultarFuncionario(m_contexto, cdemp);
     if (!codigo.isEmpty())
         carregar(cdemp, codigo.toInt());
 }
@@ -506,10 +523,7 @@ void Tf_trocaSalarioFuncionario::sbPesquisarFuncionarioClick()
     try {
         lbEmpresa->setText(ListasDosCadastros(s).NomeDaEmpresa(empresa.toInt()).value_or(QString()));
         MensagemOK(u"Selecionar Funcionário..."_s);
-        const QString codigo = ConsultarCodigoNaTabela(
-            m_contexto, u"t_cli"_s, {u"decli"_s}, {u"Funcionário"_s}, u"cdcli"_s,
-            {{u"tipocli"_s, shell::FiltroDaConsulta::Operador::Igual, u"F"_s},
-             {u"cdemp"_s, shell::FiltroDaConsulta::Operador::Igual, empresa.toInt()}});
+        const QString codigo = ConsultarFuncionario(m_contexto, empresa.toInt());
         if (codigo.isEmpty())
             return;
         const auto aberto = CadastroDeFuncionarios(s).PeriodoAberto(empresa.toInt(), codigo.toInt());
@@ -522,6 +536,8 @@ void Tf_trocaSalarioFuncionario::sbPesquisarFuncionarioClick()
         cargo.codigo->setText(QString::number(aberto->second));
         cargo.nome->setText(ListasDosCadastros(s).NomeDoCargo(aberto->second).value_or(QString()));
         cbFaixa->setCurrentIndex(cbFaixa->findData(aberto->first));
+        // The new start is typed over the open period's own.
+        edInicio->setText(TextoDaData(CadastroDeFuncionarios(s).InicioDoPeriodoAberto(m_cdemp, m_cdcli)));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -566,7 +582,18 @@ Tf_CadEncargoCalculo::Tf_CadEncargoCalculo(shell::IContextoDoMenu &contexto, QWi
     raiz->addLayout(valores);
     raiz->addWidget(chIncidir);
     barraDaFolha(this, raiz);
-    ui::TeclasDaTela::de(this).enterAvanca({edDe, edAte, chValor, edCota, edAliquota, chIncidir});
+    // A "." typed in an amount or a rate is its decimal comma, so "7.5"
+    // stays 7,5 instead of being read as 75.
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({edDe, edAte, chValor, edCota, edAliquota, chIncidir})
+        .decimal(edDe)
+        .decimal(edAte)
+        .decimal(edAliquota)
+        .decimal(edCota);
+    // Entering a band's amount drops its thousands points, so the shown
+    // amount can be edited as typed.
+    for (QLineEdit *faixa : {edDe, edAte})
+        faixa->installEventFilter(this);
     connect(chValor, &QCheckBox::toggled, this, &Tf_CadEncargoCalculo::chValorClick);
     connect(btNovo, &QPushButton::clicked, this, &Tf_CadEncargoCalculo::FormShow);
     connect(btSalvar, &QPushButton::clicked, this, &Tf_CadEncargoCalculo::btSalvarClick);
@@ -584,6 +611,15 @@ void Tf_CadEncargoCalculo::FormShow()
     chValor->setChecked(false);
     chValorClick();
     encargo.codigo->setFocus();
+}
+
+bool Tf_CadEncargoCalculo::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::FocusIn && (objeto == edDe || objeto == edAte)) {
+        auto *caixa = static_cast<QLineEdit *>(objeto);
+        caixa->setText(TiraPontuacao(caixa->text()));
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void Tf_CadEncargoCalculo::chValorClick()

@@ -114,6 +114,9 @@ public:
     QCheckBox *chValor = nullptr, *chIncidir = nullptr;
     QPushButton *btNovo = nullptr, *btSalvar = nullptr, *btFechar = nullptr;
 
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
     shell::IContextoDoMenu &m_contexto;
     TeclasDoCadastro *m_teclas = nullptr;

@@ -1,6 +1,7 @@
 #include "registers/forms/TF_TabelaDeCodigos.h"
 
 #include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
@@ -9,12 +10,16 @@
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
 #include "core/util/Error.h"
+#include "registers/auxiliary/ListasDosCadastros.h"
 #include "registers/forms/Controles.h"
+#include "core/ui/TeclasDaTela.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -145,6 +150,16 @@ TF_TabelaDeCodigos::TF_TabelaDeCodigos(shell::IContextoDoMenu &contexto, const T
                              | QAbstractItemView::AnyKeyPressed);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->installEventFilter(this);
+    if (tabela.contaDaConfiguracao) {
+        auto *linha = new QHBoxLayout;
+        linha->addWidget(new QLabel(tabela.contaDaConfiguracao->rotulo, this));
+        edConta = new QLineEdit(this);
+        edConta->setObjectName(u"edDescricao"_s);
+        edConta->setReadOnly(true);
+        edConta->setFocusPolicy(Qt::NoFocus);
+        linha->addWidget(edConta, 1);
+        raiz->addLayout(linha);
+    }
     raiz->addWidget(DBGrid1);
     auto *botoes = new QHBoxLayout;
     raiz->addLayout(botoes);
@@ -164,6 +179,13 @@ TF_TabelaDeCodigos::TF_TabelaDeCodigos(shell::IContextoDoMenu &contexto, const T
                     Gravar(anterior.row());
             });
     AplicaEstiloNasGrades(this);
+    // A "." typed in a number is its decimal comma: "2.5" is 2,50, not 25.
+    QList<int> decimais;
+    for (int i = 0; i < tabela.colunas.size(); ++i)
+        if (tabela.colunas.at(i).tipo == Tipo::Numero)
+            decimais << i + 1;
+    if (!decimais.isEmpty())
+        ui::TeclasDaTela::de(this).colunasDecimais(DBGrid1, decimais);
 }
 
 TF_TabelaDeCodigos::~TF_TabelaDeCodigos()
@@ -179,6 +201,11 @@ void TF_TabelaDeCodigos::showEvent(QShowEvent *evento)
     if (!m_aberto) {
         m_aberto = true;
         Abrir();
+    }
+    // The account is read on every showing: the setting may have changed.
+    if (edConta) {
+        conta();
+        edConta->setText(m_nomeDaConta);
     }
     // Opened from a lookup's "Novo", which shuts this screen's own "Novo" so
     // that one new row is recorded: that row comes offered, or an empty
@@ -201,6 +228,20 @@ void TF_TabelaDeCodigos::Abrir()
     }
 }
 
+QVariant TF_TabelaDeCodigos::conta()
+{
+    if (!m_tabela.contaDaConfiguracao)
+        return {};
+    const int codred = m_contexto.ConfigAtual().field(QStringView(m_tabela.contaDaConfiguracao->ajuste)).toInt();
+    m_nomeDaConta.clear();
+    try {
+        m_nomeDaConta = ListasDosCadastros(m_contexto.DM().Conexao()).NomeDaConta(codred).value_or(QString());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    return codred;
+}
+
 void TF_TabelaDeCodigos::NovoClick()
 {
     const int linha = Modelo->Acrescentar();
@@ -214,7 +255,7 @@ bool TF_TabelaDeCodigos::Gravar(int linha)
         return true;
     try {
         CadastroDeCodigos(m_contexto.DM().Conexao(), m_tabela)
-            .Gravar(Modelo->Linha(linha), m_contexto.UsuarioAtual().CDUSU(), m_contexto.Relogio().now());
+            .Gravar(Modelo->Linha(linha), m_contexto.UsuarioAtual().CDUSU(), m_contexto.Relogio().now(), conta());
     } catch (const Error &e) {
         // The row stays as typed, still pending.
         MensagemDoErro(e);
@@ -251,7 +292,9 @@ void TF_TabelaDeCodigos::ExcluirClick()
     if (!m_tabela.excluir || linha < 0)
         return;
     const int chave = Modelo->Linha(linha).chave;
-    if (m_tabela.confirmarExclusao && MensagemSimNao(u"Excluir o registro?"_s) != 1)
+    if (m_tabela.confirmarExclusao
+        && MensagemSimNao(m_tabela.perguntaDeExclusao.isEmpty() ? u"Excluir o registro?"_s : m_tabela.perguntaDeExclusao)
+               != 1)
         return;
     if (chave > 0) {
         try {

@@ -68,6 +68,8 @@ public:
     QTableView *DBGrid1 = nullptr;
     ModeloDaTabelaDeCodigos *Modelo = nullptr;
     QPushButton *btNovo = nullptr, *btSalvar = nullptr, *btExcluir = nullptr, *btFechar = nullptr;
+    // The name of the table's settings account, when it has one.
+    QLineEdit *edConta = nullptr;
 
 protected:
     void showEvent(QShowEvent *evento) override;
@@ -76,10 +78,14 @@ protected:
 
 private:
     void fecharEditor();
+    // The table's settings account as the settings hold it now (its name
+    // kept for the window); none when the table has no such column.
+    QVariant conta();
 
     shell::IContextoDoMenu &m_contexto;
     const TabelaDeCodigos &m_tabela;
     bool m_aberto = false;
+    QString m_nomeDaConta;
 };
 
 } // namespace vx::registers

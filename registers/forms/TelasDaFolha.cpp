@@ -158,6 +158,8 @@ Tf_HoraExtraFuncionario::Tf_HoraExtraFuncionario(shell::IContextoDoMenu &context
     grdHoras->horizontalHeader()->setStretchLastSection(true);
     g->addWidget(grdHoras);
     raiz->addWidget(grupo, 1);
+    // A "." typed in the hours is their decimal comma: "1.5" is an hour and a half.
+    ui::TeclasDaTela::de(this).colunasDecimais(grdHoras, {1});
     btGerar = BotaoDaBarra(this, new QHBoxLayout, "btGerar", u"&Gerar"_s);
     raiz->addWidget(btGerar);
     connect(btGerar, &QPushButton::clicked, this, &Tf_HoraExtraFuncionario::btGerarClick);
@@ -276,15 +278,7 @@ void Tf_lancamentoContaPagarFuncionario::sbPesquisarEmpPagFuncClick()
 
 void Tf_lancamentoContaPagarFuncionario::sbPesquisarBancoClick()
 {
-    if (!EscolherCodigo(m_contexto, banco, u"t_bco"_s, u"deban"_s, u"Descrição"_s, u"cdban"_s, true))
-        return;
-    try {
-        m_contaDoBanco = registers::ListasDosCadastros(m_contexto.DM().Conexao())
-                             .ContaDoBanco(banco.valor())
-                             .value_or(QString());
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-    }
+    EscolherCodigo(m_contexto, banco, u"t_bco"_s, u"deban"_s, u"Descrição"_s, u"cdban"_s, true);
 }
 
 void Tf_lancamentoContaPagarFuncionario::carregarFuncionarios()
@@ -323,7 +317,18 @@ void Tf_lancamentoContaPagarFuncionario::btGerarClick()
 {
     ResultadoDaFolha r;
     try {
-        r = folha().Gerar(empresa.valor(), empresaPagadora.valor(), BancoDaFolha{banco.valor(), m_contaDoBanco},
+        // The account of the bank in the box as it stands, looked up or typed,
+        // so the charges never go out with another bank's account.
+        // Asked after the run's own checks of the three boxes.
+        BancoDaFolha conta{banco.valor(), {}};
+        if (empresa.valor() > 0 && empresaPagadora.valor() > 0 && conta.cdban > 0) {
+            const std::optional<QString> doBanco =
+                registers::ListasDosCadastros(m_contexto.DM().Conexao()).ContaDoBanco(conta.cdban);
+            if (!doBanco)
+                throw Error(u"Banco %1 não cadastrado."_s.arg(conta.cdban));
+            conta.conta = *doBanco;
+        }
+        r = folha().Gerar(empresa.valor(), empresaPagadora.valor(), conta,
                           ConfiguracaoDaFolha::De(m_contexto.ConfigAtual()), m_contexto.Relogio().now().date(),
                           ckProximoMes->isChecked(), [this](int feito, int total) {
                               ProgressBar1->setMaximum(qMax(1, total));

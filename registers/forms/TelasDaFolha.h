@@ -94,7 +94,6 @@ private:
     shell::IContextoDoMenu &m_contexto;
     TeclasDoCadastro *m_teclas = nullptr;
     QList<FuncionarioDaFolha> m_funcionarios;
-    QString m_contaDoBanco;
 };
 
 // "Cadastro de Baixa Conta Funcionário": the open payroll payables found,

@@ -60,6 +60,15 @@ std::optional<DadosDoFuncionario> CadastroDeFuncionarios::Carregar(int cdemp, in
     return d;
 }
 
+QVariantList CadastroDeFuncionarios::CodigosDosFuncionarios(int cdemp)
+{
+    QSqlQuery q = m_session.exec(u"SELECT cdcli FROM t_funcionario WHERE cdemp = ? ORDER BY cdcli"_s, {cdemp});
+    QVariantList r;
+    while (q.next())
+        r << q.value(0).toInt();
+    return r;
+}
+
 int CadastroDeFuncionarios::Gravar(const DadosDoFuncionario &d, const QDateTime &agora)
 {
     const bool novo = d.cdcli <= 0;
@@ -187,6 +196,14 @@ std::optional<std::pair<int, int>> CadastroDeFuncionarios::PeriodoAberto(int cde
     if (!q.next())
         return std::nullopt;
     return std::pair{q.value(0).toInt(), q.value(1).toInt()};
+}
+
+QDate CadastroDeFuncionarios::InicioDoPeriodoAberto(int cdemp, int cdcli)
+{
+    QSqlQuery q = m_session.exec(u"SELECT dataInicio FROM t_salarioFuncionario WHERE cdemp = ? AND cdcli = ? "
+                                 "AND dataFinal IS NULL"_s,
+                                 {cdemp, cdcli});
+    return q.next() ? LerDia(q.value(0)) : QDate();
 }
 
 void CadastroDeFuncionarios::TrocarSalario(int cdemp, int cdcli, int cdCargo, int cdSalario, const QDate &inicio)

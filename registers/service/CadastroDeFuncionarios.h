@@ -49,6 +49,8 @@ public:
     explicit CadastroDeFuncionarios(Session &session) : m_session(session) {}
 
     std::optional<DadosDoFuncionario> Carregar(int cdemp, int cdcli);
+    // The customer codes of the company that have an employment row.
+    QVariantList CodigosDosFuncionarios(int cdemp);
     // Refused, with nothing written, at the first missing field ("Campo …
     // Obrigatório") or when the district names no city. The customer row,
     // the employment row, a new employee's first period and the dependants
@@ -63,6 +65,8 @@ public:
 
     // The open period: its range and position, 0 when none.
     std::optional<std::pair<int, int>> PeriodoAberto(int cdemp, int cdcli);
+    // The day the open period started; invalid when there is none.
+    QDate InicioDoPeriodoAberto(int cdemp, int cdcli);
     // The open period closed on `inicio` and the new one opened; a range
     // the employee already had is refused ("Faixa Salarial Já Cadastrada
     // Para O Funcionário ") with the open period kept.

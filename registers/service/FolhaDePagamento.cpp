@@ -138,7 +138,7 @@ QList<ContaDaFolha> FolhaDePagamento::Calcular(const FuncionarioDaFolha &f, cons
     const Currency fimDaFaixa = acimaDoTeto ? c.teto : Currency();
     Currency descontos;
     for (const EncargoDaFolha &e : encargos) {
-        if (e.codred == c.cdContaIrrf || (ultimoTipo && e.codred == *ultimoTipo))
+        if (!e.noPlanoDeContas || e.codred == c.cdContaIrrf || (ultimoTipo && e.codred == *ultimoTipo))
             continue;
         if (!((e.de <= bruto && e.ate >= bruto) || e.ate == fimDaFaixa))
             continue;
@@ -261,9 +261,9 @@ void FolhaDePagamento::GravarDiasEHoras(int cdemp, int cdcli, int dias, const QL
 
 QList<EncargoDaFolha> FolhaDePagamento::encargos()
 {
-    // Only charges whose account exists in the chart of accounts count.
     QSqlQuery q = m_session.exec(u"SELECT e.autocod, e.codred, e.salarioDe, e.salarioAte, e.incidirSalario, a.valor, "
-                                 "s.valor FROM t_encargoCalculo e JOIN t_placon p ON p.codred = e.codred "
+                                 "s.valor, CASE WHEN EXISTS (SELECT 1 FROM t_placon p WHERE p.codred = e.codred) "
+                                 "THEN 1 ELSE 0 END FROM t_encargoCalculo e "
                                  "LEFT JOIN t_cotaAliquotaEncargo a ON a.autocod = e.autocod "
                                  "LEFT JOIN t_cotaSalarioFamilia s ON s.autocod = e.autocod ORDER BY e.autocod"_s);
     QList<EncargoDaFolha> r;
@@ -278,6 +278,7 @@ QList<EncargoDaFolha> FolhaDePagamento::encargos()
             e.aliquota = q.value(5).toDouble();
         if (!q.value(6).isNull())
             e.cota = Currency::fromVariant(q.value(6));
+        e.noPlanoDeContas = q.value(7).toInt() == 1;
         r << e;
     }
     return r;

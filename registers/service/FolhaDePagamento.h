@@ -38,6 +38,9 @@ struct EncargoDaFolha
     std::optional<double> aliquota;
     std::optional<Currency> cota;
     bool incidir = false;
+    // Its account is in the chart of accounts: only such charges are paid,
+    // while the income-tax bands are read whatever the chart holds.
+    bool noPlanoDeContas = true;
 };
 
 struct HoraExtraDaFolha

@@ -99,6 +99,9 @@ TEST(FolhaDePagamento, PayablesWorkedByHand)
     completo.dependentes = {{QDate(2000, 1, 1), false}};
     FuncionarioDaFolha familia = Funcionario();
     familia.dependentes = {{QDate(2019, 1, 1), false}, {QDate(2009, 1, 1), false}, {QDate(1990, 1, 1), true}};
+    // Fifteen days and overtime: base, gross and monthly salary all differ.
+    FuncionarioDaFolha meioMes = Funcionario(15);
+    meioMes.horas = {{1, HoraExtra50, 50, 10}};
     FuncionarioDaFolha alto = Funcionario();
     alto.salario = Currency::fromInt(10000);
     const QList<Caso> casos{
@@ -120,6 +123,12 @@ TEST(FolhaDePagamento, PayablesWorkedByHand)
          {Cota(Familia, u"62,04"), Cota(Familia + 1, u"10")},
          {DoFuncionario(Familia, 2, Junho, u"62,04"), DoFuncionario(Familia, 2, Junho, u"62,04"),
           DoFuncionario(Salario, 1, Junho, u"2200")}},
+        {"half a month with overtime: the charge on the gross, the provisions on the monthly salary",
+         meioMes,
+         {Taxa(Inss, u"0", u"3000", 9), Taxa(DecTerc, u"0", u"99999", 0.083333), Taxa(Ferias, u"0", u"99999", 11.11)},
+         {DoFuncionario(HoraExtra50, 2, Junho, u"150"), DaFolha(Inss, 3, u"112,50"),
+          DoFuncionario(DecTerc, 2, QDate(2024, 11, 5), u"183,33"), DoFuncionario(Ferias, 2, QDate(2025, 3, 10), u"244,42"),
+          DoFuncionario(Salario, 1, Junho, u"1137,50")}},
         {"above the ceiling: social security on the ceiling, by the band ending at it",
          alto,
          {Taxa(Inss, u"0", u"3000", 9), Taxa(Inss, u"3000,01", u"7000", 14)},
@@ -193,6 +202,21 @@ TEST_P(FolhaDePagamentoTest, TheRunWritesEveryPayableOnceAndSkipsWhoHasNoDays)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_pagFunc"_s), 4);
 }
 
+// The income-tax band is read whether or not its account is in the chart;
+// a charge is paid only when its account is there.
+TEST_P(FolhaDePagamentoTest, TheIncomeTaxBandNeedsNoAccountInTheChart)
+{
+    db().command(u"DELETE FROM t_placon WHERE codred = ?"_s, {Irrf});
+    prepararAna();
+    folha().Gerar(1, 1, Banco, c, Hoje, true);
+    QSqlQuery q = db().exec(u"SELECT codred, ValTit FROM t_pagFunc ORDER BY autocod"_s);
+    QStringList contas;
+    while (q.next())
+        contas << u"%1 %2"_s.arg(q.value(0).toInt()).arg(Currency::fromVariant(q.value(1)).toString(2));
+    EXPECT_EQ(contas, (QStringList{u"110 150,00"_s, u"120 211,50"_s, u"130 146,17"_s, u"100 1.992,33"_s}))
+        << "the tax withheld; the charge of account 999, not in the chart, left out";
+}
+
 TEST_P(FolhaDePagamentoTest, ARunThatFailsMidwayLeavesNothing)
 {
     prepararAna();
@@ -252,6 +276,38 @@ TEST_P(FolhaDePagamentoTest, TheWriteOffSettlesIntoTheCashBookOnce)
     EXPECT_EQ(q.value(3).toString(), u"ANA PAGA"_s);
     EXPECT_TRUE(b.Listar({}).isEmpty()) << "a new search no longer finds them";
     b.Baixar({}, 9, u"ANA"_s, QDate(2024, 12, 7), 1);
+}
+
+// Paid by another company: the write-off and the cash book tell the
+// paying company from the employee's, and the due date from the day of the
+// write-off.
+TEST_P(FolhaDePagamentoTest, TheWriteOffBooksEachCompanyAndDateWhereItBelongs)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, deemp, fantemp) VALUES (2, 'HOLDING', 'HOLDING')"_s);
+    prepararAna();
+    folha().Gerar(1, 2, Banco, c, Hoje, true);
+    BaixaDaFolha b(db());
+    const QList<ContaDaBaixa> contas = b.Listar({});
+    ASSERT_EQ(contas.size(), 4);
+    b.Baixar(contas, 9, u"ANA"_s, QDate(2024, 5, 7), 3);
+    QSqlQuery q = db().exec(u"SELECT b.cdEmpPg, b.dtbai, b.dtregistro, b.codusu FROM t_pagBFunc b "
+                            "JOIN t_pagFunc p ON p.autocod = b.codPag WHERE p.codred = ?"_s,
+                            {Salario});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2) << "the write-off names the paying company";
+    EXPECT_EQ(sql::lerMomento(q.value(1)).date(), QDate(2024, 6, 5)) << "settled on its due date";
+    EXPECT_EQ(sql::lerMomento(q.value(2)).date(), QDate(2024, 5, 7));
+    EXPECT_EQ(q.value(3).toString().trimmed(), u"ANA"_s);
+    q = db().exec(u"SELECT cdemp, datalan, datareg, cdtpg, codpor, codusu, fechamov FROM t_fluxocx WHERE codred = ?"_s,
+                  {Salario});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1) << "the cash book names the employee's company";
+    EXPECT_EQ(sql::lerMomento(q.value(1)).date(), QDate(2024, 6, 5));
+    EXPECT_EQ(sql::lerMomento(q.value(2)).date(), QDate(2024, 5, 7));
+    EXPECT_EQ(q.value(3).toInt(), 3) << "the cash payment type of the settings";
+    EXPECT_EQ(q.value(4).toInt(), 9);
+    EXPECT_EQ(q.value(5).toString().trimmed(), u"ANA"_s);
+    EXPECT_EQ(q.value(6).toString(), u"N"_s);
 }
 
 VX_DB_TEST_SUITE(FolhaDePagamentoTest);

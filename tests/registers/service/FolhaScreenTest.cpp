@@ -1,6 +1,10 @@
 #include "core/db/ConnectionFile.h"
+#include "core/db/ValoresSql.h"
 #include "core/entities/TT_CONFIG.h"
+#include "core/shell/PesquisaDaConsulta.h"
+#include "registers/auxiliary/TabelasDeCodigos.h"
 #include "registers/forms/CadastrosDaFolha.h"
+#include "registers/forms/TF_TabelaDeCodigos.h"
 #include "registers/forms/TelasDaFolha.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/registers/service/FolhaFixture.h"
@@ -13,10 +17,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -52,6 +59,28 @@ protected:
         db().command(u"INSERT INTO t_cargo (autocod, descCargo) VALUES (1, 'TECNICO'), (3, ' VENDEDORA ')"_s);
     }
 
+
+    // Types into a cell of `grade` one key at a time, as a person does: the
+    // first key opens the editor, Enter puts its text down. The keys go to
+    // the focus of `janela`, a modal dialog's own when one is up.
+    static void digitarNaCelula(QWidget *janela, QAbstractItemView *grade, const QModelIndex &celula, const QString &texto)
+    {
+        grade->setFocus();
+        grade->setCurrentIndex(celula);
+        for (const QChar ch : texto)
+            QTest::keyClicks(janela->focusWidget(), QString(ch));
+        QTest::keyClick(janela->focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    // Types into a box one key at a time, the keys going through the
+    // screen's rules.
+    static void digitarNaCaixa(QLineEdit *caixa, const QString &texto)
+    {
+        caixa->setFocus();
+        caixa->selectAll();
+        QTest::keyClicks(caixa, texto);
+    }
 };
 
 TEST_P(FolhaScreenTest, ARunFromTheListToTheCashBook)
@@ -183,6 +212,114 @@ TEST_P(FolhaScreenTest, AnEmployeeTypedWithADependant)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Every code typed, none looked up: the employee is saved with the city and
+// state of the district typed.
+TEST_P(FolhaScreenTest, AnEmployeeSavedWithTypedCodes)
+{
+    contexto.config.setField(u"CAMINHOIMAGEFOTO", home.path());
+    semearEnderecoECargos();
+    registers::Tf_funcionario f(contexto);
+    abrir(f);
+    const QList<std::pair<QLineEdit *, QString>> campos{
+        {f.empresa.codigo, u"1"_s}, {f.bairro.codigo, u"5"_s},     {f.banco.codigo, u"9"_s},
+        {f.cargo.codigo, u"3"_s},   {f.edMatricula, u"M7"_s},      {f.edNome, u"rita"_s},
+        {f.edCpf, u"529.982.247-25"_s}, {f.edRg, u"MG7"_s},        {f.edCtps, u"7"_s},
+        {f.edPis, u"8"_s},          {f.edNascimento, u"01041990"_s}, {f.edAdmissao, u"02012024"_s},
+        {f.edEndereco, u"rua c"_s}, {f.edCep, u"30100-000"_s},     {f.edDdd, u"31"_s},
+        {f.edFone, u"98765-4321"_s}, {f.edCelular, u"(31) 98765-4321"_s}, {f.edConta, u"12345-6"_s},
+        {f.edInicio, u"02012024"_s}};
+    for (const auto &[caixa, texto] : campos)
+        digitarNaCaixa(caixa, texto);
+    f.cbFaixa->setCurrentIndex(f.cbFaixa->findData(2));
+    caixas.clear();
+    f.btSalvar->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+    QSqlQuery q = db().exec(u"SELECT c.cdemp, c.baicli, c.cidcli, c.estcli, c.cnpj_cpfcli, c.fonecli, c.celcli, "
+                            "c.cepcli, f.cdBanco, f.conta, s.cdCargo, s.cdSalario FROM t_cli c "
+                            "JOIN t_funcionario f ON f.cdcli = c.cdcli AND f.cdemp = c.cdemp "
+                            "JOIN t_salarioFuncionario s ON s.cdcli = c.cdcli AND s.cdemp = c.cdemp WHERE c.decli = 'RITA'"_s);
+    ASSERT_TRUE(q.next()) << "the employee was not saved";
+    QStringList valores;
+    for (int i = 0; i < 12; ++i)
+        valores << q.value(i).toString().trimmed();
+    EXPECT_EQ(valores, (QStringList{u"1"_s, u"CENTRO"_s, u"BELO HORIZONTE"_s, u"MG"_s, u"529.982.247-25"_s,
+                                    u"98765-4321"_s, u"(31) 98765-4321"_s, u"30100-000"_s, u"9"_s, u"12345-6"_s,
+                                    u"3"_s, u"2"_s}))
+        << "whole as typed: eleven-digit phones, the formatted CPF and postal code";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A stored employee's dependants: the second of four deleted at once (gone
+// even though the employee is not saved afterwards), another edited and
+// saved in place.
+TEST_P(FolhaScreenTest, AStoredEmployeesDependantsAreDeletedAtOnceAndEditedInPlace)
+{
+    contexto.config.setField(u"CAMINHOIMAGEFOTO", home.path());
+    semearEnderecoECargos();
+    Session &s = db();
+    s.command(u"INSERT INTO t_cli (cdcli, cdemp, decli, tipocli, endcli, dddcli, fonecli, cepcli, cnpj_cpfcli, insc_rgcli, "
+              "nasctocli) VALUES (1, 1, 'EVA LIMA', 'F', 'RUA A', '31', '3222', '30100000', '52998224725', 'MG1', "
+              "'1990-04-01 00:00:00')"_s);
+    s.command(u"INSERT INTO t_funcionario (cdemp, cdcli, matricula, admisao, cdBairro, cdBanco, conta, ctps, pis) VALUES "
+              "(1, 1, 'M1', '2021-01-04 00:00:00', 5, 9, '9-9', '1', '2')"_s);
+    s.command(u"INSERT INTO t_salarioFuncionario (cdemp, cdcli, cdSalario, cdCargo, dataInicio, dataFinal) VALUES "
+              "(1, 1, 2, 3, '2021-01-04 00:00:00', NULL)"_s);
+    s.command(u"INSERT INTO t_dependenteFuncionario (autocod, cdemp, cdcli, nome, dataNascimento, deficiente) VALUES "
+              "(11, 1, 1, 'ANA', '2015-01-01 00:00:00', 'N'), (12, 1, 1, 'BIA', '2016-01-01 00:00:00', 'N'), "
+              "(13, 1, 1, 'CAIO', '2017-01-01 00:00:00', 'N'), (14, 1, 1, 'DANI', '2018-01-01 00:00:00', 'S')"_s);
+    AlinharIdentidade(s, u"t_dependenteFuncionario"_s, u"autocod"_s);
+    auto nomes = [](QTableWidget *g) {
+        QStringList r;
+        for (int i = 0; i < g->rowCount(); ++i)
+            r << g->item(i, 0)->text();
+        return r;
+    };
+    dialogos.resposta = u"1"_s;
+    {
+        registers::Tf_funcionario f(contexto);
+        abrir(f);
+        caixas.answer(u"Sim"_s);
+        f.empresa.pesquisar->click();
+        ASSERT_EQ(nomes(f.grdDependentes), (QStringList{u"ANA"_s, u"BIA"_s, u"CAIO"_s, u"DANI"_s}));
+        EXPECT_EQ(f.grdDependentes->item(3, 2)->text(), u"S"_s);
+        f.grdDependentes->setCurrentCell(1, 0);
+        caixas.answer(u"Sim"_s);
+        f.sbExcluirDependete->click();
+        EXPECT_EQ(nomes(f.grdDependentes), (QStringList{u"ANA"_s, u"CAIO"_s, u"DANI"_s}));
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_dependenteFuncionario WHERE autocod = 12"_s), 0)
+        << "deleted at once, the employee never saved";
+
+    registers::Tf_funcionario f(contexto);
+    abrir(f);
+    caixas.answer(u"Sim"_s);
+    f.empresa.pesquisar->click();
+    ASSERT_EQ(nomes(f.grdDependentes), (QStringList{u"ANA"_s, u"CAIO"_s, u"DANI"_s}));
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<registers::Tf_dependenteFuncionario *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->edNome->text(), u"CAIO"_s);
+        EXPECT_EQ(d->cbDeficiente->currentText(), u"Não"_s);
+        d->edNome->selectAll();
+        QTest::keyClicks(d->edNome, u"caio jr"_s);
+        d->cbDeficiente->setCurrentIndex(1);
+        d->btSalvar->click();
+        if (d->isVisible())
+            d->reject();
+    });
+    f.grdDependentes->setCurrentCell(1, 0);
+    f.sbAlterarDependete->click();
+    caixas.clear();
+    f.btSalvar->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_dependenteFuncionario WHERE cdcli = 1"_s), 3) << "edited in place";
+    EXPECT_EQ(db().scalar(u"SELECT nome FROM t_dependenteFuncionario WHERE autocod = 13"_s).toString().trimmed(), u"CAIO JR"_s);
+    EXPECT_EQ(db().scalar(u"SELECT deficiente FROM t_dependenteFuncionario WHERE autocod = 13"_s).toString().trimmed(), u"S"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_salarioFuncionario WHERE cdcli = 1"_s), 1)
+        << "saving a loaded employee writes no salary row";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(FolhaScreenTest, AStoredEmployeeAndHisSalaryShowTheNamesOfTheirCodes)
 {
     semearEnderecoECargos();
@@ -218,7 +355,60 @@ TEST_P(FolhaScreenTest, AStoredEmployeeAndHisSalaryShowTheNamesOfTheirCodes)
     EXPECT_EQ(troca.cargo.codigo->text(), u"3"_s);
     EXPECT_EQ(troca.cargo.nome->text(), u"VENDEDORA"_s);
     EXPECT_EQ(troca.cbFaixa->currentData().toInt(), 2);
+    EXPECT_EQ(troca.edInicio->text(), u"04/01/2021"_s) << "the open period's start, to type the new one over";
+    // Saved unchanged: the same range again is refused and the period stays open.
+    caixas.clear();
+    troca.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Faixa Salarial Já Cadastrada Para O Funcionário "_s});
+    EXPECT_TRUE(db().scalar(u"SELECT dataFinal FROM t_salarioFuncionario WHERE cdcli = 1"_s).isNull());
+    // A new range from the same day: the old period closes on its own start.
+    troca.cbFaixa->setCurrentIndex(troca.cbFaixa->findData(1));
+    caixas.clear();
+    troca.btSalvar->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+    EXPECT_EQ(sql::lerMomento(db().scalar(u"SELECT dataFinal FROM t_salarioFuncionario WHERE cdcli = 1 AND cdSalario = 2"_s))
+                  .date(),
+              QDate(2021, 1, 4));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_salarioFuncionario WHERE cdcli = 1 AND cdSalario = 1 AND dataFinal IS NULL"_s), 1);
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Both employee lookups list the company's customers of type "F" that have
+// an employment row: not a type "F" customer without one, nor one of
+// another company.
+TEST_P(FolhaScreenTest, TheEmployeeLookupsListOnlyTheCompanysEmployees)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO t_emp (cdemp, deemp, fantemp) VALUES (3, 'FILIAL', 'FILIAL')"_s);
+    s.command(u"INSERT INTO t_cli (cdcli, cdemp, decli, tipocli) VALUES (30, 1, 'RUI SEM CONTRATO', 'F'), "
+              "(31, 3, 'LIA DA FILIAL', 'F')"_s);
+    s.command(u"INSERT INTO t_funcionario (cdemp, cdcli, matricula) VALUES (3, 31, 'F31')"_s);
+    contexto.config.setField(u"CAMINHOIMAGEFOTO", home.path());
+    auto nomes = [this](const shell::PedidoDeConsulta &p) {
+        shell::PesquisaDaConsulta pesquisa(db(), p, 1);
+        pesquisa.Pesquisar(QString());
+        QStringList r;
+        for (int i = 0; i < pesquisa.QuantidadeDeLinhas(); ++i)
+            r << pesquisa.Valor(i, u"decli"_s).toString().trimmed();
+        r.sort();
+        return r;
+    };
+    const QStringList esperados{u"ANA PAGA"_s, u"BETO DEMITIDO"_s, u"CAIO SEM PERIODO"_s, u"DORA SEM DIAS"_s};
+    dialogos.resposta = u"1"_s;
+    registers::Tf_trocaSalarioFuncionario troca(contexto);
+    abrir(troca);
+    troca.sbPesquisarFuncionario->click();
+    ASSERT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_EQ(dialogos.pedidos.at(1).tabela, u"t_cli"_s);
+    EXPECT_EQ(nomes(dialogos.pedidos.at(1)), esperados);
+
+    dialogos.pedidos.clear();
+    registers::Tf_funcionario f(contexto);
+    abrir(f);
+    caixas.answer(u"Sim"_s);
+    f.empresa.pesquisar->click();
+    ASSERT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_EQ(nomes(dialogos.pedidos.at(1)), esperados);
 }
 
 TEST_P(FolhaScreenTest, AChargeIsPickedAmongTheTaxAccountsAndTheFourOfTheSettings)
@@ -244,6 +434,141 @@ TEST_P(FolhaScreenTest, AChargeIsPickedAmongTheTaxAccountsAndTheFourOfTheSetting
     std::sort(contas.begin(), contas.end());
     EXPECT_EQ(contas, (QList<int>{0, Inss, Irrf, Ferias, 201, 202}))
         << "the accounts right under the tax account, then the four of the settings (one not set)";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Hours typed with a point, and a bank code typed over the one looked up:
+// the hours keep their fraction and the charges carry the typed bank's own
+// account.
+TEST_P(FolhaScreenTest, TheHoursTakeAPointAsTheirCommaAndTheChargesTheTypedBanksAccount)
+{
+    db().command(u"INSERT INTO t_bco (cdban, deban, conta) VALUES (7, 'BANCO DO BAIRRO', '55-0')"_s);
+    registers::Tf_lancamentoContaPagarFuncionario tela(contexto);
+    abrir(tela);
+    dialogos.resposta = u"1"_s;
+    tela.empresa.pesquisar->click();
+    ASSERT_EQ(tela.DBGrid1->rowCount(), 2);
+    modais.expect([this](QWidget *w) {
+        auto *d = qobject_cast<registers::Tf_HoraExtraFuncionario *>(w);
+        ASSERT_TRUE(d) << w->metaObject()->className();
+        d->cbDias->setCurrentIndex(30);
+        ASSERT_EQ(d->grdHoras->rowCount(), 1);
+        digitarNaCelula(d, d->grdHoras, d->grdHoras->model()->index(0, 1), u"1.5"_s);
+        EXPECT_EQ(d->grdHoras->item(0, 1)->text(), u"1,5"_s);
+        d->btGerar->click();
+        if (d->isVisible())
+            d->reject();
+    });
+    tela.DBGrid1->setCurrentCell(0, 0);
+    emit tela.DBGrid1->cellDoubleClicked(0, 0);
+    EXPECT_EQ(db().scalar(u"SELECT totalHoraTrabalhada FROM t_tempHoraExtra WHERE cdcli = 20"_s).toDouble(), 1.5);
+
+    dialogos.resposta = u"2"_s;
+    tela.empresaPagadora.pesquisar->click();
+    dialogos.resposta = u"9"_s;
+    tela.banco.pesquisar->click();
+    digitarNaCaixa(tela.banco.codigo, u"7"_s);
+    caixas.clear();
+    tela.btGerar->click();
+    ASSERT_EQ(caixas.texts().size(), 2) << caixas.texts().join(u"; "_s).toStdString();
+    // 2.200,00 / 220 = 10,00 an hour, 1,5 hours at 50 % more: 22,50.
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT ValTit FROM t_pagFunc WHERE codred = ?"_s, {HoraExtra50})),
+              R(u"22,50"));
+    QSqlQuery q = db().exec(u"SELECT prioridadeOrdenacao, cdBanco, conta FROM t_pagFunc ORDER BY autocod"_s);
+    QStringList contas;
+    while (q.next())
+        contas << u"%1 %2 %3"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toString().trimmed());
+    EXPECT_EQ(contas, (QStringList{u"2 1 1234-5"_s, u"3 7 55-0"_s, u"4 7 55-0"_s, u"1 1 1234-5"_s}))
+        << "the overtime and the net to the employee's account, the charges to the typed bank's";
+
+    digitarNaCaixa(tela.banco.codigo, u"8"_s);
+    caixas.clear();
+    tela.btGerar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Banco 8 não cadastrado."_s});
+}
+
+// The charge's band, rate and quota typed with a point keep their
+// fractions; entering a band's amount leaves it without thousands points.
+TEST_P(FolhaScreenTest, TheChargesAmountsAndRateTakeAPointAsTheirComma)
+{
+    // The shop's charges were seeded with keys of their own.
+    AlinharIdentidade(db(), u"t_encargoCalculo"_s, u"autocod"_s);
+    registers::Tf_CadEncargoCalculo tela(contexto);
+    abrir(tela);
+    digitarNaCaixa(tela.encargo.codigo, u"120"_s);
+    digitarNaCaixa(tela.edDe, u"1.5"_s);
+    digitarNaCaixa(tela.edAte, u"3000.25"_s);
+    EXPECT_EQ(tela.edDe->text(), u"1,5"_s);
+    EXPECT_EQ(tela.edAte->text(), u"3000,25"_s);
+    tela.chValor->setChecked(true);
+    digitarNaCaixa(tela.edAliquota, u"7.5"_s);
+    EXPECT_EQ(tela.edAliquota->text(), u"7,5"_s);
+    caixas.clear();
+    tela.btSalvar->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+    QSqlQuery q = db().exec(u"SELECT e.salarioDe, e.salarioAte, a.valor FROM t_encargoCalculo e "
+                            "JOIN t_cotaAliquotaEncargo a ON a.autocod = e.autocod WHERE e.codred = 120 "
+                            "ORDER BY e.autocod DESC"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(Currency::fromVariant(q.value(0)), R(u"1,5"));
+    EXPECT_EQ(Currency::fromVariant(q.value(1)), R(u"3000,25"));
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 7.5);
+    q.finish();
+
+    digitarNaCaixa(tela.encargo.codigo, u"160"_s);
+    digitarNaCaixa(tela.edDe, u"0"_s);
+    digitarNaCaixa(tela.edAte, u"1819.26"_s);
+    digitarNaCaixa(tela.edCota, u"62.04"_s);
+    tela.btSalvar->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT s.valor FROM t_encargoCalculo e JOIN t_cotaSalarioFamilia s "
+                                                "ON s.autocod = e.autocod WHERE e.codred = 160"_s)),
+              R(u"62,04"));
+
+    tela.edDe->setFocus();
+    tela.edAte->setText(u"3.000,25"_s);
+    tela.edAte->setFocus();
+    EXPECT_EQ(tela.edAte->text(), u"3000,25"_s) << "entering the amount drops its thousands point";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The salary range is booked under the settings' salary account, whose
+// name the register shows, and "2.5" typed in its grid is 2,50.
+TEST_P(FolhaScreenTest, ASalaryRangeIsBookedUnderTheSalaryAccount)
+{
+    db().command(u"INSERT INTO t_placon (codred, decta) VALUES (105, 'FOLHA DO MES')"_s);
+    contexto.config.setField(u"CDENCARGOSALARIO", 105);
+    // The shop's ranges were seeded with keys of their own.
+    AlinharIdentidade(db(), u"t_insulmoSalarioFuncionario"_s, u"autocod"_s);
+    registers::TF_TabelaDeCodigos tela(contexto,
+                                       *registers::TabelaDeCodigosDaClasse(u"Tf_CadInsulmoFuncionario"_s));
+    abrir(tela);
+    const auto *descricao = tela.findChild<QLineEdit *>(u"edDescricao"_s);
+    EXPECT_TRUE(descricao && descricao->text() == u"FOLHA DO MES"_s && descricao->isReadOnly())
+        << "the salary account's name, read-only";
+    ASSERT_EQ(tela.Modelo->rowCount(), 2);
+    digitarNaCelula(&tela, tela.DBGrid1, tela.Modelo->index(0, 1), u"2300.5"_s);
+    tela.NovoClick();
+    digitarNaCelula(&tela, tela.DBGrid1, tela.Modelo->index(2, 1), u"2.5"_s);
+    caixas.clear();
+    tela.btSalvar->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+    QSqlQuery q = db().exec(u"SELECT autocod, salario, codred FROM t_insulmoSalarioFuncionario ORDER BY autocod"_s);
+    QStringList linhas;
+    while (q.next())
+        linhas << u"%1 %2 %3"_s.arg(q.value(0).toInt() > 2 ? u"nova"_s : q.value(0).toString(),
+                                    Currency::fromVariant(q.value(1)).toString(2), q.value(2).toString());
+    EXPECT_EQ(linhas, (QStringList{u"1 2.300,50 105"_s, u"2 1.500,00 100"_s, u"nova 2,50 105"_s}))
+        << "the changed and the new range under the account of the settings, the untouched one as it was";
+
+    // The range ANA holds is asked about and then kept.
+    tela.DBGrid1->setCurrentIndex(tela.Modelo->index(0, 1));
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    tela.ExcluirClick();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Exclusão?"_s,
+                                           u"Este registro não pode ser removido, ele está sendo usado em outro cadastro!!!"_s}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_insulmoSalarioFuncionario"_s), 3);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
