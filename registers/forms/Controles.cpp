@@ -183,6 +183,38 @@ void MostrarEnderecoDoCep(const TEnderecoDoCep &e, const CaixasDoEndereco &c)
     }
 }
 
+namespace {
+
+class DestaqueDoFoco final : public QObject
+{
+public:
+    explicit DestaqueDoFoco(QLineEdit *caixa) : QObject(caixa), m_caixa(caixa) { pintar(false); }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)
+            pintar(evento->type() == QEvent::FocusIn);
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    void pintar(bool comFoco)
+    {
+        QPalette p = m_caixa->palette();
+        p.setColor(QPalette::Base, comFoco ? p.color(QPalette::Button) : QColor(Qt::white));
+        m_caixa->setPalette(p);
+    }
+    QLineEdit *m_caixa;
+};
+
+} // namespace
+
+void DestacarCampoEmFoco(QLineEdit *caixa)
+{
+    caixa->installEventFilter(new DestaqueDoFoco(caixa));
+}
+
 QLineEdit *CaixaDoCadastro(QWidget *dono, const char *nome, int tamanho)
 {
     auto *e = new QLineEdit(dono);

@@ -100,6 +100,10 @@ struct CaixasDoEndereco
 };
 void MostrarEnderecoDoCep(const TEnderecoDoCep &endereco, const CaixasDoEndereco &caixas);
 
+// The box drawn in the button-face colour while it has the focus and white
+// otherwise, so the field being typed into stands out.
+void DestacarCampoEmFoco(QLineEdit *caixa);
+
 // A box of a register, named for tests, taking at most `tamanho`
 // characters (0: no bound).
 QLineEdit *CaixaDoCadastro(QWidget *dono, const char *nome, int tamanho);

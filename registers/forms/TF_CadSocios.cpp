@@ -1,6 +1,12 @@
 #include "registers/forms/TF_CadSocios.h"
 
 #include "core/dm/TDM.h"
+#include "core/dm/Enderecos.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/shell/TDMRotinas.h"
+#include "core/util/TextFold.h"
+#include "registers/customers/ConsultaPorTelefone.h"
+#include "registers/customers/FormatarValorEdit.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
@@ -28,10 +34,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -57,6 +66,21 @@ QLineEdit *Data(QWidget *dono, const char *nome)
     QLineEdit *e = CaixaDoCadastro(dono, nome, 0);
     e->setInputMask(u"99/99/9999;_"_s);
     return e;
+}
+
+// A box with the button that looks its content up beside it.
+QWidget *ComBotao(QWidget *dono, QLineEdit *caixa, QPushButton *&botao, const char *nome, const QString &texto)
+{
+    auto *w = new QWidget(dono);
+    auto *l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    caixa->setParent(w);
+    botao = new QPushButton(texto, w);
+    botao->setObjectName(QString::fromLatin1(nome));
+    botao->setAutoDefault(false);
+    l->addWidget(caixa, 1);
+    l->addWidget(botao);
+    return w;
 }
 
 QDate LerData(const QLineEdit *e)
@@ -166,9 +190,9 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
         EmMaiusculas(e);
     Rotulos(g, principal,
             {{u"Código"_s, codigo},           {u"(F)ísica (J)urídica"_s, cbTipo}, {u"Nome"_s, edNome},
-             {u"CPF"_s, edDocumento},           {u"R.G."_s, edRg},                 {u"Orgão Emissor"_s, edOrgao},
+             {u"CPF"_s, ComBotao(principal, edDocumento, btConsultarCNPJ, "btConsultarCNPJ", u"Consultar CNPJ"_s)},           {u"R.G."_s, edRg},                 {u"Orgão Emissor"_s, edOrgao},
              {u"UF Emissão"_s, edUfEmissao},    {u"Endereço"_s, edEndereco},       {u"Nº"_s, edNumero},
-             {u"CEP"_s, edCep},                 {u"UF"_s, cbUf},                   {u"Cidade"_s, cbCidade},
+             {u"CEP"_s, ComBotao(principal, edCep, btConsultarCep, "btConsultarCep", u"Consultar CEP"_s)},                 {u"UF"_s, cbUf},                   {u"Cidade"_s, cbCidade},
              {u"Bairro"_s, cbBairro},           {u"Complemento"_s, edComplemento}, {u"DDD"_s, edDdd},
              {u"Fone"_s, edFone},               {u"Celular"_s, edCelular},         {u"Estado Civil"_s, cbEstadoCivil},
              {u"E-mail"_s, edEmail},            {u"Data de Nascimento"_s, edNascimento},
@@ -241,6 +265,8 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
         opcoes->addWidget(c);
     f->addLayout(opcoes);
     grdContas = GradeDoCadastro(financiamento, "grdContas", {u"Código"_s, u"Descrição"_s, u"Total"_s});
+    // The list's description and value are edited in place; its code is not.
+    grdContas->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
     f->addWidget(grdContas, 1);
     btRemoverConta = BotaoDaBarra(financiamento, new QHBoxLayout, "btRemoverConta", u"Remover"_s);
     f->addWidget(btRemoverConta);
@@ -250,6 +276,7 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     auto *barra = new QHBoxLayout;
     btNovo = BotaoDaBarra(this, barra, "btNovo", u"Novo"_s);
     btNovo->setToolTip(u"Inserir novo cliente"_s);
+    btFinanceiro = BotaoDaBarra(this, barra, "btFinanceiro", u"Financeiro"_s);
     btSalvar = BotaoDaBarra(this, barra, "btSalvar", u"Salvar"_s);
     btSalvar->setToolTip(u"Salvar alterações"_s);
     btExcluir = BotaoDaBarra(this, barra, "btExcluir", u"Excluir"_s);
@@ -268,7 +295,7 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     // say why a key is refused.
     const QString somenteNumeros = u"\rInforme somente números!"_s;
     ui::TeclasDaTela::de(this)
-        .enterPassa({btPesquisar, grdDependentes})
+        .enterPassa({btPesquisar, btConsultarCNPJ, btConsultarCep, grdDependentes})
         .enterAvanca({edCodigo,      ckAtivo,       cbTipo,          edNome,           edDocumento,     edRg,
                       edOrgao,       edUfEmissao,   edEndereco,      edNumero,         edCep,           cbUf,
                       cbCidade,      cbBairro,      edComplemento,   edDdd,            edFone,          edCelular,
@@ -300,7 +327,8 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
         .somenteDigitos(edConta, somenteNumeros)
         .somenteDigitos(edValor, somenteNumeros)
         .somenteDigitos(edJuros, somenteNumeros)
-        .somenteDigitos(edMulta, somenteNumeros);
+        .somenteDigitos(edMulta, somenteNumeros)
+        .colunasDecimais(grdContas, {2}, somenteNumeros);
     // F2 in the code box and in the quota grid is the member lookup; Esc
     // ends the search of the accounts.
     for (QWidget *w : std::initializer_list<QWidget *>{edCodigo, edDescricao, grdContas})
@@ -320,6 +348,44 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
             MensagemDoErro(e);
         }
     });
+    connect(edRg, &QLineEdit::editingFinished, this, [this] {
+        if (cbTipo->currentText() == u"F"_s || edDocumento->text().trimmed().isEmpty())
+            return;
+        try {
+            if (const auto c = CadastroDeSocios(m_contexto.DM().Conexao()).PeloDocumento(edDocumento->text(), edRg->text());
+                c && *c != m_socio.cdcli)
+                CarregarSocio(*c);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    });
+    // The document is shown in the mask of a CPF while it can be one, and of
+    // a CNPJ from its fourteenth digit; the caret stays at the end.
+    connect(edDocumento, &QLineEdit::textEdited, this, [this](const QString &t) {
+        const qsizetype n = TextFold::digitsOnly(t).size();
+        if (n >= 3 && n <= 11)
+            edDocumento->setText(AplicarMascara(t, u"***.***.***-**"_s));
+        else if (n >= 14)
+            edDocumento->setText(AplicarMascara(t, u"**.***.***/****-**"_s));
+        edDocumento->setCursorPosition(int(edDocumento->text().size()));
+    });
+    connect(edCep, &QLineEdit::textEdited, this, [this](const QString &t) {
+        if (t.size() <= 2)
+            return;
+        edCep->setText(AplicarMascara(t, u"*****-***"_s));
+        edCep->setCursorPosition(int(edCep->text().size()));
+    });
+    for (QLineEdit *taxa : {edJuros, edMulta})
+        connect(taxa, &QLineEdit::editingFinished, this, [taxa] { taxa->setText(FormatarValorEdit(taxa->text())); });
+    connect(btConsultarCNPJ, &QPushButton::clicked, this, &TF_CadSocios::ConsultarCNPJ);
+    connect(btConsultarCep, &QPushButton::clicked, this, &TF_CadSocios::btConsultarCepClick);
+    connect(btFinanceiro, &QPushButton::clicked, this, &TF_CadSocios::btFinanceiroClick);
+    // The city list is the chosen state's when it is entered, the district
+    // list the chosen city's; each box is drawn apart while it has the focus.
+    cbCidade->installEventFilter(this);
+    cbBairro->installEventFilter(this);
+    for (QLineEdit *caixa : findChildren<QLineEdit *>())
+        DestacarCampoEmFoco(caixa);
     connect(cbTipo, &QComboBox::currentTextChanged, this, [this](const QString &t) {
         const QList<QLabel *> rotulos = findChildren<QLabel *>();
         for (QLabel *l : rotulos) {
@@ -347,6 +413,7 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
         edDescricao->setText(*nome);
     });
     connect(edValor, &QLineEdit::editingFinished, this, &TF_CadSocios::edValorExit);
+    connect(grdContas, &QTableWidget::cellChanged, this, &TF_CadSocios::grdContasCellChanged);
     connect(btAdicionarDependente, &QPushButton::clicked, this, &TF_CadSocios::btAdicionarDependenteClick);
     connect(btRemoverDependente, &QPushButton::clicked, this, &TF_CadSocios::btRemoverDependenteClick);
     connect(btRemoverConta, &QPushButton::clicked, this, &TF_CadSocios::btRemoverContaClick);
@@ -442,13 +509,41 @@ void TF_CadSocios::mostrarListas()
         for (int k = 0; k < c.size(); ++k)
             grdDependentes->setItem(i, k, new QTableWidgetItem(c.at(k)));
     }
+    const QSignalBlocker mostrando(grdContas);
     grdContas->setRowCount(int(m_socio.cotas.size()));
     for (int i = 0; i < m_socio.cotas.size(); ++i) {
         const CotaDoSocio &c = m_socio.cotas.at(i);
         const QStringList v{QString::number(c.codigo), c.descricao, c.valor.toString(2, true)};
-        for (int k = 0; k < v.size(); ++k)
-            grdContas->setItem(i, k, new QTableWidgetItem(v.at(k)));
+        for (int k = 0; k < v.size(); ++k) {
+            auto *item = new QTableWidgetItem(v.at(k));
+            if (k == 0)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            grdContas->setItem(i, k, item);
+        }
     }
+}
+
+void TF_CadSocios::grdContasCellChanged(int linha, int coluna)
+{
+    if (m_pesquisando || linha < 0 || linha >= m_socio.cotas.size())
+        return;
+    CotaDoSocio &cota = m_socio.cotas[linha];
+    const QString texto = grdContas->item(linha, coluna)->text().trimmed();
+    if (coluna == 1) {
+        // A description left blank would store a quota without a name.
+        if (!texto.isEmpty())
+            cota.descricao = texto;
+    } else if (coluna == 2) {
+        const std::optional<Currency> valor = Currency::parse(QString(texto).remove(u'.'));
+        if (valor && !valor->isNegative())
+            cota.valor = *valor;
+        else
+            MensagemOK(u"\rInforme somente números!"_s);
+    }
+    // The cell shows what the list holds: the value in its format, a
+    // refused text put back.
+    const QSignalBlocker mostrando(grdContas);
+    grdContas->item(linha, coluna)->setText(coluna == 1 ? cota.descricao : cota.valor.toString(2, true));
 }
 
 void TF_CadSocios::pesquisarContas()
@@ -460,6 +555,7 @@ void TF_CadSocios::pesquisarContas()
         return;
     }
     m_pesquisando = true;
+    grdContas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QPalette p = m_paletaDaGrade;
     p.setColor(QPalette::Base, QColor(200, 219, 230));
     grdContas->setPalette(p);
@@ -491,6 +587,7 @@ void TF_CadSocios::encerrarPesquisa()
 {
     m_pesquisando = false;
     m_contasAchadas.clear();
+    grdContas->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
     grdContas->setPalette(m_paletaDaGrade);
     grdContas->clear();
     grdContas->setColumnCount(3);
@@ -505,6 +602,10 @@ bool TF_CadSocios::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() == QEvent::FocusOut && objeto == edCodigo && edCodigo->property("consultado").toBool()) {
         edCodigo->setProperty("consultado", false);
         edCodigoExit();
+    }
+    if (evento->type() == QEvent::FocusIn && (objeto == cbCidade || objeto == cbBairro)) {
+        preencherLocalidades(qobject_cast<QComboBox *>(objeto));
+        return QDialog::eventFilter(objeto, evento);
     }
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
@@ -761,11 +862,24 @@ void TF_CadSocios::btGerarFinanciamentoClick()
     p.portador = c.field(u"CODCAUTELA").toInt();
     p.cdtpg = c.field(u"CODDIN").toInt();
     try {
-        CadastroDeSocios(m_contexto.DM().Conexao()).Financiar(m_socio, p, autor(), hoje, [](const ParcelaDoFinanciamento &) {
-            return MensagemSimNao(u"Atenção: Já Existe um Título  Com esse valor e vencimento para esse cliente.  "
-                                  "Deseja Lançar o Título no Contas a Receber do Cliente, mesmo assim?"_s)
-                   == 1;
-        });
+        CadastroDeSocios cadastro(m_contexto.DM().Conexao());
+        cadastro.Financiar(
+            m_socio, p, autor(), hoje,
+            [](const ParcelaDoFinanciamento &) {
+                return MensagemSimNao(u"Atenção: Já Existe um Título  Com esse valor e vencimento para esse cliente.  "
+                                      "Deseja Lançar o Título no Contas a Receber do Cliente, mesmo assim?"_s)
+                       == 1;
+            },
+            m_dependentesExcluidos, m_contasExcluidas);
+        m_dependentesExcluidos.clear();
+        m_contasExcluidas.clear();
+        // The lists as stored: dependants just inserted get their codes, so
+        // a later save updates them instead of adding them again.
+        if (const std::optional<DadosDoSocio> gravado = cadastro.Carregar(m_socio.cdcli)) {
+            m_socio.dependentes = gravado->dependentes;
+            m_socio.cotas = gravado->cotas;
+        }
+        mostrarListas();
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -773,6 +887,78 @@ void TF_CadSocios::btGerarFinanciamentoClick()
     MostraMensagem(u"Processamento concluído com sucesso.!!!"_s);
     for (QLineEdit *e : {edConta, edDescricao, edValor})
         e->clear();
+}
+
+void TF_CadSocios::preencherLocalidades(QComboBox *caixa)
+{
+    const QString uf = cbUf->currentText().trimmed();
+    if (caixa == cbCidade && uf.isEmpty())
+        return;
+    QStringList nomes;
+    try {
+        CadastroDeSocios c(m_contexto.DM().Conexao());
+        nomes = caixa == cbCidade ? c.CidadesDoEstado(uf) : c.BairrosDaCidade(uf, cbCidade->currentText().trimmed());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    // What was typed stays in the box.
+    const QString texto = caixa->currentText();
+    const QSignalBlocker quieto(caixa);
+    caixa->clear();
+    caixa->addItems(nomes);
+    caixa->setEditText(texto);
+}
+
+void TF_CadSocios::btFinanceiroClick()
+{
+    std::unique_ptr<QWidget> ficha(m_contexto.Telas().criar(u"TF_FichaFinanc"_s, m_contexto, this));
+    if (!ficha) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Ficha Financeira do Cliente"_s));
+        return;
+    }
+    ficha->setProperty("cliente", edCodigo->text().trimmed());
+    if (auto *d = qobject_cast<QDialog *>(ficha.get()))
+        d->exec();
+}
+
+void TF_CadSocios::btConsultarCepClick()
+{
+    std::optional<TEnderecoDoCep> e;
+    try {
+        e = BuscarEnderecoDoCep(m_contexto.DM(), edCep);
+    } catch (const Error &erro) {
+        MensagemDoErro(erro);
+        return;
+    }
+    if (!e)
+        return;
+    edEndereco->setText(e->logradouro.trimmed().toUpper());
+    cbBairro->setEditText(e->bairro.trimmed().toUpper());
+    cbCidade->setEditText(e->cidade.trimmed().toUpper());
+    cbUf->setEditText(e->uf.trimmed().toUpper());
+}
+
+void TF_CadSocios::ConsultarCNPJ()
+{
+    if (cbTipo->currentText().trimmed() != u"J"_s) {
+        MensagemOK(u"Não é possível buscar informações de pessoas físicas!"_s);
+        return;
+    }
+    const std::shared_ptr<shell::TDMRotinas> rotinas = shell::DMRotinas(m_contexto);
+    if (!BuscarPessoaPeloCnpj(*rotinas, TextFold::digitsOnly(edDocumento->text())))
+        return;
+    const shell::TPessoa &p = rotinas->Pessoa;
+    edNome->setText((p.fantasia.trimmed().isEmpty() ? p.razao : p.fantasia).trimmed().toUpper());
+    edEndereco->setText(p.logradouro.trimmed().toUpper());
+    edNumero->setText(p.numero.trimmed().toUpper());
+    cbBairro->setEditText(p.bairro.trimmed().toUpper());
+    cbCidade->setEditText(p.municipio.trimmed().toUpper());
+    cbUf->setEditText(p.uf.trimmed().toUpper());
+    edEmail->setText(p.email.trimmed().toUpper());
+    edCep->setText(TextFold::digitsOnly(p.cep));
+    edDdd->setText(p.ddd);
+    edFone->setText(p.telefone);
 }
 
 void TF_CadSocios::btImprimirClick()

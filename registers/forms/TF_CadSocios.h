@@ -44,6 +44,9 @@ public:
     void btRemoverContaClick();
     void btGerarFinanciamentoClick();
     void btImprimirClick();
+    void btFinanceiroClick();
+    void btConsultarCepClick();
+    void ConsultarCNPJ();
     int codigo() const { return m_socio.cdcli; }
 
     QLineEdit *edCodigo = nullptr, *edNome = nullptr, *edDocumento = nullptr, *edRg = nullptr, *edOrgao = nullptr,
@@ -57,7 +60,7 @@ public:
     QCheckBox *ckAtivo = nullptr, *ckContrato = nullptr, *ckJurosNasParcelas = nullptr, *ckJurosPorPeriodo = nullptr,
               *ckMultaPorPeriodo = nullptr;
     QLabel *lbAlteracao = nullptr, *lbCodigo = nullptr;
-    QPushButton *btPesquisar = nullptr;
+    QPushButton *btPesquisar = nullptr, *btConsultarCNPJ = nullptr, *btConsultarCep = nullptr;
     // Dependants.
     QLineEdit *edDepCodigo = nullptr, *edDepNome = nullptr, *edDepNascimento = nullptr;
     QComboBox *cbDepRh = nullptr, *cbDepTipo = nullptr, *cbDepSexo = nullptr;
@@ -70,7 +73,7 @@ public:
     QTableWidget *grdContas = nullptr;
     QPushButton *btRemoverConta = nullptr;
     QTabWidget *paginas = nullptr;
-    QPushButton *btNovo = nullptr, *btSalvar = nullptr, *btExcluir = nullptr, *btImprimir = nullptr,
+    QPushButton *btNovo = nullptr, *btFinanceiro = nullptr, *btSalvar = nullptr, *btExcluir = nullptr, *btImprimir = nullptr,
                 *btGerarFinanciamento = nullptr, *btFechar = nullptr;
 
 protected:
@@ -88,6 +91,10 @@ private:
     void pesquisarContas();
     void tomarConta();
     void encerrarPesquisa();
+    // The state's cities, or the city's districts, into their list.
+    void preencherLocalidades(QComboBox *caixa);
+    // A description or value edited in the quota grid goes into the list.
+    void grdContasCellChanged(int linha, int coluna);
     bool gravar(bool perguntarFinanciamento);
     AutorDoSocio autor() const;
 

@@ -104,6 +104,26 @@ QList<QPair<int, QString>> CadastroDeSocios::ContasPelaDescricao(const QString &
     return contas;
 }
 
+QStringList CadastroDeSocios::CidadesDoEstado(const QString &uf)
+{
+    QSqlQuery q = m_session.exec(u"SELECT decid FROM t_cid WHERE uf = ? ORDER BY decid"_s, {uf.trimmed()});
+    QStringList r;
+    while (q.next())
+        r << q.value(0).toString().trimmed();
+    return r;
+}
+
+QStringList CadastroDeSocios::BairrosDaCidade(const QString &uf, const QString &cidade)
+{
+    QSqlQuery q = m_session.exec(u"SELECT b.debai FROM t_bai b JOIN t_cid c ON c.autocod = b.codcid "
+                                 "WHERE c.uf = ? AND c.decid = ? ORDER BY b.debai"_s,
+                                 {uf.trimmed(), cidade.trimmed()});
+    QStringList r;
+    while (q.next())
+        r << q.value(0).toString().trimmed();
+    return r;
+}
+
 int CadastroDeSocios::Gravar(const DadosDoSocio &s, const QList<int> &dependentesExcluidos,
                              const QList<int> &contasExcluidas, bool validar, const AutorDoSocio &autor,
                              const QDateTime &agora)
@@ -194,6 +214,15 @@ int CadastroDeSocios::Gravar(const DadosDoSocio &s, const QList<int> &dependente
         if (empcli <= 0)
             empcli = m_session.scalar(u"SELECT cdemp FROM t_cli WHERE cdcli = ?"_s, {cdcli}).toInt();
     }
+    GravarDependentesECotas(cdcli, empcli, s, dependentesExcluidos, contasExcluidas, autor);
+    t.commit();
+    return cdcli;
+}
+
+void CadastroDeSocios::GravarDependentesECotas(int cdcli, int empcli, const DadosDoSocio &s,
+                                               const QList<int> &dependentesExcluidos,
+                                               const QList<int> &contasExcluidas, const AutorDoSocio &autor)
+{
     for (const DependenteDoSocio &d : s.dependentes) {
         const QVariantList v{M(d.nome).left(60), Dia(d.nascimento), d.fatorrh, d.sexo, d.tipo, cdcli};
         if (d.autocod > 0)
@@ -214,8 +243,6 @@ int CadastroDeSocios::Gravar(const DadosDoSocio &s, const QList<int> &dependente
         m_session.command(u"DELETE FROM t_dependente WHERE autocod = ?"_s, {autocod});
     for (int codred : contasExcluidas)
         m_session.command(u"DELETE FROM t_cotaassoc WHERE codcli = ? AND codred = ?"_s, {cdcli, codred});
-    t.commit();
-    return cdcli;
 }
 
 void CadastroDeSocios::Excluir(int cdcli, const AutorDoSocio &autor, const QDateTime &agora)
@@ -260,7 +287,8 @@ QList<ParcelaDoFinanciamento> CadastroDeSocios::Parcelas(Currency valor, const P
 }
 
 qint64 CadastroDeSocios::Financiar(const DadosDoSocio &s, const PlanoDoFinanciamento &p, const AutorDoSocio &autor,
-                                   const QDate &hoje, const Decisao &duplicado)
+                                   const QDate &hoje, const Decisao &duplicado,
+                                   const QList<int> &dependentesExcluidos, const QList<int> &contasExcluidas)
 {
     if (s.cdcli <= 0)
         throw Error(u"Grave o sócio antes de gerar o financiamento."_s);
@@ -305,6 +333,9 @@ qint64 CadastroDeSocios::Financiar(const DadosDoSocio &s, const PlanoDoFinanciam
                  s.portcli > 0 ? s.portcli : p.portador, p.cdtpg, obs});
         }
     }
+    const int empcli =
+        s.cdemp > 0 ? s.cdemp : m_session.scalar(u"SELECT cdemp FROM t_cli WHERE cdcli = ?"_s, {s.cdcli}).toInt();
+    GravarDependentesECotas(s.cdcli, empcli, s, dependentesExcluidos, contasExcluidas, autor);
     t.commit();
     return nrtit;
 }

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -100,6 +101,10 @@ public:
     // or holds it anywhere when it begins with a blank, case ignored: code
     // and name, by name.
     QList<QPair<int, QString>> ContasPelaDescricao(const QString &texto);
+    // The trimmed names of the cities of a state, and of the districts of
+    // the city of that state with that name, by name.
+    QStringList CidadesDoEstado(const QString &uf);
+    QStringList BairrosDaCidade(const QString &uf, const QString &cidade);
     // Refused for a member with a sale or a title; else deactivated.
     void Excluir(int cdcli, const AutorDoSocio &autor, const QDateTime &agora);
 
@@ -110,12 +115,20 @@ public:
     // Every quota of the member into titles under one number from the
     // counters table, in one transaction. `duplicado` decides an instalment
     // that repeats an open title's due date and value (true writes it).
+    // The run ends by storing the dependants and quotas as the screen holds
+    // them, removals included, so the stored quotas are those financed.
     // Returns the title number.
     using Decisao = std::function<bool(const ParcelaDoFinanciamento &)>;
     qint64 Financiar(const DadosDoSocio &socio, const PlanoDoFinanciamento &plano, const AutorDoSocio &autor,
-                     const QDate &hoje, const Decisao &duplicado);
+                     const QDate &hoje, const Decisao &duplicado, const QList<int> &dependentesExcluidos = {},
+                     const QList<int> &contasExcluidas = {});
 
 private:
+    // The dependants and quotas of the member, inside the caller's transaction.
+    void GravarDependentesECotas(int cdcli, int empcli, const DadosDoSocio &socio,
+                                 const QList<int> &dependentesExcluidos, const QList<int> &contasExcluidas,
+                                 const AutorDoSocio &autor);
+
     Session &m_session;
 };
 

@@ -16,12 +16,17 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/CepStandIn.h"
+#include "tests/support/StandIn.h"
+#include "core/dm/Enderecos.h"
+#include "core/shell/TDMRotinas.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -87,6 +92,192 @@ TEST_P(SociosScreenTest, AMemberSavedAndFinanced)
     EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT SUM(valtit) FROM t_rec WHERE codcli = ?"_s, {f.codigo()})),
               Currency::fromInt(100));
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The member's page: the document and postal code masked as typed, a
+// company found by its CNPJ and registration, the rates reformatted, the
+// state's cities and the city's districts, the box with the focus drawn
+// apart, and the member's financial record.
+TEST_P(SociosScreenTest, TheMembersPageMasksFindsAndLists)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, tipocli, decli, cnpj_cpfcli, insc_rgcli) VALUES "
+                 "(61, 1, 'J', 'LOJA A', '11222333000181', '1111'), (62, 1, 'J', 'LOJA B', '11222333000181', '2222')"_s);
+    db().command(u"INSERT INTO t_cid (autocod, uf, decid, cduf) VALUES (901, 'MG', 'CONTAGEM', 31), "
+                 "(902, 'MG', 'BETIM', 31), (903, 'SP', 'SANTOS', 35)"_s);
+    db().command(u"INSERT INTO t_bai (codcid, debai) VALUES (901, 'RIACHO'), (901, 'ELDORADO'), (902, 'CENTRO'), "
+                 "(903, 'GONZAGA')"_s);
+    registers::TF_CadSocios f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+
+    struct Mascara
+    {
+        QLineEdit *caixa;
+        QString digitado, mostrado;
+    };
+    for (const Mascara &m : {Mascara{f.edDocumento, u"52"_s, u"52"_s},
+                             Mascara{f.edDocumento, u"529"_s, u"529"_s},
+                             Mascara{f.edDocumento, u"5299822472"_s, u"529.982.247-2"_s},
+                             Mascara{f.edDocumento, u"52998224725"_s, u"529.982.247-25"_s},
+                             Mascara{f.edDocumento, u"112223330001"_s, u"112.223.330-001"_s},
+                             Mascara{f.edDocumento, u"11222333000181"_s, u"11.222.333/0001-81"_s},
+                             Mascara{f.edCep, u"30"_s, u"30"_s},
+                             Mascara{f.edCep, u"30100000"_s, u"30100-000"_s}}) {
+        m.caixa->clear();
+        m.caixa->setFocus();
+        QTest::keyClicks(m.caixa, m.digitado);
+        EXPECT_EQ(m.caixa->text(), m.mostrado) << m.digitado.toStdString();
+        EXPECT_EQ(m.caixa->cursorPosition(), m.caixa->text().size());
+    }
+
+    // A company is found by its document and its registration together.
+    f.cbTipo->setCurrentText(u"J"_s);
+    f.edDocumento->setText(u"11.222.333/0001-81"_s);
+    f.edRg->setText(u"2222"_s);
+    emit f.edRg->editingFinished();
+    EXPECT_EQ(f.codigo(), 62);
+    EXPECT_EQ(f.edNome->text(), u"LOJA B"_s);
+    f.cbTipo->setCurrentText(u"F"_s);
+    f.edRg->setText(u"1111"_s);
+    emit f.edRg->editingFinished();
+    EXPECT_EQ(f.codigo(), 62) << "a person is not sought by the registration";
+
+    f.edJuros->setText(u"1,5"_s);
+    emit f.edJuros->editingFinished();
+    EXPECT_EQ(f.edJuros->text(), u"1,50"_s);
+    f.edMulta->setText(u"2.000"_s);
+    emit f.edMulta->editingFinished();
+    EXPECT_EQ(f.edMulta->text(), u"2.000,00"_s);
+
+    auto entrar = [](QWidget *w) {
+        QFocusEvent e(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &e);
+    };
+    auto itens = [](QComboBox *c) {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r;
+    };
+    f.cbUf->setEditText(u"MG"_s);
+    f.cbCidade->setEditText(u"CONTAGEM"_s);
+    entrar(f.cbCidade);
+    EXPECT_EQ(itens(f.cbCidade), (QStringList{u"BETIM"_s, u"CONTAGEM"_s}));
+    EXPECT_EQ(f.cbCidade->currentText(), u"CONTAGEM"_s) << "what was typed stays";
+    entrar(f.cbBairro);
+    EXPECT_EQ(itens(f.cbBairro), (QStringList{u"ELDORADO"_s, u"RIACHO"_s}));
+
+    QFocusEvent dentro(QEvent::FocusIn, Qt::TabFocusReason), fora(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(f.edNome, &dentro);
+    EXPECT_EQ(f.edNome->palette().color(QPalette::Base), f.edNome->palette().color(QPalette::Button));
+    QApplication::sendEvent(f.edNome, &fora);
+    EXPECT_EQ(f.edNome->palette().color(QPalette::Base), QColor(Qt::white));
+
+    QString cliente;
+    contexto.telas.registrar(u"TF_FichaFinanc"_s, [&](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        return new QDialog(dono);
+    });
+    modais.expect([&](QWidget *w) {
+        cliente = w->property("cliente").toString();
+        w->close();
+    });
+    f.btFinanceiro->click();
+    EXPECT_EQ(cliente, u"62"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The company registry and the postal-code service on 127.0.0.1, behind
+// verified TLS with the test CA.
+TEST_P(SociosScreenTest, ACompanyAndAnAddressLookedUp)
+{
+    StandInServer cnpj;
+    CepStandIn servicoDeCep;
+    contexto.dm.DefinirConsultaCep(NovaConsultaCepDaPlataforma());
+    contexto.rotinas = shell::TDMRotinas(cnpj.url(u"/v1/cnpj/"_s), TestPki::instance().caFile());
+    registers::TF_CadSocios f(contexto);
+    f.show();
+
+    f.edDocumento->setText(u"11222333000181"_s);
+    caixas.answer(u"OK"_s);
+    f.btConsultarCNPJ->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Não é possível buscar informações de pessoas físicas!"_s});
+    EXPECT_EQ(cnpj.requestCount(), 0);
+
+    f.cbTipo->setCurrentText(u"J"_s);
+    cnpj.enqueue(StandInResponse::json(
+        200, "{\"nome\":\"Loja Exemplo Ltda\",\"fantasia\":\"\",\"logradouro\":\"Rua Xv\",\"numero\":\"1000a\","
+             "\"bairro\":\"Centro\",\"municipio\":\"Curitiba\",\"uf\":\"pr\",\"cep\":\"80.010-000\",\"email\":"
+             "\"contato@exemplo.com.br\",\"complemento\":\"\",\"telefone\":\"(41) 3333-4444\"}"));
+    caixas.clear();
+    f.btConsultarCNPJ->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(f.edNome->text(), u"LOJA EXEMPLO LTDA"_s) << "no trade name: the company name";
+    EXPECT_EQ(f.edEndereco->text(), u"RUA XV"_s);
+    EXPECT_EQ(f.edNumero->text(), u"1000A"_s);
+    EXPECT_EQ(f.cbBairro->currentText(), u"CENTRO"_s);
+    EXPECT_EQ(f.cbCidade->currentText(), u"CURITIBA"_s);
+    EXPECT_EQ(f.cbUf->currentText(), u"PR"_s);
+    EXPECT_EQ(f.edEmail->text(), u"CONTATO@EXEMPLO.COM.BR"_s);
+    EXPECT_EQ(f.edCep->text(), u"80010000"_s);
+    EXPECT_EQ(f.edDdd->text(), u"41"_s);
+    EXPECT_EQ(f.edFone->text(), u"33334444"_s);
+
+    f.edCep->setText(u"69010-060"_s);
+    f.btConsultarCep->click();
+    EXPECT_EQ(f.edEndereco->text(), u"RUA HENRIQUE MARTINS"_s);
+    EXPECT_EQ(f.cbBairro->currentText(), u"CENTRO"_s);
+    EXPECT_EQ(f.cbCidade->currentText(), u"MANAUS"_s);
+    EXPECT_EQ(f.cbUf->currentText(), u"AM"_s);
+}
+
+TEST_P(SociosScreenTest, AQuotaIsEditedInTheGridButNotItsAccount)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, tipocli, decli, cnpj_cpfcli, endcli, numcli, cepcli, estcli, "
+                 "cidcli, baicli, dddcli, fonecli) VALUES (60, 1, 'F', 'CARLA', '52998224725', 'RUA C', '5', "
+                 "'30100000', 'MG', 'CONTAGEM', 'ELDORADO', '31', '3333')"_s);
+    db().command(u"INSERT INTO t_cotaassoc (cdemp, codcli, empcli, codred, valor, descricao) "
+                 "VALUES (1, 60, 1, 300, 100, 'MENSALIDADE')"_s);
+    registers::TF_CadSocios f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.edCodigo->setText(u"60"_s);
+    emit f.edCodigo->editingFinished();
+    f.paginas->setCurrentIndex(2);
+    ASSERT_EQ(f.grdContas->rowCount(), 1);
+    EXPECT_EQ(f.grdContas->item(0, 2)->text(), u"100,00"_s);
+
+    // Typed into a cell, the first key opens its editor; "." is the comma.
+    auto digitar = [&](int coluna, char primeira, const QString &resto) -> bool {
+        f.grdContas->setFocus();
+        f.grdContas->setCurrentCell(0, coluna);
+        QTest::keyClick(f.grdContas->viewport(), primeira);
+        auto *editor = qobject_cast<QLineEdit *>(f.focusWidget());
+        if (!editor)
+            return false;
+        QTest::keyClicks(editor, resto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The grid's delegate commits and closes the editor once the key is done.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.focusWidget() == f.grdContas; }, 30000))
+            << "the editor of the cell never closed";
+        return true;
+    };
+    EXPECT_FALSE(digitar(0, '9', QString())) << "the account code is not edited";
+    EXPECT_EQ(f.grdContas->item(0, 0)->text(), u"300"_s);
+    ASSERT_TRUE(digitar(2, '2', u"50.5"_s));
+    EXPECT_EQ(f.grdContas->item(0, 2)->text(), u"250,50"_s);
+    ASSERT_TRUE(digitar(1, 'T', u"AXA NOVA"_s));
+    EXPECT_EQ(f.grdContas->item(0, 1)->text(), u"TAXA NOVA"_s);
+
+    caixas.answer(u"OK"_s);  // "Sócio cadastrado com sucesso!"
+    caixas.answer(u"Não"_s); // no receivables now
+    f.btSalvar->click();
+    EXPECT_TRUE(caixas.texts().contains(u"Sócio cadastrado com sucesso!"_s)) << caixas.texts().join(u"|"_s).toStdString();
+    QSqlQuery q = db().exec(u"SELECT codred, valor, descricao FROM t_cotaassoc WHERE codcli = 60"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 300);
+    EXPECT_EQ(Currency::fromVariant(q.value(1)), *Currency::parse(u"250,50"));
+    EXPECT_EQ(q.value(2).toString().trimmed(), u"TAXA NOVA"_s);
+    EXPECT_FALSE(q.next());
 }
 
 TEST_P(SociosScreenTest, ACardPrintedStoresItsValidity)

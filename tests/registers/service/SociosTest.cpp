@@ -199,6 +199,36 @@ TEST_P(SociosTest, FinancingWritesEveryQuotaUnderOneNumber)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rec"_s), 6);
 }
 
+TEST_P(SociosTest, TheRunStoresTheListsItFinanced)
+{
+    // A quota and a dependant added on the screen after the last save, and
+    // a stored quota and dependant removed there: the run stores the lists
+    // as they stand, so the quotas kept are those the titles were made of.
+    CadastroDeSocios c(db());
+    DadosDoSocio s = Socio();
+    s.dependentes << DependenteDoSocio{0, u"MIA"_s, QDate(2015, 6, 7)};
+    const int cdcli = c.Gravar(s, {}, {}, true, autor, agora);
+    s = *c.Carregar(cdcli);
+    ASSERT_EQ(s.dependentes.size(), 2);
+    const int removido = s.dependentes.takeLast().autocod;
+    s.dependentes << DependenteDoSocio{0, u"NINA"_s, QDate(2018, 8, 9), u"B-"_s, u"F"_s, u"Filho(a)"_s};
+    s.cotas.removeLast(); // JOIA
+    db().command(u"INSERT INTO t_placon (codred, decta) VALUES (302, 'TAXA EXTRA')"_s);
+    s.cotas << CotaDoSocio{302, u"TAXA EXTRA"_s, R(u"45,50")};
+    c.Financiar(s, Mensal(2, QDate(2025, 2, 3)), autor, agora.date(), {}, {removido}, {301});
+
+    const DadosDoSocio lido = *c.Carregar(cdcli);
+    QStringList cotas, dependentes;
+    for (const CotaDoSocio &q : lido.cotas)
+        cotas << u"%1 %2"_s.arg(q.codigo).arg(q.valor.toString(2));
+    for (const DependenteDoSocio &d : lido.dependentes)
+        dependentes << u"%1 %2 %3 %4"_s.arg(d.nome, d.fatorrh, d.sexo, d.tipo);
+    EXPECT_EQ(cotas, (QStringList{u"300 100,00"_s, u"302 45,50"_s}));
+    EXPECT_EQ(dependentes, (QStringList{u"LEO A+ M Cônjuge"_s, u"NINA B- F Filho(a)"_s}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rec WHERE codcli = ? AND codred = 302"_s, {cdcli}), 2);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rec WHERE codcli = ? AND codred = 301"_s, {cdcli}), 0);
+}
+
 TEST_P(SociosTest, ConcurrentRunsGetDistinctNumbers)
 {
     if (!isPostgres())
