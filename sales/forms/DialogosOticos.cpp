@@ -4,6 +4,7 @@
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -244,6 +245,7 @@ TFrmItensEntrePedidos::TFrmItensEntrePedidos(Session &session, qint64 cditem, co
     auto *totais = new QHBoxLayout;
     v->addLayout(totais);
     lblSaldo = new QLabel(this);
+    lblSaldo->setObjectName(u"lblSaldo"_s);
     lblTotal = new QLabel(u"0,00"_s, this);
     lblTotal->setObjectName(u"lblTotal"_s);
     totais->addWidget(new QLabel(u"Saldo Estoque:"_s, this));
@@ -261,14 +263,36 @@ TFrmItensEntrePedidos::TFrmItensEntrePedidos(Session &session, qint64 cditem, co
     ui::TeclasDaTela::de(this)
         .enterAvanca({EditInicial, EditFinal, naoEfetivados, efetivados, orcamento})
         .acimaVolta({EditInicial, EditFinal, naoEfetivados, efetivados, orcamento});
+    // Leaving a date is judged on focus-out, not on editingFinished: the mask
+    // withholds that signal from a date typed in part, which would then be
+    // dropped from the period unsaid.
     for (QLineEdit *e : {EditInicial, EditFinal})
-        connect(e, &QLineEdit::editingFinished, this, [e] {
-            const QString t = e->text().remove(u'/').trimmed();
-            if (!t.isEmpty() && !QDate::fromString(e->text(), u"dd/MM/yyyy"_s).isValid()) {
-                MensagemSimNao(u"  Data inválida, Verifique !!  "_s);
-                e->setFocus();
-            }
-        });
+        e->installEventFilter(this);
+    // "Saldo Estoque:" is the balance of the order under the cursor.
+    connect(pedidos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &atual) {
+                const int l = atual.row();
+                lblSaldo->setText(l >= 0 && l < m_linhas.size() ? quantidade(m_linhas.at(l).saldo) : QString());
+            });
+}
+
+bool TFrmItensEntrePedidos::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (ev->type() != QEvent::FocusOut || m_julgandoData || (obj != EditInicial && obj != EditFinal))
+        return QDialog::eventFilter(obj, ev);
+    // The message's own window takes the focus too: that is not leaving.
+    const Qt::FocusReason motivo = static_cast<QFocusEvent *>(ev)->reason();
+    if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
+        return QDialog::eventFilter(obj, ev);
+    auto *e = static_cast<QLineEdit *>(obj);
+    const QString t = e->text().remove(u'/').trimmed();
+    if (!t.isEmpty() && !QDate::fromString(e->text(), u"dd/MM/yyyy"_s).isValid()) {
+        m_julgandoData = true;
+        MensagemSimNao(u"  Data inválida, Verifique !!  "_s);
+        m_julgandoData = false;
+        QMetaObject::invokeMethod(e, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(obj, ev);
 }
 
 void TFrmItensEntrePedidos::Processar()
@@ -286,7 +310,10 @@ void TFrmItensEntrePedidos::Processar()
     for (const otica::ItemDoVendedor &w : r.vendedores)
         adicionar(m_vendedores, {w.deven, quantidade(w.qtde)});
     lblTotal->setText(quantidade(r.total));
-    lblSaldo->setText(r.pedidos.isEmpty() ? QString() : quantidade(r.pedidos.first().saldo));
+    m_linhas = r.pedidos;
+    lblSaldo->clear();
+    if (!m_linhas.isEmpty())
+        pedidos->setCurrentIndex(m_pedidos->index(0, 0));
     pedidos->setFocus();
 }
 

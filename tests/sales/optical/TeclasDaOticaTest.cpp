@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -164,6 +166,46 @@ TEST_P(TeclasDaOticaTest, ItemsBetweenOrdersWalkTheirDatesAndStatusesWithoutProc
                     acima(u"efetivados"_s, u"EditFinal"_s)});
     EXPECT_TRUE(d.efetivados->isChecked()) << "Up changed the status chosen";
     EXPECT_EQ(d.pedidos->model()->columnCount(), 0) << "Enter ran Processar";
+}
+
+// Items between orders: "Saldo Estoque:" is the balance of the order under
+// the cursor, and a date typed in part is refused on leaving it, the focus
+// put back. The second order's line names a store the product is not
+// registered in, so its row reads no balance where the first reads 4.
+TEST_P(TeclasDaOticaTest, ItemsBetweenOrdersShowTheBalanceOfTheRowUnderTheCursor)
+{
+    Session &s = db();
+    s.command(u"UPDATE T_ITENS SET SLDATUAL = 4 WHERE CDITEM = 101"_s);
+    const QDateTime dia(QDate(2024, 5, 2), QTime(10, 0));
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDVEN_V, STATUS_V, TPVEN_V, EMISVEN_V) VALUES "
+              "(700, 1, 50, 9, 'A', 'BOL', ?), (701, 1, 60, 9, 'A', 'BOL', ?)"_s,
+              {dia, dia.addDays(1)});
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, STATUS_IV) VALUES "
+              "(700, 1, 1, 101, 1, 2, 'A'), (701, 1, 1, 101, 2, 3, 'A')"_s);
+    sales::TFrmItensEntrePedidos d(db(), 101, u"LENTE MULTIFOCAL"_s);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    // The refusal comes in the confirmation box, whose answer is not used.
+    caixas.setDefaultAnswer(u"Sim"_s);
+    ConferirTabelaDeTeclas(&d, caixas,
+                   {{.regra = "a date typed in part is refused and keeps the focus", .controle = u"EditInicial"_s,
+                     .digitado = u"010520"_s, .teclas = {QKeyCombination(Qt::Key_Tab)}, .foco = u"EditInicial"_s,
+                     .mensagens = {u"  Data inválida, Verifique !!  "_s}},
+                    {.regra = "a whole date passes", .controle = u"EditInicial"_s, .digitado = u"01052024"_s,
+                     .foco = u"EditFinal"_s}});
+    d.EditInicial->clear();
+    d.findChild<QPushButton *>(u"Processar"_s)->click();
+    auto *saldo = d.findChild<QLabel *>(u"lblSaldo"_s);
+    ASSERT_NE(saldo, nullptr);
+    ASSERT_EQ(d.pedidos->model()->rowCount(), 2);
+    EXPECT_EQ(d.lblTotal->text(), u"5,00"_s);
+    EXPECT_EQ(d.pedidos->model()->index(0, 0).data().toString(), u"700"_s);
+    EXPECT_EQ(saldo->text(), u"4,00"_s) << "the first row's balance";
+    ASSERT_EQ(d.focusWidget(), d.pedidos);
+    QTest::keyClick(d.pedidos, Qt::Key_Down);
+    EXPECT_EQ(saldo->text(), u"0,00"_s) << "the balance did not follow the cursor";
+    QTest::keyClick(d.pedidos, Qt::Key_Up);
+    EXPECT_EQ(saldo->text(), u"4,00"_s);
 }
 
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
