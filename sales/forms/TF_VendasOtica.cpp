@@ -1077,10 +1077,13 @@ void TF_VendasOtica::imprimir(qint64 nrven, const otica::PedidoOticoParaGravar &
     }
     if (MensagemSimNao(u"Nº %1\n\nDeseja Imprimir "_s.arg(nrven) + (p.orcamento ? u"Orçamento"_s : u"Pedido"_s)) != 1)
         return;
+    const std::optional<otica::PedidoDoRelatorio> folha = otica::LerPedidoDoRelatorio(s, nrven, p.cdemp);
+    if (!folha)
+        return;
     otica::CabecalhoDoRelatorio c;
     c.titulo = p.orcamento ? u"Orçamento Nº "_s : u"Pedido Nº "_s;
-    c.emissao = c.impressao = agora;
-    const auto relatorio = otica::RelatorioDoPedidoOtico(*lido, c, m_receita);
+    c.impressao = agora;
+    const auto relatorio = otica::RelatorioDoPedidoOtico(*folha, c, m_receita);
     m_contexto.Dialogos().Visualizar(relatorio->build(), u"Relatório..."_s);
 }
 
