@@ -572,6 +572,42 @@ TEST_P(OpticalDbTest, PedidoDoRelatorioGrafico)
     EXPECT_FALSE(LerPedidoDoRelatorio(s, 951, 1).has_value());
 }
 
+// The requisitions of an order that is not an exchange are cancelled when
+// it is restricted, whatever its status, or else only when it is effected;
+// the receivables cancelled are the order's customer's alone.
+TEST_P(OpticalDbTest, CancelamentoDasRequisicoesPelaRestricaoEPelaSituacao)
+{
+    const struct
+    {
+        const char *regra, *restringe, *status;
+        bool canceladas;
+    } casos[] = {
+        {"restricted and open", "S", "A", true},
+        {"unrestricted and open", "N", "A", false},
+        {"unrestricted and effected", "N", "E", true},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        const PedidoOticoGravado g = GravarPedidoOtico(db(), pedido({{101, "1"}}), m_clock);
+        db().command(u"UPDATE T_VENDAS SET RESTRINGE_V = ?, STATUS_V = ? WHERE NRVEN_V = ?"_s,
+                     {QString::fromLatin1(k.restringe), QString::fromLatin1(k.status), g.nrven});
+        db().command(u"INSERT INTO T_ITSRQV (NRVEN_V, EMPVEN, CDEMP, CDITEM, EMPITEM, STATUS_V, RESTRINGE_V, QTDE) "
+                     "VALUES (?, 1, 1, 101, 1, ?, ?, 1)"_s,
+                     {g.nrven, QString::fromLatin1(k.status), QString::fromLatin1(k.restringe)});
+        db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, STATIT, VALTIT) VALUES (1, ?, 1, 50, 'A', 100), "
+                     "(1, ?, 2, 60, 'A', 40)"_s,
+                     {g.nrven, g.nrven});
+        CancelarPedidoOtico(db(), AbrirPedidoOtico(db(), g.nrven, 1), u"DESISTIU"_s, u"GERENTE"_s, m_clock);
+        const int abertas = count(u"SELECT COUNT(*) FROM T_ITSRQV WHERE NRVEN_V = ? AND STATUS_V <> 'C'"_s, {g.nrven});
+        if (k.canceladas)
+            EXPECT_EQ(abertas, 0);
+        else
+            EXPECT_GT(abertas, 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRTIT = ? AND CODCLI = 60 AND STATIT = 'A'"_s, {g.nrven}), 1)
+            << "another customer's title of the same number";
+    }
+}
+
 VX_DB_TEST_SUITE(OpticalDbTest);
 
 } // namespace

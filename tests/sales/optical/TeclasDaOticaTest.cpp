@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 
@@ -206,6 +207,73 @@ TEST_P(TeclasDaOticaTest, ItemsBetweenOrdersShowTheBalanceOfTheRowUnderTheCursor
     EXPECT_EQ(saldo->text(), u"0,00"_s) << "the balance did not follow the cursor";
     QTest::keyClick(d.pedidos, Qt::Key_Up);
     EXPECT_EQ(saldo->text(), u"4,00"_s);
+}
+
+// The cancellation's refusals as a table, each typed into the dialog: an
+// order already cancelled, a grouped one and one inside a grouping are
+// refused with their texts even with the right password and reason, and
+// the dialog closes; a wrong password is told before a missing reason and
+// is emptied; "Não" to the confirmation writes nothing; "Sim" cancels.
+TEST_P(TeclasDaOticaTest, TheCancellationRefusesAsItsTableSaysAndCancelsOnSim)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_USERS (CDUSU, SENHA, ATIVO) VALUES ('VENDEDOR', ?, 'S')"_s,
+              {PasswordHash::hash(u"minhasenha"_s)});
+    s.command(u"INSERT INTO T_VENDAS (AUTOCOD_V, NRVEN_V, CDEMP_V, CDCLI_V, CDVEN_V, STATUS_V, TPVEN_V, TPENT, "
+              "RESTRINGE_V, TROCREQ, TOTVEN_V, EMISVEN_V) VALUES "
+              "(80, 800, 1, 50, 9, 'A', 'BOL', 'E', 'N', 'S', 100, ?), (81, 801, 1, 50, 9, 'C', 'BOL', 'E', 'N', 'N', 100, ?), "
+              "(82, 802, 1, 50, 9, 'A', 'BOL', 'A', 'N', 'N', 100, ?), (83, 803, 1, 50, 9, 'B', 'BOL', 'E', 'N', 'N', 100, ?)"_s,
+              {relogio.now(), relogio.now(), relogio.now(), relogio.now()});
+    const QString invalido = u"Pedido Inválido!\n Pode ser: já cancelado, \nainda efetivado ou NFE emitida ativa!!!"_s;
+    const QString senhaErrada = u"\nSenha não confere!"_s;
+    const QString semMotivo = u"\nPara seu maior controle, favor informe o motivo de cancelamento deste pedido!"_s;
+    const QString confirma = u"Confirma Cancelamento?"_s;
+    const struct Caso
+    {
+        const char *regra;
+        qint64 nrven;
+        QString motivo, senha, resposta;
+        QStringList mensagens;
+        bool fechou;
+        QString status;
+        const char *foco = "";
+    } casos[] = {
+        {"an order already cancelled", 801, u"DESISTIU"_s, u"minhasenha"_s, u"OK"_s, {invalido}, true, u"C"_s},
+        {"a grouped order", 802, u"DESISTIU"_s, u"minhasenha"_s, u"OK"_s,
+         {u"Pedido Agrupado, não é possível cancelar nesta tela!"_s}, true, u"A"_s},
+        {"an order inside a grouping", 803, u"DESISTIU"_s, u"minhasenha"_s, u"OK"_s,
+         {u"Pedido faz parte de um agrupamento, não é possível cancelar!"_s}, true, u"B"_s},
+        {"a wrong password, told before the missing reason", 800, QString(), u"errada"_s, u"OK"_s, {senhaErrada},
+         false, u"A"_s, "motivo"},
+        {"no reason", 800, u"   "_s, u"minhasenha"_s, u"OK"_s, {semMotivo}, false, u"A"_s, "motivo"},
+        {"Não to the confirmation", 800, u"desistiu"_s, u"minhasenha"_s, u"Não"_s, {confirma}, false, u"A"_s},
+        {"Sim cancels", 800, u"desistiu"_s, u"minhasenha"_s, u"Sim"_s, {confirma}, true, u"C"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        sales::Tf_CancelVendasOtica d(contexto, c.nrven, 1, nullptr);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        auto *motivo = d.findChild<QLineEdit *>(u"motivo"_s);
+        auto *senha = d.findChild<QLineEdit *>(u"senha"_s);
+        EXPECT_EQ(senha->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, senha), int(u'#'));
+        QTest::keyClicks(motivo, c.motivo);
+        QTest::keyClicks(senha, c.senha);
+        caixas.clear();
+        caixas.setDefaultAnswer(c.resposta);
+        d.findChild<QPushButton *>(u"Confirma"_s)->click();
+        QApplication::processEvents();
+        EXPECT_EQ(caixas.texts(), c.mensagens);
+        EXPECT_EQ(d.isVisible(), !c.fechou);
+        EXPECT_EQ(s.scalar(u"SELECT STATUS_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {c.nrven}).toString(), c.status);
+        if (*c.foco) {
+            EXPECT_EQ(d.focusWidget() ? d.focusWidget()->objectName() : QString(), QString::fromLatin1(c.foco));
+            EXPECT_EQ(senha->text().isEmpty(), c.mensagens == QStringList{senhaErrada}) << "the password field";
+        }
+        if (c.nrven == 800 && !c.fechou)
+            EXPECT_EQ(d.findChild<QLabel *>(u"tipo"_s)->text(), u"Troca"_s) << "an exchange is named so";
+    }
+    EXPECT_EQ(s.scalar(u"SELECT MOTIVOCANC FROM T_VENDAS WHERE NRVEN_V = 800"_s).toString(), u"DESISTIU"_s);
 }
 
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
