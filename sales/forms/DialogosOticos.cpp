@@ -1,6 +1,8 @@
 #include "sales/forms/DialogosOticos.h"
 
 #include "core/db/Session.h"
+#include "core/util/Exibicao.h"
+#include "core/ui/FormHelpers.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 
@@ -22,9 +24,23 @@ namespace vx::sales {
 
 namespace {
 
+// "##0.00": the quantities of the items between orders, without thousands.
 QString quantidade(Currency v)
 {
+    return v.toString(2, false);
+}
+
+// The reservations' balance and totals: ",0.00".
+QString totalReservado(Currency v)
+{
     return v.toString(2, true);
+}
+
+// The selected cell of the customer and reservation lists: pale green under
+// the row's own text colour.
+void selecaoVerdeClara(QTableView *g)
+{
+    CoresDaSelecao(g, QColor(192, 220, 192), g->palette().color(QPalette::Text));
 }
 
 QTableView *novaGrade(QWidget *dono, QStandardItemModel *modelo, const char *nome)
@@ -87,6 +103,7 @@ TF_PesquisaCliente::TF_PesquisaCliente(Session &session, QWidget *parent) : QDia
     }
     m_modelo = new QStandardItemModel(this);
     grade = novaGrade(this, m_modelo, "grade");
+    selecaoVerdeClara(grade);
     grade->installEventFilter(this);
     v->addWidget(grade, 1);
     auto *b = new QHBoxLayout;
@@ -184,18 +201,19 @@ TF_ReservaDaOtica::TF_ReservaDaOtica(Session &session, qint64 cditem, Currency s
     const QList<otica::Reserva> reservas = otica::ReservasDoItem(session, cditem);
     for (const otica::Reserva &r : reservas)
         adicionar(modelo, {u"%1"_s.arg(r.cdcli, 6, 10, QChar(u'0')), r.decli, r.cidcli, r.dddcli, r.fonecli,
-                           quantidade(r.qtde)});
+                           NumeroExibido(r.qtde, 2)});
     listrar(modelo);
     grade = novaGrade(this, modelo, "grade");
+    selecaoVerdeClara(grade);
     v->addWidget(grade, 1);
     const Currency total = otica::TotalReservado(reservas);
     auto *rodape = new QHBoxLayout;
     v->addLayout(rodape);
-    saldo = new QLabel(quantidade(saldoAtual), this);
+    saldo = new QLabel(totalReservado(saldoAtual), this);
     saldo->setObjectName(u"saldo"_s);
-    reservado = new QLabel(quantidade(total), this);
+    reservado = new QLabel(totalReservado(total), this);
     reservado->setObjectName(u"reservado"_s);
-    disponivel = new QLabel(quantidade(saldoAtual - total), this);
+    disponivel = new QLabel(totalReservado(saldoAtual - total), this);
     disponivel->setObjectName(u"disponivel"_s);
     for (auto [rotulo, l] : {std::pair{u"Saldo Atual"_s, saldo}, std::pair{u"Total Reservado"_s, reservado},
                              std::pair{u"Disponível"_s, disponivel}}) {

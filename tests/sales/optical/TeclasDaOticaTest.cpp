@@ -182,7 +182,7 @@ TEST_P(TeclasDaOticaTest, ItemsBetweenOrdersShowTheBalanceOfTheRowUnderTheCursor
               "(700, 1, 50, 9, 'A', 'BOL', ?), (701, 1, 60, 9, 'A', 'BOL', ?)"_s,
               {dia, dia.addDays(1)});
     s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, STATUS_IV) VALUES "
-              "(700, 1, 1, 101, 1, 2, 'A'), (701, 1, 1, 101, 2, 3, 'A')"_s);
+              "(700, 1, 1, 101, 1, 1200, 'A'), (701, 1, 1, 101, 2, 3, 'A')"_s);
     sales::TFrmItensEntrePedidos d(db(), 101, u"LENTE MULTIFOCAL"_s);
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
@@ -199,8 +199,11 @@ TEST_P(TeclasDaOticaTest, ItemsBetweenOrdersShowTheBalanceOfTheRowUnderTheCursor
     auto *saldo = d.findChild<QLabel *>(u"lblSaldo"_s);
     ASSERT_NE(saldo, nullptr);
     ASSERT_EQ(d.pedidos->model()->rowCount(), 2);
-    EXPECT_EQ(d.lblTotal->text(), u"5,00"_s);
+    // Quantities as "##0.00": no thousands separator.
+    EXPECT_EQ(d.lblTotal->text(), u"1203,00"_s);
     EXPECT_EQ(d.pedidos->model()->index(0, 0).data().toString(), u"700"_s);
+    EXPECT_EQ(d.pedidos->model()->index(0, 3).data().toString(), u"1200,00"_s);
+    EXPECT_EQ(d.vendedores->model()->index(0, 1).data().toString(), u"1203,00"_s);
     EXPECT_EQ(saldo->text(), u"4,00"_s) << "the first row's balance";
     ASSERT_EQ(d.focusWidget(), d.pedidos);
     QTest::keyClick(d.pedidos, Qt::Key_Down);
@@ -274,6 +277,137 @@ TEST_P(TeclasDaOticaTest, TheCancellationRefusesAsItsTableSaysAndCancelsOnSim)
             EXPECT_EQ(d.findChild<QLabel *>(u"tipo"_s)->text(), u"Troca"_s) << "an exchange is named so";
     }
     EXPECT_EQ(s.scalar(u"SELECT MOTIVOCANC FROM T_VENDAS WHERE NRVEN_V = 800"_s).toString(), u"DESISTIU"_s);
+}
+
+// The customer search typed into: the name has the focus and takes capitals;
+// Enter searches (a leading blank inside the name, inactive customers never);
+// "Confirma" answers and stays, Esc on it closes keeping the answer; Enter
+// in the grid answers and closes, Esc there answers 0; "Fechar" answers 0;
+// a tax number empties the name and trade name before searching.
+TEST_P(TeclasDaOticaTest, TheCustomerSearchAnswersAsItsKeysSay)
+{
+    Session &s = db();
+    s.command(u"UPDATE T_CLI SET CNPJ_CPFCLI = '12345678901', FANTCLI = 'LOJA DA MARIA' WHERE CDCLI = 50"_s);
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ATIVOCLI) VALUES (70, 1, 'MARIANA INATIVA', 'N'), "
+              "(71, 1, 'ANA MARIA', 'S')"_s);
+    const auto abrir = [](sales::TF_PesquisaCliente &d) {
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QApplication::setActiveWindow(&d);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+    };
+    const auto codigos = [](const sales::TF_PesquisaCliente &d) {
+        QStringList c;
+        for (int r = 0; r < d.grade->model()->rowCount(); ++r)
+            c << d.grade->model()->index(r, 0).data().toString();
+        return c;
+    };
+    {
+        sales::TF_PesquisaCliente d(s);
+        abrir(d);
+        EXPECT_EQ(d.focusWidget(), d.nome) << "the name has the focus";
+        QTest::keyClicks(d.nome, u"maria"_s);
+        EXPECT_EQ(d.nome->text(), u"MARIA"_s);
+        QTest::keyClick(d.nome, Qt::Key_Return);
+        EXPECT_EQ(codigos(d), QStringList{u"000050"_s}) << "the name starts with the text; the inactive one is left out";
+        EXPECT_EQ(d.focusWidget(), d.grade);
+        d.nome->selectAll();
+        QTest::keyClicks(d.nome, u" maria"_s);
+        QTest::keyClick(d.nome, Qt::Key_Return);
+        EXPECT_EQ(codigos(d), (QStringList{u"000071"_s, u"000050"_s})) << "inside the name, by name";
+        d.Confirma->click();
+        EXPECT_EQ(d.codigo, 71);
+        EXPECT_TRUE(d.isVisible()) << "Confirma leaves the dialog open";
+        d.Confirma->setFocus();
+        QTest::keyClick(d.Confirma, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.codigo, 71) << "Esc on Confirma keeps the answer";
+        const QPalette p = d.grade->palette();
+        EXPECT_EQ(p.color(QPalette::Active, QPalette::Highlight), QColor(192, 220, 192));
+        EXPECT_EQ(p.color(QPalette::Active, QPalette::HighlightedText), p.color(QPalette::Active, QPalette::Text));
+    }
+    {
+        sales::TF_PesquisaCliente d(s);
+        abrir(d);
+        QTest::keyClicks(d.nome, u" maria"_s);
+        QTest::keyClick(d.nome, Qt::Key_Return);
+        QTest::keyClick(d.grade, Qt::Key_Down);
+        QTest::keyClick(d.grade, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.codigo, 50) << "Enter in the grid takes its row";
+    }
+    {
+        sales::TF_PesquisaCliente d(s);
+        abrir(d);
+        QTest::keyClicks(d.nome, u"ana"_s);
+        QTest::keyClick(d.nome, Qt::Key_Return);
+        d.Confirma->click();
+        ASSERT_EQ(d.codigo, 71);
+        d.Fechar->click();
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.codigo, 0) << "Fechar after Confirma answers 0";
+    }
+    {
+        sales::TF_PesquisaCliente d(s);
+        abrir(d);
+        QTest::keyClicks(d.nome, u"ana"_s);
+        QTest::keyClick(d.nome, Qt::Key_Return);
+        d.Confirma->click();
+        QTest::keyClick(d.grade, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.codigo, 0) << "Esc in the grid answers 0";
+    }
+    {
+        sales::TF_PesquisaCliente d(s);
+        abrir(d);
+        QTest::keyClicks(d.nome, u"joao"_s);
+        QTest::keyClicks(d.fanta, u"outra"_s);
+        QTest::keyClicks(d.cpf, u"12345678901"_s);
+        QTest::keyClick(d.cpf, Qt::Key_Return);
+        EXPECT_TRUE(d.nome->text().isEmpty() && d.fanta->text().isEmpty()) << "the tax number empties both";
+        EXPECT_EQ(codigos(d), QStringList{u"000050"_s});
+        QTest::keyClick(d.cid, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible()) << "Esc in a filter closes";
+        EXPECT_EQ(d.codigo, 0);
+    }
+}
+
+// The reservations of a product: one row per customer of open orders (the
+// quote and the effected order left out), the quantity as ",0.##", the
+// balance, the reserved total and what is free as ",0.00", a negative free
+// balance shown as it is; Esc in the grid closes.
+TEST_P(TeclasDaOticaTest, TheReservationsListSumsPerCustomerAndShowsWhatIsFree)
+{
+    Session &s = db();
+    const QDateTime dia(QDate(2024, 5, 2), QTime(10, 0));
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDVEN_V, STATUS_V, TPVEN_V, EMISVEN_V) VALUES "
+              "(710, 1, 50, 9, 'A', 'BOL', ?), (711, 1, 50, 9, 'A', 'BOL', ?), (712, 1, 60, 9, 'A', 'ORC', ?), "
+              "(713, 1, 60, 9, 'E', 'BOL', ?), (714, 1, 60, 9, 'A', 'BOL', ?)"_s,
+              {dia, dia, dia, dia, dia});
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, STATUS_IV) VALUES "
+              "(710, 1, 1, 101, 1, 1.5, 'A'), (711, 1, 1, 101, 1, 1000, 'A'), (712, 1, 1, 101, 1, 7, 'A'), "
+              "(713, 1, 1, 101, 1, 9, 'E'), (714, 1, 1, 101, 1, 2, 'A'), (714, 1, 1, 102, 1, 30, 'A')"_s);
+    sales::TF_ReservaDaOtica d(s, 101, Currency::fromInt(4));
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QAbstractItemModel *m = d.grade->model();
+    QStringList titulos;
+    for (int c = 0; c < m->columnCount(); ++c)
+        titulos << m->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, (QStringList{u"Código"_s, u"Nome do Cliente"_s, u"Cidade"_s, u"DDD"_s, u"Fone"_s, u"Qtde"_s}));
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(m->index(0, 0).data().toString(), u"000060"_s);
+    EXPECT_EQ(m->index(0, 5).data().toString(), u"2"_s);
+    EXPECT_EQ(m->index(1, 0).data().toString(), u"000050"_s);
+    EXPECT_EQ(m->index(1, 5).data().toString(), u"1.001,5"_s) << "two orders of one customer summed";
+    EXPECT_EQ(d.saldo->text(), u"4,00"_s);
+    EXPECT_EQ(d.reservado->text(), u"1.003,50"_s);
+    EXPECT_EQ(d.disponivel->text(), u"-999,50"_s);
+    EXPECT_EQ(d.grade->palette().color(QPalette::Active, QPalette::Highlight), QColor(192, 220, 192));
+    QApplication::setActiveWindow(&d);
+    d.grade->setFocus();
+    QTest::keyClick(d.grade, Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible()) << "Esc in the grid closes";
 }
 
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
