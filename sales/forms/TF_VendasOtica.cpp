@@ -792,7 +792,7 @@ void TF_VendasOtica::incluirDaPesquisa()
         for (int linha = int(m_pedido.linhas().size()) - 1; linha >= antes; --linha)
             analisarSaldo(linha);
         sairDaPesquisa();
-        DBEdit190->setFocus();
+        mostrarUltimaLinha();
         return;
     }
     const otica::ItemDaPesquisa item = m_resultados.at(i);
@@ -813,8 +813,15 @@ void TF_VendasOtica::incluirDaPesquisa()
     } else {
         analisarSaldo(int(m_pedido.linhas().size()) - 1);
     }
-    DBEdit187->setText(m_pedido.linhas().isEmpty() ? QString() : m_pedido.linhas().last().deitem);
     sairDaPesquisa();
+    mostrarUltimaLinha();
+}
+
+// The last row stays open for editing: its description, quantity and price
+// in the boxes that edit it, the quantity taking the focus.
+void TF_VendasOtica::mostrarUltimaLinha()
+{
+    DBEdit187->setText(m_pedido.linhas().isEmpty() ? QString() : m_pedido.linhas().last().deitem);
     dbgven->selectRow(int(m_pedido.linhas().size()) - 1);
     DBEdit190->setText(NumeroExibido(m_pedido.linhas().isEmpty() ? Currency() : m_pedido.linhas().last().quantidade, 2));
     DBEdit191->setText(m_pedido.linhas().isEmpty() ? QString() : DinheiroExibido(m_pedido.linhas().last().precpra));

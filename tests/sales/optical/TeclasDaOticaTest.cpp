@@ -410,6 +410,40 @@ TEST_P(TeclasDaOticaTest, TheReservationsListSumsPerCustomerAndShowsWhatIsFree)
     EXPECT_FALSE(d.isVisible()) << "Esc in the grid closes";
 }
 
+// Multiple inclusion from the search: the item already on the order is
+// skipped, the other comes in with quantity 1, and the boxes show that last
+// row, so leaving the quantity does not pour the previous item's into it.
+TEST_P(TeclasDaOticaTest, SeveralSearchRowsComeInAndTheLastStaysOpen)
+{
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    pesquisarLentes();
+    ASSERT_TRUE(t.modoPesq());
+    tecla("dbgven", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    ASSERT_EQ(t.pedido().linhas().at(0).cditem, 101);
+    digitar("DBEdit190", u"3"_s);
+    tecla("DBEdit190", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().at(0).quantidade, Currency::fromInt(3));
+    digitar("DBEdit187", u"lente"_s);
+    tecla("DBEdit187", Qt::Key_Return);
+    ASSERT_TRUE(t.modoPesq());
+    auto *grade = campo<QTableView>("dbgven");
+    ASSERT_EQ(grade->model()->rowCount(), 2);
+    grade->selectionModel()->select(grade->model()->index(1, 0),
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    grade->selectionModel()->select(grade->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    tecla("dbgven", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 2) << "the item already on the order came in again";
+    EXPECT_EQ(t.pedido().linhas().at(1).cditem, 102);
+    EXPECT_EQ(campo("DBEdit190")->text(), u"1"_s) << "the quantity box shows another row";
+    EXPECT_EQ(campo("DBEdit187")->text(), u"LENTE SOLAR"_s);
+    EXPECT_EQ(focado(), u"DBEdit190"_s);
+    tecla("DBEdit190", Qt::Key_Return);
+    EXPECT_EQ(t.pedido().linhas().at(1).quantidade, Currency::fromInt(1));
+    EXPECT_EQ(t.pedido().linhas().at(0).quantidade, Currency::fromInt(3));
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
