@@ -367,6 +367,7 @@ void TF_VendasOtica::criarTela()
         .enterFaz(cbvende, irPara(prop))
         .enterFaz(prop, irPara(DBEditOBS))
         .enterFaz(DBEdit3, irPara(DBEdit187))
+        .enterFaz(rbPedido, irPara(DBEdit3))
         .enterFaz(przEnt, irPara(DBEdit1))
         .enterFaz(DBEdit187,
                   [this] {
@@ -920,7 +921,9 @@ void TF_VendasOtica::propExit()
         return;
     otica::PedidoImportado i;
     try {
-        i = otica::LerPedidoParaImportar(conexao(), prop->text().trimmed().toLongLong(), m_contexto.UsuarioAtual().CDUSU());
+        // The refusals end with the user's code as the status bar shows it.
+        i = otica::LerPedidoParaImportar(conexao(), prop->text().trimmed().toLongLong(),
+                                         m_contexto.UsuarioAtual().CDUSU().toUpper());
     } catch (const Error &e) {
         MensagemOK(e.message());
         prop->clear();

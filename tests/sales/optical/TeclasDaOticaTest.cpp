@@ -444,6 +444,33 @@ TEST_P(TeclasDaOticaTest, SeveralSearchRowsComeInAndTheLastStaysOpen)
     EXPECT_EQ(t.pedido().linhas().at(0).quantidade, Currency::fromInt(3));
 }
 
+// The import number refuses an order not found, effected or cancelled with
+// the user's code as the status bar shows it, emptied and keeping the focus;
+// Enter on "Ped" goes to the prescription number.
+TEST_P(TeclasDaOticaTest, TheImportNumberRefusesWithTheUsersCode)
+{
+    contexto.usuario.SetCDUSU(u"vendedor"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDVEN_V, STATUS_V, TPVEN_V, EMISVEN_V) VALUES "
+                 "(720, 1, 50, 9, 'E', 'BOL', ?), (721, 1, 50, 9, 'C', 'BOL', ?)"_s,
+                 {relogio.now(), relogio.now()});
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    const std::vector<QKeyCombination> tab{QKeyCombination(Qt::Key_Tab)};
+    ConferirLinhas(&t, caixas,
+                   {
+                       {.regra = "an order not found", .controle = u"prop"_s, .digitado = u"999"_s, .teclas = tab,
+                        .foco = u"prop"_s, .mensagens = {u"Pedido não encontrado VENDEDOR!"_s}},
+                       {.regra = "an effected order", .controle = u"prop"_s, .digitado = u"720"_s, .teclas = tab,
+                        .foco = u"prop"_s, .mensagens = {u"Pedido Efetivado VENDEDOR!"_s}},
+                       {.regra = "a cancelled order", .controle = u"prop"_s, .digitado = u"721"_s, .teclas = tab,
+                        .foco = u"prop"_s, .mensagens = {u"Pedido Cancelado VENDEDOR!"_s}},
+                       {.regra = "Enter on Ped goes to the prescription", .controle = u"rbPedido"_s,
+                        .foco = u"DBEdit3"_s},
+                   });
+    EXPECT_TRUE(campo("prop")->text().isEmpty());
+    EXPECT_TRUE(t.pedido().linhas().isEmpty());
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
