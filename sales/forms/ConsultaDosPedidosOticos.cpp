@@ -515,18 +515,19 @@ void ConsultaDosPedidosOticos::Reimpressao()
             return;
         }
         Session &s = m_contexto.DM().Conexao();
-        const std::optional<otica::PedidoParaImprimir> lido = otica::LerPedidoParaImprimir(s, pedido.nrven);
+        const std::optional<otica::PedidoDoRelatorio> lido = otica::LerPedidoDoRelatorio(s, pedido.nrven, pedido.cdemp);
         if (!lido)
             return;
         otica::CabecalhoDoRelatorio c;
         c.titulo = pedido.tpven == u"ORC" ? u"Orçamento Nº "_s : u"Espelho Pedido Nº "_s;
-        c.emissao = pedido.emissao;
         c.impressao = m_contexto.Relogio().now();
-        // A quote's listing shows no separator or checker.
-        if (!pedido.separador.isEmpty() && !rbOrcamentos->isChecked()) {
+        if (!pedido.separador.isEmpty()) {
             c.separador = pedido.separador;
             c.conferente = pedido.conferente;
         }
+        // Listing quotes, the sheet carries no separator, checker or signatures.
+        if (rbOrcamentos->isChecked())
+            c.separador = c.conferente = c.assCliente = c.assVendedor = QString();
         const std::optional<otica::ReceitaOtica> receita =
             pedido.nrreceita ? otica::LerReceita(s, pedido.nrreceita, pedido.cdcli) : std::nullopt;
         const auto relatorio = otica::RelatorioDoPedidoOtico(*lido, c, receita);

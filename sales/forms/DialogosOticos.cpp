@@ -1,9 +1,12 @@
 #include "sales/forms/DialogosOticos.h"
 
 #include "core/db/Session.h"
+#include "core/util/Exibicao.h"
+#include "core/ui/FormHelpers.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -21,9 +24,23 @@ namespace vx::sales {
 
 namespace {
 
+// "##0.00": the quantities of the items between orders, without thousands.
 QString quantidade(Currency v)
 {
+    return v.toString(2, false);
+}
+
+// The reservations' balance and totals: ",0.00".
+QString totalReservado(Currency v)
+{
     return v.toString(2, true);
+}
+
+// The selected cell of the customer and reservation lists: pale green under
+// the row's own text colour.
+void selecaoVerdeClara(QTableView *g)
+{
+    CoresDaSelecao(g, QColor(192, 220, 192), g->palette().color(QPalette::Text));
 }
 
 QTableView *novaGrade(QWidget *dono, QStandardItemModel *modelo, const char *nome)
@@ -86,6 +103,7 @@ TF_PesquisaCliente::TF_PesquisaCliente(Session &session, QWidget *parent) : QDia
     }
     m_modelo = new QStandardItemModel(this);
     grade = novaGrade(this, m_modelo, "grade");
+    selecaoVerdeClara(grade);
     grade->installEventFilter(this);
     v->addWidget(grade, 1);
     auto *b = new QHBoxLayout;
@@ -183,18 +201,19 @@ TF_ReservaDaOtica::TF_ReservaDaOtica(Session &session, qint64 cditem, Currency s
     const QList<otica::Reserva> reservas = otica::ReservasDoItem(session, cditem);
     for (const otica::Reserva &r : reservas)
         adicionar(modelo, {u"%1"_s.arg(r.cdcli, 6, 10, QChar(u'0')), r.decli, r.cidcli, r.dddcli, r.fonecli,
-                           quantidade(r.qtde)});
+                           NumeroExibido(r.qtde, 2)});
     listrar(modelo);
     grade = novaGrade(this, modelo, "grade");
+    selecaoVerdeClara(grade);
     v->addWidget(grade, 1);
     const Currency total = otica::TotalReservado(reservas);
     auto *rodape = new QHBoxLayout;
     v->addLayout(rodape);
-    saldo = new QLabel(quantidade(saldoAtual), this);
+    saldo = new QLabel(totalReservado(saldoAtual), this);
     saldo->setObjectName(u"saldo"_s);
-    reservado = new QLabel(quantidade(total), this);
+    reservado = new QLabel(totalReservado(total), this);
     reservado->setObjectName(u"reservado"_s);
-    disponivel = new QLabel(quantidade(saldoAtual - total), this);
+    disponivel = new QLabel(totalReservado(saldoAtual - total), this);
     disponivel->setObjectName(u"disponivel"_s);
     for (auto [rotulo, l] : {std::pair{u"Saldo Atual"_s, saldo}, std::pair{u"Total Reservado"_s, reservado},
                              std::pair{u"Disponível"_s, disponivel}}) {
@@ -244,6 +263,7 @@ TFrmItensEntrePedidos::TFrmItensEntrePedidos(Session &session, qint64 cditem, co
     auto *totais = new QHBoxLayout;
     v->addLayout(totais);
     lblSaldo = new QLabel(this);
+    lblSaldo->setObjectName(u"lblSaldo"_s);
     lblTotal = new QLabel(u"0,00"_s, this);
     lblTotal->setObjectName(u"lblTotal"_s);
     totais->addWidget(new QLabel(u"Saldo Estoque:"_s, this));
@@ -261,14 +281,36 @@ TFrmItensEntrePedidos::TFrmItensEntrePedidos(Session &session, qint64 cditem, co
     ui::TeclasDaTela::de(this)
         .enterAvanca({EditInicial, EditFinal, naoEfetivados, efetivados, orcamento})
         .acimaVolta({EditInicial, EditFinal, naoEfetivados, efetivados, orcamento});
+    // Leaving a date is judged on focus-out, not on editingFinished: the mask
+    // withholds that signal from a date typed in part, which would then be
+    // dropped from the period unsaid.
     for (QLineEdit *e : {EditInicial, EditFinal})
-        connect(e, &QLineEdit::editingFinished, this, [e] {
-            const QString t = e->text().remove(u'/').trimmed();
-            if (!t.isEmpty() && !QDate::fromString(e->text(), u"dd/MM/yyyy"_s).isValid()) {
-                MensagemSimNao(u"  Data inválida, Verifique !!  "_s);
-                e->setFocus();
-            }
-        });
+        e->installEventFilter(this);
+    // "Saldo Estoque:" is the balance of the order under the cursor.
+    connect(pedidos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &atual) {
+                const int l = atual.row();
+                lblSaldo->setText(l >= 0 && l < m_linhas.size() ? quantidade(m_linhas.at(l).saldo) : QString());
+            });
+}
+
+bool TFrmItensEntrePedidos::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (ev->type() != QEvent::FocusOut || m_julgandoData || (obj != EditInicial && obj != EditFinal))
+        return QDialog::eventFilter(obj, ev);
+    // The message's own window takes the focus too: that is not leaving.
+    const Qt::FocusReason motivo = static_cast<QFocusEvent *>(ev)->reason();
+    if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
+        return QDialog::eventFilter(obj, ev);
+    auto *e = static_cast<QLineEdit *>(obj);
+    const QString t = e->text().remove(u'/').trimmed();
+    if (!t.isEmpty() && !QDate::fromString(e->text(), u"dd/MM/yyyy"_s).isValid()) {
+        m_julgandoData = true;
+        MensagemSimNao(u"  Data inválida, Verifique !!  "_s);
+        m_julgandoData = false;
+        QMetaObject::invokeMethod(e, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(obj, ev);
 }
 
 void TFrmItensEntrePedidos::Processar()
@@ -286,7 +328,10 @@ void TFrmItensEntrePedidos::Processar()
     for (const otica::ItemDoVendedor &w : r.vendedores)
         adicionar(m_vendedores, {w.deven, quantidade(w.qtde)});
     lblTotal->setText(quantidade(r.total));
-    lblSaldo->setText(r.pedidos.isEmpty() ? QString() : quantidade(r.pedidos.first().saldo));
+    m_linhas = r.pedidos;
+    lblSaldo->clear();
+    if (!m_linhas.isEmpty())
+        pedidos->setCurrentIndex(m_pedidos->index(0, 0));
     pedidos->setFocus();
 }
 

@@ -57,10 +57,16 @@ public:
     QRadioButton *naoEfetivados, *efetivados, *orcamento;
     QTableView *pedidos, *vendedores;
 
+protected:
+    bool eventFilter(QObject *obj, QEvent *ev) override;
+
 private:
     Session &m_session;
     qint64 m_cditem;
     QStandardItemModel *m_pedidos, *m_vendedores;
+    // The rows the orders grid shows, for the balance of the current one.
+    QList<otica::ItemNoPedido> m_linhas;
+    bool m_julgandoData = false;
 };
 
 } // namespace vx::sales

@@ -367,6 +367,7 @@ void TF_VendasOtica::criarTela()
         .enterFaz(cbvende, irPara(prop))
         .enterFaz(prop, irPara(DBEditOBS))
         .enterFaz(DBEdit3, irPara(DBEdit187))
+        .enterFaz(rbPedido, irPara(DBEdit3))
         .enterFaz(przEnt, irPara(DBEdit1))
         .enterFaz(DBEdit187,
                   [this] {
@@ -792,7 +793,7 @@ void TF_VendasOtica::incluirDaPesquisa()
         for (int linha = int(m_pedido.linhas().size()) - 1; linha >= antes; --linha)
             analisarSaldo(linha);
         sairDaPesquisa();
-        DBEdit190->setFocus();
+        mostrarUltimaLinha();
         return;
     }
     const otica::ItemDaPesquisa item = m_resultados.at(i);
@@ -813,8 +814,15 @@ void TF_VendasOtica::incluirDaPesquisa()
     } else {
         analisarSaldo(int(m_pedido.linhas().size()) - 1);
     }
-    DBEdit187->setText(m_pedido.linhas().isEmpty() ? QString() : m_pedido.linhas().last().deitem);
     sairDaPesquisa();
+    mostrarUltimaLinha();
+}
+
+// The last row stays open for editing: its description, quantity and price
+// in the boxes that edit it, the quantity taking the focus.
+void TF_VendasOtica::mostrarUltimaLinha()
+{
+    DBEdit187->setText(m_pedido.linhas().isEmpty() ? QString() : m_pedido.linhas().last().deitem);
     dbgven->selectRow(int(m_pedido.linhas().size()) - 1);
     DBEdit190->setText(NumeroExibido(m_pedido.linhas().isEmpty() ? Currency() : m_pedido.linhas().last().quantidade, 2));
     DBEdit191->setText(m_pedido.linhas().isEmpty() ? QString() : DinheiroExibido(m_pedido.linhas().last().precpra));
@@ -913,7 +921,9 @@ void TF_VendasOtica::propExit()
         return;
     otica::PedidoImportado i;
     try {
-        i = otica::LerPedidoParaImportar(conexao(), prop->text().trimmed().toLongLong(), m_contexto.UsuarioAtual().CDUSU());
+        // The refusals end with the user's code as the status bar shows it.
+        i = otica::LerPedidoParaImportar(conexao(), prop->text().trimmed().toLongLong(),
+                                         m_contexto.UsuarioAtual().CDUSU().toUpper());
     } catch (const Error &e) {
         MensagemOK(e.message());
         prop->clear();
@@ -1077,10 +1087,13 @@ void TF_VendasOtica::imprimir(qint64 nrven, const otica::PedidoOticoParaGravar &
     }
     if (MensagemSimNao(u"Nº %1\n\nDeseja Imprimir "_s.arg(nrven) + (p.orcamento ? u"Orçamento"_s : u"Pedido"_s)) != 1)
         return;
+    const std::optional<otica::PedidoDoRelatorio> folha = otica::LerPedidoDoRelatorio(s, nrven, p.cdemp);
+    if (!folha)
+        return;
     otica::CabecalhoDoRelatorio c;
     c.titulo = p.orcamento ? u"Orçamento Nº "_s : u"Pedido Nº "_s;
-    c.emissao = c.impressao = agora;
-    const auto relatorio = otica::RelatorioDoPedidoOtico(*lido, c, m_receita);
+    c.impressao = agora;
+    const auto relatorio = otica::RelatorioDoPedidoOtico(*folha, c, m_receita);
     m_contexto.Dialogos().Visualizar(relatorio->build(), u"Relatório..."_s);
 }
 

@@ -64,6 +64,7 @@ private:
     void pedirRequisicao(const otica::ItemDaPesquisa &item, const otica::RegrasDaInclusao &r, bool daPesquisa);
     void pesquisar();
     void incluirDaPesquisa();
+    void mostrarUltimaLinha();
     void mostrarLinhas();
     void mostrarPesquisa();
     void mostrarTotais();

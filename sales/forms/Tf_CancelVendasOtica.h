@@ -6,6 +6,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/FormHelpers.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
@@ -32,11 +33,12 @@ public:
         edit1 = new QLabel(QStringLiteral("%1").arg(nrven, 7, 10, QChar(u'0')), this);
         edit1->setObjectName(QStringLiteral("edit1"));
         tipo = new QLabel(QStringLiteral("Normal"), this);
+        tipo->setObjectName(QStringLiteral("tipo"));
         motivo = new QLineEdit(this);
         motivo->setObjectName(QStringLiteral("motivo"));
         senha = new QLineEdit(this);
         senha->setObjectName(QStringLiteral("senha"));
-        senha->setEchoMode(QLineEdit::Password);
+        MascararSenha(senha);
         auto *confirma = new QPushButton(QStringLiteral("Confirma"), this);
         confirma->setObjectName(QStringLiteral("Confirma"));
         auto *fechar = new QPushButton(QStringLiteral("Fechar"), this);

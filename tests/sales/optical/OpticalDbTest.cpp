@@ -525,6 +525,89 @@ TEST_P(OpticalDbTest, ImportacaoDeUmPedidoGravado)
     EXPECT_THROW(LerPedidoParaImportar(db(), 99999, u"GERENTE"_s), Error);
 }
 
+// The graphic sheet reads the order of its own company with the company's
+// and customer's addresses and each line's own discount; lines of no
+// quantity and those filed under another company are left out.
+TEST_P(OpticalDbTest, PedidoDoRelatorioGrafico)
+{
+    Session &s = db();
+    s.command(u"UPDATE T_EMP SET CIDEMP = 'CAMPINAS' WHERE CDEMP = 1"_s);
+    s.command(u"UPDATE T_CLI SET ENDCLI = 'RUA DO CADASTRO', NUMCLI = '10', BAICLI = 'VILA', CIDCLI = 'SANTOS', "
+              "ESTCLI = 'MG', PREFCLI = 'PERTO DA PRACA', CNPJ_CPFCLI = '12345678901' WHERE CDCLI = 50"_s);
+    s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (2, '30/60 DIAS')"_s);
+    s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (4, 'CARTAO')"_s);
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, TPVEN_V, "
+              "EMISVEN_V, PDESC_V, TOTPRO_V, VDESC_V, TOTVEN_V, VLR_ACRESC, VLR_ENTRADA, OBSVEN_V) VALUES "
+              "(950, 1, 50, 9, 2, 4, 'A', 'BOL', ?, 10, 120, 20, 100, 10, 30, 'ENTREGAR A TARDE')"_s,
+              {m_clock.now()});
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, QTDESOL_IV, "
+              "PRECPRA_IV, PERDES_IV, CDGRU_IV, OBS) VALUES "
+              "(950, 1, 1, 101, 1, 'LENTE MULTIFOCAL', 1.5, 100, 5, 1, 'OD +1,25'), "
+              "(950, 1, 3, 106, 1, 'LENTE SOLAR', 0, 80, 0, 1, ''), "
+              "(950, 1, 3, 103, 1, 'ARMACAO METAL', 1, 25, 0, 1, ''), "
+              "(950, 3, 3, 102, 1, 'DA OUTRA LOJA', 1, 5, 0, 1, '')"_s);
+    const std::optional<PedidoDoRelatorio> p = LerPedidoDoRelatorio(s, 950, 1);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(p->decli, u"MARIA DA SILVA"_s);
+    EXPECT_EQ(p->obsven, u"ENTREGAR A TARDE"_s);
+    EXPECT_EQ(QStringList({p->deemp, p->endemp, p->baiemp, p->cidemp, p->estemp, p->fonemp}),
+              QStringList({u"OTICA CENTRAL"_s, u"RUA A"_s, u"CENTRO"_s, u"CAMPINAS"_s, u"SP"_s, u"1133334444"_s}));
+    EXPECT_EQ(QStringList({p->endcli, p->numcli, p->baicli, p->cidcli, p->estcli, p->prefcli, p->cnpj}),
+              QStringList({u"RUA DO CADASTRO"_s, u"10"_s, u"VILA"_s, u"SANTOS"_s, u"MG"_s, u"PERTO DA PRACA"_s,
+                           u"12345678901"_s}));
+    EXPECT_EQ(QStringList({p->deven, p->defpg, p->detpg}),
+              QStringList({u"ANA VENDEDORA"_s, u"30/60 DIAS"_s, u"CARTAO"_s}));
+    EXPECT_EQ(p->emissao.date(), m_clock.now().date());
+    EXPECT_EQ(QList<Currency>({p->pdesc, p->totpro, p->vdesc, p->totven, p->acresc, p->entrada}),
+              QList<Currency>({c("10"), c("120"), c("20"), c("100"), c("10"), c("30")}));
+    ASSERT_EQ(p->itens.size(), 2) << "the line of no quantity or the other store's order came in";
+    EXPECT_EQ(p->itens.at(0).cditem, 101);
+    EXPECT_EQ(p->itens.at(0).perdes, c("5"));
+    EXPECT_EQ(p->itens.at(0).degru, u"LENTES"_s);
+    EXPECT_EQ(p->itens.at(0).obs, u"OD +1,25"_s);
+    EXPECT_EQ(p->itens.at(0).total(), c("150"));
+    EXPECT_EQ(p->itens.at(1).cditem, 103);
+    EXPECT_EQ(p->itens.at(1).cdemp, 3);
+    EXPECT_FALSE(LerPedidoDoRelatorio(s, 950, 3).has_value());
+    EXPECT_FALSE(LerPedidoDoRelatorio(s, 951, 1).has_value());
+}
+
+// The requisitions of an order that is not an exchange are cancelled when
+// it is restricted, whatever its status, or else only when it is effected;
+// the receivables cancelled are the order's customer's alone.
+TEST_P(OpticalDbTest, CancelamentoDasRequisicoesPelaRestricaoEPelaSituacao)
+{
+    const struct
+    {
+        const char *regra, *restringe, *status;
+        bool canceladas;
+    } casos[] = {
+        {"restricted and open", "S", "A", true},
+        {"unrestricted and open", "N", "A", false},
+        {"unrestricted and effected", "N", "E", true},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        const PedidoOticoGravado g = GravarPedidoOtico(db(), pedido({{101, "1"}}), m_clock);
+        db().command(u"UPDATE T_VENDAS SET RESTRINGE_V = ?, STATUS_V = ? WHERE NRVEN_V = ?"_s,
+                     {QString::fromLatin1(k.restringe), QString::fromLatin1(k.status), g.nrven});
+        db().command(u"INSERT INTO T_ITSRQV (NRVEN_V, EMPVEN, CDEMP, CDITEM, EMPITEM, STATUS_V, RESTRINGE_V, QTDE) "
+                     "VALUES (?, 1, 1, 101, 1, ?, ?, 1)"_s,
+                     {g.nrven, QString::fromLatin1(k.status), QString::fromLatin1(k.restringe)});
+        db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, STATIT, VALTIT) VALUES (1, ?, 1, 50, 'A', 100), "
+                     "(1, ?, 2, 60, 'A', 40)"_s,
+                     {g.nrven, g.nrven});
+        CancelarPedidoOtico(db(), AbrirPedidoOtico(db(), g.nrven, 1), u"DESISTIU"_s, u"GERENTE"_s, m_clock);
+        const int abertas = count(u"SELECT COUNT(*) FROM T_ITSRQV WHERE NRVEN_V = ? AND STATUS_V <> 'C'"_s, {g.nrven});
+        if (k.canceladas)
+            EXPECT_EQ(abertas, 0);
+        else
+            EXPECT_GT(abertas, 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRTIT = ? AND CODCLI = 60 AND STATIT = 'A'"_s, {g.nrven}), 1)
+            << "another customer's title of the same number";
+    }
+}
+
 VX_DB_TEST_SUITE(OpticalDbTest);
 
 } // namespace

@@ -172,6 +172,50 @@ TEST(PedidoOticoTest, InclusaoRecusaRepetidosESemSaldo)
     EXPECT_EQ(q.linhas().at(0).precmin, Currency());
 }
 
+// Several search rows at once, in the order chosen: an item already on the
+// order adds nothing; each new row takes quantity 1, the brand only with
+// the right to see it, the list price rounded, and as minimum price the
+// search's (0,01 when it has none) or, on promotion, the price it is sold at.
+TEST(PedidoOticoTest, InclusaoMultipla)
+{
+    ItemDaPesquisa ja = item(5, "10");
+    ItemDaPesquisa semMinimo = item(7, "20");
+    semMinimo.marca = u"ZEISS"_s;
+    semMinimo.precos.preco = DinheiroInvariante("20.456");
+    ItemDaPesquisa comMinimo = item(3, "30");
+    comMinimo.precoMinimo = DinheiroInvariante("25");
+    ItemDaPesquisa promocao = item(9, "40");
+    promocao.promocao = u"S"_s;
+    promocao.precoMinimo = DinheiroInvariante("35");
+    promocao.precoDoCliente = DinheiroInvariante("38");
+    for (const bool fabricante : {false, true}) {
+        SCOPED_TRACE(fabricante ? "brand seen" : "brand withheld");
+        PedidoOtico p;
+        RegrasDaInclusao r;
+        r.empresa = 4;
+        r.verFabricante = fabricante;
+        ASSERT_TRUE(p.incluirPeloCodigo(ja, r).isEmpty());
+        p.definirQuantidade(0, DinheiroInvariante("3"));
+        p.incluirVarios({semMinimo, ja, comMinimo, promocao}, r);
+        const QList<LinhaOtica> &l = p.linhas();
+        ASSERT_EQ(l.size(), 4);
+        QList<qint64> codigos;
+        for (const LinhaOtica &x : l)
+            codigos << x.cditem;
+        EXPECT_EQ(codigos, (QList<qint64>{5, 7, 3, 9})) << "in the order chosen, the one on the order skipped";
+        EXPECT_EQ(l.at(0).quantidade, DinheiroInvariante("3")) << "the row already there is left alone";
+        for (int k = 1; k < 4; ++k) {
+            EXPECT_EQ(l.at(k).quantidade, DinheiroInvariante("1"));
+            EXPECT_EQ(l.at(k).cdemp, 4) << "the logged company";
+        }
+        EXPECT_EQ(l.at(1).marca, fabricante ? u"ZEISS"_s : QString());
+        EXPECT_EQ(l.at(1).precven, DinheiroInvariante("20.46"));
+        EXPECT_EQ(l.at(1).precmin, DinheiroInvariante("0.01"));
+        EXPECT_EQ(l.at(2).precmin, DinheiroInvariante("25"));
+        EXPECT_EQ(l.at(3).precmin, DinheiroInvariante("38")) << "on promotion: its price";
+    }
+}
+
 TEST(PedidoOticoTest, ComplementoCabeEmSessentaEPodeRepetirOItem)
 {
     PedidoOtico p;

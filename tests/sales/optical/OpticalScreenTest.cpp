@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <QTableView>
@@ -585,6 +586,58 @@ TEST_P(OpticalScreenTest, APaginaDeConsultaMostraOsPedidosOsItensEOsTotais)
     pagina->EdFin->setText(u"31/13/2024"_s);
     pagina->SpeedButton12->click();
     EXPECT_EQ(pagina->DBGrid4->rowCount(), 1);
+}
+
+// The graphic reprint of the consultation: the order with its prescription
+// on the mirror sheet, the separator and checker over their lines; listing
+// quotes, the quote's sheet without them or the signatures.
+TEST_P(OpticalScreenTest, AReimpressaoGraficaDoEspelhoEDoOrcamento)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    PedidosParaConsultar(db());
+    db().command(u"INSERT INTO T_SEPCON (CDSEP, CDEMP, DESEP) VALUES (71, 1, 'JOSE SEPARA'), (72, 1, 'PAULO CONFERE')"_s);
+    db().command(u"UPDATE T_VENDAS SET NRRECEITA = 7, CODSEP_V = 71, CODCONF_V = 72 WHERE NRVEN_V IN (1, 2)"_s);
+    {
+        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        QStringEncoder cp1252("windows-1252");
+        cfl.write(cp1252.encode(u"MODO GRÁFICO\r\n"_s));
+    }
+    sales::TF_VendasOtica &t = abrir();
+    campo<QTabBar>("TabSet1")->setCurrentIndex(1);
+    auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
+    ASSERT_NE(pagina, nullptr);
+    pagina->cbemp->setCurrentIndex(0);
+    pagina->EdIni->setText(u"01/05/2024"_s);
+    pagina->SpeedButton12->click();
+    ASSERT_EQ(pagina->DBGrid4->rowCount(), 3);
+    const auto folha = [&] {
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath(u"folha.pdf"_s);
+        report::writePdf(dialogos.visualizado, pdf);
+        QProcess p;
+        p.start(pdftotext, {u"-layout"_s, pdf, u"-"_s});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    };
+    pagina->DBGrid4->setCurrentCell(2, 0);
+    pagina->xBitBtn4->click();
+    ASSERT_EQ(dialogos.paginas, QList<int>{1});
+    const QString espelho = folha();
+    for (const QString &w : {u"Espelho Pedido Nº 000001"_s, u"Dados da Receita"_s, u"DR. OLHO"_s, u"1,25"_s,
+                             u"LENTE MULTIFOCAL"_s, u"JOSE SEPARA"_s, u"PAULO CONFERE"_s, u"Ass. do Cliente"_s,
+                             u"Ass. do Vendedor"_s, u"TOTAL A PAGAR: 110,00"_s})
+        EXPECT_TRUE(espelho.contains(w)) << w.toStdString() << "\n" << espelho.toStdString();
+    pagina->rbOrcamentos->click();
+    ASSERT_EQ(pagina->DBGrid4->rowCount(), 1);
+    pagina->xBitBtn4->click();
+    ASSERT_EQ(dialogos.paginas.size(), 2);
+    const QString orcamento = folha();
+    EXPECT_TRUE(orcamento.contains(u"Orçamento Nº 000002"_s)) << orcamento.toStdString();
+    for (const QString &w : {u"JOSE SEPARA"_s, u"PAULO CONFERE"_s, u"Ass. do"_s, u"_________________________"_s})
+        EXPECT_FALSE(orcamento.contains(w)) << w.toStdString() << "\n" << orcamento.toStdString();
 }
 
 VX_DB_TEST_SUITE(OpticalScreenTest);

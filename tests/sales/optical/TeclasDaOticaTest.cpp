@@ -8,7 +8,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 
@@ -164,6 +167,308 @@ TEST_P(TeclasDaOticaTest, ItemsBetweenOrdersWalkTheirDatesAndStatusesWithoutProc
                     acima(u"efetivados"_s, u"EditFinal"_s)});
     EXPECT_TRUE(d.efetivados->isChecked()) << "Up changed the status chosen";
     EXPECT_EQ(d.pedidos->model()->columnCount(), 0) << "Enter ran Processar";
+}
+
+// Items between orders: "Saldo Estoque:" is the balance of the order under
+// the cursor, and a date typed in part is refused on leaving it, the focus
+// put back. The second order's line names a store the product is not
+// registered in, so its row reads no balance where the first reads 4.
+TEST_P(TeclasDaOticaTest, ItemsBetweenOrdersShowTheBalanceOfTheRowUnderTheCursor)
+{
+    Session &s = db();
+    s.command(u"UPDATE T_ITENS SET SLDATUAL = 4 WHERE CDITEM = 101"_s);
+    const QDateTime dia(QDate(2024, 5, 2), QTime(10, 0));
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDVEN_V, STATUS_V, TPVEN_V, EMISVEN_V) VALUES "
+              "(700, 1, 50, 9, 'A', 'BOL', ?), (701, 1, 60, 9, 'A', 'BOL', ?)"_s,
+              {dia, dia.addDays(1)});
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, STATUS_IV) VALUES "
+              "(700, 1, 1, 101, 1, 1200, 'A'), (701, 1, 1, 101, 2, 3, 'A')"_s);
+    sales::TFrmItensEntrePedidos d(db(), 101, u"LENTE MULTIFOCAL"_s);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    // The refusal comes in the confirmation box, whose answer is not used.
+    caixas.setDefaultAnswer(u"Sim"_s);
+    ConferirTabelaDeTeclas(&d, caixas,
+                   {{.regra = "a date typed in part is refused and keeps the focus", .controle = u"EditInicial"_s,
+                     .digitado = u"010520"_s, .teclas = {QKeyCombination(Qt::Key_Tab)}, .foco = u"EditInicial"_s,
+                     .mensagens = {u"  Data inválida, Verifique !!  "_s}},
+                    {.regra = "a whole date passes", .controle = u"EditInicial"_s, .digitado = u"01052024"_s,
+                     .foco = u"EditFinal"_s}});
+    d.EditInicial->clear();
+    d.findChild<QPushButton *>(u"Processar"_s)->click();
+    auto *saldo = d.findChild<QLabel *>(u"lblSaldo"_s);
+    ASSERT_NE(saldo, nullptr);
+    ASSERT_EQ(d.pedidos->model()->rowCount(), 2);
+    // Quantities as "##0.00": no thousands separator.
+    EXPECT_EQ(d.lblTotal->text(), u"1203,00"_s);
+    EXPECT_EQ(d.pedidos->model()->index(0, 0).data().toString(), u"700"_s);
+    EXPECT_EQ(d.pedidos->model()->index(0, 3).data().toString(), u"1200,00"_s);
+    EXPECT_EQ(d.vendedores->model()->index(0, 1).data().toString(), u"1203,00"_s);
+    EXPECT_EQ(saldo->text(), u"4,00"_s) << "the first row's balance";
+    ASSERT_EQ(d.focusWidget(), d.pedidos);
+    QTest::keyClick(d.pedidos, Qt::Key_Down);
+    EXPECT_EQ(saldo->text(), u"0,00"_s) << "the balance did not follow the cursor";
+    QTest::keyClick(d.pedidos, Qt::Key_Up);
+    EXPECT_EQ(saldo->text(), u"4,00"_s);
+}
+
+// The cancellation's refusals as a table, each typed into the dialog: an
+// order already cancelled, a grouped one and one inside a grouping are
+// refused with their texts even with the right password and reason, and
+// the dialog closes; a wrong password is told before a missing reason and
+// is emptied; "Não" to the confirmation writes nothing; "Sim" cancels.
+TEST_P(TeclasDaOticaTest, TheCancellationRefusesAsItsTableSaysAndCancelsOnSim)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_USERS (CDUSU, SENHA, ATIVO) VALUES ('VENDEDOR', ?, 'S')"_s,
+              {PasswordHash::hash(u"minhasenha"_s)});
+    s.command(u"INSERT INTO T_VENDAS (AUTOCOD_V, NRVEN_V, CDEMP_V, CDCLI_V, CDVEN_V, STATUS_V, TPVEN_V, TPENT, "
+              "RESTRINGE_V, TROCREQ, TOTVEN_V, EMISVEN_V) VALUES "
+              "(80, 800, 1, 50, 9, 'A', 'BOL', 'E', 'N', 'S', 100, ?), (81, 801, 1, 50, 9, 'C', 'BOL', 'E', 'N', 'N', 100, ?), "
+              "(82, 802, 1, 50, 9, 'A', 'BOL', 'A', 'N', 'N', 100, ?), (83, 803, 1, 50, 9, 'B', 'BOL', 'E', 'N', 'N', 100, ?)"_s,
+              {relogio.now(), relogio.now(), relogio.now(), relogio.now()});
+    const QString invalido = u"Pedido Inválido!\n Pode ser: já cancelado, \nainda efetivado ou NFE emitida ativa!!!"_s;
+    const QString senhaErrada = u"\nSenha não confere!"_s;
+    const QString semMotivo = u"\nPara seu maior controle, favor informe o motivo de cancelamento deste pedido!"_s;
+    const QString confirma = u"Confirma Cancelamento?"_s;
+    const struct Caso
+    {
+        const char *regra;
+        qint64 nrven;
+        QString motivo, senha, resposta;
+        QStringList mensagens;
+        bool fechou;
+        QString status;
+        const char *foco = "";
+    } casos[] = {
+        {"an order already cancelled", 801, u"DESISTIU"_s, u"minhasenha"_s, u"OK"_s, {invalido}, true, u"C"_s},
+        {"a grouped order", 802, u"DESISTIU"_s, u"minhasenha"_s, u"OK"_s,
+         {u"Pedido Agrupado, não é possível cancelar nesta tela!"_s}, true, u"A"_s},
+        {"an order inside a grouping", 803, u"DESISTIU"_s, u"minhasenha"_s, u"OK"_s,
+         {u"Pedido faz parte de um agrupamento, não é possível cancelar!"_s}, true, u"B"_s},
+        {"a wrong password, told before the missing reason", 800, QString(), u"errada"_s, u"OK"_s, {senhaErrada},
+         false, u"A"_s, "motivo"},
+        {"no reason", 800, u"   "_s, u"minhasenha"_s, u"OK"_s, {semMotivo}, false, u"A"_s, "motivo"},
+        {"Não to the confirmation", 800, u"desistiu"_s, u"minhasenha"_s, u"Não"_s, {confirma}, false, u"A"_s},
+        {"Sim cancels", 800, u"desistiu"_s, u"minhasenha"_s, u"Sim"_s, {confirma}, true, u"C"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        sales::Tf_CancelVendasOtica d(contexto, c.nrven, 1, nullptr);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        auto *motivo = d.findChild<QLineEdit *>(u"motivo"_s);
+        auto *senha = d.findChild<QLineEdit *>(u"senha"_s);
+        EXPECT_EQ(senha->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, senha), int(u'#'));
+        QTest::keyClicks(motivo, c.motivo);
+        QTest::keyClicks(senha, c.senha);
+        caixas.clear();
+        caixas.setDefaultAnswer(c.resposta);
+        d.findChild<QPushButton *>(u"Confirma"_s)->click();
+        QApplication::processEvents();
+        EXPECT_EQ(caixas.texts(), c.mensagens);
+        EXPECT_EQ(d.isVisible(), !c.fechou);
+        EXPECT_EQ(s.scalar(u"SELECT STATUS_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {c.nrven}).toString(), c.status);
+        if (*c.foco) {
+            EXPECT_EQ(d.focusWidget() ? d.focusWidget()->objectName() : QString(), QString::fromLatin1(c.foco));
+            EXPECT_EQ(senha->text().isEmpty(), c.mensagens == QStringList{senhaErrada}) << "the password field";
+        }
+        if (c.nrven == 800 && !c.fechou)
+            EXPECT_EQ(d.findChild<QLabel *>(u"tipo"_s)->text(), u"Troca"_s) << "an exchange is named so";
+    }
+    EXPECT_EQ(s.scalar(u"SELECT MOTIVOCANC FROM T_VENDAS WHERE NRVEN_V = 800"_s).toString(), u"DESISTIU"_s);
+}
+
+// The customer search typed into: the name has the focus and takes capitals;
+// Enter searches (a leading blank inside the name, inactive customers never);
+// "Confirma" answers and stays, Esc on it closes keeping the answer; Enter
+// in the grid answers and closes, Esc there answers 0; "Fechar" answers 0;
+// a tax number empties the name and trade name before searching.
+TEST_P(TeclasDaOticaTest, TheCustomerSearchAnswersAsItsKeysSay)
+{
+    Session &s = db();
+    s.command(u"UPDATE T_CLI SET CNPJ_CPFCLI = '12345678901', FANTCLI = 'LOJA DA MARIA' WHERE CDCLI = 50"_s);
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ATIVOCLI) VALUES (70, 1, 'MARIANA INATIVA', 'N'), "
+              "(71, 1, 'ANA MARIA', 'S')"_s);
+    const auto abrir = [](sales::TF_PesquisaCliente &d) {
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QApplication::setActiveWindow(&d);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+    };
+    const auto codigos = [](const sales::TF_PesquisaCliente &d) {
+        QStringList c;
+        for (int r = 0; r < d.grade->model()->rowCount(); ++r)
+            c << d.grade->model()->index(r, 0).data().toString();
+        return c;
+    };
+    {
+        sales::TF_PesquisaCliente d(s);
+        abrir(d);
+        EXPECT_EQ(d.focusWidget(), d.nome) << "the name has the focus";
+        QTest::keyClicks(d.nome, u"maria"_s);
+        EXPECT_EQ(d.nome->text(), u"MARIA"_s);
+        QTest::keyClick(d.nome, Qt::Key_Return);
+        EXPECT_EQ(codigos(d), QStringList{u"000050"_s}) << "the name starts with the text; the inactive one is left out";
+        EXPECT_EQ(d.focusWidget(), d.grade);
+        d.nome->selectAll();
+        QTest::keyClicks(d.nome, u" maria"_s);
+        QTest::keyClick(d.nome, Qt::Key_Return);
+        EXPECT_EQ(codigos(d), (QStringList{u"000071"_s, u"000050"_s})) << "inside the name, by name";
+        d.Confirma->click();
+        EXPECT_EQ(d.codigo, 71);
+        EXPECT_TRUE(d.isVisible()) << "Confirma leaves the dialog open";
+        d.Confirma->setFocus();
+        QTest::keyClick(d.Confirma, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.codigo, 71) << "Esc on Confirma keeps the answer";
+        const QPalette p = d.grade->palette();
+        EXPECT_EQ(p.color(QPalette::Active, QPalette::Highlight), QColor(192, 220, 192));
+        EXPECT_EQ(p.color(QPalette::Active, QPalette::HighlightedText), p.color(QPalette::Active, QPalette::Text));
+    }
+    {
+        sales::TF_PesquisaCliente d(s);
+        abrir(d);
+        QTest::keyClicks(d.nome, u" maria"_s);
+        QTest::keyClick(d.nome, Qt::Key_Return);
+        QTest::keyClick(d.grade, Qt::Key_Down);
+        QTest::keyClick(d.grade, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.codigo, 50) << "Enter in the grid takes its row";
+    }
+    {
+        sales::TF_PesquisaCliente d(s);
+        abrir(d);
+        QTest::keyClicks(d.nome, u"ana"_s);
+        QTest::keyClick(d.nome, Qt::Key_Return);
+        d.Confirma->click();
+        ASSERT_EQ(d.codigo, 71);
+        d.Fechar->click();
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.codigo, 0) << "Fechar after Confirma answers 0";
+    }
+    {
+        sales::TF_PesquisaCliente d(s);
+        abrir(d);
+        QTest::keyClicks(d.nome, u"ana"_s);
+        QTest::keyClick(d.nome, Qt::Key_Return);
+        d.Confirma->click();
+        QTest::keyClick(d.grade, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.codigo, 0) << "Esc in the grid answers 0";
+    }
+    {
+        sales::TF_PesquisaCliente d(s);
+        abrir(d);
+        QTest::keyClicks(d.nome, u"joao"_s);
+        QTest::keyClicks(d.fanta, u"outra"_s);
+        QTest::keyClicks(d.cpf, u"12345678901"_s);
+        QTest::keyClick(d.cpf, Qt::Key_Return);
+        EXPECT_TRUE(d.nome->text().isEmpty() && d.fanta->text().isEmpty()) << "the tax number empties both";
+        EXPECT_EQ(codigos(d), QStringList{u"000050"_s});
+        QTest::keyClick(d.cid, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible()) << "Esc in a filter closes";
+        EXPECT_EQ(d.codigo, 0);
+    }
+}
+
+// The reservations of a product: one row per customer of open orders (the
+// quote and the effected order left out), the quantity as ",0.##", the
+// balance, the reserved total and what is free as ",0.00", a negative free
+// balance shown as it is; Esc in the grid closes.
+TEST_P(TeclasDaOticaTest, TheReservationsListSumsPerCustomerAndShowsWhatIsFree)
+{
+    Session &s = db();
+    const QDateTime dia(QDate(2024, 5, 2), QTime(10, 0));
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDVEN_V, STATUS_V, TPVEN_V, EMISVEN_V) VALUES "
+              "(710, 1, 50, 9, 'A', 'BOL', ?), (711, 1, 50, 9, 'A', 'BOL', ?), (712, 1, 60, 9, 'A', 'ORC', ?), "
+              "(713, 1, 60, 9, 'E', 'BOL', ?), (714, 1, 60, 9, 'A', 'BOL', ?)"_s,
+              {dia, dia, dia, dia, dia});
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, STATUS_IV) VALUES "
+              "(710, 1, 1, 101, 1, 1.5, 'A'), (711, 1, 1, 101, 1, 1000, 'A'), (712, 1, 1, 101, 1, 7, 'A'), "
+              "(713, 1, 1, 101, 1, 9, 'E'), (714, 1, 1, 101, 1, 2, 'A'), (714, 1, 1, 102, 1, 30, 'A')"_s);
+    sales::TF_ReservaDaOtica d(s, 101, Currency::fromInt(4));
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QAbstractItemModel *m = d.grade->model();
+    QStringList titulos;
+    for (int c = 0; c < m->columnCount(); ++c)
+        titulos << m->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, (QStringList{u"Código"_s, u"Nome do Cliente"_s, u"Cidade"_s, u"DDD"_s, u"Fone"_s, u"Qtde"_s}));
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(m->index(0, 0).data().toString(), u"000060"_s);
+    EXPECT_EQ(m->index(0, 5).data().toString(), u"2"_s);
+    EXPECT_EQ(m->index(1, 0).data().toString(), u"000050"_s);
+    EXPECT_EQ(m->index(1, 5).data().toString(), u"1.001,5"_s) << "two orders of one customer summed";
+    EXPECT_EQ(d.saldo->text(), u"4,00"_s);
+    EXPECT_EQ(d.reservado->text(), u"1.003,50"_s);
+    EXPECT_EQ(d.disponivel->text(), u"-999,50"_s);
+    EXPECT_EQ(d.grade->palette().color(QPalette::Active, QPalette::Highlight), QColor(192, 220, 192));
+    QApplication::setActiveWindow(&d);
+    d.grade->setFocus();
+    QTest::keyClick(d.grade, Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible()) << "Esc in the grid closes";
+}
+
+// Multiple inclusion from the search: the item already on the order is
+// skipped, the other comes in with quantity 1, and the boxes show that last
+// row, so leaving the quantity does not pour the previous item's into it.
+TEST_P(TeclasDaOticaTest, SeveralSearchRowsComeInAndTheLastStaysOpen)
+{
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    pesquisarLentes();
+    ASSERT_TRUE(t.modoPesq());
+    tecla("dbgven", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    ASSERT_EQ(t.pedido().linhas().at(0).cditem, 101);
+    digitar("DBEdit190", u"3"_s);
+    tecla("DBEdit190", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().at(0).quantidade, Currency::fromInt(3));
+    digitar("DBEdit187", u"lente"_s);
+    tecla("DBEdit187", Qt::Key_Return);
+    ASSERT_TRUE(t.modoPesq());
+    auto *grade = campo<QTableView>("dbgven");
+    ASSERT_EQ(grade->model()->rowCount(), 2);
+    grade->selectionModel()->select(grade->model()->index(1, 0),
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    grade->selectionModel()->select(grade->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    tecla("dbgven", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 2) << "the item already on the order came in again";
+    EXPECT_EQ(t.pedido().linhas().at(1).cditem, 102);
+    EXPECT_EQ(campo("DBEdit190")->text(), u"1"_s) << "the quantity box shows another row";
+    EXPECT_EQ(campo("DBEdit187")->text(), u"LENTE SOLAR"_s);
+    EXPECT_EQ(focado(), u"DBEdit190"_s);
+    tecla("DBEdit190", Qt::Key_Return);
+    EXPECT_EQ(t.pedido().linhas().at(1).quantidade, Currency::fromInt(1));
+    EXPECT_EQ(t.pedido().linhas().at(0).quantidade, Currency::fromInt(3));
+}
+
+// The import number refuses an order not found, effected or cancelled with
+// the user's code as the status bar shows it, emptied and keeping the focus;
+// Enter on "Ped" goes to the prescription number.
+TEST_P(TeclasDaOticaTest, TheImportNumberRefusesWithTheUsersCode)
+{
+    contexto.usuario.SetCDUSU(u"vendedor"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDVEN_V, STATUS_V, TPVEN_V, EMISVEN_V) VALUES "
+                 "(720, 1, 50, 9, 'E', 'BOL', ?), (721, 1, 50, 9, 'C', 'BOL', ?)"_s,
+                 {relogio.now(), relogio.now()});
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    const std::vector<QKeyCombination> tab{QKeyCombination(Qt::Key_Tab)};
+    ConferirLinhas(&t, caixas,
+                   {
+                       {.regra = "an order not found", .controle = u"prop"_s, .digitado = u"999"_s, .teclas = tab,
+                        .foco = u"prop"_s, .mensagens = {u"Pedido não encontrado VENDEDOR!"_s}},
+                       {.regra = "an effected order", .controle = u"prop"_s, .digitado = u"720"_s, .teclas = tab,
+                        .foco = u"prop"_s, .mensagens = {u"Pedido Efetivado VENDEDOR!"_s}},
+                       {.regra = "a cancelled order", .controle = u"prop"_s, .digitado = u"721"_s, .teclas = tab,
+                        .foco = u"prop"_s, .mensagens = {u"Pedido Cancelado VENDEDOR!"_s}},
+                       {.regra = "Enter on Ped goes to the prescription", .controle = u"rbPedido"_s,
+                        .foco = u"DBEdit3"_s},
+                   });
+    EXPECT_TRUE(campo("prop")->text().isEmpty());
+    EXPECT_TRUE(t.pedido().linhas().isEmpty());
 }
 
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
