@@ -2346,3 +2346,49 @@ TEST_P(RankingScreenTest, TheSalespersonsItemSoldAndWhollyReturnedHasNoAveragePr
     EXPECT_EQ(linhas, (QList<QStringList>{{u"20"_s, u"FEIJAO"_s, u"KG"_s, u"1"_s, u"15,50"_s, u"15,50"_s, u"100,00"_s},
                                           {u"10"_s, u"ARROZ"_s, u"KG"_s, u"0"_s, QString(), u"0,00"_s, u"0,00"_s}}));
 }
+
+// Each filter field of the product page typed alone, read in its totals:
+// the subgroup (FEIJAO and CAFE in subgroup 3), the payment type required
+// and left out, a description with and without its leading blank, the
+// brand and the city of the list.
+TEST_P(RankingScreenTest, EachFilterFieldOfTheProductPageRestrictsItsTotals)
+{
+    db().command(u"UPDATE T_ITENS SET SUBGRU = 3 WHERE CDITEM IN (20, 40)"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    QCheckBox *naoConstar = f.naoConstar(sales::Tf_Rentabilidade::PorProduto);
+    ASSERT_NE(naoConstar, nullptr);
+    EXPECT_EQ(naoConstar->objectName(), u"chkNaoConstarItem"_s);
+    EXPECT_EQ(naoConstar->toolTip(), u"Não Constar"_s);
+    const struct
+    {
+        const char *campo, *valor;
+        bool naoConstar;
+        const char *total, *lucro;
+    } casos[] = {
+        {"edt3", "2", false, "30,50", "18,20"}, // FEIJAO and SUCO: 30,50 − cost 12,00 − operating cost 0,30
+        {"edt4", "2", false, "23,00", "17,00"},
+        {"Edit9", "3", false, "23,50", "17,20"},
+        {"edt10", "6", false, "23,00", "17,00"},
+        {"edtTpgtoItem", "1", false, "35,50", "20,70"},
+        {"edtTpgtoItem", "1", true, "23,00", "17,00"},
+        {"Edit1", "8", false, "23,00", "17,00"},
+        {"Edit6", "10", false, "20,00", "11,50"}, // 20,00 − cost 8,00 − ICMS 0,50
+        {"EdtDescIt", " ROZ", false, "20,00", "11,50"},
+        {"EdtDescIt", "ROZ", false, "0,00", "0,00"},
+        {"Edit7", "VA", false, "15,00", "9,00"},
+        {"cbcidade", "CAMPINAS-SP", false, "23,00", "17,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.valor);
+        QLineEdit *e = f.campo(QString::fromLatin1(c.campo));
+        ASSERT_NE(e, nullptr);
+        e->setText(QString::fromLatin1(c.valor));
+        naoConstar->setChecked(c.naoConstar);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        EXPECT_EQ(rotulo("lbTotalVendProd")->text(), QString::fromLatin1(c.total));
+        EXPECT_EQ(rotulo("lbLRprod")->text(), QString::fromLatin1(c.lucro));
+        e->clear();
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
