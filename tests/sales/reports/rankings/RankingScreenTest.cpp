@@ -2392,3 +2392,58 @@ TEST_P(RankingScreenTest, EachFilterFieldOfTheProductPageRestrictsItsTotals)
     }
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
 }
+
+// The buttons of the product, salesperson, city and payment pages by
+// their names and captions; only the salesperson page prints; the payment
+// type page carries its notice.
+TEST_P(RankingScreenTest, TheButtonsOfTheProductSalespersonCityAndPaymentPages)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    using T = sales::Tf_Rentabilidade;
+    const struct
+    {
+        T::Aba aba;
+        const char *aba_, *legenda;
+        QList<std::pair<const char *, QString>> botoes;
+        const char *imprimir;
+        bool imprime;
+    } casos[] = {
+        {T::PorProduto, "ts3", "Por Produto",
+         {{"Button1", u"OK"_s}, {"BitBtn1", u"Vendedores"_s}, {"BitBtn2", u"Clientes"_s},
+          {"BitBtn23", u"Pedido de Compra"_s}, {"BitBtn7", u"Gráfico"_s}, {"BitBtn3", u"Excel"_s}},
+         "BitBtn4", false},
+        {T::PorVendedor, "ts5", "Por Vendedor",
+         {{"btn23", u"Consultar"_s}, {"BitBtn13", u"Itens"_s}, {"BitBtn12", u"Clientes"_s}, {"BitBtn10", u"Gráfico"_s},
+          {"BitBtn11", u"Excel"_s}},
+         "BitBtn9", true},
+        {T::PorCidades, "ts4", "Por Cidades",
+         {{"Button2", u"Consultar"_s}, {"BitBtn15", u"Vendedores"_s}, {"BitBtn14", u"Clientes"_s},
+          {"BitBtn18", u"Gráfico"_s}, {"BitBtn16", u"Excel"_s}},
+         "BitBtn17", false},
+        {T::PorForma, "TabSheet1", "Por  Forma de Pagamento",
+         {{"Button3", u"Consultar"_s}, {"BitBtn29", u"Gráfico"_s}, {"BitBtn25", u"Excel"_s}}, "BitBtn27", false},
+        {T::PorTipo, "TabSheet2", "Por Tipo de Pagamento",
+         {{"Button4", u"Consultar"_s}, {"BitBtn32", u"Gráfico"_s}, {"BitBtn30", u"Excel"_s}}, "BitBtn31", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.aba_);
+        QWidget *aba = f.pagina(c.aba).aba;
+        EXPECT_EQ(aba->objectName(), QString::fromLatin1(c.aba_));
+        EXPECT_EQ(f.PageControl1->tabText(c.aba), QString::fromUtf8(c.legenda));
+        for (const auto &[nome, legenda] : c.botoes) {
+            auto *b = aba->findChild<QPushButton *>(QString::fromLatin1(nome));
+            ASSERT_NE(b, nullptr) << nome;
+            EXPECT_EQ(b->text(), legenda) << nome;
+        }
+        auto *imprimir = aba->findChild<QPushButton *>(QString::fromLatin1(c.imprimir));
+        ASSERT_NE(imprimir, nullptr);
+        EXPECT_EQ(imprimir->text(), u"Imprimir"_s);
+        EXPECT_EQ(imprimir->isEnabled(), c.imprime);
+        EXPECT_EQ(f.pagina(c.aba).sair->text(), u"Sair"_s);
+    }
+    EXPECT_EQ(f.pagina(T::PorProduto).pedidoDeCompra->toolTip(), u"Transferir para o PEDIDO DE COMPRA"_s);
+    QStringList avisos;
+    for (const QLabel *l : f.pagina(T::PorTipo).aba->findChildren<QLabel *>())
+        avisos << l->text();
+    EXPECT_TRUE(avisos.contains(u"ATENÇÃO: APENAS OS PEDIDOS EFETIVADOS NO CAIXA"_s)) << avisos.join(u'|').toStdString();
+}
