@@ -2447,3 +2447,40 @@ TEST_P(RankingScreenTest, TheButtonsOfTheProductSalespersonCityAndPaymentPages)
         avisos << l->text();
     EXPECT_TRUE(avisos.contains(u"ATENÇÃO: APENAS OS PEDIDOS EFETIVADOS NO CAIXA"_s)) << avisos.join(u'|').toStdString();
 }
+
+// PEDRO, of no city, only gave an ARROZ back in January: his row of the
+// city page has an empty city, a negative total, no margin and a red
+// font, and its chart point lies below zero.
+TEST_P(RankingScreenTest, ACityRowWithoutCityAndANegativeTotalIsChartedBelowZero)
+{
+    db().command(u"UPDATE T_CLI SET CIDCLI = NULL WHERE CDCLI = 9"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDTPG_V, STATUS_V, RESTRINGE_V, "
+                 "TOTVEN_V, EMISVEN_V) VALUES (105, 1, 9, 1, 5, 1, 'E', 'N', 0, '2026-01-20 10:00:00')"_s);
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, "
+                 "PRECPRA_IV, PERDES_IV, ST, CUSTO_IV, COMPRA_IV, ICMS, CUSTOP, CDVEN_IV, SERVICOSN_IV) VALUES "
+                 "(9, 105, 1, 1, 10, 1, 1, 10, 0, 'E', 4, 3, 0, 0, 5, 'N')"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorCidades);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    ASSERT_EQ(p.grade->model()->rowCount(), 3);
+    QList<QStringList> linhas;
+    for (int r = 0; r < 3; ++r)
+        linhas << QStringList{celula(p.grade, r, 1), celula(p.grade, r, 2), celula(p.grade, r, 5),
+                              celula(p.grade, r, 9)};
+    EXPECT_EQ(linhas, (QList<QStringList>{{u"SAO PAULO"_s, u"35,50"_s, u"153,57"_s, u"1 de 1"_s},
+                                          {u"CAMPINAS"_s, u"23,00"_s, u"283,33"_s, u"1 de 1"_s},
+                                          {QString(), u"-10,00"_s, QString(), u"1 de 0"_s}}));
+    EXPECT_EQ(p.grade->model()->index(2, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(p.grade->model()->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+    // The count of distinct cities counts no missing one, as the database's own count does.
+    EXPECT_EQ(rotulo("Label39")->text(), u"2"_s);
+    EXPECT_EQ(rotulo("Label45")->text(), u"48,50"_s);
+    selecionar(p.grade, {0, 1, 2});
+    QTest::mouseClick(p.grafico, Qt::LeftButton);
+    ASSERT_EQ(dialogos.graficos.size(), 1);
+    QList<double> valores;
+    for (const shell::PontoDoGrafico &ponto : dialogos.graficos.first().pontos)
+        valores << ponto.valor;
+    EXPECT_EQ(valores, (QList<double>{35.5, 23.0, -10.0}));
+    EXPECT_EQ(dialogos.graficos.first().pontos.last().rotulo, QString());
+}
