@@ -552,6 +552,15 @@ void Tf_Rentabilidade::montarPagina(int aba)
             filtros->addWidget(chk, 1, col++);
         }
     }
+    // The payment types are those received at the till: orders not yet
+    // effected there have none.
+    if (def.dimensao == Dimensao::TipoDePagamento) {
+        auto *aviso = new QLabel(u"ATENÇÃO: APENAS OS PEDIDOS EFETIVADOS NO CAIXA"_s, p.aba);
+        QFont fonte = aviso->font();
+        fonte.setBold(true);
+        aviso->setFont(fonte);
+        raiz->addWidget(aviso);
+    }
     auto *botoes = new QHBoxLayout;
     raiz->addLayout(botoes);
     using registers::BotaoDaBarra;

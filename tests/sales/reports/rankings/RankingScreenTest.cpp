@@ -2346,3 +2346,141 @@ TEST_P(RankingScreenTest, TheSalespersonsItemSoldAndWhollyReturnedHasNoAveragePr
     EXPECT_EQ(linhas, (QList<QStringList>{{u"20"_s, u"FEIJAO"_s, u"KG"_s, u"1"_s, u"15,50"_s, u"15,50"_s, u"100,00"_s},
                                           {u"10"_s, u"ARROZ"_s, u"KG"_s, u"0"_s, QString(), u"0,00"_s, u"0,00"_s}}));
 }
+
+// Each filter field of the product page typed alone, read in its totals:
+// the subgroup (FEIJAO and CAFE in subgroup 3), the payment type required
+// and left out, a description with and without its leading blank, the
+// brand and the city of the list.
+TEST_P(RankingScreenTest, EachFilterFieldOfTheProductPageRestrictsItsTotals)
+{
+    db().command(u"UPDATE T_ITENS SET SUBGRU = 3 WHERE CDITEM IN (20, 40)"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    QCheckBox *naoConstar = f.naoConstar(sales::Tf_Rentabilidade::PorProduto);
+    ASSERT_NE(naoConstar, nullptr);
+    EXPECT_EQ(naoConstar->objectName(), u"chkNaoConstarItem"_s);
+    EXPECT_EQ(naoConstar->toolTip(), u"Não Constar"_s);
+    const struct
+    {
+        const char *campo, *valor;
+        bool naoConstar;
+        const char *total, *lucro;
+    } casos[] = {
+        {"edt3", "2", false, "30,50", "18,20"}, // FEIJAO and SUCO: 30,50 − cost 12,00 − operating cost 0,30
+        {"edt4", "2", false, "23,00", "17,00"},
+        {"Edit9", "3", false, "23,50", "17,20"},
+        {"edt10", "6", false, "23,00", "17,00"},
+        {"edtTpgtoItem", "1", false, "35,50", "20,70"},
+        {"edtTpgtoItem", "1", true, "23,00", "17,00"},
+        {"Edit1", "8", false, "23,00", "17,00"},
+        {"Edit6", "10", false, "20,00", "11,50"}, // 20,00 − cost 8,00 − ICMS 0,50
+        {"EdtDescIt", " ROZ", false, "20,00", "11,50"},
+        {"EdtDescIt", "ROZ", false, "0,00", "0,00"},
+        {"Edit7", "VA", false, "15,00", "9,00"},
+        {"cbcidade", "CAMPINAS-SP", false, "23,00", "17,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.valor);
+        QLineEdit *e = f.campo(QString::fromLatin1(c.campo));
+        ASSERT_NE(e, nullptr);
+        e->setText(QString::fromLatin1(c.valor));
+        naoConstar->setChecked(c.naoConstar);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        EXPECT_EQ(rotulo("lbTotalVendProd")->text(), QString::fromLatin1(c.total));
+        EXPECT_EQ(rotulo("lbLRprod")->text(), QString::fromLatin1(c.lucro));
+        e->clear();
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
+// The buttons of the product, salesperson, city and payment pages by
+// their names and captions; only the salesperson page prints; the payment
+// type page carries its notice.
+TEST_P(RankingScreenTest, TheButtonsOfTheProductSalespersonCityAndPaymentPages)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    using T = sales::Tf_Rentabilidade;
+    const struct
+    {
+        T::Aba aba;
+        const char *aba_, *legenda;
+        QList<std::pair<const char *, QString>> botoes;
+        const char *imprimir;
+        bool imprime;
+    } casos[] = {
+        {T::PorProduto, "ts3", "Por Produto",
+         {{"Button1", u"OK"_s}, {"BitBtn1", u"Vendedores"_s}, {"BitBtn2", u"Clientes"_s},
+          {"BitBtn23", u"Pedido de Compra"_s}, {"BitBtn7", u"Gráfico"_s}, {"BitBtn3", u"Excel"_s}},
+         "BitBtn4", false},
+        {T::PorVendedor, "ts5", "Por Vendedor",
+         {{"btn23", u"Consultar"_s}, {"BitBtn13", u"Itens"_s}, {"BitBtn12", u"Clientes"_s}, {"BitBtn10", u"Gráfico"_s},
+          {"BitBtn11", u"Excel"_s}},
+         "BitBtn9", true},
+        {T::PorCidades, "ts4", "Por Cidades",
+         {{"Button2", u"Consultar"_s}, {"BitBtn15", u"Vendedores"_s}, {"BitBtn14", u"Clientes"_s},
+          {"BitBtn18", u"Gráfico"_s}, {"BitBtn16", u"Excel"_s}},
+         "BitBtn17", false},
+        {T::PorForma, "TabSheet1", "Por  Forma de Pagamento",
+         {{"Button3", u"Consultar"_s}, {"BitBtn29", u"Gráfico"_s}, {"BitBtn25", u"Excel"_s}}, "BitBtn27", false},
+        {T::PorTipo, "TabSheet2", "Por Tipo de Pagamento",
+         {{"Button4", u"Consultar"_s}, {"BitBtn32", u"Gráfico"_s}, {"BitBtn30", u"Excel"_s}}, "BitBtn31", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.aba_);
+        QWidget *aba = f.pagina(c.aba).aba;
+        EXPECT_EQ(aba->objectName(), QString::fromLatin1(c.aba_));
+        EXPECT_EQ(f.PageControl1->tabText(c.aba), QString::fromUtf8(c.legenda));
+        for (const auto &[nome, legenda] : c.botoes) {
+            auto *b = aba->findChild<QPushButton *>(QString::fromLatin1(nome));
+            ASSERT_NE(b, nullptr) << nome;
+            EXPECT_EQ(b->text(), legenda) << nome;
+        }
+        auto *imprimir = aba->findChild<QPushButton *>(QString::fromLatin1(c.imprimir));
+        ASSERT_NE(imprimir, nullptr);
+        EXPECT_EQ(imprimir->text(), u"Imprimir"_s);
+        EXPECT_EQ(imprimir->isEnabled(), c.imprime);
+        EXPECT_EQ(f.pagina(c.aba).sair->text(), u"Sair"_s);
+    }
+    EXPECT_EQ(f.pagina(T::PorProduto).pedidoDeCompra->toolTip(), u"Transferir para o PEDIDO DE COMPRA"_s);
+    QStringList avisos;
+    for (const QLabel *l : f.pagina(T::PorTipo).aba->findChildren<QLabel *>())
+        avisos << l->text();
+    EXPECT_TRUE(avisos.contains(u"ATENÇÃO: APENAS OS PEDIDOS EFETIVADOS NO CAIXA"_s)) << avisos.join(u'|').toStdString();
+}
+
+// PEDRO, of no city, only gave an ARROZ back in January: his row of the
+// city page has an empty city, a negative total, no margin and a red
+// font, and its chart point lies below zero.
+TEST_P(RankingScreenTest, ACityRowWithoutCityAndANegativeTotalIsChartedBelowZero)
+{
+    db().command(u"UPDATE T_CLI SET CIDCLI = NULL WHERE CDCLI = 9"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDTPG_V, STATUS_V, RESTRINGE_V, "
+                 "TOTVEN_V, EMISVEN_V) VALUES (105, 1, 9, 1, 5, 1, 'E', 'N', 0, '2026-01-20 10:00:00')"_s);
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, "
+                 "PRECPRA_IV, PERDES_IV, ST, CUSTO_IV, COMPRA_IV, ICMS, CUSTOP, CDVEN_IV, SERVICOSN_IV) VALUES "
+                 "(9, 105, 1, 1, 10, 1, 1, 10, 0, 'E', 4, 3, 0, 0, 5, 'N')"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorCidades);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    ASSERT_EQ(p.grade->model()->rowCount(), 3);
+    QList<QStringList> linhas;
+    for (int r = 0; r < 3; ++r)
+        linhas << QStringList{celula(p.grade, r, 1), celula(p.grade, r, 2), celula(p.grade, r, 5),
+                              celula(p.grade, r, 9)};
+    EXPECT_EQ(linhas, (QList<QStringList>{{u"SAO PAULO"_s, u"35,50"_s, u"153,57"_s, u"1 de 1"_s},
+                                          {u"CAMPINAS"_s, u"23,00"_s, u"283,33"_s, u"1 de 1"_s},
+                                          {QString(), u"-10,00"_s, QString(), u"1 de 0"_s}}));
+    EXPECT_EQ(p.grade->model()->index(2, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(p.grade->model()->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+    // The count of distinct cities counts no missing one, as the database's own count does.
+    EXPECT_EQ(rotulo("Label39")->text(), u"2"_s);
+    EXPECT_EQ(rotulo("Label45")->text(), u"48,50"_s);
+    selecionar(p.grade, {0, 1, 2});
+    QTest::mouseClick(p.grafico, Qt::LeftButton);
+    ASSERT_EQ(dialogos.graficos.size(), 1);
+    QList<double> valores;
+    for (const shell::PontoDoGrafico &ponto : dialogos.graficos.first().pontos)
+        valores << ponto.valor;
+    EXPECT_EQ(valores, (QList<double>{35.5, 23.0, -10.0}));
+    EXPECT_EQ(dialogos.graficos.first().pontos.last().rotulo, QString());
+}

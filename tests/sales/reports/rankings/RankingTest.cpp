@@ -776,6 +776,23 @@ TEST_P(RankingDbTest, PaymentTypesShareTheSalesCostsByWhatEachPaid)
     EXPECT_EQ(semCusto.Resultado(), u"9,00 = 100%"_s);
 }
 
+// A payment type whose payments add up to zero (a cheque taken and given
+// back in sale 100) or less (a voucher returned in sale 101) is no row; the
+// others keep their amounts.
+TEST_P(RankingDbTest, PaymentTypesThatAddUpToZeroOrLessAreLeftOut)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (3, 'CHEQUE'), (4, 'VALE')"_s);
+    db().command(u"INSERT INTO T_PGCAIXA (REGISTRO, CDEMP, NRVEN, EMPVEN, CDTPG, VALOR, TIPO) VALUES "
+                 "(5, 1, 100, 1, 3, 7, 'V'), (6, 1, 100, 1, 3, -7, 'V'), (7, 1, 101, 1, 4, -2, 'V')"_s);
+    const PaginaDaConsulta p =
+        LerPagina(db(), ConsultaDoRanking(dialect(), Dimensao::TipoDePagamento, Janeiro()), {}, 10);
+    QStringList linhas;
+    for (int r = 0; r < p.linhas.size(); ++r)
+        linhas << p.valor(r, u"NOME"_s).toString() + u' '
+                + Currency::fromRaw(p.valor(r, u"TOTAL"_s).toLongLong()).toString(2);
+    EXPECT_EQ(linhas, (QStringList{u"CARTAO 33,00"_s, u"DINHEIRO 25,50"_s}));
+}
+
 TEST_P(RankingDbTest, CitiesCountTheirBuyersAmongTheRegisteredCustomers)
 {
     const PaginaDaConsulta p = LerPagina(db(), ConsultaDoRanking(dialect(), Dimensao::Cidade, Janeiro()), {}, 10);
