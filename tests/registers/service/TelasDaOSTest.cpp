@@ -544,6 +544,24 @@ TEST_P(TelasDaOSTest, AStoredTechnicianFoundAndEdited)
     QTest::mouseClick(cadastro.btExcluir, Qt::LeftButton);
     EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Exclusão?"_s, MensagemDeRegistroEmUso()}));
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnico WHERE autocod = ?"_s, {joao}), 1);
+
+    // Wrong passwords until the attempt brake holds him back: the brake's
+    // wait is said, and his record still loads with the password shut.
+    const QString chave = u"tecnico:%1"_s.arg(joao);
+    for (int k = 0; k < 10 && contexto.Tentativas().segundosDeEspera(chave) == 0; ++k) {
+        QTest::mouseClick(cadastro.btNovo, Qt::LeftButton);
+        buscar(u"errada"_s);
+    }
+    ASSERT_GT(contexto.Tentativas().segundosDeEspera(chave), 0);
+    QTest::mouseClick(cadastro.btNovo, Qt::LeftButton);
+    caixas.clear();
+    buscar(u"j1"_s);
+    ASSERT_EQ(caixas.texts().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(caixas.texts()[0].startsWith(u"Muitas tentativas de acesso sem sucesso. Aguarde "_s))
+        << caixas.texts()[0].toStdString();
+    EXPECT_EQ(cadastro.edNome->text(), u"JOAO"_s);
+    EXPECT_EQ(cadastro.edEndereco->text(), u"RUA B"_s);
+    EXPECT_TRUE(cadastro.edSenha->isReadOnly());
 }
 
 // Values typed into the item grid with the keys: a "." is the comma, and the
