@@ -1104,6 +1104,18 @@ TEST_P(TelasDaOSTest, TheStatusAndServiceRegistersAsTyped)
         EXPECT_EQ(tela.sgItens->rowCount(), 1);
         EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_servItens WHERE cdServ = ?"_s, {Limpeza}), 1) << "unlinked at once";
         EXPECT_EQ(contar(u"SELECT cdItem FROM t_servItens WHERE cdServ = ?"_s, {Limpeza}), Filtro);
+        // A new service: its description first, then at least one product.
+        QTest::mouseClick(tela.btNovo, Qt::LeftButton);
+        EXPECT_EQ(tela.sgItens->rowCount(), 0);
+        caixas.clear();
+        QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Campo Descrição Obrigatório"_s});
+        EXPECT_TRUE(tela.dbDescricao->hasFocus());
+        caixas.clear();
+        QTest::keyClicks(tela.dbDescricao, u"instalacao"_s);
+        QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Selecionar Itens"_s});
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_serv"_s), 2) << "nothing stored";
     }
 }
 
