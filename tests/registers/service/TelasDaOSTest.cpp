@@ -472,17 +472,22 @@ TEST_P(TelasDaOSTest, TheTechnicianIsTypedFieldByField)
     caixas.clear();
     teclar(cadastro.edComissao, u"5.5"_s);
     EXPECT_EQ(cadastro.edComissao->text(), u"5,5"_s);
+    teclar(cadastro.edEmail, u"  joao@oficina.com.br  "_s);
+    ASSERT_TRUE(cadastro.cbAtivo->isChecked()) << "a new technician starts active";
+    cadastro.cbAtivo->setFocus();
+    QTest::keyClick(cadastro.cbAtivo, Qt::Key_Space);
     QTest::mouseClick(cadastro.btSalvar, Qt::LeftButton);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(cadastro.edNome->text(), QString()) << "a new record after the save";
-    QSqlQuery q = db().exec(u"SELECT nome, endereco, telCelular, telConv, valorPorc, ativo FROM t_tecnico"_s);
+    QSqlQuery q = db().exec(u"SELECT nome, endereco, telCelular, telConv, valorPorc, ativo, email FROM t_tecnico"_s);
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString().trimmed(), u"JOAO"_s);
     EXPECT_EQ(q.value(1).toString().trimmed(), u"RUA A"_s);
     EXPECT_EQ(q.value(2).toString().trimmed(), u"1198-8887"_s);
     EXPECT_EQ(q.value(3).toString().trimmed(), u"1132-2211"_s);
     EXPECT_EQ(Currency::fromVariant(q.value(4)).toString(), u"5,50"_s);
-    EXPECT_EQ(q.value(5).toString().trimmed(), u"S"_s);
+    EXPECT_EQ(q.value(5).toString(), u"N"_s) << "the box left unticked";
+    EXPECT_EQ(q.value(6).toString(), u"joao@oficina.com.br"_s) << "stored trimmed";
     EXPECT_FALSE(q.next());
 }
 
@@ -526,6 +531,8 @@ TEST_P(TelasDaOSTest, AStoredTechnicianFoundAndEdited)
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(db().scalar(u"SELECT endereco FROM t_tecnico WHERE autocod = ?"_s, {joao}).toString().trimmed(), u"RUA B"_s);
     EXPECT_EQ(db().scalar(u"SELECT senha FROM t_tecnico WHERE autocod = ?"_s, {joao}).toString(), hash);
+    EXPECT_EQ(db().scalar(u"SELECT ativo FROM t_tecnico WHERE autocod = ?"_s, {joao}).toString(), u"S"_s)
+        << "the ticked box";
 
     buscar(u"j1"_s);
     EXPECT_FALSE(cadastro.edSenha->isReadOnly()) << "the right password opens it";
