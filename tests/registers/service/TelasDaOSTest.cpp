@@ -259,16 +259,23 @@ TEST_P(TelasDaOSTest, TheRegistersAnOrderNeedsAreReachedFromIt)
     });
     QTest::mouseClick(tela.btMais, Qt::LeftButton);
     ASSERT_EQ(tela.dbgItens->rowCount(), 2);
-    modais.expect([](QWidget *w) {
+    // The service's own product, already in the order, chosen by a double
+    // click: said, and the dialog stays open; "Fechar" then leaves.
+    modais.expect([this](QWidget *w) {
         auto *d = qobject_cast<Tf_PesquisaItemOS *>(w);
         ASSERT_TRUE(d);
         QTest::keyClick(d->edPesquisa, Qt::Key_Return);
         EXPECT_EQ(d->gResult->item(0, 0)->text(), u"LIMPEZA DA SERPENTINA"_s) << "the service's own products first";
+        const QPoint celula = d->gResult->visualItemRect(d->gResult->item(0, 0)).center();
+        QTest::mouseClick(d->gResult->viewport(), Qt::LeftButton, {}, celula);
+        QTest::mouseDClick(d->gResult->viewport(), Qt::LeftButton, {}, celula);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Item já Cadastrado..."_s});
+        EXPECT_TRUE(d->isVisible()) << "the dialog stays open";
         QTest::mouseClick(d->btFechar, Qt::LeftButton);
     });
     caixas.clear();
     QTest::mouseClick(tela.btMais, Qt::LeftButton);
-    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Item já Cadastrado..."_s}) << "nothing else said";
     EXPECT_EQ(tela.dbgItens->rowCount(), 2) << "nothing added by closing";
 
     QTest::mouseClick(tela.BitBtn2, Qt::LeftButton);
