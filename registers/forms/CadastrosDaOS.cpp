@@ -324,9 +324,18 @@ void Tf_tecnico::btNovoClick()
 
 void Tf_tecnico::Carregar(int autocod, const QString &senha)
 {
+    // A wrong password still loads the technician: only his password stays
+    // shut. So does a password refused while the attempt brake holds him
+    // back: the brake guards the password, not the rest of his record.
+    bool confere = false;
+    if (!senha.isEmpty()) {
+        try {
+            confere = cadastro().ConferirSenha(autocod, senha);
+        } catch (const Error &e) {
+            MensagemOK(e.message());
+        }
+    }
     try {
-        // A wrong password still loads the technician: only his password stays shut.
-        const bool confere = !senha.isEmpty() && cadastro().ConferirSenha(autocod, senha);
         const std::optional<Tecnico> t = cadastro().Carregar(autocod);
         if (!t)
             return;

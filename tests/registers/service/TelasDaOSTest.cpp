@@ -259,16 +259,23 @@ TEST_P(TelasDaOSTest, TheRegistersAnOrderNeedsAreReachedFromIt)
     });
     QTest::mouseClick(tela.btMais, Qt::LeftButton);
     ASSERT_EQ(tela.dbgItens->rowCount(), 2);
-    modais.expect([](QWidget *w) {
+    // The service's own product, already in the order, chosen by a double
+    // click: said, and the dialog stays open; "Fechar" then leaves.
+    modais.expect([this](QWidget *w) {
         auto *d = qobject_cast<Tf_PesquisaItemOS *>(w);
         ASSERT_TRUE(d);
         QTest::keyClick(d->edPesquisa, Qt::Key_Return);
         EXPECT_EQ(d->gResult->item(0, 0)->text(), u"LIMPEZA DA SERPENTINA"_s) << "the service's own products first";
+        const QPoint celula = d->gResult->visualItemRect(d->gResult->item(0, 0)).center();
+        QTest::mouseClick(d->gResult->viewport(), Qt::LeftButton, {}, celula);
+        QTest::mouseDClick(d->gResult->viewport(), Qt::LeftButton, {}, celula);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Item já Cadastrado..."_s});
+        EXPECT_TRUE(d->isVisible()) << "the dialog stays open";
         QTest::mouseClick(d->btFechar, Qt::LeftButton);
     });
     caixas.clear();
     QTest::mouseClick(tela.btMais, Qt::LeftButton);
-    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Item já Cadastrado..."_s}) << "nothing else said";
     EXPECT_EQ(tela.dbgItens->rowCount(), 2) << "nothing added by closing";
 
     QTest::mouseClick(tela.BitBtn2, Qt::LeftButton);
@@ -472,17 +479,22 @@ TEST_P(TelasDaOSTest, TheTechnicianIsTypedFieldByField)
     caixas.clear();
     teclar(cadastro.edComissao, u"5.5"_s);
     EXPECT_EQ(cadastro.edComissao->text(), u"5,5"_s);
+    teclar(cadastro.edEmail, u"  joao@oficina.com.br  "_s);
+    ASSERT_TRUE(cadastro.cbAtivo->isChecked()) << "a new technician starts active";
+    cadastro.cbAtivo->setFocus();
+    QTest::keyClick(cadastro.cbAtivo, Qt::Key_Space);
     QTest::mouseClick(cadastro.btSalvar, Qt::LeftButton);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(cadastro.edNome->text(), QString()) << "a new record after the save";
-    QSqlQuery q = db().exec(u"SELECT nome, endereco, telCelular, telConv, valorPorc, ativo FROM t_tecnico"_s);
+    QSqlQuery q = db().exec(u"SELECT nome, endereco, telCelular, telConv, valorPorc, ativo, email FROM t_tecnico"_s);
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString().trimmed(), u"JOAO"_s);
     EXPECT_EQ(q.value(1).toString().trimmed(), u"RUA A"_s);
     EXPECT_EQ(q.value(2).toString().trimmed(), u"1198-8887"_s);
     EXPECT_EQ(q.value(3).toString().trimmed(), u"1132-2211"_s);
     EXPECT_EQ(Currency::fromVariant(q.value(4)).toString(), u"5,50"_s);
-    EXPECT_EQ(q.value(5).toString().trimmed(), u"S"_s);
+    EXPECT_EQ(q.value(5).toString(), u"N"_s) << "the box left unticked";
+    EXPECT_EQ(q.value(6).toString(), u"joao@oficina.com.br"_s) << "stored trimmed";
     EXPECT_FALSE(q.next());
 }
 
@@ -526,6 +538,8 @@ TEST_P(TelasDaOSTest, AStoredTechnicianFoundAndEdited)
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(db().scalar(u"SELECT endereco FROM t_tecnico WHERE autocod = ?"_s, {joao}).toString().trimmed(), u"RUA B"_s);
     EXPECT_EQ(db().scalar(u"SELECT senha FROM t_tecnico WHERE autocod = ?"_s, {joao}).toString(), hash);
+    EXPECT_EQ(db().scalar(u"SELECT ativo FROM t_tecnico WHERE autocod = ?"_s, {joao}).toString(), u"S"_s)
+        << "the ticked box";
 
     buscar(u"j1"_s);
     EXPECT_FALSE(cadastro.edSenha->isReadOnly()) << "the right password opens it";
@@ -544,6 +558,24 @@ TEST_P(TelasDaOSTest, AStoredTechnicianFoundAndEdited)
     QTest::mouseClick(cadastro.btExcluir, Qt::LeftButton);
     EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Exclusão?"_s, MensagemDeRegistroEmUso()}));
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnico WHERE autocod = ?"_s, {joao}), 1);
+
+    // Wrong passwords until the attempt brake holds him back: the brake's
+    // wait is said, and his record still loads with the password shut.
+    const QString chave = u"tecnico:%1"_s.arg(joao);
+    for (int k = 0; k < 10 && contexto.Tentativas().segundosDeEspera(chave) == 0; ++k) {
+        QTest::mouseClick(cadastro.btNovo, Qt::LeftButton);
+        buscar(u"errada"_s);
+    }
+    ASSERT_GT(contexto.Tentativas().segundosDeEspera(chave), 0);
+    QTest::mouseClick(cadastro.btNovo, Qt::LeftButton);
+    caixas.clear();
+    buscar(u"j1"_s);
+    ASSERT_EQ(caixas.texts().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(caixas.texts()[0].startsWith(u"Muitas tentativas de acesso sem sucesso. Aguarde "_s))
+        << caixas.texts()[0].toStdString();
+    EXPECT_EQ(cadastro.edNome->text(), u"JOAO"_s);
+    EXPECT_EQ(cadastro.edEndereco->text(), u"RUA B"_s);
+    EXPECT_TRUE(cadastro.edSenha->isReadOnly());
 }
 
 // Values typed into the item grid with the keys: a "." is the comma, and the
@@ -1086,6 +1118,18 @@ TEST_P(TelasDaOSTest, TheStatusAndServiceRegistersAsTyped)
         EXPECT_EQ(tela.sgItens->rowCount(), 1);
         EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_servItens WHERE cdServ = ?"_s, {Limpeza}), 1) << "unlinked at once";
         EXPECT_EQ(contar(u"SELECT cdItem FROM t_servItens WHERE cdServ = ?"_s, {Limpeza}), Filtro);
+        // A new service: its description first, then at least one product.
+        QTest::mouseClick(tela.btNovo, Qt::LeftButton);
+        EXPECT_EQ(tela.sgItens->rowCount(), 0);
+        caixas.clear();
+        QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Campo Descrição Obrigatório"_s});
+        EXPECT_TRUE(tela.dbDescricao->hasFocus());
+        caixas.clear();
+        QTest::keyClicks(tela.dbDescricao, u"instalacao"_s);
+        QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Selecionar Itens"_s});
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_serv"_s), 2) << "nothing stored";
     }
 }
 
