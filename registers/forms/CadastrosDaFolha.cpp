@@ -152,8 +152,10 @@ Tf_dependenteFuncionario::Tf_dependenteFuncionario(DependenteDoFuncionario depen
     btFechar = BotaoDaBarra(this, barra, "btFechar", u"&Fechar"_s);
     raiz->addLayout(barra);
     edNome->setText(m_dependente.nome);
-    if (m_dependente.nascimento.isValid())
+    if (m_dependente.nascimento.isValid()) {
         edNascimento->setText(TextoDaData(m_dependente.nascimento));
+        edIdade->setText(QString::number(FolhaDePagamento::Idade(m_dependente.nascimento, m_hoje)));
+    }
     if (m_dependente.autocod != -1 || !m_dependente.nome.isEmpty())
         cbDeficiente->setCurrentIndex(m_dependente.deficiente ? 1 : 2);
     connect(edNascimento, &QLineEdit::editingFinished, this, [this] {

@@ -300,6 +300,7 @@ TEST_P(FolhaScreenTest, AStoredEmployeesDependantsAreDeletedAtOnceAndEditedInPla
         ASSERT_TRUE(d);
         EXPECT_EQ(d->edNome->text(), u"CAIO"_s);
         EXPECT_EQ(d->cbDeficiente->currentText(), u"Não"_s);
+        EXPECT_EQ(d->edIdade->text(), u"9"_s) << "born on 1 January 2017, shown on 4 May 2026";
         d->edNome->selectAll();
         QTest::keyClicks(d->edNome, u"caio jr"_s);
         d->cbDeficiente->setCurrentIndex(1);
