@@ -529,8 +529,14 @@ void Tf_trocaSalarioFuncionario::sbPesquisarFuncionarioClick()
         if (codigo.isEmpty())
             return;
         const auto aberto = CadastroDeFuncionarios(s).PeriodoAberto(empresa.toInt(), codigo.toInt());
-        if (!aberto)
+        if (!aberto) {
+            // The chosen employee has no open period: nothing of the one
+            // shown before may be saved in his place.
+            const QString nomeDaEmpresa = lbEmpresa->text();
+            limpar();
+            lbEmpresa->setText(nomeDaEmpresa);
             return;
+        }
         m_cdemp = empresa.toInt();
         m_cdcli = codigo.toInt();
         lbNome->setText(ListasDosCadastros(s).NomeDoCliente(m_cdcli).value_or(QString()));

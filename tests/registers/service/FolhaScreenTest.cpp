@@ -371,6 +371,28 @@ TEST_P(FolhaScreenTest, AStoredEmployeeAndHisSalaryShowTheNamesOfTheirCodes)
                   .date(),
               QDate(2021, 1, 4));
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_salarioFuncionario WHERE cdcli = 1 AND cdSalario = 1 AND dataFinal IS NULL"_s), 1);
+
+    // EVA shown again, then an employee without an open period chosen: the
+    // screen is emptied and the save refused, EVA's period untouched.
+    troca.sbPesquisarFuncionario->click();
+    ASSERT_EQ(troca.lbNome->text(), u"EVA LIMA"_s);
+    s.command(u"INSERT INTO t_emp (cdemp, deemp, fantemp) VALUES (40, 'FILIAL 40', 'FILIAL 40')"_s);
+    s.command(u"INSERT INTO t_cli (cdcli, cdemp, decli, tipocli) VALUES (40, 40, 'LEO SEM PERIODO', 'F')"_s);
+    s.command(u"INSERT INTO t_funcionario (cdemp, cdcli, matricula) VALUES (40, 40, 'M40')"_s);
+    dialogos.resposta = u"40"_s;
+    troca.sbPesquisarFuncionario->click();
+    EXPECT_EQ(troca.lbEmpresa->text(), u"FILIAL 40"_s);
+    EXPECT_TRUE(troca.lbNome->text().isEmpty());
+    EXPECT_TRUE(troca.lbSalarioAtual->text().isEmpty());
+    troca.cbFaixa->setCurrentIndex(troca.cbFaixa->findData(2));
+    troca.cargo.codigo->setText(u"3"_s);
+    troca.edInicio->setText(u"01/02/2026"_s);
+    caixas.clear();
+    troca.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Campo Empresa Obrigatório"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_salarioFuncionario WHERE cdcli = 1 AND cdSalario = 1 AND dataFinal IS NULL"_s), 1)
+        << "EVA's open period stays";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_salarioFuncionario WHERE cdcli = 1"_s), 2);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
