@@ -182,8 +182,15 @@ TEST_P(FolhaScreenTest, AnEmployeeTypedWithADependant)
     dialogos.resposta = u"5"_s;
     f.bairro.pesquisar->click();
     EXPECT_EQ(f.bairro.nome->text(), u"CENTRO"_s);
+    db().command(u"UPDATE t_bco SET agencia = '0123' WHERE cdban = '9'"_s);
     dialogos.resposta = u"9"_s;
     f.banco.pesquisar->click();
+    ASSERT_FALSE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(dialogos.pedidos.last().campos, (QStringList{u"deban"_s, u"agencia"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().titulos, (QStringList{u"Banco"_s, u"Agência"_s}));
+    EXPECT_EQ(f.banco.nome->text(), u"BANCO DA PRACA"_s);
+    EXPECT_EQ(f.edAgencia->text(), u"0123"_s);
+    EXPECT_EQ(f.edConta->text(), u"77-1"_s) << "the bank record's account offered";
     dialogos.resposta = u"1"_s;
     f.cargo.pesquisar->click();
     f.cbFaixa->setCurrentIndex(f.cbFaixa->findData(1));
@@ -331,6 +338,7 @@ TEST_P(FolhaScreenTest, AStoredEmployeeAndHisSalaryShowTheNamesOfTheirCodes)
     s.command(u"INSERT INTO t_salarioFuncionario (cdemp, cdcli, cdSalario, cdCargo, dataInicio, dataFinal) VALUES "
               "(1, 1, 2, 3, '2021-01-04 00:00:00', NULL)"_s);
     contexto.config.setField(u"CAMINHOIMAGEFOTO", home.path());
+    s.command(u"UPDATE t_bco SET agencia = '0456' WHERE cdban = '9'"_s);
     // The lookups all answer 1: the company, then its employee of that code.
     dialogos.resposta = u"1"_s;
     {
@@ -343,6 +351,8 @@ TEST_P(FolhaScreenTest, AStoredEmployeeAndHisSalaryShowTheNamesOfTheirCodes)
             {f.bairro.nome, u"CENTRO"_s}, {f.banco.nome, u"BANCO DA PRACA"_s}, {f.cargo.nome, u"VENDEDORA"_s}};
         for (const auto &[rotulo, nome] : nomes)
             EXPECT_EQ(rotulo->text(), nome) << rotulo->objectName().toStdString();
+        EXPECT_EQ(f.edAgencia->text(), u"0456"_s) << "the agency of the employee's bank";
+        EXPECT_EQ(f.edConta->text(), u"9-9"_s) << "the employee's own account";
         EXPECT_EQ(f.cbFaixa->currentData().toInt(), 2);
     }
     registers::Tf_trocaSalarioFuncionario troca(contexto);
