@@ -470,6 +470,41 @@ TEST_P(FolhaScreenTest, AChargeIsPickedAmongTheTaxAccountsAndTheFourOfTheSetting
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The write-off's filters as typed: the due dates and the account narrow
+// the list; after a search the start date, account, company and employee
+// are cleared and the end date stays; a date typed in part is refused.
+TEST_P(FolhaScreenTest, TheWriteOffFiltersNarrowTheListAndAreClearedAfterTheSearch)
+{
+    prepararAna();
+    folha().Gerar(1, 1, Banco, c, QDate(2026, 5, 4), true);
+    folha().Gerar(1, 1, Banco, c, QDate(2026, 6, 4), true);
+    registers::Tf_baixaPagarFuncionario tela(contexto);
+    abrir(tela);
+    digitarNaCaixa(tela.ini, u"01062026"_s);
+    digitarNaCaixa(tela.fin, u"30062026"_s);
+    digitarNaCaixa(tela.conta.codigo, QString::number(Salario));
+    digitarNaCaixa(tela.empresa.codigo, u"1"_s);
+    caixas.clear();
+    tela.btPesquisarTitulo->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+    ASSERT_EQ(tela.grdContas->rowCount(), 1) << "June's net salary alone";
+    EXPECT_EQ(tela.grdContas->item(0, 4)->text(), u"05/06/2026"_s);
+    EXPECT_EQ(tela.grdResumo->rowCount(), 1);
+    EXPECT_TRUE(tela.btBaixa->isEnabled());
+    EXPECT_EQ(tela.ini->text(), u"//"_s) << "the start date cleared";
+    EXPECT_EQ(tela.fin->text(), u"30/06/2026"_s) << "the end date stays";
+    for (const registers::CampoDeCodigo *campo : {&tela.conta, &tela.empresa, &tela.funcionario})
+        EXPECT_TRUE(campo->codigo->text().isEmpty() && campo->nome->text().isEmpty());
+
+    digitarNaCaixa(tela.ini, u"0106"_s);
+    caixas.clear();
+    tela.btPesquisarTitulo->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().contains(u"não é uma data válida"_s)) << caixas.texts().first().toStdString();
+    EXPECT_EQ(tela.grdContas->rowCount(), 1) << "the list as it was";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // Hours typed with a point, and a bank code typed over the one looked up:
 // the hours keep their fraction and the charges carry the typed bank's own
 // account.
