@@ -94,6 +94,11 @@ std::optional<QString> ListasDosCadastros::ContaDoBanco(int cdban)
     return NomeNaTabela(u"t_bco"_s, u"conta"_s, u"cdban"_s, QString::number(cdban));
 }
 
+std::optional<QString> ListasDosCadastros::AgenciaDoBanco(int cdban)
+{
+    return NomeNaTabela(u"t_bco"_s, u"agencia"_s, u"cdban"_s, QString::number(cdban));
+}
+
 std::optional<QString> ListasDosCadastros::NomeDaEmpresa(int cdemp)
 {
     return NomeNaTabela(u"t_emp"_s, u"deemp"_s, u"cdemp"_s, cdemp);
@@ -109,7 +114,8 @@ std::optional<QString> ListasDosCadastros::NomeNaTabela(const QString &tabela, c
 {
     // Names of tables and columns cannot be bound: only these go into the text.
     static const QStringList conhecidas = {
-        u"t_bai debai autocod"_s,  u"t_bco deban cdban"_s,   u"t_bco conta cdban"_s, u"t_cargo descCargo autocod"_s,
+        u"t_bai debai autocod"_s,  u"t_bco deban cdban"_s,   u"t_bco conta cdban"_s, u"t_bco agencia cdban"_s,
+        u"t_cargo descCargo autocod"_s,
         u"t_emp deemp cdemp"_s,    u"t_placon decta codred"_s, u"t_cli decli cdcli"_s,
     };
     if (!conhecidas.contains(tabela + u' ' + coluna + u' ' + chave))

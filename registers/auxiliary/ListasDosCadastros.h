@@ -44,6 +44,7 @@ public:
     // none when no bank has it.
     std::optional<QString> NomeDoBanco(int cdban);
     std::optional<QString> ContaDoBanco(int cdban);
+    std::optional<QString> AgenciaDoBanco(int cdban);
     // A company's name (t_emp) and a position's (t_cargo) by their keys;
     // none when no row has it.
     std::optional<QString> NomeDaEmpresa(int cdemp);

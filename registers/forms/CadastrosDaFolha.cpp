@@ -152,8 +152,10 @@ Tf_dependenteFuncionario::Tf_dependenteFuncionario(DependenteDoFuncionario depen
     btFechar = BotaoDaBarra(this, barra, "btFechar", u"&Fechar"_s);
     raiz->addLayout(barra);
     edNome->setText(m_dependente.nome);
-    if (m_dependente.nascimento.isValid())
+    if (m_dependente.nascimento.isValid()) {
         edNascimento->setText(TextoDaData(m_dependente.nascimento));
+        edIdade->setText(QString::number(FolhaDePagamento::Idade(m_dependente.nascimento, m_hoje)));
+    }
     if (m_dependente.autocod != -1 || !m_dependente.nome.isEmpty())
         cbDeficiente->setCurrentIndex(m_dependente.deficiente ? 1 : 2);
     connect(edNascimento, &QLineEdit::editingFinished, this, [this] {
@@ -200,9 +202,7 @@ Tf_funcionario::Tf_funcionario(shell::IContextoDoMenu &contexto, QWidget *dono) 
     bairro = CampoComConsulta(dados, g, 1, u"Bairro"_s, "dbcdBairro", m_teclas, [this] {
         EscolherCodigo(m_contexto, bairro, u"t_bai"_s, u"debai"_s, u"Bairro"_s, u"autocod"_s);
     });
-    banco = CampoComConsulta(dados, g, 2, u"Banco"_s, "dbcdBanco", m_teclas, [this] {
-        EscolherCodigo(m_contexto, banco, u"t_bco"_s, u"deban"_s, u"Banco"_s, u"cdban"_s, true);
-    });
+    banco = CampoComConsulta(dados, g, 2, u"Banco"_s, "dbcdBanco", m_teclas, [this] { sbPesqauisarBancoClick(); });
     auto *campos = new QGridLayout;
     edMatricula = CaixaDoCadastro(dados, "edMatricula", 20);
     edNome = CaixaDoCadastro(dados, "edNome", 100);
@@ -221,6 +221,10 @@ Tf_funcionario::Tf_funcionario(shell::IContextoDoMenu &contexto, QWidget *dono) 
     edFone = CaixaDoCadastro(dados, "edFone", 20);
     edCelular = CaixaDoCadastro(dados, "edCelular", 20);
     edEmail = CaixaDoCadastro(dados, "edEmail", 100);
+    edAgencia = CaixaDoCadastro(dados, "edAgencia", 0);
+    // The agency is the bank record's, shown and not edited here.
+    edAgencia->setReadOnly(true);
+    edAgencia->setFocusPolicy(Qt::NoFocus);
     edConta = CaixaDoCadastro(dados, "edConta", 30);
     edObs = CaixaDoCadastro(dados, "edObs", 100);
     edHora = CaixaDoCadastro(dados, "edHora", 5);
@@ -229,7 +233,7 @@ Tf_funcionario::Tf_funcionario(shell::IContextoDoMenu &contexto, QWidget *dono) 
                      {u"CTPS"_s, edCtps},           {u"PIS"_s, edPis},          {u"Data Nasc"_s, edNascimento},
                      {u"Admissão"_s, edAdmissao},   {u"Demissão"_s, edDemissao}, {u"Endereço"_s, edEndereco},
                      {u"CEP"_s, edCep},             {u"DDD"_s, edDdd},          {u"Fone"_s, edFone},        {u"Celular"_s, edCelular},
-                     {u"Email"_s, edEmail},         {u"Conta"_s, edConta},      {u"Obs"_s, edObs},          {u"Hora Trabalho"_s, edHora}},
+                     {u"Email"_s, edEmail},         {u"Agência"_s, edAgencia},  {u"Conta"_s, edConta},      {u"Obs"_s, edObs},          {u"Hora Trabalho"_s, edHora}},
                     0);
     g->addLayout(campos, 3, 0, 1, 4);
     lbFoto = new QLabel(dados);
@@ -368,6 +372,7 @@ void Tf_funcionario::carregar(int cdemp, int cdcli)
     bairro.nome->setText(listas.NomeDoBairro(d->cdBairro).value_or(QString()));
     banco.codigo->setText(QString::number(d->cdBanco));
     banco.nome->setText(listas.NomeDoBanco(d->cdBanco).value_or(QString()));
+    edAgencia->setText(listas.AgenciaDoBanco(d->cdBanco).value_or(QString()));
     cargo.codigo->setText(QString::number(d->cdCargo));
     cargo.nome->setText(listas.NomeDoCargo(d->cdCargo).value_or(QString()));
     cbFaixa->setCurrentIndex(cbFaixa->findData(d->cdSalario));
@@ -378,6 +383,25 @@ void Tf_funcionario::carregar(int cdemp, int cdcli)
     // A stored employee's company, position and range change elsewhere.
     for (QWidget *w : {static_cast<QWidget *>(empresa.codigo), static_cast<QWidget *>(empresa.pesquisar), grupoCargo})
         w->setEnabled(false);
+}
+
+void Tf_funcionario::sbPesqauisarBancoClick()
+{
+    const QString codigo = ConsultarCodigoNaTabela(m_contexto, u"t_bco"_s, {u"deban"_s, u"agencia"_s},
+                                                   {u"Banco"_s, u"Agência"_s}, u"cdban"_s);
+    if (codigo.isEmpty())
+        return;
+    banco.codigo->setText(codigo);
+    try {
+        ListasDosCadastros listas(m_contexto.DM().Conexao());
+        banco.nome->setText(listas.NomeDoBanco(codigo.toInt()).value_or(QString()));
+        edAgencia->setText(listas.AgenciaDoBanco(codigo.toInt()).value_or(QString()));
+        // The bank record's account is offered; what "Conta" holds is saved.
+        edConta->setText(listas.ContaDoBanco(codigo.toInt()).value_or(QString()));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    banco.codigo->setFocus();
 }
 
 void Tf_funcionario::Label27Click()
@@ -527,8 +551,14 @@ void Tf_trocaSalarioFuncionario::sbPesquisarFuncionarioClick()
         if (codigo.isEmpty())
             return;
         const auto aberto = CadastroDeFuncionarios(s).PeriodoAberto(empresa.toInt(), codigo.toInt());
-        if (!aberto)
+        if (!aberto) {
+            // The chosen employee has no open period: nothing of the one
+            // shown before may be saved in his place.
+            const QString nomeDaEmpresa = lbEmpresa->text();
+            limpar();
+            lbEmpresa->setText(nomeDaEmpresa);
             return;
+        }
         m_cdemp = empresa.toInt();
         m_cdcli = codigo.toInt();
         lbNome->setText(ListasDosCadastros(s).NomeDoCliente(m_cdcli).value_or(QString()));

@@ -39,6 +39,7 @@ public:
 
     void FormShow();
     void sbPesquisarEmpresaClick();
+    void sbPesqauisarBancoClick();
     void sbNovoDependeteClick();
     void sbAlterarDependeteClick();
     void sbExcluirDependeteClick();
@@ -49,7 +50,7 @@ public:
     QLineEdit *edMatricula = nullptr, *edNome = nullptr, *edCpf = nullptr, *edRg = nullptr, *edCtps = nullptr,
               *edPis = nullptr, *edNascimento = nullptr, *edAdmissao = nullptr, *edDemissao = nullptr,
               *edEndereco = nullptr, *edCep = nullptr, *edDdd = nullptr, *edFone = nullptr, *edCelular = nullptr,
-              *edEmail = nullptr, *edConta = nullptr, *edObs = nullptr, *edHora = nullptr, *edInicio = nullptr;
+              *edEmail = nullptr, *edAgencia = nullptr, *edConta = nullptr, *edObs = nullptr, *edHora = nullptr, *edInicio = nullptr;
     QComboBox *cbFaixa = nullptr;
     QLabel *lbFoto = nullptr;
     QPushButton *btInserirFoto = nullptr, *btNovo = nullptr, *btSalvar = nullptr, *btFechar = nullptr,

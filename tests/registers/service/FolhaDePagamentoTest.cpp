@@ -289,7 +289,14 @@ TEST_P(FolhaDePagamentoTest, TheWriteOffBooksEachCompanyAndDateWhereItBelongs)
     BaixaDaFolha b(db());
     const QList<ContaDaBaixa> contas = b.Listar({});
     ASSERT_EQ(contas.size(), 4);
-    b.Baixar(contas, 9, u"ANA"_s, QDate(2024, 5, 7), 3);
+    // The last one settled in December: its month has two digits.
+    b.Baixar(contas.mid(0, 3), 9, u"ANA"_s, QDate(2024, 5, 7), 3);
+    b.Baixar(contas.mid(3), 9, u"ANA"_s, QDate(2024, 12, 7), 3);
+    QStringList documentos;
+    for (const ContaDaBaixa &conta : contas)
+        documentos << db().scalar(u"SELECT numdoc FROM t_fluxocx WHERE codred = ?"_s, {conta.codred}).toString();
+    EXPECT_EQ(documentos, (QStringList{u"%1_52024"_s.arg(contas.at(0).autocod), u"%1_52024"_s.arg(contas.at(1).autocod),
+                                       u"%1_52024"_s.arg(contas.at(2).autocod), u"%1_122024"_s.arg(contas.at(3).autocod)}));
     QSqlQuery q = db().exec(u"SELECT b.cdEmpPg, b.dtbai, b.dtregistro, b.codusu FROM t_pagBFunc b "
                             "JOIN t_pagFunc p ON p.autocod = b.codPag WHERE p.codred = ?"_s,
                             {Salario});

@@ -182,8 +182,15 @@ TEST_P(FolhaScreenTest, AnEmployeeTypedWithADependant)
     dialogos.resposta = u"5"_s;
     f.bairro.pesquisar->click();
     EXPECT_EQ(f.bairro.nome->text(), u"CENTRO"_s);
+    db().command(u"UPDATE t_bco SET agencia = '0123' WHERE cdban = '9'"_s);
     dialogos.resposta = u"9"_s;
     f.banco.pesquisar->click();
+    ASSERT_FALSE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(dialogos.pedidos.last().campos, (QStringList{u"deban"_s, u"agencia"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().titulos, (QStringList{u"Banco"_s, u"Agência"_s}));
+    EXPECT_EQ(f.banco.nome->text(), u"BANCO DA PRACA"_s);
+    EXPECT_EQ(f.edAgencia->text(), u"0123"_s);
+    EXPECT_EQ(f.edConta->text(), u"77-1"_s) << "the bank record's account offered";
     dialogos.resposta = u"1"_s;
     f.cargo.pesquisar->click();
     f.cbFaixa->setCurrentIndex(f.cbFaixa->findData(1));
@@ -300,6 +307,7 @@ TEST_P(FolhaScreenTest, AStoredEmployeesDependantsAreDeletedAtOnceAndEditedInPla
         ASSERT_TRUE(d);
         EXPECT_EQ(d->edNome->text(), u"CAIO"_s);
         EXPECT_EQ(d->cbDeficiente->currentText(), u"Não"_s);
+        EXPECT_EQ(d->edIdade->text(), u"9"_s) << "born on 1 January 2017, shown on 4 May 2026";
         d->edNome->selectAll();
         QTest::keyClicks(d->edNome, u"caio jr"_s);
         d->cbDeficiente->setCurrentIndex(1);
@@ -330,6 +338,7 @@ TEST_P(FolhaScreenTest, AStoredEmployeeAndHisSalaryShowTheNamesOfTheirCodes)
     s.command(u"INSERT INTO t_salarioFuncionario (cdemp, cdcli, cdSalario, cdCargo, dataInicio, dataFinal) VALUES "
               "(1, 1, 2, 3, '2021-01-04 00:00:00', NULL)"_s);
     contexto.config.setField(u"CAMINHOIMAGEFOTO", home.path());
+    s.command(u"UPDATE t_bco SET agencia = '0456' WHERE cdban = '9'"_s);
     // The lookups all answer 1: the company, then its employee of that code.
     dialogos.resposta = u"1"_s;
     {
@@ -342,6 +351,8 @@ TEST_P(FolhaScreenTest, AStoredEmployeeAndHisSalaryShowTheNamesOfTheirCodes)
             {f.bairro.nome, u"CENTRO"_s}, {f.banco.nome, u"BANCO DA PRACA"_s}, {f.cargo.nome, u"VENDEDORA"_s}};
         for (const auto &[rotulo, nome] : nomes)
             EXPECT_EQ(rotulo->text(), nome) << rotulo->objectName().toStdString();
+        EXPECT_EQ(f.edAgencia->text(), u"0456"_s) << "the agency of the employee's bank";
+        EXPECT_EQ(f.edConta->text(), u"9-9"_s) << "the employee's own account";
         EXPECT_EQ(f.cbFaixa->currentData().toInt(), 2);
     }
     registers::Tf_trocaSalarioFuncionario troca(contexto);
@@ -370,6 +381,28 @@ TEST_P(FolhaScreenTest, AStoredEmployeeAndHisSalaryShowTheNamesOfTheirCodes)
                   .date(),
               QDate(2021, 1, 4));
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_salarioFuncionario WHERE cdcli = 1 AND cdSalario = 1 AND dataFinal IS NULL"_s), 1);
+
+    // EVA shown again, then an employee without an open period chosen: the
+    // screen is emptied and the save refused, EVA's period untouched.
+    troca.sbPesquisarFuncionario->click();
+    ASSERT_EQ(troca.lbNome->text(), u"EVA LIMA"_s);
+    s.command(u"INSERT INTO t_emp (cdemp, deemp, fantemp) VALUES (40, 'FILIAL 40', 'FILIAL 40')"_s);
+    s.command(u"INSERT INTO t_cli (cdcli, cdemp, decli, tipocli) VALUES (40, 40, 'LEO SEM PERIODO', 'F')"_s);
+    s.command(u"INSERT INTO t_funcionario (cdemp, cdcli, matricula) VALUES (40, 40, 'M40')"_s);
+    dialogos.resposta = u"40"_s;
+    troca.sbPesquisarFuncionario->click();
+    EXPECT_EQ(troca.lbEmpresa->text(), u"FILIAL 40"_s);
+    EXPECT_TRUE(troca.lbNome->text().isEmpty());
+    EXPECT_TRUE(troca.lbSalarioAtual->text().isEmpty());
+    troca.cbFaixa->setCurrentIndex(troca.cbFaixa->findData(2));
+    troca.cargo.codigo->setText(u"3"_s);
+    troca.edInicio->setText(u"01/02/2026"_s);
+    caixas.clear();
+    troca.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Campo Empresa Obrigatório"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_salarioFuncionario WHERE cdcli = 1 AND cdSalario = 1 AND dataFinal IS NULL"_s), 1)
+        << "EVA's open period stays";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_salarioFuncionario WHERE cdcli = 1"_s), 2);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -434,6 +467,41 @@ TEST_P(FolhaScreenTest, AChargeIsPickedAmongTheTaxAccountsAndTheFourOfTheSetting
     std::sort(contas.begin(), contas.end());
     EXPECT_EQ(contas, (QList<int>{0, Inss, Irrf, Ferias, 201, 202}))
         << "the accounts right under the tax account, then the four of the settings (one not set)";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The write-off's filters as typed: the due dates and the account narrow
+// the list; after a search the start date, account, company and employee
+// are cleared and the end date stays; a date typed in part is refused.
+TEST_P(FolhaScreenTest, TheWriteOffFiltersNarrowTheListAndAreClearedAfterTheSearch)
+{
+    prepararAna();
+    folha().Gerar(1, 1, Banco, c, QDate(2026, 5, 4), true);
+    folha().Gerar(1, 1, Banco, c, QDate(2026, 6, 4), true);
+    registers::Tf_baixaPagarFuncionario tela(contexto);
+    abrir(tela);
+    digitarNaCaixa(tela.ini, u"01062026"_s);
+    digitarNaCaixa(tela.fin, u"30062026"_s);
+    digitarNaCaixa(tela.conta.codigo, QString::number(Salario));
+    digitarNaCaixa(tela.empresa.codigo, u"1"_s);
+    caixas.clear();
+    tela.btPesquisarTitulo->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+    ASSERT_EQ(tela.grdContas->rowCount(), 1) << "June's net salary alone";
+    EXPECT_EQ(tela.grdContas->item(0, 4)->text(), u"05/06/2026"_s);
+    EXPECT_EQ(tela.grdResumo->rowCount(), 1);
+    EXPECT_TRUE(tela.btBaixa->isEnabled());
+    EXPECT_EQ(tela.ini->text(), u"//"_s) << "the start date cleared";
+    EXPECT_EQ(tela.fin->text(), u"30/06/2026"_s) << "the end date stays";
+    for (const registers::CampoDeCodigo *campo : {&tela.conta, &tela.empresa, &tela.funcionario})
+        EXPECT_TRUE(campo->codigo->text().isEmpty() && campo->nome->text().isEmpty());
+
+    digitarNaCaixa(tela.ini, u"0106"_s);
+    caixas.clear();
+    tela.btPesquisarTitulo->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().contains(u"não é uma data válida"_s)) << caixas.texts().first().toStdString();
+    EXPECT_EQ(tela.grdContas->rowCount(), 1) << "the list as it was";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

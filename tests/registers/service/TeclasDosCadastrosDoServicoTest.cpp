@@ -1,5 +1,6 @@
 #include "core/db/ConnectionFile.h"
 #include "registers/forms/CadastrosDaFolha.h"
+#include "registers/forms/TelasDaFolha.h"
 #include "registers/forms/MarcasDaOS.h"
 #include "registers/forms/TF_CadSocios.h"
 #include "registers/forms/TF_EmissaoCarteirinhas.h"
@@ -378,6 +379,36 @@ TEST_P(TeclasDaFolhaTest, ThePayrollRegistersMoveOnEnterAndTheirCodesTakeDigitsO
                                 .teclas = {QKeyCombination(Qt::Key_F2)}, .foco = u"dbEncargo"_s}));
     EXPECT_EQ(f.encargo.codigo->text(), u"202"_s);
     EXPECT_EQ(dialogos.consultas.value(0), u"t_placon"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The payroll run and the write-off: Enter moves on past the F2 buttons,
+// F2 in each code box runs its own lookup.
+TEST_P(TeclasDaFolhaTest, ThePayrollRunAndWriteOffMoveOnEnterAndLookUpOnF2)
+{
+    {
+        registers::Tf_lancamentoContaPagarFuncionario f(contexto);
+        mostrar(f);
+        std::vector<LinhaDeTeclas> linhas = EnterEmOrdem({u"dbcdemp"_s, u"dbEmpPg"_s, u"dbCdBanco"_s});
+        linhas.push_back(Recusada("a letter in the paying company is refused", u"dbEmpPg"_s, u"2z"_s, u"2"_s));
+        ConferirLinhas(&f, caixas, linhas);
+        dialogos.resposta = QString();
+        for (const QString &caixa : {u"dbcdemp"_s, u"dbEmpPg"_s, u"dbCdBanco"_s})
+            EXPECT_TRUE(ConferirTeclas(&f, caixas,
+                                       {.regra = "F2 looks the code up", .controle = caixa,
+                                        .teclas = {QKeyCombination(Qt::Key_F2)}, .foco = caixa}));
+        EXPECT_EQ(dialogos.consultas, (QStringList{u"t_emp"_s, u"t_emp"_s, u"t_bco"_s}));
+    }
+    dialogos.consultas.clear();
+    registers::Tf_baixaPagarFuncionario f(contexto);
+    mostrar(f);
+    ConferirLinhas(&f, caixas, EnterEmOrdem({u"edBanco"_s, u"ini"_s, u"fin"_s, u"edConta"_s, u"edEmpresa"_s,
+                                             u"edFuncionario"_s}));
+    for (const QString &caixa : {u"edBanco"_s, u"edConta"_s, u"edEmpresa"_s, u"edFuncionario"_s})
+        EXPECT_TRUE(ConferirTeclas(&f, caixas,
+                                   {.regra = "F2 looks the code up", .controle = caixa,
+                                    .teclas = {QKeyCombination(Qt::Key_F2)}, .foco = caixa}));
+    EXPECT_EQ(dialogos.consultas, (QStringList{u"t_bco"_s, u"t_placon"_s, u"t_emp"_s, u"t_cli"_s}));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
