@@ -1,3 +1,4 @@
+#include "registers/forms/TF_LigaCli.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_VendasOtica.h"
 #include "sales/forms/ConsultaDosPedidosOticos.h"
@@ -638,6 +639,82 @@ TEST_P(OpticalScreenTest, AReimpressaoGraficaDoEspelhoEDoOrcamento)
     EXPECT_TRUE(orcamento.contains(u"Orçamento Nº 000002"_s)) << orcamento.toStdString();
     for (const QString &w : {u"JOSE SEPARA"_s, u"PAULO CONFERE"_s, u"Ass. do"_s, u"_________________________"_s})
         EXPECT_FALSE(orcamento.contains(w)) << w.toStdString() << "\n" << orcamento.toStdString();
+}
+
+// The orders grid of the consultation: its stripes (the first row silver),
+// the blue of an effected order, the light blue "Recebido" column, blue where
+// something was received; Right beyond the seventh column hides the one on
+// its left and Left shows it again; space and "Recebidos" open the payments
+// with the order's total and surcharge, F1 the customer's contact log for
+// the order, "Info Entrega" the delivery status with the order's note.
+TEST_P(OpticalScreenTest, AGradeDaConsultaSuasCoresTeclasEDialogos)
+{
+    PedidosParaConsultar(db());
+    db().command(u"UPDATE T_VENDAS SET OBSENT = 'DEIXAR NA PORTARIA' WHERE NRVEN_V = 1"_s);
+    sales::TF_VendasOtica &t = abrir();
+    campo<QTabBar>("TabSet1")->setCurrentIndex(1);
+    auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
+    ASSERT_NE(pagina, nullptr);
+    pagina->cbemp->setCurrentIndex(0);
+    pagina->EdIni->setText(u"01/04/2024"_s);
+    pagina->SpeedButton12->click();
+    QTableWidget *g = pagina->DBGrid4;
+    ASSERT_EQ(g->rowCount(), 4);
+    ASSERT_EQ(g->item(3, 4)->text(), u"000001"_s);
+    ASSERT_EQ(g->item(2, 4)->text(), u"000003"_s);
+    EXPECT_EQ(g->item(0, 2)->background().color(), QColor(192, 192, 192)) << "the first row's counter is 2";
+    EXPECT_EQ(g->item(1, 2)->background().color(), QColor(Qt::white));
+    EXPECT_EQ(g->item(2, 2)->foreground().color(), QColor(Qt::blue)) << "effected";
+    EXPECT_EQ(g->item(3, 2)->foreground().color(), QColor(Qt::black)) << "open";
+    EXPECT_EQ(g->item(3, 12)->background().color(), QColor(230, 240, 251));
+    EXPECT_EQ(g->item(3, 12)->foreground().color(), QColor(Qt::blue)) << "something received";
+    EXPECT_EQ(g->item(0, 12)->foreground().color(), QColor(Qt::black)) << "nothing received";
+    g->setFocus();
+    g->setCurrentCell(3, 8);
+    QTest::keyClick(g, Qt::Key_Right);
+    EXPECT_TRUE(g->isColumnHidden(7)) << "the column left of the ninth gives way";
+    EXPECT_EQ(g->currentColumn(), 9);
+    QTest::keyClick(g, Qt::Key_Left);
+    ASSERT_EQ(g->currentColumn(), 8);
+    EXPECT_TRUE(g->isColumnHidden(7));
+    QTest::keyClick(g, Qt::Key_Left);
+    EXPECT_FALSE(g->isColumnHidden(7)) << "Left beyond the seventh shows the column left of it again";
+    g->setCurrentCell(3, 6);
+    QTest::keyClick(g, Qt::Key_Right);
+    EXPECT_FALSE(g->isColumnHidden(5)) << "within the first seven columns nothing hides";
+
+    g->setCurrentCell(3, 0);
+    QStringList vistos;
+    const auto pagamentos = [&](QWidget *w) {
+        vistos << w->windowTitle();
+        if (auto *l = w->findChild<QLabel *>(u"TotalVenda"_s))
+            vistos << l->text();
+        w->close();
+    };
+    guarda.expect(pagamentos);
+    QTest::keyClick(g, Qt::Key_Space);
+    guarda.expect(pagamentos);
+    pagina->BitBtn2->click();
+    guarda.expect([&](QWidget *w) {
+        vistos << w->windowTitle();
+        if (auto *l = qobject_cast<registers::TF_LigaCli *>(w))
+            vistos << (QStringList{l->cdcli, l->empcli, l->NrPed, l->EmpPed, QString::number(l->Tag), l->sistema})
+                          .join(u'|');
+        w->close();
+    });
+    QTest::keyClick(g, Qt::Key_F1);
+    guarda.expect([&](QWidget *w) {
+        vistos << w->windowTitle();
+        if (auto *l = w->findChild<QLabel *>(u"lbNota"_s))
+            vistos << l->text();
+        w->close();
+    });
+    pagina->BitBtn1->click();
+    EXPECT_EQ(vistos, (QStringList{u"Pagamentos Parciais para o Pedido"_s, u"110,00"_s,
+                                   u"Pagamentos Parciais para o Pedido"_s, u"110,00"_s,
+                                   vistos.value(4), u"50|1|1|1|2|Pós-Venda"_s,
+                                   u"Status da Entrega do Pedido"_s, u"DEIXAR NA PORTARIA"_s}));
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
 }
 
 VX_DB_TEST_SUITE(OpticalScreenTest);
