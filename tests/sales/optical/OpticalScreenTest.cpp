@@ -717,6 +717,38 @@ TEST_P(OpticalScreenTest, AGradeDaConsultaSuasCoresTeclasEDialogos)
     EXPECT_EQ(guarda.unexpectedCount(), 0);
 }
 
+// The reprint in a text mode of the terminal: an order goes to the order's
+// own second copy, an exchange to the exchange voucher, and no sheet is
+// previewed.
+TEST_P(OpticalScreenTest, AReimpressaoEmModoTextoVaiParaASegundaVia)
+{
+    PedidosParaConsultar(db());
+    db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S' WHERE NRVEN_V = 5"_s);
+    {
+        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        cfl.write("MODO TEXTO 80 cols\r\n");
+    }
+    dialogos.comSegundaViaPed = true;
+    sales::TF_VendasOtica &t = abrir();
+    campo<QTabBar>("TabSet1")->setCurrentIndex(1);
+    auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
+    ASSERT_NE(pagina, nullptr);
+    pagina->cbemp->setCurrentIndex(0);
+    pagina->EdIni->setText(u"01/05/2024"_s);
+    pagina->SpeedButton12->click();
+    ASSERT_EQ(pagina->DBGrid4->rowCount(), 3);
+    pagina->DBGrid4->setCurrentCell(2, 0);
+    pagina->xBitBtn4->click();
+    EXPECT_EQ(dialogos.segundasVias, QStringList{u"Pedido 1/1"_s});
+    caixas.clear();
+    pagina->DBGrid4->setCurrentCell(0, 0);
+    pagina->xBitBtn4->click();
+    EXPECT_EQ(dialogos.segundasVias, QStringList{u"Pedido 1/1"_s}) << "an exchange is not reprinted as an order";
+    EXPECT_FALSE(dialogos.titulos.isEmpty() && caixas.texts().isEmpty()) << "the exchange voucher went nowhere";
+    EXPECT_TRUE(dialogos.paginas.isEmpty()) << "no sheet in a text mode";
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
