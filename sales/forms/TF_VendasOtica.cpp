@@ -55,7 +55,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QCursor>
 #include <QInputDialog>
+#include <QToolTip>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -1150,7 +1152,13 @@ void TF_VendasOtica::dbgvenMouseUp()
         dbgven->setToolTip(otica::DicaDoItem(conexao(), cditem));
     } catch (const Error &e) {
         MensagemDoErro(e);
+        return;
     }
+    // The hint comes at once (a pause of 3 ms) on aqua, for this grid alone.
+    const QString dica = u"QToolTip { background-color: aqua; color: black; }"_s;
+    if (dbgven->styleSheet() != dica)
+        dbgven->setStyleSheet(dica);
+    QToolTip::showText(QCursor::pos(), dbgven->toolTip(), dbgven);
 }
 
 bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
