@@ -940,6 +940,8 @@ void TF_VendasOtica::propExit()
     dbprazo->setCurrentIndex(dbprazo->findData(i.cdfpg));
     carregatpagamento();
     dbtipo->setCurrentIndex(dbtipo->findData(i.cdtpg));
+    // The type's own exit check: whether it pays commission.
+    m_tpgnaogeracomis = otica::TipoSemComissao(conexao(), otica::CodigoDaOpcao(dbtipo->currentText(), 2));
     DBEdit3->setText(i.nrreceita ? QString::number(i.nrreceita) : QString());
     DBEdit5->setText(DinheiroExibido(i.entrada));
     m_pedido.definirEntrada(i.entrada);

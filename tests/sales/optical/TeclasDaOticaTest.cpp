@@ -471,6 +471,41 @@ TEST_P(TeclasDaOticaTest, TheImportNumberRefusesWithTheUsersCode)
     EXPECT_TRUE(t.pedido().linhas().isEmpty());
 }
 
+// An imported order brings its payment type with the type's own rule: a
+// type that pays no commission records the new order without the seller's.
+TEST_P(TeclasDaOticaTest, AnImportedOrderKeepsItsPaymentTypesCommissionRule)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD, NAOCOMIS) VALUES (2, 'VALE', 'S', 'S', 'S')"_s);
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, TPVEN_V, "
+              "TPENT, EMISVEN_V) VALUES (730, 1, 50, 1, 9, 1, 2, 'A', 'BOL', 'E', ?)"_s,
+              {relogio.now()});
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, "
+              "PRECPRA_IV, PERDES_IV, STATUS_IV) VALUES (730, 1, 1, 101, 1, 'LENTE MULTIFOCAL', 'UN', 1, 100, 0, 'A')"_s);
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    // The screen stands on a type that pays commission.
+    tecla("dbprazo", Qt::Key_Return);
+    auto *tipo = campo<QComboBox>("dbtipo");
+    tipo->setCurrentIndex(tipo->findData(1));
+    ASSERT_TRUE(tipo->currentText().endsWith(u"DINHEIRO"_s)) << tipo->currentText().toStdString();
+    tecla("dbtipo", Qt::Key_Return);
+    digitar("prop", u"730"_s);
+    tecla("prop", Qt::Key_Tab);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    ASSERT_TRUE(campo<QComboBox>("dbtipo")->currentText().endsWith(u"VALE"_s));
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    caixas.setDefaultAnswer(u"Não"_s);
+    digitar("wsenha", u"segredo9"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    ASSERT_GT(t.ultimoPedido(), 0) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(Currency::fromVariant(s.scalar(u"SELECT COALESCE(COMVEN_V, 0) FROM T_VENDAS WHERE NRVEN_V = ?"_s,
+                                             {t.ultimoPedido()})),
+              Currency())
+        << "the seller's commission on a type that pays none";
+    EXPECT_EQ(s.scalar(u"SELECT CDTPG_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {t.ultimoPedido()}).toInt(), 2);
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
