@@ -506,6 +506,40 @@ TEST_P(TeclasDaOticaTest, AnImportedOrderKeepsItsPaymentTypesCommissionRule)
     EXPECT_EQ(s.scalar(u"SELECT CDTPG_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {t.ultimoPedido()}).toInt(), 2);
 }
 
+// The header's lookups: leaving the seller code selects that seller's name
+// in the combo; the prescription lookup (F2 or its button) writes the chosen
+// number over the customer's prescriptions and keeps the typed one when
+// cancelled, the focus back on the field.
+TEST_P(TeclasDaOticaTest, TheSellerCodeAndThePrescriptionLookup)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN, TPCOMVEN, PCOMVEN) VALUES (12, 'BRUNO', 'S', 'V', 1)"_s);
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    digitar("DBEdit180", u"50"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    digitar("DBEdit4", u"12"_s);
+    tecla("DBEdit4", Qt::Key_Tab);
+    EXPECT_EQ(campo<QComboBox>("cbvende")->currentText(), u"BRUNO"_s);
+    digitar("DBEdit4", u"9"_s);
+    tecla("DBEdit4", Qt::Key_Return);
+    EXPECT_EQ(campo<QComboBox>("cbvende")->currentText(), u"ANA"_s);
+
+    digitar("DBEdit3", u"5"_s);
+    dialogos.resposta.clear();
+    tecla("DBEdit3", Qt::Key_F2);
+    EXPECT_EQ(campo("DBEdit3")->text(), u"5"_s) << "a cancelled lookup keeps the number typed";
+    EXPECT_EQ(focado(), u"DBEdit3"_s);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.at(0).tabela, u"t_receitas"_s);
+    ASSERT_EQ(dialogos.pedidos.at(0).filtros.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.at(0).filtros.at(0).valor.toLongLong(), 50) << "the customer's prescriptions";
+    dialogos.resposta = u"7"_s;
+    campo<QPushButton>("SpeedButton1")->click();
+    EXPECT_EQ(campo("DBEdit3")->text(), u"7"_s);
+    EXPECT_EQ(focado(), u"DBEdit3"_s);
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
