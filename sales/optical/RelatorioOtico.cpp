@@ -147,7 +147,7 @@ const Coluna ColunasComReceita[] = {
     {"QTDE", "QTDE", 130, 14, Qt::AlignRight},
     {"VALOR", "VALOR", 144, 16, Qt::AlignRight},
     {"% Desc", "DESC", 160, 12, Qt::AlignRight},
-    {"TOTAL", "TOTAL", 172, 17, Qt::AlignRight},
+    {"TOTAL", "TOTAL", 172, 15, Qt::AlignRight},
     {"EMP", "EMP", 190, 6},
 };
 const Coluna ColunasSemReceita[] = {
