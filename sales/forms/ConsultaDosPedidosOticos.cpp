@@ -592,8 +592,10 @@ void ConsultaDosPedidosOticos::CancelarPedido()
     if (!p)
         return;
     try {
-        shell::CriarTela<Tf_CancelVendasOtica>(m_contexto, u"Tf_CancelVendasOtica", m_contexto, p->nrven, p->cdemp, this)
-            ->exec();
+        const auto cancelar =
+            shell::CriarTela<Tf_CancelVendasOtica>(m_contexto, u"Tf_CancelVendasOtica", m_contexto, p->nrven, p->cdemp, this);
+        AplicarFundoDoTema(cancelar.get(), m_contexto);
+        cancelar->exec();
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -7,6 +7,7 @@
 #include "core/util/Exibicao.h"
 #include "sales/cash/comandas/TDMComanda.h"
 
+#include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/CondicoesDaTelaDePedido.h"
 #include "sales/forms/DialogosOticos.h"
 #include "sales/forms/Tf_CancelVendasOtica.h"
@@ -623,6 +624,7 @@ void TF_VendasOtica::receitaF2()
 void TF_VendasOtica::clienteF2()
 {
     TF_PesquisaCliente d(conexao(), this);
+    AplicarFundoDoTema(&d, m_contexto);
     d.exec();
     if (d.codigo != 0)
         DBEdit180->setText(QString::number(d.codigo));
@@ -1283,11 +1285,15 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             const otica::ItemDaPesquisa &item = m_resultados.at(linha);
             const QString t = k->text().toUpper();
             if (t == u"R"_s) {
-                TF_ReservaDaOtica(conexao(), item.cditem, item.saldoGeral, this).exec();
+                TF_ReservaDaOtica d(conexao(), item.cditem, item.saldoGeral, this);
+                AplicarFundoDoTema(&d, m_contexto);
+                d.exec();
                 return true;
             }
             if (t == u"E"_s) {
-                TFrmItensEntrePedidos(conexao(), item.cditem, item.deitem, this).exec();
+                TFrmItensEntrePedidos d(conexao(), item.cditem, item.deitem, this);
+                AplicarFundoDoTema(&d, m_contexto);
+                d.exec();
                 return true;
             }
             if (key == Qt::Key_Space) {

@@ -1,3 +1,4 @@
+#include "sales/forms/ConsultaDosPedidosOticos.h"
 #include "sales/forms/DialogosOticos.h"
 #include "sales/forms/TF_VendasOtica.h"
 #include "sales/forms/Tf_CancelVendasOtica.h"
@@ -12,7 +13,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTabBar>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 namespace vx::test {
@@ -538,6 +541,45 @@ TEST_P(TeclasDaOticaTest, TheSellerCodeAndThePrescriptionLookup)
     campo<QPushButton>("SpeedButton1")->click();
     EXPECT_EQ(campo("DBEdit3")->text(), u"7"_s);
     EXPECT_EQ(focado(), u"DBEdit3"_s);
+}
+
+// The dialogs of the order take the theme's background as they open: the
+// customer search (F2), the reservations ("r") and the items between
+// orders ("e") of the product under the search cursor, and the
+// cancellation from the consultation.
+TEST_P(TeclasDaOticaTest, TheOrdersDialogsTakeTheThemesBackground)
+{
+    const QColor fundo(210, 230, 250);
+    contexto.estilo.BackgroundColor = fundo;
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"CancelamentodeVendas1"_s});
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, STATUS_V, TPVEN_V, EMISVEN_V) "
+                 "VALUES (740, 1, 50, 1, 9, 'A', 'BOL', ?)"_s,
+                 {relogio.now()});
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    QStringList vistos;
+    const auto olhar = [&](QWidget *w) {
+        vistos << w->objectName() + (w->palette().color(QPalette::Window) == fundo ? u" no tema"_s : u" fora"_s);
+        w->close();
+    };
+    guarda.expect(olhar);
+    tecla("DBEdit180", Qt::Key_F2);
+    pesquisarLentes();
+    ASSERT_TRUE(t.modoPesq());
+    guarda.expect(olhar);
+    QTest::keyClicks(campo<QTableView>("dbgven"), u"r"_s);
+    guarda.expect(olhar);
+    QTest::keyClicks(campo<QTableView>("dbgven"), u"e"_s);
+    campo<QTabBar>("TabSet1")->setCurrentIndex(1);
+    auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
+    ASSERT_NE(pagina, nullptr);
+    pagina->SpeedButton12->click();
+    ASSERT_EQ(pagina->DBGrid4->rowCount(), 1);
+    guarda.expect(olhar);
+    pagina->BitBtn8->click();
+    EXPECT_EQ(vistos, (QStringList{u"TF_PesquisaCliente no tema"_s, u"TF_ReservaDaOtica no tema"_s,
+                                   u"TFrmItensEntrePedidos no tema"_s, u"Tf_CancelVendasOtica no tema"_s}));
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
 }
 
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
