@@ -582,6 +582,41 @@ TEST_P(TeclasDaOticaTest, TheOrdersDialogsTakeTheThemesBackground)
     EXPECT_EQ(guarda.unexpectedCount(), 0);
 }
 
+// Each status choice of the items between orders asks its own code of the
+// order and of its line: "A" not effected, "E" effected, "O" quote.
+TEST_P(TeclasDaOticaTest, ItemsBetweenOrdersListTheStatusChosen)
+{
+    Session &s = db();
+    const QDateTime dia(QDate(2024, 5, 2), QTime(10, 0));
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDVEN_V, STATUS_V, TPVEN_V, EMISVEN_V) VALUES "
+              "(750, 1, 50, 9, 'A', 'BOL', ?), (751, 1, 50, 9, 'E', 'BOL', ?), (752, 1, 60, 9, 'O', 'ORC', ?), "
+              "(753, 1, 60, 9, 'A', 'BOL', ?)"_s,
+              {dia, dia, dia, dia});
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, STATUS_IV) VALUES "
+              "(750, 1, 1, 101, 1, 1, 'A'), (751, 1, 1, 101, 1, 2, 'E'), (752, 1, 1, 101, 1, 3, 'O'), "
+              "(753, 1, 1, 101, 1, 4, 'E')"_s);
+    sales::TFrmItensEntrePedidos d(db(), 101, u"LENTE MULTIFOCAL"_s);
+    const struct
+    {
+        QRadioButton *escolha;
+        QStringList pedidos;
+        QString total;
+    } casos[] = {
+        {d.naoEfetivados, {u"750"_s}, u"1,00"_s},
+        {d.efetivados, {u"751"_s}, u"2,00"_s},
+        {d.orcamento, {u"752"_s}, u"3,00"_s},
+    };
+    for (const auto &c : casos) {
+        c.escolha->setChecked(true);
+        d.Processar();
+        QStringList pedidos;
+        for (int r = 0; r < d.pedidos->model()->rowCount(); ++r)
+            pedidos << d.pedidos->model()->index(r, 0).data().toString();
+        EXPECT_EQ(pedidos, c.pedidos) << c.escolha->text().toStdString();
+        EXPECT_EQ(d.lblTotal->text(), c.total) << "an order and its line in different statuses count in neither";
+    }
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
