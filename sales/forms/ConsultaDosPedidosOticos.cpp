@@ -414,7 +414,7 @@ void ConsultaDosPedidosOticos::mostrar()
             DBGrid4->setItem(r, col, item);
         }
     }
-    nrpeds->setText(QString::number(m_totais.pedidos));
+    nrpeds->setText(relatorios::TextoDaContagem(m_totais.pedidos));
     StaticText2->setText(DinheiroExibido(m_totais.emAberto));
     StaticText3->setText(DinheiroExibido(m_totais.recebido));
     StaticText1->setText(DinheiroExibido(m_totais.total()));

@@ -754,6 +754,24 @@ TEST_P(OpticalScreenTest, AReimpressaoEmModoTextoVaiParaASegundaVia)
     EXPECT_TRUE(dialogos.paginas.isEmpty()) << "no sheet in a text mode";
 }
 
+// The count of orders is shown as ",0": a thousand orders read "1.000".
+TEST_P(OpticalScreenTest, AContagemDosPedidosTemSeparadorDeMilhar)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, STATUS_V, TPVEN_V, TOTVEN_V) "
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                 "SELECT 2000 + i, 1, 50, 1, 9, 'A', 'BOL', 1 FROM n"_s);
+    sales::TF_VendasOtica &t = abrir();
+    campo<QTabBar>("TabSet1")->setCurrentIndex(1);
+    auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
+    ASSERT_NE(pagina, nullptr);
+    pagina->EdIni->clear();
+    pagina->EdFin->clear();
+    pagina->SpeedButton12->click();
+    ASSERT_EQ(pagina->DBGrid4->rowCount(), 1000);
+    EXPECT_EQ(pagina->nrpeds->text(), u"1.000"_s);
+    EXPECT_EQ(pagina->StaticText2->text(), u"1.000,00"_s);
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
