@@ -617,6 +617,28 @@ TEST_P(TeclasDaOticaTest, ItemsBetweenOrdersListTheStatusChosen)
     }
 }
 
+// The cancellation writes the user's code as the status bar shows it, in
+// capitals, while the password is checked against the user's own row.
+TEST_P(TeclasDaOticaTest, TheCancellationWritesTheUserInCapitals)
+{
+    Session &s = db();
+    contexto.usuario.SetCDUSU(u"ana.b"_s);
+    s.command(u"INSERT INTO T_USERS (CDUSU, SENHA, ATIVO) VALUES ('ana.b', ?, 'S')"_s, {PasswordHash::hash(u"s3nha"_s)});
+    s.command(u"INSERT INTO T_VENDAS (AUTOCOD_V, NRVEN_V, CDEMP_V, CDCLI_V, CDVEN_V, STATUS_V, TPVEN_V, TPENT, "
+              "RESTRINGE_V, TROCREQ, TOTVEN_V, EMISVEN_V) VALUES (86, 860, 1, 50, 9, 'A', 'BOL', 'E', 'N', 'N', 100, ?)"_s,
+              {relogio.now()});
+    sales::Tf_CancelVendasOtica d(contexto, 860, 1, nullptr);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QTest::keyClicks(d.findChild<QLineEdit *>(u"motivo"_s), u"desistiu"_s);
+    QTest::keyClicks(d.findChild<QLineEdit *>(u"senha"_s), u"s3nha"_s);
+    caixas.setDefaultAnswer(u"Sim"_s);
+    d.findChild<QPushButton *>(u"Confirma"_s)->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Cancelamento?"_s});
+    EXPECT_EQ(s.scalar(u"SELECT STATUS_V FROM T_VENDAS WHERE NRVEN_V = 860"_s).toString(), u"C"_s);
+    EXPECT_EQ(s.scalar(u"SELECT CODUSU_V FROM T_VENDAS WHERE NRVEN_V = 860"_s).toString().trimmed(), u"ANA.B"_s);
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
