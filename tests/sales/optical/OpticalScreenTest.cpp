@@ -772,6 +772,69 @@ TEST_P(OpticalScreenTest, AContagemDosPedidosTemSeparadorDeMilhar)
     EXPECT_EQ(pagina->StaticText2->text(), u"1.000,00"_s);
 }
 
+// The consultation's lookups, F2 in the field or its button: each over its
+// table with its columns and titles in order, the bank's with accounts only;
+// the chosen code goes into the field, which keeps the focus.
+TEST_P(OpticalScreenTest, AsPesquisasDaConsulta)
+{
+    sales::TF_VendasOtica &t = abrir();
+    campo<QTabBar>("TabSet1")->setCurrentIndex(1);
+    auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
+    ASSERT_NE(pagina, nullptr);
+    const struct
+    {
+        QLineEdit *campo;
+        QPushButton *botao;
+        bool f2;
+        QString tabela, retorno;
+        QStringList campos, titulos;
+        bool filtroDaConta;
+    } casos[] = {
+        {pagina->edCli, pagina->SpeedButton4, true, u"t_cli"_s, u"cdcli"_s,
+         {u"decli"_s, u"Cnpj_cpfcli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"dddcli"_s, u"fonecli"_s,
+          u"fone2"_s, u"cdcli"_s},
+         {u"Nome"_s, u"CNPJ ou CPF"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"DDD"_s, u"Fone 1"_s,
+          u"Fone 2"_s, u"Código"_s},
+         false},
+        {pagina->edVen, pagina->SpeedButton10, false, u"t_vende"_s, u"cdven"_s, {u"deven"_s, u"cdven"_s},
+         {u"Nome"_s, u"Código"_s}, false},
+        {pagina->edPg, pagina->SpeedButton11, true, u"t_tpgto"_s, u"cdtpg"_s, {u"detpg"_s, u"cdtpg"_s},
+         {u"Descrição"_s, u"Código"_s}, false},
+        {pagina->EdBco, pagina->SpeedButton13, true, u"t_bco"_s, u"cdban"_s, {u"deban"_s, u"cdban"_s},
+         {u"Descrição"_s, u"Código"_s}, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tabela.toStdString());
+        for (const bool porF2 : {false, true}) {
+            if (porF2 && !c.f2)
+                continue;
+            dialogos.pedidos.clear();
+            dialogos.resposta = porF2 ? u"42"_s : u"7"_s;
+            c.campo->clear();
+            if (porF2) {
+                c.campo->setFocus();
+                QTest::keyClick(c.campo, Qt::Key_F2);
+            } else {
+                c.botao->click();
+            }
+            ASSERT_EQ(dialogos.pedidos.size(), 1);
+            const shell::PedidoDeConsulta &p = dialogos.pedidos.at(0);
+            EXPECT_EQ(p.tabela, c.tabela);
+            EXPECT_EQ(p.campos, c.campos);
+            EXPECT_EQ(p.titulos, c.titulos);
+            EXPECT_EQ(p.campoRetorno, c.retorno);
+            EXPECT_EQ(p.filtros.size(), c.filtroDaConta ? 1 : 0);
+            if (c.filtroDaConta && !p.filtros.isEmpty()) {
+                EXPECT_EQ(p.filtros.at(0).coluna, u"conta"_s);
+                EXPECT_EQ(p.filtros.at(0).operador, shell::FiltroDaConsulta::Operador::Diferente);
+            }
+            EXPECT_EQ(c.campo->text(), dialogos.resposta);
+            EXPECT_EQ(t.focusWidget(), c.campo);
+        }
+    }
+    EXPECT_EQ(pagina->SpeedButton4->toolTip(), u"F2"_s);
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
