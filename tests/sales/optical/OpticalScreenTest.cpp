@@ -688,6 +688,16 @@ TEST_P(OpticalScreenTest, AGradeDaConsultaSuasCoresTeclasEDialogos)
     QTest::keyClick(g, Qt::Key_Right);
     EXPECT_FALSE(g->isColumnHidden(5)) << "within the first seven columns nothing hides";
 
+    // "Recebidos": the amount in red for an order paid in part, "Pagamentos"
+    // in black for one paid in full or not at all.
+    g->setCurrentCell(2, 0);
+    EXPECT_EQ(pagina->BitBtn2->text(), u"Pagamentos"_s);
+    EXPECT_EQ(pagina->BitBtn2->palette().color(QPalette::ButtonText), QColor(Qt::black));
+    g->setCurrentCell(3, 0);
+    EXPECT_EQ(pagina->BitBtn2->text(), u"30,00"_s);
+    EXPECT_EQ(pagina->BitBtn2->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    g->setCurrentCell(0, 0);
+    EXPECT_EQ(pagina->BitBtn2->text(), u"Pagamentos"_s);
     g->setCurrentCell(3, 0);
     QStringList vistos;
     const auto pagamentos = [&](QWidget *w) {
