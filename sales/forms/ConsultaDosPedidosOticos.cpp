@@ -414,7 +414,7 @@ void ConsultaDosPedidosOticos::mostrar()
             DBGrid4->setItem(r, col, item);
         }
     }
-    nrpeds->setText(QString::number(m_totais.pedidos));
+    nrpeds->setText(relatorios::TextoDaContagem(m_totais.pedidos));
     StaticText2->setText(DinheiroExibido(m_totais.emAberto));
     StaticText3->setText(DinheiroExibido(m_totais.recebido));
     StaticText1->setText(DinheiroExibido(m_totais.total()));
@@ -592,8 +592,10 @@ void ConsultaDosPedidosOticos::CancelarPedido()
     if (!p)
         return;
     try {
-        shell::CriarTela<Tf_CancelVendasOtica>(m_contexto, u"Tf_CancelVendasOtica", m_contexto, p->nrven, p->cdemp, this)
-            ->exec();
+        const auto cancelar =
+            shell::CriarTela<Tf_CancelVendasOtica>(m_contexto, u"Tf_CancelVendasOtica", m_contexto, p->nrven, p->cdemp, this);
+        AplicarFundoDoTema(cancelar.get(), m_contexto);
+        cancelar->exec();
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

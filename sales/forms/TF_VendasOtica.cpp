@@ -7,6 +7,7 @@
 #include "core/util/Exibicao.h"
 #include "sales/cash/comandas/TDMComanda.h"
 
+#include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/CondicoesDaTelaDePedido.h"
 #include "sales/forms/DialogosOticos.h"
 #include "sales/forms/Tf_CancelVendasOtica.h"
@@ -55,7 +56,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QCursor>
 #include <QInputDialog>
+#include <QToolTip>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -621,6 +624,7 @@ void TF_VendasOtica::receitaF2()
 void TF_VendasOtica::clienteF2()
 {
     TF_PesquisaCliente d(conexao(), this);
+    AplicarFundoDoTema(&d, m_contexto);
     d.exec();
     if (d.codigo != 0)
         DBEdit180->setText(QString::number(d.codigo));
@@ -938,6 +942,8 @@ void TF_VendasOtica::propExit()
     dbprazo->setCurrentIndex(dbprazo->findData(i.cdfpg));
     carregatpagamento();
     dbtipo->setCurrentIndex(dbtipo->findData(i.cdtpg));
+    // The type's own exit check: whether it pays commission.
+    m_tpgnaogeracomis = otica::TipoSemComissao(conexao(), otica::CodigoDaOpcao(dbtipo->currentText(), 2));
     DBEdit3->setText(i.nrreceita ? QString::number(i.nrreceita) : QString());
     DBEdit5->setText(DinheiroExibido(i.entrada));
     m_pedido.definirEntrada(i.entrada);
@@ -1150,7 +1156,13 @@ void TF_VendasOtica::dbgvenMouseUp()
         dbgven->setToolTip(otica::DicaDoItem(conexao(), cditem));
     } catch (const Error &e) {
         MensagemDoErro(e);
+        return;
     }
+    // The hint comes at once (a pause of 3 ms) on aqua, for this grid alone.
+    const QString dica = u"QToolTip { background-color: aqua; color: black; }"_s;
+    if (dbgven->styleSheet() != dica)
+        dbgven->setStyleSheet(dica);
+    QToolTip::showText(QCursor::pos(), dbgven->toolTip(), dbgven);
 }
 
 bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
@@ -1273,11 +1285,15 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             const otica::ItemDaPesquisa &item = m_resultados.at(linha);
             const QString t = k->text().toUpper();
             if (t == u"R"_s) {
-                TF_ReservaDaOtica(conexao(), item.cditem, item.saldoGeral, this).exec();
+                TF_ReservaDaOtica d(conexao(), item.cditem, item.saldoGeral, this);
+                AplicarFundoDoTema(&d, m_contexto);
+                d.exec();
                 return true;
             }
             if (t == u"E"_s) {
-                TFrmItensEntrePedidos(conexao(), item.cditem, item.deitem, this).exec();
+                TFrmItensEntrePedidos d(conexao(), item.cditem, item.deitem, this);
+                AplicarFundoDoTema(&d, m_contexto);
+                d.exec();
                 return true;
             }
             if (key == Qt::Key_Space) {

@@ -82,7 +82,8 @@ private:
             }
             if (MensagemSimNao(QStringLiteral("Confirma Cancelamento?")) != 1)
                 return;
-            otica::CancelarPedidoOtico(s, p, motivo->text().trimmed(), m_contexto.UsuarioAtual().CDUSU(),
+            // The rows take the user's code as the status bar shows it.
+            otica::CancelarPedidoOtico(s, p, motivo->text().trimmed(), m_contexto.UsuarioAtual().CDUSU().toUpper(),
                                        m_contexto.Relogio());
             cancelado = true;
             accept();

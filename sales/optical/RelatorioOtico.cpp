@@ -147,7 +147,7 @@ const Coluna ColunasComReceita[] = {
     {"QTDE", "QTDE", 130, 14, Qt::AlignRight},
     {"VALOR", "VALOR", 144, 16, Qt::AlignRight},
     {"% Desc", "DESC", 160, 12, Qt::AlignRight},
-    {"TOTAL", "TOTAL", 172, 17, Qt::AlignRight},
+    {"TOTAL", "TOTAL", 172, 15, Qt::AlignRight},
     {"EMP", "EMP", 190, 6},
 };
 const Coluna ColunasSemReceita[] = {
@@ -226,7 +226,9 @@ void totais(report::Band &b, const QStringList &rotulos, const PedidoDoRelatorio
     const QList<Currency> valores{p.totpro, p.vdesc, p.acresc, apagar, p.entrada, apagar - p.entrada};
     for (int k = 0; k < rotulos.size(); ++k) {
         b.addLabel({130, 3 + k * 5.0, 35, 4}, rotulos.at(k)).setFont(fonte(8, true));
-        b.addLabel({165, 3 + k * 5.0, 30, 4}, DinheiroExibido(valores.at(k))).setFont(fonte(8)).setAlignment(Qt::AlignRight);
+        b.addLabel({165, 3 + k * 5.0, 30, 4}, DinheiroExibido(valores.at(k)))
+            .setFont(fonte(8))
+            .setAlignment(Qt::AlignRight);
     }
 }
 
@@ -235,13 +237,15 @@ QString pagina(const report::Context &x)
     return u"Página: "_s + QString::number(x.page());
 }
 
-void ComReceita(report::Report &r, const PedidoDoRelatorio &p, const CabecalhoDoRelatorio &c, const ReceitaOtica &receita)
+void ComReceita(report::Report &r, const PedidoDoRelatorio &p, const CabecalhoDoRelatorio &c,
+                const ReceitaOtica &receita)
 {
     report::Band &cab = r.addBand(BandKind::PageHeader, u"cabecalho"_s, 104);
     cab.addLabel({0, 0, 120, 6}, p.deemp).setFont(fonte(12, true));
     cab.addLabel({120, 0, 75.9, 6}, c.titulo + u"%1"_s.arg(p.nrven, 6, 10, QChar(u'0'))).setFont(fonte(12, true));
     cab.addLabel({120, 6, 40, 4}, pagina).setFont(fonte(8));
-    cab.addLabel({120, 10, 75.9, 4}, u"Emissão: "_s + c.impressao.toString(u"dd/MM/yyyy HH:mm:ss"_s)).setFont(fonte(8));
+    cab.addLabel({120, 10, 75.9, 4}, u"Emissão: "_s + c.impressao.toString(u"dd/MM/yyyy HH:mm:ss"_s))
+        .setFont(fonte(8));
     blocoDoCliente(cab, 15, p, p.cnpj);
     cab.addLabel({1, 37, 18, 4}, u"Emissão:"_s).setFont(fonte(8, true));
     cab.addLabel({19, 37, 30, 4}, p.emissao.toString(u"dd/MM/yyyy"_s)).setFont(fonte(8));
@@ -262,7 +266,8 @@ void ComReceita(report::Report &r, const PedidoDoRelatorio &p, const CabecalhoDo
             const double yy = y0 + 5 + olho * 5;
             cab.addLabel({2, yy, 20, 4}, olho == 0 ? u"O D"_s : u"O E"_s).setFont(fonte(8, true));
             for (int k = 0; k < 5; ++k)
-                cab.addLabel({22 + k * 24, yy, 24, 4}, ValorDaLente(receita.valores[bloco * 2 + olho][k])).setFont(fonte(8));
+                cab.addLabel({22 + k * 24, yy, 24, 4}, ValorDaLente(receita.valores[bloco * 2 + olho][k]))
+                    .setFont(fonte(8));
         }
     }
     cab.addLabel({2, y + 40, 15, 4}, u"Dr."_s).setFont(fonte(8, true));
@@ -281,12 +286,15 @@ void ComReceita(report::Report &r, const PedidoDoRelatorio &p, const CabecalhoDo
 
     report::Band &sum = r.addBand(BandKind::Summary, u"resumo"_s, 42);
     sum.addLine({0, 1}, {Largura, 1});
-    for (auto [y0, rotulo, valor] : {std::tuple{3.0, u"OBS:"_s, p.obsven}, std::tuple{13.0, u"FORMA DE PAGTO:"_s, p.defpg},
+    for (auto [y0, rotulo, valor] : {std::tuple{3.0, u"OBS:"_s, p.obsven},
+                                     std::tuple{13.0, u"FORMA DE PAGTO:"_s, p.defpg},
                                      std::tuple{18.0, u"PAGAMENTO EM:"_s, p.detpg}}) {
         sum.addLabel({0, y0, 30, 4}, rotulo).setFont(fonte(8, true));
         sum.addLabel({30, y0, 95, y0 == 3.0 ? 9.0 : 4.0}, valor).setFont(fonte(8)).setWordWrap(true);
     }
-    totais(sum, {u"TOTAL:"_s, u"DESCONTOS:"_s, u"ACRESCIMO"_s, u"TOTAL A PAGAR:"_s, u"ENTRADA:"_s, u"REST. A PAGAR:"_s}, p);
+    totais(sum,
+           {u"TOTAL:"_s, u"DESCONTOS:"_s, u"ACRESCIMO"_s, u"TOTAL A PAGAR:"_s, u"ENTRADA:"_s, u"REST. A PAGAR:"_s},
+           p);
     sum.addLabel({0, 33, 60, 4}, c.separador).setFont(fonte(8));
     sum.addLabel({65, 33, 60, 4}, c.conferente).setFont(fonte(8));
     sum.addLabel({0, 37, 60, 4}, c.assCliente).setFont(fonte(8));
@@ -302,7 +310,8 @@ void SemReceita(report::Report &r, const PedidoDoRelatorio &p)
     tit.addLabel({0, 14, 120, 4}, p.cidemp + u" - "_s + p.estemp).setFont(fonte(8));
     tit.addLabel({0, 18, 12, 4}, u"Fone:"_s).setFont(fonte(8, true));
     tit.addLabel({12, 18, 60, 4}, p.fonemp).setFont(fonte(8));
-    tit.addLabel({125, 0, 70.9, 6}, u"Pedido Nº "_s + u"%1"_s.arg(p.nrven, 6, 10, QChar(u'0'))).setFont(fonte(12, true));
+    tit.addLabel({125, 0, 70.9, 6}, u"Pedido Nº "_s + u"%1"_s.arg(p.nrven, 6, 10, QChar(u'0')))
+        .setFont(fonte(12, true));
     tit.addLabel({125, 6, 40, 4}, pagina).setFont(fonte(8));
     const auto campo = [&tit](double y, const QString &rotulo, const QString &valor) {
         tit.addLabel({125, y, 20, 4}, rotulo).setFont(fonte(8, true));
@@ -323,7 +332,9 @@ void SemReceita(report::Report &r, const PedidoDoRelatorio &p)
     sum.addLine({0, 1}, {Largura, 1});
     sum.addLabel({0, 3, 15, 4}, u"OBS:"_s).setFont(fonte(8, true));
     sum.addLabel({15, 3, 110, 9}, p.obsven).setFont(fonte(8)).setWordWrap(true);
-    totais(sum, {u"TOTAL:"_s, u"DESCONTOS:"_s, u"ACRESCIMENTO:"_s, u"Total do Pedido:"_s, u"Entrada:"_s, u"Rest. A Pagar:"_s},
+    totais(sum,
+           {u"TOTAL:"_s, u"DESCONTOS:"_s, u"ACRESCIMENTO:"_s, u"Total do Pedido:"_s, u"Entrada:"_s,
+            u"Rest. A Pagar:"_s},
            p);
     sum.addLabel({0, 33, 60, 4}, CabecalhoDoRelatorio::Linha).setFont(fonte(8));
     sum.addLabel({65, 33, 60, 4}, CabecalhoDoRelatorio::Linha).setFont(fonte(8));

@@ -1,3 +1,4 @@
+#include "registers/forms/TF_LigaCli.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_VendasOtica.h"
 #include "sales/forms/ConsultaDosPedidosOticos.h"
@@ -35,6 +36,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTabBar>
+#include <QToolTip>
 #include <QCheckBox>
 #include <QRadioButton>
 
@@ -422,6 +424,10 @@ TEST_P(OpticalScreenTest, ADicaDaGradeMostraPrecosESaldoDoItemDaLinha)
     EXPECT_EQ(grade->toolTip(), u"Código......: 101\nDescricao...: LENTE MULTIFOCAL\n\nVlr. Venda 1:    100,00\n"
                                 "Vlr. Venda 2:    95,00\n\nVlr. Min 1..:    90,00\nVlr. Min 2..:    85,50\n\n"
                                 "Saldo Est...:    1.234,00"_s);
+    // Shown at once, without the platform's pause, on aqua.
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), grade->toolTip());
+    EXPECT_TRUE(grade->styleSheet().contains(u"QToolTip { background-color: aqua"_s));
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(0, 1)).center());
     EXPECT_TRUE(grade->toolTip().startsWith(u"Código......: 102\nDescricao...: LENTE SOLAR"_s)) << grade->toolTip().toStdString();
 }
@@ -638,6 +644,205 @@ TEST_P(OpticalScreenTest, AReimpressaoGraficaDoEspelhoEDoOrcamento)
     EXPECT_TRUE(orcamento.contains(u"Orçamento Nº 000002"_s)) << orcamento.toStdString();
     for (const QString &w : {u"JOSE SEPARA"_s, u"PAULO CONFERE"_s, u"Ass. do"_s, u"_________________________"_s})
         EXPECT_FALSE(orcamento.contains(w)) << w.toStdString() << "\n" << orcamento.toStdString();
+}
+
+// The orders grid of the consultation: its stripes (the first row silver),
+// the blue of an effected order, the light blue "Recebido" column, blue where
+// something was received; Right beyond the seventh column hides the one on
+// its left and Left shows it again; space and "Recebidos" open the payments
+// with the order's total and surcharge, F1 the customer's contact log for
+// the order, "Info Entrega" the delivery status with the order's note.
+TEST_P(OpticalScreenTest, AGradeDaConsultaSuasCoresTeclasEDialogos)
+{
+    PedidosParaConsultar(db());
+    db().command(u"UPDATE T_VENDAS SET OBSENT = 'DEIXAR NA PORTARIA' WHERE NRVEN_V = 1"_s);
+    sales::TF_VendasOtica &t = abrir();
+    campo<QTabBar>("TabSet1")->setCurrentIndex(1);
+    auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
+    ASSERT_NE(pagina, nullptr);
+    pagina->cbemp->setCurrentIndex(0);
+    pagina->EdIni->setText(u"01/04/2024"_s);
+    pagina->SpeedButton12->click();
+    QTableWidget *g = pagina->DBGrid4;
+    ASSERT_EQ(g->rowCount(), 4);
+    ASSERT_EQ(g->item(3, 4)->text(), u"000001"_s);
+    ASSERT_EQ(g->item(2, 4)->text(), u"000003"_s);
+    EXPECT_EQ(g->item(0, 2)->background().color(), QColor(192, 192, 192)) << "the first row's counter is 2";
+    EXPECT_EQ(g->item(1, 2)->background().color(), QColor(Qt::white));
+    EXPECT_EQ(g->item(2, 2)->foreground().color(), QColor(Qt::blue)) << "effected";
+    EXPECT_EQ(g->item(3, 2)->foreground().color(), QColor(Qt::black)) << "open";
+    EXPECT_EQ(g->item(3, 12)->background().color(), QColor(230, 240, 251));
+    EXPECT_EQ(g->item(3, 12)->foreground().color(), QColor(Qt::blue)) << "something received";
+    EXPECT_EQ(g->item(0, 12)->foreground().color(), QColor(Qt::black)) << "nothing received";
+    g->setFocus();
+    g->setCurrentCell(3, 8);
+    QTest::keyClick(g, Qt::Key_Right);
+    EXPECT_TRUE(g->isColumnHidden(7)) << "the column left of the ninth gives way";
+    EXPECT_EQ(g->currentColumn(), 9);
+    QTest::keyClick(g, Qt::Key_Left);
+    ASSERT_EQ(g->currentColumn(), 8);
+    EXPECT_TRUE(g->isColumnHidden(7));
+    QTest::keyClick(g, Qt::Key_Left);
+    EXPECT_FALSE(g->isColumnHidden(7)) << "Left beyond the seventh shows the column left of it again";
+    g->setCurrentCell(3, 6);
+    QTest::keyClick(g, Qt::Key_Right);
+    EXPECT_FALSE(g->isColumnHidden(5)) << "within the first seven columns nothing hides";
+
+    // "Recebidos": the amount in red for an order paid in part, "Pagamentos"
+    // in black for one paid in full or not at all.
+    g->setCurrentCell(2, 0);
+    EXPECT_EQ(pagina->BitBtn2->text(), u"Pagamentos"_s);
+    EXPECT_EQ(pagina->BitBtn2->palette().color(QPalette::ButtonText), QColor(Qt::black));
+    g->setCurrentCell(3, 0);
+    EXPECT_EQ(pagina->BitBtn2->text(), u"30,00"_s);
+    EXPECT_EQ(pagina->BitBtn2->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    g->setCurrentCell(0, 0);
+    EXPECT_EQ(pagina->BitBtn2->text(), u"Pagamentos"_s);
+    g->setCurrentCell(3, 0);
+    QStringList vistos;
+    const auto pagamentos = [&](QWidget *w) {
+        vistos << w->windowTitle();
+        if (auto *l = w->findChild<QLabel *>(u"TotalVenda"_s))
+            vistos << l->text();
+        w->close();
+    };
+    guarda.expect(pagamentos);
+    QTest::keyClick(g, Qt::Key_Space);
+    guarda.expect(pagamentos);
+    pagina->BitBtn2->click();
+    guarda.expect([&](QWidget *w) {
+        vistos << w->windowTitle();
+        if (auto *l = qobject_cast<registers::TF_LigaCli *>(w))
+            vistos << (QStringList{l->cdcli, l->empcli, l->NrPed, l->EmpPed, QString::number(l->Tag), l->sistema})
+                          .join(u'|');
+        w->close();
+    });
+    QTest::keyClick(g, Qt::Key_F1);
+    guarda.expect([&](QWidget *w) {
+        vistos << w->windowTitle();
+        if (auto *l = w->findChild<QLabel *>(u"lbNota"_s))
+            vistos << l->text();
+        w->close();
+    });
+    pagina->BitBtn1->click();
+    EXPECT_EQ(vistos, (QStringList{u"Pagamentos Parciais para o Pedido"_s, u"110,00"_s,
+                                   u"Pagamentos Parciais para o Pedido"_s, u"110,00"_s,
+                                   vistos.value(4), u"50|1|1|1|2|Pós-Venda"_s,
+                                   u"Status da Entrega do Pedido"_s, u"DEIXAR NA PORTARIA"_s}));
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+}
+
+// The reprint in a text mode of the terminal: an order goes to the order's
+// own second copy, an exchange to the exchange voucher, and no sheet is
+// previewed.
+TEST_P(OpticalScreenTest, AReimpressaoEmModoTextoVaiParaASegundaVia)
+{
+    PedidosParaConsultar(db());
+    db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S' WHERE NRVEN_V = 5"_s);
+    {
+        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        cfl.write("MODO TEXTO 80 cols\r\n");
+    }
+    dialogos.comSegundaViaPed = true;
+    sales::TF_VendasOtica &t = abrir();
+    campo<QTabBar>("TabSet1")->setCurrentIndex(1);
+    auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
+    ASSERT_NE(pagina, nullptr);
+    pagina->cbemp->setCurrentIndex(0);
+    pagina->EdIni->setText(u"01/05/2024"_s);
+    pagina->SpeedButton12->click();
+    ASSERT_EQ(pagina->DBGrid4->rowCount(), 3);
+    pagina->DBGrid4->setCurrentCell(2, 0);
+    pagina->xBitBtn4->click();
+    EXPECT_EQ(dialogos.segundasVias, QStringList{u"Pedido 1/1"_s});
+    caixas.clear();
+    pagina->DBGrid4->setCurrentCell(0, 0);
+    pagina->xBitBtn4->click();
+    EXPECT_EQ(dialogos.segundasVias, QStringList{u"Pedido 1/1"_s}) << "an exchange is not reprinted as an order";
+    EXPECT_FALSE(dialogos.titulos.isEmpty() && caixas.texts().isEmpty()) << "the exchange voucher went nowhere";
+    EXPECT_TRUE(dialogos.paginas.isEmpty()) << "no sheet in a text mode";
+}
+
+// The count of orders is shown as ",0": a thousand orders read "1.000".
+TEST_P(OpticalScreenTest, AContagemDosPedidosTemSeparadorDeMilhar)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, STATUS_V, TPVEN_V, TOTVEN_V) "
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                 "SELECT 2000 + i, 1, 50, 1, 9, 'A', 'BOL', 1 FROM n"_s);
+    sales::TF_VendasOtica &t = abrir();
+    campo<QTabBar>("TabSet1")->setCurrentIndex(1);
+    auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
+    ASSERT_NE(pagina, nullptr);
+    pagina->EdIni->clear();
+    pagina->EdFin->clear();
+    pagina->SpeedButton12->click();
+    ASSERT_EQ(pagina->DBGrid4->rowCount(), 1000);
+    EXPECT_EQ(pagina->nrpeds->text(), u"1.000"_s);
+    EXPECT_EQ(pagina->StaticText2->text(), u"1.000,00"_s);
+}
+
+// The consultation's lookups, F2 in the field or its button: each over its
+// table with its columns and titles in order, the bank's with accounts only;
+// the chosen code goes into the field, which keeps the focus.
+TEST_P(OpticalScreenTest, AsPesquisasDaConsulta)
+{
+    sales::TF_VendasOtica &t = abrir();
+    campo<QTabBar>("TabSet1")->setCurrentIndex(1);
+    auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
+    ASSERT_NE(pagina, nullptr);
+    const struct
+    {
+        QLineEdit *campo;
+        QPushButton *botao;
+        bool f2;
+        QString tabela, retorno;
+        QStringList campos, titulos;
+        bool filtroDaConta;
+    } casos[] = {
+        {pagina->edCli, pagina->SpeedButton4, true, u"t_cli"_s, u"cdcli"_s,
+         {u"decli"_s, u"Cnpj_cpfcli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"dddcli"_s, u"fonecli"_s,
+          u"fone2"_s, u"cdcli"_s},
+         {u"Nome"_s, u"CNPJ ou CPF"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"DDD"_s, u"Fone 1"_s,
+          u"Fone 2"_s, u"Código"_s},
+         false},
+        {pagina->edVen, pagina->SpeedButton10, false, u"t_vende"_s, u"cdven"_s, {u"deven"_s, u"cdven"_s},
+         {u"Nome"_s, u"Código"_s}, false},
+        {pagina->edPg, pagina->SpeedButton11, true, u"t_tpgto"_s, u"cdtpg"_s, {u"detpg"_s, u"cdtpg"_s},
+         {u"Descrição"_s, u"Código"_s}, false},
+        {pagina->EdBco, pagina->SpeedButton13, true, u"t_bco"_s, u"cdban"_s, {u"deban"_s, u"cdban"_s},
+         {u"Descrição"_s, u"Código"_s}, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tabela.toStdString());
+        for (const bool porF2 : {false, true}) {
+            if (porF2 && !c.f2)
+                continue;
+            dialogos.pedidos.clear();
+            dialogos.resposta = porF2 ? u"42"_s : u"7"_s;
+            c.campo->clear();
+            if (porF2) {
+                c.campo->setFocus();
+                QTest::keyClick(c.campo, Qt::Key_F2);
+            } else {
+                c.botao->click();
+            }
+            ASSERT_EQ(dialogos.pedidos.size(), 1);
+            const shell::PedidoDeConsulta &p = dialogos.pedidos.at(0);
+            EXPECT_EQ(p.tabela, c.tabela);
+            EXPECT_EQ(p.campos, c.campos);
+            EXPECT_EQ(p.titulos, c.titulos);
+            EXPECT_EQ(p.campoRetorno, c.retorno);
+            EXPECT_EQ(p.filtros.size(), c.filtroDaConta ? 1 : 0);
+            if (c.filtroDaConta && !p.filtros.isEmpty()) {
+                EXPECT_EQ(p.filtros.at(0).coluna, u"conta"_s);
+                EXPECT_EQ(p.filtros.at(0).operador, shell::FiltroDaConsulta::Operador::Diferente);
+            }
+            EXPECT_EQ(c.campo->text(), dialogos.resposta);
+            EXPECT_EQ(t.focusWidget(), c.campo);
+        }
+    }
+    EXPECT_EQ(pagina->SpeedButton4->toolTip(), u"F2"_s);
 }
 
 VX_DB_TEST_SUITE(OpticalScreenTest);

@@ -1,3 +1,4 @@
+#include "sales/forms/ConsultaDosPedidosOticos.h"
 #include "sales/forms/DialogosOticos.h"
 #include "sales/forms/TF_VendasOtica.h"
 #include "sales/forms/Tf_CancelVendasOtica.h"
@@ -12,7 +13,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTabBar>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 namespace vx::test {
@@ -469,6 +472,171 @@ TEST_P(TeclasDaOticaTest, TheImportNumberRefusesWithTheUsersCode)
                    });
     EXPECT_TRUE(campo("prop")->text().isEmpty());
     EXPECT_TRUE(t.pedido().linhas().isEmpty());
+}
+
+// An imported order brings its payment type with the type's own rule: a
+// type that pays no commission records the new order without the seller's.
+TEST_P(TeclasDaOticaTest, AnImportedOrderKeepsItsPaymentTypesCommissionRule)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD, NAOCOMIS) VALUES (2, 'VALE', 'S', 'S', 'S')"_s);
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, TPVEN_V, "
+              "TPENT, EMISVEN_V) VALUES (730, 1, 50, 1, 9, 1, 2, 'A', 'BOL', 'E', ?)"_s,
+              {relogio.now()});
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, "
+              "PRECPRA_IV, PERDES_IV, STATUS_IV) VALUES (730, 1, 1, 101, 1, 'LENTE MULTIFOCAL', 'UN', 1, 100, 0, 'A')"_s);
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    // The screen stands on a type that pays commission.
+    tecla("dbprazo", Qt::Key_Return);
+    auto *tipo = campo<QComboBox>("dbtipo");
+    tipo->setCurrentIndex(tipo->findData(1));
+    ASSERT_TRUE(tipo->currentText().endsWith(u"DINHEIRO"_s)) << tipo->currentText().toStdString();
+    tecla("dbtipo", Qt::Key_Return);
+    digitar("prop", u"730"_s);
+    tecla("prop", Qt::Key_Tab);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    ASSERT_TRUE(campo<QComboBox>("dbtipo")->currentText().endsWith(u"VALE"_s));
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    caixas.setDefaultAnswer(u"Não"_s);
+    digitar("wsenha", u"segredo9"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    ASSERT_GT(t.ultimoPedido(), 0) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(Currency::fromVariant(s.scalar(u"SELECT COALESCE(COMVEN_V, 0) FROM T_VENDAS WHERE NRVEN_V = ?"_s,
+                                             {t.ultimoPedido()})),
+              Currency())
+        << "the seller's commission on a type that pays none";
+    EXPECT_EQ(s.scalar(u"SELECT CDTPG_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {t.ultimoPedido()}).toInt(), 2);
+}
+
+// The header's lookups: leaving the seller code selects that seller's name
+// in the combo; the prescription lookup (F2 or its button) writes the chosen
+// number over the customer's prescriptions and keeps the typed one when
+// cancelled, the focus back on the field.
+TEST_P(TeclasDaOticaTest, TheSellerCodeAndThePrescriptionLookup)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN, TPCOMVEN, PCOMVEN) VALUES (12, 'BRUNO', 'S', 'V', 1)"_s);
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    digitar("DBEdit180", u"50"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    digitar("DBEdit4", u"12"_s);
+    tecla("DBEdit4", Qt::Key_Tab);
+    EXPECT_EQ(campo<QComboBox>("cbvende")->currentText(), u"BRUNO"_s);
+    digitar("DBEdit4", u"9"_s);
+    tecla("DBEdit4", Qt::Key_Return);
+    EXPECT_EQ(campo<QComboBox>("cbvende")->currentText(), u"ANA"_s);
+
+    digitar("DBEdit3", u"5"_s);
+    dialogos.resposta.clear();
+    tecla("DBEdit3", Qt::Key_F2);
+    EXPECT_EQ(campo("DBEdit3")->text(), u"5"_s) << "a cancelled lookup keeps the number typed";
+    EXPECT_EQ(focado(), u"DBEdit3"_s);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.at(0).tabela, u"t_receitas"_s);
+    ASSERT_EQ(dialogos.pedidos.at(0).filtros.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.at(0).filtros.at(0).valor.toLongLong(), 50) << "the customer's prescriptions";
+    dialogos.resposta = u"7"_s;
+    campo<QPushButton>("SpeedButton1")->click();
+    EXPECT_EQ(campo("DBEdit3")->text(), u"7"_s);
+    EXPECT_EQ(focado(), u"DBEdit3"_s);
+}
+
+// The dialogs of the order take the theme's background as they open: the
+// customer search (F2), the reservations ("r") and the items between
+// orders ("e") of the product under the search cursor, and the
+// cancellation from the consultation.
+TEST_P(TeclasDaOticaTest, TheOrdersDialogsTakeTheThemesBackground)
+{
+    const QColor fundo(210, 230, 250);
+    contexto.estilo.BackgroundColor = fundo;
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"CancelamentodeVendas1"_s});
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, STATUS_V, TPVEN_V, EMISVEN_V) "
+                 "VALUES (740, 1, 50, 1, 9, 'A', 'BOL', ?)"_s,
+                 {relogio.now()});
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    QStringList vistos;
+    const auto olhar = [&](QWidget *w) {
+        vistos << w->objectName() + (w->palette().color(QPalette::Window) == fundo ? u" no tema"_s : u" fora"_s);
+        w->close();
+    };
+    guarda.expect(olhar);
+    tecla("DBEdit180", Qt::Key_F2);
+    pesquisarLentes();
+    ASSERT_TRUE(t.modoPesq());
+    guarda.expect(olhar);
+    QTest::keyClicks(campo<QTableView>("dbgven"), u"r"_s);
+    guarda.expect(olhar);
+    QTest::keyClicks(campo<QTableView>("dbgven"), u"e"_s);
+    campo<QTabBar>("TabSet1")->setCurrentIndex(1);
+    auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
+    ASSERT_NE(pagina, nullptr);
+    pagina->SpeedButton12->click();
+    ASSERT_EQ(pagina->DBGrid4->rowCount(), 1);
+    guarda.expect(olhar);
+    pagina->BitBtn8->click();
+    EXPECT_EQ(vistos, (QStringList{u"TF_PesquisaCliente no tema"_s, u"TF_ReservaDaOtica no tema"_s,
+                                   u"TFrmItensEntrePedidos no tema"_s, u"Tf_CancelVendasOtica no tema"_s}));
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+}
+
+// Each status choice of the items between orders asks its own code of the
+// order and of its line: "A" not effected, "E" effected, "O" quote.
+TEST_P(TeclasDaOticaTest, ItemsBetweenOrdersListTheStatusChosen)
+{
+    Session &s = db();
+    const QDateTime dia(QDate(2024, 5, 2), QTime(10, 0));
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDVEN_V, STATUS_V, TPVEN_V, EMISVEN_V) VALUES "
+              "(750, 1, 50, 9, 'A', 'BOL', ?), (751, 1, 50, 9, 'E', 'BOL', ?), (752, 1, 60, 9, 'O', 'ORC', ?), "
+              "(753, 1, 60, 9, 'A', 'BOL', ?)"_s,
+              {dia, dia, dia, dia});
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, STATUS_IV) VALUES "
+              "(750, 1, 1, 101, 1, 1, 'A'), (751, 1, 1, 101, 1, 2, 'E'), (752, 1, 1, 101, 1, 3, 'O'), "
+              "(753, 1, 1, 101, 1, 4, 'E')"_s);
+    sales::TFrmItensEntrePedidos d(db(), 101, u"LENTE MULTIFOCAL"_s);
+    const struct
+    {
+        QRadioButton *escolha;
+        QStringList pedidos;
+        QString total;
+    } casos[] = {
+        {d.naoEfetivados, {u"750"_s}, u"1,00"_s},
+        {d.efetivados, {u"751"_s}, u"2,00"_s},
+        {d.orcamento, {u"752"_s}, u"3,00"_s},
+    };
+    for (const auto &c : casos) {
+        c.escolha->setChecked(true);
+        d.Processar();
+        QStringList pedidos;
+        for (int r = 0; r < d.pedidos->model()->rowCount(); ++r)
+            pedidos << d.pedidos->model()->index(r, 0).data().toString();
+        EXPECT_EQ(pedidos, c.pedidos) << c.escolha->text().toStdString();
+        EXPECT_EQ(d.lblTotal->text(), c.total) << "an order and its line in different statuses count in neither";
+    }
+}
+
+// The cancellation writes the user's code as the status bar shows it, in
+// capitals, while the password is checked against the user's own row.
+TEST_P(TeclasDaOticaTest, TheCancellationWritesTheUserInCapitals)
+{
+    Session &s = db();
+    contexto.usuario.SetCDUSU(u"ana.b"_s);
+    s.command(u"INSERT INTO T_USERS (CDUSU, SENHA, ATIVO) VALUES ('ana.b', ?, 'S')"_s, {PasswordHash::hash(u"s3nha"_s)});
+    s.command(u"INSERT INTO T_VENDAS (AUTOCOD_V, NRVEN_V, CDEMP_V, CDCLI_V, CDVEN_V, STATUS_V, TPVEN_V, TPENT, "
+              "RESTRINGE_V, TROCREQ, TOTVEN_V, EMISVEN_V) VALUES (86, 860, 1, 50, 9, 'A', 'BOL', 'E', 'N', 'N', 100, ?)"_s,
+              {relogio.now()});
+    sales::Tf_CancelVendasOtica d(contexto, 860, 1, nullptr);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QTest::keyClicks(d.findChild<QLineEdit *>(u"motivo"_s), u"desistiu"_s);
+    QTest::keyClicks(d.findChild<QLineEdit *>(u"senha"_s), u"s3nha"_s);
+    caixas.setDefaultAnswer(u"Sim"_s);
+    d.findChild<QPushButton *>(u"Confirma"_s)->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Cancelamento?"_s});
+    EXPECT_EQ(s.scalar(u"SELECT STATUS_V FROM T_VENDAS WHERE NRVEN_V = 860"_s).toString(), u"C"_s);
+    EXPECT_EQ(s.scalar(u"SELECT CODUSU_V FROM T_VENDAS WHERE NRVEN_V = 860"_s).toString().trimmed(), u"ANA.B"_s);
 }
 
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
