@@ -871,8 +871,10 @@ void TF_VendasOtica::precoSaiu()
     if (linha >= 0 && !DBEdit191->isReadOnly() && !DBEdit191->text().trimmed().isEmpty()) {
         const otica::LinhaOtica &l = m_pedido.linhas().at(linha);
         const bool liberado = m_contexto.Sessao().administrador || direito("Venderabaixodopreomnimo1");
-        // Below the minimum less the extra discount the price goes up to that floor.
-        m_pedido.definirPreco(linha, otica::PrecoComPiso(numero(DBEdit191->text()), l.precmin, Currency(), liberado));
+        // Below the minimum less the user's extra discount the price goes up
+        // to that floor.
+        const Currency extra = m_contexto.UsuarioAtual().DESCMAX();
+        m_pedido.definirPreco(linha, otica::PrecoComPiso(numero(DBEdit191->text()), l.precmin, extra, liberado));
     }
     DbSepExit();
 }
@@ -1027,6 +1029,10 @@ void TF_VendasOtica::bt_ConcluirClick()
         p.tpgnaogeracomis = m_tpgnaogeracomis;
         p.estadoDoCliente = m_cliente.estado;
         p.estadoDaEmpresa = m_contexto.EmpresaAtual().ESTEMP();
+        // The company's cost percentages go into each row's costs and profit.
+        p.custoper = m_contexto.EmpresaAtual().CUSTOPER();
+        p.tribFed = m_contexto.EmpresaAtual().IMPSTVEN();
+        p.pisCofins = m_contexto.EmpresaAtual().PISCOFINS();
         p.itens = itens;
         const otica::PedidoOticoGravado g = otica::GravarPedidoOtico(s, p, m_contexto.Relogio());
         m_ultimoPedido = g.nrven;

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +37,7 @@
 #include <QTabBar>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QSqlQuery>
 
 #include <functional>
 #include <QTest>
@@ -194,6 +196,42 @@ TEST_P(OpticalScreenTest, ClienteDesconhecidoEPrecoSoComNumeros)
     EXPECT_EQ(caixas.texts().size(), 1);
 }
 
+// A typed price below the item's minimum rises to the minimum less the
+// user's own extra discount, unless the user may sell below the minimum.
+TEST_P(OpticalScreenTest, OPrecoDigitadoSobeAoMinimoMenosODescontoExtraDoUsuario)
+{
+    db().command(u"UPDATE T_ITENS SET PRECOMIN = 100, PRECO = 120 WHERE CDITEM = 101"_s);
+    struct Caso
+    {
+        const char *nome;
+        int descmax;
+        bool abaixoDoMinimo;
+        const char *digitado;
+        const char *fica;
+    } casos[] = {
+        {"within the extra discount the typed price stays", 10, false, "95", "95"},
+        {"below it the price rises to the minimum less the extra", 10, false, "85", "90"},
+        {"without an extra discount the floor is the minimum", 0, false, "95", "100"},
+        {"the right to sell below the minimum keeps any price", 10, true, "85", "85"},
+    };
+    for (const Caso &c : casos) {
+        contexto.usuario.SetDESCMAX(Currency::fromInt(c.descmax));
+        QStringList direitos{u"PedidodeVendasAlterarPreos1"_s};
+        if (c.abaixoDoMinimo)
+            direitos << u"Venderabaixodopreomnimo1"_s;
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, direitos);
+        sales::TF_VendasOtica &t = abrir();
+        digitar("DBEdit1", u"101"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        ASSERT_EQ(t.pedido().linhas().size(), 1) << c.nome;
+        EXPECT_EQ(t.pedido().linhas().first().precmin, Currency::fromInt(100)) << c.nome;
+        digitar("DBEdit191", QString::fromLatin1(c.digitado));
+        tecla("DBEdit191", Qt::Key_Return);
+        EXPECT_EQ(t.pedido().linhas().first().precpra, *Currency::parseInvariant(QString::fromLatin1(c.fica))) << c.nome;
+        EXPECT_EQ(campo<QLabel>("totpro_V")->text(), QString::fromLatin1(c.fica) + u",00"_s) << c.nome;
+    }
+}
+
 TEST_P(OpticalScreenTest, PesquisaIncluiEGravaOPedido)
 {
     // A leftover work file of the optical screen where the order screens
@@ -247,13 +285,86 @@ TEST_P(OpticalScreenTest, PesquisaIncluiEGravaOPedido)
     EXPECT_EQ(campo("DBEdit180")->text(), u"1"_s);
 }
 
+// Two rows of different prices, a discount, a surcharge and a down payment
+// that all differ: the bottom panel's total, the recorded header and each
+// row's costs and profit from the company's own percentages.
+TEST_P(OpticalScreenTest, OPedidoGravadoLevaOsValoresDoRodapeEOsCustosDaEmpresa)
+{
+    contexto.empresa.SetCUSTOPER(Currency::fromInt(5));
+    contexto.empresa.SetIMPSTVEN(Currency::fromInt(3));
+    contexto.empresa.SetPISCOFINS(Currency::fromInt(2));
+    sales::TF_VendasOtica &t = abrir();
+    digitar("DBEdit180", u"50"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+    digitar("DBEdit1", u"101"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    digitar("DBEdit190", u"2"_s);
+    tecla("DBEdit190", Qt::Key_Return);
+    digitar("DBEdit1", u"102"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 2);
+    EXPECT_EQ(campo<QLabel>("totpro_V")->text(), u"280,00"_s);
+    digitar("DBEdit8", u"5"_s);
+    tecla("DBEdit8", Qt::Key_Return);
+    EXPECT_EQ(campo("DBEdit7")->text(), u"14,00"_s);
+    digitar("DBEdit6", u"7.5"_s);
+    tecla("DBEdit6", Qt::Key_Return);
+    digitar("DBEdit5", u"30"_s);
+    tecla("DBEdit5", Qt::Key_Return);
+    EXPECT_EQ(campo<QLabel>("_TotalGeral")->text(), u"273,50"_s) << "280 - 14 + 7,50";
+
+    caixas.clear();
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Não"_s);
+    digitar("wsenha", u"segredo9"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    ASSERT_EQ(t.ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    QSqlQuery v = db().exec(u"SELECT TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, VLR_ACRESC, VLR_ENTRADA FROM T_VENDAS "
+                            "WHERE NRVEN_V = 1"_s);
+    ASSERT_TRUE(v.next());
+    const QStringList cabecalho{u"280"_s, u"14"_s, u"5"_s, u"266"_s, u"7.5"_s, u"30"_s};
+    for (int i = 0; i < cabecalho.size(); ++i)
+        EXPECT_EQ(Currency::fromVariant(v.value(i)), *Currency::parseInvariant(cabecalho.at(i))) << "column " << i;
+    struct Linha
+    {
+        int cditem;
+        const char *custop, *tribfed, *piscofins, *icms, *lr;
+    } linhas[] = {
+        // 2 x 100 less 5 % = 190; cost 2 x 40.
+        {101, "9.5", "5.7", "3.8", "34.2", "56.8"},
+        // 80 less 5 % = 76; cost 30.
+        {102, "3.8", "2.28", "1.52", "13.68", "24.72"},
+    };
+    for (const Linha &l : linhas) {
+        QSqlQuery q = db().exec(u"SELECT CUSTOP, TRIBFED, PISCOFINS, ICMS, LR FROM T_ITSVEN WHERE NRVEN_IV = 1 "
+                                "AND CDITEM_IV = ?"_s,
+                                {l.cditem});
+        ASSERT_TRUE(q.next()) << l.cditem;
+        int i = 0;
+        for (const char *esperado : {l.custop, l.tribfed, l.piscofins, l.icms, l.lr}) {
+            EXPECT_EQ(Currency::fromVariant(q.value(i)), *Currency::parseInvariant(QString::fromLatin1(esperado)))
+                << l.cditem << " column " << i;
+            ++i;
+        }
+    }
+}
+
 TEST_P(OpticalScreenTest, FalhaNaGravacaoMantemOPedido)
 {
+    // A leftover work file stays when the recording fails, and typing
+    // items writes no work file of its own.
+    ScopedHome home;
+    {
+        QFile f(VendrixHome::file(u"itens000.sys"_s));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
     sales::TF_VendasOtica &t = abrir();
     contexto.sessao.administrador = true;
     digitar("DBEdit1", u"102"_s);
     tecla("DBEdit1", Qt::Key_Return);
     ASSERT_EQ(t.pedido().linhas().size(), 1);
+    EXPECT_EQ(QDir(VendrixHome::path()).entryList({u"*.sys"_s}, QDir::Files), QStringList{u"itens000.sys"_s});
     campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
     campo<QComboBox>("dbprazo")->addItem(u"001 - A VISTA"_s);
     campo<QComboBox>("dbtipo")->addItem(u"01-DINHEIRO"_s);
@@ -265,6 +376,7 @@ TEST_P(OpticalScreenTest, FalhaNaGravacaoMantemOPedido)
     EXPECT_EQ(t.pedido().linhas().size(), 1) << "the typed order is not lost";
     EXPECT_EQ(guarda.unexpectedCount(), 0);
     EXPECT_TRUE(caixas.texts().join(u"|"_s).contains(u"falha injetada"_s)) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_TRUE(QFile::exists(VendrixHome::file(u"itens000.sys"_s))) << "a failed recording removes nothing";
 }
 
 // The delivery dialogs of the optical screen: "Programação de entrega"
