@@ -56,6 +56,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,6 +103,7 @@ TF_VendasOtica::TF_VendasOtica(shell::IContextoDoMenu &contexto, QWidget *parent
     m_caminho = emp.IMPEXPED();
     m_impImed = emp.IMPIMEDI();
     criarTela();
+    ligarPainelDeInformacao();
     const int entrega = DbSep->findText(cfg.ENTREGAPADRAO().trimmed());
     DbSep->setCurrentIndex(entrega);
     DBEdit190->setReadOnly(m_reqVenda);
@@ -662,11 +664,13 @@ void TF_VendasOtica::Sistema()
         analisarSaldo(int(m_pedido.linhas().size()) - 1);
     DBEdit1->clear();
     DBEdit187->setText(item.deitem);
-    infoSaldo->setText(DinheiroExibido(item.saldoGeral));
-    infoCusto->setText(DinheiroExibido(item.custo));
     Panel1->show();
     mostrarLinhas();
     dbgven->selectRow(int(m_pedido.linhas().size()) - 1);
+    // After the row's own values: the item's general stock and, to those
+    // who may see it, its cost.
+    infoSaldo->setText(DinheiroExibido(item.saldoGeral));
+    infoCusto->setText(direito("Pedido de Vendas - Ver custo e compra") ? DinheiroExibido(item.custo) : QString());
     DBEdit190->setText(NumeroExibido(m_pedido.linhas().isEmpty() ? Currency() : m_pedido.linhas().last().quantidade, 2));
     DBEdit191->setText(m_pedido.linhas().isEmpty() ? QString() : DinheiroExibido(m_pedido.linhas().last().precpra));
     DBEdit190->setFocus();
@@ -877,6 +881,39 @@ void TF_VendasOtica::precoSaiu()
         m_pedido.definirPreco(linha, otica::PrecoComPiso(numero(DBEdit191->text()), l.precmin, extra, liberado));
     }
     DbSepExit();
+}
+
+void TF_VendasOtica::ligarPainelDeInformacao()
+{
+    infoMinimo->setObjectName(u"infoMinimo"_s);
+    infoCusto->setObjectName(u"infoCusto"_s);
+    infoSaldo->setObjectName(u"infoSaldo"_s);
+    infoPreco->setObjectName(u"infoPreco"_s);
+    connect(dbgven->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TF_VendasOtica::ds_itvenDataChange);
+}
+
+void TF_VendasOtica::ds_itvenDataChange()
+{
+    const int r = dbgven->currentIndex().row();
+    if (m_modoPesq) {
+        if (r < 0 || r >= m_resultados.size())
+            return;
+        // A found item: its minimum, the customer's price, the stock of every store.
+        const otica::ItemDaPesquisa &i = m_resultados.at(r);
+        infoMinimo->setText(DinheiroExibido(i.precoMinimo));
+        infoPreco->setText(DinheiroExibido(i.precoDoCliente));
+        infoSaldo->setText(NumeroExibido(i.saldoGeral, 2));
+        infoCusto->setText(direito("Pedido de Vendas - Ver custo e compra") ? DinheiroExibido(i.custo) : QString());
+        return;
+    }
+    if (r < 0 || r >= m_pedido.linhas().size())
+        return;
+    // An order row: the same places show its minimum, price and quantity.
+    const otica::LinhaOtica &l = m_pedido.linhas().at(r);
+    infoMinimo->setText(DinheiroExibido(l.precmin));
+    infoPreco->setText(DinheiroExibido(l.precpra));
+    infoSaldo->setText(NumeroExibido(l.quantidade, 2));
 }
 
 void TF_VendasOtica::DbSepExit()

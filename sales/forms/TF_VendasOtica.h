@@ -74,6 +74,9 @@ private:
     // (with its message); true when it was cut.
     bool analisarSaldo(int linha);
     void precoSaiu();
+    // The information panel follows the grid's current row, in either mode.
+    void ligarPainelDeInformacao();
+    void ds_itvenDataChange();
     void descontoValorSaiu();
     void descontoPercentualSaiu();
     void clienteF2();

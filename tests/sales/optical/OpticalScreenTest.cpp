@@ -232,6 +232,47 @@ TEST_P(OpticalScreenTest, OPrecoDigitadoSobeAoMinimoMenosODescontoExtraDoUsuario
     }
 }
 
+// The information panel follows the grid's current row: an order row shows
+// its minimum, price and quantity; a found item its minimum, the customer's
+// price, the stock of every store and, to those who may see it, its cost.
+TEST_P(OpticalScreenTest, OPainelDeInformacaoSegueALinhaAtualDaGrade)
+{
+    // The search's minimum is the customer's price less the item's
+    // percentage; an order row keeps the item's own minimum.
+    db().command(u"UPDATE T_ITENS SET PRECOMIN = 90, PERCMINPA_P = 5 WHERE CDITEM = 101"_s);
+    db().command(u"UPDATE T_ITENS SET PRECOMIN = 70, PERCMINPA_P = 25 WHERE CDITEM = 102"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 6 WHERE CDITEM = 102"_s);
+    const auto painel = [this] {
+        return QStringList{campo<QLabel>("infoMinimo")->text(), campo<QLabel>("infoPreco")->text(),
+                           campo<QLabel>("infoSaldo")->text(), campo<QLabel>("infoCusto")->text()};
+    };
+    sales::TF_VendasOtica &t = abrir();
+    digitar("DBEdit1", u"101"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    digitar("DBEdit190", u"2"_s);
+    tecla("DBEdit190", Qt::Key_Return);
+    digitar("DBEdit1", u"102"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 2);
+    EXPECT_EQ(painel().at(2), u"6,00"_s) << "an item added by code shows its general stock";
+    EXPECT_EQ(painel().at(3), QString()) << "no cost without the right";
+    auto *grade = campo<QTableView>("dbgven");
+    grade->setFocus();
+    QTest::keyClick(grade, Qt::Key_Up);
+    EXPECT_EQ(painel().mid(0, 3), (QStringList{u"90,00"_s, u"100,00"_s, u"2"_s}));
+    QTest::keyClick(grade, Qt::Key_Down);
+    EXPECT_EQ(painel().mid(0, 3), (QStringList{u"70,00"_s, u"80,00"_s, u"1"_s}));
+
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false,
+                                                 {u"PedidodeVendasAlterarPreos1"_s, u"Pedido de Vendas - Ver custo e compra"_s});
+    digitar("DBEdit187", u"lente"_s);
+    tecla("DBEdit187", Qt::Key_Return);
+    ASSERT_TRUE(t.modoPesq());
+    EXPECT_EQ(painel(), (QStringList{u"95,00"_s, u"100,00"_s, u"4"_s, u"40,00"_s}));
+    QTest::keyClick(grade, Qt::Key_Down);
+    EXPECT_EQ(painel(), (QStringList{u"60,00"_s, u"80,00"_s, u"6"_s, u"30,00"_s}));
+}
+
 TEST_P(OpticalScreenTest, PesquisaIncluiEGravaOPedido)
 {
     // A leftover work file of the optical screen where the order screens
