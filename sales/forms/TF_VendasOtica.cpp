@@ -44,6 +44,7 @@
 #include "core/util/SystemInfo.h"
 #include "core/util/VendrixHome.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
@@ -64,6 +65,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -86,6 +88,33 @@ Currency numero(const QString &texto)
     return Currency::parseInvariant(t).value_or(Currency());
 }
 
+// The grid's cells that may be typed into, and what was typed, handed to the
+// screen instead of being written to the cell: the row's rules decide what
+// the grid shows afterwards.
+class EdicaoDaGrade final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    std::function<bool(const QModelIndex &)> podeEditar;
+    std::function<void(int, int, const QString &)> digitado;
+
+    QWidget *createEditor(QWidget *dono, const QStyleOptionViewItem &opcao, const QModelIndex &i) const override
+    {
+        if (!podeEditar || !podeEditar(i))
+            return nullptr;
+        return QStyledItemDelegate::createEditor(dono, opcao, i);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &i) const override
+    {
+        if (auto *e = qobject_cast<QLineEdit *>(editor); e && digitado)
+            digitado(i.row(), i.column(), e->text());
+    }
+};
+
+// Columns of the order's rows in the grid.
+constexpr int ColunaQtde = 7;
+constexpr int ColunaPreco = 8;
+
 } // namespace
 
 TF_VendasOtica::TF_VendasOtica(shell::IContextoDoMenu &contexto, QWidget *parent)
@@ -104,6 +133,7 @@ TF_VendasOtica::TF_VendasOtica(shell::IContextoDoMenu &contexto, QWidget *parent
     m_impImed = emp.IMPIMEDI();
     criarTela();
     ligarPainelDeInformacao();
+    ligarEdicaoNaGrade();
     const int entrega = DbSep->findText(cfg.ENTREGAPADRAO().trimmed());
     DbSep->setCurrentIndex(entrega);
     DBEdit190->setReadOnly(m_reqVenda);
@@ -916,6 +946,57 @@ void TF_VendasOtica::ds_itvenDataChange()
     infoSaldo->setText(NumeroExibido(l.quantidade, 2));
 }
 
+void TF_VendasOtica::ligarEdicaoNaGrade()
+{
+    auto *edicao = new EdicaoDaGrade(dbgven);
+    edicao->podeEditar = [this](const QModelIndex &i) {
+        if (m_modoPesq || i.row() >= m_pedido.linhas().size())
+            return false;
+        return i.column() == ColunaQtde || (i.column() == ColunaPreco && !DBEdit191->isReadOnly());
+    };
+    edicao->digitado = [this](int linha, int coluna, const QString &texto) {
+        // After the editor has closed: the grid is rebuilt from the rows.
+        QMetaObject::invokeMethod(
+            this, [this, linha, coluna, texto] { celulaDigitada(linha, coluna, texto); }, Qt::QueuedConnection);
+    };
+    dbgven->setItemDelegate(edicao);
+    dbgven->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                            | QAbstractItemView::AnyKeyPressed);
+    ui::TeclasDaTela::de(this).colunasDecimais(dbgven, {ColunaQtde, ColunaPreco});
+}
+
+void TF_VendasOtica::celulaDigitada(int linha, int coluna, const QString &texto)
+{
+    if (m_modoPesq || linha < 0 || linha >= m_pedido.linhas().size() || texto.trimmed().isEmpty())
+        return;
+    if (coluna == ColunaQtde) {
+        // As in the quantity edit: capped to the local stock, then to what
+        // the stores can give; nothing left removes the row.
+        const QString aviso = m_pedido.definirQuantidade(linha, numero(texto));
+        if (!aviso.isEmpty())
+            MensagemOK(aviso);
+        if (linha < m_pedido.linhas().size())
+            analisarSaldo(linha);
+    } else if (coluna == ColunaPreco && !DBEdit191->isReadOnly()) {
+        const otica::LinhaOtica &l = m_pedido.linhas().at(linha);
+        const bool liberado = m_contexto.Sessao().administrador || direito("Venderabaixodopreomnimo1");
+        m_pedido.definirPreco(linha, otica::PrecoComPiso(numero(texto), l.precmin,
+                                                         m_contexto.UsuarioAtual().DESCMAX(), liberado));
+    }
+    mostrarLinhas();
+    if (!m_pedido.linhas().isEmpty())
+        dbgven->setCurrentIndex(m_modelo->index(qMin(linha, int(m_pedido.linhas().size()) - 1), coluna));
+}
+
+void TF_VendasOtica::dbgvenExit()
+{
+    // The grid shows the order's rows again and the totals follow them.
+    if (m_modoPesq)
+        sairDaPesquisa();
+    m_pedido.recalcular();
+    mostrarTotais();
+}
+
 void TF_VendasOtica::DbSepExit()
 {
     m_pedido.recalcular();
@@ -1201,6 +1282,14 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             propExit();
         else if (obj == DBEdit190)
             quantidadeSaiu();
+        else if (obj == dbgven) {
+            // A box or a dialog opened over the grid, or a cell's editor, is no leaving.
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
+            QWidget *destino = QApplication::focusWidget();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason
+                && !(destino && dbgven->isAncestorOf(destino)))
+                dbgvenExit();
+        }
         else if (obj == DBEdit7 || obj == DBEdit8) {
             // Left by Tab or a click as by Enter: the order takes the
             // discount the screen shows. A box or a list opened over the

@@ -77,6 +77,11 @@ private:
     // The information panel follows the grid's current row, in either mode.
     void ligarPainelDeInformacao();
     void ds_itvenDataChange();
+    // The order's rows typed into in the grid: quantity and price, each with
+    // the rule of its edit; leaving the grid ends the search.
+    void ligarEdicaoNaGrade();
+    void celulaDigitada(int linha, int coluna, const QString &texto);
+    void dbgvenExit();
     void descontoValorSaiu();
     void descontoPercentualSaiu();
     void clienteF2();

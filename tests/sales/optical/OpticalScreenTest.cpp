@@ -9,6 +9,7 @@
 #include "core/report/Renderer.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/util/PasswordHash.h"
+#include "core/util/Exibicao.h"
 #include "core/util/VendrixHome.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/support/TestEnv.h"
@@ -271,6 +272,84 @@ TEST_P(OpticalScreenTest, OPainelDeInformacaoSegueALinhaAtualDaGrade)
     EXPECT_EQ(painel(), (QStringList{u"95,00"_s, u"100,00"_s, u"4"_s, u"40,00"_s}));
     QTest::keyClick(grade, Qt::Key_Down);
     EXPECT_EQ(painel(), (QStringList{u"60,00"_s, u"80,00"_s, u"6"_s, u"30,00"_s}));
+}
+
+// The order's rows typed into in the grid: the quantity with the comma
+// typed as ".", capped to the local stock with its message, zero removing
+// the row; the price rising to its floor; the price only with its right.
+// Leaving the grid by a click ends the search.
+TEST_P(OpticalScreenTest, AsLinhasDoPedidoSeDigitamNaGrade)
+{
+    db().command(u"UPDATE T_ITENS SET PRECOMIN = 70 WHERE CDITEM = 102"_s);
+    contexto.usuario.SetDESCMAX(Currency::fromInt(10));
+    sales::TF_VendasOtica &t = abrir();
+    for (const char *codigo : {"101", "102"}) {
+        digitar("DBEdit1", QString::fromLatin1(codigo));
+        tecla("DBEdit1", Qt::Key_Return);
+    }
+    ASSERT_EQ(t.pedido().linhas().size(), 2);
+    // The grid of the screen open at the time.
+    const auto digitarNaCelula = [this](int linha, int coluna, const QString &texto) {
+        auto *grade = campo<QTableView>("dbgven");
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(linha, coluna));
+        QTest::keyClicks(grade, texto.left(1));
+        QWidget *editor = tela->focusWidget();
+        if (editor && editor != grade) {
+            QTest::keyClicks(editor, texto.mid(1));
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        QApplication::processEvents();
+    };
+    struct Caso
+    {
+        const char *nome;
+        int linha, coluna;
+        const char *digitado;
+        int linhas;
+        const char *qtde0, *preco1;
+        const char *mensagem;
+    } casos[] = {
+        {"a point typed in the quantity is its comma", 0, 7, "2.5", 2, "2.5", "80", nullptr},
+        {"beyond the local stock the quantity falls to it", 0, 7, "9", 2, "4", "80",
+         "1-Este item não pode ser vendido abaixo do saldo de estoque!\nQuantidade Disponível: 4"},
+        {"a price below the floor rises to the minimum less the extra discount", 1, 8, "60", 2, "4", "63", nullptr},
+        {"a price above the floor stays as typed", 1, 8, "75.5", 2, "4", "75.5", nullptr},
+        {"a quantity of zero removes the row", 1, 7, "0", 1, "4", nullptr, nullptr},
+    };
+    for (const Caso &c : casos) {
+        caixas.clear();
+        digitarNaCelula(c.linha, c.coluna, QString::fromLatin1(c.digitado));
+        ASSERT_EQ(t.pedido().linhas().size(), c.linhas) << c.nome;
+        EXPECT_EQ(t.pedido().linhas().at(0).quantidade, *Currency::parseInvariant(QString::fromLatin1(c.qtde0))) << c.nome;
+        if (c.preco1)
+            EXPECT_EQ(t.pedido().linhas().at(1).precpra, *Currency::parseInvariant(QString::fromLatin1(c.preco1)))
+                << c.nome;
+        EXPECT_EQ(caixas.texts(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList()) << c.nome;
+        Currency total;
+        for (const auto &l : t.pedido().linhas())
+            total += l.total();
+        EXPECT_EQ(t.pedido().totais().totpro, total) << c.nome;
+        EXPECT_EQ(campo<QLabel>("totpro_V")->text(), DinheiroExibido(total)) << c.nome;
+    }
+    EXPECT_EQ(campo<QLabel>("totpro_V")->text(), u"400,00"_s);
+
+    // Without the right to change prices the price cell takes nothing.
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {});
+    sales::TF_VendasOtica &semDireito = abrir();
+    digitar("DBEdit1", u"102"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    digitarNaCelula(0, 8, u"90"_s);
+    EXPECT_EQ(semDireito.pedido().linhas().at(0).precpra, Currency::fromInt(80));
+
+    // A search left by a click elsewhere: the grid shows the order's rows.
+    digitar("DBEdit187", u"lente"_s);
+    tecla("DBEdit187", Qt::Key_Return);
+    ASSERT_TRUE(semDireito.modoPesq());
+    QTest::mouseClick(campo("DBEdit1"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(semDireito.modoPesq());
+    EXPECT_EQ(campo<QTableView>("dbgven")->model()->rowCount(), 1);
 }
 
 TEST_P(OpticalScreenTest, PesquisaIncluiEGravaOPedido)
