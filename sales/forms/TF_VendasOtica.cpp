@@ -909,7 +909,10 @@ void TF_VendasOtica::precoSaiu()
         // to that floor.
         const Currency extra = m_contexto.UsuarioAtual().DESCMAX();
         m_pedido.definirPreco(linha, otica::PrecoComPiso(numero(DBEdit191->text()), l.precmin, extra, liberado));
+        // The edit shows the price the row took.
+        DBEdit191->setText(DinheiroExibido(m_pedido.linhas().at(linha).precpra));
     }
+    DBEdit191->setModified(false);
     DbSepExit();
 }
 
@@ -1068,6 +1071,9 @@ void TF_VendasOtica::focar(const QString &nome)
 
 void TF_VendasOtica::bt_ConcluirClick()
 {
+    // A price typed and not yet left is the row's before anything is checked.
+    if (DBEdit191->isModified())
+        precoSaiu();
     Session &s = conexao();
     const shell::SessaoDoMenu &sessao = m_contexto.Sessao();
     try {
@@ -1282,6 +1288,15 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             propExit();
         else if (obj == DBEdit190)
             quantidadeSaiu();
+        else if (obj == DBEdit191) {
+            // Left by Tab or a click as by Enter: the row takes the typed
+            // price and the item code is next. A box over the field is no leaving.
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && DBEdit191->isModified()) {
+                precoSaiu();
+                DBEdit1->setFocus();
+            }
+        }
         else if (obj == dbgven) {
             // A box or a dialog opened over the grid, or a cell's editor, is no leaving.
             const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();

@@ -352,6 +352,40 @@ TEST_P(OpticalScreenTest, AsLinhasDoPedidoSeDigitamNaGrade)
     EXPECT_EQ(campo<QTableView>("dbgven")->model()->rowCount(), 1);
 }
 
+// A price typed in the price edit reaches the row however the edit is left:
+// by Tab (the item code is next), or by "Confirma" straight away, which
+// records the typed price.
+TEST_P(OpticalScreenTest, OPrecoDigitadoValeAoSairPorTabOuPeloConfirma)
+{
+    sales::TF_VendasOtica &t = abrir();
+    digitar("DBEdit1", u"101"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    digitar("DBEdit191", u"95.5"_s);
+    QTest::keyClick(campo("DBEdit191"), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(t.pedido().linhas().first().precpra, *Currency::parseInvariant(u"95.5"_s));
+    EXPECT_EQ(campo<QLabel>("totpro_V")->text(), u"95,50"_s);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+
+    sales::TF_VendasOtica &u = abrir();
+    digitar("DBEdit180", u"50"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+    digitar("DBEdit1", u"102"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    digitar("DBEdit191", u"77"_s);
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Não"_s);
+    campo("wsenha")->setText(u"segredo9"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    ASSERT_EQ(u.ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT PRECPRA_IV FROM T_ITSVEN WHERE NRVEN_IV = 1"_s)),
+              Currency::fromInt(77));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT TOTPRO_V FROM T_VENDAS WHERE NRVEN_V = 1"_s)),
+              Currency::fromInt(77));
+}
+
 TEST_P(OpticalScreenTest, PesquisaIncluiEGravaOPedido)
 {
     // A leftover work file of the optical screen where the order screens
