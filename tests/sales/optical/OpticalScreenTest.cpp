@@ -504,6 +504,77 @@ TEST_P(OpticalScreenTest, OPedidoGravadoLevaOsValoresDoRodapeEOsCustosDaEmpresa)
     }
 }
 
+// On an 80-column terminal the recorded order is printed from what was
+// recorded: header, customer, each row with its own quantity and price, the
+// totals with the discount and the surcharge, the discount between the
+// asterisks against the list prices; a print counts on the order.
+TEST_P(OpticalScreenTest, OPedidoImpressoEmOitentaColunasSaiDoQueFoiGravado)
+{
+    ScopedHome home;
+    {
+        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        cfl.write("MODO TEXTO 80 cols\r\n");
+    }
+    db().command(u"UPDATE T_CLI SET ENDENT = 'RUA DAS FLORES', NUMCLI = '10', BAIENT = 'JARDIM', CIDENT = 'SAO PAULO', "
+                 "ESTENT = 'SP', CEPENT = '01000-000', FONECLI = '1122223333', CELCLI = '11999990000', "
+                 "CNPJ_CPFCLI = '12345678901', INSC_RGCLI = 'RG 55', COMENT = 'APTO 3', PREFCLI = 'PERTO DA PRACA' "
+                 "WHERE CDCLI = 50"_s);
+    db().command(u"UPDATE T_EMP SET FONEMP = '1133334444' WHERE CDEMP = 1"_s);
+    db().command(u"UPDATE T_VENDE SET RAMAL = '2020' WHERE CDVEN = 9"_s);
+    db().command(u"UPDATE T_ITENS SET PESOBR = 0.25 WHERE CDITEM = 101"_s);
+    db().command(u"UPDATE T_ITENS SET PESOBR = 0.3 WHERE CDITEM = 102"_s);
+    // The brand goes on the rows added by code to those who may see it.
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false,
+                                                 {u"PedidodeVendasAlterarPreos1"_s, u"PedidodeVendasVerfabricante1"_s});
+    sales::TF_VendasOtica &t = abrir();
+    digitar("DBEdit180", u"50"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+    campo<QComboBox>("DbSep")->setCurrentText(u"ENTREGAR"_s);
+    digitar("DBEdit1", u"101"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    digitar("DBEdit190", u"2"_s);
+    tecla("DBEdit190", Qt::Key_Return);
+    digitar("DBEdit1", u"102"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    digitar("DBEdit191", u"70"_s);
+    tecla("DBEdit191", Qt::Key_Return);
+    digitar("DBEdit8", u"5"_s);
+    tecla("DBEdit8", Qt::Key_Return);
+    digitar("DBEdit6", u"7.5"_s);
+    tecla("DBEdit6", Qt::Key_Return);
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    digitar("wsenha", u"segredo9"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    ASSERT_EQ(t.ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(dialogos.titulos, QStringList{u"Impressão Pré-Venda Nº 1"_s});
+    EXPECT_EQ(db().scalar(u"SELECT QTDIMPRES FROM T_VENDAS WHERE NRVEN_V = 1"_s).toInt(), 1);
+    const QStringList &l = dialogos.linhas;
+    const QString SO(QChar(14)), SI(QChar(15)), DC2(QChar(18));
+    const QStringList esperadas{
+        DC2 + u"OTICA CENTRAL FONE: 1133334444                      DATA: 10/05/2024 09:30:00"_s,
+        SO + u"PRE-VENDA: 000001 - ENTREGA"_s,
+        u"CLIENTE  : 50-MARIA DA SILVA                             VENDEDOR: ANA"_s,
+        u"ENDERECO : RUA DAS FLORES 10, JARDIM                      CELULAR: 2020"_s,
+        u"COMPLEMENTO: APTO 3"_s,
+        u"CIDADE   : SAO PAULO/SP  FONE: 1122223333, 11999990000        CEP: 01000-000"_s,
+        u"CNPJ/CPF : 12345678901 I.E/RG: RG 55                   COND.PAGTO: A VISTA"_s,
+        u"PONT REF : PERTO DA PRACA"_s,
+        // Code, quantity, unit, description, weight (quantity x gross weight), brand, price, total.
+        u"01 0000101       2   UN  LENTE MULTIFOCAL                                                 0,5 ZEISS           "
+        "    100,00          200,00"_s,
+        u"01 0000102       1   UN  LENTE SOLAR                                                      0,3 HOYA            "
+        "     70,00           70,00"_s,
+        u"PESO: 0,00     SUB-TOTAL: 270,00    DESC: 13,50                TOTAL: 264,00"_s,
+        // list 2 x 100 + 80 = 280; charged 270 x 0.95 = 256.50.
+        QString(95, u' ') + u".:: Obrigado e Volte Sempre ::.   ***** 8,39 *****"_s,
+    };
+    for (const QString &e : esperadas)
+        EXPECT_TRUE(l.contains(e)) << e.toStdString() << "\n" << l.join(u"\n"_s).toStdString();
+    EXPECT_TRUE(l.join(u"\n"_s).contains(u"   PEDIDO: 000001"_s));
+}
+
 TEST_P(OpticalScreenTest, FalhaNaGravacaoMantemOPedido)
 {
     // A leftover work file stays when the recording fails, and typing
