@@ -1210,6 +1210,7 @@ void TF_VendasOtica::imprimir(qint64 nrven, const otica::PedidoOticoParaGravar &
     otica::CabecalhoDoRelatorio c;
     c.titulo = p.orcamento ? u"Orçamento Nº "_s : u"Pedido Nº "_s;
     c.emissao = c.impressao = agora;
+    otica::LerEnderecosDoRelatorio(s, nrven, c);
     const auto relatorio = otica::RelatorioDoPedidoOtico(*lido, c, m_receita);
     m_contexto.Dialogos().Visualizar(relatorio->build(), u"Relatório..."_s);
 }

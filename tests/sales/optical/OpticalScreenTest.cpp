@@ -38,6 +38,7 @@
 #include <QTabBar>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include <functional>
@@ -71,6 +72,48 @@ public:
 // The optical order screen over a small shop, typed into by keys.
 class OpticalScreenTest : public TelaDaOticaTest
 {
+protected:
+    // Maria's order of two lenses that differ in quantity, price and weight,
+    // 5 % off and 7,50 on top, sold by Ana, to be delivered; "Confirma"
+    // pressed with her password.
+    void concluirPedidoDeDuasLentes()
+    {
+        db().command(u"UPDATE T_CLI SET ENDENT = 'RUA DAS FLORES', NUMCLI = '10', BAIENT = 'JARDIM', "
+                     "CIDENT = 'SAO PAULO', ESTENT = 'SP', CEPENT = '01000-000', FONECLI = '1122223333', "
+                     "CELCLI = '11999990000', CNPJ_CPFCLI = '12345678901', INSC_RGCLI = 'RG 55', COMENT = 'APTO 3', "
+                     "PREFCLI = 'PERTO DA PRACA', ENDCLI = 'AV PAULISTA', BAICLI = 'BELA VISTA', CIDCLI = 'OSASCO', "
+                     "ESTCLI = 'SP' WHERE CDCLI = 50"_s);
+        db().command(u"UPDATE T_EMP SET FONEMP = '1133334444', ENDEMP = 'RUA DO COMERCIO 5', BAIEMP = 'CENTRO', "
+                     "CIDEMP = 'CAMPINAS', ESTEMP = 'SP' WHERE CDEMP = 1"_s);
+        db().command(u"UPDATE T_VENDE SET RAMAL = '2020' WHERE CDVEN = 9"_s);
+        db().command(u"UPDATE T_ITENS SET PESOBR = 0.25 WHERE CDITEM = 101"_s);
+        db().command(u"UPDATE T_ITENS SET PESOBR = 0.3 WHERE CDITEM = 102"_s);
+        // The brand goes on the rows added by code to those who may see it.
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false,
+                                                     {u"PedidodeVendasAlterarPreos1"_s, u"PedidodeVendasVerfabricante1"_s});
+        abrir();
+        digitar("DBEdit180", u"50"_s);
+        tecla("DBEdit180", Qt::Key_Return);
+        campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+        campo<QComboBox>("DbSep")->setCurrentText(u"ENTREGAR"_s);
+        digitar("DBEdit1", u"101"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        digitar("DBEdit190", u"2"_s);
+        tecla("DBEdit190", Qt::Key_Return);
+        digitar("DBEdit1", u"102"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        digitar("DBEdit191", u"70"_s);
+        tecla("DBEdit191", Qt::Key_Return);
+        digitar("DBEdit8", u"5"_s);
+        tecla("DBEdit8", Qt::Key_Return);
+        digitar("DBEdit6", u"7.5"_s);
+        tecla("DBEdit6", Qt::Key_Return);
+        digitar("DBEdit5", u"30"_s);
+        tecla("DBEdit5", Qt::Key_Return);
+        caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+        digitar("wsenha", u"segredo9"_s);
+        campo<QPushButton>("bt_Concluir")->click();
+    }
 };
 
 // The consultation's "Listagem": its title, company and period lines, one
@@ -516,37 +559,8 @@ TEST_P(OpticalScreenTest, OPedidoImpressoEmOitentaColunasSaiDoQueFoiGravado)
         ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
         cfl.write("MODO TEXTO 80 cols\r\n");
     }
-    db().command(u"UPDATE T_CLI SET ENDENT = 'RUA DAS FLORES', NUMCLI = '10', BAIENT = 'JARDIM', CIDENT = 'SAO PAULO', "
-                 "ESTENT = 'SP', CEPENT = '01000-000', FONECLI = '1122223333', CELCLI = '11999990000', "
-                 "CNPJ_CPFCLI = '12345678901', INSC_RGCLI = 'RG 55', COMENT = 'APTO 3', PREFCLI = 'PERTO DA PRACA' "
-                 "WHERE CDCLI = 50"_s);
-    db().command(u"UPDATE T_EMP SET FONEMP = '1133334444' WHERE CDEMP = 1"_s);
-    db().command(u"UPDATE T_VENDE SET RAMAL = '2020' WHERE CDVEN = 9"_s);
-    db().command(u"UPDATE T_ITENS SET PESOBR = 0.25 WHERE CDITEM = 101"_s);
-    db().command(u"UPDATE T_ITENS SET PESOBR = 0.3 WHERE CDITEM = 102"_s);
-    // The brand goes on the rows added by code to those who may see it.
-    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false,
-                                                 {u"PedidodeVendasAlterarPreos1"_s, u"PedidodeVendasVerfabricante1"_s});
-    sales::TF_VendasOtica &t = abrir();
-    digitar("DBEdit180", u"50"_s);
-    tecla("DBEdit180", Qt::Key_Return);
-    campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
-    campo<QComboBox>("DbSep")->setCurrentText(u"ENTREGAR"_s);
-    digitar("DBEdit1", u"101"_s);
-    tecla("DBEdit1", Qt::Key_Return);
-    digitar("DBEdit190", u"2"_s);
-    tecla("DBEdit190", Qt::Key_Return);
-    digitar("DBEdit1", u"102"_s);
-    tecla("DBEdit1", Qt::Key_Return);
-    digitar("DBEdit191", u"70"_s);
-    tecla("DBEdit191", Qt::Key_Return);
-    digitar("DBEdit8", u"5"_s);
-    tecla("DBEdit8", Qt::Key_Return);
-    digitar("DBEdit6", u"7.5"_s);
-    tecla("DBEdit6", Qt::Key_Return);
-    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
-    digitar("wsenha", u"segredo9"_s);
-    campo<QPushButton>("bt_Concluir")->click();
+    concluirPedidoDeDuasLentes();
+    sales::TF_VendasOtica &t = *tela;
     ASSERT_EQ(t.ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
     EXPECT_EQ(dialogos.titulos, QStringList{u"Impressão Pré-Venda Nº 1"_s});
     EXPECT_EQ(db().scalar(u"SELECT QTDIMPRES FROM T_VENDAS WHERE NRVEN_V = 1"_s).toInt(), 1);
@@ -573,6 +587,41 @@ TEST_P(OpticalScreenTest, OPedidoImpressoEmOitentaColunasSaiDoQueFoiGravado)
     for (const QString &e : esperadas)
         EXPECT_TRUE(l.contains(e)) << e.toStdString() << "\n" << l.join(u"\n"_s).toStdString();
     EXPECT_TRUE(l.join(u"\n"_s).contains(u"   PEDIDO: 000001"_s));
+}
+
+// In the graphic print mode the recorded order is asked for and previewed
+// on the letter-size layout, read back whole by pdftotext: the store and
+// its address, the customer's register address, the rows of different
+// values and the amounts down to what is left to pay.
+TEST_P(OpticalScreenTest, OPedidoImpressoNoModoGraficoLevaOsEnderecosEOsValores)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    ScopedHome home;
+    caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Sim"_s);
+    concluirPedidoDeDuasLentes();
+    ASSERT_EQ(tela->ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    ASSERT_GT(dialogos.visualizado.pageCount(), 0);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(u"pedido.pdf"_s);
+    report::writePdf(dialogos.visualizado, pdf);
+    QProcess p;
+    p.start(pdftotext, {u"-layout"_s, pdf, u"-"_s});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString lido = QString::fromUtf8(p.readAllStandardOutput());
+    const auto juntar = [](QString t) { return t.replace(QRegularExpression(u"\\s+"_s), u" "_s); };
+    const QString texto = juntar(lido);
+    for (const QString &esperado :
+         {u"OTICA CENTRAL"_s, u"Pedido Nº 000001"_s, u"RUA DO COMERCIO 5 CENTRO CAMPINAS/SP Fone: 1133334444"_s,
+          u"000050 - MARIA DA SILVA"_s, u"AV PAULISTA N*: 10"_s, u"BELA VISTA UF: SP Fone: 1122223333"_s,
+          u"Cidade: OSASCO"_s, u"123.456.789-01"_s, u"RG 55"_s, u"PERTO DA PRACA"_s, u"Vendedor: ANA"_s,
+          u"Pagamento: A VISTA"_s, u"Em: DINHEIRO"_s,
+          u"1 000101 LENTE MULTIFOCAL UN ZEISS 2,00 100,00 5,00 200,00 01"_s,
+          u"2 000102 LENTE SOLAR UN HOYA 1,00 70,00 5,00 70,00 01"_s,
+          u"TOTAL: 270,00"_s, u"DESCONTOS: 13,50"_s, u"ACRESCIMENTO: 7,50"_s, u"Total do Pedido: 264,00"_s,
+          u"Entrada: 30,00"_s, u"Rest. A Pagar: 234,00"_s})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << lido.toStdString();
 }
 
 TEST_P(OpticalScreenTest, FalhaNaGravacaoMantemOPedido)
