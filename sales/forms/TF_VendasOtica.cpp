@@ -1139,7 +1139,9 @@ void TF_VendasOtica::bt_ConcluirClick()
         p.hostname = NomeDoComputador();
         p.entrega = DbSep->currentText();
         p.przent = przEnt->date().startOfDay();
-        p.dataDeTrabalho = m_contexto.Relogio().now().date();
+        // The rows are dated with the session's working day (today when the session has none).
+        p.dataDeTrabalho = sessao.dataDeTrabalho.isValid() ? sessao.dataDeTrabalho : m_contexto.Relogio().now().date();
+        p.ip = IpLocal();
         p.nrreceita = DBEdit3->text().trimmed().toInt();
         p.comcli = m_cliente.comcli;
         p.linhas = m_pedido.linhas();

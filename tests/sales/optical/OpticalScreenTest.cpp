@@ -10,6 +10,7 @@
 #include "core/shell/RegistroDeTelas.h"
 #include "core/util/PasswordHash.h"
 #include "core/util/Exibicao.h"
+#include "core/util/SystemInfo.h"
 #include "core/util/VendrixHome.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/support/TestEnv.h"
@@ -490,6 +491,8 @@ TEST_P(OpticalScreenTest, OPedidoGravadoLevaOsValoresDoRodapeEOsCustosDaEmpresa)
     contexto.empresa.SetCUSTOPER(Currency::fromInt(5));
     contexto.empresa.SetIMPSTVEN(Currency::fromInt(3));
     contexto.empresa.SetPISCOFINS(Currency::fromInt(2));
+    // The session opened the day before the clock's.
+    contexto.sessao.dataDeTrabalho = QDate(2024, 5, 9);
     sales::TF_VendasOtica &t = abrir();
     digitar("DBEdit180", u"50"_s);
     tecla("DBEdit180", Qt::Key_Return);
@@ -523,6 +526,12 @@ TEST_P(OpticalScreenTest, OPedidoGravadoLevaOsValoresDoRodapeEOsCustosDaEmpresa)
     const QStringList cabecalho{u"280"_s, u"14"_s, u"5"_s, u"266"_s, u"7.5"_s, u"30"_s};
     for (int i = 0; i < cabecalho.size(); ++i)
         EXPECT_EQ(Currency::fromVariant(v.value(i)), *Currency::parseInvariant(cabecalho.at(i))) << "column " << i;
+    EXPECT_EQ(db().scalar(u"SELECT IP FROM T_VENDAS WHERE NRVEN_V = 1"_s).toString(), IpLocal());
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITSVEN WHERE NRVEN_IV = 1"_s).toInt(), 2);
+    EXPECT_EQ(db().scalar(u"SELECT MIN(EMISVEN_IV) FROM T_ITSVEN WHERE NRVEN_IV = 1"_s).toDateTime().date(),
+              QDate(2024, 5, 9));
+    EXPECT_EQ(db().scalar(u"SELECT MAX(EMISVEN_IV) FROM T_ITSVEN WHERE NRVEN_IV = 1"_s).toDateTime().date(),
+              QDate(2024, 5, 9));
     struct Linha
     {
         int cditem;
