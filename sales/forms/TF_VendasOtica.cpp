@@ -443,7 +443,8 @@ void TF_VendasOtica::criarTela()
         .decimal(DBEdit191, u"Este valor não é válido!"_s)
         .decimal(DBEdit7)
         .decimal(DBEdit8)
-        .decimal(DBEdit6);
+        .decimal(DBEdit6)
+        .decimal(DBEdit5);
     connect(SpeedButton2, &QPushButton::clicked, this, &TF_VendasOtica::FormShow);
     connect(SpeedButton5, &QPushButton::clicked, this, [this] {
         m_pedido.voltarAoPrecoNormal();

@@ -510,7 +510,8 @@ TEST_P(OpticalScreenTest, OPedidoGravadoLevaOsValoresDoRodapeEOsCustosDaEmpresa)
     EXPECT_EQ(campo("DBEdit7")->text(), u"14,00"_s);
     digitar("DBEdit6", u"7.5"_s);
     tecla("DBEdit6", Qt::Key_Return);
-    digitar("DBEdit5", u"30"_s);
+    // The down payment takes a point as its comma, as every amount does.
+    digitar("DBEdit5", u"30.5"_s);
     tecla("DBEdit5", Qt::Key_Return);
     EXPECT_EQ(campo<QLabel>("_TotalGeral")->text(), u"273,50"_s) << "280 - 14 + 7,50";
 
@@ -523,7 +524,7 @@ TEST_P(OpticalScreenTest, OPedidoGravadoLevaOsValoresDoRodapeEOsCustosDaEmpresa)
     QSqlQuery v = db().exec(u"SELECT TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, VLR_ACRESC, VLR_ENTRADA FROM T_VENDAS "
                             "WHERE NRVEN_V = 1"_s);
     ASSERT_TRUE(v.next());
-    const QStringList cabecalho{u"280"_s, u"14"_s, u"5"_s, u"266"_s, u"7.5"_s, u"30"_s};
+    const QStringList cabecalho{u"280"_s, u"14"_s, u"5"_s, u"266"_s, u"7.5"_s, u"30.5"_s};
     for (int i = 0; i < cabecalho.size(); ++i)
         EXPECT_EQ(Currency::fromVariant(v.value(i)), *Currency::parseInvariant(cabecalho.at(i))) << "column " << i;
     EXPECT_EQ(db().scalar(u"SELECT IP FROM T_VENDAS WHERE NRVEN_V = 1"_s).toString(), IpLocal());
