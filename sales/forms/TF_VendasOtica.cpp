@@ -1080,13 +1080,17 @@ void TF_VendasOtica::bt_ConcluirClick()
     try {
         const otica::ItensDoPedido itens = otica::LerItensDoPedido(s, m_pedido.linhas());
         const otica::ChecagemDoMinimo minimo = otica::analizamin(m_pedido.linhas(), itens, m_cliente.estado);
+        // Who released the prices below the minimum goes with the order.
+        QString usuAutDesc;
         if (!minimo.aprovado) {
             shell::PedidoDeLiberacao pedido;
             pedido.titulo = u"Liberar Desconto"_s;
             pedido.textoInformado = minimo.label3();
             pedido.textoConcedido = minimo.label4();
-            if (!m_contexto.Dialogos().LiberaDesconto(pedido).ok)
+            const shell::RespostaDaLiberacao liberacao = m_contexto.Dialogos().LiberaDesconto(pedido);
+            if (!liberacao.ok)
                 return;
+            usuAutDesc = liberacao.autorizador;
         }
         otica::ConclusaoNaTela t;
         t.vendedor = cbvende->currentText();
@@ -1137,6 +1141,7 @@ void TF_VendasOtica::bt_ConcluirClick()
         p.nrpedcli = DBEdit3->text().trimmed();
         p.obs = DBEditOBS->text().left(80);
         p.usuario = m_contexto.UsuarioAtual().CDUSU();
+        p.usuAutDesc = usuAutDesc.left(10);
         p.hostname = NomeDoComputador();
         p.entrega = DbSep->currentText();
         p.przent = przEnt->date().startOfDay();

@@ -430,6 +430,48 @@ TEST_P(OpticalScreenTest, OPrecoDigitadoValeAoSairPorTabOuPeloConfirma)
               Currency::fromInt(77));
 }
 
+// A price kept below the item's minimum by the seller's extra discount asks
+// the supervisor at "Confirma", with the list less the floor and the list
+// less the charged total; a refusal records nothing and keeps the order, a
+// release records it with the price typed and the releasing user.
+TEST_P(OpticalScreenTest, PrecoAbaixoDoMinimoPedeALiberacaoDoSupervisor)
+{
+    db().command(u"UPDATE T_ITENS SET PRECOMIN = 100, PRECO = 120 WHERE CDITEM = 101"_s);
+    contexto.usuario.SetDESCMAX(Currency::fromInt(10));
+    for (const bool libera : {false, true}) {
+        SCOPED_TRACE(libera);
+        dialogos.liberacoes.clear();
+        dialogos.liberacao = {libera, 0, libera ? u"GERENTE"_s : QString()};
+        sales::TF_VendasOtica &t = abrir();
+        digitar("DBEdit180", u"50"_s);
+        tecla("DBEdit180", Qt::Key_Return);
+        campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+        digitar("DBEdit1", u"101"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        digitar("DBEdit191", u"95"_s);
+        tecla("DBEdit191", Qt::Key_Return);
+        caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+        caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Não"_s);
+        campo("wsenha")->setText(u"segredo9"_s);
+        campo<QPushButton>("bt_Concluir")->click();
+        ASSERT_EQ(dialogos.liberacoes.size(), 1);
+        EXPECT_EQ(dialogos.liberacoes.first().titulo, u"Liberar Desconto"_s);
+        // List 120 less floor 100; list less charged 95 = 25, 20,83 %.
+        EXPECT_EQ(dialogos.liberacoes.first().textoInformado, u"20,00"_s);
+        EXPECT_EQ(dialogos.liberacoes.first().textoConcedido, u"25,00 = 20,83%"_s);
+        if (!libera) {
+            EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 0);
+            ASSERT_EQ(t.pedido().linhas().size(), 1) << "the order stays as it was";
+            EXPECT_EQ(t.pedido().linhas().first().precpra, Currency::fromInt(95));
+            continue;
+        }
+        ASSERT_EQ(t.ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
+        EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT PRECPRA_IV FROM T_ITSVEN WHERE NRVEN_IV = 1"_s)),
+                  Currency::fromInt(95));
+        EXPECT_EQ(db().scalar(u"SELECT USUAUTDESC FROM T_VENDAS WHERE NRVEN_V = 1"_s).toString().trimmed(), u"GERENTE"_s);
+    }
+}
+
 TEST_P(OpticalScreenTest, PesquisaIncluiEGravaOPedido)
 {
     // A leftover work file of the optical screen where the order screens
