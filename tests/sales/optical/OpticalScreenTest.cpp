@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <QTableView>
@@ -674,6 +675,35 @@ TEST_P(OpticalScreenTest, OPedidoImpressoNoModoGraficoLevaOsEnderecosEOsValores)
           u"TOTAL: 270,00"_s, u"DESCONTOS: 13,50"_s, u"ACRESCIMENTO: 7,50"_s, u"Total do Pedido: 264,00"_s,
           u"Entrada: 30,00"_s, u"Rest. A Pagar: 234,00"_s})
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << lido.toStdString();
+}
+
+// After the 80-column print, a payment condition that asks for it prints
+// the separation sheet of the selling store on its expedition printer: the
+// delivery kind, the seller, the customer as the screen shows him and both
+// rows; nothing goes to the immediate-delivery printer.
+TEST_P(OpticalScreenTest, ACondicaoComExpedicaoImprimeASeparacaoNaImpressoraDaLoja)
+{
+    ScopedHome home;
+    {
+        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        cfl.write("MODO TEXTO 80 cols\r\n");
+    }
+    db().command(u"UPDATE T_FPGTO SET IMPEXPSN = 'P' WHERE CDFPG = 1"_s);
+    contexto.empresa.SetIMPEXPED(u"expedicao"_s);
+    contexto.empresa.SetIMPIMEDI(u"imediata"_s);
+    contexto.empresa.SetSTIMPEXP(u"TODAS"_s);
+    concluirPedidoDeDuasLentes();
+    ASSERT_EQ(tela->ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_FALSE(dialogos.porta.enviado.contains(u"imediata"_s));
+    ASSERT_TRUE(dialogos.porta.enviado.contains(u"expedicao"_s));
+    const QString folha = QStringDecoder("windows-1252").decode(dialogos.porta.enviado.value(u"expedicao"_s));
+    for (const QString &esperado :
+         {QString(QChar(15)) + QChar(14) + u"SEPARACAO / VENDAS: 000001 (ENTREGAR)  ANA"_s, u"MARIA DA SILVA"_s,
+          u"         RUA DAS FLORES, JARDIM"_s, u"         SAO PAULO, SP FONE: 1122223333, 11999990000"_s,
+          u"001 101          2 UN LENTE MULTIFOCAL"_s, u"001 102          1 UN LENTE SOLAR"_s, u"ITENS: 2"_s})
+        EXPECT_TRUE(folha.contains(esperado)) << esperado.toStdString() << "\n" << folha.toStdString();
+    EXPECT_TRUE(caixas.texts().filter(u"Desligada"_s).isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
 }
 
 TEST_P(OpticalScreenTest, FalhaNaGravacaoMantemOPedido)
