@@ -706,6 +706,26 @@ TEST_P(OpticalScreenTest, ACondicaoComExpedicaoImprimeASeparacaoNaImpressoraDaLo
     EXPECT_TRUE(caixas.texts().filter(u"Desligada"_s).isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
 }
 
+// An administrator concludes without the seller's password: the password
+// field is not shown and the order is recorded.
+TEST_P(OpticalScreenTest, OAdministradorConcluiSemSenha)
+{
+    contexto.sessao.administrador = true;
+    sales::TF_VendasOtica &t = abrir();
+    EXPECT_FALSE(campo("wsenha")->isVisible());
+    digitar("DBEdit180", u"50"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+    digitar("DBEdit1", u"102"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Não"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    ASSERT_EQ(t.ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_FALSE(caixas.texts().contains(u"Senha Inválida!"_s));
+    EXPECT_EQ(db().scalar(u"SELECT CDVEN_V FROM T_VENDAS WHERE NRVEN_V = 1"_s).toInt(), 9);
+}
+
 TEST_P(OpticalScreenTest, FalhaNaGravacaoMantemOPedido)
 {
     // A leftover work file stays when the recording fails, and typing
