@@ -904,17 +904,21 @@ void TF_VendasOtica::precoSaiu()
 {
     const int linha = int(m_pedido.linhas().size()) - 1;
     if (linha >= 0 && !DBEdit191->isReadOnly() && !DBEdit191->text().trimmed().isEmpty()) {
-        const otica::LinhaOtica &l = m_pedido.linhas().at(linha);
-        const bool liberado = m_contexto.Sessao().administrador || direito("Venderabaixodopreomnimo1");
-        // Below the minimum less the user's extra discount the price goes up
-        // to that floor.
-        const Currency extra = m_contexto.UsuarioAtual().DESCMAX();
-        m_pedido.definirPreco(linha, otica::PrecoComPiso(numero(DBEdit191->text()), l.precmin, extra, liberado));
+        definirPrecoComPiso(linha, numero(DBEdit191->text()));
         // The edit shows the price the row took.
         DBEdit191->setText(DinheiroExibido(m_pedido.linhas().at(linha).precpra));
     }
     DBEdit191->setModified(false);
     DbSepExit();
+}
+
+void TF_VendasOtica::definirPrecoComPiso(int linha, Currency preco)
+{
+    // Below the minimum less the user's extra discount the price goes up to
+    // that floor, unless the user may sell below the minimum.
+    const otica::LinhaOtica &l = m_pedido.linhas().at(linha);
+    const bool liberado = m_contexto.Sessao().administrador || direito("Venderabaixodopreomnimo1");
+    m_pedido.definirPreco(linha, otica::PrecoComPiso(preco, l.precmin, m_contexto.UsuarioAtual().DESCMAX(), liberado));
 }
 
 void TF_VendasOtica::ligarPainelDeInformacao()
@@ -982,10 +986,7 @@ void TF_VendasOtica::celulaDigitada(int linha, int coluna, const QString &texto)
         if (linha < m_pedido.linhas().size())
             analisarSaldo(linha);
     } else if (coluna == ColunaPreco && !DBEdit191->isReadOnly()) {
-        const otica::LinhaOtica &l = m_pedido.linhas().at(linha);
-        const bool liberado = m_contexto.Sessao().administrador || direito("Venderabaixodopreomnimo1");
-        m_pedido.definirPreco(linha, otica::PrecoComPiso(numero(texto), l.precmin,
-                                                         m_contexto.UsuarioAtual().DESCMAX(), liberado));
+        definirPrecoComPiso(linha, numero(texto));
     }
     mostrarLinhas();
     if (!m_pedido.linhas().isEmpty())

@@ -74,6 +74,8 @@ private:
     // (with its message); true when it was cut.
     bool analisarSaldo(int linha);
     void precoSaiu();
+    // T_LItvenBeforePost's price floor on a typed price of row `linha`.
+    void definirPrecoComPiso(int linha, Currency preco);
     // The information panel follows the grid's current row, in either mode.
     void ligarPainelDeInformacao();
     void ds_itvenDataChange();
