@@ -61,10 +61,7 @@ QString TextoDoDocumento(const report::Document &doc)
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(u"folha.pdf"_s);
     report::writePdf(doc, pdf);
-    QProcess p;
-    p.start(QStandardPaths::findExecutable(u"pdftotext"_s), {u"-layout"_s, pdf, u"-"_s});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return programOutput(QStandardPaths::findExecutable(u"pdftotext"_s), {u"-layout"_s, pdf, u"-"_s});
 }
 
 // Stands in for the customer information screen opened by its name: it
