@@ -45,6 +45,7 @@
 #include "core/util/SystemInfo.h"
 #include "core/util/VendrixHome.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
@@ -58,6 +59,7 @@
 #include <QHeaderView>
 #include <QCursor>
 #include <QInputDialog>
+#include <QItemSelectionModel>
 #include <QToolTip>
 #include <QKeyEvent>
 #include <QLabel>
@@ -66,6 +68,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -88,6 +91,33 @@ Currency numero(const QString &texto)
     return Currency::parseInvariant(t).value_or(Currency());
 }
 
+// The grid's cells that may be typed into, and what was typed, handed to the
+// screen instead of being written to the cell: the row's rules decide what
+// the grid shows afterwards.
+class EdicaoDaGrade final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    std::function<bool(const QModelIndex &)> podeEditar;
+    std::function<void(int, int, const QString &)> digitado;
+
+    QWidget *createEditor(QWidget *dono, const QStyleOptionViewItem &opcao, const QModelIndex &i) const override
+    {
+        if (!podeEditar || !podeEditar(i))
+            return nullptr;
+        return QStyledItemDelegate::createEditor(dono, opcao, i);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &i) const override
+    {
+        if (auto *e = qobject_cast<QLineEdit *>(editor); e && digitado)
+            digitado(i.row(), i.column(), e->text());
+    }
+};
+
+// Columns of the order's rows in the grid.
+constexpr int ColunaQtde = 7;
+constexpr int ColunaPreco = 8;
+
 } // namespace
 
 TF_VendasOtica::TF_VendasOtica(shell::IContextoDoMenu &contexto, QWidget *parent)
@@ -105,6 +135,8 @@ TF_VendasOtica::TF_VendasOtica(shell::IContextoDoMenu &contexto, QWidget *parent
     m_caminho = emp.IMPEXPED();
     m_impImed = emp.IMPIMEDI();
     criarTela();
+    ligarPainelDeInformacao();
+    ligarEdicaoNaGrade();
     const int entrega = DbSep->findText(cfg.ENTREGAPADRAO().trimmed());
     DbSep->setCurrentIndex(entrega);
     DBEdit190->setReadOnly(m_reqVenda);
@@ -415,7 +447,8 @@ void TF_VendasOtica::criarTela()
         .decimal(DBEdit191, u"Este valor não é válido!"_s)
         .decimal(DBEdit7)
         .decimal(DBEdit8)
-        .decimal(DBEdit6);
+        .decimal(DBEdit6)
+        .decimal(DBEdit5);
     connect(SpeedButton2, &QPushButton::clicked, this, &TF_VendasOtica::FormShow);
     connect(SpeedButton5, &QPushButton::clicked, this, [this] {
         m_pedido.voltarAoPrecoNormal();
@@ -667,11 +700,13 @@ void TF_VendasOtica::Sistema()
         analisarSaldo(int(m_pedido.linhas().size()) - 1);
     DBEdit1->clear();
     DBEdit187->setText(item.deitem);
-    infoSaldo->setText(DinheiroExibido(item.saldoGeral));
-    infoCusto->setText(DinheiroExibido(item.custo));
     Panel1->show();
     mostrarLinhas();
     dbgven->selectRow(int(m_pedido.linhas().size()) - 1);
+    // After the row's own values: the item's general stock and, to those
+    // who may see it, its cost.
+    infoSaldo->setText(DinheiroExibido(item.saldoGeral));
+    infoCusto->setText(direito("Pedido de Vendas - Ver custo e compra") ? DinheiroExibido(item.custo) : QString());
     DBEdit190->setText(NumeroExibido(m_pedido.linhas().isEmpty() ? Currency() : m_pedido.linhas().last().quantidade, 2));
     DBEdit191->setText(m_pedido.linhas().isEmpty() ? QString() : DinheiroExibido(m_pedido.linhas().last().precpra));
     DBEdit190->setFocus();
@@ -881,12 +916,102 @@ void TF_VendasOtica::precoSaiu()
 {
     const int linha = int(m_pedido.linhas().size()) - 1;
     if (linha >= 0 && !DBEdit191->isReadOnly() && !DBEdit191->text().trimmed().isEmpty()) {
-        const otica::LinhaOtica &l = m_pedido.linhas().at(linha);
-        const bool liberado = m_contexto.Sessao().administrador || direito("Venderabaixodopreomnimo1");
-        // Below the minimum less the extra discount the price goes up to that floor.
-        m_pedido.definirPreco(linha, otica::PrecoComPiso(numero(DBEdit191->text()), l.precmin, Currency(), liberado));
+        definirPrecoComPiso(linha, numero(DBEdit191->text()));
+        // The edit shows the price the row took.
+        DBEdit191->setText(DinheiroExibido(m_pedido.linhas().at(linha).precpra));
     }
+    DBEdit191->setModified(false);
     DbSepExit();
+}
+
+void TF_VendasOtica::definirPrecoComPiso(int linha, Currency preco)
+{
+    // Below the minimum less the user's extra discount the price goes up to
+    // that floor, unless the user may sell below the minimum.
+    const otica::LinhaOtica &l = m_pedido.linhas().at(linha);
+    const bool liberado = m_contexto.Sessao().administrador || direito("Venderabaixodopreomnimo1");
+    m_pedido.definirPreco(linha, otica::PrecoComPiso(preco, l.precmin, m_contexto.UsuarioAtual().DESCMAX(), liberado));
+}
+
+void TF_VendasOtica::ligarPainelDeInformacao()
+{
+    infoMinimo->setObjectName(u"infoMinimo"_s);
+    infoCusto->setObjectName(u"infoCusto"_s);
+    infoSaldo->setObjectName(u"infoSaldo"_s);
+    infoPreco->setObjectName(u"infoPreco"_s);
+    connect(dbgven->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TF_VendasOtica::ds_itvenDataChange);
+}
+
+void TF_VendasOtica::ds_itvenDataChange()
+{
+    const int r = dbgven->currentIndex().row();
+    if (m_modoPesq) {
+        if (r < 0 || r >= m_resultados.size())
+            return;
+        // A found item: its minimum, the customer's price, the stock of every store.
+        const otica::ItemDaPesquisa &i = m_resultados.at(r);
+        infoMinimo->setText(DinheiroExibido(i.precoMinimo));
+        infoPreco->setText(DinheiroExibido(i.precoDoCliente));
+        infoSaldo->setText(NumeroExibido(i.saldoGeral, 2));
+        infoCusto->setText(direito("Pedido de Vendas - Ver custo e compra") ? DinheiroExibido(i.custo) : QString());
+        return;
+    }
+    if (r < 0 || r >= m_pedido.linhas().size())
+        return;
+    // An order row: the same places show its minimum, price and quantity.
+    const otica::LinhaOtica &l = m_pedido.linhas().at(r);
+    infoMinimo->setText(DinheiroExibido(l.precmin));
+    infoPreco->setText(DinheiroExibido(l.precpra));
+    infoSaldo->setText(NumeroExibido(l.quantidade, 2));
+}
+
+void TF_VendasOtica::ligarEdicaoNaGrade()
+{
+    auto *edicao = new EdicaoDaGrade(dbgven);
+    edicao->podeEditar = [this](const QModelIndex &i) {
+        if (m_modoPesq || i.row() >= m_pedido.linhas().size())
+            return false;
+        return i.column() == ColunaQtde || (i.column() == ColunaPreco && !DBEdit191->isReadOnly());
+    };
+    edicao->digitado = [this](int linha, int coluna, const QString &texto) {
+        // After the editor has closed: the grid is rebuilt from the rows.
+        QMetaObject::invokeMethod(
+            this, [this, linha, coluna, texto] { celulaDigitada(linha, coluna, texto); }, Qt::QueuedConnection);
+    };
+    dbgven->setItemDelegate(edicao);
+    dbgven->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                            | QAbstractItemView::AnyKeyPressed);
+    ui::TeclasDaTela::de(this).colunasDecimais(dbgven, {ColunaQtde, ColunaPreco});
+}
+
+void TF_VendasOtica::celulaDigitada(int linha, int coluna, const QString &texto)
+{
+    if (m_modoPesq || linha < 0 || linha >= m_pedido.linhas().size() || texto.trimmed().isEmpty())
+        return;
+    if (coluna == ColunaQtde) {
+        // As in the quantity edit: capped to the local stock, then to what
+        // the stores can give; nothing left removes the row.
+        const QString aviso = m_pedido.definirQuantidade(linha, numero(texto));
+        if (!aviso.isEmpty())
+            MensagemOK(aviso);
+        if (linha < m_pedido.linhas().size())
+            analisarSaldo(linha);
+    } else if (coluna == ColunaPreco && !DBEdit191->isReadOnly()) {
+        definirPrecoComPiso(linha, numero(texto));
+    }
+    mostrarLinhas();
+    if (!m_pedido.linhas().isEmpty())
+        dbgven->setCurrentIndex(m_modelo->index(qMin(linha, int(m_pedido.linhas().size()) - 1), coluna));
+}
+
+void TF_VendasOtica::dbgvenExit()
+{
+    // The grid shows the order's rows again and the totals follow them.
+    if (m_modoPesq)
+        sairDaPesquisa();
+    m_pedido.recalcular();
+    mostrarTotais();
 }
 
 void TF_VendasOtica::DbSepExit()
@@ -964,18 +1089,25 @@ void TF_VendasOtica::focar(const QString &nome)
 
 void TF_VendasOtica::bt_ConcluirClick()
 {
+    // A price typed and not yet left is the row's before anything is checked.
+    if (DBEdit191->isModified())
+        precoSaiu();
     Session &s = conexao();
     const shell::SessaoDoMenu &sessao = m_contexto.Sessao();
     try {
         const otica::ItensDoPedido itens = otica::LerItensDoPedido(s, m_pedido.linhas());
         const otica::ChecagemDoMinimo minimo = otica::analizamin(m_pedido.linhas(), itens, m_cliente.estado);
+        // Who released the prices below the minimum goes with the order.
+        QString usuAutDesc;
         if (!minimo.aprovado) {
             shell::PedidoDeLiberacao pedido;
             pedido.titulo = u"Liberar Desconto"_s;
             pedido.textoInformado = minimo.label3();
             pedido.textoConcedido = minimo.label4();
-            if (!m_contexto.Dialogos().LiberaDesconto(pedido).ok)
+            const shell::RespostaDaLiberacao liberacao = m_contexto.Dialogos().LiberaDesconto(pedido);
+            if (!liberacao.ok)
                 return;
+            usuAutDesc = liberacao.autorizador;
         }
         otica::ConclusaoNaTela t;
         t.vendedor = cbvende->currentText();
@@ -1026,10 +1158,13 @@ void TF_VendasOtica::bt_ConcluirClick()
         p.nrpedcli = DBEdit3->text().trimmed();
         p.obs = DBEditOBS->text().left(80);
         p.usuario = m_contexto.UsuarioAtual().CDUSU();
+        p.usuAutDesc = usuAutDesc.left(10);
         p.hostname = NomeDoComputador();
         p.entrega = DbSep->currentText();
         p.przent = przEnt->date().startOfDay();
-        p.dataDeTrabalho = m_contexto.Relogio().now().date();
+        // The rows are dated with the session's working day (today when the session has none).
+        p.dataDeTrabalho = sessao.dataDeTrabalho.isValid() ? sessao.dataDeTrabalho : m_contexto.Relogio().now().date();
+        p.ip = IpLocal();
         p.nrreceita = DBEdit3->text().trimmed().toInt();
         p.comcli = m_cliente.comcli;
         p.linhas = m_pedido.linhas();
@@ -1043,6 +1178,10 @@ void TF_VendasOtica::bt_ConcluirClick()
         p.tpgnaogeracomis = m_tpgnaogeracomis;
         p.estadoDoCliente = m_cliente.estado;
         p.estadoDaEmpresa = m_contexto.EmpresaAtual().ESTEMP();
+        // The company's cost percentages go into each row's costs and profit.
+        p.custoper = m_contexto.EmpresaAtual().CUSTOPER();
+        p.tribFed = m_contexto.EmpresaAtual().IMPSTVEN();
+        p.pisCofins = m_contexto.EmpresaAtual().PISCOFINS();
         p.itens = itens;
         const otica::PedidoOticoGravado g = otica::GravarPedidoOtico(s, p, m_contexto.Relogio());
         m_ultimoPedido = g.nrven;
@@ -1183,6 +1322,23 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             propExit();
         else if (obj == DBEdit190)
             quantidadeSaiu();
+        else if (obj == DBEdit191) {
+            // Left by Tab or a click as by Enter: the row takes the typed
+            // price and the item code is next. A box over the field is no leaving.
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && DBEdit191->isModified()) {
+                precoSaiu();
+                DBEdit1->setFocus();
+            }
+        }
+        else if (obj == dbgven) {
+            // A box or a dialog opened over the grid, or a cell's editor, is no leaving.
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
+            QWidget *destino = QApplication::focusWidget();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason
+                && !(destino && dbgven->isAncestorOf(destino)))
+                dbgvenExit();
+        }
         else if (obj == DBEdit7 || obj == DBEdit8) {
             // Left by Tab or a click as by Enter: the order takes the
             // discount the screen shows. A box or a list opened over the

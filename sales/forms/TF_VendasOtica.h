@@ -75,6 +75,16 @@ private:
     // (with its message); true when it was cut.
     bool analisarSaldo(int linha);
     void precoSaiu();
+    // T_LItvenBeforePost's price floor on a typed price of row `linha`.
+    void definirPrecoComPiso(int linha, Currency preco);
+    // The information panel follows the grid's current row, in either mode.
+    void ligarPainelDeInformacao();
+    void ds_itvenDataChange();
+    // The order's rows typed into in the grid: quantity and price, each with
+    // the rule of its edit; leaving the grid ends the search.
+    void ligarEdicaoNaGrade();
+    void celulaDigitada(int linha, int coluna, const QString &texto);
+    void dbgvenExit();
     void descontoValorSaiu();
     void descontoPercentualSaiu();
     void clienteF2();
