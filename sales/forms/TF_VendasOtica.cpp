@@ -68,12 +68,17 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
 namespace vx::sales {
 
 namespace {
+
+// The columns of the order's rows, in the grid's order.
+enum ColunaDaLista { cEmp, cCodigo, cDescricao, cMarca, cUnd, cEmbalag, cPeso, cQtde, cPreco, cTotal, cPrecoComDesconto,
+                     cDesconto };
 
 Currency numero(const QString &texto)
 {
@@ -289,21 +294,45 @@ void TF_VendasOtica::criarTela()
     dbgven->viewport()->installEventFilter(this);
     dbgven->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgven->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    {
+        // A selected cell: white on navy.
+        QPalette p = dbgven->palette();
+        p.setColor(QPalette::Highlight, QColor(0, 0, 128));
+        p.setColor(QPalette::HighlightedText, Qt::white);
+        dbgven->setPalette(p);
+    }
     m_modelo = new QStandardItemModel(this);
     dbgven->setModel(m_modelo);
     v->addWidget(dbgven, 1);
+    // A value typed in a cell is taken once the cell's editor has put it
+    // down and closed: taking it may rebuild the rows or show a message.
+    connect(m_modelo, &QStandardItemModel::itemChanged, this, [this](QStandardItem *celula) {
+        if (m_modoPesq)
+            return;
+        QMetaObject::invokeMethod(
+            this, [this, linha = celula->row(), coluna = celula->column(), texto = celula->text()] {
+                celulaEditada(linha, coluna, texto);
+            },
+            Qt::QueuedConnection);
+    });
+    connect(dbgven->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TF_VendasOtica::mostrarPainel);
 
     Panel1 = new QWidget(vendas);
     Panel1->setObjectName(u"Panel1"_s);
     auto *info = new QHBoxLayout(Panel1);
-    infoMinimo = new QLabel(Panel1);
-    infoCusto = new QLabel(Panel1);
-    infoSaldo = new QLabel(Panel1);
-    infoPreco = new QLabel(Panel1);
-    for (auto [rotulo, l] : {std::pair{u"Mínimo:"_s, infoMinimo}, std::pair{u"Custo:"_s, infoCusto},
-                             std::pair{u"Saldo Geral"_s, infoSaldo}, std::pair{u"Preço R$"_s, infoPreco}}) {
-        info->addWidget(new QLabel(rotulo, Panel1));
-        info->addWidget(l);
+    for (auto [rotulo, l, nome] : {std::tuple{u"Mínimo:"_s, &infoMinimo, "infoMinimo"},
+                                   std::tuple{u"Compra:"_s, &infoCompra, "infoCompra"},
+                                   std::tuple{u"Custo:"_s, &infoCusto, "infoCusto"},
+                                   std::tuple{u"ICMS%"_s, &infoIcms, "infoIcms"},
+                                   std::tuple{u"Saldo Geral"_s, &infoSaldo, "infoSaldo"},
+                                   std::tuple{u"Preço R$"_s, &infoPreco, "infoPreco"}}) {
+        auto *titulo = new QLabel(rotulo, Panel1);
+        *l = new QLabel(Panel1);
+        (*l)->setObjectName(QString::fromLatin1(nome));
+        if (*l == infoCompra)
+            lbCompra = titulo;
+        info->addWidget(titulo);
+        info->addWidget(*l);
     }
     Panel1->hide();
     v->addWidget(Panel1);
@@ -409,6 +438,7 @@ void TF_VendasOtica::criarTela()
                       return false;
                   })
         .decimal(DBEdit191, u"Este valor não é válido!"_s)
+        .colunasDecimais(dbgven, {cEmbalag, cPeso, cQtde, cPreco, cDesconto}, u"Este valor não é válido!"_s)
         .decimal(DBEdit7)
         .decimal(DBEdit8)
         .decimal(DBEdit6);
@@ -426,12 +456,19 @@ void TF_VendasOtica::criarTela()
         if (const std::optional<int> codigo = ListasDasVendas(conexao()).CodigoDoVendedor(nome))
             DBEdit4->setText(QString::number(*codigo));
     });
-    connect(TabSet1, &QTabBar::currentChanged, this, [this](int i) {
+    const auto abrirAba = [this](int i) {
         if (i < 0)
             return;
         n_princ->setCurrentIndex(TabSet1->tabData(i).toInt());
         if (n_princ->currentIndex() == 1)
             m_paginaDaConsulta->Iniciar();
+    };
+    connect(TabSet1, &QTabBar::currentChanged, this, abrirAba);
+    // The only tab is the current one without being chosen (a user who
+    // consults but takes no orders): a click on it opens its page.
+    connect(TabSet1, &QTabBar::tabBarClicked, this, [this, abrirAba](int i) {
+        if (i >= 0 && i == TabSet1->currentIndex() && n_princ->currentIndex() != TabSet1->tabData(i).toInt())
+            abrirAba(i);
     });
 }
 
@@ -473,14 +510,8 @@ void TF_VendasOtica::FormShow()
     m_paginaDaConsulta->BitBtn8->setEnabled(m_contexto.Direitos().possui(u"CancelamentodeVendas1"));
     const bool alteraPreco = direito("PedidodeVendasAlterarPreos1");
     DBEdit191->setReadOnly(!alteraPreco);
-    {
-        const QSignalBlocker b(TabSet1);
-        while (TabSet1->count())
-            TabSet1->removeTab(0);
-        TabSet1->setTabData(TabSet1->addTab(u"Pedido"_s), 0);
-        TabSet1->setTabData(TabSet1->addTab(u"Consultar"_s), 1);
-        TabSet1->setCurrentIndex(0);
-    }
+    montarAbas();
+    aplicarDireitosDoPainel();
     DBEditOBS->clear();
     prop->clear();
     const QDate hoje = m_contexto.Relogio().now().date();
@@ -519,9 +550,145 @@ void TF_VendasOtica::FormShow()
     DBEdit180->setFocus();
 }
 
+void TF_VendasOtica::montarAbas()
+{
+    // "Pedido" for who may use "Pré-venda Nova", "Consultar" for who sees
+    // "Pré-venda consultar" in the menu.
+    const bool pedido = direito("Vendas1");
+    const QString consulta = u"FaturamentoPorvenda1"_s;
+    const bool consultar = m_contexto.Sessao().administrador || m_contexto.ItemVisivel(consulta) ||
+                           m_contexto.Direitos().possui(consulta);
+    const QSignalBlocker b(TabSet1);
+    while (TabSet1->count())
+        TabSet1->removeTab(0);
+    if (pedido)
+        TabSet1->setTabData(TabSet1->addTab(u"Pedido"_s), 0);
+    if (consultar)
+        TabSet1->setTabData(TabSet1->addTab(u"Consultar"_s), 1);
+    if (pedido)
+        TabSet1->setCurrentIndex(0);
+}
+
+void TF_VendasOtica::aplicarDireitosDoPainel()
+{
+    // Without "Ver custo e compra" neither value is shown (the purchase
+    // field stays, empty); the purchase field only for who registers products.
+    m_verCusto = direito("PedidodeVendasVercustoecompra1");
+    infoCusto->setVisible(m_verCusto);
+    infoCusto->clear();
+    const bool cadastro = direito("Itens1");
+    lbCompra->setVisible(cadastro);
+    infoCompra->setVisible(cadastro);
+    infoCompra->clear();
+    for (QLabel *l : {infoMinimo, infoIcms, infoSaldo, infoPreco})
+        l->clear();
+}
+
+void TF_VendasOtica::mostrarPainel()
+{
+    const int r = dbgven->currentIndex().row();
+    if (m_modoPesq) {
+        if (r < 0 || r >= m_resultados.size())
+            return;
+        const otica::ItemDaPesquisa &item = m_resultados.at(r);
+        infoMinimo->setText(DinheiroExibido(item.precoMinimo));
+        infoPreco->setText(DinheiroExibido(item.precoDoCliente));
+        infoSaldo->setText(NumeroExibido(item.saldoGeral, 2));
+        infoCusto->setText(m_verCusto ? DinheiroExibido(item.custo) : QString());
+        // The purchase value is the order row's, and no row is being typed.
+        infoCompra->clear();
+        // The rate only once the item was received and its price set since.
+        const QDate hoje = m_contexto.Relogio().now().date();
+        const bool recebido = !item.dataUltEnt.isValid() || hoje >= item.dataUltEnt;
+        infoIcms->setText(recebido && item.datalt > QDate(1980, 1, 1) ? NumeroExibido(item.aliq, 2, 2) : QString());
+        // The quantity shows the local stock of the result.
+        DBEdit190->setText(NumeroExibido(item.saldoLocal, 2));
+        return;
+    }
+    if (r < 0 || r >= m_pedido.linhas().size())
+        return;
+    const otica::LinhaOtica &l = m_pedido.linhas().at(r);
+    infoMinimo->setText(DinheiroExibido(l.precmin));
+    infoPreco->setText(DinheiroExibido(l.precpra));
+    infoSaldo->setText(NumeroExibido(l.quantidade, 2));
+    infoCompra->setText(m_verCusto ? DinheiroExibido(l.valcmp) : QString());
+}
+
+void TF_VendasOtica::gradeEditavel()
+{
+    const bool lista = !m_modoPesq;
+    dbgven->setEditTriggers(lista ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                        QAbstractItemView::AnyKeyPressed
+                                  : QAbstractItemView::NoEditTriggers);
+    // The price and the weight only with "Alterar Preços"; the first five
+    // columns, the total and the discounted price never.
+    const bool alteraPreco = direito("PedidodeVendasAlterarPreos1");
+    const QSignalBlocker b(m_modelo);
+    for (int linha = 0; linha < m_modelo->rowCount(); ++linha)
+        for (int coluna = 0; coluna < m_modelo->columnCount(); ++coluna) {
+            QStandardItem *celula = m_modelo->item(linha, coluna);
+            if (!celula)
+                continue;
+            const bool editavel = lista && (coluna == cEmbalag || coluna == cQtde || coluna == cDesconto ||
+                                            ((coluna == cPeso || coluna == cPreco) && alteraPreco));
+            celula->setEditable(editavel);
+        }
+}
+
+void TF_VendasOtica::celulaEditada(int linha, int coluna, const QString &texto)
+{
+    if (m_modoPesq || linha < 0 || linha >= m_pedido.linhas().size())
+        return;
+    QString limpo = texto.trimmed();
+    limpo.remove(u'.');
+    limpo.replace(u',', u'.');
+    const std::optional<Currency> valor = Currency::parseInvariant(limpo.isEmpty() ? u"0"_s : limpo);
+    if (!valor || *valor < Currency()) {
+        // A value that is no number changes nothing.
+        MensagemOK(u"Este valor não é válido!"_s);
+        mostrarLinhas();
+        dbgven->setCurrentIndex(m_modelo->index(linha, coluna));
+        return;
+    }
+    const int antes = int(m_pedido.linhas().size());
+    switch (coluna) {
+    case cEmbalag:
+        m_pedido.definirEmbalagem(linha, *valor);
+        break;
+    case cPeso:
+        m_pedido.definirPeso(linha, *valor);
+        break;
+    case cQtde:
+        if (const QString aviso = m_pedido.definirQuantidade(linha, *valor); !aviso.isEmpty())
+            MensagemOK(aviso);
+        // A row cut to nothing is gone; one that stays is checked against the stock.
+        if (int(m_pedido.linhas().size()) == antes)
+            analisarSaldo(linha);
+        break;
+    case cPreco: {
+        const otica::LinhaOtica &l = m_pedido.linhas().at(linha);
+        const bool liberado = m_contexto.Sessao().administrador || direito("Venderabaixodopreomnimo1");
+        m_pedido.definirPreco(linha, otica::PrecoComPiso(*valor, l.precmin, Currency(), liberado));
+        break;
+    }
+    case cDesconto:
+        m_pedido.definirDescontoDaLinha(linha, *valor);
+        break;
+    default:
+        return;
+    }
+    m_pedido.recalcular();
+    mostrarLinhas();
+    const int linhas = int(m_pedido.linhas().size());
+    if (linhas > 0)
+        dbgven->setCurrentIndex(m_modelo->index(qMin(linha, linhas - 1), coluna));
+}
+
 void TF_VendasOtica::DBEdit180Exit()
 {
     m_bloqueado = false;
+    m_cliente.exigeOC = false;
+    m_cliente.vendedorPadrao = 0;
     if (DBEdit180->text().trimmed().isEmpty())
         return;
     m_cliente = otica::CarregarClienteOtico(conexao(), DBEdit180->text().trimmed().toLongLong(), m_contexto.Relogio().now());
@@ -569,7 +736,11 @@ void TF_VendasOtica::carregatpagamento()
     const QString atual = dbtipo->currentText();
     const QSignalBlocker b(dbtipo);
     dbtipo->clear();
-    for (const otica::OpcaoDePagamento &o : otica::TiposDePagamento(conexao(), cdfpg, m_cliente.saldo, soInadimplentes))
+    // The store credit the customer has under its own company.
+    const qint64 cdcli = DBEdit180->text().trimmed().toLongLong();
+    const int empcli = m_cliente.empcli ? m_cliente.empcli : m_contexto.Sessao().matriz;
+    const Currency saldo = cdcli ? otica::SaldoNaEmpresa(conexao(), cdcli, empcli) : Currency();
+    for (const otica::OpcaoDePagamento &o : otica::TiposDePagamento(conexao(), cdfpg, saldo, soInadimplentes))
         dbtipo->addItem(o.texto, o.codigo);
     const int i = dbtipo->findText(atual);
     dbtipo->setCurrentIndex(i >= 0 ? i : 0);
@@ -662,11 +833,12 @@ void TF_VendasOtica::Sistema()
         analisarSaldo(int(m_pedido.linhas().size()) - 1);
     DBEdit1->clear();
     DBEdit187->setText(item.deitem);
-    infoSaldo->setText(DinheiroExibido(item.saldoGeral));
-    infoCusto->setText(DinheiroExibido(item.custo));
     Panel1->show();
     mostrarLinhas();
     dbgven->selectRow(int(m_pedido.linhas().size()) - 1);
+    // The item looked up: its general stock and cost over the row's.
+    infoSaldo->setText(DinheiroExibido(item.saldoGeral));
+    infoCusto->setText(m_verCusto ? DinheiroExibido(item.custo) : QString());
     DBEdit190->setText(NumeroExibido(m_pedido.linhas().isEmpty() ? Currency() : m_pedido.linhas().last().quantidade, 2));
     DBEdit191->setText(m_pedido.linhas().isEmpty() ? QString() : DinheiroExibido(m_pedido.linhas().last().precpra));
     DBEdit190->setFocus();
@@ -716,8 +888,10 @@ void TF_VendasOtica::pesquisar()
 void TF_VendasOtica::mostrarPesquisa()
 {
     m_modelo->clear();
+    // The local stock twice, as the shops know this list.
     m_modelo->setHorizontalHeaderLabels({u"Emp"_s, u"Código"_s, u"Descrição"_s, u"Marca"_s, u"Und"_s, u"Embalag"_s,
-                                         u"Preço"_s, u"Saldo Loc"_s, u"Qtd Cheg"_s, u"Em Ped"_s, u"Disp Local"_s});
+                                         u"Preço"_s, u"Saldo Loc"_s, u"Saldo Loc"_s, u"Qtd Cheg"_s, u"Em Ped"_s,
+                                         u"Disp Local"_s});
     const bool fabricante = direito("PedidodeVendasVerfabricante1");
     const QDate hoje = m_contexto.Relogio().now().date();
     for (int i = 0; i < m_resultados.size(); ++i) {
@@ -725,11 +899,13 @@ void TF_VendasOtica::mostrarPesquisa()
         QList<QStandardItem *> linha;
         for (const QString &t : {QString(), QString::number(r.cditem), r.deitem, fabricante ? r.marca : u" - "_s,
                                  r.unditem, NumeroExibido(r.embalagem, 2), DinheiroExibido(r.precoDoCliente), NumeroExibido(r.saldoLocal, 2),
-                                 r.prvCheg > hoje ? NumeroExibido(r.qtdePrvChe, 2) : QString(), NumeroExibido(r.reservado, 2),
+                                 NumeroExibido(r.saldoLocal, 2), r.prvCheg > hoje ? NumeroExibido(r.qtdePrvChe, 2) : QString(), NumeroExibido(r.reservado, 2),
                                  NumeroExibido(r.disponivelLocal(), 2)})
             linha << new QStandardItem(t);
-        // Stripes, red without general stock, green on promotion.
-        const QColor fundo = i % 2 == 0 ? QColor(Qt::white) : QColor(192, 192, 192);
+        // Stripes by the row counter, which starts at 1 and is raised before
+        // each row: an odd count (the second row, the fourth…) is white.
+        // Red without general stock, green on promotion.
+        const QColor fundo = i % 2 == 1 ? QColor(Qt::white) : QColor(192, 192, 192);
         const QColor texto = r.saldoGeral <= Currency() ? QColor(Qt::red)
                              : otica::EmPromocao(r.precos, hoje) ? QColor(Qt::darkGreen)
                                                                  : QColor(Qt::black);
@@ -739,26 +915,28 @@ void TF_VendasOtica::mostrarPesquisa()
         }
         m_modelo->appendRow(linha);
     }
+    gradeEditavel();
 }
 
 void TF_VendasOtica::mostrarLinhas()
 {
     m_modelo->clear();
     m_modelo->setHorizontalHeaderLabels({u"Emp"_s, u"Código"_s, u"Descrição"_s, u"Marca"_s, u"Und"_s, u"Embalag"_s,
-                                         u"Peso Kg"_s, u"Qtde"_s, u"Preço"_s, u"Total"_s});
+                                         u"Peso Kg"_s, u"Qtde"_s, u"Preço"_s, u"Total"_s, u"Prç C/ Desc"_s, u"% Desc"_s});
     for (const otica::LinhaOtica &l : m_pedido.linhas()) {
         QList<QStandardItem *> linha;
+        const Currency comDesconto = (Currency::fromInt(1) - l.perdes / 100) * l.precpra;
         for (const QString &t : {QString::number(l.cdemp), QString::number(l.cditem), l.deitem, l.marca, l.unditem,
                                  NumeroExibido(l.embalagem, 2), NumeroExibido(l.pesobr, 2), NumeroExibido(l.quantidade, 2), DinheiroExibido(l.precpra),
-                                 DinheiroExibido(l.total())})
+                                 DinheiroExibido(l.total()), DinheiroExibido(comDesconto), NumeroExibido(l.perdes, 2)})
             linha << new QStandardItem(t);
         // Below its minimum after the discount: red.
-        const Currency comDesconto = (Currency::fromInt(1) - l.perdes / 100) * l.precpra;
         if (comDesconto < l.precmin)
             for (QStandardItem *it : linha)
                 it->setForeground(Qt::red);
         m_modelo->appendRow(linha);
     }
+    gradeEditavel();
     mostrarTotais();
 }
 
@@ -826,12 +1004,15 @@ void TF_VendasOtica::sairDaPesquisa()
     m_modoPesq = false;
     Panel1->hide();
     mostrarLinhas();
+    // The quantity field is the last row's again, no longer a result's stock.
+    DBEdit190->setText(m_pedido.linhas().isEmpty() ? QString() : NumeroExibido(m_pedido.linhas().last().quantidade, 2));
 }
 
 void TF_VendasOtica::quantidadeSaiu()
 {
     const int linha = int(m_pedido.linhas().size()) - 1;
-    if (linha < 0 || DBEdit190->text().trimmed().isEmpty())
+    // In search mode the field shows the result's stock, no quantity of a row.
+    if (m_modoPesq || linha < 0 || DBEdit190->text().trimmed().isEmpty())
         return;
     const QString aviso = m_pedido.definirQuantidade(linha, numero(DBEdit190->text()));
     if (!aviso.isEmpty())
@@ -1147,6 +1328,15 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             Panel7Click();
         else if (obj == dbgven->viewport())
             dbgvenMouseUp();
+        return false;
+    }
+    if (ev->type() == QEvent::FocusIn && (obj == DBEdit1 || obj == DBEdit187)) {
+        // Entering the item line starts the next item: the description is
+        // emptied (Right puts the last search back). A box closed over the
+        // field gives the focus back, which is no entering.
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            DBEdit187->clear();
         return false;
     }
     if (ev->type() == QEvent::FocusOut) {

@@ -68,6 +68,16 @@ private:
     void mostrarPesquisa();
     void mostrarTotais();
     void mostrarReceita();
+    // The tabs of the two pages, each for who may use it.
+    void montarAbas();
+    // The cost and the purchase value of the item panel, by the user's rights.
+    void aplicarDireitosDoPainel();
+    // The item panel for the grid's current row, in either mode.
+    void mostrarPainel();
+    // The list's columns the user may type into; none in search mode.
+    void gradeEditavel();
+    // A value typed in a cell of the list, taken once its editor has closed.
+    void celulaEditada(int linha, int coluna, const QString &texto);
     void sairDaPesquisa();
     void quantidadeSaiu();
     // analizasaldo: the row's quantity cut to the stock the stores can give
@@ -119,7 +129,9 @@ private:
     QTableView *dbgven = nullptr;
     QStandardItemModel *m_modelo = nullptr;
     QWidget *Panel1 = nullptr;
-    QLabel *infoMinimo = nullptr, *infoCusto = nullptr, *infoSaldo = nullptr, *infoPreco = nullptr;
+    QLabel *infoMinimo = nullptr, *infoCompra = nullptr, *infoCusto = nullptr, *infoIcms = nullptr, *infoSaldo = nullptr,
+           *infoPreco = nullptr, *lbCompra = nullptr;
+    bool m_verCusto = false;
     QLabel *totpro_V = nullptr, *_TotalGeral = nullptr, *qtditem = nullptr, *lbSenha = nullptr;
     QLineEdit *DBEdit7 = nullptr, *DBEdit8 = nullptr, *DBEdit6 = nullptr, *DBEdit5 = nullptr, *wsenha = nullptr;
     QPushButton *bt_Concluir = nullptr;

@@ -1,0 +1,332 @@
+#include "tests/sales/optical/TelaDaOticaTest.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTableView>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+// The optical order screen as the rights of its user shape it, and its
+// list of rows typed into.
+class DireitosDaOticaTest : public TelaDaOticaTest
+{
+protected:
+    void dar(const QStringList &direitos, bool administrador = false)
+    {
+        contexto.sessao.administrador = administrador;
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, administrador, direitos);
+    }
+    QStringList abas()
+    {
+        QStringList out;
+        auto *abas = campo<QTabBar>("TabSet1");
+        for (int i = 0; i < abas->count(); ++i)
+            out << abas->tabText(i);
+        return out;
+    }
+    QString texto(const char *rotulo)
+    {
+        const QLabel *l = campo<QLabel>(rotulo);
+        return l ? l->text() : u"<sem %1>"_s.arg(QString::fromLatin1(rotulo));
+    }
+    bool mostrado(const char *rotulo)
+    {
+        const QLabel *l = campo<QLabel>(rotulo);
+        return l && l->isVisibleTo(campo<QWidget>("Panel1"));
+    }
+    // Types into a cell of the list: the first key opens its editor, the
+    // rest go to the editor, Enter puts the value down.
+    void digitarNaCelula(int linha, int coluna, const QString &valor)
+    {
+        auto *grade = campo<QTableView>("dbgven");
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(linha, coluna));
+        QTest::keyClicks(grade, valor.left(1));
+        QWidget *editor = tela->focusWidget();
+        ASSERT_NE(editor, nullptr);
+        if (editor != grade)
+            QTest::keyClicks(editor, valor.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    QString celula(int linha, int coluna)
+    {
+        return campo<QTableView>("dbgven")->model()->index(linha, coluna).data().toString();
+    }
+    bool editavel(int linha, int coluna)
+    {
+        auto *m = campo<QTableView>("dbgven")->model();
+        return m->flags(m->index(linha, coluna)).testFlag(Qt::ItemIsEditable);
+    }
+    void incluirPeloCodigo(const char *codigo)
+    {
+        digitar("DBEdit1", QString::fromLatin1(codigo));
+        tecla("DBEdit1", Qt::Key_Return);
+    }
+};
+
+// "Pedido" for who may use "Pré-venda Nova", "Consultar" for who sees
+// "Pré-venda consultar"; the consultation page behind its own tab.
+TEST_P(DireitosDaOticaTest, TheTabsFollowTheRightsOfNewAndConsultedOrders)
+{
+    struct Caso
+    {
+        const char *nome;
+        QStringList direitos;
+        QStringList visiveis;
+        bool administrador;
+        QStringList abas;
+    } casos[] = {
+        {"a seller of new orders only", {u"Vendas1"_s}, {}, false, {u"Pedido"_s}},
+        {"both rights", {u"Vendas1"_s, u"FaturamentoPorvenda1"_s}, {}, false, {u"Pedido"_s, u"Consultar"_s}},
+        {"the query item shown by the menu", {u"Vendas1"_s}, {u"FaturamentoPorvenda1"_s}, false,
+         {u"Pedido"_s, u"Consultar"_s}},
+        {"a query right alone", {u"FaturamentoPorvenda1"_s}, {}, false, {u"Consultar"_s}},
+        {"an administrator", {}, {}, true, {u"Pedido"_s, u"Consultar"_s}},
+    };
+    for (const Caso &c : casos) {
+        dar(c.direitos, c.administrador);
+        contexto.visiveis = QSet<QString>(c.visiveis.begin(), c.visiveis.end());
+        abrir();
+        EXPECT_EQ(abas(), c.abas) << c.nome;
+        auto *paginas = campo<QStackedWidget>("n_princ");
+        EXPECT_EQ(paginas->currentIndex(), 0) << c.nome;
+        const int consultar = abas().indexOf(u"Consultar"_s);
+        if (consultar >= 0) {
+            auto *barra = campo<QTabBar>("TabSet1");
+            QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(consultar).center());
+            EXPECT_EQ(paginas->currentWidget()->objectName(), u"Consultar"_s) << c.nome;
+        }
+    }
+}
+
+// The item panel: the minimum and the customer's price, the general stock,
+// the ICMS rate of an item received whose price was set, and the cost and
+// the purchase value only for who may see them (the purchase field for who
+// registers products).
+TEST_P(DireitosDaOticaTest, TheItemPanelShowsCostAndPurchaseOnlyWithTheirRights)
+{
+    Session &s = db();
+    s.command(u"UPDATE T_ITENS SET VALCMP = 25, PERCMINPA_P = 10, DATAULTENT = ? WHERE CDITEM = 101"_s,
+              {QDateTime(QDate(2024, 5, 1), QTime(8, 0))});
+    s.command(u"UPDATE T_ITENS SET VALCMP = 22, DATAULTENT = ? WHERE CDITEM = 102"_s,
+              {QDateTime(QDate(2024, 5, 2), QTime(8, 0))});
+    s.command(u"UPDATE T_SALDOIT SET SALDO = 3 WHERE CDITEM = 102"_s);
+    // Only the multifocal lens had its price set.
+    s.command(u"INSERT INTO T_ALTPRCIT (CDITEM, EMPITEM, DATALT, NEWPRC) VALUES (101, 1, ?, 100)"_s,
+              {QDateTime(QDate(2024, 4, 20), QTime(10, 0))});
+    const QString custo = u"PedidodeVendasVercustoecompra1"_s, cadastro = u"Itens1"_s;
+    struct Caso
+    {
+        const char *nome;
+        QStringList direitos;
+        bool custo, compra;
+        const char *valorDaCompra;
+    } casos[] = {
+        {"neither right", {}, false, false, ""},
+        {"cost and purchase without the product register", {custo}, true, false, "25,00"},
+        {"the product register without cost and purchase: the field stays empty", {cadastro}, false, true, ""},
+        {"both rights", {custo, cadastro}, true, true, "25,00"},
+    };
+    for (const Caso &c : casos) {
+        dar(QStringList{u"Vendas1"_s, u"PedidodeVendasAlterarPreos1"_s} + c.direitos);
+        abrir();
+        pesquisarLentes();
+        ASSERT_TRUE(tela->modoPesq()) << c.nome;
+        EXPECT_EQ(texto("infoMinimo"), u"90,00"_s) << c.nome;
+        EXPECT_EQ(texto("infoPreco"), u"100,00"_s) << c.nome;
+        EXPECT_EQ(texto("infoSaldo"), u"4"_s) << c.nome;
+        EXPECT_EQ(texto("infoIcms"), u"18,00"_s) << c.nome;
+        EXPECT_EQ(mostrado("infoCusto"), c.custo) << c.nome;
+        EXPECT_EQ(texto("infoCusto"), c.custo ? u"40,00"_s : QString()) << c.nome;
+        EXPECT_EQ(mostrado("infoCompra"), c.compra) << c.nome;
+        // The second lens: another price and stock, and no price set, so no rate.
+        QTest::keyClick(campo<QTableView>("dbgven"), Qt::Key_Down);
+        EXPECT_EQ(texto("infoPreco"), u"80,00"_s) << c.nome;
+        EXPECT_EQ(texto("infoMinimo"), u"80,00"_s) << c.nome;
+        EXPECT_EQ(texto("infoSaldo"), u"3"_s) << c.nome;
+        EXPECT_EQ(texto("infoIcms"), QString()) << c.nome;
+        EXPECT_EQ(texto("infoCusto"), c.custo ? u"30,00"_s : QString()) << c.nome;
+        tecla("dbgven", Qt::Key_Escape);
+        // Added by its code: its general stock and cost, and the row's purchase value.
+        incluirPeloCodigo("101");
+        ASSERT_EQ(tela->pedido().linhas().size(), 1) << c.nome;
+        EXPECT_EQ(texto("infoSaldo"), u"4,00"_s) << c.nome;
+        EXPECT_EQ(texto("infoCusto"), c.custo ? u"40,00"_s : QString()) << c.nome;
+        EXPECT_EQ(texto("infoCompra"), QString::fromLatin1(c.valorDaCompra)) << c.nome;
+    }
+    // A receipt after today: the rate is not shown yet.
+    s.command(u"UPDATE T_ITENS SET DATAULTENT = ? WHERE CDITEM = 101"_s, {QDateTime(QDate(2024, 6, 1), QTime(8, 0))});
+    abrir();
+    pesquisarLentes();
+    ASSERT_TRUE(tela->modoPesq());
+    EXPECT_EQ(texto("infoPreco"), u"100,00"_s);
+    EXPECT_EQ(texto("infoIcms"), QString());
+}
+
+// The rows take a package, a weight, a quantity, a price and a discount
+// typed in the grid ("." being the comma), the price and the weight only
+// with "Alterar Preços"; a quantity beyond the stock is cut with its
+// message, a letter is refused and changes nothing.
+TEST_P(DireitosDaOticaTest, TheListTakesWhatIsTypedInItsColumns)
+{
+    enum { cEmbalag = 5, cPeso = 6, cQtde = 7, cPreco = 8, cTotal = 9, cPrecoComDesconto = 10, cDesconto = 11 };
+    dar({u"Vendas1"_s, u"PedidodeVendasAlterarPreos1"_s});
+    sales::TF_VendasOtica &t = abrir();
+    incluirPeloCodigo("101");
+    incluirPeloCodigo("102");
+    ASSERT_EQ(t.pedido().linhas().size(), 2);
+    auto *grade = campo<QTableView>("dbgven");
+    const QStringList titulos{u"Emp"_s,     u"Código"_s, u"Descrição"_s, u"Marca"_s, u"Und"_s,         u"Embalag"_s,
+                              u"Peso Kg"_s, u"Qtde"_s,   u"Preço"_s,     u"Total"_s, u"Prç C/ Desc"_s, u"% Desc"_s};
+    QStringList lidos;
+    for (int c = 0; c < grade->model()->columnCount(); ++c)
+        lidos << grade->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(lidos, titulos);
+    for (int c = 0; c < titulos.size(); ++c)
+        EXPECT_EQ(editavel(0, c), c == cEmbalag || c == cPeso || c == cQtde || c == cPreco || c == cDesconto)
+            << titulos.at(c).toStdString();
+
+    caixas.clear();
+    digitarNaCelula(0, cQtde, u"2.5"_s);
+    digitarNaCelula(1, cPreco, u"75.5"_s);
+    digitarNaCelula(0, cPeso, u"0.3"_s);
+    digitarNaCelula(1, cEmbalag, u"2"_s);
+    digitarNaCelula(0, cDesconto, u"5"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+    ASSERT_EQ(t.pedido().linhas().size(), 2);
+    const auto &l0 = t.pedido().linhas().at(0);
+    const auto &l1 = t.pedido().linhas().at(1);
+    EXPECT_EQ(l0.quantidade, *Currency::parseInvariant(u"2.5"_s));
+    EXPECT_EQ(l0.pesobr, *Currency::parseInvariant(u"0.3"_s));
+    EXPECT_EQ(l0.perdes, Currency::fromInt(5));
+    EXPECT_EQ(l1.precpra, *Currency::parseInvariant(u"75.5"_s));
+    EXPECT_EQ(l1.embalagem, Currency::fromInt(2));
+    EXPECT_EQ(celula(0, cTotal), u"250,00"_s);
+    EXPECT_EQ(celula(0, cPrecoComDesconto), u"95,00"_s);
+    EXPECT_EQ(celula(1, cTotal), u"75,50"_s);
+    EXPECT_EQ(t.pedido().totais().totpro, *Currency::parseInvariant(u"325.5"_s));
+    EXPECT_EQ(t.pedido().totais().pesovol, *Currency::parseInvariant(u"0.75"_s)) << "0,3 kg times 2,5";
+    EXPECT_EQ(campo<QLabel>("totpro_V")->text(), u"325,50"_s);
+
+    // Beyond the 4 in stock of an item that may not be sold without it.
+    digitarNaCelula(0, cQtde, u"9"_s);
+    EXPECT_TRUE(caixas.texts().join(u"|"_s).contains(u"Quantidade Disponível: 4"_s))
+        << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(t.pedido().linhas().at(0).quantidade, Currency::fromInt(4));
+    EXPECT_EQ(celula(0, cQtde), u"4"_s);
+
+    // A letter is refused as it is typed; the quantity stays.
+    caixas.clear();
+    digitarNaCelula(0, cQtde, u"3x"_s);
+    EXPECT_TRUE(caixas.texts().contains(u"Este valor não é válido!"_s)) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(t.pedido().linhas().at(0).quantidade, Currency::fromInt(3));
+
+    // Without "Alterar Preços" the price and the weight take nothing.
+    dar({u"Vendas1"_s});
+    abrir();
+    incluirPeloCodigo("102");
+    ASSERT_EQ(tela->pedido().linhas().size(), 1);
+    EXPECT_FALSE(editavel(0, cPreco));
+    EXPECT_FALSE(editavel(0, cPeso));
+    EXPECT_TRUE(editavel(0, cQtde));
+    digitarNaCelula(0, cPreco, u"5"_s);
+    EXPECT_EQ(tela->pedido().linhas().at(0).precpra, Currency::fromInt(80));
+    digitarNaCelula(0, cQtde, u"2"_s);
+    EXPECT_EQ(tela->pedido().linhas().at(0).quantidade, Currency::fromInt(2));
+}
+
+// The search's list: its columns, the result's local stock in the quantity,
+// the stripes from the second row's white, red without general stock, green
+// on promotion, the brand only with "Ver fabricante", and the description
+// emptied when the item line is entered again.
+TEST_P(DireitosDaOticaTest, TheSearchListsItsColumnsStripesAndColours)
+{
+    Session &s = db();
+    s.command(u"UPDATE T_ITENS SET INIPROMO = ?, FINPROMO = ?, VLRPROMO_LOC = 95 WHERE CDITEM = 101"_s,
+              {QDateTime(QDate(2024, 5, 1), QTime()), QDateTime(QDate(2024, 5, 31), QTime())});
+    s.command(u"UPDATE T_ITENS SET QTEMBITEM = 6 WHERE CDITEM = 102"_s);
+    s.command(u"UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 102"_s);
+    s.command(u"UPDATE T_ITENS SET NEGATIVO = 'S' WHERE CDITEM = 102"_s);
+    for (bool fabricante : {false, true}) {
+        dar(fabricante ? QStringList{u"Vendas1"_s, u"PedidodeVendasVerfabricante1"_s} : QStringList{u"Vendas1"_s});
+        abrir();
+        pesquisarLentes();
+        ASSERT_TRUE(tela->modoPesq());
+        auto *grade = campo<QTableView>("dbgven");
+        auto *m = grade->model();
+        QStringList titulos;
+        for (int c = 0; c < m->columnCount(); ++c)
+            titulos << m->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(titulos, (QStringList{u"Emp"_s, u"Código"_s, u"Descrição"_s, u"Marca"_s, u"Und"_s, u"Embalag"_s,
+                                        u"Preço"_s, u"Saldo Loc"_s, u"Saldo Loc"_s, u"Qtd Cheg"_s, u"Em Ped"_s,
+                                        u"Disp Local"_s}));
+        ASSERT_EQ(m->rowCount(), 2);
+        EXPECT_EQ(celula(0, 3), fabricante ? u"ZEISS"_s : u" - "_s);
+        EXPECT_EQ(celula(0, 6), u"95,00"_s) << "the promotional price of the customer's column";
+        EXPECT_EQ(celula(0, 7), u"4"_s);
+        EXPECT_EQ(celula(0, 8), u"4"_s);
+        EXPECT_EQ(celula(1, 5), u"6"_s);
+        EXPECT_EQ(campo("DBEdit190")->text(), u"4"_s) << "the quantity shows the result's local stock";
+        EXPECT_EQ(m->index(0, 2).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(192, 192, 192));
+        EXPECT_EQ(m->index(1, 2).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::white));
+        EXPECT_EQ(m->index(0, 2).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::darkGreen));
+        EXPECT_EQ(m->index(1, 2).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+        EXPECT_EQ(grade->palette().color(QPalette::Highlight), QColor(0, 0, 128));
+        EXPECT_EQ(grade->palette().color(QPalette::HighlightedText), QColor(Qt::white));
+        // Esc: the quantity is no longer a result's stock; a quantity left
+        // then changes no row.
+        tecla("dbgven", Qt::Key_Escape);
+        EXPECT_FALSE(tela->modoPesq());
+        EXPECT_TRUE(campo("DBEdit190")->text().isEmpty()) << campo("DBEdit190")->text().toStdString();
+    }
+    // Added from the search, the description shows the row's; entering the
+    // item code again empties it, Right in it brings the search back.
+    pesquisarLentes();
+    QTest::keyClick(campo<QTableView>("dbgven"), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(tela->pedido().linhas().size(), 1);
+    EXPECT_EQ(campo("DBEdit187")->text(), u"LENTE MULTIFOCAL"_s);
+    campo("DBEdit1")->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(campo("DBEdit187")->text().isEmpty());
+    tecla("DBEdit187", Qt::Key_Right);
+    EXPECT_EQ(campo("DBEdit187")->text(), u"LENTE"_s);
+}
+
+// The store-credit type is offered by the credit the customer has under its
+// own company; the caption tells the credit of every company.
+TEST_P(DireitosDaOticaTest, TheStoreCreditTypeFollowsTheCreditOfTheCustomersCompany)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD) VALUES (4, 'CREDITO LOJA', 'S', 'S')"_s);
+    s.command(u"UPDATE T_CONFIG SET CODPGSALDO = 4"_s);
+    s.command(u"INSERT INTO T_DEBCRECLI (CDEMP, CDCLI, EMPCLI, STATUS, VALOR) VALUES (1, 50, 3, 'C', 80)"_s);
+    const auto tipos = [this] {
+        QStringList t;
+        auto *combo = campo<QComboBox>("dbtipo");
+        for (int i = 0; i < combo->count(); ++i)
+            t << combo->itemText(i);
+        return t;
+    };
+    abrir();
+    digitar("DBEdit180", u"50"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    EXPECT_EQ(tela->windowTitle(), u"MARIA DA SILVA                .::   Possui um Saldo de R$ 80,00   ::."_s);
+    EXPECT_EQ(tipos(), QStringList{u"01-DINHEIRO"_s}) << "her credit is under another company";
+    s.command(u"INSERT INTO T_DEBCRECLI (CDEMP, CDCLI, EMPCLI, STATUS, VALOR) VALUES (1, 50, 1, 'C', 30)"_s);
+    digitar("DBEdit180", u"50"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    EXPECT_EQ(tela->windowTitle(), u"MARIA DA SILVA                .::   Possui um Saldo de R$ 110,00   ::."_s);
+    EXPECT_EQ(tipos(), (QStringList{u"04-CREDITO LOJA"_s, u"01-DINHEIRO"_s}));
+}
+
+VX_DB_TEST_SUITE(DireitosDaOticaTest);
+
+} // namespace
+} // namespace vx::test
