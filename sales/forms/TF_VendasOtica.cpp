@@ -294,6 +294,8 @@ void TF_VendasOtica::criarTela()
     dbgven->viewport()->installEventFilter(this);
     dbgven->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgven->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The columns fill the grid whatever its width.
+    dbgven->horizontalHeader()->setStretchLastSection(true);
     {
         // A selected cell: white on navy.
         QPalette p = dbgven->palette();
@@ -354,6 +356,7 @@ void TF_VendasOtica::criarTela()
     wsenha->setEchoMode(QLineEdit::Password);
     bt_Concluir = new QPushButton(u"Confirma"_s, vendas);
     bt_Concluir->setObjectName(u"bt_Concluir"_s);
+    bt_Concluir->installEventFilter(this);
     for (auto [rotulo, w] : {std::pair<QString, QWidget *>{u"Subtotal"_s, totpro_V}, {u"Desc R$"_s, DBEdit7},
                              {u"Desc%"_s, DBEdit8}, {u"Acréscimo:"_s, DBEdit6}, {u"Entrada"_s, DBEdit5},
                              {u"Total"_s, _TotalGeral}, {u"Itens"_s, qtditem}}) {
@@ -515,7 +518,8 @@ void TF_VendasOtica::FormShow()
     DBEditOBS->clear();
     prop->clear();
     const QDate hoje = m_contexto.Relogio().now().date();
-    przEnt->setMinimumDate(hoje);
+    // Never before the day the session works on.
+    przEnt->setMinimumDate(sessao.dataDeTrabalho.isValid() ? sessao.dataDeTrabalho : hoje);
     przEnt->setDate(hoje.addDays(m_contexto.ConfigAtual().PRZMINENT()));
     m_pedido.limpar();
     m_resultados.clear();
@@ -1121,6 +1125,15 @@ void TF_VendasOtica::propExit()
     dbgven->setFocus();
 }
 
+void TF_VendasOtica::removerLinhaAtual()
+{
+    // No confirmation; the cursor stays on the row that came after it.
+    const int linha = dbgven->currentIndex().row();
+    m_pedido.removerLinha(linha);
+    mostrarLinhas();
+    dbgven->selectRow(qMin(linha, int(m_pedido.linhas().size()) - 1));
+}
+
 void TF_VendasOtica::focar(const QString &nome)
 {
     if (auto *w = findChild<QWidget *>(nome))
@@ -1330,6 +1343,19 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             dbgvenMouseUp();
         return false;
     }
+    if (ev->type() == QEvent::FocusIn && (obj == dbprazo || obj == dbtipo)) {
+        // Entering either combo rebuilds its list for the customer and the
+        // condition as they are now; a list dropped or a box closed over it
+        // is no entering.
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
+        if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
+            return false;
+        if (obj == dbprazo)
+            dbprazoEnter();
+        else
+            carregatpagamento();
+        return false;
+    }
     if (ev->type() == QEvent::FocusIn && (obj == DBEdit1 || obj == DBEdit187)) {
         // Entering the item line starts the next item: the description is
         // emptied (Right puts the last search back). A box closed over the
@@ -1348,6 +1374,19 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             propExit();
         else if (obj == DBEdit190)
             quantidadeSaiu();
+        else if (obj == dbprazo || obj == dbtipo) {
+            // Leaving the condition takes its types, restriction and print
+            // rule; leaving the type its commission mark. A chosen entry
+            // counts however it was chosen.
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
+            if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
+                return false;
+            if (obj == dbprazo)
+                carregatpagamento();
+            else
+                m_tpgnaogeracomis =
+                    otica::TipoSemComissao(conexao(), otica::CodigoDaOpcao(dbtipo->currentText(), 2));
+        }
         else if (obj == DBEdit7 || obj == DBEdit8) {
             // Left by Tab or a click as by Enter: the order takes the
             // discount the screen shows. A box or a list opened over the
@@ -1390,6 +1429,25 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
     if (key == Qt::Key_F5) {
         prop->setFocus();
         return true;
+    }
+    if (obj == bt_Concluir) {
+        // Any key concludes; F3 goes to the item code and Delete removes the
+        // grid's row, as they do in the grid.
+        if (key == Qt::Key_F3) {
+            DBEdit1->setFocus();
+            return true;
+        }
+        if (key == Qt::Key_Delete) {
+            if (!m_modoPesq)
+                removerLinhaAtual();
+            return true;
+        }
+        // Tab still moves on.
+        if (!k->text().isEmpty() && key != Qt::Key_Tab && key != Qt::Key_Backtab && !k->isAutoRepeat()) {
+            bt_ConcluirClick();
+            return true;
+        }
+        return false;
     }
     if (obj == DBEditOBS && !k->text().isEmpty() && k->text().at(0).isLower()) {
         DBEditOBS->insert(k->text().toUpper());
@@ -1464,10 +1522,7 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             return false;
         }
         if (key == Qt::Key_Delete) {
-            const int linha = dbgven->currentIndex().row();
-            m_pedido.removerLinha(linha);
-            mostrarLinhas();
-            dbgven->selectRow(qMin(linha, int(m_pedido.linhas().size()) - 1));
+            removerLinhaAtual();
             return true;
         }
         if (key == Qt::Key_F6) {

@@ -78,6 +78,8 @@ private:
     void gradeEditavel();
     // A value typed in a cell of the list, taken once its editor has closed.
     void celulaEditada(int linha, int coluna, const QString &texto);
+    // Delete in the list or on "Confirma": the grid's current row goes.
+    void removerLinhaAtual();
     void sairDaPesquisa();
     void quantidadeSaiu();
     // analizasaldo: the row's quantity cut to the stock the stores can give

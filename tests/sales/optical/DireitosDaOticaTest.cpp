@@ -1,7 +1,10 @@
 #include "tests/sales/optical/TelaDaOticaTest.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -103,6 +106,35 @@ TEST_P(DireitosDaOticaTest, TheTabsFollowTheRightsOfNewAndConsultedOrders)
             QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(consultar).center());
             EXPECT_EQ(paginas->currentWidget()->objectName(), u"Consultar"_s) << c.nome;
         }
+    }
+}
+
+// The reset: an administrator types no password; the delivery date starts
+// PRZMINENT days ahead and may go back to the day the session works on,
+// not before; the grid's columns fill its width.
+TEST_P(DireitosDaOticaTest, TheResetKeepsThePasswordAndTheDeliveryDayToTheSession)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool administrador;
+        QDate trabalho;
+        QDate minimo;
+    } casos[] = {
+        {"a seller on a session of two days ago", false, QDate(2024, 5, 8), QDate(2024, 5, 8)},
+        {"an administrator on a session of today", true, QDate(2024, 5, 10), QDate(2024, 5, 10)},
+        {"no session day: today", false, QDate(), QDate(2024, 5, 10)},
+    };
+    for (const Caso &c : casos) {
+        dar({u"Vendas1"_s}, c.administrador);
+        contexto.sessao.dataDeTrabalho = c.trabalho;
+        abrir();
+        EXPECT_EQ(campo("wsenha")->isVisible(), !c.administrador) << c.nome;
+        auto *entrega = campo<QDateEdit>("przEnt");
+        EXPECT_EQ(entrega->date(), QDate(2024, 5, 13)) << c.nome;
+        EXPECT_EQ(entrega->minimumDate(), c.minimo) << c.nome;
+        auto *grade = campo<QTableView>("dbgven");
+        EXPECT_EQ(grade->horizontalHeader()->length(), grade->viewport()->width()) << c.nome;
     }
 }
 
@@ -280,6 +312,22 @@ TEST_P(DireitosDaOticaTest, TheSearchListsItsColumnsStripesAndColours)
         EXPECT_EQ(m->index(1, 2).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
         EXPECT_EQ(grade->palette().color(QPalette::Highlight), QColor(0, 0, 128));
         EXPECT_EQ(grade->palette().color(QPalette::HighlightedText), QColor(Qt::white));
+        if (!fabricante) {
+            // "R", "E" and space open the item's reservations, its sales
+            // between orders and its stock per company.
+            QStringList abertas;
+            for (Qt::Key k : {Qt::Key_R, Qt::Key_E, Qt::Key_Space}) {
+                guarda.expect([&abertas](QWidget *w) {
+                    abertas << (w->objectName().isEmpty() ? w->windowTitle() : w->objectName());
+                    w->close();
+                });
+                QTest::keyClick(grade, k);
+                QApplication::processEvents();
+            }
+            EXPECT_EQ(abertas,
+                      (QStringList{u"TF_ReservaDaOtica"_s, u"TFrmItensEntrePedidos"_s, u"TF_PropItens"_s}));
+            EXPECT_TRUE(tela->modoPesq());
+        }
         // Esc: the quantity is no longer a result's stock; a quantity left
         // then changes no row.
         tecla("dbgven", Qt::Key_Escape);
@@ -324,6 +372,55 @@ TEST_P(DireitosDaOticaTest, TheStoreCreditTypeFollowsTheCreditOfTheCustomersComp
     tecla("DBEdit180", Qt::Key_Return);
     EXPECT_EQ(tela->windowTitle(), u"MARIA DA SILVA                .::   Possui um Saldo de R$ 110,00   ::."_s);
     EXPECT_EQ(tipos(), (QStringList{u"04-CREDITO LOJA"_s, u"01-DINHEIRO"_s}));
+}
+
+// The condition and type lists are rebuilt as the combos are entered and
+// left, whichever way an entry was chosen; "Confirma" concludes on any key,
+// F3 there goes to the item code and Tab moves on.
+TEST_P(DireitosDaOticaTest, TheCombosFollowTheConditionAndConfirmaTakesAnyKey)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN) VALUES (2, 'BOLETO 30', 'N', 'N')"_s);
+    s.command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, SEQPARC) VALUES (2, 30, 1)"_s);
+    s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD, DUP_POR_PARCCND, QUITPG) VALUES "
+              "(2, 'DUPLICATA', 'S', 'S', 'P', 'S')"_s);
+    const auto itens = [this](const char *nome) {
+        QStringList t;
+        auto *combo = campo<QComboBox>(nome);
+        for (int i = 0; i < combo->count(); ++i)
+            t << combo->itemText(i);
+        return t;
+    };
+    abrir();
+    digitar("DBEdit180", u"50"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    EXPECT_EQ(itens("dbprazo"), (QStringList{u"001 - A VISTA"_s, u"002 - BOLETO 30"_s}));
+    EXPECT_EQ(itens("dbtipo"), QStringList{u"01-DINHEIRO"_s});
+    // Chosen by the mouse, left by Tab: the condition's plan gives its types.
+    auto *prazo = campo<QComboBox>("dbprazo");
+    prazo->setFocus();
+    prazo->setCurrentIndex(prazo->findText(u"002 - BOLETO 30"_s));
+    QTest::keyClick(prazo, Qt::Key_Tab);
+    EXPECT_EQ(focado(), u"dbtipo"_s);
+    EXPECT_EQ(itens("dbtipo"), QStringList{u"02-DUPLICATA"_s});
+    // A condition registered meanwhile is offered on the next entry; the choice stays.
+    s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN) VALUES (3, 'CHEQUE', 'N', 'N')"_s);
+    prazo->setFocus(Qt::BacktabFocusReason);
+    EXPECT_EQ(itens("dbprazo"), (QStringList{u"001 - A VISTA"_s, u"002 - BOLETO 30"_s, u"003 - CHEQUE"_s}));
+    EXPECT_EQ(prazo->currentText(), u"002 - BOLETO 30"_s);
+
+    auto *confirma = campo<QPushButton>("bt_Concluir");
+    confirma->setFocus();
+    caixas.clear();
+    QTest::keyClick(confirma, Qt::Key_Tab);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+    confirma->setFocus();
+    QTest::keyClick(confirma, Qt::Key_A);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe o Vendedor."_s});
+    EXPECT_EQ(focado(), u"cbvende"_s);
+    confirma->setFocus();
+    QTest::keyClick(confirma, Qt::Key_F3);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
 }
 
 VX_DB_TEST_SUITE(DireitosDaOticaTest);
