@@ -1,8 +1,11 @@
 #include "tests/sales/optical/TelaDaOticaTest.h"
 
+#include "stock/forms/TF_ReqVendas.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -421,6 +424,165 @@ TEST_P(DireitosDaOticaTest, TheCombosFollowTheConditionAndConfirmaTakesAnyKey)
     confirma->setFocus();
     QTest::keyClick(confirma, Qt::Key_F3);
     EXPECT_EQ(focado(), u"DBEdit1"_s);
+}
+
+// Selling by requisition between stores: the quantity comes from the
+// dialog, one row per store asked (2 here, 1 from the distribution centre),
+// "Sair" adds nothing. An item with a complement asks for it and carries it
+// after its description, so it may be added twice.
+TEST_P(DireitosDaOticaTest, RequisitionRowsPerStoreAndItemsWithAComplement)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, DEEMP, APELIDO, ESTEMP, CD) VALUES (3, 'CD', 'OTICA CD', 'CD', 'SP', 'S')"_s);
+    if (s.scalar(u"SELECT COUNT(*) FROM T_SALDOIT WHERE CDEMP = 3 AND CDITEM = 101"_s).toInt() == 0)
+        s.command(u"INSERT INTO T_SALDOIT (CDITEM, EMPITEM, CDEMP, SALDO) VALUES (101, 1, 3, 6)"_s);
+    else
+        s.command(u"UPDATE T_SALDOIT SET SALDO = 6 WHERE CDEMP = 3 AND CDITEM = 101"_s);
+    contexto.config.SetREQVENDASN(u"S"_s);
+    struct Caso
+    {
+        const char *nome;
+        bool sair;
+        QList<std::pair<qint64, int>> linhas;   // store, quantity
+    } casos[] = {
+        {"two from this store, one from the centre", false, {{1, 2}, {3, 1}}},
+        {"Sair asks nothing of any store", true, {}},
+    };
+    for (const Caso &c : casos) {
+        sales::TF_VendasOtica &t = abrir();
+        EXPECT_TRUE(campo("DBEdit190")->isReadOnly()) << c.nome;
+        int lojas = 0;
+        guarda.expect([&](QWidget *w) {
+            auto *req = dynamic_cast<stock::TF_ReqVendas *>(w);
+            ASSERT_NE(req, nullptr) << w->objectName().toStdString();
+            lojas = int(req->Lojas().size());
+            if (c.sair) {
+                req->btSair->click();
+                return;
+            }
+            req->DigitarQuantidade(0, u"2"_s);
+            req->DigitarQuantidade(1, u"1"_s);
+            req->btOk->click();
+        });
+        incluirPeloCodigo("101");
+        EXPECT_EQ(lojas, 2) << c.nome;
+        QList<std::pair<qint64, int>> lidas;
+        for (const auto &l : t.pedido().linhas())
+            lidas << std::pair{l.cdemp, int(l.quantidade.toDouble())};
+        EXPECT_EQ(lidas, c.linhas) << c.nome;
+    }
+
+    contexto.config.SetREQVENDASN(u"N"_s);
+    s.command(u"UPDATE T_ITENS SET PEDCOMPLSN = 'S' WHERE CDITEM = 102"_s);
+    sales::TF_VendasOtica &t = abrir();
+    for (const char *complemento : {"GRAU 2", "GRAU 3", "GRAU 3"}) {
+        digitar("DBEdit187", u"lente solar"_s);
+        tecla("DBEdit187", Qt::Key_Return);
+        ASSERT_TRUE(t.modoPesq());
+        QStringList perguntas;
+        guarda.expect([&](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_NE(d, nullptr);
+            perguntas << d->windowTitle() << d->labelText();
+            d->setTextValue(QString::fromLatin1(complemento));
+            d->accept();
+        });
+        caixas.clear();
+        QTest::keyClick(campo<QTableView>("dbgven"), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(perguntas, (QStringList{u"Complemento do Item"_s, u"Máximo 48 letras"_s}));
+        if (t.modoPesq())
+            tecla("dbgven", Qt::Key_Escape);
+    }
+    ASSERT_EQ(t.pedido().linhas().size(), 2);
+    EXPECT_EQ(t.pedido().linhas().at(0).deitem, u"LENTE SOLAR GRAU 2"_s);
+    EXPECT_EQ(t.pedido().linhas().at(1).deitem, u"LENTE SOLAR GRAU 3"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Este item encontra-se na lista."_s}) << "the same complement twice";
+}
+
+// A blocked customer (no credit limit) is offered the conditions allowed to
+// blocked customers and those without plan, and, unless the user is an
+// administrator, the types of defaulters; the right to sell to blocked
+// customers and the representative mode offer every condition.
+TEST_P(DireitosDaOticaTest, ABlockedCustomerIsOfferedWhatTheRightsAllow)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN) VALUES (2, 'BOLETO 30', 'N', 'N')"_s);
+    s.command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, SEQPARC) VALUES (2, 30, 1)"_s);
+    s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD) VALUES (3, 'CHEQUE', 'S', 'N')"_s);
+    s.command(u"UPDATE T_CLI SET MSNVEND = 'SO A VISTA' WHERE CDCLI = 60"_s);
+    struct Caso
+    {
+        const char *nome;
+        QStringList direitos;
+        bool administrador, representante;
+        QStringList condicoes, tipos;
+    } casos[] = {
+        {"a seller", {u"Vendas1"_s}, false, false, {u"001 - A VISTA"_s}, {u"01-DINHEIRO"_s}},
+        {"with the right to sell to blocked customers", {u"Vendas1"_s, u"Venderaclientesbloqueados1"_s}, false,
+         false, {u"001 - A VISTA"_s, u"002 - BOLETO 30"_s}, {u"01-DINHEIRO"_s}},
+        {"in representative mode", {u"Vendas1"_s}, false, true, {u"001 - A VISTA"_s, u"002 - BOLETO 30"_s},
+         {u"01-DINHEIRO"_s}},
+        {"an administrator", {}, true, false, {u"001 - A VISTA"_s, u"002 - BOLETO 30"_s},
+         {u"03-CHEQUE"_s, u"01-DINHEIRO"_s}},
+    };
+    const auto itens = [this](const char *nome) {
+        QStringList t;
+        auto *combo = campo<QComboBox>(nome);
+        for (int i = 0; i < combo->count(); ++i)
+            t << combo->itemText(i);
+        return t;
+    };
+    for (const Caso &c : casos) {
+        dar(c.direitos, c.administrador);
+        contexto.sessao.RepreSN = c.representante;
+        abrir();
+        caixas.clear();
+        digitar("DBEdit180", u"60"_s);
+        tecla("DBEdit180", Qt::Key_Return);
+        EXPECT_EQ(campo<QLabel>("Panel7")->text(), u"Bloqueado Para Faturamento"_s) << c.nome;
+        EXPECT_EQ(campo<QLabel>("Panel7")->palette().color(QPalette::Window), QColor(Qt::red)) << c.nome;
+        EXPECT_EQ(caixas.texts(), QStringList{u"\nAVISO AO VENDEDOR\n\nSO A VISTA"_s}) << c.nome;
+        EXPECT_EQ(itens("dbprazo"), c.condicoes) << c.nome;
+        EXPECT_EQ(itens("dbtipo"), c.tipos) << c.nome;
+    }
+    contexto.sessao.RepreSN = false;
+    dar({u"Vendas1"_s});
+    abrir();
+    digitar("DBEdit180", u"50"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    EXPECT_EQ(campo<QLabel>("Panel7")->palette().color(QPalette::Window), QColor(128, 255, 128));
+    EXPECT_EQ(itens("dbprazo"), (QStringList{u"001 - A VISTA"_s, u"002 - BOLETO 30"_s}));
+}
+
+// The prescription typed opens in "Dados da Receita"; an unknown number
+// empties it; with no customer code nothing is read.
+TEST_P(DireitosDaOticaTest, ThePrescriptionTypedIsShownOrEmptied)
+{
+    const auto mostra = [this](const QString &texto) {
+        for (const QLabel *l : campo<QWidget>("GroupBox1")->findChildren<QLabel *>())
+            if (l->text() == texto)
+                return true;
+        return false;
+    };
+    abrir();
+    digitar("DBEdit180", u"50"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    digitar("DBEdit3", u"7"_s);
+    tecla("DBEdit3", Qt::Key_Return);
+    EXPECT_EQ(texto("lente00"), u"1,25"_s);
+    EXPECT_EQ(texto("lente01"), u"0,00"_s);
+    EXPECT_TRUE(mostra(u"DR. OLHO"_s));
+    EXPECT_TRUE(mostra(u"01"_s)) << "the store in two digits";
+    digitar("DBEdit3", u"999"_s);
+    tecla("DBEdit3", Qt::Key_Return);
+    EXPECT_EQ(texto("lente00"), QString());
+    EXPECT_FALSE(mostra(u"DR. OLHO"_s));
+    campo("DBEdit180")->clear();
+    tecla("DBEdit180", Qt::Key_Return);
+    digitar("DBEdit3", u"7"_s);
+    tecla("DBEdit3", Qt::Key_Return);
+    EXPECT_EQ(texto("lente00"), QString()) << "no customer, nothing read";
 }
 
 VX_DB_TEST_SUITE(DireitosDaOticaTest);
