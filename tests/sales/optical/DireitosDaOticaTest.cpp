@@ -585,6 +585,36 @@ TEST_P(DireitosDaOticaTest, ThePrescriptionTypedIsShownOrEmptied)
     EXPECT_EQ(texto("lente00"), QString()) << "no customer, nothing read";
 }
 
+// Typed by its code: an unknown code, the same item twice and an item
+// without stock that may not be sold without it are refused with their
+// messages; the right to see every stock lets the last one in.
+TEST_P(DireitosDaOticaTest, AnItemTypedByItsCodeIsRefusedWithItsMessage)
+{
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 102"_s);
+    for (bool todosOsSaldos : {false, true}) {
+        dar(todosOsSaldos ? QStringList{u"Vendas1"_s, u"PedidodeVendasVertodosossaldosestoque1"_s}
+                          : QStringList{u"Vendas1"_s});
+        sales::TF_VendasOtica &t = abrir();
+        caixas.clear();
+        incluirPeloCodigo("999");
+        incluirPeloCodigo("101");
+        incluirPeloCodigo("101");
+        EXPECT_EQ(focado(), u"DBEdit1"_s);
+        incluirPeloCodigo("102");
+        const QStringList esperadas{u"Produto não cadastrado ou não está disponível pra venda!"_s,
+                                    u"Este item ja encontra-se na lista."_s};
+        EXPECT_EQ(caixas.texts().mid(0, 2), esperadas) << caixas.texts().join(u"|"_s).toStdString();
+        // With the right the row goes in, and the stock analysis of the
+        // posted row then takes it out again with its own message.
+        ASSERT_EQ(caixas.texts().size(), 3) << caixas.texts().join(u"|"_s).toStdString();
+        if (todosOsSaldos)
+            EXPECT_TRUE(caixas.texts().at(2).startsWith(u"3-Não Existe Saldo Disponível Para Este Item!"_s));
+        else
+            EXPECT_EQ(caixas.texts().at(2), u"Este Item não pode ser vendido sem saldo no estoque!!!"_s);
+        EXPECT_EQ(t.pedido().linhas().size(), 1);
+    }
+}
+
 VX_DB_TEST_SUITE(DireitosDaOticaTest);
 
 } // namespace

@@ -190,6 +190,29 @@ TEST_P(OpticalDbTest, PesquisaMostraEstoqueEReservadoEPagina)
     EXPECT_EQ(PesquisarItens(db(), p).size(), 1);
 }
 
+// An item typed by its code: up to 6 characters its code or barcode, longer
+// only its barcode; active items of any store, inactive ones never.
+TEST_P(OpticalDbTest, ItemPeloCodigoOuCodigoDeBarras)
+{
+    db().command(u"UPDATE T_ITENS SET BARCODEIT = '7891234' WHERE CDITEM = 101"_s);
+    db().command(u"UPDATE T_ITENS SET BARCODEIT = '000102' WHERE CDITEM = 106"_s);
+    db().command(u"UPDATE T_ITENS SET BARCODEIT = 'ABC' WHERE CDITEM = 103"_s);
+    struct Caso
+    {
+        const char *texto;
+        QList<qint64> esperados;
+    } casos[] = {
+        {"101", {101}},           {"7891234", {101}}, {"000102", {102, 106}}, {"0000102", {}},
+        {"105", {105}},           {"104", {}},        {"ABC", {103}},         {"", {}},
+    };
+    for (const Caso &k : casos) {
+        QList<qint64> achados;
+        for (const ItemDaPesquisa &i : ItemPeloCodigo(db(), QString::fromLatin1(k.texto), 1, QString(), m_clock.now().date()))
+            achados << i.cditem;
+        EXPECT_EQ(achados, k.esperados) << k.texto;
+    }
+}
+
 // The customer's credit state and register values, and the conditions and
 // payment types each state is offered.
 TEST_P(OpticalDbTest, ClienteCreditoCondicoesETipos)
