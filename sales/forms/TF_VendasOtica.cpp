@@ -1205,6 +1205,7 @@ void TF_VendasOtica::bt_ConcluirClick()
         p.obs = DBEditOBS->text().left(80);
         p.usuario = m_contexto.UsuarioAtual().CDUSU();
         p.hostname = NomeDoComputador();
+        p.ip = IpLocal();
         p.entrega = DbSep->currentText();
         p.przent = przEnt->date().startOfDay();
         p.dataDeTrabalho = m_contexto.Relogio().now().date();

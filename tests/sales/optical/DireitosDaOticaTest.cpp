@@ -2,6 +2,8 @@
 
 #include "stock/forms/TF_ReqVendas.h"
 
+#include "core/util/SystemInfo.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -275,6 +277,20 @@ TEST_P(DireitosDaOticaTest, TheListTakesWhatIsTypedInItsColumns)
     EXPECT_EQ(tela->pedido().linhas().at(0).precpra, Currency::fromInt(80));
     digitarNaCelula(0, cQtde, u"2"_s);
     EXPECT_EQ(tela->pedido().linhas().at(0).quantidade, Currency::fromInt(2));
+    // The grid's own keys still work beside its editing: "+" and Enter go to
+    // the item code, Delete removes the row.
+    auto *lista = campo<QTableView>("dbgven");
+    for (Qt::Key k : {Qt::Key_Plus, Qt::Key_Return}) {
+        lista->setFocus();
+        lista->setCurrentIndex(lista->model()->index(0, cQtde));
+        QTest::keyClick(lista, k);
+        QApplication::processEvents();
+        EXPECT_EQ(focado(), u"DBEdit1"_s) << k;
+    }
+    EXPECT_EQ(tela->pedido().linhas().at(0).quantidade, Currency::fromInt(2));
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Delete);
+    EXPECT_TRUE(tela->pedido().vazio());
 }
 
 // The search's list: its columns, the result's local stock in the quantity,
@@ -613,6 +629,30 @@ TEST_P(DireitosDaOticaTest, AnItemTypedByItsCodeIsRefusedWithItsMessage)
             EXPECT_EQ(caixas.texts().at(2), u"Este Item não pode ser vendido sem saldo no estoque!!!"_s);
         EXPECT_EQ(t.pedido().linhas().size(), 1);
     }
+}
+
+// What is typed in the grid is what is recorded, and the order carries the
+// station's address.
+TEST_P(DireitosDaOticaTest, TheOrderRecordsWhatTheGridTookAndTheStationsAddress)
+{
+    const QString ip = IpLocal();
+    ASSERT_FALSE(ip.isEmpty());
+    sales::TF_VendasOtica &t = abrir();
+    digitar("DBEdit180", u"50"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+    incluirPeloCodigo("101");
+    digitarNaCelula(0, 7, u"3"_s);
+    digitarNaCelula(0, 8, u"95.5"_s);
+    digitar("wsenha", u"segredo9"_s);
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Não"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    ASSERT_EQ(t.ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITSVEN WHERE NRVEN_IV = 1 AND QTDESOL_IV = 3"_s).toInt(), 1);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT PRECPRA_IV FROM T_ITSVEN WHERE NRVEN_IV = 1"_s)),
+              *Currency::parseInvariant(u"95.5"_s));
+    EXPECT_EQ(db().scalar(u"SELECT IP FROM T_VENDAS WHERE NRVEN_V = 1"_s).toString().trimmed(), ip);
 }
 
 VX_DB_TEST_SUITE(DireitosDaOticaTest);
