@@ -1,6 +1,7 @@
 #include "sales/forms/TF_VendasOtica.h"
 
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/FormHelpers.h"
 #include "core/ui/TeclasDaTela.h"
 
 #include "sales/cash/ListasDasVendas.h"
@@ -353,7 +354,7 @@ void TF_VendasOtica::criarTela()
     qtditem->setObjectName(u"qtditem"_s);
     lbSenha = new QLabel(u"Senha:"_s, vendas);
     wsenha = edit("wsenha", vendas);
-    wsenha->setEchoMode(QLineEdit::Password);
+    MascararSenha(wsenha);
     bt_Concluir = new QPushButton(u"Confirma"_s, vendas);
     bt_Concluir->setObjectName(u"bt_Concluir"_s);
     bt_Concluir->installEventFilter(this);

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTableView>
@@ -135,6 +136,10 @@ TEST_P(DireitosDaOticaTest, TheResetKeepsThePasswordAndTheDeliveryDayToTheSessio
         contexto.sessao.dataDeTrabalho = c.trabalho;
         abrir();
         EXPECT_EQ(campo("wsenha")->isVisible(), !c.administrador) << c.nome;
+        QLineEdit *senha = campo("wsenha");
+        EXPECT_EQ(senha->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(senha->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, senha), int(u'#'))
+            << "the password shown as \"#\"";
         auto *entrega = campo<QDateEdit>("przEnt");
         EXPECT_EQ(entrega->date(), QDate(2024, 5, 13)) << c.nome;
         EXPECT_EQ(entrega->minimumDate(), c.minimo) << c.nome;
