@@ -358,6 +358,14 @@ TEST_P(DireitosDaOticaTest, TheSearchListsItsColumnsStripesAndColours)
         EXPECT_FALSE(tela->modoPesq());
         EXPECT_TRUE(campo("DBEdit190")->text().isEmpty()) << campo("DBEdit190")->text().toStdString();
     }
+    // Nothing found: the message, and the description keeps the focus.
+    caixas.clear();
+    digitar("DBEdit187", u"xyz"_s);
+    tecla("DBEdit187", Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"Produto não encontrado! Pode está inativo ou indisponível para venda.\nVerifique o Cadastro!"_s});
+    EXPECT_FALSE(tela->modoPesq());
+    EXPECT_EQ(focado(), u"DBEdit187"_s);
     // Added from the search, the description shows the row's; entering the
     // item code again empties it, Right in it brings the search back.
     pesquisarLentes();
