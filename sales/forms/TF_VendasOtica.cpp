@@ -1376,7 +1376,13 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             propExit();
         else if (obj == DBEdit190)
             quantidadeSaiu();
-        else if (obj == dbprazo || obj == dbtipo) {
+        else if (obj == DBEdit1) {
+            // Leaving the code by Tab or a click looks the item up as Enter
+            // does; a box shown over it is no leaving.
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !DBEdit1->text().trimmed().isEmpty())
+                Sistema();
+        } else if (obj == dbprazo || obj == dbtipo) {
             // Leaving the condition takes its types, restriction and print
             // rule; leaving the type its commission mark. A chosen entry
             // counts however it was chosen.

@@ -642,6 +642,14 @@ TEST_P(DireitosDaOticaTest, AnItemTypedByItsCodeIsRefusedWithItsMessage)
             EXPECT_EQ(caixas.texts().at(2), u"Este Item não pode ser vendido sem saldo no estoque!!!"_s);
         EXPECT_EQ(t.pedido().linhas().size(), 1);
     }
+    // A code left by Tab is looked up as by Enter.
+    sales::TF_VendasOtica &t = abrir();
+    digitar("DBEdit1", u"101"_s);
+    QTest::keyClick(campo("DBEdit1"), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    EXPECT_EQ(t.pedido().linhas().at(0).cditem, 101);
+    EXPECT_EQ(focado(), u"DBEdit190"_s);
 }
 
 // What is typed in the grid is what is recorded, and the order carries the
@@ -666,6 +674,15 @@ TEST_P(DireitosDaOticaTest, TheOrderRecordsWhatTheGridTookAndTheStationsAddress)
     EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT PRECPRA_IV FROM T_ITSVEN WHERE NRVEN_IV = 1"_s)),
               *Currency::parseInvariant(u"95.5"_s));
     EXPECT_EQ(db().scalar(u"SELECT IP FROM T_VENDAS WHERE NRVEN_V = 1"_s).toString().trimmed(), ip);
+    // The screen is a new order again: the consumer, no rows, the first
+    // delivery day, the bare caption.
+    EXPECT_TRUE(t.pedido().vazio());
+    EXPECT_EQ(campo<QTableView>("dbgven")->model()->rowCount(), 0);
+    EXPECT_EQ(campo("DBEdit180")->text(), u"1"_s);
+    EXPECT_EQ(campo("nomecli")->text(), u"CONSUMIDOR"_s);
+    EXPECT_EQ(campo<QDateEdit>("przEnt")->date(), QDate(2024, 5, 13));
+    EXPECT_EQ(t.windowTitle(), u".:: Pedidos de Venda"_s);
+    EXPECT_EQ(campo<QLabel>("qtditem")->text(), u"00"_s);
 }
 
 VX_DB_TEST_SUITE(DireitosDaOticaTest);
