@@ -81,14 +81,21 @@ namespace {
 enum ColunaDaLista { cEmp, cCodigo, cDescricao, cMarca, cUnd, cEmbalag, cPeso, cQtde, cPreco, cTotal, cPrecoComDesconto,
                      cDesconto };
 
-Currency numero(const QString &texto)
+// A number as typed ("." the thousands, "," the decimals); an empty text is
+// 0, a text that is no number none.
+std::optional<Currency> numeroDigitado(const QString &texto)
 {
     QString t = texto.trimmed();
     t.remove(u'.');
     t.replace(u',', u'.');
     if (t.isEmpty())
-        return {};
-    return Currency::parseInvariant(t).value_or(Currency());
+        return Currency();
+    return Currency::parseInvariant(t);
+}
+
+Currency numero(const QString &texto)
+{
+    return numeroDigitado(texto).value_or(Currency());
 }
 
 } // namespace
@@ -644,10 +651,7 @@ void TF_VendasOtica::celulaEditada(int linha, int coluna, const QString &texto)
 {
     if (m_modoPesq || linha < 0 || linha >= m_pedido.linhas().size())
         return;
-    QString limpo = texto.trimmed();
-    limpo.remove(u'.');
-    limpo.replace(u',', u'.');
-    const std::optional<Currency> valor = Currency::parseInvariant(limpo.isEmpty() ? u"0"_s : limpo);
+    const std::optional<Currency> valor = numeroDigitado(texto);
     if (!valor || *valor < Currency()) {
         // A value that is no number changes nothing.
         MensagemOK(u"Este valor não é válido!"_s);

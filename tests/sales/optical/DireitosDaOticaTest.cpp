@@ -269,6 +269,15 @@ TEST_P(DireitosDaOticaTest, TheListTakesWhatIsTypedInItsColumns)
     digitarNaCelula(0, cQtde, u"3x"_s);
     EXPECT_TRUE(caixas.texts().contains(u"Este valor não é válido!"_s)) << caixas.texts().join(u"|"_s).toStdString();
     EXPECT_EQ(t.pedido().linhas().at(0).quantidade, Currency::fromInt(3));
+    // Nor does a text put in by other means (pasted), or a negative amount.
+    for (const QString &colado : {u"abc"_s, u"-2"_s}) {
+        caixas.clear();
+        grade->model()->setData(grade->model()->index(0, cQtde), colado);
+        QApplication::processEvents();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Este valor não é válido!"_s}) << colado.toStdString();
+        EXPECT_EQ(t.pedido().linhas().at(0).quantidade, Currency::fromInt(3)) << colado.toStdString();
+        EXPECT_EQ(celula(0, cQtde), u"3"_s) << colado.toStdString();
+    }
 
     // Without "Alterar Preços" the price and the weight take nothing.
     dar({u"Vendas1"_s});
