@@ -21,8 +21,10 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-// The optical order screen as the rights of its user shape it, and its
-// list of rows typed into.
+// The optical order screen driven by its keys: what the user's rights
+// show, the item panel and the rows typed into the grid, the customer's
+// payment lists, the items added by code, search and requisition, and the
+// order recorded.
 class DireitosDaOticaTest : public TelaDaOticaTest
 {
 protected:
@@ -67,6 +69,15 @@ protected:
     QString celula(int linha, int coluna)
     {
         return campo<QTableView>("dbgven")->model()->index(linha, coluna).data().toString();
+    }
+    // The entries of a combo, in its order.
+    QStringList itens(const char *combo)
+    {
+        QStringList t;
+        if (auto *c = campo<QComboBox>(combo))
+            for (int i = 0; i < c->count(); ++i)
+                t << c->itemText(i);
+        return t;
     }
     bool editavel(int linha, int coluna)
     {
@@ -396,23 +407,16 @@ TEST_P(DireitosDaOticaTest, TheStoreCreditTypeFollowsTheCreditOfTheCustomersComp
     s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD) VALUES (4, 'CREDITO LOJA', 'S', 'S')"_s);
     s.command(u"UPDATE T_CONFIG SET CODPGSALDO = 4"_s);
     s.command(u"INSERT INTO T_DEBCRECLI (CDEMP, CDCLI, EMPCLI, STATUS, VALOR) VALUES (1, 50, 3, 'C', 80)"_s);
-    const auto tipos = [this] {
-        QStringList t;
-        auto *combo = campo<QComboBox>("dbtipo");
-        for (int i = 0; i < combo->count(); ++i)
-            t << combo->itemText(i);
-        return t;
-    };
     abrir();
     digitar("DBEdit180", u"50"_s);
     tecla("DBEdit180", Qt::Key_Return);
     EXPECT_EQ(tela->windowTitle(), u"MARIA DA SILVA                .::   Possui um Saldo de R$ 80,00   ::."_s);
-    EXPECT_EQ(tipos(), QStringList{u"01-DINHEIRO"_s}) << "her credit is under another company";
+    EXPECT_EQ(itens("dbtipo"), QStringList{u"01-DINHEIRO"_s}) << "her credit is under another company";
     s.command(u"INSERT INTO T_DEBCRECLI (CDEMP, CDCLI, EMPCLI, STATUS, VALOR) VALUES (1, 50, 1, 'C', 30)"_s);
     digitar("DBEdit180", u"50"_s);
     tecla("DBEdit180", Qt::Key_Return);
     EXPECT_EQ(tela->windowTitle(), u"MARIA DA SILVA                .::   Possui um Saldo de R$ 110,00   ::."_s);
-    EXPECT_EQ(tipos(), (QStringList{u"04-CREDITO LOJA"_s, u"01-DINHEIRO"_s}));
+    EXPECT_EQ(itens("dbtipo"), (QStringList{u"04-CREDITO LOJA"_s, u"01-DINHEIRO"_s}));
 }
 
 // The condition and type lists are rebuilt as the combos are entered and
@@ -425,13 +429,6 @@ TEST_P(DireitosDaOticaTest, TheCombosFollowTheConditionAndConfirmaTakesAnyKey)
     s.command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, SEQPARC) VALUES (2, 30, 1)"_s);
     s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD, DUP_POR_PARCCND, QUITPG) VALUES "
               "(2, 'DUPLICATA', 'S', 'S', 'P', 'S')"_s);
-    const auto itens = [this](const char *nome) {
-        QStringList t;
-        auto *combo = campo<QComboBox>(nome);
-        for (int i = 0; i < combo->count(); ++i)
-            t << combo->itemText(i);
-        return t;
-    };
     abrir();
     digitar("DBEdit180", u"50"_s);
     tecla("DBEdit180", Qt::Key_Return);
@@ -563,13 +560,6 @@ TEST_P(DireitosDaOticaTest, ABlockedCustomerIsOfferedWhatTheRightsAllow)
          {u"01-DINHEIRO"_s}},
         {"an administrator", {}, true, false, {u"001 - A VISTA"_s, u"002 - BOLETO 30"_s},
          {u"03-CHEQUE"_s, u"01-DINHEIRO"_s}},
-    };
-    const auto itens = [this](const char *nome) {
-        QStringList t;
-        auto *combo = campo<QComboBox>(nome);
-        for (int i = 0; i < combo->count(); ++i)
-            t << combo->itemText(i);
-        return t;
     };
     for (const Caso &c : casos) {
         dar(c.direitos, c.administrador);
