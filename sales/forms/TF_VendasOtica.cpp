@@ -1,7 +1,9 @@
 #include "sales/forms/TF_VendasOtica.h"
 
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 
 #include "sales/cash/ListasDasVendas.h"
@@ -115,6 +117,8 @@ TF_VendasOtica::TF_VendasOtica(shell::IContextoDoMenu &contexto, QWidget *parent
     m_caminho = emp.IMPEXPED();
     m_impImed = emp.IMPIMEDI();
     criarTela();
+    ui::controles::pintarFundo(this, contexto.EstiloAtual().BackgroundColor);
+    AplicaEstiloNasGrades(this);
     const int entrega = DbSep->findText(cfg.ENTREGAPADRAO().trimmed());
     DbSep->setCurrentIndex(entrega);
     DBEdit190->setReadOnly(m_reqVenda);

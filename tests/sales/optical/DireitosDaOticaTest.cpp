@@ -2,6 +2,7 @@
 
 #include "stock/forms/TF_ReqVendas.h"
 
+#include "core/ui/TStyles.h"
 #include "core/util/SystemInfo.h"
 
 #include <QComboBox>
@@ -126,7 +127,7 @@ TEST_P(DireitosDaOticaTest, TheTabsFollowTheRightsOfNewAndConsultedOrders)
     }
 }
 
-// The reset: an administrator types no password; the delivery date starts
+// The screen in the theme's colours. The reset: an administrator types no password; the delivery date starts
 // PRZMINENT days ahead and may go back to the day the session works on,
 // not before; the grid's columns fill its width.
 TEST_P(DireitosDaOticaTest, TheResetKeepsThePasswordAndTheDeliveryDayToTheSession)
@@ -142,10 +143,15 @@ TEST_P(DireitosDaOticaTest, TheResetKeepsThePasswordAndTheDeliveryDayToTheSessio
         {"an administrator on a session of today", true, QDate(2024, 5, 10), QDate(2024, 5, 10)},
         {"no session day: today", false, QDate(), QDate(2024, 5, 10)},
     };
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
     for (const Caso &c : casos) {
         dar({u"Vendas1"_s}, c.administrador);
         contexto.sessao.dataDeTrabalho = c.trabalho;
         abrir();
+        // The theme's background, and its title style on the grid.
+        EXPECT_EQ(tela->palette().color(QPalette::Window), QColor(12, 34, 56)) << c.nome;
+        EXPECT_EQ(campo<QTableView>("dbgven")->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor)
+            << c.nome;
         EXPECT_EQ(campo("wsenha")->isVisible(), !c.administrador) << c.nome;
         QLineEdit *senha = campo("wsenha");
         EXPECT_EQ(senha->echoMode(), QLineEdit::Password);
