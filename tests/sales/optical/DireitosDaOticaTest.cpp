@@ -127,6 +127,26 @@ TEST_P(DireitosDaOticaTest, TheTabsFollowTheRightsOfNewAndConsultedOrders)
     }
 }
 
+// A row whose price after its own discount falls below its minimum price
+// is painted red; at or above it, black.
+TEST_P(DireitosDaOticaTest, ARowBelowItsMinimumPriceIsRed)
+{
+    db().command(u"UPDATE T_ITENS SET PRECOMIN = 90 WHERE CDITEM = 101"_s);
+    abrir();
+    incluirPeloCodigo("101");
+    ASSERT_EQ(tela->pedido().linhas().size(), 1);
+    auto *m = campo<QTableView>("dbgven")->model();
+    struct Caso
+    {
+        const char *desconto;
+        QColor cor;
+    } casos[] = {{"20", Qt::red}, {"10", Qt::black}, {"5", Qt::black}};
+    for (const Caso &c : casos) {
+        digitarNaCelula(0, 11, QString::fromLatin1(c.desconto));
+        EXPECT_EQ(m->index(0, 2).data(Qt::ForegroundRole).value<QBrush>().color(), c.cor) << c.desconto;
+    }
+}
+
 // The screen in the theme's colours. The reset: an administrator types no password; the delivery date starts
 // PRZMINENT days ahead and may go back to the day the session works on,
 // not before; the grid's columns fill its width.
