@@ -47,6 +47,7 @@
 #include "core/util/SystemInfo.h"
 #include "core/util/VendrixHome.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
@@ -59,6 +60,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -456,7 +458,8 @@ void TF_VendasOtica::criarTela()
         .colunasDecimais(dbgven, {cEmbalag, cPeso, cQtde, cPreco, cDesconto}, u"Este valor não é válido!"_s)
         .decimal(DBEdit7)
         .decimal(DBEdit8)
-        .decimal(DBEdit6);
+        .decimal(DBEdit6)
+        .decimal(DBEdit5);
     connect(SpeedButton2, &QPushButton::clicked, this, &TF_VendasOtica::FormShow);
     connect(SpeedButton5, &QPushButton::clicked, this, [this] {
         m_pedido.voltarAoPrecoNormal();
@@ -527,11 +530,13 @@ void TF_VendasOtica::FormShow()
     DBEdit191->setReadOnly(!alteraPreco);
     montarAbas();
     aplicarDireitosDoPainel();
+    for (QLabel *l : {infoMinimo, infoCompra, infoCusto, infoIcms, infoSaldo, infoPreco})
+        l->clear();
     DBEditOBS->clear();
     prop->clear();
     const QDate hoje = m_contexto.Relogio().now().date();
     // Never before the day the session works on.
-    przEnt->setMinimumDate(sessao.dataDeTrabalho.isValid() ? sessao.dataDeTrabalho : hoje);
+    przEnt->setMinimumDate(diaDeTrabalho());
     przEnt->setDate(hoje.addDays(m_contexto.ConfigAtual().PRZMINENT()));
     m_pedido.limpar();
     m_resultados.clear();
@@ -566,6 +571,13 @@ void TF_VendasOtica::FormShow()
     DBEdit180->setFocus();
 }
 
+QDate TF_VendasOtica::diaDeTrabalho() const
+{
+    // The session's working day; today when the session has none.
+    const QDate dia = m_contexto.Sessao().dataDeTrabalho;
+    return dia.isValid() ? dia : m_contexto.Relogio().now().date();
+}
+
 void TF_VendasOtica::montarAbas()
 {
     // "Pedido" for who may use "Pré-venda Nova", "Consultar" for who sees
@@ -585,23 +597,25 @@ void TF_VendasOtica::montarAbas()
         TabSet1->setCurrentIndex(0);
 }
 
+bool TF_VendasOtica::verCusto() const
+{
+    return direito("Pedido de Vendas - Ver custo e compra");
+}
+
 void TF_VendasOtica::aplicarDireitosDoPainel()
 {
     // Without "Ver custo e compra" neither value is shown (the purchase
     // field stays, empty); the purchase field only for who registers products.
-    m_verCusto = direito("PedidodeVendasVercustoecompra1");
-    infoCusto->setVisible(m_verCusto);
-    infoCusto->clear();
+    infoCusto->setVisible(verCusto());
     const bool cadastro = direito("Itens1");
     lbCompra->setVisible(cadastro);
     infoCompra->setVisible(cadastro);
-    infoCompra->clear();
-    for (QLabel *l : {infoMinimo, infoIcms, infoSaldo, infoPreco})
-        l->clear();
 }
 
 void TF_VendasOtica::mostrarPainel()
 {
+    aplicarDireitosDoPainel();
+    const bool custo = verCusto();
     const int r = dbgven->currentIndex().row();
     if (m_modoPesq) {
         if (r < 0 || r >= m_resultados.size())
@@ -610,7 +624,7 @@ void TF_VendasOtica::mostrarPainel()
         infoMinimo->setText(DinheiroExibido(item.precoMinimo));
         infoPreco->setText(DinheiroExibido(item.precoDoCliente));
         infoSaldo->setText(NumeroExibido(item.saldoGeral, 2));
-        infoCusto->setText(m_verCusto ? DinheiroExibido(item.custo) : QString());
+        infoCusto->setText(custo ? DinheiroExibido(item.custo) : QString());
         // The purchase value is the order row's, and no row is being typed.
         infoCompra->clear();
         // The rate only once the item was received and its price set since.
@@ -627,7 +641,7 @@ void TF_VendasOtica::mostrarPainel()
     infoMinimo->setText(DinheiroExibido(l.precmin));
     infoPreco->setText(DinheiroExibido(l.precpra));
     infoSaldo->setText(NumeroExibido(l.quantidade, 2));
-    infoCompra->setText(m_verCusto ? DinheiroExibido(l.valcmp) : QString());
+    infoCompra->setText(custo ? DinheiroExibido(l.valcmp) : QString());
 }
 
 void TF_VendasOtica::gradeEditavel()
@@ -678,12 +692,9 @@ void TF_VendasOtica::celulaEditada(int linha, int coluna, const QString &texto)
         if (int(m_pedido.linhas().size()) == antes)
             analisarSaldo(linha);
         break;
-    case cPreco: {
-        const otica::LinhaOtica &l = m_pedido.linhas().at(linha);
-        const bool liberado = m_contexto.Sessao().administrador || direito("Venderabaixodopreomnimo1");
-        m_pedido.definirPreco(linha, otica::PrecoComPiso(*valor, l.precmin, Currency(), liberado));
+    case cPreco:
+        definirPrecoComPiso(linha, *valor);
         break;
-    }
     case cDesconto:
         m_pedido.definirDescontoDaLinha(linha, *valor);
         break;
@@ -849,9 +860,10 @@ void TF_VendasOtica::Sistema()
     Panel1->show();
     mostrarLinhas();
     dbgven->selectRow(int(m_pedido.linhas().size()) - 1);
-    // The item looked up: its general stock and cost over the row's.
+    // After the row's own values: the item's general stock and, to those
+    // who may see it, its cost.
     infoSaldo->setText(DinheiroExibido(item.saldoGeral));
-    infoCusto->setText(m_verCusto ? DinheiroExibido(item.custo) : QString());
+    infoCusto->setText(verCusto() ? DinheiroExibido(item.custo) : QString());
     DBEdit190->setText(NumeroExibido(m_pedido.linhas().isEmpty() ? Currency() : m_pedido.linhas().last().quantidade, 2));
     DBEdit191->setText(m_pedido.linhas().isEmpty() ? QString() : DinheiroExibido(m_pedido.linhas().last().precpra));
     DBEdit190->setFocus();
@@ -1063,12 +1075,31 @@ void TF_VendasOtica::precoSaiu()
 {
     const int linha = int(m_pedido.linhas().size()) - 1;
     if (linha >= 0 && !DBEdit191->isReadOnly() && !DBEdit191->text().trimmed().isEmpty()) {
-        const otica::LinhaOtica &l = m_pedido.linhas().at(linha);
-        const bool liberado = m_contexto.Sessao().administrador || direito("Venderabaixodopreomnimo1");
-        // Below the minimum less the extra discount the price goes up to that floor.
-        m_pedido.definirPreco(linha, otica::PrecoComPiso(numero(DBEdit191->text()), l.precmin, Currency(), liberado));
+        definirPrecoComPiso(linha, numero(DBEdit191->text()));
+        // The edit shows the price the row took.
+        DBEdit191->setText(DinheiroExibido(m_pedido.linhas().at(linha).precpra));
     }
+    DBEdit191->setModified(false);
     DbSepExit();
+}
+
+void TF_VendasOtica::definirPrecoComPiso(int linha, Currency preco)
+{
+    // Below the minimum less the user's extra discount the price goes up to
+    // that floor, unless the user may sell below the minimum. The price edit
+    // and the grid's price column both come here.
+    const otica::LinhaOtica &l = m_pedido.linhas().at(linha);
+    const bool liberado = m_contexto.Sessao().administrador || direito("Venderabaixodopreomnimo1");
+    m_pedido.definirPreco(linha, otica::PrecoComPiso(preco, l.precmin, m_contexto.UsuarioAtual().DESCMAX(), liberado));
+}
+
+void TF_VendasOtica::dbgvenExit()
+{
+    // The grid shows the order's rows again and the totals follow them.
+    if (m_modoPesq)
+        sairDaPesquisa();
+    m_pedido.recalcular();
+    mostrarTotais();
 }
 
 void TF_VendasOtica::DbSepExit()
@@ -1151,18 +1182,25 @@ void TF_VendasOtica::focar(const QString &nome)
 
 void TF_VendasOtica::bt_ConcluirClick()
 {
+    // A price typed and not yet left is the row's before anything is checked.
+    if (DBEdit191->isModified())
+        precoSaiu();
     Session &s = conexao();
     const shell::SessaoDoMenu &sessao = m_contexto.Sessao();
     try {
         const otica::ItensDoPedido itens = otica::LerItensDoPedido(s, m_pedido.linhas());
         const otica::ChecagemDoMinimo minimo = otica::analizamin(m_pedido.linhas(), itens, m_cliente.estado);
+        // Who released the prices below the minimum goes with the order.
+        QString usuAutDesc;
         if (!minimo.aprovado) {
             shell::PedidoDeLiberacao pedido;
             pedido.titulo = u"Liberar Desconto"_s;
             pedido.textoInformado = minimo.label3();
             pedido.textoConcedido = minimo.label4();
-            if (!m_contexto.Dialogos().LiberaDesconto(pedido).ok)
+            const shell::RespostaDaLiberacao liberacao = m_contexto.Dialogos().LiberaDesconto(pedido);
+            if (!liberacao.ok)
                 return;
+            usuAutDesc = liberacao.autorizador;
         }
         otica::ConclusaoNaTela t;
         t.vendedor = cbvende->currentText();
@@ -1213,11 +1251,13 @@ void TF_VendasOtica::bt_ConcluirClick()
         p.nrpedcli = DBEdit3->text().trimmed();
         p.obs = DBEditOBS->text().left(80);
         p.usuario = m_contexto.UsuarioAtual().CDUSU();
+        p.usuAutDesc = usuAutDesc.left(10);
         p.hostname = NomeDoComputador();
-        p.ip = IpLocal();
         p.entrega = DbSep->currentText();
         p.przent = przEnt->date().startOfDay();
-        p.dataDeTrabalho = m_contexto.Relogio().now().date();
+        // The rows are dated with the session's working day (today when the session has none).
+        p.dataDeTrabalho = diaDeTrabalho();
+        p.ip = IpLocal();
         p.nrreceita = DBEdit3->text().trimmed().toInt();
         p.comcli = m_cliente.comcli;
         p.linhas = m_pedido.linhas();
@@ -1231,6 +1271,10 @@ void TF_VendasOtica::bt_ConcluirClick()
         p.tpgnaogeracomis = m_tpgnaogeracomis;
         p.estadoDoCliente = m_cliente.estado;
         p.estadoDaEmpresa = m_contexto.EmpresaAtual().ESTEMP();
+        // The company's cost percentages go into each row's costs and profit.
+        p.custoper = m_contexto.EmpresaAtual().CUSTOPER();
+        p.tribFed = m_contexto.EmpresaAtual().IMPSTVEN();
+        p.pisCofins = m_contexto.EmpresaAtual().PISCOFINS();
         p.itens = itens;
         const otica::PedidoOticoGravado g = otica::GravarPedidoOtico(s, p, m_contexto.Relogio());
         m_ultimoPedido = g.nrven;
@@ -1284,6 +1328,7 @@ void TF_VendasOtica::imprimir(qint64 nrven, const otica::PedidoOticoParaGravar &
     otica::CabecalhoDoRelatorio c;
     c.titulo = p.orcamento ? u"Orçamento Nº "_s : u"Pedido Nº "_s;
     c.emissao = c.impressao = agora;
+    otica::LerEnderecosDoRelatorio(s, nrven, c);
     const auto relatorio = otica::RelatorioDoPedidoOtico(*lido, c, m_receita);
     m_contexto.Dialogos().Visualizar(relatorio->build(), u"Relatório..."_s);
 }
@@ -1402,6 +1447,22 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             else
                 m_tpgnaogeracomis =
                     otica::TipoSemComissao(conexao(), otica::CodigoDaOpcao(dbtipo->currentText(), 2));
+        } else if (obj == DBEdit191) {
+            // Left by Tab or a click as by Enter: the row takes the typed
+            // price and the item code is next. A box over the field is no leaving.
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && DBEdit191->isModified()) {
+                precoSaiu();
+                DBEdit1->setFocus();
+            }
+        }
+        else if (obj == dbgven) {
+            // A box or a dialog opened over the grid, or a cell's editor, is no leaving.
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
+            QWidget *destino = QApplication::focusWidget();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason
+                && !(destino && dbgven->isAncestorOf(destino)))
+                dbgvenExit();
         }
         else if (obj == DBEdit7 || obj == DBEdit8) {
             // Left by Tab or a click as by Enter: the order takes the

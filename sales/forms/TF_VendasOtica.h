@@ -72,6 +72,9 @@ private:
     void montarAbas();
     // The cost and the purchase value of the item panel, by the user's rights.
     void aplicarDireitosDoPainel();
+    bool verCusto() const;
+    // The day the session works on, today when it has none.
+    QDate diaDeTrabalho() const;
     // The item panel for the grid's current row, in either mode.
     void mostrarPainel();
     // The list's columns the user may type into; none in search mode.
@@ -86,6 +89,10 @@ private:
     // (with its message); true when it was cut.
     bool analisarSaldo(int linha);
     void precoSaiu();
+    // The price floor on a price typed for row `linha`, in the edit or the grid.
+    void definirPrecoComPiso(int linha, Currency preco);
+    // Leaving the grid ends the search.
+    void dbgvenExit();
     void descontoValorSaiu();
     void descontoPercentualSaiu();
     void clienteF2();
@@ -133,7 +140,6 @@ private:
     QWidget *Panel1 = nullptr;
     QLabel *infoMinimo = nullptr, *infoCompra = nullptr, *infoCusto = nullptr, *infoIcms = nullptr, *infoSaldo = nullptr,
            *infoPreco = nullptr, *lbCompra = nullptr;
-    bool m_verCusto = false;
     QLabel *totpro_V = nullptr, *_TotalGeral = nullptr, *qtditem = nullptr, *lbSenha = nullptr;
     QLineEdit *DBEdit7 = nullptr, *DBEdit8 = nullptr, *DBEdit6 = nullptr, *DBEdit5 = nullptr, *wsenha = nullptr;
     QPushButton *bt_Concluir = nullptr;

@@ -1,4 +1,5 @@
 #include "sales/optical/ImpressaoOtica.h"
+#include "sales/optical/RelatorioOtico.h"
 
 #include "core/util/Exibicao.h"
 #include "sales/optical/ValoresDoBanco.h"
@@ -231,6 +232,19 @@ void ContarImpressao(Session &s, qint64 nrven, const QDateTime &agora)
 {
     s.command(u"UPDATE T_VENDAS SET DTSTAT_V = ?, QTDIMPRES = COALESCE(QTDIMPRES, 0) + 1 WHERE NRVEN_V = ?"_s,
               {agora, nrven});
+}
+
+void LerEnderecosDoRelatorio(Session &s, qint64 nrven, CabecalhoDoRelatorio &c)
+{
+    QSqlQuery q = s.exec(u"SELECT C.ENDCLI, C.BAICLI, C.CIDCLI, C.ESTCLI, E.ENDEMP, E.BAIEMP, E.CIDEMP, E.ESTEMP "
+                         "FROM T_VENDAS V LEFT JOIN T_CLI C ON C.CDCLI = V.CDCLI_V "
+                         "LEFT JOIN T_EMP E ON E.CDEMP = V.CDEMP_V WHERE V.NRVEN_V = ?"_s,
+                         {nrven});
+    if (!q.next())
+        return;
+    int k = 0;
+    for (QString *campo : {&c.endcli, &c.baicli, &c.cidcli, &c.estcli, &c.endemp, &c.baiemp, &c.cidemp, &c.estemp})
+        *campo = q.value(k++).toString();
 }
 
 } // namespace vx::sales::otica

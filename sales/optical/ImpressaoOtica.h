@@ -14,6 +14,8 @@ class Session;
 
 namespace vx::sales::otica {
 
+struct CabecalhoDoRelatorio;
+
 // A recorded order as its printouts read it.
 struct PedidoParaImprimir
 {
@@ -69,5 +71,9 @@ void ContarImpressao(Session &s, qint64 nrven, const QDateTime &agora);
 
 // The closing message: the configured one, or the standard thanks.
 QString MensagemFinal(const QString &configurada);
+
+// The customer's and the store's addresses of a recorded order, for the
+// letter-size layout's header.
+void LerEnderecosDoRelatorio(Session &s, qint64 nrven, CabecalhoDoRelatorio &c);
 
 } // namespace vx::sales::otica

@@ -125,6 +125,45 @@ TEST(ImpressaoOticaTest, OitentaColunasDoOrcamentoSemTitulos)
     conferir(u"orcamento_80"_s, visivel(l));
 }
 
+// The discount between the asterisks: list price against the charged price
+// less the order's discount, over rows whose prices differ.
+TEST(ImpressaoOticaTest, PercentualDeDescontoEntreOsAsteriscos)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *pdesc, *precoB, *listaB;
+        const char *impresso;
+    } casos[] = {
+        // list 150 + 120 = 270; charged (150 + 80) x 0.9 = 207.
+        {"list above charged, with the order's discount", "10", "80", "120", "23,33"},
+        // list 150 + 80 = 230; charged 230.
+        {"charged at the list price", "0", "80", "80", "0,00"},
+        // list 150 + 80 = 230; charged 150 + 120 = 270: nothing negative.
+        {"charged above the list prints zero", "0", "120", "80", "0,00"},
+    };
+    for (const Caso &c : casos) {
+        PedidoParaImprimir p = pedido();
+        p.pdesc = DinheiroInvariante(c.pdesc);
+        p.itens[1].preco = DinheiroInvariante(c.precoB);
+        p.itens[1].precven = DinheiroInvariante(c.listaB);
+        const QStringList l = Linhas80(p, tela(false), Agora);
+        const QString esperado = QString(95, u' ') + u".:: Obrigado e Volte Sempre ::.   ***** "_s
+                                 + QString::fromLatin1(c.impresso) + u" *****"_s;
+        EXPECT_TRUE(l.contains(esperado)) << c.nome << "\n" << l.join(u"\n"_s).toStdString();
+        // The second row prints its own price and total.
+        const QString preco = QString::fromLatin1(c.precoB) + u",00"_s;
+        const QString linhaB = u"01 0000106       1   UN  ARMACAO METAL                                                 "
+                               "   0,2 ZEISS           "_s
+                               + preco.rightJustified(10) + u"   "_s + preco.rightJustified(13);
+        EXPECT_TRUE(l.contains(linhaB)) << c.nome << "\n" << l.join(u"\n"_s).toStdString();
+    }
+    PedidoParaImprimir semLista = pedido();
+    for (PedidoParaImprimir::Item &i : semLista.itens)
+        i.precven = Currency();
+    EXPECT_EQ(PercentualDeDesconto(semLista), Currency()) << "no list value: zero";
+}
+
 TEST(ImpressaoOticaTest, QuarentaColunas)
 {
     conferir(u"pedido_40"_s, visivel(Linhas40(pedido(), tela(false), Agora)));

@@ -9,6 +9,8 @@
 #include "core/report/Renderer.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/util/PasswordHash.h"
+#include "core/util/Exibicao.h"
+#include "core/util/SystemInfo.h"
 #include "core/util/VendrixHome.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/support/TestEnv.h"
@@ -24,11 +26,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <QTableView>
@@ -36,6 +40,8 @@
 #include <QTabBar>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSqlQuery>
 
 #include <functional>
 #include <QTest>
@@ -68,6 +74,48 @@ public:
 // The optical order screen over a small shop, typed into by keys.
 class OpticalScreenTest : public TelaDaOticaTest
 {
+protected:
+    // Maria's order of two lenses that differ in quantity, price and weight,
+    // 5 % off and 7,50 on top, sold by Ana, to be delivered; "Confirma"
+    // pressed with her password.
+    void concluirPedidoDeDuasLentes()
+    {
+        db().command(u"UPDATE T_CLI SET ENDENT = 'RUA DAS FLORES', NUMCLI = '10', BAIENT = 'JARDIM', "
+                     "CIDENT = 'SAO PAULO', ESTENT = 'SP', CEPENT = '01000-000', FONECLI = '1122223333', "
+                     "CELCLI = '11999990000', CNPJ_CPFCLI = '12345678901', INSC_RGCLI = 'RG 55', COMENT = 'APTO 3', "
+                     "PREFCLI = 'PERTO DA PRACA', ENDCLI = 'AV PAULISTA', BAICLI = 'BELA VISTA', CIDCLI = 'OSASCO', "
+                     "ESTCLI = 'SP' WHERE CDCLI = 50"_s);
+        db().command(u"UPDATE T_EMP SET FONEMP = '1133334444', ENDEMP = 'RUA DO COMERCIO 5', BAIEMP = 'CENTRO', "
+                     "CIDEMP = 'CAMPINAS', ESTEMP = 'SP' WHERE CDEMP = 1"_s);
+        db().command(u"UPDATE T_VENDE SET RAMAL = '2020' WHERE CDVEN = 9"_s);
+        db().command(u"UPDATE T_ITENS SET PESOBR = 0.25 WHERE CDITEM = 101"_s);
+        db().command(u"UPDATE T_ITENS SET PESOBR = 0.3 WHERE CDITEM = 102"_s);
+        // The brand goes on the rows added by code to those who may see it.
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false,
+                                                     {u"PedidodeVendasAlterarPreos1"_s, u"PedidodeVendasVerfabricante1"_s});
+        abrir();
+        digitar("DBEdit180", u"50"_s);
+        tecla("DBEdit180", Qt::Key_Return);
+        campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+        campo<QComboBox>("DbSep")->setCurrentText(u"ENTREGAR"_s);
+        digitar("DBEdit1", u"101"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        digitar("DBEdit190", u"2"_s);
+        tecla("DBEdit190", Qt::Key_Return);
+        digitar("DBEdit1", u"102"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        digitar("DBEdit191", u"70"_s);
+        tecla("DBEdit191", Qt::Key_Return);
+        digitar("DBEdit8", u"5"_s);
+        tecla("DBEdit8", Qt::Key_Return);
+        digitar("DBEdit6", u"7.5"_s);
+        tecla("DBEdit6", Qt::Key_Return);
+        digitar("DBEdit5", u"30"_s);
+        tecla("DBEdit5", Qt::Key_Return);
+        caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+        digitar("wsenha", u"segredo9"_s);
+        campo<QPushButton>("bt_Concluir")->click();
+    }
 };
 
 // The consultation's "Listagem": its title, company and period lines, one
@@ -194,6 +242,237 @@ TEST_P(OpticalScreenTest, ClienteDesconhecidoEPrecoSoComNumeros)
     EXPECT_EQ(caixas.texts().size(), 1);
 }
 
+// A typed price below the item's minimum rises to the minimum less the
+// user's own extra discount, unless the user may sell below the minimum.
+TEST_P(OpticalScreenTest, OPrecoDigitadoSobeAoMinimoMenosODescontoExtraDoUsuario)
+{
+    db().command(u"UPDATE T_ITENS SET PRECOMIN = 100, PRECO = 120 WHERE CDITEM = 101"_s);
+    struct Caso
+    {
+        const char *nome;
+        int descmax;
+        bool abaixoDoMinimo;
+        const char *digitado;
+        const char *fica;
+    } casos[] = {
+        {"within the extra discount the typed price stays", 10, false, "95", "95"},
+        {"below it the price rises to the minimum less the extra", 10, false, "85", "90"},
+        {"without an extra discount the floor is the minimum", 0, false, "95", "100"},
+        {"the right to sell below the minimum keeps any price", 10, true, "85", "85"},
+    };
+    for (const Caso &c : casos) {
+        contexto.usuario.SetDESCMAX(Currency::fromInt(c.descmax));
+        QStringList direitos{u"PedidodeVendasAlterarPreos1"_s};
+        if (c.abaixoDoMinimo)
+            direitos << u"Venderabaixodopreomnimo1"_s;
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, direitos);
+        sales::TF_VendasOtica &t = abrir();
+        digitar("DBEdit1", u"101"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        ASSERT_EQ(t.pedido().linhas().size(), 1) << c.nome;
+        EXPECT_EQ(t.pedido().linhas().first().precmin, Currency::fromInt(100)) << c.nome;
+        digitar("DBEdit191", QString::fromLatin1(c.digitado));
+        tecla("DBEdit191", Qt::Key_Return);
+        EXPECT_EQ(t.pedido().linhas().first().precpra, *Currency::parseInvariant(QString::fromLatin1(c.fica))) << c.nome;
+        EXPECT_EQ(campo<QLabel>("totpro_V")->text(), QString::fromLatin1(c.fica) + u",00"_s) << c.nome;
+    }
+}
+
+// The information panel follows the grid's current row: an order row shows
+// its minimum, price and quantity; a found item its minimum, the customer's
+// price, the stock of every store and, to those who may see it, its cost.
+TEST_P(OpticalScreenTest, OPainelDeInformacaoSegueALinhaAtualDaGrade)
+{
+    // The search's minimum is the customer's price less the item's
+    // percentage; an order row keeps the item's own minimum.
+    db().command(u"UPDATE T_ITENS SET PRECOMIN = 90, PERCMINPA_P = 5 WHERE CDITEM = 101"_s);
+    db().command(u"UPDATE T_ITENS SET PRECOMIN = 70, PERCMINPA_P = 25 WHERE CDITEM = 102"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 6 WHERE CDITEM = 102"_s);
+    const auto painel = [this] {
+        return QStringList{campo<QLabel>("infoMinimo")->text(), campo<QLabel>("infoPreco")->text(),
+                           campo<QLabel>("infoSaldo")->text(), campo<QLabel>("infoCusto")->text()};
+    };
+    sales::TF_VendasOtica &t = abrir();
+    digitar("DBEdit1", u"101"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    digitar("DBEdit190", u"2"_s);
+    tecla("DBEdit190", Qt::Key_Return);
+    digitar("DBEdit1", u"102"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 2);
+    EXPECT_EQ(painel().at(2), u"6,00"_s) << "an item added by code shows its general stock";
+    EXPECT_EQ(painel().at(3), QString()) << "no cost without the right";
+    auto *grade = campo<QTableView>("dbgven");
+    grade->setFocus();
+    QTest::keyClick(grade, Qt::Key_Up);
+    EXPECT_EQ(painel().mid(0, 3), (QStringList{u"90,00"_s, u"100,00"_s, u"2"_s}));
+    QTest::keyClick(grade, Qt::Key_Down);
+    EXPECT_EQ(painel().mid(0, 3), (QStringList{u"70,00"_s, u"80,00"_s, u"1"_s}));
+
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false,
+                                                 {u"PedidodeVendasAlterarPreos1"_s, u"Pedido de Vendas - Ver custo e compra"_s});
+    digitar("DBEdit187", u"lente"_s);
+    tecla("DBEdit187", Qt::Key_Return);
+    ASSERT_TRUE(t.modoPesq());
+    EXPECT_EQ(painel(), (QStringList{u"95,00"_s, u"100,00"_s, u"4"_s, u"40,00"_s}));
+    QTest::keyClick(grade, Qt::Key_Down);
+    EXPECT_EQ(painel(), (QStringList{u"60,00"_s, u"80,00"_s, u"6"_s, u"30,00"_s}));
+}
+
+// The order's rows typed into in the grid: the quantity with the comma
+// typed as ".", capped to the local stock with its message, zero removing
+// the row; the price rising to its floor; the price only with its right.
+// Leaving the grid by a click ends the search.
+TEST_P(OpticalScreenTest, AsLinhasDoPedidoSeDigitamNaGrade)
+{
+    db().command(u"UPDATE T_ITENS SET PRECOMIN = 70 WHERE CDITEM = 102"_s);
+    contexto.usuario.SetDESCMAX(Currency::fromInt(10));
+    sales::TF_VendasOtica &t = abrir();
+    for (const char *codigo : {"101", "102"}) {
+        digitar("DBEdit1", QString::fromLatin1(codigo));
+        tecla("DBEdit1", Qt::Key_Return);
+    }
+    ASSERT_EQ(t.pedido().linhas().size(), 2);
+    // The grid of the screen open at the time.
+    const auto digitarNaCelula = [this](int linha, int coluna, const QString &texto) {
+        auto *grade = campo<QTableView>("dbgven");
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(linha, coluna));
+        QTest::keyClicks(grade, texto.left(1));
+        QWidget *editor = tela->focusWidget();
+        if (editor && editor != grade) {
+            QTest::keyClicks(editor, texto.mid(1));
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        QApplication::processEvents();
+    };
+    struct Caso
+    {
+        const char *nome;
+        int linha, coluna;
+        const char *digitado;
+        int linhas;
+        const char *qtde0, *preco1;
+        const char *mensagem;
+    } casos[] = {
+        {"a point typed in the quantity is its comma", 0, 7, "2.5", 2, "2.5", "80", nullptr},
+        {"beyond the local stock the quantity falls to it", 0, 7, "9", 2, "4", "80",
+         "1-Este item não pode ser vendido abaixo do saldo de estoque!\nQuantidade Disponível: 4"},
+        {"a price below the floor rises to the minimum less the extra discount", 1, 8, "60", 2, "4", "63", nullptr},
+        {"a price above the floor stays as typed", 1, 8, "75.5", 2, "4", "75.5", nullptr},
+        {"a quantity of zero removes the row", 1, 7, "0", 1, "4", nullptr, nullptr},
+    };
+    for (const Caso &c : casos) {
+        caixas.clear();
+        digitarNaCelula(c.linha, c.coluna, QString::fromLatin1(c.digitado));
+        ASSERT_EQ(t.pedido().linhas().size(), c.linhas) << c.nome;
+        EXPECT_EQ(t.pedido().linhas().at(0).quantidade, *Currency::parseInvariant(QString::fromLatin1(c.qtde0))) << c.nome;
+        if (c.preco1)
+            EXPECT_EQ(t.pedido().linhas().at(1).precpra, *Currency::parseInvariant(QString::fromLatin1(c.preco1)))
+                << c.nome;
+        EXPECT_EQ(caixas.texts(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList()) << c.nome;
+        Currency total;
+        for (const auto &l : t.pedido().linhas())
+            total += l.total();
+        EXPECT_EQ(t.pedido().totais().totpro, total) << c.nome;
+        EXPECT_EQ(campo<QLabel>("totpro_V")->text(), DinheiroExibido(total)) << c.nome;
+    }
+    EXPECT_EQ(campo<QLabel>("totpro_V")->text(), u"400,00"_s);
+
+    // Without the right to change prices the price cell takes nothing.
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {});
+    sales::TF_VendasOtica &semDireito = abrir();
+    digitar("DBEdit1", u"102"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    digitarNaCelula(0, 8, u"90"_s);
+    EXPECT_EQ(semDireito.pedido().linhas().at(0).precpra, Currency::fromInt(80));
+
+    // A search left by a click elsewhere: the grid shows the order's rows.
+    digitar("DBEdit187", u"lente"_s);
+    tecla("DBEdit187", Qt::Key_Return);
+    ASSERT_TRUE(semDireito.modoPesq());
+    QTest::mouseClick(campo("DBEdit1"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(semDireito.modoPesq());
+    EXPECT_EQ(campo<QTableView>("dbgven")->model()->rowCount(), 1);
+}
+
+// A price typed in the price edit reaches the row however the edit is left:
+// by Tab (the item code is next), or by "Confirma" straight away, which
+// records the typed price.
+TEST_P(OpticalScreenTest, OPrecoDigitadoValeAoSairPorTabOuPeloConfirma)
+{
+    sales::TF_VendasOtica &t = abrir();
+    digitar("DBEdit1", u"101"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    digitar("DBEdit191", u"95.5"_s);
+    QTest::keyClick(campo("DBEdit191"), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(t.pedido().linhas().first().precpra, *Currency::parseInvariant(u"95.5"_s));
+    EXPECT_EQ(campo<QLabel>("totpro_V")->text(), u"95,50"_s);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+
+    sales::TF_VendasOtica &u = abrir();
+    digitar("DBEdit180", u"50"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+    digitar("DBEdit1", u"102"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    digitar("DBEdit191", u"77"_s);
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Não"_s);
+    campo("wsenha")->setText(u"segredo9"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    ASSERT_EQ(u.ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT PRECPRA_IV FROM T_ITSVEN WHERE NRVEN_IV = 1"_s)),
+              Currency::fromInt(77));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT TOTPRO_V FROM T_VENDAS WHERE NRVEN_V = 1"_s)),
+              Currency::fromInt(77));
+}
+
+// A price kept below the item's minimum by the seller's extra discount asks
+// the supervisor at "Confirma", with the list less the floor and the list
+// less the charged total; a refusal records nothing and keeps the order, a
+// release records it with the price typed and the releasing user.
+TEST_P(OpticalScreenTest, PrecoAbaixoDoMinimoPedeALiberacaoDoSupervisor)
+{
+    db().command(u"UPDATE T_ITENS SET PRECOMIN = 100, PRECO = 120 WHERE CDITEM = 101"_s);
+    contexto.usuario.SetDESCMAX(Currency::fromInt(10));
+    for (const bool libera : {false, true}) {
+        SCOPED_TRACE(libera);
+        dialogos.liberacoes.clear();
+        dialogos.liberacao = {libera, 0, libera ? u"GERENTE"_s : QString()};
+        sales::TF_VendasOtica &t = abrir();
+        digitar("DBEdit180", u"50"_s);
+        tecla("DBEdit180", Qt::Key_Return);
+        campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+        digitar("DBEdit1", u"101"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        digitar("DBEdit191", u"95"_s);
+        tecla("DBEdit191", Qt::Key_Return);
+        caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+        caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Não"_s);
+        campo("wsenha")->setText(u"segredo9"_s);
+        campo<QPushButton>("bt_Concluir")->click();
+        ASSERT_EQ(dialogos.liberacoes.size(), 1);
+        EXPECT_EQ(dialogos.liberacoes.first().titulo, u"Liberar Desconto"_s);
+        // List 120 less floor 100; list less charged 95 = 25, 20,83 %.
+        EXPECT_EQ(dialogos.liberacoes.first().textoInformado, u"20,00"_s);
+        EXPECT_EQ(dialogos.liberacoes.first().textoConcedido, u"25,00 = 20,83%"_s);
+        if (!libera) {
+            EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 0);
+            ASSERT_EQ(t.pedido().linhas().size(), 1) << "the order stays as it was";
+            EXPECT_EQ(t.pedido().linhas().first().precpra, Currency::fromInt(95));
+            continue;
+        }
+        ASSERT_EQ(t.ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
+        EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT PRECPRA_IV FROM T_ITSVEN WHERE NRVEN_IV = 1"_s)),
+                  Currency::fromInt(95));
+        EXPECT_EQ(db().scalar(u"SELECT USUAUTDESC FROM T_VENDAS WHERE NRVEN_V = 1"_s).toString().trimmed(), u"GERENTE"_s);
+    }
+}
+
 TEST_P(OpticalScreenTest, PesquisaIncluiEGravaOPedido)
 {
     // A leftover work file of the optical screen where the order screens
@@ -247,13 +526,221 @@ TEST_P(OpticalScreenTest, PesquisaIncluiEGravaOPedido)
     EXPECT_EQ(campo("DBEdit180")->text(), u"1"_s);
 }
 
+// Two rows of different prices, a discount, a surcharge and a down payment
+// that all differ: the bottom panel's total, the recorded header and each
+// row's costs and profit from the company's own percentages.
+TEST_P(OpticalScreenTest, OPedidoGravadoLevaOsValoresDoRodapeEOsCustosDaEmpresa)
+{
+    contexto.empresa.SetCUSTOPER(Currency::fromInt(5));
+    contexto.empresa.SetIMPSTVEN(Currency::fromInt(3));
+    contexto.empresa.SetPISCOFINS(Currency::fromInt(2));
+    // The session opened the day before the clock's.
+    contexto.sessao.dataDeTrabalho = QDate(2024, 5, 9);
+    sales::TF_VendasOtica &t = abrir();
+    digitar("DBEdit180", u"50"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+    digitar("DBEdit1", u"101"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    digitar("DBEdit190", u"2"_s);
+    tecla("DBEdit190", Qt::Key_Return);
+    digitar("DBEdit1", u"102"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 2);
+    EXPECT_EQ(campo<QLabel>("totpro_V")->text(), u"280,00"_s);
+    digitar("DBEdit8", u"5"_s);
+    tecla("DBEdit8", Qt::Key_Return);
+    EXPECT_EQ(campo("DBEdit7")->text(), u"14,00"_s);
+    digitar("DBEdit6", u"7.5"_s);
+    tecla("DBEdit6", Qt::Key_Return);
+    // The down payment takes a point as its comma, as every amount does.
+    digitar("DBEdit5", u"30.5"_s);
+    tecla("DBEdit5", Qt::Key_Return);
+    EXPECT_EQ(campo<QLabel>("_TotalGeral")->text(), u"273,50"_s) << "280 - 14 + 7,50";
+
+    caixas.clear();
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Não"_s);
+    digitar("wsenha", u"segredo9"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    ASSERT_EQ(t.ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    QSqlQuery v = db().exec(u"SELECT TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, VLR_ACRESC, VLR_ENTRADA FROM T_VENDAS "
+                            "WHERE NRVEN_V = 1"_s);
+    ASSERT_TRUE(v.next());
+    const QStringList cabecalho{u"280"_s, u"14"_s, u"5"_s, u"266"_s, u"7.5"_s, u"30.5"_s};
+    for (int i = 0; i < cabecalho.size(); ++i)
+        EXPECT_EQ(Currency::fromVariant(v.value(i)), *Currency::parseInvariant(cabecalho.at(i))) << "column " << i;
+    EXPECT_EQ(db().scalar(u"SELECT IP FROM T_VENDAS WHERE NRVEN_V = 1"_s).toString(), IpLocal());
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITSVEN WHERE NRVEN_IV = 1"_s).toInt(), 2);
+    EXPECT_EQ(db().scalar(u"SELECT MIN(EMISVEN_IV) FROM T_ITSVEN WHERE NRVEN_IV = 1"_s).toDateTime().date(),
+              QDate(2024, 5, 9));
+    EXPECT_EQ(db().scalar(u"SELECT MAX(EMISVEN_IV) FROM T_ITSVEN WHERE NRVEN_IV = 1"_s).toDateTime().date(),
+              QDate(2024, 5, 9));
+    struct Linha
+    {
+        int cditem;
+        const char *custop, *tribfed, *piscofins, *icms, *lr;
+    } linhas[] = {
+        // 2 x 100 less 5 % = 190; cost 2 x 40.
+        {101, "9.5", "5.7", "3.8", "34.2", "56.8"},
+        // 80 less 5 % = 76; cost 30.
+        {102, "3.8", "2.28", "1.52", "13.68", "24.72"},
+    };
+    for (const Linha &l : linhas) {
+        QSqlQuery q = db().exec(u"SELECT CUSTOP, TRIBFED, PISCOFINS, ICMS, LR FROM T_ITSVEN WHERE NRVEN_IV = 1 "
+                                "AND CDITEM_IV = ?"_s,
+                                {l.cditem});
+        ASSERT_TRUE(q.next()) << l.cditem;
+        int i = 0;
+        for (const char *esperado : {l.custop, l.tribfed, l.piscofins, l.icms, l.lr}) {
+            EXPECT_EQ(Currency::fromVariant(q.value(i)), *Currency::parseInvariant(QString::fromLatin1(esperado)))
+                << l.cditem << " column " << i;
+            ++i;
+        }
+    }
+}
+
+// On an 80-column terminal the recorded order is printed from what was
+// recorded: header, customer, each row with its own quantity and price, the
+// totals with the discount and the surcharge, the discount between the
+// asterisks against the list prices; a print counts on the order.
+TEST_P(OpticalScreenTest, OPedidoImpressoEmOitentaColunasSaiDoQueFoiGravado)
+{
+    ScopedHome home;
+    {
+        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        cfl.write("MODO TEXTO 80 cols\r\n");
+    }
+    concluirPedidoDeDuasLentes();
+    sales::TF_VendasOtica &t = *tela;
+    ASSERT_EQ(t.ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(dialogos.titulos, QStringList{u"Impressão Pré-Venda Nº 1"_s});
+    EXPECT_EQ(db().scalar(u"SELECT QTDIMPRES FROM T_VENDAS WHERE NRVEN_V = 1"_s).toInt(), 1);
+    const QStringList &l = dialogos.linhas;
+    const QString SO(QChar(14)), SI(QChar(15)), DC2(QChar(18));
+    const QStringList esperadas{
+        DC2 + u"OTICA CENTRAL FONE: 1133334444                      DATA: 10/05/2024 09:30:00"_s,
+        SO + u"PRE-VENDA: 000001 - ENTREGA"_s,
+        u"CLIENTE  : 50-MARIA DA SILVA                             VENDEDOR: ANA"_s,
+        u"ENDERECO : RUA DAS FLORES 10, JARDIM                      CELULAR: 2020"_s,
+        u"COMPLEMENTO: APTO 3"_s,
+        u"CIDADE   : SAO PAULO/SP  FONE: 1122223333, 11999990000        CEP: 01000-000"_s,
+        u"CNPJ/CPF : 12345678901 I.E/RG: RG 55                   COND.PAGTO: A VISTA"_s,
+        u"PONT REF : PERTO DA PRACA"_s,
+        // Code, quantity, unit, description, weight (quantity x gross weight), brand, price, total.
+        u"01 0000101       2   UN  LENTE MULTIFOCAL                                                 0,5 ZEISS           "
+        "    100,00          200,00"_s,
+        u"01 0000102       1   UN  LENTE SOLAR                                                      0,3 HOYA            "
+        "     70,00           70,00"_s,
+        u"PESO: 0,00     SUB-TOTAL: 270,00    DESC: 13,50                TOTAL: 264,00"_s,
+        // list 2 x 100 + 80 = 280; charged 270 x 0.95 = 256.50.
+        QString(95, u' ') + u".:: Obrigado e Volte Sempre ::.   ***** 8,39 *****"_s,
+    };
+    for (const QString &e : esperadas)
+        EXPECT_TRUE(l.contains(e)) << e.toStdString() << "\n" << l.join(u"\n"_s).toStdString();
+    EXPECT_TRUE(l.join(u"\n"_s).contains(u"   PEDIDO: 000001"_s));
+}
+
+// In the graphic print mode the recorded order is asked for and previewed
+// on the letter-size layout, read back whole by pdftotext: the store and
+// its address, the customer's register address, the rows of different
+// values and the amounts down to what is left to pay.
+TEST_P(OpticalScreenTest, OPedidoImpressoNoModoGraficoLevaOsEnderecosEOsValores)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    ScopedHome home;
+    caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Sim"_s);
+    concluirPedidoDeDuasLentes();
+    ASSERT_EQ(tela->ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    ASSERT_GT(dialogos.visualizado.pageCount(), 0);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(u"pedido.pdf"_s);
+    report::writePdf(dialogos.visualizado, pdf);
+    QProcess p;
+    p.start(pdftotext, {u"-layout"_s, pdf, u"-"_s});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString lido = QString::fromUtf8(p.readAllStandardOutput());
+    const auto juntar = [](QString t) { return t.replace(QRegularExpression(u"\\s+"_s), u" "_s); };
+    const QString texto = juntar(lido);
+    for (const QString &esperado :
+         {u"OTICA CENTRAL"_s, u"Pedido Nº 000001"_s, u"RUA DO COMERCIO 5 CENTRO CAMPINAS/SP Fone: 1133334444"_s,
+          u"000050 - MARIA DA SILVA"_s, u"AV PAULISTA N*: 10"_s, u"BELA VISTA UF: SP Fone: 1122223333"_s,
+          u"Cidade: OSASCO"_s, u"123.456.789-01"_s, u"RG 55"_s, u"PERTO DA PRACA"_s, u"Vendedor: ANA"_s,
+          u"Pagamento: A VISTA"_s, u"Em: DINHEIRO"_s,
+          u"1 000101 LENTE MULTIFOCAL UN ZEISS 2,00 100,00 5,00 200,00 01"_s,
+          u"2 000102 LENTE SOLAR UN HOYA 1,00 70,00 5,00 70,00 01"_s,
+          u"TOTAL: 270,00"_s, u"DESCONTOS: 13,50"_s, u"ACRESCIMENTO: 7,50"_s, u"Total do Pedido: 264,00"_s,
+          u"Entrada: 30,00"_s, u"Rest. A Pagar: 234,00"_s})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << lido.toStdString();
+}
+
+// After the 80-column print, a payment condition that asks for it prints
+// the separation sheet of the selling store on its expedition printer: the
+// delivery kind, the seller, the customer as the screen shows him and both
+// rows; nothing goes to the immediate-delivery printer.
+TEST_P(OpticalScreenTest, ACondicaoComExpedicaoImprimeASeparacaoNaImpressoraDaLoja)
+{
+    ScopedHome home;
+    {
+        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        cfl.write("MODO TEXTO 80 cols\r\n");
+    }
+    db().command(u"UPDATE T_FPGTO SET IMPEXPSN = 'P' WHERE CDFPG = 1"_s);
+    contexto.empresa.SetIMPEXPED(u"expedicao"_s);
+    contexto.empresa.SetIMPIMEDI(u"imediata"_s);
+    contexto.empresa.SetSTIMPEXP(u"TODAS"_s);
+    concluirPedidoDeDuasLentes();
+    ASSERT_EQ(tela->ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_FALSE(dialogos.porta.enviado.contains(u"imediata"_s));
+    ASSERT_TRUE(dialogos.porta.enviado.contains(u"expedicao"_s));
+    const QString folha = QStringDecoder("windows-1252").decode(dialogos.porta.enviado.value(u"expedicao"_s));
+    for (const QString &esperado :
+         {QString(QChar(15)) + QChar(14) + u"SEPARACAO / VENDAS: 000001 (ENTREGAR)  ANA"_s, u"MARIA DA SILVA"_s,
+          u"         RUA DAS FLORES, JARDIM"_s, u"         SAO PAULO, SP FONE: 1122223333, 11999990000"_s,
+          u"001 101          2 UN LENTE MULTIFOCAL"_s, u"001 102          1 UN LENTE SOLAR"_s, u"ITENS: 2"_s})
+        EXPECT_TRUE(folha.contains(esperado)) << esperado.toStdString() << "\n" << folha.toStdString();
+    EXPECT_TRUE(caixas.texts().filter(u"Desligada"_s).isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+}
+
+// An administrator concludes without the seller's password: the password
+// field is not shown and the order is recorded.
+TEST_P(OpticalScreenTest, OAdministradorConcluiSemSenha)
+{
+    contexto.sessao.administrador = true;
+    sales::TF_VendasOtica &t = abrir();
+    EXPECT_FALSE(campo("wsenha")->isVisible());
+    digitar("DBEdit180", u"50"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+    digitar("DBEdit1", u"102"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Não"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    ASSERT_EQ(t.ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_FALSE(caixas.texts().contains(u"Senha Inválida!"_s));
+    EXPECT_EQ(db().scalar(u"SELECT CDVEN_V FROM T_VENDAS WHERE NRVEN_V = 1"_s).toInt(), 9);
+}
+
 TEST_P(OpticalScreenTest, FalhaNaGravacaoMantemOPedido)
 {
+    // A leftover work file stays when the recording fails, and typing
+    // items writes no work file of its own.
+    ScopedHome home;
+    {
+        QFile f(VendrixHome::file(u"itens000.sys"_s));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
     sales::TF_VendasOtica &t = abrir();
     contexto.sessao.administrador = true;
     digitar("DBEdit1", u"102"_s);
     tecla("DBEdit1", Qt::Key_Return);
     ASSERT_EQ(t.pedido().linhas().size(), 1);
+    EXPECT_EQ(QDir(VendrixHome::path()).entryList({u"*.sys"_s}, QDir::Files), QStringList{u"itens000.sys"_s});
     campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
     campo<QComboBox>("dbprazo")->addItem(u"001 - A VISTA"_s);
     campo<QComboBox>("dbtipo")->addItem(u"01-DINHEIRO"_s);
@@ -265,6 +752,7 @@ TEST_P(OpticalScreenTest, FalhaNaGravacaoMantemOPedido)
     EXPECT_EQ(t.pedido().linhas().size(), 1) << "the typed order is not lost";
     EXPECT_EQ(guarda.unexpectedCount(), 0);
     EXPECT_TRUE(caixas.texts().join(u"|"_s).contains(u"falha injetada"_s)) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_TRUE(QFile::exists(VendrixHome::file(u"itens000.sys"_s))) << "a failed recording removes nothing";
 }
 
 // The delivery dialogs of the optical screen: "Programação de entrega"
