@@ -1,6 +1,9 @@
 #include "sales/forms/TF_VendasOtica.h"
 
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 
 #include "sales/cash/ListasDasVendas.h"
@@ -68,12 +71,12 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
-#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <memory>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -81,42 +84,26 @@ namespace vx::sales {
 
 namespace {
 
-Currency numero(const QString &texto)
+// The columns of the order's rows, in the grid's order.
+enum ColunaDaLista { cEmp, cCodigo, cDescricao, cMarca, cUnd, cEmbalag, cPeso, cQtde, cPreco, cTotal, cPrecoComDesconto,
+                     cDesconto };
+
+// A number as typed ("." the thousands, "," the decimals); an empty text is
+// 0, a text that is no number none.
+std::optional<Currency> numeroDigitado(const QString &texto)
 {
     QString t = texto.trimmed();
     t.remove(u'.');
     t.replace(u',', u'.');
     if (t.isEmpty())
-        return {};
-    return Currency::parseInvariant(t).value_or(Currency());
+        return Currency();
+    return Currency::parseInvariant(t);
 }
 
-// The grid's cells that may be typed into, and what was typed, handed to the
-// screen instead of being written to the cell: the row's rules decide what
-// the grid shows afterwards.
-class EdicaoDaGrade final : public QStyledItemDelegate
+Currency numero(const QString &texto)
 {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    std::function<bool(const QModelIndex &)> podeEditar;
-    std::function<void(int, int, const QString &)> digitado;
-
-    QWidget *createEditor(QWidget *dono, const QStyleOptionViewItem &opcao, const QModelIndex &i) const override
-    {
-        if (!podeEditar || !podeEditar(i))
-            return nullptr;
-        return QStyledItemDelegate::createEditor(dono, opcao, i);
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &i) const override
-    {
-        if (auto *e = qobject_cast<QLineEdit *>(editor); e && digitado)
-            digitado(i.row(), i.column(), e->text());
-    }
-};
-
-// Columns of the order's rows in the grid.
-constexpr int ColunaQtde = 7;
-constexpr int ColunaPreco = 8;
+    return numeroDigitado(texto).value_or(Currency());
+}
 
 } // namespace
 
@@ -135,8 +122,8 @@ TF_VendasOtica::TF_VendasOtica(shell::IContextoDoMenu &contexto, QWidget *parent
     m_caminho = emp.IMPEXPED();
     m_impImed = emp.IMPIMEDI();
     criarTela();
-    ligarPainelDeInformacao();
-    ligarEdicaoNaGrade();
+    ui::controles::pintarFundo(this, contexto.EstiloAtual().BackgroundColor);
+    AplicaEstiloNasGrades(this);
     const int entrega = DbSep->findText(cfg.ENTREGAPADRAO().trimmed());
     DbSep->setCurrentIndex(entrega);
     DBEdit190->setReadOnly(m_reqVenda);
@@ -324,21 +311,47 @@ void TF_VendasOtica::criarTela()
     dbgven->viewport()->installEventFilter(this);
     dbgven->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgven->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The columns fill the grid whatever its width.
+    dbgven->horizontalHeader()->setStretchLastSection(true);
+    {
+        // A selected cell: white on navy.
+        QPalette p = dbgven->palette();
+        p.setColor(QPalette::Highlight, QColor(0, 0, 128));
+        p.setColor(QPalette::HighlightedText, Qt::white);
+        dbgven->setPalette(p);
+    }
     m_modelo = new QStandardItemModel(this);
     dbgven->setModel(m_modelo);
     v->addWidget(dbgven, 1);
+    // A value typed in a cell is taken once the cell's editor has put it
+    // down and closed: taking it may rebuild the rows or show a message.
+    connect(m_modelo, &QStandardItemModel::itemChanged, this, [this](QStandardItem *celula) {
+        if (m_modoPesq)
+            return;
+        QMetaObject::invokeMethod(
+            this, [this, linha = celula->row(), coluna = celula->column(), texto = celula->text()] {
+                celulaEditada(linha, coluna, texto);
+            },
+            Qt::QueuedConnection);
+    });
+    connect(dbgven->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TF_VendasOtica::mostrarPainel);
 
     Panel1 = new QWidget(vendas);
     Panel1->setObjectName(u"Panel1"_s);
     auto *info = new QHBoxLayout(Panel1);
-    infoMinimo = new QLabel(Panel1);
-    infoCusto = new QLabel(Panel1);
-    infoSaldo = new QLabel(Panel1);
-    infoPreco = new QLabel(Panel1);
-    for (auto [rotulo, l] : {std::pair{u"Mínimo:"_s, infoMinimo}, std::pair{u"Custo:"_s, infoCusto},
-                             std::pair{u"Saldo Geral"_s, infoSaldo}, std::pair{u"Preço R$"_s, infoPreco}}) {
-        info->addWidget(new QLabel(rotulo, Panel1));
-        info->addWidget(l);
+    for (auto [rotulo, l, nome] : {std::tuple{u"Mínimo:"_s, &infoMinimo, "infoMinimo"},
+                                   std::tuple{u"Compra:"_s, &infoCompra, "infoCompra"},
+                                   std::tuple{u"Custo:"_s, &infoCusto, "infoCusto"},
+                                   std::tuple{u"ICMS%"_s, &infoIcms, "infoIcms"},
+                                   std::tuple{u"Saldo Geral"_s, &infoSaldo, "infoSaldo"},
+                                   std::tuple{u"Preço R$"_s, &infoPreco, "infoPreco"}}) {
+        auto *titulo = new QLabel(rotulo, Panel1);
+        *l = new QLabel(Panel1);
+        (*l)->setObjectName(QString::fromLatin1(nome));
+        if (*l == infoCompra)
+            lbCompra = titulo;
+        info->addWidget(titulo);
+        info->addWidget(*l);
     }
     Panel1->hide();
     v->addWidget(Panel1);
@@ -357,9 +370,10 @@ void TF_VendasOtica::criarTela()
     qtditem->setObjectName(u"qtditem"_s);
     lbSenha = new QLabel(u"Senha:"_s, vendas);
     wsenha = edit("wsenha", vendas);
-    wsenha->setEchoMode(QLineEdit::Password);
+    MascararSenha(wsenha);
     bt_Concluir = new QPushButton(u"Confirma"_s, vendas);
     bt_Concluir->setObjectName(u"bt_Concluir"_s);
+    bt_Concluir->installEventFilter(this);
     for (auto [rotulo, w] : {std::pair<QString, QWidget *>{u"Subtotal"_s, totpro_V}, {u"Desc R$"_s, DBEdit7},
                              {u"Desc%"_s, DBEdit8}, {u"Acréscimo:"_s, DBEdit6}, {u"Entrada"_s, DBEdit5},
                              {u"Total"_s, _TotalGeral}, {u"Itens"_s, qtditem}}) {
@@ -445,6 +459,7 @@ void TF_VendasOtica::criarTela()
                       return false;
                   })
         .decimal(DBEdit191, u"Este valor não é válido!"_s)
+        .colunasDecimais(dbgven, {cEmbalag, cPeso, cQtde, cPreco, cDesconto}, u"Este valor não é válido!"_s)
         .decimal(DBEdit7)
         .decimal(DBEdit8)
         .decimal(DBEdit6)
@@ -463,12 +478,19 @@ void TF_VendasOtica::criarTela()
         if (const std::optional<int> codigo = ListasDasVendas(conexao()).CodigoDoVendedor(nome))
             DBEdit4->setText(QString::number(*codigo));
     });
-    connect(TabSet1, &QTabBar::currentChanged, this, [this](int i) {
+    const auto abrirAba = [this](int i) {
         if (i < 0)
             return;
         n_princ->setCurrentIndex(TabSet1->tabData(i).toInt());
         if (n_princ->currentIndex() == 1)
             m_paginaDaConsulta->Iniciar();
+    };
+    connect(TabSet1, &QTabBar::currentChanged, this, abrirAba);
+    // The only tab is the current one without being chosen (a user who
+    // consults but takes no orders): a click on it opens its page.
+    connect(TabSet1, &QTabBar::tabBarClicked, this, [this, abrirAba](int i) {
+        if (i >= 0 && i == TabSet1->currentIndex() && n_princ->currentIndex() != TabSet1->tabData(i).toInt())
+            abrirAba(i);
     });
 }
 
@@ -510,18 +532,15 @@ void TF_VendasOtica::FormShow()
     m_paginaDaConsulta->BitBtn8->setEnabled(m_contexto.Direitos().possui(u"CancelamentodeVendas1"));
     const bool alteraPreco = direito("PedidodeVendasAlterarPreos1");
     DBEdit191->setReadOnly(!alteraPreco);
-    {
-        const QSignalBlocker b(TabSet1);
-        while (TabSet1->count())
-            TabSet1->removeTab(0);
-        TabSet1->setTabData(TabSet1->addTab(u"Pedido"_s), 0);
-        TabSet1->setTabData(TabSet1->addTab(u"Consultar"_s), 1);
-        TabSet1->setCurrentIndex(0);
-    }
+    montarAbas();
+    aplicarDireitosDoPainel();
+    for (QLabel *l : {infoMinimo, infoCompra, infoCusto, infoIcms, infoSaldo, infoPreco})
+        l->clear();
     DBEditOBS->clear();
     prop->clear();
     const QDate hoje = m_contexto.Relogio().now().date();
-    przEnt->setMinimumDate(hoje);
+    // Never before the day the session works on.
+    przEnt->setMinimumDate(diaDeTrabalho());
     przEnt->setDate(hoje.addDays(m_contexto.ConfigAtual().PRZMINENT()));
     m_pedido.limpar();
     m_resultados.clear();
@@ -556,9 +575,148 @@ void TF_VendasOtica::FormShow()
     DBEdit180->setFocus();
 }
 
+QDate TF_VendasOtica::diaDeTrabalho() const
+{
+    // The session's working day; today when the session has none.
+    const QDate dia = m_contexto.Sessao().dataDeTrabalho;
+    return dia.isValid() ? dia : m_contexto.Relogio().now().date();
+}
+
+void TF_VendasOtica::montarAbas()
+{
+    // "Pedido" for who may use "Pré-venda Nova", "Consultar" for who sees
+    // "Pré-venda consultar" in the menu.
+    const bool pedido = direito("Vendas1");
+    const QString consulta = u"FaturamentoPorvenda1"_s;
+    const bool consultar = m_contexto.Sessao().administrador || m_contexto.ItemVisivel(consulta) ||
+                           m_contexto.Direitos().possui(consulta);
+    const QSignalBlocker b(TabSet1);
+    while (TabSet1->count())
+        TabSet1->removeTab(0);
+    if (pedido)
+        TabSet1->setTabData(TabSet1->addTab(u"Pedido"_s), 0);
+    if (consultar)
+        TabSet1->setTabData(TabSet1->addTab(u"Consultar"_s), 1);
+    if (pedido)
+        TabSet1->setCurrentIndex(0);
+}
+
+bool TF_VendasOtica::verCusto() const
+{
+    return direito("Pedido de Vendas - Ver custo e compra");
+}
+
+void TF_VendasOtica::aplicarDireitosDoPainel()
+{
+    // Without "Ver custo e compra" neither value is shown (the purchase
+    // field stays, empty); the purchase field only for who registers products.
+    infoCusto->setVisible(verCusto());
+    const bool cadastro = direito("Itens1");
+    lbCompra->setVisible(cadastro);
+    infoCompra->setVisible(cadastro);
+}
+
+void TF_VendasOtica::mostrarPainel()
+{
+    aplicarDireitosDoPainel();
+    const bool custo = verCusto();
+    const int r = dbgven->currentIndex().row();
+    if (m_modoPesq) {
+        if (r < 0 || r >= m_resultados.size())
+            return;
+        const otica::ItemDaPesquisa &item = m_resultados.at(r);
+        infoMinimo->setText(DinheiroExibido(item.precoMinimo));
+        infoPreco->setText(DinheiroExibido(item.precoDoCliente));
+        infoSaldo->setText(NumeroExibido(item.saldoGeral, 2));
+        infoCusto->setText(custo ? DinheiroExibido(item.custo) : QString());
+        // The purchase value is the order row's, and no row is being typed.
+        infoCompra->clear();
+        // The rate only once the item was received and its price set since.
+        const QDate hoje = m_contexto.Relogio().now().date();
+        const bool recebido = !item.dataUltEnt.isValid() || hoje >= item.dataUltEnt;
+        infoIcms->setText(recebido && item.datalt > QDate(1980, 1, 1) ? NumeroExibido(item.aliq, 2, 2) : QString());
+        // The quantity shows the local stock of the result.
+        DBEdit190->setText(NumeroExibido(item.saldoLocal, 2));
+        return;
+    }
+    if (r < 0 || r >= m_pedido.linhas().size())
+        return;
+    const otica::LinhaOtica &l = m_pedido.linhas().at(r);
+    infoMinimo->setText(DinheiroExibido(l.precmin));
+    infoPreco->setText(DinheiroExibido(l.precpra));
+    infoSaldo->setText(NumeroExibido(l.quantidade, 2));
+    infoCompra->setText(custo ? DinheiroExibido(l.valcmp) : QString());
+}
+
+void TF_VendasOtica::gradeEditavel()
+{
+    const bool lista = !m_modoPesq;
+    dbgven->setEditTriggers(lista ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                        QAbstractItemView::AnyKeyPressed
+                                  : QAbstractItemView::NoEditTriggers);
+    // The price and the weight only with "Alterar Preços"; the first five
+    // columns, the total and the discounted price never.
+    const bool alteraPreco = direito("PedidodeVendasAlterarPreos1");
+    const QSignalBlocker b(m_modelo);
+    for (int linha = 0; linha < m_modelo->rowCount(); ++linha)
+        for (int coluna = 0; coluna < m_modelo->columnCount(); ++coluna) {
+            QStandardItem *celula = m_modelo->item(linha, coluna);
+            if (!celula)
+                continue;
+            const bool editavel = lista && (coluna == cEmbalag || coluna == cQtde || coluna == cDesconto ||
+                                            ((coluna == cPeso || coluna == cPreco) && alteraPreco));
+            celula->setEditable(editavel);
+        }
+}
+
+void TF_VendasOtica::celulaEditada(int linha, int coluna, const QString &texto)
+{
+    if (m_modoPesq || linha < 0 || linha >= m_pedido.linhas().size())
+        return;
+    const std::optional<Currency> valor = numeroDigitado(texto);
+    if (!valor || *valor < Currency()) {
+        // A value that is no number changes nothing.
+        MensagemOK(u"Este valor não é válido!"_s);
+        mostrarLinhas();
+        dbgven->setCurrentIndex(m_modelo->index(linha, coluna));
+        return;
+    }
+    const int antes = int(m_pedido.linhas().size());
+    switch (coluna) {
+    case cEmbalag:
+        m_pedido.definirEmbalagem(linha, *valor);
+        break;
+    case cPeso:
+        m_pedido.definirPeso(linha, *valor);
+        break;
+    case cQtde:
+        if (const QString aviso = m_pedido.definirQuantidade(linha, *valor); !aviso.isEmpty())
+            MensagemOK(aviso);
+        // A row cut to nothing is gone; one that stays is checked against the stock.
+        if (int(m_pedido.linhas().size()) == antes)
+            analisarSaldo(linha);
+        break;
+    case cPreco:
+        definirPrecoComPiso(linha, *valor);
+        break;
+    case cDesconto:
+        m_pedido.definirDescontoDaLinha(linha, *valor);
+        break;
+    default:
+        return;
+    }
+    m_pedido.recalcular();
+    mostrarLinhas();
+    const int linhas = int(m_pedido.linhas().size());
+    if (linhas > 0)
+        dbgven->setCurrentIndex(m_modelo->index(qMin(linha, linhas - 1), coluna));
+}
+
 void TF_VendasOtica::DBEdit180Exit()
 {
     m_bloqueado = false;
+    m_cliente.exigeOC = false;
+    m_cliente.vendedorPadrao = 0;
     if (DBEdit180->text().trimmed().isEmpty())
         return;
     m_cliente = otica::CarregarClienteOtico(conexao(), DBEdit180->text().trimmed().toLongLong(), m_contexto.Relogio().now());
@@ -606,7 +764,11 @@ void TF_VendasOtica::carregatpagamento()
     const QString atual = dbtipo->currentText();
     const QSignalBlocker b(dbtipo);
     dbtipo->clear();
-    for (const otica::OpcaoDePagamento &o : otica::TiposDePagamento(conexao(), cdfpg, m_cliente.saldo, soInadimplentes))
+    // The store credit the customer has under its own company.
+    const qint64 cdcli = DBEdit180->text().trimmed().toLongLong();
+    const int empcli = m_cliente.empcli ? m_cliente.empcli : m_contexto.Sessao().matriz;
+    const Currency saldo = cdcli ? otica::SaldoNaEmpresa(conexao(), cdcli, empcli) : Currency();
+    for (const otica::OpcaoDePagamento &o : otica::TiposDePagamento(conexao(), cdfpg, saldo, soInadimplentes))
         dbtipo->addItem(o.texto, o.codigo);
     const int i = dbtipo->findText(atual);
     dbtipo->setCurrentIndex(i >= 0 ? i : 0);
@@ -706,7 +868,7 @@ void TF_VendasOtica::Sistema()
     // After the row's own values: the item's general stock and, to those
     // who may see it, its cost.
     infoSaldo->setText(DinheiroExibido(item.saldoGeral));
-    infoCusto->setText(direito("Pedido de Vendas - Ver custo e compra") ? DinheiroExibido(item.custo) : QString());
+    infoCusto->setText(verCusto() ? DinheiroExibido(item.custo) : QString());
     DBEdit190->setText(NumeroExibido(m_pedido.linhas().isEmpty() ? Currency() : m_pedido.linhas().last().quantidade, 2));
     DBEdit191->setText(m_pedido.linhas().isEmpty() ? QString() : DinheiroExibido(m_pedido.linhas().last().precpra));
     DBEdit190->setFocus();
@@ -756,8 +918,10 @@ void TF_VendasOtica::pesquisar()
 void TF_VendasOtica::mostrarPesquisa()
 {
     m_modelo->clear();
+    // The local stock twice, as the shops know this list.
     m_modelo->setHorizontalHeaderLabels({u"Emp"_s, u"Código"_s, u"Descrição"_s, u"Marca"_s, u"Und"_s, u"Embalag"_s,
-                                         u"Preço"_s, u"Saldo Loc"_s, u"Qtd Cheg"_s, u"Em Ped"_s, u"Disp Local"_s});
+                                         u"Preço"_s, u"Saldo Loc"_s, u"Saldo Loc"_s, u"Qtd Cheg"_s, u"Em Ped"_s,
+                                         u"Disp Local"_s});
     const bool fabricante = direito("PedidodeVendasVerfabricante1");
     const QDate hoje = m_contexto.Relogio().now().date();
     for (int i = 0; i < m_resultados.size(); ++i) {
@@ -765,11 +929,13 @@ void TF_VendasOtica::mostrarPesquisa()
         QList<QStandardItem *> linha;
         for (const QString &t : {QString(), QString::number(r.cditem), r.deitem, fabricante ? r.marca : u" - "_s,
                                  r.unditem, NumeroExibido(r.embalagem, 2), DinheiroExibido(r.precoDoCliente), NumeroExibido(r.saldoLocal, 2),
-                                 r.prvCheg > hoje ? NumeroExibido(r.qtdePrvChe, 2) : QString(), NumeroExibido(r.reservado, 2),
+                                 NumeroExibido(r.saldoLocal, 2), r.prvCheg > hoje ? NumeroExibido(r.qtdePrvChe, 2) : QString(), NumeroExibido(r.reservado, 2),
                                  NumeroExibido(r.disponivelLocal(), 2)})
             linha << new QStandardItem(t);
-        // Stripes, red without general stock, green on promotion.
-        const QColor fundo = i % 2 == 0 ? QColor(Qt::white) : QColor(192, 192, 192);
+        // Stripes by the row counter, which starts at 1 and is raised before
+        // each row: an odd count (the second row, the fourth…) is white.
+        // Red without general stock, green on promotion.
+        const QColor fundo = i % 2 == 1 ? QColor(Qt::white) : QColor(192, 192, 192);
         const QColor texto = r.saldoGeral <= Currency() ? QColor(Qt::red)
                              : otica::EmPromocao(r.precos, hoje) ? QColor(Qt::darkGreen)
                                                                  : QColor(Qt::black);
@@ -779,26 +945,28 @@ void TF_VendasOtica::mostrarPesquisa()
         }
         m_modelo->appendRow(linha);
     }
+    gradeEditavel();
 }
 
 void TF_VendasOtica::mostrarLinhas()
 {
     m_modelo->clear();
     m_modelo->setHorizontalHeaderLabels({u"Emp"_s, u"Código"_s, u"Descrição"_s, u"Marca"_s, u"Und"_s, u"Embalag"_s,
-                                         u"Peso Kg"_s, u"Qtde"_s, u"Preço"_s, u"Total"_s});
+                                         u"Peso Kg"_s, u"Qtde"_s, u"Preço"_s, u"Total"_s, u"Prç C/ Desc"_s, u"% Desc"_s});
     for (const otica::LinhaOtica &l : m_pedido.linhas()) {
         QList<QStandardItem *> linha;
+        const Currency comDesconto = (Currency::fromInt(1) - l.perdes / 100) * l.precpra;
         for (const QString &t : {QString::number(l.cdemp), QString::number(l.cditem), l.deitem, l.marca, l.unditem,
                                  NumeroExibido(l.embalagem, 2), NumeroExibido(l.pesobr, 2), NumeroExibido(l.quantidade, 2), DinheiroExibido(l.precpra),
-                                 DinheiroExibido(l.total())})
+                                 DinheiroExibido(l.total()), DinheiroExibido(comDesconto), NumeroExibido(l.perdes, 2)})
             linha << new QStandardItem(t);
         // Below its minimum after the discount: red.
-        const Currency comDesconto = (Currency::fromInt(1) - l.perdes / 100) * l.precpra;
         if (comDesconto < l.precmin)
             for (QStandardItem *it : linha)
                 it->setForeground(Qt::red);
         m_modelo->appendRow(linha);
     }
+    gradeEditavel();
     mostrarTotais();
 }
 
@@ -873,12 +1041,15 @@ void TF_VendasOtica::sairDaPesquisa()
     m_modoPesq = false;
     Panel1->hide();
     mostrarLinhas();
+    // The quantity field is the last row's again, no longer a result's stock.
+    DBEdit190->setText(m_pedido.linhas().isEmpty() ? QString() : NumeroExibido(m_pedido.linhas().last().quantidade, 2));
 }
 
 void TF_VendasOtica::quantidadeSaiu()
 {
     const int linha = int(m_pedido.linhas().size()) - 1;
-    if (linha < 0 || DBEdit190->text().trimmed().isEmpty())
+    // In search mode the field shows the result's stock, no quantity of a row.
+    if (m_modoPesq || linha < 0 || DBEdit190->text().trimmed().isEmpty())
         return;
     const QString aviso = m_pedido.definirQuantidade(linha, numero(DBEdit190->text()));
     if (!aviso.isEmpty())
@@ -927,82 +1098,11 @@ void TF_VendasOtica::precoSaiu()
 void TF_VendasOtica::definirPrecoComPiso(int linha, Currency preco)
 {
     // Below the minimum less the user's extra discount the price goes up to
-    // that floor, unless the user may sell below the minimum.
+    // that floor, unless the user may sell below the minimum. The price edit
+    // and the grid's price column both come here.
     const otica::LinhaOtica &l = m_pedido.linhas().at(linha);
     const bool liberado = m_contexto.Sessao().administrador || direito("Venderabaixodopreomnimo1");
     m_pedido.definirPreco(linha, otica::PrecoComPiso(preco, l.precmin, m_contexto.UsuarioAtual().DESCMAX(), liberado));
-}
-
-void TF_VendasOtica::ligarPainelDeInformacao()
-{
-    infoMinimo->setObjectName(u"infoMinimo"_s);
-    infoCusto->setObjectName(u"infoCusto"_s);
-    infoSaldo->setObjectName(u"infoSaldo"_s);
-    infoPreco->setObjectName(u"infoPreco"_s);
-    connect(dbgven->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TF_VendasOtica::ds_itvenDataChange);
-}
-
-void TF_VendasOtica::ds_itvenDataChange()
-{
-    const int r = dbgven->currentIndex().row();
-    if (m_modoPesq) {
-        if (r < 0 || r >= m_resultados.size())
-            return;
-        // A found item: its minimum, the customer's price, the stock of every store.
-        const otica::ItemDaPesquisa &i = m_resultados.at(r);
-        infoMinimo->setText(DinheiroExibido(i.precoMinimo));
-        infoPreco->setText(DinheiroExibido(i.precoDoCliente));
-        infoSaldo->setText(NumeroExibido(i.saldoGeral, 2));
-        infoCusto->setText(direito("Pedido de Vendas - Ver custo e compra") ? DinheiroExibido(i.custo) : QString());
-        return;
-    }
-    if (r < 0 || r >= m_pedido.linhas().size())
-        return;
-    // An order row: the same places show its minimum, price and quantity.
-    const otica::LinhaOtica &l = m_pedido.linhas().at(r);
-    infoMinimo->setText(DinheiroExibido(l.precmin));
-    infoPreco->setText(DinheiroExibido(l.precpra));
-    infoSaldo->setText(NumeroExibido(l.quantidade, 2));
-}
-
-void TF_VendasOtica::ligarEdicaoNaGrade()
-{
-    auto *edicao = new EdicaoDaGrade(dbgven);
-    edicao->podeEditar = [this](const QModelIndex &i) {
-        if (m_modoPesq || i.row() >= m_pedido.linhas().size())
-            return false;
-        return i.column() == ColunaQtde || (i.column() == ColunaPreco && !DBEdit191->isReadOnly());
-    };
-    edicao->digitado = [this](int linha, int coluna, const QString &texto) {
-        // After the editor has closed: the grid is rebuilt from the rows.
-        QMetaObject::invokeMethod(
-            this, [this, linha, coluna, texto] { celulaDigitada(linha, coluna, texto); }, Qt::QueuedConnection);
-    };
-    dbgven->setItemDelegate(edicao);
-    dbgven->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                            | QAbstractItemView::AnyKeyPressed);
-    ui::TeclasDaTela::de(this).colunasDecimais(dbgven, {ColunaQtde, ColunaPreco});
-}
-
-void TF_VendasOtica::celulaDigitada(int linha, int coluna, const QString &texto)
-{
-    if (m_modoPesq || linha < 0 || linha >= m_pedido.linhas().size() || texto.trimmed().isEmpty())
-        return;
-    if (coluna == ColunaQtde) {
-        // As in the quantity edit: capped to the local stock, then to what
-        // the stores can give; nothing left removes the row.
-        const QString aviso = m_pedido.definirQuantidade(linha, numero(texto));
-        if (!aviso.isEmpty())
-            MensagemOK(aviso);
-        if (linha < m_pedido.linhas().size())
-            analisarSaldo(linha);
-    } else if (coluna == ColunaPreco && !DBEdit191->isReadOnly()) {
-        definirPrecoComPiso(linha, numero(texto));
-    }
-    mostrarLinhas();
-    if (!m_pedido.linhas().isEmpty())
-        dbgven->setCurrentIndex(m_modelo->index(qMin(linha, int(m_pedido.linhas().size()) - 1), coluna));
 }
 
 void TF_VendasOtica::dbgvenExit()
@@ -1079,6 +1179,15 @@ void TF_VendasOtica::propExit()
     DBEdit3Exit();
     mostrarLinhas();
     dbgven->setFocus();
+}
+
+void TF_VendasOtica::removerLinhaAtual()
+{
+    // No confirmation; the cursor stays on the row that came after it.
+    const int linha = dbgven->currentIndex().row();
+    m_pedido.removerLinha(linha);
+    mostrarLinhas();
+    dbgven->selectRow(qMin(linha, int(m_pedido.linhas().size()) - 1));
 }
 
 void TF_VendasOtica::focar(const QString &nome)
@@ -1163,7 +1272,7 @@ void TF_VendasOtica::bt_ConcluirClick()
         p.entrega = DbSep->currentText();
         p.przent = przEnt->date().startOfDay();
         // The rows are dated with the session's working day (today when the session has none).
-        p.dataDeTrabalho = sessao.dataDeTrabalho.isValid() ? sessao.dataDeTrabalho : m_contexto.Relogio().now().date();
+        p.dataDeTrabalho = diaDeTrabalho();
         p.ip = IpLocal();
         p.nrreceita = DBEdit3->text().trimmed().toInt();
         p.comcli = m_cliente.comcli;
@@ -1313,6 +1422,28 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             dbgvenMouseUp();
         return false;
     }
+    if (ev->type() == QEvent::FocusIn && (obj == dbprazo || obj == dbtipo)) {
+        // Entering either combo rebuilds its list for the customer and the
+        // condition as they are now; a list dropped or a box closed over it
+        // is no entering.
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
+        if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
+            return false;
+        if (obj == dbprazo)
+            dbprazoEnter();
+        else
+            carregatpagamento();
+        return false;
+    }
+    if (ev->type() == QEvent::FocusIn && (obj == DBEdit1 || obj == DBEdit187)) {
+        // Entering the item line starts the next item: the description is
+        // emptied (Right puts the last search back). A box closed over the
+        // field gives the focus back, which is no entering.
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            DBEdit187->clear();
+        return false;
+    }
     if (ev->type() == QEvent::FocusOut) {
         if (obj == DBEdit180)
             DBEdit180Exit();
@@ -1322,7 +1453,25 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             propExit();
         else if (obj == DBEdit190)
             quantidadeSaiu();
-        else if (obj == DBEdit191) {
+        else if (obj == DBEdit1) {
+            // Leaving the code by Tab or a click looks the item up as Enter
+            // does; a box shown over it is no leaving.
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !DBEdit1->text().trimmed().isEmpty())
+                Sistema();
+        } else if (obj == dbprazo || obj == dbtipo) {
+            // Leaving the condition takes its types, restriction and print
+            // rule; leaving the type its commission mark. A chosen entry
+            // counts however it was chosen.
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
+            if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
+                return false;
+            if (obj == dbprazo)
+                carregatpagamento();
+            else
+                m_tpgnaogeracomis =
+                    otica::TipoSemComissao(conexao(), otica::CodigoDaOpcao(dbtipo->currentText(), 2));
+        } else if (obj == DBEdit191) {
             // Left by Tab or a click as by Enter: the row takes the typed
             // price and the item code is next. A box over the field is no leaving.
             const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
@@ -1381,6 +1530,25 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
     if (key == Qt::Key_F5) {
         prop->setFocus();
         return true;
+    }
+    if (obj == bt_Concluir) {
+        // Any key concludes; F3 goes to the item code and Delete removes the
+        // grid's row, as they do in the grid.
+        if (key == Qt::Key_F3) {
+            DBEdit1->setFocus();
+            return true;
+        }
+        if (key == Qt::Key_Delete) {
+            if (!m_modoPesq)
+                removerLinhaAtual();
+            return true;
+        }
+        // Tab still moves on.
+        if (!k->text().isEmpty() && key != Qt::Key_Tab && key != Qt::Key_Backtab && !k->isAutoRepeat()) {
+            bt_ConcluirClick();
+            return true;
+        }
+        return false;
     }
     if (obj == DBEditOBS && !k->text().isEmpty() && k->text().at(0).isLower()) {
         DBEditOBS->insert(k->text().toUpper());
@@ -1459,10 +1627,7 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             return false;
         }
         if (key == Qt::Key_Delete) {
-            const int linha = dbgven->currentIndex().row();
-            m_pedido.removerLinha(linha);
-            mostrarLinhas();
-            dbgven->selectRow(qMin(linha, int(m_pedido.linhas().size()) - 1));
+            removerLinhaAtual();
             return true;
         }
         if (key == Qt::Key_F6) {

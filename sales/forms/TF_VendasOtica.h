@@ -69,21 +69,30 @@ private:
     void mostrarPesquisa();
     void mostrarTotais();
     void mostrarReceita();
+    // The tabs of the two pages, each for who may use it.
+    void montarAbas();
+    // The cost and the purchase value of the item panel, by the user's rights.
+    void aplicarDireitosDoPainel();
+    bool verCusto() const;
+    // The day the session works on, today when it has none.
+    QDate diaDeTrabalho() const;
+    // The item panel for the grid's current row, in either mode.
+    void mostrarPainel();
+    // The list's columns the user may type into; none in search mode.
+    void gradeEditavel();
+    // A value typed in a cell of the list, taken once its editor has closed.
+    void celulaEditada(int linha, int coluna, const QString &texto);
+    // Delete in the list or on "Confirma": the grid's current row goes.
+    void removerLinhaAtual();
     void sairDaPesquisa();
     void quantidadeSaiu();
     // analizasaldo: the row's quantity cut to the stock the stores can give
     // (with its message); true when it was cut.
     bool analisarSaldo(int linha);
     void precoSaiu();
-    // T_LItvenBeforePost's price floor on a typed price of row `linha`.
+    // The price floor on a price typed for row `linha`, in the edit or the grid.
     void definirPrecoComPiso(int linha, Currency preco);
-    // The information panel follows the grid's current row, in either mode.
-    void ligarPainelDeInformacao();
-    void ds_itvenDataChange();
-    // The order's rows typed into in the grid: quantity and price, each with
-    // the rule of its edit; leaving the grid ends the search.
-    void ligarEdicaoNaGrade();
-    void celulaDigitada(int linha, int coluna, const QString &texto);
+    // Leaving the grid ends the search.
     void dbgvenExit();
     void descontoValorSaiu();
     void descontoPercentualSaiu();
@@ -130,7 +139,8 @@ private:
     QTableView *dbgven = nullptr;
     QStandardItemModel *m_modelo = nullptr;
     QWidget *Panel1 = nullptr;
-    QLabel *infoMinimo = nullptr, *infoCusto = nullptr, *infoSaldo = nullptr, *infoPreco = nullptr;
+    QLabel *infoMinimo = nullptr, *infoCompra = nullptr, *infoCusto = nullptr, *infoIcms = nullptr, *infoSaldo = nullptr,
+           *infoPreco = nullptr, *lbCompra = nullptr;
     QLabel *totpro_V = nullptr, *_TotalGeral = nullptr, *qtditem = nullptr, *lbSenha = nullptr;
     QLineEdit *DBEdit7 = nullptr, *DBEdit8 = nullptr, *DBEdit6 = nullptr, *DBEdit5 = nullptr, *wsenha = nullptr;
     QPushButton *bt_Concluir = nullptr;

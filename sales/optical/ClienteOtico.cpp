@@ -74,6 +74,13 @@ ClienteOtico CarregarClienteOtico(Session &s, qint64 cdcli, const QDateTime &ago
     return c;
 }
 
+Currency SaldoNaEmpresa(Session &s, qint64 cdcli, int empcli)
+{
+    return DinheiroDoBanco(s.scalar(u"SELECT SUM(CASE WHEN STATUS = 'C' THEN VALOR WHEN STATUS = 'D' THEN -VALOR "
+                                    "ELSE 0 END) FROM T_DEBCRECLI WHERE EMPCLI = ? AND CDCLI = ?"_s,
+                                    {empcli, cdcli}));
+}
+
 int CodigoDaOpcao(const QString &texto, int digitos)
 {
     return texto.left(digitos).trimmed().toInt();

@@ -37,6 +37,10 @@ struct ClienteOtico
 // customer whose register does not mark it as evaluated.
 ClienteOtico CarregarClienteOtico(Session &s, qint64 cdcli, const QDateTime &agora);
 
+// The customer's store-credit balance under its company `empcli` (credits
+// less debits), which decides whether the store-credit type is offered.
+Currency SaldoNaEmpresa(Session &s, qint64 cdcli, int empcli);
+
 // One entry of the condition or type combo: the code formatted ("000 - ",
 // "00-") before the description.
 struct OpcaoDePagamento

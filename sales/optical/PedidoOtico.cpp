@@ -98,6 +98,8 @@ QString PedidoOtico::incluirPeloCodigo(const ItemDaPesquisa &item, const RegrasD
     l.precmin = promocional ? item.precoDoCliente : (item.precomin.isZero() ? Currency::fromRaw(100) : item.precomin);
     l.precven = Arredonda(item.precos.preco, 2);
     l.valcmp = item.valcmp;
+    // Typed by its code the row carries no note; the requisition's rows do.
+    l.obs.clear();
     m_linhas << l;
     recalcular();
     return {};
@@ -120,7 +122,9 @@ QString PedidoOtico::incluirDaPesquisa(const ItemDaPesquisa &item, const RegrasD
     l.marca = item.marca;
     const bool promocional = item.promocao.trimmed() == u"S";
     l.precmin = promocional ? item.precoDoCliente : item.precomin;
-    l.precven = item.precoDoCliente;
+    // From the search the customer's price is taken to the cent, and kept so.
+    l.precpra = Arredonda(item.precoDoCliente, 2);
+    l.precven = l.precpra;
     l.locEst = item.locEst ? QString::number(item.locEst) : QString();
     l.prodProm = item.promocao;
     m_linhas << l;
@@ -187,6 +191,26 @@ void PedidoOtico::definirPreco(int linha, Currency preco)
         return;
     m_linhas[linha].precpra = preco;
     recalcular();
+}
+
+void PedidoOtico::definirEmbalagem(int linha, Currency embalagem)
+{
+    if (linha >= 0 && linha < m_linhas.size())
+        m_linhas[linha].embalagem = embalagem;
+}
+
+void PedidoOtico::definirPeso(int linha, Currency pesobr)
+{
+    if (linha < 0 || linha >= m_linhas.size())
+        return;
+    m_linhas[linha].pesobr = pesobr;
+    recalcular();
+}
+
+void PedidoOtico::definirDescontoDaLinha(int linha, Currency perdes)
+{
+    if (linha >= 0 && linha < m_linhas.size())
+        m_linhas[linha].perdes = perdes;
 }
 
 void PedidoOtico::definirEntrega(int linha, const QString &entimed)

@@ -90,6 +90,11 @@ public:
     // the row.
     QString definirQuantidade(int linha, Currency quantidade);
     void definirPreco(int linha, Currency preco);
+    // The package, the gross weight of one unit and the row's discount %,
+    // typed in the grid.
+    void definirEmbalagem(int linha, Currency embalagem);
+    void definirPeso(int linha, Currency pesobr);
+    void definirDescontoDaLinha(int linha, Currency perdes);
     void definirEntrega(int linha, const QString &entimed);
     void removerLinha(int linha);
     // "Voltar ao preço normal": every row back to the price it had when added.

@@ -26,14 +26,15 @@ const QString ColunasDaPagina =
     u"I.CDITEM, I.CDEMP, I.DEITEM, I.UNDVEN, I.MRCITEM, I.COD_DO_FAB, I.CODCST, I.OBSITEM, S.ENDEST, I.NEGATIVO, "
     "I.PEDCOMPLSN, I.PRODPROM, I.CDGRUIT, I.QTEMBITEM, I.PRECO, I.VLRPARA_V, I.PRECO3, I.VLRPROMO_LOC, I.VLRPROMO_PAR, "
     "I.VLRPROMO_RR, I.INIPROMO, I.FINPROMO, I.PERCMINPA_P, I.PRECOMIN, I.PERCOM, G.COMLINHA, G.PERCCOMGRU, C.ICMS_L, "
-    "S.SALDO AS SALDOLOCAL, S.CDSALDOIT, I.VALCMP, I.PESOBR, I.CUSTO, I.PRVCHEG, I.QTDEPRVCHE, I.PRECOATAC, I.DEFAT"_s;
+    "S.SALDO AS SALDOLOCAL, S.CDSALDOIT, I.VALCMP, I.PESOBR, I.CUSTO, I.PRVCHEG, I.QTDEPRVCHE, I.PRECOATAC, I.DEFAT, "
+    "I.DATAULTENT"_s;
 
 const QString Colunas =
     u"P.CDITEM, P.CDEMP, P.DEITEM, P.UNDVEN, P.MRCITEM, P.COD_DO_FAB, P.CODCST, P.OBSITEM, P.ENDEST, P.NEGATIVO, "
     "P.PEDCOMPLSN, P.PRODPROM, P.CDGRUIT, P.QTEMBITEM, P.PRECO, P.VLRPARA_V, P.PRECO3, P.VLRPROMO_LOC, P.VLRPROMO_PAR, "
     "P.VLRPROMO_RR, P.INIPROMO, P.FINPROMO, P.PERCMINPA_P, P.PRECOMIN, P.PERCOM, P.COMLINHA, P.PERCCOMGRU, P.ICMS_L, "
     "GERAL.SALDO, P.SALDOLOCAL, P.CDSALDOIT, RES.QTDE, P.VALCMP, P.PESOBR, P.CUSTO, P.PRVCHEG, P.QTDEPRVCHE, "
-    "P.PRECOATAC"_s;
+    "P.PRECOATAC, P.DATAULTENT, ALT.DATALT"_s;
 
 // `?` 1: the company of the local stock.
 const QString JuncoesDaPagina = u" FROM T_ITENS I"
@@ -51,7 +52,10 @@ const QString Agregados =
     "   JOIN T_VENDAS V ON V.NRVEN_V = L.NRVEN_IV AND V.CDEMP_V = L.EMPVEN"
     "   WHERE COALESCE(V.TPVEN_V, '') <> 'ORC' AND V.STATUS_V = 'A' AND COALESCE(V.RESTRINGE_V, '') <> 'S'"
     "     AND V.CDEMP_V = ? AND L.CDITEM_IV IN (SELECT CDITEM FROM P) GROUP BY L.CDITEM_IV, L.EMPITEM) RES"
-    "   ON RES.CDITEM_IV = P.CDITEM AND RES.EMPITEM = P.CDEMP"_s;
+    "   ON RES.CDITEM_IV = P.CDITEM AND RES.EMPITEM = P.CDEMP"
+    " LEFT JOIN (SELECT CDITEM, EMPITEM, MAX(DATALT) AS DATALT FROM T_ALTPRCIT WHERE CDITEM IN (SELECT CDITEM FROM P)"
+    "   GROUP BY CDITEM, EMPITEM) ALT"
+    "   ON ALT.CDITEM = P.CDITEM AND ALT.EMPITEM = P.CDEMP"_s;
 
 // A sort of the page, written once for the item's tables and once for the
 // page read back.
@@ -115,6 +119,8 @@ ItemDaPesquisa lerItem(const QSqlQuery &q, const QString &tabcli, const QDate &h
     i.prvCheg = DiaDoBanco(q.value(c++));
     i.qtdePrvChe = DinheiroDoBanco(q.value(c++));
     i.precoatac = DinheiroDoBanco(q.value(c++));
+    i.dataUltEnt = DiaDoBanco(q.value(c++));
+    i.datalt = DiaDoBanco(q.value(c++));
     i.precoDoCliente = PrecoDoCliente(i.precos, tabcli, hoje);
     i.precoMinimo = PrecoMinimoDoCliente(i.precos, i.precoDoCliente);
     return i;

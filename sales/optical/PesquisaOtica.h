@@ -45,6 +45,8 @@ struct ItemDaPesquisa
     Currency valcmp, pesobr, custo, precoatac;
     QDate prvCheg;
     Currency qtdePrvChe;
+    QDate dataUltEnt;                    // the last receipt
+    QDate datalt;                        // the latest recorded price change, none when never changed
     // Free local stock: the local balance less what open orders hold.
     Currency disponivelLocal() const { return saldoLocal - reservado; }
 };

@@ -1,5 +1,7 @@
 #include "sales/optical/RelatorioOtico.h"
 
+#include "sales/optical/ValoresDoBanco.h"
+
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/report/DataSource.h"
@@ -59,7 +61,8 @@ std::optional<ReceitaOtica> LerReceita(Session &s, qint64 autocod, qint64 cdcli)
     ReceitaOtica r;
     r.autocod = q.value(0).toLongLong();
     r.codcli = q.value(1).toLongLong();
-    r.loja = q.value(2).toInt();
+    // A decimal column: PostgreSQL hands it over as the text "1.0000".
+    r.loja = int(DinheiroDoBanco(q.value(2)).raw() / Currency::Scale);
     r.registro = q.value(3).toDateTime();
     r.doutor = q.value(4).toString();
     r.obs = q.value(5).toString();

@@ -1,4 +1,5 @@
 #include "sales/optical/CancelamentoOtico.h"
+#include "sales/optical/ClienteOtico.h"
 #include "sales/optical/ConsultasOticas.h"
 #include "sales/optical/FolhasDaLoja.h"
 #include "sales/optical/GravacaoOtica.h"
@@ -187,6 +188,135 @@ TEST_P(OpticalDbTest, PesquisaMostraEstoqueEReservadoEPagina)
     p.porPagina = 2;
     p.pagina = 1;
     EXPECT_EQ(PesquisarItens(db(), p).size(), 1);
+}
+
+// An item typed by its code: up to 6 characters its code or barcode, longer
+// only its barcode; active items of any store, inactive ones never.
+TEST_P(OpticalDbTest, ItemPeloCodigoOuCodigoDeBarras)
+{
+    db().command(u"UPDATE T_ITENS SET BARCODEIT = '7891234' WHERE CDITEM = 101"_s);
+    db().command(u"UPDATE T_ITENS SET BARCODEIT = '000102' WHERE CDITEM = 106"_s);
+    db().command(u"UPDATE T_ITENS SET BARCODEIT = 'ABC' WHERE CDITEM = 103"_s);
+    struct Caso
+    {
+        const char *texto;
+        QList<qint64> esperados;
+    } casos[] = {
+        {"101", {101}},           {"7891234", {101}}, {"000102", {102, 106}}, {"0000102", {}},
+        {"105", {105}},           {"104", {}},        {"ABC", {103}},         {"", {}},
+    };
+    for (const Caso &k : casos) {
+        QList<qint64> achados;
+        for (const ItemDaPesquisa &i : ItemPeloCodigo(db(), QString::fromLatin1(k.texto), 1, QString(), m_clock.now().date()))
+            achados << i.cditem;
+        EXPECT_EQ(achados, k.esperados) << k.texto;
+    }
+}
+
+// The customer's credit state and register values, and the conditions and
+// payment types each state is offered.
+TEST_P(OpticalDbTest, ClienteCreditoCondicoesETipos)
+{
+    Session &s = db();
+    const QDateTime agora = m_clock.now();
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ATIVOCLI, LMTCREDCLI, AVAL_CLI, PRECOUSA, OCSN, USOEXCLU, "
+              "CODVENCLI, PERCOMRESP, MSNVEND) VALUES "
+              "(70, 1, 'AVALIADA', 'S', 0, 'S', '3', 'S', 'S', 9, 2.5, 'LIGAR ANTES'), "
+              "(71, 1, 'SEM LIMITE', 'S', 0, 'N', '2', 'N', 'N', 9, 0, ''), "
+              "(72, 1, 'CHEQUE DEVOLVIDO', 'S', 500, NULL, '', 'N', 'N', 0, 0, NULL), "
+              "(73, 1, 'TITULO VENCIDO', 'S', 500, 'N', '1', 'N', 'N', 0, 0, NULL), "
+              "(74, 3, 'EM DIA', 'S', 500, 'N', '1', 'N', 'N', 0, 0, NULL), "
+              "(77, 1, '   ', 'S', 500, 'N', '1', 'N', 'N', 0, 0, NULL)"_s);
+    // Overdue and open: blocks. Paid, or open but not yet due: does not.
+    s.command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, VALTIT, VENTIT, STATIT) VALUES "
+              "(1, 1, 1, 70, 1, 90, ?, 'A'), (1, 2, 1, 73, 1, 40, ?, 'A'), (1, 3, 1, 74, 3, 40, ?, 'P'), "
+              "(1, 4, 1, 74, 3, 60, ?, 'A')"_s,
+              {agora.addDays(-5), agora.addDays(-1), agora.addDays(-30), agora.addDays(2)});
+    s.command(u"INSERT INTO T_CHEQUES (CDCLI, EMPCLI, STATUS, VALOR) VALUES (72, 1, 'D', 70), (74, 3, 'C', 70)"_s);
+    // Store credit: 200 and 50 in, 100 out, in two companies.
+    s.command(u"INSERT INTO T_DEBCRECLI (CDEMP, CDCLI, EMPCLI, STATUS, VALOR) VALUES (1, 74, 3, 'C', 200), "
+              "(1, 74, 1, 'C', 50), (1, 74, 3, 'D', 100), (1, 73, 1, 'C', 80), (1, 73, 1, 'D', 80)"_s);
+    struct Caso
+    {
+        const char *nome;
+        qint64 cdcli;
+        bool encontrado, avaliado, bloqueado;
+        const char *titulo, *tabcli;
+        bool exigeOC;
+        int vendedorPadrao;
+        const char *comcli, *aviso;
+    } casos[] = {
+        {"marked as evaluated: never blocked, with overdue titles and no limit", 70, true, false, false, "AVALIADA", "3",
+         true, 9, "2.5", "\nAVISO AO VENDEDOR\n\nLIGAR ANTES"},
+        {"no limit blocks without debts; the seller only of an exclusive customer", 71, true, true, true, "SEM LIMITE",
+         "2", false, 0, "0", ""},
+        {"a returned cheque blocks", 72, true, true, true, "CHEQUE DEVOLVIDO", "", false, 0, "0", ""},
+        {"an overdue open title blocks; credit spent to nothing is no balance", 73, true, true, true, "TITULO VENCIDO",
+         "1", false, 0, "0", ""},
+        {"a paid title, one not due and a cheque not returned; the balance of every company", 74, true, true, false,
+         "EM DIA                .::   Possui um Saldo de R$ 150,00   ::.", "1", false, 0, "0", ""},
+        {"a blank name counts as not found", 77, false, false, false, "", "", false, 0, "0", ""},
+        {"an unknown code", 999, false, false, false, "", "", false, 0, "0", ""},
+    };
+    for (const Caso &k : casos) {
+        const ClienteOtico cl = CarregarClienteOtico(s, k.cdcli, agora);
+        EXPECT_EQ(cl.encontrado, k.encontrado) << k.nome;
+        EXPECT_EQ(cl.avaliado, k.avaliado) << k.nome;
+        EXPECT_EQ(cl.bloqueado, k.bloqueado) << k.nome;
+        EXPECT_EQ(cl.titulo(), QString::fromUtf8(k.titulo)) << k.nome;
+        EXPECT_EQ(cl.tabcli, QString::fromLatin1(k.tabcli)) << k.nome;
+        EXPECT_EQ(cl.exigeOC, k.exigeOC) << k.nome;
+        EXPECT_EQ(cl.vendedorPadrao, k.vendedorPadrao) << k.nome;
+        EXPECT_EQ(cl.comcli, c(k.comcli)) << k.nome;
+        EXPECT_EQ(cl.aviso(), QString::fromLatin1(k.aviso)) << k.nome;
+    }
+    EXPECT_EQ(CarregarClienteOtico(s, 74, agora).empcli, 3);
+    // The balance that offers the store-credit type is the one of the
+    // customer's company: 100 in company 3, 50 in company 1, none elsewhere.
+    EXPECT_EQ(SaldoNaEmpresa(s, 74, 3), c("100"));
+    EXPECT_EQ(SaldoNaEmpresa(s, 74, 1), c("50"));
+    EXPECT_EQ(SaldoNaEmpresa(s, 74, 5), Currency());
+    EXPECT_EQ(SaldoNaEmpresa(s, 73, 1), Currency());
+
+    s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN) VALUES (1, 'A VISTA', 'S', 'N'), "
+              "(2, 'BOLETO 30', 'N', NULL), (3, 'CHEQUE', 'N', 'N'), (4, 'OCULTA', 'N', 'S'), "
+              "(5, 'OCULTA LIBERADA', 'S', 'S'), (6, 'CARNE 3X', NULL, 'N')"_s);
+    s.command(u"INSERT INTO T_FPGTO2 (CDFPGTO, SEQPARC, DIASVENCTO) VALUES (2, 1, 30), (6, 1, 30), (6, 2, 60)"_s);
+    const auto textos = [](const QList<OpcaoDePagamento> &l) {
+        QStringList t;
+        for (const OpcaoDePagamento &o : l)
+            t << o.texto;
+        return t;
+    };
+    EXPECT_EQ(textos(CondicoesDePagamento(s, false, false)),
+              (QStringList{u"001 - A VISTA"_s, u"002 - BOLETO 30"_s, u"006 - CARNE 3X"_s, u"003 - CHEQUE"_s}));
+    EXPECT_EQ(textos(CondicoesDePagamento(s, true, false)),
+              (QStringList{u"001 - A VISTA"_s, u"003 - CHEQUE"_s, u"005 - OCULTA LIBERADA"_s}));
+    EXPECT_EQ(textos(CondicoesDePagamento(s, true, true)), textos(CondicoesDePagamento(s, false, false)))
+        << "with the right every condition not hidden";
+
+    s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, DUP_POR_PARCCND, QUITPG, TPG_INAD, NAOCOMIS) VALUES "
+              "(0, 'NENHUM', 'N', 'S', 'S', 'N'), (1, 'DINHEIRO', 'N', 'S', 'S', 'N'), "
+              "(2, 'DUPLICATA', 'P', 'S', 'N', 'N'), (3, 'CARTAO PARC', 'P', 'N', 'N', 'S'), "
+              "(4, 'CREDITO LOJA', NULL, NULL, 'S', 'N'), (5, 'CARNE', 'P', 'S', 'S', 'N')"_s);
+    s.command(u"UPDATE T_CONFIG SET CODPGSALDO = 4"_s);
+    struct Tipos
+    {
+        const char *nome;
+        int cdfpg;
+        const char *saldo;
+        bool soInadimplentes;
+        QStringList esperados;
+    } tipos[] = {
+        {"a plan: only the types that go with plans", 2, "100", false, {u"05-CARNE"_s, u"02-DUPLICATA"_s}},
+        {"no plan, with credit", 1, "100", false, {u"03-CARTAO PARC"_s, u"04-CREDITO LOJA"_s, u"01-DINHEIRO"_s}},
+        {"no plan, no credit: no store-credit type", 1, "0", false, {u"03-CARTAO PARC"_s, u"01-DINHEIRO"_s}},
+        {"a blocked customer: the types of defaulters", 1, "100", true, {u"04-CREDITO LOJA"_s, u"01-DINHEIRO"_s}},
+    };
+    for (const Tipos &t : tipos)
+        EXPECT_EQ(textos(TiposDePagamento(s, t.cdfpg, c(t.saldo), t.soInadimplentes)), t.esperados) << t.nome;
+    EXPECT_EQ(TipoSemComissao(s, 3), u"S"_s);
+    EXPECT_EQ(TipoSemComissao(s, 2), u"N"_s);
 }
 
 TEST_P(OpticalDbTest, PedidoGravadoInteiro)

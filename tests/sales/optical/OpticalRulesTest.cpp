@@ -216,6 +216,55 @@ TEST(PedidoOticoTest, InclusaoMultipla)
     }
 }
 
+// The row an item becomes, by its code and from the search: a customer's
+// price of four decimals, a promotional list price apart from it, a
+// purchase value, a stock row and the note the item complements give.
+TEST(PedidoOticoTest, LinhaPeloCodigoEDaPesquisa)
+{
+    ItemDaPesquisa i = item(5, "120.456");
+    i.precoDoCliente = DinheiroInvariante("99.9951");
+    i.precomin = DinheiroInvariante("80");
+    i.marca = u"ZEISS"_s;
+    i.codDoFab = u" ZX-1 "_s;
+    i.obsitem = u"ANTIRREFLEXO"_s;
+    i.valcmp = DinheiroInvariante("45");
+    i.locEst = 33;
+    i.promocao = u"N"_s;
+    RegrasDaInclusao r;
+    r.complementos = true;
+    r.verFabricante = false;
+    struct Caso
+    {
+        const char *nome;
+        bool daPesquisa;
+        const char *precpra, *precven, *valcmp, *marca, *obs, *locEst;
+    } casos[] = {
+        {"by code: the price as it is, the list price kept, no note", false, "99.9951", "120.46", "45", "", "", ""},
+        {"from the search: the price rounded and kept, the brand and the note", true, "100", "100", "0", "ZEISS",
+         "ZEISS ZX-1 ANTIRREFLEXO", "33"},
+    };
+    for (const Caso &c : casos) {
+        PedidoOtico p;
+        const QString recusa = c.daPesquisa ? p.incluirDaPesquisa(i, r) : p.incluirPeloCodigo(i, r);
+        ASSERT_TRUE(recusa.isEmpty()) << c.nome;
+        const LinhaOtica &l = p.linhas().at(0);
+        EXPECT_EQ(l.precpra, DinheiroInvariante(c.precpra)) << c.nome;
+        EXPECT_EQ(l.precven, DinheiroInvariante(c.precven)) << c.nome;
+        EXPECT_EQ(l.valcmp, DinheiroInvariante(c.valcmp)) << c.nome;
+        EXPECT_EQ(l.marca, QString::fromLatin1(c.marca)) << c.nome;
+        EXPECT_EQ(l.obs, QString::fromLatin1(c.obs)) << c.nome;
+        EXPECT_EQ(l.locEst, QString::fromLatin1(c.locEst)) << c.nome;
+        EXPECT_EQ(l.precmin, DinheiroInvariante("80")) << c.nome;
+        EXPECT_EQ(l.quantidade, DinheiroInvariante("1")) << c.nome;
+    }
+    // The requisition path gives the note by code as well.
+    PedidoOtico q;
+    q.incluirRequisicao(i, {{3, DinheiroInvariante("5"), DinheiroInvariante("2"), DinheiroInvariante("8")}}, r, false);
+    ASSERT_EQ(q.linhas().size(), 1);
+    EXPECT_EQ(q.linhas().at(0).obs, u"ZEISS ZX-1 ANTIRREFLEXO"_s);
+    EXPECT_EQ(q.linhas().at(0).precpra, DinheiroInvariante("99.9951")) << "not rounded";
+}
+
 TEST(PedidoOticoTest, ComplementoCabeEmSessentaEPodeRepetirOItem)
 {
     PedidoOtico p;

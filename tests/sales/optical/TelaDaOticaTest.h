@@ -63,7 +63,9 @@ protected:
         contexto.config.SetCODCONS(1);
         contexto.config.SetPRZMINENT(3);
         contexto.config.SetLMTDESC(Currency::fromInt(10));
-        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s});
+        // A seller of new orders who consults them and may change prices.
+        contexto.direitos = shell::DireitosDoUsuario(
+            u"VENDEDOR"_s, false, {u"Vendas1"_s, u"FaturamentoPorvenda1"_s, u"PedidodeVendasAlterarPreos1"_s});
     }
     void TearDown() override
     {
