@@ -1028,7 +1028,9 @@ void Tf_Rentabilidade::Detalhar(int aba, int detalhe)
     f.empresaDoMembro = p.modelo->valor(r, u"EMP"_s).toInt();
     const Currency base = p.modelo->dinheiro(r, u"TOTAL"_s);
     const QString nome = p.modelo->valor(r, u"NOME"_s).toString().trimmed();
-    auto *modelo = new ModeloDoRanking(dd.colunas);
+    // The dialog titles and shows the columns of its editing modes by their
+    // place; they stay so when the list is read again.
+    auto *modelo = new ModeloDoRanking(relatorios::ColunasDoModo(dd.modo, dd.colunas));
     auto carregar = [this, f, dd, base, modelo]() -> bool {
         ConsultaPaginada consulta;
         PaginaDaConsulta primeira;

@@ -26,11 +26,21 @@ enum class FormatoDoRanking { Texto, Codigo, Contagem, Dinheiro, Quantidade, Qua
 // positive cost), "PRECOMED" (total ÷ net quantity, when it is above zero),
 // "PRCMED" (the same, 0 on a net quantity of zero), "PARTPED" (the row's
 // total as a share of its sale's own total VALOR).
+// What a number column shows in place of its format's decimals: up to two
+// ("8", "15,5", "56,34") or always two ("8,00"), thousands grouped.
+enum class CasasDoRanking { DoFormato, AteDuas, Duas };
+
 struct ColunaDoRanking
 {
     QString campo, titulo;
     FormatoDoRanking formato = FormatoDoRanking::Texto;
+    CasasDoRanking casas = CasasDoRanking::DoFormato;
 };
+
+// The drill-down dialog's columns in its editing modes (1: the items of a
+// supplier, 2: the items of a group): it titles and shows them by their
+// place in the list, whatever the caller named them. Mode 0 keeps them.
+QList<ColunaDoRanking> ColunasDoModo(int modo, QList<ColunaDoRanking> colunas);
 
 // Whether a column is worked out from the row rather than read from the
 // statement (and so cannot order it).

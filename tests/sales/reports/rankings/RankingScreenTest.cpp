@@ -925,8 +925,9 @@ TEST_P(RankingScreenTest, TheItemsOfASupplierSoldInTwoUnitsAreARowPerUnit)
         vistas << ler();
     };
     QTest::mouseClick(p.detalhes.at(1), Qt::LeftButton); // "Itens"
-    const QStringList saco{u"10"_s, u"ARROZ"_s, u"2,00"_s, u"20,00"_s, u"1"_s, u"1"_s, u"100,00"_s, u"1"_s},
-        quilo{u"10"_s, u"ARROZ"_s, u"0,00"_s, u"0,00"_s, u"2"_s, u"1"_s, u"0,00"_s, u"1"_s};
+    // The dialog shows the quantity, the total and the share with up to two decimals.
+    const QStringList saco{u"10"_s, u"ARROZ"_s, u"2"_s, u"20"_s, u"1"_s, u"1"_s, u"100"_s, u"1"_s},
+        quilo{u"10"_s, u"ARROZ"_s, u"0"_s, u"0"_s, u"2"_s, u"1"_s, u"0"_s, u"1"_s};
     EXPECT_EQ(vistas, (QList<QList<QStringList>>{{saco, quilo}, {quilo, saco}}));
 }
 
@@ -954,9 +955,9 @@ TEST_P(RankingScreenTest, TheItemsOfACustomerAndOfAGroupSoldInTwoUnitsAreARowPer
           {u"20"_s, u"FEIJAO"_s, u"KG"_s, u"1,00"_s, u"15,50"_s, u"15,50"_s, u"1"_s, u"43,66"_s},
           {u"10"_s, u"ARROZ"_s, u"KG"_s, u"0,00"_s, u"0,00"_s, u"0,00"_s, u"2"_s, u"0,00"_s}}},
         {"the group's items", sales::Tf_Rentabilidade::PorGrupo, u"GRAOS"_s, 1,
-         {{u"10"_s, u"ARROZ"_s, u"SC"_s, u"2"_s, u"8,00"_s, u"20,00"_s, u"150,00"_s, u"56,338"_s, u"1"_s},
-          {u"20"_s, u"FEIJAO"_s, u"KG"_s, u"1"_s, u"9,00"_s, u"15,50"_s, u"72,2222"_s, u"43,662"_s, u"1"_s},
-          {u"10"_s, u"ARROZ"_s, u"KG"_s, u"0"_s, u"0,00"_s, u"0,00"_s, QString(), u"0,00"_s, u"1"_s}}},
+         {{u"10"_s, u"ARROZ"_s, u"SC"_s, u"2"_s, u"8"_s, u"20,00"_s, u"150,00"_s, u"56,34"_s, u"1"_s},
+          {u"20"_s, u"FEIJAO"_s, u"KG"_s, u"1"_s, u"9"_s, u"15,50"_s, u"72,22"_s, u"43,66"_s, u"1"_s},
+          {u"10"_s, u"ARROZ"_s, u"KG"_s, u"0"_s, u"0"_s, u"0,00"_s, QString(), u"0"_s, u"1"_s}}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -983,7 +984,7 @@ TEST_P(RankingScreenTest, TheItemsOfACustomerAndOfAGroupSoldInTwoUnitsAreARowPer
         QTest::mouseClick(p.detalhes.at(c.detalhe), Qt::LeftButton);
         EXPECT_EQ(linhas, c.linhas);
         if (c.aba == sales::Tf_Rentabilidade::PorGrupo)
-            EXPECT_EQ(pelosCustos.join(u'|'), u"FEIJAO KG 9,00|ARROZ SC 8,00|ARROZ KG 0,00"_s);
+            EXPECT_EQ(pelosCustos.join(u'|'), u"FEIJAO KG 9|ARROZ SC 8|ARROZ KG 0"_s);
     }
 }
 
@@ -1011,7 +1012,7 @@ TEST_P(RankingScreenTest, TheItemsOfACustomerAndOfAGroupReadPastTheFirstPageEach
         {"the group's items by total", sales::Tf_Rentabilidade::PorGrupo, u"GRAOS"_s, QString(), 1, 5,
          {u"1.250,00"_s, u"1.249,00"_s}, {u"1.051,00"_s, u"1.050,00"_s}, {u"20,00"_s, u"15,50"_s}},
         {"the group's items by cost", sales::Tf_Rentabilidade::PorGrupo, u"GRAOS"_s, u"Custo Total"_s, 1, 4,
-         {u"8,00"_s, u"6,00"_s}, {u"0,50"_s, u"0,50"_s}, {u"0,50"_s, u"0,50"_s}},
+         {u"8"_s, u"6"_s}, {u"0,5"_s, u"0,5"_s}, {u"0,5"_s, u"0,5"_s}},
         {"the group's items by name", sales::Tf_Rentabilidade::PorGrupo, u"GRAOS"_s, u"Descrição"_s, 1, 1,
          {u"PRODUTO"_s, u"PRODUTO"_s}, {u"PRODUTO"_s, u"PRODUTO"_s}, {u"FEIJAO"_s, u"ARROZ"_s}},
     };
@@ -1070,11 +1071,14 @@ TEST_P(RankingScreenTest, TheDrillDownsOfTheSupplierCustomerAndGroupPagesShowThe
         {"the supplier's salespeople", sales::Tf_Rentabilidade::PorFornecedor, 0, 0, 0,
          {u"Código"_s, u"Vendedor"_s, u"Total"_s, u"Qtde de Peds"_s, u"% Partic"_s},
          {{u"5"_s, u"ANA"_s, u"15,50"_s, u"1"_s, u"50,8197"_s}, {u"6"_s, u"CAIO"_s, u"15,00"_s, u"1"_s, u"49,1803"_s}}},
+        // The dialog titles the items of a supplier and of a group by their
+        // place and shows their numbers with up to two decimals, the group's
+        // total and markup with two.
         {"the supplier's items, by the quantity sold", sales::Tf_Rentabilidade::PorFornecedor, 0, 0, 1,
-         {u"Código"_s, u"Nome do Produto"_s, u"Qtde Vendido"_s, u"Total"_s, u"Em Pedidos"_s, u"Em Clientes"_s,
+         {u"Código"_s, u"Descrição"_s, u"Qtde Vendido"_s, u"Total"_s, u"Em Pedidos"_s, u"Em Clientes"_s,
           u"% Partic"_s, u"EMP"_s},
-         {{u"30"_s, u"SUCO D'UVA 100%"_s, u"3,00"_s, u"15,00"_s, u"1"_s, u"1"_s, u"49,18"_s, u"1"_s},
-          {u"20"_s, u"FEIJAO"_s, u"1,00"_s, u"15,50"_s, u"1"_s, u"1"_s, u"50,82"_s, u"1"_s}}},
+         {{u"30"_s, u"SUCO D'UVA 100%"_s, u"3"_s, u"15"_s, u"1"_s, u"1"_s, u"49,18"_s, u"1"_s},
+          {u"20"_s, u"FEIJAO"_s, u"1"_s, u"15,5"_s, u"1"_s, u"1"_s, u"50,82"_s, u"1"_s}}},
         {"the supplier's sales", sales::Tf_Rentabilidade::PorFornecedor, 0, 0, 2,
          {u"Pedido"_s, u"Emissão"_s, u"Vendedor"_s, u"Valor"_s, u"Total / Forn"_s, u"% Part Forn"_s, u"% Partic"_s},
          {{u"100"_s, u"05/01/2026"_s, u"ANA"_s, u"25,50"_s, u"15,50"_s, u"60,7843"_s, u"50,8197"_s},
@@ -1092,10 +1096,10 @@ TEST_P(RankingScreenTest, TheDrillDownsOfTheSupplierCustomerAndGroupPagesShowThe
          {u"Código"_s, u"Nome do Vendedor"_s, u"Qtde Itens"_s, u"Total"_s, u"Qtde Peds"_s, u"% Partic"_s},
          {{u"6"_s, u"CAIO"_s, u"2"_s, u"23,00"_s, u"1"_s, u"100,00"_s}}},
         {"the group's items", sales::Tf_Rentabilidade::PorGrupo, 0, 1, 1,
-         {u"Código"_s, u"Descrição"_s, u"Und"_s, u"Qtde Prods"_s, u"Custo Total"_s, u"Total venda"_s, u"Markup%"_s,
+         {u"Código"_s, u"Descrição"_s, u"UND"_s, u"Qtde Prods"_s, u"Custo Total"_s, u"Total venda"_s, u"Markup%"_s,
           u"% Partic"_s, u"EMP"_s},
-         {{u"30"_s, u"SUCO D'UVA 100%"_s, u"UN"_s, u"3"_s, u"6,00"_s, u"15,00"_s, u"150,00"_s, u"65,2174"_s, u"1"_s},
-          {u"40"_s, u"CAFE"_s, u"UN"_s, u"1"_s, u"0,00"_s, u"8,00"_s, QString(), u"34,7826"_s, u"1"_s}}},
+         {{u"30"_s, u"SUCO D'UVA 100%"_s, u"UN"_s, u"3"_s, u"6"_s, u"15,00"_s, u"150,00"_s, u"65,22"_s, u"1"_s},
+          {u"40"_s, u"CAFE"_s, u"UN"_s, u"1"_s, u"0"_s, u"8,00"_s, QString(), u"34,78"_s, u"1"_s}}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -1540,6 +1544,7 @@ TEST_P(RankingScreenTest, TheGroupsListsHeadWithTheirTitlesAndF10MovesItsItemsTo
     QTest::mouseClick(p.detalhes.at(0), Qt::LeftButton); // "Fornecedores"
     EXPECT_EQ(fornecedores, (QStringList{u"BETA"_s, u"NÃO INFORMADO"_s}));
     int linhasDepois = -1;
+    QStringList tituloDepois, linhaDepois;
     f.mostrarDetalhe = [&](QDialog &d) {
         auto &det = static_cast<Tf_detalheCons &>(d);
         cabecalhos << det.lblcampo->text() + u'|' + det.lbltotal->text() + u'|'
@@ -1553,8 +1558,16 @@ TEST_P(RankingScreenTest, TheGroupsListsHeadWithTheirTitlesAndF10MovesItsItemsTo
         caixas.answer(u"Sim"_s);
         QTest::keyClick(det.DBGrid1, Qt::Key_F10);
         linhasDepois = det.DBGrid1->model()->rowCount();
+        QAbstractItemModel *m = det.DBGrid1->model();
+        for (int col = 0; col < m->columnCount(); ++col) {
+            tituloDepois << m->headerData(col, Qt::Horizontal).toString();
+            linhaDepois << m->index(0, col).data().toString();
+        }
     };
     QTest::mouseClick(p.detalhes.at(1), Qt::LeftButton); // "Itens"
+    // The list read again keeps the dialog's titles and decimals.
+    EXPECT_EQ(tituloDepois.join(u'|'), u"Código|Descrição|UND|Qtde Prods|Custo Total|Total venda|Markup%|% Partic|EMP"_s);
+    EXPECT_EQ(linhaDepois.join(u'|'), u"30|SUCO D'UVA 100%|UN|3|6|15,00|150,00|65,22|1"_s);
     EXPECT_EQ(cabecalhos, (QStringList{u"FORNECEDORES DO GRUPO BEBIDAS|Total R$ 23,00|"_s,
                                        u"ITENS DO GRUPO BEBIDAS|Total R$ 23,00|F10 - Mudar Grupo"_s}));
     EXPECT_EQ(caixas.texts(), QStringList{u"Deseja alterar todos itens selecionados para o novo Grupo?"_s});
