@@ -336,6 +336,35 @@ TEST_P(RankingScreenTest, EachGridHasItsOwnStripesAndTheGroupGridNone)
     }
 }
 
+// The product grid read whole: titles and every cell, the quantity sold
+// and the stock with two decimals (FEIJAO sold by two and a half kilos).
+TEST_P(RankingScreenTest, TheProductGridShowsEachColumnInItsFormat)
+{
+    db().command(u"UPDATE T_ITSVEN SET QTDESOL_IV = 2.5 WHERE REGISTRO = 2"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    QAbstractItemModel *m = p.grade->model();
+    QStringList linhas;
+    QStringList titulos;
+    for (int col = 0; col < m->columnCount(); ++col)
+        titulos << m->headerData(col, Qt::Horizontal).toString();
+    linhas << titulos.join(u'|');
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList l;
+        for (int col = 0; col < m->columnCount(); ++col)
+            l << m->index(r, col).data().toString();
+        linhas << l.join(u'|');
+    }
+    EXPECT_EQ(linhas, (QStringList{
+                          u"Pos|Código|Descrição|Fabricante|Compra|Custo|venda|Saldo|Qtd Vend|Total Venda|Qtd Peds|"
+                          u"Qtd Vends|Qtd Cli|UND|% Partic|% Markup|Preço Méd"_s,
+                          u"1|20|FEIJAO|TIO|12,50|15,00|16,00|0,00|2,50|38,75|1|1|1|KG|47,40|158,33|15,50"_s,
+                          u"2|10|ARROZ|TIO|6,00|8,00|10,00|0,00|2,00|20,00|2|1|1|KG|24,46|150,00|10,00"_s,
+                          u"3|30|SUCO D'UVA 100%|VALE|3,00|6,00|5,00|0,00|3,00|15,00|1|1|1|UN|18,35|150,00|5,00"_s,
+                          u"4|40|CAFE|PILAO|0,00|0,00|8,00|0,00|1,00|8,00|1|1|1|UN|9,79|100,00|8,00"_s}));
+}
+
 TEST_P(RankingScreenTest, TheClickedTitleReadsBoldEvenOnAWorkedOutColumn)
 {
     sales::Tf_Rentabilidade &f = abrir();
