@@ -885,6 +885,68 @@ TEST_P(RankingScreenTest, F10MovesTheSelectedItemsAllOrNone)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_itens WHERE cdfor = 1"_s).toInt(), 3);
 }
 
+// F10 moves nothing when the supplier lookup is cancelled, when the
+// question is answered "Não", when no item is selected, and in a list
+// that is not of items; the lookup lists the suppliers by name and code.
+TEST_P(RankingScreenTest, F10ChangesNothingCancelledRefusedWithoutSelectionOrOutsideTheItems)
+{
+    contexto.habilitados.insert(u"EstoquecadastrodeProdutosAlterar1"_s);
+    contexto.direitos =
+        shell::DireitosDoUsuario(u"CAIXA1"_s, false, {u"FaturamentoGeral1"_s, u"EstoquecadastrodeProdutosAlterar1"_s});
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorFornecedor);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    p.grade->setCurrentIndex(p.grade->model()->index(0, 0)); // BETA: FEIJAO and SUCO
+    const auto doBeta = [&] { return db().scalar(u"SELECT COUNT(*) FROM t_itens WHERE cdfor = 2"_s).toInt(); };
+    const int antes = doBeta();
+    ASSERT_EQ(antes, 2);
+    struct Caso
+    {
+        const char *nome;
+        int detalhe;
+        bool selecionar;
+        QString codigo, resposta;
+        QStringList mensagens;
+    };
+    const QString pergunta = u"Deseja alterar todos itens selecionados para o novo Fornecedor?"_s;
+    const QList<Caso> casos{
+        {"the lookup cancelled", 1, true, QString(), QString(), {}},
+        {"the question answered no", 1, true, u"1"_s, u"Não"_s, {pergunta}},
+        {"no item selected", 1, false, u"1"_s, u"Sim"_s, {}},
+        {"the supplier's salespeople", 0, true, u"1"_s, u"Sim"_s, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        caixas.clear();
+        dialogos.pedidos.clear();
+        int linhas = -1;
+        f.mostrarDetalhe = [&](QDialog &d) {
+            auto &det = static_cast<Tf_detalheCons &>(d);
+            if (c.selecionar)
+                det.DBGrid1->selectAll();
+            else
+                det.DBGrid1->clearSelection();
+            dialogos.resposta = c.codigo;
+            if (!c.resposta.isEmpty())
+                caixas.answer(c.resposta);
+            QTest::keyClick(det.DBGrid1, Qt::Key_F10);
+            linhas = det.DBGrid1->model()->rowCount();
+        };
+        QTest::mouseClick(p.detalhes.at(c.detalhe), Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), c.mensagens);
+        EXPECT_EQ(linhas, 2);
+        EXPECT_EQ(doBeta(), antes);
+        if (c.detalhe == 1 && c.selecionar) {
+            ASSERT_EQ(dialogos.pedidos.size(), 1);
+            const shell::PedidoDeConsulta &q = dialogos.pedidos.first();
+            EXPECT_EQ(q.tabela, u"t_for"_s);
+            EXPECT_EQ(q.campos, (QStringList{u"defor"_s, u"cdfor"_s}));
+            EXPECT_EQ(q.titulos, (QStringList{u"Descrição"_s, u"Código"_s}));
+            EXPECT_EQ(q.campoRetorno, u"cdfor"_s);
+        }
+    }
+}
+
 // In the items of a supplier, a title sorts the list on its column:
 // descending first, then ascending, then descending again.
 TEST_P(RankingScreenTest, TheItemsOfASupplierSortByTheClickedTitleDescendingFirst)
