@@ -337,10 +337,12 @@ TEST_P(RankingScreenTest, EachGridHasItsOwnStripesAndTheGroupGridNone)
 }
 
 // The product grid read whole: titles and every cell, the quantity sold
-// and the stock with two decimals (FEIJAO sold by two and a half kilos).
+// and the stock with two decimals (FEIJAO sold by two and a half kilos,
+// 1,5 kilos in stock).
 TEST_P(RankingScreenTest, TheProductGridShowsEachColumnInItsFormat)
 {
     db().command(u"UPDATE T_ITSVEN SET QTDESOL_IV = 2.5 WHERE REGISTRO = 2"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 1.5 WHERE CDITEM = 20 AND EMPITEM = 1 AND CDEMP = 1"_s);
     sales::Tf_Rentabilidade &f = abrir();
     auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
     QTest::mouseClick(p.consultar, Qt::LeftButton);
@@ -359,7 +361,7 @@ TEST_P(RankingScreenTest, TheProductGridShowsEachColumnInItsFormat)
     EXPECT_EQ(linhas, (QStringList{
                           u"Pos|Código|Descrição|Fabricante|Compra|Custo|venda|Saldo|Qtd Vend|Total Venda|Qtd Peds|"
                           u"Qtd Vends|Qtd Cli|UND|% Partic|% Markup|Preço Méd"_s,
-                          u"1|20|FEIJAO|TIO|12,50|15,00|16,00|0,00|2,50|38,75|1|1|1|KG|47,40|158,33|15,50"_s,
+                          u"1|20|FEIJAO|TIO|12,50|15,00|16,00|1,50|2,50|38,75|1|1|1|KG|47,40|158,33|15,50"_s,
                           u"2|10|ARROZ|TIO|6,00|8,00|10,00|0,00|2,00|20,00|2|1|1|KG|24,46|150,00|10,00"_s,
                           u"3|30|SUCO D'UVA 100%|VALE|3,00|6,00|5,00|0,00|3,00|15,00|1|1|1|UN|18,35|150,00|5,00"_s,
                           u"4|40|CAFE|PILAO|0,00|0,00|8,00|0,00|1,00|8,00|1|1|1|UN|9,79|100,00|8,00"_s}));
@@ -883,6 +885,45 @@ TEST_P(RankingScreenTest, F10MovesTheSelectedItemsAllOrNone)
     QTest::mouseClick(p.detalhes.at(1), Qt::LeftButton); // "Itens"
     EXPECT_EQ(linhasDepois, 0) << "both items left supplier 2; the list was read again";
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_itens WHERE cdfor = 1"_s).toInt(), 3);
+}
+
+// Three selected products, one of them the other company's, move to the
+// chosen supplier each on its own company.
+TEST_P(RankingScreenTest, F10MovesEachSelectedProductOnItsOwnCompany)
+{
+    contexto.direitos =
+        shell::DireitosDoUsuario(u"CAIXA1"_s, false, {u"FaturamentoGeral1"_s, u"EstoquecadastrodeProdutosAlterar1"_s});
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, UNDVEN, SERVICOSN, PRECO, CDGRUIT, CDFOR, "
+                 "EMPFOR) VALUES (50, 2, 'MEL', 'SERRA', 'UN', 'N', 9, 2, 2, 1)"_s);
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, "
+                 "PRECPRA_IV, PERDES_IV, ST, CUSTO_IV, COMPRA_IV, ICMS, CUSTOP, CDVEN_IV, SERVICOSN_IV) VALUES "
+                 "(9, 102, 2, 2, 50, 2, 1, 9, 0, 'S', 3, 2, 0, 0, 5, 'N')"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorFornecedor);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    ASSERT_EQ(celula(p.grade, 0, 2), u"BETA"_s);
+    p.grade->setCurrentIndex(p.grade->model()->index(0, 0));
+    QStringList selecionados;
+    f.mostrarDetalhe = [&](QDialog &d) {
+        auto &det = static_cast<Tf_detalheCons &>(d);
+        QAbstractItemModel *m = det.DBGrid1->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            selecionados << m->index(r, 0).data().toString() + u'/' + m->index(r, 7).data().toString();
+        det.DBGrid1->selectAll();
+        dialogos.resposta = u"1"_s;
+        caixas.answer(u"Sim"_s);
+        QTest::keyClick(det.DBGrid1, Qt::Key_F10);
+    };
+    QTest::mouseClick(p.detalhes.at(1), Qt::LeftButton); // "Itens"
+    selecionados.sort();
+    EXPECT_EQ(selecionados, (QStringList{u"20/1"_s, u"30/1"_s, u"50/2"_s}));
+    QStringList itens;
+    QSqlQuery q = db().exec(u"SELECT cditem, cdemp, cdfor, empfor FROM t_itens WHERE cditem IN (20, 30, 50) "
+                            "ORDER BY cditem, cdemp"_s);
+    while (q.next())
+        itens << u"%1/%2: %3 %4"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt()).arg(
+            q.value(3).toInt());
+    EXPECT_EQ(itens, (QStringList{u"20/1: 1 1"_s, u"30/1: 1 1"_s, u"50/2: 1 1"_s}));
 }
 
 // F10 moves nothing when the supplier lookup is cancelled, when the
