@@ -887,6 +887,37 @@ TEST_P(RankingScreenTest, F10MovesTheSelectedItemsAllOrNone)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_itens WHERE cdfor = 1"_s).toInt(), 3);
 }
 
+// "Excel" of the drill-down exports its own grid; when that export fails,
+// the grid goes to the other office suite's export, which asks for a file.
+TEST_P(RankingScreenTest, TheDrillDownsExcelExportsItsGridAndFallsBackWhenItFails)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorFornecedor);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    p.grade->setCurrentIndex(p.grade->model()->index(0, 0)); // BETA: FEIJAO and SUCO
+    for (const bool falha : {false, true}) {
+        SCOPED_TRACE(falha ? "the export fails" : "the export succeeds");
+        caixas.clear();
+        dialogos.exportacoes = 0;
+        QString exportada;
+        dialogos.aoExportar = [&](const QTableView &g) {
+            exportada = g.objectName() + u' ' + QString::number(g.model()->rowCount()) + u' '
+                + g.model()->headerData(1, Qt::Horizontal).toString();
+            if (falha)
+                throw Error(u"sem planilha"_s);
+        };
+        if (falha)
+            caixas.chooseFile(QString()); // the file left unchosen
+        f.mostrarDetalhe = [&](QDialog &d) {
+            QTest::mouseClick(static_cast<Tf_detalheCons &>(d).btnExcel, Qt::LeftButton);
+        };
+        QTest::mouseClick(p.detalhes.at(1), Qt::LeftButton); // "Itens"
+        EXPECT_EQ(dialogos.exportacoes, 1);
+        EXPECT_EQ(exportada, u"dbgrd1 2 Descrição"_s);
+        EXPECT_EQ(caixas.saveDialogs(), falha ? QStringList{u"Exportar para planilha"_s} : QStringList{});
+    }
+}
+
 // Three selected products, one of them the other company's, move to the
 // chosen supplier each on its own company.
 TEST_P(RankingScreenTest, F10MovesEachSelectedProductOnItsOwnCompany)
