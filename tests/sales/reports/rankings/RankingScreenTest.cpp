@@ -1400,6 +1400,27 @@ TEST_P(RankingScreenTest, TheSalespersonReportTakesTheChoicesAndTheTotalOfThePag
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Printed before any consultation of the page, the salesperson report
+// shows a total of sales of 0,00; after one, the page's total.
+TEST_P(RankingScreenTest, TheSalespersonReportBeforeAnyConsultationTotalsZero)
+{
+    test::ModalGuard modais;
+    modais.allow("QProgressDialog");
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorVendedor);
+    QStringList totais;
+    for (const bool consultar : {false, true}) {
+        if (consultar)
+            QTest::mouseClick(p.consultar, Qt::LeftButton);
+        QTest::mouseClick(p.imprimir, Qt::LeftButton);
+        ASSERT_FALSE(dialogos.visualizado.pages.isEmpty());
+        for (const QString &t : dialogos.visualizado.pages[0].texts())
+            if (t.startsWith(u"Total de vendas:"_s))
+                totais << t;
+    }
+    EXPECT_EQ(totais, (QStringList{u"Total de vendas:   R$: 0,00"_s, u"Total de vendas:   R$: 58,50"_s}));
+}
+
 // Each choice of the salesperson page reaches its report by itself: the
 // company, the product, the payment type (required or left out), the
 // customer and the salesperson each keep only their own rows, and the
