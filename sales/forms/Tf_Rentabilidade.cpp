@@ -480,9 +480,24 @@ void Tf_Rentabilidade::montar()
         montarPagina(i);
     PageControl1->setCurrentIndex(0);
     AplicaEstiloNasGrades(this);
-    // The selected cell reads white on navy, focused or not.
-    for (const Pagina &p : std::as_const(m_paginas))
-        CoresDaSelecao(p.grade, QColor(0x00, 0x00, 0x80), QColor(Qt::white));
+    // The selected cell reads white on navy, focused or not; with several
+    // rows selected the grid draws with the style's own colours.
+    for (const Pagina &p : std::as_const(m_paginas)) {
+        QTableView *grade = p.grade;
+        ModeloDoRanking *modelo = p.modelo;
+        const QPalette doEstilo = grade->palette();
+        CoresDaSelecao(grade, QColor(0x00, 0x00, 0x80), QColor(Qt::white));
+        connect(grade->selectionModel(), &QItemSelectionModel::selectionChanged, this, [grade, modelo, doEstilo] {
+            const bool varias = grade->selectionModel()->selectedRows().size() > 1;
+            if (varias == modelo->coresDoEstilo())
+                return;
+            modelo->CoresDoEstilo(varias);
+            if (varias)
+                grade->setPalette(doEstilo);
+            else
+                CoresDaSelecao(grade, QColor(0x00, 0x00, 0x80), QColor(Qt::white));
+        });
+    }
     ui::TeclasDaTela::de(this)
         .enterFaz(medtini,
                   [this] {

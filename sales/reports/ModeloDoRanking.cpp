@@ -273,10 +273,12 @@ QVariant ModeloDoRanking::data(const QModelIndex &i, int papel) const
             : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::BackgroundRole:
         // Stripes by the row's number: odd ones white.
-        if (!m_regras.listra.isValid())
+        if (m_coresDoEstilo || !m_regras.listra.isValid())
             return {};
         return (i.row() + 1) % 2 ? QColor(0xFF, 0xFF, 0xFF) : m_regras.listra;
     case Qt::ForegroundRole: {
+        if (m_coresDoEstilo)
+            return {};
         if (!m_regras.vermelhoSemMargem)
             return QColor(Qt::black);
         const auto m = markup(i.row());
@@ -301,6 +303,16 @@ QVariant ModeloDoRanking::headerData(int secao, Qt::Orientation o, int papel) co
         }
     }
     return QAbstractTableModel::headerData(secao, o, papel);
+}
+
+void ModeloDoRanking::CoresDoEstilo(bool sim)
+{
+    if (sim == m_coresDoEstilo)
+        return;
+    m_coresDoEstilo = sim;
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::BackgroundRole, Qt::ForegroundRole});
 }
 
 void ModeloDoRanking::MarcarTitulo(int coluna)

@@ -89,6 +89,10 @@ public:
     void MarcarTitulo(int coluna);
     int TituloMarcado() const { return m_tituloMarcado; }
     bool definido() const { return m_definido; }
+    // With several rows selected the grid keeps the style's own colours (no
+    // stripes, no red rows), so that the selection stays visible.
+    void CoresDoEstilo(bool sim);
+    bool coresDoEstilo() const { return m_coresDoEstilo; }
     QVariant valor(int linha, const QString &campo) const;
     Currency dinheiro(int linha, const QString &campo) const { return Currency::fromRaw(valor(linha, campo).toLongLong()); }
     QString texto(int linha, const QString &campo) const;
@@ -112,7 +116,7 @@ private:
     RegrasDoRanking m_regras;
     int m_tituloMarcado = -1;
     Leitor m_leitor;
-    bool m_fim = true, m_definido = false;
+    bool m_fim = true, m_definido = false, m_coresDoEstilo = false;
 };
 
 } // namespace vx::sales::relatorios

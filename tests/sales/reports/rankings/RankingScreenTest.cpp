@@ -313,6 +313,48 @@ TEST_P(RankingScreenTest, AnItemWithoutGroupIsRankedUnderTheMissingGroupsName)
     EXPECT_EQ(linhas, (QStringList{u"1|GRAOS|35,50"_s, u"2|BEBIDAS|15,00"_s, u"3|NÃO INFORMADO|8,00"_s}));
 }
 
+// With two or more rows selected the grid draws with the style's own
+// colours (no stripes, no font of its own, the style's selection); one
+// row selected again brings back the stripes and the navy selection.
+TEST_P(RankingScreenTest, WithSeveralRowsSelectedTheGridDrawsInTheStylesColours)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    QAbstractItemModel *m = p.grade->model();
+    ASSERT_GE(m->rowCount(), 3);
+    const auto selecionar = [&](std::initializer_list<int> linhas) {
+        p.grade->clearSelection();
+        for (int l : linhas)
+            p.grade->selectionModel()->select(m->index(l, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    const auto cores = [&] {
+        return QStringList{m->index(1, 2).data(Qt::BackgroundRole).value<QColor>().name(),
+                           m->index(1, 2).data(Qt::ForegroundRole).value<QColor>().name(),
+                           p.grade->palette().color(QPalette::Active, QPalette::Highlight) == QColor(0x00, 0x00, 0x80)
+                               ? u"navy"_s
+                               : u"style"_s};
+    };
+    const QString nenhuma = QColor().name();
+    struct Caso
+    {
+        const char *nome;
+        std::initializer_list<int> linhas;
+        QStringList cores;
+    };
+    const Caso casos[] = {
+        {"one row", {1}, {u"#f7f7f7"_s, u"#000000"_s, u"navy"_s}},
+        {"two rows", {0, 2}, {nenhuma, nenhuma, u"style"_s}},
+        {"three rows", {0, 1, 2}, {nenhuma, nenhuma, u"style"_s}},
+        {"one row again", {2}, {u"#f7f7f7"_s, u"#000000"_s, u"navy"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        selecionar(c.linhas);
+        EXPECT_EQ(cores(), c.cores);
+    }
+}
+
 TEST_P(RankingScreenTest, EachGridHasItsOwnStripesAndTheGroupGridNone)
 {
     sales::Tf_Rentabilidade &f = abrir();
