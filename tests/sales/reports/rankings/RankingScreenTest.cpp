@@ -1442,6 +1442,27 @@ TEST_P(RankingScreenTest, TheSalespersonReportTakesTheChoicesAndTheTotalOfThePag
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A period of one day takes that day whole, from 00:00:00 to 23:59:59:
+// sale 101 at 23:59:30 of 31/01, sale 103 at 00:00:00 of 01/02.
+TEST_P(RankingScreenTest, APeriodOfOneDayTakesTheDayWhole)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorVendedor);
+    const struct
+    {
+        QString dia, total, vendedor;
+    } casos[] = {{u"31/01/2026"_s, u"23,00"_s, u"CAIO"_s}, {u"01/02/2026"_s, u"50,00"_s, u"ANA"_s}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.dia.toStdString());
+        f.medtini->setText(c.dia);
+        f.medtfin->setText(c.dia);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        EXPECT_EQ(rotulo("Label23")->text(), c.total);
+        ASSERT_EQ(p.grade->model()->rowCount(), 1);
+        EXPECT_EQ(celula(p.grade, 0, 2), c.vendedor);
+    }
+}
+
 // Printed before any consultation of the page, the salesperson report
 // shows a total of sales of 0,00; after one, the page's total.
 TEST_P(RankingScreenTest, TheSalespersonReportBeforeAnyConsultationTotalsZero)
