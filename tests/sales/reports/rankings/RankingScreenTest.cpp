@@ -929,6 +929,31 @@ TEST_P(RankingScreenTest, F10MovesTheSelectedItemsAllOrNone)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_itens WHERE cdfor = 1"_s).toInt(), 3);
 }
 
+// In a plain list (the supplier's salespeople) a title click leaves the
+// order as it came: ANA's 15,50 before CAIO's 15,00, whatever the title.
+TEST_P(RankingScreenTest, APlainDrillDownKeepsItsOrderOnATitleClick)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorFornecedor);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    p.grade->setCurrentIndex(p.grade->model()->index(0, 0)); // BETA
+    QList<QStringList> ordens;
+    f.mostrarDetalhe = [&](QDialog &d) {
+        auto &det = static_cast<Tf_detalheCons &>(d);
+        QAbstractItemModel *m = det.DBGrid1->model();
+        for (const QString &titulo : {u"Vendedor"_s, u"Vendedor"_s, u"Total"_s}) {
+            clicarNoTitulo(det, titulo);
+            QStringList nomes;
+            for (int r = 0; r < m->rowCount(); ++r)
+                nomes << m->index(r, 1).data().toString();
+            ordens << nomes;
+        }
+    };
+    QTest::mouseClick(p.detalhes.at(0), Qt::LeftButton); // "Vendedores"
+    const QStringList comoVeio{u"ANA"_s, u"CAIO"_s};
+    EXPECT_EQ(ordens, (QList<QStringList>{comoVeio, comoVeio, comoVeio}));
+}
+
 // "Excel" of the drill-down exports its own grid; when that export fails,
 // the grid goes to the other office suite's export, which asks for a file.
 TEST_P(RankingScreenTest, TheDrillDownsExcelExportsItsGridAndFallsBackWhenItFails)
@@ -1818,6 +1843,12 @@ TEST_P(RankingScreenTest, TheGroupsListsHeadWithTheirTitlesAndF10MovesItsItemsTo
     EXPECT_EQ(cabecalhos, (QStringList{u"FORNECEDORES DO GRUPO BEBIDAS|Total R$ 23,00|"_s,
                                        u"ITENS DO GRUPO BEBIDAS|Total R$ 23,00|F10 - Mudar Grupo"_s}));
     EXPECT_EQ(caixas.texts(), QStringList{u"Deseja alterar todos itens selecionados para o novo Grupo?"_s});
+    // The lookup lists the groups by name and code and gives back the code.
+    ASSERT_FALSE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_gritens"_s);
+    EXPECT_EQ(dialogos.pedidos.last().campos, (QStringList{u"degru"_s, u"cdgru"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().titulos, (QStringList{u"Descrição"_s, u"Código"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().campoRetorno, u"cdgru"_s);
     EXPECT_EQ(linhasDepois, 1) << "CAFE left the group; the list was read again";
     EXPECT_EQ(db().scalar(u"SELECT cdgruit FROM t_itens WHERE cditem = 40"_s).toInt(), 1);
     EXPECT_EQ(db().scalar(u"SELECT cdgruit FROM t_itens WHERE cditem = 30"_s).toInt(), 2) << "only the chosen item";
