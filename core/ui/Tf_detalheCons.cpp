@@ -1,6 +1,7 @@
 #include "core/ui/Tf_detalheCons.h"
 
 #include "core/ui/FormHelpers.h"
+#include "core/util/Error.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -40,9 +41,14 @@ Tf_detalheCons::Tf_detalheCons(QAbstractItemModel *ds1, std::function<void(const
     raiz->addLayout(barra);
     AplicaEstiloNasGrades(this);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);
+    // The office suite's export first; when it fails, the other suite's.
     connect(btnExcel, &QPushButton::clicked, this, [this, excel = std::move(excel)] {
-        if (excel)
-            excel(*DBGrid1);
+        try {
+            if (excel)
+                excel(*DBGrid1);
+        } catch (const Error &) {
+            ExportaGradeParaCalc(DBGrid1);
+        }
     });
 }
 

@@ -239,8 +239,8 @@ const QList<PaginaDef> &Paginas()
           {"cbcidade", "Cidade:", Tipo::CidadeUf, false, "Button1"}},
          "chkNaoConstarItem",
          {C("POS", "Pos", Ct), C("CODIGO", "Código", Cd), C("NOME", "Descrição", Tx), C("MARCA", "Fabricante", Tx),
-          C("COMPRA", "Compra", Dn), C("CUSTO", "Custo", Dn), C("PRECO", "venda", Vl), C("SALDO", "Saldo", Qt_),
-          C("QTDE", "Qtd Vend", Qt_), C("TOTAL", "Total Venda", Dn), C("PEDIDOS", "Qtd Peds", Ct),
+          C("COMPRA", "Compra", Dn), C("CUSTO", "Custo", Dn), C("PRECO", "venda", Vl), C("SALDO", "Saldo", Qf),
+          C("QTDE", "Qtd Vend", Qf), C("TOTAL", "Total Venda", Dn), C("PEDIDOS", "Qtd Peds", Ct),
           C("VENDEDORES", "Qtd Vends", Ct), C("CLIENTES", "Qtd Cli", Ct), C("UND", "UND", Tx),
           C("PARTIC", "% Partic", Dn), C("MARKUP", "% Markup", Dn), C("PRECOMED", "Preço Méd", Dn)},
          {{"Label2", "Qtde Itens:", Mostra::Itens},
@@ -480,9 +480,24 @@ void Tf_Rentabilidade::montar()
         montarPagina(i);
     PageControl1->setCurrentIndex(0);
     AplicaEstiloNasGrades(this);
-    // The selected cell reads white on navy, focused or not.
-    for (const Pagina &p : std::as_const(m_paginas))
-        CoresDaSelecao(p.grade, QColor(0x00, 0x00, 0x80), QColor(Qt::white));
+    // The selected cell reads white on navy, focused or not; with several
+    // rows selected the grid draws with the style's own colours.
+    for (const Pagina &p : std::as_const(m_paginas)) {
+        QTableView *grade = p.grade;
+        ModeloDoRanking *modelo = p.modelo;
+        const QPalette doEstilo = grade->palette();
+        CoresDaSelecao(grade, QColor(0x00, 0x00, 0x80), QColor(Qt::white));
+        connect(grade->selectionModel(), &QItemSelectionModel::selectionChanged, this, [grade, modelo, doEstilo] {
+            const bool varias = grade->selectionModel()->selectedRows().size() > 1;
+            if (varias == modelo->coresDoEstilo())
+                return;
+            modelo->CoresDoEstilo(varias);
+            if (varias)
+                grade->setPalette(doEstilo);
+            else
+                CoresDaSelecao(grade, QColor(0x00, 0x00, 0x80), QColor(Qt::white));
+        });
+    }
     ui::TeclasDaTela::de(this)
         .enterFaz(medtini,
                   [this] {
@@ -1028,7 +1043,9 @@ void Tf_Rentabilidade::Detalhar(int aba, int detalhe)
     f.empresaDoMembro = p.modelo->valor(r, u"EMP"_s).toInt();
     const Currency base = p.modelo->dinheiro(r, u"TOTAL"_s);
     const QString nome = p.modelo->valor(r, u"NOME"_s).toString().trimmed();
-    auto *modelo = new ModeloDoRanking(dd.colunas);
+    // The dialog titles and shows the columns of its editing modes by their
+    // place; they stay so when the list is read again.
+    auto *modelo = new ModeloDoRanking(relatorios::ColunasDoModo(dd.modo, dd.colunas));
     auto carregar = [this, f, dd, base, modelo]() -> bool {
         ConsultaPaginada consulta;
         PaginaDaConsulta primeira;

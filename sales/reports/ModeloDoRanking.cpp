@@ -55,7 +55,79 @@ QString Grupos(double v, int casas)
     return Currency::fromDouble(v).roundedHalfAwayFromZero(casas).toString(casas, true);
 }
 
+bool Numerica(const ColunaDoRanking &c)
+{
+    switch (c.formato) {
+    case FormatoDoRanking::Contagem:
+    case FormatoDoRanking::Dinheiro:
+    case FormatoDoRanking::Quantidade:
+    case FormatoDoRanking::QuantidadeFixa:
+    case FormatoDoRanking::Valor:
+    case FormatoDoRanking::Percentual:
+        return true;
+    case FormatoDoRanking::Texto:
+    case FormatoDoRanking::Codigo:
+    case FormatoDoRanking::Data:
+    case FormatoDoRanking::CodigoComZeros:
+        return false;
+    }
+    return false;
+}
+
+// The shown text of a number column with its own decimals; a missing
+// value shows nothing.
+QString ComSuasCasas(const ColunaDoRanking &c, const QStringList &nomes, const QVariantList &linha,
+                     const RegrasDoRanking &regras)
+{
+    std::optional<Currency> n;
+    if (ColunaCalculada(c.campo)) {
+        if (const auto v = Calculado(c.campo, nomes, linha, regras))
+            n = Currency::fromDouble(*v);
+    } else {
+        const QVariant v = Campo(nomes, linha, c.campo);
+        if (c.formato == FormatoDoRanking::Dinheiro)
+            n = Currency::fromRaw(v.toLongLong());
+        else if (!v.isNull())
+            n = Currency::fromVariant(v);
+    }
+    if (!n)
+        return {};
+    const Currency arredondado = n->roundedHalfAwayFromZero(2);
+    return c.casas == CasasDoRanking::Duas ? arredondado.toString(2, true) : NumeroExibido(arredondado, 2);
+}
+
 } // namespace
+
+QList<ColunaDoRanking> ColunasDoModo(int modo, QList<ColunaDoRanking> colunas)
+{
+    struct Lugar
+    {
+        int modo, coluna; // from 1, as the dialog counts them
+        const char *titulo;
+        CasasDoRanking casas;
+    };
+    static const Lugar lugares[] = {
+        {1, 1, "Código", CasasDoRanking::DoFormato},     {1, 2, "Descrição", CasasDoRanking::DoFormato},
+        {1, 3, nullptr, CasasDoRanking::AteDuas},        {1, 4, nullptr, CasasDoRanking::AteDuas},
+        {1, 7, "% Partic", CasasDoRanking::AteDuas},     {1, 8, "EMP", CasasDoRanking::DoFormato},
+        {2, 1, "Código", CasasDoRanking::DoFormato},     {2, 2, "Descrição", CasasDoRanking::DoFormato},
+        {2, 3, "UND", CasasDoRanking::DoFormato},        {2, 4, nullptr, CasasDoRanking::AteDuas},
+        {2, 5, nullptr, CasasDoRanking::AteDuas},        {2, 6, nullptr, CasasDoRanking::Duas},
+        {2, 7, nullptr, CasasDoRanking::Duas},           {2, 8, "% Partic", CasasDoRanking::AteDuas},
+        {2, 9, "EMP", CasasDoRanking::DoFormato},
+    };
+    for (const Lugar &l : lugares) {
+        if (l.modo != modo || l.coluna > colunas.size())
+            continue;
+        ColunaDoRanking &c = colunas[l.coluna - 1];
+        if (l.titulo)
+            c.titulo = QString::fromUtf8(l.titulo);
+        // Only a number takes a number's display.
+        if (l.casas != CasasDoRanking::DoFormato && Numerica(c))
+            c.casas = l.casas;
+    }
+    return colunas;
+}
 
 bool ColunaCalculada(const QString &campo)
 {
@@ -67,6 +139,8 @@ bool ColunaCalculada(const QString &campo)
 QVariant ValorDoRanking(const ColunaDoRanking &c, const QStringList &nomes, const QVariantList &linha,
                         const RegrasDoRanking &regras, bool exibir)
 {
+    if (exibir && c.casas != CasasDoRanking::DoFormato && c.campo != u"POS"_s)
+        return ComSuasCasas(c, nomes, linha, regras);
     if (c.campo == u"POS"_s) {
         const qint64 n = Campo(nomes, linha, u"LINHA"_s).toLongLong();
         const qint64 pos = regras.numerados < 0 || (regras.numerados > 0 && n > regras.numerados) ? 0 : n;
@@ -199,10 +273,12 @@ QVariant ModeloDoRanking::data(const QModelIndex &i, int papel) const
             : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::BackgroundRole:
         // Stripes by the row's number: odd ones white.
-        if (!m_regras.listra.isValid())
+        if (m_coresDoEstilo || !m_regras.listra.isValid())
             return {};
         return (i.row() + 1) % 2 ? QColor(0xFF, 0xFF, 0xFF) : m_regras.listra;
     case Qt::ForegroundRole: {
+        if (m_coresDoEstilo)
+            return {};
         if (!m_regras.vermelhoSemMargem)
             return QColor(Qt::black);
         const auto m = markup(i.row());
@@ -227,6 +303,16 @@ QVariant ModeloDoRanking::headerData(int secao, Qt::Orientation o, int papel) co
         }
     }
     return QAbstractTableModel::headerData(secao, o, papel);
+}
+
+void ModeloDoRanking::CoresDoEstilo(bool sim)
+{
+    if (sim == m_coresDoEstilo)
+        return;
+    m_coresDoEstilo = sim;
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::BackgroundRole, Qt::ForegroundRole});
 }
 
 void ModeloDoRanking::MarcarTitulo(int coluna)

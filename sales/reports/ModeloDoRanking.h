@@ -26,11 +26,21 @@ enum class FormatoDoRanking { Texto, Codigo, Contagem, Dinheiro, Quantidade, Qua
 // positive cost), "PRECOMED" (total ÷ net quantity, when it is above zero),
 // "PRCMED" (the same, 0 on a net quantity of zero), "PARTPED" (the row's
 // total as a share of its sale's own total VALOR).
+// What a number column shows in place of its format's decimals: up to two
+// ("8", "15,5", "56,34") or always two ("8,00"), thousands grouped.
+enum class CasasDoRanking { DoFormato, AteDuas, Duas };
+
 struct ColunaDoRanking
 {
     QString campo, titulo;
     FormatoDoRanking formato = FormatoDoRanking::Texto;
+    CasasDoRanking casas = CasasDoRanking::DoFormato;
 };
+
+// The drill-down dialog's columns in its editing modes (1: the items of a
+// supplier, 2: the items of a group): it titles and shows them by their
+// place in the list, whatever the caller named them. Mode 0 keeps them.
+QList<ColunaDoRanking> ColunasDoModo(int modo, QList<ColunaDoRanking> colunas);
 
 // Whether a column is worked out from the row rather than read from the
 // statement (and so cannot order it).
@@ -79,6 +89,10 @@ public:
     void MarcarTitulo(int coluna);
     int TituloMarcado() const { return m_tituloMarcado; }
     bool definido() const { return m_definido; }
+    // With several rows selected the grid keeps the style's own colours (no
+    // stripes, no red rows), so that the selection stays visible.
+    void CoresDoEstilo(bool sim);
+    bool coresDoEstilo() const { return m_coresDoEstilo; }
     QVariant valor(int linha, const QString &campo) const;
     Currency dinheiro(int linha, const QString &campo) const { return Currency::fromRaw(valor(linha, campo).toLongLong()); }
     QString texto(int linha, const QString &campo) const;
@@ -102,7 +116,7 @@ private:
     RegrasDoRanking m_regras;
     int m_tituloMarcado = -1;
     Leitor m_leitor;
-    bool m_fim = true, m_definido = false;
+    bool m_fim = true, m_definido = false, m_coresDoEstilo = false;
 };
 
 } // namespace vx::sales::relatorios

@@ -313,6 +313,48 @@ TEST_P(RankingScreenTest, AnItemWithoutGroupIsRankedUnderTheMissingGroupsName)
     EXPECT_EQ(linhas, (QStringList{u"1|GRAOS|35,50"_s, u"2|BEBIDAS|15,00"_s, u"3|NÃO INFORMADO|8,00"_s}));
 }
 
+// With two or more rows selected the grid draws with the style's own
+// colours (no stripes, no font of its own, the style's selection); one
+// row selected again brings back the stripes and the navy selection.
+TEST_P(RankingScreenTest, WithSeveralRowsSelectedTheGridDrawsInTheStylesColours)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    QAbstractItemModel *m = p.grade->model();
+    ASSERT_GE(m->rowCount(), 3);
+    const auto selecionar = [&](std::initializer_list<int> linhas) {
+        p.grade->clearSelection();
+        for (int l : linhas)
+            p.grade->selectionModel()->select(m->index(l, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    const auto cores = [&] {
+        return QStringList{m->index(1, 2).data(Qt::BackgroundRole).value<QColor>().name(),
+                           m->index(1, 2).data(Qt::ForegroundRole).value<QColor>().name(),
+                           p.grade->palette().color(QPalette::Active, QPalette::Highlight) == QColor(0x00, 0x00, 0x80)
+                               ? u"navy"_s
+                               : u"style"_s};
+    };
+    const QString nenhuma = QColor().name();
+    struct Caso
+    {
+        const char *nome;
+        std::initializer_list<int> linhas;
+        QStringList cores;
+    };
+    const Caso casos[] = {
+        {"one row", {1}, {u"#f7f7f7"_s, u"#000000"_s, u"navy"_s}},
+        {"two rows", {0, 2}, {nenhuma, nenhuma, u"style"_s}},
+        {"three rows", {0, 1, 2}, {nenhuma, nenhuma, u"style"_s}},
+        {"one row again", {2}, {u"#f7f7f7"_s, u"#000000"_s, u"navy"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        selecionar(c.linhas);
+        EXPECT_EQ(cores(), c.cores);
+    }
+}
+
 TEST_P(RankingScreenTest, EachGridHasItsOwnStripesAndTheGroupGridNone)
 {
     sales::Tf_Rentabilidade &f = abrir();
@@ -334,6 +376,37 @@ TEST_P(RankingScreenTest, EachGridHasItsOwnStripesAndTheGroupGridNone)
         EXPECT_EQ(par, c.par) << c.aba;
         EXPECT_EQ(impar, c.par.isValid() ? QVariant(QColor(Qt::white)) : QVariant()) << c.aba;
     }
+}
+
+// The product grid read whole: titles and every cell, the quantity sold
+// and the stock with two decimals (FEIJAO sold by two and a half kilos,
+// 1,5 kilos in stock).
+TEST_P(RankingScreenTest, TheProductGridShowsEachColumnInItsFormat)
+{
+    db().command(u"UPDATE T_ITSVEN SET QTDESOL_IV = 2.5 WHERE REGISTRO = 2"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 1.5 WHERE CDITEM = 20 AND EMPITEM = 1 AND CDEMP = 1"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    QAbstractItemModel *m = p.grade->model();
+    QStringList linhas;
+    QStringList titulos;
+    for (int col = 0; col < m->columnCount(); ++col)
+        titulos << m->headerData(col, Qt::Horizontal).toString();
+    linhas << titulos.join(u'|');
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList l;
+        for (int col = 0; col < m->columnCount(); ++col)
+            l << m->index(r, col).data().toString();
+        linhas << l.join(u'|');
+    }
+    EXPECT_EQ(linhas, (QStringList{
+                          u"Pos|Código|Descrição|Fabricante|Compra|Custo|venda|Saldo|Qtd Vend|Total Venda|Qtd Peds|"
+                          u"Qtd Vends|Qtd Cli|UND|% Partic|% Markup|Preço Méd"_s,
+                          u"1|20|FEIJAO|TIO|12,50|15,00|16,00|1,50|2,50|38,75|1|1|1|KG|47,40|158,33|15,50"_s,
+                          u"2|10|ARROZ|TIO|6,00|8,00|10,00|0,00|2,00|20,00|2|1|1|KG|24,46|150,00|10,00"_s,
+                          u"3|30|SUCO D'UVA 100%|VALE|3,00|6,00|5,00|0,00|3,00|15,00|1|1|1|UN|18,35|150,00|5,00"_s,
+                          u"4|40|CAFE|PILAO|0,00|0,00|8,00|0,00|1,00|8,00|1|1|1|UN|9,79|100,00|8,00"_s}));
 }
 
 TEST_P(RankingScreenTest, TheClickedTitleReadsBoldEvenOnAWorkedOutColumn)
@@ -856,6 +929,163 @@ TEST_P(RankingScreenTest, F10MovesTheSelectedItemsAllOrNone)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_itens WHERE cdfor = 1"_s).toInt(), 3);
 }
 
+// In a plain list (the supplier's salespeople) a title click leaves the
+// order as it came: ANA's 15,50 before CAIO's 15,00, whatever the title.
+TEST_P(RankingScreenTest, APlainDrillDownKeepsItsOrderOnATitleClick)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorFornecedor);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    p.grade->setCurrentIndex(p.grade->model()->index(0, 0)); // BETA
+    QList<QStringList> ordens;
+    f.mostrarDetalhe = [&](QDialog &d) {
+        auto &det = static_cast<Tf_detalheCons &>(d);
+        QAbstractItemModel *m = det.DBGrid1->model();
+        for (const QString &titulo : {u"Vendedor"_s, u"Vendedor"_s, u"Total"_s}) {
+            clicarNoTitulo(det, titulo);
+            QStringList nomes;
+            for (int r = 0; r < m->rowCount(); ++r)
+                nomes << m->index(r, 1).data().toString();
+            ordens << nomes;
+        }
+    };
+    QTest::mouseClick(p.detalhes.at(0), Qt::LeftButton); // "Vendedores"
+    const QStringList comoVeio{u"ANA"_s, u"CAIO"_s};
+    EXPECT_EQ(ordens, (QList<QStringList>{comoVeio, comoVeio, comoVeio}));
+}
+
+// "Excel" of the drill-down exports its own grid; when that export fails,
+// the grid goes to the other office suite's export, which asks for a file.
+TEST_P(RankingScreenTest, TheDrillDownsExcelExportsItsGridAndFallsBackWhenItFails)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorFornecedor);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    p.grade->setCurrentIndex(p.grade->model()->index(0, 0)); // BETA: FEIJAO and SUCO
+    for (const bool falha : {false, true}) {
+        SCOPED_TRACE(falha ? "the export fails" : "the export succeeds");
+        caixas.clear();
+        dialogos.exportacoes = 0;
+        QString exportada;
+        dialogos.aoExportar = [&](const QTableView &g) {
+            exportada = g.objectName() + u' ' + QString::number(g.model()->rowCount()) + u' '
+                + g.model()->headerData(1, Qt::Horizontal).toString();
+            if (falha)
+                throw Error(u"sem planilha"_s);
+        };
+        if (falha)
+            caixas.chooseFile(QString()); // the file left unchosen
+        f.mostrarDetalhe = [&](QDialog &d) {
+            QTest::mouseClick(static_cast<Tf_detalheCons &>(d).btnExcel, Qt::LeftButton);
+        };
+        QTest::mouseClick(p.detalhes.at(1), Qt::LeftButton); // "Itens"
+        EXPECT_EQ(dialogos.exportacoes, 1);
+        EXPECT_EQ(exportada, u"dbgrd1 2 Descrição"_s);
+        EXPECT_EQ(caixas.saveDialogs(), falha ? QStringList{u"Exportar para planilha"_s} : QStringList{});
+    }
+}
+
+// Three selected products, one of them the other company's, move to the
+// chosen supplier each on its own company.
+TEST_P(RankingScreenTest, F10MovesEachSelectedProductOnItsOwnCompany)
+{
+    contexto.direitos =
+        shell::DireitosDoUsuario(u"CAIXA1"_s, false, {u"FaturamentoGeral1"_s, u"EstoquecadastrodeProdutosAlterar1"_s});
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, UNDVEN, SERVICOSN, PRECO, CDGRUIT, CDFOR, "
+                 "EMPFOR) VALUES (50, 2, 'MEL', 'SERRA', 'UN', 'N', 9, 2, 2, 1)"_s);
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, "
+                 "PRECPRA_IV, PERDES_IV, ST, CUSTO_IV, COMPRA_IV, ICMS, CUSTOP, CDVEN_IV, SERVICOSN_IV) VALUES "
+                 "(9, 102, 2, 2, 50, 2, 1, 9, 0, 'S', 3, 2, 0, 0, 5, 'N')"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorFornecedor);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    ASSERT_EQ(celula(p.grade, 0, 2), u"BETA"_s);
+    p.grade->setCurrentIndex(p.grade->model()->index(0, 0));
+    QStringList selecionados;
+    f.mostrarDetalhe = [&](QDialog &d) {
+        auto &det = static_cast<Tf_detalheCons &>(d);
+        QAbstractItemModel *m = det.DBGrid1->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            selecionados << m->index(r, 0).data().toString() + u'/' + m->index(r, 7).data().toString();
+        det.DBGrid1->selectAll();
+        dialogos.resposta = u"1"_s;
+        caixas.answer(u"Sim"_s);
+        QTest::keyClick(det.DBGrid1, Qt::Key_F10);
+    };
+    QTest::mouseClick(p.detalhes.at(1), Qt::LeftButton); // "Itens"
+    selecionados.sort();
+    EXPECT_EQ(selecionados, (QStringList{u"20/1"_s, u"30/1"_s, u"50/2"_s}));
+    QStringList itens;
+    QSqlQuery q = db().exec(u"SELECT cditem, cdemp, cdfor, empfor FROM t_itens WHERE cditem IN (20, 30, 50) "
+                            "ORDER BY cditem, cdemp"_s);
+    while (q.next())
+        itens << u"%1/%2: %3 %4"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt()).arg(
+            q.value(3).toInt());
+    EXPECT_EQ(itens, (QStringList{u"20/1: 1 1"_s, u"30/1: 1 1"_s, u"50/2: 1 1"_s}));
+}
+
+// F10 moves nothing when the supplier lookup is cancelled, when the
+// question is answered "Não", when no item is selected, and in a list
+// that is not of items; the lookup lists the suppliers by name and code.
+TEST_P(RankingScreenTest, F10ChangesNothingCancelledRefusedWithoutSelectionOrOutsideTheItems)
+{
+    contexto.habilitados.insert(u"EstoquecadastrodeProdutosAlterar1"_s);
+    contexto.direitos =
+        shell::DireitosDoUsuario(u"CAIXA1"_s, false, {u"FaturamentoGeral1"_s, u"EstoquecadastrodeProdutosAlterar1"_s});
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorFornecedor);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    p.grade->setCurrentIndex(p.grade->model()->index(0, 0)); // BETA: FEIJAO and SUCO
+    const auto doBeta = [&] { return db().scalar(u"SELECT COUNT(*) FROM t_itens WHERE cdfor = 2"_s).toInt(); };
+    const int antes = doBeta();
+    ASSERT_EQ(antes, 2);
+    struct Caso
+    {
+        const char *nome;
+        int detalhe;
+        bool selecionar;
+        QString codigo, resposta;
+        QStringList mensagens;
+    };
+    const QString pergunta = u"Deseja alterar todos itens selecionados para o novo Fornecedor?"_s;
+    const QList<Caso> casos{
+        {"the lookup cancelled", 1, true, QString(), QString(), {}},
+        {"the question answered no", 1, true, u"1"_s, u"Não"_s, {pergunta}},
+        {"no item selected", 1, false, u"1"_s, u"Sim"_s, {}},
+        {"the supplier's salespeople", 0, true, u"1"_s, u"Sim"_s, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        caixas.clear();
+        dialogos.pedidos.clear();
+        int linhas = -1;
+        f.mostrarDetalhe = [&](QDialog &d) {
+            auto &det = static_cast<Tf_detalheCons &>(d);
+            if (c.selecionar)
+                det.DBGrid1->selectAll();
+            else
+                det.DBGrid1->clearSelection();
+            dialogos.resposta = c.codigo;
+            if (!c.resposta.isEmpty())
+                caixas.answer(c.resposta);
+            QTest::keyClick(det.DBGrid1, Qt::Key_F10);
+            linhas = det.DBGrid1->model()->rowCount();
+        };
+        QTest::mouseClick(p.detalhes.at(c.detalhe), Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), c.mensagens);
+        EXPECT_EQ(linhas, 2);
+        EXPECT_EQ(doBeta(), antes);
+        if (c.detalhe == 1 && c.selecionar) {
+            ASSERT_EQ(dialogos.pedidos.size(), 1);
+            const shell::PedidoDeConsulta &q = dialogos.pedidos.first();
+            EXPECT_EQ(q.tabela, u"t_for"_s);
+            EXPECT_EQ(q.campos, (QStringList{u"defor"_s, u"cdfor"_s}));
+            EXPECT_EQ(q.titulos, (QStringList{u"Descrição"_s, u"Código"_s}));
+            EXPECT_EQ(q.campoRetorno, u"cdfor"_s);
+        }
+    }
+}
+
 // In the items of a supplier, a title sorts the list on its column:
 // descending first, then ascending, then descending again.
 TEST_P(RankingScreenTest, TheItemsOfASupplierSortByTheClickedTitleDescendingFirst)
@@ -925,8 +1155,9 @@ TEST_P(RankingScreenTest, TheItemsOfASupplierSoldInTwoUnitsAreARowPerUnit)
         vistas << ler();
     };
     QTest::mouseClick(p.detalhes.at(1), Qt::LeftButton); // "Itens"
-    const QStringList saco{u"10"_s, u"ARROZ"_s, u"2,00"_s, u"20,00"_s, u"1"_s, u"1"_s, u"100,00"_s, u"1"_s},
-        quilo{u"10"_s, u"ARROZ"_s, u"0,00"_s, u"0,00"_s, u"2"_s, u"1"_s, u"0,00"_s, u"1"_s};
+    // The dialog shows the quantity, the total and the share with up to two decimals.
+    const QStringList saco{u"10"_s, u"ARROZ"_s, u"2"_s, u"20"_s, u"1"_s, u"1"_s, u"100"_s, u"1"_s},
+        quilo{u"10"_s, u"ARROZ"_s, u"0"_s, u"0"_s, u"2"_s, u"1"_s, u"0"_s, u"1"_s};
     EXPECT_EQ(vistas, (QList<QList<QStringList>>{{saco, quilo}, {quilo, saco}}));
 }
 
@@ -954,9 +1185,9 @@ TEST_P(RankingScreenTest, TheItemsOfACustomerAndOfAGroupSoldInTwoUnitsAreARowPer
           {u"20"_s, u"FEIJAO"_s, u"KG"_s, u"1,00"_s, u"15,50"_s, u"15,50"_s, u"1"_s, u"43,66"_s},
           {u"10"_s, u"ARROZ"_s, u"KG"_s, u"0,00"_s, u"0,00"_s, u"0,00"_s, u"2"_s, u"0,00"_s}}},
         {"the group's items", sales::Tf_Rentabilidade::PorGrupo, u"GRAOS"_s, 1,
-         {{u"10"_s, u"ARROZ"_s, u"SC"_s, u"2"_s, u"8,00"_s, u"20,00"_s, u"150,00"_s, u"56,338"_s, u"1"_s},
-          {u"20"_s, u"FEIJAO"_s, u"KG"_s, u"1"_s, u"9,00"_s, u"15,50"_s, u"72,2222"_s, u"43,662"_s, u"1"_s},
-          {u"10"_s, u"ARROZ"_s, u"KG"_s, u"0"_s, u"0,00"_s, u"0,00"_s, QString(), u"0,00"_s, u"1"_s}}},
+         {{u"10"_s, u"ARROZ"_s, u"SC"_s, u"2"_s, u"8"_s, u"20,00"_s, u"150,00"_s, u"56,34"_s, u"1"_s},
+          {u"20"_s, u"FEIJAO"_s, u"KG"_s, u"1"_s, u"9"_s, u"15,50"_s, u"72,22"_s, u"43,66"_s, u"1"_s},
+          {u"10"_s, u"ARROZ"_s, u"KG"_s, u"0"_s, u"0"_s, u"0,00"_s, QString(), u"0"_s, u"1"_s}}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -983,7 +1214,7 @@ TEST_P(RankingScreenTest, TheItemsOfACustomerAndOfAGroupSoldInTwoUnitsAreARowPer
         QTest::mouseClick(p.detalhes.at(c.detalhe), Qt::LeftButton);
         EXPECT_EQ(linhas, c.linhas);
         if (c.aba == sales::Tf_Rentabilidade::PorGrupo)
-            EXPECT_EQ(pelosCustos.join(u'|'), u"FEIJAO KG 9,00|ARROZ SC 8,00|ARROZ KG 0,00"_s);
+            EXPECT_EQ(pelosCustos.join(u'|'), u"FEIJAO KG 9|ARROZ SC 8|ARROZ KG 0"_s);
     }
 }
 
@@ -1011,7 +1242,7 @@ TEST_P(RankingScreenTest, TheItemsOfACustomerAndOfAGroupReadPastTheFirstPageEach
         {"the group's items by total", sales::Tf_Rentabilidade::PorGrupo, u"GRAOS"_s, QString(), 1, 5,
          {u"1.250,00"_s, u"1.249,00"_s}, {u"1.051,00"_s, u"1.050,00"_s}, {u"20,00"_s, u"15,50"_s}},
         {"the group's items by cost", sales::Tf_Rentabilidade::PorGrupo, u"GRAOS"_s, u"Custo Total"_s, 1, 4,
-         {u"8,00"_s, u"6,00"_s}, {u"0,50"_s, u"0,50"_s}, {u"0,50"_s, u"0,50"_s}},
+         {u"8"_s, u"6"_s}, {u"0,5"_s, u"0,5"_s}, {u"0,5"_s, u"0,5"_s}},
         {"the group's items by name", sales::Tf_Rentabilidade::PorGrupo, u"GRAOS"_s, u"Descrição"_s, 1, 1,
          {u"PRODUTO"_s, u"PRODUTO"_s}, {u"PRODUTO"_s, u"PRODUTO"_s}, {u"FEIJAO"_s, u"ARROZ"_s}},
     };
@@ -1070,11 +1301,14 @@ TEST_P(RankingScreenTest, TheDrillDownsOfTheSupplierCustomerAndGroupPagesShowThe
         {"the supplier's salespeople", sales::Tf_Rentabilidade::PorFornecedor, 0, 0, 0,
          {u"Código"_s, u"Vendedor"_s, u"Total"_s, u"Qtde de Peds"_s, u"% Partic"_s},
          {{u"5"_s, u"ANA"_s, u"15,50"_s, u"1"_s, u"50,8197"_s}, {u"6"_s, u"CAIO"_s, u"15,00"_s, u"1"_s, u"49,1803"_s}}},
+        // The dialog titles the items of a supplier and of a group by their
+        // place and shows their numbers with up to two decimals, the group's
+        // total and markup with two.
         {"the supplier's items, by the quantity sold", sales::Tf_Rentabilidade::PorFornecedor, 0, 0, 1,
-         {u"Código"_s, u"Nome do Produto"_s, u"Qtde Vendido"_s, u"Total"_s, u"Em Pedidos"_s, u"Em Clientes"_s,
+         {u"Código"_s, u"Descrição"_s, u"Qtde Vendido"_s, u"Total"_s, u"Em Pedidos"_s, u"Em Clientes"_s,
           u"% Partic"_s, u"EMP"_s},
-         {{u"30"_s, u"SUCO D'UVA 100%"_s, u"3,00"_s, u"15,00"_s, u"1"_s, u"1"_s, u"49,18"_s, u"1"_s},
-          {u"20"_s, u"FEIJAO"_s, u"1,00"_s, u"15,50"_s, u"1"_s, u"1"_s, u"50,82"_s, u"1"_s}}},
+         {{u"30"_s, u"SUCO D'UVA 100%"_s, u"3"_s, u"15"_s, u"1"_s, u"1"_s, u"49,18"_s, u"1"_s},
+          {u"20"_s, u"FEIJAO"_s, u"1"_s, u"15,5"_s, u"1"_s, u"1"_s, u"50,82"_s, u"1"_s}}},
         {"the supplier's sales", sales::Tf_Rentabilidade::PorFornecedor, 0, 0, 2,
          {u"Pedido"_s, u"Emissão"_s, u"Vendedor"_s, u"Valor"_s, u"Total / Forn"_s, u"% Part Forn"_s, u"% Partic"_s},
          {{u"100"_s, u"05/01/2026"_s, u"ANA"_s, u"25,50"_s, u"15,50"_s, u"60,7843"_s, u"50,8197"_s},
@@ -1092,10 +1326,10 @@ TEST_P(RankingScreenTest, TheDrillDownsOfTheSupplierCustomerAndGroupPagesShowThe
          {u"Código"_s, u"Nome do Vendedor"_s, u"Qtde Itens"_s, u"Total"_s, u"Qtde Peds"_s, u"% Partic"_s},
          {{u"6"_s, u"CAIO"_s, u"2"_s, u"23,00"_s, u"1"_s, u"100,00"_s}}},
         {"the group's items", sales::Tf_Rentabilidade::PorGrupo, 0, 1, 1,
-         {u"Código"_s, u"Descrição"_s, u"Und"_s, u"Qtde Prods"_s, u"Custo Total"_s, u"Total venda"_s, u"Markup%"_s,
+         {u"Código"_s, u"Descrição"_s, u"UND"_s, u"Qtde Prods"_s, u"Custo Total"_s, u"Total venda"_s, u"Markup%"_s,
           u"% Partic"_s, u"EMP"_s},
-         {{u"30"_s, u"SUCO D'UVA 100%"_s, u"UN"_s, u"3"_s, u"6,00"_s, u"15,00"_s, u"150,00"_s, u"65,2174"_s, u"1"_s},
-          {u"40"_s, u"CAFE"_s, u"UN"_s, u"1"_s, u"0,00"_s, u"8,00"_s, QString(), u"34,7826"_s, u"1"_s}}},
+         {{u"30"_s, u"SUCO D'UVA 100%"_s, u"UN"_s, u"3"_s, u"6"_s, u"15,00"_s, u"150,00"_s, u"65,22"_s, u"1"_s},
+          {u"40"_s, u"CAFE"_s, u"UN"_s, u"1"_s, u"0"_s, u"8,00"_s, QString(), u"34,78"_s, u"1"_s}}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -1231,6 +1465,48 @@ TEST_P(RankingScreenTest, TheSalespersonReportTakesTheChoicesAndTheTotalOfThePag
         EXPECT_FALSE(bebidas.contains(t)) << t.toStdString() << " is not of group BEBIDAS";
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A period of one day takes that day whole, from 00:00:00 to 23:59:59:
+// sale 101 at 23:59:30 of 31/01, sale 103 at 00:00:00 of 01/02.
+TEST_P(RankingScreenTest, APeriodOfOneDayTakesTheDayWhole)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorVendedor);
+    const struct
+    {
+        QString dia, total, vendedor;
+    } casos[] = {{u"31/01/2026"_s, u"23,00"_s, u"CAIO"_s}, {u"01/02/2026"_s, u"50,00"_s, u"ANA"_s}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.dia.toStdString());
+        f.medtini->setText(c.dia);
+        f.medtfin->setText(c.dia);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        EXPECT_EQ(rotulo("Label23")->text(), c.total);
+        ASSERT_EQ(p.grade->model()->rowCount(), 1);
+        EXPECT_EQ(celula(p.grade, 0, 2), c.vendedor);
+    }
+}
+
+// Printed before any consultation of the page, the salesperson report
+// shows a total of sales of 0,00; after one, the page's total.
+TEST_P(RankingScreenTest, TheSalespersonReportBeforeAnyConsultationTotalsZero)
+{
+    test::ModalGuard modais;
+    modais.allow("QProgressDialog");
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorVendedor);
+    QStringList totais;
+    for (const bool consultar : {false, true}) {
+        if (consultar)
+            QTest::mouseClick(p.consultar, Qt::LeftButton);
+        QTest::mouseClick(p.imprimir, Qt::LeftButton);
+        ASSERT_FALSE(dialogos.visualizado.pages.isEmpty());
+        for (const QString &t : dialogos.visualizado.pages[0].texts())
+            if (t.startsWith(u"Total de vendas:"_s))
+                totais << t;
+    }
+    EXPECT_EQ(totais, (QStringList{u"Total de vendas:   R$: 0,00"_s, u"Total de vendas:   R$: 58,50"_s}));
 }
 
 // Each choice of the salesperson page reaches its report by itself: the
@@ -1540,6 +1816,7 @@ TEST_P(RankingScreenTest, TheGroupsListsHeadWithTheirTitlesAndF10MovesItsItemsTo
     QTest::mouseClick(p.detalhes.at(0), Qt::LeftButton); // "Fornecedores"
     EXPECT_EQ(fornecedores, (QStringList{u"BETA"_s, u"NÃO INFORMADO"_s}));
     int linhasDepois = -1;
+    QStringList tituloDepois, linhaDepois;
     f.mostrarDetalhe = [&](QDialog &d) {
         auto &det = static_cast<Tf_detalheCons &>(d);
         cabecalhos << det.lblcampo->text() + u'|' + det.lbltotal->text() + u'|'
@@ -1553,11 +1830,25 @@ TEST_P(RankingScreenTest, TheGroupsListsHeadWithTheirTitlesAndF10MovesItsItemsTo
         caixas.answer(u"Sim"_s);
         QTest::keyClick(det.DBGrid1, Qt::Key_F10);
         linhasDepois = det.DBGrid1->model()->rowCount();
+        QAbstractItemModel *m = det.DBGrid1->model();
+        for (int col = 0; col < m->columnCount(); ++col) {
+            tituloDepois << m->headerData(col, Qt::Horizontal).toString();
+            linhaDepois << m->index(0, col).data().toString();
+        }
     };
     QTest::mouseClick(p.detalhes.at(1), Qt::LeftButton); // "Itens"
+    // The list read again keeps the dialog's titles and decimals.
+    EXPECT_EQ(tituloDepois.join(u'|'), u"Código|Descrição|UND|Qtde Prods|Custo Total|Total venda|Markup%|% Partic|EMP"_s);
+    EXPECT_EQ(linhaDepois.join(u'|'), u"30|SUCO D'UVA 100%|UN|3|6|15,00|150,00|65,22|1"_s);
     EXPECT_EQ(cabecalhos, (QStringList{u"FORNECEDORES DO GRUPO BEBIDAS|Total R$ 23,00|"_s,
                                        u"ITENS DO GRUPO BEBIDAS|Total R$ 23,00|F10 - Mudar Grupo"_s}));
     EXPECT_EQ(caixas.texts(), QStringList{u"Deseja alterar todos itens selecionados para o novo Grupo?"_s});
+    // The lookup lists the groups by name and code and gives back the code.
+    ASSERT_FALSE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_gritens"_s);
+    EXPECT_EQ(dialogos.pedidos.last().campos, (QStringList{u"degru"_s, u"cdgru"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().titulos, (QStringList{u"Descrição"_s, u"Código"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().campoRetorno, u"cdgru"_s);
     EXPECT_EQ(linhasDepois, 1) << "CAFE left the group; the list was read again";
     EXPECT_EQ(db().scalar(u"SELECT cdgruit FROM t_itens WHERE cditem = 40"_s).toInt(), 1);
     EXPECT_EQ(db().scalar(u"SELECT cdgruit FROM t_itens WHERE cditem = 30"_s).toInt(), 2) << "only the chosen item";
