@@ -4,6 +4,8 @@
 #include "core/shell/Senhas.h"
 #include "core/util/ControleDeTentativas.h"
 #include "core/util/PasswordHash.h"
+#include "core/util/TextFold.h"
+#include "core/util/Texts.h"
 #include "registers/service/CadastroDeServicos.h"
 
 #include <QSqlQuery>
@@ -11,6 +13,22 @@
 using namespace Qt::StringLiterals;
 
 namespace vx::registers {
+
+namespace {
+
+// A phone kept whole, area code and number, in the program's written form
+// ("(11)98888-7777", "(11)3222-1111"). Eight or nine digits, as the old
+// field of the register kept them, stay as they were, so an old record can
+// still be saved; anything shorter or longer is no phone.
+QString TelefoneGravado(const QString &digitado, const QString &nome, const char *campo)
+{
+    const QString digitos = TextFold::digitsOnly(digitado);
+    if (digitos.size() < 8 || digitos.size() > 11)
+        throw ErroNoCampo(u"Telefone %1 inválido: informe o DDD e o número."_s.arg(nome), QString::fromLatin1(campo));
+    return FormataTelefone(digitos);
+}
+
+} // namespace
 
 std::optional<Tecnico> CadastroDeTecnicos::Carregar(int autocod)
 {
@@ -74,6 +92,8 @@ int CadastroDeTecnicos::Salvar(Tecnico &t, const QString &novaSenha)
         if (limpo.trimmed().isEmpty())
             throw ErroNoCampo(o.mensagem, QString::fromLatin1(o.campo));
     }
+    t.telCelular = TelefoneGravado(t.telCelular, u"Celular"_s, "Celular");
+    t.telConv = TelefoneGravado(t.telConv, u"Convencional"_s, "Convencional");
     const std::optional<Currency> comissao = Currency::parse(t.comissao.trimmed());
     if (!comissao || *comissao <= Currency())
         throw ErroNoCampo(u"Valor Invalido para o Campo Comissão"_s, u"Comissao"_s);

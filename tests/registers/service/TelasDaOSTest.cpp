@@ -451,7 +451,8 @@ TEST_P(TelasDaOSTest, TheModuleLookupReturnsTheCodeOfTheCurrentRow)
 }
 
 // Every field of the technician typed with the keys: the phones take the
-// register's masks of eight digits, stored with the hyphen; the commission
+// whole number with its area code, stored in the program's phone form; a
+// letter typed in them is refused; the commission
 // is demanded, and a "." typed in it is its comma; the password shows stars.
 TEST_P(TelasDaOSTest, TheTechnicianIsTypedFieldByField)
 {
@@ -465,10 +466,10 @@ TEST_P(TelasDaOSTest, TheTechnicianIsTypedFieldByField)
     };
     teclar(cadastro.edNome, u"joao"_s);
     teclar(cadastro.edEndereco, u"rua a"_s);
-    teclar(cadastro.edCelular, u"11988887777"_s);
+    teclar(cadastro.edCelular, u"11988887777x"_s);
     teclar(cadastro.edConvencional, u"1132221111"_s);
-    EXPECT_EQ(cadastro.edCelular->text(), u"1198-8887"_s);
-    EXPECT_EQ(cadastro.edConvencional->text(), u"1132-2211"_s);
+    EXPECT_EQ(cadastro.edCelular->text(), u"11988887777"_s);
+    EXPECT_EQ(cadastro.edConvencional->text(), u"1132221111"_s);
     teclar(cadastro.edSenha, u"j1x"_s);
     EXPECT_EQ(cadastro.edSenha->displayText(), u"***"_s);
     cadastro.AdicionarEspecialidade(1);
@@ -490,8 +491,8 @@ TEST_P(TelasDaOSTest, TheTechnicianIsTypedFieldByField)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString().trimmed(), u"JOAO"_s);
     EXPECT_EQ(q.value(1).toString().trimmed(), u"RUA A"_s);
-    EXPECT_EQ(q.value(2).toString().trimmed(), u"1198-8887"_s);
-    EXPECT_EQ(q.value(3).toString().trimmed(), u"1132-2211"_s);
+    EXPECT_EQ(q.value(2).toString().trimmed(), u"(11)98888-7777"_s);
+    EXPECT_EQ(q.value(3).toString().trimmed(), u"(11)3222-1111"_s);
     EXPECT_EQ(Currency::fromVariant(q.value(4)).toString(), u"5,50"_s);
     EXPECT_EQ(q.value(5).toString(), u"N"_s) << "the box left unticked";
     EXPECT_EQ(q.value(6).toString(), u"joao@oficina.com.br"_s) << "stored trimmed";
@@ -537,6 +538,9 @@ TEST_P(TelasDaOSTest, AStoredTechnicianFoundAndEdited)
     QTest::mouseClick(cadastro.btSalvar, Qt::LeftButton);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(db().scalar(u"SELECT endereco FROM t_tecnico WHERE autocod = ?"_s, {joao}).toString().trimmed(), u"RUA B"_s);
+    EXPECT_EQ(db().scalar(u"SELECT telCelular FROM t_tecnico WHERE autocod = ?"_s, {joao}).toString().trimmed(),
+              u"9999-0000"_s)
+        << "a number of the old eight-digit field is kept as stored";
     EXPECT_EQ(db().scalar(u"SELECT senha FROM t_tecnico WHERE autocod = ?"_s, {joao}).toString(), hash);
     EXPECT_EQ(db().scalar(u"SELECT ativo FROM t_tecnico WHERE autocod = ?"_s, {joao}).toString(), u"S"_s)
         << "the ticked box";
