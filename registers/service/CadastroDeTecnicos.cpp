@@ -43,7 +43,8 @@ std::optional<Tecnico> CadastroDeTecnicos::Carregar(int autocod)
     t.endereco = q.value(2).toString().trimmed();
     t.telCelular = q.value(3).toString().trimmed();
     t.telConv = q.value(4).toString().trimmed();
-    t.comissao = Currency::fromVariant(q.value(5)).toString(2, false);
+    // Shown as the register shows money, grouped by thousands ("1.234,50").
+    t.comissao = Currency::fromVariant(q.value(5)).toString();
     t.email = q.value(6).toString().trimmed();
     t.ativo = q.value(7).toString().trimmed() == u"S"_s;
     t.temSenha = !q.value(8).toString().trimmed().isEmpty();

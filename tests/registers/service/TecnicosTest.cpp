@@ -153,6 +153,28 @@ TEST_P(TecnicosTest, PhonesAreStoredWholeWithTheirAreaCode)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnico"_s), antes);
 }
 
+// Each field as long as the register lets it be typed is stored whole; the
+// commission comes back grouped by thousands and is saved again unchanged.
+TEST_P(TecnicosTest, LongFieldsAndALargeCommissionAreKeptWhole)
+{
+    Tecnico t = Novo(QString(100, u'N'));
+    t.endereco = QString(150, u'E');
+    t.email = QString(60, u'm');
+    t.comissao = u"1234,5"_s;
+    const int cd = tecnicos().Salvar(t, u"1234567890"_s);
+    std::optional<Tecnico> lido = tecnicos().Carregar(cd);
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->nome, QString(100, u'N'));
+    EXPECT_EQ(lido->endereco, QString(150, u'E'));
+    EXPECT_EQ(lido->email, QString(60, u'm'));
+    EXPECT_EQ(lido->comissao, u"1.234,50"_s);
+    EXPECT_TRUE(tecnicos().ConferirSenha(cd, u"1234567890"_s));
+    tecnicos().Salvar(*lido, {});
+    lido = tecnicos().Carregar(cd);
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->comissao, u"1.234,50"_s);
+}
+
 TEST_P(TecnicosTest, PasswordsAreSaltedHashesCheckedWithTheBrake)
 {
     Tecnico a = Novo(u"joao"_s);
