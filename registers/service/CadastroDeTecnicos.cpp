@@ -75,26 +75,21 @@ bool CadastroDeTecnicos::ConferirSenha(int autocod, const QString &digitada)
 
 int CadastroDeTecnicos::Salvar(Tecnico &t, const QString &novaSenha)
 {
-    const struct
-    {
-        const QString &valor;
-        const char *campo;
-        QString mensagem;
-    } obrigatorios[] = {
-        {t.nome, "Nome", u"Campo Nome Obrigatório"_s},
-        {t.endereco, "Endereco", u"Campo Endereço Obrigatório"_s},
-        {t.telCelular, "Celular", u"Campo Celular Obrigatório"_s},
-        {t.telConv, "Convencional", u"Campo Convencional Obrigatório"_s},
-        {t.comissao, "Comissao", u"Campo Comissão Obrigatório"_s},
-    };
-    for (const auto &o : obrigatorios) {
-        QString limpo = o.valor;
+    // In the screen's order: each phone is checked as a phone right after it
+    // is found filled, before the fields that follow it.
+    const auto exigir = [](const QString &valor, const char *campo, const QString &mensagem) {
+        QString limpo = valor;
         limpo.remove(u'-');
         if (limpo.trimmed().isEmpty())
-            throw ErroNoCampo(o.mensagem, QString::fromLatin1(o.campo));
-    }
+            throw ErroNoCampo(mensagem, QString::fromLatin1(campo));
+    };
+    exigir(t.nome, "Nome", u"Campo Nome Obrigatório"_s);
+    exigir(t.endereco, "Endereco", u"Campo Endereço Obrigatório"_s);
+    exigir(t.telCelular, "Celular", u"Campo Celular Obrigatório"_s);
     t.telCelular = TelefoneGravado(t.telCelular, u"Celular"_s, "Celular");
+    exigir(t.telConv, "Convencional", u"Campo Convencional Obrigatório"_s);
     t.telConv = TelefoneGravado(t.telConv, u"Convencional"_s, "Convencional");
+    exigir(t.comissao, "Comissao", u"Campo Comissão Obrigatório"_s);
     const std::optional<Currency> comissao = Currency::parse(t.comissao.trimmed());
     if (!comissao || *comissao <= Currency())
         throw ErroNoCampo(u"Valor Invalido para o Campo Comissão"_s, u"Comissao"_s);

@@ -470,6 +470,17 @@ TEST_P(TelasDaOSTest, TheTechnicianIsTypedFieldByField)
     teclar(cadastro.edConvencional, u"1132221111"_s);
     EXPECT_EQ(cadastro.edCelular->text(), u"11988887777"_s);
     EXPECT_EQ(cadastro.edConvencional->text(), u"1132221111"_s);
+    // A number too short to be a phone is refused in the screen's order,
+    // before the commission left empty, with the focus on its box.
+    cadastro.edConvencional->selectAll();
+    QTest::keyClicks(cadastro.edConvencional, u"3222-11"_s);
+    QTest::mouseClick(cadastro.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Telefone Convencional inválido: informe o DDD e o número."_s});
+    EXPECT_TRUE(cadastro.edConvencional->hasFocus());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnico"_s), 0);
+    caixas.clear();
+    cadastro.edConvencional->selectAll();
+    QTest::keyClicks(cadastro.edConvencional, u"1132221111"_s);
     teclar(cadastro.edSenha, u"j1x"_s);
     EXPECT_EQ(cadastro.edSenha->displayText(), u"***"_s);
     cadastro.AdicionarEspecialidade(1);
