@@ -448,6 +448,33 @@ TEST_P(TelasDaOSTest, TheModuleLookupReturnsTheCodeOfTheCurrentRow)
         lookup.close();
     });
     EXPECT_EQ(lookup.setConsulta(c.campos, c.titulos, c.tabela, c.campoRetorno, c.filtro), 7);
+    // A register handed over: only its "btNovo" and "btExcluir" are shut;
+    // "Novo" pressed twice shows it each time, and the lookup never frees it.
+    QDialog registro;
+    for (const char *nome : {"btNovo", "btExcluir", "btSalvar"})
+        (new QPushButton(&registro))->setObjectName(QString::fromLatin1(nome));
+    lookup.setFormulario(&registro);
+    EXPECT_EQ((QList<bool>{registro.findChild<QPushButton *>(u"btNovo"_s)->isEnabled(),
+                           registro.findChild<QPushButton *>(u"btExcluir"_s)->isEnabled(),
+                           registro.findChild<QPushButton *>(u"btSalvar"_s)->isEnabled()}),
+              (QList<bool>{false, false, true}));
+    int mostrado = 0;
+    const auto fechar = [&](QWidget *w) {
+        EXPECT_EQ(w, &registro);
+        ++mostrado;
+        registro.reject();
+    };
+    QTimer::singleShot(0, &lookup, [&] {
+        modais.expect(fechar);
+        QTest::mouseClick(lookup.btNovo, Qt::LeftButton);
+        modais.expect(fechar);
+        QTest::mouseClick(lookup.btNovo, Qt::LeftButton);
+        EXPECT_EQ(lookup.gResult->rowCount(), 3) << "searched again after each: every technician";
+        lookup.reject();
+    });
+    EXPECT_EQ(lookup.setConsulta(c.campos, c.titulos, c.tabela, c.campoRetorno, c.filtro), 6) << "the first row, JOANA";
+    EXPECT_EQ(mostrado, 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // Every field of the technician typed with the keys: the phones take the
