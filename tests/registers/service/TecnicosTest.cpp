@@ -291,6 +291,11 @@ TEST_P(DistribuicaoTest, OnlyLabourItemsWhoseStatusAllowsTechniciansAreOffered)
     for (const ItemDaDistribuicao &i : itens)
         nomes << i.deitem;
     EXPECT_EQ(nomes, (QStringList{u"FILTRO DE AR"_s, u"LIMPEZA DA SERPENTINA"_s})) << "gas has no labour";
+    // Items already in maintenance stay offered while that status allows technicians.
+    db().command(u"UPDATE t_osItens SET cdstatus = ?"_s, {Manutencao});
+    EXPECT_EQ(distribuicao().Entrar(QString::number(numero)).size(), 2) << "maintenance allows technicians";
+    db().command(u"UPDATE t_status SET permitirTrocaTecnico = 'N' WHERE autocod = ?"_s, {Manutencao});
+    EXPECT_TRUE(distribuicao().Entrar(QString::number(numero)).isEmpty()) << "maintenance no longer allows them";
     db().command(u"UPDATE t_osItens SET cdstatus = ?"_s, {Finalizado});
     EXPECT_TRUE(distribuicao().Entrar(QString::number(numero)).isEmpty()) << "status without technicians";
     EXPECT_THROW(distribuicao().Entrar(u""_s), Error);
