@@ -18,6 +18,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -261,11 +262,14 @@ Tf_tecnico::Tf_tecnico(shell::IContextoDoMenu &contexto, QWidget *dono) : Cadast
     edEndereco = CaixaDoCadastro(this, "edEndereco", 150);
     EmMaiusculas(edEndereco);
     campos->addRow(u"Endereço"_s, edEndereco);
-    edCelular = CaixaDoCadastro(this, "edCelular", 0);
-    edCelular->setInputMask(u"0000-0000;_"_s);
+    // The phones take the whole number with its area code, as wide as their
+    // columns; like a mask, a key that is no digit nor phone sign is dropped.
+    // A number kept by the old eight-digit field loads as it was stored.
+    for (QLineEdit **fone : {&edCelular, &edConvencional}) {
+        *fone = CaixaDoCadastro(this, fone == &edCelular ? "edCelular" : "edConvencional", 20);
+        (*fone)->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9()\\- ]*"_s), *fone));
+    }
     campos->addRow(u"Celular"_s, edCelular);
-    edConvencional = CaixaDoCadastro(this, "edConvencional", 0);
-    edConvencional->setInputMask(u"0000-0000;_"_s);
     campos->addRow(u"Convencional"_s, edConvencional);
     edComissao = CaixaDoCadastro(this, "edComissao", 20);
     campos->addRow(u"Comissão"_s, edComissao);

@@ -4,6 +4,8 @@
 #include "core/shell/Senhas.h"
 #include "core/util/ControleDeTentativas.h"
 #include "core/util/PasswordHash.h"
+#include "core/util/TextFold.h"
+#include "core/util/Texts.h"
 #include "registers/service/CadastroDeServicos.h"
 
 #include <QSqlQuery>
@@ -11,6 +13,22 @@
 using namespace Qt::StringLiterals;
 
 namespace vx::registers {
+
+namespace {
+
+// A phone kept whole, area code and number, in the program's written form
+// ("(11)98888-7777", "(11)3222-1111"). Eight or nine digits, as the old
+// field of the register kept them, stay as they were, so an old record can
+// still be saved; anything shorter or longer is no phone.
+QString TelefoneGravado(const QString &digitado, const QString &nome, const char *campo)
+{
+    const QString digitos = TextFold::digitsOnly(digitado);
+    if (digitos.size() < 8 || digitos.size() > 11)
+        throw ErroNoCampo(u"Telefone %1 inválido: informe o DDD e o número."_s.arg(nome), QString::fromLatin1(campo));
+    return FormataTelefone(digitos);
+}
+
+} // namespace
 
 std::optional<Tecnico> CadastroDeTecnicos::Carregar(int autocod)
 {
@@ -25,7 +43,8 @@ std::optional<Tecnico> CadastroDeTecnicos::Carregar(int autocod)
     t.endereco = q.value(2).toString().trimmed();
     t.telCelular = q.value(3).toString().trimmed();
     t.telConv = q.value(4).toString().trimmed();
-    t.comissao = Currency::fromVariant(q.value(5)).toString(2, false);
+    // Shown as the register shows money, grouped by thousands ("1.234,50").
+    t.comissao = Currency::fromVariant(q.value(5)).toString();
     t.email = q.value(6).toString().trimmed();
     t.ativo = q.value(7).toString().trimmed() == u"S"_s;
     t.temSenha = !q.value(8).toString().trimmed().isEmpty();
@@ -56,24 +75,21 @@ bool CadastroDeTecnicos::ConferirSenha(int autocod, const QString &digitada)
 
 int CadastroDeTecnicos::Salvar(Tecnico &t, const QString &novaSenha)
 {
-    const struct
-    {
-        const QString &valor;
-        const char *campo;
-        QString mensagem;
-    } obrigatorios[] = {
-        {t.nome, "Nome", u"Campo Nome Obrigatório"_s},
-        {t.endereco, "Endereco", u"Campo Endereço Obrigatório"_s},
-        {t.telCelular, "Celular", u"Campo Celular Obrigatório"_s},
-        {t.telConv, "Convencional", u"Campo Convencional Obrigatório"_s},
-        {t.comissao, "Comissao", u"Campo Comissão Obrigatório"_s},
-    };
-    for (const auto &o : obrigatorios) {
-        QString limpo = o.valor;
+    // In the screen's order: each phone is checked as a phone right after it
+    // is found filled, before the fields that follow it.
+    const auto exigir = [](const QString &valor, const char *campo, const QString &mensagem) {
+        QString limpo = valor;
         limpo.remove(u'-');
         if (limpo.trimmed().isEmpty())
-            throw ErroNoCampo(o.mensagem, QString::fromLatin1(o.campo));
-    }
+            throw ErroNoCampo(mensagem, QString::fromLatin1(campo));
+    };
+    exigir(t.nome, "Nome", u"Campo Nome Obrigatório"_s);
+    exigir(t.endereco, "Endereco", u"Campo Endereço Obrigatório"_s);
+    exigir(t.telCelular, "Celular", u"Campo Celular Obrigatório"_s);
+    t.telCelular = TelefoneGravado(t.telCelular, u"Celular"_s, "Celular");
+    exigir(t.telConv, "Convencional", u"Campo Convencional Obrigatório"_s);
+    t.telConv = TelefoneGravado(t.telConv, u"Convencional"_s, "Convencional");
+    exigir(t.comissao, "Comissao", u"Campo Comissão Obrigatório"_s);
     const std::optional<Currency> comissao = Currency::parse(t.comissao.trimmed());
     if (!comissao || *comissao <= Currency())
         throw ErroNoCampo(u"Valor Invalido para o Campo Comissão"_s, u"Comissao"_s);

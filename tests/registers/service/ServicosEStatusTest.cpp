@@ -54,7 +54,17 @@ TEST_P(ServicosEStatusTest, AServiceKeepsEachProductOnce)
     db().command(u"INSERT INTO t_serv_os (cdOs, cdServ) VALUES (1, ?)"_s, {codigo});
     EXPECT_THROW(servicos().Excluir(codigo, std::nullopt), Error);
     EXPECT_TRUE(servicos().Carregar(codigo));
-    servicos().Excluir(Limpeza, std::nullopt);
+    // A service whose product on the selected line an order item uses stays, links and all.
+    const int linksDaLimpeza = produtosDe(Limpeza);
+    try {
+        servicos().Excluir(Limpeza, *filtro);
+        ADD_FAILURE() << "the selected product is in an order";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), MensagemDeRegistroEmUso());
+    }
+    EXPECT_TRUE(servicos().Carregar(Limpeza));
+    EXPECT_EQ(produtosDe(Limpeza), linksDaLimpeza);
+    servicos().Excluir(Limpeza, servicos().Produto(Gas));
     EXPECT_FALSE(servicos().Carregar(Limpeza));
     EXPECT_EQ(produtosDe(Limpeza), 0);
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+
 #include <thread>
 
 namespace vx::test {
@@ -85,6 +87,92 @@ TEST_P(TecnicosTest, FieldsAreCheckedInTheScreensOrder)
         }
     }
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnico"_s), 0);
+}
+
+// The phones are kept whole, area code and number, in the program's written
+// form; a number kept by the old eight-digit field stays as it was stored,
+// and one that is no phone is refused with nothing saved.
+TEST_P(TecnicosTest, PhonesAreStoredWholeWithTheirAreaCode)
+{
+    const struct
+    {
+        const char *caso;
+        QString celular, convencional;
+        QString celularGravado, convencionalGravado;
+    } casos[] = {
+        {"mobile of 11 digits, landline of 10", u"11988887777"_s, u"1132221111"_s, u"(11)98888-7777"_s,
+         u"(11)3222-1111"_s},
+        {"typed with their signs", u"(21) 97766-5544"_s, u"(21) 2555-4433"_s, u"(21)97766-5544"_s, u"(21)2555-4433"_s},
+        {"kept by the old field", u"1198-8887"_s, u"3222-1111"_s, u"1198-8887"_s, u"3222-1111"_s},
+    };
+    for (const auto &c : casos) {
+        Tecnico t = Novo(QString::fromLatin1(c.caso));
+        t.telCelular = c.celular;
+        t.telConv = c.convencional;
+        const int cd = tecnicos().Salvar(t, u"1"_s);
+        QSqlQuery q = db().exec(u"SELECT telCelular, telConv FROM t_tecnico WHERE autocod = ?"_s, {cd});
+        ASSERT_TRUE(q.next()) << c.caso;
+        EXPECT_EQ(q.value(0).toString().trimmed(), c.celularGravado) << c.caso;
+        EXPECT_EQ(q.value(1).toString().trimmed(), c.convencionalGravado) << c.caso;
+        q.finish();
+        const std::optional<Tecnico> lido = tecnicos().Carregar(cd);
+        ASSERT_TRUE(lido) << c.caso;
+        EXPECT_EQ(lido->telCelular, c.celularGravado) << c.caso;
+        // Saved again untouched, the stored form does not change.
+        Tecnico denovo = *lido;
+        tecnicos().Salvar(denovo, {});
+        EXPECT_EQ(tecnicos().Carregar(cd)->telConv, c.convencionalGravado) << c.caso;
+    }
+
+    const struct
+    {
+        const char *caso;
+        QString celular, convencional;
+        QString mensagem, campo;
+    } recusados[] = {
+        {"mobile too short", u"98887"_s, u"1132221111"_s, u"Telefone Celular inválido: informe o DDD e o número."_s,
+         u"Celular"_s},
+        {"mobile too long", u"5511988887777"_s, u"1132221111"_s,
+         u"Telefone Celular inválido: informe o DDD e o número."_s, u"Celular"_s},
+        {"landline too short", u"11988887777"_s, u"3222-11"_s,
+         u"Telefone Convencional inválido: informe o DDD e o número."_s, u"Convencional"_s},
+    };
+    const int antes = contar(u"SELECT COUNT(*) FROM t_tecnico"_s);
+    for (const auto &c : recusados) {
+        Tecnico t = Novo(u"PEDRO"_s);
+        t.telCelular = c.celular;
+        t.telConv = c.convencional;
+        try {
+            tecnicos().Salvar(t, u"1"_s);
+            ADD_FAILURE() << c.caso;
+        } catch (const ErroNoCampo &e) {
+            EXPECT_EQ(e.message(), c.mensagem) << c.caso;
+            EXPECT_EQ(e.campo(), c.campo) << c.caso;
+        }
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnico"_s), antes);
+}
+
+// Each field as long as the register lets it be typed is stored whole; the
+// commission comes back grouped by thousands and is saved again unchanged.
+TEST_P(TecnicosTest, LongFieldsAndALargeCommissionAreKeptWhole)
+{
+    Tecnico t = Novo(QString(100, u'N'));
+    t.endereco = QString(150, u'E');
+    t.email = QString(60, u'm');
+    t.comissao = u"1234,5"_s;
+    const int cd = tecnicos().Salvar(t, u"1234567890"_s);
+    std::optional<Tecnico> lido = tecnicos().Carregar(cd);
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->nome, QString(100, u'N'));
+    EXPECT_EQ(lido->endereco, QString(150, u'E'));
+    EXPECT_EQ(lido->email, QString(60, u'm'));
+    EXPECT_EQ(lido->comissao, u"1.234,50"_s);
+    EXPECT_TRUE(tecnicos().ConferirSenha(cd, u"1234567890"_s));
+    tecnicos().Salvar(*lido, {});
+    lido = tecnicos().Carregar(cd);
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->comissao, u"1.234,50"_s);
 }
 
 TEST_P(TecnicosTest, PasswordsAreSaltedHashesCheckedWithTheBrake)
@@ -203,6 +291,11 @@ TEST_P(DistribuicaoTest, OnlyLabourItemsWhoseStatusAllowsTechniciansAreOffered)
     for (const ItemDaDistribuicao &i : itens)
         nomes << i.deitem;
     EXPECT_EQ(nomes, (QStringList{u"FILTRO DE AR"_s, u"LIMPEZA DA SERPENTINA"_s})) << "gas has no labour";
+    // Items already in maintenance stay offered while that status allows technicians.
+    db().command(u"UPDATE t_osItens SET cdstatus = ?"_s, {Manutencao});
+    EXPECT_EQ(distribuicao().Entrar(QString::number(numero)).size(), 2) << "maintenance allows technicians";
+    db().command(u"UPDATE t_status SET permitirTrocaTecnico = 'N' WHERE autocod = ?"_s, {Manutencao});
+    EXPECT_TRUE(distribuicao().Entrar(QString::number(numero)).isEmpty()) << "maintenance no longer allows them";
     db().command(u"UPDATE t_osItens SET cdstatus = ?"_s, {Finalizado});
     EXPECT_TRUE(distribuicao().Entrar(QString::number(numero)).isEmpty()) << "status without technicians";
     EXPECT_THROW(distribuicao().Entrar(u""_s), Error);

@@ -448,10 +448,38 @@ TEST_P(TelasDaOSTest, TheModuleLookupReturnsTheCodeOfTheCurrentRow)
         lookup.close();
     });
     EXPECT_EQ(lookup.setConsulta(c.campos, c.titulos, c.tabela, c.campoRetorno, c.filtro), 7);
+    // A register handed over: only its "btNovo" and "btExcluir" are shut;
+    // "Novo" pressed twice shows it each time, and the lookup never frees it.
+    QDialog registro;
+    for (const char *nome : {"btNovo", "btExcluir", "btSalvar"})
+        (new QPushButton(&registro))->setObjectName(QString::fromLatin1(nome));
+    lookup.setFormulario(&registro);
+    EXPECT_EQ((QList<bool>{registro.findChild<QPushButton *>(u"btNovo"_s)->isEnabled(),
+                           registro.findChild<QPushButton *>(u"btExcluir"_s)->isEnabled(),
+                           registro.findChild<QPushButton *>(u"btSalvar"_s)->isEnabled()}),
+              (QList<bool>{false, false, true}));
+    int mostrado = 0;
+    const auto fechar = [&](QWidget *w) {
+        EXPECT_EQ(w, &registro);
+        ++mostrado;
+        registro.reject();
+    };
+    QTimer::singleShot(0, &lookup, [&] {
+        modais.expect(fechar);
+        QTest::mouseClick(lookup.btNovo, Qt::LeftButton);
+        modais.expect(fechar);
+        QTest::mouseClick(lookup.btNovo, Qt::LeftButton);
+        EXPECT_EQ(lookup.gResult->rowCount(), 3) << "searched again after each: every technician";
+        lookup.reject();
+    });
+    EXPECT_EQ(lookup.setConsulta(c.campos, c.titulos, c.tabela, c.campoRetorno, c.filtro), 6) << "the first row, JOANA";
+    EXPECT_EQ(mostrado, 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // Every field of the technician typed with the keys: the phones take the
-// register's masks of eight digits, stored with the hyphen; the commission
+// whole number with its area code, stored in the program's phone form; a
+// letter typed in them is refused; the commission
 // is demanded, and a "." typed in it is its comma; the password shows stars.
 TEST_P(TelasDaOSTest, TheTechnicianIsTypedFieldByField)
 {
@@ -465,10 +493,21 @@ TEST_P(TelasDaOSTest, TheTechnicianIsTypedFieldByField)
     };
     teclar(cadastro.edNome, u"joao"_s);
     teclar(cadastro.edEndereco, u"rua a"_s);
-    teclar(cadastro.edCelular, u"11988887777"_s);
+    teclar(cadastro.edCelular, u"11988887777x"_s);
     teclar(cadastro.edConvencional, u"1132221111"_s);
-    EXPECT_EQ(cadastro.edCelular->text(), u"1198-8887"_s);
-    EXPECT_EQ(cadastro.edConvencional->text(), u"1132-2211"_s);
+    EXPECT_EQ(cadastro.edCelular->text(), u"11988887777"_s);
+    EXPECT_EQ(cadastro.edConvencional->text(), u"1132221111"_s);
+    // A number too short to be a phone is refused in the screen's order,
+    // before the commission left empty, with the focus on its box.
+    cadastro.edConvencional->selectAll();
+    QTest::keyClicks(cadastro.edConvencional, u"3222-11"_s);
+    QTest::mouseClick(cadastro.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Telefone Convencional inválido: informe o DDD e o número."_s});
+    EXPECT_TRUE(cadastro.edConvencional->hasFocus());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnico"_s), 0);
+    caixas.clear();
+    cadastro.edConvencional->selectAll();
+    QTest::keyClicks(cadastro.edConvencional, u"1132221111"_s);
     teclar(cadastro.edSenha, u"j1x"_s);
     EXPECT_EQ(cadastro.edSenha->displayText(), u"***"_s);
     cadastro.AdicionarEspecialidade(1);
@@ -490,8 +529,8 @@ TEST_P(TelasDaOSTest, TheTechnicianIsTypedFieldByField)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString().trimmed(), u"JOAO"_s);
     EXPECT_EQ(q.value(1).toString().trimmed(), u"RUA A"_s);
-    EXPECT_EQ(q.value(2).toString().trimmed(), u"1198-8887"_s);
-    EXPECT_EQ(q.value(3).toString().trimmed(), u"1132-2211"_s);
+    EXPECT_EQ(q.value(2).toString().trimmed(), u"(11)98888-7777"_s);
+    EXPECT_EQ(q.value(3).toString().trimmed(), u"(11)3222-1111"_s);
     EXPECT_EQ(Currency::fromVariant(q.value(4)).toString(), u"5,50"_s);
     EXPECT_EQ(q.value(5).toString(), u"N"_s) << "the box left unticked";
     EXPECT_EQ(q.value(6).toString(), u"joao@oficina.com.br"_s) << "stored trimmed";
@@ -537,6 +576,9 @@ TEST_P(TelasDaOSTest, AStoredTechnicianFoundAndEdited)
     QTest::mouseClick(cadastro.btSalvar, Qt::LeftButton);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(db().scalar(u"SELECT endereco FROM t_tecnico WHERE autocod = ?"_s, {joao}).toString().trimmed(), u"RUA B"_s);
+    EXPECT_EQ(db().scalar(u"SELECT telCelular FROM t_tecnico WHERE autocod = ?"_s, {joao}).toString().trimmed(),
+              u"9999-0000"_s)
+        << "a number of the old eight-digit field is kept as stored";
     EXPECT_EQ(db().scalar(u"SELECT senha FROM t_tecnico WHERE autocod = ?"_s, {joao}).toString(), hash);
     EXPECT_EQ(db().scalar(u"SELECT ativo FROM t_tecnico WHERE autocod = ?"_s, {joao}).toString(), u"S"_s)
         << "the ticked box";
