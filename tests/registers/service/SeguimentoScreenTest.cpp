@@ -98,6 +98,18 @@ TEST_P(SeguimentoScreenTest, TheLogLoadsTheCustomerAndSavesOnlyWithAContact)
     EXPECT_EQ(log.grade->item(0, 0)->foreground().color(), QColor(Qt::blue)) << "a resolved line in blue";
     EXPECT_EQ(log.cbHorario->currentText(), u"08:00"_s);
 
+    // Opening the reasons reads them again, as stored: one registered since
+    // the log opened is there, and none is raised to capitals.
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (3, 'Troca de peça')"_s);
+    log.cbMotivo->setCurrentIndex(1);
+    log.cbMotivo->showPopup();
+    log.cbMotivo->hidePopup();
+    QStringList motivos;
+    for (int i = 0; i < log.cbMotivo->count(); ++i)
+        motivos << log.cbMotivo->itemText(i);
+    EXPECT_EQ(motivos, (QStringList{u"001 - INSTALACAO"_s, u"002 - MANUTENCAO"_s, u"003 - Troca de peça"_s}));
+    EXPECT_EQ(log.cbMotivo->currentIndex(), 0);
+
     // Enter in the reason copies it into the subject; typing raises a to z.
     log.cbMotivo->setFocus();
     QTest::keyClick(log.cbMotivo, Qt::Key_Return);
@@ -495,8 +507,16 @@ TEST_P(SeguimentoScreenTest, ActiveAndInactiveCustomersWithMarks)
     db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (12, 1, 'ANA LUIZA')"_s);
     db().command(u"INSERT INTO t_vendas (autocod_v, nrven_v, cdemp_v, cdcli_v, totven_v, status_v, restringe_v, "
                  "emisven_v) VALUES (1, 1, 1, 11, 80, 'E', 'N', '2026-05-02 10:00:00')"_s);
+    {
+        // "Alterar" follows the customer register's menu entry: withheld here.
+        Tf_ConsClientInat semDireito(contexto);
+        abrir(semDireito);
+        EXPECT_FALSE(semDireito.BitBtn6->isEnabled());
+    }
+    contexto.visiveis.insert(u"Clientes1"_s);
     Tf_ConsClientInat f(contexto);
     abrir(f);
+    EXPECT_TRUE(f.BitBtn6->isEnabled()) << "granted with the customer register's entry";
     EXPECT_EQ(f.ini->text(), u"04/05/2026"_s);
     f.ini->setText(u"01/05/2026"_s);
     f.BitBtn1->click();
@@ -511,8 +531,12 @@ TEST_P(SeguimentoScreenTest, ActiveAndInactiveCustomersWithMarks)
     QTest::keyClick(f.DBGrid1, Qt::Key_Space);
     EXPECT_TRUE(f.marcado(0));
     EXPECT_EQ(f.modelo().index(0, 0).data().toString(), u"*"_s);
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 1) << "a mark moves to the next line";
     QTest::keyClick(f.DBGrid1, Qt::Key_A);
     EXPECT_EQ(f.DBGrid1->currentIndex().row(), 0) << "the first name starting with A";
+    QTest::keyClick(f.DBGrid1, Qt::Key_M);
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 1) << "the first name starting with M";
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
 
     caixas.answer(u"Sim"_s);
     f.BitBtn4->click();

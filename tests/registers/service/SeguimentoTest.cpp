@@ -470,6 +470,53 @@ TEST_P(ClientesInativosTest, ActiveByAnEffectiveOrRestrictedSaleOfThePeriod)
     EXPECT_EQ(LerTotais(db(), ClientesInativos::Consulta(db().dialect(), Maio(false))).value(0).toInt(), 2);
 }
 
+// Sales on each side of both bounds of the period, and customers whose
+// name, total, count and registration date each give another order.
+TEST_P(ClientesInativosTest, ThePeriodsBoundsAndEveryOrder)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, datacadcli) VALUES "
+                 "(20, 1, 'ANA', '2020-01-01 00:00:00'), (21, 1, 'BIA', '2024-01-01 00:00:00'), "
+                 "(22, 1, 'CAIO', '2022-01-01 00:00:00'), (23, 1, 'DINO', '2025-01-01 00:00:00')"_s);
+    db().command(u"INSERT INTO t_vendas (autocod_v, nrven_v, cdemp_v, cdcli_v, totven_v, status_v, restringe_v, "
+                 "emisven_v) VALUES "
+                 "(1, 1, 1, 20, 10, 'E', 'N', '2026-05-31 23:59:59'), " // the last second of the period
+                 "(2, 2, 1, 21, 500, 'E', 'N', '2026-06-01 00:00:00'), " // just after it
+                 "(3, 3, 1, 21, 300, 'E', 'N', '2026-04-30 23:59:59'), " // just before it
+                 "(4, 4, 1, 22, 50, 'E', 'N', '2026-05-01 00:00:00'), "  // its first moment
+                 "(5, 5, 1, 23, 1, 'E', 'N', '2026-05-10 10:00:00'), "
+                 "(6, 6, 1, 23, 1, 'E', 'N', '2026-05-11 10:00:00'), "
+                 "(7, 7, 1, 23, 1, 'E', 'N', '2026-05-12 10:00:00')"_s);
+    const struct
+    {
+        const char *regra;
+        OrdemDosClientes ordem;
+        QList<int> clientes;
+    } casos[] = {
+        {"by name", OrdemDosClientes::Cliente, {20, 22, 23}},
+        {"the largest total first", OrdemDosClientes::Total, {22, 20, 23}},
+        {"the most orders first", OrdemDosClientes::Qtde, {23, 20, 22}},
+        {"the latest registration first", OrdemDosClientes::Atualizado, {23, 22, 20}},
+    };
+    for (const auto &c : casos) {
+        QList<int> codigos;
+        for (const auto &l : listar(Maio(true, c.ordem)))
+            codigos << l.at(0).toInt();
+        EXPECT_EQ(codigos, c.clientes) << c.regra;
+    }
+    QList<int> inativos;
+    for (const auto &l : listar(Maio(false, OrdemDosClientes::Total))) {
+        inativos << l.at(0).toInt();
+        if (l.at(0).toInt() == 21) {
+            EXPECT_EQ(Currency::fromVariant(l.at(1)), Currency::fromInt(800));
+            EXPECT_EQ(l.at(2).toInt(), 2);
+        }
+    }
+    ASSERT_FALSE(inativos.isEmpty());
+    EXPECT_EQ(inativos.first(), 21) << "bought only outside the period: inactive, the largest total";
+    for (int ativo : {20, 22, 23})
+        EXPECT_FALSE(inativos.contains(ativo)) << ativo;
+}
+
 TEST_P(ClientesInativosTest, ACustomersMonthsAndSalespeople)
 {
     db().command(u"INSERT INTO t_vende (cdven, cdemp, deven) VALUES (1, 1, 'CARLOS'), (2, 1, 'DORA')"_s);
