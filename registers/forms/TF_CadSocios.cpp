@@ -116,6 +116,8 @@ TF_PrimeiroVenc::TF_PrimeiroVenc(const QDate &hoje, QWidget *dono) : QDialog(don
 {
     setObjectName(u"F_PrimeiroVenc"_s);
     setWindowTitle(u"Nº de Parcelas e Primeiro vencimento"_s);
+    // No border or title bar; Esc still dismisses it, and no run is made.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     auto *raiz = new QVBoxLayout(this);
     raiz->addWidget(new QLabel(u"Nº de Parcelas e Primeiro vencimento"_s, this));
     spParcelas = new QSpinBox(this);

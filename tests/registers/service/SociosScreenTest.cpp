@@ -1,4 +1,5 @@
 #include "core/db/ConnectionFile.h"
+#include "core/report/Renderer.h"
 #include "core/entities/TT_CONFIG.h"
 #include "registers/forms/TF_CadSocios.h"
 #include "registers/forms/TF_EmissaoCarteirinhas.h"
@@ -32,6 +33,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -81,6 +83,11 @@ TEST_P(SociosScreenTest, AMemberSavedAndFinanced)
     modais.expect([](QWidget *w) {
         auto *d = qobject_cast<registers::TF_PrimeiroVenc *>(w);
         ASSERT_TRUE(d) << w->metaObject()->className();
+        EXPECT_TRUE(d->windowFlags().testFlag(Qt::FramelessWindowHint)) << "no border or title bar";
+        EXPECT_EQ(d->spParcelas->minimum(), 1);
+        EXPECT_EQ(d->spParcelas->maximum(), 60);
+        EXPECT_EQ(d->spParcelas->value(), 1);
+        EXPECT_EQ(d->dtVencimento->minimumDate(), QDate(2026, 5, 4)) << "not before today";
         d->spParcelas->setValue(3);
         d->dtVencimento->setDate(QDate(2026, 6, 10));
         d->btConfirmar->click();
@@ -306,6 +313,92 @@ TEST_P(SociosScreenTest, ACardPrintedStoresItsValidity)
     EXPECT_EQ(dialogos.paginas, QList<int>{1});
     EXPECT_FALSE(f.ckBenemerito->isChecked()) << "one card kind per press";
     EXPECT_EQ(sql::lerMomento(db().scalar(u"SELECT dtvalidade FROM t_cli WHERE cdcli = 50"_s)).date(), QDate(2026, 5, 4));
+}
+
+// One card kind per press, the first ticked in the order member,
+// dependant, benefactor for the front and member, benefactor, dependant
+// for the back, the others unticked; each previewed card read back.
+TEST_P(SociosScreenTest, EachPressPrintsOneCardKind)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, matricula, endcli, insc_rgcli, cnpj_cpfcli, estadocivil, "
+                 "dtadmissao, dtvalidade, dependentes1, dependentes2, dependentes3, dependentes4) VALUES (50, 1, "
+                 "'CARLA', '42', 'RUAC', 'MG123', '52998224725', 'DIVORCIADO', '2024-11-22 00:00:00', "
+                 "'2026-12-31 00:00:00', 'LEO', 'MIA', 'NINA', 'TEO')"_s);
+    QFile posicoes(VendrixHome::file(u"PosicaoCarteira.Txt"_s));
+    ASSERT_TRUE(posicoes.open(QIODevice::WriteOnly));
+    posicoes.write("SE XXXX 0001 0001\r\n");
+    posicoes.close();
+    registers::TF_EmissaoCarteirinhas f(contexto);
+    f.show();
+    f.edMatricula->setText(u"42"_s);
+    emit f.edMatricula->editingFinished();
+    EXPECT_EQ(f.lbSocio->text(), u"CARLA"_s);
+    EXPECT_EQ(f.edValidade->text(), u"31/12/2026"_s) << "the stored validity";
+    QStringList radios;
+    for (QRadioButton *r : f.rbDependentes)
+        radios << r->text();
+    EXPECT_EQ(radios, (QStringList{u"LEO"_s, u"MIA"_s, u"NINA"_s, u"TEO"_s}));
+    f.rbDependentes[2]->setChecked(true);
+
+    auto previsto = [&]() -> QString {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(u"c.pdf"_s);
+        report::writePdf(dialogos.visualizado, pdf);
+        return TextoDoPdf(pdf).simplified();
+    };
+    struct Caso
+    {
+        const char *regra;
+        bool socio, benemerito, dependente;
+        QPushButton *botao;
+        QString texto; // the card read back, blanks folded
+        bool socioDepois, benemeritoDepois, dependenteDepois;
+    };
+    const QList<Caso> casos{
+        {"front: the member's first", true, true, true, f.btFrente, u"CARLA 42 31/12/2026"_s, true, false, false},
+        {"front: the dependant's before the benefactor's", false, true, true, f.btFrente, u"NINA 000042 31/12/2026"_s,
+         false, false, false},
+        {"front: the benefactor's", false, true, false, f.btFrente, u"CARLA 42 RUAC 22 11 2024"_s, false, true, false},
+        {"back: the member's first, the civil status cut", true, true, true, f.btVerso, u"MG123 DIVORC 22 11 2024 LEO MIA NINA TEO"_s, true, false,
+         false},
+        {"back: the benefactor's before the dependant's", false, true, true, f.btVerso,
+         u"MG123 52998224725 DIVORCIADO LEO MIA NINA TEO"_s, false, true, false},
+        {"back: the dependant's, blank", false, false, true, f.btVerso, QString(), false, false, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        f.ckSocio->setChecked(c.socio);
+        f.ckBenemerito->setChecked(c.benemerito);
+        f.ckDependente->setChecked(c.dependente);
+        dialogos.paginas.clear();
+        caixas.clear();
+        c.botao->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+        ASSERT_EQ(dialogos.paginas, QList<int>{1});
+        EXPECT_EQ(previsto(), c.texto);
+        EXPECT_EQ(f.ckSocio->isChecked(), c.socioDepois);
+        EXPECT_EQ(f.ckBenemerito->isChecked(), c.benemeritoDepois);
+        EXPECT_EQ(f.ckDependente->isChecked(), c.dependenteDepois);
+    }
+
+    // A validity that is no date: said, nothing stored, nothing previewed.
+    f.ckSocio->setChecked(true);
+    f.edValidade->setText(u"31/02/2027"_s);
+    dialogos.paginas.clear();
+    caixas.clear();
+    f.btFrente->click();
+    EXPECT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(dialogos.paginas.isEmpty());
+    EXPECT_EQ(sql::lerMomento(db().scalar(u"SELECT dtvalidade FROM t_cli WHERE cdcli = 50"_s)).date(),
+              QDate(2026, 12, 31));
+    // A new validity is stored with the front printed.
+    f.edValidade->setText(u"30/06/2027"_s);
+    caixas.clear();
+    f.btFrente->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(previsto(), u"CARLA 42 30/06/2027"_s);
+    EXPECT_EQ(sql::lerMomento(db().scalar(u"SELECT dtvalidade FROM t_cli WHERE cdcli = 50"_s)).date(),
+              QDate(2027, 6, 30));
 }
 
 VX_DB_TEST_SUITE(SociosScreenTest);
