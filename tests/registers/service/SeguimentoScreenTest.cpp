@@ -442,6 +442,50 @@ TEST_P(SeguimentoScreenTest, ACustomerNotAttendedIsRescheduled)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The customers not attended read the date column the agenda's choice
+// names: "Data" the entry, "Lançamento" the return, "Efetivação" the
+// status date; each on a month of its own, so a swap shows.
+TEST_P(SeguimentoScreenTest, CustomersNotAttendedByTheChosenDateColumn)
+{
+    db().command(u"INSERT INTO t_ligcli (cdcli, empcli, cdemp, data, retorno, dtst, st) VALUES "
+                 "(10, 1, 1, '2026-05-04 08:00:00', '2026-06-10 00:00:00', '2026-07-15 00:00:00', 'R')"_s);
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    a.ckNoContas->setChecked(false);
+    struct Caso
+    {
+        const char *regra;
+        QRadioButton *coluna;
+        QString ini, fin;
+        bool listado; // customer 10 among those not attended
+    };
+    const QList<Caso> casos{
+        {"entered in May: attended in May", a.rbData, u"01/05/2026"_s, u"31/05/2026"_s, false},
+        {"entered in May: not attended in June", a.rbData, u"01/06/2026"_s, u"30/06/2026"_s, true},
+        {"returned in June: not attended in May", a.rbLancamento, u"01/05/2026"_s, u"31/05/2026"_s, true},
+        {"returned in June: attended in June", a.rbLancamento, u"01/06/2026"_s, u"30/06/2026"_s, false},
+        {"settled in July: not attended in June", a.rbEfetivacao, u"01/06/2026"_s, u"30/06/2026"_s, true},
+        {"settled in July: attended in July", a.rbEfetivacao, u"01/07/2026"_s, u"31/07/2026"_s, false},
+    };
+    for (const Caso &c : casos) {
+        c.coluna->setChecked(true);
+        a.ini->setText(c.ini);
+        a.fin->setText(c.fin);
+        QStringList nomes;
+        modais.expect([&nomes](QWidget *w) {
+            auto *lista = qobject_cast<TF_CliNaoAtendido *>(w);
+            ASSERT_TRUE(lista) << w->metaObject()->className();
+            for (int i = 0; i < lista->qview->rowCount(); ++i)
+                nomes << lista->qview->item(i, 1)->text();
+            lista->reject();
+        });
+        a.BitBtn4->click();
+        EXPECT_EQ(nomes.contains(u"MARIA DA SILVA"_s), c.listado) << c.regra << ": " << nomes.join(u", "_s).toStdString();
+        EXPECT_TRUE(nomes.contains(u"JOSE PEREIRA"_s)) << c.regra << ": customer 11 never had a line";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A double click on the customer picks him as Enter does.
 TEST_P(SeguimentoScreenTest, ACustomerNotAttendedPickedByADoubleClick)
 {
