@@ -330,6 +330,46 @@ TEST_P(SeguimentoScreenTest, ReschedulingWithoutACustomerAsksForOne)
     EXPECT_EQ(modais.unexpectedCount(), 0) << "no contact log opened";
 }
 
+// F4 in every filter box reschedules (here: asks for a customer, as the
+// button does); F2 in every filter box and in the notes is the customer
+// lookup. "Por Nome Fantasia" shows the trade name and runs the query.
+TEST_P(SeguimentoScreenTest, F4ReschedulesAndF2LooksUpFromEveryFilterBox)
+{
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    ASSERT_EQ(a.modelo().rowCount(), 0);
+    const QList<QWidget *> caixasDoFiltro{a.ini,     a.fin,     a.cdcli,   a.CBUSU,     a.cboper,
+                                          a.ComboBox1, a.cbst,  a.cbbairro, a.cbcidade, a.cbzona,
+                                          a.cbrota,  a.cbTecnico, a.cbsistema, a.Edatendimento};
+    for (QWidget *w : caixasDoFiltro) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->setFocus();
+        QWidget *alvo = a.focusWidget();
+        caixas.clear();
+        QTest::keyClick(alvo, Qt::Key_F4);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Por Favor informe um Cliente para o Agendamento!"_s});
+        dialogos.consultas.clear();
+        dialogos.resposta.clear();
+        w->setFocus();
+        QTest::keyClick(a.focusWidget(), Qt::Key_F2);
+        EXPECT_EQ(dialogos.consultas, QStringList{u"t_cli"_s});
+    }
+    dialogos.consultas.clear();
+    a.Memo1->setFocus();
+    QTest::keyClick(a.Memo1, Qt::Key_F2);
+    EXPECT_EQ(dialogos.consultas, QStringList{u"t_cli"_s}) << "F2 in the notes";
+    EXPECT_EQ(modais.unexpectedCount(), 0) << "no contact log opened";
+
+    db().command(u"UPDATE t_cli SET fantcli = 'LOJA DA MARIA' WHERE cdcli = 10"_s);
+    linha(u"2026-05-04 00:00:00"_s, u"A"_s);
+    a.BitBtn1->click();
+    ASSERT_EQ(a.modelo().rowCount(), 1);
+    EXPECT_EQ(a.modelo().index(0, 6).data().toString(), u"MARIA DA SILVA"_s);
+    a.ckFantasia->setChecked(true);
+    ASSERT_EQ(a.modelo().rowCount(), 1);
+    EXPECT_EQ(a.modelo().index(0, 6).data().toString(), u"LOJA DA MARIA"_s) << "ticking runs the query again";
+}
+
 // A customer code that matches no customer, after the lookup found none
 // to choose, is said and the box keeps the focus.
 TEST_P(SeguimentoScreenTest, AnUnknownCustomerCodeIsSaid)
