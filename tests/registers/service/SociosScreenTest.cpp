@@ -285,6 +285,44 @@ TEST_P(SociosScreenTest, AQuotaIsEditedInTheGridButNotItsAccount)
     EXPECT_EQ(Currency::fromVariant(q.value(1)), *Currency::parse(u"250,50"));
     EXPECT_EQ(q.value(2).toString().trimmed(), u"TAXA NOVA"_s);
     EXPECT_FALSE(q.next());
+    EXPECT_EQ(db().scalar(u"SELECT matricula FROM t_cli WHERE cdcli = 60"_s).toString().trimmed(), u"60"_s)
+        << "a member loaded by its typed code is updated under it";
+}
+
+// "Excluir": refused for a member with a title, else the member is
+// deactivated (never deleted) with its quotas gone and the screen cleared.
+TEST_P(SociosScreenTest, DeletingAMember)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, tipocli, decli, ativocli) VALUES (60, 1, 'F', 'CARLA', 'S'), "
+                 "(61, 1, 'F', 'DIEGO', 'S')"_s);
+    db().command(u"INSERT INTO t_cotaassoc (cdemp, codcli, empcli, codred, valor) VALUES (1, 60, 1, 300, 100), "
+                 "(1, 61, 1, 300, 100)"_s);
+    db().command(u"INSERT INTO t_rec (nrtit, seqtit, codemp, codcli, empcli, valtit, statit) VALUES "
+                 "(900, 1, 1, 61, 1, 10, 'B')"_s);
+    registers::TF_CadSocios f(contexto);
+    f.show();
+    for (const auto &[codigo, mensagem] :
+         {std::pair{u"61"_s, u"Este cliente não pode ser excluído, pois já existem movimentos para ele!"_s},
+          std::pair{u"60"_s, u"Cliente excluído com sucesso!"_s}}) {
+        f.edCodigo->setFocus();
+        f.edCodigo->selectAll();
+        QTest::keyClicks(f.edCodigo, codigo);
+        emit f.edCodigo->editingFinished();
+        ASSERT_EQ(f.codigo(), codigo.toInt());
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        f.btExcluir->click();
+        ASSERT_EQ(caixas.texts().size(), 2) << caixas.texts().join(u"|"_s).toStdString();
+        EXPECT_EQ(caixas.texts().at(0), u"Deseja excluir este cliente?"_s);
+        EXPECT_EQ(caixas.texts().at(1), mensagem);
+    }
+    EXPECT_EQ(db().scalar(u"SELECT ativocli FROM t_cli WHERE cdcli = 61"_s).toString(), u"S"_s) << "a settled title is a movement";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = 61"_s), 1);
+    EXPECT_EQ(db().scalar(u"SELECT ativocli FROM t_cli WHERE cdcli = 60"_s).toString(), u"N"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 60"_s), 1) << "deactivated, never deleted";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = 60"_s), 0);
+    EXPECT_TRUE(f.edCodigo->text().isEmpty()) << "the screen opens again empty";
+    EXPECT_EQ(f.windowTitle(), u"Financiamento"_s);
 }
 
 TEST_P(SociosScreenTest, ACardPrintedStoresItsValidity)
