@@ -33,6 +33,10 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -351,6 +355,59 @@ TEST_P(SociosScreenTest, ACardPrintedStoresItsValidity)
     EXPECT_EQ(dialogos.paginas, QList<int>{1});
     EXPECT_FALSE(f.ckBenemerito->isChecked()) << "one card kind per press";
     EXPECT_EQ(sql::lerMomento(db().scalar(u"SELECT dtvalidade FROM t_cli WHERE cdcli = 50"_s)).date(), QDate(2026, 5, 4));
+}
+
+// "Imprimir" previews the member's record sheet: portrait or landscape by
+// "Orientação Retrato", over "Imagens/FichaSocios.jpg" of the program's
+// folder unless "Imprimir sem Fundo" is ticked.
+TEST_P(SociosScreenTest, TheRecordSheetByItsTwoTicks)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, tipocli, decli, matricula, nasctocli) VALUES "
+                 "(60, 1, 'F', 'CARLA', '60', '1990-04-07 00:00:00')"_s);
+    ASSERT_TRUE(QDir().mkpath(VendrixHome::file(u"Imagens"_s)));
+    QImage fundo(40, 30, QImage::Format_RGB32);
+    fundo.fill(Qt::gray);
+    ASSERT_TRUE(fundo.save(VendrixHome::file(u"Imagens/FichaSocios.jpg"_s), "JPG"));
+    registers::TF_CadSocios f(contexto);
+    f.show();
+    f.edCodigo->setFocus();
+    QTest::keyClicks(f.edCodigo, u"60"_s);
+    emit f.edCodigo->editingFinished();
+    ASSERT_EQ(f.codigo(), 60);
+    EXPECT_TRUE(f.ckRetrato->isChecked());
+    EXPECT_TRUE(f.ckSemFundo->isChecked());
+    struct Caso
+    {
+        bool retrato, semFundo;
+        double largura; // millimetres
+        int imagens;
+    };
+    for (const Caso &c : {Caso{true, true, 215.9, 0}, Caso{true, false, 215.9, 1}, Caso{false, false, 279.4, 1},
+                          Caso{false, true, 279.4, 0}}) {
+        SCOPED_TRACE(u"retrato %1, sem fundo %2"_s.arg(c.retrato).arg(c.semFundo).toStdString());
+        f.ckRetrato->setChecked(c.retrato);
+        f.ckSemFundo->setChecked(c.semFundo);
+        dialogos.paginas.clear();
+        f.btImprimir->click();
+        ASSERT_EQ(dialogos.paginas, QList<int>{1});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(u"ficha.pdf"_s);
+        report::writePdf(dialogos.visualizado, pdf);
+        EXPECT_TRUE(TextoDoPdf(pdf).simplified().startsWith(u"60 CARLA"_s)) << TextoDoPdf(pdf).toStdString();
+        QProcess info;
+        info.start(u"pdfinfo"_s, {pdf});
+        info.waitForFinished(30000);
+        static const QRegularExpression tamanho(uR"(Page size:\s+([\d.]+) x ([\d.]+) pts)"_s);
+        const auto m = tamanho.match(QString::fromUtf8(info.readAllStandardOutput()));
+        ASSERT_TRUE(m.hasMatch());
+        EXPECT_NEAR(m.captured(1).toDouble() * 25.4 / 72, c.largura, 0.5);
+        QProcess imagens;
+        imagens.start(u"pdfimages"_s, {u"-list"_s, pdf});
+        imagens.waitForFinished(30000);
+        // Two title lines, then one line per picture.
+        const QStringList linhas = QString::fromUtf8(imagens.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(linhas.size() - 2, c.imagens);
+    }
 }
 
 // One card kind per press, the first ticked in the order member,
