@@ -65,6 +65,13 @@ TEST(Financiamento, InstalmentsInWholeUnitsWithTheRemainderFirst)
     PlanoDoFinanciamento juros = Mensal(2, QDate(2025, 1, 10));
     juros.juros = R(u"10");
     EXPECT_EQ(CadastroDeSocios::Parcelas(R(u"100"), juros).first().valor, R(u"55"));
+    // A rate with cents: the amount to four decimals, all of the fraction on
+    // the first instalment, so that the instalments add up to it.
+    juros.juros = R(u"0,33");
+    QList<Currency> comCentavos;
+    for (const ParcelaDoFinanciamento &p : CadastroDeSocios::Parcelas(R(u"250,50"), juros))
+        comCentavos << p.valor;
+    EXPECT_EQ(comCentavos, (QList<Currency>{R(u"126,3267"), R(u"125")})) << "250,50 x 1,0033 = 251,3267";
 }
 
 TEST(Financiamento, DueDates)
