@@ -306,6 +306,13 @@ TEST_P(SeguimentoScreenTest, ThePrintedAgendaIsRelatorioPdfInTheProgramsFolder)
         EXPECT_TRUE(texto.contains(titulo)) << titulo.toStdString() << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"SISTEMA"_s)) << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"antigo"_s));
+    // The line read whole: its fields in the titles' order, then the
+    // operator and the notes under it, and all three counts in the footer.
+    const QString corrido = texto.simplified();
+    for (const QString &esperado : {u"DATA RETORNO TP USUÁRIO OPERADOR CLIENTE CONTATO"_s,
+                                    u"04/05/2026 04/05/2026 N ANA SUPORTE MARIA DA SILVA MARIA"_s,
+                                    u"Operador: JOAO"_s, u"Obs: LIGAR TROCAR FILTRO"_s, u"Resolvidos: 0"_s})
+        EXPECT_TRUE(corrido.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
 
     a.AbrirArquivo = [](const QString &) { return false; };
     caixas.clear();

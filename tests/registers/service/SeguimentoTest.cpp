@@ -548,6 +548,7 @@ TEST_P(ClientesInativosTest, TheListAndTheLabelsPrint)
 {
     const QList<QVariantMap> linhas{
         {{u"CDCLI"_s, 10}, {u"DECLI"_s, u"MARIA DA SILVA"_s}, {u"TOTAL"_s, u"1234.5"_s}, {u"QTDE"_s, 3},
+         {u"DDDCLI"_s, u"31"_s}, {u"FONECLI"_s, u"3222-1111"_s}, {u"FAXCLI"_s, u"3222-2222"_s},
          {u"ULTPED"_s, u"2026-05-01 10:00:00"_s}, {u"ENDCLI"_s, u"RUA DAS FLORES"_s}, {u"BAICLI"_s, u"CENTRO"_s},
          {u"CEPCLI"_s, u"30100-000"_s}, {u"CIDCLI"_s, u"BELO HORIZONTE"_s}, {u"ESTCLI"_s, u"MG"_s}},
         {{u"CDCLI"_s, 11}, {u"DECLI"_s, u"JOSE PEREIRA"_s}, {u"QTDE"_s, 0}}};
@@ -562,6 +563,15 @@ TEST_P(ClientesInativosTest, TheListAndTheLabelsPrint)
     EXPECT_TRUE(t.contains(u"01/01/2025 A 04/05/2026"_s));
     EXPECT_TRUE(t.contains(u"1.234,50"_s));
     EXPECT_TRUE(t.contains(u"01/05/26"_s));
+    // Every column title and every field of a line, read whole.
+    const QStringList palavras = t.simplified().split(u' ');
+    for (const QString &p : {u"CÓDIGO"_s, u"CLIENTE"_s, u"DDD"_s, u"FONE"_s, u"FAX"_s, u"TOTAL"_s, u"QTDE"_s,
+                             u"PD"_s, u"ULT"_s, u"PED"_s, u"STATUS:"_s, u"PERÍODO:"_s, u"AVALIACAO:"_s, u"10"_s,
+                             u"31"_s, u"3222-1111"_s, u"3222-2222"_s, u"3"_s, u"11"_s, u"JOSE"_s, u"0"_s})
+        EXPECT_TRUE(palavras.contains(p)) << p.toStdString() << " in: " << t.toStdString();
+    EXPECT_TRUE(t.simplified().contains(u"TOTAL QTDE PD ULT PED"_s)) << "each title on one line: " << t.toStdString();
+    EXPECT_TRUE(t.simplified().contains(u"10 MARIA DA SILVA 31 3222-1111 3222-2222 1.234,50 3 01/05/26"_s))
+        << t.toStdString();
     report::writePdf(ClientesInativos::Etiquetas(linhas), etiquetas);
     const QString e = TextoDoPdf(etiquetas);
     EXPECT_TRUE(e.contains(u"CEP: 30100-000"_s));
