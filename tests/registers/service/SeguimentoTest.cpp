@@ -577,6 +577,22 @@ TEST_P(ClientesInativosTest, TheListAndTheLabelsPrint)
     EXPECT_TRUE(e.contains(u"CEP: 30100-000"_s));
     EXPECT_TRUE(e.contains(u"BELO HORIZONTE-MG"_s));
     EXPECT_TRUE(e.contains(u"JOSE PEREIRA"_s));
+
+    // Three labels across: the fourth customer starts the sheet's second row.
+    QList<QVariantMap> quatro;
+    for (const char *nome : {"ANA", "BIA", "CAIO", "DINO"})
+        quatro << QVariantMap{{u"DECLI"_s, QString::fromLatin1(nome)}, {u"ENDCLI"_s, u"RUA %1"_s.arg(QLatin1StringView(nome))},
+                              {u"BAICLI"_s, u"CENTRO"_s}, {u"CEPCLI"_s, u"30100-000"_s}, {u"CIDCLI"_s, u"BH"_s},
+                              {u"ESTCLI"_s, u"MG"_s}};
+    report::writePdf(ClientesInativos::Etiquetas(quatro), etiquetas);
+    QStringList linhasDasEtiquetas;
+    for (const QString &l : TextoDoPdf(etiquetas).split(u'\n'))
+        if (!l.simplified().isEmpty())
+            linhasDasEtiquetas << l.simplified();
+    EXPECT_EQ(linhasDasEtiquetas,
+              (QStringList{u"ANA BIA CAIO"_s, u"RUA ANA RUA BIA RUA CAIO"_s, u"CENTRO CENTRO CENTRO"_s,
+                           u"CEP: 30100-000 CEP: 30100-000 CEP: 30100-000"_s, u"BH-MG BH-MG BH-MG"_s, u"DINO"_s,
+                           u"RUA DINO"_s, u"CENTRO"_s, u"CEP: 30100-000"_s, u"BH-MG"_s}));
 }
 
 VX_DB_TEST_SUITE(SeguimentoTest);

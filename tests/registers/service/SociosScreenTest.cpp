@@ -141,17 +141,33 @@ TEST_P(SociosScreenTest, TheMembersPageMasksFindsAndLists)
         EXPECT_EQ(m.caixa->cursorPosition(), m.caixa->text().size());
     }
 
-    // A company is found by its document and its registration together.
-    f.cbTipo->setCurrentText(u"J"_s);
-    f.edDocumento->setText(u"11.222.333/0001-81"_s);
-    f.edRg->setText(u"2222"_s);
-    emit f.edRg->editingFinished();
+    // Leaving the document under the person type loaded the last customer
+    // with its digits: a company, whose captions the type gives.
     EXPECT_EQ(f.codigo(), 62);
-    EXPECT_EQ(f.edNome->text(), u"LOJA B"_s);
+    auto rotulos = [&f] {
+        QStringList r;
+        for (QLabel *l : f.findChildren<QLabel *>())
+            if (QStringList{u"CPF"_s, u"CNPJ"_s, u"R.G."_s, u"I.E."_s}.contains(l->text()))
+                r << l->text();
+        r.sort();
+        return r;
+    };
+    EXPECT_EQ(rotulos(), (QStringList{u"CNPJ"_s, u"I.E."_s}));
     f.cbTipo->setCurrentText(u"F"_s);
+    EXPECT_EQ(rotulos(), (QStringList{u"CPF"_s, u"R.G."_s}));
+    f.cbTipo->setCurrentText(u"J"_s);
+    EXPECT_EQ(rotulos(), (QStringList{u"CNPJ"_s, u"I.E."_s}));
+
+    // A company is found by its document and its registration together.
+    f.edDocumento->setText(u"11.222.333/0001-81"_s);
     f.edRg->setText(u"1111"_s);
     emit f.edRg->editingFinished();
-    EXPECT_EQ(f.codigo(), 62) << "a person is not sought by the registration";
+    EXPECT_EQ(f.codigo(), 61);
+    EXPECT_EQ(f.edNome->text(), u"LOJA A"_s);
+    f.cbTipo->setCurrentText(u"F"_s);
+    f.edRg->setText(u"2222"_s);
+    emit f.edRg->editingFinished();
+    EXPECT_EQ(f.codigo(), 61) << "a person is not sought by the registration";
 
     f.edJuros->setText(u"1,5"_s);
     emit f.edJuros->editingFinished();
@@ -193,7 +209,7 @@ TEST_P(SociosScreenTest, TheMembersPageMasksFindsAndLists)
         w->close();
     });
     f.btFinanceiro->click();
-    EXPECT_EQ(cliente, u"62"_s);
+    EXPECT_EQ(cliente, u"61"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -291,6 +307,54 @@ TEST_P(SociosScreenTest, AQuotaIsEditedInTheGridButNotItsAccount)
     EXPECT_FALSE(q.next());
     EXPECT_EQ(db().scalar(u"SELECT matricula FROM t_cli WHERE cdcli = 60"_s).toString().trimmed(), u"60"_s)
         << "a member loaded by its typed code is updated under it";
+}
+
+// The quota row typed in: an unknown account is said and keeps the focus;
+// a row without an account carries code 0; a description already in the
+// list changes that row; a zero value adds nothing; each row added puts the
+// rates back to the company's.
+TEST_P(SociosScreenTest, QuotaRowsAsTyped)
+{
+    contexto.empresa.setField(u"JURDIA", Currency::parse(u"0,33")->toVariant());
+    contexto.empresa.setField(u"MULAPV", Currency::fromInt(2).toVariant());
+    registers::TF_CadSocios f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.paginas->setCurrentIndex(2);
+    EXPECT_EQ(f.edJuros->text(), u"0,33"_s);
+    EXPECT_EQ(f.edMulta->text(), u"2,00"_s);
+    EXPECT_EQ(f.edValor->text(), u"0,00"_s);
+
+    caixas.clear();
+    f.edConta->setText(u"999"_s);
+    emit f.edConta->editingFinished();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Conta não encontrada!"_s});
+    EXPECT_EQ(f.focusWidget(), f.edConta);
+    f.edConta->clear();
+
+    auto linha = [&](const QString &conta, const QString &descricao, const QString &valor) {
+        f.edConta->setText(conta);
+        f.edDescricao->setText(descricao);
+        f.edValor->setText(valor);
+        emit f.edValor->editingFinished();
+    };
+    auto lista = [&f] {
+        QStringList r;
+        for (int i = 0; i < f.grdContas->rowCount(); ++i)
+            r << f.grdContas->item(i, 0)->text() + u" "_s + f.grdContas->item(i, 1)->text() + u" "_s
+                     + f.grdContas->item(i, 2)->text();
+        return r;
+    };
+    f.edJuros->setText(u"5,00"_s);
+    linha(QString(), u"AVULSA"_s, u"50"_s);
+    EXPECT_EQ(lista(), QStringList{u"0 AVULSA 50,00"_s});
+    EXPECT_EQ(f.edJuros->text(), u"0,33"_s) << "a row added puts the company's rate back";
+    EXPECT_EQ(f.edValor->text(), u"0,00"_s);
+    linha(u"300"_s, u"MENSALIDADE"_s, u"1.000"_s);
+    linha(u"300"_s, u"MENSALIDADE"_s, u"120"_s);
+    EXPECT_EQ(lista(), (QStringList{u"0 AVULSA 50,00"_s, u"300 MENSALIDADE 120,00"_s})) << "the same description changes its row";
+    linha(u"300"_s, u"OUTRA"_s, u"0"_s);
+    EXPECT_EQ(lista().size(), 2) << "a zero value adds nothing";
 }
 
 // "Excluir": refused for a member with a title, else the member is
