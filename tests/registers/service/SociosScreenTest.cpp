@@ -231,6 +231,15 @@ TEST_P(SociosScreenTest, ACompanyAndAnAddressLookedUp)
     EXPECT_EQ(cnpj.requestCount(), 0);
 
     f.cbTipo->setCurrentText(u"J"_s);
+    // A CNPJ whose check digits fail is said by the validator; nothing asked, nothing filled.
+    f.edDocumento->setText(u"11222333000180"_s);
+    caixas.clear();
+    f.btConsultarCNPJ->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_FALSE(caixas.texts().first().trimmed().isEmpty());
+    EXPECT_EQ(cnpj.requestCount(), 0);
+    EXPECT_TRUE(f.edNome->text().isEmpty());
+    f.edDocumento->setText(u"11222333000181"_s);
     cnpj.enqueue(StandInResponse::json(
         200, "{\"nome\":\"Loja Exemplo Ltda\",\"fantasia\":\"\",\"logradouro\":\"Rua Xv\",\"numero\":\"1000a\","
              "\"bairro\":\"Centro\",\"municipio\":\"Curitiba\",\"uf\":\"pr\",\"cep\":\"80.010-000\",\"email\":"
