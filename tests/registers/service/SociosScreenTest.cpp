@@ -193,6 +193,19 @@ TEST_P(SociosScreenTest, TheMembersPageMasksFindsAndLists)
     EXPECT_EQ(f.cbCidade->currentText(), u"CONTAGEM"_s) << "what was typed stays";
     entrar(f.cbBairro);
     EXPECT_EQ(itens(f.cbBairro), (QStringList{u"ELDORADO"_s, u"RIACHO"_s}));
+    {
+        // "Novo" opens the screen again: every city and district listed.
+        registers::TF_CadSocios outra(contexto);
+        const QStringList todasAsCidades = itens(outra.cbCidade), todosOsBairros = itens(outra.cbBairro);
+        EXPECT_TRUE(todasAsCidades.contains(u"SANTOS"_s));
+        EXPECT_TRUE(todosOsBairros.contains(u"GONZAGA"_s));
+        f.btNovo->click();
+        EXPECT_EQ(itens(f.cbCidade), todasAsCidades);
+        EXPECT_EQ(itens(f.cbBairro), todosOsBairros);
+        f.edCodigo->setFocus();
+        QTest::keyClicks(f.edCodigo, u"61"_s);
+        emit f.edCodigo->editingFinished();
+    }
 
     QFocusEvent dentro(QEvent::FocusIn, Qt::TabFocusReason), fora(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(f.edNome, &dentro);
