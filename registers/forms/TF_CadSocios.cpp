@@ -116,6 +116,8 @@ TF_PrimeiroVenc::TF_PrimeiroVenc(const QDate &hoje, QWidget *dono) : QDialog(don
 {
     setObjectName(u"F_PrimeiroVenc"_s);
     setWindowTitle(u"Nº de Parcelas e Primeiro vencimento"_s);
+    // No border or title bar; Esc still dismisses it, and no run is made.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     auto *raiz = new QVBoxLayout(this);
     raiz->addWidget(new QLabel(u"Nº de Parcelas e Primeiro vencimento"_s, this));
     spParcelas = new QSpinBox(this);
@@ -435,14 +437,6 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
         Escolher(cbDepSexo, dep.sexo);
     });
 
-    try {
-        Session &s = m_contexto.DM().Conexao();
-        cbUf->addItems(ListasDosCadastros(s).Ufs());
-        cbCidade->addItems(TextosDistintos(s, u"t_cid"_s, u"decid"_s));
-        cbBairro->addItems(TextosDistintos(s, u"t_bai"_s, u"debai"_s));
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-    }
     LimparTela();
     resize(980, 640);
 }
@@ -473,6 +467,20 @@ void TF_CadSocios::limparEntradas()
 
 void TF_CadSocios::LimparTela()
 {
+    // Opened again, the address lists hold every state, city and district,
+    // whatever state or city narrowed them since.
+    try {
+        Session &s = m_contexto.DM().Conexao();
+        for (QComboBox *c : {cbUf, cbCidade, cbBairro}) {
+            const QSignalBlocker quieto(c);
+            c->clear();
+        }
+        cbUf->addItems(ListasDosCadastros(s).Ufs());
+        cbCidade->addItems(TextosDistintos(s, u"t_cid"_s, u"decid"_s));
+        cbBairro->addItems(TextosDistintos(s, u"t_bai"_s, u"debai"_s));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
     limparCampos();
     paginas->setCurrentIndex(0);
     edCodigo->setFocus();

@@ -8,6 +8,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/TelaComDireito.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -101,7 +102,17 @@ TF_LigaCli::TF_LigaCli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     raiz->addWidget(grade, 1);
 
     auto *contato = new QGridLayout;
-    cbMotivo = Caixa(this, "cbMotivo", false);
+    // Opening the list reads the reasons again, as they are stored.
+    auto *motivos = new ui::ListaAoAbrir(this);
+    motivos->setObjectName(u"cbMotivo"_s);
+    motivos->antes = [this] {
+        try {
+            carregarMotivos(false);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    };
+    cbMotivo = motivos;
     SpeedButton11 = Botao(this, "SpeedButton11", u"..."_s, u"Cadastro dos motivos de chamadas"_s);
     edAssunto = CaixaDoCadastro(this, "edAssunto", 254);
     cbOperador = Caixa(this, "cbOperador", true);

@@ -262,9 +262,9 @@ QList<ParcelaDoFinanciamento> CadastroDeSocios::Parcelas(Currency valor, const P
 {
     QList<ParcelaDoFinanciamento> r;
     const int n = std::max(1, p.parcelas);
-    const Currency total = p.jurosNasParcelas && p.juros > Currency()
-                               ? (valor + (valor * p.juros / 100)).roundedHalfAwayFromZero(2)
-                               : valor;
+    // The amount keeps the currency's four decimals: the remainder on the
+    // first instalment makes the instalments add up to it exactly.
+    const Currency total = p.jurosNasParcelas && p.juros > Currency() ? valor + valor * p.juros / 100 : valor;
     const Currency base = (total / n).truncated(0);
     const Currency resto = total - base * n;
     QDate anterior;

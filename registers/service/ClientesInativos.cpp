@@ -151,8 +151,10 @@ report::Document ClientesInativos::Listagem(const QList<QVariantMap> &linhas, bo
     topo.addLabel({0, 13, 190, 5}, u"PERÍODO: "_s + ini.toString(dd) + u" A "_s + fin.toString(dd));
     topo.addLabel({0, 18, 190, 5}, u"PERÍODO DE AVALIACAO: "_s + InicioDaAvaliacao(hoje).toString(dd) + u" A "_s
                                        + hoje.toString(dd));
-    const double x[] = {0, 15, 85, 97, 122, 147, 170, 180};
-    const double w[] = {14, 70, 12, 25, 25, 22, 10, 15};
+    // Each title on one line and each value clear of the next column's: a
+    // count of 3 beside the date "01/05/26" must not read "301/05/26".
+    const double x[] = {0, 15, 71, 81, 104, 127, 151, 171};
+    const double w[] = {14, 55, 9, 22, 22, 22, 17, 19};
     const QString titulos[] = {u"CÓDIGO"_s, u"CLIENTE"_s, u"DDD"_s,     u"FONE"_s,
                                u"FAX"_s,    u"TOTAL"_s,   u"QTDE PD"_s, u"ULT PED"_s};
     for (int k = 0; k < 8; ++k)

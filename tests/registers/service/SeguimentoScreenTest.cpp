@@ -98,6 +98,18 @@ TEST_P(SeguimentoScreenTest, TheLogLoadsTheCustomerAndSavesOnlyWithAContact)
     EXPECT_EQ(log.grade->item(0, 0)->foreground().color(), QColor(Qt::blue)) << "a resolved line in blue";
     EXPECT_EQ(log.cbHorario->currentText(), u"08:00"_s);
 
+    // Opening the reasons reads them again, as stored: one registered since
+    // the log opened is there, and none is raised to capitals.
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (3, 'Troca de peça')"_s);
+    log.cbMotivo->setCurrentIndex(1);
+    log.cbMotivo->showPopup();
+    log.cbMotivo->hidePopup();
+    QStringList motivos;
+    for (int i = 0; i < log.cbMotivo->count(); ++i)
+        motivos << log.cbMotivo->itemText(i);
+    EXPECT_EQ(motivos, (QStringList{u"001 - INSTALACAO"_s, u"002 - MANUTENCAO"_s, u"003 - Troca de peça"_s}));
+    EXPECT_EQ(log.cbMotivo->currentIndex(), 0);
+
     // Enter in the reason copies it into the subject; typing raises a to z.
     log.cbMotivo->setFocus();
     QTest::keyClick(log.cbMotivo, Qt::Key_Return);
@@ -294,6 +306,13 @@ TEST_P(SeguimentoScreenTest, ThePrintedAgendaIsRelatorioPdfInTheProgramsFolder)
         EXPECT_TRUE(texto.contains(titulo)) << titulo.toStdString() << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"SISTEMA"_s)) << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"antigo"_s));
+    // The line read whole: its fields in the titles' order, then the
+    // operator and the notes under it, and all three counts in the footer.
+    const QString corrido = texto.simplified();
+    for (const QString &esperado : {u"DATA RETORNO TP USUÁRIO OPERADOR CLIENTE CONTATO"_s,
+                                    u"04/05/2026 04/05/2026 N ANA SUPORTE MARIA DA SILVA MARIA"_s,
+                                    u"Operador: JOAO"_s, u"Obs: LIGAR TROCAR FILTRO"_s, u"Resolvidos: 0"_s})
+        EXPECT_TRUE(corrido.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
 
     a.AbrirArquivo = [](const QString &) { return false; };
     caixas.clear();
@@ -316,6 +335,46 @@ TEST_P(SeguimentoScreenTest, ReschedulingWithoutACustomerAsksForOne)
     EXPECT_TRUE(a.cdcli->hasFocus());
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 0);
     EXPECT_EQ(modais.unexpectedCount(), 0) << "no contact log opened";
+}
+
+// F4 in every filter box reschedules (here: asks for a customer, as the
+// button does); F2 in every filter box and in the notes is the customer
+// lookup. "Por Nome Fantasia" shows the trade name and runs the query.
+TEST_P(SeguimentoScreenTest, F4ReschedulesAndF2LooksUpFromEveryFilterBox)
+{
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    ASSERT_EQ(a.modelo().rowCount(), 0);
+    const QList<QWidget *> caixasDoFiltro{a.ini,     a.fin,     a.cdcli,   a.CBUSU,     a.cboper,
+                                          a.ComboBox1, a.cbst,  a.cbbairro, a.cbcidade, a.cbzona,
+                                          a.cbrota,  a.cbTecnico, a.cbsistema, a.Edatendimento};
+    for (QWidget *w : caixasDoFiltro) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->setFocus();
+        QWidget *alvo = a.focusWidget();
+        caixas.clear();
+        QTest::keyClick(alvo, Qt::Key_F4);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Por Favor informe um Cliente para o Agendamento!"_s});
+        dialogos.consultas.clear();
+        dialogos.resposta.clear();
+        w->setFocus();
+        QTest::keyClick(a.focusWidget(), Qt::Key_F2);
+        EXPECT_EQ(dialogos.consultas, QStringList{u"t_cli"_s});
+    }
+    dialogos.consultas.clear();
+    a.Memo1->setFocus();
+    QTest::keyClick(a.Memo1, Qt::Key_F2);
+    EXPECT_EQ(dialogos.consultas, QStringList{u"t_cli"_s}) << "F2 in the notes";
+    EXPECT_EQ(modais.unexpectedCount(), 0) << "no contact log opened";
+
+    db().command(u"UPDATE t_cli SET fantcli = 'LOJA DA MARIA' WHERE cdcli = 10"_s);
+    linha(u"2026-05-04 00:00:00"_s, u"A"_s);
+    a.BitBtn1->click();
+    ASSERT_EQ(a.modelo().rowCount(), 1);
+    EXPECT_EQ(a.modelo().index(0, 6).data().toString(), u"MARIA DA SILVA"_s);
+    a.ckFantasia->setChecked(true);
+    ASSERT_EQ(a.modelo().rowCount(), 1);
+    EXPECT_EQ(a.modelo().index(0, 6).data().toString(), u"LOJA DA MARIA"_s) << "ticking runs the query again";
 }
 
 // A customer code that matches no customer, after the lookup found none
@@ -430,6 +489,50 @@ TEST_P(SeguimentoScreenTest, ACustomerNotAttendedIsRescheduled)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The customers not attended read the date column the agenda's choice
+// names: "Data" the entry, "Lançamento" the return, "Efetivação" the
+// status date; each on a month of its own, so a swap shows.
+TEST_P(SeguimentoScreenTest, CustomersNotAttendedByTheChosenDateColumn)
+{
+    db().command(u"INSERT INTO t_ligcli (cdcli, empcli, cdemp, data, retorno, dtst, st) VALUES "
+                 "(10, 1, 1, '2026-05-04 08:00:00', '2026-06-10 00:00:00', '2026-07-15 00:00:00', 'R')"_s);
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    a.ckNoContas->setChecked(false);
+    struct Caso
+    {
+        const char *regra;
+        QRadioButton *coluna;
+        QString ini, fin;
+        bool listado; // customer 10 among those not attended
+    };
+    const QList<Caso> casos{
+        {"entered in May: attended in May", a.rbData, u"01/05/2026"_s, u"31/05/2026"_s, false},
+        {"entered in May: not attended in June", a.rbData, u"01/06/2026"_s, u"30/06/2026"_s, true},
+        {"returned in June: not attended in May", a.rbLancamento, u"01/05/2026"_s, u"31/05/2026"_s, true},
+        {"returned in June: attended in June", a.rbLancamento, u"01/06/2026"_s, u"30/06/2026"_s, false},
+        {"settled in July: not attended in June", a.rbEfetivacao, u"01/06/2026"_s, u"30/06/2026"_s, true},
+        {"settled in July: attended in July", a.rbEfetivacao, u"01/07/2026"_s, u"31/07/2026"_s, false},
+    };
+    for (const Caso &c : casos) {
+        c.coluna->setChecked(true);
+        a.ini->setText(c.ini);
+        a.fin->setText(c.fin);
+        QStringList nomes;
+        modais.expect([&nomes](QWidget *w) {
+            auto *lista = qobject_cast<TF_CliNaoAtendido *>(w);
+            ASSERT_TRUE(lista) << w->metaObject()->className();
+            for (int i = 0; i < lista->qview->rowCount(); ++i)
+                nomes << lista->qview->item(i, 1)->text();
+            lista->reject();
+        });
+        a.BitBtn4->click();
+        EXPECT_EQ(nomes.contains(u"MARIA DA SILVA"_s), c.listado) << c.regra << ": " << nomes.join(u", "_s).toStdString();
+        EXPECT_TRUE(nomes.contains(u"JOSE PEREIRA"_s)) << c.regra << ": customer 11 never had a line";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A double click on the customer picks him as Enter does.
 TEST_P(SeguimentoScreenTest, ACustomerNotAttendedPickedByADoubleClick)
 {
@@ -495,8 +598,16 @@ TEST_P(SeguimentoScreenTest, ActiveAndInactiveCustomersWithMarks)
     db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (12, 1, 'ANA LUIZA')"_s);
     db().command(u"INSERT INTO t_vendas (autocod_v, nrven_v, cdemp_v, cdcli_v, totven_v, status_v, restringe_v, "
                  "emisven_v) VALUES (1, 1, 1, 11, 80, 'E', 'N', '2026-05-02 10:00:00')"_s);
+    {
+        // "Alterar" follows the customer register's menu entry: withheld here.
+        Tf_ConsClientInat semDireito(contexto);
+        abrir(semDireito);
+        EXPECT_FALSE(semDireito.BitBtn6->isEnabled());
+    }
+    contexto.visiveis.insert(u"Clientes1"_s);
     Tf_ConsClientInat f(contexto);
     abrir(f);
+    EXPECT_TRUE(f.BitBtn6->isEnabled()) << "granted with the customer register's entry";
     EXPECT_EQ(f.ini->text(), u"04/05/2026"_s);
     f.ini->setText(u"01/05/2026"_s);
     f.BitBtn1->click();
@@ -511,8 +622,12 @@ TEST_P(SeguimentoScreenTest, ActiveAndInactiveCustomersWithMarks)
     QTest::keyClick(f.DBGrid1, Qt::Key_Space);
     EXPECT_TRUE(f.marcado(0));
     EXPECT_EQ(f.modelo().index(0, 0).data().toString(), u"*"_s);
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 1) << "a mark moves to the next line";
     QTest::keyClick(f.DBGrid1, Qt::Key_A);
     EXPECT_EQ(f.DBGrid1->currentIndex().row(), 0) << "the first name starting with A";
+    QTest::keyClick(f.DBGrid1, Qt::Key_M);
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 1) << "the first name starting with M";
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
 
     caixas.answer(u"Sim"_s);
     f.BitBtn4->click();

@@ -470,6 +470,53 @@ TEST_P(ClientesInativosTest, ActiveByAnEffectiveOrRestrictedSaleOfThePeriod)
     EXPECT_EQ(LerTotais(db(), ClientesInativos::Consulta(db().dialect(), Maio(false))).value(0).toInt(), 2);
 }
 
+// Sales on each side of both bounds of the period, and customers whose
+// name, total, count and registration date each give another order.
+TEST_P(ClientesInativosTest, ThePeriodsBoundsAndEveryOrder)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, datacadcli) VALUES "
+                 "(20, 1, 'ANA', '2020-01-01 00:00:00'), (21, 1, 'BIA', '2024-01-01 00:00:00'), "
+                 "(22, 1, 'CAIO', '2022-01-01 00:00:00'), (23, 1, 'DINO', '2025-01-01 00:00:00')"_s);
+    db().command(u"INSERT INTO t_vendas (autocod_v, nrven_v, cdemp_v, cdcli_v, totven_v, status_v, restringe_v, "
+                 "emisven_v) VALUES "
+                 "(1, 1, 1, 20, 10, 'E', 'N', '2026-05-31 23:59:59'), " // the last second of the period
+                 "(2, 2, 1, 21, 500, 'E', 'N', '2026-06-01 00:00:00'), " // just after it
+                 "(3, 3, 1, 21, 300, 'E', 'N', '2026-04-30 23:59:59'), " // just before it
+                 "(4, 4, 1, 22, 50, 'E', 'N', '2026-05-01 00:00:00'), "  // its first moment
+                 "(5, 5, 1, 23, 1, 'E', 'N', '2026-05-10 10:00:00'), "
+                 "(6, 6, 1, 23, 1, 'E', 'N', '2026-05-11 10:00:00'), "
+                 "(7, 7, 1, 23, 1, 'E', 'N', '2026-05-12 10:00:00')"_s);
+    const struct
+    {
+        const char *regra;
+        OrdemDosClientes ordem;
+        QList<int> clientes;
+    } casos[] = {
+        {"by name", OrdemDosClientes::Cliente, {20, 22, 23}},
+        {"the largest total first", OrdemDosClientes::Total, {22, 20, 23}},
+        {"the most orders first", OrdemDosClientes::Qtde, {23, 20, 22}},
+        {"the latest registration first", OrdemDosClientes::Atualizado, {23, 22, 20}},
+    };
+    for (const auto &c : casos) {
+        QList<int> codigos;
+        for (const auto &l : listar(Maio(true, c.ordem)))
+            codigos << l.at(0).toInt();
+        EXPECT_EQ(codigos, c.clientes) << c.regra;
+    }
+    QList<int> inativos;
+    for (const auto &l : listar(Maio(false, OrdemDosClientes::Total))) {
+        inativos << l.at(0).toInt();
+        if (l.at(0).toInt() == 21) {
+            EXPECT_EQ(Currency::fromVariant(l.at(1)), Currency::fromInt(800));
+            EXPECT_EQ(l.at(2).toInt(), 2);
+        }
+    }
+    ASSERT_FALSE(inativos.isEmpty());
+    EXPECT_EQ(inativos.first(), 21) << "bought only outside the period: inactive, the largest total";
+    for (int ativo : {20, 22, 23})
+        EXPECT_FALSE(inativos.contains(ativo)) << ativo;
+}
+
 TEST_P(ClientesInativosTest, ACustomersMonthsAndSalespeople)
 {
     db().command(u"INSERT INTO t_vende (cdven, cdemp, deven) VALUES (1, 1, 'CARLOS'), (2, 1, 'DORA')"_s);
@@ -501,6 +548,7 @@ TEST_P(ClientesInativosTest, TheListAndTheLabelsPrint)
 {
     const QList<QVariantMap> linhas{
         {{u"CDCLI"_s, 10}, {u"DECLI"_s, u"MARIA DA SILVA"_s}, {u"TOTAL"_s, u"1234.5"_s}, {u"QTDE"_s, 3},
+         {u"DDDCLI"_s, u"31"_s}, {u"FONECLI"_s, u"3222-1111"_s}, {u"FAXCLI"_s, u"3222-2222"_s},
          {u"ULTPED"_s, u"2026-05-01 10:00:00"_s}, {u"ENDCLI"_s, u"RUA DAS FLORES"_s}, {u"BAICLI"_s, u"CENTRO"_s},
          {u"CEPCLI"_s, u"30100-000"_s}, {u"CIDCLI"_s, u"BELO HORIZONTE"_s}, {u"ESTCLI"_s, u"MG"_s}},
         {{u"CDCLI"_s, 11}, {u"DECLI"_s, u"JOSE PEREIRA"_s}, {u"QTDE"_s, 0}}};
@@ -515,11 +563,36 @@ TEST_P(ClientesInativosTest, TheListAndTheLabelsPrint)
     EXPECT_TRUE(t.contains(u"01/01/2025 A 04/05/2026"_s));
     EXPECT_TRUE(t.contains(u"1.234,50"_s));
     EXPECT_TRUE(t.contains(u"01/05/26"_s));
+    // Every column title and every field of a line, read whole.
+    const QStringList palavras = t.simplified().split(u' ');
+    for (const QString &p : {u"CÓDIGO"_s, u"CLIENTE"_s, u"DDD"_s, u"FONE"_s, u"FAX"_s, u"TOTAL"_s, u"QTDE"_s,
+                             u"PD"_s, u"ULT"_s, u"PED"_s, u"STATUS:"_s, u"PERÍODO:"_s, u"AVALIACAO:"_s, u"10"_s,
+                             u"31"_s, u"3222-1111"_s, u"3222-2222"_s, u"3"_s, u"11"_s, u"JOSE"_s, u"0"_s})
+        EXPECT_TRUE(palavras.contains(p)) << p.toStdString() << " in: " << t.toStdString();
+    EXPECT_TRUE(t.simplified().contains(u"TOTAL QTDE PD ULT PED"_s)) << "each title on one line: " << t.toStdString();
+    EXPECT_TRUE(t.simplified().contains(u"10 MARIA DA SILVA 31 3222-1111 3222-2222 1.234,50 3 01/05/26"_s))
+        << t.toStdString();
     report::writePdf(ClientesInativos::Etiquetas(linhas), etiquetas);
     const QString e = TextoDoPdf(etiquetas);
     EXPECT_TRUE(e.contains(u"CEP: 30100-000"_s));
     EXPECT_TRUE(e.contains(u"BELO HORIZONTE-MG"_s));
     EXPECT_TRUE(e.contains(u"JOSE PEREIRA"_s));
+
+    // Three labels across: the fourth customer starts the sheet's second row.
+    QList<QVariantMap> quatro;
+    for (const char *nome : {"ANA", "BIA", "CAIO", "DINO"})
+        quatro << QVariantMap{{u"DECLI"_s, QString::fromLatin1(nome)}, {u"ENDCLI"_s, u"RUA %1"_s.arg(QLatin1StringView(nome))},
+                              {u"BAICLI"_s, u"CENTRO"_s}, {u"CEPCLI"_s, u"30100-000"_s}, {u"CIDCLI"_s, u"BH"_s},
+                              {u"ESTCLI"_s, u"MG"_s}};
+    report::writePdf(ClientesInativos::Etiquetas(quatro), etiquetas);
+    QStringList linhasDasEtiquetas;
+    for (const QString &l : TextoDoPdf(etiquetas).split(u'\n'))
+        if (!l.simplified().isEmpty())
+            linhasDasEtiquetas << l.simplified();
+    EXPECT_EQ(linhasDasEtiquetas,
+              (QStringList{u"ANA BIA CAIO"_s, u"RUA ANA RUA BIA RUA CAIO"_s, u"CENTRO CENTRO CENTRO"_s,
+                           u"CEP: 30100-000 CEP: 30100-000 CEP: 30100-000"_s, u"BH-MG BH-MG BH-MG"_s, u"DINO"_s,
+                           u"RUA DINO"_s, u"CENTRO"_s, u"CEP: 30100-000"_s, u"BH-MG"_s}));
 }
 
 VX_DB_TEST_SUITE(SeguimentoTest);

@@ -1,4 +1,5 @@
 #include "core/db/ConnectionFile.h"
+#include "core/report/Renderer.h"
 #include "core/entities/TT_CONFIG.h"
 #include "registers/forms/TF_CadSocios.h"
 #include "registers/forms/TF_EmissaoCarteirinhas.h"
@@ -32,6 +33,11 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -81,6 +87,11 @@ TEST_P(SociosScreenTest, AMemberSavedAndFinanced)
     modais.expect([](QWidget *w) {
         auto *d = qobject_cast<registers::TF_PrimeiroVenc *>(w);
         ASSERT_TRUE(d) << w->metaObject()->className();
+        EXPECT_TRUE(d->windowFlags().testFlag(Qt::FramelessWindowHint)) << "no border or title bar";
+        EXPECT_EQ(d->spParcelas->minimum(), 1);
+        EXPECT_EQ(d->spParcelas->maximum(), 60);
+        EXPECT_EQ(d->spParcelas->value(), 1);
+        EXPECT_EQ(d->dtVencimento->minimumDate(), QDate(2026, 5, 4)) << "not before today";
         d->spParcelas->setValue(3);
         d->dtVencimento->setDate(QDate(2026, 6, 10));
         d->btConfirmar->click();
@@ -130,17 +141,33 @@ TEST_P(SociosScreenTest, TheMembersPageMasksFindsAndLists)
         EXPECT_EQ(m.caixa->cursorPosition(), m.caixa->text().size());
     }
 
-    // A company is found by its document and its registration together.
-    f.cbTipo->setCurrentText(u"J"_s);
-    f.edDocumento->setText(u"11.222.333/0001-81"_s);
-    f.edRg->setText(u"2222"_s);
-    emit f.edRg->editingFinished();
+    // Leaving the document under the person type loaded the last customer
+    // with its digits: a company, whose captions the type gives.
     EXPECT_EQ(f.codigo(), 62);
-    EXPECT_EQ(f.edNome->text(), u"LOJA B"_s);
+    auto rotulos = [&f] {
+        QStringList r;
+        for (QLabel *l : f.findChildren<QLabel *>())
+            if (QStringList{u"CPF"_s, u"CNPJ"_s, u"R.G."_s, u"I.E."_s}.contains(l->text()))
+                r << l->text();
+        r.sort();
+        return r;
+    };
+    EXPECT_EQ(rotulos(), (QStringList{u"CNPJ"_s, u"I.E."_s}));
     f.cbTipo->setCurrentText(u"F"_s);
+    EXPECT_EQ(rotulos(), (QStringList{u"CPF"_s, u"R.G."_s}));
+    f.cbTipo->setCurrentText(u"J"_s);
+    EXPECT_EQ(rotulos(), (QStringList{u"CNPJ"_s, u"I.E."_s}));
+
+    // A company is found by its document and its registration together.
+    f.edDocumento->setText(u"11.222.333/0001-81"_s);
     f.edRg->setText(u"1111"_s);
     emit f.edRg->editingFinished();
-    EXPECT_EQ(f.codigo(), 62) << "a person is not sought by the registration";
+    EXPECT_EQ(f.codigo(), 61);
+    EXPECT_EQ(f.edNome->text(), u"LOJA A"_s);
+    f.cbTipo->setCurrentText(u"F"_s);
+    f.edRg->setText(u"2222"_s);
+    emit f.edRg->editingFinished();
+    EXPECT_EQ(f.codigo(), 61) << "a person is not sought by the registration";
 
     f.edJuros->setText(u"1,5"_s);
     emit f.edJuros->editingFinished();
@@ -166,6 +193,19 @@ TEST_P(SociosScreenTest, TheMembersPageMasksFindsAndLists)
     EXPECT_EQ(f.cbCidade->currentText(), u"CONTAGEM"_s) << "what was typed stays";
     entrar(f.cbBairro);
     EXPECT_EQ(itens(f.cbBairro), (QStringList{u"ELDORADO"_s, u"RIACHO"_s}));
+    {
+        // "Novo" opens the screen again: every city and district listed.
+        registers::TF_CadSocios outra(contexto);
+        const QStringList todasAsCidades = itens(outra.cbCidade), todosOsBairros = itens(outra.cbBairro);
+        EXPECT_TRUE(todasAsCidades.contains(u"SANTOS"_s));
+        EXPECT_TRUE(todosOsBairros.contains(u"GONZAGA"_s));
+        f.btNovo->click();
+        EXPECT_EQ(itens(f.cbCidade), todasAsCidades);
+        EXPECT_EQ(itens(f.cbBairro), todosOsBairros);
+        f.edCodigo->setFocus();
+        QTest::keyClicks(f.edCodigo, u"61"_s);
+        emit f.edCodigo->editingFinished();
+    }
 
     QFocusEvent dentro(QEvent::FocusIn, Qt::TabFocusReason), fora(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(f.edNome, &dentro);
@@ -182,7 +222,7 @@ TEST_P(SociosScreenTest, TheMembersPageMasksFindsAndLists)
         w->close();
     });
     f.btFinanceiro->click();
-    EXPECT_EQ(cliente, u"62"_s);
+    EXPECT_EQ(cliente, u"61"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -204,6 +244,15 @@ TEST_P(SociosScreenTest, ACompanyAndAnAddressLookedUp)
     EXPECT_EQ(cnpj.requestCount(), 0);
 
     f.cbTipo->setCurrentText(u"J"_s);
+    // A CNPJ whose check digits fail is said by the validator; nothing asked, nothing filled.
+    f.edDocumento->setText(u"11222333000180"_s);
+    caixas.clear();
+    f.btConsultarCNPJ->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_FALSE(caixas.texts().first().trimmed().isEmpty());
+    EXPECT_EQ(cnpj.requestCount(), 0);
+    EXPECT_TRUE(f.edNome->text().isEmpty());
+    f.edDocumento->setText(u"11222333000181"_s);
     cnpj.enqueue(StandInResponse::json(
         200, "{\"nome\":\"Loja Exemplo Ltda\",\"fantasia\":\"\",\"logradouro\":\"Rua Xv\",\"numero\":\"1000a\","
              "\"bairro\":\"Centro\",\"municipio\":\"Curitiba\",\"uf\":\"pr\",\"cep\":\"80.010-000\",\"email\":"
@@ -278,6 +327,92 @@ TEST_P(SociosScreenTest, AQuotaIsEditedInTheGridButNotItsAccount)
     EXPECT_EQ(Currency::fromVariant(q.value(1)), *Currency::parse(u"250,50"));
     EXPECT_EQ(q.value(2).toString().trimmed(), u"TAXA NOVA"_s);
     EXPECT_FALSE(q.next());
+    EXPECT_EQ(db().scalar(u"SELECT matricula FROM t_cli WHERE cdcli = 60"_s).toString().trimmed(), u"60"_s)
+        << "a member loaded by its typed code is updated under it";
+}
+
+// The quota row typed in: an unknown account is said and keeps the focus;
+// a row without an account carries code 0; a description already in the
+// list changes that row; a zero value adds nothing; each row added puts the
+// rates back to the company's.
+TEST_P(SociosScreenTest, QuotaRowsAsTyped)
+{
+    contexto.empresa.setField(u"JURDIA", Currency::parse(u"0,33")->toVariant());
+    contexto.empresa.setField(u"MULAPV", Currency::fromInt(2).toVariant());
+    registers::TF_CadSocios f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.paginas->setCurrentIndex(2);
+    EXPECT_EQ(f.edJuros->text(), u"0,33"_s);
+    EXPECT_EQ(f.edMulta->text(), u"2,00"_s);
+    EXPECT_EQ(f.edValor->text(), u"0,00"_s);
+
+    caixas.clear();
+    f.edConta->setText(u"999"_s);
+    emit f.edConta->editingFinished();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Conta não encontrada!"_s});
+    EXPECT_EQ(f.focusWidget(), f.edConta);
+    f.edConta->clear();
+
+    auto linha = [&](const QString &conta, const QString &descricao, const QString &valor) {
+        f.edConta->setText(conta);
+        f.edDescricao->setText(descricao);
+        f.edValor->setText(valor);
+        emit f.edValor->editingFinished();
+    };
+    auto lista = [&f] {
+        QStringList r;
+        for (int i = 0; i < f.grdContas->rowCount(); ++i)
+            r << f.grdContas->item(i, 0)->text() + u" "_s + f.grdContas->item(i, 1)->text() + u" "_s
+                     + f.grdContas->item(i, 2)->text();
+        return r;
+    };
+    f.edJuros->setText(u"5,00"_s);
+    linha(QString(), u"AVULSA"_s, u"50"_s);
+    EXPECT_EQ(lista(), QStringList{u"0 AVULSA 50,00"_s});
+    EXPECT_EQ(f.edJuros->text(), u"0,33"_s) << "a row added puts the company's rate back";
+    EXPECT_EQ(f.edValor->text(), u"0,00"_s);
+    linha(u"300"_s, u"MENSALIDADE"_s, u"1.000"_s);
+    linha(u"300"_s, u"MENSALIDADE"_s, u"120"_s);
+    EXPECT_EQ(lista(), (QStringList{u"0 AVULSA 50,00"_s, u"300 MENSALIDADE 120,00"_s})) << "the same description changes its row";
+    linha(u"300"_s, u"OUTRA"_s, u"0"_s);
+    EXPECT_EQ(lista().size(), 2) << "a zero value adds nothing";
+}
+
+// "Excluir": refused for a member with a title, else the member is
+// deactivated (never deleted) with its quotas gone and the screen cleared.
+TEST_P(SociosScreenTest, DeletingAMember)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, tipocli, decli, ativocli) VALUES (60, 1, 'F', 'CARLA', 'S'), "
+                 "(61, 1, 'F', 'DIEGO', 'S')"_s);
+    db().command(u"INSERT INTO t_cotaassoc (cdemp, codcli, empcli, codred, valor) VALUES (1, 60, 1, 300, 100), "
+                 "(1, 61, 1, 300, 100)"_s);
+    db().command(u"INSERT INTO t_rec (nrtit, seqtit, codemp, codcli, empcli, valtit, statit) VALUES "
+                 "(900, 1, 1, 61, 1, 10, 'B')"_s);
+    registers::TF_CadSocios f(contexto);
+    f.show();
+    for (const auto &[codigo, mensagem] :
+         {std::pair{u"61"_s, u"Este cliente não pode ser excluído, pois já existem movimentos para ele!"_s},
+          std::pair{u"60"_s, u"Cliente excluído com sucesso!"_s}}) {
+        f.edCodigo->setFocus();
+        f.edCodigo->selectAll();
+        QTest::keyClicks(f.edCodigo, codigo);
+        emit f.edCodigo->editingFinished();
+        ASSERT_EQ(f.codigo(), codigo.toInt());
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        f.btExcluir->click();
+        ASSERT_EQ(caixas.texts().size(), 2) << caixas.texts().join(u"|"_s).toStdString();
+        EXPECT_EQ(caixas.texts().at(0), u"Deseja excluir este cliente?"_s);
+        EXPECT_EQ(caixas.texts().at(1), mensagem);
+    }
+    EXPECT_EQ(db().scalar(u"SELECT ativocli FROM t_cli WHERE cdcli = 61"_s).toString(), u"S"_s) << "a settled title is a movement";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = 61"_s), 1);
+    EXPECT_EQ(db().scalar(u"SELECT ativocli FROM t_cli WHERE cdcli = 60"_s).toString(), u"N"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 60"_s), 1) << "deactivated, never deleted";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = 60"_s), 0);
+    EXPECT_TRUE(f.edCodigo->text().isEmpty()) << "the screen opens again empty";
+    EXPECT_EQ(f.windowTitle(), u"Financiamento"_s);
 }
 
 TEST_P(SociosScreenTest, ACardPrintedStoresItsValidity)
@@ -306,6 +441,145 @@ TEST_P(SociosScreenTest, ACardPrintedStoresItsValidity)
     EXPECT_EQ(dialogos.paginas, QList<int>{1});
     EXPECT_FALSE(f.ckBenemerito->isChecked()) << "one card kind per press";
     EXPECT_EQ(sql::lerMomento(db().scalar(u"SELECT dtvalidade FROM t_cli WHERE cdcli = 50"_s)).date(), QDate(2026, 5, 4));
+}
+
+// "Imprimir" previews the member's record sheet: portrait or landscape by
+// "Orientação Retrato", over "Imagens/FichaSocios.jpg" of the program's
+// folder unless "Imprimir sem Fundo" is ticked.
+TEST_P(SociosScreenTest, TheRecordSheetByItsTwoTicks)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, tipocli, decli, matricula, nasctocli) VALUES "
+                 "(60, 1, 'F', 'CARLA', '60', '1990-04-07 00:00:00')"_s);
+    ASSERT_TRUE(QDir().mkpath(VendrixHome::file(u"Imagens"_s)));
+    QImage fundo(40, 30, QImage::Format_RGB32);
+    fundo.fill(Qt::gray);
+    ASSERT_TRUE(fundo.save(VendrixHome::file(u"Imagens/FichaSocios.jpg"_s), "JPG"));
+    registers::TF_CadSocios f(contexto);
+    f.show();
+    f.edCodigo->setFocus();
+    QTest::keyClicks(f.edCodigo, u"60"_s);
+    emit f.edCodigo->editingFinished();
+    ASSERT_EQ(f.codigo(), 60);
+    EXPECT_TRUE(f.ckRetrato->isChecked());
+    EXPECT_TRUE(f.ckSemFundo->isChecked());
+    struct Caso
+    {
+        bool retrato, semFundo;
+        double largura; // millimetres
+        int imagens;
+    };
+    for (const Caso &c : {Caso{true, true, 215.9, 0}, Caso{true, false, 215.9, 1}, Caso{false, false, 279.4, 1},
+                          Caso{false, true, 279.4, 0}}) {
+        SCOPED_TRACE(u"retrato %1, sem fundo %2"_s.arg(c.retrato).arg(c.semFundo).toStdString());
+        f.ckRetrato->setChecked(c.retrato);
+        f.ckSemFundo->setChecked(c.semFundo);
+        dialogos.paginas.clear();
+        f.btImprimir->click();
+        ASSERT_EQ(dialogos.paginas, QList<int>{1});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(u"ficha.pdf"_s);
+        report::writePdf(dialogos.visualizado, pdf);
+        EXPECT_TRUE(TextoDoPdf(pdf).simplified().startsWith(u"60 CARLA"_s)) << TextoDoPdf(pdf).toStdString();
+        QProcess info;
+        info.start(u"pdfinfo"_s, {pdf});
+        info.waitForFinished(30000);
+        static const QRegularExpression tamanho(uR"(Page size:\s+([\d.]+) x ([\d.]+) pts)"_s);
+        const auto m = tamanho.match(QString::fromUtf8(info.readAllStandardOutput()));
+        ASSERT_TRUE(m.hasMatch());
+        EXPECT_NEAR(m.captured(1).toDouble() * 25.4 / 72, c.largura, 0.5);
+        QProcess imagens;
+        imagens.start(u"pdfimages"_s, {u"-list"_s, pdf});
+        imagens.waitForFinished(30000);
+        // Two title lines, then one line per picture.
+        const QStringList linhas = QString::fromUtf8(imagens.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(linhas.size() - 2, c.imagens);
+    }
+}
+
+// One card kind per press, the first ticked in the order member,
+// dependant, benefactor for the front and member, benefactor, dependant
+// for the back, the others unticked; each previewed card read back.
+TEST_P(SociosScreenTest, EachPressPrintsOneCardKind)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, matricula, endcli, insc_rgcli, cnpj_cpfcli, estadocivil, "
+                 "dtadmissao, dtvalidade, dependentes1, dependentes2, dependentes3, dependentes4) VALUES (50, 1, "
+                 "'CARLA', '42', 'RUAC', 'MG123', '52998224725', 'DIVORCIADO', '2024-11-22 00:00:00', "
+                 "'2026-12-31 00:00:00', 'LEO', 'MIA', 'NINA', 'TEO')"_s);
+    QFile posicoes(VendrixHome::file(u"PosicaoCarteira.Txt"_s));
+    ASSERT_TRUE(posicoes.open(QIODevice::WriteOnly));
+    posicoes.write("SE XXXX 0001 0001\r\n");
+    posicoes.close();
+    registers::TF_EmissaoCarteirinhas f(contexto);
+    f.show();
+    f.edMatricula->setText(u"42"_s);
+    emit f.edMatricula->editingFinished();
+    EXPECT_EQ(f.lbSocio->text(), u"CARLA"_s);
+    EXPECT_EQ(f.edValidade->text(), u"31/12/2026"_s) << "the stored validity";
+    QStringList radios;
+    for (QRadioButton *r : f.rbDependentes)
+        radios << r->text();
+    EXPECT_EQ(radios, (QStringList{u"LEO"_s, u"MIA"_s, u"NINA"_s, u"TEO"_s}));
+    f.rbDependentes[2]->setChecked(true);
+
+    auto previsto = [&]() -> QString {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(u"c.pdf"_s);
+        report::writePdf(dialogos.visualizado, pdf);
+        return TextoDoPdf(pdf).simplified();
+    };
+    struct Caso
+    {
+        const char *regra;
+        bool socio, benemerito, dependente;
+        QPushButton *botao;
+        QString texto; // the card read back, blanks folded
+        bool socioDepois, benemeritoDepois, dependenteDepois;
+    };
+    const QList<Caso> casos{
+        {"front: the member's first", true, true, true, f.btFrente, u"CARLA 42 31/12/2026"_s, true, false, false},
+        {"front: the dependant's before the benefactor's", false, true, true, f.btFrente, u"NINA 000042 31/12/2026"_s,
+         false, false, false},
+        {"front: the benefactor's", false, true, false, f.btFrente, u"CARLA 42 RUAC 22 11 2024"_s, false, true, false},
+        {"back: the member's first, the civil status cut", true, true, true, f.btVerso, u"MG123 DIVORC 22 11 2024 LEO MIA NINA TEO"_s, true, false,
+         false},
+        {"back: the benefactor's before the dependant's", false, true, true, f.btVerso,
+         u"MG123 52998224725 DIVORCIADO LEO MIA NINA TEO"_s, false, true, false},
+        {"back: the dependant's, blank", false, false, true, f.btVerso, QString(), false, false, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        f.ckSocio->setChecked(c.socio);
+        f.ckBenemerito->setChecked(c.benemerito);
+        f.ckDependente->setChecked(c.dependente);
+        dialogos.paginas.clear();
+        caixas.clear();
+        c.botao->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+        ASSERT_EQ(dialogos.paginas, QList<int>{1});
+        EXPECT_EQ(previsto(), c.texto);
+        EXPECT_EQ(f.ckSocio->isChecked(), c.socioDepois);
+        EXPECT_EQ(f.ckBenemerito->isChecked(), c.benemeritoDepois);
+        EXPECT_EQ(f.ckDependente->isChecked(), c.dependenteDepois);
+    }
+
+    // A validity that is no date: said, nothing stored, nothing previewed.
+    f.ckSocio->setChecked(true);
+    f.edValidade->setText(u"31/02/2027"_s);
+    dialogos.paginas.clear();
+    caixas.clear();
+    f.btFrente->click();
+    EXPECT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(dialogos.paginas.isEmpty());
+    EXPECT_EQ(sql::lerMomento(db().scalar(u"SELECT dtvalidade FROM t_cli WHERE cdcli = 50"_s)).date(),
+              QDate(2026, 12, 31));
+    // A new validity is stored with the front printed.
+    f.edValidade->setText(u"30/06/2027"_s);
+    caixas.clear();
+    f.btFrente->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(previsto(), u"CARLA 42 30/06/2027"_s);
+    EXPECT_EQ(sql::lerMomento(db().scalar(u"SELECT dtvalidade FROM t_cli WHERE cdcli = 50"_s)).date(),
+              QDate(2027, 6, 30));
 }
 
 VX_DB_TEST_SUITE(SociosScreenTest);

@@ -65,6 +65,13 @@ TEST(Financiamento, InstalmentsInWholeUnitsWithTheRemainderFirst)
     PlanoDoFinanciamento juros = Mensal(2, QDate(2025, 1, 10));
     juros.juros = R(u"10");
     EXPECT_EQ(CadastroDeSocios::Parcelas(R(u"100"), juros).first().valor, R(u"55"));
+    // A rate with cents: the amount to four decimals, all of the fraction on
+    // the first instalment, so that the instalments add up to it.
+    juros.juros = R(u"0,33");
+    QList<Currency> comCentavos;
+    for (const ParcelaDoFinanciamento &p : CadastroDeSocios::Parcelas(R(u"250,50"), juros))
+        comCentavos << p.valor;
+    EXPECT_EQ(comCentavos, (QList<Currency>{R(u"126,3267"), R(u"125")})) << "250,50 x 1,0033 = 251,3267";
 }
 
 TEST(Financiamento, DueDates)
@@ -227,6 +234,63 @@ TEST_P(SociosTest, TheRunStoresTheListsItFinanced)
     EXPECT_EQ(dependentes, (QStringList{u"LEO A+ M Cônjuge"_s, u"NINA B- F Filho(a)"_s}));
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rec WHERE codcli = ? AND codred = 302"_s, {cdcli}), 2);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rec WHERE codcli = ? AND codred = 301"_s, {cdcli}), 0);
+}
+
+// Every column of a title, with a value of its own wherever the run reads
+// one: the logged company apart from the member's, the member's salesperson
+// or the setting's, the member's bearer or the setting's, the company's
+// rate for a box left at zero (the amount then not raised), the box's fine.
+TEST_P(SociosTest, EveryColumnOfTheTitles)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, codvencli, portcli) VALUES "
+                 "(70, 2, 'ANA', 7, 0), (71, 2, 'BIA', 0, 9)"_s);
+    db().command(u"INSERT INTO t_cotaassoc (cdemp, codcli, empcli, codred, valor, descricao) VALUES "
+                 "(3, 70, 2, 300, 100, 'MENSALIDADE'), (3, 71, 2, 301, 100, 'JOIA')"_s);
+    PlanoDoFinanciamento p = Mensal(2, QDate(2025, 1, 10));
+    p.plano = u"Semanal"_s;
+    p.periodo = 7;
+    p.jurosDaEmpresa = R(u"0,33");
+    p.multa = R(u"2,5");
+    p.multaDaEmpresa = R(u"9");
+    p.jurosPorPeriodo = true;
+    p.vendedor = 66;
+    p.portador = 55;
+    p.cdtpg = 4;
+    const AutorDoSocio logado{3, u"ANA"_s, u"caixa-2"_s, u"10.0.0.9"_s};
+    CadastroDeSocios c(db());
+    const qint64 n = c.Financiar(*c.Carregar(70), p, logado, QDate(2025, 1, 5), {});
+    const qint64 m = c.Financiar(*c.Carregar(71), p, logado, QDate(2025, 1, 5), {});
+    EXPECT_EQ(m, n + 1);
+    QSqlQuery q = db().exec(
+        u"SELECT codemp, nrtit, seqtit, codcli, empcli, codred, valtit, valtitorig, ventit, dtreg, dtsta, statit, "
+        "ususta, jurdia, mulven, jurosporperiodo, multaporperiodo, jurosnovalor, periodo, vencli, codpor, cdtpg, "
+        "obstit, geradopor, protestosn, numnf, emtbor, nossonum, numof, custas, vldesc, nrven, codlote "
+        "FROM t_rec ORDER BY nrtit, seqtit"_s);
+    QStringList linhas;
+    while (q.next()) {
+        QStringList v;
+        for (int i = 0; i < 33; ++i) {
+            const QVariant x = q.value(i);
+            if (i == 6 || i == 7 || i == 13 || i == 14 || i == 29 || i == 30)
+                v << Currency::fromVariant(x).toString(2);
+            else if (i >= 8 && i <= 10)
+                v << sql::lerMomento(x).date().toString(u"dd/MM/yyyy"_s);
+            else
+                v << x.toString().trimmed();
+        }
+        linhas << v.join(u'|');
+    }
+    const QString a = QString::number(n), b = QString::number(m);
+    EXPECT_EQ(linhas,
+              (QStringList{
+                  u"3|%1|1|70|2|300|50,00|50,00|10/01/2025|05/01/2025|05/01/2025|A|ANA|0,33|2,50|S|N|S|7|7|55|4|"
+                  "MENSALIDADE - 01/2025 Plano: Semanal|IN|N|||||0,00|0,00|0|0"_s.arg(a),
+                  u"3|%1|2|70|2|300|50,00|50,00|17/01/2025|05/01/2025|05/01/2025|A|ANA|0,33|2,50|S|N|S|7|7|55|4|"
+                  "MENSALIDADE - 02/2025 Plano: Semanal|IN|N|||||0,00|0,00|0|0"_s.arg(a),
+                  u"3|%1|1|71|2|301|50,00|50,00|10/01/2025|05/01/2025|05/01/2025|A|ANA|0,33|2,50|S|N|S|7|66|9|4|"
+                  "JOIA - 01/2025 Plano: Semanal|IN|N|||||0,00|0,00|0|0"_s.arg(b),
+                  u"3|%1|2|71|2|301|50,00|50,00|17/01/2025|05/01/2025|05/01/2025|A|ANA|0,33|2,50|S|N|S|7|66|9|4|"
+                  "JOIA - 02/2025 Plano: Semanal|IN|N|||||0,00|0,00|0|0"_s.arg(b)}));
 }
 
 TEST_P(SociosTest, ConcurrentRunsGetDistinctNumbers)
