@@ -27,6 +27,11 @@ namespace vx::registers {
 
 // ---- CadastroPorDescricao ----
 
+CadastroPorDescricao::~CadastroPorDescricao()
+{
+    DesligarDoFormulario(this);
+}
+
 QHBoxLayout *CadastroPorDescricao::linhaDaDescricao(const std::function<void()> &consultar)
 {
     auto *l = new QHBoxLayout;

@@ -35,6 +35,9 @@ public:
 
 protected:
     CadastroPorDescricao(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto) {}
+    // A register destroyed while its description holds the keyboard looks
+    // nothing up as the box loses it: by then the register is half gone.
+    ~CadastroPorDescricao() override;
     // The description box and its F2 button on a row of their own; F2 runs `consultar`.
     QHBoxLayout *linhaDaDescricao(const std::function<void()> &consultar);
     // The bar at the foot of `raiz`, its buttons tied to the clicks above.

@@ -8,6 +8,7 @@
 #include "core/shell/TelaComDireito.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/ArrasteDaJanela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -52,12 +53,17 @@ TF_RotaTecnica::TF_RotaTecnica(shell::IContextoDoMenu &contexto, QWidget *dono) 
 {
     setObjectName(u"F_RotaTecnica"_s);
     setWindowTitle(u"Rota Técnica"_s);
+    // No frame (the dialog centres itself on the window that opens it): the
+    // heading carries the title and moves the window.
+    setWindowFlag(Qt::FramelessWindowHint);
     auto *raiz = new QVBoxLayout(this);
     auto *titulo = new QLabel(u"Montagem da Rota Técnica"_s, this);
+    titulo->setObjectName(u"lbTitulo"_s);
     QFont f = titulo->font();
     f.setBold(true);
     titulo->setFont(f);
     raiz->addWidget(titulo);
+    ui::ArrasteDaJanela::instalar(titulo);
     gdVisitas = new QTableWidget(0, 11, this);
     gdVisitas->setObjectName(u"gdVisitas"_s);
     gdVisitas->setHorizontalHeaderLabels({u"Período"_s, u"Ordem"_s, u"Horario"_s, u"Cliente"_s, u"Bairro"_s, u"Fone"_s,
@@ -287,7 +293,8 @@ void TF_RotaTecnica::MontarRotaClick()
     }
     try {
         m_contexto.Dialogos().Visualizar(
-            rota.FolhaDaRota(m_rota, m_contexto.UsuarioAtual().CDUSU().trimmed(), m_contexto.Relogio().today()));
+            rota.FolhaDaRota(m_rota, m_contexto.UsuarioAtual().CDUSU().trimmed(), m_contexto.Relogio().today()),
+            RotaTecnica::CaptionDaFolha());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

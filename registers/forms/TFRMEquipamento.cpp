@@ -388,19 +388,30 @@ void TFRMEquipamento::btnEditarClick()
 
 void TFRMEquipamento::btnSalvarClick()
 {
+    Salvar();
+}
+
+bool TFRMEquipamento::Salvar()
+{
     EquipamentoDoCliente e = DaTela();
     if (edtCodigo->text().trimmed().isEmpty())
         e.autocod = 0;
-    const TT_CLI cliente = ClienteDoRegistro();
-    e.idCliente = CDCLI.toInt();
-    e.empcli = cliente.field(u"CDEMP").toInt();
     try {
+        // A piece is always some customer's: one stored for no customer
+        // would show in nobody's list.
+        const TT_CLI cliente = ClienteDoRegistro();
+        if (CDCLI.trimmed().toInt() <= 0 || cliente.field(u"CDCLI").toInt() <= 0)
+            throw Error(u"Equipamento não gravado: cliente não informado ou não cadastrado."_s);
+        e.idCliente = CDCLI.toInt();
+        e.empcli = cliente.field(u"CDEMP").toInt();
         const int codigo = regras().Salvar(e, NomeDoComputador(), m_contexto.UsuarioAtual().CDUSU().trimmed());
         m_equipamento = e;
         ListarEquipamentos(codigo);
     } catch (const Error &x) {
         MensagemDoErro(x);
+        return false;
     }
+    return true;
 }
 
 void TFRMEquipamento::btnExcluirClick()
@@ -421,7 +432,9 @@ void TFRMEquipamento::btnExcluirClick()
 
 void TFRMEquipamento::btnconfirmarClick()
 {
-    btnSalvarClick();
+    // An unsaved piece is handed to no order; the register stays open.
+    if (!Salvar())
+        return;
     if (FChamadoPeloVendas && AoConfirmar) {
         try {
             AoConfirmar(m_equipamento);
@@ -511,6 +524,16 @@ bool TFRMEquipamento::eventFilter(QObject *objeto, QEvent *evento)
         }
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+void TFRMEquipamento::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_Escape && lstTelefones->isVisible()) {
+        lstTelefones->hide();
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 } // namespace vx::registers

@@ -81,8 +81,12 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
 
 private:
+    // Saves the piece on screen; false (with its message shown) when nothing
+    // was saved.
+    bool Salvar();
     void Limpar();
     void ListarEquipamentos(int selecionar);
     void PreencherListas();

@@ -126,6 +126,11 @@ int RotaTecnica::MontarRota(int tecnico, const QList<VisitaDaRota> &visitas, con
     return rota;
 }
 
+QString RotaTecnica::CaptionDaFolha()
+{
+    return u"Rota de Atendimento"_s;
+}
+
 report::Document RotaTecnica::FolhaDaRota(int rota, const QString &usuario, const QDate &hoje)
 {
     const Dialect &d = m_session.dialect();

@@ -12,6 +12,7 @@
 #include "registers/forms/Tf_especialidade.h"
 #include "registers/forms/Tf_consultaModuloOrdemServico.h"
 #include "registers/forms/Tf_ordemServico.h"
+#include "registers/service/CadastroDeAcessorios.h"
 #include "registers/service/DistribuicaoDeServicos.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/registers/forms/EscolhaNoModulo.h"
@@ -30,6 +31,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QPushButton>
@@ -499,6 +501,8 @@ TEST_P(TelasDaOSTest, ARouteBuiltFromTheAgendasRows)
     errada.cdcli = 10;
     tela.AdicionarLinha(errada);
     abrir(tela);
+    EXPECT_TRUE(tela.windowFlags().testFlag(Qt::FramelessWindowHint)) << "a window without a frame";
+    EXPECT_EQ(tela.findChild<QLabel *>(u"lbTitulo"_s)->text(), u"Montagem da Rota Técnica"_s);
     EXPECT_EQ(caixas.texts(), QStringList{u"O cliente deste pedido é diferente do cliente do agendamento!"_s});
     ASSERT_EQ(tela.gdVisitas->rowCount(), 3);
     EXPECT_EQ(tela.gdVisitas->item(0, 3)->text(), u"MARIA DA SILVA"_s);
@@ -521,6 +525,7 @@ TEST_P(TelasDaOSTest, ARouteBuiltFromTheAgendasRows)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ROTATECIT WHERE CODROTA = ?"_s, {tela.UltimaRota()}), 2);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LIGCLI WHERE NRROTA = ?"_s, {tela.UltimaRota()}), 2);
     EXPECT_EQ(dialogos.paginas, QList<int>{1}) << "the route sheet";
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Rota de Atendimento"_s) << "its preview's caption names its PDF";
     EXPECT_TRUE(tela.isVisible()) << "the screen stays open";
 }
 
@@ -603,6 +608,194 @@ TEST_P(TelasDaOSTest, AComplaintOpenedForACustomersEquipment)
     EXPECT_TRUE(tela.dbCdCliente->text().isEmpty()) << "the form starts over";
 }
 
+// A complaint is kept whichever way its customer came: the code typed and
+// confirmed with Enter (the form then goes on by the keys) or chosen by "F2".
+TEST_P(TelasDaOSTest, AComplaintIsSavedAfterATypedCodeAsAfterTheLookup)
+{
+    db().command(u"INSERT INTO t_proc (autocod, descProc) VALUES (1, 'TESTE DE GAS'), (2, 'LIMPEZA')"_s);
+    db().command(u"INSERT INTO t_equip (autocod, cdMarca, cdModelo, descEquip, ID_CLIENTE) VALUES "
+                 "(9, 1, 1, 'AR CONDICIONADO LOJA', 11)"_s);
+    struct Caso
+    {
+        const char *regra;
+        int cdcli;
+        QString texto;
+        int equip;
+        bool peloF2;
+    };
+    const Caso casos[] = {{"the code typed and Enter", 11, u"PINGA AGUA"_s, 9, false},
+                          {"the customer chosen by F2", 10, u"NAO GELA"_s, Equip, true}};
+    Tf_reclamacaoCliente tela(contexto);
+    abrir(tela);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        if (c.peloF2) {
+            dialogos.resposta = QString::number(c.cdcli);
+            modais.expect([](QWidget *w) {
+                auto *d = qobject_cast<Tf_pesquisaReclamacaoCliente *>(w);
+                ASSERT_TRUE(d);
+                QTest::mouseClick(d->btFechar, Qt::LeftButton);
+            });
+            QTest::mouseClick(tela.btCliente, Qt::LeftButton);
+        } else {
+            tela.dbCdCliente->setFocus();
+            QTest::keyClicks(tela.dbCdCliente, QString::number(c.cdcli));
+        }
+        QTest::keyClick(tela.dbCdCliente, Qt::Key_Return);
+        // Brand, model and piece picked with the arrow keys, each confirmed
+        // with Enter, which moves on.
+        for (QComboBox *lista : {tela.dblMarca, tela.dblModelo, tela.dblEquipamento}) {
+            ASSERT_EQ(tela.focusWidget(), lista);
+            ASSERT_GT(lista->count(), 0);
+            const int alvo = lista == tela.dblEquipamento ? lista->findData(c.equip) : 0;
+            ASSERT_GE(alvo, 0);
+            while (lista->currentIndex() < alvo)
+                QTest::keyClick(lista, Qt::Key_Down);
+            QTest::keyClick(lista, Qt::Key_Return);
+        }
+        ASSERT_EQ(tela.focusWidget(), tela.dbReclamacao);
+        QTest::keyClicks(tela.dbReclamacao, c.texto);
+        for (const QString &procedimento : {u"TESTE DE GAS"_s, u"LIMPEZA"_s}) {
+            modais.expect(EscolherNoModulo(procedimento, procedimento));
+            QTest::mouseClick(tela.btMais, Qt::LeftButton);
+        }
+        ASSERT_EQ(tela.sgProcedimento->rowCount(), 2);
+        QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        const int numero = contar(u"SELECT autocod FROM t_reclaCli WHERE cdcli = ? AND cdEquip = ? AND cdMarca = ? "
+                                  "AND cdModelo = ? AND descRecla = ?"_s,
+                                  {c.cdcli, c.equip, Marca, Modelo, c.texto});
+        ASSERT_GT(numero, 0) << "the complaint row";
+        EXPECT_EQ(db().scalar(u"SELECT dataCadastro FROM t_reclaCli WHERE autocod = ?"_s, {numero}).toDate(),
+                  relogio.agora.date());
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_procReclaCli WHERE cdRecl = ? AND cdProc IN (1, 2)"_s, {numero}), 2);
+        EXPECT_TRUE(tela.dbCdCliente->text().isEmpty()) << "the form starts over";
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_reclaCli"_s), 2);
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_reclaCli"_s), 2) << "a saved form starts over untouched";
+}
+
+// The brand and model registers, typed into: a brand is known by its
+// description (the same one saved again is no second brand); a model needs
+// a brand, refused on the brand's box, and leaving a stored model's
+// description shows its brand.
+TEST_P(TelasDaOSTest, BrandsAndModelsTypedAndSaved)
+{
+    {
+        Tf_marca marca(contexto);
+        abrir(marca);
+        EXPECT_EQ(marca.windowTitle(), u"Cadastro de Marca de Equipamentos"_s);
+        for (const QString &texto : {u" friomax "_s, u"geladao"_s}) {
+            QTest::keyClicks(marca.edtDescricao, texto);
+            QTest::keyClick(marca.edtDescricao, Qt::Key_Return);
+            QTest::mouseClick(marca.btnSalvar, Qt::LeftButton);
+        }
+        EXPECT_EQ(caixas.texts(), (QStringList{u"Cadastro Realizado com Sucesso!!!"_s, u"Cadastro Realizado com Sucesso!!!"_s}));
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_marca"_s), 2) << "FRIOMAX again is no second brand";
+        caixas.clear();
+        dialogos.resposta = QString::number(Marca);
+        QTest::mouseClick(marca.btnF2, Qt::LeftButton);
+        EXPECT_EQ(marca.edtDescricao->text(), u"FRIOMAX"_s);
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(marca.btnExcluir, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Exclusão?"_s, u"Erro ao excluir a marca!"_s}))
+            << "a brand with models stays";
+        EXPECT_TRUE(marca.edtDescricao->text().isEmpty());
+    }
+    caixas.clear();
+    Tf_modelo modelo(contexto);
+    abrir(modelo);
+    ASSERT_EQ(modelo.cbMarcas->count(), 3);
+    EXPECT_EQ(modelo.cbMarcas->itemText(0), QString()) << "an empty first entry";
+    EXPECT_EQ(modelo.cbMarcas->itemText(1), u"FRIOMAX"_s);
+    EXPECT_EQ(modelo.cbMarcas->itemText(2), u"GELADAO"_s);
+    QTest::keyClicks(modelo.edtDescricao, u"janela 7000"_s);
+    QTest::keyClick(modelo.edtDescricao, Qt::Key_Return);
+    ASSERT_EQ(modelo.focusWidget(), modelo.cbMarcas);
+    QTest::mouseClick(modelo.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Campo Marca Obrigatório"_s});
+    EXPECT_EQ(modelo.focusWidget(), modelo.cbMarcas);
+    caixas.clear();
+    modelo.cbMarcas->setCurrentIndex(2);
+    QTest::mouseClick(modelo.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro Salvo com Sucesso!!!"_s});
+    const int geladao = contar(u"SELECT autocod FROM t_marca WHERE descMarca = 'GELADAO'"_s);
+    EXPECT_EQ(contar(u"SELECT cdMarca FROM t_modelo WHERE descModelo = 'JANELA 7000'"_s), geladao);
+    EXPECT_EQ(modelo.cbMarcas->currentIndex(), 0) << "the screen starts again";
+    QTest::keyClicks(modelo.edtDescricao, u"split 12000"_s);
+    QTest::keyClick(modelo.edtDescricao, Qt::Key_Return);
+    EXPECT_EQ(modelo.cbMarcas->currentText(), u"FRIOMAX"_s) << "the stored model's brand";
+}
+
+// The accessory register: nothing to save until a description is typed or
+// an accessory found; a new one, then the one found by "F2" changed in place
+// and deleted, unless an equipment description names it.
+TEST_P(TelasDaOSTest, AccessoriesAreTypedFoundChangedAndDeleted)
+{
+    Tf_acessorioEquipamento tela(contexto);
+    abrir(tela);
+    EXPECT_EQ(tela.windowTitle(), u"Cadastro de Acessório para Equipamento"_s);
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "nothing typed, nothing saved";
+    QTest::keyClicks(tela.edDescricao, u"x"_s);
+    QTest::keyClick(tela.edDescricao, Qt::Key_Backspace);
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Campo Descrição Obrigatório"_s});
+    EXPECT_EQ(tela.focusWidget(), tela.edDescricao);
+    caixas.clear();
+    QTest::keyClicks(tela.edDescricao, u"controle remoto"_s);
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    const int controle = contar(u"SELECT autocod FROM t_acessorio WHERE descAcess = 'CONTROLE REMOTO'"_s);
+    ASSERT_GT(controle, 0);
+    EXPECT_EQ(tela.chave, controle);
+    EXPECT_TRUE(tela.edDescricao->text().isEmpty()) << "a new accessory after the save";
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_acessorio"_s), 1) << "the emptied screen saves nothing";
+
+    // F2 in the description finds it; what is typed then changes that row.
+    dialogos.resposta = QString::number(controle);
+    QTest::keyClick(tela.edDescricao, Qt::Key_F2);
+    ASSERT_FALSE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_acessorio"_s);
+    EXPECT_EQ(tela.edDescricao->text(), u"CONTROLE REMOTO"_s);
+    tela.edDescricao->selectAll();
+    QTest::keyClicks(tela.edDescricao, u"controle sem fio"_s);
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_acessorio"_s), 1) << "an update, no second row";
+    EXPECT_EQ(db().scalar(u"SELECT descAcess FROM t_acessorio WHERE autocod = ?"_s, {controle}).toString().trimmed(),
+              u"CONTROLE SEM FIO"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+
+    // One that an equipment description names stays; one named nowhere goes.
+    db().command(u"INSERT INTO t_acessEquip (cdAcess, cdEquip) VALUES (?, ?)"_s, {controle, Equip});
+    const int suporte = CadastroDeAcessorios(db()).Incluir(u"suporte"_s);
+    struct Caso
+    {
+        const char *regra;
+        int autocod;
+        QStringList mensagens;
+        int restam;
+    };
+    const Caso casos[] = {
+        {"named by an equipment: refused", controle,
+         {u"Confirma Exclusão?"_s, u"Este registro não pode ser removido, ele está sendo usado em outro cadastro!!!"_s}, 2},
+        {"named nowhere: deleted", suporte, {u"Confirma Exclusão?"_s}, 1}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        dialogos.resposta = QString::number(c.autocod);
+        QTest::mouseClick(tela.btF2, Qt::LeftButton);
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(tela.btExcluir, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), c.mensagens);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_acessorio"_s), c.restam);
+        EXPECT_TRUE(tela.edDescricao->text().isEmpty()) << "the register starts again";
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_acessorio WHERE autocod = ?"_s, {controle}), 1);
+}
+
 TEST_P(TelasDaOSTest, ACustomersEquipmentRegister)
 {
     db().command(u"INSERT INTO t_bai (autocod, debai) VALUES (1, 'CENTRO'), (2, 'JARDIM')"_s);
@@ -644,6 +837,69 @@ TEST_P(TelasDaOSTest, ACustomersEquipmentRegister)
     EXPECT_EQ(db().scalar(u"SELECT PROX_FILTRO FROM T_EQUIP WHERE DESCEQUIP = 'PURIFICADOR'"_s).toDate(),
               QDate(2025, 2, 28));
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE ID_CLIENTE = 11"_s), 2);
+}
+
+// A piece is saved only for a customer: the register shown without one
+// refuses to save, saying why. With its customer: a registration number
+// typed finds any customer's piece, which saving then gives to this one;
+// Esc hides the phone list and leaves the register open; "&Confirmar", not
+// called by an order, saves and closes.
+TEST_P(TelasDaOSTest, TheEquipmentRegisterSavesOnlyForItsCustomer)
+{
+    {
+        TFRMEquipamento semCliente(contexto);
+        modais.expect([&](QWidget *) {
+            QTest::keyClicks(semCliente.textos.value(u"DESCEQUIP"_s), u"purificador"_s);
+            QTest::mouseClick(semCliente.btnSalvar, Qt::LeftButton);
+            QTest::mouseClick(semCliente.btnConfirmar, Qt::LeftButton);
+            EXPECT_TRUE(semCliente.isVisible()) << "nothing saved, nothing confirmed";
+            semCliente.reject();
+        });
+        semCliente.exec();
+        const QString recusa = u"Equipamento não gravado: cliente não informado ou não cadastrado."_s;
+        EXPECT_EQ(caixas.texts(), (QStringList{recusa, recusa}));
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE DESCEQUIP = 'PURIFICADOR'"_s), 0);
+    }
+    caixas.clear();
+    TT_CLI cliente;
+    cliente.setField(u"CDCLI", 11);
+    cliente.setField(u"CDEMP", 1);
+    cliente.setField(u"DECLI", u"JOSE PEREIRA"_s);
+    TFRMEquipamento tela(contexto);
+    tela.pnFone->setText(u"3222-2222"_s);
+    bool fechou = false;
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        QTest::mouseClick(tela.pnFone, Qt::LeftButton);
+        ASSERT_TRUE(tela.lstTelefones->isVisible());
+        ASSERT_EQ(tela.lstTelefones->count(), 1) << "the number on the panel is left out";
+        EXPECT_EQ(tela.lstTelefones->item(0)->text(), u"99999-0000"_s);
+        QLineEdit *descricao = tela.textos.value(u"DESCEQUIP"_s);
+        descricao->setFocus();
+        QTest::keyClick(descricao, Qt::Key_Escape);
+        EXPECT_FALSE(tela.lstTelefones->isVisible());
+        ASSERT_TRUE(tela.isVisible()) << "Esc hid the list, not the register";
+
+        tela.edtCodigo->setFocus();
+        QTest::keyClicks(tela.edtCodigo, u"99"_s);
+        QTest::keyClick(tela.edtCodigo, Qt::Key_Return);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Equipamento não encontrado!"_s});
+        EXPECT_EQ(tela.focusWidget(), tela.edtCodigo);
+        caixas.clear();
+        tela.edtCodigo->clear();
+        QTest::keyClicks(tela.edtCodigo, QString::number(Equip));
+        QTest::keyClick(tela.edtCodigo, Qt::Key_Return);
+        EXPECT_EQ(descricao->text(), u"AR CONDICIONADO SALA"_s) << "another customer's piece, shown";
+        QTest::mouseClick(tela.btnConfirmar, Qt::LeftButton);
+        fechou = !tela.isVisible();
+        if (!fechou)
+            tela.reject();
+    });
+    tela.execute(cliente);
+    EXPECT_TRUE(fechou) << "\"&Confirmar\" saves and closes";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT ID_CLIENTE FROM T_EQUIP WHERE AUTOCOD = ?"_s, {Equip}), 11)
+        << "saved, the piece is the register's customer's";
 }
 
 // "&Agendar" asks the main form for the agenda of the piece on screen;
