@@ -13,6 +13,7 @@
 #include "registers/forms/Tf_consultaModuloOrdemServico.h"
 #include "registers/forms/Tf_ordemServico.h"
 #include "registers/service/CadastroDeAcessorios.h"
+#include "registers/service/CadastroDeServicos.h"
 #include "registers/service/DistribuicaoDeServicos.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/registers/forms/EscolhaNoModulo.h"
@@ -529,6 +530,53 @@ TEST_P(TelasDaOSTest, ARouteBuiltFromTheAgendasRows)
     EXPECT_TRUE(tela.isVisible()) << "the screen stays open";
 }
 
+// A route typed by hand: entering the empty grid opens a row, the order
+// number typed fills it from its order, the reason chosen in its list is the
+// visit's; a technician without "ativo" is not offered.
+TEST_P(TelasDaOSTest, ARouteTypedIntoTheEmptyGrid)
+{
+    db().command(u"INSERT INTO t_tpgto (cdtpg, detpg) VALUES (2, 'CARTAO')"_s);
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (1, 'MANUTENCAO'), (2, 'INSTALACAO')"_s);
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, cdtpg_v, totven_v) VALUES "
+                 "(501, 1, 11, 1, 2, 90)"_s);
+    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (1, 'JOAO  ', 'S'), (2, 'SEM FLAG', NULL)"_s);
+    TF_RotaTecnica tela(contexto);
+    abrir(tela);
+    EXPECT_EQ(tela.cbTecnico->count(), 2) << "\"...\" and the active technician";
+    EXPECT_EQ(tela.cbTecnico->itemText(1), u"JOAO"_s) << "trimmed";
+    tela.gdVisitas->setFocus();
+    ASSERT_EQ(tela.gdVisitas->rowCount(), 1) << "entering the empty grid opens a row";
+    tela.gdVisitas->setCurrentCell(0, 1);
+    tela.gdVisitas->editItem(tela.gdVisitas->item(0, 1));
+    auto *editor = qobject_cast<QLineEdit *>(tela.focusWidget());
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, u"501"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The grid commits a cell's edit once the Enter has been handled.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela.gdVisitas->item(0, 3)->text(), u"JOSE PEREIRA"_s);
+    EXPECT_EQ(tela.gdVisitas->item(0, 4)->text(), u"JARDIM"_s);
+    EXPECT_EQ(tela.gdVisitas->item(0, 5)->text(), u"99999-0000"_s) << "the mobile first";
+    EXPECT_EQ(tela.gdVisitas->item(0, 6)->text(), u"90,00"_s);
+    EXPECT_EQ(tela.gdVisitas->item(0, 7)->text(), u"CARTAO"_s);
+    EXPECT_EQ(tela.lbEndereco->text(), u"AV BRASIL,500"_s);
+    auto *motivo = qobject_cast<QComboBox *>(tela.gdVisitas->cellWidget(0, 8));
+    ASSERT_TRUE(motivo);
+    ASSERT_EQ(motivo->count(), 2);
+    EXPECT_EQ(motivo->itemText(0), u"INSTALACAO"_s) << "reasons by description";
+    EXPECT_EQ(motivo->currentText(), u"MANUTENCAO"_s) << "reason 1 by default";
+    motivo->setFocus();
+    QTest::keyClick(motivo, Qt::Key_Up);
+    EXPECT_EQ(motivo->currentText(), u"INSTALACAO"_s);
+    tela.cbTecnico->setCurrentIndex(1);
+    QTest::mouseClick(tela.btMontarRota, Qt::LeftButton);
+    ASSERT_GT(tela.UltimaRota(), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ROTATECIT WHERE CODROTA = ? AND OS = 501 AND MOTIVO = 2 AND "
+                     "CLIENTE = 11 AND TECNICO = 1 AND PERIODO = 'M'"_s,
+                     {tela.UltimaRota()}),
+              1);
+}
+
 TEST_P(TelasDaOSTest, TheConsultationTotalsTheWithholdings)
 {
     db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, emisven_v) VALUES "
@@ -692,7 +740,8 @@ TEST_P(TelasDaOSTest, BrandsAndModelsTypedAndSaved)
             QTest::keyClick(marca.edtDescricao, Qt::Key_Return);
             QTest::mouseClick(marca.btnSalvar, Qt::LeftButton);
         }
-        EXPECT_EQ(caixas.texts(), (QStringList{u"Cadastro Realizado com Sucesso!!!"_s, u"Cadastro Realizado com Sucesso!!!"_s}));
+        const QString salvo = u"Cadastro Realizado com Sucesso!!!"_s;
+        EXPECT_EQ(caixas.texts(), (QStringList{salvo, salvo}));
         EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_marca"_s), 2) << "FRIOMAX again is no second brand";
         caixas.clear();
         dialogos.resposta = QString::number(Marca);
@@ -779,8 +828,7 @@ TEST_P(TelasDaOSTest, AccessoriesAreTypedFoundChangedAndDeleted)
         int restam;
     };
     const Caso casos[] = {
-        {"named by an equipment: refused", controle,
-         {u"Confirma Exclusão?"_s, u"Este registro não pode ser removido, ele está sendo usado em outro cadastro!!!"_s}, 2},
+        {"named by an equipment: refused", controle, {u"Confirma Exclusão?"_s, MensagemDeRegistroEmUso()}, 2},
         {"named nowhere: deleted", suporte, {u"Confirma Exclusão?"_s}, 1}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
