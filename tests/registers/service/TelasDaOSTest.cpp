@@ -778,6 +778,60 @@ TEST_P(TelasDaOSTest, BrandsAndModelsTypedAndSaved)
     EXPECT_EQ(modelo.cbMarcas->currentText(), u"FRIOMAX"_s) << "the stored model's brand";
 }
 
+// An existing complaint chosen through "F2" and its choice dialog comes
+// with its brand, model, piece, text and procedures; "-" drops a procedure's
+// link at once; the save changes that complaint and keeps its date.
+TEST_P(TelasDaOSTest, AnExistingComplaintIsChangedInPlace)
+{
+    db().command(u"INSERT INTO t_proc (autocod, descProc) VALUES (1, 'TESTE DE GAS'), (2, 'LIMPEZA')"_s);
+    db().command(u"INSERT INTO t_reclaCli (cdcli, cdemp, cdEquip, cdMarca, cdModelo, descRecla, dataCadastro) "
+                 "VALUES (10, 1, 8, 1, 1, 'NAO GELA', '2026-04-01 00:00:00')"_s);
+    const int numero = contar(u"SELECT autocod FROM t_reclaCli WHERE descRecla = 'NAO GELA'"_s);
+    db().command(u"INSERT INTO t_procReclaCli (cdProc, cdRecl) VALUES (1, ?), (2, ?)"_s, {numero, numero});
+    Tf_reclamacaoCliente tela(contexto);
+    abrir(tela);
+    dialogos.resposta = QString::number(Cliente);
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<Tf_pesquisaReclamacaoCliente *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->lbCliente->text(), u"MARIA DA SILVA"_s);
+        ASSERT_EQ(d->gdReclamacoes->rowCount(), 1);
+        EXPECT_EQ(d->gdReclamacoes->item(0, 0)->text(), u"NAO GELA"_s);
+        EXPECT_EQ(d->gdReclamacoes->item(0, 1)->text(), u"01/04/2026"_s);
+        QTest::mouseClick(d->btFechar, Qt::LeftButton);
+    });
+    QTest::keyClick(tela.dbCdCliente, Qt::Key_F2);
+    EXPECT_EQ(tela.dbCdCliente->text(), u"10"_s);
+    EXPECT_EQ(tela.dblMarca->currentData().toInt(), Marca);
+    EXPECT_EQ(tela.dblModelo->currentData().toInt(), Modelo);
+    EXPECT_EQ(tela.dblEquipamento->currentData().toInt(), 8) << "the complaint's piece, not the first of the list";
+    EXPECT_EQ(tela.dbReclamacao->toPlainText(), u"NAO GELA"_s);
+    ASSERT_EQ(tela.sgProcedimento->rowCount(), 2);
+    int limpeza = -1;
+    for (int r = 0; r < tela.sgProcedimento->rowCount(); ++r)
+        if (tela.sgProcedimento->item(r, 0)->text() == u"2"_s)
+            limpeza = r;
+    ASSERT_GE(limpeza, 0);
+    tela.sgProcedimento->setCurrentCell(limpeza, 0);
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(tela.btMenos, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão este Procedimento?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_procReclaCli WHERE cdRecl = ? AND cdProc = 2"_s, {numero}), 0)
+        << "the link goes at once";
+    EXPECT_EQ(tela.sgProcedimento->rowCount(), 1);
+    caixas.clear();
+    tela.dbReclamacao->selectAll();
+    QTest::keyClicks(tela.dbReclamacao, u"FAZ BARULHO"_s);
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_reclaCli"_s), 1) << "an update, no new complaint";
+    EXPECT_EQ(db().scalar(u"SELECT descRecla FROM t_reclaCli WHERE autocod = ?"_s, {numero}).toString().trimmed(),
+              u"FAZ BARULHO"_s);
+    EXPECT_EQ(db().scalar(u"SELECT dataCadastro FROM t_reclaCli WHERE autocod = ?"_s, {numero}).toDate(),
+              QDate(2026, 4, 1));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_procReclaCli WHERE cdRecl = ?"_s, {numero}), 1);
+}
+
 // The accessory register: nothing to save until a description is typed or
 // an accessory found; a new one, then the one found by "F2" changed in place
 // and deleted, unless an equipment description names it.
@@ -948,6 +1002,57 @@ TEST_P(TelasDaOSTest, TheEquipmentRegisterSavesOnlyForItsCustomer)
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(contar(u"SELECT ID_CLIENTE FROM T_EQUIP WHERE AUTOCOD = ?"_s, {Equip}), 11)
         << "saved, the piece is the register's customer's";
+}
+
+// The customer's address taken for the installation (trimmed, upper case),
+// its CEP stored by its digits, and a zone the empty zone list lacks shown
+// and kept on saving.
+TEST_P(TelasDaOSTest, TheInstallationTakesTheCustomersAddress)
+{
+    db().command(u"UPDATE t_cli SET compcli = ' casa 2 ', cepcli = '65000-123', prefcli = 'perto da praca', "
+                 "cidcli = 'sao luis', estcli = 'ma' WHERE cdcli = 11"_s);
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP, ZONA_INST) VALUES (11, 1, 'FILTRO', 'NORTE')"_s);
+    const int autocod = contar(u"SELECT AUTOCOD FROM T_EQUIP WHERE DESCEQUIP = 'FILTRO'"_s);
+    TT_CLI cliente;
+    cliente.setField(u"CDCLI", 11);
+    cliente.setField(u"CDEMP", 1);
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        ASSERT_EQ(tela.DBGrid1->rowCount(), 1);
+        EXPECT_EQ(tela.cbZona->count(), 0);
+        EXPECT_EQ(tela.cbZona->currentText(), u"NORTE"_s);
+        tela.paginas->setCurrentIndex(1);
+        caixas.answer(u"Sim"_s);
+        tela.cbMesmoEndereco->setChecked(true);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Deseja importar os dados do endereço padrão para este equipamento?"_s});
+        const struct
+        {
+            const char *coluna, *esperado;
+        } campos[] = {{"ENDERECO_INST", "AV BRASIL"}, {"NUMERO_INST", "500"}, {"COMPLEMENTO_INST", "CASA 2"},
+                      {"CEP_INST", "65000-123"},      {"PONTO_REFERENCA_INST", "PERTO DA PRACA"}};
+        for (const auto &c : campos)
+            EXPECT_EQ(tela.textos.value(QString::fromLatin1(c.coluna))->text(), QString::fromLatin1(c.esperado))
+                << c.coluna;
+        EXPECT_EQ(tela.cbBairro->currentText(), u"JARDIM"_s);
+        EXPECT_EQ(tela.cbCidade->currentText(), u"SAO LUIS"_s);
+        EXPECT_EQ(tela.cbUF->currentText(), u"MA"_s);
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        tela.reject();
+    });
+    tela.execute(cliente);
+    const auto coluna = [&](const char *c) {
+        return db().scalar(u"SELECT %1 FROM T_EQUIP WHERE AUTOCOD = ?"_s.arg(QString::fromLatin1(c)), {autocod})
+            .toString()
+            .trimmed();
+    };
+    EXPECT_EQ(coluna("CEP_INST"), u"65000123"_s);
+    EXPECT_EQ(coluna("ZONA_INST"), u"NORTE"_s);
+    EXPECT_EQ(coluna("ENDERECO_INST"), u"AV BRASIL"_s);
+    EXPECT_EQ(coluna("CIDADE_INST"), u"SAO LUIS"_s);
+    EXPECT_EQ(coluna("UF_INST"), u"MA"_s);
+    EXPECT_EQ(coluna("BAIRRO_INST"), u"JARDIM"_s);
+    EXPECT_EQ(coluna("USUARIO"), u"CAIXA1"_s);
 }
 
 // "&Agendar" asks the main form for the agenda of the piece on screen;
