@@ -239,8 +239,12 @@ Tf_CheckListAcessorio::Tf_CheckListAcessorio(shell::IContextoDoMenu &contexto, Q
     cbTipo = new QComboBox(this);
     cbTipo->setObjectName(u"cbTipo"_s);
     campos->addRow(u"Tipo"_s, cbTipo);
+    // The model takes a typed text as well as a listed one: without the file
+    // of types and models a chosen type lists no models, and it is typed.
     cbModelo = new QComboBox(this);
     cbModelo->setObjectName(u"cbModelo"_s);
+    cbModelo->setEditable(true);
+    cbModelo->setInsertPolicy(QComboBox::NoInsert);
     campos->addRow(u"Modelo"_s, cbModelo);
     auto *item = new QHBoxLayout;
     edtDescricao = CaixaDoCadastro(this, "edtDescricao", 500);
@@ -257,10 +261,21 @@ Tf_CheckListAcessorio::Tf_CheckListAcessorio(shell::IContextoDoMenu &contexto, Q
     btnFechar = BotaoDaBarra(this, acoes, "btnFechar", u"&Fechar"_s);
     connect(cbTipo, &QComboBox::activated, this, &Tf_CheckListAcessorio::EscolherTipo);
     connect(cbModelo, &QComboBox::activated, this, &Tf_CheckListAcessorio::EscolherModelo);
+    // A model typed is chosen when its box is left: its stored list comes.
+    connect(cbModelo->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (cbModelo->currentText().trimmed() != m_modeloListado)
+            EscolherModelo();
+    });
     connect(btnAdicionar, &QPushButton::clicked, this, &Tf_CheckListAcessorio::btnAdicionarClick);
     connect(btnRemover, &QPushButton::clicked, this, &Tf_CheckListAcessorio::btnRemoverClick);
     connect(btnSalvar, &QPushButton::clicked, this, &Tf_CheckListAcessorio::btnSalvarClick);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+Tf_CheckListAcessorio::~Tf_CheckListAcessorio()
+{
+    // Leaving the model's box as the window goes must list nothing.
+    DesligarDoFormulario(this);
 }
 
 void Tf_CheckListAcessorio::showEvent(QShowEvent *evento)
@@ -291,6 +306,7 @@ void Tf_CheckListAcessorio::EscolherTipo()
 
 void Tf_CheckListAcessorio::EscolherModelo()
 {
+    m_modeloListado = cbModelo->currentText().trimmed();
     try {
         m_itens = ListasDeVerificacao(m_contexto.DM().Conexao()).Itens(cbTipo->currentText(), cbModelo->currentText());
     } catch (const Error &e) {

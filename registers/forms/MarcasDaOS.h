@@ -88,6 +88,7 @@ class Tf_CheckListAcessorio final : public QDialog
     Q_OBJECT
 public:
     Tf_CheckListAcessorio(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~Tf_CheckListAcessorio() override;
     void EscolherTipo();
     void EscolherModelo();
     void btnAdicionarClick();
@@ -111,6 +112,7 @@ private:
     shell::IContextoDoMenu &m_contexto;
     TiposEModelos m_tipos;
     QStringList m_itens;
+    QString m_modeloListado; // the model whose stored items the list shows
     bool m_aberta = false;
 };
 

@@ -36,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -621,6 +622,41 @@ TEST_P(TelasDaOSTest, TheCheckListOffersTheFixedTypesWithoutItsFile)
     QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
     EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro salvo com sucesso!"_s});
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CHLIST WHERE TIPO = 'TV' AND MODELO = 'LED 42' AND DESCRICAO = 'CABO'"_s), 1);
+}
+
+// Without the file a chosen type lists no models: the model is typed, and
+// leaving its box brings its stored list, which the save then replaces.
+TEST_P(TelasDaOSTest, ACheckListForATypedModel)
+{
+    db().command(u"INSERT INTO T_CHLIST (TIPO, MODELO, DESCRICAO) VALUES ('TV', 'LED 50', 'SUPORTE'), "
+                 "('TV', 'LED 50', 'CONTROLE'), ('TV', 'LED 42', 'CABO')"_s);
+    Tf_CheckListAcessorio tela(contexto);
+    abrir(tela);
+    tela.cbTipo->setFocus();
+    while (tela.cbTipo->currentText() != u"TV"_s && tela.cbTipo->currentIndex() < tela.cbTipo->count() - 1)
+        QTest::keyClick(tela.cbTipo, Qt::Key_Down);
+    ASSERT_EQ(tela.cbTipo->currentText(), u"TV"_s);
+    ASSERT_EQ(tela.cbModelo->count(), 0);
+    ASSERT_TRUE(tela.cbModelo->isEditable()) << "a model can be typed";
+    tela.cbModelo->setFocus();
+    QTest::keyClicks(tela.cbModelo->lineEdit(), u"LED 50"_s);
+    QTest::keyClick(tela.cbModelo->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(tela.gdItens->rowCount(), 2) << "the stored list of TV / LED 50";
+    tela.gdItens->setCurrentCell(0, 0);
+    const QString removido = tela.gdItens->item(0, 0)->text();
+    QTest::mouseClick(tela.btnRemover, Qt::LeftButton);
+    QTest::keyClicks(tela.edtDescricao, u"PILHAS"_s);
+    QTest::mouseClick(tela.btnAdicionar, Qt::LeftButton);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro salvo com sucesso!"_s});
+    QStringList guardados;
+    QSqlQuery q = db().exec(u"SELECT DESCRICAO FROM T_CHLIST WHERE TIPO = 'TV' AND MODELO = 'LED 50' ORDER BY AUTOCOD"_s);
+    while (q.next())
+        guardados << q.value(0).toString().trimmed();
+    EXPECT_EQ(guardados.size(), 2);
+    EXPECT_FALSE(guardados.contains(removido));
+    EXPECT_TRUE(guardados.contains(u"PILHAS"_s));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CHLIST WHERE MODELO = 'LED 42'"_s), 1) << "another model's list stays";
 }
 
 TEST_P(TelasDaOSTest, AComplaintOpenedForACustomersEquipment)
