@@ -9,6 +9,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
 #include "core/ui/ArrasteDaJanela.h"
+#include "core/ui/FormHelpers.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -39,11 +40,6 @@ namespace vx::registers {
 namespace {
 
 enum ColunaDaRota { CPeriodo, COrdem, CHorario, CCliente, CBairro, CFone, CTotal, CPagto, CMotivo, CServico, CObs };
-
-QDate DataDaCaixa(const QLineEdit *e)
-{
-    return QDate::fromString(e->text().trimmed(), u"dd/MM/yyyy"_s);
-}
 
 } // namespace
 
@@ -429,9 +425,11 @@ void TF_ConsOrdemServ::ConsultarClick()
     f.ordem = edOrdem->text().trimmed().toInt();
     f.cliente = edCliente->text().trimmed().toInt();
     f.servico = edServico->text();
-    f.inicio = DataDaCaixa(edInicio);
-    f.fim = DataDaCaixa(edFim);
     try {
+        // A blank date bounds nothing; one that is no date is refused, not
+        // read as no bound (which would list every order).
+        f.inicio = vx::DataDaCaixa(edInicio, u"início do período"_s).value_or(QDate());
+        f.fim = vx::DataDaCaixa(edFim, u"fim do período"_s).value_or(QDate());
         m_ordens = ConsultaDeOrdensDeServico(m_contexto.DM().Conexao()).Consultar(f);
     } catch (const Error &e) {
         MensagemDoErro(e);

@@ -6,6 +6,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/FormHelpers.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
@@ -120,6 +121,7 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
         teclas->Avancar(e);
         f->addRow(rotulo, e);
         datas.insert(coluna, e);
+        m_rotulosDasDatas.insert(coluna, rotulo);
         return e;
     };
     auto unidade = [&](QFormLayout *f, QRadioButton *&dias, QRadioButton *&meses, const char *nome) {
@@ -393,6 +395,18 @@ void TFRMEquipamento::btnSalvarClick()
 
 bool TFRMEquipamento::Salvar()
 {
+    // A date typed that is no date is refused with its field, never left
+    // out of the save without a word.
+    for (auto it = datas.cbegin(); it != datas.cend(); ++it) {
+        try {
+            vx::DataDaCaixa(it.value(), m_rotulosDasDatas.value(it.key()));
+        } catch (const Error &x) {
+            MensagemDoErro(x);
+            paginas->setCurrentIndex(0);
+            it.value()->setFocus();
+            return false;
+        }
+    }
     EquipamentoDoCliente e = DaTela();
     if (edtCodigo->text().trimmed().isEmpty())
         e.autocod = 0;

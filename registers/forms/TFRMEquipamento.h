@@ -97,6 +97,7 @@ private:
     shell::IContextoDoMenu &m_contexto;
     EquipamentoDoCliente m_equipamento;
     QList<LinhaDeEquipamento> m_lista;
+    QHash<QString, QString> m_rotulosDasDatas; // each date box's caption, by column
     bool m_reconstruindo = false;
 };
 

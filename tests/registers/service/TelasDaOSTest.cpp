@@ -581,10 +581,11 @@ TEST_P(TelasDaOSTest, ARouteTypedIntoTheEmptyGrid)
 TEST_P(TelasDaOSTest, TheConsultationTotalsTheWithholdings)
 {
     db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, emisven_v) VALUES "
-                 "(600, 1, 10, 1, '2026-05-04 09:00:00'), (601, 1, 11, 1, '2026-05-04 18:00:00')"_s);
+                 "(600, 1, 10, 1, '2026-05-04 09:00:00'), (601, 1, 11, 1, '2026-05-04 18:00:00'), "
+                 "(602, 1, 10, 1, '2026-01-10 10:00:00')"_s);
     db().command(u"INSERT INTO t_itsven (nrven_iv, empven, registro, cditem_iv, empitem, deitem_iv, qtdesol_iv, "
                  "precpra_iv, perdes_iv, st) VALUES (600, 1, 31, 101, 1, 'LIMPEZA', 4, 250, 0, 'S'), "
-                 "(601, 1, 32, 101, 1, 'LIMPEZA', 1, 600, 0, NULL)"_s);
+                 "(601, 1, 32, 101, 1, 'LIMPEZA', 1, 600, 0, NULL), (602, 1, 33, 101, 1, 'LIMPEZA', 1, 70, 0, 'S')"_s);
     TF_ConsOrdemServ tela(contexto);
     abrir(tela);
     EXPECT_EQ(tela.edInicio->text(), u"04/05/2026"_s);
@@ -600,6 +601,22 @@ TEST_P(TelasDaOSTest, TheConsultationTotalsTheWithholdings)
     QTest::mouseClick(tela.btEspelho, Qt::LeftButton);
     QTest::mouseClick(tela.btCertificado, Qt::LeftButton);
     EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1}));
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+
+    // A start date that is no date is refused and the orders shown stay;
+    // both dates blank list the orders of any date.
+    tela.edInicio->setFocus();
+    tela.edInicio->setCursorPosition(0);
+    QTest::keyClicks(tela.edInicio, u"31022026"_s);
+    QTest::mouseClick(tela.btConsultar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"'31/02/2026' não é uma data válida (início do período)."_s});
+    EXPECT_EQ(tela.gdOrdens->rowCount(), 2);
+    caixas.clear();
+    tela.edInicio->clear();
+    tela.edFim->clear();
+    QTest::mouseClick(tela.btConsultar, Qt::LeftButton);
+    EXPECT_EQ(tela.gdOrdens->rowCount(), 3) << "no dates, any date";
+    EXPECT_EQ(tela.lbTotal->text(), u"1.670,00"_s);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
@@ -1028,6 +1045,17 @@ TEST_P(TelasDaOSTest, TheEquipmentRegisterSavesOnlyForItsCustomer)
         QTest::keyClicks(tela.edtCodigo, QString::number(Equip));
         QTest::keyClick(tela.edtCodigo, Qt::Key_Return);
         EXPECT_EQ(descricao->text(), u"AR CONDICIONADO SALA"_s) << "another customer's piece, shown";
+        // A date that is no date is refused with its field, not left out.
+        QLineEdit *instalacao = tela.datas.value(u"DATA_INSTALA"_s);
+        instalacao->setFocus();
+        instalacao->setCursorPosition(0);
+        QTest::keyClicks(instalacao, u"31022024"_s);
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"'31/02/2024' não é uma data válida (DATA DE INSTALAÇÃO)."_s});
+        EXPECT_EQ(tela.focusWidget(), instalacao);
+        EXPECT_EQ(contar(u"SELECT ID_CLIENTE FROM T_EQUIP WHERE AUTOCOD = ?"_s, {Equip}), 10) << "nothing saved";
+        caixas.clear();
+        instalacao->clear();
         QTest::mouseClick(tela.btnConfirmar, Qt::LeftButton);
         fechou = !tela.isVisible();
         if (!fechou)
