@@ -261,7 +261,7 @@ void Tf_reclamacaoCliente::btSalvarClick()
         ReclamacoesDoCliente(m_contexto.DM().Conexao()).Salvar(m_reclamacao, codigos, m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemDoErro(e);
-        if (e.message() == u"Campo Cliente Obrigatório"_s)
+        if (e.message() == u"Campo Cliente Obrigatório"_s || e.message() == u"Cliente não cadastrado!"_s)
             dbCdCliente->setFocus();
         else if (e.message() == u"Campo Equipamento Obrigatório"_s)
             dblEquipamento->setFocus();

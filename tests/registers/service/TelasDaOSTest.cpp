@@ -723,9 +723,12 @@ TEST_P(TelasDaOSTest, AComplaintIsSavedAfterATypedCodeAsAfterTheLookup)
         QString texto;
         int equip;
         bool peloF2;
+        int empresa; // the customer's company, stored with the complaint
     };
-    const Caso casos[] = {{"the code typed and Enter", 11, u"PINGA AGUA"_s, 9, false},
-                          {"the customer chosen by F2", 10, u"NAO GELA"_s, Equip, true}};
+    // The typed customer is of another company than the shop's first.
+    db().command(u"UPDATE t_cli SET cdemp = 2 WHERE cdcli = 11"_s);
+    const Caso casos[] = {{"the code typed and Enter", 11, u"PINGA AGUA"_s, 9, false, 2},
+                          {"the customer chosen by F2", 10, u"NAO GELA"_s, Equip, true, 1}};
     Tf_reclamacaoCliente tela(contexto);
     abrir(tela);
     for (const Caso &c : casos) {
@@ -770,12 +773,31 @@ TEST_P(TelasDaOSTest, AComplaintIsSavedAfterATypedCodeAsAfterTheLookup)
         ASSERT_GT(numero, 0) << "the complaint row";
         EXPECT_EQ(db().scalar(u"SELECT dataCadastro FROM t_reclaCli WHERE autocod = ?"_s, {numero}).toDate(),
                   relogio.agora.date());
+        EXPECT_EQ(contar(u"SELECT cdemp FROM t_reclaCli WHERE autocod = ?"_s, {numero}), c.empresa)
+            << "the customer's company, so the complaint is in his list";
         EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_procReclaCli WHERE cdRecl = ? AND cdProc IN (1, 2)"_s, {numero}), 2);
         EXPECT_TRUE(tela.dbCdCliente->text().isEmpty()) << "the form starts over";
     }
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_reclaCli"_s), 2);
     QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_reclaCli"_s), 2) << "a saved form starts over untouched";
+    EXPECT_EQ(ReclamacoesDoCliente(db()).DoCliente(11).size(), 1) << "the typed customer's list shows it";
+
+    // A code of no customer is refused on the code, and nothing is written.
+    caixas.clear();
+    tela.dbCdCliente->setFocus();
+    QTest::keyClicks(tela.dbCdCliente, u"999"_s);
+    QTest::keyClick(tela.dbCdCliente, Qt::Key_Return);
+    tela.dblMarca->setCurrentIndex(0);
+    tela.EscolherMarca();
+    tela.dblModelo->setCurrentIndex(0);
+    tela.EscolherModelo();
+    tela.dblEquipamento->setCurrentIndex(0);
+    tela.AdicionarProcedimento(1);
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não cadastrado!"_s});
+    EXPECT_EQ(tela.focusWidget(), tela.dbCdCliente);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_reclaCli"_s), 2);
 }
 
 // The brand and model registers, typed into: a brand is known by its
