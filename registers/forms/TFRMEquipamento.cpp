@@ -430,7 +430,8 @@ bool TFRMEquipamento::Salvar()
 
 void TFRMEquipamento::btnExcluirClick()
 {
-    if (m_equipamento.autocod <= 0 || !MensagemSimNao(u"Deseja Excluir O Equipamento?"_s))
+    // The question comes first; with no piece on screen "Sim" removes nothing.
+    if (!MensagemSimNao(u"Deseja Excluir O Equipamento?"_s) || m_equipamento.autocod <= 0)
         return;
     try {
         regras().Excluir(m_equipamento.autocod);

@@ -667,7 +667,8 @@ TEST_P(TelasDaOSTest, ACheckListForATypedModel)
     QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
     EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro salvo com sucesso!"_s});
     QStringList guardados;
-    QSqlQuery q = db().exec(u"SELECT DESCRICAO FROM T_CHLIST WHERE TIPO = 'TV' AND MODELO = 'LED 50' ORDER BY AUTOCOD"_s);
+    QSqlQuery q =
+        db().exec(u"SELECT DESCRICAO FROM T_CHLIST WHERE TIPO = 'TV' AND MODELO = 'LED 50' ORDER BY AUTOCOD"_s);
     while (q.next())
         guardados << q.value(0).toString().trimmed();
     EXPECT_EQ(guardados.size(), 2);
@@ -1111,7 +1112,8 @@ TEST_P(TelasDaOSTest, TheInstallationTakesTheCustomersAddress)
         tela.paginas->setCurrentIndex(1);
         caixas.answer(u"Sim"_s);
         tela.cbMesmoEndereco->setChecked(true);
-        EXPECT_EQ(caixas.texts(), QStringList{u"Deseja importar os dados do endereço padrão para este equipamento?"_s});
+        EXPECT_EQ(caixas.texts(),
+                  QStringList{u"Deseja importar os dados do endereço padrão para este equipamento?"_s});
         const struct
         {
             const char *coluna, *esperado;
@@ -1139,6 +1141,47 @@ TEST_P(TelasDaOSTest, TheInstallationTakesTheCustomersAddress)
     EXPECT_EQ(coluna("UF_INST"), u"MA"_s);
     EXPECT_EQ(coluna("BAIRRO_INST"), u"JARDIM"_s);
     EXPECT_EQ(coluna("USUARIO"), u"CAIXA1"_s);
+}
+
+// "&Excluir" asks first; a piece a complaint names stays (its refusal
+// said); one named nowhere leaves the database and the list; with no piece
+// on screen "Sim" removes nothing.
+TEST_P(TelasDaOSTest, APieceIsDeletedAfterItsQuestion)
+{
+    db().command(
+        u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP) VALUES (11, 1, 'FILTRO'), (11, 1, 'BEBEDOURO')"_s);
+    const int filtro = contar(u"SELECT AUTOCOD FROM T_EQUIP WHERE DESCEQUIP = 'FILTRO'"_s);
+    db().command(u"INSERT INTO t_reclaCli (cdcli, cdemp, cdEquip) VALUES (11, 1, ?)"_s, {filtro});
+    TT_CLI cliente;
+    cliente.setField(u"CDCLI", 11);
+    cliente.setField(u"CDEMP", 1);
+    TFRMEquipamento tela(contexto);
+    const QString pergunta = u"Deseja Excluir O Equipamento?"_s;
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        ASSERT_EQ(tela.DBGrid1->rowCount(), 2);
+        tela.DBGrid1->setCurrentCell(0, 0);
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(tela.btnExcluir, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), (QStringList{pergunta, MensagemDeRegistroEmUso()}));
+        EXPECT_EQ(tela.DBGrid1->rowCount(), 2) << "the piece a complaint names stays";
+        caixas.clear();
+        tela.DBGrid1->setCurrentCell(1, 0);
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(tela.btnExcluir, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{pergunta});
+        EXPECT_EQ(tela.DBGrid1->rowCount(), 1);
+        caixas.clear();
+        QTest::mouseClick(tela.btnIncluir, Qt::LeftButton);
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(tela.btnExcluir, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{pergunta}) << "asked, though nothing is shown";
+        EXPECT_EQ(tela.DBGrid1->rowCount(), 1);
+        tela.reject();
+    });
+    tela.execute(cliente);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE ID_CLIENTE = 11"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE AUTOCOD = ?"_s, {filtro}), 1);
 }
 
 // "&Agendar" asks the main form for the agenda of the piece on screen;
