@@ -947,6 +947,16 @@ TEST_P(TelasDaOSTest, AccessoriesAreTypedFoundChangedAndDeleted)
               u"CONTROLE SEM FIO"_s);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 
+    // "&Novo" empties the screen for a new one, with nothing to save yet.
+    dialogos.resposta = QString::number(controle);
+    QTest::mouseClick(tela.btF2, Qt::LeftButton);
+    ASSERT_EQ(tela.edDescricao->text(), u"CONTROLE SEM FIO"_s);
+    QTest::mouseClick(tela.btNovo, Qt::LeftButton);
+    EXPECT_TRUE(tela.edDescricao->text().isEmpty());
+    EXPECT_EQ(tela.focusWidget(), tela.edDescricao);
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+
     // One that an equipment description names stays; one named nowhere goes.
     db().command(u"INSERT INTO t_acessEquip (cdAcess, cdEquip) VALUES (?, ?)"_s, {controle, Equip});
     const int suporte = CadastroDeAcessorios(db()).Incluir(u"suporte"_s);
