@@ -516,6 +516,7 @@ TEST_P(TelasDaOSTest, ARouteBuiltFromTheAgendasRows)
     tela.gdVisitas->setCurrentCell(2, 1);
     QTest::keyClick(tela.gdVisitas, Qt::Key_Delete);
     EXPECT_EQ(tela.gdVisitas->rowCount(), 2);
+    EXPECT_EQ(tela.gdVisitas->currentRow(), 1) << "the cursor on the row before";
     EXPECT_EQ(tela.cbTecnico->count(), 2) << "\"...\" and the active technicians";
     caixas.clear();
     QTest::mouseClick(tela.btMontarRota, Qt::LeftButton);
@@ -906,6 +907,41 @@ TEST_P(TelasDaOSTest, AnExistingComplaintIsChangedInPlace)
     EXPECT_EQ(db().scalar(u"SELECT dataCadastro FROM t_reclaCli WHERE autocod = ?"_s, {numero}).toDate(),
               QDate(2026, 4, 1));
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_procReclaCli WHERE cdRecl = ?"_s, {numero}), 1);
+
+    // "&Excluir" asks; a complaint a service order names stays, with its
+    // message; once free it goes with its links. The form starts over.
+    const auto escolher = [&] {
+        dialogos.resposta = QString::number(Cliente);
+        modais.expect([](QWidget *w) {
+            auto *d = qobject_cast<Tf_pesquisaReclamacaoCliente *>(w);
+            ASSERT_TRUE(d);
+            QTest::mouseClick(d->btFechar, Qt::LeftButton);
+        });
+        QTest::keyClick(tela.dbCdCliente, Qt::Key_F2);
+    };
+    db().command(
+        u"INSERT INTO t_os (autocod, cdcli, cdemp, cdEquip, cdReclaCli, situacao) VALUES (1, 10, 1, 8, ?, 'A')"_s,
+        {numero});
+    const struct
+    {
+        const char *regra;
+        QStringList mensagens;
+        int restam;
+    } casos[] = {{"named by an order: kept", {u"Confirma Exclusão?"_s, MensagemDeRegistroEmUso()}, 1},
+                 {"free: deleted", {u"Confirma Exclusão?"_s}, 0}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        if (c.restam == 0)
+            db().command(u"DELETE FROM t_os"_s);
+        caixas.clear();
+        escolher();
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(tela.btExcluir, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), c.mensagens);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_reclaCli"_s), c.restam);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_procReclaCli WHERE cdRecl = ?"_s, {numero}), c.restam);
+        EXPECT_TRUE(tela.dbCdCliente->text().isEmpty()) << "the form starts over";
+    }
 }
 
 // The accessory register: nothing to save until a description is typed or
