@@ -1203,6 +1203,7 @@ TEST_P(TelasDaOSTest, APieceIsDeletedAfterItsQuestion)
     cliente.setField(u"CDEMP", 1);
     TFRMEquipamento tela(contexto);
     const QString pergunta = u"Deseja Excluir O Equipamento?"_s;
+    bool fechou = false;
     modais.expect([&](QWidget *) {
         QApplication::setActiveWindow(&tela);
         ASSERT_EQ(tela.DBGrid1->rowCount(), 2);
@@ -1223,9 +1224,18 @@ TEST_P(TelasDaOSTest, APieceIsDeletedAfterItsQuestion)
         QTest::mouseClick(tela.btnExcluir, Qt::LeftButton);
         EXPECT_EQ(caixas.texts(), QStringList{pergunta}) << "asked, though nothing is shown";
         EXPECT_EQ(tela.DBGrid1->rowCount(), 1);
-        tela.reject();
+        // In the list Enter goes to the registration number and Esc closes.
+        tela.DBGrid1->setFocus();
+        QTest::keyClick(tela.DBGrid1, Qt::Key_Return);
+        EXPECT_EQ(tela.focusWidget(), tela.edtCodigo);
+        tela.DBGrid1->setFocus();
+        QTest::keyClick(tela.DBGrid1, Qt::Key_Escape);
+        fechou = !tela.isVisible();
+        if (!fechou)
+            tela.reject();
     });
     tela.execute(cliente);
+    EXPECT_TRUE(fechou) << "Esc in the list closes the register";
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE ID_CLIENTE = 11"_s), 1);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE AUTOCOD = ?"_s, {filtro}), 1);
 }
