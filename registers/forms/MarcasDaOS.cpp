@@ -4,6 +4,8 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/TelaComDireito.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -72,6 +74,7 @@ Tf_marca::Tf_marca(shell::IContextoDoMenu &contexto, QWidget *dono) : CadastroPo
 {
     setObjectName(u"f_marca"_s);
     setWindowTitle(u"Cadastro de Marca de Equipamentos"_s);
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
     auto *raiz = new QVBoxLayout(this);
     const auto consultar = [this] {
         const int c =
@@ -130,6 +133,7 @@ Tf_modelo::Tf_modelo(shell::IContextoDoMenu &contexto, QWidget *dono) : Cadastro
 {
     setObjectName(u"f_modelo"_s);
     setWindowTitle(u"Cadastro de Modelo"_s);
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
     auto *raiz = new QVBoxLayout(this);
     auto *campos = new QFormLayout;
     raiz->addLayout(campos);
@@ -233,6 +237,7 @@ Tf_CheckListAcessorio::Tf_CheckListAcessorio(shell::IContextoDoMenu &contexto, Q
 {
     setObjectName(u"f_CheckListAcessorio"_s);
     setWindowTitle(u"Cadastro de Check List dos Acessórios"_s);
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
     auto *raiz = new QVBoxLayout(this);
     auto *campos = new QFormLayout;
     raiz->addLayout(campos);

@@ -6,7 +6,9 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
@@ -19,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -69,6 +72,8 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
 {
     setObjectName(u"FRMEquipamento"_s);
     setWindowTitle(u"Cadastro de Equipamentos"_s);
+    const TStyles &estilo = m_contexto.EstiloAtual();
+    ui::controles::pintarFundo(this, estilo.BackgroundColor);
     auto *teclas = new TeclasDoCadastro(this);
     // The number, the dates and the periods take digits and "/", saying why
     // another key is refused.
@@ -76,6 +81,16 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
         ui::TeclasDaTela::de(this).somenteDigitos(e, u"\rInforme somente números!"_s, u"/"_s);
     };
     auto *raiz = new QVBoxLayout(this);
+    // The title strip, on the theme's secondary colour.
+    QFrame *titulo = ui::controles::faixa(this, "pnTitulo", estilo.SecondaryColor);
+    auto *linhaDoTitulo = new QHBoxLayout(titulo);
+    auto *rotuloDoTitulo = new QLabel(u"Cadastro de Equipamentos"_s, titulo);
+    rotuloDoTitulo->setObjectName(u"lbTitulo"_s);
+    QFont negrito = rotuloDoTitulo->font();
+    negrito.setBold(true);
+    rotuloDoTitulo->setFont(negrito);
+    linhaDoTitulo->addWidget(rotuloDoTitulo);
+    raiz->addWidget(titulo);
     auto *topo = new QHBoxLayout;
     raiz->addLayout(topo);
     lbcliente = new QLabel(this);
@@ -229,6 +244,7 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
             Mostrar(m_lista[linha].autocod);
     });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { btnconfirmarClick(); });
+    AplicaEstiloNasGrades(this);
 }
 
 TFRMEquipamento::~TFRMEquipamento()

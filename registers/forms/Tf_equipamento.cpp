@@ -4,6 +4,8 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/TelaComDireito.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
@@ -30,6 +32,7 @@ Tf_acessorioEquipamento::Tf_acessorioEquipamento(shell::IContextoDoMenu &context
 {
     setObjectName(u"f_acessorioEquipamento"_s);
     setWindowTitle(u"Cadastro de Acessório para Equipamento"_s);
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
     auto *teclas = new TeclasDoCadastro(this);
     auto *raiz = new QVBoxLayout(this);
     edDescricao = DescricaoComF2(this, raiz, "edDescricao", 60, "btF2", btF2);

@@ -944,6 +944,37 @@ TEST_P(TelasDaOSTest, AnExistingComplaintIsChangedInPlace)
     }
 }
 
+// The equipment area's registers take the theme's background; the equipment
+// register its title strip on the secondary colour and its list the grids'
+// title style.
+TEST_P(TelasDaOSTest, TheEquipmentRegistersTakeTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(0x12, 0x34, 0x56);
+    contexto.estilo.SecondaryColor = QColor(0x65, 0x43, 0x21);
+    const struct
+    {
+        const char *tela;
+        std::function<QWidget *()> criar;
+    } casos[] = {
+        {"accessories", [this] { return new Tf_acessorioEquipamento(contexto); }},
+        {"brands", [this] { return new Tf_marca(contexto); }},
+        {"models", [this] { return new Tf_modelo(contexto); }},
+        {"check lists", [this] { return new Tf_CheckListAcessorio(contexto); }},
+        {"equipment", [this] { return new TFRMEquipamento(contexto); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tela);
+        const std::unique_ptr<QWidget> tela(c.criar());
+        EXPECT_EQ(tela->palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
+    }
+    TFRMEquipamento equipamento(contexto);
+    auto *faixa = equipamento.findChild<QWidget *>(u"pnTitulo"_s);
+    ASSERT_TRUE(faixa);
+    EXPECT_EQ(faixa->palette().color(QPalette::Window), QColor(0x65, 0x43, 0x21));
+    EXPECT_EQ(faixa->findChild<QLabel *>(u"lbTitulo"_s)->text(), u"Cadastro de Equipamentos"_s);
+    EXPECT_TRUE(equipamento.DBGrid1->property("vxTitleColor").value<QColor>().isValid());
+}
+
 // The accessory register: nothing to save until a description is typed or
 // an accessory found; a new one, then the one found by "F2" changed in place
 // and deleted, unless an equipment description names it.
