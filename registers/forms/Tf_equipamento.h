@@ -24,7 +24,6 @@ public:
     void btNovoClick() override;
     void btSalvarClick() override;
     void btExcluirClick() override;
-    void SalvarClick() { btSalvarClick(); }
     // The accessory `autocod` on screen, for editing.
     void Carregar(int autocod);
 
