@@ -253,7 +253,7 @@ void Tf_reclamacaoCliente::btSalvarClick()
     m_reclamacao.cdMarca = Codigo(dblMarca);
     m_reclamacao.cdModelo = Codigo(dblModelo);
     m_reclamacao.cdEquip = Codigo(dblEquipamento);
-    m_reclamacao.descRecla = dbReclamacao->toPlainText().left(100);
+    m_reclamacao.descRecla = dbReclamacao->toPlainText();
     QList<int> codigos;
     for (const ProcedimentoDaReclamacao &p : m_procedimentos)
         codigos << p.autocod;
@@ -267,6 +267,8 @@ void Tf_reclamacaoCliente::btSalvarClick()
             dblEquipamento->setFocus();
         else if (e.message() == u"Selecionar Procedimento"_s)
             sgProcedimento->setFocus();
+        else if (e.message() == ReclamacoesDoCliente::MensagemDoTextoLongo())
+            dbReclamacao->setFocus();
         return;
     }
     btNovoClick();

@@ -11,6 +11,15 @@ using namespace Qt::StringLiterals;
 
 namespace vx::registers {
 
+namespace Constants {
+constexpr int LarguraDaReclamacao = 100; // t_reclaCli.descRecla
+}
+
+QString ReclamacoesDoCliente::MensagemDoTextoLongo()
+{
+    return u"A reclamação tem no máximo %1 caracteres."_s.arg(Constants::LarguraDaReclamacao);
+}
+
 QList<ReclamacaoListada> ReclamacoesDoCliente::DoCliente(int cdcli)
 {
     QSqlQuery q = m_session.exec(u"SELECT r.autocod, r.descRecla, r.dataCadastro, c.decli FROM t_reclaCli r "
@@ -71,6 +80,9 @@ int ReclamacoesDoCliente::Salvar(Reclamacao &r, const QList<int> &procedimentos,
         throw Error(u"Campo Equipamento Obrigatório"_s);
     if (procedimentos.isEmpty())
         throw Error(u"Selecionar Procedimento"_s);
+    // The column holds 100 characters: a longer text is refused, not cut.
+    if (r.descRecla.size() > Constants::LarguraDaReclamacao)
+        throw Error(MensagemDoTextoLongo());
     Transaction tx(m_session);
     const QVariantList v{r.cdEquip, r.cdMarca, r.cdModelo, r.cdcli, r.cdemp, r.descRecla};
     if (r.autocod > 0) {

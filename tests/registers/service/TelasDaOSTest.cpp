@@ -761,6 +761,27 @@ TEST_P(TelasDaOSTest, AComplaintIsSavedAfterATypedCodeAsAfterTheLookup)
             QTest::keyClick(lista, Qt::Key_Return);
         }
         ASSERT_EQ(tela.focusWidget(), tela.dbReclamacao);
+        if (!c.peloF2) {
+            // A text longer than the column's 100 characters is refused
+            // whole, never cut.
+            const QString longo = QString(99, u'X') + u"YZ"_s;
+            QTest::keyClicks(tela.dbReclamacao, longo);
+            tela.AdicionarProcedimento(1);
+            QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+            EXPECT_EQ(caixas.texts(), QStringList{u"A reclamação tem no máximo 100 caracteres."_s});
+            EXPECT_EQ(tela.focusWidget(), tela.dbReclamacao);
+            EXPECT_EQ(tela.dbReclamacao->toPlainText(), longo) << "the text stays as typed";
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_reclaCli"_s), 0);
+            caixas.clear();
+            tela.dbReclamacao->clear();
+            tela.btMenos->setFocus();
+            tela.sgProcedimento->setCurrentCell(0, 0);
+            caixas.answer(u"Sim"_s);
+            QTest::mouseClick(tela.btMenos, Qt::LeftButton);
+            caixas.clear();
+            ASSERT_EQ(tela.sgProcedimento->rowCount(), 0);
+            tela.dbReclamacao->setFocus();
+        }
         QTest::keyClicks(tela.dbReclamacao, c.texto);
         for (const QString &procedimento : {u"TESTE DE GAS"_s, u"LIMPEZA"_s}) {
             modais.expect(EscolherNoModulo(procedimento, procedimento));
