@@ -4,6 +4,8 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/TelaComDireito.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -26,6 +28,11 @@ using namespace Qt::StringLiterals;
 namespace vx::registers {
 
 // ---- CadastroPorDescricao ----
+
+CadastroPorDescricao::~CadastroPorDescricao()
+{
+    DesligarDoFormulario(this);
+}
 
 QHBoxLayout *CadastroPorDescricao::linhaDaDescricao(const std::function<void()> &consultar)
 {
@@ -67,6 +74,7 @@ Tf_marca::Tf_marca(shell::IContextoDoMenu &contexto, QWidget *dono) : CadastroPo
 {
     setObjectName(u"f_marca"_s);
     setWindowTitle(u"Cadastro de Marca de Equipamentos"_s);
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
     auto *raiz = new QVBoxLayout(this);
     const auto consultar = [this] {
         const int c =
@@ -125,6 +133,7 @@ Tf_modelo::Tf_modelo(shell::IContextoDoMenu &contexto, QWidget *dono) : Cadastro
 {
     setObjectName(u"f_modelo"_s);
     setWindowTitle(u"Cadastro de Modelo"_s);
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
     auto *raiz = new QVBoxLayout(this);
     auto *campos = new QFormLayout;
     raiz->addLayout(campos);
@@ -228,14 +237,19 @@ Tf_CheckListAcessorio::Tf_CheckListAcessorio(shell::IContextoDoMenu &contexto, Q
 {
     setObjectName(u"f_CheckListAcessorio"_s);
     setWindowTitle(u"Cadastro de Check List dos Acessórios"_s);
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
     auto *raiz = new QVBoxLayout(this);
     auto *campos = new QFormLayout;
     raiz->addLayout(campos);
     cbTipo = new QComboBox(this);
     cbTipo->setObjectName(u"cbTipo"_s);
     campos->addRow(u"Tipo"_s, cbTipo);
+    // The model takes a typed text as well as a listed one: without the file
+    // of types and models a chosen type lists no models, and it is typed.
     cbModelo = new QComboBox(this);
     cbModelo->setObjectName(u"cbModelo"_s);
+    cbModelo->setEditable(true);
+    cbModelo->setInsertPolicy(QComboBox::NoInsert);
     campos->addRow(u"Modelo"_s, cbModelo);
     auto *item = new QHBoxLayout;
     edtDescricao = CaixaDoCadastro(this, "edtDescricao", 500);
@@ -252,10 +266,21 @@ Tf_CheckListAcessorio::Tf_CheckListAcessorio(shell::IContextoDoMenu &contexto, Q
     btnFechar = BotaoDaBarra(this, acoes, "btnFechar", u"&Fechar"_s);
     connect(cbTipo, &QComboBox::activated, this, &Tf_CheckListAcessorio::EscolherTipo);
     connect(cbModelo, &QComboBox::activated, this, &Tf_CheckListAcessorio::EscolherModelo);
+    // A model typed is chosen when its box is left: its stored list comes.
+    connect(cbModelo->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (cbModelo->currentText().trimmed() != m_modeloListado)
+            EscolherModelo();
+    });
     connect(btnAdicionar, &QPushButton::clicked, this, &Tf_CheckListAcessorio::btnAdicionarClick);
     connect(btnRemover, &QPushButton::clicked, this, &Tf_CheckListAcessorio::btnRemoverClick);
     connect(btnSalvar, &QPushButton::clicked, this, &Tf_CheckListAcessorio::btnSalvarClick);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+Tf_CheckListAcessorio::~Tf_CheckListAcessorio()
+{
+    // Leaving the model's box as the window goes must list nothing.
+    DesligarDoFormulario(this);
 }
 
 void Tf_CheckListAcessorio::showEvent(QShowEvent *evento)
@@ -286,6 +311,7 @@ void Tf_CheckListAcessorio::EscolherTipo()
 
 void Tf_CheckListAcessorio::EscolherModelo()
 {
+    m_modeloListado = cbModelo->currentText().trimmed();
     try {
         m_itens = ListasDeVerificacao(m_contexto.DM().Conexao()).Itens(cbTipo->currentText(), cbModelo->currentText());
     } catch (const Error &e) {

@@ -35,6 +35,9 @@ public:
 
 protected:
     CadastroPorDescricao(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto) {}
+    // A register destroyed while its description holds the keyboard looks
+    // nothing up as the box loses it: by then the register is half gone.
+    ~CadastroPorDescricao() override;
     // The description box and its F2 button on a row of their own; F2 runs `consultar`.
     QHBoxLayout *linhaDaDescricao(const std::function<void()> &consultar);
     // The bar at the foot of `raiz`, its buttons tied to the clicks above.
@@ -85,6 +88,7 @@ class Tf_CheckListAcessorio final : public QDialog
     Q_OBJECT
 public:
     Tf_CheckListAcessorio(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~Tf_CheckListAcessorio() override;
     void EscolherTipo();
     void EscolherModelo();
     void btnAdicionarClick();
@@ -108,6 +112,7 @@ private:
     shell::IContextoDoMenu &m_contexto;
     TiposEModelos m_tipos;
     QStringList m_itens;
+    QString m_modeloListado; // the model whose stored items the list shows
     bool m_aberta = false;
 };
 

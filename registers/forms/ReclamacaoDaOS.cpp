@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -137,6 +138,20 @@ Tf_reclamacaoCliente::Tf_reclamacaoCliente(shell::IContextoDoMenu &contexto, QWi
     connect(btCliente, &QPushButton::clicked, this, consultar);
     connect(dblMarca, &QComboBox::activated, this, &Tf_reclamacaoCliente::EscolherMarca);
     connect(dblModelo, &QComboBox::activated, this, &Tf_reclamacaoCliente::EscolherModelo);
+    // Typing into any field of the empty record starts a new complaint, as
+    // choosing the customer by "F2" does; only an untouched form saves nothing.
+    connect(dbCdCliente, &QLineEdit::textEdited, this, &Tf_reclamacaoCliente::Digitado);
+    for (QComboBox *lista : {dblMarca, dblModelo, dblEquipamento})
+        connect(lista, &QComboBox::activated, this, &Tf_reclamacaoCliente::Digitado);
+    connect(dbReclamacao, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_carregando)
+            Digitado();
+    });
+}
+
+void Tf_reclamacaoCliente::Digitado()
+{
+    m_editando = true;
 }
 
 void Tf_reclamacaoCliente::btNovoClick()
@@ -146,7 +161,10 @@ void Tf_reclamacaoCliente::btNovoClick()
     m_editando = false;
     dbCdCliente->clear();
     stCliente->clear();
-    dbReclamacao->clear();
+    {
+        const QScopedValueRollback carregando(m_carregando, true);
+        dbReclamacao->clear();
+    }
     ListarProcedimentos();
     Preencher(dblMarca, ConsultasDaOS(m_contexto.DM().Conexao()).Marcas());
     dblModelo->clear();
@@ -235,7 +253,7 @@ void Tf_reclamacaoCliente::btSalvarClick()
     m_reclamacao.cdMarca = Codigo(dblMarca);
     m_reclamacao.cdModelo = Codigo(dblModelo);
     m_reclamacao.cdEquip = Codigo(dblEquipamento);
-    m_reclamacao.descRecla = dbReclamacao->toPlainText().left(100);
+    m_reclamacao.descRecla = dbReclamacao->toPlainText();
     QList<int> codigos;
     for (const ProcedimentoDaReclamacao &p : m_procedimentos)
         codigos << p.autocod;
@@ -243,12 +261,14 @@ void Tf_reclamacaoCliente::btSalvarClick()
         ReclamacoesDoCliente(m_contexto.DM().Conexao()).Salvar(m_reclamacao, codigos, m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemDoErro(e);
-        if (e.message() == u"Campo Cliente Obrigatório"_s)
+        if (e.message() == u"Campo Cliente Obrigatório"_s || e.message() == u"Cliente não cadastrado!"_s)
             dbCdCliente->setFocus();
         else if (e.message() == u"Campo Equipamento Obrigatório"_s)
             dblEquipamento->setFocus();
         else if (e.message() == u"Selecionar Procedimento"_s)
             sgProcedimento->setFocus();
+        else if (e.message() == ReclamacoesDoCliente::MensagemDoTextoLongo())
+            dbReclamacao->setFocus();
         return;
     }
     btNovoClick();

@@ -56,9 +56,11 @@ public:
 
 private:
     void ListarProcedimentos();
+    void Digitado();
     Reclamacao m_reclamacao;
     QList<ProcedimentoDaReclamacao> m_procedimentos;
     bool m_editando = false; // insert or edit mode: "&Salvar" acts
+    bool m_carregando = false; // the form fills the complaint text itself
 };
 
 } // namespace vx::registers

@@ -8,6 +8,8 @@
 #include "core/shell/TelaComDireito.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/ArrasteDaJanela.h"
+#include "core/ui/FormHelpers.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -39,11 +41,6 @@ namespace {
 
 enum ColunaDaRota { CPeriodo, COrdem, CHorario, CCliente, CBairro, CFone, CTotal, CPagto, CMotivo, CServico, CObs };
 
-QDate DataDaCaixa(const QLineEdit *e)
-{
-    return QDate::fromString(e->text().trimmed(), u"dd/MM/yyyy"_s);
-}
-
 } // namespace
 
 // ---- TF_RotaTecnica ----
@@ -52,12 +49,17 @@ TF_RotaTecnica::TF_RotaTecnica(shell::IContextoDoMenu &contexto, QWidget *dono) 
 {
     setObjectName(u"F_RotaTecnica"_s);
     setWindowTitle(u"Rota Técnica"_s);
+    // No frame (the dialog centres itself on the window that opens it): the
+    // heading carries the title and moves the window.
+    setWindowFlag(Qt::FramelessWindowHint);
     auto *raiz = new QVBoxLayout(this);
     auto *titulo = new QLabel(u"Montagem da Rota Técnica"_s, this);
+    titulo->setObjectName(u"lbTitulo"_s);
     QFont f = titulo->font();
     f.setBold(true);
     titulo->setFont(f);
     raiz->addWidget(titulo);
+    ui::ArrasteDaJanela::instalar(titulo);
     gdVisitas = new QTableWidget(0, 11, this);
     gdVisitas->setObjectName(u"gdVisitas"_s);
     gdVisitas->setHorizontalHeaderLabels({u"Período"_s, u"Ordem"_s, u"Horario"_s, u"Cliente"_s, u"Bairro"_s, u"Fone"_s,
@@ -287,7 +289,8 @@ void TF_RotaTecnica::MontarRotaClick()
     }
     try {
         m_contexto.Dialogos().Visualizar(
-            rota.FolhaDaRota(m_rota, m_contexto.UsuarioAtual().CDUSU().trimmed(), m_contexto.Relogio().today()));
+            rota.FolhaDaRota(m_rota, m_contexto.UsuarioAtual().CDUSU().trimmed(), m_contexto.Relogio().today()),
+            RotaTecnica::CaptionDaFolha());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -422,9 +425,11 @@ void TF_ConsOrdemServ::ConsultarClick()
     f.ordem = edOrdem->text().trimmed().toInt();
     f.cliente = edCliente->text().trimmed().toInt();
     f.servico = edServico->text();
-    f.inicio = DataDaCaixa(edInicio);
-    f.fim = DataDaCaixa(edFim);
     try {
+        // A blank date bounds nothing; one that is no date is refused, not
+        // read as no bound (which would list every order).
+        f.inicio = vx::DataDaCaixa(edInicio, u"início do período"_s).value_or(QDate());
+        f.fim = vx::DataDaCaixa(edFim, u"fim do período"_s).value_or(QDate());
         m_ordens = ConsultaDeOrdensDeServico(m_contexto.DM().Conexao()).Consultar(f);
     } catch (const Error &e) {
         MensagemDoErro(e);

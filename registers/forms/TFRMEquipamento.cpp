@@ -6,6 +6,9 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
@@ -18,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -68,6 +72,8 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
 {
     setObjectName(u"FRMEquipamento"_s);
     setWindowTitle(u"Cadastro de Equipamentos"_s);
+    const TStyles &estilo = m_contexto.EstiloAtual();
+    ui::controles::pintarFundo(this, estilo.BackgroundColor);
     auto *teclas = new TeclasDoCadastro(this);
     // The number, the dates and the periods take digits and "/", saying why
     // another key is refused.
@@ -75,6 +81,16 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
         ui::TeclasDaTela::de(this).somenteDigitos(e, u"\rInforme somente números!"_s, u"/"_s);
     };
     auto *raiz = new QVBoxLayout(this);
+    // The title strip, on the theme's secondary colour.
+    QFrame *titulo = ui::controles::faixa(this, "pnTitulo", estilo.SecondaryColor);
+    auto *linhaDoTitulo = new QHBoxLayout(titulo);
+    auto *rotuloDoTitulo = new QLabel(u"Cadastro de Equipamentos"_s, titulo);
+    rotuloDoTitulo->setObjectName(u"lbTitulo"_s);
+    QFont negrito = rotuloDoTitulo->font();
+    negrito.setBold(true);
+    rotuloDoTitulo->setFont(negrito);
+    linhaDoTitulo->addWidget(rotuloDoTitulo);
+    raiz->addWidget(titulo);
     auto *topo = new QHBoxLayout;
     raiz->addLayout(topo);
     lbcliente = new QLabel(this);
@@ -120,6 +136,7 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
         teclas->Avancar(e);
         f->addRow(rotulo, e);
         datas.insert(coluna, e);
+        m_rotulosDasDatas.insert(coluna, rotulo);
         return e;
     };
     auto unidade = [&](QFormLayout *f, QRadioButton *&dias, QRadioButton *&meses, const char *nome) {
@@ -227,6 +244,7 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
             Mostrar(m_lista[linha].autocod);
     });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { btnconfirmarClick(); });
+    AplicaEstiloNasGrades(this);
 }
 
 TFRMEquipamento::~TFRMEquipamento()
@@ -388,24 +406,48 @@ void TFRMEquipamento::btnEditarClick()
 
 void TFRMEquipamento::btnSalvarClick()
 {
+    Salvar();
+}
+
+bool TFRMEquipamento::Salvar()
+{
+    // A date typed that is no date is refused with its field, never left
+    // out of the save without a word.
+    for (auto it = datas.cbegin(); it != datas.cend(); ++it) {
+        try {
+            vx::DataDaCaixa(it.value(), m_rotulosDasDatas.value(it.key()));
+        } catch (const Error &x) {
+            MensagemDoErro(x);
+            paginas->setCurrentIndex(0);
+            it.value()->setFocus();
+            return false;
+        }
+    }
     EquipamentoDoCliente e = DaTela();
     if (edtCodigo->text().trimmed().isEmpty())
         e.autocod = 0;
-    const TT_CLI cliente = ClienteDoRegistro();
-    e.idCliente = CDCLI.toInt();
-    e.empcli = cliente.field(u"CDEMP").toInt();
     try {
+        // A piece is always some customer's: one stored for no customer
+        // would show in nobody's list.
+        const TT_CLI cliente = ClienteDoRegistro();
+        if (CDCLI.trimmed().toInt() <= 0 || cliente.field(u"CDCLI").toInt() <= 0)
+            throw Error(u"Equipamento não gravado: cliente não informado ou não cadastrado."_s);
+        e.idCliente = CDCLI.toInt();
+        e.empcli = cliente.field(u"CDEMP").toInt();
         const int codigo = regras().Salvar(e, NomeDoComputador(), m_contexto.UsuarioAtual().CDUSU().trimmed());
         m_equipamento = e;
         ListarEquipamentos(codigo);
     } catch (const Error &x) {
         MensagemDoErro(x);
+        return false;
     }
+    return true;
 }
 
 void TFRMEquipamento::btnExcluirClick()
 {
-    if (m_equipamento.autocod <= 0 || !MensagemSimNao(u"Deseja Excluir O Equipamento?"_s))
+    // The question comes first; with no piece on screen "Sim" removes nothing.
+    if (!MensagemSimNao(u"Deseja Excluir O Equipamento?"_s) || m_equipamento.autocod <= 0)
         return;
     try {
         regras().Excluir(m_equipamento.autocod);
@@ -421,7 +463,9 @@ void TFRMEquipamento::btnExcluirClick()
 
 void TFRMEquipamento::btnconfirmarClick()
 {
-    btnSalvarClick();
+    // An unsaved piece is handed to no order; the register stays open.
+    if (!Salvar())
+        return;
     if (FChamadoPeloVendas && AoConfirmar) {
         try {
             AoConfirmar(m_equipamento);
@@ -511,6 +555,16 @@ bool TFRMEquipamento::eventFilter(QObject *objeto, QEvent *evento)
         }
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+void TFRMEquipamento::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_Escape && lstTelefones->isVisible()) {
+        lstTelefones->hide();
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 } // namespace vx::registers

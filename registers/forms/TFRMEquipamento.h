@@ -81,8 +81,12 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
 
 private:
+    // Saves the piece on screen; false (with its message shown) when nothing
+    // was saved.
+    bool Salvar();
     void Limpar();
     void ListarEquipamentos(int selecionar);
     void PreencherListas();
@@ -93,6 +97,7 @@ private:
     shell::IContextoDoMenu &m_contexto;
     EquipamentoDoCliente m_equipamento;
     QList<LinhaDeEquipamento> m_lista;
+    QHash<QString, QString> m_rotulosDasDatas; // each date box's caption, by column
     bool m_reconstruindo = false;
 };
 

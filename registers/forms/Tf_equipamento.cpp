@@ -4,6 +4,8 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/TelaComDireito.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
@@ -26,34 +28,85 @@ using namespace Qt::StringLiterals;
 namespace vx::registers {
 
 Tf_acessorioEquipamento::Tf_acessorioEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono)
-    : QDialog(dono), m_contexto(contexto)
+    : CadastroDaOS(contexto, dono)
 {
     setObjectName(u"f_acessorioEquipamento"_s);
     setWindowTitle(u"Cadastro de Acessório para Equipamento"_s);
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
+    auto *teclas = new TeclasDoCadastro(this);
     auto *raiz = new QVBoxLayout(this);
-    auto *campos = new QFormLayout;
-    raiz->addLayout(campos);
-    edDescricao = CaixaDoCadastro(this, "edDescricao", 60);
-    EmMaiusculas(edDescricao);
-    campos->addRow(u"Descrição"_s, edDescricao);
-    auto *botoes = new QHBoxLayout;
-    raiz->addLayout(botoes);
-    btSalvar = BotaoDaBarra(this, botoes, "btSalvar", u"&Salvar"_s);
-    btFechar = BotaoDaBarra(this, botoes, "btFechar", u"&Fechar"_s);
-    connect(btSalvar, &QPushButton::clicked, this, &Tf_acessorioEquipamento::SalvarClick);
-    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+    edDescricao = DescricaoComF2(this, raiz, "edDescricao", 60, "btF2", btF2);
+    CriarBarra(raiz);
+    const auto consultar = [this] {
+        const int c = ConsultarCodigoNaTabela(m_contexto, u"t_acessorio"_s, {u"descAcess"_s}, {u"Descrição"_s},
+                                              u"autocod"_s)
+                          .toInt();
+        if (c > 0)
+            Carregar(c);
+    };
+    teclas->AoF2(edDescricao, consultar);
+    connect(btF2, &QPushButton::clicked, this, consultar);
+    // Typing a description starts a new accessory, or edits the one loaded.
+    connect(edDescricao, &QLineEdit::textEdited, this, [this] { m_editando = true; });
 }
 
-void Tf_acessorioEquipamento::SalvarClick()
+void Tf_acessorioEquipamento::btNovoClick()
 {
+    m_autocod = 0;
+    m_editando = false;
+    edDescricao->clear();
+    edDescricao->setFocus();
+}
+
+void Tf_acessorioEquipamento::Carregar(int autocod)
+{
+    std::optional<QString> descricao;
     try {
-        chave = CadastroDeAcessorios(m_contexto.DM().Conexao()).Incluir(edDescricao->text());
+        descricao = CadastroDeAcessorios(m_contexto.DM().Conexao()).Carregar(autocod);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (!descricao)
+        return;
+    m_autocod = autocod;
+    m_editando = true;
+    edDescricao->setText(*descricao);
+    edDescricao->setFocus();
+}
+
+void Tf_acessorioEquipamento::btSalvarClick()
+{
+    if (!m_editando)
+        return;
+    try {
+        chave = CadastroDeAcessorios(m_contexto.DM().Conexao()).Salvar(m_autocod, edDescricao->text());
     } catch (const Error &e) {
         MensagemDoErro(e);
         edDescricao->setFocus();
         return;
     }
-    accept();
+    // Opened to add one accessory (the equipment form's "Novo", or the
+    // lookup's, which turns "&Novo" and "&Excluir" off), the register closes
+    // on its save and its caller takes the new key; from the menu it starts
+    // again for the next one.
+    if (fecharAoSalvar || !btNovo->isEnabled()) {
+        accept();
+        return;
+    }
+    btNovoClick();
+}
+
+void Tf_acessorioEquipamento::btExcluirClick()
+{
+    if (!MensagemSimNao(u"Confirma Exclusão?"_s))
+        return;
+    try {
+        CadastroDeAcessorios(m_contexto.DM().Conexao()).Excluir(m_autocod);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+    btNovoClick();
 }
 
 Tf_equipamento::Tf_equipamento(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
@@ -240,6 +293,7 @@ void Tf_equipamento::NovoAcessorioClick()
 {
     try {
         auto novo = shell::CriarTela<Tf_acessorioEquipamento>(m_contexto, u"Tf_acessorioEquipamento", m_contexto, this);
+        novo->fecharAoSalvar = true;
         if (novo->exec() == QDialog::Accepted && novo->chave > 0)
             adicionar(novo->chave);
     } catch (const Error &e) {

@@ -2,6 +2,7 @@
 
 #include "core/util/QtForward.h"
 #include "registers/customers/CadastroDeEquipamentos.h"
+#include "registers/forms/ControlesDaOS.h"
 
 #include <QDialog>
 
@@ -11,21 +12,29 @@ class IContextoDoMenu;
 
 namespace vx::registers {
 
-// "Cadastro de Acessório": the accessory register the equipment form's
-// "Novo" opens; after a save `chave` holds the new accessory's key.
-class Tf_acessorioEquipamento final : public QDialog
+// "Cadastro de Acessório para Equipamento": one accessory on screen, found
+// by "F2", typed in as a new one, saved, or deleted. After a save `chave`
+// holds the key saved; with `fecharAoSalvar` (the equipment form's "Novo"),
+// or handed to a lookup, the save also closes the register, accepted.
+class Tf_acessorioEquipamento final : public CadastroDaOS
 {
     Q_OBJECT
 public:
     explicit Tf_acessorioEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
-    void SalvarClick();
+    void btNovoClick() override;
+    void btSalvarClick() override;
+    void btExcluirClick() override;
+    // The accessory `autocod` on screen, for editing.
+    void Carregar(int autocod);
 
     int chave = 0;
+    bool fecharAoSalvar = false;
     QLineEdit *edDescricao = nullptr;
-    QPushButton *btSalvar = nullptr, *btFechar = nullptr;
+    QPushButton *btF2 = nullptr;
 
 private:
-    shell::IContextoDoMenu &m_contexto;
+    int m_autocod = 0;       // the accessory on screen; 0: a new one
+    bool m_editando = false; // a description typed or an accessory loaded: "&Salvar" acts
 };
 
 // "Cadastro de Equipamento": equipment descriptions of the service orders

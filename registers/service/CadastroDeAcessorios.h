@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace vx {
 class Session;
 }
@@ -16,6 +18,12 @@ public:
     explicit CadastroDeAcessorios(Session &session) : m_session(session) {}
     // Returns the new key; an empty description is refused.
     int Incluir(const QString &descricao);
+    // The description of accessory `autocod`; none when there is no such row.
+    std::optional<QString> Carregar(int autocod);
+    // Inserts (`autocod` 0) or updates the accessory; returns its key.
+    int Salvar(int autocod, const QString &descricao);
+    // Refused while an equipment description or a check list names it.
+    void Excluir(int autocod);
 
 private:
     Session &m_session;

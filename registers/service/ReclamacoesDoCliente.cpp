@@ -11,6 +11,15 @@ using namespace Qt::StringLiterals;
 
 namespace vx::registers {
 
+namespace Constants {
+constexpr int LarguraDaReclamacao = 100; // t_reclaCli.descRecla
+}
+
+QString ReclamacoesDoCliente::MensagemDoTextoLongo()
+{
+    return u"A reclamação tem no máximo %1 caracteres."_s.arg(Constants::LarguraDaReclamacao);
+}
+
 QList<ReclamacaoListada> ReclamacoesDoCliente::DoCliente(int cdcli)
 {
     QSqlQuery q = m_session.exec(u"SELECT r.autocod, r.descRecla, r.dataCadastro, c.decli FROM t_reclaCli r "
@@ -59,10 +68,21 @@ int ReclamacoesDoCliente::Salvar(Reclamacao &r, const QList<int> &procedimentos,
 {
     if (r.cdcli <= 0)
         throw Error(u"Campo Cliente Obrigatório"_s);
+    // A code typed straight in names no company: the customer's own is
+    // taken, or the complaint would be missing from his list of complaints
+    // (which pairs customer and company). A code of no customer is refused.
+    const QVariant empresa = m_session.scalar(u"SELECT cdemp FROM t_cli WHERE cdcli = ?"_s, {r.cdcli});
+    if (!empresa.isValid())
+        throw Error(u"Cliente não cadastrado!"_s);
+    if (r.cdemp <= 0)
+        r.cdemp = empresa.toInt();
     if (r.cdEquip <= 0)
         throw Error(u"Campo Equipamento Obrigatório"_s);
     if (procedimentos.isEmpty())
         throw Error(u"Selecionar Procedimento"_s);
+    // The column holds 100 characters: a longer text is refused, not cut.
+    if (r.descRecla.size() > Constants::LarguraDaReclamacao)
+        throw Error(MensagemDoTextoLongo());
     Transaction tx(m_session);
     const QVariantList v{r.cdEquip, r.cdMarca, r.cdModelo, r.cdcli, r.cdemp, r.descRecla};
     if (r.autocod > 0) {

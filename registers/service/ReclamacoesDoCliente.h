@@ -45,6 +45,9 @@ class ReclamacoesDoCliente
 public:
     explicit ReclamacoesDoCliente(Session &session) : m_session(session) {}
 
+    // The refusal of a complaint text longer than its column.
+    static QString MensagemDoTextoLongo();
+
     // The complaints of a customer, for the choice dialog.
     QList<ReclamacaoListada> DoCliente(int cdcli);
     std::optional<Reclamacao> Carregar(int autocod);

@@ -32,7 +32,9 @@ QStringList RotaTecnica::Tecnicos()
 
 int RotaTecnica::TecnicoPeloNome(const QString &nome)
 {
-    return m_session.scalar(u"SELECT autocod FROM t_tecnico WHERE nome = ? ORDER BY autocod"_s, {nome.trimmed()})
+    // The list shows the names trimmed; a name stored with blanks around it
+    // is still that technician.
+    return m_session.scalar(u"SELECT autocod FROM t_tecnico WHERE TRIM(nome) = ? ORDER BY autocod"_s, {nome.trimmed()})
         .toInt();
 }
 
@@ -124,6 +126,11 @@ int RotaTecnica::MontarRota(int tecnico, const QList<VisitaDaRota> &visitas, con
     }
     tx.commit();
     return rota;
+}
+
+QString RotaTecnica::CaptionDaFolha()
+{
+    return u"Rota de Atendimento"_s;
 }
 
 report::Document RotaTecnica::FolhaDaRota(int rota, const QString &usuario, const QDate &hoje)

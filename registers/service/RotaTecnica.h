@@ -69,6 +69,8 @@ public:
     int MontarRota(int tecnico, const QList<VisitaDaRota> &visitas, const AutorDaRota &autor);
     // The route sheet; `usuario` is the logged user's code shown at its foot.
     report::Document FolhaDaRota(int rota, const QString &usuario, const QDate &hoje);
+    // The caption of the sheet's preview, which also names the PDF it saves.
+    static QString CaptionDaFolha();
 
 private:
     Session &m_session;

@@ -240,7 +240,8 @@ void TF_ConsRotaTec::SegundaVia()
         registers::RotaTecnica rota(m_contexto.DM().Conexao());
         m_contexto.Dialogos().Visualizar(rota.FolhaDaRota(m_rotas.linhas[l].value(u"rota"_s).toInt(),
                                                           m_contexto.UsuarioAtual().CDUSU().trimmed(),
-                                                          m_contexto.Relogio().today()));
+                                                          m_contexto.Relogio().today()),
+                                         registers::RotaTecnica::CaptionDaFolha());
     } catch (const Error &e) {
         MensagemOK(e.message());
     }

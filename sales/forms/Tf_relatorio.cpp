@@ -73,7 +73,7 @@ void Tf_relatorio::ImprimirRotaTec(int rota)
 {
     registers::RotaTecnica rotas(m_contexto.DM().Conexao());
     m_contexto.Dialogos().Visualizar(rotas.FolhaDaRota(rota, m_contexto.UsuarioAtual().CDUSU(), m_contexto.Relogio().now().date()),
-                                     u"Rota de Atendimento"_s);
+                                     registers::RotaTecnica::CaptionDaFolha());
 }
 
 void Tf_relatorio::ImprimirRotaTec(const TT_ROTATEC &T_ROTATEC)

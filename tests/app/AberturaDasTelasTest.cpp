@@ -147,13 +147,13 @@ bool deUmChamador(const QString &classe)
 // Windows drawn without the system's frame on purpose, with a title band of
 // their own: the login, the supervisor's release, the progress panel, the
 // counter (which covers the whole screen), its title settlement, the
-// technician routes' consultation, the report options, the quick register of
+// technician routes' consultation and their assembly, the report options, the quick register of
 // social networks (headed by its own caption) and the hosted trial screen (by
 // class, or by form name where the window is a plain dialog).
 constexpr const char *SemMolduraDeProposito[] = {
     "vx::app::TPasswordDlg",     "vx::app::forms::TF_LiberaDesconto", "vx::app::TProcessando",
     "vx::app::TFrnConfirmaVendedor", "vx::sales::TF_PDV",            "vx::sales::TF_BaixarTit",
-    "vx::sales::TF_TesteViewCliente", "vx::sales::TF_ConsRotaTec",
+    "vx::sales::TF_TesteViewCliente", "vx::sales::TF_ConsRotaTec",  "vx::registers::TF_RotaTecnica",
     "F_ConfigRelatorio",         "vx::registers::TF_CadRedesSoc",
     // Helpers the registry hands out that print or check and are never shown.
     "TF_RelColeta", "VerificarCaixaDoOperador",

@@ -408,8 +408,11 @@ TEST_P(ConsultaDeOSTest, TheMirrorAndTheCertificate)
     const QString espelho = QDir(home.path()).filePath(u"espelho.pdf"_s);
     report::writePdf(consulta().Espelho(ordens[0]), espelho);
     const QString texto = TextoDoPdf(espelho);
-    for (const QString &esperado : {u"ESPELHO DE NFS"_s, u"MARIA DA SILVA"_s, u"12345678000190"_s,
-                                    u"LIMPEZA DA SERPENTINA"_s, u"500,00"_s, u"IRRF:"_s, u"15,00"_s,
+    for (const QString &esperado : {u"ESPELHO DE NFS"_s, u"Cliente:"_s, u"MARIA DA SILVA"_s, u"CNPJ"_s,
+                                    u"12345678000190"_s, u"Endereço"_s, u"RUA DAS FLORES"_s, u"Descrição"_s,
+                                    u"Quantidade"_s, u"Valor"_s, u"Total"_s, u"LIMPEZA DA SERPENTINA"_s,
+                                    u"FILTRO DE AR"_s, u"500,00"_s, u"IRRF:"_s, u"15,00"_s, u"ISS:"_s, u"50,00"_s,
+                                    u"PIS:"_s, u"6,50"_s, u"COFINS:"_s, u"30,00"_s, u"CSLL:"_s, u"10,00"_s,
                                     u"Líquido a Receber:"_s, u"888,50"_s})
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"PARAFUSO"_s));
@@ -420,7 +423,8 @@ TEST_P(ConsultaDeOSTest, TheMirrorAndTheCertificate)
     const QString c = TextoDoPdf(certificado).simplified();
     for (const QString &esperado :
          {u"CERTIFICADO DE DESTINAÇÃO DE RESÍDUOS Nº 600"_s, u"A REFRIGERACAO POLO LTDA, CNPJ: 11222333000181"_s,
-          u"no mês de Março"_s, u"da empresa MARIA DA SILVA, CNPJ: 12345678000190"_s, u"Peso (Kg)"_s, u"Destinação"_s})
+          u"no mês de Março"_s, u"da empresa MARIA DA SILVA, CNPJ: 12345678000190"_s, u"Descrição"_s,
+          u"Peso (Kg)"_s, u"Classe"_s, u"Destinação"_s})
         EXPECT_TRUE(c.contains(esperado)) << esperado.toStdString() << "\n" << c.toStdString();
 }
 

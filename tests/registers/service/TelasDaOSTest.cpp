@@ -13,6 +13,7 @@
 #include "registers/forms/Tf_especialidade.h"
 #include "registers/forms/Tf_consultaModuloOrdemServico.h"
 #include "registers/forms/Tf_ordemServico.h"
+#include "registers/service/CadastroDeAcessorios.h"
 #include "registers/service/CadastroDeServicos.h"
 #include "registers/service/CadastroDeTecnicos.h"
 #include "registers/service/DistribuicaoDeServicos.h"
@@ -34,6 +35,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QPushButton>
@@ -789,6 +791,8 @@ TEST_P(TelasDaOSTest, ARouteBuiltFromTheAgendasRows)
     errada.cdcli = 10;
     tela.AdicionarLinha(errada);
     abrir(tela);
+    EXPECT_TRUE(tela.windowFlags().testFlag(Qt::FramelessWindowHint)) << "a window without a frame";
+    EXPECT_EQ(tela.findChild<QLabel *>(u"lbTitulo"_s)->text(), u"Montagem da Rota Técnica"_s);
     EXPECT_EQ(caixas.texts(), QStringList{u"O cliente deste pedido é diferente do cliente do agendamento!"_s});
     ASSERT_EQ(tela.gdVisitas->rowCount(), 3);
     EXPECT_EQ(tela.gdVisitas->item(0, 3)->text(), u"MARIA DA SILVA"_s);
@@ -800,6 +804,7 @@ TEST_P(TelasDaOSTest, ARouteBuiltFromTheAgendasRows)
     tela.gdVisitas->setCurrentCell(2, 1);
     QTest::keyClick(tela.gdVisitas, Qt::Key_Delete);
     EXPECT_EQ(tela.gdVisitas->rowCount(), 2);
+    EXPECT_EQ(tela.gdVisitas->currentRow(), 1) << "the cursor on the row before";
     EXPECT_EQ(tela.cbTecnico->count(), 2) << "\"...\" and the active technicians";
     caixas.clear();
     QTest::mouseClick(tela.btMontarRota, Qt::LeftButton);
@@ -811,16 +816,65 @@ TEST_P(TelasDaOSTest, ARouteBuiltFromTheAgendasRows)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ROTATECIT WHERE CODROTA = ?"_s, {tela.UltimaRota()}), 2);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LIGCLI WHERE NRROTA = ?"_s, {tela.UltimaRota()}), 2);
     EXPECT_EQ(dialogos.paginas, QList<int>{1}) << "the route sheet";
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Rota de Atendimento"_s) << "its preview's caption names its PDF";
     EXPECT_TRUE(tela.isVisible()) << "the screen stays open";
+}
+
+// A route typed by hand: entering the empty grid opens a row, the order
+// number typed fills it from its order, the reason chosen in its list is the
+// visit's; a technician without "ativo" is not offered.
+TEST_P(TelasDaOSTest, ARouteTypedIntoTheEmptyGrid)
+{
+    db().command(u"INSERT INTO t_tpgto (cdtpg, detpg) VALUES (2, 'CARTAO')"_s);
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (1, 'MANUTENCAO'), (2, 'INSTALACAO')"_s);
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, cdtpg_v, totven_v) VALUES "
+                 "(501, 1, 11, 1, 2, 90)"_s);
+    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (1, 'JOAO  ', 'S'), (2, 'SEM FLAG', NULL)"_s);
+    TF_RotaTecnica tela(contexto);
+    abrir(tela);
+    EXPECT_EQ(tela.cbTecnico->count(), 2) << "\"...\" and the active technician";
+    EXPECT_EQ(tela.cbTecnico->itemText(1), u"JOAO"_s) << "trimmed";
+    tela.gdVisitas->setFocus();
+    ASSERT_EQ(tela.gdVisitas->rowCount(), 1) << "entering the empty grid opens a row";
+    tela.gdVisitas->setCurrentCell(0, 1);
+    tela.gdVisitas->editItem(tela.gdVisitas->item(0, 1));
+    auto *editor = qobject_cast<QLineEdit *>(tela.focusWidget());
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, u"501"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The grid commits a cell's edit once the Enter has been handled.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela.gdVisitas->item(0, 3)->text(), u"JOSE PEREIRA"_s);
+    EXPECT_EQ(tela.gdVisitas->item(0, 4)->text(), u"JARDIM"_s);
+    EXPECT_EQ(tela.gdVisitas->item(0, 5)->text(), u"99999-0000"_s) << "the mobile first";
+    EXPECT_EQ(tela.gdVisitas->item(0, 6)->text(), u"90,00"_s);
+    EXPECT_EQ(tela.gdVisitas->item(0, 7)->text(), u"CARTAO"_s);
+    EXPECT_EQ(tela.lbEndereco->text(), u"AV BRASIL,500"_s);
+    auto *motivo = qobject_cast<QComboBox *>(tela.gdVisitas->cellWidget(0, 8));
+    ASSERT_TRUE(motivo);
+    ASSERT_EQ(motivo->count(), 2);
+    EXPECT_EQ(motivo->itemText(0), u"INSTALACAO"_s) << "reasons by description";
+    EXPECT_EQ(motivo->currentText(), u"MANUTENCAO"_s) << "reason 1 by default";
+    motivo->setFocus();
+    QTest::keyClick(motivo, Qt::Key_Up);
+    EXPECT_EQ(motivo->currentText(), u"INSTALACAO"_s);
+    tela.cbTecnico->setCurrentIndex(1);
+    QTest::mouseClick(tela.btMontarRota, Qt::LeftButton);
+    ASSERT_GT(tela.UltimaRota(), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ROTATECIT WHERE CODROTA = ? AND OS = 501 AND MOTIVO = 2 AND "
+                     "CLIENTE = 11 AND TECNICO = 1 AND PERIODO = 'M'"_s,
+                     {tela.UltimaRota()}),
+              1);
 }
 
 TEST_P(TelasDaOSTest, TheConsultationTotalsTheWithholdings)
 {
     db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, emisven_v) VALUES "
-                 "(600, 1, 10, 1, '2026-05-04 09:00:00'), (601, 1, 11, 1, '2026-05-04 18:00:00')"_s);
+                 "(600, 1, 10, 1, '2026-05-04 09:00:00'), (601, 1, 11, 1, '2026-05-04 18:00:00'), "
+                 "(602, 1, 10, 1, '2026-01-10 10:00:00')"_s);
     db().command(u"INSERT INTO t_itsven (nrven_iv, empven, registro, cditem_iv, empitem, deitem_iv, qtdesol_iv, "
                  "precpra_iv, perdes_iv, st) VALUES (600, 1, 31, 101, 1, 'LIMPEZA', 4, 250, 0, 'S'), "
-                 "(601, 1, 32, 101, 1, 'LIMPEZA', 1, 600, 0, NULL)"_s);
+                 "(601, 1, 32, 101, 1, 'LIMPEZA', 1, 600, 0, NULL), (602, 1, 33, 101, 1, 'LIMPEZA', 1, 70, 0, 'S')"_s);
     TF_ConsOrdemServ tela(contexto);
     abrir(tela);
     EXPECT_EQ(tela.edInicio->text(), u"04/05/2026"_s);
@@ -836,6 +890,22 @@ TEST_P(TelasDaOSTest, TheConsultationTotalsTheWithholdings)
     QTest::mouseClick(tela.btEspelho, Qt::LeftButton);
     QTest::mouseClick(tela.btCertificado, Qt::LeftButton);
     EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1}));
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+
+    // A start date that is no date is refused and the orders shown stay;
+    // both dates blank list the orders of any date.
+    tela.edInicio->setFocus();
+    tela.edInicio->setCursorPosition(0);
+    QTest::keyClicks(tela.edInicio, u"31022026"_s);
+    QTest::mouseClick(tela.btConsultar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"'31/02/2026' não é uma data válida (início do período)."_s});
+    EXPECT_EQ(tela.gdOrdens->rowCount(), 2);
+    caixas.clear();
+    tela.edInicio->clear();
+    tela.edFim->clear();
+    QTest::mouseClick(tela.btConsultar, Qt::LeftButton);
+    EXPECT_EQ(tela.gdOrdens->rowCount(), 3) << "no dates, any date";
+    EXPECT_EQ(tela.lbTotal->text(), u"1.670,00"_s);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
@@ -858,6 +928,42 @@ TEST_P(TelasDaOSTest, TheCheckListOffersTheFixedTypesWithoutItsFile)
     QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
     EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro salvo com sucesso!"_s});
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CHLIST WHERE TIPO = 'TV' AND MODELO = 'LED 42' AND DESCRICAO = 'CABO'"_s), 1);
+}
+
+// Without the file a chosen type lists no models: the model is typed, and
+// leaving its box brings its stored list, which the save then replaces.
+TEST_P(TelasDaOSTest, ACheckListForATypedModel)
+{
+    db().command(u"INSERT INTO T_CHLIST (TIPO, MODELO, DESCRICAO) VALUES ('TV', 'LED 50', 'SUPORTE'), "
+                 "('TV', 'LED 50', 'CONTROLE'), ('TV', 'LED 42', 'CABO')"_s);
+    Tf_CheckListAcessorio tela(contexto);
+    abrir(tela);
+    tela.cbTipo->setFocus();
+    while (tela.cbTipo->currentText() != u"TV"_s && tela.cbTipo->currentIndex() < tela.cbTipo->count() - 1)
+        QTest::keyClick(tela.cbTipo, Qt::Key_Down);
+    ASSERT_EQ(tela.cbTipo->currentText(), u"TV"_s);
+    ASSERT_EQ(tela.cbModelo->count(), 0);
+    ASSERT_TRUE(tela.cbModelo->isEditable()) << "a model can be typed";
+    tela.cbModelo->setFocus();
+    QTest::keyClicks(tela.cbModelo->lineEdit(), u"LED 50"_s);
+    QTest::keyClick(tela.cbModelo->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(tela.gdItens->rowCount(), 2) << "the stored list of TV / LED 50";
+    tela.gdItens->setCurrentCell(0, 0);
+    const QString removido = tela.gdItens->item(0, 0)->text();
+    QTest::mouseClick(tela.btnRemover, Qt::LeftButton);
+    QTest::keyClicks(tela.edtDescricao, u"PILHAS"_s);
+    QTest::mouseClick(tela.btnAdicionar, Qt::LeftButton);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro salvo com sucesso!"_s});
+    QStringList guardados;
+    QSqlQuery q =
+        db().exec(u"SELECT DESCRICAO FROM T_CHLIST WHERE TIPO = 'TV' AND MODELO = 'LED 50' ORDER BY AUTOCOD"_s);
+    while (q.next())
+        guardados << q.value(0).toString().trimmed();
+    EXPECT_EQ(guardados.size(), 2);
+    EXPECT_FALSE(guardados.contains(removido));
+    EXPECT_TRUE(guardados.contains(u"PILHAS"_s));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CHLIST WHERE MODELO = 'LED 42'"_s), 1) << "another model's list stays";
 }
 
 TEST_P(TelasDaOSTest, AComplaintOpenedForACustomersEquipment)
@@ -891,6 +997,367 @@ TEST_P(TelasDaOSTest, AComplaintOpenedForACustomersEquipment)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_reclaCli WHERE descRecla = 'NAO GELA' AND cdEquip = 7"_s), 1);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_procReclaCli"_s), 2);
     EXPECT_TRUE(tela.dbCdCliente->text().isEmpty()) << "the form starts over";
+}
+
+// A complaint is kept whichever way its customer came: the code typed and
+// confirmed with Enter (the form then goes on by the keys) or chosen by "F2".
+TEST_P(TelasDaOSTest, AComplaintIsSavedAfterATypedCodeAsAfterTheLookup)
+{
+    db().command(u"INSERT INTO t_proc (autocod, descProc) VALUES (1, 'TESTE DE GAS'), (2, 'LIMPEZA')"_s);
+    db().command(u"INSERT INTO t_equip (autocod, cdMarca, cdModelo, descEquip, ID_CLIENTE) VALUES "
+                 "(9, 1, 1, 'AR CONDICIONADO LOJA', 11)"_s);
+    struct Caso
+    {
+        const char *regra;
+        int cdcli;
+        QString texto;
+        int equip;
+        bool peloF2;
+        int empresa; // the customer's company, stored with the complaint
+    };
+    // The typed customer is of another company than the shop's first.
+    db().command(u"UPDATE t_cli SET cdemp = 2 WHERE cdcli = 11"_s);
+    const Caso casos[] = {{"the code typed and Enter", 11, u"PINGA AGUA"_s, 9, false, 2},
+                          {"the customer chosen by F2", 10, u"NAO GELA"_s, Equip, true, 1}};
+    Tf_reclamacaoCliente tela(contexto);
+    abrir(tela);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        if (c.peloF2) {
+            dialogos.resposta = QString::number(c.cdcli);
+            modais.expect([](QWidget *w) {
+                auto *d = qobject_cast<Tf_pesquisaReclamacaoCliente *>(w);
+                ASSERT_TRUE(d);
+                QTest::mouseClick(d->btFechar, Qt::LeftButton);
+            });
+            QTest::mouseClick(tela.btCliente, Qt::LeftButton);
+        } else {
+            tela.dbCdCliente->setFocus();
+            QTest::keyClicks(tela.dbCdCliente, QString::number(c.cdcli));
+        }
+        QTest::keyClick(tela.dbCdCliente, Qt::Key_Return);
+        // Brand, model and piece picked with the arrow keys, each confirmed
+        // with Enter, which moves on.
+        for (QComboBox *lista : {tela.dblMarca, tela.dblModelo, tela.dblEquipamento}) {
+            ASSERT_EQ(tela.focusWidget(), lista);
+            ASSERT_GT(lista->count(), 0);
+            const int alvo = lista == tela.dblEquipamento ? lista->findData(c.equip) : 0;
+            ASSERT_GE(alvo, 0);
+            while (lista->currentIndex() < alvo)
+                QTest::keyClick(lista, Qt::Key_Down);
+            QTest::keyClick(lista, Qt::Key_Return);
+        }
+        ASSERT_EQ(tela.focusWidget(), tela.dbReclamacao);
+        if (!c.peloF2) {
+            // A text longer than the column's 100 characters is refused
+            // whole, never cut.
+            const QString longo = QString(99, u'X') + u"YZ"_s;
+            QTest::keyClicks(tela.dbReclamacao, longo);
+            tela.AdicionarProcedimento(1);
+            QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+            EXPECT_EQ(caixas.texts(), QStringList{u"A reclamação tem no máximo 100 caracteres."_s});
+            EXPECT_EQ(tela.focusWidget(), tela.dbReclamacao);
+            EXPECT_EQ(tela.dbReclamacao->toPlainText(), longo) << "the text stays as typed";
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_reclaCli"_s), 0);
+            caixas.clear();
+            tela.dbReclamacao->clear();
+            tela.btMenos->setFocus();
+            tela.sgProcedimento->setCurrentCell(0, 0);
+            caixas.answer(u"Sim"_s);
+            QTest::mouseClick(tela.btMenos, Qt::LeftButton);
+            caixas.clear();
+            ASSERT_EQ(tela.sgProcedimento->rowCount(), 0);
+            tela.dbReclamacao->setFocus();
+        }
+        QTest::keyClicks(tela.dbReclamacao, c.texto);
+        for (const QString &procedimento : {u"TESTE DE GAS"_s, u"LIMPEZA"_s}) {
+            modais.expect(EscolherNoModulo(procedimento, procedimento));
+            QTest::mouseClick(tela.btMais, Qt::LeftButton);
+        }
+        ASSERT_EQ(tela.sgProcedimento->rowCount(), 2);
+        QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        const int numero = contar(u"SELECT autocod FROM t_reclaCli WHERE cdcli = ? AND cdEquip = ? AND cdMarca = ? "
+                                  "AND cdModelo = ? AND descRecla = ?"_s,
+                                  {c.cdcli, c.equip, Marca, Modelo, c.texto});
+        ASSERT_GT(numero, 0) << "the complaint row";
+        EXPECT_EQ(db().scalar(u"SELECT dataCadastro FROM t_reclaCli WHERE autocod = ?"_s, {numero}).toDate(),
+                  relogio.agora.date());
+        EXPECT_EQ(contar(u"SELECT cdemp FROM t_reclaCli WHERE autocod = ?"_s, {numero}), c.empresa)
+            << "the customer's company, so the complaint is in his list";
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_procReclaCli WHERE cdRecl = ? AND cdProc IN (1, 2)"_s, {numero}), 2);
+        EXPECT_TRUE(tela.dbCdCliente->text().isEmpty()) << "the form starts over";
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_reclaCli"_s), 2);
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_reclaCli"_s), 2) << "a saved form starts over untouched";
+    EXPECT_EQ(ReclamacoesDoCliente(db()).DoCliente(11).size(), 1) << "the typed customer's list shows it";
+
+    // A code of no customer is refused on the code, and nothing is written.
+    caixas.clear();
+    tela.dbCdCliente->setFocus();
+    QTest::keyClicks(tela.dbCdCliente, u"999"_s);
+    QTest::keyClick(tela.dbCdCliente, Qt::Key_Return);
+    tela.dblMarca->setCurrentIndex(0);
+    tela.EscolherMarca();
+    tela.dblModelo->setCurrentIndex(0);
+    tela.EscolherModelo();
+    tela.dblEquipamento->setCurrentIndex(0);
+    tela.AdicionarProcedimento(1);
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não cadastrado!"_s});
+    EXPECT_EQ(tela.focusWidget(), tela.dbCdCliente);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_reclaCli"_s), 2);
+}
+
+// The brand and model registers, typed into: a brand is known by its
+// description (the same one saved again is no second brand); a model needs
+// a brand, refused on the brand's box, and leaving a stored model's
+// description shows its brand.
+TEST_P(TelasDaOSTest, BrandsAndModelsTypedAndSaved)
+{
+    {
+        Tf_marca marca(contexto);
+        abrir(marca);
+        EXPECT_EQ(marca.windowTitle(), u"Cadastro de Marca de Equipamentos"_s);
+        for (const QString &texto : {u" friomax "_s, u"geladao"_s}) {
+            QTest::keyClicks(marca.edtDescricao, texto);
+            QTest::keyClick(marca.edtDescricao, Qt::Key_Return);
+            QTest::mouseClick(marca.btnSalvar, Qt::LeftButton);
+        }
+        const QString salvo = u"Cadastro Realizado com Sucesso!!!"_s;
+        EXPECT_EQ(caixas.texts(), (QStringList{salvo, salvo}));
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_marca"_s), 2) << "FRIOMAX again is no second brand";
+        caixas.clear();
+        dialogos.resposta = QString::number(Marca);
+        QTest::mouseClick(marca.btnF2, Qt::LeftButton);
+        EXPECT_EQ(marca.edtDescricao->text(), u"FRIOMAX"_s);
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(marca.btnExcluir, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Exclusão?"_s, u"Erro ao excluir a marca!"_s}))
+            << "a brand with models stays";
+        EXPECT_TRUE(marca.edtDescricao->text().isEmpty());
+    }
+    caixas.clear();
+    Tf_modelo modelo(contexto);
+    abrir(modelo);
+    ASSERT_EQ(modelo.cbMarcas->count(), 3);
+    EXPECT_EQ(modelo.cbMarcas->itemText(0), QString()) << "an empty first entry";
+    EXPECT_EQ(modelo.cbMarcas->itemText(1), u"FRIOMAX"_s);
+    EXPECT_EQ(modelo.cbMarcas->itemText(2), u"GELADAO"_s);
+    QTest::keyClicks(modelo.edtDescricao, u"janela 7000"_s);
+    QTest::keyClick(modelo.edtDescricao, Qt::Key_Return);
+    ASSERT_EQ(modelo.focusWidget(), modelo.cbMarcas);
+    QTest::mouseClick(modelo.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Campo Marca Obrigatório"_s});
+    EXPECT_EQ(modelo.focusWidget(), modelo.cbMarcas);
+    caixas.clear();
+    modelo.cbMarcas->setCurrentIndex(2);
+    QTest::mouseClick(modelo.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro Salvo com Sucesso!!!"_s});
+    const int geladao = contar(u"SELECT autocod FROM t_marca WHERE descMarca = 'GELADAO'"_s);
+    EXPECT_EQ(contar(u"SELECT cdMarca FROM t_modelo WHERE descModelo = 'JANELA 7000'"_s), geladao);
+    EXPECT_EQ(modelo.cbMarcas->currentIndex(), 0) << "the screen starts again";
+    QTest::keyClicks(modelo.edtDescricao, u"split 12000"_s);
+    QTest::keyClick(modelo.edtDescricao, Qt::Key_Return);
+    EXPECT_EQ(modelo.cbMarcas->currentText(), u"FRIOMAX"_s) << "the stored model's brand";
+}
+
+// An existing complaint chosen through "F2" and its choice dialog comes
+// with its brand, model, piece, text and procedures; "-" drops a procedure's
+// link at once; the save changes that complaint and keeps its date.
+TEST_P(TelasDaOSTest, AnExistingComplaintIsChangedInPlace)
+{
+    db().command(u"INSERT INTO t_proc (autocod, descProc) VALUES (1, 'TESTE DE GAS'), (2, 'LIMPEZA')"_s);
+    db().command(u"INSERT INTO t_reclaCli (cdcli, cdemp, cdEquip, cdMarca, cdModelo, descRecla, dataCadastro) "
+                 "VALUES (10, 1, 8, 1, 1, 'NAO GELA', '2026-04-01 00:00:00')"_s);
+    const int numero = contar(u"SELECT autocod FROM t_reclaCli WHERE descRecla = 'NAO GELA'"_s);
+    db().command(u"INSERT INTO t_procReclaCli (cdProc, cdRecl) VALUES (1, ?), (2, ?)"_s, {numero, numero});
+    Tf_reclamacaoCliente tela(contexto);
+    abrir(tela);
+    dialogos.resposta = QString::number(Cliente);
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<Tf_pesquisaReclamacaoCliente *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->lbCliente->text(), u"MARIA DA SILVA"_s);
+        ASSERT_EQ(d->gdReclamacoes->rowCount(), 1);
+        EXPECT_EQ(d->gdReclamacoes->item(0, 0)->text(), u"NAO GELA"_s);
+        EXPECT_EQ(d->gdReclamacoes->item(0, 1)->text(), u"01/04/2026"_s);
+        QTest::mouseClick(d->btFechar, Qt::LeftButton);
+    });
+    QTest::keyClick(tela.dbCdCliente, Qt::Key_F2);
+    EXPECT_EQ(tela.dbCdCliente->text(), u"10"_s);
+    EXPECT_EQ(tela.dblMarca->currentData().toInt(), Marca);
+    EXPECT_EQ(tela.dblModelo->currentData().toInt(), Modelo);
+    EXPECT_EQ(tela.dblEquipamento->currentData().toInt(), 8) << "the complaint's piece, not the first of the list";
+    EXPECT_EQ(tela.dbReclamacao->toPlainText(), u"NAO GELA"_s);
+    ASSERT_EQ(tela.sgProcedimento->rowCount(), 2);
+    int limpeza = -1;
+    for (int r = 0; r < tela.sgProcedimento->rowCount(); ++r)
+        if (tela.sgProcedimento->item(r, 0)->text() == u"2"_s)
+            limpeza = r;
+    ASSERT_GE(limpeza, 0);
+    tela.sgProcedimento->setCurrentCell(limpeza, 0);
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(tela.btMenos, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão este Procedimento?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_procReclaCli WHERE cdRecl = ? AND cdProc = 2"_s, {numero}), 0)
+        << "the link goes at once";
+    EXPECT_EQ(tela.sgProcedimento->rowCount(), 1);
+    caixas.clear();
+    tela.dbReclamacao->selectAll();
+    QTest::keyClicks(tela.dbReclamacao, u"FAZ BARULHO"_s);
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_reclaCli"_s), 1) << "an update, no new complaint";
+    EXPECT_EQ(db().scalar(u"SELECT descRecla FROM t_reclaCli WHERE autocod = ?"_s, {numero}).toString().trimmed(),
+              u"FAZ BARULHO"_s);
+    EXPECT_EQ(db().scalar(u"SELECT dataCadastro FROM t_reclaCli WHERE autocod = ?"_s, {numero}).toDate(),
+              QDate(2026, 4, 1));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_procReclaCli WHERE cdRecl = ?"_s, {numero}), 1);
+
+    // "&Excluir" asks; a complaint a service order names stays, with its
+    // message; once free it goes with its links. The form starts over.
+    const auto escolher = [&] {
+        dialogos.resposta = QString::number(Cliente);
+        modais.expect([](QWidget *w) {
+            auto *d = qobject_cast<Tf_pesquisaReclamacaoCliente *>(w);
+            ASSERT_TRUE(d);
+            QTest::mouseClick(d->btFechar, Qt::LeftButton);
+        });
+        QTest::keyClick(tela.dbCdCliente, Qt::Key_F2);
+    };
+    db().command(
+        u"INSERT INTO t_os (autocod, cdcli, cdemp, cdEquip, cdReclaCli, situacao) VALUES (1, 10, 1, 8, ?, 'A')"_s,
+        {numero});
+    const struct
+    {
+        const char *regra;
+        QStringList mensagens;
+        int restam;
+    } casos[] = {{"named by an order: kept", {u"Confirma Exclusão?"_s, MensagemDeRegistroEmUso()}, 1},
+                 {"free: deleted", {u"Confirma Exclusão?"_s}, 0}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        if (c.restam == 0)
+            db().command(u"DELETE FROM t_os"_s);
+        caixas.clear();
+        escolher();
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(tela.btExcluir, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), c.mensagens);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_reclaCli"_s), c.restam);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_procReclaCli WHERE cdRecl = ?"_s, {numero}), c.restam);
+        EXPECT_TRUE(tela.dbCdCliente->text().isEmpty()) << "the form starts over";
+    }
+}
+
+// The equipment area's registers take the theme's background; the equipment
+// register its title strip on the secondary colour and its list the grids'
+// title style.
+TEST_P(TelasDaOSTest, TheEquipmentRegistersTakeTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(0x12, 0x34, 0x56);
+    contexto.estilo.SecondaryColor = QColor(0x65, 0x43, 0x21);
+    const struct
+    {
+        const char *tela;
+        std::function<QWidget *()> criar;
+    } casos[] = {
+        {"accessories", [this] { return new Tf_acessorioEquipamento(contexto); }},
+        {"brands", [this] { return new Tf_marca(contexto); }},
+        {"models", [this] { return new Tf_modelo(contexto); }},
+        {"check lists", [this] { return new Tf_CheckListAcessorio(contexto); }},
+        {"equipment", [this] { return new TFRMEquipamento(contexto); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tela);
+        const std::unique_ptr<QWidget> tela(c.criar());
+        EXPECT_EQ(tela->palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
+    }
+    TFRMEquipamento equipamento(contexto);
+    auto *faixa = equipamento.findChild<QWidget *>(u"pnTitulo"_s);
+    ASSERT_TRUE(faixa);
+    EXPECT_EQ(faixa->palette().color(QPalette::Window), QColor(0x65, 0x43, 0x21));
+    EXPECT_EQ(faixa->findChild<QLabel *>(u"lbTitulo"_s)->text(), u"Cadastro de Equipamentos"_s);
+    EXPECT_TRUE(equipamento.DBGrid1->property("vxTitleColor").value<QColor>().isValid());
+}
+
+// The accessory register: nothing to save until a description is typed or
+// an accessory found; a new one, then the one found by "F2" changed in place
+// and deleted, unless an equipment description names it.
+TEST_P(TelasDaOSTest, AccessoriesAreTypedFoundChangedAndDeleted)
+{
+    Tf_acessorioEquipamento tela(contexto);
+    abrir(tela);
+    EXPECT_EQ(tela.windowTitle(), u"Cadastro de Acessório para Equipamento"_s);
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "nothing typed, nothing saved";
+    QTest::keyClicks(tela.edDescricao, u"x"_s);
+    QTest::keyClick(tela.edDescricao, Qt::Key_Backspace);
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Campo Descrição Obrigatório"_s});
+    EXPECT_EQ(tela.focusWidget(), tela.edDescricao);
+    caixas.clear();
+    QTest::keyClicks(tela.edDescricao, u"controle remoto"_s);
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    const int controle = contar(u"SELECT autocod FROM t_acessorio WHERE descAcess = 'CONTROLE REMOTO'"_s);
+    ASSERT_GT(controle, 0);
+    EXPECT_EQ(tela.chave, controle);
+    EXPECT_TRUE(tela.edDescricao->text().isEmpty()) << "a new accessory after the save";
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_acessorio"_s), 1) << "the emptied screen saves nothing";
+
+    // F2 in the description finds it; what is typed then changes that row.
+    dialogos.resposta = QString::number(controle);
+    QTest::keyClick(tela.edDescricao, Qt::Key_F2);
+    ASSERT_FALSE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_acessorio"_s);
+    EXPECT_EQ(tela.edDescricao->text(), u"CONTROLE REMOTO"_s);
+    tela.edDescricao->selectAll();
+    QTest::keyClicks(tela.edDescricao, u"controle sem fio"_s);
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_acessorio"_s), 1) << "an update, no second row";
+    EXPECT_EQ(db().scalar(u"SELECT descAcess FROM t_acessorio WHERE autocod = ?"_s, {controle}).toString().trimmed(),
+              u"CONTROLE SEM FIO"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+
+    // "&Novo" empties the screen for a new one, with nothing to save yet.
+    dialogos.resposta = QString::number(controle);
+    QTest::mouseClick(tela.btF2, Qt::LeftButton);
+    ASSERT_EQ(tela.edDescricao->text(), u"CONTROLE SEM FIO"_s);
+    QTest::mouseClick(tela.btNovo, Qt::LeftButton);
+    EXPECT_TRUE(tela.edDescricao->text().isEmpty());
+    EXPECT_EQ(tela.focusWidget(), tela.edDescricao);
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+
+    // One that an equipment description names stays; one named nowhere goes.
+    db().command(u"INSERT INTO t_acessEquip (cdAcess, cdEquip) VALUES (?, ?)"_s, {controle, Equip});
+    const int suporte = CadastroDeAcessorios(db()).Incluir(u"suporte"_s);
+    struct Caso
+    {
+        const char *regra;
+        int autocod;
+        QStringList mensagens;
+        int restam;
+    };
+    const Caso casos[] = {
+        {"named by an equipment: refused", controle, {u"Confirma Exclusão?"_s, MensagemDeRegistroEmUso()}, 2},
+        {"named nowhere: deleted", suporte, {u"Confirma Exclusão?"_s}, 1}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        dialogos.resposta = QString::number(c.autocod);
+        QTest::mouseClick(tela.btF2, Qt::LeftButton);
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(tela.btExcluir, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), c.mensagens);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_acessorio"_s), c.restam);
+        EXPECT_TRUE(tela.edDescricao->text().isEmpty()) << "the register starts again";
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_acessorio WHERE autocod = ?"_s, {controle}), 1);
 }
 
 TEST_P(TelasDaOSTest, ACustomersEquipmentRegister)
@@ -934,6 +1401,183 @@ TEST_P(TelasDaOSTest, ACustomersEquipmentRegister)
     EXPECT_EQ(db().scalar(u"SELECT PROX_FILTRO FROM T_EQUIP WHERE DESCEQUIP = 'PURIFICADOR'"_s).toDate(),
               QDate(2025, 2, 28));
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE ID_CLIENTE = 11"_s), 2);
+}
+
+// A piece is saved only for a customer: the register shown without one
+// refuses to save, saying why. With its customer: a registration number
+// typed finds any customer's piece, which saving then gives to this one;
+// Esc hides the phone list and leaves the register open; "&Confirmar", not
+// called by an order, saves and closes.
+TEST_P(TelasDaOSTest, TheEquipmentRegisterSavesOnlyForItsCustomer)
+{
+    {
+        TFRMEquipamento semCliente(contexto);
+        modais.expect([&](QWidget *) {
+            QTest::keyClicks(semCliente.textos.value(u"DESCEQUIP"_s), u"purificador"_s);
+            QTest::mouseClick(semCliente.btnSalvar, Qt::LeftButton);
+            QTest::mouseClick(semCliente.btnConfirmar, Qt::LeftButton);
+            EXPECT_TRUE(semCliente.isVisible()) << "nothing saved, nothing confirmed";
+            semCliente.reject();
+        });
+        semCliente.exec();
+        const QString recusa = u"Equipamento não gravado: cliente não informado ou não cadastrado."_s;
+        EXPECT_EQ(caixas.texts(), (QStringList{recusa, recusa}));
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE DESCEQUIP = 'PURIFICADOR'"_s), 0);
+    }
+    caixas.clear();
+    TT_CLI cliente;
+    cliente.setField(u"CDCLI", 11);
+    cliente.setField(u"CDEMP", 1);
+    cliente.setField(u"DECLI", u"JOSE PEREIRA"_s);
+    TFRMEquipamento tela(contexto);
+    tela.pnFone->setText(u"3222-2222"_s);
+    bool fechou = false;
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        QTest::mouseClick(tela.pnFone, Qt::LeftButton);
+        ASSERT_TRUE(tela.lstTelefones->isVisible());
+        ASSERT_EQ(tela.lstTelefones->count(), 1) << "the number on the panel is left out";
+        EXPECT_EQ(tela.lstTelefones->item(0)->text(), u"99999-0000"_s);
+        QLineEdit *descricao = tela.textos.value(u"DESCEQUIP"_s);
+        descricao->setFocus();
+        QTest::keyClick(descricao, Qt::Key_Escape);
+        EXPECT_FALSE(tela.lstTelefones->isVisible());
+        ASSERT_TRUE(tela.isVisible()) << "Esc hid the list, not the register";
+
+        tela.edtCodigo->setFocus();
+        QTest::keyClicks(tela.edtCodigo, u"99"_s);
+        QTest::keyClick(tela.edtCodigo, Qt::Key_Return);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Equipamento não encontrado!"_s});
+        EXPECT_EQ(tela.focusWidget(), tela.edtCodigo);
+        caixas.clear();
+        tela.edtCodigo->clear();
+        QTest::keyClicks(tela.edtCodigo, QString::number(Equip));
+        QTest::keyClick(tela.edtCodigo, Qt::Key_Return);
+        EXPECT_EQ(descricao->text(), u"AR CONDICIONADO SALA"_s) << "another customer's piece, shown";
+        // A date that is no date is refused with its field, not left out.
+        QLineEdit *instalacao = tela.datas.value(u"DATA_INSTALA"_s);
+        instalacao->setFocus();
+        instalacao->setCursorPosition(0);
+        QTest::keyClicks(instalacao, u"31022024"_s);
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"'31/02/2024' não é uma data válida (DATA DE INSTALAÇÃO)."_s});
+        EXPECT_EQ(tela.focusWidget(), instalacao);
+        EXPECT_EQ(contar(u"SELECT ID_CLIENTE FROM T_EQUIP WHERE AUTOCOD = ?"_s, {Equip}), 10) << "nothing saved";
+        caixas.clear();
+        instalacao->clear();
+        QTest::mouseClick(tela.btnConfirmar, Qt::LeftButton);
+        fechou = !tela.isVisible();
+        if (!fechou)
+            tela.reject();
+    });
+    tela.execute(cliente);
+    EXPECT_TRUE(fechou) << "\"&Confirmar\" saves and closes";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT ID_CLIENTE FROM T_EQUIP WHERE AUTOCOD = ?"_s, {Equip}), 11)
+        << "saved, the piece is the register's customer's";
+}
+
+// The customer's address taken for the installation (trimmed, upper case),
+// its CEP stored by its digits, and a zone the empty zone list lacks shown
+// and kept on saving.
+TEST_P(TelasDaOSTest, TheInstallationTakesTheCustomersAddress)
+{
+    db().command(u"UPDATE t_cli SET compcli = ' casa 2 ', cepcli = '65000-123', prefcli = 'perto da praca', "
+                 "cidcli = 'sao luis', estcli = 'ma' WHERE cdcli = 11"_s);
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP, ZONA_INST) VALUES (11, 1, 'FILTRO', 'NORTE')"_s);
+    const int autocod = contar(u"SELECT AUTOCOD FROM T_EQUIP WHERE DESCEQUIP = 'FILTRO'"_s);
+    TT_CLI cliente;
+    cliente.setField(u"CDCLI", 11);
+    cliente.setField(u"CDEMP", 1);
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        ASSERT_EQ(tela.DBGrid1->rowCount(), 1);
+        EXPECT_EQ(tela.cbZona->count(), 0);
+        EXPECT_EQ(tela.cbZona->currentText(), u"NORTE"_s);
+        tela.paginas->setCurrentIndex(1);
+        caixas.answer(u"Sim"_s);
+        tela.cbMesmoEndereco->setChecked(true);
+        EXPECT_EQ(caixas.texts(),
+                  QStringList{u"Deseja importar os dados do endereço padrão para este equipamento?"_s});
+        const struct
+        {
+            const char *coluna, *esperado;
+        } campos[] = {{"ENDERECO_INST", "AV BRASIL"}, {"NUMERO_INST", "500"}, {"COMPLEMENTO_INST", "CASA 2"},
+                      {"CEP_INST", "65000-123"},      {"PONTO_REFERENCA_INST", "PERTO DA PRACA"}};
+        for (const auto &c : campos)
+            EXPECT_EQ(tela.textos.value(QString::fromLatin1(c.coluna))->text(), QString::fromLatin1(c.esperado))
+                << c.coluna;
+        EXPECT_EQ(tela.cbBairro->currentText(), u"JARDIM"_s);
+        EXPECT_EQ(tela.cbCidade->currentText(), u"SAO LUIS"_s);
+        EXPECT_EQ(tela.cbUF->currentText(), u"MA"_s);
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        tela.reject();
+    });
+    tela.execute(cliente);
+    const auto coluna = [&](const char *c) {
+        return db().scalar(u"SELECT %1 FROM T_EQUIP WHERE AUTOCOD = ?"_s.arg(QString::fromLatin1(c)), {autocod})
+            .toString()
+            .trimmed();
+    };
+    EXPECT_EQ(coluna("CEP_INST"), u"65000123"_s);
+    EXPECT_EQ(coluna("ZONA_INST"), u"NORTE"_s);
+    EXPECT_EQ(coluna("ENDERECO_INST"), u"AV BRASIL"_s);
+    EXPECT_EQ(coluna("CIDADE_INST"), u"SAO LUIS"_s);
+    EXPECT_EQ(coluna("UF_INST"), u"MA"_s);
+    EXPECT_EQ(coluna("BAIRRO_INST"), u"JARDIM"_s);
+    EXPECT_EQ(coluna("USUARIO"), u"CAIXA1"_s);
+}
+
+// "&Excluir" asks first; a piece a complaint names stays (its refusal
+// said); one named nowhere leaves the database and the list; with no piece
+// on screen "Sim" removes nothing.
+TEST_P(TelasDaOSTest, APieceIsDeletedAfterItsQuestion)
+{
+    db().command(
+        u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP) VALUES (11, 1, 'FILTRO'), (11, 1, 'BEBEDOURO')"_s);
+    const int filtro = contar(u"SELECT AUTOCOD FROM T_EQUIP WHERE DESCEQUIP = 'FILTRO'"_s);
+    db().command(u"INSERT INTO t_reclaCli (cdcli, cdemp, cdEquip) VALUES (11, 1, ?)"_s, {filtro});
+    TT_CLI cliente;
+    cliente.setField(u"CDCLI", 11);
+    cliente.setField(u"CDEMP", 1);
+    TFRMEquipamento tela(contexto);
+    const QString pergunta = u"Deseja Excluir O Equipamento?"_s;
+    bool fechou = false;
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        ASSERT_EQ(tela.DBGrid1->rowCount(), 2);
+        tela.DBGrid1->setCurrentCell(0, 0);
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(tela.btnExcluir, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), (QStringList{pergunta, MensagemDeRegistroEmUso()}));
+        EXPECT_EQ(tela.DBGrid1->rowCount(), 2) << "the piece a complaint names stays";
+        caixas.clear();
+        tela.DBGrid1->setCurrentCell(1, 0);
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(tela.btnExcluir, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{pergunta});
+        EXPECT_EQ(tela.DBGrid1->rowCount(), 1);
+        caixas.clear();
+        QTest::mouseClick(tela.btnIncluir, Qt::LeftButton);
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(tela.btnExcluir, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{pergunta}) << "asked, though nothing is shown";
+        EXPECT_EQ(tela.DBGrid1->rowCount(), 1);
+        // In the list Enter goes to the registration number and Esc closes.
+        tela.DBGrid1->setFocus();
+        QTest::keyClick(tela.DBGrid1, Qt::Key_Return);
+        EXPECT_EQ(tela.focusWidget(), tela.edtCodigo);
+        tela.DBGrid1->setFocus();
+        QTest::keyClick(tela.DBGrid1, Qt::Key_Escape);
+        fechou = !tela.isVisible();
+        if (!fechou)
+            tela.reject();
+    });
+    tela.execute(cliente);
+    EXPECT_TRUE(fechou) << "Esc in the list closes the register";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE ID_CLIENTE = 11"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE AUTOCOD = ?"_s, {filtro}), 1);
 }
 
 // "&Agendar" asks the main form for the agenda of the piece on screen;

@@ -1235,6 +1235,7 @@ TEST_P(TelasDoFaturamentoTest, TechnicianRoutesFilterByEachFieldAndRefuseWhatIsN
     QTest::mouseClick(t.btConsultar, Qt::LeftButton);
     t.gradeRotas->setCurrentCell(1, 0);
     QTest::mouseClick(t.btSegundaVia, Qt::LeftButton);
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Rota de Atendimento"_s) << "its preview's caption names its PDF";
     const QString folha = programOutput(
         u"pdftotext"_s, {u"-layout"_s, writeArtifact(u"expedition"_s, u"rota_segunda_via.pdf"_s, report::pdfBytes(dialogos.visualizado)),
                          u"-"_s});
