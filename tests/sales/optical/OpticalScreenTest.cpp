@@ -397,6 +397,47 @@ TEST_P(OpticalScreenTest, AsLinhasDoPedidoSeDigitamNaGrade)
     EXPECT_EQ(campo<QTableView>("dbgven")->model()->rowCount(), 1);
 }
 
+// A price cell emptied in the grid keeps the row's price, as an emptied price
+// edit does, whether or not the user may sell below the minimum: an empty
+// price is no price of 0,00.
+TEST_P(OpticalScreenTest, APrecoApagadoNaGradeMantemOPrecoDaLinha)
+{
+    for (const bool abaixoDoMinimo : {true, false}) {
+        SCOPED_TRACE(abaixoDoMinimo);
+        QStringList direitos{u"PedidodeVendasAlterarPreos1"_s};
+        if (abaixoDoMinimo)
+            direitos << u"Venderabaixodopreomnimo1"_s;
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, direitos);
+        sales::TF_VendasOtica &t = abrir();
+        for (const char *codigo : {"101", "102"}) {
+            digitar("DBEdit1", QString::fromLatin1(codigo));
+            tecla("DBEdit1", Qt::Key_Return);
+        }
+        ASSERT_EQ(t.pedido().linhas().size(), 2);
+        const Currency preco = t.pedido().linhas().at(1).precpra;
+        ASSERT_GT(preco, Currency());
+        caixas.clear();
+        auto *grade = campo<QTableView>("dbgven");
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(1, 8));
+        // Typed over, then erased.
+        QTest::keyClicks(grade, u"9"_s);
+        QWidget *editor = tela->focusWidget();
+        ASSERT_TRUE(editor && editor != grade);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(t.pedido().linhas().size(), 2);
+        EXPECT_EQ(t.pedido().linhas().at(1).precpra, preco);
+        EXPECT_EQ(grade->model()->index(1, 8).data().toString(), DinheiroExibido(preco));
+        EXPECT_EQ(caixas.texts(), QStringList());
+        Currency total;
+        for (const auto &l : t.pedido().linhas())
+            total += l.total();
+        EXPECT_EQ(campo<QLabel>("totpro_V")->text(), DinheiroExibido(total));
+    }
+}
+
 // A price typed in the price edit reaches the row however the edit is left:
 // by Tab (the item code is next), or by "Confirma" straight away, which
 // records the typed price.
