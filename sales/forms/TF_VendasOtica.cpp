@@ -461,11 +461,7 @@ void TF_VendasOtica::criarTela()
         .decimal(DBEdit6)
         .decimal(DBEdit5);
     connect(SpeedButton2, &QPushButton::clicked, this, &TF_VendasOtica::FormShow);
-    connect(SpeedButton5, &QPushButton::clicked, this, [this] {
-        m_pedido.voltarAoPrecoNormal();
-        mostrarLinhas();
-        DBEdit187->setFocus();
-    });
+    connect(SpeedButton5, &QPushButton::clicked, this, &TF_VendasOtica::SpeedButton5Click);
     connect(SpeedButton14, &QPushButton::clicked, this, &TF_VendasOtica::clienteF2);
     connect(SpeedButton1, &QPushButton::clicked, this, &TF_VendasOtica::receitaF2);
     connect(SpeedButton8, &QPushButton::clicked, this, &TF_VendasOtica::SpeedButton8Click);
@@ -1094,6 +1090,20 @@ void TF_VendasOtica::definirPrecoComPiso(int linha, Currency preco)
     const otica::LinhaOtica &l = m_pedido.linhas().at(linha);
     const bool liberado = m_contexto.Sessao().administrador || direito("Venderabaixodopreomnimo1");
     m_pedido.definirPreco(linha, otica::PrecoComPiso(preco, l.precmin, m_contexto.UsuarioAtual().DESCMAX(), liberado));
+}
+
+void TF_VendasOtica::SpeedButton5Click()
+{
+    // Each row gets back the price it had when added and is posted with the
+    // price floor, as any row is; the cursor goes to the first row and the
+    // next item is typed by its description.
+    m_pedido.voltarAoPrecoNormal();
+    for (int linha = 0; linha < m_pedido.linhas().size(); ++linha)
+        definirPrecoComPiso(linha, m_pedido.linhas().at(linha).precpra);
+    mostrarLinhas();
+    if (!m_pedido.linhas().isEmpty())
+        dbgven->setCurrentIndex(m_modelo->index(0, cPreco));
+    DBEdit187->setFocus();
 }
 
 void TF_VendasOtica::dbgvenExit()

@@ -438,6 +438,48 @@ TEST_P(OpticalScreenTest, APrecoApagadoNaGradeMantemOPrecoDaLinha)
     }
 }
 
+// "Voltar ao preço normal" puts back each row's list price, with the price
+// floor of a posted row; the totals follow, the cursor is on the first row
+// and the description edit takes the next item.
+TEST_P(OpticalScreenTest, VoltarAoPrecoNormalDevolveOPrecoDeCadaLinha)
+{
+    struct Caso
+    {
+        const char *nome;
+        int precominDe102;
+        const char *preco0, *preco1, *total;
+    } casos[] = {
+        {"each row gets back its list price", 70, "100", "80", "180,00"},
+        {"a list price below the floor rises to it", 90, "100", "90", "190,00"},
+    };
+    for (const Caso &c : casos) {
+        db().command(u"UPDATE T_ITENS SET PRECOMIN = %1 WHERE CDITEM = 102"_s.arg(c.precominDe102));
+        contexto.usuario.SetDESCMAX(Currency());
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s});
+        sales::TF_VendasOtica &t = abrir();
+        digitar("DBEdit1", u"101"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        digitar("DBEdit191", u"120"_s);
+        tecla("DBEdit191", Qt::Key_Return);
+        digitar("DBEdit1", u"102"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        digitar("DBEdit191", u"95"_s);
+        tecla("DBEdit191", Qt::Key_Return);
+        ASSERT_EQ(t.pedido().linhas().size(), 2) << c.nome;
+        ASSERT_EQ(t.pedido().linhas().at(0).precpra, Currency::fromInt(120)) << c.nome;
+        ASSERT_EQ(campo<QLabel>("totpro_V")->text(), u"215,00"_s) << c.nome;
+        campo<QPushButton>("SpeedButton5")->click();
+        QApplication::processEvents();
+        EXPECT_EQ(t.pedido().linhas().at(0).precpra, *Currency::parseInvariant(QString::fromLatin1(c.preco0))) << c.nome;
+        EXPECT_EQ(t.pedido().linhas().at(1).precpra, *Currency::parseInvariant(QString::fromLatin1(c.preco1))) << c.nome;
+        EXPECT_EQ(campo<QLabel>("totpro_V")->text(), QString::fromLatin1(c.total)) << c.nome;
+        EXPECT_EQ(campo<QTableView>("dbgven")->model()->index(1, 8).data().toString(),
+                  QString::fromLatin1(c.preco1) + u",00"_s) << c.nome;
+        EXPECT_EQ(campo<QTableView>("dbgven")->currentIndex().row(), 0) << c.nome;
+        EXPECT_EQ(focado(), u"DBEdit187"_s) << c.nome;
+    }
+}
+
 // A price typed in the price edit reaches the row however the edit is left:
 // by Tab (the item code is next), or by "Confirma" straight away, which
 // records the typed price.
