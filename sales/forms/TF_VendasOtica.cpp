@@ -1144,6 +1144,21 @@ void TF_VendasOtica::descontoPercentualSaiu()
     }
 }
 
+bool TF_VendasOtica::descontoRecusado()
+{
+    // A percentage above the limit is not recorded, however "Confirma" is
+    // reached. Left by a click on it, the edit has just said so and holds the
+    // focus again; the message is not shown twice.
+    const QString recusa = m_pedido.recusaDoDesconto(m_contexto.ConfigAtual().LMTDESC(), m_contexto.Sessao().administrador);
+    if (recusa.isEmpty())
+        return false;
+    if (focusWidget() != DBEdit8) {
+        MensagemOK(recusa);
+        DBEdit8->setFocus();
+    }
+    return true;
+}
+
 void TF_VendasOtica::propExit()
 {
     DBEditOBS->clear();
@@ -1198,6 +1213,8 @@ void TF_VendasOtica::bt_ConcluirClick()
     // A price typed and not yet left is the row's before anything is checked.
     if (DBEdit191->isModified())
         precoSaiu();
+    if (descontoRecusado())
+        return;
     Session &s = conexao();
     const shell::SessaoDoMenu &sessao = m_contexto.Sessao();
     try {

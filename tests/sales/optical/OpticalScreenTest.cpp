@@ -480,6 +480,50 @@ TEST_P(OpticalScreenTest, VoltarAoPrecoNormalDevolveOPrecoDeCadaLinha)
     }
 }
 
+// A discount percentage above the limit, refused when its edit is left by a
+// click on "Confirma", records nothing for a seller; an administrator's
+// order is recorded with it.
+TEST_P(OpticalScreenTest, UmDescontoAcimaDoLimiteNaoSeGravaPeloConfirma)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool administrador;
+        const char *edit;  // 15,00 of 100,00 typed here: 15 %, the limit 10 %
+    } casos[] = {
+        {"a seller's percentage left by the click", false, "DBEdit8"},
+        {"a seller's value left by the click", false, "DBEdit7"},
+        {"an administrator's percentage", true, "DBEdit8"},
+    };
+    for (const Caso &c : casos) {
+        contexto.sessao.administrador = c.administrador;
+        sales::TF_VendasOtica &t = abrir();
+        caixas.clear();
+        digitar("DBEdit180", u"50"_s);
+        tecla("DBEdit180", Qt::Key_Return);
+        campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+        digitar("DBEdit1", u"101"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        ASSERT_EQ(t.pedido().linhas().size(), 1) << c.nome;
+        ASSERT_EQ(t.pedido().totais().totpro, Currency::fromInt(100)) << c.nome;
+        caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+        caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Não"_s);
+        campo("wsenha")->setText(u"segredo9"_s);
+        digitar(c.edit, u"15"_s);
+        QTest::mouseClick(campo<QPushButton>("bt_Concluir"), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(caixas.texts().count(u"Desconto não autorizado!"_s), c.administrador ? 0 : 1)
+            << c.nome << ": " << caixas.texts().join(u"|"_s).toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), c.administrador ? 1 : 0) << c.nome;
+        if (!c.administrador) {
+            EXPECT_EQ(t.pedido().linhas().size(), 1) << c.nome << ": the order stays on the screen";
+            EXPECT_EQ(focado(), u"DBEdit8"_s) << c.nome;
+        } else {
+            EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT PDESC_V FROM T_VENDAS"_s)), Currency::fromInt(15));
+        }
+    }
+}
+
 // A price typed in the price edit reaches the row however the edit is left:
 // by Tab (the item code is next), or by "Confirma" straight away, which
 // records the typed price.
