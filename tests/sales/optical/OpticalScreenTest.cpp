@@ -524,6 +524,45 @@ TEST_P(OpticalScreenTest, UmDescontoAcimaDoLimiteNaoSeGravaPeloConfirma)
     }
 }
 
+// Delete in the order's rows removes the current row without asking; the
+// cursor stays on the row that came after it and the totals and the item
+// count follow.
+TEST_P(OpticalScreenTest, DeleteNaGradeRemoveALinhaAtual)
+{
+    struct Caso
+    {
+        const char *nome;
+        int removida;
+        qint64 fica;
+        int linhaAtual;
+        const char *total;
+    } casos[] = {
+        {"the first row: the next one is current", 0, 102, 0, "80,00"},
+        {"the last row: the one before is current", 1, 101, 0, "100,00"},
+    };
+    for (const Caso &c : casos) {
+        sales::TF_VendasOtica &t = abrir();
+        caixas.clear();
+        for (const char *codigo : {"101", "102"}) {
+            digitar("DBEdit1", QString::fromLatin1(codigo));
+            tecla("DBEdit1", Qt::Key_Return);
+        }
+        ASSERT_EQ(t.pedido().linhas().size(), 2) << c.nome;
+        ASSERT_EQ(campo<QLabel>("totpro_V")->text(), u"180,00"_s) << c.nome;
+        auto *grade = campo<QTableView>("dbgven");
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(c.removida, 2));
+        QTest::keyClick(grade, Qt::Key_Delete);
+        QApplication::processEvents();
+        ASSERT_EQ(t.pedido().linhas().size(), 1) << c.nome;
+        EXPECT_EQ(t.pedido().linhas().first().cditem, c.fica) << c.nome;
+        EXPECT_EQ(grade->currentIndex().row(), c.linhaAtual) << c.nome;
+        EXPECT_EQ(campo<QLabel>("totpro_V")->text(), QString::fromLatin1(c.total)) << c.nome;
+        EXPECT_EQ(campo<QLabel>("qtditem")->text(), u"01"_s) << c.nome;
+        EXPECT_EQ(caixas.texts(), QStringList()) << c.nome;
+    }
+}
+
 // A price typed in the price edit reaches the row however the edit is left:
 // by Tab (the item code is next), or by "Confirma" straight away, which
 // records the typed price.
