@@ -439,7 +439,7 @@ void TF_VendasOtica::criarTela()
     // The item's quantity and price and the order's amounts: Enter moves on
     // (the price first appends a row; the discounts derive each other as
     // they are left, the percentage going to "Concluir"); a point typed in
-    // the price, discounts and surcharge is the comma; the price refuses any
+    // the quantity, price, discounts and surcharge is the comma; the price refuses any
     // other key aloud.
     ui::TeclasDaTela::de(this)
         .enterAvanca({DBEdit190, DBEdit7, DBEdit6, DBEdit5})
@@ -454,6 +454,7 @@ void TF_VendasOtica::criarTela()
                       descontoPercentualSaiu();
                       return false;
                   })
+        .decimal(DBEdit190)
         .decimal(DBEdit191, u"Este valor não é válido!"_s)
         .colunasDecimais(dbgven, {cEmbalag, cPeso, cQtde, cPreco, cDesconto}, u"Este valor não é válido!"_s)
         .decimal(DBEdit7)

@@ -563,6 +563,24 @@ TEST_P(OpticalScreenTest, DeleteNaGradeRemoveALinhaAtual)
     }
 }
 
+// A point typed in the quantity edit is its comma, as in the grid's
+// quantity column: 2.5 is two and a half, not 25.
+TEST_P(OpticalScreenTest, UmPontoNaQuantidadeESuaVirgula)
+{
+    sales::TF_VendasOtica &t = abrir();
+    digitar("DBEdit1", u"101"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    caixas.clear();
+    digitar("DBEdit190", u"2.5"_s);
+    EXPECT_EQ(campo("DBEdit190")->text(), u"2,5"_s);
+    tecla("DBEdit190", Qt::Key_Return);
+    EXPECT_EQ(t.pedido().linhas().first().quantidade, *Currency::parseInvariant(u"2.5"_s));
+    EXPECT_EQ(campo<QLabel>("totpro_V")->text(), u"250,00"_s);
+    EXPECT_EQ(caixas.texts(), QStringList());
+    EXPECT_EQ(focado(), u"DBEdit191"_s);
+}
+
 // A price typed in the price edit reaches the row however the edit is left:
 // by Tab (the item code is next), or by "Confirma" straight away, which
 // records the typed price.
