@@ -187,7 +187,10 @@ TEST_P(OpticalScreenTest, TeclasComoTabela)
                           Caso{"DBEdit187", Qt::Key_F4, "przEnt", ""}, Caso{"DBEdit1", Qt::Key_F4, "DBEdit5", ""},
                           Caso{"DBEdit3", Qt::Key_F2, "DBEdit3", "t_receitas"},
                           Caso{"DBEdit1", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
-                          Caso{"DBEdit187", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"}}) {
+                          Caso{"DBEdit187", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
+                          Caso{"DBEdit190", Qt::Key_F6, "DBEdit7", ""}, Caso{"dbgven", Qt::Key_F6, "DBEdit7", ""},
+                          Caso{"dbgven", Qt::Key_F3, "DBEdit1", ""}, Caso{"dbgven", Qt::Key_F5, "prop", ""},
+                          Caso{"dbgven", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"}}) {
         dialogos.consultas.clear();
         // The customer search is a window of its own: its name is noted and it is closed.
         guarda.expect([this](QWidget *w) {
