@@ -443,7 +443,7 @@ void TF_VendasOtica::criarTela()
     // The item's quantity and price and the order's amounts: Enter moves on
     // (the price first appends a row; the discounts derive each other as
     // they are left, the percentage going to "Concluir"); a point typed in
-    // the price, discounts and surcharge is the comma; the price refuses any
+    // the quantity, price, discounts and surcharge is the comma; the price refuses any
     // other key aloud.
     ui::TeclasDaTela::de(this)
         .enterAvanca({DBEdit190, DBEdit7, DBEdit6, DBEdit5})
@@ -458,6 +458,7 @@ void TF_VendasOtica::criarTela()
                       descontoPercentualSaiu();
                       return false;
                   })
+        .decimal(DBEdit190)
         .decimal(DBEdit191, u"Este valor não é válido!"_s)
         .colunasDecimais(dbgven, {cEmbalag, cPeso, cQtde, cPreco, cDesconto}, u"Este valor não é válido!"_s)
         .decimal(DBEdit7)
@@ -465,11 +466,7 @@ void TF_VendasOtica::criarTela()
         .decimal(DBEdit6)
         .decimal(DBEdit5);
     connect(SpeedButton2, &QPushButton::clicked, this, &TF_VendasOtica::FormShow);
-    connect(SpeedButton5, &QPushButton::clicked, this, [this] {
-        m_pedido.voltarAoPrecoNormal();
-        mostrarLinhas();
-        DBEdit187->setFocus();
-    });
+    connect(SpeedButton5, &QPushButton::clicked, this, &TF_VendasOtica::SpeedButton5Click);
     connect(SpeedButton14, &QPushButton::clicked, this, &TF_VendasOtica::clienteF2);
     connect(SpeedButton1, &QPushButton::clicked, this, &TF_VendasOtica::receitaF2);
     connect(SpeedButton8, &QPushButton::clicked, this, &TF_VendasOtica::SpeedButton8Click);
@@ -697,7 +694,10 @@ void TF_VendasOtica::celulaEditada(int linha, int coluna, const QString &texto)
             analisarSaldo(linha);
         break;
     case cPreco:
-        definirPrecoComPiso(linha, *valor);
+        // An emptied price cell keeps the row's price, as the price edit
+        // does: an empty price is no price of 0,00.
+        if (!texto.trimmed().isEmpty())
+            definirPrecoComPiso(linha, *valor);
         break;
     case cDesconto:
         m_pedido.definirDescontoDaLinha(linha, *valor);
@@ -1105,6 +1105,20 @@ void TF_VendasOtica::definirPrecoComPiso(int linha, Currency preco)
     m_pedido.definirPreco(linha, otica::PrecoComPiso(preco, l.precmin, m_contexto.UsuarioAtual().DESCMAX(), liberado));
 }
 
+void TF_VendasOtica::SpeedButton5Click()
+{
+    // Each row gets back the price it had when added and is posted with the
+    // price floor, as any row is; the cursor goes to the first row and the
+    // next item is typed by its description.
+    m_pedido.voltarAoPrecoNormal();
+    for (int linha = 0; linha < m_pedido.linhas().size(); ++linha)
+        definirPrecoComPiso(linha, m_pedido.linhas().at(linha).precpra);
+    mostrarLinhas();
+    if (!m_pedido.linhas().isEmpty())
+        dbgven->setCurrentIndex(m_modelo->index(0, cPreco));
+    DBEdit187->setFocus();
+}
+
 void TF_VendasOtica::dbgvenExit()
 {
     // The grid shows the order's rows again and the totals follow them.
@@ -1141,6 +1155,21 @@ void TF_VendasOtica::descontoPercentualSaiu()
     } else {
         bt_Concluir->setFocus();
     }
+}
+
+bool TF_VendasOtica::descontoRecusado()
+{
+    // A percentage above the limit is not recorded, however "Confirma" is
+    // reached. Left by a click on it, the edit has just said so and holds the
+    // focus again; the message is not shown twice.
+    const QString recusa = m_pedido.recusaDoDesconto(m_contexto.ConfigAtual().LMTDESC(), m_contexto.Sessao().administrador);
+    if (recusa.isEmpty())
+        return false;
+    if (focusWidget() != DBEdit8) {
+        MensagemOK(recusa);
+        DBEdit8->setFocus();
+    }
+    return true;
 }
 
 void TF_VendasOtica::propExit()
@@ -1201,6 +1230,8 @@ void TF_VendasOtica::bt_ConcluirClick()
     // A price typed and not yet left is the row's before anything is checked.
     if (DBEdit191->isModified())
         precoSaiu();
+    if (descontoRecusado())
+        return;
     Session &s = conexao();
     const shell::SessaoDoMenu &sessao = m_contexto.Sessao();
     try {

@@ -90,6 +90,8 @@ private:
     // (with its message); true when it was cut.
     bool analisarSaldo(int linha);
     void precoSaiu();
+    void SpeedButton5Click();
+    bool descontoRecusado();
     // The price floor on a price typed for row `linha`, in the edit or the grid.
     void definirPrecoComPiso(int linha, Currency preco);
     // Leaving the grid ends the search.

@@ -282,7 +282,12 @@ QString PedidoOtico::descontoPorPercentual(Currency percentual, Currency limite,
     recalcular();
     t.vdesc = Arredonda(t.pdesc / Cem * t.totpro, 3);
     t.total = m_linhas.isEmpty() ? Currency() : t.totpro - t.vdesc + t.acresc;
-    if (limite > Currency() && t.pdesc > limite && !administrador)
+    return recusaDoDesconto(limite, administrador);
+}
+
+QString PedidoOtico::recusaDoDesconto(Currency limite, bool administrador) const
+{
+    if (limite > Currency() && m_totais.pdesc > limite && !administrador)
         return u"Desconto não autorizado!"_s;
     return {};
 }

@@ -109,6 +109,9 @@ public:
     // non-administrator (the percentage stays, as typed).
     void descontoPorValor(Currency valor);
     QString descontoPorPercentual(Currency percentual, Currency limite, bool administrador);
+    // The refusal of the order's discount percentage above the limit (0 = no
+    // limit) for a user who is no administrator; empty when it may be given.
+    QString recusaDoDesconto(Currency limite, bool administrador) const;
     void definirAcrescimo(Currency valor);
     void definirEntrada(Currency valor);
     // Products, discount, total, weight and commissions from the rows.

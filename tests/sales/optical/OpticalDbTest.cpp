@@ -487,6 +487,16 @@ TEST_P(OpticalDbTest, FolhasPorLoja)
                    [&](const QString &m) { avisos << m; });
     EXPECT_EQ(avisos, QStringList({u"Impressora Expedicao Desligada!"_s, u"Impressora Expedicao Desligada!"_s}));
     EXPECT_EQ(desligada.enviados.size(), 1);
+    // The immediate-delivery printer off is told by its own name; the
+    // expedition's sheets still go.
+    avisos.clear();
+    PortaGravada imediataDesligada;
+    ImprimirFolhas(d, {u"expedicao"_s, u"desligada"_s, u"TODAS"_s, true}, imediataDesligada,
+                   [&](const QString &m) { avisos << m; });
+    EXPECT_EQ(avisos, QStringList{u"Impressora Imediata Desligada!"_s});
+    ASSERT_EQ(imediataDesligada.enviados.size(), 2);
+    EXPECT_EQ(imediataDesligada.enviados.at(0).first, u"expedicao"_s);
+    EXPECT_EQ(imediataDesligada.enviados.at(1).first, u"expedicao"_s);
 }
 
 TEST_P(OpticalDbTest, CancelamentoDevolveEAnula)

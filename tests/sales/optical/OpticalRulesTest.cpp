@@ -411,6 +411,28 @@ TEST(ConclusaoOticaTest, ChecagensNaOrdem)
     EXPECT_FALSE(ChecarPedido(t));
 }
 
+// The delivery kind marks what the customer takes at once: all of it when
+// taken now or fetched, only what was marked so when it is delivered.
+TEST(ConclusaoOticaTest, EntregaImediataPeloTipoDeEntrega)
+{
+    struct Caso
+    {
+        const char *entrega;
+        const char *antes;
+        const char *depois;
+    } casos[] = {
+        {"IMEDIATA", "", "S"},  {"IMEDIATA", "N", "S"}, {"VEM BUSCAR", "", "S"},
+        {"ENTREGAR", "S", "S"}, {"ENTREGAR", "", "N"},  {"ENTREGAR", "N", "N"},
+    };
+    for (const Caso &c : casos) {
+        LinhaOtica l;
+        l.entimed = QString::fromLatin1(c.antes);
+        const QList<LinhaOtica> linhas = LinhasComEntrega({l}, QString::fromLatin1(c.entrega));
+        ASSERT_EQ(linhas.size(), 1);
+        EXPECT_EQ(linhas.first().entimed, QString::fromLatin1(c.depois)) << c.entrega << " " << c.antes;
+    }
+}
+
 TEST(ConclusaoOticaTest, PisoDoPrecoEChecagemDoMinimo)
 {
     EXPECT_EQ(PrecoComPiso(DinheiroInvariante("8"), DinheiroInvariante("10"), DinheiroInvariante("10"), false), DinheiroInvariante("9"));

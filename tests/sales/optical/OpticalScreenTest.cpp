@@ -199,7 +199,10 @@ TEST_P(OpticalScreenTest, TeclasComoTabela)
                           Caso{"DBEdit187", Qt::Key_F4, "przEnt", ""}, Caso{"DBEdit1", Qt::Key_F4, "DBEdit5", ""},
                           Caso{"DBEdit3", Qt::Key_F2, "DBEdit3", "t_receitas"},
                           Caso{"DBEdit1", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
-                          Caso{"DBEdit187", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"}}) {
+                          Caso{"DBEdit187", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
+                          Caso{"DBEdit190", Qt::Key_F6, "DBEdit7", ""}, Caso{"dbgven", Qt::Key_F6, "DBEdit7", ""},
+                          Caso{"dbgven", Qt::Key_F3, "DBEdit1", ""}, Caso{"dbgven", Qt::Key_F5, "prop", ""},
+                          Caso{"dbgven", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"}}) {
         dialogos.consultas.clear();
         // The customer search is a window of its own: its name is noted and it is closed.
         guarda.expect([this](QWidget *w) {
@@ -407,6 +410,190 @@ TEST_P(OpticalScreenTest, AsLinhasDoPedidoSeDigitamNaGrade)
     QApplication::processEvents();
     EXPECT_FALSE(semDireito.modoPesq());
     EXPECT_EQ(campo<QTableView>("dbgven")->model()->rowCount(), 1);
+}
+
+// A price cell emptied in the grid keeps the row's price, as an emptied price
+// edit does, whether or not the user may sell below the minimum: an empty
+// price is no price of 0,00.
+TEST_P(OpticalScreenTest, APrecoApagadoNaGradeMantemOPrecoDaLinha)
+{
+    for (const bool abaixoDoMinimo : {true, false}) {
+        SCOPED_TRACE(abaixoDoMinimo);
+        QStringList direitos{u"PedidodeVendasAlterarPreos1"_s};
+        if (abaixoDoMinimo)
+            direitos << u"Venderabaixodopreomnimo1"_s;
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, direitos);
+        sales::TF_VendasOtica &t = abrir();
+        for (const char *codigo : {"101", "102"}) {
+            digitar("DBEdit1", QString::fromLatin1(codigo));
+            tecla("DBEdit1", Qt::Key_Return);
+        }
+        ASSERT_EQ(t.pedido().linhas().size(), 2);
+        const Currency preco = t.pedido().linhas().at(1).precpra;
+        ASSERT_GT(preco, Currency());
+        caixas.clear();
+        auto *grade = campo<QTableView>("dbgven");
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(1, 8));
+        // Typed over, then erased.
+        QTest::keyClicks(grade, u"9"_s);
+        QWidget *editor = tela->focusWidget();
+        ASSERT_TRUE(editor && editor != grade);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(t.pedido().linhas().size(), 2);
+        EXPECT_EQ(t.pedido().linhas().at(1).precpra, preco);
+        EXPECT_EQ(grade->model()->index(1, 8).data().toString(), DinheiroExibido(preco));
+        EXPECT_EQ(caixas.texts(), QStringList());
+        Currency total;
+        for (const auto &l : t.pedido().linhas())
+            total += l.total();
+        EXPECT_EQ(campo<QLabel>("totpro_V")->text(), DinheiroExibido(total));
+    }
+}
+
+// "Voltar ao preço normal" puts back each row's list price, with the price
+// floor of a posted row; the totals follow, the cursor is on the first row
+// and the description edit takes the next item.
+TEST_P(OpticalScreenTest, VoltarAoPrecoNormalDevolveOPrecoDeCadaLinha)
+{
+    struct Caso
+    {
+        const char *nome;
+        int precominDe102;
+        const char *preco0, *preco1, *total;
+    } casos[] = {
+        {"each row gets back its list price", 70, "100", "80", "180,00"},
+        {"a list price below the floor rises to it", 90, "100", "90", "190,00"},
+    };
+    for (const Caso &c : casos) {
+        db().command(u"UPDATE T_ITENS SET PRECOMIN = %1 WHERE CDITEM = 102"_s.arg(c.precominDe102));
+        contexto.usuario.SetDESCMAX(Currency());
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s});
+        sales::TF_VendasOtica &t = abrir();
+        digitar("DBEdit1", u"101"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        digitar("DBEdit191", u"120"_s);
+        tecla("DBEdit191", Qt::Key_Return);
+        digitar("DBEdit1", u"102"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        digitar("DBEdit191", u"95"_s);
+        tecla("DBEdit191", Qt::Key_Return);
+        ASSERT_EQ(t.pedido().linhas().size(), 2) << c.nome;
+        ASSERT_EQ(t.pedido().linhas().at(0).precpra, Currency::fromInt(120)) << c.nome;
+        ASSERT_EQ(campo<QLabel>("totpro_V")->text(), u"215,00"_s) << c.nome;
+        campo<QPushButton>("SpeedButton5")->click();
+        QApplication::processEvents();
+        EXPECT_EQ(t.pedido().linhas().at(0).precpra, *Currency::parseInvariant(QString::fromLatin1(c.preco0))) << c.nome;
+        EXPECT_EQ(t.pedido().linhas().at(1).precpra, *Currency::parseInvariant(QString::fromLatin1(c.preco1))) << c.nome;
+        EXPECT_EQ(campo<QLabel>("totpro_V")->text(), QString::fromLatin1(c.total)) << c.nome;
+        EXPECT_EQ(campo<QTableView>("dbgven")->model()->index(1, 8).data().toString(),
+                  QString::fromLatin1(c.preco1) + u",00"_s) << c.nome;
+        EXPECT_EQ(campo<QTableView>("dbgven")->currentIndex().row(), 0) << c.nome;
+        EXPECT_EQ(focado(), u"DBEdit187"_s) << c.nome;
+    }
+}
+
+// A discount percentage above the limit, refused when its edit is left by a
+// click on "Confirma", records nothing for a seller; an administrator's
+// order is recorded with it.
+TEST_P(OpticalScreenTest, UmDescontoAcimaDoLimiteNaoSeGravaPeloConfirma)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool administrador;
+        const char *edit;  // 15,00 of 100,00 typed here: 15 %, the limit 10 %
+    } casos[] = {
+        {"a seller's percentage left by the click", false, "DBEdit8"},
+        {"a seller's value left by the click", false, "DBEdit7"},
+        {"an administrator's percentage", true, "DBEdit8"},
+    };
+    for (const Caso &c : casos) {
+        contexto.sessao.administrador = c.administrador;
+        sales::TF_VendasOtica &t = abrir();
+        caixas.clear();
+        digitar("DBEdit180", u"50"_s);
+        tecla("DBEdit180", Qt::Key_Return);
+        campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+        digitar("DBEdit1", u"101"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        ASSERT_EQ(t.pedido().linhas().size(), 1) << c.nome;
+        ASSERT_EQ(t.pedido().totais().totpro, Currency::fromInt(100)) << c.nome;
+        caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+        caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Não"_s);
+        campo("wsenha")->setText(u"segredo9"_s);
+        digitar(c.edit, u"15"_s);
+        QTest::mouseClick(campo<QPushButton>("bt_Concluir"), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(caixas.texts().count(u"Desconto não autorizado!"_s), c.administrador ? 0 : 1)
+            << c.nome << ": " << caixas.texts().join(u"|"_s).toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), c.administrador ? 1 : 0) << c.nome;
+        if (!c.administrador) {
+            EXPECT_EQ(t.pedido().linhas().size(), 1) << c.nome << ": the order stays on the screen";
+            EXPECT_EQ(focado(), u"DBEdit8"_s) << c.nome;
+        } else {
+            EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT PDESC_V FROM T_VENDAS"_s)), Currency::fromInt(15));
+        }
+    }
+}
+
+// Delete in the order's rows removes the current row without asking; the
+// cursor stays on the row that came after it and the totals and the item
+// count follow.
+TEST_P(OpticalScreenTest, DeleteNaGradeRemoveALinhaAtual)
+{
+    struct Caso
+    {
+        const char *nome;
+        int removida;
+        qint64 fica;
+        int linhaAtual;
+        const char *total;
+    } casos[] = {
+        {"the first row: the next one is current", 0, 102, 0, "80,00"},
+        {"the last row: the one before is current", 1, 101, 0, "100,00"},
+    };
+    for (const Caso &c : casos) {
+        sales::TF_VendasOtica &t = abrir();
+        caixas.clear();
+        for (const char *codigo : {"101", "102"}) {
+            digitar("DBEdit1", QString::fromLatin1(codigo));
+            tecla("DBEdit1", Qt::Key_Return);
+        }
+        ASSERT_EQ(t.pedido().linhas().size(), 2) << c.nome;
+        ASSERT_EQ(campo<QLabel>("totpro_V")->text(), u"180,00"_s) << c.nome;
+        auto *grade = campo<QTableView>("dbgven");
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(c.removida, 2));
+        QTest::keyClick(grade, Qt::Key_Delete);
+        QApplication::processEvents();
+        ASSERT_EQ(t.pedido().linhas().size(), 1) << c.nome;
+        EXPECT_EQ(t.pedido().linhas().first().cditem, c.fica) << c.nome;
+        EXPECT_EQ(grade->currentIndex().row(), c.linhaAtual) << c.nome;
+        EXPECT_EQ(campo<QLabel>("totpro_V")->text(), QString::fromLatin1(c.total)) << c.nome;
+        EXPECT_EQ(campo<QLabel>("qtditem")->text(), u"01"_s) << c.nome;
+        EXPECT_EQ(caixas.texts(), QStringList()) << c.nome;
+    }
+}
+
+// A point typed in the quantity edit is its comma, as in the grid's
+// quantity column: 2.5 is two and a half, not 25.
+TEST_P(OpticalScreenTest, UmPontoNaQuantidadeESuaVirgula)
+{
+    sales::TF_VendasOtica &t = abrir();
+    digitar("DBEdit1", u"101"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    caixas.clear();
+    digitar("DBEdit190", u"2.5"_s);
+    EXPECT_EQ(campo("DBEdit190")->text(), u"2,5"_s);
+    tecla("DBEdit190", Qt::Key_Return);
+    EXPECT_EQ(t.pedido().linhas().first().quantidade, *Currency::parseInvariant(u"2.5"_s));
+    EXPECT_EQ(campo<QLabel>("totpro_V")->text(), u"250,00"_s);
+    EXPECT_EQ(caixas.texts(), QStringList());
+    EXPECT_EQ(focado(), u"DBEdit191"_s);
 }
 
 // A price typed in the price edit reaches the row however the edit is left:
