@@ -670,6 +670,78 @@ TEST_P(TelasDaOSTest, TheItemsValuesAreTypedWithThePointAsTheComma)
               u"2,50"_s);
 }
 
+TEST_P(TelasDaOSTest, ANegativeQuantityOrValueTypedInAnItemIsRefused)
+{
+    Tf_ordemServico tela(contexto);
+    abrir(tela);
+    dialogos.resposta = u"10"_s;
+    QTest::mouseClick(tela.btCliente, Qt::LeftButton);
+    dialogos.resposta = u"1"_s;
+    QTest::mouseClick(tela.btMarca, Qt::LeftButton);
+    QTest::mouseClick(tela.btModelo, Qt::LeftButton);
+    tela.dblEquip->setCurrentIndex(tela.dblEquip->findData(Equip));
+    tela.dblServico->setCurrentIndex(tela.dblServico->findText(u"LIMPEZA"_s));
+    QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    ASSERT_EQ(tela.dbgItens->rowCount(), 2);
+    int filtro = -1;
+    for (int r = 0; r < tela.dbgItens->rowCount(); ++r)
+        if (tela.dbgItens->item(r, 0)->text() == u"FILTRO DE AR"_s)
+            filtro = r;
+    ASSERT_GE(filtro, 0);
+    auto digitarNaCelula = [&tela](int linha, int coluna, const QString &texto) {
+        tela.dbgItens->setFocus();
+        tela.dbgItens->setCurrentCell(linha, coluna);
+        tela.dbgItens->editItem(tela.dbgItens->item(linha, coluna));
+        auto *editor = qobject_cast<QLineEdit *>(tela.focusWidget());
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    // Quantity 3, item 10,00 and labour 5,00 first, so a refused line could only lower what is shown and stored.
+    digitarNaCelula(filtro, 3, u"10"_s);
+    digitarNaCelula(filtro, 4, u"5"_s);
+    digitarNaCelula(filtro, 2, u"3"_s);
+    ASSERT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    const QStringList totais{tela.lbValorItens->text(), tela.lbValorMO->text(), tela.lbTotal->text()};
+    const QString antes = tela.dbgItens->item(filtro, 5)->text();
+    auto gravado = [this] {
+        QStringList linha;
+        for (const QVariant &v :
+             db().firstRow(u"SELECT quantidade, valorItem, valorMaoObra FROM t_tempItemOs WHERE cdItem = ?"_s, {Filtro}))
+            linha << v.toString();
+        return linha;
+    };
+    const QStringList antesGravado = gravado();
+    ASSERT_EQ(antesGravado.size(), 3);
+    const struct
+    {
+        int coluna;
+        QString texto, mostrado;
+    } casos[] = {
+        {2, u"-1"_s, u"3"_s},
+        {3, u"-2.5"_s, u"10,00"_s},
+        {4, u"-1"_s, u"5,00"_s},
+    };
+    for (const auto &c : casos) {
+        caixas.clear();
+        digitarNaCelula(filtro, c.coluna, c.texto);
+        EXPECT_EQ(caixas.texts(), QStringList{u"A quantidade e os valores do item não podem ser negativos."_s})
+            << c.coluna;
+        EXPECT_EQ(tela.dbgItens->item(filtro, c.coluna)->text(), c.mostrado) << c.coluna;
+        EXPECT_EQ(tela.dbgItens->item(filtro, 5)->text(), antes) << c.coluna;
+        EXPECT_EQ((QStringList{tela.lbValorItens->text(), tela.lbValorMO->text(), tela.lbTotal->text()}), totais)
+            << c.coluna;
+        EXPECT_EQ(gravado(), antesGravado) << c.coluna;
+    }
+    // Nothing is the bound: a line of no quantity or of no value is taken.
+    caixas.clear();
+    digitarNaCelula(filtro, 2, u"0"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT quantidade FROM t_tempItemOs WHERE cdItem = ?"_s, {Filtro}).toInt(), 0);
+}
+
 TEST_P(TelasDaOSTest, ATechnicianClosesHisMarkedItems)
 {
     db().command(u"INSERT INTO t_especialidade (autocod, descEsp) VALUES (1, 'REFRIGERACAO')"_s);
