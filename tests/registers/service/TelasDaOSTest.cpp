@@ -323,6 +323,10 @@ TEST_P(TelasDaOSTest, ACustomerCodeTypedAndConfirmedIsTheOrdersCustomer)
     QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(tela.dbgItens->rowCount(), 2);
+    // And the order is saved with the customer typed last and his company.
+    QTest::mouseClick(tela.BitBtn2, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT cdcli || '/' || cdemp FROM t_os"_s).toString(), u"10/1"_s);
 }
 
 // A new shop has no speciality: the technician's "+" lookup opens the
@@ -740,6 +744,35 @@ TEST_P(TelasDaOSTest, ANegativeQuantityOrValueTypedInAnItemIsRefused)
     digitarNaCelula(filtro, 2, u"0"_s);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(db().scalar(u"SELECT quantidade FROM t_tempItemOs WHERE cdItem = ?"_s, {Filtro}).toInt(), 0);
+}
+
+// The shop works in its first company; the customer belongs to the second,
+// whose equipment entry is the one the order takes.
+TEST_P(TelasDaOSTest, AnOrderIsStoredWithItsCustomersCompany)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp, matriz) VALUES "
+                 "(2, 'FILIAL', 'REFRIGERACAO POLO FILIAL LTDA', '11222333000262', 'N')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (12, 2, 'ANA DA FILIAL')"_s);
+    db().command(u"INSERT INTO t_equipCli (cdcli, cdemp, cdMarca, cdModelo, cdEquip) VALUES (12, 2, 1, 1, 7), "
+                 "(12, 1, 1, 1, 7)"_s);
+    Tf_ordemServico tela(contexto);
+    abrir(tela);
+    dialogos.resposta = u"12"_s;
+    QTest::mouseClick(tela.btCliente, Qt::LeftButton);
+    EXPECT_EQ(tela.lbCliente->text(), u"ANA DA FILIAL"_s);
+    dialogos.resposta = u"1"_s;
+    QTest::mouseClick(tela.btMarca, Qt::LeftButton);
+    QTest::mouseClick(tela.btModelo, Qt::LeftButton);
+    tela.dblEquip->setCurrentIndex(tela.dblEquip->findData(Equip));
+    tela.dblServico->setCurrentIndex(tela.dblServico->findText(u"LIMPEZA"_s));
+    QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    QTest::mouseClick(tela.BitBtn2, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT cdcli || '/' || cdemp FROM t_os"_s).toString(), u"12/2"_s);
+    const int numero = db().scalar(u"SELECT autocod FROM t_os"_s).toInt();
+    EXPECT_EQ(db().scalar(u"SELECT cdOs FROM t_equipCli WHERE cdcli = 12 AND cdemp = 2"_s).toInt(), numero);
+    EXPECT_TRUE(db().scalar(u"SELECT cdOs FROM t_equipCli WHERE cdcli = 12 AND cdemp = 1"_s).isNull())
+        << "the same customer code in the shop's own company keeps its equipment free";
 }
 
 TEST_P(TelasDaOSTest, ATechnicianClosesHisMarkedItems)
