@@ -219,7 +219,7 @@ QList<ItemDaOS> OrdemDeServico::Itens(int cdcli, int cdEquip, int cdServ)
 void OrdemDeServico::GravarItem(int cdcli, int cdEquip, const ItemDaOS &item)
 {
     if (item.quantidade < 0 || item.valorItem.isNegative() || item.valorMaoObra.isNegative())
-        throw Error(u"Informe valores e quantidade positivos."_s);
+        throw Error(u"A quantidade e os valores do item não podem ser negativos."_s);
     m_session.command(u"UPDATE t_tempItemOs SET cdstatus = ?, valorItem = ?, valorMaoObra = ?, quantidade = ? WHERE "_s +
                           DaSessao + u" AND cdServ = ? AND cdItem = ? AND cdemp = ?"_s,
                       {item.cdstatus, item.valorItem.toVariant(), item.valorMaoObra.toVariant(), item.quantidade,

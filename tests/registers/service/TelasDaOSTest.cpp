@@ -325,6 +325,10 @@ TEST_P(TelasDaOSTest, ACustomerCodeTypedAndConfirmedIsTheOrdersCustomer)
     QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(tela.dbgItens->rowCount(), 2);
+    // And the order is saved with the customer typed last and his company.
+    QTest::mouseClick(tela.BitBtn2, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT cdcli || '/' || cdemp FROM t_os"_s).toString(), u"10/1"_s);
 }
 
 // A new shop has no speciality: the technician's "+" lookup opens the
@@ -670,6 +674,107 @@ TEST_P(TelasDaOSTest, TheItemsValuesAreTypedWithThePointAsTheComma)
     EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT valorItem FROM t_tempItemOs WHERE cdItem = ?"_s, {Filtro}))
                   .toString(),
               u"2,50"_s);
+}
+
+TEST_P(TelasDaOSTest, ANegativeQuantityOrValueTypedInAnItemIsRefused)
+{
+    Tf_ordemServico tela(contexto);
+    abrir(tela);
+    dialogos.resposta = u"10"_s;
+    QTest::mouseClick(tela.btCliente, Qt::LeftButton);
+    dialogos.resposta = u"1"_s;
+    QTest::mouseClick(tela.btMarca, Qt::LeftButton);
+    QTest::mouseClick(tela.btModelo, Qt::LeftButton);
+    tela.dblEquip->setCurrentIndex(tela.dblEquip->findData(Equip));
+    tela.dblServico->setCurrentIndex(tela.dblServico->findText(u"LIMPEZA"_s));
+    QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    ASSERT_EQ(tela.dbgItens->rowCount(), 2);
+    int filtro = -1;
+    for (int r = 0; r < tela.dbgItens->rowCount(); ++r)
+        if (tela.dbgItens->item(r, 0)->text() == u"FILTRO DE AR"_s)
+            filtro = r;
+    ASSERT_GE(filtro, 0);
+    auto digitarNaCelula = [&tela](int linha, int coluna, const QString &texto) {
+        tela.dbgItens->setFocus();
+        tela.dbgItens->setCurrentCell(linha, coluna);
+        tela.dbgItens->editItem(tela.dbgItens->item(linha, coluna));
+        auto *editor = qobject_cast<QLineEdit *>(tela.focusWidget());
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    // Quantity 3, item 10,00 and labour 5,00 first, so a refused line could only lower what is shown and stored.
+    digitarNaCelula(filtro, 3, u"10"_s);
+    digitarNaCelula(filtro, 4, u"5"_s);
+    digitarNaCelula(filtro, 2, u"3"_s);
+    ASSERT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    const QStringList totais{tela.lbValorItens->text(), tela.lbValorMO->text(), tela.lbTotal->text()};
+    const QString antes = tela.dbgItens->item(filtro, 5)->text();
+    auto gravado = [this] {
+        QStringList linha;
+        for (const QVariant &v :
+             db().firstRow(u"SELECT quantidade, valorItem, valorMaoObra FROM t_tempItemOs WHERE cdItem = ?"_s, {Filtro}))
+            linha << v.toString();
+        return linha;
+    };
+    const QStringList antesGravado = gravado();
+    ASSERT_EQ(antesGravado.size(), 3);
+    const struct
+    {
+        int coluna;
+        QString texto, mostrado;
+    } casos[] = {
+        {2, u"-1"_s, u"3"_s},
+        {3, u"-2.5"_s, u"10,00"_s},
+        {4, u"-1"_s, u"5,00"_s},
+    };
+    for (const auto &c : casos) {
+        caixas.clear();
+        digitarNaCelula(filtro, c.coluna, c.texto);
+        EXPECT_EQ(caixas.texts(), QStringList{u"A quantidade e os valores do item não podem ser negativos."_s})
+            << c.coluna;
+        EXPECT_EQ(tela.dbgItens->item(filtro, c.coluna)->text(), c.mostrado) << c.coluna;
+        EXPECT_EQ(tela.dbgItens->item(filtro, 5)->text(), antes) << c.coluna;
+        EXPECT_EQ((QStringList{tela.lbValorItens->text(), tela.lbValorMO->text(), tela.lbTotal->text()}), totais)
+            << c.coluna;
+        EXPECT_EQ(gravado(), antesGravado) << c.coluna;
+    }
+    // Nothing is the bound: a line of no quantity or of no value is taken.
+    caixas.clear();
+    digitarNaCelula(filtro, 2, u"0"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT quantidade FROM t_tempItemOs WHERE cdItem = ?"_s, {Filtro}).toInt(), 0);
+}
+
+// The shop works in its first company; the customer belongs to the second,
+// whose equipment entry is the one the order takes.
+TEST_P(TelasDaOSTest, AnOrderIsStoredWithItsCustomersCompany)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp, matriz) VALUES "
+                 "(2, 'FILIAL', 'REFRIGERACAO POLO FILIAL LTDA', '11222333000262', 'N')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (12, 2, 'ANA DA FILIAL')"_s);
+    db().command(u"INSERT INTO t_equipCli (cdcli, cdemp, cdMarca, cdModelo, cdEquip) VALUES (12, 2, 1, 1, 7), "
+                 "(12, 1, 1, 1, 7)"_s);
+    Tf_ordemServico tela(contexto);
+    abrir(tela);
+    dialogos.resposta = u"12"_s;
+    QTest::mouseClick(tela.btCliente, Qt::LeftButton);
+    EXPECT_EQ(tela.lbCliente->text(), u"ANA DA FILIAL"_s);
+    dialogos.resposta = u"1"_s;
+    QTest::mouseClick(tela.btMarca, Qt::LeftButton);
+    QTest::mouseClick(tela.btModelo, Qt::LeftButton);
+    tela.dblEquip->setCurrentIndex(tela.dblEquip->findData(Equip));
+    tela.dblServico->setCurrentIndex(tela.dblServico->findText(u"LIMPEZA"_s));
+    QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    QTest::mouseClick(tela.BitBtn2, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT cdcli || '/' || cdemp FROM t_os"_s).toString(), u"12/2"_s);
+    const int numero = db().scalar(u"SELECT autocod FROM t_os"_s).toInt();
+    EXPECT_EQ(db().scalar(u"SELECT cdOs FROM t_equipCli WHERE cdcli = 12 AND cdemp = 2"_s).toInt(), numero);
+    EXPECT_TRUE(db().scalar(u"SELECT cdOs FROM t_equipCli WHERE cdcli = 12 AND cdemp = 1"_s).isNull())
+        << "the same customer code in the shop's own company keeps its equipment free";
 }
 
 TEST_P(TelasDaOSTest, ATechnicianClosesHisMarkedItems)
