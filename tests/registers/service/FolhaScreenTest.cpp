@@ -256,6 +256,56 @@ TEST_P(FolhaScreenTest, AnEmployeeSavedWithTypedCodes)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The required fields, each left empty in turn from the last checked to the
+// first: the save names the first empty one, shows the data tab and puts the
+// focus on that field.
+TEST_P(FolhaScreenTest, EachEmptyRequiredFieldIsSaidInOrderAndTakesTheFocus)
+{
+    contexto.config.setField(u"CAMINHOIMAGEFOTO", home.path());
+    semearEnderecoECargos();
+    registers::Tf_funcionario f(contexto);
+    abrir(f);
+    const QList<std::pair<QLineEdit *, QString>> campos{
+        {f.empresa.codigo, u"1"_s}, {f.bairro.codigo, u"5"_s},     {f.banco.codigo, u"9"_s},
+        {f.cargo.codigo, u"3"_s},   {f.edMatricula, u"M7"_s},      {f.edNome, u"rita"_s},
+        {f.edCpf, u"52998224725"_s}, {f.edRg, u"MG7"_s},           {f.edCtps, u"7"_s},
+        {f.edPis, u"8"_s},          {f.edNascimento, u"01041990"_s}, {f.edAdmissao, u"02012024"_s},
+        {f.edEndereco, u"rua c"_s}, {f.edCep, u"30100000"_s},      {f.edDdd, u"31"_s},
+        {f.edFone, u"3222"_s},      {f.edConta, u"12345-6"_s},     {f.edInicio, u"02012024"_s}};
+    for (const auto &[caixa, texto] : campos)
+        digitarNaCaixa(caixa, texto);
+    f.cbFaixa->setCurrentIndex(f.cbFaixa->findData(2));
+    const struct
+    {
+        QWidget *campo;
+        QString mensagem;
+    } casos[] = {
+        {f.edInicio, u"Campo Data Início Obrigatório"_s},       {f.cbFaixa, u"Campo Faixa Salarial Obrigatório"_s},
+        {f.cargo.codigo, u"Campo Cargo Obrigatório"_s},         {f.edConta, u"Campo Conta Obrigatório"_s},
+        {f.banco.codigo, u"Campo Banco Obrigatório"_s},         {f.edEndereco, u"Campo Endereço Obrigatório"_s},
+        {f.bairro.codigo, u"Campo Bairro Obrigatório"_s},       {f.edAdmissao, u"Campo Admisão Obrigatório"_s},
+        {f.edNascimento, u"Campo Data Nascimento Obrigatório"_s}, {f.edPis, u"Campo PIS Obrigatório"_s},
+        {f.edCtps, u"Campo CTPS Obrigatório"_s},                {f.edRg, u"Campo RG Obrigatório"_s},
+        {f.edCpf, u"Campo CPF Obrigatório"_s},                  {f.edNome, u"Campo Nome Obrigatório"_s},
+        {f.edMatricula, u"Campo Matrícula Obrigatório"_s},      {f.empresa.codigo, u"Campo Empresa Obrigatório"_s},
+    };
+    for (const auto &c : casos) {
+        if (auto *caixa = qobject_cast<QLineEdit *>(c.campo))
+            caixa->clear();
+        else
+            f.cbFaixa->setCurrentIndex(-1);
+        f.paginas->setCurrentIndex(1);
+        f.edObs->setFocus();
+        caixas.clear();
+        f.btSalvar->click();
+        EXPECT_EQ(caixas.texts(), QStringList{c.mensagem});
+        EXPECT_EQ(f.focusWidget(), c.campo) << c.mensagem.toStdString();
+        EXPECT_EQ(f.paginas->currentIndex(), 0) << c.mensagem.toStdString();
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'RITA'"_s), 0);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A stored employee's dependants: the second of four deleted at once (gone
 // even though the employee is not saved afterwards), another edited and
 // saved in place.
@@ -360,6 +410,7 @@ TEST_P(FolhaScreenTest, AStoredEmployeeAndHisSalaryShowTheNamesOfTheirCodes)
     caixas.clear();
     troca.sbPesquisarFuncionario->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"Selecionar Funcionário..."_s});
+    EXPECT_EQ(troca.edEmpresa->text(), u"1"_s) << "the code of the employee's company";
     EXPECT_EQ(troca.lbEmpresa->text(), u"REFRIGERACAO POLO LTDA"_s);
     EXPECT_EQ(troca.lbNome->text(), u"EVA LIMA"_s);
     EXPECT_EQ(troca.lbSalarioAtual->text(), u"1.500,00"_s);
@@ -392,6 +443,7 @@ TEST_P(FolhaScreenTest, AStoredEmployeeAndHisSalaryShowTheNamesOfTheirCodes)
     dialogos.resposta = u"40"_s;
     troca.sbPesquisarFuncionario->click();
     EXPECT_EQ(troca.lbEmpresa->text(), u"FILIAL 40"_s);
+    EXPECT_TRUE(troca.edEmpresa->text().isEmpty()) << "no record, no company code";
     EXPECT_TRUE(troca.lbNome->text().isEmpty());
     EXPECT_TRUE(troca.lbSalarioAtual->text().isEmpty());
     troca.cbFaixa->setCurrentIndex(troca.cbFaixa->findData(2));
