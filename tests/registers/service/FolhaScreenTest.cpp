@@ -151,6 +151,44 @@ TEST_P(FolhaScreenTest, ARunFromTheListToTheCashBook)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The days worked are typed in the list's "DT" as well as chosen in the
+// dialog; the registration and the name stay as read.
+TEST_P(FolhaScreenTest, TheDaysWorkedAreTypedInTheList)
+{
+    registers::Tf_lancamentoContaPagarFuncionario tela(contexto);
+    abrir(tela);
+    dialogos.resposta = u"1"_s;
+    tela.empresa.pesquisar->click();
+    ASSERT_EQ(tela.DBGrid1->rowCount(), 2);
+    ASSERT_EQ(tela.DBGrid1->item(1, 1)->text(), u"DORA SEM DIAS"_s);
+    auto dias = [&] {
+        return db().scalar(u"SELECT DiasTrabalhado FROM t_tempFuncionerio WHERE decli = 'DORA SEM DIAS'"_s).toInt();
+    };
+    auto *modelo = tela.DBGrid1->model();
+    digitarNaCelula(&tela, tela.DBGrid1, modelo->index(1, 2), u"15"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+    EXPECT_EQ(dias(), 15);
+    EXPECT_EQ(tela.DBGrid1->item(1, 2)->text(), u"15"_s);
+    const struct
+    {
+        const char *regra;
+        QString digitado;
+    } recusados[] = {{"more days than June has", u"31"_s}, {"not a number", u"1x"_s}, {"negative", u"-1"_s}};
+    for (const auto &r : recusados) {
+        caixas.clear();
+        digitarNaCelula(&tela, tela.DBGrid1, modelo->index(1, 2), r.digitado);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Dias trabalhados: informe um número de 0 a 30."_s}) << r.regra;
+        EXPECT_EQ(tela.DBGrid1->item(1, 2)->text(), u"15"_s) << r.regra;
+        EXPECT_EQ(dias(), 15) << r.regra;
+    }
+    caixas.clear();
+    digitarNaCelula(&tela, tela.DBGrid1, modelo->index(1, 0), u"X"_s);
+    digitarNaCelula(&tela, tela.DBGrid1, modelo->index(1, 1), u"X"_s);
+    EXPECT_EQ(tela.DBGrid1->item(1, 1)->text(), u"DORA SEM DIAS"_s) << "the name is not edited";
+    EXPECT_NE(tela.DBGrid1->item(1, 0)->text(), u"X"_s) << "nor the registration";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(FolhaScreenTest, AnEmployeeTypedWithADependant)
 {
     {
