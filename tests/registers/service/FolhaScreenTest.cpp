@@ -155,7 +155,11 @@ TEST_P(FolhaScreenTest, ARunFromTheListToTheCashBook)
 // dialog; the registration and the name stay as read.
 TEST_P(FolhaScreenTest, TheDaysWorkedAreTypedInTheList)
 {
-    registers::Tf_lancamentoContaPagarFuncionario tela(contexto);
+    // Another user's run of the same company, untouched by this one.
+    db().command(u"INSERT INTO t_tempFuncionerio (cdcli, cdemp, cdUsu, decli, DiasTrabalhado) "
+                 "VALUES (99, 1, 'OUTRO', 'OUTRA LISTA', 4)"_s);
+    auto telaPtr = std::make_unique<registers::Tf_lancamentoContaPagarFuncionario>(contexto);
+    registers::Tf_lancamentoContaPagarFuncionario &tela = *telaPtr;
     abrir(tela);
     dialogos.resposta = u"1"_s;
     tela.empresa.pesquisar->click();
@@ -187,6 +191,10 @@ TEST_P(FolhaScreenTest, TheDaysWorkedAreTypedInTheList)
     EXPECT_EQ(tela.DBGrid1->item(1, 1)->text(), u"DORA SEM DIAS"_s) << "the name is not edited";
     EXPECT_NE(tela.DBGrid1->item(1, 0)->text(), u"X"_s) << "nor the registration";
     EXPECT_EQ(modais.unexpectedCount(), 0);
+    // Closing the screen deletes this user's work rows of the company only.
+    telaPtr.reset();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempFuncionerio WHERE cdUsu = 'ANA'"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempFuncionerio WHERE cdUsu = 'OUTRO' AND DiasTrabalhado = 4"_s), 1);
 }
 
 TEST_P(FolhaScreenTest, AnEmployeeTypedWithADependant)
