@@ -355,6 +355,10 @@ void Tf_funcionario::mostrarDependentes()
         for (int c = 0; c < celulas.size(); ++c)
             grdDependentes->setItem(i, c, new QTableWidgetItem(celulas.at(c)));
     }
+    // A filled list always has a row under the cursor, so "Alterar" and
+    // "Excluir" act on the first one until another is clicked.
+    if (!m_dependentes.isEmpty() && grdDependentes->currentRow() < 0)
+        grdDependentes->setCurrentCell(0, 0);
 }
 
 void Tf_funcionario::sbPesquisarEmpresaClick()

@@ -255,6 +255,16 @@ TEST_P(FolhaScreenTest, AnEmployeeTypedWithADependant)
     f.sbNovoDependete->click();
     ASSERT_EQ(f.grdDependentes->rowCount(), 1);
     EXPECT_EQ(f.grdDependentes->item(0, 0)->text(), u"PEDRO"_s);
+    // With no row clicked yet, "Alterar" opens the list's first row.
+    QString aberto;
+    modais.expect([&aberto](QWidget *w) {
+        auto *d = qobject_cast<registers::Tf_dependenteFuncionario *>(w);
+        ASSERT_TRUE(d);
+        aberto = d->edNome->text();
+        d->btFechar->click();
+    });
+    f.sbAlterarDependete->click();
+    EXPECT_EQ(aberto, u"PEDRO"_s);
     caixas.clear();
     f.btSalvar->click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
