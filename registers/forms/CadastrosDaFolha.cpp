@@ -198,44 +198,68 @@ Tf_funcionario::Tf_funcionario(shell::IContextoDoMenu &contexto, QWidget *dono) 
     paginas = new QTabWidget(this);
     auto *dados = new QWidget(paginas);
     auto *g = new QGridLayout(dados);
-    empresa = CampoComConsulta(dados, g, 0, u"Empresa"_s, "dbcdemp", m_teclas, [this] { sbPesquisarEmpresaClick(); });
-    bairro = CampoComConsulta(dados, g, 1, u"Bairro"_s, "dbcdBairro", m_teclas, [this] {
-        EscolherCodigo(m_contexto, bairro, u"t_bai"_s, u"debai"_s, u"Bairro"_s, u"autocod"_s);
-    });
-    banco = CampoComConsulta(dados, g, 2, u"Banco"_s, "dbcdBanco", m_teclas, [this] { sbPesqauisarBancoClick(); });
-    auto *campos = new QGridLayout;
+    // Two columns of fields in the register's order, which is also the order
+    // Enter follows: each box is made in that order, so the focus chain is it.
+    auto *esquerda = new QGridLayout;
+    auto *direita = new QGridLayout;
+    auto linha = [dados](QGridLayout *grade, const QString &rotulo, QWidget *campo) {
+        const int l = grade->rowCount();
+        grade->addWidget(new QLabel(rotulo, dados), l, 0);
+        grade->addWidget(campo, l, 1, 1, 3);
+    };
+    empresa = CampoComConsulta(dados, esquerda, 0, u"Empresa"_s, "dbcdemp", m_teclas, [this] { sbPesquisarEmpresaClick(); });
     edMatricula = CaixaDoCadastro(dados, "edMatricula", 20);
+    linha(esquerda, u"Matrícula"_s, edMatricula);
     edNome = CaixaDoCadastro(dados, "edNome", 100);
     EmMaiusculas(edNome);
+    linha(esquerda, u"Nome"_s, edNome);
     edCpf = CaixaDoCadastro(dados, "edCpf", 14);
+    linha(esquerda, u"CPF"_s, edCpf);
     edRg = CaixaDoCadastro(dados, "edRg", 20);
+    linha(esquerda, u"RG"_s, edRg);
     edCtps = CaixaDoCadastro(dados, "edCtps", 50);
+    linha(esquerda, u"CTPS"_s, edCtps);
     edPis = CaixaDoCadastro(dados, "edPis", 50);
+    linha(esquerda, u"PIS"_s, edPis);
     edNascimento = Data(dados, "edNascimento");
+    linha(esquerda, u"Data Nasc"_s, edNascimento);
     edAdmissao = Data(dados, "edAdmissao");
+    linha(esquerda, u"Admissão"_s, edAdmissao);
     edDemissao = Data(dados, "edDemissao");
+    linha(esquerda, u"Demissão"_s, edDemissao);
+    bairro = CampoComConsulta(dados, esquerda, esquerda->rowCount(), u"Bairro"_s, "dbcdBairro", m_teclas, [this] {
+        EscolherCodigo(m_contexto, bairro, u"t_bai"_s, u"debai"_s, u"Bairro"_s, u"autocod"_s);
+    });
     edEndereco = CaixaDoCadastro(dados, "edEndereco", 100);
     EmMaiusculas(edEndereco);
+    linha(direita, u"Endereço"_s, edEndereco);
     edCep = CaixaDoCadastro(dados, "edCep", 10);
+    linha(direita, u"CEP"_s, edCep);
     edDdd = CaixaDoCadastro(dados, "edDdd", 5);
+    linha(direita, u"DDD"_s, edDdd);
     edFone = CaixaDoCadastro(dados, "edFone", 20);
+    linha(direita, u"Fone"_s, edFone);
     edCelular = CaixaDoCadastro(dados, "edCelular", 20);
+    linha(direita, u"Celular"_s, edCelular);
     edEmail = CaixaDoCadastro(dados, "edEmail", 100);
+    linha(direita, u"Email"_s, edEmail);
+    banco = CampoComConsulta(dados, direita, direita->rowCount(), u"Banco"_s, "dbcdBanco", m_teclas,
+                             [this] { sbPesqauisarBancoClick(); });
     edAgencia = CaixaDoCadastro(dados, "edAgencia", 0);
     // The agency is the bank record's, shown and not edited here.
     edAgencia->setReadOnly(true);
     edAgencia->setFocusPolicy(Qt::NoFocus);
+    linha(direita, u"Agência"_s, edAgencia);
     edConta = CaixaDoCadastro(dados, "edConta", 30);
+    linha(direita, u"Conta"_s, edConta);
     edObs = CaixaDoCadastro(dados, "edObs", 100);
+    linha(direita, u"Obs"_s, edObs);
     edHora = CaixaDoCadastro(dados, "edHora", 5);
-    LinhasRotuladas(campos, dados,
-                    {{u"Matrícula"_s, edMatricula}, {u"Nome"_s, edNome},        {u"CPF"_s, edCpf},          {u"RG"_s, edRg},
-                     {u"CTPS"_s, edCtps},           {u"PIS"_s, edPis},          {u"Data Nasc"_s, edNascimento},
-                     {u"Admissão"_s, edAdmissao},   {u"Demissão"_s, edDemissao}, {u"Endereço"_s, edEndereco},
-                     {u"CEP"_s, edCep},             {u"DDD"_s, edDdd},          {u"Fone"_s, edFone},        {u"Celular"_s, edCelular},
-                     {u"Email"_s, edEmail},         {u"Agência"_s, edAgencia},  {u"Conta"_s, edConta},      {u"Obs"_s, edObs},          {u"Hora Trabalho"_s, edHora}},
-                    0);
-    g->addLayout(campos, 3, 0, 1, 4);
+    linha(direita, u"Hora Trabalho"_s, edHora);
+    auto *campos = new QHBoxLayout;
+    campos->addLayout(esquerda);
+    campos->addLayout(direita);
+    g->addLayout(campos, 0, 0, 4, 4);
     lbFoto = new QLabel(dados);
     lbFoto->setObjectName(u"lbFoto"_s);
     lbFoto->setFixedSize(120, 140);
@@ -331,6 +355,10 @@ void Tf_funcionario::mostrarDependentes()
         for (int c = 0; c < celulas.size(); ++c)
             grdDependentes->setItem(i, c, new QTableWidgetItem(celulas.at(c)));
     }
+    // A filled list always has a row under the cursor, so "Alterar" and
+    // "Excluir" act on the first one until another is clicked.
+    if (!m_dependentes.isEmpty() && grdDependentes->currentRow() < 0)
+        grdDependentes->setCurrentCell(0, 0);
 }
 
 void Tf_funcionario::sbPesquisarEmpresaClick()
@@ -488,6 +516,13 @@ void Tf_funcionario::btSalvarClick()
         d.inicio = LerData(edInicio, u"Data Início"_s);
         d.dependentes = m_dependentes;
         CadastroDeFuncionarios(m_contexto.DM().Conexao()).Gravar(d, m_contexto.Relogio().now());
+    } catch (const ErroNoCampo &e) {
+        MensagemOK(e.message());
+        if (auto *campo = findChild<QWidget *>(e.campo())) {
+            paginas->setCurrentIndex(0);
+            campo->setFocus();
+        }
+        return;
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -502,6 +537,11 @@ Tf_trocaSalarioFuncionario::Tf_trocaSalarioFuncionario(shell::IContextoDoMenu &c
 {
     auto *raiz = AbrirDialogoDaFolha(this, "f_trocaSalarioFuncionario", u"Alterar Salário Funcionário"_s, m_teclas);
     auto *g = new QGridLayout;
+    // The record's company code, with its name beside it; it is chosen by
+    // the employee's F2, not typed.
+    edEmpresa = CaixaDoCadastro(this, "dbcdemp", 10);
+    edEmpresa->setReadOnly(true);
+    edEmpresa->setFocusPolicy(Qt::NoFocus);
     lbEmpresa = new QLabel(this);
     lbEmpresa->setObjectName(u"lbEmpresa"_s);
     lbNome = new QLabel(this);
@@ -511,8 +551,9 @@ Tf_trocaSalarioFuncionario::Tf_trocaSalarioFuncionario(shell::IContextoDoMenu &c
     sbPesquisarFuncionario = new QPushButton(u"F2"_s, this);
     sbPesquisarFuncionario->setObjectName(u"sbPesquisarFuncionario"_s);
     sbPesquisarFuncionario->setAutoDefault(false);
-    LinhasRotuladas(g, this, {{u"Empresa"_s, lbEmpresa}, {u"Nome"_s, lbNome}, {u"Salário Atual"_s, lbSalarioAtual}},
+    LinhasRotuladas(g, this, {{u"Empresa"_s, edEmpresa}, {u"Nome"_s, lbNome}, {u"Salário Atual"_s, lbSalarioAtual}},
                     0, 1);
+    g->addWidget(lbEmpresa, 0, 2);
     g->addWidget(sbPesquisarFuncionario, 1, 2);
     raiz->addLayout(g);
     auto *grupo = new QGroupBox(u"Novo Cargo / Salário"_s, this);
@@ -531,6 +572,7 @@ Tf_trocaSalarioFuncionario::Tf_trocaSalarioFuncionario(shell::IContextoDoMenu &c
 void Tf_trocaSalarioFuncionario::limpar()
 {
     m_cdemp = m_cdcli = 0;
+    edEmpresa->clear();
     for (QLabel *l : {lbEmpresa, lbNome, lbSalarioAtual, cargo.nome})
         l->clear();
     cargo.codigo->clear();
@@ -561,6 +603,7 @@ void Tf_trocaSalarioFuncionario::sbPesquisarFuncionarioClick()
         }
         m_cdemp = empresa.toInt();
         m_cdcli = codigo.toInt();
+        edEmpresa->setText(QString::number(m_cdemp));
         lbNome->setText(ListasDosCadastros(s).NomeDoCliente(m_cdcli).value_or(QString()));
         lbSalarioAtual->setText(CadastroDeFuncionarios(s).SalarioDaFaixa(aberto->first).toString(2, true));
         cargo.codigo->setText(QString::number(aberto->second));

@@ -84,6 +84,7 @@ public:
     void sbPesquisarFuncionarioClick();
     void btSalvarClick();
 
+    QLineEdit *edEmpresa = nullptr;
     QLabel *lbEmpresa = nullptr, *lbNome = nullptr, *lbSalarioAtual = nullptr;
     QPushButton *sbPesquisarFuncionario = nullptr, *btSalvar = nullptr, *btFechar = nullptr;
     CampoDeCodigo cargo;

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -224,6 +225,9 @@ Tf_lancamentoContaPagarFuncionario::Tf_lancamentoContaPagarFuncionario(shell::IC
     auto *grupo = new QGroupBox(u"Funcionário(s)"_s, this);
     auto *g = new QVBoxLayout(grupo);
     DBGrid1 = Grade(grupo, "DBGrid1", {u"Matricula"_s, u"Funcionário"_s, u"DT"_s});
+    // "DT" is typed over; a double-click still opens the days and overtime.
+    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+    connect(DBGrid1, &QTableWidget::itemChanged, this, &Tf_lancamentoContaPagarFuncionario::diasDigitados);
     g->addWidget(DBGrid1);
     raiz->addWidget(grupo, 1);
     ckProximoMes = new QCheckBox(u"Gerar Conta Para o Próximo Mês"_s, this);
@@ -289,11 +293,35 @@ void Tf_lancamentoContaPagarFuncionario::carregarFuncionarios()
         MensagemDoErro(e);
         m_funcionarios.clear();
     }
+    const QSignalBlocker quieto(DBGrid1);
     DBGrid1->setRowCount(int(m_funcionarios.size()));
     for (int i = 0; i < m_funcionarios.size(); ++i) {
         const FuncionarioDaFolha &f = m_funcionarios.at(i);
         Linha(DBGrid1, i, {f.matricula, f.decli, QString::number(f.dias)});
+        for (int c : {0, 1})
+            DBGrid1->item(i, c)->setFlags(DBGrid1->item(i, c)->flags() & ~Qt::ItemIsEditable);
     }
+}
+
+void Tf_lancamentoContaPagarFuncionario::diasDigitados(QTableWidgetItem *celula)
+{
+    const int i = celula->row();
+    if (celula->column() != 2 || i < 0 || i >= m_funcionarios.size())
+        return;
+    FuncionarioDaFolha &f = m_funcionarios[i];
+    const int noMes = calcularVencimento().daysInMonth();
+    bool ok = false;
+    const int dias = celula->text().trimmed().toInt(&ok);
+    try {
+        if (!ok || dias < 0 || dias > noMes)
+            throw Error(u"Dias trabalhados: informe um número de 0 a %1."_s.arg(noMes));
+        folha().GravarDiasEHoras(empresa.valor(), f.cdcli, dias, {});
+        f.dias = dias;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    const QSignalBlocker quieto(DBGrid1);
+    celula->setText(QString::number(f.dias));
 }
 
 QDate Tf_lancamentoContaPagarFuncionario::calcularVencimento() const

@@ -89,6 +89,7 @@ public:
 
 private:
     void carregarFuncionarios();
+    void diasDigitados(QTableWidgetItem *celula);
     FolhaDePagamento folha();
 
     shell::IContextoDoMenu &m_contexto;

@@ -73,27 +73,33 @@ int CadastroDeFuncionarios::Gravar(const DadosDoFuncionario &d, const QDateTime 
 {
     const bool novo = d.cdcli <= 0;
     auto vazio = [](const QString &t) { return t.trimmed().isEmpty(); };
-    const QList<std::pair<bool, const char16_t *>> campos{
-        {d.cdemp <= 0, u"Campo Empresa Obrigatório"},
-        {vazio(d.matricula), u"Campo Matrícula Obrigatório"},
-        {vazio(d.nome), u"Campo Nome Obrigatório"},
-        {vazio(d.cpf), u"Campo CPF Obrigatório"},
-        {vazio(d.rg), u"Campo RG Obrigatório"},
-        {vazio(d.ctps), u"Campo CTPS Obrigatório"},
-        {vazio(d.pis), u"Campo PIS Obrigatório"},
-        {!d.nascimento.isValid(), u"Campo Data Nascimento Obrigatório"},
-        {!d.admissao.isValid(), u"Campo Admisão Obrigatório"},
-        {d.cdBairro <= 0, u"Campo Bairro Obrigatório"},
-        {vazio(d.endereco), u"Campo Endereço Obrigatório"},
-        {d.cdBanco <= 0, u"Campo Banco Obrigatório"},
-        {vazio(d.conta), u"Campo Conta Obrigatório"},
-        {novo && d.cdCargo <= 0, u"Campo Cargo Obrigatório"},
-        {novo && d.cdSalario <= 0, u"Campo Faixa Salarial Obrigatório"},
-        {novo && !d.inicio.isValid(), u"Campo Data Início Obrigatório"},
+    // In the screen's order; each names the box that gets the focus.
+    const struct
+    {
+        bool falta;
+        const char16_t *mensagem;
+        const char *campo;
+    } campos[] = {
+        {d.cdemp <= 0, u"Campo Empresa Obrigatório", "dbcdemp"},
+        {vazio(d.matricula), u"Campo Matrícula Obrigatório", "edMatricula"},
+        {vazio(d.nome), u"Campo Nome Obrigatório", "edNome"},
+        {vazio(d.cpf), u"Campo CPF Obrigatório", "edCpf"},
+        {vazio(d.rg), u"Campo RG Obrigatório", "edRg"},
+        {vazio(d.ctps), u"Campo CTPS Obrigatório", "edCtps"},
+        {vazio(d.pis), u"Campo PIS Obrigatório", "edPis"},
+        {!d.nascimento.isValid(), u"Campo Data Nascimento Obrigatório", "edNascimento"},
+        {!d.admissao.isValid(), u"Campo Admisão Obrigatório", "edAdmissao"},
+        {d.cdBairro <= 0, u"Campo Bairro Obrigatório", "dbcdBairro"},
+        {vazio(d.endereco), u"Campo Endereço Obrigatório", "edEndereco"},
+        {d.cdBanco <= 0, u"Campo Banco Obrigatório", "dbcdBanco"},
+        {vazio(d.conta), u"Campo Conta Obrigatório", "edConta"},
+        {novo && d.cdCargo <= 0, u"Campo Cargo Obrigatório", "dbCdCargo"},
+        {novo && d.cdSalario <= 0, u"Campo Faixa Salarial Obrigatório", "cbFaixa"},
+        {novo && !d.inicio.isValid(), u"Campo Data Início Obrigatório", "edInicio"},
     };
-    for (const auto &[falta, mensagem] : campos)
-        if (falta)
-            throw Error(QString::fromUtf16(mensagem));
+    for (const auto &c : campos)
+        if (c.falta)
+            throw ErroNoCampo(QString::fromUtf16(c.mensagem), QString::fromLatin1(c.campo));
     // The city and state come from the district.
     QSqlQuery b = m_session.exec(u"SELECT b.debai, c.decid, c.uf FROM t_bai b LEFT JOIN t_cid c ON c.autocod = b.codcid "
                                  "WHERE b.autocod = ?"_s,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/Currency.h"
+#include "registers/service/CadastroDeTecnicos.h"
 
 #include <QDate>
 #include <QDateTime>

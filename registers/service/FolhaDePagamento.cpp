@@ -121,14 +121,16 @@ QList<ContaDaFolha> FolhaDePagamento::Calcular(const FuncionarioDaFolha &f, cons
     // Overtime: a 220-hour month, each kind with its extra percentage.
     const double horaNormal = f.salario.toDouble() / 220.0;
     Currency extras;
-    std::optional<int> ultimoTipo;
+    // Every overtime kind read is paid as overtime above and never again as a
+    // charge on the gross, whatever the order of the kinds.
+    QList<int> tiposDeHora;
     for (const HoraExtraDaFolha &h : f.horas) {
         if (h.horas > 0) {
             const Currency v = Centavos(h.horas * (horaNormal + horaNormal * h.aliquota / 100.0));
             extras += v;
             doFuncionario(h.codred, 2, d, v);
         }
-        ultimoTipo = h.codred;
+        tiposDeHora << h.codred;
     }
     const Currency bruto = base + extras;
 
@@ -138,7 +140,7 @@ QList<ContaDaFolha> FolhaDePagamento::Calcular(const FuncionarioDaFolha &f, cons
     const Currency fimDaFaixa = acimaDoTeto ? c.teto : Currency();
     Currency descontos;
     for (const EncargoDaFolha &e : encargos) {
-        if (!e.noPlanoDeContas || e.codred == c.cdContaIrrf || (ultimoTipo && e.codred == *ultimoTipo))
+        if (!e.noPlanoDeContas || e.codred == c.cdContaIrrf || tiposDeHora.contains(e.codred))
             continue;
         if (!((e.de <= bruto && e.ate >= bruto) || e.ate == fimDaFaixa))
             continue;

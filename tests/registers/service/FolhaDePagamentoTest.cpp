@@ -104,6 +104,9 @@ TEST(FolhaDePagamento, PayablesWorkedByHand)
     meioMes.horas = {{1, HoraExtra50, 50, 10}};
     FuncionarioDaFolha alto = Funcionario();
     alto.salario = Currency::fromInt(10000);
+    // Two overtime kinds, only the first worked: neither is a charge on the gross.
+    FuncionarioDaFolha duasHoras = Funcionario();
+    duasHoras.horas = {{1, HoraExtra50, 50, 10}, {2, HoraExtra50 + 1, 100, 0}};
     const QList<Caso> casos{
         {"whole month, nothing else: the net is the salary", Funcionario(), {},
          {DoFuncionario(Salario, 1, Junho, u"2200")}},
@@ -133,6 +136,11 @@ TEST(FolhaDePagamento, PayablesWorkedByHand)
          alto,
          {Taxa(Inss, u"0", u"3000", 9), Taxa(Inss, u"3000,01", u"7000", 14)},
          {DaFolha(Inss, 3, u"980"), DoFuncionario(Salario, 1, Junho, u"9020")}},
+        {"two overtime kinds: the one read first is not charged on the gross either",
+         duasHoras,
+         {Taxa(HoraExtra50, u"0", u"0", 50), Taxa(HoraExtra50 + 1, u"0", u"0", 100), Taxa(Inss, u"0", u"3000", 9)},
+         {DoFuncionario(HoraExtra50, 2, Junho, u"150"), DaFolha(Inss, 3, u"211,50"),
+          DoFuncionario(Salario, 1, Junho, u"2138,50")}},
         {"a charge below the ceiling whose band ends at 0 applies to every salary, not deducted",
          Funcionario(),
          {Taxa(Inss + 5, u"0", u"0", 8, false)},

@@ -151,6 +151,52 @@ TEST_P(FolhaScreenTest, ARunFromTheListToTheCashBook)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The days worked are typed in the list's "DT" as well as chosen in the
+// dialog; the registration and the name stay as read.
+TEST_P(FolhaScreenTest, TheDaysWorkedAreTypedInTheList)
+{
+    // Another user's run of the same company, untouched by this one.
+    db().command(u"INSERT INTO t_tempFuncionerio (cdcli, cdemp, cdUsu, decli, DiasTrabalhado) "
+                 "VALUES (99, 1, 'OUTRO', 'OUTRA LISTA', 4)"_s);
+    auto telaPtr = std::make_unique<registers::Tf_lancamentoContaPagarFuncionario>(contexto);
+    registers::Tf_lancamentoContaPagarFuncionario &tela = *telaPtr;
+    abrir(tela);
+    dialogos.resposta = u"1"_s;
+    tela.empresa.pesquisar->click();
+    ASSERT_EQ(tela.DBGrid1->rowCount(), 2);
+    ASSERT_EQ(tela.DBGrid1->item(1, 1)->text(), u"DORA SEM DIAS"_s);
+    auto dias = [&] {
+        return db().scalar(u"SELECT DiasTrabalhado FROM t_tempFuncionerio WHERE decli = 'DORA SEM DIAS'"_s).toInt();
+    };
+    auto *modelo = tela.DBGrid1->model();
+    digitarNaCelula(&tela, tela.DBGrid1, modelo->index(1, 2), u"15"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+    EXPECT_EQ(dias(), 15);
+    EXPECT_EQ(tela.DBGrid1->item(1, 2)->text(), u"15"_s);
+    const struct
+    {
+        const char *regra;
+        QString digitado;
+    } recusados[] = {{"more days than June has", u"31"_s}, {"not a number", u"1x"_s}, {"negative", u"-1"_s}};
+    for (const auto &r : recusados) {
+        caixas.clear();
+        digitarNaCelula(&tela, tela.DBGrid1, modelo->index(1, 2), r.digitado);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Dias trabalhados: informe um número de 0 a 30."_s}) << r.regra;
+        EXPECT_EQ(tela.DBGrid1->item(1, 2)->text(), u"15"_s) << r.regra;
+        EXPECT_EQ(dias(), 15) << r.regra;
+    }
+    caixas.clear();
+    digitarNaCelula(&tela, tela.DBGrid1, modelo->index(1, 0), u"X"_s);
+    digitarNaCelula(&tela, tela.DBGrid1, modelo->index(1, 1), u"X"_s);
+    EXPECT_EQ(tela.DBGrid1->item(1, 1)->text(), u"DORA SEM DIAS"_s) << "the name is not edited";
+    EXPECT_NE(tela.DBGrid1->item(1, 0)->text(), u"X"_s) << "nor the registration";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    // Closing the screen deletes this user's work rows of the company only.
+    telaPtr.reset();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempFuncionerio WHERE cdUsu = 'ANA'"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempFuncionerio WHERE cdUsu = 'OUTRO' AND DiasTrabalhado = 4"_s), 1);
+}
+
 TEST_P(FolhaScreenTest, AnEmployeeTypedWithADependant)
 {
     {
@@ -209,6 +255,16 @@ TEST_P(FolhaScreenTest, AnEmployeeTypedWithADependant)
     f.sbNovoDependete->click();
     ASSERT_EQ(f.grdDependentes->rowCount(), 1);
     EXPECT_EQ(f.grdDependentes->item(0, 0)->text(), u"PEDRO"_s);
+    // With no row clicked yet, "Alterar" opens the list's first row.
+    QString aberto;
+    modais.expect([&aberto](QWidget *w) {
+        auto *d = qobject_cast<registers::Tf_dependenteFuncionario *>(w);
+        ASSERT_TRUE(d);
+        aberto = d->edNome->text();
+        d->btFechar->click();
+    });
+    f.sbAlterarDependete->click();
+    EXPECT_EQ(aberto, u"PEDRO"_s);
     caixas.clear();
     f.btSalvar->click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
@@ -253,6 +309,56 @@ TEST_P(FolhaScreenTest, AnEmployeeSavedWithTypedCodes)
                                     u"98765-4321"_s, u"(31) 98765-4321"_s, u"30100-000"_s, u"9"_s, u"12345-6"_s,
                                     u"3"_s, u"2"_s}))
         << "whole as typed: eleven-digit phones, the formatted CPF and postal code";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The required fields, each left empty in turn from the last checked to the
+// first: the save names the first empty one, shows the data tab and puts the
+// focus on that field.
+TEST_P(FolhaScreenTest, EachEmptyRequiredFieldIsSaidInOrderAndTakesTheFocus)
+{
+    contexto.config.setField(u"CAMINHOIMAGEFOTO", home.path());
+    semearEnderecoECargos();
+    registers::Tf_funcionario f(contexto);
+    abrir(f);
+    const QList<std::pair<QLineEdit *, QString>> campos{
+        {f.empresa.codigo, u"1"_s}, {f.bairro.codigo, u"5"_s},     {f.banco.codigo, u"9"_s},
+        {f.cargo.codigo, u"3"_s},   {f.edMatricula, u"M7"_s},      {f.edNome, u"rita"_s},
+        {f.edCpf, u"52998224725"_s}, {f.edRg, u"MG7"_s},           {f.edCtps, u"7"_s},
+        {f.edPis, u"8"_s},          {f.edNascimento, u"01041990"_s}, {f.edAdmissao, u"02012024"_s},
+        {f.edEndereco, u"rua c"_s}, {f.edCep, u"30100000"_s},      {f.edDdd, u"31"_s},
+        {f.edFone, u"3222"_s},      {f.edConta, u"12345-6"_s},     {f.edInicio, u"02012024"_s}};
+    for (const auto &[caixa, texto] : campos)
+        digitarNaCaixa(caixa, texto);
+    f.cbFaixa->setCurrentIndex(f.cbFaixa->findData(2));
+    const struct
+    {
+        QWidget *campo;
+        QString mensagem;
+    } casos[] = {
+        {f.edInicio, u"Campo Data Início Obrigatório"_s},       {f.cbFaixa, u"Campo Faixa Salarial Obrigatório"_s},
+        {f.cargo.codigo, u"Campo Cargo Obrigatório"_s},         {f.edConta, u"Campo Conta Obrigatório"_s},
+        {f.banco.codigo, u"Campo Banco Obrigatório"_s},         {f.edEndereco, u"Campo Endereço Obrigatório"_s},
+        {f.bairro.codigo, u"Campo Bairro Obrigatório"_s},       {f.edAdmissao, u"Campo Admisão Obrigatório"_s},
+        {f.edNascimento, u"Campo Data Nascimento Obrigatório"_s}, {f.edPis, u"Campo PIS Obrigatório"_s},
+        {f.edCtps, u"Campo CTPS Obrigatório"_s},                {f.edRg, u"Campo RG Obrigatório"_s},
+        {f.edCpf, u"Campo CPF Obrigatório"_s},                  {f.edNome, u"Campo Nome Obrigatório"_s},
+        {f.edMatricula, u"Campo Matrícula Obrigatório"_s},      {f.empresa.codigo, u"Campo Empresa Obrigatório"_s},
+    };
+    for (const auto &c : casos) {
+        if (auto *caixa = qobject_cast<QLineEdit *>(c.campo))
+            caixa->clear();
+        else
+            f.cbFaixa->setCurrentIndex(-1);
+        f.paginas->setCurrentIndex(1);
+        f.edObs->setFocus();
+        caixas.clear();
+        f.btSalvar->click();
+        EXPECT_EQ(caixas.texts(), QStringList{c.mensagem});
+        EXPECT_EQ(f.focusWidget(), c.campo) << c.mensagem.toStdString();
+        EXPECT_EQ(f.paginas->currentIndex(), 0) << c.mensagem.toStdString();
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'RITA'"_s), 0);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -360,6 +466,7 @@ TEST_P(FolhaScreenTest, AStoredEmployeeAndHisSalaryShowTheNamesOfTheirCodes)
     caixas.clear();
     troca.sbPesquisarFuncionario->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"Selecionar Funcionário..."_s});
+    EXPECT_EQ(troca.edEmpresa->text(), u"1"_s) << "the code of the employee's company";
     EXPECT_EQ(troca.lbEmpresa->text(), u"REFRIGERACAO POLO LTDA"_s);
     EXPECT_EQ(troca.lbNome->text(), u"EVA LIMA"_s);
     EXPECT_EQ(troca.lbSalarioAtual->text(), u"1.500,00"_s);
@@ -392,6 +499,7 @@ TEST_P(FolhaScreenTest, AStoredEmployeeAndHisSalaryShowTheNamesOfTheirCodes)
     dialogos.resposta = u"40"_s;
     troca.sbPesquisarFuncionario->click();
     EXPECT_EQ(troca.lbEmpresa->text(), u"FILIAL 40"_s);
+    EXPECT_TRUE(troca.edEmpresa->text().isEmpty()) << "no record, no company code";
     EXPECT_TRUE(troca.lbNome->text().isEmpty());
     EXPECT_TRUE(troca.lbSalarioAtual->text().isEmpty());
     troca.cbFaixa->setCurrentIndex(troca.cbFaixa->findData(2));

@@ -347,9 +347,9 @@ TEST_P(TeclasDaFolhaTest, ThePayrollRegistersMoveOnEnterAndTheirCodesTakeDigitsO
         registers::Tf_funcionario f(contexto);
         mostrar(f);
         std::vector<LinhaDeTeclas> linhas = EnterEmOrdem(
-            {u"dbcdemp"_s, u"dbcdBairro"_s, u"dbcdBanco"_s, u"edMatricula"_s, u"edNome"_s, u"edCpf"_s, u"edRg"_s,
-             u"edCtps"_s, u"edPis"_s, u"edNascimento"_s, u"edAdmissao"_s, u"edDemissao"_s, u"edEndereco"_s,
-             u"edCep"_s, u"edDdd"_s, u"edFone"_s, u"edCelular"_s, u"edEmail"_s, u"edConta"_s, u"edObs"_s,
+            {u"dbcdemp"_s, u"edMatricula"_s, u"edNome"_s, u"edCpf"_s, u"edRg"_s, u"edCtps"_s, u"edPis"_s,
+             u"edNascimento"_s, u"edAdmissao"_s, u"edDemissao"_s, u"dbcdBairro"_s, u"edEndereco"_s, u"edCep"_s,
+             u"edDdd"_s, u"edFone"_s, u"edCelular"_s, u"edEmail"_s, u"dbcdBanco"_s, u"edConta"_s, u"edObs"_s,
              u"edHora"_s});
         for (const LinhaDeTeclas &l : EnterEmOrdem({u"dbCdCargo"_s, u"edInicio"_s, u"cbFaixa"_s}))
             linhas.push_back(l);
