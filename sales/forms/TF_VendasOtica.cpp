@@ -677,6 +677,8 @@ void TF_VendasOtica::celulaEditada(int linha, int coluna, const QString &texto)
         dbgven->setCurrentIndex(m_modelo->index(linha, coluna));
         return;
     }
+    if (precoApagado(linha, coluna, texto))
+        return;
     const int antes = int(m_pedido.linhas().size());
     switch (coluna) {
     case cEmbalag:
@@ -706,6 +708,18 @@ void TF_VendasOtica::celulaEditada(int linha, int coluna, const QString &texto)
     const int linhas = int(m_pedido.linhas().size());
     if (linhas > 0)
         dbgven->setCurrentIndex(m_modelo->index(qMin(linha, linhas - 1), coluna));
+}
+
+bool TF_VendasOtica::precoApagado(int linha, int coluna, const QString &texto)
+{
+    // An emptied price cell keeps the row's price, as the price edit does: an
+    // empty text is no price, and read as 0 it would give the item away to a
+    // user who may sell below the minimum.
+    if (coluna != cPreco || !texto.trimmed().isEmpty())
+        return false;
+    mostrarLinhas();
+    dbgven->setCurrentIndex(m_modelo->index(linha, coluna));
+    return true;
 }
 
 void TF_VendasOtica::DBEdit180Exit()

@@ -81,6 +81,7 @@ private:
     void gradeEditavel();
     // A value typed in a cell of the list, taken once its editor has closed.
     void celulaEditada(int linha, int coluna, const QString &texto);
+    bool precoApagado(int linha, int coluna, const QString &texto);
     // Delete in the list or on "Confirma": the grid's current row goes.
     void removerLinhaAtual();
     void sairDaPesquisa();

@@ -344,6 +344,41 @@ TEST_P(DireitosDaOticaTest, TheListTakesWhatIsTypedInItsColumns)
     EXPECT_TRUE(tela->pedido().vazio());
 }
 
+// An emptied price cell keeps the row's price, whether the user may sell
+// below the minimum or only down to it.
+TEST_P(DireitosDaOticaTest, AnEmptiedPriceCellKeepsTheRowsPrice)
+{
+    enum { cPreco = 8 };
+    db().command(u"UPDATE T_ITENS SET PRECOMIN = 70 WHERE CDITEM = 102"_s);
+    for (bool abaixo : {true, false}) {
+        QStringList direitos{u"Vendas1"_s, u"PedidodeVendasAlterarPreos1"_s};
+        if (abaixo)
+            direitos << u"Venderabaixodopreomnimo1"_s;
+        dar(direitos);
+        sales::TF_VendasOtica &t = abrir();
+        incluirPeloCodigo("102");
+        ASSERT_EQ(t.pedido().linhas().size(), 1);
+        digitarNaCelula(0, cPreco, u"75,5"_s);
+        ASSERT_EQ(t.pedido().linhas().at(0).precpra, *Currency::parseInvariant(u"75.5"_s)) << abaixo;
+
+        // Open the cell on its text, wipe it and put it down.
+        auto *grade = campo<QTableView>("dbgven");
+        grade->setFocus();
+        const QModelIndex i = grade->model()->index(0, cPreco);
+        grade->setCurrentIndex(i);
+        grade->edit(i);
+        QWidget *editor = t.focusWidget();
+        ASSERT_NE(editor, grade) << abaixo;
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(t.pedido().linhas().at(0).precpra, *Currency::parseInvariant(u"75.5"_s)) << abaixo;
+        EXPECT_EQ(celula(0, cPreco), u"75,50"_s) << abaixo;
+        EXPECT_EQ(t.pedido().totais().totpro, *Currency::parseInvariant(u"75.5"_s)) << abaixo;
+    }
+}
+
 // The search's list: its columns, the result's local stock in the quantity,
 // the stripes from the second row's white, red without general stock, green
 // on promotion, the brand only with "Ver fabricante", and the description
