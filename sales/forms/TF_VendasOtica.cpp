@@ -1620,7 +1620,8 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             DBEdit7->setFocus();
             return true;
         }
-        if (key == Qt::Key_F3 || k->text() == u"+"_s) {
+        // Esc leaves the order's rows for the item code, as it leaves the results.
+        if (key == Qt::Key_F3 || key == Qt::Key_Escape || k->text() == u"+"_s) {
             DBEdit1->setFocus();
             return true;
         }
