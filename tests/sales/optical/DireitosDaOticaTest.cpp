@@ -674,6 +674,50 @@ TEST_P(DireitosDaOticaTest, ThePrescriptionTypedIsShownOrEmptied)
     EXPECT_EQ(texto("lente00"), QString()) << "no customer, nothing read";
 }
 
+// The prescription lookup, by F2 in the field and by its button, offers the
+// customer's own prescriptions with their four columns; the number chosen
+// goes into the field and is shown on leaving it, a cancelled lookup
+// changes nothing, and the focus is back in the field either way.
+TEST_P(DireitosDaOticaTest, ThePrescriptionLookupOffersTheCustomersOwn)
+{
+    db().command(u"INSERT INTO T_RECEITAS (AUTOCOD, CODCLI, NUMLOJA, DOUTOR, ESFE_LOD) VALUES (8, 50, 1, 'DRA. VISTA', 2.5)"_s);
+    for (bool botao : {false, true}) {
+        abrir();
+        digitar("DBEdit180", u"50"_s);
+        tecla("DBEdit180", Qt::Key_Return);
+        const auto procurar = [&] {
+            dialogos.pedidos.clear();
+            campo("DBEdit3")->setFocus();
+            if (botao)
+                campo<QPushButton>("SpeedButton1")->click();
+            else
+                tecla("DBEdit3", Qt::Key_F2);
+            QApplication::processEvents();
+        };
+        dialogos.resposta = u"8"_s;
+        procurar();
+        ASSERT_EQ(dialogos.pedidos.size(), 1) << botao;
+        const shell::PedidoDeConsulta &p = dialogos.pedidos.at(0);
+        EXPECT_EQ(p.tabela, u"t_receitas"_s);
+        EXPECT_EQ(p.campos, (QStringList{u"autocod"_s, u"datamov"_s, u"horamov"_s, u"numloja"_s}));
+        EXPECT_EQ(p.titulos, (QStringList{u"Receita No."_s, u"Data"_s, u"Hora"_s, u"Loja"_s}));
+        EXPECT_EQ(p.campoRetorno, u"autocod"_s);
+        ASSERT_EQ(p.filtros.size(), 1);
+        EXPECT_EQ(p.filtros.at(0).coluna, u"codcli"_s);
+        EXPECT_EQ(p.filtros.at(0).valor.toLongLong(), 50);
+        EXPECT_EQ(campo("DBEdit3")->text(), u"8"_s) << botao;
+        EXPECT_EQ(focado(), u"DBEdit3"_s) << botao;
+        tecla("DBEdit3", Qt::Key_Return);
+        EXPECT_EQ(texto("lente00"), u"2,50"_s) << botao;
+
+        dialogos.resposta.clear();
+        procurar();
+        EXPECT_EQ(dialogos.pedidos.size(), 1) << botao;
+        EXPECT_EQ(campo("DBEdit3")->text(), u"8"_s) << "a cancelled lookup changed the number";
+        EXPECT_EQ(focado(), u"DBEdit3"_s) << botao;
+    }
+}
+
 // Typed by its code: an unknown code, the same item twice and an item
 // without stock that may not be sold without it are refused with their
 // messages; the right to see every stock lets the last one in.
