@@ -860,6 +860,10 @@ void TF_VendasOtica::Sistema()
     const otica::RegrasDaInclusao r = regras(*this, m_contexto.EmpresaAtual().CDEMP(), direito("PedidodeVendasVerfabricante1"),
                                              direito(DireitosDoPedido::VerTodosOsSaldos), m_itemcomple);
     const otica::ItemDaPesquisa &item = achados.first();
+    if (recusadoAntesDaRequisicao(item, r, false)) {
+        DBEdit1->setFocus();
+        return;
+    }
     if (m_reqVenda) {
         pedirRequisicao(item, r, false);
     } else if (const QString recusa = m_pedido.incluirPeloCodigo(item, r); !recusa.isEmpty()) {
@@ -895,6 +899,20 @@ void TF_VendasOtica::pedirRequisicao(const otica::ItemDaPesquisa &item, const ot
     m_pedido.incluirRequisicao(item, lojas, r, daPesquisa);
     for (int linha = int(m_pedido.linhas().size()) - 1; linha >= antes; --linha)
         analisarSaldo(linha);
+}
+
+bool TF_VendasOtica::recusadoAntesDaRequisicao(const otica::ItemDaPesquisa &item, const otica::RegrasDaInclusao &r,
+                                               bool daPesquisa, const QString &complemento)
+{
+    // An item already on the order, or without the stock it needs, is refused
+    // before the stores are asked for it, as it is when no requisition is made.
+    if (!m_reqVenda)
+        return false;
+    const QString recusa = m_pedido.recusaDaInclusao(item, r, daPesquisa, complemento);
+    if (recusa.isEmpty())
+        return false;
+    MensagemOK(recusa);
+    return true;
 }
 
 void TF_VendasOtica::pesquisar()
@@ -1022,6 +1040,8 @@ void TF_VendasOtica::incluirDaPesquisa()
         if (!ok)
             return;
     }
+    if (recusadoAntesDaRequisicao(item, r, true, complemento))
+        return;
     if (m_reqVenda) {
         pedirRequisicao(item, r, true);
     } else if (const QString recusa = m_pedido.incluirDaPesquisa(item, r, complemento); !recusa.isEmpty()) {

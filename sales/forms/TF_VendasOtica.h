@@ -62,6 +62,8 @@ private:
     void dbprazoEnter();
     void carregatpagamento();
     void pedirRequisicao(const otica::ItemDaPesquisa &item, const otica::RegrasDaInclusao &r, bool daPesquisa);
+    bool recusadoAntesDaRequisicao(const otica::ItemDaPesquisa &item, const otica::RegrasDaInclusao &r, bool daPesquisa,
+                                   const QString &complemento = {});
     void pesquisar();
     void incluirDaPesquisa();
     void mostrarLinhas();

@@ -674,6 +674,57 @@ TEST_P(DireitosDaOticaTest, ThePrescriptionTypedIsShownOrEmptied)
     EXPECT_EQ(texto("lente00"), QString()) << "no customer, nothing read";
 }
 
+// With the requisition between stores, an item already on the order, or
+// without the stock it needs, is refused with its message before the stores
+// are asked for it, typed by its code or taken from the search.
+TEST_P(DireitosDaOticaTest, TheRequisitionRefusesWhatTheOrderWouldRefuse)
+{
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 102"_s);
+    contexto.config.SetREQVENDASN(u"S"_s);
+    sales::TF_VendasOtica &t = abrir();
+    int pedidas = 0;
+    guarda.expect([&](QWidget *w) {
+        auto *req = dynamic_cast<stock::TF_ReqVendas *>(w);
+        ASSERT_NE(req, nullptr) << w->objectName().toStdString();
+        ++pedidas;
+        req->DigitarQuantidade(0, u"2"_s);
+        req->btOk->click();
+    });
+    incluirPeloCodigo("101");
+    ASSERT_EQ(pedidas, 1);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    struct Caso
+    {
+        const char *nome;
+        const char *codigo; // typed in the item code; empty: searched by this description
+        const char *descricao;
+        QString mensagem;
+    } casos[] = {
+        {"the same code again", "101", "", u"Este item ja encontra-se na lista."_s},
+        {"an item without stock", "102", "", u"Este Item não pode ser vendido sem saldo no estoque!!!"_s},
+        {"the same item from the search", "", "lente multifocal", u"Este item encontra-se na lista."_s},
+        {"an item without stock from the search", "", "lente solar",
+         u"Este Item não pode ser vendido sem saldo no estoque!!!"_s},
+    };
+    for (const Caso &c : casos) {
+        caixas.clear();
+        if (*c.codigo) {
+            incluirPeloCodigo(c.codigo);
+        } else {
+            digitar("DBEdit187", QString::fromLatin1(c.descricao));
+            tecla("DBEdit187", Qt::Key_Return);
+            ASSERT_TRUE(t.modoPesq()) << c.nome;
+            tecla("dbgven", Qt::Key_Return);
+        }
+        EXPECT_EQ(caixas.texts(), QStringList{c.mensagem}) << c.nome;
+        EXPECT_EQ(guarda.unexpectedCount(), 0) << c.nome << ": the stores were asked";
+        ASSERT_EQ(t.pedido().linhas().size(), 1) << c.nome;
+        EXPECT_EQ(t.pedido().linhas().at(0).quantidade, Currency::fromInt(2)) << c.nome;
+        if (t.modoPesq())
+            tecla("dbgven", Qt::Key_Escape);
+    }
+}
+
 // The prescription lookup, by F2 in the field and by its button, offers the
 // customer's own prescriptions with their four columns; the number chosen
 // goes into the field and is shown on leaving it, a cancelled lookup
