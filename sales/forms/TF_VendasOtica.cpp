@@ -887,7 +887,8 @@ void TF_VendasOtica::Sistema()
     DBEdit190->setFocus();
 }
 
-void TF_VendasOtica::pedirRequisicao(const otica::ItemDaPesquisa &item, const otica::RegrasDaInclusao &r, bool daPesquisa)
+void TF_VendasOtica::pedirRequisicao(const otica::ItemDaPesquisa &item, const otica::RegrasDaInclusao &r, bool daPesquisa,
+                                     const QString &complemento)
 {
     // The user splits the quantity over the stores; "Sair" asks nothing of any.
     stock::TF_ReqVendas req(m_contexto, item.cditem, item.empitem, m_contexto.EmpresaAtual().CDEMP(), this);
@@ -896,7 +897,7 @@ void TF_VendasOtica::pedirRequisicao(const otica::ItemDaPesquisa &item, const ot
     for (const stock::LojaDaRequisicao &l : req.Lojas())
         lojas << otica::SolicitacaoDaLoja{l.cdemp, l.saldo, l.sol, l.precoatac};
     const int antes = int(m_pedido.linhas().size());
-    m_pedido.incluirRequisicao(item, lojas, r, daPesquisa);
+    m_pedido.incluirRequisicao(item, lojas, r, daPesquisa, complemento);
     for (int linha = int(m_pedido.linhas().size()) - 1; linha >= antes; --linha)
         analisarSaldo(linha);
 }
@@ -1043,7 +1044,7 @@ void TF_VendasOtica::incluirDaPesquisa()
     if (recusadoAntesDaRequisicao(item, r, true, complemento))
         return;
     if (m_reqVenda) {
-        pedirRequisicao(item, r, true);
+        pedirRequisicao(item, r, true, complemento);
     } else if (const QString recusa = m_pedido.incluirDaPesquisa(item, r, complemento); !recusa.isEmpty()) {
         MensagemOK(recusa);
         return;

@@ -61,7 +61,8 @@ private:
     void carregarVendedores();
     void dbprazoEnter();
     void carregatpagamento();
-    void pedirRequisicao(const otica::ItemDaPesquisa &item, const otica::RegrasDaInclusao &r, bool daPesquisa);
+    void pedirRequisicao(const otica::ItemDaPesquisa &item, const otica::RegrasDaInclusao &r, bool daPesquisa,
+                         const QString &complemento = {});
     bool recusadoAntesDaRequisicao(const otica::ItemDaPesquisa &item, const otica::RegrasDaInclusao &r, bool daPesquisa,
                                    const QString &complemento = {});
     void pesquisar();

@@ -160,8 +160,10 @@ void PedidoOtico::incluirVarios(const QList<ItemDaPesquisa> &itens, const Regras
 }
 
 void PedidoOtico::incluirRequisicao(const ItemDaPesquisa &item, const QList<SolicitacaoDaLoja> &lojas,
-                                    const RegrasDaInclusao &r, bool daPesquisa)
+                                    const RegrasDaInclusao &r, bool daPesquisa, const QString &complemento)
 {
+    // The complement typed for a found item goes to every store's row.
+    const bool comComplemento = daPesquisa && item.pedcomplSN.trimmed() == u"S";
     for (const SolicitacaoDaLoja &loja : lojas) {
         // A store asked for nothing gives a row without quantity, which goes at once.
         if (loja.sol <= Currency())
@@ -174,6 +176,8 @@ void PedidoOtico::incluirRequisicao(const ItemDaPesquisa &item, const QList<Soli
         l.precven = Arredonda(item.precos.preco, 2);
         l.embalagem = Currency();
         l.precoatac = daPesquisa ? loja.precoatac : Currency();
+        if (comComplemento)
+            l.deitem = DescricaoComComplemento(item.deitem.trimmed(), complemento).left(LarguraDaDescricao);
         m_linhas << l;
     }
     recalcular();

@@ -82,9 +82,10 @@ public:
     // From a multiple selection: items already on the order are skipped.
     void incluirVarios(const QList<ItemDaPesquisa> &itens, const RegrasDaInclusao &r);
     // One row per store of the requisition dialog; stores asked for nothing
-    // add nothing. `daPesquisa` rows take the store's wholesale price.
+    // add nothing. `daPesquisa` rows take the store's wholesale price, and
+    // an item that takes a complement carries `complemento` in each row.
     void incluirRequisicao(const ItemDaPesquisa &item, const QList<SolicitacaoDaLoja> &lojas, const RegrasDaInclusao &r,
-                           bool daPesquisa);
+                           bool daPesquisa, const QString &complemento = {});
     // The description an item with complement would get.
     static QString DescricaoComComplemento(const QString &descricao, const QString &complemento);
     // "Máximo N letras" of the complement's input box.

@@ -725,6 +725,36 @@ TEST_P(DireitosDaOticaTest, TheRequisitionRefusesWhatTheOrderWouldRefuse)
     }
 }
 
+// With the requisition between stores, a found item that takes a
+// complement carries it in the row of each store asked.
+TEST_P(DireitosDaOticaTest, TheRequisitionRowsOfAFoundItemKeepItsComplement)
+{
+    db().command(u"UPDATE T_ITENS SET PEDCOMPLSN = 'S' WHERE CDITEM = 102"_s);
+    contexto.config.SetREQVENDASN(u"S"_s);
+    sales::TF_VendasOtica &t = abrir();
+    digitar("DBEdit187", u"lente solar"_s);
+    tecla("DBEdit187", Qt::Key_Return);
+    ASSERT_TRUE(t.modoPesq());
+    guarda.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(d, nullptr) << w->objectName().toStdString();
+        d->setTextValue(u"GRAU 2"_s);
+        d->accept();
+    });
+    guarda.expect([](QWidget *w) {
+        auto *req = dynamic_cast<stock::TF_ReqVendas *>(w);
+        ASSERT_NE(req, nullptr) << w->objectName().toStdString();
+        req->DigitarQuantidade(0, u"2"_s);
+        req->btOk->click();
+    });
+    QTest::keyClick(campo<QTableView>("dbgven"), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    EXPECT_EQ(t.pedido().linhas().at(0).deitem, u"LENTE SOLAR GRAU 2"_s);
+    EXPECT_EQ(t.pedido().linhas().at(0).quantidade, Currency::fromInt(2));
+}
+
 // The prescription lookup, by F2 in the field and by its button, offers the
 // customer's own prescriptions with their four columns; the number chosen
 // goes into the field and is shown on leaving it, a cancelled lookup
