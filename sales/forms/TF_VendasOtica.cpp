@@ -454,6 +454,7 @@ void TF_VendasOtica::criarTela()
                       descontoPercentualSaiu();
                       return false;
                   })
+        .decimal(DBEdit190)
         .decimal(DBEdit191, u"Este valor não é válido!"_s)
         .colunasDecimais(dbgven, {cEmbalag, cPeso, cQtde, cPreco, cDesconto}, u"Este valor não é válido!"_s)
         .decimal(DBEdit7)
