@@ -1,5 +1,6 @@
 #include "tests/sales/optical/TelaDaOticaTest.h"
 
+#include "sales/forms/DialogosOticos.h"
 #include "stock/forms/TF_ReqVendas.h"
 
 #include "core/ui/TStyles.h"
@@ -753,6 +754,40 @@ TEST_P(DireitosDaOticaTest, TheRequisitionRowsOfAFoundItemKeepItsComplement)
     ASSERT_EQ(t.pedido().linhas().size(), 1);
     EXPECT_EQ(t.pedido().linhas().at(0).deitem, u"LENTE SOLAR GRAU 2"_s);
     EXPECT_EQ(t.pedido().linhas().at(0).quantidade, Currency::fromInt(2));
+}
+
+// An unknown customer code answered "Sim" opens the customer search; the
+// customer taken there is in the code, with the focus on it, and is loaded
+// when the code is left.
+TEST_P(DireitosDaOticaTest, AnUnknownCustomerAnsweredSimOpensTheSearch)
+{
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    QApplication::setActiveWindow(&t);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    int buscas = 0;
+    guarda.expect([&](QWidget *w) {
+        auto *d = dynamic_cast<sales::TF_PesquisaCliente *>(w);
+        ASSERT_NE(d, nullptr) << w->objectName().toStdString();
+        ++buscas;
+        d->codigo = 50;
+        d->accept();
+    });
+    digitar("DBEdit180", u"999"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código inválido, para procurar click OK"_s});
+    EXPECT_EQ(buscas, 1);
+    EXPECT_EQ(campo("DBEdit180")->text(), u"50"_s);
+    EXPECT_EQ(focado(), u"DBEdit180"_s);
+    // The search closed, the window manager gives the order screen back its activation.
+    QApplication::setActiveWindow(&t);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    tecla("DBEdit180", Qt::Key_Return);
+    EXPECT_EQ(campo("nomecli")->text(), u"MARIA DA SILVA"_s);
+    EXPECT_EQ(campo<QLabel>("Panel7")->text(), u"Liberado Para Faturamento"_s);
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
 }
 
 // The prescription lookup, by F2 in the field and by its button, offers the
