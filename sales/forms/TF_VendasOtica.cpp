@@ -723,6 +723,15 @@ bool TF_VendasOtica::precoApagado(int linha, int coluna, const QString &texto)
     return true;
 }
 
+void TF_VendasOtica::clienteSaiu(Qt::FocusReason razao)
+{
+    // A window opened over the code (the customer search F2 opens, a box) is
+    // no leaving: the code is taken when the user really leaves it, so one
+    // F2 opens one search.
+    if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+        DBEdit180Exit();
+}
+
 void TF_VendasOtica::DBEdit180Exit()
 {
     m_bloqueado = false;
@@ -1458,7 +1467,7 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
     }
     if (ev->type() == QEvent::FocusOut) {
         if (obj == DBEdit180)
-            DBEdit180Exit();
+            clienteSaiu(static_cast<QFocusEvent *>(ev)->reason());
         else if (obj == DBEdit3)
             DBEdit3Exit();
         else if (obj == prop)

@@ -38,6 +38,7 @@ public:
 
     // The reset to a new order ("Limpar a tela", and after every conclusion).
     void FormShow();
+    void clienteSaiu(Qt::FocusReason razao);
     void DBEdit180Exit();
     void DBEdit3Exit();
     void Sistema();

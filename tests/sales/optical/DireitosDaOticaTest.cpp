@@ -790,6 +790,38 @@ TEST_P(DireitosDaOticaTest, AnUnknownCustomerAnsweredSimOpensTheSearch)
     EXPECT_EQ(guarda.unexpectedCount(), 0);
 }
 
+// F2 in a customer code that holds an unknown code opens the search once:
+// the search's window taking the keyboard is no leaving of the code.
+TEST_P(DireitosDaOticaTest, F2InAnUnknownCustomerCodeOpensOneSearch)
+{
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    QApplication::setActiveWindow(&t);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    int buscas = 0;
+    QStringList caixasNaBusca;
+    const auto buscar = [&](QWidget *w) {
+        auto *d = dynamic_cast<sales::TF_PesquisaCliente *>(w);
+        ASSERT_NE(d, nullptr) << w->objectName().toStdString();
+        ++buscas;
+        caixasNaBusca = caixas.texts();
+        d->reject();
+    };
+    guarda.expect(buscar);
+    guarda.expect(buscar);
+    QLineEdit *codigo = campo("DBEdit180");
+    codigo->setFocus();
+    codigo->selectAll();
+    QTest::keyClicks(codigo, u"999"_s);
+    QTest::keyClick(codigo, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(buscas, 1);
+    EXPECT_TRUE(caixasNaBusca.isEmpty()) << caixasNaBusca.join(u"|"_s).toStdString();
+    EXPECT_EQ(codigo->text(), u"999"_s);
+}
+
 // The prescription lookup, by F2 in the field and by its button, offers the
 // customer's own prescriptions with their four columns; the number chosen
 // goes into the field and is shown on leaving it, a cancelled lookup
