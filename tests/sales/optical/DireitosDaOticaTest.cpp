@@ -422,9 +422,12 @@ TEST_P(DireitosDaOticaTest, TheSearchListsItsColumnsStripesAndColours)
             // "R", "E" and space open the item's reservations, its sales
             // between orders and its stock per company.
             QStringList abertas;
+            QStringList entrePedidos;
             for (Qt::Key k : {Qt::Key_R, Qt::Key_E, Qt::Key_Space}) {
-                guarda.expect([&abertas](QWidget *w) {
+                guarda.expect([&abertas, &entrePedidos](QWidget *w) {
                     abertas << (w->objectName().isEmpty() ? w->windowTitle() : w->objectName());
+                    if (auto *e = dynamic_cast<sales::TFrmItensEntrePedidos *>(w))
+                        entrePedidos << e->lblCodigo->text() << e->lblDescricao->text();
                     w->close();
                 });
                 QTest::keyClick(grade, k);
@@ -432,6 +435,10 @@ TEST_P(DireitosDaOticaTest, TheSearchListsItsColumnsStripesAndColours)
             }
             EXPECT_EQ(abertas,
                       (QStringList{u"TF_ReservaDaOtica"_s, u"TFrmItensEntrePedidos"_s, u"TF_PropItens"_s}));
+            // The sales between orders of the current result: its code in six digits.
+            const int atual = grade->currentIndex().row();
+            EXPECT_EQ(entrePedidos, (QStringList{m->index(atual, 1).data().toString().rightJustified(6, u'0'),
+                                                 u" - "_s + m->index(atual, 2).data().toString()}));
             EXPECT_TRUE(tela->modoPesq());
         }
         // Esc: the quantity is no longer a result's stock; a quantity left
