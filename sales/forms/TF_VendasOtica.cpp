@@ -176,6 +176,8 @@ void TF_VendasOtica::criarTela()
     SpeedButton14 = new QPushButton(u"F2"_s, vendas);
     SpeedButton14->setObjectName(u"SpeedButton14"_s);
     SpeedButton14->setToolTip(u"F2"_s);
+    // Like F2, a click on the button opens the search without leaving the code.
+    SpeedButton14->setFocusPolicy(Qt::NoFocus);
     dbprazo = combo("dbprazo", vendas);
     dbtipo = combo("dbtipo", vendas);
     DBEdit4 = edit("DBEdit4", vendas);

@@ -797,16 +797,15 @@ TEST_P(DireitosDaOticaTest, AnUnknownCustomerAnsweredSimOpensTheSearch)
     EXPECT_EQ(guarda.unexpectedCount(), 0);
 }
 
-// F2 in a customer code that holds an unknown code opens the search once:
-// the search's window taking the keyboard is no leaving of the code.
+// F2 in a customer code that holds an unknown code, or a click on the "F2"
+// button, opens the search once: the search's window taking the keyboard,
+// or the button, is no leaving of the code.
 TEST_P(DireitosDaOticaTest, F2InAnUnknownCustomerCodeOpensOneSearch)
 {
     sales::TF_VendasOtica &t = abrir();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
     QApplication::setActiveWindow(&t);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
-    caixas.clear();
-    caixas.answer(u"Sim"_s);
     int buscas = 0;
     QStringList caixasNaBusca;
     const auto buscar = [&](QWidget *w) {
@@ -816,17 +815,29 @@ TEST_P(DireitosDaOticaTest, F2InAnUnknownCustomerCodeOpensOneSearch)
         caixasNaBusca = caixas.texts();
         d->reject();
     };
-    guarda.expect(buscar);
-    guarda.expect(buscar);
     QLineEdit *codigo = campo("DBEdit180");
-    codigo->setFocus();
-    codigo->selectAll();
-    QTest::keyClicks(codigo, u"999"_s);
-    QTest::keyClick(codigo, Qt::Key_F2);
-    QApplication::processEvents();
-    EXPECT_EQ(buscas, 1);
-    EXPECT_TRUE(caixasNaBusca.isEmpty()) << caixasNaBusca.join(u"|"_s).toStdString();
-    EXPECT_EQ(codigo->text(), u"999"_s);
+    for (bool botao : {false, true}) {
+        buscas = 0;
+        caixasNaBusca.clear();
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        guarda.expect(buscar);
+        guarda.expect(buscar);
+        codigo->setFocus();
+        codigo->selectAll();
+        QTest::keyClicks(codigo, u"999"_s);
+        // The "F2" button beside the code, clicked, does what the key does.
+        if (botao)
+            QTest::mouseClick(campo<QPushButton>("SpeedButton14"), Qt::LeftButton);
+        else
+            QTest::keyClick(codigo, Qt::Key_F2);
+        QApplication::processEvents();
+        EXPECT_EQ(buscas, 1) << botao;
+        EXPECT_TRUE(caixasNaBusca.isEmpty()) << botao << caixasNaBusca.join(u"|"_s).toStdString();
+        EXPECT_EQ(codigo->text(), u"999"_s) << botao;
+        QApplication::setActiveWindow(&t);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    }
 }
 
 // The prescription lookup, by F2 in the field and by its button, offers the
