@@ -38,7 +38,6 @@ public:
 
     // The reset to a new order ("Limpar a tela", and after every conclusion).
     void FormShow();
-    void clienteSaiu(Qt::FocusReason razao);
     void DBEdit180Exit();
     void DBEdit3Exit();
     void Sistema();
@@ -60,6 +59,8 @@ private:
     void criarTela();
     void criarConsulta(QWidget *pagina);
     void carregarVendedores();
+    // The customer code's focus left: its exit, unless a window opened over it.
+    void clienteSaiu(Qt::FocusReason razao);
     void dbprazoEnter();
     void carregatpagamento();
     void pedirRequisicao(const otica::ItemDaPesquisa &item, const otica::RegrasDaInclusao &r, bool daPesquisa,
