@@ -179,6 +179,8 @@ void TF_VendasOtica::criarTela()
     SpeedButton14 = new QPushButton(u"F2"_s, vendas);
     SpeedButton14->setObjectName(u"SpeedButton14"_s);
     SpeedButton14->setToolTip(u"F2"_s);
+    // Like F2, a click on the button opens the search without leaving the code.
+    SpeedButton14->setFocusPolicy(Qt::NoFocus);
     dbprazo = combo("dbprazo", vendas);
     dbtipo = combo("dbtipo", vendas);
     DBEdit4 = edit("DBEdit4", vendas);
@@ -678,6 +680,8 @@ void TF_VendasOtica::celulaEditada(int linha, int coluna, const QString &texto)
         dbgven->setCurrentIndex(m_modelo->index(linha, coluna));
         return;
     }
+    if (precoApagado(linha, coluna, texto))
+        return;
     const int antes = int(m_pedido.linhas().size());
     switch (coluna) {
     case cEmbalag:
@@ -710,6 +714,27 @@ void TF_VendasOtica::celulaEditada(int linha, int coluna, const QString &texto)
     const int linhas = int(m_pedido.linhas().size());
     if (linhas > 0)
         dbgven->setCurrentIndex(m_modelo->index(qMin(linha, linhas - 1), coluna));
+}
+
+bool TF_VendasOtica::precoApagado(int linha, int coluna, const QString &texto)
+{
+    // An emptied price cell keeps the row's price, as the price edit does: an
+    // empty text is no price, and read as 0 it would give the item away to a
+    // user who may sell below the minimum.
+    if (coluna != cPreco || !texto.trimmed().isEmpty())
+        return false;
+    mostrarLinhas();
+    dbgven->setCurrentIndex(m_modelo->index(linha, coluna));
+    return true;
+}
+
+void TF_VendasOtica::clienteSaiu(Qt::FocusReason razao)
+{
+    // A window opened over the code (the customer search F2 opens, a box) is
+    // no leaving: the code is taken when the user really leaves it, so one
+    // F2 opens one search.
+    if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+        DBEdit180Exit();
 }
 
 void TF_VendasOtica::DBEdit180Exit()
@@ -851,6 +876,10 @@ void TF_VendasOtica::Sistema()
     const otica::RegrasDaInclusao r = regras(*this, m_contexto.EmpresaAtual().CDEMP(), direito("PedidodeVendasVerfabricante1"),
                                              direito(DireitosDoPedido::VerTodosOsSaldos), m_itemcomple);
     const otica::ItemDaPesquisa &item = achados.first();
+    if (recusadoAntesDaRequisicao(item, r, false)) {
+        DBEdit1->setFocus();
+        return;
+    }
     if (m_reqVenda) {
         pedirRequisicao(item, r, false);
     } else if (const QString recusa = m_pedido.incluirPeloCodigo(item, r); !recusa.isEmpty()) {
@@ -874,7 +903,8 @@ void TF_VendasOtica::Sistema()
     DBEdit190->setFocus();
 }
 
-void TF_VendasOtica::pedirRequisicao(const otica::ItemDaPesquisa &item, const otica::RegrasDaInclusao &r, bool daPesquisa)
+void TF_VendasOtica::pedirRequisicao(const otica::ItemDaPesquisa &item, const otica::RegrasDaInclusao &r, bool daPesquisa,
+                                     const QString &complemento)
 {
     // The user splits the quantity over the stores; "Sair" asks nothing of any.
     stock::TF_ReqVendas req(m_contexto, item.cditem, item.empitem, m_contexto.EmpresaAtual().CDEMP(), this);
@@ -883,9 +913,23 @@ void TF_VendasOtica::pedirRequisicao(const otica::ItemDaPesquisa &item, const ot
     for (const stock::LojaDaRequisicao &l : req.Lojas())
         lojas << otica::SolicitacaoDaLoja{l.cdemp, l.saldo, l.sol, l.precoatac};
     const int antes = int(m_pedido.linhas().size());
-    m_pedido.incluirRequisicao(item, lojas, r, daPesquisa);
+    m_pedido.incluirRequisicao(item, lojas, r, daPesquisa, complemento);
     for (int linha = int(m_pedido.linhas().size()) - 1; linha >= antes; --linha)
         analisarSaldo(linha);
+}
+
+bool TF_VendasOtica::recusadoAntesDaRequisicao(const otica::ItemDaPesquisa &item, const otica::RegrasDaInclusao &r,
+                                               bool daPesquisa, const QString &complemento)
+{
+    // An item already on the order, or without the stock it needs, is refused
+    // before the stores are asked for it, as it is when no requisition is made.
+    if (!m_reqVenda)
+        return false;
+    const QString recusa = m_pedido.recusaDaInclusao(item, r, daPesquisa, complemento);
+    if (recusa.isEmpty())
+        return false;
+    MensagemOK(recusa);
+    return true;
 }
 
 void TF_VendasOtica::pesquisar()
@@ -1013,8 +1057,10 @@ void TF_VendasOtica::incluirDaPesquisa()
         if (!ok)
             return;
     }
+    if (recusadoAntesDaRequisicao(item, r, true, complemento))
+        return;
     if (m_reqVenda) {
-        pedirRequisicao(item, r, true);
+        pedirRequisicao(item, r, true, complemento);
     } else if (const QString recusa = m_pedido.incluirDaPesquisa(item, r, complemento); !recusa.isEmpty()) {
         MensagemOK(recusa);
         return;
@@ -1477,7 +1523,7 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
     }
     if (ev->type() == QEvent::FocusOut) {
         if (obj == DBEdit180)
-            DBEdit180Exit();
+            clienteSaiu(static_cast<QFocusEvent *>(ev)->reason());
         else if (obj == DBEdit3)
             DBEdit3Exit();
         else if (obj == prop)
@@ -1665,7 +1711,8 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             DBEdit7->setFocus();
             return true;
         }
-        if (key == Qt::Key_F3 || k->text() == u"+"_s) {
+        // Esc leaves the order's rows for the item code, as it leaves the results.
+        if (key == Qt::Key_F3 || key == Qt::Key_Escape || k->text() == u"+"_s) {
             DBEdit1->setFocus();
             return true;
         }

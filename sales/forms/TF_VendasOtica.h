@@ -59,9 +59,14 @@ private:
     void criarTela();
     void criarConsulta(QWidget *pagina);
     void carregarVendedores();
+    // The customer code's focus left: its exit, unless a window opened over it.
+    void clienteSaiu(Qt::FocusReason razao);
     void dbprazoEnter();
     void carregatpagamento();
-    void pedirRequisicao(const otica::ItemDaPesquisa &item, const otica::RegrasDaInclusao &r, bool daPesquisa);
+    void pedirRequisicao(const otica::ItemDaPesquisa &item, const otica::RegrasDaInclusao &r, bool daPesquisa,
+                         const QString &complemento = {});
+    bool recusadoAntesDaRequisicao(const otica::ItemDaPesquisa &item, const otica::RegrasDaInclusao &r, bool daPesquisa,
+                                   const QString &complemento = {});
     void pesquisar();
     void incluirDaPesquisa();
     void mostrarUltimaLinha();
@@ -82,6 +87,7 @@ private:
     void gradeEditavel();
     // A value typed in a cell of the list, taken once its editor has closed.
     void celulaEditada(int linha, int coluna, const QString &texto);
+    bool precoApagado(int linha, int coluna, const QString &texto);
     // Delete in the list or on "Confirma": the grid's current row goes.
     void removerLinhaAtual();
     void sairDaPesquisa();

@@ -87,12 +87,28 @@ LinhaOtica PedidoOtico::linhaDoItem(const ItemDaPesquisa &item, const RegrasDaIn
     return l;
 }
 
-QString PedidoOtico::incluirPeloCodigo(const ItemDaPesquisa &item, const RegrasDaInclusao &r)
+QString PedidoOtico::recusaDaInclusao(const ItemDaPesquisa &item, const RegrasDaInclusao &r, bool daPesquisa,
+                                      const QString &complemento) const
 {
-    if (temCodigo(item.cditem))
-        return u"Este item ja encontra-se na lista."_s;
+    if (!daPesquisa) {
+        if (temCodigo(item.cditem))
+            return u"Este item ja encontra-se na lista."_s;
+    } else if (item.pedcomplSN.trimmed() == u"S") {
+        // The same item again with another complement is another row.
+        if (temDescricao(DescricaoComComplemento(item.deitem.trimmed(), complemento)))
+            return u"Este item encontra-se na lista."_s;
+    } else if (temCodigo(item.cditem) || temDescricao(item.deitem.trimmed())) {
+        return u"Este item encontra-se na lista."_s;
+    }
     if (semSaldo(item, r))
         return u"Este Item não pode ser vendido sem saldo no estoque!!!"_s;
+    return {};
+}
+
+QString PedidoOtico::incluirPeloCodigo(const ItemDaPesquisa &item, const RegrasDaInclusao &r)
+{
+    if (const QString recusa = recusaDaInclusao(item, r, false); !recusa.isEmpty())
+        return recusa;
     LinhaOtica l = linhaDoItem(item, r);
     const bool promocional = item.promocao.trimmed() == u"S";
     l.precmin = promocional ? item.precoDoCliente : (item.precomin.isZero() ? Currency::fromRaw(100) : item.precomin);
@@ -107,16 +123,11 @@ QString PedidoOtico::incluirPeloCodigo(const ItemDaPesquisa &item, const RegrasD
 
 QString PedidoOtico::incluirDaPesquisa(const ItemDaPesquisa &item, const RegrasDaInclusao &r, const QString &complemento)
 {
+    if (const QString recusa = recusaDaInclusao(item, r, true, complemento); !recusa.isEmpty())
+        return recusa;
     QString descricao = item.deitem.trimmed();
-    if (item.pedcomplSN.trimmed() == u"S") {
+    if (item.pedcomplSN.trimmed() == u"S")
         descricao = DescricaoComComplemento(descricao, complemento);
-        if (temDescricao(descricao))
-            return u"Este item encontra-se na lista."_s;
-    } else if (temCodigo(item.cditem) || temDescricao(descricao)) {
-        return u"Este item encontra-se na lista."_s;
-    }
-    if (semSaldo(item, r))
-        return u"Este Item não pode ser vendido sem saldo no estoque!!!"_s;
     LinhaOtica l = linhaDoItem(item, r);
     l.deitem = descricao.left(LarguraDaDescricao);
     l.marca = item.marca;
@@ -149,8 +160,10 @@ void PedidoOtico::incluirVarios(const QList<ItemDaPesquisa> &itens, const Regras
 }
 
 void PedidoOtico::incluirRequisicao(const ItemDaPesquisa &item, const QList<SolicitacaoDaLoja> &lojas,
-                                    const RegrasDaInclusao &r, bool daPesquisa)
+                                    const RegrasDaInclusao &r, bool daPesquisa, const QString &complemento)
 {
+    // The complement typed for a found item goes to every store's row.
+    const bool comComplemento = daPesquisa && item.pedcomplSN.trimmed() == u"S";
     for (const SolicitacaoDaLoja &loja : lojas) {
         // A store asked for nothing gives a row without quantity, which goes at once.
         if (loja.sol <= Currency())
@@ -163,6 +176,8 @@ void PedidoOtico::incluirRequisicao(const ItemDaPesquisa &item, const QList<Soli
         l.precven = Arredonda(item.precos.preco, 2);
         l.embalagem = Currency();
         l.precoatac = daPesquisa ? loja.precoatac : Currency();
+        if (comComplemento)
+            l.deitem = DescricaoComComplemento(item.deitem.trimmed(), complemento).left(LarguraDaDescricao);
         m_linhas << l;
     }
     recalcular();

@@ -74,12 +74,18 @@ public:
     // From the search: an item that takes a complement gets `complemento`
     // after its description, cut so that both fit 60 characters.
     QString incluirDaPesquisa(const ItemDaPesquisa &item, const RegrasDaInclusao &r, const QString &complemento = {});
+    // Why an item may not be added, by its code or from the search (already
+    // on the order, no stock); empty when it may. The requisition between
+    // stores asks it before showing its dialog.
+    QString recusaDaInclusao(const ItemDaPesquisa &item, const RegrasDaInclusao &r, bool daPesquisa,
+                             const QString &complemento = {}) const;
     // From a multiple selection: items already on the order are skipped.
     void incluirVarios(const QList<ItemDaPesquisa> &itens, const RegrasDaInclusao &r);
     // One row per store of the requisition dialog; stores asked for nothing
-    // add nothing. `daPesquisa` rows take the store's wholesale price.
+    // add nothing. `daPesquisa` rows take the store's wholesale price, and
+    // an item that takes a complement carries `complemento` in each row.
     void incluirRequisicao(const ItemDaPesquisa &item, const QList<SolicitacaoDaLoja> &lojas, const RegrasDaInclusao &r,
-                           bool daPesquisa);
+                           bool daPesquisa, const QString &complemento = {});
     // The description an item with complement would get.
     static QString DescricaoComComplemento(const QString &descricao, const QString &complemento);
     // "Máximo N letras" of the complement's input box.

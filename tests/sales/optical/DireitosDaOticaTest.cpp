@@ -1,5 +1,6 @@
 #include "tests/sales/optical/TelaDaOticaTest.h"
 
+#include "sales/forms/DialogosOticos.h"
 #include "stock/forms/TF_ReqVendas.h"
 
 #include "core/ui/TStyles.h"
@@ -344,6 +345,41 @@ TEST_P(DireitosDaOticaTest, TheListTakesWhatIsTypedInItsColumns)
     EXPECT_TRUE(tela->pedido().vazio());
 }
 
+// An emptied price cell keeps the row's price, whether the user may sell
+// below the minimum or only down to it.
+TEST_P(DireitosDaOticaTest, AnEmptiedPriceCellKeepsTheRowsPrice)
+{
+    enum { cPreco = 8 };
+    db().command(u"UPDATE T_ITENS SET PRECOMIN = 70 WHERE CDITEM = 102"_s);
+    for (bool abaixo : {true, false}) {
+        QStringList direitos{u"Vendas1"_s, u"PedidodeVendasAlterarPreos1"_s};
+        if (abaixo)
+            direitos << u"Venderabaixodopreomnimo1"_s;
+        dar(direitos);
+        sales::TF_VendasOtica &t = abrir();
+        incluirPeloCodigo("102");
+        ASSERT_EQ(t.pedido().linhas().size(), 1);
+        digitarNaCelula(0, cPreco, u"75,5"_s);
+        ASSERT_EQ(t.pedido().linhas().at(0).precpra, *Currency::parseInvariant(u"75.5"_s)) << abaixo;
+
+        // Open the cell on its text, wipe it and put it down.
+        auto *grade = campo<QTableView>("dbgven");
+        grade->setFocus();
+        const QModelIndex i = grade->model()->index(0, cPreco);
+        grade->setCurrentIndex(i);
+        grade->edit(i);
+        QWidget *editor = t.focusWidget();
+        ASSERT_NE(editor, grade) << abaixo;
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(t.pedido().linhas().at(0).precpra, *Currency::parseInvariant(u"75.5"_s)) << abaixo;
+        EXPECT_EQ(celula(0, cPreco), u"75,50"_s) << abaixo;
+        EXPECT_EQ(t.pedido().totais().totpro, *Currency::parseInvariant(u"75.5"_s)) << abaixo;
+    }
+}
+
 // The search's list: its columns, the result's local stock in the quantity,
 // the stripes from the second row's white, red without general stock, green
 // on promotion, the brand only with "Ver fabricante", and the description
@@ -386,9 +422,12 @@ TEST_P(DireitosDaOticaTest, TheSearchListsItsColumnsStripesAndColours)
             // "R", "E" and space open the item's reservations, its sales
             // between orders and its stock per company.
             QStringList abertas;
+            QStringList entrePedidos;
             for (Qt::Key k : {Qt::Key_R, Qt::Key_E, Qt::Key_Space}) {
-                guarda.expect([&abertas](QWidget *w) {
+                guarda.expect([&abertas, &entrePedidos](QWidget *w) {
                     abertas << (w->objectName().isEmpty() ? w->windowTitle() : w->objectName());
+                    if (auto *e = dynamic_cast<sales::TFrmItensEntrePedidos *>(w))
+                        entrePedidos << e->lblCodigo->text() << e->lblDescricao->text();
                     w->close();
                 });
                 QTest::keyClick(grade, k);
@@ -396,6 +435,10 @@ TEST_P(DireitosDaOticaTest, TheSearchListsItsColumnsStripesAndColours)
             }
             EXPECT_EQ(abertas,
                       (QStringList{u"TF_ReservaDaOtica"_s, u"TFrmItensEntrePedidos"_s, u"TF_PropItens"_s}));
+            // The sales between orders of the current result: its code in six digits.
+            const int atual = grade->currentIndex().row();
+            EXPECT_EQ(entrePedidos, (QStringList{m->index(atual, 1).data().toString().rightJustified(6, u'0'),
+                                                 u" - "_s + m->index(atual, 2).data().toString()}));
             EXPECT_TRUE(tela->modoPesq());
         }
         // Esc: the quantity is no longer a result's stock; a quantity left
@@ -637,6 +680,208 @@ TEST_P(DireitosDaOticaTest, ThePrescriptionTypedIsShownOrEmptied)
     digitar("DBEdit3", u"7"_s);
     tecla("DBEdit3", Qt::Key_Return);
     EXPECT_EQ(texto("lente00"), QString()) << "no customer, nothing read";
+}
+
+// With the requisition between stores, an item already on the order, or
+// without the stock it needs, is refused with its message before the stores
+// are asked for it, typed by its code or taken from the search.
+TEST_P(DireitosDaOticaTest, TheRequisitionRefusesWhatTheOrderWouldRefuse)
+{
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 102"_s);
+    contexto.config.SetREQVENDASN(u"S"_s);
+    sales::TF_VendasOtica &t = abrir();
+    int pedidas = 0;
+    guarda.expect([&](QWidget *w) {
+        auto *req = dynamic_cast<stock::TF_ReqVendas *>(w);
+        ASSERT_NE(req, nullptr) << w->objectName().toStdString();
+        ++pedidas;
+        req->DigitarQuantidade(0, u"2"_s);
+        req->btOk->click();
+    });
+    incluirPeloCodigo("101");
+    ASSERT_EQ(pedidas, 1);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    struct Caso
+    {
+        const char *nome;
+        const char *codigo; // typed in the item code; empty: searched by this description
+        const char *descricao;
+        QString mensagem;
+    } casos[] = {
+        {"the same code again", "101", "", u"Este item ja encontra-se na lista."_s},
+        {"an item without stock", "102", "", u"Este Item não pode ser vendido sem saldo no estoque!!!"_s},
+        {"the same item from the search", "", "lente multifocal", u"Este item encontra-se na lista."_s},
+        {"an item without stock from the search", "", "lente solar",
+         u"Este Item não pode ser vendido sem saldo no estoque!!!"_s},
+    };
+    for (const Caso &c : casos) {
+        caixas.clear();
+        if (*c.codigo) {
+            incluirPeloCodigo(c.codigo);
+        } else {
+            digitar("DBEdit187", QString::fromLatin1(c.descricao));
+            tecla("DBEdit187", Qt::Key_Return);
+            ASSERT_TRUE(t.modoPesq()) << c.nome;
+            tecla("dbgven", Qt::Key_Return);
+        }
+        EXPECT_EQ(caixas.texts(), QStringList{c.mensagem}) << c.nome;
+        EXPECT_EQ(guarda.unexpectedCount(), 0) << c.nome << ": the stores were asked";
+        ASSERT_EQ(t.pedido().linhas().size(), 1) << c.nome;
+        EXPECT_EQ(t.pedido().linhas().at(0).quantidade, Currency::fromInt(2)) << c.nome;
+        if (t.modoPesq())
+            tecla("dbgven", Qt::Key_Escape);
+    }
+}
+
+// With the requisition between stores, a found item that takes a
+// complement carries it in the row of each store asked.
+TEST_P(DireitosDaOticaTest, TheRequisitionRowsOfAFoundItemKeepItsComplement)
+{
+    db().command(u"UPDATE T_ITENS SET PEDCOMPLSN = 'S' WHERE CDITEM = 102"_s);
+    contexto.config.SetREQVENDASN(u"S"_s);
+    sales::TF_VendasOtica &t = abrir();
+    digitar("DBEdit187", u"lente solar"_s);
+    tecla("DBEdit187", Qt::Key_Return);
+    ASSERT_TRUE(t.modoPesq());
+    guarda.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(d, nullptr) << w->objectName().toStdString();
+        d->setTextValue(u"GRAU 2"_s);
+        d->accept();
+    });
+    guarda.expect([](QWidget *w) {
+        auto *req = dynamic_cast<stock::TF_ReqVendas *>(w);
+        ASSERT_NE(req, nullptr) << w->objectName().toStdString();
+        req->DigitarQuantidade(0, u"2"_s);
+        req->btOk->click();
+    });
+    QTest::keyClick(campo<QTableView>("dbgven"), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    EXPECT_EQ(t.pedido().linhas().at(0).deitem, u"LENTE SOLAR GRAU 2"_s);
+    EXPECT_EQ(t.pedido().linhas().at(0).quantidade, Currency::fromInt(2));
+}
+
+// An unknown customer code answered "Sim" opens the customer search; the
+// customer taken there is in the code, with the focus on it, and is loaded
+// when the code is left.
+TEST_P(DireitosDaOticaTest, AnUnknownCustomerAnsweredSimOpensTheSearch)
+{
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    QApplication::setActiveWindow(&t);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    int buscas = 0;
+    guarda.expect([&](QWidget *w) {
+        auto *d = dynamic_cast<sales::TF_PesquisaCliente *>(w);
+        ASSERT_NE(d, nullptr) << w->objectName().toStdString();
+        ++buscas;
+        d->codigo = 50;
+        d->accept();
+    });
+    digitar("DBEdit180", u"999"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código inválido, para procurar click OK"_s});
+    EXPECT_EQ(buscas, 1);
+    EXPECT_EQ(campo("DBEdit180")->text(), u"50"_s);
+    EXPECT_EQ(focado(), u"DBEdit180"_s);
+    // The search closed, the window manager gives the order screen back its activation.
+    QApplication::setActiveWindow(&t);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    tecla("DBEdit180", Qt::Key_Return);
+    EXPECT_EQ(campo("nomecli")->text(), u"MARIA DA SILVA"_s);
+    EXPECT_EQ(campo<QLabel>("Panel7")->text(), u"Liberado Para Faturamento"_s);
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+}
+
+// F2 in a customer code that holds an unknown code, or a click on the "F2"
+// button, opens the search once: the search's window taking the keyboard,
+// or the button, is no leaving of the code.
+TEST_P(DireitosDaOticaTest, F2InAnUnknownCustomerCodeOpensOneSearch)
+{
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    QApplication::setActiveWindow(&t);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    int buscas = 0;
+    QStringList caixasNaBusca;
+    const auto buscar = [&](QWidget *w) {
+        auto *d = dynamic_cast<sales::TF_PesquisaCliente *>(w);
+        ASSERT_NE(d, nullptr) << w->objectName().toStdString();
+        ++buscas;
+        caixasNaBusca = caixas.texts();
+        d->reject();
+    };
+    QLineEdit *codigo = campo("DBEdit180");
+    for (bool botao : {false, true}) {
+        buscas = 0;
+        caixasNaBusca.clear();
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        guarda.expect(buscar);
+        guarda.expect(buscar);
+        codigo->setFocus();
+        codigo->selectAll();
+        QTest::keyClicks(codigo, u"999"_s);
+        // The "F2" button beside the code, clicked, does what the key does.
+        if (botao)
+            QTest::mouseClick(campo<QPushButton>("SpeedButton14"), Qt::LeftButton);
+        else
+            QTest::keyClick(codigo, Qt::Key_F2);
+        QApplication::processEvents();
+        EXPECT_EQ(buscas, 1) << botao;
+        EXPECT_TRUE(caixasNaBusca.isEmpty()) << botao << caixasNaBusca.join(u"|"_s).toStdString();
+        EXPECT_EQ(codigo->text(), u"999"_s) << botao;
+        QApplication::setActiveWindow(&t);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    }
+}
+
+// The prescription lookup, by F2 in the field and by its button, offers the
+// customer's own prescriptions with their four columns; the number chosen
+// goes into the field and is shown on leaving it, a cancelled lookup
+// changes nothing, and the focus is back in the field either way.
+TEST_P(DireitosDaOticaTest, ThePrescriptionLookupOffersTheCustomersOwn)
+{
+    db().command(u"INSERT INTO T_RECEITAS (AUTOCOD, CODCLI, NUMLOJA, DOUTOR, ESFE_LOD) VALUES (8, 50, 1, 'DRA. VISTA', 2.5)"_s);
+    for (bool botao : {false, true}) {
+        abrir();
+        digitar("DBEdit180", u"50"_s);
+        tecla("DBEdit180", Qt::Key_Return);
+        const auto procurar = [&] {
+            dialogos.pedidos.clear();
+            campo("DBEdit3")->setFocus();
+            if (botao)
+                campo<QPushButton>("SpeedButton1")->click();
+            else
+                tecla("DBEdit3", Qt::Key_F2);
+            QApplication::processEvents();
+        };
+        dialogos.resposta = u"8"_s;
+        procurar();
+        ASSERT_EQ(dialogos.pedidos.size(), 1) << botao;
+        const shell::PedidoDeConsulta &p = dialogos.pedidos.at(0);
+        EXPECT_EQ(p.tabela, u"t_receitas"_s);
+        EXPECT_EQ(p.campos, (QStringList{u"autocod"_s, u"datamov"_s, u"horamov"_s, u"numloja"_s}));
+        EXPECT_EQ(p.titulos, (QStringList{u"Receita No."_s, u"Data"_s, u"Hora"_s, u"Loja"_s}));
+        EXPECT_EQ(p.campoRetorno, u"autocod"_s);
+        ASSERT_EQ(p.filtros.size(), 1);
+        EXPECT_EQ(p.filtros.at(0).coluna, u"codcli"_s);
+        EXPECT_EQ(p.filtros.at(0).valor.toLongLong(), 50);
+        EXPECT_EQ(campo("DBEdit3")->text(), u"8"_s) << botao;
+        EXPECT_EQ(focado(), u"DBEdit3"_s) << botao;
+        tecla("DBEdit3", Qt::Key_Return);
+        EXPECT_EQ(texto("lente00"), u"2,50"_s) << botao;
+
+        dialogos.resposta.clear();
+        procurar();
+        EXPECT_EQ(dialogos.pedidos.size(), 1) << botao;
+        EXPECT_EQ(campo("DBEdit3")->text(), u"8"_s) << "a cancelled lookup changed the number";
+        EXPECT_EQ(focado(), u"DBEdit3"_s) << botao;
+    }
 }
 
 // Typed by its code: an unknown code, the same item twice and an item

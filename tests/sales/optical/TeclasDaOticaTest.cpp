@@ -86,6 +86,54 @@ TEST_P(TeclasDaOticaTest, TheOrderMovesOnAndItsAmountsTakeThePointAsTheComma)
     EXPECT_EQ(guarda.unexpectedCount(), 0);
 }
 
+// The function keys of the item line and the grid: F5 goes to the import
+// number from each control that has it, F6 to the discount value, F4 from
+// the item code to the down payment; Down in the item code goes to the grid,
+// and Esc in the grid, in either mode, back to the item code.
+TEST_P(TeclasDaOticaTest, TheItemLineAndTheGridMoveOnTheirFunctionKeys)
+{
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    const auto f = [](Qt::Key k) { return std::vector<QKeyCombination>{QKeyCombination(k)}; };
+    std::vector<LinhaDeTeclas> linhas;
+    for (const char *c : {"DBEdit180", "dbprazo", "dbtipo", "DBEdit4", "cbvende", "DBEditOBS", "DbSep", "przEnt",
+                          "DBEdit1", "DBEdit191", "wsenha", "dbgven"})
+        linhas.push_back({.regra = "F5 goes to the import number", .controle = QString::fromLatin1(c),
+                          .teclas = f(Qt::Key_F5), .foco = u"prop"_s});
+    for (const char *c : {"DBEdit187", "DBEdit1", "DBEdit190", "dbgven"})
+        linhas.push_back({.regra = "F6 goes to the discount value", .controle = QString::fromLatin1(c),
+                          .teclas = f(Qt::Key_F6), .foco = u"DBEdit7"_s});
+    linhas.push_back({.regra = "F3 in the item code stays there", .controle = u"DBEdit1"_s,
+                      .teclas = f(Qt::Key_F3), .foco = u"DBEdit1"_s});
+    linhas.push_back({.regra = "Down in the item code goes to the grid", .controle = u"DBEdit1"_s,
+                      .teclas = f(Qt::Key_Down), .foco = u"dbgven"_s});
+    linhas.push_back({.regra = "F3 in the grid goes to the item code", .controle = u"dbgven"_s,
+                      .teclas = f(Qt::Key_F3), .foco = u"DBEdit1"_s});
+    linhas.push_back({.regra = "Esc in the order's rows goes to the item code", .controle = u"dbgven"_s,
+                      .teclas = f(Qt::Key_Escape), .foco = u"DBEdit1"_s});
+    ConferirLinhas(&t, caixas, linhas);
+    EXPECT_FALSE(t.modoPesq());
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+}
+
+// A point typed in the item's quantity is its comma, as in the price: 1.5
+// is one and a half units of the row, not fifteen cut to the stock.
+TEST_P(TeclasDaOticaTest, APointTypedInTheQuantityIsItsComma)
+{
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    digitar("DBEdit1", u"101"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    caixas.clear();
+    ConferirLinhas(&t, caixas,
+                   {{.regra = "a point in the quantity is its comma", .controle = u"DBEdit190"_s,
+                     .digitado = u"1.5"_s, .foco = u"DBEdit191"_s, .texto = u"1,5"_s}});
+    EXPECT_EQ(t.pedido().linhas().at(0).quantidade, *Currency::parseInvariant(u"1.5"_s));
+    EXPECT_EQ(t.pedido().totais().totpro, Currency::fromInt(150));
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+}
+
 // Leaving a discount by Tab (or a click) derives the other form as Enter
 // does: the order keeps the discount the screen shows, and a percentage
 // over the seller's limit is refused there too.
