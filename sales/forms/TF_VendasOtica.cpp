@@ -698,10 +698,7 @@ void TF_VendasOtica::celulaEditada(int linha, int coluna, const QString &texto)
             analisarSaldo(linha);
         break;
     case cPreco:
-        // An emptied price cell keeps the row's price, as the price edit
-        // does: an empty price is no price of 0,00.
-        if (!texto.trimmed().isEmpty())
-            definirPrecoComPiso(linha, *valor);
+        definirPrecoComPiso(linha, *valor);
         break;
     case cDesconto:
         m_pedido.definirDescontoDaLinha(linha, *valor);
