@@ -548,6 +548,66 @@ TEST_P(SeguimentoScreenTest, RescheduleContinueCancelAndOrder)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Salvar assunto" on the screen: the notes become the line's subject after
+// the question; a resolved line is refused; and an update the database
+// refuses is said as an error, never as done, for both this and the cancel.
+TEST_P(SeguimentoScreenTest, TheNotesSavedAndARefusedUpdateNotSaidAsDone)
+{
+    const int aberta = linha(u"2026-05-04 00:00:00"_s, u"A"_s, u"LIGAR"_s);
+    const int resolvida = linha(u"2026-05-04 00:00:00"_s, u"R"_s, u"FEITO"_s);
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    a.SelecionarLinha(aberta);
+    a.Memo1->setPlainText(u"TROCAR FILTRO\nLIGAR ANTES"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    a.SpeedButton4->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma a alteração?"_s, u"Alteração realizada com sucesso!"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT assunto FROM t_ligcli WHERE autocod = ?"_s, {aberta}).toString(),
+              u"TROCAR FILTRO\nLIGAR ANTES"_s);
+
+    a.cbst->setCurrentText(u"R"_s);
+    a.BitBtn1->click();
+    a.SelecionarLinha(resolvida);
+    caixas.clear();
+    a.SpeedButton4->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento com o status de \"Resolvido\" não pode ser alterado!!!"_s});
+
+    if (isPostgres()) {
+        db().command(u"CREATE FUNCTION vx_recusa() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'recusada'; END $$ "
+                     "LANGUAGE plpgsql"_s);
+        db().command(u"CREATE TRIGGER vx_recusa BEFORE UPDATE ON t_ligcli FOR EACH ROW EXECUTE FUNCTION vx_recusa()"_s);
+    } else {
+        db().command(u"CREATE TRIGGER vx_recusa BEFORE UPDATE ON t_ligcli BEGIN SELECT RAISE(ABORT, 'recusada'); END"_s);
+    }
+    a.cbst->setCurrentText(u"A"_s);
+    a.BitBtn1->click();
+    a.SelecionarLinha(aberta);
+    a.Memo1->setPlainText(u"NAO FICA"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    a.SpeedButton4->click();
+    EXPECT_FALSE(caixas.texts().contains(u"Alteração realizada com sucesso!"_s)) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(caixas.texts().size(), 2) << "the question and the error";
+
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        d->setTextValue(u"viajou"_s);
+        d->accept();
+    });
+    a.SpdBtCancelar->click();
+    EXPECT_FALSE(caixas.texts().contains(u"Procedimento realizado com sucesso!"_s))
+        << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(caixas.texts().size(), 2) << "the question and the error";
+    EXPECT_EQ(st(aberta), u"A"_s);
+    EXPECT_EQ(db().scalar(u"SELECT assunto FROM t_ligcli WHERE autocod = ?"_s, {aberta}).toString(),
+              u"TROCAR FILTRO\nLIGAR ANTES"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(SeguimentoScreenTest, ACustomerNotAttendedIsRescheduled)
 {
     linha(u"2026-05-04 00:00:00"_s, u"A"_s);
