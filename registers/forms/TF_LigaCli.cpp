@@ -441,11 +441,6 @@ void TF_LigaCli::SpeedButton11Click()
 
 void TF_LigaCli::BitBtn2Click()
 {
-    if (!m_novo) {
-        MensagemOK(u"Não é possível salvar contatos. Clique em novo para fazer outro contato!"_s);
-        BitBtn1->setFocus();
-        return;
-    }
     ClienteDoContato endereco;
     endereco.endereco = edEndereco->text();
     endereco.bairro = edBairro->text();
@@ -456,6 +451,19 @@ void TF_LigaCli::BitBtn2Click()
     endereco.fone1 = edFone1->text();
     endereco.fone2 = edFone2->text();
     endereco.fone3 = edFone3->text();
+    // The corrected address and phones are kept even when the contact is
+    // refused below: the attendant does not type them again.
+    if (!m_novo) {
+        try {
+            ligacoes().GravarCliente(endereco, m_contexto.Relogio().now());
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
+        }
+        MensagemOK(u"Não é possível salvar contatos. Clique em novo para fazer outro contato!"_s);
+        BitBtn1->setFocus();
+        return;
+    }
     NovoContato c;
     c.sistema = sistema;
     c.assunto = edAssunto->text();
@@ -479,6 +487,12 @@ void TF_LigaCli::BitBtn2Click()
     autor.ip = IpLocal();
     autor.empresa = m_contexto.EmpresaAtual().CDEMP();
     if (c.contato.trimmed().isEmpty()) {
+        try {
+            ligacoes().GravarCliente(endereco, m_contexto.Relogio().now());
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
+        }
         MensagemOK(u"Informar com quem você tratou este assunto."_s);
         edContato->setFocus();
         return;

@@ -180,22 +180,29 @@ Currency LigacoesDoCliente::Figura(FiguraDoCliente figura, const QDateTime &agor
     return Currency::fromVariant(m_session.scalar(sql, v));
 }
 
+void LigacoesDoCliente::GravarCliente(const ClienteDoContato &e, const QDateTime &agora)
+{
+    m_session.command(u"UPDATE t_cli SET dataultalt = ?, updatedat = ?, endcob = ?, baicob = ?, cepcob = ?, "
+                      "cidcob = ?, estcob = ?, dddcli = ?, fonecli = ?, faxcli = ?, fonerespcli = ? "
+                      "WHERE cdcli = ? AND cdemp = ?"_s,
+                      {sql::momento(agora), sql::momento(agora), e.endereco.left(40), e.bairro.left(30), e.cep.left(10),
+                       e.cidade.left(30), e.uf.left(2), e.ddd, e.fone1, e.fone2, e.fone3, m_cdcli, m_empcli});
+}
+
 int LigacoesDoCliente::Gravar(const ClienteDoContato &e, const NovoContato &c, const AutorDaLigacao &autor,
                               const QDateTime &agora)
 {
-    if (c.contato.trimmed().isEmpty())
+    if (c.contato.trimmed().isEmpty()) {
+        GravarCliente(e, agora);
         throw Error(u"Informar com quem você tratou este assunto."_s);
+    }
     bool motivoOk = false;
     const int motivo = c.motivo.trimmed().left(3).toInt(&motivoOk);
     const QVariant nulo(QMetaType::fromType<QString>());
     const QVariant nuloInteiro(QMetaType::fromType<int>());
 
     Transaction t(m_session);
-    m_session.command(u"UPDATE t_cli SET dataultalt = ?, updatedat = ?, endcob = ?, baicob = ?, cepcob = ?, "
-                      "cidcob = ?, estcob = ?, dddcli = ?, fonecli = ?, faxcli = ?, fonerespcli = ? "
-                      "WHERE cdcli = ? AND cdemp = ?"_s,
-                      {sql::momento(agora), sql::momento(agora), e.endereco.left(40), e.bairro.left(30), e.cep.left(10),
-                       e.cidade.left(30), e.uf.left(2), e.ddd, e.fone1, e.fone2, e.fone3, m_cdcli, m_empcli});
+    GravarCliente(e, agora);
     const QString tipo = c.tiporet.trimmed().isEmpty() ? u"N"_s : c.tiporet.trimmed();
     const int chave =
         m_session

@@ -123,9 +123,14 @@ public:
 
     Currency Figura(FiguraDoCliente figura, const QDateTime &agora);
 
+    // The customer's corrected billing address and phones, written alone:
+    // what the attendant typed there is kept even when the contact itself
+    // is refused.
+    void GravarCliente(const ClienteDoContato &endereco, const QDateTime &agora);
     // The customer's address and phones, the new line and the rescheduled
-    // line resolved, all in one transaction; nothing is written when the
-    // contact is refused ("Informar com quem você tratou este assunto.").
+    // line resolved, all in one transaction. A contact without whom was
+    // spoken to is refused ("Informar com quem você tratou este assunto.")
+    // after the address and phones were stored, and adds no line.
     // Returns the new line's key.
     int Gravar(const ClienteDoContato &endereco, const NovoContato &contato, const AutorDaLigacao &autor,
                const QDateTime &agora);

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -121,8 +122,11 @@ TEST_P(SeguimentoScreenTest, TheLogLoadsTheCustomerAndSavesOnlyWithAContact)
     log.BitBtn2->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"Informar com quem você tratou este assunto."_s});
     EXPECT_TRUE(log.isVisible());
-    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1);
-    EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 10"_s).toString(), u"3222-1111"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1) << "no line without a contact";
+    EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 10"_s).toString(), u"3111-0000"_s)
+        << "the corrected phone is kept though the contact is refused";
+    EXPECT_EQ(log.focusWidget(), log.edContato);
+    log.edFone1->setText(u"3111-0001"_s);
 
     QTest::keyClicks(log.edContato, u"maria 3222"_s);
     log.BitBtn2->click();
@@ -133,7 +137,7 @@ TEST_P(SeguimentoScreenTest, TheLogLoadsTheCustomerAndSavesOnlyWithAContact)
     EXPECT_EQ(q.value(1).toString(), u"001 - INSTALACAO AR DA SALA"_s);
     EXPECT_EQ(q.value(2).toString(), u"MARIA 3222"_s);
     EXPECT_EQ(q.value(3).toString(), u"N"_s);
-    EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 10"_s).toString(), u"3111-0000"_s);
+    EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 10"_s).toString(), u"3111-0001"_s);
 }
 
 // The log's "..." opens the support calls' reasons register itself (no
@@ -195,6 +199,81 @@ TEST_P(SeguimentoScreenTest, TheLogOpensTheReasonsRegisterUnderItsRightAndThePro
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The log's boxes on leaving, driven by focus as the attendant moves: the
+// operator refused blank, the return day's free times, a past time said
+// unless the contact is already resolved, and "Já Resolvido" choosing "por
+// nós" before the contact. The clock is 04/05/2026 10:30.
+TEST_P(SeguimentoScreenTest, TheLogsBoxesOnLeaving)
+{
+    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (2, 'PEDRO', 'S'), (3, 'ZECA', 'N')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, empcli, cdemp, data, retorno, dtst, st, operador, hragend) VALUES "
+                 "(10, 1, 1, '2026-05-01 08:00:00', '2026-05-04 00:00:00', '2026-05-01 00:00:00', 'A', 'JOAO', '11:00'), "
+                 "(11, 1, 1, '2026-05-01 08:00:00', '2026-05-04 00:00:00', '2026-05-01 00:00:00', 'A', 'PEDRO', '15:30')"_s);
+    TF_LigaCli log(contexto);
+    log.cdcli = u"10"_s;
+    log.empcli = u"1"_s;
+    log.sistema = u"SUPORTE"_s;
+    abrir(log);
+    const auto sair = [&log](QWidget *para) {
+        para->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        log.cbHorario->hidePopup();
+    };
+
+    log.cbOperador->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QStringList operadores;
+    for (int i = 0; i < log.cbOperador->count(); ++i)
+        operadores << log.cbOperador->itemText(i);
+    EXPECT_EQ(operadores, (QStringList{u""_s, u"JOAO"_s, u"PEDRO"_s})) << "active technicians only";
+    sair(log.edContato);
+    EXPECT_TRUE(log.focusWidget() == log.cbOperador || log.focusWidget() == log.cbOperador->lineEdit())
+        << "a blank operator keeps the focus, not " << log.focusWidget()->objectName().toStdString();
+
+    log.cbOperador->setEditText(u"JOAO"_s);
+    sair(log.edContato);
+    EXPECT_EQ(log.focusWidget(), static_cast<QWidget *>(log.dtRetorno)) << "the return day comes next";
+
+    sair(log.edContato);
+    EXPECT_EQ(log.cbHorario->currentText(), u"11:30"_s) << "after JOAO's 11:00 of the day";
+    QStringList livres;
+    for (int i = 0; i < log.cbHorario->count(); ++i)
+        livres << log.cbHorario->itemText(i);
+    ASSERT_FALSE(livres.isEmpty());
+    EXPECT_EQ(livres.first(), u"11:30"_s) << "10:30 is not after now, 11:00 is taken";
+    EXPECT_TRUE(livres.contains(u"15:30"_s)) << "PEDRO's time is JOAO's to take";
+
+    // A past time is said, then accepted once the contact is resolved.
+    log.cbHorario->setEditText(u"09:00"_s);
+    log.cbHorario->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    sair(log.edContato);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Você não pode escolher esta Data"_s});
+    caixas.clear();
+
+    log.ckResolvido->setChecked(true);
+    log.cbHorario->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    log.ckResolvido->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "a resolved contact may be of a past time";
+    EXPECT_FALSE(log.rbPorNos->isChecked());
+    sair(log.edAssunto);
+    EXPECT_TRUE(log.rbPorNos->isChecked()) << "leaving \"Já Resolvido\" chooses \"por nós\"";
+    EXPECT_EQ(log.focusWidget(), log.edContato);
+
+    QTest::keyClicks(log.edContato, u"maria"_s);
+    log.BitBtn2->click();
+    QSqlQuery q = db().exec(u"SELECT st, hragend, tiporet, operador, retorno FROM t_ligcli WHERE cdcli = 10 AND "
+                            "contato = 'MARIA'"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"R"_s);
+    EXPECT_EQ(q.value(1).toString(), u"09:00"_s);
+    EXPECT_EQ(q.value(2).toString(), u"N"_s);
+    EXPECT_EQ(q.value(3).toString(), u"JOAO"_s);
+    EXPECT_TRUE(q.value(4).isNull()) << "the return day left unticked";
+}
+
 TEST_P(SeguimentoScreenTest, BrowsingTheLogEndsTheContactUnsaved)
 {
     linha(u"2026-05-01 00:00:00"_s, u"A"_s);
@@ -205,9 +284,13 @@ TEST_P(SeguimentoScreenTest, BrowsingTheLogEndsTheContactUnsaved)
     abrir(log);
     log.grade->setCurrentCell(0, 0);
     QTest::keyClicks(log.edContato, u"maria"_s);
+    log.edEndereco->setText(u"RUA DO NOVO ENDERECO"_s);
     log.BitBtn2->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"Não é possível salvar contatos. Clique em novo para fazer outro contato!"_s});
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1);
+    EXPECT_EQ(db().scalar(u"SELECT endcob FROM t_cli WHERE cdcli = 10"_s).toString(), u"RUA DO NOVO ENDERECO"_s)
+        << "the corrected address is kept though the contact is refused";
+    EXPECT_TRUE(log.isVisible());
     log.BitBtn1->click();
     QTest::keyClicks(log.edContato, u"maria"_s);
     log.BitBtn2->click();
@@ -462,6 +545,66 @@ TEST_P(SeguimentoScreenTest, RescheduleContinueCancelAndOrder)
     a.SelecionarLinha(terceira);
     a.SpeedButton6->click();
     EXPECT_EQ(contexto.pedidosDaAgenda, QStringList{u"%1/1/10/1"_s.arg(terceira)});
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Salvar assunto" on the screen: the notes become the line's subject after
+// the question; a resolved line is refused; and an update the database
+// refuses is said as an error, never as done, for both this and the cancel.
+TEST_P(SeguimentoScreenTest, TheNotesSavedAndARefusedUpdateNotSaidAsDone)
+{
+    const int aberta = linha(u"2026-05-04 00:00:00"_s, u"A"_s, u"LIGAR"_s);
+    const int resolvida = linha(u"2026-05-04 00:00:00"_s, u"R"_s, u"FEITO"_s);
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    a.SelecionarLinha(aberta);
+    a.Memo1->setPlainText(u"TROCAR FILTRO\nLIGAR ANTES"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    a.SpeedButton4->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma a alteração?"_s, u"Alteração realizada com sucesso!"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT assunto FROM t_ligcli WHERE autocod = ?"_s, {aberta}).toString(),
+              u"TROCAR FILTRO\nLIGAR ANTES"_s);
+
+    a.cbst->setCurrentText(u"R"_s);
+    a.BitBtn1->click();
+    a.SelecionarLinha(resolvida);
+    caixas.clear();
+    a.SpeedButton4->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento com o status de \"Resolvido\" não pode ser alterado!!!"_s});
+
+    if (isPostgres()) {
+        db().command(u"CREATE FUNCTION vx_recusa() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'recusada'; END $$ "
+                     "LANGUAGE plpgsql"_s);
+        db().command(u"CREATE TRIGGER vx_recusa BEFORE UPDATE ON t_ligcli FOR EACH ROW EXECUTE FUNCTION vx_recusa()"_s);
+    } else {
+        db().command(u"CREATE TRIGGER vx_recusa BEFORE UPDATE ON t_ligcli BEGIN SELECT RAISE(ABORT, 'recusada'); END"_s);
+    }
+    a.cbst->setCurrentText(u"A"_s);
+    a.BitBtn1->click();
+    a.SelecionarLinha(aberta);
+    a.Memo1->setPlainText(u"NAO FICA"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    a.SpeedButton4->click();
+    EXPECT_FALSE(caixas.texts().contains(u"Alteração realizada com sucesso!"_s)) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(caixas.texts().size(), 2) << "the question and the error";
+
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        d->setTextValue(u"viajou"_s);
+        d->accept();
+    });
+    a.SpdBtCancelar->click();
+    EXPECT_FALSE(caixas.texts().contains(u"Procedimento realizado com sucesso!"_s))
+        << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(caixas.texts().size(), 2) << "the question and the error";
+    EXPECT_EQ(st(aberta), u"A"_s);
+    EXPECT_EQ(db().scalar(u"SELECT assunto FROM t_ligcli WHERE autocod = ?"_s, {aberta}).toString(),
+              u"TROCAR FILTRO\nLIGAR ANTES"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

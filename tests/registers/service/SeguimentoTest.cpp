@@ -153,7 +153,7 @@ TEST_P(SeguimentoTest, AContactIsSavedWithTheCustomerAsTyped)
     EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 10"_s).toString(), u"3222-9999"_s);
 }
 
-TEST_P(SeguimentoTest, ARefusedContactWritesNothing)
+TEST_P(SeguimentoTest, ARefusedContactKeepsOnlyTheCorrectedAddress)
 {
     NovoContato c = contato();
     c.contato = u"  "_s;
@@ -163,9 +163,12 @@ TEST_P(SeguimentoTest, ARefusedContactWritesNothing)
     } catch (const Error &e) {
         EXPECT_EQ(e.message(), u"Informar com quem você tratou este assunto."_s);
     }
-    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 0);
-    EXPECT_EQ(db().scalar(u"SELECT endcob FROM t_cli WHERE cdcli = 10"_s).toString(), u"RUA VELHA"_s)
-        << "the address is kept with the contact, not before it";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 0) << "no line without whom was spoken to";
+    EXPECT_EQ(db().scalar(u"SELECT endcob FROM t_cli WHERE cdcli = 10"_s).toString(), u"RUA NOVA, 40"_s)
+        << "the corrected address is kept though the contact is refused";
+    EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 10"_s).toString(), u"3222-9999"_s);
+    EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 11"_s).toString(), u"3222-2222"_s)
+        << "only this customer";
 }
 
 TEST_P(SeguimentoTest, ReschedulingResolvesTheOldLineWithTheNewOne)

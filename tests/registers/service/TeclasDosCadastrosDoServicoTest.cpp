@@ -4,6 +4,7 @@
 #include "registers/forms/MarcasDaOS.h"
 #include "registers/forms/TF_CadSocios.h"
 #include "registers/forms/TF_EmissaoCarteirinhas.h"
+#include "registers/forms/TF_LigaCli.h"
 #include "registers/forms/Tf_ConsAgendamento.h"
 #include "registers/forms/Tf_ConsClientInat.h"
 #include "tests/core/dm/DmFixture.h"
@@ -291,6 +292,29 @@ TEST_P(TeclasDosCadastrosDoServicoTest, TheCardAndTheCustomersPeriodMoveOnEnter)
     registers::Tf_ConsClientInat f(contexto);
     mostrar(f);
     ConferirLinhas(&f, caixas, EnterEmOrdem({u"ini"_s, u"fin"_s, u"rbAtivos"_s}));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The contact log: Enter walks the operator, the return day, the time, "Já
+// Resolvido" and on to the contact; the untouched 08:00 of a day already at
+// 10:30 is said on leaving the time, whose list drops down again; a blank
+// operator keeps the box.
+TEST_P(TeclasDosCadastrosDoServicoTest, TheContactLogMovesOnEnter)
+{
+    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (7, 'JOAO', 'S')"_s);
+    registers::TF_LigaCli log(contexto);
+    log.cdcli = u"10"_s;
+    log.empcli = u"1"_s;
+    log.sistema = u"SUPORTE"_s;
+    mostrar(log);
+    ConferirLinhas(&log, caixas,
+                   {{.regra = "a blank operator keeps the box", .controle = u"cbOperador"_s, .foco = u"cbOperador"_s},
+                    {.regra = "the operator goes to the return day", .controle = u"cbOperador"_s,
+                     .digitado = u"JOAO"_s, .foco = u"dtRetorno"_s},
+                    {.regra = "a past time is said, its list dropped again", .controle = u"cbHorario"_s, .foco = u"cbHorario"_s,
+                     .mensagens = {u"Você não pode escolher esta Data"_s}},
+                    {.regra = "\"Já Resolvido\" goes to the contact", .controle = u"ckResolvido"_s,
+                     .foco = u"edContato"_s}});
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
