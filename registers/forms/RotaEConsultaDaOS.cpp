@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -210,7 +211,15 @@ void TF_RotaTecnica::EditarCelula(int linha, int coluna)
     const QString texto = gdVisitas->item(linha, coluna)->text();
     switch (coluna) {
     case COrdem: {
-        v.Ordem = texto.trimmed().toInt();
+        // An order number is digits only: "50.1" or "12a" read as no order
+        // would drop the order the row had without a word.
+        const QString numero = texto.trimmed();
+        if (!numero.isEmpty() && !QRegularExpression(u"^[0-9]{1,9}$"_s).match(numero).hasMatch()) {
+            MensagemOK(u"Informe somente números!"_s);
+            Listar();
+            return;
+        }
+        v.Ordem = numero.toInt();
         try {
             if (const std::optional<QString> aviso = RotaTecnica(m_contexto.DM().Conexao()).CompletarLinha(v))
                 MensagemOK(*aviso);
