@@ -158,7 +158,9 @@ void TF_RotaTecnica::Listar()
         gdVisitas->insertRow(r);
         auto *periodo = new QComboBox(gdVisitas);
         periodo->addItems({u"M"_s, u"T"_s, u"M/T"_s});
-        periodo->setCurrentText(v.Periodo);
+        // A row with no period yet shows none: showing "M" would store a
+        // period other than the one on screen.
+        periodo->setCurrentIndex(periodo->findText(v.Periodo));
         gdVisitas->setCellWidget(r, CPeriodo, periodo);
         connect(periodo, &QComboBox::activated, this, [this, periodo] {
             for (int k = 0; k < gdVisitas->rowCount(); ++k)

@@ -944,6 +944,9 @@ TEST_P(TelasDaOSTest, ARouteTypedIntoTheEmptyGrid)
     EXPECT_EQ(tela.cbTecnico->itemText(1), u"JOAO"_s) << "trimmed";
     tela.gdVisitas->setFocus();
     ASSERT_EQ(tela.gdVisitas->rowCount(), 1) << "entering the empty grid opens a row";
+    auto periodo = [&] { return qobject_cast<QComboBox *>(tela.gdVisitas->cellWidget(0, 0)); };
+    ASSERT_TRUE(periodo());
+    EXPECT_EQ(periodo()->currentText(), QString()) << "no period until the order gives one";
     tela.gdVisitas->setCurrentCell(0, 1);
     tela.gdVisitas->editItem(tela.gdVisitas->item(0, 1));
     auto *editor = qobject_cast<QLineEdit *>(tela.focusWidget());
@@ -958,6 +961,7 @@ TEST_P(TelasDaOSTest, ARouteTypedIntoTheEmptyGrid)
     EXPECT_EQ(tela.gdVisitas->item(0, 6)->text(), u"90,00"_s);
     EXPECT_EQ(tela.gdVisitas->item(0, 7)->text(), u"CARTAO"_s);
     EXPECT_EQ(tela.lbEndereco->text(), u"AV BRASIL,500"_s);
+    EXPECT_EQ(periodo()->currentText(), u"M"_s) << "the order's row takes the morning";
     // A point typed in the order number is refused; the row keeps its order.
     caixas.clear();
     tela.gdVisitas->setCurrentCell(0, 1);
