@@ -268,7 +268,7 @@ Tf_CheckListAcessorio::Tf_CheckListAcessorio(shell::IContextoDoMenu &contexto, Q
     connect(cbModelo, &QComboBox::activated, this, &Tf_CheckListAcessorio::EscolherModelo);
     // A model typed is chosen when its box is left: its stored list comes.
     connect(cbModelo->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-        if (cbModelo->currentText().trimmed() != m_modeloListado)
+        if (cbTipo->currentText().trimmed() != m_tipoListado || cbModelo->currentText().trimmed() != m_modeloListado)
             EscolherModelo();
     });
     connect(btnAdicionar, &QPushButton::clicked, this, &Tf_CheckListAcessorio::btnAdicionarClick);
@@ -307,10 +307,15 @@ void Tf_CheckListAcessorio::EscolherTipo()
     cbModelo->clear();
     cbModelo->addItems(m_tipos.ModelosDo(cbTipo->currentText()));
     cbModelo->setCurrentIndex(cbModelo->count() > 0 ? 0 : -1);
+    // The list shown is always the one of the type and model shown: left
+    // with the former pair's items, a save would put them in place of the
+    // stored list of the new pair.
+    EscolherModelo();
 }
 
 void Tf_CheckListAcessorio::EscolherModelo()
 {
+    m_tipoListado = cbTipo->currentText().trimmed();
     m_modeloListado = cbModelo->currentText().trimmed();
     try {
         m_itens = ListasDeVerificacao(m_contexto.DM().Conexao()).Itens(cbTipo->currentText(), cbModelo->currentText());

@@ -112,7 +112,8 @@ private:
     shell::IContextoDoMenu &m_contexto;
     TiposEModelos m_tipos;
     QStringList m_itens;
-    QString m_modeloListado; // the model whose stored items the list shows
+    QString m_tipoListado;   // the type and model whose stored items the list shows
+    QString m_modeloListado;
     bool m_aberta = false;
 };
 

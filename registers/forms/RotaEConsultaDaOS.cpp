@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -157,7 +158,9 @@ void TF_RotaTecnica::Listar()
         gdVisitas->insertRow(r);
         auto *periodo = new QComboBox(gdVisitas);
         periodo->addItems({u"M"_s, u"T"_s, u"M/T"_s});
-        periodo->setCurrentText(v.Periodo);
+        // A row with no period yet shows none: showing "M" would store a
+        // period other than the one on screen.
+        periodo->setCurrentIndex(periodo->findText(v.Periodo));
         gdVisitas->setCellWidget(r, CPeriodo, periodo);
         connect(periodo, &QComboBox::activated, this, [this, periodo] {
             for (int k = 0; k < gdVisitas->rowCount(); ++k)
@@ -210,7 +213,15 @@ void TF_RotaTecnica::EditarCelula(int linha, int coluna)
     const QString texto = gdVisitas->item(linha, coluna)->text();
     switch (coluna) {
     case COrdem: {
-        v.Ordem = texto.trimmed().toInt();
+        // An order number is digits only: "50.1" or "12a" read as no order
+        // would drop the order the row had without a word.
+        const QString numero = texto.trimmed();
+        if (!numero.isEmpty() && !QRegularExpression(u"^[0-9]{1,9}$"_s).match(numero).hasMatch()) {
+            MensagemOK(u"Informe somente números!"_s);
+            Listar();
+            return;
+        }
+        v.Ordem = numero.toInt();
         try {
             if (const std::optional<QString> aviso = RotaTecnica(m_contexto.DM().Conexao()).CompletarLinha(v))
                 MensagemOK(*aviso);

@@ -1,6 +1,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/util/Currency.h"
+#include "core/util/VendrixHome.h"
 #include "registers/forms/CadastrosDaOS.h"
 #include "registers/forms/DistribuicaoDaOS.h"
 #include "registers/forms/MarcasDaOS.h"
@@ -31,6 +32,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
@@ -38,6 +40,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -941,6 +944,9 @@ TEST_P(TelasDaOSTest, ARouteTypedIntoTheEmptyGrid)
     EXPECT_EQ(tela.cbTecnico->itemText(1), u"JOAO"_s) << "trimmed";
     tela.gdVisitas->setFocus();
     ASSERT_EQ(tela.gdVisitas->rowCount(), 1) << "entering the empty grid opens a row";
+    auto periodo = [&] { return qobject_cast<QComboBox *>(tela.gdVisitas->cellWidget(0, 0)); };
+    ASSERT_TRUE(periodo());
+    EXPECT_EQ(periodo()->currentText(), QString()) << "no period until the order gives one";
     tela.gdVisitas->setCurrentCell(0, 1);
     tela.gdVisitas->editItem(tela.gdVisitas->item(0, 1));
     auto *editor = qobject_cast<QLineEdit *>(tela.focusWidget());
@@ -955,6 +961,21 @@ TEST_P(TelasDaOSTest, ARouteTypedIntoTheEmptyGrid)
     EXPECT_EQ(tela.gdVisitas->item(0, 6)->text(), u"90,00"_s);
     EXPECT_EQ(tela.gdVisitas->item(0, 7)->text(), u"CARTAO"_s);
     EXPECT_EQ(tela.lbEndereco->text(), u"AV BRASIL,500"_s);
+    EXPECT_EQ(periodo()->currentText(), u"M"_s) << "the order's row takes the morning";
+    // A point typed in the order number is refused; the row keeps its order.
+    caixas.clear();
+    tela.gdVisitas->setCurrentCell(0, 1);
+    tela.gdVisitas->editItem(tela.gdVisitas->item(0, 1));
+    editor = qobject_cast<QLineEdit *>(tela.focusWidget());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, u"50.1"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe somente números!"_s});
+    caixas.clear();
+    EXPECT_EQ(tela.gdVisitas->item(0, 1)->text(), u"501"_s);
+    EXPECT_EQ(tela.gdVisitas->item(0, 3)->text(), u"JOSE PEREIRA"_s);
     auto *motivo = qobject_cast<QComboBox *>(tela.gdVisitas->cellWidget(0, 8));
     ASSERT_TRUE(motivo);
     ASSERT_EQ(motivo->count(), 2);
@@ -1069,6 +1090,48 @@ TEST_P(TelasDaOSTest, ACheckListForATypedModel)
     EXPECT_FALSE(guardados.contains(removido));
     EXPECT_TRUE(guardados.contains(u"PILHAS"_s));
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CHLIST WHERE MODELO = 'LED 42'"_s), 1) << "another model's list stays";
+}
+
+// Each type chosen shows the stored list of the model it selects, so a save
+// never puts the former pair's items in place of the new pair's list.
+TEST_P(TelasDaOSTest, ChoosingATypeListsItsModelsStoredItems)
+{
+    const QString arquivo = VendrixHome::file(u"Tipo_e_Modelos.json"_s);
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(R"([{"Tipo": "CASA", "modelo": "SALA"}, {"Tipo": "CASA", "modelo": "COZINHA"},
+                    {"Tipo": "TV", "modelo": "LED 50"}])");
+    }
+    const auto apagar = qScopeGuard([&] { QFile::remove(arquivo); });
+    db().command(u"INSERT INTO T_CHLIST (TIPO, MODELO, DESCRICAO) VALUES ('CASA', 'SALA', 'TOMADA'), "
+                 "('CASA', 'SALA', 'LAMPADA'), ('TV', 'LED 50', 'CONTROLE')"_s);
+    Tf_CheckListAcessorio tela(contexto);
+    abrir(tela);
+    ASSERT_EQ(tela.cbTipo->count(), 2);
+    auto itens = [&] {
+        QStringList out;
+        for (int r = 0; r < tela.gdItens->rowCount(); ++r)
+            out << tela.gdItens->item(r, 0)->text();
+        return out;
+    };
+    tela.cbTipo->setFocus();
+    QTest::keyClick(tela.cbTipo, Qt::Key_Down);
+    ASSERT_EQ(tela.cbTipo->currentText(), u"CASA"_s);
+    ASSERT_EQ(tela.cbModelo->currentText(), u"SALA"_s);
+    EXPECT_EQ(itens(), (QStringList{u"TOMADA"_s, u"LAMPADA"_s}));
+    QTest::keyClick(tela.cbTipo, Qt::Key_Down);
+    ASSERT_EQ(tela.cbTipo->currentText(), u"TV"_s);
+    ASSERT_EQ(tela.cbModelo->currentText(), u"LED 50"_s);
+    ASSERT_EQ(itens(), QStringList{u"CONTROLE"_s});
+    QTest::keyClicks(tela.edtDescricao, u"PILHAS"_s);
+    QTest::mouseClick(tela.btnAdicionar, Qt::LeftButton);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro salvo com sucesso!"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CHLIST WHERE TIPO = 'TV' AND MODELO = 'LED 50'"_s), 2);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CHLIST WHERE TIPO = 'TV' AND DESCRICAO = 'PILHAS'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CHLIST WHERE TIPO = 'CASA' AND MODELO = 'SALA'"_s), 2)
+        << "the other pair's list stays";
 }
 
 TEST_P(TelasDaOSTest, AComplaintOpenedForACustomersEquipment)
