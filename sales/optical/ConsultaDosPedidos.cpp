@@ -54,9 +54,10 @@ QList<PedidoConsultado> ConsultarPedidos(Session &s, const FiltroDosPedidos &f)
     else if (f.acompanhamento == F::Acompanhamento::ComOSEmAberto)
         sql += u" AND EXISTS (SELECT 1 FROM t_ligcli l WHERE l.nrped = v.nrven_v AND l.empped = v.cdemp_v "
                "AND COALESCE(NULLIF(TRIM(l.st), ''), 'A') = 'A')"_s;
-    // An order number finds that order whatever the other filters say.
+    // An order number finds that order in any period, customer, seller, type
+    // or bank, but within the company chosen: numbers repeat across companies.
     const bool porNumero = f.pedido.has_value();
-    if (f.empresa && !porNumero)
+    if (f.empresa)
         e(u"v.cdemp_v = ?"_s, *f.empresa);
     if (f.cliente && !porNumero) {
         if (f.convenio)

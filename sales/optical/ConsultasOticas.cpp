@@ -92,13 +92,21 @@ ItensEntrePedidos ItensEntreOsPedidos(Session &s, qint64 cditem, const QString &
                    "LEFT JOIN T_CLI C ON C.CDCLI = V.CDCLI_V LEFT JOIN T_VENDE VE ON VE.CDVEN = V.CDVEN_V "
                    "WHERE L.CDITEM_IV = ? AND L.STATUS_IV = ? AND V.STATUS_V = ? AND VE.ATIVOSN = 'S'"_s;
     QVariantList v{cditem, status, status};
-    if (inicio.isValid()) {
-        onde += u" AND V.EMISVEN_V >= ?"_s;
-        v << inicio.startOfDay();
-    }
-    if (fim.isValid()) {
-        onde += u" AND V.EMISVEN_V <= ?"_s;
-        v << QDateTime(fim, QTime(23, 59, 59));
+    // The start date bounds the line's own date and the end date the order's;
+    // either period takes the other date as its other bound when it is given.
+    const QDateTime de = inicio.startOfDay(), ate(fim, QTime(23, 59, 59));
+    for (const auto &[dado, coluna] : {std::pair{inicio.isValid(), u"L.EMISVEN_IV"_s},
+                                       std::pair{fim.isValid(), u"V.EMISVEN_V"_s}}) {
+        if (!dado)
+            continue;
+        if (inicio.isValid()) {
+            onde += u" AND "_s + coluna + u" >= ?"_s;
+            v << de;
+        }
+        if (fim.isValid()) {
+            onde += u" AND "_s + coluna + u" <= ?"_s;
+            v << ate;
+        }
     }
     ItensEntrePedidos r;
     QSqlQuery q = s.exec(u"SELECT L.NRVEN_IV, V.CDCLI_V, C.DECLI, V.EMISVEN_V, I.SLDATUAL, SUM(L.QTDESOL_IV)"_s + onde

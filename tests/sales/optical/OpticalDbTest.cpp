@@ -613,6 +613,37 @@ TEST_P(OpticalDbTest, ReservasEItensEntrePedidos)
     EXPECT_EQ(ItensEntreOsPedidos(db(), 106, u"E"_s, {}, {}).total, c("6"));
     EXPECT_TRUE(ItensEntreOsPedidos(db(), 101, u"A"_s, {}, {}).pedidos.isEmpty());
     EXPECT_TRUE(ItensEntreOsPedidos(db(), 106, u"A"_s, m_clock.now().date().addDays(1), {}).pedidos.isEmpty());
+
+    // The start date reads the line's date, the end date the order's: 901's
+    // line is older than its order, 900's order older than its line.
+    const QDate hoje = m_clock.now().date();
+    db().command(u"UPDATE T_ITSVEN SET EMISVEN_IV = ? WHERE NRVEN_IV IN (900, 902)"_s, {m_clock.now()});
+    db().command(u"UPDATE T_ITSVEN SET EMISVEN_IV = ? WHERE NRVEN_IV = 901"_s, {m_clock.now().addDays(-10)});
+    db().command(u"UPDATE T_VENDAS SET EMISVEN_V = ? WHERE NRVEN_V = 900"_s, {m_clock.now().addDays(-10)});
+    const auto pedidos = [](const ItensEntrePedidos &x) {
+        QList<qint64> n;
+        for (const ItemNoPedido &p : x.pedidos)
+            n << p.nrven;
+        return n;
+    };
+    struct Caso
+    {
+        QDate inicio, fim;
+        QList<qint64> esperados;
+        const char *qtde;
+    } const casos[] = {
+        {hoje.addDays(-5), {}, {900, 902}, "6"},
+        {{}, hoje.addDays(-5), {900}, "2"},
+        {hoje.addDays(-5), hoje, {902}, "4"},
+        {hoje.addDays(-20), hoje, {900, 901, 902}, "9"},
+    };
+    for (const Caso &k : casos) {
+        const ItensEntrePedidos x = ItensEntreOsPedidos(db(), 106, u"A"_s, k.inicio, k.fim);
+        const std::string periodo = (k.inicio.toString(u"dd/MM/yyyy"_s) + u" á "_s + k.fim.toString(u"dd/MM/yyyy"_s))
+                                        .toStdString();
+        EXPECT_EQ(pedidos(x), k.esperados) << periodo;
+        EXPECT_EQ(x.total, c(k.qtde)) << periodo;
+    }
 }
 
 TEST_P(OpticalDbTest, PesquisaDeClientes)
