@@ -840,12 +840,17 @@ void TF_VendasOtica::receitaF2()
 
 void TF_VendasOtica::clienteF2()
 {
+    QWidget *antes = focusWidget();
     TF_PesquisaCliente d(conexao(), this);
     AplicarFundoDoTema(&d, m_contexto);
     d.exec();
     if (d.codigo != 0)
         DBEdit180->setText(QString::number(d.codigo));
     DBEdit180->setFocus();
+    // The quantity is left for the customer code while the search still
+    // holds the window, so no leaving reaches it: its stock cap runs here.
+    if (antes == DBEdit190)
+        quantidadeSaiu();
 }
 
 static otica::RegrasDaInclusao regras(const TF_VendasOtica &, int empresa, bool fabricante, bool saldos, bool complementos)
@@ -1179,7 +1184,12 @@ void TF_VendasOtica::DbSepExit()
 
 void TF_VendasOtica::descontoValorSaiu()
 {
-    m_pedido.descontoPorValor(numero(DBEdit7->text()));
+    // The current row of the list takes the order's percentage; with no
+    // current row, the row typed last.
+    int linha = dbgven->currentIndex().row();
+    if (m_modoPesq || linha < 0 || linha >= m_pedido.linhas().size())
+        linha = int(m_pedido.linhas().size()) - 1;
+    m_pedido.descontoPorValor(numero(DBEdit7->text()), linha);
     DBEdit7->setText(DinheiroExibido(m_pedido.totais().vdesc));
     DBEdit8->setText(DinheiroExibido(m_pedido.totais().pdesc));
     mostrarLinhas();
@@ -1525,8 +1535,13 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             DBEdit3Exit();
         else if (obj == prop)
             propExit();
-        else if (obj == DBEdit190)
-            quantidadeSaiu();
+        else if (obj == DBEdit190) {
+            // A box or a search opened over the quantity is no leaving: the
+            // stock cap comes when the focus moves on from it.
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+                quantidadeSaiu();
+        }
         else if (obj == DBEdit1) {
             // Leaving the code by Tab or a click looks the item up as Enter
             // does; a box shown over it is no leaving.

@@ -669,6 +669,34 @@ TEST_P(TeclasDaOticaTest, TheCancellationWritesTheUserInCapitals)
     EXPECT_EQ(s.scalar(u"SELECT CODUSU_V FROM T_VENDAS WHERE NRVEN_V = 860"_s).toString().trimmed(), u"ANA.B"_s);
 }
 
+// F2 in a quantity above the stock opens the customer search alone: the
+// stock message comes when the quantity is left for the customer code, once,
+// not behind the search as it opens.
+TEST_P(TeclasDaOticaTest, F2InAQuantityAboveTheStockOpensOnlyTheSearch)
+{
+    sales::TF_VendasOtica &t = abrir();
+    t.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    digitar("DBEdit1", u"101"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    const QString estoque = u"1-Este item não pode ser vendido abaixo do saldo de estoque!\nQuantidade Disponível: 4"_s;
+    digitar("DBEdit190", u"9"_s);
+    QStringList durante;
+    guarda.expect([&](QWidget *w) {
+        // The search is up: the focus has left the quantity for it.
+        QTest::qWaitForWindowActive(w);
+        durante = caixas.texts();
+        w->close();
+    });
+    tecla("DBEdit190", Qt::Key_F2);
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+    EXPECT_FALSE(durante.contains(estoque)) << durante.join(u"|"_s).toStdString();
+    EXPECT_EQ(caixas.texts().count(estoque), 1) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(t.pedido().linhas().first().quantidade, Currency::fromInt(4));
+    EXPECT_EQ(focado(), u"DBEdit180"_s);
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
