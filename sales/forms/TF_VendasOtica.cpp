@@ -968,6 +968,8 @@ void TF_VendasOtica::mostrarPesquisa()
     m_modelo->setHorizontalHeaderLabels({u"Emp"_s, u"Código"_s, u"Descrição"_s, u"Marca"_s, u"Und"_s, u"Embalag"_s,
                                          u"Preço"_s, u"Saldo Loc"_s, u"Saldo Loc"_s, u"Qtd Cheg"_s, u"Em Ped"_s,
                                          u"Disp Local"_s});
+    dbgven->setColumnHidden(cPrecoComDesconto, false);
+    dbgven->setColumnHidden(cDesconto, false);
     const bool fabricante = direito("PedidodeVendasVerfabricante1");
     const QDate hoje = m_contexto.Relogio().now().date();
     for (int i = 0; i < m_resultados.size(); ++i) {
@@ -997,8 +999,12 @@ void TF_VendasOtica::mostrarPesquisa()
 void TF_VendasOtica::mostrarLinhas()
 {
     m_modelo->clear();
+    // Once the grid has been left the list has the captions it gets back
+    // then, its price "Unitário", without the discounted price and the
+    // row's discount.
     m_modelo->setHorizontalHeaderLabels({u"Emp"_s, u"Código"_s, u"Descrição"_s, u"Marca"_s, u"Und"_s, u"Embalag"_s,
                                          u"Peso Kg"_s, u"Qtde"_s, u"Preço"_s, u"Total"_s, u"Prç C/ Desc"_s, u"% Desc"_s});
+    legendasDaLista();
     for (const otica::LinhaOtica &l : m_pedido.linhas()) {
         QList<QStandardItem *> linha;
         const Currency comDesconto = (Currency::fromInt(1) - l.perdes / 100) * l.precpra;
@@ -1014,6 +1020,16 @@ void TF_VendasOtica::mostrarLinhas()
     }
     gradeEditavel();
     mostrarTotais();
+}
+
+void TF_VendasOtica::legendasDaLista()
+{
+    if (!m_gradeDeixada)
+        return;
+    m_modelo->setHeaderData(cPreco, Qt::Horizontal, u"Unitário"_s);
+    m_modelo->setHeaderData(cPrecoComDesconto, Qt::Horizontal, u"Prç C/Des"_s);
+    dbgven->setColumnHidden(cPrecoComDesconto, true);
+    dbgven->setColumnHidden(cDesconto, true);
 }
 
 void TF_VendasOtica::mostrarTotais()
@@ -1170,8 +1186,11 @@ void TF_VendasOtica::SpeedButton5Click()
 void TF_VendasOtica::dbgvenExit()
 {
     // The grid shows the order's rows again and the totals follow them.
+    m_gradeDeixada = true;
     if (m_modoPesq)
         sairDaPesquisa();
+    else
+        legendasDaLista();
     m_pedido.recalcular();
     mostrarTotais();
 }

@@ -697,6 +697,44 @@ TEST_P(TeclasDaOticaTest, F2InAQuantityAboveTheStockOpensOnlyTheSearch)
     EXPECT_EQ(focado(), u"DBEdit180"_s);
 }
 
+// Left once, the grid's list has its price as "Unitário" and no longer
+// shows the discounted price and the row's discount; the search shows its
+// own columns whole, and leaving it gives the list back the same way.
+TEST_P(TeclasDaOticaTest, LeavingTheGridGivesTheListItsCaptions)
+{
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    digitar("DBEdit1", u"101"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    auto *grade = campo<QTableView>("dbgven");
+    const auto ler = [&] {
+        QStringList vistos;
+        for (int c = 0; c < grade->model()->columnCount(); ++c)
+            if (!grade->isColumnHidden(c))
+                vistos << grade->model()->headerData(c, Qt::Horizontal).toString();
+        return vistos;
+    };
+    const QStringList antes{u"Emp"_s,     u"Código"_s, u"Descrição"_s, u"Marca"_s, u"Und"_s,         u"Embalag"_s,
+                            u"Peso Kg"_s, u"Qtde"_s,   u"Preço"_s,     u"Total"_s, u"Prç C/ Desc"_s, u"% Desc"_s};
+    const QStringList depois{u"Emp"_s,     u"Código"_s, u"Descrição"_s, u"Marca"_s, u"Und"_s,
+                             u"Embalag"_s, u"Peso Kg"_s, u"Qtde"_s,     u"Unitário"_s, u"Total"_s};
+    EXPECT_EQ(ler(), antes);
+    grade->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(ler(), antes);
+    campo("DBEdit1")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(ler(), depois);
+    pesquisarLentes();
+    ASSERT_TRUE(t.modoPesq());
+    EXPECT_EQ(ler().size(), 12);
+    campo("DBEdit1")->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(t.modoPesq());
+    EXPECT_EQ(ler(), depois);
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
