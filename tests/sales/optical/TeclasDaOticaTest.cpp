@@ -116,6 +116,24 @@ TEST_P(TeclasDaOticaTest, TheItemLineAndTheGridMoveOnTheirFunctionKeys)
     EXPECT_EQ(guarda.unexpectedCount(), 0);
 }
 
+// A point typed in the item's quantity is its comma, as in the price: 1.5
+// is one and a half units of the row, not fifteen cut to the stock.
+TEST_P(TeclasDaOticaTest, APointTypedInTheQuantityIsItsComma)
+{
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    digitar("DBEdit1", u"101"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    caixas.clear();
+    ConferirLinhas(&t, caixas,
+                   {{.regra = "a point in the quantity is its comma", .controle = u"DBEdit190"_s,
+                     .digitado = u"1.5"_s, .foco = u"DBEdit191"_s, .texto = u"1,5"_s}});
+    EXPECT_EQ(t.pedido().linhas().at(0).quantidade, *Currency::parseInvariant(u"1.5"_s));
+    EXPECT_EQ(t.pedido().totais().totpro, Currency::fromInt(150));
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+}
+
 // Leaving a discount by Tab (or a click) derives the other form as Enter
 // does: the order keeps the discount the screen shows, and a percentage
 // over the seller's limit is refused there too.
