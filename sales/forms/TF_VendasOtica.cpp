@@ -847,10 +847,15 @@ void TF_VendasOtica::clienteF2()
     if (d.codigo != 0)
         DBEdit180->setText(QString::number(d.codigo));
     DBEdit180->setFocus();
-    // The quantity is left for the customer code while the search still
-    // holds the window, so no leaving reaches it: its stock cap runs here.
+    // The field F2 was pressed in is left for the customer code while the
+    // search still holds the window, so no leaving reaches it: the quantity's
+    // stock cap, the typed price and the end of the search run here.
     if (antes == DBEdit190)
         quantidadeSaiu();
+    else if (antes == DBEdit191 && DBEdit191->isModified())
+        precoSaiu();
+    else if (antes && (antes == dbgven || dbgven->isAncestorOf(antes)))
+        dbgvenExit();
 }
 
 static otica::RegrasDaInclusao regras(const TF_VendasOtica &, int empresa, bool fabricante, bool saldos, bool complementos)

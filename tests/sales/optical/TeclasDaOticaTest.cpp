@@ -713,6 +713,16 @@ TEST_P(TeclasDaOticaTest, F2InAQuantityAboveTheStockOpensOnlyTheSearch)
     EXPECT_EQ(caixas.texts().count(estoque), 1) << caixas.texts().join(u"|"_s).toStdString();
     EXPECT_EQ(t.pedido().linhas().first().quantidade, Currency::fromInt(4));
     EXPECT_EQ(focado(), u"DBEdit180"_s);
+    // A price typed before F2 is the row's when the search closes.
+    digitar("DBEdit191", u"95"_s);
+    guarda.expect([&](QWidget *w) {
+        QTest::qWaitForWindowActive(w);
+        w->close();
+    });
+    tecla("DBEdit191", Qt::Key_F2);
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+    EXPECT_EQ(t.pedido().linhas().first().precpra, Currency::fromInt(95));
+    EXPECT_EQ(t.pedido().totais().totpro, Currency::fromInt(4 * 95));
 }
 
 // Left once, the grid's list has its price as "Unitário" and no longer
@@ -751,6 +761,28 @@ TEST_P(TeclasDaOticaTest, LeavingTheGridGivesTheListItsCaptions)
     QApplication::processEvents();
     EXPECT_FALSE(t.modoPesq());
     EXPECT_EQ(ler(), depois);
+}
+
+// F2 in the search's grid opens the customer search; the focus then goes
+// to the customer code, so the grid is left and the search ends.
+TEST_P(TeclasDaOticaTest, F2InTheSearchLeavesTheGridForTheCustomerCode)
+{
+    sales::TF_VendasOtica &t = abrir();
+    t.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    pesquisarLentes();
+    ASSERT_TRUE(t.modoPesq());
+    guarda.expect([&](QWidget *w) {
+        QTest::qWaitForWindowActive(w);
+        w->close();
+    });
+    tecla("dbgven", Qt::Key_F2);
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+    EXPECT_EQ(focado(), u"DBEdit180"_s);
+    EXPECT_FALSE(t.modoPesq());
+    auto *painel = t.findChild<QWidget *>(u"Panel1"_s);
+    ASSERT_NE(painel, nullptr);
+    EXPECT_FALSE(painel->isVisible());
 }
 
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
