@@ -840,12 +840,22 @@ void TF_VendasOtica::receitaF2()
 
 void TF_VendasOtica::clienteF2()
 {
+    QWidget *antes = focusWidget();
     TF_PesquisaCliente d(conexao(), this);
     AplicarFundoDoTema(&d, m_contexto);
     d.exec();
     if (d.codigo != 0)
         DBEdit180->setText(QString::number(d.codigo));
     DBEdit180->setFocus();
+    // The field F2 was pressed in is left for the customer code while the
+    // search still holds the window, so no leaving reaches it: the quantity's
+    // stock cap, the typed price and the end of the search run here.
+    if (antes == DBEdit190)
+        quantidadeSaiu();
+    else if (antes == DBEdit191 && DBEdit191->isModified())
+        precoSaiu();
+    else if (antes && (antes == dbgven || dbgven->isAncestorOf(antes)))
+        dbgvenExit();
 }
 
 static otica::RegrasDaInclusao regras(const TF_VendasOtica &, int empresa, bool fabricante, bool saldos, bool complementos)
@@ -963,6 +973,8 @@ void TF_VendasOtica::mostrarPesquisa()
     m_modelo->setHorizontalHeaderLabels({u"Emp"_s, u"Código"_s, u"Descrição"_s, u"Marca"_s, u"Und"_s, u"Embalag"_s,
                                          u"Preço"_s, u"Saldo Loc"_s, u"Saldo Loc"_s, u"Qtd Cheg"_s, u"Em Ped"_s,
                                          u"Disp Local"_s});
+    dbgven->setColumnHidden(cPrecoComDesconto, false);
+    dbgven->setColumnHidden(cDesconto, false);
     const bool fabricante = direito("PedidodeVendasVerfabricante1");
     const QDate hoje = m_contexto.Relogio().now().date();
     for (int i = 0; i < m_resultados.size(); ++i) {
@@ -992,8 +1004,12 @@ void TF_VendasOtica::mostrarPesquisa()
 void TF_VendasOtica::mostrarLinhas()
 {
     m_modelo->clear();
+    // Once the grid has been left the list has the captions it gets back
+    // then, its price "Unitário", without the discounted price and the
+    // row's discount.
     m_modelo->setHorizontalHeaderLabels({u"Emp"_s, u"Código"_s, u"Descrição"_s, u"Marca"_s, u"Und"_s, u"Embalag"_s,
                                          u"Peso Kg"_s, u"Qtde"_s, u"Preço"_s, u"Total"_s, u"Prç C/ Desc"_s, u"% Desc"_s});
+    legendasDaLista();
     for (const otica::LinhaOtica &l : m_pedido.linhas()) {
         QList<QStandardItem *> linha;
         const Currency comDesconto = (Currency::fromInt(1) - l.perdes / 100) * l.precpra;
@@ -1009,6 +1025,16 @@ void TF_VendasOtica::mostrarLinhas()
     }
     gradeEditavel();
     mostrarTotais();
+}
+
+void TF_VendasOtica::legendasDaLista()
+{
+    if (!m_gradeDeixada)
+        return;
+    m_modelo->setHeaderData(cPreco, Qt::Horizontal, u"Unitário"_s);
+    m_modelo->setHeaderData(cPrecoComDesconto, Qt::Horizontal, u"Prç C/Des"_s);
+    dbgven->setColumnHidden(cPrecoComDesconto, true);
+    dbgven->setColumnHidden(cDesconto, true);
 }
 
 void TF_VendasOtica::mostrarTotais()
@@ -1165,8 +1191,11 @@ void TF_VendasOtica::SpeedButton5Click()
 void TF_VendasOtica::dbgvenExit()
 {
     // The grid shows the order's rows again and the totals follow them.
+    m_gradeDeixada = true;
     if (m_modoPesq)
         sairDaPesquisa();
+    else
+        legendasDaLista();
     m_pedido.recalcular();
     mostrarTotais();
 }
@@ -1179,7 +1208,12 @@ void TF_VendasOtica::DbSepExit()
 
 void TF_VendasOtica::descontoValorSaiu()
 {
-    m_pedido.descontoPorValor(numero(DBEdit7->text()));
+    // The current row of the list takes the order's percentage; with no
+    // current row, the row typed last.
+    int linha = dbgven->currentIndex().row();
+    if (m_modoPesq || linha < 0 || linha >= m_pedido.linhas().size())
+        linha = int(m_pedido.linhas().size()) - 1;
+    m_pedido.descontoPorValor(numero(DBEdit7->text()), linha);
     DBEdit7->setText(DinheiroExibido(m_pedido.totais().vdesc));
     DBEdit8->setText(DinheiroExibido(m_pedido.totais().pdesc));
     mostrarLinhas();
@@ -1525,8 +1559,13 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             DBEdit3Exit();
         else if (obj == prop)
             propExit();
-        else if (obj == DBEdit190)
-            quantidadeSaiu();
+        else if (obj == DBEdit190) {
+            // A box or a search opened over the quantity is no leaving: the
+            // stock cap comes when the focus moves on from it.
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+                quantidadeSaiu();
+        }
         else if (obj == DBEdit1) {
             // Leaving the code by Tab or a click looks the item up as Enter
             // does; a box shown over it is no leaving.

@@ -102,6 +102,7 @@ private:
     void definirPrecoComPiso(int linha, Currency preco);
     // Leaving the grid ends the search.
     void dbgvenExit();
+    void legendasDaLista();
     void descontoValorSaiu();
     void descontoPercentualSaiu();
     void clienteF2();
@@ -118,6 +119,7 @@ private:
     QList<otica::ItemDaPesquisa> m_resultados;
     std::optional<otica::ReceitaOtica> m_receita;
     bool m_modoPesq = false;
+    bool m_gradeDeixada = false;
     bool m_bloqueado = false;
     QString m_descricaoAnt;
     QString m_tpgnaogeracomis, m_imprimirExp, m_restringe;

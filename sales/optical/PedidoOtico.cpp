@@ -278,14 +278,14 @@ void PedidoOtico::recalcular()
     t.total = t.totpro - t.vdesc + t.acresc;
 }
 
-void PedidoOtico::descontoPorValor(Currency valor)
+void PedidoOtico::descontoPorValor(Currency valor, int linhaAtual)
 {
     recalcular();
     TotaisOticos &t = m_totais;
     const Currency v = Arredonda(valor, 3);
     t.pdesc = t.totpro > Currency() && v > Currency() ? v * Cem / t.totpro : Currency();
-    for (LinhaOtica &l : m_linhas)
-        l.perdes = Currency();
+    if (linhaAtual >= 0 && linhaAtual < m_linhas.size())
+        m_linhas[linhaAtual].perdes = t.pdesc;
     t.vdesc = t.totpro > Currency() ? v : Currency();
     t.total = m_linhas.isEmpty() ? Currency() : t.totpro - t.vdesc + t.acresc;
 }

@@ -112,8 +112,9 @@ public:
     // The discount as a value: the percentage follows from it (3 decimals for
     // the value). The discount as a percentage: the value follows; refused
     // with "Desconto não autorizado!" above a positive `limite` for a
-    // non-administrator (the percentage stays, as typed).
-    void descontoPorValor(Currency valor);
+    // non-administrator (the percentage stays, as typed). The value sets the
+    // discount of the current row (`linhaAtual`) only; the other rows keep theirs.
+    void descontoPorValor(Currency valor, int linhaAtual);
     QString descontoPorPercentual(Currency percentual, Currency limite, bool administrador);
     // The refusal of the order's discount percentage above the limit (0 = no
     // limit) for a user who is no administrator; empty when it may be given.

@@ -104,7 +104,7 @@ TEST(PedidoOticoTest, DescontoPorValorDaOPercentualEOTotal)
     RegrasDaInclusao r;
     ASSERT_TRUE(p.incluirPeloCodigo(item(1, "100"), r).isEmpty());
     ASSERT_TRUE(p.incluirPeloCodigo(item(2, "100"), r).isEmpty());
-    p.descontoPorValor(DinheiroInvariante("20"));
+    p.descontoPorValor(DinheiroInvariante("20"), 1);
     EXPECT_EQ(p.totais().totpro, DinheiroInvariante("200"));
     EXPECT_EQ(p.totais().pdesc, DinheiroInvariante("10"));
     EXPECT_EQ(p.totais().total, DinheiroInvariante("180"));
@@ -112,6 +112,35 @@ TEST(PedidoOticoTest, DescontoPorValorDaOPercentualEOTotal)
     p.definirAcrescimo(DinheiroInvariante("5"));
     EXPECT_EQ(p.totais().vdesc, DinheiroInvariante("20"));
     EXPECT_EQ(p.totais().total, DinheiroInvariante("185"));
+}
+
+TEST(PedidoOticoTest, DescontoPorValorSoNaLinhaAtual)
+{
+    // Rows that came with their own discount keep it; only the current row
+    // takes the order's percentage (an empty value gives it 0).
+    struct Caso
+    {
+        const char *nome;
+        const char *valor;
+        int atual;
+        const char *perdes0, *perdes1, *perdes2;
+    };
+    for (const Caso &k : {Caso{"atual_a_ultima", "30", 2, "7", "3", "10"},
+                          Caso{"atual_a_primeira", "30", 0, "10", "3", "0"},
+                          Caso{"valor_vazio_zera_so_a_atual", "0", 1, "7", "0", "0"},
+                          Caso{"sem_linha_atual", "30", -1, "7", "3", "0"}}) {
+        PedidoOtico p;
+        RegrasDaInclusao r;
+        ASSERT_TRUE(p.incluirPeloCodigo(item(1, "100"), r).isEmpty());
+        ASSERT_TRUE(p.incluirPeloCodigo(item(2, "150"), r).isEmpty());
+        ASSERT_TRUE(p.incluirPeloCodigo(item(3, "50"), r).isEmpty());
+        p.definirDescontoDaLinha(0, DinheiroInvariante("7"));
+        p.definirDescontoDaLinha(1, DinheiroInvariante("3"));
+        p.descontoPorValor(DinheiroInvariante(k.valor), k.atual);
+        EXPECT_EQ(p.linhas().at(0).perdes, DinheiroInvariante(k.perdes0)) << k.nome;
+        EXPECT_EQ(p.linhas().at(1).perdes, DinheiroInvariante(k.perdes1)) << k.nome;
+        EXPECT_EQ(p.linhas().at(2).perdes, DinheiroInvariante(k.perdes2)) << k.nome;
+    }
 }
 
 TEST(PedidoOticoTest, TabelaDeTotais)

@@ -116,6 +116,24 @@ TEST_P(TeclasDaOticaTest, TheItemLineAndTheGridMoveOnTheirFunctionKeys)
     EXPECT_EQ(guarda.unexpectedCount(), 0);
 }
 
+// A point typed in the item's quantity is its comma, as in the price: 1.5
+// is one and a half units of the row, not fifteen cut to the stock.
+TEST_P(TeclasDaOticaTest, APointTypedInTheQuantityIsItsComma)
+{
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    digitar("DBEdit1", u"101"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    caixas.clear();
+    ConferirLinhas(&t, caixas,
+                   {{.regra = "a point in the quantity is its comma", .controle = u"DBEdit190"_s,
+                     .digitado = u"1.5"_s, .foco = u"DBEdit191"_s, .texto = u"1,5"_s}});
+    EXPECT_EQ(t.pedido().linhas().at(0).quantidade, *Currency::parseInvariant(u"1.5"_s));
+    EXPECT_EQ(t.pedido().totais().totpro, Currency::fromInt(150));
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+}
+
 // Leaving a discount by Tab (or a click) derives the other form as Enter
 // does: the order keeps the discount the screen shows, and a percentage
 // over the seller's limit is refused there too.
@@ -667,6 +685,104 @@ TEST_P(TeclasDaOticaTest, TheCancellationWritesTheUserInCapitals)
     EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Cancelamento?"_s});
     EXPECT_EQ(s.scalar(u"SELECT STATUS_V FROM T_VENDAS WHERE NRVEN_V = 860"_s).toString(), u"C"_s);
     EXPECT_EQ(s.scalar(u"SELECT CODUSU_V FROM T_VENDAS WHERE NRVEN_V = 860"_s).toString().trimmed(), u"ANA.B"_s);
+}
+
+// F2 in a quantity above the stock opens the customer search alone: the
+// stock message comes when the quantity is left for the customer code, once,
+// not behind the search as it opens.
+TEST_P(TeclasDaOticaTest, F2InAQuantityAboveTheStockOpensOnlyTheSearch)
+{
+    sales::TF_VendasOtica &t = abrir();
+    t.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    digitar("DBEdit1", u"101"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    const QString estoque = u"1-Este item não pode ser vendido abaixo do saldo de estoque!\nQuantidade Disponível: 4"_s;
+    digitar("DBEdit190", u"9"_s);
+    QStringList durante;
+    guarda.expect([&](QWidget *w) {
+        // The search is up: the focus has left the quantity for it.
+        QTest::qWaitForWindowActive(w);
+        durante = caixas.texts();
+        w->close();
+    });
+    tecla("DBEdit190", Qt::Key_F2);
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+    EXPECT_FALSE(durante.contains(estoque)) << durante.join(u"|"_s).toStdString();
+    EXPECT_EQ(caixas.texts().count(estoque), 1) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(t.pedido().linhas().first().quantidade, Currency::fromInt(4));
+    EXPECT_EQ(focado(), u"DBEdit180"_s);
+    // A price typed before F2 is the row's when the search closes.
+    digitar("DBEdit191", u"95"_s);
+    guarda.expect([&](QWidget *w) {
+        QTest::qWaitForWindowActive(w);
+        w->close();
+    });
+    tecla("DBEdit191", Qt::Key_F2);
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+    EXPECT_EQ(t.pedido().linhas().first().precpra, Currency::fromInt(95));
+    EXPECT_EQ(t.pedido().totais().totpro, Currency::fromInt(4 * 95));
+}
+
+// Left once, the grid's list has its price as "Unitário" and no longer
+// shows the discounted price and the row's discount; the search shows its
+// own columns whole, and leaving it gives the list back the same way.
+TEST_P(TeclasDaOticaTest, LeavingTheGridGivesTheListItsCaptions)
+{
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    digitar("DBEdit1", u"101"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    auto *grade = campo<QTableView>("dbgven");
+    const auto ler = [&] {
+        QStringList vistos;
+        for (int c = 0; c < grade->model()->columnCount(); ++c)
+            if (!grade->isColumnHidden(c))
+                vistos << grade->model()->headerData(c, Qt::Horizontal).toString();
+        return vistos;
+    };
+    const QStringList antes{u"Emp"_s,     u"Código"_s, u"Descrição"_s, u"Marca"_s, u"Und"_s,         u"Embalag"_s,
+                            u"Peso Kg"_s, u"Qtde"_s,   u"Preço"_s,     u"Total"_s, u"Prç C/ Desc"_s, u"% Desc"_s};
+    const QStringList depois{u"Emp"_s,     u"Código"_s, u"Descrição"_s, u"Marca"_s, u"Und"_s,
+                             u"Embalag"_s, u"Peso Kg"_s, u"Qtde"_s,     u"Unitário"_s, u"Total"_s};
+    EXPECT_EQ(ler(), antes);
+    grade->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(ler(), antes);
+    campo("DBEdit1")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(ler(), depois);
+    pesquisarLentes();
+    ASSERT_TRUE(t.modoPesq());
+    EXPECT_EQ(ler().size(), 12);
+    campo("DBEdit1")->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(t.modoPesq());
+    EXPECT_EQ(ler(), depois);
+}
+
+// F2 in the search's grid opens the customer search; the focus then goes
+// to the customer code, so the grid is left and the search ends.
+TEST_P(TeclasDaOticaTest, F2InTheSearchLeavesTheGridForTheCustomerCode)
+{
+    sales::TF_VendasOtica &t = abrir();
+    t.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    pesquisarLentes();
+    ASSERT_TRUE(t.modoPesq());
+    guarda.expect([&](QWidget *w) {
+        QTest::qWaitForWindowActive(w);
+        w->close();
+    });
+    tecla("dbgven", Qt::Key_F2);
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+    EXPECT_EQ(focado(), u"DBEdit180"_s);
+    EXPECT_FALSE(t.modoPesq());
+    auto *painel = t.findChild<QWidget *>(u"Panel1"_s);
+    ASSERT_NE(painel, nullptr);
+    EXPECT_FALSE(painel->isVisible());
 }
 
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
