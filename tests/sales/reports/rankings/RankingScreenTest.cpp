@@ -2052,7 +2052,9 @@ TEST_P(RankingScreenTest, PurchaseSuggestionAddsWhatStockAndArrivalsDoNotCover)
 {
     // FEIJAO has 5 in stock: its one sold needs no purchase.
     db().command(u"UPDATE T_SALDOIT SET SALDO = 5 WHERE CDITEM = 20"_s);
-    db().command(u"UPDATE T_ITENS SET QTDEPRVCHE = 0.5, VALCMP = 3, COD_DO_FAB = 'AR-1' WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET QTDEPRVCHE = 0.5, VALCMP = 3, COD_DO_FAB = 'AR-1', PESOBR = 1.2, QTEMBITEM = 6 "
+                 u"WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 0.25 WHERE CDITEM = 10 AND CDEMP = 1"_s);
     sales::Tf_Rentabilidade &f = abrir();
     auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
     QTest::mouseClick(p.consultar, Qt::LeftButton);
@@ -2074,9 +2076,15 @@ TEST_P(RankingScreenTest, PurchaseSuggestionAddsWhatStockAndArrivalsDoNotCover)
     ASSERT_EQ(pedido->Pedido().linhas.size(), 1);
     const stock::LinhaDoPedido &l = pedido->Pedido().linhas.first();
     EXPECT_EQ(l.cditem, 10);
-    EXPECT_EQ(l.qtdeSol.toString(2), u"1,50"_s) << "2 sold less 0,5 on its way";
+    EXPECT_EQ(l.qtdeSol.toString(2), u"1,25"_s) << "2 sold less 0,5 on its way and 0,25 in stock";
     EXPECT_EQ(l.valcmp.toString(2), u"3,00"_s);
     EXPECT_EQ(l.codDoFab, u"AR-1"_s);
+    EXPECT_EQ(l.deitem, u"ARROZ"_s);
+    EXPECT_EQ(l.unditem, u"KG"_s);
+    EXPECT_EQ(l.embitem.toString(2), u"6,00"_s);
+    EXPECT_EQ(l.pesoUnit.toString(2), u"1,20"_s);
+    EXPECT_EQ(l.estoque.toString(2), u"0,25"_s);
+    EXPECT_EQ(l.marca, u"31/01/2026"_s);
     EXPECT_EQ(pedido->contitem->text(), u"Itens: 1"_s);
     EXPECT_FALSE(f.isVisible()) << "the ranking closes";
 }
@@ -2680,6 +2688,34 @@ TEST_P(RankingScreenTest, EachFilterFieldOfTheProductPageRestrictsItsTotals)
         EXPECT_EQ(rotulo("lbTotalVendProd")->text(), QString::fromLatin1(c.total));
         EXPECT_EQ(rotulo("lbLRprod")->text(), QString::fromLatin1(c.lucro));
         e->clear();
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
+// A period sold at a loss (every cost ten times the fixture's: 200,00)
+// shows its real profit and its percentage below zero: 58,50 − 200,00 −
+// 0,30 − 0,50 = −142,30, −243,247… %; a description matching no sale
+// shows zero for both.
+TEST_P(RankingScreenTest, TheProductPagesRealProfitAndItsPercentageGoBelowZeroOnALoss)
+{
+    db().command(u"UPDATE T_ITSVEN SET CUSTO_IV = CUSTO_IV * 10"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    const struct
+    {
+        const char *descricao, *total, *custo, *lucro, *percentual;
+    } casos[] = {
+        {"", "58,50", "200,00", "-142,30", "-243,25%"},
+        {"ROZ", "0,00", "0,00", "0,00", "0,00%"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.descricao);
+        f.campo(u"EdtDescIt"_s)->setText(QString::fromLatin1(c.descricao));
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        EXPECT_EQ(rotulo("lbTotalVendProd")->text(), QString::fromLatin1(c.total));
+        EXPECT_EQ(rotulo("lbCustoLqprod")->text(), QString::fromLatin1(c.custo));
+        EXPECT_EQ(rotulo("lbLRprod")->text(), QString::fromLatin1(c.lucro));
+        EXPECT_EQ(rotulo("lbLRProdPerc")->text(), QString::fromLatin1(c.percentual));
     }
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
 }
