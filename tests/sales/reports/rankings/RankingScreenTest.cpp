@@ -893,6 +893,39 @@ TEST_P(RankingScreenTest, GridSearchFindsTheFirstRowBeginningWithTheText)
     EXPECT_EQ(p.grade->currentIndex().row(), 0);
 }
 
+// Past the rows read so far: 450 products sold above the fixture's put
+// ARROZ among the last rows, beyond the first page; F2 finds it there, and
+// a text no row begins with leaves the row where it was.
+TEST_P(RankingScreenTest, GridSearchReadsOnPastTheRowsShownAndStaysWithoutAMatch)
+{
+    VenderProdutos(450, u"1000 + i"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    QAbstractItemModel *m = p.grade->model();
+    int descricao = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == u"Descrição"_s)
+            descricao = c;
+    ASSERT_GE(descricao, 0);
+    ASSERT_TRUE(m->canFetchMore({})) << "the fixture must reach past the first page";
+    const struct
+    {
+        const char *valor, *achado;
+    } casos[] = {{"arr", "ARROZ"}, {"xyz", "PRODUTO"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.valor);
+        f.pedirTexto = [&c](const QString &rotulo) {
+            EXPECT_EQ(rotulo, u"Descrição"_s);
+            return QString::fromLatin1(c.valor);
+        };
+        p.grade->setCurrentIndex(m->index(0, descricao));
+        QTest::keyClick(p.grade, Qt::Key_F2);
+        EXPECT_EQ(p.grade->currentIndex().data().toString(), QString::fromLatin1(c.achado));
+        EXPECT_EQ(p.grade->currentIndex().row() > 0, std::string(c.valor) == "arr");
+    }
+}
+
 TEST_P(RankingScreenTest, F10MovesTheSelectedItemsAllOrNone)
 {
     contexto.habilitados.insert(u"EstoquecadastrodeProdutosAlterar1"_s);
