@@ -476,7 +476,8 @@ TEST_P(RankingScreenTest, TheSupplierAndCustomerPagesNumberTheirFirstHundredRows
         int total;     // the column of the row's total
     };
     for (const Caso c : {Caso{sales::Tf_Rentabilidade::PorFornecedor, 100, 7},
-                         Caso{sales::Tf_Rentabilidade::PorCliente, 100, 4}, Caso{sales::Tf_Rentabilidade::PorGrupo, 0, 4}}) {
+                         Caso{sales::Tf_Rentabilidade::PorCliente, 100, 4}, Caso{sales::Tf_Rentabilidade::PorGrupo, 0, 4},
+                         Caso{sales::Tf_Rentabilidade::PorProduto, 100, 9}}) {
         SCOPED_TRACE(c.pagina);
         f.PageControl1->setCurrentIndex(c.pagina);
         auto &p = f.pagina(c.pagina);
