@@ -1407,11 +1407,17 @@ bool Tf_Rentabilidade::eventFilter(QObject *objeto, QEvent *evento)
         }
         if (valor.isEmpty())
             return true;
-        for (int r = 0; r < m->rowCount(); ++r)
+        // The whole result is searched, not only the rows read so far.
+        for (int r = 0;; ++r) {
+            while (r >= m->rowCount() && m->canFetchMore({}))
+                m->fetchMore({});
+            if (r >= m->rowCount())
+                break;
             if (m->data(m->index(r, atual.column())).toString().startsWith(valor, Qt::CaseInsensitive)) {
                 grade->setCurrentIndex(m->index(r, atual.column()));
                 break;
             }
+        }
         return true;
     }
     if (k->key() == Qt::Key_F2 && m_f2.contains(objeto)) {

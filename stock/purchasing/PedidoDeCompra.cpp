@@ -126,10 +126,16 @@ ResultadoDaLinha PostarLinha(Session &s, PedidoDeCompra &p, LinhaDoPedido l, int
                   {sql::bind(QVariant::fromValue(l.embitem)), l.cditem, l.empitem > 0 ? l.empitem : empresa});
     bool invalido = false;
     if (l.cditem != anterior || l.deitem.isEmpty()) {
-        if (const std::optional<LinhaDoPedido> produto = ProdutoDoPedido(s, l.cditem, empresa))
+        // A handed-over line keeps the mark its sender gave it (the sales
+        // ranking marks its suggestions with the day they were made).
+        const QString marcaEntregue = l.marca;
+        if (const std::optional<LinhaDoPedido> produto = ProdutoDoPedido(s, l.cditem, empresa)) {
             CompletarLinha(l, *produto, preenchimento || (l.cditem == anterior && !nova));
-        else
+            if (preenchimento && !marcaEntregue.isEmpty())
+                l.marca = marcaEntregue;
+        } else {
             invalido = true;
+        }
     }
     if (preenchimento) {
         if (nova)

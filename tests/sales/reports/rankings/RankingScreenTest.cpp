@@ -476,7 +476,8 @@ TEST_P(RankingScreenTest, TheSupplierAndCustomerPagesNumberTheirFirstHundredRows
         int total;     // the column of the row's total
     };
     for (const Caso c : {Caso{sales::Tf_Rentabilidade::PorFornecedor, 100, 7},
-                         Caso{sales::Tf_Rentabilidade::PorCliente, 100, 4}, Caso{sales::Tf_Rentabilidade::PorGrupo, 0, 4}}) {
+                         Caso{sales::Tf_Rentabilidade::PorCliente, 100, 4}, Caso{sales::Tf_Rentabilidade::PorGrupo, 0, 4},
+                         Caso{sales::Tf_Rentabilidade::PorProduto, 100, 9}}) {
         SCOPED_TRACE(c.pagina);
         f.PageControl1->setCurrentIndex(c.pagina);
         auto &p = f.pagina(c.pagina);
@@ -891,6 +892,39 @@ TEST_P(RankingScreenTest, GridSearchFindsTheFirstRowBeginningWithTheText)
     p.grade->setCurrentIndex(p.grade->model()->index(0, 7));
     QTest::keyClick(p.grade, Qt::Key_F2);
     EXPECT_EQ(p.grade->currentIndex().row(), 0);
+}
+
+// Past the rows read so far: 450 products sold above the fixture's put
+// ARROZ among the last rows, beyond the first page; F2 finds it there, and
+// a text no row begins with leaves the row where it was.
+TEST_P(RankingScreenTest, GridSearchReadsOnPastTheRowsShownAndStaysWithoutAMatch)
+{
+    VenderProdutos(450, u"1000 + i"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    QAbstractItemModel *m = p.grade->model();
+    int descricao = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == u"Descrição"_s)
+            descricao = c;
+    ASSERT_GE(descricao, 0);
+    ASSERT_TRUE(m->canFetchMore({})) << "the fixture must reach past the first page";
+    const struct
+    {
+        const char *valor, *achado;
+    } casos[] = {{"arr", "ARROZ"}, {"xyz", "PRODUTO"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.valor);
+        f.pedirTexto = [&c](const QString &rotulo) {
+            EXPECT_EQ(rotulo, u"Descrição"_s);
+            return QString::fromLatin1(c.valor);
+        };
+        p.grade->setCurrentIndex(m->index(0, descricao));
+        QTest::keyClick(p.grade, Qt::Key_F2);
+        EXPECT_EQ(p.grade->currentIndex().data().toString(), QString::fromLatin1(c.achado));
+        EXPECT_EQ(p.grade->currentIndex().row() > 0, std::string(c.valor) == "arr");
+    }
 }
 
 TEST_P(RankingScreenTest, F10MovesTheSelectedItemsAllOrNone)
@@ -2052,7 +2086,9 @@ TEST_P(RankingScreenTest, PurchaseSuggestionAddsWhatStockAndArrivalsDoNotCover)
 {
     // FEIJAO has 5 in stock: its one sold needs no purchase.
     db().command(u"UPDATE T_SALDOIT SET SALDO = 5 WHERE CDITEM = 20"_s);
-    db().command(u"UPDATE T_ITENS SET QTDEPRVCHE = 0.5, VALCMP = 3, COD_DO_FAB = 'AR-1' WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET QTDEPRVCHE = 0.5, VALCMP = 3, COD_DO_FAB = 'AR-1', PESOBR = 1.2, QTEMBITEM = 6 "
+                 u"WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 0.25 WHERE CDITEM = 10 AND CDEMP = 1"_s);
     sales::Tf_Rentabilidade &f = abrir();
     auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
     QTest::mouseClick(p.consultar, Qt::LeftButton);
@@ -2074,9 +2110,15 @@ TEST_P(RankingScreenTest, PurchaseSuggestionAddsWhatStockAndArrivalsDoNotCover)
     ASSERT_EQ(pedido->Pedido().linhas.size(), 1);
     const stock::LinhaDoPedido &l = pedido->Pedido().linhas.first();
     EXPECT_EQ(l.cditem, 10);
-    EXPECT_EQ(l.qtdeSol.toString(2), u"1,50"_s) << "2 sold less 0,5 on its way";
+    EXPECT_EQ(l.qtdeSol.toString(2), u"1,25"_s) << "2 sold less 0,5 on its way and 0,25 in stock";
     EXPECT_EQ(l.valcmp.toString(2), u"3,00"_s);
     EXPECT_EQ(l.codDoFab, u"AR-1"_s);
+    EXPECT_EQ(l.deitem, u"ARROZ"_s);
+    EXPECT_EQ(l.unditem, u"KG"_s);
+    EXPECT_EQ(l.embitem.toString(2), u"6,00"_s);
+    EXPECT_EQ(l.pesoUnit.toString(2), u"1,20"_s);
+    EXPECT_EQ(l.estoque.toString(2), u"0,25"_s);
+    EXPECT_EQ(l.marca, u"31/01/2026"_s);
     EXPECT_EQ(pedido->contitem->text(), u"Itens: 1"_s);
     EXPECT_FALSE(f.isVisible()) << "the ranking closes";
 }
@@ -2680,6 +2722,34 @@ TEST_P(RankingScreenTest, EachFilterFieldOfTheProductPageRestrictsItsTotals)
         EXPECT_EQ(rotulo("lbTotalVendProd")->text(), QString::fromLatin1(c.total));
         EXPECT_EQ(rotulo("lbLRprod")->text(), QString::fromLatin1(c.lucro));
         e->clear();
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
+// A period sold at a loss (every cost ten times the fixture's: 200,00)
+// shows its real profit and its percentage below zero: 58,50 − 200,00 −
+// 0,30 − 0,50 = −142,30, −243,247… %; a description matching no sale
+// shows zero for both.
+TEST_P(RankingScreenTest, TheProductPagesRealProfitAndItsPercentageGoBelowZeroOnALoss)
+{
+    db().command(u"UPDATE T_ITSVEN SET CUSTO_IV = CUSTO_IV * 10"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    const struct
+    {
+        const char *descricao, *total, *custo, *lucro, *percentual;
+    } casos[] = {
+        {"", "58,50", "200,00", "-142,30", "-243,25%"},
+        {"ROZ", "0,00", "0,00", "0,00", "0,00%"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.descricao);
+        f.campo(u"EdtDescIt"_s)->setText(QString::fromLatin1(c.descricao));
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        EXPECT_EQ(rotulo("lbTotalVendProd")->text(), QString::fromLatin1(c.total));
+        EXPECT_EQ(rotulo("lbCustoLqprod")->text(), QString::fromLatin1(c.custo));
+        EXPECT_EQ(rotulo("lbLRprod")->text(), QString::fromLatin1(c.lucro));
+        EXPECT_EQ(rotulo("lbLRProdPerc")->text(), QString::fromLatin1(c.percentual));
     }
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
 }
