@@ -272,7 +272,7 @@ void Tf_lancamentoContaPagarFuncionario::sbPesquisarEmpFuncClick()
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
-    carregarFuncionarios();
+    carregarFuncionarios(empresa.valor());
 }
 
 void Tf_lancamentoContaPagarFuncionario::sbPesquisarEmpPagFuncClick()
@@ -285,10 +285,11 @@ void Tf_lancamentoContaPagarFuncionario::sbPesquisarBancoClick()
     EscolherCodigo(m_contexto, banco, u"t_bco"_s, u"deban"_s, u"Descrição"_s, u"cdban"_s, true);
 }
 
-void Tf_lancamentoContaPagarFuncionario::carregarFuncionarios()
+void Tf_lancamentoContaPagarFuncionario::carregarFuncionarios(int cdemp)
 {
+    m_empresaDaLista = cdemp;
     try {
-        m_funcionarios = folha().Funcionarios(empresa.valor());
+        m_funcionarios = folha().Funcionarios(cdemp);
     } catch (const Error &e) {
         MensagemDoErro(e);
         m_funcionarios.clear();
@@ -315,7 +316,7 @@ void Tf_lancamentoContaPagarFuncionario::diasDigitados(QTableWidgetItem *celula)
     try {
         if (!ok || dias < 0 || dias > noMes)
             throw Error(u"Dias trabalhados: informe um número de 0 a %1."_s.arg(noMes));
-        folha().GravarDiasEHoras(empresa.valor(), f.cdcli, dias, {});
+        folha().GravarDiasEHoras(m_empresaDaLista, f.cdcli, dias, {});
         f.dias = dias;
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -336,9 +337,9 @@ void Tf_lancamentoContaPagarFuncionario::DBGrid1DblClick()
     const int i = DBGrid1->currentRow();
     if (i < 0 || i >= m_funcionarios.size())
         return;
-    Tf_HoraExtraFuncionario dialogo(m_contexto, m_funcionarios.at(i), empresa.valor(), calcularVencimento(), this);
+    Tf_HoraExtraFuncionario dialogo(m_contexto, m_funcionarios.at(i), m_empresaDaLista, calcularVencimento(), this);
     if (dialogo.exec() == QDialog::Accepted)
-        carregarFuncionarios();
+        carregarFuncionarios(m_empresaDaLista);
 }
 
 void Tf_lancamentoContaPagarFuncionario::btGerarClick()

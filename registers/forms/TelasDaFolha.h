@@ -88,13 +88,16 @@ public:
     QPushButton *btGerar = nullptr, *btFechar = nullptr;
 
 private:
-    void carregarFuncionarios();
+    void carregarFuncionarios(int cdemp);
     void diasDigitados(QTableWidgetItem *celula);
     FolhaDePagamento folha();
 
     shell::IContextoDoMenu &m_contexto;
     TeclasDoCadastro *m_teclas = nullptr;
     QList<FuncionarioDaFolha> m_funcionarios;
+    // The company the list shown was read for; a code typed in the box
+    // afterwards does not make its employees another company's.
+    int m_empresaDaLista = 0;
 };
 
 // "Cadastro de Baixa Conta Funcionário": the open payroll payables found,

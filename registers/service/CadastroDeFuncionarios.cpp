@@ -100,6 +100,8 @@ int CadastroDeFuncionarios::Gravar(const DadosDoFuncionario &d, const QDateTime 
     for (const auto &c : campos)
         if (c.falta)
             throw ErroNoCampo(QString::fromUtf16(c.mensagem), QString::fromLatin1(c.campo));
+    if (novo && !CargoExiste(d.cdCargo))
+        throw ErroNoCampo(u"Cargo %1 não cadastrado."_s.arg(d.cdCargo), u"dbCdCargo"_s);
     // The city and state come from the district.
     QSqlQuery b = m_session.exec(u"SELECT b.debai, c.decid, c.uf FROM t_bai b LEFT JOIN t_cid c ON c.autocod = b.codcid "
                                  "WHERE b.autocod = ?"_s,
@@ -212,12 +214,21 @@ QDate CadastroDeFuncionarios::InicioDoPeriodoAberto(int cdemp, int cdcli)
     return q.next() ? LerDia(q.value(0)) : QDate();
 }
 
+// A position code may be typed without F2: one that names no position is
+// not stored in a salary period.
+bool CadastroDeFuncionarios::CargoExiste(int cdCargo)
+{
+    return m_session.scalar(u"SELECT COUNT(*) FROM t_cargo WHERE autocod = ?"_s, {cdCargo}).toInt() > 0;
+}
+
 void CadastroDeFuncionarios::TrocarSalario(int cdemp, int cdcli, int cdCargo, int cdSalario, const QDate &inicio)
 {
     if (cdemp <= 0)
         throw Error(u"Campo Empresa Obrigatório"_s);
     if (cdCargo <= 0)
         throw Error(u"Campo Cargo Obrigatório"_s);
+    if (!CargoExiste(cdCargo))
+        throw Error(u"Cargo %1 não cadastrado."_s.arg(cdCargo));
     if (cdSalario <= 0)
         throw Error(u"Campo Faixa Salarial Obrigatório"_s);
     if (!inicio.isValid())

@@ -74,6 +74,7 @@ public:
     void TrocarSalario(int cdemp, int cdcli, int cdCargo, int cdSalario, const QDate &inicio);
 
 private:
+    bool CargoExiste(int cdCargo);
     Session &m_session;
 };
 

@@ -197,6 +197,44 @@ TEST_P(FolhaScreenTest, TheDaysWorkedAreTypedInTheList)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempFuncionerio WHERE cdUsu = 'OUTRO' AND DiasTrabalhado = 4"_s), 1);
 }
 
+// Another company code typed over the one looked up leaves the list shown
+// as it is: its days, typed in the list or in the dialog, are the days of
+// the employees shown, stored in their company's rows.
+TEST_P(FolhaScreenTest, TheDaysOfTheListShownGoToItsCompanyWhateverCodeIsTypedAfter)
+{
+    registers::Tf_lancamentoContaPagarFuncionario tela(contexto);
+    abrir(tela);
+    dialogos.resposta = u"1"_s;
+    tela.empresa.pesquisar->click();
+    ASSERT_EQ(tela.DBGrid1->rowCount(), 2);
+    digitarNaCaixa(tela.empresa.codigo, u"2"_s);
+    ASSERT_EQ(tela.empresa.valor(), 2);
+    auto dias = [&](const char *nome) {
+        return db().scalar(u"SELECT DiasTrabalhado FROM t_tempFuncionerio WHERE cdemp = 1 AND decli = '%1'"_s.arg(
+                               QString::fromUtf8(nome)))
+            .toInt();
+    };
+    digitarNaCelula(&tela, tela.DBGrid1, tela.DBGrid1->model()->index(1, 2), u"15"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+    EXPECT_EQ(dias("DORA SEM DIAS"), 15);
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<registers::Tf_HoraExtraFuncionario *>(w);
+        ASSERT_TRUE(d) << w->metaObject()->className();
+        d->cbDias->setCurrentIndex(30);
+        d->btGerar->click();
+        if (d->isVisible())
+            d->reject();
+    });
+    tela.DBGrid1->setCurrentCell(0, 0);
+    emit tela.DBGrid1->cellDoubleClicked(0, 0);
+    EXPECT_EQ(dias("ANA PAGA"), 30);
+    ASSERT_EQ(tela.DBGrid1->rowCount(), 2) << "the list reloaded is the one shown";
+    EXPECT_EQ(tela.DBGrid1->item(0, 2)->text(), u"30"_s);
+    EXPECT_EQ(tela.DBGrid1->item(1, 2)->text(), u"15"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempHoraExtra WHERE cdemp = 2"_s), 0);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(FolhaScreenTest, AnEmployeeTypedWithADependant)
 {
     {

@@ -99,6 +99,7 @@ TEST_P(FuncionariosTest, AMissingFieldWritesNothing)
          u"Os campos NOME, ENDEREÇO, BAIRRO, CIDADE, UF, CEP, DDD E TELEFONE são obrigatórios"_s},
         {[](DadosDoFuncionario &d) { d.cdBairro = 6; },
          u"Os campos NOME, ENDEREÇO, BAIRRO, CIDADE, UF, CEP, DDD E TELEFONE são obrigatórios"_s},
+        {[](DadosDoFuncionario &d) { d.cdCargo = 99; }, u"Cargo 99 não cadastrado."_s},
     };
     for (const Caso &k : casos) {
         DadosDoFuncionario d = Novo();
@@ -132,6 +133,15 @@ TEST_P(FuncionariosTest, ANewSalaryClosesTheOpenPeriod)
     }
     EXPECT_EQ(c.PeriodoAberto(1, cdcli), (std::pair{2, 2})) << "the open period stays open";
     EXPECT_THROW(c.TrocarSalario(0, 0, 1, 1, QDate(2024, 7, 1)), Error);
+    // A position code typed that no position has is refused, the period kept.
+    db().command(u"INSERT INTO t_insulmoSalarioFuncionario (autocod, salario) VALUES (3, 4100)"_s);
+    try {
+        c.TrocarSalario(1, cdcli, 99, 3, QDate(2024, 8, 1));
+        ADD_FAILURE() << "a position that does not exist";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Cargo 99 não cadastrado."_s);
+    }
+    EXPECT_EQ(c.PeriodoAberto(1, cdcli), (std::pair{2, 2}));
 }
 
 TEST_P(FuncionariosTest, AChargeKeepsOneKindOfValue)
