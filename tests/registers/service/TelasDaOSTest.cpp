@@ -1827,21 +1827,25 @@ TEST_P(TelasDaOSTest, TheItemsStatusesDecideTheTotalsAndTheRemoval)
     {
         const char *regra;
         int status;
+        QString resposta;
         QStringList ditos;
         int linhas;
     } casos[] = {
-        {"maintenance may not be removed", Manutencao,
+        {"a question answered no removes nothing", Aguardando, u"Não"_s, {u"Confirma Exclusão deste Item?"_s}, 2},
+        {"maintenance may not be removed", Manutencao, u"Sim"_s,
          {u"Confirma Exclusão deste Item?"_s, u"Item não pode ser Excluído"_s}, 2},
-        {"awaiting approval may", Aguardando, {u"Confirma Exclusão deste Item?"_s}, 1},
+        {"awaiting approval may", Aguardando, u"Sim"_s, {u"Confirma Exclusão deste Item?"_s}, 1},
     };
     for (const auto &k : casos) {
         escolher(tela.dbStatus, k.status);
         tela.dbgItens->setCurrentCell(0, 0);
         caixas.clear();
-        caixas.answer(u"Sim"_s);
+        caixas.answer(k.resposta);
         QTest::mouseClick(tela.btMenos, Qt::LeftButton);
         EXPECT_EQ(caixas.texts(), k.ditos) << k.regra;
         EXPECT_EQ(tela.dbgItens->rowCount(), k.linhas) << k.regra;
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempItemOs WHERE cdItem = ?"_s, {Filtro}), k.linhas == 2 ? 1 : 0)
+            << k.regra;
     }
     EXPECT_EQ(tela.dbgItens->item(0, 0)->text(), u"LIMPEZA DA SERPENTINA"_s);
     EXPECT_EQ(totais(), (QStringList{u"40,00"_s, u"0,00"_s, u"40,00"_s}));
