@@ -180,6 +180,44 @@ TEST_P(TelasDaOSTest, AnOrderTypedSavedAndPrinted)
 
 // A shop's first order of a new brand, model, equipment and service, each
 // recorded from the order's own "Novo", with a part that no service lists.
+// F2 in each field of the header opens the lookup of its "F2" button; the
+// models are those of the brand chosen (a brand and a model whose codes
+// differ tell one from the other).
+TEST_P(TelasDaOSTest, F2InEachHeaderFieldOpensItsLookup)
+{
+    db().command(u"INSERT INTO t_marca (autocod, descMarca) VALUES (2, 'ARTICO')"_s);
+    db().command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (3, 2, 'PORTATIL')"_s);
+    Tf_ordemServico tela(contexto);
+    abrir(tela);
+    const struct
+    {
+        QLineEdit *campo;
+        QString resposta, tabela;
+        QVariant filtro;
+        QLabel *descricao;
+        QString mostrado;
+    } casos[] = {
+        {tela.dbCdCliente, u"10"_s, u"t_cli"_s, {}, tela.lbCliente, u"MARIA DA SILVA"_s},
+        {tela.dbcdRecl, {}, u"t_reclaCli"_s, Cliente, tela.lbRecl, {}},
+        {tela.dbCdMarca, u"2"_s, u"t_marca"_s, {}, tela.lbMarca, u"ARTICO"_s},
+        {tela.dbCdModelo, u"3"_s, u"t_modelo"_s, 2, tela.lbModelo, u"PORTATIL"_s},
+    };
+    for (const auto &k : casos) {
+        dialogos.pedidos.clear();
+        dialogos.resposta = k.resposta;
+        k.campo->setFocus();
+        QTest::keyClick(k.campo, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), 1) << k.tabela.toStdString();
+        EXPECT_EQ(dialogos.pedidos[0].tabela, k.tabela);
+        EXPECT_EQ(dialogos.pedidos[0].filtros.size(), k.filtro.isValid() ? 1 : 0) << k.tabela.toStdString();
+        if (k.filtro.isValid() && !dialogos.pedidos[0].filtros.isEmpty()) {
+            EXPECT_EQ(dialogos.pedidos[0].filtros[0].valor.toInt(), k.filtro.toInt()) << k.tabela.toStdString();
+        }
+        EXPECT_EQ(k.descricao->text(), k.mostrado) << k.tabela.toStdString();
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 TEST_P(TelasDaOSTest, TheRegistersAnOrderNeedsAreReachedFromIt)
 {
     setupServiceOrderScreens(contexto.telas);
