@@ -762,17 +762,18 @@ TEST_P(TelasDaOSTest, ANegativeQuantityOrValueTypedInAnItemIsRefused)
     const struct
     {
         int coluna;
-        QString texto, mostrado;
+        QString texto, mostrado, dito;
     } casos[] = {
-        {2, u"-1"_s, u"3"_s},
-        {3, u"-2.5"_s, u"10,00"_s},
-        {4, u"-1"_s, u"5,00"_s},
+        {2, u"-1"_s, u"3"_s, u"A quantidade e os valores do item não podem ser negativos."_s},
+        {3, u"-2.5"_s, u"10,00"_s, u"A quantidade e os valores do item não podem ser negativos."_s},
+        {4, u"-1"_s, u"5,00"_s, u"A quantidade e os valores do item não podem ser negativos."_s},
+        // The quantity is a whole number: a point typed there is no comma.
+        {2, u"2.5"_s, u"3"_s, u"Informe números válidos na quantidade e nos valores do item."_s},
     };
     for (const auto &c : casos) {
         caixas.clear();
         digitarNaCelula(filtro, c.coluna, c.texto);
-        EXPECT_EQ(caixas.texts(), QStringList{u"A quantidade e os valores do item não podem ser negativos."_s})
-            << c.coluna;
+        EXPECT_EQ(caixas.texts(), QStringList{c.dito}) << c.coluna << " " << c.texto.toStdString();
         EXPECT_EQ(tela.dbgItens->item(filtro, c.coluna)->text(), c.mostrado) << c.coluna;
         EXPECT_EQ(tela.dbgItens->item(filtro, 5)->text(), antes) << c.coluna;
         EXPECT_EQ((QStringList{tela.lbValorItens->text(), tela.lbValorMO->text(), tela.lbTotal->text()}), totais)
