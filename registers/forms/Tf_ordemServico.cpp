@@ -163,6 +163,10 @@ Tf_ordemServico::Tf_ordemServico(shell::IContextoDoMenu &contexto, QWidget *dono
     btNovaMarca = novo(marca, "btNovaMarca");
     btNovoModelo = novo(linhaDeConsulta("dbCdModelo", "btModelo", u"Modelo"_s, dbCdModelo, btModelo, lbModelo),
                         "btNovoModelo");
+    // The key named on each lookup button works in its field as well.
+    ConsultaNoF2(dbcdRecl, [this] { btRecl->click(); });
+    ConsultaNoF2(dbCdMarca, [this] { btMarca->click(); });
+    ConsultaNoF2(dbCdModelo, [this] { btModelo->click(); });
     auto *equipamento = new QHBoxLayout;
     dblEquip = new QComboBox(this);
     dblEquip->setObjectName(u"dblEquip"_s);

@@ -91,15 +91,17 @@ CabecalhoDaOS OrdemDeServico::Carregar(const QString &numero)
     bool ok = false;
     const int n = numero.trimmed().toInt(&ok);
     QSqlQuery q = m_session.exec(
-        u"SELECT o.autocod, o.cdcli, o.cdemp, o.cdEquip, o.cdReclaCli, o.dataCadastro, c.decli, e.cdMarca, "
-        "e.cdModelo, m.descMarca, d.descModelo, r.descRecla "
-        "FROM t_os o LEFT JOIN t_cli c ON c.cdcli = o.cdcli AND c.cdemp = o.cdemp "
+        u"SELECT o.autocod, o.cdcli, COALESCE(c.cdemp, o.cdemp), o.cdEquip, o.cdReclaCli, o.dataCadastro, c.decli, "
+        "e.cdMarca, e.cdModelo, m.descMarca, d.descModelo, r.descRecla "
+        "FROM t_os o LEFT JOIN t_cli c ON c.cdcli = o.cdcli "
         "LEFT JOIN t_equip e ON e.autocod = o.cdEquip LEFT JOIN t_marca m ON m.autocod = e.cdMarca "
         "LEFT JOIN t_modelo d ON d.autocod = e.cdModelo LEFT JOIN t_reclaCli r ON r.autocod = o.cdReclaCli "
         "WHERE o.autocod = ?"_s,
         {ok ? n : -1});
     if (!ok || !q.next())
         throw Error(u"Número de OS não está cadastrado no sistema..."_s);
+    // The company is the customer's, as on a customer chosen here: an order
+    // kept with another company is stored again with the customer's.
     CabecalhoDaOS c;
     c.numero = q.value(0).toInt();
     c.cdcli = q.value(1).toInt();
@@ -310,8 +312,10 @@ int OrdemDeServico::Salvar(const CabecalhoDaOS &c, const QDateTime &agora)
 
 report::Document OrdemDeServico::Impressao(int numero, const ImpressaoDaOS &dados)
 {
+    // The customer code names one customer whatever company the order was
+    // kept with.
     QSqlQuery cab = m_session.exec(u"SELECT o.dataCadastro, c.decli FROM t_os o LEFT JOIN t_cli c ON c.cdcli = o.cdcli "
-                                   "AND c.cdemp = o.cdemp WHERE o.autocod = ?"_s,
+                                   "WHERE o.autocod = ?"_s,
                                    {numero});
     if (!cab.next())
         throw Error(u"Número de OS não está cadastrado no sistema..."_s);

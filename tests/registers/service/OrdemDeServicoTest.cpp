@@ -147,6 +147,35 @@ TEST_P(OrdemDeServicoTest, SavesAsATable)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_serv_os WHERE cdOs = ?"_s, {primeira}), 2);
 }
 
+// An order kept with another company than its customer's (as orders of
+// older versions were) still shows its customer, on the screen and on the
+// printout, and is stored again with the customer's company.
+TEST_P(OrdemDeServicoTest, AnOrderLoadedTakesItsCustomersCompany)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp, matriz) VALUES "
+                 "(2, 'FILIAL', 'REFRIGERACAO POLO FILIAL LTDA', '11222333000262', 'N')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (12, 2, 'ANA DA FILIAL')"_s);
+    os().AdicionarServico(12, Equip, Limpeza, Aguardando);
+    CabecalhoDaOS nova = NovaOrdem();
+    nova.cdcli = 12;
+    nova.cdemp = 2;
+    const int numero = os().Salvar(nova, relogio.agora);
+    os().Descartar(12, Equip);
+    db().command(u"UPDATE t_os SET cdemp = 1 WHERE autocod = ?"_s, {numero});
+
+    const report::Document doc = os().Impressao(numero, {{}, relogio.agora});
+    ASSERT_FALSE(doc.pages.isEmpty());
+    EXPECT_EQ(LinhasDaBanda(doc, u"cabecalho"_s).value(2), (QStringList{u"Cliente"_s, u"ANA DA FILIAL"_s}));
+    EXPECT_EQ(LinhasDaBanda(doc, u"rodape"_s).value(1), QStringList{u"ANA DA FILIAL"_s});
+
+    const CabecalhoDaOS c = os().Carregar(QString::number(numero));
+    EXPECT_EQ(c.decli, u"ANA DA FILIAL"_s);
+    EXPECT_EQ(c.cdemp, 2);
+    EXPECT_EQ(os().Salvar(c, relogio.agora), numero);
+    EXPECT_EQ(db().scalar(u"SELECT cdcli || '/' || cdemp FROM t_os WHERE autocod = ?"_s, {numero}).toString(),
+              u"12/2"_s);
+}
+
 TEST_P(OrdemDeServicoTest, LoadingRefusesEmptyAndUnknownNumbers)
 {
     const struct

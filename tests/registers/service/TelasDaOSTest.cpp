@@ -183,6 +183,44 @@ TEST_P(TelasDaOSTest, AnOrderTypedSavedAndPrinted)
 
 // A shop's first order of a new brand, model, equipment and service, each
 // recorded from the order's own "Novo", with a part that no service lists.
+// F2 in each field of the header opens the lookup of its "F2" button; the
+// models are those of the brand chosen (a brand and a model whose codes
+// differ tell one from the other).
+TEST_P(TelasDaOSTest, F2InEachHeaderFieldOpensItsLookup)
+{
+    db().command(u"INSERT INTO t_marca (autocod, descMarca) VALUES (2, 'ARTICO')"_s);
+    db().command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (3, 2, 'PORTATIL')"_s);
+    Tf_ordemServico tela(contexto);
+    abrir(tela);
+    const struct
+    {
+        QLineEdit *campo;
+        QString resposta, tabela;
+        QVariant filtro;
+        QLabel *descricao;
+        QString mostrado;
+    } casos[] = {
+        {tela.dbCdCliente, u"10"_s, u"t_cli"_s, {}, tela.lbCliente, u"MARIA DA SILVA"_s},
+        {tela.dbcdRecl, {}, u"t_reclaCli"_s, Cliente, tela.lbRecl, {}},
+        {tela.dbCdMarca, u"2"_s, u"t_marca"_s, {}, tela.lbMarca, u"ARTICO"_s},
+        {tela.dbCdModelo, u"3"_s, u"t_modelo"_s, 2, tela.lbModelo, u"PORTATIL"_s},
+    };
+    for (const auto &k : casos) {
+        dialogos.pedidos.clear();
+        dialogos.resposta = k.resposta;
+        k.campo->setFocus();
+        QTest::keyClick(k.campo, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), 1) << k.tabela.toStdString();
+        EXPECT_EQ(dialogos.pedidos[0].tabela, k.tabela);
+        EXPECT_EQ(dialogos.pedidos[0].filtros.size(), k.filtro.isValid() ? 1 : 0) << k.tabela.toStdString();
+        if (k.filtro.isValid() && !dialogos.pedidos[0].filtros.isEmpty()) {
+            EXPECT_EQ(dialogos.pedidos[0].filtros[0].valor.toInt(), k.filtro.toInt()) << k.tabela.toStdString();
+        }
+        EXPECT_EQ(k.descricao->text(), k.mostrado) << k.tabela.toStdString();
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 TEST_P(TelasDaOSTest, TheRegistersAnOrderNeedsAreReachedFromIt)
 {
     setupServiceOrderScreens(contexto.telas);
@@ -727,17 +765,18 @@ TEST_P(TelasDaOSTest, ANegativeQuantityOrValueTypedInAnItemIsRefused)
     const struct
     {
         int coluna;
-        QString texto, mostrado;
+        QString texto, mostrado, dito;
     } casos[] = {
-        {2, u"-1"_s, u"3"_s},
-        {3, u"-2.5"_s, u"10,00"_s},
-        {4, u"-1"_s, u"5,00"_s},
+        {2, u"-1"_s, u"3"_s, u"A quantidade e os valores do item não podem ser negativos."_s},
+        {3, u"-2.5"_s, u"10,00"_s, u"A quantidade e os valores do item não podem ser negativos."_s},
+        {4, u"-1"_s, u"5,00"_s, u"A quantidade e os valores do item não podem ser negativos."_s},
+        // The quantity is a whole number: a point typed there is no comma.
+        {2, u"2.5"_s, u"3"_s, u"Informe números válidos na quantidade e nos valores do item."_s},
     };
     for (const auto &c : casos) {
         caixas.clear();
         digitarNaCelula(filtro, c.coluna, c.texto);
-        EXPECT_EQ(caixas.texts(), QStringList{u"A quantidade e os valores do item não podem ser negativos."_s})
-            << c.coluna;
+        EXPECT_EQ(caixas.texts(), QStringList{c.dito}) << c.coluna << " " << c.texto.toStdString();
         EXPECT_EQ(tela.dbgItens->item(filtro, c.coluna)->text(), c.mostrado) << c.coluna;
         EXPECT_EQ(tela.dbgItens->item(filtro, 5)->text(), antes) << c.coluna;
         EXPECT_EQ((QStringList{tela.lbValorItens->text(), tela.lbValorMO->text(), tela.lbTotal->text()}), totais)
@@ -1890,21 +1929,25 @@ TEST_P(TelasDaOSTest, TheItemsStatusesDecideTheTotalsAndTheRemoval)
     {
         const char *regra;
         int status;
+        QString resposta;
         QStringList ditos;
         int linhas;
     } casos[] = {
-        {"maintenance may not be removed", Manutencao,
+        {"a question answered no removes nothing", Aguardando, u"Não"_s, {u"Confirma Exclusão deste Item?"_s}, 2},
+        {"maintenance may not be removed", Manutencao, u"Sim"_s,
          {u"Confirma Exclusão deste Item?"_s, u"Item não pode ser Excluído"_s}, 2},
-        {"awaiting approval may", Aguardando, {u"Confirma Exclusão deste Item?"_s}, 1},
+        {"awaiting approval may", Aguardando, u"Sim"_s, {u"Confirma Exclusão deste Item?"_s}, 1},
     };
     for (const auto &k : casos) {
         escolher(tela.dbStatus, k.status);
         tela.dbgItens->setCurrentCell(0, 0);
         caixas.clear();
-        caixas.answer(u"Sim"_s);
+        caixas.answer(k.resposta);
         QTest::mouseClick(tela.btMenos, Qt::LeftButton);
         EXPECT_EQ(caixas.texts(), k.ditos) << k.regra;
         EXPECT_EQ(tela.dbgItens->rowCount(), k.linhas) << k.regra;
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempItemOs WHERE cdItem = ?"_s, {Filtro}), k.linhas == 2 ? 1 : 0)
+            << k.regra;
     }
     EXPECT_EQ(tela.dbgItens->item(0, 0)->text(), u"LIMPEZA DA SERPENTINA"_s);
     EXPECT_EQ(totais(), (QStringList{u"40,00"_s, u"0,00"_s, u"40,00"_s}));
