@@ -54,6 +54,21 @@ namespace {
 
 using namespace vx::registers;
 
+// Types a value into a cell of the order's item grid as the user does: the
+// cell's editor opened, its text replaced, Enter.
+void DigitarNaCelula(Tf_ordemServico &tela, int linha, int coluna, const QString &texto)
+{
+    tela.dbgItens->setFocus();
+    tela.dbgItens->setCurrentCell(linha, coluna);
+    tela.dbgItens->editItem(tela.dbgItens->item(linha, coluna));
+    auto *editor = qobject_cast<QLineEdit *>(tela.focusWidget());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, texto);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
 class TelasDaOSTest : public TelaDoServicoTest<ServiceTest>
 {
 protected:
@@ -687,20 +702,9 @@ TEST_P(TelasDaOSTest, TheItemsValuesAreTypedWithThePointAsTheComma)
         (tela.dbgItens->item(r, 0)->text() == u"FILTRO DE AR"_s ? filtro : limpeza) = r;
     ASSERT_GE(filtro, 0);
     ASSERT_GE(limpeza, 0);
-    auto digitarNaCelula = [&tela](int linha, int coluna, const QString &texto) {
-        tela.dbgItens->setFocus();
-        tela.dbgItens->setCurrentCell(linha, coluna);
-        tela.dbgItens->editItem(tela.dbgItens->item(linha, coluna));
-        auto *editor = qobject_cast<QLineEdit *>(tela.focusWidget());
-        ASSERT_TRUE(editor);
-        editor->selectAll();
-        QTest::keyClicks(editor, texto);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    };
-    digitarNaCelula(filtro, 3, u"2.5"_s);
-    digitarNaCelula(filtro, 4, u"1.5"_s);
-    digitarNaCelula(filtro, 2, u"2"_s);
+    DigitarNaCelula(tela, filtro, 3, u"2.5"_s);
+    DigitarNaCelula(tela, filtro, 4, u"1.5"_s);
+    DigitarNaCelula(tela, filtro, 2, u"2"_s);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
     const QStringList linhaDoFiltro{tela.dbgItens->item(filtro, 2)->text(), tela.dbgItens->item(filtro, 3)->text(),
                                     tela.dbgItens->item(filtro, 4)->text(), tela.dbgItens->item(filtro, 5)->text()};
@@ -735,21 +739,10 @@ TEST_P(TelasDaOSTest, ANegativeQuantityOrValueTypedInAnItemIsRefused)
         if (tela.dbgItens->item(r, 0)->text() == u"FILTRO DE AR"_s)
             filtro = r;
     ASSERT_GE(filtro, 0);
-    auto digitarNaCelula = [&tela](int linha, int coluna, const QString &texto) {
-        tela.dbgItens->setFocus();
-        tela.dbgItens->setCurrentCell(linha, coluna);
-        tela.dbgItens->editItem(tela.dbgItens->item(linha, coluna));
-        auto *editor = qobject_cast<QLineEdit *>(tela.focusWidget());
-        ASSERT_TRUE(editor);
-        editor->selectAll();
-        QTest::keyClicks(editor, texto);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    };
     // Quantity 3, item 10,00 and labour 5,00 first, so a refused line could only lower what is shown and stored.
-    digitarNaCelula(filtro, 3, u"10"_s);
-    digitarNaCelula(filtro, 4, u"5"_s);
-    digitarNaCelula(filtro, 2, u"3"_s);
+    DigitarNaCelula(tela, filtro, 3, u"10"_s);
+    DigitarNaCelula(tela, filtro, 4, u"5"_s);
+    DigitarNaCelula(tela, filtro, 2, u"3"_s);
     ASSERT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
     const QStringList totais{tela.lbValorItens->text(), tela.lbValorMO->text(), tela.lbTotal->text()};
     const QString antes = tela.dbgItens->item(filtro, 5)->text();
@@ -775,7 +768,7 @@ TEST_P(TelasDaOSTest, ANegativeQuantityOrValueTypedInAnItemIsRefused)
     };
     for (const auto &c : casos) {
         caixas.clear();
-        digitarNaCelula(filtro, c.coluna, c.texto);
+        DigitarNaCelula(tela, filtro, c.coluna, c.texto);
         EXPECT_EQ(caixas.texts(), QStringList{c.dito}) << c.coluna << " " << c.texto.toStdString();
         EXPECT_EQ(tela.dbgItens->item(filtro, c.coluna)->text(), c.mostrado) << c.coluna;
         EXPECT_EQ(tela.dbgItens->item(filtro, 5)->text(), antes) << c.coluna;
@@ -785,7 +778,7 @@ TEST_P(TelasDaOSTest, ANegativeQuantityOrValueTypedInAnItemIsRefused)
     }
     // Nothing is the bound: a line of no quantity or of no value is taken.
     caixas.clear();
-    digitarNaCelula(filtro, 2, u"0"_s);
+    DigitarNaCelula(tela, filtro, 2, u"0"_s);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(db().scalar(u"SELECT quantidade FROM t_tempItemOs WHERE cdItem = ?"_s, {Filtro}).toInt(), 0);
 }
