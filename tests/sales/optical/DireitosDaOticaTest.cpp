@@ -929,9 +929,7 @@ TEST_P(DireitosDaOticaTest, TheOrderRecordsWhatTheGridTookAndTheStationsAddress)
     const QString ip = IpLocal();
     ASSERT_FALSE(ip.isEmpty());
     sales::TF_VendasOtica &t = abrir();
-    digitar("DBEdit180", u"50"_s);
-    tecla("DBEdit180", Qt::Key_Return);
-    campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+    clienteMariaVendidoPorAna();
     incluirPeloCodigo("101");
     digitarNaCelula(0, 7, u"3"_s);
     digitarNaCelula(0, 8, u"95.5"_s);

@@ -106,9 +106,7 @@ protected:
         contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false,
                                                      {u"PedidodeVendasAlterarPreos1"_s, u"PedidodeVendasVerfabricante1"_s});
         abrir();
-        digitar("DBEdit180", u"50"_s);
-        tecla("DBEdit180", Qt::Key_Return);
-        campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+        clienteMariaVendidoPorAna();
         campo<QComboBox>("DbSep")->setCurrentText(u"ENTREGAR"_s);
         digitar("DBEdit1", u"101"_s);
         tecla("DBEdit1", Qt::Key_Return);
@@ -514,9 +512,7 @@ TEST_P(OpticalScreenTest, UmDescontoAcimaDoLimiteNaoSeGravaPeloConfirma)
         contexto.sessao.administrador = c.administrador;
         sales::TF_VendasOtica &t = abrir();
         caixas.clear();
-        digitar("DBEdit180", u"50"_s);
-        tecla("DBEdit180", Qt::Key_Return);
-        campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+        clienteMariaVendidoPorAna();
         digitar("DBEdit1", u"101"_s);
         tecla("DBEdit1", Qt::Key_Return);
         ASSERT_EQ(t.pedido().linhas().size(), 1) << c.nome;
@@ -613,9 +609,7 @@ TEST_P(OpticalScreenTest, OPrecoDigitadoValeAoSairPorTabOuPeloConfirma)
     EXPECT_EQ(focado(), u"DBEdit1"_s);
 
     sales::TF_VendasOtica &u = abrir();
-    digitar("DBEdit180", u"50"_s);
-    tecla("DBEdit180", Qt::Key_Return);
-    campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+    clienteMariaVendidoPorAna();
     digitar("DBEdit1", u"102"_s);
     tecla("DBEdit1", Qt::Key_Return);
     digitar("DBEdit191", u"77"_s);
@@ -643,9 +637,7 @@ TEST_P(OpticalScreenTest, PrecoAbaixoDoMinimoPedeALiberacaoDoSupervisor)
         dialogos.liberacoes.clear();
         dialogos.liberacao = {libera, 0, libera ? u"GERENTE"_s : QString()};
         sales::TF_VendasOtica &t = abrir();
-        digitar("DBEdit180", u"50"_s);
-        tecla("DBEdit180", Qt::Key_Return);
-        campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+        clienteMariaVendidoPorAna();
         digitar("DBEdit1", u"101"_s);
         tecla("DBEdit1", Qt::Key_Return);
         digitar("DBEdit191", u"95"_s);
@@ -736,9 +728,7 @@ TEST_P(OpticalScreenTest, OPedidoGravadoLevaOsValoresDoRodapeEOsCustosDaEmpresa)
     // The session opened the day before the clock's.
     contexto.sessao.dataDeTrabalho = QDate(2024, 5, 9);
     sales::TF_VendasOtica &t = abrir();
-    digitar("DBEdit180", u"50"_s);
-    tecla("DBEdit180", Qt::Key_Return);
-    campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+    clienteMariaVendidoPorAna();
     digitar("DBEdit1", u"101"_s);
     tecla("DBEdit1", Qt::Key_Return);
     digitar("DBEdit190", u"2"_s);
@@ -910,9 +900,7 @@ TEST_P(OpticalScreenTest, OAdministradorConcluiSemSenha)
     contexto.sessao.administrador = true;
     sales::TF_VendasOtica &t = abrir();
     EXPECT_FALSE(campo("wsenha")->isVisible());
-    digitar("DBEdit180", u"50"_s);
-    tecla("DBEdit180", Qt::Key_Return);
-    campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+    clienteMariaVendidoPorAna();
     digitar("DBEdit1", u"102"_s);
     tecla("DBEdit1", Qt::Key_Return);
     caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);

@@ -103,12 +103,17 @@ protected:
         QTest::keyClick(w, k);
         QApplication::processEvents();
     }
-    // Maria's order, sold by Ana, searching the lenses by description.
-    void pesquisarLentes()
+    // Maria's order, sold by Ana: her code typed and confirmed, Ana chosen.
+    void clienteMariaVendidoPorAna()
     {
         digitar("DBEdit180", u"50"_s);
         tecla("DBEdit180", Qt::Key_Return);
         campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+    }
+    // Maria's order, sold by Ana, searching the lenses by description.
+    void pesquisarLentes()
+    {
+        clienteMariaVendidoPorAna();
         digitar("DBEdit187", u"lente"_s);
         tecla("DBEdit187", Qt::Key_Return);
     }
