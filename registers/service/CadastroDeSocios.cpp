@@ -234,7 +234,10 @@ void CadastroDeSocios::GravarDependentesECotas(int cdcli, int empcli, const Dado
                               "VALUES (?, ?, ?, ?, ?, ?)"_s,
                               v);
     }
-    m_session.command(u"DELETE FROM t_cotaassoc WHERE codcli = ? AND cdemp = ?"_s, {cdcli, empcli});
+    // The list holds every quota of the member, whichever company wrote it, so
+    // all of them are replaced: rows written from another company would
+    // otherwise survive the delete and come back doubled at the next load.
+    m_session.command(u"DELETE FROM t_cotaassoc WHERE codcli = ?"_s, {cdcli});
     for (const CotaDoSocio &c : s.cotas)
         m_session.command(u"INSERT INTO t_cotaassoc (cdemp, codcli, empcli, codred, valor, descricao) "
                           "VALUES (?, ?, ?, ?, ?, ?)"_s,

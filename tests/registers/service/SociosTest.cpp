@@ -144,6 +144,18 @@ TEST_P(SociosTest, AMemberWithItsPlacesDependantsAndQuotas)
     EXPECT_EQ(db().scalar(u"SELECT matricula FROM t_cli WHERE cdcli = ?"_s, {cdcli}).toString(), QString::number(cdcli));
 }
 
+TEST_P(SociosTest, SavingFromAnotherCompanyKeepsOneSetOfQuotas)
+{
+    CadastroDeSocios c(db());
+    const int cdcli = c.Gravar(Socio(), {}, {}, true, autor, agora);
+    const AutorDoSocio outraEmpresa{2, u"BIA"_s, u"caixa-2"_s, u"10.0.0.9"_s};
+    for (int vez = 0; vez < 2; ++vez)
+        c.Gravar(*c.Carregar(cdcli), {}, {}, true, outraEmpresa, agora);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = ?"_s, {cdcli}), 2);
+    EXPECT_EQ(c.Carregar(cdcli)->cotas.size(), 2) << "the member's list is not doubled by a save";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = ? AND cdemp = 2 AND empcli = 1"_s, {cdcli}), 2);
+}
+
 TEST_P(SociosTest, RefusalsWriteNothing)
 {
     struct Caso
