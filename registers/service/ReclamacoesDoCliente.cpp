@@ -68,14 +68,14 @@ int ReclamacoesDoCliente::Salvar(Reclamacao &r, const QList<int> &procedimentos,
 {
     if (r.cdcli <= 0)
         throw Error(u"Campo Cliente Obrigatório"_s);
-    // A code typed straight in names no company: the customer's own is
-    // taken, or the complaint would be missing from his list of complaints
-    // (which pairs customer and company). A code of no customer is refused.
+    // The complaint takes its customer's own company, also when the code was
+    // typed straight in (over one chosen by the lookup or none): else it
+    // would be missing from his list of complaints, which pairs customer and
+    // company. A code of no customer is refused.
     const QVariant empresa = m_session.scalar(u"SELECT cdemp FROM t_cli WHERE cdcli = ?"_s, {r.cdcli});
     if (!empresa.isValid())
         throw Error(u"Cliente não cadastrado!"_s);
-    if (r.cdemp <= 0)
-        r.cdemp = empresa.toInt();
+    r.cdemp = empresa.toInt();
     if (r.cdEquip <= 0)
         throw Error(u"Campo Equipamento Obrigatório"_s);
     if (procedimentos.isEmpty())

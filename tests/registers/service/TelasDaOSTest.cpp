@@ -2095,6 +2095,55 @@ TEST_P(TelasDaOSTest, TheDistributionAndTheClosingSayWhatTheyCannotDo)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A customer code typed over the one "F2" chose is the complaint's customer,
+// and so is his company: the complaint is in that customer's list, not
+// stored under the first customer's company.
+TEST_P(TelasDaOSTest, ACodeTypedAfterTheLookupTakesItsCustomersCompany)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp, matriz) VALUES "
+                 "(2, 'FILIAL', 'REFRIGERACAO POLO FILIAL LTDA', '11222333000262', 'N')"_s);
+    db().command(u"UPDATE t_cli SET cdemp = 2 WHERE cdcli = 11"_s);
+    db().command(u"INSERT INTO t_proc (autocod, descProc) VALUES (1, 'TESTE DE GAS')"_s);
+    struct Caso
+    {
+        int peloF2, digitado, empresa;
+        QString texto;
+    };
+    const Caso casos[] = {{10, 11, 2, u"NAO LIGA"_s}, {11, 10, 1, u"FAZ BARULHO"_s}};
+    Tf_reclamacaoCliente tela(contexto);
+    abrir(tela);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        caixas.clear();
+        dialogos.resposta = QString::number(c.peloF2);
+        modais.expect([](QWidget *w) {
+            auto *d = qobject_cast<Tf_pesquisaReclamacaoCliente *>(w);
+            ASSERT_TRUE(d);
+            QTest::mouseClick(d->btCancelar, Qt::LeftButton); // a new complaint
+        });
+        QTest::mouseClick(tela.btCliente, Qt::LeftButton);
+        ASSERT_EQ(tela.dbCdCliente->text(), QString::number(c.peloF2));
+        tela.dbCdCliente->selectAll();
+        QTest::keyClicks(tela.dbCdCliente, QString::number(c.digitado));
+        QTest::keyClick(tela.dbCdCliente, Qt::Key_Return);
+        tela.dblMarca->setCurrentIndex(tela.dblMarca->findData(Marca));
+        tela.EscolherMarca();
+        tela.dblModelo->setCurrentIndex(tela.dblModelo->findData(Modelo));
+        tela.EscolherModelo();
+        tela.dblEquipamento->setCurrentIndex(tela.dblEquipamento->findData(Equip));
+        QTest::keyClicks(tela.dbReclamacao, c.texto);
+        tela.AdicionarProcedimento(1);
+        QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(contar(u"SELECT cdemp FROM t_reclaCli WHERE cdcli = ? AND descRecla = ?"_s, {c.digitado, c.texto}),
+                  c.empresa);
+        QStringList lista;
+        for (const ReclamacaoListada &r : ReclamacoesDoCliente(db()).DoCliente(c.digitado))
+            lista << r.descRecla;
+        EXPECT_EQ(lista, QStringList{c.texto}) << "the typed customer's list shows it";
+    }
+}
+
 VX_DB_TEST_SUITE(TelasDaOSTest);
 
 } // namespace
