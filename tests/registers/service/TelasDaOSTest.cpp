@@ -1,6 +1,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/util/Currency.h"
+#include "core/util/SystemInfo.h"
 #include "core/util/VendrixHome.h"
 #include "registers/forms/CadastrosDaOS.h"
 #include "registers/forms/DistribuicaoDaOS.h"
@@ -2142,6 +2143,161 @@ TEST_P(TelasDaOSTest, ACodeTypedAfterTheLookupTakesItsCustomersCompany)
             lista << r.descRecla;
         EXPECT_EQ(lista, QStringList{c.texto}) << "the typed customer's list shows it";
     }
+}
+
+// The route and its visits are stored as the screen shows them: the current
+// company and user, today, the period picked and the texts typed in the
+// grid, each visit with its own follow-up, customer and equipment.
+TEST_P(TelasDaOSTest, ARouteIsStoredAsTheScreenShowsIt)
+{
+    db().command(u"INSERT INTO t_tpgto (cdtpg, detpg) VALUES (2, 'CARTAO')"_s);
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (1, 'INSTALACAO'), (2, 'MANUTENCAO')"_s);
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, cdtpg_v, totven_v) VALUES "
+                 "(500, 1, 10, 1, 2, 350.5), (501, 1, 11, 1, 2, 90)"_s);
+    db().command(u"INSERT INTO t_ligcli (autocod, cdcli, cdequip) VALUES (3, 10, 7), (4, 11, 8)"_s);
+    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (1, 'JOAO', 'S'), (5, 'PEDRO', 'S')"_s);
+    contexto.empresa.SetCDEMP(2);
+    contexto.usuario.SetCDUSU(u"ANA"_s);
+    TF_RotaTecnica tela(contexto);
+    const struct
+    {
+        int agenda, ordem, cdcli;
+        const char *periodo;
+    } postadas[] = {{3, 500, 10, "M"}, {4, 501, 11, "T"}};
+    for (const auto &p : postadas) {
+        VisitaDaRota v;
+        v.Agenda = p.agenda;
+        v.Ordem = p.ordem;
+        v.cdcli = p.cdcli;
+        v.Periodo = QString::fromLatin1(p.periodo);
+        tela.AdicionarLinha(v);
+    }
+    abrir(tela);
+    ASSERT_EQ(tela.gdVisitas->rowCount(), 2);
+    auto digitar = [&](int linha, int coluna, const QString &texto) {
+        tela.gdVisitas->setFocus();
+        tela.gdVisitas->setCurrentCell(linha, coluna);
+        tela.gdVisitas->editItem(tela.gdVisitas->item(linha, coluna));
+        auto *editor = qobject_cast<QLineEdit *>(tela.focusWidget());
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    digitar(0, 9, u"TROCA DO FILTRO"_s);
+    digitar(0, 10, u"PORTAO AZUL"_s);
+    digitar(1, 9, u"LIMPEZA"_s);
+    auto *periodo = qobject_cast<QComboBox *>(tela.gdVisitas->cellWidget(1, 0));
+    ASSERT_TRUE(periodo);
+    periodo->setFocus();
+    QTest::keyClick(periodo, Qt::Key_Down);
+    ASSERT_EQ(periodo->currentText(), u"M/T"_s);
+    auto *motivo = qobject_cast<QComboBox *>(tela.gdVisitas->cellWidget(1, 8));
+    ASSERT_TRUE(motivo);
+    motivo->setFocus();
+    QTest::keyClick(motivo, Qt::Key_Down);
+    ASSERT_EQ(motivo->currentText(), u"MANUTENCAO"_s);
+    tela.cbTecnico->setFocus();
+    while (tela.cbTecnico->currentText() != u"PEDRO"_s && tela.cbTecnico->currentIndex() < tela.cbTecnico->count() - 1)
+        QTest::keyClick(tela.cbTecnico, Qt::Key_Down);
+    ASSERT_EQ(tela.cbTecnico->currentText(), u"PEDRO"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    QTest::mouseClick(tela.btMontarRota, Qt::LeftButton);
+    const int rota = tela.UltimaRota();
+    ASSERT_GT(rota, 0);
+    QSqlQuery cabecalho =
+        db().exec(u"SELECT CDEMP, TECNICO, USUARIO, DATA, HOSTNAME, IP FROM T_ROTATEC WHERE AUTOCOD = ?"_s, {rota});
+    ASSERT_TRUE(cabecalho.next());
+    EXPECT_EQ(cabecalho.value(0).toInt(), 2) << "the current company";
+    EXPECT_EQ(cabecalho.value(1).toInt(), 5);
+    EXPECT_EQ(cabecalho.value(2).toString().trimmed(), u"ANA"_s);
+    EXPECT_EQ(cabecalho.value(3).toDate(), relogio.agora.date());
+    EXPECT_EQ(cabecalho.value(4).toString(), NomeDoComputador().left(20));
+    EXPECT_EQ(cabecalho.value(5).toString(), IpLocal());
+    cabecalho.finish();
+    struct Visita
+    {
+        int agenda, os, motivo;
+        QString periodo;
+        int cliente, equipamento;
+        QString servico, obs;
+        bool operator==(const Visita &) const = default;
+    };
+    QList<Visita> guardadas;
+    QSqlQuery q = db().exec(u"SELECT AGENDA, OS, MOTIVO, PERIODO, CLIENTE, EQUIPAMENTO, SERVICO, OBS, ATENDIMENTO, "
+                            "CDEMP, TECNICO, USUARIO, DATA FROM T_ROTATECIT WHERE CODROTA = ? ORDER BY AGENDA"_s,
+                            {rota});
+    while (q.next()) {
+        guardadas.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toString().trimmed(),
+                          q.value(4).toInt(), q.value(5).toInt(), q.value(6).toString().trimmed(),
+                          q.value(7).toString().trimmed()});
+        EXPECT_EQ(q.value(8).toInt(), q.value(0).toInt()) << "the follow-up is also the attendance";
+        EXPECT_EQ(q.value(9).toInt(), 2);
+        EXPECT_EQ(q.value(10).toInt(), 5);
+        EXPECT_EQ(q.value(11).toString().trimmed(), u"ANA"_s);
+        EXPECT_EQ(q.value(12).toDate(), relogio.agora.date());
+    }
+    const QList<Visita> esperadas{{3, 500, 1, u"M"_s, 10, 7, u"TROCA DO FILTRO"_s, u"PORTAO AZUL"_s},
+                                  {4, 501, 2, u"M/T"_s, 11, 8, u"LIMPEZA"_s, QString()}};
+    EXPECT_TRUE(guardadas == esperadas);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LIGCLI WHERE NRROTA = ? AND AUTOCOD IN (3, 4)"_s, {rota}), 2);
+}
+
+// Without "Tipo_e_Modelos.json" both boxes offer the fixed types in their
+// order until a type is chosen; a list is stored dated today, and a list
+// emptied and saved takes the stored one away, with the same message.
+TEST_P(TelasDaOSTest, ACheckListIsStoredDatedAndEmptiedByItsSave)
+{
+    ASSERT_FALSE(QFile::exists(VendrixHome::file(u"Tipo_e_Modelos.json"_s)));
+    db().command(u"INSERT INTO T_CHLIST (TIPO, MODELO, DESCRICAO) VALUES ('Casa', 'SOBRADO', 'PORTAO'), "
+                 "('Loja', 'SOBRADO', 'VITRINE')"_s);
+    Tf_CheckListAcessorio tela(contexto);
+    abrir(tela);
+    const QStringList fixos{u"Veículo"_s,         u"Casa"_s,       u"Apartamento"_s, u"Sala"_s,     u"Galpão"_s,
+                            u"Loja"_s,            u"Ar-Condicionado"_s, u"TV"_s,     u"Aparelho de Som"_s,
+                            u"Computador"_s,      u"Impressora"_s, u"Projetor"_s,    u"Filtro"_s};
+    auto textos = [](const QComboBox *c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(textos(tela.cbTipo), fixos);
+    EXPECT_EQ(textos(tela.cbModelo), fixos) << "the models offer the types until a type is chosen";
+    tela.cbTipo->setFocus();
+    QTest::keyClick(tela.cbTipo, Qt::Key_Down);
+    QTest::keyClick(tela.cbTipo, Qt::Key_Down);
+    ASSERT_EQ(tela.cbTipo->currentText(), u"Casa"_s);
+    EXPECT_EQ(tela.cbModelo->count(), 0) << "a chosen type of the fixed list offers no models";
+    tela.cbModelo->setFocus();
+    QTest::keyClicks(tela.cbModelo->lineEdit(), u"SOBRADO"_s);
+    QTest::keyClick(tela.cbModelo->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(tela.gdItens->rowCount(), 1);
+    EXPECT_EQ(tela.gdItens->item(0, 0)->text(), u"PORTAO"_s);
+    QTest::keyClicks(tela.edtDescricao, u"JANELAS"_s);
+    QTest::mouseClick(tela.btnAdicionar, Qt::LeftButton);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro salvo com sucesso!"_s});
+    QSqlQuery q = db().exec(u"SELECT DESCRICAO, DATACADASTRO FROM T_CHLIST WHERE TIPO = 'Casa' AND MODELO = 'SOBRADO' "
+                            "ORDER BY AUTOCOD"_s);
+    QStringList itens;
+    while (q.next()) {
+        itens << q.value(0).toString().trimmed();
+        EXPECT_EQ(q.value(1).toDate(), relogio.agora.date()) << "dated today";
+    }
+    q.finish();
+    EXPECT_EQ(itens, (QStringList{u"PORTAO"_s, u"JANELAS"_s}));
+    caixas.clear();
+    while (tela.gdItens->rowCount() > 0) {
+        tela.gdItens->setCurrentCell(0, 0);
+        QTest::mouseClick(tela.btnRemover, Qt::LeftButton);
+    }
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro salvo com sucesso!"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CHLIST WHERE TIPO = 'Casa' AND MODELO = 'SOBRADO'"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CHLIST WHERE TIPO = 'Loja' AND MODELO = 'SOBRADO'"_s), 1)
+        << "another type's list of that model stays";
 }
 
 VX_DB_TEST_SUITE(TelasDaOSTest);
