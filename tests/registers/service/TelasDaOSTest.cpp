@@ -55,19 +55,26 @@ namespace {
 
 using namespace vx::registers;
 
-// Types a value into a cell of the order's item grid as the user does: the
-// cell's editor opened, its text replaced, Enter.
-void DigitarNaCelula(Tf_ordemServico &tela, int linha, int coluna, const QString &texto)
+// Types a value into a cell of a screen's grid as the user does: the cell's
+// editor opened, its text replaced, Enter; the grid commits the edit once
+// the Enter has been handled.
+void DigitarNaGrade(QWidget &tela, QTableWidget *grade, int linha, int coluna, const QString &texto)
 {
-    tela.dbgItens->setFocus();
-    tela.dbgItens->setCurrentCell(linha, coluna);
-    tela.dbgItens->editItem(tela.dbgItens->item(linha, coluna));
+    grade->setFocus();
+    grade->setCurrentCell(linha, coluna);
+    grade->editItem(grade->item(linha, coluna));
     auto *editor = qobject_cast<QLineEdit *>(tela.focusWidget());
     ASSERT_TRUE(editor);
     editor->selectAll();
     QTest::keyClicks(editor, texto);
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
+}
+
+// The same into the order's item grid.
+void DigitarNaCelula(Tf_ordemServico &tela, int linha, int coluna, const QString &texto)
+{
+    DigitarNaGrade(tela, tela.dbgItens, linha, coluna, texto);
 }
 
 class TelasDaOSTest : public TelaDoServicoTest<ServiceTest>
@@ -2174,20 +2181,9 @@ TEST_P(TelasDaOSTest, ARouteIsStoredAsTheScreenShowsIt)
     }
     abrir(tela);
     ASSERT_EQ(tela.gdVisitas->rowCount(), 2);
-    auto digitar = [&](int linha, int coluna, const QString &texto) {
-        tela.gdVisitas->setFocus();
-        tela.gdVisitas->setCurrentCell(linha, coluna);
-        tela.gdVisitas->editItem(tela.gdVisitas->item(linha, coluna));
-        auto *editor = qobject_cast<QLineEdit *>(tela.focusWidget());
-        ASSERT_TRUE(editor);
-        editor->selectAll();
-        QTest::keyClicks(editor, texto);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    };
-    digitar(0, 9, u"TROCA DO FILTRO"_s);
-    digitar(0, 10, u"PORTAO AZUL"_s);
-    digitar(1, 9, u"LIMPEZA"_s);
+    DigitarNaGrade(tela, tela.gdVisitas, 0, 9, u"TROCA DO FILTRO"_s);
+    DigitarNaGrade(tela, tela.gdVisitas, 0, 10, u"PORTAO AZUL"_s);
+    DigitarNaGrade(tela, tela.gdVisitas, 1, 9, u"LIMPEZA"_s);
     auto *periodo = qobject_cast<QComboBox *>(tela.gdVisitas->cellWidget(1, 0));
     ASSERT_TRUE(periodo);
     periodo->setFocus();
