@@ -2296,6 +2296,57 @@ TEST_P(TelasDaOSTest, ACheckListIsStoredDatedAndEmptiedByItsSave)
         << "another type's list of that model stays";
 }
 
+// "&Excluir" of the model and brand registers asks first: "Não" keeps the
+// record, "Sim" deletes the one shown, a model a piece names is kept with
+// its message, and the screen starts again each time.
+TEST_P(TelasDaOSTest, ModelsAndBrandsAreDeletedAfterTheQuestion)
+{
+    db().command(u"INSERT INTO t_marca (autocod, descMarca) VALUES (5, 'GELADAO')"_s);
+    db().command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (6, 1, 'JANELA 7000')"_s);
+    const QString pergunta = u"Confirma Exclusão?"_s;
+    {
+        Tf_modelo tela(contexto);
+        abrir(tela);
+        const struct
+        {
+            int modelo;
+            const char *resposta;
+            QStringList mensagens;
+            int restam;
+        } casos[] = {
+            {6, "Não", {pergunta}, 1},
+            {Modelo, "Sim", {pergunta, u"Este registro não pode ser removido, ele está sendo usado em outro cadastro!!!"_s}, 1},
+            {6, "Sim", {pergunta}, 0},
+        };
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.modelo);
+            caixas.clear();
+            dialogos.resposta = QString::number(c.modelo);
+            QTest::mouseClick(tela.btnF2, Qt::LeftButton);
+            ASSERT_FALSE(tela.edtDescricao->text().isEmpty());
+            EXPECT_EQ(tela.cbMarcas->currentText(), u"FRIOMAX"_s) << "the model's brand";
+            caixas.answer(QString::fromUtf8(c.resposta));
+            QTest::mouseClick(tela.btnExcluir, Qt::LeftButton);
+            EXPECT_EQ(caixas.texts(), c.mensagens);
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_modelo WHERE autocod = ?"_s, {c.modelo}), c.restam);
+            EXPECT_TRUE(tela.edtDescricao->text().isEmpty()) << "the screen starts again";
+            EXPECT_EQ(tela.cbMarcas->currentIndex(), 0);
+        }
+    }
+    caixas.clear();
+    Tf_marca tela(contexto);
+    abrir(tela);
+    dialogos.resposta = u"5"_s;
+    QTest::mouseClick(tela.btnF2, Qt::LeftButton);
+    ASSERT_EQ(tela.edtDescricao->text(), u"GELADAO"_s);
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(tela.btnExcluir, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{pergunta});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_marca WHERE autocod = 5"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_marca WHERE autocod = ?"_s, {Marca}), 1);
+    EXPECT_TRUE(tela.edtDescricao->text().isEmpty());
+}
+
 VX_DB_TEST_SUITE(TelasDaOSTest);
 
 } // namespace
