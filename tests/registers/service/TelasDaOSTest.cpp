@@ -2347,6 +2347,61 @@ TEST_P(TelasDaOSTest, ModelsAndBrandsAreDeletedAfterTheQuestion)
     EXPECT_TRUE(tela.edtDescricao->text().isEmpty());
 }
 
+// The button beside a list opens its register: what is recorded there is in
+// the list when the register closes, with the list dropped open; the text
+// already typed stays.
+TEST_P(TelasDaOSTest, TheRegisterBesideAListRefillsIt)
+{
+    setupServiceOrderScreens(contexto.telas);
+    {
+        Tf_modelo tela(contexto);
+        abrir(tela);
+        QTest::keyClicks(tela.edtDescricao, u"janela 9000"_s);
+        QTest::keyClick(tela.edtDescricao, Qt::Key_Return);
+        modais.expect([](QWidget *w) {
+            auto *d = qobject_cast<Tf_marca *>(w);
+            ASSERT_TRUE(d) << w->metaObject()->className();
+            QTest::keyClicks(d->edtDescricao, u"brisa"_s);
+            QTest::keyClick(d->edtDescricao, Qt::Key_Return);
+            QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
+            d->reject();
+        });
+        QTest::mouseClick(tela.btnMarca, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro Realizado com Sucesso!!!"_s});
+        ASSERT_EQ(tela.cbMarcas->count(), 3);
+        EXPECT_EQ(tela.cbMarcas->itemText(1), u"BRISA"_s) << "the new brand, in the order of the names";
+        EXPECT_EQ(tela.cbMarcas->itemText(2), u"FRIOMAX"_s);
+        EXPECT_EQ(tela.edtDescricao->text(), u"JANELA 9000"_s) << "the description stays";
+        EXPECT_TRUE(tela.cbMarcas->view()->isVisible()) << "the list dropped open";
+        tela.cbMarcas->hidePopup();
+        tela.cbMarcas->setCurrentIndex(1);
+        caixas.clear();
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro Salvo com Sucesso!!!"_s});
+        EXPECT_EQ(contar(u"SELECT m.cdMarca FROM t_modelo m JOIN t_marca b ON b.autocod = m.cdMarca "
+                         "WHERE m.descModelo = 'JANELA 9000' AND b.descMarca = 'BRISA'"_s),
+                  contar(u"SELECT autocod FROM t_marca WHERE descMarca = 'BRISA'"_s));
+    }
+    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (1, 'JOAO', 'S')"_s);
+    TF_RotaTecnica rota(contexto);
+    abrir(rota);
+    ASSERT_EQ(rota.cbTecnico->count(), 2);
+    modais.expect([this](QWidget *w) {
+        ASSERT_TRUE(qobject_cast<Tf_tecnico *>(w)) << w->metaObject()->className();
+        // What the technician register records, as it stores it.
+        db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (2, 'ANTONIO', 'S')"_s);
+        w->close();
+    });
+    QTest::mouseClick(rota.btTecnico, Qt::LeftButton);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    ASSERT_EQ(rota.cbTecnico->count(), 3);
+    EXPECT_EQ(rota.cbTecnico->itemText(0), u"..."_s);
+    EXPECT_EQ(rota.cbTecnico->itemText(1), u"ANTONIO"_s);
+    EXPECT_EQ(rota.cbTecnico->currentText(), u"..."_s);
+    EXPECT_TRUE(rota.cbTecnico->view()->isVisible()) << "the list dropped open";
+    rota.cbTecnico->hidePopup();
+}
+
 VX_DB_TEST_SUITE(TelasDaOSTest);
 
 } // namespace
