@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,12 +53,77 @@ protected:
         caixas.setDefaultAnswer(u"OK"_s);
     }
 
-    // The city, district and positions an employee is typed with.
-    void semearEnderecoECargos()
+    // The employee register's photo folder set, and the city, district and
+    // positions an employee is typed with.
+    void prepararCadastro()
     {
+        contexto.config.setField(u"CAMINHOIMAGEFOTO", home.path());
         db().command(u"INSERT INTO t_cid (autocod, decid, uf) VALUES (1, 'BELO HORIZONTE', 'MG')"_s);
         db().command(u"INSERT INTO t_bai (autocod, debai, codcid) VALUES (5, 'CENTRO', 1)"_s);
         db().command(u"INSERT INTO t_cargo (autocod, descCargo) VALUES (1, 'TECNICO'), (3, ' VENDEDORA ')"_s);
+    }
+
+    // EVA LIMA, stored employee 1 of company 1: district 5, bank 9, range 2
+    // as position 3 since 4 January 2021.
+    void semearEva()
+    {
+        Session &s = db();
+        s.command(u"INSERT INTO t_cli (cdcli, cdemp, decli, tipocli, endcli, dddcli, fonecli, cepcli, cnpj_cpfcli, "
+                  "insc_rgcli, nasctocli) VALUES (1, 1, 'EVA LIMA', 'F', 'RUA A', '31', '3222', '30100000', "
+                  "'52998224725', 'MG1', '1990-04-01 00:00:00')"_s);
+        s.command(u"INSERT INTO t_funcionario (cdemp, cdcli, matricula, admisao, cdBairro, cdBanco, conta, ctps, pis) "
+                  "VALUES (1, 1, 'M1', '2021-01-04 00:00:00', 5, 9, '9-9', '1', '2')"_s);
+        s.command(u"INSERT INTO t_salarioFuncionario (cdemp, cdcli, cdSalario, cdCargo, dataInicio, dataFinal) VALUES "
+                  "(1, 1, 2, 3, '2021-01-04 00:00:00', NULL)"_s);
+    }
+
+    // RITA typed box by box into the open register, every code typed and
+    // none looked up, and range 2 chosen; `outros` gives a box another text
+    // or adds a box.
+    void digitarRita(registers::Tf_funcionario &f, const QList<std::pair<QLineEdit *, QString>> &outros = {})
+    {
+        QList<std::pair<QLineEdit *, QString>> campos{
+            {f.empresa.codigo, u"1"_s}, {f.bairro.codigo, u"5"_s},     {f.banco.codigo, u"9"_s},
+            {f.cargo.codigo, u"3"_s},   {f.edMatricula, u"M7"_s},      {f.edNome, u"rita"_s},
+            {f.edCpf, u"52998224725"_s}, {f.edRg, u"MG7"_s},           {f.edCtps, u"7"_s},
+            {f.edPis, u"8"_s},          {f.edNascimento, u"01041990"_s}, {f.edAdmissao, u"02012024"_s},
+            {f.edEndereco, u"rua c"_s}, {f.edCep, u"30100000"_s},      {f.edDdd, u"31"_s},
+            {f.edFone, u"3222"_s},      {f.edConta, u"12345-6"_s},     {f.edInicio, u"02012024"_s}};
+        for (const auto &outro : outros) {
+            auto igual = std::find_if(campos.begin(), campos.end(), [&](const auto &c) { return c.first == outro.first; });
+            if (igual != campos.end())
+                igual->second = outro.second;
+            else
+                campos << outro;
+        }
+        for (const auto &[caixa, texto] : campos)
+            digitarNaCaixa(caixa, texto);
+        f.cbFaixa->setCurrentIndex(f.cbFaixa->findData(2));
+    }
+
+    // Company 1 looked up in the open run screen: its list of ANA PAGA and
+    // DORA SEM DIAS.
+    void listarEmpresa1(registers::Tf_lancamentoContaPagarFuncionario &tela)
+    {
+        dialogos.resposta = u"1"_s;
+        tela.empresa.pesquisar->click();
+        ASSERT_EQ(tela.DBGrid1->rowCount(), 2);
+    }
+
+    // A double-click on `linha` of the run's list; `noDialogo` drives the
+    // days and overtime dialog it opens, closed afterwards if still up.
+    void abrirDiasDe(registers::Tf_lancamentoContaPagarFuncionario &tela, int linha,
+                     std::function<void(registers::Tf_HoraExtraFuncionario *)> noDialogo)
+    {
+        modais.expect([noDialogo](QWidget *w) {
+            auto *d = qobject_cast<registers::Tf_HoraExtraFuncionario *>(w);
+            ASSERT_TRUE(d) << w->metaObject()->className();
+            noDialogo(d);
+            if (d->isVisible())
+                d->reject();
+        });
+        tela.DBGrid1->setCurrentCell(linha, 0);
+        emit tela.DBGrid1->cellDoubleClicked(linha, 0);
     }
 
 
@@ -92,26 +159,21 @@ TEST_P(FolhaScreenTest, ARunFromTheListToTheCashBook)
     EXPECT_EQ(caixas.texts(), QStringList{u"Selecionar Empresa Funcionario"_s});
     caixas.clear();
 
-    dialogos.resposta = u"1"_s;
-    tela.empresa.pesquisar->click();
+    ASSERT_NO_FATAL_FAILURE(listarEmpresa1(tela));
     EXPECT_EQ(tela.empresa.nome->text(), u"REFRIGERACAO POLO LTDA"_s);
-    ASSERT_EQ(tela.DBGrid1->rowCount(), 2);
     EXPECT_EQ(tela.DBGrid1->item(0, 1)->text(), u"ANA PAGA"_s);
 
     // Days and hours of ANA: refused until the days are chosen.
-    modais.expect([](QWidget *w) {
-        auto *d = qobject_cast<registers::Tf_HoraExtraFuncionario *>(w);
-        ASSERT_TRUE(d) << w->metaObject()->className();
+    abrirDiasDe(tela, 0, [](registers::Tf_HoraExtraFuncionario *d) {
         EXPECT_EQ(d->cbDias->count(), 31) << "the prompt and the 30 days of June";
         EXPECT_EQ(d->cbDias->currentIndex(), 0);
         ASSERT_EQ(d->grdHoras->rowCount(), 1);
         d->btGerar->click();
+        EXPECT_TRUE(d->isVisible()) << "the days not chosen";
         d->cbDias->setCurrentIndex(30);
         d->grdHoras->item(0, 1)->setText(u"10"_s);
         d->btGerar->click();
     });
-    tela.DBGrid1->setCurrentCell(0, 0);
-    emit tela.DBGrid1->cellDoubleClicked(0, 0);
     EXPECT_EQ(caixas.texts(), QStringList{u"Selecione os Dias Trabalhados"_s});
     EXPECT_EQ(tela.DBGrid1->item(0, 2)->text(), u"30"_s);
     caixas.clear();
@@ -161,9 +223,7 @@ TEST_P(FolhaScreenTest, TheDaysWorkedAreTypedInTheList)
     auto telaPtr = std::make_unique<registers::Tf_lancamentoContaPagarFuncionario>(contexto);
     registers::Tf_lancamentoContaPagarFuncionario &tela = *telaPtr;
     abrir(tela);
-    dialogos.resposta = u"1"_s;
-    tela.empresa.pesquisar->click();
-    ASSERT_EQ(tela.DBGrid1->rowCount(), 2);
+    ASSERT_NO_FATAL_FAILURE(listarEmpresa1(tela));
     ASSERT_EQ(tela.DBGrid1->item(1, 1)->text(), u"DORA SEM DIAS"_s);
     auto dias = [&] {
         return db().scalar(u"SELECT DiasTrabalhado FROM t_tempFuncionerio WHERE decli = 'DORA SEM DIAS'"_s).toInt();
@@ -204,9 +264,7 @@ TEST_P(FolhaScreenTest, TheDaysOfTheListShownGoToItsCompanyWhateverCodeIsTypedAf
 {
     registers::Tf_lancamentoContaPagarFuncionario tela(contexto);
     abrir(tela);
-    dialogos.resposta = u"1"_s;
-    tela.empresa.pesquisar->click();
-    ASSERT_EQ(tela.DBGrid1->rowCount(), 2);
+    ASSERT_NO_FATAL_FAILURE(listarEmpresa1(tela));
     digitarNaCaixa(tela.empresa.codigo, u"2"_s);
     ASSERT_EQ(tela.empresa.valor(), 2);
     auto dias = [&](const char *nome) {
@@ -217,16 +275,10 @@ TEST_P(FolhaScreenTest, TheDaysOfTheListShownGoToItsCompanyWhateverCodeIsTypedAf
     digitarNaCelula(&tela, tela.DBGrid1, tela.DBGrid1->model()->index(1, 2), u"15"_s);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
     EXPECT_EQ(dias("DORA SEM DIAS"), 15);
-    modais.expect([](QWidget *w) {
-        auto *d = qobject_cast<registers::Tf_HoraExtraFuncionario *>(w);
-        ASSERT_TRUE(d) << w->metaObject()->className();
+    abrirDiasDe(tela, 0, [](registers::Tf_HoraExtraFuncionario *d) {
         d->cbDias->setCurrentIndex(30);
         d->btGerar->click();
-        if (d->isVisible())
-            d->reject();
     });
-    tela.DBGrid1->setCurrentCell(0, 0);
-    emit tela.DBGrid1->cellDoubleClicked(0, 0);
     EXPECT_EQ(dias("ANA PAGA"), 30);
     ASSERT_EQ(tela.DBGrid1->rowCount(), 2) << "the list reloaded is the one shown";
     EXPECT_EQ(tela.DBGrid1->item(0, 2)->text(), u"30"_s);
@@ -245,8 +297,7 @@ TEST_P(FolhaScreenTest, AnEmployeeTypedWithADependant)
         EXPECT_FALSE(semPasta.isVisible());
     }
     caixas.clear();
-    contexto.config.setField(u"CAMINHOIMAGEFOTO", home.path());
-    semearEnderecoECargos();
+    prepararCadastro();
     registers::Tf_funcionario f(contexto);
     abrir(f);
     dialogos.resposta = u"1"_s;
@@ -317,21 +368,11 @@ TEST_P(FolhaScreenTest, AnEmployeeTypedWithADependant)
 // state of the district typed.
 TEST_P(FolhaScreenTest, AnEmployeeSavedWithTypedCodes)
 {
-    contexto.config.setField(u"CAMINHOIMAGEFOTO", home.path());
-    semearEnderecoECargos();
+    prepararCadastro();
     registers::Tf_funcionario f(contexto);
     abrir(f);
-    const QList<std::pair<QLineEdit *, QString>> campos{
-        {f.empresa.codigo, u"1"_s}, {f.bairro.codigo, u"5"_s},     {f.banco.codigo, u"9"_s},
-        {f.cargo.codigo, u"3"_s},   {f.edMatricula, u"M7"_s},      {f.edNome, u"rita"_s},
-        {f.edCpf, u"529.982.247-25"_s}, {f.edRg, u"MG7"_s},        {f.edCtps, u"7"_s},
-        {f.edPis, u"8"_s},          {f.edNascimento, u"01041990"_s}, {f.edAdmissao, u"02012024"_s},
-        {f.edEndereco, u"rua c"_s}, {f.edCep, u"30100-000"_s},     {f.edDdd, u"31"_s},
-        {f.edFone, u"98765-4321"_s}, {f.edCelular, u"(31) 98765-4321"_s}, {f.edConta, u"12345-6"_s},
-        {f.edInicio, u"02012024"_s}};
-    for (const auto &[caixa, texto] : campos)
-        digitarNaCaixa(caixa, texto);
-    f.cbFaixa->setCurrentIndex(f.cbFaixa->findData(2));
+    digitarRita(f, {{f.edCpf, u"529.982.247-25"_s}, {f.edCep, u"30100-000"_s}, {f.edFone, u"98765-4321"_s},
+                    {f.edCelular, u"(31) 98765-4321"_s}});
     caixas.clear();
     f.btSalvar->click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
@@ -355,20 +396,10 @@ TEST_P(FolhaScreenTest, AnEmployeeSavedWithTypedCodes)
 // focus on that field.
 TEST_P(FolhaScreenTest, EachEmptyRequiredFieldIsSaidInOrderAndTakesTheFocus)
 {
-    contexto.config.setField(u"CAMINHOIMAGEFOTO", home.path());
-    semearEnderecoECargos();
+    prepararCadastro();
     registers::Tf_funcionario f(contexto);
     abrir(f);
-    const QList<std::pair<QLineEdit *, QString>> campos{
-        {f.empresa.codigo, u"1"_s}, {f.bairro.codigo, u"5"_s},     {f.banco.codigo, u"9"_s},
-        {f.cargo.codigo, u"3"_s},   {f.edMatricula, u"M7"_s},      {f.edNome, u"rita"_s},
-        {f.edCpf, u"52998224725"_s}, {f.edRg, u"MG7"_s},           {f.edCtps, u"7"_s},
-        {f.edPis, u"8"_s},          {f.edNascimento, u"01041990"_s}, {f.edAdmissao, u"02012024"_s},
-        {f.edEndereco, u"rua c"_s}, {f.edCep, u"30100000"_s},      {f.edDdd, u"31"_s},
-        {f.edFone, u"3222"_s},      {f.edConta, u"12345-6"_s},     {f.edInicio, u"02012024"_s}};
-    for (const auto &[caixa, texto] : campos)
-        digitarNaCaixa(caixa, texto);
-    f.cbFaixa->setCurrentIndex(f.cbFaixa->findData(2));
+    digitarRita(f);
     const struct
     {
         QWidget *campo;
@@ -405,16 +436,9 @@ TEST_P(FolhaScreenTest, EachEmptyRequiredFieldIsSaidInOrderAndTakesTheFocus)
 // saved in place.
 TEST_P(FolhaScreenTest, AStoredEmployeesDependantsAreDeletedAtOnceAndEditedInPlace)
 {
-    contexto.config.setField(u"CAMINHOIMAGEFOTO", home.path());
-    semearEnderecoECargos();
+    prepararCadastro();
+    semearEva();
     Session &s = db();
-    s.command(u"INSERT INTO t_cli (cdcli, cdemp, decli, tipocli, endcli, dddcli, fonecli, cepcli, cnpj_cpfcli, insc_rgcli, "
-              "nasctocli) VALUES (1, 1, 'EVA LIMA', 'F', 'RUA A', '31', '3222', '30100000', '52998224725', 'MG1', "
-              "'1990-04-01 00:00:00')"_s);
-    s.command(u"INSERT INTO t_funcionario (cdemp, cdcli, matricula, admisao, cdBairro, cdBanco, conta, ctps, pis) VALUES "
-              "(1, 1, 'M1', '2021-01-04 00:00:00', 5, 9, '9-9', '1', '2')"_s);
-    s.command(u"INSERT INTO t_salarioFuncionario (cdemp, cdcli, cdSalario, cdCargo, dataInicio, dataFinal) VALUES "
-              "(1, 1, 2, 3, '2021-01-04 00:00:00', NULL)"_s);
     s.command(u"INSERT INTO t_dependenteFuncionario (autocod, cdemp, cdcli, nome, dataNascimento, deficiente) VALUES "
               "(11, 1, 1, 'ANA', '2015-01-01 00:00:00', 'N'), (12, 1, 1, 'BIA', '2016-01-01 00:00:00', 'N'), "
               "(13, 1, 1, 'CAIO', '2017-01-01 00:00:00', 'N'), (14, 1, 1, 'DANI', '2018-01-01 00:00:00', 'S')"_s);
@@ -474,14 +498,9 @@ TEST_P(FolhaScreenTest, AStoredEmployeesDependantsAreDeletedAtOnceAndEditedInPla
 
 TEST_P(FolhaScreenTest, AStoredEmployeeAndHisSalaryShowTheNamesOfTheirCodes)
 {
-    semearEnderecoECargos();
+    prepararCadastro();
+    semearEva();
     Session &s = db();
-    s.command(u"INSERT INTO t_cli (cdcli, cdemp, decli, tipocli) VALUES (1, 1, 'EVA LIMA', 'F')"_s);
-    s.command(u"INSERT INTO t_funcionario (cdemp, cdcli, matricula, admisao, cdBairro, cdBanco, conta) VALUES "
-              "(1, 1, 'M1', '2021-01-04 00:00:00', 5, 9, '9-9')"_s);
-    s.command(u"INSERT INTO t_salarioFuncionario (cdemp, cdcli, cdSalario, cdCargo, dataInicio, dataFinal) VALUES "
-              "(1, 1, 2, 3, '2021-01-04 00:00:00', NULL)"_s);
-    contexto.config.setField(u"CAMINHOIMAGEFOTO", home.path());
     s.command(u"UPDATE t_bco SET agencia = '0456' WHERE cdban = '9'"_s);
     // The lookups all answer 1: the company, then its employee of that code.
     dialogos.resposta = u"1"_s;
@@ -659,22 +678,14 @@ TEST_P(FolhaScreenTest, TheHoursTakeAPointAsTheirCommaAndTheChargesTheTypedBanks
     db().command(u"INSERT INTO t_bco (cdban, deban, conta) VALUES (7, 'BANCO DO BAIRRO', '55-0')"_s);
     registers::Tf_lancamentoContaPagarFuncionario tela(contexto);
     abrir(tela);
-    dialogos.resposta = u"1"_s;
-    tela.empresa.pesquisar->click();
-    ASSERT_EQ(tela.DBGrid1->rowCount(), 2);
-    modais.expect([this](QWidget *w) {
-        auto *d = qobject_cast<registers::Tf_HoraExtraFuncionario *>(w);
-        ASSERT_TRUE(d) << w->metaObject()->className();
+    ASSERT_NO_FATAL_FAILURE(listarEmpresa1(tela));
+    abrirDiasDe(tela, 0, [](registers::Tf_HoraExtraFuncionario *d) {
         d->cbDias->setCurrentIndex(30);
         ASSERT_EQ(d->grdHoras->rowCount(), 1);
         digitarNaCelula(d, d->grdHoras, d->grdHoras->model()->index(0, 1), u"1.5"_s);
         EXPECT_EQ(d->grdHoras->item(0, 1)->text(), u"1,5"_s);
         d->btGerar->click();
-        if (d->isVisible())
-            d->reject();
     });
-    tela.DBGrid1->setCurrentCell(0, 0);
-    emit tela.DBGrid1->cellDoubleClicked(0, 0);
     EXPECT_EQ(db().scalar(u"SELECT totalHoraTrabalhada FROM t_tempHoraExtra WHERE cdcli = 20"_s).toDouble(), 1.5);
 
     dialogos.resposta = u"2"_s;
