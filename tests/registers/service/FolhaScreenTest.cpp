@@ -372,7 +372,15 @@ TEST_P(FolhaScreenTest, AnEmployeeSavedWithTypedCodes)
     registers::Tf_funcionario f(contexto);
     abrir(f);
     digitarRita(f, {{f.edCpf, u"529.982.247-25"_s}, {f.edCep, u"30100-000"_s}, {f.edFone, u"98765-4321"_s},
-                    {f.edCelular, u"(31) 98765-4321"_s}});
+                    {f.edCelular, u"(31) 98765-4321"_s}, {f.banco.codigo, u"8"_s}});
+    // A bank code of no bank is refused with the focus on it, nothing written.
+    caixas.clear();
+    f.edObs->setFocus();
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Banco 8 não cadastrado."_s});
+    EXPECT_EQ(f.focusWidget(), f.banco.codigo);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'RITA'"_s), 0);
+    digitarNaCaixa(f.banco.codigo, u"9"_s);
     caixas.clear();
     f.btSalvar->click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
