@@ -319,6 +319,13 @@ ResultadoDaFolha FolhaDePagamento::Gerar(int cdemp, int cdEmpPg, const BancoDaFo
             r.semDias << u"Colaborador %1 Não Possui Horas Trabalhadas"_s.arg(f.decli);
             continue;
         }
+        // The days were checked against the month of the due date as it was
+        // when typed; the next-month box may have moved the run to a shorter
+        // month since, and more days than the month has would pay more than
+        // the monthly salary. Nothing of the run is written then.
+        if (f.dias > d.daysInMonth())
+            throw Error(u"Colaborador %1 com %2 dias trabalhados, mais que os %3 dias de %4."_s.arg(
+                f.decli, QString::number(f.dias), QString::number(d.daysInMonth()), d.toString(u"MM/yyyy"_s)));
         QSqlQuery dq = m_session.exec(u"SELECT dataNascimento, deficiente FROM t_dependenteFuncionario "
                                       "WHERE cdemp = ? AND cdcli = ? ORDER BY autocod"_s,
                                       {cdemp, f.cdcli});

@@ -210,6 +210,27 @@ TEST_P(FolhaDePagamentoTest, TheRunWritesEveryPayableOnceAndSkipsWhoHasNoDays)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_pagFunc"_s), 4);
 }
 
+// Days chosen for May's 31, then the run moved to June by the next-month
+// box: 31 of June's 30 days would pay more than the salary, so the run is
+// refused whole; in May itself the 31 days are the whole salary.
+TEST_P(FolhaDePagamentoTest, MoreDaysThanTheMonthOfTheRunHasRefuseTheRun)
+{
+    prepararAna();
+    folha().GravarDiasEHoras(1, 20, 31, {});
+    try {
+        folha().Gerar(1, 1, Banco, c, Hoje, true);
+        ADD_FAILURE() << "31 days paid in June";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Colaborador ANA PAGA com 31 dias trabalhados, mais que os 30 dias de 06/2024."_s);
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_pagFunc"_s), 0);
+    folha().Gerar(1, 1, Banco, c, Hoje, false);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT ValTit FROM t_pagFunc WHERE codred = ? AND venTit >= ?"_s,
+                                                {Salario, sql::momento(QDateTime(QDate(2024, 5, 1), QTime(0, 0)))})),
+              R(u"1992,33"))
+        << "May's net, the same as June's 30 of 30 days";
+}
+
 // The income-tax band is read whether or not its account is in the chart;
 // a charge is paid only when its account is there.
 TEST_P(FolhaDePagamentoTest, TheIncomeTaxBandNeedsNoAccountInTheChart)
