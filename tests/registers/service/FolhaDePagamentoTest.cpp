@@ -5,12 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::test {
 namespace {
 
 using namespace vx::registers;
+
+// The message of a call's refusal; empty when it was not refused.
+QString Recusa(const std::function<void()> &chamada)
+{
+    try {
+        chamada();
+    } catch (const Error &e) {
+        return e.message();
+    }
+    return {};
+}
 
 EncargoDaFolha Taxa(int codred, const char16_t *de, const char16_t *ate, double aliquota, bool incidir = true)
 {
@@ -201,12 +214,9 @@ TEST_P(FolhaDePagamentoTest, TheRunWritesEveryPayableOnceAndSkipsWhoHasNoDays)
         {Salario, 1, R(u"1992,33"), u"A"_s, 1}};
     EXPECT_EQ(linhas, esperado);
 
-    try {
-        folha().Gerar(1, 1, Banco, c, Hoje, true);
-        FAIL() << "a second run of the month is refused";
-    } catch (const Error &e) {
-        EXPECT_EQ(e.message(), u"A folha de 06/2024 desta empresa já foi gerada."_s);
-    }
+    EXPECT_EQ(Recusa([&] { folha().Gerar(1, 1, Banco, c, Hoje, true); }),
+              u"A folha de 06/2024 desta empresa já foi gerada."_s)
+        << "a second run of the month is refused";
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_pagFunc"_s), 4);
 }
 
@@ -217,12 +227,9 @@ TEST_P(FolhaDePagamentoTest, MoreDaysThanTheMonthOfTheRunHasRefuseTheRun)
 {
     prepararAna();
     folha().GravarDiasEHoras(1, 20, 31, {});
-    try {
-        folha().Gerar(1, 1, Banco, c, Hoje, true);
-        ADD_FAILURE() << "31 days paid in June";
-    } catch (const Error &e) {
-        EXPECT_EQ(e.message(), u"Colaborador ANA PAGA com 31 dias trabalhados, mais que os 30 dias de 06/2024."_s);
-    }
+    EXPECT_EQ(Recusa([&] { folha().Gerar(1, 1, Banco, c, Hoje, true); }),
+              u"Colaborador ANA PAGA com 31 dias trabalhados, mais que os 30 dias de 06/2024."_s)
+        << "31 days paid in June";
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_pagFunc"_s), 0);
     folha().Gerar(1, 1, Banco, c, Hoje, false);
     EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT ValTit FROM t_pagFunc WHERE codred = ? AND venTit >= ?"_s,
