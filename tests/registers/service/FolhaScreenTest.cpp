@@ -21,8 +21,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
@@ -501,6 +505,52 @@ TEST_P(FolhaScreenTest, AStoredEmployeesDependantsAreDeletedAtOnceAndEditedInPla
     EXPECT_EQ(db().scalar(u"SELECT deficiente FROM t_dependenteFuncionario WHERE autocod = 13"_s).toString().trimmed(), u"S"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_salarioFuncionario WHERE cdcli = 1"_s), 1)
         << "saving a loaded employee writes no salary row";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The photo: a stored employee's is shown from its path; "Inserir Foto"
+// opens the picture dialog in the photo folder, and the picture chosen is
+// stored by its full path, the file left where it is.
+TEST_P(FolhaScreenTest, AStoredEmployeesPhotoIsShownAndAnotherChosenIsStoredByItsPath)
+{
+    prepararCadastro();
+    semearEva();
+    const QString antiga = home.path() + u"/eva.png"_s, nova = home.path() + u"/eva-2024.png"_s;
+    for (const auto &[arquivo, cor] : {std::pair{antiga, Qt::red}, std::pair{nova, Qt::blue}}) {
+        QPixmap foto(12, 14);
+        foto.fill(cor);
+        ASSERT_TRUE(foto.save(arquivo, "PNG"));
+    }
+    db().command(u"UPDATE t_funcionario SET foto = ? WHERE cdcli = 1"_s, {antiga});
+    registers::Tf_funcionario f(contexto);
+    abrir(f);
+    dialogos.resposta = u"1"_s;
+    caixas.answer(u"Sim"_s);
+    f.empresa.pesquisar->click();
+    ASSERT_EQ(f.edNome->text(), u"EVA LIMA"_s);
+    EXPECT_EQ(f.lbFoto->pixmap().toImage().pixelColor(0, 0), QColor(Qt::red)) << "the stored photo shown";
+    QString pasta;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QFileDialog *>(w);
+        ASSERT_TRUE(d) << w->metaObject()->className();
+        pasta = d->directory().absolutePath();
+        // The file's name typed in the dialog, and Enter.
+        auto *nome = d->findChild<QLineEdit *>(u"fileNameEdit"_s);
+        ASSERT_TRUE(nome);
+        nome->setFocus();
+        QTest::keyClicks(nome, QFileInfo(nova).fileName());
+        QTest::keyClick(nome, Qt::Key_Return);
+    });
+    f.btInserirFoto->click();
+    EXPECT_EQ(pasta, QDir(home.path()).absolutePath()) << "the dialog starts in the photo folder";
+    EXPECT_EQ(f.lbFoto->pixmap().toImage().pixelColor(0, 0), QColor(Qt::blue));
+    caixas.clear();
+    f.btSalvar->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+    EXPECT_EQ(QFileInfo(db().scalar(u"SELECT foto FROM t_funcionario WHERE cdcli = 1"_s).toString().trimmed()),
+              QFileInfo(nova));
+    EXPECT_TRUE(QFileInfo::exists(nova) && QFileInfo::exists(antiga)) << "the files stay where they are";
+    EXPECT_TRUE(f.lbFoto->pixmap().isNull()) << "the blank screen after the save";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
