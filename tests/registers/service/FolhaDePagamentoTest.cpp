@@ -191,6 +191,23 @@ TEST_P(FolhaDePagamentoTest, TheWorkListHoldsTheEmployeesInServiceWithAnOpenPeri
     EXPECT_EQ(FolhaDePagamento(db(), u"OUTRO"_s).Funcionarios(1).size(), 0) << "each user has a list of his own";
     EXPECT_EQ(f.HorasExtras(1, 20).size(), 1);
     EXPECT_EQ(f.HorasExtras(1, 20).size(), 1) << "the overtime rows are made once";
+
+    // Hours typed for this month, then an overtime kind registered and the
+    // next month's list read: the hours are offered again and the new kind
+    // is not among the rows already made.
+    QList<HoraExtraDaFolha> horas = f.HorasExtras(1, 20);
+    horas[0].horas = 7.5;
+    f.GravarDiasEHoras(1, 20, 30, horas);
+    db().command(u"INSERT INTO t_encargoCalculo (autocod, codred, salarioDe, salarioAte, incidirSalario) VALUES "
+                 "(5, 111, 0, 0, 'N')"_s);
+    db().command(u"INSERT INTO t_cotaAliquotaEncargo (autocod, valor) VALUES (5, 100)"_s);
+    f.ExcluirTemporarios(1);
+    f.CarregarFuncionarios(1);
+    const QList<HoraExtraDaFolha> proximoMes = f.HorasExtras(1, 20);
+    ASSERT_EQ(proximoMes.size(), 1);
+    EXPECT_EQ(proximoMes.first().codred, HoraExtra50);
+    EXPECT_DOUBLE_EQ(proximoMes.first().horas, 7.5);
+    EXPECT_EQ(f.HorasExtras(1, 23).size(), 2) << "an employee whose rows are made now gets both kinds";
 }
 
 TEST_P(FolhaDePagamentoTest, TheRunWritesEveryPayableOnceAndSkipsWhoHasNoDays)
