@@ -69,7 +69,12 @@ QDate FolhaDePagamento::Vencimento(const QDate &hoje, int dia, bool proximoMes)
 {
     const QDate mes = proximoMes ? hoje.addMonths(1) : hoje;
     const QDate d = DiaDoMes(mes.year(), mes.month(), dia);
-    return d.dayOfWeek() == Qt::Sunday ? d.addDays(1) : d;
+    if (d.dayOfWeek() != Qt::Sunday)
+        return d;
+    if (d.addDays(1).month() != d.month())
+        throw Error(u"Vencimento inválido: %1 é domingo e o dia seguinte já é de outro mês. Altere o dia de pagamento."_s
+                        .arg(d.toString(u"dd/MM/yyyy"_s)));
+    return d.addDays(1);
 }
 
 int FolhaDePagamento::Idade(const QDate &nascimento, const QDate &hoje)

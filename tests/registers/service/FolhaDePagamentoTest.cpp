@@ -80,18 +80,24 @@ TEST(FolhaDePagamento, DueDates)
         QDate hoje;
         int dia;
         bool proximo;
-        QDate esperado;
+        QDate esperado; // none: refused
     };
     const QList<Caso> casos{
         {QDate(2026, 12, 10), 5, true, QDate(2027, 1, 5)},   // December into January of the next year
         {QDate(2025, 12, 10), 4, true, QDate(2026, 1, 5)},   // 4 January 2026 is a Sunday
         {QDate(2024, 5, 20), 5, false, QDate(2024, 5, 6)},   // 5 May 2024 is a Sunday
         {QDate(2025, 5, 20), 31, true, QDate(2025, 6, 30)},  // June has no 31st
-        {QDate(2024, 5, 20), 31, true, QDate(2024, 7, 1)},   // and 30 June 2024 is a Sunday
+        {QDate(2024, 5, 20), 31, true, QDate()},             // and 30 June 2024 is a Sunday: July's 1st is refused
+        {QDate(2024, 6, 3), 30, false, QDate()},             // the same from a payment day of 30
+        {QDate(2025, 3, 3), 30, false, QDate(2025, 3, 31)},  // 30 March 2025 is a Sunday, the 31st is March's
         {QDate(2024, 1, 15), 30, true, QDate(2024, 2, 29)},  // nor February a 30th
     };
-    for (const Caso &c : casos)
-        EXPECT_EQ(FolhaDePagamento::Vencimento(c.hoje, c.dia, c.proximo), c.esperado) << c.hoje.toString().toStdString();
+    for (const Caso &c : casos) {
+        if (c.esperado.isValid())
+            EXPECT_EQ(FolhaDePagamento::Vencimento(c.hoje, c.dia, c.proximo), c.esperado) << c.hoje.toString().toStdString();
+        else
+            EXPECT_THROW(FolhaDePagamento::Vencimento(c.hoje, c.dia, c.proximo), Error) << c.hoje.toString().toStdString();
+    }
     EXPECT_EQ(FolhaDePagamento::VencimentoDasFerias(QDate(2020, 3, 10), QDate(2024, 6, 5)), QDate(2025, 3, 10));
     EXPECT_EQ(FolhaDePagamento::VencimentoDasFerias(QDate(2020, 2, 29), QDate(2022, 6, 5)), QDate(2023, 2, 28));
 }

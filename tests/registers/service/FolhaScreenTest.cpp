@@ -291,6 +291,43 @@ TEST_P(FolhaScreenTest, TheDaysOfTheListShownGoToItsCompanyWhateverCodeIsTypedAf
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A payment day of 31 in May 2026, whose 31st is a Sunday: the Monday is
+// June's, so no due date: the days dialog does not open, the days typed in
+// the list are refused and the run writes nothing, each with its message.
+TEST_P(FolhaScreenTest, APaymentDayWhoseMondayIsInTheNextMonthOpensNothingAndRunsNothing)
+{
+    contexto.config.setField(u"DIAPAGAMENTO", 31);
+    registers::Tf_lancamentoContaPagarFuncionario tela(contexto);
+    abrir(tela);
+    tela.ckProximoMes->setChecked(false);
+    ASSERT_NO_FATAL_FAILURE(listarEmpresa1(tela));
+    const QString mensagem =
+        u"Vencimento inválido: 31/05/2026 é domingo e o dia seguinte já é de outro mês. Altere o dia de pagamento."_s;
+    caixas.clear();
+    tela.DBGrid1->setCurrentCell(0, 0);
+    emit tela.DBGrid1->cellDoubleClicked(0, 0);
+    EXPECT_EQ(caixas.texts(), QStringList{mensagem}) << "no dialog";
+    caixas.clear();
+    digitarNaCelula(&tela, tela.DBGrid1, tela.DBGrid1->model()->index(1, 2), u"15"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{mensagem});
+    EXPECT_EQ(tela.DBGrid1->item(1, 2)->text(), u"0"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempFuncionerio WHERE DiasTrabalhado <> 0"_s), 0);
+    dialogos.resposta = u"2"_s;
+    tela.empresaPagadora.pesquisar->click();
+    dialogos.resposta = u"9"_s;
+    tela.banco.pesquisar->click();
+    caixas.clear();
+    tela.btGerar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{mensagem});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_pagFunc"_s), 0);
+    // The next month's box gives 30 June, a Tuesday: the dialog opens.
+    tela.ckProximoMes->setChecked(true);
+    int dias = 0;
+    abrirDiasDe(tela, 0, [&dias](registers::Tf_HoraExtraFuncionario *d) { dias = d->cbDias->count() - 1; });
+    EXPECT_EQ(dias, 30);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(FolhaScreenTest, AnEmployeeTypedWithADependant)
 {
     {
