@@ -310,10 +310,10 @@ void Tf_lancamentoContaPagarFuncionario::diasDigitados(QTableWidgetItem *celula)
     if (celula->column() != 2 || i < 0 || i >= m_funcionarios.size())
         return;
     FuncionarioDaFolha &f = m_funcionarios[i];
-    const int noMes = calcularVencimento().daysInMonth();
     bool ok = false;
     const int dias = celula->text().trimmed().toInt(&ok);
     try {
+        const int noMes = calcularVencimento().daysInMonth();
         if (!ok || dias < 0 || dias > noMes)
             throw Error(u"Dias trabalhados: informe um número de 0 a %1."_s.arg(noMes));
         folha().GravarDiasEHoras(m_empresaDaLista, f.cdcli, dias, {});
@@ -337,7 +337,14 @@ void Tf_lancamentoContaPagarFuncionario::DBGrid1DblClick()
     const int i = DBGrid1->currentRow();
     if (i < 0 || i >= m_funcionarios.size())
         return;
-    Tf_HoraExtraFuncionario dialogo(m_contexto, m_funcionarios.at(i), m_empresaDaLista, calcularVencimento(), this);
+    QDate vencimento;
+    try {
+        vencimento = calcularVencimento();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    Tf_HoraExtraFuncionario dialogo(m_contexto, m_funcionarios.at(i), m_empresaDaLista, vencimento, this);
     if (dialogo.exec() == QDialog::Accepted)
         carregarFuncionarios(m_empresaDaLista);
 }

@@ -79,6 +79,7 @@ public:
     void sbPesquisarBancoClick();
     void DBGrid1DblClick();
     void btGerarClick();
+    // The run's due date; an Error when the payment day cannot be used.
     QDate calcularVencimento() const;
 
     CampoDeCodigo empresa, empresaPagadora, banco;

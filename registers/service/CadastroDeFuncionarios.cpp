@@ -100,6 +100,8 @@ int CadastroDeFuncionarios::Gravar(const DadosDoFuncionario &d, const QDateTime 
     for (const auto &c : campos)
         if (c.falta)
             throw ErroNoCampo(QString::fromUtf16(c.mensagem), QString::fromLatin1(c.campo));
+    if (!BancoExiste(d.cdBanco))
+        throw ErroNoCampo(u"Banco %1 não cadastrado."_s.arg(d.cdBanco), u"dbcdBanco"_s);
     if (novo && !CargoExiste(d.cdCargo))
         throw ErroNoCampo(u"Cargo %1 não cadastrado."_s.arg(d.cdCargo), u"dbCdCargo"_s);
     // The city and state come from the district.
@@ -219,6 +221,14 @@ QDate CadastroDeFuncionarios::InicioDoPeriodoAberto(int cdemp, int cdcli)
 bool CadastroDeFuncionarios::CargoExiste(int cdCargo)
 {
     return m_session.scalar(u"SELECT COUNT(*) FROM t_cargo WHERE autocod = ?"_s, {cdCargo}).toInt() > 0;
+}
+
+// The bank code may be typed over the one looked up; the payroll pays into
+// the employee's bank record, so one that names no bank is not stored.
+// Bank numbers are text, written as the number itself.
+bool CadastroDeFuncionarios::BancoExiste(int cdBanco)
+{
+    return m_session.scalar(u"SELECT COUNT(*) FROM t_bco WHERE cdban = ?"_s, {QString::number(cdBanco)}).toInt() > 0;
 }
 
 void CadastroDeFuncionarios::TrocarSalario(int cdemp, int cdcli, int cdCargo, int cdSalario, const QDate &inicio)

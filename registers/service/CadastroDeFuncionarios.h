@@ -53,7 +53,8 @@ public:
     // The customer codes of the company that have an employment row.
     QVariantList CodigosDosFuncionarios(int cdemp);
     // Refused, with nothing written, at the first missing field ("Campo …
-    // Obrigatório") or when the district names no city. The customer row,
+    // Obrigatório"), when the bank or a new employee's position names no
+    // record, or when the district names no city. The customer row,
     // the employment row, a new employee's first period and the dependants
     // go in one transaction. Returns the employee's code.
     int Gravar(const DadosDoFuncionario &dados, const QDateTime &agora);
@@ -75,6 +76,7 @@ public:
 
 private:
     bool CargoExiste(int cdCargo);
+    bool BancoExiste(int cdBanco);
     Session &m_session;
 };
 

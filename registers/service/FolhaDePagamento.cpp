@@ -69,7 +69,12 @@ QDate FolhaDePagamento::Vencimento(const QDate &hoje, int dia, bool proximoMes)
 {
     const QDate mes = proximoMes ? hoje.addMonths(1) : hoje;
     const QDate d = DiaDoMes(mes.year(), mes.month(), dia);
-    return d.dayOfWeek() == Qt::Sunday ? d.addDays(1) : d;
+    if (d.dayOfWeek() != Qt::Sunday)
+        return d;
+    if (d.addDays(1).month() != d.month())
+        throw Error(u"Vencimento inválido: %1 é domingo e o dia seguinte já é de outro mês. Altere o dia de pagamento."_s
+                        .arg(d.toString(u"dd/MM/yyyy"_s)));
+    return d.addDays(1);
 }
 
 int FolhaDePagamento::Idade(const QDate &nascimento, const QDate &hoje)
@@ -319,6 +324,13 @@ ResultadoDaFolha FolhaDePagamento::Gerar(int cdemp, int cdEmpPg, const BancoDaFo
             r.semDias << u"Colaborador %1 Não Possui Horas Trabalhadas"_s.arg(f.decli);
             continue;
         }
+        // The days were checked against the month of the due date as it was
+        // when typed; the next-month box may have moved the run to a shorter
+        // month since, and more days than the month has would pay more than
+        // the monthly salary. Nothing of the run is written then.
+        if (f.dias > d.daysInMonth())
+            throw Error(u"Colaborador %1 com %2 dias trabalhados, mais que os %3 dias de %4."_s.arg(
+                f.decli, QString::number(f.dias), QString::number(d.daysInMonth()), d.toString(u"MM/yyyy"_s)));
         QSqlQuery dq = m_session.exec(u"SELECT dataNascimento, deficiente FROM t_dependenteFuncionario "
                                       "WHERE cdemp = ? AND cdcli = ? ORDER BY autocod"_s,
                                       {cdemp, f.cdcli});

@@ -104,7 +104,9 @@ public:
     FolhaDePagamento(Session &session, QString usuario) : m_session(session), m_usuario(std::move(usuario)) {}
 
     // Day `dia` of this month, or of the next one; a day the month lacks is
-    // its last day, and a Sunday moves to the Monday.
+    // its last day, and a Sunday moves to the Monday. A Monday of the month
+    // after is refused: the run would count as that month's, whose own run
+    // it would then block, and its days as that month's days.
     static QDate Vencimento(const QDate &hoje, int dia, bool proximoMes);
     // Whole years from `nascimento` to `hoje`.
     static int Idade(const QDate &nascimento, const QDate &hoje);

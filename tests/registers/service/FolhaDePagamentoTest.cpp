@@ -5,12 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::test {
 namespace {
 
 using namespace vx::registers;
+
+// The message of a call's refusal; empty when it was not refused.
+QString Recusa(const std::function<void()> &chamada)
+{
+    try {
+        chamada();
+    } catch (const Error &e) {
+        return e.message();
+    }
+    return {};
+}
 
 EncargoDaFolha Taxa(int codred, const char16_t *de, const char16_t *ate, double aliquota, bool incidir = true)
 {
@@ -67,18 +80,24 @@ TEST(FolhaDePagamento, DueDates)
         QDate hoje;
         int dia;
         bool proximo;
-        QDate esperado;
+        QDate esperado; // none: refused
     };
     const QList<Caso> casos{
         {QDate(2026, 12, 10), 5, true, QDate(2027, 1, 5)},   // December into January of the next year
         {QDate(2025, 12, 10), 4, true, QDate(2026, 1, 5)},   // 4 January 2026 is a Sunday
         {QDate(2024, 5, 20), 5, false, QDate(2024, 5, 6)},   // 5 May 2024 is a Sunday
         {QDate(2025, 5, 20), 31, true, QDate(2025, 6, 30)},  // June has no 31st
-        {QDate(2024, 5, 20), 31, true, QDate(2024, 7, 1)},   // and 30 June 2024 is a Sunday
+        {QDate(2024, 5, 20), 31, true, QDate()},             // and 30 June 2024 is a Sunday: July's 1st is refused
+        {QDate(2024, 6, 3), 30, false, QDate()},             // the same from a payment day of 30
+        {QDate(2025, 3, 3), 30, false, QDate(2025, 3, 31)},  // 30 March 2025 is a Sunday, the 31st is March's
         {QDate(2024, 1, 15), 30, true, QDate(2024, 2, 29)},  // nor February a 30th
     };
-    for (const Caso &c : casos)
-        EXPECT_EQ(FolhaDePagamento::Vencimento(c.hoje, c.dia, c.proximo), c.esperado) << c.hoje.toString().toStdString();
+    for (const Caso &c : casos) {
+        if (c.esperado.isValid())
+            EXPECT_EQ(FolhaDePagamento::Vencimento(c.hoje, c.dia, c.proximo), c.esperado) << c.hoje.toString().toStdString();
+        else
+            EXPECT_THROW(FolhaDePagamento::Vencimento(c.hoje, c.dia, c.proximo), Error) << c.hoje.toString().toStdString();
+    }
     EXPECT_EQ(FolhaDePagamento::VencimentoDasFerias(QDate(2020, 3, 10), QDate(2024, 6, 5)), QDate(2025, 3, 10));
     EXPECT_EQ(FolhaDePagamento::VencimentoDasFerias(QDate(2020, 2, 29), QDate(2022, 6, 5)), QDate(2023, 2, 28));
 }
@@ -178,6 +197,23 @@ TEST_P(FolhaDePagamentoTest, TheWorkListHoldsTheEmployeesInServiceWithAnOpenPeri
     EXPECT_EQ(FolhaDePagamento(db(), u"OUTRO"_s).Funcionarios(1).size(), 0) << "each user has a list of his own";
     EXPECT_EQ(f.HorasExtras(1, 20).size(), 1);
     EXPECT_EQ(f.HorasExtras(1, 20).size(), 1) << "the overtime rows are made once";
+
+    // Hours typed for this month, then an overtime kind registered and the
+    // next month's list read: the hours are offered again and the new kind
+    // is not among the rows already made.
+    QList<HoraExtraDaFolha> horas = f.HorasExtras(1, 20);
+    horas[0].horas = 7.5;
+    f.GravarDiasEHoras(1, 20, 30, horas);
+    db().command(u"INSERT INTO t_encargoCalculo (autocod, codred, salarioDe, salarioAte, incidirSalario) VALUES "
+                 "(5, 111, 0, 0, 'N')"_s);
+    db().command(u"INSERT INTO t_cotaAliquotaEncargo (autocod, valor) VALUES (5, 100)"_s);
+    f.ExcluirTemporarios(1);
+    f.CarregarFuncionarios(1);
+    const QList<HoraExtraDaFolha> proximoMes = f.HorasExtras(1, 20);
+    ASSERT_EQ(proximoMes.size(), 1);
+    EXPECT_EQ(proximoMes.first().codred, HoraExtra50);
+    EXPECT_DOUBLE_EQ(proximoMes.first().horas, 7.5);
+    EXPECT_EQ(f.HorasExtras(1, 23).size(), 2) << "an employee whose rows are made now gets both kinds";
 }
 
 TEST_P(FolhaDePagamentoTest, TheRunWritesEveryPayableOnceAndSkipsWhoHasNoDays)
@@ -201,13 +237,28 @@ TEST_P(FolhaDePagamentoTest, TheRunWritesEveryPayableOnceAndSkipsWhoHasNoDays)
         {Salario, 1, R(u"1992,33"), u"A"_s, 1}};
     EXPECT_EQ(linhas, esperado);
 
-    try {
-        folha().Gerar(1, 1, Banco, c, Hoje, true);
-        FAIL() << "a second run of the month is refused";
-    } catch (const Error &e) {
-        EXPECT_EQ(e.message(), u"A folha de 06/2024 desta empresa já foi gerada."_s);
-    }
+    EXPECT_EQ(Recusa([&] { folha().Gerar(1, 1, Banco, c, Hoje, true); }),
+              u"A folha de 06/2024 desta empresa já foi gerada."_s)
+        << "a second run of the month is refused";
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_pagFunc"_s), 4);
+}
+
+// Days chosen for May's 31, then the run moved to June by the next-month
+// box: 31 of June's 30 days would pay more than the salary, so the run is
+// refused whole; in May itself the 31 days are the whole salary.
+TEST_P(FolhaDePagamentoTest, MoreDaysThanTheMonthOfTheRunHasRefuseTheRun)
+{
+    prepararAna();
+    folha().GravarDiasEHoras(1, 20, 31, {});
+    EXPECT_EQ(Recusa([&] { folha().Gerar(1, 1, Banco, c, Hoje, true); }),
+              u"Colaborador ANA PAGA com 31 dias trabalhados, mais que os 30 dias de 06/2024."_s)
+        << "31 days paid in June";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_pagFunc"_s), 0);
+    folha().Gerar(1, 1, Banco, c, Hoje, false);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT ValTit FROM t_pagFunc WHERE codred = ? AND venTit >= ?"_s,
+                                                {Salario, sql::momento(QDateTime(QDate(2024, 5, 1), QTime(0, 0)))})),
+              R(u"1992,33"))
+        << "May's net, the same as June's 30 of 30 days";
 }
 
 // The income-tax band is read whether or not its account is in the chart;

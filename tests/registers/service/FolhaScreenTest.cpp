@@ -16,11 +16,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
@@ -51,12 +57,77 @@ protected:
         caixas.setDefaultAnswer(u"OK"_s);
     }
 
-    // The city, district and positions an employee is typed with.
-    void semearEnderecoECargos()
+    // The employee register's photo folder set, and the city, district and
+    // positions an employee is typed with.
+    void prepararCadastro()
     {
+        contexto.config.setField(u"CAMINHOIMAGEFOTO", home.path());
         db().command(u"INSERT INTO t_cid (autocod, decid, uf) VALUES (1, 'BELO HORIZONTE', 'MG')"_s);
         db().command(u"INSERT INTO t_bai (autocod, debai, codcid) VALUES (5, 'CENTRO', 1)"_s);
         db().command(u"INSERT INTO t_cargo (autocod, descCargo) VALUES (1, 'TECNICO'), (3, ' VENDEDORA ')"_s);
+    }
+
+    // EVA LIMA, stored employee 1 of company 1: district 5, bank 9, range 2
+    // as position 3 since 4 January 2021.
+    void semearEva()
+    {
+        Session &s = db();
+        s.command(u"INSERT INTO t_cli (cdcli, cdemp, decli, tipocli, endcli, dddcli, fonecli, cepcli, cnpj_cpfcli, "
+                  "insc_rgcli, nasctocli) VALUES (1, 1, 'EVA LIMA', 'F', 'RUA A', '31', '3222', '30100000', "
+                  "'52998224725', 'MG1', '1990-04-01 00:00:00')"_s);
+        s.command(u"INSERT INTO t_funcionario (cdemp, cdcli, matricula, admisao, cdBairro, cdBanco, conta, ctps, pis) "
+                  "VALUES (1, 1, 'M1', '2021-01-04 00:00:00', 5, 9, '9-9', '1', '2')"_s);
+        s.command(u"INSERT INTO t_salarioFuncionario (cdemp, cdcli, cdSalario, cdCargo, dataInicio, dataFinal) VALUES "
+                  "(1, 1, 2, 3, '2021-01-04 00:00:00', NULL)"_s);
+    }
+
+    // RITA typed box by box into the open register, every code typed and
+    // none looked up, and range 2 chosen; `outros` gives a box another text
+    // or adds a box.
+    void digitarRita(registers::Tf_funcionario &f, const QList<std::pair<QLineEdit *, QString>> &outros = {})
+    {
+        QList<std::pair<QLineEdit *, QString>> campos{
+            {f.empresa.codigo, u"1"_s}, {f.bairro.codigo, u"5"_s},     {f.banco.codigo, u"9"_s},
+            {f.cargo.codigo, u"3"_s},   {f.edMatricula, u"M7"_s},      {f.edNome, u"rita"_s},
+            {f.edCpf, u"52998224725"_s}, {f.edRg, u"MG7"_s},           {f.edCtps, u"7"_s},
+            {f.edPis, u"8"_s},          {f.edNascimento, u"01041990"_s}, {f.edAdmissao, u"02012024"_s},
+            {f.edEndereco, u"rua c"_s}, {f.edCep, u"30100000"_s},      {f.edDdd, u"31"_s},
+            {f.edFone, u"3222"_s},      {f.edConta, u"12345-6"_s},     {f.edInicio, u"02012024"_s}};
+        for (const auto &outro : outros) {
+            auto igual = std::find_if(campos.begin(), campos.end(), [&](const auto &c) { return c.first == outro.first; });
+            if (igual != campos.end())
+                igual->second = outro.second;
+            else
+                campos << outro;
+        }
+        for (const auto &[caixa, texto] : campos)
+            digitarNaCaixa(caixa, texto);
+        f.cbFaixa->setCurrentIndex(f.cbFaixa->findData(2));
+    }
+
+    // Company 1 looked up in the open run screen: its list of ANA PAGA and
+    // DORA SEM DIAS.
+    void listarEmpresa1(registers::Tf_lancamentoContaPagarFuncionario &tela)
+    {
+        dialogos.resposta = u"1"_s;
+        tela.empresa.pesquisar->click();
+        ASSERT_EQ(tela.DBGrid1->rowCount(), 2);
+    }
+
+    // A double-click on `linha` of the run's list; `noDialogo` drives the
+    // days and overtime dialog it opens, closed afterwards if still up.
+    void abrirDiasDe(registers::Tf_lancamentoContaPagarFuncionario &tela, int linha,
+                     std::function<void(registers::Tf_HoraExtraFuncionario *)> noDialogo)
+    {
+        modais.expect([noDialogo](QWidget *w) {
+            auto *d = qobject_cast<registers::Tf_HoraExtraFuncionario *>(w);
+            ASSERT_TRUE(d) << w->metaObject()->className();
+            noDialogo(d);
+            if (d->isVisible())
+                d->reject();
+        });
+        tela.DBGrid1->setCurrentCell(linha, 0);
+        emit tela.DBGrid1->cellDoubleClicked(linha, 0);
     }
 
 
@@ -92,26 +163,21 @@ TEST_P(FolhaScreenTest, ARunFromTheListToTheCashBook)
     EXPECT_EQ(caixas.texts(), QStringList{u"Selecionar Empresa Funcionario"_s});
     caixas.clear();
 
-    dialogos.resposta = u"1"_s;
-    tela.empresa.pesquisar->click();
+    ASSERT_NO_FATAL_FAILURE(listarEmpresa1(tela));
     EXPECT_EQ(tela.empresa.nome->text(), u"REFRIGERACAO POLO LTDA"_s);
-    ASSERT_EQ(tela.DBGrid1->rowCount(), 2);
     EXPECT_EQ(tela.DBGrid1->item(0, 1)->text(), u"ANA PAGA"_s);
 
     // Days and hours of ANA: refused until the days are chosen.
-    modais.expect([](QWidget *w) {
-        auto *d = qobject_cast<registers::Tf_HoraExtraFuncionario *>(w);
-        ASSERT_TRUE(d) << w->metaObject()->className();
+    abrirDiasDe(tela, 0, [](registers::Tf_HoraExtraFuncionario *d) {
         EXPECT_EQ(d->cbDias->count(), 31) << "the prompt and the 30 days of June";
         EXPECT_EQ(d->cbDias->currentIndex(), 0);
         ASSERT_EQ(d->grdHoras->rowCount(), 1);
         d->btGerar->click();
+        EXPECT_TRUE(d->isVisible()) << "the days not chosen";
         d->cbDias->setCurrentIndex(30);
         d->grdHoras->item(0, 1)->setText(u"10"_s);
         d->btGerar->click();
     });
-    tela.DBGrid1->setCurrentCell(0, 0);
-    emit tela.DBGrid1->cellDoubleClicked(0, 0);
     EXPECT_EQ(caixas.texts(), QStringList{u"Selecione os Dias Trabalhados"_s});
     EXPECT_EQ(tela.DBGrid1->item(0, 2)->text(), u"30"_s);
     caixas.clear();
@@ -161,9 +227,7 @@ TEST_P(FolhaScreenTest, TheDaysWorkedAreTypedInTheList)
     auto telaPtr = std::make_unique<registers::Tf_lancamentoContaPagarFuncionario>(contexto);
     registers::Tf_lancamentoContaPagarFuncionario &tela = *telaPtr;
     abrir(tela);
-    dialogos.resposta = u"1"_s;
-    tela.empresa.pesquisar->click();
-    ASSERT_EQ(tela.DBGrid1->rowCount(), 2);
+    ASSERT_NO_FATAL_FAILURE(listarEmpresa1(tela));
     ASSERT_EQ(tela.DBGrid1->item(1, 1)->text(), u"DORA SEM DIAS"_s);
     auto dias = [&] {
         return db().scalar(u"SELECT DiasTrabalhado FROM t_tempFuncionerio WHERE decli = 'DORA SEM DIAS'"_s).toInt();
@@ -204,9 +268,7 @@ TEST_P(FolhaScreenTest, TheDaysOfTheListShownGoToItsCompanyWhateverCodeIsTypedAf
 {
     registers::Tf_lancamentoContaPagarFuncionario tela(contexto);
     abrir(tela);
-    dialogos.resposta = u"1"_s;
-    tela.empresa.pesquisar->click();
-    ASSERT_EQ(tela.DBGrid1->rowCount(), 2);
+    ASSERT_NO_FATAL_FAILURE(listarEmpresa1(tela));
     digitarNaCaixa(tela.empresa.codigo, u"2"_s);
     ASSERT_EQ(tela.empresa.valor(), 2);
     auto dias = [&](const char *nome) {
@@ -217,21 +279,52 @@ TEST_P(FolhaScreenTest, TheDaysOfTheListShownGoToItsCompanyWhateverCodeIsTypedAf
     digitarNaCelula(&tela, tela.DBGrid1, tela.DBGrid1->model()->index(1, 2), u"15"_s);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
     EXPECT_EQ(dias("DORA SEM DIAS"), 15);
-    modais.expect([](QWidget *w) {
-        auto *d = qobject_cast<registers::Tf_HoraExtraFuncionario *>(w);
-        ASSERT_TRUE(d) << w->metaObject()->className();
+    abrirDiasDe(tela, 0, [](registers::Tf_HoraExtraFuncionario *d) {
         d->cbDias->setCurrentIndex(30);
         d->btGerar->click();
-        if (d->isVisible())
-            d->reject();
     });
-    tela.DBGrid1->setCurrentCell(0, 0);
-    emit tela.DBGrid1->cellDoubleClicked(0, 0);
     EXPECT_EQ(dias("ANA PAGA"), 30);
     ASSERT_EQ(tela.DBGrid1->rowCount(), 2) << "the list reloaded is the one shown";
     EXPECT_EQ(tela.DBGrid1->item(0, 2)->text(), u"30"_s);
     EXPECT_EQ(tela.DBGrid1->item(1, 2)->text(), u"15"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempHoraExtra WHERE cdemp = 2"_s), 0);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A payment day of 31 in May 2026, whose 31st is a Sunday: the Monday is
+// June's, so no due date: the days dialog does not open, the days typed in
+// the list are refused and the run writes nothing, each with its message.
+TEST_P(FolhaScreenTest, APaymentDayWhoseMondayIsInTheNextMonthOpensNothingAndRunsNothing)
+{
+    contexto.config.setField(u"DIAPAGAMENTO", 31);
+    registers::Tf_lancamentoContaPagarFuncionario tela(contexto);
+    abrir(tela);
+    tela.ckProximoMes->setChecked(false);
+    ASSERT_NO_FATAL_FAILURE(listarEmpresa1(tela));
+    const QString mensagem =
+        u"Vencimento inválido: 31/05/2026 é domingo e o dia seguinte já é de outro mês. Altere o dia de pagamento."_s;
+    caixas.clear();
+    tela.DBGrid1->setCurrentCell(0, 0);
+    emit tela.DBGrid1->cellDoubleClicked(0, 0);
+    EXPECT_EQ(caixas.texts(), QStringList{mensagem}) << "no dialog";
+    caixas.clear();
+    digitarNaCelula(&tela, tela.DBGrid1, tela.DBGrid1->model()->index(1, 2), u"15"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{mensagem});
+    EXPECT_EQ(tela.DBGrid1->item(1, 2)->text(), u"0"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempFuncionerio WHERE DiasTrabalhado <> 0"_s), 0);
+    dialogos.resposta = u"2"_s;
+    tela.empresaPagadora.pesquisar->click();
+    dialogos.resposta = u"9"_s;
+    tela.banco.pesquisar->click();
+    caixas.clear();
+    tela.btGerar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{mensagem});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_pagFunc"_s), 0);
+    // The next month's box gives 30 June, a Tuesday: the dialog opens.
+    tela.ckProximoMes->setChecked(true);
+    int dias = 0;
+    abrirDiasDe(tela, 0, [&dias](registers::Tf_HoraExtraFuncionario *d) { dias = d->cbDias->count() - 1; });
+    EXPECT_EQ(dias, 30);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -245,8 +338,7 @@ TEST_P(FolhaScreenTest, AnEmployeeTypedWithADependant)
         EXPECT_FALSE(semPasta.isVisible());
     }
     caixas.clear();
-    contexto.config.setField(u"CAMINHOIMAGEFOTO", home.path());
-    semearEnderecoECargos();
+    prepararCadastro();
     registers::Tf_funcionario f(contexto);
     abrir(f);
     dialogos.resposta = u"1"_s;
@@ -317,21 +409,19 @@ TEST_P(FolhaScreenTest, AnEmployeeTypedWithADependant)
 // state of the district typed.
 TEST_P(FolhaScreenTest, AnEmployeeSavedWithTypedCodes)
 {
-    contexto.config.setField(u"CAMINHOIMAGEFOTO", home.path());
-    semearEnderecoECargos();
+    prepararCadastro();
     registers::Tf_funcionario f(contexto);
     abrir(f);
-    const QList<std::pair<QLineEdit *, QString>> campos{
-        {f.empresa.codigo, u"1"_s}, {f.bairro.codigo, u"5"_s},     {f.banco.codigo, u"9"_s},
-        {f.cargo.codigo, u"3"_s},   {f.edMatricula, u"M7"_s},      {f.edNome, u"rita"_s},
-        {f.edCpf, u"529.982.247-25"_s}, {f.edRg, u"MG7"_s},        {f.edCtps, u"7"_s},
-        {f.edPis, u"8"_s},          {f.edNascimento, u"01041990"_s}, {f.edAdmissao, u"02012024"_s},
-        {f.edEndereco, u"rua c"_s}, {f.edCep, u"30100-000"_s},     {f.edDdd, u"31"_s},
-        {f.edFone, u"98765-4321"_s}, {f.edCelular, u"(31) 98765-4321"_s}, {f.edConta, u"12345-6"_s},
-        {f.edInicio, u"02012024"_s}};
-    for (const auto &[caixa, texto] : campos)
-        digitarNaCaixa(caixa, texto);
-    f.cbFaixa->setCurrentIndex(f.cbFaixa->findData(2));
+    digitarRita(f, {{f.edCpf, u"529.982.247-25"_s}, {f.edCep, u"30100-000"_s}, {f.edFone, u"98765-4321"_s},
+                    {f.edCelular, u"(31) 98765-4321"_s}, {f.banco.codigo, u"8"_s}});
+    // A bank code of no bank is refused with the focus on it, nothing written.
+    caixas.clear();
+    f.edObs->setFocus();
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Banco 8 não cadastrado."_s});
+    EXPECT_EQ(f.focusWidget(), f.banco.codigo);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'RITA'"_s), 0);
+    digitarNaCaixa(f.banco.codigo, u"9"_s);
     caixas.clear();
     f.btSalvar->click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
@@ -355,20 +445,10 @@ TEST_P(FolhaScreenTest, AnEmployeeSavedWithTypedCodes)
 // focus on that field.
 TEST_P(FolhaScreenTest, EachEmptyRequiredFieldIsSaidInOrderAndTakesTheFocus)
 {
-    contexto.config.setField(u"CAMINHOIMAGEFOTO", home.path());
-    semearEnderecoECargos();
+    prepararCadastro();
     registers::Tf_funcionario f(contexto);
     abrir(f);
-    const QList<std::pair<QLineEdit *, QString>> campos{
-        {f.empresa.codigo, u"1"_s}, {f.bairro.codigo, u"5"_s},     {f.banco.codigo, u"9"_s},
-        {f.cargo.codigo, u"3"_s},   {f.edMatricula, u"M7"_s},      {f.edNome, u"rita"_s},
-        {f.edCpf, u"52998224725"_s}, {f.edRg, u"MG7"_s},           {f.edCtps, u"7"_s},
-        {f.edPis, u"8"_s},          {f.edNascimento, u"01041990"_s}, {f.edAdmissao, u"02012024"_s},
-        {f.edEndereco, u"rua c"_s}, {f.edCep, u"30100000"_s},      {f.edDdd, u"31"_s},
-        {f.edFone, u"3222"_s},      {f.edConta, u"12345-6"_s},     {f.edInicio, u"02012024"_s}};
-    for (const auto &[caixa, texto] : campos)
-        digitarNaCaixa(caixa, texto);
-    f.cbFaixa->setCurrentIndex(f.cbFaixa->findData(2));
+    digitarRita(f);
     const struct
     {
         QWidget *campo;
@@ -405,16 +485,9 @@ TEST_P(FolhaScreenTest, EachEmptyRequiredFieldIsSaidInOrderAndTakesTheFocus)
 // saved in place.
 TEST_P(FolhaScreenTest, AStoredEmployeesDependantsAreDeletedAtOnceAndEditedInPlace)
 {
-    contexto.config.setField(u"CAMINHOIMAGEFOTO", home.path());
-    semearEnderecoECargos();
+    prepararCadastro();
+    semearEva();
     Session &s = db();
-    s.command(u"INSERT INTO t_cli (cdcli, cdemp, decli, tipocli, endcli, dddcli, fonecli, cepcli, cnpj_cpfcli, insc_rgcli, "
-              "nasctocli) VALUES (1, 1, 'EVA LIMA', 'F', 'RUA A', '31', '3222', '30100000', '52998224725', 'MG1', "
-              "'1990-04-01 00:00:00')"_s);
-    s.command(u"INSERT INTO t_funcionario (cdemp, cdcli, matricula, admisao, cdBairro, cdBanco, conta, ctps, pis) VALUES "
-              "(1, 1, 'M1', '2021-01-04 00:00:00', 5, 9, '9-9', '1', '2')"_s);
-    s.command(u"INSERT INTO t_salarioFuncionario (cdemp, cdcli, cdSalario, cdCargo, dataInicio, dataFinal) VALUES "
-              "(1, 1, 2, 3, '2021-01-04 00:00:00', NULL)"_s);
     s.command(u"INSERT INTO t_dependenteFuncionario (autocod, cdemp, cdcli, nome, dataNascimento, deficiente) VALUES "
               "(11, 1, 1, 'ANA', '2015-01-01 00:00:00', 'N'), (12, 1, 1, 'BIA', '2016-01-01 00:00:00', 'N'), "
               "(13, 1, 1, 'CAIO', '2017-01-01 00:00:00', 'N'), (14, 1, 1, 'DANI', '2018-01-01 00:00:00', 'S')"_s);
@@ -472,16 +545,57 @@ TEST_P(FolhaScreenTest, AStoredEmployeesDependantsAreDeletedAtOnceAndEditedInPla
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The photo: a stored employee's is shown from its path; "Inserir Foto"
+// opens the picture dialog in the photo folder, and the picture chosen is
+// stored by its full path, the file left where it is.
+TEST_P(FolhaScreenTest, AStoredEmployeesPhotoIsShownAndAnotherChosenIsStoredByItsPath)
+{
+    prepararCadastro();
+    semearEva();
+    const QString antiga = home.path() + u"/eva.png"_s, nova = home.path() + u"/eva-2024.png"_s;
+    for (const auto &[arquivo, cor] : {std::pair{antiga, Qt::red}, std::pair{nova, Qt::blue}}) {
+        QPixmap foto(12, 14);
+        foto.fill(cor);
+        ASSERT_TRUE(foto.save(arquivo, "PNG"));
+    }
+    db().command(u"UPDATE t_funcionario SET foto = ? WHERE cdcli = 1"_s, {antiga});
+    registers::Tf_funcionario f(contexto);
+    abrir(f);
+    dialogos.resposta = u"1"_s;
+    caixas.answer(u"Sim"_s);
+    f.empresa.pesquisar->click();
+    ASSERT_EQ(f.edNome->text(), u"EVA LIMA"_s);
+    EXPECT_EQ(f.lbFoto->pixmap().toImage().pixelColor(0, 0), QColor(Qt::red)) << "the stored photo shown";
+    QString pasta;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QFileDialog *>(w);
+        ASSERT_TRUE(d) << w->metaObject()->className();
+        pasta = d->directory().absolutePath();
+        // The file's name typed in the dialog, and Enter.
+        auto *nome = d->findChild<QLineEdit *>(u"fileNameEdit"_s);
+        ASSERT_TRUE(nome);
+        nome->setFocus();
+        QTest::keyClicks(nome, QFileInfo(nova).fileName());
+        QTest::keyClick(nome, Qt::Key_Return);
+    });
+    f.btInserirFoto->click();
+    EXPECT_EQ(pasta, QDir(home.path()).absolutePath()) << "the dialog starts in the photo folder";
+    EXPECT_EQ(f.lbFoto->pixmap().toImage().pixelColor(0, 0), QColor(Qt::blue));
+    caixas.clear();
+    f.btSalvar->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+    EXPECT_EQ(QFileInfo(db().scalar(u"SELECT foto FROM t_funcionario WHERE cdcli = 1"_s).toString().trimmed()),
+              QFileInfo(nova));
+    EXPECT_TRUE(QFileInfo::exists(nova) && QFileInfo::exists(antiga)) << "the files stay where they are";
+    EXPECT_TRUE(f.lbFoto->pixmap().isNull()) << "the blank screen after the save";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(FolhaScreenTest, AStoredEmployeeAndHisSalaryShowTheNamesOfTheirCodes)
 {
-    semearEnderecoECargos();
+    prepararCadastro();
+    semearEva();
     Session &s = db();
-    s.command(u"INSERT INTO t_cli (cdcli, cdemp, decli, tipocli) VALUES (1, 1, 'EVA LIMA', 'F')"_s);
-    s.command(u"INSERT INTO t_funcionario (cdemp, cdcli, matricula, admisao, cdBairro, cdBanco, conta) VALUES "
-              "(1, 1, 'M1', '2021-01-04 00:00:00', 5, 9, '9-9')"_s);
-    s.command(u"INSERT INTO t_salarioFuncionario (cdemp, cdcli, cdSalario, cdCargo, dataInicio, dataFinal) VALUES "
-              "(1, 1, 2, 3, '2021-01-04 00:00:00', NULL)"_s);
-    contexto.config.setField(u"CAMINHOIMAGEFOTO", home.path());
     s.command(u"UPDATE t_bco SET agencia = '0456' WHERE cdban = '9'"_s);
     // The lookups all answer 1: the company, then its employee of that code.
     dialogos.resposta = u"1"_s;
@@ -659,22 +773,14 @@ TEST_P(FolhaScreenTest, TheHoursTakeAPointAsTheirCommaAndTheChargesTheTypedBanks
     db().command(u"INSERT INTO t_bco (cdban, deban, conta) VALUES (7, 'BANCO DO BAIRRO', '55-0')"_s);
     registers::Tf_lancamentoContaPagarFuncionario tela(contexto);
     abrir(tela);
-    dialogos.resposta = u"1"_s;
-    tela.empresa.pesquisar->click();
-    ASSERT_EQ(tela.DBGrid1->rowCount(), 2);
-    modais.expect([this](QWidget *w) {
-        auto *d = qobject_cast<registers::Tf_HoraExtraFuncionario *>(w);
-        ASSERT_TRUE(d) << w->metaObject()->className();
+    ASSERT_NO_FATAL_FAILURE(listarEmpresa1(tela));
+    abrirDiasDe(tela, 0, [](registers::Tf_HoraExtraFuncionario *d) {
         d->cbDias->setCurrentIndex(30);
         ASSERT_EQ(d->grdHoras->rowCount(), 1);
         digitarNaCelula(d, d->grdHoras, d->grdHoras->model()->index(0, 1), u"1.5"_s);
         EXPECT_EQ(d->grdHoras->item(0, 1)->text(), u"1,5"_s);
         d->btGerar->click();
-        if (d->isVisible())
-            d->reject();
     });
-    tela.DBGrid1->setCurrentCell(0, 0);
-    emit tela.DBGrid1->cellDoubleClicked(0, 0);
     EXPECT_EQ(db().scalar(u"SELECT totalHoraTrabalhada FROM t_tempHoraExtra WHERE cdcli = 20"_s).toDouble(), 1.5);
 
     dialogos.resposta = u"2"_s;

@@ -24,6 +24,7 @@ protected:
         s.command(u"INSERT INTO t_bai (autocod, debai, codcid) VALUES (5, 'CENTRO', 1), (6, 'SEM CIDADE', 99)"_s);
         s.command(u"INSERT INTO t_cargo (autocod, descCargo) VALUES (1, 'TECNICO'), (2, 'GERENTE')"_s);
         s.command(u"INSERT INTO t_insulmoSalarioFuncionario (autocod, salario) VALUES (1, 2200), (2, 3500)"_s);
+        s.command(u"INSERT INTO t_bco (cdban, deban) VALUES ('3', 'BANCO TRES')"_s);
     }
 
     static DadosDoFuncionario Novo()
@@ -78,6 +79,12 @@ TEST_P(FuncionariosTest, ANewEmployeeIsACustomerWithEmploymentPeriodAndDependant
               QDate(2024, 5, 1));
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_salarioFuncionario WHERE cdcli = ?"_s, {cdcli}), 1);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_dependenteFuncionario WHERE deficiente = 'S'"_s), 1);
+    // A bank typed over the stored one that names no bank: refused, the
+    // stored bank kept.
+    DadosDoFuncionario outroBanco = d;
+    outroBanco.cdBanco = 4;
+    EXPECT_THROW(c.Gravar(outroBanco, agora), ErroNoCampo);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_funcionario WHERE cdcli = ? AND cdBanco = 3"_s, {cdcli}), 1);
     d.demissao = QDate();
     c.Gravar(d, agora);
     EXPECT_EQ(db().scalar(u"SELECT ativocli FROM t_cli WHERE cdcli = ?"_s, {cdcli}).toString(), u"S"_s);
@@ -100,6 +107,7 @@ TEST_P(FuncionariosTest, AMissingFieldWritesNothing)
         {[](DadosDoFuncionario &d) { d.cdBairro = 6; },
          u"Os campos NOME, ENDEREÇO, BAIRRO, CIDADE, UF, CEP, DDD E TELEFONE são obrigatórios"_s},
         {[](DadosDoFuncionario &d) { d.cdCargo = 99; }, u"Cargo 99 não cadastrado."_s},
+        {[](DadosDoFuncionario &d) { d.cdBanco = 4; }, u"Banco 4 não cadastrado."_s},
     };
     for (const Caso &k : casos) {
         DadosDoFuncionario d = Novo();
