@@ -551,6 +551,8 @@ void TF_VendasOtica::FormShow()
     m_imprimirExp.clear();
     m_restringe = u"N"_s;
     m_idTerminal = NovoIdDeVenda();
+    m_nrpedcliImportado.reset();
+    m_ipDoCabecalho = IpLocal();
     setWindowTitle(u".:: Pedidos de Venda"_s);
     DBEdit187->clear();
     DBEdit1->clear();
@@ -1278,6 +1280,10 @@ void TF_VendasOtica::propExit()
     DBEdit3->setText(i.nrreceita ? QString::number(i.nrreceita) : QString());
     DBEdit5->setText(DinheiroExibido(i.entrada));
     m_pedido.definirEntrada(i.entrada);
+    m_nrpedcliImportado = i.nrpedcli.trimmed();
+    // An order stored without an address keeps this station's.
+    if (!i.ip.trimmed().isEmpty())
+        m_ipDoCabecalho = i.ip.trimmed();
     (i.orcamento ? rbOrcamento : rbPedido)->setChecked(true);
     DbSep->setCurrentIndex(DbSep->findText(i.entrega()));
     m_pedido.substituirLinhas(otica::ItensDoPedidoGravado(conexao(), i.nrven, m_itemcomple));
@@ -1372,7 +1378,7 @@ void TF_VendasOtica::bt_ConcluirClick()
         p.cdven = cdven;
         p.vendedorPadrao = m_cliente.vendedorPadrao;
         p.restringe = p.orcamento ? u"N"_s : m_restringe;
-        p.nrpedcli = DBEdit3->text().trimmed();
+        p.nrpedcli = m_nrpedcliImportado.value_or(DBEdit3->text().trimmed());
         p.obs = DBEditOBS->text().left(80);
         p.usuario = m_contexto.UsuarioAtual().CDUSU();
         p.usuAutDesc = usuAutDesc.left(10);
@@ -1381,7 +1387,7 @@ void TF_VendasOtica::bt_ConcluirClick()
         p.przent = przEnt->date().startOfDay();
         // The rows are dated with the session's working day (today when the session has none).
         p.dataDeTrabalho = diaDeTrabalho();
-        p.ip = IpLocal();
+        p.ip = m_ipDoCabecalho;
         p.nrreceita = DBEdit3->text().trimmed().toInt();
         p.comcli = m_cliente.comcli;
         p.linhas = m_pedido.linhas();

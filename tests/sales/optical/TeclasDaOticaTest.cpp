@@ -5,6 +5,8 @@
 #include "tests/sales/optical/TelaDaOticaTest.h"
 #include "tests/support/TeclasNaTela.h"
 
+#include "core/util/SystemInfo.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QStyle>
 #include <QTabBar>
 #include <QTableView>
@@ -783,6 +786,53 @@ TEST_P(TeclasDaOticaTest, F2InTheSearchLeavesTheGridForTheCustomerCode)
     auto *painel = t.findChild<QWidget *>(u"Panel1"_s);
     ASSERT_NE(painel, nullptr);
     EXPECT_FALSE(painel->isVisible());
+}
+
+// An imported order keeps its customer order number and its station's
+// address when recorded, apart from its prescription number; a new order
+// afterwards is back to the prescription box and this station.
+TEST_P(TeclasDaOticaTest, AnImportedOrderIsRecordedWithItsCustomerOrderAndAddress)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, TPVEN_V, "
+              "TPENT, NRRECEITA, NRPEDCLI_V, IP, EMISVEN_V) VALUES (740, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'E', 7, "
+              "'OC-5521', '127.0.0.9', ?)"_s,
+              {relogio.now()});
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, "
+              "PRECPRA_IV, PERDES_IV, STATUS_IV) VALUES (740, 1, 1, 101, 1, 'LENTE MULTIFOCAL', 'UN', 1, 100, 0, 'A')"_s);
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    caixas.setDefaultAnswer(u"Não"_s);
+    const auto concluir = [&] {
+        digitar("wsenha", u"segredo9"_s);
+        campo<QPushButton>("bt_Concluir")->click();
+        return t.ultimoPedido();
+    };
+    const auto gravado = [&](qint64 nrven) {
+        QSqlQuery q = s.exec(u"SELECT NRPEDCLI_V, IP, NRRECEITA FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven});
+        EXPECT_TRUE(q.next());
+        return QStringList{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString()}
+            .join(u" | "_s)
+            .toStdString();
+    };
+    digitar("prop", u"740"_s);
+    tecla("prop", Qt::Key_Tab);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    ASSERT_EQ(campo("DBEdit3")->text(), u"7"_s);
+    const qint64 importado = concluir();
+    ASSERT_GT(importado, 740) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(gravado(importado), "OC-5521 | 127.0.0.9 | 7");
+
+    // The next order is a new one: nothing of the import is left behind.
+    clienteMariaVendidoPorAna();
+    digitar("DBEdit3", u"7"_s);
+    digitar("DBEdit1", u"101"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    const qint64 novo = concluir();
+    ASSERT_GT(novo, importado) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(gravado(novo), "7 | " + IpLocal().toStdString() + " | 7");
 }
 
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
