@@ -1563,8 +1563,13 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             clienteSaiu(static_cast<QFocusEvent *>(ev)->reason());
         else if (obj == DBEdit3)
             DBEdit3Exit();
-        else if (obj == prop)
-            propExit();
+        else if (obj == prop) {
+            // A box or another window over the import number is no leaving:
+            // the number may be typed in part.
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+                propExit();
+        }
         else if (obj == DBEdit190) {
             // A box or a search opened over the quantity is no leaving: the
             // stock cap comes when the focus moves on from it.

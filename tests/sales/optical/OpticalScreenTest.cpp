@@ -8,6 +8,7 @@
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/report/Renderer.h"
+#include "core/shell/BoletosDaNota.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/util/PasswordHash.h"
 #include "core/util/Exibicao.h"
@@ -1507,6 +1508,70 @@ TEST_P(OpticalScreenTest, AsPesquisasDaConsulta)
         }
     }
     EXPECT_EQ(pagina->SpeedButton4->toolTip(), u"F2"_s);
+}
+
+// The page's buttons take the order under the cursor: "Boletos" hands the
+// boleto screen a sale's titles ("P") with the order, its company, the
+// customer's company and code; "Cancelar Ped" shows the order's number and
+// reads the list again once closed; "Excel" exports the orders grid.
+TEST_P(OpticalScreenTest, OsBotoesDaConsultaLevamOPedidoDaLinha)
+{
+    struct Tela : QWidget, shell::IBoletosDaNota
+    {
+        Tela(QWidget *dono, QList<shell::BoletosDaNota> &p) : QWidget(dono), pedidos(p) {}
+        void EmitirBoletos(const shell::BoletosDaNota &n) override { pedidos << n; }
+        QList<shell::BoletosDaNota> &pedidos;
+    };
+    QList<shell::BoletosDaNota> boletos;
+    contexto.telas.registrar(shell::TelaDeBoletos(), [&](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        return new Tela(dono, boletos);
+    });
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"Vendas1"_s, u"CancelamentodeVendas1"_s});
+    PedidosParaConsultar(db());
+    sales::TF_VendasOtica &t = abrir();
+    campo<QTabBar>("TabSet1")->setCurrentIndex(1);
+    auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
+    ASSERT_NE(pagina, nullptr);
+    pagina->cbemp->setCurrentIndex(0);
+    pagina->EdIni->setText(u"01/05/2024"_s);
+    pagina->SpeedButton12->click();
+    ASSERT_EQ(pagina->DBGrid4->rowCount(), 3);
+    pagina->DBGrid4->setCurrentCell(0, 0);
+    ASSERT_EQ(pagina->DBGrid4->item(0, 4)->text(), u"000005"_s);
+
+    pagina->xBitBtn5->click();
+    ASSERT_EQ(boletos.size(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    const shell::BoletosDaNota &b = boletos.first();
+    EXPECT_EQ((QStringList{b.tipo, b.codtit, b.empven, b.empcli, b.cdcli}).join(u"|"_s).toStdString(), "P|5|2|1|50");
+
+    QStringList vistos;
+    guarda.expect([&](QWidget *w) {
+        const auto *numero = w->findChild<QLabel *>(u"edit1"_s);
+        vistos << w->objectName() + u" "_s + (numero ? numero->text() : QString());
+        // An order recorded meanwhile shows once the dialog is closed.
+        db().command(u"INSERT INTO T_VENDAS (AUTOCOD_V, NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, TPVEN_V, STATUS_V, "
+                     "EMISVEN_V, TOTVEN_V) VALUES (16, 6, 1, 50, 1, 9, 'BOL', 'A', '2024-05-07 10:00:00', 5)"_s);
+        w->close();
+    });
+    ASSERT_TRUE(pagina->BitBtn8->isEnabled());
+    pagina->BitBtn8->click();
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+    EXPECT_EQ(vistos, QStringList{u"Tf_CancelVendasOtica 0000005"_s});
+    EXPECT_EQ(pagina->DBGrid4->rowCount(), 4) << "the list is read again";
+
+    const QTableView *exportada = nullptr;
+    int linhas = 0;
+    dialogos.aoExportar = [&](const QTableView &g) {
+        exportada = &g;
+        linhas = g.model()->rowCount();
+    };
+    pagina->BitBtn4->click();
+    EXPECT_EQ(exportada, pagina->DBGrid4);
+    EXPECT_EQ(linhas, 4);
+
+    pagina->BitBtn7->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(t.isVisible()) << "Fechar closes the screen";
 }
 
 VX_DB_TEST_SUITE(OpticalScreenTest);

@@ -835,6 +835,76 @@ TEST_P(TeclasDaOticaTest, AnImportedOrderIsRecordedWithItsCustomerOrderAndAddres
     EXPECT_EQ(gravado(novo), "7 | " + IpLocal().toStdString() + " | 7");
 }
 
+// Items between orders read whole: each order's row under its titles (its
+// number, its day, the customer's name, the quantity), the sellers largest
+// first with their summed quantity, an inactive seller's order in neither.
+TEST_P(TeclasDaOticaTest, ItemsBetweenOrdersShowEachRowUnderItsTitles)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN) VALUES (10, 'BETO', 'S'), (11, 'INATIVO', 'N')"_s);
+    const QDateTime dia(QDate(2024, 5, 2), QTime(10, 0));
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDVEN_V, STATUS_V, TPVEN_V, EMISVEN_V) VALUES "
+              "(760, 1, 50, 9, 'A', 'BOL', ?), (761, 1, 60, 10, 'A', 'BOL', ?), (762, 1, 60, 9, 'A', 'BOL', ?), "
+              "(763, 1, 50, 11, 'A', 'BOL', ?)"_s,
+              {dia, dia.addDays(1), dia.addDays(2), dia});
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, STATUS_IV) VALUES "
+              "(760, 1, 1, 101, 1, 1.5, 'A'), (761, 1, 1, 101, 1, 4, 'A'), (762, 1, 1, 101, 1, 2, 'A'), "
+              "(763, 1, 1, 101, 1, 50, 'A')"_s);
+    sales::TFrmItensEntrePedidos d(db(), 101, u"LENTE MULTIFOCAL"_s);
+    d.findChild<QPushButton *>(u"Processar"_s)->click();
+    const auto ler = [](const QAbstractItemModel *m) {
+        QStringList linhas;
+        QStringList titulos;
+        for (int c = 0; c < m->columnCount(); ++c)
+            titulos << m->headerData(c, Qt::Horizontal).toString();
+        linhas << titulos.join(u" | "_s);
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList l;
+            for (int c = 0; c < m->columnCount(); ++c)
+                l << m->index(r, c).data().toString();
+            linhas << l.join(u" | "_s);
+        }
+        return linhas.join(u"\n"_s).toStdString();
+    };
+    EXPECT_EQ(ler(d.pedidos->model()), "Pedido | Data Pedido | Cliente | Quant.\n"
+                                       "760 | 02/05/2024 | MARIA DA SILVA | 1,50\n"
+                                       "761 | 03/05/2024 | JOAO SEM LIMITE | 4,00\n"
+                                       "762 | 04/05/2024 | JOAO SEM LIMITE | 2,00");
+    EXPECT_EQ(ler(d.vendedores->model()), "Vendedor | Quant\nBETO | 4,00\nANA | 3,50");
+    EXPECT_EQ(d.lblTotal->text(), u"7,50"_s);
+}
+
+// A window coming up over the import number is no leaving it: the number
+// typed so far stays and nothing is looked up until the field is left.
+TEST_P(TeclasDaOticaTest, AWindowOverTheImportNumberKeepsWhatIsTyped)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, "
+                 "TPVEN_V, OBSVEN_V, EMISVEN_V) VALUES (730, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'ARMACAO PRETA', ?)"_s,
+                 {relogio.now()});
+    sales::TF_VendasOtica &t = abrir();
+    t.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    digitar("prop", u"73"_s);
+    {
+        QWidget outra;
+        outra.show();
+        outra.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+        QApplication::processEvents();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+        EXPECT_EQ(campo("prop")->text(), u"73"_s);
+    }
+    t.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    ASSERT_EQ(focado(), u"prop"_s);
+    QTest::keyClicks(campo("prop"), u"0"_s);
+    tecla("prop", Qt::Key_Tab);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(t.pedido().linhas().size(), 0);
+    EXPECT_EQ(campo("DBEditOBS")->text(), u"ARMACAO PRETA"_s);
+    EXPECT_EQ(campo("DBEdit180")->text(), u"50"_s);
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
