@@ -175,7 +175,15 @@ void ConsultaDosPedidosOticos::montar()
             (*r)->setAutoExclusive(false);
             g->addButton(*r);
             escolhas->addWidget(*r);
-            connect(*r, &QRadioButton::clicked, this, &ConsultaDosPedidosOticos::SpeedButton12Click);
+            // The group that starts with none chosen keeps one at a time
+            // itself, before the consultation reads which one it is.
+            QRadioButton *botao = *r;
+            connect(botao, &QRadioButton::clicked, this, [this, g, botao, exclusivo] {
+                if (!exclusivo)
+                    for (QAbstractButton *outro : g->buttons())
+                        outro->setChecked(outro == botao);
+                SpeedButton12Click();
+            });
         }
         escolhas->addSpacing(16);
         return g;
@@ -184,15 +192,10 @@ void ConsultaDosPedidosOticos::montar()
            {&rbTodos, {"rbTodos", u"Todos"_s}}},
           true);
     // None of the statuses is chosen at first: the group starts open and
-    // becomes exclusive once one is clicked.
-    QButtonGroup *situacoes = grupo({{&rbTotal, {"rbTotal", u"Total"_s}}, {&rbAberto, {"rbAberto", u"Em Aberto"_s}},
-                                     {&rbEfetivados, {"rbEfetivados", u"Efetivados"_s}},
-                                     {&rbCancelados, {"rbCancelados", u"Cancelados"_s}}},
-                                    false);
-    connect(situacoes, &QButtonGroup::buttonClicked, this, [situacoes](QAbstractButton *b) {
-        for (QAbstractButton *outro : situacoes->buttons())
-            outro->setChecked(outro == b);
-    });
+    // keeps one at a time once one is clicked.
+    grupo({{&rbTotal, {"rbTotal", u"Total"_s}}, {&rbAberto, {"rbAberto", u"Em Aberto"_s}},
+           {&rbEfetivados, {"rbEfetivados", u"Efetivados"_s}}, {&rbCancelados, {"rbCancelados", u"Cancelados"_s}}},
+          false);
     grupo({{&rbNumero, {"rbNumero", u"Número"_s}}, {&rbEmissao, {"rbEmissao", u"Emissão"_s}},
            {&rbCliente, {"rbCliente", u"Cliente"_s}}},
           true);

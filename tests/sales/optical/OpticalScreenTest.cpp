@@ -1574,6 +1574,80 @@ TEST_P(OpticalScreenTest, OsBotoesDaConsultaLevamOPedidoDaLinha)
     EXPECT_FALSE(t.isVisible()) << "Fechar closes the screen";
 }
 
+// The consultation's filters on the page: an order number typed and Enter
+// empties the period, customer, seller, payment type and bank and finds
+// that order in any period, within the company chosen; nothing found shows
+// zero totals; each follow-up, order and status choice consults again as it
+// is clicked; the company list starts blank and lists every company.
+TEST_P(OpticalScreenTest, OsFiltrosDaPaginaDeConsulta)
+{
+    PedidosParaConsultar(db());
+    sales::TF_VendasOtica &t = abrir();
+    campo<QTabBar>("TabSet1")->setCurrentIndex(1);
+    auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
+    ASSERT_NE(pagina, nullptr);
+    const auto numeros = [&] {
+        QStringList n;
+        for (int r = 0; r < pagina->DBGrid4->rowCount(); ++r)
+            n << pagina->DBGrid4->item(r, 4)->text();
+        return n.join(u" "_s).toStdString();
+    };
+    ASSERT_EQ(pagina->cbemp->currentText(), u"1"_s);
+    pagina->edCli->setText(u"50"_s);
+    pagina->edVen->setText(u"8"_s);
+    pagina->edPg->setText(u"4"_s);
+    pagina->EdBco->setText(u"3"_s);
+    pagina->EdPed->setFocus();
+    QTest::keyClicks(pagina->EdPed, u"3"_s);
+    QTest::keyClick(pagina->EdPed, Qt::Key_Return);
+    EXPECT_EQ(numeros(), "000003") << "an order of April found from a period of May 10th";
+    for (QLineEdit *e : {pagina->EdIni, pagina->EdFin, pagina->edCli, pagina->edVen, pagina->edPg, pagina->EdBco})
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    EXPECT_EQ(pagina->cbemp->currentText(), u"1"_s) << "the company stays";
+    pagina->EdPed->setText(u"5"_s);
+    QTest::keyClick(pagina->EdPed, Qt::Key_Return);
+    EXPECT_EQ(numeros(), "") << "order 5 is the other company's";
+    EXPECT_EQ((QStringList{pagina->nrpeds->text(), pagina->StaticText1->text(), pagina->StaticText2->text(),
+                           pagina->StaticText3->text(), pagina->StaticText4->text()})
+                  .join(u" "_s)
+                  .toStdString(),
+              "0 0,00 0,00 0,00 0,00");
+
+    pagina->EdPed->clear();
+    pagina->cbemp->showPopup();
+    QStringList empresas;
+    for (int i = 0; i < pagina->cbemp->count(); ++i)
+        empresas << pagina->cbemp->itemText(i);
+    pagina->cbemp->hidePopup();
+    EXPECT_EQ(empresas.join(u","_s).toStdString(), ",1,2");
+    pagina->cbemp->setCurrentIndex(0);
+    pagina->EdIni->setText(u"01/04/2024"_s);
+    pagina->EdFin->setText(u"31/05/2024"_s);
+    const struct
+    {
+        QRadioButton *escolha;
+        const char *esperados;
+    } casos[] = {
+        {pagina->RadioButton5, "000003 000001"},
+        {pagina->RadioButton6, "000003"},
+        {pagina->RadioButton4, "000005 000004 000003 000001"},
+        {pagina->rbEmissao, "000003 000001 000004 000005"},
+        {pagina->rbCliente, "000003 000004 000001 000005"},
+        {pagina->rbNumero, "000005 000004 000003 000001"},
+        {pagina->rbEfetivados, "000003"},
+        {pagina->rbCancelados, "000004"},
+        {pagina->rbAberto, "000005 000001"},
+        {pagina->rbTodos, "000005 000002 000001"},
+        {pagina->rbOrcamentos, "000002"},
+    };
+    for (const auto &c : casos) {
+        c.escolha->click();
+        EXPECT_TRUE(c.escolha->isChecked());
+        EXPECT_EQ(numeros(), c.esperados) << c.escolha->text().toStdString();
+    }
+    EXPECT_FALSE(pagina->rbCancelados->isChecked()) << "one status at a time";
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
