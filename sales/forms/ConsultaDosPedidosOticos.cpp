@@ -88,6 +88,12 @@ QDate dia(const QLineEdit *e, const QString &campo)
     return d;
 }
 
+// The codes as the grid and the listing show them: "#000000" and "##000000".
+QString codigoMostrado(qint64 codigo)
+{
+    return u"%1"_s.arg(codigo, 6, 10, QChar(u'0'));
+}
+
 // The colours of the orders grid.
 const QColor Prata(192, 192, 192);
 const QColor AzulDoRecebido(230, 240, 251);
@@ -375,10 +381,10 @@ void ConsultaDosPedidosOticos::mostrar()
     for (int r = 0; r < m_pedidos.size(); ++r) {
         const otica::PedidoConsultado &p = m_pedidos.at(r);
         const QStringList c{QString::number(p.cdemp),
-                            u"%1"_s.arg(p.cdcli, 6, 10, QChar(u'0')),
+                            codigoMostrado(p.cdcli),
                             p.decli,
                             p.tipoMostrado(),
-                            u"%1"_s.arg(p.nrven, 6, 10, QChar(u'0')),
+                            codigoMostrado(p.nrven),
                             DiaLongo(p.emissao),
                             DiaLongo(p.efetivacao),
                             DinheiroExibido(p.totpro),
@@ -453,7 +459,7 @@ void ConsultaDosPedidosOticos::linhaAtual()
     DBGrid3->setRowCount(int(itens.size()));
     for (int r = 0; r < itens.size(); ++r) {
         const otica::ItemConsultado &i = itens.at(r);
-        const QStringList c{QString::number(i.cdemp), u"%1"_s.arg(i.cditem, 6, 10, QChar(u'0')), i.deitem, i.unditem,
+        const QStringList c{QString::number(i.cdemp), codigoMostrado(i.cditem), i.deitem, i.unditem,
                             i.marca, percentual(i.quantidade), DinheiroExibido(i.preco), percentual(i.perdes),
                             DinheiroExibido(i.total())};
         for (int col = 0; col < c.size(); ++col)
@@ -567,10 +573,10 @@ void ConsultaDosPedidosOticos::Listagem()
         QList<QVariantMap> linhas;
         for (const otica::PedidoConsultado &p : m_pedidos)
             linhas << QVariantMap{{u"cdemp_v"_s, QString::number(p.cdemp)},
-                                  {u"cdcli"_s, QString::number(p.cdcli)},
+                                  {u"cdcli"_s, codigoMostrado(p.cdcli)},
                                   {u"decli"_s, p.decli},
                                   {u"tipo"_s, p.tipoMostrado()},
-                                  {u"nrven_v"_s, QString::number(p.nrven)},
+                                  {u"nrven_v"_s, codigoMostrado(p.nrven)},
                                   {u"emisven_v"_s, p.emissao},
                                   {u"totpro_v"_s, p.totpro.toInvariantString()},
                                   {u"vdesc_v"_s, p.vdesc.toInvariantString()},

@@ -1648,6 +1648,43 @@ TEST_P(OpticalScreenTest, OsFiltrosDaPaginaDeConsulta)
     EXPECT_FALSE(pagina->rbCancelados->isChecked()) << "one status at a time";
 }
 
+// "Listagem" of the page read whole: the company chosen by its name, the
+// period typed, each listed order with its codes as the grid shows them
+// and the totals of the consultation.
+TEST_P(OpticalScreenTest, AListagemDaPaginaLevaAEmpresaOPeriodoEOsPedidos)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    PedidosParaConsultar(db());
+    db().command(u"UPDATE T_VENDAS SET CDEMP_V = 2 WHERE NRVEN_V = 4"_s);
+    sales::TF_VendasOtica &t = abrir();
+    campo<QTabBar>("TabSet1")->setCurrentIndex(1);
+    auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
+    ASSERT_NE(pagina, nullptr);
+    pagina->cbemp->showPopup();
+    pagina->cbemp->hidePopup();
+    pagina->cbemp->setCurrentText(u"2"_s);
+    pagina->EdIni->setText(u"01/05/2024"_s);
+    pagina->SpeedButton12->click();
+    ASSERT_EQ(pagina->DBGrid4->rowCount(), 2);
+    pagina->BitBtn5->click();
+    ASSERT_EQ(dialogos.paginas, QList<int>{1});
+    const QStringList linhas = TextoDoDocumento(dialogos.visualizado).split(u'\n');
+    const auto linhaCom = [&](const QString &trecho) {
+        for (const QString &l : linhas)
+            if (l.contains(trecho))
+                return l.simplified().toStdString();
+        return std::string();
+    };
+    EXPECT_EQ(linhaCom(u"Empresa"_s), "Empresa : OTICA FILIAL Página# 1");
+    EXPECT_EQ(linhaCom(u"Período"_s), "Período de: 01/05/2024 a 10/05/2024");
+    EXPECT_EQ(linhaCom(u"MARIA"_s), "2 000050 MARIA DA SILVA PED 000005 06/05/2024 15,00 0,00 0,00 15,00 ANA A VISTA DINHEIRO A");
+    EXPECT_EQ(linhaCom(u"JOAO"_s), "2 000060 JOAO SEM LIMITE PED 000004 04/05/2024 70,00 0,00 0,00 70,00 BETO A VISTA DINHEIRO C");
+    EXPECT_EQ(linhaCom(u"Nr. Vendas"_s), "Nr. Vendas 2 Total 85,00");
+    EXPECT_EQ(linhaCom(u"Cancelados"_s), "(-) Cancelados 70,00");
+    EXPECT_EQ(linhaCom(u"(=) Total"_s), "(=) Total 15,00");
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
