@@ -795,8 +795,8 @@ TEST_P(TeclasDaOticaTest, AnImportedOrderIsRecordedWithItsCustomerOrderAndAddres
 {
     Session &s = db();
     s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, TPVEN_V, "
-              "TPENT, NRRECEITA, NRPEDCLI_V, IP, EMISVEN_V) VALUES (740, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'E', 7, "
-              "'OC-5521', '127.0.0.9', ?)"_s,
+              "TPENT, NRRECEITA, NRPEDCLI_V, IP, VLR_ENTRADA, OBSVEN_V, EMISVEN_V) VALUES (740, 1, 50, 1, 9, 1, 1, 'A', "
+              "'BOL', 'E', 7, 'OC-5521', '127.0.0.9', 25.5, 'ARMACAO PRETA', ?)"_s,
               {relogio.now()});
     s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, "
               "PRECPRA_IV, PERDES_IV, STATUS_IV) VALUES (740, 1, 1, 101, 1, 'LENTE MULTIFOCAL', 'UN', 1, 100, 0, 'A')"_s);
@@ -810,9 +810,13 @@ TEST_P(TeclasDaOticaTest, AnImportedOrderIsRecordedWithItsCustomerOrderAndAddres
         return t.ultimoPedido();
     };
     const auto gravado = [&](qint64 nrven) {
-        QSqlQuery q = s.exec(u"SELECT NRPEDCLI_V, IP, NRRECEITA FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven});
+        QSqlQuery q = s.exec(u"SELECT NRPEDCLI_V, IP, NRRECEITA, VLR_ENTRADA, OBSVEN_V, TPENT, CDVEN_V FROM T_VENDAS "
+                             "WHERE NRVEN_V = ?"_s,
+                             {nrven});
         EXPECT_TRUE(q.next());
-        return QStringList{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString()}
+        return QStringList{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString(),
+                           Currency::fromVariant(q.value(3)).toString(2), q.value(4).toString().trimmed(),
+                           q.value(5).toString().trimmed(), q.value(6).toString()}
             .join(u" | "_s)
             .toStdString();
     };
@@ -822,7 +826,7 @@ TEST_P(TeclasDaOticaTest, AnImportedOrderIsRecordedWithItsCustomerOrderAndAddres
     ASSERT_EQ(campo("DBEdit3")->text(), u"7"_s);
     const qint64 importado = concluir();
     ASSERT_GT(importado, 740) << caixas.texts().join(u" | "_s).toStdString();
-    EXPECT_EQ(gravado(importado), "OC-5521 | 127.0.0.9 | 7");
+    EXPECT_EQ(gravado(importado), "OC-5521 | 127.0.0.9 | 7 | 25,50 | ARMACAO PRETA | E | 9");
 
     // The next order is a new one: nothing of the import is left behind.
     clienteMariaVendidoPorAna();
@@ -832,7 +836,8 @@ TEST_P(TeclasDaOticaTest, AnImportedOrderIsRecordedWithItsCustomerOrderAndAddres
     ASSERT_EQ(t.pedido().linhas().size(), 1);
     const qint64 novo = concluir();
     ASSERT_GT(novo, importado) << caixas.texts().join(u" | "_s).toStdString();
-    EXPECT_EQ(gravado(novo), "7 | " + IpLocal().toStdString() + " | 7");
+    // The delivery kind stays as last chosen: the reset leaves it.
+    EXPECT_EQ(gravado(novo), "7 | " + IpLocal().toStdString() + " | 7 | 0,00 |  | E | 9");
 }
 
 // Items between orders read whole: each order's row under its titles (its
