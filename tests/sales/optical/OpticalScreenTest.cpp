@@ -1510,6 +1510,19 @@ TEST_P(OpticalScreenTest, AsPesquisasDaConsulta)
     EXPECT_EQ(pagina->SpeedButton4->toolTip(), u"F2"_s);
 }
 
+// The screen's consultation page, every company from `inicio` on, consulted.
+sales::ConsultaDosPedidosOticos *ConsultarDesde(sales::TF_VendasOtica &t, const QString &inicio)
+{
+    t.findChild<QTabBar *>(u"TabSet1"_s)->setCurrentIndex(1);
+    auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
+    if (pagina) {
+        pagina->cbemp->setCurrentIndex(0);
+        pagina->EdIni->setText(inicio);
+        pagina->SpeedButton12->click();
+    }
+    return pagina;
+}
+
 // The page's buttons take the order under the cursor: "Boletos" hands the
 // boleto screen a sale's titles ("P") with the order, its company, the
 // customer's company and code; "Cancelar Ped" shows the order's number and
@@ -1529,12 +1542,8 @@ TEST_P(OpticalScreenTest, OsBotoesDaConsultaLevamOPedidoDaLinha)
     contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"Vendas1"_s, u"CancelamentodeVendas1"_s});
     PedidosParaConsultar(db());
     sales::TF_VendasOtica &t = abrir();
-    campo<QTabBar>("TabSet1")->setCurrentIndex(1);
-    auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
+    auto *pagina = ConsultarDesde(t, u"01/05/2024"_s);
     ASSERT_NE(pagina, nullptr);
-    pagina->cbemp->setCurrentIndex(0);
-    pagina->EdIni->setText(u"01/05/2024"_s);
-    pagina->SpeedButton12->click();
     ASSERT_EQ(pagina->DBGrid4->rowCount(), 3);
     pagina->DBGrid4->setCurrentCell(0, 0);
     ASSERT_EQ(pagina->DBGrid4->item(0, 4)->text(), u"000005"_s);

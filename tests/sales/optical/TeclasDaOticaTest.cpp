@@ -28,6 +28,14 @@ class TeclasDaOticaTest : public TelaDaOticaTest
 {
 };
 
+// One line of the multifocal lens, open, on a recorded order to import.
+void LenteNoPedidoGravado(Session &s, qint64 nrven)
+{
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, "
+              "PRECPRA_IV, PERDES_IV, STATUS_IV) VALUES (?, 1, 1, 101, 1, 'LENTE MULTIFOCAL', 'UN', 1, 100, 0, 'A')"_s,
+              {nrven});
+}
+
 // The order's header walks on Enter as the screen's table of keys says; the
 // item's quantity and price and the order's amounts move on, a point typed
 // in the price, the discounts and the surcharge is their comma, and the
@@ -534,8 +542,7 @@ TEST_P(TeclasDaOticaTest, AnImportedOrderKeepsItsPaymentTypesCommissionRule)
     s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, TPVEN_V, "
               "TPENT, EMISVEN_V) VALUES (730, 1, 50, 1, 9, 1, 2, 'A', 'BOL', 'E', ?)"_s,
               {relogio.now()});
-    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, "
-              "PRECPRA_IV, PERDES_IV, STATUS_IV) VALUES (730, 1, 1, 101, 1, 'LENTE MULTIFOCAL', 'UN', 1, 100, 0, 'A')"_s);
+    LenteNoPedidoGravado(s, 730);
     sales::TF_VendasOtica &t = abrir();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
     // The screen stands on a type that pays commission.
@@ -798,8 +805,7 @@ TEST_P(TeclasDaOticaTest, AnImportedOrderIsRecordedWithItsCustomerOrderAndAddres
               "TPENT, NRRECEITA, NRPEDCLI_V, IP, VLR_ENTRADA, OBSVEN_V, EMISVEN_V) VALUES (740, 1, 50, 1, 9, 1, 1, 'A', "
               "'BOL', 'E', 7, 'OC-5521', '127.0.0.9', 25.5, 'ARMACAO PRETA', ?)"_s,
               {relogio.now()});
-    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, "
-              "PRECPRA_IV, PERDES_IV, STATUS_IV) VALUES (740, 1, 1, 101, 1, 'LENTE MULTIFOCAL', 'UN', 1, 100, 0, 'A')"_s);
+    LenteNoPedidoGravado(s, 740);
     sales::TF_VendasOtica &t = abrir();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
     caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
