@@ -916,6 +916,44 @@ TEST_P(TeclasDaOticaTest, AWindowOverTheImportNumberKeepsWhatIsTyped)
     EXPECT_EQ(campo("DBEdit180")->text(), u"50"_s);
 }
 
+// Imported by its number typed and left: a quote checks "Orç", an order
+// "Ped"; "I" and "E" choose their delivery kind and any other leaves it
+// empty; the note and the down payment come along.
+TEST_P(TeclasDaOticaTest, AnImportedOrderTakesItsKindDeliveryNoteAndDownPayment)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, TPVEN_V, "
+              "TPENT, VLR_ENTRADA, OBSVEN_V, EMISVEN_V) VALUES "
+              "(770, 1, 50, 1, 9, 1, 1, 'A', 'ORC', 'I', 10, 'ORCADO', ?), "
+              "(771, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'E', 20.5, 'ENTREGA', ?), "
+              "(772, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'V', 0, 'BUSCA', ?)"_s,
+              {relogio.now(), relogio.now(), relogio.now()});
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    const struct
+    {
+        const char *numero, *esperado;
+    } casos[] = {
+        {"770", "Orç | IMEDIATA | ORCADO | 10,00"},
+        {"771", "Ped | ENTREGAR | ENTREGA | 20,50"},
+        {"772", "Ped |  | BUSCA | 0,00"},
+    };
+    for (const auto &c : casos) {
+        digitar("prop", QString::fromLatin1(c.numero));
+        tecla("prop", Qt::Key_Tab);
+        const QString kind = campo<QRadioButton>("rbOrcamento")->isChecked() ? u"Orç"_s
+                             : campo<QRadioButton>("rbPedido")->isChecked()  ? u"Ped"_s
+                                                                             : u"?"_s;
+        EXPECT_EQ((QStringList{kind, campo<QComboBox>("DbSep")->currentText(), campo("DBEditOBS")->text(),
+                               campo("DBEdit5")->text()})
+                      .join(u" | "_s)
+                      .toStdString(),
+                  c.esperado)
+            << c.numero;
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
