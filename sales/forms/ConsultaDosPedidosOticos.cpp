@@ -151,6 +151,9 @@ void ConsultaDosPedidosOticos::montar()
     par(0, u"Empresa"_s, cbemp);
     par(0, u"Período"_s, campo(EdIni, "EdIni"));
     par(0, u"à"_s, campo(EdFin, "EdFin"));
+    // Days only, blank as "  /  /    " when empty.
+    for (QLineEdit *e : {EdIni, EdFin})
+        e->setInputMask(u"99/99/9999; "_s);
     par(0, u"Cliente"_s, campo(edCli, "edCli"));
     filtros->addWidget(botaoF2(SpeedButton4, "SpeedButton4"), 0, col++);
     ChkConv = new QCheckBox(this);
@@ -563,7 +566,7 @@ void ConsultaDosPedidosOticos::Boletos()
 void ConsultaDosPedidosOticos::Listagem()
 {
     relatorios::ListagemDePedidos c;
-    c.periodo = u"Período de: "_s + EdIni->text() + u" a "_s + EdFin->text();
+    c.periodo = u"Período de: "_s + EdIni->displayText() + u" a "_s + EdFin->displayText();
     c.empresa = u"Todas"_s;
     c.cancelados = m_totais.cancelado;
     c.total = m_totais.total();

@@ -1610,8 +1610,11 @@ TEST_P(OpticalScreenTest, OsFiltrosDaPaginaDeConsulta)
     QTest::keyClicks(pagina->EdPed, u"3"_s);
     QTest::keyClick(pagina->EdPed, Qt::Key_Return);
     EXPECT_EQ(numeros(), "000003") << "an order of April found from a period of May 10th";
-    for (QLineEdit *e : {pagina->EdIni, pagina->EdFin, pagina->edCli, pagina->edVen, pagina->edPg, pagina->EdBco})
+    for (QLineEdit *e : {pagina->edCli, pagina->edVen, pagina->edPg, pagina->EdBco})
         EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    // The period's masks show an emptied day as "  /  /    ".
+    for (QLineEdit *e : {pagina->EdIni, pagina->EdFin})
+        EXPECT_EQ(e->displayText(), u"  /  /    "_s) << e->objectName().toStdString();
     EXPECT_EQ(pagina->cbemp->currentText(), u"1"_s) << "the company stays";
     pagina->EdPed->setText(u"5"_s);
     QTest::keyClick(pagina->EdPed, Qt::Key_Return);
