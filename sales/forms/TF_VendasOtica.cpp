@@ -1480,6 +1480,13 @@ void TF_VendasOtica::Panel7Click()
 {
     if (DBEdit180->text().trimmed().isEmpty())
         return;
+    // A code typed and not yet left (the panel takes no focus) is taken as
+    // leaving it would, so the information is of that customer's company.
+    if (!m_cliente.encontrado || DBEdit180->text().trimmed() != QString::number(m_cliente.cdcli)) {
+        DBEdit180Exit();
+        if (!m_cliente.encontrado || DBEdit180->text().trimmed() != QString::number(m_cliente.cdcli))
+            return;
+    }
     std::unique_ptr<QWidget> info(m_contexto.Telas().criar(u"TF_Info_cli"_s, m_contexto, this));
     auto *dialogo = qobject_cast<QDialog *>(info.get());
     if (!dialogo) {

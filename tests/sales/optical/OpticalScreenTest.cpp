@@ -1697,6 +1697,29 @@ TEST_P(OpticalScreenTest, AListagemDaPaginaLevaAEmpresaOPeriodoEOsPedidos)
     EXPECT_EQ(linhaCom(u"(=) Total"_s), "(=) Total 15,00");
 }
 
+// The customer panel clicked right after a code is typed (the panel takes
+// no focus, so the code was not left): the information is that customer's,
+// of its own company, not the company of the customer shown before.
+TEST_P(OpticalScreenTest, OPainelDoClienteLevaAEmpresaDoCodigoDigitado)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, DEEMP, ESTEMP) VALUES (2, 'FILIAL', 'OTICA FILIAL', 'SP')"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ESTCLI, LMTCREDCLI, ATIVOCLI) VALUES "
+                 "(70, 2, 'CLIENTE DA FILIAL', 'SP', 1000, 'S')"_s);
+    contexto.telas.registrar(u"TF_Info_cli"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        return new InformacoesDeTeste(dono);
+    });
+    InformacoesDeTeste::importar = 0;
+    InformacoesDeTeste::recebido.clear();
+    sales::TF_VendasOtica &t = abrir();
+    digitar("DBEdit180", u"50"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    digitar("DBEdit180", u"70"_s);
+    ASSERT_EQ(t.focusWidget(), campo("DBEdit180"));
+    QTest::mouseClick(campo<QLabel>("Panel7"), Qt::LeftButton);
+    EXPECT_EQ(InformacoesDeTeste::recebido.join(u"|"_s).toStdString(), "70|2|true");
+    EXPECT_EQ(campo("nomecli")->text(), u"CLIENTE DA FILIAL"_s);
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
