@@ -954,6 +954,34 @@ TEST_P(TeclasDaOticaTest, AnImportedOrderTakesItsKindDeliveryNoteAndDownPayment)
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
 }
 
+// Items between orders: "Processar" clicked while a date is typed in part
+// does not list as if no date had been given; the date is refused first.
+TEST_P(TeclasDaOticaTest, ItemsBetweenOrdersRefuseADateTypedInPartOnProcessar)
+{
+    Session &s = db();
+    const QDateTime dia(QDate(2024, 5, 2), QTime(10, 0));
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDVEN_V, STATUS_V, TPVEN_V, EMISVEN_V) VALUES "
+              "(780, 1, 50, 9, 'A', 'BOL', ?)"_s,
+              {dia});
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, STATUS_IV, EMISVEN_IV) "
+              "VALUES (780, 1, 1, 101, 1, 1, 'A', ?)"_s,
+              {dia});
+    sales::TFrmItensEntrePedidos d(db(), 101, u"LENTE MULTIFOCAL"_s);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    caixas.setDefaultAnswer(u"Sim"_s);
+    d.EditInicial->setFocus();
+    QTest::keyClicks(d.EditInicial, u"0106"_s);
+    auto *processar = d.findChild<QPushButton *>(u"Processar"_s);
+    QTest::mouseClick(processar, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(caixas.texts(), QStringList{u"  Data inválida, Verifique !!  "_s});
+    EXPECT_EQ(d.pedidos->model()->rowCount(), 0) << "listed without the start date typed";
+    EXPECT_EQ(d.focusWidget(), d.EditInicial);
+    EXPECT_EQ(d.EditInicial->text(), u"01/06/"_s) << "what was typed stays";
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
