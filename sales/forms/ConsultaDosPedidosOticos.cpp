@@ -88,6 +88,12 @@ QDate dia(const QLineEdit *e, const QString &campo)
     return d;
 }
 
+// The codes as the grid and the listing show them: "#000000" and "##000000".
+QString codigoMostrado(qint64 codigo)
+{
+    return u"%1"_s.arg(codigo, 6, 10, QChar(u'0'));
+}
+
 // The colours of the orders grid.
 const QColor Prata(192, 192, 192);
 const QColor AzulDoRecebido(230, 240, 251);
@@ -145,6 +151,9 @@ void ConsultaDosPedidosOticos::montar()
     par(0, u"Empresa"_s, cbemp);
     par(0, u"Período"_s, campo(EdIni, "EdIni"));
     par(0, u"à"_s, campo(EdFin, "EdFin"));
+    // Days only, blank as "  /  /    " when empty.
+    for (QLineEdit *e : {EdIni, EdFin})
+        e->setInputMask(u"99/99/9999; "_s);
     par(0, u"Cliente"_s, campo(edCli, "edCli"));
     filtros->addWidget(botaoF2(SpeedButton4, "SpeedButton4"), 0, col++);
     ChkConv = new QCheckBox(this);
@@ -175,7 +184,15 @@ void ConsultaDosPedidosOticos::montar()
             (*r)->setAutoExclusive(false);
             g->addButton(*r);
             escolhas->addWidget(*r);
-            connect(*r, &QRadioButton::clicked, this, &ConsultaDosPedidosOticos::SpeedButton12Click);
+            // The group that starts with none chosen keeps one at a time
+            // itself, before the consultation reads which one it is.
+            QRadioButton *botao = *r;
+            connect(botao, &QRadioButton::clicked, this, [this, g, botao, exclusivo] {
+                if (!exclusivo)
+                    for (QAbstractButton *outro : g->buttons())
+                        outro->setChecked(outro == botao);
+                SpeedButton12Click();
+            });
         }
         escolhas->addSpacing(16);
         return g;
@@ -184,15 +201,10 @@ void ConsultaDosPedidosOticos::montar()
            {&rbTodos, {"rbTodos", u"Todos"_s}}},
           true);
     // None of the statuses is chosen at first: the group starts open and
-    // becomes exclusive once one is clicked.
-    QButtonGroup *situacoes = grupo({{&rbTotal, {"rbTotal", u"Total"_s}}, {&rbAberto, {"rbAberto", u"Em Aberto"_s}},
-                                     {&rbEfetivados, {"rbEfetivados", u"Efetivados"_s}},
-                                     {&rbCancelados, {"rbCancelados", u"Cancelados"_s}}},
-                                    false);
-    connect(situacoes, &QButtonGroup::buttonClicked, this, [situacoes](QAbstractButton *b) {
-        for (QAbstractButton *outro : situacoes->buttons())
-            outro->setChecked(outro == b);
-    });
+    // keeps one at a time once one is clicked.
+    grupo({{&rbTotal, {"rbTotal", u"Total"_s}}, {&rbAberto, {"rbAberto", u"Em Aberto"_s}},
+           {&rbEfetivados, {"rbEfetivados", u"Efetivados"_s}}, {&rbCancelados, {"rbCancelados", u"Cancelados"_s}}},
+          false);
     grupo({{&rbNumero, {"rbNumero", u"Número"_s}}, {&rbEmissao, {"rbEmissao", u"Emissão"_s}},
            {&rbCliente, {"rbCliente", u"Cliente"_s}}},
           true);
@@ -372,10 +384,10 @@ void ConsultaDosPedidosOticos::mostrar()
     for (int r = 0; r < m_pedidos.size(); ++r) {
         const otica::PedidoConsultado &p = m_pedidos.at(r);
         const QStringList c{QString::number(p.cdemp),
-                            u"%1"_s.arg(p.cdcli, 6, 10, QChar(u'0')),
+                            codigoMostrado(p.cdcli),
                             p.decli,
                             p.tipoMostrado(),
-                            u"%1"_s.arg(p.nrven, 6, 10, QChar(u'0')),
+                            codigoMostrado(p.nrven),
                             DiaLongo(p.emissao),
                             DiaLongo(p.efetivacao),
                             DinheiroExibido(p.totpro),
@@ -450,7 +462,7 @@ void ConsultaDosPedidosOticos::linhaAtual()
     DBGrid3->setRowCount(int(itens.size()));
     for (int r = 0; r < itens.size(); ++r) {
         const otica::ItemConsultado &i = itens.at(r);
-        const QStringList c{QString::number(i.cdemp), u"%1"_s.arg(i.cditem, 6, 10, QChar(u'0')), i.deitem, i.unditem,
+        const QStringList c{QString::number(i.cdemp), codigoMostrado(i.cditem), i.deitem, i.unditem,
                             i.marca, percentual(i.quantidade), DinheiroExibido(i.preco), percentual(i.perdes),
                             DinheiroExibido(i.total())};
         for (int col = 0; col < c.size(); ++col)
@@ -554,7 +566,7 @@ void ConsultaDosPedidosOticos::Boletos()
 void ConsultaDosPedidosOticos::Listagem()
 {
     relatorios::ListagemDePedidos c;
-    c.periodo = u"Período de: "_s + EdIni->text() + u" a "_s + EdFin->text();
+    c.periodo = u"Período de: "_s + EdIni->displayText() + u" a "_s + EdFin->displayText();
     c.empresa = u"Todas"_s;
     c.cancelados = m_totais.cancelado;
     c.total = m_totais.total();
@@ -564,10 +576,10 @@ void ConsultaDosPedidosOticos::Listagem()
         QList<QVariantMap> linhas;
         for (const otica::PedidoConsultado &p : m_pedidos)
             linhas << QVariantMap{{u"cdemp_v"_s, QString::number(p.cdemp)},
-                                  {u"cdcli"_s, QString::number(p.cdcli)},
+                                  {u"cdcli"_s, codigoMostrado(p.cdcli)},
                                   {u"decli"_s, p.decli},
                                   {u"tipo"_s, p.tipoMostrado()},
-                                  {u"nrven_v"_s, QString::number(p.nrven)},
+                                  {u"nrven_v"_s, codigoMostrado(p.nrven)},
                                   {u"emisven_v"_s, p.emissao},
                                   {u"totpro_v"_s, p.totpro.toInvariantString()},
                                   {u"vdesc_v"_s, p.vdesc.toInvariantString()},

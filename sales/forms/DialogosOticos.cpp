@@ -303,8 +303,7 @@ bool TFrmItensEntrePedidos::eventFilter(QObject *obj, QEvent *ev)
     if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
         return QDialog::eventFilter(obj, ev);
     auto *e = static_cast<QLineEdit *>(obj);
-    const QString t = e->text().remove(u'/').trimmed();
-    if (!t.isEmpty() && !QDate::fromString(e->text(), u"dd/MM/yyyy"_s).isValid()) {
+    if (DataIncompleta(e)) {
         m_julgandoData = true;
         MensagemSimNao(u"  Data inválida, Verifique !!  "_s);
         m_julgandoData = false;
@@ -313,8 +312,22 @@ bool TFrmItensEntrePedidos::eventFilter(QObject *obj, QEvent *ev)
     return QDialog::eventFilter(obj, ev);
 }
 
+bool TFrmItensEntrePedidos::DataIncompleta(const QLineEdit *e)
+{
+    const QString t = e->text().remove(u'/').trimmed();
+    return !t.isEmpty() && !QDate::fromString(e->text(), u"dd/MM/yyyy"_s).isValid();
+}
+
 void TFrmItensEntrePedidos::Processar()
 {
+    // A date typed in part is no period: leaving it has just said so, and
+    // listing without it would show orders outside the period meant.
+    for (QLineEdit *e : {EditInicial, EditFinal}) {
+        if (DataIncompleta(e)) {
+            e->setFocus();
+            return;
+        }
+    }
     const QString status = efetivados->isChecked() ? u"E"_s : orcamento->isChecked() ? u"O"_s : u"A"_s;
     const otica::ItensEntrePedidos r =
         otica::ItensEntreOsPedidos(m_session, m_cditem, status, QDate::fromString(EditInicial->text(), u"dd/MM/yyyy"_s),

@@ -61,6 +61,9 @@ protected:
     bool eventFilter(QObject *obj, QEvent *ev) override;
 
 private:
+    // Not blank and no valid dd/mm/yyyy day.
+    static bool DataIncompleta(const QLineEdit *e);
+
     Session &m_session;
     qint64 m_cditem;
     QStandardItemModel *m_pedidos, *m_vendedores;

@@ -551,6 +551,8 @@ void TF_VendasOtica::FormShow()
     m_imprimirExp.clear();
     m_restringe = u"N"_s;
     m_idTerminal = NovoIdDeVenda();
+    m_nrpedcliImportado.reset();
+    m_ipDoCabecalho = IpLocal();
     setWindowTitle(u".:: Pedidos de Venda"_s);
     DBEdit187->clear();
     DBEdit1->clear();
@@ -1278,6 +1280,10 @@ void TF_VendasOtica::propExit()
     DBEdit3->setText(i.nrreceita ? QString::number(i.nrreceita) : QString());
     DBEdit5->setText(DinheiroExibido(i.entrada));
     m_pedido.definirEntrada(i.entrada);
+    m_nrpedcliImportado = i.nrpedcli.trimmed();
+    // An order stored without an address keeps this station's.
+    if (!i.ip.trimmed().isEmpty())
+        m_ipDoCabecalho = i.ip.trimmed();
     (i.orcamento ? rbOrcamento : rbPedido)->setChecked(true);
     DbSep->setCurrentIndex(DbSep->findText(i.entrega()));
     m_pedido.substituirLinhas(otica::ItensDoPedidoGravado(conexao(), i.nrven, m_itemcomple));
@@ -1372,7 +1378,7 @@ void TF_VendasOtica::bt_ConcluirClick()
         p.cdven = cdven;
         p.vendedorPadrao = m_cliente.vendedorPadrao;
         p.restringe = p.orcamento ? u"N"_s : m_restringe;
-        p.nrpedcli = DBEdit3->text().trimmed();
+        p.nrpedcli = m_nrpedcliImportado.value_or(DBEdit3->text().trimmed());
         p.obs = DBEditOBS->text().left(80);
         p.usuario = m_contexto.UsuarioAtual().CDUSU();
         p.usuAutDesc = usuAutDesc.left(10);
@@ -1381,7 +1387,7 @@ void TF_VendasOtica::bt_ConcluirClick()
         p.przent = przEnt->date().startOfDay();
         // The rows are dated with the session's working day (today when the session has none).
         p.dataDeTrabalho = diaDeTrabalho();
-        p.ip = IpLocal();
+        p.ip = m_ipDoCabecalho;
         p.nrreceita = DBEdit3->text().trimmed().toInt();
         p.comcli = m_cliente.comcli;
         p.linhas = m_pedido.linhas();
@@ -1474,6 +1480,13 @@ void TF_VendasOtica::Panel7Click()
 {
     if (DBEdit180->text().trimmed().isEmpty())
         return;
+    // A code typed and not yet left (the panel takes no focus) is taken as
+    // leaving it would, so the information is of that customer's company.
+    if (!m_cliente.encontrado || DBEdit180->text().trimmed() != QString::number(m_cliente.cdcli)) {
+        DBEdit180Exit();
+        if (!m_cliente.encontrado || DBEdit180->text().trimmed() != QString::number(m_cliente.cdcli))
+            return;
+    }
     std::unique_ptr<QWidget> info(m_contexto.Telas().criar(u"TF_Info_cli"_s, m_contexto, this));
     auto *dialogo = qobject_cast<QDialog *>(info.get());
     if (!dialogo) {
@@ -1557,8 +1570,13 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             clienteSaiu(static_cast<QFocusEvent *>(ev)->reason());
         else if (obj == DBEdit3)
             DBEdit3Exit();
-        else if (obj == prop)
-            propExit();
+        else if (obj == prop) {
+            // A box or another window over the import number is no leaving:
+            // the number may be typed in part.
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+                propExit();
+        }
         else if (obj == DBEdit190) {
             // A box or a search opened over the quantity is no leaving: the
             // stock cap comes when the focus moves on from it.

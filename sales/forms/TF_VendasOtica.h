@@ -124,6 +124,10 @@ private:
     QString m_descricaoAnt;
     QString m_tpgnaogeracomis, m_imprimirExp, m_restringe;
     QString m_idTerminal;   // kept while the same order is retried
+    // Header values with no box of their own: an imported order brings its
+    // customer order number and its station's address along.
+    std::optional<QString> m_nrpedcliImportado;
+    QString m_ipDoCabecalho;
     qint64 m_ultimoPedido = 0;
     QString m_foneven;
 

@@ -8,6 +8,7 @@
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/report/Renderer.h"
+#include "core/shell/BoletosDaNota.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/util/PasswordHash.h"
 #include "core/util/Exibicao.h"
@@ -1507,6 +1508,216 @@ TEST_P(OpticalScreenTest, AsPesquisasDaConsulta)
         }
     }
     EXPECT_EQ(pagina->SpeedButton4->toolTip(), u"F2"_s);
+}
+
+// The screen's consultation page, every company from `inicio` on, consulted.
+sales::ConsultaDosPedidosOticos *ConsultarDesde(sales::TF_VendasOtica &t, const QString &inicio)
+{
+    t.findChild<QTabBar *>(u"TabSet1"_s)->setCurrentIndex(1);
+    auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
+    if (pagina) {
+        pagina->cbemp->setCurrentIndex(0);
+        pagina->EdIni->setText(inicio);
+        pagina->SpeedButton12->click();
+    }
+    return pagina;
+}
+
+// The page's buttons take the order under the cursor: "Boletos" hands the
+// boleto screen a sale's titles ("P") with the order, its company, the
+// customer's company and code; "Cancelar Ped" shows the order's number and
+// reads the list again once closed; "Excel" exports the orders grid.
+TEST_P(OpticalScreenTest, OsBotoesDaConsultaLevamOPedidoDaLinha)
+{
+    struct Tela : QWidget, shell::IBoletosDaNota
+    {
+        Tela(QWidget *dono, QList<shell::BoletosDaNota> &p) : QWidget(dono), pedidos(p) {}
+        void EmitirBoletos(const shell::BoletosDaNota &n) override { pedidos << n; }
+        QList<shell::BoletosDaNota> &pedidos;
+    };
+    QList<shell::BoletosDaNota> boletos;
+    contexto.telas.registrar(shell::TelaDeBoletos(), [&](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        return new Tela(dono, boletos);
+    });
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"Vendas1"_s, u"CancelamentodeVendas1"_s});
+    PedidosParaConsultar(db());
+    sales::TF_VendasOtica &t = abrir();
+    auto *pagina = ConsultarDesde(t, u"01/05/2024"_s);
+    ASSERT_NE(pagina, nullptr);
+    ASSERT_EQ(pagina->DBGrid4->rowCount(), 3);
+    pagina->DBGrid4->setCurrentCell(0, 0);
+    ASSERT_EQ(pagina->DBGrid4->item(0, 4)->text(), u"000005"_s);
+
+    pagina->xBitBtn5->click();
+    ASSERT_EQ(boletos.size(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    const shell::BoletosDaNota &b = boletos.first();
+    EXPECT_EQ((QStringList{b.tipo, b.codtit, b.empven, b.empcli, b.cdcli}).join(u"|"_s).toStdString(), "P|5|2|1|50");
+
+    QStringList vistos;
+    guarda.expect([&](QWidget *w) {
+        const auto *numero = w->findChild<QLabel *>(u"edit1"_s);
+        vistos << w->objectName() + u" "_s + (numero ? numero->text() : QString());
+        // An order recorded meanwhile shows once the dialog is closed.
+        db().command(u"INSERT INTO T_VENDAS (AUTOCOD_V, NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, TPVEN_V, STATUS_V, "
+                     "EMISVEN_V, TOTVEN_V) VALUES (16, 6, 1, 50, 1, 9, 'BOL', 'A', '2024-05-07 10:00:00', 5)"_s);
+        w->close();
+    });
+    ASSERT_TRUE(pagina->BitBtn8->isEnabled());
+    pagina->BitBtn8->click();
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+    EXPECT_EQ(vistos, QStringList{u"Tf_CancelVendasOtica 0000005"_s});
+    EXPECT_EQ(pagina->DBGrid4->rowCount(), 4) << "the list is read again";
+
+    const QTableView *exportada = nullptr;
+    int linhas = 0;
+    dialogos.aoExportar = [&](const QTableView &g) {
+        exportada = &g;
+        linhas = g.model()->rowCount();
+    };
+    pagina->BitBtn4->click();
+    EXPECT_EQ(exportada, pagina->DBGrid4);
+    EXPECT_EQ(linhas, 4);
+
+    pagina->BitBtn7->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(t.isVisible()) << "Fechar closes the screen";
+}
+
+// The consultation's filters on the page: an order number typed and Enter
+// empties the period, customer, seller, payment type and bank and finds
+// that order in any period, within the company chosen; nothing found shows
+// zero totals; each follow-up, order and status choice consults again as it
+// is clicked; the company list starts blank and lists every company.
+TEST_P(OpticalScreenTest, OsFiltrosDaPaginaDeConsulta)
+{
+    PedidosParaConsultar(db());
+    sales::TF_VendasOtica &t = abrir();
+    campo<QTabBar>("TabSet1")->setCurrentIndex(1);
+    auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
+    ASSERT_NE(pagina, nullptr);
+    const auto numeros = [&] {
+        QStringList n;
+        for (int r = 0; r < pagina->DBGrid4->rowCount(); ++r)
+            n << pagina->DBGrid4->item(r, 4)->text();
+        return n.join(u" "_s).toStdString();
+    };
+    ASSERT_EQ(pagina->cbemp->currentText(), u"1"_s);
+    pagina->edCli->setText(u"50"_s);
+    pagina->edVen->setText(u"8"_s);
+    pagina->edPg->setText(u"4"_s);
+    pagina->EdBco->setText(u"3"_s);
+    pagina->EdPed->setFocus();
+    QTest::keyClicks(pagina->EdPed, u"3"_s);
+    QTest::keyClick(pagina->EdPed, Qt::Key_Return);
+    EXPECT_EQ(numeros(), "000003") << "an order of April found from a period of May 10th";
+    for (QLineEdit *e : {pagina->edCli, pagina->edVen, pagina->edPg, pagina->EdBco})
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    // The period's masks show an emptied day as "  /  /    ".
+    for (QLineEdit *e : {pagina->EdIni, pagina->EdFin})
+        EXPECT_EQ(e->displayText(), u"  /  /    "_s) << e->objectName().toStdString();
+    EXPECT_EQ(pagina->cbemp->currentText(), u"1"_s) << "the company stays";
+    pagina->EdPed->setText(u"5"_s);
+    QTest::keyClick(pagina->EdPed, Qt::Key_Return);
+    EXPECT_EQ(numeros(), "") << "order 5 is the other company's";
+    EXPECT_EQ((QStringList{pagina->nrpeds->text(), pagina->StaticText1->text(), pagina->StaticText2->text(),
+                           pagina->StaticText3->text(), pagina->StaticText4->text()})
+                  .join(u" "_s)
+                  .toStdString(),
+              "0 0,00 0,00 0,00 0,00");
+
+    pagina->EdPed->clear();
+    pagina->cbemp->showPopup();
+    QStringList empresas;
+    for (int i = 0; i < pagina->cbemp->count(); ++i)
+        empresas << pagina->cbemp->itemText(i);
+    pagina->cbemp->hidePopup();
+    EXPECT_EQ(empresas.join(u","_s).toStdString(), ",1,2");
+    pagina->cbemp->setCurrentIndex(0);
+    pagina->EdIni->setText(u"01/04/2024"_s);
+    pagina->EdFin->setText(u"31/05/2024"_s);
+    const struct
+    {
+        QRadioButton *escolha;
+        const char *esperados;
+    } casos[] = {
+        {pagina->RadioButton5, "000003 000001"},
+        {pagina->RadioButton6, "000003"},
+        {pagina->RadioButton4, "000005 000004 000003 000001"},
+        {pagina->rbEmissao, "000003 000001 000004 000005"},
+        {pagina->rbCliente, "000003 000004 000001 000005"},
+        {pagina->rbNumero, "000005 000004 000003 000001"},
+        {pagina->rbEfetivados, "000003"},
+        {pagina->rbCancelados, "000004"},
+        {pagina->rbAberto, "000005 000001"},
+        {pagina->rbTodos, "000005 000002 000001"},
+        {pagina->rbOrcamentos, "000002"},
+    };
+    for (const auto &c : casos) {
+        c.escolha->click();
+        EXPECT_TRUE(c.escolha->isChecked());
+        EXPECT_EQ(numeros(), c.esperados) << c.escolha->text().toStdString();
+    }
+    EXPECT_FALSE(pagina->rbCancelados->isChecked()) << "one status at a time";
+}
+
+// "Listagem" of the page read whole: the company chosen by its name, the
+// period typed, each listed order with its codes as the grid shows them
+// and the totals of the consultation.
+TEST_P(OpticalScreenTest, AListagemDaPaginaLevaAEmpresaOPeriodoEOsPedidos)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    PedidosParaConsultar(db());
+    db().command(u"UPDATE T_VENDAS SET CDEMP_V = 2 WHERE NRVEN_V = 4"_s);
+    sales::TF_VendasOtica &t = abrir();
+    campo<QTabBar>("TabSet1")->setCurrentIndex(1);
+    auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
+    ASSERT_NE(pagina, nullptr);
+    pagina->cbemp->showPopup();
+    pagina->cbemp->hidePopup();
+    pagina->cbemp->setCurrentText(u"2"_s);
+    pagina->EdIni->setText(u"01/05/2024"_s);
+    pagina->SpeedButton12->click();
+    ASSERT_EQ(pagina->DBGrid4->rowCount(), 2);
+    pagina->BitBtn5->click();
+    ASSERT_EQ(dialogos.paginas, QList<int>{1});
+    const QStringList linhas = TextoDoDocumento(dialogos.visualizado).split(u'\n');
+    const auto linhaCom = [&](const QString &trecho) {
+        for (const QString &l : linhas)
+            if (l.contains(trecho))
+                return l.simplified().toStdString();
+        return std::string();
+    };
+    EXPECT_EQ(linhaCom(u"Empresa"_s), "Empresa : OTICA FILIAL Página# 1");
+    EXPECT_EQ(linhaCom(u"Período"_s), "Período de: 01/05/2024 a 10/05/2024");
+    EXPECT_EQ(linhaCom(u"MARIA"_s), "2 000050 MARIA DA SILVA PED 000005 06/05/2024 15,00 0,00 0,00 15,00 ANA A VISTA DINHEIRO A");
+    EXPECT_EQ(linhaCom(u"JOAO"_s), "2 000060 JOAO SEM LIMITE PED 000004 04/05/2024 70,00 0,00 0,00 70,00 BETO A VISTA DINHEIRO C");
+    EXPECT_EQ(linhaCom(u"Nr. Vendas"_s), "Nr. Vendas 2 Total 85,00");
+    EXPECT_EQ(linhaCom(u"Cancelados"_s), "(-) Cancelados 70,00");
+    EXPECT_EQ(linhaCom(u"(=) Total"_s), "(=) Total 15,00");
+}
+
+// The customer panel clicked right after a code is typed (the panel takes
+// no focus, so the code was not left): the information is that customer's,
+// of its own company, not the company of the customer shown before.
+TEST_P(OpticalScreenTest, OPainelDoClienteLevaAEmpresaDoCodigoDigitado)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, DEEMP, ESTEMP) VALUES (2, 'FILIAL', 'OTICA FILIAL', 'SP')"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ESTCLI, LMTCREDCLI, ATIVOCLI) VALUES "
+                 "(70, 2, 'CLIENTE DA FILIAL', 'SP', 1000, 'S')"_s);
+    contexto.telas.registrar(u"TF_Info_cli"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        return new InformacoesDeTeste(dono);
+    });
+    InformacoesDeTeste::importar = 0;
+    InformacoesDeTeste::recebido.clear();
+    sales::TF_VendasOtica &t = abrir();
+    digitar("DBEdit180", u"50"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    digitar("DBEdit180", u"70"_s);
+    ASSERT_EQ(t.focusWidget(), campo("DBEdit180"));
+    QTest::mouseClick(campo<QLabel>("Panel7"), Qt::LeftButton);
+    EXPECT_EQ(InformacoesDeTeste::recebido.join(u"|"_s).toStdString(), "70|2|true");
+    EXPECT_EQ(campo("nomecli")->text(), u"CLIENTE DA FILIAL"_s);
 }
 
 VX_DB_TEST_SUITE(OpticalScreenTest);

@@ -5,6 +5,8 @@
 #include "tests/sales/optical/TelaDaOticaTest.h"
 #include "tests/support/TeclasNaTela.h"
 
+#include "core/util/SystemInfo.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QStyle>
 #include <QTabBar>
 #include <QTableView>
@@ -24,6 +27,14 @@ namespace {
 class TeclasDaOticaTest : public TelaDaOticaTest
 {
 };
+
+// One line of the multifocal lens, open, on a recorded order to import.
+void LenteNoPedidoGravado(Session &s, qint64 nrven)
+{
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, "
+              "PRECPRA_IV, PERDES_IV, STATUS_IV) VALUES (?, 1, 1, 101, 1, 'LENTE MULTIFOCAL', 'UN', 1, 100, 0, 'A')"_s,
+              {nrven});
+}
 
 // The order's header walks on Enter as the screen's table of keys says; the
 // item's quantity and price and the order's amounts move on, a point typed
@@ -531,8 +542,7 @@ TEST_P(TeclasDaOticaTest, AnImportedOrderKeepsItsPaymentTypesCommissionRule)
     s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, TPVEN_V, "
               "TPENT, EMISVEN_V) VALUES (730, 1, 50, 1, 9, 1, 2, 'A', 'BOL', 'E', ?)"_s,
               {relogio.now()});
-    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, "
-              "PRECPRA_IV, PERDES_IV, STATUS_IV) VALUES (730, 1, 1, 101, 1, 'LENTE MULTIFOCAL', 'UN', 1, 100, 0, 'A')"_s);
+    LenteNoPedidoGravado(s, 730);
     sales::TF_VendasOtica &t = abrir();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
     // The screen stands on a type that pays commission.
@@ -783,6 +793,193 @@ TEST_P(TeclasDaOticaTest, F2InTheSearchLeavesTheGridForTheCustomerCode)
     auto *painel = t.findChild<QWidget *>(u"Panel1"_s);
     ASSERT_NE(painel, nullptr);
     EXPECT_FALSE(painel->isVisible());
+}
+
+// An imported order keeps its customer order number and its station's
+// address when recorded, apart from its prescription number; a new order
+// afterwards is back to the prescription box and this station.
+TEST_P(TeclasDaOticaTest, AnImportedOrderIsRecordedWithItsCustomerOrderAndAddress)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, TPVEN_V, "
+              "TPENT, NRRECEITA, NRPEDCLI_V, IP, VLR_ENTRADA, OBSVEN_V, EMISVEN_V) VALUES (740, 1, 50, 1, 9, 1, 1, 'A', "
+              "'BOL', 'E', 7, 'OC-5521', '127.0.0.9', 25.5, 'ARMACAO PRETA', ?)"_s,
+              {relogio.now()});
+    LenteNoPedidoGravado(s, 740);
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    caixas.setDefaultAnswer(u"Não"_s);
+    const auto concluir = [&] {
+        digitar("wsenha", u"segredo9"_s);
+        campo<QPushButton>("bt_Concluir")->click();
+        return t.ultimoPedido();
+    };
+    const auto gravado = [&](qint64 nrven) {
+        QSqlQuery q = s.exec(u"SELECT NRPEDCLI_V, IP, NRRECEITA, VLR_ENTRADA, OBSVEN_V, TPENT, CDVEN_V FROM T_VENDAS "
+                             "WHERE NRVEN_V = ?"_s,
+                             {nrven});
+        EXPECT_TRUE(q.next());
+        return QStringList{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString(),
+                           Currency::fromVariant(q.value(3)).toString(2), q.value(4).toString().trimmed(),
+                           q.value(5).toString().trimmed(), q.value(6).toString()}
+            .join(u" | "_s)
+            .toStdString();
+    };
+    digitar("prop", u"740"_s);
+    tecla("prop", Qt::Key_Tab);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    ASSERT_EQ(campo("DBEdit3")->text(), u"7"_s);
+    const qint64 importado = concluir();
+    ASSERT_GT(importado, 740) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(gravado(importado), "OC-5521 | 127.0.0.9 | 7 | 25,50 | ARMACAO PRETA | E | 9");
+
+    // The next order is a new one: nothing of the import is left behind.
+    clienteMariaVendidoPorAna();
+    digitar("DBEdit3", u"7"_s);
+    digitar("DBEdit1", u"101"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    const qint64 novo = concluir();
+    ASSERT_GT(novo, importado) << caixas.texts().join(u" | "_s).toStdString();
+    // The delivery kind stays as last chosen: the reset leaves it.
+    EXPECT_EQ(gravado(novo), "7 | " + IpLocal().toStdString() + " | 7 | 0,00 |  | E | 9");
+}
+
+// Items between orders read whole: each order's row under its titles (its
+// number, its day, the customer's name, the quantity), the sellers largest
+// first with their summed quantity, an inactive seller's order in neither.
+TEST_P(TeclasDaOticaTest, ItemsBetweenOrdersShowEachRowUnderItsTitles)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN) VALUES (10, 'BETO', 'S'), (11, 'INATIVO', 'N')"_s);
+    const QDateTime dia(QDate(2024, 5, 2), QTime(10, 0));
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDVEN_V, STATUS_V, TPVEN_V, EMISVEN_V) VALUES "
+              "(760, 1, 50, 9, 'A', 'BOL', ?), (761, 1, 60, 10, 'A', 'BOL', ?), (762, 1, 60, 9, 'A', 'BOL', ?), "
+              "(763, 1, 50, 11, 'A', 'BOL', ?)"_s,
+              {dia, dia.addDays(1), dia.addDays(2), dia});
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, STATUS_IV) VALUES "
+              "(760, 1, 1, 101, 1, 1.5, 'A'), (761, 1, 1, 101, 1, 4, 'A'), (762, 1, 1, 101, 1, 2, 'A'), "
+              "(763, 1, 1, 101, 1, 50, 'A')"_s);
+    sales::TFrmItensEntrePedidos d(db(), 101, u"LENTE MULTIFOCAL"_s);
+    d.findChild<QPushButton *>(u"Processar"_s)->click();
+    const auto ler = [](const QAbstractItemModel *m) {
+        QStringList linhas;
+        QStringList titulos;
+        for (int c = 0; c < m->columnCount(); ++c)
+            titulos << m->headerData(c, Qt::Horizontal).toString();
+        linhas << titulos.join(u" | "_s);
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList l;
+            for (int c = 0; c < m->columnCount(); ++c)
+                l << m->index(r, c).data().toString();
+            linhas << l.join(u" | "_s);
+        }
+        return linhas.join(u"\n"_s).toStdString();
+    };
+    EXPECT_EQ(ler(d.pedidos->model()), "Pedido | Data Pedido | Cliente | Quant.\n"
+                                       "760 | 02/05/2024 | MARIA DA SILVA | 1,50\n"
+                                       "761 | 03/05/2024 | JOAO SEM LIMITE | 4,00\n"
+                                       "762 | 04/05/2024 | JOAO SEM LIMITE | 2,00");
+    EXPECT_EQ(ler(d.vendedores->model()), "Vendedor | Quant\nBETO | 4,00\nANA | 3,50");
+    EXPECT_EQ(d.lblTotal->text(), u"7,50"_s);
+}
+
+// A window coming up over the import number is no leaving it: the number
+// typed so far stays and nothing is looked up until the field is left.
+TEST_P(TeclasDaOticaTest, AWindowOverTheImportNumberKeepsWhatIsTyped)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, "
+                 "TPVEN_V, OBSVEN_V, EMISVEN_V) VALUES (730, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'ARMACAO PRETA', ?)"_s,
+                 {relogio.now()});
+    sales::TF_VendasOtica &t = abrir();
+    t.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    digitar("prop", u"73"_s);
+    {
+        QWidget outra;
+        outra.show();
+        outra.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+        QApplication::processEvents();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+        EXPECT_EQ(campo("prop")->text(), u"73"_s);
+    }
+    t.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    ASSERT_EQ(focado(), u"prop"_s);
+    QTest::keyClicks(campo("prop"), u"0"_s);
+    tecla("prop", Qt::Key_Tab);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(t.pedido().linhas().size(), 0);
+    EXPECT_EQ(campo("DBEditOBS")->text(), u"ARMACAO PRETA"_s);
+    EXPECT_EQ(campo("DBEdit180")->text(), u"50"_s);
+}
+
+// Imported by its number typed and left: a quote checks "Orç", an order
+// "Ped"; "I" and "E" choose their delivery kind and any other leaves it
+// empty; the note and the down payment come along.
+TEST_P(TeclasDaOticaTest, AnImportedOrderTakesItsKindDeliveryNoteAndDownPayment)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, TPVEN_V, "
+              "TPENT, VLR_ENTRADA, OBSVEN_V, EMISVEN_V) VALUES "
+              "(770, 1, 50, 1, 9, 1, 1, 'A', 'ORC', 'I', 10, 'ORCADO', ?), "
+              "(771, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'E', 20.5, 'ENTREGA', ?), "
+              "(772, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'V', 0, 'BUSCA', ?)"_s,
+              {relogio.now(), relogio.now(), relogio.now()});
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    const struct
+    {
+        const char *numero, *esperado;
+    } casos[] = {
+        {"770", "Orç | IMEDIATA | ORCADO | 10,00"},
+        {"771", "Ped | ENTREGAR | ENTREGA | 20,50"},
+        {"772", "Ped |  | BUSCA | 0,00"},
+    };
+    for (const auto &c : casos) {
+        digitar("prop", QString::fromLatin1(c.numero));
+        tecla("prop", Qt::Key_Tab);
+        const QString kind = campo<QRadioButton>("rbOrcamento")->isChecked() ? u"Orç"_s
+                             : campo<QRadioButton>("rbPedido")->isChecked()  ? u"Ped"_s
+                                                                             : u"?"_s;
+        EXPECT_EQ((QStringList{kind, campo<QComboBox>("DbSep")->currentText(), campo("DBEditOBS")->text(),
+                               campo("DBEdit5")->text()})
+                      .join(u" | "_s)
+                      .toStdString(),
+                  c.esperado)
+            << c.numero;
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+}
+
+// Items between orders: "Processar" clicked while a date is typed in part
+// does not list as if no date had been given; the date is refused first.
+TEST_P(TeclasDaOticaTest, ItemsBetweenOrdersRefuseADateTypedInPartOnProcessar)
+{
+    Session &s = db();
+    const QDateTime dia(QDate(2024, 5, 2), QTime(10, 0));
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDVEN_V, STATUS_V, TPVEN_V, EMISVEN_V) VALUES "
+              "(780, 1, 50, 9, 'A', 'BOL', ?)"_s,
+              {dia});
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, STATUS_IV, EMISVEN_IV) "
+              "VALUES (780, 1, 1, 101, 1, 1, 'A', ?)"_s,
+              {dia});
+    sales::TFrmItensEntrePedidos d(db(), 101, u"LENTE MULTIFOCAL"_s);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    caixas.setDefaultAnswer(u"Sim"_s);
+    d.EditInicial->setFocus();
+    QTest::keyClicks(d.EditInicial, u"0106"_s);
+    auto *processar = d.findChild<QPushButton *>(u"Processar"_s);
+    QTest::mouseClick(processar, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(caixas.texts(), QStringList{u"  Data inválida, Verifique !!  "_s});
+    EXPECT_EQ(d.pedidos->model()->rowCount(), 0) << "listed without the start date typed";
+    EXPECT_EQ(d.focusWidget(), d.EditInicial);
+    EXPECT_EQ(d.EditInicial->text(), u"01/06/"_s) << "what was typed stays";
 }
 
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
