@@ -283,7 +283,11 @@ void ExecutarProcComRecuperacaoDeTimeout(Session &conexao, const QString &proced
         [&](QStringList &tabelas) { ColetarTabelasDoProcedimento(conexao, procedimento, tabelas); });
 }
 
-void ExecutarComRecuperacaoDeTimeout(Session &conexao, const QStringList &tabelas, const std::function<void()> &executar)
+namespace {
+
+// A routine run for its effect, with the recovery.
+void executarComRecuperacao(Session &conexao, const std::function<void()> &executar,
+                            const std::function<void(QStringList &)> &coletar)
 {
     comRecuperacao<int>(
         conexao,
@@ -291,12 +295,24 @@ void ExecutarComRecuperacaoDeTimeout(Session &conexao, const QStringList &tabela
             executar();
             return 0;
         },
-        [&](QStringList &lista) {
-            for (const QString &t : tabelas) {
-                const QString resolvido = ResolverNomeDoObjeto(conexao, t, QStringLiteral("U"));
-                adicionar(lista, resolvido.isEmpty() ? t : resolvido);
-            }
-        });
+        coletar);
+}
+
+} // namespace
+
+void ExecutarComRecuperacaoDeTimeout(Session &conexao, const QStringList &tabelas, const std::function<void()> &executar)
+{
+    executarComRecuperacao(conexao, executar, [&](QStringList &lista) {
+        for (const QString &t : tabelas) {
+            const QString resolvido = ResolverNomeDoObjeto(conexao, t, QStringLiteral("U"));
+            adicionar(lista, resolvido.isEmpty() ? t : resolvido);
+        }
+    });
+}
+
+void ExecutarSqlComRecuperacaoDeTimeout(Session &conexao, const QString &sql, const std::function<void()> &executar)
+{
+    executarComRecuperacao(conexao, executar, [&](QStringList &tabelas) { ColetarTabelasDoSql(conexao, sql, tabelas); });
 }
 
 } // namespace vx

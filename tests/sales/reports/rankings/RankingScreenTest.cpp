@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -892,6 +893,46 @@ TEST_P(RankingScreenTest, GridSearchFindsTheFirstRowBeginningWithTheText)
     p.grade->setCurrentIndex(p.grade->model()->index(0, 7));
     QTest::keyClick(p.grade, Qt::Key_F2);
     EXPECT_EQ(p.grade->currentIndex().row(), 0);
+}
+
+// F2 asks in the box ".:: Pesquisa" with the column's title: a text typed
+// and confirmed by Enter moves to the first row beginning with it; Esc, even
+// over a typed text, leaves the row where it was.
+TEST_P(RankingScreenTest, GridSearchAsksInItsBoxAndEscLeavesTheRow)
+{
+    test::ModalGuard modais;
+    modais.allow("QProgressDialog");
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    ASSERT_EQ(celula(p.grade, 0, 2), u"ARROZ"_s);
+    const struct
+    {
+        const char *digitado;
+        Qt::Key tecla;
+        const char *achado;
+    } casos[] = {{"feij", Qt::Key_Return, "FEIJAO"}, {"", Qt::Key_Escape, "ARROZ"}, {"su", Qt::Key_Escape, "ARROZ"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        QString titulo, rotulo;
+        modais.expect([&](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_TRUE(d);
+            titulo = d->windowTitle();
+            rotulo = d->labelText();
+            QLineEdit *e = d->findChild<QLineEdit *>();
+            ASSERT_TRUE(e);
+            QTest::keyClicks(e, QString::fromLatin1(c.digitado));
+            QTest::keyClick(e, c.tecla);
+        });
+        p.grade->setCurrentIndex(p.grade->model()->index(0, 2));
+        QTest::keyClick(p.grade, Qt::Key_F2);
+        EXPECT_EQ(titulo, u".:: Pesquisa"_s);
+        EXPECT_EQ(rotulo, u"Descrição"_s);
+        EXPECT_EQ(p.grade->currentIndex().data().toString(), QString::fromLatin1(c.achado));
+        EXPECT_EQ(p.grade->currentIndex().column(), 2);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // Past the rows read so far: 450 products sold above the fixture's put
@@ -2255,6 +2296,52 @@ TEST_P(RankingScreenTest, TheProductsSalespeopleFollowTheInvoiceRuleAndItsCustom
         linhas.clear();
         QTest::mouseClick(f.pagina(sales::Tf_Rentabilidade::PorProduto).detalhes.at(c.detalhe), Qt::LeftButton);
         EXPECT_EQ(linhas, c.linhas);
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
+// The product's two lists outlive a time-out of the server: each opens
+// with a time-out of its connection, runs into it (the salespeople's and
+// the customers' registers make every row wait while there is one), has
+// the indexes of its tables rebuilt and is read once more without one.
+TEST_P(RankingScreenTest, TheProductsDrillDownsAreReadAgainAfterATimeOut)
+{
+    if (!db().dialect().isPostgreSQL())
+        GTEST_SKIP() << "SQLite has no statement time-out";
+    sales::Tf_Rentabilidade &f = abrir();
+    ASSERT_NO_FATAL_FAILURE(selecionarMembro(sales::Tf_Rentabilidade::PorProduto, u"ARROZ"_s));
+    db().command(u"CREATE FUNCTION vx_espera() RETURNS boolean LANGUAGE plpgsql AS $$ BEGIN "
+                 "PERFORM pg_sleep(CASE current_setting('statement_timeout') WHEN '0' THEN 0 ELSE 60 END); "
+                 "RETURN true; END $$"_s);
+    for (const char *tabela : {"t_vende", "t_cli"}) {
+        const QString t = QString::fromLatin1(tabela);
+        db().command(u"ALTER TABLE %1 ENABLE ROW LEVEL SECURITY"_s.arg(t));
+        db().command(u"ALTER TABLE %1 FORCE ROW LEVEL SECURITY"_s.arg(t));
+        db().command(u"CREATE POLICY vx_espera ON %1 USING (vx_espera())"_s.arg(t));
+    }
+    // Every connection opened from here to the end of the test has a time-out.
+    struct ComTempoLimite
+    {
+        const QByteArray antes = qgetenv("PGOPTIONS");
+        ComTempoLimite() { qputenv("PGOPTIONS", (antes + " -c statement_timeout=300").trimmed()); }
+        ~ComTempoLimite() { antes.isEmpty() ? qunsetenv("PGOPTIONS") : qputenv("PGOPTIONS", antes); }
+    } tempoLimite;
+    QStringList linhas;
+    f.mostrarDetalhe = [&](QDialog &d) {
+        QAbstractItemModel *m = static_cast<Tf_detalheCons &>(d).DBGrid1->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            linhas << m->index(r, 1).data().toString() + u' ' + m->index(r, 2).data().toString();
+    };
+    const struct
+    {
+        int detalhe;
+        const char *linha;
+    } casos[] = {{0, "ANA 20,00"}, {1, "JOAO 20,00"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.linha);
+        linhas.clear();
+        QTest::mouseClick(f.pagina(sales::Tf_Rentabilidade::PorProduto).detalhes.at(c.detalhe), Qt::LeftButton);
+        EXPECT_EQ(linhas, QStringList{QString::fromLatin1(c.linha)});
     }
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
 }
