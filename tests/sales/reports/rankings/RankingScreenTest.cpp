@@ -60,6 +60,49 @@ public:
     QDateTime now() const override { return QDateTime(QDate(2026, 1, 31), QTime(18, 0)); }
 };
 
+// Every cell of a grid's model as the grid shows it, row by row.
+QList<QStringList> LinhasDaGrade(const QAbstractItemModel *m)
+{
+    QList<QStringList> linhas;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList l;
+        for (int col = 0; col < m->columnCount(); ++col)
+            l << m->index(r, col).data().toString();
+        linhas << l;
+    }
+    return linhas;
+}
+
+// The titles of a grid's columns, in order.
+QStringList TitulosDaGrade(const QAbstractItemModel *m)
+{
+    QStringList titulos;
+    for (int col = 0; col < m->columnCount(); ++col)
+        titulos << m->headerData(col, Qt::Horizontal).toString();
+    return titulos;
+}
+
+// The last column whose title (or, by Qt::UserRole, whose field) is
+// `titulo`; -1 when none is.
+int ColunaDoTitulo(const QAbstractItemModel *m, const QString &titulo, int papel = Qt::DisplayRole)
+{
+    int coluna = -1;
+    for (int col = 0; col < m->columnCount(); ++col)
+        if (m->headerData(col, Qt::Horizontal, papel).toString() == titulo)
+            coluna = col;
+    return coluna;
+}
+
+// The purchase order window open, if any.
+stock::TF_PedComp *PedidoAberto()
+{
+    stock::TF_PedComp *pedido = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *t = dynamic_cast<stock::TF_PedComp *>(w))
+            pedido = t;
+    return pedido;
+}
+
 class RankingScreenTest : public test::RankingTest
 {
 protected:
@@ -123,11 +166,7 @@ protected:
     // Clicks the title `titulo` of a drill-down, shown wide enough to reach it.
     void clicarNoTitulo(Tf_detalheCons &det, const QString &titulo)
     {
-        QAbstractItemModel *m = det.DBGrid1->model();
-        int coluna = -1;
-        for (int col = 0; col < m->columnCount(); ++col)
-            if (m->headerData(col, Qt::Horizontal).toString() == titulo)
-                coluna = col;
+        const int coluna = ColunaDoTitulo(det.DBGrid1->model(), titulo);
         ASSERT_GE(coluna, 0) << titulo.toStdString();
         det.resize(1200, 500);
         det.show();
@@ -146,6 +185,33 @@ protected:
                 linha = r;
         ASSERT_GE(linha, 0) << nome.toStdString();
         p.grade->setCurrentIndex(p.grade->model()->index(linha, 0));
+    }
+    // A page consulted under the invoice settings of the configuration and
+    // of the company: the total its label shows and the totals of its grid.
+    struct CasoDaNota
+    {
+        const char *nome;
+        sales::Tf_Rentabilidade::Aba aba;
+        const char *config, *empresa, *rotuloDoTotal, *total;
+        QStringList totaisDaGrade;
+    };
+    template<std::size_t N>
+    void ConferirPelaNota(const CasoDaNota (&casos)[N])
+    {
+        for (const CasoDaNota &c : casos) {
+            SCOPED_TRACE(c.nome);
+            contexto.config.SetFaturamentoPorNF(QString::fromLatin1(c.config));
+            contexto.empresa.SetFaturamentoPorNF(QString::fromLatin1(c.empresa));
+            auto &p = tela->pagina(c.aba);
+            QTest::mouseClick(p.consultar, Qt::LeftButton);
+            EXPECT_EQ(rotulo(c.rotuloDoTotal)->text(), QString::fromLatin1(c.total));
+            const int total = ColunaDoTitulo(p.grade->model(), u"TOTAL"_s, Qt::UserRole);
+            ASSERT_GE(total, 0);
+            QStringList grade;
+            for (int r = 0; r < p.grade->model()->rowCount(); ++r)
+                grade << celula(p.grade, r, total);
+            EXPECT_EQ(grade, c.totaisDaGrade);
+        }
     }
     void selecionar(QTableView *g, QList<int> linhas)
     {
@@ -390,17 +456,9 @@ TEST_P(RankingScreenTest, TheProductGridShowsEachColumnInItsFormat)
     auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
     QTest::mouseClick(p.consultar, Qt::LeftButton);
     QAbstractItemModel *m = p.grade->model();
-    QStringList linhas;
-    QStringList titulos;
-    for (int col = 0; col < m->columnCount(); ++col)
-        titulos << m->headerData(col, Qt::Horizontal).toString();
-    linhas << titulos.join(u'|');
-    for (int r = 0; r < m->rowCount(); ++r) {
-        QStringList l;
-        for (int col = 0; col < m->columnCount(); ++col)
-            l << m->index(r, col).data().toString();
+    QStringList linhas{TitulosDaGrade(m).join(u'|')};
+    for (const QStringList &l : LinhasDaGrade(m))
         linhas << l.join(u'|');
-    }
     EXPECT_EQ(linhas, (QStringList{
                           u"Pos|Código|Descrição|Fabricante|Compra|Custo|venda|Saldo|Qtd Vend|Total Venda|Qtd Peds|"
                           u"Qtd Vends|Qtd Cli|UND|% Partic|% Markup|Preço Méd"_s,
@@ -945,10 +1003,7 @@ TEST_P(RankingScreenTest, GridSearchReadsOnPastTheRowsShownAndStaysWithoutAMatch
     auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
     QTest::mouseClick(p.consultar, Qt::LeftButton);
     QAbstractItemModel *m = p.grade->model();
-    int descricao = -1;
-    for (int c = 0; c < m->columnCount(); ++c)
-        if (m->headerData(c, Qt::Horizontal).toString() == u"Descrição"_s)
-            descricao = c;
+    const int descricao = ColunaDoTitulo(m, u"Descrição"_s);
     ASSERT_GE(descricao, 0);
     ASSERT_TRUE(m->canFetchMore({})) << "the fixture must reach past the first page";
     const struct
@@ -1215,19 +1270,9 @@ TEST_P(RankingScreenTest, TheItemsOfASupplierSoldInTwoUnitsAreARowPerUnit)
     f.mostrarDetalhe = [&](QDialog &d) {
         auto &det = static_cast<Tf_detalheCons &>(d);
         QAbstractItemModel *m = det.DBGrid1->model();
-        const auto ler = [&] {
-            QList<QStringList> linhas;
-            for (int r = 0; r < m->rowCount(); ++r) {
-                QStringList l;
-                for (int col = 0; col < m->columnCount(); ++col)
-                    l << m->index(r, col).data().toString();
-                linhas << l;
-            }
-            return linhas;
-        };
-        vistas << ler();
+        vistas << LinhasDaGrade(m);
         clicarNoTitulo(det, u"Qtde Vendido"_s);
-        vistas << ler();
+        vistas << LinhasDaGrade(m);
     };
     QTest::mouseClick(p.detalhes.at(1), Qt::LeftButton); // "Itens"
     // The dialog shows the quantity, the total and the share with up to two decimals.
@@ -1273,12 +1318,7 @@ TEST_P(RankingScreenTest, TheItemsOfACustomerAndOfAGroupSoldInTwoUnitsAreARowPer
         f.mostrarDetalhe = [&](QDialog &d) {
             auto &det = static_cast<Tf_detalheCons &>(d);
             QAbstractItemModel *m = det.DBGrid1->model();
-            for (int r = 0; r < m->rowCount(); ++r) {
-                QStringList l;
-                for (int col = 0; col < m->columnCount(); ++col)
-                    l << m->index(r, col).data().toString();
-                linhas << l;
-            }
+            linhas += LinhasDaGrade(m);
             if (c.aba != sales::Tf_Rentabilidade::PorGrupo)
                 return;
             clicarNoTitulo(det, u"Custo Total"_s);
@@ -1417,14 +1457,8 @@ TEST_P(RankingScreenTest, TheDrillDownsOfTheSupplierCustomerAndGroupPagesShowThe
         QList<QStringList> linhas;
         f.mostrarDetalhe = [&](QDialog &d) {
             QAbstractItemModel *m = static_cast<Tf_detalheCons &>(d).DBGrid1->model();
-            for (int col = 0; col < m->columnCount(); ++col)
-                titulos << m->headerData(col, Qt::Horizontal).toString();
-            for (int r = 0; r < m->rowCount(); ++r) {
-                QStringList l;
-                for (int col = 0; col < m->columnCount(); ++col)
-                    l << m->index(r, col).data().toString();
-                linhas << l;
-            }
+            titulos += TitulosDaGrade(m);
+            linhas += LinhasDaGrade(m);
         };
         QTest::mouseClick(p.detalhes.at(c.detalhe), Qt::LeftButton);
         EXPECT_EQ(titulos, c.titulos);
@@ -1655,14 +1689,7 @@ TEST_P(RankingScreenTest, EachChoiceOfTheSalespersonPageRestrictsItsReportAlone)
 TEST_P(RankingScreenTest, EachPageCountsInvoicedLinesBySettingItsTotalsAndGridRead)
 {
     sales::Tf_Rentabilidade &f = abrir();
-    struct Caso
-    {
-        const char *nome;
-        sales::Tf_Rentabilidade::Aba aba;
-        const char *config, *empresa, *rotuloDoTotal, *total;
-        QStringList totaisDaGrade;
-    };
-    const Caso casos[] = {
+    const CasoDaNota casos[] = {
         {"supplier, configuration by invoice", sales::Tf_Rentabilidade::PorFornecedor, "S", "N", "lbltot", "20,00",
          {u"20,00"_s}},
         {"supplier, company by invoice", sales::Tf_Rentabilidade::PorFornecedor, "N", "S", "lbltot", "58,50",
@@ -1676,23 +1703,7 @@ TEST_P(RankingScreenTest, EachPageCountsInvoicedLinesBySettingItsTotalsAndGridRe
         {"group, company by invoice", sales::Tf_Rentabilidade::PorGrupo, "N", "S", "lbl27", "58,50",
          {u"35,50"_s, u"23,00"_s}},
     };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nome);
-        contexto.config.SetFaturamentoPorNF(QString::fromLatin1(c.config));
-        contexto.empresa.SetFaturamentoPorNF(QString::fromLatin1(c.empresa));
-        auto &p = f.pagina(c.aba);
-        QTest::mouseClick(p.consultar, Qt::LeftButton);
-        EXPECT_EQ(rotulo(c.rotuloDoTotal)->text(), QString::fromLatin1(c.total));
-        int total = -1;
-        for (int col = 0; col < p.grade->model()->columnCount(); ++col)
-            if (p.grade->model()->headerData(col, Qt::Horizontal, Qt::UserRole).toString() == u"TOTAL"_s)
-                total = col;
-        ASSERT_GE(total, 0);
-        QStringList grade;
-        for (int r = 0; r < p.grade->model()->rowCount(); ++r)
-            grade << celula(p.grade, r, total);
-        EXPECT_EQ(grade, c.totaisDaGrade);
-    }
+    ConferirPelaNota(casos);
     // The first supplier's sales count every line though only invoiced ones
     // were ranked.
     auto &p = f.pagina(sales::Tf_Rentabilidade::PorFornecedor);
@@ -1987,10 +1998,7 @@ TEST_P(RankingScreenTest, TheProductGridSortedByATitleReadsOnAndANewConsultation
     sales::Tf_Rentabilidade &f = abrir();
     auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
     QAbstractItemModel *m = p.grade->model();
-    int codigo = -1;
-    for (int c = 0; c < m->columnCount(); ++c)
-        if (m->headerData(c, Qt::Horizontal).toString() == u"Código"_s)
-            codigo = c;
+    const int codigo = ColunaDoTitulo(m, u"Código"_s);
     ASSERT_GE(codigo, 0);
     // Every code of the grid, scrolled to its end.
     const auto codigos = [&] {
@@ -2136,16 +2144,10 @@ TEST_P(RankingScreenTest, PurchaseSuggestionAddsWhatStockAndArrivalsDoNotCover)
     ASSERT_EQ(p.grade->model()->rowCount(), 4);
     selecionar(p.grade, {0});
     QTest::mouseClick(p.pedidoDeCompra, Qt::LeftButton);
-    stock::TF_PedComp *pedido = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *t = dynamic_cast<stock::TF_PedComp *>(w))
-            pedido = t;
-    EXPECT_EQ(pedido, nullptr) << "one row is not a suggestion";
+    EXPECT_EQ(PedidoAberto(), nullptr) << "one row is not a suggestion";
     selecionar(p.grade, {0, 1}); // ARROZ and FEIJAO
     QTest::mouseClick(p.pedidoDeCompra, Qt::LeftButton);
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *t = dynamic_cast<stock::TF_PedComp *>(w))
-            pedido = t;
+    stock::TF_PedComp *pedido = PedidoAberto();
     ASSERT_NE(pedido, nullptr);
     std::unique_ptr<QWidget> dono(pedido);
     ASSERT_EQ(pedido->Pedido().linhas.size(), 1);
@@ -2242,14 +2244,8 @@ TEST_P(RankingScreenTest, TheDrillDownsOfTheProductSalespersonAndCityPagesShowTh
             titulo = det.lblcampo->text();
             total = det.lbltotal->text();
             QAbstractItemModel *m = det.DBGrid1->model();
-            for (int col = 0; col < m->columnCount(); ++col)
-                titulos << m->headerData(col, Qt::Horizontal).toString();
-            for (int r = 0; r < m->rowCount(); ++r) {
-                QStringList l;
-                for (int col = 0; col < m->columnCount(); ++col)
-                    l << m->index(r, col).data().toString();
-                linhas << l;
-            }
+            titulos += TitulosDaGrade(m);
+            linhas += LinhasDaGrade(m);
         };
         QTest::mouseClick(p.detalhes.at(c.detalhe), Qt::LeftButton);
         EXPECT_EQ(titulo, c.titulo);
@@ -2271,12 +2267,7 @@ TEST_P(RankingScreenTest, TheProductsSalespeopleFollowTheInvoiceRuleAndItsCustom
     QList<QStringList> linhas;
     f.mostrarDetalhe = [&](QDialog &d) {
         QAbstractItemModel *m = static_cast<Tf_detalheCons &>(d).DBGrid1->model();
-        for (int r = 0; r < m->rowCount(); ++r) {
-            QStringList l;
-            for (int col = 0; col < m->columnCount(); ++col)
-                l << m->index(r, col).data().toString();
-            linhas << l;
-        }
+        linhas += LinhasDaGrade(m);
     };
     const struct
     {
@@ -2576,16 +2567,9 @@ TEST_P(RankingScreenTest, EveryPagesTotalsTakeEachTaxInItsOwnPlace)
 // payment types keep the payments of the orders with an invoiced line.
 TEST_P(RankingScreenTest, TheProductSalespersonCityAndPaymentPagesCountInvoicedLinesByTheirSetting)
 {
-    sales::Tf_Rentabilidade &f = abrir();
+    abrir();
     using T = sales::Tf_Rentabilidade;
-    struct Caso
-    {
-        const char *nome;
-        T::Aba aba;
-        const char *config, *empresa, *rotuloDoTotal, *total;
-        QStringList totaisDaGrade;
-    };
-    const Caso casos[] = {
+    const CasoDaNota casos[] = {
         {"product, configuration", T::PorProduto, "S", "N", "lbTotalVendProd", "20,00", {u"20,00"_s}},
         {"product, company", T::PorProduto, "N", "S", "lbTotalVendProd", "58,50",
          {u"20,00"_s, u"15,50"_s, u"15,00"_s, u"8,00"_s}},
@@ -2598,23 +2582,7 @@ TEST_P(RankingScreenTest, TheProductSalespersonCityAndPaymentPagesCountInvoicedL
         {"payment type, configuration", T::PorTipo, "S", "N", "Label80", "25,50", {u"10,00"_s, u"15,50"_s}},
         {"payment type, company", T::PorTipo, "N", "S", "Label80", "58,50", {u"33,00"_s, u"25,50"_s}},
     };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nome);
-        contexto.config.SetFaturamentoPorNF(QString::fromLatin1(c.config));
-        contexto.empresa.SetFaturamentoPorNF(QString::fromLatin1(c.empresa));
-        auto &p = f.pagina(c.aba);
-        QTest::mouseClick(p.consultar, Qt::LeftButton);
-        EXPECT_EQ(rotulo(c.rotuloDoTotal)->text(), QString::fromLatin1(c.total));
-        int total = -1;
-        for (int col = 0; col < p.grade->model()->columnCount(); ++col)
-            if (p.grade->model()->headerData(col, Qt::Horizontal, Qt::UserRole).toString() == u"TOTAL"_s)
-                total = col;
-        ASSERT_GE(total, 0);
-        QStringList grade;
-        for (int r = 0; r < p.grade->model()->rowCount(); ++r)
-            grade << celula(p.grade, r, total);
-        EXPECT_EQ(grade, c.totaisDaGrade);
-    }
+    ConferirPelaNota(casos);
 }
 
 // "Gráfico" of the product, salesperson, city and both payment pages over
@@ -2754,12 +2722,7 @@ TEST_P(RankingScreenTest, TheSalespersonsItemSoldAndWhollyReturnedHasNoAveragePr
         auto &det = static_cast<Tf_detalheCons &>(d);
         total = det.lbltotal->text();
         QAbstractItemModel *m = det.DBGrid1->model();
-        for (int r = 0; r < m->rowCount(); ++r) {
-            QStringList l;
-            for (int col = 0; col < m->columnCount(); ++col)
-                l << m->index(r, col).data().toString();
-            linhas << l;
-        }
+        linhas += LinhasDaGrade(m);
     };
     QTest::mouseClick(f.pagina(sales::Tf_Rentabilidade::PorVendedor).detalhes.at(0), Qt::LeftButton);
     EXPECT_EQ(total, u"Total R$ 15,50"_s);
