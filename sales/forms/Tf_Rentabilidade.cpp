@@ -976,20 +976,22 @@ void Tf_Rentabilidade::OrdenarPeloTitulo(ModeloDoRanking &modelo, Dimensao dimen
     if (!modelo.definido())
         return;
     const ColunaDoRanking &c = modelo.Colunas().at(coluna);
-    // Worked-out columns are not in the statement: the order stays.
-    if (relatorios::ColunaCalculada(c.campo))
+    // The place is the row's number in the ranking, which the statement
+    // gives; the other worked-out columns are not in it: the order stays.
+    const QString campo = c.campo == u"POS"_s ? u"LINHA"_s : c.campo;
+    if (campo == c.campo && relatorios::ColunaCalculada(c.campo))
         return;
     const auto &ordem = modelo.Consulta().ordem;
     const bool descendente =
-        !ordem.isEmpty() && ordem.first().coluna == c.campo ? !ordem.first().descendente : primeiroDescendente;
+        !ordem.isEmpty() && ordem.first().coluna == campo ? !ordem.first().descendente : primeiroDescendente;
     const ConsultaPaginada lida = modelo.Consulta();
     ConsultaPaginada consulta;
     PaginaDaConsulta primeira;
     try {
         if (!executar(u"Ordenando…"_s, [&](Session &s) {
                 consulta = porUnidade
-                    ? relatorios::ConsultaDosItensPorUnidade(s.dialect(), filtro, c.campo, descendente)
-                    : relatorios::OutraOrdemDoRanking(s.dialect(), dimensao, filtro, c.campo, descendente, lida);
+                    ? relatorios::ConsultaDosItensPorUnidade(s.dialect(), filtro, campo, descendente)
+                    : relatorios::OutraOrdemDoRanking(s.dialect(), dimensao, filtro, campo, descendente, lida);
                 primeira = LerPagina(s, consulta, {}, ModeloDoRanking::TamanhoDaPagina);
             }))
             return;

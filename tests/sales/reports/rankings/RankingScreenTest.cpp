@@ -494,6 +494,45 @@ TEST_P(RankingScreenTest, TheClickedTitleReadsBoldEvenOnAWorkedOutColumn)
     EXPECT_EQ(negritos(), QList<int>{4});
 }
 
+// "Pos" is the row's place: its title orders the grid by it, ascending
+// first, then descending; the place stays with its row.
+TEST_P(RankingScreenTest, ThePlacesTitleOrdersTheGridByThePlace)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    const struct
+    {
+        sales::Tf_Rentabilidade::Aba aba;
+        int nome;
+    } paginas[] = {{sales::Tf_Rentabilidade::PorProduto, 2}, {sales::Tf_Rentabilidade::PorFornecedor, 2},
+                   {sales::Tf_Rentabilidade::PorVendedor, 2}, {sales::Tf_Rentabilidade::PorCidades, 1}};
+    for (const auto &pg : paginas) {
+        SCOPED_TRACE(pg.aba);
+        auto &p = f.pagina(pg.aba);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        ASSERT_EQ(p.grade->model()->headerData(0, Qt::Horizontal).toString(), u"Pos"_s);
+        const auto ordem = [&] {
+            QStringList l;
+            for (const QStringList &linha : LinhasDaGrade(p.grade->model()))
+                l << linha.at(0) + u' ' + linha.at(pg.nome);
+            return l;
+        };
+        const QStringList consultada = ordem();
+        ASSERT_GE(consultada.size(), 2);
+        QStringList invertida = consultada;
+        std::reverse(invertida.begin(), invertida.end());
+        p.grade->resize(1600, 400);
+        QHeaderView *h = p.grade->horizontalHeader();
+        const QPoint titulo(h->sectionViewportPosition(0) + h->sectionSize(0) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, titulo);
+        EXPECT_EQ(ordem(), consultada);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, titulo);
+        EXPECT_EQ(ordem(), invertida);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, titulo);
+        EXPECT_EQ(ordem(), consultada);
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
 TEST_P(RankingScreenTest, TotalItensSumsTheQuantityOfTheHundredBestProductsOnly)
 {
     // 150 products sold once each, every one above the fixture's sales.
