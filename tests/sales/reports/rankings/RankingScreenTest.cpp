@@ -2205,6 +2205,41 @@ TEST_P(RankingScreenTest, PurchaseSuggestionAddsWhatStockAndArrivalsDoNotCover)
     EXPECT_FALSE(f.isVisible()) << "the ranking closes";
 }
 
+// Rows selected from the bottom up go into the order in the grid's order;
+// the order window is shown, not modal, and shows the totals of its items
+// (ARROZ 1,25 x 3,00, SUCO 3 x 2,00; weights 1,25 x 1,20 and 3 x 0,50).
+TEST_P(RankingScreenTest, PurchaseSuggestionTakesTheRowsInTheGridsOrderIntoAShownOrder)
+{
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 5 WHERE CDITEM = 20"_s);
+    db().command(u"UPDATE T_ITENS SET QTDEPRVCHE = 0.5, VALCMP = 3, PESOBR = 1.2 WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 0.25 WHERE CDITEM = 10 AND CDEMP = 1"_s);
+    db().command(u"UPDATE T_ITENS SET QTDEPRVCHE = 0, VALCMP = 2, PESOBR = 0.5 WHERE CDITEM = 30"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 30"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    QStringList nomes;
+    for (int r = 0; r < p.grade->model()->rowCount(); ++r)
+        nomes << celula(p.grade, r, 2);
+    const int arroz = int(nomes.indexOf(u"ARROZ"_s)), suco = int(nomes.indexOf(u"SUCO D'UVA 100%"_s));
+    ASSERT_TRUE(arroz >= 0 && suco > arroz) << nomes.join(u'|').toStdString();
+    selecionar(p.grade, {suco, arroz});
+    QTest::mouseClick(p.pedidoDeCompra, Qt::LeftButton);
+    stock::TF_PedComp *pedido = PedidoAberto();
+    ASSERT_NE(pedido, nullptr);
+    std::unique_ptr<QWidget> dono(pedido);
+    EXPECT_TRUE(pedido->isVisible());
+    EXPECT_FALSE(pedido->isModal());
+    QStringList itens;
+    for (const stock::LinhaDoPedido &l : pedido->Pedido().linhas)
+        itens << QString::number(l.cditem) + u' ' + l.qtdeSol.toString(2);
+    EXPECT_EQ(itens, (QStringList{u"10 1,25"_s, u"30 3,00"_s}));
+    EXPECT_EQ(pedido->totpro->text(), u"9,75"_s);
+    EXPECT_EQ(pedido->Pedido().cabecalho.pesobr.toString(2), u"3,00"_s);
+    EXPECT_EQ(pedido->contitem->text(), u"Itens: 2"_s);
+    EXPECT_FALSE(f.isVisible());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RankingScreenTest,
                          ::testing::Values(Dialect::Engine::SQLite, Dialect::Engine::PostgreSQL), test::engineName);
 
