@@ -161,6 +161,15 @@ protected:
                      "(9, ?, 1, 1, 30, 1, 1, 5, 0, 'S', 2, 1, 0, 0, ?, 'N')"_s,
                      {venda, vendedor});
     }
+    // FEIJAO has 5 in stock: its one sold needs no purchase. ARROZ, 2 sold,
+    // has 0,5 on its way and 0,25 in stock, and its purchase details.
+    void ProdutosParaACompra()
+    {
+        db().command(u"UPDATE T_SALDOIT SET SALDO = 5 WHERE CDITEM = 20"_s);
+        db().command(u"UPDATE T_ITENS SET QTDEPRVCHE = 0.5, VALCMP = 3, COD_DO_FAB = 'AR-1', PESOBR = 1.2, "
+                     u"QTEMBITEM = 6 WHERE CDITEM = 10"_s);
+        db().command(u"UPDATE T_SALDOIT SET SALDO = 0.25 WHERE CDITEM = 10 AND CDEMP = 1"_s);
+    }
     QLabel *rotulo(const char *nome) { return tela->findChild<QLabel *>(QString::fromLatin1(nome)); }
     QString celula(QTableView *g, int linha, int coluna) { return g->model()->index(linha, coluna).data().toString(); }
     // Clicks the title `titulo` of a drill-down, shown wide enough to reach it.
@@ -2172,11 +2181,7 @@ TEST_P(RankingScreenTest, ACancelledConsultationStopsItsStatement)
 
 TEST_P(RankingScreenTest, PurchaseSuggestionAddsWhatStockAndArrivalsDoNotCover)
 {
-    // FEIJAO has 5 in stock: its one sold needs no purchase.
-    db().command(u"UPDATE T_SALDOIT SET SALDO = 5 WHERE CDITEM = 20"_s);
-    db().command(u"UPDATE T_ITENS SET QTDEPRVCHE = 0.5, VALCMP = 3, COD_DO_FAB = 'AR-1', PESOBR = 1.2, QTEMBITEM = 6 "
-                 u"WHERE CDITEM = 10"_s);
-    db().command(u"UPDATE T_SALDOIT SET SALDO = 0.25 WHERE CDITEM = 10 AND CDEMP = 1"_s);
+    ProdutosParaACompra();
     sales::Tf_Rentabilidade &f = abrir();
     auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
     QTest::mouseClick(p.consultar, Qt::LeftButton);
@@ -2210,9 +2215,7 @@ TEST_P(RankingScreenTest, PurchaseSuggestionAddsWhatStockAndArrivalsDoNotCover)
 // (ARROZ 1,25 x 3,00, SUCO 3 x 2,00; weights 1,25 x 1,20 and 3 x 0,50).
 TEST_P(RankingScreenTest, PurchaseSuggestionTakesTheRowsInTheGridsOrderIntoAShownOrder)
 {
-    db().command(u"UPDATE T_SALDOIT SET SALDO = 5 WHERE CDITEM = 20"_s);
-    db().command(u"UPDATE T_ITENS SET QTDEPRVCHE = 0.5, VALCMP = 3, PESOBR = 1.2 WHERE CDITEM = 10"_s);
-    db().command(u"UPDATE T_SALDOIT SET SALDO = 0.25 WHERE CDITEM = 10 AND CDEMP = 1"_s);
+    ProdutosParaACompra();
     db().command(u"UPDATE T_ITENS SET QTDEPRVCHE = 0, VALCMP = 2, PESOBR = 0.5 WHERE CDITEM = 30"_s);
     db().command(u"UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 30"_s);
     sales::Tf_Rentabilidade &f = abrir();
