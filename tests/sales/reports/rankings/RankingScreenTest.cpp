@@ -14,6 +14,7 @@
 
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
+#include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/ExportacaoDePlanilha.h"
 #include "core/util/PlanilhaXlsx.h"
 #include "core/ui/Tf_detalheCons.h"
@@ -2240,6 +2241,35 @@ TEST_P(RankingScreenTest, PurchaseSuggestionTakesTheRowsInTheGridsOrderIntoAShow
     EXPECT_EQ(pedido->totpro->text(), u"9,75"_s);
     EXPECT_EQ(pedido->Pedido().cabecalho.pesobr.toString(2), u"3,00"_s);
     EXPECT_EQ(pedido->contitem->text(), u"Itens: 2"_s);
+    EXPECT_FALSE(f.isVisible());
+}
+
+// The suggestion opens the purchase order through the registry, which asks
+// the user's right to it: without the right nothing opens and the ranking
+// stays; with it the order opens with the items.
+TEST_P(RankingScreenTest, PurchaseSuggestionOpensTheOrderOnlyWithItsRight)
+{
+    ProdutosParaACompra();
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    selecionar(p.grade, {0, 1});
+    contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, {});
+    QString recusa;
+    try {
+        f.SugerirCompra();
+    } catch (const shell::AcessoNegado &e) {
+        recusa = e.message();
+    }
+    EXPECT_EQ(recusa, u"Usuário sem permissão para abrir \"Pedido de Compras\"."_s);
+    EXPECT_EQ(PedidoAberto(), nullptr);
+    EXPECT_TRUE(f.isVisible());
+    contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, {u"PedidodeCompras1"_s});
+    f.SugerirCompra();
+    stock::TF_PedComp *pedido = PedidoAberto();
+    ASSERT_NE(pedido, nullptr);
+    std::unique_ptr<QWidget> dono(pedido);
+    EXPECT_EQ(pedido->Pedido().linhas.size(), 1);
     EXPECT_FALSE(f.isVisible());
 }
 
