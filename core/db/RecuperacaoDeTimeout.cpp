@@ -153,6 +153,12 @@ Resultado comRecuperacao(Session &conexao, const std::function<Resultado()> &exe
     } catch (const std::exception &e) {
         if (!EhTimeoutDeConsulta(e))
             throw;
+        // PostgreSQL stops a statement with the same code when it is asked
+        // to (the person cancelled the consultation): without a time-out on
+        // the session that is what happened, and the stop stands.
+        if (conexao.dialect().isPostgreSQL()
+            && conexao.scalar(QStringLiteral("SELECT current_setting('statement_timeout')")).toString() == u"0")
+            throw;
         TLog::Logar(QStringLiteral("RecuperacaoDeTimeout"),
                     QStringLiteral("Tempo limite da consulta esgotado; reconstruindo os índices e repetindo."));
     }
