@@ -74,6 +74,15 @@ QList<QStringList> LinhasDaGrade(const QAbstractItemModel *m)
     return linhas;
 }
 
+// One column of a grid as it shows it, row by row.
+QStringList ColunaDaGrade(const QAbstractItemModel *m, int coluna)
+{
+    QStringList celulas;
+    for (int r = 0; r < m->rowCount(); ++r)
+        celulas << m->index(r, coluna).data().toString();
+    return celulas;
+}
+
 // The titles of a grid's columns, in order.
 QStringList TitulosDaGrade(const QAbstractItemModel *m)
 {
@@ -217,10 +226,7 @@ protected:
             EXPECT_EQ(rotulo(c.rotuloDoTotal)->text(), QString::fromLatin1(c.total));
             const int total = ColunaDoTitulo(p.grade->model(), u"TOTAL"_s, Qt::UserRole);
             ASSERT_GE(total, 0);
-            QStringList grade;
-            for (int r = 0; r < p.grade->model()->rowCount(); ++r)
-                grade << celula(p.grade, r, total);
-            EXPECT_EQ(grade, c.totaisDaGrade);
+            EXPECT_EQ(ColunaDaGrade(p.grade->model(), total), c.totaisDaGrade);
         }
     }
     void selecionar(QTableView *g, QList<int> linhas)
@@ -2222,9 +2228,7 @@ TEST_P(RankingScreenTest, PurchaseSuggestionTakesTheRowsInTheGridsOrderIntoAShow
     sales::Tf_Rentabilidade &f = abrir();
     auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
     QTest::mouseClick(p.consultar, Qt::LeftButton);
-    QStringList nomes;
-    for (int r = 0; r < p.grade->model()->rowCount(); ++r)
-        nomes << celula(p.grade, r, 2);
+    const QStringList nomes = ColunaDaGrade(p.grade->model(), 2);
     const int arroz = int(nomes.indexOf(u"ARROZ"_s)), suco = int(nomes.indexOf(u"SUCO D'UVA 100%"_s));
     ASSERT_TRUE(arroz >= 0 && suco > arroz) << nomes.join(u'|').toStdString();
     selecionar(p.grade, {suco, arroz});
