@@ -2425,7 +2425,7 @@ TEST_P(RankingScreenTest, TheProductsDrillDownsAreReadAgainAfterATimeOut)
     struct ComTempoLimite
     {
         const QByteArray antes = qgetenv("PGOPTIONS");
-        ComTempoLimite() { qputenv("PGOPTIONS", (antes + " -c statement_timeout=300").trimmed()); }
+        ComTempoLimite() { qputenv("PGOPTIONS", (antes + " -c statement_timeout=2000").trimmed()); }
         ~ComTempoLimite() { antes.isEmpty() ? qunsetenv("PGOPTIONS") : qputenv("PGOPTIONS", antes); }
     } tempoLimite;
     QStringList linhas;
