@@ -36,6 +36,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -547,6 +548,30 @@ TEST_P(RankingScreenTest, ThePlacesTitleOrdersTheGridByThePlace)
         EXPECT_EQ(ordem(), consultada);
     }
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
+// Past the first page read: 450 products above the fixture's, ordered by
+// their place descending, read to the end each once, the last place first.
+TEST_P(RankingScreenTest, ThePlacesTitleReadsEveryPageOfTheProductsOnce)
+{
+    VenderProdutos(450, u"1000 + i"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    QAbstractItemModel *m = p.grade->model();
+    ASSERT_TRUE(m->canFetchMore({})) << "the fixture must reach past the first page";
+    p.grade->resize(1600, 400);
+    QHeaderView *h = p.grade->horizontalHeader();
+    const QPoint titulo(h->sectionViewportPosition(0) + h->sectionSize(0) / 2, h->height() / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, titulo);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, titulo);
+    while (m->canFetchMore({}))
+        m->fetchMore({});
+    const QStringList codigos = ColunaDaGrade(m, 1);
+    ASSERT_EQ(codigos.size(), 454);
+    EXPECT_EQ(QSet<QString>(codigos.begin(), codigos.end()).size(), 454) << "each product once";
+    EXPECT_EQ(codigos.first(), u"40"_s) << "CAFE, the least sold, has the last place";
+    EXPECT_EQ(codigos.last(), u"10450"_s) << "the best sold, the first place";
 }
 
 TEST_P(RankingScreenTest, TotalItensSumsTheQuantityOfTheHundredBestProductsOnly)
