@@ -981,9 +981,14 @@ void Tf_Rentabilidade::OrdenarPeloTitulo(ModeloDoRanking &modelo, Dimensao dimen
     const QString campo = c.campo == u"POS"_s ? u"LINHA"_s : c.campo;
     if (campo == c.campo && relatorios::ColunaCalculada(c.campo))
         return;
+    // Where only the first rows are numbered the rest show 0, and the
+    // place orders as it is shown.
+    const int numerados = modelo.Regras().numerados;
+    const bool pelaExibida = campo == u"LINHA"_s && numerados > 0 && !porUnidade;
+    const QString chave = pelaExibida ? QString::fromLatin1(relatorios::PosicaoExibida) : campo;
     const auto &ordem = modelo.Consulta().ordem;
     const bool descendente =
-        !ordem.isEmpty() && ordem.first().coluna == campo ? !ordem.first().descendente : primeiroDescendente;
+        !ordem.isEmpty() && ordem.first().coluna == chave ? !ordem.first().descendente : primeiroDescendente;
     const ConsultaPaginada lida = modelo.Consulta();
     ConsultaPaginada consulta;
     PaginaDaConsulta primeira;
@@ -992,6 +997,8 @@ void Tf_Rentabilidade::OrdenarPeloTitulo(ModeloDoRanking &modelo, Dimensao dimen
                 consulta = porUnidade
                     ? relatorios::ConsultaDosItensPorUnidade(s.dialect(), filtro, campo, descendente)
                     : relatorios::OutraOrdemDoRanking(s.dialect(), dimensao, filtro, campo, descendente, lida);
+                if (pelaExibida)
+                    consulta = relatorios::PelaPosicaoExibida(std::move(consulta), numerados, descendente);
                 primeira = LerPagina(s, consulta, {}, ModeloDoRanking::TamanhoDaPagina);
             }))
             return;

@@ -550,8 +550,10 @@ TEST_P(RankingScreenTest, ThePlacesTitleOrdersTheGridByThePlace)
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
 }
 
-// Past the first page read: 450 products above the fixture's, ordered by
-// their place descending, read to the end each once, the last place first.
+// Past the first page read: 450 products above the fixture's (10450 the
+// best sold, 10351 the hundredth, 10350 the first shown 0, CAFE the last),
+// ordered by their place as shown, read to the end each once: ascending,
+// the rows shown 0 come first, in their ranking's order; descending, last.
 TEST_P(RankingScreenTest, ThePlacesTitleReadsEveryPageOfTheProductsOnce)
 {
     VenderProdutos(450, u"1000 + i"_s);
@@ -563,15 +565,37 @@ TEST_P(RankingScreenTest, ThePlacesTitleReadsEveryPageOfTheProductsOnce)
     p.grade->resize(1600, 400);
     QHeaderView *h = p.grade->horizontalHeader();
     const QPoint titulo(h->sectionViewportPosition(0) + h->sectionSize(0) / 2, h->height() / 2);
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, titulo);
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, titulo);
-    while (m->canFetchMore({}))
-        m->fetchMore({});
-    const QStringList codigos = ColunaDaGrade(m, 1);
-    ASSERT_EQ(codigos.size(), 454);
-    EXPECT_EQ(QSet<QString>(codigos.begin(), codigos.end()).size(), 454) << "each product once";
-    EXPECT_EQ(codigos.first(), u"40"_s) << "CAFE, the least sold, has the last place";
-    EXPECT_EQ(codigos.last(), u"10450"_s) << "the best sold, the first place";
+    struct Caso
+    {
+        const char *nome;
+        bool descendente;
+        QList<int> linhas;
+        QStringList vistas; // "place code" of those rows
+    };
+    const Caso casos[] = {
+        {"ascending", false, {0, 353, 354, 453}, {u"0 10350"_s, u"0 40"_s, u"1 10450"_s, u"100 10351"_s}},
+        {"descending", true, {0, 99, 100, 453}, {u"100 10351"_s, u"1 10450"_s, u"0 10350"_s, u"0 40"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, titulo);
+        while (m->canFetchMore({}))
+            m->fetchMore({});
+        const QStringList lugares = ColunaDaGrade(m, 0);
+        const QStringList codigos = ColunaDaGrade(m, 1);
+        ASSERT_EQ(codigos.size(), 454);
+        EXPECT_EQ(QSet<QString>(codigos.begin(), codigos.end()).size(), 454) << "each product once";
+        QStringList vistas;
+        for (int r : c.linhas)
+            vistas << lugares.at(r) + u' ' + codigos.at(r);
+        EXPECT_EQ(vistas.join(u'|').toStdString(), c.vistas.join(u'|').toStdString());
+        QList<int> numeros;
+        for (const QString &l : lugares)
+            numeros << l.toInt();
+        if (c.descendente)
+            std::reverse(numeros.begin(), numeros.end());
+        EXPECT_TRUE(std::is_sorted(numeros.begin(), numeros.end())) << "the places in the order they are shown";
+    }
 }
 
 TEST_P(RankingScreenTest, TotalItensSumsTheQuantityOfTheHundredBestProductsOnly)
