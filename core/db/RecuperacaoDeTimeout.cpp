@@ -153,6 +153,12 @@ Resultado comRecuperacao(Session &conexao, const std::function<Resultado()> &exe
     } catch (const std::exception &e) {
         if (!EhTimeoutDeConsulta(e))
             throw;
+        // PostgreSQL stops a statement with the same code when it is asked
+        // to (the person cancelled the consultation): without a time-out on
+        // the session that is what happened, and the stop stands.
+        if (conexao.dialect().isPostgreSQL()
+            && conexao.scalar(QStringLiteral("SELECT current_setting('statement_timeout')")).toString() == u"0")
+            throw;
         TLog::Logar(QStringLiteral("RecuperacaoDeTimeout"),
                     QStringLiteral("Tempo limite da consulta esgotado; reconstruindo os índices e repetindo."));
     }
@@ -283,7 +289,11 @@ void ExecutarProcComRecuperacaoDeTimeout(Session &conexao, const QString &proced
         [&](QStringList &tabelas) { ColetarTabelasDoProcedimento(conexao, procedimento, tabelas); });
 }
 
-void ExecutarComRecuperacaoDeTimeout(Session &conexao, const QStringList &tabelas, const std::function<void()> &executar)
+namespace {
+
+// A routine run for its effect, with the recovery.
+void executarComRecuperacao(Session &conexao, const std::function<void()> &executar,
+                            const std::function<void(QStringList &)> &coletar)
 {
     comRecuperacao<int>(
         conexao,
@@ -291,12 +301,24 @@ void ExecutarComRecuperacaoDeTimeout(Session &conexao, const QStringList &tabela
             executar();
             return 0;
         },
-        [&](QStringList &lista) {
-            for (const QString &t : tabelas) {
-                const QString resolvido = ResolverNomeDoObjeto(conexao, t, QStringLiteral("U"));
-                adicionar(lista, resolvido.isEmpty() ? t : resolvido);
-            }
-        });
+        coletar);
+}
+
+} // namespace
+
+void ExecutarComRecuperacaoDeTimeout(Session &conexao, const QStringList &tabelas, const std::function<void()> &executar)
+{
+    executarComRecuperacao(conexao, executar, [&](QStringList &lista) {
+        for (const QString &t : tabelas) {
+            const QString resolvido = ResolverNomeDoObjeto(conexao, t, QStringLiteral("U"));
+            adicionar(lista, resolvido.isEmpty() ? t : resolvido);
+        }
+    });
+}
+
+void ExecutarSqlComRecuperacaoDeTimeout(Session &conexao, const QString &sql, const std::function<void()> &executar)
+{
+    executarComRecuperacao(conexao, executar, [&](QStringList &tabelas) { ColetarTabelasDoSql(conexao, sql, tabelas); });
 }
 
 } // namespace vx

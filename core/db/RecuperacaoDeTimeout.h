@@ -32,6 +32,10 @@ void ExecutarProcComRecuperacaoDeTimeout(Session &conexao, const QString &proced
 // code in place of a stored procedure), run with the same recovery: on a
 // time-out the indexes of those tables are rebuilt and it runs once more.
 void ExecutarComRecuperacaoDeTimeout(Session &conexao, const QStringList &tabelas, const std::function<void()> &executar);
+// The same for a routine that runs the statement `sql` (a page of it, say):
+// on a time-out the indexes of the tables the statement names are rebuilt
+// and the routine runs once more without a time-out.
+void ExecutarSqlComRecuperacaoDeTimeout(Session &conexao, const QString &sql, const std::function<void()> &executar);
 
 // The pieces, for the screens that need one of them alone.
 bool EhTimeoutDeConsulta(const std::exception &erro);

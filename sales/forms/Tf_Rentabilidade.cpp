@@ -9,6 +9,7 @@
 #include "core/ui/ListaAoAbrir.h"
 #include "core/ui/TeclasDaTela.h"
 
+#include "core/db/RecuperacaoDeTimeout.h"
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
@@ -107,6 +108,9 @@ struct DetalheDef
     const char *ordem = nullptr; // a result column ordering the list descending (else the total)
     bool porUnidade = false;     // items: a row per unit of the lines, whose quantities never add up
     bool comNota = false;        // counts only the invoiced lines when the page's ranking does
+    // A time-out of the server rebuilds the indexes of the list's tables and
+    // reads it once more without one.
+    bool recuperaTempo = false;
 };
 
 struct PaginaDef
@@ -257,11 +261,12 @@ const QList<PaginaDef> &Paginas()
          {{"BitBtn1", "Vendedores", false, Dimensao::Vendedor, "", 0,
            {C("CODIGO", "Código", Cd), C("NOME", "Nome", Tx), C("TOTAL", "Total", Dn), C("PEDIDOS", "Peds", Ct),
             C("QTDE", "Qtde", Qt_), C("PRECOMED", "Prç Médio", Dn), C("PARTIC", "% Partic", Dn)},
-           false, nullptr, false, true},
+           false, nullptr, false, true, true},
           {"BitBtn2", "Clientes", false, Dimensao::Cliente, "", 0,
            {C("CODIGO", "Código", Cd), C("NOME", "Nome do Cliente", Tx), C("TOTAL", "TotalPro", Dn),
             C("PEDIDOS", "Peds", Ct), C("PARTIC", "% Partic", Pc), C("QTDE", "QtdeItens", Qt_),
-            C("PRECOMED", "PrecoMedio", Dn)}}},
+            C("PRECOMED", "PrecoMedio", Dn)},
+           false, nullptr, false, false, true}},
          Nota::Configuracao, Nota::Configuracao, 100, true, "Ranking de vendas por produtos", 20},
         {"ts6", "Por Grupo de Produto", Dimensao::Grupo, "btn13", "Consultar", "SpeedButton17", "SpeedButton18",
          "BitBtn8", "btn15", "btn14", "BitBtn19", "dbgrd7",
@@ -971,20 +976,29 @@ void Tf_Rentabilidade::OrdenarPeloTitulo(ModeloDoRanking &modelo, Dimensao dimen
     if (!modelo.definido())
         return;
     const ColunaDoRanking &c = modelo.Colunas().at(coluna);
-    // Worked-out columns are not in the statement: the order stays.
-    if (relatorios::ColunaCalculada(c.campo))
+    // The place is the row's number in the ranking, which the statement
+    // gives; the other worked-out columns are not in it: the order stays.
+    const QString campo = c.campo == u"POS"_s ? u"LINHA"_s : c.campo;
+    if (campo == c.campo && relatorios::ColunaCalculada(c.campo))
         return;
+    // Where only the first rows are numbered the rest show 0, and the
+    // place orders as it is shown.
+    const int numerados = modelo.Regras().numerados;
+    const bool pelaExibida = campo == u"LINHA"_s && numerados > 0 && !porUnidade;
+    const QString chave = pelaExibida ? QString::fromLatin1(relatorios::PosicaoExibida) : campo;
     const auto &ordem = modelo.Consulta().ordem;
     const bool descendente =
-        !ordem.isEmpty() && ordem.first().coluna == c.campo ? !ordem.first().descendente : primeiroDescendente;
+        !ordem.isEmpty() && ordem.first().coluna == chave ? !ordem.first().descendente : primeiroDescendente;
     const ConsultaPaginada lida = modelo.Consulta();
     ConsultaPaginada consulta;
     PaginaDaConsulta primeira;
     try {
         if (!executar(u"Ordenando…"_s, [&](Session &s) {
                 consulta = porUnidade
-                    ? relatorios::ConsultaDosItensPorUnidade(s.dialect(), filtro, c.campo, descendente)
-                    : relatorios::OutraOrdemDoRanking(s.dialect(), dimensao, filtro, c.campo, descendente, lida);
+                    ? relatorios::ConsultaDosItensPorUnidade(s.dialect(), filtro, campo, descendente)
+                    : relatorios::OutraOrdemDoRanking(s.dialect(), dimensao, filtro, campo, descendente, lida);
+                if (pelaExibida)
+                    consulta = relatorios::PelaPosicaoExibida(std::move(consulta), numerados, descendente);
                 primeira = LerPagina(s, consulta, {}, ModeloDoRanking::TamanhoDaPagina);
             }))
             return;
@@ -1057,7 +1071,11 @@ void Tf_Rentabilidade::Detalhar(int aba, int detalhe)
                                : dd.ordem ? relatorios::ConsultaDoRanking(s.dialect(), dd.por, f,
                                                                           QString::fromLatin1(dd.ordem), true)
                                           : relatorios::ConsultaDoRanking(s.dialect(), dd.por, f);
-                    primeira = LerPagina(s, consulta, {}, ModeloDoRanking::TamanhoDaPagina);
+                    const auto ler = [&] { primeira = LerPagina(s, consulta, {}, ModeloDoRanking::TamanhoDaPagina); };
+                    if (dd.recuperaTempo)
+                        ExecutarSqlComRecuperacaoDeTimeout(s, consulta.selecao, ler);
+                    else
+                        ler();
                 }))
                 return false;
         } catch (const Error &e) {

@@ -1364,6 +1364,18 @@ ConsultaPaginada OutraOrdemDoRanking(const Dialect &d, Dimensao dimensao, const 
     return p;
 }
 
+ConsultaPaginada PelaPosicaoExibida(ConsultaPaginada p, int numerados, bool descendente)
+{
+    const QString posicao = QString::fromLatin1(PosicaoExibida);
+    p.selecao = u"SELECT x.*, CASE WHEN x.LINHA > %1 THEN 0 ELSE x.LINHA END AS %2 FROM (%3) x"_s.arg(
+        QString::number(numerados), posicao, p.selecao);
+    // The place is one per row: with it the shown zeros page by key.
+    p.ordem = {{posicao, descendente}, {u"LINHA"_s}};
+    if (p.complemento)
+        p.complemento->colunas << posicao;
+    return p;
+}
+
 namespace {
 
 std::optional<TotaisDoFaturamento> TotaisEmFatias(Session &sessao, const FiltroDoFaturamento &f, int fatias)

@@ -150,6 +150,13 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
 // order: on SQLite the product ranking keeps the products it read.
 ConsultaPaginada OutraOrdemDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f,
                                      const QString &coluna, bool descendente, const ConsultaPaginada &lida);
+// The column a ranking ordered by its place as shown is keyed on.
+inline constexpr const char *PosicaoExibida = "POSICAO";
+// The ranking `p` (ordered by its place, LINHA) ordered by the place as the
+// grid shows it: past the first `numerados` rows the place reads 0, so
+// those rows come before the first place ascending and after the last one
+// descending, among themselves in the ranking's order.
+ConsultaPaginada PelaPosicaoExibida(ConsultaPaginada p, int numerados, bool descendente);
 
 // A page's consultation as the screen runs it: its totals under `totais`
 // (which may count other lines than the ranking, as by invoice), the

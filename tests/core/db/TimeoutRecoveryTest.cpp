@@ -119,6 +119,32 @@ TEST_P(TimeoutRecoveryTest, ATimedOutQueryRebuildsItsIndexesAndRunsAgainWithoutT
     EXPECT_EQ(arquivoDoIndice("idx_um_nome"), depois);
 }
 
+// A statement stopped on request (a cancelled consultation) fails with the
+// code of a time-out; on a session without a time-out it is no time-out:
+// the stop reaches the caller once, nothing is rebuilt or run again.
+TEST_P(TimeoutRecoveryTest, AStatementStoppedOnRequestIsNotTakenForATimeOut)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "SQLite has no statement time-out";
+    tempoLimite("0");
+    const qint64 um = arquivoDoIndice("idx_um_nome");
+    int vezes = 0;
+    QString codigo;
+    try {
+        ExecutarSqlComRecuperacaoDeTimeout(db(), QStringLiteral("SELECT nome FROM t_um"), [&] {
+            ++vezes;
+            // The session stops its own statement, as a cancel request does.
+            db().scalar(QStringLiteral("SELECT pg_cancel_backend(pg_backend_pid()), pg_sleep(30), nome FROM t_um"));
+        });
+        ADD_FAILURE() << "no error";
+    } catch (const DbError &e) {
+        codigo = e.nativeCode();
+    }
+    EXPECT_EQ(codigo, u"57014");
+    EXPECT_EQ(vezes, 1);
+    EXPECT_EQ(arquivoDoIndice("idx_um_nome"), um);
+}
+
 TEST_P(TimeoutRecoveryTest, InsideATransactionTheRecoveryKeepsTheTransactionUsable)
 {
     if (!isPostgres())

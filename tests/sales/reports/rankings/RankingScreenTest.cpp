@@ -14,6 +14,7 @@
 
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
+#include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/ExportacaoDePlanilha.h"
 #include "core/util/PlanilhaXlsx.h"
 #include "core/ui/Tf_detalheCons.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -34,6 +36,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -58,6 +61,58 @@ class Relogio final : public Clock
 public:
     QDateTime now() const override { return QDateTime(QDate(2026, 1, 31), QTime(18, 0)); }
 };
+
+// Every cell of a grid's model as the grid shows it, row by row.
+QList<QStringList> LinhasDaGrade(const QAbstractItemModel *m)
+{
+    QList<QStringList> linhas;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList l;
+        for (int col = 0; col < m->columnCount(); ++col)
+            l << m->index(r, col).data().toString();
+        linhas << l;
+    }
+    return linhas;
+}
+
+// One column of a grid as it shows it, row by row.
+QStringList ColunaDaGrade(const QAbstractItemModel *m, int coluna)
+{
+    QStringList celulas;
+    for (int r = 0; r < m->rowCount(); ++r)
+        celulas << m->index(r, coluna).data().toString();
+    return celulas;
+}
+
+// The titles of a grid's columns, in order.
+QStringList TitulosDaGrade(const QAbstractItemModel *m)
+{
+    QStringList titulos;
+    for (int col = 0; col < m->columnCount(); ++col)
+        titulos << m->headerData(col, Qt::Horizontal).toString();
+    return titulos;
+}
+
+// The last column whose title (or, by Qt::UserRole, whose field) is
+// `titulo`; -1 when none is.
+int ColunaDoTitulo(const QAbstractItemModel *m, const QString &titulo, int papel = Qt::DisplayRole)
+{
+    int coluna = -1;
+    for (int col = 0; col < m->columnCount(); ++col)
+        if (m->headerData(col, Qt::Horizontal, papel).toString() == titulo)
+            coluna = col;
+    return coluna;
+}
+
+// The purchase order window open, if any.
+stock::TF_PedComp *PedidoAberto()
+{
+    stock::TF_PedComp *pedido = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *t = dynamic_cast<stock::TF_PedComp *>(w))
+            pedido = t;
+    return pedido;
+}
 
 class RankingScreenTest : public test::RankingTest
 {
@@ -117,16 +172,21 @@ protected:
                      "(9, ?, 1, 1, 30, 1, 1, 5, 0, 'S', 2, 1, 0, 0, ?, 'N')"_s,
                      {venda, vendedor});
     }
+    // FEIJAO has 5 in stock: its one sold needs no purchase. ARROZ, 2 sold,
+    // has 0,5 on its way and 0,25 in stock, and its purchase details.
+    void ProdutosParaACompra()
+    {
+        db().command(u"UPDATE T_SALDOIT SET SALDO = 5 WHERE CDITEM = 20"_s);
+        db().command(u"UPDATE T_ITENS SET QTDEPRVCHE = 0.5, VALCMP = 3, COD_DO_FAB = 'AR-1', PESOBR = 1.2, "
+                     u"QTEMBITEM = 6 WHERE CDITEM = 10"_s);
+        db().command(u"UPDATE T_SALDOIT SET SALDO = 0.25 WHERE CDITEM = 10 AND CDEMP = 1"_s);
+    }
     QLabel *rotulo(const char *nome) { return tela->findChild<QLabel *>(QString::fromLatin1(nome)); }
     QString celula(QTableView *g, int linha, int coluna) { return g->model()->index(linha, coluna).data().toString(); }
     // Clicks the title `titulo` of a drill-down, shown wide enough to reach it.
     void clicarNoTitulo(Tf_detalheCons &det, const QString &titulo)
     {
-        QAbstractItemModel *m = det.DBGrid1->model();
-        int coluna = -1;
-        for (int col = 0; col < m->columnCount(); ++col)
-            if (m->headerData(col, Qt::Horizontal).toString() == titulo)
-                coluna = col;
+        const int coluna = ColunaDoTitulo(det.DBGrid1->model(), titulo);
         ASSERT_GE(coluna, 0) << titulo.toStdString();
         det.resize(1200, 500);
         det.show();
@@ -145,6 +205,30 @@ protected:
                 linha = r;
         ASSERT_GE(linha, 0) << nome.toStdString();
         p.grade->setCurrentIndex(p.grade->model()->index(linha, 0));
+    }
+    // A page consulted under the invoice settings of the configuration and
+    // of the company: the total its label shows and the totals of its grid.
+    struct CasoDaNota
+    {
+        const char *nome;
+        sales::Tf_Rentabilidade::Aba aba;
+        const char *config, *empresa, *rotuloDoTotal, *total;
+        QStringList totaisDaGrade;
+    };
+    template<std::size_t N>
+    void ConferirPelaNota(const CasoDaNota (&casos)[N])
+    {
+        for (const CasoDaNota &c : casos) {
+            SCOPED_TRACE(c.nome);
+            contexto.config.SetFaturamentoPorNF(QString::fromLatin1(c.config));
+            contexto.empresa.SetFaturamentoPorNF(QString::fromLatin1(c.empresa));
+            auto &p = tela->pagina(c.aba);
+            QTest::mouseClick(p.consultar, Qt::LeftButton);
+            EXPECT_EQ(rotulo(c.rotuloDoTotal)->text(), QString::fromLatin1(c.total));
+            const int total = ColunaDoTitulo(p.grade->model(), u"TOTAL"_s, Qt::UserRole);
+            ASSERT_GE(total, 0);
+            EXPECT_EQ(ColunaDaGrade(p.grade->model(), total), c.totaisDaGrade);
+        }
     }
     void selecionar(QTableView *g, QList<int> linhas)
     {
@@ -389,17 +473,9 @@ TEST_P(RankingScreenTest, TheProductGridShowsEachColumnInItsFormat)
     auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
     QTest::mouseClick(p.consultar, Qt::LeftButton);
     QAbstractItemModel *m = p.grade->model();
-    QStringList linhas;
-    QStringList titulos;
-    for (int col = 0; col < m->columnCount(); ++col)
-        titulos << m->headerData(col, Qt::Horizontal).toString();
-    linhas << titulos.join(u'|');
-    for (int r = 0; r < m->rowCount(); ++r) {
-        QStringList l;
-        for (int col = 0; col < m->columnCount(); ++col)
-            l << m->index(r, col).data().toString();
+    QStringList linhas{TitulosDaGrade(m).join(u'|')};
+    for (const QStringList &l : LinhasDaGrade(m))
         linhas << l.join(u'|');
-    }
     EXPECT_EQ(linhas, (QStringList{
                           u"Pos|Código|Descrição|Fabricante|Compra|Custo|venda|Saldo|Qtd Vend|Total Venda|Qtd Peds|"
                           u"Qtd Vends|Qtd Cli|UND|% Partic|% Markup|Preço Méd"_s,
@@ -433,6 +509,93 @@ TEST_P(RankingScreenTest, TheClickedTitleReadsBoldEvenOnAWorkedOutColumn)
     EXPECT_EQ(negritos(), QList<int>{1});
     clicar(4); // % Partic: worked out, the order stays but the title is marked
     EXPECT_EQ(negritos(), QList<int>{4});
+}
+
+// "Pos" is the row's place: its title orders the grid by it, ascending
+// first, then descending; the place stays with its row.
+TEST_P(RankingScreenTest, ThePlacesTitleOrdersTheGridByThePlace)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    const struct
+    {
+        sales::Tf_Rentabilidade::Aba aba;
+        int nome;
+    } paginas[] = {{sales::Tf_Rentabilidade::PorProduto, 2}, {sales::Tf_Rentabilidade::PorFornecedor, 2},
+                   {sales::Tf_Rentabilidade::PorVendedor, 2}, {sales::Tf_Rentabilidade::PorCidades, 1}};
+    for (const auto &pg : paginas) {
+        SCOPED_TRACE(pg.aba);
+        auto &p = f.pagina(pg.aba);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        ASSERT_EQ(p.grade->model()->headerData(0, Qt::Horizontal).toString(), u"Pos"_s);
+        const auto ordem = [&] {
+            QStringList l;
+            for (const QStringList &linha : LinhasDaGrade(p.grade->model()))
+                l << linha.at(0) + u' ' + linha.at(pg.nome);
+            return l;
+        };
+        const QStringList consultada = ordem();
+        ASSERT_GE(consultada.size(), 2);
+        QStringList invertida = consultada;
+        std::reverse(invertida.begin(), invertida.end());
+        p.grade->resize(1600, 400);
+        QHeaderView *h = p.grade->horizontalHeader();
+        const QPoint titulo(h->sectionViewportPosition(0) + h->sectionSize(0) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, titulo);
+        EXPECT_EQ(ordem(), consultada);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, titulo);
+        EXPECT_EQ(ordem(), invertida);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, titulo);
+        EXPECT_EQ(ordem(), consultada);
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
+// Past the first page read: 450 products above the fixture's (10450 the
+// best sold, 10351 the hundredth, 10350 the first shown 0, CAFE the last),
+// ordered by their place as shown, read to the end each once: ascending,
+// the rows shown 0 come first, in their ranking's order; descending, last.
+TEST_P(RankingScreenTest, ThePlacesTitleReadsEveryPageOfTheProductsOnce)
+{
+    VenderProdutos(450, u"1000 + i"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    QAbstractItemModel *m = p.grade->model();
+    ASSERT_TRUE(m->canFetchMore({})) << "the fixture must reach past the first page";
+    p.grade->resize(1600, 400);
+    QHeaderView *h = p.grade->horizontalHeader();
+    const QPoint titulo(h->sectionViewportPosition(0) + h->sectionSize(0) / 2, h->height() / 2);
+    struct Caso
+    {
+        const char *nome;
+        bool descendente;
+        QList<int> linhas;
+        QStringList vistas; // "place code" of those rows
+    };
+    const Caso casos[] = {
+        {"ascending", false, {0, 353, 354, 453}, {u"0 10350"_s, u"0 40"_s, u"1 10450"_s, u"100 10351"_s}},
+        {"descending", true, {0, 99, 100, 453}, {u"100 10351"_s, u"1 10450"_s, u"0 10350"_s, u"0 40"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, titulo);
+        while (m->canFetchMore({}))
+            m->fetchMore({});
+        const QStringList lugares = ColunaDaGrade(m, 0);
+        const QStringList codigos = ColunaDaGrade(m, 1);
+        ASSERT_EQ(codigos.size(), 454);
+        EXPECT_EQ(QSet<QString>(codigos.begin(), codigos.end()).size(), 454) << "each product once";
+        QStringList vistas;
+        for (int r : c.linhas)
+            vistas << lugares.at(r) + u' ' + codigos.at(r);
+        EXPECT_EQ(vistas.join(u'|').toStdString(), c.vistas.join(u'|').toStdString());
+        QList<int> numeros;
+        for (const QString &l : lugares)
+            numeros << l.toInt();
+        if (c.descendente)
+            std::reverse(numeros.begin(), numeros.end());
+        EXPECT_TRUE(std::is_sorted(numeros.begin(), numeros.end())) << "the places in the order they are shown";
+    }
 }
 
 TEST_P(RankingScreenTest, TotalItensSumsTheQuantityOfTheHundredBestProductsOnly)
@@ -894,6 +1057,46 @@ TEST_P(RankingScreenTest, GridSearchFindsTheFirstRowBeginningWithTheText)
     EXPECT_EQ(p.grade->currentIndex().row(), 0);
 }
 
+// F2 asks in the box ".:: Pesquisa" with the column's title: a text typed
+// and confirmed by Enter moves to the first row beginning with it; Esc, even
+// over a typed text, leaves the row where it was.
+TEST_P(RankingScreenTest, GridSearchAsksInItsBoxAndEscLeavesTheRow)
+{
+    test::ModalGuard modais;
+    modais.allow("QProgressDialog");
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    ASSERT_EQ(celula(p.grade, 0, 2), u"ARROZ"_s);
+    const struct
+    {
+        const char *digitado;
+        Qt::Key tecla;
+        const char *achado;
+    } casos[] = {{"feij", Qt::Key_Return, "FEIJAO"}, {"", Qt::Key_Escape, "ARROZ"}, {"su", Qt::Key_Escape, "ARROZ"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        QString titulo, rotulo;
+        modais.expect([&](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_TRUE(d);
+            titulo = d->windowTitle();
+            rotulo = d->labelText();
+            QLineEdit *e = d->findChild<QLineEdit *>();
+            ASSERT_TRUE(e);
+            QTest::keyClicks(e, QString::fromLatin1(c.digitado));
+            QTest::keyClick(e, c.tecla);
+        });
+        p.grade->setCurrentIndex(p.grade->model()->index(0, 2));
+        QTest::keyClick(p.grade, Qt::Key_F2);
+        EXPECT_EQ(titulo, u".:: Pesquisa"_s);
+        EXPECT_EQ(rotulo, u"Descrição"_s);
+        EXPECT_EQ(p.grade->currentIndex().data().toString(), QString::fromLatin1(c.achado));
+        EXPECT_EQ(p.grade->currentIndex().column(), 2);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // Past the rows read so far: 450 products sold above the fixture's put
 // ARROZ among the last rows, beyond the first page; F2 finds it there, and
 // a text no row begins with leaves the row where it was.
@@ -904,10 +1107,7 @@ TEST_P(RankingScreenTest, GridSearchReadsOnPastTheRowsShownAndStaysWithoutAMatch
     auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
     QTest::mouseClick(p.consultar, Qt::LeftButton);
     QAbstractItemModel *m = p.grade->model();
-    int descricao = -1;
-    for (int c = 0; c < m->columnCount(); ++c)
-        if (m->headerData(c, Qt::Horizontal).toString() == u"Descrição"_s)
-            descricao = c;
+    const int descricao = ColunaDoTitulo(m, u"Descrição"_s);
     ASSERT_GE(descricao, 0);
     ASSERT_TRUE(m->canFetchMore({})) << "the fixture must reach past the first page";
     const struct
@@ -1174,19 +1374,9 @@ TEST_P(RankingScreenTest, TheItemsOfASupplierSoldInTwoUnitsAreARowPerUnit)
     f.mostrarDetalhe = [&](QDialog &d) {
         auto &det = static_cast<Tf_detalheCons &>(d);
         QAbstractItemModel *m = det.DBGrid1->model();
-        const auto ler = [&] {
-            QList<QStringList> linhas;
-            for (int r = 0; r < m->rowCount(); ++r) {
-                QStringList l;
-                for (int col = 0; col < m->columnCount(); ++col)
-                    l << m->index(r, col).data().toString();
-                linhas << l;
-            }
-            return linhas;
-        };
-        vistas << ler();
+        vistas << LinhasDaGrade(m);
         clicarNoTitulo(det, u"Qtde Vendido"_s);
-        vistas << ler();
+        vistas << LinhasDaGrade(m);
     };
     QTest::mouseClick(p.detalhes.at(1), Qt::LeftButton); // "Itens"
     // The dialog shows the quantity, the total and the share with up to two decimals.
@@ -1232,12 +1422,7 @@ TEST_P(RankingScreenTest, TheItemsOfACustomerAndOfAGroupSoldInTwoUnitsAreARowPer
         f.mostrarDetalhe = [&](QDialog &d) {
             auto &det = static_cast<Tf_detalheCons &>(d);
             QAbstractItemModel *m = det.DBGrid1->model();
-            for (int r = 0; r < m->rowCount(); ++r) {
-                QStringList l;
-                for (int col = 0; col < m->columnCount(); ++col)
-                    l << m->index(r, col).data().toString();
-                linhas << l;
-            }
+            linhas += LinhasDaGrade(m);
             if (c.aba != sales::Tf_Rentabilidade::PorGrupo)
                 return;
             clicarNoTitulo(det, u"Custo Total"_s);
@@ -1376,14 +1561,8 @@ TEST_P(RankingScreenTest, TheDrillDownsOfTheSupplierCustomerAndGroupPagesShowThe
         QList<QStringList> linhas;
         f.mostrarDetalhe = [&](QDialog &d) {
             QAbstractItemModel *m = static_cast<Tf_detalheCons &>(d).DBGrid1->model();
-            for (int col = 0; col < m->columnCount(); ++col)
-                titulos << m->headerData(col, Qt::Horizontal).toString();
-            for (int r = 0; r < m->rowCount(); ++r) {
-                QStringList l;
-                for (int col = 0; col < m->columnCount(); ++col)
-                    l << m->index(r, col).data().toString();
-                linhas << l;
-            }
+            titulos += TitulosDaGrade(m);
+            linhas += LinhasDaGrade(m);
         };
         QTest::mouseClick(p.detalhes.at(c.detalhe), Qt::LeftButton);
         EXPECT_EQ(titulos, c.titulos);
@@ -1614,14 +1793,7 @@ TEST_P(RankingScreenTest, EachChoiceOfTheSalespersonPageRestrictsItsReportAlone)
 TEST_P(RankingScreenTest, EachPageCountsInvoicedLinesBySettingItsTotalsAndGridRead)
 {
     sales::Tf_Rentabilidade &f = abrir();
-    struct Caso
-    {
-        const char *nome;
-        sales::Tf_Rentabilidade::Aba aba;
-        const char *config, *empresa, *rotuloDoTotal, *total;
-        QStringList totaisDaGrade;
-    };
-    const Caso casos[] = {
+    const CasoDaNota casos[] = {
         {"supplier, configuration by invoice", sales::Tf_Rentabilidade::PorFornecedor, "S", "N", "lbltot", "20,00",
          {u"20,00"_s}},
         {"supplier, company by invoice", sales::Tf_Rentabilidade::PorFornecedor, "N", "S", "lbltot", "58,50",
@@ -1635,23 +1807,7 @@ TEST_P(RankingScreenTest, EachPageCountsInvoicedLinesBySettingItsTotalsAndGridRe
         {"group, company by invoice", sales::Tf_Rentabilidade::PorGrupo, "N", "S", "lbl27", "58,50",
          {u"35,50"_s, u"23,00"_s}},
     };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nome);
-        contexto.config.SetFaturamentoPorNF(QString::fromLatin1(c.config));
-        contexto.empresa.SetFaturamentoPorNF(QString::fromLatin1(c.empresa));
-        auto &p = f.pagina(c.aba);
-        QTest::mouseClick(p.consultar, Qt::LeftButton);
-        EXPECT_EQ(rotulo(c.rotuloDoTotal)->text(), QString::fromLatin1(c.total));
-        int total = -1;
-        for (int col = 0; col < p.grade->model()->columnCount(); ++col)
-            if (p.grade->model()->headerData(col, Qt::Horizontal, Qt::UserRole).toString() == u"TOTAL"_s)
-                total = col;
-        ASSERT_GE(total, 0);
-        QStringList grade;
-        for (int r = 0; r < p.grade->model()->rowCount(); ++r)
-            grade << celula(p.grade, r, total);
-        EXPECT_EQ(grade, c.totaisDaGrade);
-    }
+    ConferirPelaNota(casos);
     // The first supplier's sales count every line though only invoiced ones
     // were ranked.
     auto &p = f.pagina(sales::Tf_Rentabilidade::PorFornecedor);
@@ -1946,10 +2102,7 @@ TEST_P(RankingScreenTest, TheProductGridSortedByATitleReadsOnAndANewConsultation
     sales::Tf_Rentabilidade &f = abrir();
     auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
     QAbstractItemModel *m = p.grade->model();
-    int codigo = -1;
-    for (int c = 0; c < m->columnCount(); ++c)
-        if (m->headerData(c, Qt::Horizontal).toString() == u"Código"_s)
-            codigo = c;
+    const int codigo = ColunaDoTitulo(m, u"Código"_s);
     ASSERT_GE(codigo, 0);
     // Every code of the grid, scrolled to its end.
     const auto codigos = [&] {
@@ -2084,27 +2237,17 @@ TEST_P(RankingScreenTest, ACancelledConsultationStopsItsStatement)
 
 TEST_P(RankingScreenTest, PurchaseSuggestionAddsWhatStockAndArrivalsDoNotCover)
 {
-    // FEIJAO has 5 in stock: its one sold needs no purchase.
-    db().command(u"UPDATE T_SALDOIT SET SALDO = 5 WHERE CDITEM = 20"_s);
-    db().command(u"UPDATE T_ITENS SET QTDEPRVCHE = 0.5, VALCMP = 3, COD_DO_FAB = 'AR-1', PESOBR = 1.2, QTEMBITEM = 6 "
-                 u"WHERE CDITEM = 10"_s);
-    db().command(u"UPDATE T_SALDOIT SET SALDO = 0.25 WHERE CDITEM = 10 AND CDEMP = 1"_s);
+    ProdutosParaACompra();
     sales::Tf_Rentabilidade &f = abrir();
     auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
     QTest::mouseClick(p.consultar, Qt::LeftButton);
     ASSERT_EQ(p.grade->model()->rowCount(), 4);
     selecionar(p.grade, {0});
     QTest::mouseClick(p.pedidoDeCompra, Qt::LeftButton);
-    stock::TF_PedComp *pedido = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *t = dynamic_cast<stock::TF_PedComp *>(w))
-            pedido = t;
-    EXPECT_EQ(pedido, nullptr) << "one row is not a suggestion";
+    EXPECT_EQ(PedidoAberto(), nullptr) << "one row is not a suggestion";
     selecionar(p.grade, {0, 1}); // ARROZ and FEIJAO
     QTest::mouseClick(p.pedidoDeCompra, Qt::LeftButton);
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *t = dynamic_cast<stock::TF_PedComp *>(w))
-            pedido = t;
+    stock::TF_PedComp *pedido = PedidoAberto();
     ASSERT_NE(pedido, nullptr);
     std::unique_ptr<QWidget> dono(pedido);
     ASSERT_EQ(pedido->Pedido().linhas.size(), 1);
@@ -2121,6 +2264,66 @@ TEST_P(RankingScreenTest, PurchaseSuggestionAddsWhatStockAndArrivalsDoNotCover)
     EXPECT_EQ(l.marca, u"31/01/2026"_s);
     EXPECT_EQ(pedido->contitem->text(), u"Itens: 1"_s);
     EXPECT_FALSE(f.isVisible()) << "the ranking closes";
+}
+
+// Rows selected from the bottom up go into the order in the grid's order;
+// the order window is shown, not modal, and shows the totals of its items
+// (ARROZ 1,25 x 3,00, SUCO 3 x 2,00; weights 1,25 x 1,20 and 3 x 0,50).
+TEST_P(RankingScreenTest, PurchaseSuggestionTakesTheRowsInTheGridsOrderIntoAShownOrder)
+{
+    ProdutosParaACompra();
+    db().command(u"UPDATE T_ITENS SET QTDEPRVCHE = 0, VALCMP = 2, PESOBR = 0.5 WHERE CDITEM = 30"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 30"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    const QStringList nomes = ColunaDaGrade(p.grade->model(), 2);
+    const int arroz = int(nomes.indexOf(u"ARROZ"_s)), suco = int(nomes.indexOf(u"SUCO D'UVA 100%"_s));
+    ASSERT_TRUE(arroz >= 0 && suco > arroz) << nomes.join(u'|').toStdString();
+    selecionar(p.grade, {suco, arroz});
+    QTest::mouseClick(p.pedidoDeCompra, Qt::LeftButton);
+    stock::TF_PedComp *pedido = PedidoAberto();
+    ASSERT_NE(pedido, nullptr);
+    std::unique_ptr<QWidget> dono(pedido);
+    EXPECT_TRUE(pedido->isVisible());
+    EXPECT_FALSE(pedido->isModal());
+    QStringList itens;
+    for (const stock::LinhaDoPedido &l : pedido->Pedido().linhas)
+        itens << QString::number(l.cditem) + u' ' + l.qtdeSol.toString(2);
+    EXPECT_EQ(itens, (QStringList{u"10 1,25"_s, u"30 3,00"_s}));
+    EXPECT_EQ(pedido->totpro->text(), u"9,75"_s);
+    EXPECT_EQ(pedido->Pedido().cabecalho.pesobr.toString(2), u"3,00"_s);
+    EXPECT_EQ(pedido->contitem->text(), u"Itens: 2"_s);
+    EXPECT_FALSE(f.isVisible());
+}
+
+// The suggestion opens the purchase order through the registry, which asks
+// the user's right to it: without the right nothing opens and the ranking
+// stays; with it the order opens with the items.
+TEST_P(RankingScreenTest, PurchaseSuggestionOpensTheOrderOnlyWithItsRight)
+{
+    ProdutosParaACompra();
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    selecionar(p.grade, {0, 1});
+    contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, {});
+    QString recusa;
+    try {
+        f.SugerirCompra();
+    } catch (const shell::AcessoNegado &e) {
+        recusa = e.message();
+    }
+    EXPECT_EQ(recusa, u"Usuário sem permissão para abrir \"Pedido de Compras\"."_s);
+    EXPECT_EQ(PedidoAberto(), nullptr);
+    EXPECT_TRUE(f.isVisible());
+    contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, {u"PedidodeCompras1"_s});
+    f.SugerirCompra();
+    stock::TF_PedComp *pedido = PedidoAberto();
+    ASSERT_NE(pedido, nullptr);
+    std::unique_ptr<QWidget> dono(pedido);
+    EXPECT_EQ(pedido->Pedido().linhas.size(), 1);
+    EXPECT_FALSE(f.isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RankingScreenTest,
@@ -2201,14 +2404,8 @@ TEST_P(RankingScreenTest, TheDrillDownsOfTheProductSalespersonAndCityPagesShowTh
             titulo = det.lblcampo->text();
             total = det.lbltotal->text();
             QAbstractItemModel *m = det.DBGrid1->model();
-            for (int col = 0; col < m->columnCount(); ++col)
-                titulos << m->headerData(col, Qt::Horizontal).toString();
-            for (int r = 0; r < m->rowCount(); ++r) {
-                QStringList l;
-                for (int col = 0; col < m->columnCount(); ++col)
-                    l << m->index(r, col).data().toString();
-                linhas << l;
-            }
+            titulos += TitulosDaGrade(m);
+            linhas += LinhasDaGrade(m);
         };
         QTest::mouseClick(p.detalhes.at(c.detalhe), Qt::LeftButton);
         EXPECT_EQ(titulo, c.titulo);
@@ -2230,12 +2427,7 @@ TEST_P(RankingScreenTest, TheProductsSalespeopleFollowTheInvoiceRuleAndItsCustom
     QList<QStringList> linhas;
     f.mostrarDetalhe = [&](QDialog &d) {
         QAbstractItemModel *m = static_cast<Tf_detalheCons &>(d).DBGrid1->model();
-        for (int r = 0; r < m->rowCount(); ++r) {
-            QStringList l;
-            for (int col = 0; col < m->columnCount(); ++col)
-                l << m->index(r, col).data().toString();
-            linhas << l;
-        }
+        linhas += LinhasDaGrade(m);
     };
     const struct
     {
@@ -2255,6 +2447,52 @@ TEST_P(RankingScreenTest, TheProductsSalespeopleFollowTheInvoiceRuleAndItsCustom
         linhas.clear();
         QTest::mouseClick(f.pagina(sales::Tf_Rentabilidade::PorProduto).detalhes.at(c.detalhe), Qt::LeftButton);
         EXPECT_EQ(linhas, c.linhas);
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
+// The product's two lists outlive a time-out of the server: each opens
+// with a time-out of its connection, runs into it (the salespeople's and
+// the customers' registers make every row wait while there is one), has
+// the indexes of its tables rebuilt and is read once more without one.
+TEST_P(RankingScreenTest, TheProductsDrillDownsAreReadAgainAfterATimeOut)
+{
+    if (!db().dialect().isPostgreSQL())
+        GTEST_SKIP() << "SQLite has no statement time-out";
+    sales::Tf_Rentabilidade &f = abrir();
+    ASSERT_NO_FATAL_FAILURE(selecionarMembro(sales::Tf_Rentabilidade::PorProduto, u"ARROZ"_s));
+    db().command(u"CREATE FUNCTION vx_espera() RETURNS boolean LANGUAGE plpgsql AS $$ BEGIN "
+                 "PERFORM pg_sleep(CASE current_setting('statement_timeout') WHEN '0' THEN 0 ELSE 60 END); "
+                 "RETURN true; END $$"_s);
+    for (const char *tabela : {"t_vende", "t_cli"}) {
+        const QString t = QString::fromLatin1(tabela);
+        db().command(u"ALTER TABLE %1 ENABLE ROW LEVEL SECURITY"_s.arg(t));
+        db().command(u"ALTER TABLE %1 FORCE ROW LEVEL SECURITY"_s.arg(t));
+        db().command(u"CREATE POLICY vx_espera ON %1 USING (vx_espera())"_s.arg(t));
+    }
+    // Every connection opened from here to the end of the test has a time-out.
+    struct ComTempoLimite
+    {
+        const QByteArray antes = qgetenv("PGOPTIONS");
+        ComTempoLimite() { qputenv("PGOPTIONS", (antes + " -c statement_timeout=2000").trimmed()); }
+        ~ComTempoLimite() { antes.isEmpty() ? qunsetenv("PGOPTIONS") : qputenv("PGOPTIONS", antes); }
+    } tempoLimite;
+    QStringList linhas;
+    f.mostrarDetalhe = [&](QDialog &d) {
+        QAbstractItemModel *m = static_cast<Tf_detalheCons &>(d).DBGrid1->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            linhas << m->index(r, 1).data().toString() + u' ' + m->index(r, 2).data().toString();
+    };
+    const struct
+    {
+        int detalhe;
+        const char *linha;
+    } casos[] = {{0, "ANA 20,00"}, {1, "JOAO 20,00"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.linha);
+        linhas.clear();
+        QTest::mouseClick(f.pagina(sales::Tf_Rentabilidade::PorProduto).detalhes.at(c.detalhe), Qt::LeftButton);
+        EXPECT_EQ(linhas, QStringList{QString::fromLatin1(c.linha)});
     }
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
 }
@@ -2489,16 +2727,9 @@ TEST_P(RankingScreenTest, EveryPagesTotalsTakeEachTaxInItsOwnPlace)
 // payment types keep the payments of the orders with an invoiced line.
 TEST_P(RankingScreenTest, TheProductSalespersonCityAndPaymentPagesCountInvoicedLinesByTheirSetting)
 {
-    sales::Tf_Rentabilidade &f = abrir();
+    abrir();
     using T = sales::Tf_Rentabilidade;
-    struct Caso
-    {
-        const char *nome;
-        T::Aba aba;
-        const char *config, *empresa, *rotuloDoTotal, *total;
-        QStringList totaisDaGrade;
-    };
-    const Caso casos[] = {
+    const CasoDaNota casos[] = {
         {"product, configuration", T::PorProduto, "S", "N", "lbTotalVendProd", "20,00", {u"20,00"_s}},
         {"product, company", T::PorProduto, "N", "S", "lbTotalVendProd", "58,50",
          {u"20,00"_s, u"15,50"_s, u"15,00"_s, u"8,00"_s}},
@@ -2511,23 +2742,7 @@ TEST_P(RankingScreenTest, TheProductSalespersonCityAndPaymentPagesCountInvoicedL
         {"payment type, configuration", T::PorTipo, "S", "N", "Label80", "25,50", {u"10,00"_s, u"15,50"_s}},
         {"payment type, company", T::PorTipo, "N", "S", "Label80", "58,50", {u"33,00"_s, u"25,50"_s}},
     };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nome);
-        contexto.config.SetFaturamentoPorNF(QString::fromLatin1(c.config));
-        contexto.empresa.SetFaturamentoPorNF(QString::fromLatin1(c.empresa));
-        auto &p = f.pagina(c.aba);
-        QTest::mouseClick(p.consultar, Qt::LeftButton);
-        EXPECT_EQ(rotulo(c.rotuloDoTotal)->text(), QString::fromLatin1(c.total));
-        int total = -1;
-        for (int col = 0; col < p.grade->model()->columnCount(); ++col)
-            if (p.grade->model()->headerData(col, Qt::Horizontal, Qt::UserRole).toString() == u"TOTAL"_s)
-                total = col;
-        ASSERT_GE(total, 0);
-        QStringList grade;
-        for (int r = 0; r < p.grade->model()->rowCount(); ++r)
-            grade << celula(p.grade, r, total);
-        EXPECT_EQ(grade, c.totaisDaGrade);
-    }
+    ConferirPelaNota(casos);
 }
 
 // "Gráfico" of the product, salesperson, city and both payment pages over
@@ -2667,12 +2882,7 @@ TEST_P(RankingScreenTest, TheSalespersonsItemSoldAndWhollyReturnedHasNoAveragePr
         auto &det = static_cast<Tf_detalheCons &>(d);
         total = det.lbltotal->text();
         QAbstractItemModel *m = det.DBGrid1->model();
-        for (int r = 0; r < m->rowCount(); ++r) {
-            QStringList l;
-            for (int col = 0; col < m->columnCount(); ++col)
-                l << m->index(r, col).data().toString();
-            linhas << l;
-        }
+        linhas += LinhasDaGrade(m);
     };
     QTest::mouseClick(f.pagina(sales::Tf_Rentabilidade::PorVendedor).detalhes.at(0), Qt::LeftButton);
     EXPECT_EQ(total, u"Total R$ 15,50"_s);
