@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -329,6 +331,143 @@ TEST_P(SociosScreenTest, AQuotaIsEditedInTheGridButNotItsAccount)
     EXPECT_FALSE(q.next());
     EXPECT_EQ(db().scalar(u"SELECT matricula FROM t_cli WHERE cdcli = 60"_s).toString().trimmed(), u"60"_s)
         << "a member loaded by its typed code is updated under it";
+}
+
+// A member whose registration number is another customer's code: found by
+// the lookup, or typed under the caption "Matrícula", it is that member that
+// is loaded and saved, and it keeps its registration number; the code typed
+// under "Código" is still the code.
+TEST_P(SociosScreenTest, AMemberFoundByItsRegistrationIsTheOneSaved)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, tipocli, decli, cnpj_cpfcli, endcli, numcli, cepcli, estcli, "
+                 "cidcli, baicli, dddcli, fonecli, matricula, datacadcli) VALUES "
+                 "(7, 1, 'F', 'CARLA', '52998224725', 'RUA C', '5', '30100000', 'MG', 'CONTAGEM', 'ELDORADO', '31', "
+                 "'3333', '500', '2020-03-04 00:00:00'), "
+                 "(500, 1, 'F', 'OUTRO', '11144477735', 'RUA D', '6', '30200000', 'MG', 'BETIM', 'CENTRO', '31', "
+                 "'4444', NULL, '2021-05-06 00:00:00')"_s);
+    registers::TF_CadSocios f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    struct Caso
+    {
+        const char *como;
+        std::function<void()> achar;
+        QString nome;
+    };
+    auto clicarNoRotulo = [&f](const QString &fica) {
+        QTest::mouseClick(f.lbCodigo, Qt::LeftButton);
+        EXPECT_EQ(f.lbCodigo->text(), fica);
+    };
+    auto digitar = [&f](const QString &texto) {
+        f.edCodigo->setFocus();
+        QTest::keyClicks(f.edCodigo, texto);
+        QTest::keyClick(f.edCodigo, Qt::Key_Return);
+    };
+    for (const Caso &c : {Caso{"by the lookup",
+                               [&] {
+                                   dialogos.resposta = u"7"_s;
+                                   QTest::keyClick(f.edCodigo, Qt::Key_F2);
+                                   EXPECT_EQ(f.edCodigo->text(), u"500"_s);
+                                   EXPECT_EQ(f.lbCodigo->text(), u"Matrícula"_s);
+                                   QTest::keyClick(f.edCodigo, Qt::Key_Return);
+                               },
+                               u"CARLA"_s},
+                          Caso{"typed under Matrícula",
+                               [&] {
+                                   clicarNoRotulo(u"Matrícula"_s);
+                                   clicarNoRotulo(u"Código"_s);
+                                   clicarNoRotulo(u"Matrícula"_s);
+                                   digitar(u"500"_s);
+                               },
+                               u"CARLA"_s},
+                          Caso{"typed under Código", [&] { digitar(u"500"_s); }, u"OUTRO"_s}}) {
+        f.btNovo->click();
+        f.edCodigo->setFocus();
+        c.achar();
+        EXPECT_EQ(f.edNome->text(), c.nome) << c.como;
+    }
+
+    f.btNovo->click();
+    dialogos.resposta = u"7"_s;
+    f.edCodigo->setFocus();
+    QTest::keyClick(f.edCodigo, Qt::Key_F2);
+    QTest::keyClick(f.edCodigo, Qt::Key_Return);
+    ASSERT_EQ(f.codigo(), 7);
+    f.edFone->setText(u"5555"_s);
+    caixas.answer(u"OK"_s); // "Sócio cadastrado com sucesso!"
+    f.btSalvar->click();
+    EXPECT_TRUE(caixas.texts().contains(u"Sócio cadastrado com sucesso!"_s)) << caixas.texts().join(u"|"_s).toStdString();
+    QSqlQuery q = db().exec(u"SELECT cdcli, decli, fonecli, matricula, createdat FROM t_cli WHERE cdcli IN (7, 500) ORDER BY cdcli"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 7);
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"CARLA"_s);
+    EXPECT_EQ(q.value(2).toString().trimmed(), u"5555"_s) << "the member chosen is the one saved";
+    EXPECT_EQ(q.value(3).toString().trimmed(), u"500"_s) << "its registration number is kept";
+    EXPECT_EQ(sql::lerMomento(q.value(4)), QDateTime(QDate(2020, 3, 4), QTime(0, 0))) << "created when registered";
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 500);
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"OUTRO"_s);
+    EXPECT_EQ(q.value(2).toString().trimmed(), u"4444"_s) << "the customer whose code is that number is untouched";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A save refused says why and puts the focus on the field it names; nothing
+// of the member is stored.
+TEST_P(SociosScreenTest, ARefusedSaveGoesToTheFieldItNames)
+{
+    registers::TF_CadSocios f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    struct Caso
+    {
+        std::function<void()> mudar;
+        QString mensagem;
+        QWidget *foco;
+    };
+    const QList<Caso> casos{
+        {[&] { f.cbTipo->setCurrentIndex(-1); }, u"Informe se o Cliente é pessoa F-Física/J-Jurídica"_s, f.cbTipo},
+        {[&] { f.edNome->clear(); }, u"Informe o Nome do Cliente"_s, f.edNome},
+        {[&] { f.edDocumento->clear(); }, u"Informe o CPF"_s, f.edDocumento},
+        {[&] { f.edDocumento->setText(u"529.982.247-24"_s); }, u"\nCPF inválido"_s, f.edDocumento},
+        {[&] {
+             f.cbTipo->setCurrentText(u"J"_s);
+             f.edDocumento->setText(u"11.222.333/0001-80"_s);
+         },
+         u"\n CPF inválido"_s, f.edDocumento},
+        {[&] {
+             f.cbTipo->setCurrentText(u"J"_s);
+             f.edDocumento->setText(u"11.222.333/0001-81"_s);
+         },
+         u"Informe a Unidade da Federação"_s, f.edUfEmissao},
+        {[&] {
+             f.cbTipo->setCurrentText(u"J"_s);
+             f.edDocumento->setText(u"11.222.333/0001-81"_s);
+             f.edUfEmissao->setText(u"MG"_s);
+             f.edNumero->clear();
+         },
+         u"Informe o Nº do Cliente!"_s, f.edNumero},
+        {[&] { f.edCep->setText(u"3010000"_s); }, u"CEP informado é inválido!"_s, f.edCep},
+    };
+    for (const Caso &c : casos) {
+        f.btNovo->click();
+        const QList<std::pair<QLineEdit *, QString>> campos{
+            {f.edNome, u"CARLA"_s}, {f.edDocumento, u"52998224725"_s}, {f.edEndereco, u"RUA C"_s},
+            {f.edNumero, u"5"_s},   {f.edCep, u"30100000"_s},          {f.edDdd, u"31"_s},
+            {f.edFone, u"3333"_s}};
+        for (const auto &[caixa, texto] : campos)
+            caixa->setText(texto);
+        f.cbUf->setEditText(u"MG"_s);
+        f.cbCidade->setEditText(u"CONTAGEM"_s);
+        f.cbBairro->setEditText(u"ELDORADO"_s);
+        c.mudar();
+        f.edCelular->setFocus();
+        caixas.clear();
+        f.btSalvar->click();
+        EXPECT_EQ(caixas.texts(), QStringList{c.mensagem});
+        EXPECT_EQ(f.focusWidget(), c.foco) << c.mensagem.toStdString() << ": the focus is on "
+                                            << (f.focusWidget() ? f.focusWidget()->objectName().toStdString() : "");
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'CARLA'"_s), 0);
 }
 
 // The quota row typed in: an unknown account is said and keeps the focus;
