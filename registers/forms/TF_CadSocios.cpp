@@ -765,7 +765,7 @@ void TF_CadSocios::btRemoverDependenteClick()
     const int i = grdDependentes->currentRow();
     if (i < 0 || i >= m_socio.dependentes.size())
         return;
-    if (MensagemSimNao(u"Tem certeza que deseja excluir o dependente selecionado?"_s) != 1)
+    if (MensagemSimNaoComTitulo(u"Tem certeza que deseja excluir o dependente selecionado?"_s, u"Confirmação"_s) != 1)
         return;
     if (m_socio.dependentes.at(i).autocod > 0)
         m_dependentesExcluidos << m_socio.dependentes.at(i).autocod;
@@ -798,7 +798,7 @@ void TF_CadSocios::btRemoverContaClick()
     const int i = grdContas->currentRow();
     if (i < 0 || i >= m_socio.cotas.size())
         return;
-    if (MensagemSimNao(u"Tem certeza que deseja excluir a conta selecionada?"_s) != 1)
+    if (MensagemSimNaoComTitulo(u"Tem certeza que deseja excluir a conta selecionada?"_s, u"Confirmação"_s) != 1)
         return;
     m_contasExcluidas << m_socio.cotas.at(i).codigo;
     m_socio.cotas.removeAt(i);
@@ -913,8 +913,10 @@ void TF_CadSocios::btGerarFinanciamentoClick()
         cadastro.Financiar(
             m_socio, p, autor(), hoje,
             [](const ParcelaDoFinanciamento &) {
-                return MensagemSimNao(u"Atenção: Já Existe um Título  Com esse valor e vencimento para esse cliente.  "
-                                      "Deseja Lançar o Título no Contas a Receber do Cliente, mesmo assim?"_s)
+                return MensagemSimNaoComTitulo(
+                           u"Atenção: Já Existe um Título  Com esse valor e vencimento para esse cliente.  "
+                           "Deseja Lançar o Título no Contas a Receber do Cliente, mesmo assim?"_s,
+                           u"Confirmação"_s)
                        == 1;
             },
             m_dependentesExcluidos, m_contasExcluidas);

@@ -333,6 +333,86 @@ TEST_P(SociosScreenTest, AQuotaIsEditedInTheGridButNotItsAccount)
         << "a member loaded by its typed code is updated under it";
 }
 
+// A member loaded fills the page from its row, the caption with its name;
+// "Novo" clears it back: the company's place, the first items, the change
+// date blank, the dependant's and quota's entries at their starts.
+TEST_P(SociosScreenTest, LoadingAndClearingFillThePage)
+{
+    contexto.empresa.setField(u"ESTEMP", u"SP"_s);
+    contexto.empresa.setField(u"CIDEMP", u"SANTOS"_s);
+    contexto.empresa.setField(u"BAIEMP", u"GONZAGA"_s);
+    db().command(u"INSERT INTO t_uf (uf, deuf) VALUES ('SP', 'SP')"_s);
+    db().command(u"INSERT INTO t_cid (autocod, uf, decid, cduf) VALUES (903, 'SP', 'SANTOS', 35)"_s);
+    db().command(u"INSERT INTO t_bai (codcid, debai) VALUES (903, 'GONZAGA')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, ativocli, tipocli, decli, estadocivil, TipoSanguineo, estcli, cidcli, "
+                 "baicli, dataultalt) VALUES (60, 1, 'S', 'J', 'CARLA', 'CASADO', 'AB-', 'MG', 'CONTAGEM', 'ELDORADO', "
+                 "'2025-03-04 10:20:00'), (61, 1, 'N', 'F', 'DIEGO', 'VIUVO', 'O-', 'MG', 'BETIM', 'CENTRO', NULL)"_s);
+    db().command(u"INSERT INTO t_cotaassoc (cdemp, codcli, empcli, codred, valor, descricao) "
+                 "VALUES (1, 60, 1, 300, 100, 'OUTRO NOME')"_s);
+    registers::TF_CadSocios f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto rotulos = [&f] {
+        QStringList r;
+        for (QLabel *l : f.findChildren<QLabel *>())
+            if (QStringList{u"CPF"_s, u"CNPJ"_s, u"R.G."_s, u"I.E."_s}.contains(l->text()))
+                r << l->text();
+        r.sort();
+        return r;
+    };
+    struct Caso
+    {
+        QString codigo, titulo, alteracao, estadoCivil, fatorRh, tipo, cidade;
+        bool ativo;
+        QStringList rotulos;
+    };
+    for (const Caso &c : {Caso{u"60"_s, u"Financiamento CARLA"_s, u"04/03/2025"_s, u"CASADO"_s, u"AB-"_s, u"J"_s,
+                               u"CONTAGEM"_s, true, {u"CNPJ"_s, u"I.E."_s}},
+                          Caso{u"61"_s, u"Financiamento DIEGO"_s, u"__/__/__"_s, QString(), u"O-"_s, u"F"_s, u"BETIM"_s,
+                               false, {u"CPF"_s, u"R.G."_s}}}) {
+        f.btNovo->click();
+        QTest::keyClicks(f.edCodigo, c.codigo);
+        emit f.edCodigo->editingFinished();
+        EXPECT_EQ(f.windowTitle(), c.titulo);
+        EXPECT_EQ(f.lbAlteracao->text(), c.alteracao);
+        EXPECT_EQ(f.cbEstadoCivil->currentText(), c.estadoCivil) << "a value not among the items is blank";
+        EXPECT_EQ(f.cbFatorRh->currentText(), c.fatorRh);
+        EXPECT_EQ(f.cbTipo->currentText(), c.tipo);
+        EXPECT_EQ(f.cbCidade->currentText(), c.cidade);
+        EXPECT_EQ(f.ckAtivo->isChecked(), c.ativo);
+        EXPECT_EQ(rotulos(), c.rotulos);
+    }
+    f.btNovo->click();
+    QTest::keyClicks(f.edCodigo, u"60"_s);
+    emit f.edCodigo->editingFinished();
+    ASSERT_EQ(f.grdContas->rowCount(), 1);
+    EXPECT_EQ(f.grdContas->item(0, 1)->text(), u"MENSALIDADE"_s) << "the account's name, not the stored one";
+
+    f.btNovo->click();
+    EXPECT_EQ(f.windowTitle(), u"Financiamento"_s);
+    EXPECT_EQ(f.lbCodigo->text(), u"Código"_s);
+    EXPECT_TRUE(f.edCodigo->text().isEmpty());
+    EXPECT_TRUE(f.edNome->text().isEmpty());
+    EXPECT_EQ(f.lbAlteracao->text(), u"__/__/__"_s);
+    EXPECT_FALSE(f.ckAtivo->isChecked());
+    EXPECT_EQ(f.cbTipo->currentText(), u"F"_s);
+    EXPECT_EQ(f.cbEstadoCivil->currentText(), u"SOLTEIRO"_s);
+    EXPECT_EQ(f.cbFatorRh->currentText(), u"A+"_s);
+    EXPECT_EQ(f.cbUf->currentText(), u"SP"_s);
+    EXPECT_EQ(f.cbCidade->currentText(), u"SANTOS"_s);
+    EXPECT_EQ(f.cbBairro->currentText(), u"GONZAGA"_s);
+    EXPECT_EQ(rotulos(), (QStringList{u"CPF"_s, u"R.G."_s}));
+    EXPECT_EQ(f.grdContas->rowCount(), 0);
+    EXPECT_EQ(f.grdDependentes->rowCount(), 0);
+    EXPECT_EQ(f.edDepNascimento->text(), u"04/05/2026"_s) << "today";
+    EXPECT_EQ(f.cbDepRh->currentText(), u"A+"_s);
+    EXPECT_EQ(f.cbDepTipo->currentText(), u"Cônjuge"_s);
+    EXPECT_EQ(f.cbDepSexo->currentText(), u"M"_s);
+    EXPECT_EQ(f.edValor->text(), u"0,00"_s);
+    EXPECT_EQ(f.paginas->currentIndex(), 0);
+    EXPECT_TRUE(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
 // A member whose registration number is another customer's code: found by
 // the lookup, or typed under the caption "Matrícula", it is that member that
 // is loaded and saved, and it keeps its registration number; the code typed
@@ -468,6 +548,110 @@ TEST_P(SociosScreenTest, ARefusedSaveGoesToTheFieldItNames)
                                             << (f.focusWidget() ? f.focusWidget()->objectName().toStdString() : "");
     }
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'CARLA'"_s), 0);
+}
+
+// A dependant or a quota row removed is asked about under "Confirmação";
+// the stored rows go at the next save, a quota by its account.
+TEST_P(SociosScreenTest, RemovedRowsAreAskedAboutAndGoAtTheSave)
+{
+    db().command(u"INSERT INTO t_placon (codred, decta) VALUES (301, 'TAXA')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, tipocli, decli, cnpj_cpfcli, endcli, numcli, cepcli, estcli, "
+                 "cidcli, baicli, dddcli, fonecli) VALUES (60, 1, 'F', 'CARLA', '52998224725', 'RUA C', '5', "
+                 "'30100000', 'MG', 'CONTAGEM', 'ELDORADO', '31', '3333')"_s);
+    db().command(u"INSERT INTO t_dependente (nome, fatorrh, sexo, tipo, codcli) VALUES ('ANA', 'A+', 'F', 'Filho(a)', 60), "
+                 "('BIA', 'O-', 'F', 'Filho(a)', 60)"_s);
+    db().command(u"INSERT INTO t_cotaassoc (cdemp, codcli, empcli, codred, valor, descricao) VALUES "
+                 "(1, 60, 1, 300, 100, 'A'), (1, 60, 1, 300, 50, 'B'), (1, 60, 1, 301, 20, 'C')"_s);
+    registers::TF_CadSocios f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.edCodigo->setText(u"60"_s);
+    emit f.edCodigo->editingFinished();
+    ASSERT_EQ(f.grdDependentes->rowCount(), 2);
+    ASSERT_EQ(f.grdContas->rowCount(), 3);
+
+    struct Caso
+    {
+        QTableWidget *grade;
+        QPushButton *remover;
+        QString pergunta;
+        int pagina;
+    };
+    for (const Caso &c : {Caso{f.grdDependentes, f.btRemoverDependente,
+                               u"Tem certeza que deseja excluir o dependente selecionado?"_s, 1},
+                          Caso{f.grdContas, f.btRemoverConta, u"Tem certeza que deseja excluir a conta selecionada?"_s, 2}}) {
+        f.paginas->setCurrentIndex(c.pagina);
+        const int linhas = c.grade->rowCount();
+        for (const QString &resposta : {u"Não"_s, u"Sim"_s}) {
+            c.grade->setCurrentCell(0, 0);
+            caixas.clear();
+            caixas.answer(resposta);
+            c.remover->click();
+            ASSERT_EQ(caixas.shown().size(), 1) << c.pergunta.toStdString();
+            EXPECT_EQ(caixas.last().text, c.pergunta);
+            EXPECT_EQ(caixas.last().caption, u"Confirmação"_s) << c.pergunta.toStdString();
+            EXPECT_EQ(caixas.last().buttons, (QStringList{u"Sim"_s, u"Não"_s}));
+        }
+        EXPECT_EQ(c.grade->rowCount(), linhas - 1) << c.pergunta.toStdString();
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_dependente WHERE codcli = 60"_s), 2) << "removed at the save only";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = 60"_s), 3) << "removed at the save only";
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);  // "Sócio cadastrado com sucesso!"
+    caixas.answer(u"Não"_s); // no receivables now
+    f.btSalvar->click();
+    EXPECT_TRUE(caixas.texts().contains(u"Sócio cadastrado com sucesso!"_s)) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT nome FROM t_dependente WHERE codcli = 60"_s).toString().trimmed(), u"BIA"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_dependente WHERE codcli = 60"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = 60"_s), 1) << "both quotas of the account go";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = 60 AND codred = 301"_s), 1);
+}
+
+// A title already open for the member with the same value and due date is
+// asked about under "Confirmação": "Não" skips that instalment only.
+TEST_P(SociosScreenTest, ARepeatedTitleIsAskedAbout)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, tipocli, decli) VALUES (60, 1, 'F', 'CARLA')"_s);
+    db().command(u"INSERT INTO t_cotaassoc (cdemp, codcli, empcli, codred, valor, descricao) VALUES "
+                 "(1, 60, 1, 300, 100, 'MENSALIDADE')"_s);
+    db().command(u"INSERT INTO t_rec (nrtit, seqtit, codemp, codcli, empcli, valtit, ventit, statit) VALUES "
+                 "(900, 1, 1, 60, 1, 50, ?, 'A')"_s,
+                 {sql::momento(QDateTime(QDate(2026, 6, 10), QTime(0, 0)))});
+    registers::TF_CadSocios f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.edCodigo->setText(u"60"_s);
+    emit f.edCodigo->editingFinished();
+    f.paginas->setCurrentIndex(2);
+    ASSERT_EQ(f.grdContas->rowCount(), 1);
+    const QString repetido = u"Atenção: Já Existe um Título  Com esse valor e vencimento para esse cliente.  "
+                             "Deseja Lançar o Título no Contas a Receber do Cliente, mesmo assim?"_s;
+    caixas.answer(u"Sim"_s); // a new financing
+    caixas.answer(u"Não"_s); // not the repeated one
+    caixas.answer(u"OK"_s);
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<registers::TF_PrimeiroVenc *>(w);
+        ASSERT_TRUE(d) << w->metaObject()->className();
+        d->spParcelas->setValue(2);
+        d->dtVencimento->setDate(QDate(2026, 6, 10));
+        d->btConfirmar->click();
+    });
+    f.btGerarFinanciamento->click();
+    ASSERT_EQ(caixas.shown().size(), 3) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(caixas.shown().at(0).text, u"Gerar novo financiamento para este cliente?"_s);
+    EXPECT_EQ(caixas.shown().at(1).text, repetido);
+    EXPECT_EQ(caixas.shown().at(1).caption, u"Confirmação"_s);
+    EXPECT_EQ(caixas.shown().at(2).text, u"Processamento concluído com sucesso.!!!"_s);
+    QSqlQuery q = db().exec(u"SELECT valtit, ventit FROM t_rec WHERE codcli = 60 AND nrtit <> 900"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(Currency::fromVariant(q.value(0)), Currency::fromInt(50));
+    EXPECT_EQ(sql::lerMomento(q.value(1)).date(), QDate(2026, 7, 10)) << "only the repeated instalment is skipped";
+    EXPECT_FALSE(q.next());
+    EXPECT_TRUE(f.edConta->text().isEmpty());
+    EXPECT_TRUE(f.edDescricao->text().isEmpty());
+    EXPECT_TRUE(f.edValor->text().isEmpty());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // The quota row typed in: an unknown account is said and keeps the focus;
