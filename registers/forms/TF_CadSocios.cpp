@@ -680,20 +680,16 @@ void TF_CadSocios::edCodigoExit()
     // its registration holds; a registration number typed is sought as one.
     int cdcli = std::exchange(m_cdcliConsultado, 0);
     if (cdcli <= 0 && lbCodigo->text() == u"Matrícula"_s) {
-        std::optional<SocioDaCarteira> s;
+        cdcli = -1; // a number no member holds: no customer is found
         try {
-            s = CarteirasDoSocio(m_contexto.DM().Conexao()).PelaMatricula(t);
+            if (const auto s = CarteirasDoSocio(m_contexto.DM().Conexao()).PelaMatricula(t))
+                cdcli = s->cdcli;
         } catch (const Error &e) {
             MensagemDoErro(e);
             return;
         }
-        if (!s) {
-            MensagemOK(u"Cliente não encontrado!"_s);
-            return;
-        }
-        cdcli = s->cdcli;
     }
-    CarregarSocio(cdcli > 0 ? cdcli : t.toInt());
+    CarregarSocio(cdcli != 0 ? cdcli : t.toInt());
 }
 
 void TF_CadSocios::CarregarSocio(int cdcli)

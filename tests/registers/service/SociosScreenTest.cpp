@@ -47,6 +47,18 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
+// The captions of the document boxes, sorted: CPF and R.G. for a person,
+// CNPJ and I.E. for a company.
+QStringList RotulosDoDocumento(const registers::TF_CadSocios &f)
+{
+    QStringList r;
+    for (QLabel *l : f.findChildren<QLabel *>())
+        if (QStringList{u"CPF"_s, u"CNPJ"_s, u"R.G."_s, u"I.E."_s}.contains(l->text()))
+            r << l->text();
+    r.sort();
+    return r;
+}
+
 // The member register typed into: a member with a quota saved and financed.
 class SociosScreenTest : public TelaDoServicoTest<ServiceTest>
 {
@@ -58,7 +70,21 @@ protected:
         db().command(u"INSERT INTO t_placon (codred, decta) VALUES (300, 'MENSALIDADE')"_s);
         caixas.setDefaultAnswer(u"OK"_s);
     }
-
+    // Member 60 with every field a save requires.
+    void socioCompleto()
+    {
+        db().command(u"INSERT INTO t_cli (cdcli, cdemp, tipocli, decli, cnpj_cpfcli, endcli, numcli, cepcli, estcli, "
+                     "cidcli, baicli, dddcli, fonecli) VALUES (60, 1, 'F', 'CARLA', '52998224725', 'RUA C', '5', "
+                     "'30100000', 'MG', 'CONTAGEM', 'ELDORADO', '31', '3333')"_s);
+    }
+    // The register shown, the member of that code loaded from its box.
+    void abrirCom(registers::TF_CadSocios &f, const QString &codigo)
+    {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.edCodigo->setText(codigo);
+        emit f.edCodigo->editingFinished();
+    }
 };
 
 TEST_P(SociosScreenTest, AMemberSavedAndFinanced)
@@ -146,14 +172,7 @@ TEST_P(SociosScreenTest, TheMembersPageMasksFindsAndLists)
     // Leaving the document under the person type loaded the last customer
     // with its digits: a company, whose captions the type gives.
     EXPECT_EQ(f.codigo(), 62);
-    auto rotulos = [&f] {
-        QStringList r;
-        for (QLabel *l : f.findChildren<QLabel *>())
-            if (QStringList{u"CPF"_s, u"CNPJ"_s, u"R.G."_s, u"I.E."_s}.contains(l->text()))
-                r << l->text();
-        r.sort();
-        return r;
-    };
+    auto rotulos = [&f] { return RotulosDoDocumento(f); };
     EXPECT_EQ(rotulos(), (QStringList{u"CNPJ"_s, u"I.E."_s}));
     f.cbTipo->setCurrentText(u"F"_s);
     EXPECT_EQ(rotulos(), (QStringList{u"CPF"_s, u"R.G."_s}));
@@ -283,16 +302,11 @@ TEST_P(SociosScreenTest, ACompanyAndAnAddressLookedUp)
 
 TEST_P(SociosScreenTest, AQuotaIsEditedInTheGridButNotItsAccount)
 {
-    db().command(u"INSERT INTO t_cli (cdcli, cdemp, tipocli, decli, cnpj_cpfcli, endcli, numcli, cepcli, estcli, "
-                 "cidcli, baicli, dddcli, fonecli) VALUES (60, 1, 'F', 'CARLA', '52998224725', 'RUA C', '5', "
-                 "'30100000', 'MG', 'CONTAGEM', 'ELDORADO', '31', '3333')"_s);
+    socioCompleto();
     db().command(u"INSERT INTO t_cotaassoc (cdemp, codcli, empcli, codred, valor, descricao) "
                  "VALUES (1, 60, 1, 300, 100, 'MENSALIDADE')"_s);
     registers::TF_CadSocios f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.edCodigo->setText(u"60"_s);
-    emit f.edCodigo->editingFinished();
+    abrirCom(f, u"60"_s);
     f.paginas->setCurrentIndex(2);
     ASSERT_EQ(f.grdContas->rowCount(), 1);
     EXPECT_EQ(f.grdContas->item(0, 2)->text(), u"100,00"_s);
@@ -352,14 +366,7 @@ TEST_P(SociosScreenTest, LoadingAndClearingFillThePage)
     registers::TF_CadSocios f(contexto);
     f.show();
     QApplication::setActiveWindow(&f);
-    auto rotulos = [&f] {
-        QStringList r;
-        for (QLabel *l : f.findChildren<QLabel *>())
-            if (QStringList{u"CPF"_s, u"CNPJ"_s, u"R.G."_s, u"I.E."_s}.contains(l->text()))
-                r << l->text();
-        r.sort();
-        return r;
-    };
+    auto rotulos = [&f] { return RotulosDoDocumento(f); };
     struct Caso
     {
         QString codigo, titulo, alteracao, estadoCivil, fatorRh, tipo, cidade;
@@ -550,23 +557,103 @@ TEST_P(SociosScreenTest, ARefusedSaveGoesToTheFieldItNames)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'CARLA'"_s), 0);
 }
 
+// Dependants typed in: a name already in the list changes its row, a row
+// clicked comes back into the entries, and the saves store each dependant
+// once, a row taken by its code changed in place.
+TEST_P(SociosScreenTest, DependantsAsTypedAndStored)
+{
+    socioCompleto();
+    registers::TF_CadSocios f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QTest::keyClicks(f.edCodigo, u"60"_s);
+    emit f.edCodigo->editingFinished();
+    ASSERT_EQ(f.codigo(), 60);
+    f.paginas->setCurrentIndex(1);
+    auto adicionar = [&](const QString &nome, const QString &rh, const QString &nascimento, const QString &tipo,
+                         const QString &sexo) {
+        f.edDepNome->clear();
+        QTest::keyClicks(f.edDepNome, nome);
+        f.cbDepRh->setCurrentText(rh);
+        f.edDepNascimento->setText(nascimento);
+        f.cbDepTipo->setCurrentText(tipo);
+        f.cbDepSexo->setCurrentText(sexo);
+        f.btAdicionarDependente->click();
+    };
+    auto grade = [&f] {
+        QStringList r;
+        for (int i = 0; i < f.grdDependentes->rowCount(); ++i) {
+            QStringList l;
+            for (int k = 0; k < f.grdDependentes->columnCount(); ++k)
+                l << f.grdDependentes->item(i, k)->text();
+            r << l.join(u" "_s);
+        }
+        return r;
+    };
+    auto clicar = [&f](int linha) {
+        QTest::mouseClick(f.grdDependentes->viewport(), Qt::LeftButton, {},
+                          f.grdDependentes->visualItemRect(f.grdDependentes->item(linha, 0)).center());
+    };
+    auto guardados = [&] {
+        QStringList r;
+        QSqlQuery q = db().exec(u"SELECT nome, fatorrh, sexo, tipo FROM t_dependente WHERE codcli = 60 ORDER BY nome"_s);
+        while (q.next())
+            r << QStringList{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+                             q.value(2).toString().trimmed(), q.value(3).toString().trimmed()}
+                     .join(u" "_s);
+        return r;
+    };
+    auto salvar = [&] {
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f.btSalvar->click();
+        EXPECT_TRUE(caixas.texts().contains(u"Sócio cadastrado com sucesso!"_s)) << caixas.texts().join(u"|"_s).toStdString();
+    };
+    QStringList cabecalhos;
+    for (int k = 0; k < f.grdDependentes->columnCount(); ++k)
+        cabecalhos << f.grdDependentes->horizontalHeaderItem(k)->text();
+    EXPECT_EQ(cabecalhos, (QStringList{u"Nome"_s, u"Nascimento"_s, u"RH"_s, u"Sexo"_s, u"Tipo"_s}));
+
+    adicionar(u"leo"_s, u"B+"_s, u"01/02/2010"_s, u"Filho(a)"_s, u"M"_s);
+    EXPECT_EQ(grade(), QStringList{u"LEO 01/02/2010 B+ M Filho(a)"_s});
+    EXPECT_TRUE(f.edDepNome->text().isEmpty());
+    EXPECT_EQ(f.edDepNascimento->text(), u"04/05/2026"_s);
+    EXPECT_EQ(f.cbDepRh->currentText(), u"A+"_s);
+    EXPECT_EQ(f.cbDepTipo->currentText(), u"Cônjuge"_s);
+    adicionar(u"leo"_s, u"O-"_s, u"01/02/2010"_s, u"Filho(a)"_s, u"M"_s);
+    adicionar(u"mia"_s, u"AB+"_s, u"03/04/2012"_s, u"Enteado(a)"_s, u"F"_s);
+    EXPECT_EQ(grade(), (QStringList{u"LEO 01/02/2010 O- M Filho(a)"_s, u"MIA 03/04/2012 AB+ F Enteado(a)"_s}))
+        << "the same name changes its row";
+    clicar(1);
+    EXPECT_EQ(f.edDepNome->text(), u"MIA"_s);
+    EXPECT_EQ(f.cbDepRh->currentText(), u"AB+"_s);
+    EXPECT_EQ(f.edDepNascimento->text(), u"03/04/2012"_s);
+    EXPECT_EQ(f.cbDepTipo->currentText(), u"Enteado(a)"_s);
+    EXPECT_EQ(f.cbDepSexo->currentText(), u"F"_s);
+
+    salvar();
+    salvar();
+    EXPECT_EQ(guardados(), (QStringList{u"LEO O- M Filho(a)"_s, u"MIA AB+ F Enteado(a)"_s})) << "each stored once";
+    f.paginas->setCurrentIndex(1);
+    clicar(1);
+    EXPECT_FALSE(f.edDepCodigo->text().isEmpty()) << "a stored row comes back with its code";
+    adicionar(u"maria"_s, u"AB+"_s, u"03/04/2012"_s, u"Enteado(a)"_s, u"F"_s);
+    salvar();
+    EXPECT_EQ(guardados(), (QStringList{u"LEO O- M Filho(a)"_s, u"MARIA AB+ F Enteado(a)"_s})) << "changed by its code";
+}
+
 // A dependant or a quota row removed is asked about under "Confirmação";
 // the stored rows go at the next save, a quota by its account.
 TEST_P(SociosScreenTest, RemovedRowsAreAskedAboutAndGoAtTheSave)
 {
     db().command(u"INSERT INTO t_placon (codred, decta) VALUES (301, 'TAXA')"_s);
-    db().command(u"INSERT INTO t_cli (cdcli, cdemp, tipocli, decli, cnpj_cpfcli, endcli, numcli, cepcli, estcli, "
-                 "cidcli, baicli, dddcli, fonecli) VALUES (60, 1, 'F', 'CARLA', '52998224725', 'RUA C', '5', "
-                 "'30100000', 'MG', 'CONTAGEM', 'ELDORADO', '31', '3333')"_s);
+    socioCompleto();
     db().command(u"INSERT INTO t_dependente (nome, fatorrh, sexo, tipo, codcli) VALUES ('ANA', 'A+', 'F', 'Filho(a)', 60), "
                  "('BIA', 'O-', 'F', 'Filho(a)', 60)"_s);
     db().command(u"INSERT INTO t_cotaassoc (cdemp, codcli, empcli, codred, valor, descricao) VALUES "
                  "(1, 60, 1, 300, 100, 'A'), (1, 60, 1, 300, 50, 'B'), (1, 60, 1, 301, 20, 'C')"_s);
     registers::TF_CadSocios f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.edCodigo->setText(u"60"_s);
-    emit f.edCodigo->editingFinished();
+    abrirCom(f, u"60"_s);
     ASSERT_EQ(f.grdDependentes->rowCount(), 2);
     ASSERT_EQ(f.grdContas->rowCount(), 3);
 
@@ -619,10 +706,7 @@ TEST_P(SociosScreenTest, ARepeatedTitleIsAskedAbout)
                  "(900, 1, 1, 60, 1, 50, ?, 'A')"_s,
                  {sql::momento(QDateTime(QDate(2026, 6, 10), QTime(0, 0)))});
     registers::TF_CadSocios f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.edCodigo->setText(u"60"_s);
-    emit f.edCodigo->editingFinished();
+    abrirCom(f, u"60"_s);
     f.paginas->setCurrentIndex(2);
     ASSERT_EQ(f.grdContas->rowCount(), 1);
     const QString repetido = u"Atenção: Já Existe um Título  Com esse valor e vencimento para esse cliente.  "
