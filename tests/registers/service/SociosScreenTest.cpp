@@ -456,6 +456,18 @@ TEST_P(SociosScreenTest, AMemberFoundByItsRegistrationIsTheOneSaved)
                                    QTest::keyClick(f.edCodigo, Qt::Key_F2);
                                    EXPECT_EQ(f.edCodigo->text(), u"500"_s);
                                    EXPECT_EQ(f.lbCodigo->text(), u"Matrícula"_s);
+                                   ASSERT_FALSE(dialogos.pedidos.isEmpty());
+                                   const shell::PedidoDeConsulta &p = dialogos.pedidos.last();
+                                   EXPECT_EQ(p.tabela, u"t_cli"_s);
+                                   EXPECT_EQ(p.campos, (QStringList{u"decli"_s, u"fantcli"_s, u"endcli"_s,
+                                                                    u"baicli"_s, u"cidcli"_s, u"estcli"_s,
+                                                                    u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"cdcli"_s,
+                                                                    u"cdemp"_s}));
+                                   EXPECT_EQ(p.titulos,
+                                             (QStringList{u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s,
+                                                          u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s,
+                                                          u"Código"_s, u"Emp"_s}));
+                                   EXPECT_EQ(p.campoRetorno, u"cdcli"_s);
                                    QTest::keyClick(f.edCodigo, Qt::Key_Return);
                                },
                                u"CARLA"_s},
