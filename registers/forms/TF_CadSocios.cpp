@@ -21,6 +21,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/util/VendrixHome.h"
 #include "registers/forms/Controles.h"
+#include "registers/service/CadastroDeTecnicos.h"
 #include "registers/service/CarteirasDoSocio.h"
 #include "registers/auxiliary/ConsultasComuns.h"
 #include "registers/auxiliary/ListasDosCadastros.h"
@@ -333,12 +334,15 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
         .colunasDecimais(grdContas, {2}, somenteNumeros);
     // F2 in the code box and in the quota grid is the member lookup; Esc
     // ends the search of the accounts.
-    for (QWidget *w : std::initializer_list<QWidget *>{edCodigo, edDescricao, grdContas})
+    for (QWidget *w : std::initializer_list<QWidget *>{edCodigo, edDescricao, grdContas, lbCodigo})
         w->installEventFilter(this);
     connect(btPesquisar, &QPushButton::clicked, this, &TF_CadSocios::pesquisarSocio);
     m_paletaDaGrade = grdContas->palette();
     connect(edCodigo, &QLineEdit::editingFinished, this, &TF_CadSocios::edCodigoExit);
-    connect(edCodigo, &QLineEdit::textEdited, this, [this] { edCodigo->setProperty("carregado", false); });
+    connect(edCodigo, &QLineEdit::textEdited, this, [this] {
+        edCodigo->setProperty("carregado", false);
+        m_cdcliConsultado = 0;
+    });
     connect(edDocumento, &QLineEdit::editingFinished, this, [this] {
         if (cbTipo->currentText() == u"J"_s || edDocumento->text().trimmed().isEmpty())
             return;
@@ -611,6 +615,13 @@ bool TF_CadSocios::eventFilter(QObject *objeto, QEvent *evento)
         edCodigo->setProperty("consultado", false);
         edCodigoExit();
     }
+    // The caption says how the number typed in the code box is read.
+    if (evento->type() == QEvent::MouseButtonPress && objeto == lbCodigo) {
+        lbCodigo->setText(lbCodigo->text() == u"Código"_s ? u"Matrícula"_s : u"Código"_s);
+        edCodigo->setProperty("carregado", false);
+        m_cdcliConsultado = 0;
+        return true;
+    }
     if (evento->type() == QEvent::FocusIn && (objeto == cbCidade || objeto == cbBairro)) {
         preencherLocalidades(qobject_cast<QComboBox *>(objeto));
         return QDialog::eventFilter(objeto, evento);
@@ -645,6 +656,7 @@ void TF_CadSocios::pesquisarSocio()
     lbCodigo->setText(matricula.isEmpty() ? u"Código"_s : u"Matrícula"_s);
     edCodigo->setText(matricula.isEmpty() ? codigo : matricula);
     edCodigo->setProperty("carregado", false);
+    m_cdcliConsultado = codigo.toInt();
     edCodigo->setProperty("consultado", true);
     paginas->setCurrentIndex(0);
     edCodigo->setFocus();
@@ -664,7 +676,20 @@ void TF_CadSocios::edCodigoExit()
     edCodigo->setProperty("carregado", true);
     m_dependentesExcluidos.clear();
     m_contasExcluidas.clear();
-    CarregarSocio(t.toInt());
+    // The member the lookup chose is loaded by its code, whatever number
+    // its registration holds; a registration number typed is sought as one.
+    int cdcli = std::exchange(m_cdcliConsultado, 0);
+    if (cdcli <= 0 && lbCodigo->text() == u"Matrícula"_s) {
+        cdcli = -1; // a number no member holds: no customer is found
+        try {
+            if (const auto s = CarteirasDoSocio(m_contexto.DM().Conexao()).PelaMatricula(t))
+                cdcli = s->cdcli;
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
+        }
+    }
+    CarregarSocio(cdcli != 0 ? cdcli : t.toInt());
 }
 
 void TF_CadSocios::CarregarSocio(int cdcli)
@@ -681,6 +706,8 @@ void TF_CadSocios::CarregarSocio(int cdcli)
         return;
     }
     m_socio = *s;
+    // The box holds the code from here on: the save acts on it.
+    lbCodigo->setText(u"Código"_s);
     edCodigo->setText(QString::number(s->cdcli));
     edCodigo->setProperty("carregado", true);
     const QList<QPair<QLineEdit *, QString>> textos{
@@ -734,7 +761,7 @@ void TF_CadSocios::btRemoverDependenteClick()
     const int i = grdDependentes->currentRow();
     if (i < 0 || i >= m_socio.dependentes.size())
         return;
-    if (MensagemSimNao(u"Tem certeza que deseja excluir o dependente selecionado?"_s) != 1)
+    if (MensagemSimNaoComTitulo(u"Tem certeza que deseja excluir o dependente selecionado?"_s, u"Confirmação"_s) != 1)
         return;
     if (m_socio.dependentes.at(i).autocod > 0)
         m_dependentesExcluidos << m_socio.dependentes.at(i).autocod;
@@ -767,7 +794,7 @@ void TF_CadSocios::btRemoverContaClick()
     const int i = grdContas->currentRow();
     if (i < 0 || i >= m_socio.cotas.size())
         return;
-    if (MensagemSimNao(u"Tem certeza que deseja excluir a conta selecionada?"_s) != 1)
+    if (MensagemSimNaoComTitulo(u"Tem certeza que deseja excluir a conta selecionada?"_s, u"Confirmação"_s) != 1)
         return;
     m_contasExcluidas << m_socio.cotas.at(i).codigo;
     m_socio.cotas.removeAt(i);
@@ -806,6 +833,14 @@ bool TF_CadSocios::gravar(bool perguntarFinanciamento)
         m_dependentesExcluidos.clear();
         m_contasExcluidas.clear();
         CarregarSocio(cdcli);
+    } catch (const ErroNoCampo &e) {
+        MensagemDoErro(e);
+        // The refusal goes to the field it names, on the member's page.
+        if (auto *campo = findChild<QWidget *>(e.campo())) {
+            paginas->setCurrentIndex(0);
+            campo->setFocus();
+        }
+        return false;
     } catch (const Error &e) {
         MensagemDoErro(e);
         return false;
@@ -874,8 +909,10 @@ void TF_CadSocios::btGerarFinanciamentoClick()
         cadastro.Financiar(
             m_socio, p, autor(), hoje,
             [](const ParcelaDoFinanciamento &) {
-                return MensagemSimNao(u"Atenção: Já Existe um Título  Com esse valor e vencimento para esse cliente.  "
-                                      "Deseja Lançar o Título no Contas a Receber do Cliente, mesmo assim?"_s)
+                return MensagemSimNaoComTitulo(
+                           u"Atenção: Já Existe um Título  Com esse valor e vencimento para esse cliente.  "
+                           "Deseja Lançar o Título no Contas a Receber do Cliente, mesmo assim?"_s,
+                           u"Confirmação"_s)
                        == 1;
             },
             m_dependentesExcluidos, m_contasExcluidas);

@@ -103,6 +103,9 @@ private:
     QList<int> m_dependentesExcluidos, m_contasExcluidas;
     QList<QPair<int, QString>> m_contasAchadas;
     bool m_pesquisando = false;
+    // The customer the lookup chose: the code box then shows its
+    // registration number, which may be another customer's code.
+    int m_cdcliConsultado = 0;
     QPalette m_paletaDaGrade;
 };
 

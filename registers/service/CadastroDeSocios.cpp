@@ -7,6 +7,7 @@
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
 #include "core/db/ValoresSql.h"
+#include "registers/service/CadastroDeTecnicos.h"
 
 #include <QSqlQuery>
 
@@ -130,35 +131,41 @@ int CadastroDeSocios::Gravar(const DadosDoSocio &s, const QList<int> &dependente
 {
     const QString tipo = s.tipocli.trimmed();
     if (tipo != u"F"_s && tipo != u"J"_s)
-        throw Error(u"Informe se o Cliente é pessoa F-Física/J-Jurídica"_s);
+        throw ErroNoCampo(u"Informe se o Cliente é pessoa F-Física/J-Jurídica"_s, u"cbTipo"_s);
     if (s.nome.trimmed().isEmpty())
-        throw Error(u"Informe o Nome do Cliente"_s);
+        throw ErroNoCampo(u"Informe o Nome do Cliente"_s, u"edNome"_s);
     const QString documento = TextFold::digitsOnly(s.documento);
     if (validar) {
         if (tipo == u"J"_s) {
             if (documento.isEmpty() || documento.startsWith(u"000000"_s))
-                throw Error(u"Informe o CNPJ"_s);
+                throw ErroNoCampo(u"Informe o CNPJ"_s, u"edDocumento"_s);
             if (!(documento.size() < 12 ? CPFValido(documento) : CNPJValido(documento)))
-                throw Error(u"\n CPF inválido"_s);
+                throw ErroNoCampo(u"\n CPF inválido"_s, u"edDocumento"_s);
         } else {
             if (documento.isEmpty())
-                throw Error(u"Informe o CPF"_s);
+                throw ErroNoCampo(u"Informe o CPF"_s, u"edDocumento"_s);
             if (!CPFValido(documento))
-                throw Error(u"\nCPF inválido"_s);
+                throw ErroNoCampo(u"\nCPF inválido"_s, u"edDocumento"_s);
         }
     }
     const QString cep = TextFold::digitsOnly(s.cep);
     if (tipo == u"J"_s) {
-        const QList<std::pair<QString, const char16_t *>> campos{
-            {s.ufEmissao, u"Informe a Unidade da Federação"}, {s.bairro, u"Informe o Bairro"},
-            {s.endereco, u"Informe o Endereço do Cliente!"},  {s.numero, u"Informe o Nº do Cliente!"},
-            {cep, u"Informe o CEP do Cliente!"}};
-        for (const auto &[valor, mensagem] : campos)
-            if (valor.trimmed().isEmpty())
-                throw Error(QString::fromUtf16(mensagem));
+        struct Exigido
+        {
+            QString valor;
+            const char16_t *mensagem;
+            const char16_t *campo;
+        };
+        for (const Exigido &e : {Exigido{s.ufEmissao, u"Informe a Unidade da Federação", u"edUfEmissao"},
+                                 Exigido{s.bairro, u"Informe o Bairro", u"cbBairro"},
+                                 Exigido{s.endereco, u"Informe o Endereço do Cliente!", u"edEndereco"},
+                                 Exigido{s.numero, u"Informe o Nº do Cliente!", u"edNumero"},
+                                 Exigido{cep, u"Informe o CEP do Cliente!", u"edCep"}})
+            if (e.valor.trimmed().isEmpty())
+                throw ErroNoCampo(QString::fromUtf16(e.mensagem), QString::fromUtf16(e.campo));
     }
     if (cep.size() != 8)
-        throw Error(u"CEP informado é inválido!"_s);
+        throw ErroNoCampo(u"CEP informado é inválido!"_s, u"edCep"_s);
     // Checked before anything is written: the places are not stored for a
     // member that is refused.
     for (const QString &t : {s.nome, s.endereco, s.bairro, s.cidade, s.uf, cep, s.ddd, s.fone})
@@ -209,7 +216,13 @@ int CadastroDeSocios::Gravar(const DadosDoSocio &s, const QList<int> &dependente
             sets << c + u" = ?"_s;
         QVariantList v = valores;
         v << QString::number(cdcli) << cdcli;
-        if (m_session.command(u"UPDATE t_cli SET "_s + sets.join(u", "_s) + u", matricula = ? WHERE cdcli = ?"_s, v) != 1)
+        // The code becomes the registration number of a member without one; a
+        // number the member already has stays, as its cards are found by it.
+        if (m_session.command(u"UPDATE t_cli SET "_s + sets.join(u", "_s)
+                                  + u", createdat = COALESCE(datacadcli, createdat), matricula = COALESCE(NULLIF(TRIM(matricula), ''), ?) "
+                                    "WHERE cdcli = ?"_s,
+                              v)
+            != 1)
             throw Error(u"Cliente não encontrado!"_s);
         if (empcli <= 0)
             empcli = m_session.scalar(u"SELECT cdemp FROM t_cli WHERE cdcli = ?"_s, {cdcli}).toInt();

@@ -73,6 +73,16 @@ TEST(Carteiras, FieldsWhereTheLayoutPutsThem)
     const auto verso = Palavras(CarteirasDoSocio::Imprimir(Socio(), Carteira::Socio, LadoDaCarteira::Verso, p));
     EXPECT_TRUE(verso.contains(u"DIVORC"_s)) << "the civil status cut to six on the member's back";
     EXPECT_NEAR(verso.value(u"1990"_s).x(), 50 * 25.4 / 96, 0.5);
+    // The benefactor's front counts its positions at its 80 % drawing
+    // scale, its back as the member's card does.
+    const PosicoesDasCarteiras sb = PosicoesDasCarteiras::Ler(
+        u"SB NOME 0100 0200\nSB CIND 0100 0200\nSB INSC ---0010 0020 ---0030 0040 ---0050 0060\nSE CIND 0001 0001\n"_s);
+    const auto frenteSb = Palavras(CarteirasDoSocio::Imprimir(Socio(), Carteira::Benemerito, LadoDaCarteira::Frente, sb));
+    EXPECT_NEAR(frenteSb.value(u"CARLA"_s).x(), 100 * 25.4 / 76.8, 0.5);
+    EXPECT_NEAR(frenteSb.value(u"CARLA"_s).y(), 200 * 25.4 / 76.8, 1.5);
+    EXPECT_NEAR(frenteSb.value(u"2024"_s).x(), 50 * 25.4 / 76.8, 0.5);
+    const auto versoSb = Palavras(CarteirasDoSocio::Imprimir(Socio(), Carteira::Benemerito, LadoDaCarteira::Verso, sb));
+    EXPECT_NEAR(versoSb.value(u"MG123"_s).x(), 100 * 25.4 / 96, 0.5) << "the SB line, not the SE one";
     const auto benemerito = Palavras(CarteirasDoSocio::Imprimir(Socio(), Carteira::Benemerito, LadoDaCarteira::Verso, {}));
     EXPECT_TRUE(benemerito.contains(u"DIVORCIADO"_s)) << "whole on the benefactor's back";
     const auto dependente =

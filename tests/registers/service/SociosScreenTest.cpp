@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -45,6 +47,18 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
+// The captions of the document boxes, sorted: CPF and R.G. for a person,
+// CNPJ and I.E. for a company.
+QStringList RotulosDoDocumento(const registers::TF_CadSocios &f)
+{
+    QStringList r;
+    for (QLabel *l : f.findChildren<QLabel *>())
+        if (QStringList{u"CPF"_s, u"CNPJ"_s, u"R.G."_s, u"I.E."_s}.contains(l->text()))
+            r << l->text();
+    r.sort();
+    return r;
+}
+
 // The member register typed into: a member with a quota saved and financed.
 class SociosScreenTest : public TelaDoServicoTest<ServiceTest>
 {
@@ -56,7 +70,21 @@ protected:
         db().command(u"INSERT INTO t_placon (codred, decta) VALUES (300, 'MENSALIDADE')"_s);
         caixas.setDefaultAnswer(u"OK"_s);
     }
-
+    // Member 60 with every field a save requires.
+    void socioCompleto()
+    {
+        db().command(u"INSERT INTO t_cli (cdcli, cdemp, tipocli, decli, cnpj_cpfcli, endcli, numcli, cepcli, estcli, "
+                     "cidcli, baicli, dddcli, fonecli) VALUES (60, 1, 'F', 'CARLA', '52998224725', 'RUA C', '5', "
+                     "'30100000', 'MG', 'CONTAGEM', 'ELDORADO', '31', '3333')"_s);
+    }
+    // The register shown, the member of that code loaded from its box.
+    void abrirCom(registers::TF_CadSocios &f, const QString &codigo)
+    {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.edCodigo->setText(codigo);
+        emit f.edCodigo->editingFinished();
+    }
 };
 
 TEST_P(SociosScreenTest, AMemberSavedAndFinanced)
@@ -144,14 +172,7 @@ TEST_P(SociosScreenTest, TheMembersPageMasksFindsAndLists)
     // Leaving the document under the person type loaded the last customer
     // with its digits: a company, whose captions the type gives.
     EXPECT_EQ(f.codigo(), 62);
-    auto rotulos = [&f] {
-        QStringList r;
-        for (QLabel *l : f.findChildren<QLabel *>())
-            if (QStringList{u"CPF"_s, u"CNPJ"_s, u"R.G."_s, u"I.E."_s}.contains(l->text()))
-                r << l->text();
-        r.sort();
-        return r;
-    };
+    auto rotulos = [&f] { return RotulosDoDocumento(f); };
     EXPECT_EQ(rotulos(), (QStringList{u"CNPJ"_s, u"I.E."_s}));
     f.cbTipo->setCurrentText(u"F"_s);
     EXPECT_EQ(rotulos(), (QStringList{u"CPF"_s, u"R.G."_s}));
@@ -281,16 +302,11 @@ TEST_P(SociosScreenTest, ACompanyAndAnAddressLookedUp)
 
 TEST_P(SociosScreenTest, AQuotaIsEditedInTheGridButNotItsAccount)
 {
-    db().command(u"INSERT INTO t_cli (cdcli, cdemp, tipocli, decli, cnpj_cpfcli, endcli, numcli, cepcli, estcli, "
-                 "cidcli, baicli, dddcli, fonecli) VALUES (60, 1, 'F', 'CARLA', '52998224725', 'RUA C', '5', "
-                 "'30100000', 'MG', 'CONTAGEM', 'ELDORADO', '31', '3333')"_s);
+    socioCompleto();
     db().command(u"INSERT INTO t_cotaassoc (cdemp, codcli, empcli, codred, valor, descricao) "
                  "VALUES (1, 60, 1, 300, 100, 'MENSALIDADE')"_s);
     registers::TF_CadSocios f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.edCodigo->setText(u"60"_s);
-    emit f.edCodigo->editingFinished();
+    abrirCom(f, u"60"_s);
     f.paginas->setCurrentIndex(2);
     ASSERT_EQ(f.grdContas->rowCount(), 1);
     EXPECT_EQ(f.grdContas->item(0, 2)->text(), u"100,00"_s);
@@ -329,6 +345,409 @@ TEST_P(SociosScreenTest, AQuotaIsEditedInTheGridButNotItsAccount)
     EXPECT_FALSE(q.next());
     EXPECT_EQ(db().scalar(u"SELECT matricula FROM t_cli WHERE cdcli = 60"_s).toString().trimmed(), u"60"_s)
         << "a member loaded by its typed code is updated under it";
+}
+
+// A member loaded fills the page from its row, the caption with its name;
+// "Novo" clears it back: the company's place, the first items, the change
+// date blank, the dependant's and quota's entries at their starts.
+TEST_P(SociosScreenTest, LoadingAndClearingFillThePage)
+{
+    contexto.empresa.setField(u"ESTEMP", u"SP"_s);
+    contexto.empresa.setField(u"CIDEMP", u"SANTOS"_s);
+    contexto.empresa.setField(u"BAIEMP", u"GONZAGA"_s);
+    db().command(u"INSERT INTO t_uf (uf, deuf) VALUES ('SP', 'SP')"_s);
+    db().command(u"INSERT INTO t_cid (autocod, uf, decid, cduf) VALUES (903, 'SP', 'SANTOS', 35)"_s);
+    db().command(u"INSERT INTO t_bai (codcid, debai) VALUES (903, 'GONZAGA')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, ativocli, tipocli, decli, estadocivil, TipoSanguineo, estcli, cidcli, "
+                 "baicli, dataultalt) VALUES (60, 1, 'S', 'J', 'CARLA', 'CASADO', 'AB-', 'MG', 'CONTAGEM', 'ELDORADO', "
+                 "'2025-03-04 10:20:00'), (61, 1, 'N', 'F', 'DIEGO', 'VIUVO', 'O-', 'MG', 'BETIM', 'CENTRO', NULL)"_s);
+    db().command(u"INSERT INTO t_cotaassoc (cdemp, codcli, empcli, codred, valor, descricao) "
+                 "VALUES (1, 60, 1, 300, 100, 'OUTRO NOME')"_s);
+    registers::TF_CadSocios f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto rotulos = [&f] { return RotulosDoDocumento(f); };
+    struct Caso
+    {
+        QString codigo, titulo, alteracao, estadoCivil, fatorRh, tipo, cidade;
+        bool ativo;
+        QStringList rotulos;
+    };
+    for (const Caso &c : {Caso{u"60"_s, u"Financiamento CARLA"_s, u"04/03/2025"_s, u"CASADO"_s, u"AB-"_s, u"J"_s,
+                               u"CONTAGEM"_s, true, {u"CNPJ"_s, u"I.E."_s}},
+                          Caso{u"61"_s, u"Financiamento DIEGO"_s, u"__/__/__"_s, QString(), u"O-"_s, u"F"_s, u"BETIM"_s,
+                               false, {u"CPF"_s, u"R.G."_s}}}) {
+        f.btNovo->click();
+        QTest::keyClicks(f.edCodigo, c.codigo);
+        emit f.edCodigo->editingFinished();
+        EXPECT_EQ(f.windowTitle(), c.titulo);
+        EXPECT_EQ(f.lbAlteracao->text(), c.alteracao);
+        EXPECT_EQ(f.cbEstadoCivil->currentText(), c.estadoCivil) << "a value not among the items is blank";
+        EXPECT_EQ(f.cbFatorRh->currentText(), c.fatorRh);
+        EXPECT_EQ(f.cbTipo->currentText(), c.tipo);
+        EXPECT_EQ(f.cbCidade->currentText(), c.cidade);
+        EXPECT_EQ(f.ckAtivo->isChecked(), c.ativo);
+        EXPECT_EQ(rotulos(), c.rotulos);
+    }
+    f.btNovo->click();
+    QTest::keyClicks(f.edCodigo, u"60"_s);
+    emit f.edCodigo->editingFinished();
+    ASSERT_EQ(f.grdContas->rowCount(), 1);
+    EXPECT_EQ(f.grdContas->item(0, 1)->text(), u"MENSALIDADE"_s) << "the account's name, not the stored one";
+
+    f.btNovo->click();
+    EXPECT_EQ(f.windowTitle(), u"Financiamento"_s);
+    EXPECT_EQ(f.lbCodigo->text(), u"Código"_s);
+    EXPECT_TRUE(f.edCodigo->text().isEmpty());
+    EXPECT_TRUE(f.edNome->text().isEmpty());
+    EXPECT_EQ(f.lbAlteracao->text(), u"__/__/__"_s);
+    EXPECT_FALSE(f.ckAtivo->isChecked());
+    EXPECT_EQ(f.cbTipo->currentText(), u"F"_s);
+    EXPECT_EQ(f.cbEstadoCivil->currentText(), u"SOLTEIRO"_s);
+    EXPECT_EQ(f.cbFatorRh->currentText(), u"A+"_s);
+    EXPECT_EQ(f.cbUf->currentText(), u"SP"_s);
+    EXPECT_EQ(f.cbCidade->currentText(), u"SANTOS"_s);
+    EXPECT_EQ(f.cbBairro->currentText(), u"GONZAGA"_s);
+    EXPECT_EQ(rotulos(), (QStringList{u"CPF"_s, u"R.G."_s}));
+    EXPECT_EQ(f.grdContas->rowCount(), 0);
+    EXPECT_EQ(f.grdDependentes->rowCount(), 0);
+    EXPECT_EQ(f.edDepNascimento->text(), u"04/05/2026"_s) << "today";
+    EXPECT_EQ(f.cbDepRh->currentText(), u"A+"_s);
+    EXPECT_EQ(f.cbDepTipo->currentText(), u"Cônjuge"_s);
+    EXPECT_EQ(f.cbDepSexo->currentText(), u"M"_s);
+    EXPECT_EQ(f.edValor->text(), u"0,00"_s);
+    EXPECT_EQ(f.paginas->currentIndex(), 0);
+    EXPECT_TRUE(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+// A member whose registration number is another customer's code: found by
+// the lookup, or typed under the caption "Matrícula", it is that member that
+// is loaded and saved, and it keeps its registration number; the code typed
+// under "Código" is still the code.
+TEST_P(SociosScreenTest, AMemberFoundByItsRegistrationIsTheOneSaved)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, tipocli, decli, cnpj_cpfcli, endcli, numcli, cepcli, estcli, "
+                 "cidcli, baicli, dddcli, fonecli, matricula, datacadcli) VALUES "
+                 "(7, 1, 'F', 'CARLA', '52998224725', 'RUA C', '5', '30100000', 'MG', 'CONTAGEM', 'ELDORADO', '31', "
+                 "'3333', '500', '2020-03-04 00:00:00'), "
+                 "(500, 1, 'F', 'OUTRO', '11144477735', 'RUA D', '6', '30200000', 'MG', 'BETIM', 'CENTRO', '31', "
+                 "'4444', NULL, '2021-05-06 00:00:00')"_s);
+    registers::TF_CadSocios f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    struct Caso
+    {
+        const char *como;
+        std::function<void()> achar;
+        QString nome;
+    };
+    auto clicarNoRotulo = [&f](const QString &fica) {
+        QTest::mouseClick(f.lbCodigo, Qt::LeftButton);
+        EXPECT_EQ(f.lbCodigo->text(), fica);
+    };
+    auto digitar = [&f](const QString &texto) {
+        f.edCodigo->setFocus();
+        QTest::keyClicks(f.edCodigo, texto);
+        QTest::keyClick(f.edCodigo, Qt::Key_Return);
+    };
+    for (const Caso &c : {Caso{"by the lookup",
+                               [&] {
+                                   dialogos.resposta = u"7"_s;
+                                   QTest::keyClick(f.edCodigo, Qt::Key_F2);
+                                   EXPECT_EQ(f.edCodigo->text(), u"500"_s);
+                                   EXPECT_EQ(f.lbCodigo->text(), u"Matrícula"_s);
+                                   ASSERT_FALSE(dialogos.pedidos.isEmpty());
+                                   const shell::PedidoDeConsulta &p = dialogos.pedidos.last();
+                                   EXPECT_EQ(p.tabela, u"t_cli"_s);
+                                   EXPECT_EQ(p.campos, (QStringList{u"decli"_s, u"fantcli"_s, u"endcli"_s,
+                                                                    u"baicli"_s, u"cidcli"_s, u"estcli"_s,
+                                                                    u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"cdcli"_s,
+                                                                    u"cdemp"_s}));
+                                   EXPECT_EQ(p.titulos,
+                                             (QStringList{u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s,
+                                                          u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s,
+                                                          u"Código"_s, u"Emp"_s}));
+                                   EXPECT_EQ(p.campoRetorno, u"cdcli"_s);
+                                   QTest::keyClick(f.edCodigo, Qt::Key_Return);
+                               },
+                               u"CARLA"_s},
+                          Caso{"typed under Matrícula",
+                               [&] {
+                                   clicarNoRotulo(u"Matrícula"_s);
+                                   clicarNoRotulo(u"Código"_s);
+                                   clicarNoRotulo(u"Matrícula"_s);
+                                   digitar(u"500"_s);
+                               },
+                               u"CARLA"_s},
+                          Caso{"typed under Código", [&] { digitar(u"500"_s); }, u"OUTRO"_s}}) {
+        f.btNovo->click();
+        f.edCodigo->setFocus();
+        c.achar();
+        EXPECT_EQ(f.edNome->text(), c.nome) << c.como;
+    }
+
+    f.btNovo->click();
+    dialogos.resposta = u"7"_s;
+    f.edCodigo->setFocus();
+    QTest::keyClick(f.edCodigo, Qt::Key_F2);
+    QTest::keyClick(f.edCodigo, Qt::Key_Return);
+    ASSERT_EQ(f.codigo(), 7);
+    f.edFone->setText(u"5555"_s);
+    caixas.answer(u"OK"_s); // "Sócio cadastrado com sucesso!"
+    f.btSalvar->click();
+    EXPECT_TRUE(caixas.texts().contains(u"Sócio cadastrado com sucesso!"_s)) << caixas.texts().join(u"|"_s).toStdString();
+    QSqlQuery q = db().exec(u"SELECT cdcli, decli, fonecli, matricula, createdat FROM t_cli WHERE cdcli IN (7, 500) ORDER BY cdcli"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 7);
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"CARLA"_s);
+    EXPECT_EQ(q.value(2).toString().trimmed(), u"5555"_s) << "the member chosen is the one saved";
+    EXPECT_EQ(q.value(3).toString().trimmed(), u"500"_s) << "its registration number is kept";
+    EXPECT_EQ(sql::lerMomento(q.value(4)), QDateTime(QDate(2020, 3, 4), QTime(0, 0))) << "created when registered";
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 500);
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"OUTRO"_s);
+    EXPECT_EQ(q.value(2).toString().trimmed(), u"4444"_s) << "the customer whose code is that number is untouched";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A save refused says why and puts the focus on the field it names; nothing
+// of the member is stored.
+TEST_P(SociosScreenTest, ARefusedSaveGoesToTheFieldItNames)
+{
+    registers::TF_CadSocios f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    struct Caso
+    {
+        std::function<void()> mudar;
+        QString mensagem;
+        QWidget *foco;
+    };
+    const QList<Caso> casos{
+        {[&] { f.cbTipo->setCurrentIndex(-1); }, u"Informe se o Cliente é pessoa F-Física/J-Jurídica"_s, f.cbTipo},
+        {[&] { f.edNome->clear(); }, u"Informe o Nome do Cliente"_s, f.edNome},
+        {[&] { f.edDocumento->clear(); }, u"Informe o CPF"_s, f.edDocumento},
+        {[&] { f.edDocumento->setText(u"529.982.247-24"_s); }, u"\nCPF inválido"_s, f.edDocumento},
+        {[&] {
+             f.cbTipo->setCurrentText(u"J"_s);
+             f.edDocumento->setText(u"11.222.333/0001-80"_s);
+         },
+         u"\n CPF inválido"_s, f.edDocumento},
+        {[&] {
+             f.cbTipo->setCurrentText(u"J"_s);
+             f.edDocumento->setText(u"11.222.333/0001-81"_s);
+         },
+         u"Informe a Unidade da Federação"_s, f.edUfEmissao},
+        {[&] {
+             f.cbTipo->setCurrentText(u"J"_s);
+             f.edDocumento->setText(u"11.222.333/0001-81"_s);
+             f.edUfEmissao->setText(u"MG"_s);
+             f.edNumero->clear();
+         },
+         u"Informe o Nº do Cliente!"_s, f.edNumero},
+        {[&] { f.edCep->setText(u"3010000"_s); }, u"CEP informado é inválido!"_s, f.edCep},
+    };
+    for (const Caso &c : casos) {
+        f.btNovo->click();
+        const QList<std::pair<QLineEdit *, QString>> campos{
+            {f.edNome, u"CARLA"_s}, {f.edDocumento, u"52998224725"_s}, {f.edEndereco, u"RUA C"_s},
+            {f.edNumero, u"5"_s},   {f.edCep, u"30100000"_s},          {f.edDdd, u"31"_s},
+            {f.edFone, u"3333"_s}};
+        for (const auto &[caixa, texto] : campos)
+            caixa->setText(texto);
+        f.cbUf->setEditText(u"MG"_s);
+        f.cbCidade->setEditText(u"CONTAGEM"_s);
+        f.cbBairro->setEditText(u"ELDORADO"_s);
+        c.mudar();
+        f.edCelular->setFocus();
+        caixas.clear();
+        f.btSalvar->click();
+        EXPECT_EQ(caixas.texts(), QStringList{c.mensagem});
+        EXPECT_EQ(f.focusWidget(), c.foco) << c.mensagem.toStdString() << ": the focus is on "
+                                            << (f.focusWidget() ? f.focusWidget()->objectName().toStdString() : "");
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'CARLA'"_s), 0);
+}
+
+// Dependants typed in: a name already in the list changes its row, a row
+// clicked comes back into the entries, and the saves store each dependant
+// once, a row taken by its code changed in place.
+TEST_P(SociosScreenTest, DependantsAsTypedAndStored)
+{
+    socioCompleto();
+    registers::TF_CadSocios f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QTest::keyClicks(f.edCodigo, u"60"_s);
+    emit f.edCodigo->editingFinished();
+    ASSERT_EQ(f.codigo(), 60);
+    f.paginas->setCurrentIndex(1);
+    auto adicionar = [&](const QString &nome, const QString &rh, const QString &nascimento, const QString &tipo,
+                         const QString &sexo) {
+        f.edDepNome->clear();
+        QTest::keyClicks(f.edDepNome, nome);
+        f.cbDepRh->setCurrentText(rh);
+        f.edDepNascimento->setText(nascimento);
+        f.cbDepTipo->setCurrentText(tipo);
+        f.cbDepSexo->setCurrentText(sexo);
+        f.btAdicionarDependente->click();
+    };
+    auto grade = [&f] {
+        QStringList r;
+        for (int i = 0; i < f.grdDependentes->rowCount(); ++i) {
+            QStringList l;
+            for (int k = 0; k < f.grdDependentes->columnCount(); ++k)
+                l << f.grdDependentes->item(i, k)->text();
+            r << l.join(u" "_s);
+        }
+        return r;
+    };
+    auto clicar = [&f](int linha) {
+        QTest::mouseClick(f.grdDependentes->viewport(), Qt::LeftButton, {},
+                          f.grdDependentes->visualItemRect(f.grdDependentes->item(linha, 0)).center());
+    };
+    auto guardados = [&] {
+        QStringList r;
+        QSqlQuery q = db().exec(u"SELECT nome, fatorrh, sexo, tipo FROM t_dependente WHERE codcli = 60 ORDER BY nome"_s);
+        while (q.next())
+            r << QStringList{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+                             q.value(2).toString().trimmed(), q.value(3).toString().trimmed()}
+                     .join(u" "_s);
+        return r;
+    };
+    auto salvar = [&] {
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f.btSalvar->click();
+        EXPECT_TRUE(caixas.texts().contains(u"Sócio cadastrado com sucesso!"_s)) << caixas.texts().join(u"|"_s).toStdString();
+    };
+    QStringList cabecalhos;
+    for (int k = 0; k < f.grdDependentes->columnCount(); ++k)
+        cabecalhos << f.grdDependentes->horizontalHeaderItem(k)->text();
+    EXPECT_EQ(cabecalhos, (QStringList{u"Nome"_s, u"Nascimento"_s, u"RH"_s, u"Sexo"_s, u"Tipo"_s}));
+
+    adicionar(u"leo"_s, u"B+"_s, u"01/02/2010"_s, u"Filho(a)"_s, u"M"_s);
+    EXPECT_EQ(grade(), QStringList{u"LEO 01/02/2010 B+ M Filho(a)"_s});
+    EXPECT_TRUE(f.edDepNome->text().isEmpty());
+    EXPECT_EQ(f.edDepNascimento->text(), u"04/05/2026"_s);
+    EXPECT_EQ(f.cbDepRh->currentText(), u"A+"_s);
+    EXPECT_EQ(f.cbDepTipo->currentText(), u"Cônjuge"_s);
+    adicionar(u"leo"_s, u"O-"_s, u"01/02/2010"_s, u"Filho(a)"_s, u"M"_s);
+    adicionar(u"mia"_s, u"AB+"_s, u"03/04/2012"_s, u"Enteado(a)"_s, u"F"_s);
+    EXPECT_EQ(grade(), (QStringList{u"LEO 01/02/2010 O- M Filho(a)"_s, u"MIA 03/04/2012 AB+ F Enteado(a)"_s}))
+        << "the same name changes its row";
+    clicar(1);
+    EXPECT_EQ(f.edDepNome->text(), u"MIA"_s);
+    EXPECT_EQ(f.cbDepRh->currentText(), u"AB+"_s);
+    EXPECT_EQ(f.edDepNascimento->text(), u"03/04/2012"_s);
+    EXPECT_EQ(f.cbDepTipo->currentText(), u"Enteado(a)"_s);
+    EXPECT_EQ(f.cbDepSexo->currentText(), u"F"_s);
+
+    salvar();
+    salvar();
+    EXPECT_EQ(guardados(), (QStringList{u"LEO O- M Filho(a)"_s, u"MIA AB+ F Enteado(a)"_s})) << "each stored once";
+    f.paginas->setCurrentIndex(1);
+    clicar(1);
+    EXPECT_FALSE(f.edDepCodigo->text().isEmpty()) << "a stored row comes back with its code";
+    adicionar(u"maria"_s, u"AB+"_s, u"03/04/2012"_s, u"Enteado(a)"_s, u"F"_s);
+    salvar();
+    EXPECT_EQ(guardados(), (QStringList{u"LEO O- M Filho(a)"_s, u"MARIA AB+ F Enteado(a)"_s})) << "changed by its code";
+}
+
+// A dependant or a quota row removed is asked about under "Confirmação";
+// the stored rows go at the next save, a quota by its account.
+TEST_P(SociosScreenTest, RemovedRowsAreAskedAboutAndGoAtTheSave)
+{
+    db().command(u"INSERT INTO t_placon (codred, decta) VALUES (301, 'TAXA')"_s);
+    socioCompleto();
+    db().command(u"INSERT INTO t_dependente (nome, fatorrh, sexo, tipo, codcli) VALUES ('ANA', 'A+', 'F', 'Filho(a)', 60), "
+                 "('BIA', 'O-', 'F', 'Filho(a)', 60)"_s);
+    db().command(u"INSERT INTO t_cotaassoc (cdemp, codcli, empcli, codred, valor, descricao) VALUES "
+                 "(1, 60, 1, 300, 100, 'A'), (1, 60, 1, 300, 50, 'B'), (1, 60, 1, 301, 20, 'C')"_s);
+    registers::TF_CadSocios f(contexto);
+    abrirCom(f, u"60"_s);
+    ASSERT_EQ(f.grdDependentes->rowCount(), 2);
+    ASSERT_EQ(f.grdContas->rowCount(), 3);
+
+    struct Caso
+    {
+        QTableWidget *grade;
+        QPushButton *remover;
+        QString pergunta;
+        int pagina;
+    };
+    for (const Caso &c : {Caso{f.grdDependentes, f.btRemoverDependente,
+                               u"Tem certeza que deseja excluir o dependente selecionado?"_s, 1},
+                          Caso{f.grdContas, f.btRemoverConta, u"Tem certeza que deseja excluir a conta selecionada?"_s, 2}}) {
+        f.paginas->setCurrentIndex(c.pagina);
+        const int linhas = c.grade->rowCount();
+        for (const QString &resposta : {u"Não"_s, u"Sim"_s}) {
+            c.grade->setCurrentCell(0, 0);
+            caixas.clear();
+            caixas.answer(resposta);
+            c.remover->click();
+            ASSERT_EQ(caixas.shown().size(), 1) << c.pergunta.toStdString();
+            EXPECT_EQ(caixas.last().text, c.pergunta);
+            EXPECT_EQ(caixas.last().caption, u"Confirmação"_s) << c.pergunta.toStdString();
+            EXPECT_EQ(caixas.last().buttons, (QStringList{u"Sim"_s, u"Não"_s}));
+        }
+        EXPECT_EQ(c.grade->rowCount(), linhas - 1) << c.pergunta.toStdString();
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_dependente WHERE codcli = 60"_s), 2) << "removed at the save only";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = 60"_s), 3) << "removed at the save only";
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);  // "Sócio cadastrado com sucesso!"
+    caixas.answer(u"Não"_s); // no receivables now
+    f.btSalvar->click();
+    EXPECT_TRUE(caixas.texts().contains(u"Sócio cadastrado com sucesso!"_s)) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT nome FROM t_dependente WHERE codcli = 60"_s).toString().trimmed(), u"BIA"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_dependente WHERE codcli = 60"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = 60"_s), 1) << "both quotas of the account go";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = 60 AND codred = 301"_s), 1);
+}
+
+// A title already open for the member with the same value and due date is
+// asked about under "Confirmação": "Não" skips that instalment only.
+TEST_P(SociosScreenTest, ARepeatedTitleIsAskedAbout)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, tipocli, decli) VALUES (60, 1, 'F', 'CARLA')"_s);
+    db().command(u"INSERT INTO t_cotaassoc (cdemp, codcli, empcli, codred, valor, descricao) VALUES "
+                 "(1, 60, 1, 300, 100, 'MENSALIDADE')"_s);
+    db().command(u"INSERT INTO t_rec (nrtit, seqtit, codemp, codcli, empcli, valtit, ventit, statit) VALUES "
+                 "(900, 1, 1, 60, 1, 50, ?, 'A')"_s,
+                 {sql::momento(QDateTime(QDate(2026, 6, 10), QTime(0, 0)))});
+    registers::TF_CadSocios f(contexto);
+    abrirCom(f, u"60"_s);
+    f.paginas->setCurrentIndex(2);
+    ASSERT_EQ(f.grdContas->rowCount(), 1);
+    const QString repetido = u"Atenção: Já Existe um Título  Com esse valor e vencimento para esse cliente.  "
+                             "Deseja Lançar o Título no Contas a Receber do Cliente, mesmo assim?"_s;
+    caixas.answer(u"Sim"_s); // a new financing
+    caixas.answer(u"Não"_s); // not the repeated one
+    caixas.answer(u"OK"_s);
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<registers::TF_PrimeiroVenc *>(w);
+        ASSERT_TRUE(d) << w->metaObject()->className();
+        d->spParcelas->setValue(2);
+        d->dtVencimento->setDate(QDate(2026, 6, 10));
+        d->btConfirmar->click();
+    });
+    f.btGerarFinanciamento->click();
+    ASSERT_EQ(caixas.shown().size(), 3) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(caixas.shown().at(0).text, u"Gerar novo financiamento para este cliente?"_s);
+    EXPECT_EQ(caixas.shown().at(1).text, repetido);
+    EXPECT_EQ(caixas.shown().at(1).caption, u"Confirmação"_s);
+    EXPECT_EQ(caixas.shown().at(2).text, u"Processamento concluído com sucesso.!!!"_s);
+    QSqlQuery q = db().exec(u"SELECT valtit, ventit FROM t_rec WHERE codcli = 60 AND nrtit <> 900"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(Currency::fromVariant(q.value(0)), Currency::fromInt(50));
+    EXPECT_EQ(sql::lerMomento(q.value(1)).date(), QDate(2026, 7, 10)) << "only the repeated instalment is skipped";
+    EXPECT_FALSE(q.next());
+    EXPECT_TRUE(f.edConta->text().isEmpty());
+    EXPECT_TRUE(f.edDescricao->text().isEmpty());
+    EXPECT_TRUE(f.edValor->text().isEmpty());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // The quota row typed in: an unknown account is said and keeps the focus;
