@@ -89,8 +89,9 @@ class OpticalScreenTest : public TelaDaOticaTest
 protected:
     // Maria's order of two lenses that differ in quantity, price and weight,
     // 5 % off and 7,50 on top, sold by Ana, to be delivered; "Confirma"
-    // pressed with her password.
-    void concluirPedidoDeDuasLentes()
+    // pressed with her password. `antesDeConfirmar` fills in what a case
+    // adds to the order (an observation, a quote, a prescription).
+    void concluirPedidoDeDuasLentes(const std::function<void()> &antesDeConfirmar = {})
     {
         db().command(u"UPDATE T_CLI SET ENDENT = 'RUA DAS FLORES', NUMCLI = '10', BAIENT = 'JARDIM', "
                      "CIDENT = 'SAO PAULO', ESTENT = 'SP', CEPENT = '01000-000', FONECLI = '1122223333', "
@@ -122,6 +123,8 @@ protected:
         tecla("DBEdit6", Qt::Key_Return);
         digitar("DBEdit5", u"30"_s);
         tecla("DBEdit5", Qt::Key_Return);
+        if (antesDeConfirmar)
+            antesDeConfirmar();
         caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
         digitar("wsenha", u"segredo9"_s);
         campo<QPushButton>("bt_Concluir")->click();
@@ -1507,6 +1510,153 @@ TEST_P(OpticalScreenTest, AsPesquisasDaConsulta)
         }
     }
     EXPECT_EQ(pagina->SpeedButton4->toolTip(), u"F2"_s);
+}
+
+// The text printouts of a recorded order, read whole as the print dialog
+// gets them: an order in 80 columns with the typed observation and the
+// payment type, a quote in 80 columns (no delivery text, the last searched
+// description), the same order in 40 columns; and a quote with a
+// prescription in the graphic mode, asked for by its own question and
+// previewed on the layout with the prescription.
+TEST_P(OpticalScreenTest, OsImpressosDoPedidoGravadoLidosInteiros)
+{
+    const QString SO(QChar(14)), SI(QChar(15)), DC2(QChar(18)), ESC(QChar(27));
+    const QString cabecalho = DC2 + u"OTICA CENTRAL FONE: 1133334444                      DATA: 10/05/2024 09:30:00"_s;
+    const QStringList cliente{
+        u"CLIENTE  : 50-MARIA DA SILVA                             VENDEDOR: ANA"_s,
+        u"ENDERECO : RUA DAS FLORES 10, JARDIM                      CELULAR: 2020"_s,
+        u"COMPLEMENTO: APTO 3"_s,
+        u"CIDADE   : SAO PAULO/SP  FONE: 1122223333, 11999990000        CEP: 01000-000"_s,
+        u"CNPJ/CPF : 12345678901 I.E/RG: RG 55                   COND.PAGTO: A VISTA"_s,
+        u"OBS      : "_s + SI + u"ENTREGAR A TARDE"_s.leftJustified(80) + u"    DINHEIRO"_s,
+        u"PONT REF : PERTO DA PRACA"_s,
+        QString(),
+        SI + u"EMP CODIGO     QTDE  UN    DESCRICAO                                                    PESO KG MARCA"
+             "                PRECO         TOTAL"_s,
+        DC2 + QString(80, u'-') + SI,
+        u"01 0000101       2   UN  LENTE MULTIFOCAL                                                 0,5 ZEISS           "
+        "    100,00          200,00"_s,
+        u"01 0000102       1   UN  LENTE SOLAR                                                      0,3 HOYA            "
+        "     70,00           70,00"_s,
+        DC2 + QString(80, u'-'),
+        u"PESO: 0,00     SUB-TOTAL: 270,00    DESC: 13,50                TOTAL: 264,00"_s,
+        QString(),
+        QString(),
+        DC2 + u"-  -  -  -  -  -  -  -  -  -  -  --  -  --  -  --  -  --  -  --  -  --  -  --  -"_s,
+        SI + u"EMISSAO: 10/05/2024   --> ENTREGAR ATE: 13/05/2024   RECEBI:____/____/_____   ASS. CLIENTE:"
+             "_________________________   PEDIDO: <N6>"_s,
+        QString(95, u' ') + u".:: Obrigado e Volte Sempre ::.   ***** 8,39 *****"_s,
+        u"Obrigado e volte sempre!"_s,
+    };
+    const auto oitenta = [&](const QString &titulo, const QString &ultimaPesquisa) {
+        QStringList l{cabecalho, ESC + SI, QString(80, u'-'), SO + titulo};
+        l << cliente;
+        if (!ultimaPesquisa.isEmpty())
+            l << SO + ultimaPesquisa;
+        for (int k = 0; k < 13; ++k)
+            l << QString();
+        return l;
+    };
+    QStringList quarenta{u"PEDIDO NR.: <N> - DATA: 10/05/2024 09:30:00"_s,
+                         ESC + SI,
+                         QString(40, u'-'),
+                         u"CLIENTE  : "_s + u"MARIA DA SILVA"_s.leftJustified(41),
+                         u"VENDEDOR : ANA"_s,
+                         u"PAGAMENTO: A VISTA"_s,
+                         u"           DINHEIRO"_s,
+                         QString(40, u'-'),
+                         u"00101 LENTE MULTIFOCAL"_s,
+                         u"  2   UN    X    100,00   =   200,00"_s,
+                         QString(),
+                         u"00102 LENTE SOLAR"_s,
+                         u"  1   UN    X    70,00   =   70,00"_s,
+                         QString(),
+                         QString(40, u'-'),
+                         u"  TOTAL DOS PRODUTOS -->          270,00"_s,
+                         u"            DESCONTO -->           13,50"_s,
+                         QString(24, u' ') + QString(16, u'-'),
+                         u"               TOTAL -->          264,00"_s,
+                         u" "_s,
+                         u" "_s,
+                         u"                      :.Sistema Vendrix"_s};
+    for (int k = 0; k < 9; ++k)
+        quarenta << QString();
+    struct Caso
+    {
+        const char *nome;
+        const char *modo;
+        bool orcamento;
+        bool pesquisou;  // a search was made before the items were typed
+        QStringList linhas;
+    } casos[] = {
+        {"an order in 80 columns", "MODO TEXTO 80 cols", false, false,
+         oitenta(u"PRE-VENDA: <N6> - ENTREGA"_s, {})},
+        {"a quote in 80 columns after a search", "MODO TEXTO 80 cols", true, true,
+         oitenta(u"O R C A M E N T O: <N6>"_s, u"LENTE"_s)},
+        {"an order in 40 columns", "MODO TEXTO 40 cols", false, false, quarenta},
+    };
+    for (const Caso &c : casos) {
+        ScopedHome home;
+        {
+            QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+            ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+            cfl.write(c.modo);
+            cfl.write("\r\n");
+        }
+        db().command(u"DELETE FROM T_ITSVEN"_s);
+        db().command(u"DELETE FROM T_VENDAS"_s);
+        dialogos.linhas.clear();
+        dialogos.titulos.clear();
+        caixas.clear();
+        caixas.answerAlways(u"Confirma Orçamento ?"_s, u"Sim"_s);
+        concluirPedidoDeDuasLentes([&] {
+            digitar("DBEditOBS", u"ENTREGAR A TARDE"_s);
+            campo<QRadioButton>(c.orcamento ? "rbOrcamento" : "rbPedido")->setChecked(true);
+            if (c.pesquisou) {
+                digitar("DBEdit187", u"lente"_s);
+                tecla("DBEdit187", Qt::Key_Return);
+                ASSERT_TRUE(tela->modoPesq()) << c.nome;
+                tecla("dbgven", Qt::Key_Escape);
+                ASSERT_FALSE(tela->modoPesq()) << c.nome;
+            }
+        });
+        // Each recording takes the next number.
+        const qint64 n = tela->ultimoPedido();
+        ASSERT_GT(n, 0) << c.nome << ": " << caixas.texts().join(u"|"_s).toStdString();
+        EXPECT_EQ(dialogos.titulos, QStringList{u"Impressão Pré-Venda Nº %1"_s.arg(n)}) << c.nome;
+        QStringList esperadas = c.linhas;
+        esperadas.replaceInStrings(u"<N6>"_s, u"%1"_s.arg(n, 6, 10, QChar(u'0')));
+        esperadas.replaceInStrings(u"<N>"_s, QString::number(n));
+        ASSERT_EQ(dialogos.linhas.size(), esperadas.size()) << c.nome << "\n"
+                                                             << dialogos.linhas.join(u"\n"_s).toStdString();
+        for (qsizetype i = 0; i < esperadas.size(); ++i)
+            EXPECT_EQ(dialogos.linhas.at(i), esperadas.at(i)) << c.nome << ", line " << i + 1;
+    }
+
+    // The graphic mode: a quote with Maria's prescription.
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    ScopedHome home;
+    db().command(u"DELETE FROM T_ITSVEN"_s);
+    db().command(u"DELETE FROM T_VENDAS"_s);
+    dialogos.linhas.clear();
+    caixas.clear();
+    caixas.answerAlways(u"Confirma Orçamento ?"_s, u"Sim"_s);
+    // The three recordings above took the numbers before it.
+    caixas.answerAlways(u"Nº 4\n\nDeseja Imprimir Orçamento"_s, u"Sim"_s);
+    concluirPedidoDeDuasLentes([&] {
+        campo<QRadioButton>("rbOrcamento")->setChecked(true);
+        digitar("DBEdit3", u"7"_s);
+        tecla("DBEdit3", Qt::Key_Return);
+    });
+    const qint64 n = tela->ultimoPedido();
+    ASSERT_EQ(n, 4) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_TRUE(dialogos.linhas.isEmpty()) << "nothing goes to the text printer";
+    ASSERT_GT(dialogos.visualizado.pageCount(), 0);
+    const QString lido = TextoDoDocumento(dialogos.visualizado);
+    for (const QString &esperado : {u"Orçamento Nº %1"_s.arg(n, 6, 10, QChar(u'0')), u".:: Dados da Receita ::."_s, u"DR. OLHO"_s,
+                                    u"MARIA DA SILVA"_s, u"LENTE MULTIFOCAL"_s, u"LENTE SOLAR"_s})
+        EXPECT_TRUE(lido.contains(esperado)) << esperado.toStdString() << "\n" << lido.toStdString();
 }
 
 VX_DB_TEST_SUITE(OpticalScreenTest);
