@@ -1659,6 +1659,83 @@ TEST_P(OpticalScreenTest, OsImpressosDoPedidoGravadoLidosInteiros)
         EXPECT_TRUE(lido.contains(esperado)) << esperado.toStdString() << "\n" << lido.toStdString();
 }
 
+// A discount typed as a value stays as typed when the percentage is passed
+// through without typing in it (Enter from the value goes through the
+// percentage to "Confirma"), and when the value is entered and left again;
+// the order records it so. Entering the value shows it without its
+// thousands points.
+TEST_P(OpticalScreenTest, ODescontoDigitadoFicaAoPassarPelaOutraForma)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *preco;      // of item 101, typed
+        const char *quantidade; // of item 101
+        bool comOutroItem;      // item 102 at 80,00 too
+        const char *digitado;   // in the value
+        const char *vdesc, *pdesc; // the order's discount afterwards
+        const char *total;
+        const char *valorAoEntrar; // the value edit as it is entered
+    } casos[] = {
+        {"20,00 of 280,00 typed in the value, Enter through the percentage", "100", "2", true, "20", "20",
+         "7.1429", "260,00", "20,00"},
+        {"1.000,00 of 1.500,00 typed in the value, the percentage passed through", "1500", "1", false, "1000",
+         "1000", "66.6667", "500,00", "1000,00"},
+    };
+    for (const Caso &c : casos) {
+        // No limit in the way: the administrator gives what he likes.
+        contexto.sessao.administrador = true;
+        sales::TF_VendasOtica &t = abrir();
+        caixas.clear();
+        clienteMariaVendidoPorAna();
+        digitar("DBEdit1", u"101"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        digitar("DBEdit190", QString::fromLatin1(c.quantidade));
+        tecla("DBEdit190", Qt::Key_Return);
+        digitar("DBEdit191", QString::fromLatin1(c.preco));
+        tecla("DBEdit191", Qt::Key_Return);
+        if (c.comOutroItem) {
+            digitar("DBEdit1", u"102"_s);
+            tecla("DBEdit1", Qt::Key_Return);
+        }
+        digitar("DBEdit7", QString::fromLatin1(c.digitado));
+        // Enter goes to the percentage, Enter there to "Confirma".
+        tecla("DBEdit7", Qt::Key_Return);
+        ASSERT_EQ(focado(), u"DBEdit8"_s) << c.nome;
+        QTest::keyClick(campo("DBEdit8"), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(focado(), u"bt_Concluir"_s) << c.nome;
+        // The value entered and left by Tab.
+        campo("DBEdit7")->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(campo("DBEdit7")->text(), QString::fromLatin1(c.valorAoEntrar)) << c.nome;
+        QTest::keyClick(campo("DBEdit7"), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(focado(), u"DBEdit8"_s) << c.nome;
+        QTest::keyClick(campo("DBEdit8"), Qt::Key_Tab);
+        QApplication::processEvents();
+        // Leaving the surcharge on the way spreads the percentage over the
+        // rows again, which may move the value in its fourth decimal.
+        EXPECT_EQ(t.pedido().totais().vdesc.roundedHalfAwayFromZero(2),
+                  *Currency::parseInvariant(QString::fromLatin1(c.vdesc)))
+            << c.nome;
+        EXPECT_EQ(t.pedido().totais().pdesc, *Currency::parseInvariant(QString::fromLatin1(c.pdesc))) << c.nome;
+        EXPECT_EQ(campo<QLabel>("_TotalGeral")->text(), QString::fromLatin1(c.total)) << c.nome;
+        EXPECT_EQ(caixas.texts(), QStringList()) << c.nome;
+        // As shown, so recorded.
+        db().command(u"DELETE FROM T_ITSVEN"_s);
+        db().command(u"DELETE FROM T_VENDAS"_s);
+        caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+        caixas.setDefaultAnswer(u"Não"_s);
+        campo<QPushButton>("bt_Concluir")->click();
+        ASSERT_GT(t.ultimoPedido(), 0) << c.nome << ": " << caixas.texts().join(u"|"_s).toStdString();
+        QSqlQuery v = db().exec(u"SELECT VDESC_V, PDESC_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {t.ultimoPedido()});
+        ASSERT_TRUE(v.next()) << c.nome;
+        EXPECT_EQ(Currency::fromVariant(v.value(0)), *Currency::parseInvariant(QString::fromLatin1(c.vdesc))) << c.nome;
+        EXPECT_EQ(Currency::fromVariant(v.value(1)), *Currency::parseInvariant(QString::fromLatin1(c.pdesc))) << c.nome;
+    }
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
