@@ -1736,6 +1736,54 @@ TEST_P(OpticalScreenTest, ODescontoDigitadoFicaAoPassarPelaOutraForma)
     }
 }
 
+// The unit price takes what is typed only with "Alterar Preços" (or for an
+// administrator); without it the edit is read-only and the order records
+// the item's own price.
+TEST_P(OpticalScreenTest, OPrecoUnitarioSoSeAlteraComODireito)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool direito;
+        bool administrador;
+        const char *preco; // the row's and the recorded price
+    } casos[] = {
+        {"a seller with the right", true, false, "70"},
+        {"a seller without it", false, false, "80"},
+        {"an administrator without it", false, true, "70"},
+    };
+    for (const Caso &c : casos) {
+        QStringList direitos{u"Vendas1"_s, u"FaturamentoPorvenda1"_s};
+        if (c.direito)
+            direitos << u"PedidodeVendasAlterarPreos1"_s;
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, direitos);
+        contexto.sessao.administrador = c.administrador;
+        sales::TF_VendasOtica &t = abrir();
+        caixas.clear();
+        clienteMariaVendidoPorAna();
+        digitar("DBEdit1", u"102"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        ASSERT_EQ(t.pedido().linhas().size(), 1) << c.nome;
+        EXPECT_EQ(campo("DBEdit191")->isReadOnly(), !c.direito && !c.administrador) << c.nome;
+        digitar("DBEdit191", u"70"_s);
+        tecla("DBEdit191", Qt::Key_Return);
+        const Currency preco = *Currency::parseInvariant(QString::fromLatin1(c.preco));
+        EXPECT_EQ(t.pedido().linhas().first().precpra, preco) << c.nome;
+        EXPECT_EQ(campo<QLabel>("totpro_V")->text(), DinheiroExibido(preco)) << c.nome;
+        db().command(u"DELETE FROM T_ITSVEN"_s);
+        db().command(u"DELETE FROM T_VENDAS"_s);
+        caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+        caixas.setDefaultAnswer(u"Não"_s);
+        campo("wsenha")->setText(u"segredo9"_s);
+        campo<QPushButton>("bt_Concluir")->click();
+        ASSERT_GT(t.ultimoPedido(), 0) << c.nome << ": " << caixas.texts().join(u"|"_s).toStdString();
+        EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT PRECPRA_IV FROM T_ITSVEN WHERE NRVEN_IV = ?"_s,
+                                                    {t.ultimoPedido()})),
+                  preco)
+            << c.nome;
+    }
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
