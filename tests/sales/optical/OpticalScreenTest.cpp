@@ -1784,6 +1784,69 @@ TEST_P(OpticalScreenTest, OPrecoUnitarioSoSeAlteraComODireito)
     }
 }
 
+// The test dialogs with a print dialog that is cancelled.
+struct ImpressaoCancelada final : shell::IDialogosDoMenu
+{
+    explicit ImpressaoCancelada(DialogosDeTeste &d) : d(d) {}
+    shell::ResultadoDaConsulta Consultar(const shell::PedidoDeConsulta &p) override { return d.Consultar(p); }
+    bool Imprimir(const QStringList &l, const QString &titulo) override
+    {
+        d.Imprimir(l, titulo);
+        return false;
+    }
+    shell::RespostaDaLiberacao LiberaDesconto(const shell::PedidoDeLiberacao &p) override { return d.LiberaDesconto(p); }
+    QWidget *Visualizar(const report::Document &doc, const QString &titulo, shell::ZoomDaVisualizacao z) override
+    {
+        return d.Visualizar(doc, titulo, z);
+    }
+    void MostrarGrafico(const shell::GraficoDemonstrativo &g) override { d.MostrarGrafico(g); }
+    void EditarObservacaoDoPedido(int pedido, int empresa, const QString &nota, bool editavel) override
+    {
+        d.EditarObservacaoDoPedido(pedido, empresa, nota, editavel);
+    }
+    void ExportarDados(const QAbstractItemModel &m, const QList<int> &colunas) override { d.ExportarDados(m, colunas); }
+    void ParaExcel(const QTableView &grade) override { d.ParaExcel(grade); }
+    shell::IPortaDeImpressao &PortaDeImpressao() override { return d.PortaDeImpressao(); }
+    DialogosDeTeste &d;
+};
+
+// A text print counts on the order (its print counter and the status date
+// from the clock) only when the print dialog printed; cancelled, the order
+// row is left as recorded, and the expedition's sheet still follows.
+TEST_P(OpticalScreenTest, SoAImpressaoFeitaContaNoPedido)
+{
+    for (const bool imprimiu : {true, false}) {
+        ScopedHome home;
+        {
+            QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+            ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+            cfl.write("MODO TEXTO 80 cols\r\n");
+        }
+        db().command(u"DELETE FROM T_ITSVEN"_s);
+        db().command(u"DELETE FROM T_VENDAS"_s);
+        db().command(u"UPDATE T_FPGTO SET IMPEXPSN = 'P' WHERE CDFPG = 1"_s);
+        contexto.empresa.SetIMPEXPED(u"expedicao"_s);
+        contexto.empresa.SetSTIMPEXP(u"TODAS"_s);
+        dialogos.porta.enviado.clear();
+        dialogos.titulos.clear();
+        ImpressaoCancelada cancelada(dialogos);
+        contexto.dialogos = imprimiu ? static_cast<shell::IDialogosDoMenu *>(&dialogos) : &cancelada;
+        caixas.clear();
+        concluirPedidoDeDuasLentes();
+        contexto.dialogos = &dialogos;
+        const qint64 n = tela->ultimoPedido();
+        ASSERT_GT(n, 0) << caixas.texts().join(u"|"_s).toStdString();
+        EXPECT_EQ(dialogos.titulos, QStringList{u"Impressão Pré-Venda Nº %1"_s.arg(n)}) << imprimiu;
+        QSqlQuery q = db().exec(u"SELECT COALESCE(QTDIMPRES, 0), DTSTAT_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {n});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), imprimiu ? 1 : 0) << imprimiu;
+        // The clock says 10/05/2024 09:30; the status date is only written by the print.
+        EXPECT_EQ(q.value(1).toDateTime() == QDateTime(QDate(2024, 5, 10), QTime(9, 30)), imprimiu)
+            << imprimiu << " " << q.value(1).toString().toStdString();
+        EXPECT_TRUE(dialogos.porta.enviado.contains(u"expedicao"_s)) << imprimiu;
+    }
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
