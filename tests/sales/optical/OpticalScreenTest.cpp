@@ -1847,6 +1847,28 @@ TEST_P(OpticalScreenTest, SoAImpressaoFeitaContaNoPedido)
     }
 }
 
+// In representative mode the rows added are not cut by the stock analysis:
+// the store's three units all reserved, the item stays on the order, as it
+// goes when the mode is off.
+TEST_P(OpticalScreenTest, ARepresentacaoNaoPassaPelaAnaliseDoSaldo)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, PRECO, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, CODCST, "
+                 "UNDVEN, PERCOM, SERVICOSN) VALUES (103, 1, 'ARMACAO RESERVADA', 'RAY', 50, 0, 20, 'N', 'S', '000', 'UN', "
+                 "0, 'N')"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 3 WHERE CDEMP = 1 AND CDITEM = 103"_s);
+    db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, CDEMP, EMPSOLIC, QTDE, ST) VALUES (103, 1, 1, 1, 3, 'A')"_s);
+    for (const bool representacao : {true, false}) {
+        contexto.sessao.RepreSN = representacao;
+        sales::TF_VendasOtica &t = abrir();
+        caixas.clear();
+        digitar("DBEdit1", u"103"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        EXPECT_EQ(t.pedido().linhas().size(), representacao ? 1 : 0) << representacao;
+        EXPECT_EQ(caixas.texts().join(u"|"_s).contains(u"3-Não Existe Saldo Disponível Para Este Item!"_s), !representacao)
+            << representacao << ": " << caixas.texts().join(u"|"_s).toStdString();
+    }
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
