@@ -129,6 +129,29 @@ protected:
         digitar("wsenha", u"segredo9"_s);
         campo<QPushButton>("bt_Concluir")->click();
     }
+    // The terminal's print mode, kept in cfl.sys of the home.
+    void modoDeImpressao(const QByteArray &modo)
+    {
+        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        cfl.write(modo + "\r\n");
+    }
+    // No order recorded: each case of a table records its own.
+    void semPedidosGravados()
+    {
+        db().command(u"DELETE FROM T_ITSVEN"_s);
+        db().command(u"DELETE FROM T_VENDAS"_s);
+    }
+    // A new order of Maria's, sold by Ana, with `codigo` typed in the item code.
+    sales::TF_VendasOtica &abrirComOItem(const char *codigo)
+    {
+        sales::TF_VendasOtica &t = abrir();
+        caixas.clear();
+        clienteMariaVendidoPorAna();
+        digitar("DBEdit1", QString::fromLatin1(codigo));
+        tecla("DBEdit1", Qt::Key_Return);
+        return t;
+    }
 };
 
 // The consultation's "Listagem": its title, company and period lines, one
@@ -513,11 +536,7 @@ TEST_P(OpticalScreenTest, UmDescontoAcimaDoLimiteNaoSeGravaPeloConfirma)
     };
     for (const Caso &c : casos) {
         contexto.sessao.administrador = c.administrador;
-        sales::TF_VendasOtica &t = abrir();
-        caixas.clear();
-        clienteMariaVendidoPorAna();
-        digitar("DBEdit1", u"101"_s);
-        tecla("DBEdit1", Qt::Key_Return);
+        sales::TF_VendasOtica &t = abrirComOItem("101");
         ASSERT_EQ(t.pedido().linhas().size(), 1) << c.nome;
         ASSERT_EQ(t.pedido().totais().totpro, Currency::fromInt(100)) << c.nome;
         caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
@@ -799,11 +818,7 @@ TEST_P(OpticalScreenTest, OPedidoGravadoLevaOsValoresDoRodapeEOsCustosDaEmpresa)
 TEST_P(OpticalScreenTest, OPedidoImpressoEmOitentaColunasSaiDoQueFoiGravado)
 {
     ScopedHome home;
-    {
-        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
-        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
-        cfl.write("MODO TEXTO 80 cols\r\n");
-    }
+    modoDeImpressao("MODO TEXTO 80 cols");
     concluirPedidoDeDuasLentes();
     sales::TF_VendasOtica &t = *tela;
     ASSERT_EQ(t.ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
@@ -874,11 +889,7 @@ TEST_P(OpticalScreenTest, OPedidoImpressoNoModoGraficoLevaOsEnderecosEOsValores)
 TEST_P(OpticalScreenTest, ACondicaoComExpedicaoImprimeASeparacaoNaImpressoraDaLoja)
 {
     ScopedHome home;
-    {
-        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
-        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
-        cfl.write("MODO TEXTO 80 cols\r\n");
-    }
+    modoDeImpressao("MODO TEXTO 80 cols");
     db().command(u"UPDATE T_FPGTO SET IMPEXPSN = 'P' WHERE CDFPG = 1"_s);
     contexto.empresa.SetIMPEXPED(u"expedicao"_s);
     contexto.empresa.SetIMPIMEDI(u"imediata"_s);
@@ -1597,14 +1608,8 @@ TEST_P(OpticalScreenTest, OsImpressosDoPedidoGravadoLidosInteiros)
     };
     for (const Caso &c : casos) {
         ScopedHome home;
-        {
-            QFile cfl(VendrixHome::file(u"cfl.sys"_s));
-            ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
-            cfl.write(c.modo);
-            cfl.write("\r\n");
-        }
-        db().command(u"DELETE FROM T_ITSVEN"_s);
-        db().command(u"DELETE FROM T_VENDAS"_s);
+        modoDeImpressao(c.modo);
+        semPedidosGravados();
         dialogos.linhas.clear();
         dialogos.titulos.clear();
         caixas.clear();
@@ -1637,8 +1642,7 @@ TEST_P(OpticalScreenTest, OsImpressosDoPedidoGravadoLidosInteiros)
     if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
     ScopedHome home;
-    db().command(u"DELETE FROM T_ITSVEN"_s);
-    db().command(u"DELETE FROM T_VENDAS"_s);
+    semPedidosGravados();
     dialogos.linhas.clear();
     caixas.clear();
     caixas.answerAlways(u"Confirma Orçamento ?"_s, u"Sim"_s);
@@ -1685,11 +1689,7 @@ TEST_P(OpticalScreenTest, ODescontoDigitadoFicaAoPassarPelaOutraForma)
     for (const Caso &c : casos) {
         // No limit in the way: the administrator gives what he likes.
         contexto.sessao.administrador = true;
-        sales::TF_VendasOtica &t = abrir();
-        caixas.clear();
-        clienteMariaVendidoPorAna();
-        digitar("DBEdit1", u"101"_s);
-        tecla("DBEdit1", Qt::Key_Return);
+        sales::TF_VendasOtica &t = abrirComOItem("101");
         digitar("DBEdit190", QString::fromLatin1(c.quantidade));
         tecla("DBEdit190", Qt::Key_Return);
         digitar("DBEdit191", QString::fromLatin1(c.preco));
@@ -1723,8 +1723,7 @@ TEST_P(OpticalScreenTest, ODescontoDigitadoFicaAoPassarPelaOutraForma)
         EXPECT_EQ(campo<QLabel>("_TotalGeral")->text(), QString::fromLatin1(c.total)) << c.nome;
         EXPECT_EQ(caixas.texts(), QStringList()) << c.nome;
         // As shown, so recorded.
-        db().command(u"DELETE FROM T_ITSVEN"_s);
-        db().command(u"DELETE FROM T_VENDAS"_s);
+        semPedidosGravados();
         caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
         caixas.setDefaultAnswer(u"Não"_s);
         campo<QPushButton>("bt_Concluir")->click();
@@ -1758,11 +1757,7 @@ TEST_P(OpticalScreenTest, OPrecoUnitarioSoSeAlteraComODireito)
             direitos << u"PedidodeVendasAlterarPreos1"_s;
         contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, direitos);
         contexto.sessao.administrador = c.administrador;
-        sales::TF_VendasOtica &t = abrir();
-        caixas.clear();
-        clienteMariaVendidoPorAna();
-        digitar("DBEdit1", u"102"_s);
-        tecla("DBEdit1", Qt::Key_Return);
+        sales::TF_VendasOtica &t = abrirComOItem("102");
         ASSERT_EQ(t.pedido().linhas().size(), 1) << c.nome;
         EXPECT_EQ(campo("DBEdit191")->isReadOnly(), !c.direito && !c.administrador) << c.nome;
         digitar("DBEdit191", u"70"_s);
@@ -1770,8 +1765,7 @@ TEST_P(OpticalScreenTest, OPrecoUnitarioSoSeAlteraComODireito)
         const Currency preco = *Currency::parseInvariant(QString::fromLatin1(c.preco));
         EXPECT_EQ(t.pedido().linhas().first().precpra, preco) << c.nome;
         EXPECT_EQ(campo<QLabel>("totpro_V")->text(), DinheiroExibido(preco)) << c.nome;
-        db().command(u"DELETE FROM T_ITSVEN"_s);
-        db().command(u"DELETE FROM T_VENDAS"_s);
+        semPedidosGravados();
         caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
         caixas.setDefaultAnswer(u"Não"_s);
         campo("wsenha")->setText(u"segredo9"_s);
@@ -1817,13 +1811,8 @@ TEST_P(OpticalScreenTest, SoAImpressaoFeitaContaNoPedido)
 {
     for (const bool imprimiu : {true, false}) {
         ScopedHome home;
-        {
-            QFile cfl(VendrixHome::file(u"cfl.sys"_s));
-            ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
-            cfl.write("MODO TEXTO 80 cols\r\n");
-        }
-        db().command(u"DELETE FROM T_ITSVEN"_s);
-        db().command(u"DELETE FROM T_VENDAS"_s);
+        modoDeImpressao("MODO TEXTO 80 cols");
+        semPedidosGravados();
         db().command(u"UPDATE T_FPGTO SET IMPEXPSN = 'P' WHERE CDFPG = 1"_s);
         contexto.empresa.SetIMPEXPED(u"expedicao"_s);
         contexto.empresa.SetSTIMPEXP(u"TODAS"_s);
