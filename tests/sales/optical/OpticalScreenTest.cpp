@@ -1661,6 +1661,23 @@ TEST_P(OpticalScreenTest, OsImpressosDoPedidoGravadoLidosInteiros)
     for (const QString &esperado : {u"Orçamento Nº %1"_s.arg(n, 6, 10, QChar(u'0')), u".:: Dados da Receita ::."_s, u"DR. OLHO"_s,
                                     u"MARIA DA SILVA"_s, u"LENTE MULTIFOCAL"_s, u"LENTE SOLAR"_s})
         EXPECT_TRUE(lido.contains(esperado)) << esperado.toStdString() << "\n" << lido.toStdString();
+
+    // An order without a prescription: the layout without its block; and
+    // "Não" to the question previews nothing.
+    for (const bool sim : {true, false}) {
+        const qsizetype previas = dialogos.paginas.size();
+        caixas.clear();
+        caixas.answerAlways(u"Nº %1\n\nDeseja Imprimir Pedido"_s.arg(sim ? 5 : 6), sim ? u"Sim"_s : u"Não"_s);
+        concluirPedidoDeDuasLentes();
+        ASSERT_EQ(tela->ultimoPedido(), sim ? 5 : 6) << caixas.texts().join(u"|"_s).toStdString();
+        ASSERT_EQ(dialogos.paginas.size(), previas + (sim ? 1 : 0)) << sim;
+        if (sim) {
+            const QString semReceita = TextoDoDocumento(dialogos.visualizado);
+            EXPECT_TRUE(semReceita.contains(u"Pedido Nº 000005"_s)) << semReceita.toStdString();
+            EXPECT_FALSE(semReceita.contains(u"Dados da Receita"_s)) << semReceita.toStdString();
+        }
+    }
+    EXPECT_TRUE(dialogos.linhas.isEmpty()) << "nothing goes to the text printer";
 }
 
 // A discount typed as a value stays as typed when the percentage is passed
