@@ -1557,6 +1557,15 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             carregatpagamento();
         return false;
     }
+    if (ev->type() == QEvent::FocusIn && obj == dbgven) {
+        // Entering the grid (the search's results or the order's rows)
+        // empties the description: typing now goes to the grid. A box shown
+        // over it giving the focus back is no entering.
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            DBEdit187->clear();
+        return false;
+    }
     if (ev->type() == QEvent::FocusIn && obj == DBEdit7) {
         // Entering the discount value shows it without its thousands points
         // (and without "-" or "/"), so that what is typed reads as it is seen.

@@ -1875,6 +1875,33 @@ TEST_P(OpticalScreenTest, ARepresentacaoNaoPassaPelaAnaliseDoSaldo)
     }
 }
 
+// Entering the grid empties the description field, over the search's
+// results as over the order's rows (typing then goes to the grid); Right in
+// the empty field still brings the last search back.
+TEST_P(OpticalScreenTest, EntrarNaGradeEsvaziaADescricao)
+{
+    sales::TF_VendasOtica &t = abrir();
+    pesquisarLentes();
+    ASSERT_TRUE(t.modoPesq());
+    EXPECT_EQ(focado(), u"dbgven"_s);
+    EXPECT_EQ(campo("DBEdit187")->text(), QString()) << "over the search's results";
+    tecla("dbgven", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    EXPECT_EQ(campo("DBEdit187")->text(), u"LENTE MULTIFOCAL"_s) << "the row added shows its description";
+    campo<QTableView>("dbgven")->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_FALSE(t.modoPesq());
+    EXPECT_EQ(campo("DBEdit187")->text(), QString()) << "over the order's rows";
+    // A box shown over the grid gives the focus back: no entering.
+    campo("DBEdit187")->setText(u"ARMACAO"_s);
+    campo<QTableView>("dbgven")->setFocus(Qt::ActiveWindowFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(campo("DBEdit187")->text(), u"ARMACAO"_s);
+    campo("DBEdit187")->clear();
+    tecla("DBEdit187", Qt::Key_Right);
+    EXPECT_EQ(campo("DBEdit187")->text(), u"LENTE"_s);
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
