@@ -1323,6 +1323,12 @@ void TF_VendasOtica::bt_ConcluirClick()
         precoSaiu();
     if (descontoRecusado())
         return;
+    // Refused before any question or release: the discount is what to change.
+    if (const QString recusa = m_pedido.recusaDoTotal(); !recusa.isEmpty()) {
+        MensagemOK(recusa);
+        DBEdit7->setFocus();
+        return;
+    }
     Session &s = conexao();
     const shell::SessaoDoMenu &sessao = m_contexto.Sessao();
     try {

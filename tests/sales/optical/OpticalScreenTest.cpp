@@ -1902,6 +1902,65 @@ TEST_P(OpticalScreenTest, EntrarNaGradeEsvaziaADescricao)
     EXPECT_EQ(campo("DBEdit187")->text(), u"LENTE"_s);
 }
 
+// A discount above the products' total would record an order that pays the
+// customer: "Confirma" refuses it, puts the focus back on the discount value
+// and records nothing. A discount of the whole products is still recorded.
+TEST_P(OpticalScreenTest, UmDescontoMaiorQueOsProdutosNaoSeGrava)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *edit;      // where the discount is typed, products 100,00
+        const char *desconto;
+        const char *acrescimo; // typed in the surcharge first
+        bool gravado;
+    } casos[] = {
+        {"150,00 typed in the value", "DBEdit7", "150", "", false},
+        {"120 % typed in the percentage", "DBEdit8", "120", "", false},
+        {"110,00 in the value with a surcharge of 30,00", "DBEdit7", "110", "30", false},
+        {"the whole products in the value", "DBEdit7", "100", "", true},
+    };
+    const QString mensagem = u"O desconto não pode ser maior que o total dos produtos!"_s;
+    // The prices below the minimum are released when asked.
+    dialogos.liberacao = {true, 0, u"GERENTE"_s};
+    for (const Caso &c : casos) {
+        dialogos.liberacoes.clear();
+        // No limit in the way: the administrator gives what he likes.
+        contexto.sessao.administrador = true;
+        semPedidosGravados();
+        sales::TF_VendasOtica &t = abrirComOItem("101");
+        ASSERT_EQ(t.pedido().totais().totpro, Currency::fromInt(100)) << c.nome;
+        if (*c.acrescimo) {
+            digitar("DBEdit6", QString::fromLatin1(c.acrescimo));
+            tecla("DBEdit6", Qt::Key_Return);
+        }
+        digitar(c.edit, QString::fromLatin1(c.desconto));
+        tecla(c.edit, Qt::Key_Tab);
+        caixas.clear();
+        caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+        // The refusal is a plain message; a recorded order is not printed.
+        if (c.gravado)
+            caixas.setDefaultAnswer(u"Não"_s);
+        else
+            caixas.answer(u"OK"_s);
+        QTest::mouseClick(campo<QPushButton>("bt_Concluir"), Qt::LeftButton);
+        QApplication::processEvents();
+        caixas.setDefaultAnswer(std::nullopt);
+        EXPECT_EQ(caixas.texts().count(mensagem), c.gravado ? 0 : 1)
+            << c.nome << ": " << caixas.texts().join(u"|"_s).toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), c.gravado ? 1 : 0) << c.nome;
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITSVEN"_s).toInt(), c.gravado ? 1 : 0) << c.nome;
+        if (c.gravado) {
+            EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT TOTVEN_V FROM T_VENDAS"_s)), Currency()) << c.nome;
+        } else {
+            EXPECT_FALSE(caixas.texts().contains(u"Confirma Pedido ?"_s)) << c.nome << ": refused before the question";
+            EXPECT_TRUE(dialogos.liberacoes.isEmpty()) << c.nome << ": no release asked for it";
+            EXPECT_EQ(t.pedido().linhas().size(), 1) << c.nome << ": the order stays on the screen";
+            EXPECT_EQ(focado(), u"DBEdit7"_s) << c.nome;
+        }
+    }
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
