@@ -8,6 +8,7 @@
 
 #include "sales/cash/ListasDasVendas.h"
 #include "core/util/Exibicao.h"
+#include "core/util/Texts.h"
 #include "sales/cash/comandas/TDMComanda.h"
 
 #include "sales/forms/ComunsDaExpedicao.h"
@@ -1210,6 +1211,12 @@ void TF_VendasOtica::DbSepExit()
 
 void TF_VendasOtica::descontoValorSaiu()
 {
+    // Passed through without typing in it, the edit shows the discount to
+    // the cent: read back, it would move a discount given as a percentage.
+    if (!DBEdit7->isModified()) {
+        DBEdit7->setText(DinheiroExibido(m_pedido.totais().vdesc));
+        return;
+    }
     // The current row of the list takes the order's percentage; with no
     // current row, the row typed last.
     int linha = dbgven->currentIndex().row();
@@ -1223,8 +1230,15 @@ void TF_VendasOtica::descontoValorSaiu()
 
 void TF_VendasOtica::descontoPercentualSaiu()
 {
-    const QString recusa = m_pedido.descontoPorPercentual(numero(DBEdit8->text()), m_contexto.ConfigAtual().LMTDESC(),
-                                                          m_contexto.Sessao().administrador);
+    // Passed through without typing in it (Enter from the value comes this
+    // way), the percentage shown to two decimals is not read back: that
+    // would change the value typed. The limit is checked all the same.
+    const Currency limite = m_contexto.ConfigAtual().LMTDESC();
+    const bool administrador = m_contexto.Sessao().administrador;
+    const QString recusa =
+        DBEdit8->isModified()
+            ? m_pedido.descontoPorPercentual(numero(DBEdit8->text()), limite, administrador)
+            : m_pedido.recusaDoDesconto(limite, administrador);
     DBEdit7->setText(DinheiroExibido(m_pedido.totais().vdesc));
     DBEdit8->setText(DinheiroExibido(m_pedido.totais().pdesc));
     mostrarLinhas();
@@ -1315,6 +1329,12 @@ void TF_VendasOtica::bt_ConcluirClick()
         precoSaiu();
     if (descontoRecusado())
         return;
+    // Refused before any question or release: the discount is what to change.
+    if (const QString recusa = m_pedido.recusaDoTotal(); !recusa.isEmpty()) {
+        MensagemOK(recusa);
+        DBEdit7->setFocus();
+        return;
+    }
     Session &s = conexao();
     const shell::SessaoDoMenu &sessao = m_contexto.Sessao();
     try {
@@ -1554,6 +1574,23 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             dbprazoEnter();
         else
             carregatpagamento();
+        return false;
+    }
+    if (ev->type() == QEvent::FocusIn && obj == dbgven) {
+        // Entering the grid (the search's results or the order's rows)
+        // empties the description: typing now goes to the grid. A box shown
+        // over it giving the focus back is no entering.
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            DBEdit187->clear();
+        return false;
+    }
+    if (ev->type() == QEvent::FocusIn && obj == DBEdit7) {
+        // Entering the discount value shows it without its thousands points
+        // (and without "-" or "/"), so that what is typed reads as it is seen.
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            DBEdit7->setText(TiraPontuacao(DBEdit7->text()));
         return false;
     }
     if (ev->type() == QEvent::FocusIn && (obj == DBEdit1 || obj == DBEdit187)) {

@@ -127,8 +127,11 @@ DadosDasFolhas LerFolhas(Session &s, qint64 nrven, int empven, qint64 cdcli, con
         d.celcli = c.value(5).toString();
     }
     c.finish();
+    // The stock requests keep no link to their own row of the order: the
+    // same item in two rows (each with its complement) meets both requests,
+    // and each pair is listed once.
     QSqlQuery q = s.exec(
-        u"SELECT A.CDEMP, A.CDITEM, B.DEITEM_IV, B.MARCA_IV, B.UNDITEM_IV, C.ENDEST, I.COD_DO_FAB, B.OBS, B.ENTIMED_SN, "
+        u"SELECT DISTINCT A.CDEMP, A.CDITEM, B.DEITEM_IV, B.MARCA_IV, B.UNDITEM_IV, C.ENDEST, I.COD_DO_FAB, B.OBS, B.ENTIMED_SN, "
         "A.QTDE, B.QTDESOL_IV, E.APELIDO, E.ENDEMP, E.BAIEMP, E.FONEMP "
         "FROM T_ITSRQV A JOIN T_ITSVEN B ON B.NRVEN_IV = A.NRVEN_V AND B.EMPVEN = A.EMPVEN AND B.CDITEM_IV = A.CDITEM "
         "AND B.CDEMP_IV = A.CDEMP JOIN T_ITENS I ON I.CDITEM = A.CDITEM AND I.CDEMP = A.EMPITEM "
@@ -217,12 +220,12 @@ QString TextoDasRequisicoes(const DadosDasFolhas &d)
     return juntar(out);
 }
 
-void EnviarFolha(shell::IPortaDeImpressao &porta, const QString &destino, const QString &texto)
+void EnviarFolha(shell::IPortaDeImpressao &porta, const QString &destino, const QString &texto, int linhasEmBranco)
 {
     if (destino.trimmed().isEmpty())
         throw Error(u"Nenhuma impressora configurada para a folha."_s);
     QString completo = texto;
-    for (int k = 0; k < 14; ++k)
+    for (int k = 0; k < linhasEmBranco; ++k)
         completo += u"\r\n"_s;
     QStringEncoder cp1252("windows-1252");
     porta.Enviar(destino.trimmed(), cp1252.encode(completo));
@@ -231,11 +234,11 @@ void EnviarFolha(shell::IPortaDeImpressao &porta, const QString &destino, const 
 void ImprimirFolhas(const DadosDasFolhas &d, const ImpressorasDasFolhas &imp, shell::IPortaDeImpressao &porta,
                     const std::function<void(const QString &)> &aviso)
 {
-    const auto enviar = [&](const QString &destino, const QString &texto, const QString &falha) {
+    const auto enviar = [&](const QString &destino, const QString &texto, const QString &falha, int linhasEmBranco = 14) {
         if (texto.trimmed().isEmpty())
             return;
         try {
-            EnviarFolha(porta, destino, texto);
+            EnviarFolha(porta, destino, texto, linhasEmBranco);
         } catch (const Error &) {
             if (aviso)
                 aviso(falha);
@@ -245,7 +248,8 @@ void ImprimirFolhas(const DadosDasFolhas &d, const ImpressorasDasFolhas &imp, sh
     for (const DadosDasFolhas::Linha &l : d.linhas)
         temImediata = temImediata || (l.cdemp == d.empresa && l.entimed.trimmed() == u"S");
     if (temImediata) {
-        enviar(imp.imediata, TextoDaEntregaImediata(d), u"Impressora Imediata Desligada!"_s);
+        // The receipt sheet ends with its own empty lines after the signature.
+        enviar(imp.imediata, TextoDaEntregaImediata(d), u"Impressora Imediata Desligada!"_s, 0);
         enviar(imp.expedicao, TextoDasRequisicoes(d), u"Impressora Expedicao Desligada!"_s);
     }
     const QString regra = imp.regraDaLoja.trimmed().toUpper();

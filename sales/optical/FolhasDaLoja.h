@@ -51,10 +51,12 @@ QString TextoDaSeparacao(const DadosDasFolhas &d, bool separacao);
 QString TextoDaEntregaImediata(const DadosDasFolhas &d);
 QString TextoDasRequisicoes(const DadosDasFolhas &d);
 
-// The text ends with 14 empty lines and goes whole, control codes
-// included, to the printer `destino` (a CUPS queue, a device file or
-// host:9100). vx::Error when it cannot be sent.
-void EnviarFolha(shell::IPortaDeImpressao &porta, const QString &destino, const QString &texto);
+// The text ends with `linhasEmBranco` empty lines (the immediate-delivery
+// sheet carries its own) and goes whole, control codes included, to the
+// printer `destino` (a CUPS queue, a device file or host:9100). vx::Error
+// when it cannot be sent.
+void EnviarFolha(shell::IPortaDeImpressao &porta, const QString &destino, const QString &texto,
+                 int linhasEmBranco = 14);
 
 // The order's sheets after its printout, each to its printer; a printer
 // that cannot be reached is told through `aviso` with the sheet's message.

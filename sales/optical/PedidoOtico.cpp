@@ -307,6 +307,13 @@ QString PedidoOtico::recusaDoDesconto(Currency limite, bool administrador) const
     return {};
 }
 
+QString PedidoOtico::recusaDoTotal() const
+{
+    if (m_totais.vdesc > m_totais.totpro)
+        return u"O desconto não pode ser maior que o total dos produtos!"_s;
+    return {};
+}
+
 void PedidoOtico::definirAcrescimo(Currency valor)
 {
     m_totais.acresc = valor;

@@ -119,6 +119,9 @@ public:
     // The refusal of the order's discount percentage above the limit (0 = no
     // limit) for a user who is no administrator; empty when it may be given.
     QString recusaDoDesconto(Currency limite, bool administrador) const;
+    // A discount above the products' total would leave the order below zero;
+    // empty when the discount fits in the products.
+    QString recusaDoTotal() const;
     void definirAcrescimo(Currency valor);
     void definirEntrada(Currency valor);
     // Products, discount, total, weight and commissions from the rows.

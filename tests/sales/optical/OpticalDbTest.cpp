@@ -20,6 +20,7 @@
 #include "tests/support/DbFixture.h"
 
 #include <QSqlQuery>
+#include <QStringEncoder>
 
 #include <thread>
 
@@ -777,6 +778,63 @@ TEST_P(OpticalDbTest, CancelamentoDasRequisicoesPelaRestricaoEPelaSituacao)
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRTIT = ? AND CODCLI = 60 AND STATIT = 'A'"_s, {g.nrven}), 1)
             << "another customer's title of the same number";
     }
+}
+
+// The same lens twice, each row with its own complement and to be picked
+// later: the separation sheet lists each row once.
+TEST_P(OpticalDbTest, OMesmoItemEmDuasLinhasSaiUmaVezPorLinhaNaSeparacao)
+{
+    PedidoOticoParaGravar p = pedido({{101, "1"}});
+    p.linhas << p.linhas.first();
+    p.linhas[0].deitem = u"LENTE MULTIFOCAL OD"_s;
+    p.linhas[1].deitem = u"LENTE MULTIFOCAL OE"_s;
+    p.totais.totpro += p.linhas[1].total();
+    p.totais.total += p.linhas[1].total();
+    p.itens = LerItensDoPedido(db(), p.linhas);
+    const PedidoOticoGravado g = GravarPedidoOtico(db(), p, m_clock);
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, {g.nrven}), 2);
+    DadosDasFolhas d = LerFolhas(db(), g.nrven, 1, 50, m_clock.now());
+    d.entrega = u"ENTREGAR"_s;
+    const QString folha = TextoDaSeparacao(d, true);
+    EXPECT_EQ(folha.count(u"LENTE MULTIFOCAL OD"_s), 1) << folha.toStdString();
+    EXPECT_EQ(folha.count(u"LENTE MULTIFOCAL OE"_s), 1) << folha.toStdString();
+    EXPECT_TRUE(folha.contains(u"ITENS: 2 "_s)) << folha.toStdString();
+}
+
+// Each sheet goes whole to its printer: the immediate-delivery sheet as it
+// ends, after the signature and its own empty lines; the requisitions and
+// the separation with 14 empty lines more.
+TEST_P(OpticalDbTest, CadaFolhaVaiInteiraASuaImpressora)
+{
+    DadosDasFolhas d;
+    d.nrven = 7;
+    d.empresa = 1;
+    d.entrega = u"ENTREGAR"_s;
+    d.data = m_clock.now();
+    DadosDasFolhas::Linha agora;
+    agora.cdemp = 1;
+    agora.cditem = 106;
+    agora.descricao = u"LENTE SOLAR"_s;
+    agora.entimed = u"S"_s;
+    agora.quantidade = agora.quantidadeDoItem = c("1");
+    DadosDasFolhas::Linha depois = agora;
+    depois.cditem = 101;
+    depois.descricao = u"LENTE MULTIFOCAL"_s;
+    depois.entimed = u"N"_s;
+    DadosDasFolhas::Linha outraLoja = depois;
+    outraLoja.cdemp = 3;
+    outraLoja.cditem = 102;
+    outraLoja.apelido = u"LOJA3"_s;
+    d.linhas = {agora, depois, outraLoja};
+    PortaGravada porta;
+    ImprimirFolhas(d, {u"expedicao"_s, u"imediata"_s, u"ENTREGAR"_s, true}, porta, {});
+    QStringEncoder cp1252("windows-1252");
+    const QString avanco = QString(u"\r\n"_s).repeated(14);
+    ASSERT_EQ(porta.enviados.size(), 3);
+    EXPECT_EQ(porta.enviados.at(0), qMakePair(u"imediata"_s, QByteArray(cp1252.encode(TextoDaEntregaImediata(d)))));
+    EXPECT_EQ(porta.enviados.at(1), qMakePair(u"expedicao"_s, QByteArray(cp1252.encode(TextoDasRequisicoes(d) + avanco))));
+    EXPECT_EQ(porta.enviados.at(2),
+              qMakePair(u"expedicao"_s, QByteArray(cp1252.encode(TextoDaSeparacao(d, true) + avanco))));
 }
 
 VX_DB_TEST_SUITE(OpticalDbTest);

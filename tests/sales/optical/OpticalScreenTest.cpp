@@ -90,8 +90,9 @@ class OpticalScreenTest : public TelaDaOticaTest
 protected:
     // Maria's order of two lenses that differ in quantity, price and weight,
     // 5 % off and 7,50 on top, sold by Ana, to be delivered; "Confirma"
-    // pressed with her password.
-    void concluirPedidoDeDuasLentes()
+    // pressed with her password. `antesDeConfirmar` fills in what a case
+    // adds to the order (an observation, a quote, a prescription).
+    void concluirPedidoDeDuasLentes(const std::function<void()> &antesDeConfirmar = {})
     {
         db().command(u"UPDATE T_CLI SET ENDENT = 'RUA DAS FLORES', NUMCLI = '10', BAIENT = 'JARDIM', "
                      "CIDENT = 'SAO PAULO', ESTENT = 'SP', CEPENT = '01000-000', FONECLI = '1122223333', "
@@ -123,9 +124,34 @@ protected:
         tecla("DBEdit6", Qt::Key_Return);
         digitar("DBEdit5", u"30"_s);
         tecla("DBEdit5", Qt::Key_Return);
+        if (antesDeConfirmar)
+            antesDeConfirmar();
         caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
         digitar("wsenha", u"segredo9"_s);
         campo<QPushButton>("bt_Concluir")->click();
+    }
+    // The terminal's print mode, kept in cfl.sys of the home.
+    void modoDeImpressao(const QByteArray &modo)
+    {
+        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        cfl.write(modo + "\r\n");
+    }
+    // No order recorded: each case of a table records its own.
+    void semPedidosGravados()
+    {
+        db().command(u"DELETE FROM T_ITSVEN"_s);
+        db().command(u"DELETE FROM T_VENDAS"_s);
+    }
+    // A new order of Maria's, sold by Ana, with `codigo` typed in the item code.
+    sales::TF_VendasOtica &abrirComOItem(const char *codigo)
+    {
+        sales::TF_VendasOtica &t = abrir();
+        caixas.clear();
+        clienteMariaVendidoPorAna();
+        digitar("DBEdit1", QString::fromLatin1(codigo));
+        tecla("DBEdit1", Qt::Key_Return);
+        return t;
     }
 };
 
@@ -511,11 +537,7 @@ TEST_P(OpticalScreenTest, UmDescontoAcimaDoLimiteNaoSeGravaPeloConfirma)
     };
     for (const Caso &c : casos) {
         contexto.sessao.administrador = c.administrador;
-        sales::TF_VendasOtica &t = abrir();
-        caixas.clear();
-        clienteMariaVendidoPorAna();
-        digitar("DBEdit1", u"101"_s);
-        tecla("DBEdit1", Qt::Key_Return);
+        sales::TF_VendasOtica &t = abrirComOItem("101");
         ASSERT_EQ(t.pedido().linhas().size(), 1) << c.nome;
         ASSERT_EQ(t.pedido().totais().totpro, Currency::fromInt(100)) << c.nome;
         caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
@@ -797,11 +819,7 @@ TEST_P(OpticalScreenTest, OPedidoGravadoLevaOsValoresDoRodapeEOsCustosDaEmpresa)
 TEST_P(OpticalScreenTest, OPedidoImpressoEmOitentaColunasSaiDoQueFoiGravado)
 {
     ScopedHome home;
-    {
-        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
-        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
-        cfl.write("MODO TEXTO 80 cols\r\n");
-    }
+    modoDeImpressao("MODO TEXTO 80 cols");
     concluirPedidoDeDuasLentes();
     sales::TF_VendasOtica &t = *tela;
     ASSERT_EQ(t.ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
@@ -872,11 +890,7 @@ TEST_P(OpticalScreenTest, OPedidoImpressoNoModoGraficoLevaOsEnderecosEOsValores)
 TEST_P(OpticalScreenTest, ACondicaoComExpedicaoImprimeASeparacaoNaImpressoraDaLoja)
 {
     ScopedHome home;
-    {
-        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
-        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
-        cfl.write("MODO TEXTO 80 cols\r\n");
-    }
+    modoDeImpressao("MODO TEXTO 80 cols");
     db().command(u"UPDATE T_FPGTO SET IMPEXPSN = 'P' WHERE CDFPG = 1"_s);
     contexto.empresa.SetIMPEXPED(u"expedicao"_s);
     contexto.empresa.SetIMPIMEDI(u"imediata"_s);
@@ -1718,6 +1732,444 @@ TEST_P(OpticalScreenTest, OPainelDoClienteLevaAEmpresaDoCodigoDigitado)
     QTest::mouseClick(campo<QLabel>("Panel7"), Qt::LeftButton);
     EXPECT_EQ(InformacoesDeTeste::recebido.join(u"|"_s).toStdString(), "70|2|true");
     EXPECT_EQ(campo("nomecli")->text(), u"CLIENTE DA FILIAL"_s);
+}
+
+// The text printouts of a recorded order, read whole as the print dialog
+// gets them: an order in 80 columns with the typed observation and the
+// payment type, a quote in 80 columns (no delivery text, the last searched
+// description), the same order in 40 columns; and a quote with a
+// prescription in the graphic mode, asked for by its own question and
+// previewed on the layout with the prescription.
+TEST_P(OpticalScreenTest, OsImpressosDoPedidoGravadoLidosInteiros)
+{
+    const QString SO(QChar(14)), SI(QChar(15)), DC2(QChar(18)), ESC(QChar(27));
+    const QString cabecalho = DC2 + u"OTICA CENTRAL FONE: 1133334444                      DATA: 10/05/2024 09:30:00"_s;
+    const QStringList cliente{
+        u"CLIENTE  : 50-MARIA DA SILVA                             VENDEDOR: ANA"_s,
+        u"ENDERECO : RUA DAS FLORES 10, JARDIM                      CELULAR: 2020"_s,
+        u"COMPLEMENTO: APTO 3"_s,
+        u"CIDADE   : SAO PAULO/SP  FONE: 1122223333, 11999990000        CEP: 01000-000"_s,
+        u"CNPJ/CPF : 12345678901 I.E/RG: RG 55                   COND.PAGTO: A VISTA"_s,
+        u"OBS      : "_s + SI + u"ENTREGAR A TARDE"_s.leftJustified(80) + u"    DINHEIRO"_s,
+        u"PONT REF : PERTO DA PRACA"_s,
+        QString(),
+        SI + u"EMP CODIGO     QTDE  UN    DESCRICAO                                                    PESO KG MARCA"
+             "                PRECO         TOTAL"_s,
+        DC2 + QString(80, u'-') + SI,
+        u"01 0000101       2   UN  LENTE MULTIFOCAL                                                 0,5 ZEISS           "
+        "    100,00          200,00"_s,
+        u"01 0000102       1   UN  LENTE SOLAR                                                      0,3 HOYA            "
+        "     70,00           70,00"_s,
+        DC2 + QString(80, u'-'),
+        u"PESO: 0,00     SUB-TOTAL: 270,00    DESC: 13,50                TOTAL: 264,00"_s,
+        QString(),
+        QString(),
+        DC2 + u"-  -  -  -  -  -  -  -  -  -  -  --  -  --  -  --  -  --  -  --  -  --  -  --  -"_s,
+        SI + u"EMISSAO: 10/05/2024   --> ENTREGAR ATE: 13/05/2024   RECEBI:____/____/_____   ASS. CLIENTE:"
+             "_________________________   PEDIDO: <N6>"_s,
+        QString(95, u' ') + u".:: Obrigado e Volte Sempre ::.   ***** 8,39 *****"_s,
+        u"Obrigado e volte sempre!"_s,
+    };
+    const auto oitenta = [&](const QString &titulo, const QString &ultimaPesquisa) {
+        QStringList l{cabecalho, ESC + SI, QString(80, u'-'), SO + titulo};
+        l << cliente;
+        if (!ultimaPesquisa.isEmpty())
+            l << SO + ultimaPesquisa;
+        for (int k = 0; k < 13; ++k)
+            l << QString();
+        return l;
+    };
+    QStringList quarenta{u"PEDIDO NR.: <N> - DATA: 10/05/2024 09:30:00"_s,
+                         ESC + SI,
+                         QString(40, u'-'),
+                         u"CLIENTE  : "_s + u"MARIA DA SILVA"_s.leftJustified(41),
+                         u"VENDEDOR : ANA"_s,
+                         u"PAGAMENTO: A VISTA"_s,
+                         u"           DINHEIRO"_s,
+                         QString(40, u'-'),
+                         u"00101 LENTE MULTIFOCAL"_s,
+                         u"  2   UN    X    100,00   =   200,00"_s,
+                         QString(),
+                         u"00102 LENTE SOLAR"_s,
+                         u"  1   UN    X    70,00   =   70,00"_s,
+                         QString(),
+                         QString(40, u'-'),
+                         u"  TOTAL DOS PRODUTOS -->          270,00"_s,
+                         u"            DESCONTO -->           13,50"_s,
+                         QString(24, u' ') + QString(16, u'-'),
+                         u"               TOTAL -->          264,00"_s,
+                         u" "_s,
+                         u" "_s,
+                         u"                      :.Sistema Vendrix"_s};
+    for (int k = 0; k < 9; ++k)
+        quarenta << QString();
+    struct Caso
+    {
+        const char *nome;
+        const char *modo;
+        bool orcamento;
+        bool pesquisou;  // a search was made before the items were typed
+        QStringList linhas;
+    } casos[] = {
+        {"an order in 80 columns", "MODO TEXTO 80 cols", false, false,
+         oitenta(u"PRE-VENDA: <N6> - ENTREGA"_s, {})},
+        {"a quote in 80 columns after a search", "MODO TEXTO 80 cols", true, true,
+         oitenta(u"O R C A M E N T O: <N6>"_s, u"LENTE"_s)},
+        {"an order in 40 columns", "MODO TEXTO 40 cols", false, false, quarenta},
+    };
+    for (const Caso &c : casos) {
+        ScopedHome home;
+        modoDeImpressao(c.modo);
+        semPedidosGravados();
+        dialogos.linhas.clear();
+        dialogos.titulos.clear();
+        caixas.clear();
+        caixas.answerAlways(u"Confirma Orçamento ?"_s, u"Sim"_s);
+        concluirPedidoDeDuasLentes([&] {
+            digitar("DBEditOBS", u"ENTREGAR A TARDE"_s);
+            campo<QRadioButton>(c.orcamento ? "rbOrcamento" : "rbPedido")->setChecked(true);
+            if (c.pesquisou) {
+                digitar("DBEdit187", u"lente"_s);
+                tecla("DBEdit187", Qt::Key_Return);
+                ASSERT_TRUE(tela->modoPesq()) << c.nome;
+                tecla("dbgven", Qt::Key_Escape);
+                ASSERT_FALSE(tela->modoPesq()) << c.nome;
+            }
+        });
+        // Each recording takes the next number.
+        const qint64 n = tela->ultimoPedido();
+        ASSERT_GT(n, 0) << c.nome << ": " << caixas.texts().join(u"|"_s).toStdString();
+        EXPECT_EQ(dialogos.titulos, QStringList{u"Impressão Pré-Venda Nº %1"_s.arg(n)}) << c.nome;
+        QStringList esperadas = c.linhas;
+        esperadas.replaceInStrings(u"<N6>"_s, u"%1"_s.arg(n, 6, 10, QChar(u'0')));
+        esperadas.replaceInStrings(u"<N>"_s, QString::number(n));
+        ASSERT_EQ(dialogos.linhas.size(), esperadas.size()) << c.nome << "\n"
+                                                             << dialogos.linhas.join(u"\n"_s).toStdString();
+        for (qsizetype i = 0; i < esperadas.size(); ++i)
+            EXPECT_EQ(dialogos.linhas.at(i), esperadas.at(i)) << c.nome << ", line " << i + 1;
+    }
+
+    // The graphic mode: a quote with Maria's prescription.
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    ScopedHome home;
+    semPedidosGravados();
+    dialogos.linhas.clear();
+    caixas.clear();
+    caixas.answerAlways(u"Confirma Orçamento ?"_s, u"Sim"_s);
+    // The three recordings above took the numbers before it.
+    caixas.answerAlways(u"Nº 4\n\nDeseja Imprimir Orçamento"_s, u"Sim"_s);
+    concluirPedidoDeDuasLentes([&] {
+        campo<QRadioButton>("rbOrcamento")->setChecked(true);
+        digitar("DBEdit3", u"7"_s);
+        tecla("DBEdit3", Qt::Key_Return);
+    });
+    const qint64 n = tela->ultimoPedido();
+    ASSERT_EQ(n, 4) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_TRUE(dialogos.linhas.isEmpty()) << "nothing goes to the text printer";
+    ASSERT_GT(dialogos.visualizado.pageCount(), 0);
+    const QString lido = TextoDoDocumento(dialogos.visualizado);
+    for (const QString &esperado : {u"Orçamento Nº %1"_s.arg(n, 6, 10, QChar(u'0')), u".:: Dados da Receita ::."_s, u"DR. OLHO"_s,
+                                    u"MARIA DA SILVA"_s, u"LENTE MULTIFOCAL"_s, u"LENTE SOLAR"_s})
+        EXPECT_TRUE(lido.contains(esperado)) << esperado.toStdString() << "\n" << lido.toStdString();
+
+    // An order without a prescription: the layout without its block; and
+    // "Não" to the question previews nothing.
+    for (const bool sim : {true, false}) {
+        const qsizetype previas = dialogos.paginas.size();
+        caixas.clear();
+        caixas.answerAlways(u"Nº %1\n\nDeseja Imprimir Pedido"_s.arg(sim ? 5 : 6), sim ? u"Sim"_s : u"Não"_s);
+        concluirPedidoDeDuasLentes();
+        ASSERT_EQ(tela->ultimoPedido(), sim ? 5 : 6) << caixas.texts().join(u"|"_s).toStdString();
+        ASSERT_EQ(dialogos.paginas.size(), previas + (sim ? 1 : 0)) << sim;
+        if (sim) {
+            const QString semReceita = TextoDoDocumento(dialogos.visualizado);
+            EXPECT_TRUE(semReceita.contains(u"Pedido Nº 000005"_s)) << semReceita.toStdString();
+            EXPECT_FALSE(semReceita.contains(u"Dados da Receita"_s)) << semReceita.toStdString();
+        }
+    }
+    EXPECT_TRUE(dialogos.linhas.isEmpty()) << "nothing goes to the text printer";
+}
+
+// A discount typed as a value stays as typed when the percentage is passed
+// through without typing in it (Enter from the value goes through the
+// percentage to "Confirma"), and when the value is entered and left again;
+// the order records it so. Entering the value shows it without its
+// thousands points.
+TEST_P(OpticalScreenTest, ODescontoDigitadoFicaAoPassarPelaOutraForma)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *preco;      // of item 101, typed
+        const char *quantidade; // of item 101
+        bool comOutroItem;      // item 102 at 80,00 too
+        const char *digitado;   // in the value
+        const char *vdesc, *pdesc; // the order's discount afterwards
+        const char *total;
+        const char *valorAoEntrar; // the value edit as it is entered
+    } casos[] = {
+        {"20,00 of 280,00 typed in the value, Enter through the percentage", "100", "2", true, "20", "20",
+         "7.1429", "260,00", "20,00"},
+        {"1.000,00 of 1.500,00 typed in the value, the percentage passed through", "1500", "1", false, "1000",
+         "1000", "66.6667", "500,00", "1000,00"},
+    };
+    for (const Caso &c : casos) {
+        // No limit in the way: the administrator gives what he likes.
+        contexto.sessao.administrador = true;
+        sales::TF_VendasOtica &t = abrirComOItem("101");
+        digitar("DBEdit190", QString::fromLatin1(c.quantidade));
+        tecla("DBEdit190", Qt::Key_Return);
+        digitar("DBEdit191", QString::fromLatin1(c.preco));
+        tecla("DBEdit191", Qt::Key_Return);
+        if (c.comOutroItem) {
+            digitar("DBEdit1", u"102"_s);
+            tecla("DBEdit1", Qt::Key_Return);
+        }
+        digitar("DBEdit7", QString::fromLatin1(c.digitado));
+        // Enter goes to the percentage, Enter there to "Confirma".
+        tecla("DBEdit7", Qt::Key_Return);
+        ASSERT_EQ(focado(), u"DBEdit8"_s) << c.nome;
+        QTest::keyClick(campo("DBEdit8"), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(focado(), u"bt_Concluir"_s) << c.nome;
+        // The value entered and left by Tab.
+        campo("DBEdit7")->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(campo("DBEdit7")->text(), QString::fromLatin1(c.valorAoEntrar)) << c.nome;
+        QTest::keyClick(campo("DBEdit7"), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(focado(), u"DBEdit8"_s) << c.nome;
+        QTest::keyClick(campo("DBEdit8"), Qt::Key_Tab);
+        QApplication::processEvents();
+        // Leaving the surcharge on the way spreads the percentage over the
+        // rows again, which may move the value in its fourth decimal.
+        EXPECT_EQ(t.pedido().totais().vdesc.roundedHalfAwayFromZero(2),
+                  *Currency::parseInvariant(QString::fromLatin1(c.vdesc)))
+            << c.nome;
+        EXPECT_EQ(t.pedido().totais().pdesc, *Currency::parseInvariant(QString::fromLatin1(c.pdesc))) << c.nome;
+        EXPECT_EQ(campo<QLabel>("_TotalGeral")->text(), QString::fromLatin1(c.total)) << c.nome;
+        EXPECT_EQ(caixas.texts(), QStringList()) << c.nome;
+        // As shown, so recorded.
+        semPedidosGravados();
+        caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+        caixas.setDefaultAnswer(u"Não"_s);
+        campo<QPushButton>("bt_Concluir")->click();
+        ASSERT_GT(t.ultimoPedido(), 0) << c.nome << ": " << caixas.texts().join(u"|"_s).toStdString();
+        QSqlQuery v = db().exec(u"SELECT VDESC_V, PDESC_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {t.ultimoPedido()});
+        ASSERT_TRUE(v.next()) << c.nome;
+        EXPECT_EQ(Currency::fromVariant(v.value(0)), *Currency::parseInvariant(QString::fromLatin1(c.vdesc))) << c.nome;
+        EXPECT_EQ(Currency::fromVariant(v.value(1)), *Currency::parseInvariant(QString::fromLatin1(c.pdesc))) << c.nome;
+    }
+}
+
+// The unit price takes what is typed only with "Alterar Preços" (or for an
+// administrator); without it the edit is read-only and the order records
+// the item's own price.
+TEST_P(OpticalScreenTest, OPrecoUnitarioSoSeAlteraComODireito)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool direito;
+        bool administrador;
+        const char *preco; // the row's and the recorded price
+    } casos[] = {
+        {"a seller with the right", true, false, "70"},
+        {"a seller without it", false, false, "80"},
+        {"an administrator without it", false, true, "70"},
+    };
+    for (const Caso &c : casos) {
+        QStringList direitos{u"Vendas1"_s, u"FaturamentoPorvenda1"_s};
+        if (c.direito)
+            direitos << u"PedidodeVendasAlterarPreos1"_s;
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, direitos);
+        contexto.sessao.administrador = c.administrador;
+        sales::TF_VendasOtica &t = abrirComOItem("102");
+        ASSERT_EQ(t.pedido().linhas().size(), 1) << c.nome;
+        EXPECT_EQ(campo("DBEdit191")->isReadOnly(), !c.direito && !c.administrador) << c.nome;
+        digitar("DBEdit191", u"70"_s);
+        tecla("DBEdit191", Qt::Key_Return);
+        const Currency preco = *Currency::parseInvariant(QString::fromLatin1(c.preco));
+        EXPECT_EQ(t.pedido().linhas().first().precpra, preco) << c.nome;
+        EXPECT_EQ(campo<QLabel>("totpro_V")->text(), DinheiroExibido(preco)) << c.nome;
+        semPedidosGravados();
+        caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+        caixas.setDefaultAnswer(u"Não"_s);
+        campo("wsenha")->setText(u"segredo9"_s);
+        campo<QPushButton>("bt_Concluir")->click();
+        ASSERT_GT(t.ultimoPedido(), 0) << c.nome << ": " << caixas.texts().join(u"|"_s).toStdString();
+        EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT PRECPRA_IV FROM T_ITSVEN WHERE NRVEN_IV = ?"_s,
+                                                    {t.ultimoPedido()})),
+                  preco)
+            << c.nome;
+    }
+}
+
+// The test dialogs with a print dialog that is cancelled.
+struct ImpressaoCancelada final : shell::IDialogosDoMenu
+{
+    explicit ImpressaoCancelada(DialogosDeTeste &d) : d(d) {}
+    shell::ResultadoDaConsulta Consultar(const shell::PedidoDeConsulta &p) override { return d.Consultar(p); }
+    bool Imprimir(const QStringList &l, const QString &titulo) override
+    {
+        d.Imprimir(l, titulo);
+        return false;
+    }
+    shell::RespostaDaLiberacao LiberaDesconto(const shell::PedidoDeLiberacao &p) override { return d.LiberaDesconto(p); }
+    QWidget *Visualizar(const report::Document &doc, const QString &titulo, shell::ZoomDaVisualizacao z) override
+    {
+        return d.Visualizar(doc, titulo, z);
+    }
+    void MostrarGrafico(const shell::GraficoDemonstrativo &g) override { d.MostrarGrafico(g); }
+    void EditarObservacaoDoPedido(int pedido, int empresa, const QString &nota, bool editavel) override
+    {
+        d.EditarObservacaoDoPedido(pedido, empresa, nota, editavel);
+    }
+    void ExportarDados(const QAbstractItemModel &m, const QList<int> &colunas) override { d.ExportarDados(m, colunas); }
+    void ParaExcel(const QTableView &grade) override { d.ParaExcel(grade); }
+    shell::IPortaDeImpressao &PortaDeImpressao() override { return d.PortaDeImpressao(); }
+    DialogosDeTeste &d;
+};
+
+// A text print counts on the order (its print counter and the status date
+// from the clock) only when the print dialog printed; cancelled, the order
+// row is left as recorded, and the expedition's sheet still follows.
+TEST_P(OpticalScreenTest, SoAImpressaoFeitaContaNoPedido)
+{
+    for (const bool imprimiu : {true, false}) {
+        ScopedHome home;
+        modoDeImpressao("MODO TEXTO 80 cols");
+        semPedidosGravados();
+        db().command(u"UPDATE T_FPGTO SET IMPEXPSN = 'P' WHERE CDFPG = 1"_s);
+        contexto.empresa.SetIMPEXPED(u"expedicao"_s);
+        contexto.empresa.SetSTIMPEXP(u"TODAS"_s);
+        dialogos.porta.enviado.clear();
+        dialogos.titulos.clear();
+        ImpressaoCancelada cancelada(dialogos);
+        contexto.dialogos = imprimiu ? static_cast<shell::IDialogosDoMenu *>(&dialogos) : &cancelada;
+        caixas.clear();
+        concluirPedidoDeDuasLentes();
+        contexto.dialogos = &dialogos;
+        const qint64 n = tela->ultimoPedido();
+        ASSERT_GT(n, 0) << caixas.texts().join(u"|"_s).toStdString();
+        EXPECT_EQ(dialogos.titulos, QStringList{u"Impressão Pré-Venda Nº %1"_s.arg(n)}) << imprimiu;
+        QSqlQuery q = db().exec(u"SELECT COALESCE(QTDIMPRES, 0), DTSTAT_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {n});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), imprimiu ? 1 : 0) << imprimiu;
+        // The clock says 10/05/2024 09:30; the status date is only written by the print.
+        EXPECT_EQ(q.value(1).toDateTime() == QDateTime(QDate(2024, 5, 10), QTime(9, 30)), imprimiu)
+            << imprimiu << " " << q.value(1).toString().toStdString();
+        EXPECT_TRUE(dialogos.porta.enviado.contains(u"expedicao"_s)) << imprimiu;
+    }
+}
+
+// In representative mode the rows added are not cut by the stock analysis:
+// the store's three units all reserved, the item stays on the order, as it
+// goes when the mode is off.
+TEST_P(OpticalScreenTest, ARepresentacaoNaoPassaPelaAnaliseDoSaldo)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, PRECO, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, CODCST, "
+                 "UNDVEN, PERCOM, SERVICOSN) VALUES (103, 1, 'ARMACAO RESERVADA', 'RAY', 50, 0, 20, 'N', 'S', '000', 'UN', "
+                 "0, 'N')"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 3 WHERE CDEMP = 1 AND CDITEM = 103"_s);
+    db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, CDEMP, EMPSOLIC, QTDE, ST) VALUES (103, 1, 1, 1, 3, 'A')"_s);
+    for (const bool representacao : {true, false}) {
+        contexto.sessao.RepreSN = representacao;
+        sales::TF_VendasOtica &t = abrir();
+        caixas.clear();
+        digitar("DBEdit1", u"103"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        EXPECT_EQ(t.pedido().linhas().size(), representacao ? 1 : 0) << representacao;
+        EXPECT_EQ(caixas.texts().join(u"|"_s).contains(u"3-Não Existe Saldo Disponível Para Este Item!"_s), !representacao)
+            << representacao << ": " << caixas.texts().join(u"|"_s).toStdString();
+    }
+}
+
+// Entering the grid empties the description field, over the search's
+// results as over the order's rows (typing then goes to the grid); Right in
+// the empty field still brings the last search back.
+TEST_P(OpticalScreenTest, EntrarNaGradeEsvaziaADescricao)
+{
+    sales::TF_VendasOtica &t = abrir();
+    pesquisarLentes();
+    ASSERT_TRUE(t.modoPesq());
+    EXPECT_EQ(focado(), u"dbgven"_s);
+    EXPECT_EQ(campo("DBEdit187")->text(), QString()) << "over the search's results";
+    tecla("dbgven", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    EXPECT_EQ(campo("DBEdit187")->text(), u"LENTE MULTIFOCAL"_s) << "the row added shows its description";
+    campo<QTableView>("dbgven")->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_FALSE(t.modoPesq());
+    EXPECT_EQ(campo("DBEdit187")->text(), QString()) << "over the order's rows";
+    // A box shown over the grid gives the focus back: no entering.
+    campo("DBEdit187")->setText(u"ARMACAO"_s);
+    campo<QTableView>("dbgven")->setFocus(Qt::ActiveWindowFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(campo("DBEdit187")->text(), u"ARMACAO"_s);
+    campo("DBEdit187")->clear();
+    tecla("DBEdit187", Qt::Key_Right);
+    EXPECT_EQ(campo("DBEdit187")->text(), u"LENTE"_s);
+}
+
+// A discount above the products' total would record an order that pays the
+// customer: "Confirma" refuses it, puts the focus back on the discount value
+// and records nothing. A discount of the whole products is still recorded.
+TEST_P(OpticalScreenTest, UmDescontoMaiorQueOsProdutosNaoSeGrava)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *edit;      // where the discount is typed, products 100,00
+        const char *desconto;
+        const char *acrescimo; // typed in the surcharge first
+        bool gravado;
+    } casos[] = {
+        {"150,00 typed in the value", "DBEdit7", "150", "", false},
+        {"120 % typed in the percentage", "DBEdit8", "120", "", false},
+        {"110,00 in the value with a surcharge of 30,00", "DBEdit7", "110", "30", false},
+        {"the whole products in the value", "DBEdit7", "100", "", true},
+    };
+    const QString mensagem = u"O desconto não pode ser maior que o total dos produtos!"_s;
+    // The prices below the minimum are released when asked.
+    dialogos.liberacao = {true, 0, u"GERENTE"_s};
+    for (const Caso &c : casos) {
+        dialogos.liberacoes.clear();
+        // No limit in the way: the administrator gives what he likes.
+        contexto.sessao.administrador = true;
+        semPedidosGravados();
+        sales::TF_VendasOtica &t = abrirComOItem("101");
+        ASSERT_EQ(t.pedido().totais().totpro, Currency::fromInt(100)) << c.nome;
+        if (*c.acrescimo) {
+            digitar("DBEdit6", QString::fromLatin1(c.acrescimo));
+            tecla("DBEdit6", Qt::Key_Return);
+        }
+        digitar(c.edit, QString::fromLatin1(c.desconto));
+        tecla(c.edit, Qt::Key_Tab);
+        caixas.clear();
+        caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+        // The refusal is a plain message; a recorded order is not printed.
+        if (c.gravado)
+            caixas.setDefaultAnswer(u"Não"_s);
+        else
+            caixas.answer(u"OK"_s);
+        QTest::mouseClick(campo<QPushButton>("bt_Concluir"), Qt::LeftButton);
+        QApplication::processEvents();
+        caixas.setDefaultAnswer(std::nullopt);
+        EXPECT_EQ(caixas.texts().count(mensagem), c.gravado ? 0 : 1)
+            << c.nome << ": " << caixas.texts().join(u"|"_s).toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), c.gravado ? 1 : 0) << c.nome;
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITSVEN"_s).toInt(), c.gravado ? 1 : 0) << c.nome;
+        if (c.gravado) {
+            EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT TOTVEN_V FROM T_VENDAS"_s)), Currency()) << c.nome;
+        } else {
+            EXPECT_FALSE(caixas.texts().contains(u"Confirma Pedido ?"_s)) << c.nome << ": refused before the question";
+            EXPECT_TRUE(dialogos.liberacoes.isEmpty()) << c.nome << ": no release asked for it";
+            EXPECT_EQ(t.pedido().linhas().size(), 1) << c.nome << ": the order stays on the screen";
+            EXPECT_EQ(focado(), u"DBEdit7"_s) << c.nome;
+        }
+    }
 }
 
 VX_DB_TEST_SUITE(OpticalScreenTest);
