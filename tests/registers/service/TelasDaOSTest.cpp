@@ -2402,6 +2402,90 @@ TEST_P(TelasDaOSTest, TheRegisterBesideAListRefillsIt)
     rota.cbTecnico->hidePopup();
 }
 
+// The name beside the complaint's customer code is the typed code's
+// customer, also when the code is typed over the one "F2" chose; a code of
+// no customer shows no name.
+TEST_P(TelasDaOSTest, TheNameFollowsTheCustomerCodeTypedOverTheLookup)
+{
+    struct Caso
+    {
+        QString digitado, nome;
+    };
+    const Caso casos[] = {{u"11"_s, u"JOSE PEREIRA"_s}, {u"99"_s, QString()}, {u"10"_s, u"MARIA DA SILVA"_s}};
+    Tf_reclamacaoCliente tela(contexto);
+    abrir(tela);
+    for (const auto &[peloF2, nomeDoF2] : {std::pair{10, u"MARIA DA SILVA"_s}, std::pair{11, u"JOSE PEREIRA"_s}}) {
+        dialogos.resposta = QString::number(peloF2);
+        modais.expect([](QWidget *w) {
+            auto *d = qobject_cast<Tf_pesquisaReclamacaoCliente *>(w);
+            ASSERT_TRUE(d);
+            QTest::mouseClick(d->btCancelar, Qt::LeftButton);
+        });
+        QTest::keyClick(tela.dbCdCliente, Qt::Key_F2);
+        ASSERT_EQ(tela.stCliente->text(), nomeDoF2);
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.digitado.toStdString());
+            tela.dbCdCliente->setFocus();
+            tela.dbCdCliente->selectAll();
+            QTest::keyClicks(tela.dbCdCliente, c.digitado);
+            EXPECT_EQ(tela.stCliente->text(), c.nome) << "while typing";
+            QTest::keyClick(tela.dbCdCliente, Qt::Key_Return);
+            EXPECT_EQ(tela.stCliente->text(), c.nome) << "after Enter";
+        }
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// A model is one brand's: the description of another brand's model saved
+// for a second brand is that brand's own model, and the first brand keeps
+// its model; each is found again under its own brand.
+TEST_P(TelasDaOSTest, AModelOfTheSameDescriptionUnderAnotherBrandIsAnotherModel)
+{
+    constexpr int Geladao = 5;
+    db().command(u"INSERT INTO t_marca (autocod, descMarca) VALUES (5, 'GELADAO')"_s);
+    Tf_modelo tela(contexto);
+    abrir(tela);
+    const struct
+    {
+        const char *regra;
+        QString marcaAntes, marcaMostrada, marcaSalva;
+        int modelos;
+    } casos[] = {
+        {"typed with no brand: the stored model shows its brand; saved for another brand", QString(), u"FRIOMAX"_s,
+         u"GELADAO"_s, 2},
+        {"typed under the second brand: its own model, no third row", u"GELADAO"_s, u"GELADAO"_s, u"GELADAO"_s, 2},
+        {"typed under the first brand: its own model again", u"FRIOMAX"_s, u"FRIOMAX"_s, u"FRIOMAX"_s, 2},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        tela.cbMarcas->setCurrentIndex(tela.cbMarcas->findText(c.marcaAntes));
+        tela.edtDescricao->setFocus();
+        QTest::keyClicks(tela.edtDescricao, u"split 12000"_s);
+        QTest::keyClick(tela.edtDescricao, Qt::Key_Return);
+        EXPECT_EQ(tela.cbMarcas->currentText(), c.marcaMostrada);
+        tela.cbMarcas->setCurrentIndex(tela.cbMarcas->findText(c.marcaSalva));
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro Salvo com Sucesso!!!"_s});
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_modelo WHERE descModelo = 'SPLIT 12000'"_s), c.modelos);
+        EXPECT_EQ(contar(u"SELECT cdMarca FROM t_modelo WHERE autocod = ?"_s, {Modelo}), Marca)
+            << "the first brand's model stays its";
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_modelo WHERE cdMarca = ? AND descModelo = 'SPLIT 12000'"_s,
+                         {Geladao}),
+                  1);
+    }
+    // "F2" shows the chosen model with its own brand.
+    const int doGeladao =
+        contar(u"SELECT autocod FROM t_modelo WHERE cdMarca = ? AND descModelo = 'SPLIT 12000'"_s, {Geladao});
+    for (const auto &[modelo, marca] : {std::pair{doGeladao, u"GELADAO"_s}, std::pair{Modelo, u"FRIOMAX"_s}}) {
+        dialogos.resposta = QString::number(modelo);
+        QTest::mouseClick(tela.btnF2, Qt::LeftButton);
+        EXPECT_EQ(tela.edtDescricao->text(), u"SPLIT 12000"_s);
+        EXPECT_EQ(tela.cbMarcas->currentText(), marca) << modelo;
+        tela.btnNovoClick();
+    }
+}
+
 VX_DB_TEST_SUITE(TelasDaOSTest);
 
 } // namespace
