@@ -144,7 +144,7 @@ Tf_modelo::Tf_modelo(shell::IContextoDoMenu &contexto, QWidget *dono) : Cadastro
             return;
         m_modelo = MarcasEModelos(m_contexto.DM().Conexao()).Modelo(c);
         edtDescricao->setText(m_modelo.descModelo);
-        ProcurarDescricao();
+        MostrarMarcaDoModelo();
     };
     campos->addRow(u"Descrição"_s, linhaDaDescricao(consultar));
     auto *m = new QHBoxLayout;
@@ -182,11 +182,19 @@ void Tf_modelo::btnNovoClick()
 void Tf_modelo::ProcurarDescricao()
 {
     MarcasEModelos regras(m_contexto.DM().Conexao());
-    m_modelo = regras.GetModelo(edtDescricao->text());
+    // With a brand chosen the model is that brand's; the same description
+    // under another brand is another model.
+    const MarcaDeEquipamento escolhida = regras.GetMarca(cbMarcas->currentText());
+    m_modelo = escolhida.autocod > 0 ? regras.GetModelo(edtDescricao->text(), escolhida.autocod)
+                                     : regras.GetModelo(edtDescricao->text());
     // A new model keeps the brand already chosen for it.
-    if (m_modelo.autocod <= 0)
-        return;
-    const MarcaDeEquipamento marca = regras.Marca(m_modelo.cdMarca);
+    if (m_modelo.autocod > 0)
+        MostrarMarcaDoModelo();
+}
+
+void Tf_modelo::MostrarMarcaDoModelo()
+{
+    const MarcaDeEquipamento marca = MarcasEModelos(m_contexto.DM().Conexao()).Marca(m_modelo.cdMarca);
     cbMarcas->setCurrentIndex(qMax(0, cbMarcas->findText(marca.descMarca)));
 }
 
@@ -204,8 +212,6 @@ void Tf_modelo::btnMarcaClick()
 
 void Tf_modelo::btnSalvarClick()
 {
-    const ModeloDeEquipamento doTexto = MarcasEModelos(m_contexto.DM().Conexao()).GetModelo(edtDescricao->text());
-    m_modelo.autocod = doTexto.autocod;
     m_modelo.descModelo = edtDescricao->text().trimmed();
     try {
         MarcasEModelos(m_contexto.DM().Conexao()).SalvarModelo(m_modelo, cbMarcas->currentText());

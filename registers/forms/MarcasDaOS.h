@@ -79,6 +79,7 @@ public:
     QPushButton *btnMarca = nullptr;
 
 private:
+    void MostrarMarcaDoModelo();
     ModeloDeEquipamento m_modelo;
 };
 

@@ -141,6 +141,9 @@ Tf_reclamacaoCliente::Tf_reclamacaoCliente(shell::IContextoDoMenu &contexto, QWi
     // Typing into any field of the empty record starts a new complaint, as
     // choosing the customer by "F2" does; only an untouched form saves nothing.
     connect(dbCdCliente, &QLineEdit::textEdited, this, &Tf_reclamacaoCliente::Digitado);
+    // The name beside the code is always the typed code's customer, also
+    // when it is typed over the one the lookup chose.
+    connect(dbCdCliente, &QLineEdit::textEdited, this, &Tf_reclamacaoCliente::MostrarCliente);
     for (QComboBox *lista : {dblMarca, dblModelo, dblEquipamento})
         connect(lista, &QComboBox::activated, this, &Tf_reclamacaoCliente::Digitado);
     connect(dbReclamacao, &QPlainTextEdit::textChanged, this, [this] {
@@ -152,6 +155,14 @@ Tf_reclamacaoCliente::Tf_reclamacaoCliente(shell::IContextoDoMenu &contexto, QWi
 void Tf_reclamacaoCliente::Digitado()
 {
     m_editando = true;
+}
+
+void Tf_reclamacaoCliente::MostrarCliente()
+{
+    const int cdcli = dbCdCliente->text().trimmed().toInt();
+    const std::optional<ClienteDaOS> cliente =
+        cdcli > 0 ? ConsultasDaOS(m_contexto.DM().Conexao()).Cliente(cdcli) : std::nullopt;
+    stCliente->setText(cliente ? cliente->decli : QString());
 }
 
 void Tf_reclamacaoCliente::btNovoClick()

@@ -57,6 +57,7 @@ public:
 private:
     void ListarProcedimentos();
     void Digitado();
+    void MostrarCliente();
     Reclamacao m_reclamacao;
     QList<ProcedimentoDaReclamacao> m_procedimentos;
     bool m_editando = false; // insert or edit mode: "&Salvar" acts

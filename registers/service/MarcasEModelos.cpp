@@ -95,6 +95,14 @@ ModeloDeEquipamento MarcasEModelos::GetModelo(const QString &descricao)
     return LerModelo(q);
 }
 
+ModeloDeEquipamento MarcasEModelos::GetModelo(const QString &descricao, int cdMarca)
+{
+    QSqlQuery q = m_session.exec(u"SELECT autocod, cdMarca, descModelo FROM t_modelo WHERE cdMarca = ? AND "
+                                 "descModelo = ? ORDER BY autocod"_s,
+                                 {cdMarca, descricao.trimmed()});
+    return LerModelo(q);
+}
+
 ModeloDeEquipamento MarcasEModelos::Modelo(int autocod)
 {
     QSqlQuery q = m_session.exec(u"SELECT autocod, cdMarca, descModelo FROM t_modelo WHERE autocod = ?"_s, {autocod});
@@ -109,6 +117,9 @@ int MarcasEModelos::SalvarModelo(ModeloDeEquipamento &m, const QString &textoDaM
     if (textoDaMarca.trimmed().isEmpty() || marca.autocod <= 0)
         throw Error(u"Campo Marca Obrigatório"_s);
     m.cdMarca = marca.autocod;
+    // A model is one brand's: the same description under another brand is
+    // another model, never this one moved over.
+    m.autocod = GetModelo(m.descModelo, marca.autocod).autocod;
     const QVariantList v{marca.autocod, m.descModelo.trimmed()};
     if (m.autocod > 0)
         m_session.command(u"UPDATE t_modelo SET cdMarca = ?, descModelo = ? WHERE autocod = ?"_s, v + QVariantList{m.autocod});

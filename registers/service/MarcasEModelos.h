@@ -24,8 +24,9 @@ struct ModeloDeEquipamento
     QString descModelo;
 };
 
-// The brands and models of equipment. A brand or model is found by its
-// exact description; saving one that has no key creates it.
+// The brands and models of equipment. A brand is found by its exact
+// description, a model by its brand and description; saving one that has no
+// key creates it.
 class MarcasEModelos
 {
 public:
@@ -41,9 +42,13 @@ public:
     // complaints name it.
     void ExcluirMarca(int autocod);
 
+    // The first model of any brand with this trimmed description, or a blank one.
     ModeloDeEquipamento GetModelo(const QString &descricao);
+    // The brand's model with this trimmed description, or a blank one.
+    ModeloDeEquipamento GetModelo(const QString &descricao, int cdMarca);
     ModeloDeEquipamento Modelo(int autocod);
-    // Refuses an empty description and a missing brand.
+    // Refuses an empty description and a missing brand. The model is the
+    // brand's one of that description: updated when it exists, else inserted.
     int SalvarModelo(ModeloDeEquipamento &modelo, const QString &textoDaMarca);
     // Refused while equipment or complaints name it.
     void ExcluirModelo(int autocod);

@@ -220,6 +220,35 @@ TEST_P(TeclasDaOrdemDeServicoTest, TheOpeningMovesOnAnywhere)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A point typed in a number of these screens is refused like a letter: the
+// decimal separator is no part of a code, a number or a period.
+TEST_P(TeclasDaOrdemDeServicoTest, APointTypedInANumberIsRefused)
+{
+    const auto ponto = [](const QString &controle, const QString &digitado = u"1.2"_s,
+                          const QString &fica = u"12"_s) {
+        return LinhaDeTeclas{.regra = "a point is refused with its message", .controle = controle,
+                             .digitado = digitado, .teclas = {}, .texto = fica, .mensagens = {kSomenteNumeros}};
+    };
+    {
+        TF_ConsOrdemServ tela(contexto);
+        mostrar(tela);
+        ConferirLinhas(&tela, caixas, {ponto(u"edOrdem"_s), ponto(u"edCliente"_s)});
+    }
+    {
+        Tf_reclamacaoCliente tela(contexto);
+        mostrar(tela);
+        ConferirLinhas(&tela, caixas, {ponto(u"dbCdCliente"_s)});
+    }
+    {
+        TFRMEquipamento tela(contexto);
+        mostrar(tela);
+        // The number last, and one of a stored piece: leaving it looks the piece up.
+        ConferirLinhas(&tela, caixas,
+                       {ponto(u"edtTempoRefil"_s), ponto(u"edtTempoHigiene"_s), ponto(u"edtCodigo"_s, u".7"_s, u"7"_s)});
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(TeclasDaOrdemDeServicoTest);
 
 } // namespace

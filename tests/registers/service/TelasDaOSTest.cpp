@@ -2402,6 +2402,227 @@ TEST_P(TelasDaOSTest, TheRegisterBesideAListRefillsIt)
     rota.cbTecnico->hidePopup();
 }
 
+// The name beside the complaint's customer code is the typed code's
+// customer, also when the code is typed over the one "F2" chose; a code of
+// no customer shows no name.
+TEST_P(TelasDaOSTest, TheNameFollowsTheCustomerCodeTypedOverTheLookup)
+{
+    struct Caso
+    {
+        QString digitado, nome;
+    };
+    const Caso casos[] = {{u"11"_s, u"JOSE PEREIRA"_s}, {u"99"_s, QString()}, {u"10"_s, u"MARIA DA SILVA"_s}};
+    Tf_reclamacaoCliente tela(contexto);
+    abrir(tela);
+    for (const auto &[peloF2, nomeDoF2] : {std::pair{10, u"MARIA DA SILVA"_s}, std::pair{11, u"JOSE PEREIRA"_s}}) {
+        dialogos.resposta = QString::number(peloF2);
+        modais.expect([](QWidget *w) {
+            auto *d = qobject_cast<Tf_pesquisaReclamacaoCliente *>(w);
+            ASSERT_TRUE(d);
+            QTest::mouseClick(d->btCancelar, Qt::LeftButton);
+        });
+        QTest::keyClick(tela.dbCdCliente, Qt::Key_F2);
+        ASSERT_EQ(tela.stCliente->text(), nomeDoF2);
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.digitado.toStdString());
+            tela.dbCdCliente->setFocus();
+            tela.dbCdCliente->selectAll();
+            QTest::keyClicks(tela.dbCdCliente, c.digitado);
+            EXPECT_EQ(tela.stCliente->text(), c.nome) << "while typing";
+            QTest::keyClick(tela.dbCdCliente, Qt::Key_Return);
+            EXPECT_EQ(tela.stCliente->text(), c.nome) << "after Enter";
+        }
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// A model is one brand's: the description of another brand's model saved
+// for a second brand is that brand's own model, and the first brand keeps
+// its model; each is found again under its own brand.
+TEST_P(TelasDaOSTest, AModelOfTheSameDescriptionUnderAnotherBrandIsAnotherModel)
+{
+    constexpr int Geladao = 5;
+    db().command(u"INSERT INTO t_marca (autocod, descMarca) VALUES (5, 'GELADAO')"_s);
+    Tf_modelo tela(contexto);
+    abrir(tela);
+    const struct
+    {
+        const char *regra;
+        QString marcaAntes, marcaMostrada, marcaSalva;
+        int modelos;
+    } casos[] = {
+        {"typed with no brand: the stored model shows its brand; saved for another brand", QString(), u"FRIOMAX"_s,
+         u"GELADAO"_s, 2},
+        {"typed under the second brand: its own model, no third row", u"GELADAO"_s, u"GELADAO"_s, u"GELADAO"_s, 2},
+        {"typed under the first brand: its own model again", u"FRIOMAX"_s, u"FRIOMAX"_s, u"FRIOMAX"_s, 2},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        tela.cbMarcas->setCurrentIndex(tela.cbMarcas->findText(c.marcaAntes));
+        tela.edtDescricao->setFocus();
+        QTest::keyClicks(tela.edtDescricao, u"split 12000"_s);
+        QTest::keyClick(tela.edtDescricao, Qt::Key_Return);
+        EXPECT_EQ(tela.cbMarcas->currentText(), c.marcaMostrada);
+        tela.cbMarcas->setCurrentIndex(tela.cbMarcas->findText(c.marcaSalva));
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro Salvo com Sucesso!!!"_s});
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_modelo WHERE descModelo = 'SPLIT 12000'"_s), c.modelos);
+        EXPECT_EQ(contar(u"SELECT cdMarca FROM t_modelo WHERE autocod = ?"_s, {Modelo}), Marca)
+            << "the first brand's model stays its";
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_modelo WHERE cdMarca = ? AND descModelo = 'SPLIT 12000'"_s,
+                         {Geladao}),
+                  1);
+    }
+    // "F2" shows the chosen model with its own brand.
+    const int doGeladao =
+        contar(u"SELECT autocod FROM t_modelo WHERE cdMarca = ? AND descModelo = 'SPLIT 12000'"_s, {Geladao});
+    for (const auto &[modelo, marca] : {std::pair{doGeladao, u"GELADAO"_s}, std::pair{Modelo, u"FRIOMAX"_s}}) {
+        dialogos.resposta = QString::number(modelo);
+        QTest::mouseClick(tela.btnF2, Qt::LeftButton);
+        EXPECT_EQ(tela.edtDescricao->text(), u"SPLIT 12000"_s);
+        EXPECT_EQ(tela.cbMarcas->currentText(), marca) << modelo;
+        tela.btnNovoClick();
+    }
+}
+
+// The consultation of a shop with two companies: the orders and the
+// certificate are the first list's company's, the customer's name is
+// checked in the second list's company; every amount of the screen, the
+// grid's columns and the previews are read whole.
+TEST_P(TelasDaOSTest, TheConsultationTakesEachCompanyFromItsOwnList)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp, matriz) VALUES "
+                 "(2, 'FILIAL', 'REFRIGERACAO POLO FILIAL LTDA', '11222333000262', 'N')"_s);
+    db().command(u"UPDATE t_cli SET cdemp = 2, cnpj_cpfcli = '98765432000110' WHERE cdcli = 11"_s);
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, emisven_v) VALUES "
+                 "(700, 1, 10, 1, '2026-03-02 09:00:00'), (701, 2, 11, 2, '2026-03-31 18:00:00'), "
+                 "(702, 2, 11, 2, '2026-04-01 08:00:00')"_s);
+    db().command(u"INSERT INTO t_itsven (nrven_iv, empven, registro, cditem_iv, empitem, deitem_iv, qtdesol_iv, "
+                 "precpra_iv, perdes_iv, st) VALUES (700, 1, 41, 101, 1, 'LIMPEZA', 4, 250, 0, 'S'), "
+                 "(701, 2, 42, 101, 1, 'LIMPEZA', 1, 600, 0, NULL), (702, 2, 43, 101, 1, 'LIMPEZA', 1, 70, 0, 'S')"_s);
+    TF_ConsOrdemServ tela(contexto);
+    abrir(tela);
+    for (QComboBox *lista : {tela.cbEmpresa, tela.cbEmpresaCadastro}) {
+        ASSERT_EQ(lista->count(), 2);
+        EXPECT_EQ(lista->itemText(0), u"1"_s);
+        EXPECT_EQ(lista->itemText(1), u"2"_s);
+        EXPECT_EQ(lista->currentIndex(), 0);
+    }
+    // The name of customer 11 (company 2) is found only with the second list at 2.
+    const struct
+    {
+        int empresaCadastro;
+        QString nome;
+        QStringList mensagens;
+    } nomes[] = {{0, QString(), {u"  Código Inválido !! "_s}}, {1, u"JOSE PEREIRA"_s, {}}};
+    for (const auto &n : nomes) {
+        caixas.clear();
+        tela.cbEmpresaCadastro->setCurrentIndex(n.empresaCadastro);
+        tela.edCliente->setFocus();
+        tela.edCliente->selectAll();
+        digitar(tela.edCliente, u"11"_s);
+        EXPECT_EQ(caixas.texts(), n.mensagens) << n.empresaCadastro;
+        EXPECT_EQ(tela.lbCliente->text(), n.nome) << n.empresaCadastro;
+    }
+    tela.cbEmpresa->setCurrentIndex(1);
+    tela.cbEmpresaCadastro->setCurrentIndex(0); // the name check's company filters nothing
+    for (QLineEdit *data : {tela.edInicio, tela.edFim}) {
+        data->setFocus();
+        data->selectAll();
+    }
+    tela.edInicio->clear();
+    QTest::keyClicks(tela.edInicio, u"01032026"_s);
+    tela.edFim->clear();
+    QTest::keyClicks(tela.edFim, u"31032026"_s);
+    QTest::mouseClick(tela.btConsultar, Qt::LeftButton);
+    ASSERT_EQ(tela.gdOrdens->rowCount(), 1) << "company 2, customer 11, up to 31/03 23:59:59";
+    const QStringList linha{u"701"_s, u"31/03/2026"_s, u"JOSE PEREIRA"_s, u"600,00"_s};
+    for (int c = 0; c < linha.size(); ++c)
+        EXPECT_EQ(tela.gdOrdens->item(0, c)->text(), linha[c]) << c;
+    const QList<std::pair<QLabel *, QString>> totais{
+        {tela.lbTotal, u"600,00"_s}, {tela.lbIss, u"30,00"_s},    {tela.lbIrrf, u"0,00"_s},
+        {tela.lbCsll, u"6,00"_s},    {tela.lbPis, u"3,90"_s},     {tela.lbCofins, u"18,00"_s},
+        {tela.lbLiquido, u"542,10"_s}};
+    for (const auto &[rotulo, valor] : totais)
+        EXPECT_EQ(rotulo->text(), valor) << rotulo->objectName().toStdString();
+
+    const auto textos = [this] {
+        QStringList t;
+        for (const report::DisplayPage &p : dialogos.visualizado.pages)
+            t << p.texts();
+        return t.join(u'|');
+    };
+    QTest::mouseClick(tela.btCertificado, Qt::LeftButton);
+    const QString certificado = textos().simplified();
+    for (const QString &esperado :
+         {u"CERTIFICADO DE DESTINAÇÃO DE RESÍDUOS Nº 701"_s, u"A REFRIGERACAO POLO FILIAL LTDA, CNPJ: 11222333000262"_s,
+          u"no mês de Março"_s, u"da empresa JOSE PEREIRA, CNPJ: 98765432000110"_s})
+        EXPECT_TRUE(certificado.contains(esperado)) << esperado.toStdString() << "\n" << certificado.toStdString();
+    QTest::mouseClick(tela.btEspelho, Qt::LeftButton);
+    const QString espelho = textos();
+    for (const QString &esperado : {u"ESPELHO DE NFS"_s, u"JOSE PEREIRA"_s, u"98765432000110"_s, u"600,00"_s,
+                                    u"30,00"_s, u"542,10"_s})
+        EXPECT_TRUE(espelho.contains(esperado)) << esperado.toStdString() << "\n" << espelho.toStdString();
+    EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1}));
+    EXPECT_TRUE(dialogos.tituloDoVisualizado.isEmpty()) << "the preview's own caption";
+}
+
+// A stored zero date shows blank and is kept by a save that leaves it so;
+// the hygiene's next date is worked out in days from its own fields and
+// stored with the refill's, each from its own period and unit.
+TEST_P(TelasDaOSTest, TheEquipmentShowsAZeroDateBlankAndWorksOutEachNextDate)
+{
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP, DATA_INSTALA) VALUES "
+                 "(11, 1, 'FILTRO', '1899-12-30')"_s);
+    const int autocod = contar(u"SELECT AUTOCOD FROM T_EQUIP WHERE DESCEQUIP = 'FILTRO'"_s);
+    TT_CLI cliente;
+    cliente.setField(u"CDCLI", 11);
+    cliente.setField(u"CDEMP", 1);
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        ASSERT_EQ(tela.DBGrid1->rowCount(), 1);
+        EXPECT_EQ(tela.edtCodigo->text(), QString::number(autocod));
+        const QString instalacao = tela.datas.value(u"DATA_INSTALA"_s)->text();
+        EXPECT_EQ(instalacao, tela.datas.value(u"PREV_TROCA"_s)->text()) << "blank as a date never stored";
+        const struct
+        {
+            const char *periodo, *atual;
+            QRadioButton *unidade;
+            QString digitado, data;
+        } campos[] = {{"PERIODO_FILTRO", "FILTRO_ATUAL", tela.rbRefilMeses, u"6"_s, u"31082024"_s},
+                      {"PERIODO_HIGIENE", "HIGIENE_ATUAL", tela.rbHigieneDias, u"6"_s, u"31082024"_s}};
+        for (const auto &c : campos) {
+            c.unidade->setChecked(true);
+            QLineEdit *periodo = tela.textos.value(QString::fromLatin1(c.periodo));
+            periodo->setFocus();
+            QTest::keyClicks(periodo, c.digitado);
+            QTest::keyClick(periodo, Qt::Key_Return);
+            QLineEdit *atual = tela.datas.value(QString::fromLatin1(c.atual));
+            atual->setFocus();
+            atual->setCursorPosition(0);
+            QTest::keyClicks(atual, c.data);
+            QTest::keyClick(atual, Qt::Key_Return);
+        }
+        EXPECT_EQ(tela.datas.value(u"PROX_FILTRO"_s)->text(), u"28/02/2025"_s);
+        EXPECT_EQ(tela.datas.value(u"PROX_HIGIENE"_s)->text(), u"06/09/2024"_s);
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        tela.reject();
+    });
+    tela.execute(cliente);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    const auto data = [&](const char *c) {
+        return db().scalar(u"SELECT %1 FROM T_EQUIP WHERE AUTOCOD = ?"_s.arg(QString::fromLatin1(c)), {autocod}).toDate();
+    };
+    EXPECT_EQ(data("DATA_INSTALA"), QDate(1899, 12, 30)) << "left blank, the stored date stays";
+    EXPECT_EQ(data("FILTRO_ATUAL"), QDate(2024, 8, 31));
+    EXPECT_EQ(data("PROX_FILTRO"), QDate(2025, 2, 28));
+    EXPECT_EQ(data("HIGIENE_ATUAL"), QDate(2024, 8, 31));
+    EXPECT_EQ(data("PROX_HIGIENE"), QDate(2024, 9, 6));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP"_s), 3) << "the stored piece updated, no new row";
+}
+
 VX_DB_TEST_SUITE(TelasDaOSTest);
 
 } // namespace
