@@ -222,6 +222,16 @@ TEST_P(FolhaScreenTest, ARunFromTheListToTheCashBook)
     EXPECT_EQ(baixa.grdResumo->item(0, 0)->text(), u"SALARIOS"_s);
     EXPECT_EQ(baixa.banco.codigo->text(), u"1"_s) << "the first employee's bank";
     ASSERT_TRUE(baixa.btBaixa->isEnabled());
+    // A bank code typed that names no bank: refused, nothing settled, and
+    // the list can still be settled.
+    digitarNaCaixa(baixa.banco.codigo, u"8"_s);
+    caixas.clear();
+    baixa.btBaixa->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Banco 8 não cadastrado."_s});
+    EXPECT_TRUE(baixa.btBaixa->isEnabled());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_fluxocx"_s), 0);
+    digitarNaCaixa(baixa.banco.codigo, u"1"_s);
+    caixas.clear();
     baixa.btBaixa->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"Lançamento Realizado Com Sucesso"_s});
     EXPECT_FALSE(baixa.btBaixa->isEnabled());
