@@ -129,8 +129,8 @@ void CamposDoCargo(shell::IContextoDoMenu &contexto, QGroupBox *grupo, TeclasDoC
 
 // ------------------------------------------------------------- dependant
 
-Tf_dependenteFuncionario::Tf_dependenteFuncionario(DependenteDoFuncionario dependente, const QDate &hoje, QWidget *dono)
-    : QDialog(dono), m_dependente(std::move(dependente)), m_hoje(hoje)
+Tf_dependenteFuncionario::Tf_dependenteFuncionario(shell::IContextoDoMenu &contexto, QWidget *dono)
+    : QDialog(dono), m_contexto(contexto)
 {
     auto *raiz = AbrirDialogoDaFolha(this, "f_dependenteFuncionario", u"Cadastro de Dependente"_s);
     auto *g = new QGridLayout;
@@ -151,19 +151,48 @@ Tf_dependenteFuncionario::Tf_dependenteFuncionario(DependenteDoFuncionario depen
     btSalvar = BotaoDaBarra(this, barra, "btSalvar", u"&Salvar"_s);
     btFechar = BotaoDaBarra(this, barra, "btFechar", u"&Fechar"_s);
     raiz->addLayout(barra);
-    edNome->setText(m_dependente.nome);
-    if (m_dependente.nascimento.isValid()) {
-        edNascimento->setText(TextoDaData(m_dependente.nascimento));
-        edIdade->setText(QString::number(FolhaDePagamento::Idade(m_dependente.nascimento, m_hoje)));
-    }
-    if (m_dependente.autocod != -1 || !m_dependente.nome.isEmpty())
-        cbDeficiente->setCurrentIndex(m_dependente.deficiente ? 1 : 2);
     connect(edNascimento, &QLineEdit::editingFinished, this, [this] {
         const QDate d = QDate::fromString(edNascimento->text(), u"dd/MM/yyyy"_s);
-        edIdade->setText(d.isValid() ? QString::number(FolhaDePagamento::Idade(d, m_hoje)) : QString());
+        edIdade->setText(d.isValid() ? QString::number(FolhaDePagamento::Idade(d, m_contexto.Relogio().now().date()))
+                                     : QString());
     });
     connect(btSalvar, &QPushButton::clicked, this, &Tf_dependenteFuncionario::btSalvarClick);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tf_dependenteFuncionario::setDadoAuxDependente(const TAuxDependenteFuncionario &dado)
+{
+    m_dado = dado;
+}
+
+void Tf_dependenteFuncionario::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (ui::AberturaDaJanela(evento))
+        FormShow();
+}
+
+void Tf_dependenteFuncionario::FormShow()
+{
+    std::optional<LinhaDeDependente> linha;
+    try {
+        if (m_dado.getOrdenar() > 0)
+            linha = ListaDeDependentes(m_contexto.DM().Conexao(), m_dado.getCdUsu())
+                        .Linha(m_dado.getCdEmp(), m_dado.getOrdenar());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    // A row not found is a new one, typed into the blank dialog.
+    if (!linha) {
+        m_dado.setOrdenar(-1);
+        cbDeficiente->setCurrentIndex(0);
+    } else {
+        edNome->setText(linha->nome);
+        edNascimento->setText(TextoDaData(linha->nascimento));
+        edIdade->setText(QString::number(linha->idade));
+        cbDeficiente->setCurrentIndex(linha->deficiente ? 1 : 2);
+    }
+    edNome->setFocus();
 }
 
 void Tf_dependenteFuncionario::btSalvarClick()
@@ -184,9 +213,15 @@ void Tf_dependenteFuncionario::btSalvarClick()
         cbDeficiente->setFocus();
         return;
     }
-    m_dependente.nome = edNome->text().trimmed().toUpper();
-    m_dependente.nascimento = nascimento;
-    m_dependente.deficiente = cbDeficiente->currentIndex() == 1;
+    const QDate hoje = m_contexto.Relogio().now().date();
+    try {
+        ListaDeDependentes(m_contexto.DM().Conexao(), m_dado.getCdUsu())
+            .Gravar(m_dado, edNome->text().trimmed().toUpper(), nascimento, cbDeficiente->currentIndex() == 1,
+                    FolhaDePagamento::Idade(nascimento, hoje), hoje);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
     accept();
 }
 
@@ -227,9 +262,8 @@ Tf_funcionario::Tf_funcionario(shell::IContextoDoMenu &contexto, QWidget *dono) 
     linha(esquerda, u"Admissão"_s, edAdmissao);
     edDemissao = Data(dados, "edDemissao");
     linha(esquerda, u"Demissão"_s, edDemissao);
-    bairro = CampoComConsulta(dados, esquerda, esquerda->rowCount(), u"Bairro"_s, "dbcdBairro", m_teclas, [this] {
-        EscolherCodigo(m_contexto, bairro, u"t_bai"_s, u"debai"_s, u"Bairro"_s, u"autocod"_s);
-    });
+    bairro = CampoComConsulta(dados, esquerda, esquerda->rowCount(), u"Bairro"_s, "dbcdBairro", m_teclas,
+                              [this] { escolherBairro(); });
     edEndereco = CaixaDoCadastro(dados, "edEndereco", 100);
     EmMaiusculas(edEndereco);
     linha(direita, u"Endereço"_s, edEndereco);
@@ -305,7 +339,58 @@ Tf_funcionario::Tf_funcionario(shell::IContextoDoMenu &contexto, QWidget *dono) 
 
 Tf_funcionario::~Tf_funcionario()
 {
+    // Closed without done() (the program ending): the work rows still go.
+    try {
+        esvaziarLista();
+    } catch (const Error &) {
+    }
     DesligarDoFormulario(this);
+}
+
+void Tf_funcionario::done(int resultado)
+{
+    FormClose();
+    QDialog::done(resultado);
+}
+
+void Tf_funcionario::FormClose()
+{
+    try {
+        esvaziarLista();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    m_cidade.reset();
+    m_bairroDaCidade = 0;
+    m_foto.clear();
+}
+
+ListaDeDependentes Tf_funcionario::lista()
+{
+    return ListaDeDependentes(m_contexto.DM().Conexao(), Usuario(m_contexto));
+}
+
+void Tf_funcionario::esvaziarLista()
+{
+    if (m_cdempDaLista > 0)
+        lista().Esvaziar(m_cdempDaLista);
+    m_cdempDaLista = 0;
+    m_dependentes.clear();
+}
+
+bool Tf_funcionario::acompanharEmpresa()
+{
+    const int cdemp = empresa.valor();
+    if (cdemp <= 0)
+        return false;
+    try {
+        lista().Levar(m_cdempDaLista, cdemp);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return false;
+    }
+    m_cdempDaLista = cdemp;
+    return true;
 }
 
 QString Tf_funcionario::caminhoDasFotos() const
@@ -330,7 +415,11 @@ void Tf_funcionario::FormShow()
 {
     m_cdcli = 0;
     m_foto.clear();
-    m_dependentes.clear();
+    try {
+        esvaziarLista();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
     for (QLineEdit *e : findChildren<QLineEdit *>())
         e->clear();
     for (QLabel *l : {empresa.nome, bairro.nome, banco.nome, cargo.nome})
@@ -346,12 +435,18 @@ void Tf_funcionario::FormShow()
 
 void Tf_funcionario::mostrarDependentes()
 {
-    const QDate hoje = m_contexto.Relogio().now().date();
+    m_dependentes.clear();
+    try {
+        if (m_cdempDaLista > 0)
+            m_dependentes = lista().Linhas(m_cdempDaLista);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
     grdDependentes->setRowCount(int(m_dependentes.size()));
     for (int i = 0; i < m_dependentes.size(); ++i) {
-        const DependenteDoFuncionario &d = m_dependentes.at(i);
+        const LinhaDeDependente &d = m_dependentes.at(i);
         const QStringList celulas{d.nome, TextoDaData(d.nascimento), d.deficiente ? u"S"_s : u"N"_s,
-                                  QString::number(FolhaDePagamento::Idade(d.nascimento, hoje))};
+                                  QString::number(d.idade)};
         for (int c = 0; c < celulas.size(); ++c)
             grdDependentes->setItem(i, c, new QTableWidgetItem(celulas.at(c)));
     }
@@ -366,11 +461,30 @@ void Tf_funcionario::sbPesquisarEmpresaClick()
     if (!EscolherCodigo(m_contexto, empresa, u"t_emp"_s, u"deemp"_s, u"Empresa"_s, u"cdemp"_s))
         return;
     const int cdemp = empresa.valor();
-    if (MensagemSimNao(u"Deseja Alterar Funcionário Já Cadastrado?"_s) != 1)
-        return;
-    const QString codigo = ConsultarFuncionario(m_contexto, cdemp);
-    if (!codigo.isEmpty())
+    const QString codigo = MensagemSimNao(u"Deseja Alterar Funcionário Já Cadastrado?"_s) == 1
+                               ? ConsultarFuncionario(m_contexto, cdemp)
+                               : QString();
+    if (!codigo.isEmpty()) {
         carregar(cdemp, codigo.toInt());
+        return;
+    }
+    // A new employee of that company: the dependants listed so far go with it.
+    acompanharEmpresa();
+    mostrarDependentes();
+}
+
+void Tf_funcionario::escolherBairro()
+{
+    if (!EscolherCodigo(m_contexto, bairro, u"t_bai"_s, u"debai"_s, u"Bairro"_s, u"autocod"_s))
+        return;
+    try {
+        if (!m_cidade)
+            m_cidade = std::make_unique<TCidade>();
+        *m_cidade = CidadeDoBairro(m_contexto.DM().Conexao(), bairro.valor());
+        m_bairroDaCidade = bairro.valor();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 void Tf_funcionario::carregar(int cdemp, int cdcli)
@@ -406,7 +520,18 @@ void Tf_funcionario::carregar(int cdemp, int cdcli)
     cbFaixa->setCurrentIndex(cbFaixa->findData(d->cdSalario));
     m_foto = d->foto;
     lbFoto->setPixmap(QFileInfo::exists(m_foto) ? QPixmap(m_foto) : QPixmap());
-    m_dependentes = d->dependentes;
+    try {
+        if (!m_cidade)
+            m_cidade = std::make_unique<TCidade>();
+        *m_cidade = CidadeDoBairro(m_contexto.DM().Conexao(), d->cdBairro);
+        m_bairroDaCidade = d->cdBairro;
+        // The list held so far, under whichever company, makes way for his.
+        esvaziarLista();
+        lista().CopiarDoFuncionario(cdemp, d->cdcli, m_contexto.Relogio().now().date());
+        m_cdempDaLista = cdemp;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
     mostrarDependentes();
     // A stored employee's company, position and range change elsewhere.
     for (QWidget *w : {static_cast<QWidget *>(empresa.codigo), static_cast<QWidget *>(empresa.pesquisar), grupoCargo})
@@ -444,15 +569,32 @@ void Tf_funcionario::Label27Click()
 
 void Tf_funcionario::sbNovoDependeteClick()
 {
-    Tf_dependenteFuncionario d(DependenteDoFuncionario{}, m_contexto.Relogio().now().date(), this);
-    if (d.exec() != QDialog::Accepted)
+    // A dependant is listed under the employee's company: without one it
+    // would be filed under none and drop out of the list.
+    if (empresa.valor() <= 0) {
+        MensagemOK(u"Informe a Empresa antes de cadastrar dependentes."_s);
+        paginas->setCurrentIndex(0);
+        empresa.codigo->setFocus();
         return;
-    m_dependentes << d.Dependente();
+    }
+    if (!acompanharEmpresa())
+        return;
+    Tf_dependenteFuncionario d(m_contexto, this);
+    try {
+        d.setDadoAuxDependente(lista().ParaNovo(m_cdempDaLista));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    d.exec();
     mostrarDependentes();
 }
 
 void Tf_funcionario::sbAlterarDependeteClick()
 {
+    if (empresa.valor() > 0 && !acompanharEmpresa())
+        return;
+    mostrarDependentes();
     const int i = grdDependentes->currentRow();
     if (m_dependentes.isEmpty()) {
         MensagemOK(u"Funcionário não tem dependente"_s);
@@ -460,27 +602,33 @@ void Tf_funcionario::sbAlterarDependeteClick()
     }
     if (i < 0 || i >= m_dependentes.size())
         return;
-    Tf_dependenteFuncionario d(m_dependentes.at(i), m_contexto.Relogio().now().date(), this);
-    if (d.exec() != QDialog::Accepted)
+    Tf_dependenteFuncionario d(m_contexto, this);
+    try {
+        d.setDadoAuxDependente(lista().ParaAlterar(m_cdempDaLista, m_dependentes.at(i)));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
         return;
-    m_dependentes[i] = d.Dependente();
+    }
+    d.exec();
     mostrarDependentes();
 }
 
 void Tf_funcionario::sbExcluirDependeteClick()
 {
+    if (empresa.valor() > 0 && !acompanharEmpresa())
+        return;
+    mostrarDependentes();
     const int i = grdDependentes->currentRow();
     if (i < 0 || i >= m_dependentes.size())
         return;
     if (MensagemSimNao(u"Confirma Exclusão?"_s) != 1)
         return;
     try {
-        CadastroDeFuncionarios(m_contexto.DM().Conexao()).ExcluirDependente(m_dependentes.at(i).autocod);
+        lista().Excluir(m_cdempDaLista, m_dependentes.at(i).ordernar);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
     }
-    m_dependentes.removeAt(i);
     mostrarDependentes();
 }
 
@@ -514,7 +662,14 @@ void Tf_funcionario::btSalvarClick()
         d.cdCargo = cargo.valor();
         d.cdSalario = FaixaEscolhida(cbFaixa);
         d.inicio = LerData(edInicio, u"Data Início"_s);
-        d.dependentes = m_dependentes;
+        if (acompanharEmpresa())
+            d.dependentes = lista().ParaGravar(m_cdempDaLista);
+        // The city held for the district in the box; another district typed
+        // since is read from its own code.
+        if (m_cidade && m_bairroDaCidade == d.cdBairro) {
+            d.cidade = m_cidade->getDescricao();
+            d.uf = m_cidade->getUf();
+        }
         CadastroDeFuncionarios(m_contexto.DM().Conexao()).Gravar(d, m_contexto.Relogio().now());
     } catch (const ErroNoCampo &e) {
         MensagemOK(e.message());

@@ -4,28 +4,36 @@
 #include "core/util/VendrixForward.h"
 #include "registers/forms/TelasDaFolha.h"
 #include "registers/service/CadastroDeFuncionarios.h"
+#include "registers/service/ListaDeDependentes.h"
 
 #include <QDialog>
 
+#include <memory>
+
 namespace vx::registers {
 
-// "Cadastro de Dependente": one dependant of the employee being edited.
+// "Cadastro de Dependente": a row of the employee's dependant work list,
+// the one its data object names or a new one.
 class Tf_dependenteFuncionario final : public QDialog
 {
     Q_OBJECT
 public:
-    Tf_dependenteFuncionario(DependenteDoFuncionario dependente, const QDate &hoje, QWidget *dono = nullptr);
+    Tf_dependenteFuncionario(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
 
+    void setDadoAuxDependente(const TAuxDependenteFuncionario &dado);
+    void FormShow();
     void btSalvarClick();
-    const DependenteDoFuncionario &Dependente() const { return m_dependente; }
 
     QLineEdit *edNome = nullptr, *edNascimento = nullptr, *edIdade = nullptr;
     QComboBox *cbDeficiente = nullptr;
     QPushButton *btSalvar = nullptr, *btFechar = nullptr;
 
+protected:
+    void showEvent(QShowEvent *evento) override;
+
 private:
-    DependenteDoFuncionario m_dependente;
-    QDate m_hoje;
+    shell::IContextoDoMenu &m_contexto;
+    TAuxDependenteFuncionario m_dado;
 };
 
 // "Cadastro de Funcionários": the employee, his first position and salary,
@@ -45,6 +53,8 @@ public:
     void sbExcluirDependeteClick();
     void Label27Click();
     void btSalvarClick();
+    // The work rows of the list's company emptied.
+    void FormClose();
 
     CampoDeCodigo empresa, bairro, banco, cargo;
     QLineEdit *edMatricula = nullptr, *edNome = nullptr, *edCpf = nullptr, *edRg = nullptr, *edCtps = nullptr,
@@ -59,19 +69,31 @@ public:
     QTabWidget *paginas = nullptr;
     QWidget *grupoCargo = nullptr;
 
+    void done(int resultado) override;
+
 protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
+    ListaDeDependentes lista();
+    // The list follows the company in "Empresa": rows listed under another
+    // company go to the one typed. False, with its message, when there is
+    // no company or the rows could not be moved.
+    bool acompanharEmpresa();
+    void esvaziarLista();
     void mostrarDependentes();
     void carregar(int cdemp, int cdcli);
+    void escolherBairro();
     QString caminhoDasFotos() const;
 
     shell::IContextoDoMenu &m_contexto;
     TeclasDoCadastro *m_teclas = nullptr;
     int m_cdcli = 0;
     QString m_foto;
-    QList<DependenteDoFuncionario> m_dependentes;
+    int m_cdempDaLista = 0; // the company whose work rows the tab shows
+    QList<LinhaDeDependente> m_dependentes;
+    std::unique_ptr<TCidade> m_cidade;
+    int m_bairroDaCidade = 0; // the district m_cidade was read for
 };
 
 // "Alterar Salário Funcionário": the open period closed and a new one opened.

@@ -32,12 +32,12 @@ using namespace Qt::StringLiterals;
 
 namespace vx::registers {
 
-namespace {
-
 QString Usuario(shell::IContextoDoMenu &c)
 {
     return c.UsuarioAtual().CDUSU().trimmed().toUpper();
 }
+
+namespace {
 
 QTableWidget *Grade(QWidget *dono, const char *nome, const QStringList &titulos)
 {

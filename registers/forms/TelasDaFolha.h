@@ -32,6 +32,10 @@ QHBoxLayout *BarraADireita(QBoxLayout *raiz);
 void LinhasRotuladas(QGridLayout *grade, QWidget *dono, const QList<QPair<QString, QWidget *>> &campos, int inicio,
                      int colunas = 2);
 
+// The logged user's code as the payroll's work lists file their rows: in
+// upper case, as the main window shows it.
+QString Usuario(shell::IContextoDoMenu &c);
+
 // A labelled code box with its F2 button and name in a row of `grade`; F2
 // and the button run `consulta`, Enter moves on.
 CampoDeCodigo CampoComConsulta(QWidget *dono, QGridLayout *grade, int linha, const QString &rotulo, const char *nome,

@@ -114,6 +114,10 @@ int CadastroDeFuncionarios::Gravar(const DadosDoFuncionario &d, const QDateTime 
         cidade = b.value(1).toString().trimmed();
         uf = b.value(2).toString().trimmed();
     }
+    if (!d.cidade.trimmed().isEmpty() || !d.uf.trimmed().isEmpty()) {
+        cidade = d.cidade.trimmed();
+        uf = d.uf.trimmed();
+    }
     for (const QString &t : {d.nome, d.ddd, d.endereco, bairro, cidade, uf, d.fone, d.cep})
         if (vazio(t))
             throw Error(u"Os campos NOME, ENDEREÇO, BAIRRO, CIDADE, UF, CEP, DDD E TELEFONE são obrigatórios"_s);
@@ -175,12 +179,6 @@ int CadastroDeFuncionarios::Gravar(const DadosDoFuncionario &d, const QDateTime 
     }
     t.commit();
     return cdcli;
-}
-
-void CadastroDeFuncionarios::ExcluirDependente(int autocod)
-{
-    if (autocod > 0)
-        m_session.command(u"DELETE FROM t_dependenteFuncionario WHERE autocod = ?"_s, {autocod});
 }
 
 QList<FaixaSalarial> CadastroDeFuncionarios::Faixas()

@@ -34,6 +34,9 @@ struct DadosDoFuncionario
     int cdBairro = 0, cdBanco = 0;
     int cdCargo = 0, cdSalario = 0; // the first period, for a new employee
     QDate inicio;
+    // The district's city and state as the screen holds them; read from
+    // the district when empty.
+    QString cidade, uf;
     QList<DependenteDoFuncionario> dependentes;
 };
 
@@ -58,8 +61,6 @@ public:
     // the employment row, a new employee's first period and the dependants
     // go in one transaction. Returns the employee's code.
     int Gravar(const DadosDoFuncionario &dados, const QDateTime &agora);
-    // A stored dependant removed at once.
-    void ExcluirDependente(int autocod);
 
     QList<FaixaSalarial> Faixas();
     // The salary of a range; zero when no range has the key.

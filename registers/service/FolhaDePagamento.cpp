@@ -419,6 +419,12 @@ QList<ResumoDaBaixa> BaixaDaFolha::Resumo(const FiltroDaBaixa &f)
 void BaixaDaFolha::Baixar(const QList<ContaDaBaixa> &contas, int banco, const QString &usuario, const QDate &hoje,
                           int coddin)
 {
+    // The cash-book debits name the bank they are paid from: never none, nor
+    // a code that names no bank.
+    if (banco <= 0)
+        throw Error(u"Selecionar Banco"_s);
+    if (m_session.scalar(u"SELECT COUNT(*) FROM t_bco WHERE cdban = ?"_s, {QString::number(banco)}).toInt() == 0)
+        throw Error(u"Banco %1 não cadastrado."_s.arg(banco));
     Transaction t(m_session);
     const QString sufixo = u"_%1%2"_s.arg(hoje.month()).arg(hoje.year(), 4, 10, QChar(u'0'));
     for (const ContaDaBaixa &c : contas) {

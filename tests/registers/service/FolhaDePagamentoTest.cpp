@@ -315,6 +315,15 @@ TEST_P(FolhaDePagamentoTest, TheWriteOffSettlesIntoTheCashBookOnce)
     f.fin = QDate(2024, 6, 4);
     EXPECT_TRUE(b.Listar(f).isEmpty()) << "due on the 5th";
 
+    // Paid from no bank, or from a code that names none: refused, nothing
+    // written.
+    for (const auto &[banco, mensagem] : {std::pair{0, u"Selecionar Banco"_s}, std::pair{9, u"Banco 9 não cadastrado."_s}}) {
+        EXPECT_EQ(Recusa([&] { b.Baixar(contas, banco, u"ANA"_s, QDate(2024, 5, 7), 1); }), mensagem);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_pagBFunc"_s) + contar(u"SELECT COUNT(*) FROM t_fluxocx"_s), 0);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_pagFunc WHERE StaTit = 'A'"_s), 4);
+    }
+    db().command(u"INSERT INTO t_bco (cdban, deban) VALUES (9, 'BANCO DA PRACA')"_s);
+
     // Another terminal settles one meanwhile: the whole write-off is refused.
     db().command(u"UPDATE t_pagFunc SET StaTit = 'Q' WHERE codred = ?"_s, {Irrf});
     EXPECT_THROW(b.Baixar(contas, 9, u"ANA"_s, QDate(2024, 5, 7), 1), Error);
@@ -344,6 +353,7 @@ TEST_P(FolhaDePagamentoTest, TheWriteOffBooksEachCompanyAndDateWhereItBelongs)
 {
     db().command(u"INSERT INTO t_emp (cdemp, deemp, fantemp) VALUES (2, 'HOLDING', 'HOLDING')"_s);
     prepararAna();
+    db().command(u"INSERT INTO t_bco (cdban, deban) VALUES (9, 'BANCO DA PRACA')"_s);
     folha().Gerar(1, 2, Banco, c, Hoje, true);
     BaixaDaFolha b(db());
     const QList<ContaDaBaixa> contas = b.Listar({});

@@ -42,6 +42,8 @@ protected:
     {
         ServiceTest::semear();
         Session &s = db();
+        // The bank the employees are paid into.
+        s.command(u"INSERT INTO t_bco (cdban, deban, conta) VALUES (1, 'BANCO UM', '1-1')"_s);
         s.command(u"INSERT INTO t_placon (codred, decta) VALUES (100, 'SALARIOS'), (110, 'HORA EXTRA 50%'), "
                   "(120, 'INSS'), (130, 'IRRF')"_s);
         s.command(u"INSERT INTO t_cli (cdcli, cdemp, decli, tipocli) VALUES (20, 1, 'ANA PAGA', 'F'), "

@@ -144,6 +144,21 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The dependant work rows of company `cdemp` and user `usuario` as
+    // "position name code employee age", in their order; a row added on the
+    // screen has no employee ("-").
+    QStringList linhasDeTrabalho(int cdemp, const QString &usuario = u"ANA"_s)
+    {
+        QSqlQuery q = db().exec(u"SELECT ordernar, nome, autocod, cdcli, idade FROM t_auxDependenteFuncionario "
+                                "WHERE cdemp = ? AND cdUsu = ? ORDER BY ordernar"_s,
+                                {cdemp, usuario});
+        QStringList r;
+        while (q.next())
+            r << u"%1 %2 %3 %4 %5"_s.arg(q.value(0).toString(), q.value(1).toString().trimmed(), q.value(2).toString(),
+                                        q.value(3).isNull() ? u"-"_s : q.value(3).toString(), q.value(4).toString());
+        return r;
+    }
+
     // Types into a box one key at a time, the keys going through the
     // screen's rules.
     static void digitarNaCaixa(QLineEdit *caixa, const QString &texto)
@@ -207,6 +222,16 @@ TEST_P(FolhaScreenTest, ARunFromTheListToTheCashBook)
     EXPECT_EQ(baixa.grdResumo->item(0, 0)->text(), u"SALARIOS"_s);
     EXPECT_EQ(baixa.banco.codigo->text(), u"1"_s) << "the first employee's bank";
     ASSERT_TRUE(baixa.btBaixa->isEnabled());
+    // A bank code typed that names no bank: refused, nothing settled, and
+    // the list can still be settled.
+    digitarNaCaixa(baixa.banco.codigo, u"8"_s);
+    caixas.clear();
+    baixa.btBaixa->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Banco 8 não cadastrado."_s});
+    EXPECT_TRUE(baixa.btBaixa->isEnabled());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_fluxocx"_s), 0);
+    digitarNaCaixa(baixa.banco.codigo, u"1"_s);
+    caixas.clear();
     baixa.btBaixa->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"Lançamento Realizado Com Sucesso"_s});
     EXPECT_FALSE(baixa.btBaixa->isEnabled());
@@ -492,6 +517,9 @@ TEST_P(FolhaScreenTest, AStoredEmployeesDependantsAreDeletedAtOnceAndEditedInPla
               "(11, 1, 1, 'ANA', '2015-01-01 00:00:00', 'N'), (12, 1, 1, 'BIA', '2016-01-01 00:00:00', 'N'), "
               "(13, 1, 1, 'CAIO', '2017-01-01 00:00:00', 'N'), (14, 1, 1, 'DANI', '2018-01-01 00:00:00', 'S')"_s);
     AlinharIdentidade(s, u"t_dependenteFuncionario"_s, u"autocod"_s);
+    // Another user's list of the same company, untouched throughout.
+    s.command(u"INSERT INTO t_auxDependenteFuncionario (cdemp, cdUsu, ordernar, autocod, nome, dataNascimento, "
+              "deficiente, idade) VALUES (1, 'BETO', 1, -1, 'ZECA', '2020-02-02 00:00:00', 'N', 6)"_s);
     auto nomes = [](QTableWidget *g) {
         QStringList r;
         for (int i = 0; i < g->rowCount(); ++i)
@@ -506,11 +534,19 @@ TEST_P(FolhaScreenTest, AStoredEmployeesDependantsAreDeletedAtOnceAndEditedInPla
         f.empresa.pesquisar->click();
         ASSERT_EQ(nomes(f.grdDependentes), (QStringList{u"ANA"_s, u"BIA"_s, u"CAIO"_s, u"DANI"_s}));
         EXPECT_EQ(f.grdDependentes->item(3, 2)->text(), u"S"_s);
+        EXPECT_EQ(f.grdDependentes->item(1, 3)->text(), u"10"_s) << "BIA, born 1 January 2016, on 4 May 2026";
+        EXPECT_EQ(linhasDeTrabalho(1), (QStringList{u"1 ANA 11 1 11"_s, u"2 BIA 12 1 10"_s, u"3 CAIO 13 1 9"_s,
+                                                    u"4 DANI 14 1 8"_s}))
+            << "the list is the logged user's work rows, under his code in upper case";
         f.grdDependentes->setCurrentCell(1, 0);
         caixas.answer(u"Sim"_s);
         f.sbExcluirDependete->click();
         EXPECT_EQ(nomes(f.grdDependentes), (QStringList{u"ANA"_s, u"CAIO"_s, u"DANI"_s}));
+        EXPECT_EQ(linhasDeTrabalho(1), (QStringList{u"1 ANA 11 1 11"_s, u"2 CAIO 13 1 9"_s, u"3 DANI 14 1 8"_s}))
+            << "the rows after the deleted one moved up";
     }
+    EXPECT_TRUE(linhasDeTrabalho(1).isEmpty()) << "closing the screen empties the list";
+    EXPECT_EQ(linhasDeTrabalho(1, u"BETO"_s), QStringList{u"1 ZECA -1 - 6"_s});
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_dependenteFuncionario WHERE autocod = 12"_s), 0)
         << "deleted at once, the employee never saved";
 
@@ -534,14 +570,100 @@ TEST_P(FolhaScreenTest, AStoredEmployeesDependantsAreDeletedAtOnceAndEditedInPla
     });
     f.grdDependentes->setCurrentCell(1, 0);
     f.sbAlterarDependete->click();
+    EXPECT_EQ(linhasDeTrabalho(1), (QStringList{u"1 ANA 11 1 11"_s, u"2 CAIO JR 13 1 9"_s, u"3 DANI 14 1 8"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT nome FROM t_dependenteFuncionario WHERE autocod = 13"_s).toString().trimmed(), u"CAIO"_s)
+        << "an edited dependant is stored by the employee's save";
     caixas.clear();
     f.btSalvar->click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+    EXPECT_TRUE(linhasDeTrabalho(1).isEmpty()) << "the save empties the list";
+    EXPECT_EQ(linhasDeTrabalho(1, u"BETO"_s), QStringList{u"1 ZECA -1 - 6"_s});
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_dependenteFuncionario WHERE cdcli = 1"_s), 3) << "edited in place";
     EXPECT_EQ(db().scalar(u"SELECT nome FROM t_dependenteFuncionario WHERE autocod = 13"_s).toString().trimmed(), u"CAIO JR"_s);
     EXPECT_EQ(db().scalar(u"SELECT deficiente FROM t_dependenteFuncionario WHERE autocod = 13"_s).toString().trimmed(), u"S"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_salarioFuncionario WHERE cdcli = 1"_s), 1)
         << "saving a loaded employee writes no salary row";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A new employee's dependants: none is taken before the company is given;
+// those listed follow the company typed over it and are stored under it;
+// the city saved is the one of the district in the box, not of the one
+// looked up before; closing the screen empties the list.
+TEST_P(FolhaScreenTest, ANewEmployeesDependantsFollowTheCompanyTypedAndTheCityFollowsTheDistrictTyped)
+{
+    prepararCadastro();
+    db().command(u"INSERT INTO t_cid (autocod, decid, uf) VALUES (2, 'CONTAGEM', 'SP')"_s);
+    db().command(u"INSERT INTO t_bai (autocod, debai, codcid) VALUES (6, 'ELDORADO', 2)"_s);
+    auto nomes = [](QTableWidget *g) {
+        QStringList r;
+        for (int i = 0; i < g->rowCount(); ++i)
+            r << g->item(i, 0)->text();
+        return r;
+    };
+    registers::Tf_funcionario f(contexto);
+    abrir(f);
+    auto novoDependente = [&](const QString &nome, const QString &nascimento, int deficiente) {
+        modais.expect([=](QWidget *w) {
+            auto *d = qobject_cast<registers::Tf_dependenteFuncionario *>(w);
+            ASSERT_TRUE(d) << w->metaObject()->className();
+            EXPECT_TRUE(d->edNome->text().isEmpty());
+            QTest::keyClicks(d->edNome, nome);
+            d->edNascimento->setFocus();
+            QTest::keyClicks(d->edNascimento, nascimento);
+            d->cbDeficiente->setCurrentIndex(deficiente);
+            d->btSalvar->click();
+            if (d->isVisible())
+                d->reject();
+        });
+        f.sbNovoDependete->click();
+    };
+
+    f.paginas->setCurrentIndex(1);
+    caixas.clear();
+    f.sbNovoDependete->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe a Empresa antes de cadastrar dependentes."_s});
+    EXPECT_EQ(f.paginas->currentIndex(), 0);
+    EXPECT_EQ(f.focusWidget(), f.empresa.codigo);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_auxDependenteFuncionario"_s), 0);
+
+    digitarRita(f);
+    caixas.clear();
+    novoDependente(u"pedro"_s, u"05052015"_s, 2);
+    EXPECT_EQ(linhasDeTrabalho(1), QStringList{u"1 PEDRO -1 - 10"_s});
+    digitarNaCaixa(f.empresa.codigo, u"2"_s);
+    novoDependente(u"lia"_s, u"01012020"_s, 1);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+    EXPECT_TRUE(linhasDeTrabalho(1).isEmpty());
+    EXPECT_EQ(linhasDeTrabalho(2), (QStringList{u"1 PEDRO -1 - 10"_s, u"2 LIA -1 - 6"_s}));
+    EXPECT_EQ(nomes(f.grdDependentes), (QStringList{u"PEDRO"_s, u"LIA"_s}));
+
+    dialogos.resposta = u"5"_s;
+    f.bairro.pesquisar->click();
+    EXPECT_EQ(f.bairro.nome->text(), u"CENTRO"_s);
+    digitarNaCaixa(f.bairro.codigo, u"6"_s);
+    f.btSalvar->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+    const int rita = contar(u"SELECT cdcli FROM t_cli WHERE decli = 'RITA' AND cdemp = 2"_s);
+    ASSERT_GT(rita, 0) << "RITA stored under company 2";
+    QSqlQuery q = db().exec(u"SELECT cdemp, nome, deficiente FROM t_dependenteFuncionario WHERE cdcli = ? "
+                            "ORDER BY autocod"_s,
+                            {rita});
+    QStringList dependentes;
+    while (q.next())
+        dependentes << u"%1 %2 %3"_s.arg(q.value(0).toString(), q.value(1).toString().trimmed(), q.value(2).toString());
+    EXPECT_EQ(dependentes, (QStringList{u"2 PEDRO N"_s, u"2 LIA S"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT baicli || '/' || cidcli || '/' || estcli FROM t_cli WHERE cdcli = ?"_s, {rita})
+                  .toString(),
+              u"ELDORADO/CONTAGEM/SP"_s);
+    EXPECT_TRUE(linhasDeTrabalho(2).isEmpty()) << "the save empties the list";
+
+    digitarNaCaixa(f.empresa.codigo, u"1"_s);
+    novoDependente(u"rui"_s, u"01012010"_s, 2);
+    EXPECT_EQ(linhasDeTrabalho(1), QStringList{u"1 RUI -1 - 16"_s});
+    f.btFechar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_auxDependenteFuncionario"_s), 0) << "closing empties the list";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_dependenteFuncionario WHERE nome = 'RUI'"_s), 0);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -1,5 +1,6 @@
 #include "core/db/Session.h"
 #include "registers/service/CadastroDeFuncionarios.h"
+#include "registers/service/ListaDeDependentes.h"
 #include "core/db/ValoresSql.h"
 #include "tests/registers/service/ServiceFixture.h"
 
@@ -89,6 +90,38 @@ TEST_P(FuncionariosTest, ANewEmployeeIsACustomerWithEmploymentPeriodAndDependant
     c.Gravar(d, agora);
     EXPECT_EQ(db().scalar(u"SELECT ativocli FROM t_cli WHERE cdcli = ?"_s, {cdcli}).toString(), u"S"_s);
     EXPECT_TRUE(db().scalar(u"SELECT demisao FROM t_funcionario WHERE cdcli = ?"_s, {cdcli}).isNull());
+}
+
+// The dependant work list of one user: rows typed under one company and
+// moved to another go after the rows that company's list already has, and
+// another user's rows stay where they are.
+TEST_P(FuncionariosTest, ADependantWorkListMovedToAnotherCompanyGoesAfterItsRows)
+{
+    const QDate hoje(2024, 5, 20);
+    ListaDeDependentes ana(db(), u"ANA"_s), beto(db(), u"BETO"_s);
+    auto nomes = [](const QList<LinhaDeDependente> &linhas) {
+        QStringList r;
+        for (const LinhaDeDependente &l : linhas)
+            r << u"%1 %2 %3"_s.arg(l.ordernar).arg(l.nome).arg(l.idade);
+        return r;
+    };
+    ana.Gravar(ana.ParaNovo(2), u"LIA"_s, QDate(2020, 1, 1), false, 4, hoje);
+    ana.Gravar(ana.ParaNovo(1), u"PEDRO"_s, QDate(2015, 5, 5), false, 9, hoje);
+    ana.Gravar(ana.ParaNovo(1), u"RUI"_s, QDate(2010, 1, 1), true, 14, hoje);
+    beto.Gravar(beto.ParaNovo(1), u"ZECA"_s, QDate(2018, 1, 1), false, 6, hoje);
+    ana.Levar(1, 2);
+    EXPECT_TRUE(ana.Linhas(1).isEmpty());
+    EXPECT_EQ(nomes(ana.Linhas(2)), (QStringList{u"1 LIA 4"_s, u"2 PEDRO 9"_s, u"3 RUI 14"_s}));
+    EXPECT_EQ(nomes(beto.Linhas(1)), QStringList{u"1 ZECA 6"_s});
+    // The row at position 2 edited in place, then the first deleted.
+    const LinhaDeDependente pedro = ana.Linhas(2).at(1);
+    ana.Gravar(ana.ParaAlterar(2, pedro), u"PEDRO H"_s, QDate(2015, 5, 5), true, 9, hoje);
+    ana.Excluir(2, 1);
+    EXPECT_EQ(nomes(ana.Linhas(2)), (QStringList{u"1 PEDRO H 9"_s, u"2 RUI 14"_s}));
+    const QList<DependenteDoFuncionario> aGravar = ana.ParaGravar(2);
+    ASSERT_EQ(aGravar.size(), 2);
+    EXPECT_EQ(aGravar.at(0).autocod, -1);
+    EXPECT_TRUE(aGravar.at(0).deficiente);
 }
 
 TEST_P(FuncionariosTest, AMissingFieldWritesNothing)
