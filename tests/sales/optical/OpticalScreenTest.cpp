@@ -1720,6 +1720,46 @@ TEST_P(OpticalScreenTest, OPainelDoClienteLevaAEmpresaDoCodigoDigitado)
     EXPECT_EQ(campo("nomecli")->text(), u"CLIENTE DA FILIAL"_s);
 }
 
+// A window coming up over the order number of the consultation is no
+// leaving it: what is typed so far consults nothing and raises no message;
+// leaving the field then consults that order.
+TEST_P(OpticalScreenTest, UmaJanelaSobreONumeroDoPedidoNaoConsulta)
+{
+    PedidosParaConsultar(db());
+    sales::TF_VendasOtica &t = abrir();
+    t.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    auto *pagina = ConsultarDesde(t, u"01/04/2024"_s);
+    ASSERT_NE(pagina, nullptr);
+    const auto numeros = [&] {
+        QStringList n;
+        for (int r = 0; r < pagina->DBGrid4->rowCount(); ++r)
+            n << pagina->DBGrid4->item(r, 4)->text();
+        return n.join(u" "_s).toStdString();
+    };
+    ASSERT_EQ(numeros(), "000005 000004 000003 000001");
+    pagina->EdPed->setFocus();
+    QTest::keyClicks(pagina->EdPed, u"3x"_s);
+    {
+        QWidget outra;
+        outra.show();
+        outra.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+        QApplication::processEvents();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+        EXPECT_EQ(numeros(), "000005 000004 000003 000001");
+        EXPECT_EQ(pagina->EdIni->text().toStdString(), "01/04/2024") << "the period is kept";
+    }
+    t.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    ASSERT_EQ(t.focusWidget(), pagina->EdPed);
+    QTest::keyClick(pagina->EdPed, Qt::Key_Backspace);
+    QTest::keyClick(pagina->EdPed, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(numeros(), "000003") << "leaving the number consults it";
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace

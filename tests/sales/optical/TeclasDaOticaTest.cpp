@@ -982,6 +982,46 @@ TEST_P(TeclasDaOticaTest, ItemsBetweenOrdersRefuseADateTypedInPartOnProcessar)
     EXPECT_EQ(d.EditInicial->text(), u"01/06/"_s) << "what was typed stays";
 }
 
+// "R" on a search row opens the reservations of that row's product with the
+// general balance the row shows: the second lens, not the first, with its
+// own balance, its reserved quantity and what stays free.
+TEST_P(TeclasDaOticaTest, TheReservationsOfTheSearchRowUnderTheCursor)
+{
+    Session &s = db();
+    // Its balance here and in another store: the row shows both together.
+    s.command(u"UPDATE T_SALDOIT SET SALDO = 9 WHERE CDITEM = 102"_s);
+    s.command(u"INSERT INTO T_SALDOIT (CDITEM, EMPITEM, CDEMP, SALDO) VALUES (102, 1, 2, 5)"_s);
+    const QDateTime dia(QDate(2024, 5, 2), QTime(10, 0));
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDVEN_V, STATUS_V, TPVEN_V, EMISVEN_V) VALUES "
+              "(790, 1, 60, 9, 'A', 'BOL', ?), (791, 1, 50, 9, 'A', 'BOL', ?)"_s,
+              {dia, dia});
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, STATUS_IV) VALUES "
+              "(790, 1, 1, 102, 1, 2.5, 'A'), (791, 1, 1, 101, 1, 3, 'A')"_s);
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    pesquisarLentes();
+    ASSERT_TRUE(t.modoPesq());
+    auto *grade = campo<QTableView>("dbgven");
+    ASSERT_EQ(grade->model()->rowCount(), 2);
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(1, 0));
+    QStringList visto;
+    guarda.expect([&visto](QWidget *w) {
+        if (auto *d = dynamic_cast<sales::TF_ReservaDaOtica *>(w)) {
+            QAbstractItemModel *m = d->grade->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                visto << m->index(r, 0).data().toString() + u" "_s + m->index(r, 5).data().toString();
+            visto << d->saldo->text() << d->reservado->text() << d->disponivel->text();
+        }
+        w->close();
+    });
+    QTest::keyClicks(grade, u"R"_s);
+    QApplication::processEvents();
+    EXPECT_EQ(visto.join(u" | "_s).toStdString(), "000060 2,5 | 14,00 | 2,50 | 11,50");
+    EXPECT_TRUE(t.modoPesq());
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
