@@ -1022,6 +1022,45 @@ TEST_P(TeclasDaOticaTest, TheReservationsOfTheSearchRowUnderTheCursor)
     EXPECT_EQ(guarda.unexpectedCount(), 0);
 }
 
+// Multiple inclusion carries the brand only for who holds "Pedido de Vendas
+// - Ver fabricante"; either way the rows come in with quantity 1 and the
+// item's own minimum price, 0,01 for the item that has none.
+TEST_P(TeclasDaOticaTest, SeveralSearchRowsTakeTheBrandOnlyWithItsRight)
+{
+    db().command(u"UPDATE T_ITENS SET PRECOMIN = 70 WHERE CDITEM = 102"_s);
+    const struct
+    {
+        bool direito;
+        const char *esperado;
+    } casos[] = {
+        {false, "101  1 0,01 | 102  1 70,00"},
+        {true, "101 ZEISS 1 0,01 | 102 HOYA 1 70,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.direito ? "right held" : "right withheld");
+        QStringList direitos{u"Vendas1"_s, u"FaturamentoPorvenda1"_s};
+        if (c.direito)
+            direitos << u"PedidodeVendasVerfabricante1"_s;
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, direitos);
+        sales::TF_VendasOtica &t = abrir();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+        pesquisarLentes();
+        ASSERT_TRUE(t.modoPesq());
+        auto *grade = campo<QTableView>("dbgven");
+        ASSERT_EQ(grade->model()->rowCount(), 2);
+        grade->selectionModel()->select(grade->model()->index(0, 0),
+                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        grade->selectionModel()->select(grade->model()->index(1, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        tecla("dbgven", Qt::Key_Return);
+        QStringList linhas;
+        for (const sales::otica::LinhaOtica &l : t.pedido().linhas())
+            linhas << u"%1 %2 %3 %4"_s.arg(l.cditem).arg(l.marca, l.quantidade.toString(0), l.precmin.toString(2));
+        EXPECT_EQ(linhas.join(u" | "_s).toStdString(), c.esperado);
+        tela.reset();
+    }
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
