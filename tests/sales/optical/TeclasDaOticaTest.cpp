@@ -896,17 +896,10 @@ TEST_P(TeclasDaOticaTest, AWindowOverTheImportNumberKeepsWhatIsTyped)
     t.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
     digitar("prop", u"73"_s);
-    {
-        QWidget outra;
-        outra.show();
-        outra.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
-        QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(OutraJanelaPorCima([&] {
         EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
         EXPECT_EQ(campo("prop")->text(), u"73"_s);
-    }
-    t.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    }));
     ASSERT_EQ(focado(), u"prop"_s);
     QTest::keyClicks(campo("prop"), u"0"_s);
     tecla("prop", Qt::Key_Tab);
@@ -998,11 +991,8 @@ TEST_P(TeclasDaOticaTest, TheReservationsOfTheSearchRowUnderTheCursor)
     s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, STATUS_IV) VALUES "
               "(790, 1, 1, 102, 1, 2.5, 'A'), (791, 1, 1, 101, 1, 3, 'A')"_s);
     sales::TF_VendasOtica &t = abrir();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
-    pesquisarLentes();
-    ASSERT_TRUE(t.modoPesq());
-    auto *grade = campo<QTableView>("dbgven");
-    ASSERT_EQ(grade->model()->rowCount(), 2);
+    QTableView *grade = lentesNaGrade();
+    ASSERT_FALSE(HasFailure());
     grade->setFocus();
     grade->setCurrentIndex(grade->model()->index(1, 0));
     QStringList visto;
@@ -1043,11 +1033,8 @@ TEST_P(TeclasDaOticaTest, SeveralSearchRowsTakeTheBrandOnlyWithItsRight)
             direitos << u"PedidodeVendasVerfabricante1"_s;
         contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, direitos);
         sales::TF_VendasOtica &t = abrir();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
-        pesquisarLentes();
-        ASSERT_TRUE(t.modoPesq());
-        auto *grade = campo<QTableView>("dbgven");
-        ASSERT_EQ(grade->model()->rowCount(), 2);
+        QTableView *grade = lentesNaGrade();
+        ASSERT_FALSE(HasFailure());
         grade->selectionModel()->select(grade->model()->index(0, 0),
                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         grade->selectionModel()->select(grade->model()->index(1, 0),
