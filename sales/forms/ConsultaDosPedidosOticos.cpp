@@ -35,6 +35,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -276,12 +277,6 @@ void ConsultaDosPedidosOticos::montar()
     botao(BitBtn7, "BitBtn7", u"Fechar"_s);
 
     connect(SpeedButton12, &QPushButton::clicked, this, &ConsultaDosPedidosOticos::SpeedButton12Click);
-    connect(EdPed, &QLineEdit::editingFinished, this, [this] {
-        if (EdPed->isModified()) {
-            EdPed->setModified(false);
-            SpeedButton12Click();
-        }
-    });
     connect(SpeedButton4, &QPushButton::clicked, this, [this] { pesquisar(edCli); });
     connect(SpeedButton10, &QPushButton::clicked, this, [this] { pesquisar(edVen); });
     connect(SpeedButton11, &QPushButton::clicked, this, [this] { pesquisar(edPg); });
@@ -660,6 +655,16 @@ void ConsultaDosPedidosOticos::ContatosDoCliente()
 
 bool ConsultaDosPedidosOticos::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (evento->type() == QEvent::FocusOut && objeto == EdPed) {
+        // Leaving the order number consults; a box or another window over it
+        // is no leaving, the number may be typed in part.
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && EdPed->isModified()) {
+            EdPed->setModified(false);
+            SpeedButton12Click();
+        }
+        return QWidget::eventFilter(objeto, evento);
+    }
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);

@@ -151,9 +151,11 @@ void PedidoOtico::incluirVarios(const QList<ItemDaPesquisa> &itens, const Regras
         LinhaOtica l = linhaDoItem(item, r);
         l.valcmp = item.valcmp;
         l.precven = Arredonda(item.precos.preco, 2);
+        // The item's own minimum price, as the search lists it, not the one
+        // worked out from the customer's price.
         const bool promocional = item.promocao.trimmed() == u"S";
         l.precmin = promocional ? item.precoDoCliente
-                                : (item.precoMinimo.isZero() ? Currency::fromRaw(100) : item.precoMinimo);
+                                : (item.precomin.isZero() ? Currency::fromRaw(100) : item.precomin);
         m_linhas << l;
     }
     recalcular();

@@ -208,13 +208,18 @@ TEST(PedidoOticoTest, InclusaoRecusaRepetidosESemSaldo)
 TEST(PedidoOticoTest, InclusaoMultipla)
 {
     ItemDaPesquisa ja = item(5, "10");
+    // Each row's own minimum apart from the one worked out from the
+    // customer's price, so that the row shows which it took.
     ItemDaPesquisa semMinimo = item(7, "20");
     semMinimo.marca = u"ZEISS"_s;
     semMinimo.precos.preco = DinheiroInvariante("20.456");
+    semMinimo.precoMinimo = DinheiroInvariante("18");
     ItemDaPesquisa comMinimo = item(3, "30");
-    comMinimo.precoMinimo = DinheiroInvariante("25");
+    comMinimo.precomin = DinheiroInvariante("25");
+    comMinimo.precoMinimo = DinheiroInvariante("27");
     ItemDaPesquisa promocao = item(9, "40");
     promocao.promocao = u"S"_s;
+    promocao.precomin = DinheiroInvariante("33");
     promocao.precoMinimo = DinheiroInvariante("35");
     promocao.precoDoCliente = DinheiroInvariante("38");
     for (const bool fabricante : {false, true}) {
@@ -239,8 +244,8 @@ TEST(PedidoOticoTest, InclusaoMultipla)
         }
         EXPECT_EQ(l.at(1).marca, fabricante ? u"ZEISS"_s : QString());
         EXPECT_EQ(l.at(1).precven, DinheiroInvariante("20.46"));
-        EXPECT_EQ(l.at(1).precmin, DinheiroInvariante("0.01"));
-        EXPECT_EQ(l.at(2).precmin, DinheiroInvariante("25"));
+        EXPECT_EQ(l.at(1).precmin, DinheiroInvariante("0.01")) << "no minimum of its own";
+        EXPECT_EQ(l.at(2).precmin, DinheiroInvariante("25")) << "the item's own minimum";
         EXPECT_EQ(l.at(3).precmin, DinheiroInvariante("38")) << "on promotion: its price";
     }
 }

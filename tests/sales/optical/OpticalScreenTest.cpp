@@ -1524,6 +1524,15 @@ TEST_P(OpticalScreenTest, AsPesquisasDaConsulta)
     EXPECT_EQ(pagina->SpeedButton4->toolTip(), u"F2"_s);
 }
 
+// The order numbers the consultation lists, in its order.
+std::string NumerosDaConsulta(const sales::ConsultaDosPedidosOticos &pagina)
+{
+    QStringList n;
+    for (int r = 0; r < pagina.DBGrid4->rowCount(); ++r)
+        n << pagina.DBGrid4->item(r, 4)->text();
+    return n.join(u" "_s).toStdString();
+}
+
 // The screen's consultation page, every company from `inicio` on, consulted.
 sales::ConsultaDosPedidosOticos *ConsultarDesde(sales::TF_VendasOtica &t, const QString &inicio)
 {
@@ -1609,12 +1618,7 @@ TEST_P(OpticalScreenTest, OsFiltrosDaPaginaDeConsulta)
     campo<QTabBar>("TabSet1")->setCurrentIndex(1);
     auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
     ASSERT_NE(pagina, nullptr);
-    const auto numeros = [&] {
-        QStringList n;
-        for (int r = 0; r < pagina->DBGrid4->rowCount(); ++r)
-            n << pagina->DBGrid4->item(r, 4)->text();
-        return n.join(u" "_s).toStdString();
-    };
+    const auto numeros = [&] { return NumerosDaConsulta(*pagina); };
     ASSERT_EQ(pagina->cbemp->currentText(), u"1"_s);
     pagina->edCli->setText(u"50"_s);
     pagina->edVen->setText(u"8"_s);
@@ -2170,6 +2174,34 @@ TEST_P(OpticalScreenTest, UmDescontoMaiorQueOsProdutosNaoSeGrava)
             EXPECT_EQ(focado(), u"DBEdit7"_s) << c.nome;
         }
     }
+}
+
+// A window coming up over the order number of the consultation is no
+// leaving it: what is typed so far consults nothing and raises no message;
+// leaving the field then consults that order.
+TEST_P(OpticalScreenTest, UmaJanelaSobreONumeroDoPedidoNaoConsulta)
+{
+    PedidosParaConsultar(db());
+    sales::TF_VendasOtica &t = abrir();
+    t.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    auto *pagina = ConsultarDesde(t, u"01/04/2024"_s);
+    ASSERT_NE(pagina, nullptr);
+    const auto numeros = [&] { return NumerosDaConsulta(*pagina); };
+    ASSERT_EQ(numeros(), "000005 000004 000003 000001");
+    pagina->EdPed->setFocus();
+    QTest::keyClicks(pagina->EdPed, u"3x"_s);
+    ASSERT_NO_FATAL_FAILURE(OutraJanelaPorCima([&] {
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+        EXPECT_EQ(numeros(), "000005 000004 000003 000001");
+        EXPECT_EQ(pagina->EdIni->text().toStdString(), "01/04/2024") << "the period is kept";
+    }));
+    ASSERT_EQ(t.focusWidget(), pagina->EdPed);
+    QTest::keyClick(pagina->EdPed, Qt::Key_Backspace);
+    QTest::keyClick(pagina->EdPed, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(numeros(), "000003") << "leaving the number consults it";
 }
 
 VX_DB_TEST_SUITE(OpticalScreenTest);

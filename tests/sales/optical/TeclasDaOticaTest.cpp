@@ -896,17 +896,10 @@ TEST_P(TeclasDaOticaTest, AWindowOverTheImportNumberKeepsWhatIsTyped)
     t.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
     digitar("prop", u"73"_s);
-    {
-        QWidget outra;
-        outra.show();
-        outra.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
-        QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(OutraJanelaPorCima([&] {
         EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
         EXPECT_EQ(campo("prop")->text(), u"73"_s);
-    }
-    t.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    }));
     ASSERT_EQ(focado(), u"prop"_s);
     QTest::keyClicks(campo("prop"), u"0"_s);
     tecla("prop", Qt::Key_Tab);
@@ -980,6 +973,79 @@ TEST_P(TeclasDaOticaTest, ItemsBetweenOrdersRefuseADateTypedInPartOnProcessar)
     EXPECT_EQ(d.pedidos->model()->rowCount(), 0) << "listed without the start date typed";
     EXPECT_EQ(d.focusWidget(), d.EditInicial);
     EXPECT_EQ(d.EditInicial->text(), u"01/06/"_s) << "what was typed stays";
+}
+
+// "R" on a search row opens the reservations of that row's product with the
+// general balance the row shows: the second lens, not the first, with its
+// own balance, its reserved quantity and what stays free.
+TEST_P(TeclasDaOticaTest, TheReservationsOfTheSearchRowUnderTheCursor)
+{
+    Session &s = db();
+    // Its balance here and in another store: the row shows both together.
+    s.command(u"UPDATE T_SALDOIT SET SALDO = 9 WHERE CDITEM = 102"_s);
+    s.command(u"INSERT INTO T_SALDOIT (CDITEM, EMPITEM, CDEMP, SALDO) VALUES (102, 1, 2, 5)"_s);
+    const QDateTime dia(QDate(2024, 5, 2), QTime(10, 0));
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDVEN_V, STATUS_V, TPVEN_V, EMISVEN_V) VALUES "
+              "(790, 1, 60, 9, 'A', 'BOL', ?), (791, 1, 50, 9, 'A', 'BOL', ?)"_s,
+              {dia, dia});
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, STATUS_IV) VALUES "
+              "(790, 1, 1, 102, 1, 2.5, 'A'), (791, 1, 1, 101, 1, 3, 'A')"_s);
+    sales::TF_VendasOtica &t = abrir();
+    QTableView *grade = lentesNaGrade();
+    ASSERT_FALSE(HasFailure());
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(1, 0));
+    QStringList visto;
+    guarda.expect([&visto](QWidget *w) {
+        if (auto *d = dynamic_cast<sales::TF_ReservaDaOtica *>(w)) {
+            QAbstractItemModel *m = d->grade->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                visto << m->index(r, 0).data().toString() + u" "_s + m->index(r, 5).data().toString();
+            visto << d->saldo->text() << d->reservado->text() << d->disponivel->text();
+        }
+        w->close();
+    });
+    QTest::keyClicks(grade, u"R"_s);
+    QApplication::processEvents();
+    EXPECT_EQ(visto.join(u" | "_s).toStdString(), "000060 2,5 | 14,00 | 2,50 | 11,50");
+    EXPECT_TRUE(t.modoPesq());
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+}
+
+// Multiple inclusion carries the brand only for who holds "Pedido de Vendas
+// - Ver fabricante"; either way the rows come in with quantity 1 and the
+// item's own minimum price, 0,01 for the item that has none.
+TEST_P(TeclasDaOticaTest, SeveralSearchRowsTakeTheBrandOnlyWithItsRight)
+{
+    db().command(u"UPDATE T_ITENS SET PRECOMIN = 70 WHERE CDITEM = 102"_s);
+    const struct
+    {
+        bool direito;
+        const char *esperado;
+    } casos[] = {
+        {false, "101  1 0,01 | 102  1 70,00"},
+        {true, "101 ZEISS 1 0,01 | 102 HOYA 1 70,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.direito ? "right held" : "right withheld");
+        QStringList direitos{u"Vendas1"_s, u"FaturamentoPorvenda1"_s};
+        if (c.direito)
+            direitos << u"PedidodeVendasVerfabricante1"_s;
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, direitos);
+        sales::TF_VendasOtica &t = abrir();
+        QTableView *grade = lentesNaGrade();
+        ASSERT_FALSE(HasFailure());
+        grade->selectionModel()->select(grade->model()->index(0, 0),
+                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        grade->selectionModel()->select(grade->model()->index(1, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        tecla("dbgven", Qt::Key_Return);
+        QStringList linhas;
+        for (const sales::otica::LinhaOtica &l : t.pedido().linhas())
+            linhas << u"%1 %2 %3 %4"_s.arg(l.cditem).arg(l.marca, l.quantidade.toString(0), l.precmin.toString(2));
+        EXPECT_EQ(linhas.join(u" | "_s).toStdString(), c.esperado);
+        tela.reset();
+    }
 }
 
 VX_DB_TEST_SUITE(TeclasDaOticaTest);

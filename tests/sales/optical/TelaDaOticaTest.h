@@ -17,8 +17,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace vx::test {
@@ -116,6 +118,31 @@ protected:
         clienteMariaVendidoPorAna();
         digitar("DBEdit187", u"lente"_s);
         tecla("DBEdit187", Qt::Key_Return);
+    }
+    // The two lenses found by the search, in the screen's grid.
+    QTableView *lentesNaGrade()
+    {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
+        pesquisarLentes();
+        EXPECT_TRUE(tela->modoPesq());
+        auto *grade = campo<QTableView>("dbgven");
+        EXPECT_EQ(grade->model()->rowCount(), 2);
+        return grade;
+    }
+    // Another window taken active over the screen while `enquanto` runs; the
+    // screen is active again afterwards.
+    void OutraJanelaPorCima(const std::function<void()> &enquanto)
+    {
+        {
+            QWidget outra;
+            outra.show();
+            outra.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+            QApplication::processEvents();
+            enquanto();
+        }
+        tela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
     }
     // The control that holds the screen's focus (also while another window is active).
     QString focado() const { return tela->focusWidget() ? tela->focusWidget()->objectName() : QString(); }
