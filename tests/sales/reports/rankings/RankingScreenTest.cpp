@@ -511,6 +511,26 @@ TEST_P(RankingScreenTest, TheClickedTitleReadsBoldEvenOnAWorkedOutColumn)
     EXPECT_EQ(negritos(), QList<int>{4});
 }
 
+// The payment types are read in order of their name: a first click on that
+// title sorts ascending (the order stays), the next one descending.
+TEST_P(RankingScreenTest, AFirstClickOnTheTitleTheListWasReadByIsAscending)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorTipo);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    ASSERT_EQ(p.grade->model()->headerData(1, Qt::Horizontal).toString(), u"Tipo de Pagamento"_s);
+    p.grade->resize(1600, 400);
+    QHeaderView *h = p.grade->horizontalHeader();
+    const QPoint titulo(h->sectionViewportPosition(1) + h->sectionSize(1) / 2, h->height() / 2);
+    QList<QStringList> ordens{ColunaDaGrade(p.grade->model(), 1)};
+    for (int vez = 0; vez < 3; ++vez) {
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, titulo);
+        ordens << ColunaDaGrade(p.grade->model(), 1);
+    }
+    const QStringList ascendente{u"CARTAO"_s, u"DINHEIRO"_s}, descendente{u"DINHEIRO"_s, u"CARTAO"_s};
+    EXPECT_EQ(ordens, (QList<QStringList>{ascendente, ascendente, descendente, ascendente}));
+}
+
 // "Pos" is the row's place: its title orders the grid by it, ascending
 // first, then descending; the place stays with its row.
 TEST_P(RankingScreenTest, ThePlacesTitleOrdersTheGridByThePlace)
@@ -1322,42 +1342,56 @@ TEST_P(RankingScreenTest, F10ChangesNothingCancelledRefusedWithoutSelectionOrOut
 
 // In the items of a supplier, a title sorts the list on its column:
 // descending first, then ascending, then descending again.
+// Each title descending first, then reversed, also the quantity sold the
+// list is read in order of (its first click keeps that order): SUCO sold
+// 3, FEIJAO 1 for the greater total (15,50 to 15,00).
 TEST_P(RankingScreenTest, TheItemsOfASupplierSortByTheClickedTitleDescendingFirst)
 {
     sales::Tf_Rentabilidade &f = abrir();
     auto &p = f.pagina(sales::Tf_Rentabilidade::PorFornecedor);
     QTest::mouseClick(p.consultar, Qt::LeftButton);
     p.grade->setCurrentIndex(p.grade->model()->index(0, 0)); // BETA: FEIJAO and SUCO
-    QList<QStringList> ordens;
-    f.mostrarDetalhe = [&](QDialog &d) {
-        auto &det = static_cast<Tf_detalheCons &>(d);
-        auto *m = qobject_cast<sales::relatorios::ModeloDoRanking *>(det.DBGrid1->model());
-        ASSERT_NE(m, nullptr);
-        ASSERT_EQ(m->rowCount(), 2);
-        int descricao = -1;
-        for (int c = 0; c < m->Colunas().size(); ++c)
-            if (m->Colunas().at(c).campo == u"NOME"_s)
-                descricao = c;
-        ASSERT_GE(descricao, 0);
-        det.resize(1200, 500);
-        det.show();
-        QHeaderView *h = det.DBGrid1->horizontalHeader();
-        const auto nomes = [&] {
-            QStringList l;
-            for (int r = 0; r < m->rowCount(); ++r)
-                l << m->texto(r, u"NOME"_s).trimmed();
-            return l;
-        };
-        for (int vez = 0; vez < 3; ++vez) {
-            const QPoint ponto(h->sectionViewportPosition(descricao) + h->sectionSize(descricao) / 2, h->height() / 2);
-            QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, ponto);
-            ordens << nomes();
-        }
-    };
-    QTest::mouseClick(p.detalhes.at(1), Qt::LeftButton); // "Itens"
     const QString suco = u"SUCO D'UVA 100%"_s;
-    const QStringList descendente{suco, u"FEIJAO"_s}, ascendente{u"FEIJAO"_s, suco};
-    EXPECT_EQ(ordens, (QList<QStringList>{descendente, ascendente, descendente}));
+    const QStringList sucoPrimeiro{suco, u"FEIJAO"_s}, feijaoPrimeiro{u"FEIJAO"_s, suco};
+    const struct
+    {
+        const char *campo;
+        QStringList descendente, ascendente;
+    } casos[] = {{"NOME", sucoPrimeiro, feijaoPrimeiro},
+                 {"QTDE", sucoPrimeiro, feijaoPrimeiro},
+                 {"TOTAL", feijaoPrimeiro, sucoPrimeiro}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo);
+        QList<QStringList> ordens;
+        f.mostrarDetalhe = [&](QDialog &d) {
+            auto &det = static_cast<Tf_detalheCons &>(d);
+            auto *m = qobject_cast<sales::relatorios::ModeloDoRanking *>(det.DBGrid1->model());
+            ASSERT_NE(m, nullptr);
+            ASSERT_EQ(m->rowCount(), 2);
+            int coluna = -1;
+            for (int k = 0; k < m->Colunas().size(); ++k)
+                if (m->Colunas().at(k).campo == QString::fromLatin1(c.campo))
+                    coluna = k;
+            ASSERT_GE(coluna, 0);
+            det.resize(1200, 500);
+            det.show();
+            QHeaderView *h = det.DBGrid1->horizontalHeader();
+            const auto nomes = [&] {
+                QStringList l;
+                for (int r = 0; r < m->rowCount(); ++r)
+                    l << m->texto(r, u"NOME"_s).trimmed();
+                return l;
+            };
+            ordens << nomes();
+            for (int vez = 0; vez < 3; ++vez) {
+                const QPoint ponto(h->sectionViewportPosition(coluna) + h->sectionSize(coluna) / 2, h->height() / 2);
+                QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, ponto);
+                ordens << nomes();
+            }
+        };
+        QTest::mouseClick(p.detalhes.at(1), Qt::LeftButton); // "Itens"
+        EXPECT_EQ(ordens, (QList<QStringList>{sucoPrimeiro, c.descendente, c.ascendente, c.descendente}));
+    }
 }
 
 // The supplier's items sold in two units are a row per unit, each with its
@@ -1375,6 +1409,10 @@ TEST_P(RankingScreenTest, TheItemsOfASupplierSoldInTwoUnitsAreARowPerUnit)
         auto &det = static_cast<Tf_detalheCons &>(d);
         QAbstractItemModel *m = det.DBGrid1->model();
         vistas << LinhasDaGrade(m);
+        // The list comes by the quantity sold, descending, as a first click
+        // on its title sorts it; the second one reverses it.
+        clicarNoTitulo(det, u"Qtde Vendido"_s);
+        vistas << LinhasDaGrade(m);
         clicarNoTitulo(det, u"Qtde Vendido"_s);
         vistas << LinhasDaGrade(m);
     };
@@ -1382,7 +1420,7 @@ TEST_P(RankingScreenTest, TheItemsOfASupplierSoldInTwoUnitsAreARowPerUnit)
     // The dialog shows the quantity, the total and the share with up to two decimals.
     const QStringList saco{u"10"_s, u"ARROZ"_s, u"2"_s, u"20"_s, u"1"_s, u"1"_s, u"100"_s, u"1"_s},
         quilo{u"10"_s, u"ARROZ"_s, u"0"_s, u"0"_s, u"2"_s, u"1"_s, u"0"_s, u"1"_s};
-    EXPECT_EQ(vistas, (QList<QList<QStringList>>{{saco, quilo}, {quilo, saco}}));
+    EXPECT_EQ(vistas, (QList<QList<QStringList>>{{saco, quilo}, {saco, quilo}, {quilo, saco}}));
 }
 
 // The items of a customer and of a group sold in two units (ARROZ by the
