@@ -148,6 +148,18 @@ protected:
         return *f;
     }
 
+    // The product page consulted over 450 products sold above the
+    // fixture's, 10450 the best sold: more rows than its first page reads.
+    sales::Tf_Rentabilidade::Pagina &ProdutosAlemDaPrimeiraPagina(sales::Tf_Rentabilidade *&f)
+    {
+        VenderProdutos(450, u"1000 + i"_s);
+        f = &abrir();
+        auto &p = f->pagina(sales::Tf_Rentabilidade::PorProduto);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        EXPECT_TRUE(p.modelo->canFetchMore({})) << "the fixture must reach past the first page";
+        return p;
+    }
+
     // Products 10001 to 10000 + `quantos`, each sold once in sale 101 at
     // `preco` (an expression of its number i).
     void VenderProdutos(int quantos, const QString &preco)
@@ -576,12 +588,9 @@ TEST_P(RankingScreenTest, ThePlacesTitleOrdersTheGridByThePlace)
 // the rows shown 0 come first, in their ranking's order; descending, last.
 TEST_P(RankingScreenTest, ThePlacesTitleReadsEveryPageOfTheProductsOnce)
 {
-    VenderProdutos(450, u"1000 + i"_s);
-    sales::Tf_Rentabilidade &f = abrir();
-    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
-    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    sales::Tf_Rentabilidade *f = nullptr;
+    auto &p = ProdutosAlemDaPrimeiraPagina(f);
     QAbstractItemModel *m = p.grade->model();
-    ASSERT_TRUE(m->canFetchMore({})) << "the fixture must reach past the first page";
     p.grade->resize(1600, 400);
     QHeaderView *h = p.grade->horizontalHeader();
     const QPoint titulo(h->sectionViewportPosition(0) + h->sectionSize(0) / 2, h->height() / 2);
@@ -1122,21 +1131,18 @@ TEST_P(RankingScreenTest, GridSearchAsksInItsBoxAndEscLeavesTheRow)
 // a text no row begins with leaves the row where it was.
 TEST_P(RankingScreenTest, GridSearchReadsOnPastTheRowsShownAndStaysWithoutAMatch)
 {
-    VenderProdutos(450, u"1000 + i"_s);
-    sales::Tf_Rentabilidade &f = abrir();
-    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
-    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    sales::Tf_Rentabilidade *f = nullptr;
+    auto &p = ProdutosAlemDaPrimeiraPagina(f);
     QAbstractItemModel *m = p.grade->model();
     const int descricao = ColunaDoTitulo(m, u"Descrição"_s);
     ASSERT_GE(descricao, 0);
-    ASSERT_TRUE(m->canFetchMore({})) << "the fixture must reach past the first page";
     const struct
     {
         const char *valor, *achado;
     } casos[] = {{"arr", "ARROZ"}, {"xyz", "PRODUTO"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.valor);
-        f.pedirTexto = [&c](const QString &rotulo) {
+        f->pedirTexto = [&c](const QString &rotulo) {
             EXPECT_EQ(rotulo, u"Descrição"_s);
             return QString::fromLatin1(c.valor);
         };
