@@ -2217,6 +2217,30 @@ TEST_P(RankingScreenTest, TheCityListDropsDownWithThePeriodsBuyersAndFiltersTheP
     EXPECT_EQ(f.focusWidget(), p.consultar);
 }
 
+// A city whose name holds a hyphen (EMBU-GUACU, João's here) is offered as
+// "EMBU-GUACU-SP", and that item finds its buyers' products: the state is
+// what follows the last hyphen.
+TEST_P(RankingScreenTest, ACityWithAHyphenInItsNameFindsItsBuyersByItsListItem)
+{
+    db().command(u"UPDATE T_CLI SET CIDCLI = 'EMBU-GUACU' WHERE CDCLI = 7"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    f.PageControl1->setCurrentIndex(sales::Tf_Rentabilidade::PorProduto);
+    auto *lista = p.aba->findChild<QComboBox *>(u"cbcidade"_s);
+    ASSERT_NE(lista, nullptr);
+    lista->showPopup();
+    lista->hidePopup();
+    const int embu = lista->findText(u"EMBU-GUACU-SP"_s);
+    ASSERT_GE(embu, 0);
+    lista->setCurrentIndex(embu);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    QStringList produtos;
+    for (int r = 0; r < p.grade->model()->rowCount(); ++r)
+        produtos << celula(p.grade, r, 2);
+    EXPECT_EQ(produtos, (QStringList{u"ARROZ"_s, u"FEIJAO"_s})) << "the products João bought";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
 TEST_P(RankingScreenTest, TheTickedBoxChartsTheChosenSalespeopleOverThePeriod)
 {
     sales::Tf_Rentabilidade &f = abrir();
