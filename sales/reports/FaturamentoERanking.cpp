@@ -339,7 +339,8 @@ QString TotaisDoFaturamento::PercentualDoLucroReal() const
     if (total.isZero())
         return u"0,00%"_s;
     const Currency lucro = total - custo - custoOp - tribFed - icms + credIcms;
-    return Currency::fromDouble(lucro.toDouble() / total.toDouble() * 100).toString(2) + u"%"_s;
+    // The quotient at four decimals is the percentage at two, rounded once.
+    return ((lucro / total) * qint64(100)).toString(2) + u"%"_s;
 }
 
 namespace {
