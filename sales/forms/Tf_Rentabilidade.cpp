@@ -1425,9 +1425,8 @@ bool Tf_Rentabilidade::eventFilter(QObject *objeto, QEvent *evento)
             if (!ok)
                 return true;
         }
-        if (valor.isEmpty())
-            return true;
-        // The whole result is searched, not only the rows read so far.
+        // The whole result is searched, not only the rows read so far (an
+        // empty value, which every row begins with, finds the first).
         for (int r = 0;; ++r) {
             while (r >= m->rowCount() && m->canFetchMore({}))
                 m->fetchMore({});

@@ -1097,12 +1097,18 @@ TEST_P(RankingScreenTest, GridSearchAsksInItsBoxAndEscLeavesTheRow)
     auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
     QTest::mouseClick(p.consultar, Qt::LeftButton);
     ASSERT_EQ(celula(p.grade, 0, 2), u"ARROZ"_s);
+    // From the row where it starts: an empty value confirmed is one every
+    // row begins with, the first.
     const struct
     {
         const char *digitado;
         Qt::Key tecla;
+        int linha;
         const char *achado;
-    } casos[] = {{"feij", Qt::Key_Return, "FEIJAO"}, {"", Qt::Key_Escape, "ARROZ"}, {"su", Qt::Key_Escape, "ARROZ"}};
+    } casos[] = {{"feij", Qt::Key_Return, 0, "FEIJAO"},
+                 {"", Qt::Key_Escape, 0, "ARROZ"},
+                 {"su", Qt::Key_Escape, 0, "ARROZ"},
+                 {"", Qt::Key_Return, 2, "ARROZ"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.digitado);
         QString titulo, rotulo;
@@ -1116,7 +1122,7 @@ TEST_P(RankingScreenTest, GridSearchAsksInItsBoxAndEscLeavesTheRow)
             QTest::keyClicks(e, QString::fromLatin1(c.digitado));
             QTest::keyClick(e, c.tecla);
         });
-        p.grade->setCurrentIndex(p.grade->model()->index(0, 2));
+        p.grade->setCurrentIndex(p.grade->model()->index(c.linha, 2));
         QTest::keyClick(p.grade, Qt::Key_F2);
         EXPECT_EQ(titulo, u".:: Pesquisa"_s);
         EXPECT_EQ(rotulo, u"Descrição"_s);
