@@ -986,9 +986,10 @@ void Tf_Rentabilidade::OrdenarPeloTitulo(ModeloDoRanking &modelo, Dimensao dimen
     const int numerados = modelo.Regras().numerados;
     const bool pelaExibida = campo == u"LINHA"_s && numerados > 0 && !porUnidade;
     const QString chave = pelaExibida ? QString::fromLatin1(relatorios::PosicaoExibida) : campo;
-    const auto &ordem = modelo.Consulta().ordem;
-    const bool descendente =
-        !ordem.isEmpty() && ordem.first().coluna == chave ? !ordem.first().descendente : primeiroDescendente;
+    // The order the list was read in is not a title's: the first click on
+    // any title takes its first direction.
+    const auto &ordem = modelo.OrdemDoTitulo();
+    const bool descendente = ordem && ordem->coluna == chave ? !ordem->descendente : primeiroDescendente;
     const ConsultaPaginada lida = modelo.Consulta();
     ConsultaPaginada consulta;
     PaginaDaConsulta primeira;
@@ -1011,6 +1012,7 @@ void Tf_Rentabilidade::OrdenarPeloTitulo(ModeloDoRanking &modelo, Dimensao dimen
                    [&leitor](const ConsultaPaginada &q, const QVariantList &depois, int n) {
                        return LerPagina(leitor, q, depois, n);
                    });
+    modelo.OrdemDoTitulo({chave, descendente});
 }
 
 void Tf_Rentabilidade::mostrar(QDialog &d)
@@ -1423,9 +1425,8 @@ bool Tf_Rentabilidade::eventFilter(QObject *objeto, QEvent *evento)
             if (!ok)
                 return true;
         }
-        if (valor.isEmpty())
-            return true;
-        // The whole result is searched, not only the rows read so far.
+        // The whole result is searched, not only the rows read so far (an
+        // empty value, which every row begins with, finds the first).
         for (int r = 0;; ++r) {
             while (r >= m->rowCount() && m->canFetchMore({}))
                 m->fetchMore({});

@@ -269,9 +269,12 @@ Condicoes CondicoesDoFiltro(const Dialect &d, const FiltroDoFaturamento &f)
         c.valores << Padrao(f.cidadeDoCliente);
     }
     if (!f.cidadeUf.trimmed().isEmpty()) {
+        // "CIDADE-UF": the state follows the last hyphen, so that a city
+        // whose name holds one (EMBU-GUACU) is found by its list's item.
         const QString t = f.cidadeUf.trimmed();
+        const qsizetype hifen = t.lastIndexOf(u'-');
         e << u"f.cidcli = ? AND f.estcli = ?"_s;
-        c.valores << t.section(u'-', 0, 0).trimmed() << t.right(2);
+        c.valores << (hifen < 0 ? t : t.left(hifen)).trimmed() << t.right(2);
     }
     if (f.porNota != PorNotaFiscal::Nao) {
         QStringList cfops = CfopsDeVenda();
@@ -336,7 +339,8 @@ QString TotaisDoFaturamento::PercentualDoLucroReal() const
     if (total.isZero())
         return u"0,00%"_s;
     const Currency lucro = total - custo - custoOp - tribFed - icms + credIcms;
-    return Currency::fromDouble(lucro.toDouble() / total.toDouble() * 100).toString(2) + u"%"_s;
+    // The quotient at four decimals is the percentage at two, rounded once.
+    return ((lucro / total) * qint64(100)).toString(2) + u"%"_s;
 }
 
 namespace {

@@ -215,6 +215,7 @@ void ModeloDoRanking::Definir(ConsultaPaginada consulta, PaginaDaConsulta primei
     m_linhas = std::move(primeira.linhas);
     m_regras = regras;
     m_leitor = std::move(leitor);
+    m_ordemDoTitulo.reset();
     m_fim = m_linhas.size() < TamanhoDaPagina;
     m_definido = true;
     endResetModel();

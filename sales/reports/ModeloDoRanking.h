@@ -88,6 +88,11 @@ public:
     // The title last clicked reads bold, the others regular (-1: none).
     void MarcarTitulo(int coluna);
     int TituloMarcado() const { return m_tituloMarcado; }
+    // The order a click on a title gave the rows, which the next click on
+    // that title reverses; a list just read has none, whatever order it
+    // was read in.
+    void OrdemDoTitulo(ConsultaPaginada::Chave chave) { m_ordemDoTitulo = std::move(chave); }
+    const std::optional<ConsultaPaginada::Chave> &OrdemDoTitulo() const { return m_ordemDoTitulo; }
     bool definido() const { return m_definido; }
     // With several rows selected the grid keeps the style's own colours (no
     // stripes, no red rows), so that the selection stays visible.
@@ -115,6 +120,7 @@ private:
     QList<QVariantList> m_linhas;
     RegrasDoRanking m_regras;
     int m_tituloMarcado = -1;
+    std::optional<ConsultaPaginada::Chave> m_ordemDoTitulo;
     Leitor m_leitor;
     bool m_fim = true, m_definido = false, m_coresDoEstilo = false;
 };

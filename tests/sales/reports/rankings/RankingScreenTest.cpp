@@ -148,6 +148,18 @@ protected:
         return *f;
     }
 
+    // The product page consulted over 450 products sold above the
+    // fixture's, 10450 the best sold: more rows than its first page reads.
+    sales::Tf_Rentabilidade::Pagina &ProdutosAlemDaPrimeiraPagina(sales::Tf_Rentabilidade *&f)
+    {
+        VenderProdutos(450, u"1000 + i"_s);
+        f = &abrir();
+        auto &p = f->pagina(sales::Tf_Rentabilidade::PorProduto);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        EXPECT_TRUE(p.modelo->canFetchMore({})) << "the fixture must reach past the first page";
+        return p;
+    }
+
     // Products 10001 to 10000 + `quantos`, each sold once in sale 101 at
     // `preco` (an expression of its number i).
     void VenderProdutos(int quantos, const QString &preco)
@@ -511,6 +523,26 @@ TEST_P(RankingScreenTest, TheClickedTitleReadsBoldEvenOnAWorkedOutColumn)
     EXPECT_EQ(negritos(), QList<int>{4});
 }
 
+// The payment types are read in order of their name: a first click on that
+// title sorts ascending (the order stays), the next one descending.
+TEST_P(RankingScreenTest, AFirstClickOnTheTitleTheListWasReadByIsAscending)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorTipo);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    ASSERT_EQ(p.grade->model()->headerData(1, Qt::Horizontal).toString(), u"Tipo de Pagamento"_s);
+    p.grade->resize(1600, 400);
+    QHeaderView *h = p.grade->horizontalHeader();
+    const QPoint titulo(h->sectionViewportPosition(1) + h->sectionSize(1) / 2, h->height() / 2);
+    QList<QStringList> ordens{ColunaDaGrade(p.grade->model(), 1)};
+    for (int vez = 0; vez < 3; ++vez) {
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, titulo);
+        ordens << ColunaDaGrade(p.grade->model(), 1);
+    }
+    const QStringList ascendente{u"CARTAO"_s, u"DINHEIRO"_s}, descendente{u"DINHEIRO"_s, u"CARTAO"_s};
+    EXPECT_EQ(ordens, (QList<QStringList>{ascendente, ascendente, descendente, ascendente}));
+}
+
 // "Pos" is the row's place: its title orders the grid by it, ascending
 // first, then descending; the place stays with its row.
 TEST_P(RankingScreenTest, ThePlacesTitleOrdersTheGridByThePlace)
@@ -556,12 +588,9 @@ TEST_P(RankingScreenTest, ThePlacesTitleOrdersTheGridByThePlace)
 // the rows shown 0 come first, in their ranking's order; descending, last.
 TEST_P(RankingScreenTest, ThePlacesTitleReadsEveryPageOfTheProductsOnce)
 {
-    VenderProdutos(450, u"1000 + i"_s);
-    sales::Tf_Rentabilidade &f = abrir();
-    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
-    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    sales::Tf_Rentabilidade *f = nullptr;
+    auto &p = ProdutosAlemDaPrimeiraPagina(f);
     QAbstractItemModel *m = p.grade->model();
-    ASSERT_TRUE(m->canFetchMore({})) << "the fixture must reach past the first page";
     p.grade->resize(1600, 400);
     QHeaderView *h = p.grade->horizontalHeader();
     const QPoint titulo(h->sectionViewportPosition(0) + h->sectionSize(0) / 2, h->height() / 2);
@@ -1068,12 +1097,18 @@ TEST_P(RankingScreenTest, GridSearchAsksInItsBoxAndEscLeavesTheRow)
     auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
     QTest::mouseClick(p.consultar, Qt::LeftButton);
     ASSERT_EQ(celula(p.grade, 0, 2), u"ARROZ"_s);
+    // From the row where it starts: an empty value confirmed is one every
+    // row begins with, the first.
     const struct
     {
         const char *digitado;
         Qt::Key tecla;
+        int linha;
         const char *achado;
-    } casos[] = {{"feij", Qt::Key_Return, "FEIJAO"}, {"", Qt::Key_Escape, "ARROZ"}, {"su", Qt::Key_Escape, "ARROZ"}};
+    } casos[] = {{"feij", Qt::Key_Return, 0, "FEIJAO"},
+                 {"", Qt::Key_Escape, 0, "ARROZ"},
+                 {"su", Qt::Key_Escape, 0, "ARROZ"},
+                 {"", Qt::Key_Return, 2, "ARROZ"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.digitado);
         QString titulo, rotulo;
@@ -1087,7 +1122,7 @@ TEST_P(RankingScreenTest, GridSearchAsksInItsBoxAndEscLeavesTheRow)
             QTest::keyClicks(e, QString::fromLatin1(c.digitado));
             QTest::keyClick(e, c.tecla);
         });
-        p.grade->setCurrentIndex(p.grade->model()->index(0, 2));
+        p.grade->setCurrentIndex(p.grade->model()->index(c.linha, 2));
         QTest::keyClick(p.grade, Qt::Key_F2);
         EXPECT_EQ(titulo, u".:: Pesquisa"_s);
         EXPECT_EQ(rotulo, u"Descrição"_s);
@@ -1102,21 +1137,18 @@ TEST_P(RankingScreenTest, GridSearchAsksInItsBoxAndEscLeavesTheRow)
 // a text no row begins with leaves the row where it was.
 TEST_P(RankingScreenTest, GridSearchReadsOnPastTheRowsShownAndStaysWithoutAMatch)
 {
-    VenderProdutos(450, u"1000 + i"_s);
-    sales::Tf_Rentabilidade &f = abrir();
-    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
-    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    sales::Tf_Rentabilidade *f = nullptr;
+    auto &p = ProdutosAlemDaPrimeiraPagina(f);
     QAbstractItemModel *m = p.grade->model();
     const int descricao = ColunaDoTitulo(m, u"Descrição"_s);
     ASSERT_GE(descricao, 0);
-    ASSERT_TRUE(m->canFetchMore({})) << "the fixture must reach past the first page";
     const struct
     {
         const char *valor, *achado;
     } casos[] = {{"arr", "ARROZ"}, {"xyz", "PRODUTO"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.valor);
-        f.pedirTexto = [&c](const QString &rotulo) {
+        f->pedirTexto = [&c](const QString &rotulo) {
             EXPECT_EQ(rotulo, u"Descrição"_s);
             return QString::fromLatin1(c.valor);
         };
@@ -1322,42 +1354,56 @@ TEST_P(RankingScreenTest, F10ChangesNothingCancelledRefusedWithoutSelectionOrOut
 
 // In the items of a supplier, a title sorts the list on its column:
 // descending first, then ascending, then descending again.
+// Each title descending first, then reversed, also the quantity sold the
+// list is read in order of (its first click keeps that order): SUCO sold
+// 3, FEIJAO 1 for the greater total (15,50 to 15,00).
 TEST_P(RankingScreenTest, TheItemsOfASupplierSortByTheClickedTitleDescendingFirst)
 {
     sales::Tf_Rentabilidade &f = abrir();
     auto &p = f.pagina(sales::Tf_Rentabilidade::PorFornecedor);
     QTest::mouseClick(p.consultar, Qt::LeftButton);
     p.grade->setCurrentIndex(p.grade->model()->index(0, 0)); // BETA: FEIJAO and SUCO
-    QList<QStringList> ordens;
-    f.mostrarDetalhe = [&](QDialog &d) {
-        auto &det = static_cast<Tf_detalheCons &>(d);
-        auto *m = qobject_cast<sales::relatorios::ModeloDoRanking *>(det.DBGrid1->model());
-        ASSERT_NE(m, nullptr);
-        ASSERT_EQ(m->rowCount(), 2);
-        int descricao = -1;
-        for (int c = 0; c < m->Colunas().size(); ++c)
-            if (m->Colunas().at(c).campo == u"NOME"_s)
-                descricao = c;
-        ASSERT_GE(descricao, 0);
-        det.resize(1200, 500);
-        det.show();
-        QHeaderView *h = det.DBGrid1->horizontalHeader();
-        const auto nomes = [&] {
-            QStringList l;
-            for (int r = 0; r < m->rowCount(); ++r)
-                l << m->texto(r, u"NOME"_s).trimmed();
-            return l;
-        };
-        for (int vez = 0; vez < 3; ++vez) {
-            const QPoint ponto(h->sectionViewportPosition(descricao) + h->sectionSize(descricao) / 2, h->height() / 2);
-            QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, ponto);
-            ordens << nomes();
-        }
-    };
-    QTest::mouseClick(p.detalhes.at(1), Qt::LeftButton); // "Itens"
     const QString suco = u"SUCO D'UVA 100%"_s;
-    const QStringList descendente{suco, u"FEIJAO"_s}, ascendente{u"FEIJAO"_s, suco};
-    EXPECT_EQ(ordens, (QList<QStringList>{descendente, ascendente, descendente}));
+    const QStringList sucoPrimeiro{suco, u"FEIJAO"_s}, feijaoPrimeiro{u"FEIJAO"_s, suco};
+    const struct
+    {
+        const char *campo;
+        QStringList descendente, ascendente;
+    } casos[] = {{"NOME", sucoPrimeiro, feijaoPrimeiro},
+                 {"QTDE", sucoPrimeiro, feijaoPrimeiro},
+                 {"TOTAL", feijaoPrimeiro, sucoPrimeiro}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo);
+        QList<QStringList> ordens;
+        f.mostrarDetalhe = [&](QDialog &d) {
+            auto &det = static_cast<Tf_detalheCons &>(d);
+            auto *m = qobject_cast<sales::relatorios::ModeloDoRanking *>(det.DBGrid1->model());
+            ASSERT_NE(m, nullptr);
+            ASSERT_EQ(m->rowCount(), 2);
+            int coluna = -1;
+            for (int k = 0; k < m->Colunas().size(); ++k)
+                if (m->Colunas().at(k).campo == QString::fromLatin1(c.campo))
+                    coluna = k;
+            ASSERT_GE(coluna, 0);
+            det.resize(1200, 500);
+            det.show();
+            QHeaderView *h = det.DBGrid1->horizontalHeader();
+            const auto nomes = [&] {
+                QStringList l;
+                for (int r = 0; r < m->rowCount(); ++r)
+                    l << m->texto(r, u"NOME"_s).trimmed();
+                return l;
+            };
+            ordens << nomes();
+            for (int vez = 0; vez < 3; ++vez) {
+                const QPoint ponto(h->sectionViewportPosition(coluna) + h->sectionSize(coluna) / 2, h->height() / 2);
+                QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, ponto);
+                ordens << nomes();
+            }
+        };
+        QTest::mouseClick(p.detalhes.at(1), Qt::LeftButton); // "Itens"
+        EXPECT_EQ(ordens, (QList<QStringList>{sucoPrimeiro, c.descendente, c.ascendente, c.descendente}));
+    }
 }
 
 // The supplier's items sold in two units are a row per unit, each with its
@@ -1375,6 +1421,10 @@ TEST_P(RankingScreenTest, TheItemsOfASupplierSoldInTwoUnitsAreARowPerUnit)
         auto &det = static_cast<Tf_detalheCons &>(d);
         QAbstractItemModel *m = det.DBGrid1->model();
         vistas << LinhasDaGrade(m);
+        // The list comes by the quantity sold, descending, as a first click
+        // on its title sorts it; the second one reverses it.
+        clicarNoTitulo(det, u"Qtde Vendido"_s);
+        vistas << LinhasDaGrade(m);
         clicarNoTitulo(det, u"Qtde Vendido"_s);
         vistas << LinhasDaGrade(m);
     };
@@ -1382,7 +1432,7 @@ TEST_P(RankingScreenTest, TheItemsOfASupplierSoldInTwoUnitsAreARowPerUnit)
     // The dialog shows the quantity, the total and the share with up to two decimals.
     const QStringList saco{u"10"_s, u"ARROZ"_s, u"2"_s, u"20"_s, u"1"_s, u"1"_s, u"100"_s, u"1"_s},
         quilo{u"10"_s, u"ARROZ"_s, u"0"_s, u"0"_s, u"2"_s, u"1"_s, u"0"_s, u"1"_s};
-    EXPECT_EQ(vistas, (QList<QList<QStringList>>{{saco, quilo}, {quilo, saco}}));
+    EXPECT_EQ(vistas, (QList<QList<QStringList>>{{saco, quilo}, {saco, quilo}, {quilo, saco}}));
 }
 
 // The items of a customer and of a group sold in two units (ARROZ by the
@@ -2171,6 +2221,30 @@ TEST_P(RankingScreenTest, TheCityListDropsDownWithThePeriodsBuyersAndFiltersTheP
     // And from the list to "OK".
     QTest::keyClick(f.focusWidget(), Qt::Key_Return);
     EXPECT_EQ(f.focusWidget(), p.consultar);
+}
+
+// A city whose name holds a hyphen (EMBU-GUACU, João's here) is offered as
+// "EMBU-GUACU-SP", and that item finds its buyers' products: the state is
+// what follows the last hyphen.
+TEST_P(RankingScreenTest, ACityWithAHyphenInItsNameFindsItsBuyersByItsListItem)
+{
+    db().command(u"UPDATE T_CLI SET CIDCLI = 'EMBU-GUACU' WHERE CDCLI = 7"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    f.PageControl1->setCurrentIndex(sales::Tf_Rentabilidade::PorProduto);
+    auto *lista = p.aba->findChild<QComboBox *>(u"cbcidade"_s);
+    ASSERT_NE(lista, nullptr);
+    lista->showPopup();
+    lista->hidePopup();
+    const int embu = lista->findText(u"EMBU-GUACU-SP"_s);
+    ASSERT_GE(embu, 0);
+    lista->setCurrentIndex(embu);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    QStringList produtos;
+    for (int r = 0; r < p.grade->model()->rowCount(); ++r)
+        produtos << celula(p.grade, r, 2);
+    EXPECT_EQ(produtos, (QStringList{u"ARROZ"_s, u"FEIJAO"_s})) << "the products João bought";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
 }
 
 TEST_P(RankingScreenTest, TheTickedBoxChartsTheChosenSalespeopleOverThePeriod)

@@ -960,4 +960,28 @@ TEST(RankingRulesTest, MarkupAndResultFallbacks)
     EXPECT_EQ(t.Resultado(), u"30,00 = 60%"_s);
 }
 
+// The real profit's share of the total, rounded once to two decimals: 0,0198
+// of 1,99 is 0,99497…%, which a rounding to four decimals first would carry
+// up to 1,00%.
+TEST(RankingRulesTest, TheRealProfitsPercentageIsRoundedOnce)
+{
+    const struct
+    {
+        const char *total, *custo, *percentual;
+    } casos[] = {
+        {"1,99", "1,9702", "0,99%"},
+        {"8,00", "7,99", "0,13%"},   // 0,125 %: half away from zero
+        {"10,00", "12,50", "-25,00%"}, // a loss
+        {"3,00", "2,00", "33,33%"},
+        {"0,00", "2,00", "0,00%"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.total);
+        TotaisDoFaturamento t;
+        t.total = R(c.total);
+        t.custo = R(c.custo);
+        EXPECT_EQ(t.PercentualDoLucroReal(), QString::fromLatin1(c.percentual));
+    }
+}
+
 } // namespace
