@@ -2568,6 +2568,16 @@ TEST_P(TelasDaOSTest, TheConsultationTakesEachCompanyFromItsOwnList)
     EXPECT_TRUE(dialogos.tituloDoVisualizado.isEmpty()) << "the preview's own caption";
 }
 
+// The customer the equipment register below is opened for: JOSE PEREIRA
+// of company 1.
+TT_CLI DonoDasPecas()
+{
+    TT_CLI cliente;
+    cliente.setField(u"CDCLI", 11);
+    cliente.setField(u"CDEMP", 1);
+    return cliente;
+}
+
 // A stored zero date shows blank and is kept by a save that leaves it so;
 // the hygiene's next date is worked out in days from its own fields and
 // stored with the refill's, each from its own period and unit.
@@ -2576,9 +2586,7 @@ TEST_P(TelasDaOSTest, TheEquipmentShowsAZeroDateBlankAndWorksOutEachNextDate)
     db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP, DATA_INSTALA) VALUES "
                  "(11, 1, 'FILTRO', '1899-12-30')"_s);
     const int autocod = contar(u"SELECT AUTOCOD FROM T_EQUIP WHERE DESCEQUIP = 'FILTRO'"_s);
-    TT_CLI cliente;
-    cliente.setField(u"CDCLI", 11);
-    cliente.setField(u"CDEMP", 1);
+    const TT_CLI cliente = DonoDasPecas();
     TFRMEquipamento tela(contexto);
     modais.expect([&](QWidget *) {
         QApplication::setActiveWindow(&tela);
@@ -2683,9 +2691,7 @@ TEST_P(TelasDaOSTest, ADoubleClickInTheListHandsTheClickedPieceToTheOrder)
 {
     db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP, NUMERO_SERIAL, ENDERECO_INST) VALUES "
                  "(11, 1, 'FILTRO', 'SN-1', 'RUA A'), (11, 1, 'BEBEDOURO', 'SN-2', 'RUA B')"_s);
-    TT_CLI cliente;
-    cliente.setField(u"CDCLI", 11);
-    cliente.setField(u"CDEMP", 1);
+    const TT_CLI cliente = DonoDasPecas();
     const struct
     {
         const char *regra;
