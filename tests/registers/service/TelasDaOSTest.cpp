@@ -2769,6 +2769,89 @@ TEST_P(TelasDaOSTest, ADoubleClickChoosesTheComplaintUnderTheCursor)
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
+// Each lookup of these registers asks for its own table, columns, titles
+// and returned column.
+TEST_P(TelasDaOSTest, EachLookupAsksForItsOwnColumns)
+{
+    TF_ConsOrdemServ consulta(contexto);
+    Tf_reclamacaoCliente reclamacao(contexto);
+    Tf_modelo modelo(contexto);
+    Tf_marca marca(contexto);
+    Tf_acessorioEquipamento acessorio(contexto);
+    const struct
+    {
+        QWidget *tela;
+        QPushButton *botao;
+        QString tabela;
+        QStringList campos, titulos;
+        QString retorno;
+    } casos[] = {
+        {&consulta, consulta.btCliente, u"t_cli"_s,
+         {u"decli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cdcli"_s, u"cdemp"_s},
+         {u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"Código"_s, u"Empresa"_s}, u"cdcli"_s},
+        {&reclamacao, reclamacao.btCliente, u"t_cli"_s, {u"decli"_s}, {u"Cliente"_s}, u"cdcli"_s},
+        {&modelo, modelo.btnF2, u"t_modelo"_s, {u"descModelo"_s}, {u"Descrição"_s}, u"autocod"_s},
+        {&marca, marca.btnF2, u"t_marca"_s, {u"descMarca"_s}, {u"Descrição"_s}, u"autocod"_s},
+        {&acessorio, acessorio.btF2, u"t_acessorio"_s, {u"descAcess"_s}, {u"Descrição"_s}, u"autocod"_s},
+    };
+    dialogos.resposta.clear(); // every lookup cancelled
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tela->metaObject()->className());
+        abrir(*c.tela);
+        dialogos.pedidos.clear();
+        QTest::mouseClick(c.botao, Qt::LeftButton);
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        EXPECT_EQ(dialogos.pedidos[0].tabela, c.tabela);
+        EXPECT_EQ(dialogos.pedidos[0].campos, c.campos);
+        EXPECT_EQ(dialogos.pedidos[0].titulos, c.titulos);
+        EXPECT_EQ(dialogos.pedidos[0].campoRetorno, c.retorno);
+        EXPECT_TRUE(dialogos.pedidos[0].filtros.isEmpty());
+        c.tela->close();
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// The district, city and state lists are read in order; a piece shows its
+// own stored ones, and "&Incluir" returns to the logged company's, with the
+// number and the fields emptied.
+TEST_P(TelasDaOSTest, IncluirReturnsToTheCompanysDistrictCityAndState)
+{
+    db().command(u"INSERT INTO t_uf (cduf, uf, deuf) VALUES (1, 'PA', 'PARA'), (2, 'MA', 'MARANHAO')"_s);
+    db().command(u"INSERT INTO t_cid (autocod, decid, uf, cduf) VALUES (10, 'SAO LUIS', 'MA', 2), "
+                 "(11, 'BELEM', 'PA', 1)"_s);
+    db().command(u"INSERT INTO t_bai (autocod, debai) VALUES (1, 'JARDIM'), (2, 'CENTRO')"_s);
+    contexto.empresa.setField(u"CIDEMP", u"SAO LUIS"_s);
+    contexto.empresa.setField(u"ESTEMP", u"MA"_s);
+    contexto.empresa.setField(u"BAIEMP", u"JARDIM"_s);
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP, BAIRRO_INST, CIDADE_INST, UF_INST) VALUES "
+                 "(11, 1, 'FILTRO', 'CENTRO', 'BELEM', 'PA')"_s);
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        const auto itens = [](QComboBox *c) {
+            QStringList t;
+            for (int k = 0; k < c->count(); ++k)
+                t << c->itemText(k);
+            return t;
+        };
+        EXPECT_EQ(itens(tela.cbCidade), (QStringList{u"BELEM"_s, u"SAO LUIS"_s}));
+        EXPECT_EQ(itens(tela.cbUF), (QStringList{u"MA"_s, u"PA"_s}));
+        EXPECT_EQ(itens(tela.cbBairro), (QStringList{u"CENTRO"_s, u"JARDIM"_s}));
+        const QStringList daPeca{tela.cbBairro->currentText(), tela.cbCidade->currentText(), tela.cbUF->currentText()};
+        EXPECT_EQ(daPeca, (QStringList{u"CENTRO"_s, u"BELEM"_s, u"PA"_s})) << "the piece's own";
+        QTest::mouseClick(tela.btnIncluir, Qt::LeftButton);
+        const QStringList daEmpresa{tela.cbBairro->currentText(), tela.cbCidade->currentText(),
+                                    tela.cbUF->currentText()};
+        EXPECT_EQ(daEmpresa, (QStringList{u"JARDIM"_s, u"SAO LUIS"_s, u"MA"_s})) << "the company's";
+        EXPECT_TRUE(tela.edtCodigo->text().isEmpty());
+        EXPECT_TRUE(tela.textos.value(u"DESCEQUIP"_s)->text().isEmpty());
+        EXPECT_EQ(tela.focusWidget(), tela.textos.value(u"DESCEQUIP"_s));
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 VX_DB_TEST_SUITE(TelasDaOSTest);
 
 } // namespace
