@@ -2568,6 +2568,16 @@ TEST_P(TelasDaOSTest, TheConsultationTakesEachCompanyFromItsOwnList)
     EXPECT_TRUE(dialogos.tituloDoVisualizado.isEmpty()) << "the preview's own caption";
 }
 
+// The customer the equipment register below is opened for: JOSE PEREIRA
+// of company 1.
+TT_CLI DonoDasPecas()
+{
+    TT_CLI cliente;
+    cliente.setField(u"CDCLI", 11);
+    cliente.setField(u"CDEMP", 1);
+    return cliente;
+}
+
 // A stored zero date shows blank and is kept by a save that leaves it so;
 // the hygiene's next date is worked out in days from its own fields and
 // stored with the refill's, each from its own period and unit.
@@ -2576,9 +2586,7 @@ TEST_P(TelasDaOSTest, TheEquipmentShowsAZeroDateBlankAndWorksOutEachNextDate)
     db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP, DATA_INSTALA) VALUES "
                  "(11, 1, 'FILTRO', '1899-12-30')"_s);
     const int autocod = contar(u"SELECT AUTOCOD FROM T_EQUIP WHERE DESCEQUIP = 'FILTRO'"_s);
-    TT_CLI cliente;
-    cliente.setField(u"CDCLI", 11);
-    cliente.setField(u"CDEMP", 1);
+    const TT_CLI cliente = DonoDasPecas();
     TFRMEquipamento tela(contexto);
     modais.expect([&](QWidget *) {
         QApplication::setActiveWindow(&tela);
@@ -2621,6 +2629,227 @@ TEST_P(TelasDaOSTest, TheEquipmentShowsAZeroDateBlankAndWorksOutEachNextDate)
     EXPECT_EQ(data("HIGIENE_ATUAL"), QDate(2024, 8, 31));
     EXPECT_EQ(data("PROX_HIGIENE"), QDate(2024, 9, 6));
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP"_s), 3) << "the stored piece updated, no new row";
+}
+
+// A complaint missing its customer, its piece or a procedure is refused
+// with its message and the keyboard on what is missing; nothing is stored
+// and what was typed stays.
+TEST_P(TelasDaOSTest, AComplaintMissingAFieldIsRefusedAtThatField)
+{
+    db().command(u"INSERT INTO t_proc (autocod, descProc) VALUES (1, 'TESTE DE GAS')"_s);
+    Tf_reclamacaoCliente tela(contexto);
+    abrir(tela);
+    QTest::keyClicks(tela.dbReclamacao, u"NAO GELA"_s);
+    const struct
+    {
+        const char *regra;
+        QString codigo;
+        bool equipamento;
+        QString mensagem;
+        QWidget *foco;
+    } casos[] = {
+        {"no customer", QString(), true, u"Campo Cliente Obrigatório"_s, tela.dbCdCliente},
+        {"a code of no customer", u"99"_s, true, u"Cliente não cadastrado!"_s, tela.dbCdCliente},
+        {"no piece", u"10"_s, false, u"Campo Equipamento Obrigatório"_s, tela.dblEquipamento},
+        {"no procedure", u"10"_s, true, u"Selecionar Procedimento"_s, tela.sgProcedimento},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        tela.dbCdCliente->setFocus();
+        tela.dbCdCliente->selectAll();
+        if (c.codigo.isEmpty())
+            QTest::keyClick(tela.dbCdCliente, Qt::Key_Delete);
+        else
+            QTest::keyClicks(tela.dbCdCliente, c.codigo);
+        tela.dblMarca->setCurrentIndex(tela.dblMarca->findData(Marca));
+        tela.EscolherMarca();
+        tela.dblModelo->setCurrentIndex(tela.dblModelo->findData(Modelo));
+        tela.EscolherModelo();
+        tela.dblEquipamento->setCurrentIndex(c.equipamento ? tela.dblEquipamento->findData(Equip) : -1);
+        if (c.mensagem != u"Selecionar Procedimento"_s && tela.sgProcedimento->rowCount() == 0)
+            tela.AdicionarProcedimento(1);
+        else if (c.mensagem == u"Selecionar Procedimento"_s)
+            while (tela.sgProcedimento->rowCount() > 0) {
+                tela.sgProcedimento->setCurrentCell(0, 0);
+                caixas.answer(u"Sim"_s);
+                QTest::mouseClick(tela.btMenos, Qt::LeftButton);
+                caixas.clear();
+            }
+        QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{c.mensagem});
+        EXPECT_EQ(tela.focusWidget(), c.foco);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_reclaCli"_s), 0);
+        EXPECT_EQ(tela.dbReclamacao->toPlainText(), u"NAO GELA"_s);
+    }
+}
+
+// Called by an order, a double click in the list displays the clicked
+// piece, saves it and hands it to the order before closing; an error of
+// the order is said as "Erro: " and its text, and the register still closes.
+TEST_P(TelasDaOSTest, ADoubleClickInTheListHandsTheClickedPieceToTheOrder)
+{
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP, NUMERO_SERIAL, ENDERECO_INST) VALUES "
+                 "(11, 1, 'FILTRO', 'SN-1', 'RUA A'), (11, 1, 'BEBEDOURO', 'SN-2', 'RUA B')"_s);
+    const TT_CLI cliente = DonoDasPecas();
+    const struct
+    {
+        const char *regra;
+        QString erro;
+        QStringList mensagens;
+    } casos[] = {{"handed over", QString(), {}}, {"the order refuses", u"pedido fechado"_s, {u"Erro: pedido fechado"_s}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        TFRMEquipamento tela(contexto);
+        tela.FChamadoPeloVendas = true;
+        QStringList entregues;
+        tela.AoConfirmar = [&](const EquipamentoDoCliente &e) {
+            entregues << e.texto(u"NUMERO_SERIAL"_s) + u"/"_s + e.texto(u"ENDERECO_INST"_s);
+            if (!c.erro.isEmpty())
+                throw Error(c.erro);
+        };
+        bool fechou = false;
+        modais.expect([&](QWidget *) {
+            QApplication::setActiveWindow(&tela);
+            ASSERT_EQ(tela.DBGrid1->rowCount(), 2);
+            EXPECT_EQ(tela.textos.value(u"DESCEQUIP"_s)->text(), u"FILTRO"_s) << "the first row shown";
+            const QRect celula = tela.DBGrid1->visualRect(tela.DBGrid1->model()->index(1, 1));
+            QTest::mouseClick(tela.DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+            EXPECT_EQ(tela.textos.value(u"DESCEQUIP"_s)->text(), u"BEBEDOURO"_s) << "a click shows the clicked piece";
+            QTest::mouseDClick(tela.DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+            fechou = !tela.isVisible();
+            if (!fechou)
+                tela.reject();
+        });
+        const TT_EQUIP escolhido = tela.execute(cliente);
+        EXPECT_TRUE(fechou);
+        EXPECT_EQ(entregues, QStringList{u"SN-2/RUA B"_s});
+        EXPECT_EQ(caixas.texts(), c.mensagens);
+        EXPECT_EQ(escolhido.field(u"NUMERO_SERIAL").toString(), u"SN-2"_s);
+    }
+}
+
+// The complaint-choice dialog lists the customer's complaints with his
+// name; a double click answers the complaint under the cursor, which the
+// form then shows with its own piece, text and procedures.
+TEST_P(TelasDaOSTest, ADoubleClickChoosesTheComplaintUnderTheCursor)
+{
+    db().command(u"INSERT INTO t_proc (autocod, descProc) VALUES (1, 'TESTE DE GAS'), (2, 'LIMPEZA')"_s);
+    db().command(u"INSERT INTO t_reclaCli (cdcli, cdemp, cdEquip, cdMarca, cdModelo, descRecla, dataCadastro) VALUES "
+                 "(10, 1, 7, 1, 1, 'NAO GELA', '2026-04-01 00:00:00'), "
+                 "(10, 1, 8, 1, 1, 'FAZ BARULHO', '2026-04-20 00:00:00')"_s);
+    const int segunda = contar(u"SELECT autocod FROM t_reclaCli WHERE descRecla = 'FAZ BARULHO'"_s);
+    const int primeira = contar(u"SELECT autocod FROM t_reclaCli WHERE descRecla = 'NAO GELA'"_s);
+    db().command(u"INSERT INTO t_procReclaCli (cdProc, cdRecl) VALUES (1, ?), (2, ?)"_s, {primeira, segunda});
+    Tf_reclamacaoCliente tela(contexto);
+    abrir(tela);
+    dialogos.resposta = QString::number(Cliente);
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<Tf_pesquisaReclamacaoCliente *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->windowTitle(), u"Pesquisa de Reclamação do Cliente"_s);
+        EXPECT_EQ(d->lbCliente->text(), u"MARIA DA SILVA"_s);
+        ASSERT_EQ(d->gdReclamacoes->rowCount(), 2);
+        EXPECT_EQ(d->gdReclamacoes->item(0, 0)->text(), u"NAO GELA"_s);
+        EXPECT_EQ(d->gdReclamacoes->item(1, 0)->text(), u"FAZ BARULHO"_s);
+        EXPECT_EQ(d->gdReclamacoes->item(1, 1)->text(), u"20/04/2026"_s);
+        const QRect celula = d->gdReclamacoes->visualRect(d->gdReclamacoes->model()->index(1, 0));
+        QTest::mouseClick(d->gdReclamacoes->viewport(), Qt::LeftButton, {}, celula.center());
+        QTest::mouseDClick(d->gdReclamacoes->viewport(), Qt::LeftButton, {}, celula.center());
+        EXPECT_FALSE(d->isVisible()) << "the double click closes it";
+        if (d->isVisible())
+            d->reject();
+    });
+    QTest::keyClick(tela.dbCdCliente, Qt::Key_F2);
+    EXPECT_EQ(tela.dbReclamacao->toPlainText(), u"FAZ BARULHO"_s);
+    EXPECT_EQ(tela.dblEquipamento->currentData().toInt(), 8);
+    ASSERT_EQ(tela.sgProcedimento->rowCount(), 1);
+    EXPECT_EQ(tela.sgProcedimento->item(0, 1)->text(), u"LIMPEZA"_s) << "its own procedures";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// Each lookup of these registers asks for its own table, columns, titles
+// and returned column.
+TEST_P(TelasDaOSTest, EachLookupAsksForItsOwnColumns)
+{
+    TF_ConsOrdemServ consulta(contexto);
+    Tf_reclamacaoCliente reclamacao(contexto);
+    Tf_modelo modelo(contexto);
+    Tf_marca marca(contexto);
+    Tf_acessorioEquipamento acessorio(contexto);
+    const struct
+    {
+        QWidget *tela;
+        QPushButton *botao;
+        QString tabela;
+        QStringList campos, titulos;
+        QString retorno;
+    } casos[] = {
+        {&consulta, consulta.btCliente, u"t_cli"_s,
+         {u"decli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cdcli"_s, u"cdemp"_s},
+         {u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"Código"_s, u"Empresa"_s}, u"cdcli"_s},
+        {&reclamacao, reclamacao.btCliente, u"t_cli"_s, {u"decli"_s}, {u"Cliente"_s}, u"cdcli"_s},
+        {&modelo, modelo.btnF2, u"t_modelo"_s, {u"descModelo"_s}, {u"Descrição"_s}, u"autocod"_s},
+        {&marca, marca.btnF2, u"t_marca"_s, {u"descMarca"_s}, {u"Descrição"_s}, u"autocod"_s},
+        {&acessorio, acessorio.btF2, u"t_acessorio"_s, {u"descAcess"_s}, {u"Descrição"_s}, u"autocod"_s},
+    };
+    dialogos.resposta.clear(); // every lookup cancelled
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tela->metaObject()->className());
+        abrir(*c.tela);
+        dialogos.pedidos.clear();
+        QTest::mouseClick(c.botao, Qt::LeftButton);
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        EXPECT_EQ(dialogos.pedidos[0].tabela, c.tabela);
+        EXPECT_EQ(dialogos.pedidos[0].campos, c.campos);
+        EXPECT_EQ(dialogos.pedidos[0].titulos, c.titulos);
+        EXPECT_EQ(dialogos.pedidos[0].campoRetorno, c.retorno);
+        EXPECT_TRUE(dialogos.pedidos[0].filtros.isEmpty());
+        c.tela->close();
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// The district, city and state lists are read in order; a piece shows its
+// own stored ones, and "&Incluir" returns to the logged company's, with the
+// number and the fields emptied.
+TEST_P(TelasDaOSTest, IncluirReturnsToTheCompanysDistrictCityAndState)
+{
+    db().command(u"INSERT INTO t_uf (cduf, uf, deuf) VALUES (1, 'PA', 'PARA'), (2, 'MA', 'MARANHAO')"_s);
+    db().command(u"INSERT INTO t_cid (autocod, decid, uf, cduf) VALUES (10, 'SAO LUIS', 'MA', 2), "
+                 "(11, 'BELEM', 'PA', 1)"_s);
+    db().command(u"INSERT INTO t_bai (autocod, debai) VALUES (1, 'JARDIM'), (2, 'CENTRO')"_s);
+    contexto.empresa.setField(u"CIDEMP", u"SAO LUIS"_s);
+    contexto.empresa.setField(u"ESTEMP", u"MA"_s);
+    contexto.empresa.setField(u"BAIEMP", u"JARDIM"_s);
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP, BAIRRO_INST, CIDADE_INST, UF_INST) VALUES "
+                 "(11, 1, 'FILTRO', 'CENTRO', 'BELEM', 'PA')"_s);
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        const auto itens = [](QComboBox *c) {
+            QStringList t;
+            for (int k = 0; k < c->count(); ++k)
+                t << c->itemText(k);
+            return t;
+        };
+        EXPECT_EQ(itens(tela.cbCidade), (QStringList{u"BELEM"_s, u"SAO LUIS"_s}));
+        EXPECT_EQ(itens(tela.cbUF), (QStringList{u"MA"_s, u"PA"_s}));
+        EXPECT_EQ(itens(tela.cbBairro), (QStringList{u"CENTRO"_s, u"JARDIM"_s}));
+        const QStringList daPeca{tela.cbBairro->currentText(), tela.cbCidade->currentText(), tela.cbUF->currentText()};
+        EXPECT_EQ(daPeca, (QStringList{u"CENTRO"_s, u"BELEM"_s, u"PA"_s})) << "the piece's own";
+        QTest::mouseClick(tela.btnIncluir, Qt::LeftButton);
+        const QStringList daEmpresa{tela.cbBairro->currentText(), tela.cbCidade->currentText(),
+                                    tela.cbUF->currentText()};
+        EXPECT_EQ(daEmpresa, (QStringList{u"JARDIM"_s, u"SAO LUIS"_s, u"MA"_s})) << "the company's";
+        EXPECT_TRUE(tela.edtCodigo->text().isEmpty());
+        EXPECT_TRUE(tela.textos.value(u"DESCEQUIP"_s)->text().isEmpty());
+        EXPECT_EQ(tela.focusWidget(), tela.textos.value(u"DESCEQUIP"_s));
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
 VX_DB_TEST_SUITE(TelasDaOSTest);
