@@ -438,8 +438,15 @@ TEST_P(FolhaScreenTest, AnEmployeeSavedWithTypedCodes)
     registers::Tf_funcionario f(contexto);
     abrir(f);
     digitarRita(f, {{f.edCpf, u"529.982.247-25"_s}, {f.edCep, u"30100-000"_s}, {f.edFone, u"98765-4321"_s},
-                    {f.edCelular, u"(31) 98765-4321"_s}, {f.banco.codigo, u"8"_s}});
-    // A bank code of no bank is refused with the focus on it, nothing written.
+                    {f.edCelular, u"(31) 98765-4321"_s}, {f.banco.codigo, u"8"_s}, {f.empresa.codigo, u"7"_s}});
+    // A company code and a bank code of none are refused in turn with the
+    // focus on each, nothing written.
+    caixas.clear();
+    f.edObs->setFocus();
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Empresa 7 não cadastrada."_s});
+    EXPECT_EQ(f.focusWidget(), f.empresa.codigo);
+    digitarNaCaixa(f.empresa.codigo, u"1"_s);
     caixas.clear();
     f.edObs->setFocus();
     f.btSalvar->click();
