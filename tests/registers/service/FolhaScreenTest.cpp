@@ -222,17 +222,18 @@ TEST_P(FolhaScreenTest, ARunFromTheListToTheCashBook)
     EXPECT_EQ(baixa.grdResumo->item(0, 0)->text(), u"SALARIOS"_s);
     EXPECT_EQ(baixa.banco.codigo->text(), u"1"_s) << "the first employee's bank";
     ASSERT_TRUE(baixa.btBaixa->isEnabled());
+    auto baixarPelo = [&](const QString &banco) {
+        digitarNaCaixa(baixa.banco.codigo, banco);
+        caixas.clear();
+        baixa.btBaixa->click();
+    };
     // A bank code typed that names no bank: refused, nothing settled, and
     // the list can still be settled.
-    digitarNaCaixa(baixa.banco.codigo, u"8"_s);
-    caixas.clear();
-    baixa.btBaixa->click();
+    baixarPelo(u"8"_s);
     EXPECT_EQ(caixas.texts(), QStringList{u"Banco 8 não cadastrado."_s});
     EXPECT_TRUE(baixa.btBaixa->isEnabled());
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_fluxocx"_s), 0);
-    digitarNaCaixa(baixa.banco.codigo, u"1"_s);
-    caixas.clear();
-    baixa.btBaixa->click();
+    baixarPelo(u"1"_s);
     EXPECT_EQ(caixas.texts(), QStringList{u"Lançamento Realizado Com Sucesso"_s});
     EXPECT_FALSE(baixa.btBaixa->isEnabled());
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_fluxocx WHERE status = 'D' AND fechamov = 'N'"_s), 4);
@@ -668,6 +669,12 @@ TEST_P(FolhaScreenTest, ANewEmployeesDependantsFollowTheCompanyTypedAndTheCityFo
     digitarNaCaixa(f.empresa.codigo, u"1"_s);
     novoDependente(u"rui"_s, u"01012010"_s, 2);
     EXPECT_EQ(linhasDeTrabalho(1), QStringList{u"1 RUI -1 - 16"_s});
+    f.btNovo->click();
+    EXPECT_TRUE(linhasDeTrabalho(1).isEmpty()) << "\"&Novo\" empties the list";
+    EXPECT_EQ(f.grdDependentes->rowCount(), 0);
+    digitarNaCaixa(f.empresa.codigo, u"1"_s);
+    novoDependente(u"rui"_s, u"01012010"_s, 2);
+    EXPECT_EQ(linhasDeTrabalho(1), QStringList{u"1 RUI -1 - 16"_s});
     f.btFechar->click();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_auxDependenteFuncionario"_s), 0) << "closing empties the list";
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_dependenteFuncionario WHERE nome = 'RUI'"_s), 0);
@@ -1018,6 +1025,43 @@ TEST_P(FolhaScreenTest, ASalaryRangeIsBookedUnderTheSalaryAccount)
     EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Exclusão?"_s,
                                            u"Este registro não pode ser removido, ele está sendo usado em outro cadastro!!!"_s}));
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_insulmoSalarioFuncionario"_s), 3);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The technical staff: a technician typed in a new row is stored with his
+// name and role in upper case and his hourly rate as typed; a stored one
+// edited and another deleted go straight to the table.
+TEST_P(FolhaScreenTest, TheTechnicalStaffIsTypedEditedAndDeletedInItsTable)
+{
+    db().command(u"INSERT INTO T_PESSOAL (CODIGO, NOME, FUNCAO, VALORHORA) VALUES (1, 'LUIS', 'ELETRICISTA', '40,00'), "
+                 "(2, 'MARA', 'PINTORA', '30,00')"_s);
+    AlinharIdentidade(db(), u"T_PESSOAL"_s, u"CODIGO"_s);
+    registers::TF_TabelaDeCodigos tela(contexto, *registers::TabelaDeCodigosDaClasse(u"TF_Pessoal"_s));
+    abrir(tela);
+    EXPECT_EQ(tela.windowTitle(), u"Cadastro de Pessoal"_s);
+    ASSERT_EQ(tela.Modelo->rowCount(), 2);
+    QStringList titulos;
+    for (int c = 0; c < tela.Modelo->columnCount(); ++c)
+        titulos << tela.Modelo->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(titulos, (QStringList{u"Código:"_s, u"Técnico:"_s, u"Função:"_s, u"Valor/Hora:"_s}));
+    digitarNaCelula(&tela, tela.DBGrid1, tela.Modelo->index(0, 2), u"encanador"_s);
+    tela.NovoClick();
+    digitarNaCelula(&tela, tela.DBGrid1, tela.Modelo->index(2, 1), u"joao"_s);
+    digitarNaCelula(&tela, tela.DBGrid1, tela.Modelo->index(2, 2), u"tecnico"_s);
+    digitarNaCelula(&tela, tela.DBGrid1, tela.Modelo->index(2, 3), u"35.50"_s);
+    caixas.clear();
+    tela.btSalvar->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+    tela.DBGrid1->setCurrentIndex(tela.Modelo->index(1, 1));
+    caixas.answer(u"Sim"_s);
+    tela.ExcluirClick();
+    QSqlQuery q = db().exec(u"SELECT CODIGO, NOME, FUNCAO, VALORHORA FROM T_PESSOAL ORDER BY CODIGO"_s);
+    QStringList linhas;
+    while (q.next())
+        linhas << u"%1 %2 %3 %4"_s.arg(q.value(0).toInt() > 2 ? u"novo"_s : q.value(0).toString(),
+                                       q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
+                                       q.value(3).toString().trimmed());
+    EXPECT_EQ(linhas, (QStringList{u"1 LUIS ENCANADOR 40,00"_s, u"novo JOAO TECNICO 35.50"_s}));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
