@@ -988,6 +988,44 @@ TEST_P(FolhaScreenTest, TheChargesAmountsAndRateTakeAPointAsTheirComma)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The charge's required boxes, each left empty in turn from the last
+// checked to the first: the save names it, puts the focus on it and writes
+// nothing; the rate's box is asked for only while "Valor Em %" shows it.
+TEST_P(FolhaScreenTest, EachEmptyChargeFieldIsSaidInOrderAndTakesTheFocus)
+{
+    registers::Tf_CadEncargoCalculo tela(contexto);
+    abrir(tela);
+    EXPECT_EQ(tela.focusWidget(), tela.encargo.codigo);
+    EXPECT_FALSE(tela.chIncidir->isChecked());
+    digitarNaCaixa(tela.encargo.codigo, u"120"_s);
+    digitarNaCaixa(tela.edDe, u"0"_s);
+    digitarNaCaixa(tela.edAte, u"3000"_s);
+    const int antes = contar(u"SELECT COUNT(*) FROM t_encargoCalculo"_s);
+    const struct
+    {
+        QLineEdit *caixa;
+        bool valorEmPorcento;
+        QString mensagem;
+    } casos[] = {
+        {tela.edCota, false, u"Campo Salário Família Obrigatório"_s},
+        {tela.edAliquota, true, u"Campo Aliquota Encargo Obrigatório"_s},
+        {tela.edAte, true, u"Campo Faixa Salarial Até é Obrigatório"_s},
+        {tela.edDe, true, u"Campo Faixa Salarial De é Obrigatório"_s},
+        {tela.encargo.codigo, true, u"Campo Encargo Obrigatório"_s},
+    };
+    for (const auto &c : casos) {
+        tela.chValor->setChecked(c.valorEmPorcento);
+        c.caixa->clear();
+        tela.chIncidir->setFocus();
+        caixas.clear();
+        tela.btSalvar->click();
+        EXPECT_EQ(caixas.texts(), QStringList{c.mensagem});
+        EXPECT_EQ(tela.focusWidget(), c.caixa) << c.mensagem.toStdString();
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_encargoCalculo"_s), antes);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The salary range is booked under the settings' salary account, whose
 // name the register shows, and "2.5" typed in its grid is 2,50.
 TEST_P(FolhaScreenTest, ASalaryRangeIsBookedUnderTheSalaryAccount)
