@@ -100,6 +100,10 @@ int CadastroDeFuncionarios::Gravar(const DadosDoFuncionario &d, const QDateTime 
     for (const auto &c : campos)
         if (c.falta)
             throw ErroNoCampo(QString::fromUtf16(c.mensagem), QString::fromLatin1(c.campo));
+    // A company typed that names none would file the employee under no
+    // company, where no lookup finds him.
+    if (novo && m_session.scalar(u"SELECT COUNT(*) FROM t_emp WHERE cdemp = ?"_s, {d.cdemp}).toInt() == 0)
+        throw ErroNoCampo(u"Empresa %1 não cadastrada."_s.arg(d.cdemp), u"dbcdemp"_s);
     if (!BancoExiste(d.cdBanco))
         throw ErroNoCampo(u"Banco %1 não cadastrado."_s.arg(d.cdBanco), u"dbcdBanco"_s);
     if (novo && !CargoExiste(d.cdCargo))

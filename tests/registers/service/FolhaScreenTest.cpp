@@ -222,17 +222,18 @@ TEST_P(FolhaScreenTest, ARunFromTheListToTheCashBook)
     EXPECT_EQ(baixa.grdResumo->item(0, 0)->text(), u"SALARIOS"_s);
     EXPECT_EQ(baixa.banco.codigo->text(), u"1"_s) << "the first employee's bank";
     ASSERT_TRUE(baixa.btBaixa->isEnabled());
+    auto baixarPelo = [&](const QString &banco) {
+        digitarNaCaixa(baixa.banco.codigo, banco);
+        caixas.clear();
+        baixa.btBaixa->click();
+    };
     // A bank code typed that names no bank: refused, nothing settled, and
     // the list can still be settled.
-    digitarNaCaixa(baixa.banco.codigo, u"8"_s);
-    caixas.clear();
-    baixa.btBaixa->click();
+    baixarPelo(u"8"_s);
     EXPECT_EQ(caixas.texts(), QStringList{u"Banco 8 não cadastrado."_s});
     EXPECT_TRUE(baixa.btBaixa->isEnabled());
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_fluxocx"_s), 0);
-    digitarNaCaixa(baixa.banco.codigo, u"1"_s);
-    caixas.clear();
-    baixa.btBaixa->click();
+    baixarPelo(u"1"_s);
     EXPECT_EQ(caixas.texts(), QStringList{u"Lançamento Realizado Com Sucesso"_s});
     EXPECT_FALSE(baixa.btBaixa->isEnabled());
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_fluxocx WHERE status = 'D' AND fechamov = 'N'"_s), 4);
@@ -438,8 +439,15 @@ TEST_P(FolhaScreenTest, AnEmployeeSavedWithTypedCodes)
     registers::Tf_funcionario f(contexto);
     abrir(f);
     digitarRita(f, {{f.edCpf, u"529.982.247-25"_s}, {f.edCep, u"30100-000"_s}, {f.edFone, u"98765-4321"_s},
-                    {f.edCelular, u"(31) 98765-4321"_s}, {f.banco.codigo, u"8"_s}});
-    // A bank code of no bank is refused with the focus on it, nothing written.
+                    {f.edCelular, u"(31) 98765-4321"_s}, {f.banco.codigo, u"8"_s}, {f.empresa.codigo, u"7"_s}});
+    // A company code and a bank code of none are refused in turn with the
+    // focus on each, nothing written.
+    caixas.clear();
+    f.edObs->setFocus();
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Empresa 7 não cadastrada."_s});
+    EXPECT_EQ(f.focusWidget(), f.empresa.codigo);
+    digitarNaCaixa(f.empresa.codigo, u"1"_s);
     caixas.clear();
     f.edObs->setFocus();
     f.btSalvar->click();
@@ -658,6 +666,12 @@ TEST_P(FolhaScreenTest, ANewEmployeesDependantsFollowTheCompanyTypedAndTheCityFo
               u"ELDORADO/CONTAGEM/SP"_s);
     EXPECT_TRUE(linhasDeTrabalho(2).isEmpty()) << "the save empties the list";
 
+    digitarNaCaixa(f.empresa.codigo, u"1"_s);
+    novoDependente(u"rui"_s, u"01012010"_s, 2);
+    EXPECT_EQ(linhasDeTrabalho(1), QStringList{u"1 RUI -1 - 16"_s});
+    f.btNovo->click();
+    EXPECT_TRUE(linhasDeTrabalho(1).isEmpty()) << "\"&Novo\" empties the list";
+    EXPECT_EQ(f.grdDependentes->rowCount(), 0);
     digitarNaCaixa(f.empresa.codigo, u"1"_s);
     novoDependente(u"rui"_s, u"01012010"_s, 2);
     EXPECT_EQ(linhasDeTrabalho(1), QStringList{u"1 RUI -1 - 16"_s});
@@ -974,6 +988,44 @@ TEST_P(FolhaScreenTest, TheChargesAmountsAndRateTakeAPointAsTheirComma)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The charge's required boxes, each left empty in turn from the last
+// checked to the first: the save names it, puts the focus on it and writes
+// nothing; the rate's box is asked for only while "Valor Em %" shows it.
+TEST_P(FolhaScreenTest, EachEmptyChargeFieldIsSaidInOrderAndTakesTheFocus)
+{
+    registers::Tf_CadEncargoCalculo tela(contexto);
+    abrir(tela);
+    EXPECT_EQ(tela.focusWidget(), tela.encargo.codigo);
+    EXPECT_FALSE(tela.chIncidir->isChecked());
+    digitarNaCaixa(tela.encargo.codigo, u"120"_s);
+    digitarNaCaixa(tela.edDe, u"0"_s);
+    digitarNaCaixa(tela.edAte, u"3000"_s);
+    const int antes = contar(u"SELECT COUNT(*) FROM t_encargoCalculo"_s);
+    const struct
+    {
+        QLineEdit *caixa;
+        bool valorEmPorcento;
+        QString mensagem;
+    } casos[] = {
+        {tela.edCota, false, u"Campo Salário Família Obrigatório"_s},
+        {tela.edAliquota, true, u"Campo Aliquota Encargo Obrigatório"_s},
+        {tela.edAte, true, u"Campo Faixa Salarial Até é Obrigatório"_s},
+        {tela.edDe, true, u"Campo Faixa Salarial De é Obrigatório"_s},
+        {tela.encargo.codigo, true, u"Campo Encargo Obrigatório"_s},
+    };
+    for (const auto &c : casos) {
+        tela.chValor->setChecked(c.valorEmPorcento);
+        c.caixa->clear();
+        tela.chIncidir->setFocus();
+        caixas.clear();
+        tela.btSalvar->click();
+        EXPECT_EQ(caixas.texts(), QStringList{c.mensagem});
+        EXPECT_EQ(tela.focusWidget(), c.caixa) << c.mensagem.toStdString();
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_encargoCalculo"_s), antes);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The salary range is booked under the settings' salary account, whose
 // name the register shows, and "2.5" typed in its grid is 2,50.
 TEST_P(FolhaScreenTest, ASalaryRangeIsBookedUnderTheSalaryAccount)
@@ -1011,6 +1063,43 @@ TEST_P(FolhaScreenTest, ASalaryRangeIsBookedUnderTheSalaryAccount)
     EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Exclusão?"_s,
                                            u"Este registro não pode ser removido, ele está sendo usado em outro cadastro!!!"_s}));
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_insulmoSalarioFuncionario"_s), 3);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The technical staff: a technician typed in a new row is stored with his
+// name and role in upper case and his hourly rate as typed; a stored one
+// edited and another deleted go straight to the table.
+TEST_P(FolhaScreenTest, TheTechnicalStaffIsTypedEditedAndDeletedInItsTable)
+{
+    db().command(u"INSERT INTO T_PESSOAL (CODIGO, NOME, FUNCAO, VALORHORA) VALUES (1, 'LUIS', 'ELETRICISTA', '40,00'), "
+                 "(2, 'MARA', 'PINTORA', '30,00')"_s);
+    AlinharIdentidade(db(), u"T_PESSOAL"_s, u"CODIGO"_s);
+    registers::TF_TabelaDeCodigos tela(contexto, *registers::TabelaDeCodigosDaClasse(u"TF_Pessoal"_s));
+    abrir(tela);
+    EXPECT_EQ(tela.windowTitle(), u"Cadastro de Pessoal"_s);
+    ASSERT_EQ(tela.Modelo->rowCount(), 2);
+    QStringList titulos;
+    for (int c = 0; c < tela.Modelo->columnCount(); ++c)
+        titulos << tela.Modelo->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(titulos, (QStringList{u"Código:"_s, u"Técnico:"_s, u"Função:"_s, u"Valor/Hora:"_s}));
+    digitarNaCelula(&tela, tela.DBGrid1, tela.Modelo->index(0, 2), u"encanador"_s);
+    tela.NovoClick();
+    digitarNaCelula(&tela, tela.DBGrid1, tela.Modelo->index(2, 1), u"joao"_s);
+    digitarNaCelula(&tela, tela.DBGrid1, tela.Modelo->index(2, 2), u"tecnico"_s);
+    digitarNaCelula(&tela, tela.DBGrid1, tela.Modelo->index(2, 3), u"35.50"_s);
+    caixas.clear();
+    tela.btSalvar->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+    tela.DBGrid1->setCurrentIndex(tela.Modelo->index(1, 1));
+    caixas.answer(u"Sim"_s);
+    tela.ExcluirClick();
+    QSqlQuery q = db().exec(u"SELECT CODIGO, NOME, FUNCAO, VALORHORA FROM T_PESSOAL ORDER BY CODIGO"_s);
+    QStringList linhas;
+    while (q.next())
+        linhas << u"%1 %2 %3 %4"_s.arg(q.value(0).toInt() > 2 ? u"novo"_s : q.value(0).toString(),
+                                       q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
+                                       q.value(3).toString().trimmed());
+    EXPECT_EQ(linhas, (QStringList{u"1 LUIS ENCANADOR 40,00"_s, u"novo JOAO TECNICO 35.50"_s}));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

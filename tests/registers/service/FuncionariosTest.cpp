@@ -141,6 +141,7 @@ TEST_P(FuncionariosTest, AMissingFieldWritesNothing)
          u"Os campos NOME, ENDEREÇO, BAIRRO, CIDADE, UF, CEP, DDD E TELEFONE são obrigatórios"_s},
         {[](DadosDoFuncionario &d) { d.cdCargo = 99; }, u"Cargo 99 não cadastrado."_s},
         {[](DadosDoFuncionario &d) { d.cdBanco = 4; }, u"Banco 4 não cadastrado."_s},
+        {[](DadosDoFuncionario &d) { d.cdemp = 7; }, u"Empresa 7 não cadastrada."_s},
     };
     for (const Caso &k : casos) {
         DadosDoFuncionario d = Novo();
