@@ -311,6 +311,7 @@ void TF_VendasOtica::criarTela()
     dbgven = new QTableView(vendas);
     dbgven->setObjectName(u"dbgven"_s);
     dbgven->installEventFilter(this);
+    dbtipo->view()->installEventFilter(this);
     dbgven->viewport()->installEventFilter(this);
     dbgven->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgven->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -407,8 +408,11 @@ void TF_VendasOtica::criarTela()
         .enterPassa({nomecli, SpeedButton14})
         .enterFaz(dbprazo,
                   [this] {
+                      // The types of the condition are offered at once, their list dropped down.
                       carregatpagamento();
-                      return true;
+                      dbtipo->setFocus();
+                      dbtipo->showPopup();
+                      return false;
                   })
         .enterFaz(dbtipo,
                   [this] {
@@ -1669,6 +1673,23 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
         return false;
     auto *k = static_cast<QKeyEvent *>(ev);
     const int key = k->key();
+    if ((obj == dbtipo->view() || (obj == dbtipo && dbtipo->view()->isVisible()))
+        && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        // Enter in the types' list takes the type and moves on, as Enter in
+        // the type does, once the list has closed.
+        if (obj == dbtipo)
+            dbtipo->hidePopup();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (dbtipo->view()->isVisible())
+                    return;
+                m_tpgnaogeracomis = otica::TipoSemComissao(conexao(), otica::CodigoDaOpcao(dbtipo->currentText(), 2));
+                DBEdit4->setFocus();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
     // One key press opens one dialog: F2 in the prescription number is its lookup.
     if (key == Qt::Key_F2) {
         if (obj == DBEdit3)
