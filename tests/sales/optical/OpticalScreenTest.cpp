@@ -1961,6 +1961,35 @@ TEST_P(OpticalScreenTest, UmDescontoMaiorQueOsProdutosNaoSeGrava)
     }
 }
 
+// The seller typed by code, over the one chosen in the combo, is the one
+// whose password is asked and who is recorded with the order.
+TEST_P(OpticalScreenTest, OVendedorDigitadoPeloCodigoEOQueSeGrava)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN, TPCOMVEN, PCOMVEN, SENHA) VALUES "
+                 "(12, 'BRUNO', 'S', 'V', 1, ?)"_s,
+                 {PasswordHash::hash(u"bruno12"_s)});
+    sales::TF_VendasOtica &t = abrirComOItem("101");
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    ASSERT_EQ(campo<QComboBox>("cbvende")->currentText(), u"ANA"_s);
+    digitar("DBEdit4", u"12"_s);
+    tecla("DBEdit4", Qt::Key_Tab);
+    EXPECT_EQ(campo<QComboBox>("cbvende")->currentText(), u"BRUNO"_s);
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Não"_s);
+    digitar("wsenha", u"segredo9"_s);
+    caixas.answer(u"OK"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Senha Inválida!"_s}) << "Ana's password is not Bruno's";
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 0);
+    digitar("wsenha", u"bruno12"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    ASSERT_EQ(t.ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT CDVEN_V FROM T_VENDAS WHERE NRVEN_V = 1"_s).toInt(), 12);
+    EXPECT_EQ(db().scalar(u"SELECT CDVEN_IV FROM T_ITSVEN WHERE NRVEN_IV = 1"_s).toInt(), 12);
+    EXPECT_EQ(db().scalar(u"SELECT ID_VENDEDOR FROM T_VENDAS WHERE NRVEN_V = 1"_s),
+              db().scalar(u"SELECT ID FROM T_VENDE WHERE CDVEN = 12"_s));
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
