@@ -1219,15 +1219,19 @@ void TF_VendasOtica::descontoValorSaiu()
         DBEdit7->setText(DinheiroExibido(m_pedido.totais().vdesc));
         return;
     }
-    // The current row of the list takes the order's percentage; with no
-    // current row, the row typed last.
-    int linha = dbgven->currentIndex().row();
-    if (m_modoPesq || linha < 0 || linha >= m_pedido.linhas().size())
-        linha = int(m_pedido.linhas().size()) - 1;
-    m_pedido.descontoPorValor(numero(DBEdit7->text()), linha);
+    m_pedido.descontoPorValor(numero(DBEdit7->text()), linhaDoDesconto());
     DBEdit7->setText(DinheiroExibido(m_pedido.totais().vdesc));
     DBEdit8->setText(DinheiroExibido(m_pedido.totais().pdesc));
     mostrarLinhas();
+}
+
+int TF_VendasOtica::linhaDoDesconto() const
+{
+    // The current row of the list; with no current row, the row typed last.
+    const int linha = dbgven->currentIndex().row();
+    if (m_modoPesq || linha < 0 || linha >= m_pedido.linhas().size())
+        return int(m_pedido.linhas().size()) - 1;
+    return linha;
 }
 
 void TF_VendasOtica::descontoPercentualSaiu()
@@ -1241,6 +1245,9 @@ void TF_VendasOtica::descontoPercentualSaiu()
         DBEdit8->isModified()
             ? m_pedido.descontoPorPercentual(numero(DBEdit8->text()), limite, administrador)
             : m_pedido.recusaDoDesconto(limite, administrador);
+    // No discount left: the row that took the value's percentage gives it up.
+    if (DBEdit8->isModified() && m_pedido.totais().pdesc.isZero())
+        m_pedido.definirDescontoDaLinha(linhaDoDesconto(), Currency());
     DBEdit7->setText(DinheiroExibido(m_pedido.totais().vdesc));
     DBEdit8->setText(DinheiroExibido(m_pedido.totais().pdesc));
     mostrarLinhas();

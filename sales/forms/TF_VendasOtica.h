@@ -105,6 +105,8 @@ private:
     void legendasDaLista();
     void descontoValorSaiu();
     void descontoPercentualSaiu();
+    // The row whose discount % follows the order's discount.
+    int linhaDoDesconto() const;
     void clienteF2();
     void receitaF2();
     void propExit();

@@ -1990,6 +1990,45 @@ TEST_P(OpticalScreenTest, OVendedorDigitadoPeloCodigoEOQueSeGrava)
               db().scalar(u"SELECT ID FROM T_VENDE WHERE CDVEN = 12"_s));
 }
 
+// A discount given as a value is the current row's too; cleared or set to
+// zero in "Desc%" it leaves that row as well, so that "Confirma" asks no
+// release of prices below the minimum for a discount no longer given.
+TEST_P(OpticalScreenTest, ODescontoZeradoNoPercentualSaiDaLinha)
+{
+    db().command(u"UPDATE T_ITENS SET PRECOMIN = 100, PRECO = 120 WHERE CDITEM = 101"_s);
+    contexto.sessao.administrador = true;
+    for (const char *percentual : {"", "0"}) {
+        SCOPED_TRACE(percentual);
+        dialogos.liberacoes.clear();
+        dialogos.liberacao = {false, 0, QString()};
+        semPedidosGravados();
+        sales::TF_VendasOtica &t = abrirComOItem("101");
+        ASSERT_EQ(t.pedido().linhas().size(), 1);
+        ASSERT_EQ(t.pedido().linhas().first().precpra, Currency::fromInt(120));
+        digitar("DBEdit7", u"30"_s);
+        tecla("DBEdit7", Qt::Key_Return);
+        ASSERT_EQ(t.pedido().linhas().first().perdes, Currency::fromInt(25));
+        ASSERT_EQ(focado(), u"DBEdit8"_s);
+        digitar("DBEdit8", QString::fromLatin1(percentual));
+        if (!*percentual)
+            QTest::keyClick(campo("DBEdit8"), Qt::Key_Delete);
+        ASSERT_EQ(campo("DBEdit8")->text(), QString::fromLatin1(percentual));
+        tecla("DBEdit8", Qt::Key_Return);
+        EXPECT_EQ(focado(), u"bt_Concluir"_s);
+        EXPECT_EQ(campo("DBEdit7")->text(), u"0,00"_s);
+        EXPECT_EQ(campo("DBEdit8")->text(), u"0,00"_s);
+        EXPECT_EQ(t.pedido().linhas().first().perdes, Currency());
+        caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+        caixas.setDefaultAnswer(u"Não"_s);
+        campo<QPushButton>("bt_Concluir")->click();
+        caixas.setDefaultAnswer(std::nullopt);
+        EXPECT_TRUE(dialogos.liberacoes.isEmpty()) << "no release for a discount no longer given";
+        ASSERT_GT(t.ultimoPedido(), 0) << caixas.texts().join(u"|"_s).toStdString();
+        EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VDESC_V FROM T_VENDAS"_s)), Currency());
+        EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT TOTVEN_V FROM T_VENDAS"_s)), Currency::fromInt(120));
+    }
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
