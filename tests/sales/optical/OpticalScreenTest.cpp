@@ -2029,6 +2029,55 @@ TEST_P(OpticalScreenTest, ODescontoZeradoNoPercentualSaiDaLinha)
     }
 }
 
+// What the header shows is what the order records: the condition and the
+// type chosen (not the first ones), the delivery kind's letter and date,
+// the observation typed, the customer and the seller; "VEM BUSCAR" marks
+// every row as taken at once and none to deliver.
+TEST_P(OpticalScreenTest, OCabecalhoDaTelaEOQueSeGrava)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN, RESTRV) VALUES (2, 'BOLETO 30', 'S', 'N', 'S')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD) VALUES (3, 'CARTAO', 'S', 'S')"_s);
+    sales::TF_VendasOtica &t = abrirComOItem("101");
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    auto *prazo = campo<QComboBox>("dbprazo");
+    auto *tipo = campo<QComboBox>("dbtipo");
+    prazo->setFocus();
+    QApplication::processEvents();
+    prazo->setCurrentIndex(prazo->findText(u"002 - BOLETO 30"_s));
+    tipo->setFocus();
+    QApplication::processEvents();
+    tipo->setCurrentIndex(tipo->findText(u"03-CARTAO"_s));
+    ASSERT_EQ(tipo->currentText(), u"03-CARTAO"_s);
+    campo<QComboBox>("DbSep")->setCurrentText(u"VEM BUSCAR"_s);
+    const QDate entrega = relogio.now().date().addDays(9);
+    campo<QDateEdit>("przEnt")->setDate(entrega);
+    digitar("DBEditOBS", u"Buscar no sabado"_s);
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    caixas.setDefaultAnswer(u"Não"_s);
+    digitar("wsenha", u"segredo9"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    caixas.setDefaultAnswer(std::nullopt);
+    ASSERT_EQ(t.ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    QSqlQuery v = db().exec(u"SELECT CDFPG_V, CDTPG_V, TPENT, PRZENT_V, OBSVEN_V, CDCLI_V, CDVEN_V, CDEMP_V, RESTRINGE_V "
+                            "FROM T_VENDAS WHERE NRVEN_V = 1"_s);
+    ASSERT_TRUE(v.next());
+    EXPECT_EQ(v.value(0).toInt(), 2);
+    EXPECT_EQ(v.value(1).toInt(), 3);
+    EXPECT_EQ(v.value(2).toString().trimmed(), u"V"_s);
+    EXPECT_EQ(v.value(3).toDateTime().date(), entrega);
+    EXPECT_EQ(v.value(4).toString().trimmed(), u"BUSCAR NO SABADO"_s) << "typed in capitals";
+    EXPECT_EQ(v.value(5).toInt(), 50);
+    EXPECT_EQ(v.value(6).toInt(), 9);
+    EXPECT_EQ(v.value(7).toInt(), 1);
+    EXPECT_EQ(v.value(8).toString().trimmed(), u"N"_s) << "the header is never restricted";
+    v.finish();
+    // The condition's restriction goes with the item's stock request.
+    EXPECT_EQ(db().scalar(u"SELECT RESTRINGE_V FROM T_ITSRQV WHERE NRVEN_V = 1"_s).toString().trimmed(), u"S"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITSVEN WHERE NRVEN_IV = 1 AND ENTIMED_SN = 'S' AND ENTREGAR = 'N'"_s)
+                  .toInt(),
+              1);
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
