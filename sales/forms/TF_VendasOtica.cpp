@@ -416,8 +416,7 @@ void TF_VendasOtica::criarTela()
                   })
         .enterFaz(dbtipo,
                   [this] {
-                      m_tpgnaogeracomis =
-                          otica::TipoSemComissao(conexao(), otica::CodigoDaOpcao(dbtipo->currentText(), 2));
+                      tipoSaiu();
                       return true;
                   })
         .enterFaz(cbvende, irPara(prop))
@@ -802,6 +801,11 @@ void TF_VendasOtica::carregatpagamento()
     const otica::PrazoOtico prazo = otica::LerPrazo(conexao(), cdfpg);
     m_restringe = prazo.restringe.isEmpty() ? u"N"_s : prazo.restringe;
     m_imprimirExp = prazo.impExp;
+    tipoSaiu();
+}
+
+void TF_VendasOtica::tipoSaiu()
+{
     m_tpgnaogeracomis = otica::TipoSemComissao(conexao(), otica::CodigoDaOpcao(dbtipo->currentText(), 2));
 }
 
@@ -1630,8 +1634,7 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             if (obj == dbprazo)
                 carregatpagamento();
             else
-                m_tpgnaogeracomis =
-                    otica::TipoSemComissao(conexao(), otica::CodigoDaOpcao(dbtipo->currentText(), 2));
+                tipoSaiu();
         } else if (obj == DBEdit191) {
             // Left by Tab or a click as by Enter: the row takes the typed
             // price and the item code is next. A box over the field is no leaving.
@@ -1691,7 +1694,7 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             [this] {
                 if (dbtipo->view()->isVisible())
                     return;
-                m_tpgnaogeracomis = otica::TipoSemComissao(conexao(), otica::CodigoDaOpcao(dbtipo->currentText(), 2));
+                tipoSaiu();
                 DBEdit4->setFocus();
             },
             Qt::QueuedConnection);

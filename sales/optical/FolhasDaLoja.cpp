@@ -131,8 +131,8 @@ DadosDasFolhas LerFolhas(Session &s, qint64 nrven, int empven, qint64 cdcli, con
     // same item in two rows (each with its complement) meets both requests,
     // and each pair is listed once.
     QSqlQuery q = s.exec(
-        u"SELECT DISTINCT A.CDEMP, A.CDITEM, B.DEITEM_IV, B.MARCA_IV, B.UNDITEM_IV, C.ENDEST, I.COD_DO_FAB, B.OBS, B.ENTIMED_SN, "
-        "A.QTDE, B.QTDESOL_IV, E.APELIDO, E.ENDEMP, E.BAIEMP, E.FONEMP "
+        u"SELECT DISTINCT A.CDEMP, A.CDITEM, B.DEITEM_IV, B.MARCA_IV, B.UNDITEM_IV, C.ENDEST, I.COD_DO_FAB, B.OBS, "
+        "B.ENTIMED_SN, A.QTDE, B.QTDESOL_IV, E.APELIDO, E.ENDEMP, E.BAIEMP, E.FONEMP "
         "FROM T_ITSRQV A JOIN T_ITSVEN B ON B.NRVEN_IV = A.NRVEN_V AND B.EMPVEN = A.EMPVEN AND B.CDITEM_IV = A.CDITEM "
         "AND B.CDEMP_IV = A.CDEMP JOIN T_ITENS I ON I.CDITEM = A.CDITEM AND I.CDEMP = A.EMPITEM "
         "LEFT JOIN T_SALDOIT C ON C.CDITEM = A.CDITEM AND C.EMPITEM = A.EMPITEM AND C.CDEMP = A.CDEMP "
@@ -234,7 +234,8 @@ void EnviarFolha(shell::IPortaDeImpressao &porta, const QString &destino, const 
 void ImprimirFolhas(const DadosDasFolhas &d, const ImpressorasDasFolhas &imp, shell::IPortaDeImpressao &porta,
                     const std::function<void(const QString &)> &aviso)
 {
-    const auto enviar = [&](const QString &destino, const QString &texto, const QString &falha, int linhasEmBranco = 14) {
+    const auto enviar = [&](const QString &destino, const QString &texto, const QString &falha,
+                            int linhasEmBranco = 14) {
         if (texto.trimmed().isEmpty())
             return;
         try {
