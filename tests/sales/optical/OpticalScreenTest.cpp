@@ -902,7 +902,8 @@ TEST_P(OpticalScreenTest, ACondicaoComExpedicaoImprimeASeparacaoNaImpressoraDaLo
     for (const QString &esperado :
          {QString(QChar(15)) + QChar(14) + u"SEPARACAO / VENDAS: 000001 (ENTREGAR)  ANA"_s, u"MARIA DA SILVA"_s,
           u"         RUA DAS FLORES, JARDIM"_s, u"         SAO PAULO, SP FONE: 1122223333, 11999990000"_s,
-          u"001 101          2 UN LENTE MULTIFOCAL"_s, u"001 102          1 UN LENTE SOLAR"_s, u"ITENS: 2"_s})
+          u"001 101"_s + QString(12, u' ') + u"2  UN LENTE MULTIFOCAL"_s,
+          u"001 102"_s + QString(12, u' ') + u"1  UN LENTE SOLAR"_s, u"ITENS: 2"_s})
         EXPECT_TRUE(folha.contains(esperado)) << esperado.toStdString() << "\n" << folha.toStdString();
     EXPECT_TRUE(caixas.texts().filter(u"Desligada"_s).isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
 }
