@@ -2079,6 +2079,32 @@ TEST_P(OpticalScreenTest, OCabecalhoDaTelaEOQueSeGrava)
               1);
 }
 
+// In the payment condition and the payment type, F5 goes to the import
+// number and F2 opens the customer search, the focus then on the customer.
+TEST_P(OpticalScreenTest, AsTeclasDosCombosDePagamento)
+{
+    abrir();
+    struct Caso
+    {
+        const char *de;
+        Qt::Key tecla;
+        const char *para;
+        const char *consulta;
+    };
+    for (const Caso &k : {Caso{"dbprazo", Qt::Key_F5, "prop", ""}, Caso{"dbtipo", Qt::Key_F5, "prop", ""},
+                          Caso{"dbprazo", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
+                          Caso{"dbtipo", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"}}) {
+        dialogos.consultas.clear();
+        guarda.expect([this](QWidget *w) {
+            dialogos.consultas << w->objectName();
+            w->close();
+        });
+        tecla(k.de, k.tecla);
+        EXPECT_EQ(focado(), QString::fromLatin1(k.para)) << k.de << " " << k.tecla;
+        EXPECT_EQ(dialogos.consultas.join(u","_s), QString::fromLatin1(k.consulta)) << k.de << " " << k.tecla;
+    }
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
