@@ -311,6 +311,7 @@ void TF_VendasOtica::criarTela()
     dbgven = new QTableView(vendas);
     dbgven->setObjectName(u"dbgven"_s);
     dbgven->installEventFilter(this);
+    dbtipo->view()->installEventFilter(this);
     dbgven->viewport()->installEventFilter(this);
     dbgven->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgven->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -407,13 +408,15 @@ void TF_VendasOtica::criarTela()
         .enterPassa({nomecli, SpeedButton14})
         .enterFaz(dbprazo,
                   [this] {
+                      // The types of the condition are offered at once, their list dropped down.
                       carregatpagamento();
-                      return true;
+                      dbtipo->setFocus();
+                      dbtipo->showPopup();
+                      return false;
                   })
         .enterFaz(dbtipo,
                   [this] {
-                      m_tpgnaogeracomis =
-                          otica::TipoSemComissao(conexao(), otica::CodigoDaOpcao(dbtipo->currentText(), 2));
+                      tipoSaiu();
                       return true;
                   })
         .enterFaz(cbvende, irPara(prop))
@@ -800,6 +803,11 @@ void TF_VendasOtica::carregatpagamento()
     const otica::PrazoOtico prazo = otica::LerPrazo(conexao(), cdfpg);
     m_restringe = prazo.restringe.isEmpty() ? u"N"_s : prazo.restringe;
     m_imprimirExp = prazo.impExp;
+    tipoSaiu();
+}
+
+void TF_VendasOtica::tipoSaiu()
+{
     m_tpgnaogeracomis = otica::TipoSemComissao(conexao(), otica::CodigoDaOpcao(dbtipo->currentText(), 2));
 }
 
@@ -1217,15 +1225,19 @@ void TF_VendasOtica::descontoValorSaiu()
         DBEdit7->setText(DinheiroExibido(m_pedido.totais().vdesc));
         return;
     }
-    // The current row of the list takes the order's percentage; with no
-    // current row, the row typed last.
-    int linha = dbgven->currentIndex().row();
-    if (m_modoPesq || linha < 0 || linha >= m_pedido.linhas().size())
-        linha = int(m_pedido.linhas().size()) - 1;
-    m_pedido.descontoPorValor(numero(DBEdit7->text()), linha);
+    m_pedido.descontoPorValor(numero(DBEdit7->text()), linhaDoDesconto());
     DBEdit7->setText(DinheiroExibido(m_pedido.totais().vdesc));
     DBEdit8->setText(DinheiroExibido(m_pedido.totais().pdesc));
     mostrarLinhas();
+}
+
+int TF_VendasOtica::linhaDoDesconto() const
+{
+    // The current row of the list; with no current row, the row typed last.
+    const int linha = dbgven->currentIndex().row();
+    if (m_modoPesq || linha < 0 || linha >= m_pedido.linhas().size())
+        return int(m_pedido.linhas().size()) - 1;
+    return linha;
 }
 
 void TF_VendasOtica::descontoPercentualSaiu()
@@ -1239,6 +1251,9 @@ void TF_VendasOtica::descontoPercentualSaiu()
         DBEdit8->isModified()
             ? m_pedido.descontoPorPercentual(numero(DBEdit8->text()), limite, administrador)
             : m_pedido.recusaDoDesconto(limite, administrador);
+    // No discount left: the row that took the value's percentage gives it up.
+    if (DBEdit8->isModified() && m_pedido.totais().pdesc.isZero())
+        m_pedido.definirDescontoDaLinha(linhaDoDesconto(), Currency());
     DBEdit7->setText(DinheiroExibido(m_pedido.totais().vdesc));
     DBEdit8->setText(DinheiroExibido(m_pedido.totais().pdesc));
     mostrarLinhas();
@@ -1637,8 +1652,7 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             if (obj == dbprazo)
                 carregatpagamento();
             else
-                m_tpgnaogeracomis =
-                    otica::TipoSemComissao(conexao(), otica::CodigoDaOpcao(dbtipo->currentText(), 2));
+                tipoSaiu();
         } else if (obj == DBEdit191) {
             // Left by Tab or a click as by Enter: the row takes the typed
             // price and the item code is next. A box over the field is no leaving.
@@ -1687,6 +1701,23 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
         return false;
     auto *k = static_cast<QKeyEvent *>(ev);
     const int key = k->key();
+    if ((obj == dbtipo->view() || (obj == dbtipo && dbtipo->view()->isVisible()))
+        && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        // Enter in the types' list takes the type and moves on, as Enter in
+        // the type does, once the list has closed.
+        if (obj == dbtipo)
+            dbtipo->hidePopup();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (dbtipo->view()->isVisible())
+                    return;
+                tipoSaiu();
+                DBEdit4->setFocus();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
     // One key press opens one dialog: F2 in the prescription number is its lookup.
     if (key == Qt::Key_F2) {
         if (obj == DBEdit3)

@@ -105,6 +105,10 @@ private:
     void legendasDaLista();
     void descontoValorSaiu();
     void descontoPercentualSaiu();
+    // The row whose discount % follows the order's discount.
+    int linhaDoDesconto() const;
+    // Leaving the payment type: whether it pays the seller's commission.
+    void tipoSaiu();
     void clienteF2();
     void receitaF2();
     void propExit();

@@ -25,6 +25,18 @@ const QString Colunas = u"EMP ITEM        QTDE UND DESCRICAO"_s + QString(6, u'\
 
 enum class Tipo { Separacao, Imediata, Requisicao };
 
+// A field filled "to n" by PreencheTexto comes out one character wider, and
+// the sheets' column titles stand over fields of that width.
+QString depois(const QString &t, int n)
+{
+    return PreencheTexto(t, u" "_s, u"R"_s, qint8(n));
+}
+
+QString antes(const QString &t, int n)
+{
+    return PreencheTexto(t, u" "_s, u"L"_s, qint8(n));
+}
+
 bool pertence(const DadosDasFolhas::Linha &l, Tipo t)
 {
     switch (t) {
@@ -41,7 +53,7 @@ bool pertence(const DadosDasFolhas::Linha &l, Tipo t)
 
 void blocoDoCliente(QStringList &out, const DadosDasFolhas &d)
 {
-    out << DC2 + SI + u"CLIENTE :"_s + esq(d.titulo, 60) + u" COD."_s + QString::number(d.cdcli);
+    out << DC2 + SI + u"CLIENTE :"_s + depois(d.titulo, 60) + u" COD."_s + QString::number(d.cdcli);
     out << QString(9, u' ') + d.endent + u", "_s + d.baient;
     out << QString(9, u' ') + d.cident + u", "_s + d.estent + u" FONE: "_s + d.fonecli + u", "_s + d.celcli;
     if (!d.observacao.trimmed().isEmpty())
@@ -54,9 +66,10 @@ int linhasDaLoja(QStringList &out, const DadosDasFolhas &d, int loja, Tipo t)
     for (const DadosDasFolhas::Linha &l : d.linhas) {
         if (l.cdemp != loja || !pertence(l, t))
             continue;
-        out << zeros(l.cdemp, 3) + u" "_s + esq(QString::number(l.cditem), 6) + u" "_s
-                   + dir(quantidade(l.quantidade, 2), 7) + u" "_s + dir(l.unidade, 2) + u" "_s
-                   + esq(l.descricao.left(60), 60) + u" "_s + esq(l.marca.left(20), 20) + u" "_s + esq(l.endest, 20);
+        out << zeros(l.cdemp, 3) + u" "_s + depois(QString::number(l.cditem), 6) + u" "_s
+                   + antes(quantidade(l.quantidade, 2), 7) + u" "_s + antes(l.unidade, 2) + u" "_s
+                   + depois(l.descricao.left(60), 60) + u" "_s + depois(l.marca.left(20), 20) + u" "_s
+                   + depois(l.endest, 20);
         if (!l.obs.trimmed().isEmpty())
             out << QString(22, u' ') + l.obs.trimmed();
         ++n;
@@ -131,8 +144,8 @@ DadosDasFolhas LerFolhas(Session &s, qint64 nrven, int empven, qint64 cdcli, con
     // same item in two rows (each with its complement) meets both requests,
     // and each pair is listed once.
     QSqlQuery q = s.exec(
-        u"SELECT DISTINCT A.CDEMP, A.CDITEM, B.DEITEM_IV, B.MARCA_IV, B.UNDITEM_IV, C.ENDEST, I.COD_DO_FAB, B.OBS, B.ENTIMED_SN, "
-        "A.QTDE, B.QTDESOL_IV, E.APELIDO, E.ENDEMP, E.BAIEMP, E.FONEMP "
+        u"SELECT DISTINCT A.CDEMP, A.CDITEM, B.DEITEM_IV, B.MARCA_IV, B.UNDITEM_IV, C.ENDEST, I.COD_DO_FAB, B.OBS, "
+        "B.ENTIMED_SN, A.QTDE, B.QTDESOL_IV, E.APELIDO, E.ENDEMP, E.BAIEMP, E.FONEMP "
         "FROM T_ITSRQV A JOIN T_ITSVEN B ON B.NRVEN_IV = A.NRVEN_V AND B.EMPVEN = A.EMPVEN AND B.CDITEM_IV = A.CDITEM "
         "AND B.CDEMP_IV = A.CDEMP JOIN T_ITENS I ON I.CDITEM = A.CDITEM AND I.CDEMP = A.EMPITEM "
         "LEFT JOIN T_SALDOIT C ON C.CDITEM = A.CDITEM AND C.EMPITEM = A.EMPITEM AND C.CDEMP = A.CDEMP "
@@ -234,7 +247,8 @@ void EnviarFolha(shell::IPortaDeImpressao &porta, const QString &destino, const 
 void ImprimirFolhas(const DadosDasFolhas &d, const ImpressorasDasFolhas &imp, shell::IPortaDeImpressao &porta,
                     const std::function<void(const QString &)> &aviso)
 {
-    const auto enviar = [&](const QString &destino, const QString &texto, const QString &falha, int linhasEmBranco = 14) {
+    const auto enviar = [&](const QString &destino, const QString &texto, const QString &falha,
+                            int linhasEmBranco = 14) {
         if (texto.trimmed().isEmpty())
             return;
         try {

@@ -903,7 +903,8 @@ TEST_P(OpticalScreenTest, ACondicaoComExpedicaoImprimeASeparacaoNaImpressoraDaLo
     for (const QString &esperado :
          {QString(QChar(15)) + QChar(14) + u"SEPARACAO / VENDAS: 000001 (ENTREGAR)  ANA"_s, u"MARIA DA SILVA"_s,
           u"         RUA DAS FLORES, JARDIM"_s, u"         SAO PAULO, SP FONE: 1122223333, 11999990000"_s,
-          u"001 101          2 UN LENTE MULTIFOCAL"_s, u"001 102          1 UN LENTE SOLAR"_s, u"ITENS: 2"_s})
+          u"001 101"_s + QString(12, u' ') + u"2  UN LENTE MULTIFOCAL"_s,
+          u"001 102"_s + QString(12, u' ') + u"1  UN LENTE SOLAR"_s, u"ITENS: 2"_s})
         EXPECT_TRUE(folha.contains(esperado)) << esperado.toStdString() << "\n" << folha.toStdString();
     EXPECT_TRUE(caixas.texts().filter(u"Desligada"_s).isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
 }
@@ -2202,6 +2203,149 @@ TEST_P(OpticalScreenTest, UmaJanelaSobreONumeroDoPedidoNaoConsulta)
     QApplication::processEvents();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
     EXPECT_EQ(numeros(), "000003") << "leaving the number consults it";
+}
+
+// The seller typed by code, over the one chosen in the combo, is the one
+// whose password is asked and who is recorded with the order.
+TEST_P(OpticalScreenTest, OVendedorDigitadoPeloCodigoEOQueSeGrava)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN, TPCOMVEN, PCOMVEN, SENHA) VALUES "
+                 "(12, 'BRUNO', 'S', 'V', 1, ?)"_s,
+                 {PasswordHash::hash(u"bruno12"_s)});
+    sales::TF_VendasOtica &t = abrirComOItem("101");
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    ASSERT_EQ(campo<QComboBox>("cbvende")->currentText(), u"ANA"_s);
+    digitar("DBEdit4", u"12"_s);
+    tecla("DBEdit4", Qt::Key_Tab);
+    EXPECT_EQ(campo<QComboBox>("cbvende")->currentText(), u"BRUNO"_s);
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Não"_s);
+    digitar("wsenha", u"segredo9"_s);
+    caixas.answer(u"OK"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Senha Inválida!"_s}) << "Ana's password is not Bruno's";
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 0);
+    digitar("wsenha", u"bruno12"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    ASSERT_EQ(t.ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT CDVEN_V FROM T_VENDAS WHERE NRVEN_V = 1"_s).toInt(), 12);
+    EXPECT_EQ(db().scalar(u"SELECT CDVEN_IV FROM T_ITSVEN WHERE NRVEN_IV = 1"_s).toInt(), 12);
+    EXPECT_EQ(db().scalar(u"SELECT ID_VENDEDOR FROM T_VENDAS WHERE NRVEN_V = 1"_s),
+              db().scalar(u"SELECT ID FROM T_VENDE WHERE CDVEN = 12"_s));
+}
+
+// A discount given as a value is the current row's too; cleared or set to
+// zero in "Desc%" it leaves that row as well, so that "Confirma" asks no
+// release of prices below the minimum for a discount no longer given.
+TEST_P(OpticalScreenTest, ODescontoZeradoNoPercentualSaiDaLinha)
+{
+    db().command(u"UPDATE T_ITENS SET PRECOMIN = 100, PRECO = 120 WHERE CDITEM = 101"_s);
+    contexto.sessao.administrador = true;
+    for (const char *percentual : {"", "0"}) {
+        SCOPED_TRACE(percentual);
+        dialogos.liberacoes.clear();
+        dialogos.liberacao = {false, 0, QString()};
+        semPedidosGravados();
+        sales::TF_VendasOtica &t = abrirComOItem("101");
+        ASSERT_EQ(t.pedido().linhas().size(), 1);
+        ASSERT_EQ(t.pedido().linhas().first().precpra, Currency::fromInt(120));
+        digitar("DBEdit7", u"30"_s);
+        tecla("DBEdit7", Qt::Key_Return);
+        ASSERT_EQ(t.pedido().linhas().first().perdes, Currency::fromInt(25));
+        ASSERT_EQ(focado(), u"DBEdit8"_s);
+        digitar("DBEdit8", QString::fromLatin1(percentual));
+        if (!*percentual)
+            QTest::keyClick(campo("DBEdit8"), Qt::Key_Delete);
+        ASSERT_EQ(campo("DBEdit8")->text(), QString::fromLatin1(percentual));
+        tecla("DBEdit8", Qt::Key_Return);
+        EXPECT_EQ(focado(), u"bt_Concluir"_s);
+        EXPECT_EQ(campo("DBEdit7")->text(), u"0,00"_s);
+        EXPECT_EQ(campo("DBEdit8")->text(), u"0,00"_s);
+        EXPECT_EQ(t.pedido().linhas().first().perdes, Currency());
+        caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+        caixas.setDefaultAnswer(u"Não"_s);
+        campo<QPushButton>("bt_Concluir")->click();
+        caixas.setDefaultAnswer(std::nullopt);
+        EXPECT_TRUE(dialogos.liberacoes.isEmpty()) << "no release for a discount no longer given";
+        ASSERT_GT(t.ultimoPedido(), 0) << caixas.texts().join(u"|"_s).toStdString();
+        EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VDESC_V FROM T_VENDAS"_s)), Currency());
+        EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT TOTVEN_V FROM T_VENDAS"_s)), Currency::fromInt(120));
+    }
+}
+
+// What the header shows is what the order records: the condition and the
+// type chosen (not the first ones), the delivery kind's letter and date,
+// the observation typed, the customer and the seller; "VEM BUSCAR" marks
+// every row as taken at once and none to deliver.
+TEST_P(OpticalScreenTest, OCabecalhoDaTelaEOQueSeGrava)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN, RESTRV) VALUES (2, 'BOLETO 30', 'S', 'N', 'S')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD) VALUES (3, 'CARTAO', 'S', 'S')"_s);
+    sales::TF_VendasOtica &t = abrirComOItem("101");
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    auto *prazo = campo<QComboBox>("dbprazo");
+    auto *tipo = campo<QComboBox>("dbtipo");
+    prazo->setFocus();
+    QApplication::processEvents();
+    prazo->setCurrentIndex(prazo->findText(u"002 - BOLETO 30"_s));
+    tipo->setFocus();
+    QApplication::processEvents();
+    tipo->setCurrentIndex(tipo->findText(u"03-CARTAO"_s));
+    ASSERT_EQ(tipo->currentText(), u"03-CARTAO"_s);
+    campo<QComboBox>("DbSep")->setCurrentText(u"VEM BUSCAR"_s);
+    const QDate entrega = relogio.now().date().addDays(9);
+    campo<QDateEdit>("przEnt")->setDate(entrega);
+    digitar("DBEditOBS", u"Buscar no sabado"_s);
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    caixas.setDefaultAnswer(u"Não"_s);
+    digitar("wsenha", u"segredo9"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    caixas.setDefaultAnswer(std::nullopt);
+    ASSERT_EQ(t.ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    QSqlQuery v = db().exec(u"SELECT CDFPG_V, CDTPG_V, TPENT, PRZENT_V, OBSVEN_V, CDCLI_V, CDVEN_V, CDEMP_V, RESTRINGE_V "
+                            "FROM T_VENDAS WHERE NRVEN_V = 1"_s);
+    ASSERT_TRUE(v.next());
+    EXPECT_EQ(v.value(0).toInt(), 2);
+    EXPECT_EQ(v.value(1).toInt(), 3);
+    EXPECT_EQ(v.value(2).toString().trimmed(), u"V"_s);
+    EXPECT_EQ(v.value(3).toDateTime().date(), entrega);
+    EXPECT_EQ(v.value(4).toString().trimmed(), u"BUSCAR NO SABADO"_s) << "typed in capitals";
+    EXPECT_EQ(v.value(5).toInt(), 50);
+    EXPECT_EQ(v.value(6).toInt(), 9);
+    EXPECT_EQ(v.value(7).toInt(), 1);
+    EXPECT_EQ(v.value(8).toString().trimmed(), u"N"_s) << "the header is never restricted";
+    v.finish();
+    // The condition's restriction goes with the item's stock request.
+    EXPECT_EQ(db().scalar(u"SELECT RESTRINGE_V FROM T_ITSRQV WHERE NRVEN_V = 1"_s).toString().trimmed(), u"S"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITSVEN WHERE NRVEN_IV = 1 AND ENTIMED_SN = 'S' AND ENTREGAR = 'N'"_s)
+                  .toInt(),
+              1);
+}
+
+// In the payment condition and the payment type, F5 goes to the import
+// number and F2 opens the customer search, the focus then on the customer.
+TEST_P(OpticalScreenTest, AsTeclasDosCombosDePagamento)
+{
+    abrir();
+    struct Caso
+    {
+        const char *de;
+        Qt::Key tecla;
+        const char *para;
+        const char *consulta;
+    };
+    for (const Caso &k : {Caso{"dbprazo", Qt::Key_F5, "prop", ""}, Caso{"dbtipo", Qt::Key_F5, "prop", ""},
+                          Caso{"dbprazo", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
+                          Caso{"dbtipo", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"}}) {
+        dialogos.consultas.clear();
+        guarda.expect([this](QWidget *w) {
+            dialogos.consultas << w->objectName();
+            w->close();
+        });
+        tecla(k.de, k.tecla);
+        EXPECT_EQ(focado(), QString::fromLatin1(k.para)) << k.de << " " << k.tecla;
+        EXPECT_EQ(dialogos.consultas.join(u","_s), QString::fromLatin1(k.consulta)) << k.de << " " << k.tecla;
+    }
 }
 
 VX_DB_TEST_SUITE(OpticalScreenTest);

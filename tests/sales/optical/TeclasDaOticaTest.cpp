@@ -20,6 +20,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QAbstractItemView>
 
 namespace vx::test {
 namespace {
@@ -1046,6 +1047,32 @@ TEST_P(TeclasDaOticaTest, SeveralSearchRowsTakeTheBrandOnlyWithItsRight)
         EXPECT_EQ(linhas.join(u" | "_s).toStdString(), c.esperado);
         tela.reset();
     }
+}
+
+// Enter in the payment condition offers its types at once: the focus goes
+// to the payment type with its list dropped down; Enter in the list takes
+// the type and moves on to the seller code, as Enter in the type does.
+TEST_P(TeclasDaOticaTest, EnterInTheConditionDropsTheTypesList)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD) VALUES (2, 'VALE', 'S', 'S')"_s);
+    sales::TF_VendasOtica &t = abrir();
+    t.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    digitar("DBEdit180", u"50"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    ASSERT_EQ(focado(), u"dbprazo"_s);
+    tecla("dbprazo", Qt::Key_Return);
+    auto *tipo = campo<QComboBox>("dbtipo");
+    EXPECT_EQ(focado(), u"dbtipo"_s);
+    ASSERT_TRUE(tipo->view()->isVisible()) << "the types' list is dropped down";
+    ASSERT_EQ(tipo->count(), 2);
+    EXPECT_TRUE(tipo->currentText().endsWith(u"DINHEIRO"_s)) << tipo->currentText().toStdString();
+    QTest::keyClick(tipo->view(), Qt::Key_Down);
+    QTest::keyClick(tipo->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(tipo->view()->isVisible());
+    EXPECT_TRUE(tipo->currentText().endsWith(u"VALE"_s)) << tipo->currentText().toStdString();
+    EXPECT_EQ(focado(), u"DBEdit4"_s);
 }
 
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
