@@ -1044,6 +1044,23 @@ TEST_P(TeclasDaOticaTest, SeveralSearchRowsTakeTheBrandOnlyWithItsRight)
         for (const sales::otica::LinhaOtica &l : t.pedido().linhas())
             linhas << u"%1 %2 %3 %4"_s.arg(l.cditem).arg(l.marca, l.quantidade.toString(0), l.precmin.toString(2));
         EXPECT_EQ(linhas.join(u" | "_s).toStdString(), c.esperado);
+        // Recorded as the rows hold them.
+        tecla("DBEdit190", Qt::Key_Return);
+        digitar("wsenha", u"segredo9"_s);
+        caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+        caixas.setDefaultAnswer(u"Não"_s);
+        campo<QPushButton>("bt_Concluir")->click();
+        caixas.setDefaultAnswer(u"OK"_s);
+        ASSERT_GT(t.ultimoPedido(), 0) << caixas.texts().join(u"|"_s).toStdString();
+        QSqlQuery q = db().exec(u"SELECT CDITEM_IV, MARCA_IV, QTDESOL_IV, PRECMIN_IV FROM T_ITSVEN WHERE NRVEN_IV = ? "
+                                "ORDER BY CDITEM_IV"_s,
+                                {t.ultimoPedido()});
+        QStringList gravadas;
+        while (q.next())
+            gravadas << u"%1 %2 %3 %4"_s.arg(q.value(0).toString(), q.value(1).toString().trimmed(),
+                                             Currency::fromVariant(q.value(2)).toString(0),
+                                             Currency::fromVariant(q.value(3)).toString(2));
+        EXPECT_EQ(gravadas.join(u" | "_s).toStdString(), c.esperado);
         tela.reset();
     }
 }
