@@ -1739,7 +1739,7 @@ TEST_P(OpticalScreenTest, UmaJanelaSobreONumeroDoPedidoNaoConsulta)
     ASSERT_EQ(numeros(), "000005 000004 000003 000001");
     pagina->EdPed->setFocus();
     QTest::keyClicks(pagina->EdPed, u"3x"_s);
-    ASSERT_NO_FATAL_FAILURE(OutraJanelaPorCima([&] {
+    ASSERT_NO_FATAL_FAILURE(outraJanelaPorCima([&] {
         EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
         EXPECT_EQ(numeros(), "000005 000004 000003 000001");
         EXPECT_EQ(pagina->EdIni->text().toStdString(), "01/04/2024") << "the period is kept";

@@ -896,7 +896,7 @@ TEST_P(TeclasDaOticaTest, AWindowOverTheImportNumberKeepsWhatIsTyped)
     t.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
     digitar("prop", u"73"_s);
-    ASSERT_NO_FATAL_FAILURE(OutraJanelaPorCima([&] {
+    ASSERT_NO_FATAL_FAILURE(outraJanelaPorCima([&] {
         EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
         EXPECT_EQ(campo("prop")->text(), u"73"_s);
     }));
