@@ -1752,6 +1752,40 @@ TEST_P(OpticalScreenTest, UmaJanelaSobreONumeroDoPedidoNaoConsulta)
     EXPECT_EQ(numeros(), "000003") << "leaving the number consults it";
 }
 
+// An order number that is no number ("." typed in it) is refused before
+// anything is emptied: the period, customer, seller, type and bank typed
+// are kept, and so is the list; the number mended then finds its order.
+TEST_P(OpticalScreenTest, UmNumeroDePedidoInvalidoNaoApagaOsFiltros)
+{
+    PedidosParaConsultar(db());
+    sales::TF_VendasOtica &t = abrir();
+    auto *pagina = ConsultarDesde(t, u"01/04/2024"_s);
+    ASSERT_NE(pagina, nullptr);
+    const auto numeros = [&] { return NumerosDaConsulta(*pagina); };
+    ASSERT_EQ(numeros(), "000005 000004 000003 000001");
+    const auto filtros = [&] {
+        QStringList r;
+        for (QLineEdit *e : {pagina->EdIni, pagina->edCli, pagina->edVen, pagina->edPg, pagina->EdBco})
+            r << e->text();
+        return r.join(u"|"_s).toStdString();
+    };
+    pagina->edCli->setText(u"50"_s);
+    pagina->edVen->setText(u"8"_s);
+    pagina->edPg->setText(u"4"_s);
+    pagina->EdBco->setText(u"3"_s);
+    pagina->EdPed->setFocus();
+    QTest::keyClicks(pagina->EdPed, u"3."_s);
+    caixas.clear();
+    QTest::keyClick(pagina->EdPed, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Pedido: informe somente números!"_s});
+    EXPECT_EQ(filtros(), "01/04/2024|50|8|4|3");
+    EXPECT_EQ(numeros(), "000005 000004 000003 000001");
+    QTest::keyClick(pagina->EdPed, Qt::Key_Backspace);
+    QTest::keyClick(pagina->EdPed, Qt::Key_Return);
+    EXPECT_EQ(numeros(), "000003");
+    EXPECT_EQ(filtros(), "//||||");
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
