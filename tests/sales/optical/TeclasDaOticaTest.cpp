@@ -1065,6 +1065,36 @@ TEST_P(TeclasDaOticaTest, SeveralSearchRowsTakeTheBrandOnlyWithItsRight)
     }
 }
 
+// The seller combo follows the seller code typed, also to no seller when the
+// code is of none: the order is then refused for its seller, even for an
+// administrator, instead of being recorded with a seller that does not
+// exist under the name of the one chosen before.
+TEST_P(TeclasDaOticaTest, ASellerCodeOfNoSellerLeavesTheOrderWithoutSeller)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN, TPCOMVEN, PCOMVEN) VALUES (12, 'BRUNO', 'S', 'V', 1)"_s);
+    contexto.sessao.administrador = true;
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    clienteMariaVendidoPorAna();
+    digitar("DBEdit1", u"102"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    const struct
+    {
+        const char *codigo, *vendedor;
+    } casos[] = {{"12", "BRUNO"}, {"77", ""}, {"9", "ANA"}, {"77", ""}};
+    for (const auto &k : casos) {
+        digitar("DBEdit4", QString::fromLatin1(k.codigo));
+        tecla("DBEdit4", Qt::Key_Tab);
+        EXPECT_EQ(campo<QComboBox>("cbvende")->currentText().toStdString(), k.vendedor) << k.codigo;
+    }
+    caixas.clear();
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe o Vendedor."_s});
+    EXPECT_EQ(t.ultimoPedido(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 0);
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
