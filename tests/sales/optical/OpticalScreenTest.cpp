@@ -1786,6 +1786,49 @@ TEST_P(OpticalScreenTest, UmNumeroDePedidoInvalidoNaoApagaOsFiltros)
     EXPECT_EQ(filtros(), "//||||");
 }
 
+// The payments and the contact log take the order of the row under the
+// cursor with its own company and its customer's: order 5 of company 2, of
+// a customer of company 1, lists its own payment only (not that of order 5
+// of company 1).
+TEST_P(OpticalScreenTest, OsPagamentosEOsContatosSaoDoPedidoDaLinha)
+{
+    PedidosParaConsultar(db());
+    db().command(u"INSERT INTO T_PGCAIXA (REGISTRO, CDEMP, NRVEN, EMPVEN, CDTPG, VALOR, TIPO) VALUES "
+                 "(34, 2, 5, 2, 1, 7, 'V'), (35, 1, 5, 1, 1, 3, 'V')"_s);
+    sales::TF_VendasOtica &t = abrir();
+    auto *pagina = ConsultarDesde(t, u"01/04/2024"_s);
+    ASSERT_NE(pagina, nullptr);
+    ASSERT_EQ(NumerosDaConsulta(*pagina), "000005 000004 000003 000001");
+    QTableWidget *g = pagina->DBGrid4;
+    g->setFocus();
+    g->setCurrentCell(0, 0);
+    EXPECT_EQ(pagina->BitBtn2->text(), u"7,00"_s);
+    QStringList vistos;
+    guarda.expect([&](QWidget *w) {
+        if (auto *l = w->findChild<QLabel *>(u"TotalVenda"_s))
+            vistos << l->text();
+        if (auto *grade = w->findChild<QTableWidget *>(u"DBGrid1"_s)) {
+            QStringList celulas;
+            for (int r = 0; r < grade->rowCount(); ++r)
+                for (int c = 0; c < grade->columnCount(); ++c)
+                    if (grade->item(r, c) && grade->item(r, c)->text().contains(u","_s))
+                        celulas << grade->item(r, c)->text();
+            vistos << celulas.join(u" "_s);
+        }
+        w->close();
+    });
+    QTest::keyClick(g, Qt::Key_Space);
+    guarda.expect([&](QWidget *w) {
+        if (auto *l = qobject_cast<registers::TF_LigaCli *>(w))
+            vistos << (QStringList{l->cdcli, l->empcli, l->NrPed, l->EmpPed, QString::number(l->Tag), l->sistema})
+                          .join(u'|');
+        w->close();
+    });
+    QTest::keyClick(g, Qt::Key_F1);
+    EXPECT_EQ(vistos.join(u" / "_s).toStdString(), "15,00 / 7,00 / 50|1|5|2|2|Pós-Venda");
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
