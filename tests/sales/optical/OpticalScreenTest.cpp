@@ -1532,6 +1532,18 @@ sales::ConsultaDosPedidosOticos *ConsultarDesde(sales::TF_VendasOtica &t, const 
     return pagina;
 }
 
+// The customer, seller, payment type and bank filters filled, then `numero`
+// typed in the order number (not yet left).
+void NumeroSobreOsFiltros(sales::ConsultaDosPedidosOticos &pagina, const QString &numero)
+{
+    pagina.edCli->setText(u"50"_s);
+    pagina.edVen->setText(u"8"_s);
+    pagina.edPg->setText(u"4"_s);
+    pagina.EdBco->setText(u"3"_s);
+    pagina.EdPed->setFocus();
+    QTest::keyClicks(pagina.EdPed, numero);
+}
+
 // The page's buttons take the order under the cursor: "Boletos" hands the
 // boleto screen a sale's titles ("P") with the order, its company, the
 // customer's company and code; "Cancelar Ped" shows the order's number and
@@ -1606,12 +1618,7 @@ TEST_P(OpticalScreenTest, OsFiltrosDaPaginaDeConsulta)
     ASSERT_NE(pagina, nullptr);
     const auto numeros = [&] { return NumerosDaConsulta(*pagina); };
     ASSERT_EQ(pagina->cbemp->currentText(), u"1"_s);
-    pagina->edCli->setText(u"50"_s);
-    pagina->edVen->setText(u"8"_s);
-    pagina->edPg->setText(u"4"_s);
-    pagina->EdBco->setText(u"3"_s);
-    pagina->EdPed->setFocus();
-    QTest::keyClicks(pagina->EdPed, u"3"_s);
+    NumeroSobreOsFiltros(*pagina, u"3"_s);
     QTest::keyClick(pagina->EdPed, Qt::Key_Return);
     EXPECT_EQ(numeros(), "000003") << "an order of April found from a period of May 10th";
     for (QLineEdit *e : {pagina->edCli, pagina->edVen, pagina->edPg, pagina->EdBco})
@@ -1769,12 +1776,7 @@ TEST_P(OpticalScreenTest, UmNumeroDePedidoInvalidoNaoApagaOsFiltros)
             r << e->text();
         return r.join(u"|"_s).toStdString();
     };
-    pagina->edCli->setText(u"50"_s);
-    pagina->edVen->setText(u"8"_s);
-    pagina->edPg->setText(u"4"_s);
-    pagina->EdBco->setText(u"3"_s);
-    pagina->EdPed->setFocus();
-    QTest::keyClicks(pagina->EdPed, u"3."_s);
+    NumeroSobreOsFiltros(*pagina, u"3."_s);
     caixas.clear();
     QTest::keyClick(pagina->EdPed, Qt::Key_Return);
     EXPECT_EQ(caixas.texts(), QStringList{u"Pedido: informe somente números!"_s});
