@@ -1095,6 +1095,36 @@ TEST_P(TeclasDaOticaTest, ASellerCodeOfNoSellerLeavesTheOrderWithoutSeller)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 0);
 }
 
+// The note typed on the order is replaced only by the note of an order
+// imported: passing through an empty import number or an import refused
+// keeps it.
+TEST_P(TeclasDaOticaTest, TheNoteTypedStaysUnlessAnOrderIsImported)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, "
+                 "TPVEN_V, OBSVEN_V, EMISVEN_V) VALUES (730, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'ARMACAO PRETA', ?), "
+                 "(731, 1, 50, 1, 9, 1, 1, 'E', 'BOL', 'EFETIVADO', ?)"_s,
+                 {relogio.now(), relogio.now()});
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    digitar("DBEditOBS", u"ENTREGAR CEDO"_s);
+    const struct
+    {
+        const char *numero, *mensagem, *nota;
+    } casos[] = {
+        {"", "", "ENTREGAR CEDO"},
+        {"99", "Pedido não encontrado VENDEDOR!", "ENTREGAR CEDO"},
+        {"731", "Pedido Efetivado VENDEDOR!", "ENTREGAR CEDO"},
+        {"730", "", "ARMACAO PRETA"},
+    };
+    for (const auto &c : casos) {
+        caixas.clear();
+        digitar("prop", QString::fromUtf8(c.numero));
+        tecla("prop", Qt::Key_Tab);
+        EXPECT_EQ(caixas.texts().join(u"|"_s).toStdString(), c.mensagem) << c.numero;
+        EXPECT_EQ(campo("DBEditOBS")->text().toStdString(), c.nota) << c.numero;
+    }
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
