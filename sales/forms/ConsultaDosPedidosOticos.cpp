@@ -323,12 +323,14 @@ void ConsultaDosPedidosOticos::Iniciar()
 otica::FiltroDosPedidos ConsultaDosPedidosOticos::Filtro()
 {
     using F = otica::FiltroDosPedidos;
-    // A typed order number finds that order in any period.
-    if (!EdPed->text().trimmed().isEmpty()) {
+    F f;
+    // A typed order number finds that order in any period; one that is no
+    // number is refused before the other filters are emptied.
+    f.pedido = codigo(EdPed, u"Pedido"_s);
+    if (f.pedido) {
         for (QLineEdit *e : {EdIni, EdFin, edCli, edVen, edPg, EdBco})
             e->clear();
     }
-    F f;
     if (!cbemp->currentText().trimmed().isEmpty()) {
         bool ok = false;
         f.empresa = cbemp->currentText().trimmed().toInt(&ok);
@@ -339,7 +341,6 @@ otica::FiltroDosPedidos ConsultaDosPedidosOticos::Filtro()
     f.fim = dia(EdFin, u"Período"_s);
     f.cliente = codigo(edCli, u"Cliente"_s);
     f.convenio = ChkConv->isChecked();
-    f.pedido = codigo(EdPed, u"Pedido"_s);
     if (const auto b = codigo(EdBco, u"Banco"_s))
         f.banco = int(*b);
     if (const auto v = codigo(edVen, u"Vendedor"_s))

@@ -1282,7 +1282,8 @@ bool TF_VendasOtica::descontoRecusado()
 
 void TF_VendasOtica::propExit()
 {
-    DBEditOBS->clear();
+    // The note typed is replaced only by the note of the order imported;
+    // passing the empty field or a refused number keeps it.
     if (prop->text().trimmed().isEmpty())
         return;
     otica::PedidoImportado i;

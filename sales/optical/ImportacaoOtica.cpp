@@ -53,13 +53,15 @@ PedidoImportado LerPedidoParaImportar(Session &s, qint64 nrven, const QString &u
 
 QList<LinhaOtica> ItensDoPedidoGravado(Session &s, qint64 nrven, bool complementos)
 {
+    // An item with no stock row in the line's company still comes in, with no
+    // local balance: the imported order keeps every line of the one it copies.
     QSqlQuery q = s.exec(
         u"SELECT L.CDEMP_IV, L.CDITEM_IV, L.EMPITEM, L.DEITEM_IV, L.UNDITEM_IV, L.MARCA_IV, L.PERDES_IV, L.QTDESOL_IV, "
         "L.EMBITEM_IV, I.COD_DO_FAB, I.PERCOM, G.PERCCOMGRU, G.COMLINHA, I.PRECOMIN, I.PRECO, I.SLDATUAL, I.NEGATIVO, "
         "I.PESOBR, I.CODCST, I.PRECOATAC, I.OBSITEM, S.SALDO, I.CDGRUIT "
         "FROM T_ITSVEN L JOIN T_ITENS I ON I.CDITEM = L.CDITEM_IV AND I.CDEMP = L.EMPITEM "
         "LEFT JOIN T_GRITENS G ON G.CDGRU = I.CDGRUIT "
-        "JOIN T_SALDOIT S ON S.CDITEM = L.CDITEM_IV AND S.EMPITEM = L.EMPITEM AND S.CDEMP = L.CDEMP_IV "
+        "LEFT JOIN T_SALDOIT S ON S.CDITEM = L.CDITEM_IV AND S.EMPITEM = L.EMPITEM AND S.CDEMP = L.CDEMP_IV "
         "WHERE L.NRVEN_IV = ? ORDER BY L.REGISTRO"_s,
         {nrven});
     QList<LinhaOtica> out;

@@ -837,6 +837,19 @@ TEST_P(OpticalDbTest, CadaFolhaVaiInteiraASuaImpressora)
               qMakePair(u"expedicao"_s, QByteArray(cp1252.encode(TextoDaSeparacao(d, true) + avanco))));
 }
 
+// An order keeps every line when it is imported, also that of an item with
+// no stock row in the line's company: such a line comes in with no local
+// balance instead of being left behind.
+TEST_P(OpticalDbTest, ImportacaoGuardaALinhaSemSaldoNaEmpresa)
+{
+    const PedidoOticoGravado g = GravarPedidoOtico(db(), pedido({{101, "1"}, {106, "2"}, {102, "1"}}), m_clock);
+    db().command(u"DELETE FROM T_SALDOIT WHERE CDEMP = 1 AND CDITEM = 106"_s);
+    QStringList linhas;
+    for (const LinhaOtica &l : ItensDoPedidoGravado(db(), g.nrven, false))
+        linhas << QString::number(l.cditem) + u" "_s + l.quantidade.toString() + u" "_s + l.saldoLocal.toString();
+    EXPECT_EQ(linhas.join(u" | "_s).toStdString(), "101 1,00 2,00 | 106 2,00 0,00 | 102 1,00 2,00");
+}
+
 VX_DB_TEST_SUITE(OpticalDbTest);
 
 } // namespace

@@ -1547,6 +1547,18 @@ sales::ConsultaDosPedidosOticos *ConsultarDesde(sales::TF_VendasOtica &t, const 
     return pagina;
 }
 
+// The customer, seller, payment type and bank filters filled, then `numero`
+// typed in the order number (not yet left).
+void NumeroSobreOsFiltros(sales::ConsultaDosPedidosOticos &pagina, const QString &numero)
+{
+    pagina.edCli->setText(u"50"_s);
+    pagina.edVen->setText(u"8"_s);
+    pagina.edPg->setText(u"4"_s);
+    pagina.EdBco->setText(u"3"_s);
+    pagina.EdPed->setFocus();
+    QTest::keyClicks(pagina.EdPed, numero);
+}
+
 // The page's buttons take the order under the cursor: "Boletos" hands the
 // boleto screen a sale's titles ("P") with the order, its company, the
 // customer's company and code; "Cancelar Ped" shows the order's number and
@@ -1621,12 +1633,7 @@ TEST_P(OpticalScreenTest, OsFiltrosDaPaginaDeConsulta)
     ASSERT_NE(pagina, nullptr);
     const auto numeros = [&] { return NumerosDaConsulta(*pagina); };
     ASSERT_EQ(pagina->cbemp->currentText(), u"1"_s);
-    pagina->edCli->setText(u"50"_s);
-    pagina->edVen->setText(u"8"_s);
-    pagina->edPg->setText(u"4"_s);
-    pagina->EdBco->setText(u"3"_s);
-    pagina->EdPed->setFocus();
-    QTest::keyClicks(pagina->EdPed, u"3"_s);
+    NumeroSobreOsFiltros(*pagina, u"3"_s);
     QTest::keyClick(pagina->EdPed, Qt::Key_Return);
     EXPECT_EQ(numeros(), "000003") << "an order of April found from a period of May 10th";
     for (QLineEdit *e : {pagina->edCli, pagina->edVen, pagina->edPg, pagina->EdBco})
@@ -2192,7 +2199,7 @@ TEST_P(OpticalScreenTest, UmaJanelaSobreONumeroDoPedidoNaoConsulta)
     ASSERT_EQ(numeros(), "000005 000004 000003 000001");
     pagina->EdPed->setFocus();
     QTest::keyClicks(pagina->EdPed, u"3x"_s);
-    ASSERT_NO_FATAL_FAILURE(OutraJanelaPorCima([&] {
+    ASSERT_NO_FATAL_FAILURE(outraJanelaPorCima([&] {
         EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
         EXPECT_EQ(numeros(), "000005 000004 000003 000001");
         EXPECT_EQ(pagina->EdIni->text().toStdString(), "01/04/2024") << "the period is kept";
@@ -2346,6 +2353,78 @@ TEST_P(OpticalScreenTest, AsTeclasDosCombosDePagamento)
         EXPECT_EQ(focado(), QString::fromLatin1(k.para)) << k.de << " " << k.tecla;
         EXPECT_EQ(dialogos.consultas.join(u","_s), QString::fromLatin1(k.consulta)) << k.de << " " << k.tecla;
     }
+}
+
+// An order number that is no number ("." typed in it) is refused before
+// anything is emptied: the period, customer, seller, type and bank typed
+// are kept, and so is the list; the number mended then finds its order.
+TEST_P(OpticalScreenTest, UmNumeroDePedidoInvalidoNaoApagaOsFiltros)
+{
+    PedidosParaConsultar(db());
+    sales::TF_VendasOtica &t = abrir();
+    auto *pagina = ConsultarDesde(t, u"01/04/2024"_s);
+    ASSERT_NE(pagina, nullptr);
+    const auto numeros = [&] { return NumerosDaConsulta(*pagina); };
+    ASSERT_EQ(numeros(), "000005 000004 000003 000001");
+    const auto filtros = [&] {
+        QStringList r;
+        for (QLineEdit *e : {pagina->EdIni, pagina->edCli, pagina->edVen, pagina->edPg, pagina->EdBco})
+            r << e->text();
+        return r.join(u"|"_s).toStdString();
+    };
+    NumeroSobreOsFiltros(*pagina, u"3."_s);
+    caixas.clear();
+    QTest::keyClick(pagina->EdPed, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Pedido: informe somente números!"_s});
+    EXPECT_EQ(filtros(), "01/04/2024|50|8|4|3");
+    EXPECT_EQ(numeros(), "000005 000004 000003 000001");
+    QTest::keyClick(pagina->EdPed, Qt::Key_Backspace);
+    QTest::keyClick(pagina->EdPed, Qt::Key_Return);
+    EXPECT_EQ(numeros(), "000003");
+    EXPECT_EQ(filtros(), "//||||");
+}
+
+// The payments and the contact log take the order of the row under the
+// cursor with its own company and its customer's: order 5 of company 2, of
+// a customer of company 1, lists its own payment only (not that of order 5
+// of company 1).
+TEST_P(OpticalScreenTest, OsPagamentosEOsContatosSaoDoPedidoDaLinha)
+{
+    PedidosParaConsultar(db());
+    db().command(u"INSERT INTO T_PGCAIXA (REGISTRO, CDEMP, NRVEN, EMPVEN, CDTPG, VALOR, TIPO) VALUES "
+                 "(34, 2, 5, 2, 1, 7, 'V'), (35, 1, 5, 1, 1, 3, 'V')"_s);
+    sales::TF_VendasOtica &t = abrir();
+    auto *pagina = ConsultarDesde(t, u"01/04/2024"_s);
+    ASSERT_NE(pagina, nullptr);
+    ASSERT_EQ(NumerosDaConsulta(*pagina), "000005 000004 000003 000001");
+    QTableWidget *g = pagina->DBGrid4;
+    g->setFocus();
+    g->setCurrentCell(0, 0);
+    EXPECT_EQ(pagina->BitBtn2->text(), u"7,00"_s);
+    QStringList vistos;
+    guarda.expect([&](QWidget *w) {
+        if (auto *l = w->findChild<QLabel *>(u"TotalVenda"_s))
+            vistos << l->text();
+        if (auto *grade = w->findChild<QTableWidget *>(u"DBGrid1"_s)) {
+            QStringList celulas;
+            for (int r = 0; r < grade->rowCount(); ++r)
+                for (int c = 0; c < grade->columnCount(); ++c)
+                    if (grade->item(r, c) && grade->item(r, c)->text().contains(u","_s))
+                        celulas << grade->item(r, c)->text();
+            vistos << celulas.join(u" "_s);
+        }
+        w->close();
+    });
+    QTest::keyClick(g, Qt::Key_Space);
+    guarda.expect([&](QWidget *w) {
+        if (auto *l = qobject_cast<registers::TF_LigaCli *>(w))
+            vistos << (QStringList{l->cdcli, l->empcli, l->NrPed, l->EmpPed, QString::number(l->Tag), l->sistema})
+                          .join(u'|');
+        w->close();
+    });
+    QTest::keyClick(g, Qt::Key_F1);
+    EXPECT_EQ(vistos.join(u" / "_s).toStdString(), "15,00 / 7,00 / 50|1|5|2|2|Pós-Venda");
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
 }
 
 VX_DB_TEST_SUITE(OpticalScreenTest);

@@ -897,7 +897,7 @@ TEST_P(TeclasDaOticaTest, AWindowOverTheImportNumberKeepsWhatIsTyped)
     t.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
     digitar("prop", u"73"_s);
-    ASSERT_NO_FATAL_FAILURE(OutraJanelaPorCima([&] {
+    ASSERT_NO_FATAL_FAILURE(outraJanelaPorCima([&] {
         EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
         EXPECT_EQ(campo("prop")->text(), u"73"_s);
     }));
@@ -1045,6 +1045,23 @@ TEST_P(TeclasDaOticaTest, SeveralSearchRowsTakeTheBrandOnlyWithItsRight)
         for (const sales::otica::LinhaOtica &l : t.pedido().linhas())
             linhas << u"%1 %2 %3 %4"_s.arg(l.cditem).arg(l.marca, l.quantidade.toString(0), l.precmin.toString(2));
         EXPECT_EQ(linhas.join(u" | "_s).toStdString(), c.esperado);
+        // Recorded as the rows hold them.
+        tecla("DBEdit190", Qt::Key_Return);
+        digitar("wsenha", u"segredo9"_s);
+        caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+        caixas.setDefaultAnswer(u"Não"_s);
+        campo<QPushButton>("bt_Concluir")->click();
+        caixas.setDefaultAnswer(u"OK"_s);
+        ASSERT_GT(t.ultimoPedido(), 0) << caixas.texts().join(u"|"_s).toStdString();
+        QSqlQuery q = db().exec(u"SELECT CDITEM_IV, MARCA_IV, QTDESOL_IV, PRECMIN_IV FROM T_ITSVEN WHERE NRVEN_IV = ? "
+                                "ORDER BY CDITEM_IV"_s,
+                                {t.ultimoPedido()});
+        QStringList gravadas;
+        while (q.next())
+            gravadas << u"%1 %2 %3 %4"_s.arg(q.value(0).toString(), q.value(1).toString().trimmed(),
+                                             Currency::fromVariant(q.value(2)).toString(0),
+                                             Currency::fromVariant(q.value(3)).toString(2));
+        EXPECT_EQ(gravadas.join(u" | "_s).toStdString(), c.esperado);
         tela.reset();
     }
 }
@@ -1073,6 +1090,66 @@ TEST_P(TeclasDaOticaTest, EnterInTheConditionDropsTheTypesList)
     EXPECT_FALSE(tipo->view()->isVisible());
     EXPECT_TRUE(tipo->currentText().endsWith(u"VALE"_s)) << tipo->currentText().toStdString();
     EXPECT_EQ(focado(), u"DBEdit4"_s);
+}
+
+// The seller combo follows the seller code typed, also to no seller when the
+// code is of none: the order is then refused for its seller, even for an
+// administrator, instead of being recorded with a seller that does not
+// exist under the name of the one chosen before.
+TEST_P(TeclasDaOticaTest, ASellerCodeOfNoSellerLeavesTheOrderWithoutSeller)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN, TPCOMVEN, PCOMVEN) VALUES (12, 'BRUNO', 'S', 'V', 1)"_s);
+    contexto.sessao.administrador = true;
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    clienteMariaVendidoPorAna();
+    digitar("DBEdit1", u"102"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    const struct
+    {
+        const char *codigo, *vendedor;
+    } casos[] = {{"12", "BRUNO"}, {"77", ""}, {"9", "ANA"}, {"77", ""}};
+    for (const auto &k : casos) {
+        digitar("DBEdit4", QString::fromLatin1(k.codigo));
+        tecla("DBEdit4", Qt::Key_Tab);
+        EXPECT_EQ(campo<QComboBox>("cbvende")->currentText().toStdString(), k.vendedor) << k.codigo;
+    }
+    caixas.clear();
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe o Vendedor."_s});
+    EXPECT_EQ(t.ultimoPedido(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 0);
+}
+
+// The note typed on the order is replaced only by the note of an order
+// imported: passing through an empty import number or an import refused
+// keeps it.
+TEST_P(TeclasDaOticaTest, TheNoteTypedStaysUnlessAnOrderIsImported)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, "
+                 "TPVEN_V, OBSVEN_V, EMISVEN_V) VALUES (730, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'ARMACAO PRETA', ?), "
+                 "(731, 1, 50, 1, 9, 1, 1, 'E', 'BOL', 'EFETIVADO', ?)"_s,
+                 {relogio.now(), relogio.now()});
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    digitar("DBEditOBS", u"ENTREGAR CEDO"_s);
+    const struct
+    {
+        const char *numero, *mensagem, *nota;
+    } casos[] = {
+        {"", "", "ENTREGAR CEDO"},
+        {"99", "Pedido não encontrado VENDEDOR!", "ENTREGAR CEDO"},
+        {"731", "Pedido Efetivado VENDEDOR!", "ENTREGAR CEDO"},
+        {"730", "", "ARMACAO PRETA"},
+    };
+    for (const auto &c : casos) {
+        caixas.clear();
+        digitar("prop", QString::fromUtf8(c.numero));
+        tecla("prop", Qt::Key_Tab);
+        EXPECT_EQ(caixas.texts().join(u"|"_s).toStdString(), c.mensagem) << c.numero;
+        EXPECT_EQ(campo("DBEditOBS")->text().toStdString(), c.nota) << c.numero;
+    }
 }
 
 VX_DB_TEST_SUITE(TeclasDaOticaTest);

@@ -131,7 +131,7 @@ protected:
     }
     // Another window taken active over the screen while `enquanto` runs; the
     // screen is active again afterwards.
-    void OutraJanelaPorCima(const std::function<void()> &enquanto)
+    void outraJanelaPorCima(const std::function<void()> &enquanto)
     {
         {
             QWidget outra;
