@@ -18,6 +18,7 @@
 #include "registers/service/DistribuicaoDeServicos.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -150,7 +151,7 @@ Tf_ordemServico::Tf_ordemServico(shell::IContextoDoMenu &contexto, QWidget *dono
     // (or leaving the box) shows the customer, an unknown code is said.
     dbCdCliente->setReadOnly(false);
     ConsultaNoF2(dbCdCliente, [this] { btCliente->click(); });
-    connect(dbCdCliente, &QLineEdit::editingFinished, this, &Tf_ordemServico::ClienteDigitado);
+    dbCdCliente->installEventFilter(this);
     linhaDeConsulta("dbcdRecl", "btRecl", u"Recl Cliente"_s, dbcdRecl, btRecl, lbRecl);
     QHBoxLayout *marca = linhaDeConsulta("dbCdMarca", "btMarca", u"Marca"_s, dbCdMarca, btMarca, lbMarca);
     // A new shop has no brand, model, equipment or service yet: each row
@@ -324,6 +325,20 @@ int Tf_ordemServico::consultar(const QString &tabela, const QStringList &campos,
         MensagemDoErro(e);
         return 0;
     }
+}
+
+bool Tf_ordemServico::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // The box is left when the focus goes to another control of the order:
+    // not when a window takes it (the lookup its F2 opens, a message) or a
+    // list drops down, which would say a code half typed is unknown and
+    // clear it under the lookup.
+    if (objeto == dbCdCliente && evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            ClienteDigitado();
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void Tf_ordemServico::showEvent(QShowEvent *evento)

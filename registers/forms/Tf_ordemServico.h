@@ -102,6 +102,7 @@ public:
     QPushButton *BitBtn3 = nullptr;
 
 protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
     void done(int resultado) override;
 

@@ -78,6 +78,32 @@ protected:
         caixas.setDefaultAnswer(u"OK"_s);
     }
     static void digitar(QLineEdit *e, const QString &t) { DigitarEConfirmar(e, t); }
+    // The shop's equipment of brand 1 and model 1, each chosen by its "F2",
+    // and the service named, added to the order on the screen.
+    void comEquipamentoEServico(Tf_ordemServico &tela, const QString &servico)
+    {
+        dialogos.resposta = u"1"_s;
+        QTest::mouseClick(tela.btMarca, Qt::LeftButton);
+        QTest::mouseClick(tela.btModelo, Qt::LeftButton);
+        tela.dblEquip->setCurrentIndex(tela.dblEquip->findData(Equip));
+        tela.dblServico->setCurrentIndex(tela.dblServico->findText(servico));
+        QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    }
+    // An order of the customer `cliente`, chosen by "F2", with that service.
+    void pedidoComServico(Tf_ordemServico &tela, const QString &cliente, const QString &servico)
+    {
+        dialogos.resposta = cliente;
+        QTest::mouseClick(tela.btCliente, Qt::LeftButton);
+        comEquipamentoEServico(tela, servico);
+    }
+    // The row of the item grid that shows the product, -1 when none does.
+    static int linhaDoItem(const Tf_ordemServico &tela, const QString &descricao)
+    {
+        for (int r = 0; r < tela.dbgItens->rowCount(); ++r)
+            if (tela.dbgItens->item(r, 0)->text() == descricao)
+                return r;
+        return -1;
+    }
     // The next password prompt gets `senha` typed and confirmed.
     void responderSenha(const QString &senha)
     {
@@ -157,10 +183,7 @@ TEST_P(TelasDaOSTest, AnOrderTypedSavedAndPrinted)
     // The revision: three filters typed into the quantity.
     tela.dgServico->setCurrentCell(0, 0);
     ASSERT_EQ(tela.dbgItens->rowCount(), 2);
-    int filtro = -1;
-    for (int r = 0; r < tela.dbgItens->rowCount(); ++r)
-        if (tela.dbgItens->item(r, 0)->text() == u"FILTRO DE AR"_s)
-            filtro = r;
+    const int filtro = linhaDoItem(tela, u"FILTRO DE AR"_s);
     ASSERT_GE(filtro, 0);
     tela.dbgItens->setFocus();
     tela.dbgItens->setCurrentCell(filtro, 2);
@@ -372,19 +395,84 @@ TEST_P(TelasDaOSTest, ACustomerCodeTypedAndConfirmedIsTheOrdersCustomer)
     }
     // The customer typed is the order's: a service goes in without "F2".
     ASSERT_EQ(tela.lbCliente->text(), u"MARIA DA SILVA"_s);
-    dialogos.resposta = u"1"_s;
-    QTest::mouseClick(tela.btMarca, Qt::LeftButton);
-    QTest::mouseClick(tela.btModelo, Qt::LeftButton);
-    tela.dblEquip->setCurrentIndex(tela.dblEquip->findData(Equip));
-    tela.dblServico->setCurrentIndex(tela.dblServico->findText(u"LIMPEZA"_s));
     caixas.clear();
-    QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    comEquipamentoEServico(tela, u"LIMPEZA"_s);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(tela.dbgItens->rowCount(), 2);
     // And the order is saved with the customer typed last and his company.
     QTest::mouseClick(tela.BitBtn2, Qt::LeftButton);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(db().scalar(u"SELECT cdcli || '/' || cdemp FROM t_os"_s).toString(), u"10/1"_s);
+}
+
+// The lookup F2 opens over the customer's code (or any window) takes the
+// focus from it: that is no leaving of the box, so a code typed is neither
+// said unknown nor cleared under the lookup; leaving it for another field
+// of the order is.
+TEST_P(TelasDaOSTest, AnotherWindowOverTheCustomersCodeIsNoLeavingOfIt)
+{
+    Tf_ordemServico tela(contexto);
+    abrir(tela);
+    QApplication::setActiveWindow(&tela);
+    tela.dbCdCliente->setFocus();
+    QTest::keyClicks(tela.dbCdCliente, u"99"_s);
+    OutraJanelaPorCima(tela);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(tela.dbCdCliente->text(), u"99"_s) << "what was typed stays";
+    EXPECT_TRUE(tela.dbCdCliente->hasFocus());
+    dialogos.resposta = u"11"_s;
+    QTest::keyClick(tela.dbCdCliente, Qt::Key_F2);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(tela.dbCdCliente->text(), u"11"_s);
+    EXPECT_EQ(tela.lbCliente->text(), u"JOSE PEREIRA"_s) << "the customer chosen in the lookup";
+    // A code typed over it and left for the complaint's box is read there.
+    tela.dbCdCliente->selectAll();
+    QTest::keyClicks(tela.dbCdCliente, u"98"_s);
+    OutraJanelaPorCima(tela);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    tela.dbcdRecl->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!"_s});
+    EXPECT_TRUE(tela.dbCdCliente->text().isEmpty());
+    EXPECT_TRUE(tela.lbCliente->text().isEmpty());
+    EXPECT_TRUE(tela.dbCdCliente->hasFocus()) << "back to the code said unknown";
+}
+
+// An order loaded by its number typed, changed and saved again is the same
+// order: the quantity typed, the item removed and the service added are
+// what its tables hold afterwards.
+TEST_P(TelasDaOSTest, AnOrderLoadedByItsTypedNumberIsStoredWithItsChanges)
+{
+    Tf_ordemServico tela(contexto);
+    abrir(tela);
+    pedidoComServico(tela, u"10"_s, u"LIMPEZA"_s);
+    QTest::mouseClick(tela.BitBtn2, Qt::LeftButton);
+    ASSERT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    const int numero = contar(u"SELECT autocod FROM t_os"_s);
+    digitar(tela.dbCodOs, QString::number(numero));
+    ASSERT_EQ(tela.dgServico->rowCount(), 1);
+    const int filtro = linhaDoItem(tela, u"FILTRO DE AR"_s);
+    ASSERT_GE(filtro, 0);
+    DigitarNaCelula(tela, filtro, 2, u"4"_s);
+    tela.dbgItens->setCurrentCell(linhaDoItem(tela, u"LIMPEZA DA SERPENTINA"_s), 0);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(tela.btMenos, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão deste Item?"_s});
+    tela.dblServico->setCurrentIndex(tela.dblServico->findText(u"REVISAO"_s));
+    QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    caixas.clear();
+    QTest::mouseClick(tela.BitBtn2, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_os"_s), 1) << "the same order, not a new one";
+    QStringList itens;
+    QSqlQuery q = db().exec(u"SELECT cdServ, cdItem, quant FROM t_osItens WHERE cdOs = ? ORDER BY cdServ, cdItem"_s,
+                            {numero});
+    while (q.next())
+        itens << u"%1/%2/%3"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
+    EXPECT_EQ(itens, (QStringList{u"1/100/1"_s, u"1/102/1"_s, u"2/100/4"_s}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_serv_os WHERE cdOs = ?"_s, {numero}), 2);
+    EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1})) << "printed after each save";
 }
 
 // A new shop has no speciality: the technician's "+" lookup opens the
@@ -688,18 +776,9 @@ TEST_P(TelasDaOSTest, TheItemsValuesAreTypedWithThePointAsTheComma)
 {
     Tf_ordemServico tela(contexto);
     abrir(tela);
-    dialogos.resposta = u"10"_s;
-    QTest::mouseClick(tela.btCliente, Qt::LeftButton);
-    dialogos.resposta = u"1"_s;
-    QTest::mouseClick(tela.btMarca, Qt::LeftButton);
-    QTest::mouseClick(tela.btModelo, Qt::LeftButton);
-    tela.dblEquip->setCurrentIndex(tela.dblEquip->findData(Equip));
-    tela.dblServico->setCurrentIndex(tela.dblServico->findText(u"LIMPEZA"_s));
-    QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    pedidoComServico(tela, u"10"_s, u"LIMPEZA"_s);
     ASSERT_EQ(tela.dbgItens->rowCount(), 2);
-    int filtro = -1, limpeza = -1;
-    for (int r = 0; r < tela.dbgItens->rowCount(); ++r)
-        (tela.dbgItens->item(r, 0)->text() == u"FILTRO DE AR"_s ? filtro : limpeza) = r;
+    const int filtro = linhaDoItem(tela, u"FILTRO DE AR"_s), limpeza = linhaDoItem(tela, u"LIMPEZA DA SERPENTINA"_s);
     ASSERT_GE(filtro, 0);
     ASSERT_GE(limpeza, 0);
     DigitarNaCelula(tela, filtro, 3, u"2.5"_s);
@@ -725,19 +804,9 @@ TEST_P(TelasDaOSTest, ANegativeQuantityOrValueTypedInAnItemIsRefused)
 {
     Tf_ordemServico tela(contexto);
     abrir(tela);
-    dialogos.resposta = u"10"_s;
-    QTest::mouseClick(tela.btCliente, Qt::LeftButton);
-    dialogos.resposta = u"1"_s;
-    QTest::mouseClick(tela.btMarca, Qt::LeftButton);
-    QTest::mouseClick(tela.btModelo, Qt::LeftButton);
-    tela.dblEquip->setCurrentIndex(tela.dblEquip->findData(Equip));
-    tela.dblServico->setCurrentIndex(tela.dblServico->findText(u"LIMPEZA"_s));
-    QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    pedidoComServico(tela, u"10"_s, u"LIMPEZA"_s);
     ASSERT_EQ(tela.dbgItens->rowCount(), 2);
-    int filtro = -1;
-    for (int r = 0; r < tela.dbgItens->rowCount(); ++r)
-        if (tela.dbgItens->item(r, 0)->text() == u"FILTRO DE AR"_s)
-            filtro = r;
+    const int filtro = linhaDoItem(tela, u"FILTRO DE AR"_s);
     ASSERT_GE(filtro, 0);
     // Quantity 3, item 10,00 and labour 5,00 first, so a refused line could only lower what is shown and stored.
     DigitarNaCelula(tela, filtro, 3, u"10"_s);
@@ -794,15 +863,8 @@ TEST_P(TelasDaOSTest, AnOrderIsStoredWithItsCustomersCompany)
                  "(12, 1, 1, 1, 7)"_s);
     Tf_ordemServico tela(contexto);
     abrir(tela);
-    dialogos.resposta = u"12"_s;
-    QTest::mouseClick(tela.btCliente, Qt::LeftButton);
+    pedidoComServico(tela, u"12"_s, u"LIMPEZA"_s);
     EXPECT_EQ(tela.lbCliente->text(), u"ANA DA FILIAL"_s);
-    dialogos.resposta = u"1"_s;
-    QTest::mouseClick(tela.btMarca, Qt::LeftButton);
-    QTest::mouseClick(tela.btModelo, Qt::LeftButton);
-    tela.dblEquip->setCurrentIndex(tela.dblEquip->findData(Equip));
-    tela.dblServico->setCurrentIndex(tela.dblServico->findText(u"LIMPEZA"_s));
-    QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
     QTest::mouseClick(tela.BitBtn2, Qt::LeftButton);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(db().scalar(u"SELECT cdcli || '/' || cdemp FROM t_os"_s).toString(), u"12/2"_s);
@@ -1888,14 +1950,7 @@ TEST_P(TelasDaOSTest, TheItemsStatusesDecideTheTotalsAndTheRemoval)
 {
     Tf_ordemServico tela(contexto);
     abrir(tela);
-    dialogos.resposta = u"10"_s;
-    QTest::mouseClick(tela.btCliente, Qt::LeftButton);
-    dialogos.resposta = u"1"_s;
-    QTest::mouseClick(tela.btMarca, Qt::LeftButton);
-    QTest::mouseClick(tela.btModelo, Qt::LeftButton);
-    tela.dblEquip->setCurrentIndex(tela.dblEquip->findData(Equip));
-    tela.dblServico->setCurrentIndex(tela.dblServico->findText(u"LIMPEZA"_s));
-    QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    pedidoComServico(tela, u"10"_s, u"LIMPEZA"_s);
     ASSERT_EQ(tela.dbgItens->rowCount(), 2);
     ASSERT_EQ(tela.dbgItens->item(0, 0)->text(), u"FILTRO DE AR"_s);
     auto totais = [&tela] {
