@@ -34,6 +34,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +45,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -451,6 +453,7 @@ TEST_P(TelasDaOSTest, AnOrderLoadedByItsTypedNumberIsStoredWithItsChanges)
     const int numero = contar(u"SELECT autocod FROM t_os"_s);
     digitar(tela.dbCodOs, QString::number(numero));
     ASSERT_EQ(tela.dgServico->rowCount(), 1);
+    EXPECT_EQ(tela.focusWidget(), tela.dblServico) << "a loaded order puts the focus on the service list";
     const int filtro = linhaDoItem(tela, u"FILTRO DE AR"_s);
     ASSERT_GE(filtro, 0);
     DigitarNaCelula(tela, filtro, 2, u"4"_s);
@@ -853,11 +856,20 @@ TEST_P(TelasDaOSTest, ANegativeQuantityOrValueTypedInAnItemIsRefused)
 }
 
 // The shop works in its first company; the customer belongs to the second,
-// whose equipment entry is the one the order takes.
+// whose equipment entry is the one the order takes. The printout bears the
+// logo of the company the shop works in.
 TEST_P(TelasDaOSTest, AnOrderIsStoredWithItsCustomersCompany)
 {
-    db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp, matriz) VALUES "
-                 "(2, 'FILIAL', 'REFRIGERACAO POLO FILIAL LTDA', '11222333000262', 'N')"_s);
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString logo = pasta.filePath(u"logo.png"_s);
+    QImage desenho(40, 20, QImage::Format_RGB32);
+    desenho.fill(Qt::darkBlue);
+    ASSERT_TRUE(desenho.save(logo));
+    contexto.empresa.setField(u"LOCALLOGO", logo);
+    db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp, matriz, locallogo) VALUES "
+                 "(2, 'FILIAL', 'REFRIGERACAO POLO FILIAL LTDA', '11222333000262', 'N', ?)"_s,
+                 {pasta.filePath(u"filial.png"_s)});
     db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (12, 2, 'ANA DA FILIAL')"_s);
     db().command(u"INSERT INTO t_equipCli (cdcli, cdemp, cdMarca, cdModelo, cdEquip) VALUES (12, 2, 1, 1, 7), "
                  "(12, 1, 1, 1, 7)"_s);
@@ -872,6 +884,11 @@ TEST_P(TelasDaOSTest, AnOrderIsStoredWithItsCustomersCompany)
     EXPECT_EQ(db().scalar(u"SELECT cdOs FROM t_equipCli WHERE cdcli = 12 AND cdemp = 2"_s).toInt(), numero);
     EXPECT_TRUE(db().scalar(u"SELECT cdOs FROM t_equipCli WHERE cdcli = 12 AND cdemp = 1"_s).isNull())
         << "the same customer code in the shop's own company keeps its equipment free";
+    ASSERT_EQ(dialogos.paginas, QList<int>{1});
+    int imagens = 0;
+    for (const report::DisplayItem *i : dialogos.visualizado.pages.first().itemsOfBand(u"cabecalho"_s))
+        imagens += i->kind == report::DisplayItem::Kind::Image && !i->image.isNull();
+    EXPECT_EQ(imagens, 1) << "the logo of the shop's company, not of the customer's";
 }
 
 TEST_P(TelasDaOSTest, ATechnicianClosesHisMarkedItems)
