@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -294,6 +295,12 @@ Tf_ordemServico::Tf_ordemServico(shell::IContextoDoMenu &contexto, QWidget *dono
     connect(btMenos, &QPushButton::clicked, this, &Tf_ordemServico::btMenosClick);
     connect(btMais, &QPushButton::clicked, this, &Tf_ordemServico::btMaisClick);
     connect(dbStatus, &QComboBox::activated, this, [this] { AplicarStatusATodos(); });
+    // The grids show the work rows of the customer and equipment shown: a
+    // value typed after another equipment was chosen goes to its rows.
+    connect(dblEquip, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_preenchendo)
+            RecarregarServicos();
+    });
     connect(dgServico, &QTableWidget::currentCellChanged, this, [this] {
         if (!m_preenchendo)
             RecarregarItens();
@@ -464,6 +471,7 @@ void Tf_ordemServico::EscolherCliente(int cdcli)
     m_cdemp = cliente->cdemp;
     dbCdCliente->setText(QString::number(cdcli));
     lbCliente->setText(cliente->decli);
+    RecarregarServicos();
 }
 
 void Tf_ordemServico::ClienteDigitado()
@@ -486,6 +494,7 @@ void Tf_ordemServico::ClienteDigitado()
     m_cdcli = m_cdemp = 0;
     dbCdCliente->clear();
     lbCliente->clear();
+    RecarregarServicos();
     if (!texto.isEmpty()) {
         MensagemOK(u"Cliente não encontrado!"_s);
         dbCdCliente->setFocus();
@@ -516,10 +525,15 @@ void Tf_ordemServico::EscolherModelo(int autocod)
 
 void Tf_ordemServico::ListarEquipamentos(int selecionado)
 {
-    dblEquip->clear();
-    for (const CodigoEDescricao &e : consultas().Equipamentos(m_cdMarca, m_cdModelo))
-        dblEquip->addItem(e.descricao, e.codigo);
-    dblEquip->setCurrentIndex(selecionado > 0 ? dblEquip->findData(selecionado) : -1);
+    {
+        // Filled at once: the grids follow the equipment that ends chosen.
+        const QSignalBlocker bloqueio(dblEquip);
+        dblEquip->clear();
+        for (const CodigoEDescricao &e : consultas().Equipamentos(m_cdMarca, m_cdModelo))
+            dblEquip->addItem(e.descricao, e.codigo);
+        dblEquip->setCurrentIndex(selecionado > 0 ? dblEquip->findData(selecionado) : -1);
+    }
+    RecarregarServicos();
 }
 
 ConsultasDaOS Tf_ordemServico::consultas()

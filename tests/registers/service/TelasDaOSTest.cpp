@@ -478,6 +478,39 @@ TEST_P(TelasDaOSTest, AnOrderLoadedByItsTypedNumberIsStoredWithItsChanges)
     EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1})) << "printed after each save";
 }
 
+// The services and items shown are the work rows of the customer and the
+// equipment shown: another equipment or customer chosen shows its own, so
+// a value typed always goes to the rows the save stores.
+TEST_P(TelasDaOSTest, TheServicesShownAreThoseOfTheCustomerAndEquipmentShown)
+{
+    Tf_ordemServico tela(contexto);
+    abrir(tela);
+    pedidoComServico(tela, u"10"_s, u"LIMPEZA"_s);
+    ASSERT_EQ(tela.dgServico->rowCount(), 1);
+    const auto mostrado = [&tela] {
+        return QStringList{QString::number(tela.dgServico->rowCount()), QString::number(tela.dbgItens->rowCount()),
+                           tela.lbValorMO->text(), tela.lbValorItens->text(), tela.lbTotal->text()};
+    };
+    const QStringList doPedido{u"1"_s, u"2"_s, u"45,00"_s, u"10,00"_s, u"55,00"_s};
+    const QStringList vazio{u"0"_s, u"0"_s, u"0,00"_s, u"0,00"_s, u"0,00"_s};
+    EXPECT_EQ(mostrado(), doPedido);
+    tela.dblEquip->setCurrentIndex(tela.dblEquip->findData(8));
+    EXPECT_EQ(mostrado(), vazio) << "the other equipment has no service";
+    tela.dblEquip->setCurrentIndex(tela.dblEquip->findData(Equip));
+    EXPECT_EQ(mostrado(), doPedido);
+    dialogos.resposta = u"11"_s;
+    QTest::mouseClick(tela.btCliente, Qt::LeftButton);
+    EXPECT_EQ(mostrado(), vazio) << "the other customer has no service";
+    dialogos.resposta = u"10"_s;
+    QTest::mouseClick(tela.btCliente, Qt::LeftButton);
+    ASSERT_EQ(mostrado(), doPedido);
+    const int filtro = linhaDoItem(tela, u"FILTRO DE AR"_s);
+    ASSERT_GE(filtro, 0);
+    DigitarNaCelula(tela, filtro, 2, u"3"_s);
+    EXPECT_EQ(contar(u"SELECT quantidade FROM t_tempItemOs WHERE cdItem = ? AND cdEquip = ?"_s, {Filtro, Equip}), 3);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 // A new shop has no speciality: the technician's "+" lookup opens the
 // speciality register from its "Novo"; there "&Novo" starts a row (the
 // lookup shuts only buttons named btNovo and btExcluir), the description
