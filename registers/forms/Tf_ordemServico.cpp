@@ -132,6 +132,7 @@ Tf_ordemServico::Tf_ordemServico(shell::IContextoDoMenu &contexto, QWidget *dono
     auto *campos = new QFormLayout;
     raiz->addLayout(campos);
     dbCodOs = CaixaDoCadastro(this, "dbCodOs", 10);
+    dbCodOs->installEventFilter(this);
     campos->addRow(u"Num. OS"_s, dbCodOs);
 
     auto linhaDeConsulta = [&](const char *nome, const char *botao, const QString &rotulo, QLineEdit *&caixa,
@@ -190,7 +191,7 @@ Tf_ordemServico::Tf_ordemServico(shell::IContextoDoMenu &contexto, QWidget *dono
     auto *itens = new QVBoxLayout;
     grades->addLayout(itens, 3);
     dbgItens = GradeDaOS(this, "dbgItens",
-                     {u"Descrição Item"_s, u"Status"_s, u"Quant"_s, u"Valor Item"_s, u"Valor Mao-Obra"_s, u"Total Item"_s},
+                     {u"Descrição Item"_s, u"Status"_s, u"Quant"_s, u"Valor Item"_s, u"Valor Mão-Obra"_s, u"Total Item"_s},
                          true);
     itens->addWidget(dbgItens, 1);
     auto *acoes = new QHBoxLayout;
@@ -340,12 +341,25 @@ bool Tf_ordemServico::eventFilter(QObject *objeto, QEvent *evento)
     // not when a window takes it (the lookup its F2 opens, a message) or a
     // list drops down, which would say a code half typed is unknown and
     // clear it under the lookup.
-    if (objeto == dbCdCliente && evento->type() == QEvent::FocusOut) {
+    // Only Enter loads an order: a number typed and left without it (Tab, a
+    // click) gives the box back the number of the order shown, so the box
+    // never names an order other than the one the screen holds and saves.
+    if ((objeto == dbCdCliente || objeto == dbCodOs) && evento->type() == QEvent::FocusOut) {
         const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
-            ClienteDigitado();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
+            if (objeto == dbCdCliente)
+                ClienteDigitado();
+            else if (NumeroDigitadoEOutro())
+                dbCodOs->setText(m_numero > 0 ? QString::number(m_numero) : QString());
+        }
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+bool Tf_ordemServico::NumeroDigitadoEOutro() const
+{
+    const QString numero = dbCodOs->text().trimmed();
+    return !numero.isEmpty() && numero != (m_numero > 0 ? QString::number(m_numero) : QString());
 }
 
 void Tf_ordemServico::showEvent(QShowEvent *evento)
@@ -711,6 +725,13 @@ CabecalhoDaOS Tf_ordemServico::cabecalho() const
 
 void Tf_ordemServico::BitBtn2Click()
 {
+    // A number typed over the order shown (saved by its key without leaving
+    // the box) names another order: that one is loaded, and nothing of the
+    // order shown is written under a number the screen does not show.
+    if (NumeroDigitadoEOutro()) {
+        CarregarOS();
+        return;
+    }
     int numero = 0;
     try {
         numero = m_ordem.Salvar(cabecalho(), m_contexto.Relogio().now());

@@ -58,6 +58,7 @@ public:
     void CarregarOS();   // Enter in "Num. OS"
     void EscolherCliente(int cdcli);
     void ClienteDigitado();
+    bool NumeroDigitadoEOutro() const;
     void EscolherReclamacao(int autocod);
     void EscolherMarca(int autocod);
     void EscolherModelo(int autocod);

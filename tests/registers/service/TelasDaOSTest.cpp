@@ -2200,6 +2200,82 @@ TEST_P(TelasDaOSTest, TheDistributionAndTheClosingSayWhatTheyCannotDo)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The order screen's grids bear their captions in order, the labour's
+// with its accent.
+TEST_P(TelasDaOSTest, TheOrdersGridsBearTheirCaptions)
+{
+    Tf_ordemServico tela(contexto);
+    abrir(tela);
+    const auto titulos = [](const QTableWidget *g) {
+        QStringList t;
+        for (int c = 0; c < g->columnCount(); ++c)
+            t << g->horizontalHeaderItem(c)->text();
+        return t;
+    };
+    EXPECT_EQ(titulos(tela.dgServico), QStringList{u"Serviço"_s});
+    EXPECT_EQ(titulos(tela.dbgItens), (QStringList{u"Descrição Item"_s, u"Status"_s, u"Quant"_s, u"Valor Item"_s,
+                                                    u"Valor Mão-Obra"_s, u"Total Item"_s}));
+}
+
+// The order shown is always the one "Num. OS" names: only Enter loads, so
+// a number typed and left with Tab gives the box back the number of the
+// order shown (a new order's empty box too), and one typed and saved by the
+// button without leaving the box is loaded in place of saving the order
+// shown under it.
+TEST_P(TelasDaOSTest, ANumberTypedAndLeftOrSavedIsTheOrderShown)
+{
+    Tf_ordemServico tela(contexto);
+    abrir(tela);
+    QApplication::setActiveWindow(&tela);
+    pedidoComServico(tela, u"10"_s, u"LIMPEZA"_s);
+    QTest::mouseClick(tela.BitBtn2, Qt::LeftButton);
+    pedidoComServico(tela, u"11"_s, u"REVISAO"_s);
+    QTest::mouseClick(tela.BitBtn2, Qt::LeftButton);
+    ASSERT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    const int maria = contar(u"SELECT autocod FROM t_os WHERE cdcli = 10"_s);
+    const int jose = contar(u"SELECT autocod FROM t_os WHERE cdcli = 11"_s);
+    ASSERT_NE(maria, jose);
+    const auto redigitar = [&tela](const QString &numero) {
+        tela.dbCodOs->setFocus();
+        tela.dbCodOs->selectAll();
+        QTest::keyClick(tela.dbCodOs, Qt::Key_Backspace);
+        QTest::keyClicks(tela.dbCodOs, numero);
+    };
+    const auto servicos = [&tela] {
+        QStringList s;
+        for (int r = 0; r < tela.dgServico->rowCount(); ++r)
+            s << tela.dgServico->item(r, 0)->text();
+        return s;
+    };
+    redigitar(QString::number(jose));
+    QTest::keyClick(tela.dbCodOs, Qt::Key_Tab);
+    EXPECT_TRUE(tela.dbCodOs->text().isEmpty()) << "a new order's box stays empty";
+    EXPECT_TRUE(tela.lbCliente->text().isEmpty());
+    digitar(tela.dbCodOs, QString::number(maria));
+    ASSERT_EQ(tela.lbCliente->text(), u"MARIA DA SILVA"_s);
+    for (const QString &numero : {QString::number(jose), u"99"_s}) {
+        redigitar(numero);
+        QTest::keyClick(tela.dbCodOs, Qt::Key_Tab);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(tela.dbCodOs->text(), QString::number(maria)) << "the order shown, not " << numero.toStdString();
+        EXPECT_EQ(tela.lbCliente->text(), u"MARIA DA SILVA"_s);
+        EXPECT_EQ(servicos(), QStringList{u"LIMPEZA"_s});
+    }
+    redigitar(QString::number(jose));
+    tela.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(tela.lbCliente->text(), u"JOSE PEREIRA"_s) << "the number typed is loaded";
+    EXPECT_EQ(servicos(), QStringList{u"REVISAO"_s});
+    EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1})) << "nothing saved nor printed";
+    EXPECT_EQ(contar(u"SELECT cdServ FROM t_serv_os WHERE cdOs = ?"_s, {maria}), 2);
+    EXPECT_EQ(contar(u"SELECT cdServ FROM t_serv_os WHERE cdOs = ?"_s, {jose}), 1);
+    // Saved again as loaded, the order keeps its own customer and service.
+    QTest::mouseClick(tela.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(contar(u"SELECT cdcli FROM t_os WHERE autocod = ?"_s, {jose}), 11);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_serv_os WHERE cdOs = ?"_s, {jose}), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_os"_s), 2);
+}
+
 VX_DB_TEST_SUITE(TelasDaOSTest);
 
 } // namespace
