@@ -18,6 +18,7 @@
 #include "registers/service/DistribuicaoDeServicos.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -130,6 +132,7 @@ Tf_ordemServico::Tf_ordemServico(shell::IContextoDoMenu &contexto, QWidget *dono
     auto *campos = new QFormLayout;
     raiz->addLayout(campos);
     dbCodOs = CaixaDoCadastro(this, "dbCodOs", 10);
+    dbCodOs->installEventFilter(this);
     campos->addRow(u"Num. OS"_s, dbCodOs);
 
     auto linhaDeConsulta = [&](const char *nome, const char *botao, const QString &rotulo, QLineEdit *&caixa,
@@ -150,7 +153,7 @@ Tf_ordemServico::Tf_ordemServico(shell::IContextoDoMenu &contexto, QWidget *dono
     // (or leaving the box) shows the customer, an unknown code is said.
     dbCdCliente->setReadOnly(false);
     ConsultaNoF2(dbCdCliente, [this] { btCliente->click(); });
-    connect(dbCdCliente, &QLineEdit::editingFinished, this, &Tf_ordemServico::ClienteDigitado);
+    dbCdCliente->installEventFilter(this);
     linhaDeConsulta("dbcdRecl", "btRecl", u"Recl Cliente"_s, dbcdRecl, btRecl, lbRecl);
     QHBoxLayout *marca = linhaDeConsulta("dbCdMarca", "btMarca", u"Marca"_s, dbCdMarca, btMarca, lbMarca);
     // A new shop has no brand, model, equipment or service yet: each row
@@ -188,7 +191,7 @@ Tf_ordemServico::Tf_ordemServico(shell::IContextoDoMenu &contexto, QWidget *dono
     auto *itens = new QVBoxLayout;
     grades->addLayout(itens, 3);
     dbgItens = GradeDaOS(this, "dbgItens",
-                     {u"Descrição Item"_s, u"Status"_s, u"Quant"_s, u"Valor Item"_s, u"Valor Mao-Obra"_s, u"Total Item"_s},
+                     {u"Descrição Item"_s, u"Status"_s, u"Quant"_s, u"Valor Item"_s, u"Valor Mão-Obra"_s, u"Total Item"_s},
                          true);
     itens->addWidget(dbgItens, 1);
     auto *acoes = new QHBoxLayout;
@@ -293,6 +296,12 @@ Tf_ordemServico::Tf_ordemServico(shell::IContextoDoMenu &contexto, QWidget *dono
     connect(btMenos, &QPushButton::clicked, this, &Tf_ordemServico::btMenosClick);
     connect(btMais, &QPushButton::clicked, this, &Tf_ordemServico::btMaisClick);
     connect(dbStatus, &QComboBox::activated, this, [this] { AplicarStatusATodos(); });
+    // The grids show the work rows of the customer and equipment shown: a
+    // value typed after another equipment was chosen goes to its rows.
+    connect(dblEquip, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_preenchendo)
+            RecarregarServicos();
+    });
     connect(dgServico, &QTableWidget::currentCellChanged, this, [this] {
         if (!m_preenchendo)
             RecarregarItens();
@@ -324,6 +333,33 @@ int Tf_ordemServico::consultar(const QString &tabela, const QStringList &campos,
         MensagemDoErro(e);
         return 0;
     }
+}
+
+bool Tf_ordemServico::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // The box is left when the focus goes to another control of the order:
+    // not when a window takes it (the lookup its F2 opens, a message) or a
+    // list drops down, which would say a code half typed is unknown and
+    // clear it under the lookup.
+    // Only Enter loads an order: a number typed and left without it (Tab, a
+    // click) gives the box back the number of the order shown, so the box
+    // never names an order other than the one the screen holds and saves.
+    if ((objeto == dbCdCliente || objeto == dbCodOs) && evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
+            if (objeto == dbCdCliente)
+                ClienteDigitado();
+            else if (NumeroDigitadoEOutro())
+                dbCodOs->setText(m_numero > 0 ? QString::number(m_numero) : QString());
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+bool Tf_ordemServico::NumeroDigitadoEOutro() const
+{
+    const QString numero = dbCodOs->text().trimmed();
+    return !numero.isEmpty() && numero != (m_numero > 0 ? QString::number(m_numero) : QString());
 }
 
 void Tf_ordemServico::showEvent(QShowEvent *evento)
@@ -449,6 +485,7 @@ void Tf_ordemServico::EscolherCliente(int cdcli)
     m_cdemp = cliente->cdemp;
     dbCdCliente->setText(QString::number(cdcli));
     lbCliente->setText(cliente->decli);
+    RecarregarServicos();
 }
 
 void Tf_ordemServico::ClienteDigitado()
@@ -471,6 +508,7 @@ void Tf_ordemServico::ClienteDigitado()
     m_cdcli = m_cdemp = 0;
     dbCdCliente->clear();
     lbCliente->clear();
+    RecarregarServicos();
     if (!texto.isEmpty()) {
         MensagemOK(u"Cliente não encontrado!"_s);
         dbCdCliente->setFocus();
@@ -501,10 +539,15 @@ void Tf_ordemServico::EscolherModelo(int autocod)
 
 void Tf_ordemServico::ListarEquipamentos(int selecionado)
 {
-    dblEquip->clear();
-    for (const CodigoEDescricao &e : consultas().Equipamentos(m_cdMarca, m_cdModelo))
-        dblEquip->addItem(e.descricao, e.codigo);
-    dblEquip->setCurrentIndex(selecionado > 0 ? dblEquip->findData(selecionado) : -1);
+    {
+        // Filled at once: the grids follow the equipment that ends chosen.
+        const QSignalBlocker bloqueio(dblEquip);
+        dblEquip->clear();
+        for (const CodigoEDescricao &e : consultas().Equipamentos(m_cdMarca, m_cdModelo))
+            dblEquip->addItem(e.descricao, e.codigo);
+        dblEquip->setCurrentIndex(selecionado > 0 ? dblEquip->findData(selecionado) : -1);
+    }
+    RecarregarServicos();
 }
 
 ConsultasDaOS Tf_ordemServico::consultas()
@@ -682,6 +725,13 @@ CabecalhoDaOS Tf_ordemServico::cabecalho() const
 
 void Tf_ordemServico::BitBtn2Click()
 {
+    // A number typed over the order shown (saved by its key without leaving
+    // the box) names another order: that one is loaded, and nothing of the
+    // order shown is written under a number the screen does not show.
+    if (NumeroDigitadoEOutro()) {
+        CarregarOS();
+        return;
+    }
     int numero = 0;
     try {
         numero = m_ordem.Salvar(cabecalho(), m_contexto.Relogio().now());

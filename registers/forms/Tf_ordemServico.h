@@ -58,6 +58,7 @@ public:
     void CarregarOS();   // Enter in "Num. OS"
     void EscolherCliente(int cdcli);
     void ClienteDigitado();
+    bool NumeroDigitadoEOutro() const;
     void EscolherReclamacao(int autocod);
     void EscolherMarca(int autocod);
     void EscolherModelo(int autocod);
@@ -102,6 +103,7 @@ public:
     QPushButton *BitBtn3 = nullptr;
 
 protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
     void done(int resultado) override;
 

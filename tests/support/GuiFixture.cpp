@@ -132,6 +132,16 @@ void DigitarESair(QLineEdit *campo, const QString &texto)
     emit campo->editingFinished();
 }
 
+void OutraJanelaPorCima(QWidget &janela)
+{
+    QWidget outra;
+    outra.show();
+    QApplication::setActiveWindow(&outra);
+    QApplication::processEvents();
+    QApplication::setActiveWindow(&janela);
+    QApplication::processEvents();
+}
+
 namespace {
 
 // Every push button of the window that no scroll area holds lies inside it.

@@ -75,6 +75,10 @@ void Redigitar(QLineEdit *campo, const QString &texto);
 // platform moves no focus.
 void DigitarESair(QLineEdit *campo, const QString &texto);
 
+// Another window takes the focus from `janela` and gives it back, as a
+// lookup or a message box opened over it and closed does.
+void OutraJanelaPorCima(QWidget &janela);
+
 // One notch of the mouse wheel (downwards for a negative count) over the
 // middle of the widget, as the window system delivers it: to the widget
 // under the mouse first, then to those that hold it while none accepts it.

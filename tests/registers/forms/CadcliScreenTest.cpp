@@ -6141,14 +6141,6 @@ TEST_P(CadcliScreenTest, StudentBoxesAreNotLeftWhenAnotherWindowTakesTheFocus)
     gravarAluna(38, u"ALUNA ABERTA"_s);
     registers::TF_CadAluno f(contexto);
     mostrar(f);
-    QWidget outra;
-    const auto outraJanela = [&] {
-        outra.show();
-        QApplication::setActiveWindow(&outra);
-        QApplication::processEvents();
-        QApplication::setActiveWindow(&f);
-        QApplication::processEvents();
-    };
     const struct
     {
         const char *regra;
@@ -6167,7 +6159,7 @@ TEST_P(CadcliScreenTest, StudentBoxesAreNotLeftWhenAnotherWindowTakesTheFocus)
         c.caixa->setFocus();
         c.caixa->setCursorPosition(0);
         QTest::keyClicks(c.caixa, QString::fromLatin1(c.digitado));
-        outraJanela();
+        OutraJanelaPorCima(f);
         EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
         EXPECT_EQ(f.edtDecli->text(), u"NOME DIGITADO"_s) << "what was typed stays";
         EXPECT_TRUE(c.caixa->hasFocus());

@@ -35,6 +35,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -86,6 +88,32 @@ protected:
         caixas.setDefaultAnswer(u"OK"_s);
     }
     static void digitar(QLineEdit *e, const QString &t) { DigitarEConfirmar(e, t); }
+    // The shop's equipment of brand 1 and model 1, each chosen by its "F2",
+    // and the service named, added to the order on the screen.
+    void comEquipamentoEServico(Tf_ordemServico &tela, const QString &servico)
+    {
+        dialogos.resposta = u"1"_s;
+        QTest::mouseClick(tela.btMarca, Qt::LeftButton);
+        QTest::mouseClick(tela.btModelo, Qt::LeftButton);
+        tela.dblEquip->setCurrentIndex(tela.dblEquip->findData(Equip));
+        tela.dblServico->setCurrentIndex(tela.dblServico->findText(servico));
+        QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    }
+    // An order of the customer `cliente`, chosen by "F2", with that service.
+    void pedidoComServico(Tf_ordemServico &tela, const QString &cliente, const QString &servico)
+    {
+        dialogos.resposta = cliente;
+        QTest::mouseClick(tela.btCliente, Qt::LeftButton);
+        comEquipamentoEServico(tela, servico);
+    }
+    // The row of the item grid that shows the product, -1 when none does.
+    static int linhaDoItem(const Tf_ordemServico &tela, const QString &descricao)
+    {
+        for (int r = 0; r < tela.dbgItens->rowCount(); ++r)
+            if (tela.dbgItens->item(r, 0)->text() == descricao)
+                return r;
+        return -1;
+    }
     // The next password prompt gets `senha` typed and confirmed.
     void responderSenha(const QString &senha)
     {
@@ -165,10 +193,7 @@ TEST_P(TelasDaOSTest, AnOrderTypedSavedAndPrinted)
     // The revision: three filters typed into the quantity.
     tela.dgServico->setCurrentCell(0, 0);
     ASSERT_EQ(tela.dbgItens->rowCount(), 2);
-    int filtro = -1;
-    for (int r = 0; r < tela.dbgItens->rowCount(); ++r)
-        if (tela.dbgItens->item(r, 0)->text() == u"FILTRO DE AR"_s)
-            filtro = r;
+    const int filtro = linhaDoItem(tela, u"FILTRO DE AR"_s);
     ASSERT_GE(filtro, 0);
     tela.dbgItens->setFocus();
     tela.dbgItens->setCurrentCell(filtro, 2);
@@ -380,19 +405,118 @@ TEST_P(TelasDaOSTest, ACustomerCodeTypedAndConfirmedIsTheOrdersCustomer)
     }
     // The customer typed is the order's: a service goes in without "F2".
     ASSERT_EQ(tela.lbCliente->text(), u"MARIA DA SILVA"_s);
-    dialogos.resposta = u"1"_s;
-    QTest::mouseClick(tela.btMarca, Qt::LeftButton);
-    QTest::mouseClick(tela.btModelo, Qt::LeftButton);
-    tela.dblEquip->setCurrentIndex(tela.dblEquip->findData(Equip));
-    tela.dblServico->setCurrentIndex(tela.dblServico->findText(u"LIMPEZA"_s));
     caixas.clear();
-    QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    comEquipamentoEServico(tela, u"LIMPEZA"_s);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(tela.dbgItens->rowCount(), 2);
     // And the order is saved with the customer typed last and his company.
     QTest::mouseClick(tela.BitBtn2, Qt::LeftButton);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(db().scalar(u"SELECT cdcli || '/' || cdemp FROM t_os"_s).toString(), u"10/1"_s);
+}
+
+// The lookup F2 opens over the customer's code (or any window) takes the
+// focus from it: that is no leaving of the box, so a code typed is neither
+// said unknown nor cleared under the lookup; leaving it for another field
+// of the order is.
+TEST_P(TelasDaOSTest, AnotherWindowOverTheCustomersCodeIsNoLeavingOfIt)
+{
+    Tf_ordemServico tela(contexto);
+    abrir(tela);
+    QApplication::setActiveWindow(&tela);
+    tela.dbCdCliente->setFocus();
+    QTest::keyClicks(tela.dbCdCliente, u"99"_s);
+    OutraJanelaPorCima(tela);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(tela.dbCdCliente->text(), u"99"_s) << "what was typed stays";
+    EXPECT_TRUE(tela.dbCdCliente->hasFocus());
+    dialogos.resposta = u"11"_s;
+    QTest::keyClick(tela.dbCdCliente, Qt::Key_F2);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(tela.dbCdCliente->text(), u"11"_s);
+    EXPECT_EQ(tela.lbCliente->text(), u"JOSE PEREIRA"_s) << "the customer chosen in the lookup";
+    // A code typed over it and left for the complaint's box is read there.
+    tela.dbCdCliente->selectAll();
+    QTest::keyClicks(tela.dbCdCliente, u"98"_s);
+    OutraJanelaPorCima(tela);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    tela.dbcdRecl->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!"_s});
+    EXPECT_TRUE(tela.dbCdCliente->text().isEmpty());
+    EXPECT_TRUE(tela.lbCliente->text().isEmpty());
+    EXPECT_TRUE(tela.dbCdCliente->hasFocus()) << "back to the code said unknown";
+}
+
+// An order loaded by its number typed, changed and saved again is the same
+// order: the quantity typed, the item removed and the service added are
+// what its tables hold afterwards.
+TEST_P(TelasDaOSTest, AnOrderLoadedByItsTypedNumberIsStoredWithItsChanges)
+{
+    Tf_ordemServico tela(contexto);
+    abrir(tela);
+    pedidoComServico(tela, u"10"_s, u"LIMPEZA"_s);
+    QTest::mouseClick(tela.BitBtn2, Qt::LeftButton);
+    ASSERT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    const int numero = contar(u"SELECT autocod FROM t_os"_s);
+    digitar(tela.dbCodOs, QString::number(numero));
+    ASSERT_EQ(tela.dgServico->rowCount(), 1);
+    EXPECT_EQ(tela.focusWidget(), tela.dblServico) << "a loaded order puts the focus on the service list";
+    const int filtro = linhaDoItem(tela, u"FILTRO DE AR"_s);
+    ASSERT_GE(filtro, 0);
+    DigitarNaCelula(tela, filtro, 2, u"4"_s);
+    tela.dbgItens->setCurrentCell(linhaDoItem(tela, u"LIMPEZA DA SERPENTINA"_s), 0);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(tela.btMenos, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão deste Item?"_s});
+    tela.dblServico->setCurrentIndex(tela.dblServico->findText(u"REVISAO"_s));
+    QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    caixas.clear();
+    QTest::mouseClick(tela.BitBtn2, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_os"_s), 1) << "the same order, not a new one";
+    QStringList itens;
+    QSqlQuery q = db().exec(u"SELECT cdServ, cdItem, quant FROM t_osItens WHERE cdOs = ? ORDER BY cdServ, cdItem"_s,
+                            {numero});
+    while (q.next())
+        itens << u"%1/%2/%3"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
+    EXPECT_EQ(itens, (QStringList{u"1/100/1"_s, u"1/102/1"_s, u"2/100/4"_s}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_serv_os WHERE cdOs = ?"_s, {numero}), 2);
+    EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1})) << "printed after each save";
+}
+
+// The services and items shown are the work rows of the customer and the
+// equipment shown: another equipment or customer chosen shows its own, so
+// a value typed always goes to the rows the save stores.
+TEST_P(TelasDaOSTest, TheServicesShownAreThoseOfTheCustomerAndEquipmentShown)
+{
+    Tf_ordemServico tela(contexto);
+    abrir(tela);
+    pedidoComServico(tela, u"10"_s, u"LIMPEZA"_s);
+    ASSERT_EQ(tela.dgServico->rowCount(), 1);
+    const auto mostrado = [&tela] {
+        return QStringList{QString::number(tela.dgServico->rowCount()), QString::number(tela.dbgItens->rowCount()),
+                           tela.lbValorMO->text(), tela.lbValorItens->text(), tela.lbTotal->text()};
+    };
+    const QStringList doPedido{u"1"_s, u"2"_s, u"45,00"_s, u"10,00"_s, u"55,00"_s};
+    const QStringList vazio{u"0"_s, u"0"_s, u"0,00"_s, u"0,00"_s, u"0,00"_s};
+    EXPECT_EQ(mostrado(), doPedido);
+    tela.dblEquip->setCurrentIndex(tela.dblEquip->findData(8));
+    EXPECT_EQ(mostrado(), vazio) << "the other equipment has no service";
+    tela.dblEquip->setCurrentIndex(tela.dblEquip->findData(Equip));
+    EXPECT_EQ(mostrado(), doPedido);
+    dialogos.resposta = u"11"_s;
+    QTest::mouseClick(tela.btCliente, Qt::LeftButton);
+    EXPECT_EQ(mostrado(), vazio) << "the other customer has no service";
+    dialogos.resposta = u"10"_s;
+    QTest::mouseClick(tela.btCliente, Qt::LeftButton);
+    ASSERT_EQ(mostrado(), doPedido);
+    const int filtro = linhaDoItem(tela, u"FILTRO DE AR"_s);
+    ASSERT_GE(filtro, 0);
+    DigitarNaCelula(tela, filtro, 2, u"3"_s);
+    EXPECT_EQ(contar(u"SELECT quantidade FROM t_tempItemOs WHERE cdItem = ? AND cdEquip = ?"_s, {Filtro, Equip}), 3);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
 // A new shop has no speciality: the technician's "+" lookup opens the
@@ -696,18 +820,9 @@ TEST_P(TelasDaOSTest, TheItemsValuesAreTypedWithThePointAsTheComma)
 {
     Tf_ordemServico tela(contexto);
     abrir(tela);
-    dialogos.resposta = u"10"_s;
-    QTest::mouseClick(tela.btCliente, Qt::LeftButton);
-    dialogos.resposta = u"1"_s;
-    QTest::mouseClick(tela.btMarca, Qt::LeftButton);
-    QTest::mouseClick(tela.btModelo, Qt::LeftButton);
-    tela.dblEquip->setCurrentIndex(tela.dblEquip->findData(Equip));
-    tela.dblServico->setCurrentIndex(tela.dblServico->findText(u"LIMPEZA"_s));
-    QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    pedidoComServico(tela, u"10"_s, u"LIMPEZA"_s);
     ASSERT_EQ(tela.dbgItens->rowCount(), 2);
-    int filtro = -1, limpeza = -1;
-    for (int r = 0; r < tela.dbgItens->rowCount(); ++r)
-        (tela.dbgItens->item(r, 0)->text() == u"FILTRO DE AR"_s ? filtro : limpeza) = r;
+    const int filtro = linhaDoItem(tela, u"FILTRO DE AR"_s), limpeza = linhaDoItem(tela, u"LIMPEZA DA SERPENTINA"_s);
     ASSERT_GE(filtro, 0);
     ASSERT_GE(limpeza, 0);
     DigitarNaCelula(tela, filtro, 3, u"2.5"_s);
@@ -733,19 +848,9 @@ TEST_P(TelasDaOSTest, ANegativeQuantityOrValueTypedInAnItemIsRefused)
 {
     Tf_ordemServico tela(contexto);
     abrir(tela);
-    dialogos.resposta = u"10"_s;
-    QTest::mouseClick(tela.btCliente, Qt::LeftButton);
-    dialogos.resposta = u"1"_s;
-    QTest::mouseClick(tela.btMarca, Qt::LeftButton);
-    QTest::mouseClick(tela.btModelo, Qt::LeftButton);
-    tela.dblEquip->setCurrentIndex(tela.dblEquip->findData(Equip));
-    tela.dblServico->setCurrentIndex(tela.dblServico->findText(u"LIMPEZA"_s));
-    QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    pedidoComServico(tela, u"10"_s, u"LIMPEZA"_s);
     ASSERT_EQ(tela.dbgItens->rowCount(), 2);
-    int filtro = -1;
-    for (int r = 0; r < tela.dbgItens->rowCount(); ++r)
-        if (tela.dbgItens->item(r, 0)->text() == u"FILTRO DE AR"_s)
-            filtro = r;
+    const int filtro = linhaDoItem(tela, u"FILTRO DE AR"_s);
     ASSERT_GE(filtro, 0);
     // Quantity 3, item 10,00 and labour 5,00 first, so a refused line could only lower what is shown and stored.
     DigitarNaCelula(tela, filtro, 3, u"10"_s);
@@ -792,25 +897,27 @@ TEST_P(TelasDaOSTest, ANegativeQuantityOrValueTypedInAnItemIsRefused)
 }
 
 // The shop works in its first company; the customer belongs to the second,
-// whose equipment entry is the one the order takes.
+// whose equipment entry is the one the order takes. The printout bears the
+// logo of the company the shop works in.
 TEST_P(TelasDaOSTest, AnOrderIsStoredWithItsCustomersCompany)
 {
-    db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp, matriz) VALUES "
-                 "(2, 'FILIAL', 'REFRIGERACAO POLO FILIAL LTDA', '11222333000262', 'N')"_s);
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString logo = pasta.filePath(u"logo.png"_s);
+    QImage desenho(40, 20, QImage::Format_RGB32);
+    desenho.fill(Qt::darkBlue);
+    ASSERT_TRUE(desenho.save(logo));
+    contexto.empresa.setField(u"LOCALLOGO", logo);
+    db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp, matriz, locallogo) VALUES "
+                 "(2, 'FILIAL', 'REFRIGERACAO POLO FILIAL LTDA', '11222333000262', 'N', ?)"_s,
+                 {pasta.filePath(u"filial.png"_s)});
     db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (12, 2, 'ANA DA FILIAL')"_s);
     db().command(u"INSERT INTO t_equipCli (cdcli, cdemp, cdMarca, cdModelo, cdEquip) VALUES (12, 2, 1, 1, 7), "
                  "(12, 1, 1, 1, 7)"_s);
     Tf_ordemServico tela(contexto);
     abrir(tela);
-    dialogos.resposta = u"12"_s;
-    QTest::mouseClick(tela.btCliente, Qt::LeftButton);
+    pedidoComServico(tela, u"12"_s, u"LIMPEZA"_s);
     EXPECT_EQ(tela.lbCliente->text(), u"ANA DA FILIAL"_s);
-    dialogos.resposta = u"1"_s;
-    QTest::mouseClick(tela.btMarca, Qt::LeftButton);
-    QTest::mouseClick(tela.btModelo, Qt::LeftButton);
-    tela.dblEquip->setCurrentIndex(tela.dblEquip->findData(Equip));
-    tela.dblServico->setCurrentIndex(tela.dblServico->findText(u"LIMPEZA"_s));
-    QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
     QTest::mouseClick(tela.BitBtn2, Qt::LeftButton);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(db().scalar(u"SELECT cdcli || '/' || cdemp FROM t_os"_s).toString(), u"12/2"_s);
@@ -818,6 +925,11 @@ TEST_P(TelasDaOSTest, AnOrderIsStoredWithItsCustomersCompany)
     EXPECT_EQ(db().scalar(u"SELECT cdOs FROM t_equipCli WHERE cdcli = 12 AND cdemp = 2"_s).toInt(), numero);
     EXPECT_TRUE(db().scalar(u"SELECT cdOs FROM t_equipCli WHERE cdcli = 12 AND cdemp = 1"_s).isNull())
         << "the same customer code in the shop's own company keeps its equipment free";
+    ASSERT_EQ(dialogos.paginas, QList<int>{1});
+    int imagens = 0;
+    for (const report::DisplayItem *i : dialogos.visualizado.pages.first().itemsOfBand(u"cabecalho"_s))
+        imagens += i->kind == report::DisplayItem::Kind::Image && !i->image.isNull();
+    EXPECT_EQ(imagens, 1) << "the logo of the shop's company, not of the customer's";
 }
 
 TEST_P(TelasDaOSTest, ATechnicianClosesHisMarkedItems)
@@ -1896,14 +2008,7 @@ TEST_P(TelasDaOSTest, TheItemsStatusesDecideTheTotalsAndTheRemoval)
 {
     Tf_ordemServico tela(contexto);
     abrir(tela);
-    dialogos.resposta = u"10"_s;
-    QTest::mouseClick(tela.btCliente, Qt::LeftButton);
-    dialogos.resposta = u"1"_s;
-    QTest::mouseClick(tela.btMarca, Qt::LeftButton);
-    QTest::mouseClick(tela.btModelo, Qt::LeftButton);
-    tela.dblEquip->setCurrentIndex(tela.dblEquip->findData(Equip));
-    tela.dblServico->setCurrentIndex(tela.dblServico->findText(u"LIMPEZA"_s));
-    QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    pedidoComServico(tela, u"10"_s, u"LIMPEZA"_s);
     ASSERT_EQ(tela.dbgItens->rowCount(), 2);
     ASSERT_EQ(tela.dbgItens->item(0, 0)->text(), u"FILTRO DE AR"_s);
     auto totais = [&tela] {
@@ -2850,6 +2955,82 @@ TEST_P(TelasDaOSTest, IncluirReturnsToTheCompanysDistrictCityAndState)
     });
     tela.execute(DonoDasPecas());
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// The order screen's grids bear their captions in order, the labour's
+// with its accent.
+TEST_P(TelasDaOSTest, TheOrdersGridsBearTheirCaptions)
+{
+    Tf_ordemServico tela(contexto);
+    abrir(tela);
+    const auto titulos = [](const QTableWidget *g) {
+        QStringList t;
+        for (int c = 0; c < g->columnCount(); ++c)
+            t << g->horizontalHeaderItem(c)->text();
+        return t;
+    };
+    EXPECT_EQ(titulos(tela.dgServico), QStringList{u"Serviço"_s});
+    EXPECT_EQ(titulos(tela.dbgItens), (QStringList{u"Descrição Item"_s, u"Status"_s, u"Quant"_s, u"Valor Item"_s,
+                                                    u"Valor Mão-Obra"_s, u"Total Item"_s}));
+}
+
+// The order shown is always the one "Num. OS" names: only Enter loads, so
+// a number typed and left with Tab gives the box back the number of the
+// order shown (a new order's empty box too), and one typed and saved by the
+// button without leaving the box is loaded in place of saving the order
+// shown under it.
+TEST_P(TelasDaOSTest, ANumberTypedAndLeftOrSavedIsTheOrderShown)
+{
+    Tf_ordemServico tela(contexto);
+    abrir(tela);
+    QApplication::setActiveWindow(&tela);
+    pedidoComServico(tela, u"10"_s, u"LIMPEZA"_s);
+    QTest::mouseClick(tela.BitBtn2, Qt::LeftButton);
+    pedidoComServico(tela, u"11"_s, u"REVISAO"_s);
+    QTest::mouseClick(tela.BitBtn2, Qt::LeftButton);
+    ASSERT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    const int maria = contar(u"SELECT autocod FROM t_os WHERE cdcli = 10"_s);
+    const int jose = contar(u"SELECT autocod FROM t_os WHERE cdcli = 11"_s);
+    ASSERT_NE(maria, jose);
+    const auto redigitar = [&tela](const QString &numero) {
+        tela.dbCodOs->setFocus();
+        tela.dbCodOs->selectAll();
+        QTest::keyClick(tela.dbCodOs, Qt::Key_Backspace);
+        QTest::keyClicks(tela.dbCodOs, numero);
+    };
+    const auto servicos = [&tela] {
+        QStringList s;
+        for (int r = 0; r < tela.dgServico->rowCount(); ++r)
+            s << tela.dgServico->item(r, 0)->text();
+        return s;
+    };
+    redigitar(QString::number(jose));
+    QTest::keyClick(tela.dbCodOs, Qt::Key_Tab);
+    EXPECT_TRUE(tela.dbCodOs->text().isEmpty()) << "a new order's box stays empty";
+    EXPECT_TRUE(tela.lbCliente->text().isEmpty());
+    digitar(tela.dbCodOs, QString::number(maria));
+    ASSERT_EQ(tela.lbCliente->text(), u"MARIA DA SILVA"_s);
+    for (const QString &numero : {QString::number(jose), u"99"_s}) {
+        redigitar(numero);
+        QTest::keyClick(tela.dbCodOs, Qt::Key_Tab);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(tela.dbCodOs->text(), QString::number(maria)) << "the order shown, not " << numero.toStdString();
+        EXPECT_EQ(tela.lbCliente->text(), u"MARIA DA SILVA"_s);
+        EXPECT_EQ(servicos(), QStringList{u"LIMPEZA"_s});
+    }
+    redigitar(QString::number(jose));
+    tela.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(tela.lbCliente->text(), u"JOSE PEREIRA"_s) << "the number typed is loaded";
+    EXPECT_EQ(servicos(), QStringList{u"REVISAO"_s});
+    EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1})) << "nothing saved nor printed";
+    EXPECT_EQ(contar(u"SELECT cdServ FROM t_serv_os WHERE cdOs = ?"_s, {maria}), 2);
+    EXPECT_EQ(contar(u"SELECT cdServ FROM t_serv_os WHERE cdOs = ?"_s, {jose}), 1);
+    // Saved again as loaded, the order keeps its own customer and service.
+    QTest::mouseClick(tela.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(contar(u"SELECT cdcli FROM t_os WHERE autocod = ?"_s, {jose}), 11);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_serv_os WHERE cdOs = ?"_s, {jose}), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_os"_s), 2);
 }
 
 VX_DB_TEST_SUITE(TelasDaOSTest);
