@@ -21,7 +21,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/util/VendrixHome.h"
 #include "registers/forms/Controles.h"
-#include "registers/service/CadastroDeTecnicos.h"
+#include "registers/service/ErroNoCampo.h"
 #include "registers/service/CarteirasDoSocio.h"
 #include "registers/auxiliary/ConsultasComuns.h"
 #include "registers/auxiliary/ListasDosCadastros.h"
