@@ -392,6 +392,10 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     cbBairro->installEventFilter(this);
     for (QLineEdit *caixa : findChildren<QLineEdit *>())
         DestacarCampoEmFoco(caixa);
+    // Leaving these loads, looks up, adds a row or reformats: a lookup or a
+    // refusal's message opening over them is not leaving them.
+    for (QLineEdit *caixa : {edCodigo, edDocumento, edRg, edConta, edValor, edJuros, edMulta})
+        SairSoParaOutroControle(caixa);
     connect(cbTipo, &QComboBox::currentTextChanged, this, [this](const QString &t) {
         const QList<QLabel *> rotulos = findChildren<QLabel *>();
         for (QLabel *l : rotulos) {
