@@ -17,6 +17,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -208,11 +209,31 @@ private:
     QLineEdit *m_caixa;
 };
 
+class SaidaParaOutroControle final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::FocusOut)
+            return QObject::eventFilter(objeto, evento);
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        return motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason;
+    }
+};
+
 } // namespace
 
 void DestacarCampoEmFoco(QLineEdit *caixa)
 {
     caixa->installEventFilter(new DestaqueDoFoco(caixa));
+}
+
+void SairSoParaOutroControle(QLineEdit *caixa)
+{
+    caixa->installEventFilter(new SaidaParaOutroControle(caixa));
 }
 
 QLineEdit *CaixaDoCadastro(QWidget *dono, const char *nome, int tamanho)

@@ -104,6 +104,13 @@ void MostrarEnderecoDoCep(const TEnderecoDoCep &endereco, const CaixasDoEndereco
 // otherwise, so the field being typed into stands out.
 void DestacarCampoEmFoco(QLineEdit *caixa);
 
+// The box is left only when the focus goes to another control of its window:
+// a window taking the focus (a lookup, a message box, another program) or a
+// list dropping down leaves it where it is, so its edit-finished signal, and
+// the work tied to it, comes when the user really moves on. Installed after
+// the window's own filters on the box, which then do not see such a move.
+void SairSoParaOutroControle(QLineEdit *caixa);
+
 // A box of a register, named for tests, taking at most `tamanho`
 // characters (0: no bound).
 QLineEdit *CaixaDoCadastro(QWidget *dono, const char *nome, int tamanho);

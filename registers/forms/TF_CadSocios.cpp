@@ -21,7 +21,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/util/VendrixHome.h"
 #include "registers/forms/Controles.h"
-#include "registers/service/CadastroDeTecnicos.h"
+#include "registers/service/ErroNoCampo.h"
 #include "registers/service/CarteirasDoSocio.h"
 #include "registers/auxiliary/ConsultasComuns.h"
 #include "registers/auxiliary/ListasDosCadastros.h"
@@ -392,6 +392,10 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     cbBairro->installEventFilter(this);
     for (QLineEdit *caixa : findChildren<QLineEdit *>())
         DestacarCampoEmFoco(caixa);
+    // Leaving these loads, looks up, adds a row or reformats: a lookup or a
+    // refusal's message opening over them is not leaving them.
+    for (QLineEdit *caixa : {edCodigo, edDocumento, edRg, edConta, edValor, edJuros, edMulta})
+        SairSoParaOutroControle(caixa);
     connect(cbTipo, &QComboBox::currentTextChanged, this, [this](const QString &t) {
         const QList<QLabel *> rotulos = findChildren<QLabel *>();
         for (QLabel *l : rotulos) {

@@ -76,6 +76,8 @@ TF_EmissaoCarteirinhas::TF_EmissaoCarteirinhas(shell::IContextoDoMenu &contexto,
     ui::TeclasDaTela::de(this).enterAvanca({edMatricula}).enterPassa({btPesquisar});
     m_teclas->SoF2(edMatricula, [this] { btPesquisarClick(); });
     connect(edMatricula, &QLineEdit::editingFinished, this, &TF_EmissaoCarteirinhas::edMatriculaExit);
+    // The lookup opening over the box is not leaving it.
+    SairSoParaOutroControle(edMatricula);
     connect(btPesquisar, &QPushButton::clicked, this, &TF_EmissaoCarteirinhas::btPesquisarClick);
     connect(btFrente, &QPushButton::clicked, this, &TF_EmissaoCarteirinhas::btFrenteClick);
     connect(btVerso, &QPushButton::clicked, this, &TF_EmissaoCarteirinhas::btVersoClick);

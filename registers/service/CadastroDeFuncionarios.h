@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/util/Currency.h"
-#include "registers/service/CadastroDeTecnicos.h"
+#include "registers/service/ErroNoCampo.h"
 
 #include <QDate>
 #include <QDateTime>

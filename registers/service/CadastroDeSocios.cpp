@@ -7,7 +7,7 @@
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
 #include "core/db/ValoresSql.h"
-#include "registers/service/CadastroDeTecnicos.h"
+#include "registers/service/ErroNoCampo.h"
 
 #include <QSqlQuery>
 

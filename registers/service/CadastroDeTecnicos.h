@@ -3,6 +3,7 @@
 #include "core/util/Currency.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixForward.h"
+#include "registers/service/ErroNoCampo.h"
 
 #include <QList>
 #include <QString>
@@ -10,17 +11,6 @@
 #include <optional>
 
 namespace vx::registers {
-
-// A refused field of a register: the message and the field to focus.
-class ErroNoCampo : public Error
-{
-public:
-    ErroNoCampo(const QString &message, QString campo) : Error(message), m_campo(std::move(campo)) {}
-    const QString &campo() const { return m_campo; }
-
-private:
-    QString m_campo;
-};
 
 struct EspecialidadeDoTecnico
 {

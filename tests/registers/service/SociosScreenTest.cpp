@@ -798,6 +798,76 @@ TEST_P(SociosScreenTest, QuotaRowsAsTyped)
     EXPECT_EQ(lista().size(), 2) << "a zero value adds nothing";
 }
 
+// A box is left when the focus goes to another control: a window opening
+// over it (the lookup, a refused key's message, another program) or a list
+// dropping down runs none of its work, which comes when the user moves on.
+TEST_P(SociosScreenTest, ABoxIsLeftOnlyForAnotherControl)
+{
+    socioCompleto();
+    db().command(u"UPDATE t_cli SET matricula = '42' WHERE cdcli = 60"_s);
+    registers::TF_CadSocios f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto grade = [&f] {
+        QStringList r;
+        for (int i = 0; i < f.grdContas->rowCount(); ++i)
+            r << f.grdContas->item(i, 0)->text() + u" "_s + f.grdContas->item(i, 1)->text() + u" "_s
+                     + f.grdContas->item(i, 2)->text();
+        return r.join(u"|"_s);
+    };
+    auto nome = [&f] { return f.edNome->text(); };
+    struct Caso
+    {
+        const char *regra;
+        int pagina;
+        QLineEdit *caixa;
+        QString digitado;
+        std::function<QString()> lido; // what leaving the box changes
+        QString antes, depois;
+    };
+    const QList<Caso> casos{
+        {"the code box loads its member", 0, f.edCodigo, u"60"_s, nome, QString(), u"CARLA"_s},
+        {"the CPF box finds its member", 0, f.edDocumento, u"52998224725"_s, nome, QString(), u"CARLA"_s},
+        {"the account code is looked up", 2, f.edConta, u"999"_s, [&] { return caixas.texts().join(u"|"_s); },
+         QString(), u"Conta não encontrada!"_s},
+        {"the value adds its row", 2, f.edValor, u"50"_s, grade, QString(), u"0 AVULSA 50,00"_s},
+        {"the interest is reformatted", 2, f.edJuros, u"2"_s, [&f] { return f.edJuros->text(); }, u"2"_s, u"2,00"_s},
+        {"the fine is reformatted", 2, f.edMulta, u"3"_s, [&f] { return f.edMulta->text(); }, u"3"_s, u"3,00"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        f.btNovo->click();
+        f.paginas->setCurrentIndex(c.pagina);
+        if (c.caixa == f.edValor)
+            f.edDescricao->setText(u"AVULSA"_s);
+        c.caixa->setFocus();
+        c.caixa->clear();
+        caixas.clear();
+        QTest::keyClicks(c.caixa, c.digitado);
+        for (const Qt::FocusReason motivo : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+            QFocusEvent saida(QEvent::FocusOut, motivo);
+            QApplication::sendEvent(c.caixa, &saida);
+            EXPECT_EQ(c.lido().toStdString(), c.antes.toStdString())
+                << "a window taking the focus (" << int(motivo) << ") left the box";
+        }
+        (c.pagina == 0 ? static_cast<QWidget *>(f.edCelular) : f.cbPlano)->setFocus();
+        EXPECT_EQ(c.lido().toStdString(), c.depois.toStdString()) << "moving to another control leaves the box";
+    }
+
+    // The registration box of the card screen reads its member likewise.
+    registers::TF_EmissaoCarteirinhas cartoes(contexto);
+    cartoes.show();
+    QApplication::setActiveWindow(&cartoes);
+    cartoes.edMatricula->setFocus();
+    QTest::keyClicks(cartoes.edMatricula, u"42"_s);
+    QFocusEvent saida(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(cartoes.edMatricula, &saida);
+    EXPECT_EQ(cartoes.lbSocio->text(), QString()) << "the lookup opening over the box read its member";
+    cartoes.edValidade->setFocus();
+    EXPECT_EQ(cartoes.lbSocio->text(), u"CARLA"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // "Excluir": refused for a member with a title, else the member is
 // deactivated (never deleted) with its quotas gone and the screen cleared.
 TEST_P(SociosScreenTest, DeletingAMember)
