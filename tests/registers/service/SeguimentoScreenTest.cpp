@@ -1,5 +1,6 @@
 #include "core/db/ConnectionFile.h"
 #include "core/dm/ModeloPaginado.h"
+#include "core/ui/TStyles.h"
 #include "core/util/VendrixHome.h"
 #include "registers/forms/RotaEConsultaDaOS.h"
 #include "registers/forms/TF_CadMotCham.h"
@@ -23,6 +24,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,6 +65,17 @@ protected:
                     "'SUPORTE', 2, 'N', 'MARIA') RETURNING autocod"_s,
                     {data, retorno, data, st, assunto})
             .toInt();
+    }
+    // Another window comes over `tela` and goes again: the box in which the
+    // attendant was loses the focus to it and gets it back.
+    static void janelaPorCima(QWidget &tela)
+    {
+        QWidget outra;
+        outra.show();
+        QApplication::setActiveWindow(&outra);
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(&tela);
+        QCoreApplication::processEvents();
     }
     QString st(int autocod)
     {
@@ -274,6 +287,121 @@ TEST_P(SeguimentoScreenTest, TheLogsBoxesOnLeaving)
     EXPECT_TRUE(q.value(4).isNull()) << "the return day left unticked";
 }
 
+// The amount buttons append a blank and the customer's figure, summed over
+// every company, with thousands and two decimals; once browsing the log
+// has ended the contact, a figure starts a new one first.
+TEST_P(SeguimentoScreenTest, TheAmountButtonsAppendTheCustomersFigures)
+{
+    db().command(u"INSERT INTO t_vendas (autocod_v, nrven_v, cdemp_v, cdcli_v, totven_v, status_v) VALUES "
+                 "(1, 1, 1, 10, 1234.50, 'E'), (2, 2, 2, 10, 1000, 'E'), (3, 3, 1, 10, 40, 'C'), "
+                 "(4, 4, 1, 11, 7, 'E')"_s);
+    db().command(u"INSERT INTO t_rec (nrtit, codemp, codcli, empcli, valtit, statit, ventit) VALUES "
+                 "(1, 1, 10, 1, 30.25, 'A', '2026-05-10 00:00:00'), (2, 1, 10, 1, 20, 'A', '2026-04-10 00:00:00')"_s);
+    const int antiga = linha(u"2026-05-01 00:00:00"_s, u"A"_s);
+    TF_LigaCli log(contexto);
+    log.cdcli = u"10"_s;
+    log.empcli = u"1"_s;
+    log.sistema = u"SUPORTE"_s;
+    abrir(log);
+    QTest::keyClicks(log.edAssunto, u"ligar"_s);
+    for (QPushButton *b : {log.SpeedButton1, log.SpeedButton2, log.SpeedButton3, log.SpeedButton4})
+        b->click();
+    EXPECT_EQ(log.edAssunto->text(), u"LIGAR 2.234,50 30,25 20,00 0,00"_s);
+
+    log.grade->setCurrentCell(0, 0);
+    log.SpeedButton3->click();
+    EXPECT_EQ(log.edAssunto->text(), u" 20,00"_s) << "a new contact, its subject the figure";
+    QTest::keyClicks(log.edContato, u"maria"_s);
+    log.BitBtn2->click();
+    EXPECT_EQ(log.result(), QDialog::Accepted);
+    EXPECT_EQ(db().scalar(u"SELECT assunto FROM t_ligcli WHERE autocod <> ?"_s, {antiga}).toString(), u" 20,00"_s);
+}
+
+// A window opening over the log (a message, the reasons register) is not
+// leaving the box the attendant is in: the box's exit does not run.
+TEST_P(SeguimentoScreenTest, AWindowOverTheLogIsNotLeavingItsBoxes)
+{
+    TF_LigaCli log(contexto);
+    log.cdcli = u"10"_s;
+    log.empcli = u"1"_s;
+    log.sistema = u"SUPORTE"_s;
+    abrir(log);
+    QApplication::setActiveWindow(&log);
+    // The focus put in the box (the exits of the box left run first), then
+    // `antes`, then a window over the log.
+    const auto em = [&](QWidget *caixa, const std::function<void()> &antes = {}) {
+        for (int i = 0; i < 2; ++i) {
+            caixa->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            log.cbHorario->hidePopup();
+        }
+        if (antes)
+            antes();
+        caixas.clear();
+        janelaPorCima(log);
+        log.cbHorario->hidePopup();
+    };
+
+    em(log.ckResolvido);
+    EXPECT_FALSE(log.rbPorNos->isChecked()) << "no return type chosen";
+    EXPECT_EQ(log.focusWidget(), log.ckResolvido);
+
+    em(log.cbHorario, [&log] { log.cbHorario->setEditText(u"09:00"_s); });
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+
+    em(log.dtRetorno, [&log] {
+        log.cbHorario->clear();
+        log.cbHorario->setEditText(u"13:30"_s);
+    });
+    EXPECT_EQ(log.cbHorario->currentText(), u"13:30"_s) << "no time suggested";
+    EXPECT_EQ(log.cbHorario->count(), 0) << "no free times listed";
+    EXPECT_EQ(log.focusWidget(), static_cast<QWidget *>(log.dtRetorno));
+
+    em(log.cbOperador, [&log] { log.cbOperador->setEditText(u"JOAO"_s); });
+    EXPECT_TRUE(log.focusWidget() == log.cbOperador || log.focusWidget() == log.cbOperador->lineEdit())
+        << "not sent on to the return day: " << log.focusWidget()->objectName().toStdString();
+}
+
+// Entering the operator box lists the technicians the logged user may hand
+// the follow-up to: every active one with "Visualizar Todas as Tarefas
+// Agendadas", those of the user's sector with "Gerenciar Agenda de Todos do
+// Mesmo Setor", else the user's own (by user or by operator name).
+TEST_P(SeguimentoScreenTest, TheOperatorsListFollowsTheUsersRights)
+{
+    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (2, 'PEDRO', 'S'), (3, 'ZECA', 'S'), "
+                 "(4, 'LUIS', 'N')"_s);
+    db().command(u"INSERT INTO t_users (cdusu, setor, codtec) VALUES ('ANA', 'SUPORTE', 2), ('BIA', 'SUPORTE', 3), "
+                 "('CAIO', 'VENDAS', 1), ('DIDI', 'SUPORTE', 4)"_s);
+    contexto.sessao.setor = u"SUPORTE"_s;
+    contexto.sessao.operador = u"JOAO"_s;
+    struct Caso
+    {
+        const char *nome;
+        QStringList direitos, operadores;
+    };
+    const Caso casos[] = {
+        {"every one", {u"Visualizartodasastarefasagendadas1"_s}, {u""_s, u"JOAO"_s, u"PEDRO"_s, u"ZECA"_s}},
+        {"the sector's", {u"GerenciarAgendadeTodosdoMesmoSetor1"_s}, {u""_s, u"PEDRO"_s, u"ZECA"_s}},
+        {"the user's own", {}, {u""_s, u"JOAO"_s, u"PEDRO"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, c.direitos);
+        TF_LigaCli log(contexto);
+        log.cdcli = u"10"_s;
+        log.empcli = u"1"_s;
+        log.sistema = u"SUPORTE"_s;
+        abrir(log);
+        log.cbOperador->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QStringList operadores;
+        for (int i = 0; i < log.cbOperador->count(); ++i)
+            operadores << log.cbOperador->itemText(i);
+        EXPECT_EQ(operadores, c.operadores);
+        EXPECT_EQ(log.cbOperador->currentText(), QString());
+    }
+}
+
 TEST_P(SeguimentoScreenTest, BrowsingTheLogEndsTheContactUnsaved)
 {
     linha(u"2026-05-01 00:00:00"_s, u"A"_s);
@@ -338,6 +466,13 @@ TEST_P(SeguimentoScreenTest, TheAgendaListsMarksAndColours)
         rota->reject();
     });
     a.SpeedButton1->click();
+    // A double click marks as space does, and goes on too.
+    const QModelIndex segunda = a.modelo().index(1, 0);
+    QTest::mouseClick(a.DBGrid1->viewport(), Qt::LeftButton, {}, a.DBGrid1->visualRect(segunda).center());
+    QTest::mouseDClick(a.DBGrid1->viewport(), Qt::LeftButton, {}, a.DBGrid1->visualRect(segunda).center());
+    EXPECT_EQ(a.lbEscolhidos->text(), u"2"_s);
+    EXPECT_EQ(a.DBGrid1->currentIndex().row(), 2) << "the double click moves to the next line";
+    EXPECT_EQ(a.modelo().CorDaLetra(1), QColor(Qt::blue));
     a.BitBtn1->click();
     EXPECT_EQ(a.lbEscolhidos->text(), u"0"_s);
     EXPECT_EQ(a.modelo().Marcadas(), 0) << "a new query clears the marks";
@@ -351,6 +486,27 @@ TEST_P(SeguimentoScreenTest, TheAgendaListsMarksAndColours)
     ASSERT_EQ(abertos, QStringList{VendrixHome::file(u"Relatorio.pdf"_s)});
     EXPECT_GT(QFileInfo(abertos.first()).size(), 0);
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The agenda in the theme's colours: the form's background around the
+// outer panel in the secondary colour, the grid's titles styled, and the
+// selected line navy with white letters.
+TEST_P(SeguimentoScreenTest, TheAgendaIsInTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(0x10, 0x20, 0x30);
+    contexto.estilo.SecondaryColor = QColor(0x40, 0x50, 0x60);
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    EXPECT_EQ(a.palette().color(QPalette::Window), QColor(0x10, 0x20, 0x30));
+    auto *externo = a.findChild<QFrame *>(u"pnlExterno"_s);
+    ASSERT_TRUE(externo);
+    EXPECT_EQ(externo->palette().color(QPalette::Window), QColor(0x40, 0x50, 0x60));
+    EXPECT_TRUE(externo->isAncestorOf(a.DBGrid1) && externo->isAncestorOf(a.cdcli) && externo->isAncestorOf(a.BitBtn2));
+    EXPECT_EQ(a.DBGrid1->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor);
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        EXPECT_EQ(a.DBGrid1->palette().color(g, QPalette::Highlight), QColor(0x00, 0x00, 0x80));
+        EXPECT_EQ(a.DBGrid1->palette().color(g, QPalette::HighlightedText), QColor(Qt::white));
+    }
 }
 
 // "Imprimir" writes the list as "Relatorio.pdf" in the program's folder, in
@@ -473,6 +629,87 @@ TEST_P(SeguimentoScreenTest, AnUnknownCustomerCodeIsSaid)
     EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!"_s});
     EXPECT_TRUE(a.cdcli->hasFocus());
     EXPECT_EQ(a.windowTitle(), u"Agendamentos de Clientes (Follow up)"_s);
+}
+
+// The customer box, and the attendance box, check the code when the
+// attendant leaves them, not when a window (a lookup, the contact log, a
+// message) opens over them.
+TEST_P(SeguimentoScreenTest, AWindowOverTheCustomerBoxIsNotLeavingIt)
+{
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    QApplication::setActiveWindow(&a);
+    for (QLineEdit *caixa : {a.cdcli, a.Edatendimento}) {
+        SCOPED_TRACE(caixa->objectName().toStdString());
+        a.cdcli->clear();
+        caixa->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        a.cdcli->setText(u"999"_s);
+        QTest::keyClicks(caixa, u"1"_s);
+        caixas.clear();
+        dialogos.consultas.clear();
+        janelaPorCima(a);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_TRUE(dialogos.consultas.isEmpty()) << "no lookup while another window opens";
+        EXPECT_EQ(a.focusWidget(), caixa);
+        // Leaving it does check the code.
+        QTest::keyClick(caixa, Qt::Key_Tab);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!"_s});
+        EXPECT_EQ(dialogos.consultas, QStringList{u"t_cli"_s});
+    }
+}
+
+// Leaving the customer box finds the customer by code, or by phone when
+// the company looks customers up by phone (the text without its first
+// character and its dashes, part of the customer's phone without dashes):
+// one found is put in the box and named in the caption; several open the
+// lookup, whose choice stays in the box.
+TEST_P(SeguimentoScreenTest, TheCustomerBoxFindsByCodeOrByPhone)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString fone, digitado, escolhido;
+        QStringList consultas;
+        QString caixa, titulo;
+        bool ficaNaCaixa;
+    };
+    const QString titulo = u"Agendamentos de Clientes (Follow up)"_s;
+    const Caso casos[] = {
+        {"by code", u"N"_s, u"10"_s, {}, {}, u"10"_s, titulo + u"  MARIA DA SILVA Fone: 3222-1111"_s, false},
+        {"a long code without phone lookup", u"N"_s, u"93222-2222"_s, {}, {u"t_cli"_s}, u"93222-2222"_s, titulo, true},
+        {"by phone, one customer", u"S"_s, u"93222-2222"_s, {}, {}, u"11"_s, titulo + u"  JOSE PEREIRA Fone: 3222-2222"_s,
+         false},
+        {"by phone, two customers", u"S"_s, u"9-3222-"_s, u"11"_s, {u"t_cli"_s}, u"11"_s, titulo, true},
+        {"a short text is a code", u"S"_s, u"11"_s, {}, {}, u"11"_s, titulo + u"  JOSE PEREIRA Fone: 3222-2222"_s, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        contexto.empresa.SetCONSULTARFONE(c.fone);
+        Tf_ConsAgendamento a(contexto);
+        abrir(a);
+        QApplication::setActiveWindow(&a);
+        a.cdcli->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(a.cdcli, c.digitado);
+        dialogos.consultas.clear();
+        dialogos.pedidos.clear();
+        dialogos.resposta = c.escolhido;
+        caixas.clear();
+        QTest::keyClick(a.cdcli, Qt::Key_Tab);
+        EXPECT_EQ(dialogos.consultas, c.consultas);
+        if (c.fone == u"S"_s && !c.consultas.isEmpty()) {
+            const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
+            EXPECT_EQ(p.textoInicial, c.digitado);
+            ASSERT_EQ(p.filtros.size(), 1);
+            EXPECT_EQ(p.filtros.first().valor.toString(), u"%3222%"_s);
+        }
+        EXPECT_EQ(a.cdcli->text(), c.caixa);
+        EXPECT_EQ(a.windowTitle(), c.titulo);
+        EXPECT_EQ(a.focusWidget() == a.cdcli, c.ficaNaCaixa);
+        EXPECT_EQ(caixas.texts(), c.ficaNaCaixa && c.escolhido.isEmpty() ? QStringList{u"Cliente não encontrado!"_s}
+                                                                          : QStringList{});
+    }
 }
 
 TEST_P(SeguimentoScreenTest, RescheduleContinueCancelAndOrder)
