@@ -1,7 +1,6 @@
 #include "registers/forms/Tf_ConsAgendamento.h"
 
 #include "core/report/RelatorioNaHome.h"
-#include "core/shell/forms/LogoDaTela.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
@@ -31,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFont>
 #include <QFrame>
@@ -869,9 +869,9 @@ void Tf_ConsAgendamento::graficoClick()
 
 void Tf_ConsAgendamento::BitBtn3Click()
 {
-    QLabel logo;
-    shell::carregaicone(&logo, m_contexto);
-    const QImage imagem = logo.pixmap().isNull() ? QImage() : logo.pixmap().toImage();
+    // The logged company's logo file, when it names one that is there.
+    const QString logo = m_contexto.EmpresaAtual().LOCALLOGO().trimmed();
+    const QImage imagem = !logo.isEmpty() && QFileInfo::exists(logo) ? QImage(logo) : QImage();
     QString arquivo;
     try {
         arquivo = report::GravarRelatorioNaHome(

@@ -15,6 +15,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QImage>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -552,6 +554,27 @@ TEST_P(SeguimentoScreenTest, ThePrintedAgendaIsRelatorioPdfInTheProgramsFolder)
                                     u"04/05/2026 04/05/2026 N ANA SUPORTE MARIA DA SILVA MARIA"_s,
                                     u"Operador: JOAO"_s, u"Obs: LIGAR TROCAR FILTRO"_s, u"Resolvidos: 0"_s})
         EXPECT_TRUE(corrido.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+
+    // The header's picture is the logged company's logo file, when it is
+    // there: none for the file named in the theme, none for a company's
+    // file that is missing.
+    const auto imagens = [&arquivo] {
+        return programOutput(u"pdfimages"_s, {u"-list"_s, arquivo}).trimmed().split(u'\n').size() - 2;
+    };
+    EXPECT_EQ(imagens(), 0);
+    const QString logo = VendrixHome::file(u"logo-da-loja.png"_s);
+    QImage figura(16, 16, QImage::Format_RGB32);
+    figura.fill(Qt::red);
+    ASSERT_TRUE(figura.save(logo));
+    contexto.estilo.LogoImage = logo;
+    a.BitBtn3->click();
+    EXPECT_EQ(imagens(), 0) << "the theme's logo is not the company's";
+    contexto.estilo.LogoImage.clear();
+    for (const auto &[nome, esperadas] : {std::pair{logo, 1}, std::pair{logo + u".nao"_s, 0}}) {
+        contexto.empresa.SetLOCALLOGO(nome);
+        a.BitBtn3->click();
+        EXPECT_EQ(imagens(), esperadas) << nome.toStdString();
+    }
 
     a.AbrirArquivo = [](const QString &) { return false; };
     caixas.clear();
