@@ -696,10 +696,13 @@ TEST_P(SeguimentoScreenTest, TheCustomerBoxFindsByCodeOrByPhone)
         QStringList consultas;
         QString caixa, titulo;
         bool ficaNaCaixa;
+        Qt::Key tecla = Qt::Key_Tab; // how the box is left
     };
     const QString titulo = u"Agendamentos de Clientes (Follow up)"_s;
     const Caso casos[] = {
         {"by code", u"N"_s, u"10"_s, {}, {}, u"10"_s, titulo + u"  MARIA DA SILVA Fone: 3222-1111"_s, false},
+        {"by code, left by Enter", u"N"_s, u"10"_s, {}, {}, u"10"_s, titulo + u"  MARIA DA SILVA Fone: 3222-1111"_s,
+         false, Qt::Key_Return},
         {"a long code without phone lookup", u"N"_s, u"93222-2222"_s, {}, {u"t_cli"_s}, u"93222-2222"_s, titulo, true},
         {"by phone, one customer", u"S"_s, u"93222-2222"_s, {}, {}, u"11"_s, titulo + u"  JOSE PEREIRA Fone: 3222-2222"_s,
          false},
@@ -719,7 +722,7 @@ TEST_P(SeguimentoScreenTest, TheCustomerBoxFindsByCodeOrByPhone)
         dialogos.pedidos.clear();
         dialogos.resposta = c.escolhido;
         caixas.clear();
-        QTest::keyClick(a.cdcli, Qt::Key_Tab);
+        QTest::keyClick(a.cdcli, c.tecla);
         EXPECT_EQ(dialogos.consultas, c.consultas);
         if (c.fone == u"S"_s && !c.consultas.isEmpty()) {
             const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
@@ -730,6 +733,9 @@ TEST_P(SeguimentoScreenTest, TheCustomerBoxFindsByCodeOrByPhone)
         EXPECT_EQ(a.cdcli->text(), c.caixa);
         EXPECT_EQ(a.windowTitle(), c.titulo);
         EXPECT_EQ(a.focusWidget() == a.cdcli, c.ficaNaCaixa);
+        if (!c.ficaNaCaixa)
+            EXPECT_TRUE(a.focusWidget() == a.CBUSU || a.CBUSU->isAncestorOf(a.focusWidget()))
+                << "on to the user box, not " << a.focusWidget()->objectName().toStdString();
         EXPECT_EQ(caixas.texts(), c.ficaNaCaixa && c.escolhido.isEmpty() ? QStringList{u"Cliente não encontrado!"_s}
                                                                           : QStringList{});
     }
