@@ -386,6 +386,9 @@ Tf_ConsAgendamento::Tf_ConsAgendamento(shell::IContextoDoMenu &contexto, QWidget
             close();
     });
     connect(btF2, &QPushButton::clicked, this, &Tf_ConsAgendamento::consultarCliente);
+    // The company found for a customer belongs to that code: a code typed
+    // since is read under "Empresa Cad:" again.
+    connect(cdcli, &QLineEdit::textEdited, this, [this] { m_empresaDoCliente = 0; });
     connect(ckFantasia, &QCheckBox::toggled, this, &Tf_ConsAgendamento::BitBtn1Click);
     connect(SpeedButton3, &QPushButton::clicked, this, &Tf_ConsAgendamento::SpeedButton3Click);
     connect(SpeedButton5, &QPushButton::clicked, this, &Tf_ConsAgendamento::SpeedButton5Click);

@@ -741,6 +741,51 @@ TEST_P(SeguimentoScreenTest, TheCustomerBoxFindsByCodeOrByPhone)
     }
 }
 
+// The company found for a customer of another company than "Empresa Cad:"
+// is that customer's only: a code typed after it is read, and rescheduled,
+// under "Empresa Cad:" again.
+TEST_P(SeguimentoScreenTest, ACodeTypedAfterAnotherCompanysCustomerIsOfEmpresaCad)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp) VALUES (2, 'LOJA 2', 'FILIAL DOIS', '')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, fonecli) VALUES (20, 2, 'ANTONIO DA FILIAL', '3000-0002')"_s);
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    QApplication::setActiveWindow(&a);
+    ASSERT_EQ(a.cbempcad->currentText(), u"1"_s);
+    a.cdcli->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(a.cdcli, u"20"_s);
+    QTest::keyClick(a.cdcli, Qt::Key_Tab);
+    EXPECT_EQ(dialogos.consultas, QStringList{u"t_cli"_s}) << "not of Empresa Cad: the lookup is offered";
+    EXPECT_TRUE(a.windowTitle().contains(u"ANTONIO DA FILIAL"_s)) << a.windowTitle().toStdString();
+
+    dialogos.consultas.clear();
+    a.cdcli->setFocus(Qt::TabFocusReason);
+    a.cdcli->selectAll();
+    QTest::keyClicks(a.cdcli, u"11"_s);
+    QTest::keyClick(a.cdcli, Qt::Key_Tab);
+    EXPECT_TRUE(dialogos.consultas.isEmpty()) << "a customer of Empresa Cad needs no lookup";
+    EXPECT_TRUE(a.windowTitle().contains(u"JOSE PEREIRA"_s)) << a.windowTitle().toStdString();
+    a.cdcli->setFocus(Qt::TabFocusReason);
+    a.cdcli->selectAll();
+    QTest::keyClicks(a.cdcli, u"20"_s);
+    QTest::keyClick(a.cdcli, Qt::Key_Tab);
+    a.cdcli->setFocus(Qt::TabFocusReason);
+    a.cdcli->selectAll();
+    QTest::keyClicks(a.cdcli, u"10"_s);
+    QString empcli, nome;
+    modais.expect([&](QWidget *w) {
+        auto *log = qobject_cast<TF_LigaCli *>(w);
+        ASSERT_TRUE(log) << w->metaObject()->className();
+        empcli = log->empcli;
+        nome = log->edNome->text();
+        log->reject();
+    });
+    QTest::keyClick(a.cdcli, Qt::Key_F4);
+    EXPECT_EQ(empcli, u"1"_s) << "the code typed, not the company of the customer before";
+    EXPECT_EQ(nome, u"MARIA DA SILVA"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(SeguimentoScreenTest, RescheduleContinueCancelAndOrder)
 {
     const int velha = linha(u"2026-05-04 00:00:00"_s, u"A"_s);
