@@ -448,6 +448,22 @@ TEST_P(SeguimentoScreenTest, TheAgendaListsMarksAndColours)
     const LinhaDaAgenda *primeira = a.modelo().Linha(0);
     EXPECT_EQ(primeira->autocod, atrasada);
     EXPECT_EQ(a.modelo().CorDaLetra(0), QColor(Qt::red)) << "9 days late and open";
+    // The grid's columns in their order, the late line read across them;
+    // only the time is right-aligned.
+    QStringList titulos, celulas;
+    for (int c = 0; c < a.DBGrid1->model()->columnCount(); ++c) {
+        titulos << a.DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
+        celulas << a.DBGrid1->model()->index(0, c).data().toString();
+        EXPECT_EQ(a.DBGrid1->model()->index(0, c).data(Qt::TextAlignmentRole).isValid(), c == 2) << c;
+    }
+    EXPECT_EQ(titulos, (QStringList{u"TP"_s, u"Data"_s, u"Hora"_s, u"Dias"_s, u"O.S."_s, u"ROTA"_s, u"Cliente"_s,
+                                    u"Bairro"_s, u"Usuário"_s, u"Operador"_s, u"DDD"_s, u"Fone"_s, u"ST"_s,
+                                    u"Contato"_s, u"FAX"_s, u"e-Mail"_s, u"Sistema"_s, u"Lançamento"_s}));
+    EXPECT_EQ(celulas, (QStringList{u"N"_s, u"28/04/2026"_s, u"09:00"_s, u"9"_s, u""_s, u""_s, u"MARIA DA SILVA"_s,
+                                    u"CENTRO"_s, u"ANA"_s, u"JOAO"_s, u""_s, u"3222-1111"_s, u"A"_s, u"MARIA"_s, u""_s,
+                                    u""_s, u"SUPORTE"_s, u"25/04/2026"_s}));
+    EXPECT_EQ(a.DBGrid1->model()->index(0, 2).data(Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignRight | Qt::AlignVCenter));
     EXPECT_EQ(a.modelo().Fundo(0), QColor(239, 239, 239)) << "the first line computed gets stripe 2";
     EXPECT_EQ(a.modelo().index(2, 0).data(Qt::FontRole).value<QFont>().bold(), true);
 
