@@ -740,7 +740,9 @@ void Tf_ConsAgendamento::ContinuarLinha()
     log.Tag = 1;
     log.sistema = u"SUPORTE"_s;
     log.cdcli = QString::number(l->cdcli);
-    log.empcli = cdcli->text().trimmed().isEmpty() ? QString::number(l->empcli) : cbempcad->currentText();
+    // The line's customer is the record of its own company (the agenda joins
+    // it so); "Empresa Cad:" may name another one, where he is not found.
+    log.empcli = QString::number(l->empcli);
     log.cbMotivo->addItem(MotivoDaChamada{l->motivo, l->descricao}.texto());
     log.Memo1->setPlainText(Memo1->toPlainText());
     log.cbOperador->addItem(l->operador);

@@ -875,6 +875,45 @@ TEST_P(SeguimentoScreenTest, RescheduleContinueCancelAndOrder)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Enter on a line of a customer of another company than "Empresa Cad:",
+// with his code in the customer box, continues it in his own company: the
+// log finds him, and the new line is stored where the agenda lists it.
+TEST_P(SeguimentoScreenTest, ContinuingALineOfAnotherCompanysCustomerOpensHisOwnRecord)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp) VALUES (2, 'LOJA 2', 'FILIAL DOIS', '')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, fonecli) VALUES (20, 2, 'ANTONIO DA FILIAL', '3000-0002')"_s);
+    const int linhaDele = db()
+        .scalar(u"INSERT INTO t_ligcli (cdcli, empcli, cdemp, data, retorno, st, operador, hragend, assunto, usuario, "
+                "sistema, motivo, tiporet, contato) VALUES (20, 2, 1, ?, ?, 'A', 'JOAO', '09:00', 'VER BOMBA', 'ANA', "
+                "'SUPORTE', 2, 'N', 'ANTONIO') RETURNING autocod"_s,
+                {u"2026-05-04 08:00:00"_s, u"2026-05-04 00:00:00"_s})
+        .toInt();
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    QApplication::setActiveWindow(&a);
+    ASSERT_EQ(a.cbempcad->currentText(), u"1"_s);
+    a.cdcli->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(a.cdcli, u"20"_s);
+    QTest::keyClick(a.cdcli, Qt::Key_Tab);
+    a.BitBtn1->click();
+    ASSERT_EQ(a.modelo().rowCount(), 1);
+    a.SelecionarLinha(linhaDele);
+    QString empcli, nome;
+    salvarNoLog(u"antonio"_s, [&](TF_LigaCli *log) {
+        empcli = log->empcli;
+        nome = log->edNome->text();
+    });
+    a.DBGrid1->setFocus();
+    QTest::keyClick(a.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(empcli, u"2"_s) << "the company of the line's customer, not Empresa Cad";
+    EXPECT_EQ(nome, u"ANTONIO DA FILIAL"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE cdcli = 20 AND empcli = 2 AND contato = 'ANTONIO' "
+                     "AND autocod <> "_s + QString::number(linhaDele)),
+              1);
+    EXPECT_EQ(st(linhaDele), u"R"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // "Salvar assunto" on the screen: the notes become the line's subject after
 // the question; a resolved line is refused; and an update the database
 // refuses is said as an error, never as done, for both this and the cancel.
