@@ -379,8 +379,9 @@ bool TF_LigaCli::eventFilter(QObject *objeto, QEvent *evento)
         OperadorEnter();
     } else if (evento->type() == QEvent::FocusOut) {
         auto *foco = static_cast<QFocusEvent *>(evento);
-        // A popup of the box itself is not leaving it.
-        if (foco->reason() != Qt::PopupFocusReason) {
+        // A popup of the box itself is not leaving it, nor is another
+        // window (a message, a register) opening over the log.
+        if (foco->reason() != Qt::PopupFocusReason && foco->reason() != Qt::ActiveWindowFocusReason) {
             if (operador && !cbOperador->hasFocus() && !cbOperador->lineEdit()->hasFocus()) {
                 cbOperador->setProperty("vx_dentro", false);
                 QMetaObject::invokeMethod(this, &TF_LigaCli::OperadorExit, Qt::QueuedConnection);

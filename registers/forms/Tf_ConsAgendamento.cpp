@@ -1,7 +1,6 @@
 #include "registers/forms/Tf_ConsAgendamento.h"
 
 #include "core/report/RelatorioNaHome.h"
-#include "core/shell/forms/LogoDaTela.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
@@ -14,6 +13,8 @@
 #include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -29,7 +30,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileInfo>
+#include <QFocusEvent>
 #include <QFont>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -215,7 +219,14 @@ Tf_ConsAgendamento::Tf_ConsAgendamento(shell::IContextoDoMenu &contexto, QWidget
     setWindowTitle(Caption);
     AbrirArquivo = [](const QString &arquivo) { return ExecutaArquivo(arquivo); };
     m_teclas = new TeclasDoCadastro(this);
-    auto *raiz = new QVBoxLayout(this);
+    // The theme's colours: the form's background around the outer panel in
+    // the secondary colour.
+    const TStyles &estilo = m_contexto.EstiloAtual();
+    ui::controles::pintarFundo(this, estilo.BackgroundColor);
+    auto *externo = new QVBoxLayout(this);
+    QFrame *pnlExterno = ui::controles::faixa(this, "pnlExterno", estilo.SecondaryColor);
+    externo->addWidget(pnlExterno);
+    auto *raiz = new QVBoxLayout(pnlExterno);
 
     auto *filtro = new QGridLayout;
     ini = CaixaDoCadastro(this, "ini", 0);
@@ -375,8 +386,9 @@ Tf_ConsAgendamento::Tf_ConsAgendamento(shell::IContextoDoMenu &contexto, QWidget
             close();
     });
     connect(btF2, &QPushButton::clicked, this, &Tf_ConsAgendamento::consultarCliente);
-    connect(cdcli, &QLineEdit::editingFinished, this, &Tf_ConsAgendamento::cdcliExit);
-    connect(Edatendimento, &QLineEdit::editingFinished, this, &Tf_ConsAgendamento::cdcliExit);
+    // The company found for a customer belongs to that code: a code typed
+    // since is read under "Empresa Cad:" again.
+    connect(cdcli, &QLineEdit::textEdited, this, [this] { m_empresaDoCliente = 0; });
     connect(ckFantasia, &QCheckBox::toggled, this, &Tf_ConsAgendamento::BitBtn1Click);
     connect(SpeedButton3, &QPushButton::clicked, this, &Tf_ConsAgendamento::SpeedButton3Click);
     connect(SpeedButton5, &QPushButton::clicked, this, &Tf_ConsAgendamento::SpeedButton5Click);
@@ -388,10 +400,9 @@ Tf_ConsAgendamento::Tf_ConsAgendamento(shell::IContextoDoMenu &contexto, QWidget
     connect(grafico, &QPushButton::clicked, this, &Tf_ConsAgendamento::graficoClick);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &Tf_ConsAgendamento::mostrarNotas);
-    connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
-        m_modelo->Marcar(i.row());
-        lbEscolhidos->setText(QString::number(m_modelo->Marcadas()));
-    });
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { marcarEAvancar(i.row()); });
+    AplicaEstiloNasGrades(this);
+    CoresDaSelecao(DBGrid1, QColor(0x00, 0x00, 0x80), Qt::white);
     resize(1180, 720);
 }
 
@@ -558,6 +569,14 @@ bool Tf_ConsAgendamento::eventFilter(QObject *objeto, QEvent *evento)
                 preencherLista(lista);
                 break;
             }
+    // Leaving the customer box, or the attendance box, checks the code; a
+    // window opening over it (the lookup, the contact log, a message) is
+    // not leaving it.
+    if (evento->type() == QEvent::FocusOut && (objeto == cdcli || objeto == Edatendimento)) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            cdcliExit();
+    }
     if (evento->type() == QEvent::FocusIn && objeto == DBGrid1)
         Label10->setText(u"F6 - Mudar para os procedimentos"_s);
     if (evento->type() == QEvent::FocusIn && objeto == Memo1)
@@ -567,11 +586,7 @@ bool Tf_ConsAgendamento::eventFilter(QObject *objeto, QEvent *evento)
     const int tecla = static_cast<QKeyEvent *>(evento)->key();
     if (objeto == DBGrid1) {
         if (tecla == Qt::Key_Space) {
-            const int linha = DBGrid1->currentIndex().row();
-            m_modelo->Marcar(linha);
-            lbEscolhidos->setText(QString::number(m_modelo->Marcadas()));
-            if (linha + 1 < m_modelo->rowCount())
-                DBGrid1->setCurrentIndex(m_modelo->index(linha + 1, 0));
+            marcarEAvancar(DBGrid1->currentIndex().row());
             return true;
         }
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
@@ -597,6 +612,14 @@ bool Tf_ConsAgendamento::eventFilter(QObject *objeto, QEvent *evento)
         return true;
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+void Tf_ConsAgendamento::marcarEAvancar(int linha)
+{
+    m_modelo->Marcar(linha);
+    lbEscolhidos->setText(QString::number(m_modelo->Marcadas()));
+    if (linha + 1 < m_modelo->rowCount())
+        DBGrid1->setCurrentIndex(m_modelo->index(linha + 1, 0));
 }
 
 void Tf_ConsAgendamento::consultarCliente()
@@ -717,7 +740,9 @@ void Tf_ConsAgendamento::ContinuarLinha()
     log.Tag = 1;
     log.sistema = u"SUPORTE"_s;
     log.cdcli = QString::number(l->cdcli);
-    log.empcli = cdcli->text().trimmed().isEmpty() ? QString::number(l->empcli) : cbempcad->currentText();
+    // The line's customer is the record of its own company (the agenda joins
+    // it so); "Empresa Cad:" may name another one, where he is not found.
+    log.empcli = QString::number(l->empcli);
     log.cbMotivo->addItem(MotivoDaChamada{l->motivo, l->descricao}.texto());
     log.Memo1->setPlainText(Memo1->toPlainText());
     log.cbOperador->addItem(l->operador);
@@ -849,9 +874,9 @@ void Tf_ConsAgendamento::graficoClick()
 
 void Tf_ConsAgendamento::BitBtn3Click()
 {
-    QLabel logo;
-    shell::carregaicone(&logo, m_contexto);
-    const QImage imagem = logo.pixmap().isNull() ? QImage() : logo.pixmap().toImage();
+    // The logged company's logo file, when it names one that is there.
+    const QString logo = m_contexto.EmpresaAtual().LOCALLOGO().trimmed();
+    const QImage imagem = !logo.isEmpty() && QFileInfo::exists(logo) ? QImage(logo) : QImage();
     QString arquivo;
     try {
         arquivo = report::GravarRelatorioNaHome(

@@ -104,6 +104,9 @@ private:
     // `pergunta`; null otherwise (a resolved one is refused with its message).
     const LinhaDaAgenda *alteravelConfirmada(const QString &pergunta);
     void mostrarNotas();
+    // A double click or space marks the line (or clears its mark) and goes
+    // on to the next one.
+    void marcarEAvancar(int linha);
     void contar();
     void consultarCliente();
     void preencherLista(QComboBox *caixa);

@@ -1,5 +1,6 @@
 #include "core/db/ConnectionFile.h"
 #include "core/dm/ModeloPaginado.h"
+#include "core/ui/TStyles.h"
 #include "core/util/VendrixHome.h"
 #include "registers/forms/RotaEConsultaDaOS.h"
 #include "registers/forms/TF_CadMotCham.h"
@@ -14,6 +15,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,8 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
+#include <QImage>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,6 +67,17 @@ protected:
                     "'SUPORTE', 2, 'N', 'MARIA') RETURNING autocod"_s,
                     {data, retorno, data, st, assunto})
             .toInt();
+    }
+    // Another window comes over `tela` and goes again: the box in which the
+    // attendant was loses the focus to it and gets it back.
+    static void janelaPorCima(QWidget &tela)
+    {
+        QWidget outra;
+        outra.show();
+        QApplication::setActiveWindow(&outra);
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(&tela);
+        QCoreApplication::processEvents();
     }
     QString st(int autocod)
     {
@@ -274,6 +289,121 @@ TEST_P(SeguimentoScreenTest, TheLogsBoxesOnLeaving)
     EXPECT_TRUE(q.value(4).isNull()) << "the return day left unticked";
 }
 
+// The amount buttons append a blank and the customer's figure, summed over
+// every company, with thousands and two decimals; once browsing the log
+// has ended the contact, a figure starts a new one first.
+TEST_P(SeguimentoScreenTest, TheAmountButtonsAppendTheCustomersFigures)
+{
+    db().command(u"INSERT INTO t_vendas (autocod_v, nrven_v, cdemp_v, cdcli_v, totven_v, status_v) VALUES "
+                 "(1, 1, 1, 10, 1234.50, 'E'), (2, 2, 2, 10, 1000, 'E'), (3, 3, 1, 10, 40, 'C'), "
+                 "(4, 4, 1, 11, 7, 'E')"_s);
+    db().command(u"INSERT INTO t_rec (nrtit, codemp, codcli, empcli, valtit, statit, ventit) VALUES "
+                 "(1, 1, 10, 1, 30.25, 'A', '2026-05-10 00:00:00'), (2, 1, 10, 1, 20, 'A', '2026-04-10 00:00:00')"_s);
+    const int antiga = linha(u"2026-05-01 00:00:00"_s, u"A"_s);
+    TF_LigaCli log(contexto);
+    log.cdcli = u"10"_s;
+    log.empcli = u"1"_s;
+    log.sistema = u"SUPORTE"_s;
+    abrir(log);
+    QTest::keyClicks(log.edAssunto, u"ligar"_s);
+    for (QPushButton *b : {log.SpeedButton1, log.SpeedButton2, log.SpeedButton3, log.SpeedButton4})
+        b->click();
+    EXPECT_EQ(log.edAssunto->text(), u"LIGAR 2.234,50 30,25 20,00 0,00"_s);
+
+    log.grade->setCurrentCell(0, 0);
+    log.SpeedButton3->click();
+    EXPECT_EQ(log.edAssunto->text(), u" 20,00"_s) << "a new contact, its subject the figure";
+    QTest::keyClicks(log.edContato, u"maria"_s);
+    log.BitBtn2->click();
+    EXPECT_EQ(log.result(), QDialog::Accepted);
+    EXPECT_EQ(db().scalar(u"SELECT assunto FROM t_ligcli WHERE autocod <> ?"_s, {antiga}).toString(), u" 20,00"_s);
+}
+
+// A window opening over the log (a message, the reasons register) is not
+// leaving the box the attendant is in: the box's exit does not run.
+TEST_P(SeguimentoScreenTest, AWindowOverTheLogIsNotLeavingItsBoxes)
+{
+    TF_LigaCli log(contexto);
+    log.cdcli = u"10"_s;
+    log.empcli = u"1"_s;
+    log.sistema = u"SUPORTE"_s;
+    abrir(log);
+    QApplication::setActiveWindow(&log);
+    // The focus put in the box (the exits of the box left run first), then
+    // `antes`, then a window over the log.
+    const auto em = [&](QWidget *caixa, const std::function<void()> &antes = {}) {
+        for (int i = 0; i < 2; ++i) {
+            caixa->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            log.cbHorario->hidePopup();
+        }
+        if (antes)
+            antes();
+        caixas.clear();
+        janelaPorCima(log);
+        log.cbHorario->hidePopup();
+    };
+
+    em(log.ckResolvido);
+    EXPECT_FALSE(log.rbPorNos->isChecked()) << "no return type chosen";
+    EXPECT_EQ(log.focusWidget(), log.ckResolvido);
+
+    em(log.cbHorario, [&log] { log.cbHorario->setEditText(u"09:00"_s); });
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+
+    em(log.dtRetorno, [&log] {
+        log.cbHorario->clear();
+        log.cbHorario->setEditText(u"13:30"_s);
+    });
+    EXPECT_EQ(log.cbHorario->currentText(), u"13:30"_s) << "no time suggested";
+    EXPECT_EQ(log.cbHorario->count(), 0) << "no free times listed";
+    EXPECT_EQ(log.focusWidget(), static_cast<QWidget *>(log.dtRetorno));
+
+    em(log.cbOperador, [&log] { log.cbOperador->setEditText(u"JOAO"_s); });
+    EXPECT_TRUE(log.focusWidget() == log.cbOperador || log.focusWidget() == log.cbOperador->lineEdit())
+        << "not sent on to the return day: " << log.focusWidget()->objectName().toStdString();
+}
+
+// Entering the operator box lists the technicians the logged user may hand
+// the follow-up to: every active one with "Visualizar Todas as Tarefas
+// Agendadas", those of the user's sector with "Gerenciar Agenda de Todos do
+// Mesmo Setor", else the user's own (by user or by operator name).
+TEST_P(SeguimentoScreenTest, TheOperatorsListFollowsTheUsersRights)
+{
+    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (2, 'PEDRO', 'S'), (3, 'ZECA', 'S'), "
+                 "(4, 'LUIS', 'N')"_s);
+    db().command(u"INSERT INTO t_users (cdusu, setor, codtec) VALUES ('ANA', 'SUPORTE', 2), ('BIA', 'SUPORTE', 3), "
+                 "('CAIO', 'VENDAS', 1), ('DIDI', 'SUPORTE', 4)"_s);
+    contexto.sessao.setor = u"SUPORTE"_s;
+    contexto.sessao.operador = u"JOAO"_s;
+    struct Caso
+    {
+        const char *nome;
+        QStringList direitos, operadores;
+    };
+    const Caso casos[] = {
+        {"every one", {u"Visualizartodasastarefasagendadas1"_s}, {u""_s, u"JOAO"_s, u"PEDRO"_s, u"ZECA"_s}},
+        {"the sector's", {u"GerenciarAgendadeTodosdoMesmoSetor1"_s}, {u""_s, u"PEDRO"_s, u"ZECA"_s}},
+        {"the user's own", {}, {u""_s, u"JOAO"_s, u"PEDRO"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, c.direitos);
+        TF_LigaCli log(contexto);
+        log.cdcli = u"10"_s;
+        log.empcli = u"1"_s;
+        log.sistema = u"SUPORTE"_s;
+        abrir(log);
+        log.cbOperador->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QStringList operadores;
+        for (int i = 0; i < log.cbOperador->count(); ++i)
+            operadores << log.cbOperador->itemText(i);
+        EXPECT_EQ(operadores, c.operadores);
+        EXPECT_EQ(log.cbOperador->currentText(), QString());
+    }
+}
+
 TEST_P(SeguimentoScreenTest, BrowsingTheLogEndsTheContactUnsaved)
 {
     linha(u"2026-05-01 00:00:00"_s, u"A"_s);
@@ -318,6 +448,22 @@ TEST_P(SeguimentoScreenTest, TheAgendaListsMarksAndColours)
     const LinhaDaAgenda *primeira = a.modelo().Linha(0);
     EXPECT_EQ(primeira->autocod, atrasada);
     EXPECT_EQ(a.modelo().CorDaLetra(0), QColor(Qt::red)) << "9 days late and open";
+    // The grid's columns in their order, the late line read across them;
+    // only the time is right-aligned.
+    QStringList titulos, celulas;
+    for (int c = 0; c < a.DBGrid1->model()->columnCount(); ++c) {
+        titulos << a.DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
+        celulas << a.DBGrid1->model()->index(0, c).data().toString();
+        EXPECT_EQ(a.DBGrid1->model()->index(0, c).data(Qt::TextAlignmentRole).isValid(), c == 2) << c;
+    }
+    EXPECT_EQ(titulos, (QStringList{u"TP"_s, u"Data"_s, u"Hora"_s, u"Dias"_s, u"O.S."_s, u"ROTA"_s, u"Cliente"_s,
+                                    u"Bairro"_s, u"Usuário"_s, u"Operador"_s, u"DDD"_s, u"Fone"_s, u"ST"_s,
+                                    u"Contato"_s, u"FAX"_s, u"e-Mail"_s, u"Sistema"_s, u"Lançamento"_s}));
+    EXPECT_EQ(celulas, (QStringList{u"N"_s, u"28/04/2026"_s, u"09:00"_s, u"9"_s, u""_s, u""_s, u"MARIA DA SILVA"_s,
+                                    u"CENTRO"_s, u"ANA"_s, u"JOAO"_s, u""_s, u"3222-1111"_s, u"A"_s, u"MARIA"_s, u""_s,
+                                    u""_s, u"SUPORTE"_s, u"25/04/2026"_s}));
+    EXPECT_EQ(a.DBGrid1->model()->index(0, 2).data(Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignRight | Qt::AlignVCenter));
     EXPECT_EQ(a.modelo().Fundo(0), QColor(239, 239, 239)) << "the first line computed gets stripe 2";
     EXPECT_EQ(a.modelo().index(2, 0).data(Qt::FontRole).value<QFont>().bold(), true);
 
@@ -338,6 +484,13 @@ TEST_P(SeguimentoScreenTest, TheAgendaListsMarksAndColours)
         rota->reject();
     });
     a.SpeedButton1->click();
+    // A double click marks as space does, and goes on too.
+    const QModelIndex segunda = a.modelo().index(1, 0);
+    QTest::mouseClick(a.DBGrid1->viewport(), Qt::LeftButton, {}, a.DBGrid1->visualRect(segunda).center());
+    QTest::mouseDClick(a.DBGrid1->viewport(), Qt::LeftButton, {}, a.DBGrid1->visualRect(segunda).center());
+    EXPECT_EQ(a.lbEscolhidos->text(), u"2"_s);
+    EXPECT_EQ(a.DBGrid1->currentIndex().row(), 2) << "the double click moves to the next line";
+    EXPECT_EQ(a.modelo().CorDaLetra(1), QColor(Qt::blue));
     a.BitBtn1->click();
     EXPECT_EQ(a.lbEscolhidos->text(), u"0"_s);
     EXPECT_EQ(a.modelo().Marcadas(), 0) << "a new query clears the marks";
@@ -351,6 +504,27 @@ TEST_P(SeguimentoScreenTest, TheAgendaListsMarksAndColours)
     ASSERT_EQ(abertos, QStringList{VendrixHome::file(u"Relatorio.pdf"_s)});
     EXPECT_GT(QFileInfo(abertos.first()).size(), 0);
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The agenda in the theme's colours: the form's background around the
+// outer panel in the secondary colour, the grid's titles styled, and the
+// selected line navy with white letters.
+TEST_P(SeguimentoScreenTest, TheAgendaIsInTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(0x10, 0x20, 0x30);
+    contexto.estilo.SecondaryColor = QColor(0x40, 0x50, 0x60);
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    EXPECT_EQ(a.palette().color(QPalette::Window), QColor(0x10, 0x20, 0x30));
+    auto *externo = a.findChild<QFrame *>(u"pnlExterno"_s);
+    ASSERT_TRUE(externo);
+    EXPECT_EQ(externo->palette().color(QPalette::Window), QColor(0x40, 0x50, 0x60));
+    EXPECT_TRUE(externo->isAncestorOf(a.DBGrid1) && externo->isAncestorOf(a.cdcli) && externo->isAncestorOf(a.BitBtn2));
+    EXPECT_EQ(a.DBGrid1->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor);
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        EXPECT_EQ(a.DBGrid1->palette().color(g, QPalette::Highlight), QColor(0x00, 0x00, 0x80));
+        EXPECT_EQ(a.DBGrid1->palette().color(g, QPalette::HighlightedText), QColor(Qt::white));
+    }
 }
 
 // "Imprimir" writes the list as "Relatorio.pdf" in the program's folder, in
@@ -396,6 +570,27 @@ TEST_P(SeguimentoScreenTest, ThePrintedAgendaIsRelatorioPdfInTheProgramsFolder)
                                     u"04/05/2026 04/05/2026 N ANA SUPORTE MARIA DA SILVA MARIA"_s,
                                     u"Operador: JOAO"_s, u"Obs: LIGAR TROCAR FILTRO"_s, u"Resolvidos: 0"_s})
         EXPECT_TRUE(corrido.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+
+    // The header's picture is the logged company's logo file, when it is
+    // there: none for the file named in the theme, none for a company's
+    // file that is missing.
+    const auto imagens = [&arquivo] {
+        return programOutput(u"pdfimages"_s, {u"-list"_s, arquivo}).trimmed().split(u'\n').size() - 2;
+    };
+    EXPECT_EQ(imagens(), 0);
+    const QString logo = VendrixHome::file(u"logo-da-loja.png"_s);
+    QImage figura(16, 16, QImage::Format_RGB32);
+    figura.fill(Qt::red);
+    ASSERT_TRUE(figura.save(logo));
+    contexto.estilo.LogoImage = logo;
+    a.BitBtn3->click();
+    EXPECT_EQ(imagens(), 0) << "the theme's logo is not the company's";
+    contexto.estilo.LogoImage.clear();
+    for (const auto &[nome, esperadas] : {std::pair{logo, 1}, std::pair{logo + u".nao"_s, 0}}) {
+        contexto.empresa.SetLOCALLOGO(nome);
+        a.BitBtn3->click();
+        EXPECT_EQ(imagens(), esperadas) << nome.toStdString();
+    }
 
     a.AbrirArquivo = [](const QString &) { return false; };
     caixas.clear();
@@ -475,6 +670,138 @@ TEST_P(SeguimentoScreenTest, AnUnknownCustomerCodeIsSaid)
     EXPECT_EQ(a.windowTitle(), u"Agendamentos de Clientes (Follow up)"_s);
 }
 
+// The customer box, and the attendance box, check the code when the
+// attendant leaves them, not when a window (a lookup, the contact log, a
+// message) opens over them.
+TEST_P(SeguimentoScreenTest, AWindowOverTheCustomerBoxIsNotLeavingIt)
+{
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    QApplication::setActiveWindow(&a);
+    for (QLineEdit *caixa : {a.cdcli, a.Edatendimento}) {
+        SCOPED_TRACE(caixa->objectName().toStdString());
+        a.cdcli->clear();
+        caixa->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        a.cdcli->setText(u"999"_s);
+        QTest::keyClicks(caixa, u"1"_s);
+        caixas.clear();
+        dialogos.consultas.clear();
+        janelaPorCima(a);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_TRUE(dialogos.consultas.isEmpty()) << "no lookup while another window opens";
+        EXPECT_EQ(a.focusWidget(), caixa);
+        // Leaving it does check the code.
+        QTest::keyClick(caixa, Qt::Key_Tab);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!"_s});
+        EXPECT_EQ(dialogos.consultas, QStringList{u"t_cli"_s});
+    }
+}
+
+// Leaving the customer box finds the customer by code, or by phone when
+// the company looks customers up by phone (the text without its first
+// character and its dashes, part of the customer's phone without dashes):
+// one found is put in the box and named in the caption; several open the
+// lookup, whose choice stays in the box.
+TEST_P(SeguimentoScreenTest, TheCustomerBoxFindsByCodeOrByPhone)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString fone, digitado, escolhido;
+        QStringList consultas;
+        QString caixa, titulo;
+        bool ficaNaCaixa;
+        Qt::Key tecla = Qt::Key_Tab; // how the box is left
+    };
+    const QString titulo = u"Agendamentos de Clientes (Follow up)"_s;
+    const Caso casos[] = {
+        {"by code", u"N"_s, u"10"_s, {}, {}, u"10"_s, titulo + u"  MARIA DA SILVA Fone: 3222-1111"_s, false},
+        {"by code, left by Enter", u"N"_s, u"10"_s, {}, {}, u"10"_s, titulo + u"  MARIA DA SILVA Fone: 3222-1111"_s,
+         false, Qt::Key_Return},
+        {"a long code without phone lookup", u"N"_s, u"93222-2222"_s, {}, {u"t_cli"_s}, u"93222-2222"_s, titulo, true},
+        {"by phone, one customer", u"S"_s, u"93222-2222"_s, {}, {}, u"11"_s, titulo + u"  JOSE PEREIRA Fone: 3222-2222"_s,
+         false},
+        {"by phone, two customers", u"S"_s, u"9-3222-"_s, u"11"_s, {u"t_cli"_s}, u"11"_s, titulo, true},
+        {"a short text is a code", u"S"_s, u"11"_s, {}, {}, u"11"_s, titulo + u"  JOSE PEREIRA Fone: 3222-2222"_s, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        contexto.empresa.SetCONSULTARFONE(c.fone);
+        Tf_ConsAgendamento a(contexto);
+        abrir(a);
+        QApplication::setActiveWindow(&a);
+        a.cdcli->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(a.cdcli, c.digitado);
+        dialogos.consultas.clear();
+        dialogos.pedidos.clear();
+        dialogos.resposta = c.escolhido;
+        caixas.clear();
+        QTest::keyClick(a.cdcli, c.tecla);
+        EXPECT_EQ(dialogos.consultas, c.consultas);
+        if (c.fone == u"S"_s && !c.consultas.isEmpty()) {
+            const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
+            EXPECT_EQ(p.textoInicial, c.digitado);
+            ASSERT_EQ(p.filtros.size(), 1);
+            EXPECT_EQ(p.filtros.first().valor.toString(), u"%3222%"_s);
+        }
+        EXPECT_EQ(a.cdcli->text(), c.caixa);
+        EXPECT_EQ(a.windowTitle(), c.titulo);
+        EXPECT_EQ(a.focusWidget() == a.cdcli, c.ficaNaCaixa);
+        if (!c.ficaNaCaixa)
+            EXPECT_TRUE(a.focusWidget() == a.CBUSU || a.CBUSU->isAncestorOf(a.focusWidget()))
+                << "on to the user box, not " << a.focusWidget()->objectName().toStdString();
+        EXPECT_EQ(caixas.texts(), c.ficaNaCaixa && c.escolhido.isEmpty() ? QStringList{u"Cliente não encontrado!"_s}
+                                                                          : QStringList{});
+    }
+}
+
+// The company found for a customer of another company than "Empresa Cad:"
+// is that customer's only: a code typed after it is read, and rescheduled,
+// under "Empresa Cad:" again.
+TEST_P(SeguimentoScreenTest, ACodeTypedAfterAnotherCompanysCustomerIsOfEmpresaCad)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp) VALUES (2, 'LOJA 2', 'FILIAL DOIS', '')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, fonecli) VALUES (20, 2, 'ANTONIO DA FILIAL', '3000-0002')"_s);
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    QApplication::setActiveWindow(&a);
+    ASSERT_EQ(a.cbempcad->currentText(), u"1"_s);
+    a.cdcli->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(a.cdcli, u"20"_s);
+    QTest::keyClick(a.cdcli, Qt::Key_Tab);
+    EXPECT_EQ(dialogos.consultas, QStringList{u"t_cli"_s}) << "not of Empresa Cad: the lookup is offered";
+    EXPECT_TRUE(a.windowTitle().contains(u"ANTONIO DA FILIAL"_s)) << a.windowTitle().toStdString();
+
+    dialogos.consultas.clear();
+    a.cdcli->setFocus(Qt::TabFocusReason);
+    a.cdcli->selectAll();
+    QTest::keyClicks(a.cdcli, u"11"_s);
+    QTest::keyClick(a.cdcli, Qt::Key_Tab);
+    EXPECT_TRUE(dialogos.consultas.isEmpty()) << "a customer of Empresa Cad needs no lookup";
+    EXPECT_TRUE(a.windowTitle().contains(u"JOSE PEREIRA"_s)) << a.windowTitle().toStdString();
+    a.cdcli->setFocus(Qt::TabFocusReason);
+    a.cdcli->selectAll();
+    QTest::keyClicks(a.cdcli, u"20"_s);
+    QTest::keyClick(a.cdcli, Qt::Key_Tab);
+    a.cdcli->setFocus(Qt::TabFocusReason);
+    a.cdcli->selectAll();
+    QTest::keyClicks(a.cdcli, u"10"_s);
+    QString empcli, nome;
+    modais.expect([&](QWidget *w) {
+        auto *log = qobject_cast<TF_LigaCli *>(w);
+        ASSERT_TRUE(log) << w->metaObject()->className();
+        empcli = log->empcli;
+        nome = log->edNome->text();
+        log->reject();
+    });
+    QTest::keyClick(a.cdcli, Qt::Key_F4);
+    EXPECT_EQ(empcli, u"1"_s) << "the code typed, not the company of the customer before";
+    EXPECT_EQ(nome, u"MARIA DA SILVA"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(SeguimentoScreenTest, RescheduleContinueCancelAndOrder)
 {
     const int velha = linha(u"2026-05-04 00:00:00"_s, u"A"_s);
@@ -545,6 +872,45 @@ TEST_P(SeguimentoScreenTest, RescheduleContinueCancelAndOrder)
     a.SelecionarLinha(terceira);
     a.SpeedButton6->click();
     EXPECT_EQ(contexto.pedidosDaAgenda, QStringList{u"%1/1/10/1"_s.arg(terceira)});
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Enter on a line of a customer of another company than "Empresa Cad:",
+// with his code in the customer box, continues it in his own company: the
+// log finds him, and the new line is stored where the agenda lists it.
+TEST_P(SeguimentoScreenTest, ContinuingALineOfAnotherCompanysCustomerOpensHisOwnRecord)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp) VALUES (2, 'LOJA 2', 'FILIAL DOIS', '')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, fonecli) VALUES (20, 2, 'ANTONIO DA FILIAL', '3000-0002')"_s);
+    const int linhaDele = db()
+        .scalar(u"INSERT INTO t_ligcli (cdcli, empcli, cdemp, data, retorno, st, operador, hragend, assunto, usuario, "
+                "sistema, motivo, tiporet, contato) VALUES (20, 2, 1, ?, ?, 'A', 'JOAO', '09:00', 'VER BOMBA', 'ANA', "
+                "'SUPORTE', 2, 'N', 'ANTONIO') RETURNING autocod"_s,
+                {u"2026-05-04 08:00:00"_s, u"2026-05-04 00:00:00"_s})
+        .toInt();
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    QApplication::setActiveWindow(&a);
+    ASSERT_EQ(a.cbempcad->currentText(), u"1"_s);
+    a.cdcli->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(a.cdcli, u"20"_s);
+    QTest::keyClick(a.cdcli, Qt::Key_Tab);
+    a.BitBtn1->click();
+    ASSERT_EQ(a.modelo().rowCount(), 1);
+    a.SelecionarLinha(linhaDele);
+    QString empcli, nome;
+    salvarNoLog(u"antonio"_s, [&](TF_LigaCli *log) {
+        empcli = log->empcli;
+        nome = log->edNome->text();
+    });
+    a.DBGrid1->setFocus();
+    QTest::keyClick(a.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(empcli, u"2"_s) << "the company of the line's customer, not Empresa Cad";
+    EXPECT_EQ(nome, u"ANTONIO DA FILIAL"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE cdcli = 20 AND empcli = 2 AND contato = 'ANTONIO' "
+                     "AND autocod <> "_s + QString::number(linhaDele)),
+              1);
+    EXPECT_EQ(st(linhaDele), u"R"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

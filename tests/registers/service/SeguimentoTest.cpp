@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::test {
@@ -292,6 +294,41 @@ TEST_P(SeguimentoTest, TheAgendaFiltersAndCounts)
     resolvida.retorno = QDate(2026, 5, 3);
     resolvida.dtst = QDate(2026, 5, 10);
     EXPECT_EQ(resolvida.Dias(QDate(2026, 6, 1)), 7);
+}
+
+// The customer, user, origin and reason boxes, each against lines that
+// differ in the value it reads: the origin choices of the box meet the
+// origins the contact log stores ("COBRANÇA" in capitals, "TELEMARKET" cut
+// to ten characters).
+TEST_P(SeguimentoTest, TheCustomerUserOriginAndReasonBoxes)
+{
+    const int suporte = linha(u"2026-05-04 00:00:00"_s, u"2026-05-01 08:00:00"_s, u"A"_s);
+    const int cobranca = linha(u"2026-05-04 00:00:00"_s, u"2026-05-01 08:00:00"_s, u"A"_s, u"JOAO"_s, u"09:00"_s, 11,
+                               u"LIGAR"_s, u"JOAO"_s);
+    const int telemarketing = linha(u"2026-05-04 00:00:00"_s, u"2026-05-01 08:00:00"_s, u"A"_s);
+    db().command(u"UPDATE t_ligcli SET sistema = 'COBRANÇA', motivo = 7 WHERE autocod = ?"_s, {cobranca});
+    db().command(u"UPDATE t_ligcli SET sistema = 'TELEMARKET' WHERE autocod = ?"_s, {telemarketing});
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(FiltroDaAgenda &)> escolher;
+        QList<int> linhas;
+    };
+    const Caso casos[] = {
+        {"customer", [](FiltroDaAgenda &f) { f.cdcli = 11; }, {cobranca}},
+        {"user", [](FiltroDaAgenda &f) { f.usuario = u"ANA"_s; }, {suporte, telemarketing}},
+        {"origin Cobrança", [](FiltroDaAgenda &f) { f.sistema = u"Cobrança"_s; }, {cobranca}},
+        {"origin Suporte", [](FiltroDaAgenda &f) { f.sistema = u"Suporte"_s; }, {suporte}},
+        {"origin Telemarketing", [](FiltroDaAgenda &f) { f.sistema = u"Telemarketing"_s; }, {telemarketing}},
+        {"reason", [](FiltroDaAgenda &f) { f.motivo = u"007 - Manutencao"_s; }, {cobranca}},
+        {"reason blank", [](FiltroDaAgenda &f) { f.motivo = u" "_s; }, {suporte, cobranca, telemarketing}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FiltroDaAgenda f = Hoje();
+        c.escolher(f);
+        EXPECT_EQ(chaves(f), c.linhas);
+    }
 }
 
 TEST_P(SeguimentoTest, PlacesZonesAndRoutes)

@@ -314,7 +314,10 @@ TEST_P(TeclasDosCadastrosDoServicoTest, TheContactLogMovesOnEnter)
                     {.regra = "a past time is said, its list dropped again", .controle = u"cbHorario"_s, .foco = u"cbHorario"_s,
                      .mensagens = {u"Você não pode escolher esta Data"_s}},
                     {.regra = "\"Já Resolvido\" goes to the contact", .controle = u"ckResolvido"_s,
-                     .foco = u"edContato"_s}});
+                     .foco = u"edContato"_s},
+                    {.regra = "the contact goes on", .controle = u"edContato"_s, .digitado = u"MARIA"_s,
+                     .foco = u"SpeedButton1"_s},
+                    {.regra = "the return day goes to the time", .controle = u"dtRetorno"_s, .foco = u"cbHorario"_s}});
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
