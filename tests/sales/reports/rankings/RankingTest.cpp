@@ -948,7 +948,7 @@ TEST(RankingPeriodTest, OneMonthButtons)
 
 TEST(RankingRulesTest, MarkupAndResultFallbacks)
 {
-    EXPECT_EQ(Markup(R("10,00"), Currency()).value(), 100.0) << "no cost: half the total";
+    EXPECT_EQ(Markup(R("10,00"), Currency()).value(), Currency::fromInt(100)) << "no cost: half the total";
     EXPECT_FALSE(Markup(R("-5,00"), R("2,00")).has_value());
     EXPECT_FALSE(Participacao(R("5,00"), Currency()).has_value());
     TotaisDoFaturamento t;
@@ -981,6 +981,57 @@ TEST(RankingRulesTest, TheRealProfitsPercentageIsRoundedOnce)
         t.total = R(c.total);
         t.custo = R(c.custo);
         EXPECT_EQ(t.PercentualDoLucroReal(), QString::fromLatin1(c.percentual));
+    }
+}
+
+// Shares and markups are rounded once to what the grid or the label shows:
+// a share of exactly 1,00495 % reads 1,00 (a rounding to four decimals first
+// would carry it to 1,01) and a markup of exactly 0,505 % reads 0,51 (a
+// floating quotient falls just below the half).
+TEST(RankingRulesTest, SharesAndMarkupsAreRoundedOnceAsShown)
+{
+    const QStringList nomes{u"TOTAL"_s, u"CUSTO"_s};
+    const struct
+    {
+        const char *campo;
+        FormatoDoRanking formato;
+        const char *total, *custo, *base, *exibido;
+        double exportado;
+    } casos[] = {
+        {"PARTIC", FormatoDoRanking::Dinheiro, "10,0495", "0,00", "1000,00", "1,00", 1.00},
+        {"PARTIC", FormatoDoRanking::Dinheiro, "2,01", "0,00", "200,00", "1,01", 1.01}, // 1,005 %: half away
+        {"PARTIC", FormatoDoRanking::Percentual, "0,01", "0,00", "32,00", "0,0313", 0.0313}, // 0,03125 %
+        {"PARTIC", FormatoDoRanking::Percentual, "1,00", "0,00", "3,00", "33,3333", 33.3333},
+        {"MARKUP", FormatoDoRanking::Dinheiro, "202,0099", "200,00", "1,00", "1,00", 1.00}, // 1,00495 %
+        {"MARKUP", FormatoDoRanking::Dinheiro, "201,01", "200,00", "1,00", "0,51", 0.51},   // 0,505 %
+        {"MARKUP", FormatoDoRanking::Dinheiro, "8,00", "0,00", "1,00", "100,00", 100.00},   // no cost
+        {"MARKUPC", FormatoDoRanking::Percentual, "201,01", "200,00", "1,00", "0,505", 0.505},
+        {"MARKUPC", FormatoDoRanking::Percentual, "0,0101", "0,0002", "1,00", "4.950,00", 4950.0},
+        {"PARTIC", FormatoDoRanking::Dinheiro, "-2,01", "0,00", "200,00", "-1,01", -1.01}, // a return
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.total);
+        const QVariantList linha{R(c.total).raw(), R(c.custo).raw()};
+        const RegrasDoRanking regras{R(c.base)};
+        const ColunaDoRanking coluna{QString::fromLatin1(c.campo), {}, c.formato};
+        EXPECT_EQ(ValorDoRanking(coluna, nomes, linha, regras, true).toString(), QString::fromLatin1(c.exibido));
+        EXPECT_EQ(ValorDoRanking(coluna, nomes, linha, regras, false).toDouble(), c.exportado);
+    }
+    const struct
+    {
+        const char *total, *custo, *resultado;
+    } totais[] = {
+        {"201,01", "200,00", "1,01 = 0,51%"},
+        {"202,0099", "200,00", "2,01 = 1%"},
+        {"100,50", "100,00", "0,50 = 0,5%"},
+        {"100,00", "120,00", "-20,00 = -16,67%"},
+    };
+    for (const auto &c : totais) {
+        SCOPED_TRACE(c.total);
+        TotaisDoFaturamento t;
+        t.total = R(c.total);
+        t.custo = R(c.custo);
+        EXPECT_EQ(t.Resultado(), QString::fromLatin1(c.resultado));
     }
 }
 
