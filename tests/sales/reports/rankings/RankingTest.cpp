@@ -960,6 +960,15 @@ TEST(RankingRulesTest, MarkupAndResultFallbacks)
     EXPECT_EQ(t.Resultado(), u"30,00 = 60%"_s);
 }
 
+// The totals of a page that holds only a total and its cost.
+TotaisDoFaturamento TotalECusto(const char *total, const char *custo)
+{
+    TotaisDoFaturamento t;
+    t.total = R(total);
+    t.custo = R(custo);
+    return t;
+}
+
 // The real profit's share of the total, rounded once to two decimals: 0,0198
 // of 1,99 is 0,99497…%, which a rounding to four decimals first would carry
 // up to 1,00%.
@@ -977,10 +986,7 @@ TEST(RankingRulesTest, TheRealProfitsPercentageIsRoundedOnce)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.total);
-        TotaisDoFaturamento t;
-        t.total = R(c.total);
-        t.custo = R(c.custo);
-        EXPECT_EQ(t.PercentualDoLucroReal(), QString::fromLatin1(c.percentual));
+        EXPECT_EQ(TotalECusto(c.total, c.custo).PercentualDoLucroReal(), QString::fromLatin1(c.percentual));
     }
 }
 
@@ -1028,10 +1034,7 @@ TEST(RankingRulesTest, SharesAndMarkupsAreRoundedOnceAsShown)
     };
     for (const auto &c : totais) {
         SCOPED_TRACE(c.total);
-        TotaisDoFaturamento t;
-        t.total = R(c.total);
-        t.custo = R(c.custo);
-        EXPECT_EQ(t.Resultado(), QString::fromLatin1(c.resultado));
+        EXPECT_EQ(TotalECusto(c.total, c.custo).Resultado(), QString::fromLatin1(c.resultado));
     }
 }
 
