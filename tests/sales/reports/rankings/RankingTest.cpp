@@ -991,9 +991,10 @@ TEST(RankingRulesTest, TheRealProfitsPercentageIsRoundedOnce)
 }
 
 // Shares and markups are rounded once to what the grid or the label shows:
-// a share of exactly 1,00495 % reads 1,00 (a rounding to four decimals first
-// would carry it to 1,01) and a markup of exactly 0,505 % reads 0,51 (a
-// floating quotient falls just below the half).
+// a share of 0,01 in 1,13 (0,88495… %) reads 0,88 and one of exactly
+// 1,00495 % 1,00 (a rounding to four decimals first would carry both up),
+// and a markup of exactly 0,505 % reads 0,51 (a floating quotient falls
+// just below the half).
 TEST(RankingRulesTest, SharesAndMarkupsAreRoundedOnceAsShown)
 {
     const QStringList nomes{u"TOTAL"_s, u"CUSTO"_s};
@@ -1006,6 +1007,8 @@ TEST(RankingRulesTest, SharesAndMarkupsAreRoundedOnceAsShown)
     } casos[] = {
         {"PARTIC", FormatoDoRanking::Dinheiro, "10,0495", "0,00", "1000,00", "1,00", 1.00},
         {"PARTIC", FormatoDoRanking::Dinheiro, "2,01", "0,00", "200,00", "1,01", 1.01}, // 1,005 %: half away
+        {"PARTIC", FormatoDoRanking::Dinheiro, "0,01", "0,00", "1,13", "0,88", 0.88},   // 0,88495… %
+        {"MARKUP", FormatoDoRanking::Dinheiro, "1,14", "1,13", "1,00", "0,88", 0.88},   // 0,88495… %
         {"PARTIC", FormatoDoRanking::Percentual, "0,01", "0,00", "32,00", "0,0313", 0.0313}, // 0,03125 %
         {"PARTIC", FormatoDoRanking::Percentual, "1,00", "0,00", "3,00", "33,3333", 33.3333},
         {"MARKUP", FormatoDoRanking::Dinheiro, "202,0099", "200,00", "1,00", "1,00", 1.00}, // 1,00495 %
