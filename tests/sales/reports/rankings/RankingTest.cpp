@@ -748,6 +748,33 @@ TEST_P(RankingDbTest, DrillDownOfOneMemberIgnoresTheInvoiceRule)
     EXPECT_EQ(vendedores.valor(0, u"NOME"_s).toString(), u"ANA"_s);
 }
 
+// By attendance each item line counts for the salesperson who sold it: CAIO's
+// line of 7,00 in ANA's order 100 goes to CAIO's row, which counts that
+// order too, and ANA's row keeps only her own lines.
+TEST_P(RankingDbTest, ByAttendanceEachLineCountsForItsOwnSalesperson)
+{
+    const auto vendedores = [this] {
+        FiltroDoFaturamento f = Janeiro();
+        f.comPorAtd = true;
+        const PaginaDaConsulta p = LerPagina(db(), ConsultaDoRanking(dialect(), Dimensao::Vendedor, f), {}, 10);
+        QMap<QString, QString> linhas;
+        for (int r = 0; r < p.linhas.size(); ++r)
+            linhas.insert(p.valor(r, u"NOME"_s).toString(),
+                          u"%1 %2 peds %3 itens"_s.arg(Currency::fromRaw(p.valor(r, u"TOTAL"_s).toLongLong()).toString(2))
+                              .arg(p.valor(r, u"PEDIDOS"_s).toInt())
+                              .arg(p.valor(r, u"ITENS"_s).toInt()));
+        return linhas;
+    };
+    const QMap<QString, QString> antes = vendedores();
+    ASSERT_EQ(antes.value(u"CAIO"_s), u"23,00 1 peds 2 itens"_s);
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, "
+                 "PRECPRA_IV, PERDES_IV, ST, CUSTO_IV, COMPRA_IV, ICMS, CUSTOP, CDVEN_IV, SERVICOSN_IV) VALUES "
+                 "(90, 100, 1, 1, 30, 1, 1, 7, 0, 'S', 2, 1, 0, 0, 6, 'N')"_s);
+    const QMap<QString, QString> depois = vendedores();
+    EXPECT_EQ(depois.value(u"ANA"_s), antes.value(u"ANA"_s));
+    EXPECT_EQ(depois.value(u"CAIO"_s), u"30,00 2 peds 2 itens"_s);
+}
+
 TEST_P(RankingDbTest, PaymentTypesShareTheSalesCostsByWhatEachPaid)
 {
     const FiltroDoFaturamento f = Janeiro();
