@@ -25,6 +25,15 @@ Currency Dinheiro(const QStringList &nomes, const QVariantList &linha, const QSt
     return Currency::fromRaw(Campo(nomes, linha, campo).toLongLong());
 }
 
+// total ÷ quantity rounded once to `casas` decimals (2 or 4): the money
+// type's quotient is rounded at four, so for two it divides a hundredth of
+// the total, as a 50,00 over 1,010 kg reads 49,50 (49,5049…) and not the
+// 49,51 of 49,5050.
+Currency MediaDe(Currency total, Currency quantidade, int casas)
+{
+    return casas == 4 ? total / quantidade : total / (quantidade * qint64(100)) * qint64(100);
+}
+
 // A worked-out value; shares and markups come rounded once to `casas`
 // decimals, as they are shown.
 std::optional<Currency> Calculado(const QString &campo, const QStringList &nomes, const QVariantList &linha,
@@ -39,12 +48,12 @@ std::optional<Currency> Calculado(const QString &campo, const QStringList &nomes
     if (campo == u"MARKUPC"_s)
         return custo > Currency() ? std::optional<Currency>(PorCentoDe(total - custo, custo, casas)) : std::nullopt;
     if (campo == u"PRECOMED"_s) {
-        const double q = Campo(nomes, linha, u"QTDE"_s).toDouble();
-        return q > 0 ? std::optional<Currency>(Currency::fromDouble(total.toDouble() / q)) : std::nullopt;
+        const Currency q = Currency::fromDouble(Campo(nomes, linha, u"QTDE"_s).toDouble());
+        return q > Currency() ? std::optional<Currency>(MediaDe(total, q, casas)) : std::nullopt;
     }
     if (campo == u"PRCMED"_s) {
-        const double q = Campo(nomes, linha, u"QTDE"_s).toDouble();
-        return q != 0 ? Currency::fromDouble(total.toDouble() / q) : Currency();
+        const Currency q = Currency::fromDouble(Campo(nomes, linha, u"QTDE"_s).toDouble());
+        return q.isZero() ? Currency() : MediaDe(total, q, casas);
     }
     if (campo == u"PARTPED"_s)
         return Participacao(total, Dinheiro(nomes, linha, u"VALOR"_s), casas);

@@ -1068,4 +1068,36 @@ TEST(RankingRulesTest, SharesAndMarkupsAreRoundedOnceAsShown)
     }
 }
 
+// The average price is the total over the net quantity rounded once to the
+// cents shown: 50,00 over 1,010 kg is 49,5049…, which a rounding to four
+// decimals first would carry up to 49,51.
+TEST(RankingRulesTest, TheAveragePriceIsRoundedOnceAsShown)
+{
+    const QStringList nomes{u"TOTAL"_s, u"QTDE"_s};
+    const struct
+    {
+        const char *campo, *total;
+        double qtde;
+        const char *exibido;
+        double exportado;
+    } casos[] = {
+        {"PRECOMED", "50,00", 1.010, "49,50", 49.50},
+        {"PRECOMED", "15,00", 1.114, "13,46", 13.46}, // 13,464991…
+        {"PRECOMED", "10,05", 2, "5,03", 5.03},       // 5,025: half away from zero
+        {"PRECOMED", "1.234,56", 3, "411,52", 411.52},
+        {"PRECOMED", "8,00", 0, "", 0.0},             // no quantity: no price
+        {"PRECOMED", "8,00", -2, "", 0.0},
+        {"PRCMED", "50,00", 1.010, "49,50", 49.50},
+        {"PRCMED", "-50,00", 1.010, "-49,50", -49.50},
+        {"PRCMED", "8,00", 0, "0,00", 0.0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.total);
+        const QVariantList linha{R(c.total).raw(), c.qtde};
+        const ColunaDoRanking coluna{QString::fromLatin1(c.campo), {}, FormatoDoRanking::Dinheiro};
+        EXPECT_EQ(ValorDoRanking(coluna, nomes, linha, {}, true).toString(), QString::fromLatin1(c.exibido));
+        EXPECT_EQ(ValorDoRanking(coluna, nomes, linha, {}, false).toDouble(), c.exportado);
+    }
+}
+
 } // namespace
