@@ -1021,16 +1021,18 @@ TEST(RankingRulesTest, TheRealProfitsPercentageIsRoundedOnce)
 // a share of 0,01 in 1,13 (0,88495… %) reads 0,88 and one of exactly
 // 1,00495 % 1,00 (a rounding to four decimals first would carry both up),
 // and a markup of exactly 0,505 % reads 0,51 (a floating quotient falls
-// just below the half).
+// just below the half); the average price likewise to its cents, 50,00 over
+// 1,010 kg (49,5049…) reading 49,50 and not 49,51.
 TEST(RankingRulesTest, SharesAndMarkupsAreRoundedOnceAsShown)
 {
-    const QStringList nomes{u"TOTAL"_s, u"CUSTO"_s};
+    const QStringList nomes{u"TOTAL"_s, u"CUSTO"_s, u"QTDE"_s};
     const struct
     {
         const char *campo;
         FormatoDoRanking formato;
         const char *total, *custo, *base, *exibido;
         double exportado;
+        double qtde = 0;
     } casos[] = {
         {"PARTIC", FormatoDoRanking::Dinheiro, "10,0495", "0,00", "1000,00", "1,00", 1.00},
         {"PARTIC", FormatoDoRanking::Dinheiro, "2,01", "0,00", "200,00", "1,01", 1.01}, // 1,005 %: half away
@@ -1044,10 +1046,19 @@ TEST(RankingRulesTest, SharesAndMarkupsAreRoundedOnceAsShown)
         {"MARKUPC", FormatoDoRanking::Percentual, "201,01", "200,00", "1,00", "0,505", 0.505},
         {"MARKUPC", FormatoDoRanking::Percentual, "0,0101", "0,0002", "1,00", "4.950,00", 4950.0},
         {"PARTIC", FormatoDoRanking::Dinheiro, "-2,01", "0,00", "200,00", "-1,01", -1.01}, // a return
+        {"PRECOMED", FormatoDoRanking::Dinheiro, "50,00", "0,00", "1,00", "49,50", 49.50, 1.010},
+        {"PRECOMED", FormatoDoRanking::Dinheiro, "15,00", "0,00", "1,00", "13,46", 13.46, 1.114}, // 13,464991…
+        {"PRECOMED", FormatoDoRanking::Dinheiro, "10,05", "0,00", "1,00", "5,03", 5.03, 2}, // 5,025: half away
+        {"PRECOMED", FormatoDoRanking::Dinheiro, "1.234,56", "0,00", "1,00", "411,52", 411.52, 3},
+        {"PRECOMED", FormatoDoRanking::Dinheiro, "8,00", "0,00", "1,00", "", 0.0, 0}, // no quantity: no price
+        {"PRECOMED", FormatoDoRanking::Dinheiro, "8,00", "0,00", "1,00", "", 0.0, -2},
+        {"PRCMED", FormatoDoRanking::Dinheiro, "50,00", "0,00", "1,00", "49,50", 49.50, 1.010},
+        {"PRCMED", FormatoDoRanking::Dinheiro, "-50,00", "0,00", "1,00", "-49,50", -49.50, 1.010},
+        {"PRCMED", FormatoDoRanking::Dinheiro, "8,00", "0,00", "1,00", "0,00", 0.0, 0},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.campo) + " " + c.total);
-        const QVariantList linha{R(c.total).raw(), R(c.custo).raw()};
+        const QVariantList linha{R(c.total).raw(), R(c.custo).raw(), c.qtde};
         const RegrasDoRanking regras{R(c.base)};
         const ColunaDoRanking coluna{QString::fromLatin1(c.campo), {}, c.formato};
         EXPECT_EQ(ValorDoRanking(coluna, nomes, linha, regras, true).toString(), QString::fromLatin1(c.exibido));
@@ -1065,38 +1076,6 @@ TEST(RankingRulesTest, SharesAndMarkupsAreRoundedOnceAsShown)
     for (const auto &c : totais) {
         SCOPED_TRACE(c.total);
         EXPECT_EQ(TotalECusto(c.total, c.custo).Resultado(), QString::fromLatin1(c.resultado));
-    }
-}
-
-// The average price is the total over the net quantity rounded once to the
-// cents shown: 50,00 over 1,010 kg is 49,5049…, which a rounding to four
-// decimals first would carry up to 49,51.
-TEST(RankingRulesTest, TheAveragePriceIsRoundedOnceAsShown)
-{
-    const QStringList nomes{u"TOTAL"_s, u"QTDE"_s};
-    const struct
-    {
-        const char *campo, *total;
-        double qtde;
-        const char *exibido;
-        double exportado;
-    } casos[] = {
-        {"PRECOMED", "50,00", 1.010, "49,50", 49.50},
-        {"PRECOMED", "15,00", 1.114, "13,46", 13.46}, // 13,464991…
-        {"PRECOMED", "10,05", 2, "5,03", 5.03},       // 5,025: half away from zero
-        {"PRECOMED", "1.234,56", 3, "411,52", 411.52},
-        {"PRECOMED", "8,00", 0, "", 0.0},             // no quantity: no price
-        {"PRECOMED", "8,00", -2, "", 0.0},
-        {"PRCMED", "50,00", 1.010, "49,50", 49.50},
-        {"PRCMED", "-50,00", 1.010, "-49,50", -49.50},
-        {"PRCMED", "8,00", 0, "0,00", 0.0},
-    };
-    for (const auto &c : casos) {
-        SCOPED_TRACE(std::string(c.campo) + " " + c.total);
-        const QVariantList linha{R(c.total).raw(), c.qtde};
-        const ColunaDoRanking coluna{QString::fromLatin1(c.campo), {}, FormatoDoRanking::Dinheiro};
-        EXPECT_EQ(ValorDoRanking(coluna, nomes, linha, {}, true).toString(), QString::fromLatin1(c.exibido));
-        EXPECT_EQ(ValorDoRanking(coluna, nomes, linha, {}, false).toDouble(), c.exportado);
     }
 }
 
