@@ -130,13 +130,13 @@ Eixo EixoDe(const Dialect &d, Dimensao dimensao, bool comPorAtd)
     return {};
 }
 
-QString Porcento(double v)
+QString Porcento(Currency v)
 {
     // "0.##" with the Brazilian decimal comma.
-    QString t = SemZerosNoFim(QString::number(v, 'f', 2), u'.');
+    QString t = SemZerosNoFim(v.toString(2, false), u',');
     if (t == u"-0"_s)
         t = u"0"_s;
-    return t.replace(u'.', u',');
+    return t;
 }
 
 Currency Raw(const QVariant &v)
@@ -321,7 +321,7 @@ QString TotaisDoFaturamento::Resultado() const
     if (total.isZero())
         return u"0,00"_s;
     const Currency ct = CustoTotal();
-    double markup = MarkupDoResultado(total, ct);
+    Currency markup = MarkupDoResultado(total, ct);
     if (baseSemCustoDosProdutos && custo + comissao <= Currency())
         markup = MarkupDoResultado(total, Currency());
     return (total - ct).toString(2) + u" = "_s + Porcento(markup) + u"%"_s;
@@ -338,9 +338,7 @@ QString TotaisDoFaturamento::PercentualDoLucroReal() const
 {
     if (total.isZero())
         return u"0,00%"_s;
-    const Currency lucro = total - custo - custoOp - tribFed - icms + credIcms;
-    // The quotient at four decimals is the percentage at two, rounded once.
-    return ((lucro / total) * qint64(100)).toString(2) + u"%"_s;
+    return PorCentoDe(total - custo - custoOp - tribFed - icms + credIcms, total).toString(2) + u"%"_s;
 }
 
 namespace {
@@ -413,25 +411,33 @@ TotaisDoFaturamento LerTotais(Session &sessao, const FiltroDoFaturamento &f, int
     return TotaisPelaConsulta(sessao, f, AjustesDoRanking().trabalhadores);
 }
 
-std::optional<double> Markup(Currency total, Currency custo)
+Currency PorCentoDe(Currency parte, Currency todo, int casas)
+{
+    // The money type's quotient is rounded once at four decimals: of the
+    // ratio for a percentage at two, of the percentage itself for four.
+    return casas == 4 ? parte * qint64(100) / todo : parte / todo * qint64(100);
+}
+
+std::optional<Currency> Markup(Currency total, Currency custo, int casas)
 {
     if (total <= Currency())
         return std::nullopt;
-    const double base = custo > Currency() ? custo.toDouble() : total.toDouble() / 2;
-    return (total.toDouble() / base - 1) * 100;
+    return custo > Currency() ? PorCentoDe(total - custo, custo, casas) : Currency::fromInt(100);
 }
 
-double MarkupDoResultado(Currency total, Currency custoTotal)
+Currency MarkupDoResultado(Currency total, Currency custoTotal)
 {
-    const double base = custoTotal > Currency() ? custoTotal.toDouble() : total.toDouble() / 2;
-    return base == 0 ? 0 : (total.toDouble() / base - 1) * 100;
+    if (custoTotal > Currency())
+        return PorCentoDe(total - custoTotal, custoTotal);
+    // Over half the total any total that is not zero makes 100 %.
+    return total.isZero() ? Currency() : Currency::fromInt(100);
 }
 
-std::optional<double> Participacao(Currency linha, Currency base)
+std::optional<Currency> Participacao(Currency linha, Currency base, int casas)
 {
     if (base <= Currency())
         return std::nullopt;
-    return linha.toDouble() / base.toDouble() * 100;
+    return PorCentoDe(linha, base, casas);
 }
 
 namespace {

@@ -109,14 +109,18 @@ TotaisDoFaturamento TotaisDaLinha(const QVariantList &linha);
 // each with its share of the sale's costs and taxes.
 TotaisDoFaturamento LerTotaisDosPagamentos(Session &sessao, const FiltroDoFaturamento &f);
 
+// part ÷ whole × 100, rounded once, half away from zero, to `casas`
+// decimals (2 or 4), so that a share reads as its exact value rounded as
+// shown; the whole must not be zero.
+Currency PorCentoDe(Currency parte, Currency todo, int casas = 2);
 // (total ÷ base − 1) × 100, the base being the cost when above zero and
-// half the total otherwise; none when the total is not above zero.
-std::optional<double> Markup(Currency total, Currency custo);
+// half the total otherwise (100 %); none when the total is not above zero.
+std::optional<Currency> Markup(Currency total, Currency custo, int casas = 2);
 // The markup of a total with its full cost (the result line): the same
 // rule for any total that is not zero.
-double MarkupDoResultado(Currency total, Currency custoTotal);
+Currency MarkupDoResultado(Currency total, Currency custoTotal);
 // row ÷ base × 100 when the base is above zero.
-std::optional<double> Participacao(Currency linha, Currency base);
+std::optional<Currency> Participacao(Currency linha, Currency base, int casas = 2);
 
 // The ranking of the period by one dimension: one row per member with
 // CODIGO, NOME, TOTAL, DEVOL, CUSTO, COMPRA (ten-thousandths), QTDE (net

@@ -25,34 +25,44 @@ Currency Dinheiro(const QStringList &nomes, const QVariantList &linha, const QSt
     return Currency::fromRaw(Campo(nomes, linha, campo).toLongLong());
 }
 
-std::optional<double> Calculado(const QString &campo, const QStringList &nomes, const QVariantList &linha,
-                                const RegrasDoRanking &regras)
+// total ÷ quantity rounded once to `casas` decimals (2 or 4): the money
+// type's quotient is rounded at four, so for two it divides a hundredth of
+// the total, as a 50,00 over 1,010 kg reads 49,50 (49,5049…) and not the
+// 49,51 of 49,5050.
+Currency MediaDe(Currency total, Currency quantidade, int casas)
+{
+    return casas == 4 ? total / quantidade : total / (quantidade * qint64(100)) * qint64(100);
+}
+
+// A worked-out value; shares and markups come rounded once to `casas`
+// decimals, as they are shown.
+std::optional<Currency> Calculado(const QString &campo, const QStringList &nomes, const QVariantList &linha,
+                                  const RegrasDoRanking &regras, int casas)
 {
     const Currency total = Dinheiro(nomes, linha, u"TOTAL"_s);
     const Currency custo = Dinheiro(nomes, linha, u"CUSTO"_s);
     if (campo == u"PARTIC"_s)
-        return Participacao(total, regras.base);
+        return Participacao(total, regras.base, casas);
     if (campo == u"MARKUP"_s)
-        return Markup(total, custo);
+        return Markup(total, custo, casas);
     if (campo == u"MARKUPC"_s)
-        return custo > Currency() ? std::optional<double>((total.toDouble() / custo.toDouble() - 1) * 100)
-                                  : std::nullopt;
+        return custo > Currency() ? std::optional<Currency>(PorCentoDe(total - custo, custo, casas)) : std::nullopt;
     if (campo == u"PRECOMED"_s) {
-        const double q = Campo(nomes, linha, u"QTDE"_s).toDouble();
-        return q > 0 ? std::optional<double>(total.toDouble() / q) : std::nullopt;
+        const Currency q = Currency::fromDouble(Campo(nomes, linha, u"QTDE"_s).toDouble());
+        return q > Currency() ? std::optional<Currency>(MediaDe(total, q, casas)) : std::nullopt;
     }
     if (campo == u"PRCMED"_s) {
-        const double q = Campo(nomes, linha, u"QTDE"_s).toDouble();
-        return q != 0 ? total.toDouble() / q : 0.0;
+        const Currency q = Currency::fromDouble(Campo(nomes, linha, u"QTDE"_s).toDouble());
+        return q.isZero() ? Currency() : MediaDe(total, q, casas);
     }
     if (campo == u"PARTPED"_s)
-        return Participacao(total, Dinheiro(nomes, linha, u"VALOR"_s));
+        return Participacao(total, Dinheiro(nomes, linha, u"VALOR"_s), casas);
     return std::nullopt;
 }
 
-QString Grupos(double v, int casas)
+QString Grupos(Currency v, int casas)
 {
-    return Currency::fromDouble(v).roundedHalfAwayFromZero(casas).toString(casas, true);
+    return v.roundedHalfAwayFromZero(casas).toString(casas, true);
 }
 
 bool Numerica(const ColunaDoRanking &c)
@@ -81,8 +91,7 @@ QString ComSuasCasas(const ColunaDoRanking &c, const QStringList &nomes, const Q
 {
     std::optional<Currency> n;
     if (ColunaCalculada(c.campo)) {
-        if (const auto v = Calculado(c.campo, nomes, linha, regras))
-            n = Currency::fromDouble(*v);
+        n = Calculado(c.campo, nomes, linha, regras, 2);
     } else {
         const QVariant v = Campo(nomes, linha, c.campo);
         if (c.formato == FormatoDoRanking::Dinheiro)
@@ -147,13 +156,13 @@ QVariant ValorDoRanking(const ColunaDoRanking &c, const QStringList &nomes, cons
         return exibir ? QVariant(QString::number(pos)) : QVariant(pos);
     }
     if (ColunaCalculada(c.campo)) {
-        const auto v = Calculado(c.campo, nomes, linha, regras);
+        const bool quatro = c.formato == FormatoDoRanking::Percentual;
+        const auto v = Calculado(c.campo, nomes, linha, regras, quatro ? 4 : 2);
         if (!v)
             return exibir ? QVariant(QString()) : QVariant();
-        if (c.formato == FormatoDoRanking::Percentual)
-            return exibir ? QVariant(NumeroExibido(Currency::fromDouble(*v).roundedHalfAwayFromZero(4), 4, 2))
-                          : QVariant(std::round(*v * 10000) / 10000);
-        return exibir ? QVariant(Grupos(*v, 2)) : QVariant(std::round(*v * 100) / 100);
+        if (quatro)
+            return exibir ? QVariant(NumeroExibido(*v, 4, 2)) : QVariant(v->toDouble());
+        return exibir ? QVariant(Grupos(*v, 2)) : QVariant(v->roundedHalfAwayFromZero(2).toDouble());
     }
     const QVariant v = Campo(nomes, linha, c.campo);
     switch (c.formato) {
@@ -243,9 +252,9 @@ QString ModeloDoRanking::texto(int linha, const QString &campo) const
     return valor(linha, campo).toString();
 }
 
-std::optional<double> ModeloDoRanking::markup(int linha) const
+std::optional<Currency> ModeloDoRanking::markup(int linha) const
 {
-    return Calculado(u"MARKUP"_s, m_nomes, m_linhas.value(linha), m_regras);
+    return Calculado(u"MARKUP"_s, m_nomes, m_linhas.value(linha), m_regras, 4);
 }
 
 int ModeloDoRanking::rowCount(const QModelIndex &pai) const
@@ -283,7 +292,7 @@ QVariant ModeloDoRanking::data(const QModelIndex &i, int papel) const
         if (!m_regras.vermelhoSemMargem)
             return QColor(Qt::black);
         const auto m = markup(i.row());
-        return m && *m > 0 ? QColor(Qt::black) : QColor(Qt::red);
+        return m && *m > Currency() ? QColor(Qt::black) : QColor(Qt::red);
     }
     default:
         return {};

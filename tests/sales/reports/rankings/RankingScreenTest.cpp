@@ -2819,6 +2819,44 @@ TEST_P(RankingScreenTest, TheProductSalespersonCityAndPaymentPagesCountInvoicedL
     ConferirPelaNota(casos);
 }
 
+// Each payment page's shares stay against its own total whichever page was
+// consulted last: the forms' 35,50 and 23,00 of 58,50 read 60,68 and 39,32
+// also after CAIO's payment types (23,00 in all) were read, and CAIO's card
+// and cash read against his 23,00 also after the forms were read again.
+TEST_P(RankingScreenTest, EachPaymentPagesSharesStayAgainstItsOwnTotal)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, 'A VISTA'), (2, '30 DIAS')"_s);
+    db().command(u"UPDATE T_VENDAS SET CDFPG_V = 1 WHERE NRVEN_V IN (100, 102)"_s);
+    db().command(u"UPDATE T_VENDAS SET CDFPG_V = 2 WHERE NRVEN_V = 101"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    using T = sales::Tf_Rentabilidade;
+    auto &forma = f.pagina(T::PorForma);
+    auto &tipo = f.pagina(T::PorTipo);
+    const auto partes = [](const T::Pagina &p) {
+        const QAbstractItemModel *m = p.grade->model();
+        const int nome = std::max(ColunaDoTitulo(m, u"Tipo de Pagamento"_s), ColunaDoTitulo(m, u"Forma de Pagamento"_s));
+        const int parte = ColunaDoTitulo(m, u"% Partic"_s);
+        QStringList nomes, l;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            nomes << m->index(r, nome).data().toString();
+            l << m->index(r, parte).data().toString();
+        }
+        return (nomes + l).join(u'|');
+    };
+    QTest::mouseClick(forma.consultar, Qt::LeftButton);
+    const QString formas = u"A VISTA|30 DIAS|60,68|39,32"_s;
+    EXPECT_EQ(partes(forma), formas);
+    f.campo(u"Edit10"_s)->setText(u"6"_s);
+    QTest::mouseClick(tipo.consultar, Qt::LeftButton);
+    ASSERT_EQ(rotulo("Label80")->text(), u"23,00"_s);
+    const QString tipos = partes(tipo);
+    EXPECT_EQ(tipos, u"CARTAO|100,00"_s);
+    EXPECT_EQ(partes(forma), formas) << "the forms' shares after the payment types";
+    QTest::mouseClick(forma.consultar, Qt::LeftButton);
+    EXPECT_EQ(partes(tipo), tipos) << "the payment types' shares after the forms";
+    EXPECT_EQ(partes(forma), formas);
+}
+
 // "Gráfico" of the product, salesperson, city and both payment pages over
 // two selected rows each: the page's title, the period, each point's label
 // cut to its length (SUCO renamed longer than the product's twenty

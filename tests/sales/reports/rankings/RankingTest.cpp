@@ -748,6 +748,33 @@ TEST_P(RankingDbTest, DrillDownOfOneMemberIgnoresTheInvoiceRule)
     EXPECT_EQ(vendedores.valor(0, u"NOME"_s).toString(), u"ANA"_s);
 }
 
+// By attendance each item line counts for the salesperson who sold it: CAIO's
+// line of 7,00 in ANA's order 100 goes to CAIO's row, which counts that
+// order too, and ANA's row keeps only her own lines.
+TEST_P(RankingDbTest, ByAttendanceEachLineCountsForItsOwnSalesperson)
+{
+    const auto vendedores = [this] {
+        FiltroDoFaturamento f = Janeiro();
+        f.comPorAtd = true;
+        const PaginaDaConsulta p = LerPagina(db(), ConsultaDoRanking(dialect(), Dimensao::Vendedor, f), {}, 10);
+        QMap<QString, QString> linhas;
+        for (int r = 0; r < p.linhas.size(); ++r)
+            linhas.insert(p.valor(r, u"NOME"_s).toString(),
+                          u"%1 %2 peds %3 itens"_s.arg(Currency::fromRaw(p.valor(r, u"TOTAL"_s).toLongLong()).toString(2))
+                              .arg(p.valor(r, u"PEDIDOS"_s).toInt())
+                              .arg(p.valor(r, u"ITENS"_s).toInt()));
+        return linhas;
+    };
+    const QMap<QString, QString> antes = vendedores();
+    ASSERT_EQ(antes.value(u"CAIO"_s), u"23,00 1 peds 2 itens"_s);
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, "
+                 "PRECPRA_IV, PERDES_IV, ST, CUSTO_IV, COMPRA_IV, ICMS, CUSTOP, CDVEN_IV, SERVICOSN_IV) VALUES "
+                 "(90, 100, 1, 1, 30, 1, 1, 7, 0, 'S', 2, 1, 0, 0, 6, 'N')"_s);
+    const QMap<QString, QString> depois = vendedores();
+    EXPECT_EQ(depois.value(u"ANA"_s), antes.value(u"ANA"_s));
+    EXPECT_EQ(depois.value(u"CAIO"_s), u"30,00 2 peds 2 itens"_s);
+}
+
 TEST_P(RankingDbTest, PaymentTypesShareTheSalesCostsByWhatEachPaid)
 {
     const FiltroDoFaturamento f = Janeiro();
@@ -948,7 +975,7 @@ TEST(RankingPeriodTest, OneMonthButtons)
 
 TEST(RankingRulesTest, MarkupAndResultFallbacks)
 {
-    EXPECT_EQ(Markup(R("10,00"), Currency()).value(), 100.0) << "no cost: half the total";
+    EXPECT_EQ(Markup(R("10,00"), Currency()).value(), Currency::fromInt(100)) << "no cost: half the total";
     EXPECT_FALSE(Markup(R("-5,00"), R("2,00")).has_value());
     EXPECT_FALSE(Participacao(R("5,00"), Currency()).has_value());
     TotaisDoFaturamento t;
@@ -958,6 +985,15 @@ TEST(RankingRulesTest, MarkupAndResultFallbacks)
     t.custo = R("50,00");
     t.credIcms = Currency();
     EXPECT_EQ(t.Resultado(), u"30,00 = 60%"_s);
+}
+
+// The totals of a page that holds only a total and its cost.
+TotaisDoFaturamento TotalECusto(const char *total, const char *custo)
+{
+    TotaisDoFaturamento t;
+    t.total = R(total);
+    t.custo = R(custo);
+    return t;
 }
 
 // The real profit's share of the total, rounded once to two decimals: 0,0198
@@ -977,10 +1013,69 @@ TEST(RankingRulesTest, TheRealProfitsPercentageIsRoundedOnce)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.total);
-        TotaisDoFaturamento t;
-        t.total = R(c.total);
-        t.custo = R(c.custo);
-        EXPECT_EQ(t.PercentualDoLucroReal(), QString::fromLatin1(c.percentual));
+        EXPECT_EQ(TotalECusto(c.total, c.custo).PercentualDoLucroReal(), QString::fromLatin1(c.percentual));
+    }
+}
+
+// Shares and markups are rounded once to what the grid or the label shows:
+// a share of 0,01 in 1,13 (0,88495… %) reads 0,88 and one of exactly
+// 1,00495 % 1,00 (a rounding to four decimals first would carry both up),
+// and a markup of exactly 0,505 % reads 0,51 (a floating quotient falls
+// just below the half); the average price likewise to its cents, 50,00 over
+// 1,010 kg (49,5049…) reading 49,50 and not 49,51.
+TEST(RankingRulesTest, SharesAndMarkupsAreRoundedOnceAsShown)
+{
+    const QStringList nomes{u"TOTAL"_s, u"CUSTO"_s, u"QTDE"_s};
+    const struct
+    {
+        const char *campo;
+        FormatoDoRanking formato;
+        const char *total, *custo, *base, *exibido;
+        double exportado;
+        double qtde = 0;
+    } casos[] = {
+        {"PARTIC", FormatoDoRanking::Dinheiro, "10,0495", "0,00", "1000,00", "1,00", 1.00},
+        {"PARTIC", FormatoDoRanking::Dinheiro, "2,01", "0,00", "200,00", "1,01", 1.01}, // 1,005 %: half away
+        {"PARTIC", FormatoDoRanking::Dinheiro, "0,01", "0,00", "1,13", "0,88", 0.88},   // 0,88495… %
+        {"MARKUP", FormatoDoRanking::Dinheiro, "1,14", "1,13", "1,00", "0,88", 0.88},   // 0,88495… %
+        {"PARTIC", FormatoDoRanking::Percentual, "0,01", "0,00", "32,00", "0,0313", 0.0313}, // 0,03125 %
+        {"PARTIC", FormatoDoRanking::Percentual, "1,00", "0,00", "3,00", "33,3333", 33.3333},
+        {"MARKUP", FormatoDoRanking::Dinheiro, "202,0099", "200,00", "1,00", "1,00", 1.00}, // 1,00495 %
+        {"MARKUP", FormatoDoRanking::Dinheiro, "201,01", "200,00", "1,00", "0,51", 0.51},   // 0,505 %
+        {"MARKUP", FormatoDoRanking::Dinheiro, "8,00", "0,00", "1,00", "100,00", 100.00},   // no cost
+        {"MARKUPC", FormatoDoRanking::Percentual, "201,01", "200,00", "1,00", "0,505", 0.505},
+        {"MARKUPC", FormatoDoRanking::Percentual, "0,0101", "0,0002", "1,00", "4.950,00", 4950.0},
+        {"PARTIC", FormatoDoRanking::Dinheiro, "-2,01", "0,00", "200,00", "-1,01", -1.01}, // a return
+        {"PRECOMED", FormatoDoRanking::Dinheiro, "50,00", "0,00", "1,00", "49,50", 49.50, 1.010},
+        {"PRECOMED", FormatoDoRanking::Dinheiro, "15,00", "0,00", "1,00", "13,46", 13.46, 1.114}, // 13,464991…
+        {"PRECOMED", FormatoDoRanking::Dinheiro, "10,05", "0,00", "1,00", "5,03", 5.03, 2}, // 5,025: half away
+        {"PRECOMED", FormatoDoRanking::Dinheiro, "1.234,56", "0,00", "1,00", "411,52", 411.52, 3},
+        {"PRECOMED", FormatoDoRanking::Dinheiro, "8,00", "0,00", "1,00", "", 0.0, 0}, // no quantity: no price
+        {"PRECOMED", FormatoDoRanking::Dinheiro, "8,00", "0,00", "1,00", "", 0.0, -2},
+        {"PRCMED", FormatoDoRanking::Dinheiro, "50,00", "0,00", "1,00", "49,50", 49.50, 1.010},
+        {"PRCMED", FormatoDoRanking::Dinheiro, "-50,00", "0,00", "1,00", "-49,50", -49.50, 1.010},
+        {"PRCMED", FormatoDoRanking::Dinheiro, "8,00", "0,00", "1,00", "0,00", 0.0, 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.total);
+        const QVariantList linha{R(c.total).raw(), R(c.custo).raw(), c.qtde};
+        const RegrasDoRanking regras{R(c.base)};
+        const ColunaDoRanking coluna{QString::fromLatin1(c.campo), {}, c.formato};
+        EXPECT_EQ(ValorDoRanking(coluna, nomes, linha, regras, true).toString(), QString::fromLatin1(c.exibido));
+        EXPECT_EQ(ValorDoRanking(coluna, nomes, linha, regras, false).toDouble(), c.exportado);
+    }
+    const struct
+    {
+        const char *total, *custo, *resultado;
+    } totais[] = {
+        {"201,01", "200,00", "1,01 = 0,51%"},
+        {"202,0099", "200,00", "2,01 = 1%"},
+        {"100,50", "100,00", "0,50 = 0,5%"},
+        {"100,00", "120,00", "-20,00 = -16,67%"},
+    };
+    for (const auto &c : totais) {
+        SCOPED_TRACE(c.total);
+        EXPECT_EQ(TotalECusto(c.total, c.custo).Resultado(), QString::fromLatin1(c.resultado));
     }
 }
 
