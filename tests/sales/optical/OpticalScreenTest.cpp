@@ -2105,6 +2105,42 @@ TEST_P(OpticalScreenTest, AsTeclasDosCombosDePagamento)
     }
 }
 
+// The prescription number takes digits only: any other key typed in it is
+// refused aloud and left out, so the order records the prescription shown
+// in the box (and the same number as the customer's order number), and the
+// prescription row takes the order.
+TEST_P(OpticalScreenTest, AReceitaSoTomaDigitos)
+{
+    struct Caso
+    {
+        const char *digitado;
+        int recusas;
+    };
+    for (const Caso &c : {Caso{"7.", 1}, Caso{"7,", 1}, Caso{"a7-", 2}, Caso{"7", 0}}) {
+        semPedidosGravados();
+        db().command(u"UPDATE T_RECEITAS SET NRVEN = NULL"_s);
+        caixas.clear();
+        for (int n = 1; n <= 4; ++n)
+            caixas.answerAlways(u"Nº %1\n\nDeseja Imprimir Pedido"_s.arg(n), u"Não"_s);
+        concluirPedidoDeDuasLentes([&] {
+            digitar("DBEdit3", QString::fromLatin1(c.digitado));
+            EXPECT_EQ(campo("DBEdit3")->text(), u"7"_s) << c.digitado;
+            EXPECT_EQ(caixas.texts().count(u"\rInforme somente números!"_s), c.recusas)
+                << c.digitado << ": " << caixas.texts().join(u"|"_s).toStdString();
+            tecla("DBEdit3", Qt::Key_Return);
+            EXPECT_EQ(focado(), u"DBEdit187"_s) << c.digitado;
+        });
+        const qint64 n = tela->ultimoPedido();
+        ASSERT_GT(n, 0) << c.digitado << ": " << caixas.texts().join(u"|"_s).toStdString();
+        QSqlQuery v = db().exec(u"SELECT NRRECEITA, NRPEDCLI_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {n});
+        ASSERT_TRUE(v.next()) << c.digitado;
+        EXPECT_EQ(v.value(0).toInt(), 7) << c.digitado;
+        EXPECT_EQ(v.value(1).toString().trimmed(), u"7"_s) << c.digitado;
+        v.finish();
+        EXPECT_EQ(db().scalar(u"SELECT NRVEN FROM T_RECEITAS WHERE AUTOCOD = 7"_s).toLongLong(), n) << c.digitado;
+    }
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
