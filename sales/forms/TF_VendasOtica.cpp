@@ -471,9 +471,11 @@ void TF_VendasOtica::criarTela()
         .decimal(DBEdit8)
         .decimal(DBEdit6)
         .decimal(DBEdit5)
-        // The prescription is linked by its number: anything but a digit
-        // would record no prescription while the box still showed it.
-        .somenteDigitos(DBEdit3, u"\rInforme somente números!"_s);
+        // The prescription and the seller are chosen by their numbers:
+        // anything but a digit would link no prescription, or no seller,
+        // while the box still showed the number.
+        .somenteDigitos(DBEdit3, u"\rInforme somente números!"_s)
+        .somenteDigitos(DBEdit4, u"\rInforme somente números!"_s);
     connect(SpeedButton2, &QPushButton::clicked, this, &TF_VendasOtica::FormShow);
     connect(SpeedButton5, &QPushButton::clicked, this, &TF_VendasOtica::SpeedButton5Click);
     connect(SpeedButton14, &QPushButton::clicked, this, &TF_VendasOtica::clienteF2);

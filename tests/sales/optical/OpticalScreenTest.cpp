@@ -2141,6 +2141,38 @@ TEST_P(OpticalScreenTest, AReceitaSoTomaDigitos)
     }
 }
 
+// The seller code takes digits only, as the prescription number: a "."
+// typed in it is refused aloud, so the seller chosen by the code is the one
+// the combo shows and the one recorded, for a seller giving his password as
+// for an administrator.
+TEST_P(OpticalScreenTest, OCodigoDoVendedorSoTomaDigitos)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN, TPCOMVEN, PCOMVEN, SENHA) VALUES "
+                 "(12, 'BRUNO', 'S', 'V', 1, ?)"_s,
+                 {PasswordHash::hash(u"bruno12"_s)});
+    for (const bool administrador : {false, true}) {
+        semPedidosGravados();
+        contexto.sessao.administrador = administrador;
+        sales::TF_VendasOtica &t = abrirComOItem("101");
+        ASSERT_EQ(t.pedido().linhas().size(), 1);
+        digitar("DBEdit4", u"12."_s);
+        EXPECT_EQ(campo("DBEdit4")->text(), u"12"_s) << administrador;
+        EXPECT_EQ(caixas.texts(), QStringList{u"\rInforme somente números!"_s}) << administrador;
+        tecla("DBEdit4", Qt::Key_Tab);
+        EXPECT_EQ(campo<QComboBox>("cbvende")->currentText(), u"BRUNO"_s) << administrador;
+        caixas.clear();
+        caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+        for (int n = 1; n <= 2; ++n)
+            caixas.answerAlways(u"Nº %1\n\nDeseja Imprimir Pedido"_s.arg(n), u"Não"_s);
+        if (!administrador)
+            digitar("wsenha", u"bruno12"_s);
+        campo<QPushButton>("bt_Concluir")->click();
+        const qint64 n = t.ultimoPedido();
+        ASSERT_GT(n, 0) << administrador << ": " << caixas.texts().join(u"|"_s).toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT CDVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {n}).toInt(), 12) << administrador;
+    }
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
