@@ -2173,6 +2173,47 @@ TEST_P(OpticalScreenTest, OCodigoDoVendedorSoTomaDigitos)
     }
 }
 
+// The order's discount by its keys, on products of 200,00: 20 typed as the
+// value is 10 % and, with 5,00 on top, a total of 185,00; the percentage
+// cleared clears the value; 30 typed as the value (15 %, the limit 10 %) and
+// the percentage passed through by Enter stops a seller there with the
+// limit's message and lets an administrator on to "Confirma".
+TEST_P(OpticalScreenTest, ODescontoDoRodapePelasTeclas)
+{
+    for (const bool administrador : {false, true}) {
+        contexto.sessao.administrador = administrador;
+        sales::TF_VendasOtica &t = abrirComOItem("101");
+        ASSERT_EQ(t.pedido().linhas().size(), 1);
+        digitar("DBEdit190", u"2"_s);
+        tecla("DBEdit190", Qt::Key_Return);
+        ASSERT_EQ(t.pedido().totais().totpro, Currency::fromInt(200));
+        caixas.clear();
+        digitar("DBEdit7", u"20"_s);
+        tecla("DBEdit7", Qt::Key_Return);
+        EXPECT_EQ(focado(), u"DBEdit8"_s) << administrador;
+        EXPECT_EQ(campo("DBEdit8")->text(), u"10,00"_s) << administrador;
+        digitar("DBEdit6", u"5"_s);
+        tecla("DBEdit6", Qt::Key_Tab);
+        EXPECT_EQ(t.pedido().totais().total, Currency::fromInt(185)) << administrador;
+        digitar("DBEdit8", QString());
+        QTest::keyClick(campo("DBEdit8"), Qt::Key_Backspace);
+        tecla("DBEdit8", Qt::Key_Tab);
+        EXPECT_EQ(campo("DBEdit7")->text(), u"0,00"_s) << administrador;
+        EXPECT_EQ(campo("DBEdit8")->text(), u"0,00"_s) << administrador;
+        EXPECT_EQ(t.pedido().totais().total, Currency::fromInt(205)) << administrador;
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+        digitar("DBEdit7", u"30"_s);
+        tecla("DBEdit7", Qt::Key_Return);
+        ASSERT_EQ(focado(), u"DBEdit8"_s) << administrador;
+        EXPECT_EQ(campo("DBEdit8")->text(), u"15,00"_s) << administrador;
+        tecla("DBEdit8", Qt::Key_Return);
+        EXPECT_EQ(caixas.texts(), administrador ? QStringList{} : QStringList{u"Desconto não autorizado!"_s})
+            << administrador;
+        EXPECT_EQ(focado(), administrador ? u"bt_Concluir"_s : u"DBEdit8"_s) << administrador;
+        EXPECT_EQ(t.pedido().totais().vdesc, Currency::fromInt(30)) << administrador;
+    }
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
