@@ -142,6 +142,28 @@ protected:
         db().command(u"DELETE FROM T_ITSVEN"_s);
         db().command(u"DELETE FROM T_VENDAS"_s);
     }
+    // A key pressed in a control: where the focus goes and the lookup it opens.
+    struct TeclaNoControle
+    {
+        const char *de;
+        Qt::Key tecla;
+        const char *para;      // the control that gets the focus
+        const char *consulta;  // the lookup opened, none when empty
+    };
+    void conferirTeclas(const QList<TeclaNoControle> &casos)
+    {
+        for (const TeclaNoControle &k : casos) {
+            dialogos.consultas.clear();
+            // The customer search is a window of its own: its name is noted and it is closed.
+            guarda.expect([this](QWidget *w) {
+                dialogos.consultas << w->objectName();
+                w->close();
+            });
+            tecla(k.de, k.tecla);
+            EXPECT_EQ(focado(), QString::fromLatin1(k.para)) << k.de << " " << k.tecla;
+            EXPECT_EQ(dialogos.consultas.join(u","_s), QString::fromLatin1(k.consulta)) << k.de << " " << k.tecla;
+        }
+    }
     // A new order of Maria's, sold by Ana, with `codigo` typed in the item code.
     sales::TF_VendasOtica &abrirComOItem(const char *codigo)
     {
@@ -210,33 +232,16 @@ TEST_P(OpticalScreenTest, AbreComOConsumidorEAEntregaMinima)
 TEST_P(OpticalScreenTest, TeclasComoTabela)
 {
     abrir();
-    struct Caso
-    {
-        const char *de;
-        Qt::Key tecla;
-        const char *para;      // the control that gets the focus
-        const char *consulta;  // the lookup opened, none when empty
-    };
-    for (const Caso &k : {Caso{"DBEdit180", Qt::Key_Return, "dbprazo", ""}, Caso{"DBEdit180", Qt::Key_F5, "prop", ""},
-                          Caso{"DBEdit3", Qt::Key_Return, "DBEdit187", ""}, Caso{"prop", Qt::Key_Return, "DBEditOBS", ""},
-                          Caso{"DBEditOBS", Qt::Key_Return, "DbSep", ""}, Caso{"DBEdit187", Qt::Key_F6, "DBEdit7", ""},
-                          Caso{"DBEdit187", Qt::Key_F4, "przEnt", ""}, Caso{"DBEdit1", Qt::Key_F4, "DBEdit5", ""},
-                          Caso{"DBEdit3", Qt::Key_F2, "DBEdit3", "t_receitas"},
-                          Caso{"DBEdit1", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
-                          Caso{"DBEdit187", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
-                          Caso{"DBEdit190", Qt::Key_F6, "DBEdit7", ""}, Caso{"dbgven", Qt::Key_F6, "DBEdit7", ""},
-                          Caso{"dbgven", Qt::Key_F3, "DBEdit1", ""}, Caso{"dbgven", Qt::Key_F5, "prop", ""},
-                          Caso{"dbgven", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"}}) {
-        dialogos.consultas.clear();
-        // The customer search is a window of its own: its name is noted and it is closed.
-        guarda.expect([this](QWidget *w) {
-            dialogos.consultas << w->objectName();
-            w->close();
-        });
-        tecla(k.de, k.tecla);
-        EXPECT_EQ(focado(), QString::fromLatin1(k.para)) << k.de << " " << k.tecla;
-        EXPECT_EQ(dialogos.consultas.join(u","_s), QString::fromLatin1(k.consulta)) << k.de << " " << k.tecla;
-    }
+    conferirTeclas({{"DBEdit180", Qt::Key_Return, "dbprazo", ""}, {"DBEdit180", Qt::Key_F5, "prop", ""},
+                    {"DBEdit3", Qt::Key_Return, "DBEdit187", ""}, {"prop", Qt::Key_Return, "DBEditOBS", ""},
+                    {"DBEditOBS", Qt::Key_Return, "DbSep", ""}, {"DBEdit187", Qt::Key_F6, "DBEdit7", ""},
+                    {"DBEdit187", Qt::Key_F4, "przEnt", ""}, {"DBEdit1", Qt::Key_F4, "DBEdit5", ""},
+                    {"DBEdit3", Qt::Key_F2, "DBEdit3", "t_receitas"},
+                    {"DBEdit1", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
+                    {"DBEdit187", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
+                    {"DBEdit190", Qt::Key_F6, "DBEdit7", ""}, {"dbgven", Qt::Key_F6, "DBEdit7", ""},
+                    {"dbgven", Qt::Key_F3, "DBEdit1", ""}, {"dbgven", Qt::Key_F5, "prop", ""},
+                    {"dbgven", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"}});
 }
 
 TEST_P(OpticalScreenTest, ClienteBloqueadoEReceitaDoCliente)
@@ -2084,25 +2089,9 @@ TEST_P(OpticalScreenTest, OCabecalhoDaTelaEOQueSeGrava)
 TEST_P(OpticalScreenTest, AsTeclasDosCombosDePagamento)
 {
     abrir();
-    struct Caso
-    {
-        const char *de;
-        Qt::Key tecla;
-        const char *para;
-        const char *consulta;
-    };
-    for (const Caso &k : {Caso{"dbprazo", Qt::Key_F5, "prop", ""}, Caso{"dbtipo", Qt::Key_F5, "prop", ""},
-                          Caso{"dbprazo", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
-                          Caso{"dbtipo", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"}}) {
-        dialogos.consultas.clear();
-        guarda.expect([this](QWidget *w) {
-            dialogos.consultas << w->objectName();
-            w->close();
-        });
-        tecla(k.de, k.tecla);
-        EXPECT_EQ(focado(), QString::fromLatin1(k.para)) << k.de << " " << k.tecla;
-        EXPECT_EQ(dialogos.consultas.join(u","_s), QString::fromLatin1(k.consulta)) << k.de << " " << k.tecla;
-    }
+    conferirTeclas({{"dbprazo", Qt::Key_F5, "prop", ""}, {"dbtipo", Qt::Key_F5, "prop", ""},
+                    {"dbprazo", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
+                    {"dbtipo", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"}});
 }
 
 // The prescription number takes digits only: any other key typed in it is
