@@ -449,8 +449,8 @@ void TF_VendasOtica::criarTela()
     // The item's quantity and price and the order's amounts: Enter moves on
     // (the price first appends a row; the discounts derive each other as
     // they are left, the percentage going to "Concluir"); a point typed in
-    // the quantity, price, discounts and surcharge is the comma; the price refuses any
-    // other key aloud.
+    // the quantity, price, discounts and surcharge is the comma; the price and
+    // the order's amounts refuse any other key aloud.
     ui::TeclasDaTela::de(this)
         .enterAvanca({DBEdit190, DBEdit7, DBEdit6, DBEdit5})
         .enterFaz(DBEdit191,
@@ -467,10 +467,12 @@ void TF_VendasOtica::criarTela()
         .decimal(DBEdit190)
         .decimal(DBEdit191, u"Este valor não é válido!"_s)
         .colunasDecimais(dbgven, {cEmbalag, cPeso, cQtde, cPreco, cDesconto}, u"Este valor não é válido!"_s)
-        .decimal(DBEdit7)
-        .decimal(DBEdit8)
-        .decimal(DBEdit6)
-        .decimal(DBEdit5)
+        // A letter taken in an amount would be read as no amount while the
+        // box still showed it.
+        .decimal(DBEdit7, u"Este valor não é válido!"_s)
+        .decimal(DBEdit8, u"Este valor não é válido!"_s)
+        .decimal(DBEdit6, u"Este valor não é válido!"_s)
+        .decimal(DBEdit5, u"Este valor não é válido!"_s)
         // The prescription and the seller are chosen by their numbers:
         // anything but a digit would link no prescription, or no seller,
         // while the box still showed the number.

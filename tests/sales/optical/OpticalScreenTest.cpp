@@ -2203,6 +2203,37 @@ TEST_P(OpticalScreenTest, ODescontoDoRodapePelasTeclas)
     }
 }
 
+// The order's amounts take digits, "," and "." only: a letter typed in the
+// surcharge, the down payment or either discount is refused aloud and left
+// out, so the order records the amount the box shows.
+TEST_P(OpticalScreenTest, OsValoresDoRodapeSoTomamNumeros)
+{
+    const QString recusa = u"Este valor não é válido!"_s;
+    struct Caso
+    {
+        const char *edit;
+        const char *digitado;
+        const char *mostrado;
+    };
+    concluirPedidoDeDuasLentes([&] {
+        for (const Caso &c : {Caso{"DBEdit7", "1x4", "14"}, Caso{"DBEdit8", "5a", "5"}, Caso{"DBEdit6", "8b", "8"},
+                              Caso{"DBEdit5", "3c0", "30"}}) {
+            caixas.clear();
+            digitar(c.edit, QString::fromLatin1(c.digitado));
+            EXPECT_EQ(campo(c.edit)->text(), QString::fromLatin1(c.mostrado)) << c.edit;
+            EXPECT_EQ(caixas.texts(), QStringList{recusa}) << c.edit;
+            tecla(c.edit, Qt::Key_Tab);
+        }
+        caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Não"_s);
+    });
+    ASSERT_EQ(tela->ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    QSqlQuery v = db().exec(u"SELECT PDESC_V, VLR_ACRESC, VLR_ENTRADA FROM T_VENDAS WHERE NRVEN_V = 1"_s);
+    ASSERT_TRUE(v.next());
+    EXPECT_EQ(Currency::fromVariant(v.value(0)), Currency::fromInt(5));
+    EXPECT_EQ(Currency::fromVariant(v.value(1)), Currency::fromInt(8));
+    EXPECT_EQ(Currency::fromVariant(v.value(2)), Currency::fromInt(30));
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
