@@ -449,8 +449,10 @@ void TF_VendasOtica::criarTela()
     // The item's quantity and price and the order's amounts: Enter moves on
     // (the price first appends a row; the discounts derive each other as
     // they are left, the percentage going to "Concluir"); a point typed in
-    // the quantity, price, discounts and surcharge is the comma; the price and
-    // the order's amounts refuse any other key aloud.
+    // the quantity, price, discounts and surcharge is the comma; any other key
+    // but a digit is refused aloud (a letter taken would be read as no
+    // amount, a quantity of nothing removing the row).
+    const QString naoValido = u"Este valor não é válido!"_s;
     ui::TeclasDaTela::de(this)
         .enterAvanca({DBEdit190, DBEdit7, DBEdit6, DBEdit5})
         .enterFaz(DBEdit191,
@@ -464,15 +466,13 @@ void TF_VendasOtica::criarTela()
                       descontoPercentualSaiu();
                       return false;
                   })
-        .decimal(DBEdit190)
-        .decimal(DBEdit191, u"Este valor não é válido!"_s)
-        .colunasDecimais(dbgven, {cEmbalag, cPeso, cQtde, cPreco, cDesconto}, u"Este valor não é válido!"_s)
-        // A letter taken in an amount would be read as no amount while the
-        // box still showed it.
-        .decimal(DBEdit7, u"Este valor não é válido!"_s)
-        .decimal(DBEdit8, u"Este valor não é válido!"_s)
-        .decimal(DBEdit6, u"Este valor não é válido!"_s)
-        .decimal(DBEdit5, u"Este valor não é válido!"_s)
+        .decimal(DBEdit190, naoValido)
+        .decimal(DBEdit191, naoValido)
+        .colunasDecimais(dbgven, {cEmbalag, cPeso, cQtde, cPreco, cDesconto}, naoValido)
+        .decimal(DBEdit7, naoValido)
+        .decimal(DBEdit8, naoValido)
+        .decimal(DBEdit6, naoValido)
+        .decimal(DBEdit5, naoValido)
         // The prescription and the seller are chosen by their numbers:
         // anything but a digit would link no prescription, or no seller,
         // while the box still showed the number.

@@ -2234,6 +2234,21 @@ TEST_P(OpticalScreenTest, OsValoresDoRodapeSoTomamNumeros)
     EXPECT_EQ(Currency::fromVariant(v.value(2)), Currency::fromInt(30));
 }
 
+// The item's quantity refuses a letter as its column in the grid does: the
+// row keeps the quantity the box shows.
+TEST_P(OpticalScreenTest, AQuantidadeDoItemSoTomaNumeros)
+{
+    sales::TF_VendasOtica &t = abrirComOItem("101");
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    digitar("DBEdit190", u"2a"_s);
+    EXPECT_EQ(campo("DBEdit190")->text(), u"2"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Este valor não é válido!"_s});
+    tecla("DBEdit190", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(t.pedido().linhas().at(0).quantidade, Currency::fromInt(2));
+    EXPECT_EQ(focado(), u"DBEdit191"_s);
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
