@@ -453,6 +453,7 @@ void TF_VendasOtica::criarTela()
     // but a digit is refused aloud (a letter taken would be read as no
     // amount, a quantity of nothing removing the row).
     const QString naoValido = u"Este valor não é válido!"_s;
+    const QString somenteNumeros = u"\rInforme somente números!"_s;
     ui::TeclasDaTela::de(this)
         .enterAvanca({DBEdit190, DBEdit7, DBEdit6, DBEdit5})
         .enterFaz(DBEdit191,
@@ -473,11 +474,12 @@ void TF_VendasOtica::criarTela()
         .decimal(DBEdit8, naoValido)
         .decimal(DBEdit6, naoValido)
         .decimal(DBEdit5, naoValido)
-        // The prescription and the seller are chosen by their numbers:
-        // anything but a digit would link no prescription, or no seller,
-        // while the box still showed the number.
-        .somenteDigitos(DBEdit3, u"\rInforme somente números!"_s)
-        .somenteDigitos(DBEdit4, u"\rInforme somente números!"_s);
+        // The customer, the prescription and the seller are chosen by their
+        // numbers: anything but a digit would open no customer, link no
+        // prescription or no seller, while the box still showed the number.
+        .somenteDigitos(DBEdit180, somenteNumeros)
+        .somenteDigitos(DBEdit3, somenteNumeros)
+        .somenteDigitos(DBEdit4, somenteNumeros);
     connect(SpeedButton2, &QPushButton::clicked, this, &TF_VendasOtica::FormShow);
     connect(SpeedButton5, &QPushButton::clicked, this, &TF_VendasOtica::SpeedButton5Click);
     connect(SpeedButton14, &QPushButton::clicked, this, &TF_VendasOtica::clienteF2);

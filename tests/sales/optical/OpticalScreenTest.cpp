@@ -2249,6 +2249,22 @@ TEST_P(OpticalScreenTest, AQuantidadeDoItemSoTomaNumeros)
     EXPECT_EQ(focado(), u"DBEdit191"_s);
 }
 
+// The customer code takes digits only, as the other codes of the header: a
+// "." typed in it is refused aloud, and the customer of the code shown is
+// the one opened, with no "Código inválido".
+TEST_P(OpticalScreenTest, OCodigoDoClienteSoTomaDigitos)
+{
+    abrir();
+    digitar("DBEdit180", u"50."_s);
+    EXPECT_EQ(campo("DBEdit180")->text(), u"50"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"\rInforme somente números!"_s});
+    caixas.clear();
+    tecla("DBEdit180", Qt::Key_Return);
+    EXPECT_EQ(campo("nomecli")->text(), u"MARIA DA SILVA"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(focado(), u"dbprazo"_s);
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
