@@ -1692,6 +1692,22 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
         return false;
     auto *k = static_cast<QKeyEvent *>(ev);
     const int key = k->key();
+    // An amount holds one comma (a "." typed reaches here as its comma): a
+    // second one would make the text no number, read as nothing while the
+    // box still showed it.
+    if (k->text() == u","_s) {
+        for (QLineEdit *valor : {DBEdit190, DBEdit191, DBEdit7, DBEdit8, DBEdit6, DBEdit5}) {
+            if (obj != valor || valor->isReadOnly())
+                continue;
+            QString resto = valor->text();
+            if (valor->hasSelectedText())
+                resto.remove(valor->selectionStart(), valor->selectedText().size());
+            if (!resto.contains(u','))
+                break;
+            MensagemOK(u"Este valor não é válido!"_s);
+            return true;
+        }
+    }
     if ((obj == dbtipo->view() || (obj == dbtipo && dbtipo->view()->isVisible()))
         && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
         // Enter in the types' list takes the type and moves on, as Enter in

@@ -2265,6 +2265,52 @@ TEST_P(OpticalScreenTest, OCodigoDoClienteSoTomaDigitos)
     EXPECT_EQ(focado(), u"dbprazo"_s);
 }
 
+// An amount holds one comma: a second one, typed or come from a thousands
+// point, is refused aloud and left out, so the amount read is the one the
+// box shows (two commas were read as nothing: no surcharge, a quantity of
+// nothing removing the row). Typed over a selection holding the comma, a
+// comma is taken.
+TEST_P(OpticalScreenTest, UmValorTomaUmaSoVirgula)
+{
+    const QString recusa = u"Este valor não é válido!"_s;
+    sales::TF_VendasOtica &t = abrirComOItem("101");
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    digitar("DBEdit190", u"1,2,5"_s);
+    EXPECT_EQ(campo("DBEdit190")->text(), u"1,25"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{recusa});
+    tecla("DBEdit190", Qt::Key_Tab);
+    ASSERT_EQ(t.pedido().linhas().size(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(t.pedido().linhas().at(0).quantidade, Currency::parseInvariant(u"1.25"_s).value());
+    EXPECT_EQ(campo<QLabel>("totpro_V")->text(), u"125,00"_s);
+    caixas.clear();
+    digitar("DBEdit6", u"1.0.0"_s);
+    EXPECT_EQ(campo("DBEdit6")->text(), u"1,00"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{recusa});
+    tecla("DBEdit6", Qt::Key_Tab);
+    EXPECT_EQ(campo<QLabel>("_TotalGeral")->text(), u"126,00"_s);
+
+    struct Caso
+    {
+        const char *edit;
+        const char *digitado;
+        const char *mostrado;
+    };
+    for (const Caso &c : {Caso{"DBEdit5", "3,0,5", "3,05"}, Caso{"DBEdit6", "1.000,00", "1,00000"},
+                          Caso{"DBEdit7", "1,0,0", "1,00"}, Caso{"DBEdit8", "2.5.0", "2,50"}}) {
+        QLineEdit *e = campo(c.edit);
+        caixas.clear();
+        digitar(c.edit, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.mostrado)) << c.edit;
+        EXPECT_EQ(caixas.texts(), QStringList{recusa}) << c.edit;
+        // The comma of the text selected is typed over.
+        caixas.clear();
+        e->setSelection(1, 1);
+        QTest::keyClick(e, Qt::Key_Comma);
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.mostrado)) << c.edit;
+        EXPECT_TRUE(caixas.texts().isEmpty()) << c.edit;
+    }
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
