@@ -2295,8 +2295,10 @@ TEST_P(OpticalScreenTest, UmValorTomaUmaSoVirgula)
         const char *digitado;
         const char *mostrado;
     };
-    for (const Caso &c : {Caso{"DBEdit5", "3,0,5", "3,05"}, Caso{"DBEdit6", "1.000,00", "1,00000"},
-                          Caso{"DBEdit7", "1,0,0", "1,00"}, Caso{"DBEdit8", "2.5.0", "2,50"}}) {
+    ASSERT_FALSE(campo("DBEdit191")->isReadOnly());
+    for (const Caso &c : {Caso{"DBEdit191", "9.0.5", "9,05"}, Caso{"DBEdit5", "3,0,5", "3,05"},
+                          Caso{"DBEdit6", "1.000,00", "1,00000"}, Caso{"DBEdit7", "1,0,0", "1,00"},
+                          Caso{"DBEdit8", "2.5.0", "2,50"}}) {
         QLineEdit *e = campo(c.edit);
         caixas.clear();
         digitar(c.edit, QString::fromLatin1(c.digitado));
