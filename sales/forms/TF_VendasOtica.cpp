@@ -449,8 +449,11 @@ void TF_VendasOtica::criarTela()
     // The item's quantity and price and the order's amounts: Enter moves on
     // (the price first appends a row; the discounts derive each other as
     // they are left, the percentage going to "Concluir"); a point typed in
-    // the quantity, price, discounts and surcharge is the comma; the price refuses any
-    // other key aloud.
+    // the quantity, price, discounts and surcharge is the comma; any other key
+    // but a digit is refused aloud (a letter taken would be read as no
+    // amount, a quantity of nothing removing the row).
+    const QString naoValido = u"Este valor não é válido!"_s;
+    const QString somenteNumeros = u"\rInforme somente números!"_s;
     ui::TeclasDaTela::de(this)
         .enterAvanca({DBEdit190, DBEdit7, DBEdit6, DBEdit5})
         .enterFaz(DBEdit191,
@@ -464,13 +467,19 @@ void TF_VendasOtica::criarTela()
                       descontoPercentualSaiu();
                       return false;
                   })
-        .decimal(DBEdit190)
-        .decimal(DBEdit191, u"Este valor não é válido!"_s)
-        .colunasDecimais(dbgven, {cEmbalag, cPeso, cQtde, cPreco, cDesconto}, u"Este valor não é válido!"_s)
-        .decimal(DBEdit7)
-        .decimal(DBEdit8)
-        .decimal(DBEdit6)
-        .decimal(DBEdit5);
+        .decimal(DBEdit190, naoValido)
+        .decimal(DBEdit191, naoValido)
+        .colunasDecimais(dbgven, {cEmbalag, cPeso, cQtde, cPreco, cDesconto}, naoValido)
+        .decimal(DBEdit7, naoValido)
+        .decimal(DBEdit8, naoValido)
+        .decimal(DBEdit6, naoValido)
+        .decimal(DBEdit5, naoValido)
+        // The customer, the prescription and the seller are chosen by their
+        // numbers: anything but a digit would open no customer, link no
+        // prescription or no seller, while the box still showed the number.
+        .somenteDigitos(DBEdit180, somenteNumeros)
+        .somenteDigitos(DBEdit3, somenteNumeros)
+        .somenteDigitos(DBEdit4, somenteNumeros);
     connect(SpeedButton2, &QPushButton::clicked, this, &TF_VendasOtica::FormShow);
     connect(SpeedButton5, &QPushButton::clicked, this, &TF_VendasOtica::SpeedButton5Click);
     connect(SpeedButton14, &QPushButton::clicked, this, &TF_VendasOtica::clienteF2);
@@ -1702,6 +1711,22 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
         return false;
     auto *k = static_cast<QKeyEvent *>(ev);
     const int key = k->key();
+    // An amount holds one comma (a "." typed reaches here as its comma): a
+    // second one would make the text no number, read as nothing while the
+    // box still showed it.
+    if (k->text() == u","_s) {
+        for (QLineEdit *valor : {DBEdit190, DBEdit191, DBEdit7, DBEdit8, DBEdit6, DBEdit5}) {
+            if (obj != valor || valor->isReadOnly())
+                continue;
+            QString resto = valor->text();
+            if (valor->hasSelectedText())
+                resto.remove(valor->selectionStart(), valor->selectedText().size());
+            if (!resto.contains(u','))
+                break;
+            MensagemOK(u"Este valor não é válido!"_s);
+            return true;
+        }
+    }
     if ((obj == dbtipo->view() || (obj == dbtipo && dbtipo->view()->isVisible()))
         && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
         // Enter in the types' list takes the type and moves on, as Enter in

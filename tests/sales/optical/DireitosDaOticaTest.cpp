@@ -953,6 +953,31 @@ TEST_P(DireitosDaOticaTest, TheOrderRecordsWhatTheGridTookAndTheStationsAddress)
     EXPECT_EQ(campo<QLabel>("qtditem")->text(), u"00"_s);
 }
 
+// A customer registered under another company than the one selling: the
+// store-credit type follows the credit under the customer's own company,
+// not the selling one's.
+TEST_P(DireitosDaOticaTest, TheStoreCreditTypeIsTheCustomersCompanysNotTheSellers)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD) VALUES (4, 'CREDITO LOJA', 'S', 'S')"_s);
+    s.command(u"UPDATE T_CONFIG SET CODPGSALDO = 4"_s);
+    s.command(u"UPDATE T_CLI SET CDEMP = 3 WHERE CDCLI = 50"_s);
+    struct Caso
+    {
+        int empcli;
+        QStringList tipos;
+    };
+    for (const Caso &c : {Caso{3, {u"04-CREDITO LOJA"_s, u"01-DINHEIRO"_s}}, Caso{1, {u"01-DINHEIRO"_s}}}) {
+        s.command(u"DELETE FROM T_DEBCRECLI"_s);
+        s.command(u"INSERT INTO T_DEBCRECLI (CDEMP, CDCLI, EMPCLI, STATUS, VALOR) VALUES (1, 50, ?, 'C', 80)"_s,
+                  {c.empcli});
+        abrir();
+        digitar("DBEdit180", u"50"_s);
+        tecla("DBEdit180", Qt::Key_Return);
+        EXPECT_EQ(itens("dbtipo"), c.tipos) << "credit under company " << c.empcli;
+    }
+}
+
 VX_DB_TEST_SUITE(DireitosDaOticaTest);
 
 } // namespace

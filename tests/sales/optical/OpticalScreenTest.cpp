@@ -143,6 +143,28 @@ protected:
         db().command(u"DELETE FROM T_ITSVEN"_s);
         db().command(u"DELETE FROM T_VENDAS"_s);
     }
+    // A key pressed in a control: where the focus goes and the lookup it opens.
+    struct TeclaNoControle
+    {
+        const char *de;
+        Qt::Key tecla;
+        const char *para;      // the control that gets the focus
+        const char *consulta;  // the lookup opened, none when empty
+    };
+    void conferirTeclas(const QList<TeclaNoControle> &casos)
+    {
+        for (const TeclaNoControle &k : casos) {
+            dialogos.consultas.clear();
+            // The customer search is a window of its own: its name is noted and it is closed.
+            guarda.expect([this](QWidget *w) {
+                dialogos.consultas << w->objectName();
+                w->close();
+            });
+            tecla(k.de, k.tecla);
+            EXPECT_EQ(focado(), QString::fromLatin1(k.para)) << k.de << " " << k.tecla;
+            EXPECT_EQ(dialogos.consultas.join(u","_s), QString::fromLatin1(k.consulta)) << k.de << " " << k.tecla;
+        }
+    }
     // A new order of Maria's, sold by Ana, with `codigo` typed in the item code.
     sales::TF_VendasOtica &abrirComOItem(const char *codigo)
     {
@@ -211,33 +233,16 @@ TEST_P(OpticalScreenTest, AbreComOConsumidorEAEntregaMinima)
 TEST_P(OpticalScreenTest, TeclasComoTabela)
 {
     abrir();
-    struct Caso
-    {
-        const char *de;
-        Qt::Key tecla;
-        const char *para;      // the control that gets the focus
-        const char *consulta;  // the lookup opened, none when empty
-    };
-    for (const Caso &k : {Caso{"DBEdit180", Qt::Key_Return, "dbprazo", ""}, Caso{"DBEdit180", Qt::Key_F5, "prop", ""},
-                          Caso{"DBEdit3", Qt::Key_Return, "DBEdit187", ""}, Caso{"prop", Qt::Key_Return, "DBEditOBS", ""},
-                          Caso{"DBEditOBS", Qt::Key_Return, "DbSep", ""}, Caso{"DBEdit187", Qt::Key_F6, "DBEdit7", ""},
-                          Caso{"DBEdit187", Qt::Key_F4, "przEnt", ""}, Caso{"DBEdit1", Qt::Key_F4, "DBEdit5", ""},
-                          Caso{"DBEdit3", Qt::Key_F2, "DBEdit3", "t_receitas"},
-                          Caso{"DBEdit1", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
-                          Caso{"DBEdit187", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
-                          Caso{"DBEdit190", Qt::Key_F6, "DBEdit7", ""}, Caso{"dbgven", Qt::Key_F6, "DBEdit7", ""},
-                          Caso{"dbgven", Qt::Key_F3, "DBEdit1", ""}, Caso{"dbgven", Qt::Key_F5, "prop", ""},
-                          Caso{"dbgven", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"}}) {
-        dialogos.consultas.clear();
-        // The customer search is a window of its own: its name is noted and it is closed.
-        guarda.expect([this](QWidget *w) {
-            dialogos.consultas << w->objectName();
-            w->close();
-        });
-        tecla(k.de, k.tecla);
-        EXPECT_EQ(focado(), QString::fromLatin1(k.para)) << k.de << " " << k.tecla;
-        EXPECT_EQ(dialogos.consultas.join(u","_s), QString::fromLatin1(k.consulta)) << k.de << " " << k.tecla;
-    }
+    conferirTeclas({{"DBEdit180", Qt::Key_Return, "dbprazo", ""}, {"DBEdit180", Qt::Key_F5, "prop", ""},
+                    {"DBEdit3", Qt::Key_Return, "DBEdit187", ""}, {"prop", Qt::Key_Return, "DBEditOBS", ""},
+                    {"DBEditOBS", Qt::Key_Return, "DbSep", ""}, {"DBEdit187", Qt::Key_F6, "DBEdit7", ""},
+                    {"DBEdit187", Qt::Key_F4, "przEnt", ""}, {"DBEdit1", Qt::Key_F4, "DBEdit5", ""},
+                    {"DBEdit3", Qt::Key_F2, "DBEdit3", "t_receitas"},
+                    {"DBEdit1", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
+                    {"DBEdit187", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
+                    {"DBEdit190", Qt::Key_F6, "DBEdit7", ""}, {"dbgven", Qt::Key_F6, "DBEdit7", ""},
+                    {"dbgven", Qt::Key_F3, "DBEdit1", ""}, {"dbgven", Qt::Key_F5, "prop", ""},
+                    {"dbgven", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"}});
 }
 
 TEST_P(OpticalScreenTest, ClienteBloqueadoEReceitaDoCliente)
@@ -2334,24 +2339,227 @@ TEST_P(OpticalScreenTest, OCabecalhoDaTelaEOQueSeGrava)
 TEST_P(OpticalScreenTest, AsTeclasDosCombosDePagamento)
 {
     abrir();
+    conferirTeclas({{"dbprazo", Qt::Key_F5, "prop", ""}, {"dbtipo", Qt::Key_F5, "prop", ""},
+                    {"dbprazo", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
+                    {"dbtipo", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"}});
+}
+
+// The prescription number takes digits only: any other key typed in it is
+// refused aloud and left out, so the order records the prescription shown
+// in the box (and the same number as the customer's order number), and the
+// prescription row takes the order.
+TEST_P(OpticalScreenTest, AReceitaSoTomaDigitos)
+{
     struct Caso
     {
-        const char *de;
-        Qt::Key tecla;
-        const char *para;
-        const char *consulta;
+        const char *digitado;
+        int recusas;
     };
-    for (const Caso &k : {Caso{"dbprazo", Qt::Key_F5, "prop", ""}, Caso{"dbtipo", Qt::Key_F5, "prop", ""},
-                          Caso{"dbprazo", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
-                          Caso{"dbtipo", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"}}) {
-        dialogos.consultas.clear();
-        guarda.expect([this](QWidget *w) {
-            dialogos.consultas << w->objectName();
-            w->close();
+    for (const Caso &c : {Caso{"7.", 1}, Caso{"7,", 1}, Caso{"a7-", 2}, Caso{"7", 0}}) {
+        semPedidosGravados();
+        db().command(u"UPDATE T_RECEITAS SET NRVEN = NULL"_s);
+        caixas.clear();
+        for (int n = 1; n <= 4; ++n)
+            caixas.answerAlways(u"Nº %1\n\nDeseja Imprimir Pedido"_s.arg(n), u"Não"_s);
+        concluirPedidoDeDuasLentes([&] {
+            digitar("DBEdit3", QString::fromLatin1(c.digitado));
+            EXPECT_EQ(campo("DBEdit3")->text(), u"7"_s) << c.digitado;
+            EXPECT_EQ(caixas.texts().count(u"\rInforme somente números!"_s), c.recusas)
+                << c.digitado << ": " << caixas.texts().join(u"|"_s).toStdString();
+            tecla("DBEdit3", Qt::Key_Return);
+            EXPECT_EQ(focado(), u"DBEdit187"_s) << c.digitado;
         });
-        tecla(k.de, k.tecla);
-        EXPECT_EQ(focado(), QString::fromLatin1(k.para)) << k.de << " " << k.tecla;
-        EXPECT_EQ(dialogos.consultas.join(u","_s), QString::fromLatin1(k.consulta)) << k.de << " " << k.tecla;
+        const qint64 n = tela->ultimoPedido();
+        ASSERT_GT(n, 0) << c.digitado << ": " << caixas.texts().join(u"|"_s).toStdString();
+        QSqlQuery v = db().exec(u"SELECT NRRECEITA, NRPEDCLI_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {n});
+        ASSERT_TRUE(v.next()) << c.digitado;
+        EXPECT_EQ(v.value(0).toInt(), 7) << c.digitado;
+        EXPECT_EQ(v.value(1).toString().trimmed(), u"7"_s) << c.digitado;
+        v.finish();
+        EXPECT_EQ(db().scalar(u"SELECT NRVEN FROM T_RECEITAS WHERE AUTOCOD = 7"_s).toLongLong(), n) << c.digitado;
+    }
+}
+
+// The seller code takes digits only, as the prescription number: a "."
+// typed in it is refused aloud, so the seller chosen by the code is the one
+// the combo shows and the one recorded, for a seller giving his password as
+// for an administrator.
+TEST_P(OpticalScreenTest, OCodigoDoVendedorSoTomaDigitos)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN, TPCOMVEN, PCOMVEN, SENHA) VALUES "
+                 "(12, 'BRUNO', 'S', 'V', 1, ?)"_s,
+                 {PasswordHash::hash(u"bruno12"_s)});
+    for (const bool administrador : {false, true}) {
+        semPedidosGravados();
+        contexto.sessao.administrador = administrador;
+        sales::TF_VendasOtica &t = abrirComOItem("101");
+        ASSERT_EQ(t.pedido().linhas().size(), 1);
+        digitar("DBEdit4", u"12."_s);
+        EXPECT_EQ(campo("DBEdit4")->text(), u"12"_s) << administrador;
+        EXPECT_EQ(caixas.texts(), QStringList{u"\rInforme somente números!"_s}) << administrador;
+        tecla("DBEdit4", Qt::Key_Tab);
+        EXPECT_EQ(campo<QComboBox>("cbvende")->currentText(), u"BRUNO"_s) << administrador;
+        caixas.clear();
+        caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+        for (int n = 1; n <= 2; ++n)
+            caixas.answerAlways(u"Nº %1\n\nDeseja Imprimir Pedido"_s.arg(n), u"Não"_s);
+        if (!administrador)
+            digitar("wsenha", u"bruno12"_s);
+        campo<QPushButton>("bt_Concluir")->click();
+        const qint64 n = t.ultimoPedido();
+        ASSERT_GT(n, 0) << administrador << ": " << caixas.texts().join(u"|"_s).toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT CDVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {n}).toInt(), 12) << administrador;
+    }
+}
+
+// The order's discount by its keys, on products of 200,00: 20 typed as the
+// value is 10 % and, with 5,00 on top, a total of 185,00; the percentage
+// cleared clears the value; 30 typed as the value (15 %, the limit 10 %) and
+// the percentage passed through by Enter stops a seller there with the
+// limit's message and lets an administrator on to "Confirma".
+TEST_P(OpticalScreenTest, ODescontoDoRodapePelasTeclas)
+{
+    for (const bool administrador : {false, true}) {
+        contexto.sessao.administrador = administrador;
+        sales::TF_VendasOtica &t = abrirComOItem("101");
+        ASSERT_EQ(t.pedido().linhas().size(), 1);
+        digitar("DBEdit190", u"2"_s);
+        tecla("DBEdit190", Qt::Key_Return);
+        ASSERT_EQ(t.pedido().totais().totpro, Currency::fromInt(200));
+        caixas.clear();
+        digitar("DBEdit7", u"20"_s);
+        tecla("DBEdit7", Qt::Key_Return);
+        EXPECT_EQ(focado(), u"DBEdit8"_s) << administrador;
+        EXPECT_EQ(campo("DBEdit8")->text(), u"10,00"_s) << administrador;
+        digitar("DBEdit6", u"5"_s);
+        tecla("DBEdit6", Qt::Key_Tab);
+        EXPECT_EQ(t.pedido().totais().total, Currency::fromInt(185)) << administrador;
+        digitar("DBEdit8", QString());
+        QTest::keyClick(campo("DBEdit8"), Qt::Key_Backspace);
+        tecla("DBEdit8", Qt::Key_Tab);
+        EXPECT_EQ(campo("DBEdit7")->text(), u"0,00"_s) << administrador;
+        EXPECT_EQ(campo("DBEdit8")->text(), u"0,00"_s) << administrador;
+        EXPECT_EQ(t.pedido().totais().total, Currency::fromInt(205)) << administrador;
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+        digitar("DBEdit7", u"30"_s);
+        tecla("DBEdit7", Qt::Key_Return);
+        ASSERT_EQ(focado(), u"DBEdit8"_s) << administrador;
+        EXPECT_EQ(campo("DBEdit8")->text(), u"15,00"_s) << administrador;
+        tecla("DBEdit8", Qt::Key_Return);
+        EXPECT_EQ(caixas.texts(), administrador ? QStringList{} : QStringList{u"Desconto não autorizado!"_s})
+            << administrador;
+        EXPECT_EQ(focado(), administrador ? u"bt_Concluir"_s : u"DBEdit8"_s) << administrador;
+        EXPECT_EQ(t.pedido().totais().vdesc, Currency::fromInt(30)) << administrador;
+    }
+}
+
+// The order's amounts take digits, "," and "." only: a letter typed in the
+// surcharge, the down payment or either discount is refused aloud and left
+// out, so the order records the amount the box shows.
+TEST_P(OpticalScreenTest, OsValoresDoRodapeSoTomamNumeros)
+{
+    const QString recusa = u"Este valor não é válido!"_s;
+    struct Caso
+    {
+        const char *edit;
+        const char *digitado;
+        const char *mostrado;
+    };
+    concluirPedidoDeDuasLentes([&] {
+        for (const Caso &c : {Caso{"DBEdit7", "1x4", "14"}, Caso{"DBEdit8", "5a", "5"}, Caso{"DBEdit6", "8b", "8"},
+                              Caso{"DBEdit5", "3c0", "30"}}) {
+            caixas.clear();
+            digitar(c.edit, QString::fromLatin1(c.digitado));
+            EXPECT_EQ(campo(c.edit)->text(), QString::fromLatin1(c.mostrado)) << c.edit;
+            EXPECT_EQ(caixas.texts(), QStringList{recusa}) << c.edit;
+            tecla(c.edit, Qt::Key_Tab);
+        }
+        caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Não"_s);
+    });
+    ASSERT_EQ(tela->ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    QSqlQuery v = db().exec(u"SELECT PDESC_V, VLR_ACRESC, VLR_ENTRADA FROM T_VENDAS WHERE NRVEN_V = 1"_s);
+    ASSERT_TRUE(v.next());
+    EXPECT_EQ(Currency::fromVariant(v.value(0)), Currency::fromInt(5));
+    EXPECT_EQ(Currency::fromVariant(v.value(1)), Currency::fromInt(8));
+    EXPECT_EQ(Currency::fromVariant(v.value(2)), Currency::fromInt(30));
+}
+
+// The item's quantity refuses a letter as its column in the grid does: the
+// row keeps the quantity the box shows.
+TEST_P(OpticalScreenTest, AQuantidadeDoItemSoTomaNumeros)
+{
+    sales::TF_VendasOtica &t = abrirComOItem("101");
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    digitar("DBEdit190", u"2a"_s);
+    EXPECT_EQ(campo("DBEdit190")->text(), u"2"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Este valor não é válido!"_s});
+    tecla("DBEdit190", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(t.pedido().linhas().at(0).quantidade, Currency::fromInt(2));
+    EXPECT_EQ(focado(), u"DBEdit191"_s);
+}
+
+// The customer code takes digits only, as the other codes of the header: a
+// "." typed in it is refused aloud, and the customer of the code shown is
+// the one opened, with no "Código inválido".
+TEST_P(OpticalScreenTest, OCodigoDoClienteSoTomaDigitos)
+{
+    abrir();
+    digitar("DBEdit180", u"50."_s);
+    EXPECT_EQ(campo("DBEdit180")->text(), u"50"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"\rInforme somente números!"_s});
+    caixas.clear();
+    tecla("DBEdit180", Qt::Key_Return);
+    EXPECT_EQ(campo("nomecli")->text(), u"MARIA DA SILVA"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(focado(), u"dbprazo"_s);
+}
+
+// An amount holds one comma: a second one, typed or come from a thousands
+// point, is refused aloud and left out, so the amount read is the one the
+// box shows (two commas were read as nothing: no surcharge, a quantity of
+// nothing removing the row). Typed over a selection holding the comma, a
+// comma is taken.
+TEST_P(OpticalScreenTest, UmValorTomaUmaSoVirgula)
+{
+    const QString recusa = u"Este valor não é válido!"_s;
+    sales::TF_VendasOtica &t = abrirComOItem("101");
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    digitar("DBEdit190", u"1,2,5"_s);
+    EXPECT_EQ(campo("DBEdit190")->text(), u"1,25"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{recusa});
+    tecla("DBEdit190", Qt::Key_Tab);
+    ASSERT_EQ(t.pedido().linhas().size(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(t.pedido().linhas().at(0).quantidade, Currency::parseInvariant(u"1.25"_s).value());
+    EXPECT_EQ(campo<QLabel>("totpro_V")->text(), u"125,00"_s);
+    caixas.clear();
+    digitar("DBEdit6", u"1.0.0"_s);
+    EXPECT_EQ(campo("DBEdit6")->text(), u"1,00"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{recusa});
+    tecla("DBEdit6", Qt::Key_Tab);
+    EXPECT_EQ(campo<QLabel>("_TotalGeral")->text(), u"126,00"_s);
+
+    struct Caso
+    {
+        const char *edit;
+        const char *digitado;
+        const char *mostrado;
+    };
+    ASSERT_FALSE(campo("DBEdit191")->isReadOnly());
+    for (const Caso &c : {Caso{"DBEdit191", "9.0.5", "9,05"}, Caso{"DBEdit5", "3,0,5", "3,05"},
+                          Caso{"DBEdit6", "1.000,00", "1,00000"}, Caso{"DBEdit7", "1,0,0", "1,00"},
+                          Caso{"DBEdit8", "2.5.0", "2,50"}}) {
+        QLineEdit *e = campo(c.edit);
+        caixas.clear();
+        digitar(c.edit, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.mostrado)) << c.edit;
+        EXPECT_EQ(caixas.texts(), QStringList{recusa}) << c.edit;
+        // The comma of the text selected is typed over.
+        caixas.clear();
+        e->setSelection(1, 1);
+        QTest::keyClick(e, Qt::Key_Comma);
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.mostrado)) << c.edit;
+        EXPECT_TRUE(caixas.texts().isEmpty()) << c.edit;
     }
 }
 
