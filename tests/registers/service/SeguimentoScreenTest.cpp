@@ -6,6 +6,7 @@
 #include "registers/forms/TF_CadMotCham.h"
 #include "registers/forms/TF_LigaCli.h"
 #include "registers/forms/TF_ProcAtendCli.h"
+#include "registers/forms/TF_RankingAtd.h"
 #include "registers/forms/Tf_ConsAgendamento.h"
 #include "registers/forms/Tf_ConsClientInat.h"
 #include "tests/core/dm/DmFixture.h"
@@ -18,6 +19,8 @@
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -82,6 +85,22 @@ protected:
     QString st(int autocod)
     {
         return db().scalar(u"SELECT st FROM t_ligcli WHERE autocod = ?"_s, {autocod}).toString();
+    }
+    // What the customer-service procedures screen was opened with.
+    struct Procedimentos
+    {
+        QString codatend, empatend, operador;
+    };
+    // The next window is the procedures screen: what it got is kept in `p`,
+    // and it is closed.
+    void esperarProcedimentos(Procedimentos &p)
+    {
+        modais.expect([&p](QWidget *w) {
+            auto *procedimentos = qobject_cast<TF_ProcAtendCli *>(w);
+            ASSERT_TRUE(procedimentos) << w->metaObject()->className();
+            p = {procedimentos->codatend, procedimentos->empatend, procedimentos->cboperador->currentText()};
+            procedimentos->reject();
+        });
     }
     // The next contact log gets a contact typed and saved.
     void salvarNoLog(const QString &contato, std::function<void(TF_LigaCli *)> antes = {})
@@ -200,17 +219,11 @@ TEST_P(SeguimentoScreenTest, TheLogOpensTheReasonsRegisterUnderItsRightAndThePro
             linhaDaAberta = i;
     ASSERT_GE(linhaDaAberta, 0);
     log.grade->setCurrentCell(linhaDaAberta, 0);
-    QString codatend, empatend;
-    modais.expect([&](QWidget *w) {
-        auto *procedimentos = qobject_cast<TF_ProcAtendCli *>(w);
-        ASSERT_TRUE(procedimentos) << w->metaObject()->className();
-        codatend = procedimentos->codatend;
-        empatend = procedimentos->empatend;
-        w->close();
-    });
+    Procedimentos p;
+    esperarProcedimentos(p);
     log.SpeedButton5->click();
-    EXPECT_EQ(codatend, QString::number(aberta));
-    EXPECT_EQ(empatend, u"3"_s);
+    EXPECT_EQ(p.codatend, QString::number(aberta));
+    EXPECT_EQ(p.empatend, u"3"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -802,6 +815,45 @@ TEST_P(SeguimentoScreenTest, ACodeTypedAfterAnotherCompanysCustomerIsOfEmpresaCa
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// F4 right after typing a code, without leaving the box, reschedules for
+// the customer of that code: one of another company than "Empresa Cad:" in
+// his own record; a code that is no customer's (a "." typed in it, or
+// none registered) is said, and no contact is opened for nobody.
+TEST_P(SeguimentoScreenTest, F4AfterATypedCodeOpensTheLogOnlyForACustomer)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp) VALUES (2, 'LOJA 2', 'FILIAL DOIS', '')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, fonecli) VALUES (20, 2, 'ANTONIO DA FILIAL', '3000-0002')"_s);
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    QApplication::setActiveWindow(&a);
+    ASSERT_EQ(a.cbempcad->currentText(), u"1"_s);
+    for (const QString &codigo : {u"10."_s, u"99"_s}) {
+        SCOPED_TRACE(codigo.toStdString());
+        a.cdcli->setFocus(Qt::TabFocusReason);
+        a.cdcli->selectAll();
+        QTest::keyClicks(a.cdcli, codigo);
+        caixas.clear();
+        QTest::keyClick(a.cdcli, Qt::Key_F4);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!"_s});
+        EXPECT_EQ(a.focusWidget(), a.cdcli);
+        EXPECT_EQ(modais.unexpectedCount(), 0) << "no contact log for no customer";
+    }
+    a.cdcli->selectAll();
+    QTest::keyClicks(a.cdcli, u"20"_s);
+    QString empcli, nome;
+    salvarNoLog(u"antonio"_s, [&](TF_LigaCli *log) {
+        empcli = log->empcli;
+        nome = log->edNome->text();
+    });
+    caixas.clear();
+    QTest::keyClick(a.cdcli, Qt::Key_F4);
+    EXPECT_EQ(empcli, u"2"_s);
+    EXPECT_EQ(nome, u"ANTONIO DA FILIAL"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE cdcli = 20 AND empcli = 2"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1) << "nothing stored for the codes refused";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(SeguimentoScreenTest, RescheduleContinueCancelAndOrder)
 {
     const int velha = linha(u"2026-05-04 00:00:00"_s, u"A"_s);
@@ -884,7 +936,7 @@ TEST_P(SeguimentoScreenTest, ContinuingALineOfAnotherCompanysCustomerOpensHisOwn
     db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, fonecli) VALUES (20, 2, 'ANTONIO DA FILIAL', '3000-0002')"_s);
     const int linhaDele = db()
         .scalar(u"INSERT INTO t_ligcli (cdcli, empcli, cdemp, data, retorno, st, operador, hragend, assunto, usuario, "
-                "sistema, motivo, tiporet, contato) VALUES (20, 2, 1, ?, ?, 'A', 'JOAO', '09:00', 'VER BOMBA', 'ANA', "
+                "sistema, motivo, tiporet, contato) VALUES (20, 2, 3, ?, ?, 'A', 'JOAO', '09:00', 'VER BOMBA', 'ANA', "
                 "'SUPORTE', 2, 'N', 'ANTONIO') RETURNING autocod"_s,
                 {u"2026-05-04 08:00:00"_s, u"2026-05-04 00:00:00"_s})
         .toInt();
@@ -898,6 +950,8 @@ TEST_P(SeguimentoScreenTest, ContinuingALineOfAnotherCompanysCustomerOpensHisOwn
     a.BitBtn1->click();
     ASSERT_EQ(a.modelo().rowCount(), 1);
     a.SelecionarLinha(linhaDele);
+    // The agenda opens again afterwards: dates back to today.
+    a.ini->setText(u"01/05/2026"_s);
     QString empcli, nome;
     salvarNoLog(u"antonio"_s, [&](TF_LigaCli *log) {
         empcli = log->empcli;
@@ -908,9 +962,101 @@ TEST_P(SeguimentoScreenTest, ContinuingALineOfAnotherCompanysCustomerOpensHisOwn
     EXPECT_EQ(empcli, u"2"_s) << "the company of the line's customer, not Empresa Cad";
     EXPECT_EQ(nome, u"ANTONIO DA FILIAL"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE cdcli = 20 AND empcli = 2 AND contato = 'ANTONIO' "
-                     "AND autocod <> "_s + QString::number(linhaDele)),
-              1);
+                     "AND motivo = 2 AND operador = 'JOAO' AND sistema = 'SUPORTE' AND assunto = 'VER BOMBA' "
+                     "AND cdemp = ? AND autocod <> ?"_s,
+                     {contexto.EmpresaAtual().CDEMP(), linhaDele}),
+              1) << "the line's reason, operator and notes carried on";
     EXPECT_EQ(st(linhaDele), u"R"_s);
+    EXPECT_EQ(a.ini->text(), u"04/05/2026"_s) << "the agenda's opening ran again";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The other actions on a line: a resolved one is not attended, an open one
+// opens its procedures with the line and its operator; "Não" to the
+// question leaves a line as it was, a cancelled reason box still goes on,
+// and a cancelled line is reactivated; the ranking takes the period as
+// typed; a route without marked lines gets none of the agenda's.
+TEST_P(SeguimentoScreenTest, AttendCancelAgainRankingAndAnEmptyRoute)
+{
+    const int resolvida = linha(u"2026-05-04 00:00:00"_s, u"R"_s, u"LIGAR"_s);
+    const int aberta = linha(u"2026-05-04 00:00:00"_s, u"A"_s, u"LIGAR"_s);
+    db().command(u"UPDATE t_ligcli SET operador = 'JOAO  ', cdemp = 3 WHERE autocod = ?"_s, {aberta});
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    a.cbst->setCurrentText(QString());
+    a.BitBtn1->click();
+    ASSERT_EQ(a.modelo().rowCount(), 2);
+
+    a.SelecionarLinha(resolvida);
+    caixas.clear();
+    a.SpeedButton5->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Esta solicitação está resolvida!!!"_s});
+    Procedimentos p;
+    esperarProcedimentos(p);
+    a.SelecionarLinha(aberta);
+    a.SpeedButton5->click();
+    EXPECT_EQ(p.codatend, QString::number(aberta));
+    EXPECT_EQ(p.empatend, u"3"_s);
+    EXPECT_EQ(p.operador, u"JOAO"_s);
+
+    const auto assunto = [&] {
+        return db().scalar(u"SELECT assunto FROM t_ligcli WHERE autocod = ?"_s, {aberta}).toString();
+    };
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    a.SpdBtCancelar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma procedimento?"_s});
+    EXPECT_EQ(st(aberta), u"A"_s);
+    EXPECT_EQ(assunto(), u"LIGAR"_s);
+    for (const auto &[resposta, st_, acrescimo] :
+         {std::tuple{u"cancelado"_s, u"C"_s, u"\r CANCELADO: ;;"_s}, std::tuple{u"voltou"_s, u"A"_s, u"\r ATIVADO: VOLTOU;"_s}}) {
+        const QString antes = assunto();
+        a.SelecionarLinha(aberta);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        const QString r = resposta;
+        modais.expect([r](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_TRUE(d) << w->metaObject()->className();
+            if (r == u"cancelado"_s) {
+                d->reject();
+                return;
+            }
+            d->setTextValue(r);
+            d->accept();
+        });
+        a.SpdBtCancelar->click();
+        EXPECT_EQ(st(aberta), st_) << resposta.toStdString();
+        EXPECT_EQ(assunto(), antes + acrescimo) << resposta.toStdString();
+        EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma procedimento?"_s, u"Procedimento realizado com sucesso!"_s}));
+    }
+
+    a.ini->setText(u"01/05/2026"_s);
+    a.fin->setText(u"31/05/2026"_s);
+    QString ini, fin;
+    modais.expect([&](QWidget *w) {
+        auto *ranking = qobject_cast<TF_RankingAtd *>(w);
+        ASSERT_TRUE(ranking) << w->metaObject()->className();
+        ini = ranking->ini;
+        fin = ranking->fin;
+        ranking->reject();
+    });
+    a.grafico->click();
+    EXPECT_EQ(ini, u"01/05/2026"_s);
+    EXPECT_EQ(fin, u"31/05/2026"_s);
+
+    int visitas = -1;
+    modais.expect([&](QWidget *w) {
+        auto *rota = qobject_cast<TF_RotaTecnica *>(w);
+        ASSERT_TRUE(rota) << w->metaObject()->className();
+        // The route screen offers a blank row of its own to type in; none
+        // comes from the agenda.
+        visitas = int(std::count_if(rota->Linhas().begin(), rota->Linhas().end(),
+                                    [](const VisitaDaRota &v) { return v.Agenda != 0 || v.cdcli != 0; }));
+        rota->reject();
+    });
+    a.SpeedButton1->click();
+    EXPECT_EQ(visitas, 0);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -1144,6 +1290,27 @@ TEST_P(SeguimentoScreenTest, ActiveAndInactiveCustomersWithMarks)
         << "the marked customer was not taken off; rows: " << f.modelo().rowCount();
     EXPECT_EQ(f.modelo().valor(0, u"CDCLI"_s).toInt(), 10);
     EXPECT_EQ(f.lbClientes->text(), u"2"_s) << "the count stays the query's";
+    // The list prints what the grid shows, the filter included.
+    f.BitBtn2->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos.paginas.size() == 1; }, 60000)) << "the filtered list was not shown";
+    {
+        QString texto;
+        for (const auto &pagina : dialogos.visualizado.pages)
+            texto += pagina.texts().join(u'\n') + u'\n';
+        EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
+        for (const QString &parte : {u"LISTAGEM DE CLIENTES INATIVOS"_s, u"STATUS: *** INATIVOS ***"_s,
+                                     u"PERÍODO: 01/05/2026 A 04/05/2026"_s, u"MARIA DA SILVA"_s})
+            EXPECT_TRUE(texto.contains(parte)) << parte.toStdString() << " in: " << texto.toStdString();
+        EXPECT_FALSE(texto.contains(u"ANA LUIZA"_s)) << "taken off the list: " << texto.toStdString();
+    }
+
+    // A date that is none stops the query before it starts, said plainly.
+    caixas.clear();
+    f.fin->setText(u"31/02/2026"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"\"31/02/2026\" não é uma data válida."_s});
+    EXPECT_EQ(f.modelo().rowCount(), 1) << "the list shown stays";
+    f.fin->setText(u"04/05/2026"_s);
 
     f.rbAtivos->setChecked(true);
     f.BitBtn1->click();
@@ -1157,9 +1324,9 @@ TEST_P(SeguimentoScreenTest, ActiveAndInactiveCustomersWithMarks)
     EXPECT_EQ(f.grdMensal->item(0, 2)->text(), u"80,00"_s);
 
     f.BitBtn2->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogos.paginas.isEmpty(); }, 60000)) << "the first listing was not shown";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos.paginas.size() == 2; }, 60000)) << "the first listing was not shown";
     f.BitBtn8->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos.paginas.size() == 2; }, 60000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos.paginas.size() == 3; }, 60000))
         << "the second listing was not shown; listings: " << dialogos.paginas.size();
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
