@@ -86,6 +86,12 @@ protected:
     {
         return db().scalar(u"SELECT st FROM t_ligcli WHERE autocod = ?"_s, {autocod}).toString();
     }
+    // Customer 20 of company 2, while "Empresa Cad:" starts at company 1.
+    void clienteDaFilial()
+    {
+        db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp) VALUES (2, 'LOJA 2', 'FILIAL DOIS', '')"_s);
+        db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, fonecli) VALUES (20, 2, 'ANTONIO DA FILIAL', '3000-0002')"_s);
+    }
     // What the customer-service procedures screen was opened with.
     struct Procedimentos
     {
@@ -522,6 +528,45 @@ TEST_P(SeguimentoScreenTest, TheAgendaListsMarksAndColours)
 // The agenda in the theme's colours: the form's background around the
 // outer panel in the secondary colour, the grid's titles styled, and the
 // selected line navy with white letters.
+// The agenda lists what the logged user's rights reach: every line with
+// "Visualizar Todas as Tarefas Agendadas", the sector's users' with the
+// sector's right, otherwise the user's own lines and those of his operator
+// name.
+TEST_P(SeguimentoScreenTest, TheAgendaListsWhatTheUsersRightsReach)
+{
+    db().command(u"INSERT INTO t_users (cdusu, setor) VALUES ('ANA', 'SUPORTE'), ('ZE', 'SUPORTE'), ('LIA', 'VENDAS')"_s);
+    const int daAna = linha(u"2026-05-04 00:00:00"_s, u"A"_s);
+    const auto outra = [&](const QString &usuario, const QString &operador) {
+        const int k = linha(u"2026-05-04 00:00:00"_s, u"A"_s);
+        db().command(u"UPDATE t_ligcli SET usuario = ?, operador = ? WHERE autocod = ?"_s, {usuario, operador, k});
+        return k;
+    };
+    const int doZe = outra(u"ZE"_s, u"PEDRO"_s);
+    const int daLia = outra(u"LIA"_s, u"PEDRO"_s);
+    const int paraAna = outra(u"LIA"_s, u"ANA MARIA"_s);
+    contexto.sessao.setor = u"SUPORTE"_s;
+    contexto.sessao.operador = u"ANA MARIA"_s;
+    struct Caso
+    {
+        const char *regra;
+        QStringList direitos;
+        QList<int> linhas;
+    };
+    for (const Caso &c : {Caso{"every line", {u"Visualizartodasastarefasagendadas1"_s}, {daAna, doZe, daLia, paraAna}},
+                          Caso{"the sector's users", {u"GerenciarAgendadeTodosdoMesmoSetor1"_s}, {daAna, doZe}},
+                          Caso{"her own and her operator's", {}, {daAna, paraAna}}}) {
+        SCOPED_TRACE(c.regra);
+        contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, c.direitos);
+        Tf_ConsAgendamento a(contexto);
+        abrir(a);
+        QList<int> vistas;
+        for (int i = 0; i < a.modelo().rowCount(); ++i)
+            vistas << a.modelo().Linha(i)->autocod;
+        std::sort(vistas.begin(), vistas.end());
+        EXPECT_EQ(vistas, c.linhas);
+    }
+}
+
 TEST_P(SeguimentoScreenTest, TheAgendaIsInTheThemesColours)
 {
     contexto.estilo.BackgroundColor = QColor(0x10, 0x20, 0x30);
@@ -775,8 +820,7 @@ TEST_P(SeguimentoScreenTest, TheCustomerBoxFindsByCodeOrByPhone)
 // under "Empresa Cad:" again.
 TEST_P(SeguimentoScreenTest, ACodeTypedAfterAnotherCompanysCustomerIsOfEmpresaCad)
 {
-    db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp) VALUES (2, 'LOJA 2', 'FILIAL DOIS', '')"_s);
-    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, fonecli) VALUES (20, 2, 'ANTONIO DA FILIAL', '3000-0002')"_s);
+    clienteDaFilial();
     Tf_ConsAgendamento a(contexto);
     abrir(a);
     QApplication::setActiveWindow(&a);
@@ -821,8 +865,7 @@ TEST_P(SeguimentoScreenTest, ACodeTypedAfterAnotherCompanysCustomerIsOfEmpresaCa
 // none registered) is said, and no contact is opened for nobody.
 TEST_P(SeguimentoScreenTest, F4AfterATypedCodeOpensTheLogOnlyForACustomer)
 {
-    db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp) VALUES (2, 'LOJA 2', 'FILIAL DOIS', '')"_s);
-    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, fonecli) VALUES (20, 2, 'ANTONIO DA FILIAL', '3000-0002')"_s);
+    clienteDaFilial();
     Tf_ConsAgendamento a(contexto);
     abrir(a);
     QApplication::setActiveWindow(&a);
@@ -932,8 +975,7 @@ TEST_P(SeguimentoScreenTest, RescheduleContinueCancelAndOrder)
 // log finds him, and the new line is stored where the agenda lists it.
 TEST_P(SeguimentoScreenTest, ContinuingALineOfAnotherCompanysCustomerOpensHisOwnRecord)
 {
-    db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp) VALUES (2, 'LOJA 2', 'FILIAL DOIS', '')"_s);
-    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, fonecli) VALUES (20, 2, 'ANTONIO DA FILIAL', '3000-0002')"_s);
+    clienteDaFilial();
     const int linhaDele = db()
         .scalar(u"INSERT INTO t_ligcli (cdcli, empcli, cdemp, data, retorno, st, operador, hragend, assunto, usuario, "
                 "sistema, motivo, tiporet, contato) VALUES (20, 2, 3, ?, ?, 'A', 'JOAO', '09:00', 'VER BOMBA', 'ANA', "
