@@ -9,6 +9,7 @@
 #include "registers/forms/TF_RankingAtd.h"
 #include "registers/forms/Tf_ConsAgendamento.h"
 #include "registers/forms/Tf_ConsClientInat.h"
+#include "registers/forms/Tf_cadcli.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/registers/service/ServiceFixture.h"
 #include "tests/registers/service/TelaDoServicoTest.h"
@@ -26,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -1370,6 +1372,61 @@ TEST_P(SeguimentoScreenTest, ActiveAndInactiveCustomersWithMarks)
     f.BitBtn8->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos.paginas.size() == 3; }, 60000))
         << "the second listing was not shown; listings: " << dialogos.paginas.size();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "I" opens the general information of the selected customer, in his own
+// company and without "Importar"; "Alterar" edits him in the customer
+// register and the list comes back on him.
+TEST_P(SeguimentoScreenTest, TheInformationAndTheRegisterOfTheSelectedCustomer)
+{
+    clienteDaFilial();
+    QVariantMap info;
+    contexto.telas.registrar(u"TF_Info_cli"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        d->setObjectName(u"InformacoesDoCliente"_s);
+        return d;
+    });
+    // The customer register's menu entry, seen and granted.
+    contexto.visiveis.insert(u"Clientes1"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"Clientes1"_s});
+    Tf_ConsClientInat f(contexto);
+    abrir(f);
+    f.BitBtn1->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.modelo().primeiraPaginaLida() && f.modelo().rowCount() > 1; }, 60000))
+        << "the inactive customers were not read";
+    int antonio = -1;
+    for (int i = 0; i < f.modelo().rowCount(); ++i)
+        if (f.modelo().valor(i, u"CDCLI"_s).toInt() == 20)
+            antonio = i;
+    ASSERT_GT(antonio, -1);
+    f.DBGrid1->setCurrentIndex(f.modelo().index(antonio, 1));
+
+    modais.expect([&](QWidget *w) {
+        ASSERT_EQ(w->objectName(), u"InformacoesDoCliente"_s) << w->metaObject()->className();
+        info = {{u"cdcli"_s, w->property("cdcli")}, {u"cdemp"_s, w->property("cdemp")},
+                {u"importar"_s, w->property("importar")}};
+        qobject_cast<QDialog *>(w)->reject();
+    });
+    f.BitBtn5->click();
+    EXPECT_EQ(info.value(u"cdcli"_s).toInt(), 20);
+    EXPECT_EQ(info.value(u"cdemp"_s).toInt(), 2);
+    EXPECT_FALSE(info.value(u"importar"_s).toBool()) << "\"Importar\" hidden";
+
+    int editado = 0;
+    modais.expect([&](QWidget *w) {
+        auto *cadastro = qobject_cast<Tf_cadcli *>(w);
+        ASSERT_TRUE(cadastro) << w->metaObject()->className();
+        editado = cadastro->property("cod").toInt();
+        cadastro->close();
+    });
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 1));
+    if (antonio == 0)
+        f.DBGrid1->setCurrentIndex(f.modelo().index(1, 1));
+    const int escolhido = f.modelo().valor(f.DBGrid1->currentIndex().row(), u"CDCLI"_s).toInt();
+    f.BitBtn6->click();
+    EXPECT_EQ(editado, escolhido);
+    EXPECT_EQ(f.modelo().valor(f.DBGrid1->currentIndex().row(), u"CDCLI"_s).toInt(), escolhido);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
