@@ -94,6 +94,13 @@ protected:
         db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp) VALUES (2, 'LOJA 2', 'FILIAL DOIS', '')"_s);
         db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, fonecli) VALUES (20, 2, 'ANTONIO DA FILIAL', '3000-0002')"_s);
     }
+    // The agenda open and active, "Empresa Cad:" on company 1.
+    void abrirNaEmpresaCad1(Tf_ConsAgendamento &a)
+    {
+        abrir(a);
+        QApplication::setActiveWindow(&a);
+        ASSERT_EQ(a.cbempcad->currentText(), u"1"_s);
+    }
     // What the customer-service procedures screen was opened with.
     struct Procedimentos
     {
@@ -824,9 +831,7 @@ TEST_P(SeguimentoScreenTest, ACodeTypedAfterAnotherCompanysCustomerIsOfEmpresaCa
 {
     clienteDaFilial();
     Tf_ConsAgendamento a(contexto);
-    abrir(a);
-    QApplication::setActiveWindow(&a);
-    ASSERT_EQ(a.cbempcad->currentText(), u"1"_s);
+    ASSERT_NO_FATAL_FAILURE(abrirNaEmpresaCad1(a));
     a.cdcli->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(a.cdcli, u"20"_s);
     QTest::keyClick(a.cdcli, Qt::Key_Tab);
@@ -869,9 +874,7 @@ TEST_P(SeguimentoScreenTest, F4AfterATypedCodeOpensTheLogOnlyForACustomer)
 {
     clienteDaFilial();
     Tf_ConsAgendamento a(contexto);
-    abrir(a);
-    QApplication::setActiveWindow(&a);
-    ASSERT_EQ(a.cbempcad->currentText(), u"1"_s);
+    ASSERT_NO_FATAL_FAILURE(abrirNaEmpresaCad1(a));
     for (const QString &codigo : {u"10."_s, u"99"_s}) {
         SCOPED_TRACE(codigo.toStdString());
         a.cdcli->setFocus(Qt::TabFocusReason);
@@ -985,9 +988,7 @@ TEST_P(SeguimentoScreenTest, ContinuingALineOfAnotherCompanysCustomerOpensHisOwn
                 {u"2026-05-04 08:00:00"_s, u"2026-05-04 00:00:00"_s})
         .toInt();
     Tf_ConsAgendamento a(contexto);
-    abrir(a);
-    QApplication::setActiveWindow(&a);
-    ASSERT_EQ(a.cbempcad->currentText(), u"1"_s);
+    ASSERT_NO_FATAL_FAILURE(abrirNaEmpresaCad1(a));
     a.cdcli->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(a.cdcli, u"20"_s);
     QTest::keyClick(a.cdcli, Qt::Key_Tab);
