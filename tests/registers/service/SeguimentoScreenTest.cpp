@@ -816,9 +816,10 @@ TEST_P(SeguimentoScreenTest, TheCustomerBoxFindsByCodeOrByPhone)
         EXPECT_EQ(a.cdcli->text(), c.caixa);
         EXPECT_EQ(a.windowTitle(), c.titulo);
         EXPECT_EQ(a.focusWidget() == a.cdcli, c.ficaNaCaixa);
-        if (!c.ficaNaCaixa)
+        if (!c.ficaNaCaixa) {
             EXPECT_TRUE(a.focusWidget() == a.CBUSU || a.CBUSU->isAncestorOf(a.focusWidget()))
                 << "on to the user box, not " << a.focusWidget()->objectName().toStdString();
+        }
         EXPECT_EQ(caixas.texts(), c.ficaNaCaixa && c.escolhido.isEmpty() ? QStringList{u"Cliente não encontrado!"_s}
                                                                           : QStringList{});
     }
