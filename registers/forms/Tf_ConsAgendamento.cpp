@@ -716,12 +716,32 @@ void Tf_ConsAgendamento::SpeedButton3Click()
         cdcli->setFocus();
         return;
     }
+    // A code typed and not checked yet (F4 without leaving the box) is read
+    // here: a contact is opened only for a customer, in his own record.
+    std::optional<ClienteDoAgendamento> cliente;
+    if (temCliente) {
+        bool ok = false;
+        const int codigo = cdcli->text().trimmed().toInt(&ok);
+        const int empresa = m_empresaDoCliente ? m_empresaDoCliente : cbempcad->currentText().toInt();
+        try {
+            if (ok)
+                cliente = ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao()).ClientePreferindoEmpresa(codigo, empresa);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
+        }
+        if (!cliente) {
+            MensagemOK(u"Cliente não encontrado!"_s);
+            cdcli->setFocus();
+            return;
+        }
+    }
     TF_LigaCli log(m_contexto, this);
     log.sistema = u"SUPORTE"_s;
     log.Tag = 0;
     if (temCliente) {
-        log.cdcli = cdcli->text().trimmed();
-        log.empcli = m_empresaDoCliente ? QString::number(m_empresaDoCliente) : cbempcad->currentText();
+        log.cdcli = QString::number(cdcli->text().trimmed().toInt());
+        log.empcli = QString::number(cliente->cdemp);
     } else {
         log.cdcli = QString::number(l->cdcli);
         log.empcli = QString::number(l->empcli);

@@ -6,8 +6,10 @@
 #include "registers/forms/TF_CadMotCham.h"
 #include "registers/forms/TF_LigaCli.h"
 #include "registers/forms/TF_ProcAtendCli.h"
+#include "registers/forms/TF_RankingAtd.h"
 #include "registers/forms/Tf_ConsAgendamento.h"
 #include "registers/forms/Tf_ConsClientInat.h"
+#include "registers/forms/Tf_cadcli.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/registers/service/ServiceFixture.h"
 #include "tests/registers/service/TelaDoServicoTest.h"
@@ -19,10 +21,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -82,6 +87,35 @@ protected:
     QString st(int autocod)
     {
         return db().scalar(u"SELECT st FROM t_ligcli WHERE autocod = ?"_s, {autocod}).toString();
+    }
+    // Customer 20 of company 2, while "Empresa Cad:" starts at company 1.
+    void clienteDaFilial()
+    {
+        db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp) VALUES (2, 'LOJA 2', 'FILIAL DOIS', '')"_s);
+        db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, fonecli) VALUES (20, 2, 'ANTONIO DA FILIAL', '3000-0002')"_s);
+    }
+    // The agenda open and active, "Empresa Cad:" on company 1.
+    void abrirNaEmpresaCad1(Tf_ConsAgendamento &a)
+    {
+        abrir(a);
+        QApplication::setActiveWindow(&a);
+        ASSERT_EQ(a.cbempcad->currentText(), u"1"_s);
+    }
+    // What the customer-service procedures screen was opened with.
+    struct Procedimentos
+    {
+        QString codatend, empatend, operador;
+    };
+    // The next window is the procedures screen: what it got is kept in `p`,
+    // and it is closed.
+    void esperarProcedimentos(Procedimentos &p)
+    {
+        modais.expect([&p](QWidget *w) {
+            auto *procedimentos = qobject_cast<TF_ProcAtendCli *>(w);
+            ASSERT_TRUE(procedimentos) << w->metaObject()->className();
+            p = {procedimentos->codatend, procedimentos->empatend, procedimentos->cboperador->currentText()};
+            procedimentos->reject();
+        });
     }
     // The next contact log gets a contact typed and saved.
     void salvarNoLog(const QString &contato, std::function<void(TF_LigaCli *)> antes = {})
@@ -200,17 +234,11 @@ TEST_P(SeguimentoScreenTest, TheLogOpensTheReasonsRegisterUnderItsRightAndThePro
             linhaDaAberta = i;
     ASSERT_GE(linhaDaAberta, 0);
     log.grade->setCurrentCell(linhaDaAberta, 0);
-    QString codatend, empatend;
-    modais.expect([&](QWidget *w) {
-        auto *procedimentos = qobject_cast<TF_ProcAtendCli *>(w);
-        ASSERT_TRUE(procedimentos) << w->metaObject()->className();
-        codatend = procedimentos->codatend;
-        empatend = procedimentos->empatend;
-        w->close();
-    });
+    Procedimentos p;
+    esperarProcedimentos(p);
     log.SpeedButton5->click();
-    EXPECT_EQ(codatend, QString::number(aberta));
-    EXPECT_EQ(empatend, u"3"_s);
+    EXPECT_EQ(p.codatend, QString::number(aberta));
+    EXPECT_EQ(p.empatend, u"3"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -509,6 +537,45 @@ TEST_P(SeguimentoScreenTest, TheAgendaListsMarksAndColours)
 // The agenda in the theme's colours: the form's background around the
 // outer panel in the secondary colour, the grid's titles styled, and the
 // selected line navy with white letters.
+// The agenda lists what the logged user's rights reach: every line with
+// "Visualizar Todas as Tarefas Agendadas", the sector's users' with the
+// sector's right, otherwise the user's own lines and those of his operator
+// name.
+TEST_P(SeguimentoScreenTest, TheAgendaListsWhatTheUsersRightsReach)
+{
+    db().command(u"INSERT INTO t_users (cdusu, setor) VALUES ('ANA', 'SUPORTE'), ('ZE', 'SUPORTE'), ('LIA', 'VENDAS')"_s);
+    const int daAna = linha(u"2026-05-04 00:00:00"_s, u"A"_s);
+    const auto outra = [&](const QString &usuario, const QString &operador) {
+        const int k = linha(u"2026-05-04 00:00:00"_s, u"A"_s);
+        db().command(u"UPDATE t_ligcli SET usuario = ?, operador = ? WHERE autocod = ?"_s, {usuario, operador, k});
+        return k;
+    };
+    const int doZe = outra(u"ZE"_s, u"PEDRO"_s);
+    const int daLia = outra(u"LIA"_s, u"PEDRO"_s);
+    const int paraAna = outra(u"LIA"_s, u"ANA MARIA"_s);
+    contexto.sessao.setor = u"SUPORTE"_s;
+    contexto.sessao.operador = u"ANA MARIA"_s;
+    struct Caso
+    {
+        const char *regra;
+        QStringList direitos;
+        QList<int> linhas;
+    };
+    for (const Caso &c : {Caso{"every line", {u"Visualizartodasastarefasagendadas1"_s}, {daAna, doZe, daLia, paraAna}},
+                          Caso{"the sector's users", {u"GerenciarAgendadeTodosdoMesmoSetor1"_s}, {daAna, doZe}},
+                          Caso{"her own and her operator's", {}, {daAna, paraAna}}}) {
+        SCOPED_TRACE(c.regra);
+        contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, c.direitos);
+        Tf_ConsAgendamento a(contexto);
+        abrir(a);
+        QList<int> vistas;
+        for (int i = 0; i < a.modelo().rowCount(); ++i)
+            vistas << a.modelo().Linha(i)->autocod;
+        std::sort(vistas.begin(), vistas.end());
+        EXPECT_EQ(vistas, c.linhas);
+    }
+}
+
 TEST_P(SeguimentoScreenTest, TheAgendaIsInTheThemesColours)
 {
     contexto.estilo.BackgroundColor = QColor(0x10, 0x20, 0x30);
@@ -749,9 +816,10 @@ TEST_P(SeguimentoScreenTest, TheCustomerBoxFindsByCodeOrByPhone)
         EXPECT_EQ(a.cdcli->text(), c.caixa);
         EXPECT_EQ(a.windowTitle(), c.titulo);
         EXPECT_EQ(a.focusWidget() == a.cdcli, c.ficaNaCaixa);
-        if (!c.ficaNaCaixa)
+        if (!c.ficaNaCaixa) {
             EXPECT_TRUE(a.focusWidget() == a.CBUSU || a.CBUSU->isAncestorOf(a.focusWidget()))
                 << "on to the user box, not " << a.focusWidget()->objectName().toStdString();
+        }
         EXPECT_EQ(caixas.texts(), c.ficaNaCaixa && c.escolhido.isEmpty() ? QStringList{u"Cliente não encontrado!"_s}
                                                                           : QStringList{});
     }
@@ -762,12 +830,9 @@ TEST_P(SeguimentoScreenTest, TheCustomerBoxFindsByCodeOrByPhone)
 // under "Empresa Cad:" again.
 TEST_P(SeguimentoScreenTest, ACodeTypedAfterAnotherCompanysCustomerIsOfEmpresaCad)
 {
-    db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp) VALUES (2, 'LOJA 2', 'FILIAL DOIS', '')"_s);
-    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, fonecli) VALUES (20, 2, 'ANTONIO DA FILIAL', '3000-0002')"_s);
+    clienteDaFilial();
     Tf_ConsAgendamento a(contexto);
-    abrir(a);
-    QApplication::setActiveWindow(&a);
-    ASSERT_EQ(a.cbempcad->currentText(), u"1"_s);
+    ASSERT_NO_FATAL_FAILURE(abrirNaEmpresaCad1(a));
     a.cdcli->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(a.cdcli, u"20"_s);
     QTest::keyClick(a.cdcli, Qt::Key_Tab);
@@ -799,6 +864,42 @@ TEST_P(SeguimentoScreenTest, ACodeTypedAfterAnotherCompanysCustomerIsOfEmpresaCa
     QTest::keyClick(a.cdcli, Qt::Key_F4);
     EXPECT_EQ(empcli, u"1"_s) << "the code typed, not the company of the customer before";
     EXPECT_EQ(nome, u"MARIA DA SILVA"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// F4 right after typing a code, without leaving the box, reschedules for
+// the customer of that code: one of another company than "Empresa Cad:" in
+// his own record; a code that is no customer's (a "." typed in it, or
+// none registered) is said, and no contact is opened for nobody.
+TEST_P(SeguimentoScreenTest, F4AfterATypedCodeOpensTheLogOnlyForACustomer)
+{
+    clienteDaFilial();
+    Tf_ConsAgendamento a(contexto);
+    ASSERT_NO_FATAL_FAILURE(abrirNaEmpresaCad1(a));
+    for (const QString &codigo : {u"10."_s, u"99"_s}) {
+        SCOPED_TRACE(codigo.toStdString());
+        a.cdcli->setFocus(Qt::TabFocusReason);
+        a.cdcli->selectAll();
+        QTest::keyClicks(a.cdcli, codigo);
+        caixas.clear();
+        QTest::keyClick(a.cdcli, Qt::Key_F4);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!"_s});
+        EXPECT_EQ(a.focusWidget(), a.cdcli);
+        EXPECT_EQ(modais.unexpectedCount(), 0) << "no contact log for no customer";
+    }
+    a.cdcli->selectAll();
+    QTest::keyClicks(a.cdcli, u"20"_s);
+    QString empcli, nome;
+    salvarNoLog(u"antonio"_s, [&](TF_LigaCli *log) {
+        empcli = log->empcli;
+        nome = log->edNome->text();
+    });
+    caixas.clear();
+    QTest::keyClick(a.cdcli, Qt::Key_F4);
+    EXPECT_EQ(empcli, u"2"_s);
+    EXPECT_EQ(nome, u"ANTONIO DA FILIAL"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE cdcli = 20 AND empcli = 2"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1) << "nothing stored for the codes refused";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -880,24 +981,23 @@ TEST_P(SeguimentoScreenTest, RescheduleContinueCancelAndOrder)
 // log finds him, and the new line is stored where the agenda lists it.
 TEST_P(SeguimentoScreenTest, ContinuingALineOfAnotherCompanysCustomerOpensHisOwnRecord)
 {
-    db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp) VALUES (2, 'LOJA 2', 'FILIAL DOIS', '')"_s);
-    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, fonecli) VALUES (20, 2, 'ANTONIO DA FILIAL', '3000-0002')"_s);
+    clienteDaFilial();
     const int linhaDele = db()
         .scalar(u"INSERT INTO t_ligcli (cdcli, empcli, cdemp, data, retorno, st, operador, hragend, assunto, usuario, "
-                "sistema, motivo, tiporet, contato) VALUES (20, 2, 1, ?, ?, 'A', 'JOAO', '09:00', 'VER BOMBA', 'ANA', "
+                "sistema, motivo, tiporet, contato) VALUES (20, 2, 3, ?, ?, 'A', 'JOAO', '09:00', 'VER BOMBA', 'ANA', "
                 "'SUPORTE', 2, 'N', 'ANTONIO') RETURNING autocod"_s,
                 {u"2026-05-04 08:00:00"_s, u"2026-05-04 00:00:00"_s})
         .toInt();
     Tf_ConsAgendamento a(contexto);
-    abrir(a);
-    QApplication::setActiveWindow(&a);
-    ASSERT_EQ(a.cbempcad->currentText(), u"1"_s);
+    ASSERT_NO_FATAL_FAILURE(abrirNaEmpresaCad1(a));
     a.cdcli->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(a.cdcli, u"20"_s);
     QTest::keyClick(a.cdcli, Qt::Key_Tab);
     a.BitBtn1->click();
     ASSERT_EQ(a.modelo().rowCount(), 1);
     a.SelecionarLinha(linhaDele);
+    // The agenda opens again afterwards: dates back to today.
+    a.ini->setText(u"01/05/2026"_s);
     QString empcli, nome;
     salvarNoLog(u"antonio"_s, [&](TF_LigaCli *log) {
         empcli = log->empcli;
@@ -908,9 +1008,101 @@ TEST_P(SeguimentoScreenTest, ContinuingALineOfAnotherCompanysCustomerOpensHisOwn
     EXPECT_EQ(empcli, u"2"_s) << "the company of the line's customer, not Empresa Cad";
     EXPECT_EQ(nome, u"ANTONIO DA FILIAL"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE cdcli = 20 AND empcli = 2 AND contato = 'ANTONIO' "
-                     "AND autocod <> "_s + QString::number(linhaDele)),
-              1);
+                     "AND motivo = 2 AND operador = 'JOAO' AND sistema = 'SUPORTE' AND assunto = 'VER BOMBA' "
+                     "AND cdemp = ? AND autocod <> ?"_s,
+                     {contexto.EmpresaAtual().CDEMP(), linhaDele}),
+              1) << "the line's reason, operator and notes carried on";
     EXPECT_EQ(st(linhaDele), u"R"_s);
+    EXPECT_EQ(a.ini->text(), u"04/05/2026"_s) << "the agenda's opening ran again";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The other actions on a line: a resolved one is not attended, an open one
+// opens its procedures with the line and its operator; "Não" to the
+// question leaves a line as it was, a cancelled reason box still goes on,
+// and a cancelled line is reactivated; the ranking takes the period as
+// typed; a route without marked lines gets none of the agenda's.
+TEST_P(SeguimentoScreenTest, AttendCancelAgainRankingAndAnEmptyRoute)
+{
+    const int resolvida = linha(u"2026-05-04 00:00:00"_s, u"R"_s, u"LIGAR"_s);
+    const int aberta = linha(u"2026-05-04 00:00:00"_s, u"A"_s, u"LIGAR"_s);
+    db().command(u"UPDATE t_ligcli SET operador = 'JOAO  ', cdemp = 3 WHERE autocod = ?"_s, {aberta});
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    a.cbst->setCurrentText(QString());
+    a.BitBtn1->click();
+    ASSERT_EQ(a.modelo().rowCount(), 2);
+
+    a.SelecionarLinha(resolvida);
+    caixas.clear();
+    a.SpeedButton5->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Esta solicitação está resolvida!!!"_s});
+    Procedimentos p;
+    esperarProcedimentos(p);
+    a.SelecionarLinha(aberta);
+    a.SpeedButton5->click();
+    EXPECT_EQ(p.codatend, QString::number(aberta));
+    EXPECT_EQ(p.empatend, u"3"_s);
+    EXPECT_EQ(p.operador, u"JOAO"_s);
+
+    const auto assunto = [&] {
+        return db().scalar(u"SELECT assunto FROM t_ligcli WHERE autocod = ?"_s, {aberta}).toString();
+    };
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    a.SpdBtCancelar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma procedimento?"_s});
+    EXPECT_EQ(st(aberta), u"A"_s);
+    EXPECT_EQ(assunto(), u"LIGAR"_s);
+    for (const auto &[resposta, st_, acrescimo] :
+         {std::tuple{u"cancelado"_s, u"C"_s, u"\r CANCELADO: ;;"_s}, std::tuple{u"voltou"_s, u"A"_s, u"\r ATIVADO: VOLTOU;"_s}}) {
+        const QString antes = assunto();
+        a.SelecionarLinha(aberta);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        const QString r = resposta;
+        modais.expect([r](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_TRUE(d) << w->metaObject()->className();
+            if (r == u"cancelado"_s) {
+                d->reject();
+                return;
+            }
+            d->setTextValue(r);
+            d->accept();
+        });
+        a.SpdBtCancelar->click();
+        EXPECT_EQ(st(aberta), st_) << resposta.toStdString();
+        EXPECT_EQ(assunto(), antes + acrescimo) << resposta.toStdString();
+        EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma procedimento?"_s, u"Procedimento realizado com sucesso!"_s}));
+    }
+
+    a.ini->setText(u"01/05/2026"_s);
+    a.fin->setText(u"31/05/2026"_s);
+    QString ini, fin;
+    modais.expect([&](QWidget *w) {
+        auto *ranking = qobject_cast<TF_RankingAtd *>(w);
+        ASSERT_TRUE(ranking) << w->metaObject()->className();
+        ini = ranking->ini;
+        fin = ranking->fin;
+        ranking->reject();
+    });
+    a.grafico->click();
+    EXPECT_EQ(ini, u"01/05/2026"_s);
+    EXPECT_EQ(fin, u"31/05/2026"_s);
+
+    int visitas = -1;
+    modais.expect([&](QWidget *w) {
+        auto *rota = qobject_cast<TF_RotaTecnica *>(w);
+        ASSERT_TRUE(rota) << w->metaObject()->className();
+        // The route screen offers a blank row of its own to type in; none
+        // comes from the agenda.
+        visitas = int(std::count_if(rota->Linhas().begin(), rota->Linhas().end(),
+                                    [](const VisitaDaRota &v) { return v.Agenda != 0 || v.cdcli != 0; }));
+        rota->reject();
+    });
+    a.SpeedButton1->click();
+    EXPECT_EQ(visitas, 0);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -1144,6 +1336,27 @@ TEST_P(SeguimentoScreenTest, ActiveAndInactiveCustomersWithMarks)
         << "the marked customer was not taken off; rows: " << f.modelo().rowCount();
     EXPECT_EQ(f.modelo().valor(0, u"CDCLI"_s).toInt(), 10);
     EXPECT_EQ(f.lbClientes->text(), u"2"_s) << "the count stays the query's";
+    // The list prints what the grid shows, the filter included.
+    f.BitBtn2->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos.paginas.size() == 1; }, 60000)) << "the filtered list was not shown";
+    {
+        QString texto;
+        for (const auto &pagina : dialogos.visualizado.pages)
+            texto += pagina.texts().join(u'\n') + u'\n';
+        EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
+        for (const QString &parte : {u"LISTAGEM DE CLIENTES INATIVOS"_s, u"STATUS: *** INATIVOS ***"_s,
+                                     u"PERÍODO: 01/05/2026 A 04/05/2026"_s, u"MARIA DA SILVA"_s})
+            EXPECT_TRUE(texto.contains(parte)) << parte.toStdString() << " in: " << texto.toStdString();
+        EXPECT_FALSE(texto.contains(u"ANA LUIZA"_s)) << "taken off the list: " << texto.toStdString();
+    }
+
+    // A date that is none stops the query before it starts, said plainly.
+    caixas.clear();
+    f.fin->setText(u"31/02/2026"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"\"31/02/2026\" não é uma data válida."_s});
+    EXPECT_EQ(f.modelo().rowCount(), 1) << "the list shown stays";
+    f.fin->setText(u"04/05/2026"_s);
 
     f.rbAtivos->setChecked(true);
     f.BitBtn1->click();
@@ -1157,10 +1370,65 @@ TEST_P(SeguimentoScreenTest, ActiveAndInactiveCustomersWithMarks)
     EXPECT_EQ(f.grdMensal->item(0, 2)->text(), u"80,00"_s);
 
     f.BitBtn2->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogos.paginas.isEmpty(); }, 60000)) << "the first listing was not shown";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos.paginas.size() == 2; }, 60000)) << "the first listing was not shown";
     f.BitBtn8->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos.paginas.size() == 2; }, 60000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos.paginas.size() == 3; }, 60000))
         << "the second listing was not shown; listings: " << dialogos.paginas.size();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "I" opens the general information of the selected customer, in his own
+// company and without "Importar"; "Alterar" edits him in the customer
+// register and the list comes back on him.
+TEST_P(SeguimentoScreenTest, TheInformationAndTheRegisterOfTheSelectedCustomer)
+{
+    clienteDaFilial();
+    QVariantMap info;
+    contexto.telas.registrar(u"TF_Info_cli"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        d->setObjectName(u"InformacoesDoCliente"_s);
+        return d;
+    });
+    // The customer register's menu entry, seen and granted.
+    contexto.visiveis.insert(u"Clientes1"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"Clientes1"_s});
+    Tf_ConsClientInat f(contexto);
+    abrir(f);
+    f.BitBtn1->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.modelo().primeiraPaginaLida() && f.modelo().rowCount() > 1; }, 60000))
+        << "the inactive customers were not read";
+    int antonio = -1;
+    for (int i = 0; i < f.modelo().rowCount(); ++i)
+        if (f.modelo().valor(i, u"CDCLI"_s).toInt() == 20)
+            antonio = i;
+    ASSERT_GT(antonio, -1);
+    f.DBGrid1->setCurrentIndex(f.modelo().index(antonio, 1));
+
+    modais.expect([&](QWidget *w) {
+        ASSERT_EQ(w->objectName(), u"InformacoesDoCliente"_s) << w->metaObject()->className();
+        info = {{u"cdcli"_s, w->property("cdcli")}, {u"cdemp"_s, w->property("cdemp")},
+                {u"importar"_s, w->property("importar")}};
+        qobject_cast<QDialog *>(w)->reject();
+    });
+    f.BitBtn5->click();
+    EXPECT_EQ(info.value(u"cdcli"_s).toInt(), 20);
+    EXPECT_EQ(info.value(u"cdemp"_s).toInt(), 2);
+    EXPECT_FALSE(info.value(u"importar"_s).toBool()) << "\"Importar\" hidden";
+
+    int editado = 0;
+    modais.expect([&](QWidget *w) {
+        auto *cadastro = qobject_cast<Tf_cadcli *>(w);
+        ASSERT_TRUE(cadastro) << w->metaObject()->className();
+        editado = cadastro->property("cod").toInt();
+        cadastro->close();
+    });
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 1));
+    if (antonio == 0)
+        f.DBGrid1->setCurrentIndex(f.modelo().index(1, 1));
+    const int escolhido = f.modelo().valor(f.DBGrid1->currentIndex().row(), u"CDCLI"_s).toInt();
+    f.BitBtn6->click();
+    EXPECT_EQ(editado, escolhido);
+    EXPECT_EQ(f.modelo().valor(f.DBGrid1->currentIndex().row(), u"CDCLI"_s).toInt(), escolhido);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
