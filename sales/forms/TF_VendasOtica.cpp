@@ -1254,9 +1254,12 @@ bool TF_VendasOtica::descontoRecusado()
 void TF_VendasOtica::propExit()
 {
     // The note typed is replaced only by the note of the order imported;
-    // passing the empty field or a refused number keeps it.
-    if (prop->text().trimmed().isEmpty())
+    // passing the empty field or a refused number keeps it. A number already
+    // taken in is passed over unchanged: the lines and note changed since
+    // are the user's, and only a number typed anew imports again.
+    if (prop->text().trimmed().isEmpty() || !prop->isModified())
         return;
+    prop->setModified(false);
     otica::PedidoImportado i;
     try {
         // The refusals end with the user's code as the status bar shows it.

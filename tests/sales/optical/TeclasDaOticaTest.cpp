@@ -1125,6 +1125,43 @@ TEST_P(TeclasDaOticaTest, TheNoteTypedStaysUnlessAnOrderIsImported)
     }
 }
 
+// The imported order is the user's to change: passing the import number
+// again on the way through the header, unchanged, brings nothing back over
+// the lines added and the note typed since; another number typed imports it.
+TEST_P(TeclasDaOticaTest, PassingTheImportNumberAgainKeepsTheOrderAsChanged)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, "
+              "TPVEN_V, OBSVEN_V, EMISVEN_V) VALUES (740, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'ARMACAO PRETA', ?), "
+              "(741, 1, 60, 1, 9, 1, 1, 'A', 'BOL', 'OUTRA ARMACAO', ?)"_s,
+              {relogio.now(), relogio.now()});
+    LenteNoPedidoGravado(s, 740);
+    LenteNoPedidoGravado(s, 741);
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    const auto pedido = [&] {
+        QStringList itens;
+        for (const auto &l : t.pedido().linhas())
+            itens << QString::number(l.cditem);
+        return (campo("DBEdit180")->text() + u" | "_s + itens.join(u","_s) + u" | "_s + campo("DBEditOBS")->text())
+            .toStdString();
+    };
+    digitar("prop", u"740"_s);
+    tecla("prop", Qt::Key_Tab);
+    ASSERT_EQ(pedido(), "50 | 101 | ARMACAO PRETA");
+    digitar("DBEdit1", u"102"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    digitar("DBEditOBS", u"ENTREGAR CEDO"_s);
+    ASSERT_EQ(pedido(), "50 | 101,102 | ENTREGAR CEDO");
+    tecla("prop", Qt::Key_Tab);
+    EXPECT_EQ(pedido(), "50 | 101,102 | ENTREGAR CEDO");
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(campo("prop")->text(), u"740"_s);
+    digitar("prop", u"741"_s);
+    tecla("prop", Qt::Key_Tab);
+    EXPECT_EQ(pedido(), "60 | 101 | OUTRA ARMACAO");
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
