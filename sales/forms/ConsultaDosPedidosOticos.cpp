@@ -160,6 +160,8 @@ void ConsultaDosPedidosOticos::montar()
     ChkConv = new QCheckBox(this);
     ChkConv->setObjectName(u"ChkConv"_s);
     ChkConv->setToolTip(u"Convênio"_s);
+    // A filter as the fields are: Enter on it consults.
+    ChkConv->installEventFilter(this);
     filtros->addWidget(ChkConv, 0, col++);
     par(0, u"Pedido"_s, campo(EdPed, "EdPed"));
     col = 0;

@@ -1831,6 +1831,25 @@ TEST_P(OpticalScreenTest, OsPagamentosEOsContatosSaoDoPedidoDaLinha)
     EXPECT_EQ(guarda.unexpectedCount(), 0);
 }
 
+// Enter on the covenant box consults as Enter in any filter does: the
+// customer code typed is then a covenant code.
+TEST_P(OpticalScreenTest, EnterNaCaixaDoConvenioConsulta)
+{
+    PedidosParaConsultar(db());
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    auto *pagina = ConsultarDesde(t, u"01/04/2024"_s);
+    ASSERT_NE(pagina, nullptr);
+    ASSERT_EQ(NumerosDaConsulta(*pagina), "000005 000004 000003 000001");
+    pagina->edCli->setText(u"900"_s);
+    pagina->ChkConv->setFocus();
+    QTest::keyClick(pagina->ChkConv, Qt::Key_Space);
+    ASSERT_TRUE(pagina->ChkConv->isChecked());
+    QTest::keyClick(pagina->ChkConv, Qt::Key_Return);
+    EXPECT_EQ(NumerosDaConsulta(*pagina), "000005 000001");
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
