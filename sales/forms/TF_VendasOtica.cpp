@@ -1275,7 +1275,12 @@ void TF_VendasOtica::propExit()
     DBEdit180Exit();
     DBEdit4->setText(QString::number(i.cdven));
     const QString vendedor = ListasDasVendas(conexao()).NomeDoVendedor(int(i.cdven));
-    cbvende->setCurrentIndex(cbvende->findText(vendedor));
+    {
+        // The combo shows the order's seller by name; the code stays the
+        // order's, also when another seller bears the same name.
+        const QSignalBlocker b(cbvende);
+        cbvende->setCurrentIndex(cbvende->findText(vendedor));
+    }
     dbprazo->setCurrentIndex(dbprazo->findData(i.cdfpg));
     carregatpagamento();
     dbtipo->setCurrentIndex(dbtipo->findData(i.cdtpg));

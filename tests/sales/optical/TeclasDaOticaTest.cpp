@@ -1162,6 +1162,33 @@ TEST_P(TeclasDaOticaTest, PassingTheImportNumberAgainKeepsTheOrderAsChanged)
     EXPECT_EQ(pedido(), "60 | 101 | OUTRA ARMACAO");
 }
 
+// The imported order keeps its own seller also when another seller bears
+// the same name: the code is the order's, the combo shows the name.
+TEST_P(TeclasDaOticaTest, AnImportedOrderKeepsItsSellerWhenTwoShareTheName)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN) VALUES (12, 'ANA', 'S')"_s);
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, "
+              "TPVEN_V, EMISVEN_V) VALUES (740, 1, 50, 1, 9, 1, 1, 'A', 'BOL', ?)"_s,
+              {relogio.now()});
+    LenteNoPedidoGravado(s, 740);
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    digitar("prop", u"740"_s);
+    tecla("prop", Qt::Key_Tab);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    EXPECT_EQ(campo("DBEdit4")->text().toStdString(), "9");
+    EXPECT_EQ(campo<QComboBox>("cbvende")->currentText().toStdString(), "ANA");
+    // Recorded under the order's seller, with that seller's password.
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    caixas.setDefaultAnswer(u"Não"_s);
+    digitar("wsenha", u"segredo9"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    const qint64 gravado = t.ultimoPedido();
+    ASSERT_GT(gravado, 740) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(s.scalar(u"SELECT CDVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {gravado}).toInt(), 9);
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
