@@ -1189,6 +1189,37 @@ TEST_P(TeclasDaOticaTest, AnImportedOrderKeepsItsSellerWhenTwoShareTheName)
     EXPECT_EQ(s.scalar(u"SELECT CDVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {gravado}).toInt(), 9);
 }
 
+// Several search rows come in in the order they were chosen, not in the
+// order the search lists them.
+TEST_P(TeclasDaOticaTest, SeveralSearchRowsComeInTheOrderChosen)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, PRECO, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
+                 "CODCST, UNDVEN, PERCOM) VALUES (103, 1, 'LENTE BIFOCAL', 'ZEISS', 90, 0, 40, 'N', 'S', '000', 'UN', 0)"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 4 WHERE CDEMP = 1"_s);
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    pesquisarLentes();
+    ASSERT_TRUE(t.modoPesq());
+    auto *grade = campo<QTableView>("dbgven");
+    ASSERT_EQ(grade->model()->rowCount(), 3);
+    QStringList listados;
+    for (int r = 0; r < 3; ++r)
+        listados << grade->model()->index(r, 1).data().toString().trimmed();
+    const auto escolher = [&](int r, QItemSelectionModel::SelectionFlags f) {
+        grade->selectionModel()->select(grade->model()->index(r, 0), f | QItemSelectionModel::Rows);
+    };
+    escolher(2, QItemSelectionModel::ClearAndSelect);
+    escolher(0, QItemSelectionModel::Select);
+    escolher(1, QItemSelectionModel::Select);
+    tecla("dbgven", Qt::Key_Return);
+    QStringList itens;
+    for (const auto &l : t.pedido().linhas())
+        itens << QString::number(l.cditem);
+    const QStringList escolhidos{listados.at(2), listados.at(0), listados.at(1)};
+    EXPECT_EQ(itens.join(u","_s).toStdString(), escolhidos.join(u","_s).toStdString())
+        << listados.join(u","_s).toStdString();
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
