@@ -1,6 +1,7 @@
 #include "registers/forms/TF_LigaCli.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_VendasOtica.h"
+#include "sales/forms/TF_Info_cli.h"
 #include "sales/forms/ConsultaDosPedidosOticos.h"
 #include "sales/optical/ConsultaDosPedidos.h"
 #include "sales/reports/ListagemDePedidos.h"
@@ -1848,6 +1849,48 @@ TEST_P(OpticalScreenTest, EnterNaCaixaDoConvenioConsulta)
     QTest::keyClick(pagina->ChkConv, Qt::Key_Return);
     EXPECT_EQ(NumerosDaConsulta(*pagina), "000005 000001");
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+}
+
+// The customer panel opens the program's own information screen, built by
+// name as the menu registers it: "Importar" on the order chosen in its list
+// brings that order's lines in place of the rows typed.
+TEST_P(OpticalScreenTest, OPainelDoClienteImportaPelaTelaDeInformacoesDoPrograma)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, TPVEN_V, "
+              "RESTRINGE_V, EMISVEN_V, TOTVEN_V) VALUES (77, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'N', ?, 160)"_s,
+              {relogio.now()});
+    s.command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+              "PERDES_IV, ST, DEITEM_IV) VALUES (1, 77, 1, 1, 102, 1, 1, 70, 0, 'S', 'LENTE SOLAR'), "
+              "(2, 77, 1, 1, 101, 1, 2, 90, 0, 'S', 'LENTE MULTIFOCAL')"_s);
+    sales::setupSalesScreens(contexto.telas);
+    sales::TF_VendasOtica &t = abrir();
+    digitar("DBEdit180", u"50"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    digitar("DBEdit1", u"101"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    QString cliente;
+    int listados = -1;
+    guarda.expect([&](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_Info_cli *>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        EXPECT_TRUE(d->btImportar->isVisible());
+        QTest::mouseClick(d->btOk, Qt::LeftButton);
+        listados = d->DBGrid1->rowCount();
+        cliente = d->Cliente + u"|"_s + d->empcli;
+        d->DBGrid1->setCurrentCell(0, 0);
+        QTest::mouseClick(d->btImportar, Qt::LeftButton);
+    });
+    QTest::mouseClick(campo<QLabel>("Panel7"), Qt::LeftButton);
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+    EXPECT_EQ(listados, 1);
+    EXPECT_EQ(cliente.toStdString(), "50|1");
+    QStringList itens;
+    for (const auto &l : t.pedido().linhas())
+        itens << u"%1 %2"_s.arg(l.cditem).arg(l.quantidade.toString(0));
+    EXPECT_EQ(itens.join(u","_s).toStdString(), "102 1,101 2");
+    EXPECT_EQ(campo<QTableView>("dbgven")->model()->rowCount(), 2);
 }
 
 VX_DB_TEST_SUITE(OpticalScreenTest);
