@@ -89,6 +89,21 @@ public:
 class OpticalScreenTest : public TelaDaOticaTest
 {
 protected:
+    // Order 77 of two lines (a sunglass lens, then two multifocal ones) to
+    // import from the customer information; Maria on the screen with one
+    // multifocal lens typed.
+    sales::TF_VendasOtica &mariaComUmaLenteEOPedido77()
+    {
+        db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, "
+                     "PRECPRA_IV, PERDES_IV, ST, DEITEM_IV) VALUES (1, 77, 1, 1, 102, 1, 1, 70, 0, 'S', 'LENTE SOLAR'), "
+                     "(2, 77, 1, 1, 101, 1, 2, 90, 0, 'S', 'LENTE MULTIFOCAL')"_s);
+        sales::TF_VendasOtica &t = abrir();
+        digitar("DBEdit180", u"50"_s);
+        tecla("DBEdit180", Qt::Key_Return);
+        digitar("DBEdit1", u"101"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        return t;
+    }
     // Maria's order of two lenses that differ in quantity, price and weight,
     // 5 % off and 7,50 on top, sold by Ana, to be delivered; "Confirma"
     // pressed with her password.
@@ -1047,17 +1062,10 @@ TEST_P(OpticalScreenTest, CadaLinhaIncluidaPassaPelaAnaliseDoSaldo)
 
 TEST_P(OpticalScreenTest, OPainelDoClienteImportaOsItensDeUmPedidoEscolhido)
 {
-    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
-                 "PERDES_IV, ST, DEITEM_IV) VALUES (1, 77, 1, 1, 102, 1, 1, 70, 0, 'S', 'LENTE SOLAR'), "
-                 "(2, 77, 1, 1, 101, 1, 2, 90, 0, 'S', 'LENTE MULTIFOCAL')"_s);
     contexto.telas.registrar(u"TF_Info_cli"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
         return new InformacoesDeTeste(dono);
     });
-    sales::TF_VendasOtica &t = abrir();
-    digitar("DBEdit180", u"50"_s);
-    tecla("DBEdit180", Qt::Key_Return);
-    digitar("DBEdit1", u"101"_s);
-    tecla("DBEdit1", Qt::Key_Return);
+    sales::TF_VendasOtica &t = mariaComUmaLenteEOPedido77();
     ASSERT_EQ(t.pedido().linhas().size(), 1);
 
     // Left without choosing: the order keeps its rows.
@@ -1860,15 +1868,8 @@ TEST_P(OpticalScreenTest, OPainelDoClienteImportaPelaTelaDeInformacoesDoPrograma
     s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, TPVEN_V, "
               "RESTRINGE_V, EMISVEN_V, TOTVEN_V) VALUES (77, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'N', ?, 160)"_s,
               {relogio.now()});
-    s.command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
-              "PERDES_IV, ST, DEITEM_IV) VALUES (1, 77, 1, 1, 102, 1, 1, 70, 0, 'S', 'LENTE SOLAR'), "
-              "(2, 77, 1, 1, 101, 1, 2, 90, 0, 'S', 'LENTE MULTIFOCAL')"_s);
     sales::setupSalesScreens(contexto.telas);
-    sales::TF_VendasOtica &t = abrir();
-    digitar("DBEdit180", u"50"_s);
-    tecla("DBEdit180", Qt::Key_Return);
-    digitar("DBEdit1", u"101"_s);
-    tecla("DBEdit1", Qt::Key_Return);
+    sales::TF_VendasOtica &t = mariaComUmaLenteEOPedido77();
     ASSERT_EQ(t.pedido().linhas().size(), 1);
     QString cliente;
     int listados = -1;
