@@ -1646,12 +1646,13 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
         } else if (obj == DBEdit5)
             m_pedido.definirEntrada(numero(DBEdit5->text()));
         else if (obj == DBEdit4 && !DBEdit4->text().trimmed().isEmpty()) {
+            // The combo lists the active sellers: a code of none of them
+            // (unknown or inactive) leaves it on no seller, never on the one
+            // chosen before.
             const QString nome = ListasDasVendas(conexao()).NomeDoVendedor(DBEdit4->text().trimmed().toInt());
             const int i = cbvende->findText(nome);
-            if (i >= 0) {
-                const QSignalBlocker b(cbvende);
-                cbvende->setCurrentIndex(i);
-            }
+            const QSignalBlocker b(cbvende);
+            cbvende->setCurrentIndex(i >= 0 ? i : cbvende->findText(QString()));
         }
         return false;
     }
