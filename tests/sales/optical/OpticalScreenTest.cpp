@@ -1894,6 +1894,59 @@ TEST_P(OpticalScreenTest, OPainelDoClienteImportaPelaTelaDeInformacoesDoPrograma
     EXPECT_EQ(campo<QTableView>("dbgven")->model()->rowCount(), 2);
 }
 
+// The orders grid read whole: every title in its place and every cell of an
+// order with each column filled (separator, checker, city, note, user, cash
+// register, customer order, invoice), codes and dates in their formats, a
+// cancelled order received 0; the items with their totals; the totals panel.
+TEST_P(OpticalScreenTest, AGradeDaConsultaMostraCadaColunaEmSeuLugar)
+{
+    PedidosParaConsultar(db());
+    db().command(u"INSERT INTO T_SEPCON (CDSEP, DESEP) VALUES (3, 'SEPARA'), (4, 'CONFERE')"_s);
+    db().command(u"UPDATE T_CLI SET CIDCLI = 'CAMPINAS' WHERE CDCLI = 50"_s);
+    db().command(u"UPDATE T_VENDAS SET CODSEP_V = 3, CODCONF_V = 4, NRNFVEN_V = 321, NRPEDCLI_V = 'OC-9', CODCX = 2, "
+                 "OBSVEN_V = 'OBS UM', CODUSU_V = 'JOSE', PDESC_V = 2.5, VDESC_V = 2.5, "
+                 "DTEFETIV = '2024-05-07 09:00:00' WHERE NRVEN_V = 1"_s);
+    sales::TF_VendasOtica &t = abrir();
+    auto *pagina = ConsultarDesde(t, u"01/04/2024"_s);
+    ASSERT_NE(pagina, nullptr);
+    const auto ler = [](const QTableWidget *g) {
+        QStringList linhas;
+        QStringList l;
+        for (int c = 0; c < g->columnCount(); ++c)
+            l << g->horizontalHeaderItem(c)->text();
+        linhas << l.join(u" | "_s);
+        for (int r = 0; r < g->rowCount(); ++r) {
+            l.clear();
+            for (int c = 0; c < g->columnCount(); ++c)
+                l << (g->item(r, c) ? g->item(r, c)->text() : QString());
+            linhas << l.join(u" | "_s);
+        }
+        return linhas.join(u"\n"_s).toStdString();
+    };
+    EXPECT_EQ(ler(pagina->DBGrid4),
+              "Emp | Código | Nome do Cliente | TIPO | Número | Emissão | Data Efet | Produtos | Vlr Desc | % Desc | "
+              "Total | Acresc | Recebido | NFE | Vendedor | Prazo Pagamento | Tipo Pagamento | Ord Comp | Nº CX | "
+              "Separador | Conferente | Cidade Destino | Observação | Usuário | ST\n"
+              "2 | 000050 | MARIA DA SILVA | PED | 000005 | 06/05/2024 |  | 15,00 | 0,00 | 0 | 15,00 | 0,00 | 0,00 |  | "
+              "ANA | A VISTA | DINHEIRO |  |  |  |  | CAMPINAS - SP |  |  | A\n"
+              "1 | 000060 | JOAO SEM LIMITE | PED | 000004 | 04/05/2024 |  | 70,00 | 0,00 | 0 | 70,00 | 0,00 | 0,00 |  | "
+              "BETO | A VISTA | DINHEIRO |  |  |  |  | - SP |  |  | C\n"
+              "1 | 000060 | JOAO SEM LIMITE | PED | 000003 | 20/04/2024 | 05/05/2024 | 200,00 | 0,00 | 0 | 200,00 | 0,00 | "
+              "200,00 |  | ANA | A VISTA | DINHEIRO |  |  |  |  | - SP |  |  | E\n"
+              "1 | 000050 | MARIA DA SILVA | PED | 000001 | 02/05/2024 | 07/05/2024 | 100,00 | 2,50 | 2,5 | 100,00 | "
+              "10,00 | 30,00 | 321 | ANA | A VISTA | DINHEIRO | OC-9 | 2 | SEPARA | CONFERE | CAMPINAS - SP | OBS UM | "
+              "JOSE | A");
+    pagina->DBGrid4->setCurrentCell(3, 0);
+    EXPECT_EQ(ler(pagina->DBGrid3), "Emp | Código | Descrição | Und | Marca | Qtde | Preço | Desc % | Total\n"
+                                    "1 | 000101 | LENTE MULTIFOCAL | UN | ZEISS | 1 | 60,00 | 10 | 54,00\n"
+                                    "1 | 000102 | LENTE SOLAR | UN | HOYA | 0,5 | 80,00 | 0 | 40,00");
+    EXPECT_EQ((QStringList{pagina->nrpeds->text(), pagina->StaticText2->text(), pagina->StaticText3->text(),
+                           pagina->StaticText1->text(), pagina->StaticText4->text()})
+                  .join(u" "_s)
+                  .toStdString(),
+              "4 95,00 230,00 325,00 70,00");
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
