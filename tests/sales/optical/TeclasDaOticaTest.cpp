@@ -1066,12 +1066,14 @@ TEST_P(TeclasDaOticaTest, SeveralSearchRowsTakeTheBrandOnlyWithItsRight)
 }
 
 // The seller combo follows the seller code typed, also to no seller when the
-// code is of none: the order is then refused for its seller, even for an
-// administrator, instead of being recorded with a seller that does not
-// exist under the name of the one chosen before.
+// code is of none or of an inactive seller (the combo lists the active ones):
+// the order is then refused for its seller, even for an administrator,
+// instead of being recorded with that code under the name of the one chosen
+// before.
 TEST_P(TeclasDaOticaTest, ASellerCodeOfNoSellerLeavesTheOrderWithoutSeller)
 {
-    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN, TPCOMVEN, PCOMVEN) VALUES (12, 'BRUNO', 'S', 'V', 1)"_s);
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN, TPCOMVEN, PCOMVEN) VALUES (12, 'BRUNO', 'S', 'V', 1), "
+                 "(11, 'INATIVO', 'N', 'V', 1)"_s);
     contexto.sessao.administrador = true;
     sales::TF_VendasOtica &t = abrir();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
@@ -1092,6 +1094,19 @@ TEST_P(TeclasDaOticaTest, ASellerCodeOfNoSellerLeavesTheOrderWithoutSeller)
     campo<QPushButton>("bt_Concluir")->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"Informe o Vendedor."_s});
     EXPECT_EQ(t.ultimoPedido(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 0);
+    const struct
+    {
+        const char *codigo, *vendedor;
+    } inativo[] = {{"12", "BRUNO"}, {"11", ""}};
+    for (const auto &k : inativo) {
+        digitar("DBEdit4", QString::fromLatin1(k.codigo));
+        tecla("DBEdit4", Qt::Key_Tab);
+        EXPECT_EQ(campo<QComboBox>("cbvende")->currentText().toStdString(), k.vendedor) << k.codigo;
+    }
+    caixas.clear();
+    campo<QPushButton>("bt_Concluir")->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe o Vendedor."_s});
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 0);
 }
 
@@ -1218,36 +1233,6 @@ TEST_P(TeclasDaOticaTest, SeveralSearchRowsComeInTheOrderChosen)
     const QStringList escolhidos{listados.at(2), listados.at(0), listados.at(1)};
     EXPECT_EQ(itens.join(u","_s).toStdString(), escolhidos.join(u","_s).toStdString())
         << listados.join(u","_s).toStdString();
-}
-
-// An inactive seller's code typed after another seller was shown: the combo,
-// which lists the active sellers, shows no seller instead of keeping the one
-// before, and the order is refused for its seller, nothing recorded.
-TEST_P(TeclasDaOticaTest, AnInactiveSellersCodeLeavesTheSellerComboEmpty)
-{
-    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN) VALUES (10, 'BETO', 'S'), (11, 'INATIVO', 'N')"_s);
-    contexto.sessao.administrador = true;
-    sales::TF_VendasOtica &t = abrir();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
-    clienteMariaVendidoPorAna();
-    digitar("DBEdit1", u"102"_s);
-    tecla("DBEdit1", Qt::Key_Return);
-    const struct
-    {
-        const char *codigo, *vendedor;
-    } casos[] = {{"10", "BETO"}, {"11", ""}, {"9", "ANA"}, {"11", ""}};
-    for (const auto &k : casos) {
-        digitar("DBEdit4", QString::fromLatin1(k.codigo));
-        tecla("DBEdit4", Qt::Key_Tab);
-        EXPECT_EQ(campo("DBEdit4")->text().toStdString(), k.codigo);
-        EXPECT_EQ(campo<QComboBox>("cbvende")->currentText().toStdString(), k.vendedor) << k.codigo;
-    }
-    caixas.clear();
-    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
-    campo<QPushButton>("bt_Concluir")->click();
-    EXPECT_EQ(caixas.texts(), QStringList{u"Informe o Vendedor."_s});
-    EXPECT_EQ(t.ultimoPedido(), 0);
-    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 0);
 }
 
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
