@@ -1945,6 +1945,16 @@ TEST_P(OpticalScreenTest, AGradeDaConsultaMostraCadaColunaEmSeuLugar)
                   .join(u" "_s)
                   .toStdString(),
               "4 95,00 230,00 325,00 70,00");
+    // The selected row of either grid is drawn on navy, also under the
+    // program's own grid style (the items first: the orders' selection
+    // reads the items of the order chosen).
+    for (QTableWidget *g : {pagina->DBGrid3, pagina->DBGrid4}) {
+        g->setCurrentCell(0, 1);
+        const QRect celula = g->visualItemRect(g->item(0, 1));
+        const QImage tela = g->viewport()->grab().toImage();
+        EXPECT_EQ(QColor(tela.pixel(celula.left() + 2, celula.top() + 2)), QColor(0, 0, 128))
+            << g->objectName().toStdString();
+    }
 }
 
 VX_DB_TEST_SUITE(OpticalScreenTest);
