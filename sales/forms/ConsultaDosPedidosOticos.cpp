@@ -42,6 +42,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -160,6 +161,8 @@ void ConsultaDosPedidosOticos::montar()
     ChkConv = new QCheckBox(this);
     ChkConv->setObjectName(u"ChkConv"_s);
     ChkConv->setToolTip(u"Convênio"_s);
+    // A filter as the fields are: Enter on it consults.
+    ChkConv->installEventFilter(this);
     filtros->addWidget(ChkConv, 0, col++);
     par(0, u"Pedido"_s, campo(EdPed, "EdPed"));
     col = 0;
@@ -233,7 +236,12 @@ void ConsultaDosPedidosOticos::montar()
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         g->setSelectionMode(QAbstractItemView::SingleSelection);
         g->verticalHeader()->hide();
-        g->setStyleSheet(u"QTableWidget { selection-background-color: navy; selection-color: white; }"_s);
+        // The selected row white on navy through the palette: the program's
+        // grid style, laid over every grid of a screen, replaces style sheets.
+        QPalette cores = g->palette();
+        cores.setColor(QPalette::Highlight, QColor(0, 0, 128));
+        cores.setColor(QPalette::HighlightedText, Qt::white);
+        g->setPalette(cores);
     }
     DBGrid4->installEventFilter(this);
     v->addWidget(DBGrid4, 3);

@@ -1292,9 +1292,12 @@ bool TF_VendasOtica::descontoRecusado()
 void TF_VendasOtica::propExit()
 {
     // The note typed is replaced only by the note of the order imported;
-    // passing the empty field or a refused number keeps it.
-    if (prop->text().trimmed().isEmpty())
+    // passing the empty field or a refused number keeps it. A number already
+    // taken in is passed over unchanged: the lines and note changed since
+    // are the user's, and only a number typed anew imports again.
+    if (prop->text().trimmed().isEmpty() || !prop->isModified())
         return;
+    prop->setModified(false);
     otica::PedidoImportado i;
     try {
         // The refusals end with the user's code as the status bar shows it.
@@ -1310,7 +1313,12 @@ void TF_VendasOtica::propExit()
     DBEdit180Exit();
     DBEdit4->setText(QString::number(i.cdven));
     const QString vendedor = ListasDasVendas(conexao()).NomeDoVendedor(int(i.cdven));
-    cbvende->setCurrentIndex(cbvende->findText(vendedor));
+    {
+        // The combo shows the order's seller by name; the code stays the
+        // order's, also when another seller bears the same name.
+        const QSignalBlocker b(cbvende);
+        cbvende->setCurrentIndex(cbvende->findText(vendedor));
+    }
     dbprazo->setCurrentIndex(dbprazo->findData(i.cdfpg));
     carregatpagamento();
     dbtipo->setCurrentIndex(dbtipo->findData(i.cdtpg));
@@ -1698,12 +1706,13 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
         } else if (obj == DBEdit5)
             m_pedido.definirEntrada(numero(DBEdit5->text()));
         else if (obj == DBEdit4 && !DBEdit4->text().trimmed().isEmpty()) {
+            // The combo lists the active sellers: a code of none of them
+            // (unknown or inactive) leaves it on no seller, never on the one
+            // chosen before.
             const QString nome = ListasDasVendas(conexao()).NomeDoVendedor(DBEdit4->text().trimmed().toInt());
             const int i = cbvende->findText(nome);
-            if (i >= 0) {
-                const QSignalBlocker b(cbvende);
-                cbvende->setCurrentIndex(i);
-            }
+            const QSignalBlocker b(cbvende);
+            cbvende->setCurrentIndex(i >= 0 ? i : cbvende->findText(QString()));
         }
         return false;
     }

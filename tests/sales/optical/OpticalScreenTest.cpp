@@ -1,6 +1,7 @@
 #include "registers/forms/TF_LigaCli.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_VendasOtica.h"
+#include "sales/forms/TF_Info_cli.h"
 #include "sales/forms/ConsultaDosPedidosOticos.h"
 #include "sales/optical/ConsultaDosPedidos.h"
 #include "sales/reports/ListagemDePedidos.h"
@@ -88,6 +89,21 @@ public:
 class OpticalScreenTest : public TelaDaOticaTest
 {
 protected:
+    // Order 77 of two lines (a sunglass lens, then two multifocal ones) to
+    // import from the customer information; Maria on the screen with one
+    // multifocal lens typed.
+    sales::TF_VendasOtica &mariaComUmaLenteEOPedido77()
+    {
+        db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, "
+                     "PRECPRA_IV, PERDES_IV, ST, DEITEM_IV) VALUES (1, 77, 1, 1, 102, 1, 1, 70, 0, 'S', 'LENTE SOLAR'), "
+                     "(2, 77, 1, 1, 101, 1, 2, 90, 0, 'S', 'LENTE MULTIFOCAL')"_s);
+        sales::TF_VendasOtica &t = abrir();
+        digitar("DBEdit180", u"50"_s);
+        tecla("DBEdit180", Qt::Key_Return);
+        digitar("DBEdit1", u"101"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        return t;
+    }
     // Maria's order of two lenses that differ in quantity, price and weight,
     // 5 % off and 7,50 on top, sold by Ana, to be delivered; "Confirma"
     // pressed with her password. `antesDeConfirmar` fills in what a case
@@ -1066,17 +1082,10 @@ TEST_P(OpticalScreenTest, CadaLinhaIncluidaPassaPelaAnaliseDoSaldo)
 
 TEST_P(OpticalScreenTest, OPainelDoClienteImportaOsItensDeUmPedidoEscolhido)
 {
-    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
-                 "PERDES_IV, ST, DEITEM_IV) VALUES (1, 77, 1, 1, 102, 1, 1, 70, 0, 'S', 'LENTE SOLAR'), "
-                 "(2, 77, 1, 1, 101, 1, 2, 90, 0, 'S', 'LENTE MULTIFOCAL')"_s);
     contexto.telas.registrar(u"TF_Info_cli"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
         return new InformacoesDeTeste(dono);
     });
-    sales::TF_VendasOtica &t = abrir();
-    digitar("DBEdit180", u"50"_s);
-    tecla("DBEdit180", Qt::Key_Return);
-    digitar("DBEdit1", u"101"_s);
-    tecla("DBEdit1", Qt::Key_Return);
+    sales::TF_VendasOtica &t = mariaComUmaLenteEOPedido77();
     ASSERT_EQ(t.pedido().linhas().size(), 1);
 
     // Left without choosing: the order keeps its rows.
@@ -2633,6 +2642,123 @@ TEST_P(OpticalScreenTest, OsPagamentosEOsContatosSaoDoPedidoDaLinha)
     QTest::keyClick(g, Qt::Key_F1);
     EXPECT_EQ(vistos.join(u" / "_s).toStdString(), "15,00 / 7,00 / 50|1|5|2|2|Pós-Venda");
     EXPECT_EQ(guarda.unexpectedCount(), 0);
+}
+
+// Enter on the covenant box consults as Enter in any filter does: the
+// customer code typed is then a covenant code.
+TEST_P(OpticalScreenTest, EnterNaCaixaDoConvenioConsulta)
+{
+    PedidosParaConsultar(db());
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    auto *pagina = ConsultarDesde(t, u"01/04/2024"_s);
+    ASSERT_NE(pagina, nullptr);
+    ASSERT_EQ(NumerosDaConsulta(*pagina), "000005 000004 000003 000001");
+    pagina->edCli->setText(u"900"_s);
+    pagina->ChkConv->setFocus();
+    QTest::keyClick(pagina->ChkConv, Qt::Key_Space);
+    ASSERT_TRUE(pagina->ChkConv->isChecked());
+    QTest::keyClick(pagina->ChkConv, Qt::Key_Return);
+    EXPECT_EQ(NumerosDaConsulta(*pagina), "000005 000001");
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+}
+
+// The customer panel opens the program's own information screen, built by
+// name as the menu registers it: "Importar" on the order chosen in its list
+// brings that order's lines in place of the rows typed.
+TEST_P(OpticalScreenTest, OPainelDoClienteImportaPelaTelaDeInformacoesDoPrograma)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, TPVEN_V, "
+              "RESTRINGE_V, EMISVEN_V, TOTVEN_V) VALUES (77, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'N', ?, 160)"_s,
+              {relogio.now()});
+    sales::setupSalesScreens(contexto.telas);
+    sales::TF_VendasOtica &t = mariaComUmaLenteEOPedido77();
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    QString cliente;
+    int listados = -1;
+    guarda.expect([&](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_Info_cli *>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        EXPECT_TRUE(d->btImportar->isVisible());
+        QTest::mouseClick(d->btOk, Qt::LeftButton);
+        listados = d->DBGrid1->rowCount();
+        cliente = d->Cliente + u"|"_s + d->empcli;
+        d->DBGrid1->setCurrentCell(0, 0);
+        QTest::mouseClick(d->btImportar, Qt::LeftButton);
+    });
+    QTest::mouseClick(campo<QLabel>("Panel7"), Qt::LeftButton);
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+    EXPECT_EQ(listados, 1);
+    EXPECT_EQ(cliente.toStdString(), "50|1");
+    QStringList itens;
+    for (const auto &l : t.pedido().linhas())
+        itens << u"%1 %2"_s.arg(l.cditem).arg(l.quantidade.toString(0));
+    EXPECT_EQ(itens.join(u","_s).toStdString(), "102 1,101 2");
+    EXPECT_EQ(campo<QTableView>("dbgven")->model()->rowCount(), 2);
+}
+
+// The orders grid read whole: every title in its place and every cell of an
+// order with each column filled (separator, checker, city, note, user, cash
+// register, customer order, invoice), codes and dates in their formats, a
+// cancelled order received 0; the items with their totals; the totals panel.
+TEST_P(OpticalScreenTest, AGradeDaConsultaMostraCadaColunaEmSeuLugar)
+{
+    PedidosParaConsultar(db());
+    db().command(u"INSERT INTO T_SEPCON (CDSEP, DESEP) VALUES (3, 'SEPARA'), (4, 'CONFERE')"_s);
+    db().command(u"UPDATE T_CLI SET CIDCLI = 'CAMPINAS' WHERE CDCLI = 50"_s);
+    db().command(u"UPDATE T_VENDAS SET CODSEP_V = 3, CODCONF_V = 4, NRNFVEN_V = 321, NRPEDCLI_V = 'OC-9', CODCX = 2, "
+                 "OBSVEN_V = 'OBS UM', CODUSU_V = 'JOSE', PDESC_V = 2.5, VDESC_V = 2.5, "
+                 "DTEFETIV = '2024-05-07 09:00:00' WHERE NRVEN_V = 1"_s);
+    sales::TF_VendasOtica &t = abrir();
+    auto *pagina = ConsultarDesde(t, u"01/04/2024"_s);
+    ASSERT_NE(pagina, nullptr);
+    const auto ler = [](const QTableWidget *g) {
+        QStringList linhas;
+        QStringList l;
+        for (int c = 0; c < g->columnCount(); ++c)
+            l << g->horizontalHeaderItem(c)->text();
+        linhas << l.join(u" | "_s);
+        for (int r = 0; r < g->rowCount(); ++r) {
+            l.clear();
+            for (int c = 0; c < g->columnCount(); ++c)
+                l << (g->item(r, c) ? g->item(r, c)->text() : QString());
+            linhas << l.join(u" | "_s);
+        }
+        return linhas.join(u"\n"_s).toStdString();
+    };
+    EXPECT_EQ(ler(pagina->DBGrid4),
+              "Emp | Código | Nome do Cliente | TIPO | Número | Emissão | Data Efet | Produtos | Vlr Desc | % Desc | "
+              "Total | Acresc | Recebido | NFE | Vendedor | Prazo Pagamento | Tipo Pagamento | Ord Comp | Nº CX | "
+              "Separador | Conferente | Cidade Destino | Observação | Usuário | ST\n"
+              "2 | 000050 | MARIA DA SILVA | PED | 000005 | 06/05/2024 |  | 15,00 | 0,00 | 0 | 15,00 | 0,00 | 0,00 |  | "
+              "ANA | A VISTA | DINHEIRO |  |  |  |  | CAMPINAS - SP |  |  | A\n"
+              "1 | 000060 | JOAO SEM LIMITE | PED | 000004 | 04/05/2024 |  | 70,00 | 0,00 | 0 | 70,00 | 0,00 | 0,00 |  | "
+              "BETO | A VISTA | DINHEIRO |  |  |  |  | - SP |  |  | C\n"
+              "1 | 000060 | JOAO SEM LIMITE | PED | 000003 | 20/04/2024 | 05/05/2024 | 200,00 | 0,00 | 0 | 200,00 | 0,00 | "
+              "200,00 |  | ANA | A VISTA | DINHEIRO |  |  |  |  | - SP |  |  | E\n"
+              "1 | 000050 | MARIA DA SILVA | PED | 000001 | 02/05/2024 | 07/05/2024 | 100,00 | 2,50 | 2,5 | 100,00 | "
+              "10,00 | 30,00 | 321 | ANA | A VISTA | DINHEIRO | OC-9 | 2 | SEPARA | CONFERE | CAMPINAS - SP | OBS UM | "
+              "JOSE | A");
+    pagina->DBGrid4->setCurrentCell(3, 0);
+    EXPECT_EQ(ler(pagina->DBGrid3), "Emp | Código | Descrição | Und | Marca | Qtde | Preço | Desc % | Total\n"
+                                    "1 | 000101 | LENTE MULTIFOCAL | UN | ZEISS | 1 | 60,00 | 10 | 54,00\n"
+                                    "1 | 000102 | LENTE SOLAR | UN | HOYA | 0,5 | 80,00 | 0 | 40,00");
+    EXPECT_EQ((QStringList{pagina->nrpeds->text(), pagina->StaticText2->text(), pagina->StaticText3->text(),
+                           pagina->StaticText1->text(), pagina->StaticText4->text()})
+                  .join(u" "_s)
+                  .toStdString(),
+              "4 95,00 230,00 325,00 70,00");
+    // The selected row of either grid is drawn on navy, also under the
+    // program's own grid style (the items first: the orders' selection
+    // reads the items of the order chosen).
+    for (QTableWidget *g : {pagina->DBGrid3, pagina->DBGrid4}) {
+        g->setCurrentCell(0, 1);
+        const QRect celula = g->visualItemRect(g->item(0, 1));
+        const QImage tela = g->viewport()->grab().toImage();
+        EXPECT_EQ(QColor(tela.pixel(celula.left() + 2, celula.top() + 2)), QColor(0, 0, 128))
+            << g->objectName().toStdString();
+    }
 }
 
 VX_DB_TEST_SUITE(OpticalScreenTest);

@@ -1093,12 +1093,14 @@ TEST_P(TeclasDaOticaTest, EnterInTheConditionDropsTheTypesList)
 }
 
 // The seller combo follows the seller code typed, also to no seller when the
-// code is of none: the order is then refused for its seller, even for an
-// administrator, instead of being recorded with a seller that does not
-// exist under the name of the one chosen before.
+// code is of none or of an inactive seller (the combo lists the active ones):
+// the order is then refused for its seller, even for an administrator,
+// instead of being recorded with that code under the name of the one chosen
+// before.
 TEST_P(TeclasDaOticaTest, ASellerCodeOfNoSellerLeavesTheOrderWithoutSeller)
 {
-    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN, TPCOMVEN, PCOMVEN) VALUES (12, 'BRUNO', 'S', 'V', 1)"_s);
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN, TPCOMVEN, PCOMVEN) VALUES (12, 'BRUNO', 'S', 'V', 1), "
+                 "(11, 'INATIVO', 'N', 'V', 1)"_s);
     contexto.sessao.administrador = true;
     sales::TF_VendasOtica &t = abrir();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
@@ -1119,6 +1121,19 @@ TEST_P(TeclasDaOticaTest, ASellerCodeOfNoSellerLeavesTheOrderWithoutSeller)
     campo<QPushButton>("bt_Concluir")->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"Informe o Vendedor."_s});
     EXPECT_EQ(t.ultimoPedido(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 0);
+    const struct
+    {
+        const char *codigo, *vendedor;
+    } inativo[] = {{"12", "BRUNO"}, {"11", ""}};
+    for (const auto &k : inativo) {
+        digitar("DBEdit4", QString::fromLatin1(k.codigo));
+        tecla("DBEdit4", Qt::Key_Tab);
+        EXPECT_EQ(campo<QComboBox>("cbvende")->currentText().toStdString(), k.vendedor) << k.codigo;
+    }
+    caixas.clear();
+    campo<QPushButton>("bt_Concluir")->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe o Vendedor."_s});
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 0);
 }
 
@@ -1150,6 +1165,101 @@ TEST_P(TeclasDaOticaTest, TheNoteTypedStaysUnlessAnOrderIsImported)
         EXPECT_EQ(caixas.texts().join(u"|"_s).toStdString(), c.mensagem) << c.numero;
         EXPECT_EQ(campo("DBEditOBS")->text().toStdString(), c.nota) << c.numero;
     }
+}
+
+// The imported order is the user's to change: passing the import number
+// again on the way through the header, unchanged, brings nothing back over
+// the lines added and the note typed since; another number typed imports it.
+TEST_P(TeclasDaOticaTest, PassingTheImportNumberAgainKeepsTheOrderAsChanged)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, "
+              "TPVEN_V, OBSVEN_V, EMISVEN_V) VALUES (740, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'ARMACAO PRETA', ?), "
+              "(741, 1, 60, 1, 9, 1, 1, 'A', 'BOL', 'OUTRA ARMACAO', ?)"_s,
+              {relogio.now(), relogio.now()});
+    LenteNoPedidoGravado(s, 740);
+    LenteNoPedidoGravado(s, 741);
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    const auto pedido = [&] {
+        QStringList itens;
+        for (const auto &l : t.pedido().linhas())
+            itens << QString::number(l.cditem);
+        return (campo("DBEdit180")->text() + u" | "_s + itens.join(u","_s) + u" | "_s + campo("DBEditOBS")->text())
+            .toStdString();
+    };
+    digitar("prop", u"740"_s);
+    tecla("prop", Qt::Key_Tab);
+    ASSERT_EQ(pedido(), "50 | 101 | ARMACAO PRETA");
+    digitar("DBEdit1", u"102"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    digitar("DBEditOBS", u"ENTREGAR CEDO"_s);
+    ASSERT_EQ(pedido(), "50 | 101,102 | ENTREGAR CEDO");
+    tecla("prop", Qt::Key_Tab);
+    EXPECT_EQ(pedido(), "50 | 101,102 | ENTREGAR CEDO");
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(campo("prop")->text(), u"740"_s);
+    digitar("prop", u"741"_s);
+    tecla("prop", Qt::Key_Tab);
+    EXPECT_EQ(pedido(), "60 | 101 | OUTRA ARMACAO");
+}
+
+// The imported order keeps its own seller also when another seller bears
+// the same name: the code is the order's, the combo shows the name.
+TEST_P(TeclasDaOticaTest, AnImportedOrderKeepsItsSellerWhenTwoShareTheName)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN) VALUES (12, 'ANA', 'S')"_s);
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, "
+              "TPVEN_V, EMISVEN_V) VALUES (740, 1, 50, 1, 9, 1, 1, 'A', 'BOL', ?)"_s,
+              {relogio.now()});
+    LenteNoPedidoGravado(s, 740);
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    digitar("prop", u"740"_s);
+    tecla("prop", Qt::Key_Tab);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    EXPECT_EQ(campo("DBEdit4")->text().toStdString(), "9");
+    EXPECT_EQ(campo<QComboBox>("cbvende")->currentText().toStdString(), "ANA");
+    // Recorded under the order's seller, with that seller's password.
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    caixas.setDefaultAnswer(u"Não"_s);
+    digitar("wsenha", u"segredo9"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    const qint64 gravado = t.ultimoPedido();
+    ASSERT_GT(gravado, 740) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(s.scalar(u"SELECT CDVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {gravado}).toInt(), 9);
+}
+
+// Several search rows come in in the order they were chosen, not in the
+// order the search lists them.
+TEST_P(TeclasDaOticaTest, SeveralSearchRowsComeInTheOrderChosen)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, PRECO, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
+                 "CODCST, UNDVEN, PERCOM) VALUES (103, 1, 'LENTE BIFOCAL', 'ZEISS', 90, 0, 40, 'N', 'S', '000', 'UN', 0)"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 4 WHERE CDEMP = 1"_s);
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    pesquisarLentes();
+    ASSERT_TRUE(t.modoPesq());
+    auto *grade = campo<QTableView>("dbgven");
+    ASSERT_EQ(grade->model()->rowCount(), 3);
+    QStringList listados;
+    for (int r = 0; r < 3; ++r)
+        listados << grade->model()->index(r, 1).data().toString().trimmed();
+    const auto escolher = [&](int r, QItemSelectionModel::SelectionFlags f) {
+        grade->selectionModel()->select(grade->model()->index(r, 0), f | QItemSelectionModel::Rows);
+    };
+    escolher(2, QItemSelectionModel::ClearAndSelect);
+    escolher(0, QItemSelectionModel::Select);
+    escolher(1, QItemSelectionModel::Select);
+    tecla("dbgven", Qt::Key_Return);
+    QStringList itens;
+    for (const auto &l : t.pedido().linhas())
+        itens << QString::number(l.cditem);
+    const QStringList escolhidos{listados.at(2), listados.at(0), listados.at(1)};
+    EXPECT_EQ(itens.join(u","_s).toStdString(), escolhidos.join(u","_s).toStdString())
+        << listados.join(u","_s).toStdString();
 }
 
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
