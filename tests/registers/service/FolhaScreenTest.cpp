@@ -523,7 +523,7 @@ TEST_P(FolhaScreenTest, AStoredEmployeesDependantsAreDeletedAtOnceAndEditedInPla
     Session &s = db();
     s.command(u"INSERT INTO t_dependenteFuncionario (autocod, cdemp, cdcli, nome, dataNascimento, deficiente) VALUES "
               "(11, 1, 1, 'ANA', '2015-01-01 00:00:00', 'N'), (12, 1, 1, 'BIA', '2016-01-01 00:00:00', 'N'), "
-              "(13, 1, 1, 'CAIO', '2017-01-01 00:00:00', 'N'), (14, 1, 1, 'DANI', '2018-01-01 00:00:00', 'S')"_s);
+              "(13, 1, 1, 'CAIO', '2017-01-01 00:00:00', 'N'), (14, 1, 1, 'DANI', '2021-05-04 00:00:00', 'S')"_s);
     AlinharIdentidade(s, u"t_dependenteFuncionario"_s, u"autocod"_s);
     // Another user's list of the same company, untouched throughout.
     s.command(u"INSERT INTO t_auxDependenteFuncionario (cdemp, cdUsu, ordernar, autocod, nome, dataNascimento, "
@@ -544,13 +544,14 @@ TEST_P(FolhaScreenTest, AStoredEmployeesDependantsAreDeletedAtOnceAndEditedInPla
         EXPECT_EQ(f.grdDependentes->item(3, 2)->text(), u"S"_s);
         EXPECT_EQ(f.grdDependentes->item(1, 3)->text(), u"10"_s) << "BIA, born 1 January 2016, on 4 May 2026";
         EXPECT_EQ(linhasDeTrabalho(1), (QStringList{u"1 ANA 11 1 11"_s, u"2 BIA 12 1 10"_s, u"3 CAIO 13 1 9"_s,
-                                                    u"4 DANI 14 1 8"_s}))
-            << "the list is the logged user's work rows, under his code in upper case";
+                                                    u"4 DANI 14 1 5"_s}))
+            << "the list is the logged user's work rows, under his code in upper case; DANI is 5 on her "
+               "fifth birthday";
         f.grdDependentes->setCurrentCell(1, 0);
         caixas.answer(u"Sim"_s);
         f.sbExcluirDependete->click();
         EXPECT_EQ(nomes(f.grdDependentes), (QStringList{u"ANA"_s, u"CAIO"_s, u"DANI"_s}));
-        EXPECT_EQ(linhasDeTrabalho(1), (QStringList{u"1 ANA 11 1 11"_s, u"2 CAIO 13 1 9"_s, u"3 DANI 14 1 8"_s}))
+        EXPECT_EQ(linhasDeTrabalho(1), (QStringList{u"1 ANA 11 1 11"_s, u"2 CAIO 13 1 9"_s, u"3 DANI 14 1 5"_s}))
             << "the rows after the deleted one moved up";
     }
     EXPECT_TRUE(linhasDeTrabalho(1).isEmpty()) << "closing the screen empties the list";
@@ -578,7 +579,7 @@ TEST_P(FolhaScreenTest, AStoredEmployeesDependantsAreDeletedAtOnceAndEditedInPla
     });
     f.grdDependentes->setCurrentCell(1, 0);
     f.sbAlterarDependete->click();
-    EXPECT_EQ(linhasDeTrabalho(1), (QStringList{u"1 ANA 11 1 11"_s, u"2 CAIO JR 13 1 9"_s, u"3 DANI 14 1 8"_s}));
+    EXPECT_EQ(linhasDeTrabalho(1), (QStringList{u"1 ANA 11 1 11"_s, u"2 CAIO JR 13 1 9"_s, u"3 DANI 14 1 5"_s}));
     EXPECT_EQ(db().scalar(u"SELECT nome FROM t_dependenteFuncionario WHERE autocod = 13"_s).toString().trimmed(), u"CAIO"_s)
         << "an edited dependant is stored by the employee's save";
     caixas.clear();
@@ -640,10 +641,11 @@ TEST_P(FolhaScreenTest, ANewEmployeesDependantsFollowTheCompanyTypedAndTheCityFo
     novoDependente(u"pedro"_s, u"05052015"_s, 2);
     EXPECT_EQ(linhasDeTrabalho(1), QStringList{u"1 PEDRO -1 - 10"_s});
     digitarNaCaixa(f.empresa.codigo, u"2"_s);
-    novoDependente(u"lia"_s, u"01012020"_s, 1);
+    // Typed on her fifth birthday: five whole years.
+    novoDependente(u"lia"_s, u"04052021"_s, 1);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
     EXPECT_TRUE(linhasDeTrabalho(1).isEmpty());
-    EXPECT_EQ(linhasDeTrabalho(2), (QStringList{u"1 PEDRO -1 - 10"_s, u"2 LIA -1 - 6"_s}));
+    EXPECT_EQ(linhasDeTrabalho(2), (QStringList{u"1 PEDRO -1 - 10"_s, u"2 LIA -1 - 5"_s}));
     EXPECT_EQ(nomes(f.grdDependentes), (QStringList{u"PEDRO"_s, u"LIA"_s}));
 
     dialogos.resposta = u"5"_s;
@@ -749,6 +751,7 @@ TEST_P(FolhaScreenTest, AStoredEmployeeAndHisSalaryShowTheNamesOfTheirCodes)
         EXPECT_EQ(f.edConta->text(), u"9-9"_s) << "the employee's own account";
         EXPECT_EQ(f.cbFaixa->currentData().toInt(), 2);
     }
+    s.command(u"INSERT INTO t_insulmoSalarioFuncionario (autocod, salario, codred) VALUES (3, 2750, 100)"_s);
     registers::Tf_trocaSalarioFuncionario troca(contexto);
     abrir(troca);
     caixas.clear();
@@ -799,6 +802,36 @@ TEST_P(FolhaScreenTest, AStoredEmployeeAndHisSalaryShowTheNamesOfTheirCodes)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_salarioFuncionario WHERE cdcli = 1 AND cdSalario = 1 AND dataFinal IS NULL"_s), 1)
         << "EVA's open period stays";
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_salarioFuncionario WHERE cdcli = 1"_s), 2);
+
+    // EVA again: a position picked by F2 and a new start typed over the old:
+    // range 1 closes on that day and range 3 opens from it with the position
+    // picked, not the one loaded.
+    dialogos.resposta = u"1"_s;
+    troca.sbPesquisarFuncionario->click();
+    ASSERT_EQ(troca.lbSalarioAtual->text(), u"2.200,00"_s);
+    ASSERT_EQ(troca.cargo.codigo->text(), u"3"_s);
+    troca.cargo.pesquisar->click();
+    EXPECT_EQ(troca.cargo.codigo->text(), u"1"_s);
+    EXPECT_EQ(troca.cargo.nome->text(), u"TECNICO"_s);
+    EXPECT_EQ(troca.focusWidget(), troca.cargo.codigo);
+    troca.edInicio->clear();
+    troca.edInicio->setFocus();
+    QTest::keyClicks(troca.edInicio, u"01032026"_s);
+    troca.cbFaixa->setCurrentIndex(troca.cbFaixa->findData(3));
+    caixas.clear();
+    troca.btSalvar->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+    QSqlQuery q = db().exec(u"SELECT cdSalario, cdCargo, dataInicio, dataFinal FROM t_salarioFuncionario "
+                            "WHERE cdemp = 1 AND cdcli = 1 ORDER BY cdSalario"_s);
+    QStringList periodos;
+    auto dia = [](const QVariant &v) {
+        return v.isNull() ? u"-"_s : sql::lerMomento(v).date().toString(u"yyyy-MM-dd"_s);
+    };
+    while (q.next())
+        periodos << u"%1 %2 %3 %4"_s.arg(q.value(0).toString(), q.value(1).toString(), dia(q.value(2)), dia(q.value(3)));
+    EXPECT_EQ(periodos, (QStringList{u"1 3 2021-01-04 2026-03-01"_s, u"2 3 2021-01-04 2021-01-04"_s,
+                                     u"3 1 2026-03-01 -"_s}));
+    EXPECT_TRUE(troca.lbNome->text().isEmpty()) << "a blank screen after the save";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
