@@ -931,6 +931,22 @@ TEST_P(FolhaScreenTest, TheWriteOffFiltersNarrowTheListAndAreClearedAfterTheSear
     ASSERT_EQ(caixas.texts().size(), 1);
     EXPECT_TRUE(caixas.texts().first().contains(u"não é uma data válida"_s)) << caixas.texts().first().toStdString();
     EXPECT_EQ(tela.grdContas->rowCount(), 1) << "the list as it was";
+
+    // An employee code typed: another employee's finds nothing and leaves
+    // the list and "Baixar" as they were; ANA's lists her eight payables.
+    tela.ini->clear();
+    digitarNaCaixa(tela.funcionario.codigo, u"21"_s);
+    caixas.clear();
+    tela.btPesquisarTitulo->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Não Existem Contas Registradas Para Essa Pesquisa"_s});
+    EXPECT_EQ(tela.grdContas->rowCount(), 1);
+    EXPECT_TRUE(tela.btBaixa->isEnabled());
+    tela.fin->clear();
+    digitarNaCaixa(tela.funcionario.codigo, u"20"_s);
+    caixas.clear();
+    tela.btPesquisarTitulo->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+    EXPECT_EQ(tela.grdContas->rowCount(), 8) << "two months of four payables";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
