@@ -543,11 +543,19 @@ TEST_P(FolhaScreenTest, AStoredEmployeesDependantsAreDeletedAtOnceAndEditedInPla
         ASSERT_EQ(nomes(f.grdDependentes), (QStringList{u"ANA"_s, u"BIA"_s, u"CAIO"_s, u"DANI"_s}));
         EXPECT_EQ(f.grdDependentes->item(3, 2)->text(), u"S"_s);
         EXPECT_EQ(f.grdDependentes->item(1, 3)->text(), u"10"_s) << "BIA, born 1 January 2016, on 4 May 2026";
+        EXPECT_EQ(f.grdDependentes->item(3, 1)->text(), u"04/05/2021"_s) << "the birth date as dd/mm/yyyy";
         EXPECT_EQ(linhasDeTrabalho(1), (QStringList{u"1 ANA 11 1 11"_s, u"2 BIA 12 1 10"_s, u"3 CAIO 13 1 9"_s,
                                                     u"4 DANI 14 1 5"_s}))
             << "the list is the logged user's work rows, under his code in upper case; DANI is 5 on her "
                "fifth birthday";
         f.grdDependentes->setCurrentCell(1, 0);
+        // Not confirmed: nothing goes.
+        caixas.clear();
+        caixas.answer(u"Não"_s);
+        f.sbExcluirDependete->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão?"_s});
+        EXPECT_EQ(linhasDeTrabalho(1).size(), 4);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_dependenteFuncionario WHERE autocod = 12"_s), 1);
         caixas.answer(u"Sim"_s);
         f.sbExcluirDependete->click();
         EXPECT_EQ(nomes(f.grdDependentes), (QStringList{u"ANA"_s, u"CAIO"_s, u"DANI"_s}));
