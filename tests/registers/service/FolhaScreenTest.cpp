@@ -371,6 +371,16 @@ TEST_P(FolhaScreenTest, AnEmployeeTypedWithADependant)
     caixas.answer(u"Não"_s);
     f.empresa.pesquisar->click();
     EXPECT_EQ(f.empresa.codigo->text(), u"1"_s);
+    // The company lookup cancelled: no question, nothing changed.
+    const QString nomeDaEmpresa = f.empresa.nome->text();
+    ASSERT_FALSE(nomeDaEmpresa.isEmpty());
+    dialogos.resposta.clear();
+    caixas.clear();
+    f.empresa.pesquisar->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+    EXPECT_EQ(f.empresa.codigo->text(), u"1"_s);
+    EXPECT_EQ(f.empresa.nome->text(), nomeDaEmpresa);
+    dialogos.resposta = u"1"_s;
     const QList<std::pair<QLineEdit *, QString>> campos{
         {f.edMatricula, u"M9"_s},    {f.edNome, u"joana"_s},          {f.edCpf, u"52998224725"_s},
         {f.edRg, u"MG1"_s},          {f.edCtps, u"1"_s},              {f.edPis, u"2"_s},
@@ -773,6 +783,16 @@ TEST_P(FolhaScreenTest, AStoredEmployeeAndHisSalaryShowTheNamesOfTheirCodes)
     EXPECT_EQ(troca.cargo.nome->text(), u"VENDEDORA"_s);
     EXPECT_EQ(troca.cbFaixa->currentData().toInt(), 2);
     EXPECT_EQ(troca.edInicio->text(), u"04/01/2021"_s) << "the open period's start, to type the new one over";
+    // The company lookup cancelled: no message, EVA still shown.
+    dialogos.resposta.clear();
+    caixas.clear();
+    troca.sbPesquisarFuncionario->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+    EXPECT_EQ(troca.lbEmpresa->text(), u"REFRIGERACAO POLO LTDA"_s);
+    EXPECT_EQ(troca.lbNome->text(), u"EVA LIMA"_s);
+    EXPECT_EQ(troca.lbSalarioAtual->text(), u"1.500,00"_s);
+    EXPECT_EQ(troca.cbFaixa->currentData().toInt(), 2);
+    dialogos.resposta = u"1"_s;
     // Saved unchanged: the same range again is refused and the period stays open.
     caixas.clear();
     troca.btSalvar->click();
