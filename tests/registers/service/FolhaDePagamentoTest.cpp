@@ -358,6 +358,23 @@ TEST_P(FolhaDePagamentoTest, TheWriteOffBooksEachCompanyAndDateWhereItBelongs)
     BaixaDaFolha b(db());
     const QList<ContaDaBaixa> contas = b.Listar({});
     ASSERT_EQ(contas.size(), 4);
+    // "Empresa" filters by the employee's company, not the paying one, and
+    // "Funcionário" by the employee; the summary follows the same filter.
+    struct Filtro
+    {
+        const char *nome;
+        int cdemp, cdcli;
+        qsizetype contas, linhasDoResumo;
+    };
+    for (const Filtro &k : {Filtro{"the employee's company", 1, 0, 4, 4}, Filtro{"the paying company", 2, 0, 0, 0},
+                            Filtro{"the employee", 0, 20, 4, 4}, Filtro{"another employee", 0, 21, 0, 0},
+                            Filtro{"both", 1, 20, 4, 4}}) {
+        FiltroDaBaixa f;
+        f.cdemp = k.cdemp;
+        f.cdcli = k.cdcli;
+        EXPECT_EQ(b.Listar(f).size(), k.contas) << k.nome;
+        EXPECT_EQ(b.Resumo(f).size(), k.linhasDoResumo) << k.nome;
+    }
     // The last one settled in December: its month has two digits.
     b.Baixar(contas.mid(0, 3), 9, u"ANA"_s, QDate(2024, 5, 7), 3);
     b.Baixar(contas.mid(3), 9, u"ANA"_s, QDate(2024, 12, 7), 3);

@@ -371,6 +371,16 @@ TEST_P(FolhaScreenTest, AnEmployeeTypedWithADependant)
     caixas.answer(u"Não"_s);
     f.empresa.pesquisar->click();
     EXPECT_EQ(f.empresa.codigo->text(), u"1"_s);
+    // The company lookup cancelled: no question, nothing changed.
+    const QString nomeDaEmpresa = f.empresa.nome->text();
+    ASSERT_FALSE(nomeDaEmpresa.isEmpty());
+    dialogos.resposta.clear();
+    caixas.clear();
+    f.empresa.pesquisar->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+    EXPECT_EQ(f.empresa.codigo->text(), u"1"_s);
+    EXPECT_EQ(f.empresa.nome->text(), nomeDaEmpresa);
+    dialogos.resposta = u"1"_s;
     const QList<std::pair<QLineEdit *, QString>> campos{
         {f.edMatricula, u"M9"_s},    {f.edNome, u"joana"_s},          {f.edCpf, u"52998224725"_s},
         {f.edRg, u"MG1"_s},          {f.edCtps, u"1"_s},              {f.edPis, u"2"_s},
@@ -523,7 +533,7 @@ TEST_P(FolhaScreenTest, AStoredEmployeesDependantsAreDeletedAtOnceAndEditedInPla
     Session &s = db();
     s.command(u"INSERT INTO t_dependenteFuncionario (autocod, cdemp, cdcli, nome, dataNascimento, deficiente) VALUES "
               "(11, 1, 1, 'ANA', '2015-01-01 00:00:00', 'N'), (12, 1, 1, 'BIA', '2016-01-01 00:00:00', 'N'), "
-              "(13, 1, 1, 'CAIO', '2017-01-01 00:00:00', 'N'), (14, 1, 1, 'DANI', '2018-01-01 00:00:00', 'S')"_s);
+              "(13, 1, 1, 'CAIO', '2017-01-01 00:00:00', 'N'), (14, 1, 1, 'DANI', '2021-05-04 00:00:00', 'S')"_s);
     AlinharIdentidade(s, u"t_dependenteFuncionario"_s, u"autocod"_s);
     // Another user's list of the same company, untouched throughout.
     s.command(u"INSERT INTO t_auxDependenteFuncionario (cdemp, cdUsu, ordernar, autocod, nome, dataNascimento, "
@@ -543,14 +553,23 @@ TEST_P(FolhaScreenTest, AStoredEmployeesDependantsAreDeletedAtOnceAndEditedInPla
         ASSERT_EQ(nomes(f.grdDependentes), (QStringList{u"ANA"_s, u"BIA"_s, u"CAIO"_s, u"DANI"_s}));
         EXPECT_EQ(f.grdDependentes->item(3, 2)->text(), u"S"_s);
         EXPECT_EQ(f.grdDependentes->item(1, 3)->text(), u"10"_s) << "BIA, born 1 January 2016, on 4 May 2026";
+        EXPECT_EQ(f.grdDependentes->item(3, 1)->text(), u"04/05/2021"_s) << "the birth date as dd/mm/yyyy";
         EXPECT_EQ(linhasDeTrabalho(1), (QStringList{u"1 ANA 11 1 11"_s, u"2 BIA 12 1 10"_s, u"3 CAIO 13 1 9"_s,
-                                                    u"4 DANI 14 1 8"_s}))
-            << "the list is the logged user's work rows, under his code in upper case";
+                                                    u"4 DANI 14 1 5"_s}))
+            << "the list is the logged user's work rows, under his code in upper case; DANI is 5 on her "
+               "fifth birthday";
         f.grdDependentes->setCurrentCell(1, 0);
+        // Not confirmed: nothing goes.
+        caixas.clear();
+        caixas.answer(u"Não"_s);
+        f.sbExcluirDependete->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão?"_s});
+        EXPECT_EQ(linhasDeTrabalho(1).size(), 4);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_dependenteFuncionario WHERE autocod = 12"_s), 1);
         caixas.answer(u"Sim"_s);
         f.sbExcluirDependete->click();
         EXPECT_EQ(nomes(f.grdDependentes), (QStringList{u"ANA"_s, u"CAIO"_s, u"DANI"_s}));
-        EXPECT_EQ(linhasDeTrabalho(1), (QStringList{u"1 ANA 11 1 11"_s, u"2 CAIO 13 1 9"_s, u"3 DANI 14 1 8"_s}))
+        EXPECT_EQ(linhasDeTrabalho(1), (QStringList{u"1 ANA 11 1 11"_s, u"2 CAIO 13 1 9"_s, u"3 DANI 14 1 5"_s}))
             << "the rows after the deleted one moved up";
     }
     EXPECT_TRUE(linhasDeTrabalho(1).isEmpty()) << "closing the screen empties the list";
@@ -578,7 +597,7 @@ TEST_P(FolhaScreenTest, AStoredEmployeesDependantsAreDeletedAtOnceAndEditedInPla
     });
     f.grdDependentes->setCurrentCell(1, 0);
     f.sbAlterarDependete->click();
-    EXPECT_EQ(linhasDeTrabalho(1), (QStringList{u"1 ANA 11 1 11"_s, u"2 CAIO JR 13 1 9"_s, u"3 DANI 14 1 8"_s}));
+    EXPECT_EQ(linhasDeTrabalho(1), (QStringList{u"1 ANA 11 1 11"_s, u"2 CAIO JR 13 1 9"_s, u"3 DANI 14 1 5"_s}));
     EXPECT_EQ(db().scalar(u"SELECT nome FROM t_dependenteFuncionario WHERE autocod = 13"_s).toString().trimmed(), u"CAIO"_s)
         << "an edited dependant is stored by the employee's save";
     caixas.clear();
@@ -640,10 +659,11 @@ TEST_P(FolhaScreenTest, ANewEmployeesDependantsFollowTheCompanyTypedAndTheCityFo
     novoDependente(u"pedro"_s, u"05052015"_s, 2);
     EXPECT_EQ(linhasDeTrabalho(1), QStringList{u"1 PEDRO -1 - 10"_s});
     digitarNaCaixa(f.empresa.codigo, u"2"_s);
-    novoDependente(u"lia"_s, u"01012020"_s, 1);
+    // Typed on her fifth birthday: five whole years.
+    novoDependente(u"lia"_s, u"04052021"_s, 1);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
     EXPECT_TRUE(linhasDeTrabalho(1).isEmpty());
-    EXPECT_EQ(linhasDeTrabalho(2), (QStringList{u"1 PEDRO -1 - 10"_s, u"2 LIA -1 - 6"_s}));
+    EXPECT_EQ(linhasDeTrabalho(2), (QStringList{u"1 PEDRO -1 - 10"_s, u"2 LIA -1 - 5"_s}));
     EXPECT_EQ(nomes(f.grdDependentes), (QStringList{u"PEDRO"_s, u"LIA"_s}));
 
     dialogos.resposta = u"5"_s;
@@ -749,6 +769,7 @@ TEST_P(FolhaScreenTest, AStoredEmployeeAndHisSalaryShowTheNamesOfTheirCodes)
         EXPECT_EQ(f.edConta->text(), u"9-9"_s) << "the employee's own account";
         EXPECT_EQ(f.cbFaixa->currentData().toInt(), 2);
     }
+    s.command(u"INSERT INTO t_insulmoSalarioFuncionario (autocod, salario, codred) VALUES (3, 2750, 100)"_s);
     registers::Tf_trocaSalarioFuncionario troca(contexto);
     abrir(troca);
     caixas.clear();
@@ -762,6 +783,16 @@ TEST_P(FolhaScreenTest, AStoredEmployeeAndHisSalaryShowTheNamesOfTheirCodes)
     EXPECT_EQ(troca.cargo.nome->text(), u"VENDEDORA"_s);
     EXPECT_EQ(troca.cbFaixa->currentData().toInt(), 2);
     EXPECT_EQ(troca.edInicio->text(), u"04/01/2021"_s) << "the open period's start, to type the new one over";
+    // The company lookup cancelled: no message, EVA still shown.
+    dialogos.resposta.clear();
+    caixas.clear();
+    troca.sbPesquisarFuncionario->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+    EXPECT_EQ(troca.lbEmpresa->text(), u"REFRIGERACAO POLO LTDA"_s);
+    EXPECT_EQ(troca.lbNome->text(), u"EVA LIMA"_s);
+    EXPECT_EQ(troca.lbSalarioAtual->text(), u"1.500,00"_s);
+    EXPECT_EQ(troca.cbFaixa->currentData().toInt(), 2);
+    dialogos.resposta = u"1"_s;
     // Saved unchanged: the same range again is refused and the period stays open.
     caixas.clear();
     troca.btSalvar->click();
@@ -799,6 +830,36 @@ TEST_P(FolhaScreenTest, AStoredEmployeeAndHisSalaryShowTheNamesOfTheirCodes)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_salarioFuncionario WHERE cdcli = 1 AND cdSalario = 1 AND dataFinal IS NULL"_s), 1)
         << "EVA's open period stays";
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_salarioFuncionario WHERE cdcli = 1"_s), 2);
+
+    // EVA again: a position picked by F2 and a new start typed over the old:
+    // range 1 closes on that day and range 3 opens from it with the position
+    // picked, not the one loaded.
+    dialogos.resposta = u"1"_s;
+    troca.sbPesquisarFuncionario->click();
+    ASSERT_EQ(troca.lbSalarioAtual->text(), u"2.200,00"_s);
+    ASSERT_EQ(troca.cargo.codigo->text(), u"3"_s);
+    troca.cargo.pesquisar->click();
+    EXPECT_EQ(troca.cargo.codigo->text(), u"1"_s);
+    EXPECT_EQ(troca.cargo.nome->text(), u"TECNICO"_s);
+    EXPECT_EQ(troca.focusWidget(), troca.cargo.codigo);
+    troca.edInicio->clear();
+    troca.edInicio->setFocus();
+    QTest::keyClicks(troca.edInicio, u"01032026"_s);
+    troca.cbFaixa->setCurrentIndex(troca.cbFaixa->findData(3));
+    caixas.clear();
+    troca.btSalvar->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+    QSqlQuery q = db().exec(u"SELECT cdSalario, cdCargo, dataInicio, dataFinal FROM t_salarioFuncionario "
+                            "WHERE cdemp = 1 AND cdcli = 1 ORDER BY cdSalario"_s);
+    QStringList periodos;
+    auto dia = [](const QVariant &v) {
+        return v.isNull() ? u"-"_s : sql::lerMomento(v).date().toString(u"yyyy-MM-dd"_s);
+    };
+    while (q.next())
+        periodos << u"%1 %2 %3 %4"_s.arg(q.value(0).toString(), q.value(1).toString(), dia(q.value(2)), dia(q.value(3)));
+    EXPECT_EQ(periodos, (QStringList{u"1 3 2021-01-04 2026-03-01"_s, u"2 3 2021-01-04 2021-01-04"_s,
+                                     u"3 1 2026-03-01 -"_s}));
+    EXPECT_TRUE(troca.lbNome->text().isEmpty()) << "a blank screen after the save";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -898,6 +959,22 @@ TEST_P(FolhaScreenTest, TheWriteOffFiltersNarrowTheListAndAreClearedAfterTheSear
     ASSERT_EQ(caixas.texts().size(), 1);
     EXPECT_TRUE(caixas.texts().first().contains(u"não é uma data válida"_s)) << caixas.texts().first().toStdString();
     EXPECT_EQ(tela.grdContas->rowCount(), 1) << "the list as it was";
+
+    // An employee code typed: another employee's finds nothing and leaves
+    // the list and "Baixar" as they were; ANA's lists her eight payables.
+    tela.ini->clear();
+    digitarNaCaixa(tela.funcionario.codigo, u"21"_s);
+    caixas.clear();
+    tela.btPesquisarTitulo->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Não Existem Contas Registradas Para Essa Pesquisa"_s});
+    EXPECT_EQ(tela.grdContas->rowCount(), 1);
+    EXPECT_TRUE(tela.btBaixa->isEnabled());
+    tela.fin->clear();
+    digitarNaCaixa(tela.funcionario.codigo, u"20"_s);
+    caixas.clear();
+    tela.btPesquisarTitulo->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+    EXPECT_EQ(tela.grdContas->rowCount(), 8) << "two months of four payables";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
