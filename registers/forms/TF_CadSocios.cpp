@@ -810,6 +810,14 @@ bool TF_CadSocios::gravar(bool perguntarFinanciamento)
 {
     DadosDoSocio s = m_socio;
     s.cdcli = edCodigo->text().trimmed().toInt();
+    // A member found under "Matrícula" is shown under its code; another
+    // number still under that caption is a registration no member holds,
+    // not the code of a customer to write the screen over.
+    if (s.cdcli != 0 && s.cdcli != m_socio.cdcli && lbCodigo->text() == u"Matrícula"_s) {
+        MensagemOK(u"Cliente não encontrado!"_s);
+        edCodigo->setFocus();
+        return false;
+    }
     s.ativo = ckAtivo->isChecked();
     s.tipocli = cbTipo->currentText();
     const QList<QPair<QString *, QLineEdit *>> textos{

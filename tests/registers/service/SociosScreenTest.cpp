@@ -507,6 +507,31 @@ TEST_P(SociosScreenTest, AMemberFoundByItsRegistrationIsTheOneSaved)
     EXPECT_EQ(q.value(0).toInt(), 500);
     EXPECT_EQ(q.value(1).toString().trimmed(), u"OUTRO"_s);
     EXPECT_EQ(q.value(2).toString().trimmed(), u"4444"_s) << "the customer whose code is that number is untouched";
+    q.finish();
+
+    // A registration number no member holds is not a code: the save does
+    // not write the screen onto the customer whose code it is.
+    f.btNovo->click();
+    f.edCodigo->setFocus();
+    clicarNoRotulo(u"Matrícula"_s);
+    caixas.clear();
+    digitar(u"7"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!"_s});
+    EXPECT_EQ(f.edNome->text(), QString());
+    const QList<std::pair<QLineEdit *, QString>> campos{
+        {f.edNome, u"NOVA"_s}, {f.edDocumento, u"11144477735"_s}, {f.edEndereco, u"RUA E"_s}, {f.edNumero, u"7"_s},
+        {f.edCep, u"30300000"_s}, {f.edDdd, u"31"_s},             {f.edFone, u"7777"_s}};
+    for (const auto &[caixa, texto] : campos)
+        caixa->setText(texto);
+    f.cbUf->setEditText(u"MG"_s);
+    f.cbCidade->setEditText(u"BETIM"_s);
+    f.cbBairro->setEditText(u"CENTRO"_s);
+    caixas.clear();
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!"_s});
+    EXPECT_EQ(f.focusWidget(), f.edCodigo);
+    EXPECT_EQ(db().scalar(u"SELECT decli FROM t_cli WHERE cdcli = 7"_s).toString().trimmed(), u"CARLA"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'NOVA'"_s), 0);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -865,6 +890,76 @@ TEST_P(SociosScreenTest, ABoxIsLeftOnlyForAnotherControl)
     EXPECT_EQ(cartoes.lbSocio->text(), QString()) << "the lookup opening over the box read its member";
     cartoes.edValidade->setFocus();
     EXPECT_EQ(cartoes.lbSocio->text(), u"CARLA"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A code typed in and Enter load the member the save then updates; the
+// run's dialog takes its count and date as typed and Enter confirms it.
+TEST_P(SociosScreenTest, ATypedCodeIsSavedAndTheRunsDialogTakesItsKeys)
+{
+    socioCompleto();
+    db().command(u"INSERT INTO t_cotaassoc (cdemp, codcli, empcli, codred, valor, descricao) "
+                 "VALUES (1, 60, 1, 300, 90, 'MENSALIDADE')"_s);
+    const int clientes = contar(u"SELECT COUNT(*) FROM t_cli"_s);
+    registers::TF_CadSocios f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.edCodigo->setFocus();
+    QTest::keyClicks(f.edCodigo, u"60"_s);
+    QTest::keyClick(f.edCodigo, Qt::Key_Return);
+    EXPECT_EQ(f.edNome->text(), u"CARLA"_s);
+    EXPECT_EQ(f.focusWidget(), f.ckAtivo);
+    f.edFone->setFocus();
+    f.edFone->clear();
+    QTest::keyClicks(f.edFone, u"9999"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);  // "Sócio cadastrado com sucesso!"
+    caixas.answer(u"Não"_s); // no receivables now
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Sócio cadastrado com sucesso!"_s, u"Deseja Lançar o Contas a Receber do Cliente?"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 60"_s).toString().trimmed(), u"9999"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), clientes) << "the typed code updates, it adds no member";
+
+    // The interest box at 0,00 stores the main form's rate, which does not
+    // raise the amount; the fine typed is stored as it is.
+    contexto.sessao.jurosemp = *Currency::parse(u"0,5");
+    contexto.sessao.multaemp = Currency::fromInt(7);
+    f.paginas->setCurrentIndex(2);
+    EXPECT_EQ(f.edJuros->text(), u"0,00"_s);
+    f.edMulta->setFocus();
+    f.edMulta->clear();
+    QTest::keyClicks(f.edMulta, u"2"_s);
+    f.edConta->setFocus();
+    EXPECT_EQ(f.edMulta->text(), u"2,00"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s); // a new financing
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<registers::TF_PrimeiroVenc *>(w);
+        ASSERT_TRUE(d) << w->metaObject()->className();
+        d->spParcelas->setFocus();
+        d->spParcelas->selectAll();
+        QTest::keyClicks(d->spParcelas, u"3"_s);
+        d->dtVencimento->setFocus();
+        d->dtVencimento->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(d->dtVencimento, u"10072026"_s);
+        EXPECT_EQ(d->dtVencimento->date(), QDate(2026, 7, 10));
+        QTest::keyClick(d->dtVencimento, Qt::Key_Return);
+        EXPECT_EQ(d->result(), int(QDialog::Accepted)) << "Enter confirms";
+        if (d->isVisible())
+            d->reject();
+    });
+    f.btGerarFinanciamento->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Gerar novo financiamento para este cliente?"_s,
+                                           u"Processamento concluído com sucesso.!!!"_s}));
+    QStringList titulos;
+    QSqlQuery q = db().exec(u"SELECT seqtit, valtit, ventit, jurdia, mulven FROM t_rec WHERE codcli = 60 ORDER BY seqtit"_s);
+    while (q.next())
+        titulos << u"%1 %2 %3 %4 %5"_s.arg(q.value(0).toInt())
+                       .arg(Currency::fromVariant(q.value(1)).toString())
+                       .arg(sql::lerMomento(q.value(2)).date().toString(u"dd/MM/yyyy"_s))
+                       .arg(Currency::fromVariant(q.value(3)).toString(), Currency::fromVariant(q.value(4)).toString());
+    EXPECT_EQ(titulos, (QStringList{u"1 30,00 10/07/2026 0,50 2,00"_s, u"2 30,00 10/08/2026 0,50 2,00"_s,
+                                    u"3 30,00 08/09/2026 0,50 2,00"_s}));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
