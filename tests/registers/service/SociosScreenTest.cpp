@@ -59,6 +59,16 @@ QStringList RotulosDoDocumento(const registers::TF_CadSocios &f)
     return r;
 }
 
+// The quota grid's rows: account, description and value.
+QStringList LinhasDasCotas(const registers::TF_CadSocios &f)
+{
+    QStringList r;
+    for (int i = 0; i < f.grdContas->rowCount(); ++i)
+        r << f.grdContas->item(i, 0)->text() + u" "_s + f.grdContas->item(i, 1)->text() + u" "_s
+                 + f.grdContas->item(i, 2)->text();
+    return r;
+}
+
 // The member register typed into: a member with a quota saved and financed.
 class SociosScreenTest : public TelaDoServicoTest<ServiceTest>
 {
@@ -804,13 +814,7 @@ TEST_P(SociosScreenTest, QuotaRowsAsTyped)
         f.edValor->setText(valor);
         emit f.edValor->editingFinished();
     };
-    auto lista = [&f] {
-        QStringList r;
-        for (int i = 0; i < f.grdContas->rowCount(); ++i)
-            r << f.grdContas->item(i, 0)->text() + u" "_s + f.grdContas->item(i, 1)->text() + u" "_s
-                     + f.grdContas->item(i, 2)->text();
-        return r;
-    };
+    auto lista = [&f] { return LinhasDasCotas(f); };
     f.edJuros->setText(u"5,00"_s);
     linha(QString(), u"AVULSA"_s, u"50"_s);
     EXPECT_EQ(lista(), QStringList{u"0 AVULSA 50,00"_s});
@@ -823,6 +827,69 @@ TEST_P(SociosScreenTest, QuotaRowsAsTyped)
     EXPECT_EQ(lista().size(), 2) << "a zero value adds nothing";
 }
 
+// The screen as it opens: its tabs, the bar's buttons and hints, the lists
+// of its combos, the financing controls at their starts; "Gerar
+// Financiamento" only on the financing tab, which puts the focus on the
+// account code; "Fechar" closes it.
+TEST_P(SociosScreenTest, TheScreenAsItOpens)
+{
+    registers::TF_CadSocios f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QStringList abas;
+    for (int i = 0; i < f.paginas->count(); ++i)
+        abas << f.paginas->tabText(i);
+    EXPECT_EQ(abas, (QStringList{u"Dados Principais"_s, u"Dependentes"_s, u"Financiamento"_s}));
+    const QList<std::tuple<QPushButton *, QString, QString>> botoes{
+        {f.btNovo, u"Novo"_s, u"Inserir novo cliente"_s},      {f.btFinanceiro, u"Financeiro"_s, QString()},
+        {f.btSalvar, u"Salvar"_s, u"Salvar alterações"_s},     {f.btExcluir, u"Excluir"_s, u"Excluir cliente"_s},
+        {f.btImprimir, u"Imprimir"_s, QString()},              {f.btGerarFinanciamento, u"Gerar Financiamento"_s, QString()},
+        {f.btFechar, u"Fechar"_s, QString()}};
+    for (const auto &[botao, texto, dica] : botoes) {
+        EXPECT_EQ(botao->text(), texto);
+        if (!dica.isEmpty())
+            EXPECT_EQ(botao->toolTip(), dica) << texto.toStdString();
+    }
+    auto itens = [](const QComboBox *c) {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r;
+    };
+    const QStringList fatores{u"A+"_s, u"A-"_s, u"B+"_s, u"B-"_s, u"AB+"_s, u"AB-"_s, u"O+"_s, u"O-"_s};
+    EXPECT_EQ(itens(f.cbTipo), (QStringList{u"F"_s, u"J"_s}));
+    EXPECT_EQ(itens(f.cbEstadoCivil), (QStringList{u"SOLTEIRO"_s, u"CASADO"_s, u"DIVORCIADO"_s}));
+    EXPECT_EQ(itens(f.cbFatorRh), fatores);
+    EXPECT_EQ(itens(f.cbDepRh), fatores);
+    EXPECT_EQ(itens(f.cbDepSexo), (QStringList{u"M"_s, u"F"_s}));
+    EXPECT_EQ(itens(f.cbDepTipo), (QStringList{u"Cônjuge"_s, u"Filho(a)"_s, u"Pai"_s, u"Mãe"_s, u"Sobrinho(a)"_s,
+                                               u"Enteado(a)"_s, u"Primo(a)"_s, u"Avô"_s, u"Avó"_s}));
+    EXPECT_EQ(itens(f.cbPlano), (QStringList{u"Diário"_s, u"Semanal"_s, u"Mensal"_s, u"Anual"_s}));
+    EXPECT_EQ(f.cbPlano->currentText(), u"Mensal"_s);
+    const QList<std::tuple<QCheckBox *, QString, bool>> caixasDeMarcar{
+        {f.ckAtivo, u"Ativo"_s, false},
+        {f.ckJurosNasParcelas, u"Juros embutidos nas parcelas"_s, true},
+        {f.ckJurosPorPeriodo, u"Juros por período"_s, false},
+        {f.ckMultaPorPeriodo, u"Multa por período"_s, false},
+        {f.ckContrato, u"Contrato"_s, false},
+        {f.ckRetrato, u"Orientação Retrato"_s, true},
+        {f.ckSemFundo, u"Imprimir sem Fundo"_s, true}};
+    for (const auto &[caixa, texto, marcada] : caixasDeMarcar) {
+        EXPECT_EQ(caixa->text(), texto);
+        EXPECT_EQ(caixa->isChecked(), marcada) << texto.toStdString();
+    }
+    EXPECT_EQ(f.ckJurosNasParcelas->toolTip(), u"Incluir Juros nas Parcelas"_s);
+    EXPECT_EQ(f.focusWidget(), f.edCodigo);
+    for (int i : {1, 2, 0, 2}) {
+        f.paginas->setCurrentIndex(i);
+        EXPECT_EQ(f.btGerarFinanciamento->isEnabled(), i == 2) << "tab " << i;
+    }
+    EXPECT_EQ(f.focusWidget(), f.edConta);
+    f.btFechar->click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A box is left when the focus goes to another control: a window opening
 // over it (the lookup, a refused key's message, another program) or a list
 // dropping down runs none of its work, which comes when the user moves on.
@@ -833,13 +900,7 @@ TEST_P(SociosScreenTest, ABoxIsLeftOnlyForAnotherControl)
     registers::TF_CadSocios f(contexto);
     f.show();
     QApplication::setActiveWindow(&f);
-    auto grade = [&f] {
-        QStringList r;
-        for (int i = 0; i < f.grdContas->rowCount(); ++i)
-            r << f.grdContas->item(i, 0)->text() + u" "_s + f.grdContas->item(i, 1)->text() + u" "_s
-                     + f.grdContas->item(i, 2)->text();
-        return r.join(u"|"_s);
-    };
+    auto grade = [&f] { return LinhasDasCotas(f).join(u"|"_s); };
     auto nome = [&f] { return f.edNome->text(); };
     struct Caso
     {
