@@ -962,6 +962,8 @@ TEST_P(SociosScreenTest, ATypedCodeIsSavedAndTheRunsDialogTakesItsKeys)
     db().command(u"INSERT INTO t_cotaassoc (cdemp, codcli, empcli, codred, valor, descricao) "
                  "VALUES (1, 60, 1, 300, 90, 'MENSALIDADE')"_s);
     const int clientes = contar(u"SELECT COUNT(*) FROM t_cli"_s);
+    // Logged in to another company than the member's.
+    contexto.empresa.setField(u"CDEMP", 4);
     registers::TF_CadSocios f(contexto);
     f.show();
     QApplication::setActiveWindow(&f);
@@ -980,6 +982,8 @@ TEST_P(SociosScreenTest, ATypedCodeIsSavedAndTheRunsDialogTakesItsKeys)
     EXPECT_EQ(caixas.texts(), (QStringList{u"Sócio cadastrado com sucesso!"_s, u"Deseja Lançar o Contas a Receber do Cliente?"_s}));
     EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 60"_s).toString().trimmed(), u"9999"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), clientes) << "the typed code updates, it adds no member";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = 60 AND cdemp = 4 AND empcli = 1"_s), 1)
+        << "the quota is written by the logged company for the member's";
 
     // The interest box at 0,00 stores the main form's rate, which does not
     // raise the amount; the fine typed is stored as it is.
@@ -1021,6 +1025,7 @@ TEST_P(SociosScreenTest, ATypedCodeIsSavedAndTheRunsDialogTakesItsKeys)
                        .arg(Currency::fromVariant(q.value(3)).toString(), Currency::fromVariant(q.value(4)).toString());
     EXPECT_EQ(titulos, (QStringList{u"1 30,00 10/07/2026 0,50 2,00"_s, u"2 30,00 10/08/2026 0,50 2,00"_s,
                                     u"3 30,00 08/09/2026 0,50 2,00"_s}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rec WHERE codcli = 60 AND codemp = 4 AND empcli = 1"_s), 3);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
