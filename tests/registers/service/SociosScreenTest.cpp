@@ -951,6 +951,19 @@ TEST_P(SociosScreenTest, ABoxIsLeftOnlyForAnotherControl)
     EXPECT_EQ(cartoes.lbSocio->text(), QString()) << "the lookup opening over the box read its member";
     cartoes.edValidade->setFocus();
     EXPECT_EQ(cartoes.lbSocio->text(), u"CARLA"_s);
+
+    // The registration the lookup puts in the box is read when it is left,
+    // though it was not typed.
+    registers::TF_EmissaoCarteirinhas escolhida(contexto);
+    escolhida.show();
+    QApplication::setActiveWindow(&escolhida);
+    dialogos.resposta = u"60"_s;
+    escolhida.edMatricula->setFocus();
+    QTest::keyClick(escolhida.edMatricula, Qt::Key_F2);
+    EXPECT_EQ(escolhida.edMatricula->text(), u"42"_s);
+    QTest::keyClick(escolhida.edMatricula, Qt::Key_Return);
+    EXPECT_EQ(escolhida.lbSocio->text(), u"CARLA"_s);
+    EXPECT_EQ(escolhida.focusWidget(), escolhida.edValidade);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
