@@ -505,10 +505,13 @@ void TF_CadSocios::limparCampos()
             e->clear();
     for (QComboBox *c : {cbTipo, cbEstadoCivil, cbFatorRh})
         c->setCurrentIndex(0);
+    // The company's place, where the lists hold it.
     const TT_EMP &emp = m_contexto.EmpresaAtual();
-    cbUf->setEditText(emp.field(u"ESTEMP").toString().trimmed());
-    cbCidade->setEditText(emp.field(u"CIDEMP").toString().trimmed());
-    cbBairro->setEditText(emp.field(u"BAIEMP").toString().trimmed());
+    for (const auto &[caixa, campo] : {std::pair{cbUf, u"ESTEMP"}, std::pair{cbCidade, u"CIDEMP"},
+                                       std::pair{cbBairro, u"BAIEMP"}}) {
+        const QString lugar = emp.field(campo).toString().trimmed();
+        caixa->setEditText(caixa->findText(lugar) >= 0 ? lugar : QString());
+    }
     ckAtivo->setChecked(false);
     lbAlteracao->setText(u"__/__/__"_s);
     setWindowTitle(u"Financiamento"_s);

@@ -428,6 +428,14 @@ TEST_P(SociosScreenTest, LoadingAndClearingFillThePage)
     EXPECT_EQ(f.edValor->text(), u"0,00"_s);
     EXPECT_EQ(f.paginas->currentIndex(), 0);
     EXPECT_TRUE(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    // A place of the company that the lists do not hold is not put there.
+    contexto.empresa.setField(u"CIDEMP", u"PERUIBE"_s);
+    contexto.empresa.setField(u"BAIEMP", u"ORLA"_s);
+    f.btNovo->click();
+    EXPECT_EQ(f.cbUf->currentText(), u"SP"_s);
+    EXPECT_EQ(f.cbCidade->currentText(), QString());
+    EXPECT_EQ(f.cbBairro->currentText(), QString());
 }
 
 // A member whose registration number is another customer's code: found by
