@@ -266,7 +266,7 @@ void CadastroDeSocios::Excluir(int cdcli, const AutorDoSocio &autor, const QDate
     Transaction t(m_session);
     if (m_session.scalar(u"SELECT COUNT(*) FROM t_vendas WHERE cdcli_v = ?"_s, {cdcli}).toInt() > 0
         || m_session.scalar(u"SELECT COUNT(*) FROM t_rec WHERE codcli = ?"_s, {cdcli}).toInt() > 0)
-        throw Error(u"Este cliente não pode ser excluído, pois já existem movimentos para ele!"_s);
+        throw Error(u"Este cliente não pode ser excluído,  pois já existem movimentos para ele!"_s);
     m_session.command(u"DELETE FROM t_cotaassoc WHERE codcli = ?"_s, {cdcli});
     m_session.command(u"UPDATE t_cli SET isdeleted = ?, usucadcli = ?, hostname = ?, ativocli = 'N', updatedat = ? "
                       "WHERE cdcli = ?"_s,

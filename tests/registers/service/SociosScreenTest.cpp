@@ -1063,7 +1063,7 @@ TEST_P(SociosScreenTest, DeletingAMember)
     registers::TF_CadSocios f(contexto);
     f.show();
     for (const auto &[codigo, mensagem] :
-         {std::pair{u"61"_s, u"Este cliente não pode ser excluído, pois já existem movimentos para ele!"_s},
+         {std::pair{u"61"_s, u"Este cliente não pode ser excluído,  pois já existem movimentos para ele!"_s},
           std::pair{u"60"_s, u"Cliente excluído com sucesso!"_s}}) {
         f.edCodigo->setFocus();
         f.edCodigo->selectAll();
