@@ -229,6 +229,28 @@ TEST_P(SociosTest, SavingFromAnotherCompanyKeepsOneSetOfQuotas)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = ? AND cdemp = 2 AND empcli = 1"_s, {cdcli}), 2);
 }
 
+// A quota typed without an account (code 0), or whose account left the
+// chart, is still the member's: read back with its own description, and
+// kept by the next save instead of being dropped from the list.
+TEST_P(SociosTest, AQuotaWithoutAnAccountStaysOnTheList)
+{
+    CadastroDeSocios c(db());
+    DadosDoSocio s = Socio();
+    s.cotas << CotaDoSocio{0, u"TAXA AVULSA"_s, R(u"45,50")} << CotaDoSocio{399, u"CONTA ANTIGA"_s, R(u"12")};
+    const int cdcli = c.Gravar(s, {}, {}, true, autor, agora);
+    for (int vez = 0; vez < 2; ++vez) {
+        const DadosDoSocio lido = *c.Carregar(cdcli);
+        QStringList cotas;
+        for (const CotaDoSocio &q : lido.cotas)
+            cotas << u"%1 %2 %3"_s.arg(q.codigo).arg(q.descricao, q.valor.toString(2, true));
+        EXPECT_EQ(cotas.join(u" | "_s).toStdString(),
+                  "300 MENSALIDADE 100,00 | 301 JOIA 1.000,00 | 0 TAXA AVULSA 45,50 | 399 CONTA ANTIGA 12,00")
+            << "read " << vez;
+        c.Gravar(lido, {}, {}, true, autor, agora);
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = ? AND codred IN (0, 399)"_s, {cdcli}), 2);
+}
+
 TEST_P(SociosTest, RefusalsWriteNothing)
 {
     struct Caso
