@@ -505,10 +505,13 @@ void TF_CadSocios::limparCampos()
             e->clear();
     for (QComboBox *c : {cbTipo, cbEstadoCivil, cbFatorRh})
         c->setCurrentIndex(0);
+    // The company's place, where the lists hold it.
     const TT_EMP &emp = m_contexto.EmpresaAtual();
-    cbUf->setEditText(emp.field(u"ESTEMP").toString().trimmed());
-    cbCidade->setEditText(emp.field(u"CIDEMP").toString().trimmed());
-    cbBairro->setEditText(emp.field(u"BAIEMP").toString().trimmed());
+    for (const auto &[caixa, campo] : {std::pair{cbUf, u"ESTEMP"}, std::pair{cbCidade, u"CIDEMP"},
+                                       std::pair{cbBairro, u"BAIEMP"}}) {
+        const QString lugar = emp.field(campo).toString().trimmed();
+        caixa->setEditText(caixa->findText(lugar) >= 0 ? lugar : QString());
+    }
     ckAtivo->setChecked(false);
     lbAlteracao->setText(u"__/__/__"_s);
     setWindowTitle(u"Financiamento"_s);
@@ -810,6 +813,14 @@ bool TF_CadSocios::gravar(bool perguntarFinanciamento)
 {
     DadosDoSocio s = m_socio;
     s.cdcli = edCodigo->text().trimmed().toInt();
+    // A member found under "Matrícula" is shown under its code; another
+    // number still under that caption is a registration no member holds,
+    // not the code of a customer to write the screen over.
+    if (s.cdcli != 0 && s.cdcli != m_socio.cdcli && lbCodigo->text() == u"Matrícula"_s) {
+        MensagemOK(u"Cliente não encontrado!"_s);
+        edCodigo->setFocus();
+        return false;
+    }
     s.ativo = ckAtivo->isChecked();
     s.tipocli = cbTipo->currentText();
     const QList<QPair<QString *, QLineEdit *>> textos{

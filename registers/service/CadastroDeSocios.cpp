@@ -63,9 +63,11 @@ std::optional<DadosDoSocio> CadastroDeSocios::Carregar(int cdcli)
         s.dependentes << DependenteDoSocio{d.value(0).toInt(), d.value(1).toString().trimmed(),
                                            sql::lerMomento(d.value(2)).date(), d.value(3).toString().trimmed(),
                                            d.value(4).toString().trimmed(), d.value(5).toString().trimmed()};
-    // The quota shows its account's name, whatever description it was stored with.
-    QSqlQuery c = m_session.exec(u"SELECT a.codred, p.decta, a.valor FROM t_cotaassoc a JOIN t_placon p ON "
-                                 "p.codred = a.codred WHERE a.codcli = ? ORDER BY a.autocod"_s,
+    // The quota shows its account's name, whatever description it was stored
+    // with; one without an account in the chart keeps its own, as the next
+    // save rewrites the member's quotas from this list.
+    QSqlQuery c = m_session.exec(u"SELECT a.codred, COALESCE(p.decta, a.descricao), a.valor FROM t_cotaassoc a "
+                                 "LEFT JOIN t_placon p ON p.codred = a.codred WHERE a.codcli = ? ORDER BY a.autocod"_s,
                                  {cdcli});
     while (c.next())
         s.cotas << CotaDoSocio{c.value(0).toInt(), c.value(1).toString().trimmed(), Currency::fromVariant(c.value(2))};
@@ -266,7 +268,7 @@ void CadastroDeSocios::Excluir(int cdcli, const AutorDoSocio &autor, const QDate
     Transaction t(m_session);
     if (m_session.scalar(u"SELECT COUNT(*) FROM t_vendas WHERE cdcli_v = ?"_s, {cdcli}).toInt() > 0
         || m_session.scalar(u"SELECT COUNT(*) FROM t_rec WHERE codcli = ?"_s, {cdcli}).toInt() > 0)
-        throw Error(u"Este cliente não pode ser excluído, pois já existem movimentos para ele!"_s);
+        throw Error(u"Este cliente não pode ser excluído,  pois já existem movimentos para ele!"_s);
     m_session.command(u"DELETE FROM t_cotaassoc WHERE codcli = ?"_s, {cdcli});
     m_session.command(u"UPDATE t_cli SET isdeleted = ?, usucadcli = ?, hostname = ?, ativocli = 'N', updatedat = ? "
                       "WHERE cdcli = ?"_s,

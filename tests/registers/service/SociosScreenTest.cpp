@@ -59,6 +59,16 @@ QStringList RotulosDoDocumento(const registers::TF_CadSocios &f)
     return r;
 }
 
+// The quota grid's rows: account, description and value.
+QStringList LinhasDasCotas(const registers::TF_CadSocios &f)
+{
+    QStringList r;
+    for (int i = 0; i < f.grdContas->rowCount(); ++i)
+        r << f.grdContas->item(i, 0)->text() + u" "_s + f.grdContas->item(i, 1)->text() + u" "_s
+                 + f.grdContas->item(i, 2)->text();
+    return r;
+}
+
 // The member register typed into: a member with a quota saved and financed.
 class SociosScreenTest : public TelaDoServicoTest<ServiceTest>
 {
@@ -418,6 +428,14 @@ TEST_P(SociosScreenTest, LoadingAndClearingFillThePage)
     EXPECT_EQ(f.edValor->text(), u"0,00"_s);
     EXPECT_EQ(f.paginas->currentIndex(), 0);
     EXPECT_TRUE(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    // A place of the company that the lists do not hold is not put there.
+    contexto.empresa.setField(u"CIDEMP", u"PERUIBE"_s);
+    contexto.empresa.setField(u"BAIEMP", u"ORLA"_s);
+    f.btNovo->click();
+    EXPECT_EQ(f.cbUf->currentText(), u"SP"_s);
+    EXPECT_EQ(f.cbCidade->currentText(), QString());
+    EXPECT_EQ(f.cbBairro->currentText(), QString());
 }
 
 // A member whose registration number is another customer's code: found by
@@ -507,6 +525,31 @@ TEST_P(SociosScreenTest, AMemberFoundByItsRegistrationIsTheOneSaved)
     EXPECT_EQ(q.value(0).toInt(), 500);
     EXPECT_EQ(q.value(1).toString().trimmed(), u"OUTRO"_s);
     EXPECT_EQ(q.value(2).toString().trimmed(), u"4444"_s) << "the customer whose code is that number is untouched";
+    q.finish();
+
+    // A registration number no member holds is not a code: the save does
+    // not write the screen onto the customer whose code it is.
+    f.btNovo->click();
+    f.edCodigo->setFocus();
+    clicarNoRotulo(u"Matrícula"_s);
+    caixas.clear();
+    digitar(u"7"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!"_s});
+    EXPECT_EQ(f.edNome->text(), QString());
+    const QList<std::pair<QLineEdit *, QString>> campos{
+        {f.edNome, u"NOVA"_s}, {f.edDocumento, u"11144477735"_s}, {f.edEndereco, u"RUA E"_s}, {f.edNumero, u"7"_s},
+        {f.edCep, u"30300000"_s}, {f.edDdd, u"31"_s},             {f.edFone, u"7777"_s}};
+    for (const auto &[caixa, texto] : campos)
+        caixa->setText(texto);
+    f.cbUf->setEditText(u"MG"_s);
+    f.cbCidade->setEditText(u"BETIM"_s);
+    f.cbBairro->setEditText(u"CENTRO"_s);
+    caixas.clear();
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!"_s});
+    EXPECT_EQ(f.focusWidget(), f.edCodigo);
+    EXPECT_EQ(db().scalar(u"SELECT decli FROM t_cli WHERE cdcli = 7"_s).toString().trimmed(), u"CARLA"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'NOVA'"_s), 0);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -779,13 +822,7 @@ TEST_P(SociosScreenTest, QuotaRowsAsTyped)
         f.edValor->setText(valor);
         emit f.edValor->editingFinished();
     };
-    auto lista = [&f] {
-        QStringList r;
-        for (int i = 0; i < f.grdContas->rowCount(); ++i)
-            r << f.grdContas->item(i, 0)->text() + u" "_s + f.grdContas->item(i, 1)->text() + u" "_s
-                     + f.grdContas->item(i, 2)->text();
-        return r;
-    };
+    auto lista = [&f] { return LinhasDasCotas(f); };
     f.edJuros->setText(u"5,00"_s);
     linha(QString(), u"AVULSA"_s, u"50"_s);
     EXPECT_EQ(lista(), QStringList{u"0 AVULSA 50,00"_s});
@@ -798,6 +835,69 @@ TEST_P(SociosScreenTest, QuotaRowsAsTyped)
     EXPECT_EQ(lista().size(), 2) << "a zero value adds nothing";
 }
 
+// The screen as it opens: its tabs, the bar's buttons and hints, the lists
+// of its combos, the financing controls at their starts; "Gerar
+// Financiamento" only on the financing tab, which puts the focus on the
+// account code; "Fechar" closes it.
+TEST_P(SociosScreenTest, TheScreenAsItOpens)
+{
+    registers::TF_CadSocios f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QStringList abas;
+    for (int i = 0; i < f.paginas->count(); ++i)
+        abas << f.paginas->tabText(i);
+    EXPECT_EQ(abas, (QStringList{u"Dados Principais"_s, u"Dependentes"_s, u"Financiamento"_s}));
+    const QList<std::tuple<QPushButton *, QString, QString>> botoes{
+        {f.btNovo, u"Novo"_s, u"Inserir novo cliente"_s},      {f.btFinanceiro, u"Financeiro"_s, QString()},
+        {f.btSalvar, u"Salvar"_s, u"Salvar alterações"_s},     {f.btExcluir, u"Excluir"_s, u"Excluir cliente"_s},
+        {f.btImprimir, u"Imprimir"_s, QString()},              {f.btGerarFinanciamento, u"Gerar Financiamento"_s, QString()},
+        {f.btFechar, u"Fechar"_s, QString()}};
+    for (const auto &[botao, texto, dica] : botoes) {
+        EXPECT_EQ(botao->text(), texto);
+        if (!dica.isEmpty())
+            EXPECT_EQ(botao->toolTip(), dica) << texto.toStdString();
+    }
+    auto itens = [](const QComboBox *c) {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r;
+    };
+    const QStringList fatores{u"A+"_s, u"A-"_s, u"B+"_s, u"B-"_s, u"AB+"_s, u"AB-"_s, u"O+"_s, u"O-"_s};
+    EXPECT_EQ(itens(f.cbTipo), (QStringList{u"F"_s, u"J"_s}));
+    EXPECT_EQ(itens(f.cbEstadoCivil), (QStringList{u"SOLTEIRO"_s, u"CASADO"_s, u"DIVORCIADO"_s}));
+    EXPECT_EQ(itens(f.cbFatorRh), fatores);
+    EXPECT_EQ(itens(f.cbDepRh), fatores);
+    EXPECT_EQ(itens(f.cbDepSexo), (QStringList{u"M"_s, u"F"_s}));
+    EXPECT_EQ(itens(f.cbDepTipo), (QStringList{u"Cônjuge"_s, u"Filho(a)"_s, u"Pai"_s, u"Mãe"_s, u"Sobrinho(a)"_s,
+                                               u"Enteado(a)"_s, u"Primo(a)"_s, u"Avô"_s, u"Avó"_s}));
+    EXPECT_EQ(itens(f.cbPlano), (QStringList{u"Diário"_s, u"Semanal"_s, u"Mensal"_s, u"Anual"_s}));
+    EXPECT_EQ(f.cbPlano->currentText(), u"Mensal"_s);
+    const QList<std::tuple<QCheckBox *, QString, bool>> caixasDeMarcar{
+        {f.ckAtivo, u"Ativo"_s, false},
+        {f.ckJurosNasParcelas, u"Juros embutidos nas parcelas"_s, true},
+        {f.ckJurosPorPeriodo, u"Juros por período"_s, false},
+        {f.ckMultaPorPeriodo, u"Multa por período"_s, false},
+        {f.ckContrato, u"Contrato"_s, false},
+        {f.ckRetrato, u"Orientação Retrato"_s, true},
+        {f.ckSemFundo, u"Imprimir sem Fundo"_s, true}};
+    for (const auto &[caixa, texto, marcada] : caixasDeMarcar) {
+        EXPECT_EQ(caixa->text(), texto);
+        EXPECT_EQ(caixa->isChecked(), marcada) << texto.toStdString();
+    }
+    EXPECT_EQ(f.ckJurosNasParcelas->toolTip(), u"Incluir Juros nas Parcelas"_s);
+    EXPECT_EQ(f.focusWidget(), f.edCodigo);
+    for (int i : {1, 2, 0, 2}) {
+        f.paginas->setCurrentIndex(i);
+        EXPECT_EQ(f.btGerarFinanciamento->isEnabled(), i == 2) << "tab " << i;
+    }
+    EXPECT_EQ(f.focusWidget(), f.edConta);
+    f.btFechar->click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A box is left when the focus goes to another control: a window opening
 // over it (the lookup, a refused key's message, another program) or a list
 // dropping down runs none of its work, which comes when the user moves on.
@@ -808,13 +908,7 @@ TEST_P(SociosScreenTest, ABoxIsLeftOnlyForAnotherControl)
     registers::TF_CadSocios f(contexto);
     f.show();
     QApplication::setActiveWindow(&f);
-    auto grade = [&f] {
-        QStringList r;
-        for (int i = 0; i < f.grdContas->rowCount(); ++i)
-            r << f.grdContas->item(i, 0)->text() + u" "_s + f.grdContas->item(i, 1)->text() + u" "_s
-                     + f.grdContas->item(i, 2)->text();
-        return r.join(u"|"_s);
-    };
+    auto grade = [&f] { return LinhasDasCotas(f).join(u"|"_s); };
     auto nome = [&f] { return f.edNome->text(); };
     struct Caso
     {
@@ -865,6 +959,94 @@ TEST_P(SociosScreenTest, ABoxIsLeftOnlyForAnotherControl)
     EXPECT_EQ(cartoes.lbSocio->text(), QString()) << "the lookup opening over the box read its member";
     cartoes.edValidade->setFocus();
     EXPECT_EQ(cartoes.lbSocio->text(), u"CARLA"_s);
+
+    // The registration the lookup puts in the box is read when it is left,
+    // though it was not typed.
+    registers::TF_EmissaoCarteirinhas escolhida(contexto);
+    escolhida.show();
+    QApplication::setActiveWindow(&escolhida);
+    dialogos.resposta = u"60"_s;
+    escolhida.edMatricula->setFocus();
+    QTest::keyClick(escolhida.edMatricula, Qt::Key_F2);
+    EXPECT_EQ(escolhida.edMatricula->text(), u"42"_s);
+    QTest::keyClick(escolhida.edMatricula, Qt::Key_Return);
+    EXPECT_EQ(escolhida.lbSocio->text(), u"CARLA"_s);
+    EXPECT_EQ(escolhida.focusWidget(), escolhida.edValidade);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A code typed in and Enter load the member the save then updates; the
+// run's dialog takes its count and date as typed and Enter confirms it.
+TEST_P(SociosScreenTest, ATypedCodeIsSavedAndTheRunsDialogTakesItsKeys)
+{
+    socioCompleto();
+    db().command(u"INSERT INTO t_cotaassoc (cdemp, codcli, empcli, codred, valor, descricao) "
+                 "VALUES (1, 60, 1, 300, 90, 'MENSALIDADE')"_s);
+    const int clientes = contar(u"SELECT COUNT(*) FROM t_cli"_s);
+    // Logged in to another company than the member's.
+    contexto.empresa.setField(u"CDEMP", 4);
+    registers::TF_CadSocios f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.edCodigo->setFocus();
+    QTest::keyClicks(f.edCodigo, u"60"_s);
+    QTest::keyClick(f.edCodigo, Qt::Key_Return);
+    EXPECT_EQ(f.edNome->text(), u"CARLA"_s);
+    EXPECT_EQ(f.focusWidget(), f.ckAtivo);
+    f.edFone->setFocus();
+    f.edFone->clear();
+    QTest::keyClicks(f.edFone, u"9999"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);  // "Sócio cadastrado com sucesso!"
+    caixas.answer(u"Não"_s); // no receivables now
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Sócio cadastrado com sucesso!"_s, u"Deseja Lançar o Contas a Receber do Cliente?"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 60"_s).toString().trimmed(), u"9999"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), clientes) << "the typed code updates, it adds no member";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = 60 AND cdemp = 4 AND empcli = 1"_s), 1)
+        << "the quota is written by the logged company for the member's";
+
+    // The interest box at 0,00 stores the main form's rate, which does not
+    // raise the amount; the fine typed is stored as it is.
+    contexto.sessao.jurosemp = *Currency::parse(u"0,5");
+    contexto.sessao.multaemp = Currency::fromInt(7);
+    f.paginas->setCurrentIndex(2);
+    EXPECT_EQ(f.edJuros->text(), u"0,00"_s);
+    f.edMulta->setFocus();
+    f.edMulta->clear();
+    QTest::keyClicks(f.edMulta, u"2"_s);
+    f.edConta->setFocus();
+    EXPECT_EQ(f.edMulta->text(), u"2,00"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s); // a new financing
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<registers::TF_PrimeiroVenc *>(w);
+        ASSERT_TRUE(d) << w->metaObject()->className();
+        d->spParcelas->setFocus();
+        d->spParcelas->selectAll();
+        QTest::keyClicks(d->spParcelas, u"3"_s);
+        d->dtVencimento->setFocus();
+        d->dtVencimento->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(d->dtVencimento, u"10072026"_s);
+        EXPECT_EQ(d->dtVencimento->date(), QDate(2026, 7, 10));
+        QTest::keyClick(d->dtVencimento, Qt::Key_Return);
+        EXPECT_EQ(d->result(), int(QDialog::Accepted)) << "Enter confirms";
+        if (d->isVisible())
+            d->reject();
+    });
+    f.btGerarFinanciamento->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Gerar novo financiamento para este cliente?"_s,
+                                           u"Processamento concluído com sucesso.!!!"_s}));
+    QStringList titulos;
+    QSqlQuery q = db().exec(u"SELECT seqtit, valtit, ventit, jurdia, mulven FROM t_rec WHERE codcli = 60 ORDER BY seqtit"_s);
+    while (q.next())
+        titulos << u"%1 %2 %3 %4 %5"_s.arg(q.value(0).toInt())
+                       .arg(Currency::fromVariant(q.value(1)).toString())
+                       .arg(sql::lerMomento(q.value(2)).date().toString(u"dd/MM/yyyy"_s))
+                       .arg(Currency::fromVariant(q.value(3)).toString(), Currency::fromVariant(q.value(4)).toString());
+    EXPECT_EQ(titulos, (QStringList{u"1 30,00 10/07/2026 0,50 2,00"_s, u"2 30,00 10/08/2026 0,50 2,00"_s,
+                                    u"3 30,00 08/09/2026 0,50 2,00"_s}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rec WHERE codcli = 60 AND codemp = 4 AND empcli = 1"_s), 3);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -881,7 +1063,7 @@ TEST_P(SociosScreenTest, DeletingAMember)
     registers::TF_CadSocios f(contexto);
     f.show();
     for (const auto &[codigo, mensagem] :
-         {std::pair{u"61"_s, u"Este cliente não pode ser excluído, pois já existem movimentos para ele!"_s},
+         {std::pair{u"61"_s, u"Este cliente não pode ser excluído,  pois já existem movimentos para ele!"_s},
           std::pair{u"60"_s, u"Cliente excluído com sucesso!"_s}}) {
         f.edCodigo->setFocus();
         f.edCodigo->selectAll();

@@ -144,6 +144,79 @@ TEST_P(SociosTest, AMemberWithItsPlacesDependantsAndQuotas)
     EXPECT_EQ(db().scalar(u"SELECT matricula FROM t_cli WHERE cdcli = ?"_s, {cdcli}).toString(), QString::number(cdcli));
 }
 
+// Every column the register writes, read back in its stored form: on the
+// insert (company, registration date, computer and address, registration
+// number blank) and on a later save (the code as registration number, the
+// registration date kept, the change stamped).
+TEST_P(SociosTest, EveryColumnOfTheMemberAsStored)
+{
+    DadosDoSocio s = Socio();
+    s.tipocli = u" F "_s;
+    s.rg = u"mg-12.345"_s;
+    s.orgaoEmissor = u" ssp "_s;
+    s.ufEmissao = u"mg "_s;
+    s.numero = u" 5a "_s;
+    s.complemento = u" apto 2 "_s;
+    s.ddd = u" 31 "_s;
+    s.celular = u" 9999-1111 "_s;
+    s.estadoCivil = u"CASADO"_s;
+    s.email = u" carla@x.com "_s;
+    s.nacionalidade = u" brasileira "_s;
+    s.naturalidade = u" contagem "_s;
+    s.filiacao = u" ana e jose "_s;
+    s.cnh = u" 123 "_s;
+    s.classificacao = u" ab "_s;
+    s.placaNac = u" abc1d23 "_s;
+    s.placaMun = u" xyz "_s;
+    s.tipoSanguineo = u"O-"_s;
+    s.nascimento = QDate(1990, 2, 3);
+    s.admissao = QDate(2020, 6, 7);
+    const AutorDoSocio logado{4, u"ANA"_s, u"caixa-2"_s, u"10.0.0.9"_s};
+    CadastroDeSocios c(db());
+    const int cdcli = c.Gravar(s, {}, {}, true, logado, agora);
+    const QString colunas =
+        u"ativocli, tipocli, decli, cnpj_cpfcli, insc_rgcli, OrgaoEmisRG, UFEmisRG_IE, endcli, numcli, cepcli, estcli, "
+        "cidcli, baicli, compcli, dddcli, fonecli, celcli, estadocivil, emailcli, nasctocli, nacionalidade, naturalidade, "
+        "filiacao, cnh, classificacao, dtadmissao, PlacaNac, PlacaMun, TipoSanguineo, dataultalt, updatedat, createdat, "
+        "cdemp, datacadcli, hostname, ip, matricula"_s;
+    // On an update the shipped schema's own stamp may set updatedat with the
+    // database's clock, so only the insert's is compared.
+    auto lido = [&](bool carimbo) {
+        QSqlQuery q = db().exec(u"SELECT "_s + colunas + u" FROM t_cli WHERE cdcli = ?"_s, {cdcli});
+        EXPECT_TRUE(q.next());
+        QStringList v;
+        for (int i = 0; i < 37; ++i) {
+            const QVariant x = q.value(i);
+            if (i == 19 || i == 25 || i == 33)
+                v << sql::lerMomento(x).date().toString(u"dd/MM/yyyy"_s);
+            else if (i == 30 && !carimbo)
+                v << u"-"_s;
+            else if (i >= 29 && i <= 31)
+                v << sql::lerMomento(x).toString(u"dd/MM/yyyy hh:mm"_s);
+            else
+                v << x.toString().trimmed();
+        }
+        return v.join(u'|');
+    };
+    EXPECT_EQ(lido(true).toStdString(),
+              u"S|F|CARLA DIAS|52998224725|12345|SSP|MG|RUA C|5A|30100000|MG|CONTAGEM|ELDORADO|APTO 2|31|3333-0000|"
+              "9999-1111|CASADO|CARLA@X.COM|03/02/1990|BRASILEIRA|CONTAGEM|ANA E JOSE|123|AB|07/06/2020|ABC1D23|XYZ|O-|"
+              "05/01/2025 10:00|05/01/2025 10:00|05/01/2025 00:00|4|05/01/2025|caixa-2|10.0.0.9|"_s.toStdString());
+
+    DadosDoSocio depois = *c.Carregar(cdcli);
+    depois.ativo = false;
+    depois.nome = u"carla d"_s;
+    const AutorDoSocio outro{5, u"BIA"_s, u"caixa-9"_s, u"10.0.0.1"_s};
+    c.Gravar(depois, {}, {}, true, outro, QDateTime(QDate(2025, 2, 8), QTime(11, 30)));
+    EXPECT_EQ(lido(false).toStdString(),
+              (u"N|F|CARLA D|52998224725|12345|SSP|MG|RUA C|5A|30100000|MG|CONTAGEM|ELDORADO|APTO 2|31|3333-0000|"
+               "9999-1111|CASADO|CARLA@X.COM|03/02/1990|BRASILEIRA|CONTAGEM|ANA E JOSE|123|AB|07/06/2020|ABC1D23|XYZ|O-|"
+               "08/02/2025 11:30|-|05/01/2025 00:00|4|05/01/2025|caixa-2|10.0.0.9|"_s
+               + QString::number(cdcli))
+                  .toStdString())
+        << "a later save keeps the company, the registration date and the computer";
+}
+
 TEST_P(SociosTest, SavingFromAnotherCompanyKeepsOneSetOfQuotas)
 {
     CadastroDeSocios c(db());
@@ -154,6 +227,28 @@ TEST_P(SociosTest, SavingFromAnotherCompanyKeepsOneSetOfQuotas)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = ?"_s, {cdcli}), 2);
     EXPECT_EQ(c.Carregar(cdcli)->cotas.size(), 2) << "the member's list is not doubled by a save";
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = ? AND cdemp = 2 AND empcli = 1"_s, {cdcli}), 2);
+}
+
+// A quota typed without an account (code 0), or whose account left the
+// chart, is still the member's: read back with its own description, and
+// kept by the next save instead of being dropped from the list.
+TEST_P(SociosTest, AQuotaWithoutAnAccountStaysOnTheList)
+{
+    CadastroDeSocios c(db());
+    DadosDoSocio s = Socio();
+    s.cotas << CotaDoSocio{0, u"TAXA AVULSA"_s, R(u"45,50")} << CotaDoSocio{399, u"CONTA ANTIGA"_s, R(u"12")};
+    const int cdcli = c.Gravar(s, {}, {}, true, autor, agora);
+    for (int vez = 0; vez < 2; ++vez) {
+        const DadosDoSocio lido = *c.Carregar(cdcli);
+        QStringList cotas;
+        for (const CotaDoSocio &q : lido.cotas)
+            cotas << u"%1 %2 %3"_s.arg(q.codigo).arg(q.descricao, q.valor.toString(2, true));
+        EXPECT_EQ(cotas.join(u" | "_s).toStdString(),
+                  "300 MENSALIDADE 100,00 | 301 JOIA 1.000,00 | 0 TAXA AVULSA 45,50 | 399 CONTA ANTIGA 12,00")
+            << "read " << vez;
+        c.Gravar(lido, {}, {}, true, autor, agora);
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = ? AND codred IN (0, 399)"_s, {cdcli}), 2);
 }
 
 TEST_P(SociosTest, RefusalsWriteNothing)
