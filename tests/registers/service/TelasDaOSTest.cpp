@@ -2276,6 +2276,57 @@ TEST_P(TelasDaOSTest, ANumberTypedAndLeftOrSavedIsTheOrderShown)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_os"_s), 2);
 }
 
+// The service register's "+" looks up service products: its "Novo" opens
+// the product register each time it is pressed and searches again, and
+// the product double clicked is the one the service takes.
+TEST_P(TelasDaOSTest, TheProductLookupOpensTheProductRegisterAndTakesTheRowDoubleClicked)
+{
+    int registros = 0;
+    contexto.telas.registrar(u"Tf_CadPro"_s, [this, &registros](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        d->setObjectName(u"f_CadPro"_s);
+        modais.expect([this, &registros](QWidget *w) {
+            EXPECT_EQ(w->objectName(), u"f_CadPro"_s);
+            if (++registros == 1)
+                db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, preco, valorMaoObra, servicoSN) VALUES "
+                             "(104, 1, 'VALVULA', 30, 15, 'S')"_s);
+            qobject_cast<QDialog *>(w)->reject();
+        });
+        return d;
+    });
+    Tf_servico tela(contexto);
+    abrir(tela);
+    modais.expect([&](QWidget *w) {
+        auto *lookup = qobject_cast<Tf_consultaModuloOrdemServico *>(w);
+        ASSERT_TRUE(lookup) << w->metaObject()->className();
+        QTimer::singleShot(0, lookup, [lookup] {
+            QTest::keyClicks(lookup->edPesquisa, u"V"_s);
+            QTest::keyClick(lookup->edPesquisa, Qt::Key_Return);
+            EXPECT_EQ(lookup->gResult->rowCount(), 0) << "no valve yet";
+            QTest::mouseClick(lookup->btNovo, Qt::LeftButton);
+            ASSERT_EQ(lookup->gResult->rowCount(), 1) << "searched again after the register";
+            EXPECT_EQ(lookup->gResult->item(0, 0)->text(), u"VALVULA"_s);
+            QTest::mouseClick(lookup->btNovo, Qt::LeftButton);
+            lookup->edPesquisa->clear();
+            QTest::mouseClick(lookup->btPesquisar, Qt::LeftButton);
+            ASSERT_EQ(lookup->gResult->rowCount(), 4) << "the service products, the part left out";
+            const int valvula = lookup->gResult->findItems(u"VALVULA"_s, Qt::MatchExactly).value(0)->row();
+            const QPoint celula = lookup->gResult->visualItemRect(lookup->gResult->item(valvula, 0)).center();
+            QTest::mouseClick(lookup->gResult->viewport(), Qt::LeftButton, {}, celula);
+            QTest::mouseDClick(lookup->gResult->viewport(), Qt::LeftButton, {}, celula);
+            EXPECT_FALSE(lookup->isVisible()) << "the double click chooses and closes";
+            if (lookup->isVisible())
+                lookup->reject();
+        });
+    });
+    QTest::mouseClick(tela.btMais, Qt::LeftButton);
+    EXPECT_EQ(registros, 2) << "the register shown at each press";
+    ASSERT_EQ(tela.sgItens->rowCount(), 1);
+    EXPECT_EQ(tela.sgItens->item(0, 0)->text(), u"104"_s);
+    EXPECT_EQ(tela.sgItens->item(0, 1)->text(), u"VALVULA"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(TelasDaOSTest);
 
 } // namespace
