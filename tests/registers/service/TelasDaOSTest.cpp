@@ -2327,6 +2327,76 @@ TEST_P(TelasDaOSTest, TheProductLookupOpensTheProductRegisterAndTakesTheRowDoubl
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The technician dialog of the distribution takes its technicians from the
+// module lookup its "+" opens, and "-" asks first: "Não" keeps the row.
+TEST_P(TelasDaOSTest, TheTechnicianDialogTakesItsLookupsChoiceAndAsksBeforeRemoving)
+{
+    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (5, 'JOAO', 'S'), (6, 'PEDRO', 'S')"_s);
+    OrdemDeServico os(db(), {u"X"_s, u"Y"_s});
+    os.AdicionarServico(Cliente, Equip, Revisao, Aguardando);
+    CabecalhoDaOS c;
+    c.cdcli = Cliente;
+    c.cdemp = 1;
+    c.cdEquip = Equip;
+    const int numero = os.Salvar(c, relogio.agora);
+    Tf_distribuicaoServico tela(contexto);
+    abrir(tela);
+    digitar(tela.edNumOs, QString::number(numero));
+    ASSERT_EQ(tela.sgItens->rowCount(), 1) << "the filter; the gas has no labour";
+    const auto escolher = [this](const QString &procurado) {
+        modais.expect([procurado](QWidget *w) {
+            auto *lookup = qobject_cast<Tf_consultaModuloOrdemServico *>(w);
+            ASSERT_TRUE(lookup) << w->metaObject()->className();
+            EXPECT_EQ(lookup->gResult->horizontalHeaderItem(0)->text(), u"Técnico"_s);
+            QTest::keyClicks(lookup->edPesquisa, procurado);
+            QTest::keyClick(lookup->edPesquisa, Qt::Key_Return);
+            ASSERT_EQ(lookup->gResult->rowCount(), 1);
+            QTest::mouseClick(lookup->btFechar, Qt::LeftButton);
+        });
+    };
+    const auto tecnicos = [](const Tf_selecionarTecnico *d) {
+        QStringList t;
+        for (int r = 0; r < d->sgTecnico->rowCount(); ++r)
+            t << d->sgTecnico->item(r, 0)->text() + u'/' + d->sgTecnico->item(r, 1)->text();
+        return t;
+    };
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_selecionarTecnico *>(w);
+        ASSERT_TRUE(d) << w->metaObject()->className();
+        EXPECT_EQ(d->lbItem->text(), u"FILTRO DE AR"_s);
+        // The lookup opens modally from the dialog: its steps run once this
+        // handler has returned, so that the guard sees the lookup.
+        QTimer::singleShot(0, d, [&, d] {
+            escolher(u"jo"_s);
+            QTest::mouseClick(d->btMais, Qt::LeftButton);
+            escolher(u"pe"_s);
+            QTest::mouseClick(d->btMais, Qt::LeftButton);
+            EXPECT_EQ(tecnicos(d), (QStringList{u"5/JOAO"_s, u"6/PEDRO"_s}));
+            d->sgTecnico->setCurrentCell(0, 0);
+            caixas.clear();
+            caixas.answer(u"Não"_s);
+            QTest::mouseClick(d->btMenos, Qt::LeftButton);
+            EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão este Procedimento?"_s});
+            EXPECT_EQ(tecnicos(d), (QStringList{u"5/JOAO"_s, u"6/PEDRO"_s})) << "\"Não\" keeps him";
+            caixas.answer(u"Sim"_s);
+            QTest::mouseClick(d->btMenos, Qt::LeftButton);
+            EXPECT_EQ(tecnicos(d), QStringList{u"6/PEDRO"_s});
+            QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+    });
+    const QPoint celula = tela.sgItens->visualItemRect(tela.sgItens->item(0, 0)).center();
+    QTest::mouseClick(tela.sgItens->viewport(), Qt::LeftButton, {}, celula);
+    QTest::mouseDClick(tela.sgItens->viewport(), Qt::LeftButton, {}, celula);
+    caixas.clear();
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs"_s), 1);
+    EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs WHERE cditem = ?"_s, {Filtro}), 6);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(TelasDaOSTest);
 
 } // namespace
