@@ -106,6 +106,18 @@ protected:
                 return r;
         return -1;
     }
+    // An order of the customer and equipment stored with the service's
+    // products in the status given, as the order screen saves it.
+    int pedidoGravado(int servico, int status)
+    {
+        OrdemDeServico os(db(), {u"X"_s, u"Y"_s});
+        os.AdicionarServico(Cliente, Equip, servico, status);
+        CabecalhoDaOS c;
+        c.cdcli = Cliente;
+        c.cdemp = 1;
+        c.cdEquip = Equip;
+        return os.Salvar(c, relogio.agora);
+    }
     // The next password prompt gets `senha` typed and confirmed.
     void responderSenha(const QString &senha)
     {
@@ -949,13 +961,7 @@ TEST_P(TelasDaOSTest, ATechnicianClosesHisMarkedItems)
     }
     const int joao = contar(u"SELECT autocod FROM t_tecnico WHERE nome = 'JOAO'"_s);
     ASSERT_GT(joao, 0);
-    OrdemDeServico os(db(), {u"X"_s, u"Y"_s});
-    os.AdicionarServico(Cliente, Equip, Limpeza, Manutencao);
-    CabecalhoDaOS c;
-    c.cdcli = Cliente;
-    c.cdemp = 1;
-    c.cdEquip = Equip;
-    const int numero = os.Salvar(c, relogio.agora);
+    const int numero = pedidoGravado(Limpeza, Manutencao);
     db().command(u"INSERT INTO t_tecnicoItemOs (cdOs, cdServ, cdTecnico, cdemp, cditem) VALUES (?, 2, ?, 1, 100), "
                  "(?, 2, ?, 1, 101)"_s,
                  {numero, joao, numero, joao});
@@ -1926,13 +1932,7 @@ TEST_P(TelasDaOSTest, TheEquipmentRegisterSchedulesAndStartsAnOrderForThePiece)
 TEST_P(TelasDaOSTest, ItemsHandedToTechniciansThroughTheDialog)
 {
     db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (5, 'JOAO', 'S'), (6, 'PEDRO', 'S')"_s);
-    OrdemDeServico os(db(), {u"X"_s, u"Y"_s});
-    os.AdicionarServico(Cliente, Equip, Limpeza, Aguardando);
-    CabecalhoDaOS c;
-    c.cdcli = Cliente;
-    c.cdemp = 1;
-    c.cdEquip = Equip;
-    const int numero = os.Salvar(c, relogio.agora);
+    const int numero = pedidoGravado(Limpeza, Aguardando);
 
     auto tela = std::make_unique<Tf_distribuicaoServico>(contexto);
     abrir(*tela);
@@ -2332,13 +2332,7 @@ TEST_P(TelasDaOSTest, TheProductLookupOpensTheProductRegisterAndTakesTheRowDoubl
 TEST_P(TelasDaOSTest, TheTechnicianDialogTakesItsLookupsChoiceAndAsksBeforeRemoving)
 {
     db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (5, 'JOAO', 'S'), (6, 'PEDRO', 'S')"_s);
-    OrdemDeServico os(db(), {u"X"_s, u"Y"_s});
-    os.AdicionarServico(Cliente, Equip, Revisao, Aguardando);
-    CabecalhoDaOS c;
-    c.cdcli = Cliente;
-    c.cdemp = 1;
-    c.cdEquip = Equip;
-    const int numero = os.Salvar(c, relogio.agora);
+    const int numero = pedidoGravado(Revisao, Aguardando);
     Tf_distribuicaoServico tela(contexto);
     abrir(tela);
     digitar(tela.edNumOs, QString::number(numero));
