@@ -2391,6 +2391,54 @@ TEST_P(TelasDaOSTest, TheTechnicianDialogTakesItsLookupsChoiceAndAsksBeforeRemov
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A number refused over an order entered on the distribution leaves that
+// order shown and held: a technician chosen for one of its items then is
+// stored by the save, not dropped with the order the screen let go.
+TEST_P(TelasDaOSTest, ARefusedNumberKeepsTheDistributedOrder)
+{
+    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (5, 'JOAO', 'S'), (6, 'PEDRO', 'S')"_s);
+    const int numero = pedidoGravado(Limpeza, Aguardando);
+    db().command(u"INSERT INTO t_tecnicoItemOs (cdOs, cdServ, cdTecnico, cdemp, cditem) VALUES (?, ?, 5, 1, ?)"_s,
+                 {numero, Limpeza, Filtro});
+    Tf_distribuicaoServico tela(contexto);
+    abrir(tela);
+    digitar(tela.edNumOs, QString::number(numero));
+    ASSERT_EQ(tela.sgItens->rowCount(), 2);
+    const struct
+    {
+        QString numero, dito;
+    } casos[] = {
+        {u"99"_s, u"Número de OS não está cadastrado no sistema..."_s},
+        {QString(), u"Informe um número de OS..."_s},
+    };
+    for (const auto &k : casos) {
+        caixas.clear();
+        tela.edNumOs->clear();
+        digitar(tela.edNumOs, k.numero);
+        EXPECT_EQ(caixas.texts(), QStringList{k.dito}) << k.numero.toStdString();
+        EXPECT_TRUE(tela.edNumOs->hasFocus());
+        ASSERT_EQ(tela.sgItens->rowCount(), 2) << "the order entered is still the one shown";
+    }
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_selecionarTecnico *>(w);
+        ASSERT_TRUE(d) << w->metaObject()->className();
+        EXPECT_EQ(d->lbNumOs->text(), QString::number(numero));
+        EXPECT_EQ(d->lbItem->text(), u"LIMPEZA DA SERPENTINA"_s);
+        d->AdicionarTecnico(6);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+    });
+    const QPoint celula = tela.sgItens->visualItemRect(tela.sgItens->item(1, 0)).center();
+    QTest::mouseClick(tela.sgItens->viewport(), Qt::LeftButton, {}, celula);
+    QTest::mouseDClick(tela.sgItens->viewport(), Qt::LeftButton, {}, celula);
+    caixas.clear();
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs WHERE cditem = ?"_s, {MaoDeObra}), 6);
+    EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs WHERE cditem = ?"_s, {Filtro}), 5);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_osItens WHERE cdstatus = ?"_s, {Manutencao}), 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(TelasDaOSTest);
 
 } // namespace
