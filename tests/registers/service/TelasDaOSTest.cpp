@@ -2261,19 +2261,30 @@ TEST_P(TelasDaOSTest, ANumberTypedAndLeftOrSavedIsTheOrderShown)
         EXPECT_EQ(tela.lbCliente->text(), u"MARIA DA SILVA"_s);
         EXPECT_EQ(servicos(), QStringList{u"LIMPEZA"_s});
     }
-    redigitar(QString::number(jose));
-    tela.BitBtn2->click();
-    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
-    EXPECT_EQ(tela.lbCliente->text(), u"JOSE PEREIRA"_s) << "the number typed is loaded";
-    EXPECT_EQ(servicos(), QStringList{u"REVISAO"_s});
-    EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1})) << "nothing saved nor printed";
-    EXPECT_EQ(contar(u"SELECT cdServ FROM t_serv_os WHERE cdOs = ?"_s, {maria}), 2);
-    EXPECT_EQ(contar(u"SELECT cdServ FROM t_serv_os WHERE cdOs = ?"_s, {jose}), 1);
-    // Saved again as loaded, the order keeps its own customer and service.
-    QTest::mouseClick(tela.BitBtn2, Qt::LeftButton);
-    EXPECT_EQ(contar(u"SELECT cdcli FROM t_os WHERE autocod = ?"_s, {jose}), 11);
-    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_serv_os WHERE cdOs = ?"_s, {jose}), 1);
-    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_os"_s), 2);
+    // Saved by its key with another number, or none, typed over it and the
+    // box not left: the order shown is stored with the quantity typed into
+    // it, under its own number; the other order and the count stay.
+    for (const QString &numero : {QString::number(jose), QString()}) {
+        caixas.clear();
+        digitar(tela.dbCodOs, QString::number(maria));
+        ASSERT_EQ(tela.lbCliente->text(), u"MARIA DA SILVA"_s);
+        const int filtro = linhaDoItem(tela, u"FILTRO DE AR"_s);
+        ASSERT_GE(filtro, 0);
+        const QString quant = numero.isEmpty() ? u"5"_s : u"3"_s;
+        DigitarNaCelula(tela, filtro, 2, quant);
+        redigitar(numero);
+        tela.BitBtn2->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(contar(u"SELECT quant FROM t_osItens WHERE cdOs = ? AND cdItem = ?"_s, {maria, Filtro}),
+                  quant.toInt())
+            << numero.toStdString();
+        EXPECT_EQ(contar(u"SELECT SUM(quant) FROM t_osItens WHERE cdOs = ?"_s, {jose}),
+                  contar(u"SELECT COUNT(*) FROM t_osItens WHERE cdOs = ?"_s, {jose}));
+        EXPECT_EQ(contar(u"SELECT cdcli FROM t_os WHERE autocod = ?"_s, {jose}), 11);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_os"_s), 2) << "no copy of the order shown";
+        EXPECT_TRUE(tela.dbCodOs->text().isEmpty()) << "a new order follows the save";
+    }
+    EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1, 1, 1}));
 }
 
 // The service register's "+" looks up service products: its "Novo" opens
