@@ -737,6 +737,15 @@ void Tf_ordemServico::BitBtn2Click()
     // dropped for another order nor copied into a new one.
     if (NumeroDigitadoEOutro())
         dbCodOs->setText(NumeroMostrado());
+    // A customer's code typed and saved by the key without leaving its box is
+    // read as leaving reads it, so the order goes to the customer the box
+    // names, with that customer's services; an unknown one stops the save.
+    const QString cliente = dbCdCliente->text().trimmed();
+    if (cliente != (m_cdcli > 0 ? QString::number(m_cdcli) : QString())) {
+        ClienteDigitado();
+        if (m_cdcli == 0 && !cliente.isEmpty())
+            return;
+    }
     int numero = 0;
     try {
         numero = m_ordem.Salvar(cabecalho(), m_contexto.Relogio().now());

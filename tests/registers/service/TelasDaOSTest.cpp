@@ -2450,6 +2450,47 @@ TEST_P(TelasDaOSTest, ARefusedNumberKeepsTheDistributedOrder)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A customer's code typed over the one chosen and saved by the key without
+// leaving its box is read first: the save is for the customer the box names
+// (who has no service here yet), an unknown code stops it, and the first
+// customer's services wait for him and are stored when he is typed back.
+TEST_P(TelasDaOSTest, ACustomersCodeTypedAndSavedWithoutLeavingIsRead)
+{
+    Tf_ordemServico tela(contexto);
+    abrir(tela);
+    QApplication::setActiveWindow(&tela);
+    pedidoComServico(tela, u"10"_s, u"LIMPEZA"_s);
+    ASSERT_EQ(tela.dgServico->rowCount(), 1);
+    const struct
+    {
+        QString codigo, dito, nome;
+        int servicos;
+    } casos[] = {
+        {u"11"_s, u"Selecionar um ou mais serviço(s)"_s, u"JOSE PEREIRA"_s, 0},
+        {u"98"_s, u"Cliente não encontrado!"_s, QString(), 0},
+    };
+    for (const auto &k : casos) {
+        caixas.clear();
+        tela.dbCdCliente->setFocus();
+        tela.dbCdCliente->selectAll();
+        QTest::keyClick(tela.dbCdCliente, Qt::Key_Backspace);
+        QTest::keyClicks(tela.dbCdCliente, k.codigo);
+        tela.BitBtn2->click();
+        EXPECT_EQ(caixas.texts(), QStringList{k.dito}) << k.codigo.toStdString();
+        EXPECT_EQ(tela.lbCliente->text(), k.nome);
+        EXPECT_EQ(tela.dgServico->rowCount(), k.servicos);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_os"_s), 0) << k.codigo.toStdString();
+    }
+    caixas.clear();
+    tela.dbCdCliente->setFocus();
+    QTest::keyClicks(tela.dbCdCliente, u"10"_s);
+    tela.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT cdcli FROM t_os"_s), 10);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_osItens"_s), 2);
+    EXPECT_EQ(dialogos.paginas, QList<int>{1});
+}
+
 VX_DB_TEST_SUITE(TelasDaOSTest);
 
 } // namespace
