@@ -80,6 +80,14 @@ protected:
         caixas.setDefaultAnswer(u"OK"_s);
     }
     static void digitar(QLineEdit *e, const QString &t) { DigitarEConfirmar(e, t); }
+    // What the box held replaced by `t` typed, the box not left.
+    static void redigitar(QLineEdit *e, const QString &t)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, t);
+    }
     // The shop's equipment of brand 1 and model 1, each chosen by its "F2",
     // and the service named, added to the order on the screen.
     void comEquipamentoEServico(Tf_ordemServico &tela, const QString &servico)
@@ -117,6 +125,14 @@ protected:
         c.cdemp = 1;
         c.cdEquip = Equip;
         return os.Salvar(c, relogio.agora);
+    }
+    // A double click on a row of the grid, given as the user gives it: the
+    // row is clicked first.
+    static void ClicarDuasVezes(QTableWidget *grade, int linha)
+    {
+        const QPoint celula = grade->visualItemRect(grade->item(linha, 0)).center();
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula);
+        QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, celula);
     }
     // The next password prompt gets `senha` typed and confirmed.
     void responderSenha(const QString &senha)
@@ -397,10 +413,7 @@ TEST_P(TelasDaOSTest, ACustomerCodeTypedAndConfirmedIsTheOrdersCustomer)
     };
     for (const auto &c : casos) {
         caixas.clear();
-        tela.dbCdCliente->setFocus();
-        tela.dbCdCliente->selectAll();
-        QTest::keyClick(tela.dbCdCliente, Qt::Key_Backspace);
-        QTest::keyClicks(tela.dbCdCliente, c.codigo);
+        redigitar(tela.dbCdCliente, c.codigo);
         QTest::keyClick(tela.dbCdCliente, Qt::Key_Return);
         QCoreApplication::processEvents();
         EXPECT_EQ(tela.lbCliente->text(), c.nome) << c.regra;
@@ -1939,11 +1952,7 @@ TEST_P(TelasDaOSTest, ItemsHandedToTechniciansThroughTheDialog)
     digitar(tela->edNumOs, QString::number(numero));
     ASSERT_EQ(tela->sgItens->rowCount(), 2);
     // The dialog opens on a double click on the item's row.
-    auto clicarDuasVezes = [&tela](int linha) {
-        const QPoint celula = tela->sgItens->visualItemRect(tela->sgItens->item(linha, 0)).center();
-        QTest::mouseClick(tela->sgItens->viewport(), Qt::LeftButton, {}, celula);
-        QTest::mouseDClick(tela->sgItens->viewport(), Qt::LeftButton, {}, celula);
-    };
+    auto clicarDuasVezes = [&tela](int linha) { ClicarDuasVezes(tela->sgItens, linha); };
     // The first item gets JOAO; saving with an empty dialog is refused.
     modais.expect([&](QWidget *w) {
         auto *d = qobject_cast<Tf_selecionarTecnico *>(w);
@@ -2235,26 +2244,20 @@ TEST_P(TelasDaOSTest, ANumberTypedAndLeftOrSavedIsTheOrderShown)
     const int maria = contar(u"SELECT autocod FROM t_os WHERE cdcli = 10"_s);
     const int jose = contar(u"SELECT autocod FROM t_os WHERE cdcli = 11"_s);
     ASSERT_NE(maria, jose);
-    const auto redigitar = [&tela](const QString &numero) {
-        tela.dbCodOs->setFocus();
-        tela.dbCodOs->selectAll();
-        QTest::keyClick(tela.dbCodOs, Qt::Key_Backspace);
-        QTest::keyClicks(tela.dbCodOs, numero);
-    };
     const auto servicos = [&tela] {
         QStringList s;
         for (int r = 0; r < tela.dgServico->rowCount(); ++r)
             s << tela.dgServico->item(r, 0)->text();
         return s;
     };
-    redigitar(QString::number(jose));
+    redigitar(tela.dbCodOs, QString::number(jose));
     QTest::keyClick(tela.dbCodOs, Qt::Key_Tab);
     EXPECT_TRUE(tela.dbCodOs->text().isEmpty()) << "a new order's box stays empty";
     EXPECT_TRUE(tela.lbCliente->text().isEmpty());
     digitar(tela.dbCodOs, QString::number(maria));
     ASSERT_EQ(tela.lbCliente->text(), u"MARIA DA SILVA"_s);
     for (const QString &numero : {QString::number(jose), u"99"_s}) {
-        redigitar(numero);
+        redigitar(tela.dbCodOs, numero);
         QTest::keyClick(tela.dbCodOs, Qt::Key_Tab);
         EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
         EXPECT_EQ(tela.dbCodOs->text(), QString::number(maria)) << "the order shown, not " << numero.toStdString();
@@ -2272,7 +2275,7 @@ TEST_P(TelasDaOSTest, ANumberTypedAndLeftOrSavedIsTheOrderShown)
         ASSERT_GE(filtro, 0);
         const QString quant = numero.isEmpty() ? u"5"_s : u"3"_s;
         DigitarNaCelula(tela, filtro, 2, quant);
-        redigitar(numero);
+        redigitar(tela.dbCodOs, numero);
         tela.BitBtn2->click();
         EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
         EXPECT_EQ(contar(u"SELECT quant FROM t_osItens WHERE cdOs = ? AND cdItem = ?"_s, {maria, Filtro}),
@@ -2391,9 +2394,7 @@ TEST_P(TelasDaOSTest, TheTechnicianDialogTakesItsLookupsChoiceAndAsksBeforeRemov
                 d->reject();
         });
     });
-    const QPoint celula = tela.sgItens->visualItemRect(tela.sgItens->item(0, 0)).center();
-    QTest::mouseClick(tela.sgItens->viewport(), Qt::LeftButton, {}, celula);
-    QTest::mouseDClick(tela.sgItens->viewport(), Qt::LeftButton, {}, celula);
+    ClicarDuasVezes(tela.sgItens, 0);
     caixas.clear();
     QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
@@ -2438,9 +2439,7 @@ TEST_P(TelasDaOSTest, ARefusedNumberKeepsTheDistributedOrder)
         d->AdicionarTecnico(6);
         QTest::mouseClick(d->btSalvar, Qt::LeftButton);
     });
-    const QPoint celula = tela.sgItens->visualItemRect(tela.sgItens->item(1, 0)).center();
-    QTest::mouseClick(tela.sgItens->viewport(), Qt::LeftButton, {}, celula);
-    QTest::mouseDClick(tela.sgItens->viewport(), Qt::LeftButton, {}, celula);
+    ClicarDuasVezes(tela.sgItens, 1);
     caixas.clear();
     QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
@@ -2471,10 +2470,7 @@ TEST_P(TelasDaOSTest, ACustomersCodeTypedAndSavedWithoutLeavingIsRead)
     };
     for (const auto &k : casos) {
         caixas.clear();
-        tela.dbCdCliente->setFocus();
-        tela.dbCdCliente->selectAll();
-        QTest::keyClick(tela.dbCdCliente, Qt::Key_Backspace);
-        QTest::keyClicks(tela.dbCdCliente, k.codigo);
+        redigitar(tela.dbCdCliente, k.codigo);
         tela.BitBtn2->click();
         EXPECT_EQ(caixas.texts(), QStringList{k.dito}) << k.codigo.toStdString();
         EXPECT_EQ(tela.lbCliente->text(), k.nome);
