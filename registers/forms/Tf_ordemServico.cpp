@@ -737,6 +737,10 @@ void Tf_ordemServico::BitBtn2Click()
     // dropped for another order nor copied into a new one.
     if (NumeroDigitadoEOutro())
         dbCodOs->setText(NumeroMostrado());
+    // A value still in a cell's editor (saved by the key, the cell not left)
+    // is taken first, as leaving the cell takes it.
+    if (QWidget *foco = focusWidget(); foco && foco != dbgItens && dbgItens->isAncestorOf(foco))
+        dbgItens->setFocus();
     // A customer's code typed and saved by the key without leaving its box is
     // read as leaving reads it, so the order goes to the customer the box
     // names, with that customer's services; an unknown one stops the save.

@@ -2487,6 +2487,30 @@ TEST_P(TelasDaOSTest, ACustomersCodeTypedAndSavedWithoutLeavingIsRead)
     EXPECT_EQ(dialogos.paginas, QList<int>{1});
 }
 
+// A quantity typed into the item grid and saved by the key with the cell's
+// editor still open is the quantity stored, as the cell shows it.
+TEST_P(TelasDaOSTest, AQuantityLeftInItsCellIsStoredByTheSave)
+{
+    Tf_ordemServico tela(contexto);
+    abrir(tela);
+    QApplication::setActiveWindow(&tela);
+    pedidoComServico(tela, u"10"_s, u"LIMPEZA"_s);
+    const int filtro = linhaDoItem(tela, u"FILTRO DE AR"_s);
+    ASSERT_GE(filtro, 0);
+    tela.dbgItens->setFocus();
+    tela.dbgItens->setCurrentCell(filtro, 2);
+    tela.dbgItens->editItem(tela.dbgItens->item(filtro, 2));
+    auto *editor = qobject_cast<QLineEdit *>(tela.focusWidget());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, u"4"_s);
+    caixas.clear();
+    tela.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT quant FROM t_osItens WHERE cdItem = ?"_s, {Filtro}), 4);
+    EXPECT_EQ(dialogos.paginas, QList<int>{1});
+}
+
 VX_DB_TEST_SUITE(TelasDaOSTest);
 
 } // namespace
