@@ -56,27 +56,17 @@ namespace {
 
 using namespace vx::registers;
 
-// Opens the editor of a cell of the order's item grid and types the value
-// in place of its text, the cell not left; null when no editor opened.
-QLineEdit *EscreverNaCelula(Tf_ordemServico &tela, int linha, int coluna, const QString &texto)
+// Types a value into a cell of the order's item grid as the user does: the
+// cell's editor opened, its text replaced, Enter.
+void DigitarNaCelula(Tf_ordemServico &tela, int linha, int coluna, const QString &texto)
 {
     tela.dbgItens->setFocus();
     tela.dbgItens->setCurrentCell(linha, coluna);
     tela.dbgItens->editItem(tela.dbgItens->item(linha, coluna));
     auto *editor = qobject_cast<QLineEdit *>(tela.focusWidget());
-    if (editor) {
-        editor->selectAll();
-        QTest::keyClicks(editor, texto);
-    }
-    return editor;
-}
-
-// Types a value into a cell of the order's item grid as the user does: the
-// cell's editor opened, its text replaced, Enter.
-void DigitarNaCelula(Tf_ordemServico &tela, int linha, int coluna, const QString &texto)
-{
-    QLineEdit *editor = EscreverNaCelula(tela, linha, coluna, texto);
     ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, texto);
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
 }
@@ -2507,7 +2497,13 @@ TEST_P(TelasDaOSTest, AQuantityLeftInItsCellIsStoredByTheSave)
     pedidoComServico(tela, u"10"_s, u"LIMPEZA"_s);
     const int filtro = linhaDoItem(tela, u"FILTRO DE AR"_s);
     ASSERT_GE(filtro, 0);
-    ASSERT_TRUE(EscreverNaCelula(tela, filtro, 2, u"4"_s));
+    tela.dbgItens->setFocus();
+    tela.dbgItens->setCurrentCell(filtro, 2);
+    tela.dbgItens->editItem(tela.dbgItens->item(filtro, 2));
+    auto *editor = qobject_cast<QLineEdit *>(tela.focusWidget());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, u"4"_s);
     caixas.clear();
     tela.BitBtn2->click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
