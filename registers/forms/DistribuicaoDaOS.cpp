@@ -205,13 +205,21 @@ bool Tf_distribuicaoServico::eventFilter(QObject *objeto, QEvent *evento)
 void Tf_distribuicaoServico::EntrarOS()
 {
     try {
+        // A number refused lets go of nothing: the order shown stays held, so
+        // a technician chosen for its items still reaches it on a save.
+        const int cdOs = NumeroDaOSCadastrada(m_contexto.DM().Conexao(), edNumOs->text());
         // The choices of the order shown before end as the screen's closing ends them.
         if (m_cdOs > 0)
             m_distribuicao.Fechar(m_cdOs);
         m_cdOs = 0;
         m_itens = m_distribuicao.Entrar(edNumOs->text());
-        m_cdOs = edNumOs->text().trimmed().toInt();
+        m_cdOs = cdOs;
     } catch (const Error &e) {
+        if (m_cdOs == 0) {
+            // Let go of and not entered: no item is shown that a save would drop.
+            m_itens.clear();
+            sgItens->setRowCount(0);
+        }
         MensagemOK(e.message());
         edNumOs->setFocus();
         return;

@@ -350,16 +350,22 @@ bool Tf_ordemServico::eventFilter(QObject *objeto, QEvent *evento)
             if (objeto == dbCdCliente)
                 ClienteDigitado();
             else if (NumeroDigitadoEOutro())
-                dbCodOs->setText(m_numero > 0 ? QString::number(m_numero) : QString());
+                dbCodOs->setText(NumeroMostrado());
         }
     }
     return QDialog::eventFilter(objeto, evento);
 }
 
+QString Tf_ordemServico::NumeroMostrado() const
+{
+    return m_numero > 0 ? QString::number(m_numero) : QString();
+}
+
+// An emptied box over an order shown names no order either: it is not a
+// new order, which only "&Novo" starts.
 bool Tf_ordemServico::NumeroDigitadoEOutro() const
 {
-    const QString numero = dbCodOs->text().trimmed();
-    return !numero.isEmpty() && numero != (m_numero > 0 ? QString::number(m_numero) : QString());
+    return dbCodOs->text().trimmed() != NumeroMostrado();
 }
 
 void Tf_ordemServico::showEvent(QShowEvent *evento)
@@ -725,12 +731,24 @@ CabecalhoDaOS Tf_ordemServico::cabecalho() const
 
 void Tf_ordemServico::BitBtn2Click()
 {
-    // A number typed over the order shown (saved by its key without leaving
-    // the box) names another order: that one is loaded, and nothing of the
-    // order shown is written under a number the screen does not show.
-    if (NumeroDigitadoEOutro()) {
-        CarregarOS();
-        return;
+    // The save stores the order shown. A number typed over it and saved by
+    // the key without leaving the box goes back to the shown order's number,
+    // as leaving the box does: what was changed on the screen is stored, not
+    // dropped for another order nor copied into a new one.
+    if (NumeroDigitadoEOutro())
+        dbCodOs->setText(NumeroMostrado());
+    // A value still in a cell's editor (saved by the key, the cell not left)
+    // is taken first, as leaving the cell takes it.
+    if (QWidget *foco = focusWidget(); foco && foco != dbgItens && dbgItens->isAncestorOf(foco))
+        dbgItens->setFocus();
+    // A customer's code typed and saved by the key without leaving its box is
+    // read as leaving reads it, so the order goes to the customer the box
+    // names, with that customer's services; an unknown one stops the save.
+    const QString cliente = dbCdCliente->text().trimmed();
+    if (cliente != (m_cdcli > 0 ? QString::number(m_cdcli) : QString())) {
+        ClienteDigitado();
+        if (m_cdcli == 0 && !cliente.isEmpty())
+            return;
     }
     int numero = 0;
     try {

@@ -59,6 +59,7 @@ public:
     void EscolherCliente(int cdcli);
     void ClienteDigitado();
     bool NumeroDigitadoEOutro() const;
+    QString NumeroMostrado() const;
     void EscolherReclamacao(int autocod);
     void EscolherMarca(int autocod);
     void EscolherModelo(int autocod);

@@ -88,6 +88,14 @@ protected:
         caixas.setDefaultAnswer(u"OK"_s);
     }
     static void digitar(QLineEdit *e, const QString &t) { DigitarEConfirmar(e, t); }
+    // What the box held replaced by `t` typed, the box not left.
+    static void redigitar(QLineEdit *e, const QString &t)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, t);
+    }
     // The shop's equipment of brand 1 and model 1, each chosen by its "F2",
     // and the service named, added to the order on the screen.
     void comEquipamentoEServico(Tf_ordemServico &tela, const QString &servico)
@@ -113,6 +121,26 @@ protected:
             if (tela.dbgItens->item(r, 0)->text() == descricao)
                 return r;
         return -1;
+    }
+    // An order of the customer and equipment stored with the service's
+    // products in the status given, as the order screen saves it.
+    int pedidoGravado(int servico, int status)
+    {
+        OrdemDeServico os(db(), {u"X"_s, u"Y"_s});
+        os.AdicionarServico(Cliente, Equip, servico, status);
+        CabecalhoDaOS c;
+        c.cdcli = Cliente;
+        c.cdemp = 1;
+        c.cdEquip = Equip;
+        return os.Salvar(c, relogio.agora);
+    }
+    // A double click on a row of the grid, given as the user gives it: the
+    // row is clicked first.
+    static void ClicarDuasVezes(QTableWidget *grade, int linha)
+    {
+        const QPoint celula = grade->visualItemRect(grade->item(linha, 0)).center();
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula);
+        QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, celula);
     }
     // The next password prompt gets `senha` typed and confirmed.
     void responderSenha(const QString &senha)
@@ -393,10 +421,7 @@ TEST_P(TelasDaOSTest, ACustomerCodeTypedAndConfirmedIsTheOrdersCustomer)
     };
     for (const auto &c : casos) {
         caixas.clear();
-        tela.dbCdCliente->setFocus();
-        tela.dbCdCliente->selectAll();
-        QTest::keyClick(tela.dbCdCliente, Qt::Key_Backspace);
-        QTest::keyClicks(tela.dbCdCliente, c.codigo);
+        redigitar(tela.dbCdCliente, c.codigo);
         QTest::keyClick(tela.dbCdCliente, Qt::Key_Return);
         QCoreApplication::processEvents();
         EXPECT_EQ(tela.lbCliente->text(), c.nome) << c.regra;
@@ -957,13 +982,7 @@ TEST_P(TelasDaOSTest, ATechnicianClosesHisMarkedItems)
     }
     const int joao = contar(u"SELECT autocod FROM t_tecnico WHERE nome = 'JOAO'"_s);
     ASSERT_GT(joao, 0);
-    OrdemDeServico os(db(), {u"X"_s, u"Y"_s});
-    os.AdicionarServico(Cliente, Equip, Limpeza, Manutencao);
-    CabecalhoDaOS c;
-    c.cdcli = Cliente;
-    c.cdemp = 1;
-    c.cdEquip = Equip;
-    const int numero = os.Salvar(c, relogio.agora);
+    const int numero = pedidoGravado(Limpeza, Manutencao);
     db().command(u"INSERT INTO t_tecnicoItemOs (cdOs, cdServ, cdTecnico, cdemp, cditem) VALUES (?, 2, ?, 1, 100), "
                  "(?, 2, ?, 1, 101)"_s,
                  {numero, joao, numero, joao});
@@ -1934,24 +1953,14 @@ TEST_P(TelasDaOSTest, TheEquipmentRegisterSchedulesAndStartsAnOrderForThePiece)
 TEST_P(TelasDaOSTest, ItemsHandedToTechniciansThroughTheDialog)
 {
     db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (5, 'JOAO', 'S'), (6, 'PEDRO', 'S')"_s);
-    OrdemDeServico os(db(), {u"X"_s, u"Y"_s});
-    os.AdicionarServico(Cliente, Equip, Limpeza, Aguardando);
-    CabecalhoDaOS c;
-    c.cdcli = Cliente;
-    c.cdemp = 1;
-    c.cdEquip = Equip;
-    const int numero = os.Salvar(c, relogio.agora);
+    const int numero = pedidoGravado(Limpeza, Aguardando);
 
     auto tela = std::make_unique<Tf_distribuicaoServico>(contexto);
     abrir(*tela);
     digitar(tela->edNumOs, QString::number(numero));
     ASSERT_EQ(tela->sgItens->rowCount(), 2);
     // The dialog opens on a double click on the item's row.
-    auto clicarDuasVezes = [&tela](int linha) {
-        const QPoint celula = tela->sgItens->visualItemRect(tela->sgItens->item(linha, 0)).center();
-        QTest::mouseClick(tela->sgItens->viewport(), Qt::LeftButton, {}, celula);
-        QTest::mouseDClick(tela->sgItens->viewport(), Qt::LeftButton, {}, celula);
-    };
+    auto clicarDuasVezes = [&tela](int linha) { ClicarDuasVezes(tela->sgItens, linha); };
     // The first item gets JOAO; saving with an empty dialog is refused.
     modais.expect([&](QWidget *w) {
         auto *d = qobject_cast<Tf_selecionarTecnico *>(w);
@@ -2992,45 +3001,271 @@ TEST_P(TelasDaOSTest, ANumberTypedAndLeftOrSavedIsTheOrderShown)
     const int maria = contar(u"SELECT autocod FROM t_os WHERE cdcli = 10"_s);
     const int jose = contar(u"SELECT autocod FROM t_os WHERE cdcli = 11"_s);
     ASSERT_NE(maria, jose);
-    const auto redigitar = [&tela](const QString &numero) {
-        tela.dbCodOs->setFocus();
-        tela.dbCodOs->selectAll();
-        QTest::keyClick(tela.dbCodOs, Qt::Key_Backspace);
-        QTest::keyClicks(tela.dbCodOs, numero);
-    };
     const auto servicos = [&tela] {
         QStringList s;
         for (int r = 0; r < tela.dgServico->rowCount(); ++r)
             s << tela.dgServico->item(r, 0)->text();
         return s;
     };
-    redigitar(QString::number(jose));
+    redigitar(tela.dbCodOs, QString::number(jose));
     QTest::keyClick(tela.dbCodOs, Qt::Key_Tab);
     EXPECT_TRUE(tela.dbCodOs->text().isEmpty()) << "a new order's box stays empty";
     EXPECT_TRUE(tela.lbCliente->text().isEmpty());
     digitar(tela.dbCodOs, QString::number(maria));
     ASSERT_EQ(tela.lbCliente->text(), u"MARIA DA SILVA"_s);
     for (const QString &numero : {QString::number(jose), u"99"_s}) {
-        redigitar(numero);
+        redigitar(tela.dbCodOs, numero);
         QTest::keyClick(tela.dbCodOs, Qt::Key_Tab);
         EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
         EXPECT_EQ(tela.dbCodOs->text(), QString::number(maria)) << "the order shown, not " << numero.toStdString();
         EXPECT_EQ(tela.lbCliente->text(), u"MARIA DA SILVA"_s);
         EXPECT_EQ(servicos(), QStringList{u"LIMPEZA"_s});
     }
-    redigitar(QString::number(jose));
+    // Saved by its key with another number, or none, typed over it and the
+    // box not left: the order shown is stored with the quantity typed into
+    // it, under its own number; the other order and the count stay.
+    for (const QString &numero : {QString::number(jose), QString()}) {
+        caixas.clear();
+        digitar(tela.dbCodOs, QString::number(maria));
+        ASSERT_EQ(tela.lbCliente->text(), u"MARIA DA SILVA"_s);
+        const int filtro = linhaDoItem(tela, u"FILTRO DE AR"_s);
+        ASSERT_GE(filtro, 0);
+        const QString quant = numero.isEmpty() ? u"5"_s : u"3"_s;
+        DigitarNaCelula(tela, filtro, 2, quant);
+        redigitar(tela.dbCodOs, numero);
+        tela.BitBtn2->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(contar(u"SELECT quant FROM t_osItens WHERE cdOs = ? AND cdItem = ?"_s, {maria, Filtro}),
+                  quant.toInt())
+            << numero.toStdString();
+        EXPECT_EQ(contar(u"SELECT SUM(quant) FROM t_osItens WHERE cdOs = ?"_s, {jose}),
+                  contar(u"SELECT COUNT(*) FROM t_osItens WHERE cdOs = ?"_s, {jose}));
+        EXPECT_EQ(contar(u"SELECT cdcli FROM t_os WHERE autocod = ?"_s, {jose}), 11);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_os"_s), 2) << "no copy of the order shown";
+        EXPECT_TRUE(tela.dbCodOs->text().isEmpty()) << "a new order follows the save";
+    }
+    EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1, 1, 1}));
+}
+
+// The service register's "+" looks up service products: its "Novo" opens
+// the product register each time it is pressed and searches again, and
+// the product double clicked is the one the service takes.
+TEST_P(TelasDaOSTest, TheProductLookupOpensTheProductRegisterAndTakesTheRowDoubleClicked)
+{
+    int registros = 0;
+    contexto.telas.registrar(u"Tf_CadPro"_s, [this, &registros](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        d->setObjectName(u"f_CadPro"_s);
+        modais.expect([this, &registros](QWidget *w) {
+            EXPECT_EQ(w->objectName(), u"f_CadPro"_s);
+            if (++registros == 1)
+                db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, preco, valorMaoObra, servicoSN) VALUES "
+                             "(104, 1, 'VALVULA', 30, 15, 'S')"_s);
+            qobject_cast<QDialog *>(w)->reject();
+        });
+        return d;
+    });
+    Tf_servico tela(contexto);
+    abrir(tela);
+    modais.expect([&](QWidget *w) {
+        auto *lookup = qobject_cast<Tf_consultaModuloOrdemServico *>(w);
+        ASSERT_TRUE(lookup) << w->metaObject()->className();
+        QTimer::singleShot(0, lookup, [lookup] {
+            QTest::keyClicks(lookup->edPesquisa, u"V"_s);
+            QTest::keyClick(lookup->edPesquisa, Qt::Key_Return);
+            EXPECT_EQ(lookup->gResult->rowCount(), 0) << "no valve yet";
+            QTest::mouseClick(lookup->btNovo, Qt::LeftButton);
+            ASSERT_EQ(lookup->gResult->rowCount(), 1) << "searched again after the register";
+            EXPECT_EQ(lookup->gResult->item(0, 0)->text(), u"VALVULA"_s);
+            QTest::mouseClick(lookup->btNovo, Qt::LeftButton);
+            lookup->edPesquisa->clear();
+            QTest::mouseClick(lookup->btPesquisar, Qt::LeftButton);
+            ASSERT_EQ(lookup->gResult->rowCount(), 4) << "the service products, the part left out";
+            const int valvula = lookup->gResult->findItems(u"VALVULA"_s, Qt::MatchExactly).value(0)->row();
+            const QPoint celula = lookup->gResult->visualItemRect(lookup->gResult->item(valvula, 0)).center();
+            QTest::mouseClick(lookup->gResult->viewport(), Qt::LeftButton, {}, celula);
+            QTest::mouseDClick(lookup->gResult->viewport(), Qt::LeftButton, {}, celula);
+            EXPECT_FALSE(lookup->isVisible()) << "the double click chooses and closes";
+            if (lookup->isVisible())
+                lookup->reject();
+        });
+    });
+    QTest::mouseClick(tela.btMais, Qt::LeftButton);
+    EXPECT_EQ(registros, 2) << "the register shown at each press";
+    ASSERT_EQ(tela.sgItens->rowCount(), 1);
+    EXPECT_EQ(tela.sgItens->item(0, 0)->text(), u"104"_s);
+    EXPECT_EQ(tela.sgItens->item(0, 1)->text(), u"VALVULA"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The technician dialog of the distribution takes its technicians from the
+// module lookup its "+" opens, and "-" asks first: "Não" keeps the row.
+TEST_P(TelasDaOSTest, TheTechnicianDialogTakesItsLookupsChoiceAndAsksBeforeRemoving)
+{
+    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (5, 'JOAO', 'S'), (6, 'PEDRO', 'S')"_s);
+    const int numero = pedidoGravado(Revisao, Aguardando);
+    Tf_distribuicaoServico tela(contexto);
+    abrir(tela);
+    digitar(tela.edNumOs, QString::number(numero));
+    ASSERT_EQ(tela.sgItens->rowCount(), 1) << "the filter; the gas has no labour";
+    const auto escolher = [this](const QString &procurado) {
+        modais.expect([procurado](QWidget *w) {
+            auto *lookup = qobject_cast<Tf_consultaModuloOrdemServico *>(w);
+            ASSERT_TRUE(lookup) << w->metaObject()->className();
+            EXPECT_EQ(lookup->gResult->horizontalHeaderItem(0)->text(), u"Técnico"_s);
+            QTest::keyClicks(lookup->edPesquisa, procurado);
+            QTest::keyClick(lookup->edPesquisa, Qt::Key_Return);
+            ASSERT_EQ(lookup->gResult->rowCount(), 1);
+            QTest::mouseClick(lookup->btFechar, Qt::LeftButton);
+        });
+    };
+    const auto tecnicos = [](const Tf_selecionarTecnico *d) {
+        QStringList t;
+        for (int r = 0; r < d->sgTecnico->rowCount(); ++r)
+            t << d->sgTecnico->item(r, 0)->text() + u'/' + d->sgTecnico->item(r, 1)->text();
+        return t;
+    };
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_selecionarTecnico *>(w);
+        ASSERT_TRUE(d) << w->metaObject()->className();
+        EXPECT_EQ(d->lbItem->text(), u"FILTRO DE AR"_s);
+        // The lookup opens modally from the dialog: its steps run once this
+        // handler has returned, so that the guard sees the lookup.
+        QTimer::singleShot(0, d, [&, d] {
+            escolher(u"jo"_s);
+            QTest::mouseClick(d->btMais, Qt::LeftButton);
+            escolher(u"pe"_s);
+            QTest::mouseClick(d->btMais, Qt::LeftButton);
+            EXPECT_EQ(tecnicos(d), (QStringList{u"5/JOAO"_s, u"6/PEDRO"_s}));
+            d->sgTecnico->setCurrentCell(0, 0);
+            caixas.clear();
+            caixas.answer(u"Não"_s);
+            QTest::mouseClick(d->btMenos, Qt::LeftButton);
+            EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão este Procedimento?"_s});
+            EXPECT_EQ(tecnicos(d), (QStringList{u"5/JOAO"_s, u"6/PEDRO"_s})) << "\"Não\" keeps him";
+            caixas.answer(u"Sim"_s);
+            QTest::mouseClick(d->btMenos, Qt::LeftButton);
+            EXPECT_EQ(tecnicos(d), QStringList{u"6/PEDRO"_s});
+            QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+    });
+    ClicarDuasVezes(tela.sgItens, 0);
+    caixas.clear();
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs"_s), 1);
+    EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs WHERE cditem = ?"_s, {Filtro}), 6);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A number refused over an order entered on the distribution leaves that
+// order shown and held: a technician chosen for one of its items then is
+// stored by the save, not dropped with the order the screen let go.
+TEST_P(TelasDaOSTest, ARefusedNumberKeepsTheDistributedOrder)
+{
+    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (5, 'JOAO', 'S'), (6, 'PEDRO', 'S')"_s);
+    const int numero = pedidoGravado(Limpeza, Aguardando);
+    db().command(u"INSERT INTO t_tecnicoItemOs (cdOs, cdServ, cdTecnico, cdemp, cditem) VALUES (?, ?, 5, 1, ?)"_s,
+                 {numero, Limpeza, Filtro});
+    Tf_distribuicaoServico tela(contexto);
+    abrir(tela);
+    digitar(tela.edNumOs, QString::number(numero));
+    ASSERT_EQ(tela.sgItens->rowCount(), 2);
+    const struct
+    {
+        QString numero, dito;
+    } casos[] = {
+        {u"99"_s, u"Número de OS não está cadastrado no sistema..."_s},
+        {QString(), u"Informe um número de OS..."_s},
+    };
+    for (const auto &k : casos) {
+        caixas.clear();
+        tela.edNumOs->clear();
+        digitar(tela.edNumOs, k.numero);
+        EXPECT_EQ(caixas.texts(), QStringList{k.dito}) << k.numero.toStdString();
+        EXPECT_TRUE(tela.edNumOs->hasFocus());
+        ASSERT_EQ(tela.sgItens->rowCount(), 2) << "the order entered is still the one shown";
+    }
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_selecionarTecnico *>(w);
+        ASSERT_TRUE(d) << w->metaObject()->className();
+        EXPECT_EQ(d->lbNumOs->text(), QString::number(numero));
+        EXPECT_EQ(d->lbItem->text(), u"LIMPEZA DA SERPENTINA"_s);
+        d->AdicionarTecnico(6);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+    });
+    ClicarDuasVezes(tela.sgItens, 1);
+    caixas.clear();
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs WHERE cditem = ?"_s, {MaoDeObra}), 6);
+    EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs WHERE cditem = ?"_s, {Filtro}), 5);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_osItens WHERE cdstatus = ?"_s, {Manutencao}), 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A customer's code typed over the one chosen and saved by the key without
+// leaving its box is read first: the save is for the customer the box names
+// (who has no service here yet), an unknown code stops it, and the first
+// customer's services wait for him and are stored when he is typed back.
+TEST_P(TelasDaOSTest, ACustomersCodeTypedAndSavedWithoutLeavingIsRead)
+{
+    Tf_ordemServico tela(contexto);
+    abrir(tela);
+    QApplication::setActiveWindow(&tela);
+    pedidoComServico(tela, u"10"_s, u"LIMPEZA"_s);
+    ASSERT_EQ(tela.dgServico->rowCount(), 1);
+    const struct
+    {
+        QString codigo, dito, nome;
+        int servicos;
+    } casos[] = {
+        {u"11"_s, u"Selecionar um ou mais serviço(s)"_s, u"JOSE PEREIRA"_s, 0},
+        {u"98"_s, u"Cliente não encontrado!"_s, QString(), 0},
+    };
+    for (const auto &k : casos) {
+        caixas.clear();
+        redigitar(tela.dbCdCliente, k.codigo);
+        tela.BitBtn2->click();
+        EXPECT_EQ(caixas.texts(), QStringList{k.dito}) << k.codigo.toStdString();
+        EXPECT_EQ(tela.lbCliente->text(), k.nome);
+        EXPECT_EQ(tela.dgServico->rowCount(), k.servicos);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_os"_s), 0) << k.codigo.toStdString();
+    }
+    caixas.clear();
+    tela.dbCdCliente->setFocus();
+    QTest::keyClicks(tela.dbCdCliente, u"10"_s);
     tela.BitBtn2->click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
-    EXPECT_EQ(tela.lbCliente->text(), u"JOSE PEREIRA"_s) << "the number typed is loaded";
-    EXPECT_EQ(servicos(), QStringList{u"REVISAO"_s});
-    EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1})) << "nothing saved nor printed";
-    EXPECT_EQ(contar(u"SELECT cdServ FROM t_serv_os WHERE cdOs = ?"_s, {maria}), 2);
-    EXPECT_EQ(contar(u"SELECT cdServ FROM t_serv_os WHERE cdOs = ?"_s, {jose}), 1);
-    // Saved again as loaded, the order keeps its own customer and service.
-    QTest::mouseClick(tela.BitBtn2, Qt::LeftButton);
-    EXPECT_EQ(contar(u"SELECT cdcli FROM t_os WHERE autocod = ?"_s, {jose}), 11);
-    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_serv_os WHERE cdOs = ?"_s, {jose}), 1);
-    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_os"_s), 2);
+    EXPECT_EQ(contar(u"SELECT cdcli FROM t_os"_s), 10);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_osItens"_s), 2);
+    EXPECT_EQ(dialogos.paginas, QList<int>{1});
+}
+
+// A quantity typed into the item grid and saved by the key with the cell's
+// editor still open is the quantity stored, as the cell shows it.
+TEST_P(TelasDaOSTest, AQuantityLeftInItsCellIsStoredByTheSave)
+{
+    Tf_ordemServico tela(contexto);
+    abrir(tela);
+    QApplication::setActiveWindow(&tela);
+    pedidoComServico(tela, u"10"_s, u"LIMPEZA"_s);
+    const int filtro = linhaDoItem(tela, u"FILTRO DE AR"_s);
+    ASSERT_GE(filtro, 0);
+    tela.dbgItens->setFocus();
+    tela.dbgItens->setCurrentCell(filtro, 2);
+    tela.dbgItens->editItem(tela.dbgItens->item(filtro, 2));
+    auto *editor = qobject_cast<QLineEdit *>(tela.focusWidget());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, u"4"_s);
+    caixas.clear();
+    tela.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT quant FROM t_osItens WHERE cdItem = ?"_s, {Filtro}), 4);
+    EXPECT_EQ(dialogos.paginas, QList<int>{1});
 }
 
 VX_DB_TEST_SUITE(TelasDaOSTest);
