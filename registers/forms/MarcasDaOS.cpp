@@ -117,6 +117,9 @@ void Tf_marca::btnSalvarClick()
 
 void Tf_marca::btnExcluirClick()
 {
+    // Pressed by its key the button leaves the focus in the description, which
+    // is then never left: the brand deleted is the one the text names.
+    ProcurarDescricao();
     if (m_marca.autocod <= 0 || !MensagemSimNao(u"Confirma Exclusão?"_s))
         return;
     try {
@@ -226,6 +229,8 @@ void Tf_modelo::btnSalvarClick()
 
 void Tf_modelo::btnExcluirClick()
 {
+    // As the brand's: the model deleted is the one the description names.
+    ProcurarDescricao();
     if (m_modelo.autocod > 0 && MensagemSimNao(u"Confirma Exclusão?"_s)) {
         try {
             MarcasEModelos(m_contexto.DM().Conexao()).ExcluirModelo(m_modelo.autocod);

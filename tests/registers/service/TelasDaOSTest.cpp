@@ -2852,6 +2852,82 @@ TEST_P(TelasDaOSTest, IncluirReturnsToTheCompanysDistrictCityAndState)
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
+// "&Excluir" pressed by its key leaves the focus in the description, so the
+// description is never left: the record deleted is still the one the text
+// names, not the one "F2" showed before it was typed over.
+TEST_P(TelasDaOSTest, DeletingByTheKeyTakesTheDescriptionTyped)
+{
+    const QString pergunta = u"Confirma Exclusão?"_s;
+    struct Caso
+    {
+        const char *regra;
+        QString digitado;
+        QStringList mensagens;
+        QList<int> restam; // of the one "F2" showed and the one typed
+        bool recomeca;     // the screen emptied for the next record
+    };
+    // The keys of `tabela` among `chaves`, in order.
+    auto restam = [this](const QString &tabela, const QString &chaves) {
+        QList<int> out;
+        QSqlQuery q = db().exec(u"SELECT autocod FROM %1 WHERE autocod IN (%2) ORDER BY autocod"_s.arg(tabela, chaves));
+        while (q.next())
+            out << q.value(0).toInt();
+        return out;
+    };
+    const Caso marcas[] = {
+        {"another brand's description", u"BRISA"_s, {pergunta}, {5}, true},
+        {"a description of no brand, which stays typed", u"NOVA"_s, {}, {5, 8}, false},
+    };
+    {
+        Tf_marca tela(contexto);
+        abrir(tela);
+        for (const Caso &c : marcas) {
+            SCOPED_TRACE(c.regra);
+            db().command(u"DELETE FROM t_marca WHERE autocod IN (5, 8)"_s);
+            db().command(u"INSERT INTO t_marca (autocod, descMarca) VALUES (5, 'GELADAO'), (8, 'BRISA')"_s);
+            caixas.clear();
+            dialogos.resposta = u"5"_s;
+            QTest::mouseClick(tela.btnF2, Qt::LeftButton);
+            ASSERT_EQ(tela.edtDescricao->text(), u"GELADAO"_s);
+            tela.edtDescricao->setFocus();
+            tela.edtDescricao->selectAll();
+            QTest::keyClicks(tela.edtDescricao, c.digitado);
+            caixas.answer(u"Sim"_s);
+            tela.btnExcluir->click(); // as its Alt key does: the focus stays
+            EXPECT_EQ(caixas.texts(), c.mensagens);
+            EXPECT_EQ(restam(u"t_marca"_s, u"5, 8"_s), c.restam);
+            EXPECT_EQ(tela.edtDescricao->text().isEmpty(), c.recomeca);
+        }
+    }
+    const Caso modelos[] = {
+        {"another model of the brand", u"PORTATIL 9000"_s, {pergunta}, {6}, true},
+        {"a description of no model", u"NOVO"_s, {}, {6, 9}, true},
+    };
+    db().command(u"DELETE FROM t_marca WHERE autocod IN (5, 8)"_s);
+    db().command(u"INSERT INTO t_marca (autocod, descMarca) VALUES (5, 'GELADAO')"_s);
+    Tf_modelo tela(contexto);
+    abrir(tela);
+    for (const Caso &c : modelos) {
+        SCOPED_TRACE(c.regra);
+        db().command(u"DELETE FROM t_modelo WHERE autocod IN (6, 9)"_s);
+        db().command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (6, 5, 'JANELA 7000'), "
+                     "(9, 5, 'PORTATIL 9000')"_s);
+        caixas.clear();
+        dialogos.resposta = u"6"_s;
+        QTest::mouseClick(tela.btnF2, Qt::LeftButton);
+        ASSERT_EQ(tela.edtDescricao->text(), u"JANELA 7000"_s);
+        ASSERT_EQ(tela.cbMarcas->currentText(), u"GELADAO"_s);
+        tela.edtDescricao->setFocus();
+        tela.edtDescricao->selectAll();
+        QTest::keyClicks(tela.edtDescricao, c.digitado);
+        caixas.answer(u"Sim"_s);
+        tela.btnExcluir->click();
+        EXPECT_EQ(caixas.texts(), c.mensagens);
+        EXPECT_EQ(restam(u"t_modelo"_s, u"6, 9"_s), c.restam);
+        EXPECT_EQ(tela.edtDescricao->text().isEmpty(), c.recomeca);
+    }
+}
+
 VX_DB_TEST_SUITE(TelasDaOSTest);
 
 } // namespace
