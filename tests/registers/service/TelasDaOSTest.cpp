@@ -2928,6 +2928,62 @@ TEST_P(TelasDaOSTest, DeletingByTheKeyTakesTheDescriptionTyped)
     }
 }
 
+// The complaint-choice dialog driven by its keys: the arrows move to a
+// complaint and "&Fechar" closes with that one; Esc closes with none, and a
+// new complaint of the customer starts.
+TEST_P(TelasDaOSTest, TheComplaintIsChosenByTheKeys)
+{
+    db().command(u"INSERT INTO t_proc (autocod, descProc) VALUES (1, 'TESTE DE GAS'), (2, 'LIMPEZA')"_s);
+    db().command(u"INSERT INTO t_reclaCli (cdcli, cdemp, cdEquip, cdMarca, cdModelo, descRecla, dataCadastro) VALUES "
+                 "(10, 1, 7, 1, 1, 'NAO GELA', '2026-04-01 00:00:00'), "
+                 "(10, 1, 8, 1, 1, 'FAZ BARULHO', '2026-04-20 00:00:00')"_s);
+    const int primeira = contar(u"SELECT autocod FROM t_reclaCli WHERE descRecla = 'NAO GELA'"_s);
+    const int segunda = contar(u"SELECT autocod FROM t_reclaCli WHERE descRecla = 'FAZ BARULHO'"_s);
+    db().command(u"INSERT INTO t_procReclaCli (cdProc, cdRecl) VALUES (1, ?), (2, ?)"_s, {primeira, segunda});
+    const struct
+    {
+        const char *regra;
+        QList<int> teclas;
+        QString texto;
+        int equipamento;
+        QStringList procedimentos;
+    } casos[] = {
+        {"Down, then Fechar", {Qt::Key_Down}, u"FAZ BARULHO"_s, 8, {u"LIMPEZA"_s}},
+        {"Down, Up, then Fechar", {Qt::Key_Down, Qt::Key_Up}, u"NAO GELA"_s, 7, {u"TESTE DE GAS"_s}},
+        {"Esc", {Qt::Key_Escape}, QString(), -1, {}},
+    };
+    Tf_reclamacaoCliente tela(contexto);
+    abrir(tela);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        tela.btNovo->click();
+        dialogos.resposta = QString::number(Cliente);
+        modais.expect([&c](QWidget *w) {
+            auto *d = qobject_cast<Tf_pesquisaReclamacaoCliente *>(w);
+            ASSERT_TRUE(d);
+            ASSERT_EQ(d->gdReclamacoes->rowCount(), 2);
+            d->gdReclamacoes->setFocus();
+            for (int k : c.teclas)
+                QTest::keyClick(d->focusWidget(), Qt::Key(k));
+            if (c.teclas.last() != Qt::Key_Escape)
+                QTest::mouseClick(d->btFechar, Qt::LeftButton);
+            EXPECT_FALSE(d->isVisible()) << "closed";
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::keyClick(tela.dbCdCliente, Qt::Key_F2);
+        EXPECT_EQ(tela.dbCdCliente->text(), u"10"_s);
+        EXPECT_EQ(tela.dbReclamacao->toPlainText(), c.texto);
+        EXPECT_EQ(tela.dblEquipamento->currentIndex() >= 0 ? tela.dblEquipamento->currentData().toInt() : -1,
+                  c.equipamento);
+        QStringList procedimentos;
+        for (int r = 0; r < tela.sgProcedimento->rowCount(); ++r)
+            procedimentos << tela.sgProcedimento->item(r, 1)->text();
+        EXPECT_EQ(procedimentos, c.procedimentos);
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 VX_DB_TEST_SUITE(TelasDaOSTest);
 
 } // namespace
