@@ -2730,18 +2730,26 @@ TEST_P(TelasDaOSTest, ADoubleClickInTheListHandsTheClickedPieceToTheOrder)
     }
 }
 
+// Two complaints of customer 10 (MARIA DA SILVA), with a procedure each:
+// "NAO GELA" of 01/04/2026 for piece 7 with "TESTE DE GAS", and
+// "FAZ BARULHO" of 20/04/2026 for piece 8 with "LIMPEZA".
+void DuasReclamacoesDaMaria(Session &s)
+{
+    s.command(u"INSERT INTO t_proc (autocod, descProc) VALUES (1, 'TESTE DE GAS'), (2, 'LIMPEZA')"_s);
+    s.command(u"INSERT INTO t_reclaCli (cdcli, cdemp, cdEquip, cdMarca, cdModelo, descRecla, dataCadastro) VALUES "
+              "(10, 1, 7, 1, 1, 'NAO GELA', '2026-04-01 00:00:00'), "
+              "(10, 1, 8, 1, 1, 'FAZ BARULHO', '2026-04-20 00:00:00')"_s);
+    const QString numero = u"SELECT autocod FROM t_reclaCli WHERE descRecla = ?"_s;
+    s.command(u"INSERT INTO t_procReclaCli (cdProc, cdRecl) VALUES (1, ?), (2, ?)"_s,
+              {s.scalar(numero, {u"NAO GELA"_s}), s.scalar(numero, {u"FAZ BARULHO"_s})});
+}
+
 // The complaint-choice dialog lists the customer's complaints with his
 // name; a double click answers the complaint under the cursor, which the
 // form then shows with its own piece, text and procedures.
 TEST_P(TelasDaOSTest, ADoubleClickChoosesTheComplaintUnderTheCursor)
 {
-    db().command(u"INSERT INTO t_proc (autocod, descProc) VALUES (1, 'TESTE DE GAS'), (2, 'LIMPEZA')"_s);
-    db().command(u"INSERT INTO t_reclaCli (cdcli, cdemp, cdEquip, cdMarca, cdModelo, descRecla, dataCadastro) VALUES "
-                 "(10, 1, 7, 1, 1, 'NAO GELA', '2026-04-01 00:00:00'), "
-                 "(10, 1, 8, 1, 1, 'FAZ BARULHO', '2026-04-20 00:00:00')"_s);
-    const int segunda = contar(u"SELECT autocod FROM t_reclaCli WHERE descRecla = 'FAZ BARULHO'"_s);
-    const int primeira = contar(u"SELECT autocod FROM t_reclaCli WHERE descRecla = 'NAO GELA'"_s);
-    db().command(u"INSERT INTO t_procReclaCli (cdProc, cdRecl) VALUES (1, ?), (2, ?)"_s, {primeira, segunda});
+    DuasReclamacoesDaMaria(db());
     Tf_reclamacaoCliente tela(contexto);
     abrir(tela);
     dialogos.resposta = QString::number(Cliente);
@@ -2933,13 +2941,7 @@ TEST_P(TelasDaOSTest, DeletingByTheKeyTakesTheDescriptionTyped)
 // new complaint of the customer starts.
 TEST_P(TelasDaOSTest, TheComplaintIsChosenByTheKeys)
 {
-    db().command(u"INSERT INTO t_proc (autocod, descProc) VALUES (1, 'TESTE DE GAS'), (2, 'LIMPEZA')"_s);
-    db().command(u"INSERT INTO t_reclaCli (cdcli, cdemp, cdEquip, cdMarca, cdModelo, descRecla, dataCadastro) VALUES "
-                 "(10, 1, 7, 1, 1, 'NAO GELA', '2026-04-01 00:00:00'), "
-                 "(10, 1, 8, 1, 1, 'FAZ BARULHO', '2026-04-20 00:00:00')"_s);
-    const int primeira = contar(u"SELECT autocod FROM t_reclaCli WHERE descRecla = 'NAO GELA'"_s);
-    const int segunda = contar(u"SELECT autocod FROM t_reclaCli WHERE descRecla = 'FAZ BARULHO'"_s);
-    db().command(u"INSERT INTO t_procReclaCli (cdProc, cdRecl) VALUES (1, ?), (2, ?)"_s, {primeira, segunda});
+    DuasReclamacoesDaMaria(db());
     const struct
     {
         const char *regra;
