@@ -2986,6 +2986,44 @@ TEST_P(TelasDaOSTest, TheComplaintIsChosenByTheKeys)
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
+// A brand is its description: the one "F2" showed, saved as it is, stays the
+// one brand; typed over, it is saved as a new brand and the shown one keeps
+// its own description, also when "&Salvar" is pressed from the description.
+TEST_P(TelasDaOSTest, ABrandTypedOverTheLookupIsANewBrand)
+{
+    const struct
+    {
+        const char *regra;
+        QString digitado;
+        QStringList marcas; // every stored description, by key
+    } casos[] = {
+        {"saved as shown", QString(), {u"FRIOMAX"_s}},
+        {"typed over", u"frio max"_s, {u"FRIOMAX"_s, u"FRIO MAX"_s}},
+    };
+    Tf_marca tela(contexto);
+    abrir(tela);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        dialogos.resposta = QString::number(Marca);
+        QTest::mouseClick(tela.btnF2, Qt::LeftButton);
+        ASSERT_EQ(tela.edtDescricao->text(), u"FRIOMAX"_s);
+        if (!c.digitado.isEmpty()) {
+            tela.edtDescricao->setFocus();
+            tela.edtDescricao->selectAll();
+            QTest::keyClicks(tela.edtDescricao, c.digitado);
+        }
+        tela.btnSalvar->click(); // as its Alt key does: the description is not left
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro Realizado com Sucesso!!!"_s});
+        QStringList marcas;
+        QSqlQuery q = db().exec(u"SELECT descMarca FROM t_marca ORDER BY autocod"_s);
+        while (q.next())
+            marcas << q.value(0).toString().trimmed();
+        EXPECT_EQ(marcas, c.marcas);
+        EXPECT_TRUE(tela.edtDescricao->text().isEmpty()) << "the screen starts again";
+    }
+}
+
 VX_DB_TEST_SUITE(TelasDaOSTest);
 
 } // namespace
