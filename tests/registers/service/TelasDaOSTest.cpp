@@ -2938,7 +2938,7 @@ TEST_P(TelasDaOSTest, DeletingByTheKeyTakesTheDescriptionTyped)
 
 // The complaint-choice dialog driven by its keys: the arrows move to a
 // complaint and "&Fechar" closes with that one; Esc closes with none, and a
-// new complaint of the customer starts.
+// new complaint of the customer starts, emptied of the one shown before.
 TEST_P(TelasDaOSTest, TheComplaintIsChosenByTheKeys)
 {
     DuasReclamacoesDaMaria(db());
@@ -2958,7 +2958,6 @@ TEST_P(TelasDaOSTest, TheComplaintIsChosenByTheKeys)
     abrir(tela);
     for (const auto &c : casos) {
         SCOPED_TRACE(c.regra);
-        tela.btNovo->click();
         dialogos.resposta = QString::number(Cliente);
         modais.expect([&c](QWidget *w) {
             auto *d = qobject_cast<Tf_pesquisaReclamacaoCliente *>(w);
@@ -2983,7 +2982,20 @@ TEST_P(TelasDaOSTest, TheComplaintIsChosenByTheKeys)
             procedimentos << tela.sgProcedimento->item(r, 1)->text();
         EXPECT_EQ(procedimentos, c.procedimentos);
     }
+    // After Esc the save is a new complaint; the one shown before is unchanged.
+    for (QComboBox *lista : {tela.dblMarca, tela.dblModelo, tela.dblEquipamento}) {
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_Down);
+        ASSERT_GE(lista->currentIndex(), 0);
+    }
+    QTest::keyClicks(tela.dbReclamacao, u"PINGA AGUA"_s);
+    tela.AdicionarProcedimento(2);
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_reclaCli WHERE cdcli = 10"_s), 3);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_reclaCli WHERE descRecla = 'NAO GELA' AND cdEquip = 7"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_reclaCli WHERE descRecla = 'PINGA AGUA' AND dataCadastro IS NOT NULL"_s),
+              1);
 }
 
 // A brand is its description: the one "F2" showed, saved as it is, stays the
