@@ -48,6 +48,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace vx::test {
@@ -86,6 +87,17 @@ protected:
         caixas.setDefaultAnswer(u"OK"_s);
     }
     static void digitar(QLineEdit *e, const QString &t) { DigitarEConfirmar(e, t); }
+    // The next customer lookup answers `cdcli`; the complaint-choice dialog
+    // it opens is handed to `escolher`.
+    void escolherNaPesquisa(int cdcli, std::function<void(Tf_pesquisaReclamacaoCliente *)> escolher)
+    {
+        dialogos.resposta = QString::number(cdcli);
+        modais.expect([escolher = std::move(escolher)](QWidget *w) {
+            auto *d = qobject_cast<Tf_pesquisaReclamacaoCliente *>(w);
+            ASSERT_TRUE(d) << w->metaObject()->className();
+            escolher(d);
+        });
+    }
     // The next password prompt gets `senha` typed and confirmed.
     void responderSenha(const QString &senha)
     {
@@ -1384,10 +1396,7 @@ TEST_P(TelasDaOSTest, AnExistingComplaintIsChangedInPlace)
     db().command(u"INSERT INTO t_procReclaCli (cdProc, cdRecl) VALUES (1, ?), (2, ?)"_s, {numero, numero});
     Tf_reclamacaoCliente tela(contexto);
     abrir(tela);
-    dialogos.resposta = QString::number(Cliente);
-    modais.expect([](QWidget *w) {
-        auto *d = qobject_cast<Tf_pesquisaReclamacaoCliente *>(w);
-        ASSERT_TRUE(d);
+    escolherNaPesquisa(Cliente, [](Tf_pesquisaReclamacaoCliente *d) {
         EXPECT_EQ(d->lbCliente->text(), u"MARIA DA SILVA"_s);
         ASSERT_EQ(d->gdReclamacoes->rowCount(), 1);
         EXPECT_EQ(d->gdReclamacoes->item(0, 0)->text(), u"NAO GELA"_s);
@@ -2752,10 +2761,7 @@ TEST_P(TelasDaOSTest, ADoubleClickChoosesTheComplaintUnderTheCursor)
     DuasReclamacoesDaMaria(db());
     Tf_reclamacaoCliente tela(contexto);
     abrir(tela);
-    dialogos.resposta = QString::number(Cliente);
-    modais.expect([](QWidget *w) {
-        auto *d = qobject_cast<Tf_pesquisaReclamacaoCliente *>(w);
-        ASSERT_TRUE(d);
+    escolherNaPesquisa(Cliente, [](Tf_pesquisaReclamacaoCliente *d) {
         EXPECT_EQ(d->windowTitle(), u"Pesquisa de Reclamação do Cliente"_s);
         EXPECT_EQ(d->lbCliente->text(), u"MARIA DA SILVA"_s);
         ASSERT_EQ(d->gdReclamacoes->rowCount(), 2);
@@ -2958,10 +2964,7 @@ TEST_P(TelasDaOSTest, TheComplaintIsChosenByTheKeys)
     abrir(tela);
     for (const auto &c : casos) {
         SCOPED_TRACE(c.regra);
-        dialogos.resposta = QString::number(Cliente);
-        modais.expect([&c](QWidget *w) {
-            auto *d = qobject_cast<Tf_pesquisaReclamacaoCliente *>(w);
-            ASSERT_TRUE(d);
+        escolherNaPesquisa(Cliente, [&c](Tf_pesquisaReclamacaoCliente *d) {
             ASSERT_EQ(d->gdReclamacoes->rowCount(), 2);
             d->gdReclamacoes->setFocus();
             for (int k : c.teclas)
