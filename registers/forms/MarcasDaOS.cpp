@@ -261,6 +261,8 @@ Tf_CheckListAcessorio::Tf_CheckListAcessorio(shell::IContextoDoMenu &contexto, Q
     cbModelo->setObjectName(u"cbModelo"_s);
     cbModelo->setEditable(true);
     cbModelo->setInsertPolicy(QComboBox::NoInsert);
+    // The list keeps the model in a column of 100 characters.
+    cbModelo->lineEdit()->setMaxLength(100);
     campos->addRow(u"Modelo"_s, cbModelo);
     auto *item = new QHBoxLayout;
     edtDescricao = CaixaDoCadastro(this, "edtDescricao", 500);

@@ -3039,6 +3039,71 @@ TEST_P(TelasDaOSTest, ABrandTypedOverTheLookupIsANewBrand)
     }
 }
 
+// The model is typed freely, but the list stores it in a column of 100
+// characters: the box takes no more, so what is saved is what it shows.
+TEST_P(TelasDaOSTest, AModelTypedLongerThanItsColumnIsCutByItsBox)
+{
+    const QString longo = QString(60, u'A') + QString(60, u'B');
+    Tf_CheckListAcessorio tela(contexto);
+    abrir(tela);
+    tela.cbTipo->setFocus();
+    QTest::keyClick(tela.cbTipo, Qt::Key_Down);
+    ASSERT_EQ(tela.cbTipo->currentText(), u"Veículo"_s);
+    tela.cbModelo->setFocus();
+    QTest::keyClicks(tela.cbModelo->lineEdit(), longo);
+    QTest::keyClick(tela.cbModelo->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(tela.cbModelo->currentText(), longo.left(100));
+    QTest::keyClicks(tela.edtDescricao, u"ESTEPE"_s);
+    QTest::mouseClick(tela.btnAdicionar, Qt::LeftButton);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro salvo com sucesso!"_s});
+    QSqlQuery q = db().exec(u"SELECT TIPO, MODELO, DESCRICAO FROM T_CHLIST"_s);
+    ASSERT_TRUE(q.next()) << "the list is stored";
+    EXPECT_EQ(q.value(0).toString().trimmed(), u"Veículo"_s);
+    EXPECT_EQ(q.value(1).toString().trimmed(), longo.left(100));
+    EXPECT_EQ(q.value(2).toString().trimmed(), u"ESTEPE"_s);
+    EXPECT_FALSE(q.next());
+}
+
+// A registration number typed and saved by the button's key (the number is
+// never left) saves the piece the number names, as a click would: the piece
+// shown before is not changed under another number.
+TEST_P(TelasDaOSTest, ANumberTypedAndSavedByTheKeyShowsItsPieceFirst)
+{
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP) VALUES (11, 1, 'FILTRO A'), (11, 1, 'FILTRO B')"_s);
+    const int b = contar(u"SELECT AUTOCOD FROM T_EQUIP WHERE DESCEQUIP = 'FILTRO B'"_s);
+    TT_CLI cliente;
+    cliente.setField(u"CDCLI", 11);
+    cliente.setField(u"CDEMP", 1);
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QLineEdit *descricao = tela.textos.value(u"DESCEQUIP"_s);
+        ASSERT_EQ(descricao->text(), u"FILTRO A"_s);
+        descricao->setFocus();
+        descricao->selectAll();
+        QTest::keyClicks(descricao, u"trocado"_s);
+        tela.edtCodigo->setFocus();
+        tela.edtCodigo->selectAll();
+        QTest::keyClicks(tela.edtCodigo, QString::number(b));
+        tela.btnSalvar->click(); // as its Alt key does: the number is not left
+        EXPECT_EQ(descricao->text(), u"FILTRO B"_s) << "the typed number's piece is shown";
+        EXPECT_EQ(tela.edtCodigo->text(), QString::number(b));
+        tela.edtCodigo->setFocus();
+        tela.edtCodigo->selectAll();
+        QTest::keyClicks(tela.edtCodigo, u"99"_s);
+        tela.btnSalvar->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Equipamento não encontrado!"_s});
+        EXPECT_EQ(tela.focusWidget(), tela.edtCodigo);
+        tela.reject();
+    });
+    tela.execute(cliente);
+    QStringList guardados;
+    QSqlQuery q = db().exec(u"SELECT DESCEQUIP FROM T_EQUIP WHERE ID_CLIENTE = 11 ORDER BY AUTOCOD"_s);
+    while (q.next())
+        guardados << q.value(0).toString().trimmed();
+    EXPECT_EQ(guardados, (QStringList{u"FILTRO A"_s, u"FILTRO B"_s})) << "the piece shown first is unchanged";
+}
+
 VX_DB_TEST_SUITE(TelasDaOSTest);
 
 } // namespace
