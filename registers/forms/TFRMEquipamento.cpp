@@ -454,6 +454,9 @@ bool TFRMEquipamento::Salvar()
 
 void TFRMEquipamento::btnExcluirClick()
 {
+    // As the save: the piece deleted is the one the typed number names.
+    if (!MostrarNumeroDigitado())
+        return;
     // The question comes first; with no piece on screen "Sim" removes nothing.
     if (!MensagemSimNao(u"Deseja Excluir O Equipamento?"_s) || m_equipamento.autocod <= 0)
         return;

@@ -3065,13 +3065,21 @@ TEST_P(TelasDaOSTest, AModelTypedLongerThanItsColumnIsCutByItsBox)
     EXPECT_FALSE(q.next());
 }
 
-// A registration number typed and saved by the button's key (the number is
-// never left) saves the piece the number names, as a click would: the piece
-// shown before is not changed under another number.
-TEST_P(TelasDaOSTest, ANumberTypedAndSavedByTheKeyShowsItsPieceFirst)
+// A registration number typed and saved or deleted by the button's key (the
+// number is never left) acts on the piece the number names, as a click would:
+// the piece shown before is not changed or deleted under another number.
+TEST_P(TelasDaOSTest, ANumberTypedAndSavedOrDeletedByTheKeyShowsItsPieceFirst)
 {
     db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP) VALUES (11, 1, 'FILTRO A'), (11, 1, 'FILTRO B')"_s);
+    const int a = contar(u"SELECT AUTOCOD FROM T_EQUIP WHERE DESCEQUIP = 'FILTRO A'"_s);
     const int b = contar(u"SELECT AUTOCOD FROM T_EQUIP WHERE DESCEQUIP = 'FILTRO B'"_s);
+    const auto guardados = [this] {
+        QStringList out;
+        QSqlQuery q = db().exec(u"SELECT DESCEQUIP FROM T_EQUIP WHERE ID_CLIENTE = 11 ORDER BY AUTOCOD"_s);
+        while (q.next())
+            out << q.value(0).toString().trimmed();
+        return out;
+    };
     TT_CLI cliente;
     cliente.setField(u"CDCLI", 11);
     cliente.setField(u"CDEMP", 1);
@@ -3094,14 +3102,17 @@ TEST_P(TelasDaOSTest, ANumberTypedAndSavedByTheKeyShowsItsPieceFirst)
         tela.btnSalvar->click();
         EXPECT_EQ(caixas.texts(), QStringList{u"Equipamento não encontrado!"_s});
         EXPECT_EQ(tela.focusWidget(), tela.edtCodigo);
+        EXPECT_EQ(guardados(), (QStringList{u"FILTRO A"_s, u"FILTRO B"_s})) << "the piece shown first is unchanged";
+        caixas.clear();
+        tela.edtCodigo->selectAll();
+        QTest::keyClicks(tela.edtCodigo, QString::number(a));
+        caixas.answer(u"Sim"_s);
+        tela.btnExcluir->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Deseja Excluir O Equipamento?"_s});
+        EXPECT_EQ(guardados(), QStringList{u"FILTRO B"_s}) << "the typed number's piece is deleted";
         tela.reject();
     });
     tela.execute(cliente);
-    QStringList guardados;
-    QSqlQuery q = db().exec(u"SELECT DESCEQUIP FROM T_EQUIP WHERE ID_CLIENTE = 11 ORDER BY AUTOCOD"_s);
-    while (q.next())
-        guardados << q.value(0).toString().trimmed();
-    EXPECT_EQ(guardados, (QStringList{u"FILTRO A"_s, u"FILTRO B"_s})) << "the piece shown first is unchanged";
 }
 
 VX_DB_TEST_SUITE(TelasDaOSTest);
