@@ -117,6 +117,9 @@ void Tf_marca::btnSalvarClick()
 
 void Tf_marca::btnExcluirClick()
 {
+    // Pressed by its key the button leaves the focus in the description, which
+    // is then never left: the brand deleted is the one the text names.
+    ProcurarDescricao();
     if (m_marca.autocod <= 0 || !MensagemSimNao(u"Confirma Exclusão?"_s))
         return;
     try {
@@ -226,6 +229,8 @@ void Tf_modelo::btnSalvarClick()
 
 void Tf_modelo::btnExcluirClick()
 {
+    // As the brand's: the model deleted is the one the description names.
+    ProcurarDescricao();
     if (m_modelo.autocod > 0 && MensagemSimNao(u"Confirma Exclusão?"_s)) {
         try {
             MarcasEModelos(m_contexto.DM().Conexao()).ExcluirModelo(m_modelo.autocod);
@@ -256,6 +261,8 @@ Tf_CheckListAcessorio::Tf_CheckListAcessorio(shell::IContextoDoMenu &contexto, Q
     cbModelo->setObjectName(u"cbModelo"_s);
     cbModelo->setEditable(true);
     cbModelo->setInsertPolicy(QComboBox::NoInsert);
+    // The list keeps the model in a column of 100 characters.
+    cbModelo->lineEdit()->setMaxLength(100);
     campos->addRow(u"Modelo"_s, cbModelo);
     auto *item = new QHBoxLayout;
     edtDescricao = CaixaDoCadastro(this, "edtDescricao", 500);

@@ -228,17 +228,7 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
         connect(e, &QLineEdit::editingFinished, this, [this] { CalcularProxima(true); });
     for (QLineEdit *e : {tempoHigiene, higieneAtual})
         connect(e, &QLineEdit::editingFinished, this, [this] { CalcularProxima(false); });
-    connect(edtCodigo, &QLineEdit::editingFinished, this, [this] {
-        if (edtCodigo->text().trimmed().isEmpty() || edtCodigo->text().trimmed().toInt() == m_equipamento.autocod)
-            return;
-        const int codigo = edtCodigo->text().trimmed().toInt();
-        if (!regras().Carregar(codigo)) {
-            MensagemOK(u"Equipamento não encontrado!"_s);
-            edtCodigo->setFocus();
-            return;
-        }
-        Mostrar(codigo);
-    });
+    connect(edtCodigo, &QLineEdit::editingFinished, this, [this] { MostrarNumeroDigitado(); });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha) {
         if (!m_reconstruindo && linha >= 0 && linha < m_lista.size())
             Mostrar(m_lista[linha].autocod);
@@ -409,8 +399,26 @@ void TFRMEquipamento::btnSalvarClick()
     Salvar();
 }
 
+bool TFRMEquipamento::MostrarNumeroDigitado()
+{
+    if (edtCodigo->text().trimmed().isEmpty() || edtCodigo->text().trimmed().toInt() == m_equipamento.autocod)
+        return true;
+    const int codigo = edtCodigo->text().trimmed().toInt();
+    if (!regras().Carregar(codigo)) {
+        MensagemOK(u"Equipamento não encontrado!"_s);
+        edtCodigo->setFocus();
+        return false;
+    }
+    Mostrar(codigo);
+    return true;
+}
+
 bool TFRMEquipamento::Salvar()
 {
+    // Saved by its key the button leaves the focus in the number, whose exit
+    // then never runs: the piece saved is the one the number names.
+    if (!MostrarNumeroDigitado())
+        return false;
     // A date typed that is no date is refused with its field, never left
     // out of the save without a word.
     for (auto it = datas.cbegin(); it != datas.cend(); ++it) {
@@ -446,6 +454,9 @@ bool TFRMEquipamento::Salvar()
 
 void TFRMEquipamento::btnExcluirClick()
 {
+    // As the save: the piece deleted is the one the typed number names.
+    if (!MostrarNumeroDigitado())
+        return;
     // The question comes first; with no piece on screen "Sim" removes nothing.
     if (!MensagemSimNao(u"Deseja Excluir O Equipamento?"_s) || m_equipamento.autocod <= 0)
         return;

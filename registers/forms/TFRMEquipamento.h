@@ -87,6 +87,8 @@ private:
     // Saves the piece on screen; false (with its message shown) when nothing
     // was saved.
     bool Salvar();
+    // Shows the piece whose number was typed; false when there is none.
+    bool MostrarNumeroDigitado();
     void Limpar();
     void ListarEquipamentos(int selecionar);
     void PreencherListas();

@@ -50,6 +50,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace vx::test {
@@ -141,6 +142,17 @@ protected:
         const QPoint celula = grade->visualItemRect(grade->item(linha, 0)).center();
         QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula);
         QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, celula);
+    }
+    // The next customer lookup answers `cdcli`; the complaint-choice dialog
+    // it opens is handed to `escolher`.
+    void escolherNaPesquisa(int cdcli, std::function<void(Tf_pesquisaReclamacaoCliente *)> escolher)
+    {
+        dialogos.resposta = QString::number(cdcli);
+        modais.expect([escolher = std::move(escolher)](QWidget *w) {
+            auto *d = qobject_cast<Tf_pesquisaReclamacaoCliente *>(w);
+            ASSERT_TRUE(d) << w->metaObject()->className();
+            escolher(d);
+        });
     }
     // The next password prompt gets `senha` typed and confirmed.
     void responderSenha(const QString &senha)
@@ -1515,10 +1527,7 @@ TEST_P(TelasDaOSTest, AnExistingComplaintIsChangedInPlace)
     db().command(u"INSERT INTO t_procReclaCli (cdProc, cdRecl) VALUES (1, ?), (2, ?)"_s, {numero, numero});
     Tf_reclamacaoCliente tela(contexto);
     abrir(tela);
-    dialogos.resposta = QString::number(Cliente);
-    modais.expect([](QWidget *w) {
-        auto *d = qobject_cast<Tf_pesquisaReclamacaoCliente *>(w);
-        ASSERT_TRUE(d);
+    escolherNaPesquisa(Cliente, [](Tf_pesquisaReclamacaoCliente *d) {
         EXPECT_EQ(d->lbCliente->text(), u"MARIA DA SILVA"_s);
         ASSERT_EQ(d->gdReclamacoes->rowCount(), 1);
         EXPECT_EQ(d->gdReclamacoes->item(0, 0)->text(), u"NAO GELA"_s);
@@ -2844,24 +2853,29 @@ TEST_P(TelasDaOSTest, ADoubleClickInTheListHandsTheClickedPieceToTheOrder)
     }
 }
 
+// Two complaints of customer 10 (MARIA DA SILVA), with a procedure each:
+// "NAO GELA" of 01/04/2026 for piece 7 with "TESTE DE GAS", and
+// "FAZ BARULHO" of 20/04/2026 for piece 8 with "LIMPEZA".
+void DuasReclamacoesDaMaria(Session &s)
+{
+    s.command(u"INSERT INTO t_proc (autocod, descProc) VALUES (1, 'TESTE DE GAS'), (2, 'LIMPEZA')"_s);
+    s.command(u"INSERT INTO t_reclaCli (cdcli, cdemp, cdEquip, cdMarca, cdModelo, descRecla, dataCadastro) VALUES "
+              "(10, 1, 7, 1, 1, 'NAO GELA', '2026-04-01 00:00:00'), "
+              "(10, 1, 8, 1, 1, 'FAZ BARULHO', '2026-04-20 00:00:00')"_s);
+    const QString numero = u"SELECT autocod FROM t_reclaCli WHERE descRecla = ?"_s;
+    s.command(u"INSERT INTO t_procReclaCli (cdProc, cdRecl) VALUES (1, ?), (2, ?)"_s,
+              {s.scalar(numero, {u"NAO GELA"_s}), s.scalar(numero, {u"FAZ BARULHO"_s})});
+}
+
 // The complaint-choice dialog lists the customer's complaints with his
 // name; a double click answers the complaint under the cursor, which the
 // form then shows with its own piece, text and procedures.
 TEST_P(TelasDaOSTest, ADoubleClickChoosesTheComplaintUnderTheCursor)
 {
-    db().command(u"INSERT INTO t_proc (autocod, descProc) VALUES (1, 'TESTE DE GAS'), (2, 'LIMPEZA')"_s);
-    db().command(u"INSERT INTO t_reclaCli (cdcli, cdemp, cdEquip, cdMarca, cdModelo, descRecla, dataCadastro) VALUES "
-                 "(10, 1, 7, 1, 1, 'NAO GELA', '2026-04-01 00:00:00'), "
-                 "(10, 1, 8, 1, 1, 'FAZ BARULHO', '2026-04-20 00:00:00')"_s);
-    const int segunda = contar(u"SELECT autocod FROM t_reclaCli WHERE descRecla = 'FAZ BARULHO'"_s);
-    const int primeira = contar(u"SELECT autocod FROM t_reclaCli WHERE descRecla = 'NAO GELA'"_s);
-    db().command(u"INSERT INTO t_procReclaCli (cdProc, cdRecl) VALUES (1, ?), (2, ?)"_s, {primeira, segunda});
+    DuasReclamacoesDaMaria(db());
     Tf_reclamacaoCliente tela(contexto);
     abrir(tela);
-    dialogos.resposta = QString::number(Cliente);
-    modais.expect([](QWidget *w) {
-        auto *d = qobject_cast<Tf_pesquisaReclamacaoCliente *>(w);
-        ASSERT_TRUE(d);
+    escolherNaPesquisa(Cliente, [](Tf_pesquisaReclamacaoCliente *d) {
         EXPECT_EQ(d->windowTitle(), u"Pesquisa de Reclamação do Cliente"_s);
         EXPECT_EQ(d->lbCliente->text(), u"MARIA DA SILVA"_s);
         ASSERT_EQ(d->gdReclamacoes->rowCount(), 2);
@@ -3266,6 +3280,255 @@ TEST_P(TelasDaOSTest, AQuantityLeftInItsCellIsStoredByTheSave)
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(contar(u"SELECT quant FROM t_osItens WHERE cdItem = ?"_s, {Filtro}), 4);
     EXPECT_EQ(dialogos.paginas, QList<int>{1});
+}
+
+// "&Excluir" pressed by its key leaves the focus in the description, so the
+// description is never left: the record deleted is still the one the text
+// names, not the one "F2" showed before it was typed over.
+TEST_P(TelasDaOSTest, DeletingByTheKeyTakesTheDescriptionTyped)
+{
+    const QString pergunta = u"Confirma Exclusão?"_s;
+    struct Caso
+    {
+        const char *regra;
+        QString digitado;
+        QStringList mensagens;
+        QList<int> restam; // of the one "F2" showed and the one typed
+        bool recomeca;     // the screen emptied for the next record
+    };
+    // The keys of `tabela` among `chaves`, in order.
+    auto restam = [this](const QString &tabela, const QString &chaves) {
+        QList<int> out;
+        QSqlQuery q = db().exec(u"SELECT autocod FROM %1 WHERE autocod IN (%2) ORDER BY autocod"_s.arg(tabela, chaves));
+        while (q.next())
+            out << q.value(0).toInt();
+        return out;
+    };
+    const Caso marcas[] = {
+        {"another brand's description", u"BRISA"_s, {pergunta}, {5}, true},
+        {"a description of no brand, which stays typed", u"NOVA"_s, {}, {5, 8}, false},
+    };
+    {
+        Tf_marca tela(contexto);
+        abrir(tela);
+        for (const Caso &c : marcas) {
+            SCOPED_TRACE(c.regra);
+            db().command(u"DELETE FROM t_marca WHERE autocod IN (5, 8)"_s);
+            db().command(u"INSERT INTO t_marca (autocod, descMarca) VALUES (5, 'GELADAO'), (8, 'BRISA')"_s);
+            caixas.clear();
+            dialogos.resposta = u"5"_s;
+            QTest::mouseClick(tela.btnF2, Qt::LeftButton);
+            ASSERT_EQ(tela.edtDescricao->text(), u"GELADAO"_s);
+            tela.edtDescricao->setFocus();
+            tela.edtDescricao->selectAll();
+            QTest::keyClicks(tela.edtDescricao, c.digitado);
+            caixas.answer(u"Sim"_s);
+            tela.btnExcluir->click(); // as its Alt key does: the focus stays
+            EXPECT_EQ(caixas.texts(), c.mensagens);
+            EXPECT_EQ(restam(u"t_marca"_s, u"5, 8"_s), c.restam);
+            EXPECT_EQ(tela.edtDescricao->text().isEmpty(), c.recomeca);
+        }
+    }
+    const Caso modelos[] = {
+        {"another model of the brand", u"PORTATIL 9000"_s, {pergunta}, {6}, true},
+        {"a description of no model", u"NOVO"_s, {}, {6, 9}, true},
+    };
+    db().command(u"DELETE FROM t_marca WHERE autocod IN (5, 8)"_s);
+    db().command(u"INSERT INTO t_marca (autocod, descMarca) VALUES (5, 'GELADAO')"_s);
+    Tf_modelo tela(contexto);
+    abrir(tela);
+    for (const Caso &c : modelos) {
+        SCOPED_TRACE(c.regra);
+        db().command(u"DELETE FROM t_modelo WHERE autocod IN (6, 9)"_s);
+        db().command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (6, 5, 'JANELA 7000'), "
+                     "(9, 5, 'PORTATIL 9000')"_s);
+        caixas.clear();
+        dialogos.resposta = u"6"_s;
+        QTest::mouseClick(tela.btnF2, Qt::LeftButton);
+        ASSERT_EQ(tela.edtDescricao->text(), u"JANELA 7000"_s);
+        ASSERT_EQ(tela.cbMarcas->currentText(), u"GELADAO"_s);
+        tela.edtDescricao->setFocus();
+        tela.edtDescricao->selectAll();
+        QTest::keyClicks(tela.edtDescricao, c.digitado);
+        caixas.answer(u"Sim"_s);
+        tela.btnExcluir->click();
+        EXPECT_EQ(caixas.texts(), c.mensagens);
+        EXPECT_EQ(restam(u"t_modelo"_s, u"6, 9"_s), c.restam);
+        EXPECT_EQ(tela.edtDescricao->text().isEmpty(), c.recomeca);
+    }
+}
+
+// The complaint-choice dialog driven by its keys: the arrows move to a
+// complaint and "&Fechar" closes with that one; Esc closes with none, and a
+// new complaint of the customer starts, emptied of the one shown before.
+TEST_P(TelasDaOSTest, TheComplaintIsChosenByTheKeys)
+{
+    DuasReclamacoesDaMaria(db());
+    const struct
+    {
+        const char *regra;
+        QList<int> teclas;
+        QString texto;
+        int equipamento;
+        QStringList procedimentos;
+    } casos[] = {
+        {"Down, then Fechar", {Qt::Key_Down}, u"FAZ BARULHO"_s, 8, {u"LIMPEZA"_s}},
+        {"Down, Up, then Fechar", {Qt::Key_Down, Qt::Key_Up}, u"NAO GELA"_s, 7, {u"TESTE DE GAS"_s}},
+        {"Esc", {Qt::Key_Escape}, QString(), -1, {}},
+    };
+    Tf_reclamacaoCliente tela(contexto);
+    abrir(tela);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        escolherNaPesquisa(Cliente, [&c](Tf_pesquisaReclamacaoCliente *d) {
+            ASSERT_EQ(d->gdReclamacoes->rowCount(), 2);
+            d->gdReclamacoes->setFocus();
+            for (int k : c.teclas)
+                QTest::keyClick(d->focusWidget(), Qt::Key(k));
+            if (c.teclas.last() != Qt::Key_Escape)
+                QTest::mouseClick(d->btFechar, Qt::LeftButton);
+            EXPECT_FALSE(d->isVisible()) << "closed";
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::keyClick(tela.dbCdCliente, Qt::Key_F2);
+        EXPECT_EQ(tela.dbCdCliente->text(), u"10"_s);
+        EXPECT_EQ(tela.dbReclamacao->toPlainText(), c.texto);
+        EXPECT_EQ(tela.dblEquipamento->currentIndex() >= 0 ? tela.dblEquipamento->currentData().toInt() : -1,
+                  c.equipamento);
+        QStringList procedimentos;
+        for (int r = 0; r < tela.sgProcedimento->rowCount(); ++r)
+            procedimentos << tela.sgProcedimento->item(r, 1)->text();
+        EXPECT_EQ(procedimentos, c.procedimentos);
+    }
+    // After Esc the save is a new complaint; the one shown before is unchanged.
+    for (QComboBox *lista : {tela.dblMarca, tela.dblModelo, tela.dblEquipamento}) {
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_Down);
+        ASSERT_GE(lista->currentIndex(), 0);
+    }
+    QTest::keyClicks(tela.dbReclamacao, u"PINGA AGUA"_s);
+    tela.AdicionarProcedimento(2);
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_reclaCli WHERE cdcli = 10"_s), 3);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_reclaCli WHERE descRecla = 'NAO GELA' AND cdEquip = 7"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_reclaCli WHERE descRecla = 'PINGA AGUA' AND dataCadastro IS NOT NULL"_s),
+              1);
+}
+
+// A brand is its description: the one "F2" showed, saved as it is, stays the
+// one brand; typed over, it is saved as a new brand and the shown one keeps
+// its own description, also when "&Salvar" is pressed from the description.
+TEST_P(TelasDaOSTest, ABrandTypedOverTheLookupIsANewBrand)
+{
+    const struct
+    {
+        const char *regra;
+        QString digitado;
+        QStringList marcas; // every stored description, by key
+    } casos[] = {
+        {"saved as shown", QString(), {u"FRIOMAX"_s}},
+        {"typed over", u"frio max"_s, {u"FRIOMAX"_s, u"FRIO MAX"_s}},
+    };
+    Tf_marca tela(contexto);
+    abrir(tela);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        dialogos.resposta = QString::number(Marca);
+        QTest::mouseClick(tela.btnF2, Qt::LeftButton);
+        ASSERT_EQ(tela.edtDescricao->text(), u"FRIOMAX"_s);
+        if (!c.digitado.isEmpty()) {
+            tela.edtDescricao->setFocus();
+            tela.edtDescricao->selectAll();
+            QTest::keyClicks(tela.edtDescricao, c.digitado);
+        }
+        tela.btnSalvar->click(); // as its Alt key does: the description is not left
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro Realizado com Sucesso!!!"_s});
+        QStringList marcas;
+        QSqlQuery q = db().exec(u"SELECT descMarca FROM t_marca ORDER BY autocod"_s);
+        while (q.next())
+            marcas << q.value(0).toString().trimmed();
+        EXPECT_EQ(marcas, c.marcas);
+        EXPECT_TRUE(tela.edtDescricao->text().isEmpty()) << "the screen starts again";
+    }
+}
+
+// The model is typed freely, but the list stores it in a column of 100
+// characters: the box takes no more, so what is saved is what it shows.
+TEST_P(TelasDaOSTest, AModelTypedLongerThanItsColumnIsCutByItsBox)
+{
+    const QString longo = QString(60, u'A') + QString(60, u'B');
+    Tf_CheckListAcessorio tela(contexto);
+    abrir(tela);
+    tela.cbTipo->setFocus();
+    QTest::keyClick(tela.cbTipo, Qt::Key_Down);
+    ASSERT_EQ(tela.cbTipo->currentText(), u"Veículo"_s);
+    tela.cbModelo->setFocus();
+    QTest::keyClicks(tela.cbModelo->lineEdit(), longo);
+    QTest::keyClick(tela.cbModelo->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(tela.cbModelo->currentText(), longo.left(100));
+    QTest::keyClicks(tela.edtDescricao, u"ESTEPE"_s);
+    QTest::mouseClick(tela.btnAdicionar, Qt::LeftButton);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro salvo com sucesso!"_s});
+    QSqlQuery q = db().exec(u"SELECT TIPO, MODELO, DESCRICAO FROM T_CHLIST"_s);
+    ASSERT_TRUE(q.next()) << "the list is stored";
+    EXPECT_EQ(q.value(0).toString().trimmed(), u"Veículo"_s);
+    EXPECT_EQ(q.value(1).toString().trimmed(), longo.left(100));
+    EXPECT_EQ(q.value(2).toString().trimmed(), u"ESTEPE"_s);
+    EXPECT_FALSE(q.next());
+}
+
+// A registration number typed and saved or deleted by the button's key (the
+// number is never left) acts on the piece the number names, as a click would:
+// the piece shown before is not changed or deleted under another number.
+TEST_P(TelasDaOSTest, ANumberTypedAndSavedOrDeletedByTheKeyShowsItsPieceFirst)
+{
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP) VALUES (11, 1, 'FILTRO A'), (11, 1, 'FILTRO B')"_s);
+    const int a = contar(u"SELECT AUTOCOD FROM T_EQUIP WHERE DESCEQUIP = 'FILTRO A'"_s);
+    const int b = contar(u"SELECT AUTOCOD FROM T_EQUIP WHERE DESCEQUIP = 'FILTRO B'"_s);
+    const auto guardados = [this] {
+        QStringList out;
+        QSqlQuery q = db().exec(u"SELECT DESCEQUIP FROM T_EQUIP WHERE ID_CLIENTE = 11 ORDER BY AUTOCOD"_s);
+        while (q.next())
+            out << q.value(0).toString().trimmed();
+        return out;
+    };
+    TT_CLI cliente;
+    cliente.setField(u"CDCLI", 11);
+    cliente.setField(u"CDEMP", 1);
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QLineEdit *descricao = tela.textos.value(u"DESCEQUIP"_s);
+        ASSERT_EQ(descricao->text(), u"FILTRO A"_s);
+        descricao->setFocus();
+        descricao->selectAll();
+        QTest::keyClicks(descricao, u"trocado"_s);
+        tela.edtCodigo->setFocus();
+        tela.edtCodigo->selectAll();
+        QTest::keyClicks(tela.edtCodigo, QString::number(b));
+        tela.btnSalvar->click(); // as its Alt key does: the number is not left
+        EXPECT_EQ(descricao->text(), u"FILTRO B"_s) << "the typed number's piece is shown";
+        EXPECT_EQ(tela.edtCodigo->text(), QString::number(b));
+        tela.edtCodigo->setFocus();
+        tela.edtCodigo->selectAll();
+        QTest::keyClicks(tela.edtCodigo, u"99"_s);
+        tela.btnSalvar->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Equipamento não encontrado!"_s});
+        EXPECT_EQ(tela.focusWidget(), tela.edtCodigo);
+        EXPECT_EQ(guardados(), (QStringList{u"FILTRO A"_s, u"FILTRO B"_s})) << "the piece shown first is unchanged";
+        caixas.clear();
+        tela.edtCodigo->selectAll();
+        QTest::keyClicks(tela.edtCodigo, QString::number(a));
+        caixas.answer(u"Sim"_s);
+        tela.btnExcluir->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Deseja Excluir O Equipamento?"_s});
+        EXPECT_EQ(guardados(), QStringList{u"FILTRO B"_s}) << "the typed number's piece is deleted";
+        tela.reject();
+    });
+    tela.execute(cliente);
 }
 
 VX_DB_TEST_SUITE(TelasDaOSTest);
