@@ -86,6 +86,8 @@ public:
 };
 
 // The optical order screen over a small shop, typed into by keys.
+sales::ConsultaDosPedidosOticos *ConsultarDesde(sales::TF_VendasOtica &t, const QString &inicio);
+
 class OpticalScreenTest : public TelaDaOticaTest
 {
 protected:
@@ -1314,12 +1316,8 @@ TEST_P(OpticalScreenTest, AReimpressaoGraficaDoEspelhoEDoOrcamento)
         cfl.write(cp1252.encode(u"MODO GRÁFICO\r\n"_s));
     }
     sales::TF_VendasOtica &t = abrir();
-    campo<QTabBar>("TabSet1")->setCurrentIndex(1);
-    auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
+    auto *pagina = ConsultarDesde(t, u"01/05/2024"_s);
     ASSERT_NE(pagina, nullptr);
-    pagina->cbemp->setCurrentIndex(0);
-    pagina->EdIni->setText(u"01/05/2024"_s);
-    pagina->SpeedButton12->click();
     ASSERT_EQ(pagina->DBGrid4->rowCount(), 3);
     const auto folha = [&] { return TextoDoDocumento(dialogos.visualizado).simplified(); };
     pagina->DBGrid4->setCurrentCell(2, 0);
@@ -1433,19 +1431,11 @@ TEST_P(OpticalScreenTest, AReimpressaoEmModoTextoVaiParaASegundaVia)
 {
     PedidosParaConsultar(db());
     db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S' WHERE NRVEN_V = 5"_s);
-    {
-        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
-        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
-        cfl.write("MODO TEXTO 80 cols\r\n");
-    }
+    modoDeImpressao("MODO TEXTO 80 cols");
     dialogos.comSegundaViaPed = true;
     sales::TF_VendasOtica &t = abrir();
-    campo<QTabBar>("TabSet1")->setCurrentIndex(1);
-    auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
+    auto *pagina = ConsultarDesde(t, u"01/05/2024"_s);
     ASSERT_NE(pagina, nullptr);
-    pagina->cbemp->setCurrentIndex(0);
-    pagina->EdIni->setText(u"01/05/2024"_s);
-    pagina->SpeedButton12->click();
     ASSERT_EQ(pagina->DBGrid4->rowCount(), 3);
     pagina->DBGrid4->setCurrentCell(2, 0);
     pagina->xBitBtn4->click();
