@@ -59,6 +59,19 @@ struct Shop
     }
 
     qint64 logBytes() const { return QFileInfo(info.Database + QStringLiteral("-wal")).size(); }
+    // The log's checkpoint sequence: SQLite adds one to it in the log's
+    // header each time the log starts over from its first frame.
+    quint32 logSequence() const
+    {
+        QFile log(info.Database + QStringLiteral("-wal"));
+        if (!log.open(QIODevice::ReadOnly))
+            return 0;
+        const QByteArray header = log.read(16);
+        if (header.size() < 16)
+            return 0;
+        return quint32(quint8(header[12])) << 24 | quint32(quint8(header[13])) << 16 | quint32(quint8(header[14])) << 8
+               | quint32(quint8(header[15]));
+    }
     qint64 pageBytes() const { return writer->scalar(QStringLiteral("PRAGMA page_size")).toLongLong(); }
     qint64 frameBytes() const { return pageBytes() + 24; }
 
@@ -127,21 +140,35 @@ TEST(WalCheckpointer, CheckpointsTheWritersLogFromItsOwnConnection)
 TEST(WalCheckpointer, SustainedCommitsKeepTheLogBounded)
 {
     Shop shop;
-    // Enough commits that a worker the machine's load keeps waiting for a
-    // while still leaves the log well under half of what it would hold: the
-    // log peaks near two limits' worth of frames (tens of kilobytes) even on
-    // a busy machine, against a bound of megabytes. Each commit waits for
-    // the disk, so more of them would only make the case slower on a loaded
-    // machine without proving more.
-    constexpr int Commits = 3000;
-    qint64 largest = 0;
+    // The log is bounded when it keeps starting over: SQLite numbers each
+    // new start in the log's header, which this case reads after every
+    // commit. Without the RESTART the log only grows under sustained
+    // commits, as a passive copy rarely ends between two of them. The case
+    // counts starts, not bytes, and runs until enough of them are seen, so
+    // that a worker the machine's load keeps waiting only makes it longer:
+    // a few seconds on a quiet machine, the deadline only guards a hang.
+    constexpr int Commits = 1500;
+    constexpr int Starts = 10;
+    int starts = 0;
+    int since = 0; // commits since the log last started over
+    int longest = 0;
     {
         // An hour between rounds: only the commits crossing the limit call
         // for them, and leaving the scope must not wait for the hour.
         WalCheckpointer checkpointer(*shop.writer, std::chrono::hours(1), Limit);
-        for (int i = 0; i < Commits; ++i) {
+        QDeadlineTimer deadline(60000);
+        quint32 sequence = shop.logSequence();
+        for (int i = 0; (i < Commits || starts < Starts) && !deadline.hasExpired(); ++i) {
             shop.commit();
-            largest = std::max(largest, shop.logBytes());
+            const quint32 now = shop.logSequence();
+            if (now != sequence) {
+                ++starts;
+                longest = std::max(longest, since);
+                since = 0;
+                sequence = now;
+            } else {
+                ++since;
+            }
             // A till commits a sale at a time, not thousands back to back:
             // the worker gets its turn as it would between sales, also on
             // a machine whose every core is busy.
@@ -149,11 +176,8 @@ TEST(WalCheckpointer, SustainedCommitsKeepTheLogBounded)
         }
         EXPECT_GT(checkpointer.restartsTaken(), 0);
     }
-    // Two frames or more a commit: without the restarts the log would hold
-    // them all. The bound leaves room for a worker the machine's load keeps
-    // from running for a while, and is still half of that.
-    const qint64 unbounded = qint64(Commits) * 2 * shop.frameBytes();
-    EXPECT_LT(largest, unbounded / 2) << "of at least " << unbounded << " bytes written to the log";
+    EXPECT_GE(starts, Starts) << "the log started over " << starts << " times in " << shop.rows
+                              << " commits; the longest run without a start: " << longest << " commits";
     shop.expectEveryRow();
 }
 
