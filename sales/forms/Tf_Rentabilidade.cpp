@@ -1062,6 +1062,7 @@ void Tf_Rentabilidade::Detalhar(int aba, int detalhe)
     // The dialog titles and shows the columns of its editing modes by their
     // place; they stay so when the list is read again.
     auto *modelo = new ModeloDoRanking(relatorios::ColunasDoModo(dd.modo, dd.colunas));
+    connect(modelo, &ModeloDoRanking::Falhou, this, [](const QString &m) { MensagemOK(m); });
     auto carregar = [this, f, dd, base, modelo]() -> bool {
         ConsultaPaginada consulta;
         PaginaDaConsulta primeira;
@@ -1097,7 +1098,14 @@ void Tf_Rentabilidade::Detalhar(int aba, int detalhe)
     }
     if (dd.por == Dimensao::Vendedor && !dd.pedidos && def.dimensao == Dimensao::Cliente && modelo->rowCount() == 0)
         MensagemOK(u"Vazia"_s);
-    Tf_detalheCons d(modelo, [this](const QTableView &g) { m_ctx.Dialogos().ParaExcel(g); }, this);
+    // The spreadsheet takes the whole list, not only the rows read so far.
+    Tf_detalheCons d(
+        modelo,
+        [this, modelo](const QTableView &g) {
+            if (modelo->LerTudo())
+                m_ctx.Dialogos().ParaExcel(g);
+        },
+        this);
     modelo->setParent(&d);
     d.lblcampo->setText(QString::fromLatin1(dd.titulo) + nome);
     d.lbltotal->setText(u"Total R$ "_s + base.toString(2));
@@ -1428,8 +1436,8 @@ bool Tf_Rentabilidade::eventFilter(QObject *objeto, QEvent *evento)
         // The whole result is searched, not only the rows read so far (an
         // empty value, which every row begins with, finds the first).
         for (int r = 0;; ++r) {
-            while (r >= m->rowCount() && m->canFetchMore({}))
-                m->fetchMore({});
+            while (r >= m->rowCount() && m->LerMais()) {
+            }
             if (r >= m->rowCount())
                 break;
             if (m->data(m->index(r, atual.column())).toString().startsWith(valor, Qt::CaseInsensitive)) {

@@ -84,10 +84,10 @@ bool Numerica(const ColunaDoRanking &c)
     return false;
 }
 
-// The shown text of a number column with its own decimals; a missing
-// value shows nothing.
-QString ComSuasCasas(const ColunaDoRanking &c, const QStringList &nomes, const QVariantList &linha,
-                     const RegrasDoRanking &regras)
+// A number column with its own decimals, rounded to the two it shows; a
+// missing value has none.
+std::optional<Currency> ComSuasCasas(const ColunaDoRanking &c, const QStringList &nomes, const QVariantList &linha,
+                                     const RegrasDoRanking &regras)
 {
     std::optional<Currency> n;
     if (ColunaCalculada(c.campo)) {
@@ -100,9 +100,14 @@ QString ComSuasCasas(const ColunaDoRanking &c, const QStringList &nomes, const Q
             n = Currency::fromVariant(v);
     }
     if (!n)
-        return {};
-    const Currency arredondado = n->roundedHalfAwayFromZero(2);
-    return c.casas == CasasDoRanking::Duas ? arredondado.toString(2, true) : NumeroExibido(arredondado, 2);
+        return std::nullopt;
+    return n->roundedHalfAwayFromZero(2);
+}
+
+// What the spreadsheet gets of a shown number: the number as shown.
+QVariant ComoMostrado(const std::optional<Currency> &n)
+{
+    return n ? QVariant(n->toDouble()) : QVariant();
 }
 
 } // namespace
@@ -148,8 +153,14 @@ bool ColunaCalculada(const QString &campo)
 QVariant ValorDoRanking(const ColunaDoRanking &c, const QStringList &nomes, const QVariantList &linha,
                         const RegrasDoRanking &regras, bool exibir)
 {
-    if (exibir && c.casas != CasasDoRanking::DoFormato && c.campo != u"POS"_s)
-        return ComSuasCasas(c, nomes, linha, regras);
+    if (c.casas != CasasDoRanking::DoFormato && c.campo != u"POS"_s) {
+        const std::optional<Currency> n = ComSuasCasas(c, nomes, linha, regras);
+        if (!exibir)
+            return ComoMostrado(n);
+        if (!n)
+            return QString();
+        return c.casas == CasasDoRanking::Duas ? n->toString(2, true) : NumeroExibido(*n, 2);
+    }
     if (c.campo == u"POS"_s) {
         const qint64 n = Campo(nomes, linha, u"LINHA"_s).toLongLong();
         const qint64 pos = regras.numerados < 0 || (regras.numerados > 0 && n > regras.numerados) ? 0 : n;
@@ -173,9 +184,13 @@ QVariant ValorDoRanking(const ColunaDoRanking &c, const QStringList &nomes, cons
     case FormatoDoRanking::Contagem:
         return exibir ? QVariant(Currency::fromInt(v.toLongLong()).toString(0)) : QVariant(v.toLongLong());
     case FormatoDoRanking::Quantidade:
-        return exibir ? QVariant(ModeloPaginado::Formatar(v, FormatoDaColuna::Quantidade)) : QVariant(v.toDouble());
+        if (exibir)
+            return ModeloPaginado::Formatar(v, FormatoDaColuna::Quantidade);
+        return ComoMostrado(v.isNull() ? std::nullopt
+                                       : std::optional<Currency>(Currency::fromVariant(v).roundedHalfAwayFromZero(2)));
     case FormatoDoRanking::QuantidadeFixa:
-        return exibir ? QVariant(NumeroExibido(Currency::fromVariant(v), 2, 2)) : QVariant(v.toDouble());
+        return exibir ? QVariant(NumeroExibido(Currency::fromVariant(v), 2, 2))
+                      : QVariant(Currency::fromVariant(v).roundedHalfAwayFromZero(2).toDouble());
     case FormatoDoRanking::Valor:
         return exibir ? QVariant(v.isNull() ? QString() : Currency::fromVariant(v).toString(2))
                       : QVariant(Currency::fromVariant(v).roundedHalfAwayFromZero(2).toDouble());
@@ -275,7 +290,9 @@ QVariant ModeloDoRanking::data(const QModelIndex &i, int papel) const
     switch (papel) {
     case Qt::DisplayRole:
         return ValorDoRanking(c, m_nomes, m_linhas.at(i.row()), m_regras, true);
+    // The value itself, as the spreadsheet export of a grid reads it.
     case Qt::UserRole:
+    case Qt::EditRole:
         return ValorDoRanking(c, m_nomes, m_linhas.at(i.row()), m_regras, false);
     case Qt::TextAlignmentRole:
         return c.formato == FormatoDoRanking::Texto || c.formato == FormatoDoRanking::Data
@@ -357,6 +374,21 @@ void ModeloDoRanking::fetchMore(const QModelIndex &pai)
     beginInsertRows({}, int(m_linhas.size()), int(m_linhas.size() + p.linhas.size() - 1));
     m_linhas += p.linhas;
     endInsertRows();
+}
+
+bool ModeloDoRanking::LerMais()
+{
+    const int lidas = rowCount();
+    fetchMore({});
+    return rowCount() > lidas;
+}
+
+bool ModeloDoRanking::LerTudo()
+{
+    while (canFetchMore({}))
+        if (!LerMais())
+            return !canFetchMore({});
+    return true;
 }
 
 } // namespace vx::sales::relatorios

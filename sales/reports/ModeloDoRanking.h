@@ -109,6 +109,11 @@ public:
     QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
     bool canFetchMore(const QModelIndex &pai) const override;
     void fetchMore(const QModelIndex &pai) override;
+    // Reads the next page: false when none is left or it could not be read
+    // (Falhou has said why), so that a loop over the pages ends.
+    bool LerMais();
+    // Reads every page left: false when one could not be read.
+    bool LerTudo();
 
 signals:
     void Falhou(const QString &mensagem);

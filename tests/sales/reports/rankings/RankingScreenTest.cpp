@@ -1159,6 +1159,49 @@ TEST_P(RankingScreenTest, GridSearchReadsOnPastTheRowsShownAndStaysWithoutAMatch
     }
 }
 
+// When the rest of a list cannot be read (its reading connection lost), the
+// search and the drill-down's spreadsheet stop with the reading's message,
+// given once: the row stays, nothing half read is exported.
+TEST_P(RankingScreenTest, AListWhoseNextPageCannotBeReadStopsTheSearchAndTheExport)
+{
+    const QString perdida = u"A conexão com o banco de dados não foi configurada."_s;
+    {
+        SCOPED_TRACE("the product grid's search");
+        sales::Tf_Rentabilidade *f = nullptr;
+        auto &p = ProdutosAlemDaPrimeiraPagina(f);
+        QAbstractItemModel *m = p.grade->model();
+        const int descricao = ColunaDoTitulo(m, u"Descrição"_s);
+        ASSERT_GE(descricao, 0);
+        const int lidas = m->rowCount();
+        contexto.DM().ConexaoDeConsulta().unconfigure();
+        f->pedirTexto = [](const QString &) { return u"xyz"_s; };
+        p.grade->setCurrentIndex(m->index(1, descricao));
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        QTest::keyClick(p.grade, Qt::Key_F2);
+        EXPECT_EQ(p.grade->currentIndex().row(), 1);
+        EXPECT_EQ(m->rowCount(), lidas);
+        EXPECT_EQ(caixas.texts(), QStringList{perdida});
+    }
+    {
+        SCOPED_TRACE("CAIO's items exported");
+        ASSERT_NO_FATAL_FAILURE(selecionarMembro(sales::Tf_Rentabilidade::PorVendedor, u"CAIO"_s));
+        int lidas = -1;
+        tela->mostrarDetalhe = [&](QDialog &d) {
+            auto &det = static_cast<Tf_detalheCons &>(d);
+            contexto.DM().ConexaoDeConsulta().unconfigure();
+            caixas.clear();
+            QTest::mouseClick(det.btnExcel, Qt::LeftButton);
+            lidas = det.DBGrid1->model()->rowCount();
+        };
+        dialogos.exportacoes = 0;
+        QTest::mouseClick(tela->pagina(sales::Tf_Rentabilidade::PorVendedor).detalhes.at(0), Qt::LeftButton);
+        EXPECT_EQ(lidas, 200);
+        EXPECT_EQ(dialogos.exportacoes, 0);
+        EXPECT_EQ(caixas.texts(), QStringList{perdida});
+    }
+}
+
 TEST_P(RankingScreenTest, F10MovesTheSelectedItemsAllOrNone)
 {
     contexto.habilitados.insert(u"EstoquecadastrodeProdutosAlterar1"_s);
@@ -1249,6 +1292,101 @@ TEST_P(RankingScreenTest, TheDrillDownsExcelExportsItsGridAndFallsBackWhenItFail
         EXPECT_EQ(exportada, u"dbgrd1 2 Descrição"_s);
         EXPECT_EQ(caixas.saveDialogs(), falha ? QStringList{u"Exportar para planilha"_s} : QStringList{});
     }
+}
+
+// "Excel" of a drill-down hands its grid to the main window's export, which
+// reads each cell of the grid's model in the grid's column order: every
+// cell arrives, numbers as numbers rounded as the grid shows them (the
+// group's items show their shares with two decimals, the product's
+// customers their quantity of 2,125 kilos as 2,13).
+TEST_P(RankingScreenTest, EachDrillDownsSpreadsheetHoldsTheValuesItsGridShows)
+{
+    db().command(u"UPDATE T_ITSVEN SET QTDESOL_IV = 2.125 WHERE REGISTRO = 1"_s); // ARROZ: 21,25
+    sales::Tf_Rentabilidade &f = abrir();
+    struct Caso
+    {
+        const char *nome;
+        sales::Tf_Rentabilidade::Aba aba;
+        int linha, detalhe;
+        QList<QVariantList> linhas;
+    };
+    const QString suco = u"SUCO D'UVA 100%"_s;
+    const QList<Caso> casos{
+        {"the supplier's salespeople", sales::Tf_Rentabilidade::PorFornecedor, 0, 0,
+         {{5, u"ANA"_s, 15.5, 1, 50.8197}, {6, u"CAIO"_s, 15.0, 1, 49.1803}}},
+        {"the supplier's items", sales::Tf_Rentabilidade::PorFornecedor, 0, 1,
+         {{30, suco, 3.0, 15.0, 1, 1, 49.18, 1}, {20, u"FEIJAO"_s, 1.0, 15.5, 1, 1, 50.82, 1}}},
+        {"the group's items", sales::Tf_Rentabilidade::PorGrupo, 1, 1,
+         {{30, suco, u"UN"_s, 3.0, 6.0, 15.0, 150.0, 65.22, 1}, {40, u"CAFE"_s, u"UN"_s, 1.0, 0.0, 8.0, {}, 34.78, 1}}},
+        {"the product's customers", sales::Tf_Rentabilidade::PorProduto, 0, 1,
+         {{7, u"JOAO"_s, 21.25, 2, 100.0, 2.13, 10.0}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto &p = f.pagina(c.aba);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        ASSERT_GT(p.grade->model()->rowCount(), c.linha);
+        p.grade->setCurrentIndex(p.grade->model()->index(c.linha, 0));
+        QStringList mostradas;
+        TabelaExportada planilha;
+        dialogos.aoExportar = [&](const QTableView &g) {
+            QList<int> colunas;
+            for (int visual = 0; visual < g.model()->columnCount(); ++visual)
+                colunas << g.horizontalHeader()->logicalIndex(visual);
+            planilha = shell::ExportacaoDePlanilha::DoParaExcel(*g.model(), colunas);
+            for (const QStringList &l : LinhasDaGrade(g.model()))
+                mostradas << l.join(u'|');
+        };
+        f.mostrarDetalhe = [&](QDialog &d) {
+            QTest::mouseClick(static_cast<Tf_detalheCons &>(d).btnExcel, Qt::LeftButton);
+        };
+        QTest::mouseClick(p.detalhes.at(c.detalhe), Qt::LeftButton);
+        ASSERT_EQ(planilha.linhas.size(), c.linhas.size()) << mostradas.join(u'\n').toStdString();
+        for (int r = 0; r < c.linhas.size(); ++r) {
+            const QList<QVariant> &lida = planilha.linhas.at(r);
+            ASSERT_EQ(lida.size(), c.linhas.at(r).size()) << r;
+            for (int col = 0; col < lida.size(); ++col) {
+                const QVariant &esperado = c.linhas.at(r).at(col);
+                const QVariant &celulaLida = lida.at(col);
+                const std::string onde = mostradas.value(r).toStdString() + " col " + std::to_string(col);
+                if (!esperado.isValid()) {
+                    EXPECT_TRUE(celulaLida.isNull()) << onde;
+                } else if (esperado.typeId() == QMetaType::QString) {
+                    EXPECT_EQ(celulaLida.toString().trimmed(), esperado.toString()) << onde;
+                } else {
+                    ASSERT_TRUE(celulaLida.isValid() && celulaLida.typeId() != QMetaType::QString) << onde;
+                    EXPECT_NEAR(celulaLida.toDouble(), esperado.toDouble(), 1e-9) << onde;
+                }
+            }
+        }
+    }
+}
+
+// A drill-down longer than the rows its grid has read goes to the
+// spreadsheet whole: CAIO's 452 items, the best sold first, CAFE last.
+TEST_P(RankingScreenTest, ADrillDownsSpreadsheetHoldsItsWholeList)
+{
+    VenderProdutos(450, u"1000 + i"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    ASSERT_NO_FATAL_FAILURE(selecionarMembro(sales::Tf_Rentabilidade::PorVendedor, u"CAIO"_s));
+    int lidas = 0;
+    TabelaExportada planilha;
+    dialogos.aoExportar = [&](const QTableView &g) {
+        QList<int> colunas;
+        for (int c = 0; c < g.model()->columnCount(); ++c)
+            colunas << c;
+        planilha = shell::ExportacaoDePlanilha::DoParaExcel(*g.model(), colunas);
+    };
+    f.mostrarDetalhe = [&](QDialog &d) {
+        auto &det = static_cast<Tf_detalheCons &>(d);
+        lidas = det.DBGrid1->model()->rowCount();
+        QTest::mouseClick(det.btnExcel, Qt::LeftButton);
+    };
+    QTest::mouseClick(f.pagina(sales::Tf_Rentabilidade::PorVendedor).detalhes.at(0), Qt::LeftButton); // "Itens"
+    EXPECT_LT(lidas, 452) << "the fixture must reach past the rows first read";
+    ASSERT_EQ(planilha.linhas.size(), 452);
+    EXPECT_EQ(planilha.linhas.first().first().toInt(), 10450);
+    EXPECT_EQ(planilha.linhas.last().first().toInt(), 40);
 }
 
 // Three selected products, one of them the other company's, move to the
