@@ -425,6 +425,11 @@ std::optional<Currency> Markup(Currency total, Currency custo, int casas)
     return custo > Currency() ? PorCentoDe(total - custo, custo, casas) : Currency::fromInt(100);
 }
 
+bool MarkupPositivo(Currency total, Currency custo)
+{
+    return total > Currency() && (custo <= Currency() || total > custo);
+}
+
 Currency MarkupDoResultado(Currency total, Currency custoTotal)
 {
     if (custoTotal > Currency())

@@ -116,6 +116,9 @@ Currency PorCentoDe(Currency parte, Currency todo, int casas = 2);
 // (total ÷ base − 1) × 100, the base being the cost when above zero and
 // half the total otherwise (100 %); none when the total is not above zero.
 std::optional<Currency> Markup(Currency total, Currency custo, int casas = 2);
+// Whether that markup is above zero, told from the amounts themselves: a
+// margin too small to show at any decimals still makes money.
+bool MarkupPositivo(Currency total, Currency custo);
 // The markup of a total with its full cost (the result line): the same
 // rule for any total that is not zero.
 Currency MarkupDoResultado(Currency total, Currency custoTotal);

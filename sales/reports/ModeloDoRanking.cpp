@@ -267,9 +267,10 @@ QString ModeloDoRanking::texto(int linha, const QString &campo) const
     return valor(linha, campo).toString();
 }
 
-std::optional<Currency> ModeloDoRanking::markup(int linha) const
+bool ModeloDoRanking::temMargem(int linha) const
 {
-    return Calculado(u"MARKUP"_s, m_nomes, m_linhas.value(linha), m_regras, 4);
+    const QVariantList &l = m_linhas.at(linha);
+    return MarkupPositivo(Dinheiro(m_nomes, l, u"TOTAL"_s), Dinheiro(m_nomes, l, u"CUSTO"_s));
 }
 
 int ModeloDoRanking::rowCount(const QModelIndex &pai) const
@@ -308,8 +309,7 @@ QVariant ModeloDoRanking::data(const QModelIndex &i, int papel) const
             return {};
         if (!m_regras.vermelhoSemMargem)
             return QColor(Qt::black);
-        const auto m = markup(i.row());
-        return m && *m > Currency() ? QColor(Qt::black) : QColor(Qt::red);
+        return temMargem(i.row()) ? QColor(Qt::black) : QColor(Qt::red);
     }
     default:
         return {};

@@ -101,7 +101,8 @@ public:
     QVariant valor(int linha, const QString &campo) const;
     Currency dinheiro(int linha, const QString &campo) const { return Currency::fromRaw(valor(linha, campo).toLongLong()); }
     QString texto(int linha, const QString &campo) const;
-    std::optional<Currency> markup(int linha) const;
+    // Whether the row's markup is above zero (its font is black).
+    bool temMargem(int linha) const;
 
     int rowCount(const QModelIndex &pai = {}) const override;
     int columnCount(const QModelIndex &pai = {}) const override;

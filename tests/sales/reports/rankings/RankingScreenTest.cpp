@@ -395,6 +395,76 @@ TEST_P(RankingScreenTest, ASupplierRowWithoutCostShowsAMarkupOf100)
                                           {u"000000"_s, u"0,00"_s, u"8,00"_s, u"34,78"_s, u"100,00"_s}}));
 }
 
+// CAIO's sale to MARIA of CAMPINAS at a loss (his juice sold below its
+// cost, his coffee costing 60,00): each grid with a margin draws the rows
+// that do not make money red and the others black; the group and payment
+// type grids draw every row black, at a loss or not.
+TEST_P(RankingScreenTest, EachGridWithAMarginDrawsTheRowsAtALossRed)
+{
+    db().command(u"UPDATE T_ITSVEN SET PRECPRA_IV = 1 WHERE REGISTRO = 4"_s);
+    db().command(u"UPDATE T_ITSVEN SET CUSTO_IV = 60 WHERE REGISTRO = 5"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    using T = sales::Tf_Rentabilidade;
+    const struct
+    {
+        T::Aba aba;
+        QStringList linhas; // name, markup as shown, font
+    } casos[] = {
+        {T::PorFornecedor, {u"ALFA 150,00 black"_s, u"BETA 54,17 black"_s, u"NÃO INFORMADO -86,67 red"_s}},
+        {T::PorCliente, {u"JOAO 153,57 black"_s, u"MARIA -83,33 red"_s}},
+        {T::PorProduto, {u"ARROZ 150,00 black"_s, u"FEIJAO 158,33 black"_s, u"CAFE -86,67 red"_s,
+                         u"SUCO D'UVA 100% -50,00 red"_s}},
+        {T::PorGrupo, {u"GRAOS 153,57 black"_s, u"BEBIDAS -83,33 black"_s}},
+        {T::PorVendedor, {u"ANA 153,57 black"_s, u"CAIO -83,33 red"_s}},
+        {T::PorCidades, {u"SAO PAULO 153,57 black"_s, u"CAMPINAS -83,33 red"_s}},
+        {T::PorForma, {u" -41,88 red"_s}},
+        {T::PorTipo, {u"CARTAO -52,80 black"_s, u"DINHEIRO 153,02 black"_s}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.aba);
+        auto &p = f.pagina(c.aba);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        QAbstractItemModel *m = p.grade->model();
+        const int nome = ColunaDoTitulo(m, u"NOME"_s, Qt::UserRole);
+        const int markup = std::max(ColunaDoTitulo(m, u"MARKUP"_s, Qt::UserRole), ColunaDoTitulo(m, u"MARKUPC"_s, Qt::UserRole));
+        ASSERT_GE(nome, 0);
+        ASSERT_GE(markup, 0);
+        QStringList linhas;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QColor fonte = m->index(r, nome).data(Qt::ForegroundRole).value<QColor>();
+            linhas << m->index(r, nome).data().toString() + u' ' + m->index(r, markup).data().toString() + u' '
+                    + (fonte == QColor(Qt::red) ? u"red"_s : fonte == QColor(Qt::black) ? u"black"_s : fonte.name());
+        }
+        EXPECT_EQ(linhas, c.linhas);
+    }
+}
+
+// A margin too small to show (2.000.000,01 over a cost of 2.000.000,00,
+// 0,0000005 %) still makes money: its row is black, shown "0,00"; a margin
+// of exactly zero (7,00 over 7,00) is red.
+TEST_P(RankingScreenTest, AMarginTooSmallToShowIsBlackAndAMarginOfZeroRed)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, UNDVEN, SERVICOSN, PRECO, CDGRUIT, CDFOR, "
+                 "EMPFOR) VALUES (60, 1, 'OURO', 'MINA', 'UN', 'N', 2000000.01, 1, 1, 1), "
+                 "(70, 1, 'PRATA', 'MINA', 'UN', 'N', 7, 1, 1, 1)"_s);
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, "
+                 "PRECPRA_IV, PERDES_IV, ST, CUSTO_IV, COMPRA_IV, ICMS, CUSTOP, CDVEN_IV, SERVICOSN_IV) VALUES "
+                 "(9, 102, 2, 2, 60, 1, 1, 2000000.01, 0, 'S', 2000000, 1, 0, 0, 5, 'N'), "
+                 "(10, 102, 2, 2, 70, 1, 1, 7, 0, 'S', 7, 1, 0, 0, 5, 'N')"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    QAbstractItemModel *m = p.grade->model();
+    const int markup = ColunaDoTitulo(m, u"MARKUP"_s, Qt::UserRole);
+    ASSERT_GE(markup, 0);
+    QStringList linhas;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (const QString nome = celula(p.grade, r, 2); nome == u"OURO"_s || nome == u"PRATA"_s)
+            linhas << nome + u' ' + celula(p.grade, r, markup) + u' '
+                    + (m->index(r, 2).data(Qt::ForegroundRole).value<QColor>() == QColor(Qt::red) ? u"red"_s : u"black"_s);
+    EXPECT_EQ(linhas, (QStringList{u"OURO 0,00 black"_s, u"PRATA 0,00 red"_s}));
+}
+
 // An item of no group is ranked under the view's name for a missing group,
 // its items drilled down there as any group's.
 TEST_P(RankingScreenTest, AnItemWithoutGroupIsRankedUnderTheMissingGroupsName)
