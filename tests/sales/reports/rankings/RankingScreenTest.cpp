@@ -3188,6 +3188,57 @@ TEST_P(RankingScreenTest, TheSalespersonAndCityExportsHoldTheGridWhole)
     }
 }
 
+// "Excel" of every page writes its grid as the grid shows it: each number
+// cell the number shown (ARROZ's 2,125 kilos sold shown and written 2,13,
+// the shares and markups at their two decimals), each text its text, an
+// empty cell empty.
+TEST_P(RankingScreenTest, EachPagesSpreadsheetHoldsItsGridAsShown)
+{
+    db().command(u"UPDATE T_ITSVEN SET QTDESOL_IV = 2.125 WHERE REGISTRO = 1"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    QTemporaryDir pasta;
+    for (int aba = sales::Tf_Rentabilidade::PorFornecedor; aba <= sales::Tf_Rentabilidade::PorTipo; ++aba) {
+        SCOPED_TRACE(aba);
+        auto &p = f.pagina(aba);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        const QList<QStringList> mostradas = LinhasDaGrade(p.grade->model());
+        ASSERT_FALSE(mostradas.isEmpty());
+        const QString arquivo = pasta.filePath(u"pagina%1.xlsx"_s.arg(aba));
+        caixas.chooseFile(arquivo);
+        caixas.answer(u"Não"_s);
+        QTest::mouseClick(p.excel, Qt::LeftButton);
+        ASSERT_TRUE(QFile::exists(arquivo));
+        QProcess py;
+        py.start(u"/usr/bin/python3"_s, {QStringLiteral(VX_XLSX_CHECKER), arquivo});
+        ASSERT_TRUE(py.waitForFinished(30000));
+        ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+        const QJsonArray linhas = QJsonDocument::fromJson(py.readAllStandardOutput()).object().value(u"rows"_s).toArray();
+        ASSERT_EQ(linhas.size(), mostradas.size() + 1);
+        for (int r = 0; r < mostradas.size(); ++r) {
+            const QJsonArray linha = linhas.at(r + 1).toArray();
+            ASSERT_EQ(linha.size(), mostradas.at(r).size()) << r;
+            for (int col = 0; col < linha.size(); ++col) {
+                const QString mostrada = mostradas.at(r).at(col);
+                const QJsonArray lida = linha.at(col).toArray();
+                const std::string onde = mostradas.at(r).join(u'|').toStdString() + " col " + std::to_string(col);
+                const QString tipo = lida.at(0).toString();
+                if (tipo == u"number"_s) {
+                    // "1.234,56" is 1234.56; a code shown with its zeros is its number.
+                    const QString numero = QString(mostrada).remove(u'.').replace(u',', u'.');
+                    bool ok = false;
+                    const double esperado = numero.toDouble(&ok);
+                    ASSERT_TRUE(ok) << onde;
+                    EXPECT_NEAR(lida.at(1).toDouble(), esperado, 1e-9) << onde;
+                } else if (tipo == u"empty"_s) {
+                    EXPECT_EQ(mostrada, QString()) << onde;
+                } else {
+                    EXPECT_EQ(lida.at(1).toString().trimmed(), mostrada) << onde;
+                }
+            }
+        }
+    }
+}
+
 // ANA's ARROZ of company 1 sold once and given back: her items list it
 // with a quantity of 0 and no average price.
 TEST_P(RankingScreenTest, TheSalespersonsItemSoldAndWhollyReturnedHasNoAveragePrice)
