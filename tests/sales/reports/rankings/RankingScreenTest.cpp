@@ -104,6 +104,29 @@ int ColunaDoTitulo(const QAbstractItemModel *m, const QString &titulo, int papel
     return coluna;
 }
 
+// The rows of a workbook's first sheet as an independent reader sees them:
+// each cell [type, value, format]; none when it cannot be read.
+QJsonArray LinhasDaPlanilha(const QString &arquivo)
+{
+    QProcess py;
+    py.start(u"/usr/bin/python3"_s, {QStringLiteral(VX_XLSX_CHECKER), arquivo});
+    if (!py.waitForFinished(30000) || py.exitCode() != 0) {
+        ADD_FAILURE() << py.readAllStandardError().toStdString();
+        return {};
+    }
+    return QJsonDocument::fromJson(py.readAllStandardOutput()).object().value(u"rows"_s).toArray();
+}
+
+// A grid's table as the main window's export takes it: every column in the
+// order the grid shows them, each cell as its model gives it for editing.
+TabelaExportada ComoAJanelaExporta(const QTableView &g)
+{
+    QList<int> colunas;
+    for (int visual = 0; visual < g.model()->columnCount(); ++visual)
+        colunas << g.horizontalHeader()->logicalIndex(visual);
+    return shell::ExportacaoDePlanilha::DoParaExcel(*g.model(), colunas);
+}
+
 // The purchase order window open, if any.
 stock::TF_PedComp *PedidoAberto()
 {
@@ -1400,10 +1423,7 @@ TEST_P(RankingScreenTest, EachDrillDownsSpreadsheetHoldsTheValuesItsGridShows)
         QStringList mostradas;
         TabelaExportada planilha;
         dialogos.aoExportar = [&](const QTableView &g) {
-            QList<int> colunas;
-            for (int visual = 0; visual < g.model()->columnCount(); ++visual)
-                colunas << g.horizontalHeader()->logicalIndex(visual);
-            planilha = shell::ExportacaoDePlanilha::DoParaExcel(*g.model(), colunas);
+            planilha = ComoAJanelaExporta(g);
             for (const QStringList &l : LinhasDaGrade(g.model()))
                 mostradas << l.join(u'|');
         };
@@ -1441,12 +1461,7 @@ TEST_P(RankingScreenTest, ADrillDownsSpreadsheetHoldsItsWholeList)
     ASSERT_NO_FATAL_FAILURE(selecionarMembro(sales::Tf_Rentabilidade::PorVendedor, u"CAIO"_s));
     int lidas = 0;
     TabelaExportada planilha;
-    dialogos.aoExportar = [&](const QTableView &g) {
-        QList<int> colunas;
-        for (int c = 0; c < g.model()->columnCount(); ++c)
-            colunas << c;
-        planilha = shell::ExportacaoDePlanilha::DoParaExcel(*g.model(), colunas);
-    };
+    dialogos.aoExportar = [&](const QTableView &g) { planilha = ComoAJanelaExporta(g); };
     f.mostrarDetalhe = [&](QDialog &d) {
         auto &det = static_cast<Tf_detalheCons &>(d);
         lidas = det.DBGrid1->model()->rowCount();
@@ -3160,11 +3175,7 @@ TEST_P(RankingScreenTest, TheSalespersonAndCityExportsHoldTheGridWhole)
         caixas.answer(u"Não"_s);
         QTest::mouseClick(p.excel, Qt::LeftButton);
         ASSERT_TRUE(QFile::exists(arquivo));
-        QProcess py;
-        py.start(u"/usr/bin/python3"_s, {QStringLiteral(VX_XLSX_CHECKER), arquivo});
-        ASSERT_TRUE(py.waitForFinished(30000));
-        ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
-        const QJsonArray linhas = QJsonDocument::fromJson(py.readAllStandardOutput()).object().value(u"rows"_s).toArray();
+        const QJsonArray linhas = LinhasDaPlanilha(arquivo);
         ASSERT_EQ(linhas.size(), c.linhas.size() + 1);
         QStringList titulos;
         for (const QJsonValue &v : linhas.at(0).toArray())
@@ -3208,11 +3219,7 @@ TEST_P(RankingScreenTest, EachPagesSpreadsheetHoldsItsGridAsShown)
         caixas.answer(u"Não"_s);
         QTest::mouseClick(p.excel, Qt::LeftButton);
         ASSERT_TRUE(QFile::exists(arquivo));
-        QProcess py;
-        py.start(u"/usr/bin/python3"_s, {QStringLiteral(VX_XLSX_CHECKER), arquivo});
-        ASSERT_TRUE(py.waitForFinished(30000));
-        ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
-        const QJsonArray linhas = QJsonDocument::fromJson(py.readAllStandardOutput()).object().value(u"rows"_s).toArray();
+        const QJsonArray linhas = LinhasDaPlanilha(arquivo);
         ASSERT_EQ(linhas.size(), mostradas.size() + 1);
         for (int r = 0; r < mostradas.size(); ++r) {
             const QJsonArray linha = linhas.at(r + 1).toArray();
