@@ -1442,7 +1442,7 @@ TEST_P(RankingScreenTest, EachDrillDownsSpreadsheetHoldsTheValuesItsGridShows)
                 if (!esperado.isValid()) {
                     EXPECT_TRUE(celulaLida.isNull()) << onde;
                 } else if (esperado.typeId() == QMetaType::QString) {
-                    EXPECT_EQ(celulaLida.toString().trimmed(), esperado.toString()) << onde;
+                    EXPECT_EQ(celulaLida.toString(), esperado.toString()) << onde;
                 } else {
                     ASSERT_TRUE(celulaLida.isValid() && celulaLida.typeId() != QMetaType::QString) << onde;
                     EXPECT_NEAR(celulaLida.toDouble(), esperado.toDouble(), 1e-9) << onde;
@@ -3239,7 +3239,7 @@ TEST_P(RankingScreenTest, EachPagesSpreadsheetHoldsItsGridAsShown)
                 } else if (tipo == u"empty"_s) {
                     EXPECT_EQ(mostrada, QString()) << onde;
                 } else {
-                    EXPECT_EQ(lida.at(1).toString().trimmed(), mostrada) << onde;
+                    EXPECT_EQ(lida.at(1).toString(), mostrada) << onde;
                 }
             }
         }
