@@ -492,7 +492,7 @@ void Tf_Rentabilidade::montar()
         ModeloDoRanking *modelo = p.modelo;
         const QPalette doEstilo = grade->palette();
         CoresDaSelecao(grade, QColor(0x00, 0x00, 0x80), QColor(Qt::white));
-        connect(grade->selectionModel(), &QItemSelectionModel::selectionChanged, this, [grade, modelo, doEstilo] {
+        const auto cores = [grade, modelo, doEstilo] {
             const bool varias = grade->selectionModel()->selectedRows().size() > 1;
             if (varias == modelo->coresDoEstilo())
                 return;
@@ -501,7 +501,11 @@ void Tf_Rentabilidade::montar()
                 grade->setPalette(doEstilo);
             else
                 CoresDaSelecao(grade, QColor(0x00, 0x00, 0x80), QColor(Qt::white));
-        });
+        };
+        connect(grade->selectionModel(), &QItemSelectionModel::selectionChanged, this, cores);
+        // A list read again (sorted or consulted anew) drops the selection
+        // without a signal of it.
+        connect(modelo, &QAbstractItemModel::modelReset, this, cores);
     }
     ui::TeclasDaTela::de(this)
         .enterFaz(medtini,

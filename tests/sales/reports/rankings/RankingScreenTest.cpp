@@ -48,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -541,6 +542,38 @@ TEST_P(RankingScreenTest, WithSeveralRowsSelectedTheGridDrawsInTheStylesColours)
         SCOPED_TRACE(c.nome);
         selecionar(c.linhas);
         EXPECT_EQ(cores(), c.cores);
+    }
+}
+
+// A list read again (sorted by a title or consulted anew) has at most one
+// row selected: the grid draws its stripes, fonts and navy selection again
+// even when several rows were selected before.
+TEST_P(RankingScreenTest, AListReadAgainAfterSeveralRowsWereSelectedIsStripedAgain)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    QAbstractItemModel *m = p.grade->model();
+    const int descricao = ColunaDoTitulo(m, u"Descrição"_s);
+    ASSERT_GE(descricao, 0);
+    const struct
+    {
+        const char *nome;
+        std::function<void()> ler;
+    } casos[] = {
+        {"sorted by a title", [&] { p.grade->horizontalHeader()->sectionClicked(descricao); }},
+        {"consulted anew", [&] { QTest::mouseClick(p.consultar, Qt::LeftButton); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        selecionar(p.grade, {0, 2});
+        ASSERT_FALSE(m->index(1, 2).data(Qt::BackgroundRole).isValid());
+        c.ler();
+        ASSERT_GE(m->rowCount(), 2);
+        EXPECT_LE(p.grade->selectionModel()->selectedRows().size(), 1);
+        EXPECT_EQ(m->index(1, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(0xF7, 0xF7, 0xF7));
+        EXPECT_EQ(m->index(1, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+        EXPECT_EQ(p.grade->palette().color(QPalette::Active, QPalette::Highlight), QColor(0x00, 0x00, 0x80));
     }
 }
 
