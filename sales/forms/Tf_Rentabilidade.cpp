@@ -1421,7 +1421,10 @@ bool Tf_Rentabilidade::eventFilter(QObject *objeto, QEvent *evento)
         m_moverItens();
         return true;
     }
-    if (auto *grade = qobject_cast<QTableView *>(objeto); grade && k->key() == Qt::Key_F2) {
+    // The search belongs to the page grids; a drill-down's grid, whose keys
+    // come here for F10, has none (its box would open behind the dialog).
+    if (auto *grade = qobject_cast<QTableView *>(objeto);
+        grade && grade != m_gradeDoDetalhe && k->key() == Qt::Key_F2) {
         // The search of a text column: the first row that begins with the value.
         const QModelIndex atual = grade->currentIndex();
         auto *m = qobject_cast<ModeloDoRanking *>(grade->model());

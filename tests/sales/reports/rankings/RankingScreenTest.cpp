@@ -1258,6 +1258,33 @@ TEST_P(RankingScreenTest, GridSearchAsksInItsBoxAndEscLeavesTheRow)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The search belongs to the page grids: F2 on the grid of a drill-down (a
+// supplier's items, whose keys the screen also reads for F10) asks nothing
+// and leaves the row.
+TEST_P(RankingScreenTest, F2OnADrillDownsGridSearchesNothing)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorFornecedor);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    p.grade->setCurrentIndex(p.grade->model()->index(0, 0)); // BETA: SUCO and FEIJAO
+    int perguntas = 0;
+    f.pedirTexto = [&](const QString &) {
+        ++perguntas;
+        return u"fei"_s;
+    };
+    int linha = -1;
+    f.mostrarDetalhe = [&](QDialog &d) {
+        QTableView *g = static_cast<Tf_detalheCons &>(d).DBGrid1;
+        ASSERT_EQ(g->model()->index(0, 1).data().toString(), u"SUCO D'UVA 100%"_s);
+        g->setCurrentIndex(g->model()->index(0, 1));
+        QTest::keyClick(g, Qt::Key_F2);
+        linha = g->currentIndex().row();
+    };
+    QTest::mouseClick(p.detalhes.at(1), Qt::LeftButton); // "Itens"
+    EXPECT_EQ(perguntas, 0);
+    EXPECT_EQ(linha, 0);
+}
+
 // Past the rows read so far: 450 products sold above the fixture's put
 // ARROZ among the last rows, beyond the first page; F2 finds it there, and
 // a text no row begins with leaves the row where it was.
