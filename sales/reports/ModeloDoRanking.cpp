@@ -269,7 +269,7 @@ QString ModeloDoRanking::texto(int linha, const QString &campo) const
 
 bool ModeloDoRanking::temMargem(int linha) const
 {
-    const QVariantList &l = m_linhas.at(linha);
+    const QVariantList l = m_linhas.value(linha);
     return MarkupPositivo(Dinheiro(m_nomes, l, u"TOTAL"_s), Dinheiro(m_nomes, l, u"CUSTO"_s));
 }
 
