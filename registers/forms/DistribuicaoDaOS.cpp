@@ -208,11 +208,16 @@ void Tf_distribuicaoServico::EntrarOS()
         // A number refused lets go of nothing: the order shown stays held, so
         // a technician chosen for its items still reaches it on a save.
         const int cdOs = NumeroDaOSCadastrada(m_contexto.DM().Conexao(), edNumOs->text());
-        // The choices of the order shown before end as the screen's closing ends them.
-        if (m_cdOs > 0)
+        // Enter again on the order entered (a second Enter, or the number
+        // typed back) keeps the technicians chosen and taken off as they
+        // stand, to be saved or closed; the choices of another order shown
+        // before end as the screen's closing ends them.
+        const QList<ItemDaDistribuicao> listados = cdOs == m_cdOs ? m_itens : QList<ItemDaDistribuicao>();
+        if (m_cdOs > 0 && cdOs != m_cdOs) {
             m_distribuicao.Fechar(m_cdOs);
-        m_cdOs = 0;
-        m_itens = m_distribuicao.Entrar(edNumOs->text());
+            m_cdOs = 0;
+        }
+        m_itens = m_distribuicao.Entrar(edNumOs->text(), listados);
         m_cdOs = cdOs;
     } catch (const Error &e) {
         if (m_cdOs == 0) {

@@ -6,6 +6,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::registers {
@@ -67,13 +69,23 @@ QList<ItemDaDistribuicao> DistribuicaoDeServicos::ItensOferecidos(int cdOs)
     return out;
 }
 
-QList<ItemDaDistribuicao> DistribuicaoDeServicos::Entrar(const QString &numero)
+QList<ItemDaDistribuicao> DistribuicaoDeServicos::Entrar(const QString &numero,
+                                                         const QList<ItemDaDistribuicao> &jaListados)
 {
     const int cdOs = NumeroDaOSCadastrada(m_session, numero);
     const QList<ItemDaDistribuicao> itens = ItensOferecidos(cdOs);
+    const auto listado = [&jaListados](const ItemDaDistribuicao &i) {
+        return std::any_of(jaListados.begin(), jaListados.end(), [&i](const ItemDaDistribuicao &j) {
+            return j.cdOs == i.cdOs && j.cdServ == i.cdServ && j.cdItem == i.cdItem && j.cdemp == i.cdemp;
+        });
+    };
     Transaction tx(m_session);
     const QString inserir = InsercaoDoTrabalho(m_session.dialect());
     for (const ItemDaDistribuicao &i : itens) {
+        // Its work rows hold what was chosen and taken off and not yet saved
+        // or closed: the stored assignments would bring back one taken off.
+        if (listado(i))
+            continue;
         QSqlQuery q = m_session.exec(u"SELECT t.cdTecnico, c.nome FROM t_tecnicoItemOs t JOIN t_tecnico c ON "
                                      "c.autocod = t.cdTecnico WHERE t.cdOs = ? AND t.cdServ = ? AND t.cdemp = ? AND "
                                      "t.cditem = ? ORDER BY c.nome"_s,

@@ -3061,6 +3061,47 @@ TEST_P(TelasDaOSTest, ANumberTypedAndLeftOrSavedIsTheOrderShown)
     EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1, 1, 1}));
 }
 
+// A product's code names one row of one company: the service register
+// links the product with that row's company, whichever company it works
+// in, so that an order of the service finds the product it lists.
+TEST_P(TelasDaOSTest, TheServiceRegisterLinksAProductWithItsOwnCompany)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp, matriz) VALUES "
+                 "(2, 'FILIAL', 'REFRIGERACAO POLO FILIAL LTDA', '11222333000262', 'N')"_s);
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, preco, valorMaoObra, servicoSN) VALUES "
+                 "(105, 2, 'ELEMENTO FILTRANTE', 12, 6, 'S')"_s);
+    const struct
+    {
+        const char *regra;
+        int empresa;
+        QString termo, produto;
+        int cdEmp;
+    } casos[] = {
+        {"the head office's product at the head office", 1, u"FILTRO"_s, u"FILTRO DE AR"_s, 1},
+        {"the branch's product at the head office", 1, u"ELEMENTO"_s, u"ELEMENTO FILTRANTE"_s, 2},
+        {"the head office's product at the branch", 2, u"CARGA"_s, u"CARGA DE GAS"_s, 1},
+    };
+    for (const auto &k : casos) {
+        contexto.empresa.SetCDEMP(k.empresa);
+        Tf_servico tela(contexto);
+        abrir(tela);
+        QTest::keyClicks(tela.dbDescricao, QString::fromLatin1(k.regra));
+        modais.expect(EscolherNoModulo(k.termo, k.produto));
+        QTest::mouseClick(tela.btMais, Qt::LeftButton);
+        ASSERT_EQ(tela.sgItens->rowCount(), 1) << k.regra;
+        EXPECT_EQ(tela.sgItens->item(0, 1)->text(), k.produto) << k.regra;
+        caixas.clear();
+        QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        const int servico = contar(u"SELECT autocod FROM t_serv WHERE descServ = ?"_s,
+                                   {QString::fromLatin1(k.regra).toUpper()});
+        ASSERT_GT(servico, 0) << k.regra;
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_servItens WHERE cdServ = ?"_s, {servico}), 1) << k.regra;
+        EXPECT_EQ(contar(u"SELECT cdEmp FROM t_servItens WHERE cdServ = ?"_s, {servico}), k.cdEmp) << k.regra;
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The service register's "+" looks up service products: its "Novo" opens
 // the product register each time it is pressed and searches again, and
 // the product double clicked is the one the service takes.
@@ -3217,6 +3258,72 @@ TEST_P(TelasDaOSTest, ARefusedNumberKeepsTheDistributedOrder)
     EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs WHERE cditem = ?"_s, {MaoDeObra}), 6);
     EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs WHERE cditem = ?"_s, {Filtro}), 5);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_osItens WHERE cdstatus = ?"_s, {Manutencao}), 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Enter pressed again on the order entered in the distribution keeps what
+// was chosen and not yet saved: the technician added to one item is stored
+// by the save, and the one taken off the other item neither comes back nor
+// leaves the order before the screen closes.
+TEST_P(TelasDaOSTest, EnterAgainOnTheOrderEnteredKeepsTheTechniciansChosen)
+{
+    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (5, 'JOAO', 'S'), (6, 'PEDRO', 'S')"_s);
+    const int numero = pedidoGravado(Limpeza, Aguardando);
+    db().command(u"INSERT INTO t_tecnicoItemOs (cdOs, cdServ, cdTecnico, cdemp, cditem) VALUES (?, ?, 5, 1, ?)"_s,
+                 {numero, Limpeza, Filtro});
+    auto tela = std::make_unique<Tf_distribuicaoServico>(contexto);
+    abrir(*tela);
+    digitar(tela->edNumOs, QString::number(numero));
+    ASSERT_EQ(tela->sgItens->rowCount(), 2);
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_selecionarTecnico *>(w);
+        ASSERT_TRUE(d) << w->metaObject()->className();
+        ASSERT_EQ(d->sgTecnico->rowCount(), 1);
+        d->sgTecnico->setCurrentCell(0, 0);
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(d->btMenos, Qt::LeftButton);
+        d->reject();
+    });
+    ClicarDuasVezes(tela->sgItens, 0);
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_selecionarTecnico *>(w);
+        ASSERT_TRUE(d) << w->metaObject()->className();
+        d->AdicionarTecnico(6);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+    });
+    ClicarDuasVezes(tela->sgItens, 1);
+    caixas.clear();
+    tela->edNumOs->setFocus();
+    QTest::keyClick(tela->edNumOs, Qt::Key_Return);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(tela->sgItens->rowCount(), 2);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs WHERE cdTecnico = 5"_s), 1)
+        << "a technician taken off leaves the order when the screen closes";
+    const struct
+    {
+        int linha;
+        QString item;
+        int tecnicos;
+    } vistos[] = {{0, u"FILTRO DE AR"_s, 0}, {1, u"LIMPEZA DA SERPENTINA"_s, 1}};
+    for (const auto &k : vistos) {
+        modais.expect([&](QWidget *w) {
+            auto *d = qobject_cast<Tf_selecionarTecnico *>(w);
+            ASSERT_TRUE(d) << w->metaObject()->className();
+            EXPECT_EQ(d->lbItem->text(), k.item);
+            EXPECT_EQ(d->sgTecnico->rowCount(), k.tecnicos) << k.item.toStdString();
+            d->reject();
+        });
+        ClicarDuasVezes(tela->sgItens, k.linha);
+    }
+    caixas.clear();
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Item(ns) sem Técnico(s)\n\nFILTRO DE AR"_s});
+    EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs WHERE cditem = ?"_s, {MaoDeObra}), 6);
+    EXPECT_EQ(contar(u"SELECT cdItem FROM t_osItens WHERE cdstatus = ?"_s, {Manutencao}), MaoDeObra);
+    QTest::mouseClick(tela->btFechar, Qt::LeftButton);
+    tela.reset();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs"_s), 1);
+    EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs"_s), 6);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
