@@ -186,7 +186,7 @@ void Tf_distribuicaoServico::showEvent(QShowEvent *evento)
 void Tf_distribuicaoServico::done(int resultado)
 {
     try {
-        m_distribuicao.Fechar(m_cdOs);
+        m_distribuicao.Fechar(m_cdOs, m_itens);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -214,7 +214,7 @@ void Tf_distribuicaoServico::EntrarOS()
         // before end as the screen's closing ends them.
         const QList<ItemDaDistribuicao> listados = cdOs == m_cdOs ? m_itens : QList<ItemDaDistribuicao>();
         if (m_cdOs > 0 && cdOs != m_cdOs) {
-            m_distribuicao.Fechar(m_cdOs);
+            m_distribuicao.Fechar(m_cdOs, m_itens);
             m_cdOs = 0;
         }
         m_itens = m_distribuicao.Entrar(edNumOs->text(), listados);
@@ -256,7 +256,7 @@ void Tf_distribuicaoServico::btSalvarClick()
         return;
     QStringList semTecnico;
     try {
-        semTecnico = m_distribuicao.Salvar(m_cdOs);
+        semTecnico = m_distribuicao.Salvar(m_itens);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

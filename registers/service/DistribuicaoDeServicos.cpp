@@ -141,9 +141,8 @@ void DistribuicaoDeServicos::RemoverTecnico(const TDadosItemOS &item, int cdTecn
                        item.getCdServ(), cdTecnico});
 }
 
-QStringList DistribuicaoDeServicos::Salvar(int cdOs)
+QStringList DistribuicaoDeServicos::Salvar(const QList<ItemDaDistribuicao> &itens)
 {
-    const QList<ItemDaDistribuicao> itens = ItensOferecidos(cdOs);
     QStringList semTecnico;
     Transaction tx(m_session);
     const QStringList colunas{u"cdOs"_s, u"cdServ"_s, u"cdTecnico"_s, u"cdemp"_s, u"cditem"_s};
@@ -163,12 +162,12 @@ QStringList DistribuicaoDeServicos::Salvar(int cdOs)
     return semTecnico;
 }
 
-void DistribuicaoDeServicos::Fechar(int cdOs)
+void DistribuicaoDeServicos::Fechar(int cdOs, const QList<ItemDaDistribuicao> &itens)
 {
     if (cdOs <= 0)
         return;
     Transaction tx(m_session);
-    for (const ItemDaDistribuicao &i : ItensOferecidos(cdOs))
+    for (const ItemDaDistribuicao &i : itens)
         m_session.command(u"DELETE FROM t_tecnicoItemOs WHERE cdOs = ? AND cdServ = ? AND cdemp = ? AND cditem = ? "
                           "AND cdTecnico NOT IN (SELECT w.cdTecnico FROM t_tempTecnicoItemOs w WHERE "
                           "w.usuario = ? AND w.terminal = ? AND w.cdemp = ? AND w.cditem = ? AND w.cdOs = ? AND "

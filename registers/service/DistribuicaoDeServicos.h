@@ -58,13 +58,18 @@ public:
     void EscolherTecnicos(const TDadosItemOS &item, const QList<TecnicoDoItem> &tecnicos);
     // The dialog's "-": the technician leaves the item's work rows at once.
     void RemoverTecnico(const TDadosItemOS &item, int cdTecnico);
-    // Stores the assignments and puts the items with a technician in
-    // maintenance, in one transaction; returns the descriptions of the
-    // items left without a technician.
-    QStringList Salvar(int cdOs);
-    // The screen closes: assignments removed in the dialog leave the order
-    // and the work rows of the order go, in one transaction.
-    void Fechar(int cdOs);
+    // Stores the assignments of the items listed and puts those with a
+    // technician in maintenance, in one transaction; returns the
+    // descriptions of the items left without a technician. The items are
+    // those the screen lists: one saved into a maintenance status that
+    // takes no technicians is no longer offered, yet its choices still count.
+    QStringList Salvar(const QList<ItemDaDistribuicao> &itens);
+    QStringList Salvar(int cdOs) { return Salvar(ItensOferecidos(cdOs)); }
+    // The screen closes: assignments removed in the dialog from the items
+    // listed leave the order and the work rows of the order go, in one
+    // transaction.
+    void Fechar(int cdOs, const QList<ItemDaDistribuicao> &itens);
+    void Fechar(int cdOs) { Fechar(cdOs, ItensOferecidos(cdOs)); }
 
 private:
     Session &m_session;

@@ -3327,6 +3327,60 @@ TEST_P(TelasDaOSTest, EnterAgainOnTheOrderEnteredKeepsTheTechniciansChosen)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// An item saved into a maintenance status that takes no technicians stays
+// listed on the distribution until another order is entered: a technician
+// added to it afterwards is stored by the next save, and one taken off it
+// leaves the order when the screen closes, as for every item listed.
+TEST_P(TelasDaOSTest, AnItemSavedIntoMaintenanceKeepsTheChoicesMadeOnIt)
+{
+    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (5, 'JOAO', 'S'), (6, 'PEDRO', 'S')"_s);
+    db().command(u"UPDATE t_status SET permitirTrocaTecnico = 'N' WHERE autocod = ?"_s, {Manutencao});
+    const int numero = pedidoGravado(Limpeza, Aguardando);
+    auto tela = std::make_unique<Tf_distribuicaoServico>(contexto);
+    abrir(*tela);
+    digitar(tela->edNumOs, QString::number(numero));
+    ASSERT_EQ(tela->sgItens->rowCount(), 2);
+    const auto acrescentar = [&](int linha, int tecnico, int jaListados) {
+        modais.expect([&, tecnico, jaListados](QWidget *w) {
+            auto *d = qobject_cast<Tf_selecionarTecnico *>(w);
+            ASSERT_TRUE(d) << w->metaObject()->className();
+            EXPECT_EQ(d->sgTecnico->rowCount(), jaListados);
+            d->AdicionarTecnico(tecnico);
+            QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+        });
+        ClicarDuasVezes(tela->sgItens, linha);
+    };
+    acrescentar(0, 5, 0);
+    caixas.clear();
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Item(ns) sem Técnico(s)\n\nLIMPEZA DA SERPENTINA"_s});
+    ASSERT_EQ(contar(u"SELECT cdstatus FROM t_osItens WHERE cdItem = ?"_s, {Filtro}), Manutencao);
+    acrescentar(0, 6, 1);
+    acrescentar(1, 6, 0);
+    caixas.clear();
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs WHERE cditem = ?"_s, {Filtro}), 2);
+    EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs WHERE cditem = ?"_s, {MaoDeObra}), 6);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_osItens WHERE cdstatus = ?"_s, {Manutencao}), 2);
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_selecionarTecnico *>(w);
+        ASSERT_TRUE(d) << w->metaObject()->className();
+        ASSERT_EQ(d->sgTecnico->rowCount(), 2);
+        ASSERT_EQ(d->sgTecnico->item(0, 1)->text(), u"JOAO"_s);
+        d->sgTecnico->setCurrentCell(0, 0);
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(d->btMenos, Qt::LeftButton);
+        d->reject();
+    });
+    ClicarDuasVezes(tela->sgItens, 0);
+    QTest::mouseClick(tela->btFechar, Qt::LeftButton);
+    tela.reset();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs WHERE cditem = ?"_s, {Filtro}), 1);
+    EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs WHERE cditem = ?"_s, {Filtro}), 6);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A customer's code typed over the one chosen and saved by the key without
 // leaving its box is read first: the save is for the customer the box names
 // (who has no service here yet), an unknown code stops it, and the first
