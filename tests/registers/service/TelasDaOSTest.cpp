@@ -89,6 +89,12 @@ protected:
         caixas.setDefaultAnswer(u"OK"_s);
     }
     static void digitar(QLineEdit *e, const QString &t) { DigitarEConfirmar(e, t); }
+    // The shop's branch, company 2.
+    void comAFilial()
+    {
+        db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp, matriz) VALUES "
+                     "(2, 'FILIAL', 'REFRIGERACAO POLO FILIAL LTDA', '11222333000262', 'N')"_s);
+    }
     // What the box held replaced by `t` typed, the box not left.
     static void redigitar(QLineEdit *e, const QString &t)
     {
@@ -2231,8 +2237,7 @@ TEST_P(TelasDaOSTest, TheDistributionAndTheClosingSayWhatTheyCannotDo)
 // stored under the first customer's company.
 TEST_P(TelasDaOSTest, ACodeTypedAfterTheLookupTakesItsCustomersCompany)
 {
-    db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp, matriz) VALUES "
-                 "(2, 'FILIAL', 'REFRIGERACAO POLO FILIAL LTDA', '11222333000262', 'N')"_s);
+    comAFilial();
     db().command(u"UPDATE t_cli SET cdemp = 2 WHERE cdcli = 11"_s);
     db().command(u"INSERT INTO t_proc (autocod, descProc) VALUES (1, 'TESTE DE GAS')"_s);
     struct Caso
@@ -2615,8 +2620,7 @@ TEST_P(TelasDaOSTest, AModelOfTheSameDescriptionUnderAnotherBrandIsAnotherModel)
 // grid's columns and the previews are read whole.
 TEST_P(TelasDaOSTest, TheConsultationTakesEachCompanyFromItsOwnList)
 {
-    db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp, matriz) VALUES "
-                 "(2, 'FILIAL', 'REFRIGERACAO POLO FILIAL LTDA', '11222333000262', 'N')"_s);
+    comAFilial();
     db().command(u"UPDATE t_cli SET cdemp = 2, cnpj_cpfcli = '98765432000110' WHERE cdcli = 11"_s);
     db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, emisven_v) VALUES "
                  "(700, 1, 10, 1, '2026-03-02 09:00:00'), (701, 2, 11, 2, '2026-03-31 18:00:00'), "
@@ -3066,8 +3070,7 @@ TEST_P(TelasDaOSTest, ANumberTypedAndLeftOrSavedIsTheOrderShown)
 // in, so that an order of the service finds the product it lists.
 TEST_P(TelasDaOSTest, TheServiceRegisterLinksAProductWithItsOwnCompany)
 {
-    db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp, matriz) VALUES "
-                 "(2, 'FILIAL', 'REFRIGERACAO POLO FILIAL LTDA', '11222333000262', 'N')"_s);
+    comAFilial();
     db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, preco, valorMaoObra, servicoSN) VALUES "
                  "(105, 2, 'ELEMENTO FILTRANTE', 12, 6, 'S')"_s);
     const struct
