@@ -64,12 +64,10 @@ public:
     // those the screen lists: one saved into a maintenance status that
     // takes no technicians is no longer offered, yet its choices still count.
     QStringList Salvar(const QList<ItemDaDistribuicao> &itens);
-    QStringList Salvar(int cdOs) { return Salvar(ItensOferecidos(cdOs)); }
     // The screen closes: assignments removed in the dialog from the items
     // listed leave the order and the work rows of the order go, in one
     // transaction.
     void Fechar(int cdOs, const QList<ItemDaDistribuicao> &itens);
-    void Fechar(int cdOs) { Fechar(cdOs, ItensOferecidos(cdOs)); }
 
 private:
     Session &m_session;
