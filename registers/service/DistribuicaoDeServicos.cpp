@@ -154,9 +154,12 @@ QStringList DistribuicaoDeServicos::Salvar(const QList<ItemDaDistribuicao> &iten
         if (tecnicos.isEmpty())
             semTecnico << i.deitem;
         else
+            // An item listed may have been closed (or put in another status
+            // that takes no technicians) since it was listed: it stays there.
             m_session.command(u"UPDATE t_osItens SET cdstatus = ? WHERE cdOs = ? AND cdServ = ? AND cdemp = ? AND "
-                              "cdItem = ?"_s,
-                              {m_manutencao, i.cdOs, i.cdServ, i.cdemp, i.cdItem});
+                              "cdItem = ? AND (cdstatus = ? OR cdstatus IN (SELECT autocod FROM t_status WHERE "
+                              "permitirTrocaTecnico = 'S'))"_s,
+                              {m_manutencao, i.cdOs, i.cdServ, i.cdemp, i.cdItem, m_manutencao});
     }
     tx.commit();
     return semTecnico;

@@ -329,6 +329,21 @@ TEST_P(DistribuicaoTest, SavingAssignsOnceAndListsItemsWithoutTechnician)
     EXPECT_EQ(statusDe(Revisao, Filtro), Manutencao) << "the status does not go back";
 }
 
+// The items listed are saved as the screen shows them, but an item another
+// terminal has moved meanwhile to a status that takes no technicians (its
+// technician closed it) is not put back into maintenance.
+TEST_P(DistribuicaoTest, AnItemClosedMeanwhileStaysClosedBySaving)
+{
+    const QList<ItemDaDistribuicao> itens = distribuicao().Entrar(QString::number(numero));
+    distribuicao().EscolherTecnicos(ItemDe(itens, Filtro)->dados(), {{joao.autocod, joao.nome}});
+    distribuicao().EscolherTecnicos(ItemDe(itens, MaoDeObra)->dados(), {{pedro.autocod, pedro.nome}});
+    db().command(u"UPDATE t_osItens SET cdstatus = ? WHERE cdOs = ? AND cdItem = ?"_s, {Finalizado, numero, Filtro});
+    EXPECT_TRUE(distribuicao().Salvar(itens).isEmpty());
+    EXPECT_EQ(statusDe(Revisao, Filtro), Finalizado);
+    EXPECT_EQ(statusDe(Limpeza, MaoDeObra), Manutencao);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs"_s), 2);
+}
+
 TEST_P(DistribuicaoTest, ClosingTheLastMaintenanceItemFinishesTheOrder)
 {
     QList<ItemDaDistribuicao> itens = distribuicao().Entrar(QString::number(numero));
