@@ -73,12 +73,30 @@ QList<ItemDaDistribuicao> DistribuicaoDeServicos::Entrar(const QString &numero,
                                                          const QList<ItemDaDistribuicao> &jaListados)
 {
     const int cdOs = NumeroDaOSCadastrada(m_session, numero);
-    const QList<ItemDaDistribuicao> itens = ItensOferecidos(cdOs);
-    const auto listado = [&jaListados](const ItemDaDistribuicao &i) {
-        return std::any_of(jaListados.begin(), jaListados.end(), [&i](const ItemDaDistribuicao &j) {
+    QList<ItemDaDistribuicao> itens = ItensOferecidos(cdOs);
+    const auto em = [](const QList<ItemDaDistribuicao> &lista, const ItemDaDistribuicao &i) {
+        return std::any_of(lista.begin(), lista.end(), [&i](const ItemDaDistribuicao &j) {
             return j.cdOs == i.cdOs && j.cdServ == i.cdServ && j.cdItem == i.cdItem && j.cdemp == i.cdemp;
         });
     };
+    const auto listado = [&](const ItemDaDistribuicao &i) { return em(jaListados, i); };
+    // An item listed before and offered no more (saved into a maintenance
+    // status that takes no technicians) stays listed while the order has it:
+    // what was chosen or taken off on it is still to be saved or closed.
+    bool juntou = false;
+    for (const ItemDaDistribuicao &j : jaListados)
+        if (j.cdOs == cdOs && !em(itens, j) &&
+            m_session
+                .scalar(u"SELECT 1 FROM t_osItens WHERE cdOs = ? AND cdServ = ? AND cdemp = ? AND cdItem = ?"_s,
+                        {j.cdOs, j.cdServ, j.cdemp, j.cdItem})
+                .isValid()) {
+            itens.append(j);
+            juntou = true;
+        }
+    if (juntou)
+        std::stable_sort(itens.begin(), itens.end(), [](const ItemDaDistribuicao &a, const ItemDaDistribuicao &b) {
+            return a.cdServ != b.cdServ ? a.cdServ < b.cdServ : a.deitem < b.deitem;
+        });
     Transaction tx(m_session);
     const QString inserir = InsercaoDoTrabalho(m_session.dialect());
     for (const ItemDaDistribuicao &i : itens) {

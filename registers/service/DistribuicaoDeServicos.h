@@ -47,8 +47,9 @@ public:
     // The items of order `numero` offered for technicians; the stored
     // assignments become this session's work rows, except those of the
     // items in `jaListados` (the order entered again), whose work rows stay
-    // as this session left them. Refuses an empty or unknown number; an
-    // order without such items gives an empty list.
+    // as this session left them and which stay listed while the order has
+    // them. Refuses an empty or unknown number; an order without such items
+    // gives an empty list.
     QList<ItemDaDistribuicao> Entrar(const QString &numero, const QList<ItemDaDistribuicao> &jaListados = {});
     QList<ItemDaDistribuicao> ItensOferecidos(int cdOs);
     QList<TecnicoDoItem> TecnicosDoItem(const TDadosItemOS &item);

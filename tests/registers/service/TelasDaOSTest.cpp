@@ -3331,9 +3331,10 @@ TEST_P(TelasDaOSTest, EnterAgainOnTheOrderEnteredKeepsTheTechniciansChosen)
 }
 
 // An item saved into a maintenance status that takes no technicians stays
-// listed on the distribution until another order is entered: a technician
-// added to it afterwards is stored by the next save, and one taken off it
-// leaves the order when the screen closes, as for every item listed.
+// listed on the distribution until another order is entered, Enter again on
+// its order included: a technician added to it afterwards is stored by the
+// next save, and one taken off it leaves the order when the screen closes,
+// as for every item listed.
 TEST_P(TelasDaOSTest, AnItemSavedIntoMaintenanceKeepsTheChoicesMadeOnIt)
 {
     db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (5, 'JOAO', 'S'), (6, 'PEDRO', 'S')"_s);
@@ -3358,6 +3359,12 @@ TEST_P(TelasDaOSTest, AnItemSavedIntoMaintenanceKeepsTheChoicesMadeOnIt)
     QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
     EXPECT_EQ(caixas.texts(), QStringList{u"Item(ns) sem Técnico(s)\n\nLIMPEZA DA SERPENTINA"_s});
     ASSERT_EQ(contar(u"SELECT cdstatus FROM t_osItens WHERE cdItem = ?"_s, {Filtro}), Manutencao);
+    caixas.clear();
+    tela->edNumOs->setFocus();
+    QTest::keyClick(tela->edNumOs, Qt::Key_Return);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(tela->sgItens->rowCount(), 2);
+    ASSERT_EQ(tela->sgItens->item(0, 0)->text(), u"FILTRO DE AR"_s);
     acrescentar(0, 6, 1);
     acrescentar(1, 6, 0);
     caixas.clear();
