@@ -93,6 +93,13 @@ void Tf_selecionarTecnico::AdicionarTecnico(int autocod)
     const std::optional<TecnicoDoItem> t = m_distribuicao.Tecnico(autocod);
     if (!t)
         return;
+    // One row per technician: a second row of one would keep him listed
+    // after "-" has taken him off the item.
+    for (qsizetype k = 0; k < m_tecnicos.size(); ++k)
+        if (m_tecnicos[k].cdTecnico == t->cdTecnico) {
+            sgTecnico->setCurrentCell(int(k), 0);
+            return;
+        }
     m_tecnicos.append(*t);
     const int r = sgTecnico->rowCount();
     sgTecnico->insertRow(r);

@@ -3391,6 +3391,43 @@ TEST_P(TelasDaOSTest, AnItemSavedIntoMaintenanceKeepsTheChoicesMadeOnIt)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A technician the item has already is not listed twice by "+": with one
+// row for him, "-" takes him off the item as the dialog then shows it.
+TEST_P(TelasDaOSTest, ATechnicianChosenTwiceForAnItemIsListedOnce)
+{
+    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (5, 'JOAO', 'S'), (6, 'PEDRO', 'S')"_s);
+    const int numero = pedidoGravado(Limpeza, Aguardando);
+    db().command(u"INSERT INTO t_tecnicoItemOs (cdOs, cdServ, cdTecnico, cdemp, cditem) VALUES (?, ?, 5, 1, ?)"_s,
+                 {numero, Limpeza, Filtro});
+    auto tela = std::make_unique<Tf_distribuicaoServico>(contexto);
+    abrir(*tela);
+    digitar(tela->edNumOs, QString::number(numero));
+    ASSERT_EQ(tela->sgItens->rowCount(), 2);
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_selecionarTecnico *>(w);
+        ASSERT_TRUE(d) << w->metaObject()->className();
+        ASSERT_EQ(d->sgTecnico->rowCount(), 1);
+        d->AdicionarTecnico(5);
+        d->AdicionarTecnico(6);
+        d->AdicionarTecnico(6);
+        QStringList linhas;
+        for (int r = 0; r < d->sgTecnico->rowCount(); ++r)
+            linhas << d->sgTecnico->item(r, 1)->text();
+        EXPECT_EQ(linhas, (QStringList{u"JOAO"_s, u"PEDRO"_s}));
+        d->sgTecnico->setCurrentCell(0, 0);
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(d->btMenos, Qt::LeftButton);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+    });
+    ClicarDuasVezes(tela->sgItens, 0);
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    QTest::mouseClick(tela->btFechar, Qt::LeftButton);
+    tela.reset();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs WHERE cditem = ?"_s, {Filtro}), 1);
+    EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs WHERE cditem = ?"_s, {Filtro}), 6);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A customer's code typed over the one chosen and saved by the key without
 // leaving its box is read first: the save is for the customer the box names
 // (who has no service here yet), an unknown code stops it, and the first
