@@ -141,6 +141,37 @@ protected:
         c.cdEquip = Equip;
         return os.Salvar(c, relogio.agora);
     }
+    // The same with the technicians JOAO (5) and PEDRO (6) registered.
+    int pedidoComTecnicos(int servico, int status)
+    {
+        db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (5, 'JOAO', 'S'), (6, 'PEDRO', 'S')"_s);
+        return pedidoGravado(servico, status);
+    }
+    // The cleaning's order awaiting approval, JOAO stored on its filter.
+    int limpezaComJoaoNoFiltro()
+    {
+        const int numero = pedidoComTecnicos(Limpeza, Aguardando);
+        db().command(u"INSERT INTO t_tecnicoItemOs (cdOs, cdServ, cdTecnico, cdemp, cditem) VALUES (?, ?, 5, 1, ?)"_s,
+                     {numero, Limpeza, Filtro});
+        return numero;
+    }
+    // The distribution opened with order `numero` entered.
+    std::unique_ptr<Tf_distribuicaoServico> distribuicaoCom(int numero)
+    {
+        auto tela = std::make_unique<Tf_distribuicaoServico>(contexto);
+        abrir(*tela);
+        digitar(tela->edNumOs, QString::number(numero));
+        return tela;
+    }
+    // The next window is the technician choice, handed to `passos`.
+    void naEscolhaDeTecnicos(std::function<void(Tf_selecionarTecnico *)> passos)
+    {
+        modais.expect([passos = std::move(passos)](QWidget *w) {
+            auto *d = qobject_cast<Tf_selecionarTecnico *>(w);
+            ASSERT_TRUE(d) << w->metaObject()->className();
+            passos(d);
+        });
+    }
     // A double click on a row of the grid, given as the user gives it: the
     // row is clicked first.
     static void ClicarDuasVezes(QTableWidget *grade, int linha)
@@ -1967,8 +1998,7 @@ TEST_P(TelasDaOSTest, TheEquipmentRegisterSchedulesAndStartsAnOrderForThePiece)
 
 TEST_P(TelasDaOSTest, ItemsHandedToTechniciansThroughTheDialog)
 {
-    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (5, 'JOAO', 'S'), (6, 'PEDRO', 'S')"_s);
-    const int numero = pedidoGravado(Limpeza, Aguardando);
+    const int numero = pedidoComTecnicos(Limpeza, Aguardando);
 
     auto tela = std::make_unique<Tf_distribuicaoServico>(contexto);
     abrir(*tela);
@@ -3160,8 +3190,7 @@ TEST_P(TelasDaOSTest, TheProductLookupOpensTheProductRegisterAndTakesTheRowDoubl
 // module lookup its "+" opens, and "-" asks first: "Não" keeps the row.
 TEST_P(TelasDaOSTest, TheTechnicianDialogTakesItsLookupsChoiceAndAsksBeforeRemoving)
 {
-    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (5, 'JOAO', 'S'), (6, 'PEDRO', 'S')"_s);
-    const int numero = pedidoGravado(Revisao, Aguardando);
+    const int numero = pedidoComTecnicos(Revisao, Aguardando);
     Tf_distribuicaoServico tela(contexto);
     abrir(tela);
     digitar(tela.edNumOs, QString::number(numero));
@@ -3223,10 +3252,7 @@ TEST_P(TelasDaOSTest, TheTechnicianDialogTakesItsLookupsChoiceAndAsksBeforeRemov
 // stored by the save, not dropped with the order the screen let go.
 TEST_P(TelasDaOSTest, ARefusedNumberKeepsTheDistributedOrder)
 {
-    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (5, 'JOAO', 'S'), (6, 'PEDRO', 'S')"_s);
-    const int numero = pedidoGravado(Limpeza, Aguardando);
-    db().command(u"INSERT INTO t_tecnicoItemOs (cdOs, cdServ, cdTecnico, cdemp, cditem) VALUES (?, ?, 5, 1, ?)"_s,
-                 {numero, Limpeza, Filtro});
+    const int numero = limpezaComJoaoNoFiltro();
     Tf_distribuicaoServico tela(contexto);
     abrir(tela);
     digitar(tela.edNumOs, QString::number(numero));
@@ -3270,17 +3296,10 @@ TEST_P(TelasDaOSTest, ARefusedNumberKeepsTheDistributedOrder)
 // leaves the order before the screen closes.
 TEST_P(TelasDaOSTest, EnterAgainOnTheOrderEnteredKeepsTheTechniciansChosen)
 {
-    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (5, 'JOAO', 'S'), (6, 'PEDRO', 'S')"_s);
-    const int numero = pedidoGravado(Limpeza, Aguardando);
-    db().command(u"INSERT INTO t_tecnicoItemOs (cdOs, cdServ, cdTecnico, cdemp, cditem) VALUES (?, ?, 5, 1, ?)"_s,
-                 {numero, Limpeza, Filtro});
-    auto tela = std::make_unique<Tf_distribuicaoServico>(contexto);
-    abrir(*tela);
-    digitar(tela->edNumOs, QString::number(numero));
+    const int numero = limpezaComJoaoNoFiltro();
+    auto tela = distribuicaoCom(numero);
     ASSERT_EQ(tela->sgItens->rowCount(), 2);
-    modais.expect([&](QWidget *w) {
-        auto *d = qobject_cast<Tf_selecionarTecnico *>(w);
-        ASSERT_TRUE(d) << w->metaObject()->className();
+    naEscolhaDeTecnicos([&](Tf_selecionarTecnico *d) {
         ASSERT_EQ(d->sgTecnico->rowCount(), 1);
         d->sgTecnico->setCurrentCell(0, 0);
         caixas.answer(u"Sim"_s);
@@ -3288,9 +3307,7 @@ TEST_P(TelasDaOSTest, EnterAgainOnTheOrderEnteredKeepsTheTechniciansChosen)
         d->reject();
     });
     ClicarDuasVezes(tela->sgItens, 0);
-    modais.expect([&](QWidget *w) {
-        auto *d = qobject_cast<Tf_selecionarTecnico *>(w);
-        ASSERT_TRUE(d) << w->metaObject()->className();
+    naEscolhaDeTecnicos([&](Tf_selecionarTecnico *d) {
         d->AdicionarTecnico(6);
         QTest::mouseClick(d->btSalvar, Qt::LeftButton);
     });
@@ -3309,9 +3326,7 @@ TEST_P(TelasDaOSTest, EnterAgainOnTheOrderEnteredKeepsTheTechniciansChosen)
         int tecnicos;
     } vistos[] = {{0, u"FILTRO DE AR"_s, 0}, {1, u"LIMPEZA DA SERPENTINA"_s, 1}};
     for (const auto &k : vistos) {
-        modais.expect([&](QWidget *w) {
-            auto *d = qobject_cast<Tf_selecionarTecnico *>(w);
-            ASSERT_TRUE(d) << w->metaObject()->className();
+        naEscolhaDeTecnicos([&](Tf_selecionarTecnico *d) {
             EXPECT_EQ(d->lbItem->text(), k.item);
             EXPECT_EQ(d->sgTecnico->rowCount(), k.tecnicos) << k.item.toStdString();
             d->reject();
@@ -3337,17 +3352,12 @@ TEST_P(TelasDaOSTest, EnterAgainOnTheOrderEnteredKeepsTheTechniciansChosen)
 // as for every item listed.
 TEST_P(TelasDaOSTest, AnItemSavedIntoMaintenanceKeepsTheChoicesMadeOnIt)
 {
-    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (5, 'JOAO', 'S'), (6, 'PEDRO', 'S')"_s);
     db().command(u"UPDATE t_status SET permitirTrocaTecnico = 'N' WHERE autocod = ?"_s, {Manutencao});
-    const int numero = pedidoGravado(Limpeza, Aguardando);
-    auto tela = std::make_unique<Tf_distribuicaoServico>(contexto);
-    abrir(*tela);
-    digitar(tela->edNumOs, QString::number(numero));
+    const int numero = pedidoComTecnicos(Limpeza, Aguardando);
+    auto tela = distribuicaoCom(numero);
     ASSERT_EQ(tela->sgItens->rowCount(), 2);
     const auto acrescentar = [&](int linha, int tecnico, int jaListados) {
-        modais.expect([&, tecnico, jaListados](QWidget *w) {
-            auto *d = qobject_cast<Tf_selecionarTecnico *>(w);
-            ASSERT_TRUE(d) << w->metaObject()->className();
+        naEscolhaDeTecnicos([&, tecnico, jaListados](Tf_selecionarTecnico *d) {
             EXPECT_EQ(d->sgTecnico->rowCount(), jaListados);
             d->AdicionarTecnico(tecnico);
             QTest::mouseClick(d->btSalvar, Qt::LeftButton);
@@ -3373,9 +3383,7 @@ TEST_P(TelasDaOSTest, AnItemSavedIntoMaintenanceKeepsTheChoicesMadeOnIt)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs WHERE cditem = ?"_s, {Filtro}), 2);
     EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs WHERE cditem = ?"_s, {MaoDeObra}), 6);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_osItens WHERE cdstatus = ?"_s, {Manutencao}), 2);
-    modais.expect([&](QWidget *w) {
-        auto *d = qobject_cast<Tf_selecionarTecnico *>(w);
-        ASSERT_TRUE(d) << w->metaObject()->className();
+    naEscolhaDeTecnicos([&](Tf_selecionarTecnico *d) {
         ASSERT_EQ(d->sgTecnico->rowCount(), 2);
         ASSERT_EQ(d->sgTecnico->item(0, 1)->text(), u"JOAO"_s);
         d->sgTecnico->setCurrentCell(0, 0);
@@ -3395,17 +3403,10 @@ TEST_P(TelasDaOSTest, AnItemSavedIntoMaintenanceKeepsTheChoicesMadeOnIt)
 // row for him, "-" takes him off the item as the dialog then shows it.
 TEST_P(TelasDaOSTest, ATechnicianChosenTwiceForAnItemIsListedOnce)
 {
-    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (5, 'JOAO', 'S'), (6, 'PEDRO', 'S')"_s);
-    const int numero = pedidoGravado(Limpeza, Aguardando);
-    db().command(u"INSERT INTO t_tecnicoItemOs (cdOs, cdServ, cdTecnico, cdemp, cditem) VALUES (?, ?, 5, 1, ?)"_s,
-                 {numero, Limpeza, Filtro});
-    auto tela = std::make_unique<Tf_distribuicaoServico>(contexto);
-    abrir(*tela);
-    digitar(tela->edNumOs, QString::number(numero));
+    const int numero = limpezaComJoaoNoFiltro();
+    auto tela = distribuicaoCom(numero);
     ASSERT_EQ(tela->sgItens->rowCount(), 2);
-    modais.expect([&](QWidget *w) {
-        auto *d = qobject_cast<Tf_selecionarTecnico *>(w);
-        ASSERT_TRUE(d) << w->metaObject()->className();
+    naEscolhaDeTecnicos([&](Tf_selecionarTecnico *d) {
         ASSERT_EQ(d->sgTecnico->rowCount(), 1);
         d->AdicionarTecnico(5);
         d->AdicionarTecnico(6);
