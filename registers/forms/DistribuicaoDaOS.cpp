@@ -93,6 +93,13 @@ void Tf_selecionarTecnico::AdicionarTecnico(int autocod)
     const std::optional<TecnicoDoItem> t = m_distribuicao.Tecnico(autocod);
     if (!t)
         return;
+    // One row per technician: a second row of one would keep him listed
+    // after "-" has taken him off the item.
+    for (qsizetype k = 0; k < m_tecnicos.size(); ++k)
+        if (m_tecnicos[k].cdTecnico == t->cdTecnico) {
+            sgTecnico->setCurrentCell(int(k), 0);
+            return;
+        }
     m_tecnicos.append(*t);
     const int r = sgTecnico->rowCount();
     sgTecnico->insertRow(r);
@@ -186,7 +193,7 @@ void Tf_distribuicaoServico::showEvent(QShowEvent *evento)
 void Tf_distribuicaoServico::done(int resultado)
 {
     try {
-        m_distribuicao.Fechar(m_cdOs);
+        m_distribuicao.Fechar(m_cdOs, m_itens);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -208,11 +215,16 @@ void Tf_distribuicaoServico::EntrarOS()
         // A number refused lets go of nothing: the order shown stays held, so
         // a technician chosen for its items still reaches it on a save.
         const int cdOs = NumeroDaOSCadastrada(m_contexto.DM().Conexao(), edNumOs->text());
-        // The choices of the order shown before end as the screen's closing ends them.
-        if (m_cdOs > 0)
-            m_distribuicao.Fechar(m_cdOs);
-        m_cdOs = 0;
-        m_itens = m_distribuicao.Entrar(edNumOs->text());
+        // Enter again on the order entered (a second Enter, or the number
+        // typed back) keeps the technicians chosen and taken off as they
+        // stand, to be saved or closed; the choices of another order shown
+        // before end as the screen's closing ends them.
+        const QList<ItemDaDistribuicao> listados = cdOs == m_cdOs ? m_itens : QList<ItemDaDistribuicao>();
+        if (m_cdOs > 0 && cdOs != m_cdOs) {
+            m_distribuicao.Fechar(m_cdOs, m_itens);
+            m_cdOs = 0;
+        }
+        m_itens = m_distribuicao.Entrar(edNumOs->text(), listados);
         m_cdOs = cdOs;
     } catch (const Error &e) {
         if (m_cdOs == 0) {
@@ -251,7 +263,7 @@ void Tf_distribuicaoServico::btSalvarClick()
         return;
     QStringList semTecnico;
     try {
-        semTecnico = m_distribuicao.Salvar(m_cdOs);
+        semTecnico = m_distribuicao.Salvar(m_itens);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

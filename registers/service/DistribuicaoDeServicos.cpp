@@ -6,6 +6,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::registers {
@@ -67,13 +69,41 @@ QList<ItemDaDistribuicao> DistribuicaoDeServicos::ItensOferecidos(int cdOs)
     return out;
 }
 
-QList<ItemDaDistribuicao> DistribuicaoDeServicos::Entrar(const QString &numero)
+QList<ItemDaDistribuicao> DistribuicaoDeServicos::Entrar(const QString &numero,
+                                                         const QList<ItemDaDistribuicao> &jaListados)
 {
     const int cdOs = NumeroDaOSCadastrada(m_session, numero);
-    const QList<ItemDaDistribuicao> itens = ItensOferecidos(cdOs);
+    QList<ItemDaDistribuicao> itens = ItensOferecidos(cdOs);
+    const auto em = [](const QList<ItemDaDistribuicao> &lista, const ItemDaDistribuicao &i) {
+        return std::any_of(lista.begin(), lista.end(), [&i](const ItemDaDistribuicao &j) {
+            return j.cdOs == i.cdOs && j.cdServ == i.cdServ && j.cdItem == i.cdItem && j.cdemp == i.cdemp;
+        });
+    };
+    const auto listado = [&](const ItemDaDistribuicao &i) { return em(jaListados, i); };
+    // An item listed before and offered no more (saved into a maintenance
+    // status that takes no technicians) stays listed while the order has it:
+    // what was chosen or taken off on it is still to be saved or closed.
+    bool juntou = false;
+    for (const ItemDaDistribuicao &j : jaListados)
+        if (j.cdOs == cdOs && !em(itens, j) &&
+            m_session
+                .scalar(u"SELECT 1 FROM t_osItens WHERE cdOs = ? AND cdServ = ? AND cdemp = ? AND cdItem = ?"_s,
+                        {j.cdOs, j.cdServ, j.cdemp, j.cdItem})
+                .isValid()) {
+            itens.append(j);
+            juntou = true;
+        }
+    if (juntou)
+        std::stable_sort(itens.begin(), itens.end(), [](const ItemDaDistribuicao &a, const ItemDaDistribuicao &b) {
+            return a.cdServ != b.cdServ ? a.cdServ < b.cdServ : a.deitem < b.deitem;
+        });
     Transaction tx(m_session);
     const QString inserir = InsercaoDoTrabalho(m_session.dialect());
     for (const ItemDaDistribuicao &i : itens) {
+        // Its work rows hold what was chosen and taken off and not yet saved
+        // or closed: the stored assignments would bring back one taken off.
+        if (listado(i))
+            continue;
         QSqlQuery q = m_session.exec(u"SELECT t.cdTecnico, c.nome FROM t_tecnicoItemOs t JOIN t_tecnico c ON "
                                      "c.autocod = t.cdTecnico WHERE t.cdOs = ? AND t.cdServ = ? AND t.cdemp = ? AND "
                                      "t.cditem = ? ORDER BY c.nome"_s,
@@ -129,9 +159,8 @@ void DistribuicaoDeServicos::RemoverTecnico(const TDadosItemOS &item, int cdTecn
                        item.getCdServ(), cdTecnico});
 }
 
-QStringList DistribuicaoDeServicos::Salvar(int cdOs)
+QStringList DistribuicaoDeServicos::Salvar(const QList<ItemDaDistribuicao> &itens)
 {
-    const QList<ItemDaDistribuicao> itens = ItensOferecidos(cdOs);
     QStringList semTecnico;
     Transaction tx(m_session);
     const QStringList colunas{u"cdOs"_s, u"cdServ"_s, u"cdTecnico"_s, u"cdemp"_s, u"cditem"_s};
@@ -143,20 +172,23 @@ QStringList DistribuicaoDeServicos::Salvar(int cdOs)
         if (tecnicos.isEmpty())
             semTecnico << i.deitem;
         else
+            // An item listed may have been closed (or put in another status
+            // that takes no technicians) since it was listed: it stays there.
             m_session.command(u"UPDATE t_osItens SET cdstatus = ? WHERE cdOs = ? AND cdServ = ? AND cdemp = ? AND "
-                              "cdItem = ?"_s,
-                              {m_manutencao, i.cdOs, i.cdServ, i.cdemp, i.cdItem});
+                              "cdItem = ? AND (cdstatus = ? OR cdstatus IN (SELECT autocod FROM t_status WHERE "
+                              "permitirTrocaTecnico = 'S'))"_s,
+                              {m_manutencao, i.cdOs, i.cdServ, i.cdemp, i.cdItem, m_manutencao});
     }
     tx.commit();
     return semTecnico;
 }
 
-void DistribuicaoDeServicos::Fechar(int cdOs)
+void DistribuicaoDeServicos::Fechar(int cdOs, const QList<ItemDaDistribuicao> &itens)
 {
     if (cdOs <= 0)
         return;
     Transaction tx(m_session);
-    for (const ItemDaDistribuicao &i : ItensOferecidos(cdOs))
+    for (const ItemDaDistribuicao &i : itens)
         m_session.command(u"DELETE FROM t_tecnicoItemOs WHERE cdOs = ? AND cdServ = ? AND cdemp = ? AND cditem = ? "
                           "AND cdTecnico NOT IN (SELECT w.cdTecnico FROM t_tempTecnicoItemOs w WHERE "
                           "w.usuario = ? AND w.terminal = ? AND w.cdemp = ? AND w.cditem = ? AND w.cdOs = ? AND "

@@ -45,9 +45,12 @@ public:
     // This session's work rows left by an earlier run.
     void LimparSessao();
     // The items of order `numero` offered for technicians; the stored
-    // assignments become this session's work rows. Refuses an empty or
-    // unknown number; an order without such items gives an empty list.
-    QList<ItemDaDistribuicao> Entrar(const QString &numero);
+    // assignments become this session's work rows, except those of the
+    // items in `jaListados` (the order entered again), whose work rows stay
+    // as this session left them and which stay listed while the order has
+    // them. Refuses an empty or unknown number; an order without such items
+    // gives an empty list.
+    QList<ItemDaDistribuicao> Entrar(const QString &numero, const QList<ItemDaDistribuicao> &jaListados = {});
     QList<ItemDaDistribuicao> ItensOferecidos(int cdOs);
     QList<TecnicoDoItem> TecnicosDoItem(const TDadosItemOS &item);
     std::optional<TecnicoDoItem> Tecnico(int autocod);
@@ -56,13 +59,16 @@ public:
     void EscolherTecnicos(const TDadosItemOS &item, const QList<TecnicoDoItem> &tecnicos);
     // The dialog's "-": the technician leaves the item's work rows at once.
     void RemoverTecnico(const TDadosItemOS &item, int cdTecnico);
-    // Stores the assignments and puts the items with a technician in
-    // maintenance, in one transaction; returns the descriptions of the
-    // items left without a technician.
-    QStringList Salvar(int cdOs);
-    // The screen closes: assignments removed in the dialog leave the order
-    // and the work rows of the order go, in one transaction.
-    void Fechar(int cdOs);
+    // Stores the assignments of the items listed and puts those with a
+    // technician in maintenance, in one transaction; returns the
+    // descriptions of the items left without a technician. The items are
+    // those the screen lists: one saved into a maintenance status that
+    // takes no technicians is no longer offered, yet its choices still count.
+    QStringList Salvar(const QList<ItemDaDistribuicao> &itens);
+    // The screen closes: assignments removed in the dialog from the items
+    // listed leave the order and the work rows of the order go, in one
+    // transaction.
+    void Fechar(int cdOs, const QList<ItemDaDistribuicao> &itens);
 
 private:
     Session &m_session;

@@ -309,8 +309,8 @@ TEST_P(DistribuicaoTest, SavingAssignsOnceAndListsItemsWithoutTechnician)
     ASSERT_TRUE(filtro);
     distribuicao().EscolherTecnicos(filtro->dados(), {{joao.autocod, joao.nome}, {pedro.autocod, pedro.nome}});
     EXPECT_THROW(distribuicao().EscolherTecnicos(filtro->dados(), {}), Error);
-    EXPECT_EQ(distribuicao().Salvar(numero), QStringList{u"LIMPEZA DA SERPENTINA"_s});
-    EXPECT_EQ(distribuicao().Salvar(numero), QStringList{u"LIMPEZA DA SERPENTINA"_s});
+    EXPECT_EQ(distribuicao().Salvar(itens), QStringList{u"LIMPEZA DA SERPENTINA"_s});
+    EXPECT_EQ(distribuicao().Salvar(itens), QStringList{u"LIMPEZA DA SERPENTINA"_s});
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs"_s), 2) << "saving twice adds no duplicate";
     EXPECT_EQ(statusDe(Revisao, Filtro), Manutencao);
     EXPECT_EQ(statusDe(Limpeza, MaoDeObra), Aguardando);
@@ -322,11 +322,26 @@ TEST_P(DistribuicaoTest, SavingAssignsOnceAndListsItemsWithoutTechnician)
     distribuicao().RemoverTecnico(filtro->dados(), pedro.autocod);
     DistribuicaoDeServicos outra(db(), Terminal("PDV02"), Manutencao);
     outra.Entrar(QString::number(numero));
-    distribuicao().Fechar(numero);
+    distribuicao().Fechar(numero, itens);
     EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs"_s), joao.autocod);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempTecnicoItemOs WHERE terminal = 'PDV01'"_s), 0);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempTecnicoItemOs WHERE terminal = 'PDV02'"_s), 2);
     EXPECT_EQ(statusDe(Revisao, Filtro), Manutencao) << "the status does not go back";
+}
+
+// The items listed are saved as the screen shows them, but an item another
+// terminal has moved meanwhile to a status that takes no technicians (its
+// technician closed it) is not put back into maintenance.
+TEST_P(DistribuicaoTest, AnItemClosedMeanwhileStaysClosedBySaving)
+{
+    const QList<ItemDaDistribuicao> itens = distribuicao().Entrar(QString::number(numero));
+    distribuicao().EscolherTecnicos(ItemDe(itens, Filtro)->dados(), {{joao.autocod, joao.nome}});
+    distribuicao().EscolherTecnicos(ItemDe(itens, MaoDeObra)->dados(), {{pedro.autocod, pedro.nome}});
+    db().command(u"UPDATE t_osItens SET cdstatus = ? WHERE cdOs = ? AND cdItem = ?"_s, {Finalizado, numero, Filtro});
+    EXPECT_TRUE(distribuicao().Salvar(itens).isEmpty());
+    EXPECT_EQ(statusDe(Revisao, Filtro), Finalizado);
+    EXPECT_EQ(statusDe(Limpeza, MaoDeObra), Manutencao);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs"_s), 2);
 }
 
 TEST_P(DistribuicaoTest, ClosingTheLastMaintenanceItemFinishesTheOrder)
@@ -334,8 +349,8 @@ TEST_P(DistribuicaoTest, ClosingTheLastMaintenanceItemFinishesTheOrder)
     QList<ItemDaDistribuicao> itens = distribuicao().Entrar(QString::number(numero));
     distribuicao().EscolherTecnicos(ItemDe(itens, Filtro)->dados(), {{joao.autocod, joao.nome}});
     distribuicao().EscolherTecnicos(ItemDe(itens, MaoDeObra)->dados(), {{pedro.autocod, pedro.nome}});
-    distribuicao().Salvar(numero);
-    distribuicao().Fechar(numero);
+    distribuicao().Salvar(itens);
+    distribuicao().Fechar(numero, itens);
     // Gas goes into maintenance too: without labour it keeps nothing open.
     db().command(u"UPDATE t_osItens SET cdstatus = ? WHERE cdItem = ?"_s, {Manutencao, Gas});
 
@@ -364,8 +379,8 @@ TEST_P(DistribuicaoTest, TwoTechniciansClosingAtOnceFinishTheOrderOnce)
     QList<ItemDaDistribuicao> itens = distribuicao().Entrar(QString::number(numero));
     distribuicao().EscolherTecnicos(ItemDe(itens, Filtro)->dados(), {{joao.autocod, joao.nome}});
     distribuicao().EscolherTecnicos(ItemDe(itens, MaoDeObra)->dados(), {{pedro.autocod, pedro.nome}});
-    distribuicao().Salvar(numero);
-    distribuicao().Fechar(numero);
+    distribuicao().Salvar(itens);
+    distribuicao().Fechar(numero, itens);
     const TVendrixDbConnectionInfo settings = info();
     const Tecnico quem[2] = {joao, pedro};
     const QString senhas[2] = {u"j1"_s, u"p2"_s};

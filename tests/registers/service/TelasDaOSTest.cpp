@@ -89,6 +89,12 @@ protected:
         caixas.setDefaultAnswer(u"OK"_s);
     }
     static void digitar(QLineEdit *e, const QString &t) { DigitarEConfirmar(e, t); }
+    // The shop's branch, company 2.
+    void comAFilial()
+    {
+        db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp, matriz) VALUES "
+                     "(2, 'FILIAL', 'REFRIGERACAO POLO FILIAL LTDA', '11222333000262', 'N')"_s);
+    }
     // What the box held replaced by `t` typed, the box not left.
     static void redigitar(QLineEdit *e, const QString &t)
     {
@@ -134,6 +140,37 @@ protected:
         c.cdemp = 1;
         c.cdEquip = Equip;
         return os.Salvar(c, relogio.agora);
+    }
+    // The same with the technicians JOAO (5) and PEDRO (6) registered.
+    int pedidoComTecnicos(int servico, int status)
+    {
+        db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (5, 'JOAO', 'S'), (6, 'PEDRO', 'S')"_s);
+        return pedidoGravado(servico, status);
+    }
+    // The cleaning's order awaiting approval, JOAO stored on its filter.
+    int limpezaComJoaoNoFiltro()
+    {
+        const int numero = pedidoComTecnicos(Limpeza, Aguardando);
+        db().command(u"INSERT INTO t_tecnicoItemOs (cdOs, cdServ, cdTecnico, cdemp, cditem) VALUES (?, ?, 5, 1, ?)"_s,
+                     {numero, Limpeza, Filtro});
+        return numero;
+    }
+    // The distribution opened with order `numero` entered.
+    std::unique_ptr<Tf_distribuicaoServico> distribuicaoCom(int numero)
+    {
+        auto tela = std::make_unique<Tf_distribuicaoServico>(contexto);
+        abrir(*tela);
+        digitar(tela->edNumOs, QString::number(numero));
+        return tela;
+    }
+    // The next window is the technician choice, handed to `passos`.
+    void naEscolhaDeTecnicos(std::function<void(Tf_selecionarTecnico *)> passos)
+    {
+        modais.expect([passos = std::move(passos)](QWidget *w) {
+            auto *d = qobject_cast<Tf_selecionarTecnico *>(w);
+            ASSERT_TRUE(d) << w->metaObject()->className();
+            passos(d);
+        });
     }
     // A double click on a row of the grid, given as the user gives it: the
     // row is clicked first.
@@ -1961,8 +1998,7 @@ TEST_P(TelasDaOSTest, TheEquipmentRegisterSchedulesAndStartsAnOrderForThePiece)
 
 TEST_P(TelasDaOSTest, ItemsHandedToTechniciansThroughTheDialog)
 {
-    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (5, 'JOAO', 'S'), (6, 'PEDRO', 'S')"_s);
-    const int numero = pedidoGravado(Limpeza, Aguardando);
+    const int numero = pedidoComTecnicos(Limpeza, Aguardando);
 
     auto tela = std::make_unique<Tf_distribuicaoServico>(contexto);
     abrir(*tela);
@@ -2231,8 +2267,7 @@ TEST_P(TelasDaOSTest, TheDistributionAndTheClosingSayWhatTheyCannotDo)
 // stored under the first customer's company.
 TEST_P(TelasDaOSTest, ACodeTypedAfterTheLookupTakesItsCustomersCompany)
 {
-    db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp, matriz) VALUES "
-                 "(2, 'FILIAL', 'REFRIGERACAO POLO FILIAL LTDA', '11222333000262', 'N')"_s);
+    comAFilial();
     db().command(u"UPDATE t_cli SET cdemp = 2 WHERE cdcli = 11"_s);
     db().command(u"INSERT INTO t_proc (autocod, descProc) VALUES (1, 'TESTE DE GAS')"_s);
     struct Caso
@@ -2615,8 +2650,7 @@ TEST_P(TelasDaOSTest, AModelOfTheSameDescriptionUnderAnotherBrandIsAnotherModel)
 // grid's columns and the previews are read whole.
 TEST_P(TelasDaOSTest, TheConsultationTakesEachCompanyFromItsOwnList)
 {
-    db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp, matriz) VALUES "
-                 "(2, 'FILIAL', 'REFRIGERACAO POLO FILIAL LTDA', '11222333000262', 'N')"_s);
+    comAFilial();
     db().command(u"UPDATE t_cli SET cdemp = 2, cnpj_cpfcli = '98765432000110' WHERE cdcli = 11"_s);
     db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, emisven_v) VALUES "
                  "(700, 1, 10, 1, '2026-03-02 09:00:00'), (701, 2, 11, 2, '2026-03-31 18:00:00'), "
@@ -3061,6 +3095,46 @@ TEST_P(TelasDaOSTest, ANumberTypedAndLeftOrSavedIsTheOrderShown)
     EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1, 1, 1}));
 }
 
+// A product's code names one row of one company: the service register
+// links the product with that row's company, whichever company it works
+// in, so that an order of the service finds the product it lists.
+TEST_P(TelasDaOSTest, TheServiceRegisterLinksAProductWithItsOwnCompany)
+{
+    comAFilial();
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, preco, valorMaoObra, servicoSN) VALUES "
+                 "(105, 2, 'ELEMENTO FILTRANTE', 12, 6, 'S')"_s);
+    const struct
+    {
+        const char *regra;
+        int empresa;
+        QString termo, produto;
+        int cdEmp;
+    } casos[] = {
+        {"the head office's product at the head office", 1, u"FILTRO"_s, u"FILTRO DE AR"_s, 1},
+        {"the branch's product at the head office", 1, u"ELEMENTO"_s, u"ELEMENTO FILTRANTE"_s, 2},
+        {"the head office's product at the branch", 2, u"CARGA"_s, u"CARGA DE GAS"_s, 1},
+    };
+    for (const auto &k : casos) {
+        contexto.empresa.SetCDEMP(k.empresa);
+        Tf_servico tela(contexto);
+        abrir(tela);
+        QTest::keyClicks(tela.dbDescricao, QString::fromLatin1(k.regra));
+        modais.expect(EscolherNoModulo(k.termo, k.produto));
+        QTest::mouseClick(tela.btMais, Qt::LeftButton);
+        ASSERT_EQ(tela.sgItens->rowCount(), 1) << k.regra;
+        EXPECT_EQ(tela.sgItens->item(0, 1)->text(), k.produto) << k.regra;
+        caixas.clear();
+        QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        const int servico = contar(u"SELECT autocod FROM t_serv WHERE descServ = ?"_s,
+                                   {QString::fromLatin1(k.regra).toUpper()});
+        ASSERT_GT(servico, 0) << k.regra;
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_servItens WHERE cdServ = ?"_s, {servico}), 1) << k.regra;
+        EXPECT_EQ(contar(u"SELECT cdEmp FROM t_servItens WHERE cdServ = ?"_s, {servico}), k.cdEmp) << k.regra;
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The service register's "+" looks up service products: its "Novo" opens
 // the product register each time it is pressed and searches again, and
 // the product double clicked is the one the service takes.
@@ -3116,8 +3190,7 @@ TEST_P(TelasDaOSTest, TheProductLookupOpensTheProductRegisterAndTakesTheRowDoubl
 // module lookup its "+" opens, and "-" asks first: "Não" keeps the row.
 TEST_P(TelasDaOSTest, TheTechnicianDialogTakesItsLookupsChoiceAndAsksBeforeRemoving)
 {
-    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (5, 'JOAO', 'S'), (6, 'PEDRO', 'S')"_s);
-    const int numero = pedidoGravado(Revisao, Aguardando);
+    const int numero = pedidoComTecnicos(Revisao, Aguardando);
     Tf_distribuicaoServico tela(contexto);
     abrir(tela);
     digitar(tela.edNumOs, QString::number(numero));
@@ -3179,10 +3252,7 @@ TEST_P(TelasDaOSTest, TheTechnicianDialogTakesItsLookupsChoiceAndAsksBeforeRemov
 // stored by the save, not dropped with the order the screen let go.
 TEST_P(TelasDaOSTest, ARefusedNumberKeepsTheDistributedOrder)
 {
-    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (5, 'JOAO', 'S'), (6, 'PEDRO', 'S')"_s);
-    const int numero = pedidoGravado(Limpeza, Aguardando);
-    db().command(u"INSERT INTO t_tecnicoItemOs (cdOs, cdServ, cdTecnico, cdemp, cditem) VALUES (?, ?, 5, 1, ?)"_s,
-                 {numero, Limpeza, Filtro});
+    const int numero = limpezaComJoaoNoFiltro();
     Tf_distribuicaoServico tela(contexto);
     abrir(tela);
     digitar(tela.edNumOs, QString::number(numero));
@@ -3217,6 +3287,145 @@ TEST_P(TelasDaOSTest, ARefusedNumberKeepsTheDistributedOrder)
     EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs WHERE cditem = ?"_s, {MaoDeObra}), 6);
     EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs WHERE cditem = ?"_s, {Filtro}), 5);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_osItens WHERE cdstatus = ?"_s, {Manutencao}), 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Enter pressed again on the order entered in the distribution keeps what
+// was chosen and not yet saved: the technician added to one item is stored
+// by the save, and the one taken off the other item neither comes back nor
+// leaves the order before the screen closes.
+TEST_P(TelasDaOSTest, EnterAgainOnTheOrderEnteredKeepsTheTechniciansChosen)
+{
+    const int numero = limpezaComJoaoNoFiltro();
+    auto tela = distribuicaoCom(numero);
+    ASSERT_EQ(tela->sgItens->rowCount(), 2);
+    naEscolhaDeTecnicos([&](Tf_selecionarTecnico *d) {
+        ASSERT_EQ(d->sgTecnico->rowCount(), 1);
+        d->sgTecnico->setCurrentCell(0, 0);
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(d->btMenos, Qt::LeftButton);
+        d->reject();
+    });
+    ClicarDuasVezes(tela->sgItens, 0);
+    naEscolhaDeTecnicos([&](Tf_selecionarTecnico *d) {
+        d->AdicionarTecnico(6);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+    });
+    ClicarDuasVezes(tela->sgItens, 1);
+    caixas.clear();
+    tela->edNumOs->setFocus();
+    QTest::keyClick(tela->edNumOs, Qt::Key_Return);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(tela->sgItens->rowCount(), 2);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs WHERE cdTecnico = 5"_s), 1)
+        << "a technician taken off leaves the order when the screen closes";
+    const struct
+    {
+        int linha;
+        QString item;
+        int tecnicos;
+    } vistos[] = {{0, u"FILTRO DE AR"_s, 0}, {1, u"LIMPEZA DA SERPENTINA"_s, 1}};
+    for (const auto &k : vistos) {
+        naEscolhaDeTecnicos([&](Tf_selecionarTecnico *d) {
+            EXPECT_EQ(d->lbItem->text(), k.item);
+            EXPECT_EQ(d->sgTecnico->rowCount(), k.tecnicos) << k.item.toStdString();
+            d->reject();
+        });
+        ClicarDuasVezes(tela->sgItens, k.linha);
+    }
+    caixas.clear();
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Item(ns) sem Técnico(s)\n\nFILTRO DE AR"_s});
+    EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs WHERE cditem = ?"_s, {MaoDeObra}), 6);
+    EXPECT_EQ(contar(u"SELECT cdItem FROM t_osItens WHERE cdstatus = ?"_s, {Manutencao}), MaoDeObra);
+    QTest::mouseClick(tela->btFechar, Qt::LeftButton);
+    tela.reset();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs"_s), 1);
+    EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs"_s), 6);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// An item saved into a maintenance status that takes no technicians stays
+// listed on the distribution until another order is entered, Enter again on
+// its order included: a technician added to it afterwards is stored by the
+// next save, and one taken off it leaves the order when the screen closes,
+// as for every item listed.
+TEST_P(TelasDaOSTest, AnItemSavedIntoMaintenanceKeepsTheChoicesMadeOnIt)
+{
+    db().command(u"UPDATE t_status SET permitirTrocaTecnico = 'N' WHERE autocod = ?"_s, {Manutencao});
+    const int numero = pedidoComTecnicos(Limpeza, Aguardando);
+    auto tela = distribuicaoCom(numero);
+    ASSERT_EQ(tela->sgItens->rowCount(), 2);
+    const auto acrescentar = [&](int linha, int tecnico, int jaListados) {
+        naEscolhaDeTecnicos([&, tecnico, jaListados](Tf_selecionarTecnico *d) {
+            EXPECT_EQ(d->sgTecnico->rowCount(), jaListados);
+            d->AdicionarTecnico(tecnico);
+            QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+        });
+        ClicarDuasVezes(tela->sgItens, linha);
+    };
+    acrescentar(0, 5, 0);
+    caixas.clear();
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Item(ns) sem Técnico(s)\n\nLIMPEZA DA SERPENTINA"_s});
+    ASSERT_EQ(contar(u"SELECT cdstatus FROM t_osItens WHERE cdItem = ?"_s, {Filtro}), Manutencao);
+    caixas.clear();
+    tela->edNumOs->setFocus();
+    QTest::keyClick(tela->edNumOs, Qt::Key_Return);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(tela->sgItens->rowCount(), 2);
+    ASSERT_EQ(tela->sgItens->item(0, 0)->text(), u"FILTRO DE AR"_s);
+    acrescentar(0, 6, 1);
+    acrescentar(1, 6, 0);
+    caixas.clear();
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs WHERE cditem = ?"_s, {Filtro}), 2);
+    EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs WHERE cditem = ?"_s, {MaoDeObra}), 6);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_osItens WHERE cdstatus = ?"_s, {Manutencao}), 2);
+    naEscolhaDeTecnicos([&](Tf_selecionarTecnico *d) {
+        ASSERT_EQ(d->sgTecnico->rowCount(), 2);
+        ASSERT_EQ(d->sgTecnico->item(0, 1)->text(), u"JOAO"_s);
+        d->sgTecnico->setCurrentCell(0, 0);
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(d->btMenos, Qt::LeftButton);
+        d->reject();
+    });
+    ClicarDuasVezes(tela->sgItens, 0);
+    QTest::mouseClick(tela->btFechar, Qt::LeftButton);
+    tela.reset();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs WHERE cditem = ?"_s, {Filtro}), 1);
+    EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs WHERE cditem = ?"_s, {Filtro}), 6);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A technician the item has already is not listed twice by "+": with one
+// row for him, "-" takes him off the item as the dialog then shows it.
+TEST_P(TelasDaOSTest, ATechnicianChosenTwiceForAnItemIsListedOnce)
+{
+    const int numero = limpezaComJoaoNoFiltro();
+    auto tela = distribuicaoCom(numero);
+    ASSERT_EQ(tela->sgItens->rowCount(), 2);
+    naEscolhaDeTecnicos([&](Tf_selecionarTecnico *d) {
+        ASSERT_EQ(d->sgTecnico->rowCount(), 1);
+        d->AdicionarTecnico(5);
+        d->AdicionarTecnico(6);
+        d->AdicionarTecnico(6);
+        QStringList linhas;
+        for (int r = 0; r < d->sgTecnico->rowCount(); ++r)
+            linhas << d->sgTecnico->item(r, 1)->text();
+        EXPECT_EQ(linhas, (QStringList{u"JOAO"_s, u"PEDRO"_s}));
+        d->sgTecnico->setCurrentCell(0, 0);
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(d->btMenos, Qt::LeftButton);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+    });
+    ClicarDuasVezes(tela->sgItens, 0);
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    QTest::mouseClick(tela->btFechar, Qt::LeftButton);
+    tela.reset();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs WHERE cditem = ?"_s, {Filtro}), 1);
+    EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs WHERE cditem = ?"_s, {Filtro}), 6);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
