@@ -157,6 +157,9 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
         grupo->addButton(dias);
         grupo->addButton(meses);
         dias->setChecked(true);
+        // Enter goes on past the unit, as from the period before it.
+        teclas->Avancar(dias);
+        teclas->Avancar(meses);
         l->addWidget(dias);
         l->addWidget(meses);
         f->addRow(QString(), l);
@@ -232,10 +235,13 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
     connect(btnOrdemdeServico, &QPushButton::clicked, this, &TFRMEquipamento::btnOrdemdeServicoClick);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(pnFone, &QPushButton::clicked, this, &TFRMEquipamento::pnFoneClick);
-    connect(lstTelefones, &QListWidget::itemClicked, this, [this](QListWidgetItem *i) {
+    const auto escolherTelefone = [this](QListWidgetItem *i) {
         pnFone->setText(i->text());
         lstTelefones->hide();
-    });
+    };
+    connect(lstTelefones, &QListWidget::itemClicked, this, escolherTelefone);
+    // Chosen by the keys as well: Enter on the entry.
+    connect(lstTelefones, &QListWidget::itemActivated, this, escolherTelefone);
     connect(cbMesmoEndereco, &QCheckBox::toggled, this, &TFRMEquipamento::MesmoEnderecoDoCliente);
     for (QLineEdit *e : {tempoRefil, refilAtual})
         connect(e, &QLineEdit::editingFinished, this, [this] { CalcularProxima(true); });

@@ -3654,6 +3654,111 @@ TEST_P(TelasDaOSTest, SchedulingOrAnOrderByTheKeyTakesThePieceOfTheTypedNumber)
     EXPECT_EQ(contexto.pedidosDeEquipamento, QStringList{u"11/1/SN-A"_s});
 }
 
+// The phone list is driven by the keys too: Enter on an entry puts it on
+// the panel and hides the list, the register left open.
+TEST_P(TelasDaOSTest, APhoneIsChosenFromTheListByTheKeys)
+{
+    TFRMEquipamento tela(contexto);
+    tela.pnFone->setText(u"3222-2222"_s);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        QTest::mouseClick(tela.pnFone, Qt::LeftButton);
+        ASSERT_TRUE(tela.lstTelefones->isVisible());
+        ASSERT_EQ(tela.lstTelefones->count(), 1);
+        tela.lstTelefones->setFocus();
+        QTest::keyClick(tela.lstTelefones, Qt::Key_Down);
+        QTest::keyClick(tela.lstTelefones, Qt::Key_Return);
+        EXPECT_EQ(tela.pnFone->text(), u"99999-0000"_s);
+        EXPECT_FALSE(tela.lstTelefones->isVisible());
+        EXPECT_TRUE(tela.isVisible());
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// An accessory shown by the lookup is not being edited: "&Salvar" leaves
+// it as stored, and the screen with it, until something is typed.
+TEST_P(TelasDaOSTest, AnAccessoryShownByTheLookupIsSavedOnlyOnceTypedInto)
+{
+    db().command(u"INSERT INTO t_acessorio (descAcess) VALUES ('cabo  hdmi')"_s);
+    const int cabo = contar(u"SELECT autocod FROM t_acessorio"_s);
+    const auto guardado = [&] {
+        return db().scalar(u"SELECT descAcess FROM t_acessorio WHERE autocod = ?"_s, {cabo}).toString();
+    };
+    Tf_acessorioEquipamento tela(contexto);
+    abrir(tela);
+    dialogos.resposta = QString::number(cabo);
+    QTest::keyClick(tela.edDescricao, Qt::Key_F2);
+    const QString mostrado = tela.edDescricao->text();
+    ASSERT_FALSE(mostrado.isEmpty());
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(guardado(), u"cabo  hdmi"_s) << "nothing typed, nothing saved";
+    EXPECT_EQ(tela.edDescricao->text(), mostrado) << "the record stays on screen";
+    tela.edDescricao->setFocus();
+    tela.edDescricao->end(false);
+    QTest::keyClicks(tela.edDescricao, u" 2"_s);
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(guardado(), u"CABO HDMI 2"_s);
+    EXPECT_TRUE(tela.edDescricao->text().isEmpty());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_acessorio"_s), 1);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// Enter goes from each period past its unit (the checked one, where Tab
+// stops) to its current date, never held on the unit however often it is
+// pressed.
+TEST_P(TelasDaOSTest, EnterGoesFromEachPeriodPastItsUnitsToItsDate)
+{
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        const struct
+        {
+            const char *periodo, *data;
+            QRadioButton *unidade;
+        } casos[] = {{"PERIODO_FILTRO", "FILTRO_ATUAL", tela.rbRefilDias},
+                     {"PERIODO_HIGIENE", "HIGIENE_ATUAL", tela.rbHigieneDias}};
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.periodo);
+            tela.textos.value(QString::fromLatin1(c.periodo))->setFocus();
+            const QList<QWidget *> esperados{c.unidade, tela.datas.value(QString::fromLatin1(c.data))};
+            for (QWidget *esperado : esperados) {
+                QTest::keyClick(tela.focusWidget(), Qt::Key_Return);
+                EXPECT_EQ(tela.focusWidget(), esperado) << esperado->objectName().toStdString();
+            }
+        }
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+}
+
+// In the check list Enter goes from the type to the model and the item, and
+// on "+" adds the item typed, the keyboard back in the item's box for the
+// next one.
+TEST_P(TelasDaOSTest, TheCheckListItemsAreAddedByEnter)
+{
+    Tf_CheckListAcessorio tela(contexto);
+    abrir(tela);
+    tela.cbTipo->setFocus();
+    QTest::keyClick(tela.cbTipo, Qt::Key_Return);
+    EXPECT_EQ(tela.focusWidget(), tela.cbModelo);
+    QTest::keyClick(tela.cbModelo, Qt::Key_Return);
+    EXPECT_EQ(tela.focusWidget(), tela.edtDescricao);
+    for (const QString &item : {u"filtro"_s, u"mangueira"_s}) {
+        QTest::keyClicks(tela.edtDescricao, item);
+        QTest::keyClick(tela.edtDescricao, Qt::Key_Return);
+        ASSERT_EQ(tela.focusWidget(), tela.btnAdicionar);
+        QTest::keyClick(tela.btnAdicionar, Qt::Key_Return);
+        EXPECT_EQ(tela.focusWidget(), tela.edtDescricao);
+        EXPECT_TRUE(tela.edtDescricao->text().isEmpty());
+    }
+    ASSERT_EQ(tela.gdItens->rowCount(), 2);
+    EXPECT_EQ(tela.gdItens->item(0, 0)->text(), u"filtro"_s);
+    EXPECT_EQ(tela.gdItens->item(1, 0)->text(), u"mangueira"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 VX_DB_TEST_SUITE(TelasDaOSTest);
 
 } // namespace
