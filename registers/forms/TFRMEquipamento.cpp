@@ -555,6 +555,12 @@ void TFRMEquipamento::MesmoEnderecoDoCliente(bool marcado)
     SelecionarTexto(cbUF, campo("ESTCLI"));
 }
 
+QString TFRMEquipamento::Telefone(const QString &ddd, const QString &numero)
+{
+    const QString area = ddd.trimmed();
+    return area.isEmpty() ? numero.trimmed() : u"(%1) %2"_s.arg(area, numero.trimmed());
+}
+
 void TFRMEquipamento::pnFoneClick()
 {
     if (lstTelefones->isVisible()) {
@@ -568,8 +574,7 @@ void TFRMEquipamento::pnFoneClick()
         const QString numero = c.field(QString::fromLatin1(campo)).toString().trimmed();
         if (numero.isEmpty())
             continue;
-        // Without an area code the number stands alone.
-        const QString entrada = ddd.isEmpty() ? numero : u"(%1) %2"_s.arg(ddd, numero);
+        const QString entrada = Telefone(ddd, numero);
         if (entrada != pnFone->text())
             lstTelefones->addItem(entrada);
     }
