@@ -550,6 +550,17 @@ void MostraCampos(const QList<QLabel *> &estaticos, const QList<QLabel *> &rotul
             grade->setColumnHidden(c, !visivel);
 }
 
+void LimitaMemo(QPlainTextEdit *memo, int tamanho)
+{
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, tamanho] {
+        if (memo->toPlainText().size() <= tamanho)
+            return;
+        const QSignalBlocker b(memo);
+        memo->setPlainText(memo->toPlainText().left(tamanho));
+        memo->moveCursor(QTextCursor::End);
+    });
+}
+
 int RolaMemo(QPlainTextEdit *memo, int acao)
 {
     if (!memo)

@@ -117,6 +117,9 @@ bool FormularioExiste(const QObject *component);
 // grid columns listed.
 void MostraCampos(const QList<QLabel *> &estaticos, const QList<QLabel *> &rotulos, QTableView *grade,
                   const QList<int> &colunas, bool visivel);
+// The memo takes at most `tamanho` characters, as the column it is saved
+// into holds: typing or pasting past it keeps the first ones.
+void LimitaMemo(QPlainTextEdit *memo, int tamanho);
 // Scrolls the memo once per line and once more with the scroll action
 // (QAbstractSlider::SliderAction); returns the scroll bar's final value.
 int RolaMemo(QPlainTextEdit *memo, int acao);

@@ -269,6 +269,11 @@ Tf_CheckListAcessorio::Tf_CheckListAcessorio(shell::IContextoDoMenu &contexto, Q
     ui::TeclasDaTela::de(this).enterAvanca({cbTipo, cbModelo, edtDescricao});
     item->addWidget(edtDescricao, 1);
     btnAdicionar = BotaoDaBarra(this, item, "btnAdicionar", u"+"_s);
+    // Enter on "+" adds the item, which hands the keyboard back to its box.
+    ui::TeclasDaTela::de(this).enterFaz(btnAdicionar, [this] {
+        btnAdicionarClick();
+        return false;
+    });
     campos->addRow(u"Item"_s, item);
     gdItens = GradeDaOS(this, "gdItens", {u"Descrição"_s});
     raiz->addWidget(gdItens, 1);

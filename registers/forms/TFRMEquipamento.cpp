@@ -58,11 +58,14 @@ void SelecionarTexto(QComboBox *c, const QString &texto)
         c->setEditText(texto.trimmed());
 }
 
-QComboBox *Combo(QWidget *dono, const char *nome)
+// A list that also takes a typed text (a stored one the list lacks), at most
+// `tamanho` characters: what its column holds.
+QComboBox *Combo(QWidget *dono, const char *nome, int tamanho)
 {
     auto *c = new QComboBox(dono);
     c->setObjectName(QString::fromLatin1(nome));
     c->setEditable(true);
+    c->lineEdit()->setMaxLength(tamanho);
     return c;
 }
 
@@ -118,6 +121,11 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
     edtCodigo = CaixaDoCadastro(this, "edtCodigo", 10);
     numerico(edtCodigo);
     teclas->Avancar(edtCodigo);
+    // Enter looks the number up every time (one not found keeps the
+    // keyboard, Enter pressed again or not), and a window taking the
+    // keyboard (a message, a lookup) is no leaving of the field.
+    ui::TeclasDaTela::de(this).enterFaz(edtCodigo, [this] { return MostrarNumeroDigitado(); });
+    SairSoParaOutroControle(edtCodigo);
     fd->addRow(u"CÓDIGO"_s, edtCodigo);
     auto texto = [&](QFormLayout *f, const char *nome, const QString &coluna, const QString &rotulo, int tamanho,
                      bool maiusculas) {
@@ -149,6 +157,9 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
         grupo->addButton(dias);
         grupo->addButton(meses);
         dias->setChecked(true);
+        // Enter goes on past the unit, as from the period before it.
+        teclas->Avancar(dias);
+        teclas->Avancar(meses);
         l->addWidget(dias);
         l->addWidget(meses);
         f->addRow(QString(), l);
@@ -171,6 +182,7 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
     data(fd, "edtDataTroca", u"PREV_TROCA"_s, u"PREVISÃO DE TROCA"_s);
     edtObs = new QPlainTextEdit(this);
     edtObs->setObjectName(u"edtObs"_s);
+    LimitaMemo(edtObs, 500);
     fd->addRow(u"OBSERVAÇÃO"_s, edtObs);
 
     cbMesmoEndereco = new QCheckBox(u"O mesmo Endereço do Cadastro do Cliente"_s, this);
@@ -179,16 +191,20 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
     texto(fe, "edtEnd", u"ENDERECO_INST"_s, u"ENDERECO.:"_s, 100, false);
     texto(fe, "edtNum", u"NUMERO_INST"_s, u"NÚMERO.:"_s, 60, false);
     texto(fe, "edtComp", u"COMPLEMENTO_INST"_s, u"COMPLEMENTO.:"_s, 100, false);
-    cbBairro = Combo(this, "cbBairro");
+    cbBairro = Combo(this, "cbBairro", 100);
+    teclas->Avancar(cbBairro);
     fe->addRow(u"BAIRRO.:"_s, cbBairro);
     QLineEdit *cep = texto(fe, "edtCep", u"CEP_INST"_s, u"CEP.:"_s, 0, false);
     cep->setInputMask(u"99999-999;_"_s);
-    cbZona = Combo(this, "cbZona");
+    cbZona = Combo(this, "cbZona", 100);
+    teclas->Avancar(cbZona);
     fe->addRow(u"ZONA DA CIDADE.:"_s, cbZona);
     texto(fe, "edtPontoRef", u"PONTO_REFERENCA_INST"_s, u"PONTO DE REFERÊNCIA.:"_s, 100, false);
-    cbCidade = Combo(this, "cbCidade");
+    cbCidade = Combo(this, "cbCidade", 100);
+    teclas->Avancar(cbCidade);
     fe->addRow(u"CIDADE.:"_s, cbCidade);
-    cbUF = Combo(this, "cbUF");
+    cbUF = Combo(this, "cbUF", 2);
+    teclas->Avancar(cbUF);
     fe->addRow(u"ESTADO.:"_s, cbUF);
     texto(fe, "edtLocal", u"LOCAL_INSTALADO"_s, u"LOCAL DE INSTALAÇÃO.:"_s, 100, false);
     texto(fe, "edtDDD", u"DDDEQUIP"_s, u"DDD"_s, 20, false);
@@ -219,10 +235,13 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
     connect(btnOrdemdeServico, &QPushButton::clicked, this, &TFRMEquipamento::btnOrdemdeServicoClick);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(pnFone, &QPushButton::clicked, this, &TFRMEquipamento::pnFoneClick);
-    connect(lstTelefones, &QListWidget::itemClicked, this, [this](QListWidgetItem *i) {
+    const auto escolherTelefone = [this](QListWidgetItem *i) {
         pnFone->setText(i->text());
         lstTelefones->hide();
-    });
+    };
+    connect(lstTelefones, &QListWidget::itemClicked, this, escolherTelefone);
+    // Chosen by the keys as well: Enter on the entry.
+    connect(lstTelefones, &QListWidget::itemActivated, this, escolherTelefone);
     connect(cbMesmoEndereco, &QCheckBox::toggled, this, &TFRMEquipamento::MesmoEnderecoDoCliente);
     for (QLineEdit *e : {tempoRefil, refilAtual})
         connect(e, &QLineEdit::editingFinished, this, [this] { CalcularProxima(true); });
@@ -489,11 +508,16 @@ void TFRMEquipamento::btnconfirmarClick()
 
 void TFRMEquipamento::btnAgendarClick()
 {
+    // As the save: the piece scheduled is the one the typed number names.
+    if (!MostrarNumeroDigitado())
+        return;
     m_contexto.AbrirTela(u"TfrmAgenda"_s, {{u"equipamento"_s, m_equipamento.autocod}, {u"codcli"_s, CDCLI.toInt()}});
 }
 
 void TFRMEquipamento::btnOrdemdeServicoClick()
 {
+    if (!MostrarNumeroDigitado())
+        return;
     // A registered piece starts the order for its customer, with its serial
     // number as the customer's order number; none, a plain new order.
     const bool registrado = m_equipamento.autocod > 0;
@@ -531,6 +555,12 @@ void TFRMEquipamento::MesmoEnderecoDoCliente(bool marcado)
     SelecionarTexto(cbUF, campo("ESTCLI"));
 }
 
+QString TFRMEquipamento::Telefone(const QString &ddd, const QString &numero)
+{
+    const QString area = ddd.trimmed();
+    return area.isEmpty() ? numero.trimmed() : u"(%1) %2"_s.arg(area, numero.trimmed());
+}
+
 void TFRMEquipamento::pnFoneClick()
 {
     if (lstTelefones->isVisible()) {
@@ -544,8 +574,7 @@ void TFRMEquipamento::pnFoneClick()
         const QString numero = c.field(QString::fromLatin1(campo)).toString().trimmed();
         if (numero.isEmpty())
             continue;
-        // Without an area code the number stands alone.
-        const QString entrada = ddd.isEmpty() ? numero : u"(%1) %2"_s.arg(ddd, numero);
+        const QString entrada = Telefone(ddd, numero);
         if (entrada != pnFone->text())
             lstTelefones->addItem(entrada);
     }

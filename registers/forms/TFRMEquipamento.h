@@ -51,6 +51,10 @@ public:
     void Mostrar(int autocod);
     void MesmoEnderecoDoCliente(bool marcado);
     void pnFoneClick();
+    // A phone as the panel and its list show it: "(DDD) number", the number
+    // alone without an area code. The callers that fill the panel use it, so
+    // the list can leave out the number the panel shows.
+    static QString Telefone(const QString &ddd, const QString &numero);
 
     QLabel *lbcliente = nullptr;
     QPushButton *pnFone = nullptr;

@@ -998,7 +998,7 @@ bool Tf_CadcliNv::eventFilter(QObject *objeto, QEvent *evento)
                     if (!cliente)
                         throw Error(u"Cliente não encontrado."_s);
                     registro->lbcliente->setText(u"%1-%2"_s.arg(cdcli, 6, 10, QChar(u'0')).arg(texto("decli")));
-                    registro->pnFone->setText(u"("_s + texto("dddcli") + u") "_s + texto("fonecli"));
+                    registro->pnFone->setText(TFRMEquipamento::Telefone(texto("dddcli"), texto("fonecli")));
                     registro->cidcli = texto("cidcli");
                     registro->estcli = texto("estcli");
                     registro->dddcli = texto("dddcli");

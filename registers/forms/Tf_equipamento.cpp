@@ -70,7 +70,9 @@ void Tf_acessorioEquipamento::Carregar(int autocod)
     if (!descricao)
         return;
     m_autocod = autocod;
-    m_editando = true;
+    // Shown, the record is edited once something is typed into it; saved
+    // before, it is left as it is stored.
+    m_editando = false;
     edDescricao->setText(*descricao);
     edDescricao->setFocus();
 }

@@ -73,6 +73,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QScopeGuard>
 #include <QScreen>
@@ -3672,6 +3673,42 @@ TEST_P(CadcliScreenTest, EnterInTheListOpensTheEquipmentOfTheRowsCustomer)
     f.DBGrid1->setFocus();
     f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
     QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The equipment register's phone panel shows the row's phone as its list
+// writes it, with or without an area code, so that the list leaves out the
+// number the panel shows.
+TEST_P(CadcliScreenTest, TheEquipmentsPhoneListLeavesOutThePanelsNumberWithOrWithoutAnAreaCode)
+{
+    db().command(u"UPDATE T_CLI SET CELCLI = '99887766' WHERE CDCLI = 7"_s);
+    registers::registrar<registers::TFRMEquipamento>(contexto.telas, "TFRMEquipamento");
+    const struct
+    {
+        const char *ddd;
+        QString painel, lista;
+    } casos[] = {{"92", u"(92) 32323232"_s, u"(92) 99887766"_s}, {"", u"32323232"_s, u"99887766"_s}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.ddd);
+        db().command(u"UPDATE T_CLI SET DDDCLI = ? WHERE CDCLI = 7"_s, {QString::fromLatin1(c.ddd)});
+        registers::Tf_CadcliNv f(contexto);
+        consultarTudo(f);
+        ASSERT_EQ(f.modelo().rowCount(), 1);
+        modais.expect([&](QWidget *w) {
+            auto *e = qobject_cast<registers::TFRMEquipamento *>(w);
+            ASSERT_TRUE(e) << w->metaObject()->className();
+            EXPECT_EQ(e->pnFone->text(), c.painel);
+            QTest::mouseClick(e->pnFone, Qt::LeftButton);
+            QStringList entradas;
+            for (int i = 0; i < e->lstTelefones->count(); ++i)
+                entradas << e->lstTelefones->item(i)->text();
+            EXPECT_EQ(entradas, QStringList{c.lista});
+            e->reject();
+        });
+        f.DBGrid1->setFocus();
+        f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+        QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -3740,6 +3740,234 @@ TEST_P(TelasDaOSTest, ANumberTypedAndSavedOrDeletedByTheKeyShowsItsPieceFirst)
     tela.execute(cliente);
 }
 
+// Enter in each list of the installation address moves to the next field,
+// the typed text not added to the list; each list, and the notes, take what
+// their column holds, so that what is saved is what they show.
+TEST_P(TelasDaOSTest, EnterMovesOnFromEachAddressListAndEachBoxTakesWhatItsColumnHolds)
+{
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP) VALUES (11, 1, 'FILTRO')"_s);
+    const int autocod = contar(u"SELECT AUTOCOD FROM T_EQUIP WHERE DESCEQUIP = 'FILTRO'"_s);
+    TFRMEquipamento tela(contexto);
+    const struct
+    {
+        QComboBox *TFRMEquipamento::*lista;
+        const char *coluna, *seguinte;
+        QString digitado, guardado;
+    } casos[] = {
+        {&TFRMEquipamento::cbBairro, "BAIRRO_INST", "edtCep", QString(120, u'B'), QString(100, u'B')},
+        {&TFRMEquipamento::cbZona, "ZONA_INST", "edtPontoRef", QString(120, u'Z'), QString(100, u'Z')},
+        {&TFRMEquipamento::cbCidade, "CIDADE_INST", "cbUF", QString(120, u'C'), QString(100, u'C')},
+        {&TFRMEquipamento::cbUF, "UF_INST", "edtLocal", u"MAR"_s, u"MA"_s},
+    };
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        ASSERT_EQ(tela.edtCodigo->text(), QString::number(autocod));
+        tela.paginas->setCurrentIndex(1);
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.coluna);
+            QComboBox *lista = tela.*c.lista;
+            const int itens = lista->count();
+            lista->setFocus();
+            lista->lineEdit()->selectAll();
+            QTest::keyClicks(lista, c.digitado);
+            QTest::keyClick(lista, Qt::Key_Return);
+            ASSERT_TRUE(tela.focusWidget());
+            EXPECT_EQ(tela.focusWidget()->objectName(), QString::fromLatin1(c.seguinte));
+            EXPECT_EQ(lista->count(), itens) << "the typed text is not added to the list";
+            EXPECT_EQ(lista->currentText(), c.guardado);
+        }
+        tela.paginas->setCurrentIndex(0);
+        tela.edtObs->setFocus();
+        QTest::keyClicks(tela.edtObs, QString(510, u'o'));
+        EXPECT_EQ(tela.edtObs->toPlainText().size(), 500);
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    for (const auto &c : casos)
+        EXPECT_EQ(db().scalar(u"SELECT %1 FROM T_EQUIP WHERE AUTOCOD = ?"_s.arg(QString::fromLatin1(c.coluna)), {autocod})
+                      .toString()
+                      .trimmed(),
+                  c.guardado)
+            << c.coluna;
+    EXPECT_EQ(db().scalar(u"SELECT OBSERVACAO FROM T_EQUIP WHERE AUTOCOD = ?"_s, {autocod}).toString(), QString(500, u'o'));
+}
+
+// A registration number of no piece keeps the keyboard however often Enter
+// is pressed on it; a window taking the keyboard is no leaving of the field,
+// which looks its number up only when the user moves on.
+TEST_P(TelasDaOSTest, ANumberNotFoundKeepsTheKeyboardAndAWindowOverItIsNoLeaving)
+{
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP) VALUES (11, 1, 'FILTRO A'), (11, 1, 'FILTRO B')"_s);
+    const int b = contar(u"SELECT AUTOCOD FROM T_EQUIP WHERE DESCEQUIP = 'FILTRO B'"_s);
+    const QString naoEncontrado = u"Equipamento não encontrado!"_s;
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        QLineEdit *descricao = tela.textos.value(u"DESCEQUIP"_s);
+        ASSERT_EQ(descricao->text(), u"FILTRO A"_s);
+        redigitar(tela.edtCodigo, u"99"_s);
+        for (const QStringList &vistas : {QStringList{naoEncontrado}, QStringList{naoEncontrado, naoEncontrado}}) {
+            QTest::keyClick(tela.edtCodigo, Qt::Key_Return);
+            EXPECT_EQ(caixas.texts(), vistas);
+            EXPECT_EQ(tela.focusWidget(), tela.edtCodigo);
+        }
+        EXPECT_EQ(descricao->text(), u"FILTRO A"_s);
+        caixas.clear();
+        redigitar(tela.edtCodigo, QString::number(b));
+        QFocusEvent saida(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(tela.edtCodigo, &saida);
+        EXPECT_EQ(descricao->text(), u"FILTRO A"_s) << "a window opening over the number left it";
+        QTest::keyClick(tela.edtCodigo, Qt::Key_Return);
+        EXPECT_EQ(descricao->text(), u"FILTRO B"_s);
+        EXPECT_EQ(tela.focusWidget(), descricao);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+}
+
+// "&Agendar" and "&O.S." pressed by their keys (the focus left in the
+// registration number, which is never left) act on the piece the typed
+// number names, or on none when there is no such piece.
+TEST_P(TelasDaOSTest, SchedulingOrAnOrderByTheKeyTakesThePieceOfTheTypedNumber)
+{
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP, NUMERO_SERIAL) VALUES "
+                 "(11, 1, 'FILTRO A', 'SN-A'), (11, 1, 'FILTRO B', 'SN-B')"_s);
+    const int a = contar(u"SELECT AUTOCOD FROM T_EQUIP WHERE DESCEQUIP = 'FILTRO A'"_s);
+    const int b = contar(u"SELECT AUTOCOD FROM T_EQUIP WHERE DESCEQUIP = 'FILTRO B'"_s);
+    TFRMEquipamento tela(contexto);
+    bool fechou = false;
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        ASSERT_EQ(tela.edtCodigo->text(), QString::number(a));
+        redigitar(tela.edtCodigo, QString::number(b));
+        tela.btnAgendar->click();
+        EXPECT_EQ(contexto.agendas, (QList<QPair<int, int>>{{b, 11}}));
+        EXPECT_EQ(tela.textos.value(u"DESCEQUIP"_s)->text(), u"FILTRO B"_s);
+        redigitar(tela.edtCodigo, u"99"_s);
+        tela.btnAgendar->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Equipamento não encontrado!"_s});
+        EXPECT_EQ(contexto.agendas.size(), 1) << "no agenda for a number of no piece";
+        tela.btnOrdemdeServico->click();
+        EXPECT_TRUE(contexto.pedidosDeEquipamento.isEmpty()) << "no order for a number of no piece";
+        redigitar(tela.edtCodigo, QString::number(a));
+        tela.btnOrdemdeServico->click();
+        fechou = !tela.isVisible();
+        if (!fechou)
+            tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(contexto.pedidosDeEquipamento, QStringList{u"11/1/SN-A"_s});
+}
+
+// The phone list is driven by the keys too: Enter on an entry puts it on
+// the panel and hides the list, the register left open.
+TEST_P(TelasDaOSTest, APhoneIsChosenFromTheListByTheKeys)
+{
+    TFRMEquipamento tela(contexto);
+    tela.pnFone->setText(u"3222-2222"_s);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        QTest::mouseClick(tela.pnFone, Qt::LeftButton);
+        ASSERT_TRUE(tela.lstTelefones->isVisible());
+        ASSERT_EQ(tela.lstTelefones->count(), 1);
+        tela.lstTelefones->setFocus();
+        QTest::keyClick(tela.lstTelefones, Qt::Key_Down);
+        QTest::keyClick(tela.lstTelefones, Qt::Key_Return);
+        EXPECT_EQ(tela.pnFone->text(), u"99999-0000"_s);
+        EXPECT_FALSE(tela.lstTelefones->isVisible());
+        EXPECT_TRUE(tela.isVisible());
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// An accessory shown by the lookup is not being edited: "&Salvar" leaves
+// it as stored, and the screen with it, until something is typed.
+TEST_P(TelasDaOSTest, AnAccessoryShownByTheLookupIsSavedOnlyOnceTypedInto)
+{
+    db().command(u"INSERT INTO t_acessorio (descAcess) VALUES ('cabo  hdmi')"_s);
+    const int cabo = contar(u"SELECT autocod FROM t_acessorio"_s);
+    const auto guardado = [&] {
+        return db().scalar(u"SELECT descAcess FROM t_acessorio WHERE autocod = ?"_s, {cabo}).toString();
+    };
+    Tf_acessorioEquipamento tela(contexto);
+    abrir(tela);
+    dialogos.resposta = QString::number(cabo);
+    QTest::keyClick(tela.edDescricao, Qt::Key_F2);
+    const QString mostrado = tela.edDescricao->text();
+    ASSERT_FALSE(mostrado.isEmpty());
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(guardado(), u"cabo  hdmi"_s) << "nothing typed, nothing saved";
+    EXPECT_EQ(tela.edDescricao->text(), mostrado) << "the record stays on screen";
+    tela.edDescricao->setFocus();
+    tela.edDescricao->end(false);
+    QTest::keyClicks(tela.edDescricao, u" 2"_s);
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(guardado(), u"CABO HDMI 2"_s);
+    EXPECT_TRUE(tela.edDescricao->text().isEmpty());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_acessorio"_s), 1);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// Enter goes from each period past its unit (the checked one, where Tab
+// stops) to its current date, never held on the unit however often it is
+// pressed.
+TEST_P(TelasDaOSTest, EnterGoesFromEachPeriodPastItsUnitsToItsDate)
+{
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        const struct
+        {
+            const char *periodo, *data;
+            QRadioButton *unidade;
+        } casos[] = {{"PERIODO_FILTRO", "FILTRO_ATUAL", tela.rbRefilDias},
+                     {"PERIODO_HIGIENE", "HIGIENE_ATUAL", tela.rbHigieneDias}};
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.periodo);
+            tela.textos.value(QString::fromLatin1(c.periodo))->setFocus();
+            const QList<QWidget *> esperados{c.unidade, tela.datas.value(QString::fromLatin1(c.data))};
+            for (QWidget *esperado : esperados) {
+                QTest::keyClick(tela.focusWidget(), Qt::Key_Return);
+                EXPECT_EQ(tela.focusWidget(), esperado) << esperado->objectName().toStdString();
+            }
+        }
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+}
+
+// In the check list Enter goes from the type to the model and the item, and
+// on "+" adds the item typed, the keyboard back in the item's box for the
+// next one.
+TEST_P(TelasDaOSTest, TheCheckListItemsAreAddedByEnter)
+{
+    Tf_CheckListAcessorio tela(contexto);
+    abrir(tela);
+    tela.cbTipo->setFocus();
+    QTest::keyClick(tela.cbTipo, Qt::Key_Return);
+    EXPECT_EQ(tela.focusWidget(), tela.cbModelo);
+    QTest::keyClick(tela.cbModelo, Qt::Key_Return);
+    EXPECT_EQ(tela.focusWidget(), tela.edtDescricao);
+    for (const QString &item : {u"filtro"_s, u"mangueira"_s}) {
+        QTest::keyClicks(tela.edtDescricao, item);
+        QTest::keyClick(tela.edtDescricao, Qt::Key_Return);
+        ASSERT_EQ(tela.focusWidget(), tela.btnAdicionar);
+        QTest::keyClick(tela.btnAdicionar, Qt::Key_Return);
+        EXPECT_EQ(tela.focusWidget(), tela.edtDescricao);
+        EXPECT_TRUE(tela.edtDescricao->text().isEmpty());
+    }
+    ASSERT_EQ(tela.gdItens->rowCount(), 2);
+    EXPECT_EQ(tela.gdItens->item(0, 0)->text(), u"filtro"_s);
+    EXPECT_EQ(tela.gdItens->item(1, 0)->text(), u"mangueira"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 VX_DB_TEST_SUITE(TelasDaOSTest);
 
 } // namespace
