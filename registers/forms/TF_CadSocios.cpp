@@ -972,12 +972,20 @@ void TF_CadSocios::preencherLocalidades(QComboBox *caixa)
 
 void TF_CadSocios::btFinanceiroClick()
 {
+    // The record opened is the member's on the screen; a number left in the
+    // box after a refused lookup names no one.
+    if (m_socio.cdcli <= 0 || lbCodigo->text() != u"Código"_s
+        || edCodigo->text().trimmed() != QString::number(m_socio.cdcli)) {
+        MensagemOK(u"Cliente não encontrado!"_s);
+        edCodigo->setFocus();
+        return;
+    }
     std::unique_ptr<QWidget> ficha(m_contexto.Telas().criar(u"TF_FichaFinanc"_s, m_contexto, this));
     if (!ficha) {
         MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Ficha Financeira do Cliente"_s));
         return;
     }
-    ficha->setProperty("cliente", edCodigo->text().trimmed());
+    ficha->setProperty("cliente", QString::number(m_socio.cdcli));
     if (auto *d = qobject_cast<QDialog *>(ficha.get()))
         d->exec();
 }

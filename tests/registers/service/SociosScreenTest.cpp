@@ -550,6 +550,18 @@ TEST_P(SociosScreenTest, AMemberFoundByItsRegistrationIsTheOneSaved)
     EXPECT_EQ(f.focusWidget(), f.edCodigo);
     EXPECT_EQ(db().scalar(u"SELECT decli FROM t_cli WHERE cdcli = 7"_s).toString().trimmed(), u"CARLA"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'NOVA'"_s), 0);
+
+    // Nor does "Financeiro" open the record of the customer whose code it is.
+    bool fichaAberta = false;
+    contexto.telas.registrar(u"TF_FichaFinanc"_s, [&](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        fichaAberta = true;
+        return new QDialog(dono);
+    });
+    caixas.clear();
+    f.btFinanceiro->click();
+    EXPECT_FALSE(fichaAberta) << "no member is loaded";
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!"_s});
+    EXPECT_EQ(f.focusWidget(), f.edCodigo);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
