@@ -1126,6 +1126,53 @@ TEST_P(SociosScreenTest, ACardPrintedStoresItsValidity)
     EXPECT_EQ(sql::lerMomento(db().scalar(u"SELECT dtvalidade FROM t_cli WHERE cdcli = 50"_s)).date(), QDate(2026, 5, 4));
 }
 
+// A number no member holds, left in the box, reads no one: the member read
+// before stays current, but the front printed then stores no validity on
+// it, and the validity counts as stored only once its row holds it.
+TEST_P(SociosScreenTest, AFrontPrintedUnderANumberNoMemberHoldsStoresNoValidity)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, matricula, dtvalidade) VALUES "
+                 "(50, 1, 'CARLA', '50', '2026-12-31 00:00:00'), (51, 1, 'DIEGO', '51', NULL)"_s);
+    QFile posicoes(VendrixHome::file(u"PosicaoCarteira.Txt"_s));
+    ASSERT_TRUE(posicoes.open(QIODevice::WriteOnly));
+    posicoes.write("SE XXXX 0001 0001\r\n");
+    posicoes.close();
+    registers::TF_EmissaoCarteirinhas f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto validade = [this](int cdcli) {
+        return sql::lerMomento(db().scalar(u"SELECT dtvalidade FROM t_cli WHERE cdcli = ?"_s, {cdcli})).date();
+    };
+    f.edMatricula->setFocus();
+    QTest::keyClicks(f.edMatricula, u"50"_s);
+    QTest::keyClick(f.edMatricula, Qt::Key_Return);
+    ASSERT_EQ(f.lbSocio->text(), u"CARLA"_s);
+    f.edMatricula->setFocus();
+    f.edMatricula->selectAll();
+    QTest::keyClicks(f.edMatricula, u"99"_s);
+    QTest::keyClick(f.edMatricula, Qt::Key_Return);
+    EXPECT_EQ(f.lbSocio->text(), u"CARLA"_s) << "no member holds 99: nothing else changes";
+    f.edValidade->setText(u"30/06/2027"_s);
+    f.ckSocio->setChecked(true);
+    caixas.clear();
+    dialogos.paginas.clear();
+    f.btFrente->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(dialogos.paginas, QList<int>{1});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"c.pdf"_s);
+    report::writePdf(dialogos.visualizado, pdf);
+    EXPECT_EQ(TextoDoPdf(pdf).simplified(), u"CARLA 50 30/06/2027"_s) << "the card carries the validity typed";
+    EXPECT_EQ(validade(50), QDate(2026, 12, 31)) << "the member read before keeps its validity";
+    EXPECT_FALSE(validade(51).isValid());
+
+    // Its registration back in the box, the same validity is stored now.
+    f.edMatricula->setText(u"50"_s);
+    f.btFrente->click();
+    EXPECT_EQ(validade(50), QDate(2027, 6, 30));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // "Imprimir" previews the member's record sheet: portrait or landscape by
 // "Orientação Retrato", over "Imagens/FichaSocios.jpg" of the program's
 // folder unless "Imprimir sem Fundo" is ticked.
