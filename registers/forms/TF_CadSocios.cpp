@@ -812,11 +812,16 @@ void TF_CadSocios::btRemoverContaClick()
 bool TF_CadSocios::gravar(bool perguntarFinanciamento)
 {
     DadosDoSocio s = m_socio;
-    s.cdcli = edCodigo->text().trimmed().toInt();
+    const QString codigo = edCodigo->text().trimmed();
+    bool numero = true;
+    s.cdcli = codigo.isEmpty() ? 0 : codigo.toInt(&numero);
     // A member found under "Matrícula" is shown under its code; another
     // number still under that caption is a registration no member holds,
-    // not the code of a customer to write the screen over.
-    if (s.cdcli != 0 && s.cdcli != m_socio.cdcli && lbCodigo->text() == u"Matrícula"_s) {
+    // not the code of a customer to write the screen over. A box holding no
+    // code at all ("60.", "-60", "0") names no one either: it is not the blank
+    // box of a new member.
+    if ((!codigo.isEmpty() && (!numero || s.cdcli <= 0))
+        || (s.cdcli != 0 && s.cdcli != m_socio.cdcli && lbCodigo->text() == u"Matrícula"_s)) {
         MensagemOK(u"Cliente não encontrado!"_s);
         edCodigo->setFocus();
         return false;
@@ -872,9 +877,22 @@ void TF_CadSocios::btSalvarClick()
     gravar(true);
 }
 
+bool TF_CadSocios::socioNaCaixa()
+{
+    // The member the buttons act on is the one loaded while the box still
+    // holds its code; a number left there after a refused lookup names no
+    // one, though the page still shows the member read before.
+    if (m_socio.cdcli > 0 && lbCodigo->text() == u"Código"_s
+        && edCodigo->text().trimmed() == QString::number(m_socio.cdcli))
+        return true;
+    MensagemOK(u"Cliente não encontrado!"_s);
+    edCodigo->setFocus();
+    return false;
+}
+
 void TF_CadSocios::btExcluirClick()
 {
-    if (m_socio.cdcli <= 0 || MensagemSimNao(u"Deseja excluir este cliente?"_s) != 1)
+    if (m_socio.cdcli <= 0 || !socioNaCaixa() || MensagemSimNao(u"Deseja excluir este cliente?"_s) != 1)
         return;
     try {
         CadastroDeSocios(m_contexto.DM().Conexao()).Excluir(m_socio.cdcli, autor(), m_contexto.Relogio().now());
@@ -888,7 +906,8 @@ void TF_CadSocios::btExcluirClick()
 
 void TF_CadSocios::btGerarFinanciamentoClick()
 {
-    if (m_socio.cotas.isEmpty() || MensagemSimNao(u"Gerar novo financiamento para este cliente?"_s) != 1)
+    if (m_socio.cotas.isEmpty() || (m_socio.cdcli > 0 && !socioNaCaixa())
+        || MensagemSimNao(u"Gerar novo financiamento para este cliente?"_s) != 1)
         return;
     // The quotas are stored first, so the titles and the list agree.
     if (m_socio.cdcli <= 0 || !m_dependentesExcluidos.isEmpty() || !m_contasExcluidas.isEmpty()) {
@@ -972,14 +991,8 @@ void TF_CadSocios::preencherLocalidades(QComboBox *caixa)
 
 void TF_CadSocios::btFinanceiroClick()
 {
-    // The record opened is the member's on the screen; a number left in the
-    // box after a refused lookup names no one.
-    if (m_socio.cdcli <= 0 || lbCodigo->text() != u"Código"_s
-        || edCodigo->text().trimmed() != QString::number(m_socio.cdcli)) {
-        MensagemOK(u"Cliente não encontrado!"_s);
-        edCodigo->setFocus();
+    if (!socioNaCaixa())
         return;
-    }
     std::unique_ptr<QWidget> ficha(m_contexto.Telas().criar(u"TF_FichaFinanc"_s, m_contexto, this));
     if (!ficha) {
         MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Ficha Financeira do Cliente"_s));
@@ -1031,7 +1044,7 @@ void TF_CadSocios::ConsultarCNPJ()
 
 void TF_CadSocios::btImprimirClick()
 {
-    if (m_socio.cdcli <= 0)
+    if (m_socio.cdcli <= 0 || !socioNaCaixa())
         return;
     try {
         const auto socio = CarteirasDoSocio(m_contexto.DM().Conexao()).PeloCodigo(m_socio.cdcli);

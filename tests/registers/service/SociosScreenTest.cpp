@@ -87,6 +87,13 @@ protected:
                      "cidcli, baicli, dddcli, fonecli) VALUES (60, 1, 'F', 'CARLA', '52998224725', 'RUA C', '5', "
                      "'30100000', 'MG', 'CONTAGEM', 'ELDORADO', '31', '3333')"_s);
     }
+    // A quota of member 60 on account 300, stored by company 1.
+    void cotaDoSocio(int valor)
+    {
+        db().command(u"INSERT INTO t_cotaassoc (cdemp, codcli, empcli, codred, valor, descricao) "
+                     "VALUES (1, 60, 1, 300, ?, 'MENSALIDADE')"_s,
+                     {valor});
+    }
     // The register shown, the member of that code loaded from its box.
     void abrirCom(registers::TF_CadSocios &f, const QString &codigo)
     {
@@ -313,8 +320,7 @@ TEST_P(SociosScreenTest, ACompanyAndAnAddressLookedUp)
 TEST_P(SociosScreenTest, AQuotaIsEditedInTheGridButNotItsAccount)
 {
     socioCompleto();
-    db().command(u"INSERT INTO t_cotaassoc (cdemp, codcli, empcli, codred, valor, descricao) "
-                 "VALUES (1, 60, 1, 300, 100, 'MENSALIDADE')"_s);
+    cotaDoSocio(100);
     registers::TF_CadSocios f(contexto);
     abrirCom(f, u"60"_s);
     f.paginas->setCurrentIndex(2);
@@ -562,6 +568,71 @@ TEST_P(SociosScreenTest, AMemberFoundByItsRegistrationIsTheOneSaved)
     EXPECT_FALSE(fichaAberta) << "no member is loaded";
     EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!"_s});
     EXPECT_EQ(f.focusWidget(), f.edCodigo);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A code box holding no whole number above zero names no customer: the
+// save is refused there, and the member shown is not stored again as a new
+// one.
+TEST_P(SociosScreenTest, ACodeThatIsNoNumberIsNotSavedAsANewMember)
+{
+    socioCompleto();
+    registers::TF_CadSocios f(contexto);
+    abrirCom(f, u"60"_s);
+    ASSERT_EQ(f.edNome->text(), u"CARLA"_s);
+    const int clientes = contar(u"SELECT COUNT(*) FROM t_cli"_s);
+    for (const QString &digitado : {u"60."_s, u"6,0"_s, u"-60"_s, u"6O"_s, u"0"_s}) {
+        SCOPED_TRACE(digitado.toStdString());
+        f.edCodigo->setFocus();
+        f.edCodigo->selectAll();
+        QTest::keyClicks(f.edCodigo, digitado);
+        caixas.clear();
+        QTest::keyClick(f.edCodigo, Qt::Key_Return);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!"_s});
+        f.edFone->setText(u"8888"_s);
+        caixas.clear();
+        f.btSalvar->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!"_s});
+        EXPECT_EQ(f.focusWidget(), f.edCodigo);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), clientes) << "no second CARLA";
+        EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 60"_s).toString().trimmed(), u"3333"_s);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A code typed that no customer has leaves the page showing the member read
+// before, but the box names no one: deleting, printing and financing act on
+// no member, and the one shown keeps its row, its quota and no titles.
+TEST_P(SociosScreenTest, AfterARefusedLookupTheButtonsActOnNoOne)
+{
+    socioCompleto();
+    cotaDoSocio(90);
+    registers::TF_CadSocios f(contexto);
+    abrirCom(f, u"60"_s);
+    ASSERT_EQ(f.codigo(), 60);
+    f.edCodigo->setFocus();
+    f.edCodigo->selectAll();
+    QTest::keyClicks(f.edCodigo, u"99"_s);
+    caixas.clear();
+    QTest::keyClick(f.edCodigo, Qt::Key_Return);
+    ASSERT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!"_s});
+    ASSERT_EQ(f.edNome->text(), u"CARLA"_s) << "the page still shows the member read before";
+    caixas.answer(u"Sim"_s); // were any asked, it would go ahead
+    for (QPushButton *botao : {f.btExcluir, f.btImprimir, f.btGerarFinanciamento}) {
+        SCOPED_TRACE(botao->objectName().toStdString());
+        if (botao == f.btGerarFinanciamento)
+            f.paginas->setCurrentIndex(2);
+        f.btNovo->setFocus();
+        caixas.clear();
+        dialogos.paginas.clear();
+        botao->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!"_s});
+        EXPECT_EQ(f.focusWidget(), f.edCodigo);
+        EXPECT_TRUE(dialogos.paginas.isEmpty()) << "nothing previewed";
+    }
+    EXPECT_EQ(db().scalar(u"SELECT ativocli FROM t_cli WHERE cdcli = 60"_s).toString().trimmed(), QString());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = 60"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rec"_s), 0);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -992,8 +1063,7 @@ TEST_P(SociosScreenTest, ABoxIsLeftOnlyForAnotherControl)
 TEST_P(SociosScreenTest, ATypedCodeIsSavedAndTheRunsDialogTakesItsKeys)
 {
     socioCompleto();
-    db().command(u"INSERT INTO t_cotaassoc (cdemp, codcli, empcli, codred, valor, descricao) "
-                 "VALUES (1, 60, 1, 300, 90, 'MENSALIDADE')"_s);
+    cotaDoSocio(90);
     const int clientes = contar(u"SELECT COUNT(*) FROM t_cli"_s);
     // Logged in to another company than the member's.
     contexto.empresa.setField(u"CDEMP", 4);
