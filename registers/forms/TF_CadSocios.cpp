@@ -12,6 +12,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/FormHelpers.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -42,6 +43,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -82,11 +84,6 @@ QWidget *ComBotao(QWidget *dono, QLineEdit *caixa, QPushButton *&botao, const ch
     l->addWidget(caixa, 1);
     l->addWidget(botao);
     return w;
-}
-
-QDate LerData(const QLineEdit *e)
-{
-    return QDate::fromString(e->text(), u"dd/MM/yyyy"_s);
 }
 
 QString Texto(const QDate &d)
@@ -745,7 +742,15 @@ void TF_CadSocios::btAdicionarDependenteClick()
     const QString nome = edDepNome->text().trimmed();
     if (nome.isEmpty())
         return;
-    DependenteDoSocio d{edDepCodigo->text().trimmed().toInt(), nome, LerData(edDepNascimento), cbDepRh->currentText(),
+    QDate nascimento;
+    try {
+        nascimento = DataDaCaixa(edDepNascimento, u"Nascimento"_s).value_or(QDate());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        edDepNascimento->setFocus();
+        return;
+    }
+    DependenteDoSocio d{edDepCodigo->text().trimmed().toInt(), nome, nascimento, cbDepRh->currentText(),
                         cbDepSexo->currentText(), cbDepTipo->currentText()};
     auto mesmo = std::find_if(m_socio.dependentes.begin(), m_socio.dependentes.end(),
                               [&](const DependenteDoSocio &x) { return x.nome == nome; });
@@ -843,8 +848,19 @@ bool TF_CadSocios::gravar(bool perguntarFinanciamento)
     s.bairro = cbBairro->currentText();
     s.estadoCivil = cbEstadoCivil->currentText();
     s.tipoSanguineo = cbFatorRh->currentText();
-    s.nascimento = LerData(edNascimento);
-    s.admissao = LerData(edAdmissao);
+    // A date typed that is no date is said where it was typed, not stored
+    // blank with the rest of the member.
+    for (const auto &[data, caixa, nome] : {std::tuple{&s.nascimento, edNascimento, u"Data de Nascimento"_s},
+                                            std::tuple{&s.admissao, edAdmissao, u"Data de Admissão"_s}}) {
+        try {
+            *data = DataDaCaixa(caixa, nome).value_or(QDate());
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            paginas->setCurrentIndex(0);
+            caixa->setFocus();
+            return false;
+        }
+    }
     const bool validar = m_contexto.ConfigAtual().field(u"VALCADCLI").toString().trimmed() == u"S"_s;
     try {
         const int cdcli = CadastroDeSocios(m_contexto.DM().Conexao())

@@ -636,6 +636,58 @@ TEST_P(SociosScreenTest, AfterARefusedLookupTheButtonsActOnNoOne)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A date typed that is no date is said and kept in its box: the member is
+// not saved with it left blank, nor a dependant added without it.
+TEST_P(SociosScreenTest, ADateThatIsNoDateIsSaidNotDropped)
+{
+    socioCompleto();
+    db().command(u"UPDATE t_cli SET nasctocli = '1990-04-07 00:00:00', dtadmissao = '2020-01-02 00:00:00' "
+                 "WHERE cdcli = 60"_s);
+    registers::TF_CadSocios f(contexto);
+    abrirCom(f, u"60"_s);
+    ASSERT_EQ(f.edNascimento->text(), u"07/04/1990"_s);
+    struct Caso
+    {
+        QLineEdit *caixa;
+        QString digitado, mensagem;
+    };
+    for (const Caso &c : {Caso{f.edNascimento, u"31/02/1990"_s, u"'31/02/1990' não é uma data válida (Data de Nascimento)."_s},
+                          Caso{f.edAdmissao, u"15/13/2020"_s, u"'15/13/2020' não é uma data válida (Data de Admissão)."_s},
+                          Caso{f.edNascimento, u"12/05/"_s, u"'12/05/' não é uma data válida (Data de Nascimento)."_s}}) {
+        SCOPED_TRACE(c.digitado.toStdString());
+        abrirCom(f, u"60"_s);
+        f.edFone->setText(u"8888"_s);
+        c.caixa->setText(c.digitado);
+        f.paginas->setCurrentIndex(1);
+        caixas.clear();
+        f.btSalvar->click();
+        EXPECT_EQ(caixas.texts(), QStringList{c.mensagem});
+        EXPECT_EQ(f.paginas->currentIndex(), 0);
+        EXPECT_EQ(f.focusWidget(), c.caixa);
+        EXPECT_EQ(c.caixa->text(), c.digitado);
+        EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 60"_s).toString().trimmed(), u"3333"_s);
+        EXPECT_EQ(sql::lerMomento(db().scalar(u"SELECT nasctocli FROM t_cli WHERE cdcli = 60"_s)).date(),
+                  QDate(1990, 4, 7));
+        EXPECT_EQ(sql::lerMomento(db().scalar(u"SELECT dtadmissao FROM t_cli WHERE cdcli = 60"_s)).date(),
+                  QDate(2020, 1, 2));
+        c.caixa->setText(c.caixa == f.edNascimento ? u"07/04/1990"_s : u"02/01/2020"_s);
+    }
+
+    f.paginas->setCurrentIndex(1);
+    f.edDepNome->setText(u"LEO"_s);
+    f.edDepNascimento->setText(u"30/02/2015"_s);
+    caixas.clear();
+    f.btAdicionarDependente->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"'30/02/2015' não é uma data válida (Nascimento)."_s});
+    EXPECT_EQ(f.grdDependentes->rowCount(), 0);
+    EXPECT_EQ(f.focusWidget(), f.edDepNascimento);
+    EXPECT_EQ(f.edDepNome->text(), u"LEO"_s) << "the row typed is kept";
+    f.edDepNascimento->setText(u"28/02/2015"_s);
+    f.btAdicionarDependente->click();
+    EXPECT_EQ(f.grdDependentes->rowCount(), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A save refused says why and puts the focus on the field it names; nothing
 // of the member is stored.
 TEST_P(SociosScreenTest, ARefusedSaveGoesToTheFieldItNames)
