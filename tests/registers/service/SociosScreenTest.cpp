@@ -94,6 +94,21 @@ protected:
                      "VALUES (1, 60, 1, 300, ?, 'MENSALIDADE')"_s,
                      {valor});
     }
+    // The card positions file of the program folder, with these lines.
+    void gravarPosicoes(const QByteArray &linhas)
+    {
+        QFile posicoes(VendrixHome::file(u"PosicaoCarteira.Txt"_s));
+        ASSERT_TRUE(posicoes.open(QIODevice::WriteOnly));
+        posicoes.write(linhas);
+    }
+    // The text of the card last previewed, blanks folded.
+    QString cartaoVisualizado()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(u"c.pdf"_s);
+        report::writePdf(dialogos.visualizado, pdf);
+        return TextoDoPdf(pdf).simplified();
+    }
     // The register shown, the member of that code loaded from its box.
     void abrirCom(registers::TF_CadSocios &f, const QString &codigo)
     {
@@ -1236,10 +1251,7 @@ TEST_P(SociosScreenTest, ACardPrintedStoresItsValidity)
     f.btFrente->click();
     EXPECT_FALSE(caixas.texts().isEmpty()) << "no positions file: told, nothing previewed";
     EXPECT_TRUE(dialogos.paginas.isEmpty());
-    QFile posicoes(VendrixHome::file(u"PosicaoCarteira.Txt"_s));
-    ASSERT_TRUE(posicoes.open(QIODevice::WriteOnly));
-    posicoes.write("SE NOME 0100 0200\r\n");
-    posicoes.close();
+    gravarPosicoes("SE NOME 0100 0200\r\n");
     caixas.clear();
     f.btFrente->click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
@@ -1255,10 +1267,7 @@ TEST_P(SociosScreenTest, AFrontPrintedUnderANumberNoMemberHoldsStoresNoValidity)
 {
     db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, matricula, dtvalidade) VALUES "
                  "(50, 1, 'CARLA', '50', '2026-12-31 00:00:00'), (51, 1, 'DIEGO', '51', NULL)"_s);
-    QFile posicoes(VendrixHome::file(u"PosicaoCarteira.Txt"_s));
-    ASSERT_TRUE(posicoes.open(QIODevice::WriteOnly));
-    posicoes.write("SE XXXX 0001 0001\r\n");
-    posicoes.close();
+    gravarPosicoes("SE XXXX 0001 0001\r\n");
     registers::TF_EmissaoCarteirinhas f(contexto);
     f.show();
     QApplication::setActiveWindow(&f);
@@ -1281,10 +1290,7 @@ TEST_P(SociosScreenTest, AFrontPrintedUnderANumberNoMemberHoldsStoresNoValidity)
     f.btFrente->click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
     EXPECT_EQ(dialogos.paginas, QList<int>{1});
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(u"c.pdf"_s);
-    report::writePdf(dialogos.visualizado, pdf);
-    EXPECT_EQ(TextoDoPdf(pdf).simplified(), u"CARLA 50 30/06/2027"_s) << "the card carries the validity typed";
+    EXPECT_EQ(cartaoVisualizado(), u"CARLA 50 30/06/2027"_s) << "the card carries the validity typed";
     EXPECT_EQ(validade(50), QDate(2026, 12, 31)) << "the member read before keeps its validity";
     EXPECT_FALSE(validade(51).isValid());
 
@@ -1357,10 +1363,7 @@ TEST_P(SociosScreenTest, EachPressPrintsOneCardKind)
                  "dtadmissao, dtvalidade, dependentes1, dependentes2, dependentes3, dependentes4) VALUES (50, 1, "
                  "'CARLA', '42', 'RUAC', 'MG123', '52998224725', 'DIVORCIADO', '2024-11-22 00:00:00', "
                  "'2026-12-31 00:00:00', 'LEO', 'MIA', 'NINA', 'TEO')"_s);
-    QFile posicoes(VendrixHome::file(u"PosicaoCarteira.Txt"_s));
-    ASSERT_TRUE(posicoes.open(QIODevice::WriteOnly));
-    posicoes.write("SE XXXX 0001 0001\r\n");
-    posicoes.close();
+    gravarPosicoes("SE XXXX 0001 0001\r\n");
     registers::TF_EmissaoCarteirinhas f(contexto);
     f.show();
     f.edMatricula->setText(u"42"_s);
@@ -1373,12 +1376,6 @@ TEST_P(SociosScreenTest, EachPressPrintsOneCardKind)
     EXPECT_EQ(radios, (QStringList{u"LEO"_s, u"MIA"_s, u"NINA"_s, u"TEO"_s}));
     f.rbDependentes[2]->setChecked(true);
 
-    auto previsto = [&]() -> QString {
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(u"c.pdf"_s);
-        report::writePdf(dialogos.visualizado, pdf);
-        return TextoDoPdf(pdf).simplified();
-    };
     struct Caso
     {
         const char *regra;
@@ -1408,7 +1405,7 @@ TEST_P(SociosScreenTest, EachPressPrintsOneCardKind)
         c.botao->click();
         EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
         ASSERT_EQ(dialogos.paginas, QList<int>{1});
-        EXPECT_EQ(previsto(), c.texto);
+        EXPECT_EQ(cartaoVisualizado(), c.texto);
         EXPECT_EQ(f.ckSocio->isChecked(), c.socioDepois);
         EXPECT_EQ(f.ckBenemerito->isChecked(), c.benemeritoDepois);
         EXPECT_EQ(f.ckDependente->isChecked(), c.dependenteDepois);
@@ -1429,7 +1426,7 @@ TEST_P(SociosScreenTest, EachPressPrintsOneCardKind)
     caixas.clear();
     f.btFrente->click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
-    EXPECT_EQ(previsto(), u"CARLA 42 30/06/2027"_s);
+    EXPECT_EQ(cartaoVisualizado(), u"CARLA 42 30/06/2027"_s);
     EXPECT_EQ(sql::lerMomento(db().scalar(u"SELECT dtvalidade FROM t_cli WHERE cdcli = 50"_s)).date(),
               QDate(2027, 6, 30));
 }
