@@ -12,6 +12,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/FormHelpers.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -42,6 +43,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -82,11 +84,6 @@ QWidget *ComBotao(QWidget *dono, QLineEdit *caixa, QPushButton *&botao, const ch
     l->addWidget(caixa, 1);
     l->addWidget(botao);
     return w;
-}
-
-QDate LerData(const QLineEdit *e)
-{
-    return QDate::fromString(e->text(), u"dd/MM/yyyy"_s);
 }
 
 QString Texto(const QDate &d)
@@ -745,7 +742,15 @@ void TF_CadSocios::btAdicionarDependenteClick()
     const QString nome = edDepNome->text().trimmed();
     if (nome.isEmpty())
         return;
-    DependenteDoSocio d{edDepCodigo->text().trimmed().toInt(), nome, LerData(edDepNascimento), cbDepRh->currentText(),
+    QDate nascimento;
+    try {
+        nascimento = DataDaCaixa(edDepNascimento, u"Nascimento"_s).value_or(QDate());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        edDepNascimento->setFocus();
+        return;
+    }
+    DependenteDoSocio d{edDepCodigo->text().trimmed().toInt(), nome, nascimento, cbDepRh->currentText(),
                         cbDepSexo->currentText(), cbDepTipo->currentText()};
     auto mesmo = std::find_if(m_socio.dependentes.begin(), m_socio.dependentes.end(),
                               [&](const DependenteDoSocio &x) { return x.nome == nome; });
@@ -812,11 +817,16 @@ void TF_CadSocios::btRemoverContaClick()
 bool TF_CadSocios::gravar(bool perguntarFinanciamento)
 {
     DadosDoSocio s = m_socio;
-    s.cdcli = edCodigo->text().trimmed().toInt();
+    const QString codigo = edCodigo->text().trimmed();
+    bool numero = true;
+    s.cdcli = codigo.isEmpty() ? 0 : codigo.toInt(&numero);
     // A member found under "Matrícula" is shown under its code; another
     // number still under that caption is a registration no member holds,
-    // not the code of a customer to write the screen over.
-    if (s.cdcli != 0 && s.cdcli != m_socio.cdcli && lbCodigo->text() == u"Matrícula"_s) {
+    // not the code of a customer to write the screen over. A box holding no
+    // code at all ("60.", "-60", "0") names no one either: it is not the blank
+    // box of a new member.
+    if ((!codigo.isEmpty() && (!numero || s.cdcli <= 0))
+        || (s.cdcli != 0 && s.cdcli != m_socio.cdcli && lbCodigo->text() == u"Matrícula"_s)) {
         MensagemOK(u"Cliente não encontrado!"_s);
         edCodigo->setFocus();
         return false;
@@ -838,8 +848,19 @@ bool TF_CadSocios::gravar(bool perguntarFinanciamento)
     s.bairro = cbBairro->currentText();
     s.estadoCivil = cbEstadoCivil->currentText();
     s.tipoSanguineo = cbFatorRh->currentText();
-    s.nascimento = LerData(edNascimento);
-    s.admissao = LerData(edAdmissao);
+    // A date typed that is no date is said where it was typed, not stored
+    // blank with the rest of the member.
+    for (const auto &[data, caixa, nome] : {std::tuple{&s.nascimento, edNascimento, u"Data de Nascimento"_s},
+                                            std::tuple{&s.admissao, edAdmissao, u"Data de Admissão"_s}}) {
+        try {
+            *data = DataDaCaixa(caixa, nome).value_or(QDate());
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            paginas->setCurrentIndex(0);
+            caixa->setFocus();
+            return false;
+        }
+    }
     const bool validar = m_contexto.ConfigAtual().field(u"VALCADCLI").toString().trimmed() == u"S"_s;
     try {
         const int cdcli = CadastroDeSocios(m_contexto.DM().Conexao())
@@ -872,9 +893,22 @@ void TF_CadSocios::btSalvarClick()
     gravar(true);
 }
 
+bool TF_CadSocios::socioNaCaixa()
+{
+    // The member the buttons act on is the one loaded while the box still
+    // holds its code; a number left there after a refused lookup names no
+    // one, though the page still shows the member read before.
+    if (m_socio.cdcli > 0 && lbCodigo->text() == u"Código"_s
+        && edCodigo->text().trimmed() == QString::number(m_socio.cdcli))
+        return true;
+    MensagemOK(u"Cliente não encontrado!"_s);
+    edCodigo->setFocus();
+    return false;
+}
+
 void TF_CadSocios::btExcluirClick()
 {
-    if (m_socio.cdcli <= 0 || MensagemSimNao(u"Deseja excluir este cliente?"_s) != 1)
+    if (m_socio.cdcli <= 0 || !socioNaCaixa() || MensagemSimNao(u"Deseja excluir este cliente?"_s) != 1)
         return;
     try {
         CadastroDeSocios(m_contexto.DM().Conexao()).Excluir(m_socio.cdcli, autor(), m_contexto.Relogio().now());
@@ -888,7 +922,8 @@ void TF_CadSocios::btExcluirClick()
 
 void TF_CadSocios::btGerarFinanciamentoClick()
 {
-    if (m_socio.cotas.isEmpty() || MensagemSimNao(u"Gerar novo financiamento para este cliente?"_s) != 1)
+    if (m_socio.cotas.isEmpty() || (m_socio.cdcli > 0 && !socioNaCaixa())
+        || MensagemSimNao(u"Gerar novo financiamento para este cliente?"_s) != 1)
         return;
     // The quotas are stored first, so the titles and the list agree.
     if (m_socio.cdcli <= 0 || !m_dependentesExcluidos.isEmpty() || !m_contasExcluidas.isEmpty()) {
@@ -972,12 +1007,14 @@ void TF_CadSocios::preencherLocalidades(QComboBox *caixa)
 
 void TF_CadSocios::btFinanceiroClick()
 {
+    if (!socioNaCaixa())
+        return;
     std::unique_ptr<QWidget> ficha(m_contexto.Telas().criar(u"TF_FichaFinanc"_s, m_contexto, this));
     if (!ficha) {
         MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Ficha Financeira do Cliente"_s));
         return;
     }
-    ficha->setProperty("cliente", edCodigo->text().trimmed());
+    ficha->setProperty("cliente", QString::number(m_socio.cdcli));
     if (auto *d = qobject_cast<QDialog *>(ficha.get()))
         d->exec();
 }
@@ -1023,7 +1060,7 @@ void TF_CadSocios::ConsultarCNPJ()
 
 void TF_CadSocios::btImprimirClick()
 {
-    if (m_socio.cdcli <= 0)
+    if (m_socio.cdcli <= 0 || !socioNaCaixa())
         return;
     try {
         const auto socio = CarteirasDoSocio(m_contexto.DM().Conexao()).PeloCodigo(m_socio.cdcli);

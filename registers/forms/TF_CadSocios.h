@@ -96,6 +96,9 @@ private:
     // A description or value edited in the quota grid goes into the list.
     void grdContasCellChanged(int linha, int coluna);
     bool gravar(bool perguntarFinanciamento);
+    // Whether the code box holds the member loaded; "Cliente não
+    // encontrado!" and the focus on the box when not.
+    bool socioNaCaixa();
     AutorDoSocio autor() const;
 
     shell::IContextoDoMenu &m_contexto;

@@ -142,8 +142,12 @@ void TF_EmissaoCarteirinhas::btFrenteClick()
         return;
     try {
         const QDate validade = QDate::fromString(edValidade->text(), u"dd/MM/yyyy"_s);
-        CarteirasDoSocio(m_contexto.DM().Conexao()).GravarValidade(*m_socio, validade, m_contexto.Relogio().now());
-        m_socio->validade = validade;
+        if (CarteirasDoSocio(m_contexto.DM().Conexao())
+                .GravarValidade(*m_socio, edMatricula->text(), validade, m_contexto.Relogio().now()))
+            m_socio->validade = validade;
+        // The card carries the validity of the box, stored or not.
+        SocioDaCarteira socio = *m_socio;
+        socio.validade = validade;
         int dependente = 0;
         for (int i = 0; i < 4; ++i)
             if (rbDependentes[i]->isChecked())
@@ -151,15 +155,15 @@ void TF_EmissaoCarteirinhas::btFrenteClick()
         if (ckSocio->isChecked()) {
             ckBenemerito->setChecked(false);
             ckDependente->setChecked(false);
-            visualizar(CarteirasDoSocio::Imprimir(*m_socio, Carteira::Socio, LadoDaCarteira::Frente, posicoes()));
+            visualizar(CarteirasDoSocio::Imprimir(socio, Carteira::Socio, LadoDaCarteira::Frente, posicoes()));
         } else if (ckDependente->isChecked()) {
             ckBenemerito->setChecked(false);
             ckDependente->setChecked(false);
-            visualizar(CarteirasDoSocio::Imprimir(*m_socio, Carteira::Dependente, LadoDaCarteira::Frente, {}, dependente));
+            visualizar(CarteirasDoSocio::Imprimir(socio, Carteira::Dependente, LadoDaCarteira::Frente, {}, dependente));
         } else if (ckBenemerito->isChecked()) {
             ckSocio->setChecked(false);
             ckDependente->setChecked(false);
-            visualizar(CarteirasDoSocio::Imprimir(*m_socio, Carteira::Benemerito, LadoDaCarteira::Frente, posicoes()));
+            visualizar(CarteirasDoSocio::Imprimir(socio, Carteira::Benemerito, LadoDaCarteira::Frente, posicoes()));
         }
     } catch (const Error &e) {
         MensagemDoErro(e);

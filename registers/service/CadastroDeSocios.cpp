@@ -238,13 +238,16 @@ void CadastroDeSocios::GravarDependentesECotas(int cdcli, int empcli, const Dado
                                                const QList<int> &dependentesExcluidos,
                                                const QList<int> &contasExcluidas, const AutorDoSocio &autor)
 {
+    // A code is typed freely on the screen: only the member's own dependant
+    // of that code is updated or removed, never another member's; a code the
+    // member has none of is a new dependant.
     for (const DependenteDoSocio &d : s.dependentes) {
         const QVariantList v{M(d.nome).left(60), Dia(d.nascimento), d.fatorrh, d.sexo, d.tipo, cdcli};
-        if (d.autocod > 0)
-            m_session.command(u"UPDATE t_dependente SET nome = ?, nascimento = ?, fatorrh = ?, sexo = ?, tipo = ?, "
-                              "codcli = ? WHERE autocod = ?"_s,
-                              v + QVariantList{d.autocod});
-        else
+        if (d.autocod <= 0
+            || m_session.command(u"UPDATE t_dependente SET nome = ?, nascimento = ?, fatorrh = ?, sexo = ?, tipo = ?, "
+                                 "codcli = ? WHERE autocod = ? AND codcli = ?"_s,
+                                 v + QVariantList{d.autocod, cdcli})
+                   == 0)
             m_session.command(u"INSERT INTO t_dependente (nome, nascimento, fatorrh, sexo, tipo, codcli) "
                               "VALUES (?, ?, ?, ?, ?, ?)"_s,
                               v);
@@ -258,7 +261,7 @@ void CadastroDeSocios::GravarDependentesECotas(int cdcli, int empcli, const Dado
                           "VALUES (?, ?, ?, ?, ?, ?)"_s,
                           {autor.empresa, cdcli, empcli, c.codigo, c.valor.toVariant(), c.descricao.trimmed()});
     for (int autocod : dependentesExcluidos)
-        m_session.command(u"DELETE FROM t_dependente WHERE autocod = ?"_s, {autocod});
+        m_session.command(u"DELETE FROM t_dependente WHERE autocod = ? AND codcli = ?"_s, {autocod, cdcli});
     for (int codred : contasExcluidas)
         m_session.command(u"DELETE FROM t_cotaassoc WHERE codcli = ? AND codred = ?"_s, {cdcli, codred});
 }

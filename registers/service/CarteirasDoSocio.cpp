@@ -168,15 +168,19 @@ std::optional<SocioDaCarteira> CarteirasDoSocio::PeloCodigo(int cdcli)
     return Ler(q);
 }
 
-void CarteirasDoSocio::GravarValidade(const SocioDaCarteira &s, const QDate &validade, const QDateTime &agora)
+bool CarteirasDoSocio::GravarValidade(const SocioDaCarteira &s, const QString &matricula, const QDate &validade,
+                                       const QDateTime &agora)
 {
     if (!validade.isValid())
         throw Error(u"Informe uma validade válida."_s);
     if (validade == s.validade)
-        return;
-    m_session.command(u"UPDATE t_cli SET dataultalt = ?, updatedat = ?, dtvalidade = ? WHERE matricula = ? AND cdcli = ?"_s,
-                      {sql::momento(agora), sql::momento(agora), sql::momento(QDateTime(validade, QTime(0, 0))),
-                       s.matricula, s.cdcli});
+        return true;
+    // A number no member holds, left in the box, writes no one.
+    return m_session.command(u"UPDATE t_cli SET dataultalt = ?, updatedat = ?, dtvalidade = ? "
+                             "WHERE matricula = ? AND cdcli = ?"_s,
+                             {sql::momento(agora), sql::momento(agora),
+                              sql::momento(QDateTime(validade, QTime(0, 0))), matricula.trimmed(), s.cdcli})
+        > 0;
 }
 
 report::Document CarteirasDoSocio::Ficha(const SocioDaCarteira &s, bool retrato, const QString &fundo)

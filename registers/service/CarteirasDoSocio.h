@@ -50,8 +50,11 @@ public:
 
     std::optional<SocioDaCarteira> PelaMatricula(const QString &matricula);
     std::optional<SocioDaCarteira> PeloCodigo(int cdcli);
-    // The validity stored when it changed.
-    void GravarValidade(const SocioDaCarteira &socio, const QDate &validade, const QDateTime &agora);
+    // The validity stored when it changed, on the member read only while
+    // the registration box still holds its number; true when its row holds
+    // that validity afterwards.
+    bool GravarValidade(const SocioDaCarteira &socio, const QString &matricula, const QDate &validade,
+                        const QDateTime &agora);
 
     // The record sheet, portrait or landscape, over the background picture
     // when one is given.

@@ -87,6 +87,28 @@ protected:
                      "cidcli, baicli, dddcli, fonecli) VALUES (60, 1, 'F', 'CARLA', '52998224725', 'RUA C', '5', "
                      "'30100000', 'MG', 'CONTAGEM', 'ELDORADO', '31', '3333')"_s);
     }
+    // A quota of member 60 on account 300, stored by company 1.
+    void cotaDoSocio(int valor)
+    {
+        db().command(u"INSERT INTO t_cotaassoc (cdemp, codcli, empcli, codred, valor, descricao) "
+                     "VALUES (1, 60, 1, 300, ?, 'MENSALIDADE')"_s,
+                     {valor});
+    }
+    // The card positions file of the program folder, with these lines.
+    void gravarPosicoes(const QByteArray &linhas)
+    {
+        QFile posicoes(VendrixHome::file(u"PosicaoCarteira.Txt"_s));
+        ASSERT_TRUE(posicoes.open(QIODevice::WriteOnly));
+        posicoes.write(linhas);
+    }
+    // The text of the card last previewed, blanks folded.
+    QString cartaoVisualizado()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(u"c.pdf"_s);
+        report::writePdf(dialogos.visualizado, pdf);
+        return TextoDoPdf(pdf).simplified();
+    }
     // The register shown, the member of that code loaded from its box.
     void abrirCom(registers::TF_CadSocios &f, const QString &codigo)
     {
@@ -313,8 +335,7 @@ TEST_P(SociosScreenTest, ACompanyAndAnAddressLookedUp)
 TEST_P(SociosScreenTest, AQuotaIsEditedInTheGridButNotItsAccount)
 {
     socioCompleto();
-    db().command(u"INSERT INTO t_cotaassoc (cdemp, codcli, empcli, codred, valor, descricao) "
-                 "VALUES (1, 60, 1, 300, 100, 'MENSALIDADE')"_s);
+    cotaDoSocio(100);
     registers::TF_CadSocios f(contexto);
     abrirCom(f, u"60"_s);
     f.paginas->setCurrentIndex(2);
@@ -550,6 +571,135 @@ TEST_P(SociosScreenTest, AMemberFoundByItsRegistrationIsTheOneSaved)
     EXPECT_EQ(f.focusWidget(), f.edCodigo);
     EXPECT_EQ(db().scalar(u"SELECT decli FROM t_cli WHERE cdcli = 7"_s).toString().trimmed(), u"CARLA"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'NOVA'"_s), 0);
+
+    // Nor does "Financeiro" open the record of the customer whose code it is.
+    bool fichaAberta = false;
+    contexto.telas.registrar(u"TF_FichaFinanc"_s, [&](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        fichaAberta = true;
+        return new QDialog(dono);
+    });
+    caixas.clear();
+    f.btFinanceiro->click();
+    EXPECT_FALSE(fichaAberta) << "no member is loaded";
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!"_s});
+    EXPECT_EQ(f.focusWidget(), f.edCodigo);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A code box holding no whole number above zero names no customer: the
+// save is refused there, and the member shown is not stored again as a new
+// one.
+TEST_P(SociosScreenTest, ACodeThatIsNoNumberIsNotSavedAsANewMember)
+{
+    socioCompleto();
+    registers::TF_CadSocios f(contexto);
+    abrirCom(f, u"60"_s);
+    ASSERT_EQ(f.edNome->text(), u"CARLA"_s);
+    const int clientes = contar(u"SELECT COUNT(*) FROM t_cli"_s);
+    for (const QString &digitado : {u"60."_s, u"6,0"_s, u"-60"_s, u"6O"_s, u"0"_s}) {
+        SCOPED_TRACE(digitado.toStdString());
+        f.edCodigo->setFocus();
+        f.edCodigo->selectAll();
+        QTest::keyClicks(f.edCodigo, digitado);
+        caixas.clear();
+        QTest::keyClick(f.edCodigo, Qt::Key_Return);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!"_s});
+        f.edFone->setText(u"8888"_s);
+        caixas.clear();
+        f.btSalvar->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!"_s});
+        EXPECT_EQ(f.focusWidget(), f.edCodigo);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), clientes) << "no second CARLA";
+        EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 60"_s).toString().trimmed(), u"3333"_s);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A code typed that no customer has leaves the page showing the member read
+// before, but the box names no one: deleting, printing and financing act on
+// no member, and the one shown keeps its row, its quota and no titles.
+TEST_P(SociosScreenTest, AfterARefusedLookupTheButtonsActOnNoOne)
+{
+    socioCompleto();
+    cotaDoSocio(90);
+    registers::TF_CadSocios f(contexto);
+    abrirCom(f, u"60"_s);
+    ASSERT_EQ(f.codigo(), 60);
+    f.edCodigo->setFocus();
+    f.edCodigo->selectAll();
+    QTest::keyClicks(f.edCodigo, u"99"_s);
+    caixas.clear();
+    QTest::keyClick(f.edCodigo, Qt::Key_Return);
+    ASSERT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!"_s});
+    ASSERT_EQ(f.edNome->text(), u"CARLA"_s) << "the page still shows the member read before";
+    caixas.answer(u"Sim"_s); // were any asked, it would go ahead
+    for (QPushButton *botao : {f.btExcluir, f.btImprimir, f.btGerarFinanciamento}) {
+        SCOPED_TRACE(botao->objectName().toStdString());
+        if (botao == f.btGerarFinanciamento)
+            f.paginas->setCurrentIndex(2);
+        f.btNovo->setFocus();
+        caixas.clear();
+        dialogos.paginas.clear();
+        botao->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!"_s});
+        EXPECT_EQ(f.focusWidget(), f.edCodigo);
+        EXPECT_TRUE(dialogos.paginas.isEmpty()) << "nothing previewed";
+    }
+    EXPECT_EQ(db().scalar(u"SELECT ativocli FROM t_cli WHERE cdcli = 60"_s).toString().trimmed(), QString());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = 60"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rec"_s), 0);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A date typed that is no date is said and kept in its box: the member is
+// not saved with it left blank, nor a dependant added without it.
+TEST_P(SociosScreenTest, ADateThatIsNoDateIsSaidNotDropped)
+{
+    socioCompleto();
+    db().command(u"UPDATE t_cli SET nasctocli = '1990-04-07 00:00:00', dtadmissao = '2020-01-02 00:00:00' "
+                 "WHERE cdcli = 60"_s);
+    registers::TF_CadSocios f(contexto);
+    abrirCom(f, u"60"_s);
+    ASSERT_EQ(f.edNascimento->text(), u"07/04/1990"_s);
+    struct Caso
+    {
+        QLineEdit *caixa;
+        QString digitado, mensagem;
+    };
+    for (const Caso &c : {Caso{f.edNascimento, u"31/02/1990"_s, u"'31/02/1990' não é uma data válida (Data de Nascimento)."_s},
+                          Caso{f.edAdmissao, u"15/13/2020"_s, u"'15/13/2020' não é uma data válida (Data de Admissão)."_s},
+                          Caso{f.edNascimento, u"12/05/"_s, u"'12/05/' não é uma data válida (Data de Nascimento)."_s}}) {
+        SCOPED_TRACE(c.digitado.toStdString());
+        abrirCom(f, u"60"_s);
+        f.edFone->setText(u"8888"_s);
+        c.caixa->setText(c.digitado);
+        f.paginas->setCurrentIndex(1);
+        caixas.clear();
+        f.btSalvar->click();
+        EXPECT_EQ(caixas.texts(), QStringList{c.mensagem});
+        EXPECT_EQ(f.paginas->currentIndex(), 0);
+        EXPECT_EQ(f.focusWidget(), c.caixa);
+        EXPECT_EQ(c.caixa->text(), c.digitado);
+        EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 60"_s).toString().trimmed(), u"3333"_s);
+        EXPECT_EQ(sql::lerMomento(db().scalar(u"SELECT nasctocli FROM t_cli WHERE cdcli = 60"_s)).date(),
+                  QDate(1990, 4, 7));
+        EXPECT_EQ(sql::lerMomento(db().scalar(u"SELECT dtadmissao FROM t_cli WHERE cdcli = 60"_s)).date(),
+                  QDate(2020, 1, 2));
+        c.caixa->setText(c.caixa == f.edNascimento ? u"07/04/1990"_s : u"02/01/2020"_s);
+    }
+
+    f.paginas->setCurrentIndex(1);
+    f.edDepNome->setText(u"LEO"_s);
+    f.edDepNascimento->setText(u"30/02/2015"_s);
+    caixas.clear();
+    f.btAdicionarDependente->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"'30/02/2015' não é uma data válida (Nascimento)."_s});
+    EXPECT_EQ(f.grdDependentes->rowCount(), 0);
+    EXPECT_EQ(f.focusWidget(), f.edDepNascimento);
+    EXPECT_EQ(f.edDepNome->text(), u"LEO"_s) << "the row typed is kept";
+    f.edDepNascimento->setText(u"28/02/2015"_s);
+    f.btAdicionarDependente->click();
+    EXPECT_EQ(f.grdDependentes->rowCount(), 1);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -980,8 +1130,7 @@ TEST_P(SociosScreenTest, ABoxIsLeftOnlyForAnotherControl)
 TEST_P(SociosScreenTest, ATypedCodeIsSavedAndTheRunsDialogTakesItsKeys)
 {
     socioCompleto();
-    db().command(u"INSERT INTO t_cotaassoc (cdemp, codcli, empcli, codred, valor, descricao) "
-                 "VALUES (1, 60, 1, 300, 90, 'MENSALIDADE')"_s);
+    cotaDoSocio(90);
     const int clientes = contar(u"SELECT COUNT(*) FROM t_cli"_s);
     // Logged in to another company than the member's.
     contexto.empresa.setField(u"CDEMP", 4);
@@ -1102,16 +1251,54 @@ TEST_P(SociosScreenTest, ACardPrintedStoresItsValidity)
     f.btFrente->click();
     EXPECT_FALSE(caixas.texts().isEmpty()) << "no positions file: told, nothing previewed";
     EXPECT_TRUE(dialogos.paginas.isEmpty());
-    QFile posicoes(VendrixHome::file(u"PosicaoCarteira.Txt"_s));
-    ASSERT_TRUE(posicoes.open(QIODevice::WriteOnly));
-    posicoes.write("SE NOME 0100 0200\r\n");
-    posicoes.close();
+    gravarPosicoes("SE NOME 0100 0200\r\n");
     caixas.clear();
     f.btFrente->click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
     EXPECT_EQ(dialogos.paginas, QList<int>{1});
     EXPECT_FALSE(f.ckBenemerito->isChecked()) << "one card kind per press";
     EXPECT_EQ(sql::lerMomento(db().scalar(u"SELECT dtvalidade FROM t_cli WHERE cdcli = 50"_s)).date(), QDate(2026, 5, 4));
+}
+
+// A number no member holds, left in the box, reads no one: the member read
+// before stays current, but the front printed then stores no validity on
+// it, and the validity counts as stored only once its row holds it.
+TEST_P(SociosScreenTest, AFrontPrintedUnderANumberNoMemberHoldsStoresNoValidity)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, matricula, dtvalidade) VALUES "
+                 "(50, 1, 'CARLA', '50', '2026-12-31 00:00:00'), (51, 1, 'DIEGO', '51', NULL)"_s);
+    gravarPosicoes("SE XXXX 0001 0001\r\n");
+    registers::TF_EmissaoCarteirinhas f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto validade = [this](int cdcli) {
+        return sql::lerMomento(db().scalar(u"SELECT dtvalidade FROM t_cli WHERE cdcli = ?"_s, {cdcli})).date();
+    };
+    f.edMatricula->setFocus();
+    QTest::keyClicks(f.edMatricula, u"50"_s);
+    QTest::keyClick(f.edMatricula, Qt::Key_Return);
+    ASSERT_EQ(f.lbSocio->text(), u"CARLA"_s);
+    f.edMatricula->setFocus();
+    f.edMatricula->selectAll();
+    QTest::keyClicks(f.edMatricula, u"99"_s);
+    QTest::keyClick(f.edMatricula, Qt::Key_Return);
+    EXPECT_EQ(f.lbSocio->text(), u"CARLA"_s) << "no member holds 99: nothing else changes";
+    f.edValidade->setText(u"30/06/2027"_s);
+    f.ckSocio->setChecked(true);
+    caixas.clear();
+    dialogos.paginas.clear();
+    f.btFrente->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(dialogos.paginas, QList<int>{1});
+    EXPECT_EQ(cartaoVisualizado(), u"CARLA 50 30/06/2027"_s) << "the card carries the validity typed";
+    EXPECT_EQ(validade(50), QDate(2026, 12, 31)) << "the member read before keeps its validity";
+    EXPECT_FALSE(validade(51).isValid());
+
+    // Its registration back in the box, the same validity is stored now.
+    f.edMatricula->setText(u"50"_s);
+    f.btFrente->click();
+    EXPECT_EQ(validade(50), QDate(2027, 6, 30));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // "Imprimir" previews the member's record sheet: portrait or landscape by
@@ -1176,10 +1363,7 @@ TEST_P(SociosScreenTest, EachPressPrintsOneCardKind)
                  "dtadmissao, dtvalidade, dependentes1, dependentes2, dependentes3, dependentes4) VALUES (50, 1, "
                  "'CARLA', '42', 'RUAC', 'MG123', '52998224725', 'DIVORCIADO', '2024-11-22 00:00:00', "
                  "'2026-12-31 00:00:00', 'LEO', 'MIA', 'NINA', 'TEO')"_s);
-    QFile posicoes(VendrixHome::file(u"PosicaoCarteira.Txt"_s));
-    ASSERT_TRUE(posicoes.open(QIODevice::WriteOnly));
-    posicoes.write("SE XXXX 0001 0001\r\n");
-    posicoes.close();
+    gravarPosicoes("SE XXXX 0001 0001\r\n");
     registers::TF_EmissaoCarteirinhas f(contexto);
     f.show();
     f.edMatricula->setText(u"42"_s);
@@ -1192,12 +1376,6 @@ TEST_P(SociosScreenTest, EachPressPrintsOneCardKind)
     EXPECT_EQ(radios, (QStringList{u"LEO"_s, u"MIA"_s, u"NINA"_s, u"TEO"_s}));
     f.rbDependentes[2]->setChecked(true);
 
-    auto previsto = [&]() -> QString {
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(u"c.pdf"_s);
-        report::writePdf(dialogos.visualizado, pdf);
-        return TextoDoPdf(pdf).simplified();
-    };
     struct Caso
     {
         const char *regra;
@@ -1227,7 +1405,7 @@ TEST_P(SociosScreenTest, EachPressPrintsOneCardKind)
         c.botao->click();
         EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
         ASSERT_EQ(dialogos.paginas, QList<int>{1});
-        EXPECT_EQ(previsto(), c.texto);
+        EXPECT_EQ(cartaoVisualizado(), c.texto);
         EXPECT_EQ(f.ckSocio->isChecked(), c.socioDepois);
         EXPECT_EQ(f.ckBenemerito->isChecked(), c.benemeritoDepois);
         EXPECT_EQ(f.ckDependente->isChecked(), c.dependenteDepois);
@@ -1248,7 +1426,7 @@ TEST_P(SociosScreenTest, EachPressPrintsOneCardKind)
     caixas.clear();
     f.btFrente->click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
-    EXPECT_EQ(previsto(), u"CARLA 42 30/06/2027"_s);
+    EXPECT_EQ(cartaoVisualizado(), u"CARLA 42 30/06/2027"_s);
     EXPECT_EQ(sql::lerMomento(db().scalar(u"SELECT dtvalidade FROM t_cli WHERE cdcli = 50"_s)).date(),
               QDate(2027, 6, 30));
 }

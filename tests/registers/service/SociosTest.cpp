@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+
 #include <mutex>
 #include <thread>
 
@@ -249,6 +251,37 @@ TEST_P(SociosTest, AQuotaWithoutAnAccountStaysOnTheList)
         c.Gravar(lido, {}, {}, true, autor, agora);
     }
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = ? AND codred IN (0, 399)"_s, {cdcli}), 2);
+}
+
+// A dependant's code is typed freely on the screen: one that is another
+// member's dependant is neither written over nor moved nor removed by this
+// member's save; the row typed is this member's new dependant.
+TEST_P(SociosTest, AnotherMembersDependantIsNeverTouched)
+{
+    CadastroDeSocios c(db());
+    const int primeiro = c.Gravar(Socio(), {}, {}, true, autor, agora);
+    const int leo = c.Carregar(primeiro)->dependentes.value(0).autocod;
+    ASSERT_GT(leo, 0);
+    DadosDoSocio outro = Socio();
+    outro.nome = u"diego"_s;
+    outro.documento = u"111.444.777-35"_s;
+    outro.dependentes = {DependenteDoSocio{leo, u"mia"_s, QDate(2015, 6, 7)}};
+    const int segundo = c.Gravar(outro, {}, {}, true, autor, agora);
+    ASSERT_NE(segundo, primeiro);
+    auto dependentes = [this](int cdcli) {
+        QStringList r;
+        QSqlQuery q = db().exec(u"SELECT nome FROM t_dependente WHERE codcli = ? ORDER BY nome"_s, {cdcli});
+        while (q.next())
+            r << q.value(0).toString().trimmed();
+        return r;
+    };
+    EXPECT_EQ(dependentes(primeiro), QStringList{u"LEO"_s}) << "written over or moved";
+    EXPECT_EQ(dependentes(segundo), QStringList{u"MIA"_s});
+    // Its code remembered as removed from the other member's list.
+    DadosDoSocio lido = *c.Carregar(segundo);
+    lido.dependentes.clear();
+    c.Gravar(lido, {leo}, {}, true, autor, agora);
+    EXPECT_EQ(dependentes(primeiro), QStringList{u"LEO"_s}) << "removed";
 }
 
 TEST_P(SociosTest, RefusalsWriteNothing)
