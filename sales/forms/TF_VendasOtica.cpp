@@ -486,9 +486,12 @@ void TF_VendasOtica::criarTela()
     connect(SpeedButton1, &QPushButton::clicked, this, &TF_VendasOtica::receitaF2);
     connect(SpeedButton8, &QPushButton::clicked, this, &TF_VendasOtica::SpeedButton8Click);
     connect(bt_Concluir, &QPushButton::clicked, this, &TF_VendasOtica::bt_ConcluirClick);
-    connect(cbvende, &QComboBox::currentTextChanged, this, [this](const QString &nome) {
-        if (const std::optional<int> codigo = ListasDasVendas(conexao()).CodigoDoVendedor(nome))
-            DBEdit4->setText(QString::number(*codigo));
+    // Each entry carries its seller's code: two sellers may share a name, and
+    // an inactive namesake, absent from the list, is never the one chosen.
+    // The blank entry keeps the code as it was.
+    connect(cbvende, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (const QVariant codigo = cbvende->itemData(i); codigo.isValid())
+            DBEdit4->setText(QString::number(codigo.toInt()));
     });
     const auto abrirAba = [this](int i) {
         if (i < 0)
@@ -529,7 +532,7 @@ void TF_VendasOtica::carregarVendedores()
     cbvende->clear();
     cbvende->addItem(QString());
     for (const ItemDaLista &v : ListasDasVendas(conexao()).VendedoresAtivos())
-        cbvende->addItem(v.texto);
+        cbvende->addItem(v.texto, v.codigo);
 }
 
 void TF_VendasOtica::FormShow()

@@ -2751,6 +2751,50 @@ TEST_P(OpticalScreenTest, AGradeDaConsultaMostraCadaColunaEmSeuLugar)
     }
 }
 
+// The seller chosen in the list by the arrow keys is the one recorded:
+// two active sellers share Ana's name and an inactive one, of a higher code,
+// too; each entry gives its own seller's code, the inactive Ana none.
+TEST_P(OpticalScreenTest, OVendedorEscolhidoNaListaEOQueSeGrava)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN, TPCOMVEN, PCOMVEN, SENHA) VALUES "
+                 "(4, 'ANA', 'S', 'V', 1, ?), (15, 'ANA', 'N', 'V', 1, ?), (12, 'BRUNO', 'S', 'V', 1, ?)"_s,
+                 {PasswordHash::hash(u"ana4"_s), PasswordHash::hash(u"inativa15"_s), PasswordHash::hash(u"bruno12"_s)});
+    sales::TF_VendasOtica &t = abrir();
+    caixas.clear();
+    digitar("DBEdit180", u"50"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    digitar("DBEdit1", u"101"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    auto *vendedores = campo<QComboBox>("cbvende");
+    QStringList lista;
+    for (int i = 0; i < vendedores->count(); ++i)
+        lista << vendedores->itemText(i);
+    EXPECT_EQ(lista.join(u","_s).toStdString(), ",ANA,ANA,BRUNO") << "the active sellers, by name";
+    vendedores->setFocus();
+    vendedores->setCurrentIndex(0);
+    struct Escolha
+    {
+        Qt::Key tecla;
+        const char *codigo;
+    };
+    QStringList escolhidos;
+    for (const Escolha &e : {Escolha{Qt::Key_Down, "4"}, Escolha{Qt::Key_Down, "9"}, Escolha{Qt::Key_Down, "12"},
+                             Escolha{Qt::Key_Up, "9"}}) {
+        QTest::keyClick(vendedores, e.tecla);
+        QApplication::processEvents();
+        escolhidos << vendedores->currentText() + u" "_s + campo("DBEdit4")->text();
+        EXPECT_EQ(campo("DBEdit4")->text().toStdString(), e.codigo) << e.tecla;
+    }
+    EXPECT_EQ(escolhidos.join(u" | "_s).toStdString(), "ANA 4 | ANA 9 | BRUNO 12 | ANA 9");
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Não"_s);
+    digitar("wsenha", u"segredo9"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    ASSERT_EQ(t.ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT CDVEN_V FROM T_VENDAS WHERE NRVEN_V = 1"_s).toInt(), 9);
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
