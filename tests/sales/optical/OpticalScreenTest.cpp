@@ -2795,6 +2795,39 @@ TEST_P(OpticalScreenTest, OVendedorEscolhidoNaListaEOQueSeGrava)
     EXPECT_EQ(db().scalar(u"SELECT CDVEN_V FROM T_VENDAS WHERE NRVEN_V = 1"_s).toInt(), 9);
 }
 
+// A reservation is taken off the stock of the store that holds it, not of
+// the store it is held for: this store's three frames all held for store 2
+// leave none to sell here; three frames that store 2 holds for this one take
+// nothing off this store's stock.
+TEST_P(OpticalScreenTest, AReservaPesaNaLojaQueAGuarda)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, PRECO, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, CODCST, "
+                 "UNDVEN, PERCOM, SERVICOSN) VALUES (103, 1, 'ARMACAO RESERVADA', 'RAY', 50, 0, 20, 'N', 'S', '000', 'UN', 0, 'N'), "
+                 "(104, 1, 'ARMACAO PEDIDA', 'RAY', 60, 0, 20, 'N', 'S', '000', 'UN', 0, 'N')"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 3 WHERE CDEMP = 1 AND CDITEM IN (103, 104)"_s);
+    db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, CDEMP, EMPSOLIC, QTDE, ST) VALUES (103, 1, 1, 2, 3, 'A'), "
+                 "(104, 1, 2, 1, 3, 'A')"_s);
+    struct Caso
+    {
+        const char *codigo;
+        int linhas;
+        const char *mensagens;
+    } casos[] = {
+        {"103", 0,
+         "3-Não Existe Saldo Disponível Para Este Item!\rCod.: 103 Desc.: ARMACAO RESERVADA\r\rQtde Solicitada: 1,00"
+         "\r\rQtde Disponível: 0,00"},
+        {"104", 1, ""},
+    };
+    for (const Caso &c : casos) {
+        sales::TF_VendasOtica &t = abrir();
+        caixas.clear();
+        digitar("DBEdit1", QString::fromLatin1(c.codigo));
+        tecla("DBEdit1", Qt::Key_Return);
+        EXPECT_EQ(t.pedido().linhas().size(), c.linhas) << c.codigo;
+        EXPECT_EQ(caixas.texts().join(u"|"_s).toStdString(), c.mensagens) << c.codigo;
+    }
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
