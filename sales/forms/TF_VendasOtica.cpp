@@ -1834,6 +1834,12 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
         return true;
     }
     if (obj == dbgven) {
+        // F3 and F6 hold over the search's results as over the order's rows;
+        // leaving the grid ends the search.
+        if (key == Qt::Key_F3 || key == Qt::Key_F6) {
+            (key == Qt::Key_F3 ? DBEdit1 : DBEdit7)->setFocus();
+            return true;
+        }
         if (m_modoPesq) {
             if (key == Qt::Key_Escape) {
                 sairDaPesquisa();
@@ -1867,12 +1873,8 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             removerLinhaAtual();
             return true;
         }
-        if (key == Qt::Key_F6) {
-            DBEdit7->setFocus();
-            return true;
-        }
         // Esc leaves the order's rows for the item code, as it leaves the results.
-        if (key == Qt::Key_F3 || key == Qt::Key_Escape || k->text() == u"+"_s) {
+        if (key == Qt::Key_Escape || k->text() == u"+"_s) {
             DBEdit1->setFocus();
             return true;
         }

@@ -2828,6 +2828,20 @@ TEST_P(OpticalScreenTest, AReservaPesaNaLojaQueAGuarda)
     }
 }
 
+// The grid's shortcuts hold over the search's results as over the order's
+// rows: F3 goes to the item code, F6 to the discount value, and the search
+// ends as the grid is left.
+TEST_P(OpticalScreenTest, OsAtalhosDaGradeValemSobreAPesquisa)
+{
+    for (const Qt::Key k : {Qt::Key_F3, Qt::Key_F6}) {
+        abrir();
+        lentesNaGrade();
+        tecla("dbgven", k);
+        EXPECT_EQ(focado(), QString::fromLatin1(k == Qt::Key_F3 ? "DBEdit1" : "DBEdit7")) << k;
+        EXPECT_FALSE(tela->modoPesq()) << k;
+    }
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
