@@ -532,7 +532,7 @@ void TF_VendasOtica::carregarVendedores()
     cbvende->clear();
     cbvende->addItem(QString());
     for (const ItemDaLista &v : ListasDasVendas(conexao()).VendedoresAtivos())
-        cbvende->addItem(v.texto, v.codigo);
+        cbvende->addItem(v.texto, v.codigo.toInt());
 }
 
 void TF_VendasOtica::FormShow()
@@ -1709,11 +1709,11 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
         } else if (obj == DBEdit5)
             m_pedido.definirEntrada(numero(DBEdit5->text()));
         else if (obj == DBEdit4 && !DBEdit4->text().trimmed().isEmpty()) {
-            // The combo lists the active sellers: a code of none of them
-            // (unknown or inactive) leaves it on no seller, never on the one
-            // chosen before.
-            const QString nome = ListasDasVendas(conexao()).NomeDoVendedor(DBEdit4->text().trimmed().toInt());
-            const int i = cbvende->findText(nome);
+            // The combo lists the active sellers, each entry with its code: a
+            // code of none of them (unknown, or inactive even when an active
+            // seller bears the same name) leaves it on no seller, never on the
+            // one chosen before.
+            const int i = cbvende->findData(DBEdit4->text().trimmed().toInt());
             const QSignalBlocker b(cbvende);
             cbvende->setCurrentIndex(i >= 0 ? i : cbvende->findText(QString()));
         }

@@ -193,6 +193,17 @@ protected:
         tecla("DBEdit1", Qt::Key_Return);
         return t;
     }
+    // The frame 103 and a second item of three units each in this store, and
+    // the open reservations of both (rows of T_ITRESERV).
+    void armacaoEOutroItemComReservas(const QString &outroItem, const QString &reservas)
+    {
+        db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, PRECO, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
+                     "CODCST, UNDVEN, PERCOM, SERVICOSN) VALUES (103, 1, 'ARMACAO RESERVADA', 'RAY', 50, 0, 20, 'N', 'S', "
+                     "'000', 'UN', 0, 'N'), "_s
+                     + outroItem);
+        db().command(u"UPDATE T_SALDOIT SET SALDO = 3 WHERE CDEMP = 1 AND CDITEM IN (103, 104)"_s);
+        db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, CDEMP, EMPSOLIC, QTDE, ST) VALUES "_s + reservas);
+    }
 };
 
 // The consultation's "Listagem": its title, company and period lines, one
@@ -1035,13 +1046,9 @@ TEST_P(OpticalScreenTest, ADeliveryScheduleAndTheDeliveryStatusOfAnOrder)
 
 TEST_P(OpticalScreenTest, CadaLinhaIncluidaPassaPelaAnaliseDoSaldo)
 {
-    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, PRECO, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, CODCST, "
-                 "UNDVEN, PERCOM, SERVICOSN) VALUES (103, 1, 'ARMACAO RESERVADA', 'RAY', 50, 0, 20, 'N', 'S', '000', 'UN', 0, 'N'), "
-                 "(104, 1, 'AJUSTE DE ARMACAO', '', 20, 0, 0, 'N', 'S', '000', 'UN', 0, 'S')"_s);
-    db().command(u"UPDATE T_SALDOIT SET SALDO = 3 WHERE CDEMP = 1 AND CDITEM IN (103, 104)"_s);
     // This store's three units are all reserved for another order.
-    db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, CDEMP, EMPSOLIC, QTDE, ST) VALUES (103, 1, 1, 1, 3, 'A'), "
-                 "(104, 1, 1, 1, 3, 'A')"_s);
+    armacaoEOutroItemComReservas(u"(104, 1, 'AJUSTE DE ARMACAO', '', 20, 0, 0, 'N', 'S', '000', 'UN', 0, 'S')"_s,
+                                 u"(103, 1, 1, 1, 3, 'A'), (104, 1, 1, 1, 3, 'A')"_s);
     struct Caso
     {
         const char *nome;
@@ -2787,6 +2794,30 @@ TEST_P(OpticalScreenTest, OVendedorEscolhidoNaListaEOQueSeGrava)
         EXPECT_EQ(campo("DBEdit4")->text().toStdString(), e.codigo) << e.tecla;
     }
     EXPECT_EQ(escolhidos.join(u" | "_s).toStdString(), "ANA 4 | ANA 9 | BRUNO 12 | ANA 9");
+    // A code typed shows its own entry; the inactive Ana's code shows none,
+    // and the order is refused for want of a seller, even to an administrator.
+    struct Digitado
+    {
+        const char *codigo;
+        int entrada;
+    };
+    for (const Digitado &d : {Digitado{"4", 1}, Digitado{"15", 0}, Digitado{"12", 3}, Digitado{"9", 2}}) {
+        digitar("DBEdit4", QString::fromLatin1(d.codigo));
+        tecla("DBEdit4", Qt::Key_Tab);
+        EXPECT_EQ(vendedores->currentIndex(), d.entrada) << d.codigo;
+        EXPECT_EQ(campo("DBEdit4")->text().toStdString(), d.codigo);
+    }
+    contexto.sessao.administrador = true;
+    digitar("DBEdit4", u"15"_s);
+    tecla("DBEdit4", Qt::Key_Tab);
+    caixas.clear();
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    EXPECT_EQ(caixas.texts().join(u"|"_s).toStdString(), "Informe o Vendedor.");
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 0);
+    contexto.sessao.administrador = false;
+    digitar("DBEdit4", u"9"_s);
+    tecla("DBEdit4", Qt::Key_Tab);
     caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
     caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Não"_s);
     digitar("wsenha", u"segredo9"_s);
@@ -2801,12 +2832,8 @@ TEST_P(OpticalScreenTest, OVendedorEscolhidoNaListaEOQueSeGrava)
 // nothing off this store's stock.
 TEST_P(OpticalScreenTest, AReservaPesaNaLojaQueAGuarda)
 {
-    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, PRECO, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, CODCST, "
-                 "UNDVEN, PERCOM, SERVICOSN) VALUES (103, 1, 'ARMACAO RESERVADA', 'RAY', 50, 0, 20, 'N', 'S', '000', 'UN', 0, 'N'), "
-                 "(104, 1, 'ARMACAO PEDIDA', 'RAY', 60, 0, 20, 'N', 'S', '000', 'UN', 0, 'N')"_s);
-    db().command(u"UPDATE T_SALDOIT SET SALDO = 3 WHERE CDEMP = 1 AND CDITEM IN (103, 104)"_s);
-    db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, CDEMP, EMPSOLIC, QTDE, ST) VALUES (103, 1, 1, 2, 3, 'A'), "
-                 "(104, 1, 2, 1, 3, 'A')"_s);
+    armacaoEOutroItemComReservas(u"(104, 1, 'ARMACAO PEDIDA', 'RAY', 60, 0, 20, 'N', 'S', '000', 'UN', 0, 'N')"_s,
+                                 u"(103, 1, 1, 2, 3, 'A'), (104, 1, 2, 1, 3, 'A')"_s);
     struct Caso
     {
         const char *codigo;
