@@ -872,11 +872,16 @@ void TF_VendasOtica::clienteF2()
     DBEdit180->setFocus();
     // The field F2 was pressed in is left for the customer code while the
     // search still holds the window, so no leaving reaches it: the quantity's
-    // stock cap, the typed price and the end of the search run here.
+    // stock cap, the typed price, the discount typed and the end of the
+    // search run here.
     if (antes == DBEdit190)
         quantidadeSaiu();
     else if (antes == DBEdit191 && DBEdit191->isModified())
         precoSaiu();
+    else if (antes == DBEdit7)
+        descontoValorSaiu();
+    else if (antes == DBEdit8)
+        descontoPercentualSaiu(false);
     else if (antes && (antes == dbgven || dbgven->isAncestorOf(antes)))
         dbgvenExit();
 }
@@ -1252,7 +1257,7 @@ int TF_VendasOtica::linhaDoDesconto() const
     return linha;
 }
 
-void TF_VendasOtica::descontoPercentualSaiu()
+void TF_VendasOtica::descontoPercentualSaiu(bool seguir)
 {
     // Passed through without typing in it (Enter from the value comes this
     // way), the percentage shown to two decimals is not read back: that
@@ -1269,6 +1274,9 @@ void TF_VendasOtica::descontoPercentualSaiu()
     DBEdit7->setText(DinheiroExibido(m_pedido.totais().vdesc));
     DBEdit8->setText(DinheiroExibido(m_pedido.totais().pdesc));
     mostrarLinhas();
+    // A percentage above the limit is refused again at "Confirma".
+    if (!seguir)
+        return;
     if (!recusa.isEmpty()) {
         MensagemOK(recusa);
         DBEdit8->setFocus();

@@ -104,7 +104,9 @@ private:
     void dbgvenExit();
     void legendasDaLista();
     void descontoValorSaiu();
-    void descontoPercentualSaiu();
+    // `seguir`: the focus goes on to "Confirma", or back to the box with the
+    // limit's message; without it only the amounts are derived.
+    void descontoPercentualSaiu(bool seguir = true);
     // The row whose discount % follows the order's discount.
     int linhaDoDesconto() const;
     // Leaving the payment type: whether it pays the seller's commission.

@@ -2869,6 +2869,57 @@ TEST_P(OpticalScreenTest, OsAtalhosDaGradeValemSobreAPesquisa)
     }
 }
 
+// An amount typed in the bottom panel counts when F2 opens the customer
+// search from its box: the search takes the window and the focus comes back
+// to the customer code, and the order still takes what the box shows.
+TEST_P(OpticalScreenTest, UmValorDoRodapeValeQuandoF2AbreAPesquisa)
+{
+    struct Caso
+    {
+        const char *campo, *digitado;
+        const char *totais; // value, percentage, surcharge, down payment, total
+    } casos[] = {
+        {"DBEdit7", "20", "20,00 10,00 0,00 0,00 180,00"},
+        {"DBEdit8", "5", "10,00 5,00 0,00 0,00 190,00"},
+        {"DBEdit6", "5", "0,00 0,00 5,00 0,00 205,00"},
+        {"DBEdit5", "30", "0,00 0,00 0,00 30,00 200,00"},
+    };
+    for (const Caso &c : casos) {
+        semPedidosGravados();
+        sales::TF_VendasOtica &t = abrirComOItem("101");
+        digitar("DBEdit190", u"2"_s);
+        tecla("DBEdit190", Qt::Key_Return);
+        ASSERT_EQ(campo<QLabel>("totpro_V")->text(), u"200,00"_s);
+        digitar(c.campo, QString::fromLatin1(c.digitado));
+        guarda.expect([](QWidget *w) { w->close(); });
+        tecla(c.campo, Qt::Key_F2);
+        EXPECT_EQ(focado(), u"DBEdit180"_s) << c.campo;
+        const sales::otica::TotaisOticos &v = t.pedido().totais();
+        EXPECT_EQ((QStringList{DinheiroExibido(v.vdesc), DinheiroExibido(v.pdesc), DinheiroExibido(v.acresc),
+                               DinheiroExibido(v.entrada), campo<QLabel>("_TotalGeral")->text()})
+                      .join(u" "_s)
+                      .toStdString(),
+                  c.totais)
+            << c.campo;
+        // And so it is recorded.
+        caixas.clear();
+        caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+        for (int n = 1; n <= 4; ++n)
+            caixas.answerAlways(u"Nº %1\n\nDeseja Imprimir Pedido"_s.arg(n), u"Não"_s);
+        digitar("wsenha", u"segredo9"_s);
+        campo<QPushButton>("bt_Concluir")->click();
+        const qint64 n = t.ultimoPedido();
+        ASSERT_GT(n, 0) << c.campo << ": " << caixas.texts().join(u"|"_s).toStdString();
+        QSqlQuery q = db().exec(u"SELECT VDESC_V, PDESC_V, VLR_ACRESC, VLR_ENTRADA FROM T_VENDAS WHERE NRVEN_V = ?"_s, {n});
+        ASSERT_TRUE(q.next());
+        QStringList gravado;
+        for (int i = 0; i < 4; ++i)
+            gravado << DinheiroExibido(Currency::fromVariant(q.value(i)));
+        EXPECT_EQ(gravado.join(u" "_s).toStdString(), QString::fromLatin1(c.totais).section(u' ', 0, 3).toStdString())
+            << c.campo;
+    }
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
