@@ -2766,12 +2766,7 @@ TEST_P(OpticalScreenTest, OVendedorEscolhidoNaListaEOQueSeGrava)
     db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN, TPCOMVEN, PCOMVEN, SENHA) VALUES "
                  "(4, 'ANA', 'S', 'V', 1, ?), (15, 'ANA', 'N', 'V', 1, ?), (12, 'BRUNO', 'S', 'V', 1, ?)"_s,
                  {PasswordHash::hash(u"ana4"_s), PasswordHash::hash(u"inativa15"_s), PasswordHash::hash(u"bruno12"_s)});
-    sales::TF_VendasOtica &t = abrir();
-    caixas.clear();
-    digitar("DBEdit180", u"50"_s);
-    tecla("DBEdit180", Qt::Key_Return);
-    digitar("DBEdit1", u"101"_s);
-    tecla("DBEdit1", Qt::Key_Return);
+    sales::TF_VendasOtica &t = abrirComOItem("101");
     ASSERT_EQ(t.pedido().linhas().size(), 1);
     auto *vendedores = campo<QComboBox>("cbvende");
     QStringList lista;
