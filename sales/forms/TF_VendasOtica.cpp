@@ -925,7 +925,9 @@ void TF_VendasOtica::Sistema()
     if (!m_reqVenda)
         analisarSaldo(int(m_pedido.linhas().size()) - 1);
     DBEdit1->clear();
-    DBEdit187->setText(item.deitem);
+    // The item line shows the row its boxes edit: the new one, or the row
+    // before it when the stock check took the new one out.
+    DBEdit187->setText(m_pedido.linhas().isEmpty() ? QString() : m_pedido.linhas().last().deitem);
     Panel1->show();
     mostrarLinhas();
     dbgven->selectRow(int(m_pedido.linhas().size()) - 1);

@@ -2915,6 +2915,25 @@ TEST_P(OpticalScreenTest, UmValorDoRodapeValeQuandoF2AbreAPesquisa)
     }
 }
 
+// An item typed by its code that the stock check takes out leaves the item
+// line on the row before it, which its quantity and price boxes edit: the
+// description shown is that row's, not the item's that went.
+TEST_P(OpticalScreenTest, OItemTiradoPeloSaldoDeixaALinhaNaAnterior)
+{
+    armacaoEOutroItemComReservas(u"(104, 1, 'ARMACAO PEDIDA', 'RAY', 60, 0, 20, 'N', 'S', '000', 'UN', 0, 'N')"_s,
+                                 u"(103, 1, 1, 1, 3, 'A')"_s);
+    sales::TF_VendasOtica &t = abrirComOItem("101");
+    digitar("DBEdit190", u"2"_s);
+    tecla("DBEdit190", Qt::Key_Return);
+    digitar("DBEdit1", u"103"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    EXPECT_EQ((QStringList{campo("DBEdit187")->text(), campo("DBEdit190")->text(), campo("DBEdit191")->text(), focado()})
+                  .join(u" | "_s)
+                  .toStdString(),
+              "LENTE MULTIFOCAL | 2 | 100,00 | DBEdit190");
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
