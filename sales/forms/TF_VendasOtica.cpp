@@ -729,6 +729,9 @@ void TF_VendasOtica::celulaEditada(int linha, int coluna, const QString &texto)
     const int linhas = int(m_pedido.linhas().size());
     if (linhas > 0)
         dbgven->setCurrentIndex(m_modelo->index(qMin(linha, linhas - 1), coluna));
+    // The item line's boxes show the row typed last as the grid left it.
+    DBEdit190->setText(linhas ? NumeroExibido(m_pedido.linhas().last().quantidade, 2) : QString());
+    DBEdit191->setText(linhas ? DinheiroExibido(m_pedido.linhas().last().precpra) : QString());
 }
 
 bool TF_VendasOtica::precoApagado(int linha, int coluna, const QString &texto)
@@ -1148,8 +1151,11 @@ void TF_VendasOtica::quantidadeSaiu()
 {
     const int linha = int(m_pedido.linhas().size()) - 1;
     // In search mode the field shows the result's stock, no quantity of a row.
-    if (m_modoPesq || linha < 0 || DBEdit190->text().trimmed().isEmpty())
+    // Passed through without typing, it changes nothing: the row may have
+    // been changed in the grid since.
+    if (m_modoPesq || linha < 0 || DBEdit190->text().trimmed().isEmpty() || !DBEdit190->isModified())
         return;
+    DBEdit190->setModified(false);
     const QString aviso = m_pedido.definirQuantidade(linha, numero(DBEdit190->text()));
     if (!aviso.isEmpty())
         MensagemOK(aviso);
@@ -1185,7 +1191,9 @@ bool TF_VendasOtica::analisarSaldo(int linha)
 void TF_VendasOtica::precoSaiu()
 {
     const int linha = int(m_pedido.linhas().size()) - 1;
-    if (linha >= 0 && !DBEdit191->isReadOnly() && !DBEdit191->text().trimmed().isEmpty()) {
+    // Only a price typed changes the row: passed through, the box may show a
+    // price the row no longer has.
+    if (linha >= 0 && !DBEdit191->isReadOnly() && DBEdit191->isModified() && !DBEdit191->text().trimmed().isEmpty()) {
         definirPrecoComPiso(linha, numero(DBEdit191->text()));
         // The edit shows the price the row took.
         DBEdit191->setText(DinheiroExibido(m_pedido.linhas().at(linha).precpra));
@@ -1213,6 +1221,7 @@ void TF_VendasOtica::SpeedButton5Click()
     for (int linha = 0; linha < m_pedido.linhas().size(); ++linha)
         definirPrecoComPiso(linha, m_pedido.linhas().at(linha).precpra);
     mostrarLinhas();
+    DBEdit191->setText(m_pedido.linhas().isEmpty() ? QString() : DinheiroExibido(m_pedido.linhas().last().precpra));
     if (!m_pedido.linhas().isEmpty())
         dbgven->setCurrentIndex(m_modelo->index(0, cPreco));
     DBEdit187->setFocus();

@@ -2934,6 +2934,61 @@ TEST_P(OpticalScreenTest, OItemTiradoPeloSaldoDeixaALinhaNaAnterior)
               "LENTE MULTIFOCAL | 2 | 100,00 | DBEdit190");
 }
 
+// A quantity changed in the grid stays when the item line's quantity box
+// is passed through afterwards without typing in it: the box shows the row
+// typed last as it now is, and only a quantity typed in it changes that row.
+TEST_P(OpticalScreenTest, AQuantidadeMudadaNaGradeFicaAoPassarPelaLinhaDoItem)
+{
+    sales::TF_VendasOtica &t = abrirComOItem("101");
+    digitar("DBEdit190", u"2"_s);
+    tecla("DBEdit190", Qt::Key_Return);
+    digitar("DBEdit1", u"102"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 2);
+    auto *grade = campo<QTableView>("dbgven");
+    struct Caso
+    {
+        const char *digitado;
+        const char *quantidades; // of the rows left, after the box is passed through
+        const char *caixa;       // the quantity box
+    } casos[] = {
+        {"3", "2 3", "3"},
+        {"0", "2", "2"},
+    };
+    for (const Caso &c : casos) {
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(int(t.pedido().linhas().size()) - 1, 7));
+        QTest::keyClicks(grade, QString::fromLatin1(c.digitado));
+        if (QWidget *editor = tela->focusWidget(); editor && editor != grade)
+            QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        campo("DBEdit190")->setFocus();
+        tecla("DBEdit190", Qt::Key_Tab);
+        QStringList quantidades;
+        for (const auto &l : t.pedido().linhas())
+            quantidades << NumeroExibido(l.quantidade, 2);
+        EXPECT_EQ(quantidades.join(u" "_s).toStdString(), c.quantidades) << c.digitado;
+        EXPECT_EQ(campo("DBEdit190")->text().toStdString(), c.caixa) << c.digitado;
+    }
+}
+
+// "Voltar ao preço normal" holds when the price box is passed through by
+// Enter afterwards without typing in it: the box shows the price the row got
+// back, and only a price typed in it changes the row.
+TEST_P(OpticalScreenTest, OPrecoNormalFicaAoPassarPeloPreco)
+{
+    sales::TF_VendasOtica &t = abrirComOItem("101");
+    digitar("DBEdit191", u"90"_s);
+    tecla("DBEdit191", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().first().precpra, Currency::fromInt(90));
+    campo<QPushButton>("SpeedButton5")->click();
+    ASSERT_EQ(t.pedido().linhas().first().precpra, Currency::fromInt(100));
+    tecla("DBEdit191", Qt::Key_Return);
+    EXPECT_EQ(campo("DBEdit191")->text().toStdString(), "100,00");
+    EXPECT_EQ(DinheiroExibido(t.pedido().linhas().first().precpra).toStdString(), "100,00");
+    EXPECT_EQ(campo<QLabel>("totpro_V")->text().toStdString(), "100,00");
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
