@@ -729,9 +729,14 @@ void TF_VendasOtica::celulaEditada(int linha, int coluna, const QString &texto)
     const int linhas = int(m_pedido.linhas().size());
     if (linhas > 0)
         dbgven->setCurrentIndex(m_modelo->index(qMin(linha, linhas - 1), coluna));
-    // The item line's boxes show the row typed last as the grid left it.
-    DBEdit190->setText(linhas ? NumeroExibido(m_pedido.linhas().last().quantidade, 2) : QString());
-    DBEdit191->setText(linhas ? DinheiroExibido(m_pedido.linhas().last().precpra) : QString());
+    mostrarCaixasDaLinha();
+}
+
+void TF_VendasOtica::mostrarCaixasDaLinha()
+{
+    const bool vazio = m_pedido.linhas().isEmpty();
+    DBEdit190->setText(vazio ? QString() : NumeroExibido(m_pedido.linhas().last().quantidade, 2));
+    DBEdit191->setText(vazio ? QString() : DinheiroExibido(m_pedido.linhas().last().precpra));
 }
 
 bool TF_VendasOtica::precoApagado(int linha, int coluna, const QString &texto)
@@ -1221,7 +1226,7 @@ void TF_VendasOtica::SpeedButton5Click()
     for (int linha = 0; linha < m_pedido.linhas().size(); ++linha)
         definirPrecoComPiso(linha, m_pedido.linhas().at(linha).precpra);
     mostrarLinhas();
-    DBEdit191->setText(m_pedido.linhas().isEmpty() ? QString() : DinheiroExibido(m_pedido.linhas().last().precpra));
+    mostrarCaixasDaLinha();
     if (!m_pedido.linhas().isEmpty())
         dbgven->setCurrentIndex(m_modelo->index(0, cPreco));
     DBEdit187->setFocus();
@@ -1368,6 +1373,7 @@ void TF_VendasOtica::removerLinhaAtual()
     const int linha = dbgven->currentIndex().row();
     m_pedido.removerLinha(linha);
     mostrarLinhas();
+    mostrarCaixasDaLinha();
     dbgven->selectRow(qMin(linha, int(m_pedido.linhas().size()) - 1));
 }
 

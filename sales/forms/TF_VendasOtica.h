@@ -70,6 +70,8 @@ private:
     void pesquisar();
     void incluirDaPesquisa();
     void mostrarUltimaLinha();
+    // The item line's quantity and price boxes show the row typed last as it is.
+    void mostrarCaixasDaLinha();
     void mostrarLinhas();
     void mostrarPesquisa();
     void mostrarTotais();

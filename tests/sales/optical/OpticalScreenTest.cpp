@@ -2970,6 +2970,18 @@ TEST_P(OpticalScreenTest, AQuantidadeMudadaNaGradeFicaAoPassarPelaLinhaDoItem)
         EXPECT_EQ(quantidades.join(u" "_s).toStdString(), c.quantidades) << c.digitado;
         EXPECT_EQ(campo("DBEdit190")->text().toStdString(), c.caixa) << c.digitado;
     }
+    // Delete in the grid: the box shows the row before it, and nothing once
+    // no row is left.
+    digitar("DBEdit1", u"102"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 2);
+    for (const char *caixa : {"2", ""}) {
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(int(t.pedido().linhas().size()) - 1, 1));
+        tecla("dbgven", Qt::Key_Delete);
+        EXPECT_EQ(campo("DBEdit190")->text().toStdString(), caixa);
+    }
+    EXPECT_TRUE(t.pedido().linhas().isEmpty());
 }
 
 // "Voltar ao preço normal" holds when the price box is passed through by
