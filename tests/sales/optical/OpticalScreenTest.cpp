@@ -204,6 +204,16 @@ protected:
         db().command(u"UPDATE T_SALDOIT SET SALDO = 3 WHERE CDEMP = 1 AND CDITEM IN (103, 104)"_s);
         db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, CDEMP, EMPSOLIC, QTDE, ST) VALUES "_s + reservas);
     }
+    // Two multifocal lenses typed, then `codigo` typed in the item code.
+    sales::TF_VendasOtica &duasLentesEOItem(const char *codigo)
+    {
+        sales::TF_VendasOtica &t = abrirComOItem("101");
+        digitar("DBEdit190", u"2"_s);
+        tecla("DBEdit190", Qt::Key_Return);
+        digitar("DBEdit1", QString::fromLatin1(codigo));
+        tecla("DBEdit1", Qt::Key_Return);
+        return t;
+    }
 };
 
 // The consultation's "Listagem": its title, company and period lines, one
@@ -2922,11 +2932,7 @@ TEST_P(OpticalScreenTest, OItemTiradoPeloSaldoDeixaALinhaNaAnterior)
 {
     armacaoEOutroItemComReservas(u"(104, 1, 'ARMACAO PEDIDA', 'RAY', 60, 0, 20, 'N', 'S', '000', 'UN', 0, 'N')"_s,
                                  u"(103, 1, 1, 1, 3, 'A')"_s);
-    sales::TF_VendasOtica &t = abrirComOItem("101");
-    digitar("DBEdit190", u"2"_s);
-    tecla("DBEdit190", Qt::Key_Return);
-    digitar("DBEdit1", u"103"_s);
-    tecla("DBEdit1", Qt::Key_Return);
+    sales::TF_VendasOtica &t = duasLentesEOItem("103");
     ASSERT_EQ(t.pedido().linhas().size(), 1);
     EXPECT_EQ((QStringList{campo("DBEdit187")->text(), campo("DBEdit190")->text(), campo("DBEdit191")->text(), focado()})
                   .join(u" | "_s)
@@ -2939,11 +2945,7 @@ TEST_P(OpticalScreenTest, OItemTiradoPeloSaldoDeixaALinhaNaAnterior)
 // typed last as it now is, and only a quantity typed in it changes that row.
 TEST_P(OpticalScreenTest, AQuantidadeMudadaNaGradeFicaAoPassarPelaLinhaDoItem)
 {
-    sales::TF_VendasOtica &t = abrirComOItem("101");
-    digitar("DBEdit190", u"2"_s);
-    tecla("DBEdit190", Qt::Key_Return);
-    digitar("DBEdit1", u"102"_s);
-    tecla("DBEdit1", Qt::Key_Return);
+    sales::TF_VendasOtica &t = duasLentesEOItem("102");
     ASSERT_EQ(t.pedido().linhas().size(), 2);
     auto *grade = campo<QTableView>("dbgven");
     struct Caso
