@@ -486,9 +486,12 @@ void TF_VendasOtica::criarTela()
     connect(SpeedButton1, &QPushButton::clicked, this, &TF_VendasOtica::receitaF2);
     connect(SpeedButton8, &QPushButton::clicked, this, &TF_VendasOtica::SpeedButton8Click);
     connect(bt_Concluir, &QPushButton::clicked, this, &TF_VendasOtica::bt_ConcluirClick);
-    connect(cbvende, &QComboBox::currentTextChanged, this, [this](const QString &nome) {
-        if (const std::optional<int> codigo = ListasDasVendas(conexao()).CodigoDoVendedor(nome))
-            DBEdit4->setText(QString::number(*codigo));
+    // Each entry carries its seller's code: two sellers may share a name, and
+    // an inactive namesake, absent from the list, is never the one chosen.
+    // The blank entry keeps the code as it was.
+    connect(cbvende, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (const QVariant codigo = cbvende->itemData(i); codigo.isValid())
+            DBEdit4->setText(QString::number(codigo.toInt()));
     });
     const auto abrirAba = [this](int i) {
         if (i < 0)
@@ -529,7 +532,7 @@ void TF_VendasOtica::carregarVendedores()
     cbvende->clear();
     cbvende->addItem(QString());
     for (const ItemDaLista &v : ListasDasVendas(conexao()).VendedoresAtivos())
-        cbvende->addItem(v.texto);
+        cbvende->addItem(v.texto, v.codigo.toInt());
 }
 
 void TF_VendasOtica::FormShow()
@@ -726,6 +729,14 @@ void TF_VendasOtica::celulaEditada(int linha, int coluna, const QString &texto)
     const int linhas = int(m_pedido.linhas().size());
     if (linhas > 0)
         dbgven->setCurrentIndex(m_modelo->index(qMin(linha, linhas - 1), coluna));
+    mostrarCaixasDaLinha();
+}
+
+void TF_VendasOtica::mostrarCaixasDaLinha()
+{
+    const bool vazio = m_pedido.linhas().isEmpty();
+    DBEdit190->setText(vazio ? QString() : NumeroExibido(m_pedido.linhas().last().quantidade, 2));
+    DBEdit191->setText(vazio ? QString() : DinheiroExibido(m_pedido.linhas().last().precpra));
 }
 
 bool TF_VendasOtica::precoApagado(int linha, int coluna, const QString &texto)
@@ -869,11 +880,16 @@ void TF_VendasOtica::clienteF2()
     DBEdit180->setFocus();
     // The field F2 was pressed in is left for the customer code while the
     // search still holds the window, so no leaving reaches it: the quantity's
-    // stock cap, the typed price and the end of the search run here.
+    // stock cap, the typed price, the discount typed and the end of the
+    // search run here.
     if (antes == DBEdit190)
         quantidadeSaiu();
     else if (antes == DBEdit191 && DBEdit191->isModified())
         precoSaiu();
+    else if (antes == DBEdit7)
+        descontoValorSaiu();
+    else if (antes == DBEdit8)
+        descontoPercentualSaiu(false);
     else if (antes && (antes == dbgven || dbgven->isAncestorOf(antes)))
         dbgvenExit();
 }
@@ -917,7 +933,9 @@ void TF_VendasOtica::Sistema()
     if (!m_reqVenda)
         analisarSaldo(int(m_pedido.linhas().size()) - 1);
     DBEdit1->clear();
-    DBEdit187->setText(item.deitem);
+    // The item line shows the row its boxes edit: the new one, or the row
+    // before it when the stock check took the new one out.
+    DBEdit187->setText(m_pedido.linhas().isEmpty() ? QString() : m_pedido.linhas().last().deitem);
     Panel1->show();
     mostrarLinhas();
     dbgven->selectRow(int(m_pedido.linhas().size()) - 1);
@@ -1138,8 +1156,11 @@ void TF_VendasOtica::quantidadeSaiu()
 {
     const int linha = int(m_pedido.linhas().size()) - 1;
     // In search mode the field shows the result's stock, no quantity of a row.
-    if (m_modoPesq || linha < 0 || DBEdit190->text().trimmed().isEmpty())
+    // Passed through without typing, it changes nothing: the row may have
+    // been changed in the grid since.
+    if (m_modoPesq || linha < 0 || DBEdit190->text().trimmed().isEmpty() || !DBEdit190->isModified())
         return;
+    DBEdit190->setModified(false);
     const QString aviso = m_pedido.definirQuantidade(linha, numero(DBEdit190->text()));
     if (!aviso.isEmpty())
         MensagemOK(aviso);
@@ -1175,7 +1196,9 @@ bool TF_VendasOtica::analisarSaldo(int linha)
 void TF_VendasOtica::precoSaiu()
 {
     const int linha = int(m_pedido.linhas().size()) - 1;
-    if (linha >= 0 && !DBEdit191->isReadOnly() && !DBEdit191->text().trimmed().isEmpty()) {
+    // Only a price typed changes the row: passed through, the box may show a
+    // price the row no longer has.
+    if (linha >= 0 && !DBEdit191->isReadOnly() && DBEdit191->isModified() && !DBEdit191->text().trimmed().isEmpty()) {
         definirPrecoComPiso(linha, numero(DBEdit191->text()));
         // The edit shows the price the row took.
         DBEdit191->setText(DinheiroExibido(m_pedido.linhas().at(linha).precpra));
@@ -1203,6 +1226,7 @@ void TF_VendasOtica::SpeedButton5Click()
     for (int linha = 0; linha < m_pedido.linhas().size(); ++linha)
         definirPrecoComPiso(linha, m_pedido.linhas().at(linha).precpra);
     mostrarLinhas();
+    mostrarCaixasDaLinha();
     if (!m_pedido.linhas().isEmpty())
         dbgven->setCurrentIndex(m_modelo->index(0, cPreco));
     DBEdit187->setFocus();
@@ -1249,7 +1273,7 @@ int TF_VendasOtica::linhaDoDesconto() const
     return linha;
 }
 
-void TF_VendasOtica::descontoPercentualSaiu()
+void TF_VendasOtica::descontoPercentualSaiu(bool seguir)
 {
     // Passed through without typing in it (Enter from the value comes this
     // way), the percentage shown to two decimals is not read back: that
@@ -1266,6 +1290,9 @@ void TF_VendasOtica::descontoPercentualSaiu()
     DBEdit7->setText(DinheiroExibido(m_pedido.totais().vdesc));
     DBEdit8->setText(DinheiroExibido(m_pedido.totais().pdesc));
     mostrarLinhas();
+    // A percentage above the limit is refused again at "Confirma".
+    if (!seguir)
+        return;
     if (!recusa.isEmpty()) {
         MensagemOK(recusa);
         DBEdit8->setFocus();
@@ -1346,6 +1373,7 @@ void TF_VendasOtica::removerLinhaAtual()
     const int linha = dbgven->currentIndex().row();
     m_pedido.removerLinha(linha);
     mostrarLinhas();
+    mostrarCaixasDaLinha();
     dbgven->selectRow(qMin(linha, int(m_pedido.linhas().size()) - 1));
 }
 
@@ -1706,11 +1734,11 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
         } else if (obj == DBEdit5)
             m_pedido.definirEntrada(numero(DBEdit5->text()));
         else if (obj == DBEdit4 && !DBEdit4->text().trimmed().isEmpty()) {
-            // The combo lists the active sellers: a code of none of them
-            // (unknown or inactive) leaves it on no seller, never on the one
-            // chosen before.
-            const QString nome = ListasDasVendas(conexao()).NomeDoVendedor(DBEdit4->text().trimmed().toInt());
-            const int i = cbvende->findText(nome);
+            // The combo lists the active sellers, each entry with its code: a
+            // code of none of them (unknown, or inactive even when an active
+            // seller bears the same name) leaves it on no seller, never on the
+            // one chosen before.
+            const int i = cbvende->findData(DBEdit4->text().trimmed().toInt());
             const QSignalBlocker b(cbvende);
             cbvende->setCurrentIndex(i >= 0 ? i : cbvende->findText(QString()));
         }
@@ -1831,6 +1859,12 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
         return true;
     }
     if (obj == dbgven) {
+        // F3 and F6 hold over the search's results as over the order's rows;
+        // leaving the grid ends the search.
+        if (key == Qt::Key_F3 || key == Qt::Key_F6) {
+            (key == Qt::Key_F3 ? DBEdit1 : DBEdit7)->setFocus();
+            return true;
+        }
         if (m_modoPesq) {
             if (key == Qt::Key_Escape) {
                 sairDaPesquisa();
@@ -1864,12 +1898,8 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             removerLinhaAtual();
             return true;
         }
-        if (key == Qt::Key_F6) {
-            DBEdit7->setFocus();
-            return true;
-        }
         // Esc leaves the order's rows for the item code, as it leaves the results.
-        if (key == Qt::Key_F3 || key == Qt::Key_Escape || k->text() == u"+"_s) {
+        if (key == Qt::Key_Escape || k->text() == u"+"_s) {
             DBEdit1->setFocus();
             return true;
         }

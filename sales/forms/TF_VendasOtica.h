@@ -70,6 +70,8 @@ private:
     void pesquisar();
     void incluirDaPesquisa();
     void mostrarUltimaLinha();
+    // The item line's quantity and price boxes show the row typed last as it is.
+    void mostrarCaixasDaLinha();
     void mostrarLinhas();
     void mostrarPesquisa();
     void mostrarTotais();
@@ -104,7 +106,9 @@ private:
     void dbgvenExit();
     void legendasDaLista();
     void descontoValorSaiu();
-    void descontoPercentualSaiu();
+    // `seguir`: the focus goes on to "Confirma", or back to the box with the
+    // limit's message; without it only the amounts are derived.
+    void descontoPercentualSaiu(bool seguir = true);
     // The row whose discount % follows the order's discount.
     int linhaDoDesconto() const;
     // Leaving the payment type: whether it pays the seller's commission.

@@ -6,6 +6,7 @@
 #include "core/db/Session.h"
 #include "core/shell/Senhas.h"
 #include "core/util/Texts.h"
+#include "stock/inventory/Disponibilidade.h"
 
 #include <QSqlQuery>
 
@@ -409,15 +410,17 @@ QString TDMComanda::encontrarbairroDaVenda(int empresa, qint64 nrven, int cdcli)
 
 SaldoDisponivel TDMComanda::analizasaldoIt(int cditem, int empitem, int cdemp, Currency qtde, const RegraDoSaldo &regra)
 {
+    // The reservations taken off are those this store holds, whoever they
+    // are held for.
     QSqlQuery q = m_session.exec(
         QStringLiteral(
             "SELECT (SELECT SUM(A.SALDO) FROM T_SALDOIT A WHERE A.CDITEM = S.CDITEM AND A.EMPITEM = S.EMPITEM), "
             "COALESCE(S.SALDO, 0), "
-            "(SELECT COALESCE(SUM(R.QTDE), 0) FROM T_ITRESERV R WHERE R.CDITEM = S.CDITEM AND R.EMPITEM = S.EMPITEM "
-            "AND R.ST = 'A' AND R.EMPSOLIC = S.CDEMP), "
-            "I.SERVICOSN, I.NEGATIVO, I.DEITEM "
+            "%1, I.SERVICOSN, I.NEGATIVO, I.DEITEM "
             "FROM T_SALDOIT S JOIN T_ITENS I ON I.CDITEM = S.CDITEM AND I.CDEMP = S.EMPITEM "
-            "WHERE S.CDITEM = ? AND S.EMPITEM = ? AND S.CDEMP = ?"),
+            "WHERE S.CDITEM = ? AND S.EMPITEM = ? AND S.CDEMP = ?")
+            .arg(stock::ExpressaoDasReservasAbertas(QStringLiteral("S.CDEMP"), QStringLiteral("S.CDITEM"),
+                                                    QStringLiteral("S.EMPITEM"))),
         {cditem, empitem, cdemp});
     SaldoDisponivel r;
     Currency total, loja;

@@ -504,4 +504,34 @@ TEST(ArquivoDeTrabalhoTest, RemoveSoOArquivoDaTela)
     RemoverArquivoDeTrabalho(dir.filePath(u"nao_existe"_s));
 }
 
+// The order's weight and its three commissions follow each row's own
+// weight and percentages over the quantity as typed; the products take the
+// quantity to two decimals. Every percentage differs, so a swap shows.
+TEST(PedidoOticoTest, PesoEComissoesPorLinha)
+{
+    struct Linha
+    {
+        qint64 codigo;
+        const char *preco, *quantidade, *peso, *grupo, *linha, *item;
+    };
+    PedidoOtico p;
+    for (const Linha &l : {Linha{1, "100", "2", "0.25", "2", "3", "4"}, Linha{2, "80", "1.505", "0.3", "5", "1", "0.5"}}) {
+        ItemDaPesquisa i = item(l.codigo, l.preco);
+        i.pesobr = DinheiroInvariante(l.peso);
+        i.perccomgru = DinheiroInvariante(l.grupo);
+        i.comlinha = DinheiroInvariante(l.linha);
+        i.percom = DinheiroInvariante(l.item);
+        ASSERT_TRUE(p.incluirPeloCodigo(i, RegrasDaInclusao{}).isEmpty());
+        p.definirQuantidade(int(p.linhas().size()) - 1, DinheiroInvariante(l.quantidade));
+    }
+    const TotaisOticos &t = p.totais();
+    // 200 + 80 x 1,51; 0,25 x 2 + 0,3 x 1,505; 200 x 2 % + 120,4 x 5 %;
+    // 200 x 3 % + 120,4 x 1 %; 200 x 4 % + 120,4 x 0,5 %.
+    EXPECT_EQ(QStringList({t.totpro.toString(4), t.pesovol.toString(4), t.comvenG.toString(4), t.comvenL.toString(4),
+                           t.comvenI.toString(4), t.total.toString(4)})
+                  .join(u" "_s)
+                  .toStdString(),
+              "320,8000 0,9515 10,0200 7,2040 8,6020 320,8000");
+}
+
 } // namespace

@@ -193,6 +193,27 @@ protected:
         tecla("DBEdit1", Qt::Key_Return);
         return t;
     }
+    // The frame 103 and a second item of three units each in this store, and
+    // the open reservations of both (rows of T_ITRESERV).
+    void armacaoEOutroItemComReservas(const QString &outroItem, const QString &reservas)
+    {
+        db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, PRECO, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
+                     "CODCST, UNDVEN, PERCOM, SERVICOSN) VALUES (103, 1, 'ARMACAO RESERVADA', 'RAY', 50, 0, 20, 'N', 'S', "
+                     "'000', 'UN', 0, 'N'), "_s
+                     + outroItem);
+        db().command(u"UPDATE T_SALDOIT SET SALDO = 3 WHERE CDEMP = 1 AND CDITEM IN (103, 104)"_s);
+        db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, CDEMP, EMPSOLIC, QTDE, ST) VALUES "_s + reservas);
+    }
+    // Two multifocal lenses typed, then `codigo` typed in the item code.
+    sales::TF_VendasOtica &duasLentesEOItem(const char *codigo)
+    {
+        sales::TF_VendasOtica &t = abrirComOItem("101");
+        digitar("DBEdit190", u"2"_s);
+        tecla("DBEdit190", Qt::Key_Return);
+        digitar("DBEdit1", QString::fromLatin1(codigo));
+        tecla("DBEdit1", Qt::Key_Return);
+        return t;
+    }
 };
 
 // The consultation's "Listagem": its title, company and period lines, one
@@ -1035,13 +1056,9 @@ TEST_P(OpticalScreenTest, ADeliveryScheduleAndTheDeliveryStatusOfAnOrder)
 
 TEST_P(OpticalScreenTest, CadaLinhaIncluidaPassaPelaAnaliseDoSaldo)
 {
-    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, PRECO, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, CODCST, "
-                 "UNDVEN, PERCOM, SERVICOSN) VALUES (103, 1, 'ARMACAO RESERVADA', 'RAY', 50, 0, 20, 'N', 'S', '000', 'UN', 0, 'N'), "
-                 "(104, 1, 'AJUSTE DE ARMACAO', '', 20, 0, 0, 'N', 'S', '000', 'UN', 0, 'S')"_s);
-    db().command(u"UPDATE T_SALDOIT SET SALDO = 3 WHERE CDEMP = 1 AND CDITEM IN (103, 104)"_s);
     // This store's three units are all reserved for another order.
-    db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, CDEMP, EMPSOLIC, QTDE, ST) VALUES (103, 1, 1, 1, 3, 'A'), "
-                 "(104, 1, 1, 1, 3, 'A')"_s);
+    armacaoEOutroItemComReservas(u"(104, 1, 'AJUSTE DE ARMACAO', '', 20, 0, 0, 'N', 'S', '000', 'UN', 0, 'S')"_s,
+                                 u"(103, 1, 1, 1, 3, 'A'), (104, 1, 1, 1, 3, 'A')"_s);
     struct Caso
     {
         const char *nome;
@@ -2749,6 +2766,241 @@ TEST_P(OpticalScreenTest, AGradeDaConsultaMostraCadaColunaEmSeuLugar)
         EXPECT_EQ(QColor(tela.pixel(celula.left() + 2, celula.top() + 2)), QColor(0, 0, 128))
             << g->objectName().toStdString();
     }
+}
+
+// The seller chosen in the list by the arrow keys is the one recorded:
+// two active sellers share Ana's name and an inactive one, of a higher code,
+// too; each entry gives its own seller's code, the inactive Ana none.
+TEST_P(OpticalScreenTest, OVendedorEscolhidoNaListaEOQueSeGrava)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN, TPCOMVEN, PCOMVEN, SENHA) VALUES "
+                 "(4, 'ANA', 'S', 'V', 1, ?), (15, 'ANA', 'N', 'V', 1, ?), (12, 'BRUNO', 'S', 'V', 1, ?)"_s,
+                 {PasswordHash::hash(u"ana4"_s), PasswordHash::hash(u"inativa15"_s), PasswordHash::hash(u"bruno12"_s)});
+    sales::TF_VendasOtica &t = abrirComOItem("101");
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    auto *vendedores = campo<QComboBox>("cbvende");
+    QStringList lista;
+    for (int i = 0; i < vendedores->count(); ++i)
+        lista << vendedores->itemText(i);
+    EXPECT_EQ(lista.join(u","_s).toStdString(), ",ANA,ANA,BRUNO") << "the active sellers, by name";
+    vendedores->setFocus();
+    vendedores->setCurrentIndex(0);
+    struct Escolha
+    {
+        Qt::Key tecla;
+        const char *codigo;
+    };
+    QStringList escolhidos;
+    for (const Escolha &e : {Escolha{Qt::Key_Down, "4"}, Escolha{Qt::Key_Down, "9"}, Escolha{Qt::Key_Down, "12"},
+                             Escolha{Qt::Key_Up, "9"}}) {
+        QTest::keyClick(vendedores, e.tecla);
+        QApplication::processEvents();
+        escolhidos << vendedores->currentText() + u" "_s + campo("DBEdit4")->text();
+        EXPECT_EQ(campo("DBEdit4")->text().toStdString(), e.codigo) << e.tecla;
+    }
+    EXPECT_EQ(escolhidos.join(u" | "_s).toStdString(), "ANA 4 | ANA 9 | BRUNO 12 | ANA 9");
+    // A code typed shows its own entry; the inactive Ana's code shows none,
+    // and the order is refused for want of a seller, even to an administrator.
+    struct Digitado
+    {
+        const char *codigo;
+        int entrada;
+    };
+    for (const Digitado &d : {Digitado{"4", 1}, Digitado{"15", 0}, Digitado{"12", 3}, Digitado{"9", 2}}) {
+        digitar("DBEdit4", QString::fromLatin1(d.codigo));
+        tecla("DBEdit4", Qt::Key_Tab);
+        EXPECT_EQ(vendedores->currentIndex(), d.entrada) << d.codigo;
+        EXPECT_EQ(campo("DBEdit4")->text().toStdString(), d.codigo);
+    }
+    contexto.sessao.administrador = true;
+    digitar("DBEdit4", u"15"_s);
+    tecla("DBEdit4", Qt::Key_Tab);
+    caixas.clear();
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    EXPECT_EQ(caixas.texts().join(u"|"_s).toStdString(), "Informe o Vendedor.");
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 0);
+    contexto.sessao.administrador = false;
+    digitar("DBEdit4", u"9"_s);
+    tecla("DBEdit4", Qt::Key_Tab);
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Não"_s);
+    digitar("wsenha", u"segredo9"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    ASSERT_EQ(t.ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT CDVEN_V FROM T_VENDAS WHERE NRVEN_V = 1"_s).toInt(), 9);
+}
+
+// A reservation is taken off the stock of the store that holds it, not of
+// the store it is held for: this store's three frames all held for store 2
+// leave none to sell here; three frames that store 2 holds for this one take
+// nothing off this store's stock.
+TEST_P(OpticalScreenTest, AReservaPesaNaLojaQueAGuarda)
+{
+    armacaoEOutroItemComReservas(u"(104, 1, 'ARMACAO PEDIDA', 'RAY', 60, 0, 20, 'N', 'S', '000', 'UN', 0, 'N')"_s,
+                                 u"(103, 1, 1, 2, 3, 'A'), (104, 1, 2, 1, 3, 'A')"_s);
+    struct Caso
+    {
+        const char *codigo;
+        int linhas;
+        const char *mensagens;
+    } casos[] = {
+        {"103", 0,
+         "3-Não Existe Saldo Disponível Para Este Item!\rCod.: 103 Desc.: ARMACAO RESERVADA\r\rQtde Solicitada: 1,00"
+         "\r\rQtde Disponível: 0,00"},
+        {"104", 1, ""},
+    };
+    for (const Caso &c : casos) {
+        sales::TF_VendasOtica &t = abrir();
+        caixas.clear();
+        digitar("DBEdit1", QString::fromLatin1(c.codigo));
+        tecla("DBEdit1", Qt::Key_Return);
+        EXPECT_EQ(t.pedido().linhas().size(), c.linhas) << c.codigo;
+        EXPECT_EQ(caixas.texts().join(u"|"_s).toStdString(), c.mensagens) << c.codigo;
+    }
+}
+
+// The grid's shortcuts hold over the search's results as over the order's
+// rows: F3 goes to the item code, F6 to the discount value, and the search
+// ends as the grid is left.
+TEST_P(OpticalScreenTest, OsAtalhosDaGradeValemSobreAPesquisa)
+{
+    for (const Qt::Key k : {Qt::Key_F3, Qt::Key_F6}) {
+        abrir();
+        lentesNaGrade();
+        tecla("dbgven", k);
+        EXPECT_EQ(focado(), QString::fromLatin1(k == Qt::Key_F3 ? "DBEdit1" : "DBEdit7")) << k;
+        EXPECT_FALSE(tela->modoPesq()) << k;
+    }
+}
+
+// An amount typed in the bottom panel counts when F2 opens the customer
+// search from its box: the search takes the window and the focus comes back
+// to the customer code, and the order still takes what the box shows.
+TEST_P(OpticalScreenTest, UmValorDoRodapeValeQuandoF2AbreAPesquisa)
+{
+    struct Caso
+    {
+        const char *campo, *digitado;
+        const char *totais; // value, percentage, surcharge, down payment, total
+    } casos[] = {
+        {"DBEdit7", "20", "20,00 10,00 0,00 0,00 180,00"},
+        {"DBEdit8", "5", "10,00 5,00 0,00 0,00 190,00"},
+        {"DBEdit6", "5", "0,00 0,00 5,00 0,00 205,00"},
+        {"DBEdit5", "30", "0,00 0,00 0,00 30,00 200,00"},
+    };
+    for (const Caso &c : casos) {
+        semPedidosGravados();
+        sales::TF_VendasOtica &t = abrirComOItem("101");
+        digitar("DBEdit190", u"2"_s);
+        tecla("DBEdit190", Qt::Key_Return);
+        ASSERT_EQ(campo<QLabel>("totpro_V")->text(), u"200,00"_s);
+        digitar(c.campo, QString::fromLatin1(c.digitado));
+        guarda.expect([](QWidget *w) { w->close(); });
+        tecla(c.campo, Qt::Key_F2);
+        EXPECT_EQ(focado(), u"DBEdit180"_s) << c.campo;
+        const sales::otica::TotaisOticos &v = t.pedido().totais();
+        EXPECT_EQ((QStringList{DinheiroExibido(v.vdesc), DinheiroExibido(v.pdesc), DinheiroExibido(v.acresc),
+                               DinheiroExibido(v.entrada), campo<QLabel>("_TotalGeral")->text()})
+                      .join(u" "_s)
+                      .toStdString(),
+                  c.totais)
+            << c.campo;
+        // And so it is recorded.
+        caixas.clear();
+        caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+        for (int n = 1; n <= 4; ++n)
+            caixas.answerAlways(u"Nº %1\n\nDeseja Imprimir Pedido"_s.arg(n), u"Não"_s);
+        digitar("wsenha", u"segredo9"_s);
+        campo<QPushButton>("bt_Concluir")->click();
+        const qint64 n = t.ultimoPedido();
+        ASSERT_GT(n, 0) << c.campo << ": " << caixas.texts().join(u"|"_s).toStdString();
+        QSqlQuery q = db().exec(u"SELECT VDESC_V, PDESC_V, VLR_ACRESC, VLR_ENTRADA FROM T_VENDAS WHERE NRVEN_V = ?"_s, {n});
+        ASSERT_TRUE(q.next());
+        QStringList gravado;
+        for (int i = 0; i < 4; ++i)
+            gravado << DinheiroExibido(Currency::fromVariant(q.value(i)));
+        EXPECT_EQ(gravado.join(u" "_s).toStdString(), QString::fromLatin1(c.totais).section(u' ', 0, 3).toStdString())
+            << c.campo;
+    }
+}
+
+// An item typed by its code that the stock check takes out leaves the item
+// line on the row before it, which its quantity and price boxes edit: the
+// description shown is that row's, not the item's that went.
+TEST_P(OpticalScreenTest, OItemTiradoPeloSaldoDeixaALinhaNaAnterior)
+{
+    armacaoEOutroItemComReservas(u"(104, 1, 'ARMACAO PEDIDA', 'RAY', 60, 0, 20, 'N', 'S', '000', 'UN', 0, 'N')"_s,
+                                 u"(103, 1, 1, 1, 3, 'A')"_s);
+    sales::TF_VendasOtica &t = duasLentesEOItem("103");
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    EXPECT_EQ((QStringList{campo("DBEdit187")->text(), campo("DBEdit190")->text(), campo("DBEdit191")->text(), focado()})
+                  .join(u" | "_s)
+                  .toStdString(),
+              "LENTE MULTIFOCAL | 2 | 100,00 | DBEdit190");
+}
+
+// A quantity changed in the grid stays when the item line's quantity box
+// is passed through afterwards without typing in it: the box shows the row
+// typed last as it now is, and only a quantity typed in it changes that row.
+TEST_P(OpticalScreenTest, AQuantidadeMudadaNaGradeFicaAoPassarPelaLinhaDoItem)
+{
+    sales::TF_VendasOtica &t = duasLentesEOItem("102");
+    ASSERT_EQ(t.pedido().linhas().size(), 2);
+    auto *grade = campo<QTableView>("dbgven");
+    struct Caso
+    {
+        const char *digitado;
+        const char *quantidades; // of the rows left, after the box is passed through
+        const char *caixa;       // the quantity box
+    } casos[] = {
+        {"3", "2 3", "3"},
+        {"0", "2", "2"},
+    };
+    for (const Caso &c : casos) {
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(int(t.pedido().linhas().size()) - 1, 7));
+        QTest::keyClicks(grade, QString::fromLatin1(c.digitado));
+        if (QWidget *editor = tela->focusWidget(); editor && editor != grade)
+            QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        campo("DBEdit190")->setFocus();
+        tecla("DBEdit190", Qt::Key_Tab);
+        QStringList quantidades;
+        for (const auto &l : t.pedido().linhas())
+            quantidades << NumeroExibido(l.quantidade, 2);
+        EXPECT_EQ(quantidades.join(u" "_s).toStdString(), c.quantidades) << c.digitado;
+        EXPECT_EQ(campo("DBEdit190")->text().toStdString(), c.caixa) << c.digitado;
+    }
+    // Delete in the grid: the box shows the row before it, and nothing once
+    // no row is left.
+    digitar("DBEdit1", u"102"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 2);
+    for (const char *caixa : {"2", ""}) {
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(int(t.pedido().linhas().size()) - 1, 1));
+        tecla("dbgven", Qt::Key_Delete);
+        EXPECT_EQ(campo("DBEdit190")->text().toStdString(), caixa);
+    }
+    EXPECT_TRUE(t.pedido().linhas().isEmpty());
+}
+
+// "Voltar ao preço normal" holds when the price box is passed through by
+// Enter afterwards without typing in it: the box shows the price the row got
+// back, and only a price typed in it changes the row.
+TEST_P(OpticalScreenTest, OPrecoNormalFicaAoPassarPeloPreco)
+{
+    sales::TF_VendasOtica &t = abrirComOItem("101");
+    digitar("DBEdit191", u"90"_s);
+    tecla("DBEdit191", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().first().precpra, Currency::fromInt(90));
+    campo<QPushButton>("SpeedButton5")->click();
+    ASSERT_EQ(t.pedido().linhas().first().precpra, Currency::fromInt(100));
+    tecla("DBEdit191", Qt::Key_Return);
+    EXPECT_EQ(campo("DBEdit191")->text().toStdString(), "100,00");
+    EXPECT_EQ(DinheiroExibido(t.pedido().linhas().first().precpra).toStdString(), "100,00");
+    EXPECT_EQ(campo<QLabel>("totpro_V")->text().toStdString(), "100,00");
 }
 
 VX_DB_TEST_SUITE(OpticalScreenTest);
