@@ -474,12 +474,14 @@ void TF_VendasOtica::criarTela()
         .decimal(DBEdit8, naoValido)
         .decimal(DBEdit6, naoValido)
         .decimal(DBEdit5, naoValido)
-        // The customer, the prescription and the seller are chosen by their
-        // numbers: anything but a digit would open no customer, link no
-        // prescription or no seller, while the box still showed the number.
+        // The customer, the prescription, the seller and the order to import
+        // are chosen by their numbers: anything but a digit would open no
+        // customer, link no prescription or no seller and find no order,
+        // while the box still showed the number.
         .somenteDigitos(DBEdit180, somenteNumeros)
         .somenteDigitos(DBEdit3, somenteNumeros)
-        .somenteDigitos(DBEdit4, somenteNumeros);
+        .somenteDigitos(DBEdit4, somenteNumeros)
+        .somenteDigitos(prop, somenteNumeros);
     connect(SpeedButton2, &QPushButton::clicked, this, &TF_VendasOtica::FormShow);
     connect(SpeedButton5, &QPushButton::clicked, this, &TF_VendasOtica::SpeedButton5Click);
     connect(SpeedButton14, &QPushButton::clicked, this, &TF_VendasOtica::clienteF2);

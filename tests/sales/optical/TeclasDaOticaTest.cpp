@@ -1262,6 +1262,37 @@ TEST_P(TeclasDaOticaTest, SeveralSearchRowsComeInTheOrderChosen)
         << listados.join(u","_s).toStdString();
 }
 
+// The import number takes digits only, as the customer code beside it: a
+// "." typed after the number is refused aloud and left out, so leaving the
+// field imports the order the box shows instead of finding none.
+TEST_P(TeclasDaOticaTest, APointTypedInTheImportNumberIsRefusedAndTheOrderImported)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, "
+              "TPVEN_V, OBSVEN_V, EMISVEN_V) VALUES (730, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'ARMACAO PRETA', ?)"_s,
+              {relogio.now()});
+    LenteNoPedidoGravado(s, 730);
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    const QString somenteNumeros = u"\rInforme somente números!"_s;
+    const std::vector<QKeyCombination> tab{QKeyCombination(Qt::Key_Tab)};
+    ConferirLinhas(&t, caixas,
+                   {
+                       {.regra = "a point after the number", .controle = u"prop"_s, .digitado = u"730."_s,
+                        .teclas = tab, .foco = u"dbgven"_s, .texto = u"730"_s, .mensagens = {somenteNumeros}},
+                   });
+    ASSERT_EQ(t.pedido().linhas().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(t.pedido().linhas().at(0).cditem, 101);
+    EXPECT_EQ(campo("prop")->text(), u"730"_s);
+    EXPECT_EQ(campo("DBEditOBS")->text(), u"ARMACAO PRETA"_s);
+    EXPECT_EQ(campo("DBEdit180")->text(), u"50"_s);
+    ConferirLinhas(&t, caixas,
+                   {
+                       {.regra = "a letter and a comma in the number", .controle = u"prop"_s, .digitado = u"7a3,0"_s,
+                        .teclas = {}, .texto = u"730"_s, .mensagens = {somenteNumeros, somenteNumeros}},
+                   });
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
