@@ -1582,10 +1582,11 @@ void TF_VendasOtica::dbgvenMouseUp()
         MensagemDoErro(e);
         return;
     }
-    // The hint comes at once (a pause of 3 ms) on aqua, for this grid alone.
+    // The hint comes at once (a pause of 3 ms) on aqua, for this grid alone;
+    // the rule joins the program's grid style the grid already carries.
     const QString dica = u"QToolTip { background-color: aqua; color: black; }"_s;
-    if (dbgven->styleSheet() != dica)
-        dbgven->setStyleSheet(dica);
+    if (!dbgven->styleSheet().contains(dica))
+        dbgven->setStyleSheet(dbgven->styleSheet() + dica);
     QToolTip::showText(QCursor::pos(), dbgven->toolTip(), dbgven);
 }
 

@@ -2751,6 +2751,36 @@ TEST_P(OpticalScreenTest, AGradeDaConsultaMostraCadaColunaEmSeuLugar)
     }
 }
 
+// The item hint's aqua joins the program's grid style of the order's grid:
+// after a click on a row the grid's corner keeps the theme's title colour.
+TEST_P(OpticalScreenTest, ADicaDaGradeMantemOEstiloDaGrade)
+{
+    sales::TF_VendasOtica &t = abrir();
+    digitar("DBEdit1", u"101"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    auto *grade = campo<QTableView>("dbgven");
+    const auto corDoCanto = [](QTableView *g) {
+        for (QAbstractButton *b : g->findChildren<QAbstractButton *>())
+            if (QString::fromLatin1(b->metaObject()->className()) == u"QTableCornerButton"_s) {
+                const QImage imagem = b->grab().toImage();
+                return QColor(imagem.pixel(imagem.width() / 2, imagem.height() / 2));
+            }
+        return QColor();
+    };
+    // A grid of the platform's own style beside it, to tell the two apart.
+    QTableView semEstilo;
+    semEstilo.setModel(grade->model());
+    semEstilo.show();
+    const QColor titulo = corDoCanto(grade);
+    ASSERT_TRUE(titulo.isValid());
+    ASSERT_NE(titulo, corDoCanto(&semEstilo)) << "the grid style laid over the screen";
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(0, 1)).center());
+    ASSERT_TRUE(grade->toolTip().startsWith(u"Código......: 101"_s)) << grade->toolTip().toStdString();
+    EXPECT_TRUE(grade->styleSheet().contains(u"QToolTip { background-color: aqua"_s));
+    EXPECT_EQ(corDoCanto(grade), titulo) << grade->styleSheet().toStdString();
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
