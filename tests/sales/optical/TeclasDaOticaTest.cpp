@@ -37,6 +37,14 @@ void LenteNoPedidoGravado(Session &s, qint64 nrven)
               {nrven});
 }
 
+// Order 730, open, of customer 50 with its note, recorded to be imported.
+void PedidoGravadoParaImportar(Session &s, const QDateTime &emissao)
+{
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, "
+              "TPVEN_V, OBSVEN_V, EMISVEN_V) VALUES (730, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'ARMACAO PRETA', ?)"_s,
+              {emissao});
+}
+
 // The order's header walks on Enter as the screen's table of keys says; the
 // item's quantity and price and the order's amounts move on, a point typed
 // in the price, the discounts and the surcharge is their comma, and the
@@ -890,9 +898,7 @@ TEST_P(TeclasDaOticaTest, ItemsBetweenOrdersShowEachRowUnderItsTitles)
 // typed so far stays and nothing is looked up until the field is left.
 TEST_P(TeclasDaOticaTest, AWindowOverTheImportNumberKeepsWhatIsTyped)
 {
-    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, "
-                 "TPVEN_V, OBSVEN_V, EMISVEN_V) VALUES (730, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'ARMACAO PRETA', ?)"_s,
-                 {relogio.now()});
+    PedidoGravadoParaImportar(db(), relogio.now());
     sales::TF_VendasOtica &t = abrir();
     t.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
@@ -1268,9 +1274,7 @@ TEST_P(TeclasDaOticaTest, SeveralSearchRowsComeInTheOrderChosen)
 TEST_P(TeclasDaOticaTest, APointTypedInTheImportNumberIsRefusedAndTheOrderImported)
 {
     Session &s = db();
-    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, "
-              "TPVEN_V, OBSVEN_V, EMISVEN_V) VALUES (730, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'ARMACAO PRETA', ?)"_s,
-              {relogio.now()});
+    PedidoGravadoParaImportar(s, relogio.now());
     LenteNoPedidoGravado(s, 730);
     sales::TF_VendasOtica &t = abrir();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
