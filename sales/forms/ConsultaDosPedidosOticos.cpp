@@ -499,7 +499,9 @@ void ConsultaDosPedidosOticos::pesquisar(QLineEdit *campo)
         p.campos = {u"deban"_s, u"cdban"_s};
         p.titulos = {u"Descrição"_s, u"Código"_s};
         p.campoRetorno = u"cdban"_s;
-        p.filtros << shell::FiltroDaConsulta{u"conta"_s, shell::FiltroDaConsulta::Operador::Diferente, QString()};
+        // An empty text, not a null one: a null would be bound as NULL, and
+        // "conta <> NULL" holds for no bank.
+        p.filtros << shell::FiltroDaConsulta{u"conta"_s, shell::FiltroDaConsulta::Operador::Diferente, u""_s};
     }
     const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
     if (r.escolhido())

@@ -11,6 +11,7 @@
 #include "core/report/Renderer.h"
 #include "core/shell/BoletosDaNota.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/shell/PesquisaDaConsulta.h"
 #include "core/util/PasswordHash.h"
 #include "core/util/Exibicao.h"
 #include "core/util/SystemInfo.h"
@@ -2779,6 +2780,37 @@ TEST_P(OpticalScreenTest, ADicaDaGradeMantemOEstiloDaGrade)
     ASSERT_TRUE(grade->toolTip().startsWith(u"Código......: 101"_s)) << grade->toolTip().toStdString();
     EXPECT_TRUE(grade->styleSheet().contains(u"QToolTip { background-color: aqua"_s));
     EXPECT_EQ(corDoCanto(grade), titulo) << grade->styleSheet().toStdString();
+}
+
+// The bank lookup of the consultation, run as the program's lookup runs the
+// request the page makes: the banks with an account, not those without one
+// (empty or never filled).
+TEST_P(OpticalScreenTest, APesquisaDoBancoDaConsultaListaOsBancosComConta)
+{
+    db().command(u"DELETE FROM T_BCO"_s);
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, CONTA) VALUES ('341', 'ITAU', '1234'), ('001', 'BRASIL', ''), "
+                 "('237', 'BRADESCO', NULL), ('104', 'CAIXA', '5678')"_s);
+    sales::TF_VendasOtica &t = abrir();
+    campo<QTabBar>("TabSet1")->setCurrentIndex(1);
+    auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
+    ASSERT_NE(pagina, nullptr);
+    for (const bool porF2 : {false, true}) {
+        dialogos.pedidos.clear();
+        if (porF2) {
+            pagina->EdBco->setFocus();
+            QTest::keyClick(pagina->EdBco, Qt::Key_F2);
+        } else {
+            pagina->SpeedButton13->click();
+        }
+        ASSERT_EQ(dialogos.pedidos.size(), 1) << porF2;
+        shell::PesquisaDaConsulta pesquisa(db(), dialogos.pedidos.at(0), 1);
+        pesquisa.Pesquisar(QString());
+        QStringList bancos;
+        for (int r = 0; r < pesquisa.QuantidadeDeLinhas(); ++r)
+            bancos << pesquisa.Valor(r, u"cdban"_s).toString().trimmed() + u" "_s
+                          + pesquisa.Valor(r, u"deban"_s).toString().trimmed();
+        EXPECT_EQ(bancos.join(u", "_s).toStdString(), "104 CAIXA, 341 ITAU") << porF2;
+    }
 }
 
 VX_DB_TEST_SUITE(OpticalScreenTest);
