@@ -2813,6 +2813,28 @@ TEST_P(OpticalScreenTest, APesquisaDoBancoDaConsultaListaOsBancosComConta)
     }
 }
 
+// The payments button reads "Recebidos" until a consultation chooses its
+// caption: "Pagamentos" when nothing is listed, the amount for an order paid
+// in part.
+TEST_P(OpticalScreenTest, OBotaoDosRecebidosAntesEDepoisDaConsulta)
+{
+    PedidosParaConsultar(db());
+    sales::TF_VendasOtica &t = abrir();
+    campo<QTabBar>("TabSet1")->setCurrentIndex(1);
+    auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
+    ASSERT_NE(pagina, nullptr);
+    EXPECT_EQ(pagina->BitBtn2->text(), u"Recebidos"_s);
+    pagina->SpeedButton12->click();
+    ASSERT_EQ(pagina->DBGrid4->rowCount(), 0) << "nothing on the day of the clock";
+    EXPECT_EQ(pagina->BitBtn2->text(), u"Pagamentos"_s);
+    EXPECT_EQ(pagina->BitBtn2->palette().color(QPalette::ButtonText), QColor(Qt::black));
+    pagina->EdIni->setText(u"01/05/2024"_s);
+    pagina->SpeedButton12->click();
+    ASSERT_EQ(pagina->DBGrid4->rowCount(), 2);
+    pagina->DBGrid4->setCurrentCell(1, 0);
+    EXPECT_EQ(pagina->BitBtn2->text(), u"30,00"_s);
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
