@@ -87,6 +87,7 @@ public:
 };
 
 // The optical order screen over a small shop, typed into by keys.
+sales::ConsultaDosPedidosOticos *PaginaDaConsulta(sales::TF_VendasOtica &t);
 sales::ConsultaDosPedidosOticos *ConsultarDesde(sales::TF_VendasOtica &t, const QString &inicio);
 
 class OpticalScreenTest : public TelaDaOticaTest
@@ -1539,11 +1540,17 @@ std::string NumerosDaConsulta(const sales::ConsultaDosPedidosOticos &pagina)
     return n.join(u" "_s).toStdString();
 }
 
+// The screen's consultation page, opened by its tab, not yet consulted.
+sales::ConsultaDosPedidosOticos *PaginaDaConsulta(sales::TF_VendasOtica &t)
+{
+    t.findChild<QTabBar *>(u"TabSet1"_s)->setCurrentIndex(1);
+    return t.findChild<sales::ConsultaDosPedidosOticos *>();
+}
+
 // The screen's consultation page, every company from `inicio` on, consulted.
 sales::ConsultaDosPedidosOticos *ConsultarDesde(sales::TF_VendasOtica &t, const QString &inicio)
 {
-    t.findChild<QTabBar *>(u"TabSet1"_s)->setCurrentIndex(1);
-    auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
+    auto *pagina = PaginaDaConsulta(t);
     if (pagina) {
         pagina->cbemp->setCurrentIndex(0);
         pagina->EdIni->setText(inicio);
@@ -2791,8 +2798,7 @@ TEST_P(OpticalScreenTest, APesquisaDoBancoDaConsultaListaOsBancosComConta)
     db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, CONTA) VALUES ('341', 'ITAU', '1234'), ('001', 'BRASIL', ''), "
                  "('237', 'BRADESCO', NULL), ('104', 'CAIXA', '5678')"_s);
     sales::TF_VendasOtica &t = abrir();
-    campo<QTabBar>("TabSet1")->setCurrentIndex(1);
-    auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
+    auto *pagina = PaginaDaConsulta(t);
     ASSERT_NE(pagina, nullptr);
     for (const bool porF2 : {false, true}) {
         dialogos.pedidos.clear();
@@ -2820,8 +2826,7 @@ TEST_P(OpticalScreenTest, OBotaoDosRecebidosAntesEDepoisDaConsulta)
 {
     PedidosParaConsultar(db());
     sales::TF_VendasOtica &t = abrir();
-    campo<QTabBar>("TabSet1")->setCurrentIndex(1);
-    auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
+    auto *pagina = PaginaDaConsulta(t);
     ASSERT_NE(pagina, nullptr);
     EXPECT_EQ(pagina->BitBtn2->text(), u"Recebidos"_s);
     pagina->SpeedButton12->click();
