@@ -278,7 +278,8 @@ void ConsultaDosPedidosOticos::montar()
     botao(BitBtn8, "BitBtn8", u"Cancelar Ped"_s);
     botao(BitBtn9, "BitBtn9", u"Desblo Prazo"_s);
     botao(BitBtn1, "BitBtn1", u"Info Entrega"_s);
-    botao(BitBtn2, "BitBtn2", u"Pagamentos"_s);
+    // Its caption follows the order chosen once a consultation has run.
+    botao(BitBtn2, "BitBtn2", u"Recebidos"_s);
     botao(SpeedButton3, "SpeedButton3", u"Contatos"_s);
     SpeedButton3->setToolTip(u"Contatos com o cliente (F1)"_s);
     botoes->addStretch(1);
@@ -499,7 +500,9 @@ void ConsultaDosPedidosOticos::pesquisar(QLineEdit *campo)
         p.campos = {u"deban"_s, u"cdban"_s};
         p.titulos = {u"Descrição"_s, u"Código"_s};
         p.campoRetorno = u"cdban"_s;
-        p.filtros << shell::FiltroDaConsulta{u"conta"_s, shell::FiltroDaConsulta::Operador::Diferente, QString()};
+        // An empty text, not a null one: a null would be bound as NULL, and
+        // "conta <> NULL" holds for no bank.
+        p.filtros << shell::FiltroDaConsulta{u"conta"_s, shell::FiltroDaConsulta::Operador::Diferente, u""_s};
     }
     const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
     if (r.escolhido())

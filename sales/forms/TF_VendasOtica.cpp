@@ -474,12 +474,14 @@ void TF_VendasOtica::criarTela()
         .decimal(DBEdit8, naoValido)
         .decimal(DBEdit6, naoValido)
         .decimal(DBEdit5, naoValido)
-        // The customer, the prescription and the seller are chosen by their
-        // numbers: anything but a digit would open no customer, link no
-        // prescription or no seller, while the box still showed the number.
+        // The customer, the prescription, the seller and the order to import
+        // are chosen by their numbers: anything but a digit would open no
+        // customer, link no prescription or no seller and find no order,
+        // while the box still showed the number.
         .somenteDigitos(DBEdit180, somenteNumeros)
         .somenteDigitos(DBEdit3, somenteNumeros)
-        .somenteDigitos(DBEdit4, somenteNumeros);
+        .somenteDigitos(DBEdit4, somenteNumeros)
+        .somenteDigitos(prop, somenteNumeros);
     connect(SpeedButton2, &QPushButton::clicked, this, &TF_VendasOtica::FormShow);
     connect(SpeedButton5, &QPushButton::clicked, this, &TF_VendasOtica::SpeedButton5Click);
     connect(SpeedButton14, &QPushButton::clicked, this, &TF_VendasOtica::clienteF2);
@@ -1608,10 +1610,11 @@ void TF_VendasOtica::dbgvenMouseUp()
         MensagemDoErro(e);
         return;
     }
-    // The hint comes at once (a pause of 3 ms) on aqua, for this grid alone.
+    // The hint comes at once (a pause of 3 ms) on aqua, for this grid alone;
+    // the rule joins the program's grid style the grid already carries.
     const QString dica = u"QToolTip { background-color: aqua; color: black; }"_s;
-    if (dbgven->styleSheet() != dica)
-        dbgven->setStyleSheet(dica);
+    if (!dbgven->styleSheet().contains(dica))
+        dbgven->setStyleSheet(dbgven->styleSheet() + dica);
     QToolTip::showText(QCursor::pos(), dbgven->toolTip(), dbgven);
 }
 

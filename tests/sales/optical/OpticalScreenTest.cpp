@@ -11,6 +11,7 @@
 #include "core/report/Renderer.h"
 #include "core/shell/BoletosDaNota.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/shell/PesquisaDaConsulta.h"
 #include "core/util/PasswordHash.h"
 #include "core/util/Exibicao.h"
 #include "core/util/SystemInfo.h"
@@ -86,6 +87,7 @@ public:
 };
 
 // The optical order screen over a small shop, typed into by keys.
+sales::ConsultaDosPedidosOticos *PaginaDaConsulta(sales::TF_VendasOtica &t);
 sales::ConsultaDosPedidosOticos *ConsultarDesde(sales::TF_VendasOtica &t, const QString &inicio);
 
 class OpticalScreenTest : public TelaDaOticaTest
@@ -1555,11 +1557,17 @@ std::string NumerosDaConsulta(const sales::ConsultaDosPedidosOticos &pagina)
     return n.join(u" "_s).toStdString();
 }
 
+// The screen's consultation page, opened by its tab, not yet consulted.
+sales::ConsultaDosPedidosOticos *PaginaDaConsulta(sales::TF_VendasOtica &t)
+{
+    t.findChild<QTabBar *>(u"TabSet1"_s)->setCurrentIndex(1);
+    return t.findChild<sales::ConsultaDosPedidosOticos *>();
+}
+
 // The screen's consultation page, every company from `inicio` on, consulted.
 sales::ConsultaDosPedidosOticos *ConsultarDesde(sales::TF_VendasOtica &t, const QString &inicio)
 {
-    t.findChild<QTabBar *>(u"TabSet1"_s)->setCurrentIndex(1);
-    auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
+    auto *pagina = PaginaDaConsulta(t);
     if (pagina) {
         pagina->cbemp->setCurrentIndex(0);
         pagina->EdIni->setText(inicio);
@@ -3001,6 +3009,87 @@ TEST_P(OpticalScreenTest, OPrecoNormalFicaAoPassarPeloPreco)
     EXPECT_EQ(campo("DBEdit191")->text().toStdString(), "100,00");
     EXPECT_EQ(DinheiroExibido(t.pedido().linhas().first().precpra).toStdString(), "100,00");
     EXPECT_EQ(campo<QLabel>("totpro_V")->text().toStdString(), "100,00");
+}
+
+// The item hint's aqua joins the program's grid style of the order's grid:
+// after a click on a row the grid's corner keeps the theme's title colour.
+TEST_P(OpticalScreenTest, ADicaDaGradeMantemOEstiloDaGrade)
+{
+    sales::TF_VendasOtica &t = abrir();
+    digitar("DBEdit1", u"101"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    auto *grade = campo<QTableView>("dbgven");
+    const auto corDoCanto = [](QTableView *g) {
+        for (QAbstractButton *b : g->findChildren<QAbstractButton *>())
+            if (QString::fromLatin1(b->metaObject()->className()) == u"QTableCornerButton"_s) {
+                const QImage imagem = b->grab().toImage();
+                return QColor(imagem.pixel(imagem.width() / 2, imagem.height() / 2));
+            }
+        return QColor();
+    };
+    // A grid of the platform's own style beside it, to tell the two apart.
+    QTableView semEstilo;
+    semEstilo.setModel(grade->model());
+    semEstilo.show();
+    const QColor titulo = corDoCanto(grade);
+    ASSERT_TRUE(titulo.isValid());
+    ASSERT_NE(titulo, corDoCanto(&semEstilo)) << "the grid style laid over the screen";
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(0, 1)).center());
+    ASSERT_TRUE(grade->toolTip().startsWith(u"Código......: 101"_s)) << grade->toolTip().toStdString();
+    EXPECT_TRUE(grade->styleSheet().contains(u"QToolTip { background-color: aqua"_s));
+    EXPECT_EQ(corDoCanto(grade), titulo) << grade->styleSheet().toStdString();
+}
+
+// The bank lookup of the consultation, run as the program's lookup runs the
+// request the page makes: the banks with an account, not those without one
+// (empty or never filled).
+TEST_P(OpticalScreenTest, APesquisaDoBancoDaConsultaListaOsBancosComConta)
+{
+    db().command(u"DELETE FROM T_BCO"_s);
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, CONTA) VALUES ('341', 'ITAU', '1234'), ('001', 'BRASIL', ''), "
+                 "('237', 'BRADESCO', NULL), ('104', 'CAIXA', '5678')"_s);
+    sales::TF_VendasOtica &t = abrir();
+    auto *pagina = PaginaDaConsulta(t);
+    ASSERT_NE(pagina, nullptr);
+    for (const bool porF2 : {false, true}) {
+        dialogos.pedidos.clear();
+        if (porF2) {
+            pagina->EdBco->setFocus();
+            QTest::keyClick(pagina->EdBco, Qt::Key_F2);
+        } else {
+            pagina->SpeedButton13->click();
+        }
+        ASSERT_EQ(dialogos.pedidos.size(), 1) << porF2;
+        shell::PesquisaDaConsulta pesquisa(db(), dialogos.pedidos.at(0), 1);
+        pesquisa.Pesquisar(QString());
+        QStringList bancos;
+        for (int r = 0; r < pesquisa.QuantidadeDeLinhas(); ++r)
+            bancos << pesquisa.Valor(r, u"cdban"_s).toString().trimmed() + u" "_s
+                          + pesquisa.Valor(r, u"deban"_s).toString().trimmed();
+        EXPECT_EQ(bancos.join(u", "_s).toStdString(), "104 CAIXA, 341 ITAU") << porF2;
+    }
+}
+
+// The payments button reads "Recebidos" until a consultation chooses its
+// caption: "Pagamentos" when nothing is listed, the amount for an order paid
+// in part.
+TEST_P(OpticalScreenTest, OBotaoDosRecebidosAntesEDepoisDaConsulta)
+{
+    PedidosParaConsultar(db());
+    sales::TF_VendasOtica &t = abrir();
+    auto *pagina = PaginaDaConsulta(t);
+    ASSERT_NE(pagina, nullptr);
+    EXPECT_EQ(pagina->BitBtn2->text(), u"Recebidos"_s);
+    pagina->SpeedButton12->click();
+    ASSERT_EQ(pagina->DBGrid4->rowCount(), 0) << "nothing on the day of the clock";
+    EXPECT_EQ(pagina->BitBtn2->text(), u"Pagamentos"_s);
+    EXPECT_EQ(pagina->BitBtn2->palette().color(QPalette::ButtonText), QColor(Qt::black));
+    pagina->EdIni->setText(u"01/05/2024"_s);
+    pagina->SpeedButton12->click();
+    ASSERT_EQ(pagina->DBGrid4->rowCount(), 2);
+    pagina->DBGrid4->setCurrentCell(1, 0);
+    EXPECT_EQ(pagina->BitBtn2->text(), u"30,00"_s);
 }
 
 VX_DB_TEST_SUITE(OpticalScreenTest);

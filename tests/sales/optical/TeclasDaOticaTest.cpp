@@ -37,6 +37,14 @@ void LenteNoPedidoGravado(Session &s, qint64 nrven)
               {nrven});
 }
 
+// Order 730, open, of customer 50 with its note, recorded to be imported.
+void PedidoGravadoParaImportar(Session &s, const QDateTime &emissao)
+{
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, "
+              "TPVEN_V, OBSVEN_V, EMISVEN_V) VALUES (730, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'ARMACAO PRETA', ?)"_s,
+              {emissao});
+}
+
 // The order's header walks on Enter as the screen's table of keys says; the
 // item's quantity and price and the order's amounts move on, a point typed
 // in the price, the discounts and the surcharge is their comma, and the
@@ -890,9 +898,7 @@ TEST_P(TeclasDaOticaTest, ItemsBetweenOrdersShowEachRowUnderItsTitles)
 // typed so far stays and nothing is looked up until the field is left.
 TEST_P(TeclasDaOticaTest, AWindowOverTheImportNumberKeepsWhatIsTyped)
 {
-    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, "
-                 "TPVEN_V, OBSVEN_V, EMISVEN_V) VALUES (730, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'ARMACAO PRETA', ?)"_s,
-                 {relogio.now()});
+    PedidoGravadoParaImportar(db(), relogio.now());
     sales::TF_VendasOtica &t = abrir();
     t.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
@@ -1260,6 +1266,35 @@ TEST_P(TeclasDaOticaTest, SeveralSearchRowsComeInTheOrderChosen)
     const QStringList escolhidos{listados.at(2), listados.at(0), listados.at(1)};
     EXPECT_EQ(itens.join(u","_s).toStdString(), escolhidos.join(u","_s).toStdString())
         << listados.join(u","_s).toStdString();
+}
+
+// The import number takes digits only, as the customer code beside it: a
+// "." typed after the number is refused aloud and left out, so leaving the
+// field imports the order the box shows instead of finding none.
+TEST_P(TeclasDaOticaTest, APointTypedInTheImportNumberIsRefusedAndTheOrderImported)
+{
+    Session &s = db();
+    PedidoGravadoParaImportar(s, relogio.now());
+    LenteNoPedidoGravado(s, 730);
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    const QString somenteNumeros = u"\rInforme somente números!"_s;
+    const std::vector<QKeyCombination> tab{QKeyCombination(Qt::Key_Tab)};
+    ConferirLinhas(&t, caixas,
+                   {
+                       {.regra = "a point after the number", .controle = u"prop"_s, .digitado = u"730."_s,
+                        .teclas = tab, .foco = u"dbgven"_s, .texto = u"730"_s, .mensagens = {somenteNumeros}},
+                   });
+    ASSERT_EQ(t.pedido().linhas().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(t.pedido().linhas().at(0).cditem, 101);
+    EXPECT_EQ(campo("prop")->text(), u"730"_s);
+    EXPECT_EQ(campo("DBEditOBS")->text(), u"ARMACAO PRETA"_s);
+    EXPECT_EQ(campo("DBEdit180")->text(), u"50"_s);
+    ConferirLinhas(&t, caixas,
+                   {
+                       {.regra = "a letter and a comma in the number", .controle = u"prop"_s, .digitado = u"7a3,0"_s,
+                        .teclas = {}, .texto = u"730"_s, .mensagens = {somenteNumeros, somenteNumeros}},
+                   });
 }
 
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
