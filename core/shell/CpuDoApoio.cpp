@@ -1,5 +1,8 @@
 #include "core/shell/CpuDoApoio.h"
 
+#include <future>
+#include <memory>
+
 #ifdef __linux__
 #include <pthread.h>
 #include <sched.h>
@@ -42,12 +45,19 @@ std::thread IniciarForaDaCpu(int cpu, std::function<void()> corpo)
         return std::thread(std::move(corpo));
     // The new thread moves itself first thing (it may have run before its
     // creator got back the CPU), and its creator moves it too (it may still
-    // be queued behind its creator on that CPU).
-    std::thread t([cpus, corpo = std::move(corpo)] {
+    // be queued behind its creator on that CPU). The thread waits for that
+    // before it ends: the system clears an ended thread's id, and the
+    // creator's call would then move the creator itself, for good, onto the
+    // helper's CPUs.
+    auto movida = std::make_shared<std::promise<void>>();
+    std::shared_future<void> criadorMoveu = movida->get_future().share();
+    std::thread t([cpus, criadorMoveu, corpo = std::move(corpo)] {
         (void)pthread_setaffinity_np(pthread_self(), sizeof cpus, &cpus);
         corpo();
+        criadorMoveu.wait();
     });
     (void)pthread_setaffinity_np(t.native_handle(), sizeof cpus, &cpus);
+    movida->set_value();
     return t;
 #else
     (void)cpu;

@@ -4,6 +4,8 @@
 
 #include <sched.h>
 
+#include <algorithm>
+#include <thread>
 #include <vector>
 
 using namespace vx::shell;
@@ -82,29 +84,65 @@ TEST_P(HelperCpuTest, TheHelperRunsOnTheCallersCpusLessItsOwn)
 // one.
 TEST(HelperCpuCurrentTest, TheHelperKeepsOffTheCpuItsCreatorIsOn)
 {
-    std::vector<int> doApoio;
-    int antes = -1;
-    int depois = -2;
+    std::vector<int> par;
+    int tentativas = 0;
+    int fora = 0;       // tries whose helper kept off the caller's CPU
+    bool sozinho = true; // every helper was given one CPU of the caller's two
     std::thread chamador([&] {
         const std::vector<int> todas = CpusDaThread();
         if (todas.size() < 2)
             return;
-        FixarEm({todas[0], todas[1]});
-        // The kernel may move the caller between its two CPUs while the
-        // helper starts; the case counts only when it stayed where it was.
-        for (int vez = 0; vez < 20 && antes != depois; ++vez) {
-            antes = sched_getcpu();
+        par = {todas[0], todas[1]};
+        FixarEm(par);
+        // The kernel may move the caller between its two CPUs, and back,
+        // between any two of its reads of where it runs, also while the
+        // helper starts: on a busy machine a try may then see the helper on
+        // the CPU it read. Only a helper never kept off the caller's CPU,
+        // over many tries, is the fault.
+        for (; tentativas < 50 && fora == 0; ++tentativas) {
+            std::vector<int> doApoio;
+            const int antes = sched_getcpu();
             std::thread apoio = IniciarForaDaCpuAtual([&] { doApoio = CpusDaThread(); });
-            depois = sched_getcpu();
+            const int depois = sched_getcpu();
             apoio.join();
+            sozinho = sozinho && doApoio.size() == 1
+                      && std::find(par.begin(), par.end(), doApoio.front()) != par.end();
+            if (antes == depois && doApoio.size() == 1 && doApoio.front() != antes)
+                ++fora;
         }
     });
     chamador.join();
-    if (antes == -1)
+    if (par.empty())
         GTEST_SKIP() << "this machine lets the test use one CPU";
-    ASSERT_EQ(antes, depois) << "the caller never stayed on one CPU while the helper started";
-    ASSERT_EQ(doApoio.size(), 1u);
-    EXPECT_NE(doApoio.front(), antes);
+    EXPECT_TRUE(sozinho) << "a helper was not given the one CPU of the caller's two it was not on";
+    EXPECT_GT(fora, 0) << "in " << tentativas << " tries no helper kept off the caller's CPU";
+}
+
+// A helper that ends before its creator has moved it leaves the creator's
+// CPUs as they were: the move is not taken for the creator's own. Bodies that
+// end at once, many times over, give the helper every chance to end first.
+TEST(HelperCpuCurrentTest, AHelperThatEndsAtOnceLeavesItsCreatorsCpus)
+{
+    std::vector<int> par;
+    std::vector<int> depois;
+    int vez = 0;
+    std::thread chamador([&] {
+        const std::vector<int> todas = CpusDaThread();
+        if (todas.size() < 2)
+            return;
+        par = {todas[0], todas[1]};
+        FixarEm(par);
+        for (; vez < 2000; ++vez) {
+            IniciarForaDaCpu(par[vez % 2], [] {}).join();
+            depois = CpusDaThread();
+            if (depois != par)
+                break;
+        }
+    });
+    chamador.join();
+    if (par.empty())
+        GTEST_SKIP() << "this machine lets the test use one CPU";
+    EXPECT_EQ(depois, par) << "the creator's CPUs changed at the helper " << vez + 1;
 }
 
 const Caso Casos[] = {
