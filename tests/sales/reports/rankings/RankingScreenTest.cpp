@@ -1312,6 +1312,50 @@ TEST_P(RankingScreenTest, GridSearchReadsOnPastTheRowsShownAndStaysWithoutAMatch
     }
 }
 
+// The product list ordered by "Fabricante", which the 450 products past the
+// first four lack, is read whole either way on both databases: the
+// brandless ones first ascending and last descending, by code. The grid as
+// it scrolls, the F2 search and the spreadsheet each reach every product.
+TEST_P(RankingScreenTest, AListOrderedByATitleSomeRowsLackIsReadWhole)
+{
+    sales::Tf_Rentabilidade *f = nullptr;
+    auto &p = ProdutosAlemDaPrimeiraPagina(f);
+    QAbstractItemModel *m = p.grade->model();
+    const int codigo = ColunaDoTitulo(m, u"Código"_s), descricao = ColunaDoTitulo(m, u"Descrição"_s),
+              fabricante = ColunaDoTitulo(m, u"Fabricante"_s);
+    ASSERT_GE(std::min({codigo, descricao, fabricante}), 0);
+    QTemporaryDir pasta;
+    const struct
+    {
+        const char *nome;
+        QString primeiro, ultimo;
+        int cafe; // CAFE's row, of PILAO
+    } casos[] = {{"ascending", u"10001"_s, u"30"_s, 450}, {"descending", u"30"_s, u"10450"_s, 3}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        p.grade->horizontalHeader()->sectionClicked(fabricante);
+        ASSERT_GT(m->rowCount(), 0);
+        EXPECT_EQ(celula(p.grade, 0, codigo), c.primeiro);
+        f->pedirTexto = [](const QString &) { return u"caf"_s; };
+        p.grade->setCurrentIndex(m->index(0, descricao));
+        QTest::keyClick(p.grade, Qt::Key_F2);
+        EXPECT_EQ(p.grade->currentIndex().row(), c.cafe);
+        EXPECT_EQ(p.grade->currentIndex().data().toString(), u"CAFE"_s);
+        EXPECT_TRUE(p.modelo->LerTudo());
+        ASSERT_EQ(m->rowCount(), 454);
+        EXPECT_EQ(celula(p.grade, 453, codigo), c.ultimo);
+        const QString arquivo = pasta.filePath(QString::fromLatin1(c.nome) + u".xlsx"_s);
+        caixas.chooseFile(arquivo);
+        caixas.answer(u"Não"_s);
+        QTest::mouseClick(p.excel, Qt::LeftButton);
+        const QJsonArray linhas = LinhasDaPlanilha(arquivo);
+        ASSERT_EQ(linhas.size(), 455);
+        EXPECT_EQ(linhas.at(454).toArray().at(codigo).toArray().at(1).toInt(), c.ultimo.toInt());
+    }
+    const QString gerada = u"Planilha gerada com sucesso!\nDeseja abrir a planilha agora?"_s;
+    EXPECT_EQ(caixas.texts(), (QStringList{gerada, gerada}));
+}
+
 // When the rest of a list cannot be read (its reading connection lost), the
 // search and the drill-down's spreadsheet stop with the reading's message,
 // given once: the row stays, nothing half read is exported.
