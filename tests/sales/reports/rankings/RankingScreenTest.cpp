@@ -1212,6 +1212,37 @@ TEST_P(RankingScreenTest, GridSearchFindsTheFirstRowBeginningWithTheText)
     EXPECT_EQ(p.grade->currentIndex().row(), 0);
 }
 
+// The search moves the current row only: rows selected for a chart or a
+// purchase stay selected; a single selected row follows the row found.
+TEST_P(RankingScreenTest, GridSearchKeepsSeveralSelectedRows)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    const int descricao = ColunaDoTitulo(p.grade->model(), u"Descrição"_s);
+    ASSERT_EQ(p.grade->model()->rowCount(), 4); // ARROZ, FEIJAO, SUCO, CAFE
+    const struct
+    {
+        const char *valor;
+        QList<int> antes;
+        int achada;
+        QList<int> depois;
+    } casos[] = {{"caf", {0, 1, 2}, 3, {0, 1, 2}}, {"suc", {0}, 2, {2}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.valor);
+        p.grade->setCurrentIndex(p.grade->model()->index(c.antes.first(), descricao));
+        selecionar(p.grade, c.antes);
+        f.pedirTexto = [&c](const QString &) { return QString::fromLatin1(c.valor); };
+        QTest::keyClick(p.grade, Qt::Key_F2);
+        EXPECT_EQ(p.grade->currentIndex().row(), c.achada);
+        QList<int> selecionadas;
+        for (const QModelIndex &i : p.grade->selectionModel()->selectedRows())
+            selecionadas << i.row();
+        std::sort(selecionadas.begin(), selecionadas.end());
+        EXPECT_EQ(selecionadas, c.depois);
+    }
+}
+
 // F2 asks in the box ".:: Pesquisa" with the column's title: a text typed
 // and confirmed by Enter moves to the first row beginning with it; Esc, even
 // over a typed text, leaves the row where it was.
