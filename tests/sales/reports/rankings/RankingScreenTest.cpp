@@ -1526,7 +1526,8 @@ TEST_P(RankingScreenTest, TheDrillDownsExcelExportsItsGridAndFallsBackWhenItFail
 // reads each cell of the grid's model in the grid's column order: every
 // cell arrives, numbers as numbers rounded as the grid shows them (the
 // group's items show their shares with two decimals, the product's
-// customers their quantity of 2,125 kilos as 2,13).
+// customers their quantity of 2,125 kilos as 2,13), a sale's date as a
+// date on either engine.
 TEST_P(RankingScreenTest, EachDrillDownsSpreadsheetHoldsTheValuesItsGridShows)
 {
     db().command(u"UPDATE T_ITSVEN SET QTDESOL_IV = 2.125 WHERE REGISTRO = 1"_s); // ARROZ: 21,25
@@ -1542,6 +1543,9 @@ TEST_P(RankingScreenTest, EachDrillDownsSpreadsheetHoldsTheValuesItsGridShows)
     const QList<Caso> casos{
         {"the supplier's salespeople", sales::Tf_Rentabilidade::PorFornecedor, 0, 0,
          {{5, u"ANA"_s, 15.5, 1, 50.8197}, {6, u"CAIO"_s, 15.0, 1, 49.1803}}},
+        {"the supplier's sales", sales::Tf_Rentabilidade::PorFornecedor, 0, 2,
+         {{100, QDate(2026, 1, 5), u"ANA"_s, 25.5, 15.5, 60.7843, 50.8197},
+          {101, QDate(2026, 1, 31), u"CAIO"_s, 23.0, 15.0, 65.2174, 49.1803}}},
         {"the supplier's items", sales::Tf_Rentabilidade::PorFornecedor, 0, 1,
          {{30, suco, 3.0, 15.0, 1, 1, 49.18, 1}, {20, u"FEIJAO"_s, 1.0, 15.5, 1, 1, 50.82, 1}}},
         {"the group's items", sales::Tf_Rentabilidade::PorGrupo, 1, 1,
@@ -1578,6 +1582,9 @@ TEST_P(RankingScreenTest, EachDrillDownsSpreadsheetHoldsTheValuesItsGridShows)
                     EXPECT_TRUE(celulaLida.isNull()) << onde;
                 } else if (esperado.typeId() == QMetaType::QString) {
                     EXPECT_EQ(celulaLida.toString(), esperado.toString()) << onde;
+                } else if (esperado.typeId() == QMetaType::QDate) {
+                    EXPECT_EQ(celulaLida.typeId(), QMetaType::QDate) << onde << " " << celulaLida.typeName();
+                    EXPECT_EQ(celulaLida.toDate(), esperado.toDate()) << onde;
                 } else {
                     ASSERT_TRUE(celulaLida.isValid() && celulaLida.typeId() != QMetaType::QString) << onde;
                     EXPECT_NEAR(celulaLida.toDouble(), esperado.toDouble(), 1e-9) << onde;
