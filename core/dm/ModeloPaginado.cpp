@@ -29,23 +29,46 @@ std::pair<QString, QVariantList> ConsultaPaginada::Pagina(const QVariantList &de
     QVariantList v = valores;
     if (!depois.isEmpty()) {
         // (k1 > a) OR (k1 = a AND k2 > b) OR …, each key in its own direction.
+        // A key that may be empty compares its empty value apart: it comes
+        // before every value, and nothing comes before it.
         QStringList ou;
         for (int i = 0; i < ordem.size() && i < depois.size(); ++i) {
+            const Chave &k = ordem.at(i);
+            const bool vazia = k.nula && depois.at(i).isNull();
+            if (vazia && k.descendente)
+                continue;
             QStringList e;
             for (int j = 0; j < i; ++j) {
+                if (ordem.at(j).nula && depois.at(j).isNull()) {
+                    e << u"q.%1 IS NULL"_s.arg(ordem.at(j).coluna);
+                    continue;
+                }
                 e << u"q.%1 = ?"_s.arg(ordem.at(j).coluna);
                 v << depois.at(j);
             }
-            e << u"q.%1 %2 ?"_s.arg(ordem.at(i).coluna, ordem.at(i).descendente ? u"<"_s : u">"_s);
-            v << depois.at(i);
+            if (vazia) {
+                e << u"q.%1 IS NOT NULL"_s.arg(k.coluna);
+            } else if (k.nula && k.descendente) {
+                e << u"(q.%1 < ? OR q.%1 IS NULL)"_s.arg(k.coluna);
+                v << depois.at(i);
+            } else {
+                e << u"q.%1 %2 ?"_s.arg(k.coluna, k.descendente ? u"<"_s : u">"_s);
+                v << depois.at(i);
+            }
             ou << u"("_s + e.join(u" AND "_s) + u")"_s;
         }
-        sql += u" WHERE "_s + ou.join(u" OR "_s);
+        // Nothing comes after an empty value of the only key, descending.
+        sql += u" WHERE "_s + (ou.isEmpty() ? u"1 = 0"_s : ou.join(u" OR "_s));
     }
     const auto ordenacao = [this](const QString &alias) {
         QStringList chaves;
-        for (const Chave &c : ordem)
-            chaves << alias + c.coluna + (c.descendente ? u" DESC"_s : QString());
+        for (const Chave &c : ordem) {
+            const QString sentido = c.descendente ? u" DESC"_s : QString();
+            // Each engine puts empty values at its own end: here they come first.
+            if (c.nula)
+                chaves << u"CASE WHEN %1%2 IS NULL THEN 0 ELSE 1 END"_s.arg(alias, c.coluna) + sentido;
+            chaves << alias + c.coluna + sentido;
+        }
         return u" ORDER BY "_s + chaves.join(u", "_s);
     };
     sql += ordenacao(u"q."_s) + u" LIMIT "_s + QString::number(quantidade);

@@ -18,7 +18,9 @@ class Session;
 
 // A list read a page at a time by key: `selecao` is a whole SELECT (its
 // conditions bound in `valores`, no ORDER BY) whose result columns include
-// the keys of `ordem`, which together name one row and are never null.
+// the keys of `ordem`, which together name one row and are never null,
+// unless a key says it may be (`nula`): its empty values then come before
+// every other value, first ascending and last descending, on either engine.
 // `totais`, when given, is one aggregate statement over the same rows whose
 // single row is handed over as it is.
 struct ConsultaPaginada
@@ -27,6 +29,7 @@ struct ConsultaPaginada
     {
         QString coluna;
         bool descendente = false;
+        bool nula = false;
     };
     QString selecao;
     QVariantList valores;

@@ -1447,8 +1447,14 @@ bool Tf_Rentabilidade::eventFilter(QObject *objeto, QEvent *evento)
             }
             if (r >= m->rowCount())
                 break;
-            if (m->data(m->index(r, atual.column())).toString().startsWith(valor, Qt::CaseInsensitive)) {
-                grade->setCurrentIndex(m->index(r, atual.column()));
+            const QModelIndex celula = m->index(r, atual.column());
+            if (m->data(celula).toString().startsWith(valor, Qt::CaseInsensitive)) {
+                // Only the current row moves: rows selected for a chart or a
+                // purchase stay so; a single one follows the row found.
+                if (grade->selectionModel()->selectedRows().size() > 1)
+                    grade->selectionModel()->setCurrentIndex(celula, QItemSelectionModel::NoUpdate);
+                else
+                    grade->setCurrentIndex(celula);
                 break;
             }
         }

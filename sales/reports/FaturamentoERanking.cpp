@@ -1135,7 +1135,7 @@ ConsultaPaginada Ranking(const Dialect &d, Dimensao dimensao, const FiltroDoFatu
         p.valores = valores;
         const QString col = coluna.toUpper();
         p.ordem = col == u"CODIGO"_s ? QList<ConsultaPaginada::Chave>{{u"CODIGO"_s, descendente}}
-                                     : QList<ConsultaPaginada::Chave>{{col, descendente}, {u"CODIGO"_s}};
+                                     : QList<ConsultaPaginada::Chave>{{col, descendente, true}, {u"CODIGO"_s}};
         return p;
     }
     const Condicoes c = CondicoesDoFiltro(d, f);
@@ -1353,7 +1353,7 @@ ConsultaPaginada Ranking(const Dialect &d, Dimensao dimensao, const FiltroDoFatu
     if (coluna.compare(u"CODIGO"_s, Qt::CaseInsensitive) == 0)
         p.ordem = {{u"CODIGO"_s, descendente}, {u"EMP"_s, descendente}};
     else
-        p.ordem = {{coluna.toUpper(), descendente}, {u"CODIGO"_s}, {u"EMP"_s}};
+        p.ordem = {{coluna.toUpper(), descendente, true}, {u"CODIGO"_s}, {u"EMP"_s}};
     if (comTotais && *comTotais)
         (*comTotais)->ordem = p.ordem;
     return p;
@@ -1644,7 +1644,7 @@ ConsultaPaginada ConsultaDosItensPorUnidade(const Dialect &d, const FiltroDoFatu
     if (col == u"CODIGO"_s)
         p.ordem = {{u"CODIGO"_s, descendente}, {u"EMP"_s, descendente}, {u"UND"_s, descendente}};
     else
-        p.ordem = {{col, descendente}, {u"CODIGO"_s}, {u"EMP"_s}, {u"UND"_s}};
+        p.ordem = {{col, descendente, true}, {u"CODIGO"_s}, {u"EMP"_s}, {u"UND"_s}};
     return p;
 }
 

@@ -147,7 +147,8 @@ std::optional<Currency> Participacao(Currency linha, Currency base, int casas = 
 inline constexpr const char *TabelaDosMembrosDoRanking = "vx_membros_do_ranking";
 ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f,
                                    OrigemDasLinhas origem = OrigemDasLinhas::Tabelas);
-// The same ordered by `coluna` (a result column) in one direction, then code.
+// The same ordered by `coluna` (a result column) in one direction, then code;
+// rows where it is missing come first ascending and last descending.
 // `fatias` caps the ranges of sales SQLite reads at once (0: as many as
 // LeituraEmFatias gives the machine); the rows are the same either way.
 ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f,

@@ -2,6 +2,7 @@
 
 #include "sales/reports/FaturamentoERanking.h"
 
+#include "core/db/ValoresSql.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
 
@@ -194,8 +195,13 @@ QVariant ValorDoRanking(const ColunaDoRanking &c, const QStringList &nomes, cons
     case FormatoDoRanking::Valor:
         return exibir ? QVariant(v.isNull() ? QString() : Currency::fromVariant(v).toString(2))
                       : QVariant(Currency::fromVariant(v).roundedHalfAwayFromZero(2).toDouble());
-    case FormatoDoRanking::Data:
-        return exibir ? QVariant(ModeloPaginado::Formatar(v, FormatoDaColuna::DataLonga)) : v;
+    case FormatoDoRanking::Data: {
+        if (exibir)
+            return ModeloPaginado::Formatar(v, FormatoDaColuna::DataLonga);
+        // SQLite hands a moment back as its text: the spreadsheet gets the day.
+        const QDate dia = sql::lerData(v);
+        return dia.isValid() ? QVariant(dia) : QVariant();
+    }
     case FormatoDoRanking::CodigoComZeros:
         if (!exibir)
             return v;

@@ -1212,6 +1212,37 @@ TEST_P(RankingScreenTest, GridSearchFindsTheFirstRowBeginningWithTheText)
     EXPECT_EQ(p.grade->currentIndex().row(), 0);
 }
 
+// The search moves the current row only: rows selected for a chart or a
+// purchase stay selected; a single selected row follows the row found.
+TEST_P(RankingScreenTest, GridSearchKeepsSeveralSelectedRows)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    const int descricao = ColunaDoTitulo(p.grade->model(), u"Descrição"_s);
+    ASSERT_EQ(p.grade->model()->rowCount(), 4); // ARROZ, FEIJAO, SUCO, CAFE
+    const struct
+    {
+        const char *valor;
+        QList<int> antes;
+        int achada;
+        QList<int> depois;
+    } casos[] = {{"caf", {0, 1, 2}, 3, {0, 1, 2}}, {"suc", {0}, 2, {2}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.valor);
+        p.grade->setCurrentIndex(p.grade->model()->index(c.antes.first(), descricao));
+        selecionar(p.grade, c.antes);
+        f.pedirTexto = [&c](const QString &) { return QString::fromLatin1(c.valor); };
+        QTest::keyClick(p.grade, Qt::Key_F2);
+        EXPECT_EQ(p.grade->currentIndex().row(), c.achada);
+        QList<int> selecionadas;
+        for (const QModelIndex &i : p.grade->selectionModel()->selectedRows())
+            selecionadas << i.row();
+        std::sort(selecionadas.begin(), selecionadas.end());
+        EXPECT_EQ(selecionadas, c.depois);
+    }
+}
+
 // F2 asks in the box ".:: Pesquisa" with the column's title: a text typed
 // and confirmed by Enter moves to the first row beginning with it; Esc, even
 // over a typed text, leaves the row where it was.
@@ -1310,6 +1341,50 @@ TEST_P(RankingScreenTest, GridSearchReadsOnPastTheRowsShownAndStaysWithoutAMatch
         EXPECT_EQ(p.grade->currentIndex().data().toString(), QString::fromLatin1(c.achado));
         EXPECT_EQ(p.grade->currentIndex().row() > 0, std::string(c.valor) == "arr");
     }
+}
+
+// The product list ordered by "Fabricante", which the 450 products past the
+// first four lack, is read whole either way on both databases: the
+// brandless ones first ascending and last descending, by code. The grid as
+// it scrolls, the F2 search and the spreadsheet each reach every product.
+TEST_P(RankingScreenTest, AListOrderedByATitleSomeRowsLackIsReadWhole)
+{
+    sales::Tf_Rentabilidade *f = nullptr;
+    auto &p = ProdutosAlemDaPrimeiraPagina(f);
+    QAbstractItemModel *m = p.grade->model();
+    const int codigo = ColunaDoTitulo(m, u"Código"_s), descricao = ColunaDoTitulo(m, u"Descrição"_s),
+              fabricante = ColunaDoTitulo(m, u"Fabricante"_s);
+    ASSERT_GE(std::min({codigo, descricao, fabricante}), 0);
+    QTemporaryDir pasta;
+    const struct
+    {
+        const char *nome;
+        QString primeiro, ultimo;
+        int cafe; // CAFE's row, of PILAO
+    } casos[] = {{"ascending", u"10001"_s, u"30"_s, 450}, {"descending", u"30"_s, u"10450"_s, 3}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        p.grade->horizontalHeader()->sectionClicked(fabricante);
+        ASSERT_GT(m->rowCount(), 0);
+        EXPECT_EQ(celula(p.grade, 0, codigo), c.primeiro);
+        f->pedirTexto = [](const QString &) { return u"caf"_s; };
+        p.grade->setCurrentIndex(m->index(0, descricao));
+        QTest::keyClick(p.grade, Qt::Key_F2);
+        EXPECT_EQ(p.grade->currentIndex().row(), c.cafe);
+        EXPECT_EQ(p.grade->currentIndex().data().toString(), u"CAFE"_s);
+        EXPECT_TRUE(p.modelo->LerTudo());
+        ASSERT_EQ(m->rowCount(), 454);
+        EXPECT_EQ(celula(p.grade, 453, codigo), c.ultimo);
+        const QString arquivo = pasta.filePath(QString::fromLatin1(c.nome) + u".xlsx"_s);
+        caixas.chooseFile(arquivo);
+        caixas.answer(u"Não"_s);
+        QTest::mouseClick(p.excel, Qt::LeftButton);
+        const QJsonArray linhas = LinhasDaPlanilha(arquivo);
+        ASSERT_EQ(linhas.size(), 455);
+        EXPECT_EQ(linhas.at(454).toArray().at(codigo).toArray().at(1).toInt(), c.ultimo.toInt());
+    }
+    const QString gerada = u"Planilha gerada com sucesso!\nDeseja abrir a planilha agora?"_s;
+    EXPECT_EQ(caixas.texts(), (QStringList{gerada, gerada}));
 }
 
 // When the rest of a list cannot be read (its reading connection lost), the
@@ -1451,7 +1526,8 @@ TEST_P(RankingScreenTest, TheDrillDownsExcelExportsItsGridAndFallsBackWhenItFail
 // reads each cell of the grid's model in the grid's column order: every
 // cell arrives, numbers as numbers rounded as the grid shows them (the
 // group's items show their shares with two decimals, the product's
-// customers their quantity of 2,125 kilos as 2,13).
+// customers their quantity of 2,125 kilos as 2,13), a sale's date as a
+// date on either engine.
 TEST_P(RankingScreenTest, EachDrillDownsSpreadsheetHoldsTheValuesItsGridShows)
 {
     db().command(u"UPDATE T_ITSVEN SET QTDESOL_IV = 2.125 WHERE REGISTRO = 1"_s); // ARROZ: 21,25
@@ -1467,6 +1543,9 @@ TEST_P(RankingScreenTest, EachDrillDownsSpreadsheetHoldsTheValuesItsGridShows)
     const QList<Caso> casos{
         {"the supplier's salespeople", sales::Tf_Rentabilidade::PorFornecedor, 0, 0,
          {{5, u"ANA"_s, 15.5, 1, 50.8197}, {6, u"CAIO"_s, 15.0, 1, 49.1803}}},
+        {"the supplier's sales", sales::Tf_Rentabilidade::PorFornecedor, 0, 2,
+         {{100, QDate(2026, 1, 5), u"ANA"_s, 25.5, 15.5, 60.7843, 50.8197},
+          {101, QDate(2026, 1, 31), u"CAIO"_s, 23.0, 15.0, 65.2174, 49.1803}}},
         {"the supplier's items", sales::Tf_Rentabilidade::PorFornecedor, 0, 1,
          {{30, suco, 3.0, 15.0, 1, 1, 49.18, 1}, {20, u"FEIJAO"_s, 1.0, 15.5, 1, 1, 50.82, 1}}},
         {"the group's items", sales::Tf_Rentabilidade::PorGrupo, 1, 1,
@@ -1503,6 +1582,9 @@ TEST_P(RankingScreenTest, EachDrillDownsSpreadsheetHoldsTheValuesItsGridShows)
                     EXPECT_TRUE(celulaLida.isNull()) << onde;
                 } else if (esperado.typeId() == QMetaType::QString) {
                     EXPECT_EQ(celulaLida.toString(), esperado.toString()) << onde;
+                } else if (esperado.typeId() == QMetaType::QDate) {
+                    EXPECT_EQ(celulaLida.typeId(), QMetaType::QDate) << onde << " " << celulaLida.typeName();
+                    EXPECT_EQ(celulaLida.toDate(), esperado.toDate()) << onde;
                 } else {
                     ASSERT_TRUE(celulaLida.isValid() && celulaLida.typeId() != QMetaType::QString) << onde;
                     EXPECT_NEAR(celulaLida.toDouble(), esperado.toDouble(), 1e-9) << onde;

@@ -40,6 +40,22 @@ class RankingDbTest : public test::RankingTest
 {
 };
 
+// The list read one row a page, each page after the last row's keys (up to
+// ten): "code:column" of each row.
+QStringList LinhaALinha(Session &sessao, const ConsultaPaginada &q, const QString &coluna)
+{
+    QStringList ordem;
+    QVariantList depois;
+    for (int i = 0; i < 10; ++i) {
+        const PaginaDaConsulta p = LerPagina(sessao, q, depois, 1);
+        if (p.linhas.isEmpty())
+            break;
+        ordem << p.valor(0, u"CODIGO"_s).toString() + u':' + p.valor(0, coluna).toString();
+        depois = q.ChaveDe(p.colunas, p.linhas.first());
+    }
+    return ordem;
+}
+
 TEST_P(RankingDbTest, JanuaryTotalsCostTaxesAndResultLine)
 {
     const TotaisDoFaturamento t = LerTotais(db(), Janeiro());
@@ -644,17 +660,31 @@ TEST_P(RankingDbTest, SupplierRankingWithSharesAndMarkups)
 TEST_P(RankingDbTest, PagesFollowOneAnotherByKey)
 {
     const ConsultaPaginada q = ConsultaDoRanking(dialect(), Dimensao::Produto, Janeiro());
-    QStringList ordem;
-    QVariantList depois;
-    for (int i = 0; i < 10; ++i) {
-        const PaginaDaConsulta p = LerPagina(db(), q, depois, 1);
-        if (p.linhas.isEmpty())
-            break;
-        ordem << p.valor(0, u"CODIGO"_s).toString() + u':' + p.valor(0, u"LINHA"_s).toString();
-        depois = q.ChaveDe(p.colunas, p.linhas.first());
-    }
+    const QStringList ordem = LinhaALinha(db(), q, u"LINHA"_s);
     // ARROZ 20,00 (2 sold, 1 returned, 1 sold by the other company), FEIJAO 15,50, SUCO 15,00, CAFE 8,00.
     EXPECT_EQ(ordem, (QStringList{u"10:1"_s, u"20:2"_s, u"30:3"_s, u"40:4"_s}));
+}
+
+// A list ordered by a title whose column is missing in some rows (a
+// product without a brand, another with a blank one) is read to its end
+// page after page, in either direction and on either engine, those rows in
+// their place.
+TEST_P(RankingDbTest, AListOrderedByAColumnWithEmptyValuesIsReadWhole)
+{
+    db().command(u"UPDATE T_ITENS SET MRCITEM = NULL WHERE CDITEM = 20"_s);
+    db().command(u"UPDATE T_ITENS SET MRCITEM = '' WHERE CDITEM = 40"_s);
+    const ConsultaPaginada lida = ConsultaDoRanking(dialect(), Dimensao::Produto, Janeiro());
+    for (const bool descendente : {false, true}) {
+        SCOPED_TRACE(descendente ? "descending" : "ascending");
+        const ConsultaPaginada q =
+            OutraOrdemDoRanking(dialect(), Dimensao::Produto, Janeiro(), u"MARCA"_s, descendente, lida);
+        const QStringList ordem = LinhaALinha(db(), q, u"MARCA"_s);
+        // The brandless FEIJAO 20 comes first ascending and last descending,
+        // CAFE 40's blank brand next to it.
+        const QStringList subindo{u"20:"_s, u"40:"_s, u"10:TIO"_s, u"30:VALE"_s};
+        const QStringList descendo{u"30:VALE"_s, u"10:TIO"_s, u"40:"_s, u"20:"_s};
+        EXPECT_EQ(ordem, descendente ? descendo : subindo);
+    }
 }
 
 // A supplier's items sold in two units (ARROZ by the bag in sale 100, by
