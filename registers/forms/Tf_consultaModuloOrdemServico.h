@@ -22,6 +22,8 @@ public:
     int Tag = 0;
     // How "Novo" opens the product register when Tag is 1 (none: no register).
     std::function<void()> registroDeProdutos;
+    // Why "Novo" opens no register: the user may not open it (empty when he may).
+    QString recusaDoRegistro;
 
     // Keeps the register that "Novo" opens and disables its "btNovo" and
     // "btExcluir" buttons; the lookup never frees it.
