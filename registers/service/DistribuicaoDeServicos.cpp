@@ -166,6 +166,13 @@ QStringList DistribuicaoDeServicos::Salvar(const QList<ItemDaDistribuicao> &iten
     const QStringList colunas{u"cdOs"_s, u"cdServ"_s, u"cdTecnico"_s, u"cdemp"_s, u"cditem"_s};
     const QString atribuir = m_session.dialect().upsert(u"t_tecnicoItemOs"_s, colunas, colunas);
     for (const ItemDaDistribuicao &i : itens) {
+        // An item listed may have been taken out of the order since (on the
+        // order screen of another terminal): it gets no technician. Touching
+        // its row holds it until this save ends.
+        if (m_session.command(u"UPDATE t_osItens SET cdstatus = cdstatus WHERE cdOs = ? AND cdServ = ? AND cdemp = ? "
+                              "AND cdItem = ?"_s,
+                              {i.cdOs, i.cdServ, i.cdemp, i.cdItem}) == 0)
+            continue;
         const QList<TecnicoDoItem> tecnicos = TecnicosDoItem(i.dados());
         for (const TecnicoDoItem &t : tecnicos)
             m_session.command(atribuir, {i.cdOs, i.cdServ, t.cdTecnico, i.cdemp, i.cdItem});

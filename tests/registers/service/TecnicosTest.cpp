@@ -344,6 +344,22 @@ TEST_P(DistribuicaoTest, AnItemClosedMeanwhileStaysClosedBySaving)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs"_s), 2);
 }
 
+// An item listed and taken out of the order since (on another terminal's
+// order screen) gets no assignment from the save: no technician is held by
+// an item the order no longer has. The other item is saved as listed.
+TEST_P(DistribuicaoTest, AnItemTakenOutOfTheOrderMeanwhileGetsNoTechnician)
+{
+    const QList<ItemDaDistribuicao> itens = distribuicao().Entrar(QString::number(numero));
+    distribuicao().EscolherTecnicos(ItemDe(itens, Filtro)->dados(), {{joao.autocod, joao.nome}});
+    distribuicao().EscolherTecnicos(ItemDe(itens, MaoDeObra)->dados(), {{pedro.autocod, pedro.nome}});
+    db().command(u"DELETE FROM t_osItens WHERE cdOs = ? AND cdItem = ?"_s, {numero, Filtro});
+    EXPECT_TRUE(distribuicao().Salvar(itens).isEmpty());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs WHERE cditem = ?"_s, {Filtro}), 0);
+    EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs WHERE cditem = ?"_s, {MaoDeObra}), pedro.autocod);
+    EXPECT_EQ(statusDe(Limpeza, MaoDeObra), Manutencao);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_osItens WHERE cdItem = ?"_s, {Filtro}), 0);
+}
+
 TEST_P(DistribuicaoTest, ClosingTheLastMaintenanceItemFinishesTheOrder)
 {
     QList<ItemDaDistribuicao> itens = distribuicao().Entrar(QString::number(numero));
@@ -407,6 +423,7 @@ TEST_P(DistribuicaoTest, TwoTechniciansClosingAtOnceFinishTheOrderOnce)
     EXPECT_NE(finalizou[0], finalizou[1]) << "exactly one of them finished the order";
     EXPECT_EQ(situacao(), u"F"_s);
 }
+
 
 VX_DB_TEST_SUITE(TecnicosTest);
 VX_DB_TEST_SUITE(DistribuicaoTest);
