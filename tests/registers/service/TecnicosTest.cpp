@@ -318,11 +318,13 @@ TEST_P(DistribuicaoTest, SavingAssignsOnceAndListsItemsWithoutTechnician)
               u"Item(ns) sem Técnico(s)\n\nLIMPEZA DA SERPENTINA"_s);
 
     // A technician removed in the dialog loses the assignment when the
-    // screen closes, saved or not; another terminal's rows are not touched.
-    distribuicao().RemoverTecnico(filtro->dados(), pedro.autocod);
+    // screen (whose distribution the dialog shares) closes, saved or not;
+    // another terminal's rows are not touched.
+    DistribuicaoDeServicos daTela = distribuicao();
+    daTela.RemoverTecnico(filtro->dados(), pedro.autocod);
     DistribuicaoDeServicos outra(db(), Terminal("PDV02"), Manutencao);
     outra.Entrar(QString::number(numero));
-    distribuicao().Fechar(numero, itens);
+    daTela.Fechar(numero, itens);
     EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs"_s), joao.autocod);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempTecnicoItemOs WHERE terminal = 'PDV01'"_s), 0);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempTecnicoItemOs WHERE terminal = 'PDV02'"_s), 2);
@@ -358,6 +360,37 @@ TEST_P(DistribuicaoTest, AnItemTakenOutOfTheOrderMeanwhileGetsNoTechnician)
     EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs WHERE cditem = ?"_s, {MaoDeObra}), pedro.autocod);
     EXPECT_EQ(statusDe(Limpeza, MaoDeObra), Manutencao);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_osItens WHERE cdItem = ?"_s, {Filtro}), 0);
+}
+
+// Two terminals on one order: the closing of the one takes off only the
+// technicians it took off itself, not the one the other assigned and saved
+// since it entered the order.
+TEST_P(DistribuicaoTest, AClosingTakesOffOnlyTheTechniciansItsSessionTookOff)
+{
+    db().command(u"INSERT INTO t_tecnicoItemOs (cdOs, cdServ, cdTecnico, cdemp, cditem) VALUES (?, ?, ?, 1, ?)"_s,
+                 {numero, Revisao, joao.autocod, Filtro});
+    DistribuicaoDeServicos aqui = distribuicao();
+    const QList<ItemDaDistribuicao> meus = aqui.Entrar(QString::number(numero));
+    DistribuicaoDeServicos ali(db(), Terminal("PDV02"), Manutencao);
+    const QList<ItemDaDistribuicao> dele = ali.Entrar(QString::number(numero));
+    ali.EscolherTecnicos(ItemDe(dele, MaoDeObra)->dados(), {{pedro.autocod, pedro.nome}});
+    ali.EscolherTecnicos(ItemDe(dele, Filtro)->dados(), {{pedro.autocod, pedro.nome}});
+    EXPECT_TRUE(ali.Salvar(dele).isEmpty());
+    ali.Fechar(numero, dele);
+    aqui.RemoverTecnico(ItemDe(meus, Filtro)->dados(), joao.autocod);
+    aqui.Fechar(numero, meus);
+    const auto tecnicosDe = [this](int produto) {
+        QStringList t;
+        QSqlQuery q = db().exec(u"SELECT cdTecnico FROM t_tecnicoItemOs WHERE cdOs = ? AND cditem = ? ORDER BY "
+                                "cdTecnico"_s,
+                                {numero, produto});
+        while (q.next())
+            t << q.value(0).toString();
+        return t;
+    };
+    EXPECT_EQ(tecnicosDe(Filtro), QStringList{QString::number(pedro.autocod)}) << "JOAO taken off here, PEDRO kept";
+    EXPECT_EQ(tecnicosDe(MaoDeObra), QStringList{QString::number(pedro.autocod)});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempTecnicoItemOs"_s), 0);
 }
 
 TEST_P(DistribuicaoTest, ClosingTheLastMaintenanceItemFinishesTheOrder)
