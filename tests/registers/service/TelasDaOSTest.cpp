@@ -173,6 +173,14 @@ protected:
             passos(d);
         });
     }
+    // The column titles of a grid, in order.
+    static QStringList titulos(const QTableWidget *g)
+    {
+        QStringList t;
+        for (int c = 0; c < g->columnCount(); ++c)
+            t << g->horizontalHeaderItem(c)->text();
+        return t;
+    }
     // A double click on a row of the grid, given as the user gives it: the
     // row is clicked first.
     static void ClicarDuasVezes(QTableWidget *grade, int linha)
@@ -3021,12 +3029,6 @@ TEST_P(TelasDaOSTest, TheOrdersGridsBearTheirCaptions)
 {
     Tf_ordemServico tela(contexto);
     abrir(tela);
-    const auto titulos = [](const QTableWidget *g) {
-        QStringList t;
-        for (int c = 0; c < g->columnCount(); ++c)
-            t << g->horizontalHeaderItem(c)->text();
-        return t;
-    };
     EXPECT_EQ(titulos(tela.dgServico), QStringList{u"Serviço"_s});
     EXPECT_EQ(titulos(tela.dbgItens), (QStringList{u"Descrição Item"_s, u"Status"_s, u"Quant"_s, u"Valor Item"_s,
                                                     u"Valor Mão-Obra"_s, u"Total Item"_s}));
@@ -3434,12 +3436,6 @@ TEST_P(TelasDaOSTest, ATechnicianChosenTwiceForAnItemIsListedOnce)
 // the fields' captions, the grids' columns and the buttons, in order.
 TEST_P(TelasDaOSTest, TheDistributionAndItsTechnicianChoiceBearTheirCaptions)
 {
-    const auto titulos = [](const QTableWidget *g) {
-        QStringList t;
-        for (int c = 0; c < g->columnCount(); ++c)
-            t << g->horizontalHeaderItem(c)->text();
-        return t;
-    };
     const auto botoes = [](const QList<QPushButton *> &b) {
         QStringList t;
         for (const QPushButton *p : b)
