@@ -393,6 +393,41 @@ TEST_P(DistribuicaoTest, AClosingTakesOffOnlyTheTechniciansItsSessionTookOff)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempTecnicoItemOs"_s), 0);
 }
 
+// An item of the branch's product in an order of the head office is handed
+// with its own company: the assignment, the maintenance status, the work
+// rows and the closing all name company 2.
+TEST_P(DistribuicaoTest, AnItemOfTheBranchKeepsItsOwnCompany)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp, matriz) VALUES "
+                 "(2, 'FILIAL', 'REFRIGERACAO POLO FILIAL LTDA', '11222333000262', 'N')"_s);
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, preco, valorMaoObra, servicoSN) VALUES "
+                 "(105, 2, 'ELEMENTO FILTRANTE', 12, 6, 'S')"_s);
+    db().command(u"INSERT INTO t_osItens (cdOs, cdServ, cdItem, cdemp, cdstatus, quant, valorItem, valorMaoObra) "
+                 "VALUES (?, ?, 105, 2, ?, 1, 12, 6)"_s,
+                 {numero, Revisao, Aguardando});
+    DistribuicaoDeServicos aqui = distribuicao();
+    const QList<ItemDaDistribuicao> itens = aqui.Entrar(QString::number(numero));
+    const ItemDaDistribuicao *elemento = ItemDe(itens, 105);
+    ASSERT_TRUE(elemento);
+    EXPECT_EQ(elemento->cdemp, 2);
+    EXPECT_EQ(elemento->deitem, u"ELEMENTO FILTRANTE"_s);
+    aqui.EscolherTecnicos(elemento->dados(), {{joao.autocod, joao.nome}, {pedro.autocod, pedro.nome}});
+    EXPECT_EQ(aqui.Salvar(itens), (QStringList{u"FILTRO DE AR"_s, u"LIMPEZA DA SERPENTINA"_s}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs WHERE cditem = 105 AND cdemp = 2"_s), 2);
+    EXPECT_EQ(contar(u"SELECT cdstatus FROM t_osItens WHERE cdItem = 105 AND cdemp = 2"_s), Manutencao);
+    aqui.RemoverTecnico(elemento->dados(), pedro.autocod);
+    aqui.Fechar(numero, itens);
+    EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs WHERE cditem = 105 AND cdemp = 2"_s), joao.autocod);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs"_s), 1);
+    // Entered again, the stored assignment is the item's work row.
+    DistribuicaoDeServicos depois = distribuicao();
+    const QList<ItemDaDistribuicao> outraVez = depois.Entrar(QString::number(numero));
+    ASSERT_TRUE(ItemDe(outraVez, 105));
+    const QList<TecnicoDoItem> tecnicos = depois.TecnicosDoItem(ItemDe(outraVez, 105)->dados());
+    ASSERT_EQ(tecnicos.size(), 1);
+    EXPECT_EQ(tecnicos[0].cdTecnico, joao.autocod);
+}
+
 TEST_P(DistribuicaoTest, ClosingTheLastMaintenanceItemFinishesTheOrder)
 {
     QList<ItemDaDistribuicao> itens = distribuicao().Entrar(QString::number(numero));
