@@ -56,8 +56,9 @@ private:
 
 // The lookup with the register of the looked-up table for "Novo": the
 // screen `registro` of the screen registry, created for the call and freed
-// afterwards (none when that screen is not installed); `tag` 1 marks a
-// product lookup. The chosen code, 0 when none.
+// afterwards (none when that screen is not installed, or when the user may
+// not open it: "Novo" then says so); `tag` 1 marks a product lookup. The
+// chosen code, 0 when none.
 int ConsultarNoModulo(shell::IContextoDoMenu &c, QWidget *dono, const ConsultaDoModulo &consulta,
                       const QString &registro, int tag = 0);
 
