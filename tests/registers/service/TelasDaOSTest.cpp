@@ -3854,7 +3854,6 @@ TEST_P(TelasDaOSTest, ANumberTypedAndSavedOrDeletedByTheKeyShowsItsPieceFirst)
     tela.execute(cliente);
 }
 
-
 VX_DB_TEST_SUITE(TelasDaOSTest);
 
 } // namespace
