@@ -2,6 +2,7 @@
 
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
@@ -140,6 +141,8 @@ void Tf_consultaModuloOrdemServico::btNovoClick()
             registroDeProdutos();
     } else if (m_formulario) {
         m_formulario->exec();
+    } else if (!recusaDoRegistro.isEmpty()) {
+        MensagemOK(recusaDoRegistro);
     }
     btPesquisarClick();
 }
@@ -171,10 +174,20 @@ int ConsultarNoModulo(shell::IContextoDoMenu &c, QWidget *dono, const ConsultaDo
                      const QString &registro, int tag)
 {
     std::unique_ptr<QWidget> formulario;
-    if (!registro.isEmpty() && tag != 1 && c.Telas().existe(registro))
-        formulario.reset(c.Telas().criar(registro, c, dono));
+    QString recusa;
+    if (!registro.isEmpty() && tag != 1 && c.Telas().existe(registro)) {
+        // Choosing a row needs no right to register one: without the
+        // register's right the lookup opens all the same, and "Novo" says why
+        // it opens nothing.
+        try {
+            formulario.reset(c.Telas().criar(registro, c, dono));
+        } catch (const shell::AcessoNegado &e) {
+            recusa = e.message();
+        }
+    }
     Tf_consultaModuloOrdemServico dialogo(c.DM().Conexao(), dono);
     dialogo.Tag = tag;
+    dialogo.recusaDoRegistro = recusa;
     if (tag == 1 && c.Telas().existe(registro))
         dialogo.registroDeProdutos = [&c, dono, registro] {
             std::unique_ptr<QWidget> produtos(c.Telas().criar(registro, c, dono));

@@ -22,6 +22,8 @@ public:
     int Tag = 0;
     // How "Novo" opens the product register when Tag is 1 (none: no register).
     std::function<void()> registroDeProdutos;
+    // Why "Novo" opens no register: the user may not open it (empty when he may).
+    QString recusaDoRegistro;
 
     // Keeps the register that "Novo" opens and disables its "btNovo" and
     // "btExcluir" buttons; the lookup never frees it.
@@ -54,8 +56,9 @@ private:
 
 // The lookup with the register of the looked-up table for "Novo": the
 // screen `registro` of the screen registry, created for the call and freed
-// afterwards (none when that screen is not installed); `tag` 1 marks a
-// product lookup. The chosen code, 0 when none.
+// afterwards (none when that screen is not installed, or when the user may
+// not open it: "Novo" then says so); `tag` 1 marks a product lookup. The
+// chosen code, 0 when none.
 int ConsultarNoModulo(shell::IContextoDoMenu &c, QWidget *dono, const ConsultaDoModulo &consulta,
                       const QString &registro, int tag = 0);
 

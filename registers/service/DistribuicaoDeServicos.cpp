@@ -26,6 +26,11 @@ QString InsercaoDoTrabalho(const Dialect &d)
 
 const QString DoItem = u"usuario = ? AND terminal = ? AND cdemp = ? AND cditem = ? AND cdOs = ? AND cdServ = ?"_s;
 
+bool MesmoItem(const ItemDaDistribuicao &a, const ItemDaDistribuicao &b)
+{
+    return a.cdOs == b.cdOs && a.cdServ == b.cdServ && a.cdItem == b.cdItem && a.cdemp == b.cdemp;
+}
+
 } // namespace
 
 int NumeroDaOSCadastrada(Session &session, const QString &numero)
@@ -75,9 +80,8 @@ QList<ItemDaDistribuicao> DistribuicaoDeServicos::Entrar(const QString &numero,
     const int cdOs = NumeroDaOSCadastrada(m_session, numero);
     QList<ItemDaDistribuicao> itens = ItensOferecidos(cdOs);
     const auto em = [](const QList<ItemDaDistribuicao> &lista, const ItemDaDistribuicao &i) {
-        return std::any_of(lista.begin(), lista.end(), [&i](const ItemDaDistribuicao &j) {
-            return j.cdOs == i.cdOs && j.cdServ == i.cdServ && j.cdItem == i.cdItem && j.cdemp == i.cdemp;
-        });
+        return std::any_of(lista.begin(), lista.end(),
+                           [&i](const ItemDaDistribuicao &j) { return MesmoItem(j, i); });
     };
     const auto listado = [&](const ItemDaDistribuicao &i) { return em(jaListados, i); };
     // An item listed before and offered no more (saved into a maintenance
@@ -157,6 +161,12 @@ void DistribuicaoDeServicos::RemoverTecnico(const TDadosItemOS &item, int cdTecn
     m_session.command(u"DELETE FROM t_tempTecnicoItemOs WHERE "_s + DoItem + u" AND cdTecnico = ?"_s,
                       {m_sessao.usuario, m_sessao.terminal, item.getCdEmp(), item.getCdItem(), item.getCdOs(),
                        item.getCdServ(), cdTecnico});
+    const Retirado r{{item.getCdServ(), item.getCdOs(), item.getCdItem(), item.getCdEmp(), item.getDescricaoItem()},
+                     cdTecnico};
+    if (std::none_of(m_retirados.begin(), m_retirados.end(), [&r](const Retirado &k) {
+            return MesmoItem(k.item, r.item) && k.cdTecnico == r.cdTecnico;
+        }))
+        m_retirados.append(r);
 }
 
 QStringList DistribuicaoDeServicos::Salvar(const QList<ItemDaDistribuicao> &itens)
@@ -166,6 +176,13 @@ QStringList DistribuicaoDeServicos::Salvar(const QList<ItemDaDistribuicao> &iten
     const QStringList colunas{u"cdOs"_s, u"cdServ"_s, u"cdTecnico"_s, u"cdemp"_s, u"cditem"_s};
     const QString atribuir = m_session.dialect().upsert(u"t_tecnicoItemOs"_s, colunas, colunas);
     for (const ItemDaDistribuicao &i : itens) {
+        // An item listed may have been taken out of the order since (on the
+        // order screen of another terminal): it gets no technician. Touching
+        // its row holds it until this save ends.
+        if (m_session.command(u"UPDATE t_osItens SET cdstatus = cdstatus WHERE cdOs = ? AND cdServ = ? AND cdemp = ? "
+                              "AND cdItem = ?"_s,
+                              {i.cdOs, i.cdServ, i.cdemp, i.cdItem}) == 0)
+            continue;
         const QList<TecnicoDoItem> tecnicos = TecnicosDoItem(i.dados());
         for (const TecnicoDoItem &t : tecnicos)
             m_session.command(atribuir, {i.cdOs, i.cdServ, t.cdTecnico, i.cdemp, i.cdItem});
@@ -189,15 +206,19 @@ void DistribuicaoDeServicos::Fechar(int cdOs, const QList<ItemDaDistribuicao> &i
         return;
     Transaction tx(m_session);
     for (const ItemDaDistribuicao &i : itens)
-        m_session.command(u"DELETE FROM t_tecnicoItemOs WHERE cdOs = ? AND cdServ = ? AND cdemp = ? AND cditem = ? "
-                          "AND cdTecnico NOT IN (SELECT w.cdTecnico FROM t_tempTecnicoItemOs w WHERE "
-                          "w.usuario = ? AND w.terminal = ? AND w.cdemp = ? AND w.cditem = ? AND w.cdOs = ? AND "
-                          "w.cdServ = ?)"_s,
-                          {i.cdOs, i.cdServ, i.cdemp, i.cdItem, m_sessao.usuario, m_sessao.terminal, i.cdemp, i.cdItem,
-                           i.cdOs, i.cdServ});
+        for (const Retirado &r : m_retirados)
+            if (MesmoItem(r.item, i))
+                // One chosen again after "-" has his work row back and keeps his assignment.
+                m_session.command(u"DELETE FROM t_tecnicoItemOs WHERE cdOs = ? AND cdServ = ? AND cdemp = ? AND "
+                                  "cditem = ? AND cdTecnico = ? AND NOT EXISTS (SELECT 1 FROM t_tempTecnicoItemOs w "
+                                  "WHERE w.usuario = ? AND w.terminal = ? AND w.cdemp = ? AND w.cditem = ? AND "
+                                  "w.cdOs = ? AND w.cdServ = ? AND w.cdTecnico = ?)"_s,
+                                  {i.cdOs, i.cdServ, i.cdemp, i.cdItem, r.cdTecnico, m_sessao.usuario,
+                                   m_sessao.terminal, i.cdemp, i.cdItem, i.cdOs, i.cdServ, r.cdTecnico});
     m_session.command(u"DELETE FROM t_tempTecnicoItemOs WHERE usuario = ? AND terminal = ? AND cdOs = ?"_s,
                       {m_sessao.usuario, m_sessao.terminal, cdOs});
     tx.commit();
+    m_retirados.removeIf([cdOs](const Retirado &r) { return r.item.cdOs == cdOs; });
 }
 
 // ---- closing ----

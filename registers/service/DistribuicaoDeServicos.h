@@ -57,7 +57,8 @@ public:
     // The dialog's "&Salvar": the technicians chosen for the item (those
     // chosen already are kept once). Refused when the list is empty.
     void EscolherTecnicos(const TDadosItemOS &item, const QList<TecnicoDoItem> &tecnicos);
-    // The dialog's "-": the technician leaves the item's work rows at once.
+    // The dialog's "-": the technician leaves the item's work rows at once;
+    // his assignment leaves when the screen closes.
     void RemoverTecnico(const TDadosItemOS &item, int cdTecnico);
     // Stores the assignments of the items listed and puts those with a
     // technician in maintenance, in one transaction; returns the
@@ -65,15 +66,22 @@ public:
     // those the screen lists: one saved into a maintenance status that
     // takes no technicians is no longer offered, yet its choices still count.
     QStringList Salvar(const QList<ItemDaDistribuicao> &itens);
-    // The screen closes: assignments removed in the dialog from the items
-    // listed leave the order and the work rows of the order go, in one
-    // transaction.
+    // The screen closes: the assignments this session took off the items
+    // listed (and did not choose again) leave the order and the work rows of
+    // the order go, in one transaction. What another terminal assigned
+    // meanwhile is not this session's to take off.
     void Fechar(int cdOs, const QList<ItemDaDistribuicao> &itens);
 
 private:
+    struct Retirado
+    {
+        ItemDaDistribuicao item;
+        int cdTecnico = 0;
+    };
     Session &m_session;
     SessaoDeTrabalho m_sessao;
     int m_manutencao;
+    QList<Retirado> m_retirados; // taken off with "-", until the closing
 };
 
 // The message listing the items saved without a technician.

@@ -318,11 +318,13 @@ TEST_P(DistribuicaoTest, SavingAssignsOnceAndListsItemsWithoutTechnician)
               u"Item(ns) sem Técnico(s)\n\nLIMPEZA DA SERPENTINA"_s);
 
     // A technician removed in the dialog loses the assignment when the
-    // screen closes, saved or not; another terminal's rows are not touched.
-    distribuicao().RemoverTecnico(filtro->dados(), pedro.autocod);
+    // screen (whose distribution the dialog shares) closes, saved or not;
+    // another terminal's rows are not touched.
+    DistribuicaoDeServicos daTela = distribuicao();
+    daTela.RemoverTecnico(filtro->dados(), pedro.autocod);
     DistribuicaoDeServicos outra(db(), Terminal("PDV02"), Manutencao);
     outra.Entrar(QString::number(numero));
-    distribuicao().Fechar(numero, itens);
+    daTela.Fechar(numero, itens);
     EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs"_s), joao.autocod);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempTecnicoItemOs WHERE terminal = 'PDV01'"_s), 0);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempTecnicoItemOs WHERE terminal = 'PDV02'"_s), 2);
@@ -342,6 +344,88 @@ TEST_P(DistribuicaoTest, AnItemClosedMeanwhileStaysClosedBySaving)
     EXPECT_EQ(statusDe(Revisao, Filtro), Finalizado);
     EXPECT_EQ(statusDe(Limpeza, MaoDeObra), Manutencao);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs"_s), 2);
+}
+
+// An item listed and taken out of the order since (on another terminal's
+// order screen) gets no assignment from the save: no technician is held by
+// an item the order no longer has. The other item is saved as listed.
+TEST_P(DistribuicaoTest, AnItemTakenOutOfTheOrderMeanwhileGetsNoTechnician)
+{
+    const QList<ItemDaDistribuicao> itens = distribuicao().Entrar(QString::number(numero));
+    distribuicao().EscolherTecnicos(ItemDe(itens, Filtro)->dados(), {{joao.autocod, joao.nome}});
+    distribuicao().EscolherTecnicos(ItemDe(itens, MaoDeObra)->dados(), {{pedro.autocod, pedro.nome}});
+    db().command(u"DELETE FROM t_osItens WHERE cdOs = ? AND cdItem = ?"_s, {numero, Filtro});
+    EXPECT_TRUE(distribuicao().Salvar(itens).isEmpty());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs WHERE cditem = ?"_s, {Filtro}), 0);
+    EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs WHERE cditem = ?"_s, {MaoDeObra}), pedro.autocod);
+    EXPECT_EQ(statusDe(Limpeza, MaoDeObra), Manutencao);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_osItens WHERE cdItem = ?"_s, {Filtro}), 0);
+}
+
+// Two terminals on one order: the closing of the one takes off only the
+// technicians it took off itself, not the one the other assigned and saved
+// since it entered the order.
+TEST_P(DistribuicaoTest, AClosingTakesOffOnlyTheTechniciansItsSessionTookOff)
+{
+    db().command(u"INSERT INTO t_tecnicoItemOs (cdOs, cdServ, cdTecnico, cdemp, cditem) VALUES (?, ?, ?, 1, ?)"_s,
+                 {numero, Revisao, joao.autocod, Filtro});
+    DistribuicaoDeServicos aqui = distribuicao();
+    const QList<ItemDaDistribuicao> meus = aqui.Entrar(QString::number(numero));
+    DistribuicaoDeServicos ali(db(), Terminal("PDV02"), Manutencao);
+    const QList<ItemDaDistribuicao> dele = ali.Entrar(QString::number(numero));
+    ali.EscolherTecnicos(ItemDe(dele, MaoDeObra)->dados(), {{pedro.autocod, pedro.nome}});
+    ali.EscolherTecnicos(ItemDe(dele, Filtro)->dados(), {{pedro.autocod, pedro.nome}});
+    EXPECT_TRUE(ali.Salvar(dele).isEmpty());
+    ali.Fechar(numero, dele);
+    aqui.RemoverTecnico(ItemDe(meus, Filtro)->dados(), joao.autocod);
+    aqui.Fechar(numero, meus);
+    const auto tecnicosDe = [this](int produto) {
+        QStringList t;
+        QSqlQuery q = db().exec(u"SELECT cdTecnico FROM t_tecnicoItemOs WHERE cdOs = ? AND cditem = ? ORDER BY "
+                                "cdTecnico"_s,
+                                {numero, produto});
+        while (q.next())
+            t << q.value(0).toString();
+        return t;
+    };
+    EXPECT_EQ(tecnicosDe(Filtro), QStringList{QString::number(pedro.autocod)}) << "JOAO taken off here, PEDRO kept";
+    EXPECT_EQ(tecnicosDe(MaoDeObra), QStringList{QString::number(pedro.autocod)});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempTecnicoItemOs"_s), 0);
+}
+
+// An item of the branch's product in an order of the head office is handed
+// with its own company: the assignment, the maintenance status, the work
+// rows and the closing all name company 2.
+TEST_P(DistribuicaoTest, AnItemOfTheBranchKeepsItsOwnCompany)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp, matriz) VALUES "
+                 "(2, 'FILIAL', 'REFRIGERACAO POLO FILIAL LTDA', '11222333000262', 'N')"_s);
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, preco, valorMaoObra, servicoSN) VALUES "
+                 "(105, 2, 'ELEMENTO FILTRANTE', 12, 6, 'S')"_s);
+    db().command(u"INSERT INTO t_osItens (cdOs, cdServ, cdItem, cdemp, cdstatus, quant, valorItem, valorMaoObra) "
+                 "VALUES (?, ?, 105, 2, ?, 1, 12, 6)"_s,
+                 {numero, Revisao, Aguardando});
+    DistribuicaoDeServicos aqui = distribuicao();
+    const QList<ItemDaDistribuicao> itens = aqui.Entrar(QString::number(numero));
+    const ItemDaDistribuicao *elemento = ItemDe(itens, 105);
+    ASSERT_TRUE(elemento);
+    EXPECT_EQ(elemento->cdemp, 2);
+    EXPECT_EQ(elemento->deitem, u"ELEMENTO FILTRANTE"_s);
+    aqui.EscolherTecnicos(elemento->dados(), {{joao.autocod, joao.nome}, {pedro.autocod, pedro.nome}});
+    EXPECT_EQ(aqui.Salvar(itens), (QStringList{u"FILTRO DE AR"_s, u"LIMPEZA DA SERPENTINA"_s}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs WHERE cditem = 105 AND cdemp = 2"_s), 2);
+    EXPECT_EQ(contar(u"SELECT cdstatus FROM t_osItens WHERE cdItem = 105 AND cdemp = 2"_s), Manutencao);
+    aqui.RemoverTecnico(elemento->dados(), pedro.autocod);
+    aqui.Fechar(numero, itens);
+    EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs WHERE cditem = 105 AND cdemp = 2"_s), joao.autocod);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs"_s), 1);
+    // Entered again, the stored assignment is the item's work row.
+    DistribuicaoDeServicos depois = distribuicao();
+    const QList<ItemDaDistribuicao> outraVez = depois.Entrar(QString::number(numero));
+    ASSERT_TRUE(ItemDe(outraVez, 105));
+    const QList<TecnicoDoItem> tecnicos = depois.TecnicosDoItem(ItemDe(outraVez, 105)->dados());
+    ASSERT_EQ(tecnicos.size(), 1);
+    EXPECT_EQ(tecnicos[0].cdTecnico, joao.autocod);
 }
 
 TEST_P(DistribuicaoTest, ClosingTheLastMaintenanceItemFinishesTheOrder)
@@ -407,6 +491,7 @@ TEST_P(DistribuicaoTest, TwoTechniciansClosingAtOnceFinishTheOrderOnce)
     EXPECT_NE(finalizou[0], finalizou[1]) << "exactly one of them finished the order";
     EXPECT_EQ(situacao(), u"F"_s);
 }
+
 
 VX_DB_TEST_SUITE(TecnicosTest);
 VX_DB_TEST_SUITE(DistribuicaoTest);

@@ -34,6 +34,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFormLayout>
 #include <QHeaderView>
 #include <QImage>
 #include <QInputDialog>
@@ -171,6 +172,14 @@ protected:
             ASSERT_TRUE(d) << w->metaObject()->className();
             passos(d);
         });
+    }
+    // The column titles of a grid, in order.
+    static QStringList titulos(const QTableWidget *g)
+    {
+        QStringList t;
+        for (int c = 0; c < g->columnCount(); ++c)
+            t << g->horizontalHeaderItem(c)->text();
+        return t;
     }
     // A double click on a row of the grid, given as the user gives it: the
     // row is clicked first.
@@ -3020,12 +3029,6 @@ TEST_P(TelasDaOSTest, TheOrdersGridsBearTheirCaptions)
 {
     Tf_ordemServico tela(contexto);
     abrir(tela);
-    const auto titulos = [](const QTableWidget *g) {
-        QStringList t;
-        for (int c = 0; c < g->columnCount(); ++c)
-            t << g->horizontalHeaderItem(c)->text();
-        return t;
-    };
     EXPECT_EQ(titulos(tela.dgServico), QStringList{u"Serviço"_s});
     EXPECT_EQ(titulos(tela.dbgItens), (QStringList{u"Descrição Item"_s, u"Status"_s, u"Quant"_s, u"Valor Item"_s,
                                                     u"Valor Mão-Obra"_s, u"Total Item"_s}));
@@ -3427,6 +3430,117 @@ TEST_P(TelasDaOSTest, ATechnicianChosenTwiceForAnItemIsListedOnce)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs WHERE cditem = ?"_s, {Filtro}), 1);
     EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs WHERE cditem = ?"_s, {Filtro}), 6);
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The distribution and its technician choice as they are laid out: titles,
+// the fields' captions, the grids' columns and the buttons, in order.
+TEST_P(TelasDaOSTest, TheDistributionAndItsTechnicianChoiceBearTheirCaptions)
+{
+    const auto botoes = [](const QList<QPushButton *> &b) {
+        QStringList t;
+        for (const QPushButton *p : b)
+            t << p->text();
+        return t;
+    };
+    const auto rotulo = [](QWidget *campo) {
+        for (const QFormLayout *f : campo->window()->findChildren<QFormLayout *>())
+            if (auto *l = qobject_cast<QLabel *>(f->labelForField(campo)))
+                return l->text();
+        return QString();
+    };
+    const int numero = limpezaComJoaoNoFiltro();
+    auto tela = distribuicaoCom(numero);
+    EXPECT_EQ(tela->windowTitle(), u"Cadastro de Distribuição de Serviço"_s);
+    EXPECT_EQ(rotulo(tela->edNumOs), u"Num. OS"_s);
+    EXPECT_EQ(titulos(tela->sgItens), QStringList{u"Itens"_s});
+    EXPECT_EQ(botoes({tela->btSalvar, tela->btFechar}), (QStringList{u"&Salvar"_s, u"&Fechar"_s}));
+    naEscolhaDeTecnicos([&](Tf_selecionarTecnico *d) {
+        EXPECT_EQ(d->windowTitle(), u"Selecionar Técnico"_s);
+        EXPECT_EQ(rotulo(d->lbNumOs), u"Num. OS"_s);
+        EXPECT_EQ(rotulo(d->lbItem), u"Item"_s);
+        EXPECT_EQ(d->lbNumOs->text(), QString::number(numero));
+        EXPECT_EQ(d->lbItem->text(), u"FILTRO DE AR"_s);
+        EXPECT_EQ(titulos(d->sgTecnico), (QStringList{u"Código"_s, u"Técnico"_s}));
+        ASSERT_EQ(d->sgTecnico->rowCount(), 1);
+        EXPECT_EQ(d->sgTecnico->item(0, 0)->text(), u"5"_s);
+        EXPECT_EQ(d->sgTecnico->item(0, 1)->text(), u"JOAO"_s);
+        EXPECT_EQ(botoes({d->btMais, d->btMenos, d->btSalvar, d->btFechar}),
+                  (QStringList{u"+"_s, u"-"_s, u"&Salvar"_s, u"&Fechar"_s}));
+        d->reject();
+    });
+    ClicarDuasVezes(tela->sgItens, 0);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "+" of the technician choice looks the technicians up for whoever may
+// distribute; "Novo" there opens the technician register (its "btNovo" and
+// "btExcluir" off) only with that register's right, and says why without it.
+// Either way the search runs again and the technician chosen is listed.
+TEST_P(TelasDaOSTest, TheTechnicianLookupOpensWithoutTheRightToRegisterThem)
+{
+    setupServiceOrderScreens(contexto.telas);
+    const int numero = pedidoComTecnicos(Limpeza, Aguardando);
+    const struct
+    {
+        QStringList direitos;
+        bool registro;
+        QStringList ditos, achados, escolhidos;
+    } casos[] = {
+        {{u"DistribuiodosServios1"_s},
+         false,
+         {u"Usuário sem permissão para abrir \"Técnico\"."_s},
+         {u"JOAO"_s, u"PEDRO"_s},
+         {u"5/JOAO"_s}},
+        {{u"DistribuiodosServios1"_s, u"cnico1"_s}, true, {}, {u"ANTONIO"_s, u"JOAO"_s, u"PEDRO"_s}, {u"7/ANTONIO"_s}},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.registro ? "with the register's right" : "without the register's right");
+        db().command(u"DELETE FROM t_tecnico WHERE autocod = 7"_s);
+        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, k.direitos);
+        auto tela = distribuicaoCom(numero);
+        ASSERT_EQ(tela->sgItens->rowCount(), 2);
+        QStringList ditos, achados, escolhidos;
+        naEscolhaDeTecnicos([&](Tf_selecionarTecnico *d) {
+            // Each window opens modally from the one before: its steps run
+            // once the handler that opened it has returned.
+            QTimer::singleShot(0, d, [&, d] {
+                modais.expect([&](QWidget *w) {
+                    auto *lookup = qobject_cast<Tf_consultaModuloOrdemServico *>(w);
+                    ASSERT_TRUE(lookup) << w->metaObject()->className();
+                    if (k.registro)
+                        modais.expect([this](QWidget *r) {
+                            ASSERT_TRUE(qobject_cast<Tf_tecnico *>(r)) << r->metaObject()->className();
+                            for (const char *nome : {"btNovo", "btExcluir"}) {
+                                auto *b = r->findChild<QPushButton *>(QString::fromLatin1(nome));
+                                ASSERT_TRUE(b) << nome;
+                                EXPECT_FALSE(b->isEnabled()) << nome;
+                            }
+                            // What the register records, as it stores it.
+                            db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (7, 'ANTONIO', 'S')"_s);
+                            r->close();
+                        });
+                    QTimer::singleShot(0, lookup, [&, lookup] {
+                        caixas.clear();
+                        QTest::mouseClick(lookup->btNovo, Qt::LeftButton);
+                        ditos = caixas.texts();
+                        for (int r = 0; r < lookup->gResult->rowCount(); ++r)
+                            achados << lookup->gResult->item(r, 0)->text();
+                        lookup->gResult->setCurrentCell(0, 0);
+                        QTest::mouseClick(lookup->btFechar, Qt::LeftButton);
+                    });
+                });
+                QTest::mouseClick(d->btMais, Qt::LeftButton);
+                for (int r = 0; r < d->sgTecnico->rowCount(); ++r)
+                    escolhidos << d->sgTecnico->item(r, 0)->text() + u'/' + d->sgTecnico->item(r, 1)->text();
+                d->reject();
+            });
+        });
+        ClicarDuasVezes(tela->sgItens, 0);
+        EXPECT_EQ(ditos, k.ditos);
+        EXPECT_EQ(achados, k.achados);
+        EXPECT_EQ(escolhidos, k.escolhidos);
+        EXPECT_EQ(modais.unexpectedCount(), 0);
+    }
 }
 
 // A customer's code typed over the one chosen and saved by the key without
