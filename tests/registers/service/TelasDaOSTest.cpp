@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -3757,6 +3758,124 @@ TEST_P(TelasDaOSTest, TheCheckListItemsAreAddedByEnter)
     EXPECT_EQ(tela.gdItens->item(0, 0)->text(), u"filtro"_s);
     EXPECT_EQ(tela.gdItens->item(1, 0)->text(), u"mangueira"_s);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// Saved by its key the button leaves the keyboard in the model's box: the
+// list saved is the typed model's own, as when the box is left, never the
+// one shown for the model before.
+TEST_P(TelasDaOSTest, ACheckListSavedByItsKeyIsTheTypedModelsOwn)
+{
+    db().command(u"INSERT INTO T_CHLIST (TIPO, MODELO, DESCRICAO) VALUES ('TV', 'LED 50', 'SUPORTE'), "
+                 "('TV', 'LED 50', 'CONTROLE'), ('TV', 'LED 42', 'CABO')"_s);
+    Tf_CheckListAcessorio tela(contexto);
+    abrir(tela);
+    tela.cbTipo->setFocus();
+    while (tela.cbTipo->currentText() != u"TV"_s && tela.cbTipo->currentIndex() < tela.cbTipo->count() - 1)
+        QTest::keyClick(tela.cbTipo, Qt::Key_Down);
+    ASSERT_EQ(tela.cbTipo->currentText(), u"TV"_s);
+    tela.cbModelo->setFocus();
+    QTest::keyClicks(tela.cbModelo->lineEdit(), u"LED 42"_s);
+    QTest::keyClick(tela.cbModelo->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(tela.gdItens->rowCount(), 1) << "the list of LED 42";
+    tela.cbModelo->setFocus();
+    tela.cbModelo->lineEdit()->selectAll();
+    QTest::keyClicks(tela.cbModelo->lineEdit(), u"LED 50"_s);
+    tela.btnSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro salvo com sucesso!"_s});
+    QStringList guardados;
+    QSqlQuery q =
+        db().exec(u"SELECT DESCRICAO FROM T_CHLIST WHERE TIPO = 'TV' AND MODELO = 'LED 50' ORDER BY AUTOCOD"_s);
+    while (q.next())
+        guardados << q.value(0).toString().trimmed();
+    q.finish();
+    EXPECT_EQ(guardados, (QStringList{u"SUPORTE"_s, u"CONTROLE"_s})) << "LED 50 keeps its own list";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CHLIST WHERE MODELO = 'LED 42'"_s), 1);
+    ASSERT_EQ(tela.gdItens->rowCount(), 2) << "the list shown is LED 50's";
+    EXPECT_EQ(tela.gdItens->item(0, 0)->text(), u"SUPORTE"_s);
+}
+
+// A list of no type or of no model (a type of the fixed list has none) is
+// one list like any other: saved again it replaces itself, and it is shown
+// again when that pair is chosen, on either database.
+TEST_P(TelasDaOSTest, ACheckListWithoutATypeOrAModelIsReplacedAndShownAgain)
+{
+    const struct
+    {
+        const char *caso;
+        int descidas; // Down presses in the type box: none leaves no type chosen
+        QString modelo;
+        QString onde;
+    } casos[] = {{"no type", 0, u"LED 42"_s, u"MODELO = 'LED 42'"_s},
+                 {"no model", 2, QString(), u"TIPO = 'Casa'"_s}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        db().command(u"DELETE FROM T_CHLIST"_s);
+        const auto escolher = [&](Tf_CheckListAcessorio &tela) {
+            tela.cbTipo->setFocus();
+            for (int k = 0; k < c.descidas; ++k)
+                QTest::keyClick(tela.cbTipo, Qt::Key_Down);
+            QTest::keyClick(tela.cbTipo, Qt::Key_Return);
+            EXPECT_EQ(tela.focusWidget(), tela.cbModelo);
+            QTest::keyClicks(tela.cbModelo->lineEdit(), c.modelo);
+            QTest::keyClick(tela.cbModelo->lineEdit(), Qt::Key_Return);
+            EXPECT_EQ(tela.focusWidget(), tela.edtDescricao);
+        };
+        {
+            Tf_CheckListAcessorio tela(contexto);
+            abrir(tela);
+            escolher(tela);
+            QTest::keyClicks(tela.edtDescricao, u"PILHAS"_s);
+            QTest::mouseClick(tela.btnAdicionar, Qt::LeftButton);
+            QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+            QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+            EXPECT_EQ(caixas.texts(), (QStringList{u"Cadastro salvo com sucesso!"_s, u"Cadastro salvo com sucesso!"_s}));
+            caixas.clear();
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CHLIST WHERE "_s + c.onde), 1) << "saved again, replaced";
+        }
+        Tf_CheckListAcessorio tela(contexto);
+        abrir(tela);
+        escolher(tela);
+        ASSERT_EQ(tela.gdItens->rowCount(), 1) << "the stored list shown again";
+        EXPECT_EQ(tela.gdItens->item(0, 0)->text(), u"PILHAS"_s);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    }
+}
+
+// A number, a period or a date pasted takes what typing takes: one with a
+// point or a letter is refused with the typing's message and the box keeps
+// what it held.
+TEST_P(TelasDaOSTest, APastedNumberOrPeriodTakesOnlyDigits)
+{
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        const QString recusa = u"\rInforme somente números!"_s;
+        const struct
+        {
+            QLineEdit *caixa;
+            QString colado, esperado;
+            bool recusado;
+        } casos[] = {
+            {tela.textos.value(u"PERIODO_FILTRO"_s), u"6.5"_s, QString(), true},
+            {tela.textos.value(u"PERIODO_FILTRO"_s), u"6"_s, u"6"_s, false},
+            {tela.textos.value(u"PERIODO_HIGIENE"_s), u"3 meses"_s, QString(), true},
+            {tela.textos.value(u"PERIODO_HIGIENE"_s), u"12"_s, u"12"_s, false},
+            {tela.edtCodigo, u"1.2"_s, QString(), true},
+            {tela.datas.value(u"FILTRO_ATUAL"_s), u"31082024"_s, u"31/08/2024"_s, false},
+        };
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.caixa->objectName().toStdString() + " " + c.colado.toStdString());
+            caixas.clear();
+            c.caixa->clear();
+            c.caixa->setFocus();
+            QGuiApplication::clipboard()->setText(c.colado);
+            QTest::keyClick(c.caixa, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(c.caixa->text(), c.esperado);
+            EXPECT_EQ(caixas.texts(), c.recusado ? QStringList{recusa} : QStringList{});
+        }
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
 }
 
 VX_DB_TEST_SUITE(TelasDaOSTest);
