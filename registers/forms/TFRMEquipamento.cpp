@@ -271,6 +271,12 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
         if (!m_reconstruindo && linha >= 0 && linha < m_lista.size())
             Mostrar(m_lista[linha].autocod);
     });
+    // A click on the row already current reads its piece again as well:
+    // what was typed over it and not saved goes.
+    connect(DBGrid1, &QTableWidget::cellClicked, this, [this](int linha) {
+        if (!m_reconstruindo && linha >= 0 && linha < m_lista.size() && m_lista[linha].autocod == m_equipamento.autocod)
+            Mostrar(m_lista[linha].autocod);
+    });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { btnconfirmarClick(); });
     AplicaEstiloNasGrades(this);
 }
@@ -439,10 +445,16 @@ void TFRMEquipamento::btnSalvarClick()
 
 bool TFRMEquipamento::MostrarNumeroDigitado()
 {
-    if (edtCodigo->text().trimmed().isEmpty() || edtCodigo->text().trimmed().toInt() == m_equipamento.autocod)
+    const QString numero = edtCodigo->text().trimmed();
+    if (numero.isEmpty())
         return true;
-    const int codigo = edtCodigo->text().trimmed().toInt();
-    if (!regras().Carregar(codigo)) {
+    // A number past what a number holds reads as 0, the blank piece's: it
+    // names no piece, and neither does 0.
+    bool lido = false;
+    const int codigo = numero.toInt(&lido);
+    if (lido && codigo > 0 && codigo == m_equipamento.autocod)
+        return true;
+    if (!lido || codigo <= 0 || !regras().Carregar(codigo)) {
         MensagemOK(u"Equipamento não encontrado!"_s);
         edtCodigo->setFocus();
         return false;

@@ -1,4 +1,5 @@
 #include "core/db/ConnectionFile.h"
+#include "core/shell/PesquisaDaConsulta.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/util/Currency.h"
 #include "core/util/SystemInfo.h"
@@ -3876,6 +3877,103 @@ TEST_P(TelasDaOSTest, APastedNumberOrPeriodTakesOnlyDigits)
         tela.reject();
     });
     tela.execute(DonoDasPecas());
+}
+
+// On a blank screen a number of no piece, one past what a number holds or
+// 0, is not found like any other: the keyboard stays and nothing is saved.
+TEST_P(TelasDaOSTest, ANumberOfNoPieceOnABlankScreenIsNotFound)
+{
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP) VALUES (11, 1, 'FILTRO A')"_s);
+    const QString naoEncontrado = u"Equipamento não encontrado!"_s;
+    const int pecas = contar(u"SELECT COUNT(*) FROM T_EQUIP"_s);
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        for (const QString &numero : {u"9999999999"_s, u"0"_s}) {
+            SCOPED_TRACE(numero.toStdString());
+            tela.btnIncluir->click();
+            redigitar(tela.textos.value(u"DESCEQUIP"_s), u"BEBEDOURO"_s);
+            caixas.clear();
+            redigitar(tela.edtCodigo, numero);
+            QTest::keyClick(tela.edtCodigo, Qt::Key_Return);
+            EXPECT_EQ(caixas.texts(), QStringList{naoEncontrado});
+            EXPECT_EQ(tela.focusWidget(), tela.edtCodigo);
+            tela.btnSalvar->click();
+            EXPECT_EQ(caixas.texts(), (QStringList{naoEncontrado, naoEncontrado}));
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP"_s), pecas) << "nothing saved";
+        }
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+}
+
+// A click on the row shown reads its piece again: what was typed over it
+// and not saved goes, as a click on another row shows that one.
+TEST_P(TelasDaOSTest, AClickOnTheRowShownReadsItsPieceAgain)
+{
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP, NUMERO_SERIAL) VALUES "
+                 "(11, 1, 'FILTRO', 'SN-1'), (11, 1, 'BEBEDOURO', 'SN-2')"_s);
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        QLineEdit *descricao = tela.textos.value(u"DESCEQUIP"_s);
+        ASSERT_EQ(descricao->text(), u"FILTRO"_s);
+        redigitar(descricao, u"FILTRO EDITADO"_s);
+        redigitar(tela.textos.value(u"NUMERO_SERIAL"_s), u"SN-9"_s);
+        ASSERT_EQ(tela.DBGrid1->currentIndex(), tela.DBGrid1->model()->index(0, 0));
+        const QRect celula = tela.DBGrid1->visualRect(tela.DBGrid1->model()->index(0, 0));
+        QTest::mouseClick(tela.DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+        EXPECT_EQ(descricao->text(), u"FILTRO"_s);
+        EXPECT_EQ(tela.textos.value(u"NUMERO_SERIAL"_s)->text(), u"SN-1"_s);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE DESCEQUIP = 'FILTRO'"_s), 1);
+}
+
+// The accessory, brand and model lookups, each run through the program's
+// own search on the rows stored: a part of the description, in lower case,
+// finds the one row it names, and the key it returns shows that row.
+TEST_P(TelasDaOSTest, TheDescriptionLookupsFindTheirRowsAndShowTheChosenOne)
+{
+    db().command(u"INSERT INTO t_acessorio (descAcess) VALUES ('CABO HDMI'), ('CONTROLE REMOTO')"_s);
+    db().command(u"INSERT INTO t_marca (descMarca) VALUES ('CONSUL'), ('BRASTEMP')"_s);
+    const int brastemp = contar(u"SELECT autocod FROM t_marca WHERE descMarca = 'BRASTEMP'"_s);
+    db().command(u"INSERT INTO t_modelo (cdMarca, descModelo) VALUES (?, 'SPLIT 12000'), (?, 'JANELA 7000')"_s,
+                 {brastemp, brastemp});
+    Tf_modelo modelo(contexto);
+    Tf_marca marca(contexto);
+    Tf_acessorioEquipamento acessorio(contexto);
+    const struct
+    {
+        QWidget *tela;
+        QPushButton *botao;
+        QLineEdit *descricao;
+        QString termo, coluna, achado;
+    } casos[] = {
+        {&acessorio, acessorio.btF2, acessorio.edDescricao, u"cabo"_s, u"descAcess"_s, u"CABO HDMI"_s},
+        {&marca, marca.btnF2, marca.edtDescricao, u"bras"_s, u"descMarca"_s, u"BRASTEMP"_s},
+        {&modelo, modelo.btnF2, modelo.edtDescricao, u"jan"_s, u"descModelo"_s, u"JANELA 7000"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tela->metaObject()->className());
+        abrir(*c.tela);
+        dialogos.pedidos.clear();
+        dialogos.resposta.clear();
+        QTest::mouseClick(c.botao, Qt::LeftButton);
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        shell::PesquisaDaConsulta pesquisa(db(), dialogos.pedidos[0], 1);
+        pesquisa.Pesquisar(c.termo);
+        ASSERT_EQ(pesquisa.QuantidadeDeLinhas(), 1);
+        EXPECT_EQ(pesquisa.Valor(0, c.coluna).toString().trimmed(), c.achado);
+        dialogos.resposta = pesquisa.Valor(0, dialogos.pedidos[0].campoRetorno).toString();
+        QTest::mouseClick(c.botao, Qt::LeftButton);
+        EXPECT_EQ(c.descricao->text(), c.achado);
+        c.tela->close();
+    }
+    EXPECT_EQ(modelo.cbMarcas->currentText(), u"BRASTEMP"_s) << "the chosen model's brand";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
 VX_DB_TEST_SUITE(TelasDaOSTest);
