@@ -82,9 +82,42 @@ void DigitarNaCelula(Tf_ordemServico &tela, int linha, int coluna, const QString
     DigitarNaGrade(tela, tela.dbgItens, linha, coluna, texto);
 }
 
+// Two stored check lists of the type TV: LED 50's two items and LED 42's one.
+const QString ListasDaTV = u"INSERT INTO T_CHLIST (TIPO, MODELO, DESCRICAO) VALUES ('TV', 'LED 50', 'SUPORTE'), "
+                            "('TV', 'LED 50', 'CONTROLE'), ('TV', 'LED 42', 'CABO')"_s;
+
+// Goes down the check list's types by the keys until `tipo`; false when the
+// list has no such type.
+bool DescerAteOTipo(Tf_CheckListAcessorio &tela, const QString &tipo)
+{
+    tela.cbTipo->setFocus();
+    while (tela.cbTipo->currentText() != tipo && tela.cbTipo->currentIndex() < tela.cbTipo->count() - 1)
+        QTest::keyClick(tela.cbTipo, Qt::Key_Down);
+    return tela.cbTipo->currentText() == tipo;
+}
+
+// Types the model into its box and leaves it by Enter.
+void DigitarOModelo(Tf_CheckListAcessorio &tela, const QString &modelo)
+{
+    tela.cbModelo->setFocus();
+    QTest::keyClicks(tela.cbModelo->lineEdit(), modelo);
+    QTest::keyClick(tela.cbModelo->lineEdit(), Qt::Key_Return);
+}
+
 class TelasDaOSTest : public TelaDoServicoTest<ServiceTest>
 {
 protected:
+    // The stored check list of TV / LED 50, in the order stored.
+    QStringList ItensDoLed50()
+    {
+        QStringList out;
+        QSqlQuery q =
+            db().exec(u"SELECT DESCRICAO FROM T_CHLIST WHERE TIPO = 'TV' AND MODELO = 'LED 50' ORDER BY AUTOCOD"_s);
+        while (q.next())
+            out << q.value(0).toString().trimmed();
+        return out;
+    }
+
     void aposConectar() override
     {
         comAOficinaConfigurada();
@@ -1245,19 +1278,13 @@ TEST_P(TelasDaOSTest, TheCheckListOffersTheFixedTypesWithoutItsFile)
 // leaving its box brings its stored list, which the save then replaces.
 TEST_P(TelasDaOSTest, ACheckListForATypedModel)
 {
-    db().command(u"INSERT INTO T_CHLIST (TIPO, MODELO, DESCRICAO) VALUES ('TV', 'LED 50', 'SUPORTE'), "
-                 "('TV', 'LED 50', 'CONTROLE'), ('TV', 'LED 42', 'CABO')"_s);
+    db().command(ListasDaTV);
     Tf_CheckListAcessorio tela(contexto);
     abrir(tela);
-    tela.cbTipo->setFocus();
-    while (tela.cbTipo->currentText() != u"TV"_s && tela.cbTipo->currentIndex() < tela.cbTipo->count() - 1)
-        QTest::keyClick(tela.cbTipo, Qt::Key_Down);
-    ASSERT_EQ(tela.cbTipo->currentText(), u"TV"_s);
+    ASSERT_TRUE(DescerAteOTipo(tela, u"TV"_s));
     ASSERT_EQ(tela.cbModelo->count(), 0);
     ASSERT_TRUE(tela.cbModelo->isEditable()) << "a model can be typed";
-    tela.cbModelo->setFocus();
-    QTest::keyClicks(tela.cbModelo->lineEdit(), u"LED 50"_s);
-    QTest::keyClick(tela.cbModelo->lineEdit(), Qt::Key_Return);
+    DigitarOModelo(tela, u"LED 50"_s);
     ASSERT_EQ(tela.gdItens->rowCount(), 2) << "the stored list of TV / LED 50";
     tela.gdItens->setCurrentCell(0, 0);
     const QString removido = tela.gdItens->item(0, 0)->text();
@@ -1266,11 +1293,7 @@ TEST_P(TelasDaOSTest, ACheckListForATypedModel)
     QTest::mouseClick(tela.btnAdicionar, Qt::LeftButton);
     QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
     EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro salvo com sucesso!"_s});
-    QStringList guardados;
-    QSqlQuery q =
-        db().exec(u"SELECT DESCRICAO FROM T_CHLIST WHERE TIPO = 'TV' AND MODELO = 'LED 50' ORDER BY AUTOCOD"_s);
-    while (q.next())
-        guardados << q.value(0).toString().trimmed();
+    const QStringList guardados = ItensDoLed50();
     EXPECT_EQ(guardados.size(), 2);
     EXPECT_FALSE(guardados.contains(removido));
     EXPECT_TRUE(guardados.contains(u"PILHAS"_s));
@@ -3766,29 +3789,18 @@ TEST_P(TelasDaOSTest, TheCheckListItemsAreAddedByEnter)
 // one shown for the model before.
 TEST_P(TelasDaOSTest, ACheckListSavedByItsKeyIsTheTypedModelsOwn)
 {
-    db().command(u"INSERT INTO T_CHLIST (TIPO, MODELO, DESCRICAO) VALUES ('TV', 'LED 50', 'SUPORTE'), "
-                 "('TV', 'LED 50', 'CONTROLE'), ('TV', 'LED 42', 'CABO')"_s);
+    db().command(ListasDaTV);
     Tf_CheckListAcessorio tela(contexto);
     abrir(tela);
-    tela.cbTipo->setFocus();
-    while (tela.cbTipo->currentText() != u"TV"_s && tela.cbTipo->currentIndex() < tela.cbTipo->count() - 1)
-        QTest::keyClick(tela.cbTipo, Qt::Key_Down);
-    ASSERT_EQ(tela.cbTipo->currentText(), u"TV"_s);
-    tela.cbModelo->setFocus();
-    QTest::keyClicks(tela.cbModelo->lineEdit(), u"LED 42"_s);
-    QTest::keyClick(tela.cbModelo->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(DescerAteOTipo(tela, u"TV"_s));
+    DigitarOModelo(tela, u"LED 42"_s);
     ASSERT_EQ(tela.gdItens->rowCount(), 1) << "the list of LED 42";
     tela.cbModelo->setFocus();
     tela.cbModelo->lineEdit()->selectAll();
     QTest::keyClicks(tela.cbModelo->lineEdit(), u"LED 50"_s);
     tela.btnSalvar->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro salvo com sucesso!"_s});
-    QStringList guardados;
-    QSqlQuery q =
-        db().exec(u"SELECT DESCRICAO FROM T_CHLIST WHERE TIPO = 'TV' AND MODELO = 'LED 50' ORDER BY AUTOCOD"_s);
-    while (q.next())
-        guardados << q.value(0).toString().trimmed();
-    q.finish();
+    const QStringList guardados = ItensDoLed50();
     EXPECT_EQ(guardados, (QStringList{u"SUPORTE"_s, u"CONTROLE"_s})) << "LED 50 keeps its own list";
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CHLIST WHERE MODELO = 'LED 42'"_s), 1);
     ASSERT_EQ(tela.gdItens->rowCount(), 2) << "the list shown is LED 50's";
@@ -3942,37 +3954,41 @@ TEST_P(TelasDaOSTest, TheDescriptionLookupsFindTheirRowsAndShowTheChosenOne)
     const int brastemp = contar(u"SELECT autocod FROM t_marca WHERE descMarca = 'BRASTEMP'"_s);
     db().command(u"INSERT INTO t_modelo (cdMarca, descModelo) VALUES (?, 'SPLIT 12000'), (?, 'JANELA 7000')"_s,
                  {brastemp, brastemp});
-    Tf_modelo modelo(contexto);
-    Tf_marca marca(contexto);
-    Tf_acessorioEquipamento acessorio(contexto);
     const struct
     {
-        QWidget *tela;
-        QPushButton *botao;
-        QLineEdit *descricao;
-        QString termo, coluna, achado;
+        std::function<QDialog *()> criar;
+        const char *botao, *descricao;
+        QString termo, coluna, achado, marca;
     } casos[] = {
-        {&acessorio, acessorio.btF2, acessorio.edDescricao, u"cabo"_s, u"descAcess"_s, u"CABO HDMI"_s},
-        {&marca, marca.btnF2, marca.edtDescricao, u"bras"_s, u"descMarca"_s, u"BRASTEMP"_s},
-        {&modelo, modelo.btnF2, modelo.edtDescricao, u"jan"_s, u"descModelo"_s, u"JANELA 7000"_s},
+        {[this] { return new Tf_acessorioEquipamento(contexto); }, "btF2", "edDescricao", u"cabo"_s, u"descAcess"_s,
+         u"CABO HDMI"_s, QString()},
+        {[this] { return new Tf_marca(contexto); }, "btnF2", "edtDescricao", u"bras"_s, u"descMarca"_s,
+         u"BRASTEMP"_s, QString()},
+        {[this] { return new Tf_modelo(contexto); }, "btnF2", "edtDescricao", u"jan"_s, u"descModelo"_s,
+         u"JANELA 7000"_s, u"BRASTEMP"_s},
     };
     for (const auto &c : casos) {
-        SCOPED_TRACE(c.tela->metaObject()->className());
-        abrir(*c.tela);
+        const std::unique_ptr<QDialog> tela(c.criar());
+        SCOPED_TRACE(tela->metaObject()->className());
+        auto *botao = tela->findChild<QPushButton *>(QString::fromLatin1(c.botao));
+        auto *descricao = tela->findChild<QLineEdit *>(QString::fromLatin1(c.descricao));
+        ASSERT_TRUE(botao && descricao);
+        abrir(*tela);
         dialogos.pedidos.clear();
         dialogos.resposta.clear();
-        QTest::mouseClick(c.botao, Qt::LeftButton);
+        QTest::mouseClick(botao, Qt::LeftButton);
         ASSERT_EQ(dialogos.pedidos.size(), 1);
         shell::PesquisaDaConsulta pesquisa(db(), dialogos.pedidos[0], 1);
         pesquisa.Pesquisar(c.termo);
         ASSERT_EQ(pesquisa.QuantidadeDeLinhas(), 1);
         EXPECT_EQ(pesquisa.Valor(0, c.coluna).toString().trimmed(), c.achado);
         dialogos.resposta = pesquisa.Valor(0, dialogos.pedidos[0].campoRetorno).toString();
-        QTest::mouseClick(c.botao, Qt::LeftButton);
-        EXPECT_EQ(c.descricao->text(), c.achado);
-        c.tela->close();
+        QTest::mouseClick(botao, Qt::LeftButton);
+        EXPECT_EQ(descricao->text(), c.achado);
+        if (!c.marca.isEmpty())
+            EXPECT_EQ(tela->findChild<QComboBox *>(u"cbMarcas"_s)->currentText(), c.marca) << "the chosen model's brand";
+        tela->close();
     }
-    EXPECT_EQ(modelo.cbMarcas->currentText(), u"BRASTEMP"_s) << "the chosen model's brand";
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
