@@ -30,13 +30,18 @@ ModeloDeEquipamento LerModelo(QSqlQuery &q)
     return {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed()};
 }
 
-// A type or model as the check list binds it: trimmed, and an empty one as
-// an empty text, never NULL. SQLite binds a null text as NULL, which equals
-// nothing, so a list of no type or no model would never be found or
-// replaced there, as it is on PostgreSQL.
+// What T_CHLIST's TIPO and MODELO hold.
+constexpr qsizetype LarguraDaChaveDaLista = 100;
+
+// A type or model as the check list binds it: trimmed, at most what its
+// column holds (a type of the file may be longer; PostgreSQL would refuse
+// it, SQLite store it whole), and an empty one as an empty text, never
+// NULL. SQLite binds a null text as NULL, which equals nothing, so a list of
+// no type or no model would never be found or replaced there, as it is on
+// PostgreSQL.
 QString ChaveDaLista(const QString &texto)
 {
-    const QString t = texto.trimmed();
+    const QString t = texto.trimmed().left(LarguraDaChaveDaLista).trimmed();
     return t.isNull() ? QString(u""_s) : t;
 }
 
