@@ -3841,7 +3841,8 @@ TEST_P(TelasDaOSTest, ACheckListWithoutATypeOrAModelIsReplacedAndShownAgain)
             QTest::mouseClick(tela.btnAdicionar, Qt::LeftButton);
             QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
             QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
-            EXPECT_EQ(caixas.texts(), (QStringList{u"Cadastro salvo com sucesso!"_s, u"Cadastro salvo com sucesso!"_s}));
+            const QString salvo = u"Cadastro salvo com sucesso!"_s;
+            EXPECT_EQ(caixas.texts(), (QStringList{salvo, salvo}));
             caixas.clear();
             EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CHLIST WHERE "_s + c.onde), 1) << "saved again, replaced";
         }
@@ -3986,7 +3987,8 @@ TEST_P(TelasDaOSTest, TheDescriptionLookupsFindTheirRowsAndShowTheChosenOne)
         QTest::mouseClick(botao, Qt::LeftButton);
         EXPECT_EQ(descricao->text(), c.achado);
         if (!c.marca.isEmpty())
-            EXPECT_EQ(tela->findChild<QComboBox *>(u"cbMarcas"_s)->currentText(), c.marca) << "the chosen model's brand";
+            EXPECT_EQ(tela->findChild<QComboBox *>(u"cbMarcas"_s)->currentText(), c.marca)
+                << "the chosen model's brand";
         tela->close();
     }
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
