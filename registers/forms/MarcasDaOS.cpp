@@ -333,14 +333,15 @@ void Tf_CheckListAcessorio::EscolherTipo()
 
 void Tf_CheckListAcessorio::EscolherModelo()
 {
-    m_tipoListado = cbTipo->currentText().trimmed();
-    m_modeloListado = cbModelo->currentText().trimmed();
     try {
         m_itens = ListasDeVerificacao(m_contexto.DM().Conexao()).Itens(cbTipo->currentText(), cbModelo->currentText());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
     }
+    // Only a list read is the pair's: one that failed leaves the pair unlisted.
+    m_tipoListado = cbTipo->currentText().trimmed();
+    m_modeloListado = cbModelo->currentText().trimmed();
     Listar();
 }
 
@@ -376,6 +377,19 @@ void Tf_CheckListAcessorio::btnRemoverClick()
 
 void Tf_CheckListAcessorio::btnSalvarClick()
 {
+    // Saved by its key the button leaves the keyboard in the model's box,
+    // which is then never left: what leaving it does comes first, so the
+    // list saved is the typed model's own, as a click (which leaves the box
+    // first) saves it.
+    const auto outroPar = [this] {
+        return cbTipo->currentText().trimmed() != m_tipoListado || cbModelo->currentText().trimmed() != m_modeloListado;
+    };
+    const QWidget *foco = focusWidget();
+    if ((foco == cbModelo || foco == cbModelo->lineEdit()) && outroPar()) {
+        EscolherModelo();
+        if (outroPar())
+            return;
+    }
     try {
         ListasDeVerificacao(m_contexto.DM().Conexao())
             .Salvar(cbTipo->currentText(), cbModelo->currentText(), m_itens, m_contexto.Relogio().today());

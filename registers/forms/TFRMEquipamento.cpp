@@ -19,9 +19,11 @@
 #include "registers/customers/ConsultasDoCadastroDeClientes.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -36,6 +38,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::registers {
@@ -43,6 +47,15 @@ namespace vx::registers {
 namespace {
 
 const QString MascaraDeData = u"99/99/9999;_"_s;
+const QString RecusaDoNumero = u"\rInforme somente números!"_s;
+
+// A text pasted into a box of digits: refused when it holds anything but
+// digits and "/", as those keys are when typed.
+bool ColagemSoDeDigitos(const QString &colado)
+{
+    const QString t = colado.trimmed();
+    return std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit() || c == u'/'; });
+}
 
 QDate DataDaCaixa(const QLineEdit *e)
 {
@@ -81,7 +94,13 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
     // The number, the dates and the periods take digits and "/", saying why
     // another key is refused.
     const auto numerico = [this](QLineEdit *e) {
-        ui::TeclasDaTela::de(this).somenteDigitos(e, u"\rInforme somente números!"_s, u"/"_s);
+        ui::TeclasDaTela::de(this).somenteDigitos(e, RecusaDoNumero, u"/"_s);
+        // A pasted text takes what typing takes; a date's mask holds its own
+        // box to digits already.
+        if (e->inputMask().isEmpty()) {
+            e->installEventFilter(this);
+            m_colamSoDigitos << e;
+        }
     };
     auto *raiz = new QVBoxLayout(this);
     // The title strip, on the theme's secondary colour.
@@ -252,6 +271,12 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
         if (!m_reconstruindo && linha >= 0 && linha < m_lista.size())
             Mostrar(m_lista[linha].autocod);
     });
+    // A click on the row already current reads its piece again as well:
+    // what was typed over it and not saved goes.
+    connect(DBGrid1, &QTableWidget::cellClicked, this, [this](int linha) {
+        if (!m_reconstruindo && linha >= 0 && linha < m_lista.size() && m_lista[linha].autocod == m_equipamento.autocod)
+            Mostrar(m_lista[linha].autocod);
+    });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { btnconfirmarClick(); });
     AplicaEstiloNasGrades(this);
 }
@@ -420,10 +445,16 @@ void TFRMEquipamento::btnSalvarClick()
 
 bool TFRMEquipamento::MostrarNumeroDigitado()
 {
-    if (edtCodigo->text().trimmed().isEmpty() || edtCodigo->text().trimmed().toInt() == m_equipamento.autocod)
+    const QString numero = edtCodigo->text().trimmed();
+    if (numero.isEmpty())
         return true;
-    const int codigo = edtCodigo->text().trimmed().toInt();
-    if (!regras().Carregar(codigo)) {
+    // A number past what a number holds reads as 0, the blank piece's: it
+    // names no piece, and neither does 0.
+    bool lido = false;
+    const int codigo = numero.toInt(&lido);
+    if (lido && codigo > 0 && codigo == m_equipamento.autocod)
+        return true;
+    if (!lido || codigo <= 0 || !regras().Carregar(codigo)) {
         MensagemOK(u"Equipamento não encontrado!"_s);
         edtCodigo->setFocus();
         return false;
@@ -583,6 +614,11 @@ void TFRMEquipamento::pnFoneClick()
 
 bool TFRMEquipamento::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->matches(QKeySequence::Paste) &&
+        m_colamSoDigitos.contains(objeto) && !ColagemSoDeDigitos(QGuiApplication::clipboard()->text())) {
+        MensagemOK(RecusaDoNumero);
+        return true;
+    }
     if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent *>(evento)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {

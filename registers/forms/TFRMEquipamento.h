@@ -105,6 +105,7 @@ private:
     QList<LinhaDeEquipamento> m_lista;
     QHash<QString, QString> m_rotulosDasDatas; // each date box's caption, by column
     bool m_reconstruindo = false;
+    QList<QObject *> m_colamSoDigitos; // the number and the periods, whose pastes take digits only
 };
 
 } // namespace vx::registers

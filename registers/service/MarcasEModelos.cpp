@@ -30,6 +30,21 @@ ModeloDeEquipamento LerModelo(QSqlQuery &q)
     return {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed()};
 }
 
+// What T_CHLIST's TIPO and MODELO hold.
+constexpr qsizetype LarguraDaChaveDaLista = 100;
+
+// A type or model as the check list binds it: trimmed, at most what its
+// column holds (a type of the file may be longer; PostgreSQL would refuse
+// it, SQLite store it whole), and an empty one as an empty text, never
+// NULL. SQLite binds a null text as NULL, which equals nothing, so a list of
+// no type or no model would never be found or replaced there, as it is on
+// PostgreSQL.
+QString ChaveDaLista(const QString &texto)
+{
+    const QString t = texto.trimmed().left(LarguraDaChaveDaLista).trimmed();
+    return t.isNull() ? QString(u""_s) : t;
+}
+
 bool Usado(Session &s, const QStringList &consultas, int chave)
 {
     for (const QString &sql : consultas)
@@ -201,7 +216,7 @@ TiposEModelos TiposEModelos::DoArquivo(const QString &caminho)
 QStringList ListasDeVerificacao::Itens(const QString &tipo, const QString &modelo)
 {
     QSqlQuery q = m_session.exec(u"SELECT DESCRICAO FROM T_CHLIST WHERE TIPO = ? AND MODELO = ? ORDER BY AUTOCOD"_s,
-                                 {tipo.trimmed(), modelo.trimmed()});
+                                 {ChaveDaLista(tipo), ChaveDaLista(modelo)});
     QStringList out;
     while (q.next())
         out << q.value(0).toString();
@@ -211,10 +226,12 @@ QStringList ListasDeVerificacao::Itens(const QString &tipo, const QString &model
 void ListasDeVerificacao::Salvar(const QString &tipo, const QString &modelo, const QStringList &itens, const QDate &hoje)
 {
     Transaction tx(m_session);
-    m_session.command(u"DELETE FROM T_CHLIST WHERE TIPO = ? AND MODELO = ?"_s, {tipo.trimmed(), modelo.trimmed()});
+    const QString t = ChaveDaLista(tipo);
+    const QString m = ChaveDaLista(modelo);
+    m_session.command(u"DELETE FROM T_CHLIST WHERE TIPO = ? AND MODELO = ?"_s, {t, m});
     for (const QString &i : itens)
         m_session.command(u"INSERT INTO T_CHLIST (TIPO, MODELO, DATACADASTRO, DESCRICAO) VALUES (?, ?, ?, ?)"_s,
-                          {tipo.trimmed(), modelo.trimmed(), sql::data(hoje), i});
+                          {t, m, sql::data(hoje), i});
     tx.commit();
 }
 

@@ -87,6 +87,19 @@ TEST_P(MarcasEModelosTest, CheckListsAreReplacedWhole)
     EXPECT_EQ(listas.Itens(u"TV"_s, u"LED 50"_s), QStringList{u"SUPORTE"_s});
 }
 
+// A type or model of the file longer than its column (100) is stored and
+// found again by its first 100 characters, on either database.
+TEST_P(MarcasEModelosTest, ACheckListOfATypeOrModelLongerThanItsColumnIsKeptByItsFirstCharacters)
+{
+    ListasDeVerificacao listas(db());
+    const QString tipo = QString(60, u'T') + QString(60, u'U');
+    const QString modelo = QString(90, u'M') + QString(20, u'N');
+    listas.Salvar(tipo, modelo, {u"CONTROLE"_s}, QDate(2026, 5, 4));
+    EXPECT_EQ(listas.Itens(tipo, modelo), QStringList{u"CONTROLE"_s});
+    EXPECT_EQ(db().scalar(u"SELECT TIPO FROM T_CHLIST"_s).toString().trimmed(), tipo.left(100));
+    EXPECT_EQ(db().scalar(u"SELECT MODELO FROM T_CHLIST"_s).toString().trimmed(), modelo.left(100));
+}
+
 TEST(TiposEModelos, FromTheFileOrTheFixedList)
 {
     QTemporaryDir pasta;

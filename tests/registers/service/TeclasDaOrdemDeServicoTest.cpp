@@ -196,14 +196,16 @@ TEST_P(TeclasDaOrdemDeServicoTest, TheEquipmentsNumbersDatesAndPeriodsTakeDigits
 {
     TFRMEquipamento tela(contexto);
     mostrar(tela);
+    // The number last: "1/2" names no piece, so leaving it says so and keeps
+    // the keyboard there.
     ConferirLinhas(&tela, caixas,
-                   {SoDigitos(u"edtCodigo"_s, u"1/a2"_s, u"1/2"_s),
-                    SoDigitos(u"edtTempoRefil"_s, u"6/a1"_s, u"6/1"_s),
+                   {SoDigitos(u"edtTempoRefil"_s, u"6/a1"_s, u"6/1"_s),
                     SoDigitos(u"edtTempoHigiene"_s, u"3/a1"_s, u"3/1"_s),
                     {.regra = "a letter in a date is refused with its message", .controle = u"edtDataInst"_s,
                      .digitado = u"a"_s, .teclas = {}, .mensagens = {kSomenteNumeros}},
                     {.regra = "the description takes any text", .controle = u"edtDescricao"_s,
-                     .digitado = u"a/1"_s, .teclas = {}, .texto = u"A/1"_s}});
+                     .digitado = u"a/1"_s, .teclas = {}, .texto = u"A/1"_s},
+                    SoDigitos(u"edtCodigo"_s, u"1/a2"_s, u"1/2"_s)});
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -1,4 +1,5 @@
 #include "core/db/ConnectionFile.h"
+#include "core/shell/PesquisaDaConsulta.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/util/Currency.h"
 #include "core/util/SystemInfo.h"
@@ -31,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -81,9 +83,42 @@ void DigitarNaCelula(Tf_ordemServico &tela, int linha, int coluna, const QString
     DigitarNaGrade(tela, tela.dbgItens, linha, coluna, texto);
 }
 
+// Two stored check lists of the type TV: LED 50's two items and LED 42's one.
+const QString ListasDaTV = u"INSERT INTO T_CHLIST (TIPO, MODELO, DESCRICAO) VALUES ('TV', 'LED 50', 'SUPORTE'), "
+                            "('TV', 'LED 50', 'CONTROLE'), ('TV', 'LED 42', 'CABO')"_s;
+
+// Goes down the check list's types by the keys until `tipo`; false when the
+// list has no such type.
+bool DescerAteOTipo(Tf_CheckListAcessorio &tela, const QString &tipo)
+{
+    tela.cbTipo->setFocus();
+    while (tela.cbTipo->currentText() != tipo && tela.cbTipo->currentIndex() < tela.cbTipo->count() - 1)
+        QTest::keyClick(tela.cbTipo, Qt::Key_Down);
+    return tela.cbTipo->currentText() == tipo;
+}
+
+// Types the model into its box and leaves it by Enter.
+void DigitarOModelo(Tf_CheckListAcessorio &tela, const QString &modelo)
+{
+    tela.cbModelo->setFocus();
+    QTest::keyClicks(tela.cbModelo->lineEdit(), modelo);
+    QTest::keyClick(tela.cbModelo->lineEdit(), Qt::Key_Return);
+}
+
 class TelasDaOSTest : public TelaDoServicoTest<ServiceTest>
 {
 protected:
+    // The stored check list of TV / LED 50, in the order stored.
+    QStringList ItensDoLed50()
+    {
+        QStringList out;
+        QSqlQuery q =
+            db().exec(u"SELECT DESCRICAO FROM T_CHLIST WHERE TIPO = 'TV' AND MODELO = 'LED 50' ORDER BY AUTOCOD"_s);
+        while (q.next())
+            out << q.value(0).toString().trimmed();
+        return out;
+    }
+
     void aposConectar() override
     {
         comAOficinaConfigurada();
@@ -1289,19 +1324,13 @@ TEST_P(TelasDaOSTest, TheCheckListOffersTheFixedTypesWithoutItsFile)
 // leaving its box brings its stored list, which the save then replaces.
 TEST_P(TelasDaOSTest, ACheckListForATypedModel)
 {
-    db().command(u"INSERT INTO T_CHLIST (TIPO, MODELO, DESCRICAO) VALUES ('TV', 'LED 50', 'SUPORTE'), "
-                 "('TV', 'LED 50', 'CONTROLE'), ('TV', 'LED 42', 'CABO')"_s);
+    db().command(ListasDaTV);
     Tf_CheckListAcessorio tela(contexto);
     abrir(tela);
-    tela.cbTipo->setFocus();
-    while (tela.cbTipo->currentText() != u"TV"_s && tela.cbTipo->currentIndex() < tela.cbTipo->count() - 1)
-        QTest::keyClick(tela.cbTipo, Qt::Key_Down);
-    ASSERT_EQ(tela.cbTipo->currentText(), u"TV"_s);
+    ASSERT_TRUE(DescerAteOTipo(tela, u"TV"_s));
     ASSERT_EQ(tela.cbModelo->count(), 0);
     ASSERT_TRUE(tela.cbModelo->isEditable()) << "a model can be typed";
-    tela.cbModelo->setFocus();
-    QTest::keyClicks(tela.cbModelo->lineEdit(), u"LED 50"_s);
-    QTest::keyClick(tela.cbModelo->lineEdit(), Qt::Key_Return);
+    DigitarOModelo(tela, u"LED 50"_s);
     ASSERT_EQ(tela.gdItens->rowCount(), 2) << "the stored list of TV / LED 50";
     tela.gdItens->setCurrentCell(0, 0);
     const QString removido = tela.gdItens->item(0, 0)->text();
@@ -1310,11 +1339,7 @@ TEST_P(TelasDaOSTest, ACheckListForATypedModel)
     QTest::mouseClick(tela.btnAdicionar, Qt::LeftButton);
     QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
     EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro salvo com sucesso!"_s});
-    QStringList guardados;
-    QSqlQuery q =
-        db().exec(u"SELECT DESCRICAO FROM T_CHLIST WHERE TIPO = 'TV' AND MODELO = 'LED 50' ORDER BY AUTOCOD"_s);
-    while (q.next())
-        guardados << q.value(0).toString().trimmed();
+    const QStringList guardados = ItensDoLed50();
     EXPECT_EQ(guardados.size(), 2);
     EXPECT_FALSE(guardados.contains(removido));
     EXPECT_TRUE(guardados.contains(u"PILHAS"_s));
@@ -4079,6 +4104,216 @@ TEST_P(TelasDaOSTest, TheCheckListItemsAreAddedByEnter)
     ASSERT_EQ(tela.gdItens->rowCount(), 2);
     EXPECT_EQ(tela.gdItens->item(0, 0)->text(), u"filtro"_s);
     EXPECT_EQ(tela.gdItens->item(1, 0)->text(), u"mangueira"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// Saved by its key the button leaves the keyboard in the model's box: the
+// list saved is the typed model's own, as when the box is left, never the
+// one shown for the model before.
+TEST_P(TelasDaOSTest, ACheckListSavedByItsKeyIsTheTypedModelsOwn)
+{
+    db().command(ListasDaTV);
+    Tf_CheckListAcessorio tela(contexto);
+    abrir(tela);
+    ASSERT_TRUE(DescerAteOTipo(tela, u"TV"_s));
+    DigitarOModelo(tela, u"LED 42"_s);
+    ASSERT_EQ(tela.gdItens->rowCount(), 1) << "the list of LED 42";
+    tela.cbModelo->setFocus();
+    tela.cbModelo->lineEdit()->selectAll();
+    QTest::keyClicks(tela.cbModelo->lineEdit(), u"LED 50"_s);
+    tela.btnSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro salvo com sucesso!"_s});
+    const QStringList guardados = ItensDoLed50();
+    EXPECT_EQ(guardados, (QStringList{u"SUPORTE"_s, u"CONTROLE"_s})) << "LED 50 keeps its own list";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CHLIST WHERE MODELO = 'LED 42'"_s), 1);
+    ASSERT_EQ(tela.gdItens->rowCount(), 2) << "the list shown is LED 50's";
+    EXPECT_EQ(tela.gdItens->item(0, 0)->text(), u"SUPORTE"_s);
+}
+
+// A list of no type or of no model (a type of the fixed list has none) is
+// one list like any other: saved again it replaces itself, and it is shown
+// again when that pair is chosen, on either database.
+TEST_P(TelasDaOSTest, ACheckListWithoutATypeOrAModelIsReplacedAndShownAgain)
+{
+    const struct
+    {
+        const char *caso;
+        int descidas; // Down presses in the type box: none leaves no type chosen
+        QString modelo;
+        QString onde;
+    } casos[] = {{"no type", 0, u"LED 42"_s, u"MODELO = 'LED 42'"_s},
+                 {"no model", 2, QString(), u"TIPO = 'Casa'"_s}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        db().command(u"DELETE FROM T_CHLIST"_s);
+        const auto escolher = [&](Tf_CheckListAcessorio &tela) {
+            tela.cbTipo->setFocus();
+            for (int k = 0; k < c.descidas; ++k)
+                QTest::keyClick(tela.cbTipo, Qt::Key_Down);
+            QTest::keyClick(tela.cbTipo, Qt::Key_Return);
+            EXPECT_EQ(tela.focusWidget(), tela.cbModelo);
+            QTest::keyClicks(tela.cbModelo->lineEdit(), c.modelo);
+            QTest::keyClick(tela.cbModelo->lineEdit(), Qt::Key_Return);
+            EXPECT_EQ(tela.focusWidget(), tela.edtDescricao);
+        };
+        {
+            Tf_CheckListAcessorio tela(contexto);
+            abrir(tela);
+            escolher(tela);
+            QTest::keyClicks(tela.edtDescricao, u"PILHAS"_s);
+            QTest::mouseClick(tela.btnAdicionar, Qt::LeftButton);
+            QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+            QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+            const QString salvo = u"Cadastro salvo com sucesso!"_s;
+            EXPECT_EQ(caixas.texts(), (QStringList{salvo, salvo}));
+            caixas.clear();
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CHLIST WHERE "_s + c.onde), 1) << "saved again, replaced";
+        }
+        Tf_CheckListAcessorio tela(contexto);
+        abrir(tela);
+        escolher(tela);
+        ASSERT_EQ(tela.gdItens->rowCount(), 1) << "the stored list shown again";
+        EXPECT_EQ(tela.gdItens->item(0, 0)->text(), u"PILHAS"_s);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    }
+}
+
+// A number, a period or a date pasted takes what typing takes: one with a
+// point or a letter is refused with the typing's message and the box keeps
+// what it held.
+TEST_P(TelasDaOSTest, APastedNumberOrPeriodTakesOnlyDigits)
+{
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        const QString recusa = u"\rInforme somente números!"_s;
+        const struct
+        {
+            QLineEdit *caixa;
+            QString colado, esperado;
+            bool recusado;
+        } casos[] = {
+            {tela.textos.value(u"PERIODO_FILTRO"_s), u"6.5"_s, QString(), true},
+            {tela.textos.value(u"PERIODO_FILTRO"_s), u"6"_s, u"6"_s, false},
+            {tela.textos.value(u"PERIODO_HIGIENE"_s), u"3 meses"_s, QString(), true},
+            {tela.textos.value(u"PERIODO_HIGIENE"_s), u"12"_s, u"12"_s, false},
+            {tela.edtCodigo, u"1.2"_s, QString(), true},
+            {tela.datas.value(u"FILTRO_ATUAL"_s), u"31082024"_s, u"31/08/2024"_s, false},
+        };
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.caixa->objectName().toStdString() + " " + c.colado.toStdString());
+            caixas.clear();
+            c.caixa->clear();
+            c.caixa->setFocus();
+            QGuiApplication::clipboard()->setText(c.colado);
+            QTest::keyClick(c.caixa, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(c.caixa->text(), c.esperado);
+            EXPECT_EQ(caixas.texts(), c.recusado ? QStringList{recusa} : QStringList{});
+        }
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+}
+
+// On a blank screen a number of no piece, one past what a number holds or
+// 0, is not found like any other: the keyboard stays and nothing is saved.
+TEST_P(TelasDaOSTest, ANumberOfNoPieceOnABlankScreenIsNotFound)
+{
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP) VALUES (11, 1, 'FILTRO A')"_s);
+    const QString naoEncontrado = u"Equipamento não encontrado!"_s;
+    const int pecas = contar(u"SELECT COUNT(*) FROM T_EQUIP"_s);
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        for (const QString &numero : {u"9999999999"_s, u"0"_s}) {
+            SCOPED_TRACE(numero.toStdString());
+            tela.btnIncluir->click();
+            redigitar(tela.textos.value(u"DESCEQUIP"_s), u"BEBEDOURO"_s);
+            caixas.clear();
+            redigitar(tela.edtCodigo, numero);
+            QTest::keyClick(tela.edtCodigo, Qt::Key_Return);
+            EXPECT_EQ(caixas.texts(), QStringList{naoEncontrado});
+            EXPECT_EQ(tela.focusWidget(), tela.edtCodigo);
+            tela.btnSalvar->click();
+            EXPECT_EQ(caixas.texts(), (QStringList{naoEncontrado, naoEncontrado}));
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP"_s), pecas) << "nothing saved";
+        }
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+}
+
+// A click on the row shown reads its piece again: what was typed over it
+// and not saved goes, as a click on another row shows that one.
+TEST_P(TelasDaOSTest, AClickOnTheRowShownReadsItsPieceAgain)
+{
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP, NUMERO_SERIAL) VALUES "
+                 "(11, 1, 'FILTRO', 'SN-1'), (11, 1, 'BEBEDOURO', 'SN-2')"_s);
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        QLineEdit *descricao = tela.textos.value(u"DESCEQUIP"_s);
+        ASSERT_EQ(descricao->text(), u"FILTRO"_s);
+        redigitar(descricao, u"FILTRO EDITADO"_s);
+        redigitar(tela.textos.value(u"NUMERO_SERIAL"_s), u"SN-9"_s);
+        ASSERT_EQ(tela.DBGrid1->currentIndex(), tela.DBGrid1->model()->index(0, 0));
+        const QRect celula = tela.DBGrid1->visualRect(tela.DBGrid1->model()->index(0, 0));
+        QTest::mouseClick(tela.DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+        EXPECT_EQ(descricao->text(), u"FILTRO"_s);
+        EXPECT_EQ(tela.textos.value(u"NUMERO_SERIAL"_s)->text(), u"SN-1"_s);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE DESCEQUIP = 'FILTRO'"_s), 1);
+}
+
+// The accessory, brand and model lookups, each run through the program's
+// own search on the rows stored: a part of the description, in lower case,
+// finds the one row it names, and the key it returns shows that row.
+TEST_P(TelasDaOSTest, TheDescriptionLookupsFindTheirRowsAndShowTheChosenOne)
+{
+    db().command(u"INSERT INTO t_acessorio (descAcess) VALUES ('CABO HDMI'), ('CONTROLE REMOTO')"_s);
+    db().command(u"INSERT INTO t_marca (descMarca) VALUES ('CONSUL'), ('BRASTEMP')"_s);
+    const int brastemp = contar(u"SELECT autocod FROM t_marca WHERE descMarca = 'BRASTEMP'"_s);
+    db().command(u"INSERT INTO t_modelo (cdMarca, descModelo) VALUES (?, 'SPLIT 12000'), (?, 'JANELA 7000')"_s,
+                 {brastemp, brastemp});
+    const struct
+    {
+        std::function<QDialog *()> criar;
+        const char *botao, *descricao;
+        QString termo, coluna, achado, marca;
+    } casos[] = {
+        {[this] { return new Tf_acessorioEquipamento(contexto); }, "btF2", "edDescricao", u"cabo"_s, u"descAcess"_s,
+         u"CABO HDMI"_s, QString()},
+        {[this] { return new Tf_marca(contexto); }, "btnF2", "edtDescricao", u"bras"_s, u"descMarca"_s,
+         u"BRASTEMP"_s, QString()},
+        {[this] { return new Tf_modelo(contexto); }, "btnF2", "edtDescricao", u"jan"_s, u"descModelo"_s,
+         u"JANELA 7000"_s, u"BRASTEMP"_s},
+    };
+    for (const auto &c : casos) {
+        const std::unique_ptr<QDialog> tela(c.criar());
+        SCOPED_TRACE(tela->metaObject()->className());
+        auto *botao = tela->findChild<QPushButton *>(QString::fromLatin1(c.botao));
+        auto *descricao = tela->findChild<QLineEdit *>(QString::fromLatin1(c.descricao));
+        ASSERT_TRUE(botao && descricao);
+        abrir(*tela);
+        dialogos.pedidos.clear();
+        dialogos.resposta.clear();
+        QTest::mouseClick(botao, Qt::LeftButton);
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        shell::PesquisaDaConsulta pesquisa(db(), dialogos.pedidos[0], 1);
+        pesquisa.Pesquisar(c.termo);
+        ASSERT_EQ(pesquisa.QuantidadeDeLinhas(), 1);
+        EXPECT_EQ(pesquisa.Valor(0, c.coluna).toString().trimmed(), c.achado);
+        dialogos.resposta = pesquisa.Valor(0, dialogos.pedidos[0].campoRetorno).toString();
+        QTest::mouseClick(botao, Qt::LeftButton);
+        EXPECT_EQ(descricao->text(), c.achado);
+        if (!c.marca.isEmpty())
+            EXPECT_EQ(tela->findChild<QComboBox *>(u"cbMarcas"_s)->currentText(), c.marca)
+                << "the chosen model's brand";
+        tela->close();
+    }
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
