@@ -167,6 +167,9 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     cbUf = Lista(principal, "cbUf", {}, true);
     cbCidade = Lista(principal, "cbCidade", {}, true);
     cbBairro = Lista(principal, "cbBairro", {}, true);
+    // Typed or filled by a lookup, a place is no longer than its column.
+    for (const auto &[lista, tamanho] : {std::pair{cbUf, 2}, std::pair{cbCidade, 100}, std::pair{cbBairro, 100}})
+        lista->lineEdit()->setMaxLength(tamanho);
     edComplemento = CaixaDoCadastro(principal, "edComplemento", 100);
     edDdd = CaixaDoCadastro(principal, "edDdd", 5);
     edFone = CaixaDoCadastro(principal, "edFone", 20);
@@ -331,7 +334,7 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
         .colunasDecimais(grdContas, {2}, somenteNumeros);
     // F2 in the code box and in the quota grid is the member lookup; Esc
     // ends the search of the accounts.
-    for (QWidget *w : std::initializer_list<QWidget *>{edCodigo, edDescricao, grdContas, lbCodigo})
+    for (QWidget *w : std::initializer_list<QWidget *>{edCodigo, edRg, edDescricao, grdContas, lbCodigo})
         w->installEventFilter(this);
     connect(btPesquisar, &QPushButton::clicked, this, &TF_CadSocios::pesquisarSocio);
     m_paletaDaGrade = grdContas->palette();
@@ -351,17 +354,7 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
             MensagemDoErro(e);
         }
     });
-    connect(edRg, &QLineEdit::editingFinished, this, [this] {
-        if (cbTipo->currentText() == u"F"_s || edDocumento->text().trimmed().isEmpty())
-            return;
-        try {
-            if (const auto c = CadastroDeSocios(m_contexto.DM().Conexao()).PeloDocumento(edDocumento->text(), edRg->text());
-                c && *c != m_socio.cdcli)
-                CarregarSocio(*c);
-        } catch (const Error &e) {
-            MensagemDoErro(e);
-        }
-    });
+    connect(edRg, &QLineEdit::editingFinished, this, &TF_CadSocios::edRgExit);
     // The document is shown in the mask of a CPF while it can be one, and of
     // a CNPJ from its fourteenth digit; the caret stays at the end.
     connect(edDocumento, &QLineEdit::textEdited, this, [this](const QString &t) {
@@ -619,6 +612,11 @@ bool TF_CadSocios::eventFilter(QObject *objeto, QEvent *evento)
         edCodigo->setProperty("consultado", false);
         edCodigoExit();
     }
+    // The registration box left as it was, blank above all, still looks the
+    // company up: the box's own signal of an edit left does not come then
+    // (after an edit it comes too, and finds the company just loaded).
+    if (evento->type() == QEvent::FocusOut && objeto == edRg)
+        edRgExit();
     // The caption says how the number typed in the code box is read.
     if (evento->type() == QEvent::MouseButtonPress && objeto == lbCodigo) {
         lbCodigo->setText(lbCodigo->text() == u"Código"_s ? u"Matrícula"_s : u"Código"_s);
@@ -694,6 +692,19 @@ void TF_CadSocios::edCodigoExit()
         }
     }
     CarregarSocio(cdcli != 0 ? cdcli : t.toInt());
+}
+
+void TF_CadSocios::edRgExit()
+{
+    if (cbTipo->currentText() == u"F"_s || edDocumento->text().trimmed().isEmpty())
+        return;
+    try {
+        if (const auto c = CadastroDeSocios(m_contexto.DM().Conexao()).PeloDocumento(edDocumento->text(), edRg->text());
+            c && *c != m_socio.cdcli)
+            CarregarSocio(*c);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 void TF_CadSocios::CarregarSocio(int cdcli)
@@ -898,8 +909,9 @@ bool TF_CadSocios::socioNaCaixa()
     // The member the buttons act on is the one loaded while the box still
     // holds its code; a number left there after a refused lookup names no
     // one, though the page still shows the member read before.
-    if (m_socio.cdcli > 0 && lbCodigo->text() == u"Código"_s
-        && edCodigo->text().trimmed() == QString::number(m_socio.cdcli))
+    // The caption clicked over it without typing changes nothing: the page
+    // and the box still name the member the save writes to.
+    if (m_socio.cdcli > 0 && edCodigo->text().trimmed() == QString::number(m_socio.cdcli))
         return true;
     MensagemOK(u"Cliente não encontrado!"_s);
     edCodigo->setFocus();

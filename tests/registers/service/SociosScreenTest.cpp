@@ -1,4 +1,5 @@
 #include "core/db/ConnectionFile.h"
+#include "core/shell/PesquisaDaConsulta.h"
 #include "core/report/Renderer.h"
 #include "core/entities/TT_CONFIG.h"
 #include "registers/forms/TF_CadSocios.h"
@@ -1429,6 +1430,162 @@ TEST_P(SociosScreenTest, EachPressPrintsOneCardKind)
     EXPECT_EQ(cartaoVisualizado(), u"CARLA 42 30/06/2027"_s);
     EXPECT_EQ(sql::lerMomento(db().scalar(u"SELECT dtvalidade FROM t_cli WHERE cdcli = 50"_s)).date(),
               QDate(2027, 6, 30));
+}
+
+// Leaving the "I.E." box of a company looks it up by its document and that
+// registration together, a registration left blank sought as blank.
+TEST_P(SociosScreenTest, ACompanyIsFoundByItsRegistrationEvenBlank)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, tipocli, decli, cnpj_cpfcli, insc_rgcli) VALUES "
+                 "(61, 1, 'J', 'LOJA SEM IE', '11222333000181', ''), (62, 1, 'J', 'LOJA B', '11222333000181', '2222'), "
+                 "(63, 1, 'J', 'LOJA C', '11444777000161', '3333')"_s);
+    registers::TF_CadSocios f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    struct Caso
+    {
+        QString documento, rg;
+        int achado; // 0: none, the screen stays empty
+    };
+    for (const Caso &c : {Caso{u"11.222.333/0001-81"_s, QString(), 61}, Caso{u"11.222.333/0001-81"_s, u"2222"_s, 62},
+                          Caso{u"11.444.777/0001-61"_s, QString(), 0}, Caso{u"11.444.777/0001-61"_s, u"3333"_s, 63}}) {
+        SCOPED_TRACE((c.documento + u" / "_s + c.rg).toStdString());
+        f.btNovo->click();
+        f.edRg->setFocus(); // the code box left blank clears the page first
+        f.cbTipo->setCurrentText(u"J"_s);
+        f.edDocumento->setText(c.documento);
+        QTest::keyClicks(f.edRg, c.rg);
+        caixas.clear();
+        QTest::keyClick(f.edRg, Qt::Key_Return);
+        EXPECT_EQ(f.codigo(), c.achado);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+    }
+    // A window opening over the box is not leaving it.
+    f.btNovo->click();
+    f.edRg->setFocus();
+    f.cbTipo->setCurrentText(u"J"_s);
+    f.edDocumento->setText(u"11.222.333/0001-81"_s);
+    for (const Qt::FocusReason motivo : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent saida(QEvent::FocusOut, motivo);
+        QApplication::sendEvent(f.edRg, &saida);
+        EXPECT_EQ(f.codigo(), 0) << int(motivo);
+    }
+    f.edOrgao->setFocus();
+    EXPECT_EQ(f.codigo(), 61);
+}
+
+// A state typed longer than its two letters is kept to them, on the screen
+// and in the member and state stored.
+TEST_P(SociosScreenTest, AStateTypedLongerThanItsColumnIsCut)
+{
+    socioCompleto();
+    registers::TF_CadSocios f(contexto);
+    abrirCom(f, u"60"_s);
+    ASSERT_EQ(f.edNome->text(), u"CARLA"_s);
+    f.cbUf->setFocus();
+    f.cbUf->lineEdit()->selectAll();
+    QTest::keyClicks(f.cbUf, u"SPX"_s);
+    EXPECT_EQ(f.cbUf->currentText(), u"SP"_s);
+    f.cbCidade->setEditText(QString(120, u'C'));
+    EXPECT_EQ(f.cbCidade->currentText().size(), 100);
+    f.cbCidade->setEditText(u"SANTOS"_s);
+    f.cbBairro->setEditText(u"GONZAGA"_s);
+    caixas.clear();
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Sócio cadastrado com sucesso!"_s});
+    EXPECT_EQ(db().scalar(u"SELECT estcli FROM t_cli WHERE cdcli = 60"_s).toString().trimmed(), u"SP"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cid WHERE uf = 'SP' AND decid = 'SANTOS'"_s), 1);
+}
+
+// The caption clicked to "Matrícula" over a member loaded, nothing typed:
+// the box still holds that member's code, and every button acts on it as
+// the save does.
+TEST_P(SociosScreenTest, TheCaptionClickedOverAMemberLeavesTheButtonsOnIt)
+{
+    socioCompleto();
+    registers::TF_CadSocios f(contexto);
+    abrirCom(f, u"60"_s);
+    ASSERT_EQ(f.codigo(), 60);
+    f.btNovo->setFocus();
+    QTest::mouseClick(f.lbCodigo, Qt::LeftButton);
+    ASSERT_EQ(f.lbCodigo->text(), u"Matrícula"_s);
+    QString cliente;
+    contexto.telas.registrar(u"TF_FichaFinanc"_s, [&](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        return new QDialog(dono);
+    });
+    modais.expect([&](QWidget *w) {
+        cliente = w->property("cliente").toString();
+        w->close();
+    });
+    caixas.clear();
+    f.btFinanceiro->click();
+    EXPECT_EQ(cliente, u"60"_s);
+    dialogos.paginas.clear();
+    f.btImprimir->click();
+    EXPECT_FALSE(dialogos.paginas.isEmpty()) << "the sheet previewed";
+    f.edFone->setText(u"7777"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 60"_s).toString().trimmed(), u"7777"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Sócio cadastrado com sucesso!"_s});
+    QTest::mouseClick(f.lbCodigo, Qt::LeftButton);
+    ASSERT_EQ(f.lbCodigo->text(), u"Matrícula"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.btExcluir->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja excluir este cliente?"_s, u"Cliente excluído com sucesso!"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT ativocli FROM t_cli WHERE cdcli = 60"_s).toString(), u"N"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The member lookup of the register (F2 and its button) and of the card
+// screen ("..." and F2) is the program's own search over the customers: it
+// runs on the engine, finds the member by the start of its name and hands
+// back its code, which each screen then shows as it should.
+TEST_P(SociosScreenTest, TheMemberLookupsSearchTheCustomers)
+{
+    socioCompleto();
+    db().command(u"UPDATE t_cli SET matricula = '42', fantcli = 'CARLINHA' WHERE cdcli = 60"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, tipocli, decli) VALUES (61, 2, 'F', 'DIEGO'), "
+                 "(62, 1, 'F', 'CARMEM')"_s);
+    auto achados = [this](const shell::PedidoDeConsulta &p, const QString &texto) {
+        shell::PesquisaDaConsulta pesquisa(db(), p, 1);
+        pesquisa.Pesquisar(texto);
+        QStringList r;
+        for (int i = 0; i < pesquisa.QuantidadeDeLinhas(); ++i)
+            r << pesquisa.Valor(i, u"decli"_s).toString().trimmed() + u" "_s + pesquisa.Resultado(i).valor;
+        return r;
+    };
+    registers::TF_CadSocios f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    registers::TF_EmissaoCarteirinhas c(contexto);
+    dialogos.resposta = u"60"_s;
+    struct Caso
+    {
+        const char *como;
+        std::function<void()> abrir;
+        QLineEdit *caixa;
+        QString mostrado;
+    };
+    for (const Caso &k : {Caso{"F2 in the code box", [&] { f.edCodigo->setFocus(); QTest::keyClick(f.edCodigo, Qt::Key_F2); },
+                               f.edCodigo, u"42"_s},
+                          Caso{"the F2 button", [&] { f.btPesquisar->click(); }, f.edCodigo, u"42"_s},
+                          Caso{"F2 in the quota grid", [&] { f.paginas->setCurrentIndex(2); f.grdContas->setFocus();
+                                                             QTest::keyClick(f.grdContas, Qt::Key_F2); },
+                               f.edCodigo, u"42"_s},
+                          Caso{"the card screen's button", [&] { c.btPesquisar->click(); }, c.edMatricula, u"42"_s},
+                          Caso{"F2 in the card screen's box", [&] { c.edMatricula->setFocus(); QTest::keyClick(c.edMatricula, Qt::Key_F2); },
+                               c.edMatricula, u"42"_s}}) {
+        SCOPED_TRACE(k.como);
+        f.btNovo->click();
+        c.edMatricula->clear();
+        dialogos.pedidos.clear();
+        k.abrir();
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        EXPECT_EQ(achados(dialogos.pedidos.at(0), u"car"_s), (QStringList{u"CARLA 60"_s, u"CARMEM 62"_s}));
+        EXPECT_EQ(achados(dialogos.pedidos.at(0), u" EGO"_s), QStringList{u"DIEGO 61"_s});
+        EXPECT_EQ(k.caixa->text(), k.mostrado);
+    }
 }
 
 VX_DB_TEST_SUITE(SociosScreenTest);
