@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include <QApplication>
 #include <QComboBox>
@@ -113,10 +114,32 @@ protected:
     // The register shown, the member of that code loaded from its box.
     void abrirCom(registers::TF_CadSocios &f, const QString &codigo)
     {
-        f.show();
-        QApplication::setActiveWindow(&f);
+        abrir(f);
         f.edCodigo->setText(codigo);
         emit f.edCodigo->editingFinished();
+    }
+    // "Financeiro" pressed: the customer the financial record opened with
+    // (blank when none opened).
+    QString fichaAberta(registers::TF_CadSocios &f)
+    {
+        // Shared with the handler, which outlives this call when no record opens.
+        auto cliente = std::make_shared<QString>();
+        contexto.telas.registrar(u"TF_FichaFinanc"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+            return new QDialog(dono);
+        });
+        modais.expect([cliente](QWidget *w) {
+            *cliente = w->property("cliente").toString();
+            w->close();
+        });
+        f.btFinanceiro->click();
+        return *cliente;
+    }
+    // The register shown over member 60, read from its box.
+    void abrirCarla(registers::TF_CadSocios &f)
+    {
+        socioCompleto();
+        abrirCom(f, u"60"_s);
+        ASSERT_EQ(f.edNome->text(), u"CARLA"_s);
     }
 };
 
@@ -267,16 +290,7 @@ TEST_P(SociosScreenTest, TheMembersPageMasksFindsAndLists)
     QApplication::sendEvent(f.edNome, &fora);
     EXPECT_EQ(f.edNome->palette().color(QPalette::Base), QColor(Qt::white));
 
-    QString cliente;
-    contexto.telas.registrar(u"TF_FichaFinanc"_s, [&](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
-        return new QDialog(dono);
-    });
-    modais.expect([&](QWidget *w) {
-        cliente = w->property("cliente").toString();
-        w->close();
-    });
-    f.btFinanceiro->click();
-    EXPECT_EQ(cliente, u"61"_s);
+    EXPECT_EQ(fichaAberta(f), u"61"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -592,10 +606,9 @@ TEST_P(SociosScreenTest, AMemberFoundByItsRegistrationIsTheOneSaved)
 // one.
 TEST_P(SociosScreenTest, ACodeThatIsNoNumberIsNotSavedAsANewMember)
 {
-    socioCompleto();
     registers::TF_CadSocios f(contexto);
-    abrirCom(f, u"60"_s);
-    ASSERT_EQ(f.edNome->text(), u"CARLA"_s);
+    abrirCarla(f);
+    ASSERT_FALSE(HasFatalFailure());
     const int clientes = contar(u"SELECT COUNT(*) FROM t_cli"_s);
     for (const QString &digitado : {u"60."_s, u"6,0"_s, u"-60"_s, u"6O"_s, u"0"_s}) {
         SCOPED_TRACE(digitado.toStdString());
@@ -1440,8 +1453,7 @@ TEST_P(SociosScreenTest, ACompanyIsFoundByItsRegistrationEvenBlank)
                  "(61, 1, 'J', 'LOJA SEM IE', '11222333000181', ''), (62, 1, 'J', 'LOJA B', '11222333000181', '2222'), "
                  "(63, 1, 'J', 'LOJA C', '11444777000161', '3333')"_s);
     registers::TF_CadSocios f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
+    abrir(f);
     struct Caso
     {
         QString documento, rg;
@@ -1478,10 +1490,9 @@ TEST_P(SociosScreenTest, ACompanyIsFoundByItsRegistrationEvenBlank)
 // and in the member and state stored.
 TEST_P(SociosScreenTest, AStateTypedLongerThanItsColumnIsCut)
 {
-    socioCompleto();
     registers::TF_CadSocios f(contexto);
-    abrirCom(f, u"60"_s);
-    ASSERT_EQ(f.edNome->text(), u"CARLA"_s);
+    abrirCarla(f);
+    ASSERT_FALSE(HasFatalFailure());
     f.cbUf->setFocus();
     f.cbUf->lineEdit()->selectAll();
     QTest::keyClicks(f.cbUf, u"SPX"_s);
@@ -1502,24 +1513,14 @@ TEST_P(SociosScreenTest, AStateTypedLongerThanItsColumnIsCut)
 // the save does.
 TEST_P(SociosScreenTest, TheCaptionClickedOverAMemberLeavesTheButtonsOnIt)
 {
-    socioCompleto();
     registers::TF_CadSocios f(contexto);
-    abrirCom(f, u"60"_s);
-    ASSERT_EQ(f.codigo(), 60);
+    abrirCarla(f);
+    ASSERT_FALSE(HasFatalFailure());
     f.btNovo->setFocus();
     QTest::mouseClick(f.lbCodigo, Qt::LeftButton);
     ASSERT_EQ(f.lbCodigo->text(), u"Matrícula"_s);
-    QString cliente;
-    contexto.telas.registrar(u"TF_FichaFinanc"_s, [&](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
-        return new QDialog(dono);
-    });
-    modais.expect([&](QWidget *w) {
-        cliente = w->property("cliente").toString();
-        w->close();
-    });
     caixas.clear();
-    f.btFinanceiro->click();
-    EXPECT_EQ(cliente, u"60"_s);
+    EXPECT_EQ(fichaAberta(f), u"60"_s);
     dialogos.paginas.clear();
     f.btImprimir->click();
     EXPECT_FALSE(dialogos.paginas.isEmpty()) << "the sheet previewed";
@@ -1556,8 +1557,7 @@ TEST_P(SociosScreenTest, TheMemberLookupsSearchTheCustomers)
         return r;
     };
     registers::TF_CadSocios f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
+    abrir(f);
     registers::TF_EmissaoCarteirinhas c(contexto);
     dialogos.resposta = u"60"_s;
     struct Caso
