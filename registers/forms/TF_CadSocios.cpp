@@ -51,6 +51,9 @@ namespace vx::registers {
 
 namespace {
 
+// What the quota list holds of a description, typed in its box or in the grid.
+constexpr int TamanhoDaDescricao = 60;
+
 const QStringList FatoresRh{u"A+"_s, u"A-"_s, u"B+"_s, u"B-"_s, u"AB+"_s, u"AB-"_s, u"O+"_s, u"O-"_s};
 const QStringList Parentescos{u"Cônjuge"_s, u"Filho(a)"_s, u"Pai"_s,  u"Mãe"_s, u"Sobrinho(a)"_s,
                               u"Enteado(a)"_s, u"Primo(a)"_s, u"Avô"_s, u"Avó"_s};
@@ -163,7 +166,8 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     edUfEmissao = CaixaDoCadastro(principal, "edUfEmissao", 2);
     edEndereco = CaixaDoCadastro(principal, "edEndereco", 100);
     edNumero = CaixaDoCadastro(principal, "edNumero", 10);
-    edCep = CaixaDoCadastro(principal, "edCep", 9);
+    // Room for a digit past the mask, so that a code too long is refused.
+    edCep = CaixaDoCadastro(principal, "edCep", 10);
     cbUf = Lista(principal, "cbUf", {}, true);
     cbCidade = Lista(principal, "cbCidade", {}, true);
     cbBairro = Lista(principal, "cbBairro", {}, true);
@@ -244,7 +248,7 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     auto *f = new QVBoxLayout(financiamento);
     auto *fe = new QGridLayout;
     edConta = CaixaDoCadastro(financiamento, "edConta", 10);
-    edDescricao = CaixaDoCadastro(financiamento, "edDescricao", 60);
+    edDescricao = CaixaDoCadastro(financiamento, "edDescricao", TamanhoDaDescricao);
     edValor = CaixaDoCadastro(financiamento, "edValor", 20);
     edJuros = CaixaDoCadastro(financiamento, "edJuros", 10);
     edMulta = CaixaDoCadastro(financiamento, "edMulta", 10);
@@ -368,7 +372,9 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     connect(edCep, &QLineEdit::textEdited, this, [this](const QString &t) {
         if (t.size() <= 2)
             return;
-        edCep->setText(AplicarMascara(t, u"*****-***"_s));
+        // A digit past the mask stays: the save refuses a code that long
+        // instead of storing it cut to another one.
+        edCep->setText(AplicarMascara(t, u"*****-***"_s) + TextFold::digitsOnly(t).mid(8));
         edCep->setCursorPosition(int(edCep->text().size()));
     });
     for (QLineEdit *taxa : {edJuros, edMulta})
@@ -539,9 +545,10 @@ void TF_CadSocios::grdContasCellChanged(int linha, int coluna)
     CotaDoSocio &cota = m_socio.cotas[linha];
     const QString texto = grdContas->item(linha, coluna)->text().trimmed();
     if (coluna == 1) {
-        // A description left blank would store a quota without a name.
+        // A description left blank would store a quota without a name; one
+        // typed longer than the list holds is cut, as its column is narrow.
         if (!texto.isEmpty())
-            cota.descricao = texto;
+            cota.descricao = texto.left(TamanhoDaDescricao);
     } else if (coluna == 2) {
         const std::optional<Currency> valor = Currency::parse(QString(texto).remove(u'.'));
         if (valor && !valor->isNegative())

@@ -134,6 +134,23 @@ protected:
         f.btFinanceiro->click();
         return *cliente;
     }
+    // Typed into a cell of the first quota row, the first key opens its
+    // editor ("." is the comma); false when no editor opened.
+    bool digitarNaCota(registers::TF_CadSocios &f, int coluna, char primeira, const QString &resto)
+    {
+        f.grdContas->setFocus();
+        f.grdContas->setCurrentCell(0, coluna);
+        QTest::keyClick(f.grdContas->viewport(), primeira);
+        auto *editor = qobject_cast<QLineEdit *>(f.focusWidget());
+        if (!editor)
+            return false;
+        QTest::keyClicks(editor, resto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The grid's delegate commits and closes the editor once the key is done.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.focusWidget() == f.grdContas; }, 30000))
+            << "the editor of the cell never closed";
+        return true;
+    }
     // The register shown over member 60, read from its box.
     void abrirCarla(registers::TF_CadSocios &f)
     {
@@ -357,20 +374,8 @@ TEST_P(SociosScreenTest, AQuotaIsEditedInTheGridButNotItsAccount)
     ASSERT_EQ(f.grdContas->rowCount(), 1);
     EXPECT_EQ(f.grdContas->item(0, 2)->text(), u"100,00"_s);
 
-    // Typed into a cell, the first key opens its editor; "." is the comma.
-    auto digitar = [&](int coluna, char primeira, const QString &resto) -> bool {
-        f.grdContas->setFocus();
-        f.grdContas->setCurrentCell(0, coluna);
-        QTest::keyClick(f.grdContas->viewport(), primeira);
-        auto *editor = qobject_cast<QLineEdit *>(f.focusWidget());
-        if (!editor)
-            return false;
-        QTest::keyClicks(editor, resto);
-        QTest::keyClick(editor, Qt::Key_Return);
-        // The grid's delegate commits and closes the editor once the key is done.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return f.focusWidget() == f.grdContas; }, 30000))
-            << "the editor of the cell never closed";
-        return true;
+    auto digitar = [&](int coluna, char primeira, const QString &resto) {
+        return digitarNaCota(f, coluna, primeira, resto);
     };
     EXPECT_FALSE(digitar(0, '9', QString())) << "the account code is not edited";
     EXPECT_EQ(f.grdContas->item(0, 0)->text(), u"300"_s);
@@ -391,6 +396,30 @@ TEST_P(SociosScreenTest, AQuotaIsEditedInTheGridButNotItsAccount)
     EXPECT_FALSE(q.next());
     EXPECT_EQ(db().scalar(u"SELECT matricula FROM t_cli WHERE cdcli = 60"_s).toString().trimmed(), u"60"_s)
         << "a member loaded by its typed code is updated under it";
+}
+
+// A description typed over a quota's is no longer than the quota list
+// holds: it is stored as shown, on both engines, and the save goes through.
+TEST_P(SociosScreenTest, AQuotaDescriptionTypedIsCutToWhatTheListHolds)
+{
+    socioCompleto();
+    cotaDoSocio(100);
+    registers::TF_CadSocios f(contexto);
+    abrirCom(f, u"60"_s);
+    f.paginas->setCurrentIndex(2);
+    ASSERT_EQ(f.grdContas->rowCount(), 1);
+    QString longa;
+    for (int i = 0; longa.size() < 150; ++i)
+        longa += QString::number(i % 10);
+    ASSERT_TRUE(digitarNaCota(f, 1, 'X', longa));
+    const QString mostrada = (u"X"_s + longa).left(60);
+    EXPECT_EQ(f.grdContas->item(0, 1)->text(), mostrada);
+
+    caixas.answer(u"OK"_s);  // "Sócio cadastrado com sucesso!"
+    caixas.answer(u"Não"_s); // no receivables now
+    f.btSalvar->click();
+    EXPECT_TRUE(caixas.texts().contains(u"Sócio cadastrado com sucesso!"_s)) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT descricao FROM t_cotaassoc WHERE codcli = 60"_s).toString().trimmed(), mostrada);
 }
 
 // A member loaded fills the page from its row, the caption with its name;
@@ -774,6 +803,32 @@ TEST_P(SociosScreenTest, ARefusedSaveGoesToTheFieldItNames)
                                             << (f.focusWidget() ? f.focusWidget()->objectName().toStdString() : "");
     }
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'CARLA'"_s), 0);
+}
+
+// A postal code typed is saved only with its eight digits: one digit short
+// or one too many is refused, never cut to another code and stored.
+TEST_P(SociosScreenTest, APostalCodeTypedIsSavedOnlyWithEightDigits)
+{
+    registers::TF_CadSocios f(contexto);
+    abrirCarla(f);
+    struct Caso
+    {
+        QString digitado, mostrado, guardado; // guardado: the member's postal code after the save
+        QString mensagem;
+    };
+    for (const Caso &c : {Caso{u"3010000"_s, u"30100-00"_s, u"30100000"_s, u"CEP informado é inválido!"_s},
+                          Caso{u"301000019"_s, u"30100-0019"_s, u"30100000"_s, u"CEP informado é inválido!"_s},
+                          Caso{u"32010001"_s, u"32010-001"_s, u"32010001"_s, u"Sócio cadastrado com sucesso!"_s}}) {
+        SCOPED_TRACE(c.digitado.toStdString());
+        f.edCep->setFocus();
+        f.edCep->clear();
+        QTest::keyClicks(f.edCep, c.digitado);
+        EXPECT_EQ(f.edCep->text(), c.mostrado);
+        caixas.clear();
+        f.btSalvar->click();
+        EXPECT_EQ(caixas.texts(), QStringList{c.mensagem});
+        EXPECT_EQ(db().scalar(u"SELECT cepcli FROM t_cli WHERE cdcli = 60"_s).toString().trimmed(), c.guardado);
+    }
 }
 
 // Dependants typed in: a name already in the list changes its row, a row
