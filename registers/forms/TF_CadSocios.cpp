@@ -51,6 +51,9 @@ namespace vx::registers {
 
 namespace {
 
+// What the quota list holds of a description, typed in its box or in the grid.
+constexpr int TamanhoDaDescricao = 60;
+
 const QStringList FatoresRh{u"A+"_s, u"A-"_s, u"B+"_s, u"B-"_s, u"AB+"_s, u"AB-"_s, u"O+"_s, u"O-"_s};
 const QStringList Parentescos{u"Cônjuge"_s, u"Filho(a)"_s, u"Pai"_s,  u"Mãe"_s, u"Sobrinho(a)"_s,
                               u"Enteado(a)"_s, u"Primo(a)"_s, u"Avô"_s, u"Avó"_s};
@@ -163,10 +166,14 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     edUfEmissao = CaixaDoCadastro(principal, "edUfEmissao", 2);
     edEndereco = CaixaDoCadastro(principal, "edEndereco", 100);
     edNumero = CaixaDoCadastro(principal, "edNumero", 10);
-    edCep = CaixaDoCadastro(principal, "edCep", 9);
+    // Room for a digit past the mask, so that a code too long is refused.
+    edCep = CaixaDoCadastro(principal, "edCep", 10);
     cbUf = Lista(principal, "cbUf", {}, true);
     cbCidade = Lista(principal, "cbCidade", {}, true);
     cbBairro = Lista(principal, "cbBairro", {}, true);
+    // Typed or filled by a lookup, a place is no longer than its column.
+    for (const auto &[lista, tamanho] : {std::pair{cbUf, 2}, std::pair{cbCidade, 100}, std::pair{cbBairro, 100}})
+        lista->lineEdit()->setMaxLength(tamanho);
     edComplemento = CaixaDoCadastro(principal, "edComplemento", 100);
     edDdd = CaixaDoCadastro(principal, "edDdd", 5);
     edFone = CaixaDoCadastro(principal, "edFone", 20);
@@ -241,7 +248,7 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     auto *f = new QVBoxLayout(financiamento);
     auto *fe = new QGridLayout;
     edConta = CaixaDoCadastro(financiamento, "edConta", 10);
-    edDescricao = CaixaDoCadastro(financiamento, "edDescricao", 60);
+    edDescricao = CaixaDoCadastro(financiamento, "edDescricao", TamanhoDaDescricao);
     edValor = CaixaDoCadastro(financiamento, "edValor", 20);
     edJuros = CaixaDoCadastro(financiamento, "edJuros", 10);
     edMulta = CaixaDoCadastro(financiamento, "edMulta", 10);
@@ -331,7 +338,7 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
         .colunasDecimais(grdContas, {2}, somenteNumeros);
     // F2 in the code box and in the quota grid is the member lookup; Esc
     // ends the search of the accounts.
-    for (QWidget *w : std::initializer_list<QWidget *>{edCodigo, edDescricao, grdContas, lbCodigo})
+    for (QWidget *w : std::initializer_list<QWidget *>{edCodigo, edRg, edDescricao, grdContas, lbCodigo})
         w->installEventFilter(this);
     connect(btPesquisar, &QPushButton::clicked, this, &TF_CadSocios::pesquisarSocio);
     m_paletaDaGrade = grdContas->palette();
@@ -351,17 +358,7 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
             MensagemDoErro(e);
         }
     });
-    connect(edRg, &QLineEdit::editingFinished, this, [this] {
-        if (cbTipo->currentText() == u"F"_s || edDocumento->text().trimmed().isEmpty())
-            return;
-        try {
-            if (const auto c = CadastroDeSocios(m_contexto.DM().Conexao()).PeloDocumento(edDocumento->text(), edRg->text());
-                c && *c != m_socio.cdcli)
-                CarregarSocio(*c);
-        } catch (const Error &e) {
-            MensagemDoErro(e);
-        }
-    });
+    connect(edRg, &QLineEdit::editingFinished, this, &TF_CadSocios::edRgExit);
     // The document is shown in the mask of a CPF while it can be one, and of
     // a CNPJ from its fourteenth digit; the caret stays at the end.
     connect(edDocumento, &QLineEdit::textEdited, this, [this](const QString &t) {
@@ -375,7 +372,9 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     connect(edCep, &QLineEdit::textEdited, this, [this](const QString &t) {
         if (t.size() <= 2)
             return;
-        edCep->setText(AplicarMascara(t, u"*****-***"_s));
+        // A digit past the mask stays: the save refuses a code that long
+        // instead of storing it cut to another one.
+        edCep->setText(AplicarMascara(t, u"*****-***"_s) + TextFold::digitsOnly(t).mid(8));
         edCep->setCursorPosition(int(edCep->text().size()));
     });
     for (QLineEdit *taxa : {edJuros, edMulta})
@@ -546,9 +545,10 @@ void TF_CadSocios::grdContasCellChanged(int linha, int coluna)
     CotaDoSocio &cota = m_socio.cotas[linha];
     const QString texto = grdContas->item(linha, coluna)->text().trimmed();
     if (coluna == 1) {
-        // A description left blank would store a quota without a name.
+        // A description left blank would store a quota without a name; one
+        // typed longer than the list holds is cut, as its column is narrow.
         if (!texto.isEmpty())
-            cota.descricao = texto;
+            cota.descricao = texto.left(TamanhoDaDescricao);
     } else if (coluna == 2) {
         const std::optional<Currency> valor = Currency::parse(QString(texto).remove(u'.'));
         if (valor && !valor->isNegative())
@@ -619,6 +619,11 @@ bool TF_CadSocios::eventFilter(QObject *objeto, QEvent *evento)
         edCodigo->setProperty("consultado", false);
         edCodigoExit();
     }
+    // The registration box left as it was, blank above all, still looks the
+    // company up: the box's own signal of an edit left does not come then
+    // (after an edit it comes too, and finds the company just loaded).
+    if (evento->type() == QEvent::FocusOut && objeto == edRg)
+        edRgExit();
     // The caption says how the number typed in the code box is read.
     if (evento->type() == QEvent::MouseButtonPress && objeto == lbCodigo) {
         lbCodigo->setText(lbCodigo->text() == u"Código"_s ? u"Matrícula"_s : u"Código"_s);
@@ -694,6 +699,19 @@ void TF_CadSocios::edCodigoExit()
         }
     }
     CarregarSocio(cdcli != 0 ? cdcli : t.toInt());
+}
+
+void TF_CadSocios::edRgExit()
+{
+    if (cbTipo->currentText() == u"F"_s || edDocumento->text().trimmed().isEmpty())
+        return;
+    try {
+        if (const auto c = CadastroDeSocios(m_contexto.DM().Conexao()).PeloDocumento(edDocumento->text(), edRg->text());
+            c && *c != m_socio.cdcli)
+            CarregarSocio(*c);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 void TF_CadSocios::CarregarSocio(int cdcli)
@@ -898,8 +916,9 @@ bool TF_CadSocios::socioNaCaixa()
     // The member the buttons act on is the one loaded while the box still
     // holds its code; a number left there after a refused lookup names no
     // one, though the page still shows the member read before.
-    if (m_socio.cdcli > 0 && lbCodigo->text() == u"Código"_s
-        && edCodigo->text().trimmed() == QString::number(m_socio.cdcli))
+    // The caption clicked over it without typing changes nothing: the page
+    // and the box still name the member the save writes to.
+    if (m_socio.cdcli > 0 && edCodigo->text().trimmed() == QString::number(m_socio.cdcli))
         return true;
     MensagemOK(u"Cliente não encontrado!"_s);
     edCodigo->setFocus();

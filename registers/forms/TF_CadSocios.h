@@ -36,6 +36,7 @@ public:
     void LimparTela();
     void CarregarSocio(int cdcli);
     void edCodigoExit();
+    void edRgExit();
     void btSalvarClick();
     void btExcluirClick();
     void btAdicionarDependenteClick();

@@ -79,8 +79,11 @@ std::optional<int> CadastroDeSocios::PeloDocumento(const QString &documento, con
     QString sql = u"SELECT cdcli FROM t_cli WHERE NumberOnly(cnpj_cpfcli) = ?"_s;
     QVariantList v{TextFold::digitsOnly(documento)};
     if (!rg.isNull()) {
+        // A registration left blank is sought as blank: bound as a null text
+        // SQLite would compare it with nothing, PostgreSQL with ''.
+        const QString digitos = TextFold::digitsOnly(rg);
         sql += u" AND NumberOnly(insc_rgcli) = ?"_s;
-        v << TextFold::digitsOnly(rg);
+        v << (digitos.isNull() ? QStringLiteral("") : digitos);
     }
     QSqlQuery q = m_session.exec(sql + u" ORDER BY cdcli DESC"_s, v);
     if (!q.next() || TextFold::digitsOnly(documento).isEmpty())

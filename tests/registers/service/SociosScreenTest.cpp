@@ -1,4 +1,5 @@
 #include "core/db/ConnectionFile.h"
+#include "core/shell/PesquisaDaConsulta.h"
 #include "core/report/Renderer.h"
 #include "core/entities/TT_CONFIG.h"
 #include "registers/forms/TF_CadSocios.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include <QApplication>
 #include <QComboBox>
@@ -112,10 +114,49 @@ protected:
     // The register shown, the member of that code loaded from its box.
     void abrirCom(registers::TF_CadSocios &f, const QString &codigo)
     {
-        f.show();
-        QApplication::setActiveWindow(&f);
+        abrir(f);
         f.edCodigo->setText(codigo);
         emit f.edCodigo->editingFinished();
+    }
+    // "Financeiro" pressed: the customer the financial record opened with
+    // (blank when none opened).
+    QString fichaAberta(registers::TF_CadSocios &f)
+    {
+        // Shared with the handler, which outlives this call when no record opens.
+        auto cliente = std::make_shared<QString>();
+        contexto.telas.registrar(u"TF_FichaFinanc"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+            return new QDialog(dono);
+        });
+        modais.expect([cliente](QWidget *w) {
+            *cliente = w->property("cliente").toString();
+            w->close();
+        });
+        f.btFinanceiro->click();
+        return *cliente;
+    }
+    // Typed into a cell of the first quota row, the first key opens its
+    // editor ("." is the comma); false when no editor opened.
+    bool digitarNaCota(registers::TF_CadSocios &f, int coluna, char primeira, const QString &resto)
+    {
+        f.grdContas->setFocus();
+        f.grdContas->setCurrentCell(0, coluna);
+        QTest::keyClick(f.grdContas->viewport(), primeira);
+        auto *editor = qobject_cast<QLineEdit *>(f.focusWidget());
+        if (!editor)
+            return false;
+        QTest::keyClicks(editor, resto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The grid's delegate commits and closes the editor once the key is done.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.focusWidget() == f.grdContas; }, 30000))
+            << "the editor of the cell never closed";
+        return true;
+    }
+    // The register shown over member 60, read from its box.
+    void abrirCarla(registers::TF_CadSocios &f)
+    {
+        socioCompleto();
+        abrirCom(f, u"60"_s);
+        ASSERT_EQ(f.edNome->text(), u"CARLA"_s);
     }
 };
 
@@ -266,16 +307,7 @@ TEST_P(SociosScreenTest, TheMembersPageMasksFindsAndLists)
     QApplication::sendEvent(f.edNome, &fora);
     EXPECT_EQ(f.edNome->palette().color(QPalette::Base), QColor(Qt::white));
 
-    QString cliente;
-    contexto.telas.registrar(u"TF_FichaFinanc"_s, [&](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
-        return new QDialog(dono);
-    });
-    modais.expect([&](QWidget *w) {
-        cliente = w->property("cliente").toString();
-        w->close();
-    });
-    f.btFinanceiro->click();
-    EXPECT_EQ(cliente, u"61"_s);
+    EXPECT_EQ(fichaAberta(f), u"61"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -342,20 +374,8 @@ TEST_P(SociosScreenTest, AQuotaIsEditedInTheGridButNotItsAccount)
     ASSERT_EQ(f.grdContas->rowCount(), 1);
     EXPECT_EQ(f.grdContas->item(0, 2)->text(), u"100,00"_s);
 
-    // Typed into a cell, the first key opens its editor; "." is the comma.
-    auto digitar = [&](int coluna, char primeira, const QString &resto) -> bool {
-        f.grdContas->setFocus();
-        f.grdContas->setCurrentCell(0, coluna);
-        QTest::keyClick(f.grdContas->viewport(), primeira);
-        auto *editor = qobject_cast<QLineEdit *>(f.focusWidget());
-        if (!editor)
-            return false;
-        QTest::keyClicks(editor, resto);
-        QTest::keyClick(editor, Qt::Key_Return);
-        // The grid's delegate commits and closes the editor once the key is done.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return f.focusWidget() == f.grdContas; }, 30000))
-            << "the editor of the cell never closed";
-        return true;
+    auto digitar = [&](int coluna, char primeira, const QString &resto) {
+        return digitarNaCota(f, coluna, primeira, resto);
     };
     EXPECT_FALSE(digitar(0, '9', QString())) << "the account code is not edited";
     EXPECT_EQ(f.grdContas->item(0, 0)->text(), u"300"_s);
@@ -376,6 +396,30 @@ TEST_P(SociosScreenTest, AQuotaIsEditedInTheGridButNotItsAccount)
     EXPECT_FALSE(q.next());
     EXPECT_EQ(db().scalar(u"SELECT matricula FROM t_cli WHERE cdcli = 60"_s).toString().trimmed(), u"60"_s)
         << "a member loaded by its typed code is updated under it";
+}
+
+// A description typed over a quota's is no longer than the quota list
+// holds: it is stored as shown, on both engines, and the save goes through.
+TEST_P(SociosScreenTest, AQuotaDescriptionTypedIsCutToWhatTheListHolds)
+{
+    socioCompleto();
+    cotaDoSocio(100);
+    registers::TF_CadSocios f(contexto);
+    abrirCom(f, u"60"_s);
+    f.paginas->setCurrentIndex(2);
+    ASSERT_EQ(f.grdContas->rowCount(), 1);
+    QString longa;
+    for (int i = 0; longa.size() < 150; ++i)
+        longa += QString::number(i % 10);
+    ASSERT_TRUE(digitarNaCota(f, 1, 'X', longa));
+    const QString mostrada = (u"X"_s + longa).left(60);
+    EXPECT_EQ(f.grdContas->item(0, 1)->text(), mostrada);
+
+    caixas.answer(u"OK"_s);  // "Sócio cadastrado com sucesso!"
+    caixas.answer(u"Não"_s); // no receivables now
+    f.btSalvar->click();
+    EXPECT_TRUE(caixas.texts().contains(u"Sócio cadastrado com sucesso!"_s)) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT descricao FROM t_cotaassoc WHERE codcli = 60"_s).toString().trimmed(), mostrada);
 }
 
 // A member loaded fills the page from its row, the caption with its name;
@@ -591,10 +635,9 @@ TEST_P(SociosScreenTest, AMemberFoundByItsRegistrationIsTheOneSaved)
 // one.
 TEST_P(SociosScreenTest, ACodeThatIsNoNumberIsNotSavedAsANewMember)
 {
-    socioCompleto();
     registers::TF_CadSocios f(contexto);
-    abrirCom(f, u"60"_s);
-    ASSERT_EQ(f.edNome->text(), u"CARLA"_s);
+    abrirCarla(f);
+    ASSERT_FALSE(HasFatalFailure());
     const int clientes = contar(u"SELECT COUNT(*) FROM t_cli"_s);
     for (const QString &digitado : {u"60."_s, u"6,0"_s, u"-60"_s, u"6O"_s, u"0"_s}) {
         SCOPED_TRACE(digitado.toStdString());
@@ -760,6 +803,32 @@ TEST_P(SociosScreenTest, ARefusedSaveGoesToTheFieldItNames)
                                             << (f.focusWidget() ? f.focusWidget()->objectName().toStdString() : "");
     }
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'CARLA'"_s), 0);
+}
+
+// A postal code typed is saved only with its eight digits: one digit short
+// or one too many is refused, never cut to another code and stored.
+TEST_P(SociosScreenTest, APostalCodeTypedIsSavedOnlyWithEightDigits)
+{
+    registers::TF_CadSocios f(contexto);
+    abrirCarla(f);
+    struct Caso
+    {
+        QString digitado, mostrado, guardado; // guardado: the member's postal code after the save
+        QString mensagem;
+    };
+    for (const Caso &c : {Caso{u"3010000"_s, u"30100-00"_s, u"30100000"_s, u"CEP informado é inválido!"_s},
+                          Caso{u"301000019"_s, u"30100-0019"_s, u"30100000"_s, u"CEP informado é inválido!"_s},
+                          Caso{u"32010001"_s, u"32010-001"_s, u"32010001"_s, u"Sócio cadastrado com sucesso!"_s}}) {
+        SCOPED_TRACE(c.digitado.toStdString());
+        f.edCep->setFocus();
+        f.edCep->clear();
+        QTest::keyClicks(f.edCep, c.digitado);
+        EXPECT_EQ(f.edCep->text(), c.mostrado);
+        caixas.clear();
+        f.btSalvar->click();
+        EXPECT_EQ(caixas.texts(), QStringList{c.mensagem});
+        EXPECT_EQ(db().scalar(u"SELECT cepcli FROM t_cli WHERE cdcli = 60"_s).toString().trimmed(), c.guardado);
+    }
 }
 
 // Dependants typed in: a name already in the list changes its row, a row
@@ -1429,6 +1498,149 @@ TEST_P(SociosScreenTest, EachPressPrintsOneCardKind)
     EXPECT_EQ(cartaoVisualizado(), u"CARLA 42 30/06/2027"_s);
     EXPECT_EQ(sql::lerMomento(db().scalar(u"SELECT dtvalidade FROM t_cli WHERE cdcli = 50"_s)).date(),
               QDate(2027, 6, 30));
+}
+
+// Leaving the "I.E." box of a company looks it up by its document and that
+// registration together, a registration left blank sought as blank.
+TEST_P(SociosScreenTest, ACompanyIsFoundByItsRegistrationEvenBlank)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, tipocli, decli, cnpj_cpfcli, insc_rgcli) VALUES "
+                 "(61, 1, 'J', 'LOJA SEM IE', '11222333000181', ''), (62, 1, 'J', 'LOJA B', '11222333000181', '2222'), "
+                 "(63, 1, 'J', 'LOJA C', '11444777000161', '3333')"_s);
+    registers::TF_CadSocios f(contexto);
+    abrir(f);
+    struct Caso
+    {
+        QString documento, rg;
+        int achado; // 0: none, the screen stays empty
+    };
+    for (const Caso &c : {Caso{u"11.222.333/0001-81"_s, QString(), 61}, Caso{u"11.222.333/0001-81"_s, u"2222"_s, 62},
+                          Caso{u"11.444.777/0001-61"_s, QString(), 0}, Caso{u"11.444.777/0001-61"_s, u"3333"_s, 63}}) {
+        SCOPED_TRACE((c.documento + u" / "_s + c.rg).toStdString());
+        f.btNovo->click();
+        f.edRg->setFocus(); // the code box left blank clears the page first
+        f.cbTipo->setCurrentText(u"J"_s);
+        f.edDocumento->setText(c.documento);
+        QTest::keyClicks(f.edRg, c.rg);
+        caixas.clear();
+        QTest::keyClick(f.edRg, Qt::Key_Return);
+        EXPECT_EQ(f.codigo(), c.achado);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+    }
+    // A window opening over the box is not leaving it.
+    f.btNovo->click();
+    f.edRg->setFocus();
+    f.cbTipo->setCurrentText(u"J"_s);
+    f.edDocumento->setText(u"11.222.333/0001-81"_s);
+    for (const Qt::FocusReason motivo : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent saida(QEvent::FocusOut, motivo);
+        QApplication::sendEvent(f.edRg, &saida);
+        EXPECT_EQ(f.codigo(), 0) << int(motivo);
+    }
+    f.edOrgao->setFocus();
+    EXPECT_EQ(f.codigo(), 61);
+}
+
+// A state typed longer than its two letters is kept to them, on the screen
+// and in the member and state stored.
+TEST_P(SociosScreenTest, AStateTypedLongerThanItsColumnIsCut)
+{
+    registers::TF_CadSocios f(contexto);
+    abrirCarla(f);
+    ASSERT_FALSE(HasFatalFailure());
+    f.cbUf->setFocus();
+    f.cbUf->lineEdit()->selectAll();
+    QTest::keyClicks(f.cbUf, u"SPX"_s);
+    EXPECT_EQ(f.cbUf->currentText(), u"SP"_s);
+    f.cbCidade->setEditText(QString(120, u'C'));
+    EXPECT_EQ(f.cbCidade->currentText().size(), 100);
+    f.cbCidade->setEditText(u"SANTOS"_s);
+    f.cbBairro->setEditText(u"GONZAGA"_s);
+    caixas.clear();
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Sócio cadastrado com sucesso!"_s});
+    EXPECT_EQ(db().scalar(u"SELECT estcli FROM t_cli WHERE cdcli = 60"_s).toString().trimmed(), u"SP"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cid WHERE uf = 'SP' AND decid = 'SANTOS'"_s), 1);
+}
+
+// The caption clicked to "Matrícula" over a member loaded, nothing typed:
+// the box still holds that member's code, and every button acts on it as
+// the save does.
+TEST_P(SociosScreenTest, TheCaptionClickedOverAMemberLeavesTheButtonsOnIt)
+{
+    registers::TF_CadSocios f(contexto);
+    abrirCarla(f);
+    ASSERT_FALSE(HasFatalFailure());
+    f.btNovo->setFocus();
+    QTest::mouseClick(f.lbCodigo, Qt::LeftButton);
+    ASSERT_EQ(f.lbCodigo->text(), u"Matrícula"_s);
+    caixas.clear();
+    EXPECT_EQ(fichaAberta(f), u"60"_s);
+    dialogos.paginas.clear();
+    f.btImprimir->click();
+    EXPECT_FALSE(dialogos.paginas.isEmpty()) << "the sheet previewed";
+    f.edFone->setText(u"7777"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 60"_s).toString().trimmed(), u"7777"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Sócio cadastrado com sucesso!"_s});
+    QTest::mouseClick(f.lbCodigo, Qt::LeftButton);
+    ASSERT_EQ(f.lbCodigo->text(), u"Matrícula"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.btExcluir->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja excluir este cliente?"_s, u"Cliente excluído com sucesso!"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT ativocli FROM t_cli WHERE cdcli = 60"_s).toString(), u"N"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The member lookup of the register (F2 and its button) and of the card
+// screen ("..." and F2) is the program's own search over the customers: it
+// runs on the engine, finds the member by the start of its name and hands
+// back its code, which each screen then shows as it should.
+TEST_P(SociosScreenTest, TheMemberLookupsSearchTheCustomers)
+{
+    socioCompleto();
+    db().command(u"UPDATE t_cli SET matricula = '42', fantcli = 'CARLINHA' WHERE cdcli = 60"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, tipocli, decli) VALUES (61, 2, 'F', 'DIEGO'), "
+                 "(62, 1, 'F', 'CARMEM')"_s);
+    auto achados = [this](const shell::PedidoDeConsulta &p, const QString &texto) {
+        shell::PesquisaDaConsulta pesquisa(db(), p, 1);
+        pesquisa.Pesquisar(texto);
+        QStringList r;
+        for (int i = 0; i < pesquisa.QuantidadeDeLinhas(); ++i)
+            r << pesquisa.Valor(i, u"decli"_s).toString().trimmed() + u" "_s + pesquisa.Resultado(i).valor;
+        return r;
+    };
+    registers::TF_CadSocios f(contexto);
+    abrir(f);
+    registers::TF_EmissaoCarteirinhas c(contexto);
+    dialogos.resposta = u"60"_s;
+    struct Caso
+    {
+        const char *como;
+        std::function<void()> abrir;
+        QLineEdit *caixa;
+        QString mostrado;
+    };
+    for (const Caso &k : {Caso{"F2 in the code box", [&] { f.edCodigo->setFocus(); QTest::keyClick(f.edCodigo, Qt::Key_F2); },
+                               f.edCodigo, u"42"_s},
+                          Caso{"the F2 button", [&] { f.btPesquisar->click(); }, f.edCodigo, u"42"_s},
+                          Caso{"F2 in the quota grid", [&] { f.paginas->setCurrentIndex(2); f.grdContas->setFocus();
+                                                             QTest::keyClick(f.grdContas, Qt::Key_F2); },
+                               f.edCodigo, u"42"_s},
+                          Caso{"the card screen's button", [&] { c.btPesquisar->click(); }, c.edMatricula, u"42"_s},
+                          Caso{"F2 in the card screen's box", [&] { c.edMatricula->setFocus(); QTest::keyClick(c.edMatricula, Qt::Key_F2); },
+                               c.edMatricula, u"42"_s}}) {
+        SCOPED_TRACE(k.como);
+        f.btNovo->click();
+        c.edMatricula->clear();
+        dialogos.pedidos.clear();
+        k.abrir();
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        EXPECT_EQ(achados(dialogos.pedidos.at(0), u"car"_s), (QStringList{u"CARLA 60"_s, u"CARMEM 62"_s}));
+        EXPECT_EQ(achados(dialogos.pedidos.at(0), u" EGO"_s), QStringList{u"DIEGO 61"_s});
+        EXPECT_EQ(k.caixa->text(), k.mostrado);
+    }
 }
 
 VX_DB_TEST_SUITE(SociosScreenTest);
