@@ -825,6 +825,45 @@ TEST_P(SeguimentoScreenTest, TheCustomerBoxFindsByCodeOrByPhone)
     }
 }
 
+// A customer chosen in the phone lookup, or with F2, is remembered with his
+// own company: leaving the box afterwards finds him without the lookup
+// opening again, for one of another company than "Empresa Cad:" and for
+// one of Empresa Cad chosen after him.
+TEST_P(SeguimentoScreenTest, ACustomerChosenInALookupKeepsHisCompany)
+{
+    clienteDaFilial();
+    db().command(u"UPDATE t_cli SET fonecli = '3000-0003' WHERE cdcli = 11"_s);
+    contexto.empresa.SetCONSULTARFONE(u"S"_s);
+    Tf_ConsAgendamento a(contexto);
+    ASSERT_NO_FATAL_FAILURE(abrirNaEmpresaCad1(a));
+    a.cdcli->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(a.cdcli, u"93000-000"_s);
+    dialogos.consultas.clear();
+    dialogos.resposta = u"20"_s;
+    caixas.clear();
+    QTest::keyClick(a.cdcli, Qt::Key_Tab);
+    ASSERT_EQ(dialogos.consultas, QStringList{u"t_cli"_s}) << "two customers by that phone";
+    ASSERT_EQ(a.cdcli->text(), u"20"_s);
+    ASSERT_EQ(a.focusWidget(), a.cdcli);
+    dialogos.consultas.clear();
+    dialogos.resposta.clear();
+    QTest::keyClick(a.cdcli, Qt::Key_Tab);
+    EXPECT_TRUE(dialogos.consultas.isEmpty()) << "the chosen customer's company was remembered";
+    EXPECT_TRUE(a.windowTitle().contains(u"ANTONIO DA FILIAL"_s)) << a.windowTitle().toStdString();
+
+    a.cdcli->setFocus(Qt::TabFocusReason);
+    dialogos.resposta = u"10"_s;
+    QTest::keyClick(a.cdcli, Qt::Key_F2);
+    ASSERT_EQ(a.cdcli->text(), u"10"_s);
+    ASSERT_EQ(a.focusWidget(), a.cdcli);
+    dialogos.consultas.clear();
+    dialogos.resposta.clear();
+    QTest::keyClick(a.cdcli, Qt::Key_Tab);
+    EXPECT_TRUE(dialogos.consultas.isEmpty()) << "the customer of Empresa Cad chosen with F2 needs no lookup";
+    EXPECT_TRUE(a.windowTitle().contains(u"MARIA DA SILVA"_s)) << a.windowTitle().toStdString();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 // The company found for a customer of another company than "Empresa Cad:"
 // is that customer's only: a code typed after it is read, and rescheduled,
 // under "Empresa Cad:" again.
@@ -900,6 +939,41 @@ TEST_P(SeguimentoScreenTest, F4AfterATypedCodeOpensTheLogOnlyForACustomer)
     EXPECT_EQ(nome, u"ANTONIO DA FILIAL"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE cdcli = 20 AND empcli = 2"_s), 1);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1) << "nothing stored for the codes refused";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Enter walks the filter boxes to "OK", and Enter on "OK" runs the query,
+// as a click does.
+TEST_P(SeguimentoScreenTest, EnterOnOkRunsTheQuery)
+{
+    const int atrasada = linha(u"2026-04-20 00:00:00"_s, u"A"_s);
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    QApplication::setActiveWindow(&a);
+    ASSERT_EQ(a.modelo().rowCount(), 0);
+    a.ini->setFocus(Qt::TabFocusReason);
+    a.ini->selectAll();
+    QTest::keyClicks(a.ini, u"01042026"_s);
+    for (int i = 0; i < 20 && a.focusWidget() != a.BitBtn1; ++i)
+        QTest::keyClick(a.focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(a.focusWidget(), a.BitBtn1);
+    ASSERT_EQ(a.modelo().rowCount(), 0) << "walking the boxes runs no query";
+    QTest::keyClick(a.BitBtn1, Qt::Key_Return);
+    ASSERT_EQ(a.modelo().rowCount(), 1);
+    EXPECT_EQ(a.modelo().Linha(0)->autocod, atrasada);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// "Emitir Ordem de Serviços" on an empty agenda still opens the order (the
+// order screens' limit and the optical store's own screen decide what
+// opens), tied to no follow-up.
+TEST_P(SeguimentoScreenTest, AnOrderIsIssuedWithoutALineToo)
+{
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    ASSERT_EQ(a.modelo().rowCount(), 0);
+    a.SpeedButton6->click();
+    EXPECT_EQ(contexto.pedidosDaAgenda, QStringList{u"0/0/0/0"_s});
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -1014,6 +1088,10 @@ TEST_P(SeguimentoScreenTest, ContinuingALineOfAnotherCompanysCustomerOpensHisOwn
               1) << "the line's reason, operator and notes carried on";
     EXPECT_EQ(st(linhaDele), u"R"_s);
     EXPECT_EQ(a.ini->text(), u"04/05/2026"_s) << "the agenda's opening ran again";
+    QStringList empresas;
+    for (int i = 0; i < a.cbempcad->count(); ++i)
+        empresas << a.cbempcad->itemText(i);
+    EXPECT_EQ(empresas, (QStringList{u"1"_s, u"2"_s})) << "each company listed once after the opening ran again";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

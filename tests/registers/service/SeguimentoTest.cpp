@@ -1,6 +1,7 @@
 #include "core/db/Session.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/dm/ModeloPaginado.h"
+#include "registers/customers/ProcedimentosDoAtendimento.h"
 #include "registers/service/AgendaDeSeguimento.h"
 #include "registers/service/ClientesInativos.h"
 #include "registers/service/LigacoesDoCliente.h"
@@ -296,6 +297,27 @@ TEST_P(SeguimentoTest, TheAgendaFiltersAndCounts)
     EXPECT_EQ(resolvida.Dias(QDate(2026, 6, 1)), 7);
 }
 
+// Without either right a user sees her own lines and those of her operator
+// name; one who has no operator name sees her own only, not every other
+// user's line left without an operator.
+TEST_P(SeguimentoTest, AUserWithoutAnOperatorNameSeesHerOwnLines)
+{
+    const int dela = linha(u"2026-05-04 00:00:00"_s, u"2026-05-04 08:00:00"_s, u"A"_s, u""_s);
+    linha(u"2026-05-04 00:00:00"_s, u"2026-05-04 08:00:00"_s, u"A"_s, u""_s, u"09:00"_s, 10, u"LIGAR"_s, u"TONHO"_s);
+    const int operada =
+        linha(u"2026-05-04 00:00:00"_s, u"2026-05-04 08:00:00"_s, u"A"_s, u"JOAO"_s, u"09:00"_s, 10, u"LIGAR"_s,
+              u"TONHO"_s);
+    const shell::DireitosDoUsuario semDireitos(u"ANA"_s, false, {});
+    FiltroDaAgenda f = Hoje();
+    // Her name as the login may leave it: none, empty, blanks.
+    for (const QString &nome : {QString(), u""_s, u"  "_s}) {
+        f.alcance = AlcanceDaAgenda::DoUsuario(semDireitos, u"ANA"_s, nome, u"SUPORTE"_s);
+        EXPECT_EQ(chaves(f), QList<int>{dela}) << "no operator name: her own line only";
+    }
+    f.alcance = AlcanceDaAgenda::DoUsuario(semDireitos, u"ANA"_s, u"JOAO"_s, u"SUPORTE"_s);
+    EXPECT_EQ(chaves(f), (QList<int>{dela, operada})) << "her own and those of her operator name";
+}
+
 // The customer, user, origin and reason boxes, each against lines that
 // differ in the value it reads: the origin choices of the box meet the
 // origins the contact log stores ("COBRANÇA" in capitals, "TELEMARKET" cut
@@ -402,6 +424,53 @@ TEST_P(SeguimentoTest, CancelReactivateAndSaveTheNotes)
     a.SalvarAssunto(aberta, u"LINHA 1\nLINHA 2"_s);
     EXPECT_EQ(assunto(aberta), u"LINHA 1\nLINHA 2"_s);
     EXPECT_EQ(AgendaDeSeguimento::Notas(u"X; Y ;;  ; Z"_s), (QStringList{u"X"_s, u"Y"_s, u"Z"_s}));
+}
+
+// A long attendance's subject runs on into the second and third columns,
+// and the agenda shows the three as one text: cancelling keeps the reason
+// at the end of that text, saved notes replace all of it (nothing of the
+// old text left in the other columns, nothing cut), and notes longer than
+// the columns hold are refused with nothing changed. A short line keeps
+// its other columns as they were.
+TEST_P(SeguimentoTest, ALongSubjectIsChangedWhole)
+{
+    const int longa = linha(u"2026-05-04 00:00:00"_s, u"2026-05-04 08:00:00"_s, u"A"_s);
+    const int curta = linha(u"2026-05-04 00:00:00"_s, u"2026-05-04 08:00:00"_s, u"A"_s);
+    ProcedimentosDoAtendimento(db()).Gravar(longa, 1, {{3, u"TROCA DO FILTRO"_s}}, u"JOAO"_s,
+                                            u"VER A BOMBA; "_s.repeated(45), true);
+    auto inteiro = [&](int k) {
+        return db()
+            .scalar(u"SELECT COALESCE(assunto, '') || COALESCE(assunto2, '') || COALESCE(assunto3, '') FROM t_ligcli "
+                    "WHERE autocod = ?"_s,
+                    {k})
+            .toString();
+    };
+    const QString antes = inteiro(longa);
+    ASSERT_GT(antes.size(), 600) << "the attendance fills the second column";
+    AgendaDeSeguimento a(db());
+
+    EXPECT_EQ(a.CancelarOuReativar(longa, u"viajou"_s, u"ZE"_s), u"C"_s);
+    EXPECT_EQ(inteiro(longa), antes + u"\r CANCELADO: VIAJOU;;"_s);
+    // The notes as the memo shows them, with one line typed at the end.
+    const QString notas = AgendaDeSeguimento::Notas(inteiro(longa)).join(u'\n') + u"\nLIGOU DE NOVO"_s;
+    a.SalvarAssunto(longa, notas);
+    EXPECT_EQ(inteiro(longa), notas);
+    a.SalvarAssunto(longa, u"SO ISTO"_s);
+    EXPECT_EQ(inteiro(longa), u"SO ISTO"_s);
+    try {
+        a.SalvarAssunto(longa, QString(701, u'Y'));
+        ADD_FAILURE() << "701 characters do not fit";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"O assunto do agendamento ficaria com 701 caracteres; cabem 700. Encurte o texto."_s);
+    }
+    EXPECT_EQ(inteiro(longa), u"SO ISTO"_s);
+
+    a.SalvarAssunto(curta, u"LIGAR\nDEPOIS"_s);
+    a.CancelarOuReativar(curta, u"x"_s, u"ZE"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE autocod = ? AND assunto = ? AND assunto2 IS NULL "
+                     "AND assunto3 IS NULL"_s,
+                     {curta, u"LIGAR\nDEPOIS\r CANCELADO: X;;"_s}),
+              1);
 }
 
 TEST_P(SeguimentoTest, MarkedLinesBecomeRouteVisits)
