@@ -103,8 +103,10 @@ QString AgendaDeSeguimento::Condicao(const Dialect &d, const FiltroDaAgenda &f, 
         }
         break;
     }
+    // The boxes compare as the shop's database always did: without regard
+    // to case (a name typed in small letters finds the lines of its capitals).
     if (!f.usuario.trimmed().isEmpty()) {
-        e << u"l.usuario = ?"_s;
+        e << d.ciEquals(u"l.usuario"_s, u"?"_s);
         v << f.usuario.trimmed();
     }
     if (f.cdcli) {
@@ -112,11 +114,11 @@ QString AgendaDeSeguimento::Condicao(const Dialect &d, const FiltroDaAgenda &f, 
         v << f.cdcli;
     }
     if (!f.operador.trimmed().isEmpty()) {
-        e << u"l.operador LIKE ?"_s;
+        e << d.ciLike(u"l.operador"_s, u"?"_s);
         v << f.operador.trimmed();
     }
     if (!f.st.trimmed().isEmpty()) {
-        e << Status + u" = ?"_s;
+        e << d.ciEquals(Status, u"?"_s);
         v << f.st.trimmed();
     }
     // The log stores the origin cut to ten characters ("TELEMARKET"), in
@@ -130,22 +132,23 @@ QString AgendaDeSeguimento::Condicao(const Dialect &d, const FiltroDaAgenda &f, 
         v << CodigoDoMotivo(f.motivo);
     }
     if (!Todos(f.bairro)) {
-        e << Bairro + u" LIKE ?"_s;
+        e << d.ciLike(Bairro, u"?"_s);
         v << f.bairro.trimmed();
     }
     if (!Todos(f.cidade)) {
-        e << u"c.cidcli LIKE ?"_s;
+        e << d.ciLike(u"c.cidcli"_s, u"?"_s);
         v << f.cidade.trimmed();
     }
     // A zone or route that matches no description leaves no line.
     if (!Todos(f.zona)) {
-        e << Bairro + u" IN (SELECT b.debai FROM t_bai b JOIN t_zona z ON z.codzona = b.codzona WHERE z.desczona = ?)"_s;
+        e << Bairro + u" IN (SELECT b.debai FROM t_bai b JOIN t_zona z ON z.codzona = b.codzona WHERE %1)"_s.arg(
+                 d.ciEquals(u"z.desczona"_s, u"?"_s));
         v << f.zona.trimmed();
     }
     if (!Todos(f.rota)) {
         e << Bairro
                  + u" IN (SELECT b.debai FROM t_bai b JOIN t_zona z ON z.codzona = b.codzona "
-                   "JOIN t_rota r ON r.codrota = z.codrota WHERE r.descrota = ?)"_s;
+                   "JOIN t_rota r ON r.codrota = z.codrota WHERE %1)"_s.arg(d.ciEquals(u"r.descrota"_s, u"?"_s));
         v << f.rota.trimmed();
     }
     return e.join(u" AND "_s);

@@ -599,7 +599,8 @@ TEST_P(SeguimentoScreenTest, TheAgendaIsInTheThemesColours)
 // that cannot start leaves the file and says where it is.
 TEST_P(SeguimentoScreenTest, ThePrintedAgendaIsRelatorioPdfInTheProgramsFolder)
 {
-    linha(u"2026-05-04 00:00:00"_s, u"A"_s, u"LIGAR;;TROCAR FILTRO"_s);
+    // Entered on the 1st, to be called back today: the two dates differ.
+    linha(u"2026-05-04 00:00:00"_s, u"A"_s, u"LIGAR;;TROCAR FILTRO"_s, u"2026-05-01 08:00:00"_s);
     const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
     {
         QFile velho(arquivo);
@@ -634,7 +635,7 @@ TEST_P(SeguimentoScreenTest, ThePrintedAgendaIsRelatorioPdfInTheProgramsFolder)
     // operator and the notes under it, and all three counts in the footer.
     const QString corrido = texto.simplified();
     for (const QString &esperado : {u"DATA RETORNO TP USUÁRIO OPERADOR CLIENTE CONTATO"_s,
-                                    u"04/05/2026 04/05/2026 N ANA SUPORTE MARIA DA SILVA MARIA"_s,
+                                    u"01/05/2026 04/05/2026 N ANA SUPORTE MARIA DA SILVA MARIA"_s,
                                     u"Operador: JOAO"_s, u"Obs: LIGAR TROCAR FILTRO"_s, u"Resolvidos: 0"_s})
         EXPECT_TRUE(corrido.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
 
@@ -836,31 +837,35 @@ TEST_P(SeguimentoScreenTest, ACustomerChosenInALookupKeepsHisCompany)
     contexto.empresa.SetCONSULTARFONE(u"S"_s);
     Tf_ConsAgendamento a(contexto);
     ASSERT_NO_FATAL_FAILURE(abrirNaEmpresaCad1(a));
-    a.cdcli->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(a.cdcli, u"93000-000"_s);
-    dialogos.consultas.clear();
-    dialogos.resposta = u"20"_s;
+    struct Caso
+    {
+        const char *nome;
+        QString digitado;
+        Qt::Key tecla; // how the lookup opens
+        QString escolhido, cliente;
+    };
+    const Caso casos[] = {
+        {"two customers by phone, one of another company chosen", u"93000-000"_s, Qt::Key_Tab, u"20"_s,
+         u"ANTONIO DA FILIAL"_s},
+        {"with F2, one of Empresa Cad chosen after him", QString(), Qt::Key_F2, u"10"_s, u"MARIA DA SILVA"_s},
+    };
     caixas.clear();
-    QTest::keyClick(a.cdcli, Qt::Key_Tab);
-    ASSERT_EQ(dialogos.consultas, QStringList{u"t_cli"_s}) << "two customers by that phone";
-    ASSERT_EQ(a.cdcli->text(), u"20"_s);
-    ASSERT_EQ(a.focusWidget(), a.cdcli);
-    dialogos.consultas.clear();
-    dialogos.resposta.clear();
-    QTest::keyClick(a.cdcli, Qt::Key_Tab);
-    EXPECT_TRUE(dialogos.consultas.isEmpty()) << "the chosen customer's company was remembered";
-    EXPECT_TRUE(a.windowTitle().contains(u"ANTONIO DA FILIAL"_s)) << a.windowTitle().toStdString();
-
-    a.cdcli->setFocus(Qt::TabFocusReason);
-    dialogos.resposta = u"10"_s;
-    QTest::keyClick(a.cdcli, Qt::Key_F2);
-    ASSERT_EQ(a.cdcli->text(), u"10"_s);
-    ASSERT_EQ(a.focusWidget(), a.cdcli);
-    dialogos.consultas.clear();
-    dialogos.resposta.clear();
-    QTest::keyClick(a.cdcli, Qt::Key_Tab);
-    EXPECT_TRUE(dialogos.consultas.isEmpty()) << "the customer of Empresa Cad chosen with F2 needs no lookup";
-    EXPECT_TRUE(a.windowTitle().contains(u"MARIA DA SILVA"_s)) << a.windowTitle().toStdString();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        a.cdcli->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(a.cdcli, c.digitado);
+        dialogos.consultas.clear();
+        dialogos.resposta = c.escolhido;
+        QTest::keyClick(a.cdcli, c.tecla);
+        ASSERT_EQ(dialogos.consultas, QStringList{u"t_cli"_s});
+        ASSERT_EQ(a.cdcli->text(), c.escolhido);
+        ASSERT_EQ(a.focusWidget(), a.cdcli);
+        dialogos.consultas.clear();
+        dialogos.resposta.clear();
+        QTest::keyClick(a.cdcli, Qt::Key_Tab);
+        EXPECT_TRUE(dialogos.consultas.isEmpty()) << "the chosen customer's company was remembered";
+        EXPECT_TRUE(a.windowTitle().contains(c.cliente)) << a.windowTitle().toStdString();
+    }
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 

@@ -353,6 +353,42 @@ TEST_P(SeguimentoTest, TheCustomerUserOriginAndReasonBoxes)
     }
 }
 
+// A text typed in a box finds the lines whatever its case, as the shop's
+// database always compared: user, operator, status, district, city, zone
+// and route typed in small letters.
+TEST_P(SeguimentoTest, TypedBoxesFindTheLinesWhateverTheCase)
+{
+    db().command(u"UPDATE t_cli SET cidcli = 'CONTAGEM' WHERE cdcli = 10"_s);
+    db().command(u"UPDATE t_cli SET baicli = 'JARDIM', cidcli = 'BELO HORIZONTE' WHERE cdcli = 11"_s);
+    db().command(u"INSERT INTO t_rota (codrota, descrota) VALUES (1, 'NORTE')"_s);
+    db().command(u"INSERT INTO t_zona (codzona, codrota, desczona) VALUES (1, 1, 'ZONA A')"_s);
+    db().command(u"INSERT INTO t_bai (autocod, debai, codzona) VALUES (1, 'CENTRO', 1)"_s);
+    const int dela = linha(u"2026-05-04 00:00:00"_s, u"2026-05-04 08:00:00"_s, u"A"_s, u"JOAO"_s, u"09:00"_s, 10);
+    const int dele = linha(u"2026-05-04 00:00:00"_s, u"2026-05-04 08:00:00"_s, u"C"_s, u"ANTONIO"_s, u"09:00"_s, 11,
+                           u"LIGAR"_s, u"TONHO"_s);
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(FiltroDaAgenda &)> escolher;
+        QList<int> linhas;
+    };
+    const Caso casos[] = {
+        {"user", [](FiltroDaAgenda &f) { f.usuario = u"ana"_s; }, {dela}},
+        {"operator", [](FiltroDaAgenda &f) { f.operador = u"antonio"_s; }, {dele}},
+        {"status", [](FiltroDaAgenda &f) { f.st = u"c"_s; }, {dele}},
+        {"district", [](FiltroDaAgenda &f) { f.bairro = u"jardim"_s; }, {dele}},
+        {"city", [](FiltroDaAgenda &f) { f.cidade = u"belo%"_s; }, {dele}},
+        {"zone", [](FiltroDaAgenda &f) { f.zona = u"zona a"_s; }, {dela}},
+        {"route", [](FiltroDaAgenda &f) { f.rota = u"norte"_s; }, {dela}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FiltroDaAgenda f = Hoje();
+        c.escolher(f);
+        EXPECT_EQ(chaves(f), c.linhas);
+    }
+}
+
 TEST_P(SeguimentoTest, PlacesZonesAndRoutes)
 {
     db().command(u"UPDATE t_cli SET baicli = 'JARDIM', cidcli = 'BELO HORIZONTE' WHERE cdcli = 11"_s);
@@ -475,8 +511,9 @@ TEST_P(SeguimentoTest, ALongSubjectIsChangedWhole)
 
 TEST_P(SeguimentoTest, MarkedLinesBecomeRouteVisits)
 {
-    db().command(u"UPDATE t_equip SET endereco_inst = 'RUA DO SITIO', numero_inst = '5', bairro_inst = 'ZONA RURAL' "
-                 "WHERE autocod = 7"_s);
+    db().command(u"UPDATE t_equip SET endereco_inst = 'RUA DO SITIO', numero_inst = '5', bairro_inst = 'ZONA RURAL', "
+                 "ponto_referenca_inst = 'PERTO DA IGREJA', complemento_inst = '' WHERE autocod = 7"_s);
+    db().command(u"UPDATE t_cli SET prefcli = 'ESQUINA', compcli = 'FUNDOS' WHERE cdcli IN (10, 11)"_s);
     db().command(u"INSERT INTO t_tpgto (cdtpg, detpg) VALUES (3, 'BOLETO')"_s);
     db().command(u"INSERT INTO t_vendas (autocod_v, nrven_v, cdemp_v, cdcli_v, totven_v, cdtpg_v, status_v) VALUES "
                  "(40, 900, 1, 10, 250, 3, 'E')"_s);
@@ -501,6 +538,17 @@ TEST_P(SeguimentoTest, MarkedLinesBecomeRouteVisits)
     EXPECT_EQ(v.at(0).Bairro, u"ZONA RURAL"_s);
     EXPECT_EQ(v.at(0).servico, u"LIMPEZA"_s);
     EXPECT_EQ(v.at(0).Agenda, manha);
+    EXPECT_EQ(v.at(0).PontoRef, u"PERTO DA IGREJA"_s) << "the installation's reference point";
+    EXPECT_EQ(v.at(0).Complemento, u"FUNDOS"_s) << "no installation complement: the customer's";
+    EXPECT_EQ(v.at(0).cdcli, 10);
+    EXPECT_EQ(v.at(0).Cliente, u"MARIA DA SILVA"_s);
+    EXPECT_EQ(v.at(0).Fone, u"3222-1111"_s);
+    EXPECT_EQ(v.at(0).Horario, u"12:30"_s);
+    EXPECT_EQ(v.at(0).cdtpg, 3);
+    EXPECT_EQ(v.at(0).cdmotcham, 1);
+    EXPECT_EQ(v.at(0).demotcham, u"INSTALACAO"_s);
+    EXPECT_EQ(v.at(1).PontoRef, u"ESQUINA"_s);
+    EXPECT_EQ(v.at(1).Bairro, u"JARDIM"_s) << "no equipment: the customer's district";
     EXPECT_EQ(v.at(1).Periodo, u"T"_s);
     EXPECT_EQ(v.at(1).Endereco, u"AV BRASIL Nr.: 500"_s) << "no equipment: the customer's address";
     EXPECT_EQ(v.at(1).Cliente, u"JOSE PEREIRA"_s);
