@@ -16,6 +16,7 @@
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
+#include "core/util/Celulas.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/ExecucaoComMensagem.h"
@@ -669,7 +670,7 @@ void Tf_ConsAgendamento::cdcliExit()
     try {
         // A company that finds customers by phone takes a long text as a
         // phone number, typed with its leading digit.
-        if (m_contexto.EmpresaAtual().field(u"CONSULTARFONE").toString().trimmed() == u"S"_s && texto.size() > 6) {
+        if (MarcaSimMaiuscula(m_contexto.EmpresaAtual().CONSULTARFONE()) && texto.size() > 6) {
             QString fone = texto.mid(1);
             fone.remove(u'-');
             const QList<ClienteDoFone> achados = consultas.ClientesPeloFone(fone, 2);

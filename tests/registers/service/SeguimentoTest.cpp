@@ -51,6 +51,16 @@ protected:
             .toInt();
     }
 
+    // Customer 11 in JARDIM of BELO HORIZONTE; the route NORTE over zone A
+    // (CENTRO); zone B (JARDIM) on no route.
+    void lugares()
+    {
+        db().command(u"UPDATE t_cli SET baicli = 'JARDIM', cidcli = 'BELO HORIZONTE' WHERE cdcli = 11"_s);
+        db().command(u"INSERT INTO t_rota (codrota, descrota) VALUES (1, 'NORTE')"_s);
+        db().command(u"INSERT INTO t_zona (codzona, codrota, desczona) VALUES (1, 1, 'ZONA A'), (2, NULL, 'ZONA B')"_s);
+        db().command(u"INSERT INTO t_bai (autocod, debai, codzona) VALUES (1, 'CENTRO', 1), (2, 'JARDIM', 2)"_s);
+    }
+
     static AlcanceDaAgenda Todos()
     {
         AlcanceDaAgenda a;
@@ -358,11 +368,8 @@ TEST_P(SeguimentoTest, TheCustomerUserOriginAndReasonBoxes)
 // and route typed in small letters.
 TEST_P(SeguimentoTest, TypedBoxesFindTheLinesWhateverTheCase)
 {
+    lugares();
     db().command(u"UPDATE t_cli SET cidcli = 'CONTAGEM' WHERE cdcli = 10"_s);
-    db().command(u"UPDATE t_cli SET baicli = 'JARDIM', cidcli = 'BELO HORIZONTE' WHERE cdcli = 11"_s);
-    db().command(u"INSERT INTO t_rota (codrota, descrota) VALUES (1, 'NORTE')"_s);
-    db().command(u"INSERT INTO t_zona (codzona, codrota, desczona) VALUES (1, 1, 'ZONA A')"_s);
-    db().command(u"INSERT INTO t_bai (autocod, debai, codzona) VALUES (1, 'CENTRO', 1)"_s);
     const int dela = linha(u"2026-05-04 00:00:00"_s, u"2026-05-04 08:00:00"_s, u"A"_s, u"JOAO"_s, u"09:00"_s, 10);
     const int dele = linha(u"2026-05-04 00:00:00"_s, u"2026-05-04 08:00:00"_s, u"C"_s, u"ANTONIO"_s, u"09:00"_s, 11,
                            u"LIGAR"_s, u"TONHO"_s);
@@ -391,10 +398,7 @@ TEST_P(SeguimentoTest, TypedBoxesFindTheLinesWhateverTheCase)
 
 TEST_P(SeguimentoTest, PlacesZonesAndRoutes)
 {
-    db().command(u"UPDATE t_cli SET baicli = 'JARDIM', cidcli = 'BELO HORIZONTE' WHERE cdcli = 11"_s);
-    db().command(u"INSERT INTO t_rota (codrota, descrota) VALUES (1, 'NORTE')"_s);
-    db().command(u"INSERT INTO t_zona (codzona, codrota, desczona) VALUES (1, 1, 'ZONA A'), (2, NULL, 'ZONA B')"_s);
-    db().command(u"INSERT INTO t_bai (autocod, debai, codzona) VALUES (1, 'CENTRO', 1), (2, 'JARDIM', 2)"_s);
+    lugares();
     db().command(u"UPDATE t_equip SET bairro_inst = 'JARDIM' WHERE autocod = 7"_s);
     const int centro = linha(u"2026-05-04 00:00:00"_s, u"2026-05-04 08:00:00"_s, u"A"_s, u"JOAO"_s, u"09:00"_s, 10);
     const int jardim = linha(u"2026-05-04 00:00:00"_s, u"2026-05-04 08:00:00"_s, u"A"_s, u"JOAO"_s, u"09:00"_s, 11);
