@@ -685,7 +685,12 @@ void Tf_ConsAgendamento::cdcliExit()
                 p.titulos = {u"Fone"_s,   u"Nome"_s,   u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Sobrenome/Fantasia"_s, u"Endereço"_s,
                              u"Bairro"_s, u"Cidade"_s, u"UF"_s,       u"Fax"_s,    u"Código"_s,             u"Empresa"_s};
                 p.campoRetorno = u"cdcli"_s;
-                p.filtros = {{u"fonecli"_s, shell::FiltroDaConsulta::Operador::Como, u"%"_s + fone + u"%"_s}};
+                // The phones are stored with their dashes: the lookup lists
+                // the customers whose phone is one of those found.
+                QVariantList fones;
+                for (const QString &f : consultas.FonesComOsDigitos(fone))
+                    fones << f;
+                p.filtros = {{u"fonecli"_s, shell::FiltroDaConsulta::Operador::Em, fones}};
                 p.textoInicial = texto;
                 const QString escolhido = m_contexto.Dialogos().Consultar(p).valor.trimmed();
                 if (!escolhido.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "core/db/ConnectionFile.h"
 #include "core/dm/ModeloPaginado.h"
+#include "core/shell/PesquisaDaConsulta.h"
 #include "core/ui/TStyles.h"
 #include "core/util/VendrixHome.h"
 #include "registers/forms/RotaEConsultaDaOS.h"
@@ -812,7 +813,9 @@ TEST_P(SeguimentoScreenTest, TheCustomerBoxFindsByCodeOrByPhone)
             const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
             EXPECT_EQ(p.textoInicial, c.digitado);
             ASSERT_EQ(p.filtros.size(), 1);
-            EXPECT_EQ(p.filtros.first().valor.toString(), u"%3222%"_s);
+            EXPECT_EQ(p.filtros.first().coluna, u"fonecli"_s);
+            EXPECT_EQ(p.filtros.first().valor.toStringList(), (QStringList{u"3222-1111"_s, u"3222-2222"_s}))
+                << "the stored phones that hold the digits";
         }
         EXPECT_EQ(a.cdcli->text(), c.caixa);
         EXPECT_EQ(a.windowTitle(), c.titulo);
@@ -867,6 +870,36 @@ TEST_P(SeguimentoScreenTest, ACustomerChosenInALookupKeepsHisCompany)
         EXPECT_TRUE(a.windowTitle().contains(c.cliente)) << a.windowTitle().toStdString();
     }
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// A phone typed with or without its dash that several customers share opens
+// the lookup over those customers: run through the program's own search,
+// it lists each of them (their phones stored with a dash) and no other.
+TEST_P(SeguimentoScreenTest, ThePhoneLookupListsTheCustomersOfThePhone)
+{
+    clienteDaFilial();
+    db().command(u"UPDATE t_cli SET fonecli = '3000-0003' WHERE cdcli = 11"_s);
+    contexto.empresa.SetCONSULTARFONE(u"S"_s);
+    for (const QString &digitado : {u"93000000"_s, u"93000-000"_s}) {
+        SCOPED_TRACE(digitado.toStdString());
+        Tf_ConsAgendamento a(contexto);
+        ASSERT_NO_FATAL_FAILURE(abrirNaEmpresaCad1(a));
+        a.cdcli->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(a.cdcli, digitado);
+        dialogos.consultas.clear();
+        dialogos.pedidos.clear();
+        dialogos.resposta.clear();
+        QTest::keyClick(a.cdcli, Qt::Key_Tab);
+        ASSERT_FALSE(dialogos.pedidos.isEmpty());
+        shell::PesquisaDaConsulta pesquisa(db(), dialogos.pedidos.first(), 1);
+        pesquisa.Pesquisar(QString());
+        QStringList listados;
+        for (int i = 0; i < pesquisa.QuantidadeDeLinhas(); ++i)
+            listados << pesquisa.Valor(i, u"cdcli"_s).toString().trimmed() + u'/'
+                            + pesquisa.Valor(i, u"cdemp"_s).toString().trimmed();
+        listados.sort();
+        EXPECT_EQ(listados, (QStringList{u"11/1"_s, u"20/2"_s}));
+    }
 }
 
 // The company found for a customer of another company than "Empresa Cad:"

@@ -328,6 +328,32 @@ TEST_P(SeguimentoTest, AUserWithoutAnOperatorNameSeesHerOwnLines)
     EXPECT_EQ(chaves(f), (QList<int>{dela, operada})) << "her own and those of her operator name";
 }
 
+// A user with the right over her sector's agenda who belongs to no sector
+// sees her own lines (and her operator name's), on either database: not the
+// lines of every user left without a sector, nor none at all.
+TEST_P(SeguimentoTest, AManagerWithoutASectorSeesHerOwnLines)
+{
+    db().command(u"INSERT INTO t_users (cdusu, setor) VALUES ('LIA', ''), ('BIA', NULL)"_s);
+    const auto de = [this](const QString &usuario, const QString &operador) {
+        return linha(u"2026-05-04 00:00:00"_s, u"2026-05-04 08:00:00"_s, u"A"_s, operador, u"09:00"_s, 10,
+                     u"LIGAR"_s, usuario);
+    };
+    const int dela = de(u"ANA"_s, u""_s);
+    const int operada = de(u"TONHO"_s, u"ANA MARIA"_s);
+    de(u"LIA"_s, u""_s);
+    de(u"BIA"_s, u""_s);
+    de(u"JOAO"_s, u""_s);
+    const shell::DireitosDoUsuario doSetor(u"ANA"_s, false, {u"GerenciarAgendadeTodosdoMesmoSetor1"_s});
+    FiltroDaAgenda f = Hoje();
+    for (const QString &setor : {QString(), u""_s, u"  "_s}) {
+        SCOPED_TRACE("sector \"" + setor.toStdString() + "\"");
+        f.alcance = AlcanceDaAgenda::DoUsuario(doSetor, u"ANA"_s, QString(), setor);
+        EXPECT_EQ(chaves(f), QList<int>{dela});
+        f.alcance = AlcanceDaAgenda::DoUsuario(doSetor, u"ANA"_s, u"ANA MARIA"_s, setor);
+        EXPECT_EQ(chaves(f), (QList<int>{dela, operada}));
+    }
+}
+
 // The customer, user, origin and reason boxes, each against lines that
 // differ in the value it reads: the origin choices of the box meet the
 // origins the contact log stores ("COBRANÇA" in capitals, "TELEMARKET" cut
