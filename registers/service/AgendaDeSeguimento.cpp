@@ -141,8 +141,10 @@ QString AgendaDeSeguimento::Condicao(const Dialect &d, const FiltroDaAgenda &f, 
         e << d.ciLike(Bairro, u"?"_s);
         v << f.bairro.trimmed();
     }
+    // The city is read as its list offers it, the installation's first (as
+    // the district is): a city chosen from the list finds the lines it came from.
     if (!Todos(f.cidade)) {
-        e << d.ciLike(u"c.cidcli"_s, u"?"_s);
+        e << d.ciLike(Cidade, u"?"_s);
         v << f.cidade.trimmed();
     }
     // A zone or route that matches no description leaves no line.

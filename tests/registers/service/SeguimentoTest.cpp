@@ -445,6 +445,21 @@ TEST_P(SeguimentoTest, PlacesZonesAndRoutes)
     f.rota = u"<todas>"_s;
     f.cidade = u"BELO%"_s;
     EXPECT_EQ(chaves(f), QList<int>{jardim});
+    f.cidade = u"<todas>"_s;
+
+    // A city of the list finds the lines it came from: the installation's
+    // city first, the customer's when the installation has none.
+    db().command(u"UPDATE t_cli SET cidcli = 'CONTAGEM' WHERE cdcli = 10"_s);
+    db().command(u"UPDATE t_equip SET cidade_inst = 'BETIM' WHERE autocod = 7"_s);
+    EXPECT_EQ(AgendaDeSeguimento(db()).Cidades(f), (QStringList{u"<todas>"_s, u"BELO HORIZONTE"_s, u"BETIM"_s,
+                                                                 u"CONTAGEM"_s}));
+    for (const auto &[cidade, linhas] : {std::pair{u"BETIM"_s, QList<int>{instalado}},
+                                         std::pair{u"CONTAGEM"_s, QList<int>{centro}},
+                                         std::pair{u"BELO HORIZONTE"_s, QList<int>{jardim}}}) {
+        f.cidade = cidade;
+        EXPECT_EQ(chaves(f), linhas) << cidade.toStdString();
+    }
+    f.cidade = u"<todas>"_s;
 
     // The lists read under the same joins, whatever restriction is on.
     f = Hoje();
