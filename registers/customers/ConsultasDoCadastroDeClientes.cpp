@@ -67,15 +67,36 @@ QStringList ConsultasDoCadastroDeClientes::SiglasDeEstadosComNome()
     return textos(u"SELECT TRIM(uf) FROM t_uf WHERE TRIM(COALESCE(deuf, '')) <> '' ORDER BY 1"_s);
 }
 
+namespace {
+
+// A customer's phone, its dashes left out, holding the digits.
+const QString FoneComOsDigitos = u" FROM t_cli WHERE REPLACE(fonecli, '-', '') LIKE ? ESCAPE '\\' "_s;
+
+QVariant DigitosEmQualquerParte(const QString &digitos)
+{
+    return u"%"_s + EscaparLike(digitos) + u"%"_s;
+}
+
+} // namespace
+
 QList<ClienteDoFone> ConsultasDoCadastroDeClientes::ClientesPeloFone(const QString &digitos, int limite)
 {
     QList<ClienteDoFone> achados;
-    QSqlQuery q = m_session.exec(u"SELECT cdcli, cdemp FROM t_cli WHERE REPLACE(fonecli, '-', '') LIKE ? ESCAPE '\\' "
-                                 "ORDER BY cdcli"_s,
-                                 {u"%"_s + EscaparLike(digitos) + u"%"_s});
+    QSqlQuery q = m_session.exec(u"SELECT cdcli, cdemp"_s + FoneComOsDigitos + u"ORDER BY cdcli"_s,
+                                 {DigitosEmQualquerParte(digitos)});
     while (achados.size() < limite && q.next())
         achados.append({q.value(0).toInt(), q.value(1).toInt()});
     return achados;
+}
+
+QStringList ConsultasDoCadastroDeClientes::FonesComOsDigitos(const QString &digitos)
+{
+    QSqlQuery q = m_session.exec(u"SELECT DISTINCT fonecli"_s + FoneComOsDigitos + u"ORDER BY fonecli"_s,
+                                 {DigitosEmQualquerParte(digitos)});
+    QStringList fones;
+    while (q.next())
+        fones << q.value(0).toString();
+    return fones;
 }
 
 bool ConsultasDoCadastroDeClientes::ClienteNaEmpresa(int cdcli, int cdemp)

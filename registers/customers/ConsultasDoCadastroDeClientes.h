@@ -62,6 +62,9 @@ public:
     // Customers whose phone, without its dashes, holds `digitos`; at most
     // `limite` of them.
     QList<ClienteDoFone> ClientesPeloFone(const QString &digitos, int limite);
+    // The phones of those customers, each once, as they are stored (with
+    // their dashes): what a lookup of the customers of that phone lists.
+    QStringList FonesComOsDigitos(const QString &digitos);
     // Whether exactly one customer has the code in that company.
     bool ClienteNaEmpresa(int cdcli, int cdemp);
     // The customer of that code, in `cdemp` when it holds it, else in the

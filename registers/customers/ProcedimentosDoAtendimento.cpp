@@ -20,13 +20,26 @@ int largura(const char *coluna)
 
 } // namespace
 
+int ProcedimentosDoAtendimento::Capacidade()
+{
+    return largura("ASSUNTO") + largura("ASSUNTO2") + largura("ASSUNTO3");
+}
+
+std::optional<PartesDoAssunto> ProcedimentosDoAtendimento::Repartir(const QString &texto)
+{
+    if (texto.size() > Capacidade())
+        return std::nullopt;
+    const int a = largura("ASSUNTO"), b = largura("ASSUNTO2");
+    return PartesDoAssunto{texto.left(a), texto.mid(a, b), texto.mid(a + b)};
+}
+
 PartesDoAssunto ProcedimentosDoAtendimento::Dividir(const QString &texto)
 {
     const QString t = texto.trimmed();
-    const int a = largura("ASSUNTO"), b = largura("ASSUNTO2"), c = largura("ASSUNTO3");
-    if (t.size() > a + b + c)
-        throw Error(u"O texto do atendimento tem %1 caracteres; cabem %2. Encurte a observação."_s.arg(t.size()).arg(a + b + c));
-    return {t.left(a), t.mid(a, b), t.mid(a + b, c)};
+    const std::optional<PartesDoAssunto> p = Repartir(t);
+    if (!p)
+        throw Error(u"O texto do atendimento tem %1 caracteres; cabem %2. Encurte a observação."_s.arg(t.size()).arg(Capacidade()));
+    return *p;
 }
 
 QString ProcedimentosDoAtendimento::Texto(const QString &assunto, const QString &operador,

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace vx {
 class Session;
 }
@@ -32,6 +34,11 @@ public:
     // nothing dropped between them; vx::Error when it is longer than the
     // three hold.
     static PartesDoAssunto Dividir(const QString &texto);
+    // The text split as it is (not trimmed) into those pieces; nothing when
+    // it is longer than the three columns hold.
+    static std::optional<PartesDoAssunto> Repartir(const QString &texto);
+    // How many characters the three columns hold together.
+    static int Capacidade();
     // The attendance's subject, ";PROCEDIMENTOS: ", the operator, each
     // procedure as ";code - description", then ";" and the note.
     static QString Texto(const QString &assunto, const QString &operador, const QList<ProcedimentoFeito> &feitos,

@@ -16,6 +16,7 @@
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
+#include "core/util/Celulas.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/ExecucaoComMensagem.h"
@@ -354,6 +355,8 @@ Tf_ConsAgendamento::Tf_ConsAgendamento(shell::IContextoDoMenu &contexto, QWidget
         setTabOrder(anterior, w);
         anterior = w;
     }
+    // Enter on "OK" runs the query, as its click does, and stays there.
+    m_teclas->AoEnter(BitBtn1, [this] { BitBtn1Click(); });
     // The three date columns are one choice: from any of them Enter goes on
     // to the reason.
     ui::TeclasDaTela::de(this).enterPassa({rbLancamento, rbEfetivacao});
@@ -465,6 +468,9 @@ void Tf_ConsAgendamento::FormShow()
         caixa->addItem(todos);
         caixa->setCurrentIndex(0);
     }
+    // The opening runs again after a line is continued: the companies are
+    // listed anew, not added once more.
+    cbempcad->clear();
     try {
         PreencherEmpresas(cbempcad, m_contexto.DM().Conexao());
     } catch (const Error &e) {
@@ -631,9 +637,24 @@ void Tf_ConsAgendamento::consultarCliente()
          u"Cidade"_s},
         u"cdcli"_s);
     if (!codigo.isEmpty()) {
-        cdcli->setText(codigo);
+        try {
+            escolherCliente(codigo);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
         cdcli->setFocus();
     }
+}
+
+void Tf_ConsAgendamento::escolherCliente(const QString &codigo)
+{
+    cdcli->setText(codigo);
+    // The row chosen is that customer's one record: his company is
+    // remembered (not the one of a customer before), so that leaving the
+    // box finds him without another lookup.
+    const auto cliente =
+        ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao()).ClientePreferindoEmpresa(codigo.toInt(), 0);
+    m_empresaDoCliente = cliente ? cliente->cdemp : 0;
 }
 
 void Tf_ConsAgendamento::cdcliExit()
@@ -649,7 +670,7 @@ void Tf_ConsAgendamento::cdcliExit()
     try {
         // A company that finds customers by phone takes a long text as a
         // phone number, typed with its leading digit.
-        if (m_contexto.EmpresaAtual().field(u"CONSULTARFONE").toString().trimmed() == u"S"_s && texto.size() > 6) {
+        if (MarcaSimMaiuscula(m_contexto.EmpresaAtual().CONSULTARFONE()) && texto.size() > 6) {
             QString fone = texto.mid(1);
             fone.remove(u'-');
             const QList<ClienteDoFone> achados = consultas.ClientesPeloFone(fone, 2);
@@ -664,12 +685,16 @@ void Tf_ConsAgendamento::cdcliExit()
                 p.titulos = {u"Fone"_s,   u"Nome"_s,   u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Sobrenome/Fantasia"_s, u"Endereço"_s,
                              u"Bairro"_s, u"Cidade"_s, u"UF"_s,       u"Fax"_s,    u"Código"_s,             u"Empresa"_s};
                 p.campoRetorno = u"cdcli"_s;
-                p.filtros = {{u"fonecli"_s, shell::FiltroDaConsulta::Operador::Como, u"%"_s + fone + u"%"_s}};
+                // The phones are stored with their dashes: the lookup lists
+                // the customers whose phone is one of those found.
+                QVariantList fones;
+                for (const QString &f : consultas.FonesComOsDigitos(fone))
+                    fones << f;
+                p.filtros = {{u"fonecli"_s, shell::FiltroDaConsulta::Operador::Em, fones}};
                 p.textoInicial = texto;
                 const QString escolhido = m_contexto.Dialogos().Consultar(p).valor.trimmed();
                 if (!escolhido.isEmpty()) {
-                    cdcli->setText(escolhido);
-                    m_empresaDoCliente = 0;
+                    escolherCliente(escolhido);
                     cdcli->setFocus();
                     return;
                 }
@@ -838,13 +863,16 @@ void Tf_ConsAgendamento::alterarEReconsultar(const std::function<void()> &altera
 
 void Tf_ConsAgendamento::SpeedButton6Click()
 {
+    // Without a selected line the order opens all the same (three order
+    // screens still refuse it, an optical store still gets its own screen),
+    // tied to no follow-up: line 0 is none.
     const LinhaDaAgenda *l = atual();
-    if (!l)
-        return;
-    m_contexto.AbrirTela(u"TForm_Vendas"_s, {{u"autocod"_s, l->autocod},
-                                             {u"cdemp"_s, l->cdemp},
-                                             {u"cdcli"_s, l->cdcli},
-                                             {u"empcli"_s, l->empcli}});
+    const LinhaDaAgenda nenhuma;
+    const LinhaDaAgenda &linha = l ? *l : nenhuma;
+    m_contexto.AbrirTela(u"TForm_Vendas"_s, {{u"autocod"_s, linha.autocod},
+                                             {u"cdemp"_s, linha.cdemp},
+                                             {u"cdcli"_s, linha.cdcli},
+                                             {u"empcli"_s, linha.empcli}});
 }
 
 void Tf_ConsAgendamento::SpeedButton1Click()

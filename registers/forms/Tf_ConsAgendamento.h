@@ -109,6 +109,8 @@ private:
     void marcarEAvancar(int linha);
     void contar();
     void consultarCliente();
+    // A code chosen in a lookup put in the customer box.
+    void escolherCliente(const QString &codigo);
     void preencherLista(QComboBox *caixa);
     AgendaDeSeguimento agenda();
     // One change of the selected line: its refusal shown, or `feito` told and

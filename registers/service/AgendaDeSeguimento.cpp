@@ -7,6 +7,7 @@
 #include "core/util/Error.h"
 #include "core/util/Texts.h"
 #include "core/db/ValoresSql.h"
+#include "registers/customers/ProcedimentosDoAtendimento.h"
 
 #include <QFile>
 #include <QImage>
@@ -84,19 +85,34 @@ QString AgendaDeSeguimento::Condicao(const Dialect &d, const FiltroDaAgenda &f, 
         e << periodo + u" <= ?"_s;
         v << sql::momento(QDateTime(*f.fin, QTime(23, 59, 59)));
     }
-    switch (f.alcance.tipo) {
+    // A blank sector is nobody's: the right over one's sector reaches, for a
+    // user of no sector, her own lines (not every sectorless user's, nor,
+    // the blank bound as NULL, none at all).
+    AlcanceDaAgenda::Tipo alcance = f.alcance.tipo;
+    if (alcance == AlcanceDaAgenda::Tipo::Setor && f.alcance.setor.trimmed().isEmpty())
+        alcance = AlcanceDaAgenda::Tipo::Proprio;
+    switch (alcance) {
     case AlcanceDaAgenda::Tipo::Todos: break;
     case AlcanceDaAgenda::Tipo::Setor:
         e << u"u.setor = ?"_s;
         v << f.alcance.setor;
         break;
     case AlcanceDaAgenda::Tipo::Proprio:
-        e << u"(TRIM(l.usuario) = ? OR TRIM(l.operador) = ?)"_s;
-        v << f.alcance.usuario << f.alcance.operador;
+        // A user without an operator name reaches his own lines: a blank
+        // name is nobody's, not that of every line without an operator.
+        if (f.alcance.operador.trimmed().isEmpty()) {
+            e << u"TRIM(l.usuario) = ?"_s;
+            v << f.alcance.usuario;
+        } else {
+            e << u"(TRIM(l.usuario) = ? OR TRIM(l.operador) = ?)"_s;
+            v << f.alcance.usuario << f.alcance.operador;
+        }
         break;
     }
+    // The boxes compare as the shop's database always did: without regard
+    // to case (a name typed in small letters finds the lines of its capitals).
     if (!f.usuario.trimmed().isEmpty()) {
-        e << u"l.usuario = ?"_s;
+        e << d.ciEquals(u"l.usuario"_s, u"?"_s);
         v << f.usuario.trimmed();
     }
     if (f.cdcli) {
@@ -104,11 +120,11 @@ QString AgendaDeSeguimento::Condicao(const Dialect &d, const FiltroDaAgenda &f, 
         v << f.cdcli;
     }
     if (!f.operador.trimmed().isEmpty()) {
-        e << u"l.operador LIKE ?"_s;
+        e << d.ciLike(u"l.operador"_s, u"?"_s);
         v << f.operador.trimmed();
     }
     if (!f.st.trimmed().isEmpty()) {
-        e << Status + u" = ?"_s;
+        e << d.ciEquals(Status, u"?"_s);
         v << f.st.trimmed();
     }
     // The log stores the origin cut to ten characters ("TELEMARKET"), in
@@ -122,22 +138,25 @@ QString AgendaDeSeguimento::Condicao(const Dialect &d, const FiltroDaAgenda &f, 
         v << CodigoDoMotivo(f.motivo);
     }
     if (!Todos(f.bairro)) {
-        e << Bairro + u" LIKE ?"_s;
+        e << d.ciLike(Bairro, u"?"_s);
         v << f.bairro.trimmed();
     }
+    // The city is read as its list offers it, the installation's first (as
+    // the district is): a city chosen from the list finds the lines it came from.
     if (!Todos(f.cidade)) {
-        e << u"c.cidcli LIKE ?"_s;
+        e << d.ciLike(Cidade, u"?"_s);
         v << f.cidade.trimmed();
     }
     // A zone or route that matches no description leaves no line.
     if (!Todos(f.zona)) {
-        e << Bairro + u" IN (SELECT b.debai FROM t_bai b JOIN t_zona z ON z.codzona = b.codzona WHERE z.desczona = ?)"_s;
+        e << Bairro + u" IN (SELECT b.debai FROM t_bai b JOIN t_zona z ON z.codzona = b.codzona WHERE %1)"_s.arg(
+                 d.ciEquals(u"z.desczona"_s, u"?"_s));
         v << f.zona.trimmed();
     }
     if (!Todos(f.rota)) {
         e << Bairro
                  + u" IN (SELECT b.debai FROM t_bai b JOIN t_zona z ON z.codzona = b.codzona "
-                   "JOIN t_rota r ON r.codrota = z.codrota WHERE r.descrota = ?)"_s;
+                   "JOIN t_rota r ON r.codrota = z.codrota WHERE %1)"_s.arg(d.ciEquals(u"r.descrota"_s, u"?"_s));
         v << f.rota.trimmed();
     }
     return e.join(u" AND "_s);
@@ -271,27 +290,51 @@ QStringList AgendaDeSeguimento::Rotas()
     return r;
 }
 
-QString AgendaDeSeguimento::statusGravado(int autocod)
+AgendaDeSeguimento::LinhaGravada AgendaDeSeguimento::linhaAlteravel(int autocod)
 {
-    QSqlQuery q = m_session.exec(u"SELECT st FROM t_ligcli WHERE autocod = ?"_s, {autocod});
+    QSqlQuery q =
+        m_session.exec(u"SELECT st, assunto, assunto2, assunto3 FROM t_ligcli WHERE autocod = ?"_s, {autocod});
     if (!q.next())
         throw Error(u"Agendamento não encontrado!"_s);
-    const QString st = q.value(0).toString().trimmed();
-    if (st == u"R"_s)
+    const LinhaGravada l{q.value(0).toString().trimmed(), q.value(1).toString(), q.value(2).toString(),
+                         q.value(3).toString()};
+    q.finish();
+    if (l.st == u"R"_s)
         throw Error(u"Agendamento com o status de \"Resolvido\" não pode ser alterado!!!"_s);
-    return st;
+    return l;
+}
+
+void AgendaDeSeguimento::gravar(int autocod, const LinhaGravada &antes, const QString &assunto,
+                                QStringList colunas, QVariantList valores)
+{
+    // A long attendance spills its subject into the second and third
+    // columns, and the agenda shows the three as one text: the text goes
+    // back over them in turn, never cut. A short subject of a line with
+    // nothing in the others changes only the first.
+    const std::optional<PartesDoAssunto> p = ProcedimentosDoAtendimento::Repartir(assunto);
+    if (!p)
+        throw Error(u"O assunto do agendamento ficaria com %1 caracteres; cabem %2. Encurte o texto."_s
+                        .arg(assunto.size())
+                        .arg(ProcedimentosDoAtendimento::Capacidade()));
+    colunas << u"assunto = ?"_s;
+    valores << p->assunto;
+    if (!p->assunto2.isEmpty() || !p->assunto3.isEmpty() || !antes.assunto2.isEmpty() || !antes.assunto3.isEmpty()) {
+        colunas << u"assunto2 = ?"_s << u"assunto3 = ?"_s;
+        valores << p->assunto2 << p->assunto3;
+    }
+    valores << autocod;
+    m_session.command(u"UPDATE t_ligcli SET "_s + colunas.join(u", "_s) + u" WHERE autocod = ?"_s, valores);
 }
 
 QString AgendaDeSeguimento::CancelarOuReativar(int autocod, const QString &motivo, const QString &usuario)
 {
     Transaction t(m_session);
-    const QString novo = statusGravado(autocod) == u"A"_s ? u"C"_s : u"A"_s;
+    const LinhaGravada l = linhaAlteravel(autocod);
+    const QString novo = l.st == u"A"_s ? u"C"_s : u"A"_s;
     const QString acrescimo = novo == u"C"_s ? u"\r CANCELADO: "_s + MaiusculasAZ(motivo) + u";;"_s
                                              : u"\r ATIVADO: "_s + MaiusculasAZ(motivo) + u";"_s;
-    const QString assunto =
-        m_session.scalar(u"SELECT assunto FROM t_ligcli WHERE autocod = ?"_s, {autocod}).toString() + acrescimo;
-    m_session.command(u"UPDATE t_ligcli SET st = ?, usuario = ?, assunto = ? WHERE autocod = ?"_s,
-                      {novo, usuario, assunto.left(500), autocod});
+    gravar(autocod, l, l.assunto + l.assunto2 + l.assunto3 + acrescimo, {u"st = ?"_s, u"usuario = ?"_s},
+           {novo, usuario});
     t.commit();
     return novo;
 }
@@ -299,8 +342,7 @@ QString AgendaDeSeguimento::CancelarOuReativar(int autocod, const QString &motiv
 void AgendaDeSeguimento::SalvarAssunto(int autocod, const QString &texto)
 {
     Transaction t(m_session);
-    statusGravado(autocod);
-    m_session.command(u"UPDATE t_ligcli SET assunto = ? WHERE autocod = ?"_s, {texto.left(500), autocod});
+    gravar(autocod, linhaAlteravel(autocod), texto, {}, {});
     t.commit();
 }
 

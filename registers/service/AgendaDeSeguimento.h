@@ -86,7 +86,8 @@ public:
     // the subject and the user stored; refused for a resolved line. Returns
     // the new status.
     QString CancelarOuReativar(int autocod, const QString &motivo, const QString &usuario);
-    // The notes become the line's subject; refused for a resolved line.
+    // The notes become the line's whole subject; refused for a resolved line
+    // and for a text longer than the subject's columns hold.
     void SalvarAssunto(int autocod, const QString &texto);
     // The marked lines as visits of a technical route.
     QList<VisitaDaRota> VisitasDaRota(const QList<LinhaDaAgenda> &linhas);
@@ -96,8 +97,16 @@ public:
                                       const QImage &logotipo);
 
 private:
+    // The stored status and subject columns of a line that may change.
+    struct LinhaGravada
+    {
+        QString st, assunto, assunto2, assunto3;
+    };
     QStringList lista(const QString &expressao, const FiltroDaAgenda &filtro, const QString &primeiro);
-    QString statusGravado(int autocod);
+    LinhaGravada linhaAlteravel(int autocod);
+    // `assunto` as the line's whole subject, with the other `colunas` set.
+    void gravar(int autocod, const LinhaGravada &antes, const QString &assunto, QStringList colunas,
+                QVariantList valores);
 
     Session &m_session;
 };

@@ -1,5 +1,6 @@
 #include "core/db/ConnectionFile.h"
 #include "core/dm/ModeloPaginado.h"
+#include "core/shell/PesquisaDaConsulta.h"
 #include "core/ui/TStyles.h"
 #include "core/util/VendrixHome.h"
 #include "registers/forms/RotaEConsultaDaOS.h"
@@ -599,7 +600,8 @@ TEST_P(SeguimentoScreenTest, TheAgendaIsInTheThemesColours)
 // that cannot start leaves the file and says where it is.
 TEST_P(SeguimentoScreenTest, ThePrintedAgendaIsRelatorioPdfInTheProgramsFolder)
 {
-    linha(u"2026-05-04 00:00:00"_s, u"A"_s, u"LIGAR;;TROCAR FILTRO"_s);
+    // Entered on the 1st, to be called back today: the two dates differ.
+    linha(u"2026-05-04 00:00:00"_s, u"A"_s, u"LIGAR;;TROCAR FILTRO"_s, u"2026-05-01 08:00:00"_s);
     const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
     {
         QFile velho(arquivo);
@@ -634,7 +636,7 @@ TEST_P(SeguimentoScreenTest, ThePrintedAgendaIsRelatorioPdfInTheProgramsFolder)
     // operator and the notes under it, and all three counts in the footer.
     const QString corrido = texto.simplified();
     for (const QString &esperado : {u"DATA RETORNO TP USUÁRIO OPERADOR CLIENTE CONTATO"_s,
-                                    u"04/05/2026 04/05/2026 N ANA SUPORTE MARIA DA SILVA MARIA"_s,
+                                    u"01/05/2026 04/05/2026 N ANA SUPORTE MARIA DA SILVA MARIA"_s,
                                     u"Operador: JOAO"_s, u"Obs: LIGAR TROCAR FILTRO"_s, u"Resolvidos: 0"_s})
         EXPECT_TRUE(corrido.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
 
@@ -811,7 +813,9 @@ TEST_P(SeguimentoScreenTest, TheCustomerBoxFindsByCodeOrByPhone)
             const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
             EXPECT_EQ(p.textoInicial, c.digitado);
             ASSERT_EQ(p.filtros.size(), 1);
-            EXPECT_EQ(p.filtros.first().valor.toString(), u"%3222%"_s);
+            EXPECT_EQ(p.filtros.first().coluna, u"fonecli"_s);
+            EXPECT_EQ(p.filtros.first().valor.toStringList(), (QStringList{u"3222-1111"_s, u"3222-2222"_s}))
+                << "the stored phones that hold the digits";
         }
         EXPECT_EQ(a.cdcli->text(), c.caixa);
         EXPECT_EQ(a.windowTitle(), c.titulo);
@@ -822,6 +826,79 @@ TEST_P(SeguimentoScreenTest, TheCustomerBoxFindsByCodeOrByPhone)
         }
         EXPECT_EQ(caixas.texts(), c.ficaNaCaixa && c.escolhido.isEmpty() ? QStringList{u"Cliente não encontrado!"_s}
                                                                           : QStringList{});
+    }
+}
+
+// A customer chosen in the phone lookup, or with F2, is remembered with his
+// own company: leaving the box afterwards finds him without the lookup
+// opening again, for one of another company than "Empresa Cad:" and for
+// one of Empresa Cad chosen after him.
+TEST_P(SeguimentoScreenTest, ACustomerChosenInALookupKeepsHisCompany)
+{
+    clienteDaFilial();
+    db().command(u"UPDATE t_cli SET fonecli = '3000-0003' WHERE cdcli = 11"_s);
+    contexto.empresa.SetCONSULTARFONE(u"S"_s);
+    Tf_ConsAgendamento a(contexto);
+    ASSERT_NO_FATAL_FAILURE(abrirNaEmpresaCad1(a));
+    struct Caso
+    {
+        const char *nome;
+        QString digitado;
+        Qt::Key tecla; // how the lookup opens
+        QString escolhido, cliente;
+    };
+    const Caso casos[] = {
+        {"two customers by phone, one of another company chosen", u"93000-000"_s, Qt::Key_Tab, u"20"_s,
+         u"ANTONIO DA FILIAL"_s},
+        {"with F2, one of Empresa Cad chosen after him", QString(), Qt::Key_F2, u"10"_s, u"MARIA DA SILVA"_s},
+    };
+    caixas.clear();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        a.cdcli->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(a.cdcli, c.digitado);
+        dialogos.consultas.clear();
+        dialogos.resposta = c.escolhido;
+        QTest::keyClick(a.cdcli, c.tecla);
+        ASSERT_EQ(dialogos.consultas, QStringList{u"t_cli"_s});
+        ASSERT_EQ(a.cdcli->text(), c.escolhido);
+        ASSERT_EQ(a.focusWidget(), a.cdcli);
+        dialogos.consultas.clear();
+        dialogos.resposta.clear();
+        QTest::keyClick(a.cdcli, Qt::Key_Tab);
+        EXPECT_TRUE(dialogos.consultas.isEmpty()) << "the chosen customer's company was remembered";
+        EXPECT_TRUE(a.windowTitle().contains(c.cliente)) << a.windowTitle().toStdString();
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// A phone typed with or without its dash that several customers share opens
+// the lookup over those customers: run through the program's own search,
+// it lists each of them (their phones stored with a dash) and no other.
+TEST_P(SeguimentoScreenTest, ThePhoneLookupListsTheCustomersOfThePhone)
+{
+    clienteDaFilial();
+    db().command(u"UPDATE t_cli SET fonecli = '3000-0003' WHERE cdcli = 11"_s);
+    contexto.empresa.SetCONSULTARFONE(u"S"_s);
+    for (const QString &digitado : {u"93000000"_s, u"93000-000"_s}) {
+        SCOPED_TRACE(digitado.toStdString());
+        Tf_ConsAgendamento a(contexto);
+        ASSERT_NO_FATAL_FAILURE(abrirNaEmpresaCad1(a));
+        a.cdcli->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(a.cdcli, digitado);
+        dialogos.consultas.clear();
+        dialogos.pedidos.clear();
+        dialogos.resposta.clear();
+        QTest::keyClick(a.cdcli, Qt::Key_Tab);
+        ASSERT_FALSE(dialogos.pedidos.isEmpty());
+        shell::PesquisaDaConsulta pesquisa(db(), dialogos.pedidos.first(), 1);
+        pesquisa.Pesquisar(QString());
+        QStringList listados;
+        for (int i = 0; i < pesquisa.QuantidadeDeLinhas(); ++i)
+            listados << pesquisa.Valor(i, u"cdcli"_s).toString().trimmed() + u'/'
+                            + pesquisa.Valor(i, u"cdemp"_s).toString().trimmed();
+        listados.sort();
+        EXPECT_EQ(listados, (QStringList{u"11/1"_s, u"20/2"_s}));
     }
 }
 
@@ -900,6 +977,41 @@ TEST_P(SeguimentoScreenTest, F4AfterATypedCodeOpensTheLogOnlyForACustomer)
     EXPECT_EQ(nome, u"ANTONIO DA FILIAL"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE cdcli = 20 AND empcli = 2"_s), 1);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1) << "nothing stored for the codes refused";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Enter walks the filter boxes to "OK", and Enter on "OK" runs the query,
+// as a click does.
+TEST_P(SeguimentoScreenTest, EnterOnOkRunsTheQuery)
+{
+    const int atrasada = linha(u"2026-04-20 00:00:00"_s, u"A"_s);
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    QApplication::setActiveWindow(&a);
+    ASSERT_EQ(a.modelo().rowCount(), 0);
+    a.ini->setFocus(Qt::TabFocusReason);
+    a.ini->selectAll();
+    QTest::keyClicks(a.ini, u"01042026"_s);
+    for (int i = 0; i < 20 && a.focusWidget() != a.BitBtn1; ++i)
+        QTest::keyClick(a.focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(a.focusWidget(), a.BitBtn1);
+    ASSERT_EQ(a.modelo().rowCount(), 0) << "walking the boxes runs no query";
+    QTest::keyClick(a.BitBtn1, Qt::Key_Return);
+    ASSERT_EQ(a.modelo().rowCount(), 1);
+    EXPECT_EQ(a.modelo().Linha(0)->autocod, atrasada);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// "Emitir Ordem de Serviços" on an empty agenda still opens the order (the
+// order screens' limit and the optical store's own screen decide what
+// opens), tied to no follow-up.
+TEST_P(SeguimentoScreenTest, AnOrderIsIssuedWithoutALineToo)
+{
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    ASSERT_EQ(a.modelo().rowCount(), 0);
+    a.SpeedButton6->click();
+    EXPECT_EQ(contexto.pedidosDaAgenda, QStringList{u"0/0/0/0"_s});
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -1014,6 +1126,10 @@ TEST_P(SeguimentoScreenTest, ContinuingALineOfAnotherCompanysCustomerOpensHisOwn
               1) << "the line's reason, operator and notes carried on";
     EXPECT_EQ(st(linhaDele), u"R"_s);
     EXPECT_EQ(a.ini->text(), u"04/05/2026"_s) << "the agenda's opening ran again";
+    QStringList empresas;
+    for (int i = 0; i < a.cbempcad->count(); ++i)
+        empresas << a.cbempcad->itemText(i);
+    EXPECT_EQ(empresas, (QStringList{u"1"_s, u"2"_s})) << "each company listed once after the opening ran again";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -1,6 +1,7 @@
 #include "core/db/Session.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/dm/ModeloPaginado.h"
+#include "registers/customers/ProcedimentosDoAtendimento.h"
 #include "registers/service/AgendaDeSeguimento.h"
 #include "registers/service/ClientesInativos.h"
 #include "registers/service/LigacoesDoCliente.h"
@@ -48,6 +49,16 @@ protected:
                      st.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(st), operador, hora, assunto,
                      usuario})
             .toInt();
+    }
+
+    // Customer 11 in JARDIM of BELO HORIZONTE; the route NORTE over zone A
+    // (CENTRO); zone B (JARDIM) on no route.
+    void lugares()
+    {
+        db().command(u"UPDATE t_cli SET baicli = 'JARDIM', cidcli = 'BELO HORIZONTE' WHERE cdcli = 11"_s);
+        db().command(u"INSERT INTO t_rota (codrota, descrota) VALUES (1, 'NORTE')"_s);
+        db().command(u"INSERT INTO t_zona (codzona, codrota, desczona) VALUES (1, 1, 'ZONA A'), (2, NULL, 'ZONA B')"_s);
+        db().command(u"INSERT INTO t_bai (autocod, debai, codzona) VALUES (1, 'CENTRO', 1), (2, 'JARDIM', 2)"_s);
     }
 
     static AlcanceDaAgenda Todos()
@@ -296,6 +307,53 @@ TEST_P(SeguimentoTest, TheAgendaFiltersAndCounts)
     EXPECT_EQ(resolvida.Dias(QDate(2026, 6, 1)), 7);
 }
 
+// Without either right a user sees her own lines and those of her operator
+// name; one who has no operator name sees her own only, not every other
+// user's line left without an operator.
+TEST_P(SeguimentoTest, AUserWithoutAnOperatorNameSeesHerOwnLines)
+{
+    const int dela = linha(u"2026-05-04 00:00:00"_s, u"2026-05-04 08:00:00"_s, u"A"_s, u""_s);
+    linha(u"2026-05-04 00:00:00"_s, u"2026-05-04 08:00:00"_s, u"A"_s, u""_s, u"09:00"_s, 10, u"LIGAR"_s, u"TONHO"_s);
+    const int operada =
+        linha(u"2026-05-04 00:00:00"_s, u"2026-05-04 08:00:00"_s, u"A"_s, u"JOAO"_s, u"09:00"_s, 10, u"LIGAR"_s,
+              u"TONHO"_s);
+    const shell::DireitosDoUsuario semDireitos(u"ANA"_s, false, {});
+    FiltroDaAgenda f = Hoje();
+    // Her name as the login may leave it: none, empty, blanks.
+    for (const QString &nome : {QString(), u""_s, u"  "_s}) {
+        f.alcance = AlcanceDaAgenda::DoUsuario(semDireitos, u"ANA"_s, nome, u"SUPORTE"_s);
+        EXPECT_EQ(chaves(f), QList<int>{dela}) << "no operator name: her own line only";
+    }
+    f.alcance = AlcanceDaAgenda::DoUsuario(semDireitos, u"ANA"_s, u"JOAO"_s, u"SUPORTE"_s);
+    EXPECT_EQ(chaves(f), (QList<int>{dela, operada})) << "her own and those of her operator name";
+}
+
+// A user with the right over her sector's agenda who belongs to no sector
+// sees her own lines (and her operator name's), on either database: not the
+// lines of every user left without a sector, nor none at all.
+TEST_P(SeguimentoTest, AManagerWithoutASectorSeesHerOwnLines)
+{
+    db().command(u"INSERT INTO t_users (cdusu, setor) VALUES ('LIA', ''), ('BIA', NULL)"_s);
+    const auto de = [this](const QString &usuario, const QString &operador) {
+        return linha(u"2026-05-04 00:00:00"_s, u"2026-05-04 08:00:00"_s, u"A"_s, operador, u"09:00"_s, 10,
+                     u"LIGAR"_s, usuario);
+    };
+    const int dela = de(u"ANA"_s, u""_s);
+    const int operada = de(u"TONHO"_s, u"ANA MARIA"_s);
+    de(u"LIA"_s, u""_s);
+    de(u"BIA"_s, u""_s);
+    de(u"JOAO"_s, u""_s);
+    const shell::DireitosDoUsuario doSetor(u"ANA"_s, false, {u"GerenciarAgendadeTodosdoMesmoSetor1"_s});
+    FiltroDaAgenda f = Hoje();
+    for (const QString &setor : {QString(), u""_s, u"  "_s}) {
+        SCOPED_TRACE("sector \"" + setor.toStdString() + "\"");
+        f.alcance = AlcanceDaAgenda::DoUsuario(doSetor, u"ANA"_s, QString(), setor);
+        EXPECT_EQ(chaves(f), QList<int>{dela});
+        f.alcance = AlcanceDaAgenda::DoUsuario(doSetor, u"ANA"_s, u"ANA MARIA"_s, setor);
+        EXPECT_EQ(chaves(f), (QList<int>{dela, operada}));
+    }
+}
+
 // The customer, user, origin and reason boxes, each against lines that
 // differ in the value it reads: the origin choices of the box meet the
 // origins the contact log stores ("COBRANÇA" in capitals, "TELEMARKET" cut
@@ -331,12 +389,42 @@ TEST_P(SeguimentoTest, TheCustomerUserOriginAndReasonBoxes)
     }
 }
 
+// A text typed in a box finds the lines whatever its case, as the shop's
+// database always compared: user, operator, status, district, city, zone
+// and route typed in small letters.
+TEST_P(SeguimentoTest, TypedBoxesFindTheLinesWhateverTheCase)
+{
+    lugares();
+    db().command(u"UPDATE t_cli SET cidcli = 'CONTAGEM' WHERE cdcli = 10"_s);
+    const int dela = linha(u"2026-05-04 00:00:00"_s, u"2026-05-04 08:00:00"_s, u"A"_s, u"JOAO"_s, u"09:00"_s, 10);
+    const int dele = linha(u"2026-05-04 00:00:00"_s, u"2026-05-04 08:00:00"_s, u"C"_s, u"ANTONIO"_s, u"09:00"_s, 11,
+                           u"LIGAR"_s, u"TONHO"_s);
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(FiltroDaAgenda &)> escolher;
+        QList<int> linhas;
+    };
+    const Caso casos[] = {
+        {"user", [](FiltroDaAgenda &f) { f.usuario = u"ana"_s; }, {dela}},
+        {"operator", [](FiltroDaAgenda &f) { f.operador = u"antonio"_s; }, {dele}},
+        {"status", [](FiltroDaAgenda &f) { f.st = u"c"_s; }, {dele}},
+        {"district", [](FiltroDaAgenda &f) { f.bairro = u"jardim"_s; }, {dele}},
+        {"city", [](FiltroDaAgenda &f) { f.cidade = u"belo%"_s; }, {dele}},
+        {"zone", [](FiltroDaAgenda &f) { f.zona = u"zona a"_s; }, {dela}},
+        {"route", [](FiltroDaAgenda &f) { f.rota = u"norte"_s; }, {dela}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FiltroDaAgenda f = Hoje();
+        c.escolher(f);
+        EXPECT_EQ(chaves(f), c.linhas);
+    }
+}
+
 TEST_P(SeguimentoTest, PlacesZonesAndRoutes)
 {
-    db().command(u"UPDATE t_cli SET baicli = 'JARDIM', cidcli = 'BELO HORIZONTE' WHERE cdcli = 11"_s);
-    db().command(u"INSERT INTO t_rota (codrota, descrota) VALUES (1, 'NORTE')"_s);
-    db().command(u"INSERT INTO t_zona (codzona, codrota, desczona) VALUES (1, 1, 'ZONA A'), (2, NULL, 'ZONA B')"_s);
-    db().command(u"INSERT INTO t_bai (autocod, debai, codzona) VALUES (1, 'CENTRO', 1), (2, 'JARDIM', 2)"_s);
+    lugares();
     db().command(u"UPDATE t_equip SET bairro_inst = 'JARDIM' WHERE autocod = 7"_s);
     const int centro = linha(u"2026-05-04 00:00:00"_s, u"2026-05-04 08:00:00"_s, u"A"_s, u"JOAO"_s, u"09:00"_s, 10);
     const int jardim = linha(u"2026-05-04 00:00:00"_s, u"2026-05-04 08:00:00"_s, u"A"_s, u"JOAO"_s, u"09:00"_s, 11);
@@ -357,6 +445,21 @@ TEST_P(SeguimentoTest, PlacesZonesAndRoutes)
     f.rota = u"<todas>"_s;
     f.cidade = u"BELO%"_s;
     EXPECT_EQ(chaves(f), QList<int>{jardim});
+    f.cidade = u"<todas>"_s;
+
+    // A city of the list finds the lines it came from: the installation's
+    // city first, the customer's when the installation has none.
+    db().command(u"UPDATE t_cli SET cidcli = 'CONTAGEM' WHERE cdcli = 10"_s);
+    db().command(u"UPDATE t_equip SET cidade_inst = 'BETIM' WHERE autocod = 7"_s);
+    EXPECT_EQ(AgendaDeSeguimento(db()).Cidades(f), (QStringList{u"<todas>"_s, u"BELO HORIZONTE"_s, u"BETIM"_s,
+                                                                 u"CONTAGEM"_s}));
+    for (const auto &[cidade, linhas] : {std::pair{u"BETIM"_s, QList<int>{instalado}},
+                                         std::pair{u"CONTAGEM"_s, QList<int>{centro}},
+                                         std::pair{u"BELO HORIZONTE"_s, QList<int>{jardim}}}) {
+        f.cidade = cidade;
+        EXPECT_EQ(chaves(f), linhas) << cidade.toStdString();
+    }
+    f.cidade = u"<todas>"_s;
 
     // The lists read under the same joins, whatever restriction is on.
     f = Hoje();
@@ -404,10 +507,58 @@ TEST_P(SeguimentoTest, CancelReactivateAndSaveTheNotes)
     EXPECT_EQ(AgendaDeSeguimento::Notas(u"X; Y ;;  ; Z"_s), (QStringList{u"X"_s, u"Y"_s, u"Z"_s}));
 }
 
+// A long attendance's subject runs on into the second and third columns,
+// and the agenda shows the three as one text: cancelling keeps the reason
+// at the end of that text, saved notes replace all of it (nothing of the
+// old text left in the other columns, nothing cut), and notes longer than
+// the columns hold are refused with nothing changed. A short line keeps
+// its other columns as they were.
+TEST_P(SeguimentoTest, ALongSubjectIsChangedWhole)
+{
+    const int longa = linha(u"2026-05-04 00:00:00"_s, u"2026-05-04 08:00:00"_s, u"A"_s);
+    const int curta = linha(u"2026-05-04 00:00:00"_s, u"2026-05-04 08:00:00"_s, u"A"_s);
+    ProcedimentosDoAtendimento(db()).Gravar(longa, 1, {{3, u"TROCA DO FILTRO"_s}}, u"JOAO"_s,
+                                            u"VER A BOMBA; "_s.repeated(45), true);
+    auto inteiro = [&](int k) {
+        return db()
+            .scalar(u"SELECT COALESCE(assunto, '') || COALESCE(assunto2, '') || COALESCE(assunto3, '') FROM t_ligcli "
+                    "WHERE autocod = ?"_s,
+                    {k})
+            .toString();
+    };
+    const QString antes = inteiro(longa);
+    ASSERT_GT(antes.size(), 600) << "the attendance fills the second column";
+    AgendaDeSeguimento a(db());
+
+    EXPECT_EQ(a.CancelarOuReativar(longa, u"viajou"_s, u"ZE"_s), u"C"_s);
+    EXPECT_EQ(inteiro(longa), antes + u"\r CANCELADO: VIAJOU;;"_s);
+    // The notes as the memo shows them, with one line typed at the end.
+    const QString notas = AgendaDeSeguimento::Notas(inteiro(longa)).join(u'\n') + u"\nLIGOU DE NOVO"_s;
+    a.SalvarAssunto(longa, notas);
+    EXPECT_EQ(inteiro(longa), notas);
+    a.SalvarAssunto(longa, u"SO ISTO"_s);
+    EXPECT_EQ(inteiro(longa), u"SO ISTO"_s);
+    try {
+        a.SalvarAssunto(longa, QString(701, u'Y'));
+        ADD_FAILURE() << "701 characters do not fit";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"O assunto do agendamento ficaria com 701 caracteres; cabem 700. Encurte o texto."_s);
+    }
+    EXPECT_EQ(inteiro(longa), u"SO ISTO"_s);
+
+    a.SalvarAssunto(curta, u"LIGAR\nDEPOIS"_s);
+    a.CancelarOuReativar(curta, u"x"_s, u"ZE"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE autocod = ? AND assunto = ? AND assunto2 IS NULL "
+                     "AND assunto3 IS NULL"_s,
+                     {curta, u"LIGAR\nDEPOIS\r CANCELADO: X;;"_s}),
+              1);
+}
+
 TEST_P(SeguimentoTest, MarkedLinesBecomeRouteVisits)
 {
-    db().command(u"UPDATE t_equip SET endereco_inst = 'RUA DO SITIO', numero_inst = '5', bairro_inst = 'ZONA RURAL' "
-                 "WHERE autocod = 7"_s);
+    db().command(u"UPDATE t_equip SET endereco_inst = 'RUA DO SITIO', numero_inst = '5', bairro_inst = 'ZONA RURAL', "
+                 "ponto_referenca_inst = 'PERTO DA IGREJA', complemento_inst = '' WHERE autocod = 7"_s);
+    db().command(u"UPDATE t_cli SET prefcli = 'ESQUINA', compcli = 'FUNDOS' WHERE cdcli IN (10, 11)"_s);
     db().command(u"INSERT INTO t_tpgto (cdtpg, detpg) VALUES (3, 'BOLETO')"_s);
     db().command(u"INSERT INTO t_vendas (autocod_v, nrven_v, cdemp_v, cdcli_v, totven_v, cdtpg_v, status_v) VALUES "
                  "(40, 900, 1, 10, 250, 3, 'E')"_s);
@@ -432,6 +583,17 @@ TEST_P(SeguimentoTest, MarkedLinesBecomeRouteVisits)
     EXPECT_EQ(v.at(0).Bairro, u"ZONA RURAL"_s);
     EXPECT_EQ(v.at(0).servico, u"LIMPEZA"_s);
     EXPECT_EQ(v.at(0).Agenda, manha);
+    EXPECT_EQ(v.at(0).PontoRef, u"PERTO DA IGREJA"_s) << "the installation's reference point";
+    EXPECT_EQ(v.at(0).Complemento, u"FUNDOS"_s) << "no installation complement: the customer's";
+    EXPECT_EQ(v.at(0).cdcli, 10);
+    EXPECT_EQ(v.at(0).Cliente, u"MARIA DA SILVA"_s);
+    EXPECT_EQ(v.at(0).Fone, u"3222-1111"_s);
+    EXPECT_EQ(v.at(0).Horario, u"12:30"_s);
+    EXPECT_EQ(v.at(0).cdtpg, 3);
+    EXPECT_EQ(v.at(0).cdmotcham, 1);
+    EXPECT_EQ(v.at(0).demotcham, u"INSTALACAO"_s);
+    EXPECT_EQ(v.at(1).PontoRef, u"ESQUINA"_s);
+    EXPECT_EQ(v.at(1).Bairro, u"JARDIM"_s) << "no equipment: the customer's district";
     EXPECT_EQ(v.at(1).Periodo, u"T"_s);
     EXPECT_EQ(v.at(1).Endereco, u"AV BRASIL Nr.: 500"_s) << "no equipment: the customer's address";
     EXPECT_EQ(v.at(1).Cliente, u"JOSE PEREIRA"_s);
