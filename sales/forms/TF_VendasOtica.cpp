@@ -827,7 +827,7 @@ void TF_VendasOtica::DBEdit3Exit()
     if (DBEdit180->text().trimmed().isEmpty())
         return;
     const qint64 numero = DBEdit3->text().trimmed().toLongLong();
-    m_receita = numero ? otica::LerReceita(conexao(), numero, DBEdit180->text().trimmed().toLongLong()) : std::nullopt;
+    m_receita = numero ? otica::LerReceita(conexao(), numero) : std::nullopt;
     mostrarReceita();
 }
 

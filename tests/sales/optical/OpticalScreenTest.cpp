@@ -2840,6 +2840,75 @@ TEST_P(OpticalScreenTest, OBotaoDosRecebidosAntesEDepoisDaConsulta)
     EXPECT_EQ(pagina->BitBtn2->text(), u"30,00"_s);
 }
 
+// A prescription number typed by hand opens whoever's it is (a relative's
+// prescription); one whose store row is missing, or an unknown number, shows
+// nothing. The order records the number typed, the other customer's
+// prescription row is not tied to the order, and the reprint of the order
+// prints the prescription it was sold with.
+TEST_P(OpticalScreenTest, AReceitaDigitadaDeOutroClienteAbreNaTelaENaReimpressao)
+{
+    db().command(u"INSERT INTO T_RECEITAS (AUTOCOD, CODCLI, NUMLOJA, DOUTOR, ESFE_LOD) VALUES "
+                 "(9, 60, 1, 'DRA. VISTA', 2.5), (10, 50, 4, 'DR. SEM LOJA', 3)"_s);
+    const auto mostra = [this](const QString &texto) {
+        for (const QLabel *l : campo<QWidget>("GroupBox1")->findChildren<QLabel *>())
+            if (l->text() == texto)
+                return true;
+        return false;
+    };
+    struct Caso
+    {
+        const char *digitado, *lente, *doutor;
+    };
+    abrir();
+    clienteMariaVendidoPorAna();
+    // Each number not found names the doctor that must not be shown: the one
+    // of the case before, or its own.
+    for (const Caso &c : {Caso{"9", "2,50", "DRA. VISTA"}, Caso{"99", "", "DRA. VISTA"}, Caso{"7", "1,25", "DR. OLHO"},
+                          Caso{"10", "", "DR. SEM LOJA"}}) {
+        digitar("DBEdit3", QString::fromLatin1(c.digitado));
+        tecla("DBEdit3", Qt::Key_Return);
+        EXPECT_EQ(campo<QLabel>("lente00")->text(), QString::fromLatin1(c.lente)) << c.digitado;
+        const bool achada = *c.lente != 0;
+        EXPECT_EQ(mostra(QString::fromLatin1(c.doutor)), achada) << c.digitado;
+        EXPECT_EQ(mostra(u"01"_s), achada) << c.digitado << ": the store in two digits";
+    }
+
+    caixas.clear();
+    caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Não"_s);
+    concluirPedidoDeDuasLentes([&] {
+        digitar("DBEdit3", u"9"_s);
+        tecla("DBEdit3", Qt::Key_Return);
+        EXPECT_EQ(campo<QLabel>("lente00")->text(), u"2,50"_s);
+    });
+    const qint64 n = tela->ultimoPedido();
+    ASSERT_EQ(n, 1) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT NRRECEITA FROM T_VENDAS WHERE NRVEN_V = ?"_s, {n}).toInt(), 9);
+    EXPECT_EQ(db().scalar(u"SELECT COALESCE(NRVEN, 0) FROM T_RECEITAS WHERE AUTOCOD = 9"_s).toLongLong(), 0)
+        << "another customer's prescription is not tied to the order";
+    EXPECT_EQ(db().scalar(u"SELECT COALESCE(NRVEN, 0) FROM T_RECEITAS WHERE AUTOCOD = 7"_s).toLongLong(), 0);
+
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    {
+        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        QStringEncoder cp1252("windows-1252");
+        cfl.write(cp1252.encode(u"MODO GRÁFICO\r\n"_s));
+    }
+    auto *pagina = PaginaDaConsulta(*tela);
+    ASSERT_NE(pagina, nullptr);
+    pagina->SpeedButton12->click();
+    ASSERT_EQ(pagina->DBGrid4->rowCount(), 1);
+    pagina->DBGrid4->setCurrentCell(0, 0);
+    const qsizetype previas = dialogos.paginas.size();
+    pagina->xBitBtn4->click();
+    ASSERT_EQ(dialogos.paginas.size(), previas + 1) << caixas.texts().join(u"|"_s).toStdString();
+    const QString folha = TextoDoDocumento(dialogos.visualizado).simplified();
+    for (const QString &w : {u"Espelho Pedido Nº 000001"_s, u"Dados da Receita"_s, u"DRA. VISTA"_s, u"2,50"_s,
+                             u"MARIA DA SILVA"_s})
+        EXPECT_TRUE(folha.contains(w)) << w.toStdString() << "\n" << folha.toStdString();
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
