@@ -70,6 +70,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -482,6 +483,13 @@ void TF_VendasOtica::criarTela()
         .somenteDigitos(DBEdit3, somenteNumeros)
         .somenteDigitos(DBEdit4, somenteNumeros)
         .somenteDigitos(prop, somenteNumeros);
+    // The keys above pass Ctrl+V: a pasted text holding anything but digits
+    // is refused the same way, the field keeping what it held, so the order
+    // imported and the prescription linked are the numbers the boxes show.
+    for (QLineEdit *numero : {prop, DBEdit3}) {
+        numero->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), numero));
+        connect(numero, &QLineEdit::inputRejected, this, [somenteNumeros] { MensagemOK(somenteNumeros); });
+    }
     connect(SpeedButton2, &QPushButton::clicked, this, &TF_VendasOtica::FormShow);
     connect(SpeedButton5, &QPushButton::clicked, this, &TF_VendasOtica::SpeedButton5Click);
     connect(SpeedButton14, &QPushButton::clicked, this, &TF_VendasOtica::clienteF2);

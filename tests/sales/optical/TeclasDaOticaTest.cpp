@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -1295,6 +1298,65 @@ TEST_P(TeclasDaOticaTest, APointTypedInTheImportNumberIsRefusedAndTheOrderImport
                        {.regra = "a letter and a comma in the number", .controle = u"prop"_s, .digitado = u"7a3,0"_s,
                         .teclas = {}, .texto = u"730"_s, .mensagens = {somenteNumeros, somenteNumeros}},
                    });
+}
+
+// The import number and the prescription number take digits only when
+// pasted too: a pasted text with anything else is refused aloud and the
+// field keeps what it held, so leaving it imports the order, or opens the
+// prescription, the box shows; a pasted number is taken.
+TEST_P(TeclasDaOticaTest, ANumberPastedWithAPointIsRefusedAndTheNumberPastedAloneTaken)
+{
+    Session &s = db();
+    PedidoGravadoParaImportar(s, relogio.now());
+    LenteNoPedidoGravado(s, 730);
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    const QString somenteNumeros = u"\rInforme somente números!"_s;
+    const auto colar = [&](const char *nome, const QString &texto) {
+        QGuiApplication::clipboard()->setText(texto);
+        QLineEdit *e = campo(nome);
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+    };
+    struct Caso
+    {
+        const char *campo, *antes, *colado, *fica;
+        bool recusado;
+    };
+    for (const Caso &c : {Caso{"prop", "", "730.", "", true}, Caso{"prop", "7", "30,", "7", true},
+                          Caso{"DBEdit3", "", "7.", "", true}, Caso{"DBEdit3", "", "a7", "", true}}) {
+        caixas.clear();
+        QLineEdit *e = campo(c.campo);
+        {
+            const QSignalBlocker b(e);
+            e->setText(QString::fromLatin1(c.antes));
+        }
+        e->setModified(false);
+        colar(c.campo, QString::fromLatin1(c.colado));
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.fica)) << c.campo << " " << c.colado;
+        EXPECT_EQ(caixas.texts(), c.recusado ? QStringList{somenteNumeros} : QStringList{})
+            << c.campo << " " << c.colado;
+        e->clear();
+    }
+    EXPECT_TRUE(t.pedido().linhas().isEmpty()) << "nothing imported by a refused paste";
+
+    caixas.clear();
+    campo("prop")->clear();
+    colar("prop", u"730"_s);
+    EXPECT_EQ(campo("prop")->text(), u"730"_s);
+    QTest::keyClick(campo("prop"), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(t.pedido().linhas().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(t.pedido().linhas().at(0).cditem, 101);
+    EXPECT_EQ(campo("DBEdit180")->text(), u"50"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+
+    campo("DBEdit3")->clear();
+    colar("DBEdit3", u"7"_s);
+    QTest::keyClick(campo("DBEdit3"), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(campo<QLabel>("lente00")->text(), u"1,25"_s);
 }
 
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
