@@ -485,8 +485,9 @@ void TF_VendasOtica::criarTela()
         .somenteDigitos(prop, somenteNumeros);
     // The keys above pass Ctrl+V: a pasted text holding anything but digits
     // is refused the same way, the field keeping what it held, so the order
-    // imported and the prescription linked are the numbers the boxes show.
-    for (QLineEdit *numero : {prop, DBEdit3}) {
+    // imported, the prescription linked and the seller chosen are the
+    // numbers the boxes show.
+    for (QLineEdit *numero : {prop, DBEdit3, DBEdit4}) {
         numero->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), numero));
         connect(numero, &QLineEdit::inputRejected, this, [somenteNumeros] { MensagemOK(somenteNumeros); });
     }

@@ -1300,10 +1300,10 @@ TEST_P(TeclasDaOticaTest, APointTypedInTheImportNumberIsRefusedAndTheOrderImport
                    });
 }
 
-// The import number and the prescription number take digits only when
-// pasted too: a pasted text with anything else is refused aloud and the
-// field keeps what it held, so leaving it imports the order, or opens the
-// prescription, the box shows; a pasted number is taken.
+// The import, prescription and seller numbers take digits only when pasted
+// too: a pasted text with anything else is refused aloud and the field
+// keeps what it held, so leaving it imports the order, opens the
+// prescription or chooses the seller the box shows; a pasted number is taken.
 TEST_P(TeclasDaOticaTest, ANumberPastedWithAPointIsRefusedAndTheNumberPastedAloneTaken)
 {
     Session &s = db();
@@ -1325,7 +1325,8 @@ TEST_P(TeclasDaOticaTest, ANumberPastedWithAPointIsRefusedAndTheNumberPastedAlon
         bool recusado;
     };
     for (const Caso &c : {Caso{"prop", "", "730.", "", true}, Caso{"prop", "7", "30,", "7", true},
-                          Caso{"DBEdit3", "", "7.", "", true}, Caso{"DBEdit3", "", "a7", "", true}}) {
+                          Caso{"DBEdit3", "", "7.", "", true}, Caso{"DBEdit3", "", "a7", "", true},
+                          Caso{"DBEdit4", "", "9.", "", true}}) {
         caixas.clear();
         QLineEdit *e = campo(c.campo);
         {
@@ -1357,6 +1358,13 @@ TEST_P(TeclasDaOticaTest, ANumberPastedWithAPointIsRefusedAndTheNumberPastedAlon
     QTest::keyClick(campo("DBEdit3"), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(campo<QLabel>("lente00")->text(), u"1,25"_s);
+
+    campo<QComboBox>("cbvende")->setCurrentIndex(campo<QComboBox>("cbvende")->findText(QString()));
+    campo("DBEdit4")->clear();
+    colar("DBEdit4", u"9"_s);
+    QTest::keyClick(campo("DBEdit4"), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(campo<QComboBox>("cbvende")->currentText(), u"ANA"_s);
 }
 
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
