@@ -2909,6 +2909,105 @@ TEST_P(OpticalScreenTest, AReceitaDigitadaDeOutroClienteAbreNaTelaENaReimpressao
         EXPECT_TRUE(folha.contains(w)) << w.toStdString() << "\n" << folha.toStdString();
 }
 
+// The lookups of the order's prescription and of the consultation's
+// customer, seller and payment type, each run as the program's lookup runs
+// the request the screen makes, by its button and by F2 where it has one: it
+// lists what the field may take (the prescriptions of the order's customer
+// only); a cancelled lookup keeps what was typed, the row chosen goes into
+// the field, and the focus is back on it.
+TEST_P(OpticalScreenTest, AsPesquisasDaTelaPelaPesquisaDoPrograma)
+{
+    db().command(u"INSERT INTO T_RECEITAS (AUTOCOD, CODCLI, NUMLOJA, DOUTOR) VALUES (11, 50, 1, 'DRA. PERTO'), "
+                 "(9, 60, 1, 'DRA. VISTA')"_s);
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN, TPCOMVEN, PCOMVEN) VALUES (12, 'BRUNO', 'S', 'V', 1)"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN) VALUES (2, 'CARTAO', 'S')"_s);
+    sales::TF_VendasOtica &t = abrir();
+    clienteMariaVendidoPorAna();
+    auto *pagina = PaginaDaConsulta(t);
+    ASSERT_NE(pagina, nullptr);
+    t.findChild<QTabBar *>(u"TabSet1"_s)->setCurrentIndex(0);
+    struct Caso
+    {
+        const char *campo;
+        const char *botao;  // the lookup's button
+        bool f2;            // F2 in the field opens it too
+        const char *coluna; // the column handed back
+        const char *lista;  // the codes listed, in the lookup's order
+        const char *digitado;
+    };
+    const Caso casos[] = {
+        {"DBEdit3", "SpeedButton1", true, "autocod", "7 11", "7"},
+        {"edCli", "SpeedButton4", true, "cdcli", "1 60 50", "50"},
+        {"edVen", "SpeedButton10", false, "cdven", "9 12", "9"},
+        {"edPg", "SpeedButton11", true, "cdtpg", "2 1", "1"},
+    };
+    for (const Caso &c : casos) {
+        const bool naTela = QByteArray(c.campo) == "DBEdit3";
+        t.findChild<QTabBar *>(u"TabSet1"_s)->setCurrentIndex(naTela ? 0 : 1);
+        QWidget *dono = naTela ? static_cast<QWidget *>(&t) : pagina;
+        auto *e = dono->findChild<QLineEdit *>(QString::fromLatin1(c.campo));
+        auto *b = dono->findChild<QPushButton *>(QString::fromLatin1(c.botao));
+        ASSERT_NE(e, nullptr) << c.campo;
+        ASSERT_NE(b, nullptr) << c.botao;
+        for (const bool porF2 : {false, true}) {
+            e->setFocus();
+            e->setText(QString::fromLatin1(c.digitado));
+            dialogos.pedidos.clear();
+            dialogos.resposta.clear();
+            if (porF2)
+                QTest::keyClick(e, Qt::Key_F2);
+            else
+                b->click();
+            QApplication::processEvents();
+            if (porF2 && !c.f2) {
+                EXPECT_TRUE(dialogos.pedidos.isEmpty()) << c.campo << ": its lookup opens by the button only";
+                continue;
+            }
+            ASSERT_EQ(dialogos.pedidos.size(), 1) << c.campo << " " << porF2;
+            EXPECT_EQ(e->text(), QString::fromLatin1(c.digitado)) << c.campo << ": cancelled, the typed stays";
+            shell::PesquisaDaConsulta pesquisa(db(), dialogos.pedidos.at(0), 1);
+            pesquisa.Pesquisar(QString());
+            QStringList codigos;
+            for (int r = 0; r < pesquisa.QuantidadeDeLinhas(); ++r)
+                codigos << QString::number(pesquisa.Valor(r, QString::fromLatin1(c.coluna)).toLongLong());
+            EXPECT_EQ(codigos.join(u" "_s).toStdString(), c.lista) << c.campo << " " << porF2;
+            if (codigos.isEmpty())
+                continue;
+            // The last row listed is chosen.
+            dialogos.resposta = pesquisa.Resultado(pesquisa.QuantidadeDeLinhas() - 1).valor;
+            if (porF2)
+                QTest::keyClick(e, Qt::Key_F2);
+            else
+                b->click();
+            QApplication::processEvents();
+            EXPECT_EQ(e->text(), codigos.last()) << c.campo << " " << porF2;
+            EXPECT_EQ(e->window()->focusWidget(), e) << c.campo << " " << porF2;
+        }
+    }
+}
+
+// A customer who requires a purchase-order number concludes no order with
+// the prescription number empty: the box says so, the focus goes to the
+// number and nothing is recorded; with the number typed the order is.
+TEST_P(OpticalScreenTest, OClienteQueExigeOrdemDeCompraPedeONumeroDaReceita)
+{
+    db().command(u"UPDATE T_CLI SET OCSN = 'S' WHERE CDCLI = 50"_s);
+    caixas.clear();
+    caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Não"_s);
+    concluirPedidoDeDuasLentes();
+    const QString pede = u"\nÉ preciso informar a (Ordem de Compra) do cliente!"_s;
+    EXPECT_EQ(caixas.texts().count(pede), 1) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(focado(), u"DBEdit3"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 0);
+    caixas.clear();
+    digitar("DBEdit3", u"7"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    EXPECT_EQ(caixas.texts().count(pede), 0) << caixas.texts().join(u"|"_s).toStdString();
+    ASSERT_EQ(tela->ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT NRRECEITA FROM T_VENDAS WHERE NRVEN_V = 1"_s).toInt(), 7);
+    EXPECT_EQ(db().scalar(u"SELECT NRVEN FROM T_RECEITAS WHERE AUTOCOD = 7"_s).toInt(), 1);
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
