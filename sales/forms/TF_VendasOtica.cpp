@@ -1525,7 +1525,12 @@ void TF_VendasOtica::imprimir(qint64 nrven, const otica::PedidoOticoParaGravar &
     otica::CabecalhoDoRelatorio c;
     c.titulo = p.orcamento ? u"Orçamento Nº "_s : u"Pedido Nº "_s;
     c.impressao = agora;
-    const auto relatorio = otica::RelatorioDoPedidoOtico(*folha, c, m_receita);
+    // The prescription printed is the one recorded with the order: the group
+    // may still show one whose number was emptied while no customer was set.
+    std::optional<otica::ReceitaOtica> receita = m_receita;
+    if (!receita || receita->autocod != p.nrreceita)
+        receita = p.nrreceita > 0 ? otica::LerReceita(s, p.nrreceita) : std::nullopt;
+    const auto relatorio = otica::RelatorioDoPedidoOtico(*folha, c, receita);
     m_contexto.Dialogos().Visualizar(relatorio->build(), u"Relatório..."_s);
 }
 

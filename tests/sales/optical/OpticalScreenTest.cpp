@@ -3008,6 +3008,37 @@ TEST_P(OpticalScreenTest, OClienteQueExigeOrdemDeCompraPedeONumeroDaReceita)
     EXPECT_EQ(db().scalar(u"SELECT NRVEN FROM T_RECEITAS WHERE AUTOCOD = 7"_s).toInt(), 1);
 }
 
+// The order's printout carries the prescription recorded with the order:
+// one shown before and no longer in the prescription number (emptied while
+// the customer code was blank, which leaves the group as it was) is not
+// printed for an order recorded without one.
+TEST_P(OpticalScreenTest, AImpressaoDoPedidoLevaAReceitaGravada)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    ScopedHome home;
+    caixas.clear();
+    caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Sim"_s);
+    concluirPedidoDeDuasLentes([&] {
+        digitar("DBEdit3", u"7"_s);
+        tecla("DBEdit3", Qt::Key_Return);
+        ASSERT_EQ(campo<QLabel>("lente00")->text(), u"1,25"_s);
+        campo("DBEdit180")->clear();
+        tecla("DBEdit180", Qt::Key_Return);
+        campo("DBEdit3")->clear();
+        tecla("DBEdit3", Qt::Key_Return);
+        EXPECT_EQ(campo<QLabel>("lente00")->text(), u"1,25"_s) << "no customer, the group is not refreshed";
+        clienteMariaVendidoPorAna();
+    });
+    ASSERT_EQ(tela->ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT COALESCE(NRRECEITA, 0) FROM T_VENDAS WHERE NRVEN_V = 1"_s).toInt(), 0);
+    ASSERT_GT(dialogos.visualizado.pageCount(), 0);
+    const QString folha = TextoDoDocumento(dialogos.visualizado);
+    EXPECT_TRUE(folha.contains(u"Pedido Nº 000001"_s)) << folha.toStdString();
+    for (const QString &w : {u"Dados da Receita"_s, u"DR. OLHO"_s})
+        EXPECT_FALSE(folha.contains(w)) << w.toStdString() << "\n" << folha.toStdString();
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
