@@ -2865,9 +2865,7 @@ TEST_P(OpticalScreenTest, AReceitaDigitadaDeOutroClienteAbreNaTelaENaReimpressao
     // of the case before, or its own.
     for (const Caso &c : {Caso{"9", "2,50", "DRA. VISTA"}, Caso{"99", "", "DRA. VISTA"}, Caso{"7", "1,25", "DR. OLHO"},
                           Caso{"10", "", "DR. SEM LOJA"}}) {
-        digitar("DBEdit3", QString::fromLatin1(c.digitado));
-        tecla("DBEdit3", Qt::Key_Return);
-        EXPECT_EQ(campo<QLabel>("lente00")->text(), QString::fromLatin1(c.lente)) << c.digitado;
+        EXPECT_EQ(abrirReceita(QString::fromLatin1(c.digitado)), QString::fromLatin1(c.lente)) << c.digitado;
         const bool achada = *c.lente != 0;
         EXPECT_EQ(mostra(QString::fromLatin1(c.doutor)), achada) << c.digitado;
         EXPECT_EQ(mostra(u"01"_s), achada) << c.digitado << ": the store in two digits";
@@ -2875,11 +2873,7 @@ TEST_P(OpticalScreenTest, AReceitaDigitadaDeOutroClienteAbreNaTelaENaReimpressao
 
     caixas.clear();
     caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Não"_s);
-    concluirPedidoDeDuasLentes([&] {
-        digitar("DBEdit3", u"9"_s);
-        tecla("DBEdit3", Qt::Key_Return);
-        EXPECT_EQ(campo<QLabel>("lente00")->text(), u"2,50"_s);
-    });
+    concluirPedidoDeDuasLentes([&] { EXPECT_EQ(abrirReceita(u"9"_s), u"2,50"_s); });
     const qint64 n = tela->ultimoPedido();
     ASSERT_EQ(n, 1) << caixas.texts().join(u"|"_s).toStdString();
     EXPECT_EQ(db().scalar(u"SELECT NRRECEITA FROM T_VENDAS WHERE NRVEN_V = ?"_s, {n}).toInt(), 9);
@@ -3020,9 +3014,7 @@ TEST_P(OpticalScreenTest, AImpressaoDoPedidoLevaAReceitaGravada)
     caixas.clear();
     caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Sim"_s);
     concluirPedidoDeDuasLentes([&] {
-        digitar("DBEdit3", u"7"_s);
-        tecla("DBEdit3", Qt::Key_Return);
-        ASSERT_EQ(campo<QLabel>("lente00")->text(), u"1,25"_s);
+        ASSERT_EQ(abrirReceita(u"7"_s), u"1,25"_s);
         campo("DBEdit180")->clear();
         tecla("DBEdit180", Qt::Key_Return);
         campo("DBEdit3")->clear();

@@ -30,6 +30,10 @@ namespace {
 
 class TeclasDaOticaTest : public TelaDaOticaTest
 {
+protected:
+    // The screen open, shown, over order 730 of customer 50 (one multifocal
+    // lens and its note) recorded to be imported.
+    sales::TF_VendasOtica &abrirSobreOPedido730();
 };
 
 // One line of the multifocal lens, open, on a recorded order to import.
@@ -46,6 +50,15 @@ void PedidoGravadoParaImportar(Session &s, const QDateTime &emissao)
     s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, "
               "TPVEN_V, OBSVEN_V, EMISVEN_V) VALUES (730, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'ARMACAO PRETA', ?)"_s,
               {emissao});
+}
+
+sales::TF_VendasOtica &TeclasDaOticaTest::abrirSobreOPedido730()
+{
+    PedidoGravadoParaImportar(db(), relogio.now());
+    LenteNoPedidoGravado(db(), 730);
+    sales::TF_VendasOtica &t = abrir();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&t));
+    return t;
 }
 
 // The order's header walks on Enter as the screen's table of keys says; the
@@ -1276,11 +1289,7 @@ TEST_P(TeclasDaOticaTest, SeveralSearchRowsComeInTheOrderChosen)
 // field imports the order the box shows instead of finding none.
 TEST_P(TeclasDaOticaTest, APointTypedInTheImportNumberIsRefusedAndTheOrderImported)
 {
-    Session &s = db();
-    PedidoGravadoParaImportar(s, relogio.now());
-    LenteNoPedidoGravado(s, 730);
-    sales::TF_VendasOtica &t = abrir();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    sales::TF_VendasOtica &t = abrirSobreOPedido730();
     const QString somenteNumeros = u"\rInforme somente números!"_s;
     const std::vector<QKeyCombination> tab{QKeyCombination(Qt::Key_Tab)};
     ConferirLinhas(&t, caixas,
@@ -1306,11 +1315,7 @@ TEST_P(TeclasDaOticaTest, APointTypedInTheImportNumberIsRefusedAndTheOrderImport
 // prescription or chooses the seller the box shows; a pasted number is taken.
 TEST_P(TeclasDaOticaTest, ANumberPastedWithAPointIsRefusedAndTheNumberPastedAloneTaken)
 {
-    Session &s = db();
-    PedidoGravadoParaImportar(s, relogio.now());
-    LenteNoPedidoGravado(s, 730);
-    sales::TF_VendasOtica &t = abrir();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    sales::TF_VendasOtica &t = abrirSobreOPedido730();
     const QString somenteNumeros = u"\rInforme somente números!"_s;
     const auto colar = [&](const char *nome, const QString &texto) {
         QGuiApplication::clipboard()->setText(texto);
