@@ -540,7 +540,7 @@ void TF_VendasOtica::carregarVendedores()
     cbvende->clear();
     cbvende->addItem(QString());
     for (const ItemDaLista &v : ListasDasVendas(conexao()).VendedoresAtivos())
-        cbvende->addItem(v.texto);
+        cbvende->addItem(v.texto, v.codigo.toInt());
 }
 
 void TF_VendasOtica::FormShow()
@@ -1323,12 +1323,14 @@ void TF_VendasOtica::propExit()
     DBEdit180->setText(QString::number(i.cdcli));
     DBEdit180Exit();
     DBEdit4->setText(QString::number(i.cdven));
-    const QString vendedor = ListasDasVendas(conexao()).NomeDoVendedor(int(i.cdven));
     {
-        // The combo shows the order's seller by name; the code stays the
-        // order's, also when another seller bears the same name.
+        // The combo shows the entry of the order's own seller, never that of
+        // another seller bearing the same name. An inactive seller has none:
+        // the combo shows no seller and the order waits for one to be chosen
+        // rather than being recorded under a seller the screen does not name.
         const QSignalBlocker b(cbvende);
-        cbvende->setCurrentIndex(cbvende->findText(vendedor));
+        const int entrada = cbvende->findData(int(i.cdven));
+        cbvende->setCurrentIndex(entrada >= 0 ? entrada : cbvende->findText(QString()));
     }
     dbprazo->setCurrentIndex(dbprazo->findData(i.cdfpg));
     carregatpagamento();

@@ -1372,6 +1372,73 @@ TEST_P(TeclasDaOticaTest, ANumberPastedWithAPointIsRefusedAndTheNumberPastedAlon
     EXPECT_EQ(campo<QComboBox>("cbvende")->currentText(), u"ANA"_s);
 }
 
+// An imported order shows its own seller's entry of the list, not that of
+// another seller bearing the same name; an inactive seller has no entry,
+// so the list shows none and the order waits for a seller to be chosen,
+// also from an administrator, instead of being recorded under a name the
+// screen does not show.
+TEST_P(TeclasDaOticaTest, AnImportedOrderShowsItsOwnSellerOrNoneWhenInactive)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN, TPCOMVEN, PCOMVEN, SENHA) VALUES "
+              "(4, 'ANA', 'S', 'V', 1, ?), (15, 'ANA', 'N', 'V', 1, ?), (16, 'CARLOS', 'N', 'V', 1, ?)"_s,
+              {PasswordHash::hash(u"segredo4"_s), PasswordHash::hash(u"segredo15"_s),
+               PasswordHash::hash(u"segredo16"_s)});
+    struct Caso
+    {
+        qint64 pedido;
+        int cdven;
+        int entrada; // of the list "", ANA 4, ANA 9
+        const char *senha;
+        const char *recusa;
+    };
+    const Caso casos[] = {
+        {750, 9, 2, "segredo9", ""},
+        {751, 4, 1, "segredo4", ""},
+        {752, 15, 0, "segredo15", "Informe o Vendedor."},
+        {753, 16, 0, "segredo16", "Informe o Vendedor."},
+    };
+    for (const Caso &c : casos) {
+        s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, "
+                  "TPVEN_V, EMISVEN_V) VALUES (?, 1, 50, 1, ?, 1, 1, 'A', 'BOL', ?)"_s,
+                  {c.pedido, c.cdven, relogio.now()});
+        LenteNoPedidoGravado(s, c.pedido);
+    }
+    for (const bool administrador : {false, true}) {
+        for (const Caso &c : casos) {
+            const std::string onde = std::to_string(c.pedido) + (administrador ? " administrator" : " seller");
+            contexto.sessao.administrador = administrador;
+            sales::TF_VendasOtica &t = abrir();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+            caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+            caixas.setDefaultAnswer(*c.recusa ? u"OK"_s : u"Não"_s);
+            auto *lista = campo<QComboBox>("cbvende");
+            ASSERT_EQ(lista->count(), 3) << onde;
+            digitar("prop", QString::number(c.pedido));
+            tecla("prop", Qt::Key_Tab);
+            ASSERT_EQ(t.pedido().linhas().size(), 1) << onde;
+            EXPECT_EQ(campo("DBEdit4")->text().toStdString(), std::to_string(c.cdven)) << onde;
+            EXPECT_EQ(lista->currentIndex(), c.entrada) << onde;
+            EXPECT_EQ(lista->currentText().toStdString(), c.entrada ? "ANA" : "") << onde;
+            caixas.clear();
+            if (!administrador)
+                digitar("wsenha", QString::fromLatin1(c.senha));
+            campo<QPushButton>("bt_Concluir")->click();
+            const qint64 gravado = s.scalar(u"SELECT MAX(NRVEN_V) FROM T_VENDAS"_s).toLongLong();
+            if (*c.recusa) {
+                EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), c.recusa) << onde;
+                EXPECT_EQ(gravado, 753) << onde << ": nothing recorded";
+            } else {
+                ASSERT_GT(gravado, 753) << onde << " " << caixas.texts().join(u" | "_s).toStdString();
+                EXPECT_EQ(s.scalar(u"SELECT CDVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {gravado}).toInt(), c.cdven)
+                    << onde;
+                s.command(u"DELETE FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, {gravado});
+                s.command(u"DELETE FROM T_VENDAS WHERE NRVEN_V = ?"_s, {gravado});
+            }
+        }
+    }
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
