@@ -1439,6 +1439,43 @@ TEST_P(TeclasDaOticaTest, AnImportedOrderShowsItsOwnSellerOrNoneWhenInactive)
     }
 }
 
+// An imported order brings its own payment condition, not the one the
+// screen stood on, with the condition's restriction, and its payment type;
+// the new order is recorded with both, the restriction on its stock request.
+TEST_P(TeclasDaOticaTest, AnImportedOrderTakesItsOwnPaymentCondition)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN, RESTRV) VALUES (2, 'BOLETO 30', 'S', 'N', 'S')"_s);
+    s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD) VALUES (2, 'VALE', 'S', 'S')"_s);
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, TPVEN_V, "
+              "TPENT, EMISVEN_V) VALUES (730, 1, 50, 1, 9, 2, 2, 'A', 'BOL', 'E', ?)"_s,
+              {relogio.now()});
+    LenteNoPedidoGravado(s, 730);
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    auto *prazo = campo<QComboBox>("dbprazo");
+    auto *tipo = campo<QComboBox>("dbtipo");
+    tecla("dbprazo", Qt::Key_Return);
+    ASSERT_TRUE(prazo->currentText().endsWith(u"A VISTA"_s)) << prazo->currentText().toStdString();
+    digitar("prop", u"730"_s);
+    tecla("prop", Qt::Key_Tab);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    EXPECT_TRUE(prazo->currentText().endsWith(u"BOLETO 30"_s)) << prazo->currentText().toStdString();
+    EXPECT_TRUE(tipo->currentText().endsWith(u"VALE"_s)) << tipo->currentText().toStdString();
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    caixas.setDefaultAnswer(u"Não"_s);
+    digitar("wsenha", u"segredo9"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    ASSERT_GT(t.ultimoPedido(), 730) << caixas.texts().join(u" | "_s).toStdString();
+    QSqlQuery q = s.exec(u"SELECT CDFPG_V, CDTPG_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {t.ultimoPedido()});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(u"%1 %2"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt()).toStdString(), "2 2");
+    q.finish();
+    // The condition's restriction goes with the item's stock request.
+    EXPECT_EQ(s.scalar(u"SELECT RESTRINGE_V FROM T_ITSRQV WHERE NRVEN_V = ?"_s, {t.ultimoPedido()}).toString().trimmed(),
+              u"S"_s);
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
