@@ -1476,6 +1476,49 @@ TEST_P(TeclasDaOticaTest, AnImportedOrderTakesItsOwnPaymentCondition)
               u"S"_s);
 }
 
+// The imported order's customer and prescription are checked as leaving
+// their fields would: the screen names the order's customer with its
+// billing status, and the prescription group shows the order's
+// prescription, or nothing for an order without one, never the one of the
+// order typed before.
+TEST_P(TeclasDaOticaTest, AnImportedOrderShowsItsCustomerAndItsPrescription)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_RECEITAS (AUTOCOD, CODCLI, NUMLOJA, DOUTOR, ESFE_LOD, OBS) VALUES "
+              "(8, 60, 1, 'DRA. LONGE', -2.5, 'USAR DE DIA')"_s);
+    s.command(u"UPDATE T_RECEITAS SET OBS = 'PARA LEITURA' WHERE AUTOCOD = 7"_s);
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, TPVEN_V, "
+              "NRRECEITA, EMISVEN_V) VALUES (745, 1, 60, 1, 9, 1, 1, 'A', 'BOL', 8, ?), "
+              "(746, 1, 50, 1, 9, 1, 1, 'A', 'BOL', NULL, ?)"_s,
+              {relogio.now(), relogio.now()});
+    LenteNoPedidoGravado(s, 745);
+    LenteNoPedidoGravado(s, 746);
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    clienteMariaVendidoPorAna();
+    ASSERT_EQ(abrirReceita(u"7"_s), u"1,25"_s);
+    const auto mostrado = [&] {
+        // The doctors and notes of the prescriptions, wherever the group shows them.
+        const QStringList dados{u"DR. OLHO"_s, u"PARA LEITURA"_s, u"DRA. LONGE"_s, u"USAR DE DIA"_s};
+        QStringList doutores;
+        for (const QLabel *l : campo<QWidget>("GroupBox1")->findChildren<QLabel *>())
+            if (dados.contains(l->text()))
+                doutores << l->text();
+        return (campo("nomecli")->text().trimmed() + u" | "_s + campo<QLabel>("Panel7")->text() + u" | "_s
+                + campo("DBEdit3")->text() + u" | "_s + campo<QLabel>("lente00")->text() + u" | "_s
+                + doutores.join(u","_s))
+            .toStdString();
+    };
+    ASSERT_EQ(mostrado(), "MARIA DA SILVA | Liberado Para Faturamento | 7 | 1,25 | DR. OLHO,PARA LEITURA");
+    digitar("prop", u"745"_s);
+    tecla("prop", Qt::Key_Tab);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    EXPECT_EQ(mostrado(), "JOAO SEM LIMITE | Bloqueado Para Faturamento | 8 | -2,50 | DRA. LONGE,USAR DE DIA");
+    digitar("prop", u"746"_s);
+    tecla("prop", Qt::Key_Tab);
+    EXPECT_EQ(mostrado(), "MARIA DA SILVA | Liberado Para Faturamento |  |  | ");
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
