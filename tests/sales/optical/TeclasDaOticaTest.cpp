@@ -1519,6 +1519,45 @@ TEST_P(TeclasDaOticaTest, AnImportedOrderShowsItsCustomerAndItsPrescription)
     EXPECT_EQ(mostrado(), "MARIA DA SILVA | Liberado Para Faturamento |  |  | ");
 }
 
+// The prescription group read whole: each of the twenty values under its
+// column ("ESFÉR" … "A C O") in the row of its eye ("O D", "O E") and in the
+// block of its distance ("LONGE", "PERTO"), every value of its own.
+TEST_P(TeclasDaOticaTest, ThePrescriptionGroupShowsEachValueInItsPlace)
+{
+    db().command(u"INSERT INTO T_RECEITAS (AUTOCOD, CODCLI, NUMLOJA, DOUTOR, "
+                 "ESFE_LOD, CILI_LOD, EIXO_LOD, DNP_LOD, ACO_LOD, ESFE_LOE, CILI_LOE, EIXO_LOE, DNP_LOE, ACO_LOE, "
+                 "ESFE_POD, CILI_POD, EIXO_POD, DNP_POD, ACO_POD, ESFE_POE, CILI_POE, EIXO_POE, DNP_POE, ACO_POE) "
+                 "VALUES (12, 50, 1, 'DR. GRADE', 1.25, -0.5, 90, 31.5, 0.75, 1.5, -0.75, 85, 32, 1, "
+                 "2.25, -0.25, 95, 30, 0.5, 2.5, -1, 80, 29.5, 0.25)"_s);
+    abrir();
+    clienteMariaVendidoPorAna();
+    ASSERT_EQ(abrirReceita(u"12"_s), u"1,25"_s);
+    auto *grade = qobject_cast<QGridLayout *>(campo<QWidget>("GroupBox1")->layout());
+    ASSERT_NE(grade, nullptr);
+    const auto texto = [&](int linha, int coluna) {
+        QLayoutItem *i = grade->itemAtPosition(linha, coluna);
+        auto *l = i ? qobject_cast<QLabel *>(i->widget()) : nullptr;
+        return l ? l->text() : u"?"_s;
+    };
+    QStringList lido;
+    for (int bloco = 0; bloco < 2; ++bloco) {
+        const int c0 = bloco * 6;
+        for (int linha = 1; linha <= 2; ++linha) {
+            QStringList l{texto(0, c0) + u" "_s + texto(linha, c0) + u":"_s};
+            for (int k = 1; k <= 5; ++k)
+                l << texto(0, c0 + k) + u" "_s + texto(linha, c0 + k);
+            lido << l.join(u" "_s);
+        }
+    }
+    EXPECT_EQ(lido.join(u"\n"_s).toStdString(),
+              "LONGE O D: ESFÉR 1,25 CILIND -0,50 EIXO 90,00 D N P 31,50 A C O 0,75\n"
+              "LONGE O E: ESFÉR 1,50 CILIND -0,75 EIXO 85,00 D N P 32,00 A C O 1,00\n"
+              "PERTO O D: ESFÉR 2,25 CILIND -0,25 EIXO 95,00 D N P 30,00 A C O 0,50\n"
+              "PERTO O E: ESFÉR 2,50 CILIND -1,00 EIXO 80,00 D N P 29,50 A C O 0,25");
+    EXPECT_EQ((texto(3, 0) + u" "_s + texto(3, 1) + u" "_s + texto(3, 2) + u" "_s + texto(3, 3)).toStdString(),
+              "Loja 01 Doutor DR. GRADE");
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
