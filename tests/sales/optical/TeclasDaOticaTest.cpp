@@ -1558,6 +1558,40 @@ TEST_P(TeclasDaOticaTest, ThePrescriptionGroupShowsEachValueInItsPlace)
               "Loja 01 Doutor DR. GRADE");
 }
 
+// Several search rows come in under the logged company, not the company of
+// a customer registered with another one, and are recorded so.
+TEST_P(TeclasDaOticaTest, SeveralSearchRowsComeInUnderTheLoggedCompany)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, DEEMP, ESTEMP) VALUES (2, 'FILIAL', 'OTICA FILIAL', 'SP')"_s);
+    db().command(u"UPDATE T_CLI SET CDEMP = 2 WHERE CDCLI = 50"_s);
+    sales::TF_VendasOtica &t = abrir();
+    QTableView *grade = lentesNaGrade();
+    ASSERT_FALSE(HasFailure());
+    grade->selectionModel()->select(grade->model()->index(0, 0),
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    grade->selectionModel()->select(grade->model()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    tecla("dbgven", Qt::Key_Return);
+    QStringList linhas;
+    for (const sales::otica::LinhaOtica &l : t.pedido().linhas())
+        linhas << u"%1 %2"_s.arg(l.cditem).arg(l.cdemp);
+    linhas.sort();
+    EXPECT_EQ(linhas.join(u" | "_s).toStdString(), "101 1 | 102 1");
+    tecla("DBEdit190", Qt::Key_Return);
+    digitar("wsenha", u"segredo9"_s);
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    caixas.setDefaultAnswer(u"Não"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    caixas.setDefaultAnswer(u"OK"_s);
+    ASSERT_GT(t.ultimoPedido(), 0) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT EMPCLI FROM T_VENDAS WHERE NRVEN_V = ?"_s, {t.ultimoPedido()}).toInt(), 2);
+    QSqlQuery q = db().exec(u"SELECT CDITEM_IV, CDEMP_IV FROM T_ITSVEN WHERE NRVEN_IV = ? ORDER BY CDITEM_IV"_s,
+                            {t.ultimoPedido()});
+    QStringList gravadas;
+    while (q.next())
+        gravadas << u"%1 %2"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt());
+    EXPECT_EQ(gravadas.join(u" | "_s).toStdString(), "101 1 | 102 1");
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
