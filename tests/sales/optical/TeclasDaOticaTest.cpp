@@ -34,6 +34,13 @@ protected:
     // The screen open, shown, over order 730 of customer 50 (one multifocal
     // lens and its note) recorded to be imported.
     sales::TF_VendasOtica &abrirSobreOPedido730();
+    // The screen open, shown, over order 730 of customer 50 sold by Ana on
+    // payment condition `cdfpg` and type `cdtpg`, to deliver, with one
+    // multifocal lens, recorded to be imported.
+    sales::TF_VendasOtica &abrirSobreOPedido730De(int cdfpg, int cdtpg);
+    // "Confirma" pressed with Ana's password, the order confirmed and not
+    // printed; the number recorded last (0 when none).
+    qint64 concluirComoAna(sales::TF_VendasOtica &t);
 };
 
 // One line of the multifocal lens, open, on a recorded order to import.
@@ -50,6 +57,27 @@ void PedidoGravadoParaImportar(Session &s, const QDateTime &emissao)
     s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, "
               "TPVEN_V, OBSVEN_V, EMISVEN_V) VALUES (730, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'ARMACAO PRETA', ?)"_s,
               {emissao});
+}
+
+sales::TF_VendasOtica &TeclasDaOticaTest::abrirSobreOPedido730De(int cdfpg, int cdtpg)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, TPVEN_V, "
+                 "TPENT, EMISVEN_V) VALUES (730, 1, 50, 1, 9, ?, ?, 'A', 'BOL', 'E', ?)"_s,
+                 {cdfpg, cdtpg, relogio.now()});
+    LenteNoPedidoGravado(db(), 730);
+    sales::TF_VendasOtica &t = abrir();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&t));
+    return t;
+}
+
+qint64 TeclasDaOticaTest::concluirComoAna(sales::TF_VendasOtica &t)
+{
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    caixas.setDefaultAnswer(u"Não"_s);
+    digitar("wsenha", u"segredo9"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    caixas.setDefaultAnswer(u"OK"_s);
+    return t.ultimoPedido();
 }
 
 sales::TF_VendasOtica &TeclasDaOticaTest::abrirSobreOPedido730()
@@ -564,12 +592,8 @@ TEST_P(TeclasDaOticaTest, AnImportedOrderKeepsItsPaymentTypesCommissionRule)
 {
     Session &s = db();
     s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD, NAOCOMIS) VALUES (2, 'VALE', 'S', 'S', 'S')"_s);
-    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, TPVEN_V, "
-              "TPENT, EMISVEN_V) VALUES (730, 1, 50, 1, 9, 1, 2, 'A', 'BOL', 'E', ?)"_s,
-              {relogio.now()});
-    LenteNoPedidoGravado(s, 730);
-    sales::TF_VendasOtica &t = abrir();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    sales::TF_VendasOtica &t = abrirSobreOPedido730De(1, 2);
+    ASSERT_FALSE(HasFailure());
     // The screen stands on a type that pays commission.
     tecla("dbprazo", Qt::Key_Return);
     auto *tipo = campo<QComboBox>("dbtipo");
@@ -580,11 +604,7 @@ TEST_P(TeclasDaOticaTest, AnImportedOrderKeepsItsPaymentTypesCommissionRule)
     tecla("prop", Qt::Key_Tab);
     ASSERT_EQ(t.pedido().linhas().size(), 1);
     ASSERT_TRUE(campo<QComboBox>("dbtipo")->currentText().endsWith(u"VALE"_s));
-    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
-    caixas.setDefaultAnswer(u"Não"_s);
-    digitar("wsenha", u"segredo9"_s);
-    campo<QPushButton>("bt_Concluir")->click();
-    ASSERT_GT(t.ultimoPedido(), 0) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_GT(concluirComoAna(t), 0) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(Currency::fromVariant(s.scalar(u"SELECT COALESCE(COMVEN_V, 0) FROM T_VENDAS WHERE NRVEN_V = ?"_s,
                                              {t.ultimoPedido()})),
               Currency())
@@ -1447,12 +1467,8 @@ TEST_P(TeclasDaOticaTest, AnImportedOrderTakesItsOwnPaymentCondition)
     Session &s = db();
     s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN, RESTRV) VALUES (2, 'BOLETO 30', 'S', 'N', 'S')"_s);
     s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD) VALUES (2, 'VALE', 'S', 'S')"_s);
-    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, TPVEN_V, "
-              "TPENT, EMISVEN_V) VALUES (730, 1, 50, 1, 9, 2, 2, 'A', 'BOL', 'E', ?)"_s,
-              {relogio.now()});
-    LenteNoPedidoGravado(s, 730);
-    sales::TF_VendasOtica &t = abrir();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    sales::TF_VendasOtica &t = abrirSobreOPedido730De(2, 2);
+    ASSERT_FALSE(HasFailure());
     auto *prazo = campo<QComboBox>("dbprazo");
     auto *tipo = campo<QComboBox>("dbtipo");
     tecla("dbprazo", Qt::Key_Return);
@@ -1462,11 +1478,7 @@ TEST_P(TeclasDaOticaTest, AnImportedOrderTakesItsOwnPaymentCondition)
     ASSERT_EQ(t.pedido().linhas().size(), 1);
     EXPECT_TRUE(prazo->currentText().endsWith(u"BOLETO 30"_s)) << prazo->currentText().toStdString();
     EXPECT_TRUE(tipo->currentText().endsWith(u"VALE"_s)) << tipo->currentText().toStdString();
-    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
-    caixas.setDefaultAnswer(u"Não"_s);
-    digitar("wsenha", u"segredo9"_s);
-    campo<QPushButton>("bt_Concluir")->click();
-    ASSERT_GT(t.ultimoPedido(), 730) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_GT(concluirComoAna(t), 730) << caixas.texts().join(u" | "_s).toStdString();
     QSqlQuery q = s.exec(u"SELECT CDFPG_V, CDTPG_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {t.ultimoPedido()});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(u"%1 %2"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt()).toStdString(), "2 2");
@@ -1577,12 +1589,7 @@ TEST_P(TeclasDaOticaTest, SeveralSearchRowsComeInUnderTheLoggedCompany)
     linhas.sort();
     EXPECT_EQ(linhas.join(u" | "_s).toStdString(), "101 1 | 102 1");
     tecla("DBEdit190", Qt::Key_Return);
-    digitar("wsenha", u"segredo9"_s);
-    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
-    caixas.setDefaultAnswer(u"Não"_s);
-    campo<QPushButton>("bt_Concluir")->click();
-    caixas.setDefaultAnswer(u"OK"_s);
-    ASSERT_GT(t.ultimoPedido(), 0) << caixas.texts().join(u"|"_s).toStdString();
+    ASSERT_GT(concluirComoAna(t), 0) << caixas.texts().join(u"|"_s).toStdString();
     EXPECT_EQ(db().scalar(u"SELECT EMPCLI FROM T_VENDAS WHERE NRVEN_V = ?"_s, {t.ultimoPedido()}).toInt(), 2);
     QSqlQuery q = db().exec(u"SELECT CDITEM_IV, CDEMP_IV FROM T_ITSVEN WHERE NRVEN_IV = ? ORDER BY CDITEM_IV"_s,
                             {t.ultimoPedido()});
