@@ -548,7 +548,7 @@ void ConsultaDosPedidosOticos::Reimpressao()
         if (rbOrcamentos->isChecked())
             c.separador = c.conferente = c.assCliente = c.assVendedor = QString();
         const std::optional<otica::ReceitaOtica> receita =
-            pedido.nrreceita ? otica::LerReceita(s, pedido.nrreceita, pedido.cdcli) : std::nullopt;
+            pedido.nrreceita ? otica::LerReceita(s, pedido.nrreceita) : std::nullopt;
         const auto relatorio = otica::RelatorioDoPedidoOtico(*lido, c, receita);
         m_contexto.Dialogos().Visualizar(relatorio->build(), u"Relatório..."_s);
     } catch (const Error &e) {

@@ -70,6 +70,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -482,6 +483,14 @@ void TF_VendasOtica::criarTela()
         .somenteDigitos(DBEdit3, somenteNumeros)
         .somenteDigitos(DBEdit4, somenteNumeros)
         .somenteDigitos(prop, somenteNumeros);
+    // The keys above pass Ctrl+V: a pasted text holding anything but digits
+    // is refused the same way, the field keeping what it held, so the order
+    // imported, the prescription linked and the seller chosen are the
+    // numbers the boxes show.
+    for (QLineEdit *numero : {prop, DBEdit3, DBEdit4}) {
+        numero->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), numero));
+        connect(numero, &QLineEdit::inputRejected, this, [somenteNumeros] { MensagemOK(somenteNumeros); });
+    }
     connect(SpeedButton2, &QPushButton::clicked, this, &TF_VendasOtica::FormShow);
     connect(SpeedButton5, &QPushButton::clicked, this, &TF_VendasOtica::SpeedButton5Click);
     connect(SpeedButton14, &QPushButton::clicked, this, &TF_VendasOtica::clienteF2);
@@ -838,7 +847,7 @@ void TF_VendasOtica::DBEdit3Exit()
     if (DBEdit180->text().trimmed().isEmpty())
         return;
     const qint64 numero = DBEdit3->text().trimmed().toLongLong();
-    m_receita = numero ? otica::LerReceita(conexao(), numero, DBEdit180->text().trimmed().toLongLong()) : std::nullopt;
+    m_receita = numero ? otica::LerReceita(conexao(), numero) : std::nullopt;
     mostrarReceita();
 }
 
@@ -1341,12 +1350,14 @@ void TF_VendasOtica::propExit()
     DBEdit180->setText(QString::number(i.cdcli));
     DBEdit180Exit();
     DBEdit4->setText(QString::number(i.cdven));
-    const QString vendedor = ListasDasVendas(conexao()).NomeDoVendedor(int(i.cdven));
     {
-        // The combo shows the order's seller by name; the code stays the
-        // order's, also when another seller bears the same name.
+        // The combo shows the entry of the order's own seller, never that of
+        // another seller bearing the same name. An inactive seller has none:
+        // the combo shows no seller and the order waits for one to be chosen
+        // rather than being recorded under a seller the screen does not name.
         const QSignalBlocker b(cbvende);
-        cbvende->setCurrentIndex(cbvende->findText(vendedor));
+        const int entrada = cbvende->findData(int(i.cdven));
+        cbvende->setCurrentIndex(entrada >= 0 ? entrada : cbvende->findText(QString()));
     }
     dbprazo->setCurrentIndex(dbprazo->findData(i.cdfpg));
     carregatpagamento();
@@ -1544,7 +1555,12 @@ void TF_VendasOtica::imprimir(qint64 nrven, const otica::PedidoOticoParaGravar &
     otica::CabecalhoDoRelatorio c;
     c.titulo = p.orcamento ? u"Orçamento Nº "_s : u"Pedido Nº "_s;
     c.impressao = agora;
-    const auto relatorio = otica::RelatorioDoPedidoOtico(*folha, c, m_receita);
+    // The prescription printed is the one recorded with the order: the group
+    // may still show one whose number was emptied while no customer was set.
+    std::optional<otica::ReceitaOtica> receita = m_receita;
+    if (!receita || receita->autocod != p.nrreceita)
+        receita = p.nrreceita > 0 ? otica::LerReceita(s, p.nrreceita) : std::nullopt;
+    const auto relatorio = otica::RelatorioDoPedidoOtico(*folha, c, receita);
     m_contexto.Dialogos().Visualizar(relatorio->build(), u"Relatório..."_s);
 }
 

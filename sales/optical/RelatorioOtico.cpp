@@ -45,7 +45,7 @@ QString ValorDaLente(Currency v)
     return v.toString(2, true);
 }
 
-std::optional<ReceitaOtica> LerReceita(Session &s, qint64 autocod, qint64 cdcli)
+std::optional<ReceitaOtica> LerReceita(Session &s, qint64 autocod)
 {
     QStringList colunas;
     for (const auto &olho : Lentes)
@@ -54,8 +54,8 @@ std::optional<ReceitaOtica> LerReceita(Session &s, qint64 autocod, qint64 cdcli)
     QSqlQuery q = s.exec(u"SELECT R.AUTOCOD, R.CODCLI, R.NUMLOJA, R.DATAMOV, R.DOUTOR, R.OBS, R.NRVEN, "_s
                              + colunas.join(u", "_s)
                              + u" FROM T_RECEITAS R JOIN T_CLI C ON C.CDCLI = R.CODCLI "
-                               "JOIN T_EMP E ON E.CDEMP = R.NUMLOJA WHERE R.AUTOCOD = ? AND R.CODCLI = ?"_s,
-                         {autocod, cdcli});
+                               "JOIN T_EMP E ON E.CDEMP = R.NUMLOJA WHERE R.AUTOCOD = ?"_s,
+                         {autocod});
     if (!q.next())
         return std::nullopt;
     ReceitaOtica r;

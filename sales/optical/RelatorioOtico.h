@@ -28,9 +28,10 @@ struct ReceitaOtica
     qint64 nrven = 0;
 };
 
-// Prescription `autocod` of customer `cdcli` with its customer and store
-// rows; another customer's prescription reads as not found.
-std::optional<ReceitaOtica> LerReceita(Session &s, qint64 autocod, qint64 cdcli);
+// Prescription `autocod`, whichever customer it is registered with (a
+// relative's prescription is typed by its number); not found when its
+// customer or store row is missing.
+std::optional<ReceitaOtica> LerReceita(Session &s, qint64 autocod);
 // The lens value as the screen and the print show it (",0.00").
 QString ValorDaLente(Currency v);
 

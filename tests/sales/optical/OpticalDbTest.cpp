@@ -358,8 +358,6 @@ TEST_P(OpticalDbTest, ReceitaDeOutroClienteNaoLiga)
 {
     const PedidoOticoGravado g = GravarPedidoOtico(db(), pedido({{101, "1"}}, 8), m_clock);
     EXPECT_EQ(count(u"SELECT COALESCE(NRVEN, 0) FROM T_RECEITAS WHERE AUTOCOD = 8"_s), 0);
-    EXPECT_TRUE(LerReceita(db(), 7, 50).has_value());
-    EXPECT_FALSE(LerReceita(db(), 8, 50).has_value());
     EXPECT_GT(g.nrven, 0);
 }
 
@@ -848,6 +846,33 @@ TEST_P(OpticalDbTest, ImportacaoGuardaALinhaSemSaldoNaEmpresa)
     for (const LinhaOtica &l : ItensDoPedidoGravado(db(), g.nrven, false))
         linhas << QString::number(l.cditem) + u" "_s + l.quantidade.toString() + u" "_s + l.saldoLocal.toString();
     EXPECT_EQ(linhas.join(u" | "_s).toStdString(), "101 1,00 2,00 | 106 2,00 0,00 | 102 1,00 2,00");
+}
+
+// A prescription is read by its number whoever's it is, with its values,
+// doctor and store; one whose customer or store row is missing is not found.
+TEST_P(OpticalDbTest, AReceitaELidaPeloNumero)
+{
+    db().command(u"INSERT INTO T_RECEITAS (AUTOCOD, CODCLI, NUMLOJA, DOUTOR) VALUES "
+                 "(9, 50, 4, 'SEM LOJA'), (10, 70, 1, 'SEM CLIENTE')"_s);
+    struct Caso
+    {
+        qint64 numero;
+        bool achada;
+        qint64 codcli;
+        const char *doutor, *esfera;
+    };
+    for (const Caso &c : {Caso{7, true, 50, "DR. OLHO", "1,25"}, Caso{8, true, 60, "DR. VISTA", "2,00"},
+                          Caso{9, false, 0, "", ""}, Caso{10, false, 0, "", ""}, Caso{99, false, 0, "", ""}}) {
+        const std::optional<ReceitaOtica> r = LerReceita(db(), c.numero);
+        ASSERT_EQ(r.has_value(), c.achada) << c.numero;
+        if (!r)
+            continue;
+        EXPECT_EQ(r->autocod, c.numero);
+        EXPECT_EQ(r->codcli, c.codcli) << c.numero;
+        EXPECT_EQ(r->doutor, QString::fromLatin1(c.doutor)) << c.numero;
+        EXPECT_EQ(r->loja, 1) << c.numero;
+        EXPECT_EQ(ValorDaLente(r->valores[0][0]), QString::fromLatin1(c.esfera)) << c.numero;
+    }
 }
 
 VX_DB_TEST_SUITE(OpticalDbTest);

@@ -3092,6 +3092,197 @@ TEST_P(OpticalScreenTest, OBotaoDosRecebidosAntesEDepoisDaConsulta)
     EXPECT_EQ(pagina->BitBtn2->text(), u"30,00"_s);
 }
 
+// A prescription number typed by hand opens whoever's it is (a relative's
+// prescription); one whose store row is missing, or an unknown number, shows
+// nothing. The order records the number typed, the other customer's
+// prescription row is not tied to the order, and the reprint of the order
+// prints the prescription it was sold with.
+TEST_P(OpticalScreenTest, AReceitaDigitadaDeOutroClienteAbreNaTelaENaReimpressao)
+{
+    db().command(u"INSERT INTO T_RECEITAS (AUTOCOD, CODCLI, NUMLOJA, DOUTOR, ESFE_LOD) VALUES "
+                 "(9, 60, 1, 'DRA. VISTA', 2.5), (10, 50, 4, 'DR. SEM LOJA', 3)"_s);
+    const auto mostra = [this](const QString &texto) {
+        for (const QLabel *l : campo<QWidget>("GroupBox1")->findChildren<QLabel *>())
+            if (l->text() == texto)
+                return true;
+        return false;
+    };
+    struct Caso
+    {
+        const char *digitado, *lente, *doutor;
+    };
+    abrir();
+    clienteMariaVendidoPorAna();
+    // Each number not found names the doctor that must not be shown: the one
+    // of the case before, or its own.
+    for (const Caso &c : {Caso{"9", "2,50", "DRA. VISTA"}, Caso{"99", "", "DRA. VISTA"}, Caso{"7", "1,25", "DR. OLHO"},
+                          Caso{"10", "", "DR. SEM LOJA"}}) {
+        EXPECT_EQ(abrirReceita(QString::fromLatin1(c.digitado)), QString::fromLatin1(c.lente)) << c.digitado;
+        const bool achada = *c.lente != 0;
+        EXPECT_EQ(mostra(QString::fromLatin1(c.doutor)), achada) << c.digitado;
+        EXPECT_EQ(mostra(u"01"_s), achada) << c.digitado << ": the store in two digits";
+    }
+
+    caixas.clear();
+    caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Não"_s);
+    concluirPedidoDeDuasLentes([&] { EXPECT_EQ(abrirReceita(u"9"_s), u"2,50"_s); });
+    const qint64 n = tela->ultimoPedido();
+    ASSERT_EQ(n, 1) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT NRRECEITA FROM T_VENDAS WHERE NRVEN_V = ?"_s, {n}).toInt(), 9);
+    EXPECT_EQ(db().scalar(u"SELECT COALESCE(NRVEN, 0) FROM T_RECEITAS WHERE AUTOCOD = 9"_s).toLongLong(), 0)
+        << "another customer's prescription is not tied to the order";
+    EXPECT_EQ(db().scalar(u"SELECT COALESCE(NRVEN, 0) FROM T_RECEITAS WHERE AUTOCOD = 7"_s).toLongLong(), 0);
+
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    {
+        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        QStringEncoder cp1252("windows-1252");
+        cfl.write(cp1252.encode(u"MODO GRÁFICO\r\n"_s));
+    }
+    auto *pagina = PaginaDaConsulta(*tela);
+    ASSERT_NE(pagina, nullptr);
+    pagina->SpeedButton12->click();
+    ASSERT_EQ(pagina->DBGrid4->rowCount(), 1);
+    pagina->DBGrid4->setCurrentCell(0, 0);
+    const qsizetype previas = dialogos.paginas.size();
+    pagina->xBitBtn4->click();
+    ASSERT_EQ(dialogos.paginas.size(), previas + 1) << caixas.texts().join(u"|"_s).toStdString();
+    const QString folha = TextoDoDocumento(dialogos.visualizado).simplified();
+    for (const QString &w : {u"Espelho Pedido Nº 000001"_s, u"Dados da Receita"_s, u"DRA. VISTA"_s, u"2,50"_s,
+                             u"MARIA DA SILVA"_s})
+        EXPECT_TRUE(folha.contains(w)) << w.toStdString() << "\n" << folha.toStdString();
+}
+
+// The lookups of the order's prescription and of the consultation's
+// customer, seller and payment type, each run as the program's lookup runs
+// the request the screen makes, by its button and by F2 where it has one: it
+// lists what the field may take (the prescriptions of the order's customer
+// only); a cancelled lookup keeps what was typed, the row chosen goes into
+// the field, and the focus is back on it.
+TEST_P(OpticalScreenTest, AsPesquisasDaTelaPelaPesquisaDoPrograma)
+{
+    db().command(u"INSERT INTO T_RECEITAS (AUTOCOD, CODCLI, NUMLOJA, DOUTOR) VALUES (11, 50, 1, 'DRA. PERTO'), "
+                 "(9, 60, 1, 'DRA. VISTA')"_s);
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN, TPCOMVEN, PCOMVEN) VALUES (12, 'BRUNO', 'S', 'V', 1)"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN) VALUES (2, 'CARTAO', 'S')"_s);
+    sales::TF_VendasOtica &t = abrir();
+    clienteMariaVendidoPorAna();
+    auto *pagina = PaginaDaConsulta(t);
+    ASSERT_NE(pagina, nullptr);
+    t.findChild<QTabBar *>(u"TabSet1"_s)->setCurrentIndex(0);
+    struct Caso
+    {
+        const char *campo;
+        const char *botao;  // the lookup's button
+        bool f2;            // F2 in the field opens it too
+        const char *coluna; // the column handed back
+        const char *lista;  // the codes listed, in the lookup's order
+        const char *digitado;
+    };
+    const Caso casos[] = {
+        {"DBEdit3", "SpeedButton1", true, "autocod", "7 11", "7"},
+        {"edCli", "SpeedButton4", true, "cdcli", "1 60 50", "50"},
+        {"edVen", "SpeedButton10", false, "cdven", "9 12", "9"},
+        {"edPg", "SpeedButton11", true, "cdtpg", "2 1", "1"},
+    };
+    for (const Caso &c : casos) {
+        const bool naTela = QByteArray(c.campo) == "DBEdit3";
+        t.findChild<QTabBar *>(u"TabSet1"_s)->setCurrentIndex(naTela ? 0 : 1);
+        QWidget *dono = naTela ? static_cast<QWidget *>(&t) : pagina;
+        auto *e = dono->findChild<QLineEdit *>(QString::fromLatin1(c.campo));
+        auto *b = dono->findChild<QPushButton *>(QString::fromLatin1(c.botao));
+        ASSERT_NE(e, nullptr) << c.campo;
+        ASSERT_NE(b, nullptr) << c.botao;
+        for (const bool porF2 : {false, true}) {
+            e->setFocus();
+            e->setText(QString::fromLatin1(c.digitado));
+            dialogos.pedidos.clear();
+            dialogos.resposta.clear();
+            if (porF2)
+                QTest::keyClick(e, Qt::Key_F2);
+            else
+                b->click();
+            QApplication::processEvents();
+            if (porF2 && !c.f2) {
+                EXPECT_TRUE(dialogos.pedidos.isEmpty()) << c.campo << ": its lookup opens by the button only";
+                continue;
+            }
+            ASSERT_EQ(dialogos.pedidos.size(), 1) << c.campo << " " << porF2;
+            EXPECT_EQ(e->text(), QString::fromLatin1(c.digitado)) << c.campo << ": cancelled, the typed stays";
+            shell::PesquisaDaConsulta pesquisa(db(), dialogos.pedidos.at(0), 1);
+            pesquisa.Pesquisar(QString());
+            QStringList codigos;
+            for (int r = 0; r < pesquisa.QuantidadeDeLinhas(); ++r)
+                codigos << QString::number(pesquisa.Valor(r, QString::fromLatin1(c.coluna)).toLongLong());
+            EXPECT_EQ(codigos.join(u" "_s).toStdString(), c.lista) << c.campo << " " << porF2;
+            if (codigos.isEmpty())
+                continue;
+            // The last row listed is chosen.
+            dialogos.resposta = pesquisa.Resultado(pesquisa.QuantidadeDeLinhas() - 1).valor;
+            if (porF2)
+                QTest::keyClick(e, Qt::Key_F2);
+            else
+                b->click();
+            QApplication::processEvents();
+            EXPECT_EQ(e->text(), codigos.last()) << c.campo << " " << porF2;
+            EXPECT_EQ(e->window()->focusWidget(), e) << c.campo << " " << porF2;
+        }
+    }
+}
+
+// A customer who requires a purchase-order number concludes no order with
+// the prescription number empty: the box says so, the focus goes to the
+// number and nothing is recorded; with the number typed the order is.
+TEST_P(OpticalScreenTest, OClienteQueExigeOrdemDeCompraPedeONumeroDaReceita)
+{
+    db().command(u"UPDATE T_CLI SET OCSN = 'S' WHERE CDCLI = 50"_s);
+    caixas.clear();
+    caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Não"_s);
+    concluirPedidoDeDuasLentes();
+    const QString pede = u"\nÉ preciso informar a (Ordem de Compra) do cliente!"_s;
+    EXPECT_EQ(caixas.texts().count(pede), 1) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(focado(), u"DBEdit3"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 0);
+    caixas.clear();
+    digitar("DBEdit3", u"7"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    EXPECT_EQ(caixas.texts().count(pede), 0) << caixas.texts().join(u"|"_s).toStdString();
+    ASSERT_EQ(tela->ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT NRRECEITA FROM T_VENDAS WHERE NRVEN_V = 1"_s).toInt(), 7);
+    EXPECT_EQ(db().scalar(u"SELECT NRVEN FROM T_RECEITAS WHERE AUTOCOD = 7"_s).toInt(), 1);
+}
+
+// The order's printout carries the prescription recorded with the order:
+// one shown before and no longer in the prescription number (emptied while
+// the customer code was blank, which leaves the group as it was) is not
+// printed for an order recorded without one.
+TEST_P(OpticalScreenTest, AImpressaoDoPedidoLevaAReceitaGravada)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    ScopedHome home;
+    caixas.clear();
+    caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Sim"_s);
+    concluirPedidoDeDuasLentes([&] {
+        ASSERT_EQ(abrirReceita(u"7"_s), u"1,25"_s);
+        campo("DBEdit180")->clear();
+        tecla("DBEdit180", Qt::Key_Return);
+        campo("DBEdit3")->clear();
+        tecla("DBEdit3", Qt::Key_Return);
+        EXPECT_EQ(campo<QLabel>("lente00")->text(), u"1,25"_s) << "no customer, the group is not refreshed";
+        clienteMariaVendidoPorAna();
+    });
+    ASSERT_EQ(tela->ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT COALESCE(NRRECEITA, 0) FROM T_VENDAS WHERE NRVEN_V = 1"_s).toInt(), 0);
+    ASSERT_GT(dialogos.visualizado.pageCount(), 0);
+    const QString folha = TextoDoDocumento(dialogos.visualizado);
+    EXPECT_TRUE(folha.contains(u"Pedido Nº 000001"_s)) << folha.toStdString();
+    for (const QString &w : {u"Dados da Receita"_s, u"DR. OLHO"_s})
+        EXPECT_FALSE(folha.contains(w)) << w.toStdString() << "\n" << folha.toStdString();
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -27,6 +30,17 @@ namespace {
 
 class TeclasDaOticaTest : public TelaDaOticaTest
 {
+protected:
+    // The screen open, shown, over order 730 of customer 50 (one multifocal
+    // lens and its note) recorded to be imported.
+    sales::TF_VendasOtica &abrirSobreOPedido730();
+    // The screen open, shown, over order 730 of customer 50 sold by Ana on
+    // payment condition `cdfpg` and type `cdtpg`, to deliver, with one
+    // multifocal lens, recorded to be imported.
+    sales::TF_VendasOtica &abrirSobreOPedido730De(int cdfpg, int cdtpg);
+    // "Confirma" pressed with Ana's password, the order confirmed and not
+    // printed; the number recorded last (0 when none).
+    qint64 concluirComoAna(sales::TF_VendasOtica &t);
 };
 
 // One line of the multifocal lens, open, on a recorded order to import.
@@ -43,6 +57,36 @@ void PedidoGravadoParaImportar(Session &s, const QDateTime &emissao)
     s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, "
               "TPVEN_V, OBSVEN_V, EMISVEN_V) VALUES (730, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'ARMACAO PRETA', ?)"_s,
               {emissao});
+}
+
+sales::TF_VendasOtica &TeclasDaOticaTest::abrirSobreOPedido730De(int cdfpg, int cdtpg)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, TPVEN_V, "
+                 "TPENT, EMISVEN_V) VALUES (730, 1, 50, 1, 9, ?, ?, 'A', 'BOL', 'E', ?)"_s,
+                 {cdfpg, cdtpg, relogio.now()});
+    LenteNoPedidoGravado(db(), 730);
+    sales::TF_VendasOtica &t = abrir();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&t));
+    return t;
+}
+
+qint64 TeclasDaOticaTest::concluirComoAna(sales::TF_VendasOtica &t)
+{
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    caixas.setDefaultAnswer(u"Não"_s);
+    digitar("wsenha", u"segredo9"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    caixas.setDefaultAnswer(u"OK"_s);
+    return t.ultimoPedido();
+}
+
+sales::TF_VendasOtica &TeclasDaOticaTest::abrirSobreOPedido730()
+{
+    PedidoGravadoParaImportar(db(), relogio.now());
+    LenteNoPedidoGravado(db(), 730);
+    sales::TF_VendasOtica &t = abrir();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&t));
+    return t;
 }
 
 // The order's header walks on Enter as the screen's table of keys says; the
@@ -548,12 +592,8 @@ TEST_P(TeclasDaOticaTest, AnImportedOrderKeepsItsPaymentTypesCommissionRule)
 {
     Session &s = db();
     s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD, NAOCOMIS) VALUES (2, 'VALE', 'S', 'S', 'S')"_s);
-    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, TPVEN_V, "
-              "TPENT, EMISVEN_V) VALUES (730, 1, 50, 1, 9, 1, 2, 'A', 'BOL', 'E', ?)"_s,
-              {relogio.now()});
-    LenteNoPedidoGravado(s, 730);
-    sales::TF_VendasOtica &t = abrir();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    sales::TF_VendasOtica &t = abrirSobreOPedido730De(1, 2);
+    ASSERT_FALSE(HasFailure());
     // The screen stands on a type that pays commission.
     tecla("dbprazo", Qt::Key_Return);
     auto *tipo = campo<QComboBox>("dbtipo");
@@ -564,11 +604,7 @@ TEST_P(TeclasDaOticaTest, AnImportedOrderKeepsItsPaymentTypesCommissionRule)
     tecla("prop", Qt::Key_Tab);
     ASSERT_EQ(t.pedido().linhas().size(), 1);
     ASSERT_TRUE(campo<QComboBox>("dbtipo")->currentText().endsWith(u"VALE"_s));
-    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
-    caixas.setDefaultAnswer(u"Não"_s);
-    digitar("wsenha", u"segredo9"_s);
-    campo<QPushButton>("bt_Concluir")->click();
-    ASSERT_GT(t.ultimoPedido(), 0) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_GT(concluirComoAna(t), 0) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(Currency::fromVariant(s.scalar(u"SELECT COALESCE(COMVEN_V, 0) FROM T_VENDAS WHERE NRVEN_V = ?"_s,
                                              {t.ultimoPedido()})),
               Currency())
@@ -1273,11 +1309,7 @@ TEST_P(TeclasDaOticaTest, SeveralSearchRowsComeInTheOrderChosen)
 // field imports the order the box shows instead of finding none.
 TEST_P(TeclasDaOticaTest, APointTypedInTheImportNumberIsRefusedAndTheOrderImported)
 {
-    Session &s = db();
-    PedidoGravadoParaImportar(s, relogio.now());
-    LenteNoPedidoGravado(s, 730);
-    sales::TF_VendasOtica &t = abrir();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    sales::TF_VendasOtica &t = abrirSobreOPedido730();
     const QString somenteNumeros = u"\rInforme somente números!"_s;
     const std::vector<QKeyCombination> tab{QKeyCombination(Qt::Key_Tab)};
     ConferirLinhas(&t, caixas,
@@ -1295,6 +1327,276 @@ TEST_P(TeclasDaOticaTest, APointTypedInTheImportNumberIsRefusedAndTheOrderImport
                        {.regra = "a letter and a comma in the number", .controle = u"prop"_s, .digitado = u"7a3,0"_s,
                         .teclas = {}, .texto = u"730"_s, .mensagens = {somenteNumeros, somenteNumeros}},
                    });
+}
+
+// The import, prescription and seller numbers take digits only when pasted
+// too: a pasted text with anything else is refused aloud and the field
+// keeps what it held, so leaving it imports the order, opens the
+// prescription or chooses the seller the box shows; a pasted number is taken.
+TEST_P(TeclasDaOticaTest, ANumberPastedWithAPointIsRefusedAndTheNumberPastedAloneTaken)
+{
+    sales::TF_VendasOtica &t = abrirSobreOPedido730();
+    const QString somenteNumeros = u"\rInforme somente números!"_s;
+    const auto colar = [&](const char *nome, const QString &texto) {
+        QGuiApplication::clipboard()->setText(texto);
+        QLineEdit *e = campo(nome);
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+    };
+    struct Caso
+    {
+        const char *campo, *antes, *colado, *fica;
+        bool recusado;
+    };
+    for (const Caso &c : {Caso{"prop", "", "730.", "", true}, Caso{"prop", "7", "30,", "7", true},
+                          Caso{"DBEdit3", "", "7.", "", true}, Caso{"DBEdit3", "", "a7", "", true},
+                          Caso{"DBEdit4", "", "9.", "", true}}) {
+        caixas.clear();
+        QLineEdit *e = campo(c.campo);
+        {
+            const QSignalBlocker b(e);
+            e->setText(QString::fromLatin1(c.antes));
+        }
+        e->setModified(false);
+        colar(c.campo, QString::fromLatin1(c.colado));
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.fica)) << c.campo << " " << c.colado;
+        EXPECT_EQ(caixas.texts(), c.recusado ? QStringList{somenteNumeros} : QStringList{})
+            << c.campo << " " << c.colado;
+        e->clear();
+    }
+    EXPECT_TRUE(t.pedido().linhas().isEmpty()) << "nothing imported by a refused paste";
+
+    caixas.clear();
+    campo("prop")->clear();
+    colar("prop", u"730"_s);
+    EXPECT_EQ(campo("prop")->text(), u"730"_s);
+    QTest::keyClick(campo("prop"), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(t.pedido().linhas().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(t.pedido().linhas().at(0).cditem, 101);
+    EXPECT_EQ(campo("DBEdit180")->text(), u"50"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+
+    campo("DBEdit3")->clear();
+    colar("DBEdit3", u"7"_s);
+    QTest::keyClick(campo("DBEdit3"), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(campo<QLabel>("lente00")->text(), u"1,25"_s);
+
+    campo<QComboBox>("cbvende")->setCurrentIndex(campo<QComboBox>("cbvende")->findText(QString()));
+    campo("DBEdit4")->clear();
+    colar("DBEdit4", u"9"_s);
+    QTest::keyClick(campo("DBEdit4"), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(campo<QComboBox>("cbvende")->currentText(), u"ANA"_s);
+}
+
+// An imported order shows its own seller's entry of the list, not that of
+// another seller bearing the same name; an inactive seller has no entry,
+// so the list shows none and the order waits for a seller to be chosen,
+// also from an administrator, instead of being recorded under a name the
+// screen does not show.
+TEST_P(TeclasDaOticaTest, AnImportedOrderShowsItsOwnSellerOrNoneWhenInactive)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN, TPCOMVEN, PCOMVEN, SENHA) VALUES "
+              "(4, 'ANA', 'S', 'V', 1, ?), (15, 'ANA', 'N', 'V', 1, ?), (16, 'CARLOS', 'N', 'V', 1, ?)"_s,
+              {PasswordHash::hash(u"segredo4"_s), PasswordHash::hash(u"segredo15"_s),
+               PasswordHash::hash(u"segredo16"_s)});
+    struct Caso
+    {
+        qint64 pedido;
+        int cdven;
+        int entrada; // of the list "", ANA 4, ANA 9
+        const char *senha;
+        const char *recusa;
+    };
+    const Caso casos[] = {
+        {750, 9, 2, "segredo9", ""},
+        {751, 4, 1, "segredo4", ""},
+        {752, 15, 0, "segredo15", "Informe o Vendedor."},
+        {753, 16, 0, "segredo16", "Informe o Vendedor."},
+    };
+    for (const Caso &c : casos) {
+        s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, "
+                  "TPVEN_V, EMISVEN_V) VALUES (?, 1, 50, 1, ?, 1, 1, 'A', 'BOL', ?)"_s,
+                  {c.pedido, c.cdven, relogio.now()});
+        LenteNoPedidoGravado(s, c.pedido);
+    }
+    for (const bool administrador : {false, true}) {
+        for (const Caso &c : casos) {
+            const std::string onde = std::to_string(c.pedido) + (administrador ? " administrator" : " seller");
+            contexto.sessao.administrador = administrador;
+            sales::TF_VendasOtica &t = abrir();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+            caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+            caixas.setDefaultAnswer(*c.recusa ? u"OK"_s : u"Não"_s);
+            auto *lista = campo<QComboBox>("cbvende");
+            ASSERT_EQ(lista->count(), 3) << onde;
+            digitar("prop", QString::number(c.pedido));
+            tecla("prop", Qt::Key_Tab);
+            ASSERT_EQ(t.pedido().linhas().size(), 1) << onde;
+            EXPECT_EQ(campo("DBEdit4")->text().toStdString(), std::to_string(c.cdven)) << onde;
+            EXPECT_EQ(lista->currentIndex(), c.entrada) << onde;
+            EXPECT_EQ(lista->currentText().toStdString(), c.entrada ? "ANA" : "") << onde;
+            caixas.clear();
+            if (!administrador)
+                digitar("wsenha", QString::fromLatin1(c.senha));
+            campo<QPushButton>("bt_Concluir")->click();
+            const qint64 gravado = s.scalar(u"SELECT MAX(NRVEN_V) FROM T_VENDAS"_s).toLongLong();
+            if (*c.recusa) {
+                EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), c.recusa) << onde;
+                EXPECT_EQ(gravado, 753) << onde << ": nothing recorded";
+            } else {
+                ASSERT_GT(gravado, 753) << onde << " " << caixas.texts().join(u" | "_s).toStdString();
+                EXPECT_EQ(s.scalar(u"SELECT CDVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {gravado}).toInt(), c.cdven)
+                    << onde;
+                s.command(u"DELETE FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, {gravado});
+                s.command(u"DELETE FROM T_VENDAS WHERE NRVEN_V = ?"_s, {gravado});
+            }
+        }
+    }
+}
+
+// An imported order brings its own payment condition, not the one the
+// screen stood on, with the condition's restriction, and its payment type;
+// the new order is recorded with both, the restriction on its stock request.
+TEST_P(TeclasDaOticaTest, AnImportedOrderTakesItsOwnPaymentCondition)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN, RESTRV) VALUES (2, 'BOLETO 30', 'S', 'N', 'S')"_s);
+    s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD) VALUES (2, 'VALE', 'S', 'S')"_s);
+    sales::TF_VendasOtica &t = abrirSobreOPedido730De(2, 2);
+    ASSERT_FALSE(HasFailure());
+    auto *prazo = campo<QComboBox>("dbprazo");
+    auto *tipo = campo<QComboBox>("dbtipo");
+    tecla("dbprazo", Qt::Key_Return);
+    ASSERT_TRUE(prazo->currentText().endsWith(u"A VISTA"_s)) << prazo->currentText().toStdString();
+    digitar("prop", u"730"_s);
+    tecla("prop", Qt::Key_Tab);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    EXPECT_TRUE(prazo->currentText().endsWith(u"BOLETO 30"_s)) << prazo->currentText().toStdString();
+    EXPECT_TRUE(tipo->currentText().endsWith(u"VALE"_s)) << tipo->currentText().toStdString();
+    ASSERT_GT(concluirComoAna(t), 730) << caixas.texts().join(u" | "_s).toStdString();
+    QSqlQuery q = s.exec(u"SELECT CDFPG_V, CDTPG_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {t.ultimoPedido()});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(u"%1 %2"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt()).toStdString(), "2 2");
+    q.finish();
+    // The condition's restriction goes with the item's stock request.
+    EXPECT_EQ(s.scalar(u"SELECT RESTRINGE_V FROM T_ITSRQV WHERE NRVEN_V = ?"_s, {t.ultimoPedido()}).toString().trimmed(),
+              u"S"_s);
+}
+
+// The imported order's customer and prescription are checked as leaving
+// their fields would: the screen names the order's customer with its
+// billing status, and the prescription group shows the order's
+// prescription, or nothing for an order without one, never the one of the
+// order typed before.
+TEST_P(TeclasDaOticaTest, AnImportedOrderShowsItsCustomerAndItsPrescription)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_RECEITAS (AUTOCOD, CODCLI, NUMLOJA, DOUTOR, ESFE_LOD, OBS) VALUES "
+              "(8, 60, 1, 'DRA. LONGE', -2.5, 'USAR DE DIA')"_s);
+    s.command(u"UPDATE T_RECEITAS SET OBS = 'PARA LEITURA' WHERE AUTOCOD = 7"_s);
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, TPVEN_V, "
+              "NRRECEITA, EMISVEN_V) VALUES (745, 1, 60, 1, 9, 1, 1, 'A', 'BOL', 8, ?), "
+              "(746, 1, 50, 1, 9, 1, 1, 'A', 'BOL', NULL, ?)"_s,
+              {relogio.now(), relogio.now()});
+    LenteNoPedidoGravado(s, 745);
+    LenteNoPedidoGravado(s, 746);
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    clienteMariaVendidoPorAna();
+    ASSERT_EQ(abrirReceita(u"7"_s), u"1,25"_s);
+    const auto mostrado = [&] {
+        // The doctors and notes of the prescriptions, wherever the group shows them.
+        const QStringList dados{u"DR. OLHO"_s, u"PARA LEITURA"_s, u"DRA. LONGE"_s, u"USAR DE DIA"_s};
+        QStringList doutores;
+        for (const QLabel *l : campo<QWidget>("GroupBox1")->findChildren<QLabel *>())
+            if (dados.contains(l->text()))
+                doutores << l->text();
+        return (campo("nomecli")->text().trimmed() + u" | "_s + campo<QLabel>("Panel7")->text() + u" | "_s
+                + campo("DBEdit3")->text() + u" | "_s + campo<QLabel>("lente00")->text() + u" | "_s
+                + doutores.join(u","_s))
+            .toStdString();
+    };
+    ASSERT_EQ(mostrado(), "MARIA DA SILVA | Liberado Para Faturamento | 7 | 1,25 | DR. OLHO,PARA LEITURA");
+    digitar("prop", u"745"_s);
+    tecla("prop", Qt::Key_Tab);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    EXPECT_EQ(mostrado(), "JOAO SEM LIMITE | Bloqueado Para Faturamento | 8 | -2,50 | DRA. LONGE,USAR DE DIA");
+    digitar("prop", u"746"_s);
+    tecla("prop", Qt::Key_Tab);
+    EXPECT_EQ(mostrado(), "MARIA DA SILVA | Liberado Para Faturamento |  |  | ");
+}
+
+// The prescription group read whole: each of the twenty values under its
+// column ("ESFÉR" … "A C O") in the row of its eye ("O D", "O E") and in the
+// block of its distance ("LONGE", "PERTO"), every value of its own.
+TEST_P(TeclasDaOticaTest, ThePrescriptionGroupShowsEachValueInItsPlace)
+{
+    db().command(u"INSERT INTO T_RECEITAS (AUTOCOD, CODCLI, NUMLOJA, DOUTOR, "
+                 "ESFE_LOD, CILI_LOD, EIXO_LOD, DNP_LOD, ACO_LOD, ESFE_LOE, CILI_LOE, EIXO_LOE, DNP_LOE, ACO_LOE, "
+                 "ESFE_POD, CILI_POD, EIXO_POD, DNP_POD, ACO_POD, ESFE_POE, CILI_POE, EIXO_POE, DNP_POE, ACO_POE) "
+                 "VALUES (12, 50, 1, 'DR. GRADE', 1.25, -0.5, 90, 31.5, 0.75, 1.5, -0.75, 85, 32, 1, "
+                 "2.25, -0.25, 95, 30, 0.5, 2.5, -1, 80, 29.5, 0.25)"_s);
+    abrir();
+    clienteMariaVendidoPorAna();
+    ASSERT_EQ(abrirReceita(u"12"_s), u"1,25"_s);
+    auto *grade = qobject_cast<QGridLayout *>(campo<QWidget>("GroupBox1")->layout());
+    ASSERT_NE(grade, nullptr);
+    const auto texto = [&](int linha, int coluna) {
+        QLayoutItem *i = grade->itemAtPosition(linha, coluna);
+        auto *l = i ? qobject_cast<QLabel *>(i->widget()) : nullptr;
+        return l ? l->text() : u"?"_s;
+    };
+    QStringList lido;
+    for (int bloco = 0; bloco < 2; ++bloco) {
+        const int c0 = bloco * 6;
+        for (int linha = 1; linha <= 2; ++linha) {
+            QStringList l{texto(0, c0) + u" "_s + texto(linha, c0) + u":"_s};
+            for (int k = 1; k <= 5; ++k)
+                l << texto(0, c0 + k) + u" "_s + texto(linha, c0 + k);
+            lido << l.join(u" "_s);
+        }
+    }
+    EXPECT_EQ(lido.join(u"\n"_s).toStdString(),
+              "LONGE O D: ESFÉR 1,25 CILIND -0,50 EIXO 90,00 D N P 31,50 A C O 0,75\n"
+              "LONGE O E: ESFÉR 1,50 CILIND -0,75 EIXO 85,00 D N P 32,00 A C O 1,00\n"
+              "PERTO O D: ESFÉR 2,25 CILIND -0,25 EIXO 95,00 D N P 30,00 A C O 0,50\n"
+              "PERTO O E: ESFÉR 2,50 CILIND -1,00 EIXO 80,00 D N P 29,50 A C O 0,25");
+    EXPECT_EQ((texto(3, 0) + u" "_s + texto(3, 1) + u" "_s + texto(3, 2) + u" "_s + texto(3, 3)).toStdString(),
+              "Loja 01 Doutor DR. GRADE");
+}
+
+// Several search rows come in under the logged company, not the company of
+// a customer registered with another one, and are recorded so.
+TEST_P(TeclasDaOticaTest, SeveralSearchRowsComeInUnderTheLoggedCompany)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, DEEMP, ESTEMP) VALUES (2, 'FILIAL', 'OTICA FILIAL', 'SP')"_s);
+    db().command(u"UPDATE T_CLI SET CDEMP = 2 WHERE CDCLI = 50"_s);
+    sales::TF_VendasOtica &t = abrir();
+    QTableView *grade = lentesNaGrade();
+    ASSERT_FALSE(HasFailure());
+    grade->selectionModel()->select(grade->model()->index(0, 0),
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    grade->selectionModel()->select(grade->model()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    tecla("dbgven", Qt::Key_Return);
+    QStringList linhas;
+    for (const sales::otica::LinhaOtica &l : t.pedido().linhas())
+        linhas << u"%1 %2"_s.arg(l.cditem).arg(l.cdemp);
+    linhas.sort();
+    EXPECT_EQ(linhas.join(u" | "_s).toStdString(), "101 1 | 102 1");
+    tecla("DBEdit190", Qt::Key_Return);
+    ASSERT_GT(concluirComoAna(t), 0) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT EMPCLI FROM T_VENDAS WHERE NRVEN_V = ?"_s, {t.ultimoPedido()}).toInt(), 2);
+    QSqlQuery q = db().exec(u"SELECT CDITEM_IV, CDEMP_IV FROM T_ITSVEN WHERE NRVEN_IV = ? ORDER BY CDITEM_IV"_s,
+                            {t.ultimoPedido()});
+    QStringList gravadas;
+    while (q.next())
+        gravadas << u"%1 %2"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt());
+    EXPECT_EQ(gravadas.join(u" | "_s).toStdString(), "101 1 | 102 1");
 }
 
 VX_DB_TEST_SUITE(TeclasDaOticaTest);

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -146,6 +147,14 @@ protected:
     }
     // The control that holds the screen's focus (also while another window is active).
     QString focado() const { return tela->focusWidget() ? tela->focusWidget()->objectName() : QString(); }
+    // The prescription `numero` typed and confirmed by Enter; the sphere of
+    // the right eye's distance vision the group then shows.
+    QString abrirReceita(const QString &numero)
+    {
+        digitar("DBEdit3", numero);
+        tecla("DBEdit3", Qt::Key_Return);
+        return campo<QLabel>("lente00")->text();
+    }
 
     RelogioDaOtica relogio;
     ContextoDeTeste contexto{relogio};
