@@ -3003,6 +3003,66 @@ TEST_P(OpticalScreenTest, OPrecoNormalFicaAoPassarPeloPreco)
     EXPECT_EQ(campo<QLabel>("totpro_V")->text().toStdString(), "100,00");
 }
 
+// A condition chosen by its keys and left by F2 (the customer search, which
+// takes the window and gives the focus back to the customer code) is left
+// like any other: the type list follows it at once, and the order records
+// its types and its restriction.
+TEST_P(OpticalScreenTest, OPrazoDeixadoPeloF2TrocaOsTipos)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN, RESTRV) VALUES (2, 'BOLETO 30', 'S', 'N', 'S')"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, SEQPARC, DIASVENCTO) VALUES (2, 1, 30)"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD, DUP_POR_PARCCND, QUITPG) VALUES "
+                 "(4, 'CREDIARIO', 'S', 'S', 'P', 'S'), (3, 'VALE', 'S', 'S', 'N', 'S')"_s);
+    sales::TF_VendasOtica &t = abrirComOItem("101");
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    auto *prazo = campo<QComboBox>("dbprazo");
+    auto *tipo = campo<QComboBox>("dbtipo");
+    const auto tipos = [tipo] {
+        QStringList l;
+        for (int i = 0; i < tipo->count(); ++i)
+            l << tipo->itemText(i);
+        return (l.join(u","_s) + u" | "_s + tipo->currentText()).toStdString();
+    };
+    struct Caso
+    {
+        Qt::Key tecla; // the key that chooses the condition in the combo
+        const char *prazo, *tipos;
+    } casos[] = {
+        {Qt::Key_End, "002 - BOLETO 30", "04-CREDIARIO | 04-CREDIARIO"},
+        {Qt::Key_Home, "001 - A VISTA", "01-DINHEIRO,03-VALE | 01-DINHEIRO"},
+    };
+    for (const Caso &c : casos) {
+        prazo->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(prazo, c.tecla);
+        ASSERT_EQ(prazo->currentText().toStdString(), c.prazo);
+        guarda.expect([](QWidget *w) { w->close(); });
+        tecla("dbprazo", Qt::Key_F2);
+        EXPECT_EQ(focado(), u"DBEdit180"_s) << c.prazo;
+        EXPECT_EQ(tipos(), c.tipos) << c.prazo;
+    }
+    // On the condition with a plan again, the order records it with its type and restriction.
+    prazo->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(prazo, Qt::Key_End);
+    guarda.expect([](QWidget *w) { w->close(); });
+    tecla("dbprazo", Qt::Key_F2);
+    ASSERT_EQ(tipos(), "04-CREDIARIO | 04-CREDIARIO");
+    caixas.clear();
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    caixas.setDefaultAnswer(u"Não"_s);
+    digitar("wsenha", u"segredo9"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    caixas.setDefaultAnswer(std::nullopt);
+    ASSERT_EQ(t.ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    QSqlQuery v = db().exec(u"SELECT CDFPG_V, CDTPG_V FROM T_VENDAS WHERE NRVEN_V = 1"_s);
+    ASSERT_TRUE(v.next());
+    EXPECT_EQ(v.value(0).toInt(), 2);
+    EXPECT_EQ(v.value(1).toInt(), 4);
+    v.finish();
+    EXPECT_EQ(db().scalar(u"SELECT RESTRINGE_V FROM T_ITSRQV WHERE NRVEN_V = 1"_s).toString().trimmed(), u"S"_s);
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
