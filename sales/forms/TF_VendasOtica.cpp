@@ -50,6 +50,7 @@
 #include "core/util/VendrixHome.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
@@ -77,6 +78,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <algorithm>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -104,6 +106,24 @@ std::optional<Currency> numeroDigitado(const QString &texto)
 Currency numero(const QString &texto)
 {
     return numeroDigitado(texto).value_or(Currency());
+}
+
+// What a paste puts into an amount box that keeps `resto` (its text but the
+// selection the paste replaces): the text read as if typed, a point being the
+// comma, unless the text brings its own comma, when its points are the
+// thousands. None when that is no amount (anything but digits and one comma
+// in the box), so that the box never shows what the order would not read.
+std::optional<QString> valorColado(const QString &colado, const QString &resto)
+{
+    QString t = colado.trimmed();
+    if (t.contains(u','))
+        t.remove(u'.');
+    else
+        t.replace(u'.', u',');
+    const bool soNumero = std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit() || c == u','; });
+    if (t.isEmpty() || !soNumero || t.count(u',') + resto.count(u',') > 1)
+        return std::nullopt;
+    return t;
 }
 
 } // namespace
@@ -1753,6 +1773,23 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
     // An amount holds one comma (a "." typed reaches here as its comma): a
     // second one would make the text no number, read as nothing while the
     // box still showed it.
+    // A paste into an amount is taken as the same text typed, or refused
+    // whole: "1.5" pasted would else read as 15 and a word as nothing (a
+    // quantity of nothing removing the row) while the box showed it.
+    if (k->matches(QKeySequence::Paste)) {
+        for (QLineEdit *valor : {DBEdit190, DBEdit191, DBEdit7, DBEdit8, DBEdit6, DBEdit5}) {
+            if (obj != valor || valor->isReadOnly())
+                continue;
+            QString resto = valor->text();
+            if (valor->hasSelectedText())
+                resto.remove(valor->selectionStart(), valor->selectedText().size());
+            if (const std::optional<QString> colado = valorColado(QApplication::clipboard()->text(), resto))
+                valor->insert(*colado);
+            else
+                MensagemOK(u"Este valor não é válido!"_s);
+            return true;
+        }
+    }
     if (k->text() == u","_s) {
         for (QLineEdit *valor : {DBEdit190, DBEdit191, DBEdit7, DBEdit8, DBEdit6, DBEdit5}) {
             if (obj != valor || valor->isReadOnly())

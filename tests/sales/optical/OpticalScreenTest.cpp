@@ -27,6 +27,7 @@
 #include "tests/sales/optical/TelaDaOticaTest.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -3061,6 +3062,58 @@ TEST_P(OpticalScreenTest, OPrazoDeixadoPeloF2TrocaOsTipos)
     EXPECT_EQ(v.value(1).toInt(), 4);
     v.finish();
     EXPECT_EQ(db().scalar(u"SELECT RESTRINGE_V FROM T_ITSRQV WHERE NRVEN_V = 1"_s).toString().trimmed(), u"S"_s);
+}
+
+// A number pasted into the quantity, the price or an amount of the order is
+// taken as the same text typed (its point the comma; the points of a text
+// with its own comma are the thousands) or refused whole with the message of
+// a refused key: the box never shows what the order does not take.
+TEST_P(OpticalScreenTest, UmValorColadoEOMesmoQueDigitado)
+{
+    struct Caso
+    {
+        const char *campo, *colado;
+        const char *resultado; // box | rows | value, percentage, surcharge, down payment | messages
+    } casos[] = {
+        {"DBEdit190", "1.5", "1,5 | 1,50x100,00 | 0,00 0,00 0,00 0,00 | "},
+        {"DBEdit190", "abc", "2 | 2,00x100,00 | 0,00 0,00 0,00 0,00 | Este valor não é válido!"},
+        {"DBEdit191", "1.5", "1,50 | 2,00x1,50 | 0,00 0,00 0,00 0,00 | "},
+        {"DBEdit191", "1.250,00", "1.250,00 | 2,00x1.250,00 | 0,00 0,00 0,00 0,00 | "},
+        {"DBEdit191", "12a", "100,00 | 2,00x100,00 | 0,00 0,00 0,00 0,00 | Este valor não é válido!"},
+        {"DBEdit7", "1.5", "1,50 | 2,00x100,00 | 1,50 0,75 0,00 0,00 | "},
+        {"DBEdit7", "abc", "0,00 | 2,00x100,00 | 0,00 0,00 0,00 0,00 | Este valor não é válido!"},
+        {"DBEdit8", "1.5", "1,50 | 2,00x100,00 | 3,00 1,50 0,00 0,00 | "},
+        {"DBEdit8", "1,2,3", "0,00 | 2,00x100,00 | 0,00 0,00 0,00 0,00 | Este valor não é válido!"},
+        {"DBEdit6", "1.5", "1,5 | 2,00x100,00 | 0,00 0,00 1,50 0,00 | "},
+        {"DBEdit5", "1.5", "1,5 | 2,00x100,00 | 0,00 0,00 0,00 1,50 | "},
+        {"DBEdit5", "-5", "0,00 | 2,00x100,00 | 0,00 0,00 0,00 0,00 | Este valor não é válido!"},
+    };
+    for (const Caso &c : casos) {
+        sales::TF_VendasOtica &t = abrirComOItem("101");
+        digitar("DBEdit190", u"2"_s);
+        tecla("DBEdit190", Qt::Key_Return);
+        caixas.clear();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.colado));
+        QLineEdit *e = campo(c.campo);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(e, Qt::Key_Tab);
+        QApplication::processEvents();
+        QStringList linhas;
+        for (const auto &l : t.pedido().linhas())
+            linhas << DinheiroExibido(l.quantidade) + u"x"_s + DinheiroExibido(l.precpra);
+        const sales::otica::TotaisOticos &v = t.pedido().totais();
+        EXPECT_EQ((QStringList{e->text(), linhas.join(u";"_s),
+                               QStringList{DinheiroExibido(v.vdesc), DinheiroExibido(v.pdesc), DinheiroExibido(v.acresc),
+                                           DinheiroExibido(v.entrada)}
+                                   .join(u" "_s),
+                               caixas.texts().join(u"|"_s)})
+                      .join(u" | "_s)
+                      .toStdString(),
+                  c.resultado)
+            << c.campo << " " << c.colado;
+    }
 }
 
 VX_DB_TEST_SUITE(OpticalScreenTest);
