@@ -3116,6 +3116,28 @@ TEST_P(OpticalScreenTest, UmValorColadoEOMesmoQueDigitado)
     }
 }
 
+// A quantity of three decimals typed in the grid stays when the item line's
+// quantity box, which shows it to two, is passed through without typing.
+TEST_P(OpticalScreenTest, ATerceiraCasaDaGradeFicaAoPassarPelaQuantidade)
+{
+    sales::TF_VendasOtica &t = abrirComOItem("101");
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    auto *grade = campo<QTableView>("dbgven");
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(0, 7));
+    QTest::keyClicks(grade, u"1"_s);
+    QWidget *editor = tela->focusWidget();
+    ASSERT_TRUE(editor && editor != grade);
+    QTest::keyClicks(editor, u",505"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(t.pedido().linhas().first().quantidade.toString(4, false).toStdString(), "1,5050");
+    campo("DBEdit190")->setFocus();
+    tecla("DBEdit190", Qt::Key_Tab);
+    EXPECT_EQ(campo("DBEdit190")->text().toStdString(), "1,51");
+    EXPECT_EQ(t.pedido().linhas().first().quantidade.toString(4, false).toStdString(), "1,5050");
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
