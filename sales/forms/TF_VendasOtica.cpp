@@ -1770,38 +1770,31 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
         return false;
     auto *k = static_cast<QKeyEvent *>(ev);
     const int key = k->key();
-    // An amount holds one comma (a "." typed reaches here as its comma): a
-    // second one would make the text no number, read as nothing while the
-    // box still showed it.
+    // The amount box the key goes to (none when it may not be changed), and
+    // its text but the selection the key replaces.
+    QLineEdit *valor = nullptr;
+    for (QLineEdit *caixa : {DBEdit190, DBEdit191, DBEdit7, DBEdit8, DBEdit6, DBEdit5})
+        if (obj == caixa && !caixa->isReadOnly())
+            valor = caixa;
+    QString resto = valor ? valor->text() : QString();
+    if (valor && valor->hasSelectedText())
+        resto.remove(valor->selectionStart(), valor->selectedText().size());
     // A paste into an amount is taken as the same text typed, or refused
     // whole: "1.5" pasted would else read as 15 and a word as nothing (a
     // quantity of nothing removing the row) while the box showed it.
-    if (k->matches(QKeySequence::Paste)) {
-        for (QLineEdit *valor : {DBEdit190, DBEdit191, DBEdit7, DBEdit8, DBEdit6, DBEdit5}) {
-            if (obj != valor || valor->isReadOnly())
-                continue;
-            QString resto = valor->text();
-            if (valor->hasSelectedText())
-                resto.remove(valor->selectionStart(), valor->selectedText().size());
-            if (const std::optional<QString> colado = valorColado(QApplication::clipboard()->text(), resto))
-                valor->insert(*colado);
-            else
-                MensagemOK(u"Este valor não é válido!"_s);
-            return true;
-        }
-    }
-    if (k->text() == u","_s) {
-        for (QLineEdit *valor : {DBEdit190, DBEdit191, DBEdit7, DBEdit8, DBEdit6, DBEdit5}) {
-            if (obj != valor || valor->isReadOnly())
-                continue;
-            QString resto = valor->text();
-            if (valor->hasSelectedText())
-                resto.remove(valor->selectionStart(), valor->selectedText().size());
-            if (!resto.contains(u','))
-                break;
+    if (valor && k->matches(QKeySequence::Paste)) {
+        if (const std::optional<QString> colado = valorColado(QApplication::clipboard()->text(), resto))
+            valor->insert(*colado);
+        else
             MensagemOK(u"Este valor não é válido!"_s);
-            return true;
-        }
+        return true;
+    }
+    // An amount holds one comma (a "." typed reaches here as its comma): a
+    // second one would make the text no number, read as nothing while the
+    // box still showed it.
+    if (valor && k->text() == u","_s && resto.contains(u',')) {
+        MensagemOK(u"Este valor não é válido!"_s);
+        return true;
     }
     if ((obj == dbtipo->view() || (obj == dbtipo && dbtipo->view()->isVisible()))
         && (key == Qt::Key_Return || key == Qt::Key_Enter)) {

@@ -215,6 +215,15 @@ protected:
         tecla("DBEdit1", Qt::Key_Return);
         return t;
     }
+    // "Confirma" pressed with Ana's password, the order confirmed and no sheet printed.
+    void confirmarSemImprimir()
+    {
+        caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+        caixas.setDefaultAnswer(u"Não"_s);
+        digitar("wsenha", u"segredo9"_s);
+        campo<QPushButton>("bt_Concluir")->click();
+        caixas.setDefaultAnswer(std::nullopt);
+    }
 };
 
 // The consultation's "Listagem": its title, company and period lines, one
@@ -2325,11 +2334,7 @@ TEST_P(OpticalScreenTest, OCabecalhoDaTelaEOQueSeGrava)
     const QDate entrega = relogio.now().date().addDays(9);
     campo<QDateEdit>("przEnt")->setDate(entrega);
     digitar("DBEditOBS", u"Buscar no sabado"_s);
-    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
-    caixas.setDefaultAnswer(u"Não"_s);
-    digitar("wsenha", u"segredo9"_s);
-    campo<QPushButton>("bt_Concluir")->click();
-    caixas.setDefaultAnswer(std::nullopt);
+    confirmarSemImprimir();
     ASSERT_EQ(t.ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
     QSqlQuery v = db().exec(u"SELECT CDFPG_V, CDTPG_V, TPENT, PRZENT_V, OBSVEN_V, CDCLI_V, CDVEN_V, CDEMP_V, RESTRINGE_V "
                             "FROM T_VENDAS WHERE NRVEN_V = 1"_s);
@@ -3050,11 +3055,7 @@ TEST_P(OpticalScreenTest, OPrazoDeixadoPeloF2TrocaOsTipos)
     tecla("dbprazo", Qt::Key_F2);
     ASSERT_EQ(tipos(), "04-CREDIARIO | 04-CREDIARIO");
     caixas.clear();
-    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
-    caixas.setDefaultAnswer(u"Não"_s);
-    digitar("wsenha", u"segredo9"_s);
-    campo<QPushButton>("bt_Concluir")->click();
-    caixas.setDefaultAnswer(std::nullopt);
+    confirmarSemImprimir();
     ASSERT_EQ(t.ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
     QSqlQuery v = db().exec(u"SELECT CDFPG_V, CDTPG_V FROM T_VENDAS WHERE NRVEN_V = 1"_s);
     ASSERT_TRUE(v.next());
