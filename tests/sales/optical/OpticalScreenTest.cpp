@@ -3139,6 +3139,41 @@ TEST_P(OpticalScreenTest, ATerceiraCasaDaGradeFicaAoPassarPelaQuantidade)
     EXPECT_EQ(t.pedido().linhas().first().quantidade.toString(4, false).toStdString(), "1,5050");
 }
 
+// A percentage typed with three decimals gives the discount value of that
+// percentage of the products to the tenth of a cent, the same the totals
+// keep when the surcharge is left afterwards and the order records.
+TEST_P(OpticalScreenTest, ODescontoDeUmPercentualComTresCasas)
+{
+    struct Caso
+    {
+        const char *percentual;
+        const char *resultado; // value | total | value after the surcharge | recorded
+    } casos[] = {
+        {"7,125", "14,25 | 185,75 | 14,25 | 14,25"},
+        {"2,005", "4,01 | 195,99 | 4,01 | 4,01"},
+        {"5", "10,00 | 190,00 | 10,00 | 10,00"},
+    };
+    for (const Caso &c : casos) {
+        semPedidosGravados();
+        sales::TF_VendasOtica &t = abrirComOItem("101");
+        digitar("DBEdit190", u"2"_s);
+        tecla("DBEdit190", Qt::Key_Return);
+        ASSERT_EQ(t.pedido().totais().totpro, Currency::fromInt(200));
+        digitar("DBEdit8", QString::fromLatin1(c.percentual));
+        tecla("DBEdit8", Qt::Key_Return);
+        QStringList r{campo("DBEdit7")->text(), campo<QLabel>("_TotalGeral")->text()};
+        digitar("DBEdit6", u"0"_s);
+        tecla("DBEdit6", Qt::Key_Tab);
+        r << campo("DBEdit7")->text();
+        caixas.clear();
+        confirmarSemImprimir();
+        const qint64 n = t.ultimoPedido();
+        ASSERT_GT(n, 0) << c.percentual << ": " << caixas.texts().join(u"|"_s).toStdString();
+        r << DinheiroExibido(Currency::fromVariant(db().scalar(u"SELECT VDESC_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {n})));
+        EXPECT_EQ(r.join(u" | "_s).toStdString(), c.resultado) << c.percentual;
+    }
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
