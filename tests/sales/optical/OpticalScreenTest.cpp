@@ -3174,6 +3174,74 @@ TEST_P(OpticalScreenTest, ODescontoDeUmPercentualComTresCasas)
     }
 }
 
+// An amount too long to be a number, or one that would take the order's
+// totals beyond what they can hold, is refused with the message of a refused
+// key and leaves the order as it was: the row stays, the totals add up.
+TEST_P(OpticalScreenTest, UmValorGrandeDemaisDeixaOPedidoComoEstava)
+{
+    struct Caso
+    {
+        const char *campo, *digitado;
+        const char *resultado; // box | rows | value, percentage, surcharge, down payment | total | messages
+    } casos[] = {
+        {"DBEdit190", "99999999999999999999", "2 | 2,00x100,00 | 0,00 0,00 0,00 0,00 | 200,00 | Este valor não é válido!"},
+        {"DBEdit191", "500000000000000", "100,00 | 2,00x100,00 | 0,00 0,00 0,00 0,00 | 200,00 | Este valor não é válido!"},
+        {"DBEdit191", "99999999999999999999", "100,00 | 2,00x100,00 | 0,00 0,00 0,00 0,00 | 200,00 | Este valor não é válido!"},
+        {"DBEdit7", "99999999999999", "0,00 | 2,00x100,00 | 0,00 0,00 0,00 0,00 | 200,00 | Este valor não é válido!"},
+        {"DBEdit8", "99999999999999", "0,00 | 2,00x100,00 | 0,00 0,00 0,00 0,00 | 200,00 | Este valor não é válido!"},
+        {"DBEdit6", "99999999999999999999", "0,00 | 2,00x100,00 | 0,00 0,00 0,00 0,00 | 200,00 | Este valor não é válido!"},
+        {"DBEdit5", "99999999999999999999", "0,00 | 2,00x100,00 | 0,00 0,00 0,00 0,00 | 200,00 | Este valor não é válido!"},
+    };
+    for (const Caso &c : casos) {
+        sales::TF_VendasOtica &t = abrirComOItem("101");
+        digitar("DBEdit190", u"2"_s);
+        tecla("DBEdit190", Qt::Key_Return);
+        ASSERT_EQ(t.pedido().totais().totpro, Currency::fromInt(200));
+        caixas.clear();
+        digitar(c.campo, QString::fromLatin1(c.digitado));
+        tecla(c.campo, Qt::Key_Tab);
+        QStringList linhas;
+        for (const auto &l : t.pedido().linhas())
+            linhas << DinheiroExibido(l.quantidade) + u"x"_s + DinheiroExibido(l.precpra);
+        const sales::otica::TotaisOticos &v = t.pedido().totais();
+        EXPECT_EQ((QStringList{campo(c.campo)->text(), linhas.join(u";"_s),
+                               QStringList{DinheiroExibido(v.vdesc), DinheiroExibido(v.pdesc), DinheiroExibido(v.acresc),
+                                           DinheiroExibido(v.entrada)}
+                                   .join(u" "_s),
+                               campo<QLabel>("_TotalGeral")->text(), caixas.texts().join(u"|"_s)})
+                      .join(u" | "_s)
+                      .toStdString(),
+                  c.resultado)
+            << c.campo << " " << c.digitado;
+    }
+}
+
+// The same in the grid: a price that would take the totals beyond what they
+// can hold is refused and the row keeps its price.
+TEST_P(OpticalScreenTest, UmPrecoGrandeDemaisNaGradeDeixaALinha)
+{
+    sales::TF_VendasOtica &t = abrirComOItem("101");
+    digitar("DBEdit190", u"2"_s);
+    tecla("DBEdit190", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    caixas.clear();
+    auto *grade = campo<QTableView>("dbgven");
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(0, 8));
+    QTest::keyClicks(grade, u"5"_s);
+    QWidget *editor = tela->focusWidget();
+    ASSERT_TRUE(editor && editor != grade);
+    QTest::keyClicks(editor, u"00000000000000"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    EXPECT_EQ((QStringList{DinheiroExibido(t.pedido().linhas().first().precpra), campo<QLabel>("_TotalGeral")->text(),
+                           caixas.texts().join(u"|"_s)})
+                  .join(u" | "_s)
+                  .toStdString(),
+              "100,00 | 200,00 | Este valor não é válido!");
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
