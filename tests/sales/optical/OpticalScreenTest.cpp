@@ -224,6 +224,32 @@ protected:
         campo<QPushButton>("bt_Concluir")->click();
         caixas.setDefaultAnswer(std::nullopt);
     }
+    // The order's rows (quantity x price) and its discount value and
+    // percentage, surcharge and down payment.
+    QString linhasEValores(const sales::TF_VendasOtica &t)
+    {
+        QStringList linhas;
+        for (const auto &l : t.pedido().linhas())
+            linhas << DinheiroExibido(l.quantidade) + u"x"_s + DinheiroExibido(l.precpra);
+        const sales::otica::TotaisOticos &v = t.pedido().totais();
+        return linhas.join(u";"_s) + u" | "_s
+               + QStringList{DinheiroExibido(v.vdesc), DinheiroExibido(v.pdesc), DinheiroExibido(v.acresc),
+                             DinheiroExibido(v.entrada)}
+                     .join(u" "_s);
+    }
+    // `texto` typed into the cell of the order's grid, its editor closed by Enter.
+    void digitarNaGrade(int linha, int coluna, const QString &texto)
+    {
+        auto *grade = campo<QTableView>("dbgven");
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(linha, coluna));
+        QTest::keyClicks(grade, texto.left(1));
+        QWidget *editor = tela->focusWidget();
+        ASSERT_TRUE(editor && editor != grade);
+        QTest::keyClicks(editor, texto.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
 };
 
 // The consultation's "Listagem": its title, company and period lines, one
@@ -3101,17 +3127,7 @@ TEST_P(OpticalScreenTest, UmValorColadoEOMesmoQueDigitado)
         QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
         QTest::keyClick(e, Qt::Key_Tab);
         QApplication::processEvents();
-        QStringList linhas;
-        for (const auto &l : t.pedido().linhas())
-            linhas << DinheiroExibido(l.quantidade) + u"x"_s + DinheiroExibido(l.precpra);
-        const sales::otica::TotaisOticos &v = t.pedido().totais();
-        EXPECT_EQ((QStringList{e->text(), linhas.join(u";"_s),
-                               QStringList{DinheiroExibido(v.vdesc), DinheiroExibido(v.pdesc), DinheiroExibido(v.acresc),
-                                           DinheiroExibido(v.entrada)}
-                                   .join(u" "_s),
-                               caixas.texts().join(u"|"_s)})
-                      .join(u" | "_s)
-                      .toStdString(),
+        EXPECT_EQ((QStringList{e->text(), linhasEValores(t), caixas.texts().join(u"|"_s)}).join(u" | "_s).toStdString(),
                   c.resultado)
             << c.campo << " " << c.colado;
     }
@@ -3123,15 +3139,7 @@ TEST_P(OpticalScreenTest, ATerceiraCasaDaGradeFicaAoPassarPelaQuantidade)
 {
     sales::TF_VendasOtica &t = abrirComOItem("101");
     ASSERT_EQ(t.pedido().linhas().size(), 1);
-    auto *grade = campo<QTableView>("dbgven");
-    grade->setFocus();
-    grade->setCurrentIndex(grade->model()->index(0, 7));
-    QTest::keyClicks(grade, u"1"_s);
-    QWidget *editor = tela->focusWidget();
-    ASSERT_TRUE(editor && editor != grade);
-    QTest::keyClicks(editor, u",505"_s);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
+    digitarNaGrade(0, 7, u"1,505"_s);
     ASSERT_EQ(t.pedido().linhas().first().quantidade.toString(4, false).toStdString(), "1,5050");
     campo("DBEdit190")->setFocus();
     tecla("DBEdit190", Qt::Key_Tab);
@@ -3200,15 +3208,8 @@ TEST_P(OpticalScreenTest, UmValorGrandeDemaisDeixaOPedidoComoEstava)
         caixas.clear();
         digitar(c.campo, QString::fromLatin1(c.digitado));
         tecla(c.campo, Qt::Key_Tab);
-        QStringList linhas;
-        for (const auto &l : t.pedido().linhas())
-            linhas << DinheiroExibido(l.quantidade) + u"x"_s + DinheiroExibido(l.precpra);
-        const sales::otica::TotaisOticos &v = t.pedido().totais();
-        EXPECT_EQ((QStringList{campo(c.campo)->text(), linhas.join(u";"_s),
-                               QStringList{DinheiroExibido(v.vdesc), DinheiroExibido(v.pdesc), DinheiroExibido(v.acresc),
-                                           DinheiroExibido(v.entrada)}
-                                   .join(u" "_s),
-                               campo<QLabel>("_TotalGeral")->text(), caixas.texts().join(u"|"_s)})
+        EXPECT_EQ((QStringList{campo(c.campo)->text(), linhasEValores(t), campo<QLabel>("_TotalGeral")->text(),
+                               caixas.texts().join(u"|"_s)})
                       .join(u" | "_s)
                       .toStdString(),
                   c.resultado)
@@ -3225,15 +3226,7 @@ TEST_P(OpticalScreenTest, UmPrecoGrandeDemaisNaGradeDeixaALinha)
     tecla("DBEdit190", Qt::Key_Return);
     ASSERT_EQ(t.pedido().linhas().size(), 1);
     caixas.clear();
-    auto *grade = campo<QTableView>("dbgven");
-    grade->setFocus();
-    grade->setCurrentIndex(grade->model()->index(0, 8));
-    QTest::keyClicks(grade, u"5"_s);
-    QWidget *editor = tela->focusWidget();
-    ASSERT_TRUE(editor && editor != grade);
-    QTest::keyClicks(editor, u"00000000000000"_s);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
+    digitarNaGrade(0, 8, u"500000000000000"_s);
     ASSERT_EQ(t.pedido().linhas().size(), 1);
     EXPECT_EQ((QStringList{DinheiroExibido(t.pedido().linhas().first().precpra), campo<QLabel>("_TotalGeral")->text(),
                            caixas.texts().join(u"|"_s)})
