@@ -50,6 +50,7 @@
 #include "core/util/VendrixHome.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
@@ -78,6 +79,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <algorithm>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -105,6 +107,24 @@ std::optional<Currency> numeroDigitado(const QString &texto)
 Currency numero(const QString &texto)
 {
     return numeroDigitado(texto).value_or(Currency());
+}
+
+// What a paste puts into an amount box that keeps `resto` (its text but the
+// selection the paste replaces): the text read as if typed, a point being the
+// comma, unless the text brings its own comma, when its points are the
+// thousands. None when that is no amount (anything but digits and one comma
+// in the box), so that the box never shows what the order would not read.
+std::optional<QString> valorColado(const QString &colado, const QString &resto)
+{
+    QString t = colado.trimmed();
+    if (t.contains(u','))
+        t.remove(u'.');
+    else
+        t.replace(u'.', u',');
+    const bool soNumero = std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit() || c == u','; });
+    if (t.isEmpty() || !soNumero || t.count(u',') + resto.count(u',') > 1)
+        return std::nullopt;
+    return t;
 }
 
 } // namespace
@@ -711,31 +731,42 @@ void TF_VendasOtica::celulaEditada(int linha, int coluna, const QString &texto)
     }
     if (precoApagado(linha, coluna, texto))
         return;
+    if (coluna != cEmbalag && coluna != cPeso && coluna != cQtde && coluna != cPreco && coluna != cDesconto)
+        return;
     const int antes = int(m_pedido.linhas().size());
-    switch (coluna) {
-    case cEmbalag:
-        m_pedido.definirEmbalagem(linha, *valor);
-        break;
-    case cPeso:
-        m_pedido.definirPeso(linha, *valor);
-        break;
-    case cQtde:
-        if (const QString aviso = m_pedido.definirQuantidade(linha, *valor); !aviso.isEmpty())
+    QString aviso;
+    const bool aceito = mudarPedido([&] {
+        switch (coluna) {
+        case cEmbalag:
+            m_pedido.definirEmbalagem(linha, *valor);
+            break;
+        case cPeso:
+            m_pedido.definirPeso(linha, *valor);
+            break;
+        case cQtde:
+            aviso = m_pedido.definirQuantidade(linha, *valor);
+            break;
+        case cPreco:
+            definirPrecoComPiso(linha, *valor);
+            break;
+        default:
+            m_pedido.definirDescontoDaLinha(linha, *valor);
+            break;
+        }
+        m_pedido.recalcular();
+    });
+    if (!aceito) {
+        mostrarLinhas();
+        dbgven->setCurrentIndex(m_modelo->index(linha, coluna));
+        return;
+    }
+    if (coluna == cQtde) {
+        if (!aviso.isEmpty())
             MensagemOK(aviso);
         // A row cut to nothing is gone; one that stays is checked against the stock.
         if (int(m_pedido.linhas().size()) == antes)
             analisarSaldo(linha);
-        break;
-    case cPreco:
-        definirPrecoComPiso(linha, *valor);
-        break;
-    case cDesconto:
-        m_pedido.definirDescontoDaLinha(linha, *valor);
-        break;
-    default:
-        return;
     }
-    m_pedido.recalcular();
     mostrarLinhas();
     const int linhas = int(m_pedido.linhas().size());
     if (linhas > 0)
@@ -891,9 +922,11 @@ void TF_VendasOtica::clienteF2()
     DBEdit180->setFocus();
     // The field F2 was pressed in is left for the customer code while the
     // search still holds the window, so no leaving reaches it: the quantity's
-    // stock cap, the typed price, the discount typed and the end of the
-    // search run here.
-    if (antes == DBEdit190)
+    // stock cap, the typed price, the discount typed, the condition's types
+    // and rules and the end of the search run here.
+    if (antes == dbprazo)
+        carregatpagamento();
+    else if (antes == DBEdit190)
         quantidadeSaiu();
     else if (antes == DBEdit191 && DBEdit191->isModified())
         precoSaiu();
@@ -1172,12 +1205,39 @@ void TF_VendasOtica::quantidadeSaiu()
     if (m_modoPesq || linha < 0 || DBEdit190->text().trimmed().isEmpty() || !DBEdit190->isModified())
         return;
     DBEdit190->setModified(false);
-    const QString aviso = m_pedido.definirQuantidade(linha, numero(DBEdit190->text()));
+    QString aviso;
+    const std::optional<Currency> quantidade = valorDaCaixa(DBEdit190);
+    if (!quantidade || !mudarPedido([&] { aviso = m_pedido.definirQuantidade(linha, *quantidade); })) {
+        // Refused: the box shows the row's quantity again.
+        DBEdit190->setText(NumeroExibido(m_pedido.linhas().value(linha).quantidade, 2));
+        return;
+    }
     if (!aviso.isEmpty())
         MensagemOK(aviso);
     if (analisarSaldo(linha) || !aviso.isEmpty())
         DBEdit190->setText(NumeroExibido(m_pedido.linhas().value(linha).quantidade, 2));
     mostrarLinhas();
+}
+
+bool TF_VendasOtica::mudarPedido(const std::function<void()> &mudanca)
+{
+    const otica::PedidoOtico antes = m_pedido;
+    try {
+        mudanca();
+        return true;
+    } catch (const Error &) {
+        m_pedido = antes;
+        MensagemOK(u"Este valor não é válido!"_s);
+        return false;
+    }
+}
+
+std::optional<Currency> TF_VendasOtica::valorDaCaixa(const QLineEdit *caixa)
+{
+    const std::optional<Currency> valor = numeroDigitado(caixa->text());
+    if (!valor)
+        MensagemOK(u"Este valor não é válido!"_s);
+    return valor;
 }
 
 bool TF_VendasOtica::analisarSaldo(int linha)
@@ -1210,8 +1270,9 @@ void TF_VendasOtica::precoSaiu()
     // Only a price typed changes the row: passed through, the box may show a
     // price the row no longer has.
     if (linha >= 0 && !DBEdit191->isReadOnly() && DBEdit191->isModified() && !DBEdit191->text().trimmed().isEmpty()) {
-        definirPrecoComPiso(linha, numero(DBEdit191->text()));
-        // The edit shows the price the row took.
+        if (const std::optional<Currency> preco = valorDaCaixa(DBEdit191))
+            mudarPedido([&] { definirPrecoComPiso(linha, *preco); });
+        // The edit shows the price the row took (or kept).
         DBEdit191->setText(DinheiroExibido(m_pedido.linhas().at(linha).precpra));
     }
     DBEdit191->setModified(false);
@@ -1269,7 +1330,8 @@ void TF_VendasOtica::descontoValorSaiu()
         DBEdit7->setText(DinheiroExibido(m_pedido.totais().vdesc));
         return;
     }
-    m_pedido.descontoPorValor(numero(DBEdit7->text()), linhaDoDesconto());
+    if (const std::optional<Currency> valor = valorDaCaixa(DBEdit7))
+        mudarPedido([&] { m_pedido.descontoPorValor(*valor, linhaDoDesconto()); });
     DBEdit7->setText(DinheiroExibido(m_pedido.totais().vdesc));
     DBEdit8->setText(DinheiroExibido(m_pedido.totais().pdesc));
     mostrarLinhas();
@@ -1291,12 +1353,19 @@ void TF_VendasOtica::descontoPercentualSaiu(bool seguir)
     // would change the value typed. The limit is checked all the same.
     const Currency limite = m_contexto.ConfigAtual().LMTDESC();
     const bool administrador = m_contexto.Sessao().administrador;
-    const QString recusa =
-        DBEdit8->isModified()
-            ? m_pedido.descontoPorPercentual(numero(DBEdit8->text()), limite, administrador)
-            : m_pedido.recusaDoDesconto(limite, administrador);
+    const bool digitado = DBEdit8->isModified();
+    QString recusa;
+    bool aceito = true;
+    if (digitado) {
+        const std::optional<Currency> percentual = valorDaCaixa(DBEdit8);
+        aceito = percentual && mudarPedido([&] {
+            recusa = m_pedido.descontoPorPercentual(*percentual, limite, administrador);
+        });
+    }
+    if (!digitado || !aceito)
+        recusa = m_pedido.recusaDoDesconto(limite, administrador);
     // No discount left: the row that took the value's percentage gives it up.
-    if (DBEdit8->isModified() && m_pedido.totais().pdesc.isZero())
+    if (digitado && aceito && m_pedido.totais().pdesc.isZero())
         m_pedido.definirDescontoDaLinha(linhaDoDesconto(), Currency());
     DBEdit7->setText(DinheiroExibido(m_pedido.totais().vdesc));
     DBEdit8->setText(DinheiroExibido(m_pedido.totais().pdesc));
@@ -1304,7 +1373,9 @@ void TF_VendasOtica::descontoPercentualSaiu(bool seguir)
     // A percentage above the limit is refused again at "Confirma".
     if (!seguir)
         return;
-    if (!recusa.isEmpty()) {
+    if (!aceito) {
+        DBEdit8->setFocus();
+    } else if (!recusa.isEmpty()) {
         MensagemOK(recusa);
         DBEdit8->setFocus();
     } else {
@@ -1748,10 +1819,16 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
                 descontoPercentualSaiu();
         }
         else if (obj == DBEdit6) {
-            m_pedido.definirAcrescimo(numero(DBEdit6->text()));
+            const std::optional<Currency> acrescimo = valorDaCaixa(DBEdit6);
+            if (!acrescimo || !mudarPedido([&] { m_pedido.definirAcrescimo(*acrescimo); }))
+                DBEdit6->setText(DinheiroExibido(m_pedido.totais().acresc));
             mostrarLinhas();
-        } else if (obj == DBEdit5)
-            m_pedido.definirEntrada(numero(DBEdit5->text()));
+        } else if (obj == DBEdit5) {
+            if (const std::optional<Currency> entrada = valorDaCaixa(DBEdit5))
+                m_pedido.definirEntrada(*entrada);
+            else
+                DBEdit5->setText(DinheiroExibido(m_pedido.totais().entrada));
+        }
         else if (obj == DBEdit4 && !DBEdit4->text().trimmed().isEmpty()) {
             // The combo lists the active sellers, each entry with its code: a
             // code of none of them (unknown, or inactive even when an active
@@ -1767,21 +1844,31 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
         return false;
     auto *k = static_cast<QKeyEvent *>(ev);
     const int key = k->key();
+    // The amount box the key goes to (none when it may not be changed), and
+    // its text but the selection the key replaces.
+    QLineEdit *valor = nullptr;
+    for (QLineEdit *caixa : {DBEdit190, DBEdit191, DBEdit7, DBEdit8, DBEdit6, DBEdit5})
+        if (obj == caixa && !caixa->isReadOnly())
+            valor = caixa;
+    QString resto = valor ? valor->text() : QString();
+    if (valor && valor->hasSelectedText())
+        resto.remove(valor->selectionStart(), valor->selectedText().size());
+    // A paste into an amount is taken as the same text typed, or refused
+    // whole: "1.5" pasted would else read as 15 and a word as nothing (a
+    // quantity of nothing removing the row) while the box showed it.
+    if (valor && k->matches(QKeySequence::Paste)) {
+        if (const std::optional<QString> colado = valorColado(QApplication::clipboard()->text(), resto))
+            valor->insert(*colado);
+        else
+            MensagemOK(u"Este valor não é válido!"_s);
+        return true;
+    }
     // An amount holds one comma (a "." typed reaches here as its comma): a
     // second one would make the text no number, read as nothing while the
     // box still showed it.
-    if (k->text() == u","_s) {
-        for (QLineEdit *valor : {DBEdit190, DBEdit191, DBEdit7, DBEdit8, DBEdit6, DBEdit5}) {
-            if (obj != valor || valor->isReadOnly())
-                continue;
-            QString resto = valor->text();
-            if (valor->hasSelectedText())
-                resto.remove(valor->selectionStart(), valor->selectedText().size());
-            if (!resto.contains(u','))
-                break;
-            MensagemOK(u"Este valor não é válido!"_s);
-            return true;
-        }
+    if (valor && k->text() == u","_s && resto.contains(u',')) {
+        MensagemOK(u"Este valor não é válido!"_s);
+        return true;
     }
     if ((obj == dbtipo->view() || (obj == dbtipo && dbtipo->view()->isVisible()))
         && (key == Qt::Key_Return || key == Qt::Key_Enter)) {

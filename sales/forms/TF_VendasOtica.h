@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace vx {
@@ -94,6 +95,12 @@ private:
     void removerLinhaAtual();
     void sairDaPesquisa();
     void quantidadeSaiu();
+    // A change of the order's amounts typed by the user; an amount beyond
+    // what the order can hold leaves the order as it was, refused aloud.
+    // False when refused.
+    bool mudarPedido(const std::function<void()> &mudanca);
+    // The amount typed in `caixa`; none, refused aloud, when it is no amount.
+    std::optional<Currency> valorDaCaixa(const QLineEdit *caixa);
     // analizasaldo: the row's quantity cut to the stock the stores can give
     // (with its message); true when it was cut.
     bool analisarSaldo(int linha);

@@ -297,7 +297,9 @@ QString PedidoOtico::descontoPorPercentual(Currency percentual, Currency limite,
     TotaisOticos &t = m_totais;
     t.pdesc = percentual < Currency() ? Currency() : percentual;
     recalcular();
-    t.vdesc = Arredonda(t.pdesc / Cem * t.totpro, 3);
+    // Multiplied before it is divided: the percentage over 100 kept to four
+    // decimals would lose its third (7,125 % of 200,00 giving 14,26).
+    t.vdesc = Arredonda(t.pdesc * t.totpro / Cem, 3);
     t.total = m_linhas.isEmpty() ? Currency() : t.totpro - t.vdesc + t.acresc;
     return recusaDoDesconto(limite, administrador);
 }

@@ -28,6 +28,7 @@
 #include "tests/sales/optical/TelaDaOticaTest.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -215,6 +216,41 @@ protected:
         digitar("DBEdit1", QString::fromLatin1(codigo));
         tecla("DBEdit1", Qt::Key_Return);
         return t;
+    }
+    // "Confirma" pressed with Ana's password, the order confirmed and no sheet printed.
+    void confirmarSemImprimir()
+    {
+        caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+        caixas.setDefaultAnswer(u"Não"_s);
+        digitar("wsenha", u"segredo9"_s);
+        campo<QPushButton>("bt_Concluir")->click();
+        caixas.setDefaultAnswer(std::nullopt);
+    }
+    // The order's rows (quantity x price) and its discount value and
+    // percentage, surcharge and down payment.
+    QString linhasEValores(const sales::TF_VendasOtica &t)
+    {
+        QStringList linhas;
+        for (const auto &l : t.pedido().linhas())
+            linhas << DinheiroExibido(l.quantidade) + u"x"_s + DinheiroExibido(l.precpra);
+        const sales::otica::TotaisOticos &v = t.pedido().totais();
+        return linhas.join(u";"_s) + u" | "_s
+               + QStringList{DinheiroExibido(v.vdesc), DinheiroExibido(v.pdesc), DinheiroExibido(v.acresc),
+                             DinheiroExibido(v.entrada)}
+                     .join(u" "_s);
+    }
+    // `texto` typed into the cell of the order's grid, its editor closed by Enter.
+    void digitarNaGrade(int linha, int coluna, const QString &texto)
+    {
+        auto *grade = campo<QTableView>("dbgven");
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(linha, coluna));
+        QTest::keyClicks(grade, texto.left(1));
+        QWidget *editor = tela->focusWidget();
+        ASSERT_TRUE(editor && editor != grade);
+        QTest::keyClicks(editor, texto.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
     }
 };
 
@@ -2332,11 +2368,7 @@ TEST_P(OpticalScreenTest, OCabecalhoDaTelaEOQueSeGrava)
     const QDate entrega = relogio.now().date().addDays(9);
     campo<QDateEdit>("przEnt")->setDate(entrega);
     digitar("DBEditOBS", u"Buscar no sabado"_s);
-    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
-    caixas.setDefaultAnswer(u"Não"_s);
-    digitar("wsenha", u"segredo9"_s);
-    campo<QPushButton>("bt_Concluir")->click();
-    caixas.setDefaultAnswer(std::nullopt);
+    confirmarSemImprimir();
     ASSERT_EQ(t.ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
     QSqlQuery v = db().exec(u"SELECT CDFPG_V, CDTPG_V, TPENT, PRZENT_V, OBSVEN_V, CDCLI_V, CDVEN_V, CDEMP_V, RESTRINGE_V "
                             "FROM T_VENDAS WHERE NRVEN_V = 1"_s);
@@ -3281,6 +3313,206 @@ TEST_P(OpticalScreenTest, AImpressaoDoPedidoLevaAReceitaGravada)
     EXPECT_TRUE(folha.contains(u"Pedido Nº 000001"_s)) << folha.toStdString();
     for (const QString &w : {u"Dados da Receita"_s, u"DR. OLHO"_s})
         EXPECT_FALSE(folha.contains(w)) << w.toStdString() << "\n" << folha.toStdString();
+}
+
+// A condition chosen by its keys and left by F2 (the customer search, which
+// takes the window and gives the focus back to the customer code) is left
+// like any other: the type list follows it at once, and the order records
+// its types and its restriction.
+TEST_P(OpticalScreenTest, OPrazoDeixadoPeloF2TrocaOsTipos)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN, RESTRV) VALUES (2, 'BOLETO 30', 'S', 'N', 'S')"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, SEQPARC, DIASVENCTO) VALUES (2, 1, 30)"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD, DUP_POR_PARCCND, QUITPG) VALUES "
+                 "(4, 'CREDIARIO', 'S', 'S', 'P', 'S'), (3, 'VALE', 'S', 'S', 'N', 'S')"_s);
+    sales::TF_VendasOtica &t = abrirComOItem("101");
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    auto *prazo = campo<QComboBox>("dbprazo");
+    auto *tipo = campo<QComboBox>("dbtipo");
+    const auto tipos = [tipo] {
+        QStringList l;
+        for (int i = 0; i < tipo->count(); ++i)
+            l << tipo->itemText(i);
+        return (l.join(u","_s) + u" | "_s + tipo->currentText()).toStdString();
+    };
+    struct Caso
+    {
+        Qt::Key tecla; // the key that chooses the condition in the combo
+        const char *prazo, *tipos;
+    } casos[] = {
+        {Qt::Key_End, "002 - BOLETO 30", "04-CREDIARIO | 04-CREDIARIO"},
+        {Qt::Key_Home, "001 - A VISTA", "01-DINHEIRO,03-VALE | 01-DINHEIRO"},
+    };
+    for (const Caso &c : casos) {
+        prazo->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(prazo, c.tecla);
+        ASSERT_EQ(prazo->currentText().toStdString(), c.prazo);
+        guarda.expect([](QWidget *w) { w->close(); });
+        tecla("dbprazo", Qt::Key_F2);
+        EXPECT_EQ(focado(), u"DBEdit180"_s) << c.prazo;
+        EXPECT_EQ(tipos(), c.tipos) << c.prazo;
+    }
+    // On the condition with a plan again, the order records it with its type and restriction.
+    prazo->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(prazo, Qt::Key_End);
+    guarda.expect([](QWidget *w) { w->close(); });
+    tecla("dbprazo", Qt::Key_F2);
+    ASSERT_EQ(tipos(), "04-CREDIARIO | 04-CREDIARIO");
+    caixas.clear();
+    confirmarSemImprimir();
+    ASSERT_EQ(t.ultimoPedido(), 1) << caixas.texts().join(u"|"_s).toStdString();
+    QSqlQuery v = db().exec(u"SELECT CDFPG_V, CDTPG_V FROM T_VENDAS WHERE NRVEN_V = 1"_s);
+    ASSERT_TRUE(v.next());
+    EXPECT_EQ(v.value(0).toInt(), 2);
+    EXPECT_EQ(v.value(1).toInt(), 4);
+    v.finish();
+    EXPECT_EQ(db().scalar(u"SELECT RESTRINGE_V FROM T_ITSRQV WHERE NRVEN_V = 1"_s).toString().trimmed(), u"S"_s);
+}
+
+// A number pasted into the quantity, the price or an amount of the order is
+// taken as the same text typed (its point the comma; the points of a text
+// with its own comma are the thousands) or refused whole with the message of
+// a refused key: the box never shows what the order does not take.
+TEST_P(OpticalScreenTest, UmValorColadoEOMesmoQueDigitado)
+{
+    struct Caso
+    {
+        const char *campo, *colado;
+        const char *resultado; // box | rows | value, percentage, surcharge, down payment | messages
+    } casos[] = {
+        {"DBEdit190", "1.5", "1,5 | 1,50x100,00 | 0,00 0,00 0,00 0,00 | "},
+        {"DBEdit190", "abc", "2 | 2,00x100,00 | 0,00 0,00 0,00 0,00 | Este valor não é válido!"},
+        {"DBEdit191", "1.5", "1,50 | 2,00x1,50 | 0,00 0,00 0,00 0,00 | "},
+        {"DBEdit191", "1.250,00", "1.250,00 | 2,00x1.250,00 | 0,00 0,00 0,00 0,00 | "},
+        {"DBEdit191", "12a", "100,00 | 2,00x100,00 | 0,00 0,00 0,00 0,00 | Este valor não é válido!"},
+        {"DBEdit7", "1.5", "1,50 | 2,00x100,00 | 1,50 0,75 0,00 0,00 | "},
+        {"DBEdit7", "abc", "0,00 | 2,00x100,00 | 0,00 0,00 0,00 0,00 | Este valor não é válido!"},
+        {"DBEdit8", "1.5", "1,50 | 2,00x100,00 | 3,00 1,50 0,00 0,00 | "},
+        {"DBEdit8", "1,2,3", "0,00 | 2,00x100,00 | 0,00 0,00 0,00 0,00 | Este valor não é válido!"},
+        {"DBEdit6", "1.5", "1,5 | 2,00x100,00 | 0,00 0,00 1,50 0,00 | "},
+        {"DBEdit5", "1.5", "1,5 | 2,00x100,00 | 0,00 0,00 0,00 1,50 | "},
+        {"DBEdit5", "-5", "0,00 | 2,00x100,00 | 0,00 0,00 0,00 0,00 | Este valor não é válido!"},
+    };
+    for (const Caso &c : casos) {
+        sales::TF_VendasOtica &t = abrirComOItem("101");
+        digitar("DBEdit190", u"2"_s);
+        tecla("DBEdit190", Qt::Key_Return);
+        caixas.clear();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.colado));
+        QLineEdit *e = campo(c.campo);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(e, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ((QStringList{e->text(), linhasEValores(t), caixas.texts().join(u"|"_s)}).join(u" | "_s).toStdString(),
+                  c.resultado)
+            << c.campo << " " << c.colado;
+    }
+}
+
+// A quantity of three decimals typed in the grid stays when the item line's
+// quantity box, which shows it to two, is passed through without typing.
+TEST_P(OpticalScreenTest, ATerceiraCasaDaGradeFicaAoPassarPelaQuantidade)
+{
+    sales::TF_VendasOtica &t = abrirComOItem("101");
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    digitarNaGrade(0, 7, u"1,505"_s);
+    ASSERT_EQ(t.pedido().linhas().first().quantidade.toString(4, false).toStdString(), "1,5050");
+    campo("DBEdit190")->setFocus();
+    tecla("DBEdit190", Qt::Key_Tab);
+    EXPECT_EQ(campo("DBEdit190")->text().toStdString(), "1,51");
+    EXPECT_EQ(t.pedido().linhas().first().quantidade.toString(4, false).toStdString(), "1,5050");
+}
+
+// A percentage typed with three decimals gives the discount value of that
+// percentage of the products to the tenth of a cent, the same the totals
+// keep when the surcharge is left afterwards and the order records.
+TEST_P(OpticalScreenTest, ODescontoDeUmPercentualComTresCasas)
+{
+    struct Caso
+    {
+        const char *percentual;
+        const char *resultado; // value | total | value after the surcharge | recorded
+    } casos[] = {
+        {"7,125", "14,25 | 185,75 | 14,25 | 14,25"},
+        {"2,005", "4,01 | 195,99 | 4,01 | 4,01"},
+        {"5", "10,00 | 190,00 | 10,00 | 10,00"},
+    };
+    for (const Caso &c : casos) {
+        semPedidosGravados();
+        sales::TF_VendasOtica &t = abrirComOItem("101");
+        digitar("DBEdit190", u"2"_s);
+        tecla("DBEdit190", Qt::Key_Return);
+        ASSERT_EQ(t.pedido().totais().totpro, Currency::fromInt(200));
+        digitar("DBEdit8", QString::fromLatin1(c.percentual));
+        tecla("DBEdit8", Qt::Key_Return);
+        QStringList r{campo("DBEdit7")->text(), campo<QLabel>("_TotalGeral")->text()};
+        digitar("DBEdit6", u"0"_s);
+        tecla("DBEdit6", Qt::Key_Tab);
+        r << campo("DBEdit7")->text();
+        caixas.clear();
+        confirmarSemImprimir();
+        const qint64 n = t.ultimoPedido();
+        ASSERT_GT(n, 0) << c.percentual << ": " << caixas.texts().join(u"|"_s).toStdString();
+        r << DinheiroExibido(Currency::fromVariant(db().scalar(u"SELECT VDESC_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {n})));
+        EXPECT_EQ(r.join(u" | "_s).toStdString(), c.resultado) << c.percentual;
+    }
+}
+
+// An amount too long to be a number, or one that would take the order's
+// totals beyond what they can hold, is refused with the message of a refused
+// key and leaves the order as it was: the row stays, the totals add up.
+TEST_P(OpticalScreenTest, UmValorGrandeDemaisDeixaOPedidoComoEstava)
+{
+    struct Caso
+    {
+        const char *campo, *digitado;
+        const char *resultado; // box | rows | value, percentage, surcharge, down payment | total | messages
+    } casos[] = {
+        {"DBEdit190", "99999999999999999999", "2 | 2,00x100,00 | 0,00 0,00 0,00 0,00 | 200,00 | Este valor não é válido!"},
+        {"DBEdit191", "500000000000000", "100,00 | 2,00x100,00 | 0,00 0,00 0,00 0,00 | 200,00 | Este valor não é válido!"},
+        {"DBEdit191", "99999999999999999999", "100,00 | 2,00x100,00 | 0,00 0,00 0,00 0,00 | 200,00 | Este valor não é válido!"},
+        {"DBEdit7", "99999999999999", "0,00 | 2,00x100,00 | 0,00 0,00 0,00 0,00 | 200,00 | Este valor não é válido!"},
+        {"DBEdit8", "99999999999999", "0,00 | 2,00x100,00 | 0,00 0,00 0,00 0,00 | 200,00 | Este valor não é válido!"},
+        {"DBEdit6", "99999999999999999999", "0,00 | 2,00x100,00 | 0,00 0,00 0,00 0,00 | 200,00 | Este valor não é válido!"},
+        {"DBEdit5", "99999999999999999999", "0,00 | 2,00x100,00 | 0,00 0,00 0,00 0,00 | 200,00 | Este valor não é válido!"},
+    };
+    for (const Caso &c : casos) {
+        sales::TF_VendasOtica &t = abrirComOItem("101");
+        digitar("DBEdit190", u"2"_s);
+        tecla("DBEdit190", Qt::Key_Return);
+        ASSERT_EQ(t.pedido().totais().totpro, Currency::fromInt(200));
+        caixas.clear();
+        digitar(c.campo, QString::fromLatin1(c.digitado));
+        tecla(c.campo, Qt::Key_Tab);
+        EXPECT_EQ((QStringList{campo(c.campo)->text(), linhasEValores(t), campo<QLabel>("_TotalGeral")->text(),
+                               caixas.texts().join(u"|"_s)})
+                      .join(u" | "_s)
+                      .toStdString(),
+                  c.resultado)
+            << c.campo << " " << c.digitado;
+    }
+}
+
+// The same in the grid: a price that would take the totals beyond what they
+// can hold is refused and the row keeps its price.
+TEST_P(OpticalScreenTest, UmPrecoGrandeDemaisNaGradeDeixaALinha)
+{
+    sales::TF_VendasOtica &t = abrirComOItem("101");
+    digitar("DBEdit190", u"2"_s);
+    tecla("DBEdit190", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    caixas.clear();
+    digitarNaGrade(0, 8, u"500000000000000"_s);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    EXPECT_EQ((QStringList{DinheiroExibido(t.pedido().linhas().first().precpra), campo<QLabel>("_TotalGeral")->text(),
+                           caixas.texts().join(u"|"_s)})
+                  .join(u" | "_s)
+                  .toStdString(),
+              "100,00 | 200,00 | Este valor não é válido!");
 }
 
 VX_DB_TEST_SUITE(OpticalScreenTest);
