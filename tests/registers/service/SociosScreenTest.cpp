@@ -151,6 +151,24 @@ protected:
             << "the editor of the cell never closed";
         return true;
     }
+    // Member 60 with its quota of 100 on account 300, on the quota page.
+    void abrirNasCotas(registers::TF_CadSocios &f)
+    {
+        socioCompleto();
+        cotaDoSocio(100);
+        abrirCom(f, u"60"_s);
+        f.paginas->setCurrentIndex(2);
+        ASSERT_EQ(f.grdContas->rowCount(), 1);
+    }
+    // "Salvar" pressed and no receivables asked for: whether the save was
+    // said done.
+    bool salvarSemFinanciar(registers::TF_CadSocios &f)
+    {
+        caixas.answer(u"OK"_s);  // "Sócio cadastrado com sucesso!"
+        caixas.answer(u"Não"_s); // no receivables now
+        f.btSalvar->click();
+        return caixas.texts().contains(u"Sócio cadastrado com sucesso!"_s);
+    }
     // The register shown over member 60, read from its box.
     void abrirCarla(registers::TF_CadSocios &f)
     {
@@ -366,12 +384,8 @@ TEST_P(SociosScreenTest, ACompanyAndAnAddressLookedUp)
 
 TEST_P(SociosScreenTest, AQuotaIsEditedInTheGridButNotItsAccount)
 {
-    socioCompleto();
-    cotaDoSocio(100);
     registers::TF_CadSocios f(contexto);
-    abrirCom(f, u"60"_s);
-    f.paginas->setCurrentIndex(2);
-    ASSERT_EQ(f.grdContas->rowCount(), 1);
+    abrirNasCotas(f);
     EXPECT_EQ(f.grdContas->item(0, 2)->text(), u"100,00"_s);
 
     auto digitar = [&](int coluna, char primeira, const QString &resto) {
@@ -384,10 +398,7 @@ TEST_P(SociosScreenTest, AQuotaIsEditedInTheGridButNotItsAccount)
     ASSERT_TRUE(digitar(1, 'T', u"AXA NOVA"_s));
     EXPECT_EQ(f.grdContas->item(0, 1)->text(), u"TAXA NOVA"_s);
 
-    caixas.answer(u"OK"_s);  // "Sócio cadastrado com sucesso!"
-    caixas.answer(u"Não"_s); // no receivables now
-    f.btSalvar->click();
-    EXPECT_TRUE(caixas.texts().contains(u"Sócio cadastrado com sucesso!"_s)) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_TRUE(salvarSemFinanciar(f)) << caixas.texts().join(u"|"_s).toStdString();
     QSqlQuery q = db().exec(u"SELECT codred, valor, descricao FROM t_cotaassoc WHERE codcli = 60"_s);
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 300);
@@ -402,12 +413,8 @@ TEST_P(SociosScreenTest, AQuotaIsEditedInTheGridButNotItsAccount)
 // holds: it is stored as shown, on both engines, and the save goes through.
 TEST_P(SociosScreenTest, AQuotaDescriptionTypedIsCutToWhatTheListHolds)
 {
-    socioCompleto();
-    cotaDoSocio(100);
     registers::TF_CadSocios f(contexto);
-    abrirCom(f, u"60"_s);
-    f.paginas->setCurrentIndex(2);
-    ASSERT_EQ(f.grdContas->rowCount(), 1);
+    abrirNasCotas(f);
     QString longa;
     for (int i = 0; longa.size() < 150; ++i)
         longa += QString::number(i % 10);
@@ -415,10 +422,7 @@ TEST_P(SociosScreenTest, AQuotaDescriptionTypedIsCutToWhatTheListHolds)
     const QString mostrada = (u"X"_s + longa).left(60);
     EXPECT_EQ(f.grdContas->item(0, 1)->text(), mostrada);
 
-    caixas.answer(u"OK"_s);  // "Sócio cadastrado com sucesso!"
-    caixas.answer(u"Não"_s); // no receivables now
-    f.btSalvar->click();
-    EXPECT_TRUE(caixas.texts().contains(u"Sócio cadastrado com sucesso!"_s)) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_TRUE(salvarSemFinanciar(f)) << caixas.texts().join(u"|"_s).toStdString();
     EXPECT_EQ(db().scalar(u"SELECT descricao FROM t_cotaassoc WHERE codcli = 60"_s).toString().trimmed(), mostrada);
 }
 
@@ -805,6 +809,35 @@ TEST_P(SociosScreenTest, ARefusedSaveGoesToTheFieldItNames)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'CARLA'"_s), 0);
 }
 
+// A civil status or blood type stored by another register that these lists
+// lack shows blank and stays as stored at a save; one chosen is stored.
+TEST_P(SociosScreenTest, AStatusTheListsLackIsKeptAtASave)
+{
+    socioCompleto();
+    db().command(u"UPDATE t_cli SET estadocivil = 'VIÚVO', TipoSanguineo = 'A' WHERE cdcli = 60"_s);
+    registers::TF_CadSocios f(contexto);
+    abrirCom(f, u"60"_s);
+    struct Caso
+    {
+        int estadoCivil, fatorRh; // the items chosen; -1: none, as loaded
+        QString mostrado, guardado;
+    };
+    for (const Caso &c : {Caso{-1, -1, u"|"_s, u"VIÚVO|A"_s}, Caso{1, 7, u"CASADO|O-"_s, u"CASADO|O-"_s}}) {
+        SCOPED_TRACE(c.guardado.toStdString());
+        if (c.estadoCivil >= 0)
+            f.cbEstadoCivil->setCurrentIndex(c.estadoCivil);
+        if (c.fatorRh >= 0)
+            f.cbFatorRh->setCurrentIndex(c.fatorRh);
+        EXPECT_EQ(f.cbEstadoCivil->currentText() + u"|"_s + f.cbFatorRh->currentText(), c.mostrado);
+        caixas.clear();
+        f.btSalvar->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Sócio cadastrado com sucesso!"_s});
+        QSqlQuery q = db().exec(u"SELECT estadocivil, TipoSanguineo FROM t_cli WHERE cdcli = 60"_s);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString().trimmed() + u"|"_s + q.value(1).toString().trimmed(), c.guardado);
+    }
+}
+
 // A postal code typed is saved only with its eight digits: one digit short
 // or one too many is refused, never cut to another code and stored.
 TEST_P(SociosScreenTest, APostalCodeTypedIsSavedOnlyWithEightDigits)
@@ -965,8 +998,11 @@ TEST_P(SociosScreenTest, RemovedRowsAreAskedAboutAndGoAtTheSave)
     EXPECT_TRUE(caixas.texts().contains(u"Sócio cadastrado com sucesso!"_s)) << caixas.texts().join(u"|"_s).toStdString();
     EXPECT_EQ(db().scalar(u"SELECT nome FROM t_dependente WHERE codcli = 60"_s).toString().trimmed(), u"BIA"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_dependente WHERE codcli = 60"_s), 1);
-    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = 60"_s), 1) << "both quotas of the account go";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = 60"_s), 2)
+        << "the row removed goes, the other row of its account stays";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = 60 AND codred = 300 AND valor = 50"_s), 1);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = 60 AND codred = 301"_s), 1);
+    EXPECT_EQ(LinhasDasCotas(f), (QStringList{u"300 MENSALIDADE 50,00"_s, u"301 TAXA 20,00"_s}));
 }
 
 // A title already open for the member with the same value and due date is
