@@ -692,6 +692,14 @@ TEST_P(SociosScreenTest, AfterARefusedLookupTheButtonsActOnNoOne)
         EXPECT_EQ(f.focusWidget(), f.edCodigo);
         EXPECT_TRUE(dialogos.paginas.isEmpty()) << "nothing previewed";
     }
+    // Saved, the page goes over no one: the box names no customer, and the
+    // member shown is not written under another code.
+    f.edNome->setText(u"OUTRO NOME"_s);
+    caixas.clear();
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'OUTRO NOME'"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_uf WHERE uf = 'MG'"_s), 0) << "no place stored for a save refused";
     EXPECT_EQ(db().scalar(u"SELECT ativocli FROM t_cli WHERE cdcli = 60"_s).toString().trimmed(), QString());
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = 60"_s), 1);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rec"_s), 0);
