@@ -4,6 +4,7 @@
 #include "core/entities/TT_CONFIG.h"
 #include "registers/forms/TF_CadSocios.h"
 #include "registers/forms/TF_EmissaoCarteirinhas.h"
+#include "core/util/SystemInfo.h"
 #include "core/util/VendrixHome.h"
 
 #include <QCheckBox>
@@ -1317,15 +1318,17 @@ TEST_P(SociosScreenTest, ATypedCodeIsSavedAndTheRunsDialogTakesItsKeys)
 TEST_P(SociosScreenTest, DeletingAMember)
 {
     db().command(u"INSERT INTO t_cli (cdcli, cdemp, tipocli, decli, ativocli) VALUES (60, 1, 'F', 'CARLA', 'S'), "
-                 "(61, 1, 'F', 'DIEGO', 'S')"_s);
+                 "(61, 1, 'F', 'DIEGO', 'S'), (62, 1, 'F', 'ELISA', 'S')"_s);
     db().command(u"INSERT INTO t_cotaassoc (cdemp, codcli, empcli, codred, valor) VALUES (1, 60, 1, 300, 100), "
                  "(1, 61, 1, 300, 100)"_s);
     db().command(u"INSERT INTO t_rec (nrtit, seqtit, codemp, codcli, empcli, valtit, statit) VALUES "
                  "(900, 1, 1, 61, 1, 10, 'B')"_s);
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli) VALUES (700, 1, 62, 1)"_s);
     registers::TF_CadSocios f(contexto);
     f.show();
     for (const auto &[codigo, mensagem] :
          {std::pair{u"61"_s, u"Este cliente não pode ser excluído,  pois já existem movimentos para ele!"_s},
+          std::pair{u"62"_s, u"Este cliente não pode ser excluído,  pois já existem movimentos para ele!"_s},
           std::pair{u"60"_s, u"Cliente excluído com sucesso!"_s}}) {
         f.edCodigo->setFocus();
         f.edCodigo->selectAll();
@@ -1341,8 +1344,16 @@ TEST_P(SociosScreenTest, DeletingAMember)
     }
     EXPECT_EQ(db().scalar(u"SELECT ativocli FROM t_cli WHERE cdcli = 61"_s).toString(), u"S"_s) << "a settled title is a movement";
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = 61"_s), 1);
+    EXPECT_EQ(db().scalar(u"SELECT ativocli FROM t_cli WHERE cdcli = 62"_s).toString(), u"S"_s) << "a sale is a movement";
     EXPECT_EQ(db().scalar(u"SELECT ativocli FROM t_cli WHERE cdcli = 60"_s).toString(), u"N"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 60"_s), 1) << "deactivated, never deleted";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE isdeleted = ?"_s, {true}), 1);
+    // (updatedat is stamped by the shipped schema's trigger on t_cli.)
+    QSqlQuery q = db().exec(u"SELECT isdeleted, usucadcli, hostname FROM t_cli WHERE cdcli = 60"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_TRUE(q.value(0).toBool());
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"ANA"_s) << "the logged user";
+    EXPECT_EQ(q.value(2).toString().trimmed(), NomeDoComputador());
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = 60"_s), 0);
     EXPECT_TRUE(f.edCodigo->text().isEmpty()) << "the screen opens again empty";
     EXPECT_EQ(f.windowTitle(), u"Financiamento"_s);
