@@ -778,6 +778,13 @@ void TF_CadSocios::btAdicionarDependenteClick()
     if (mesmo != m_socio.dependentes.end()) {
         if (d.autocod == 0)
             d.autocod = mesmo->autocod;
+        // A value stored that the lists lack shows blank when the row is
+        // clicked: left unchosen, the row keeps it.
+        for (const auto &[lista, valor, guardado] : {std::tuple{cbDepRh, &d.fatorrh, mesmo->fatorrh},
+                                                     std::tuple{cbDepSexo, &d.sexo, mesmo->sexo},
+                                                     std::tuple{cbDepTipo, &d.tipo, mesmo->tipo}})
+            if (lista->currentIndex() < 0)
+                *valor = guardado;
         *mesmo = d;
     } else {
         m_socio.dependentes << d;

@@ -847,6 +847,33 @@ TEST_P(SociosScreenTest, AStatusTheListsLackIsKeptAtASave)
     }
 }
 
+// A dependant's blood type or relationship the lists lack shows blank when
+// its row is clicked, and stays as stored when the row is added back.
+TEST_P(SociosScreenTest, ADependantsValueTheListsLackIsKept)
+{
+    socioCompleto();
+    db().command(u"INSERT INTO t_dependente (nome, fatorrh, sexo, tipo, codcli) VALUES ('ANA', 'A', 'F', 'Irmã', 60)"_s);
+    registers::TF_CadSocios f(contexto);
+    abrirCom(f, u"60"_s);
+    f.paginas->setCurrentIndex(1);
+    ASSERT_EQ(f.grdDependentes->rowCount(), 1);
+    QTest::mouseClick(f.grdDependentes->viewport(), Qt::LeftButton, {},
+                      f.grdDependentes->visualItemRect(f.grdDependentes->item(0, 0)).center());
+    ASSERT_EQ(f.edDepNome->text(), u"ANA"_s);
+    EXPECT_EQ(f.cbDepRh->currentText() + u"|"_s + f.cbDepTipo->currentText(), u"|"_s);
+    f.edDepNascimento->setText(u"02/03/2010"_s);
+    f.btAdicionarDependente->click();
+    caixas.clear();
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Sócio cadastrado com sucesso!"_s});
+    QSqlQuery q = db().exec(u"SELECT fatorrh, sexo, tipo, nascimento FROM t_dependente WHERE codcli = 60"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(QStringList({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed()}),
+              (QStringList{u"A"_s, u"F"_s, u"Irmã"_s}));
+    EXPECT_EQ(sql::lerMomento(q.value(3)).date(), QDate(2010, 3, 2));
+    EXPECT_FALSE(q.next());
+}
+
 // A postal code typed is saved only with its eight digits: one digit short
 // or one too many is refused, never cut to another code and stored.
 TEST_P(SociosScreenTest, APostalCodeTypedIsSavedOnlyWithEightDigits)
