@@ -778,6 +778,13 @@ void TF_CadSocios::btAdicionarDependenteClick()
     if (mesmo != m_socio.dependentes.end()) {
         if (d.autocod == 0)
             d.autocod = mesmo->autocod;
+        // A value stored that the lists lack shows blank when the row is
+        // clicked: left unchosen, the row keeps it.
+        for (const auto &[lista, valor, guardado] : {std::tuple{cbDepRh, &d.fatorrh, mesmo->fatorrh},
+                                                     std::tuple{cbDepSexo, &d.sexo, mesmo->sexo},
+                                                     std::tuple{cbDepTipo, &d.tipo, mesmo->tipo}})
+            if (lista->currentIndex() < 0)
+                *valor = guardado;
         *mesmo = d;
     } else {
         m_socio.dependentes << d;
@@ -864,8 +871,10 @@ bool TF_CadSocios::gravar(bool perguntarFinanciamento)
     s.uf = cbUf->currentText();
     s.cidade = cbCidade->currentText();
     s.bairro = cbBairro->currentText();
-    s.estadoCivil = cbEstadoCivil->currentText();
-    s.tipoSanguineo = cbFatorRh->currentText();
+    // A civil status or blood type stored that the lists lack shows blank:
+    // left unchosen, the member keeps it instead of losing it to the save.
+    s.estadoCivil = cbEstadoCivil->currentIndex() >= 0 ? cbEstadoCivil->currentText() : m_socio.estadoCivil;
+    s.tipoSanguineo = cbFatorRh->currentIndex() >= 0 ? cbFatorRh->currentText() : m_socio.tipoSanguineo;
     // A date typed that is no date is said where it was typed, not stored
     // blank with the rest of the member.
     for (const auto &[data, caixa, nome] : {std::tuple{&s.nascimento, edNascimento, u"Data de Nascimento"_s},

@@ -11,6 +11,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::registers {
@@ -263,10 +265,16 @@ void CadastroDeSocios::GravarDependentesECotas(int cdcli, int empcli, const Dado
         m_session.command(u"INSERT INTO t_cotaassoc (cdemp, codcli, empcli, codred, valor, descricao) "
                           "VALUES (?, ?, ?, ?, ?, ?)"_s,
                           {autor.empresa, cdcli, empcli, c.codigo, c.valor.toVariant(), c.descricao.trimmed()});
+    // A row removed from a list goes; what the list still holds was just
+    // written and stays: a dependant added back under its code, a quota of
+    // an account removed from another row.
     for (int autocod : dependentesExcluidos)
-        m_session.command(u"DELETE FROM t_dependente WHERE autocod = ? AND codcli = ?"_s, {autocod, cdcli});
+        if (std::none_of(s.dependentes.begin(), s.dependentes.end(),
+                         [autocod](const DependenteDoSocio &d) { return d.autocod == autocod; }))
+            m_session.command(u"DELETE FROM t_dependente WHERE autocod = ? AND codcli = ?"_s, {autocod, cdcli});
     for (int codred : contasExcluidas)
-        m_session.command(u"DELETE FROM t_cotaassoc WHERE codcli = ? AND codred = ?"_s, {cdcli, codred});
+        if (std::none_of(s.cotas.begin(), s.cotas.end(), [codred](const CotaDoSocio &c) { return c.codigo == codred; }))
+            m_session.command(u"DELETE FROM t_cotaassoc WHERE codcli = ? AND codred = ?"_s, {cdcli, codred});
 }
 
 void CadastroDeSocios::Excluir(int cdcli, const AutorDoSocio &autor, const QDateTime &agora)

@@ -4,6 +4,7 @@
 #include "core/entities/TT_CONFIG.h"
 #include "registers/forms/TF_CadSocios.h"
 #include "registers/forms/TF_EmissaoCarteirinhas.h"
+#include "core/util/SystemInfo.h"
 #include "core/util/VendrixHome.h"
 
 #include <QCheckBox>
@@ -150,6 +151,24 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return f.focusWidget() == f.grdContas; }, 30000))
             << "the editor of the cell never closed";
         return true;
+    }
+    // Member 60 with its quota of 100 on account 300, on the quota page.
+    void abrirNasCotas(registers::TF_CadSocios &f)
+    {
+        socioCompleto();
+        cotaDoSocio(100);
+        abrirCom(f, u"60"_s);
+        f.paginas->setCurrentIndex(2);
+        ASSERT_EQ(f.grdContas->rowCount(), 1);
+    }
+    // "Salvar" pressed and no receivables asked for: whether the save was
+    // said done.
+    bool salvarSemFinanciar(registers::TF_CadSocios &f)
+    {
+        caixas.answer(u"OK"_s);  // "Sócio cadastrado com sucesso!"
+        caixas.answer(u"Não"_s); // no receivables now
+        f.btSalvar->click();
+        return caixas.texts().contains(u"Sócio cadastrado com sucesso!"_s);
     }
     // The register shown over member 60, read from its box.
     void abrirCarla(registers::TF_CadSocios &f)
@@ -366,12 +385,8 @@ TEST_P(SociosScreenTest, ACompanyAndAnAddressLookedUp)
 
 TEST_P(SociosScreenTest, AQuotaIsEditedInTheGridButNotItsAccount)
 {
-    socioCompleto();
-    cotaDoSocio(100);
     registers::TF_CadSocios f(contexto);
-    abrirCom(f, u"60"_s);
-    f.paginas->setCurrentIndex(2);
-    ASSERT_EQ(f.grdContas->rowCount(), 1);
+    abrirNasCotas(f);
     EXPECT_EQ(f.grdContas->item(0, 2)->text(), u"100,00"_s);
 
     auto digitar = [&](int coluna, char primeira, const QString &resto) {
@@ -384,10 +399,7 @@ TEST_P(SociosScreenTest, AQuotaIsEditedInTheGridButNotItsAccount)
     ASSERT_TRUE(digitar(1, 'T', u"AXA NOVA"_s));
     EXPECT_EQ(f.grdContas->item(0, 1)->text(), u"TAXA NOVA"_s);
 
-    caixas.answer(u"OK"_s);  // "Sócio cadastrado com sucesso!"
-    caixas.answer(u"Não"_s); // no receivables now
-    f.btSalvar->click();
-    EXPECT_TRUE(caixas.texts().contains(u"Sócio cadastrado com sucesso!"_s)) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_TRUE(salvarSemFinanciar(f)) << caixas.texts().join(u"|"_s).toStdString();
     QSqlQuery q = db().exec(u"SELECT codred, valor, descricao FROM t_cotaassoc WHERE codcli = 60"_s);
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 300);
@@ -402,12 +414,8 @@ TEST_P(SociosScreenTest, AQuotaIsEditedInTheGridButNotItsAccount)
 // holds: it is stored as shown, on both engines, and the save goes through.
 TEST_P(SociosScreenTest, AQuotaDescriptionTypedIsCutToWhatTheListHolds)
 {
-    socioCompleto();
-    cotaDoSocio(100);
     registers::TF_CadSocios f(contexto);
-    abrirCom(f, u"60"_s);
-    f.paginas->setCurrentIndex(2);
-    ASSERT_EQ(f.grdContas->rowCount(), 1);
+    abrirNasCotas(f);
     QString longa;
     for (int i = 0; longa.size() < 150; ++i)
         longa += QString::number(i % 10);
@@ -415,10 +423,7 @@ TEST_P(SociosScreenTest, AQuotaDescriptionTypedIsCutToWhatTheListHolds)
     const QString mostrada = (u"X"_s + longa).left(60);
     EXPECT_EQ(f.grdContas->item(0, 1)->text(), mostrada);
 
-    caixas.answer(u"OK"_s);  // "Sócio cadastrado com sucesso!"
-    caixas.answer(u"Não"_s); // no receivables now
-    f.btSalvar->click();
-    EXPECT_TRUE(caixas.texts().contains(u"Sócio cadastrado com sucesso!"_s)) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_TRUE(salvarSemFinanciar(f)) << caixas.texts().join(u"|"_s).toStdString();
     EXPECT_EQ(db().scalar(u"SELECT descricao FROM t_cotaassoc WHERE codcli = 60"_s).toString().trimmed(), mostrada);
 }
 
@@ -688,6 +693,14 @@ TEST_P(SociosScreenTest, AfterARefusedLookupTheButtonsActOnNoOne)
         EXPECT_EQ(f.focusWidget(), f.edCodigo);
         EXPECT_TRUE(dialogos.paginas.isEmpty()) << "nothing previewed";
     }
+    // Saved, the page goes over no one: the box names no customer, and the
+    // member shown is not written under another code.
+    f.edNome->setText(u"OUTRO NOME"_s);
+    caixas.clear();
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'OUTRO NOME'"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_uf WHERE uf = 'MG'"_s), 0) << "no place stored for a save refused";
     EXPECT_EQ(db().scalar(u"SELECT ativocli FROM t_cli WHERE cdcli = 60"_s).toString().trimmed(), QString());
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = 60"_s), 1);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rec"_s), 0);
@@ -803,6 +816,62 @@ TEST_P(SociosScreenTest, ARefusedSaveGoesToTheFieldItNames)
                                             << (f.focusWidget() ? f.focusWidget()->objectName().toStdString() : "");
     }
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'CARLA'"_s), 0);
+}
+
+// A civil status or blood type stored by another register that these lists
+// lack shows blank and stays as stored at a save; one chosen is stored.
+TEST_P(SociosScreenTest, AStatusTheListsLackIsKeptAtASave)
+{
+    socioCompleto();
+    db().command(u"UPDATE t_cli SET estadocivil = 'VIÚVO', TipoSanguineo = 'A' WHERE cdcli = 60"_s);
+    registers::TF_CadSocios f(contexto);
+    abrirCom(f, u"60"_s);
+    struct Caso
+    {
+        int estadoCivil, fatorRh; // the items chosen; -1: none, as loaded
+        QString mostrado, guardado;
+    };
+    for (const Caso &c : {Caso{-1, -1, u"|"_s, u"VIÚVO|A"_s}, Caso{1, 7, u"CASADO|O-"_s, u"CASADO|O-"_s}}) {
+        SCOPED_TRACE(c.guardado.toStdString());
+        if (c.estadoCivil >= 0)
+            f.cbEstadoCivil->setCurrentIndex(c.estadoCivil);
+        if (c.fatorRh >= 0)
+            f.cbFatorRh->setCurrentIndex(c.fatorRh);
+        EXPECT_EQ(f.cbEstadoCivil->currentText() + u"|"_s + f.cbFatorRh->currentText(), c.mostrado);
+        caixas.clear();
+        f.btSalvar->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Sócio cadastrado com sucesso!"_s});
+        QSqlQuery q = db().exec(u"SELECT estadocivil, TipoSanguineo FROM t_cli WHERE cdcli = 60"_s);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString().trimmed() + u"|"_s + q.value(1).toString().trimmed(), c.guardado);
+    }
+}
+
+// A dependant's blood type or relationship the lists lack shows blank when
+// its row is clicked, and stays as stored when the row is added back.
+TEST_P(SociosScreenTest, ADependantsValueTheListsLackIsKept)
+{
+    socioCompleto();
+    db().command(u"INSERT INTO t_dependente (nome, fatorrh, sexo, tipo, codcli) VALUES ('ANA', 'A', 'F', 'Irmã', 60)"_s);
+    registers::TF_CadSocios f(contexto);
+    abrirCom(f, u"60"_s);
+    f.paginas->setCurrentIndex(1);
+    ASSERT_EQ(f.grdDependentes->rowCount(), 1);
+    QTest::mouseClick(f.grdDependentes->viewport(), Qt::LeftButton, {},
+                      f.grdDependentes->visualItemRect(f.grdDependentes->item(0, 0)).center());
+    ASSERT_EQ(f.edDepNome->text(), u"ANA"_s);
+    EXPECT_EQ(f.cbDepRh->currentText() + u"|"_s + f.cbDepTipo->currentText(), u"|"_s);
+    f.edDepNascimento->setText(u"02/03/2010"_s);
+    f.btAdicionarDependente->click();
+    caixas.clear();
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Sócio cadastrado com sucesso!"_s});
+    QSqlQuery q = db().exec(u"SELECT fatorrh, sexo, tipo, nascimento FROM t_dependente WHERE codcli = 60"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(QStringList({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed()}),
+              (QStringList{u"A"_s, u"F"_s, u"Irmã"_s}));
+    EXPECT_EQ(sql::lerMomento(q.value(3)).date(), QDate(2010, 3, 2));
+    EXPECT_FALSE(q.next());
 }
 
 // A postal code typed is saved only with its eight digits: one digit short
@@ -965,8 +1034,11 @@ TEST_P(SociosScreenTest, RemovedRowsAreAskedAboutAndGoAtTheSave)
     EXPECT_TRUE(caixas.texts().contains(u"Sócio cadastrado com sucesso!"_s)) << caixas.texts().join(u"|"_s).toStdString();
     EXPECT_EQ(db().scalar(u"SELECT nome FROM t_dependente WHERE codcli = 60"_s).toString().trimmed(), u"BIA"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_dependente WHERE codcli = 60"_s), 1);
-    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = 60"_s), 1) << "both quotas of the account go";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = 60"_s), 2)
+        << "the row removed goes, the other row of its account stays";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = 60 AND codred = 300 AND valor = 50"_s), 1);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = 60 AND codred = 301"_s), 1);
+    EXPECT_EQ(LinhasDasCotas(f), (QStringList{u"300 MENSALIDADE 50,00"_s, u"301 TAXA 20,00"_s}));
 }
 
 // A title already open for the member with the same value and due date is
@@ -1273,15 +1345,17 @@ TEST_P(SociosScreenTest, ATypedCodeIsSavedAndTheRunsDialogTakesItsKeys)
 TEST_P(SociosScreenTest, DeletingAMember)
 {
     db().command(u"INSERT INTO t_cli (cdcli, cdemp, tipocli, decli, ativocli) VALUES (60, 1, 'F', 'CARLA', 'S'), "
-                 "(61, 1, 'F', 'DIEGO', 'S')"_s);
+                 "(61, 1, 'F', 'DIEGO', 'S'), (62, 1, 'F', 'ELISA', 'S')"_s);
     db().command(u"INSERT INTO t_cotaassoc (cdemp, codcli, empcli, codred, valor) VALUES (1, 60, 1, 300, 100), "
                  "(1, 61, 1, 300, 100)"_s);
     db().command(u"INSERT INTO t_rec (nrtit, seqtit, codemp, codcli, empcli, valtit, statit) VALUES "
                  "(900, 1, 1, 61, 1, 10, 'B')"_s);
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli) VALUES (700, 1, 62, 1)"_s);
     registers::TF_CadSocios f(contexto);
     f.show();
     for (const auto &[codigo, mensagem] :
          {std::pair{u"61"_s, u"Este cliente não pode ser excluído,  pois já existem movimentos para ele!"_s},
+          std::pair{u"62"_s, u"Este cliente não pode ser excluído,  pois já existem movimentos para ele!"_s},
           std::pair{u"60"_s, u"Cliente excluído com sucesso!"_s}}) {
         f.edCodigo->setFocus();
         f.edCodigo->selectAll();
@@ -1297,8 +1371,16 @@ TEST_P(SociosScreenTest, DeletingAMember)
     }
     EXPECT_EQ(db().scalar(u"SELECT ativocli FROM t_cli WHERE cdcli = 61"_s).toString(), u"S"_s) << "a settled title is a movement";
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = 61"_s), 1);
+    EXPECT_EQ(db().scalar(u"SELECT ativocli FROM t_cli WHERE cdcli = 62"_s).toString(), u"S"_s) << "a sale is a movement";
     EXPECT_EQ(db().scalar(u"SELECT ativocli FROM t_cli WHERE cdcli = 60"_s).toString(), u"N"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 60"_s), 1) << "deactivated, never deleted";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE isdeleted = ?"_s, {true}), 1);
+    // (updatedat is stamped by the shipped schema's trigger on t_cli.)
+    QSqlQuery q = db().exec(u"SELECT isdeleted, usucadcli, hostname FROM t_cli WHERE cdcli = 60"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_TRUE(q.value(0).toBool());
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"ANA"_s) << "the logged user";
+    EXPECT_EQ(q.value(2).toString().trimmed(), NomeDoComputador());
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = 60"_s), 0);
     EXPECT_TRUE(f.edCodigo->text().isEmpty()) << "the screen opens again empty";
     EXPECT_EQ(f.windowTitle(), u"Financiamento"_s);

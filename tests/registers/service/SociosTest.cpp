@@ -138,12 +138,32 @@ TEST_P(SociosTest, AMemberWithItsPlacesDependantsAndQuotas)
     ASSERT_EQ(lido.dependentes.size(), 1);
     ASSERT_EQ(lido.cotas.size(), 2);
     lido.cotas[0].descricao = u"OUTRA COISA"_s;
-    c.Gravar(lido, {lido.dependentes.first().autocod}, {301}, true, autor, agora);
+    // Removed from the lists as the screen removes them, and remembered.
+    const int removido = lido.dependentes.takeFirst().autocod;
+    ASSERT_EQ(lido.cotas.takeLast().codigo, 301);
+    c.Gravar(lido, {removido}, {301}, true, autor, agora);
     lido = *c.Carregar(cdcli);
     EXPECT_TRUE(lido.dependentes.isEmpty());
     ASSERT_EQ(lido.cotas.size(), 1);
     EXPECT_EQ(lido.cotas.first().descricao, u"MENSALIDADE"_s) << "the chart's name is shown";
     EXPECT_EQ(db().scalar(u"SELECT matricula FROM t_cli WHERE cdcli = ?"_s, {cdcli}).toString(), QString::number(cdcli));
+}
+
+// A dependant removed and added back under its code before the save is
+// kept, as the list shows it.
+TEST_P(SociosTest, ADependantAddedBackIsKept)
+{
+    CadastroDeSocios c(db());
+    const int cdcli = c.Gravar(Socio(), {}, {}, true, autor, agora);
+    DadosDoSocio lido = *c.Carregar(cdcli);
+    ASSERT_EQ(lido.dependentes.size(), 1);
+    const int autocod = lido.dependentes.first().autocod;
+    lido.dependentes.first().nome = u"LEONARDO"_s;
+    c.Gravar(lido, {autocod}, {}, true, autor, agora);
+    lido = *c.Carregar(cdcli);
+    ASSERT_EQ(lido.dependentes.size(), 1);
+    EXPECT_EQ(lido.dependentes.first().autocod, autocod);
+    EXPECT_EQ(lido.dependentes.first().nome, u"LEONARDO"_s);
 }
 
 // Every column the register writes, read back in its stored form: on the
