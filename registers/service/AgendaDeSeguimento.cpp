@@ -85,13 +85,7 @@ QString AgendaDeSeguimento::Condicao(const Dialect &d, const FiltroDaAgenda &f, 
         e << periodo + u" <= ?"_s;
         v << sql::momento(QDateTime(*f.fin, QTime(23, 59, 59)));
     }
-    // A blank sector is nobody's: the right over one's sector reaches, for a
-    // user of no sector, her own lines (not every sectorless user's, nor,
-    // the blank bound as NULL, none at all).
-    AlcanceDaAgenda::Tipo alcance = f.alcance.tipo;
-    if (alcance == AlcanceDaAgenda::Tipo::Setor && f.alcance.setor.trimmed().isEmpty())
-        alcance = AlcanceDaAgenda::Tipo::Proprio;
-    switch (alcance) {
+    switch (f.alcance.tipo) {
     case AlcanceDaAgenda::Tipo::Todos: break;
     case AlcanceDaAgenda::Tipo::Setor:
         e << u"u.setor = ?"_s;
