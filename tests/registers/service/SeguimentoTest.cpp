@@ -480,6 +480,19 @@ TEST_P(SeguimentoTest, PlacesZonesAndRoutes)
     }
     f.cidade = u"<todas>"_s;
 
+    // Districts, zones and routes stored with trailing blanks and in other
+    // letters: the zone and the route chosen from their lists find the
+    // lines of their districts.
+    db().command(u"UPDATE t_bai SET debai = 'Centro   ' WHERE autocod = 1"_s);
+    db().command(u"UPDATE t_zona SET desczona = 'ZONA A  ' WHERE codzona = 1"_s);
+    db().command(u"UPDATE t_rota SET descrota = 'NORTE  ' WHERE codrota = 1"_s);
+    f.zona = AgendaDeSeguimento(db()).Zonas().value(1);
+    EXPECT_EQ(chaves(f), QList<int>{centro}) << f.zona.toStdString();
+    f.zona = u"<todas>"_s;
+    f.rota = AgendaDeSeguimento(db()).Rotas().value(1);
+    EXPECT_EQ(chaves(f), QList<int>{centro}) << f.rota.toStdString();
+    f.rota = u"<todas>"_s;
+
     // The lists read under the same joins, whatever restriction is on.
     f = Hoje();
     f.zona = u"ZONA A"_s;
