@@ -85,13 +85,7 @@ QString AgendaDeSeguimento::Condicao(const Dialect &d, const FiltroDaAgenda &f, 
         e << periodo + u" <= ?"_s;
         v << sql::momento(QDateTime(*f.fin, QTime(23, 59, 59)));
     }
-    // A blank sector is nobody's: the right over one's sector reaches, for a
-    // user of no sector, her own lines (not every sectorless user's, nor,
-    // the blank bound as NULL, none at all).
-    AlcanceDaAgenda::Tipo alcance = f.alcance.tipo;
-    if (alcance == AlcanceDaAgenda::Tipo::Setor && f.alcance.setor.trimmed().isEmpty())
-        alcance = AlcanceDaAgenda::Tipo::Proprio;
-    switch (alcance) {
+    switch (f.alcance.tipo) {
     case AlcanceDaAgenda::Tipo::Todos: break;
     case AlcanceDaAgenda::Tipo::Setor:
         e << u"u.setor = ?"_s;
@@ -147,16 +141,19 @@ QString AgendaDeSeguimento::Condicao(const Dialect &d, const FiltroDaAgenda &f, 
         e << d.ciLike(Cidade, u"?"_s);
         v << f.cidade.trimmed();
     }
-    // A zone or route that matches no description leaves no line.
+    // A zone or route that matches no description leaves no line. The
+    // districts, zones and routes are compared as their lists offer them:
+    // trimmed (older records keep trailing blanks) and whatever the case.
+    const QString doBairro = d.ciEquals(u"TRIM(b.debai)"_s, Bairro);
     if (!Todos(f.zona)) {
-        e << Bairro + u" IN (SELECT b.debai FROM t_bai b JOIN t_zona z ON z.codzona = b.codzona WHERE %1)"_s.arg(
-                 d.ciEquals(u"z.desczona"_s, u"?"_s));
+        e << u"EXISTS (SELECT 1 FROM t_bai b JOIN t_zona z ON z.codzona = b.codzona WHERE %1 AND %2)"_s.arg(
+                 doBairro, d.ciEquals(u"TRIM(z.desczona)"_s, u"?"_s));
         v << f.zona.trimmed();
     }
     if (!Todos(f.rota)) {
-        e << Bairro
-                 + u" IN (SELECT b.debai FROM t_bai b JOIN t_zona z ON z.codzona = b.codzona "
-                   "JOIN t_rota r ON r.codrota = z.codrota WHERE %1)"_s.arg(d.ciEquals(u"r.descrota"_s, u"?"_s));
+        e << u"EXISTS (SELECT 1 FROM t_bai b JOIN t_zona z ON z.codzona = b.codzona "
+             "JOIN t_rota r ON r.codrota = z.codrota WHERE %1 AND %2)"_s.arg(doBairro,
+                                                                          d.ciEquals(u"TRIM(r.descrota)"_s, u"?"_s));
         v << f.rota.trimmed();
     }
     return e.join(u" AND "_s);

@@ -25,9 +25,12 @@ AlcanceDaAgenda AlcanceDaAgenda::DoUsuario(const shell::DireitosDoUsuario &direi
     a.usuario = usuario.trimmed();
     a.operador = operador.trimmed();
     a.setor = setor.trimmed();
+    // A blank sector is nobody's: the right over one's sector reaches, for a
+    // user of no sector, only what is her own (not every sectorless user's,
+    // nor, the blank bound as NULL, nothing at all).
     if (direitos.possui(u"Visualizartodasastarefasagendadas1"))
         a.tipo = Tipo::Todos;
-    else if (direitos.possui(u"GerenciarAgendadeTodosdoMesmoSetor1"))
+    else if (direitos.possui(u"GerenciarAgendadeTodosdoMesmoSetor1") && !a.setor.isEmpty())
         a.tipo = Tipo::Setor;
     return a;
 }

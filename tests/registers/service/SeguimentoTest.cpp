@@ -252,6 +252,25 @@ TEST_P(SeguimentoTest, OperatorsByTheUsersReach)
     EXPECT_EQ(AlcanceDaAgenda::DoUsuario(nenhum, u"ANA"_s, {}, {}).tipo, AlcanceDaAgenda::Tipo::Proprio);
 }
 
+// The technicians of users whose sector is empty or missing are nobody's
+// sector: a user with the right over her sector and none of her own is
+// offered only the technicians that are hers.
+TEST_P(SeguimentoTest, AManagerWithoutASectorIsOfferedHerOwnOperators)
+{
+    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (4, 'LIANE', 'S'), (5, 'BIANCA', 'S')"_s);
+    db().command(u"INSERT INTO t_users (cdusu, setor, codtec) VALUES ('LIA', '', 4), ('BIA', NULL, 5)"_s);
+    const shell::DireitosDoUsuario doSetor(u"ANA"_s, false, {u"GerenciarAgendadeTodosdoMesmoSetor1"_s});
+    const auto oferecidos = [&](const QString &usuario, const QString &operador, const QString &setor) {
+        return LigacoesDoCliente::OperadoresPermitidos(db(), AlcanceDaAgenda::DoUsuario(doSetor, usuario, operador, setor));
+    };
+    for (const QString &setor : {QString(), u""_s, u"  "_s}) {
+        SCOPED_TRACE("sector \"" + setor.toStdString() + "\"");
+        EXPECT_EQ(oferecidos(u"ANA"_s, u"ANTONIO"_s, setor), QStringList{u"ANTONIO"_s});
+        EXPECT_EQ(oferecidos(u"JOAO"_s, {}, setor), QStringList{u"JOAO"_s});
+    }
+    EXPECT_EQ(oferecidos(u"ANA"_s, {}, u"SUPORTE"_s), QStringList{u"JOAO"_s});
+}
+
 TEST_P(SeguimentoTest, TheAgendaFiltersAndCounts)
 {
     const int hojeAberta = linha(u"2026-05-04 00:00:00"_s, u"2026-04-22 09:00:00"_s, u""_s);
@@ -460,6 +479,19 @@ TEST_P(SeguimentoTest, PlacesZonesAndRoutes)
         EXPECT_EQ(chaves(f), linhas) << cidade.toStdString();
     }
     f.cidade = u"<todas>"_s;
+
+    // Districts, zones and routes stored with trailing blanks and in other
+    // letters: the zone and the route chosen from their lists find the
+    // lines of their districts.
+    db().command(u"UPDATE t_bai SET debai = 'Centro   ' WHERE autocod = 1"_s);
+    db().command(u"UPDATE t_zona SET desczona = 'ZONA A  ' WHERE codzona = 1"_s);
+    db().command(u"UPDATE t_rota SET descrota = 'NORTE  ' WHERE codrota = 1"_s);
+    f.zona = AgendaDeSeguimento(db()).Zonas().value(1);
+    EXPECT_EQ(chaves(f), QList<int>{centro}) << f.zona.toStdString();
+    f.zona = u"<todas>"_s;
+    f.rota = AgendaDeSeguimento(db()).Rotas().value(1);
+    EXPECT_EQ(chaves(f), QList<int>{centro}) << f.rota.toStdString();
+    f.rota = u"<todas>"_s;
 
     // The lists read under the same joins, whatever restriction is on.
     f = Hoje();
