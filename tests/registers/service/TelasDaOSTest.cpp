@@ -90,12 +90,6 @@ protected:
         caixas.setDefaultAnswer(u"OK"_s);
     }
     static void digitar(QLineEdit *e, const QString &t) { DigitarEConfirmar(e, t); }
-    // The shop's branch, company 2.
-    void comAFilial()
-    {
-        db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp, matriz) VALUES "
-                     "(2, 'FILIAL', 'REFRIGERACAO POLO FILIAL LTDA', '11222333000262', 'N')"_s);
-    }
     // What the box held replaced by `t` typed, the box not left.
     static void redigitar(QLineEdit *e, const QString &t)
     {
