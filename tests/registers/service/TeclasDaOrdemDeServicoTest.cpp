@@ -151,7 +151,7 @@ TEST_P(TeclasDaOrdemDeServicoTest, TheDistributionAndTheClosingTakeDigitsOnly)
     {
         Tf_distribuicaoServico tela(contexto);
         mostrar(tela);
-        ConferirLinhas(&tela, caixas, {SoDigitos(u"edNumOs"_s)});
+        ConferirLinhas(&tela, caixas, {SoDigitos(u"edNumOs"_s), SoDigitos(u"edNumOs"_s, u"1.2"_s, u"12"_s)});
     }
     {
         Tf_finalizarOrdemServico tela(contexto);
