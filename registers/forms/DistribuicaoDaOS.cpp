@@ -15,16 +15,21 @@
 #include "registers/forms/Tf_ordemServico.h"
 #include "registers/service/ConsultasDaOS.h"
 
+#include <QClipboard>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -38,6 +43,13 @@ bool EhEnter(QEvent *evento)
         return false;
     const int k = static_cast<QKeyEvent *>(evento)->key();
     return k == Qt::Key_Return || k == Qt::Key_Enter;
+}
+
+const QString kSomenteNumeros = u"\rInforme somente números!"_s;
+
+bool SoDigitos(const QString &texto)
+{
+    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 } // namespace
@@ -152,7 +164,10 @@ Tf_distribuicaoServico::Tf_distribuicaoServico(shell::IContextoDoMenu &contexto,
     auto *campos = new QFormLayout;
     raiz->addLayout(campos);
     edNumOs = CaixaDoCadastro(this, "edNumOs", 10);
-    ui::TeclasDaTela::de(this).somenteDigitos(edNumOs, u"\rInforme somente números!"_s);
+    ui::TeclasDaTela::de(this).somenteDigitos(edNumOs, kSomenteNumeros);
+    // The keys are checked one by one; a text pasted into the box, by the
+    // keyboard or the box's own menu, is taken only when all digits.
+    edNumOs->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), edNumOs));
     edNumOs->installEventFilter(this);
     campos->addRow(u"Num. OS"_s, edNumOs);
     sgItens = GradeDaOS(this, "sgItens", {u"Itens"_s});
@@ -206,7 +221,30 @@ bool Tf_distribuicaoServico::eventFilter(QObject *objeto, QEvent *evento)
         EntrarOS();
         return true;
     }
+    if (objeto == edNumOs && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(evento)->matches(QKeySequence::Paste) &&
+        !SoDigitos(QGuiApplication::clipboard()->text())) {
+        MensagemOK(kSomenteNumeros);
+        edNumOs->setFocus();
+        return true;
+    }
+    // Only Enter enters an order. A number typed and left without it (Tab, a
+    // click) gives the box back the number of the order shown; not when a
+    // window takes the focus (a message over the box).
+    if (objeto == edNumOs && evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            VoltarAoNumeroMostrado();
+    }
     return QDialog::eventFilter(objeto, evento);
+}
+
+// The box never names an order other than the one the grid lists, saves
+// and closes.
+void Tf_distribuicaoServico::VoltarAoNumeroMostrado()
+{
+    if (m_cdOs > 0 && edNumOs->text() != QString::number(m_cdOs))
+        edNumOs->setText(QString::number(m_cdOs));
 }
 
 void Tf_distribuicaoServico::EntrarOS()
@@ -261,6 +299,9 @@ void Tf_distribuicaoServico::btSalvarClick()
 {
     if (m_cdOs <= 0)
         return;
+    // Saved by the key with another number typed and not entered: the order
+    // listed is the one saved, and the box says so.
+    VoltarAoNumeroMostrado();
     QStringList semTecnico;
     try {
         semTecnico = m_distribuicao.Salvar(m_itens);

@@ -61,6 +61,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void VoltarAoNumeroMostrado();
+
     shell::IContextoDoMenu &m_contexto;
     DistribuicaoDeServicos m_distribuicao;
     QList<ItemDaDistribuicao> m_itens;

@@ -33,6 +33,13 @@ protected:
     static constexpr int Revisao = 1, Limpeza = 2; // services
     static constexpr int Filtro = 100, MaoDeObra = 101, Gas = 102; // products
 
+    // The shop's branch, company 2.
+    void comAFilial()
+    {
+        db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp, matriz) VALUES "
+                     "(2, 'FILIAL', 'REFRIGERACAO POLO FILIAL LTDA', '11222333000262', 'N')"_s);
+    }
+
     void semear() override
     {
         Session &s = db();

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -150,7 +151,7 @@ TEST_P(TeclasDaOrdemDeServicoTest, TheDistributionAndTheClosingTakeDigitsOnly)
     {
         Tf_distribuicaoServico tela(contexto);
         mostrar(tela);
-        ConferirLinhas(&tela, caixas, {SoDigitos(u"edNumOs"_s)});
+        ConferirLinhas(&tela, caixas, {SoDigitos(u"edNumOs"_s), SoDigitos(u"edNumOs"_s, u"1.2"_s, u"12"_s)});
     }
     {
         Tf_finalizarOrdemServico tela(contexto);
@@ -159,6 +160,38 @@ TEST_P(TeclasDaOrdemDeServicoTest, TheDistributionAndTheClosingTakeDigitsOnly)
                        {SoDigitos(u"edNumOs"_s), SoDigitos(u"edTecnico"_s),
                         {.regra = "the order number moves on", .controle = u"edNumOs"_s, .foco = u"edTecnico"_s}});
     }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The distribution's order number takes a pasted text only when it is all
+// digits: Ctrl+V of anything else is refused with the message a key gets,
+// and no way of pasting puts it in the box.
+TEST_P(TeclasDaOrdemDeServicoTest, TheDistributionsOrderNumberTakesNoPastedLetters)
+{
+    Tf_distribuicaoServico tela(contexto);
+    mostrar(tela);
+    const struct
+    {
+        QString colado, fica;
+    } casos[] = {
+        {u"5x"_s, u"3"_s}, {u"1.2"_s, u"3"_s}, {u"1,2"_s, u"3"_s}, {u" 1 "_s, u"3"_s}, {u"+1"_s, u"3"_s},
+        {u"12"_s, u"312"_s},
+    };
+    for (const auto &k : casos)
+        for (const bool pelaTecla : {true, false}) {
+            caixas.clear();
+            Redigitar(tela.edNumOs, u"3"_s);
+            QApplication::clipboard()->setText(k.colado);
+            const QStringList ditos = pelaTecla && k.fica == u"3"_s ? QStringList{kSomenteNumeros} : QStringList{};
+            if (!ditos.isEmpty())
+                caixas.answer(u"OK"_s);
+            if (pelaTecla)
+                QTest::keyClick(tela.edNumOs, Qt::Key_V, Qt::ControlModifier);
+            else
+                tela.edNumOs->paste(); // the box's own menu
+            EXPECT_EQ(tela.edNumOs->text(), k.fica) << k.colado.toStdString() << (pelaTecla ? " by Ctrl+V" : "");
+            EXPECT_EQ(caixas.texts(), ditos) << k.colado.toStdString() << (pelaTecla ? " by Ctrl+V" : "");
+        }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

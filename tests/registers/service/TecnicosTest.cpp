@@ -398,8 +398,7 @@ TEST_P(DistribuicaoTest, AClosingTakesOffOnlyTheTechniciansItsSessionTookOff)
 // rows and the closing all name company 2.
 TEST_P(DistribuicaoTest, AnItemOfTheBranchKeepsItsOwnCompany)
 {
-    db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp, matriz) VALUES "
-                 "(2, 'FILIAL', 'REFRIGERACAO POLO FILIAL LTDA', '11222333000262', 'N')"_s);
+    comAFilial();
     db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, preco, valorMaoObra, servicoSN) VALUES "
                  "(105, 2, 'ELEMENTO FILTRANTE', 12, 6, 'S')"_s);
     db().command(u"INSERT INTO t_osItens (cdOs, cdServ, cdItem, cdemp, cdstatus, quant, valorItem, valorMaoObra) "

@@ -125,12 +125,6 @@ protected:
         caixas.setDefaultAnswer(u"OK"_s);
     }
     static void digitar(QLineEdit *e, const QString &t) { DigitarEConfirmar(e, t); }
-    // The shop's branch, company 2.
-    void comAFilial()
-    {
-        db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, cnpjemp, matriz) VALUES "
-                     "(2, 'FILIAL', 'REFRIGERACAO POLO FILIAL LTDA', '11222333000262', 'N')"_s);
-    }
     // What the box held replaced by `t` typed, the box not left.
     static void redigitar(QLineEdit *e, const QString &t)
     {
@@ -3315,6 +3309,58 @@ TEST_P(TelasDaOSTest, ARefusedNumberKeepsTheDistributedOrder)
     EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs WHERE cditem = ?"_s, {MaoDeObra}), 6);
     EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs WHERE cditem = ?"_s, {Filtro}), 5);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_osItens WHERE cdstatus = ?"_s, {Manutencao}), 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A number typed over the order entered and not confirmed by Enter names no
+// order the screen holds: leaving the box, or saving with the box held or
+// emptied, gives it back the number of the order shown, and the save stores
+// that order's choices, not the other order's.
+TEST_P(TelasDaOSTest, ANumberTypedOverTheDistributedOrderIsTheOrderShown)
+{
+    const int numero = limpezaComJoaoNoFiltro();
+    const int outra = pedidoGravado(Revisao, Aguardando);
+    ASSERT_NE(numero, outra);
+    auto tela = distribuicaoCom(numero);
+    ASSERT_EQ(tela->sgItens->rowCount(), 2);
+    naEscolhaDeTecnicos([&](Tf_selecionarTecnico *d) {
+        d->AdicionarTecnico(6);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+    });
+    ClicarDuasVezes(tela->sgItens, 1);
+    const struct
+    {
+        const char *como;
+        QString digitado;
+        bool sai; // the box is left by Tab before the save
+    } casos[] = {
+        {"another order's number, the box left", QString::number(outra), true},
+        {"another order's number, saved by the key in the box", QString::number(outra), false},
+        {"an unknown number, saved by the key in the box", u"99"_s, false},
+        {"the box emptied, saved by the key in the box", QString(), false},
+    };
+    QApplication::setActiveWindow(tela.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+    for (const auto &k : casos) {
+        caixas.clear();
+        redigitar(tela->edNumOs, k.digitado);
+        if (k.sai) {
+            QTest::keyClick(tela->edNumOs, Qt::Key_Tab);
+            EXPECT_EQ(tela->edNumOs->text(), QString::number(numero)) << k.como << ", on leaving";
+        }
+        tela->btSalvar->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << k.como << ": " << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(tela->edNumOs->text(), QString::number(numero)) << k.como;
+        EXPECT_EQ(tela->sgItens->rowCount(), 2) << k.como;
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs WHERE cdOs = ?"_s, {numero}), 2) << k.como;
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_osItens WHERE cdOs = ? AND cdstatus = ?"_s, {numero, Manutencao}),
+                  2)
+            << k.como;
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs WHERE cdOs = ?"_s, {outra}), 0) << k.como;
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_osItens WHERE cdOs = ? AND cdstatus = ?"_s, {outra, Manutencao}),
+                  0)
+            << k.como;
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
