@@ -13,7 +13,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMap>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1597,6 +1599,65 @@ TEST_P(TeclasDaOticaTest, SeveralSearchRowsComeInUnderTheLoggedCompany)
     while (q.next())
         gravadas << u"%1 %2"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt());
     EXPECT_EQ(gravadas.join(u" | "_s).toStdString(), "101 1 | 102 1");
+}
+
+// The hint of a search row is that row's item, not the order's row standing
+// at the same place: with no row on the order yet each search row still
+// shows its own item, its prices, minimums and balance.
+TEST_P(TeclasDaOticaTest, TheHintOfASearchRowIsThatRowsItem)
+{
+    db().command(u"UPDATE T_ITENS SET PRECO = 100, VLRPARA_V = 95, PRECOMIN = 90, VLRMINPA_V = 85.5, SLDATUAL = 1234 "
+                 "WHERE CDITEM = 101"_s);
+    db().command(u"UPDATE T_ITENS SET PRECO = 250.4, VLRPARA_V = 240, PRECOMIN = 200, VLRMINPA_V = 190.25, SLDATUAL = 7 "
+                 "WHERE CDITEM = 102"_s);
+    const QMap<QString, QString> dicas{
+        {u"101"_s, u"Código......: 101\nDescricao...: LENTE MULTIFOCAL\n\nVlr. Venda 1:    100,00\n"
+                   "Vlr. Venda 2:    95,00\n\nVlr. Min 1..:    90,00\nVlr. Min 2..:    85,50\n\n"
+                   "Saldo Est...:    1.234,00"_s},
+        {u"102"_s, u"Código......: 102\nDescricao...: LENTE SOLAR\n\nVlr. Venda 1:    250,40\n"
+                   "Vlr. Venda 2:    240,00\n\nVlr. Min 1..:    200,00\nVlr. Min 2..:    190,25\n\n"
+                   "Saldo Est...:    7,00"_s}};
+    sales::TF_VendasOtica &t = abrir();
+    QTableView *grade = lentesNaGrade();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(t.pedido().linhas().isEmpty());
+    for (int r : {1, 0}) {
+        const QString codigo = grade->model()->index(r, 1).data().toString().trimmed();
+        ASSERT_TRUE(dicas.contains(codigo)) << codigo.toStdString();
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(r, 1)).center());
+        EXPECT_EQ(grade->toolTip().toStdString(), dicas.value(codigo).toStdString()) << r;
+    }
+    EXPECT_TRUE(t.modoPesq());
+}
+
+// The delivery forecast of the chosen day lists the orders to deliver from
+// its first second to its last: not the last second of the day before, nor
+// the first of the day after.
+TEST_P(TeclasDaOticaTest, TheDeliveryForecastListsTheChosenDayToItsLastSecond)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, STATUS_V, RESTRINGE_V, EMISVEN_V, "
+                 "TPENT, PRZENT_V) VALUES "
+                 "(510, 1, 50, 1, 9, 'A', 'N', '2024-05-10 09:00:00', 'E', '2024-05-12 23:59:59'), "
+                 "(511, 1, 50, 1, 9, 'A', 'N', '2024-05-10 09:00:00', 'E', '2024-05-13 00:00:00'), "
+                 "(512, 1, 50, 1, 9, 'A', 'N', '2024-05-10 09:00:00', 'E', '2024-05-13 23:59:59'), "
+                 "(513, 1, 50, 1, 9, 'A', 'N', '2024-05-10 09:00:00', 'E', '2024-05-14 00:00:00')"_s);
+    abrir();
+    const auto listados = [&](const QDate &dia) {
+        campo<QDateEdit>("przEnt")->setDate(dia);
+        QStringList pedidos;
+        guarda.expect([&](QWidget *w) {
+            if (auto *g = w->findChild<QTableWidget *>(u"DBGrid1"_s))
+                for (int r = 0; r < g->rowCount(); ++r)
+                    pedidos << g->item(r, 0)->text();
+            w->close();
+        });
+        campo<QPushButton>("SpeedButton8")->click();
+        pedidos.sort();
+        return pedidos.join(u","_s).toStdString();
+    };
+    EXPECT_EQ(listados(QDate(2024, 5, 13)), "511,512");
+    EXPECT_EQ(listados(QDate(2024, 5, 14)), "513");
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
 }
 
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
