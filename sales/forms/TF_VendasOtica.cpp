@@ -1579,7 +1579,13 @@ void TF_VendasOtica::Panel7Click()
         MensagemDoErro(e);
         return;
     }
-    mostrarLinhas();
+    // The panel takes no focus: a grid listing the search's results goes on
+    // listing them, as Enter takes in the result it shows; the rows imported
+    // are shown when it is left.
+    if (m_modoPesq)
+        mostrarTotais();
+    else
+        mostrarLinhas();
 }
 
 void TF_VendasOtica::dbgvenMouseUp()

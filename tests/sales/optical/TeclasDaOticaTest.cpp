@@ -1,5 +1,7 @@
 #include "sales/forms/ConsultaDosPedidosOticos.h"
 #include "sales/forms/DialogosOticos.h"
+#include "sales/forms/SalesScreens.h"
+#include "sales/forms/TF_Info_cli.h"
 #include "sales/forms/TF_VendasOtica.h"
 #include "sales/forms/Tf_CancelVendasOtica.h"
 #include "tests/sales/optical/TelaDaOticaTest.h"
@@ -1658,6 +1660,111 @@ TEST_P(TeclasDaOticaTest, TheDeliveryForecastListsTheChosenDayToItsLastSecond)
     EXPECT_EQ(listados(QDate(2024, 5, 13)), "511,512");
     EXPECT_EQ(listados(QDate(2024, 5, 14)), "513");
     EXPECT_EQ(guarda.unexpectedCount(), 0);
+}
+
+// The customer information screen of the program, its orders listed and the
+// first one imported by its button.
+void ImportarPeloPainelDoCliente(ModalGuard &guarda, QLabel *painel)
+{
+    guarda.expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_Info_cli *>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        QTest::mouseClick(d->btOk, Qt::LeftButton);
+        ASSERT_EQ(d->DBGrid1->rowCount(), 1);
+        d->DBGrid1->setCurrentCell(0, 0);
+        QTest::mouseClick(d->btImportar, Qt::LeftButton);
+    });
+    QTest::mouseClick(painel, Qt::LeftButton);
+}
+
+// The totals follow the rows an import puts in place of those typed, by the
+// import number and by the customer panel alike: the lens typed at 80,00
+// gives way to the order's own rows at today's prices.
+TEST_P(TeclasDaOticaTest, AnImportedOrderShowsTheTotalOfItsOwnRows)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, TPVEN_V, "
+                 "TPENT, RESTRINGE_V, EMISVEN_V) VALUES (795, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'E', 'N', ?)"_s,
+                 {relogio.now()});
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, UNDITEM_IV, "
+                 "QTDESOL_IV, PRECPRA_IV, PERDES_IV, STATUS_IV) VALUES "
+                 "(1, 795, 1, 1, 101, 1, 'LENTE MULTIFOCAL', 'UN', 2, 60, 0, 'A'), "
+                 "(2, 795, 1, 1, 102, 1, 'LENTE SOLAR', 'UN', 1.5, 50, 0, 'A')"_s);
+    sales::setupSalesScreens(contexto.telas);
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    const struct
+    {
+        const char *nome;
+        std::function<void()> importar;
+    } casos[] = {
+        {"by its number",
+         [&] {
+             digitar("prop", u"795"_s);
+             tecla("prop", Qt::Key_Tab);
+         }},
+        {"by the customer panel", [&] { ImportarPeloPainelDoCliente(guarda, campo<QLabel>("Panel7")); }},
+    };
+    for (const auto &c : casos) {
+        clienteMariaVendidoPorAna();
+        digitar("DBEdit1", u"102"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        ASSERT_EQ(campo<QLabel>("totpro_V")->text(), u"80,00"_s) << c.nome;
+        c.importar();
+        QStringList linhas;
+        for (const sales::otica::LinhaOtica &l : t.pedido().linhas())
+            linhas << u"%1 %2"_s.arg(l.cditem).arg(l.quantidade.toString(1));
+        ASSERT_EQ(linhas.join(u" | "_s).toStdString(), "101 2,0 | 102 1,5") << c.nome;
+        EXPECT_EQ((campo<QLabel>("totpro_V")->text() + u" "_s + campo<QLabel>("_TotalGeral")->text()).toStdString(),
+                  "320,00 320,00")
+            << c.nome;
+        t.FormShow();
+    }
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+}
+
+// The customer panel clicked while the grid lists the search's results (the
+// panel takes no focus): the grid goes on listing them, so Enter takes in the
+// result the row shows; leaving it shows the rows imported.
+TEST_P(TeclasDaOticaTest, ThePanelImportDuringASearchKeepsTheGridOnWhatEnterTakes)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, TPVEN_V, "
+                 "TPENT, RESTRINGE_V, EMISVEN_V) VALUES (796, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'E', 'N', ?)"_s,
+                 {relogio.now()});
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, UNDITEM_IV, "
+                 "QTDESOL_IV, PRECPRA_IV, PERDES_IV, STATUS_IV) VALUES "
+                 "(1, 796, 1, 1, 102, 1, 'LENTE SOLAR', 'UN', 3, 50, 0, 'A')"_s);
+    sales::setupSalesScreens(contexto.telas);
+    sales::TF_VendasOtica &t = abrir();
+    QTableView *grade = lentesNaGrade();
+    ASSERT_FALSE(HasFailure());
+    const auto codigos = [grade] {
+        QStringList c;
+        for (int r = 0; r < grade->model()->rowCount(); ++r)
+            c << grade->model()->index(r, 1).data().toString().trimmed();
+        return c;
+    };
+    const QStringList resultados = codigos();
+    ASSERT_EQ(resultados.size(), 2);
+    ImportarPeloPainelDoCliente(guarda, campo<QLabel>("Panel7"));
+    ASSERT_EQ(guarda.unexpectedCount(), 0);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    EXPECT_TRUE(t.modoPesq());
+    EXPECT_EQ(codigos().join(u","_s).toStdString(), resultados.join(u","_s).toStdString())
+        << "the grid is still the search's";
+    // Enter on the row showing the other lens takes in the lens the row shows.
+    const int linha = int(codigos().indexOf(u"101"_s));
+    ASSERT_GE(linha, 0);
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(linha, 1));
+    grade->selectRow(linha);
+    tecla("dbgven", Qt::Key_Return);
+    QStringList itens;
+    for (const sales::otica::LinhaOtica &l : t.pedido().linhas())
+        itens << u"%1 %2"_s.arg(l.cditem).arg(l.quantidade.toString(0));
+    EXPECT_EQ(itens.join(u" | "_s).toStdString(), "102 3 | 101 1") << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_FALSE(t.modoPesq());
+    EXPECT_EQ(codigos().join(u","_s).toStdString(), "102,101");
 }
 
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
