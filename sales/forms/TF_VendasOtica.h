@@ -70,6 +70,9 @@ private:
     void pesquisar();
     void incluirDaPesquisa();
     void mostrarUltimaLinha();
+    // After the rows were replaced by an import: the quantity (unless it
+    // shows a search result's stock) and the price are the new last row's.
+    void camposDaUltimaLinha();
     void mostrarLinhas();
     void mostrarPesquisa();
     void mostrarTotais();

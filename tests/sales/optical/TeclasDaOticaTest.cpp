@@ -1679,7 +1679,9 @@ void ImportarPeloPainelDoCliente(ModalGuard &guarda, QLabel *painel)
 
 // The totals follow the rows an import puts in place of those typed, by the
 // import number and by the customer panel alike: the lens typed at 80,00
-// gives way to the order's own rows at today's prices.
+// gives way to the order's own rows at today's prices. The quantity and
+// price fields show the new last row, so passing through them leaves the
+// imported rows as they came.
 TEST_P(TeclasDaOticaTest, AnImportedOrderShowsTheTotalOfItsOwnRows)
 {
     db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, TPVEN_V, "
@@ -1687,8 +1689,8 @@ TEST_P(TeclasDaOticaTest, AnImportedOrderShowsTheTotalOfItsOwnRows)
                  {relogio.now()});
     db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, UNDITEM_IV, "
                  "QTDESOL_IV, PRECPRA_IV, PERDES_IV, STATUS_IV) VALUES "
-                 "(1, 795, 1, 1, 101, 1, 'LENTE MULTIFOCAL', 'UN', 2, 60, 0, 'A'), "
-                 "(2, 795, 1, 1, 102, 1, 'LENTE SOLAR', 'UN', 1.5, 50, 0, 'A')"_s);
+                 "(1, 795, 1, 1, 102, 1, 'LENTE SOLAR', 'UN', 1.5, 50, 0, 'A'), "
+                 "(2, 795, 1, 1, 101, 1, 'LENTE MULTIFOCAL', 'UN', 2, 60, 0, 'A')"_s);
     sales::setupSalesScreens(contexto.telas);
     sales::TF_VendasOtica &t = abrir();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
@@ -1713,10 +1715,20 @@ TEST_P(TeclasDaOticaTest, AnImportedOrderShowsTheTotalOfItsOwnRows)
         QStringList linhas;
         for (const sales::otica::LinhaOtica &l : t.pedido().linhas())
             linhas << u"%1 %2"_s.arg(l.cditem).arg(l.quantidade.toString(1));
-        ASSERT_EQ(linhas.join(u" | "_s).toStdString(), "101 2,0 | 102 1,5") << c.nome;
+        ASSERT_EQ(linhas.join(u" | "_s).toStdString(), "102 1,5 | 101 2,0") << c.nome;
         EXPECT_EQ((campo<QLabel>("totpro_V")->text() + u" "_s + campo<QLabel>("_TotalGeral")->text()).toStdString(),
                   "320,00 320,00")
             << c.nome;
+        EXPECT_EQ((campo("DBEdit190")->text() + u" "_s + campo("DBEdit191")->text()).toStdString(), "2 100,00")
+            << c.nome;
+        campo("DBEdit190")->setFocus();
+        tecla("DBEdit190", Qt::Key_Tab);
+        campo("DBEdit191")->setFocus();
+        tecla("DBEdit191", Qt::Key_Return);
+        linhas.clear();
+        for (const sales::otica::LinhaOtica &l : t.pedido().linhas())
+            linhas << u"%1 %2 %3"_s.arg(l.cditem).arg(l.quantidade.toString(1), l.precpra.toString(2));
+        EXPECT_EQ(linhas.join(u" | "_s).toStdString(), "102 1,5 80,00 | 101 2,0 100,00") << c.nome;
         t.FormShow();
     }
     EXPECT_EQ(guarda.unexpectedCount(), 0);
