@@ -70,9 +70,6 @@ private:
     void pesquisar();
     void incluirDaPesquisa();
     void mostrarUltimaLinha();
-    // After the rows were replaced by an import: the quantity (unless it
-    // shows a search result's stock) and the price are the new last row's.
-    void camposDaUltimaLinha();
     void mostrarLinhas();
     void mostrarPesquisa();
     void mostrarTotais();
@@ -115,6 +112,9 @@ private:
     void clienteF2();
     void receitaF2();
     void propExit();
+    // After the rows were replaced by an import: the quantity (unless it
+    // shows a search result's stock) and the price are the new last row's.
+    void camposDaUltimaLinha();
     void focar(const QString &nome);
     void imprimir(qint64 nrven, const otica::PedidoOticoParaGravar &p);
     bool direito(const char *componente) const;
