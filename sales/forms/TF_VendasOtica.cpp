@@ -1187,6 +1187,16 @@ void TF_VendasOtica::mostrarUltimaLinha()
     DBEdit190->setFocus();
 }
 
+void TF_VendasOtica::camposDaUltimaLinha()
+{
+    // Left or entered by Enter, the fields set the last row: showing the
+    // replaced row's values they would set the imported row with them.
+    const bool vazio = m_pedido.linhas().isEmpty();
+    if (!m_modoPesq)
+        DBEdit190->setText(vazio ? QString() : NumeroExibido(m_pedido.linhas().last().quantidade, 2));
+    DBEdit191->setText(vazio ? QString() : DinheiroExibido(m_pedido.linhas().last().precpra));
+}
+
 void TF_VendasOtica::sairDaPesquisa()
 {
     m_modoPesq = false;
@@ -1448,6 +1458,7 @@ void TF_VendasOtica::propExit()
     DBEditOBS->setText(i.obs);
     DBEdit3Exit();
     mostrarLinhas();
+    camposDaUltimaLinha();
     dbgven->setFocus();
 }
 
@@ -1678,7 +1689,14 @@ void TF_VendasOtica::Panel7Click()
         MensagemDoErro(e);
         return;
     }
-    mostrarLinhas();
+    // The panel takes no focus: a grid listing the search's results goes on
+    // listing them, as Enter takes in the result it shows; the rows imported
+    // are shown when it is left.
+    if (m_modoPesq)
+        mostrarTotais();
+    else
+        mostrarLinhas();
+    camposDaUltimaLinha();
 }
 
 void TF_VendasOtica::dbgvenMouseUp()

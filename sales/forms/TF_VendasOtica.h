@@ -123,6 +123,9 @@ private:
     void clienteF2();
     void receitaF2();
     void propExit();
+    // After the rows were replaced by an import: the quantity (unless it
+    // shows a search result's stock) and the price are the new last row's.
+    void camposDaUltimaLinha();
     void focar(const QString &nome);
     void imprimir(qint64 nrven, const otica::PedidoOticoParaGravar &p);
     bool direito(const char *componente) const;

@@ -253,7 +253,9 @@ void PedidoOtico::voltarAoPrecoNormal()
 
 void PedidoOtico::substituirLinhas(const QList<LinhaOtica> &linhas)
 {
+    // The totals are those of the rows that came in, not of the rows replaced.
     m_linhas = linhas;
+    recalcular();
 }
 
 void PedidoOtico::limpar()

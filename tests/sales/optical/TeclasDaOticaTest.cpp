@@ -1,5 +1,7 @@
 #include "sales/forms/ConsultaDosPedidosOticos.h"
 #include "sales/forms/DialogosOticos.h"
+#include "sales/forms/SalesScreens.h"
+#include "sales/forms/TF_Info_cli.h"
 #include "sales/forms/TF_VendasOtica.h"
 #include "sales/forms/Tf_CancelVendasOtica.h"
 #include "tests/sales/optical/TelaDaOticaTest.h"
@@ -13,7 +15,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMap>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1597,6 +1601,182 @@ TEST_P(TeclasDaOticaTest, SeveralSearchRowsComeInUnderTheLoggedCompany)
     while (q.next())
         gravadas << u"%1 %2"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt());
     EXPECT_EQ(gravadas.join(u" | "_s).toStdString(), "101 1 | 102 1");
+}
+
+// The hint of a search row is that row's item, not the order's row standing
+// at the same place: with no row on the order yet each search row still
+// shows its own item, its prices, minimums and balance.
+TEST_P(TeclasDaOticaTest, TheHintOfASearchRowIsThatRowsItem)
+{
+    db().command(u"UPDATE T_ITENS SET PRECO = 100, VLRPARA_V = 95, PRECOMIN = 90, VLRMINPA_V = 85.5, SLDATUAL = 1234 "
+                 "WHERE CDITEM = 101"_s);
+    db().command(u"UPDATE T_ITENS SET PRECO = 250.4, VLRPARA_V = 240, PRECOMIN = 200, VLRMINPA_V = 190.25, SLDATUAL = 7 "
+                 "WHERE CDITEM = 102"_s);
+    const QMap<QString, QString> dicas{
+        {u"101"_s, u"Código......: 101\nDescricao...: LENTE MULTIFOCAL\n\nVlr. Venda 1:    100,00\n"
+                   "Vlr. Venda 2:    95,00\n\nVlr. Min 1..:    90,00\nVlr. Min 2..:    85,50\n\n"
+                   "Saldo Est...:    1.234,00"_s},
+        {u"102"_s, u"Código......: 102\nDescricao...: LENTE SOLAR\n\nVlr. Venda 1:    250,40\n"
+                   "Vlr. Venda 2:    240,00\n\nVlr. Min 1..:    200,00\nVlr. Min 2..:    190,25\n\n"
+                   "Saldo Est...:    7,00"_s}};
+    sales::TF_VendasOtica &t = abrir();
+    QTableView *grade = lentesNaGrade();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(t.pedido().linhas().isEmpty());
+    for (int r : {1, 0}) {
+        const QString codigo = grade->model()->index(r, 1).data().toString().trimmed();
+        ASSERT_TRUE(dicas.contains(codigo)) << codigo.toStdString();
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(r, 1)).center());
+        EXPECT_EQ(grade->toolTip().toStdString(), dicas.value(codigo).toStdString()) << r;
+    }
+    EXPECT_TRUE(t.modoPesq());
+}
+
+// The delivery forecast of the chosen day lists the orders to deliver from
+// its first second to its last: not the last second of the day before, nor
+// the first of the day after.
+TEST_P(TeclasDaOticaTest, TheDeliveryForecastListsTheChosenDayToItsLastSecond)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, STATUS_V, RESTRINGE_V, EMISVEN_V, "
+                 "TPENT, PRZENT_V) VALUES "
+                 "(510, 1, 50, 1, 9, 'A', 'N', '2024-05-10 09:00:00', 'E', '2024-05-12 23:59:59'), "
+                 "(511, 1, 50, 1, 9, 'A', 'N', '2024-05-10 09:00:00', 'E', '2024-05-13 00:00:00'), "
+                 "(512, 1, 50, 1, 9, 'A', 'N', '2024-05-10 09:00:00', 'E', '2024-05-13 23:59:59'), "
+                 "(513, 1, 50, 1, 9, 'A', 'N', '2024-05-10 09:00:00', 'E', '2024-05-14 00:00:00')"_s);
+    abrir();
+    const auto listados = [&](const QDate &dia) {
+        campo<QDateEdit>("przEnt")->setDate(dia);
+        QStringList pedidos;
+        guarda.expect([&](QWidget *w) {
+            if (auto *g = w->findChild<QTableWidget *>(u"DBGrid1"_s))
+                for (int r = 0; r < g->rowCount(); ++r)
+                    pedidos << g->item(r, 0)->text();
+            w->close();
+        });
+        campo<QPushButton>("SpeedButton8")->click();
+        pedidos.sort();
+        return pedidos.join(u","_s).toStdString();
+    };
+    EXPECT_EQ(listados(QDate(2024, 5, 13)), "511,512");
+    EXPECT_EQ(listados(QDate(2024, 5, 14)), "513");
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+}
+
+// The customer information screen of the program, its orders listed and the
+// first one imported by its button.
+void ImportarPeloPainelDoCliente(ModalGuard &guarda, QLabel *painel)
+{
+    guarda.expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_Info_cli *>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        QTest::mouseClick(d->btOk, Qt::LeftButton);
+        ASSERT_EQ(d->DBGrid1->rowCount(), 1);
+        d->DBGrid1->setCurrentCell(0, 0);
+        QTest::mouseClick(d->btImportar, Qt::LeftButton);
+    });
+    QTest::mouseClick(painel, Qt::LeftButton);
+}
+
+// The totals follow the rows an import puts in place of those typed, by the
+// import number and by the customer panel alike: the lens typed at 80,00
+// gives way to the order's own rows at today's prices. The quantity and
+// price fields show the new last row, so passing through them leaves the
+// imported rows as they came.
+TEST_P(TeclasDaOticaTest, AnImportedOrderShowsTheTotalOfItsOwnRows)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, TPVEN_V, "
+                 "TPENT, RESTRINGE_V, EMISVEN_V) VALUES (795, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'E', 'N', ?)"_s,
+                 {relogio.now()});
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, UNDITEM_IV, "
+                 "QTDESOL_IV, PRECPRA_IV, PERDES_IV, STATUS_IV) VALUES "
+                 "(1, 795, 1, 1, 102, 1, 'LENTE SOLAR', 'UN', 1.5, 50, 0, 'A'), "
+                 "(2, 795, 1, 1, 101, 1, 'LENTE MULTIFOCAL', 'UN', 2, 60, 0, 'A')"_s);
+    sales::setupSalesScreens(contexto.telas);
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    const struct
+    {
+        const char *nome;
+        std::function<void()> importar;
+    } casos[] = {
+        {"by its number",
+         [&] {
+             digitar("prop", u"795"_s);
+             tecla("prop", Qt::Key_Tab);
+         }},
+        {"by the customer panel", [&] { ImportarPeloPainelDoCliente(guarda, campo<QLabel>("Panel7")); }},
+    };
+    for (const auto &c : casos) {
+        clienteMariaVendidoPorAna();
+        digitar("DBEdit1", u"102"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        ASSERT_EQ(campo<QLabel>("totpro_V")->text(), u"80,00"_s) << c.nome;
+        c.importar();
+        QStringList linhas;
+        for (const sales::otica::LinhaOtica &l : t.pedido().linhas())
+            linhas << u"%1 %2"_s.arg(l.cditem).arg(l.quantidade.toString(1));
+        ASSERT_EQ(linhas.join(u" | "_s).toStdString(), "102 1,5 | 101 2,0") << c.nome;
+        EXPECT_EQ((campo<QLabel>("totpro_V")->text() + u" "_s + campo<QLabel>("_TotalGeral")->text()).toStdString(),
+                  "320,00 320,00")
+            << c.nome;
+        EXPECT_EQ((campo("DBEdit190")->text() + u" "_s + campo("DBEdit191")->text()).toStdString(), "2 100,00")
+            << c.nome;
+        campo("DBEdit190")->setFocus();
+        tecla("DBEdit190", Qt::Key_Tab);
+        campo("DBEdit191")->setFocus();
+        tecla("DBEdit191", Qt::Key_Return);
+        linhas.clear();
+        for (const sales::otica::LinhaOtica &l : t.pedido().linhas())
+            linhas << u"%1 %2 %3"_s.arg(l.cditem).arg(l.quantidade.toString(1), l.precpra.toString(2));
+        EXPECT_EQ(linhas.join(u" | "_s).toStdString(), "102 1,5 80,00 | 101 2,0 100,00") << c.nome;
+        t.FormShow();
+    }
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+}
+
+// The customer panel clicked while the grid lists the search's results (the
+// panel takes no focus): the grid goes on listing them, so Enter takes in the
+// result the row shows; leaving it shows the rows imported.
+TEST_P(TeclasDaOticaTest, ThePanelImportDuringASearchKeepsTheGridOnWhatEnterTakes)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, TPVEN_V, "
+                 "TPENT, RESTRINGE_V, EMISVEN_V) VALUES (796, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'E', 'N', ?)"_s,
+                 {relogio.now()});
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, UNDITEM_IV, "
+                 "QTDESOL_IV, PRECPRA_IV, PERDES_IV, STATUS_IV) VALUES "
+                 "(1, 796, 1, 1, 102, 1, 'LENTE SOLAR', 'UN', 3, 50, 0, 'A')"_s);
+    sales::setupSalesScreens(contexto.telas);
+    sales::TF_VendasOtica &t = abrir();
+    QTableView *grade = lentesNaGrade();
+    ASSERT_FALSE(HasFailure());
+    const auto codigos = [grade] {
+        QStringList c;
+        for (int r = 0; r < grade->model()->rowCount(); ++r)
+            c << grade->model()->index(r, 1).data().toString().trimmed();
+        return c;
+    };
+    const QStringList resultados = codigos();
+    ASSERT_EQ(resultados.size(), 2);
+    ImportarPeloPainelDoCliente(guarda, campo<QLabel>("Panel7"));
+    ASSERT_EQ(guarda.unexpectedCount(), 0);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    EXPECT_TRUE(t.modoPesq());
+    EXPECT_EQ(codigos().join(u","_s).toStdString(), resultados.join(u","_s).toStdString())
+        << "the grid is still the search's";
+    // Enter on the row showing the other lens takes in the lens the row shows.
+    const int linha = int(codigos().indexOf(u"101"_s));
+    ASSERT_GE(linha, 0);
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(linha, 1));
+    grade->selectRow(linha);
+    tecla("dbgven", Qt::Key_Return);
+    QStringList itens;
+    for (const sales::otica::LinhaOtica &l : t.pedido().linhas())
+        itens << u"%1 %2"_s.arg(l.cditem).arg(l.quantidade.toString(0));
+    EXPECT_EQ(itens.join(u" | "_s).toStdString(), "102 3 | 101 1") << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_FALSE(t.modoPesq());
+    EXPECT_EQ(codigos().join(u","_s).toStdString(), "102,101");
 }
 
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
