@@ -902,9 +902,15 @@ void Values::add(const QVariant &value)
                  Oid::TimestampTz);
         return;
     }
-    case QMetaType::QByteArray:
-        binaryBytes(*static_cast<const QByteArray *>(value.constData()), Oid::Bytea);
+    case QMetaType::QByteArray: {
+        // Null bytes are NULL, as on SQLite; empty ones are empty.
+        const QByteArray &bytes = *static_cast<const QByteArray *>(value.constData());
+        if (bytes.isNull())
+            addNull();
+        else
+            binaryBytes(bytes, Oid::Bytea);
         return;
+    }
     case QMetaType::QString: {
         const qsizetype at = m_bytes.size();
         Writer out(m_bytes, 0);
@@ -917,7 +923,10 @@ void Values::add(const QVariant &value)
         text(value.toString().toUtf8());
         return;
     case QMetaType::QUuid:
-        text(value.toUuid().toString(QUuid::WithoutBraces).toLatin1());
+        if (value.toUuid().isNull())
+            addNull();
+        else
+            text(value.toUuid().toString(QUuid::WithoutBraces).toLatin1());
         return;
     case QMetaType::QVariantList:
     case QMetaType::QStringList:

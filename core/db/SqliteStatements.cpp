@@ -33,15 +33,16 @@ QSqlError errorOf(sqlite3 *handle, const char *what, QSqlError::ErrorType type, 
                      QString::number(code));
 }
 
-// What Qt's drivers take for NULL: no value, or a value of the kinds whose
-// own "null" (a null text, an invalid date) has no other form.
+// What is bound as NULL, on this road as on PostgreSQL's: no value, a value
+// made NULL (as either driver reads a NULL back), or a value of the kinds
+// whose own "null" (an invalid date, null bytes) has no other form. A null
+// text is not one of them: the shop's texts have no NULL, a blank box is an
+// empty text, and a filter on one must answer as on PostgreSQL.
 bool isNullValue(const QVariant &v, int type)
 {
     if (db::isNullOf(v))
         return true;
     switch (type) {
-    case QMetaType::QString:
-        return static_cast<const QString *>(v.constData())->isNull();
     case QMetaType::QByteArray:
         return static_cast<const QByteArray *>(v.constData())->isNull();
     case QMetaType::QDateTime:
@@ -196,7 +197,7 @@ int bindValue(sqlite3_stmt *st, int index, const QVariant &given, TextBuffers &b
     }
     if (type == QMetaType::QString) {
         const QString &text = *static_cast<const QString *>(given.constData());
-        if (madeNull || text.isNull())
+        if (madeNull)
             return sqlite3_bind_null(st, index);
         return bindHeldText(st, index, text, buffers, written);
     }
@@ -275,6 +276,17 @@ QVariant columnValue(sqlite3_stmt *st, int column)
 
 QVariant sqliteBindable(const QVariant &value)
 {
+    // A value made NULL of any type is NULL, not its type's default (an
+    // amount's would be zero).
+    if (db::isNullOf(value))
+        return QVariant();
+    if (value.typeId() == QMetaType::QString) {
+        // Qt's driver binds a null text as NULL: as an empty text it is
+        // what PostgreSQL is handed.
+        if (static_cast<const QString *>(value.constData())->isNull())
+            return QVariant(QStringLiteral(""));
+        return value;
+    }
     if (value.typeId() == qMetaTypeId<SqliteNumericAmount>())
         return Currency::fromRaw(value.value<SqliteNumericAmount>().raw).toVariant();
     if (value.typeId() == qMetaTypeId<Currency>())
@@ -285,7 +297,7 @@ QVariant sqliteBindable(const QVariant &value)
         // reply's) is stored as the same instant, not as its own clock time.
         QDateTime at = value.toDateTime();
         if (!at.isValid())
-            return QVariant(QMetaType::fromType<QString>());
+            return QVariant();
         if (at.timeSpec() != Qt::LocalTime)
             at = at.toLocalTime();
         return QVariant(isoDateTimeText(at));

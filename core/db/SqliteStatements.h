@@ -22,6 +22,9 @@ namespace vx {
 // period is read up to; no date is NULL). Qt's driver knows no Currency and
 // would write an empty text, and it writes dates as
 // "yyyy-MM-ddTHH:mm:ss.zzz", which sorts after every time of its day.
+// A null text is an empty text, as PostgreSQL is handed it (Qt's driver
+// would bind NULL, and a filter on a blank box would answer otherwise); a
+// value made NULL, of any type, and an invalid date and time are NULL.
 // Anything else is returned as it is.
 QVariant sqliteBindable(const QVariant &value);
 

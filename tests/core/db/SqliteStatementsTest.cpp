@@ -128,7 +128,7 @@ TEST_P(SqliteStatementsTest, EveryKindOfValueIsStoredAsQtsDriverStoresIt)
         {"accented text", QStringLiteral("Ação, Pão de Açúcar – ½")},
         {"numeric text", QStringLiteral("12.50")},
         {"empty text is not NULL", QStringLiteral("")},
-        {"null text", QString()},
+        {"null text (stored as the empty text)", QString()},
         {"invalid value", QVariant()},
         {"null int", QVariant(QMetaType::fromType<int>())},
         {"bytes with a zero", QByteArray("\x00\x01\xff", 3)},
@@ -172,7 +172,8 @@ TEST_P(SqliteStatementsTest, EveryKindOfValueIsStoredAsQtsDriverStoresIt)
     EXPECT_EQ(stored("T_KEPT", 25), (QStringList{"text", "'2024-02-29 23:59:59'", "text", "'2024-02-29 23:59:59'"}));
     EXPECT_EQ(stored("T_KEPT", 28), (QStringList{"text", "'12.3456'", "real", "12.3456"}));
     EXPECT_EQ(stored("T_KEPT", 15), (QStringList{"text", "''", "text", "''"}));
-    EXPECT_EQ(stored("T_KEPT", 16), (QStringList{"null", "NULL", "null", "NULL"}));
+    EXPECT_EQ(stored("T_KEPT", 16), (QStringList{"text", "''", "text", "''"})) << "a null text is an empty text";
+    EXPECT_EQ(stored("T_KEPT", 17), (QStringList{"null", "NULL", "null", "NULL"}));
 }
 
 // A sale's statements bind hundreds of texts at once: each keeps its own
