@@ -4,16 +4,16 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
-#include <QClipboard>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QStyledItemDelegate>
 
@@ -452,7 +452,10 @@ bool TeclasDaTela::colagemSemTeclas(QWidget *controle, QWidget *alvo, QEvent *ev
     const Regras r = *it;
     if (evento->type() == QEvent::ContextMenu) {
         // The edit's own menu, its "paste" going through the same rule as
-        // Ctrl+V.
+        // Ctrl+V; an edit whose screen gives it another menu, or none,
+        // keeps that.
+        if (e->contextMenuPolicy() != Qt::DefaultContextMenu)
+            return false;
         QMenu *menu = e->createStandardContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
         // Known by its caption, as the edit translates it, with the key

@@ -529,6 +529,12 @@ TEST_F(TeclasDaTelaTest, APasteOrADropIntoADecimalFieldKeepsOneCommaOrIsRefusedW
         EXPECT_EQ(edicao->text(), c.texto);
         EXPECT_EQ(dialogs().texts(), c.mensagens);
     }
+
+    // A box its screen gives no menu gets none from the rule.
+    j.valor->setContextMenuPolicy(Qt::NoContextMenu);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), j.valor->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(j.valor, &menu);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 // The rows the screens' tables are made of, run by the shared runner.
