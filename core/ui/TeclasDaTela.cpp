@@ -65,16 +65,18 @@ QString textoForaDaSelecao(const QLineEdit *e)
 // What a paste puts into a decimal field between `antes` and `depois`, or
 // nothing when the field refuses it whole (the field keeps its text): the
 // field is left with one number, one comma at most and no point after it.
-// The points of a number copied from the program's own lists ("1.234,56")
-// stay, as the readers of these fields take them for thousands; a point is
-// not turned into the comma here, as it is when typed, since "1.250"
-// pasted is a thousand two hundred and fifty. The blanks and the line end
-// a copied cell brings are not part of the number. A field that refuses
-// other keys refuses them pasted as well.
+// A text with its own comma keeps its points as thousands, as the program's
+// lists show them ("1.234,56"), and so does one of several points and no
+// comma ("1.234.567"); a single point without a comma is the decimal comma,
+// as it is typed ("1.5" is one and a half, never fifteen). The blanks and
+// the line end a copied cell brings are not part of the number. A field
+// that refuses other keys refuses them pasted as well.
 std::optional<QString> colagemDecimal(const QString &colado, const QString &antes, const QString &depois,
                                       bool recusaOutras, const QString &tambem)
 {
-    const QString t = colado.trimmed();
+    QString t = colado.trimmed();
+    if (!t.contains(u',') && t.count(u'.') == 1 && !tambem.contains(u'.'))
+        t.replace(u'.', u',');
     const QString resultado = antes + t + depois;
     const qsizetype virgula = resultado.indexOf(u',');
     if (virgula >= 0 && (resultado.indexOf(u',', virgula + 1) >= 0 || resultado.indexOf(u'.', virgula + 1) >= 0))

@@ -46,8 +46,10 @@ namespace vx::ui {
 //   (Ctrl+V, Shift+Insert, the field's menu) or a text dragged in is taken
 //   whole, trimmed, or not at all: refused (with the message) when it would
 //   leave two commas or a point after the comma, or, in a field that
-//   refuses other keys, holds one of those; a number copied as "1.234,56"
-//   goes in as it is.
+//   refuses other keys, holds one of those. A single point pasted in a text
+//   without a comma is the comma, as typed ("1.5" goes in as "1,5"); the
+//   points of a text with a comma ("1.234,56"), or of one with several
+//   ("1.234.567"), stay as thousands points.
 // - somenteDigitos: any printable key but a digit (and those of `tambem`)
 //   is refused, with the message when there is one.
 // - colunasDecimais: a cell of those columns, while it is edited, takes "."

@@ -438,8 +438,9 @@ TEST_F(TeclasDaTelaTest, ADecimalFieldTakesOneCommaTypedOverWhatItHoldsOutsideTh
 // What reaches a decimal field by the clipboard or a drag goes in whole,
 // trimmed, or not at all: refused when it would leave two commas or a
 // point after the comma, or (in a field that refuses other keys) holds a
-// letter, the field keeping its text; a copied "1.234,56" goes in as it
-// is; a field without a message refuses unsaid.
+// letter, the field keeping its text; a copied "1.234,56" or "1.234.567"
+// goes in as it is, a single point without a comma as the comma typed; a
+// field without a message refuses unsaid.
 TEST_F(TeclasDaTelaTest, APasteOrADropIntoADecimalFieldKeepsOneCommaOrIsRefusedWhole)
 {
     Janela j;
@@ -493,8 +494,17 @@ TEST_F(TeclasDaTelaTest, APasteOrADropIntoADecimalFieldKeepsOneCommaOrIsRefusedW
     } casos[] = {
         {"a copied cell: trimmed, its thousands point kept", j.valor, Meio::CtrlV, u"7"_s, true, u" 1.234,56\n"_s,
          u"1.234,56"_s, {}},
-        {"a point without a comma kept, the readers' thousands", j.valor, Meio::CtrlV, {}, false, u"1.250"_s,
-         u"1.250"_s, {}},
+        {"a single point without a comma is the comma, as typed", j.valor, Meio::CtrlV, {}, false, u"1.250"_s,
+         u"1,250"_s, {}},
+        {"a pasted point and decimal, one and a half", j.valor, Meio::CtrlV, {}, false, u"1.5"_s, u"1,5"_s, {}},
+        {"several points without a comma stay thousands", j.valor, Meio::CtrlV, {}, false, u"1.234.567"_s,
+         u"1.234.567"_s, {}},
+        {"a lone point pasted after the comma refused whole", j.valor, Meio::CtrlV, u"2,5"_s, false, u".5"_s,
+         u"2,5"_s, {NumerosOuVirgula}},
+        {"the menu's paste reads a point as typed", j.valor, Meio::Menu, {}, false, u"2.5"_s, u"2,5"_s, {}},
+        {"a dragged point lands as the comma", j.valor, Meio::Soltura, u"1"_s, false, u".5"_s, u"1,5"_s, {}},
+        {"without a message a point is the comma too", j.cidade, Meio::CtrlV, {}, false, u"-0.75"_s, u"-0,75"_s,
+         {}},
         {"a second comma refused whole", j.valor, Meio::CtrlV, u"1,2"_s, false, u"3,4"_s, u"1,2"_s,
          {NumerosOuVirgula}},
         {"a point after the comma refused whole", j.valor, Meio::CtrlV, u"1,2"_s, false, u"3.4"_s, u"1,2"_s,
@@ -820,3 +830,37 @@ TEST_F(TeclasDaTelaTest, ACellBeingEditedOutlivesTheWarningsBoxAndTakesTheKey)
 }
 
 } // namespace
+
+// A number pasted into a decimal cell of a grid is read as the same text
+// typed: "1.5" is one and a half in the cell, "1.234,5" keeps its thousands.
+TEST_F(TeclasDaTelaTest, APasteIntoADecimalCellIsReadAsTyped)
+{
+    dialogs().setDefaultAnswer(u"OK"_s);
+    QTableWidget grade(3, 1);
+    for (int linha = 0; linha < 3; ++linha)
+        grade.setItem(linha, 0, new QTableWidgetItem(u"0"_s));
+    TeclasDaTela::de(&grade).colunasDecimais(&grade, {0}, NumerosOuVirgula);
+    grade.show();
+    QApplication::setActiveWindow(&grade);
+    const struct
+    {
+        int linha;
+        QString colado, celula;
+    } casos[] = {{0, u"1.5"_s, u"1,5"_s}, {1, u"1.234,5"_s, u"1.234,5"_s}, {2, u"1.234.567"_s, u"1.234.567"_s}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.colado.toStdString());
+        grade.setFocus();
+        grade.setCurrentCell(c.linha, 0);
+        QTest::keyClick(grade.viewport(), Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor) << "no editor opened in the cell";
+        editor->selectAll();
+        QGuiApplication::clipboard()->setText(c.colado);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &grade; }, 30000))
+            << "the editor of the cell never closed";
+        EXPECT_EQ(grade.item(c.linha, 0)->text(), c.celula);
+    }
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+}
