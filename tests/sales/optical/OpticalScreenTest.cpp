@@ -3235,6 +3235,34 @@ TEST_P(OpticalScreenTest, UmPrecoGrandeDemaisNaGradeDeixaALinha)
               "100,00 | 200,00 | Este valor não é válido!");
 }
 
+// The commission rule recorded is that of the payment type recorded: a
+// condition changed and left for "Confirma", which offers other types,
+// records the rule of the type it then shows, not that of the type before.
+TEST_P(OpticalScreenTest, ARegraDaComissaoEADoTipoGravado)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN, RESTRV) VALUES (2, 'BOLETO 30', 'S', 'N', 'N')"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, SEQPARC, DIASVENCTO) VALUES (2, 1, 30)"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD, DUP_POR_PARCCND, QUITPG, NAOCOMIS) VALUES "
+                 "(4, 'CREDIARIO', 'S', 'S', 'P', 'S', 'S')"_s);
+    sales::TF_VendasOtica &t = abrirComOItem("101");
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    auto *prazo = campo<QComboBox>("dbprazo");
+    ASSERT_EQ(campo<QComboBox>("dbtipo")->currentText(), u"01-DINHEIRO"_s);
+    prazo->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(prazo, Qt::Key_End);
+    ASSERT_EQ(prazo->currentText(), u"002 - BOLETO 30"_s);
+    caixas.clear();
+    confirmarSemImprimir();
+    ASSERT_EQ(campo<QComboBox>("dbtipo")->currentText(), u"04-CREDIARIO"_s);
+    const qint64 n = t.ultimoPedido();
+    ASSERT_GT(n, 0) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT CDTPG_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {n}).toInt(), 4);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT COALESCE(COMVEN_V, 0) FROM T_VENDAS WHERE NRVEN_V = ?"_s, {n})),
+              Currency())
+        << "the seller's commission on a type that pays none";
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
