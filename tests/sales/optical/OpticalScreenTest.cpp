@@ -3035,16 +3035,28 @@ TEST_P(OpticalScreenTest, OPrecoNormalFicaAoPassarPeloPreco)
     EXPECT_EQ(campo<QLabel>("totpro_V")->text().toStdString(), "100,00");
 }
 
+// "002 - BOLETO 30", a condition with an instalment plan and the restriction
+// given, and "04-CREDIARIO", the type that goes with plans, paying the
+// seller's commission or not.
+void PrazoComParcelas(Session &s, const QString &restringe, const QString &semComissao)
+{
+    s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN, RESTRV) VALUES (2, 'BOLETO 30', 'S', 'N', ?)"_s,
+              {restringe});
+    s.command(u"INSERT INTO T_FPGTO2 (CDFPGTO, SEQPARC, DIASVENCTO) VALUES (2, 1, 30)"_s);
+    s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD, DUP_POR_PARCCND, QUITPG, NAOCOMIS) VALUES "
+              "(4, 'CREDIARIO', 'S', 'S', 'P', 'S', ?)"_s,
+              {semComissao});
+}
+
 // A condition chosen by its keys and left by F2 (the customer search, which
 // takes the window and gives the focus back to the customer code) is left
 // like any other: the type list follows it at once, and the order records
 // its types and its restriction.
 TEST_P(OpticalScreenTest, OPrazoDeixadoPeloF2TrocaOsTipos)
 {
-    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN, RESTRV) VALUES (2, 'BOLETO 30', 'S', 'N', 'S')"_s);
-    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, SEQPARC, DIASVENCTO) VALUES (2, 1, 30)"_s);
+    PrazoComParcelas(db(), u"S"_s, u"N"_s);
     db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD, DUP_POR_PARCCND, QUITPG) VALUES "
-                 "(4, 'CREDIARIO', 'S', 'S', 'P', 'S'), (3, 'VALE', 'S', 'S', 'N', 'S')"_s);
+                 "(3, 'VALE', 'S', 'S', 'N', 'S')"_s);
     sales::TF_VendasOtica &t = abrirComOItem("101");
     ASSERT_EQ(t.pedido().linhas().size(), 1);
     auto *prazo = campo<QComboBox>("dbprazo");
@@ -3240,10 +3252,7 @@ TEST_P(OpticalScreenTest, UmPrecoGrandeDemaisNaGradeDeixaALinha)
 // records the rule of the type it then shows, not that of the type before.
 TEST_P(OpticalScreenTest, ARegraDaComissaoEADoTipoGravado)
 {
-    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN, RESTRV) VALUES (2, 'BOLETO 30', 'S', 'N', 'N')"_s);
-    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, SEQPARC, DIASVENCTO) VALUES (2, 1, 30)"_s);
-    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD, DUP_POR_PARCCND, QUITPG, NAOCOMIS) VALUES "
-                 "(4, 'CREDIARIO', 'S', 'S', 'P', 'S', 'S')"_s);
+    PrazoComParcelas(db(), u"N"_s, u"S"_s);
     sales::TF_VendasOtica &t = abrirComOItem("101");
     ASSERT_EQ(t.pedido().linhas().size(), 1);
     auto *prazo = campo<QComboBox>("dbprazo");
