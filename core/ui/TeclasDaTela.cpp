@@ -4,13 +4,20 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
 #include <QCoreApplication>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QStyledItemDelegate>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +41,51 @@ QLineEdit *edicaoInterna(QWidget *controle)
     if (qobject_cast<QAbstractSpinBox *>(controle))
         return controle->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
     return nullptr;
+}
+
+// The edit that holds the text of a field: the field itself, or the inner
+// edit of a compound control; none for a control of another kind.
+QLineEdit *edicaoDoTexto(QWidget *controle)
+{
+    if (QLineEdit *interna = edicaoInterna(controle))
+        return interna;
+    return qobject_cast<QLineEdit *>(controle);
+}
+
+// The text that stays around what is typed or pasted: the selection is
+// replaced by it.
+QString textoForaDaSelecao(const QLineEdit *e)
+{
+    QString t = e->text();
+    if (e->hasSelectedText())
+        t.remove(e->selectionStart(), e->selectionLength());
+    return t;
+}
+
+// What a paste puts into a decimal field between `antes` and `depois`, or
+// nothing when the field refuses it whole (the field keeps its text): the
+// field is left with one number, one comma at most and no point after it.
+// A text with its own comma keeps its points as thousands, as the program's
+// lists show them ("1.234,56"), and so does one of several points and no
+// comma ("1.234.567"); a single point without a comma is the decimal comma,
+// as it is typed ("1.5" is one and a half, never fifteen). The blanks and
+// the line end a copied cell brings are not part of the number. A field
+// that refuses other keys refuses them pasted as well.
+std::optional<QString> colagemDecimal(const QString &colado, const QString &antes, const QString &depois,
+                                      bool recusaOutras, const QString &tambem)
+{
+    QString t = colado.trimmed();
+    if (!t.contains(u',') && t.count(u'.') == 1 && !tambem.contains(u'.'))
+        t.replace(u'.', u',');
+    const QString resultado = antes + t + depois;
+    const qsizetype virgula = resultado.indexOf(u',');
+    if (virgula >= 0 && (resultado.indexOf(u',', virgula + 1) >= 0 || resultado.indexOf(u'.', virgula + 1) >= 0))
+        return std::nullopt;
+    if (recusaOutras)
+        for (const QChar c : t)
+            if (!c.isDigit() && c != u',' && c != u'.' && !tambem.contains(c))
+                return std::nullopt;
+    return t;
 }
 
 // A list open over the control takes Enter for itself: the choice is made
@@ -323,16 +375,21 @@ TeclasDaTela &TeclasDaTela::avisa(QWidget *campo, const QString &aviso, const QS
 
 bool TeclasDaTela::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() != QEvent::KeyPress || !objeto->isWidgetType())
+    const QEvent::Type tipo = evento->type();
+    if ((tipo != QEvent::KeyPress && tipo != QEvent::ContextMenu && tipo != QEvent::DragEnter
+         && tipo != QEvent::DragMove && tipo != QEvent::Drop)
+        || !objeto->isWidgetType())
         return false;
     auto *w = static_cast<QWidget *>(objeto);
-    if (m_regras.contains(w))
-        return tratar(w, static_cast<QKeyEvent *>(evento), w);
+    QWidget *controle = m_regras.contains(w) ? w : nullptr;
     // The inner edit of a declared compound control.
-    QWidget *dono = w->parentWidget();
-    if (dono && m_regras.contains(dono) && edicaoInterna(dono) == w)
-        return tratar(dono, static_cast<QKeyEvent *>(evento), w);
-    return false;
+    if (QWidget *dono = w->parentWidget(); !controle && dono && m_regras.contains(dono) && edicaoInterna(dono) == w)
+        controle = dono;
+    if (!controle)
+        return false;
+    if (tipo == QEvent::KeyPress)
+        return tratar(controle, static_cast<QKeyEvent *>(evento), w);
+    return colagemSemTeclas(controle, w, evento);
 }
 
 bool TeclasDaTela::tratar(QWidget *controle, QKeyEvent *tecla, QObject *alvo)
@@ -357,14 +414,109 @@ bool TeclasDaTela::tratar(QWidget *controle, QKeyEvent *tecla, QObject *alvo)
     return r.numero != Numero::Livre && filtrarNumero(controle, r, tecla, alvo);
 }
 
+void TeclasDaTela::recusar(const Regras &r)
+{
+    if (r.recusa.isEmpty())
+        return;
+    if (r.legenda.isEmpty())
+        MensagemOK(r.recusa);
+    else
+        MostraMensagem(r.recusa, r.legenda);
+}
+
+bool TeclasDaTela::colar(QWidget *controle, const Regras &r)
+{
+    QLineEdit *e = edicaoDoTexto(controle);
+    if (!e || e->isReadOnly())
+        return false;
+    const qsizetype inicio = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+    const qsizetype fim = e->hasSelectedText() ? e->selectionEnd() : inicio;
+    const std::optional<QString> colagem = colagemDecimal(QGuiApplication::clipboard()->text(), e->text().left(inicio),
+                                                          e->text().mid(fim), recusaOutras(r), r.tambem);
+    if (!colagem) {
+        recusar(r);
+        return true;
+    }
+    // A clipboard of blanks leaves the field as it was.
+    if (!colagem->isEmpty())
+        e->insert(*colagem);
+    return true;
+}
+
+bool TeclasDaTela::colagemSemTeclas(QWidget *controle, QWidget *alvo, QEvent *evento)
+{
+    const auto it = m_regras.constFind(controle);
+    QLineEdit *e = edicaoDoTexto(controle);
+    // A spin box's own validator judges what reaches it.
+    if (it == m_regras.constEnd() || !it->virgula || e != alvo || e->isReadOnly()
+        || qobject_cast<QAbstractSpinBox *>(controle))
+        return false;
+    const Regras r = *it;
+    if (evento->type() == QEvent::ContextMenu) {
+        // The edit's own menu, its "paste" going through the same rule as
+        // Ctrl+V; an edit whose screen gives it another menu, or none,
+        // keeps that.
+        if (e->contextMenuPolicy() != Qt::DefaultContextMenu)
+            return false;
+        QMenu *menu = e->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        // Known by its caption, as the edit translates it, with the key
+        // after a tab where the platform shows it.
+        const QString legendaDeColar = QLineEdit::tr("&Paste");
+        for (QAction *colagem : menu->actions()) {
+            if (colagem->text() != legendaDeColar && !colagem->text().startsWith(legendaDeColar + u'\t'))
+                continue;
+            colagem->disconnect(e);
+            connect(colagem, &QAction::triggered, this, [this, vivo = QPointer<QWidget>(controle)] {
+                if (vivo && m_regras.contains(vivo))
+                    colar(vivo, m_regras.value(vivo));
+            });
+        }
+        menu->popup(static_cast<QContextMenuEvent *>(evento)->globalPos());
+        return true;
+    }
+    // A text dragged in: one the field would refuse pasted is not taken (the
+    // drag shows it cannot land); one it takes lands as a paste would, the
+    // text dragged left where it came from. A text moved inside the field
+    // keeps its commas.
+    auto *arrasto = static_cast<QDropEvent *>(evento);
+    if (arrasto->source() == e || !arrasto->mimeData()->hasText())
+        return false;
+    const int ponto = e->cursorPositionAt(arrasto->position().toPoint());
+    const std::optional<QString> colagem = colagemDecimal(arrasto->mimeData()->text(), e->text().left(ponto),
+                                                          e->text().mid(ponto), recusaOutras(r), r.tambem);
+    if (!colagem) {
+        arrasto->ignore();
+        return true;
+    }
+    if (evento->type() != QEvent::Drop)
+        return false;
+    e->deselect();
+    e->setCursorPosition(ponto);
+    e->insert(*colagem);
+    arrasto->setDropAction(Qt::CopyAction);
+    arrasto->accept();
+    return true;
+}
+
 bool TeclasDaTela::filtrarNumero(QWidget *controle, const Regras &r, QKeyEvent *tecla, QObject *alvo)
 {
+    if (r.virgula && tecla->matches(QKeySequence::Paste))
+        return colar(controle, r);
     const QString texto = tecla->text();
     if (texto.isEmpty() || tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     const QChar c = texto.at(0);
     if (!c.isPrint() || c.isDigit() || r.tambem.contains(c))
         return false;
+    // One decimal comma: with a second one the text reads as no number. The
+    // selection being typed over does not count, its comma goes with it.
+    if (r.virgula && (c == u',' || c == u'.')) {
+        if (const QLineEdit *e = edicaoDoTexto(controle); e && textoForaDaSelecao(e).contains(u',')) {
+            recusar(r);
+            return true;
+        }
+    }
     if (r.virgula && c == u',')
         return false;
     if (r.virgula && c == u'.') {
@@ -404,12 +556,7 @@ bool TeclasDaTela::filtrarNumero(QWidget *controle, const Regras &r, QKeyEvent *
     // its validator; a digits-only one refuses them, saying why when it can.
     if (r.numero == Numero::Decimal && r.recusa.isEmpty())
         return false;
-    if (!r.recusa.isEmpty()) {
-        if (r.legenda.isEmpty())
-            MensagemOK(r.recusa);
-        else
-            MostraMensagem(r.recusa, r.legenda);
-    }
+    recusar(r);
     return true;
 }
 

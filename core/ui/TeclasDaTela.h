@@ -40,7 +40,16 @@ namespace vx::ui {
 //   other printable key but a digit, ",", "." and those of `tambem` is
 //   refused with it, the text left as it was (without one, the field's own
 //   validator judges the other keys); in the platform's box under the
-//   caption `legenda` when one is given.
+//   caption `legenda` when one is given. The field holds one comma: a ","
+//   or "." typed where the text, but for the selection it replaces, has one
+//   already is refused (with the message, when there is one). A paste
+//   (Ctrl+V, Shift+Insert, the field's menu) or a text dragged in is taken
+//   whole, trimmed, or not at all: refused (with the message) when it would
+//   leave two commas or a point after the comma, or, in a field that
+//   refuses other keys, holds one of those. A single point pasted in a text
+//   without a comma is the comma, as typed ("1.5" goes in as "1,5"); the
+//   points of a text with a comma ("1.234,56"), or of one with several
+//   ("1.234.567"), stay as thousands points.
 // - somenteDigitos: any printable key but a digit (and those of `tambem`)
 //   is refused, with the message when there is one.
 // - colunasDecimais: a cell of those columns, while it is edited, takes "."
@@ -55,8 +64,8 @@ namespace vx::ui {
 //   a "." typed is still its comma, unsaid.
 //
 // Keys that carry no printable text (Backspace, Delete, the arrows, Tab,
-// Esc, the F-keys) and shortcuts (Ctrl+V) always pass, so a screen's own
-// F2 or Esc keeps its meaning and a number can be pasted. An open list (a
+// Esc, the F-keys) and shortcuts always pass, so a screen's own F2 or Esc
+// keeps its meaning; a paste into a decimal field goes by its rule above. An open list (a
 // combo's or a completer's popup) or a cell being edited takes Enter for
 // itself: the focus never leaves a value before its editor has put it down.
 class TeclasDaTela final : public QObject
@@ -104,6 +113,14 @@ private:
     };
     Regras &regras(QWidget *controle);
     bool filtrarNumero(QWidget *controle, const Regras &r, QKeyEvent *tecla, QObject *alvo);
+    // The refusal's message, when the field has one, under its caption.
+    static void recusar(const Regras &r);
+    // A field that refuses the other keys it is typed refuses them pasted.
+    static bool recusaOutras(const Regras &r) { return r.numero == Numero::Decimal && !r.recusa.isEmpty(); }
+    // The clipboard put into a decimal field (Ctrl+V, its menu's paste).
+    bool colar(QWidget *controle, const Regras &r);
+    // A decimal field's menu, and a text dragged into it.
+    bool colagemSemTeclas(QWidget *controle, QWidget *alvo, QEvent *evento);
     void mover(QWidget *controle, bool adiante);
 
     QHash<QObject *, Regras> m_regras;

@@ -50,7 +50,6 @@
 #include "core/util/VendrixHome.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
@@ -79,7 +78,6 @@
 #include <QVBoxLayout>
 
 #include <memory>
-#include <algorithm>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -107,24 +105,6 @@ std::optional<Currency> numeroDigitado(const QString &texto)
 Currency numero(const QString &texto)
 {
     return numeroDigitado(texto).value_or(Currency());
-}
-
-// What a paste puts into an amount box that keeps `resto` (its text but the
-// selection the paste replaces): the text read as if typed, a point being the
-// comma, unless the text brings its own comma, when its points are the
-// thousands. None when that is no amount (anything but digits and one comma
-// in the box), so that the box never shows what the order would not read.
-std::optional<QString> valorColado(const QString &colado, const QString &resto)
-{
-    QString t = colado.trimmed();
-    if (t.contains(u','))
-        t.remove(u'.');
-    else
-        t.replace(u'.', u',');
-    const bool soNumero = std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit() || c == u','; });
-    if (t.isEmpty() || !soNumero || t.count(u',') + resto.count(u',') > 1)
-        return std::nullopt;
-    return t;
 }
 
 } // namespace
@@ -1862,32 +1842,6 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
         return false;
     auto *k = static_cast<QKeyEvent *>(ev);
     const int key = k->key();
-    // The amount box the key goes to (none when it may not be changed), and
-    // its text but the selection the key replaces.
-    QLineEdit *valor = nullptr;
-    for (QLineEdit *caixa : {DBEdit190, DBEdit191, DBEdit7, DBEdit8, DBEdit6, DBEdit5})
-        if (obj == caixa && !caixa->isReadOnly())
-            valor = caixa;
-    QString resto = valor ? valor->text() : QString();
-    if (valor && valor->hasSelectedText())
-        resto.remove(valor->selectionStart(), valor->selectedText().size());
-    // A paste into an amount is taken as the same text typed, or refused
-    // whole: "1.5" pasted would else read as 15 and a word as nothing (a
-    // quantity of nothing removing the row) while the box showed it.
-    if (valor && k->matches(QKeySequence::Paste)) {
-        if (const std::optional<QString> colado = valorColado(QApplication::clipboard()->text(), resto))
-            valor->insert(*colado);
-        else
-            MensagemOK(u"Este valor não é válido!"_s);
-        return true;
-    }
-    // An amount holds one comma (a "." typed reaches here as its comma): a
-    // second one would make the text no number, read as nothing while the
-    // box still showed it.
-    if (valor && k->text() == u","_s && resto.contains(u',')) {
-        MensagemOK(u"Este valor não é válido!"_s);
-        return true;
-    }
     if ((obj == dbtipo->view() || (obj == dbtipo && dbtipo->view()->isVisible()))
         && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
         // Enter in the types' list takes the type and moves on, as Enter in

@@ -50,7 +50,8 @@ struct ImpressaoFalsa final : IImpressaoDoDM
 };
 
 // The amounts an amount box refuses, each with the whole message it gives:
-// a minus, and texts that are no number.
+// a minus, and texts that are no number (a comma alone: the box takes no
+// second one).
 struct ValorRecusadoNaCaixa
 {
     const char *digitado;
@@ -60,7 +61,7 @@ inline QList<ValorRecusadoNaCaixa> ValoresRecusadosNaCaixa()
 {
     using namespace Qt::StringLiterals;
     return {{"-10", u"Valor negativo não é aceito: informe o valor sem o sinal de menos."_s},
-            {"1,2,3", u"Valor inválido: informe um número, como 12,50."_s},
+            {",", u"Valor inválido: informe um número, como 12,50."_s},
             {"2x", u"Valor inválido: informe um número, como 12,50."_s}};
 }
 

@@ -6,8 +6,14 @@
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TeclasNaTela.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QDialog>
 #include <QCompleter>
 #include <QDoubleSpinBox>
@@ -25,6 +31,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -371,6 +378,175 @@ TEST_F(TeclasDaTelaTest, APointTypedInANumberIsItsCommaAndARefusedKeySaysWhy)
     EXPECT_DOUBLE_EQ(j.quantidade->value(), 2.5);
 }
 
+// A decimal field holds one comma: a second "," or "." typed is refused
+// (with the field's message, when it has one), unless the selection it
+// replaces holds the first one; the first still goes in, a point as its
+// comma, and a minus where the field lets it.
+TEST_F(TeclasDaTelaTest, ADecimalFieldTakesOneCommaTypedOverWhatItHoldsOutsideTheSelection)
+{
+    Janela j;
+    dialogs().setDefaultAnswer(u"OK"_s);
+    j.teclas().decimal(j.valor, NumerosOuVirgula).decimal(j.cidade, {}, u"-"_s).decimal(j.quantidade);
+    j.quantidade->setValue(0);
+    const struct
+    {
+        const char *regra;
+        QWidget *campo;
+        QString antes;
+        int inicio; // the selection typed over: from, and how long
+        int tamanho;
+        QString digitado;
+        QString texto;
+        QStringList mensagens;
+    } casos[] = {
+        {"a point after the comma refused, said", j.valor, {}, 0, 0, u"10,5."_s, u"10,5"_s, {NumerosOuVirgula}},
+        {"a comma after a point's comma refused", j.valor, {}, 0, 0, u"10.5,2"_s, u"10,52"_s, {NumerosOuVirgula}},
+        {"a comma typed where the text has one", j.valor, u"1,25"_s, 4, 0, u",7"_s, u"1,257"_s, {NumerosOuVirgula}},
+        {"a comma before the one there refused too", j.valor, u"1,25"_s, 0, 0, u"."_s, u"1,25"_s, {NumerosOuVirgula}},
+        {"the whole text selected: typed over", j.valor, u"1,25"_s, 0, 4, u"3.4"_s, u"3,4"_s, {}},
+        {"the selection holds the comma: its point goes in", j.valor, u"1,25"_s, 1, 2, u".9"_s, u"1,95"_s, {}},
+        {"the selection leaves the comma: refused", j.valor, u"1,25"_s, 3, 1, u"."_s, u"1,25"_s, {NumerosOuVirgula}},
+        {"without a message refused unsaid, the minus kept", j.cidade, {}, 0, 0, u"-3.25.1"_s, u"-3,251"_s, {}},
+        {"a number box keeps one comma", j.quantidade, {}, 0, 0, u"2.5.1"_s, u"2,51"_s, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        QLineEdit *edicao = qobject_cast<QLineEdit *>(c.campo);
+        if (auto *cb = qobject_cast<QComboBox *>(c.campo))
+            edicao = cb->lineEdit();
+        else if (c.campo == j.quantidade)
+            edicao = j.quantidade->findChild<QLineEdit *>();
+        ASSERT_TRUE(edicao);
+        focar(c.campo);
+        edicao->setText(c.antes);
+        if (c.campo == j.quantidade)
+            edicao->selectAll();
+        else
+            edicao->setSelection(c.inicio, c.tamanho);
+        if (c.tamanho == 0 && c.campo != j.quantidade)
+            edicao->setCursorPosition(c.inicio);
+        dialogs().clear();
+        for (const QChar ch : c.digitado)
+            QTest::keyClick(edicao, ch.toLatin1());
+        EXPECT_EQ(edicao->text(), c.texto);
+        EXPECT_EQ(dialogs().texts(), c.mensagens);
+    }
+    QTest::keyClick(j.quantidade->findChild<QLineEdit *>(), Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(j.quantidade->value(), 2.51);
+}
+
+// What reaches a decimal field by the clipboard or a drag goes in whole,
+// trimmed, or not at all: refused when it would leave two commas or a
+// point after the comma, or (in a field that refuses other keys) holds a
+// letter, the field keeping its text; a copied "1.234,56" or "1.234.567"
+// goes in as it is, a single point without a comma as the comma typed; a
+// field without a message refuses unsaid.
+TEST_F(TeclasDaTelaTest, APasteOrADropIntoADecimalFieldKeepsOneCommaOrIsRefusedWhole)
+{
+    Janela j;
+    dialogs().setDefaultAnswer(u"OK"_s);
+    j.teclas().decimal(j.valor, NumerosOuVirgula).decimal(j.cidade, {}, u"-"_s);
+    enum class Meio { CtrlV, ShiftInsert, Menu, Soltura };
+    const auto colar = [&](QLineEdit *edicao, Meio meio, const QString &colado) {
+        QGuiApplication::clipboard()->setText(colado);
+        switch (meio) {
+        case Meio::CtrlV:
+            QTest::keyClick(edicao, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case Meio::ShiftInsert:
+            QTest::keyClick(edicao, Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        case Meio::Menu: {
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), edicao->mapToGlobal(QPoint(2, 2)));
+            QCoreApplication::sendEvent(edicao, &menu);
+            auto *aberto = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_TRUE(aberto) << "no menu opened over the field";
+            const QList<QAction *> acoes = aberto->actions();
+            const auto colagem = std::find_if(acoes.cbegin(), acoes.cend(),
+                                              [](const QAction *a) { return a->text().startsWith(u"C&olar"_s); });
+            ASSERT_NE(colagem, acoes.cend()) << "the field's menu has no \"Colar\"";
+            (*colagem)->trigger();
+            aberto->close();
+            break;
+        }
+        case Meio::Soltura: {
+            QMimeData dados;
+            dados.setText(colado);
+            const QPointF ponto(edicao->width() - 2, edicao->height() / 2);
+            QDragEnterEvent entrada(ponto.toPoint(), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(edicao, &entrada);
+            QDropEvent soltura(ponto, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(edicao, &soltura);
+            break;
+        }
+        }
+    };
+    const struct
+    {
+        const char *regra;
+        QWidget *campo;
+        Meio meio;
+        QString antes;
+        bool tudoSelecionado;
+        QString colado;
+        QString texto;
+        QStringList mensagens;
+    } casos[] = {
+        {"a copied cell: trimmed, its thousands point kept", j.valor, Meio::CtrlV, u"7"_s, true, u" 1.234,56\n"_s,
+         u"1.234,56"_s, {}},
+        {"a single point without a comma is the comma, as typed", j.valor, Meio::CtrlV, {}, false, u"1.250"_s,
+         u"1,250"_s, {}},
+        {"a pasted point and decimal, one and a half", j.valor, Meio::CtrlV, {}, false, u"1.5"_s, u"1,5"_s, {}},
+        {"several points without a comma stay thousands", j.valor, Meio::CtrlV, {}, false, u"1.234.567"_s,
+         u"1.234.567"_s, {}},
+        {"a lone point pasted after the comma refused whole", j.valor, Meio::CtrlV, u"2,5"_s, false, u".5"_s,
+         u"2,5"_s, {NumerosOuVirgula}},
+        {"the menu's paste reads a point as typed", j.valor, Meio::Menu, {}, false, u"2.5"_s, u"2,5"_s, {}},
+        {"a dragged point lands as the comma", j.valor, Meio::Soltura, u"1"_s, false, u".5"_s, u"1,5"_s, {}},
+        {"without a message a point is the comma too", j.cidade, Meio::CtrlV, {}, false, u"-0.75"_s, u"-0,75"_s,
+         {}},
+        {"a second comma refused whole", j.valor, Meio::CtrlV, u"1,2"_s, false, u"3,4"_s, u"1,2"_s,
+         {NumerosOuVirgula}},
+        {"a point after the comma refused whole", j.valor, Meio::CtrlV, u"1,2"_s, false, u"3.4"_s, u"1,2"_s,
+         {NumerosOuVirgula}},
+        {"over the selection that holds the comma", j.valor, Meio::CtrlV, u"1,2"_s, true, u"3,4"_s, u"3,4"_s, {}},
+        {"two commas in the text pasted", j.valor, Meio::CtrlV, {}, false, u"10,5,"_s, {}, {NumerosOuVirgula}},
+        {"a letter in a field that refuses it", j.valor, Meio::CtrlV, u"1"_s, false, u"2x"_s, u"1"_s,
+         {NumerosOuVirgula}},
+        {"digits after the comma", j.valor, Meio::CtrlV, u"1,"_s, false, u"25"_s, u"1,25"_s, {}},
+        {"Shift+Insert as Ctrl+V", j.valor, Meio::ShiftInsert, u"1,2"_s, false, u",4"_s, u"1,2"_s,
+         {NumerosOuVirgula}},
+        {"the menu's paste as Ctrl+V", j.valor, Meio::Menu, u"1,2"_s, false, u"3,4"_s, u"1,2"_s, {NumerosOuVirgula}},
+        {"the menu's paste takes a number", j.valor, Meio::Menu, {}, false, u" 2,5 "_s, u"2,5"_s, {}},
+        {"a dragged second comma does not land", j.valor, Meio::Soltura, u"1,2"_s, false, u"3,4"_s, u"1,2"_s, {}},
+        {"a dragged number lands as pasted", j.valor, Meio::Soltura, u"1"_s, false, u",5 "_s, u"1,5"_s, {}},
+        {"without a message refused unsaid", j.cidade, Meio::CtrlV, u"-1,2"_s, false, u",5"_s, u"-1,2"_s, {}},
+        {"without a message the minus pasted", j.cidade, Meio::CtrlV, {}, false, u"-0,75"_s, u"-0,75"_s, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        QLineEdit *edicao = qobject_cast<QLineEdit *>(c.campo);
+        if (auto *cb = qobject_cast<QComboBox *>(c.campo))
+            edicao = cb->lineEdit();
+        focar(c.campo);
+        edicao->setText(c.antes);
+        if (c.tudoSelecionado)
+            edicao->selectAll();
+        else
+            edicao->end(false);
+        dialogs().clear();
+        colar(edicao, c.meio, c.colado);
+        EXPECT_EQ(edicao->text(), c.texto);
+        EXPECT_EQ(dialogs().texts(), c.mensagens);
+    }
+
+    // A box its screen gives no menu gets none from the rule.
+    j.valor->setContextMenuPolicy(Qt::NoContextMenu);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), j.valor->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(j.valor, &menu);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
 // The rows the screens' tables are made of, run by the shared runner.
 TEST_F(TeclasDaTelaTest, TheRowsOfAScreensTableAreTypedAndRead)
 {
@@ -654,3 +830,37 @@ TEST_F(TeclasDaTelaTest, ACellBeingEditedOutlivesTheWarningsBoxAndTakesTheKey)
 }
 
 } // namespace
+
+// A number pasted into a decimal cell of a grid is read as the same text
+// typed: "1.5" is one and a half in the cell, "1.234,5" keeps its thousands.
+TEST_F(TeclasDaTelaTest, APasteIntoADecimalCellIsReadAsTyped)
+{
+    dialogs().setDefaultAnswer(u"OK"_s);
+    QTableWidget grade(3, 1);
+    for (int linha = 0; linha < 3; ++linha)
+        grade.setItem(linha, 0, new QTableWidgetItem(u"0"_s));
+    TeclasDaTela::de(&grade).colunasDecimais(&grade, {0}, NumerosOuVirgula);
+    grade.show();
+    QApplication::setActiveWindow(&grade);
+    const struct
+    {
+        int linha;
+        QString colado, celula;
+    } casos[] = {{0, u"1.5"_s, u"1,5"_s}, {1, u"1.234,5"_s, u"1.234,5"_s}, {2, u"1.234.567"_s, u"1.234.567"_s}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.colado.toStdString());
+        grade.setFocus();
+        grade.setCurrentCell(c.linha, 0);
+        QTest::keyClick(grade.viewport(), Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor) << "no editor opened in the cell";
+        editor->selectAll();
+        QGuiApplication::clipboard()->setText(c.colado);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &grade; }, 30000))
+            << "the editor of the cell never closed";
+        EXPECT_EQ(grade.item(c.linha, 0)->text(), c.celula);
+    }
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+}

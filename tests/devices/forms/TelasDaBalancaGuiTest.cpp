@@ -303,7 +303,8 @@ TEST_F(TelaDaBalancaTest, OpeningRefusedValuesAndAPortThatDoesNotOpen)
         QTest::keyClicks(f.cbPort->lineEdit(), balanca.porta());
         QTest::mouseClick(f.btnConectar, Qt::LeftButton);
         ASSERT_EQ(f.lblStatusValue->text(), u"Conectado"_s) << f.mmoLog->toPlainText().toStdString();
-        for (const char *preco : {"", "abc", "16,5,8"}) {
+        // The box takes one comma: a comma alone is the price that is no number.
+        for (const char *preco : {"", "abc", ","}) {
             f.edtPreco->clear();
             QTest::keyClicks(f.edtPreco, QString::fromLatin1(preco));
             dialogs().answer(u"OK"_s);

@@ -483,7 +483,8 @@ TEST_P(ConsultaScreenTest, OpenedForATitleListsItOpenAndSettledAtOnce)
     EXPECT_EQ(f->lbRecebido->text(), u"40,00"_s);
 }
 
-// A filter that cannot be read empties the tab it was to load, whichever tab.
+// A filter that cannot be read (a comma alone: the box takes no second
+// one) empties the tab it was to load, whichever tab.
 TEST_P(ConsultaScreenTest, AFilterThatCannotBeReadLeavesTheActiveTabEmpty)
 {
     titulo(1, 1, "100", QDate(2024, 3, 10));
@@ -496,7 +497,7 @@ TEST_P(ConsultaScreenTest, AFilterThatCannotBeReadLeavesTheActiveTabEmpty)
         f->PageControl1->setCurrentIndex(aba);
         ASSERT_GT(grade->rowCount(), 0);
         caixas.answer(u"OK"_s);
-        digitar(f->vlini, u"1,2,3"_s);
+        digitar(f->vlini, u","_s);
         QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
         ASSERT_FALSE(caixas.texts().isEmpty());
         EXPECT_TRUE(caixas.texts().last().contains(u"Valor entre"_s)) << caixas.texts().last().toStdString();
@@ -540,7 +541,7 @@ TEST_P(ConsultaScreenTest, AnotherTabsLoadClosesTheTitleListSoItsRowsCannotBeAct
     // So does a switch whose load stops on a filter that cannot be read.
     f->PageControl1->setCurrentIndex(0);
     ASSERT_EQ(f->DBGrid1->rowCount(), 3);
-    digitar(f->vlini, u"1,2,3"_s);
+    digitar(f->vlini, u","_s);
     caixas.answer(u"OK"_s);
     f->PageControl1->setCurrentIndex(1);
     ASSERT_FALSE(caixas.texts().isEmpty());

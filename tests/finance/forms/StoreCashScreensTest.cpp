@@ -442,12 +442,13 @@ TEST_P(StoreCashMaintenanceScreenTest, TheGridsNumberColumnsHoldWhatTheyShow)
     EXPECT_EQ(f.Lista()[0].cdusu, u"BETO"_s) << "completed from register 22";
     EXPECT_EQ(f.lbCaixa->text(), u"22"_s);
 
-    // A value that is no amount is told, and the cell shows the row's value
-    // again; a value cleared is none.
+    // A value that is no amount (a comma alone: the cell takes no second
+    // one) is told, and the cell shows the row's value again; a value
+    // cleared is none.
     caixas.clear();
     caixas.answer(u"OK"_s);
-    DigitarNaCelula(f.DBGrid1, 0, 1, u"1,2,3"_s);
-    EXPECT_EQ(caixas.texts(), QStringList{u"\"1,2,3\" não é um valor válido em Valor."_s});
+    DigitarNaCelula(f.DBGrid1, 0, 1, u","_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"\",\" não é um valor válido em Valor."_s});
     EXPECT_EQ(f.DBGrid1->item(0, 1)->text(), u"60,00"_s);
     EXPECT_EQ(f.Lista()[0].valor, reais("60"));
     EXPECT_EQ(f.lbTotal->text(), u"0,00"_s);

@@ -47,6 +47,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDateEdit>
@@ -55,6 +56,7 @@
 #include <QInputDialog>
 #include <QFile>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -1354,6 +1356,44 @@ TEST_P(AtendimentoScreenTest, BalanceWindowTotalsRightsAndTheCreditDocument)
     EXPECT_EQ(f.lbSaldoGeral->text(), u"Saldo -> 82,50"_s);
     QTest::mouseClick(f.btImprimirGeral, Qt::LeftButton);
     EXPECT_EQ(dialogos.paginas, QList<int>{1});
+}
+
+// The value of a movement holds one comma: a second point typed is refused
+// with the box's reason, a paste that would bring another one is refused
+// whole, and the value recorded is the one the box shows.
+TEST_P(AtendimentoScreenTest, BalanceMovementValueKeepsOneCommaAndIsRecordedAsShown)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, endcli, baicli, cidcli, estcli) VALUES "
+                 "(7, 1, 'MARIA', 'RUA A', 'CENTRO', 'MANAUS', 'AM')"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, {QStringView(DireitosDaConta::Incluir).toString()});
+    Tf_CCCli f(contexto);
+    abrir(f);
+    digitar(f.edCliente, u"7"_s);
+    const QString somenteNumeros = u"\rInforme somente números!"_s;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_CCCMnt *>(w);
+        ASSERT_TRUE(d);
+        digitar(d->edHistorico, u"vale troca"_s);
+        d->edValor->setFocus();
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        QTest::keyClicks(d->edValor, u"12.5.0"_s);
+        EXPECT_EQ(d->edValor->text(), u"12,50"_s);
+        EXPECT_EQ(caixas.texts(), QStringList{somenteNumeros}) << "the second point";
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        QGuiApplication::clipboard()->setText(u",75"_s);
+        QTest::keyClick(d->edValor, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(d->edValor->text(), u"12,50"_s) << "the paste with a second comma";
+        EXPECT_EQ(caixas.texts(), QStringList{somenteNumeros});
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.btIncluir, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Lançamento?"_s});
+    EXPECT_EQ(texto(u"SELECT valor FROM t_debcrecli WHERE histo = 'VALE TROCA'"_s).toDouble(), 12.5);
+    EXPECT_EQ(f.lbSaldo->text(), u"12,50"_s);
 }
 
 // The movement tab by its keys and buttons: each refusal with its message

@@ -5203,23 +5203,29 @@ TEST_P(CadcliScreenTest, SupplierCommercialBankAndIncomingInvoiceFieldsAreKept)
     EXPECT_EQ(f.lbUsuario->text(), u"CAIXA1"_s);
 }
 
-// A percentage typed with two commas is no number: the save tells which
-// box and writes nothing, the box keeps what was typed; put right, it saves.
+// A percentage keeps one comma: a second one typed is refused with the
+// box's reason. One that is still no number (a comma alone) is refused by
+// the save, which tells which box and writes nothing, the box keeping what
+// was typed; put right, it saves.
 TEST_P(CadcliScreenTest, SupplierPercentageThatIsNoNumberIsRefusedNotSavedAsZero)
 {
     registers::TF_CadFor f(contexto);
     fornecedorDigitado(f, u"DISTRIBUIDORA DAS VIRGULAS"_s);
     digitar(f.editDe(u"JURFOR"_s), u"0.25"_s);
-    digitar(f.editDe(u"MULFOR"_s), u"1,2,3"_s);
-    EXPECT_EQ(f.editDe(u"MULFOR"_s)->text(), u"1,2,3"_s) << "the keys let it through";
     caixas.clear();
     caixas.setDefaultAnswer(u"OK"_s);
+    digitar(f.editDe(u"MULFOR"_s), u"1,2,3"_s);
+    EXPECT_EQ(f.editDe(u"MULFOR"_s)->text(), u"1,23"_s) << "the second comma refused";
+    EXPECT_EQ(caixas.texts(), QStringList{u"\rInforme somente números!"_s});
+    digitar(f.editDe(u"MULFOR"_s), u","_s);
+    EXPECT_EQ(f.editDe(u"MULFOR"_s)->text(), u","_s) << "the keys let it through";
+    caixas.clear();
     f.BitBtn2->click();
     ASSERT_EQ(caixas.texts().size(), 1);
-    EXPECT_TRUE(caixas.texts().first().contains(u"\"1,2,3\" não é um valor válido em \"%Multa\"."_s))
+    EXPECT_TRUE(caixas.texts().first().contains(u"\",\" não é um valor válido em \"%Multa\"."_s))
         << caixas.texts().first().toStdString();
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_for"_s), 0) << "nothing is written";
-    EXPECT_EQ(f.editDe(u"MULFOR"_s)->text(), u"1,2,3"_s);
+    EXPECT_EQ(f.editDe(u"MULFOR"_s)->text(), u","_s);
     EXPECT_EQ(f.DBEdit140->text(), u"DISTRIBUIDORA DAS VIRGULAS"_s) << "the record stays as typed";
 
     f.editDe(u"MULFOR"_s)->clear();

@@ -3315,16 +3315,28 @@ TEST_P(OpticalScreenTest, AImpressaoDoPedidoLevaAReceitaGravada)
         EXPECT_FALSE(folha.contains(w)) << w.toStdString() << "\n" << folha.toStdString();
 }
 
+// "002 - BOLETO 30", a condition with an instalment plan and the restriction
+// given, and "04-CREDIARIO", the type that goes with plans, paying the
+// seller's commission or not.
+void PrazoComParcelas(Session &s, const QString &restringe, const QString &semComissao)
+{
+    s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN, RESTRV) VALUES (2, 'BOLETO 30', 'S', 'N', ?)"_s,
+              {restringe});
+    s.command(u"INSERT INTO T_FPGTO2 (CDFPGTO, SEQPARC, DIASVENCTO) VALUES (2, 1, 30)"_s);
+    s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD, DUP_POR_PARCCND, QUITPG, NAOCOMIS) VALUES "
+              "(4, 'CREDIARIO', 'S', 'S', 'P', 'S', ?)"_s,
+              {semComissao});
+}
+
 // A condition chosen by its keys and left by F2 (the customer search, which
 // takes the window and gives the focus back to the customer code) is left
 // like any other: the type list follows it at once, and the order records
 // its types and its restriction.
 TEST_P(OpticalScreenTest, OPrazoDeixadoPeloF2TrocaOsTipos)
 {
-    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN, RESTRV) VALUES (2, 'BOLETO 30', 'S', 'N', 'S')"_s);
-    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, SEQPARC, DIASVENCTO) VALUES (2, 1, 30)"_s);
+    PrazoComParcelas(db(), u"S"_s, u"N"_s);
     db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD, DUP_POR_PARCCND, QUITPG) VALUES "
-                 "(4, 'CREDIARIO', 'S', 'S', 'P', 'S'), (3, 'VALE', 'S', 'S', 'N', 'S')"_s);
+                 "(3, 'VALE', 'S', 'S', 'N', 'S')"_s);
     sales::TF_VendasOtica &t = abrirComOItem("101");
     ASSERT_EQ(t.pedido().linhas().size(), 1);
     auto *prazo = campo<QComboBox>("dbprazo");
@@ -3513,6 +3525,31 @@ TEST_P(OpticalScreenTest, UmPrecoGrandeDemaisNaGradeDeixaALinha)
                   .join(u" | "_s)
                   .toStdString(),
               "100,00 | 200,00 | Este valor não é válido!");
+}
+
+// The commission rule recorded is that of the payment type recorded: a
+// condition changed and left for "Confirma", which offers other types,
+// records the rule of the type it then shows, not that of the type before.
+TEST_P(OpticalScreenTest, ARegraDaComissaoEADoTipoGravado)
+{
+    PrazoComParcelas(db(), u"N"_s, u"S"_s);
+    sales::TF_VendasOtica &t = abrirComOItem("101");
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    auto *prazo = campo<QComboBox>("dbprazo");
+    ASSERT_EQ(campo<QComboBox>("dbtipo")->currentText(), u"01-DINHEIRO"_s);
+    prazo->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(prazo, Qt::Key_End);
+    ASSERT_EQ(prazo->currentText(), u"002 - BOLETO 30"_s);
+    caixas.clear();
+    confirmarSemImprimir();
+    ASSERT_EQ(campo<QComboBox>("dbtipo")->currentText(), u"04-CREDIARIO"_s);
+    const qint64 n = t.ultimoPedido();
+    ASSERT_GT(n, 0) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT CDTPG_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {n}).toInt(), 4);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT COALESCE(COMVEN_V, 0) FROM T_VENDAS WHERE NRVEN_V = ?"_s, {n})),
+              Currency())
+        << "the seller's commission on a type that pays none";
 }
 
 VX_DB_TEST_SUITE(OpticalScreenTest);

@@ -1660,7 +1660,8 @@ TEST_P(OrderScreenTest, DeducaoDeixadaPeloMouseValeComoPeloEnter)
 // configured limit is refused to who is no administrator with the focus
 // kept and the discount left on the order (the conclusion holds it); a text
 // that is no number keeps the order's discount as it was, the focus on the
-// field.
+// field. The keys let no second comma in, so that text is put in the field
+// as the program would set it, then Enter.
 TEST_P(OrderScreenTest, DescontoAcimaDoLimiteOuQueNaoENumero)
 {
     const struct
@@ -1669,14 +1670,15 @@ TEST_P(OrderScreenTest, DescontoAcimaDoLimiteOuQueNaoENumero)
         bool administrador;
         const char *campo;
         QString digitado, mensagem, foco, desconto, total;
+        bool posto = false;
     } casos[] = {
         {"above the limit", false, "DBEdit5", u"10"_s, u"Desconto não autorizado!"_s, u"DBEdit5"_s, u"1,40"_s, u"12,60"_s},
         {"at the limit", false, "DBEdit5", u"5"_s, {}, u"bt_Concluir"_s, u"0,70"_s, u"13,30"_s},
         {"administrator above the limit", true, "DBEdit5", u"10"_s, {}, u"bt_Concluir"_s, u"1,40"_s, u"12,60"_s},
         {"percentage that is no number", false, "DBEdit5", u"1,2,3"_s, u"Percentual do desconto inválido!!!"_s,
-         u"DBEdit5"_s, u"0,70"_s, u"13,30"_s},
+         u"DBEdit5"_s, u"0,70"_s, u"13,30"_s, true},
         {"value that is no number", false, "DBEdit185", u"1,2,3"_s, u"Valor do desconto inválido!!!"_s,
-         u"DBEdit185"_s, u"0,70"_s, u"13,30"_s},
+         u"DBEdit185"_s, u"0,70"_s, u"13,30"_s, true},
     };
     contexto.config.SetLMTDESC(*Currency::parse(u"5"_s));
     for (const auto &c : casos) {
@@ -1694,7 +1696,12 @@ TEST_P(OrderScreenTest, DescontoAcimaDoLimiteOuQueNaoENumero)
         auto *campo = t.findChild<QLineEdit *>(QString::fromLatin1(c.campo));
         ASSERT_NE(campo, nullptr);
         campo->setFocus();
-        digitar(c.digitado);
+        if (c.posto) {
+            campo->setText(c.digitado);
+            QTest::keyClick(campo, Qt::Key_Return);
+        } else {
+            digitar(c.digitado);
+        }
         EXPECT_EQ(caixas.texts(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
         QApplication::setActiveWindow(&t);
         EXPECT_EQ(focado(), c.foco);

@@ -2370,8 +2370,8 @@ TEST_P(StockConsultationScreenTest, PriceTableDropsOnlyAChosenLine)
     EXPECT_EQ(listados(), (QStringList{u"20"_s, u"20"_s, u"1"_s}));
 }
 
-// The rate is read as it stands in the box: a "." typed becomes ",", a rate
-// pasted with a decimal point keeps its point, and points that group
+// The rate is read as it stands in the box: a "." typed becomes ",", as does
+// the single point of a rate pasted without a comma, and points that group
 // thousands stay thousands points. The flour costs 10,00.
 TEST_P(StockConsultationScreenTest, PriceTableReadsARatesPointAsTypedOrPasted)
 {
@@ -2385,7 +2385,7 @@ TEST_P(StockConsultationScreenTest, PriceTableReadsARatesPointAsTypedOrPasted)
     f.Edit2->clear();
     QApplication::clipboard()->setText(u"2.5"_s);
     QTest::keyClick(f.Edit2, Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(f.Edit2->text(), u"2.5"_s);
+    ASSERT_EQ(f.Edit2->text(), u"2,5"_s);
     EXPECT_EQ(precoListado(f, u"10"_s), u"10,25"_s) << "pasted";
     const QList<std::pair<QString, QString>> casos{
         {u"2.50"_s, u"10,25"_s},      {u"0.125"_s, u"10,01"_s},    {u" 12.8 "_s, u"11,28"_s},

@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -676,6 +677,36 @@ TEST_P(PedidoDeCompraScreenTest, SegundaViaPerguntaImprimeOPedidoGravadoEDeixaUm
     })) << "the whole quantity at the recorded price: " << texto.toStdString();
     EXPECT_TRUE(tela.Pedido().linhas.isEmpty()) << "a new order on the screen";
     EXPECT_TRUE(lista->isVisible());
+}
+
+// The order's discount holds one comma: a point typed after it is refused
+// and a paste that would bring a second one leaves the box as it was, so
+// the discount read from the box is the one it shows, never a silent zero.
+TEST_P(PedidoDeCompraScreenTest, DescontoGuardaUmaVirgulaDigitadaOuColadaELidoComoMostrado)
+{
+    stock::TF_PedComp tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    DigitarESair(tela.vlDesc, u"10.5."_s);
+    EXPECT_EQ(tela.vlDesc->text(), u"10,5"_s);
+    EXPECT_EQ(tela.Pedido().cabecalho.vlDesc, m("10.5"));
+
+    tela.vlDesc->setFocus();
+    tela.vlDesc->end(false);
+    QGuiApplication::clipboard()->setText(u",25"_s);
+    QTest::keyClick(tela.vlDesc, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(tela.vlDesc->text(), u"10,5"_s);
+    emit tela.vlDesc->editingFinished();
+    EXPECT_EQ(tela.Pedido().cabecalho.vlDesc, m("10.5"));
+
+    // A number copied from a list, thousands point and all, is taken as it is.
+    tela.vlDesc->selectAll();
+    QGuiApplication::clipboard()->setText(u"1.234,56 "_s);
+    QTest::keyClick(tela.vlDesc, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(tela.vlDesc->text(), u"1.234,56"_s);
+    emit tela.vlDesc->editingFinished();
+    EXPECT_EQ(tela.Pedido().cabecalho.vlDesc, m("1234.56"));
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
 }
 
 // "Alterar" leaves "Faturar para empresa" with the order's billing company
