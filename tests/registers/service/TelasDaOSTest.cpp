@@ -3892,6 +3892,44 @@ TEST_P(TelasDaOSTest, APastedNumberOrPeriodTakesOnlyDigits)
     tela.execute(DonoDasPecas());
 }
 
+// A period whose next date would pass 31/12/9999, which no dd/mm/yyyy field
+// shows, says so and leaves the next date as it was: it is never shown, and
+// stored, cut to the field's four digits of the year.
+TEST_P(TelasDaOSTest, APeriodPastTheLastDateShownLeavesTheNextDate)
+{
+    const QString longeDemais = u"Período grande demais: a próxima data passaria de 31/12/9999."_s;
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        redigitar(tela.textos.value(u"DESCEQUIP"_s), u"PURIFICADOR"_s);
+        tela.rbRefilMeses->setChecked(true);
+        QLineEdit *periodo = tela.textos.value(u"PERIODO_FILTRO"_s);
+        redigitar(periodo, u"6"_s);
+        QTest::keyClick(periodo, Qt::Key_Return);
+        QLineEdit *atual = tela.datas.value(u"FILTRO_ATUAL"_s);
+        atual->setFocus();
+        atual->setCursorPosition(0);
+        QTest::keyClicks(atual, u"31082024"_s);
+        QTest::keyClick(atual, Qt::Key_Return);
+        ASSERT_EQ(tela.datas.value(u"PROX_FILTRO"_s)->text(), u"28/02/2025"_s);
+        ASSERT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        for (const QString &longo : {u"2000000"_s, u"99999999"_s}) {
+            SCOPED_TRACE(longo.toStdString());
+            caixas.clear();
+            redigitar(periodo, longo);
+            QTest::keyClick(periodo, Qt::Key_Return);
+            EXPECT_EQ(caixas.texts(), QStringList{longeDemais});
+            EXPECT_EQ(tela.datas.value(u"PROX_FILTRO"_s)->text(), u"28/02/2025"_s);
+        }
+        caixas.clear();
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+    EXPECT_EQ(db().scalar(u"SELECT PROX_FILTRO FROM T_EQUIP WHERE DESCEQUIP = 'PURIFICADOR'"_s).toDate(),
+              QDate(2025, 2, 28));
+}
+
 // On a blank screen a number of no piece, one past what a number holds or
 // 0, is not found like any other: the keyboard stays and nothing is saved.
 TEST_P(TelasDaOSTest, ANumberOfNoPieceOnABlankScreenIsNotFound)
