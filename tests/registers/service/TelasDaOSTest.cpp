@@ -132,6 +132,14 @@ protected:
         QTest::keyClick(e, Qt::Key_Backspace);
         QTest::keyClicks(e, t);
     }
+    // A date typed into its masked box from the first digit, then Enter.
+    static void digitarData(QLineEdit *e, const QString &digitos)
+    {
+        e->setFocus();
+        e->setCursorPosition(0);
+        QTest::keyClicks(e, digitos);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
     // The shop's equipment of brand 1 and model 1, each chosen by its "F2",
     // and the service named, added to the order on the screen.
     void comEquipamentoEServico(Tf_ordemServico &tela, const QString &servico)
@@ -1751,11 +1759,7 @@ TEST_P(TelasDaOSTest, ACustomersEquipmentRegister)
         QLineEdit *periodo = tela.textos.value(u"PERIODO_FILTRO"_s);
         periodo->setFocus();
         QTest::keyClicks(periodo, u"6"_s);
-        QLineEdit *atual = tela.datas.value(u"FILTRO_ATUAL"_s);
-        atual->setFocus();
-        atual->setCursorPosition(0);
-        QTest::keyClicks(atual, u"31082024"_s);
-        QTest::keyClick(atual, Qt::Key_Return);
+        digitarData(tela.datas.value(u"FILTRO_ATUAL"_s), u"31082024"_s);
         EXPECT_EQ(tela.datas.value(u"PROX_FILTRO"_s)->text(), u"28/02/2025"_s);
         QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
         ASSERT_EQ(tela.DBGrid1->rowCount(), 1);
@@ -2755,11 +2759,7 @@ TEST_P(TelasDaOSTest, TheEquipmentShowsAZeroDateBlankAndWorksOutEachNextDate)
             periodo->setFocus();
             QTest::keyClicks(periodo, c.digitado);
             QTest::keyClick(periodo, Qt::Key_Return);
-            QLineEdit *atual = tela.datas.value(QString::fromLatin1(c.atual));
-            atual->setFocus();
-            atual->setCursorPosition(0);
-            QTest::keyClicks(atual, c.data);
-            QTest::keyClick(atual, Qt::Key_Return);
+            digitarData(tela.datas.value(QString::fromLatin1(c.atual)), c.data);
         }
         EXPECT_EQ(tela.datas.value(u"PROX_FILTRO"_s)->text(), u"28/02/2025"_s);
         EXPECT_EQ(tela.datas.value(u"PROX_HIGIENE"_s)->text(), u"06/09/2024"_s);
@@ -3906,11 +3906,7 @@ TEST_P(TelasDaOSTest, APeriodPastTheLastDateShownLeavesTheNextDate)
         QLineEdit *periodo = tela.textos.value(u"PERIODO_FILTRO"_s);
         redigitar(periodo, u"6"_s);
         QTest::keyClick(periodo, Qt::Key_Return);
-        QLineEdit *atual = tela.datas.value(u"FILTRO_ATUAL"_s);
-        atual->setFocus();
-        atual->setCursorPosition(0);
-        QTest::keyClicks(atual, u"31082024"_s);
-        QTest::keyClick(atual, Qt::Key_Return);
+        digitarData(tela.datas.value(u"FILTRO_ATUAL"_s), u"31082024"_s);
         ASSERT_EQ(tela.datas.value(u"PROX_FILTRO"_s)->text(), u"28/02/2025"_s);
         ASSERT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
         for (const QString &longo : {u"2000000"_s, u"99999999"_s}) {
