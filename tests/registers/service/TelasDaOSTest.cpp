@@ -3383,6 +3383,38 @@ TEST_P(TelasDaOSTest, DeletingByTheKeyTakesTheDescriptionTyped)
     }
 }
 
+// A stored model's description typed and saved at once, the keyboard still
+// in the description (as "&Salvar" by its key leaves it) or by a click: the
+// model is found with its brand and saved in place, never refused for want
+// of a brand.
+TEST_P(TelasDaOSTest, AModelTypedAndSavedAtOnceIsTheStoredOneWithItsBrand)
+{
+    db().command(u"INSERT INTO t_marca (autocod, descMarca) VALUES (5, 'GELADAO')"_s);
+    db().command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (6, 5, 'JANELA 7000')"_s);
+    Tf_modelo tela(contexto);
+    abrir(tela);
+    const struct
+    {
+        const char *regra;
+        std::function<void()> salvar;
+    } casos[] = {
+        {"by its key", [&] { tela.btnSalvar->click(); }},
+        {"by a click", [&] { QTest::mouseClick(tela.btnSalvar, Qt::LeftButton); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        tela.btnNovo->click();
+        caixas.clear();
+        ASSERT_EQ(tela.cbMarcas->currentIndex(), 0) << "no brand chosen";
+        tela.edtDescricao->setFocus();
+        QTest::keyClicks(tela.edtDescricao, u"janela 7000"_s);
+        c.salvar();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro Salvo com Sucesso!!!"_s});
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_modelo WHERE descModelo = 'JANELA 7000'"_s), 1);
+        EXPECT_EQ(contar(u"SELECT cdMarca FROM t_modelo WHERE autocod = 6"_s), 5);
+    }
+}
+
 // The complaint-choice dialog driven by its keys: the arrows move to a
 // complaint and "&Fechar" closes with that one; Esc closes with none, and a
 // new complaint of the customer starts, emptied of the one shown before.
