@@ -215,6 +215,12 @@ void Tf_modelo::btnMarcaClick()
 
 void Tf_modelo::btnSalvarClick()
 {
+    // Saved by its key the button leaves the keyboard in the description,
+    // which is then never left: what leaving it does comes first, so a
+    // stored model typed shows its brand and is saved with it, as a click
+    // (which leaves the box first) saves it.
+    if (focusWidget() == edtDescricao)
+        ProcurarDescricao();
     m_modelo.descModelo = edtDescricao->text().trimmed();
     try {
         MarcasEModelos(m_contexto.DM().Conexao()).SalvarModelo(m_modelo, cbMarcas->currentText());

@@ -33,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QButtonGroup>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -566,8 +567,16 @@ void TFRMEquipamento::CalcularProxima(bool refil)
     const bool meses = (refil ? rbRefilMeses : rbHigieneMeses)->isChecked();
     const QDate proxima =
         ProximaDataDoEquipamento(periodo, atual, meses ? UnidadeDoPeriodo::Meses : UnidadeDoPeriodo::Dias);
-    if (proxima.isValid())
+    if (proxima.isValid()) {
         datas.value(refil ? u"PROX_FILTRO"_s : u"PROX_HIGIENE"_s)->setText(proxima.toString(u"dd/MM/yyyy"_s));
+        return;
+    }
+    // A period too long for any date leaves the next date as it was, and
+    // says so once: the message taking the keyboard leaves the field again.
+    if (!atual.isValid() || m_avisandoPeriodo)
+        return;
+    const QScopedValueRollback<bool> avisando(m_avisandoPeriodo, true);
+    MensagemOK(u"Período grande demais: a próxima data passaria de 31/12/9999."_s);
 }
 
 void TFRMEquipamento::MesmoEnderecoDoCliente(bool marcado)

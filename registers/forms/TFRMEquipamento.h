@@ -105,6 +105,8 @@ private:
     QList<LinhaDeEquipamento> m_lista;
     QHash<QString, QString> m_rotulosDasDatas; // each date box's caption, by column
     bool m_reconstruindo = false;
+    // While the message on a period too long is shown.
+    bool m_avisandoPeriodo = false;
     QList<QObject *> m_colamSoDigitos; // the number and the periods, whose pastes take digits only
 };
 

@@ -457,6 +457,14 @@ TEST(DatasDoEquipamento, AsATable)
         {"letters and marks dropped", u"1 2 MESES."_s, QDate(2024, 1, 15), UnidadeDoPeriodo::Meses, QDate(2025, 1, 15)},
         {"empty period is 0", u""_s, QDate(2024, 3, 1), UnidadeDoPeriodo::Dias, QDate(2024, 3, 1)},
         {"no current date, no next", u"6"_s, QDate(), UnidadeDoPeriodo::Dias, QDate()},
+        {"days up to the last date shown", u"2912"_s, QDate(9991, 12, 31), UnidadeDoPeriodo::Dias,
+         QDate(9999, 12, 21)},
+        {"days past the year 9999: no next", u"3000"_s, QDate(9991, 12, 31), UnidadeDoPeriodo::Dias, QDate()},
+        {"months up to December 9999", u"95"_s, QDate(9992, 1, 31), UnidadeDoPeriodo::Meses, QDate(9999, 12, 31)},
+        {"months past the year 9999: no next", u"2000000"_s, QDate(2024, 8, 31), UnidadeDoPeriodo::Meses,
+         QDate()},
+        {"a period past any number: no next", u"99999999999999999999"_s, QDate(2024, 8, 31),
+         UnidadeDoPeriodo::Dias, QDate()},
     };
     for (const auto &c : casos)
         EXPECT_EQ(registers::ProximaDataDoEquipamento(c.periodo, c.atual, c.unidade), c.proxima) << c.regra;

@@ -133,6 +133,14 @@ protected:
         QTest::keyClick(e, Qt::Key_Backspace);
         QTest::keyClicks(e, t);
     }
+    // A date typed into its masked box from the first digit, then Enter.
+    static void digitarData(QLineEdit *e, const QString &digitos)
+    {
+        e->setFocus();
+        e->setCursorPosition(0);
+        QTest::keyClicks(e, digitos);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
     // The shop's equipment of brand 1 and model 1, each chosen by its "F2",
     // and the service named, added to the order on the screen.
     void comEquipamentoEServico(Tf_ordemServico &tela, const QString &servico)
@@ -1791,11 +1799,7 @@ TEST_P(TelasDaOSTest, ACustomersEquipmentRegister)
         QLineEdit *periodo = tela.textos.value(u"PERIODO_FILTRO"_s);
         periodo->setFocus();
         QTest::keyClicks(periodo, u"6"_s);
-        QLineEdit *atual = tela.datas.value(u"FILTRO_ATUAL"_s);
-        atual->setFocus();
-        atual->setCursorPosition(0);
-        QTest::keyClicks(atual, u"31082024"_s);
-        QTest::keyClick(atual, Qt::Key_Return);
+        digitarData(tela.datas.value(u"FILTRO_ATUAL"_s), u"31082024"_s);
         EXPECT_EQ(tela.datas.value(u"PROX_FILTRO"_s)->text(), u"28/02/2025"_s);
         QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
         ASSERT_EQ(tela.DBGrid1->rowCount(), 1);
@@ -2792,11 +2796,7 @@ TEST_P(TelasDaOSTest, TheEquipmentShowsAZeroDateBlankAndWorksOutEachNextDate)
             periodo->setFocus();
             QTest::keyClicks(periodo, c.digitado);
             QTest::keyClick(periodo, Qt::Key_Return);
-            QLineEdit *atual = tela.datas.value(QString::fromLatin1(c.atual));
-            atual->setFocus();
-            atual->setCursorPosition(0);
-            QTest::keyClicks(atual, c.data);
-            QTest::keyClick(atual, Qt::Key_Return);
+            digitarData(tela.datas.value(QString::fromLatin1(c.atual)), c.data);
         }
         EXPECT_EQ(tela.datas.value(u"PROX_FILTRO"_s)->text(), u"28/02/2025"_s);
         EXPECT_EQ(tela.datas.value(u"PROX_HIGIENE"_s)->text(), u"06/09/2024"_s);
@@ -3752,6 +3752,38 @@ TEST_P(TelasDaOSTest, DeletingByTheKeyTakesTheDescriptionTyped)
     }
 }
 
+// A stored model's description typed and saved at once, the keyboard still
+// in the description (as "&Salvar" by its key leaves it) or by a click: the
+// model is found with its brand and saved in place, never refused for want
+// of a brand.
+TEST_P(TelasDaOSTest, AModelTypedAndSavedAtOnceIsTheStoredOneWithItsBrand)
+{
+    db().command(u"INSERT INTO t_marca (autocod, descMarca) VALUES (5, 'GELADAO')"_s);
+    db().command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (6, 5, 'JANELA 7000')"_s);
+    Tf_modelo tela(contexto);
+    abrir(tela);
+    const struct
+    {
+        const char *regra;
+        std::function<void()> salvar;
+    } casos[] = {
+        {"by its key", [&] { tela.btnSalvar->click(); }},
+        {"by a click", [&] { QTest::mouseClick(tela.btnSalvar, Qt::LeftButton); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        tela.btnNovo->click();
+        caixas.clear();
+        ASSERT_EQ(tela.cbMarcas->currentIndex(), 0) << "no brand chosen";
+        tela.edtDescricao->setFocus();
+        QTest::keyClicks(tela.edtDescricao, u"janela 7000"_s);
+        c.salvar();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro Salvo com Sucesso!!!"_s});
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_modelo WHERE descModelo = 'JANELA 7000'"_s), 1);
+        EXPECT_EQ(contar(u"SELECT cdMarca FROM t_modelo WHERE autocod = 6"_s), 5);
+    }
+}
+
 // The complaint-choice dialog driven by its keys: the arrows move to a
 // complaint and "&Fechar" closes with that one; Esc closes with none, and a
 // new complaint of the customer starts, emptied of the one shown before.
@@ -4259,6 +4291,40 @@ TEST_P(TelasDaOSTest, APastedNumberOrPeriodTakesOnlyDigits)
         tela.reject();
     });
     tela.execute(DonoDasPecas());
+}
+
+// A period whose next date would pass 31/12/9999, which no dd/mm/yyyy field
+// shows, says so and leaves the next date as it was: it is never shown, and
+// stored, cut to the field's four digits of the year.
+TEST_P(TelasDaOSTest, APeriodPastTheLastDateShownLeavesTheNextDate)
+{
+    const QString longeDemais = u"Período grande demais: a próxima data passaria de 31/12/9999."_s;
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        redigitar(tela.textos.value(u"DESCEQUIP"_s), u"PURIFICADOR"_s);
+        tela.rbRefilMeses->setChecked(true);
+        QLineEdit *periodo = tela.textos.value(u"PERIODO_FILTRO"_s);
+        redigitar(periodo, u"6"_s);
+        QTest::keyClick(periodo, Qt::Key_Return);
+        digitarData(tela.datas.value(u"FILTRO_ATUAL"_s), u"31082024"_s);
+        ASSERT_EQ(tela.datas.value(u"PROX_FILTRO"_s)->text(), u"28/02/2025"_s);
+        ASSERT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        for (const QString &longo : {u"2000000"_s, u"99999999"_s}) {
+            SCOPED_TRACE(longo.toStdString());
+            caixas.clear();
+            redigitar(periodo, longo);
+            QTest::keyClick(periodo, Qt::Key_Return);
+            EXPECT_EQ(caixas.texts(), QStringList{longeDemais});
+            EXPECT_EQ(tela.datas.value(u"PROX_FILTRO"_s)->text(), u"28/02/2025"_s);
+        }
+        caixas.clear();
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+    EXPECT_EQ(db().scalar(u"SELECT PROX_FILTRO FROM T_EQUIP WHERE DESCEQUIP = 'PURIFICADOR'"_s).toDate(),
+              QDate(2025, 2, 28));
 }
 
 // On a blank screen a number of no piece, one past what a number holds or
