@@ -5,6 +5,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -31,6 +32,24 @@ void FixarEm(const std::vector<int> &lista)
     for (int c : lista)
         CPU_SET(c, &cpus);
     ASSERT_EQ(sched_setaffinity(0, sizeof cpus, &cpus), 0);
+}
+
+// Runs `corpo` on a thread of the test's own kept to the process's first two
+// CPUs, so that the test program's threads keep theirs; returns those two,
+// or none where the machine lets the test use one CPU.
+std::vector<int> EmDuasCpus(const std::function<void(const std::vector<int> &)> &corpo)
+{
+    std::vector<int> par;
+    std::thread chamador([&] {
+        const std::vector<int> todas = CpusDaThread();
+        if (todas.size() < 2)
+            return;
+        par = {todas[0], todas[1]};
+        FixarEm(par);
+        corpo(par);
+    });
+    chamador.join();
+    return par;
 }
 
 enum class Cpu { PrimeiraDoChamador, Desconhecida, ForaDoChamador };
@@ -84,16 +103,10 @@ TEST_P(HelperCpuTest, TheHelperRunsOnTheCallersCpusLessItsOwn)
 // one.
 TEST(HelperCpuCurrentTest, TheHelperKeepsOffTheCpuItsCreatorIsOn)
 {
-    std::vector<int> par;
     int tentativas = 0;
     int fora = 0;       // tries whose helper kept off the caller's CPU
     bool sozinho = true; // every helper was given one CPU of the caller's two
-    std::thread chamador([&] {
-        const std::vector<int> todas = CpusDaThread();
-        if (todas.size() < 2)
-            return;
-        par = {todas[0], todas[1]};
-        FixarEm(par);
+    const std::vector<int> par = EmDuasCpus([&](const std::vector<int> &dois) {
         // The kernel may move the caller between its two CPUs, and back,
         // between any two of its reads of where it runs, also while the
         // helper starts: on a busy machine a try may then see the helper on
@@ -106,12 +119,11 @@ TEST(HelperCpuCurrentTest, TheHelperKeepsOffTheCpuItsCreatorIsOn)
             const int depois = sched_getcpu();
             apoio.join();
             sozinho = sozinho && doApoio.size() == 1
-                      && std::find(par.begin(), par.end(), doApoio.front()) != par.end();
+                      && std::find(dois.begin(), dois.end(), doApoio.front()) != dois.end();
             if (antes == depois && doApoio.size() == 1 && doApoio.front() != antes)
                 ++fora;
         }
     });
-    chamador.join();
     if (par.empty())
         GTEST_SKIP() << "this machine lets the test use one CPU";
     EXPECT_TRUE(sozinho) << "a helper was not given the one CPU of the caller's two it was not on";
@@ -123,23 +135,16 @@ TEST(HelperCpuCurrentTest, TheHelperKeepsOffTheCpuItsCreatorIsOn)
 // end at once, many times over, give the helper every chance to end first.
 TEST(HelperCpuCurrentTest, AHelperThatEndsAtOnceLeavesItsCreatorsCpus)
 {
-    std::vector<int> par;
     std::vector<int> depois;
     int vez = 0;
-    std::thread chamador([&] {
-        const std::vector<int> todas = CpusDaThread();
-        if (todas.size() < 2)
-            return;
-        par = {todas[0], todas[1]};
-        FixarEm(par);
+    const std::vector<int> par = EmDuasCpus([&](const std::vector<int> &dois) {
         for (; vez < 2000; ++vez) {
-            IniciarForaDaCpu(par[vez % 2], [] {}).join();
+            IniciarForaDaCpu(dois[vez % 2], [] {}).join();
             depois = CpusDaThread();
-            if (depois != par)
+            if (depois != dois)
                 break;
         }
     });
-    chamador.join();
     if (par.empty())
         GTEST_SKIP() << "this machine lets the test use one CPU";
     EXPECT_EQ(depois, par) << "the creator's CPUs changed at the helper " << vez + 1;
