@@ -818,6 +818,31 @@ TEST_P(SociosScreenTest, ARefusedSaveGoesToTheFieldItNames)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'CARLA'"_s), 0);
 }
 
+// The document is checked only when the configuration asks for it: a CPF
+// that fails its check is refused under "S" and stored under "N".
+TEST_P(SociosScreenTest, TheDocumentIsCheckedOnlyWhenTheConfigurationAsks)
+{
+    struct Caso
+    {
+        QString valcadcli, mensagem, guardado; // guardado: the member's document after the save
+    };
+    for (const Caso &c : {Caso{u"S"_s, u"\nCPF inválido"_s, u"52998224725"_s},
+                          Caso{u"N"_s, u"Sócio cadastrado com sucesso!"_s, u"52998224724"_s}}) {
+        SCOPED_TRACE(c.valcadcli.toStdString());
+        db().command(u"DELETE FROM t_cli WHERE cdcli = 60"_s);
+        contexto.config.setField(u"VALCADCLI", c.valcadcli);
+        registers::TF_CadSocios f(contexto);
+        abrirCarla(f);
+        f.edDocumento->setFocus();
+        f.edDocumento->clear();
+        QTest::keyClicks(f.edDocumento, u"52998224724"_s);
+        caixas.clear();
+        f.btSalvar->click();
+        EXPECT_EQ(caixas.texts(), QStringList{c.mensagem});
+        EXPECT_EQ(db().scalar(u"SELECT cnpj_cpfcli FROM t_cli WHERE cdcli = 60"_s).toString().trimmed(), c.guardado);
+    }
+}
+
 // A civil status or blood type stored by another register that these lists
 // lack shows blank and stays as stored at a save; one chosen is stored.
 TEST_P(SociosScreenTest, AStatusTheListsLackIsKeptAtASave)
