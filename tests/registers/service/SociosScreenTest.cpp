@@ -170,6 +170,25 @@ protected:
         f.btSalvar->click();
         return caixas.texts().contains(u"Sócio cadastrado com sucesso!"_s);
     }
+    // The box emptied and typed into by keys.
+    static void digitarNaCaixa(QLineEdit *caixa, const QString &texto)
+    {
+        caixa->setFocus();
+        caixa->clear();
+        QTest::keyClicks(caixa, texto);
+    }
+    // "Salvar" pressed: the messages it showed.
+    QStringList salvar(registers::TF_CadSocios &f)
+    {
+        caixas.clear();
+        f.btSalvar->click();
+        return caixas.texts();
+    }
+    // A column of member 60 as stored.
+    QString doSocio60(const QString &coluna)
+    {
+        return db().scalar(u"SELECT "_s + coluna + u" FROM t_cli WHERE cdcli = 60"_s).toString().trimmed();
+    }
     // The register shown over member 60, read from its box.
     void abrirCarla(registers::TF_CadSocios &f)
     {
@@ -818,6 +837,27 @@ TEST_P(SociosScreenTest, ARefusedSaveGoesToTheFieldItNames)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'CARLA'"_s), 0);
 }
 
+// The document is checked only when the configuration asks for it: a CPF
+// that fails its check is refused under "S" and stored under "N".
+TEST_P(SociosScreenTest, TheDocumentIsCheckedOnlyWhenTheConfigurationAsks)
+{
+    struct Caso
+    {
+        QString valcadcli, mensagem, guardado; // guardado: the member's document after the save
+    };
+    for (const Caso &c : {Caso{u"S"_s, u"\nCPF inválido"_s, u"52998224725"_s},
+                          Caso{u"N"_s, u"Sócio cadastrado com sucesso!"_s, u"52998224724"_s}}) {
+        SCOPED_TRACE(c.valcadcli.toStdString());
+        db().command(u"DELETE FROM t_cli WHERE cdcli = 60"_s);
+        contexto.config.setField(u"VALCADCLI", c.valcadcli);
+        registers::TF_CadSocios f(contexto);
+        abrirCarla(f);
+        digitarNaCaixa(f.edDocumento, u"52998224724"_s);
+        EXPECT_EQ(salvar(f), QStringList{c.mensagem});
+        EXPECT_EQ(doSocio60(u"cnpj_cpfcli"_s), c.guardado);
+    }
+}
+
 // A civil status or blood type stored by another register that these lists
 // lack shows blank and stays as stored at a save; one chosen is stored.
 TEST_P(SociosScreenTest, AStatusTheListsLackIsKeptAtASave)
@@ -889,14 +929,10 @@ TEST_P(SociosScreenTest, APostalCodeTypedIsSavedOnlyWithEightDigits)
                           Caso{u"301000019"_s, u"30100-0019"_s, u"30100000"_s, u"CEP informado é inválido!"_s},
                           Caso{u"32010001"_s, u"32010-001"_s, u"32010001"_s, u"Sócio cadastrado com sucesso!"_s}}) {
         SCOPED_TRACE(c.digitado.toStdString());
-        f.edCep->setFocus();
-        f.edCep->clear();
-        QTest::keyClicks(f.edCep, c.digitado);
+        digitarNaCaixa(f.edCep, c.digitado);
         EXPECT_EQ(f.edCep->text(), c.mostrado);
-        caixas.clear();
-        f.btSalvar->click();
-        EXPECT_EQ(caixas.texts(), QStringList{c.mensagem});
-        EXPECT_EQ(db().scalar(u"SELECT cepcli FROM t_cli WHERE cdcli = 60"_s).toString().trimmed(), c.guardado);
+        EXPECT_EQ(salvar(f), QStringList{c.mensagem});
+        EXPECT_EQ(doSocio60(u"cepcli"_s), c.guardado);
     }
 }
 
