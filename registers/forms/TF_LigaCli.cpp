@@ -116,6 +116,7 @@ TF_LigaCli::TF_LigaCli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     SpeedButton11 = Botao(this, "SpeedButton11", u"..."_s, u"Cadastro dos motivos de chamadas"_s);
     edAssunto = CaixaDoCadastro(this, "edAssunto", 254);
     cbOperador = Caixa(this, "cbOperador", true);
+    EmMaiusculas(cbOperador->lineEdit());
     ckRetorno = new QCheckBox(u"Novo Contato"_s, this);
     ckRetorno->setObjectName(u"ckRetorno"_s);
     dtRetorno = new QDateEdit(this);

@@ -119,6 +119,11 @@ QStringList LigacoesDoCliente::OperadoresPermitidos(Session &session, const Alca
     return r;
 }
 
+QString LigacoesDoCliente::OperadorGravado(const QString &operador)
+{
+    return operador.left(20).trimmed().toUpper();
+}
+
 QString LigacoesDoCliente::HorarioSeguinte(const QString &ultimo)
 {
     const QTime t = QTime::fromString(ultimo.trimmed().left(5), u"HH:mm"_s);
@@ -137,8 +142,9 @@ HorariosDoDia LigacoesDoCliente::Horarios(Session &session, const QString &opera
     const QString nome = operador.trimmed();
     QSet<QString> tomados;
     QString ultimo;
-    QSqlQuery q = session.exec(u"SELECT hragend FROM t_ligcli WHERE operador LIKE ? AND retorno >= ? AND retorno <= ?"_s,
-                               {nome, de, ate});
+    QSqlQuery q = session.exec(u"SELECT hragend FROM t_ligcli WHERE (operador LIKE ? OR operador LIKE ?) "
+                               "AND retorno >= ? AND retorno <= ?"_s,
+                               {nome, OperadorGravado(nome), de, ate});
     while (q.next()) {
         const QString h = q.value(0).toString().trimmed().left(5);
         tomados.insert(h);
@@ -215,7 +221,7 @@ int LigacoesDoCliente::Gravar(const ClienteDoContato &e, const NovoContato &c, c
                     {m_cdcli, sql::momento(agora), c.sistema.left(10), MaiusculasAZ(c.assunto).left(254), autor.usuario,
                      c.retorno ? sql::momento(QDateTime(*c.retorno, QTime(0, 0))) : nulo, tipo,
                      c.contato.trimmed().toUpper().left(30), autor.empresa, m_empcli,
-                     c.operador.left(20).trimmed().toUpper(), sql::momento(QDateTime(agora.date(), QTime(0, 0))),
+                     OperadorGravado(c.operador), sql::momento(QDateTime(agora.date(), QTime(0, 0))),
                      motivoOk && motivo > 0 ? QVariant(motivo) : nuloInteiro, c.horario.trimmed().left(5),
                      c.resolvido ? u"R"_s : QString(u""_s), autor.hostname, autor.ip,
                      c.nrped ? QVariant(c.nrped) : nuloInteiro, c.nrped ? QVariant(c.empped) : nuloInteiro})

@@ -116,6 +116,11 @@ public:
     static QStringList TecnicosAtivos(Session &session);
     // The active technicians the user may hand a follow-up to.
     static QStringList OperadoresPermitidos(Session &session, const AlcanceDaAgenda &alcance);
+    // The operator as the log stores him: his first 20 characters, trimmed,
+    // in capitals.
+    static QString OperadorGravado(const QString &operador);
+    // The lines of the log are taken by the operator as they were stored, so
+    // a name typed in small letters or longer than the column finds them.
     static HorariosDoDia Horarios(Session &session, const QString &operador, const QDate &dia, const QDateTime &agora);
     // The half hour after `ultimo` ("09:00" gives "09:30", "09:30" gives
     // "10:00", "23:30" gives "00:00"); "08:00" when there is none.

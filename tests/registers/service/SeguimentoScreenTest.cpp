@@ -102,6 +102,17 @@ protected:
         QApplication::setActiveWindow(&a);
         ASSERT_EQ(a.cbempcad->currentText(), u"1"_s);
     }
+    // The log of customer 10 from the support agenda, entered at its
+    // operator box.
+    void abrirNoOperador(TF_LigaCli &log)
+    {
+        log.cdcli = u"10"_s;
+        log.empcli = u"1"_s;
+        log.sistema = u"SUPORTE"_s;
+        abrir(log);
+        log.cbOperador->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    }
     // What the customer-service procedures screen was opened with.
     struct Procedimentos
     {
@@ -318,6 +329,45 @@ TEST_P(SeguimentoScreenTest, TheLogsBoxesOnLeaving)
     EXPECT_TRUE(q.value(4).isNull()) << "the return day left unticked";
 }
 
+// The operator box writes in capitals, and the times an operator already
+// has in the log are found by his name as the log stored it: typed in small
+// letters, or longer than the 20 characters the log keeps, they are not
+// offered again.
+TEST_P(SeguimentoScreenTest, TheTakenTimesOfAnOperatorTypedInSmallLettersOrLong)
+{
+    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (2, 'JOAQUIM DA SILVA XAVIER', 'S')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, empcli, cdemp, data, retorno, dtst, st, operador, hragend) VALUES "
+                 "(10, 1, 1, '2026-05-01 08:00:00', '2026-05-04 00:00:00', '2026-05-01 00:00:00', 'A', 'JOAO', '11:00'), "
+                 "(10, 1, 1, '2026-05-01 08:00:00', '2026-05-04 00:00:00', '2026-05-01 00:00:00', 'A', "
+                 "'JOAQUIM DA SILVA XAV', '14:00')"_s);
+    const struct
+    {
+        QString digitado, caixa, sugestao, tomado;
+    } casos[]{
+        {u"joao"_s, u"JOAO"_s, u"11:30"_s, u"11:00"_s},
+        {u"joaquim da silva xavier"_s, u"JOAQUIM DA SILVA XAVIER"_s, u"14:30"_s, u"14:00"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado.toStdString());
+        TF_LigaCli log(contexto);
+        abrirNoOperador(log);
+        QTest::keyClicks(log.cbOperador->lineEdit(), c.digitado);
+        EXPECT_EQ(log.cbOperador->currentText(), c.caixa);
+        log.edContato->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(log.focusWidget(), static_cast<QWidget *>(log.dtRetorno));
+        log.edContato->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        log.cbHorario->hidePopup();
+        EXPECT_EQ(log.cbHorario->currentText(), c.sugestao);
+        QStringList livres;
+        for (int i = 0; i < log.cbHorario->count(); ++i)
+            livres << log.cbHorario->itemText(i);
+        EXPECT_FALSE(livres.isEmpty());
+        EXPECT_FALSE(livres.contains(c.tomado));
+    }
+}
+
 // The amount buttons append a blank and the customer's figure, summed over
 // every company, with thousands and two decimals; once browsing the log
 // has ended the contact, a figure starts a new one first.
@@ -419,12 +469,7 @@ TEST_P(SeguimentoScreenTest, TheOperatorsListFollowsTheUsersRights)
         SCOPED_TRACE(c.nome);
         contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, c.direitos);
         TF_LigaCli log(contexto);
-        log.cdcli = u"10"_s;
-        log.empcli = u"1"_s;
-        log.sistema = u"SUPORTE"_s;
-        abrir(log);
-        log.cbOperador->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
+        abrirNoOperador(log);
         QStringList operadores;
         for (int i = 0; i < log.cbOperador->count(); ++i)
             operadores << log.cbOperador->itemText(i);
