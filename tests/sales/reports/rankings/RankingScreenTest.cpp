@@ -217,6 +217,16 @@ protected:
                      u"QTEMBITEM = 6 WHERE CDITEM = 10"_s);
         db().command(u"UPDATE T_SALDOIT SET SALDO = 0.25 WHERE CDITEM = 10 AND CDEMP = 1"_s);
     }
+    // Page `aba`'s spreadsheet saved in `pasta` (not opened), read back.
+    QJsonArray PlanilhaDaPagina(int aba, const QTemporaryDir &pasta)
+    {
+        const QString arquivo = pasta.filePath(u"pagina%1.xlsx"_s.arg(aba));
+        caixas.chooseFile(arquivo);
+        caixas.answer(u"Não"_s);
+        QTest::mouseClick(tela->pagina(aba).excel, Qt::LeftButton);
+        EXPECT_TRUE(QFile::exists(arquivo));
+        return LinhasDaPlanilha(arquivo);
+    }
     QLabel *rotulo(const char *nome) { return tela->findChild<QLabel *>(QString::fromLatin1(nome)); }
     QString celula(QTableView *g, int linha, int coluna) { return g->model()->index(linha, coluna).data().toString(); }
     // Clicks the title `titulo` of a drill-down, shown wide enough to reach it.
@@ -2643,12 +2653,7 @@ TEST_P(RankingScreenTest, EachPageSortsSearchesAndExportsTheRowsItsConsultationR
             EXPECT_TRUE(lidas.contains(vista)) << vista.join(u'|').toStdString();
         }
         // The spreadsheet holds the rows read, the totals as read.
-        const QString arquivo = pasta.filePath(u"pagina%1.xlsx"_s.arg(aba));
-        caixas.chooseFile(arquivo);
-        caixas.answer(u"Não"_s);
-        QTest::mouseClick(p.excel, Qt::LeftButton);
-        ASSERT_TRUE(QFile::exists(arquivo));
-        const QJsonArray planilha = LinhasDaPlanilha(arquivo);
+        const QJsonArray planilha = PlanilhaDaPagina(aba, pasta);
         ASSERT_EQ(planilha.size(), lidas.size() + 1);
         QList<double> naPlanilha, lidos;
         for (int r = 1; r < planilha.size(); ++r)
@@ -3474,12 +3479,7 @@ TEST_P(RankingScreenTest, EachPagesSpreadsheetHoldsItsGridAsShown)
         QTest::mouseClick(p.consultar, Qt::LeftButton);
         const QList<QStringList> mostradas = LinhasDaGrade(p.grade->model());
         ASSERT_FALSE(mostradas.isEmpty());
-        const QString arquivo = pasta.filePath(u"pagina%1.xlsx"_s.arg(aba));
-        caixas.chooseFile(arquivo);
-        caixas.answer(u"Não"_s);
-        QTest::mouseClick(p.excel, Qt::LeftButton);
-        ASSERT_TRUE(QFile::exists(arquivo));
-        const QJsonArray linhas = LinhasDaPlanilha(arquivo);
+        const QJsonArray linhas = PlanilhaDaPagina(aba, pasta);
         ASSERT_EQ(linhas.size(), mostradas.size() + 1);
         for (int r = 0; r < mostradas.size(); ++r) {
             const QJsonArray linha = linhas.at(r + 1).toArray();
