@@ -1311,6 +1311,15 @@ ConsultaPaginada Ranking(const Dialect &d, Dimensao dimensao, const FiltroDoFatu
                     comOFiltro += DosProdutosDaPagina(d);
                 const Linhas lp = LinhasDoFiltro(d, contagem, comOFiltro, {}, origem);
                 selecao = u"SELECT "_s + colunas.join(u", "_s) + lp.de + lp.onde + u" GROUP BY "_s + grupo;
+                if (deTodos) {
+                    // Every member's counts in one grouping: a consultation
+                    // reads every member, and looking each line's member up
+                    // among the page's rows would cost a pass over them.
+                    const Linhas lt = LinhasDoFiltro(d, contagem, c.sql, {}, origem);
+                    *deTodos = ConsultaPaginada::Complemento{
+                        u"SELECT "_s + colunas.join(u", "_s) + lt.de + lt.onde + u" GROUP BY "_s + grupo, c.valores, chaves,
+                        contagens, nomes};
+                }
             }
             p.complemento = ConsultaPaginada::Complemento{selecao, c.valores, chaves, contagens, nomes};
         }
@@ -1542,6 +1551,19 @@ PaginaDaConsulta PaginaCompletada(const PaginaDaConsulta &base, const ConsultaPa
     return p;
 }
 
+// The first `quantidade` rows of `c`; when its distinct counts are its
+// complement, its rows read without them and completed with the counts of
+// every member (`deTodos`).
+PaginaDaConsulta LerCompletada(Session &s, ConsultaPaginada c,
+                               const std::optional<ConsultaPaginada::Complemento> &deTodos, int quantidade)
+{
+    if (!c.complemento || !deTodos)
+        return LerPagina(s, c, {}, quantidade);
+    c.complemento.reset();
+    const PaginaDaConsulta base = LerPagina(s, c, {}, quantidade);
+    return PaginaCompletada(base, *deTodos, ContagensDeTodos(s, *deTodos, AjustesDoRanking().trabalhadores));
+}
+
 // The consultation's totals and its first `quantidade` rows.
 ConsultaDoFaturamento LerOFaturamento(Session &sessao, Dimensao dimensao, const FiltroDoFaturamento &ranking,
                                       const FiltroDoFaturamento &totais, int quantidade, int fatias)
@@ -1561,8 +1583,22 @@ ConsultaDoFaturamento LerOFaturamento(Session &sessao, Dimensao dimensao, const 
         // One pass over the lines gives the first page and the amounts of
         // the totals; the later pages read the ranking as it is. The
         // distinct sales, customers and cities are read beside it.
-        const QList<int> trabalhadores = leituras.trabalhadores({4, 3}, maximo);
         ConsultaPaginada primeira = *comTotais;
+        if (deTodos && primeira.complemento && leituras.simultaneas()) {
+            // Beside them every product's distinct counts, which complete the rows.
+            const QList<int> trabalhadores = leituras.trabalhadores({4, 3, 2}, maximo);
+            primeira.complemento.reset();
+            primeira.ajustes.trabalhadores = trabalhadores[0];
+            PaginaDaConsulta base, todas;
+            QVariantList contagens;
+            leituras.executar([&](Session &s) { base = LerPagina(s, primeira, {}, quantidade); },
+                              {[&](Session &s) { contagens = ContagensDosTotais(s, totais, trabalhadores[1]); },
+                               [&](Session &s) { todas = ContagensDeTodos(s, *deTodos, trabalhadores[2]); }});
+            r.totais = TotaisDaPrimeira(base, ColunasDosTotaisNaPagina(), contagens);
+            r.primeira = PaginaCompletada(base, *deTodos, todas);
+            return r;
+        }
+        const QList<int> trabalhadores = leituras.trabalhadores({4, 3}, maximo);
         primeira.ajustes.trabalhadores = trabalhadores[0];
         QVariantList contagens;
         leituras.executar([&](Session &s) { r.primeira = LerPagina(s, primeira, {}, quantidade); },
@@ -1592,7 +1628,7 @@ ConsultaDoFaturamento LerOFaturamento(Session &sessao, Dimensao dimensao, const 
         membros->ler(sessao, &r.totais);
         ConsultaPaginada jaPreparada = r.ranking;
         jaPreparada.preparar = nullptr;
-        r.primeira = LerPagina(sessao, jaPreparada, {}, quantidade);
+        r.primeira = LerCompletada(sessao, jaPreparada, deTodos, quantidade);
         return r;
     }
     const auto lerTotais = [&, dimensao](Session &s, int trabalhadores) {
@@ -1605,7 +1641,7 @@ ConsultaDoFaturamento LerOFaturamento(Session &sessao, Dimensao dimensao, const 
     };
     if (!leituras.simultaneas()) {
         lerTotais(sessao, AjustesDoRanking().trabalhadores);
-        r.primeira = LerPagina(sessao, r.ranking, {}, quantidade);
+        r.primeira = LerCompletada(sessao, r.ranking, deTodos, quantidade);
         return r;
     }
     if (!deTodos) {
