@@ -1801,6 +1801,59 @@ TEST_P(RankingScreenTest, TheItemsOfASupplierSortByTheClickedTitleDescendingFirs
     }
 }
 
+// A drill-down keeps the rows it read when it opened: a SUCO of 1.000,00
+// sold in sale 101 since then shows in none of its title's orders, only
+// when it is opened again.
+TEST_P(RankingScreenTest, ADrillDownSortsTheRowsItReadWhenItOpened)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    using T = sales::Tf_Rentabilidade;
+    const struct
+    {
+        const char *nome;
+        T::Aba aba;
+        const char *membro;
+        int detalhe;
+    } casos[] = {{"BETA's items", T::PorFornecedor, "BETA", 1}, {"the items of BEBIDAS", T::PorGrupo, "BEBIDAS", 1}};
+    const auto ordenadas = [](const QList<QStringList> &l) {
+        QStringList t;
+        for (const QStringList &linha : l)
+            t << linha.join(u'|');
+        t.sort();
+        return t.join(u'\n').toStdString();
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_NO_FATAL_FAILURE(selecionarMembro(c.aba, QString::fromLatin1(c.membro)));
+        QList<QStringList> lidas, depois;
+        f.mostrarDetalhe = [&](QDialog &d) {
+            auto &det = static_cast<Tf_detalheCons &>(d);
+            auto *m = qobject_cast<sales::relatorios::ModeloDoRanking *>(det.DBGrid1->model());
+            ASSERT_NE(m, nullptr);
+            lidas = LinhasDaGrade(m);
+            db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, "
+                         "PRECPRA_IV, PERDES_IV, ST, CUSTO_IV, COMPRA_IV, ICMS, CUSTOP, CDVEN_IV, SERVICOSN_IV) VALUES "
+                         "(9, 101, 1, 1, 30, 1, 1, 1000, 0, 'S', 0, 0, 0, 0, 6, 'N')"_s);
+            int nome = -1;
+            for (int k = 0; k < m->Colunas().size(); ++k)
+                if (m->Colunas().at(k).campo == u"NOME"_s)
+                    nome = k;
+            ASSERT_GE(nome, 0);
+            ASSERT_NO_FATAL_FAILURE(clicarNoTitulo(det, m->headerData(nome, Qt::Horizontal).toString()));
+            depois = LinhasDaGrade(m);
+        };
+        QTest::mouseClick(tela->pagina(c.aba).detalhes.at(c.detalhe), Qt::LeftButton);
+        ASSERT_GE(lidas.size(), 2);
+        EXPECT_EQ(ordenadas(depois), ordenadas(lidas));
+        // Opened again it reads the new line.
+        QList<QStringList> reaberta;
+        f.mostrarDetalhe = [&](QDialog &d) { reaberta = LinhasDaGrade(static_cast<Tf_detalheCons &>(d).DBGrid1->model()); };
+        QTest::mouseClick(tela->pagina(c.aba).detalhes.at(c.detalhe), Qt::LeftButton);
+        EXPECT_NE(ordenadas(reaberta), ordenadas(lidas));
+        db().command(u"DELETE FROM T_ITSVEN WHERE REGISTRO = 9"_s);
+    }
+}
+
 // The supplier's items sold in two units are a row per unit, each with its
 // own quantity, total, orders and share; its title sorts them as they are.
 TEST_P(RankingScreenTest, TheItemsOfASupplierSoldInTwoUnitsAreARowPerUnit)
