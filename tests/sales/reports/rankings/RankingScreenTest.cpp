@@ -76,6 +76,16 @@ QList<QStringList> LinhasDaGrade(const QAbstractItemModel *m)
     return linhas;
 }
 
+// A grid's rows as a multiset: one text a row, in the texts' order.
+std::string LinhasEmQualquerOrdem(const QList<QStringList> &linhas)
+{
+    QStringList t;
+    for (const QStringList &linha : linhas)
+        t << linha.join(u'|');
+    t.sort();
+    return t.join(u'\n').toStdString();
+}
+
 // One column of a grid as it shows it, row by row.
 QStringList ColunaDaGrade(const QAbstractItemModel *m, int coluna)
 {
@@ -1815,13 +1825,6 @@ TEST_P(RankingScreenTest, ADrillDownSortsTheRowsItReadWhenItOpened)
         const char *membro;
         int detalhe;
     } casos[] = {{"BETA's items", T::PorFornecedor, "BETA", 1}, {"the items of BEBIDAS", T::PorGrupo, "BEBIDAS", 1}};
-    const auto ordenadas = [](const QList<QStringList> &l) {
-        QStringList t;
-        for (const QStringList &linha : l)
-            t << linha.join(u'|');
-        t.sort();
-        return t.join(u'\n').toStdString();
-    };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
         ASSERT_NO_FATAL_FAILURE(selecionarMembro(c.aba, QString::fromLatin1(c.membro)));
@@ -1844,12 +1847,12 @@ TEST_P(RankingScreenTest, ADrillDownSortsTheRowsItReadWhenItOpened)
         };
         QTest::mouseClick(tela->pagina(c.aba).detalhes.at(c.detalhe), Qt::LeftButton);
         ASSERT_GE(lidas.size(), 2);
-        EXPECT_EQ(ordenadas(depois), ordenadas(lidas));
+        EXPECT_EQ(LinhasEmQualquerOrdem(depois), LinhasEmQualquerOrdem(lidas));
         // Opened again it reads the new line.
         QList<QStringList> reaberta;
         f.mostrarDetalhe = [&](QDialog &d) { reaberta = LinhasDaGrade(static_cast<Tf_detalheCons &>(d).DBGrid1->model()); };
         QTest::mouseClick(tela->pagina(c.aba).detalhes.at(c.detalhe), Qt::LeftButton);
-        EXPECT_NE(ordenadas(reaberta), ordenadas(lidas));
+        EXPECT_NE(LinhasEmQualquerOrdem(reaberta), LinhasEmQualquerOrdem(lidas));
         db().command(u"DELETE FROM T_ITSVEN WHERE REGISTRO = 9"_s);
     }
 }
@@ -2656,14 +2659,6 @@ TEST_P(RankingScreenTest, EachPageSortsSearchesAndExportsTheRowsItsConsultationR
                 m->fetchMore({});
             return LinhasDaGrade(m);
         };
-        // The rows as a multiset, one text a row.
-        const auto ordenadas = [](const QList<QStringList> &l) {
-            QStringList t;
-            for (const QStringList &linha : l)
-                t << linha.join(u'|');
-            t.sort();
-            return t.join(u'\n').toStdString();
-        };
         const int nome = ColunaDoTitulo(m, u"NOME"_s, Qt::UserRole);
         const int total = ColunaDoTitulo(m, u"TOTAL"_s, Qt::UserRole);
         ASSERT_GE(nome, 0);
@@ -2683,7 +2678,7 @@ TEST_P(RankingScreenTest, EachPageSortsSearchesAndExportsTheRowsItsConsultationR
             SCOPED_TRACE(descendente ? "descending" : "ascending");
             p.grade->horizontalHeader()->sectionClicked(nome);
             const QList<QStringList> vistas = todas();
-            EXPECT_EQ(ordenadas(vistas), ordenadas(lidas));
+            EXPECT_EQ(LinhasEmQualquerOrdem(vistas), LinhasEmQualquerOrdem(lidas));
             for (int r = 1; r < vistas.size(); ++r) {
                 const int c = QString::compare(vistas[r - 1][nome], vistas[r][nome]);
                 EXPECT_TRUE(descendente ? c >= 0 : c <= 0) << vistas[r - 1][nome].toStdString() << " / "
@@ -2719,7 +2714,7 @@ TEST_P(RankingScreenTest, EachPageSortsSearchesAndExportsTheRowsItsConsultationR
         // The next consultation reads the new line.
         QTest::mouseClick(p.consultar, Qt::LeftButton);
         const QList<QStringList> novas = todas();
-        EXPECT_NE(ordenadas(novas), ordenadas(lidas));
+        EXPECT_NE(LinhasEmQualquerOrdem(novas), LinhasEmQualquerOrdem(lidas));
         EXPECT_TRUE(std::any_of(novas.cbegin(), novas.cend(),
                                 [&](const QStringList &l) { return numero(l[total]) >= 1000; }));
         db().command(u"DELETE FROM T_ITSVEN WHERE REGISTRO = 9"_s);
