@@ -28,6 +28,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TeclasNaTela.h"
 
 #include <gtest/gtest.h>
 
@@ -3339,6 +3340,21 @@ TEST_P(TelasDaOSTest, ANumberTypedOverTheDistributedOrderIsTheOrderShown)
         {"an unknown number, saved by the key in the box", u"99"_s, false},
         {"the box emptied, saved by the key in the box", QString(), false},
     };
+    QApplication::setActiveWindow(tela.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+    // The box's right-click menu is no leaving of it: its "Colar" adds to the
+    // number typed, not to the order's number put back.
+    redigitar(tela->edNumOs, u"7"_s);
+    QApplication::clipboard()->setText(u"2"_s);
+    EXPECT_TRUE(ColarPeloMenu(tela->edNumOs));
+    EXPECT_EQ(tela->edNumOs->text(), u"72"_s);
+    // Nor is a window opening over the screen, as a message does.
+    {
+        QWidget porCima;
+        porCima.show();
+        QApplication::setActiveWindow(&porCima);
+        EXPECT_EQ(tela->edNumOs->text(), u"72"_s);
+    }
     QApplication::setActiveWindow(tela.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
     for (const auto &k : casos) {
