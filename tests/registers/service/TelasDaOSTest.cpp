@@ -2037,6 +2037,13 @@ TEST_P(TelasDaOSTest, ItemsHandedToTechniciansThroughTheDialog)
     abrir(*tela);
     digitar(tela->edNumOs, QString::number(numero));
     ASSERT_EQ(tela->sgItens->rowCount(), 2);
+    // Saved before any choice: every item is named, in the grid's order, one
+    // a line, and none goes into maintenance.
+    caixas.clear();
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Item(ns) sem Técnico(s)\n\nFILTRO DE AR\nLIMPEZA DA SERPENTINA"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_osItens WHERE cdstatus = ?"_s, {Manutencao}), 0);
+    caixas.clear();
     // The dialog opens on a double click on the item's row.
     auto clicarDuasVezes = [&tela](int linha) { ClicarDuasVezes(tela->sgItens, linha); };
     // The first item gets JOAO; saving with an empty dialog is refused.
@@ -2046,6 +2053,7 @@ TEST_P(TelasDaOSTest, ItemsHandedToTechniciansThroughTheDialog)
         EXPECT_EQ(d->lbNumOs->text(), QString::number(numero));
         QTest::mouseClick(d->btSalvar, Qt::LeftButton);
         EXPECT_EQ(caixas.texts(), QStringList{u"Selecione Um ou Mais Técnico(s)"_s});
+        EXPECT_EQ(d->focusWidget(), d->sgTecnico) << "the refusal hands the keyboard to the grid";
         caixas.clear();
         QTest::mouseClick(d->btMenos, Qt::LeftButton);
         EXPECT_EQ(caixas.texts(), QStringList{u"Selecionar Técnico para Excluir..."_s});
