@@ -28,6 +28,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TeclasNaTela.h"
 
 #include <gtest/gtest.h>
 
@@ -2036,6 +2037,13 @@ TEST_P(TelasDaOSTest, ItemsHandedToTechniciansThroughTheDialog)
     abrir(*tela);
     digitar(tela->edNumOs, QString::number(numero));
     ASSERT_EQ(tela->sgItens->rowCount(), 2);
+    // Saved before any choice: every item is named, in the grid's order, one
+    // a line, and none goes into maintenance.
+    caixas.clear();
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Item(ns) sem Técnico(s)\n\nFILTRO DE AR\nLIMPEZA DA SERPENTINA"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_osItens WHERE cdstatus = ?"_s, {Manutencao}), 0);
+    caixas.clear();
     // The dialog opens on a double click on the item's row.
     auto clicarDuasVezes = [&tela](int linha) { ClicarDuasVezes(tela->sgItens, linha); };
     // The first item gets JOAO; saving with an empty dialog is refused.
@@ -2045,6 +2053,7 @@ TEST_P(TelasDaOSTest, ItemsHandedToTechniciansThroughTheDialog)
         EXPECT_EQ(d->lbNumOs->text(), QString::number(numero));
         QTest::mouseClick(d->btSalvar, Qt::LeftButton);
         EXPECT_EQ(caixas.texts(), QStringList{u"Selecione Um ou Mais Técnico(s)"_s});
+        EXPECT_EQ(d->focusWidget(), d->sgTecnico) << "the refusal hands the keyboard to the grid";
         caixas.clear();
         QTest::mouseClick(d->btMenos, Qt::LeftButton);
         EXPECT_EQ(caixas.texts(), QStringList{u"Selecionar Técnico para Excluir..."_s});
@@ -3339,6 +3348,21 @@ TEST_P(TelasDaOSTest, ANumberTypedOverTheDistributedOrderIsTheOrderShown)
         {"an unknown number, saved by the key in the box", u"99"_s, false},
         {"the box emptied, saved by the key in the box", QString(), false},
     };
+    QApplication::setActiveWindow(tela.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+    // The box's right-click menu is no leaving of it: its "Colar" adds to the
+    // number typed, not to the order's number put back.
+    redigitar(tela->edNumOs, u"7"_s);
+    QApplication::clipboard()->setText(u"2"_s);
+    EXPECT_TRUE(ColarPeloMenu(tela->edNumOs));
+    EXPECT_EQ(tela->edNumOs->text(), u"72"_s);
+    // Nor is a window opening over the screen, as a message does.
+    {
+        QWidget porCima;
+        porCima.show();
+        QApplication::setActiveWindow(&porCima);
+        EXPECT_EQ(tela->edNumOs->text(), u"72"_s);
+    }
     QApplication::setActiveWindow(tela.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
     for (const auto &k : casos) {
