@@ -351,7 +351,7 @@ void Tf_CheckListAcessorio::EscolherModelo()
     Listar();
 }
 
-void Tf_CheckListAcessorio::Listar()
+void Tf_CheckListAcessorio::Listar(int atual)
 {
     gdItens->setRowCount(0);
     for (const QString &i : m_itens) {
@@ -359,6 +359,9 @@ void Tf_CheckListAcessorio::Listar()
         gdItens->insertRow(r);
         gdItens->setItem(r, 0, new QTableWidgetItem(i));
     }
+    // A list with items always has a current one, which "-" removes.
+    if (gdItens->rowCount() > 0)
+        gdItens->setCurrentCell(qBound(0, atual, gdItens->rowCount() - 1), 0);
 }
 
 void Tf_CheckListAcessorio::btnAdicionarClick()
@@ -366,7 +369,7 @@ void Tf_CheckListAcessorio::btnAdicionarClick()
     const QString texto = edtDescricao->text().trimmed();
     if (!texto.isEmpty()) {
         m_itens << texto;
-        Listar();
+        Listar(int(m_itens.size()) - 1);
     }
     edtDescricao->clear();
     edtDescricao->setFocus();
@@ -378,7 +381,7 @@ void Tf_CheckListAcessorio::btnRemoverClick()
     if (r < 0 || r >= m_itens.size())
         return;
     m_itens.removeAt(r);
-    Listar();
+    Listar(r);
 }
 
 void Tf_CheckListAcessorio::btnSalvarClick()

@@ -109,7 +109,8 @@ protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
-    void Listar();
+    // The items shown, row `atual` the current one.
+    void Listar(int atual = 0);
     shell::IContextoDoMenu &m_contexto;
     TiposEModelos m_tipos;
     QStringList m_itens;

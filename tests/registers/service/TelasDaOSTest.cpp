@@ -105,6 +105,15 @@ void DigitarOModelo(Tf_CheckListAcessorio &tela, const QString &modelo)
     QTest::keyClick(tela.cbModelo->lineEdit(), Qt::Key_Return);
 }
 
+// The items the check list shows, in their order.
+QStringList ItensDaLista(const Tf_CheckListAcessorio &tela)
+{
+    QStringList out;
+    for (int r = 0; r < tela.gdItens->rowCount(); ++r)
+        out << tela.gdItens->item(r, 0)->text();
+    return out;
+}
+
 class TelasDaOSTest : public TelaDoServicoTest<ServiceTest>
 {
 protected:
@@ -117,6 +126,18 @@ protected:
         while (q.next())
             out << q.value(0).toString().trimmed();
         return out;
+    }
+
+    // The check list opened over the stored lists of the TV, on the TV and
+    // `modelo` typed; false when the list offers no TV.
+    bool AbrirNaTV(Tf_CheckListAcessorio &tela, const QString &modelo)
+    {
+        db().command(ListasDaTV);
+        abrir(tela);
+        if (!DescerAteOTipo(tela, u"TV"_s))
+            return false;
+        DigitarOModelo(tela, modelo);
+        return true;
     }
 
     void aposConectar() override
@@ -1365,12 +1386,7 @@ TEST_P(TelasDaOSTest, ChoosingATypeListsItsModelsStoredItems)
     Tf_CheckListAcessorio tela(contexto);
     abrir(tela);
     ASSERT_EQ(tela.cbTipo->count(), 2);
-    auto itens = [&] {
-        QStringList out;
-        for (int r = 0; r < tela.gdItens->rowCount(); ++r)
-            out << tela.gdItens->item(r, 0)->text();
-        return out;
-    };
+    const auto itens = [&] { return ItensDaLista(tela); };
     tela.cbTipo->setFocus();
     QTest::keyClick(tela.cbTipo, Qt::Key_Down);
     ASSERT_EQ(tela.cbTipo->currentText(), u"CASA"_s);
@@ -4190,11 +4206,8 @@ TEST_P(TelasDaOSTest, TheCheckListItemsAreAddedByEnter)
 // one shown for the model before.
 TEST_P(TelasDaOSTest, ACheckListSavedByItsKeyIsTheTypedModelsOwn)
 {
-    db().command(ListasDaTV);
     Tf_CheckListAcessorio tela(contexto);
-    abrir(tela);
-    ASSERT_TRUE(DescerAteOTipo(tela, u"TV"_s));
-    DigitarOModelo(tela, u"LED 42"_s);
+    ASSERT_TRUE(AbrirNaTV(tela, u"LED 42"_s));
     ASSERT_EQ(tela.gdItens->rowCount(), 1) << "the list of LED 42";
     tela.cbModelo->setFocus();
     tela.cbModelo->lineEdit()->selectAll();
@@ -4427,6 +4440,36 @@ TEST_P(TelasDaOSTest, TheDescriptionLookupsFindTheirRowsAndShowTheChosenOne)
         tela->close();
     }
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// "-" removes the list's current item: the first of a list just shown, the
+// one just added, the one clicked, then the one in the removed one's place,
+// never nothing while the list has items.
+TEST_P(TelasDaOSTest, MinusRemovesTheCheckListsCurrentItem)
+{
+    Tf_CheckListAcessorio tela(contexto);
+    ASSERT_TRUE(AbrirNaTV(tela, u"LED 50"_s));
+    const auto itens = [&] { return ItensDaLista(tela); };
+    ASSERT_EQ(itens(), (QStringList{u"SUPORTE"_s, u"CONTROLE"_s}));
+    QTest::mouseClick(tela.btnRemover, Qt::LeftButton);
+    EXPECT_EQ(itens(), QStringList{u"CONTROLE"_s}) << "the first of the list shown";
+    for (const QString &item : {u"PILHAS"_s, u"CABO"_s}) {
+        QTest::keyClicks(tela.edtDescricao, item);
+        QTest::mouseClick(tela.btnAdicionar, Qt::LeftButton);
+    }
+    QTest::mouseClick(tela.btnRemover, Qt::LeftButton);
+    EXPECT_EQ(itens(), (QStringList{u"CONTROLE"_s, u"PILHAS"_s})) << "the one just added";
+    QTest::mouseClick(tela.gdItens->viewport(), Qt::LeftButton, {},
+                      tela.gdItens->visualRect(tela.gdItens->model()->index(0, 0)).center());
+    QTest::mouseClick(tela.btnRemover, Qt::LeftButton);
+    EXPECT_EQ(itens(), QStringList{u"PILHAS"_s}) << "the one clicked";
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(ItensDoLed50(), QStringList{u"PILHAS"_s});
+    QTest::mouseClick(tela.btnRemover, Qt::LeftButton);
+    EXPECT_TRUE(itens().isEmpty()) << "the one in the removed one's place";
+    QTest::mouseClick(tela.btnRemover, Qt::LeftButton);
+    EXPECT_TRUE(itens().isEmpty());
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro salvo com sucesso!"_s});
 }
 
 VX_DB_TEST_SUITE(TelasDaOSTest);
