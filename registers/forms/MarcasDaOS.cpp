@@ -160,6 +160,24 @@ Tf_modelo::Tf_modelo(shell::IContextoDoMenu &contexto, QWidget *dono) : Cadastro
     ui::TeclasDaTela::de(this).enterAvanca({cbMarcas}).enterPassa({btnMarca});
     barraDoCadastro(raiz);
     connect(btnMarca, &QPushButton::clicked, this, &Tf_modelo::btnMarcaClick);
+    connect(cbMarcas->lineEdit(), &QLineEdit::editingFinished, this, &Tf_modelo::TomarMarcaDaLista);
+}
+
+void Tf_modelo::TomarMarcaDaLista()
+{
+    // Brands are found by their exact text, and the list's completion keeps
+    // the letters typed ("fri" shows "friOMAX"): the brand the box shows is
+    // the listed one, in the list's own writing.
+    const QString texto = cbMarcas->currentText().trimmed();
+    if (texto.isEmpty())
+        return;
+    int i = cbMarcas->findText(texto);
+    if (i < 0)
+        i = cbMarcas->findText(texto, Qt::MatchFixedString);
+    if (i < 0)
+        return;
+    cbMarcas->setCurrentIndex(i);
+    cbMarcas->setEditText(cbMarcas->itemText(i));
 }
 
 void Tf_modelo::PreencherMarcas()
@@ -218,7 +236,9 @@ void Tf_modelo::btnSalvarClick()
     // Saved by its key the button leaves the keyboard in the description,
     // which is then never left: what leaving it does comes first, so a
     // stored model typed shows its brand and is saved with it, as a click
-    // (which leaves the box first) saves it.
+    // (which leaves the box first) saves it. The same for a brand typed
+    // into its list and not left.
+    TomarMarcaDaLista();
     if (focusWidget() == edtDescricao)
         ProcurarDescricao();
     m_modelo.descModelo = edtDescricao->text().trimmed();

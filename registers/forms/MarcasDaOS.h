@@ -80,6 +80,9 @@ public:
 
 private:
     void MostrarMarcaDoModelo();
+    // The listed brand the typed text names: the same text, else the same
+    // letters in another case (as the list's completion leaves them).
+    void TomarMarcaDaLista();
     ModeloDeEquipamento m_modelo;
 };
 

@@ -3800,6 +3800,67 @@ TEST_P(TelasDaOSTest, AModelTypedAndSavedAtOnceIsTheStoredOneWithItsBrand)
     }
 }
 
+// A brand typed into the list, by its first letters completed by the list
+// or whole in other letters' case, is the listed brand the box shows, saved
+// by the key as by a click; a brand not listed is refused.
+TEST_P(TelasDaOSTest, ABrandTypedIntoItsListIsTheListedOne)
+{
+    db().command(u"INSERT INTO t_marca (autocod, descMarca) VALUES (5, 'GELADAO'), (6, 'FRIGELAR')"_s);
+    Tf_modelo tela(contexto);
+    abrir(tela);
+    const struct
+    {
+        const char *regra;
+        QString digitado, mostrado;
+        int marca;
+        bool pelaTecla;
+    } casos[] = {
+        {"first letters, by the key", u"frio"_s, u"FRIOMAX"_s, Marca, true},
+        {"first letters, by a click", u"frio"_s, u"FRIOMAX"_s, Marca, false},
+        {"first letters of another, by the key", u"fri"_s, u"FRIGELAR"_s, 6, true},
+        {"whole, in small letters, by a click", u"geladao"_s, u"GELADAO"_s, 5, false},
+        {"whole, in small letters, by the key", u" geladao "_s, u"GELADAO"_s, 5, true},
+        {"whole, with blanks around, by a click", u" geladao "_s, u"GELADAO"_s, 5, false},
+    };
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        tela.btnNovo->click();
+        caixas.clear();
+        const QString modelo = u"JANELA %1"_s.arg(++n);
+        QTest::keyClicks(tela.edtDescricao, modelo);
+        QTest::keyClick(tela.edtDescricao, Qt::Key_Return);
+        ASSERT_EQ(tela.focusWidget(), tela.cbMarcas);
+        QTest::keyClicks(tela.cbMarcas->lineEdit(), c.digitado);
+        EXPECT_EQ(tela.cbMarcas->currentText().trimmed().toUpper(), c.mostrado) << "what the box shows";
+        if (c.pelaTecla)
+            tela.btnSalvar->click();
+        else
+            QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro Salvo com Sucesso!!!"_s});
+        EXPECT_EQ(contar(u"SELECT cdMarca FROM t_modelo WHERE descModelo = ?"_s, {modelo}), c.marca);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_marca"_s), 3) << "no brand added";
+    }
+    // Left by Enter, the box shows the listed brand's own writing.
+    tela.edtDescricao->setFocus();
+    QTest::keyClicks(tela.edtDescricao, u"janela 9"_s);
+    QTest::keyClick(tela.edtDescricao, Qt::Key_Return);
+    QTest::keyClicks(tela.cbMarcas->lineEdit(), u"Geladao"_s);
+    QTest::keyClick(tela.cbMarcas->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(tela.cbMarcas->currentText(), u"GELADAO"_s);
+    EXPECT_EQ(tela.cbMarcas->currentIndex(), tela.cbMarcas->findText(u"GELADAO"_s));
+    EXPECT_EQ(tela.cbMarcas->count(), 4) << "nothing added to the list";
+    caixas.clear();
+    tela.btnNovo->click();
+    QTest::keyClicks(tela.edtDescricao, u"janela 10"_s);
+    QTest::keyClick(tela.edtDescricao, Qt::Key_Return);
+    QTest::keyClicks(tela.cbMarcas->lineEdit(), u"outra"_s);
+    tela.btnSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Campo Marca Obrigatório"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_modelo WHERE descModelo = 'JANELA 10'"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_marca"_s), 3);
+}
+
 // The complaint-choice dialog driven by its keys: the arrows move to a
 // complaint and "&Fechar" closes with that one; Esc closes with none, and a
 // new complaint of the customer starts, emptied of the one shown before.
