@@ -202,6 +202,9 @@ void Tf_modelo::btnNovoClick()
 
 void Tf_modelo::ProcurarDescricao()
 {
+    // Deleted by its key the button leaves the keyboard in the brand list:
+    // the brand is the listed one the list shows, as leaving it makes it.
+    TomarMarcaDaLista();
     MarcasEModelos regras(m_contexto.DM().Conexao());
     // With a brand chosen the model is that brand's; the same description
     // under another brand is another model.

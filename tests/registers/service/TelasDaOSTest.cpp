@@ -3802,7 +3802,8 @@ TEST_P(TelasDaOSTest, AModelTypedAndSavedAtOnceIsTheStoredOneWithItsBrand)
 
 // A brand typed into the list, by its first letters completed by the list
 // or whole in other letters' case, is the listed brand the box shows, saved
-// by the key as by a click; a brand not listed is refused.
+// by the key as by a click, and the one whose model the key deletes; a
+// brand not listed is refused.
 TEST_P(TelasDaOSTest, ABrandTypedIntoItsListIsTheListedOne)
 {
     db().command(u"INSERT INTO t_marca (autocod, descMarca) VALUES (5, 'GELADAO'), (6, 'FRIGELAR')"_s);
@@ -3859,6 +3860,22 @@ TEST_P(TelasDaOSTest, ABrandTypedIntoItsListIsTheListedOne)
     EXPECT_EQ(caixas.texts(), QStringList{u"Campo Marca Obrigatório"_s});
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_modelo WHERE descModelo = 'JANELA 10'"_s), 0);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_marca"_s), 3);
+    // Two brands' models of one description, the first shown by "F2".
+    db().command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (16, 5, 'PORTATIL 9000'), "
+                 "(19, 1, 'PORTATIL 9000')"_s);
+    tela.btnNovo->click();
+    dialogos.resposta = u"16"_s;
+    QTest::mouseClick(tela.btnF2, Qt::LeftButton);
+    ASSERT_EQ(tela.cbMarcas->currentText(), u"GELADAO"_s);
+    tela.cbMarcas->setFocus();
+    tela.cbMarcas->lineEdit()->selectAll();
+    QTest::keyClicks(tela.cbMarcas->lineEdit(), u"frio"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    tela.btnExcluir->click(); // as its Alt key does: the keyboard stays in the list
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_modelo WHERE autocod = 16"_s), 1) << "the other brand's model stays";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_modelo WHERE autocod = 19"_s), 0) << "the typed brand's model goes";
 }
 
 // The complaint-choice dialog driven by its keys: the arrows move to a
