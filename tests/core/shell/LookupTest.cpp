@@ -458,6 +458,21 @@ TEST_P(LookupTest, EachCellShowsOneTextOnBothEngines)
                   QString::fromUtf8(c.texto))
             << c.regra;
     }
+
+    // A product's balance: joined to the products, and the stock view's
+    // own computed balance, whose type only the query's field gives.
+    produto(12, 1, u"LUMINARIA"_s, u"7891234567918"_s);
+    db().command(u"INSERT INTO t_saldoit (cditem, cdemp, empitem, saldo) VALUES (12, 1, 1, ?)"_s, {valor("2.5")});
+    for (const auto &[tabela, coluna] : {std::pair{u"t_itens"_s, u"Saldo"_s}, std::pair{u"ViewSaldoEstPorEmp"_s, u"SaldoLocal"_s}}) {
+        PesquisaDaConsulta consulta(db(), produtos(tabela, coluna), 1);
+        consulta.Pesquisar(QString());
+        int linha = -1;
+        for (int i = 0; i < consulta.QuantidadeDeLinhas(); ++i)
+            if (consulta.Resultado(i).valor == u"12")
+                linha = i;
+        ASSERT_GE(linha, 0) << tabela.toStdString();
+        EXPECT_EQ(consulta.Texto(linha, consulta.IndiceDaColuna(coluna)), u"2,50") << tabela.toStdString();
+    }
 }
 
 VX_DB_TEST_SUITE(LookupTest);
