@@ -385,6 +385,16 @@ TEST_P(OpticalScreenTest, AConsultaDasReceitasMostraDiaHoraELojaComoNosDoisBanco
     tecla("DBEdit3", Qt::Key_F2);
     EXPECT_EQ(campo("DBEdit3")->text(), u"11"_s);
     EXPECT_EQ(tela->focusWidget(), campo("DBEdit3"));
+
+    // The button beside the field opens the same lookup; cancelled, it
+    // changes nothing.
+    dialogos.resposta.clear();
+    dialogos.pedidos.clear();
+    campo<QPushButton>("SpeedButton1")->click();
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.first().tabela, u"t_receitas"_s);
+    EXPECT_EQ(campo("DBEdit3")->text(), u"11"_s);
+    EXPECT_EQ(tela->focusWidget(), campo("DBEdit3"));
 }
 
 // An unknown customer code asks whether to search and, on "Não", keeps the
