@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QChildEvent>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
@@ -86,6 +87,18 @@ std::optional<QString> colagemDecimal(const QString &colado, const QString &ante
             if (!c.isDigit() && c != u',' && c != u'.' && !tambem.contains(c))
                 return std::nullopt;
     return t;
+}
+
+// What a paste puts into a digits-only field, or nothing when the field
+// refuses it whole (the field keeps its text): the text as it came, every
+// character of it a digit or one of `tambem`, as the same keys are typed.
+// A blank is a key the field refuses, pasted or typed.
+std::optional<QString> colagemDeDigitos(const QString &colado, const QString &tambem)
+{
+    for (const QChar c : colado)
+        if (!c.isDigit() && !tambem.contains(c))
+            return std::nullopt;
+    return colado;
 }
 
 // A list open over the control takes Enter for itself: the choice is made
@@ -376,7 +389,7 @@ TeclasDaTela &TeclasDaTela::avisa(QWidget *campo, const QString &aviso, const QS
 bool TeclasDaTela::eventFilter(QObject *objeto, QEvent *evento)
 {
     const QEvent::Type tipo = evento->type();
-    if ((tipo != QEvent::KeyPress && tipo != QEvent::ContextMenu && tipo != QEvent::DragEnter
+    if ((tipo != QEvent::KeyPress && tipo != QEvent::ChildPolished && tipo != QEvent::DragEnter
          && tipo != QEvent::DragMove && tipo != QEvent::Drop)
         || !objeto->isWidgetType())
         return false;
@@ -424,6 +437,14 @@ void TeclasDaTela::recusar(const Regras &r)
         MostraMensagem(r.recusa, r.legenda);
 }
 
+std::optional<QString> TeclasDaTela::colagem(const Regras &r, const QString &colado, const QString &antes,
+                                             const QString &depois)
+{
+    if (r.numero == Numero::Digitos)
+        return colagemDeDigitos(colado, r.tambem);
+    return colagemDecimal(colado, antes, depois, recusaOutras(r), r.tambem);
+}
+
 bool TeclasDaTela::colar(QWidget *controle, const Regras &r)
 {
     QLineEdit *e = edicaoDoTexto(controle);
@@ -431,15 +452,17 @@ bool TeclasDaTela::colar(QWidget *controle, const Regras &r)
         return false;
     const qsizetype inicio = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
     const qsizetype fim = e->hasSelectedText() ? e->selectionEnd() : inicio;
-    const std::optional<QString> colagem = colagemDecimal(QGuiApplication::clipboard()->text(), e->text().left(inicio),
-                                                          e->text().mid(fim), recusaOutras(r), r.tambem);
-    if (!colagem) {
+    const std::optional<QString> colado =
+        colagem(r, QGuiApplication::clipboard()->text(), e->text().left(inicio), e->text().mid(fim));
+    if (!colado) {
         recusar(r);
         return true;
     }
-    // A clipboard of blanks leaves the field as it was.
-    if (!colagem->isEmpty())
-        e->insert(*colagem);
+    // An empty clipboard (one of blanks, in a decimal field) leaves the field
+    // as it was. What passes the field's length is cut, as the field cuts
+    // any paste.
+    if (!colado->isEmpty())
+        e->insert(*colado);
     return true;
 }
 
@@ -448,32 +471,34 @@ bool TeclasDaTela::colagemSemTeclas(QWidget *controle, QWidget *alvo, QEvent *ev
     const auto it = m_regras.constFind(controle);
     QLineEdit *e = edicaoDoTexto(controle);
     // A spin box's own validator judges what reaches it.
-    if (it == m_regras.constEnd() || !it->virgula || e != alvo || e->isReadOnly()
+    if (it == m_regras.constEnd() || !colaPelaRegra(*it) || e != alvo || e->isReadOnly()
         || qobject_cast<QAbstractSpinBox *>(controle))
         return false;
     const Regras r = *it;
-    if (evento->type() == QEvent::ContextMenu) {
-        // The edit's own menu, its "paste" going through the same rule as
-        // Ctrl+V; an edit whose screen gives it another menu, or none,
-        // keeps that.
-        if (e->contextMenuPolicy() != Qt::DefaultContextMenu)
+    if (evento->type() == QEvent::ChildPolished) {
+        // The edit's own menu, about to show (the edit's right click, or an
+        // editable list opening its edit's menu for it): its "paste" goes
+        // through the same rule as Ctrl+V. The right click itself is left to
+        // the edit and its screen, so a screen that gives the edit another
+        // menu, or none, keeps that.
+        auto *menu = qobject_cast<QMenu *>(static_cast<QChildEvent *>(evento)->child());
+        if (!menu)
             return false;
-        QMenu *menu = e->createStandardContextMenu();
-        menu->setAttribute(Qt::WA_DeleteOnClose);
         // Known by its caption, as the edit translates it, with the key
-        // after a tab where the platform shows it.
+        // after a tab where the platform shows it, and by pasting into the
+        // edit: a screen's own action of that name keeps its work.
         const QString legendaDeColar = QLineEdit::tr("&Paste");
         for (QAction *colagem : menu->actions()) {
             if (colagem->text() != legendaDeColar && !colagem->text().startsWith(legendaDeColar + u'\t'))
                 continue;
-            colagem->disconnect(e);
+            if (!colagem->disconnect(e))
+                continue;
             connect(colagem, &QAction::triggered, this, [this, vivo = QPointer<QWidget>(controle)] {
                 if (vivo && m_regras.contains(vivo))
                     colar(vivo, m_regras.value(vivo));
             });
         }
-        menu->popup(static_cast<QContextMenuEvent *>(evento)->globalPos());
-        return true;
+        return false;
     }
     // A text dragged in: one the field would refuse pasted is not taken (the
     // drag shows it cannot land); one it takes lands as a paste would, the
@@ -483,9 +508,9 @@ bool TeclasDaTela::colagemSemTeclas(QWidget *controle, QWidget *alvo, QEvent *ev
     if (arrasto->source() == e || !arrasto->mimeData()->hasText())
         return false;
     const int ponto = e->cursorPositionAt(arrasto->position().toPoint());
-    const std::optional<QString> colagem = colagemDecimal(arrasto->mimeData()->text(), e->text().left(ponto),
-                                                          e->text().mid(ponto), recusaOutras(r), r.tambem);
-    if (!colagem) {
+    const std::optional<QString> colado =
+        colagem(r, arrasto->mimeData()->text(), e->text().left(ponto), e->text().mid(ponto));
+    if (!colado) {
         arrasto->ignore();
         return true;
     }
@@ -493,7 +518,7 @@ bool TeclasDaTela::colagemSemTeclas(QWidget *controle, QWidget *alvo, QEvent *ev
         return false;
     e->deselect();
     e->setCursorPosition(ponto);
-    e->insert(*colagem);
+    e->insert(*colado);
     arrasto->setDropAction(Qt::CopyAction);
     arrasto->accept();
     return true;
@@ -501,7 +526,7 @@ bool TeclasDaTela::colagemSemTeclas(QWidget *controle, QWidget *alvo, QEvent *ev
 
 bool TeclasDaTela::filtrarNumero(QWidget *controle, const Regras &r, QKeyEvent *tecla, QObject *alvo)
 {
-    if (r.virgula && tecla->matches(QKeySequence::Paste))
+    if (colaPelaRegra(r) && tecla->matches(QKeySequence::Paste))
         return colar(controle, r);
     const QString texto = tecla->text();
     if (texto.isEmpty() || tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))

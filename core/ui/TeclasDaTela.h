@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QAbstractItemView;
 class QLineEdit;
@@ -51,7 +52,11 @@ namespace vx::ui {
 //   points of a text with a comma ("1.234,56"), or of one with several
 //   ("1.234.567"), stay as thousands points.
 // - somenteDigitos: any printable key but a digit (and those of `tambem`)
-//   is refused, with the message when there is one.
+//   is refused, with the message when there is one. In a field with a
+//   message, a paste (Ctrl+V, Shift+Insert, the field's menu) or a text
+//   dragged in is taken whole or not at all: refused with the message when
+//   it holds anything else, a blank included; what passes the field's length
+//   is cut, as Qt cuts it. A field without one leaves a paste to its screen.
 // - colunasDecimais: a cell of those columns, while it is edited, takes "."
 //   as "," (and refuses other keys with the message, when one is given).
 //   Declared after the grid's own delegates, which keep doing their work.
@@ -65,9 +70,10 @@ namespace vx::ui {
 //
 // Keys that carry no printable text (Backspace, Delete, the arrows, Tab,
 // Esc, the F-keys) and shortcuts always pass, so a screen's own F2 or Esc
-// keeps its meaning; a paste into a decimal field goes by its rule above. An open list (a
-// combo's or a completer's popup) or a cell being edited takes Enter for
-// itself: the focus never leaves a value before its editor has put it down.
+// keeps its meaning; a paste into a decimal or digits-only field goes by its
+// rule above. An open list (a combo's or a completer's popup) or a cell being
+// edited takes Enter for itself: the focus never leaves a value before its
+// editor has put it down.
 class TeclasDaTela final : public QObject
 {
 public:
@@ -117,9 +123,20 @@ private:
     static void recusar(const Regras &r);
     // A field that refuses the other keys it is typed refuses them pasted.
     static bool recusaOutras(const Regras &r) { return r.numero == Numero::Decimal && !r.recusa.isEmpty(); }
-    // The clipboard put into a decimal field (Ctrl+V, its menu's paste).
+    // A field whose pastes go by its rule: a decimal one, or a digits-only one
+    // that says why it refuses; a digits-only field without a message leaves
+    // a paste to its screen (which may keep the digits of a text pasted).
+    static bool colaPelaRegra(const Regras &r)
+    {
+        return r.virgula || (r.numero == Numero::Digitos && !r.recusa.isEmpty());
+    }
+    // What a paste of `colado` between `antes` and `depois` puts into the
+    // field, by its rule; nothing when the field refuses it whole.
+    static std::optional<QString> colagem(const Regras &r, const QString &colado, const QString &antes,
+                                          const QString &depois);
+    // The clipboard put into the field (Ctrl+V, Shift+Insert, its menu's paste).
     bool colar(QWidget *controle, const Regras &r);
-    // A decimal field's menu, and a text dragged into it.
+    // The field's menu, and a text dragged into it.
     bool colagemSemTeclas(QWidget *controle, QWidget *alvo, QEvent *evento);
     void mover(QWidget *controle, bool adiante);
 

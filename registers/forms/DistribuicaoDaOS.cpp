@@ -15,9 +15,7 @@
 #include "registers/forms/Tf_ordemServico.h"
 #include "registers/service/ConsultasDaOS.h"
 
-#include <QClipboard>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -28,8 +26,6 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -46,11 +42,6 @@ bool EhEnter(QEvent *evento)
 }
 
 const QString kSomenteNumeros = u"\rInforme somente números!"_s;
-
-bool SoDigitos(const QString &texto)
-{
-    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
 
 } // namespace
 
@@ -165,8 +156,8 @@ Tf_distribuicaoServico::Tf_distribuicaoServico(shell::IContextoDoMenu &contexto,
     raiz->addLayout(campos);
     edNumOs = CaixaDoCadastro(this, "edNumOs", 10);
     ui::TeclasDaTela::de(this).somenteDigitos(edNumOs, kSomenteNumeros);
-    // The keys are checked one by one; a text pasted into the box, by the
-    // keyboard or the box's own menu, is taken only when all digits.
+    // The keys, and a text pasted or dropped, are taken only when digits; the
+    // box holds to digits also a paste made by its owner's code.
     edNumOs->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), edNumOs));
     edNumOs->installEventFilter(this);
     campos->addRow(u"Num. OS"_s, edNumOs);
@@ -219,13 +210,6 @@ bool Tf_distribuicaoServico::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == edNumOs && EhEnter(evento)) {
         EntrarOS();
-        return true;
-    }
-    if (objeto == edNumOs && evento->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(evento)->matches(QKeySequence::Paste) &&
-        !SoDigitos(QGuiApplication::clipboard()->text())) {
-        MensagemOK(kSomenteNumeros);
-        edNumOs->setFocus();
         return true;
     }
     // Only Enter enters an order. A number typed and left without it (Tab, a

@@ -19,11 +19,9 @@
 #include "registers/customers/ConsultasDoCadastroDeClientes.h"
 
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -39,8 +37,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace vx::registers {
@@ -49,14 +45,6 @@ namespace {
 
 const QString MascaraDeData = u"99/99/9999;_"_s;
 const QString RecusaDoNumero = u"\rInforme somente números!"_s;
-
-// A text pasted into a box of digits: refused when it holds anything but
-// digits and "/", as those keys are when typed.
-bool ColagemSoDeDigitos(const QString &colado)
-{
-    const QString t = colado.trimmed();
-    return std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit() || c == u'/'; });
-}
 
 QDate DataDaCaixa(const QLineEdit *e)
 {
@@ -92,16 +80,10 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
     const TStyles &estilo = m_contexto.EstiloAtual();
     ui::controles::pintarFundo(this, estilo.BackgroundColor);
     auto *teclas = new TeclasDoCadastro(this);
-    // The number, the dates and the periods take digits and "/", saying why
-    // another key is refused.
+    // The number, the dates and the periods take digits and "/", typed or
+    // pasted, saying why another key or text is refused.
     const auto numerico = [this](QLineEdit *e) {
         ui::TeclasDaTela::de(this).somenteDigitos(e, RecusaDoNumero, u"/"_s);
-        // A pasted text takes what typing takes; a date's mask holds its own
-        // box to digits already.
-        if (e->inputMask().isEmpty()) {
-            e->installEventFilter(this);
-            m_colamSoDigitos << e;
-        }
     };
     auto *raiz = new QVBoxLayout(this);
     // The title strip, on the theme's secondary colour.
@@ -623,11 +605,6 @@ void TFRMEquipamento::pnFoneClick()
 
 bool TFRMEquipamento::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->matches(QKeySequence::Paste) &&
-        m_colamSoDigitos.contains(objeto) && !ColagemSoDeDigitos(QGuiApplication::clipboard()->text())) {
-        MensagemOK(RecusaDoNumero);
-        return true;
-    }
     if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent *>(evento)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {

@@ -107,7 +107,6 @@ private:
     bool m_reconstruindo = false;
     // While the message on a period too long is shown.
     bool m_avisandoPeriodo = false;
-    QList<QObject *> m_colamSoDigitos; // the number and the periods, whose pastes take digits only
 };
 
 } // namespace vx::registers

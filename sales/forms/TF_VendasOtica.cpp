@@ -70,7 +70,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -476,21 +475,13 @@ void TF_VendasOtica::criarTela()
         .decimal(DBEdit6, naoValido)
         .decimal(DBEdit5, naoValido)
         // The customer, the prescription, the seller and the order to import
-        // are chosen by their numbers: anything but a digit would open no
-        // customer, link no prescription or no seller and find no order,
-        // while the box still showed the number.
+        // are chosen by their numbers: anything but a digit, typed or
+        // pasted, would open no customer, link no prescription or no seller
+        // and find no order, while the box still showed the number.
         .somenteDigitos(DBEdit180, somenteNumeros)
         .somenteDigitos(DBEdit3, somenteNumeros)
         .somenteDigitos(DBEdit4, somenteNumeros)
         .somenteDigitos(prop, somenteNumeros);
-    // The keys above pass Ctrl+V: a pasted text holding anything but digits
-    // is refused the same way, the field keeping what it held, so the order
-    // imported, the prescription linked and the seller chosen are the
-    // numbers the boxes show.
-    for (QLineEdit *numero : {prop, DBEdit3, DBEdit4}) {
-        numero->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), numero));
-        connect(numero, &QLineEdit::inputRejected, this, [somenteNumeros] { MensagemOK(somenteNumeros); });
-    }
     connect(SpeedButton2, &QPushButton::clicked, this, &TF_VendasOtica::FormShow);
     connect(SpeedButton5, &QPushButton::clicked, this, &TF_VendasOtica::SpeedButton5Click);
     connect(SpeedButton14, &QPushButton::clicked, this, &TF_VendasOtica::clienteF2);

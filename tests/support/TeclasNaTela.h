@@ -5,9 +5,12 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QKeyCombination>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTest>
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -166,6 +170,30 @@ inline std::vector<LinhaDeTeclas> EnterEmOrdem(const QStringList &ordem)
     for (qsizetype k = 0; k + 1 < ordem.size(); ++k)
         linhas.push_back({.regra = "Enter moves to the next control", .controle = ordem[k], .foco = ordem[k + 1]});
     return linhas;
+}
+
+// The box's right-click menu opened and its "Colar" chosen, as a user
+// pastes with the mouse; fails when the box opens no menu or the menu has
+// no "Colar".
+inline ::testing::AssertionResult ColarPeloMenu(QLineEdit *caixa)
+{
+    QContextMenuEvent clique(QContextMenuEvent::Mouse, QPoint(2, 2), caixa->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(caixa, &clique);
+    auto *aberto = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!aberto)
+        return ::testing::AssertionFailure() << "no menu opened over " << caixa->objectName().toStdString();
+    const QList<QAction *> acoes = aberto->actions();
+    const auto colagem = std::find_if(acoes.cbegin(), acoes.cend(), [](const QAction *a) {
+        return a->text().startsWith(QStringLiteral("C&olar"));
+    });
+    if (colagem == acoes.cend()) {
+        aberto->close();
+        return ::testing::AssertionFailure() << "the menu of " << caixa->objectName().toStdString()
+                                             << " has no \"Colar\"";
+    }
+    (*colagem)->trigger();
+    aberto->close();
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace vx::test

@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using vx::ui::TeclasDaTela;
@@ -88,9 +89,89 @@ struct Janela
     TeclasDaTela &teclas() { return TeclasDaTela::de(&janela); }
 };
 
+// The ways a text reaches a box without its keys being typed one by one:
+// Ctrl+V, Shift+Insert, the box's menu's "Colar", and a drop.
+enum class Meio { CtrlV, ShiftInsert, Menu, Soltura };
+
+void colar(QLineEdit *edicao, Meio meio, const QString &colado)
+{
+    QGuiApplication::clipboard()->setText(colado);
+    switch (meio) {
+    case Meio::CtrlV:
+        QTest::keyClick(edicao, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Meio::ShiftInsert:
+        QTest::keyClick(edicao, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case Meio::Menu:
+        EXPECT_TRUE(vx::test::ColarPeloMenu(edicao));
+        break;
+    case Meio::Soltura: {
+        QMimeData dados;
+        dados.setText(colado);
+        const QPointF ponto(edicao->width() - 2, edicao->height() / 2);
+        QDragEnterEvent entrada(ponto.toPoint(), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edicao, &entrada);
+        QDropEvent soltura(ponto, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edicao, &soltura);
+        break;
+    }
+    }
+}
+
+// A text put into a box over what it held (all of it selected, or the
+// cursor at its end), and the box's text and messages after it.
+struct Colagem
+{
+    const char *regra;
+    QWidget *campo;
+    Meio meio;
+    QString antes;
+    bool tudoSelecionado;
+    QString colado;
+    QString texto;
+    QStringList mensagens;
+};
+
 class TeclasDaTelaTest : public vx::test::GuiTest
 {
 protected:
+    // The cell's editor opened with F2, the clipboard pasted over its text
+    // with Ctrl+V and the editor closed with Enter.
+    static void colarNaCelula(QTableWidget &grade, int linha, const QString &colado)
+    {
+        grade.setFocus();
+        grade.setCurrentCell(linha, 0);
+        QTest::keyClick(grade.viewport(), Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor) << "no editor opened in the cell";
+        editor->selectAll();
+        QGuiApplication::clipboard()->setText(colado);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &grade; }, 30000))
+            << "the editor of the cell never closed";
+    }
+    // Each text put into its box, the box's text and the messages shown read.
+    void conferirColagens(const std::vector<Colagem> &casos)
+    {
+        for (const Colagem &c : casos) {
+            SCOPED_TRACE(c.regra);
+            QLineEdit *edicao = qobject_cast<QLineEdit *>(c.campo);
+            if (auto *cb = qobject_cast<QComboBox *>(c.campo))
+                edicao = cb->lineEdit();
+            focar(c.campo);
+            edicao->setText(c.antes);
+            if (c.tudoSelecionado)
+                edicao->selectAll();
+            else
+                edicao->end(false);
+            dialogs().clear();
+            colar(edicao, c.meio, c.colado);
+            EXPECT_EQ(edicao->text(), c.texto);
+            EXPECT_EQ(dialogs().texts(), c.mensagens);
+        }
+    }
     static QString foco()
     {
         QWidget *f = QApplication::focusWidget();
@@ -446,52 +527,7 @@ TEST_F(TeclasDaTelaTest, APasteOrADropIntoADecimalFieldKeepsOneCommaOrIsRefusedW
     Janela j;
     dialogs().setDefaultAnswer(u"OK"_s);
     j.teclas().decimal(j.valor, NumerosOuVirgula).decimal(j.cidade, {}, u"-"_s);
-    enum class Meio { CtrlV, ShiftInsert, Menu, Soltura };
-    const auto colar = [&](QLineEdit *edicao, Meio meio, const QString &colado) {
-        QGuiApplication::clipboard()->setText(colado);
-        switch (meio) {
-        case Meio::CtrlV:
-            QTest::keyClick(edicao, Qt::Key_V, Qt::ControlModifier);
-            break;
-        case Meio::ShiftInsert:
-            QTest::keyClick(edicao, Qt::Key_Insert, Qt::ShiftModifier);
-            break;
-        case Meio::Menu: {
-            QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), edicao->mapToGlobal(QPoint(2, 2)));
-            QCoreApplication::sendEvent(edicao, &menu);
-            auto *aberto = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            ASSERT_TRUE(aberto) << "no menu opened over the field";
-            const QList<QAction *> acoes = aberto->actions();
-            const auto colagem = std::find_if(acoes.cbegin(), acoes.cend(),
-                                              [](const QAction *a) { return a->text().startsWith(u"C&olar"_s); });
-            ASSERT_NE(colagem, acoes.cend()) << "the field's menu has no \"Colar\"";
-            (*colagem)->trigger();
-            aberto->close();
-            break;
-        }
-        case Meio::Soltura: {
-            QMimeData dados;
-            dados.setText(colado);
-            const QPointF ponto(edicao->width() - 2, edicao->height() / 2);
-            QDragEnterEvent entrada(ponto.toPoint(), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(edicao, &entrada);
-            QDropEvent soltura(ponto, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(edicao, &soltura);
-            break;
-        }
-        }
-    };
-    const struct
-    {
-        const char *regra;
-        QWidget *campo;
-        Meio meio;
-        QString antes;
-        bool tudoSelecionado;
-        QString colado;
-        QString texto;
-        QStringList mensagens;
-    } casos[] = {
+    conferirColagens({
         {"a copied cell: trimmed, its thousands point kept", j.valor, Meio::CtrlV, u"7"_s, true, u" 1.234,56\n"_s,
          u"1.234,56"_s, {}},
         {"a single point without a comma is the comma, as typed", j.valor, Meio::CtrlV, {}, false, u"1.250"_s,
@@ -522,29 +558,90 @@ TEST_F(TeclasDaTelaTest, APasteOrADropIntoADecimalFieldKeepsOneCommaOrIsRefusedW
         {"a dragged number lands as pasted", j.valor, Meio::Soltura, u"1"_s, false, u",5 "_s, u"1,5"_s, {}},
         {"without a message refused unsaid", j.cidade, Meio::CtrlV, u"-1,2"_s, false, u",5"_s, u"-1,2"_s, {}},
         {"without a message the minus pasted", j.cidade, Meio::CtrlV, {}, false, u"-0,75"_s, u"-0,75"_s, {}},
-    };
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.regra);
-        QLineEdit *edicao = qobject_cast<QLineEdit *>(c.campo);
-        if (auto *cb = qobject_cast<QComboBox *>(c.campo))
-            edicao = cb->lineEdit();
-        focar(c.campo);
-        edicao->setText(c.antes);
-        if (c.tudoSelecionado)
-            edicao->selectAll();
-        else
-            edicao->end(false);
-        dialogs().clear();
-        colar(edicao, c.meio, c.colado);
-        EXPECT_EQ(edicao->text(), c.texto);
-        EXPECT_EQ(dialogs().texts(), c.mensagens);
-    }
+        {"the menu of a list's box as Ctrl+V", j.cidade, Meio::Menu, u"-1,2"_s, false, u",5"_s, u"-1,2"_s, {}},
+    });
 
     // A box its screen gives no menu gets none from the rule.
     j.valor->setContextMenuPolicy(Qt::NoContextMenu);
     QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), j.valor->mapToGlobal(QPoint(2, 2)));
     QCoreApplication::sendEvent(j.valor, &menu);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// A digits-only box that says why it refuses a key takes a pasted or dropped
+// text as it takes keys: all digits (or its other keys) go in whole,
+// anything else, a blank included, is refused whole with the typing's
+// message and the box keeps its text; what passes the box's length is cut as
+// Qt cuts a paste; an empty clipboard changes nothing. A box without a
+// message leaves a paste to its screen.
+TEST_F(TeclasDaTelaTest, APasteOrADropIntoADigitsOnlyBoxIsAllDigitsOrRefusedWhole)
+{
+    Janela j;
+    dialogs().setDefaultAnswer(u"OK"_s);
+    j.codigo->setMaxLength(6);
+    j.teclas()
+        .somenteDigitos(j.codigo, SoNumeros)
+        .somenteDigitos(j.cidade, SoNumeros, u"/"_s)
+        .somenteDigitos(j.valor);
+    conferirColagens({
+        {"digits pasted", j.codigo, Meio::CtrlV, u"1"_s, false, u"23"_s, u"123"_s, {}},
+        {"digits over the selection", j.codigo, Meio::CtrlV, u"99"_s, true, u"45"_s, u"45"_s, {}},
+        {"a letter after digits refused whole", j.codigo, Meio::CtrlV, u"7"_s, false, u"12a"_s, u"7"_s,
+         {SoNumeros}},
+        {"a leading blank refused whole", j.codigo, Meio::CtrlV, u"7"_s, false, u" 12"_s, u"7"_s, {SoNumeros}},
+        {"a point refused whole", j.codigo, Meio::CtrlV, u"7"_s, false, u"1.2"_s, u"7"_s, {SoNumeros}},
+        {"a copied cell's line end refused whole", j.codigo, Meio::CtrlV, u"7"_s, false, u"12\n"_s, u"7"_s,
+         {SoNumeros}},
+        {"an empty clipboard changes nothing", j.codigo, Meio::CtrlV, u"7"_s, false, u""_s, u"7"_s, {}},
+        {"past the box's length cut as Qt cuts", j.codigo, Meio::CtrlV, u"12"_s, false, u"345678"_s,
+         u"123456"_s, {}},
+        {"Shift+Insert of digits", j.codigo, Meio::ShiftInsert, u"1"_s, false, u"2"_s, u"12"_s, {}},
+        {"Shift+Insert of a letter refused", j.codigo, Meio::ShiftInsert, u"1"_s, false, u"2b"_s, u"1"_s,
+         {SoNumeros}},
+        {"the menu's paste of digits", j.codigo, Meio::Menu, u"1"_s, false, u"34"_s, u"134"_s, {}},
+        {"the menu's paste of a letter refused", j.codigo, Meio::Menu, u"1"_s, false, u"3x"_s, u"1"_s,
+         {SoNumeros}},
+        {"dropped digits land", j.codigo, Meio::Soltura, u"1"_s, false, u"56"_s, u"156"_s, {}},
+        {"a dropped letter does not land", j.codigo, Meio::Soltura, u"1"_s, false, u"5x"_s, u"1"_s, {}},
+        {"the box's other keys pasted", j.cidade, Meio::CtrlV, {}, false, u"31/08"_s, u"31/08"_s, {}},
+        {"the menu of a list's box", j.cidade, Meio::Menu, u"3"_s, false, u"-1"_s, u"3"_s, {SoNumeros}},
+        {"without a message a paste is left to the screen", j.valor, Meio::CtrlV, u"3"_s, false, u"a"_s, u"3a"_s,
+         {}},
+    });
+
+    // Typed, the same box still takes the digits and refuses the rest.
+    focar(j.codigo);
+    j.codigo->clear();
+    dialogs().clear();
+    QTest::keyClicks(j.codigo, u"1a2"_s);
+    EXPECT_EQ(j.codigo->text(), u"12"_s);
+    EXPECT_EQ(dialogs().texts(), QStringList{SoNumeros});
+}
+
+// The editor of a whole-number cell refuses a paste with anything but digits
+// and takes one of digits.
+TEST_F(TeclasDaTelaTest, APasteIntoAWholeNumberCellTakesDigitsOnly)
+{
+    dialogs().setDefaultAnswer(u"OK"_s);
+    QTableWidget grade(2, 1);
+    for (int linha = 0; linha < 2; ++linha)
+        grade.setItem(linha, 0, new QTableWidgetItem(u"5"_s));
+    TeclasDaTela::de(&grade).colunasDeDigitos(&grade, {0}, SoNumeros);
+    grade.show();
+    QApplication::setActiveWindow(&grade);
+    const struct
+    {
+        int linha;
+        QString colado, celula;
+        QStringList mensagens;
+    } casos[] = {{0, u"12a"_s, u"5"_s, {SoNumeros}}, {1, u"42"_s, u"42"_s, {}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.colado.toStdString());
+        dialogs().clear();
+        colarNaCelula(grade, c.linha, c.colado);
+        EXPECT_EQ(dialogs().texts(), c.mensagens);
+        EXPECT_EQ(grade.item(c.linha, 0)->text(), c.celula);
+    }
 }
 
 // The rows the screens' tables are made of, run by the shared runner.
@@ -849,17 +946,7 @@ TEST_F(TeclasDaTelaTest, APasteIntoADecimalCellIsReadAsTyped)
     } casos[] = {{0, u"1.5"_s, u"1,5"_s}, {1, u"1.234,5"_s, u"1.234,5"_s}, {2, u"1.234.567"_s, u"1.234.567"_s}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.colado.toStdString());
-        grade.setFocus();
-        grade.setCurrentCell(c.linha, 0);
-        QTest::keyClick(grade.viewport(), Qt::Key_F2);
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        ASSERT_TRUE(editor) << "no editor opened in the cell";
-        editor->selectAll();
-        QGuiApplication::clipboard()->setText(c.colado);
-        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-        QTest::keyClick(editor, Qt::Key_Return);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &grade; }, 30000))
-            << "the editor of the cell never closed";
+        colarNaCelula(grade, c.linha, c.colado);
         EXPECT_EQ(grade.item(c.linha, 0)->text(), c.celula);
     }
     EXPECT_TRUE(dialogs().texts().isEmpty());

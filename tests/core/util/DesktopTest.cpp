@@ -41,11 +41,22 @@ TEST_F(Desktop, EscolhePastaCancelledGivesNothing)
 
 TEST_F(Desktop, ImpressoraPadrao)
 {
-    const QString name = ImpressoraPadrao();
-    if (QPrinterInfo::availablePrinterNames().isEmpty())
-        EXPECT_EQ(name, QStringLiteral("Nenhuma impressora instalada"));
-    else
-        EXPECT_TRUE(QPrinterInfo::availablePrinterNames().contains(name) || name == QPrinterInfo::defaultPrinterName());
+    // Other test programs add and remove queues on the same scheduler while
+    // this one runs, so the rule is checked against a list that held still
+    // across the call: the system's default, else the only queue, else none.
+    for (int tentativa = 0; tentativa < 100; ++tentativa) {
+        const QStringList antes = QPrinterInfo::availablePrinterNames();
+        const QString padraoAntes = QPrinterInfo::defaultPrinterName();
+        const QString name = ImpressoraPadrao();
+        if (QPrinterInfo::availablePrinterNames() != antes || QPrinterInfo::defaultPrinterName() != padraoAntes)
+            continue;
+        const QString esperada = !padraoAntes.isEmpty() ? padraoAntes
+                                 : antes.size() == 1    ? antes.first()
+                                                        : QStringLiteral("Nenhuma impressora instalada");
+        EXPECT_EQ(name, esperada) << "queues: " << antes.join(u", ").toStdString();
+        return;
+    }
+    GTEST_SKIP() << "the scheduler's queues never held still across the call";
 }
 
 } // namespace

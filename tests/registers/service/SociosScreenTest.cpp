@@ -21,6 +21,7 @@
 #include "tests/support/GuiFixture.h"
 #include "tests/support/CepStandIn.h"
 #include "tests/support/StandIn.h"
+#include "tests/support/TeclasNaTela.h"
 #include "core/dm/Enderecos.h"
 #include "core/shell/TDMRotinas.h"
 
@@ -30,6 +31,8 @@
 #include <memory>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFocusEvent>
@@ -1299,6 +1302,39 @@ TEST_P(SociosScreenTest, ABoxIsLeftOnlyForAnotherControl)
     QTest::keyClick(escolhida.edMatricula, Qt::Key_Return);
     EXPECT_EQ(escolhida.lbSocio->text(), u"CARLA"_s);
     EXPECT_EQ(escolhida.focusWidget(), escolhida.edValidade);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The dependant's code refuses a pasted text with anything but digits, by
+// Ctrl+V or the box's menu, with the typing's message, and takes one of
+// digits.
+TEST_P(SociosScreenTest, ADependantsCodeTakesNoPastedLetters)
+{
+    registers::TF_CadSocios f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.paginas->setCurrentIndex(1);
+    const QString somenteNumeros = u"\rInforme somente números!"_s;
+    const struct
+    {
+        bool peloMenu;
+        QString colado, fica;
+    } casos[] = {{false, u"5x"_s, u"3"_s}, {true, u"1.2"_s, u"3"_s}, {false, u" 1"_s, u"3"_s},
+                 {true, u"12"_s, u"312"_s}, {false, u"45"_s, u"345"_s}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.colado.toStdString() + (k.peloMenu ? " by the menu" : " by Ctrl+V"));
+        f.edDepCodigo->setFocus();
+        f.edDepCodigo->setText(u"3"_s);
+        f.edDepCodigo->end(false);
+        caixas.clear();
+        QGuiApplication::clipboard()->setText(k.colado);
+        if (k.peloMenu)
+            EXPECT_TRUE(ColarPeloMenu(f.edDepCodigo));
+        else
+            QTest::keyClick(f.edDepCodigo, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(f.edDepCodigo->text(), k.fica);
+        EXPECT_EQ(caixas.texts(), k.fica == u"3"_s ? QStringList{somenteNumeros} : QStringList{});
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

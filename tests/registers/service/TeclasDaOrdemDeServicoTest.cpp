@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -192,6 +193,50 @@ TEST_P(TeclasDaOrdemDeServicoTest, TheDistributionsOrderNumberTakesNoPastedLette
             EXPECT_EQ(tela.edNumOs->text(), k.fica) << k.colado.toStdString() << (pelaTecla ? " by Ctrl+V" : "");
             EXPECT_EQ(caixas.texts(), ditos) << k.colado.toStdString() << (pelaTecla ? " by Ctrl+V" : "");
         }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The closing's order number and technician refuse a pasted text with
+// anything but digits, by Ctrl+V, Shift+Insert or the box's menu, with the
+// typing's message, and take one of digits.
+TEST_P(TeclasDaOrdemDeServicoTest, TheClosingsNumberAndTechnicianTakeNoPastedLetters)
+{
+    Tf_finalizarOrdemServico tela(contexto);
+    mostrar(tela);
+    enum class Meio { CtrlV, ShiftInsert, Menu };
+    const struct
+    {
+        QLineEdit *caixa;
+        Meio meio;
+        QString colado, fica;
+    } casos[] = {
+        {tela.edNumOs, Meio::CtrlV, u"5x"_s, u"3"_s},      {tela.edNumOs, Meio::Menu, u"1.2"_s, u"3"_s},
+        {tela.edNumOs, Meio::ShiftInsert, u" 1"_s, u"3"_s}, {tela.edNumOs, Meio::Menu, u"12"_s, u"312"_s},
+        {tela.edTecnico, Meio::CtrlV, u"a7"_s, u"3"_s},    {tela.edTecnico, Meio::Menu, u"7-"_s, u"3"_s},
+        {tela.edTecnico, Meio::CtrlV, u"45"_s, u"345"_s},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caixa->objectName().toStdString() + " " + k.colado.toStdString());
+        caixas.clear();
+        k.caixa->setFocus();
+        {
+            const QSignalBlocker quieta(k.caixa);
+            k.caixa->setText(u"3"_s);
+        }
+        k.caixa->end(false);
+        QApplication::clipboard()->setText(k.colado);
+        const QStringList ditos = k.fica == u"3"_s ? QStringList{kSomenteNumeros} : QStringList{};
+        if (!ditos.isEmpty())
+            caixas.answer(u"OK"_s);
+        if (k.meio == Meio::CtrlV)
+            QTest::keyClick(k.caixa, Qt::Key_V, Qt::ControlModifier);
+        else if (k.meio == Meio::ShiftInsert)
+            QTest::keyClick(k.caixa, Qt::Key_Insert, Qt::ShiftModifier);
+        else
+            EXPECT_TRUE(ColarPeloMenu(k.caixa));
+        EXPECT_EQ(k.caixa->text(), k.fica);
+        EXPECT_EQ(caixas.texts(), ditos);
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

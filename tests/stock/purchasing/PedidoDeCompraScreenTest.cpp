@@ -499,14 +499,21 @@ TEST_P(PedidoDeCompraScreenTest, ListaAbreDeOntemAHojeEFiltraPeloFornecedorDaEmp
     EXPECT_TRUE(lista.grade->hasFocus()) << "the list takes the focus";
 
     // Codes that name no supplier list nothing, never every supplier's
-    // orders: one too long for a code, one pasted with a letter.
+    // orders: one too long for a code, one with a letter (a paste of it is
+    // refused with the typing's message; put in by the program, it lists
+    // nothing).
     for (const QString &codigo : {u"99999999999"_s, u"7x"_s, u"0"_s}) {
         SCOPED_TRACE(codigo.toStdString());
         lista.Codigo->setFocus();
         lista.Codigo->clear();
         if (codigo == u"7x"_s) {
             QGuiApplication::clipboard()->setText(codigo);
+            caixas.clear();
+            caixas.answer(u"OK"_s);
             QTest::keyClick(lista.Codigo, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(lista.Codigo->text(), QString()) << "a pasted letter is refused";
+            EXPECT_EQ(caixas.texts(), QStringList{u"\nInforme somente números!"_s});
+            lista.Codigo->setText(codigo);
         } else {
             QTest::keyClicks(lista.Codigo, codigo);
         }
