@@ -773,6 +773,53 @@ TEST_P(RankingScreenTest, ThePlacesTitleReadsEveryPageOfTheProductsOnce)
     }
 }
 
+// The place's title reorders the rows the consultation read; a number's
+// title clicked after it still orders them by value (a quantity of 10
+// after 9, an exact decimal on PostgreSQL), as on the first click.
+TEST_P(RankingScreenTest, ANumbersTitleClickedAfterThePlacesOrdersByValue)
+{
+    VenderProdutos(450, u"1"_s);
+    db().command(u"UPDATE T_ITSVEN SET QTDESOL_IV = CDITEM_IV - 10000 WHERE CDITEM_IV > 10000"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    QAbstractItemModel *m = p.grade->model();
+    const int qtde = ColunaDoTitulo(m, u"Qtd Vend"_s);
+    ASSERT_GE(qtde, 0);
+    const auto quantidades = [&] {
+        while (m->canFetchMore({}))
+            m->fetchMore({});
+        QList<double> l;
+        for (const QString &t : ColunaDaGrade(m, qtde))
+            l << QString(t).remove(u'.').replace(u',', u'.').toDouble();
+        return l;
+    };
+    struct Caso
+    {
+        const char *nome;
+        QList<int> antes; // titles clicked first
+        bool descendente;
+    };
+    const Caso casos[] = {
+        {"the place, then the quantity", {0}, false},
+        {"the place twice, then the quantity", {0, 0}, false},
+        {"the place, then the quantity twice", {0, qtde}, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        for (int t : c.antes)
+            p.grade->horizontalHeader()->sectionClicked(t);
+        p.grade->horizontalHeader()->sectionClicked(qtde);
+        QList<double> lidas = quantidades();
+        ASSERT_EQ(lidas.size(), 454);
+        EXPECT_TRUE(lidas.contains(9.0) && lidas.contains(10.0) && lidas.contains(450.0));
+        if (c.descendente)
+            std::reverse(lidas.begin(), lidas.end());
+        EXPECT_TRUE(std::is_sorted(lidas.begin(), lidas.end())) << lidas.first() << " … " << lidas.last();
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
 TEST_P(RankingScreenTest, TotalItensSumsTheQuantityOfTheHundredBestProductsOnly)
 {
     // 150 products sold once each, every one above the fixture's sales.
