@@ -95,6 +95,12 @@ QStringList ColunaDaGrade(const QAbstractItemModel *m, int coluna)
     return celulas;
 }
 
+// A number as a grid shows it ("1.234,56"), as a number.
+double NumeroMostrado(const QString &mostrado)
+{
+    return QString(mostrado).remove(u'.').replace(u',', u'.').toDouble();
+}
+
 // The titles of a grid's columns, in order.
 QStringList TitulosDaGrade(const QAbstractItemModel *m)
 {
@@ -790,7 +796,7 @@ TEST_P(RankingScreenTest, ANumbersTitleClickedAfterThePlacesOrdersByValue)
             m->fetchMore({});
         QList<double> l;
         for (const QString &t : ColunaDaGrade(m, qtde))
-            l << QString(t).remove(u'.').replace(u',', u'.').toDouble();
+            l << NumeroMostrado(t);
         return l;
     };
     struct Caso
@@ -2696,7 +2702,6 @@ TEST_P(RankingScreenTest, EachPageSortsSearchesAndExportsTheRowsItsConsultationR
     db().command(u"UPDATE T_VENDAS SET CDFPG_V = 2 WHERE NRVEN_V = 101"_s);
     sales::Tf_Rentabilidade &f = abrir();
     QTemporaryDir pasta;
-    const auto numero = [](const QString &mostrado) { return QString(mostrado).remove(u'.').replace(u',', u'.').toDouble(); };
     for (int aba = sales::Tf_Rentabilidade::PorFornecedor; aba <= sales::Tf_Rentabilidade::PorTipo; ++aba) {
         SCOPED_TRACE(aba);
         auto &p = f.pagina(aba);
@@ -2754,7 +2759,7 @@ TEST_P(RankingScreenTest, EachPageSortsSearchesAndExportsTheRowsItsConsultationR
         for (int r = 1; r < planilha.size(); ++r)
             naPlanilha << planilha.at(r).toArray().at(total).toArray().at(1).toDouble();
         for (const QStringList &linha : lidas)
-            lidos << numero(linha[total]);
+            lidos << NumeroMostrado(linha[total]);
         std::sort(naPlanilha.begin(), naPlanilha.end());
         std::sort(lidos.begin(), lidos.end());
         EXPECT_EQ(naPlanilha, lidos);
@@ -2763,7 +2768,7 @@ TEST_P(RankingScreenTest, EachPageSortsSearchesAndExportsTheRowsItsConsultationR
         const QList<QStringList> novas = todas();
         EXPECT_NE(LinhasEmQualquerOrdem(novas), LinhasEmQualquerOrdem(lidas));
         EXPECT_TRUE(std::any_of(novas.cbegin(), novas.cend(),
-                                [&](const QStringList &l) { return numero(l[total]) >= 1000; }));
+                                [&](const QStringList &l) { return NumeroMostrado(l[total]) >= 1000; }));
         db().command(u"DELETE FROM T_ITSVEN WHERE REGISTRO = 9"_s);
         db().command(u"DELETE FROM T_PGCAIXA WHERE REGISTRO = 5"_s);
     }
