@@ -95,6 +95,14 @@ QStringList ColunaDaGrade(const QAbstractItemModel *m, int coluna)
     return celulas;
 }
 
+// One column of a grid as it shows it, every page read to its end.
+QStringList ColunaLidaAteOFim(QAbstractItemModel *m, int coluna)
+{
+    while (m->canFetchMore({}))
+        m->fetchMore({});
+    return ColunaDaGrade(m, coluna);
+}
+
 // A number as a grid shows it ("1.234,56"), as a number.
 double NumeroMostrado(const QString &mostrado)
 {
@@ -792,10 +800,8 @@ TEST_P(RankingScreenTest, ANumbersTitleClickedAfterThePlacesOrdersByValue)
     const int qtde = ColunaDoTitulo(m, u"Qtd Vend"_s);
     ASSERT_GE(qtde, 0);
     const auto quantidades = [&] {
-        while (m->canFetchMore({}))
-            m->fetchMore({});
         QList<double> l;
-        for (const QString &t : ColunaDaGrade(m, qtde))
+        for (const QString &t : ColunaLidaAteOFim(m, qtde))
             l << NumeroMostrado(t);
         return l;
     };
@@ -2660,11 +2666,9 @@ TEST_P(RankingScreenTest, TheProductGridSortedByATitleReadsOnAndANewConsultation
     ASSERT_GE(codigo, 0);
     // Every code of the grid, scrolled to its end.
     const auto codigos = [&] {
-        while (m->canFetchMore({}))
-            m->fetchMore({});
         QList<int> l;
-        for (int r = 0; r < m->rowCount(); ++r)
-            l << celula(p.grade, r, codigo).toInt();
+        for (const QString &t : ColunaLidaAteOFim(m, codigo))
+            l << t.toInt();
         return l;
     };
     QTest::mouseClick(p.consultar, Qt::LeftButton);
