@@ -2778,6 +2778,41 @@ TEST_P(RankingScreenTest, EachPageSortsSearchesAndExportsTheRowsItsConsultationR
     }
 }
 
+// A grid sorted by a title stands on its first row in the column it was
+// on, as after a consultation: F2 then searches the new order and the
+// drill-downs have their row.
+TEST_P(RankingScreenTest, AGridSortedByATitleStaysInItsColumnAndF2SearchesTheNewOrder)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    for (int aba = sales::Tf_Rentabilidade::PorFornecedor; aba <= sales::Tf_Rentabilidade::PorTipo; ++aba) {
+        SCOPED_TRACE(aba);
+        auto &p = f.pagina(aba);
+        QAbstractItemModel *m = p.grade->model();
+        const int nome = ColunaDoTitulo(m, u"NOME"_s, Qt::UserRole);
+        const int total = ColunaDoTitulo(m, u"TOTAL"_s, Qt::UserRole);
+        ASSERT_GE(nome, 0);
+        ASSERT_GE(total, 0);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        ASSERT_GE(m->rowCount(), 1);
+        p.grade->setCurrentIndex(m->index(m->rowCount() - 1, nome));
+        p.grade->horizontalHeader()->sectionClicked(total);
+        EXPECT_EQ(p.grade->currentIndex(), m->index(0, nome));
+        // The last row's name, searched in the new order.
+        const QStringList nomes = ColunaDaGrade(m, nome);
+        const QString procurado = nomes.last().left(3);
+        int esperada = 0;
+        while (!nomes.at(esperada).startsWith(procurado, Qt::CaseInsensitive))
+            ++esperada;
+        f.pedirTexto = [&](const QString &) { return procurado; };
+        p.grade->setFocus();
+        QTest::keyClick(p.grade, Qt::Key_F2);
+        EXPECT_EQ(p.grade->currentIndex(), m->index(esperada, nome)) << procurado.toStdString();
+        // A worked-out title leaves the order and the row.
+        p.grade->horizontalHeader()->sectionClicked(ColunaDoTitulo(m, u"PARTIC"_s, Qt::UserRole));
+        EXPECT_EQ(p.grade->currentIndex(), m->index(esperada, nome));
+    }
+}
+
 TEST_P(RankingScreenTest, TheCityListDropsDownWithThePeriodsBuyersAndFiltersTheProducts)
 {
     sales::Tf_Rentabilidade &f = abrir();
