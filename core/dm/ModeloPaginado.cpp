@@ -196,8 +196,10 @@ ConsultaPaginada ComOResultado(ConsultaPaginada consulta, PaginaDaConsulta tudo)
     ConsultaPaginada::Resultado r;
     r.colunas = std::move(tudo.colunas);
     r.linhas = std::move(tudo.linhas);
+    if (tudo.tipos.size() == r.colunas.size())
+        r.tipos = std::move(tudo.tipos);
     for (qsizetype i = 0; i < r.colunas.size(); ++i)
-        r.numericas << (tudo.tipos.size() == r.colunas.size() && TipoNumerico(tudo.tipos[i]));
+        r.numericas << (i < r.tipos.size() && TipoNumerico(r.tipos[i]));
     consulta.resultado = Guardado(std::move(r), consulta);
     return consulta;
 }
@@ -247,6 +249,7 @@ PaginaDaConsulta LerPagina(Session &sessao, const ConsultaPaginada &consulta, co
         const ConsultaPaginada::Resultado &r = *consulta.resultado;
         PaginaDaConsulta p;
         p.colunas = r.colunas;
+        p.tipos = r.tipos;
         qsizetype de = 0;
         if (!depois.isEmpty()) {
             const auto lugar = r.porChave.constFind(TextoDaChave(depois));

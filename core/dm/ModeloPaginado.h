@@ -118,7 +118,9 @@ struct ConsultaPaginada::Resultado
 {
     QStringList colunas;
     QList<QVariantList> linhas;
-    // Whether a column holds numbers (an exact decimal read as text too).
+    // Each column's type as the engine declared it, when known, and whether
+    // it holds numbers (an exact decimal read as text too).
+    QList<QMetaType> tipos;
     QList<bool> numericas;
     // The row of each key, as ChaveDe gives it.
     QHash<QString, qsizetype> porChave;

@@ -604,7 +604,13 @@ void Tf_Rentabilidade::montarPagina(int aba)
     p.grade->horizontalHeader()->setSectionsClickable(true);
     connect(p.grade->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, aba](int coluna) {
         Pagina &pg = m_paginas[aba];
+        const int naColuna = std::max(pg.grade->currentIndex().column(), 0);
         OrdenarPeloTitulo(*pg.modelo, Paginas().at(aba).dimensao, pg.filtro, coluna, false);
+        // The rows read in their new order: the grid stands on the first, in
+        // the column it was on, as after a consultation, so that F2 and the
+        // drill-downs have their cell.
+        if (!pg.grade->currentIndex().isValid() && pg.modelo->rowCount() > 0)
+            pg.grade->setCurrentIndex(pg.modelo->index(0, naColuna));
     });
     raiz->addWidget(p.grade, 1);
     auto *painel = new QGridLayout;

@@ -1397,10 +1397,13 @@ ConsultaPaginada PelaPosicaoExibida(ConsultaPaginada p, int numerados, bool desc
     const QString posicao = QString::fromLatin1(PosicaoExibida);
     const QList<ConsultaPaginada::Chave> ordem{{posicao, descendente}, {u"LINHA"_s}};
     if (p.resultado) {
-        // The rows read, each with its place as shown.
-        PaginaDaConsulta tudo{p.resultado->colunas, p.resultado->linhas, {}};
+        // The rows read, each with its place as shown; the columns keep
+        // their types, so that a number's title orders by value after it.
+        PaginaDaConsulta tudo{p.resultado->colunas, p.resultado->linhas, p.resultado->tipos};
         if (!tudo.colunas.contains(posicao)) {
             const qsizetype linha = tudo.colunas.indexOf(u"LINHA"_s);
+            if (tudo.tipos.size() == tudo.colunas.size())
+                tudo.tipos << QMetaType::fromType<qint64>();
             tudo.colunas << posicao;
             for (QVariantList &l : tudo.linhas) {
                 const qint64 lugar = l.value(linha).toLongLong();

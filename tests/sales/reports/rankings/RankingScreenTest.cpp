@@ -95,6 +95,20 @@ QStringList ColunaDaGrade(const QAbstractItemModel *m, int coluna)
     return celulas;
 }
 
+// One column of a grid as it shows it, every page read to its end.
+QStringList ColunaLidaAteOFim(QAbstractItemModel *m, int coluna)
+{
+    while (m->canFetchMore({}))
+        m->fetchMore({});
+    return ColunaDaGrade(m, coluna);
+}
+
+// A number as a grid shows it ("1.234,56"), as a number.
+double NumeroMostrado(const QString &mostrado)
+{
+    return QString(mostrado).remove(u'.').replace(u',', u'.').toDouble();
+}
+
 // The titles of a grid's columns, in order.
 QStringList TitulosDaGrade(const QAbstractItemModel *m)
 {
@@ -771,6 +785,51 @@ TEST_P(RankingScreenTest, ThePlacesTitleReadsEveryPageOfTheProductsOnce)
             std::reverse(numeros.begin(), numeros.end());
         EXPECT_TRUE(std::is_sorted(numeros.begin(), numeros.end())) << "the places in the order they are shown";
     }
+}
+
+// The place's title reorders the rows the consultation read; a number's
+// title clicked after it still orders them by value (a quantity of 10
+// after 9, an exact decimal on PostgreSQL), as on the first click.
+TEST_P(RankingScreenTest, ANumbersTitleClickedAfterThePlacesOrdersByValue)
+{
+    VenderProdutos(450, u"1"_s);
+    db().command(u"UPDATE T_ITSVEN SET QTDESOL_IV = CDITEM_IV - 10000 WHERE CDITEM_IV > 10000"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    QAbstractItemModel *m = p.grade->model();
+    const int qtde = ColunaDoTitulo(m, u"Qtd Vend"_s);
+    ASSERT_GE(qtde, 0);
+    const auto quantidades = [&] {
+        QList<double> l;
+        for (const QString &t : ColunaLidaAteOFim(m, qtde))
+            l << NumeroMostrado(t);
+        return l;
+    };
+    struct Caso
+    {
+        const char *nome;
+        QList<int> antes; // titles clicked first
+        bool descendente;
+    };
+    const Caso casos[] = {
+        {"the place, then the quantity", {0}, false},
+        {"the place twice, then the quantity", {0, 0}, false},
+        {"the place, then the quantity twice", {0, qtde}, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        for (int t : c.antes)
+            p.grade->horizontalHeader()->sectionClicked(t);
+        p.grade->horizontalHeader()->sectionClicked(qtde);
+        QList<double> lidas = quantidades();
+        ASSERT_EQ(lidas.size(), 454);
+        EXPECT_TRUE(lidas.contains(9.0) && lidas.contains(10.0) && lidas.contains(450.0));
+        if (c.descendente)
+            std::reverse(lidas.begin(), lidas.end());
+        EXPECT_TRUE(std::is_sorted(lidas.begin(), lidas.end())) << lidas.first() << " … " << lidas.last();
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
 }
 
 TEST_P(RankingScreenTest, TotalItensSumsTheQuantityOfTheHundredBestProductsOnly)
@@ -2607,11 +2666,9 @@ TEST_P(RankingScreenTest, TheProductGridSortedByATitleReadsOnAndANewConsultation
     ASSERT_GE(codigo, 0);
     // Every code of the grid, scrolled to its end.
     const auto codigos = [&] {
-        while (m->canFetchMore({}))
-            m->fetchMore({});
         QList<int> l;
-        for (int r = 0; r < m->rowCount(); ++r)
-            l << celula(p.grade, r, codigo).toInt();
+        for (const QString &t : ColunaLidaAteOFim(m, codigo))
+            l << t.toInt();
         return l;
     };
     QTest::mouseClick(p.consultar, Qt::LeftButton);
@@ -2649,7 +2706,6 @@ TEST_P(RankingScreenTest, EachPageSortsSearchesAndExportsTheRowsItsConsultationR
     db().command(u"UPDATE T_VENDAS SET CDFPG_V = 2 WHERE NRVEN_V = 101"_s);
     sales::Tf_Rentabilidade &f = abrir();
     QTemporaryDir pasta;
-    const auto numero = [](const QString &mostrado) { return QString(mostrado).remove(u'.').replace(u',', u'.').toDouble(); };
     for (int aba = sales::Tf_Rentabilidade::PorFornecedor; aba <= sales::Tf_Rentabilidade::PorTipo; ++aba) {
         SCOPED_TRACE(aba);
         auto &p = f.pagina(aba);
@@ -2707,7 +2763,7 @@ TEST_P(RankingScreenTest, EachPageSortsSearchesAndExportsTheRowsItsConsultationR
         for (int r = 1; r < planilha.size(); ++r)
             naPlanilha << planilha.at(r).toArray().at(total).toArray().at(1).toDouble();
         for (const QStringList &linha : lidas)
-            lidos << numero(linha[total]);
+            lidos << NumeroMostrado(linha[total]);
         std::sort(naPlanilha.begin(), naPlanilha.end());
         std::sort(lidos.begin(), lidos.end());
         EXPECT_EQ(naPlanilha, lidos);
@@ -2716,9 +2772,44 @@ TEST_P(RankingScreenTest, EachPageSortsSearchesAndExportsTheRowsItsConsultationR
         const QList<QStringList> novas = todas();
         EXPECT_NE(LinhasEmQualquerOrdem(novas), LinhasEmQualquerOrdem(lidas));
         EXPECT_TRUE(std::any_of(novas.cbegin(), novas.cend(),
-                                [&](const QStringList &l) { return numero(l[total]) >= 1000; }));
+                                [&](const QStringList &l) { return NumeroMostrado(l[total]) >= 1000; }));
         db().command(u"DELETE FROM T_ITSVEN WHERE REGISTRO = 9"_s);
         db().command(u"DELETE FROM T_PGCAIXA WHERE REGISTRO = 5"_s);
+    }
+}
+
+// A grid sorted by a title stands on its first row in the column it was
+// on, as after a consultation: F2 then searches the new order and the
+// drill-downs have their row.
+TEST_P(RankingScreenTest, AGridSortedByATitleStaysInItsColumnAndF2SearchesTheNewOrder)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    for (int aba = sales::Tf_Rentabilidade::PorFornecedor; aba <= sales::Tf_Rentabilidade::PorTipo; ++aba) {
+        SCOPED_TRACE(aba);
+        auto &p = f.pagina(aba);
+        QAbstractItemModel *m = p.grade->model();
+        const int nome = ColunaDoTitulo(m, u"NOME"_s, Qt::UserRole);
+        const int total = ColunaDoTitulo(m, u"TOTAL"_s, Qt::UserRole);
+        ASSERT_GE(nome, 0);
+        ASSERT_GE(total, 0);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        ASSERT_GE(m->rowCount(), 1);
+        p.grade->setCurrentIndex(m->index(m->rowCount() - 1, nome));
+        p.grade->horizontalHeader()->sectionClicked(total);
+        EXPECT_EQ(p.grade->currentIndex(), m->index(0, nome));
+        // The last row's name, searched in the new order.
+        const QStringList nomes = ColunaDaGrade(m, nome);
+        const QString procurado = nomes.last().left(3);
+        int esperada = 0;
+        while (!nomes.at(esperada).startsWith(procurado, Qt::CaseInsensitive))
+            ++esperada;
+        f.pedirTexto = [&](const QString &) { return procurado; };
+        p.grade->setFocus();
+        QTest::keyClick(p.grade, Qt::Key_F2);
+        EXPECT_EQ(p.grade->currentIndex(), m->index(esperada, nome)) << procurado.toStdString();
+        // A worked-out title leaves the order and the row.
+        p.grade->horizontalHeader()->sectionClicked(ColunaDoTitulo(m, u"PARTIC"_s, Qt::UserRole));
+        EXPECT_EQ(p.grade->currentIndex(), m->index(esperada, nome));
     }
 }
 
