@@ -97,6 +97,11 @@ void Tf_marca::btnNovoClick()
 
 void Tf_marca::ProcurarDescricao()
 {
+    // The brand "F2" showed stays the one on screen while its description
+    // is not typed over: another stored brand of the same text (the first
+    // found) is not the one shown, and must not be the one deleted.
+    if (m_marca.autocod > 0 && edtDescricao->text().trimmed() == m_marca.descMarca)
+        return;
     m_marca = MarcasEModelos(m_contexto.DM().Conexao()).GetMarca(edtDescricao->text());
 }
 
@@ -209,8 +214,15 @@ void Tf_modelo::ProcurarDescricao()
     // With a brand chosen the model is that brand's; the same description
     // under another brand is another model.
     const MarcaDeEquipamento escolhida = regras.GetMarca(cbMarcas->currentText());
-    m_modelo = escolhida.autocod > 0 ? regras.GetModelo(edtDescricao->text(), escolhida.autocod)
-                                     : regras.GetModelo(edtDescricao->text());
+    // The model "F2" showed stays the one on screen while neither its
+    // description nor its brand is changed: its brand may be one no longer
+    // listed (the empty entry shown), and the first model of that text of
+    // any brand is then another brand's.
+    const bool oMostrado = m_modelo.autocod > 0 && edtDescricao->text().trimmed() == m_modelo.descModelo &&
+                           (escolhida.autocod == m_modelo.cdMarca || cbMarcas->currentText().trimmed().isEmpty());
+    if (!oMostrado)
+        m_modelo = escolhida.autocod > 0 ? regras.GetModelo(edtDescricao->text(), escolhida.autocod)
+                                         : regras.GetModelo(edtDescricao->text());
     // A new model keeps the brand already chosen for it.
     if (m_modelo.autocod > 0)
         MostrarMarcaDoModelo();

@@ -3768,6 +3768,88 @@ TEST_P(TelasDaOSTest, DeletingByTheKeyTakesTheDescriptionTyped)
     }
 }
 
+// "&Excluir" deletes the record on the screen: nothing from an empty screen,
+// also with a stored brand or model of no description, and the one "F2"
+// showed, not another of its description (a second brand of that text, a
+// model of the same brand, a model of a brand no longer listed), by the key
+// as by a click.
+TEST_P(TelasDaOSTest, TheDeleteTakesTheRecordOnTheScreenAndNothingFromAnEmptyOne)
+{
+    const QString pergunta = u"Confirma Exclusão?"_s;
+    const auto chaves = [this](const QString &tabela) {
+        QList<int> out;
+        QSqlQuery q = db().exec(u"SELECT autocod FROM %1 ORDER BY autocod"_s.arg(tabela));
+        while (q.next())
+            out << q.value(0).toInt();
+        return out;
+    };
+    // A model of no description under the brand of no description in the
+    // model register's cases, so the brand stays free in the brand's.
+    const auto comOsRegistros = [this](bool modelo) {
+        db().command(u"DELETE FROM t_equip"_s);
+        db().command(u"DELETE FROM t_equipCli"_s);
+        db().command(u"DELETE FROM t_modelo"_s);
+        db().command(u"DELETE FROM t_marca"_s);
+        db().command(u"INSERT INTO t_marca (autocod, descMarca) VALUES (5, 'BRISA'), (7, ''), (8, 'BRISA')"_s);
+        db().command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (16, 5, 'PORTATIL'), "
+                     "(17, 5, 'PORTATIL'), (19, 99, 'PORTATIL')"_s);
+        if (modelo)
+            db().command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (20, 7, '')"_s);
+    };
+    const struct
+    {
+        const char *regra;
+        bool modelo;     // the model register, else the brand one
+        QString mostrado; // chosen by "F2"; none: the empty screen
+        bool pelaTecla;
+        QStringList mensagens;
+        QList<int> restam;
+    } casos[] = {
+        {"an empty brand screen, by the key", false, QString(), true, {}, {5, 7, 8}},
+        {"an empty brand screen, by a click", false, QString(), false, {}, {5, 7, 8}},
+        {"the second brand of a text, by the key", false, u"8"_s, true, {pergunta}, {5, 7}},
+        {"the second brand of a text, by a click", false, u"8"_s, false, {pergunta}, {5, 7}},
+        {"an empty model screen, by the key", true, QString(), true, {}, {16, 17, 19, 20}},
+        {"an empty model screen, by a click", true, QString(), false, {}, {16, 17, 19, 20}},
+        {"the second model of a brand, by the key", true, u"17"_s, true, {pergunta}, {16, 19, 20}},
+        {"a model of a brand not listed, by the key", true, u"19"_s, true, {pergunta}, {16, 17, 20}},
+        {"a model of a brand not listed, by a click", true, u"19"_s, false, {pergunta}, {16, 17, 20}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        comOsRegistros(c.modelo);
+        const std::unique_ptr<QDialog> janela(c.modelo ? static_cast<QDialog *>(new Tf_modelo(contexto))
+                                                       : new Tf_marca(contexto));
+        auto *tela = static_cast<CadastroPorDescricao *>(janela.get());
+        abrir(*tela);
+        if (!c.mostrado.isEmpty()) {
+            dialogos.resposta = c.mostrado;
+            QTest::mouseClick(tela->btnF2, Qt::LeftButton);
+            ASSERT_FALSE(tela->edtDescricao->text().isEmpty());
+        }
+        // The description entered and left, or still holding the keyboard.
+        tela->edtDescricao->setFocus();
+        QTest::keyClick(tela->edtDescricao, Qt::Key_End);
+        if (c.modelo) {
+            QTest::keyClick(tela->edtDescricao, Qt::Key_Tab);
+            const QComboBox *marcas = static_cast<Tf_modelo *>(tela)->cbMarcas;
+            EXPECT_EQ(marcas->currentText(), c.mostrado == u"17"_s ? u"BRISA"_s : QString())
+                << "no brand for an empty description or a brand not listed";
+            tela->edtDescricao->setFocus();
+        }
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        if (c.pelaTecla)
+            tela->btnExcluir->click(); // as its Alt key does: the focus stays
+        else
+            QTest::mouseClick(tela->btnExcluir, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), c.mensagens);
+        EXPECT_EQ(chaves(c.modelo ? u"t_modelo"_s : u"t_marca"_s), c.restam);
+        EXPECT_TRUE(tela->edtDescricao->text().isEmpty()) << "the screen starts again";
+        tela->close();
+    }
+}
+
 // A stored model's description typed and saved at once, the keyboard still
 // in the description (as "&Salvar" by its key leaves it) or by a click: the
 // model is found with its brand and saved in place, never refused for want
