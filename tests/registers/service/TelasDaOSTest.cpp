@@ -1731,29 +1731,29 @@ TEST_P(TelasDaOSTest, AccessoriesAreTypedFoundChangedAndDeleted)
     EXPECT_EQ(tela.windowTitle(), u"Cadastro de Acessório para Equipamento"_s);
     QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
     EXPECT_TRUE(caixas.texts().isEmpty()) << "nothing typed, nothing saved";
-    QTest::keyClicks(tela.edDescricao, u"x"_s);
-    QTest::keyClick(tela.edDescricao, Qt::Key_Backspace);
+    QTest::keyClicks(tela.dbDescricao, u"x"_s);
+    QTest::keyClick(tela.dbDescricao, Qt::Key_Backspace);
     QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
     EXPECT_EQ(caixas.texts(), QStringList{u"Campo Descrição Obrigatório"_s});
-    EXPECT_EQ(tela.focusWidget(), tela.edDescricao);
+    EXPECT_EQ(tela.focusWidget(), tela.dbDescricao);
     caixas.clear();
-    QTest::keyClicks(tela.edDescricao, u"controle remoto"_s);
+    QTest::keyClicks(tela.dbDescricao, u"controle remoto"_s);
     QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
     const int controle = contar(u"SELECT autocod FROM t_acessorio WHERE descAcess = 'CONTROLE REMOTO'"_s);
     ASSERT_GT(controle, 0);
     EXPECT_EQ(tela.chave, controle);
-    EXPECT_TRUE(tela.edDescricao->text().isEmpty()) << "a new accessory after the save";
+    EXPECT_TRUE(tela.dbDescricao->text().isEmpty()) << "a new accessory after the save";
     QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_acessorio"_s), 1) << "the emptied screen saves nothing";
 
     // F2 in the description finds it; what is typed then changes that row.
     dialogos.resposta = QString::number(controle);
-    QTest::keyClick(tela.edDescricao, Qt::Key_F2);
+    QTest::keyClick(tela.dbDescricao, Qt::Key_F2);
     ASSERT_FALSE(dialogos.pedidos.isEmpty());
     EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_acessorio"_s);
-    EXPECT_EQ(tela.edDescricao->text(), u"CONTROLE REMOTO"_s);
-    tela.edDescricao->selectAll();
-    QTest::keyClicks(tela.edDescricao, u"controle sem fio"_s);
+    EXPECT_EQ(tela.dbDescricao->text(), u"CONTROLE REMOTO"_s);
+    tela.dbDescricao->selectAll();
+    QTest::keyClicks(tela.dbDescricao, u"controle sem fio"_s);
     QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_acessorio"_s), 1) << "an update, no second row";
     EXPECT_EQ(db().scalar(u"SELECT descAcess FROM t_acessorio WHERE autocod = ?"_s, {controle}).toString().trimmed(),
@@ -1763,10 +1763,10 @@ TEST_P(TelasDaOSTest, AccessoriesAreTypedFoundChangedAndDeleted)
     // "&Novo" empties the screen for a new one, with nothing to save yet.
     dialogos.resposta = QString::number(controle);
     QTest::mouseClick(tela.btF2, Qt::LeftButton);
-    ASSERT_EQ(tela.edDescricao->text(), u"CONTROLE SEM FIO"_s);
+    ASSERT_EQ(tela.dbDescricao->text(), u"CONTROLE SEM FIO"_s);
     QTest::mouseClick(tela.btNovo, Qt::LeftButton);
-    EXPECT_TRUE(tela.edDescricao->text().isEmpty());
-    EXPECT_EQ(tela.focusWidget(), tela.edDescricao);
+    EXPECT_TRUE(tela.dbDescricao->text().isEmpty());
+    EXPECT_EQ(tela.focusWidget(), tela.dbDescricao);
     QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 
@@ -1792,7 +1792,7 @@ TEST_P(TelasDaOSTest, AccessoriesAreTypedFoundChangedAndDeleted)
         QTest::mouseClick(tela.btExcluir, Qt::LeftButton);
         EXPECT_EQ(caixas.texts(), c.mensagens);
         EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_acessorio"_s), c.restam);
-        EXPECT_TRUE(tela.edDescricao->text().isEmpty()) << "the register starts again";
+        EXPECT_TRUE(tela.dbDescricao->text().isEmpty()) << "the register starts again";
     }
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_acessorio WHERE autocod = ?"_s, {controle}), 1);
 }
@@ -4291,18 +4291,18 @@ TEST_P(TelasDaOSTest, AnAccessoryShownByTheLookupIsSavedOnlyOnceTypedInto)
     Tf_acessorioEquipamento tela(contexto);
     abrir(tela);
     dialogos.resposta = QString::number(cabo);
-    QTest::keyClick(tela.edDescricao, Qt::Key_F2);
-    const QString mostrado = tela.edDescricao->text();
+    QTest::keyClick(tela.dbDescricao, Qt::Key_F2);
+    const QString mostrado = tela.dbDescricao->text();
     ASSERT_FALSE(mostrado.isEmpty());
     QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
     EXPECT_EQ(guardado(), u"cabo  hdmi"_s) << "nothing typed, nothing saved";
-    EXPECT_EQ(tela.edDescricao->text(), mostrado) << "the record stays on screen";
-    tela.edDescricao->setFocus();
-    tela.edDescricao->end(false);
-    QTest::keyClicks(tela.edDescricao, u" 2"_s);
+    EXPECT_EQ(tela.dbDescricao->text(), mostrado) << "the record stays on screen";
+    tela.dbDescricao->setFocus();
+    tela.dbDescricao->end(false);
+    QTest::keyClicks(tela.dbDescricao, u" 2"_s);
     QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
     EXPECT_EQ(guardado(), u"CABO HDMI 2"_s);
-    EXPECT_TRUE(tela.edDescricao->text().isEmpty());
+    EXPECT_TRUE(tela.dbDescricao->text().isEmpty());
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_acessorio"_s), 1);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
@@ -4569,7 +4569,7 @@ TEST_P(TelasDaOSTest, TheDescriptionLookupsFindTheirRowsAndShowTheChosenOne)
         const char *botao, *descricao;
         QString termo, coluna, achado, marca;
     } casos[] = {
-        {[this] { return new Tf_acessorioEquipamento(contexto); }, "btF2", "edDescricao", u"cabo"_s, u"descAcess"_s,
+        {[this] { return new Tf_acessorioEquipamento(contexto); }, "btF2", "dbDescricao", u"cabo"_s, u"descAcess"_s,
          u"CABO HDMI"_s, QString()},
         {[this] { return new Tf_marca(contexto); }, "btnF2", "edtDescricao", u"bras"_s, u"descMarca"_s,
          u"BRASTEMP"_s, QString()},
