@@ -3786,8 +3786,6 @@ TEST_P(TelasDaOSTest, TheDeleteTakesTheRecordOnTheScreenAndNothingFromAnEmptyOne
     // A model of no description under the brand of no description in the
     // model register's cases, so the brand stays free in the brand's.
     const auto comOsRegistros = [this](bool modelo) {
-        db().command(u"DELETE FROM t_equip"_s);
-        db().command(u"DELETE FROM t_equipCli"_s);
         db().command(u"DELETE FROM t_modelo"_s);
         db().command(u"DELETE FROM t_marca"_s);
         db().command(u"INSERT INTO t_marca (autocod, descMarca) VALUES (5, 'BRISA'), (7, ''), (8, 'BRISA')"_s);
