@@ -85,6 +85,10 @@ void Tf_acessorioEquipamento::btSalvarClick()
         chave = CadastroDeAcessorios(m_contexto.DM().Conexao()).Salvar(m_autocod, dbDescricao->text());
     } catch (const Error &e) {
         MensagemDoErro(e);
+        // The text typed stays; gone from the table, it is saved next as a
+        // new accessory.
+        if (e.message() == MensagemDeAcessorioExcluido())
+            m_autocod = 0;
         dbDescricao->setFocus();
         return;
     }

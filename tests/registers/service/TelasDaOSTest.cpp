@@ -48,6 +48,7 @@
 #include <QScopeGuard>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -3846,6 +3847,103 @@ TEST_P(TelasDaOSTest, TheDeleteTakesTheRecordOnTheScreenAndNothingFromAnEmptyOne
         EXPECT_TRUE(tela->edtDescricao->text().isEmpty()) << "the screen starts again";
         tela->close();
     }
+}
+
+// The brand or model "F2" showed, changed or deleted at another terminal
+// before the save or the delete, is not the one on screen any more: a save
+// writes the text as the register finds it now (a brand of no such text is
+// a new one) and a delete takes nothing the screen no longer shows. An
+// accessory deleted meanwhile is not reported saved: its text stays and is
+// saved next as a new accessory.
+TEST_P(TelasDaOSTest, ARecordChangedAtAnotherTerminalAfterTheLookupIsNotTheOneSavedOrDeleted)
+{
+    const QString pergunta = u"Confirma Exclusão?"_s;
+    // The rows of `tabela`, those set up here by their key, new ones as "*".
+    const auto linhas = [this](const QString &colunas, const QString &tabela) {
+        QStringList out;
+        QSqlQuery q = db().exec(u"SELECT autocod, %1 FROM %2"_s.arg(colunas, tabela));
+        while (q.next()) {
+            const int chave = q.value(0).toInt();
+            QStringList l{chave == 5 || chave == 6 || chave == 8 ? QString::number(chave) : u"*"_s};
+            for (int i = 1; i < q.record().count(); ++i)
+                l << q.value(i).toString().trimmed();
+            out << l.join(u':');
+        }
+        out.sort();
+        return out;
+    };
+    const struct
+    {
+        const char *regra;
+        bool modelo;
+        QString outroTerminal;
+        bool salvar, pelaTecla;
+        QStringList mensagens, restam;
+    } casos[] = {
+        {"a brand renamed, saved by the key", false, u"UPDATE t_marca SET descMarca = 'FRIGELAR' WHERE autocod = 5"_s,
+         true, true, {u"Cadastro Realizado com Sucesso!!!"_s}, {u"*:GELADAO"_s, u"5:FRIGELAR"_s, u"8:BRISA"_s}},
+        {"a brand deleted, saved by a click", false, u"DELETE FROM t_marca WHERE autocod = 5"_s, true, false,
+         {u"Cadastro Realizado com Sucesso!!!"_s}, {u"*:GELADAO"_s, u"8:BRISA"_s}},
+        {"a brand renamed, deleted by the key", false, u"UPDATE t_marca SET descMarca = 'FRIGELAR' WHERE autocod = 5"_s,
+         false, true, {}, {u"5:FRIGELAR"_s, u"8:BRISA"_s}},
+        {"a brand renamed, deleted by a click", false,
+         u"UPDATE t_marca SET descMarca = 'FRIGELAR' WHERE autocod = 5"_s, false, false, {}, {u"5:FRIGELAR"_s, u"8:BRISA"_s}},
+        {"a model renamed, deleted by the key", true,
+         u"UPDATE t_modelo SET descModelo = 'JANELA 9000' WHERE autocod = 6"_s, false, true, {}, {u"6:5:JANELA 9000"_s}},
+        {"a model moved to another brand, deleted by a click", true, u"UPDATE t_modelo SET cdMarca = 8 WHERE autocod = 6"_s,
+         false, false, {}, {u"6:8:JANELA 7000"_s}},
+        {"a model deleted, saved by the key", true, u"DELETE FROM t_modelo WHERE autocod = 6"_s, true, true,
+         {u"Cadastro Salvo com Sucesso!!!"_s}, {u"*:5:JANELA 7000"_s}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        db().command(u"DELETE FROM t_modelo"_s);
+        db().command(u"DELETE FROM t_marca"_s);
+        db().command(u"INSERT INTO t_marca (autocod, descMarca) VALUES (5, 'GELADAO'), (8, 'BRISA')"_s);
+        if (c.modelo)
+            db().command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (6, 5, 'JANELA 7000')"_s);
+        const std::unique_ptr<QDialog> janela(c.modelo ? static_cast<QDialog *>(new Tf_modelo(contexto))
+                                                       : new Tf_marca(contexto));
+        auto *tela = static_cast<CadastroPorDescricao *>(janela.get());
+        abrir(*tela);
+        dialogos.resposta = c.modelo ? u"6"_s : u"5"_s;
+        QTest::mouseClick(tela->btnF2, Qt::LeftButton);
+        ASSERT_EQ(tela->edtDescricao->text(), c.modelo ? u"JANELA 7000"_s : u"GELADAO"_s);
+        tela->edtDescricao->setFocus();
+        db().command(c.outroTerminal);
+        caixas.clear();
+        if (!c.salvar)
+            caixas.answer(u"Sim"_s);
+        QPushButton *botao = c.salvar ? tela->btnSalvar : tela->btnExcluir;
+        if (c.pelaTecla)
+            botao->click(); // as its Alt key does: the focus stays
+        else
+            QTest::mouseClick(botao, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), c.mensagens);
+        EXPECT_EQ(c.modelo ? linhas(u"cdMarca, descModelo"_s, u"t_modelo"_s) : linhas(u"descMarca"_s, u"t_marca"_s),
+                  c.restam);
+        tela->close();
+    }
+
+    Tf_acessorioEquipamento acessorio(contexto);
+    abrir(acessorio);
+    const int suporte = CadastroDeAcessorios(db()).Incluir(u"suporte"_s);
+    dialogos.resposta = QString::number(suporte);
+    QTest::keyClick(acessorio.dbDescricao, Qt::Key_F2);
+    ASSERT_EQ(acessorio.dbDescricao->text(), u"SUPORTE"_s);
+    db().command(u"DELETE FROM t_acessorio WHERE autocod = ?"_s, {suporte});
+    QTest::keyClicks(acessorio.dbDescricao, u" de parede"_s);
+    caixas.clear();
+    QTest::mouseClick(acessorio.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{MensagemDeAcessorioExcluido()});
+    EXPECT_EQ(acessorio.dbDescricao->text(), u"SUPORTE DE PAREDE"_s) << "the text typed stays";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_acessorio"_s), 0);
+    caixas.clear();
+    QTest::mouseClick(acessorio.btSalvar, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_acessorio WHERE descAcess = 'SUPORTE DE PAREDE'"_s), 1)
+        << "saved again, as a new accessory";
+    EXPECT_TRUE(acessorio.dbDescricao->text().isEmpty());
 }
 
 // A stored model's description typed and saved at once, the keyboard still
