@@ -97,7 +97,20 @@ void Tf_marca::btnNovoClick()
 
 void Tf_marca::ProcurarDescricao()
 {
-    m_marca = MarcasEModelos(m_contexto.DM().Conexao()).GetMarca(edtDescricao->text());
+    // The brand "F2" showed stays the one on screen while its description
+    // is not typed over: another stored brand of the same text (the first
+    // found) is not the one shown, and must not be the one deleted.
+    // It is read again first: renamed or deleted at another terminal since,
+    // it is no longer the brand of the text on screen, and saving or deleting
+    // it would undo or miss what that terminal did.
+    MarcasEModelos regras(m_contexto.DM().Conexao());
+    const QString texto = edtDescricao->text().trimmed();
+    if (m_marca.autocod > 0 && texto == m_marca.descMarca) {
+        const MarcaDeEquipamento guardada = regras.Marca(m_marca.autocod);
+        if (guardada.autocod > 0 && guardada.descMarca == texto)
+            return;
+    }
+    m_marca = regras.GetMarca(texto);
 }
 
 void Tf_marca::btnSalvarClick()
@@ -209,8 +222,23 @@ void Tf_modelo::ProcurarDescricao()
     // With a brand chosen the model is that brand's; the same description
     // under another brand is another model.
     const MarcaDeEquipamento escolhida = regras.GetMarca(cbMarcas->currentText());
-    m_modelo = escolhida.autocod > 0 ? regras.GetModelo(edtDescricao->text(), escolhida.autocod)
-                                     : regras.GetModelo(edtDescricao->text());
+    // The model "F2" showed stays the one on screen while neither its
+    // description nor its brand is changed: its brand may be one no longer
+    // listed (the empty entry shown), and the first model of that text of
+    // any brand is then another brand's.
+    // As the brand's, it is read again: changed at another terminal since,
+    // it is not the model on screen any more.
+    const auto oMostrado = [&] {
+        if (m_modelo.autocod <= 0 || edtDescricao->text().trimmed() != m_modelo.descModelo ||
+            (escolhida.autocod != m_modelo.cdMarca && !cbMarcas->currentText().trimmed().isEmpty()))
+            return false;
+        const ModeloDeEquipamento guardado = regras.Modelo(m_modelo.autocod);
+        return guardado.autocod > 0 && guardado.descModelo == m_modelo.descModelo &&
+               guardado.cdMarca == m_modelo.cdMarca;
+    };
+    if (!oMostrado())
+        m_modelo = escolhida.autocod > 0 ? regras.GetModelo(edtDescricao->text(), escolhida.autocod)
+                                         : regras.GetModelo(edtDescricao->text());
     // A new model keeps the brand already chosen for it.
     if (m_modelo.autocod > 0)
         MostrarMarcaDoModelo();

@@ -35,7 +35,7 @@ Tf_acessorioEquipamento::Tf_acessorioEquipamento(shell::IContextoDoMenu &context
     ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
     auto *teclas = new TeclasDoCadastro(this);
     auto *raiz = new QVBoxLayout(this);
-    edDescricao = DescricaoComF2(this, raiz, "edDescricao", 60, "btF2", btF2);
+    dbDescricao = DescricaoComF2(this, raiz, "dbDescricao", 60, "btF2", btF2);
     CriarBarra(raiz);
     const auto consultar = [this] {
         const int c = ConsultarCodigoNaTabela(m_contexto, u"t_acessorio"_s, {u"descAcess"_s}, {u"Descrição"_s},
@@ -44,18 +44,18 @@ Tf_acessorioEquipamento::Tf_acessorioEquipamento(shell::IContextoDoMenu &context
         if (c > 0)
             Carregar(c);
     };
-    teclas->AoF2(edDescricao, consultar);
+    teclas->AoF2(dbDescricao, consultar);
     connect(btF2, &QPushButton::clicked, this, consultar);
     // Typing a description starts a new accessory, or edits the one loaded.
-    connect(edDescricao, &QLineEdit::textEdited, this, [this] { m_editando = true; });
+    connect(dbDescricao, &QLineEdit::textEdited, this, [this] { m_editando = true; });
 }
 
 void Tf_acessorioEquipamento::btNovoClick()
 {
     m_autocod = 0;
     m_editando = false;
-    edDescricao->clear();
-    edDescricao->setFocus();
+    dbDescricao->clear();
+    dbDescricao->setFocus();
 }
 
 void Tf_acessorioEquipamento::Carregar(int autocod)
@@ -73,8 +73,8 @@ void Tf_acessorioEquipamento::Carregar(int autocod)
     // Shown, the record is edited once something is typed into it; saved
     // before, it is left as it is stored.
     m_editando = false;
-    edDescricao->setText(*descricao);
-    edDescricao->setFocus();
+    dbDescricao->setText(*descricao);
+    dbDescricao->setFocus();
 }
 
 void Tf_acessorioEquipamento::btSalvarClick()
@@ -82,10 +82,14 @@ void Tf_acessorioEquipamento::btSalvarClick()
     if (!m_editando)
         return;
     try {
-        chave = CadastroDeAcessorios(m_contexto.DM().Conexao()).Salvar(m_autocod, edDescricao->text());
+        chave = CadastroDeAcessorios(m_contexto.DM().Conexao()).Salvar(m_autocod, dbDescricao->text());
     } catch (const Error &e) {
         MensagemDoErro(e);
-        edDescricao->setFocus();
+        // The text typed stays; gone from the table, it is saved next as a
+        // new accessory.
+        if (e.message() == MensagemDeAcessorioExcluido())
+            m_autocod = 0;
+        dbDescricao->setFocus();
         return;
     }
     // Opened to add one accessory (the equipment form's "Novo", or the

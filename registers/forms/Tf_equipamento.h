@@ -29,7 +29,7 @@ public:
 
     int chave = 0;
     bool fecharAoSalvar = false;
-    QLineEdit *edDescricao = nullptr;
+    QLineEdit *dbDescricao = nullptr;
     QPushButton *btF2 = nullptr;
 
 private:

@@ -26,6 +26,11 @@ QString DescricaoValida(const QString &descricao)
 
 } // namespace
 
+QString MensagemDeAcessorioExcluido()
+{
+    return u"Este acessório foi excluído em outro terminal. Salve de novo para cadastrá-lo como um novo acessório."_s;
+}
+
 int CadastroDeAcessorios::Incluir(const QString &descricao)
 {
     return Salvar(0, descricao);
@@ -43,7 +48,11 @@ int CadastroDeAcessorios::Salvar(int autocod, const QString &descricao)
 {
     const QString d = DescricaoValida(descricao);
     if (autocod > 0) {
-        m_session.command(u"UPDATE t_acessorio SET descacess = ? WHERE autocod = ?"_s, {d, autocod});
+        // Deleted at another terminal since it was shown, it is not stored
+        // by the update: saying nothing would have the caller take a key
+        // that names no accessory.
+        if (m_session.command(u"UPDATE t_acessorio SET descacess = ? WHERE autocod = ?"_s, {d, autocod}) == 0)
+            throw Error(MensagemDeAcessorioExcluido());
         return autocod;
     }
     return m_session.scalar(u"INSERT INTO t_acessorio (descacess) VALUES (?) RETURNING autocod"_s, {d}).toInt();

@@ -67,6 +67,10 @@ QList<MarcaDeEquipamento> MarcasEModelos::Marcas()
 
 MarcaDeEquipamento MarcasEModelos::GetMarca(const QString &descricao)
 {
+    // An empty text names no brand, not a stored one of no description: an
+    // empty screen would otherwise show it, and delete it.
+    if (descricao.trimmed().isEmpty())
+        return {};
     QSqlQuery q = m_session.exec(u"SELECT autocod, descMarca FROM t_marca WHERE descMarca = ? ORDER BY autocod"_s,
                                  {descricao.trimmed()});
     return LerMarca(q);
@@ -106,6 +110,9 @@ void MarcasEModelos::ExcluirMarca(int autocod)
 
 ModeloDeEquipamento MarcasEModelos::GetModelo(const QString &descricao)
 {
+    // As for brands: an empty text names no model.
+    if (descricao.trimmed().isEmpty())
+        return {};
     QSqlQuery q = m_session.exec(
         u"SELECT autocod, cdMarca, descModelo FROM t_modelo WHERE descModelo = ? ORDER BY autocod"_s, {descricao.trimmed()});
     return LerModelo(q);
@@ -113,6 +120,8 @@ ModeloDeEquipamento MarcasEModelos::GetModelo(const QString &descricao)
 
 ModeloDeEquipamento MarcasEModelos::GetModelo(const QString &descricao, int cdMarca)
 {
+    if (descricao.trimmed().isEmpty())
+        return {};
     QSqlQuery q = m_session.exec(u"SELECT autocod, cdMarca, descModelo FROM t_modelo WHERE cdMarca = ? AND "
                                  "descModelo = ? ORDER BY autocod"_s,
                                  {cdMarca, descricao.trimmed()});

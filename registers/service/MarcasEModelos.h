@@ -33,7 +33,8 @@ public:
     explicit MarcasEModelos(Session &session) : m_session(session) {}
 
     QList<MarcaDeEquipamento> Marcas();
-    // The brand with exactly this trimmed description, or a blank one.
+    // The brand with exactly this trimmed description, or a blank one (always
+    // for an empty text).
     MarcaDeEquipamento GetMarca(const QString &descricao);
     MarcaDeEquipamento Marca(int autocod);
     // Inserts (no key) or updates; returns the key.
@@ -42,7 +43,8 @@ public:
     // complaints name it.
     void ExcluirMarca(int autocod);
 
-    // The first model of any brand with this trimmed description, or a blank one.
+    // The first model of any brand with this trimmed description, or a blank
+    // one (always for an empty text).
     ModeloDeEquipamento GetModelo(const QString &descricao);
     // The brand's model with this trimmed description, or a blank one.
     ModeloDeEquipamento GetModelo(const QString &descricao, int cdMarca);

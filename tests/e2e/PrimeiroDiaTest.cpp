@@ -1241,7 +1241,7 @@ protected:
                     janelas.esperar("vx::registers::Tf_acessorioEquipamento", [](QWidget *w) {
                         auto *a = qobject_cast<registers::Tf_acessorioEquipamento *>(w);
                         ativar(a);
-                        preencher(a->edDescricao, u"Controle remoto"_s);
+                        preencher(a->dbDescricao, u"Controle remoto"_s);
                         a->btSalvar->click();
                     });
                     depois([d] {

@@ -1930,7 +1930,7 @@ TEST_P(AtendimentoScreenTest, EquipmentTypedSavedAndItsAccessoriesKept)
         auto *d = qobject_cast<Tf_acessorioEquipamento *>(w);
         ASSERT_TRUE(d);
         EXPECT_EQ(d->windowTitle(), u"Cadastro de Acessório para Equipamento"_s);
-        digitar(d->edDescricao, u"controle"_s);
+        digitar(d->dbDescricao, u"controle"_s);
         QTest::mouseClick(d->btSalvar, Qt::LeftButton);
     });
     QTest::mouseClick(f.btNovoAcessorio, Qt::LeftButton);

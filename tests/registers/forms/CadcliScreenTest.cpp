@@ -4559,7 +4559,7 @@ TEST_P(CadcliScreenTest, EquipmentAccessoryRegisteredFromTheLookupsNovo)
         modais.expect([&](QWidget *w) {
             auto *a = qobject_cast<registers::Tf_acessorioEquipamento *>(w);
             ASSERT_TRUE(a) << w->metaObject()->className();
-            QTest::keyClicks(a->edDescricao, u"filtro"_s);
+            QTest::keyClicks(a->dbDescricao, u"filtro"_s);
             a->btSalvar->click();
             registrou = linhas(u"SELECT COUNT(*) FROM t_acessorio WHERE descacess = 'FILTRO'"_s) == 1;
         });

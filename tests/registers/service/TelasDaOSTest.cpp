@@ -49,6 +49,7 @@
 #include <QScopeGuard>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1732,29 +1733,29 @@ TEST_P(TelasDaOSTest, AccessoriesAreTypedFoundChangedAndDeleted)
     EXPECT_EQ(tela.windowTitle(), u"Cadastro de Acessório para Equipamento"_s);
     QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
     EXPECT_TRUE(caixas.texts().isEmpty()) << "nothing typed, nothing saved";
-    QTest::keyClicks(tela.edDescricao, u"x"_s);
-    QTest::keyClick(tela.edDescricao, Qt::Key_Backspace);
+    QTest::keyClicks(tela.dbDescricao, u"x"_s);
+    QTest::keyClick(tela.dbDescricao, Qt::Key_Backspace);
     QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
     EXPECT_EQ(caixas.texts(), QStringList{u"Campo Descrição Obrigatório"_s});
-    EXPECT_EQ(tela.focusWidget(), tela.edDescricao);
+    EXPECT_EQ(tela.focusWidget(), tela.dbDescricao);
     caixas.clear();
-    QTest::keyClicks(tela.edDescricao, u"controle remoto"_s);
+    QTest::keyClicks(tela.dbDescricao, u"controle remoto"_s);
     QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
     const int controle = contar(u"SELECT autocod FROM t_acessorio WHERE descAcess = 'CONTROLE REMOTO'"_s);
     ASSERT_GT(controle, 0);
     EXPECT_EQ(tela.chave, controle);
-    EXPECT_TRUE(tela.edDescricao->text().isEmpty()) << "a new accessory after the save";
+    EXPECT_TRUE(tela.dbDescricao->text().isEmpty()) << "a new accessory after the save";
     QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_acessorio"_s), 1) << "the emptied screen saves nothing";
 
     // F2 in the description finds it; what is typed then changes that row.
     dialogos.resposta = QString::number(controle);
-    QTest::keyClick(tela.edDescricao, Qt::Key_F2);
+    QTest::keyClick(tela.dbDescricao, Qt::Key_F2);
     ASSERT_FALSE(dialogos.pedidos.isEmpty());
     EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_acessorio"_s);
-    EXPECT_EQ(tela.edDescricao->text(), u"CONTROLE REMOTO"_s);
-    tela.edDescricao->selectAll();
-    QTest::keyClicks(tela.edDescricao, u"controle sem fio"_s);
+    EXPECT_EQ(tela.dbDescricao->text(), u"CONTROLE REMOTO"_s);
+    tela.dbDescricao->selectAll();
+    QTest::keyClicks(tela.dbDescricao, u"controle sem fio"_s);
     QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_acessorio"_s), 1) << "an update, no second row";
     EXPECT_EQ(db().scalar(u"SELECT descAcess FROM t_acessorio WHERE autocod = ?"_s, {controle}).toString().trimmed(),
@@ -1764,10 +1765,10 @@ TEST_P(TelasDaOSTest, AccessoriesAreTypedFoundChangedAndDeleted)
     // "&Novo" empties the screen for a new one, with nothing to save yet.
     dialogos.resposta = QString::number(controle);
     QTest::mouseClick(tela.btF2, Qt::LeftButton);
-    ASSERT_EQ(tela.edDescricao->text(), u"CONTROLE SEM FIO"_s);
+    ASSERT_EQ(tela.dbDescricao->text(), u"CONTROLE SEM FIO"_s);
     QTest::mouseClick(tela.btNovo, Qt::LeftButton);
-    EXPECT_TRUE(tela.edDescricao->text().isEmpty());
-    EXPECT_EQ(tela.focusWidget(), tela.edDescricao);
+    EXPECT_TRUE(tela.dbDescricao->text().isEmpty());
+    EXPECT_EQ(tela.focusWidget(), tela.dbDescricao);
     QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 
@@ -1793,7 +1794,7 @@ TEST_P(TelasDaOSTest, AccessoriesAreTypedFoundChangedAndDeleted)
         QTest::mouseClick(tela.btExcluir, Qt::LeftButton);
         EXPECT_EQ(caixas.texts(), c.mensagens);
         EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_acessorio"_s), c.restam);
-        EXPECT_TRUE(tela.edDescricao->text().isEmpty()) << "the register starts again";
+        EXPECT_TRUE(tela.dbDescricao->text().isEmpty()) << "the register starts again";
     }
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_acessorio WHERE autocod = ?"_s, {controle}), 1);
 }
@@ -3792,6 +3793,183 @@ TEST_P(TelasDaOSTest, DeletingByTheKeyTakesTheDescriptionTyped)
     }
 }
 
+// "&Excluir" deletes the record on the screen: nothing from an empty screen,
+// also with a stored brand or model of no description, and the one "F2"
+// showed, not another of its description (a second brand of that text, a
+// model of the same brand, a model of a brand no longer listed), by the key
+// as by a click.
+TEST_P(TelasDaOSTest, TheDeleteTakesTheRecordOnTheScreenAndNothingFromAnEmptyOne)
+{
+    const QString pergunta = u"Confirma Exclusão?"_s;
+    const auto chaves = [this](const QString &tabela) {
+        QList<int> out;
+        QSqlQuery q = db().exec(u"SELECT autocod FROM %1 ORDER BY autocod"_s.arg(tabela));
+        while (q.next())
+            out << q.value(0).toInt();
+        return out;
+    };
+    // A model of no description under the brand of no description in the
+    // model register's cases, so the brand stays free in the brand's.
+    const auto comOsRegistros = [this](bool modelo) {
+        db().command(u"DELETE FROM t_modelo"_s);
+        db().command(u"DELETE FROM t_marca"_s);
+        db().command(u"INSERT INTO t_marca (autocod, descMarca) VALUES (5, 'BRISA'), (7, ''), (8, 'BRISA')"_s);
+        db().command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (16, 5, 'PORTATIL'), "
+                     "(17, 5, 'PORTATIL'), (19, 99, 'PORTATIL')"_s);
+        if (modelo)
+            db().command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (20, 7, '')"_s);
+    };
+    const struct
+    {
+        const char *regra;
+        bool modelo;     // the model register, else the brand one
+        QString mostrado; // chosen by "F2"; none: the empty screen
+        bool pelaTecla;
+        QStringList mensagens;
+        QList<int> restam;
+    } casos[] = {
+        {"an empty brand screen, by the key", false, QString(), true, {}, {5, 7, 8}},
+        {"an empty brand screen, by a click", false, QString(), false, {}, {5, 7, 8}},
+        {"the second brand of a text, by the key", false, u"8"_s, true, {pergunta}, {5, 7}},
+        {"the second brand of a text, by a click", false, u"8"_s, false, {pergunta}, {5, 7}},
+        {"an empty model screen, by the key", true, QString(), true, {}, {16, 17, 19, 20}},
+        {"an empty model screen, by a click", true, QString(), false, {}, {16, 17, 19, 20}},
+        {"the second model of a brand, by the key", true, u"17"_s, true, {pergunta}, {16, 19, 20}},
+        {"a model of a brand not listed, by the key", true, u"19"_s, true, {pergunta}, {16, 17, 20}},
+        {"a model of a brand not listed, by a click", true, u"19"_s, false, {pergunta}, {16, 17, 20}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        comOsRegistros(c.modelo);
+        const std::unique_ptr<QDialog> janela(c.modelo ? static_cast<QDialog *>(new Tf_modelo(contexto))
+                                                       : new Tf_marca(contexto));
+        auto *tela = static_cast<CadastroPorDescricao *>(janela.get());
+        abrir(*tela);
+        if (!c.mostrado.isEmpty()) {
+            dialogos.resposta = c.mostrado;
+            QTest::mouseClick(tela->btnF2, Qt::LeftButton);
+            ASSERT_FALSE(tela->edtDescricao->text().isEmpty());
+        }
+        // The description entered and left, or still holding the keyboard.
+        tela->edtDescricao->setFocus();
+        QTest::keyClick(tela->edtDescricao, Qt::Key_End);
+        if (c.modelo) {
+            QTest::keyClick(tela->edtDescricao, Qt::Key_Tab);
+            const QComboBox *marcas = static_cast<Tf_modelo *>(tela)->cbMarcas;
+            EXPECT_EQ(marcas->currentText(), c.mostrado == u"17"_s ? u"BRISA"_s : QString())
+                << "no brand for an empty description or a brand not listed";
+            tela->edtDescricao->setFocus();
+        }
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        if (c.pelaTecla)
+            tela->btnExcluir->click(); // as its Alt key does: the focus stays
+        else
+            QTest::mouseClick(tela->btnExcluir, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), c.mensagens);
+        EXPECT_EQ(chaves(c.modelo ? u"t_modelo"_s : u"t_marca"_s), c.restam);
+        EXPECT_TRUE(tela->edtDescricao->text().isEmpty()) << "the screen starts again";
+        tela->close();
+    }
+}
+
+// The brand or model "F2" showed, changed or deleted at another terminal
+// before the save or the delete, is not the one on screen any more: a save
+// writes the text as the register finds it now (a brand of no such text is
+// a new one) and a delete takes nothing the screen no longer shows. An
+// accessory deleted meanwhile is not reported saved: its text stays and is
+// saved next as a new accessory.
+TEST_P(TelasDaOSTest, ARecordChangedAtAnotherTerminalAfterTheLookupIsNotTheOneSavedOrDeleted)
+{
+    const QString pergunta = u"Confirma Exclusão?"_s;
+    // The rows of `tabela`, those set up here by their key, new ones as "*".
+    const auto linhas = [this](const QString &colunas, const QString &tabela) {
+        QStringList out;
+        QSqlQuery q = db().exec(u"SELECT autocod, %1 FROM %2"_s.arg(colunas, tabela));
+        while (q.next()) {
+            const int chave = q.value(0).toInt();
+            QStringList l{chave == 5 || chave == 6 || chave == 8 ? QString::number(chave) : u"*"_s};
+            for (int i = 1; i < q.record().count(); ++i)
+                l << q.value(i).toString().trimmed();
+            out << l.join(u':');
+        }
+        out.sort();
+        return out;
+    };
+    const struct
+    {
+        const char *regra;
+        bool modelo;
+        QString outroTerminal;
+        bool salvar, pelaTecla;
+        QStringList mensagens, restam;
+    } casos[] = {
+        {"a brand renamed, saved by the key", false, u"UPDATE t_marca SET descMarca = 'FRIGELAR' WHERE autocod = 5"_s,
+         true, true, {u"Cadastro Realizado com Sucesso!!!"_s}, {u"*:GELADAO"_s, u"5:FRIGELAR"_s, u"8:BRISA"_s}},
+        {"a brand deleted, saved by a click", false, u"DELETE FROM t_marca WHERE autocod = 5"_s, true, false,
+         {u"Cadastro Realizado com Sucesso!!!"_s}, {u"*:GELADAO"_s, u"8:BRISA"_s}},
+        {"a brand renamed, deleted by the key", false, u"UPDATE t_marca SET descMarca = 'FRIGELAR' WHERE autocod = 5"_s,
+         false, true, {}, {u"5:FRIGELAR"_s, u"8:BRISA"_s}},
+        {"a brand renamed, deleted by a click", false,
+         u"UPDATE t_marca SET descMarca = 'FRIGELAR' WHERE autocod = 5"_s, false, false, {}, {u"5:FRIGELAR"_s, u"8:BRISA"_s}},
+        {"a model renamed, deleted by the key", true,
+         u"UPDATE t_modelo SET descModelo = 'JANELA 9000' WHERE autocod = 6"_s, false, true, {}, {u"6:5:JANELA 9000"_s}},
+        {"a model moved to another brand, deleted by a click", true, u"UPDATE t_modelo SET cdMarca = 8 WHERE autocod = 6"_s,
+         false, false, {}, {u"6:8:JANELA 7000"_s}},
+        {"a model deleted, saved by the key", true, u"DELETE FROM t_modelo WHERE autocod = 6"_s, true, true,
+         {u"Cadastro Salvo com Sucesso!!!"_s}, {u"*:5:JANELA 7000"_s}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        db().command(u"DELETE FROM t_modelo"_s);
+        db().command(u"DELETE FROM t_marca"_s);
+        db().command(u"INSERT INTO t_marca (autocod, descMarca) VALUES (5, 'GELADAO'), (8, 'BRISA')"_s);
+        if (c.modelo)
+            db().command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (6, 5, 'JANELA 7000')"_s);
+        const std::unique_ptr<QDialog> janela(c.modelo ? static_cast<QDialog *>(new Tf_modelo(contexto))
+                                                       : new Tf_marca(contexto));
+        auto *tela = static_cast<CadastroPorDescricao *>(janela.get());
+        abrir(*tela);
+        dialogos.resposta = c.modelo ? u"6"_s : u"5"_s;
+        QTest::mouseClick(tela->btnF2, Qt::LeftButton);
+        ASSERT_EQ(tela->edtDescricao->text(), c.modelo ? u"JANELA 7000"_s : u"GELADAO"_s);
+        tela->edtDescricao->setFocus();
+        db().command(c.outroTerminal);
+        caixas.clear();
+        if (!c.salvar)
+            caixas.answer(u"Sim"_s);
+        QPushButton *botao = c.salvar ? tela->btnSalvar : tela->btnExcluir;
+        if (c.pelaTecla)
+            botao->click(); // as its Alt key does: the focus stays
+        else
+            QTest::mouseClick(botao, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), c.mensagens);
+        EXPECT_EQ(c.modelo ? linhas(u"cdMarca, descModelo"_s, u"t_modelo"_s) : linhas(u"descMarca"_s, u"t_marca"_s),
+                  c.restam);
+        tela->close();
+    }
+
+    Tf_acessorioEquipamento acessorio(contexto);
+    abrir(acessorio);
+    const int suporte = CadastroDeAcessorios(db()).Incluir(u"suporte"_s);
+    dialogos.resposta = QString::number(suporte);
+    QTest::keyClick(acessorio.dbDescricao, Qt::Key_F2);
+    ASSERT_EQ(acessorio.dbDescricao->text(), u"SUPORTE"_s);
+    db().command(u"DELETE FROM t_acessorio WHERE autocod = ?"_s, {suporte});
+    QTest::keyClicks(acessorio.dbDescricao, u" de parede"_s);
+    caixas.clear();
+    QTest::mouseClick(acessorio.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{MensagemDeAcessorioExcluido()});
+    EXPECT_EQ(acessorio.dbDescricao->text(), u"SUPORTE DE PAREDE"_s) << "the text typed stays";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_acessorio"_s), 0);
+    caixas.clear();
+    QTest::mouseClick(acessorio.btSalvar, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_acessorio WHERE descAcess = 'SUPORTE DE PAREDE'"_s), 1)
+        << "saved again, as a new accessory";
+    EXPECT_TRUE(acessorio.dbDescricao->text().isEmpty());
+}
+
 // A stored model's description typed and saved at once, the keyboard still
 // in the description (as "&Salvar" by its key leaves it) or by a click: the
 // model is found with its brand and saved in place, never refused for want
@@ -4233,18 +4411,18 @@ TEST_P(TelasDaOSTest, AnAccessoryShownByTheLookupIsSavedOnlyOnceTypedInto)
     Tf_acessorioEquipamento tela(contexto);
     abrir(tela);
     dialogos.resposta = QString::number(cabo);
-    QTest::keyClick(tela.edDescricao, Qt::Key_F2);
-    const QString mostrado = tela.edDescricao->text();
+    QTest::keyClick(tela.dbDescricao, Qt::Key_F2);
+    const QString mostrado = tela.dbDescricao->text();
     ASSERT_FALSE(mostrado.isEmpty());
     QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
     EXPECT_EQ(guardado(), u"cabo  hdmi"_s) << "nothing typed, nothing saved";
-    EXPECT_EQ(tela.edDescricao->text(), mostrado) << "the record stays on screen";
-    tela.edDescricao->setFocus();
-    tela.edDescricao->end(false);
-    QTest::keyClicks(tela.edDescricao, u" 2"_s);
+    EXPECT_EQ(tela.dbDescricao->text(), mostrado) << "the record stays on screen";
+    tela.dbDescricao->setFocus();
+    tela.dbDescricao->end(false);
+    QTest::keyClicks(tela.dbDescricao, u" 2"_s);
     QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
     EXPECT_EQ(guardado(), u"CABO HDMI 2"_s);
-    EXPECT_TRUE(tela.edDescricao->text().isEmpty());
+    EXPECT_TRUE(tela.dbDescricao->text().isEmpty());
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_acessorio"_s), 1);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
@@ -4511,7 +4689,7 @@ TEST_P(TelasDaOSTest, TheDescriptionLookupsFindTheirRowsAndShowTheChosenOne)
         const char *botao, *descricao;
         QString termo, coluna, achado, marca;
     } casos[] = {
-        {[this] { return new Tf_acessorioEquipamento(contexto); }, "btF2", "edDescricao", u"cabo"_s, u"descAcess"_s,
+        {[this] { return new Tf_acessorioEquipamento(contexto); }, "btF2", "dbDescricao", u"cabo"_s, u"descAcess"_s,
          u"CABO HDMI"_s, QString()},
         {[this] { return new Tf_marca(contexto); }, "btnF2", "edtDescricao", u"bras"_s, u"descMarca"_s,
          u"BRASTEMP"_s, QString()},
