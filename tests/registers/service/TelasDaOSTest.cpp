@@ -4429,6 +4429,98 @@ TEST_P(TelasDaOSTest, TheDescriptionLookupsFindTheirRowsAndShowTheChosenOne)
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
+// A description stored longer than the list's 60 characters (the service
+// orders' equipment register takes 100) shows whole and a save keeps it
+// whole; typed, the box takes what its column holds.
+TEST_P(TelasDaOSTest, ADescriptionStoredLongShowsWholeAndASaveKeepsIt)
+{
+    const QString guardada = u"PURIFICADOR DE AGUA "_s + QString(60, u'D');
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP) VALUES (11, 1, ?)"_s, {guardada});
+    const int autocod = contar(u"SELECT AUTOCOD FROM T_EQUIP WHERE ID_CLIENTE = 11"_s);
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        ASSERT_EQ(tela.edtCodigo->text(), QString::number(autocod));
+        QLineEdit *descricao = tela.textos.value(u"DESCEQUIP"_s);
+        EXPECT_EQ(descricao->text(), guardada);
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(tela.btnIncluir, Qt::LeftButton);
+        redigitar(descricao, QString(120, u'n'));
+        EXPECT_EQ(descricao->text(), QString(100, u'N'));
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT DESCEQUIP FROM T_EQUIP WHERE AUTOCOD = ?"_s, {autocod}).toString().trimmed(), guardada);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE ID_CLIENTE = 11 AND DESCEQUIP = ?"_s, {QString(100, u'N')}), 1);
+}
+
+// Moving on from an empty period makes it 0, the next date then the current
+// one. The window of a message over the period or the current date (a key
+// refused) is no moving on: nothing is worked out from a typing not finished.
+TEST_P(TelasDaOSTest, AnEmptyPeriodIsZeroAndAMessageOverAPeriodOrADateWorksNothingOut)
+{
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP, FILTRO_ATUAL, HIGIENE_ATUAL) VALUES "
+                 "(11, 1, 'FILTRO', '2024-08-31', '2025-01-10')"_s);
+    const int autocod = contar(u"SELECT AUTOCOD FROM T_EQUIP WHERE ID_CLIENTE = 11"_s);
+    const QString recusa = u"\rInforme somente números!"_s;
+    const struct
+    {
+        const char *periodo, *atual, *proxima;
+        QDate data;
+    } casos[] = {{"PERIODO_FILTRO", "FILTRO_ATUAL", "PROX_FILTRO", QDate(2024, 8, 31)},
+                 {"PERIODO_HIGIENE", "HIGIENE_ATUAL", "PROX_HIGIENE", QDate(2025, 1, 10)}};
+    // What the box gets when the message's window takes the keyboard.
+    QFocusEvent janelaPorCima(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        ASSERT_EQ(tela.edtCodigo->text(), QString::number(autocod));
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.periodo);
+            QLineEdit *periodo = tela.textos.value(QString::fromLatin1(c.periodo));
+            QLineEdit *atual = tela.datas.value(QString::fromLatin1(c.atual));
+            QLineEdit *proxima = tela.datas.value(QString::fromLatin1(c.proxima));
+            ASSERT_EQ(atual->text(), c.data.toString(u"dd/MM/yyyy"_s));
+            const QString semData = proxima->text();
+            ASSERT_FALSE(QDate::fromString(semData, u"dd/MM/yyyy"_s).isValid());
+            periodo->setText(u"3"_s);
+            caixas.clear();
+            atual->setFocus();
+            QTest::keyClicks(atual, u"x"_s);
+            EXPECT_EQ(caixas.texts(), QStringList{recusa});
+            QApplication::sendEvent(atual, &janelaPorCima);
+            EXPECT_EQ(proxima->text(), semData) << "the date's typing not finished";
+            periodo->setFocus();
+            EXPECT_EQ(proxima->text(), c.data.addDays(3).toString(u"dd/MM/yyyy"_s)) << "the date left";
+            caixas.clear();
+            periodo->selectAll();
+            QTest::keyClick(periodo, Qt::Key_Backspace);
+            QTest::keyClicks(periodo, u"1x"_s);
+            EXPECT_EQ(caixas.texts(), QStringList{recusa});
+            QApplication::sendEvent(periodo, &janelaPorCima);
+            EXPECT_EQ(proxima->text(), c.data.addDays(3).toString(u"dd/MM/yyyy"_s)) << "the period's typing not finished";
+            QTest::keyClick(periodo, Qt::Key_Backspace);
+            QTest::keyClick(periodo, Qt::Key_Return);
+            EXPECT_EQ(periodo->text(), u"0"_s);
+            EXPECT_EQ(proxima->text(), c.data.toString(u"dd/MM/yyyy"_s));
+        }
+        caixas.clear();
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    for (const auto &c : casos) {
+        const auto coluna = [&](const char *nome) {
+            return db().scalar(u"SELECT %1 FROM T_EQUIP WHERE AUTOCOD = ?"_s.arg(QString::fromLatin1(nome)), {autocod});
+        };
+        EXPECT_EQ(coluna(c.periodo).toString().trimmed(), u"0"_s) << c.periodo;
+        EXPECT_EQ(coluna(c.proxima).toDate(), c.data) << c.proxima;
+    }
+}
+
 VX_DB_TEST_SUITE(TelasDaOSTest);
 
 } // namespace
