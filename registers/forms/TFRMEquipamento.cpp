@@ -323,14 +323,17 @@ TT_EQUIP TFRMEquipamento::execute(const TT_CLI &cliente)
         CDCLI = QString::number(cliente.field(u"CDCLI").toInt());
         if (empcli.isEmpty())
             empcli = QString::number(cliente.field(u"CDEMP").toInt());
+        // Called with an order's serial number the caption names the
+        // customer; the first piece, shown as the window opens, then writes
+        // its own caption over it.
+        if (!NumeroSerie.isEmpty())
+            lbcliente->setText(u"%1-%2"_s.arg(CDCLI.toInt(), 6, 10, QChar(u'0'))
+                                   .arg(cliente.field(u"DECLI").toString().trimmed()));
         ListarEquipamentos(0);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
     paginas->setCurrentIndex(0);
-    if (!NumeroSerie.isEmpty())
-        lbcliente->setText(u"%1-%2"_s.arg(CDCLI.toInt(), 6, 10, QChar(u'0'))
-                               .arg(cliente.field(u"DECLI").toString().trimmed()));
     textos.value(u"DESCEQUIP"_s)->setFocus();
     exec();
     TT_EQUIP resultado;

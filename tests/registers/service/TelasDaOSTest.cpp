@@ -28,6 +28,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TeclasNaTela.h"
 
 #include <gtest/gtest.h>
 
@@ -4519,6 +4520,119 @@ TEST_P(TelasDaOSTest, AnEmptyPeriodIsZeroAndAMessageOverAPeriodOrADateWorksNothi
         EXPECT_EQ(coluna(c.periodo).toString().trimmed(), u"0"_s) << c.periodo;
         EXPECT_EQ(coluna(c.proxima).toDate(), c.data) << c.proxima;
     }
+}
+
+// The customer's caption: called with an order's serial number the register
+// names the customer given ("000011-" and the name), and the first piece,
+// shown as it opens, names the register's customer as read ("000010 - " and
+// the stored name); a customer with no piece and no serial number keeps the
+// caller's caption.
+TEST_P(TelasDaOSTest, TheCustomersCaptionIsThePiecesOnceOneIsShown)
+{
+    const struct
+    {
+        const char *nome;
+        int cdcli;
+        QString serie, legenda;
+    } casos[] = {
+        {"pieces and a serial number", 10, u"SN-1"_s, u"000010 - MARIA DA SILVA"_s},
+        {"pieces, no serial number", 10, QString(), u"000010 - MARIA DA SILVA"_s},
+        {"no piece, a serial number", 11, u"SN-1"_s, u"000011-DADO PELO PEDIDO"_s},
+        {"no piece, no serial number", 11, QString(), u"DO CHAMADOR"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TT_CLI cliente;
+        cliente.setField(u"CDCLI", c.cdcli);
+        cliente.setField(u"CDEMP", 1);
+        cliente.setField(u"DECLI", u"  DADO PELO PEDIDO  "_s);
+        TFRMEquipamento tela(contexto);
+        tela.lbcliente->setText(u"DO CHAMADOR"_s);
+        tela.NumeroSerie = c.serie;
+        QString vista;
+        modais.expect([&](QWidget *) {
+            vista = tela.lbcliente->text();
+            tela.reject();
+        });
+        tela.execute(cliente);
+        EXPECT_EQ(vista, c.legenda);
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// The number, the periods and the dates take digits and "/" alone, whichever
+// way the user puts them in (typed, Ctrl+V, Shift+Insert or the box's
+// right-click "Colar"): a point is refused with the message, the box keeping
+// what it held; a date pasted with its bars is taken.
+TEST_P(TelasDaOSTest, EachNumberBoxRefusesAPointTypedOrPastedAnyWay)
+{
+    enum Modo { Digitado, CtrlV, ShiftInsert, PeloMenu };
+    const QString recusa = u"\rInforme somente números!"_s;
+    const auto por = [](QLineEdit *caixa, Modo modo, const QString &texto) {
+        QGuiApplication::clipboard()->setText(texto);
+        switch (modo) {
+        case Digitado:
+            QTest::keyClicks(caixa, texto);
+            break;
+        case CtrlV:
+            QTest::keyClick(caixa, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case ShiftInsert:
+            QTest::keyClick(caixa, Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        case PeloMenu:
+            EXPECT_TRUE(ColarPeloMenu(caixa));
+            break;
+        }
+    };
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        QList<QLineEdit *> numericas{tela.edtCodigo, tela.textos.value(u"PERIODO_FILTRO"_s),
+                                     tela.textos.value(u"PERIODO_HIGIENE"_s)};
+        for (const QString &coluna : EquipamentosDoCliente::ColunasDeData())
+            numericas << tela.datas.value(coluna);
+        for (QLineEdit *caixa : numericas)
+            for (const Modo modo : {Digitado, CtrlV, ShiftInsert, PeloMenu}) {
+                SCOPED_TRACE(caixa->objectName().toStdString() + ", way " + std::to_string(modo));
+                caixa->setFocus();
+                caixa->clear();
+                caixa->setCursorPosition(0);
+                const QString antes = caixa->text();
+                caixas.clear();
+                por(caixa, modo, modo == Digitado ? u"."_s : u"6.5"_s);
+                EXPECT_EQ(caixa->text(), antes);
+                EXPECT_EQ(caixas.texts(), QStringList{recusa});
+                if (modo == Digitado || !tela.datas.values().contains(caixa))
+                    continue;
+                caixas.clear();
+                por(caixa, modo, u"31/08/2024"_s);
+                EXPECT_EQ(caixa->text(), u"31/08/2024"_s);
+                EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+            }
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+}
+
+// The phone list offers the customer's phone, fax, mobile and the person in
+// charge's phone, in that order, each as "(area code) number", leaving out
+// the one the panel shows.
+TEST_P(TelasDaOSTest, ThePhoneListOffersEachPhoneInItsOrderButThePanels)
+{
+    db().command(u"UPDATE t_cli SET dddcli = '98', faxcli = '3222-3333', foneRespCli = '98888-7777' WHERE cdcli = 11"_s);
+    TFRMEquipamento tela(contexto);
+    tela.pnFone->setText(u"(98) 3222-3333"_s);
+    QStringList entradas;
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        QTest::mouseClick(tela.pnFone, Qt::LeftButton);
+        for (int i = 0; i < tela.lstTelefones->count(); ++i)
+            entradas << tela.lstTelefones->item(i)->text();
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+    EXPECT_EQ(entradas, (QStringList{u"(98) 3222-2222"_s, u"(98) 99999-0000"_s, u"(98) 98888-7777"_s}));
 }
 
 VX_DB_TEST_SUITE(TelasDaOSTest);
