@@ -166,20 +166,22 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
         l->addWidget(meses);
         f->addRow(QString(), l);
     };
-    // As long as its column: the service orders' equipment register stores
-    // descriptions of up to 100 characters, which a shorter box would cut
-    // when showing them, and the save would then store them cut.
+    // Each box as long as its column: the service orders' equipment register
+    // stores descriptions of up to 100 characters, and an older version or
+    // another screen serials and periods as long as their columns, which a
+    // shorter box would cut when showing them, and the save would then store
+    // them cut.
     texto(fd, "edtDescricao", u"DESCEQUIP"_s, u"EQUIPAMENTO:"_s, 100, true);
     texto(fd, "edtReferencia", u"CODIGO_FAB"_s, u"MODELO"_s, 100, true);
-    texto(fd, "edtNumSerie", u"NUMERO_SERIAL"_s, u"NÚMERO DE SÉRIE"_s, 30, true);
+    texto(fd, "edtNumSerie", u"NUMERO_SERIAL"_s, u"NÚMERO DE SÉRIE"_s, 60, true);
     texto(fd, "edtAcessorios", u"ACESSORIO"_s, u"ACESSÓRIOS:"_s, 100, true);
     data(fd, "edtDataInst", u"DATA_INSTALA"_s, u"DATA DE INSTALAÇÃO"_s);
-    QLineEdit *tempoRefil = texto(fd, "edtTempoRefil", u"PERIODO_FILTRO"_s, u"PERIODO REFIL.:"_s, 20, true);
+    QLineEdit *tempoRefil = texto(fd, "edtTempoRefil", u"PERIODO_FILTRO"_s, u"PERIODO REFIL.:"_s, 100, true);
     numerico(tempoRefil);
     unidade(fd, rbRefilDias, rbRefilMeses, "rbRefil");
     QLineEdit *refilAtual = data(fd, "edtDataRefilAtual", u"FILTRO_ATUAL"_s, u"DATA REFIL ATUAL.:"_s);
     data(fd, "edtDataProxRefil", u"PROX_FILTRO"_s, u"DATA PROX. REFIL.:"_s);
-    QLineEdit *tempoHigiene = texto(fd, "edtTempoHigiene", u"PERIODO_HIGIENE"_s, u"PERIODO_HIGIENE"_s, 20, true);
+    QLineEdit *tempoHigiene = texto(fd, "edtTempoHigiene", u"PERIODO_HIGIENE"_s, u"PERIODO_HIGIENE"_s, 100, true);
     numerico(tempoHigiene);
     unidade(fd, rbHigieneDias, rbHigieneMeses, "rbHigiene");
     QLineEdit *higieneAtual = data(fd, "edtDataHigAtual", u"HIGIENE_ATUAL"_s, u"HIGIENE ATUAL"_s);

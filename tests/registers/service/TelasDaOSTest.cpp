@@ -4635,6 +4635,55 @@ TEST_P(TelasDaOSTest, ThePhoneListOffersEachPhoneInItsOrderButThePanels)
     EXPECT_EQ(entradas, (QStringList{u"(98) 3222-2222"_s, u"(98) 99999-0000"_s, u"(98) 98888-7777"_s}));
 }
 
+// Each text the register stores at its column's full length shows whole and
+// a save of the piece unchanged keeps it: a box shorter than its column would
+// cut what another screen or an older version stored.
+TEST_P(TelasDaOSTest, EachTextStoredAtItsColumnsLengthShowsWholeAndASaveKeepsIt)
+{
+    const struct
+    {
+        const char *coluna;
+        QString guardado;
+    } casos[] = {
+        {"DESCEQUIP", QString(100, u'D')},        {"CODIGO_FAB", QString(100, u'R')},
+        {"NUMERO_SERIAL", QString(60, u'S')},     {"ACESSORIO", QString(100, u'A')},
+        {"PERIODO_FILTRO", QString(100, u'6')},   {"PERIODO_HIGIENE", QString(100, u'3')},
+        {"OBSERVACAO", QString(500, u'o')},       {"ENDERECO_INST", QString(100, u'E')},
+        {"NUMERO_INST", QString(60, u'9')},       {"COMPLEMENTO_INST", QString(100, u'C')},
+        {"BAIRRO_INST", QString(100, u'B')},      {"ZONA_INST", QString(100, u'Z')},
+        {"PONTO_REFERENCA_INST", QString(100, u'P')}, {"CIDADE_INST", QString(100, u'T')},
+        {"UF_INST", u"MA"_s},                     {"LOCAL_INSTALADO", QString(100, u'L')},
+        {"DDDEQUIP", QString(20, u'8')},          {"FONEEQUIP", QString(20, u'7')},
+        {"CEP_INST", u"65000123"_s},
+    };
+    QStringList colunas, marcas;
+    QVariantList valores;
+    for (const auto &c : casos) {
+        colunas << QString::fromLatin1(c.coluna);
+        marcas << u"?"_s;
+        valores << c.guardado;
+    }
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, %1) VALUES (11, 1, %2)"_s.arg(colunas.join(u", "_s),
+                                                                                          marcas.join(u", "_s)),
+                 valores);
+    const int autocod = contar(u"SELECT AUTOCOD FROM T_EQUIP WHERE ID_CLIENTE = 11"_s);
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        ASSERT_EQ(tela.edtCodigo->text(), QString::number(autocod));
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    for (const auto &c : casos)
+        EXPECT_EQ(db().scalar(u"SELECT %1 FROM T_EQUIP WHERE AUTOCOD = ?"_s.arg(QString::fromLatin1(c.coluna)), {autocod})
+                      .toString()
+                      .trimmed(),
+                  c.guardado)
+            << c.coluna;
+}
+
 VX_DB_TEST_SUITE(TelasDaOSTest);
 
 } // namespace
