@@ -166,17 +166,22 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
         l->addWidget(meses);
         f->addRow(QString(), l);
     };
-    texto(fd, "edtDescricao", u"DESCEQUIP"_s, u"EQUIPAMENTO:"_s, 60, true);
+    // Each box as long as its column: the service orders' equipment register
+    // stores descriptions of up to 100 characters, and an older version or
+    // another screen serials and periods as long as their columns, which a
+    // shorter box would cut when showing them, and the save would then store
+    // them cut.
+    texto(fd, "edtDescricao", u"DESCEQUIP"_s, u"EQUIPAMENTO:"_s, 100, true);
     texto(fd, "edtReferencia", u"CODIGO_FAB"_s, u"MODELO"_s, 100, true);
-    texto(fd, "edtNumSerie", u"NUMERO_SERIAL"_s, u"NÚMERO DE SÉRIE"_s, 30, true);
+    texto(fd, "edtNumSerie", u"NUMERO_SERIAL"_s, u"NÚMERO DE SÉRIE"_s, 60, true);
     texto(fd, "edtAcessorios", u"ACESSORIO"_s, u"ACESSÓRIOS:"_s, 100, true);
     data(fd, "edtDataInst", u"DATA_INSTALA"_s, u"DATA DE INSTALAÇÃO"_s);
-    QLineEdit *tempoRefil = texto(fd, "edtTempoRefil", u"PERIODO_FILTRO"_s, u"PERIODO REFIL.:"_s, 20, true);
+    QLineEdit *tempoRefil = texto(fd, "edtTempoRefil", u"PERIODO_FILTRO"_s, u"PERIODO REFIL.:"_s, 100, true);
     numerico(tempoRefil);
     unidade(fd, rbRefilDias, rbRefilMeses, "rbRefil");
     QLineEdit *refilAtual = data(fd, "edtDataRefilAtual", u"FILTRO_ATUAL"_s, u"DATA REFIL ATUAL.:"_s);
     data(fd, "edtDataProxRefil", u"PROX_FILTRO"_s, u"DATA PROX. REFIL.:"_s);
-    QLineEdit *tempoHigiene = texto(fd, "edtTempoHigiene", u"PERIODO_HIGIENE"_s, u"PERIODO_HIGIENE"_s, 20, true);
+    QLineEdit *tempoHigiene = texto(fd, "edtTempoHigiene", u"PERIODO_HIGIENE"_s, u"PERIODO_HIGIENE"_s, 100, true);
     numerico(tempoHigiene);
     unidade(fd, rbHigieneDias, rbHigieneMeses, "rbHigiene");
     QLineEdit *higieneAtual = data(fd, "edtDataHigAtual", u"HIGIENE_ATUAL"_s, u"HIGIENE ATUAL"_s);
@@ -245,10 +250,17 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
     // Chosen by the keys as well: Enter on the entry.
     connect(lstTelefones, &QListWidget::itemActivated, this, escolherTelefone);
     connect(cbMesmoEndereco, &QCheckBox::toggled, this, &TFRMEquipamento::MesmoEnderecoDoCliente);
-    for (QLineEdit *e : {tempoRefil, refilAtual})
+    // The next date is worked out when the user moves on from the period or
+    // the current date; a window over them (a refused key's message) is no
+    // moving on, the typing not finished yet.
+    for (QLineEdit *e : {tempoRefil, refilAtual}) {
+        SairSoParaOutroControle(e);
         connect(e, &QLineEdit::editingFinished, this, [this] { CalcularProxima(true); });
-    for (QLineEdit *e : {tempoHigiene, higieneAtual})
+    }
+    for (QLineEdit *e : {tempoHigiene, higieneAtual}) {
+        SairSoParaOutroControle(e);
         connect(e, &QLineEdit::editingFinished, this, [this] { CalcularProxima(false); });
+    }
     connect(edtCodigo, &QLineEdit::editingFinished, this, [this] { MostrarNumeroDigitado(); });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha) {
         if (!m_reconstruindo && linha >= 0 && linha < m_lista.size())
@@ -313,14 +325,17 @@ TT_EQUIP TFRMEquipamento::execute(const TT_CLI &cliente)
         CDCLI = QString::number(cliente.field(u"CDCLI").toInt());
         if (empcli.isEmpty())
             empcli = QString::number(cliente.field(u"CDEMP").toInt());
+        // Called with an order's serial number the caption names the
+        // customer; the first piece, shown as the window opens, then writes
+        // its own caption over it.
+        if (!NumeroSerie.isEmpty())
+            lbcliente->setText(u"%1-%2"_s.arg(CDCLI.toInt(), 6, 10, QChar(u'0'))
+                                   .arg(cliente.field(u"DECLI").toString().trimmed()));
         ListarEquipamentos(0);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
     paginas->setCurrentIndex(0);
-    if (!NumeroSerie.isEmpty())
-        lbcliente->setText(u"%1-%2"_s.arg(CDCLI.toInt(), 6, 10, QChar(u'0'))
-                               .arg(cliente.field(u"DECLI").toString().trimmed()));
     textos.value(u"DESCEQUIP"_s)->setFocus();
     exec();
     TT_EQUIP resultado;
@@ -544,7 +559,11 @@ void TFRMEquipamento::btnOrdemdeServicoClick()
 
 void TFRMEquipamento::CalcularProxima(bool refil)
 {
-    const QString periodo = textos.value(refil ? u"PERIODO_FILTRO"_s : u"PERIODO_HIGIENE"_s)->text();
+    QLineEdit *caixaDoPeriodo = textos.value(refil ? u"PERIODO_FILTRO"_s : u"PERIODO_HIGIENE"_s);
+    // No period is a period of 0: the next date is the current one.
+    if (caixaDoPeriodo->text().trimmed().isEmpty())
+        caixaDoPeriodo->setText(u"0"_s);
+    const QString periodo = caixaDoPeriodo->text();
     const QDate atual = DataDaCaixa(datas.value(refil ? u"FILTRO_ATUAL"_s : u"HIGIENE_ATUAL"_s));
     const bool meses = (refil ? rbRefilMeses : rbHigieneMeses)->isChecked();
     const QDate proxima =

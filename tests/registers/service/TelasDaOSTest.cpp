@@ -4752,6 +4752,260 @@ TEST_P(TelasDaOSTest, MinusRemovesTheCheckListsCurrentItem)
     EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro salvo com sucesso!"_s});
 }
 
+// A description stored longer than the list's 60 characters (the service
+// orders' equipment register takes 100) shows whole and a save keeps it
+// whole; typed, the box takes what its column holds.
+TEST_P(TelasDaOSTest, ADescriptionStoredLongShowsWholeAndASaveKeepsIt)
+{
+    const QString guardada = u"PURIFICADOR DE AGUA "_s + QString(60, u'D');
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP) VALUES (11, 1, ?)"_s, {guardada});
+    const int autocod = contar(u"SELECT AUTOCOD FROM T_EQUIP WHERE ID_CLIENTE = 11"_s);
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        ASSERT_EQ(tela.edtCodigo->text(), QString::number(autocod));
+        QLineEdit *descricao = tela.textos.value(u"DESCEQUIP"_s);
+        EXPECT_EQ(descricao->text(), guardada);
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(tela.btnIncluir, Qt::LeftButton);
+        redigitar(descricao, QString(120, u'n'));
+        EXPECT_EQ(descricao->text(), QString(100, u'N'));
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT DESCEQUIP FROM T_EQUIP WHERE AUTOCOD = ?"_s, {autocod}).toString().trimmed(), guardada);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE ID_CLIENTE = 11 AND DESCEQUIP = ?"_s, {QString(100, u'N')}), 1);
+}
+
+// Moving on from an empty period makes it 0, the next date then the current
+// one. The window of a message over the period or the current date (a key
+// refused) is no moving on: nothing is worked out from a typing not finished.
+TEST_P(TelasDaOSTest, AnEmptyPeriodIsZeroAndAMessageOverAPeriodOrADateWorksNothingOut)
+{
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP, FILTRO_ATUAL, HIGIENE_ATUAL) VALUES "
+                 "(11, 1, 'FILTRO', '2024-08-31', '2025-01-10')"_s);
+    const int autocod = contar(u"SELECT AUTOCOD FROM T_EQUIP WHERE ID_CLIENTE = 11"_s);
+    const QString recusa = u"\rInforme somente números!"_s;
+    const struct
+    {
+        const char *periodo, *atual, *proxima;
+        QDate data;
+    } casos[] = {{"PERIODO_FILTRO", "FILTRO_ATUAL", "PROX_FILTRO", QDate(2024, 8, 31)},
+                 {"PERIODO_HIGIENE", "HIGIENE_ATUAL", "PROX_HIGIENE", QDate(2025, 1, 10)}};
+    // What the box gets when the message's window takes the keyboard.
+    QFocusEvent janelaPorCima(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        ASSERT_EQ(tela.edtCodigo->text(), QString::number(autocod));
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.periodo);
+            QLineEdit *periodo = tela.textos.value(QString::fromLatin1(c.periodo));
+            QLineEdit *atual = tela.datas.value(QString::fromLatin1(c.atual));
+            QLineEdit *proxima = tela.datas.value(QString::fromLatin1(c.proxima));
+            ASSERT_EQ(atual->text(), c.data.toString(u"dd/MM/yyyy"_s));
+            const QString semData = proxima->text();
+            ASSERT_FALSE(QDate::fromString(semData, u"dd/MM/yyyy"_s).isValid());
+            periodo->setText(u"3"_s);
+            caixas.clear();
+            atual->setFocus();
+            QTest::keyClicks(atual, u"x"_s);
+            EXPECT_EQ(caixas.texts(), QStringList{recusa});
+            QApplication::sendEvent(atual, &janelaPorCima);
+            EXPECT_EQ(proxima->text(), semData) << "the date's typing not finished";
+            periodo->setFocus();
+            EXPECT_EQ(proxima->text(), c.data.addDays(3).toString(u"dd/MM/yyyy"_s)) << "the date left";
+            caixas.clear();
+            periodo->selectAll();
+            QTest::keyClick(periodo, Qt::Key_Backspace);
+            QTest::keyClicks(periodo, u"1x"_s);
+            EXPECT_EQ(caixas.texts(), QStringList{recusa});
+            QApplication::sendEvent(periodo, &janelaPorCima);
+            EXPECT_EQ(proxima->text(), c.data.addDays(3).toString(u"dd/MM/yyyy"_s)) << "the period's typing not finished";
+            QTest::keyClick(periodo, Qt::Key_Backspace);
+            QTest::keyClick(periodo, Qt::Key_Return);
+            EXPECT_EQ(periodo->text(), u"0"_s);
+            EXPECT_EQ(proxima->text(), c.data.toString(u"dd/MM/yyyy"_s));
+        }
+        caixas.clear();
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    for (const auto &c : casos) {
+        const auto coluna = [&](const char *nome) {
+            return db().scalar(u"SELECT %1 FROM T_EQUIP WHERE AUTOCOD = ?"_s.arg(QString::fromLatin1(nome)), {autocod});
+        };
+        EXPECT_EQ(coluna(c.periodo).toString().trimmed(), u"0"_s) << c.periodo;
+        EXPECT_EQ(coluna(c.proxima).toDate(), c.data) << c.proxima;
+    }
+}
+
+// The customer's caption: called with an order's serial number the register
+// names the customer given ("000011-" and the name), and the first piece,
+// shown as it opens, names the register's customer as read ("000010 - " and
+// the stored name); a customer with no piece and no serial number keeps the
+// caller's caption.
+TEST_P(TelasDaOSTest, TheCustomersCaptionIsThePiecesOnceOneIsShown)
+{
+    const struct
+    {
+        const char *nome;
+        int cdcli;
+        QString serie, legenda;
+    } casos[] = {
+        {"pieces and a serial number", 10, u"SN-1"_s, u"000010 - MARIA DA SILVA"_s},
+        {"pieces, no serial number", 10, QString(), u"000010 - MARIA DA SILVA"_s},
+        {"no piece, a serial number", 11, u"SN-1"_s, u"000011-DADO PELO PEDIDO"_s},
+        {"no piece, no serial number", 11, QString(), u"DO CHAMADOR"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TT_CLI cliente;
+        cliente.setField(u"CDCLI", c.cdcli);
+        cliente.setField(u"CDEMP", 1);
+        cliente.setField(u"DECLI", u"  DADO PELO PEDIDO  "_s);
+        TFRMEquipamento tela(contexto);
+        tela.lbcliente->setText(u"DO CHAMADOR"_s);
+        tela.NumeroSerie = c.serie;
+        QString vista;
+        modais.expect([&](QWidget *) {
+            vista = tela.lbcliente->text();
+            tela.reject();
+        });
+        tela.execute(cliente);
+        EXPECT_EQ(vista, c.legenda);
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// The number, the periods and the dates take digits and "/" alone, whichever
+// way the user puts them in (typed, Ctrl+V, Shift+Insert or the box's
+// right-click "Colar"): a point is refused with the message, the box keeping
+// what it held; a date pasted with its bars is taken.
+TEST_P(TelasDaOSTest, EachNumberBoxRefusesAPointTypedOrPastedAnyWay)
+{
+    enum Modo { Digitado, CtrlV, ShiftInsert, PeloMenu };
+    const QString recusa = u"\rInforme somente números!"_s;
+    const auto por = [](QLineEdit *caixa, Modo modo, const QString &texto) {
+        QGuiApplication::clipboard()->setText(texto);
+        switch (modo) {
+        case Digitado:
+            QTest::keyClicks(caixa, texto);
+            break;
+        case CtrlV:
+            QTest::keyClick(caixa, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case ShiftInsert:
+            QTest::keyClick(caixa, Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        case PeloMenu:
+            EXPECT_TRUE(ColarPeloMenu(caixa));
+            break;
+        }
+    };
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        QList<QLineEdit *> numericas{tela.edtCodigo, tela.textos.value(u"PERIODO_FILTRO"_s),
+                                     tela.textos.value(u"PERIODO_HIGIENE"_s)};
+        for (const QString &coluna : EquipamentosDoCliente::ColunasDeData())
+            numericas << tela.datas.value(coluna);
+        for (QLineEdit *caixa : numericas)
+            for (const Modo modo : {Digitado, CtrlV, ShiftInsert, PeloMenu}) {
+                SCOPED_TRACE(caixa->objectName().toStdString() + ", way " + std::to_string(modo));
+                caixa->setFocus();
+                caixa->clear();
+                caixa->setCursorPosition(0);
+                const QString antes = caixa->text();
+                caixas.clear();
+                por(caixa, modo, modo == Digitado ? u"."_s : u"6.5"_s);
+                EXPECT_EQ(caixa->text(), antes);
+                EXPECT_EQ(caixas.texts(), QStringList{recusa});
+                if (modo == Digitado || !tela.datas.values().contains(caixa))
+                    continue;
+                caixas.clear();
+                por(caixa, modo, u"31/08/2024"_s);
+                EXPECT_EQ(caixa->text(), u"31/08/2024"_s);
+                EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+            }
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+}
+
+// The phone list offers the customer's phone, fax, mobile and the person in
+// charge's phone, in that order, each as "(area code) number", leaving out
+// the one the panel shows.
+TEST_P(TelasDaOSTest, ThePhoneListOffersEachPhoneInItsOrderButThePanels)
+{
+    db().command(u"UPDATE t_cli SET dddcli = '98', faxcli = '3222-3333', foneRespCli = '98888-7777' WHERE cdcli = 11"_s);
+    TFRMEquipamento tela(contexto);
+    tela.pnFone->setText(u"(98) 3222-3333"_s);
+    QStringList entradas;
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        QTest::mouseClick(tela.pnFone, Qt::LeftButton);
+        for (int i = 0; i < tela.lstTelefones->count(); ++i)
+            entradas << tela.lstTelefones->item(i)->text();
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+    EXPECT_EQ(entradas, (QStringList{u"(98) 3222-2222"_s, u"(98) 99999-0000"_s, u"(98) 98888-7777"_s}));
+}
+
+// Each text the register stores at its column's full length shows whole and
+// a save of the piece unchanged keeps it: a box shorter than its column would
+// cut what another screen or an older version stored.
+TEST_P(TelasDaOSTest, EachTextStoredAtItsColumnsLengthShowsWholeAndASaveKeepsIt)
+{
+    const struct
+    {
+        const char *coluna;
+        QString guardado;
+    } casos[] = {
+        {"DESCEQUIP", QString(100, u'D')},        {"CODIGO_FAB", QString(100, u'R')},
+        {"NUMERO_SERIAL", QString(60, u'S')},     {"ACESSORIO", QString(100, u'A')},
+        {"PERIODO_FILTRO", QString(100, u'6')},   {"PERIODO_HIGIENE", QString(100, u'3')},
+        {"OBSERVACAO", QString(500, u'o')},       {"ENDERECO_INST", QString(100, u'E')},
+        {"NUMERO_INST", QString(60, u'9')},       {"COMPLEMENTO_INST", QString(100, u'C')},
+        {"BAIRRO_INST", QString(100, u'B')},      {"ZONA_INST", QString(100, u'Z')},
+        {"PONTO_REFERENCA_INST", QString(100, u'P')}, {"CIDADE_INST", QString(100, u'T')},
+        {"UF_INST", u"MA"_s},                     {"LOCAL_INSTALADO", QString(100, u'L')},
+        {"DDDEQUIP", QString(20, u'8')},          {"FONEEQUIP", QString(20, u'7')},
+        {"CEP_INST", u"65000123"_s},
+    };
+    QStringList colunas, marcas;
+    QVariantList valores;
+    for (const auto &c : casos) {
+        colunas << QString::fromLatin1(c.coluna);
+        marcas << u"?"_s;
+        valores << c.guardado;
+    }
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, %1) VALUES (11, 1, %2)"_s.arg(colunas.join(u", "_s),
+                                                                                          marcas.join(u", "_s)),
+                 valores);
+    const int autocod = contar(u"SELECT AUTOCOD FROM T_EQUIP WHERE ID_CLIENTE = 11"_s);
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        ASSERT_EQ(tela.edtCodigo->text(), QString::number(autocod));
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    for (const auto &c : casos)
+        EXPECT_EQ(db().scalar(u"SELECT %1 FROM T_EQUIP WHERE AUTOCOD = ?"_s.arg(QString::fromLatin1(c.coluna)), {autocod})
+                      .toString()
+                      .trimmed(),
+                  c.guardado)
+            << c.coluna;
+}
+
 VX_DB_TEST_SUITE(TelasDaOSTest);
 
 } // namespace
