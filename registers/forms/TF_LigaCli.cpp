@@ -367,11 +367,24 @@ void TF_LigaCli::RetornoExit()
         cbHorario->clear();
         cbHorario->addItems(h.livres);
         cbHorario->setEditText(h.sugestao);
-        if (isVisible())
-            cbHorario->showPopup();
+        abrirHorarios();
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
+}
+
+void TF_LigaCli::abrirHorarios()
+{
+    if (!isVisible())
+        return;
+    // The list opens on the time the box holds, or on none when that time
+    // is not free: Enter in it then keeps that time instead of taking the
+    // first one of the list.
+    const int atual = cbHorario->findText(cbHorario->currentText());
+    const QString texto = cbHorario->currentText();
+    cbHorario->showPopup();
+    cbHorario->view()->setCurrentIndex(atual >= 0 ? cbHorario->model()->index(atual, 0) : QModelIndex());
+    cbHorario->setEditText(texto);
 }
 
 void TF_LigaCli::HorarioExit()
@@ -383,8 +396,7 @@ void TF_LigaCli::HorarioExit()
     const QDateTime quando = agendado();
     if (!ckResolvido->isChecked() && (!quando.isValid() || quando < m_contexto.Relogio().now())) {
         MensagemOK(u"Você não pode escolher esta Data"_s);
-        if (isVisible())
-            cbHorario->showPopup();
+        abrirHorarios();
     }
 }
 

@@ -70,6 +70,8 @@ private:
     void carregarGrade();
     void linhaEscolhida(int linha);
     QDateTime agendado() const;
+    // The time list dropped down on the box's time.
+    void abrirHorarios();
     // The corrected address and phones are stored and the attendant told
     // why the contact was not; the focus goes to `caixa`.
     void recusar(const ClienteDoContato &endereco, const QString &motivo, QWidget *caixa);

@@ -610,6 +610,50 @@ TEST_P(SeguimentoScreenTest, LeavingTheOperatorDropsTheReturnDaysCalendarDown)
     log.cbHorario->hidePopup();
 }
 
+// The free times drop down on the time the box holds: Enter in the list
+// (Enter pressed again after the one on the return day) keeps the time
+// suggested, not the first one free; a suggestion that is not free (the
+// operator's first time, "08:00", already past) is kept by Enter too. The
+// clock is 04/05/2026 10:30; JOAO has 11:00 and 14:00 that day.
+TEST_P(SeguimentoScreenTest, EnterInTheFreeTimesKeepsTheSuggestedTime)
+{
+    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (2, 'PEDRO', 'S')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, empcli, cdemp, data, retorno, dtst, st, operador, hragend) VALUES "
+                 "(11, 1, 1, '2026-05-01 08:00:00', '2026-05-04 00:00:00', '2026-05-01 00:00:00', 'A', 'JOAO', '11:00'), "
+                 "(11, 1, 1, '2026-05-01 08:00:00', '2026-05-04 00:00:00', '2026-05-01 00:00:00', 'A', 'JOAO', '14:00')"_s);
+    const struct
+    {
+        QString operador, primeiro, sugestao, destacado;
+    } casos[]{{u"JOAO"_s, u"11:30"_s, u"14:30"_s, u"14:30"_s}, {u"PEDRO"_s, u"11:00"_s, u"08:00"_s, u""_s}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.operador.toStdString());
+        caixas.clear();
+        TF_LigaCli log(contexto);
+        abrirDoSuporte(log);
+        log.cbOperador->setEditText(c.operador);
+        log.dtRetorno->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClick(log.dtRetorno, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(log.cbHorario->view()->isVisible());
+        EXPECT_EQ(log.cbHorario->itemText(0), c.primeiro);
+        EXPECT_EQ(log.cbHorario->currentText(), c.sugestao);
+        const QModelIndex destacado = log.cbHorario->view()->currentIndex();
+        EXPECT_EQ(destacado.isValid() ? destacado.data().toString() : QString(), c.destacado);
+        QTest::keyClick(log.cbHorario->view(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(log.cbHorario->currentText(), c.sugestao) << "Enter again keeps the suggested time";
+        log.cbHorario->hidePopup();
+        QCoreApplication::processEvents();
+        log.ckResolvido->setChecked(true);
+        QTest::keyClicks(log.edContato, u"maria"_s);
+        log.BitBtn2->click();
+        EXPECT_EQ(db().scalar(u"SELECT hragend FROM t_ligcli WHERE cdcli = 10 ORDER BY autocod DESC"_s).toString(),
+                  c.sugestao);
+    }
+}
+
 // The time is stored as "HH:MM", the form the agenda and the free times
 // read, however the attendant typed it: with a point, a comma or an "h",
 // with no mark or with a one-digit hour. Saved so, the time is taken: the
