@@ -15,9 +15,12 @@
 #include "core/util/SystemInfo.h"
 #include "core/util/Texts.h"
 #include "registers/forms/Controles.h"
+#include "registers/forms/DataComCalendario.h"
 #include "registers/forms/TF_CadMotCham.h"
 #include "registers/forms/TF_ProcAtendCli.h"
 #include "core/ui/FormHelpers.h"
+
+#include <algorithm>
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -97,6 +100,8 @@ TF_LigaCli::TF_LigaCli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
         cliente->addWidget(new QLabel(campos.at(i).first, this), (i / 4) * 2, i % 4);
         cliente->addWidget(campos.at(i).second, (i / 4) * 2 + 1, i % 4);
     }
+    for (const auto &campo : campos)
+        m_tamanhos.insert(campo.second, campo.second->maxLength());
     raiz->addLayout(cliente);
 
     grade = GradeDoCadastro(this, "grade", {u"Data"_s, u"Usuário"_s, u"Assunto"_s, u"Contato"_s, u"Retornar"_s, u"TP"_s});
@@ -120,9 +125,8 @@ TF_LigaCli::TF_LigaCli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     EmMaiusculas(cbOperador->lineEdit());
     ckRetorno = new QCheckBox(u"Novo Contato"_s, this);
     ckRetorno->setObjectName(u"ckRetorno"_s);
-    dtRetorno = new QDateEdit(this);
+    dtRetorno = new DataComCalendario(this);
     dtRetorno->setObjectName(u"dtRetorno"_s);
-    dtRetorno->setCalendarPopup(true);
     dtRetorno->setDisplayFormat(u"dd/MM/yyyy"_s);
     cbHorario = Caixa(this, "cbHorario", true);
     ckResolvido = new QCheckBox(u"Já Resolvido"_s, this);
@@ -264,8 +268,13 @@ void TF_LigaCli::FormShow()
             {edNome, cli.decli},  {edCnpj, cli.cnpj},   {edIe, cli.ie},       {edEndereco, cli.endereco},
             {edBairro, cli.bairro}, {edCidade, cli.cidade}, {edUf, cli.uf},     {edCep, cli.cep},
             {edDdd, cli.ddd},     {edFone1, cli.fone1}, {edFone2, cli.fone2}, {edFone3, cli.fone3}};
-        for (const auto &[caixa, valor] : valores)
+        // A box shows what is stored whole, though the customer register
+        // keeps a longer address than the box takes typed: cut, it would be
+        // written back cut by the save.
+        for (const auto &[caixa, valor] : valores) {
+            caixa->setMaxLength(std::max(m_tamanhos.value(caixa), int(valor.size())));
             caixa->setText(valor);
+        }
         if (Tag == 0) {
             cbOperador->clear();
             cbOperador->addItem(QString());
@@ -340,11 +349,14 @@ void TF_LigaCli::OperadorExit()
         return;
     }
     dtRetorno->setFocus();
+    if (isVisible())
+        dtRetorno->AbrirCalendario();
 }
 
 QDateTime TF_LigaCli::agendado() const
 {
-    return QDateTime(dtRetorno->date(), QTime::fromString(cbHorario->currentText().trimmed().left(5), u"HH:mm"_s));
+    const std::optional<QString> horario = LigacoesDoCliente::HorarioGravado(cbHorario->currentText());
+    return QDateTime(dtRetorno->date(), horario ? QTime::fromString(*horario, u"HH:mm"_s) : QTime());
 }
 
 void TF_LigaCli::RetornoExit()
@@ -355,20 +367,36 @@ void TF_LigaCli::RetornoExit()
         cbHorario->clear();
         cbHorario->addItems(h.livres);
         cbHorario->setEditText(h.sugestao);
-        if (isVisible())
-            cbHorario->showPopup();
+        abrirHorarios();
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
 }
 
+void TF_LigaCli::abrirHorarios()
+{
+    if (!isVisible())
+        return;
+    // The list opens on the time the box holds, or on none when that time
+    // is not free: Enter in it then keeps that time instead of taking the
+    // first one of the list.
+    const int atual = cbHorario->findText(cbHorario->currentText());
+    const QString texto = cbHorario->currentText();
+    cbHorario->showPopup();
+    cbHorario->view()->setCurrentIndex(atual >= 0 ? cbHorario->model()->index(atual, 0) : QModelIndex());
+    cbHorario->setEditText(texto);
+}
+
 void TF_LigaCli::HorarioExit()
 {
+    // A time typed "14.30" or "1430" is shown as it will be stored.
+    const std::optional<QString> horario = LigacoesDoCliente::HorarioGravado(cbHorario->currentText());
+    if (horario && !horario->isEmpty() && *horario != cbHorario->currentText())
+        cbHorario->setEditText(*horario);
     const QDateTime quando = agendado();
     if (!ckResolvido->isChecked() && (!quando.isValid() || quando < m_contexto.Relogio().now())) {
         MensagemOK(u"Você não pode escolher esta Data"_s);
-        if (isVisible())
-            cbHorario->showPopup();
+        abrirHorarios();
     }
 }
 
@@ -460,6 +488,18 @@ void TF_LigaCli::SpeedButton11Click()
     }
 }
 
+void TF_LigaCli::recusar(const ClienteDoContato &endereco, const QString &motivo, QWidget *caixa)
+{
+    try {
+        ligacoes().GravarCliente(endereco, m_contexto.Relogio().now());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    MensagemOK(motivo);
+    caixa->setFocus();
+}
+
 void TF_LigaCli::BitBtn2Click()
 {
     ClienteDoContato endereco;
@@ -475,14 +515,7 @@ void TF_LigaCli::BitBtn2Click()
     // The corrected address and phones are kept even when the contact is
     // refused below: the attendant does not type them again.
     if (!m_novo) {
-        try {
-            ligacoes().GravarCliente(endereco, m_contexto.Relogio().now());
-        } catch (const Error &e) {
-            MensagemDoErro(e);
-            return;
-        }
-        MensagemOK(u"Não é possível salvar contatos. Clique em novo para fazer outro contato!"_s);
-        BitBtn1->setFocus();
+        recusar(endereco, u"Não é possível salvar contatos. Clique em novo para fazer outro contato!"_s, BitBtn1);
         return;
     }
     NovoContato c;
@@ -508,14 +541,11 @@ void TF_LigaCli::BitBtn2Click()
     autor.ip = IpLocal();
     autor.empresa = m_contexto.EmpresaAtual().CDEMP();
     if (c.contato.trimmed().isEmpty()) {
-        try {
-            ligacoes().GravarCliente(endereco, m_contexto.Relogio().now());
-        } catch (const Error &e) {
-            MensagemDoErro(e);
-            return;
-        }
-        MensagemOK(u"Informar com quem você tratou este assunto."_s);
-        edContato->setFocus();
+        recusar(endereco, u"Informar com quem você tratou este assunto."_s, edContato);
+        return;
+    }
+    if (!LigacoesDoCliente::HorarioGravado(c.horario)) {
+        recusar(endereco, LigacoesDoCliente::HorarioInvalido(), cbHorario);
         return;
     }
     try {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/util/QtForward.h"
+#include "registers/forms/DataComCalendario.h"
 #include "registers/service/LigacoesDoCliente.h"
 
 #include <QDialog>
+#include <QHash>
 
 namespace vx::shell {
 class IContextoDoMenu;
@@ -53,7 +55,7 @@ public:
     QLineEdit *edAssunto = nullptr, *edContato = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
     QCheckBox *ckRetorno = nullptr, *ckResolvido = nullptr;
-    QDateEdit *dtRetorno = nullptr;
+    DataComCalendario *dtRetorno = nullptr;
     QRadioButton *rbPeloCliente = nullptr, *rbPorNos = nullptr;
     QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr;
     QPushButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr, *SpeedButton4 = nullptr,
@@ -68,11 +70,18 @@ private:
     void carregarGrade();
     void linhaEscolhida(int linha);
     QDateTime agendado() const;
+    // The time list dropped down on the box's time.
+    void abrirHorarios();
+    // The corrected address and phones are stored and the attendant told
+    // why the contact was not; the focus goes to `caixa`.
+    void recusar(const ClienteDoContato &endereco, const QString &motivo, QWidget *caixa);
     LigacoesDoCliente ligacoes();
 
     shell::IContextoDoMenu &m_contexto;
     TeclasDoCadastro *m_teclas = nullptr;
     QList<LigacaoDoCliente> m_linhas;
+    // The width each box of the customer was made with.
+    QHash<QLineEdit *, int> m_tamanhos;
     bool m_novo = false;
     bool m_carregando = false;
 };

@@ -6,6 +6,7 @@
 #include "core/util/Texts.h"
 #include "core/db/ValoresSql.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 using namespace Qt::StringLiterals;
@@ -134,6 +135,39 @@ QString LigacoesDoCliente::HorarioSeguinte(const QString &ultimo)
     return QTime(hora, minuto).toString(u"HH:mm"_s);
 }
 
+std::optional<QString> LigacoesDoCliente::HorarioGravado(const QString &texto)
+{
+    const QString t = texto.trimmed().left(5).trimmed();
+    if (t.isEmpty())
+        return QString();
+    static const QRegularExpression forma(u"^(\\d{1,2})[:.,hH]?(\\d{2})$"_s);
+    const QRegularExpressionMatch m = forma.match(t);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QTime hora(m.captured(1).toInt(), m.captured(2).toInt());
+    if (!hora.isValid())
+        return std::nullopt;
+    return hora.toString(u"HH:mm"_s);
+}
+
+QString LigacoesDoCliente::HorarioInvalido()
+{
+    return u"Horário inválido: informe a hora no formato HH:MM (por exemplo 14:30)."_s;
+}
+
+std::optional<int> LigacoesDoCliente::CodigoDoMotivo(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    qsizetype digitos = 0;
+    while (digitos < t.size() && t.at(digitos).isDigit())
+        ++digitos;
+    bool ok = false;
+    const int codigo = t.left(digitos).toInt(&ok);
+    if (!ok || codigo <= 0)
+        return std::nullopt;
+    return codigo;
+}
+
 HorariosDoDia LigacoesDoCliente::Horarios(Session &session, const QString &operador, const QDate &dia,
                                           const QDateTime &agora)
 {
@@ -194,8 +228,8 @@ void LigacoesDoCliente::GravarCliente(const ClienteDoContato &e, const QDateTime
     m_session.command(u"UPDATE t_cli SET dataultalt = ?, updatedat = ?, endcob = ?, baicob = ?, cepcob = ?, "
                       "cidcob = ?, estcob = ?, dddcli = ?, fonecli = ?, faxcli = ?, fonerespcli = ? "
                       "WHERE cdcli = ? AND cdemp = ?"_s,
-                      {sql::momento(agora), sql::momento(agora), e.endereco.left(40), e.bairro.left(30), e.cep.left(10),
-                       e.cidade.left(30), e.uf.left(2), e.ddd, e.fone1, e.fone2, e.fone3, m_cdcli, m_empcli});
+                      {sql::momento(agora), sql::momento(agora), e.endereco, e.bairro, e.cep.left(10), e.cidade, e.uf.left(2),
+                       e.ddd, e.fone1, e.fone2, e.fone3, m_cdcli, m_empcli});
 }
 
 int LigacoesDoCliente::Gravar(const ClienteDoContato &e, const NovoContato &c, const AutorDaLigacao &autor,
@@ -205,8 +239,12 @@ int LigacoesDoCliente::Gravar(const ClienteDoContato &e, const NovoContato &c, c
         GravarCliente(e, agora);
         throw Error(u"Informar com quem você tratou este assunto."_s);
     }
-    bool motivoOk = false;
-    const int motivo = c.motivo.trimmed().left(3).toInt(&motivoOk);
+    const std::optional<QString> horario = HorarioGravado(c.horario);
+    if (!horario) {
+        GravarCliente(e, agora);
+        throw Error(HorarioInvalido());
+    }
+    const std::optional<int> motivo = CodigoDoMotivo(c.motivo);
     const QVariant nulo(QMetaType::fromType<QString>());
     const QVariant nuloInteiro(QMetaType::fromType<int>());
 
@@ -222,7 +260,7 @@ int LigacoesDoCliente::Gravar(const ClienteDoContato &e, const NovoContato &c, c
                      c.retorno ? sql::momento(QDateTime(*c.retorno, QTime(0, 0))) : nulo, tipo,
                      c.contato.trimmed().toUpper().left(30), autor.empresa, m_empcli,
                      OperadorGravado(c.operador), sql::momento(QDateTime(agora.date(), QTime(0, 0))),
-                     motivoOk && motivo > 0 ? QVariant(motivo) : nuloInteiro, c.horario.trimmed().left(5),
+                     motivo ? QVariant(*motivo) : nuloInteiro, *horario,
                      c.resolvido ? u"R"_s : QString(u""_s), autor.hostname, autor.ip,
                      c.nrped ? QVariant(c.nrped) : nuloInteiro, c.nrped ? QVariant(c.empped) : nuloInteiro})
             .toInt();

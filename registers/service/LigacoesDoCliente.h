@@ -128,6 +128,19 @@ public:
     // The half hour after `ultimo` ("09:00" gives "09:30", "09:30" gives
     // "10:00", "23:30" gives "00:00"); "08:00" when there is none.
     static QString HorarioSeguinte(const QString &ultimo);
+    // The time box's text as the log stores it (its first five characters),
+    // always "HH:MM", the form the agenda and the free times read: a time
+    // typed with a point, a comma or an "h" instead of the colon, without
+    // any mark or with a one-digit hour ("14.30", "14,30", "14h30", "1430",
+    // "9:30") is that time. A blank box stays blank; any other text is no
+    // time (nullopt).
+    static std::optional<QString> HorarioGravado(const QString &texto);
+    // What a time box holding no time is refused with.
+    static QString HorarioInvalido();
+    // The reason's code: the digits the box's text starts with, as many as
+    // the code has (a code above 999 is not cut to its first three). None
+    // when the box starts with no code.
+    static std::optional<int> CodigoDoMotivo(const QString &texto);
 
     Currency Figura(FiguraDoCliente figura, const QDateTime &agora);
 
@@ -137,8 +150,9 @@ public:
     void GravarCliente(const ClienteDoContato &endereco, const QDateTime &agora);
     // The customer's address and phones, the new line and the rescheduled
     // line resolved, all in one transaction. A contact without whom was
-    // spoken to is refused ("Informar com quem você tratou este assunto.")
-    // after the address and phones were stored, and adds no line.
+    // spoken to is refused ("Informar com quem você tratou este assunto."),
+    // and so is a time box holding no time, after the address and phones
+    // were stored, and adds no line.
     // Returns the new line's key.
     int Gravar(const ClienteDoContato &endereco, const NovoContato &contato, const AutorDaLigacao &autor,
                const QDateTime &agora);

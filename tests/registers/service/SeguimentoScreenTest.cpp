@@ -105,16 +105,34 @@ protected:
         QApplication::setActiveWindow(&a);
         ASSERT_EQ(a.cbempcad->currentText(), u"1"_s);
     }
-    // The log of customer 10 from the support agenda, entered at its
-    // operator box.
-    void abrirNoOperador(TF_LigaCli &log)
+    // The log of customer 10 from the support agenda.
+    void abrirDoSuporte(TF_LigaCli &log)
     {
         log.cdcli = u"10"_s;
         log.empcli = u"1"_s;
         log.sistema = u"SUPORTE"_s;
         abrir(log);
+    }
+    // The same, entered at its operator box.
+    void abrirNoOperador(TF_LigaCli &log)
+    {
+        abrirDoSuporte(log);
         log.cbOperador->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
+    }
+    // The return day's calendar, dropped down on leaving the operator, has
+    // the focus and is closed by `tecla` on it (Esc keeps the day, Enter
+    // takes the one chosen): the focus is back in the return day.
+    static void noCalendario(TF_LigaCli &log, Qt::Key tecla)
+    {
+        QCalendarWidget *calendario = log.dtRetorno->calendarWidget();
+        ASSERT_TRUE(calendario->isVisible()) << "the return day's calendar dropped down";
+        ASSERT_EQ(QApplication::activePopupWidget(), calendario->window());
+        QWidget *foco = calendario->focusWidget() ? calendario->focusWidget() : calendario;
+        QTest::keyClick(foco, tecla);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(calendario->isVisible());
+        EXPECT_EQ(log.focusWidget(), static_cast<QWidget *>(log.dtRetorno));
     }
     // What the customer-service procedures screen was opened with.
     struct Procedimentos
@@ -300,6 +318,7 @@ TEST_P(SeguimentoScreenTest, TheLogsBoxesOnLeaving)
     log.cbOperador->setEditText(u"JOAO"_s);
     sair(log.edContato);
     EXPECT_EQ(log.focusWidget(), static_cast<QWidget *>(log.dtRetorno)) << "the return day comes next";
+    noCalendario(log, Qt::Key_Escape);
 
     sair(log.edContato);
     EXPECT_EQ(log.cbHorario->currentText(), u"11:30"_s) << "after JOAO's 11:00 of the day";
@@ -368,6 +387,7 @@ TEST_P(SeguimentoScreenTest, TheTakenTimesOfAnOperatorTypedInSmallLettersOrLong)
         log.edContato->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
         ASSERT_EQ(log.focusWidget(), static_cast<QWidget *>(log.dtRetorno));
+        noCalendario(log, Qt::Key_Escape);
         log.edContato->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
         log.cbHorario->hidePopup();
@@ -432,10 +452,7 @@ TEST_P(SeguimentoScreenTest, TextTheLogAddsToTheSubjectIsNotCutUnsaid)
         db().command(u"DELETE FROM t_ligcli"_s);
         caixas.clear();
         TF_LigaCli log(contexto);
-        log.cdcli = u"10"_s;
-        log.empcli = u"1"_s;
-        log.sistema = u"SUPORTE"_s;
-        abrir(log);
+        abrirDoSuporte(log);
         const QString digitado = QString(caso.digitados, u'A');
         QTest::keyClicks(log.edAssunto, digitado);
         (log.*caso.botao)->click();
@@ -484,6 +501,8 @@ TEST_P(SeguimentoScreenTest, ABoxsOwnListDroppingDownIsNotLeavingIt)
     QTest::keyClick(log.focusWidget(), Qt::Key_Return);
     QCoreApplication::processEvents();
     ASSERT_EQ(log.focusWidget(), static_cast<QWidget *>(log.dtRetorno));
+    EXPECT_FALSE(log.cbHorario->view()->isVisible()) << "the return day is not left for the calendar it drops down";
+    noCalendario(log, Qt::Key_Escape);
     QTest::mouseClick(log.dtRetorno, Qt::LeftButton, {}, QPoint(log.dtRetorno->width() - 4, log.dtRetorno->height() / 2));
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
@@ -532,6 +551,7 @@ TEST_P(SeguimentoScreenTest, EnterGoesOnFromEachBoxOfTheLog)
     };
     enter();
     EXPECT_TRUE(em(log.dtRetorno)) << log.focusWidget()->objectName().toStdString();
+    noCalendario(log, Qt::Key_Return);
     enter();
     EXPECT_TRUE(em(log.cbHorario)) << log.focusWidget()->objectName().toStdString();
     EXPECT_EQ(log.cbHorario->currentText(), u"11:30"_s);
@@ -546,6 +566,205 @@ TEST_P(SeguimentoScreenTest, EnterGoesOnFromEachBoxOfTheLog)
     EXPECT_TRUE(log.isVisible());
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1) << "Enter saves nothing";
+}
+
+// Leaving the operator drops the return day's calendar down: it has the
+// focus, Enter takes the day chosen in it and Esc keeps the day, the focus
+// back in the return day either way, no free times dropped down yet. A
+// blank operator keeps the focus and drops nothing down. The clock is
+// 04/05/2026 10:30.
+TEST_P(SeguimentoScreenTest, LeavingTheOperatorDropsTheReturnDaysCalendarDown)
+{
+    TF_LigaCli log(contexto);
+    abrirNoOperador(log);
+    QTest::keyClick(log.focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(log.focusWidget() == log.cbOperador || log.focusWidget() == log.cbOperador->lineEdit());
+    EXPECT_FALSE(log.dtRetorno->calendarWidget()->isVisible()) << "a blank operator";
+
+    QTest::keyClicks(log.cbOperador->lineEdit(), u"joao"_s);
+    QTest::keyClick(log.focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCalendarWidget *calendario = log.dtRetorno->calendarWidget();
+    ASSERT_TRUE(calendario->isVisible());
+    EXPECT_EQ(calendario->selectedDate(), QDate(2026, 5, 4));
+    QTest::keyClick(calendario->focusWidget(), Qt::Key_Right);
+    noCalendario(log, Qt::Key_Return);
+    EXPECT_EQ(log.dtRetorno->date(), QDate(2026, 5, 5)) << "the day chosen";
+    EXPECT_FALSE(log.cbHorario->view()->isVisible());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+
+    // Back in the operator (leaving the return day drops its free times
+    // down, closed again) and out of it once more.
+    for (int i = 0; i < 2; ++i) {
+        log.cbOperador->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        log.cbHorario->hidePopup();
+    }
+    QTest::keyClick(log.focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(calendario->isVisible());
+    EXPECT_EQ(calendario->selectedDate(), QDate(2026, 5, 5)) << "the calendar opens on the box's day";
+    noCalendario(log, Qt::Key_Escape);
+    EXPECT_EQ(log.dtRetorno->date(), QDate(2026, 5, 5)) << "Esc keeps the day";
+    log.cbHorario->hidePopup();
+}
+
+// The free times drop down on the time the box holds: Enter in the list
+// (Enter pressed again after the one on the return day) keeps the time
+// suggested, not the first one free; a suggestion that is not free (the
+// operator's first time, "08:00", already past) is kept by Enter too. The
+// clock is 04/05/2026 10:30; JOAO has 11:00 and 14:00 that day.
+TEST_P(SeguimentoScreenTest, EnterInTheFreeTimesKeepsTheSuggestedTime)
+{
+    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (2, 'PEDRO', 'S')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, empcli, cdemp, data, retorno, dtst, st, operador, hragend) VALUES "
+                 "(11, 1, 1, '2026-05-01 08:00:00', '2026-05-04 00:00:00', '2026-05-01 00:00:00', 'A', 'JOAO', '11:00'), "
+                 "(11, 1, 1, '2026-05-01 08:00:00', '2026-05-04 00:00:00', '2026-05-01 00:00:00', 'A', 'JOAO', '14:00')"_s);
+    const struct
+    {
+        QString operador, primeiro, sugestao, destacado;
+    } casos[]{{u"JOAO"_s, u"11:30"_s, u"14:30"_s, u"14:30"_s}, {u"PEDRO"_s, u"11:00"_s, u"08:00"_s, u""_s}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.operador.toStdString());
+        caixas.clear();
+        TF_LigaCli log(contexto);
+        abrirDoSuporte(log);
+        log.cbOperador->setEditText(c.operador);
+        log.dtRetorno->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClick(log.dtRetorno, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(log.cbHorario->view()->isVisible());
+        EXPECT_EQ(log.cbHorario->itemText(0), c.primeiro);
+        EXPECT_EQ(log.cbHorario->currentText(), c.sugestao);
+        const QModelIndex destacado = log.cbHorario->view()->currentIndex();
+        EXPECT_EQ(destacado.isValid() ? destacado.data().toString() : QString(), c.destacado);
+        QTest::keyClick(log.cbHorario->view(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(log.cbHorario->currentText(), c.sugestao) << "Enter again keeps the suggested time";
+        log.cbHorario->hidePopup();
+        QCoreApplication::processEvents();
+        log.ckResolvido->setChecked(true);
+        QTest::keyClicks(log.edContato, u"maria"_s);
+        log.BitBtn2->click();
+        EXPECT_EQ(db().scalar(u"SELECT hragend FROM t_ligcli WHERE cdcli = 10 ORDER BY autocod DESC"_s).toString(),
+                  c.sugestao);
+    }
+}
+
+// The time is stored as "HH:MM", the form the agenda and the free times
+// read, however the attendant typed it: with a point, a comma or an "h",
+// with no mark or with a one-digit hour. Saved so, the time is taken: the
+// operator's free times of the day no longer offer it. A text that is no
+// time is refused, the corrected phone kept. The clock is 04/05/2026 10:30;
+// the return day is the next one.
+TEST_P(SeguimentoScreenTest, ATimeTypedWithAPointIsStoredAsTheLogsTime)
+{
+    const auto digitar = [](TF_LigaCli &log, const QString &horario) {
+        log.cbOperador->setEditText(u"JOAO"_s);
+        log.ckRetorno->setChecked(true);
+        log.dtRetorno->setDate(QDate(2026, 5, 5));
+        log.cbHorario->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        log.cbHorario->lineEdit()->clear();
+        QTest::keyClicks(log.cbHorario->lineEdit(), horario);
+    };
+    const struct
+    {
+        QString digitado, gravado;
+    } casos[]{{u"14.30"_s, u"14:30"_s}, {u"15,00"_s, u"15:00"_s}, {u"16h30"_s, u"16:30"_s},
+              {u"1700"_s, u"17:00"_s},  {u"9:30"_s, u"09:30"_s},  {u"10:00"_s, u"10:00"_s}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado.toStdString());
+        caixas.clear();
+        TF_LigaCli log(contexto);
+        abrirDoSuporte(log);
+        digitar(log, c.digitado);
+        log.ckResolvido->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        log.cbHorario->hidePopup();
+        EXPECT_EQ(log.cbHorario->currentText(), c.gravado) << "shown as it is stored";
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+        QTest::keyClicks(log.edContato, u"maria"_s);
+        log.BitBtn2->click();
+        EXPECT_EQ(log.result(), QDialog::Accepted);
+        EXPECT_EQ(db().scalar(u"SELECT hragend FROM t_ligcli ORDER BY autocod DESC"_s).toString(), c.gravado);
+    }
+    const HorariosDoDia dia = LigacoesDoCliente::Horarios(db(), u"JOAO"_s, QDate(2026, 5, 5), contexto.Relogio().now());
+    EXPECT_EQ(dia.sugestao, u"17:30"_s) << "after the latest, 17:00";
+    for (const auto &c : casos)
+        EXPECT_FALSE(dia.livres.contains(c.gravado)) << c.gravado.toStdString();
+
+    const int linhas = contar(u"SELECT COUNT(*) FROM t_ligcli"_s);
+    for (const QString &nenhum : {u"abc"_s, u"25:00"_s, u"14:3"_s, u"14-30"_s}) {
+        SCOPED_TRACE(nenhum.toStdString());
+        TF_LigaCli log(contexto);
+        abrirDoSuporte(log);
+        log.ckResolvido->setChecked(true);
+        digitar(log, nenhum);
+        log.edFone1->setText(u"3111-"_s + QString::number(nenhum.size()));
+        QTest::keyClicks(log.edContato, u"maria"_s);
+        caixas.clear();
+        log.BitBtn2->click();
+        EXPECT_EQ(caixas.texts(), QStringList{LigacoesDoCliente::HorarioInvalido()});
+        EXPECT_TRUE(log.isVisible());
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), linhas) << "no line of no time";
+        EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 10"_s).toString(),
+                  u"3111-"_s + QString::number(nenhum.size()))
+            << "the corrected phone is kept though the contact is refused";
+        EXPECT_TRUE(log.focusWidget() == log.cbHorario || log.focusWidget() == log.cbHorario->lineEdit());
+        log.cbHorario->hidePopup();
+    }
+    EXPECT_EQ(LigacoesDoCliente::HorarioInvalido(),
+              u"Horário inválido: informe a hora no formato HH:MM (por exemplo 14:30)."_s);
+}
+
+// The customer's billing address and phones are shown whole, though the
+// customer register keeps them longer than the log's boxes take typed, and
+// every save, refused or not, writes them back whole; what is typed is
+// still held to the box.
+TEST_P(SeguimentoScreenTest, ACustomersLongerAddressIsShownAndSavedWhole)
+{
+    const QString endereco = u"AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA, 1500 - BLOCO B"_s;
+    const QString bairro = u"JARDIM DAS ACACIAS AMARELAS DO SUL"_s;
+    const QString cidade = u"SAO JOSE DOS CAMPOS DO NORTE NOVO"_s;
+    const QString ddd = u"(0XX11)"_s;
+    db().command(u"UPDATE t_cli SET endcob = ?, baicob = ?, cidcob = ?, dddcli = ? WHERE cdcli = 10 AND cdemp = 1"_s,
+                 {endereco, bairro, cidade, ddd});
+    const auto gravado = [this] {
+        QSqlQuery q = db().exec(u"SELECT endcob, baicob, cidcob, dddcli FROM t_cli WHERE cdcli = 10 AND cdemp = 1"_s);
+        return q.next() ? QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                      q.value(3).toString()}
+                        : QStringList{};
+    };
+    const QStringList inteiro{endereco, bairro, cidade, ddd};
+    TF_LigaCli log(contexto);
+    abrirDoSuporte(log);
+    const auto mostrado = [&log] {
+        return QStringList{log.edEndereco->text(), log.edBairro->text(), log.edCidade->text(), log.edDdd->text()};
+    };
+    EXPECT_EQ(mostrado(), inteiro);
+    log.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informar com quem você tratou este assunto."_s});
+    EXPECT_EQ(gravado(), inteiro) << "a refused contact";
+    log.BitBtn1->click();
+    EXPECT_EQ(mostrado(), inteiro) << "after Novo";
+    QTest::keyClicks(log.edContato, u"maria"_s);
+    log.BitBtn2->click();
+    EXPECT_EQ(log.result(), QDialog::Accepted);
+    EXPECT_EQ(gravado(), inteiro) << "a saved contact";
+
+    TF_LigaCli outro(contexto);
+    outro.cdcli = u"11"_s;
+    outro.empcli = u"1"_s;
+    outro.sistema = u"SUPORTE"_s;
+    abrir(outro);
+    QTest::keyClicks(outro.edEndereco, QString(45, u'R'));
+    QTest::keyClicks(outro.edBairro, QString(35, u'B'));
+    EXPECT_EQ(outro.edEndereco->text(), QString(40, u'R'));
+    EXPECT_EQ(outro.edBairro->text(), QString(30, u'B'));
 }
 
 // A window opening over the log (a message, the reasons register) is not

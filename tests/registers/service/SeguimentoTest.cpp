@@ -118,6 +118,40 @@ TEST(HorarioSeguinte, HalfHourAfterTheLastOne)
         EXPECT_EQ(LigacoesDoCliente::HorarioSeguinte(ultimo), esperado) << ultimo.toStdString();
 }
 
+// The time box as stored: "HH:MM" however it was typed, its first five
+// characters; a blank box blank, a text that is no time none.
+TEST(HorarioGravado, TheTimeBoxAsTheLogStoresIt)
+{
+    const QList<std::pair<QString, std::optional<QString>>> casos{
+        {u"14:30"_s, u"14:30"_s}, {u"14.30"_s, u"14:30"_s}, {u"14,30"_s, u"14:30"_s}, {u"14h30"_s, u"14:30"_s},
+        {u"1430"_s, u"14:30"_s},  {u"7:30"_s, u"07:30"_s},  {u" 08:00 "_s, u"08:00"_s}, {u"09:30 urgente"_s, u"09:30"_s},
+        {u""_s, u""_s},           {u"   "_s, u""_s},        {u"abc"_s, std::nullopt},   {u"24:00"_s, std::nullopt},
+        {u"14:60"_s, std::nullopt}, {u"14:3"_s, std::nullopt}, {u"14-30"_s, std::nullopt}};
+    for (const auto &[texto, esperado] : casos)
+        EXPECT_EQ(LigacoesDoCliente::HorarioGravado(texto), esperado) << texto.toStdString();
+}
+
+// The reason is stored by its whole code: one above 999 is not taken for
+// the reason of its first three digits.
+TEST_P(SeguimentoTest, TheReasonIsStoredByItsWholeCode)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (123, 'TROCA'), (1234, 'GARANTIA')"_s);
+    const QList<std::pair<QString, QVariant>> casos{{u"007 - Manutencao"_s, 7},
+                                                    {u"123 - TROCA"_s, 123},
+                                                    {u"1234 - GARANTIA"_s, 1234},
+                                                    {u""_s, QVariant()}};
+    for (const auto &[texto, codigo] : casos) {
+        SCOPED_TRACE(texto.toStdString());
+        NovoContato c = contato();
+        c.motivo = texto;
+        const int chave = LigacoesDoCliente(db(), 10, 1).Gravar(endereco(), c, autor(), relogio.agora);
+        const QVariant motivo = db().scalar(u"SELECT motivo FROM t_ligcli WHERE autocod = ?"_s, {chave});
+        EXPECT_EQ(motivo.isNull(), codigo.isNull());
+        if (!codigo.isNull())
+            EXPECT_EQ(motivo.toInt(), codigo.toInt());
+    }
+}
+
 TEST_P(SeguimentoTest, FreeTimesSkipTakenAndPastSlots)
 {
     linha(u"2026-05-04 00:00:00"_s, u"2026-05-01 10:00:00"_s, u"A"_s, u"JOAO"_s, u"11:00"_s);
