@@ -885,6 +885,14 @@ void TF_VendasOtica::receitaF2()
 void TF_VendasOtica::clienteF2()
 {
     QWidget *antes = focusWidget();
+    // F2 in the import number leaves it for the customer code, as the search
+    // opens over it (which is no leaving): the order the box shows comes in
+    // first, as leaving it brings. Left unimported it would come in over the
+    // rows typed since, whenever the box was passed again.
+    if (antes == prop) {
+        propExit();
+        antes = focusWidget();
+    }
     TF_PesquisaCliente d(conexao(), this);
     AplicarFundoDoTema(&d, m_contexto);
     d.exec();
