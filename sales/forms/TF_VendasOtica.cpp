@@ -888,9 +888,11 @@ void TF_VendasOtica::clienteF2()
     // F2 in the import number leaves it for the customer code, as the search
     // opens over it (which is no leaving): the order the box shows comes in
     // first, as leaving it brings. Left unimported it would come in over the
-    // rows typed since, whenever the box was passed again.
+    // rows typed since, whenever the box was passed again. An order whose
+    // customer is no longer found has offered the search already.
     if (antes == prop) {
-        propExit();
+        if (propExit() && !m_cliente.encontrado)
+            return;
         antes = focusWidget();
     }
     TF_PesquisaCliente d(conexao(), this);
@@ -1387,14 +1389,14 @@ bool TF_VendasOtica::descontoRecusado()
     return true;
 }
 
-void TF_VendasOtica::propExit()
+bool TF_VendasOtica::propExit()
 {
     // The note typed is replaced only by the note of the order imported;
     // passing the empty field or a refused number keeps it. A number already
     // taken in is passed over unchanged: the lines and note changed since
     // are the user's, and only a number typed anew imports again.
     if (prop->text().trimmed().isEmpty() || !prop->isModified())
-        return;
+        return false;
     prop->setModified(false);
     otica::PedidoImportado i;
     try {
@@ -1405,7 +1407,7 @@ void TF_VendasOtica::propExit()
         MensagemOK(e.message());
         prop->clear();
         prop->setFocus();
-        return;
+        return false;
     }
     DBEdit180->setText(QString::number(i.cdcli));
     DBEdit180Exit();
@@ -1439,6 +1441,7 @@ void TF_VendasOtica::propExit()
     mostrarLinhas();
     camposDaUltimaLinha();
     dbgven->setFocus();
+    return true;
 }
 
 void TF_VendasOtica::removerLinhaAtual()

@@ -1838,6 +1838,30 @@ TEST_P(TeclasDaOticaTest, F2InTheImportNumberImportsTheOrderItShows)
     }
     EXPECT_EQ(guarda.unexpectedCount(), 0);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+
+    // An order of a customer no longer registered: its customer check offers
+    // the search, which is the one search F2 opens.
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, TPVEN_V, "
+                 "EMISVEN_V) VALUES (731, 1, 999, 1, 9, 1, 1, 'A', 'BOL', ?)"_s,
+                 {relogio.now()});
+    LenteNoPedidoGravado(db(), 731);
+    t.FormShow();
+    QApplication::setActiveWindow(&t);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    caixas.answerAlways(u"Código inválido, para procurar click OK"_s, u"Sim"_s);
+    int buscas = 0;
+    guarda.expect([&buscas](QWidget *w) {
+        auto *d = dynamic_cast<sales::TF_PesquisaCliente *>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        ++buscas;
+        d->reject();
+    });
+    digitar("prop", u"731"_s);
+    QTest::keyClick(campo("prop"), Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(buscas, 1);
+    EXPECT_EQ(guarda.unexpectedCount(), 0) << "a second search";
+    EXPECT_EQ(t.pedido().linhas().size(), 1);
 }
 
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
