@@ -5,6 +5,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/TextoNaConsulta.h"
 #include "core/ui/AberturaDaJanela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -16,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -33,35 +33,17 @@ const QColor Faixa(220, 232, 243);
 
 QString TextoDaCelula(const QVariant &valor)
 {
-    if (!valor.isValid() || valor.isNull())
-        return {};
-    static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
-    switch (valor.metaType().id()) {
-    case QMetaType::QDate:
-        return valor.toDate().toString(u"dd/MM/yyyy"_s);
-    case QMetaType::QDateTime: {
-        const QDateTime d = valor.toDateTime();
-        return d.time() == QTime(0, 0) ? d.date().toString(u"dd/MM/yyyy"_s) : d.toString(u"dd/MM/yyyy hh:mm:ss"_s);
-    }
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        QString t = brasil.toString(valor.toDouble(), 'f', 4);
-        // Trailing zeros of the four decimals say nothing; two stay.
-        while (t.endsWith(u'0') && t.indexOf(u',') >= 0 && t.size() - t.indexOf(u',') > 3)
-            t.chop(1);
-        return t;
-    }
-    default:
-        return valor.toString();
-    }
+    return shell::TextoNaConsulta(valor);
 }
 
-void TModeloDaConsulta::Definir(shell::PesquisaDaConsulta *pesquisa, const QStringList &campos, const QStringList &titulos)
+void TModeloDaConsulta::Definir(shell::PesquisaDaConsulta *pesquisa, const QStringList &campos, const QStringList &titulos,
+                                const QStringList &formatos)
 {
     beginResetModel();
     m_pesquisa = pesquisa;
     m_colunas.clear();
     m_titulos.clear();
+    m_formatos = formatos;
     for (qsizetype i = 0; i < campos.size(); ++i) {
         m_colunas << (pesquisa ? pesquisa->IndiceDaColuna(campos[i]) : -1);
         m_titulos << shell::CorrigeAcentuacaoDoTitulo(titulos.value(i));
@@ -102,8 +84,9 @@ QVariant TModeloDaConsulta::data(const QModelIndex &index, int role) const
     const int coluna = m_colunas.value(index.column(), -1);
     if (coluna < 0)
         return {};
-    const QVariant v = m_pesquisa->Linhas()[index.row()][coluna];
-    return role == Qt::EditRole ? v : QVariant(TextoDaCelula(v));
+    if (role == Qt::EditRole)
+        return m_pesquisa->Linhas()[index.row()][coluna];
+    return m_pesquisa->Texto(index.row(), coluna, m_formatos.value(index.column()));
 }
 
 QVariant TModeloDaConsulta::headerData(int section, Qt::Orientation orientation, int role) const
@@ -212,7 +195,7 @@ shell::ResultadoDaConsulta TConsulta::Execute(const shell::PedidoDeConsulta &ped
     m_modelo->Definir(nullptr, {}, {});
     m_pesquisa = std::make_unique<shell::PesquisaDaConsulta>(m_contexto.DM().Conexao(), pedido,
                                                              m_contexto.EmpresaAtual().CDEMP());
-    m_modelo->Definir(m_pesquisa.get(), pedido.campos, pedido.titulos);
+    m_modelo->Definir(m_pesquisa.get(), pedido.campos, pedido.titulos, pedido.formatos);
     m_tag = pedido.modoEmpresa ? 1 : 0;
     termo = pedido.termo;
     cdemp.clear();

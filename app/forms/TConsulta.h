@@ -22,7 +22,9 @@ class TModeloDaConsulta final : public QAbstractTableModel
 public:
     explicit TModeloDaConsulta(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
 
-    void Definir(shell::PesquisaDaConsulta *pesquisa, const QStringList &campos, const QStringList &titulos);
+    // `formatos`: at the index of `campos`, as PedidoDeConsulta::formatos.
+    void Definir(shell::PesquisaDaConsulta *pesquisa, const QStringList &campos, const QStringList &titulos,
+                 const QStringList &formatos = {});
     // After a search or a close of the result.
     void Recarregar();
 
@@ -37,11 +39,12 @@ private:
     shell::PesquisaDaConsulta *m_pesquisa = nullptr;
     QList<int> m_colunas; // result column of each grid column
     QStringList m_titulos;
+    QStringList m_formatos;
     int m_linhas = 0;
 };
 
-// The text a grid cell shows for a value: dates as "dd/mm/yyyy" (with the
-// time when there is one), numbers in the Brazilian form, the rest as text.
+// The text a grid cell shows for a value of no known column type
+// (shell::TextoNaConsulta); the grid itself shows each cell by its column's type.
 QString TextoDaCelula(const QVariant &valor);
 
 // The F2 lookup of every screen. One instance serves the whole program;

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QDateTime>
 #include <QMetaObject>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -110,8 +111,152 @@ Session &LeitorPaginado::sessao()
     return *m_sessao;
 }
 
+namespace {
+
+// A row's keys as one text, for the rows kept by their keys.
+QString TextoDaChave(const QVariantList &chave)
+{
+    QString t;
+    for (const QVariant &v : chave)
+        t += (v.isNull() ? QStringLiteral("\x1e") : u"="_s + v.toString()) + QChar(0x1f);
+    return t;
+}
+
+bool TipoNumerico(const QMetaType &tipo)
+{
+    switch (tipo.id()) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TipoInteiro(const QMetaType &tipo)
+{
+    return TipoNumerico(tipo) && tipo.id() != QMetaType::Float && tipo.id() != QMetaType::Double;
+}
+
+// Two values of one column as the engines order them: an empty value
+// before every other, numbers by their value and before any text, texts
+// by their characters (what SQLite and a C collation compare).
+int CompararValores(const QVariant &a, const QVariant &b, bool numerica)
+{
+    if (a.isNull() || b.isNull())
+        return int(b.isNull()) - int(a.isNull());
+    const auto numero = [numerica](const QVariant &v) {
+        return TipoNumerico(v.metaType()) || (numerica && v.typeId() == QMetaType::QString);
+    };
+    const bool na = numero(a), nb = numero(b);
+    if (na && nb) {
+        if (TipoInteiro(a.metaType()) && TipoInteiro(b.metaType())) {
+            const qlonglong x = a.toLongLong(), y = b.toLongLong();
+            return x < y ? -1 : x > y ? 1 : 0;
+        }
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    if (na != nb)
+        return na ? -1 : 1;
+    if (a.typeId() != QMetaType::QString || b.typeId() != QMetaType::QString) {
+        const QPartialOrdering o = QVariant::compare(a, b);
+        if (o == QPartialOrdering::Less)
+            return -1;
+        if (o == QPartialOrdering::Greater)
+            return 1;
+        if (o == QPartialOrdering::Equivalent)
+            return 0;
+    }
+    const int c = QString::compare(a.toString(), b.toString(), Qt::CaseSensitive);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+std::shared_ptr<const ConsultaPaginada::Resultado> Guardado(ConsultaPaginada::Resultado r, const ConsultaPaginada &c)
+{
+    r.porChave.clear();
+    r.porChave.reserve(r.linhas.size());
+    for (qsizetype i = 0; i < r.linhas.size(); ++i)
+        r.porChave.insert(TextoDaChave(c.ChaveDe(r.colunas, r.linhas[i])), i);
+    return std::make_shared<const ConsultaPaginada::Resultado>(std::move(r));
+}
+
+} // namespace
+
+ConsultaPaginada ComOResultado(ConsultaPaginada consulta, PaginaDaConsulta tudo)
+{
+    ConsultaPaginada::Resultado r;
+    r.colunas = std::move(tudo.colunas);
+    r.linhas = std::move(tudo.linhas);
+    for (qsizetype i = 0; i < r.colunas.size(); ++i)
+        r.numericas << (tudo.tipos.size() == r.colunas.size() && TipoNumerico(tudo.tipos[i]));
+    consulta.resultado = Guardado(std::move(r), consulta);
+    return consulta;
+}
+
+ConsultaPaginada NaOrdem(const ConsultaPaginada &lida, QList<ConsultaPaginada::Chave> ordem)
+{
+    ConsultaPaginada p = lida;
+    p.ordem = std::move(ordem);
+    if (!lida.resultado)
+        return p;
+    ConsultaPaginada::Resultado r = *lida.resultado;
+    struct Criterio
+    {
+        qsizetype coluna;
+        bool descendente, numerica;
+    };
+    std::vector<Criterio> criterios;
+    for (const ConsultaPaginada::Chave &k : p.ordem) {
+        const qsizetype n = r.colunas.indexOf(k.coluna.toUpper());
+        criterios.push_back({n, k.descendente, n >= 0 && r.numericas.value(n)});
+    }
+    std::vector<qsizetype> indices(size_t(r.linhas.size()));
+    for (size_t i = 0; i < indices.size(); ++i)
+        indices[i] = qsizetype(i);
+    std::stable_sort(indices.begin(), indices.end(), [&](qsizetype x, qsizetype y) {
+        for (const Criterio &c : criterios) {
+            const int v = CompararValores(r.linhas[x].value(c.coluna), r.linhas[y].value(c.coluna), c.numerica);
+            if (v != 0)
+                return c.descendente ? v > 0 : v < 0;
+        }
+        return false;
+    });
+    QList<QVariantList> linhas;
+    linhas.reserve(r.linhas.size());
+    for (const qsizetype i : indices)
+        linhas << r.linhas[i];
+    r.linhas = std::move(linhas);
+    p.resultado = Guardado(std::move(r), p);
+    return p;
+}
+
 PaginaDaConsulta LerPagina(Session &sessao, const ConsultaPaginada &consulta, const QVariantList &depois, int quantidade)
 {
+    if (consulta.resultado) {
+        // Cut from the rows the consultation read; a key not among them
+        // has nothing after it.
+        const ConsultaPaginada::Resultado &r = *consulta.resultado;
+        PaginaDaConsulta p;
+        p.colunas = r.colunas;
+        qsizetype de = 0;
+        if (!depois.isEmpty()) {
+            const auto lugar = r.porChave.constFind(TextoDaChave(depois));
+            if (lugar == r.porChave.cend())
+                return p;
+            de = *lugar + 1;
+        }
+        p.linhas = r.linhas.mid(de, quantidade);
+        return p;
+    }
     if (consulta.preparar)
         consulta.preparar(sessao);
     const auto [sql, valores] = consulta.Pagina(depois, quantidade);
@@ -124,8 +269,10 @@ PaginaDaConsulta LerLinhas(Session &sessao, const QString &sql, const QVariantLi
     QSqlQuery q = sessao.exec(sql, valores);
     PaginaDaConsulta p;
     const QSqlRecord r = q.record();
-    for (int i = 0; i < r.count(); ++i)
+    for (int i = 0; i < r.count(); ++i) {
         p.colunas << r.fieldName(i).toUpper();
+        p.tipos << r.field(i).metaType();
+    }
     while (q.next()) {
         QVariantList l;
         l.reserve(r.count());

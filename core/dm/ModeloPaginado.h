@@ -5,10 +5,12 @@
 #include "core/db/LeituraEmFatias.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QThread>
 #include <QVariantList>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -83,6 +85,14 @@ struct ConsultaPaginada
     // temporary table it reads, which an earlier page may have filled).
     std::function<void(Session &)> preparar;
 
+    // The whole result as its consultation read it, when it keeps it: every
+    // page is then cut from these rows in the order of `ordem` and nothing
+    // is read again, so that what is written meanwhile (a sale on another
+    // terminal) shows in the next consultation and not in a later page, a
+    // new order, a search or an export of this one (ComOResultado, NaOrdem).
+    struct Resultado;
+    std::shared_ptr<const Resultado> resultado;
+
     // The statement of the page after the row whose keys are `depois` (the
     // first page when empty), `quantidade` rows long, and its values.
     std::pair<QString, QVariantList> Pagina(const QVariantList &depois, int quantidade) const;
@@ -96,9 +106,31 @@ struct PaginaDaConsulta
 {
     QStringList colunas;
     QList<QVariantList> linhas;
+    // Each column's type as the engine declares it (LerLinhas), when known:
+    // PostgreSQL hands an exact decimal over as its text.
+    QList<QMetaType> tipos;
     QVariant valor(int linha, const QString &coluna) const { return linhas.value(linha).value(colunas.indexOf(coluna.toUpper())); }
 };
 PaginaDaConsulta LerPagina(Session &sessao, const ConsultaPaginada &consulta, const QVariantList &depois, int quantidade);
+
+// The rows of a consultation's whole result, in the order of its keys.
+struct ConsultaPaginada::Resultado
+{
+    QStringList colunas;
+    QList<QVariantList> linhas;
+    // Whether a column holds numbers (an exact decimal read as text too).
+    QList<bool> numericas;
+    // The row of each key, as ChaveDe gives it.
+    QHash<QString, qsizetype> porChave;
+};
+// The quantity that reads a consultation's whole result as one page.
+inline constexpr int LinhasSemLimite = std::numeric_limits<int>::max();
+// `consulta` keeping `tudo`, its whole result as it read it (in its order).
+ConsultaPaginada ComOResultado(ConsultaPaginada consulta, PaginaDaConsulta tudo);
+// The rows `lida` keeps (ComOResultado) ordered by `ordem`, each key in its
+// direction, an empty value before every other as Pagina orders it; rows
+// the keys do not tell apart keep their order.
+ConsultaPaginada NaOrdem(const ConsultaPaginada &lida, QList<ConsultaPaginada::Chave> ordem);
 // Every row of one statement, read so, under `ajustes`.
 PaginaDaConsulta LerLinhas(Session &sessao, const QString &sql, const QVariantList &valores,
                            const AjustesDaConsulta &ajustes = {});

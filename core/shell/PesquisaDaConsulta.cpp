@@ -5,11 +5,13 @@
 #include "core/migration/BuscaPorTrigramas.h"
 #include "core/migration/EsquemaBase.h"
 #include "core/migration/Visoes.h"
+#include "core/shell/TextoNaConsulta.h"
 #include "core/shell/VariantesDoTelefone.h"
 #include "core/util/Error.h"
 #include "core/util/Texts.h"
 
 #include <QRegularExpression>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringDecoder>
@@ -68,6 +70,61 @@ QString operador(FiltroDaConsulta::Operador op)
     case O::Em: break;
     }
     return {};
+}
+
+TipoDaColuna tipoDoEsquema(orm::SqlKind tipo)
+{
+    using K = orm::SqlKind;
+    switch (tipo) {
+    case K::Varchar:
+    case K::Char:
+    case K::LongText:
+        return TipoDaColuna::Texto;
+    case K::Integer:
+    case K::SmallInt:
+    case K::BigInt:
+        return TipoDaColuna::Inteiro;
+    case K::Numeric:
+        return TipoDaColuna::Decimal;
+    case K::Date:
+        return TipoDaColuna::Data;
+    case K::DateTime:
+        return TipoDaColuna::Momento;
+    case K::Time:
+        return TipoDaColuna::Hora;
+    case K::Boolean:
+    case K::Binary:
+        break;
+    }
+    return TipoDaColuna::Outro;
+}
+
+// A relation the schema does not define (a view): the type its field
+// reports, which each driver derives from the column's declaration.
+TipoDaColuna tipoDoCampo(QMetaType tipo)
+{
+    switch (tipo.id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return TipoDaColuna::Inteiro;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return TipoDaColuna::Decimal;
+    case QMetaType::QDate:
+        return TipoDaColuna::Data;
+    case QMetaType::QDateTime:
+        return TipoDaColuna::Momento;
+    case QMetaType::QTime:
+        return TipoDaColuna::Hora;
+    case QMetaType::QString:
+        return TipoDaColuna::Texto;
+    default:
+        return TipoDaColuna::Outro;
+    }
 }
 
 QString lista(qsizetype n)
@@ -129,25 +186,28 @@ bool PesquisaDaConsulta::buscaDeProdutos() const
     return false;
 }
 
-QStringList PesquisaDaConsulta::colunasDaRelacao(const QString &relacao) const
+QList<PesquisaDaConsulta::Coluna> PesquisaDaConsulta::colunasDaRelacao(const QString &relacao) const
 {
     // The relation's name comes from the schema, never from the caller.
     QSqlQuery q = m_session.exec(u"SELECT * FROM %1 WHERE 1 = 0"_s.arg(relacao));
     const QSqlRecord r = q.record();
-    QStringList nomes;
+    QList<Coluna> colunas;
     const orm::TableDef *def = nullptr;
     if (const TabelaDoEsquema *t = EsquemaBase::Tabela(relacao))
         def = &t->definicao(m_session.dialect());
     for (int i = 0; i < r.count(); ++i) {
         const QString nome = r.fieldName(i);
+        TipoDaColuna tipo = tipoDoCampo(r.field(i).metaType());
         if (def) {
             const int c = def->indexOf(nome);
             if (c >= 0 && def->columns[size_t(c)].isHidden())
                 continue;
+            if (c >= 0)
+                tipo = tipoDoEsquema(def->columns[size_t(c)].sql.kind);
         }
-        nomes << nome;
+        colunas.append({nome, QString(), tipo});
     }
-    return nomes;
+    return colunas;
 }
 
 void PesquisaDaConsulta::carregarColunas()
@@ -160,8 +220,8 @@ void PesquisaDaConsulta::carregarColunas()
     if (m_principal.isEmpty())
         throw Error(u"Tabela desconhecida na consulta: %1"_s.arg(tabela));
 
-    for (const QString &c : colunasDaRelacao(m_principal))
-        m_colunas.append({c, m_principal + u'.' + c});
+    for (const Coluna &c : colunasDaRelacao(m_principal))
+        m_colunas.append({c.nome, m_principal + u'.' + c.nome, c.tipo});
     const auto existe = [this](const QString &nome) {
         for (const Coluna &c : m_colunas)
             if (mesmoNome(c.nome, nome))
@@ -172,9 +232,9 @@ void PesquisaDaConsulta::carregarColunas()
     if (par) {
         // The district's own columns come first and keep their names; the
         // city adds the columns the district lacks (its name, state …).
-        for (const QString &c : colunasDaRelacao(u"t_cid"_s))
-            if (!existe(c))
-                m_colunas.append({c, u"t_cid."_s + c});
+        for (const Coluna &c : colunasDaRelacao(u"t_cid"_s))
+            if (!existe(c.nome))
+                m_colunas.append({c.nome, u"t_cid."_s + c.nome, c.tipo});
         m_from = u"t_bai LEFT JOIN t_cid ON t_cid.autocod = t_bai.codcid"_s;
     } else if (juntaSaldo()) {
         const bool visao = !mesmoNome(m_principal, u"t_itens"_s);
@@ -183,10 +243,17 @@ void PesquisaDaConsulta::carregarColunas()
         // only, so a product stocked in several companies is not repeated.
         if (visao)
             m_from += u" AND t_saldoit.cdemp = %1.empsaldo"_s.arg(m_principal);
+        const QList<Coluna> saldos = colunasDaRelacao(Saldos);
+        const auto tipoNoSaldo = [&saldos](const QString &nome) {
+            for (const Coluna &c : saldos)
+                if (mesmoNome(c.nome, nome))
+                    return c.tipo;
+            return TipoDaColuna::Outro;
+        };
         if (!existe(u"Saldo"_s))
-            m_colunas.append({u"Saldo"_s, u"t_saldoit.saldo"_s});
+            m_colunas.append({u"Saldo"_s, u"t_saldoit.saldo"_s, tipoNoSaldo(u"saldo"_s)});
         if (!existe(u"empsaldo"_s))
-            m_colunas.append({u"empsaldo"_s, u"t_saldoit.cdemp"_s});
+            m_colunas.append({u"empsaldo"_s, u"t_saldoit.cdemp"_s, tipoNoSaldo(u"cdemp"_s)});
     }
     for (const Coluna &c : m_colunas)
         m_nomes << c.nome;
@@ -198,6 +265,11 @@ int PesquisaDaConsulta::IndiceDaColuna(const QString &nome) const
         if (mesmoNome(m_colunas[i].nome, nome))
             return i;
     return -1;
+}
+
+TipoDaColuna PesquisaDaConsulta::Tipo(int coluna) const
+{
+    return coluna >= 0 && coluna < m_colunas.size() ? m_colunas[coluna].tipo : TipoDaColuna::Outro;
 }
 
 QString PesquisaDaConsulta::expressao(const QString &coluna) const
@@ -222,9 +294,9 @@ QString PesquisaDaConsulta::expressao(const QString &coluna) const
         relacao = u"t_cid"_s;
     if (relacao.isEmpty() || !identificador(col))
         throw Error(u"Campo desconhecido na consulta: %1"_s.arg(coluna));
-    for (const QString &c : colunasDaRelacao(relacao))
-        if (mesmoNome(c, col))
-            return relacao + u'.' + c;
+    for (const Coluna &c : colunasDaRelacao(relacao))
+        if (mesmoNome(c.nome, col))
+            return relacao + u'.' + c.nome;
     throw Error(u"Campo desconhecido na consulta: %1"_s.arg(coluna));
 }
 
@@ -431,6 +503,13 @@ QVariant PesquisaDaConsulta::Valor(int linha, const QString &coluna) const
     if (linha < 0 || linha >= m_linhas.size() || i < 0)
         return {};
     return m_linhas[linha][i];
+}
+
+QString PesquisaDaConsulta::Texto(int linha, int coluna, const QString &formato) const
+{
+    if (linha < 0 || linha >= m_linhas.size() || coluna < 0 || coluna >= m_colunas.size())
+        return {};
+    return TextoNaConsulta(m_linhas[linha][coluna], Tipo(coluna), formato);
 }
 
 ResultadoDaConsulta PesquisaDaConsulta::Resultado(int linha) const

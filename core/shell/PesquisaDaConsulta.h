@@ -53,7 +53,16 @@ struct PedidoDeConsulta
     QString textoInicial;
     // Search the preset text (or the term) at once when the dialog opens.
     bool executar = false;
+    // At the index of `campos`: how a column the schema keeps as a moment is
+    // shown ("hh:mm:ss" for a time of day, "dd/MM/yyyy" for a day); empty
+    // or missing, by the column's own type.
+    QStringList formatos;
 };
+
+// What a result column holds, as the schema declares it (or, for a relation
+// the schema does not define, as the query's field reports it): each kind is
+// shown alike whatever the engine hands back for it.
+enum class TipoDaColuna { Texto, Inteiro, Decimal, Data, Momento, Hora, Outro };
 
 struct ResultadoDaConsulta
 {
@@ -111,9 +120,13 @@ public:
     // so far (values in that order).
     const QStringList &Colunas() const { return m_nomes; }
     int IndiceDaColuna(const QString &nome) const;
+    TipoDaColuna Tipo(int coluna) const;
     const QList<QVariantList> &Linhas() const { return m_linhas; }
     int QuantidadeDeLinhas() const { return int(m_linhas.size()); }
     QVariant Valor(int linha, const QString &coluna) const;
+    // What the grid shows for the value of a row's column (TextoNaConsulta
+    // by the column's type), a moment in `formato` when one is given.
+    QString Texto(int linha, int coluna, const QString &formato = {}) const;
     // What Confirmar hands back for a row: the return column's text and, in
     // company mode, the balance's company (vx::Error when the result has no
     // such column).
@@ -138,10 +151,12 @@ private:
     {
         QString nome;
         QString expressao;
+        TipoDaColuna tipo = TipoDaColuna::Outro;
     };
     Comando montar(int inicio, bool janela) const;
     void carregarColunas();
-    QStringList colunasDaRelacao(const QString &relacao) const;
+    // The relation's columns with their types (no expressions).
+    QList<Coluna> colunasDaRelacao(const QString &relacao) const;
     QString expressao(const QString &coluna) const;
     void lerPagina();
     bool juntaSaldo() const;

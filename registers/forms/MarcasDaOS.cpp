@@ -160,6 +160,24 @@ Tf_modelo::Tf_modelo(shell::IContextoDoMenu &contexto, QWidget *dono) : Cadastro
     ui::TeclasDaTela::de(this).enterAvanca({cbMarcas}).enterPassa({btnMarca});
     barraDoCadastro(raiz);
     connect(btnMarca, &QPushButton::clicked, this, &Tf_modelo::btnMarcaClick);
+    connect(cbMarcas->lineEdit(), &QLineEdit::editingFinished, this, &Tf_modelo::TomarMarcaDaLista);
+}
+
+void Tf_modelo::TomarMarcaDaLista()
+{
+    // Brands are found by their exact text, and the list's completion keeps
+    // the letters typed ("fri" shows "friOMAX"): the brand the box shows is
+    // the listed one, in the list's own writing.
+    const QString texto = cbMarcas->currentText().trimmed();
+    if (texto.isEmpty())
+        return;
+    int i = cbMarcas->findText(texto);
+    if (i < 0)
+        i = cbMarcas->findText(texto, Qt::MatchFixedString);
+    if (i < 0)
+        return;
+    cbMarcas->setCurrentIndex(i);
+    cbMarcas->setEditText(cbMarcas->itemText(i));
 }
 
 void Tf_modelo::PreencherMarcas()
@@ -184,6 +202,9 @@ void Tf_modelo::btnNovoClick()
 
 void Tf_modelo::ProcurarDescricao()
 {
+    // Deleted by its key the button leaves the keyboard in the brand list:
+    // the brand is the listed one the list shows, as leaving it makes it.
+    TomarMarcaDaLista();
     MarcasEModelos regras(m_contexto.DM().Conexao());
     // With a brand chosen the model is that brand's; the same description
     // under another brand is another model.
@@ -218,7 +239,9 @@ void Tf_modelo::btnSalvarClick()
     // Saved by its key the button leaves the keyboard in the description,
     // which is then never left: what leaving it does comes first, so a
     // stored model typed shows its brand and is saved with it, as a click
-    // (which leaves the box first) saves it.
+    // (which leaves the box first) saves it. The same for a brand typed
+    // into its list and not left.
+    TomarMarcaDaLista();
     if (focusWidget() == edtDescricao)
         ProcurarDescricao();
     m_modelo.descModelo = edtDescricao->text().trimmed();
@@ -351,7 +374,7 @@ void Tf_CheckListAcessorio::EscolherModelo()
     Listar();
 }
 
-void Tf_CheckListAcessorio::Listar()
+void Tf_CheckListAcessorio::Listar(int atual)
 {
     gdItens->setRowCount(0);
     for (const QString &i : m_itens) {
@@ -359,6 +382,9 @@ void Tf_CheckListAcessorio::Listar()
         gdItens->insertRow(r);
         gdItens->setItem(r, 0, new QTableWidgetItem(i));
     }
+    // A list with items always has a current one, which "-" removes.
+    if (gdItens->rowCount() > 0)
+        gdItens->setCurrentCell(qBound(0, atual, gdItens->rowCount() - 1), 0);
 }
 
 void Tf_CheckListAcessorio::btnAdicionarClick()
@@ -366,7 +392,7 @@ void Tf_CheckListAcessorio::btnAdicionarClick()
     const QString texto = edtDescricao->text().trimmed();
     if (!texto.isEmpty()) {
         m_itens << texto;
-        Listar();
+        Listar(int(m_itens.size()) - 1);
     }
     edtDescricao->clear();
     edtDescricao->setFocus();
@@ -378,7 +404,7 @@ void Tf_CheckListAcessorio::btnRemoverClick()
     if (r < 0 || r >= m_itens.size())
         return;
     m_itens.removeAt(r);
-    Listar();
+    Listar(r);
 }
 
 void Tf_CheckListAcessorio::btnSalvarClick()

@@ -80,6 +80,9 @@ public:
 
 private:
     void MostrarMarcaDoModelo();
+    // The listed brand the typed text names: the same text, else the same
+    // letters in another case (as the list's completion leaves them).
+    void TomarMarcaDaLista();
     ModeloDeEquipamento m_modelo;
 };
 
@@ -109,7 +112,8 @@ protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
-    void Listar();
+    // The items shown, row `atual` the current one.
+    void Listar(int atual = 0);
     shell::IContextoDoMenu &m_contexto;
     TiposEModelos m_tipos;
     QStringList m_itens;

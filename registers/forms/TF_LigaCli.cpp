@@ -19,6 +19,7 @@
 #include "registers/forms/TF_ProcAtendCli.h"
 #include "core/ui/FormHelpers.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -114,7 +115,7 @@ TF_LigaCli::TF_LigaCli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     };
     cbMotivo = motivos;
     SpeedButton11 = Botao(this, "SpeedButton11", u"..."_s, u"Cadastro dos motivos de chamadas"_s);
-    edAssunto = CaixaDoCadastro(this, "edAssunto", 254);
+    edAssunto = CaixaDoCadastro(this, "edAssunto", LigacoesDoCliente::TamanhoDoAssunto);
     cbOperador = Caixa(this, "cbOperador", true);
     EmMaiusculas(cbOperador->lineEdit());
     ckRetorno = new QCheckBox(u"Novo Contato"_s, this);
@@ -276,7 +277,13 @@ void TF_LigaCli::FormShow()
         MensagemDoErro(e);
     }
     m_novo = true;
-    edAssunto->setText(Tag == 1 ? Memo1->toPlainText() : QString());
+    const QString notas = Tag == 1 ? Memo1->toPlainText() : QString();
+    edAssunto->setText(notas);
+    // The box keeps only what the subject column holds: the attendant is
+    // told that the rest stays on the line being continued.
+    if (notas.size() > edAssunto->maxLength())
+        MensagemOK(u"O assunto comporta no máximo %1 caracteres: o restante das anotações fica somente no contato "
+                   "anterior."_s.arg(edAssunto->maxLength()));
     edContato->clear();
     ckResolvido->setChecked(false);
     rbPeloCliente->setAutoExclusive(false);
@@ -381,8 +388,12 @@ bool TF_LigaCli::eventFilter(QObject *objeto, QEvent *evento)
     } else if (evento->type() == QEvent::FocusOut) {
         auto *foco = static_cast<QFocusEvent *>(evento);
         // A popup of the box itself is not leaving it, nor is another
-        // window (a message, a register) opening over the log.
-        if (foco->reason() != Qt::PopupFocusReason && foco->reason() != Qt::ActiveWindowFocusReason) {
+        // window (a message, a register) opening over the log. The box's
+        // own list takes the focus as it drops down, for no reason of its
+        // own: the box is left only once its list is closed.
+        const bool listaAberta =
+            (operador && cbOperador->view()->isVisible()) || (horario && cbHorario->view()->isVisible());
+        if (foco->reason() != Qt::PopupFocusReason && foco->reason() != Qt::ActiveWindowFocusReason && !listaAberta) {
             if (operador && !cbOperador->hasFocus() && !cbOperador->lineEdit()->hasFocus()) {
                 cbOperador->setProperty("vx_dentro", false);
                 QMetaObject::invokeMethod(this, &TF_LigaCli::OperadorExit, Qt::QueuedConnection);
@@ -411,7 +422,15 @@ void TF_LigaCli::SpeedButtonFiguraClick(FiguraDoCliente figura)
         FormShow();
     try {
         const Currency valor = ligacoes().Figura(figura, m_contexto.Relogio().now());
-        edAssunto->setText(edAssunto->text() + u' ' + valor.roundedHalfAwayFromZero(2).toString(2, true));
+        const QString assunto = edAssunto->text() + u' ' + valor.roundedHalfAwayFromZero(2).toString(2, true);
+        // Cut at the box's end the amount would be stored wrong: the subject
+        // is left as it was and the attendant told.
+        if (assunto.size() > edAssunto->maxLength()) {
+            MensagemOK(u"O valor não cabe no assunto, que comporta no máximo %1 caracteres."_s.arg(
+                edAssunto->maxLength()));
+            return;
+        }
+        edAssunto->setText(assunto);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -218,7 +218,7 @@ int LigacoesDoCliente::Gravar(const ClienteDoContato &e, const NovoContato &c, c
             .scalar(u"INSERT INTO t_ligcli (cdcli, data, sistema, assunto, usuario, retorno, tiporet, contato, cdemp, "
                     "empcli, operador, dtst, motivo, hragend, st, hostname, ip, nrped, empped) "
                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING autocod"_s,
-                    {m_cdcli, sql::momento(agora), c.sistema.left(10), MaiusculasAZ(c.assunto).left(254), autor.usuario,
+                    {m_cdcli, sql::momento(agora), c.sistema.left(10), MaiusculasAZ(c.assunto).left(TamanhoDoAssunto), autor.usuario,
                      c.retorno ? sql::momento(QDateTime(*c.retorno, QTime(0, 0))) : nulo, tipo,
                      c.contato.trimmed().toUpper().left(30), autor.empresa, m_empcli,
                      OperadorGravado(c.operador), sql::momento(QDateTime(agora.date(), QTime(0, 0))),

@@ -104,6 +104,9 @@ struct HorariosDoDia
 class LigacoesDoCliente
 {
 public:
+    // The characters a line's subject (ASSUNTO) holds.
+    static constexpr int TamanhoDoAssunto = 254;
+
     // An empty `empcli` reads as company 1.
     LigacoesDoCliente(Session &session, int cdcli, int empcli) : m_session(session), m_cdcli(cdcli), m_empcli(empcli ? empcli : 1) {}
 

@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/util/Error.h"
 #include "core/db/ValoresSql.h"
+#include "core/util/LeitorTabular.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -191,8 +192,10 @@ TiposEModelos TiposEModelos::DoArquivo(const QString &caminho)
         return falha(u"arquivo grande demais"_s);
     if (!f.open(QIODevice::ReadOnly))
         return falha(f.errorString());
+    // Written by hand beside the program, the file comes as UTF-8 or in the
+    // Windows code page the original read it in; JSON itself is UTF-8 only.
     QJsonParseError erro;
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &erro);
+    const QJsonDocument doc = QJsonDocument::fromJson(LeitorTabular::decodificar(f.readAll()).toUtf8(), &erro);
     if (erro.error != QJsonParseError::NoError)
         return falha(erro.errorString());
     if (!doc.isArray())

@@ -869,6 +869,8 @@ void TF_VendasOtica::receitaF2()
     p.tabela = u"t_receitas"_s;
     p.campos = {u"autocod"_s, u"datamov"_s, u"horamov"_s, u"numloja"_s};
     p.titulos = {u"Receita No."_s, u"Data"_s, u"Hora"_s, u"Loja"_s};
+    // Both are kept as moments: the day of the one and the time of the other.
+    p.formatos = {QString(), u"dd/MM/yyyy"_s, u"hh:mm:ss"_s};
     p.campoRetorno = u"autocod"_s;
     p.filtros << shell::FiltroDaConsulta{u"codcli"_s, shell::FiltroDaConsulta::Operador::Igual,
                                         DBEdit180->text().trimmed().toLongLong()};

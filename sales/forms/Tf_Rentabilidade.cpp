@@ -999,8 +999,9 @@ void Tf_Rentabilidade::OrdenarPeloTitulo(ModeloDoRanking &modelo, Dimensao dimen
     PaginaDaConsulta primeira;
     try {
         if (!executar(u"Ordenando…"_s, [&](Session &s) {
+                // The rows the list read, in the title's order.
                 consulta = porUnidade
-                    ? relatorios::ConsultaDosItensPorUnidade(s.dialect(), filtro, campo, descendente)
+                    ? NaOrdem(lida, relatorios::ConsultaDosItensPorUnidade(s.dialect(), filtro, campo, descendente).ordem)
                     : relatorios::OutraOrdemDoRanking(s.dialect(), dimensao, filtro, campo, descendente, lida);
                 if (pelaExibida)
                     consulta = relatorios::PelaPosicaoExibida(std::move(consulta), numerados, descendente);
@@ -1078,9 +1079,15 @@ void Tf_Rentabilidade::Detalhar(int aba, int detalhe)
                                : dd.ordem ? relatorios::ConsultaDoRanking(s.dialect(), dd.por, f,
                                                                           QString::fromLatin1(dd.ordem), true)
                                           : relatorios::ConsultaDoRanking(s.dialect(), dd.por, f);
-                    const auto ler = [&] { primeira = LerPagina(s, consulta, {}, ModeloDoRanking::TamanhoDaPagina); };
+                    // The list is read whole once and kept: its pages, its
+                    // orders and its spreadsheet are the rows it read.
+                    const auto ler = [&] {
+                        ConsultaPaginada lida = ComOResultado(consulta, LerPagina(s, consulta, {}, LinhasSemLimite));
+                        primeira = LerPagina(s, lida, {}, ModeloDoRanking::TamanhoDaPagina);
+                        consulta = std::move(lida);
+                    };
                     if (dd.recuperaTempo)
-                        ExecutarSqlComRecuperacaoDeTimeout(s, consulta.selecao, ler);
+                        ExecutarSqlComRecuperacaoDeTimeout(s, QString(consulta.selecao), ler);
                     else
                         ler();
                 }))

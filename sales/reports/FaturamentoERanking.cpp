@@ -1311,6 +1311,15 @@ ConsultaPaginada Ranking(const Dialect &d, Dimensao dimensao, const FiltroDoFatu
                     comOFiltro += DosProdutosDaPagina(d);
                 const Linhas lp = LinhasDoFiltro(d, contagem, comOFiltro, {}, origem);
                 selecao = u"SELECT "_s + colunas.join(u", "_s) + lp.de + lp.onde + u" GROUP BY "_s + grupo;
+                if (deTodos) {
+                    // Every member's counts in one grouping: a consultation
+                    // reads every member, and looking each line's member up
+                    // among the page's rows would cost a pass over them.
+                    const Linhas lt = LinhasDoFiltro(d, contagem, c.sql, {}, origem);
+                    *deTodos = ConsultaPaginada::Complemento{
+                        u"SELECT "_s + colunas.join(u", "_s) + lt.de + lt.onde + u" GROUP BY "_s + grupo, c.valores, chaves,
+                        contagens, nomes};
+                }
             }
             p.complemento = ConsultaPaginada::Complemento{selecao, c.valores, chaves, contagens, nomes};
         }
@@ -1372,6 +1381,10 @@ ConsultaPaginada OutraOrdemDoRanking(const Dialect &d, Dimensao dimensao, const 
 {
     std::shared_ptr<const MembrosEmFatias> membros;
     ConsultaPaginada p = Ranking(d, dimensao, f, coluna, descendente, OrigemDasLinhas::Tabelas, 0, &membros);
+    // The consultation's own rows, reordered: the amounts, the places and
+    // the shares' base stay those it read.
+    if (lida.resultado)
+        return NaOrdem(lida, p.ordem);
     // The members' sums and places are the same in any order.
     const auto *jaLidos = lida.preparar.target<PreparoDosMembros>();
     if (membros && jaLidos && jaLidos->membros->mesmosMembros(*membros))
@@ -1382,10 +1395,24 @@ ConsultaPaginada OutraOrdemDoRanking(const Dialect &d, Dimensao dimensao, const 
 ConsultaPaginada PelaPosicaoExibida(ConsultaPaginada p, int numerados, bool descendente)
 {
     const QString posicao = QString::fromLatin1(PosicaoExibida);
+    const QList<ConsultaPaginada::Chave> ordem{{posicao, descendente}, {u"LINHA"_s}};
+    if (p.resultado) {
+        // The rows read, each with its place as shown.
+        PaginaDaConsulta tudo{p.resultado->colunas, p.resultado->linhas, {}};
+        if (!tudo.colunas.contains(posicao)) {
+            const qsizetype linha = tudo.colunas.indexOf(u"LINHA"_s);
+            tudo.colunas << posicao;
+            for (QVariantList &l : tudo.linhas) {
+                const qint64 lugar = l.value(linha).toLongLong();
+                l << QVariant(lugar > numerados ? qint64(0) : lugar);
+            }
+        }
+        return NaOrdem(ComOResultado(std::move(p), std::move(tudo)), ordem);
+    }
     p.selecao = u"SELECT x.*, CASE WHEN x.LINHA > %1 THEN 0 ELSE x.LINHA END AS %2 FROM (%3) x"_s.arg(
         QString::number(numerados), posicao, p.selecao);
     // The place is one per row: with it the shown zeros page by key.
-    p.ordem = {{posicao, descendente}, {u"LINHA"_s}};
+    p.ordem = ordem;
     if (p.complemento)
         p.complemento->colunas << posicao;
     return p;
@@ -1477,6 +1504,8 @@ TotaisDoFaturamento TotaisDaPrimeira(PaginaDaConsulta &pagina, const QStringList
     std::sort(lidas.begin(), lidas.end(), std::greater<>());
     for (const qsizetype n : lidas) {
         pagina.colunas.removeAt(n);
+        if (n < pagina.tipos.size())
+            pagina.tipos.removeAt(n);
         for (QVariantList &linha : pagina.linhas)
             linha.removeAt(n);
     }
@@ -1499,8 +1528,12 @@ PaginaDaConsulta PaginaCompletada(const PaginaDaConsulta &base, const ConsultaPa
     for (qsizetype i = 0; i < contagens.linhas.size(); ++i)
         porChave.insert(chaveDe(contagens, deTodos.chaves, contagens.linhas[i]), i);
     PaginaDaConsulta p;
-    for (const QString &c : deTodos.colunas)
+    for (const QString &c : deTodos.colunas) {
         p.colunas << c.toUpper();
+        const bool contada = deTodos.calculadas.contains(c, Qt::CaseInsensitive);
+        const PaginaDaConsulta &de = contada ? contagens : base;
+        p.tipos << de.tipos.value(de.colunas.indexOf(c.toUpper()));
+    }
     for (const QVariantList &linha : base.linhas) {
         const auto contada = porChave.constFind(chaveDe(base, deTodos.chaves, linha));
         QVariantList l;
@@ -1518,10 +1551,22 @@ PaginaDaConsulta PaginaCompletada(const PaginaDaConsulta &base, const ConsultaPa
     return p;
 }
 
-} // namespace
+// The first `quantidade` rows of `c`; when its distinct counts are its
+// complement, its rows read without them and completed with the counts of
+// every member (`deTodos`).
+PaginaDaConsulta LerCompletada(Session &s, ConsultaPaginada c,
+                               const std::optional<ConsultaPaginada::Complemento> &deTodos, int quantidade)
+{
+    if (!c.complemento || !deTodos)
+        return LerPagina(s, c, {}, quantidade);
+    c.complemento.reset();
+    const PaginaDaConsulta base = LerPagina(s, c, {}, quantidade);
+    return PaginaCompletada(base, *deTodos, ContagensDeTodos(s, *deTodos, AjustesDoRanking().trabalhadores));
+}
 
-ConsultaDoFaturamento ConsultarFaturamento(Session &sessao, Dimensao dimensao, const FiltroDoFaturamento &ranking,
-                                           const FiltroDoFaturamento &totais, int quantidade, int fatias)
+// The consultation's totals and its first `quantidade` rows.
+ConsultaDoFaturamento LerOFaturamento(Session &sessao, Dimensao dimensao, const FiltroDoFaturamento &ranking,
+                                      const FiltroDoFaturamento &totais, int quantidade, int fatias)
 {
     const auto [coluna, descendente] = OrdemInicial(dimensao);
     ConsultaDoFaturamento r;
@@ -1538,8 +1583,22 @@ ConsultaDoFaturamento ConsultarFaturamento(Session &sessao, Dimensao dimensao, c
         // One pass over the lines gives the first page and the amounts of
         // the totals; the later pages read the ranking as it is. The
         // distinct sales, customers and cities are read beside it.
-        const QList<int> trabalhadores = leituras.trabalhadores({4, 3}, maximo);
         ConsultaPaginada primeira = *comTotais;
+        if (deTodos && primeira.complemento && leituras.simultaneas()) {
+            // Beside them every product's distinct counts, which complete the rows.
+            const QList<int> trabalhadores = leituras.trabalhadores({4, 3, 2}, maximo);
+            primeira.complemento.reset();
+            primeira.ajustes.trabalhadores = trabalhadores[0];
+            PaginaDaConsulta base, todas;
+            QVariantList contagens;
+            leituras.executar([&](Session &s) { base = LerPagina(s, primeira, {}, quantidade); },
+                              {[&](Session &s) { contagens = ContagensDosTotais(s, totais, trabalhadores[1]); },
+                               [&](Session &s) { todas = ContagensDeTodos(s, *deTodos, trabalhadores[2]); }});
+            r.totais = TotaisDaPrimeira(base, ColunasDosTotaisNaPagina(), contagens);
+            r.primeira = PaginaCompletada(base, *deTodos, todas);
+            return r;
+        }
+        const QList<int> trabalhadores = leituras.trabalhadores({4, 3}, maximo);
         primeira.ajustes.trabalhadores = trabalhadores[0];
         QVariantList contagens;
         leituras.executar([&](Session &s) { r.primeira = LerPagina(s, primeira, {}, quantidade); },
@@ -1569,7 +1628,7 @@ ConsultaDoFaturamento ConsultarFaturamento(Session &sessao, Dimensao dimensao, c
         membros->ler(sessao, &r.totais);
         ConsultaPaginada jaPreparada = r.ranking;
         jaPreparada.preparar = nullptr;
-        r.primeira = LerPagina(sessao, jaPreparada, {}, quantidade);
+        r.primeira = LerCompletada(sessao, jaPreparada, deTodos, quantidade);
         return r;
     }
     const auto lerTotais = [&, dimensao](Session &s, int trabalhadores) {
@@ -1582,7 +1641,7 @@ ConsultaDoFaturamento ConsultarFaturamento(Session &sessao, Dimensao dimensao, c
     };
     if (!leituras.simultaneas()) {
         lerTotais(sessao, AjustesDoRanking().trabalhadores);
-        r.primeira = LerPagina(sessao, r.ranking, {}, quantidade);
+        r.primeira = LerCompletada(sessao, r.ranking, deTodos, quantidade);
         return r;
     }
     if (!deTodos) {
@@ -1607,6 +1666,21 @@ ConsultaDoFaturamento ConsultarFaturamento(Session &sessao, Dimensao dimensao, c
                       {[&](Session &s) { contagens = ContagensDeTodos(s, *deTodos, trabalhadores[2]); },
                        [&](Session &s) { lerTotais(s, trabalhadores[0]); }});
     r.primeira = PaginaCompletada(base, *deTodos, contagens);
+    return r;
+}
+
+} // namespace
+
+ConsultaDoFaturamento ConsultarFaturamento(Session &sessao, Dimensao dimensao, const FiltroDoFaturamento &ranking,
+                                           const FiltroDoFaturamento &totais, int quantidade, int fatias)
+{
+    // Every row of the ranking is read with its totals and kept: its later
+    // pages, another order, a search and the spreadsheet are the rows this
+    // consultation read, in step with its totals and their shares.
+    ConsultaDoFaturamento r =
+        LerOFaturamento(sessao, dimensao, ranking, totais, LinhasSemLimite, fatias);
+    r.ranking = ComOResultado(std::move(r.ranking), r.primeira);
+    r.primeira.linhas = r.primeira.linhas.mid(0, std::max(quantidade, 0));
     return r;
 }
 

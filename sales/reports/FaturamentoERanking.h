@@ -155,7 +155,9 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
                                    const QString &coluna, bool descendente,
                                    OrigemDasLinhas origem = OrigemDasLinhas::Tabelas, int fatias = 0);
 // The ranking `lida` (the same dimension and filter, as read) in another
-// order: on SQLite the product ranking keeps the products it read.
+// order: a consultation's rows (ConsultarFaturamento) reordered as they
+// were read; otherwise on SQLite the product ranking keeps the products it
+// read.
 ConsultaPaginada OutraOrdemDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f,
                                      const QString &coluna, bool descendente, const ConsultaPaginada &lida);
 // The column a ranking ordered by its place as shown is keyed on.
@@ -179,6 +181,9 @@ ConsultaPaginada PelaPosicaoExibida(ConsultaPaginada p, int numerados, bool desc
 // the product tab's page and its counts; another tab's totals, its page's
 // grouping and the distinct counts of every member, which then complete
 // the page (its later pages count their own members, as the ranking reads).
+// The whole ranking is read so and kept in `ranking` (ComOResultado): its
+// later pages, another order (OutraOrdemDoRanking), a search and an export
+// are the rows this consultation read, beside the totals it read.
 struct ConsultaDoFaturamento
 {
     TotaisDoFaturamento totais;

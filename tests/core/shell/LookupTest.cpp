@@ -3,6 +3,8 @@
 #include "core/migration/Visoes.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/VariantesDoTelefone.h"
+#include "core/db/ValoresSql.h"
+#include "core/util/Currency.h"
 #include "core/util/Error.h"
 #include "tests/support/DbFixture.h"
 
@@ -398,6 +400,79 @@ TEST_P(LookupTest, ResultsComePageByPageWithoutGapsOrRepeats)
     c.Fechar();
     EXPECT_FALSE(c.Aberta());
     EXPECT_TRUE(c.Resultado(0).valor.isEmpty()) << "a closed result returns nothing";
+}
+
+// Every kind of column the lookups show, one row on both engines: each cell
+// shows the same text whatever the engine hands back for its value (exact
+// decimal text, an integer, a double, a moment or its text).
+TEST_P(LookupTest, EachCellShowsOneTextOnBothEngines)
+{
+    for (const char *t : {"T_RECEITAS", "T_ENTIMED", "T_ENCARGOCALCULO"})
+        db().command(EsquemaBase::Tabela(QString::fromLatin1(t))->criar(dialect()));
+    const QDateTime manha(QDate(2024, 5, 2), QTime(10, 11, 12));
+    const auto valor = [](const char *texto) { return Currency::parseInvariant(QString::fromLatin1(texto))->toVariant(); };
+    db().command(u"INSERT INTO t_receitas (autocod, codcli, datamov, horamov, dataent, numloja, esfe_lod, cili_lod, "
+                 u"eixo_lod, dnp_lod, aco_lod, doutor, obs) VALUES (7, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                 {sql::momento(manha.date().startOfDay()), sql::momento(manha), sql::momento(manha), valor("1"),
+                  valor("1.25"), valor("2"), valor("1234.5"), valor("0.1234"), valor("-0.75"), u""_s, sql::nulo()});
+    db().command(u"INSERT INTO t_entimed (autocod, emissao, hora) VALUES (3, ?, ?)"_s,
+                 {sql::momento(manha), u"10:11:12"_s});
+    db().command(u"INSERT INTO t_encargoCalculo (autocod, salarioDe, salarioAte) VALUES (5, ?, ?)"_s,
+                 {valor("1412.5"), valor("2000")});
+    const struct
+    {
+        const char *regra;
+        const char *tabela;
+        const char *coluna;
+        const char *formato;
+        const char *texto;
+    } casos[] = {
+        {"an integer code", "t_receitas", "autocod", "", "7"},
+        {"a decimal holding a store number shows the number", "t_receitas", "numloja", "", "1"},
+        {"a decimal with cents", "t_receitas", "esfe_lod", "", "1,25"},
+        {"a decimal with no cents", "t_receitas", "cili_lod", "", "2"},
+        {"thousands grouped", "t_receitas", "eixo_lod", "", "1.234,50"},
+        {"four decimals kept", "t_receitas", "dnp_lod", "", "0,1234"},
+        {"a negative decimal", "t_receitas", "aco_lod", "", "-0,75"},
+        {"a moment at midnight shows the day", "t_receitas", "datamov", "", "02/05/2024"},
+        {"a moment with its time", "t_receitas", "horamov", "", "02/05/2024 10:11:12"},
+        {"a moment shown as a time of day", "t_receitas", "horamov", "hh:mm:ss", "10:11:12"},
+        {"a moment shown as a day", "t_receitas", "dataent", "dd/MM/yyyy", "02/05/2024"},
+        {"a blank text", "t_receitas", "doutor", "", ""},
+        {"a null", "t_receitas", "obs", "", ""},
+        {"a time of day", "t_entimed", "hora", "", "10:11:12"},
+        {"a moment of another table", "t_entimed", "emissao", "", "02/05/2024 10:11:12"},
+        {"an amount with cents", "t_encargoCalculo", "salarioDe", "", "1.412,50"},
+        {"an amount with no cents", "t_encargoCalculo", "salarioAte", "", "2000"},
+    };
+    for (const auto &c : casos) {
+        PedidoDeConsulta p;
+        p.tabela = QString::fromLatin1(c.tabela);
+        p.campos = {u"autocod"_s, QString::fromLatin1(c.coluna)};
+        p.titulos = p.campos;
+        p.campoRetorno = u"autocod"_s;
+        PesquisaDaConsulta consulta(db(), p, 1);
+        consulta.Pesquisar(QString());
+        ASSERT_EQ(consulta.QuantidadeDeLinhas(), 1) << c.regra;
+        EXPECT_EQ(consulta.Texto(0, consulta.IndiceDaColuna(p.campos[1]), QString::fromLatin1(c.formato)),
+                  QString::fromUtf8(c.texto))
+            << c.regra;
+    }
+
+    // A product's balance: joined to the products, and the stock view's
+    // own computed balance, whose type only the query's field gives.
+    produto(12, 1, u"LUMINARIA"_s, u"7891234567918"_s);
+    db().command(u"INSERT INTO t_saldoit (cditem, cdemp, empitem, saldo) VALUES (12, 1, 1, ?)"_s, {valor("2.5")});
+    for (const auto &[tabela, coluna] : {std::pair{u"t_itens"_s, u"Saldo"_s}, std::pair{u"ViewSaldoEstPorEmp"_s, u"SaldoLocal"_s}}) {
+        PesquisaDaConsulta consulta(db(), produtos(tabela, coluna), 1);
+        consulta.Pesquisar(QString());
+        int linha = -1;
+        for (int i = 0; i < consulta.QuantidadeDeLinhas(); ++i)
+            if (consulta.Resultado(i).valor == u"12")
+                linha = i;
+        ASSERT_GE(linha, 0) << tabela.toStdString();
+        EXPECT_EQ(consulta.Texto(linha, consulta.IndiceDaColuna(coluna)), u"2,50") << tabela.toStdString();
+    }
 }
 
 VX_DB_TEST_SUITE(LookupTest);

@@ -1,4 +1,5 @@
 #include "core/util/Error.h"
+#include "core/util/TextFile.h"
 #include "registers/service/MarcasEModelos.h"
 #include "tests/registers/service/ServiceFixture.h"
 
@@ -128,6 +129,37 @@ TEST(TiposEModelos, FromTheFileOrTheFixedList)
         const TiposEModelos r = TiposEModelos::DoArquivo(arquivo);
         EXPECT_FALSE(r.aviso.isEmpty()) << ruim.constData();
         EXPECT_EQ(r.tipos, TiposEModelos::Fixos().tipos) << "the fixed list is offered";
+    }
+}
+
+// The file is written by hand, often in the Windows code page or as UTF-8
+// with a byte-order mark: either is read with its accents, as plain UTF-8 is.
+TEST(TiposEModelos, TheFileIsReadInEachEncodingItComesIn)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = QDir(pasta.path()).filePath(u"Tipo_e_Modelos.json"_s);
+    const QString texto = uR"([{"Tipo": "Veículo", "modelo": "Caminhão"}, {"Tipo": "Galpão", "modelo": "Térreo"}])"_s;
+    const struct
+    {
+        const char *codificacao;
+        QByteArray bytes;
+    } casos[] = {
+        {"UTF-8", texto.toUtf8()},
+        {"UTF-8 with its byte-order mark", QByteArray("\xEF\xBB\xBF") + texto.toUtf8()},
+        {"Windows-1252", TextFile::encode(texto, "windows-1252")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codificacao);
+        {
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.bytes);
+        }
+        const TiposEModelos lido = TiposEModelos::DoArquivo(arquivo);
+        EXPECT_TRUE(lido.aviso.isEmpty()) << lido.aviso.toStdString();
+        EXPECT_EQ(lido.tipos, (QStringList{u"Veículo"_s, u"Galpão"_s}));
+        EXPECT_EQ(lido.ModelosDo(u"Veículo"_s), QStringList{u"Caminhão"_s});
+        EXPECT_EQ(lido.ModelosDo(u"Galpão"_s), QStringList{u"Térreo"_s});
     }
 }
 

@@ -2,6 +2,7 @@
 #include "core/dm/ModeloPaginado.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/ui/TStyles.h"
+#include "core/util/SystemInfo.h"
 #include "core/util/VendrixHome.h"
 #include "registers/forms/RotaEConsultaDaOS.h"
 #include "registers/forms/TF_CadMotCham.h"
@@ -25,7 +26,9 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -189,15 +192,24 @@ TEST_P(SeguimentoScreenTest, TheLogLoadsTheCustomerAndSavesOnlyWithAContact)
     EXPECT_EQ(log.focusWidget(), log.edContato);
     log.edFone1->setText(u"3111-0001"_s);
 
+    // Entered in the logged company 3, for the customer of company 1.
+    contexto.empresa.SetCDEMP(3);
     QTest::keyClicks(log.edContato, u"maria 3222"_s);
     log.BitBtn2->click();
     EXPECT_EQ(log.result(), QDialog::Accepted);
-    QSqlQuery q = db().exec(u"SELECT sistema, assunto, contato, tiporet FROM t_ligcli WHERE st IS NULL OR st <> 'R'"_s);
+    QSqlQuery q = db().exec(u"SELECT sistema, assunto, contato, tiporet, cdemp, empcli, usuario, motivo, hostname, ip "
+                            "FROM t_ligcli WHERE st IS NULL OR st <> 'R'"_s);
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), u"COBRANÇA"_s);
     EXPECT_EQ(q.value(1).toString(), u"001 - INSTALACAO AR DA SALA"_s);
     EXPECT_EQ(q.value(2).toString(), u"MARIA 3222"_s);
     EXPECT_EQ(q.value(3).toString(), u"N"_s);
+    EXPECT_EQ(q.value(4).toInt(), 3) << "the logged company";
+    EXPECT_EQ(q.value(5).toInt(), 1) << "the customer's company";
+    EXPECT_EQ(q.value(6).toString(), u"ANA"_s);
+    EXPECT_EQ(q.value(7).toInt(), 1);
+    EXPECT_EQ(q.value(8).toString(), NomeDoComputador());
+    EXPECT_EQ(q.value(9).toString(), IpLocal());
     EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 10"_s).toString(), u"3111-0001"_s);
 }
 
@@ -396,6 +408,144 @@ TEST_P(SeguimentoScreenTest, TheAmountButtonsAppendTheCustomersFigures)
     log.BitBtn2->click();
     EXPECT_EQ(log.result(), QDialog::Accepted);
     EXPECT_EQ(db().scalar(u"SELECT assunto FROM t_ligcli WHERE autocod <> ?"_s, {antiga}).toString(), u" 20,00"_s);
+}
+
+// Text the log puts in the subject itself never passes the 254 characters
+// the column keeps unsaid: an amount that does not fit is refused with the
+// subject as it was, one that just fits is stored whole, and a continued
+// line's longer notes are said to stay on that line.
+TEST_P(SeguimentoScreenTest, TextTheLogAddsToTheSubjectIsNotCutUnsaid)
+{
+    db().command(u"INSERT INTO t_vendas (autocod_v, nrven_v, cdemp_v, cdcli_v, totven_v, status_v) VALUES "
+                 "(1, 1, 1, 10, 2234.50, 'E')"_s);
+    const QString aviso = u"O valor não cabe no assunto, que comporta no máximo 254 caracteres."_s;
+    struct Caso
+    {
+        int digitados;
+        QPushButton *TF_LigaCli::*botao;
+        QString acrescimo; // what the button adds; empty when refused
+    };
+    for (const Caso &caso : {Caso{250, &TF_LigaCli::SpeedButton1, u""_s}, Caso{250, &TF_LigaCli::SpeedButton4, u""_s},
+                             Caso{249, &TF_LigaCli::SpeedButton4, u" 0,00"_s},
+                             Caso{245, &TF_LigaCli::SpeedButton1, u" 2.234,50"_s}}) {
+        SCOPED_TRACE(caso.digitados);
+        db().command(u"DELETE FROM t_ligcli"_s);
+        caixas.clear();
+        TF_LigaCli log(contexto);
+        log.cdcli = u"10"_s;
+        log.empcli = u"1"_s;
+        log.sistema = u"SUPORTE"_s;
+        abrir(log);
+        const QString digitado = QString(caso.digitados, u'A');
+        QTest::keyClicks(log.edAssunto, digitado);
+        (log.*caso.botao)->click();
+        EXPECT_EQ(log.edAssunto->text(), digitado + caso.acrescimo);
+        EXPECT_EQ(caixas.texts(), caso.acrescimo.isEmpty() ? QStringList{aviso} : QStringList{});
+        QTest::keyClicks(log.edContato, u"maria"_s);
+        log.BitBtn2->click();
+        EXPECT_EQ(db().scalar(u"SELECT assunto FROM t_ligcli"_s).toString(), digitado + caso.acrescimo);
+    }
+
+    caixas.clear();
+    TF_LigaCli log(contexto);
+    log.Tag = 1;
+    log.cdcli = u"10"_s;
+    log.empcli = u"1"_s;
+    log.sistema = u"SUPORTE"_s;
+    log.cbMotivo->addItem(u"002 - MANUTENCAO"_s);
+    log.cbOperador->addItem(u"JOAO"_s);
+    const QString notas = QString(200, u'B') + u'\n' + QString(100, u'C');
+    log.Memo1->setPlainText(notas);
+    abrir(log);
+    EXPECT_EQ(log.edAssunto->text(), notas.left(254));
+    EXPECT_EQ(caixas.texts(), QStringList{u"O assunto comporta no máximo 254 caracteres: o restante das anotações fica "
+                                          "somente no contato anterior."_s});
+}
+
+// A box's own list dropping down is not leaving the box: the time list
+// the return day opens does not say the suggested time is past before the
+// attendant chose one, nor does the operator's list send him to the return
+// day. The clock is 04/05/2026 10:30, so JOAO's first time, "08:00", is past.
+TEST_P(SeguimentoScreenTest, ABoxsOwnListDroppingDownIsNotLeavingIt)
+{
+    TF_LigaCli log(contexto);
+    abrirNoOperador(log);
+    log.cbOperador->setEditText(u"JOAO"_s);
+    log.cbOperador->showPopup();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(log.cbOperador->view()->isVisible());
+    log.cbOperador->hidePopup();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(log.focusWidget() == log.cbOperador || log.focusWidget() == log.cbOperador->lineEdit())
+        << "not " << log.focusWidget()->objectName().toStdString();
+
+    // Enter on the operator; the return day's calendar opened and closed
+    // again; Enter on the return day.
+    QTest::keyClick(log.focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(log.focusWidget(), static_cast<QWidget *>(log.dtRetorno));
+    QTest::mouseClick(log.dtRetorno, Qt::LeftButton, {}, QPoint(log.dtRetorno->width() - 4, log.dtRetorno->height() / 2));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(log.dtRetorno->calendarWidget()->isVisible());
+    EXPECT_FALSE(log.cbHorario->view()->isVisible()) << "the return day is not left for its calendar";
+    log.dtRetorno->calendarWidget()->window()->hide();
+    QCoreApplication::processEvents();
+    log.dtRetorno->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(log.dtRetorno, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(log.cbHorario->view()->isVisible()) << "the free times drop down";
+    EXPECT_EQ(log.cbHorario->currentText(), u"08:00"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+    log.cbHorario->hidePopup();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(log.focusWidget() == log.cbHorario || log.focusWidget() == log.cbHorario->lineEdit());
+
+    // Leaving it with the past time is what is said.
+    QTest::keyClick(log.focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Você não pode escolher esta Data"_s});
+    log.cbHorario->hidePopup();
+}
+
+// Enter goes on from the operator, the return day, the time, "Já Resolvido"
+// and the contact, each to the control that follows it, and saves nothing.
+// JOAO has 11:00 today, so 11:30 is suggested, after the clock's 10:30.
+TEST_P(SeguimentoScreenTest, EnterGoesOnFromEachBoxOfTheLog)
+{
+    db().command(u"INSERT INTO t_ligcli (cdcli, empcli, cdemp, data, retorno, dtst, st, operador, hragend) VALUES "
+                 "(11, 1, 1, '2026-05-01 08:00:00', '2026-05-04 00:00:00', '2026-05-01 00:00:00', 'A', 'JOAO', '11:00')"_s);
+    TF_LigaCli log(contexto);
+    abrirNoOperador(log);
+    log.cbOperador->setEditText(u"JOAO"_s);
+    const auto enter = [&log] {
+        QTest::keyClick(log.focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        log.cbHorario->hidePopup();
+        QCoreApplication::processEvents();
+    };
+    const auto em = [&log](QWidget *caixa) {
+        QWidget *foco = log.focusWidget();
+        return foco == caixa || (qobject_cast<QComboBox *>(caixa) && foco == qobject_cast<QComboBox *>(caixa)->lineEdit());
+    };
+    enter();
+    EXPECT_TRUE(em(log.dtRetorno)) << log.focusWidget()->objectName().toStdString();
+    enter();
+    EXPECT_TRUE(em(log.cbHorario)) << log.focusWidget()->objectName().toStdString();
+    EXPECT_EQ(log.cbHorario->currentText(), u"11:30"_s);
+    enter();
+    EXPECT_TRUE(em(log.ckResolvido)) << log.focusWidget()->objectName().toStdString();
+    enter();
+    EXPECT_TRUE(em(log.edContato)) << log.focusWidget()->objectName().toStdString();
+    EXPECT_TRUE(log.rbPorNos->isChecked());
+    QTest::keyClicks(log.edContato, u"maria"_s);
+    enter();
+    EXPECT_FALSE(em(log.edContato));
+    EXPECT_TRUE(log.isVisible());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1) << "Enter saves nothing";
 }
 
 // A window opening over the log (a message, the reasons register) is not

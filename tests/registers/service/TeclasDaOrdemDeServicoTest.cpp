@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -165,8 +166,9 @@ TEST_P(TeclasDaOrdemDeServicoTest, TheDistributionAndTheClosingTakeDigitsOnly)
 }
 
 // The distribution's order number takes a pasted text only when it is all
-// digits: Ctrl+V of anything else is refused with the message a key gets,
-// and no way of pasting puts it in the box.
+// digits: Ctrl+V, Shift+Insert or the box's right-click "Colar" of anything
+// else is refused with the message a key gets, and no way of pasting, not
+// even a paste made by the program itself, puts it in the box.
 TEST_P(TeclasDaOrdemDeServicoTest, TheDistributionsOrderNumberTakesNoPastedLetters)
 {
     Tf_distribuicaoServico tela(contexto);
@@ -178,20 +180,30 @@ TEST_P(TeclasDaOrdemDeServicoTest, TheDistributionsOrderNumberTakesNoPastedLette
         {u"5x"_s, u"3"_s}, {u"1.2"_s, u"3"_s}, {u"1,2"_s, u"3"_s}, {u" 1 "_s, u"3"_s}, {u"+1"_s, u"3"_s},
         {u"12"_s, u"312"_s},
     };
+    enum class Meio { CtrlV, ShiftInsert, Menu, PeloPrograma };
+    const std::pair<Meio, const char *> meios[] = {
+        {Meio::CtrlV, " by Ctrl+V"}, {Meio::ShiftInsert, " by Shift+Insert"}, {Meio::Menu, " by the menu's Colar"},
+        {Meio::PeloPrograma, " by paste()"}};
     for (const auto &k : casos)
-        for (const bool pelaTecla : {true, false}) {
+        for (const auto &[meio, nome] : meios) {
+            SCOPED_TRACE(k.colado.toStdString() + nome);
             caixas.clear();
             Redigitar(tela.edNumOs, u"3"_s);
             QApplication::clipboard()->setText(k.colado);
-            const QStringList ditos = pelaTecla && k.fica == u"3"_s ? QStringList{kSomenteNumeros} : QStringList{};
+            const QStringList ditos =
+                meio != Meio::PeloPrograma && k.fica == u"3"_s ? QStringList{kSomenteNumeros} : QStringList{};
             if (!ditos.isEmpty())
                 caixas.answer(u"OK"_s);
-            if (pelaTecla)
+            if (meio == Meio::CtrlV)
                 QTest::keyClick(tela.edNumOs, Qt::Key_V, Qt::ControlModifier);
+            else if (meio == Meio::ShiftInsert)
+                QTest::keyClick(tela.edNumOs, Qt::Key_Insert, Qt::ShiftModifier);
+            else if (meio == Meio::Menu)
+                EXPECT_TRUE(ColarPeloMenu(tela.edNumOs));
             else
-                tela.edNumOs->paste(); // the box's own menu
-            EXPECT_EQ(tela.edNumOs->text(), k.fica) << k.colado.toStdString() << (pelaTecla ? " by Ctrl+V" : "");
-            EXPECT_EQ(caixas.texts(), ditos) << k.colado.toStdString() << (pelaTecla ? " by Ctrl+V" : "");
+                tela.edNumOs->paste();
+            EXPECT_EQ(tela.edNumOs->text(), k.fica);
+            EXPECT_EQ(caixas.texts(), ditos);
         }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }

@@ -28,6 +28,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TeclasNaTela.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,15 @@ void DigitarOModelo(Tf_CheckListAcessorio &tela, const QString &modelo)
     QTest::keyClick(tela.cbModelo->lineEdit(), Qt::Key_Return);
 }
 
+// The items the check list shows, in their order.
+QStringList ItensDaLista(const Tf_CheckListAcessorio &tela)
+{
+    QStringList out;
+    for (int r = 0; r < tela.gdItens->rowCount(); ++r)
+        out << tela.gdItens->item(r, 0)->text();
+    return out;
+}
+
 class TelasDaOSTest : public TelaDoServicoTest<ServiceTest>
 {
 protected:
@@ -117,6 +127,18 @@ protected:
         while (q.next())
             out << q.value(0).toString().trimmed();
         return out;
+    }
+
+    // The check list opened over the stored lists of the TV, on the TV and
+    // `modelo` typed; false when the list offers no TV.
+    bool AbrirNaTV(Tf_CheckListAcessorio &tela, const QString &modelo)
+    {
+        db().command(ListasDaTV);
+        abrir(tela);
+        if (!DescerAteOTipo(tela, u"TV"_s))
+            return false;
+        DigitarOModelo(tela, modelo);
+        return true;
     }
 
     void aposConectar() override
@@ -1365,12 +1387,7 @@ TEST_P(TelasDaOSTest, ChoosingATypeListsItsModelsStoredItems)
     Tf_CheckListAcessorio tela(contexto);
     abrir(tela);
     ASSERT_EQ(tela.cbTipo->count(), 2);
-    auto itens = [&] {
-        QStringList out;
-        for (int r = 0; r < tela.gdItens->rowCount(); ++r)
-            out << tela.gdItens->item(r, 0)->text();
-        return out;
-    };
+    const auto itens = [&] { return ItensDaLista(tela); };
     tela.cbTipo->setFocus();
     QTest::keyClick(tela.cbTipo, Qt::Key_Down);
     ASSERT_EQ(tela.cbTipo->currentText(), u"CASA"_s);
@@ -2036,6 +2053,13 @@ TEST_P(TelasDaOSTest, ItemsHandedToTechniciansThroughTheDialog)
     abrir(*tela);
     digitar(tela->edNumOs, QString::number(numero));
     ASSERT_EQ(tela->sgItens->rowCount(), 2);
+    // Saved before any choice: every item is named, in the grid's order, one
+    // a line, and none goes into maintenance.
+    caixas.clear();
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Item(ns) sem Técnico(s)\n\nFILTRO DE AR\nLIMPEZA DA SERPENTINA"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_osItens WHERE cdstatus = ?"_s, {Manutencao}), 0);
+    caixas.clear();
     // The dialog opens on a double click on the item's row.
     auto clicarDuasVezes = [&tela](int linha) { ClicarDuasVezes(tela->sgItens, linha); };
     // The first item gets JOAO; saving with an empty dialog is refused.
@@ -2045,6 +2069,7 @@ TEST_P(TelasDaOSTest, ItemsHandedToTechniciansThroughTheDialog)
         EXPECT_EQ(d->lbNumOs->text(), QString::number(numero));
         QTest::mouseClick(d->btSalvar, Qt::LeftButton);
         EXPECT_EQ(caixas.texts(), QStringList{u"Selecione Um ou Mais Técnico(s)"_s});
+        EXPECT_EQ(d->focusWidget(), d->sgTecnico) << "the refusal hands the keyboard to the grid";
         caixas.clear();
         QTest::mouseClick(d->btMenos, Qt::LeftButton);
         EXPECT_EQ(caixas.texts(), QStringList{u"Selecionar Técnico para Excluir..."_s});
@@ -3341,6 +3366,21 @@ TEST_P(TelasDaOSTest, ANumberTypedOverTheDistributedOrderIsTheOrderShown)
     };
     QApplication::setActiveWindow(tela.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+    // The box's right-click menu is no leaving of it: its "Colar" adds to the
+    // number typed, not to the order's number put back.
+    redigitar(tela->edNumOs, u"7"_s);
+    QApplication::clipboard()->setText(u"2"_s);
+    EXPECT_TRUE(ColarPeloMenu(tela->edNumOs));
+    EXPECT_EQ(tela->edNumOs->text(), u"72"_s);
+    // Nor is a window opening over the screen, as a message does.
+    {
+        QWidget porCima;
+        porCima.show();
+        QApplication::setActiveWindow(&porCima);
+        EXPECT_EQ(tela->edNumOs->text(), u"72"_s);
+    }
+    QApplication::setActiveWindow(tela.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
     for (const auto &k : casos) {
         caixas.clear();
         redigitar(tela->edNumOs, k.digitado);
@@ -3784,6 +3824,84 @@ TEST_P(TelasDaOSTest, AModelTypedAndSavedAtOnceIsTheStoredOneWithItsBrand)
     }
 }
 
+// A brand typed into the list, by its first letters completed by the list
+// or whole in other letters' case, is the listed brand the box shows, saved
+// by the key as by a click, and the one whose model the key deletes; a
+// brand not listed is refused.
+TEST_P(TelasDaOSTest, ABrandTypedIntoItsListIsTheListedOne)
+{
+    db().command(u"INSERT INTO t_marca (autocod, descMarca) VALUES (5, 'GELADAO'), (6, 'FRIGELAR')"_s);
+    Tf_modelo tela(contexto);
+    abrir(tela);
+    const struct
+    {
+        const char *regra;
+        QString digitado, mostrado;
+        int marca;
+        bool pelaTecla;
+    } casos[] = {
+        {"first letters, by the key", u"frio"_s, u"FRIOMAX"_s, Marca, true},
+        {"first letters, by a click", u"frio"_s, u"FRIOMAX"_s, Marca, false},
+        {"first letters of another, by the key", u"fri"_s, u"FRIGELAR"_s, 6, true},
+        {"whole, in small letters, by a click", u"geladao"_s, u"GELADAO"_s, 5, false},
+        {"whole, in small letters, by the key", u" geladao "_s, u"GELADAO"_s, 5, true},
+        {"whole, with blanks around, by a click", u" geladao "_s, u"GELADAO"_s, 5, false},
+    };
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        tela.btnNovo->click();
+        caixas.clear();
+        const QString modelo = u"JANELA %1"_s.arg(++n);
+        QTest::keyClicks(tela.edtDescricao, modelo);
+        QTest::keyClick(tela.edtDescricao, Qt::Key_Return);
+        ASSERT_EQ(tela.focusWidget(), tela.cbMarcas);
+        QTest::keyClicks(tela.cbMarcas->lineEdit(), c.digitado);
+        EXPECT_EQ(tela.cbMarcas->currentText().trimmed().toUpper(), c.mostrado) << "what the box shows";
+        if (c.pelaTecla)
+            tela.btnSalvar->click();
+        else
+            QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro Salvo com Sucesso!!!"_s});
+        EXPECT_EQ(contar(u"SELECT cdMarca FROM t_modelo WHERE descModelo = ?"_s, {modelo}), c.marca);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_marca"_s), 3) << "no brand added";
+    }
+    // Left by Enter, the box shows the listed brand's own writing.
+    tela.edtDescricao->setFocus();
+    QTest::keyClicks(tela.edtDescricao, u"janela 9"_s);
+    QTest::keyClick(tela.edtDescricao, Qt::Key_Return);
+    QTest::keyClicks(tela.cbMarcas->lineEdit(), u"Geladao"_s);
+    QTest::keyClick(tela.cbMarcas->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(tela.cbMarcas->currentText(), u"GELADAO"_s);
+    EXPECT_EQ(tela.cbMarcas->currentIndex(), tela.cbMarcas->findText(u"GELADAO"_s));
+    EXPECT_EQ(tela.cbMarcas->count(), 4) << "nothing added to the list";
+    caixas.clear();
+    tela.btnNovo->click();
+    QTest::keyClicks(tela.edtDescricao, u"janela 10"_s);
+    QTest::keyClick(tela.edtDescricao, Qt::Key_Return);
+    QTest::keyClicks(tela.cbMarcas->lineEdit(), u"outra"_s);
+    tela.btnSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Campo Marca Obrigatório"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_modelo WHERE descModelo = 'JANELA 10'"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_marca"_s), 3);
+    // Two brands' models of one description, the first shown by "F2".
+    db().command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (16, 5, 'PORTATIL 9000'), "
+                 "(19, 1, 'PORTATIL 9000')"_s);
+    tela.btnNovo->click();
+    dialogos.resposta = u"16"_s;
+    QTest::mouseClick(tela.btnF2, Qt::LeftButton);
+    ASSERT_EQ(tela.cbMarcas->currentText(), u"GELADAO"_s);
+    tela.cbMarcas->setFocus();
+    tela.cbMarcas->lineEdit()->selectAll();
+    QTest::keyClicks(tela.cbMarcas->lineEdit(), u"frio"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    tela.btnExcluir->click(); // as its Alt key does: the keyboard stays in the list
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_modelo WHERE autocod = 16"_s), 1) << "the other brand's model stays";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_modelo WHERE autocod = 19"_s), 0) << "the typed brand's model goes";
+}
+
 // The complaint-choice dialog driven by its keys: the arrows move to a
 // complaint and "&Fechar" closes with that one; Esc closes with none, and a
 // new complaint of the customer starts, emptied of the one shown before.
@@ -4190,11 +4308,8 @@ TEST_P(TelasDaOSTest, TheCheckListItemsAreAddedByEnter)
 // one shown for the model before.
 TEST_P(TelasDaOSTest, ACheckListSavedByItsKeyIsTheTypedModelsOwn)
 {
-    db().command(ListasDaTV);
     Tf_CheckListAcessorio tela(contexto);
-    abrir(tela);
-    ASSERT_TRUE(DescerAteOTipo(tela, u"TV"_s));
-    DigitarOModelo(tela, u"LED 42"_s);
+    ASSERT_TRUE(AbrirNaTV(tela, u"LED 42"_s));
     ASSERT_EQ(tela.gdItens->rowCount(), 1) << "the list of LED 42";
     tela.cbModelo->setFocus();
     tela.cbModelo->lineEdit()->selectAll();
@@ -4427,6 +4542,36 @@ TEST_P(TelasDaOSTest, TheDescriptionLookupsFindTheirRowsAndShowTheChosenOne)
         tela->close();
     }
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// "-" removes the list's current item: the first of a list just shown, the
+// one just added, the one clicked, then the one in the removed one's place,
+// never nothing while the list has items.
+TEST_P(TelasDaOSTest, MinusRemovesTheCheckListsCurrentItem)
+{
+    Tf_CheckListAcessorio tela(contexto);
+    ASSERT_TRUE(AbrirNaTV(tela, u"LED 50"_s));
+    const auto itens = [&] { return ItensDaLista(tela); };
+    ASSERT_EQ(itens(), (QStringList{u"SUPORTE"_s, u"CONTROLE"_s}));
+    QTest::mouseClick(tela.btnRemover, Qt::LeftButton);
+    EXPECT_EQ(itens(), QStringList{u"CONTROLE"_s}) << "the first of the list shown";
+    for (const QString &item : {u"PILHAS"_s, u"CABO"_s}) {
+        QTest::keyClicks(tela.edtDescricao, item);
+        QTest::mouseClick(tela.btnAdicionar, Qt::LeftButton);
+    }
+    QTest::mouseClick(tela.btnRemover, Qt::LeftButton);
+    EXPECT_EQ(itens(), (QStringList{u"CONTROLE"_s, u"PILHAS"_s})) << "the one just added";
+    QTest::mouseClick(tela.gdItens->viewport(), Qt::LeftButton, {},
+                      tela.gdItens->visualRect(tela.gdItens->model()->index(0, 0)).center());
+    QTest::mouseClick(tela.btnRemover, Qt::LeftButton);
+    EXPECT_EQ(itens(), QStringList{u"PILHAS"_s}) << "the one clicked";
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(ItensDoLed50(), QStringList{u"PILHAS"_s});
+    QTest::mouseClick(tela.btnRemover, Qt::LeftButton);
+    EXPECT_TRUE(itens().isEmpty()) << "the one in the removed one's place";
+    QTest::mouseClick(tela.btnRemover, Qt::LeftButton);
+    EXPECT_TRUE(itens().isEmpty());
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro salvo com sucesso!"_s});
 }
 
 VX_DB_TEST_SUITE(TelasDaOSTest);

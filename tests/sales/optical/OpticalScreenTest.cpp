@@ -1,4 +1,5 @@
 #include "registers/forms/TF_LigaCli.h"
+#include "app/forms/TConsulta.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_VendasOtica.h"
 #include "sales/forms/TF_Info_cli.h"
@@ -7,6 +8,7 @@
 #include "sales/reports/ListagemDePedidos.h"
 
 #include "core/db/Session.h"
+#include "core/db/ValoresSql.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/report/Renderer.h"
 #include "core/shell/BoletosDaNota.h"
@@ -335,6 +337,64 @@ TEST_P(OpticalScreenTest, ClienteBloqueadoEReceitaDoCliente)
     digitar("DBEdit3", u"7"_s);
     tecla("DBEdit3", Qt::Key_Return);
     EXPECT_EQ(campo<QLabel>("lente00")->text(), u"1,25"_s);
+}
+
+// F2 in the prescription field opens the program's lookup over the
+// customer's own prescriptions: number, day, time and store show alike on
+// both engines, and the row chosen comes back into the field.
+TEST_P(OpticalScreenTest, AConsultaDasReceitasMostraDiaHoraELojaComoNosDoisBancos)
+{
+    const auto momento = [](int dia, int h, int m, int s) { return sql::momento(QDateTime(QDate(2024, 5, dia), QTime(h, m, s))); };
+    db().command(u"UPDATE T_RECEITAS SET DATAMOV = ?, HORAMOV = ? WHERE AUTOCOD = 7"_s, {momento(2, 0, 0, 0), momento(2, 10, 11, 12)});
+    db().command(u"INSERT INTO T_RECEITAS (AUTOCOD, CODCLI, NUMLOJA, DOUTOR, DATAMOV, HORAMOV) VALUES "
+                 "(11, 50, 12, 'DR. LONGE', ?, ?), (12, 60, 3, 'DRA. OUTRA', ?, ?)"_s,
+                 {momento(3, 8, 9, 10), momento(3, 8, 9, 10), momento(4, 0, 0, 0), momento(4, 9, 0, 0)});
+    abrir();
+    digitar("DBEdit180", u"50"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    dialogos.pedidos.clear();
+    tecla("DBEdit3", Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+
+    app::forms::TConsulta consulta(contexto);
+    QList<QStringList> linhas;
+    QStringList titulos;
+    guarda.expect([&](QWidget *w) {
+        ASSERT_EQ(w, &consulta);
+        QTest::keyClick(consulta.Edit1, Qt::Key_Return);
+        const QAbstractItemModel *m = consulta.DBGrid1->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            titulos << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList linha;
+            for (int c = 0; c < m->columnCount(); ++c)
+                linha << m->data(m->index(r, c)).toString();
+            linhas << linha;
+        }
+        consulta.DBGrid1->setCurrentIndex(m->index(1, 0));
+        QTest::mouseClick(consulta.BitBtn2, Qt::LeftButton);
+    });
+    const shell::ResultadoDaConsulta r = consulta.Execute(dialogos.pedidos.first());
+    EXPECT_EQ(titulos, (QStringList{u"Receita No."_s, u"Data"_s, u"Hora"_s, u"Loja"_s}));
+    EXPECT_EQ(linhas, (QList<QStringList>{{u"7"_s, u"02/05/2024"_s, u"10:11:12"_s, u"1"_s},
+                                          {u"11"_s, u"03/05/2024"_s, u"08:09:10"_s, u"12"_s}}))
+        << "only the customer's own, the day and the time of the stored moments, the store as its number";
+    ASSERT_EQ(r.valor, u"11"_s);
+
+    dialogos.resposta = r.valor;
+    tecla("DBEdit3", Qt::Key_F2);
+    EXPECT_EQ(campo("DBEdit3")->text(), u"11"_s);
+    EXPECT_EQ(tela->focusWidget(), campo("DBEdit3"));
+
+    // The button beside the field opens the same lookup; cancelled, it
+    // changes nothing.
+    dialogos.resposta.clear();
+    dialogos.pedidos.clear();
+    campo<QPushButton>("SpeedButton1")->click();
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.first().tabela, u"t_receitas"_s);
+    EXPECT_EQ(campo("DBEdit3")->text(), u"11"_s);
+    EXPECT_EQ(tela->focusWidget(), campo("DBEdit3"));
 }
 
 // An unknown customer code asks whether to search and, on "Não", keeps the

@@ -76,6 +76,16 @@ QList<QStringList> LinhasDaGrade(const QAbstractItemModel *m)
     return linhas;
 }
 
+// A grid's rows as a multiset: one text a row, in the texts' order.
+std::string LinhasEmQualquerOrdem(const QList<QStringList> &linhas)
+{
+    QStringList t;
+    for (const QStringList &linha : linhas)
+        t << linha.join(u'|');
+    t.sort();
+    return t.join(u'\n').toStdString();
+}
+
 // One column of a grid as it shows it, row by row.
 QStringList ColunaDaGrade(const QAbstractItemModel *m, int coluna)
 {
@@ -216,6 +226,16 @@ protected:
         db().command(u"UPDATE T_ITENS SET QTDEPRVCHE = 0.5, VALCMP = 3, COD_DO_FAB = 'AR-1', PESOBR = 1.2, "
                      u"QTEMBITEM = 6 WHERE CDITEM = 10"_s);
         db().command(u"UPDATE T_SALDOIT SET SALDO = 0.25 WHERE CDITEM = 10 AND CDEMP = 1"_s);
+    }
+    // Page `aba`'s spreadsheet saved in `pasta` (not opened), read back.
+    QJsonArray PlanilhaDaPagina(int aba, const QTemporaryDir &pasta)
+    {
+        const QString arquivo = pasta.filePath(u"pagina%1.xlsx"_s.arg(aba));
+        caixas.chooseFile(arquivo);
+        caixas.answer(u"Não"_s);
+        QTest::mouseClick(tela->pagina(aba).excel, Qt::LeftButton);
+        EXPECT_TRUE(QFile::exists(arquivo));
+        return LinhasDaPlanilha(arquivo);
     }
     QLabel *rotulo(const char *nome) { return tela->findChild<QLabel *>(QString::fromLatin1(nome)); }
     QString celula(QTableView *g, int linha, int coluna) { return g->model()->index(linha, coluna).data().toString(); }
@@ -1387,12 +1407,13 @@ TEST_P(RankingScreenTest, AListOrderedByATitleSomeRowsLackIsReadWhole)
     EXPECT_EQ(caixas.texts(), (QStringList{gerada, gerada}));
 }
 
-// When the rest of a list cannot be read (its reading connection lost), the
-// search and the drill-down's spreadsheet stop with the reading's message,
-// given once: the row stays, nothing half read is exported.
-TEST_P(RankingScreenTest, AListWhoseNextPageCannotBeReadStopsTheSearchAndTheExport)
+// A list keeps the rows its consultation read: with its reading connection
+// lost since, the search and the drill-down's spreadsheet still reach its
+// last row, and nothing is asked of the database. A page that cannot be
+// read (a list given a reader that fails) leaves the rows read as they are
+// and says why, once.
+TEST_P(RankingScreenTest, AListReadsOnFromItsConsultationsRowsAndAPageThatFailsKeepsTheRowsRead)
 {
-    const QString perdida = u"A conexão com o banco de dados não foi configurada."_s;
     {
         SCOPED_TRACE("the product grid's search");
         sales::Tf_Rentabilidade *f = nullptr;
@@ -1400,7 +1421,6 @@ TEST_P(RankingScreenTest, AListWhoseNextPageCannotBeReadStopsTheSearchAndTheExpo
         QAbstractItemModel *m = p.grade->model();
         const int descricao = ColunaDoTitulo(m, u"Descrição"_s);
         ASSERT_GE(descricao, 0);
-        const int lidas = m->rowCount();
         contexto.DM().ConexaoDeConsulta().unconfigure();
         f->pedirTexto = [](const QString &) { return u"xyz"_s; };
         p.grade->setCurrentIndex(m->index(1, descricao));
@@ -1408,8 +1428,8 @@ TEST_P(RankingScreenTest, AListWhoseNextPageCannotBeReadStopsTheSearchAndTheExpo
         caixas.setDefaultAnswer(u"OK"_s);
         QTest::keyClick(p.grade, Qt::Key_F2);
         EXPECT_EQ(p.grade->currentIndex().row(), 1);
-        EXPECT_EQ(m->rowCount(), lidas);
-        EXPECT_EQ(caixas.texts(), QStringList{perdida});
+        EXPECT_EQ(m->rowCount(), 454);
+        EXPECT_EQ(caixas.texts(), QStringList{});
     }
     {
         SCOPED_TRACE("CAIO's items exported");
@@ -1424,9 +1444,29 @@ TEST_P(RankingScreenTest, AListWhoseNextPageCannotBeReadStopsTheSearchAndTheExpo
         };
         dialogos.exportacoes = 0;
         QTest::mouseClick(tela->pagina(sales::Tf_Rentabilidade::PorVendedor).detalhes.at(0), Qt::LeftButton);
-        EXPECT_EQ(lidas, 200);
-        EXPECT_EQ(dialogos.exportacoes, 0);
-        EXPECT_EQ(caixas.texts(), QStringList{perdida});
+        // The 450 products, SUCO and CAFE.
+        EXPECT_EQ(lidas, 452);
+        EXPECT_EQ(dialogos.exportacoes, 1);
+        EXPECT_EQ(caixas.texts(), QStringList{});
+    }
+    {
+        SCOPED_TRACE("a page that fails");
+        const QString perdida = u"A conexão com o banco de dados não foi configurada."_s;
+        sales::relatorios::ModeloDoRanking modelo({{u"CODIGO"_s, u"Código"_s, sales::relatorios::FormatoDoRanking::Codigo}});
+        PaginaDaConsulta primeira;
+        primeira.colunas = {u"CODIGO"_s};
+        for (int i = 0; i < sales::relatorios::ModeloDoRanking::TamanhoDaPagina; ++i)
+            primeira.linhas << QVariantList{i};
+        ConsultaPaginada consulta;
+        consulta.ordem = {{u"CODIGO"_s}};
+        modelo.Definir(consulta, primeira, {}, [&](const ConsultaPaginada &, const QVariantList &, int) -> PaginaDaConsulta {
+            throw Error(perdida);
+        });
+        QStringList ditas;
+        QObject::connect(&modelo, &sales::relatorios::ModeloDoRanking::Falhou, [&](const QString &t) { ditas << t; });
+        EXPECT_FALSE(modelo.LerTudo());
+        EXPECT_EQ(modelo.rowCount(), sales::relatorios::ModeloDoRanking::TamanhoDaPagina);
+        EXPECT_EQ(ditas, QStringList{perdida});
     }
 }
 
@@ -1768,6 +1808,52 @@ TEST_P(RankingScreenTest, TheItemsOfASupplierSortByTheClickedTitleDescendingFirs
         };
         QTest::mouseClick(p.detalhes.at(1), Qt::LeftButton); // "Itens"
         EXPECT_EQ(ordens, (QList<QStringList>{sucoPrimeiro, c.descendente, c.ascendente, c.descendente}));
+    }
+}
+
+// A drill-down keeps the rows it read when it opened: a SUCO of 1.000,00
+// sold in sale 101 since then shows in none of its title's orders, only
+// when it is opened again.
+TEST_P(RankingScreenTest, ADrillDownSortsTheRowsItReadWhenItOpened)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    using T = sales::Tf_Rentabilidade;
+    const struct
+    {
+        const char *nome;
+        T::Aba aba;
+        const char *membro;
+        int detalhe;
+    } casos[] = {{"BETA's items", T::PorFornecedor, "BETA", 1}, {"the items of BEBIDAS", T::PorGrupo, "BEBIDAS", 1}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_NO_FATAL_FAILURE(selecionarMembro(c.aba, QString::fromLatin1(c.membro)));
+        QList<QStringList> lidas, depois;
+        f.mostrarDetalhe = [&](QDialog &d) {
+            auto &det = static_cast<Tf_detalheCons &>(d);
+            auto *m = qobject_cast<sales::relatorios::ModeloDoRanking *>(det.DBGrid1->model());
+            ASSERT_NE(m, nullptr);
+            lidas = LinhasDaGrade(m);
+            db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, "
+                         "PRECPRA_IV, PERDES_IV, ST, CUSTO_IV, COMPRA_IV, ICMS, CUSTOP, CDVEN_IV, SERVICOSN_IV) VALUES "
+                         "(9, 101, 1, 1, 30, 1, 1, 1000, 0, 'S', 0, 0, 0, 0, 6, 'N')"_s);
+            int nome = -1;
+            for (int k = 0; k < m->Colunas().size(); ++k)
+                if (m->Colunas().at(k).campo == u"NOME"_s)
+                    nome = k;
+            ASSERT_GE(nome, 0);
+            ASSERT_NO_FATAL_FAILURE(clicarNoTitulo(det, m->headerData(nome, Qt::Horizontal).toString()));
+            depois = LinhasDaGrade(m);
+        };
+        QTest::mouseClick(tela->pagina(c.aba).detalhes.at(c.detalhe), Qt::LeftButton);
+        ASSERT_GE(lidas.size(), 2);
+        EXPECT_EQ(LinhasEmQualquerOrdem(depois), LinhasEmQualquerOrdem(lidas));
+        // Opened again it reads the new line.
+        QList<QStringList> reaberta;
+        f.mostrarDetalhe = [&](QDialog &d) { reaberta = LinhasDaGrade(static_cast<Tf_detalheCons &>(d).DBGrid1->model()); };
+        QTest::mouseClick(tela->pagina(c.aba).detalhes.at(c.detalhe), Qt::LeftButton);
+        EXPECT_NE(LinhasEmQualquerOrdem(reaberta), LinhasEmQualquerOrdem(lidas));
+        db().command(u"DELETE FROM T_ITSVEN WHERE REGISTRO = 9"_s);
     }
 }
 
@@ -2549,6 +2635,91 @@ TEST_P(RankingScreenTest, TheProductGridSortedByATitleReadsOnAndANewConsultation
     const QList<int> depois = codigos();
     ASSERT_EQ(depois.size(), 454);
     EXPECT_EQ(depois.first(), 10001);
+}
+
+// Every page keeps the rows its consultation read: a sale line of
+// 1.000,00 (and a payment of it) written by another terminal meanwhile
+// shows in none of its orders, searches or spreadsheets, only in the next
+// consultation.
+TEST_P(RankingScreenTest, EachPageSortsSearchesAndExportsTheRowsItsConsultationRead)
+{
+    // Two payment forms, so that the names have an order there too.
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, 'A VISTA'), (2, '30 DIAS')"_s);
+    db().command(u"UPDATE T_VENDAS SET CDFPG_V = 1 WHERE NRVEN_V IN (100, 102)"_s);
+    db().command(u"UPDATE T_VENDAS SET CDFPG_V = 2 WHERE NRVEN_V = 101"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    QTemporaryDir pasta;
+    const auto numero = [](const QString &mostrado) { return QString(mostrado).remove(u'.').replace(u',', u'.').toDouble(); };
+    for (int aba = sales::Tf_Rentabilidade::PorFornecedor; aba <= sales::Tf_Rentabilidade::PorTipo; ++aba) {
+        SCOPED_TRACE(aba);
+        auto &p = f.pagina(aba);
+        QAbstractItemModel *m = p.grade->model();
+        const auto todas = [&] {
+            while (m->canFetchMore({}))
+                m->fetchMore({});
+            return LinhasDaGrade(m);
+        };
+        const int nome = ColunaDoTitulo(m, u"NOME"_s, Qt::UserRole);
+        const int total = ColunaDoTitulo(m, u"TOTAL"_s, Qt::UserRole);
+        ASSERT_GE(nome, 0);
+        ASSERT_GE(total, 0);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        const QList<QStringList> lidas = todas();
+        ASSERT_GE(lidas.size(), 2);
+        // CAFE in MARIA's sale 101 of CAMPINAS by CAIO, paid by card.
+        db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, "
+                     "PRECPRA_IV, PERDES_IV, ST, CUSTO_IV, COMPRA_IV, ICMS, CUSTOP, CDVEN_IV, SERVICOSN_IV) VALUES "
+                     "(9, 101, 1, 1, 40, 1, 1, 1000, 0, 'S', 0, 0, 0, 0, 6, 'N')"_s);
+        db().command(u"INSERT INTO T_PGCAIXA (REGISTRO, CDEMP, NRVEN, EMPVEN, CDTPG, VALOR, TIPO) "
+                     "VALUES (5, 1, 101, 1, 2, 1000, 'V')"_s);
+        // By the name, ascending and then descending: the same rows, their
+        // places and shares as read, in the name's order.
+        for (const bool descendente : {false, true}) {
+            SCOPED_TRACE(descendente ? "descending" : "ascending");
+            p.grade->horizontalHeader()->sectionClicked(nome);
+            const QList<QStringList> vistas = todas();
+            EXPECT_EQ(LinhasEmQualquerOrdem(vistas), LinhasEmQualquerOrdem(lidas));
+            for (int r = 1; r < vistas.size(); ++r) {
+                const int c = QString::compare(vistas[r - 1][nome], vistas[r][nome]);
+                EXPECT_TRUE(descendente ? c >= 0 : c <= 0) << vistas[r - 1][nome].toStdString() << " / "
+                                                           << vistas[r][nome].toStdString();
+            }
+        }
+        // F2 on the name finds each member among the rows read.
+        p.grade->setFocus();
+        for (const QStringList &linha : lidas) {
+            const QString procurado = linha[nome].trimmed();
+            if (procurado.isEmpty())
+                continue;
+            f.pedirTexto = [&](const QString &) { return procurado; };
+            p.grade->setCurrentIndex(m->index(0, nome));
+            QTest::keyClick(p.grade, Qt::Key_F2);
+            const int achada = p.grade->currentIndex().row();
+            ASSERT_GE(achada, 0);
+            const QStringList vista = LinhasDaGrade(m).value(achada);
+            EXPECT_TRUE(vista[nome].startsWith(procurado, Qt::CaseInsensitive)) << procurado.toStdString();
+            EXPECT_TRUE(lidas.contains(vista)) << vista.join(u'|').toStdString();
+        }
+        // The spreadsheet holds the rows read, the totals as read.
+        const QJsonArray planilha = PlanilhaDaPagina(aba, pasta);
+        ASSERT_EQ(planilha.size(), lidas.size() + 1);
+        QList<double> naPlanilha, lidos;
+        for (int r = 1; r < planilha.size(); ++r)
+            naPlanilha << planilha.at(r).toArray().at(total).toArray().at(1).toDouble();
+        for (const QStringList &linha : lidas)
+            lidos << numero(linha[total]);
+        std::sort(naPlanilha.begin(), naPlanilha.end());
+        std::sort(lidos.begin(), lidos.end());
+        EXPECT_EQ(naPlanilha, lidos);
+        // The next consultation reads the new line.
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        const QList<QStringList> novas = todas();
+        EXPECT_NE(LinhasEmQualquerOrdem(novas), LinhasEmQualquerOrdem(lidas));
+        EXPECT_TRUE(std::any_of(novas.cbegin(), novas.cend(),
+                                [&](const QStringList &l) { return numero(l[total]) >= 1000; }));
+        db().command(u"DELETE FROM T_ITSVEN WHERE REGISTRO = 9"_s);
+        db().command(u"DELETE FROM T_PGCAIXA WHERE REGISTRO = 5"_s);
+    }
 }
 
 TEST_P(RankingScreenTest, TheCityListDropsDownWithThePeriodsBuyersAndFiltersTheProducts)
@@ -3356,12 +3527,7 @@ TEST_P(RankingScreenTest, EachPagesSpreadsheetHoldsItsGridAsShown)
         QTest::mouseClick(p.consultar, Qt::LeftButton);
         const QList<QStringList> mostradas = LinhasDaGrade(p.grade->model());
         ASSERT_FALSE(mostradas.isEmpty());
-        const QString arquivo = pasta.filePath(u"pagina%1.xlsx"_s.arg(aba));
-        caixas.chooseFile(arquivo);
-        caixas.answer(u"Não"_s);
-        QTest::mouseClick(p.excel, Qt::LeftButton);
-        ASSERT_TRUE(QFile::exists(arquivo));
-        const QJsonArray linhas = LinhasDaPlanilha(arquivo);
+        const QJsonArray linhas = PlanilhaDaPagina(aba, pasta);
         ASSERT_EQ(linhas.size(), mostradas.size() + 1);
         for (int r = 0; r < mostradas.size(); ++r) {
             const QJsonArray linha = linhas.at(r + 1).toArray();
