@@ -887,6 +887,16 @@ void TF_VendasOtica::receitaF2()
 void TF_VendasOtica::clienteF2()
 {
     QWidget *antes = focusWidget();
+    // F2 in the import number leaves it for the customer code, as the search
+    // opens over it (which is no leaving): the order the box shows comes in
+    // first, as leaving it brings. Left unimported it would come in over the
+    // rows typed since, whenever the box was passed again. An order whose
+    // customer is no longer found has offered the search already.
+    if (antes == prop) {
+        if (propExit() && !m_cliente.encontrado)
+            return;
+        antes = focusWidget();
+    }
     TF_PesquisaCliente d(conexao(), this);
     AplicarFundoDoTema(&d, m_contexto);
     d.exec();
@@ -1381,14 +1391,14 @@ bool TF_VendasOtica::descontoRecusado()
     return true;
 }
 
-void TF_VendasOtica::propExit()
+bool TF_VendasOtica::propExit()
 {
     // The note typed is replaced only by the note of the order imported;
     // passing the empty field or a refused number keeps it. A number already
     // taken in is passed over unchanged: the lines and note changed since
     // are the user's, and only a number typed anew imports again.
     if (prop->text().trimmed().isEmpty() || !prop->isModified())
-        return;
+        return false;
     prop->setModified(false);
     otica::PedidoImportado i;
     try {
@@ -1399,7 +1409,7 @@ void TF_VendasOtica::propExit()
         MensagemOK(e.message());
         prop->clear();
         prop->setFocus();
-        return;
+        return false;
     }
     DBEdit180->setText(QString::number(i.cdcli));
     DBEdit180Exit();
@@ -1433,6 +1443,7 @@ void TF_VendasOtica::propExit()
     mostrarLinhas();
     camposDaUltimaLinha();
     dbgven->setFocus();
+    return true;
 }
 
 void TF_VendasOtica::removerLinhaAtual()

@@ -122,7 +122,8 @@ private:
     void tipoSaiu();
     void clienteF2();
     void receitaF2();
-    void propExit();
+    // Whether an order came in.
+    bool propExit();
     // After the rows were replaced by an import: the quantity (unless it
     // shows a search result's stock) and the price are the new last row's.
     void camposDaUltimaLinha();

@@ -1779,6 +1779,91 @@ TEST_P(TeclasDaOticaTest, ThePanelImportDuringASearchKeepsTheGridOnWhatEnterTake
     EXPECT_EQ(codigos().join(u","_s).toStdString(), "102,101");
 }
 
+// F2 in the import number leaves it for the customer search: the order the
+// box shows comes in (its customer, rows and note), and the search then
+// answers for the customer code as anywhere else. Passing the box again
+// later takes in nothing over the rows typed since.
+TEST_P(TeclasDaOticaTest, F2InTheImportNumberImportsTheOrderItShows)
+{
+    sales::TF_VendasOtica &t = abrirSobreOPedido730();
+    ASSERT_FALSE(HasFailure());
+    const struct
+    {
+        qint64 escolhido;
+        const char *cliente;
+    } casos[] = {
+        {0, "50 | MARIA DA SILVA | ARMACAO PRETA"},
+        {60, "60 | JOAO SEM LIMITE | ARMACAO PRETA"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.escolhido ? "a customer chosen in the search" : "the search closed without an answer");
+        t.FormShow();
+        QApplication::setActiveWindow(&t);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+        int buscas = 0;
+        QStringList itensNaBusca;
+        const auto itens = [&t] {
+            QStringList i;
+            for (const sales::otica::LinhaOtica &l : t.pedido().linhas())
+                i << QString::number(l.cditem);
+            return i.join(u","_s);
+        };
+        guarda.expect([&](QWidget *w) {
+            auto *d = dynamic_cast<sales::TF_PesquisaCliente *>(w);
+            ASSERT_NE(d, nullptr) << w->metaObject()->className();
+            ++buscas;
+            itensNaBusca << itens();
+            d->codigo = c.escolhido;
+            d->accept();
+        });
+        digitar("prop", u"730"_s);
+        QTest::keyClick(campo("prop"), Qt::Key_F2);
+        QApplication::processEvents();
+        EXPECT_EQ(buscas, 1);
+        EXPECT_EQ(itensNaBusca.join(u"|"_s).toStdString(), "101") << "the order came in as the search opened";
+        QApplication::setActiveWindow(&t);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+        EXPECT_EQ(focado(), u"DBEdit180"_s);
+        tecla("DBEdit180", Qt::Key_Return);
+        EXPECT_EQ(itens().toStdString(), "101");
+        EXPECT_EQ((QStringList{campo("DBEdit180")->text(), campo("nomecli")->text(), campo("DBEditOBS")->text()})
+                      .join(u" | "_s)
+                      .toStdString(),
+                  c.cliente);
+        digitar("DBEdit1", u"102"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        ASSERT_EQ(itens().toStdString(), "101,102");
+        tecla("prop", Qt::Key_Tab);
+        EXPECT_EQ(itens().toStdString(), "101,102") << "the rows typed were replaced";
+    }
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+
+    // An order of a customer no longer registered: its customer check offers
+    // the search, which is the one search F2 opens.
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, TPVEN_V, "
+                 "EMISVEN_V) VALUES (731, 1, 999, 1, 9, 1, 1, 'A', 'BOL', ?)"_s,
+                 {relogio.now()});
+    LenteNoPedidoGravado(db(), 731);
+    t.FormShow();
+    QApplication::setActiveWindow(&t);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    caixas.answerAlways(u"Código inválido, para procurar click OK"_s, u"Sim"_s);
+    int buscas = 0;
+    guarda.expect([&buscas](QWidget *w) {
+        auto *d = dynamic_cast<sales::TF_PesquisaCliente *>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        ++buscas;
+        d->reject();
+    });
+    digitar("prop", u"731"_s);
+    QTest::keyClick(campo("prop"), Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(buscas, 1);
+    EXPECT_EQ(guarda.unexpectedCount(), 0) << "a second search";
+    EXPECT_EQ(t.pedido().linhas().size(), 1);
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
