@@ -66,16 +66,20 @@ std::optional<QString> RotaTecnica::CompletarLinha(VisitaDaRota &l)
     const QString detpg = v.value(10).toString().trimmed();
     v.finish();
     QString bairroInst, enderecoInst, pontoRef, complemento;
-    QSqlQuery e = m_session.exec(u"SELECT BAIRRO_INST, ENDERECO_INST, PONTO_REFERENCA_INST, COMPLEMENTO_INST "
-                                 "FROM t_equip WHERE NUMERO_SERIAL = ? AND ID_CLIENTE = ? ORDER BY AUTOCOD"_s,
-                                 {serial, cliente});
-    if (e.next()) {
-        bairroInst = e.value(0).toString();
-        enderecoInst = e.value(1).toString().trimmed();
-        pontoRef = e.value(2).toString().trimmed();
-        complemento = e.value(3).toString().trimmed();
+    // A blank serial names no piece: matching it would send the technician to
+    // whichever of the customer's pieces has no serial either.
+    if (!serial.isEmpty()) {
+        QSqlQuery e = m_session.exec(u"SELECT BAIRRO_INST, ENDERECO_INST, PONTO_REFERENCA_INST, COMPLEMENTO_INST "
+                                     "FROM t_equip WHERE NUMERO_SERIAL = ? AND ID_CLIENTE = ? ORDER BY AUTOCOD"_s,
+                                     {serial, cliente});
+        if (e.next()) {
+            bairroInst = e.value(0).toString();
+            enderecoInst = e.value(1).toString().trimmed();
+            pontoRef = e.value(2).toString().trimmed();
+            complemento = e.value(3).toString().trimmed();
+        }
+        e.finish();
     }
-    e.finish();
     const QString primeiroItem = m_session
                                      .scalar(u"SELECT deitem_iv FROM t_itsven WHERE nrven_iv = ? ORDER BY registro"_s,
                                              {l.Ordem})

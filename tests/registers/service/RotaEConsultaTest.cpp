@@ -89,6 +89,29 @@ TEST_P(RotaTest, RowsAreCompletedFromTheirSalesOrder)
     EXPECT_EQ(rota().TecnicoPeloNome(u"..."_s), 0);
 }
 
+// An order with no serial names no piece: its visit goes to the customer's
+// address, never to one of the customer's pieces that has no serial either.
+TEST_P(RotaTest, AnOrderWithABlankSerialTakesTheCustomersAddress)
+{
+    db().command(u"INSERT INTO t_equip (autocod, cdMarca, cdModelo, descEquip, ID_CLIENTE, NUMERO_SERIAL, "
+                 "ENDERECO_INST, BAIRRO_INST, PONTO_REFERENCA_INST, COMPLEMENTO_INST) VALUES "
+                 "(20, 1, 1, 'FREEZER', 11, '', 'RUA DO GALPAO', 'DISTRITO', 'AO LADO DA IGREJA', 'BLOCO B'), "
+                 "(21, 1, 1, 'BALCAO', 11, '', 'RUA DA LOJA', 'VILA NOVA', 'PERTO DA PRACA', 'SALA 2')"_s);
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, cdtpg_v, totven_v, nrpedcli_v) VALUES "
+                 "(502, 1, 11, 1, 1, 45, NULL), (503, 1, 11, 1, 1, 45, '   ')"_s);
+    for (int ordem : {501, 502, 503}) {
+        VisitaDaRota v;
+        v.Ordem = ordem;
+        v.cdcli = 11;
+        EXPECT_FALSE(rota().CompletarLinha(v));
+        EXPECT_EQ(v.Endereco, u"AV BRASIL,500"_s) << ordem;
+        EXPECT_EQ(v.Bairro, u"JARDIM"_s) << ordem;
+        EXPECT_EQ(v.PontoRef, QString()) << ordem;
+        EXPECT_EQ(v.Complemento, QString()) << ordem;
+        EXPECT_EQ(v.Fone, u"99999-0000"_s) << ordem;
+    }
+}
+
 TEST_P(RotaTest, ARouteIsStoredWholeAndPrinted)
 {
     QList<VisitaDaRota> visitas;
