@@ -108,4 +108,33 @@ bool ExecutarConsultaCancelavel(QWidget *dono, const TVendrixDbConnectionInfo &c
     return true;
 }
 
+void ExecutarComEspera(QWidget *dono, const QString &mensagem, const std::function<void()> &trabalho)
+{
+    std::exception_ptr falha;
+    const std::unique_ptr<QThread> thread(QThread::create([&] {
+        try {
+            trabalho();
+        } catch (...) {
+            falha = std::current_exception();
+        }
+    }));
+    QProgressDialog janela(mensagem, QString(), 0, 0, dono);
+    janela.setObjectName(u"ConsultaCancelavel"_s);
+    janela.setWindowTitle(u"Aguarde"_s);
+    janela.setCancelButton(nullptr);
+    janela.setWindowModality(Qt::ApplicationModal);
+    janela.setMinimumDuration(0);
+    janela.setAutoClose(false);
+    janela.setAutoReset(false);
+    QEventLoop laco;
+    QObject::connect(thread.get(), &QThread::finished, &laco, &QEventLoop::quit);
+    janela.show();
+    thread->start();
+    laco.exec();
+    thread->wait();
+    janela.hide();
+    if (falha)
+        std::rethrow_exception(falha);
+}
+
 } // namespace vx::sales

@@ -1022,8 +1022,11 @@ void Tf_Rentabilidade::OrdenarPeloTitulo(ModeloDoRanking &modelo, Dimensao dimen
             // The list keeps every row it read: they are reordered where
             // they are, with nothing asked of the database, and the list
             // cuts its later pages from them as before.
-            Session semConexao;
-            naOrdemDoTitulo(semConexao, DialetoDaConexao(m_ctx.DM().ParametrosDaConexao()));
+            const Dialect &dialeto = DialetoDaConexao(m_ctx.DM().ParametrosDaConexao());
+            ExecutarComEspera(this, u"Ordenando…"_s, [&] {
+                Session semConexao;
+                naOrdemDoTitulo(semConexao, dialeto);
+            });
             const ModeloDoRanking::Leitor leitor = modelo.LeitorDasPaginas();
             modelo.Definir(consulta, primeira, modelo.Regras(), leitor);
         } else {
