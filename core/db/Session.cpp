@@ -374,9 +374,14 @@ bool Session::isOpen() const
     return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
 }
 
+const Dialect &DialetoDaConexao(const TVendrixDbConnectionInfo &info)
+{
+    return info.Driver == tddSQLite ? Dialect::sqlite() : Dialect::postgresql();
+}
+
 const Dialect &Session::dialect() const
 {
-    return m_info.Driver == tddSQLite ? Dialect::sqlite() : Dialect::postgresql();
+    return DialetoDaConexao(m_info);
 }
 
 pg::Connection *Session::postgres() const

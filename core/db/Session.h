@@ -38,6 +38,10 @@ private:
     QString m_nativeCode;
 };
 
+// The SQL dialect of the engine a connection's settings name, without
+// connecting.
+const Dialect &DialetoDaConexao(const TVendrixDbConnectionInfo &info);
+
 // One connection to the database, owned: the Qt connection is removed when
 // the session goes. Not shared between threads; a thread opens its own.
 class Session

@@ -35,6 +35,17 @@ struct Controle
     }
 };
 
+// The modal window a job on a thread of its own is waited for in.
+void MontarAJanela(QProgressDialog &janela)
+{
+    janela.setObjectName(u"ConsultaCancelavel"_s);
+    janela.setWindowTitle(u"Aguarde"_s);
+    janela.setWindowModality(Qt::ApplicationModal);
+    janela.setMinimumDuration(0);
+    janela.setAutoClose(false);
+    janela.setAutoReset(false);
+}
+
 } // namespace
 
 bool ExecutarConsultaCancelavel(QWidget *dono, const TVendrixDbConnectionInfo &conexao, const QString &mensagem,
@@ -69,12 +80,7 @@ bool ExecutarConsultaCancelavel(QWidget *dono, const TVendrixDbConnectionInfo &c
     });
 
     QProgressDialog janela(mensagem, u"Cancelar"_s, 0, 0, dono);
-    janela.setObjectName(u"ConsultaCancelavel"_s);
-    janela.setWindowTitle(u"Aguarde"_s);
-    janela.setWindowModality(Qt::ApplicationModal);
-    janela.setMinimumDuration(0);
-    janela.setAutoClose(false);
-    janela.setAutoReset(false);
+    MontarAJanela(janela);
     // The request is sent again until the job ends: one sent before the
     // statement reached the engine would find nothing to stop.
     QTimer insistir;
@@ -106,6 +112,30 @@ bool ExecutarConsultaCancelavel(QWidget *dono, const TVendrixDbConnectionInfo &c
     if (falha)
         std::rethrow_exception(falha);
     return true;
+}
+
+void ExecutarComEspera(QWidget *dono, const QString &mensagem, const std::function<void()> &trabalho)
+{
+    std::exception_ptr falha;
+    const std::unique_ptr<QThread> thread(QThread::create([&] {
+        try {
+            trabalho();
+        } catch (...) {
+            falha = std::current_exception();
+        }
+    }));
+    QProgressDialog janela(mensagem, QString(), 0, 0, dono);
+    MontarAJanela(janela);
+    janela.setCancelButton(nullptr);
+    QEventLoop laco;
+    QObject::connect(thread.get(), &QThread::finished, &laco, &QEventLoop::quit);
+    janela.show();
+    thread->start();
+    laco.exec();
+    thread->wait();
+    janela.hide();
+    if (falha)
+        std::rethrow_exception(falha);
 }
 
 } // namespace vx::sales

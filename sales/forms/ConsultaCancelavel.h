@@ -22,4 +22,10 @@ namespace vx::sales {
 bool ExecutarConsultaCancelavel(QWidget *dono, const TVendrixDbConnectionInfo &conexao, const QString &mensagem,
                                 const std::function<void(Session &)> &trabalho);
 
+// Runs `trabalho`, which asks nothing of the database (rows already read,
+// reordered), on a thread of its own while a modal window with `mensagem`
+// waits for it; there is nothing to interrupt, so it has no "Cancelar". A
+// failure of the job is raised again here, after the window is gone.
+void ExecutarComEspera(QWidget *dono, const QString &mensagem, const std::function<void()> &trabalho);
+
 } // namespace vx::sales

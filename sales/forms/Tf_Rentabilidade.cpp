@@ -423,6 +423,15 @@ PorNotaFiscal Regra(const QString &valor, bool com5401)
     return com5401 ? PorNotaFiscal::CfopsCom5401 : PorNotaFiscal::Cfops;
 }
 
+// Sorted by a title, a grid whose new order left it without a current cell
+// stands on the first row in the column it was on (`coluna`), as after a
+// consultation, so that F2 and the drill-downs have their cell.
+void FicarNaPrimeiraLinha(QTableView &grade, int coluna)
+{
+    if (!grade.currentIndex().isValid() && grade.model()->rowCount() > 0)
+        grade.setCurrentIndex(grade.model()->index(0, coluna));
+}
+
 } // namespace
 
 Tf_Rentabilidade::Tf_Rentabilidade(shell::IContextoDoMenu &contexto, QWidget *dono) : QWidget(dono), m_ctx(contexto)
@@ -606,11 +615,7 @@ void Tf_Rentabilidade::montarPagina(int aba)
         Pagina &pg = m_paginas[aba];
         const int naColuna = std::max(pg.grade->currentIndex().column(), 0);
         OrdenarPeloTitulo(*pg.modelo, Paginas().at(aba).dimensao, pg.filtro, coluna, false);
-        // The rows read in their new order: the grid stands on the first, in
-        // the column it was on, as after a consultation, so that F2 and the
-        // drill-downs have their cell.
-        if (!pg.grade->currentIndex().isValid() && pg.modelo->rowCount() > 0)
-            pg.grade->setCurrentIndex(pg.modelo->index(0, naColuna));
+        FicarNaPrimeiraLinha(*pg.grade, naColuna);
     });
     raiz->addWidget(p.grade, 1);
     auto *painel = new QGridLayout;
@@ -1003,26 +1008,41 @@ void Tf_Rentabilidade::OrdenarPeloTitulo(ModeloDoRanking &modelo, Dimensao dimen
     const ConsultaPaginada lida = modelo.Consulta();
     ConsultaPaginada consulta;
     PaginaDaConsulta primeira;
+    const auto naOrdemDoTitulo = [&](Session &s, const Dialect &d) {
+        // The rows the list read, in the title's order.
+        consulta = porUnidade
+            ? NaOrdem(lida, relatorios::ConsultaDosItensPorUnidade(d, filtro, campo, descendente).ordem)
+            : relatorios::OutraOrdemDoRanking(d, dimensao, filtro, campo, descendente, lida);
+        if (pelaExibida)
+            consulta = relatorios::PelaPosicaoExibida(std::move(consulta), numerados, descendente);
+        primeira = LerPagina(s, consulta, {}, ModeloDoRanking::TamanhoDaPagina);
+    };
     try {
-        if (!executar(u"Ordenando…"_s, [&](Session &s) {
-                // The rows the list read, in the title's order.
-                consulta = porUnidade
-                    ? NaOrdem(lida, relatorios::ConsultaDosItensPorUnidade(s.dialect(), filtro, campo, descendente).ordem)
-                    : relatorios::OutraOrdemDoRanking(s.dialect(), dimensao, filtro, campo, descendente, lida);
-                if (pelaExibida)
-                    consulta = relatorios::PelaPosicaoExibida(std::move(consulta), numerados, descendente);
-                primeira = LerPagina(s, consulta, {}, ModeloDoRanking::TamanhoDaPagina);
-            }))
-            return;
+        if (lida.resultado) {
+            // The list keeps every row it read: they are reordered where
+            // they are, with nothing asked of the database, and the list
+            // cuts its later pages from them as before.
+            const Dialect &dialeto = DialetoDaConexao(m_ctx.DM().ParametrosDaConexao());
+            ExecutarComEspera(this, u"Ordenando…"_s, [&] {
+                Session semConexao;
+                naOrdemDoTitulo(semConexao, dialeto);
+            });
+            const ModeloDoRanking::Leitor leitor = modelo.LeitorDasPaginas();
+            modelo.Definir(consulta, primeira, modelo.Regras(), leitor);
+        } else {
+            if (!executar(u"Ordenando…"_s, [&](Session &s) { naOrdemDoTitulo(s, s.dialect()); }))
+                return;
+            Session &leitor = m_ctx.DM().ConexaoDeConsulta();
+            modelo.Definir(consulta, primeira, modelo.Regras(),
+                           [&leitor](const ConsultaPaginada &q, const QVariantList &depois, int n) {
+                               return LerPagina(leitor, q, depois, n);
+                           });
+        }
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
     }
-    Session &leitor = m_ctx.DM().ConexaoDeConsulta();
-    modelo.Definir(consulta, primeira, modelo.Regras(),
-                   [&leitor](const ConsultaPaginada &q, const QVariantList &depois, int n) {
-                       return LerPagina(leitor, q, depois, n);
-                   });
+    modelo.MarcarTitulo(coluna);
     modelo.OrdemDoTitulo({chave, descendente});
 }
 
@@ -1175,8 +1195,11 @@ void Tf_Rentabilidade::Detalhar(int aba, int detalhe)
         // ascending, then descending again.
         if (!dd.pedidos) {
             d.DBGrid1->horizontalHeader()->setSectionsClickable(true);
-            connect(d.DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, &d, [this, modelo, dd, f](int coluna) {
+            QTableView *grade = d.DBGrid1;
+            connect(grade->horizontalHeader(), &QHeaderView::sectionClicked, &d, [this, grade, modelo, dd, f](int coluna) {
+                const int naColuna = std::max(grade->currentIndex().column(), 0);
                 OrdenarPeloTitulo(*modelo, dd.por, f, coluna, true, dd.porUnidade);
+                FicarNaPrimeiraLinha(*grade, naColuna);
             });
         }
     }

@@ -246,6 +246,7 @@ void ModeloDoRanking::Definir(ConsultaPaginada consulta, PaginaDaConsulta primei
     m_regras = regras;
     m_leitor = std::move(leitor);
     m_ordemDoTitulo.reset();
+    m_tituloMarcado = -1;
     m_fim = m_linhas.size() < TamanhoDaPagina;
     m_definido = true;
     endResetModel();

@@ -85,7 +85,9 @@ public:
     const QList<ColunaDoRanking> &Colunas() const { return m_colunas; }
     const ConsultaPaginada &Consulta() const { return m_consulta; }
     const RegrasDoRanking &Regras() const { return m_regras; }
-    // The title last clicked reads bold, the others regular (-1: none).
+    const Leitor &LeitorDasPaginas() const { return m_leitor; }
+    // The title last clicked reads bold, the others regular (-1: none); a
+    // list defined anew (Definir) is in no title's order and marks none.
     void MarcarTitulo(int coluna);
     int TituloMarcado() const { return m_tituloMarcado; }
     // The order a click on a title gave the rows, which the next click on

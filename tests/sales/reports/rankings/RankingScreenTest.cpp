@@ -48,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -2811,6 +2812,105 @@ TEST_P(RankingScreenTest, AGridSortedByATitleStaysInItsColumnAndF2SearchesTheNew
         p.grade->horizontalHeader()->sectionClicked(ColunaDoTitulo(m, u"PARTIC"_s, Qt::UserRole));
         EXPECT_EQ(p.grade->currentIndex(), m->index(esperada, nome));
     }
+}
+
+// A new consultation reads in the page's first order: no title stays bold
+// from a click before it, and the next click on it sorts ascending again.
+TEST_P(RankingScreenTest, ANewConsultationLeavesNoTitleBold)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    for (int aba = sales::Tf_Rentabilidade::PorFornecedor; aba <= sales::Tf_Rentabilidade::PorTipo; ++aba) {
+        SCOPED_TRACE(aba);
+        auto &p = f.pagina(aba);
+        QAbstractItemModel *m = p.grade->model();
+        const int nome = ColunaDoTitulo(m, u"NOME"_s, Qt::UserRole);
+        ASSERT_GE(nome, 0);
+        const auto negrito = [&](int c) { return m->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>().bold(); };
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        const QStringList lidos = ColunaDaGrade(m, nome);
+        p.grade->horizontalHeader()->sectionClicked(nome);
+        EXPECT_TRUE(negrito(nome));
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        EXPECT_EQ(ColunaDaGrade(m, nome), lidos);
+        for (int c = 0; c < m->columnCount(); ++c)
+            EXPECT_FALSE(negrito(c)) << c;
+        p.grade->horizontalHeader()->sectionClicked(nome);
+        EXPECT_TRUE(negrito(nome));
+        QStringList ascendente = lidos;
+        std::stable_sort(ascendente.begin(), ascendente.end());
+        EXPECT_EQ(ColunaDaGrade(m, nome), ascendente);
+    }
+}
+
+// A title reorders the rows the consultation read where they are: with the
+// database out of reach every grid still sorts, and nothing is said.
+TEST_P(RankingScreenTest, ATitleSortsTheRowsReadWithTheDatabaseOutOfReach)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    for (int aba = sales::Tf_Rentabilidade::PorFornecedor; aba <= sales::Tf_Rentabilidade::PorTipo; ++aba)
+        QTest::mouseClick(f.pagina(aba).consultar, Qt::LeftButton);
+    // The database goes out of reach (a file where no folder can be, a port
+    // nothing listens on): a connection opened now fails.
+    const TVendrixDbConnectionInfo noAr = contexto.DM().ParametrosDaConexao();
+    TVendrixDbConnectionInfo foraDoAr = noAr;
+    if (foraDoAr.Driver == tddSQLite)
+        foraDoAr.Database = u"/dev/null/vendrix.db"_s;
+    else
+        foraDoAr.Server = u"127.0.0.1"_s, foraDoAr.Port = u"1"_s;
+    contexto.DM().ConexaoDeConsulta().close();
+    contexto.DM().Conexao().configure(foraDoAr);
+    const struct Religar
+    {
+        test::ContextoDeTeste &c;
+        const TVendrixDbConnectionInfo &info;
+        ~Religar() { c.DM().Conexao().configure(info); }
+    } religar{contexto, noAr};
+    caixas.clear();
+    caixas.setDefaultAnswer(u"OK"_s);
+    bool algumaMudou = false;
+    for (int aba = sales::Tf_Rentabilidade::PorFornecedor; aba <= sales::Tf_Rentabilidade::PorTipo; ++aba) {
+        SCOPED_TRACE(aba);
+        auto &p = f.pagina(aba);
+        QAbstractItemModel *m = p.grade->model();
+        const int nome = ColunaDoTitulo(m, u"NOME"_s, Qt::UserRole);
+        ASSERT_GE(nome, 0);
+        const QStringList lidos = ColunaDaGrade(m, nome);
+        ASSERT_GE(lidos.size(), 1);
+        QStringList ascendente = lidos, descendente;
+        std::stable_sort(ascendente.begin(), ascendente.end());
+        std::reverse_copy(ascendente.cbegin(), ascendente.cend(), std::back_inserter(descendente));
+        algumaMudou = algumaMudou || ascendente != lidos;
+        p.grade->horizontalHeader()->sectionClicked(nome);
+        EXPECT_EQ(ColunaDaGrade(m, nome), ascendente);
+        p.grade->horizontalHeader()->sectionClicked(nome);
+        EXPECT_EQ(ColunaDaGrade(m, nome), descendente);
+    }
+    EXPECT_TRUE(algumaMudou) << "no grid read its names in order already";
+    EXPECT_EQ(caixas.texts(), QStringList{});
+}
+
+// The drill-down's grid sorted by a title stands on its first row in the
+// column it was on, as the page grids do.
+TEST_P(RankingScreenTest, ADrillDownSortedByATitleStaysInItsColumn)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    ASSERT_NO_FATAL_FAILURE(selecionarMembro(sales::Tf_Rentabilidade::PorFornecedor, u"BETA"_s));
+    std::pair<int, int> antes{-1, -1}, depois{-1, -1}, esperado{0, -1};
+    f.mostrarDetalhe = [&](QDialog &d) {
+        auto &det = static_cast<Tf_detalheCons &>(d);
+        QAbstractItemModel *m = det.DBGrid1->model();
+        const int nome = ColunaDoTitulo(m, u"NOME"_s, Qt::UserRole);
+        ASSERT_GE(nome, 0);
+        ASSERT_GE(m->rowCount(), 2);
+        det.DBGrid1->setCurrentIndex(m->index(m->rowCount() - 1, nome));
+        antes = {det.DBGrid1->currentIndex().row(), det.DBGrid1->currentIndex().column()};
+        esperado.second = nome;
+        ASSERT_NO_FATAL_FAILURE(clicarNoTitulo(det, m->headerData(nome, Qt::Horizontal).toString()));
+        depois = {det.DBGrid1->currentIndex().row(), det.DBGrid1->currentIndex().column()};
+    };
+    QTest::mouseClick(tela->pagina(sales::Tf_Rentabilidade::PorFornecedor).detalhes.at(1), Qt::LeftButton);
+    ASSERT_GT(antes.first, 0);
+    EXPECT_EQ(depois, esperado);
 }
 
 TEST_P(RankingScreenTest, TheCityListDropsDownWithThePeriodsBuyersAndFiltersTheProducts)
