@@ -3614,7 +3614,16 @@ TEST_P(TelasDaOSTest, TheTechnicianLookupOpensWithoutTheRightToRegisterThem)
                         for (int r = 0; r < lookup->gResult->rowCount(); ++r)
                             achados << lookup->gResult->item(r, 0)->text();
                         lookup->gResult->setCurrentCell(0, 0);
-                        QTest::mouseClick(lookup->btFechar, Qt::LeftButton);
+                        // Closed from here, the lookup would leave the choice
+                        // the modal window while this loop may still run the
+                        // guard's tick (due already when the handler above was
+                        // slow), which finds the choice with nothing expected
+                        // of it. The guard's own tick closes it instead: no
+                        // other tick comes before the choice goes on.
+                        modais.expect([lookup](QWidget *w) {
+                            ASSERT_EQ(w, lookup);
+                            QTest::mouseClick(lookup->btFechar, Qt::LeftButton);
+                        });
                     });
                 });
                 QTest::mouseClick(d->btMais, Qt::LeftButton);
