@@ -4699,9 +4699,10 @@ TEST_P(TelasDaOSTest, TheDescriptionLookupsFindTheirRowsAndShowTheChosenOne)
         dialogos.resposta = pesquisa.Valor(0, dialogos.pedidos[0].campoRetorno).toString();
         QTest::mouseClick(botao, Qt::LeftButton);
         EXPECT_EQ(descricao->text(), c.achado);
-        if (!c.marca.isEmpty())
+        if (!c.marca.isEmpty()) {
             EXPECT_EQ(tela->findChild<QComboBox *>(u"cbMarcas"_s)->currentText(), c.marca)
                 << "the chosen model's brand";
+        }
         tela->close();
     }
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
