@@ -3638,7 +3638,16 @@ TEST_P(TelasDaOSTest, TheTechnicianLookupOpensWithoutTheRightToRegisterThem)
                         for (int r = 0; r < lookup->gResult->rowCount(); ++r)
                             achados << lookup->gResult->item(r, 0)->text();
                         lookup->gResult->setCurrentCell(0, 0);
-                        QTest::mouseClick(lookup->btFechar, Qt::LeftButton);
+                        // Closed from here, the lookup would leave the choice
+                        // the modal window while this loop may still run the
+                        // guard's tick (due already when the handler above was
+                        // slow), which finds the choice with nothing expected
+                        // of it. The guard's own tick closes it instead: no
+                        // other tick comes before the choice goes on.
+                        modais.expect([lookup](QWidget *w) {
+                            ASSERT_EQ(w, lookup);
+                            QTest::mouseClick(lookup->btFechar, Qt::LeftButton);
+                        });
                     });
                 });
                 QTest::mouseClick(d->btMais, Qt::LeftButton);
@@ -4714,9 +4723,10 @@ TEST_P(TelasDaOSTest, TheDescriptionLookupsFindTheirRowsAndShowTheChosenOne)
         dialogos.resposta = pesquisa.Valor(0, dialogos.pedidos[0].campoRetorno).toString();
         QTest::mouseClick(botao, Qt::LeftButton);
         EXPECT_EQ(descricao->text(), c.achado);
-        if (!c.marca.isEmpty())
+        if (!c.marca.isEmpty()) {
             EXPECT_EQ(tela->findChild<QComboBox *>(u"cbMarcas"_s)->currentText(), c.marca)
                 << "the chosen model's brand";
+        }
         tela->close();
     }
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
