@@ -2857,7 +2857,8 @@ void TForm_Vendas::AbrirEquipamentoDoCliente(bool tomarOEscolhido)
         GravarArquivosDeTrabalho();
     };
     if (const std::optional<QString> serial =
-            AbrirEquipamentoDoPedido(m_contexto, this, m_pedido.cabecalho(), tomarOEscolhido, confirmado)) {
+            AbrirEquipamentoDoPedido(m_contexto, this, m_pedido.cabecalho(), nomecli->text(), tomarOEscolhido,
+                                     confirmado)) {
         m_pedido.cabecalho().nrpedcli_v = *serial;
         DBEdit3->setText(*serial);
     }

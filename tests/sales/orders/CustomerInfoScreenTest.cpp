@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -309,6 +310,48 @@ TEST_P(CustomerInfoScreenTest, ConfirmingTheCustomersPieceWritesItIntoTheOrder)
     EXPECT_EQ(tela->EnderecoDoEquipamento->ENDE, u"RUA DO POCO"_s);
     EXPECT_EQ(tela->EnderecoDoEquipamento->CEP, u"69000100"_s);
     EXPECT_EQ(tela->EnderecoDoEquipamento->CIDA, u"MANAUS"_s);
+}
+
+// Opened from the order, by its equipment button or as the purchase order is
+// left at a company that services equipment, the register names the order's
+// customer at its top and shows the customer's phone on its panel, so that
+// the phone list leaves that number out.
+TEST_P(CustomerInfoScreenTest, TheEquipmentRegisterFromTheOrderNamesTheCustomerAndShowsThePhone)
+{
+    db().command(u"UPDATE T_CLI SET DDDCLI = ' 92 ', FONECLI = ' 3222-1111 ', CELCLI = '99111-2222' WHERE CDCLI = 50"_s);
+    const struct
+    {
+        const char *abertura;
+        bool pelaOrdemDeCompra;
+    } casos[] = {{"the equipment button", false}, {"the purchase order left", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.abertura);
+        contexto.sessao.PedCadOS = true;
+        contexto.empresa.SetTIPOEMP(c.pelaOrdemDeCompra ? u"04 ASSISTENCIA"_s : u"02 COMERCIO"_s);
+        abrir();
+        carregarCliente50();
+        QString legenda, fone;
+        QStringList telefones;
+        modais.expect([&](QWidget *w) {
+            auto *r = qobject_cast<registers::TFRMEquipamento *>(w);
+            ASSERT_NE(r, nullptr);
+            legenda = r->lbcliente->text();
+            fone = r->pnFone->text();
+            QTest::mouseClick(r->pnFone, Qt::LeftButton);
+            for (int i = 0; i < r->lstTelefones->count(); ++i)
+                telefones << r->lstTelefones->item(i)->text();
+            r->reject();
+        });
+        if (c.pelaOrdemDeCompra) {
+            tela->DBEdit3->setFocus();
+            digitar(QString());
+        } else {
+            QTest::mouseClick(tela->SpeedButton10, Qt::LeftButton);
+        }
+        EXPECT_EQ(legenda, u"MERCADO BOM"_s);
+        EXPECT_EQ(fone, u"(92) 3222-1111"_s);
+        EXPECT_EQ(telefones, QStringList{u"(92) 99111-2222"_s});
+    }
 }
 
 // The orders of the list as the report "Consulta Gerais de Pedidos", read
