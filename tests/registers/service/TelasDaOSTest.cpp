@@ -109,6 +109,13 @@ void DigitarOModelo(Tf_CheckListAcessorio &tela, const QString &modelo)
 class TelasDaOSTest : public TelaDoServicoTest<ServiceTest>
 {
 protected:
+    // A text column of the stored piece `autocod`, read back trimmed.
+    QString TextoDoEquipamento(int autocod, const char *coluna)
+    {
+        return db().scalar(u"SELECT %1 FROM T_EQUIP WHERE AUTOCOD = ?"_s.arg(QString::fromLatin1(coluna)), {autocod})
+            .toString()
+            .trimmed();
+    }
     // The stored check list of TV / LED 50, in the order stored.
     QStringList ItensDoLed50()
     {
@@ -4004,11 +4011,7 @@ TEST_P(TelasDaOSTest, EnterMovesOnFromEachAddressListAndEachBoxTakesWhatItsColum
     tela.execute(DonoDasPecas());
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
     for (const auto &c : casos)
-        EXPECT_EQ(db().scalar(u"SELECT %1 FROM T_EQUIP WHERE AUTOCOD = ?"_s.arg(QString::fromLatin1(c.coluna)), {autocod})
-                      .toString()
-                      .trimmed(),
-                  c.guardado)
-            << c.coluna;
+        EXPECT_EQ(TextoDoEquipamento(autocod, c.coluna), c.guardado) << c.coluna;
     EXPECT_EQ(db().scalar(u"SELECT OBSERVACAO FROM T_EQUIP WHERE AUTOCOD = ?"_s, {autocod}).toString(), QString(500, u'o'));
 }
 
@@ -4677,11 +4680,7 @@ TEST_P(TelasDaOSTest, EachTextStoredAtItsColumnsLengthShowsWholeAndASaveKeepsIt)
     tela.execute(DonoDasPecas());
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
     for (const auto &c : casos)
-        EXPECT_EQ(db().scalar(u"SELECT %1 FROM T_EQUIP WHERE AUTOCOD = ?"_s.arg(QString::fromLatin1(c.coluna)), {autocod})
-                      .toString()
-                      .trimmed(),
-                  c.guardado)
-            << c.coluna;
+        EXPECT_EQ(TextoDoEquipamento(autocod, c.coluna), c.guardado) << c.coluna;
 }
 
 VX_DB_TEST_SUITE(TelasDaOSTest);
