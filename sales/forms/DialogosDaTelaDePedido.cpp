@@ -254,8 +254,8 @@ void VeiculoDaOrdemDeCompra(shell::IContextoDoMenu &contexto, QWidget *dono, Ped
 }
 
 std::optional<QString> AbrirEquipamentoDoPedido(shell::IContextoDoMenu &contexto, QWidget *dono,
-                                                const CabecalhoDoPedido &c, bool tomarOEscolhido,
-                                                EquipamentoConfirmado aoConfirmar)
+                                                const CabecalhoDoPedido &c, const QString &nome,
+                                                bool tomarOEscolhido, EquipamentoConfirmado aoConfirmar)
 {
     std::unique_ptr<QWidget> tela(contexto.Telas().criar(u"TFRMEquipamento"_s, contexto, dono));
     auto *registro = qobject_cast<registers::TFRMEquipamento *>(tela.get());
@@ -271,6 +271,10 @@ std::optional<QString> AbrirEquipamentoDoPedido(shell::IContextoDoMenu &contexto
         MensagemDoErro(e);
         return std::nullopt;
     }
+    // The customer named at the top and the phone on the panel, which the
+    // register's phone list then leaves out.
+    registro->lbcliente->setText(nome.trimmed());
+    registro->pnFone->setText(registers::TFRMEquipamento::Telefone(cliente.DDDCLI(), cliente.FONECLI()));
     registro->CDCLI = QString::number(c.cdcli_v);
     registro->empcli = QString::number(c.empcli > 0 ? c.empcli : 1);
     registro->NumeroSerie = c.nrpedcli_v.trimmed();

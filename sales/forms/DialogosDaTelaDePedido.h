@@ -85,13 +85,14 @@ bool OrdemDeCompraRecusada(shell::IContextoDoMenu &contexto, int cdcli, int empc
 void VeiculoDaOrdemDeCompra(shell::IContextoDoMenu &contexto, QWidget *dono, pedidos::PedidoEmDigitacao &pedido,
                             const QString &placa);
 
-// The equipment register for the order's customer. "Confirmar" hands the
-// piece's serial and installation address to `aoConfirmar`; the serial of
-// the piece chosen is returned when `tomarOEscolhido` asks for it.
+// The equipment register for the order's customer, named `nome` at its top
+// (the name the order shows). "Confirmar" hands the piece's serial and
+// installation address to `aoConfirmar`; the serial of the piece chosen is
+// returned when `tomarOEscolhido` asks for it.
 using EquipamentoConfirmado = std::function<void(const QString &serial, const pedidos::EnderecoDoPedido &instalacao)>;
 std::optional<QString> AbrirEquipamentoDoPedido(shell::IContextoDoMenu &contexto, QWidget *dono,
-                                                const pedidos::CabecalhoDoPedido &cabecalho, bool tomarOEscolhido,
-                                                EquipamentoConfirmado aoConfirmar);
+                                                const pedidos::CabecalhoDoPedido &cabecalho, const QString &nome,
+                                                bool tomarOEscolhido, EquipamentoConfirmado aoConfirmar);
 
 // The picking papers of a recorded order of the logged company, straight to
 // the printers of its locations: the separation and requisitions, or the

@@ -5,6 +5,7 @@
 #include "sales/orders/entry/DigitacaoNumerica.h"
 
 #include "sales/orders/entry/PesquisaDeItensDoPedido.h"
+#include "sales/orders/entry/SaidasDoCabecalho.h"
 
 #include <array>
 
@@ -354,7 +355,7 @@ ParteDoCliente::ParteDoCliente(QObject *teclas, QWidget *dono) : QWidget(dono)
     cabecalho->addWidget(c.edit(DBEdit3, "DBEdit3"), 2, 4);
     // The order keeps the purchase-order number in ten characters: the field
     // takes no more, so what it shows is what the order is recorded with.
-    DBEdit3->setMaxLength(10);
+    DBEdit3->setMaxLength(OrdemDeCompraDoPedido::Tamanho);
     cabecalho->addWidget(c.titulo(u"Proposta Nº"_s), 2, 5);
     {
         auto *proposta = new QHBoxLayout;

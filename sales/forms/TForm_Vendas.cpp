@@ -462,8 +462,7 @@ void TForm_Vendas::FormShow()
             m_doEquipamento.reset();
             if (pedido.cdcli > 0)
                 carregarCliente(pedido.cdcli, pedido.empcli);
-            m_pedido.cabecalho().nrpedcli_v = pedido.serial.trimmed();
-            DBEdit3->setText(pedido.serial.trimmed());
+            ReceberSerialDoEquipamento(pedido.serial);
         }
         if (m_agendaPendente) {
             m_agenda = *m_agendaPendente;
@@ -2849,18 +2848,30 @@ void TForm_Vendas::AbrirEquipamentoDoCliente(bool tomarOEscolhido)
 {
     // "Confirmar": the piece's serial becomes the customer's order number
     // and its installation address the order's delivery address.
-    const auto confirmado = [this](const QString &serial, const EnderecoDoPedido &instalacao) {
-        m_pedido.cabecalho().nrpedcli_v = serial;
-        DBEdit3->setText(serial);
+    bool confirmou = false;
+    const auto confirmado = [this, &confirmou](const QString &serial, const EnderecoDoPedido &instalacao) {
+        confirmou = true;
+        ReceberSerialDoEquipamento(serial);
         CadastrouEquipamento = true;
         EnderecoDoEquipamento = instalacao;
         GravarArquivosDeTrabalho();
     };
     if (const std::optional<QString> serial =
-            AbrirEquipamentoDoPedido(m_contexto, this, m_pedido.cabecalho(), tomarOEscolhido, confirmado)) {
-        m_pedido.cabecalho().nrpedcli_v = *serial;
-        DBEdit3->setText(*serial);
-    }
+            AbrirEquipamentoDoPedido(m_contexto, this, m_pedido.cabecalho(), nomecli->text(), tomarOEscolhido,
+                                     confirmado);
+        serial && !confirmou)
+        ReceberSerialDoEquipamento(*serial);
+}
+
+void TForm_Vendas::ReceberSerialDoEquipamento(const QString &serial)
+{
+    // The header and the box hold the same number, the one the order is
+    // recorded with; the user is told when the serial does not fit in it.
+    const OrdemDeCompraDoPedido::Serial s = OrdemDeCompraDoPedido::doSerial(serial);
+    m_pedido.cabecalho().nrpedcli_v = s.numero;
+    DBEdit3->setText(s.numero);
+    if (!s.aviso.isEmpty())
+        MensagemOK(s.aviso);
 }
 
 

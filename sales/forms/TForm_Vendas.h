@@ -498,6 +498,7 @@ private:
     bool limitarNaOutraUnidade();
     void sairDaLinhaPeloClique(QObject *o);
     void AbrirEquipamentoDoCliente(bool tomarOEscolhido);
+    void ReceberSerialDoEquipamento(const QString &serial);
     bool m_focoMantido = false; // an exit handler kept the focus where it was
     // The last customer load stopped at a refusal (its documents, its
     // deactivation, a record to correct) with the code still in the field:

@@ -102,4 +102,14 @@ QString OrdemDeCompraDoPedido::avisoDeRepetida(qint64 nrven, const QDateTime &em
            u" de "_s + emissao.toString(u"dd/MM/yyyy"_s);
 }
 
+OrdemDeCompraDoPedido::Serial OrdemDeCompraDoPedido::doSerial(const QString &serial)
+{
+    const QString inteiro = serial.trimmed();
+    Serial s{inteiro.left(Tamanho), QString()};
+    if (inteiro.size() > Tamanho)
+        s.aviso = u"O número de série \"%1\" tem %2 caracteres e a Ordem de Compra do pedido guarda somente %3: "
+                  "o pedido fica com \"%4\"."_s.arg(inteiro).arg(inteiro.size()).arg(Tamanho).arg(s.numero);
+    return s;
+}
+
 } // namespace vx::sales::pedidos

@@ -122,6 +122,17 @@ public:
     };
     static Destino destino(const QString &tipoEmp, const QString &numero, bool cadastrouEquipamento);
     static QString avisoDeRepetida(qint64 nrven, const QDateTime &emissao);
+
+    // The order keeps the purchase-order number in the ten characters of its
+    // column: the box takes no more, and a serial handed in keeps no more.
+    static constexpr int Tamanho = 10;
+    struct Serial
+    {
+        QString numero; // what the order keeps
+        QString aviso;  // why it is not the whole serial; empty when it is
+    };
+    // A piece's serial number handed to the order as its purchase-order number.
+    static Serial doSerial(const QString &serial);
 };
 
 } // namespace vx::sales::pedidos

@@ -119,6 +119,13 @@ QStringList ItensDaLista(const Tf_CheckListAcessorio &tela)
 class TelasDaOSTest : public TelaDoServicoTest<ServiceTest>
 {
 protected:
+    // A text column of the stored piece `autocod`, read back trimmed.
+    QString TextoDoEquipamento(int autocod, const char *coluna)
+    {
+        return db().scalar(u"SELECT %1 FROM T_EQUIP WHERE AUTOCOD = ?"_s.arg(QString::fromLatin1(coluna)), {autocod})
+            .toString()
+            .trimmed();
+    }
     // The stored check list of TV / LED 50, in the order stored.
     QStringList ItensDoLed50()
     {
@@ -4308,11 +4315,7 @@ TEST_P(TelasDaOSTest, EnterMovesOnFromEachAddressListAndEachBoxTakesWhatItsColum
     tela.execute(DonoDasPecas());
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
     for (const auto &c : casos)
-        EXPECT_EQ(db().scalar(u"SELECT %1 FROM T_EQUIP WHERE AUTOCOD = ?"_s.arg(QString::fromLatin1(c.coluna)), {autocod})
-                      .toString()
-                      .trimmed(),
-                  c.guardado)
-            << c.coluna;
+        EXPECT_EQ(TextoDoEquipamento(autocod, c.coluna), c.guardado) << c.coluna;
     EXPECT_EQ(db().scalar(u"SELECT OBSERVACAO FROM T_EQUIP WHERE AUTOCOD = ?"_s, {autocod}).toString(), QString(500, u'o'));
 }
 
@@ -5009,11 +5012,7 @@ TEST_P(TelasDaOSTest, EachTextStoredAtItsColumnsLengthShowsWholeAndASaveKeepsIt)
     tela.execute(DonoDasPecas());
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
     for (const auto &c : casos)
-        EXPECT_EQ(db().scalar(u"SELECT %1 FROM T_EQUIP WHERE AUTOCOD = ?"_s.arg(QString::fromLatin1(c.coluna)), {autocod})
-                      .toString()
-                      .trimmed(),
-                  c.guardado)
-            << c.coluna;
+        EXPECT_EQ(TextoDoEquipamento(autocod, c.coluna), c.guardado) << c.coluna;
 }
 
 VX_DB_TEST_SUITE(TelasDaOSTest);

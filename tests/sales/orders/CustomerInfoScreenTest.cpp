@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -309,6 +310,99 @@ TEST_P(CustomerInfoScreenTest, ConfirmingTheCustomersPieceWritesItIntoTheOrder)
     EXPECT_EQ(tela->EnderecoDoEquipamento->ENDE, u"RUA DO POCO"_s);
     EXPECT_EQ(tela->EnderecoDoEquipamento->CEP, u"69000100"_s);
     EXPECT_EQ(tela->EnderecoDoEquipamento->CIDA, u"MANAUS"_s);
+}
+
+// A serial longer than the order's purchase-order number goes cut to its ten
+// characters, the same in the box and in the order, and the user is told;
+// one that fits goes whole without a word.
+TEST_P(CustomerInfoScreenTest, ASerialLongerThanThePurchaseOrderIsCutAndTheUserTold)
+{
+    const QString quarenta = u"SN-"_s + QString(37, u'7');
+    const struct
+    {
+        const char *nome;
+        QString serial, noPedido, aviso;
+    } casos[] = {
+        {"ten characters", u"SN-1234567"_s, u"SN-1234567"_s, QString()},
+        {"twelve characters", u"SN-123456789"_s, u"SN-1234567"_s,
+         u"O número de série \"SN-123456789\" tem 12 caracteres e a Ordem de Compra do pedido guarda somente 10: "
+         "o pedido fica com \"SN-1234567\"."_s},
+        {"forty characters", quarenta, u"SN-7777777"_s,
+         u"O número de série \"%1\" tem 40 caracteres e a Ordem de Compra do pedido guarda somente 10: "
+         "o pedido fica com \"SN-7777777\"."_s.arg(quarenta)},
+    };
+    contexto.sessao.PedCadOS = true;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db().command(u"DELETE FROM T_EQUIP"_s);
+        db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP, NUMERO_SERIAL) VALUES (50, 1, 'FILTRO', ?)"_s,
+                     {c.serial});
+        abrir();
+        carregarCliente50();
+        caixas.clear();
+        QStringList avisos;
+        modais.expect([&](QWidget *w) {
+            auto *r = qobject_cast<registers::TFRMEquipamento *>(w);
+            ASSERT_NE(r, nullptr);
+            ASSERT_EQ(r->DBGrid1->rowCount(), 1);
+            r->DBGrid1->setCurrentCell(0, 0);
+            ASSERT_EQ(r->textos.value(u"NUMERO_SERIAL"_s)->text(), c.serial);
+            QTest::mouseClick(r->btnConfirmar, Qt::LeftButton);
+            avisos = caixas.texts();
+            if (r->isVisible())
+                r->reject();
+        });
+        QTest::mouseClick(tela->SpeedButton10, Qt::LeftButton);
+        EXPECT_EQ(avisos, c.aviso.isEmpty() ? QStringList() : QStringList{c.aviso});
+        EXPECT_EQ(caixas.texts(), avisos) << "told once";
+        EXPECT_EQ(tela->DBEdit3->text(), c.noPedido);
+        EXPECT_EQ(tela->Pedido().cabecalho().nrpedcli_v, c.noPedido);
+        EXPECT_TRUE(tela->CadastrouEquipamento);
+        EXPECT_EQ(db().scalar(u"SELECT NUMERO_SERIAL FROM T_EQUIP"_s).toString(), c.serial)
+            << "the piece keeps its serial whole";
+    }
+}
+
+// Opened from the order, by its equipment button or as the purchase order is
+// left at a company that services equipment, the register names the order's
+// customer at its top and shows the customer's phone on its panel, so that
+// the phone list leaves that number out.
+TEST_P(CustomerInfoScreenTest, TheEquipmentRegisterFromTheOrderNamesTheCustomerAndShowsThePhone)
+{
+    db().command(u"UPDATE T_CLI SET DDDCLI = ' 92 ', FONECLI = ' 3222-1111 ', CELCLI = '99111-2222' WHERE CDCLI = 50"_s);
+    const struct
+    {
+        const char *abertura;
+        bool pelaOrdemDeCompra;
+    } casos[] = {{"the equipment button", false}, {"the purchase order left", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.abertura);
+        contexto.sessao.PedCadOS = true;
+        contexto.empresa.SetTIPOEMP(c.pelaOrdemDeCompra ? u"04 ASSISTENCIA"_s : u"02 COMERCIO"_s);
+        abrir();
+        carregarCliente50();
+        QString legenda, fone;
+        QStringList telefones;
+        modais.expect([&](QWidget *w) {
+            auto *r = qobject_cast<registers::TFRMEquipamento *>(w);
+            ASSERT_NE(r, nullptr);
+            legenda = r->lbcliente->text();
+            fone = r->pnFone->text();
+            QTest::mouseClick(r->pnFone, Qt::LeftButton);
+            for (int i = 0; i < r->lstTelefones->count(); ++i)
+                telefones << r->lstTelefones->item(i)->text();
+            r->reject();
+        });
+        if (c.pelaOrdemDeCompra) {
+            tela->DBEdit3->setFocus();
+            digitar(QString());
+        } else {
+            QTest::mouseClick(tela->SpeedButton10, Qt::LeftButton);
+        }
+        EXPECT_EQ(legenda, u"MERCADO BOM"_s);
+        EXPECT_EQ(fone, u"(92) 3222-1111"_s);
+        EXPECT_EQ(telefones, QStringList{u"(92) 99111-2222"_s});
+    }
 }
 
 // The orders of the list as the report "Consulta Gerais de Pedidos", read

@@ -2216,6 +2216,20 @@ TEST_P(OrderScreenTest, PedidoDoEquipamentoComOClienteEOSerial)
     EXPECT_EQ(t.Pedido().cabecalho().nrpedcli_v, u"SN-7781"_s);
 }
 
+// An order started from a piece whose serial is longer than the order's
+// purchase-order number: the box and the order keep its first ten
+// characters, and the user is told so.
+TEST_P(OrderScreenTest, PedidoDoEquipamentoComSerialLongoAvisaOQueFica)
+{
+    sales::TForm_Vendas &t =
+        abrir([](sales::TForm_Vendas &v) { v.PedidoDoEquipamento(51, 1, u" SN-778112345 "_s); });
+    EXPECT_EQ(t.DBEdit3->text(), u"SN-7781123"_s);
+    EXPECT_EQ(t.Pedido().cabecalho().nrpedcli_v, u"SN-7781123"_s);
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"O número de série \"SN-778112345\" tem 12 caracteres e a Ordem de Compra do pedido "
+                          "guarda somente 10: o pedido fica com \"SN-7781123\"."_s});
+}
+
 // The order screen's registered opening: the arguments other screens give
 // it (the equipment register's, the agenda follow-ups') start the order on
 // a new screen numbered after the ones still open.

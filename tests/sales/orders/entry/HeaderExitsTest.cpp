@@ -199,5 +199,23 @@ TEST(OrdemDeCompraDoPedido, AvisoDaOrdemRepetida)
               u"* * * AVISOS * * *\r\rExiste um ou mais pedidos para esta ordem de compra: 345 de 07/03/2026"_s);
 }
 
+TEST(OrdemDeCompraDoPedido, OSerialDoEquipamentoNaOrdemDeCompra)
+{
+    const struct
+    {
+        QString serial, numero;
+        bool avisa;
+    } casos[] = {{u""_s, u""_s, false},
+                 {u"  SN-1234567  "_s, u"SN-1234567"_s, false},
+                 {u"SN-12345678"_s, u"SN-1234567"_s, true},
+                 {u" "_s + QString(40, u'A') + u" "_s, QString(10, u'A'), true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.serial.toStdString());
+        const OrdemDeCompraDoPedido::Serial s = OrdemDeCompraDoPedido::doSerial(c.serial);
+        EXPECT_EQ(s.numero, c.numero);
+        EXPECT_EQ(!s.aviso.isEmpty(), c.avisa) << s.aviso.toStdString();
+    }
+}
+
 } // namespace
 } // namespace vx::sales::pedidos
