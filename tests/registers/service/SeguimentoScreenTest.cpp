@@ -610,6 +610,63 @@ TEST_P(SeguimentoScreenTest, LeavingTheOperatorDropsTheReturnDaysCalendarDown)
     log.cbHorario->hidePopup();
 }
 
+// A click on "Salvar" or on "Novo" that leaves the operator or the return
+// day is carried out: the calendar and the free times drop down only when
+// the box is left by its keys, the suggested time still put in the box. The
+// press and the release come apart, as a user's do. The clock is
+// 04/05/2026 10:30.
+TEST_P(SeguimentoScreenTest, AClickThatLeavesTheOperatorOrTheReturnDayIsCarriedOut)
+{
+    const auto clicar = [](QPushButton *botao) {
+        QTest::mousePress(botao, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QTest::mouseRelease(botao, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    };
+    const bool deixarOOperador[]{true, false};
+    for (const bool operador : deixarOOperador) {
+        SCOPED_TRACE(operador ? "the operator" : "the return day");
+        db().command(u"DELETE FROM t_ligcli"_s);
+        caixas.clear();
+        TF_LigaCli log(contexto);
+        abrirNoOperador(log);
+        QTest::keyClicks(log.cbOperador->lineEdit(), u"joao"_s);
+        QTest::keyClicks(log.edContato, u"maria"_s);
+        log.cbOperador->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        if (!operador) {
+            log.dtRetorno->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            noCalendario(log, Qt::Key_Escape);
+        }
+
+        // "Novo" starts the contact again: the contact typed is cleared.
+        clicar(log.BitBtn1);
+        EXPECT_FALSE(log.dtRetorno->calendarWidget()->isVisible());
+        EXPECT_FALSE(log.cbHorario->view()->isVisible());
+        EXPECT_EQ(log.edContato->text(), QString()) << "the click on Novo was carried out";
+
+        QTest::keyClicks(log.edContato, u"maria"_s);
+        log.cbOperador->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        log.cbOperador->setEditText(u"JOAO"_s);
+        if (!operador) {
+            log.dtRetorno->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            noCalendario(log, Qt::Key_Escape);
+        }
+        clicar(log.BitBtn2);
+        EXPECT_FALSE(log.dtRetorno->calendarWidget()->isVisible());
+        EXPECT_FALSE(log.cbHorario->view()->isVisible());
+        EXPECT_FALSE(log.isVisible()) << "the click on Salvar was carried out";
+        EXPECT_EQ(log.result(), int(QDialog::Accepted));
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT operador || ' ' || contato || ' ' || hragend FROM t_ligcli"_s).toString(),
+                  u"JOAO MARIA 08:00"_s);
+    }
+}
+
 // The free times drop down on the time the box holds: Enter in the list
 // (Enter pressed again after the one on the return day) keeps the time
 // suggested, not the first one free; a suggestion that is not free (the
