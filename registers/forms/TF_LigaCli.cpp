@@ -442,7 +442,14 @@ bool TF_LigaCli::eventFilter(QObject *objeto, QEvent *evento)
     } else if (evento->type() == QEvent::KeyPress && objeto == cbMotivo) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            edAssunto->setText(MaiusculasAZ(cbMotivo->currentText()));
+            const QString motivo = MaiusculasAZ(cbMotivo->currentText());
+            edAssunto->setText(motivo);
+            // A reason's text may be longer than the subject keeps: the
+            // attendant is told it went in only in part (the reason itself
+            // is stored whole by its code).
+            if (motivo.size() > edAssunto->maxLength())
+                MensagemOK(u"O assunto comporta no máximo %1 caracteres: o motivo foi copiado nele somente em parte."_s
+                               .arg(edAssunto->maxLength()));
             edAssunto->setFocus();
             return true;
         }

@@ -477,6 +477,36 @@ TEST_P(SeguimentoScreenTest, TextTheLogAddsToTheSubjectIsNotCutUnsaid)
     EXPECT_EQ(log.edAssunto->text(), notas.left(254));
     EXPECT_EQ(caixas.texts(), QStringList{u"O assunto comporta no máximo 254 caracteres: o restante das anotações fica "
                                           "somente no contato anterior."_s});
+
+    // A reason longer than the subject, copied into it by Enter, goes in
+    // in part and is said; one that fits goes in whole, unsaid.
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (3, ?)"_s, {QString(300, u'd')});
+    const struct
+    {
+        int motivo;
+        QString assunto;
+        QStringList avisos;
+    } casosDoMotivo[]{
+        {2, u"002 - MANUTENCAO"_s, {}},
+        {3, (u"003 - "_s + QString(300, u'D')).left(254),
+         {u"O assunto comporta no máximo 254 caracteres: o motivo foi copiado nele somente em parte."_s}}};
+    for (const auto &c : casosDoMotivo) {
+        SCOPED_TRACE(c.motivo);
+        db().command(u"DELETE FROM t_ligcli"_s);
+        caixas.clear();
+        TF_LigaCli outro(contexto);
+        abrirDoSuporte(outro);
+        outro.cbMotivo->setCurrentIndex(c.motivo - 1);
+        QTest::keyClick(outro.cbMotivo, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(outro.edAssunto->text(), c.assunto);
+        EXPECT_EQ(caixas.texts(), c.avisos);
+        EXPECT_EQ(outro.focusWidget(), static_cast<QWidget *>(outro.edAssunto));
+        QTest::keyClicks(outro.edContato, u"maria"_s);
+        outro.BitBtn2->click();
+        EXPECT_EQ(db().scalar(u"SELECT assunto || '|' || motivo FROM t_ligcli"_s).toString(),
+                  c.assunto + u'|' + QString::number(c.motivo));
+    }
 }
 
 // A box's own list dropping down is not leaving the box: the time list
@@ -630,32 +660,29 @@ TEST_P(SeguimentoScreenTest, AClickThatLeavesTheOperatorOrTheReturnDayIsCarriedO
         db().command(u"DELETE FROM t_ligcli"_s);
         caixas.clear();
         TF_LigaCli log(contexto);
-        abrirNoOperador(log);
-        QTest::keyClicks(log.cbOperador->lineEdit(), u"joao"_s);
-        QTest::keyClicks(log.edContato, u"maria"_s);
-        log.cbOperador->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
-        if (!operador) {
-            log.dtRetorno->setFocus(Qt::TabFocusReason);
+        abrirDoSuporte(log);
+        // The contact typed, the operator given, and the attendant in the
+        // box the click leaves (the calendar left with Esc on the way).
+        const auto noCaixa = [&log, operador] {
+            QTest::keyClicks(log.edContato, u"maria"_s);
+            log.cbOperador->setFocus(Qt::TabFocusReason);
             QCoreApplication::processEvents();
-            noCalendario(log, Qt::Key_Escape);
-        }
+            log.cbOperador->setEditText(u"JOAO"_s);
+            if (!operador) {
+                log.dtRetorno->setFocus(Qt::TabFocusReason);
+                QCoreApplication::processEvents();
+                noCalendario(log, Qt::Key_Escape);
+            }
+        };
 
         // "Novo" starts the contact again: the contact typed is cleared.
+        noCaixa();
         clicar(log.BitBtn1);
         EXPECT_FALSE(log.dtRetorno->calendarWidget()->isVisible());
         EXPECT_FALSE(log.cbHorario->view()->isVisible());
         EXPECT_EQ(log.edContato->text(), QString()) << "the click on Novo was carried out";
 
-        QTest::keyClicks(log.edContato, u"maria"_s);
-        log.cbOperador->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
-        log.cbOperador->setEditText(u"JOAO"_s);
-        if (!operador) {
-            log.dtRetorno->setFocus(Qt::TabFocusReason);
-            QCoreApplication::processEvents();
-            noCalendario(log, Qt::Key_Escape);
-        }
+        noCaixa();
         clicar(log.BitBtn2);
         EXPECT_FALSE(log.dtRetorno->calendarWidget()->isVisible());
         EXPECT_FALSE(log.cbHorario->view()->isVisible());
