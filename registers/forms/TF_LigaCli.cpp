@@ -342,12 +342,16 @@ void TF_LigaCli::OperadorEnter()
     }
 }
 
-void TF_LigaCli::OperadorExit()
+void TF_LigaCli::OperadorExit(bool porClique)
 {
     if (cbOperador->currentText().trimmed().isEmpty()) {
         cbOperador->setFocus();
         return;
     }
+    // The calendar opened over a click on "Salvar" or "Novo" would take
+    // the click's release, and the button would do nothing.
+    if (porClique)
+        return;
     dtRetorno->setFocus();
     if (isVisible())
         dtRetorno->AbrirCalendario();
@@ -359,7 +363,7 @@ QDateTime TF_LigaCli::agendado() const
     return QDateTime(dtRetorno->date(), horario ? QTime::fromString(*horario, u"HH:mm"_s) : QTime());
 }
 
-void TF_LigaCli::RetornoExit()
+void TF_LigaCli::RetornoExit(bool porClique)
 {
     try {
         const HorariosDoDia h = LigacoesDoCliente::Horarios(m_contexto.DM().Conexao(), cbOperador->currentText(),
@@ -367,7 +371,8 @@ void TF_LigaCli::RetornoExit()
         cbHorario->clear();
         cbHorario->addItems(h.livres);
         cbHorario->setEditText(h.sugestao);
-        abrirHorarios();
+        if (!porClique)
+            abrirHorarios();
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -422,11 +427,12 @@ bool TF_LigaCli::eventFilter(QObject *objeto, QEvent *evento)
         const bool listaAberta =
             (operador && cbOperador->view()->isVisible()) || (horario && cbHorario->view()->isVisible());
         if (foco->reason() != Qt::PopupFocusReason && foco->reason() != Qt::ActiveWindowFocusReason && !listaAberta) {
+            const bool porClique = foco->reason() == Qt::MouseFocusReason;
             if (operador && !cbOperador->hasFocus() && !cbOperador->lineEdit()->hasFocus()) {
                 cbOperador->setProperty("vx_dentro", false);
-                QMetaObject::invokeMethod(this, &TF_LigaCli::OperadorExit, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, [this, porClique] { OperadorExit(porClique); }, Qt::QueuedConnection);
             } else if (objeto == dtRetorno) {
-                QMetaObject::invokeMethod(this, &TF_LigaCli::RetornoExit, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, [this, porClique] { RetornoExit(porClique); }, Qt::QueuedConnection);
             } else if (horario && !cbHorario->hasFocus() && !cbHorario->lineEdit()->hasFocus()) {
                 QMetaObject::invokeMethod(this, &TF_LigaCli::HorarioExit, Qt::QueuedConnection);
             } else if (objeto == ckResolvido) {
@@ -436,7 +442,14 @@ bool TF_LigaCli::eventFilter(QObject *objeto, QEvent *evento)
     } else if (evento->type() == QEvent::KeyPress && objeto == cbMotivo) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            edAssunto->setText(MaiusculasAZ(cbMotivo->currentText()));
+            const QString motivo = MaiusculasAZ(cbMotivo->currentText());
+            edAssunto->setText(motivo);
+            // A reason's text may be longer than the subject keeps: the
+            // attendant is told it went in only in part (the reason itself
+            // is stored whole by its code).
+            if (motivo.size() > edAssunto->maxLength())
+                MensagemOK(u"O assunto comporta no máximo %1 caracteres: o motivo foi copiado nele somente em parte."_s
+                               .arg(edAssunto->maxLength()));
             edAssunto->setFocus();
             return true;
         }

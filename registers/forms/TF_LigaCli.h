@@ -41,8 +41,10 @@ public:
     void SpeedButton5Click();
     void SpeedButton11Click();
     void OperadorEnter();
-    void OperadorExit();
-    void RetornoExit();
+    // `porClique`: the box was left by a click on another control. Nothing
+    // drops down over that click then, so the control clicked gets it.
+    void OperadorExit(bool porClique = false);
+    void RetornoExit(bool porClique = false);
     void HorarioExit();
     void ResolvidoExit();
     bool novoContato() const { return m_novo; }

@@ -477,6 +477,36 @@ TEST_P(SeguimentoScreenTest, TextTheLogAddsToTheSubjectIsNotCutUnsaid)
     EXPECT_EQ(log.edAssunto->text(), notas.left(254));
     EXPECT_EQ(caixas.texts(), QStringList{u"O assunto comporta no máximo 254 caracteres: o restante das anotações fica "
                                           "somente no contato anterior."_s});
+
+    // A reason longer than the subject, copied into it by Enter, goes in
+    // in part and is said; one that fits goes in whole, unsaid.
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (3, ?)"_s, {QString(300, u'd')});
+    const struct
+    {
+        int motivo;
+        QString assunto;
+        QStringList avisos;
+    } casosDoMotivo[]{
+        {2, u"002 - MANUTENCAO"_s, {}},
+        {3, (u"003 - "_s + QString(300, u'D')).left(254),
+         {u"O assunto comporta no máximo 254 caracteres: o motivo foi copiado nele somente em parte."_s}}};
+    for (const auto &c : casosDoMotivo) {
+        SCOPED_TRACE(c.motivo);
+        db().command(u"DELETE FROM t_ligcli"_s);
+        caixas.clear();
+        TF_LigaCli outro(contexto);
+        abrirDoSuporte(outro);
+        outro.cbMotivo->setCurrentIndex(c.motivo - 1);
+        QTest::keyClick(outro.cbMotivo, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(outro.edAssunto->text(), c.assunto);
+        EXPECT_EQ(caixas.texts(), c.avisos);
+        EXPECT_EQ(outro.focusWidget(), static_cast<QWidget *>(outro.edAssunto));
+        QTest::keyClicks(outro.edContato, u"maria"_s);
+        outro.BitBtn2->click();
+        EXPECT_EQ(db().scalar(u"SELECT assunto || '|' || motivo FROM t_ligcli"_s).toString(),
+                  c.assunto + u'|' + QString::number(c.motivo));
+    }
 }
 
 // A box's own list dropping down is not leaving the box: the time list
@@ -608,6 +638,60 @@ TEST_P(SeguimentoScreenTest, LeavingTheOperatorDropsTheReturnDaysCalendarDown)
     noCalendario(log, Qt::Key_Escape);
     EXPECT_EQ(log.dtRetorno->date(), QDate(2026, 5, 5)) << "Esc keeps the day";
     log.cbHorario->hidePopup();
+}
+
+// A click on "Salvar" or on "Novo" that leaves the operator or the return
+// day is carried out: the calendar and the free times drop down only when
+// the box is left by its keys, the suggested time still put in the box. The
+// press and the release come apart, as a user's do. The clock is
+// 04/05/2026 10:30.
+TEST_P(SeguimentoScreenTest, AClickThatLeavesTheOperatorOrTheReturnDayIsCarriedOut)
+{
+    const auto clicar = [](QPushButton *botao) {
+        QTest::mousePress(botao, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QTest::mouseRelease(botao, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    };
+    const bool deixarOOperador[]{true, false};
+    for (const bool operador : deixarOOperador) {
+        SCOPED_TRACE(operador ? "the operator" : "the return day");
+        db().command(u"DELETE FROM t_ligcli"_s);
+        caixas.clear();
+        TF_LigaCli log(contexto);
+        abrirDoSuporte(log);
+        // The contact typed, the operator given, and the attendant in the
+        // box the click leaves (the calendar left with Esc on the way).
+        const auto noCaixa = [&log, operador] {
+            QTest::keyClicks(log.edContato, u"maria"_s);
+            log.cbOperador->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            log.cbOperador->setEditText(u"JOAO"_s);
+            if (!operador) {
+                log.dtRetorno->setFocus(Qt::TabFocusReason);
+                QCoreApplication::processEvents();
+                noCalendario(log, Qt::Key_Escape);
+            }
+        };
+
+        // "Novo" starts the contact again: the contact typed is cleared.
+        noCaixa();
+        clicar(log.BitBtn1);
+        EXPECT_FALSE(log.dtRetorno->calendarWidget()->isVisible());
+        EXPECT_FALSE(log.cbHorario->view()->isVisible());
+        EXPECT_EQ(log.edContato->text(), QString()) << "the click on Novo was carried out";
+
+        noCaixa();
+        clicar(log.BitBtn2);
+        EXPECT_FALSE(log.dtRetorno->calendarWidget()->isVisible());
+        EXPECT_FALSE(log.cbHorario->view()->isVisible());
+        EXPECT_FALSE(log.isVisible()) << "the click on Salvar was carried out";
+        EXPECT_EQ(log.result(), int(QDialog::Accepted));
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT operador || ' ' || contato || ' ' || hragend FROM t_ligcli"_s).toString(),
+                  u"JOAO MARIA 08:00"_s);
+    }
 }
 
 // The free times drop down on the time the box holds: Enter in the list
