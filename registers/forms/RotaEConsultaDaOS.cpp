@@ -71,6 +71,14 @@ private:
     QHash<int, int> m_limites;
 };
 
+// A row opened in the grid and not yet filled in.
+bool LinhaEmBranco(const VisitaDaRota &v)
+{
+    return v.Ordem <= 0 && v.Agenda <= 0 && v.cdcli <= 0 && v.Periodo.isEmpty() && v.Horario.trimmed().isEmpty()
+        && v.Fone.trimmed().isEmpty() && v.cdmotcham <= 0 && v.servico.trimmed().isEmpty()
+        && v.obs.trimmed().isEmpty();
+}
+
 } // namespace
 
 // ---- TF_RotaTecnica ----
@@ -290,7 +298,10 @@ bool TF_RotaTecnica::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
         if (k == Qt::Key_Down && gdVisitas->currentRow() == gdVisitas->rowCount() - 1) {
-            // Moving past the last row opens a new one, as typing into an empty grid does.
+            // Moving past the last row opens a new one, as typing into an empty
+            // grid does; an untouched last row is already the new one.
+            if (!m_linhas.isEmpty() && LinhaEmBranco(m_linhas.last()))
+                return true;
             m_linhas.append(VisitaDaRota{});
             Listar();
             gdVisitas->setCurrentCell(gdVisitas->rowCount() - 1, COrdem);

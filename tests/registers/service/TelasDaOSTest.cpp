@@ -1194,6 +1194,41 @@ TEST_P(TelasDaOSTest, ARouteBuiltFromTheAgendasRows)
     EXPECT_TRUE(tela.isVisible()) << "the screen stays open";
 }
 
+// Down past the last row opens one new row; an untouched last row is that
+// new row, so pressing Down again stacks no more of them.
+TEST_P(TelasDaOSTest, DownPastTheLastRouteRowOpensOneNewRow)
+{
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, cdtpg_v, totven_v) VALUES "
+                 "(501, 1, 11, 1, 2, 90)"_s);
+    TF_RotaTecnica tela(contexto);
+    abrir(tela);
+    tela.gdVisitas->setFocus();
+    ASSERT_EQ(tela.gdVisitas->rowCount(), 1) << "entering the empty grid opens a row";
+    auto descer = [&](int vezes) {
+        for (int k = 0; k < vezes; ++k)
+            QTest::keyClick(tela.gdVisitas, Qt::Key_Down);
+        return tela.gdVisitas->rowCount();
+    };
+    EXPECT_EQ(descer(3), 1) << "the opened row is still untouched";
+    auto digitar = [&](int linha, int coluna, const QString &texto) {
+        tela.gdVisitas->setCurrentCell(linha, coluna);
+        tela.gdVisitas->editItem(tela.gdVisitas->item(linha, coluna));
+        auto *editor = qobject_cast<QLineEdit *>(tela.focusWidget());
+        ASSERT_TRUE(editor);
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        tela.gdVisitas->setFocus();
+    };
+    digitar(0, 1, u"501"_s);
+    EXPECT_EQ(tela.gdVisitas->item(0, 3)->text(), u"JOSE PEREIRA"_s);
+    EXPECT_EQ(descer(3), 2) << "one new row after the filled one";
+    EXPECT_EQ(tela.gdVisitas->currentRow(), 1);
+    digitar(1, 10, u"LEVAR ESCADA"_s);
+    EXPECT_EQ(descer(2), 3) << "a remark alone fills the row";
+    EXPECT_EQ(tela.gdVisitas->currentRow(), 2);
+}
+
 // A route typed by hand: entering the empty grid opens a row, the order
 // number typed fills it from its order, the reason chosen in its list is the
 // visit's; a technician without "ativo" is not offered.
