@@ -2,6 +2,7 @@
 
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
+#include "core/entities/TT_ROTATECIT.h"
 #include "core/entities/TT_USERS.h"
 #include "core/report/DisplayList.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -23,6 +24,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHash>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -41,6 +44,40 @@ namespace vx::registers {
 namespace {
 
 enum ColunaDaRota { CPeriodo, COrdem, CHorario, CCliente, CBairro, CFone, CTotal, CPagto, CMotivo, CServico, CObs };
+
+// The service and the remark are stored in the visit's columns: their cells
+// take no more than those hold, so a long text is never refused as the route
+// is built.
+class LimiteDasCelulas final : public QStyledItemDelegate
+{
+public:
+    explicit LimiteDasCelulas(QObject *dono) : QStyledItemDelegate(dono)
+    {
+        const orm::TableDef &visitas = TT_ROTATECIT::definition();
+        m_limites = {{CServico, visitas.columns[visitas.indexOf(u"SERVICO"_s)].sql.length},
+                     {CObs, visitas.columns[visitas.indexOf(u"OBS"_s)].sql.length}};
+    }
+
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        auto *caixa = qobject_cast<QLineEdit *>(editor);
+        if (caixa && m_limites.contains(indice.column()))
+            caixa->setMaxLength(m_limites.value(indice.column()));
+        return editor;
+    }
+
+private:
+    QHash<int, int> m_limites;
+};
+
+// A row opened in the grid and not yet filled in.
+bool LinhaEmBranco(const VisitaDaRota &v)
+{
+    return v.Ordem <= 0 && v.Agenda <= 0 && v.cdcli <= 0 && v.Periodo.isEmpty() && v.Horario.trimmed().isEmpty()
+        && v.Fone.trimmed().isEmpty() && v.cdmotcham <= 0 && v.servico.trimmed().isEmpty()
+        && v.obs.trimmed().isEmpty();
+}
 
 } // namespace
 
@@ -66,6 +103,7 @@ TF_RotaTecnica::TF_RotaTecnica(shell::IContextoDoMenu &contexto, QWidget *dono) 
     gdVisitas->setHorizontalHeaderLabels({u"Período"_s, u"Ordem"_s, u"Horario"_s, u"Cliente"_s, u"Bairro"_s, u"Fone"_s,
                                           u"Total"_s, u"Tipo de Pagto"_s, u"Motivo"_s, u"Serviço"_s, u"Obs"_s});
     gdVisitas->verticalHeader()->hide();
+    gdVisitas->setItemDelegate(new LimiteDasCelulas(gdVisitas));
     gdVisitas->setSelectionBehavior(QAbstractItemView::SelectRows);
     gdVisitas->installEventFilter(this);
     raiz->addWidget(gdVisitas, 1);
@@ -260,7 +298,10 @@ bool TF_RotaTecnica::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
         if (k == Qt::Key_Down && gdVisitas->currentRow() == gdVisitas->rowCount() - 1) {
-            // Moving past the last row opens a new one, as typing into an empty grid does.
+            // Moving past the last row opens a new one, as typing into an empty
+            // grid does; an untouched last row is already the new one.
+            if (!m_linhas.isEmpty() && LinhaEmBranco(m_linhas.last()))
+                return true;
             m_linhas.append(VisitaDaRota{});
             Listar();
             gdVisitas->setCurrentCell(gdVisitas->rowCount() - 1, COrdem);

@@ -33,8 +33,12 @@ QStringList RotaTecnica::Tecnicos()
 int RotaTecnica::TecnicoPeloNome(const QString &nome)
 {
     // The list shows the names trimmed; a name stored with blanks around it
-    // is still that technician.
-    return m_session.scalar(u"SELECT autocod FROM t_tecnico WHERE TRIM(nome) = ? ORDER BY autocod"_s, {nome.trimmed()})
+    // is still that technician. The list holds only the active ones, so an
+    // inactive namesake never takes the route of the one chosen.
+    return m_session
+        .scalar(u"SELECT autocod FROM t_tecnico WHERE TRIM(nome) = ? "
+                "ORDER BY CASE WHEN COALESCE(ativo, 'N') = 'S' THEN 0 ELSE 1 END, autocod"_s,
+                {nome.trimmed()})
         .toInt();
 }
 

@@ -89,6 +89,22 @@ TEST_P(RotaTest, RowsAreCompletedFromTheirSalesOrder)
     EXPECT_EQ(rota().TecnicoPeloNome(u"..."_s), 0);
 }
 
+// The list offers only active technicians: a name chosen there is the active
+// one, even when a former technician of that name is still registered.
+TEST_P(RotaTest, TheChosenNameIsTheActiveTechnician)
+{
+    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (4, 'CARLOS', 'N'), (5, ' CARLOS ', 'S'), "
+                 "(6, 'DIEGO', NULL), (8, 'DIEGO', 'S'), (9, 'EDU', 'N')"_s);
+    ASSERT_TRUE(rota().Tecnicos().contains(u"CARLOS"_s));
+    const struct
+    {
+        QString nome;
+        int tecnico;
+    } casos[] = {{u"CARLOS"_s, 5}, {u"DIEGO"_s, 8}, {u"JOAO"_s, 1}, {u"EDU"_s, 9}, {u"..."_s, 0}};
+    for (const auto &k : casos)
+        EXPECT_EQ(rota().TecnicoPeloNome(k.nome), k.tecnico) << k.nome.toStdString();
+}
+
 // An order with no serial names no piece: its visit goes to the customer's
 // address, never to one of the customer's pieces that has no serial either.
 TEST_P(RotaTest, AnOrderWithABlankSerialTakesTheCustomersAddress)

@@ -1224,6 +1224,41 @@ TEST_P(TelasDaOSTest, ARouteBuiltFromTheAgendasRows)
     EXPECT_TRUE(tela.isVisible()) << "the screen stays open";
 }
 
+// Down past the last row opens one new row; an untouched last row is that
+// new row, so pressing Down again stacks no more of them.
+TEST_P(TelasDaOSTest, DownPastTheLastRouteRowOpensOneNewRow)
+{
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, cdtpg_v, totven_v) VALUES "
+                 "(501, 1, 11, 1, 2, 90)"_s);
+    TF_RotaTecnica tela(contexto);
+    abrir(tela);
+    tela.gdVisitas->setFocus();
+    ASSERT_EQ(tela.gdVisitas->rowCount(), 1) << "entering the empty grid opens a row";
+    auto descer = [&](int vezes) {
+        for (int k = 0; k < vezes; ++k)
+            QTest::keyClick(tela.gdVisitas, Qt::Key_Down);
+        return tela.gdVisitas->rowCount();
+    };
+    EXPECT_EQ(descer(3), 1) << "the opened row is still untouched";
+    auto digitar = [&](int linha, int coluna, const QString &texto) {
+        tela.gdVisitas->setCurrentCell(linha, coluna);
+        tela.gdVisitas->editItem(tela.gdVisitas->item(linha, coluna));
+        auto *editor = qobject_cast<QLineEdit *>(tela.focusWidget());
+        ASSERT_TRUE(editor);
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        tela.gdVisitas->setFocus();
+    };
+    digitar(0, 1, u"501"_s);
+    EXPECT_EQ(tela.gdVisitas->item(0, 3)->text(), u"JOSE PEREIRA"_s);
+    EXPECT_EQ(descer(3), 2) << "one new row after the filled one";
+    EXPECT_EQ(tela.gdVisitas->currentRow(), 1);
+    digitar(1, 10, u"LEVAR ESCADA"_s);
+    EXPECT_EQ(descer(2), 3) << "a remark alone fills the row";
+    EXPECT_EQ(tela.gdVisitas->currentRow(), 2);
+}
+
 // A route typed by hand: entering the empty grid opens a row, the order
 // number typed fills it from its order, the reason chosen in its list is the
 // visit's; a technician without "ativo" is not offered.
@@ -1287,6 +1322,51 @@ TEST_P(TelasDaOSTest, ARouteTypedIntoTheEmptyGrid)
                      "CLIENTE = 11 AND TECNICO = 1 AND PERIODO = 'M'"_s,
                      {tela.UltimaRota()}),
               1);
+}
+
+// The service and the remark typed or pasted into their cells keep to what
+// the visit's columns hold: the route is stored with them on every engine.
+TEST_P(TelasDaOSTest, ARoutesServiceAndRemarkKeepToTheirColumns)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (1, 'MANUTENCAO')"_s);
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, cdtpg_v, totven_v) VALUES "
+                 "(501, 1, 11, 1, 2, 90)"_s);
+    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (1, 'JOAO', 'S')"_s);
+    TF_RotaTecnica tela(contexto);
+    VisitaDaRota v;
+    v.Ordem = 501;
+    tela.AdicionarLinha(v);
+    abrir(tela);
+    const QString servico = QString(60, u'S') + QString(60, u'X');
+    const QString obs = QString(450, u'O') + QString(70, u'Z');
+    auto editar = [&](int coluna) {
+        tela.gdVisitas->setFocus();
+        tela.gdVisitas->setCurrentCell(0, coluna);
+        tela.gdVisitas->editItem(tela.gdVisitas->item(0, coluna));
+        return qobject_cast<QLineEdit *>(tela.focusWidget());
+    };
+    QLineEdit *editor = editar(9);
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, servico);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela.gdVisitas->item(0, 9)->text(), servico.left(100)) << "typed";
+    editor = editar(10);
+    ASSERT_TRUE(editor);
+    QGuiApplication::clipboard()->setText(obs);
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela.gdVisitas->item(0, 10)->text(), obs.left(500)) << "pasted";
+    tela.cbTecnico->setCurrentIndex(1);
+    QTest::mouseClick(tela.btMontarRota, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList());
+    ASSERT_GT(tela.UltimaRota(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT SERVICO FROM T_ROTATECIT WHERE CODROTA = ?"_s, {tela.UltimaRota()}).toString(),
+              servico.left(100));
+    EXPECT_EQ(db().scalar(u"SELECT OBS FROM T_ROTATECIT WHERE CODROTA = ?"_s, {tela.UltimaRota()}).toString(),
+              obs.left(500));
 }
 
 TEST_P(TelasDaOSTest, TheConsultationTotalsTheWithholdings)
