@@ -879,7 +879,8 @@ void Tf_CadEncargoCalculo::sbPesquisarClick()
         nome = ListasDosCadastros(m_contexto.DM().Conexao()).NomeDaConta(codigo.toInt()).value_or(QString());
     if (!codigo.isEmpty() && MensagemSimNao(u"Selecionar Encargo Para Calculo?"_s) == 1) {
         const QString chave = ConsultarCodigoNaTabela(m_contexto, u"t_encargoCalculo"_s, {u"salarioDe"_s, u"salarioAte"_s},
-                                                      {u"Salário de"_s, u"Salário até"_s}, u"autocod"_s);
+                                                      {u"Salário de"_s, u"Salário até"_s}, u"autocod"_s, {},
+                                                      {shell::FormatoDeValor, shell::FormatoDeValor});
         if (!chave.isEmpty()) {
             try {
                 if (const auto e = CadastroDeEncargos(m_contexto.DM().Conexao()).Carregar(chave.toInt())) {
