@@ -97,6 +97,15 @@ protected:
         return p;
     }
 
+    // A text typed in the search box and the return column of each row it
+    // finds, in order.
+    struct CasoDeBusca
+    {
+        const char *regra;
+        QString texto;
+        QStringList esperado;
+    };
+
     // The return column of every row found for the text.
     QStringList achados(const PedidoDeConsulta &pedido, const QString &texto, int empresa = 1)
     {
@@ -111,12 +120,7 @@ protected:
 
 TEST_P(LookupTest, TypedTextAgainstTheFirstColumn)
 {
-    const struct
-    {
-        const char *regra;
-        QString texto;
-        QStringList esperado;
-    } casos[] = {
+    const CasoDeBusca casos[] = {
         {"a prefix, case ignored, ordered by the column", u"abc"_s, {u"1"_s, u"5"_s}},
         {"a leading blank searches anywhere", u" abc"_s, {u"1"_s, u"5"_s, u"2"_s}},
         {"an empty box lists every row", QString(), {u"1"_s, u"5"_s, u"2"_s, u"4"_s, u"3"_s}},
@@ -142,12 +146,7 @@ TEST_P(LookupTest, AnAmountIsTypedAsItIsShown)
     faixas.campos = {u"salario"_s};
     faixas.titulos = {u"Salário"_s};
     faixas.campoRetorno = u"autocod"_s;
-    const struct
-    {
-        const char *regra;
-        QString texto;
-        QStringList esperado;
-    } casos[] = {
+    const CasoDeBusca casos[] = {
         {"the whole amount as shown", u"1.412,50"_s, {u"1"_s}},
         {"the amount with its cents in part", u"1412,5"_s, {u"1"_s, u"3"_s}},
         {"a whole amount with its cents", u"2.000,00"_s, {u"2"_s}},
@@ -163,12 +162,7 @@ TEST_P(LookupTest, AnAmountIsTypedAsItIsShown)
 
 TEST_P(LookupTest, TelephoneSearchWithItsVariantsAndTheRetryWithoutAreaCode)
 {
-    const struct
-    {
-        const char *regra;
-        QString texto;
-        QStringList esperado;
-    } casos[] = {
+    const CasoDeBusca casos[] = {
         {"11 digits: area code, nine digits and the last eight", u"(11) 98765-4321"_s, {u"3"_s, u"1"_s}},
         {"11 digits of another area: the retry finds both", u"99987654321"_s, {u"3"_s, u"1"_s}},
         {"10 digits: area code, eight digits and 9 before them", u"2133334444"_s, {u"2"_s}},
@@ -276,12 +270,7 @@ TEST_P(LookupTest, ProductsAreSearchedAsTheProductSearchDoes)
     produto(13, 1, u"BANQUETA ALTA"_s, u"7890000000013"_s);
     saldo(12, 1, 1, 1);
     saldo(13, 1, 1, 1);
-    const struct
-    {
-        const char *regra;
-        QString texto;
-        QStringList esperado;
-    } casos[] = {
+    const CasoDeBusca casos[] = {
         {"contains, by the index", u" centro"_s, {u"12"_s}},
         {"the typed accents folded as the stored text is", u" cêntro"_s, {u"12"_s}},
         {"contains with three characters", u" mes"_s, {u"12"_s}},
