@@ -91,7 +91,8 @@ QString CorrigeAcentuacaoDoTitulo(const QString &texto);
 //     text followed by "%" (a leading blank puts a "%" in front too); the
 //     user's own "%" and "_" keep their meaning; the text is a bound value;
 //   - a decimal first column typed with an amount ("1.412,50", "1412") is
-//     that amount, or a number whose digits begin with the typed ones;
+//     that amount, a number whose digits begin with the typed ones, or one
+//     whose text begins with the typed text, as before;
 //   - a first column "fonecli" searches by telephone (GerarVariantesDoTelefone):
 //     area code and local numbers, and, when that finds nothing, the
 //     numbers whatever the area code; no digits, no condition;

@@ -152,6 +152,7 @@ TEST_P(LookupTest, AnAmountIsTypedAsItIsShown)
         {"a whole amount with its cents", u"2.000,00"_s, {u"2"_s}},
         {"a whole amount", u"2000"_s, {u"2"_s}},
         {"the digits it begins with", u"1412"_s, {u"1"_s, u"3"_s, u"5"_s}},
+        {"a point typed as the engine writes the number", u"412.5"_s, {u"4"_s}},
         {"a leading blank searches anywhere", u" 412,5"_s, {u"4"_s, u"1"_s, u"3"_s}},
         {"an empty box lists every row", QString(), {u"4"_s, u"1"_s, u"3"_s, u"2"_s, u"5"_s}},
         {"a text that is no amount finds nothing", u"abc"_s, {}},
