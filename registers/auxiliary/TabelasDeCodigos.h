@@ -83,6 +83,8 @@ struct TabelaDeCodigos
     // The buttons carry their Alt keys ("&Novo", "&Salvar", "&Excluir",
     // "&Fechar").
     bool atalhosNosBotoes = false;
+    // The window takes the background colour of the theme.
+    bool fundoDoTema = false;
 };
 
 // Customer groups, departments, sale blocks and price tables, the

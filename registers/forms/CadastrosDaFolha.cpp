@@ -5,6 +5,8 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -789,6 +791,7 @@ Tf_CadEncargoCalculo::Tf_CadEncargoCalculo(shell::IContextoDoMenu &contexto, QWi
     : QDialog(dono), m_contexto(contexto)
 {
     auto *raiz = AbrirDialogoDaFolha(this, "f_CadEncargoCalculo", u"Cadastro Encargo Para Calculo"_s, m_teclas);
+    ui::controles::pintarFundo(this, contexto.EstiloAtual().BackgroundColor);
     auto *g = new QGridLayout;
     encargo = CampoComConsulta(this, g, 0, u"Encargo"_s, "dbEncargo", m_teclas, [this] { sbPesquisarClick(); });
     raiz->addLayout(g);

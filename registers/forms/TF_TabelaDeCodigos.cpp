@@ -5,6 +5,8 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Clock.h"
@@ -180,6 +182,8 @@ TF_TabelaDeCodigos::TF_TabelaDeCodigos(shell::IContextoDoMenu &contexto, const T
                     Gravar(anterior.row());
             });
     AplicaEstiloNasGrades(this);
+    if (tabela.fundoDoTema)
+        ui::controles::pintarFundo(this, contexto.EstiloAtual().BackgroundColor);
     // A "." typed in a number is its decimal comma: "2.5" is 2,50, not 25.
     QList<int> decimais;
     for (int i = 0; i < tabela.colunas.size(); ++i)

@@ -1307,6 +1307,18 @@ TEST_P(FolhaScreenTest, F2GoesToTheRowChosenInTheRegistersLookup)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The four registers take the theme's background colour.
+TEST_P(FolhaScreenTest, TheRegistersTakeTheThemesBackground)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    for (const char *classe : {"Tf_cadCargo", "Tf_CadInsulmoFuncionario", "TF_Pessoal"}) {
+        registers::TF_TabelaDeCodigos tela(contexto, *registers::TabelaDeCodigosDaClasse(QString::fromLatin1(classe)));
+        EXPECT_EQ(tela.palette().color(QPalette::Window), QColor(12, 34, 56)) << classe;
+    }
+    registers::Tf_CadEncargoCalculo encargos(contexto);
+    EXPECT_EQ(encargos.palette().color(QPalette::Window), QColor(12, 34, 56)) << "Tf_CadEncargoCalculo";
+}
+
 // The technical staff: a technician typed in a new row is stored with his
 // name and role in upper case and his hourly rate as typed; a stored one
 // edited and another deleted go straight to the table.
