@@ -7,6 +7,7 @@
 #include "core/migration/Visoes.h"
 #include "core/shell/TextoNaConsulta.h"
 #include "core/shell/VariantesDoTelefone.h"
+#include "core/util/Currency.h"
 #include "core/util/Error.h"
 #include "core/util/Texts.h"
 
@@ -355,6 +356,17 @@ PesquisaDaConsulta::Comando PesquisaDaConsulta::montar(int inicio, bool janela) 
         valoresDoTexto << (contem ? u"%"_s : QString()) + texto + u'%';
         if (!texto.isEmpty())
             textoNaJanela = d.ciLike(u"x."_s + m_campo, u"?"_s);
+    } else if (const std::optional<Currency> valor = Currency::parse(m_texto.trimmed());
+               valor && m_colunas[IndiceDaColuna(m_campo)].tipo == TipoDaColuna::Decimal) {
+        // An amount is typed as the grid shows it ("1.412,50"), which is not
+        // the engine's text of the number ("1412.5" here, "1412.5000" there):
+        // the whole amount, or the number's digits begun with what was typed;
+        // a text the engine's own form begins with ("412.5") is still found.
+        const QString antes = m_texto.startsWith(u' ') ? u"%"_s : QString();
+        QString digitos = m_texto.trimmed();
+        digitos.remove(u'.').replace(u',', u'.');
+        condicoes << u"(%1 = ? OR CAST(%1 AS TEXT) LIKE ? OR CAST(%1 AS TEXT) LIKE ?)"_s.arg(campo);
+        valoresDoTexto << valor->toVariant() << antes + digitos + u'%' << antes + m_texto.trimmed() + u'%';
     } else {
         QString padrao = m_texto.startsWith(u' ') ? u"%"_s : QString();
         padrao += m_texto.trimmed() + u'%';

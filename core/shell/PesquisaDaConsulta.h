@@ -30,6 +30,10 @@ struct FiltroDaConsulta
     QVariant valor;
 };
 
+// The format of `PedidoDeConsulta::formatos` that lists a decimal as an
+// amount ("1.412,50", "2.000,00").
+inline const QString FormatoDeValor = QStringLiteral(",0.00");
+
 // What a screen asks of the F2 lookup (TConsulta.Execute and the fields the
 // callers set before it).
 struct PedidoDeConsulta
@@ -54,8 +58,9 @@ struct PedidoDeConsulta
     // Search the preset text (or the term) at once when the dialog opens.
     bool executar = false;
     // At the index of `campos`: how a column the schema keeps as a moment is
-    // shown ("hh:mm:ss" for a time of day, "dd/MM/yyyy" for a day); empty
-    // or missing, by the column's own type.
+    // shown ("hh:mm:ss" for a time of day, "dd/MM/yyyy" for a day), or a
+    // decimal holding an amount (",0.00"); empty or missing, by the
+    // column's own type.
     QStringList formatos;
 };
 
@@ -85,6 +90,9 @@ QString CorrigeAcentuacaoDoTitulo(const QString &texto);
 //   - the first column is compared with LIKE, case ignored, to the typed
 //     text followed by "%" (a leading blank puts a "%" in front too); the
 //     user's own "%" and "_" keep their meaning; the text is a bound value;
+//   - a decimal first column typed with an amount ("1.412,50", "1412") is
+//     that amount, a number whose digits begin with the typed ones, or one
+//     whose text begins with the typed text, as before;
 //   - a first column "fonecli" searches by telephone (GerarVariantesDoTelefone):
 //     area code and local numbers, and, when that finds nothing, the
 //     numbers whatever the area code; no digits, no condition;

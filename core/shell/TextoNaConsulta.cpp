@@ -36,6 +36,17 @@ QString textoDoDecimal(const QVariant &valor)
     return semZerosAlemDeDois(exato.toString(Currency::Decimals));
 }
 
+// An amount in a display format ",0.00" (thousands grouped, as many
+// decimals as the format has zeros after the point, up to four).
+QString textoDoValor(const QVariant &valor, int casas)
+{
+    try {
+        return Currency::fromVariant(valor).toString(casas);
+    } catch (const Error &) {
+        return valor.toString();
+    }
+}
+
 } // namespace
 
 QString TextoNaConsulta(const QVariant &valor)
@@ -65,6 +76,8 @@ QString TextoNaConsulta(const QVariant &valor, TipoDaColuna tipo, const QString 
     using T = TipoDaColuna;
     switch (tipo) {
     case T::Decimal:
+        if (formato.startsWith(u",0."_s) && formato.size() <= 3 + Currency::Decimals)
+            return textoDoValor(valor, int(formato.size()) - 3);
         return textoDoDecimal(valor);
     case T::Data:
     case T::Momento: {

@@ -17,7 +17,8 @@ QString TextoNaConsulta(const QVariant &valor);
 // store, a code), other decimals exactly in the Brazilian form with two to
 // four decimals; days, moments and times are read from their text as well;
 // a time of day shows as "hh:mm:ss". `formato` (a date-time format) shows a
-// day, a moment or a time that way.
+// day, a moment or a time that way; ",0.00" shows a decimal as an amount
+// (thousands grouped, two decimals, or as many as the format's zeros).
 QString TextoNaConsulta(const QVariant &valor, TipoDaColuna tipo, const QString &formato = {});
 
 } // namespace vx::shell

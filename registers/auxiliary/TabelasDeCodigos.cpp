@@ -90,7 +90,10 @@ const QList<TabelaDeCodigos> &TabelasDeCodigosDoCadastro()
          .colunas = {{u"descCargo"_s, u"Descrição"_s, Tipo::Texto, 70, Valor::Maiusculas, true, true, {},
                       u"Campo Descrição Obrigatório"_s}},
          .perguntaDeExclusao = u"Confirma Exclusão?"_s,
-         .duplicada = u"Cargo já cadastrado"_s},
+         .duplicada = u"Cargo já cadastrado"_s,
+         .tituloDoF2 = u"Descrição"_s,
+         .atalhosNosBotoes = true,
+         .fundoDoTema = true},
         {.classe = u"Tf_CadInsulmoFuncionario"_s,
          .caption = u"Cadastro de Faixas Salariais"_s,
          .tabela = u"t_insulmoSalarioFuncionario"_s,
@@ -101,7 +104,10 @@ const QList<TabelaDeCodigos> &TabelasDeCodigosDoCadastro()
          // Salaries are booked under the salary account of the settings.
          .contaDaConfiguracao = TabelaDeCodigos::ContaDaConfiguracao{u"codred"_s, u"CDENCARGOSALARIO"_s,
                                                                     u"Descrição"_s},
-         .perguntaDeExclusao = u"Confirma Exclusão?"_s},
+         .perguntaDeExclusao = u"Confirma Exclusão?"_s,
+         .tituloDoF2 = u"Salário"_s,
+         .atalhosNosBotoes = true,
+         .fundoDoTema = true},
         {.classe = u"TF_Pessoal"_s,
          .caption = u"Cadastro de Pessoal"_s,
          .tabela = u"T_PESSOAL"_s,
@@ -109,7 +115,8 @@ const QList<TabelaDeCodigos> &TabelasDeCodigosDoCadastro()
          .tituloDaChave = u"Código:"_s,
          .colunas = {{u"NOME"_s, u"Técnico:"_s, Tipo::Texto, 100, Valor::Maiusculas, true},
                      {u"FUNCAO"_s, u"Função:"_s, Tipo::Texto, 100, Valor::Maiusculas},
-                     {u"VALORHORA"_s, u"Valor/Hora:"_s, Tipo::Texto, 20}}},
+                     {u"VALORHORA"_s, u"Valor/Hora:"_s, Tipo::Texto, 20}},
+         .fundoDoTema = true},
     };
     return tabelas;
 }

@@ -76,6 +76,15 @@ struct TabelaDeCodigos
     // current row, with "&Novo" to append one and "OK" to read the list
     // again, and its lookup shows the chosen row alone.
     bool descricaoDaLinha = false;
+    // For the grid: when set, F2 looks the table up by its first value
+    // column under this title, and the row chosen becomes the grid's
+    // current one, its first value in focus.
+    QString tituloDoF2 = {};
+    // The buttons carry their Alt keys ("&Novo", "&Salvar", "&Excluir",
+    // "&Fechar").
+    bool atalhosNosBotoes = false;
+    // The window takes the background colour of the theme.
+    bool fundoDoTema = false;
 };
 
 // Customer groups, departments, sale blocks and price tables, the

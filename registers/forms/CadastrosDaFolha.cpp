@@ -5,6 +5,8 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -789,6 +791,7 @@ Tf_CadEncargoCalculo::Tf_CadEncargoCalculo(shell::IContextoDoMenu &contexto, QWi
     : QDialog(dono), m_contexto(contexto)
 {
     auto *raiz = AbrirDialogoDaFolha(this, "f_CadEncargoCalculo", u"Cadastro Encargo Para Calculo"_s, m_teclas);
+    ui::controles::pintarFundo(this, contexto.EstiloAtual().BackgroundColor);
     auto *g = new QGridLayout;
     encargo = CampoComConsulta(this, g, 0, u"Encargo"_s, "dbEncargo", m_teclas, [this] { sbPesquisarClick(); });
     raiz->addLayout(g);
@@ -879,7 +882,8 @@ void Tf_CadEncargoCalculo::sbPesquisarClick()
         nome = ListasDosCadastros(m_contexto.DM().Conexao()).NomeDaConta(codigo.toInt()).value_or(QString());
     if (!codigo.isEmpty() && MensagemSimNao(u"Selecionar Encargo Para Calculo?"_s) == 1) {
         const QString chave = ConsultarCodigoNaTabela(m_contexto, u"t_encargoCalculo"_s, {u"salarioDe"_s, u"salarioAte"_s},
-                                                      {u"Salário de"_s, u"Salário até"_s}, u"autocod"_s);
+                                                      {u"Salário de"_s, u"Salário até"_s}, u"autocod"_s, {},
+                                                      {shell::FormatoDeValor, shell::FormatoDeValor});
         if (!chave.isEmpty()) {
             try {
                 if (const auto e = CadastroDeEncargos(m_contexto.DM().Conexao()).Carregar(chave.toInt())) {

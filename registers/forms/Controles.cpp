@@ -50,9 +50,10 @@ void AbrirInformacoesDoCliente(shell::IContextoDoMenu &contexto, int cdcli, int 
 
 QString ConsultarCodigoNaTabela(shell::IContextoDoMenu &contexto, const QString &tabela, const QStringList &campos,
                                 const QStringList &titulos, const QString &retorno,
-                                const QList<shell::FiltroDaConsulta> &filtros)
+                                const QList<shell::FiltroDaConsulta> &filtros, const QStringList &formatos)
 {
     shell::PedidoDeConsulta p;
+    p.formatos = formatos;
     p.campos = campos;
     p.titulos = titulos;
     p.tabela = tabela;

@@ -65,7 +65,7 @@ void PreencherEmpresas(QComboBox *caixa, Session &session);
 // shown).
 QString ConsultarCodigoNaTabela(shell::IContextoDoMenu &contexto, const QString &tabela, const QStringList &campos,
                                 const QStringList &titulos, const QString &retorno,
-                                const QList<shell::FiltroDaConsulta> &filtros = {});
+                                const QList<shell::FiltroDaConsulta> &filtros = {}, const QStringList &formatos = {});
 
 // The shared F2 lookup of a customer by name, fantasy name, address,
 // documents or code: the chosen customer's code, as ConsultarCodigoNaTabela.

@@ -5,6 +5,8 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/AberturaDaJanela.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Clock.h"
@@ -163,11 +165,12 @@ TF_TabelaDeCodigos::TF_TabelaDeCodigos(shell::IContextoDoMenu &contexto, const T
     raiz->addWidget(DBGrid1);
     auto *botoes = new QHBoxLayout;
     raiz->addLayout(botoes);
-    btNovo = BotaoDaBarra(this, botoes, "btNovo", u"Novo"_s);
-    btSalvar = BotaoDaBarra(this, botoes, "btSalvar", u"Salvar"_s);
+    const QString atalho = tabela.atalhosNosBotoes ? u"&"_s : QString();
+    btNovo = BotaoDaBarra(this, botoes, "btNovo", atalho + u"Novo"_s);
+    btSalvar = BotaoDaBarra(this, botoes, "btSalvar", atalho + u"Salvar"_s);
     if (tabela.excluir)
-        btExcluir = BotaoDaBarra(this, botoes, "btExcluir", u"Excluir"_s);
-    btFechar = BotaoDaBarra(this, botoes, "btFechar", tabela.excluir ? u"Fechar"_s : u"Sair"_s);
+        btExcluir = BotaoDaBarra(this, botoes, "btExcluir", atalho + u"Excluir"_s);
+    btFechar = BotaoDaBarra(this, botoes, "btFechar", atalho + (tabela.excluir ? u"Fechar"_s : u"Sair"_s));
     connect(btNovo, &QPushButton::clicked, this, &TF_TabelaDeCodigos::NovoClick);
     connect(btSalvar, &QPushButton::clicked, this, &TF_TabelaDeCodigos::GravarPendentes);
     if (btExcluir)
@@ -179,6 +182,8 @@ TF_TabelaDeCodigos::TF_TabelaDeCodigos(shell::IContextoDoMenu &contexto, const T
                     Gravar(anterior.row());
             });
     AplicaEstiloNasGrades(this);
+    if (tabela.fundoDoTema)
+        ui::controles::pintarFundo(this, contexto.EstiloAtual().BackgroundColor);
     // A "." typed in a number is its decimal comma: "2.5" is 2,50, not 25.
     QList<int> decimais;
     for (int i = 0; i < tabela.colunas.size(); ++i)
@@ -285,6 +290,38 @@ bool TF_TabelaDeCodigos::GravarPendentes()
     return tudo;
 }
 
+int TF_TabelaDeCodigos::linhaDaChave(int chave)
+{
+    for (int i = 0; i < Modelo->rowCount(); ++i)
+        if (Modelo->Linha(i).chave == chave)
+            return i;
+    return -1;
+}
+
+void TF_TabelaDeCodigos::sbPesquisarClick()
+{
+    fecharEditor();
+    const ColunaDeCodigo &principal = m_tabela.colunas.first();
+    // An amount is listed as the grid shows it.
+    const QString escolhida = ConsultarCodigoNaTabela(m_contexto, m_tabela.tabela, {principal.nome}, {m_tabela.tituloDoF2},
+                                                      m_tabela.chave, {},
+                                                      {principal.tipo == Tipo::Numero ? shell::FormatoDeValor : QString()});
+    if (escolhida.isEmpty())
+        return;
+    int linha = linhaDaChave(escolhida.toInt());
+    // A row stored by another terminal after the list was read: what was
+    // typed here is posted first, as leaving its row would, and the list is
+    // read again.
+    if (linha < 0 && GravarPendentes()) {
+        Abrir();
+        linha = linhaDaChave(escolhida.toInt());
+    }
+    if (linha < 0)
+        return;
+    DBGrid1->setCurrentIndex(Modelo->index(linha, 1));
+    DBGrid1->setFocus();
+}
+
 void TF_TabelaDeCodigos::ExcluirClick()
 {
     fecharEditor();
@@ -292,6 +329,11 @@ void TF_TabelaDeCodigos::ExcluirClick()
     if (!m_tabela.excluir || linha < 0)
         return;
     const int chave = Modelo->Linha(linha).chave;
+    // A new row nothing was typed in holds no record: nothing to ask about.
+    if (chave <= 0 && !Modelo->Pendente(linha)) {
+        Modelo->Remover(linha);
+        return;
+    }
     if (m_tabela.confirmarExclusao
         && MensagemSimNao(m_tabela.perguntaDeExclusao.isEmpty() ? u"Excluir o registro?"_s : m_tabela.perguntaDeExclusao)
                != 1)
@@ -315,6 +357,10 @@ bool TF_TabelaDeCodigos::eventFilter(QObject *objeto, QEvent *evento)
                           || (k->key() == Qt::Key_Delete && k->modifiers().testFlag(Qt::ControlModifier));
         if (acao)
             fecharEditor();
+        if (k->key() == Qt::Key_F2 && !m_tabela.tituloDoF2.isEmpty()) {
+            sbPesquisarClick();
+            return true;
+        }
         if (k->key() == Qt::Key_Insert) {
             NovoClick();
             return true;

@@ -49,7 +49,8 @@ private:
 // Tabelas de Preço"): a grid over the whole table. A row is posted when the
 // cursor leaves it, on "Salvar" and on closing; a new row shows its stored
 // key at once. Insert, or Down past the last row, starts a new row;
-// Ctrl+Delete deletes the current one.
+// Ctrl+Delete deletes the current one; F2, where the table has a lookup,
+// goes to the row chosen in it.
 class TF_TabelaDeCodigos final : public QDialog
 {
     Q_OBJECT
@@ -63,6 +64,8 @@ public:
     bool Gravar(int linha);
     bool GravarPendentes();
     void ExcluirClick();
+    // F2: the row chosen in the table's lookup becomes the current one.
+    void sbPesquisarClick();
 
     const TabelaDeCodigos &tabela() const { return m_tabela; }
     QTableView *DBGrid1 = nullptr;
@@ -78,6 +81,8 @@ protected:
 
 private:
     void fecharEditor();
+    // The grid's row holding that key; -1 when none does.
+    int linhaDaChave(int chave);
     // The table's settings account as the settings hold it now (its name
     // kept for the window); none when the table has no such column.
     QVariant conta();

@@ -193,6 +193,9 @@ void TF_VendasOtica::criarTela()
     rbPedido->setChecked(true);
     DBEdit3 = edit("DBEdit3", vendas);
     DBEdit3->setToolTip(u"Pedido de Compra do Cliente"_s);
+    // Recorded as the integer prescription number and as the customer's
+    // order number (ten characters): nine digits fit both.
+    DBEdit3->setMaxLength(9);
     SpeedButton1 = new QPushButton(u"..."_s, vendas);
     SpeedButton1->setObjectName(u"SpeedButton1"_s);
     DBEditOBS = edit("DBEditOBS", vendas);

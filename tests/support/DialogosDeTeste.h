@@ -21,7 +21,8 @@
 namespace vx::test {
 
 // The shared dialogs as a screen test scripts them, put in place in the
-// test context for the object's life: lookups answer `resposta`, prints
+// test context for the object's life: lookups answer `respostas` in turn,
+// then `resposta`, prints
 // are recorded and succeed, previews are counted by their pages, releases
 // are recorded and answered by
 // `liberar` (by default with `liberacao`).
@@ -48,7 +49,7 @@ struct DialogosDeTeste final : shell::IDialogosDoMenu
     {
         consultas << p.tabela;
         pedidos << p;
-        return {resposta, {}};
+        return {respostas.isEmpty() ? resposta : respostas.takeFirst(), {}};
     }
     bool Imprimir(const QStringList &l, const QString &titulo) override
     {
@@ -174,6 +175,8 @@ struct DialogosDeTeste final : shell::IDialogosDoMenu
     QList<int> paginas; // of each preview, in order
     int exportacoes = 0; // grids sent to a spreadsheet
     QString resposta;
+    // Answers of the next lookups in turn, before `resposta` answers again.
+    QStringList respostas;
     QList<shell::PedidoDeLiberacao> liberacoes;
     shell::RespostaDaLiberacao liberacao;
     std::function<shell::RespostaDaLiberacao(const shell::PedidoDeLiberacao &)> liberar;

@@ -97,6 +97,15 @@ protected:
         return p;
     }
 
+    // A text typed in the search box and the return column of each row it
+    // finds, in order.
+    struct CasoDeBusca
+    {
+        const char *regra;
+        QString texto;
+        QStringList esperado;
+    };
+
     // The return column of every row found for the text.
     QStringList achados(const PedidoDeConsulta &pedido, const QString &texto, int empresa = 1)
     {
@@ -111,12 +120,7 @@ protected:
 
 TEST_P(LookupTest, TypedTextAgainstTheFirstColumn)
 {
-    const struct
-    {
-        const char *regra;
-        QString texto;
-        QStringList esperado;
-    } casos[] = {
+    const CasoDeBusca casos[] = {
         {"a prefix, case ignored, ordered by the column", u"abc"_s, {u"1"_s, u"5"_s}},
         {"a leading blank searches anywhere", u" abc"_s, {u"1"_s, u"5"_s, u"2"_s}},
         {"an empty box lists every row", QString(), {u"1"_s, u"5"_s, u"2"_s, u"4"_s, u"3"_s}},
@@ -128,14 +132,38 @@ TEST_P(LookupTest, TypedTextAgainstTheFirstColumn)
         EXPECT_EQ(achados(clientes(), c.texto), c.esperado) << c.regra;
 }
 
+// An amount column is searched by the amount as the grid shows it, or by
+// the digits it begins with, alike on both engines.
+TEST_P(LookupTest, AnAmountIsTypedAsItIsShown)
+{
+    db().command(EsquemaBase::Tabela(u"T_INSULMOSALARIOFUNCIONARIO"_s)->criar(dialect()));
+    for (const auto &[chave, salario] : {std::pair{1, "1412.5"}, std::pair{2, "2000"}, std::pair{3, "1412.55"},
+                                         std::pair{4, "412.5"}, std::pair{5, "14120"}})
+        db().command(u"INSERT INTO t_insulmoSalarioFuncionario (autocod, salario, codred) VALUES (?, ?, 105)"_s,
+                     {chave, Currency::parseInvariant(QString::fromLatin1(salario))->toVariant()});
+    PedidoDeConsulta faixas;
+    faixas.tabela = u"t_insulmoSalarioFuncionario"_s;
+    faixas.campos = {u"salario"_s};
+    faixas.titulos = {u"Salário"_s};
+    faixas.campoRetorno = u"autocod"_s;
+    const CasoDeBusca casos[] = {
+        {"the whole amount as shown", u"1.412,50"_s, {u"1"_s}},
+        {"the amount with its cents in part", u"1412,5"_s, {u"1"_s, u"3"_s}},
+        {"a whole amount with its cents", u"2.000,00"_s, {u"2"_s}},
+        {"a whole amount", u"2000"_s, {u"2"_s}},
+        {"the digits it begins with", u"1412"_s, {u"1"_s, u"3"_s, u"5"_s}},
+        {"a point typed as the engine writes the number", u"412.5"_s, {u"4"_s}},
+        {"a leading blank searches anywhere", u" 412,5"_s, {u"4"_s, u"1"_s, u"3"_s}},
+        {"an empty box lists every row", QString(), {u"4"_s, u"1"_s, u"3"_s, u"2"_s, u"5"_s}},
+        {"a text that is no amount finds nothing", u"abc"_s, {}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(achados(faixas, c.texto), c.esperado) << c.regra;
+}
+
 TEST_P(LookupTest, TelephoneSearchWithItsVariantsAndTheRetryWithoutAreaCode)
 {
-    const struct
-    {
-        const char *regra;
-        QString texto;
-        QStringList esperado;
-    } casos[] = {
+    const CasoDeBusca casos[] = {
         {"11 digits: area code, nine digits and the last eight", u"(11) 98765-4321"_s, {u"3"_s, u"1"_s}},
         {"11 digits of another area: the retry finds both", u"99987654321"_s, {u"3"_s, u"1"_s}},
         {"10 digits: area code, eight digits and 9 before them", u"2133334444"_s, {u"2"_s}},
@@ -243,12 +271,7 @@ TEST_P(LookupTest, ProductsAreSearchedAsTheProductSearchDoes)
     produto(13, 1, u"BANQUETA ALTA"_s, u"7890000000013"_s);
     saldo(12, 1, 1, 1);
     saldo(13, 1, 1, 1);
-    const struct
-    {
-        const char *regra;
-        QString texto;
-        QStringList esperado;
-    } casos[] = {
+    const CasoDeBusca casos[] = {
         {"contains, by the index", u" centro"_s, {u"12"_s}},
         {"the typed accents folded as the stored text is", u" cêntro"_s, {u"12"_s}},
         {"contains with three characters", u" mes"_s, {u"12"_s}},
@@ -444,6 +467,8 @@ TEST_P(LookupTest, EachCellShowsOneTextOnBothEngines)
         {"a moment of another table", "t_entimed", "emissao", "", "02/05/2024 10:11:12"},
         {"an amount with cents", "t_encargoCalculo", "salarioDe", "", "1.412,50"},
         {"an amount with no cents", "t_encargoCalculo", "salarioAte", "", "2000"},
+        {"an amount in its display format", "t_encargoCalculo", "salarioDe", ",0.00", "1.412,50"},
+        {"an amount with no cents in its display format", "t_encargoCalculo", "salarioAte", ",0.00", "2.000,00"},
     };
     for (const auto &c : casos) {
         PedidoDeConsulta p;

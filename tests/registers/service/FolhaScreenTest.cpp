@@ -1065,6 +1065,78 @@ TEST_P(FolhaScreenTest, TheChargesAmountsAndRateTakeAPointAsTheirComma)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The charge's second step: "Sim" lists the charges by their bands as
+// amounts, the one chosen is loaded with its kind ("Valor Em %" checked for
+// a rate, unchecked for a quota, the box of the kind shown) and its
+// "Incidir no Salário", under the account of the first step, which its
+// save then records by its key.
+TEST_P(FolhaScreenTest, TheChargeChosenInTheSecondStepIsLoadedWithItsKind)
+{
+    contexto.config.setField(u"CDCONTAIMPOSTO", 200);
+    db().command(u"INSERT INTO t_placon (codred, ctasoma, decta) VALUES (200, NULL, 'IMPOSTOS'), "
+                 "(201, 200, 'PIS'), (202, 200, 'COFINS')"_s);
+    db().command(u"DELETE FROM t_cotaAliquotaEncargo"_s);
+    db().command(u"DELETE FROM t_cotaSalarioFamilia"_s);
+    db().command(u"DELETE FROM t_encargoCalculo"_s);
+    db().command(u"INSERT INTO t_encargoCalculo (autocod, codred, salarioDe, salarioAte, incidirSalario) VALUES "
+                 "(1, 201, 0, 1412.5, 'S'), (2, 202, 1412.51, 2000, 'N')"_s);
+    db().command(u"INSERT INTO t_cotaAliquotaEncargo (autocod, valor) VALUES (1, 7.5)"_s);
+    db().command(u"INSERT INTO t_cotaSalarioFamilia (autocod, valor) VALUES (2, 62.04)"_s);
+    const struct
+    {
+        const char *conta;
+        const char *nome;
+        const char *encargo;
+        bool porAliquota;
+        const char *de, *ate, *valor;
+        bool incidir;
+    } casos[] = {
+        {"202", "COFINS", "1", true, "0,00", "1.412,50", "7,500000", true},
+        {"201", "PIS", "2", false, "1.412,51", "2.000,00", "62,04", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.encargo);
+        registers::Tf_CadEncargoCalculo tela(contexto);
+        abrir(tela);
+        dialogos.pedidos.clear();
+        dialogos.respostas = {QString::fromLatin1(c.conta), QString::fromLatin1(c.encargo)};
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        tela.encargo.pesquisar->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Selecionar Encargo Para Calculo?"_s});
+        ASSERT_EQ(dialogos.pedidos.size(), 2);
+        const shell::PedidoDeConsulta &faixas = dialogos.pedidos.at(1);
+        EXPECT_EQ(faixas.tabela, u"t_encargoCalculo"_s);
+        EXPECT_EQ(faixas.campos, (QStringList{u"salarioDe"_s, u"salarioAte"_s}));
+        EXPECT_EQ(faixas.titulos, (QStringList{u"Salário de"_s, u"Salário até"_s}));
+        EXPECT_EQ(faixas.campoRetorno, u"autocod"_s);
+        shell::PesquisaDaConsulta busca(db(), faixas, 1);
+        busca.Pesquisar(QString::fromLatin1(c.de));
+        ASSERT_EQ(busca.QuantidadeDeLinhas(), 1) << "the band typed as it is listed";
+        EXPECT_EQ(busca.Resultado(0).valor, QString::fromLatin1(c.encargo));
+        EXPECT_EQ(busca.Texto(0, busca.IndiceDaColuna(faixas.campos.at(0)), faixas.formatos.value(0)), QString::fromLatin1(c.de));
+        EXPECT_EQ(busca.Texto(0, busca.IndiceDaColuna(faixas.campos.at(1)), faixas.formatos.value(1)), QString::fromLatin1(c.ate));
+
+        EXPECT_EQ(tela.encargo.codigo->text(), QString::fromLatin1(c.conta)) << "the first step's account";
+        EXPECT_EQ(tela.encargo.nome->text(), QString::fromLatin1(c.nome));
+        EXPECT_EQ(tela.edDe->text(), QString::fromLatin1(c.de));
+        EXPECT_EQ(tela.edAte->text(), QString::fromLatin1(c.ate));
+        EXPECT_EQ(tela.chValor->isChecked(), c.porAliquota);
+        EXPECT_EQ(tela.edAliquota->isVisibleTo(&tela), c.porAliquota);
+        EXPECT_EQ(tela.edCota->isVisibleTo(&tela), !c.porAliquota);
+        EXPECT_EQ((c.porAliquota ? tela.edAliquota : tela.edCota)->text(), QString::fromLatin1(c.valor));
+        EXPECT_EQ(tela.chIncidir->isChecked(), c.incidir);
+
+        caixas.clear();
+        tela.btSalvar->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_encargoCalculo"_s), 2) << "updated, not added";
+        EXPECT_EQ(contar(u"SELECT codred FROM t_encargoCalculo WHERE autocod = ?"_s, {QString::fromLatin1(c.encargo).toInt()}),
+                  QString::fromLatin1(c.conta).toInt());
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The charge's required boxes, each left empty in turn from the last
 // checked to the first: the save names it, puts the focus on it and writes
 // nothing; the rate's box is asked for only while "Valor Em %" shows it.
@@ -1141,6 +1213,110 @@ TEST_P(FolhaScreenTest, ASalaryRangeIsBookedUnderTheSalaryAccount)
                                            u"Este registro não pode ser removido, ele está sendo usado em outro cadastro!!!"_s}));
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_insulmoSalarioFuncionario"_s), 3);
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// F2 on the positions' and the salary ranges' grids: the table's lookup,
+// run through the program's search with the text typed as the grid shows
+// it, makes the chosen row the current one (read again when another
+// terminal stored it after the list was read); the value typed over it
+// updates that row; a cancelled lookup moves nothing.
+TEST_P(FolhaScreenTest, F2GoesToTheRowChosenInTheRegistersLookup)
+{
+    prepararCadastro();
+    const struct
+    {
+        const char *classe;
+        const char *titulo;
+        const char *coluna;
+        const char *buscado;  // typed in the lookup's box
+        int esperada;         // the one row it finds
+        const char *digitado; // over the chosen row's value
+        const char *gravado;  // read back from the table
+        const char *listado;  // the lookup's cell of the row found
+    } casos[] = {
+        {"Tf_cadCargo", "Descrição", "descCargo", " vend", 3, "gerente", "GERENTE", "VENDEDORA"},
+        {"Tf_CadInsulmoFuncionario", "Salário", "salario", "1.500,00", 2, "1750.25", "1.750,25", "1.500,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.classe);
+        const registers::TabelaDeCodigos &tabela = *registers::TabelaDeCodigosDaClasse(QString::fromLatin1(c.classe));
+        registers::TF_TabelaDeCodigos tela(contexto, tabela);
+        abrir(tela);
+        for (QPushButton *b : {tela.btNovo, tela.btSalvar, tela.btExcluir, tela.btFechar})
+            EXPECT_TRUE(b && b->text().startsWith(u'&')) << "the Alt key of " << (b ? b->text().toStdString() : "");
+        const int linhas = tela.Modelo->rowCount();
+        ASSERT_GE(linhas, 2);
+        tela.DBGrid1->setCurrentIndex(tela.Modelo->index(0, 1));
+        tela.DBGrid1->setFocus();
+
+        dialogos.pedidos.clear();
+        dialogos.resposta = QString();
+        QTest::keyClick(tela.DBGrid1, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        EXPECT_EQ(tela.DBGrid1->currentIndex().row(), 0) << "a cancelled lookup moves nothing";
+
+        const shell::PedidoDeConsulta pedido = dialogos.pedidos.first();
+        EXPECT_EQ(pedido.tabela, tabela.tabela);
+        EXPECT_EQ(pedido.campos, QStringList{QString::fromLatin1(c.coluna)});
+        EXPECT_EQ(pedido.titulos, QStringList{QString::fromUtf8(c.titulo)});
+        EXPECT_EQ(pedido.campoRetorno, u"autocod"_s);
+        shell::PesquisaDaConsulta busca(db(), pedido, 1);
+        busca.Pesquisar(QString::fromUtf8(c.buscado));
+        ASSERT_EQ(busca.QuantidadeDeLinhas(), 1) << c.buscado;
+        const QString escolhida = busca.Resultado(0).valor;
+        EXPECT_EQ(escolhida, QString::number(c.esperada));
+        EXPECT_EQ(busca.Texto(0, busca.IndiceDaColuna(pedido.campos.at(0)), pedido.formatos.value(0)).trimmed(), QString::fromUtf8(c.listado));
+
+        dialogos.resposta = escolhida;
+        QTest::keyClick(tela.DBGrid1, Qt::Key_F2);
+        const QModelIndex atual = tela.DBGrid1->currentIndex();
+        ASSERT_TRUE(atual.isValid());
+        EXPECT_EQ(tela.Modelo->Linha(atual.row()).chave, c.esperada);
+        EXPECT_EQ(atual.column(), 1);
+        EXPECT_EQ(tela.focusWidget(), tela.DBGrid1);
+        digitarNaCelula(&tela, tela.DBGrid1, atual, QString::fromUtf8(c.digitado));
+        caixas.clear();
+        tela.btSalvar->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+        const QVariant gravado = db().scalar(u"SELECT %1 FROM %2 WHERE autocod = ?"_s.arg(QString::fromLatin1(c.coluna),
+                                                                                          tabela.tabela),
+                                             {c.esperada});
+        EXPECT_EQ(QString::fromLatin1(c.classe).contains(u"Cargo"_s) ? gravado.toString()
+                                                                     : Currency::fromVariant(gravado).toString(2),
+                  QString::fromUtf8(c.gravado));
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM %1"_s.arg(tabela.tabela)), linhas) << "updated, not added";
+
+        // Stored elsewhere after the list was read.
+        db().command(u"INSERT INTO %1 (autocod, %2) VALUES (90, ?)"_s.arg(tabela.tabela, QString::fromLatin1(c.coluna)),
+                     {QString::fromLatin1(c.classe).contains(u"Cargo"_s) ? QVariant(u"MOTORISTA"_s) : QVariant(u"3100"_s)});
+        dialogos.resposta = u"90"_s;
+        QTest::keyClick(tela.DBGrid1, Qt::Key_F2);
+        ASSERT_TRUE(tela.DBGrid1->currentIndex().isValid());
+        EXPECT_EQ(tela.Modelo->Linha(tela.DBGrid1->currentIndex().row()).chave, 90);
+
+        // "Excluir" on a new row nothing was typed in: no record, nothing
+        // deleted, nothing asked.
+        const int gravadas = contar(u"SELECT COUNT(*) FROM %1"_s.arg(tabela.tabela));
+        tela.NovoClick();
+        caixas.clear();
+        tela.btExcluir->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+        EXPECT_EQ(tela.Modelo->rowCount(), gravadas);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM %1"_s.arg(tabela.tabela)), gravadas);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The four registers take the theme's background colour.
+TEST_P(FolhaScreenTest, TheRegistersTakeTheThemesBackground)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    for (const char *classe : {"Tf_cadCargo", "Tf_CadInsulmoFuncionario", "TF_Pessoal"}) {
+        registers::TF_TabelaDeCodigos tela(contexto, *registers::TabelaDeCodigosDaClasse(QString::fromLatin1(classe)));
+        EXPECT_EQ(tela.palette().color(QPalette::Window), QColor(12, 34, 56)) << classe;
+    }
+    registers::Tf_CadEncargoCalculo encargos(contexto);
+    EXPECT_EQ(encargos.palette().color(QPalette::Window), QColor(12, 34, 56)) << "Tf_CadEncargoCalculo";
 }
 
 // The technical staff: a technician typed in a new row is stored with his

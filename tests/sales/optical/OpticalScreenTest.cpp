@@ -2496,6 +2496,34 @@ TEST_P(OpticalScreenTest, AReceitaSoTomaDigitos)
     }
 }
 
+// The prescription number holds no more digits than the order's number
+// column takes: the number the box shows is the one recorded, as the
+// prescription number and as the customer's order number.
+TEST_P(OpticalScreenTest, AReceitaDigitadaCabeNoPedido)
+{
+    semPedidosGravados();
+    for (int n = 1; n <= 4; ++n)
+        caixas.answerAlways(u"Nº %1\n\nDeseja Imprimir Pedido"_s.arg(n), u"Não"_s);
+    concluirPedidoDeDuasLentes([&] {
+        QLineEdit *e = campo("DBEdit3");
+        QApplication::clipboard()->setText(u"98765432109"_s);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(e->text(), u"987654321"_s) << "pasted";
+        e->selectAll();
+        digitar("DBEdit3", u"12345678901"_s);
+        EXPECT_EQ(e->text(), u"123456789"_s) << "typed";
+        tecla("DBEdit3", Qt::Key_Return);
+    });
+    const qint64 n = tela->ultimoPedido();
+    ASSERT_GT(n, 0) << caixas.texts().join(u"|"_s).toStdString();
+    QSqlQuery v = db().exec(u"SELECT NRRECEITA, NRPEDCLI_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {n});
+    ASSERT_TRUE(v.next());
+    EXPECT_EQ(v.value(0).toLongLong(), 123456789);
+    EXPECT_EQ(v.value(1).toString().trimmed(), u"123456789"_s);
+}
+
 // The seller code takes digits only, as the prescription number: a "."
 // typed in it is refused aloud, so the seller chosen by the code is the one
 // the combo shows and the one recorded, for a seller giving his password as
