@@ -196,7 +196,9 @@ void TF_VendasOtica::criarTela()
     SpeedButton1 = new QPushButton(u"..."_s, vendas);
     SpeedButton1->setObjectName(u"SpeedButton1"_s);
     DBEditOBS = edit("DBEditOBS", vendas);
-    DBEditOBS->setMaxLength(80);
+    // The order records 60 characters of its note: the box takes no more
+    // than are kept, so the note shown is the note recorded.
+    DBEditOBS->setMaxLength(60);
     DbSep = combo("DbSep", vendas);
     DbSep->addItems({u"IMEDIATA"_s, u"ENTREGAR"_s, u"VEM BUSCAR"_s});
     SpeedButton8 = new QPushButton(u"..."_s, vendas);
@@ -891,11 +893,16 @@ void TF_VendasOtica::clienteF2()
     // opens over it (which is no leaving): the order the box shows comes in
     // first, as leaving it brings. Left unimported it would come in over the
     // rows typed since, whenever the box was passed again. An order whose
-    // customer is no longer found has offered the search already.
+    // customer is no longer found has offered the search already; a number
+    // refused keeps the box, emptied, for the number to be typed again.
+    // An item code typed is looked up as leaving it looks it up.
     if (antes == prop) {
-        if (propExit() && !m_cliente.encontrado)
+        const Importacao i = propExit();
+        if (i == Importacao::Recusada || (i == Importacao::Importada && !m_cliente.encontrado))
             return;
         antes = focusWidget();
+    } else if (antes == DBEdit1 && !DBEdit1->text().trimmed().isEmpty()) {
+        Sistema();
     }
     TF_PesquisaCliente d(conexao(), this);
     AplicarFundoDoTema(&d, m_contexto);
@@ -1391,14 +1398,14 @@ bool TF_VendasOtica::descontoRecusado()
     return true;
 }
 
-bool TF_VendasOtica::propExit()
+TF_VendasOtica::Importacao TF_VendasOtica::propExit()
 {
     // The note typed is replaced only by the note of the order imported;
     // passing the empty field or a refused number keeps it. A number already
     // taken in is passed over unchanged: the lines and note changed since
     // are the user's, and only a number typed anew imports again.
     if (prop->text().trimmed().isEmpty() || !prop->isModified())
-        return false;
+        return Importacao::Nenhuma;
     prop->setModified(false);
     otica::PedidoImportado i;
     try {
@@ -1409,7 +1416,7 @@ bool TF_VendasOtica::propExit()
         MensagemOK(e.message());
         prop->clear();
         prop->setFocus();
-        return false;
+        return Importacao::Recusada;
     }
     DBEdit180->setText(QString::number(i.cdcli));
     DBEdit180Exit();
@@ -1443,7 +1450,7 @@ bool TF_VendasOtica::propExit()
     mostrarLinhas();
     camposDaUltimaLinha();
     dbgven->setFocus();
-    return true;
+    return Importacao::Importada;
 }
 
 void TF_VendasOtica::removerLinhaAtual()

@@ -1864,6 +1864,93 @@ TEST_P(TeclasDaOticaTest, F2InTheImportNumberImportsTheOrderItShows)
     EXPECT_EQ(t.pedido().linhas().size(), 1);
 }
 
+// What the order's boxes show is what the order keeps: a note typed to the
+// box's end is read back whole, and an order without a prescription keeps
+// none (the same on both engines), one with a prescription its number.
+TEST_P(TeclasDaOticaTest, TheNoteAndThePrescriptionShownAreTheOnesRecorded)
+{
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    const struct
+    {
+        const char *regra;
+        QString receita;
+        const char *gravada;
+    } casos[] = {
+        {"no prescription", QString(), "nenhuma"},
+        {"prescription 7", u"7"_s, "7"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        clienteMariaVendidoPorAna();
+        digitar("DBEdit3", c.receita);
+        // Seventy letters typed, and appended after by the box's own upper case.
+        digitar("DBEditOBS", QString(35, u'a') + QString(35, u'B'));
+        const QString nota = campo("DBEditOBS")->text();
+        ASSERT_FALSE(nota.isEmpty());
+        digitar("DBEdit1", u"101"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        ASSERT_EQ(t.pedido().linhas().size(), 1);
+        const qint64 nrven = concluirComoAna(t);
+        ASSERT_GT(nrven, 0) << caixas.texts().join(u" | "_s).toStdString();
+        QSqlQuery q = db().exec(u"SELECT OBSVEN_V, NRRECEITA FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString().trimmed().toStdString(), nota.toStdString());
+        EXPECT_EQ(q.value(1).isNull() ? std::string("nenhuma") : q.value(1).toString().toStdString(), c.gravada);
+    }
+}
+
+// F2 in a field that is left by it for the customer code: a refused import
+// number keeps the field (the search is not opened over the refusal), and an
+// item code typed is looked up as leaving it looks it up.
+TEST_P(TeclasDaOticaTest, F2LeavesTheImportNumberAndTheItemCodeAsLeavingThem)
+{
+    contexto.usuario.SetCDUSU(u"vendedor"_s);
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    QApplication::setActiveWindow(&t);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    int buscas = 0;
+    QStringList itensNaBusca;
+    const auto itens = [&t] {
+        QStringList i;
+        for (const sales::otica::LinhaOtica &l : t.pedido().linhas())
+            i << QString::number(l.cditem);
+        return i.join(u","_s);
+    };
+    const auto busca = [&](QWidget *w) {
+        auto *d = dynamic_cast<sales::TF_PesquisaCliente *>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        ++buscas;
+        itensNaBusca << itens();
+        d->reject();
+    };
+    digitar("prop", u"999"_s);
+    QTest::keyClick(campo("prop"), Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Pedido não encontrado VENDEDOR!");
+    EXPECT_EQ(buscas, 0) << "a search over the refusal";
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+    QApplication::setActiveWindow(&t);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    EXPECT_EQ(focado(), u"prop"_s);
+    EXPECT_TRUE(campo("prop")->text().isEmpty());
+
+    clienteMariaVendidoPorAna();
+    guarda.expect(busca);
+    digitar("DBEdit1", u"101"_s);
+    QTest::keyClick(campo("DBEdit1"), Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(buscas, 1);
+    EXPECT_EQ(itensNaBusca.join(u"|"_s).toStdString(), "101") << "the code typed was looked up as the search opened";
+    QApplication::setActiveWindow(&t);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    EXPECT_EQ(focado(), u"DBEdit180"_s);
+    EXPECT_EQ(itens().toStdString(), "101");
+    EXPECT_TRUE(campo("DBEdit1")->text().isEmpty());
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
