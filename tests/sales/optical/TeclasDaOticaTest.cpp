@@ -47,6 +47,15 @@ protected:
     qint64 concluirComoAna(sales::TF_VendasOtica &t);
 };
 
+// The item codes of the order's rows, in their order, joined by ",".
+QString CodigosDasLinhas(const sales::TF_VendasOtica &t)
+{
+    QStringList i;
+    for (const sales::otica::LinhaOtica &l : t.pedido().linhas())
+        i << QString::number(l.cditem);
+    return i.join(u","_s);
+}
+
 // One line of the multifocal lens, open, on a recorded order to import.
 void LenteNoPedidoGravado(Session &s, qint64 nrven)
 {
@@ -1802,12 +1811,7 @@ TEST_P(TeclasDaOticaTest, F2InTheImportNumberImportsTheOrderItShows)
         ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
         int buscas = 0;
         QStringList itensNaBusca;
-        const auto itens = [&t] {
-            QStringList i;
-            for (const sales::otica::LinhaOtica &l : t.pedido().linhas())
-                i << QString::number(l.cditem);
-            return i.join(u","_s);
-        };
+        const auto itens = [&t] { return CodigosDasLinhas(t); };
         guarda.expect([&](QWidget *w) {
             auto *d = dynamic_cast<sales::TF_PesquisaCliente *>(w);
             ASSERT_NE(d, nullptr) << w->metaObject()->className();
@@ -1912,12 +1916,7 @@ TEST_P(TeclasDaOticaTest, F2LeavesTheImportNumberAndTheItemCodeAsLeavingThem)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
     int buscas = 0;
     QStringList itensNaBusca;
-    const auto itens = [&t] {
-        QStringList i;
-        for (const sales::otica::LinhaOtica &l : t.pedido().linhas())
-            i << QString::number(l.cditem);
-        return i.join(u","_s);
-    };
+    const auto itens = [&t] { return CodigosDasLinhas(t); };
     const auto busca = [&](QWidget *w) {
         auto *d = dynamic_cast<sales::TF_PesquisaCliente *>(w);
         ASSERT_NE(d, nullptr) << w->metaObject()->className();
