@@ -106,6 +106,29 @@ Currency numero(const QString &texto)
     return numeroDigitado(texto).value_or(Currency());
 }
 
+// A key held with Ctrl, Alt or Meta is a shortcut (Ctrl+V, Ctrl+A), not a
+// letter typed.
+bool letraDigitada(const QKeyEvent *k)
+{
+    return !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !k->text().isEmpty()
+        && k->text().at(0).isLower();
+}
+
+// An upper-case box keeps to upper case whatever the user puts in, pasted
+// (Ctrl+V, "Colar") as well as typed.
+void EmMaiusculas(QLineEdit *e)
+{
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &texto) {
+        const QString maiusculas = texto.toUpper();
+        if (maiusculas == texto)
+            return;
+        const int cursor = e->cursorPosition();
+        e->setText(maiusculas);
+        e->setCursorPosition(cursor);
+        e->setModified(true);
+    });
+}
+
 } // namespace
 
 TF_VendasOtica::TF_VendasOtica(shell::IContextoDoMenu &contexto, QWidget *parent)
@@ -199,6 +222,7 @@ void TF_VendasOtica::criarTela()
     // The order records 60 characters of its note: the box takes no more
     // than are kept, so the note shown is the note recorded.
     DBEditOBS->setMaxLength(60);
+    EmMaiusculas(DBEditOBS);
     DbSep = combo("DbSep", vendas);
     DbSep->addItems({u"IMEDIATA"_s, u"ENTREGAR"_s, u"VEM BUSCAR"_s});
     SpeedButton8 = new QPushButton(u"..."_s, vendas);
@@ -293,6 +317,7 @@ void TF_VendasOtica::criarTela()
     DBEdit1 = edit("DBEdit1", vendas);
     DBEdit1->setAlignment(Qt::AlignCenter);
     DBEdit187 = edit("DBEdit187", vendas);
+    EmMaiusculas(DBEdit187);
     DBEdit190 = edit("DBEdit190", vendas);
     DBEdit191 = edit("DBEdit191", vendas);
     Panel7 = new QLabel(vendas);
@@ -1901,7 +1926,7 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
         }
         return false;
     }
-    if (obj == DBEditOBS && !k->text().isEmpty() && k->text().at(0).isLower()) {
+    if (obj == DBEditOBS && letraDigitada(k)) {
         DBEditOBS->insert(k->text().toUpper());
         return true;
     }
@@ -1923,7 +1948,7 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             pesquisar();
             return true;
         }
-        if (!k->text().isEmpty() && k->text().at(0).isLower()) {
+        if (letraDigitada(k)) {
             DBEdit187->insert(k->text().toUpper());
             return true;
         }

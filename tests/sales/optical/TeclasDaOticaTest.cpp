@@ -1950,6 +1950,75 @@ TEST_P(TeclasDaOticaTest, F2LeavesTheImportNumberAndTheItemCodeAsLeavingThem)
     EXPECT_EQ(guarda.unexpectedCount(), 0);
 }
 
+
+// The upper-case boxes take a pasted text as a typed one: Ctrl+V (and
+// "Colar") pastes, in upper case, the note up to the 60 characters the
+// order records; Ctrl+A selects. A quote imported with a note of 60 shows
+// it whole and records it whole.
+TEST_P(TeclasDaOticaTest, APastedNoteIsTheUpperCaseNoteRecorded)
+{
+    const QString sessenta = QString(30, u'X') + QString(30, u'Y');
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, "
+                 "TPVEN_V, OBSVEN_V, EMISVEN_V) VALUES (760, 1, 50, 1, 9, 1, 1, 'A', 'ORC', ?, ?)"_s,
+                 {sessenta, relogio.now()});
+    LenteNoPedidoGravado(db(), 760);
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    QLineEdit *obs = campo("DBEditOBS");
+    const QString colado = QString(35, u'a') + QString(35, u'b');
+    const QString esperado = QString(35, u'A') + QString(25, u'B');
+    const struct
+    {
+        const char *modo;
+        std::function<void()> colar;
+    } casos[] = {
+        {"Ctrl+V over the note selected by Ctrl+A",
+         [&] {
+             QTest::keyClicks(obs, u"antiga"_s);
+             QTest::keyClick(obs, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClick(obs, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"Colar", [&] { obs->paste(); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.modo);
+        caixas.clear();
+        clienteMariaVendidoPorAna();
+        obs->clear();
+        obs->setFocus();
+        QGuiApplication::clipboard()->setText(colado);
+        c.colar();
+        QApplication::processEvents();
+        EXPECT_EQ(obs->text().toStdString(), esperado.toStdString());
+        digitar("DBEdit1", u"101"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        const qint64 nrven = concluirComoAna(t);
+        ASSERT_GT(nrven, 0) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT OBSVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}).toString().trimmed()
+                      .toStdString(),
+                  esperado.toStdString());
+    }
+    // The item description, upper case too, takes a pasted text so.
+    QGuiApplication::clipboard()->setText(u"lente"_s);
+    campo("DBEdit187")->setFocus();
+    QTest::keyClick(campo("DBEdit187"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(campo("DBEdit187")->text(), u"LENTE"_s);
+    campo("DBEdit187")->clear();
+
+    caixas.clear();
+    digitar("prop", u"760"_s);
+    tecla("prop", Qt::Key_Tab);
+    EXPECT_EQ(obs->text().toStdString(), sessenta.toStdString());
+    ASSERT_TRUE(campo<QRadioButton>("rbOrcamento")->isChecked());
+    caixas.answerAlways(u"Confirma Orçamento ?"_s, u"Sim"_s);
+    const qint64 orcamento = concluirComoAna(t);
+    ASSERT_GT(orcamento, 0) << caixas.texts().join(u" | "_s).toStdString();
+    QSqlQuery q = db().exec(u"SELECT OBSVEN_V, TPVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {orcamento});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed().toStdString(), sessenta.toStdString());
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"ORC"_s);
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
