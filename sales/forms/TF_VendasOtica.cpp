@@ -29,6 +29,7 @@
 #include "sales/orders/printouts/TextoDasImpressoes.h"
 #include "stock/forms/TF_PropItens.h"
 #include "stock/forms/TF_ReqVendas.h"
+#include "registers/forms/Controles.h"
 
 #include "core/db/Session.h"
 #include "core/report/Report.h"
@@ -112,21 +113,6 @@ bool letraDigitada(const QKeyEvent *k)
 {
     return !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !k->text().isEmpty()
         && k->text().at(0).isLower();
-}
-
-// An upper-case box keeps to upper case whatever the user puts in, pasted
-// (Ctrl+V, "Colar") as well as typed.
-void EmMaiusculas(QLineEdit *e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &texto) {
-        const QString maiusculas = texto.toUpper();
-        if (maiusculas == texto)
-            return;
-        const int cursor = e->cursorPosition();
-        e->setText(maiusculas);
-        e->setCursorPosition(cursor);
-        e->setModified(true);
-    });
 }
 
 } // namespace
@@ -222,7 +208,8 @@ void TF_VendasOtica::criarTela()
     // The order records 60 characters of its note: the box takes no more
     // than are kept, so the note shown is the note recorded.
     DBEditOBS->setMaxLength(60);
-    EmMaiusculas(DBEditOBS);
+    // Upper case whatever is put in, pasted (Ctrl+V, "Colar") as typed.
+    registers::EmMaiusculas(DBEditOBS);
     DbSep = combo("DbSep", vendas);
     DbSep->addItems({u"IMEDIATA"_s, u"ENTREGAR"_s, u"VEM BUSCAR"_s});
     SpeedButton8 = new QPushButton(u"..."_s, vendas);
@@ -317,7 +304,7 @@ void TF_VendasOtica::criarTela()
     DBEdit1 = edit("DBEdit1", vendas);
     DBEdit1->setAlignment(Qt::AlignCenter);
     DBEdit187 = edit("DBEdit187", vendas);
-    EmMaiusculas(DBEdit187);
+    registers::EmMaiusculas(DBEdit187);
     DBEdit190 = edit("DBEdit190", vendas);
     DBEdit191 = edit("DBEdit191", vendas);
     Panel7 = new QLabel(vendas);
