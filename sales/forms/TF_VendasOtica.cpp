@@ -29,6 +29,7 @@
 #include "sales/orders/printouts/TextoDasImpressoes.h"
 #include "stock/forms/TF_PropItens.h"
 #include "stock/forms/TF_ReqVendas.h"
+#include "registers/forms/Controles.h"
 
 #include "core/db/Session.h"
 #include "core/report/Report.h"
@@ -104,6 +105,14 @@ std::optional<Currency> numeroDigitado(const QString &texto)
 Currency numero(const QString &texto)
 {
     return numeroDigitado(texto).value_or(Currency());
+}
+
+// A key held with Ctrl, Alt or Meta is a shortcut (Ctrl+V, Ctrl+A), not a
+// letter typed.
+bool letraDigitada(const QKeyEvent *k)
+{
+    return !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !k->text().isEmpty()
+        && k->text().at(0).isLower();
 }
 
 } // namespace
@@ -199,7 +208,11 @@ void TF_VendasOtica::criarTela()
     SpeedButton1 = new QPushButton(u"..."_s, vendas);
     SpeedButton1->setObjectName(u"SpeedButton1"_s);
     DBEditOBS = edit("DBEditOBS", vendas);
-    DBEditOBS->setMaxLength(80);
+    // The order records 60 characters of its note: the box takes no more
+    // than are kept, so the note shown is the note recorded.
+    DBEditOBS->setMaxLength(60);
+    // Upper case whatever is put in, pasted (Ctrl+V, "Colar") as typed.
+    registers::EmMaiusculas(DBEditOBS);
     DbSep = combo("DbSep", vendas);
     DbSep->addItems({u"IMEDIATA"_s, u"ENTREGAR"_s, u"VEM BUSCAR"_s});
     SpeedButton8 = new QPushButton(u"..."_s, vendas);
@@ -294,6 +307,7 @@ void TF_VendasOtica::criarTela()
     DBEdit1 = edit("DBEdit1", vendas);
     DBEdit1->setAlignment(Qt::AlignCenter);
     DBEdit187 = edit("DBEdit187", vendas);
+    registers::EmMaiusculas(DBEdit187);
     DBEdit190 = edit("DBEdit190", vendas);
     DBEdit191 = edit("DBEdit191", vendas);
     Panel7 = new QLabel(vendas);
@@ -894,11 +908,16 @@ void TF_VendasOtica::clienteF2()
     // opens over it (which is no leaving): the order the box shows comes in
     // first, as leaving it brings. Left unimported it would come in over the
     // rows typed since, whenever the box was passed again. An order whose
-    // customer is no longer found has offered the search already.
+    // customer is no longer found has offered the search already; a number
+    // refused keeps the box, emptied, for the number to be typed again.
+    // An item code typed is looked up as leaving it looks it up.
     if (antes == prop) {
-        if (propExit() && !m_cliente.encontrado)
+        const Importacao i = propExit();
+        if (i == Importacao::Recusada || (i == Importacao::Importada && !m_cliente.encontrado))
             return;
         antes = focusWidget();
+    } else if (antes == DBEdit1 && !DBEdit1->text().trimmed().isEmpty()) {
+        Sistema();
     }
     TF_PesquisaCliente d(conexao(), this);
     AplicarFundoDoTema(&d, m_contexto);
@@ -1394,14 +1413,14 @@ bool TF_VendasOtica::descontoRecusado()
     return true;
 }
 
-bool TF_VendasOtica::propExit()
+TF_VendasOtica::Importacao TF_VendasOtica::propExit()
 {
     // The note typed is replaced only by the note of the order imported;
     // passing the empty field or a refused number keeps it. A number already
     // taken in is passed over unchanged: the lines and note changed since
     // are the user's, and only a number typed anew imports again.
     if (prop->text().trimmed().isEmpty() || !prop->isModified())
-        return false;
+        return Importacao::Nenhuma;
     prop->setModified(false);
     otica::PedidoImportado i;
     try {
@@ -1412,7 +1431,7 @@ bool TF_VendasOtica::propExit()
         MensagemOK(e.message());
         prop->clear();
         prop->setFocus();
-        return false;
+        return Importacao::Recusada;
     }
     DBEdit180->setText(QString::number(i.cdcli));
     DBEdit180Exit();
@@ -1446,7 +1465,7 @@ bool TF_VendasOtica::propExit()
     mostrarLinhas();
     camposDaUltimaLinha();
     dbgven->setFocus();
-    return true;
+    return Importacao::Importada;
 }
 
 void TF_VendasOtica::removerLinhaAtual()
@@ -1897,7 +1916,7 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
         }
         return false;
     }
-    if (obj == DBEditOBS && !k->text().isEmpty() && k->text().at(0).isLower()) {
+    if (obj == DBEditOBS && letraDigitada(k)) {
         DBEditOBS->insert(k->text().toUpper());
         return true;
     }
@@ -1919,7 +1938,7 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             pesquisar();
             return true;
         }
-        if (!k->text().isEmpty() && k->text().at(0).isLower()) {
+        if (letraDigitada(k)) {
             DBEdit187->insert(k->text().toUpper());
             return true;
         }

@@ -122,8 +122,9 @@ private:
     void tipoSaiu();
     void clienteF2();
     void receitaF2();
-    // Whether an order came in.
-    bool propExit();
+    // What leaving the import number did.
+    enum class Importacao { Nenhuma, Importada, Recusada };
+    Importacao propExit();
     // After the rows were replaced by an import: the quantity (unless it
     // shows a search result's stock) and the price are the new last row's.
     void camposDaUltimaLinha();

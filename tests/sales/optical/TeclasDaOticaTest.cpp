@@ -47,6 +47,15 @@ protected:
     qint64 concluirComoAna(sales::TF_VendasOtica &t);
 };
 
+// The item codes of the order's rows, in their order, joined by ",".
+QString CodigosDasLinhas(const sales::TF_VendasOtica &t)
+{
+    QStringList i;
+    for (const sales::otica::LinhaOtica &l : t.pedido().linhas())
+        i << QString::number(l.cditem);
+    return i.join(u","_s);
+}
+
 // One line of the multifocal lens, open, on a recorded order to import.
 void LenteNoPedidoGravado(Session &s, qint64 nrven)
 {
@@ -1802,12 +1811,7 @@ TEST_P(TeclasDaOticaTest, F2InTheImportNumberImportsTheOrderItShows)
         ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
         int buscas = 0;
         QStringList itensNaBusca;
-        const auto itens = [&t] {
-            QStringList i;
-            for (const sales::otica::LinhaOtica &l : t.pedido().linhas())
-                i << QString::number(l.cditem);
-            return i.join(u","_s);
-        };
+        const auto itens = [&t] { return CodigosDasLinhas(t); };
         guarda.expect([&](QWidget *w) {
             auto *d = dynamic_cast<sales::TF_PesquisaCliente *>(w);
             ASSERT_NE(d, nullptr) << w->metaObject()->className();
@@ -1862,6 +1866,157 @@ TEST_P(TeclasDaOticaTest, F2InTheImportNumberImportsTheOrderItShows)
     EXPECT_EQ(buscas, 1);
     EXPECT_EQ(guarda.unexpectedCount(), 0) << "a second search";
     EXPECT_EQ(t.pedido().linhas().size(), 1);
+}
+
+// What the order's boxes show is what the order keeps: a note typed to the
+// box's end is read back whole, and an order without a prescription keeps
+// none (the same on both engines), one with a prescription its number.
+TEST_P(TeclasDaOticaTest, TheNoteAndThePrescriptionShownAreTheOnesRecorded)
+{
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    const struct
+    {
+        const char *regra;
+        QString receita;
+        const char *gravada;
+    } casos[] = {
+        {"no prescription", QString(), "nenhuma"},
+        {"prescription 7", u"7"_s, "7"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        clienteMariaVendidoPorAna();
+        digitar("DBEdit3", c.receita);
+        // Seventy letters typed, and appended after by the box's own upper case.
+        digitar("DBEditOBS", QString(35, u'a') + QString(35, u'B'));
+        const QString nota = campo("DBEditOBS")->text();
+        ASSERT_FALSE(nota.isEmpty());
+        digitar("DBEdit1", u"101"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        ASSERT_EQ(t.pedido().linhas().size(), 1);
+        const qint64 nrven = concluirComoAna(t);
+        ASSERT_GT(nrven, 0) << caixas.texts().join(u" | "_s).toStdString();
+        QSqlQuery q = db().exec(u"SELECT OBSVEN_V, NRRECEITA FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString().trimmed().toStdString(), nota.toStdString());
+        EXPECT_EQ(q.value(1).isNull() ? std::string("nenhuma") : q.value(1).toString().toStdString(), c.gravada);
+    }
+}
+
+// F2 in a field that is left by it for the customer code: a refused import
+// number keeps the field (the search is not opened over the refusal), and an
+// item code typed is looked up as leaving it looks it up.
+TEST_P(TeclasDaOticaTest, F2LeavesTheImportNumberAndTheItemCodeAsLeavingThem)
+{
+    contexto.usuario.SetCDUSU(u"vendedor"_s);
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    QApplication::setActiveWindow(&t);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    int buscas = 0;
+    QStringList itensNaBusca;
+    const auto itens = [&t] { return CodigosDasLinhas(t); };
+    const auto busca = [&](QWidget *w) {
+        auto *d = dynamic_cast<sales::TF_PesquisaCliente *>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        ++buscas;
+        itensNaBusca << itens();
+        d->reject();
+    };
+    digitar("prop", u"999"_s);
+    QTest::keyClick(campo("prop"), Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Pedido não encontrado VENDEDOR!");
+    EXPECT_EQ(buscas, 0) << "a search over the refusal";
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+    QApplication::setActiveWindow(&t);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    EXPECT_EQ(focado(), u"prop"_s);
+    EXPECT_TRUE(campo("prop")->text().isEmpty());
+
+    clienteMariaVendidoPorAna();
+    guarda.expect(busca);
+    digitar("DBEdit1", u"101"_s);
+    QTest::keyClick(campo("DBEdit1"), Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(buscas, 1);
+    EXPECT_EQ(itensNaBusca.join(u"|"_s).toStdString(), "101") << "the code typed was looked up as the search opened";
+    QApplication::setActiveWindow(&t);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    EXPECT_EQ(focado(), u"DBEdit180"_s);
+    EXPECT_EQ(itens().toStdString(), "101");
+    EXPECT_TRUE(campo("DBEdit1")->text().isEmpty());
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+}
+
+
+// The upper-case boxes take a pasted text as a typed one: Ctrl+V (and
+// "Colar") pastes, in upper case, the note up to the 60 characters the
+// order records; Ctrl+A selects. A quote imported with a note of 60 shows
+// it whole and records it whole.
+TEST_P(TeclasDaOticaTest, APastedNoteIsTheUpperCaseNoteRecorded)
+{
+    const QString sessenta = QString(30, u'X') + QString(30, u'Y');
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, "
+                 "TPVEN_V, OBSVEN_V, EMISVEN_V) VALUES (760, 1, 50, 1, 9, 1, 1, 'A', 'ORC', ?, ?)"_s,
+                 {sessenta, relogio.now()});
+    LenteNoPedidoGravado(db(), 760);
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    QLineEdit *obs = campo("DBEditOBS");
+    const QString colado = QString(35, u'a') + QString(35, u'b');
+    const QString esperado = QString(35, u'A') + QString(25, u'B');
+    const struct
+    {
+        const char *modo;
+        std::function<void()> colar;
+    } casos[] = {
+        {"Ctrl+V over the note selected by Ctrl+A",
+         [&] {
+             QTest::keyClicks(obs, u"antiga"_s);
+             QTest::keyClick(obs, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClick(obs, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"Colar", [&] { obs->paste(); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.modo);
+        caixas.clear();
+        clienteMariaVendidoPorAna();
+        obs->clear();
+        obs->setFocus();
+        QGuiApplication::clipboard()->setText(colado);
+        c.colar();
+        QApplication::processEvents();
+        EXPECT_EQ(obs->text().toStdString(), esperado.toStdString());
+        digitar("DBEdit1", u"101"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        const qint64 nrven = concluirComoAna(t);
+        ASSERT_GT(nrven, 0) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT OBSVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}).toString().trimmed()
+                      .toStdString(),
+                  esperado.toStdString());
+    }
+    // The item description, upper case too, takes a pasted text so.
+    QGuiApplication::clipboard()->setText(u"lente"_s);
+    campo("DBEdit187")->setFocus();
+    QTest::keyClick(campo("DBEdit187"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(campo("DBEdit187")->text(), u"LENTE"_s);
+    campo("DBEdit187")->clear();
+
+    caixas.clear();
+    digitar("prop", u"760"_s);
+    tecla("prop", Qt::Key_Tab);
+    EXPECT_EQ(obs->text().toStdString(), sessenta.toStdString());
+    ASSERT_TRUE(campo<QRadioButton>("rbOrcamento")->isChecked());
+    caixas.answerAlways(u"Confirma Orçamento ?"_s, u"Sim"_s);
+    const qint64 orcamento = concluirComoAna(t);
+    ASSERT_GT(orcamento, 0) << caixas.texts().join(u" | "_s).toStdString();
+    QSqlQuery q = db().exec(u"SELECT OBSVEN_V, TPVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {orcamento});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed().toStdString(), sessenta.toStdString());
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"ORC"_s);
 }
 
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
