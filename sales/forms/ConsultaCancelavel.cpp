@@ -4,6 +4,7 @@
 #include "core/db/Session.h"
 
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <exception>
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -35,8 +37,37 @@ struct Controle
     }
 };
 
+// Esc or a close request would hide the window while its job still runs,
+// and the screen behind it would take clicks again that reach the rows the
+// job is working on, or close the screen under it. The window stands until
+// the job ends; the request does what the window's button does, if any.
+class FicaAteOFim final : public QObject
+{
+public:
+    FicaAteOFim(QObject *dono, std::function<void()> pedido)
+        : QObject(dono)
+        , m_pedido(std::move(pedido))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        const bool esc = e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape;
+        if (!esc && e->type() != QEvent::Close)
+            return false;
+        e->ignore();
+        if (m_pedido)
+            m_pedido();
+        return true;
+    }
+
+private:
+    std::function<void()> m_pedido;
+};
+
 // The modal window a job on a thread of its own is waited for in.
-void MontarAJanela(QProgressDialog &janela)
+void MontarAJanela(QProgressDialog &janela, std::function<void()> aoPedirParaFechar)
 {
     janela.setObjectName(u"ConsultaCancelavel"_s);
     janela.setWindowTitle(u"Aguarde"_s);
@@ -44,6 +75,7 @@ void MontarAJanela(QProgressDialog &janela)
     janela.setMinimumDuration(0);
     janela.setAutoClose(false);
     janela.setAutoReset(false);
+    janela.installEventFilter(new FicaAteOFim(&janela, std::move(aoPedirParaFechar)));
 }
 
 } // namespace
@@ -80,18 +112,19 @@ bool ExecutarConsultaCancelavel(QWidget *dono, const TVendrixDbConnectionInfo &c
     });
 
     QProgressDialog janela(mensagem, u"Cancelar"_s, 0, 0, dono);
-    MontarAJanela(janela);
     // The request is sent again until the job ends: one sent before the
     // statement reached the engine would find nothing to stop.
     QTimer insistir;
     insistir.setInterval(100);
     QObject::connect(&insistir, &QTimer::timeout, &janela, [&] { controle.interromper(); });
-    QObject::connect(&janela, &QProgressDialog::canceled, &janela, [&] {
+    const auto cancelar = [&] {
         controle.interromper();
         insistir.start();
         janela.setLabelText(mensagem + u"\nInterrompendo…"_s);
         janela.show();
-    });
+    };
+    MontarAJanela(janela, cancelar);
+    QObject::connect(&janela, &QProgressDialog::canceled, &janela, cancelar);
     QEventLoop laco;
     QObject::connect(thread, &QThread::finished, &laco, &QEventLoop::quit);
     janela.show();
@@ -125,7 +158,7 @@ void ExecutarComEspera(QWidget *dono, const QString &mensagem, const std::functi
         }
     }));
     QProgressDialog janela(mensagem, QString(), 0, 0, dono);
-    MontarAJanela(janela);
+    MontarAJanela(janela, nullptr);
     janela.setCancelButton(nullptr);
     QEventLoop laco;
     QObject::connect(thread.get(), &QThread::finished, &laco, &QEventLoop::quit);

@@ -50,8 +50,10 @@
 #include <algorithm>
 #include <iterator>
 #include <functional>
+#include <future>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using namespace vx;
@@ -3034,6 +3036,59 @@ TEST_P(RankingScreenTest, ACancelledConsultationStopsItsStatement)
     EXPECT_THROW(sales::ExecutarConsultaCancelavel(&f, info(), u"Consultando…"_s,
                                                    [](Session &s) { s.exec(u"SELECT * FROM nao_existe"_s); }),
                  DbError);
+}
+
+TEST_P(RankingScreenTest, AWaitingWindowStaysUpUntilItsWorkEnds)
+{
+    // While the window is up the screen behind it must take no click: Esc
+    // and a close request leave it standing until the work has ended.
+    sales::Tf_Rentabilidade &f = abrir();
+    const auto janela = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QProgressDialog *>(w); d && d->objectName() == u"ConsultaCancelavel"_s)
+                return d;
+        return static_cast<QProgressDialog *>(nullptr);
+    };
+    // Where the window has "Cancelar", Esc asks what it asks: the job is
+    // told to stop and counts as cancelled once it has ended.
+    struct Caso
+    {
+        const char *nome;
+        std::function<bool(const std::function<void()> &)> executar;
+        bool terminou;
+    };
+    const std::vector<Caso> casos = {
+        {"Ordenando",
+         [&](const std::function<void()> &t) {
+             sales::ExecutarComEspera(&f, u"Ordenando…"_s, t);
+             return true;
+         },
+         true},
+        {"Consultando",
+         [&](const std::function<void()> &t) {
+             return sales::ExecutarConsultaCancelavel(&f, info(), u"Consultando…"_s, [&](Session &) { t(); });
+         },
+         false},
+    };
+    for (const auto &[nome, executar, terminou] : casos) {
+        SCOPED_TRACE(nome);
+        std::promise<void> soltar;
+        std::shared_future<void> solta = soltar.get_future().share();
+        std::vector<bool> visivel;
+        QTimer::singleShot(0, [&] {
+            if (QProgressDialog *d = janela()) {
+                visivel.push_back(d->isVisible());
+                QTest::keyClick(d, Qt::Key_Escape);
+                visivel.push_back(d->isVisible());
+                d->close();
+                visivel.push_back(d->isVisible());
+            }
+            soltar.set_value();
+        });
+        EXPECT_EQ(executar([solta] { solta.wait(); }), terminou);
+        EXPECT_EQ(visivel, (std::vector<bool>{true, true, true}));
+        EXPECT_EQ(janela() ? janela()->isVisible() : false, false);
+    }
 }
 
 TEST_P(RankingScreenTest, PurchaseSuggestionAddsWhatStockAndArrivalsDoNotCover)
