@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 namespace vx::test {
@@ -63,6 +64,29 @@ protected:
         digitar(u"2"_s);
         digitar(u""_s);
     }
+    // The order's equipment button, the customer's one piece chosen in the
+    // register's list and confirmed: the messages shown by the time the
+    // register closes; `conferir` reads the register before "Confirmar".
+    QStringList confirmarAUnicaPeca(const std::function<void(registers::TFRMEquipamento &)> &conferir = {})
+    {
+        caixas.clear();
+        QStringList avisos;
+        modais.expect([&](QWidget *w) {
+            auto *r = qobject_cast<registers::TFRMEquipamento *>(w);
+            ASSERT_NE(r, nullptr);
+            ASSERT_EQ(r->DBGrid1->rowCount(), 1);
+            r->DBGrid1->setCurrentCell(0, 0);
+            if (conferir)
+                conferir(*r);
+            QTest::mouseClick(r->btnConfirmar, Qt::LeftButton);
+            avisos = caixas.texts();
+            if (r->isVisible())
+                r->reject();
+        });
+        QTest::mouseClick(tela->SpeedButton10, Qt::LeftButton);
+        return avisos;
+    }
+
     void carregarCliente50()
     {
         tela->DBEdit180->setFocus();
@@ -339,20 +363,9 @@ TEST_P(CustomerInfoScreenTest, ASerialLongerThanThePurchaseOrderIsCutAndTheUserT
                      {c.serial});
         abrir();
         carregarCliente50();
-        caixas.clear();
-        QStringList avisos;
-        modais.expect([&](QWidget *w) {
-            auto *r = qobject_cast<registers::TFRMEquipamento *>(w);
-            ASSERT_NE(r, nullptr);
-            ASSERT_EQ(r->DBGrid1->rowCount(), 1);
-            r->DBGrid1->setCurrentCell(0, 0);
-            ASSERT_EQ(r->textos.value(u"NUMERO_SERIAL"_s)->text(), c.serial);
-            QTest::mouseClick(r->btnConfirmar, Qt::LeftButton);
-            avisos = caixas.texts();
-            if (r->isVisible())
-                r->reject();
+        const QStringList avisos = confirmarAUnicaPeca([&](registers::TFRMEquipamento &r) {
+            ASSERT_EQ(r.textos.value(u"NUMERO_SERIAL"_s)->text(), c.serial);
         });
-        QTest::mouseClick(tela->SpeedButton10, Qt::LeftButton);
         EXPECT_EQ(avisos, c.aviso.isEmpty() ? QStringList() : QStringList{c.aviso});
         EXPECT_EQ(caixas.texts(), avisos) << "told once";
         EXPECT_EQ(tela->DBEdit3->text(), c.noPedido);
@@ -405,19 +418,7 @@ TEST_P(CustomerInfoScreenTest, AnInstallationAddressWiderThanTheDeliveryAddressI
                      {c.ende, c.comp, c.bairro, c.ref, c.cidade});
         abrir();
         carregarCliente50();
-        caixas.clear();
-        QStringList avisos;
-        modais.expect([&](QWidget *w) {
-            auto *r = qobject_cast<registers::TFRMEquipamento *>(w);
-            ASSERT_NE(r, nullptr);
-            ASSERT_EQ(r->DBGrid1->rowCount(), 1);
-            r->DBGrid1->setCurrentCell(0, 0);
-            QTest::mouseClick(r->btnConfirmar, Qt::LeftButton);
-            avisos = caixas.texts();
-            if (r->isVisible())
-                r->reject();
-        });
-        QTest::mouseClick(tela->SpeedButton10, Qt::LeftButton);
+        const QStringList avisos = confirmarAUnicaPeca();
         EXPECT_EQ(avisos, c.aviso.isEmpty() ? QStringList() : QStringList{c.aviso});
         EXPECT_EQ(caixas.texts(), avisos) << "told once";
         ASSERT_TRUE(tela->EnderecoDoEquipamento.has_value());
