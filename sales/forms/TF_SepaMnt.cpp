@@ -67,9 +67,11 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
     ed_ref = edit("ed_ref");
     // The order keeps its delivery address in these widths: each field
     // takes no more, so the address recorded is the one the dialog shows.
-    for (const auto &[campo, largura] : {std::pair{ed_end, 60}, std::pair{ed_comp, 60}, std::pair{ed_bairro, 60},
-                                         std::pair{ed_cep, 9}, std::pair{ed_cidade, 30}, std::pair{ed_uf, 2},
-                                         std::pair{ed_ref, 60}})
+    using L = pedidos::LargurasDoEnderecoDeEntrega;
+    for (const auto &[campo, largura] : {std::pair{ed_end, L::ENDE}, std::pair{ed_comp, L::COMPLEM},
+                                         std::pair{ed_bairro, L::BAIR}, std::pair{ed_cep, L::CEP},
+                                         std::pair{ed_cidade, L::CIDA}, std::pair{ed_uf, L::UF},
+                                         std::pair{ed_ref, L::PREF}})
         campo->setMaxLength(largura);
     contato = edit("contato");
     EdtNome = edit("EdtNome");

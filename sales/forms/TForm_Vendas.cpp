@@ -43,6 +43,7 @@
 #include "sales/orders/entry/AdmissaoDoCliente.h"
 #include "sales/orders/entry/AdmissaoDoItem.h"
 #include "sales/orders/entry/SaidasDoCabecalho.h"
+#include "sales/orders/conclusion/ConfirmacaoDaVenda.h"
 #include "sales/orders/entry/TeclasDoPedido.h"
 #include "stock/forms/TF_PropItens.h"
 #include "core/ui/TImageView.h"
@@ -2853,7 +2854,13 @@ void TForm_Vendas::AbrirEquipamentoDoCliente(bool tomarOEscolhido)
         confirmou = true;
         ReceberSerialDoEquipamento(serial);
         CadastrouEquipamento = true;
-        EnderecoDoEquipamento = instalacao;
+        // The confirmation keeps its delivery address in narrower fields
+        // than the register: the order holds what it will record, and the
+        // user is told what does not fit.
+        const EnderecoEntregue entregue = EnderecoParaAEntrega(instalacao);
+        EnderecoDoEquipamento = entregue.endereco;
+        if (!entregue.aviso.isEmpty())
+            MensagemOK(entregue.aviso);
         GravarArquivosDeTrabalho();
     };
     if (const std::optional<QString> serial =

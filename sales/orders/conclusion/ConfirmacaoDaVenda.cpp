@@ -103,4 +103,33 @@ bool SenhaDoVendedorConfere(Session &session, int cdven, const QString &digitada
     return shell::VerificarSenha(digitada.trimmed(), armazenada);
 }
 
+EnderecoEntregue EnderecoParaAEntrega(const EnderecoDoPedido &e)
+{
+    using L = LargurasDoEnderecoDeEntrega;
+    EnderecoEntregue r{e, QString()};
+    QStringList cortados;
+    const auto caber = [&cortados](QString &campo, const QString &nome, int largura) {
+        campo = campo.trimmed();
+        if (campo.size() <= largura)
+            return;
+        // The order records each field trimmed: what it keeps is that.
+        const QString guardado = campo.left(largura).trimmed();
+        cortados << u"%1: \"%2\" tem %3 caracteres e o pedido guarda somente %4: fica \"%5\"."_s.arg(
+                        nome, campo, QString::number(campo.size()), QString::number(largura), guardado);
+        campo = guardado;
+    };
+    EnderecoDoPedido &d = r.endereco;
+    caber(d.ENDE, u"Endereço"_s, L::ENDE);
+    caber(d.COMPLEM, u"Complemento"_s, L::COMPLEM);
+    caber(d.BAIR, u"Bairro"_s, L::BAIR);
+    caber(d.CEP, u"CEP"_s, L::CEP);
+    caber(d.CIDA, u"Cidade"_s, L::CIDA);
+    caber(d.UF, u"UF"_s, L::UF);
+    caber(d.PREF, u"Ponto de Referência"_s, L::PREF);
+    if (!cortados.isEmpty())
+        r.aviso = u"O endereço de instalação não cabe inteiro no endereço de entrega do pedido:\n"_s +
+                  cortados.join(u'\n');
+    return r;
+}
+
 } // namespace vx::sales::pedidos

@@ -61,4 +61,21 @@ std::optional<CepDaEntrega> BuscarCepDaEntrega(Session &session, IConsultaCep *s
 // when it is there already), its reference point as the complement.
 void RegistrarCepDaEntrega(Session &session, const EnderecoDoPedido &endereco);
 
+// What the confirmation keeps of each field of the delivery address: its
+// boxes take no more, so the address recorded is the one the dialog shows.
+struct LargurasDoEnderecoDeEntrega
+{
+    static constexpr int ENDE = 60, COMPLEM = 60, BAIR = 60, CEP = 9, CIDA = 30, UF = 2, PREF = 60;
+};
+
+// An address handed to the order from elsewhere (a piece's installation
+// address): what the delivery address keeps of it, and why it is not the
+// whole address; `aviso` is empty when every field fits.
+struct EnderecoEntregue
+{
+    EnderecoDoPedido endereco;
+    QString aviso;
+};
+EnderecoEntregue EnderecoParaAEntrega(const EnderecoDoPedido &endereco);
+
 } // namespace vx::sales::pedidos

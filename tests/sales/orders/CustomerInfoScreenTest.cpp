@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 namespace vx::test {
@@ -63,6 +64,29 @@ protected:
         digitar(u"2"_s);
         digitar(u""_s);
     }
+    // The order's equipment button, the customer's one piece chosen in the
+    // register's list and confirmed: the messages shown by the time the
+    // register closes; `conferir` reads the register before "Confirmar".
+    QStringList confirmarAUnicaPeca(const std::function<void(registers::TFRMEquipamento &)> &conferir = {})
+    {
+        caixas.clear();
+        QStringList avisos;
+        modais.expect([&](QWidget *w) {
+            auto *r = qobject_cast<registers::TFRMEquipamento *>(w);
+            ASSERT_NE(r, nullptr);
+            ASSERT_EQ(r->DBGrid1->rowCount(), 1);
+            r->DBGrid1->setCurrentCell(0, 0);
+            if (conferir)
+                conferir(*r);
+            QTest::mouseClick(r->btnConfirmar, Qt::LeftButton);
+            avisos = caixas.texts();
+            if (r->isVisible())
+                r->reject();
+        });
+        QTest::mouseClick(tela->SpeedButton10, Qt::LeftButton);
+        return avisos;
+    }
+
     void carregarCliente50()
     {
         tela->DBEdit180->setFocus();
@@ -339,20 +363,9 @@ TEST_P(CustomerInfoScreenTest, ASerialLongerThanThePurchaseOrderIsCutAndTheUserT
                      {c.serial});
         abrir();
         carregarCliente50();
-        caixas.clear();
-        QStringList avisos;
-        modais.expect([&](QWidget *w) {
-            auto *r = qobject_cast<registers::TFRMEquipamento *>(w);
-            ASSERT_NE(r, nullptr);
-            ASSERT_EQ(r->DBGrid1->rowCount(), 1);
-            r->DBGrid1->setCurrentCell(0, 0);
-            ASSERT_EQ(r->textos.value(u"NUMERO_SERIAL"_s)->text(), c.serial);
-            QTest::mouseClick(r->btnConfirmar, Qt::LeftButton);
-            avisos = caixas.texts();
-            if (r->isVisible())
-                r->reject();
+        const QStringList avisos = confirmarAUnicaPeca([&](registers::TFRMEquipamento &r) {
+            ASSERT_EQ(r.textos.value(u"NUMERO_SERIAL"_s)->text(), c.serial);
         });
-        QTest::mouseClick(tela->SpeedButton10, Qt::LeftButton);
         EXPECT_EQ(avisos, c.aviso.isEmpty() ? QStringList() : QStringList{c.aviso});
         EXPECT_EQ(caixas.texts(), avisos) << "told once";
         EXPECT_EQ(tela->DBEdit3->text(), c.noPedido);
@@ -360,6 +373,66 @@ TEST_P(CustomerInfoScreenTest, ASerialLongerThanThePurchaseOrderIsCutAndTheUserT
         EXPECT_TRUE(tela->CadastrouEquipamento);
         EXPECT_EQ(db().scalar(u"SELECT NUMERO_SERIAL FROM T_EQUIP"_s).toString(), c.serial)
             << "the piece keeps its serial whole";
+    }
+}
+
+// The register keeps the installation address in wider fields than the
+// order's delivery address: "Confirmar" hands the order what it keeps of
+// each field and tells the user what does not fit; an address that fits
+// goes whole without a word. The piece keeps its address whole.
+TEST_P(CustomerInfoScreenTest, AnInstallationAddressWiderThanTheDeliveryAddressIsCutAndTheUserTold)
+{
+    const QString rua = u"AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA 12345 BLOCO C SALA 9"_s;
+    const QString cidade = u"SAO JOSE DOS CAMPOS DO SUL DE MINAS GERAIS"_s;
+    const struct
+    {
+        const char *nome;
+        QString ende, comp, bairro, ref, cidade, aviso;
+    } casos[] = {
+        {"fits", u"RUA DO POCO"_s, u"FUNDOS"_s, u"CENTRO"_s, u"PERTO DA IGREJA"_s, u"MANAUS"_s, QString()},
+        {"exactly the widths", rua.left(60), rua.left(60), rua.left(60), rua.left(60), u"VILA BELA DA SANTISSIMA TRINDA"_s,
+         QString()},
+        {"street and city too long", rua, u"FUNDOS"_s, u"CENTRO"_s, u"PERTO DA IGREJA"_s, cidade,
+         u"O endereço de instalação não cabe inteiro no endereço de entrega do pedido:\n"
+         "Endereço: \"%1\" tem 72 caracteres e o pedido guarda somente 60: fica \"%2\".\n"
+         "Cidade: \"%3\" tem 42 caracteres e o pedido guarda somente 30: fica \"%4\"."_s.arg(
+             rua, rua.left(60), cidade, cidade.left(30).trimmed())},
+        {"complement, district and reference too long", u"RUA DO POCO"_s, u"C "_s + rua, u"B "_s + rua,
+         u"R "_s + rua, u"MANAUS"_s,
+         u"O endereço de instalação não cabe inteiro no endereço de entrega do pedido:\n"
+         "Complemento: \"C %1\" tem 74 caracteres e o pedido guarda somente 60: fica \"%2\".\n"
+         "Bairro: \"B %1\" tem 74 caracteres e o pedido guarda somente 60: fica \"%3\".\n"
+         "Ponto de Referência: \"R %1\" tem 74 caracteres e o pedido guarda somente 60: fica \"%4\"."_s.arg(
+             rua, (u"C "_s + rua).left(60).trimmed(), (u"B "_s + rua).left(60).trimmed(),
+             (u"R "_s + rua).left(60).trimmed())},
+    };
+    ASSERT_EQ(rua.size(), 72);
+    ASSERT_EQ(cidade.size(), 42);
+    contexto.sessao.PedCadOS = true;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db().command(u"DELETE FROM T_EQUIP"_s);
+        db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP, NUMERO_SERIAL, ENDERECO_INST, "
+                     "COMPLEMENTO_INST, BAIRRO_INST, PONTO_REFERENCA_INST, CEP_INST, CIDADE_INST, UF_INST) "
+                     "VALUES (50, 1, 'FILTRO', 'SN-42', ?, ?, ?, ?, '69000100', ?, 'AM')"_s,
+                     {c.ende, c.comp, c.bairro, c.ref, c.cidade});
+        abrir();
+        carregarCliente50();
+        const QStringList avisos = confirmarAUnicaPeca();
+        EXPECT_EQ(avisos, c.aviso.isEmpty() ? QStringList() : QStringList{c.aviso});
+        EXPECT_EQ(caixas.texts(), avisos) << "told once";
+        ASSERT_TRUE(tela->EnderecoDoEquipamento.has_value());
+        const sales::pedidos::EnderecoDoPedido &e = *tela->EnderecoDoEquipamento;
+        EXPECT_EQ(e.ENDE, c.ende.left(60).trimmed());
+        EXPECT_EQ(e.COMPLEM, c.comp.left(60).trimmed());
+        EXPECT_EQ(e.BAIR, c.bairro.left(60).trimmed());
+        EXPECT_EQ(e.PREF, c.ref.left(60).trimmed());
+        EXPECT_EQ(e.CIDA, c.cidade.left(30).trimmed());
+        EXPECT_EQ(e.CEP, u"69000100"_s);
+        EXPECT_EQ(e.UF, u"AM"_s);
+        EXPECT_EQ(db().scalar(u"SELECT ENDERECO_INST FROM T_EQUIP"_s).toString(), c.ende)
+            << "the piece keeps its address whole";
+        EXPECT_EQ(db().scalar(u"SELECT CIDADE_INST FROM T_EQUIP"_s).toString(), c.cidade);
     }
 }
 
