@@ -105,6 +105,12 @@ protected:
         QApplication::setActiveWindow(&a);
         ASSERT_EQ(a.cbempcad->currentText(), u"1"_s);
     }
+    // A case of a table starts with no contact stored and no message shown.
+    void semContatos()
+    {
+        db().command(u"DELETE FROM t_ligcli"_s);
+        caixas.clear();
+    }
     // The log of customer 10 from the support agenda.
     void abrirDoSuporte(TF_LigaCli &log)
     {
@@ -449,8 +455,7 @@ TEST_P(SeguimentoScreenTest, TextTheLogAddsToTheSubjectIsNotCutUnsaid)
                              Caso{249, &TF_LigaCli::SpeedButton4, u" 0,00"_s},
                              Caso{245, &TF_LigaCli::SpeedButton1, u" 2.234,50"_s}}) {
         SCOPED_TRACE(caso.digitados);
-        db().command(u"DELETE FROM t_ligcli"_s);
-        caixas.clear();
+        semContatos();
         TF_LigaCli log(contexto);
         abrirDoSuporte(log);
         const QString digitado = QString(caso.digitados, u'A');
@@ -492,8 +497,7 @@ TEST_P(SeguimentoScreenTest, TextTheLogAddsToTheSubjectIsNotCutUnsaid)
          {u"O assunto comporta no máximo 254 caracteres: o motivo foi copiado nele somente em parte."_s}}};
     for (const auto &c : casosDoMotivo) {
         SCOPED_TRACE(c.motivo);
-        db().command(u"DELETE FROM t_ligcli"_s);
-        caixas.clear();
+        semContatos();
         TF_LigaCli outro(contexto);
         abrirDoSuporte(outro);
         outro.cbMotivo->setCurrentIndex(c.motivo - 1);
@@ -666,8 +670,7 @@ TEST_P(SeguimentoScreenTest, AClickThatLeavesABoxOfTheLogIsCarriedOut)
               {Caixa::Resolvido, "Ja Resolvido", u"JOAO MARIA 08:00 R N"_s}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
-        db().command(u"DELETE FROM t_ligcli"_s);
-        caixas.clear();
+        semContatos();
         TF_LigaCli log(contexto);
         abrirDoSuporte(log);
         // The contact typed, the operator given, and the attendant in the
