@@ -405,10 +405,12 @@ void TF_LigaCli::HorarioExit()
     }
 }
 
-void TF_LigaCli::ResolvidoExit()
+void TF_LigaCli::ResolvidoExit(bool porClique)
 {
     rbPorNos->setChecked(true);
-    edContato->setFocus();
+    // Taking the focus from the control clicked would lose the click.
+    if (!porClique)
+        edContato->setFocus();
 }
 
 bool TF_LigaCli::eventFilter(QObject *objeto, QEvent *evento)
@@ -436,7 +438,7 @@ bool TF_LigaCli::eventFilter(QObject *objeto, QEvent *evento)
             } else if (horario && !cbHorario->hasFocus() && !cbHorario->lineEdit()->hasFocus()) {
                 QMetaObject::invokeMethod(this, &TF_LigaCli::HorarioExit, Qt::QueuedConnection);
             } else if (objeto == ckResolvido) {
-                QMetaObject::invokeMethod(this, &TF_LigaCli::ResolvidoExit, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, [this, porClique] { ResolvidoExit(porClique); }, Qt::QueuedConnection);
             }
         }
     } else if (evento->type() == QEvent::KeyPress && objeto == cbMotivo) {

@@ -42,11 +42,12 @@ public:
     void SpeedButton11Click();
     void OperadorEnter();
     // `porClique`: the box was left by a click on another control. Nothing
-    // drops down over that click then, so the control clicked gets it.
+    // drops down over that click then, nor is the focus moved, so the
+    // control clicked gets it.
     void OperadorExit(bool porClique = false);
     void RetornoExit(bool porClique = false);
     void HorarioExit();
-    void ResolvidoExit();
+    void ResolvidoExit(bool porClique = false);
     bool novoContato() const { return m_novo; }
 
     QLineEdit *edCodigo = nullptr, *edNome = nullptr, *edCnpj = nullptr, *edIe = nullptr;

@@ -105,6 +105,12 @@ protected:
         QApplication::setActiveWindow(&a);
         ASSERT_EQ(a.cbempcad->currentText(), u"1"_s);
     }
+    // A case of a table starts with no contact stored and no message shown.
+    void semContatos()
+    {
+        db().command(u"DELETE FROM t_ligcli"_s);
+        caixas.clear();
+    }
     // The log of customer 10 from the support agenda.
     void abrirDoSuporte(TF_LigaCli &log)
     {
@@ -449,8 +455,7 @@ TEST_P(SeguimentoScreenTest, TextTheLogAddsToTheSubjectIsNotCutUnsaid)
                              Caso{249, &TF_LigaCli::SpeedButton4, u" 0,00"_s},
                              Caso{245, &TF_LigaCli::SpeedButton1, u" 2.234,50"_s}}) {
         SCOPED_TRACE(caso.digitados);
-        db().command(u"DELETE FROM t_ligcli"_s);
-        caixas.clear();
+        semContatos();
         TF_LigaCli log(contexto);
         abrirDoSuporte(log);
         const QString digitado = QString(caso.digitados, u'A');
@@ -492,8 +497,7 @@ TEST_P(SeguimentoScreenTest, TextTheLogAddsToTheSubjectIsNotCutUnsaid)
          {u"O assunto comporta no máximo 254 caracteres: o motivo foi copiado nele somente em parte."_s}}};
     for (const auto &c : casosDoMotivo) {
         SCOPED_TRACE(c.motivo);
-        db().command(u"DELETE FROM t_ligcli"_s);
-        caixas.clear();
+        semContatos();
         TF_LigaCli outro(contexto);
         abrirDoSuporte(outro);
         outro.cbMotivo->setCurrentIndex(c.motivo - 1);
@@ -640,12 +644,13 @@ TEST_P(SeguimentoScreenTest, LeavingTheOperatorDropsTheReturnDaysCalendarDown)
     log.cbHorario->hidePopup();
 }
 
-// A click on "Salvar" or on "Novo" that leaves the operator or the return
-// day is carried out: the calendar and the free times drop down only when
-// the box is left by its keys, the suggested time still put in the box. The
-// press and the release come apart, as a user's do. The clock is
+// A click on "Salvar" or on "Novo" that leaves the operator, the return
+// day or "Já Resolvido" is carried out: the calendar and the free times drop
+// down, and the focus goes on to the contact, only when the box is left by
+// its keys; the suggested time is still put in the box and "por nós" still
+// set. The press and the release come apart, as a user's do. The clock is
 // 04/05/2026 10:30.
-TEST_P(SeguimentoScreenTest, AClickThatLeavesTheOperatorOrTheReturnDayIsCarriedOut)
+TEST_P(SeguimentoScreenTest, AClickThatLeavesABoxOfTheLogIsCarriedOut)
 {
     const auto clicar = [](QPushButton *botao) {
         QTest::mousePress(botao, Qt::LeftButton);
@@ -654,24 +659,36 @@ TEST_P(SeguimentoScreenTest, AClickThatLeavesTheOperatorOrTheReturnDayIsCarriedO
         QTest::mouseRelease(botao, Qt::LeftButton);
         QCoreApplication::processEvents();
     };
-    const bool deixarOOperador[]{true, false};
-    for (const bool operador : deixarOOperador) {
-        SCOPED_TRACE(operador ? "the operator" : "the return day");
-        db().command(u"DELETE FROM t_ligcli"_s);
-        caixas.clear();
+    enum class Caixa { Operador, Retorno, Resolvido };
+    const struct
+    {
+        Caixa caixa;
+        const char *nome;
+        QString gravado;
+    } casos[]{{Caixa::Operador, "the operator", u"JOAO MARIA 08:00 - N"_s},
+              {Caixa::Retorno, "the return day", u"JOAO MARIA 08:00 - N"_s},
+              {Caixa::Resolvido, "Ja Resolvido", u"JOAO MARIA 08:00 R N"_s}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        semContatos();
         TF_LigaCli log(contexto);
         abrirDoSuporte(log);
         // The contact typed, the operator given, and the attendant in the
-        // box the click leaves (the calendar left with Esc on the way).
-        const auto noCaixa = [&log, operador] {
+        // box the click leaves (the calendar left with Esc on the way; "Já
+        // Resolvido" ticked by a click).
+        const auto noCaixa = [&log, &c] {
             QTest::keyClicks(log.edContato, u"maria"_s);
             log.cbOperador->setFocus(Qt::TabFocusReason);
             QCoreApplication::processEvents();
             log.cbOperador->setEditText(u"JOAO"_s);
-            if (!operador) {
+            if (c.caixa == Caixa::Retorno) {
                 log.dtRetorno->setFocus(Qt::TabFocusReason);
                 QCoreApplication::processEvents();
                 noCalendario(log, Qt::Key_Escape);
+            } else if (c.caixa == Caixa::Resolvido) {
+                QTest::mouseClick(log.ckResolvido, Qt::LeftButton);
+                QCoreApplication::processEvents();
+                ASSERT_TRUE(log.ckResolvido->isChecked());
             }
         };
 
@@ -689,8 +706,10 @@ TEST_P(SeguimentoScreenTest, AClickThatLeavesTheOperatorOrTheReturnDayIsCarriedO
         EXPECT_FALSE(log.isVisible()) << "the click on Salvar was carried out";
         EXPECT_EQ(log.result(), int(QDialog::Accepted));
         EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
-        EXPECT_EQ(db().scalar(u"SELECT operador || ' ' || contato || ' ' || hragend FROM t_ligcli"_s).toString(),
-                  u"JOAO MARIA 08:00"_s);
+        EXPECT_EQ(db().scalar(u"SELECT operador || ' ' || contato || ' ' || hragend || ' ' || "
+                              "CASE WHEN st = 'R' THEN 'R' ELSE '-' END || ' ' || tiporet FROM t_ligcli"_s)
+                      .toString(),
+                  c.gravado);
     }
 }
 
