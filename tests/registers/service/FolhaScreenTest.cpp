@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -1317,6 +1318,58 @@ TEST_P(FolhaScreenTest, TheRegistersTakeTheThemesBackground)
     }
     registers::Tf_CadEncargoCalculo encargos(contexto);
     EXPECT_EQ(encargos.palette().color(QPalette::Window), QColor(12, 34, 56)) << "Tf_CadEncargoCalculo";
+}
+
+// A text cell of the registers holds no more than its column keeps, typed
+// or pasted: the editor stops at the column's width, and the row posted
+// keeps what the editor showed.
+TEST_P(FolhaScreenTest, ATextCellHoldsNoMoreThanItsColumnKeeps)
+{
+    AlinharIdentidade(db(), u"t_cargo"_s, u"autocod"_s);
+    const struct
+    {
+        const char *classe;
+        int coluna;  // of the grid
+        int largura; // what the table's column keeps
+    } casos[] = {
+        {"Tf_cadCargo", 1, 70},
+        {"TF_Pessoal", 1, 100},
+        {"TF_Pessoal", 2, 100},
+        {"TF_Pessoal", 3, 20},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.classe) + " " + std::to_string(c.coluna));
+        registers::TF_TabelaDeCodigos tela(contexto, *registers::TabelaDeCodigosDaClasse(QString::fromLatin1(c.classe)));
+        abrir(tela);
+        tela.NovoClick();
+        const QModelIndex celula = tela.Modelo->index(tela.Modelo->rowCount() - 1, c.coluna);
+        tela.DBGrid1->setFocus();
+        tela.DBGrid1->setCurrentIndex(celula);
+        for (int i = 0; i < c.largura + 5; ++i)
+            QTest::keyClick(tela.focusWidget(), Qt::Key_B);
+        auto *editor = qobject_cast<QLineEdit *>(tela.focusWidget());
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(editor->text(), QString(c.largura, u'b')) << "typed";
+        editor->clear();
+        const QString colado = QString(c.largura - 2, u'x') + u"ação"_s;
+        QApplication::clipboard()->setText(colado);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(editor->text(), colado.left(c.largura)) << "pasted";
+        const QString mostrado = editor->text();
+        // The focus leaving the editor posts its text, as a click elsewhere does.
+        tela.DBGrid1->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(tela.Modelo->data(celula, Qt::DisplayRole).toString().toUpper(), mostrado.toUpper());
+        if (QString::fromLatin1(c.classe) == u"Tf_cadCargo"_s) {
+            caixas.clear();
+            tela.btSalvar->click();
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+            EXPECT_EQ(db().scalar(u"SELECT descCargo FROM t_cargo WHERE autocod = (SELECT MAX(autocod) FROM t_cargo)"_s)
+                          .toString(),
+                      mostrado.toUpper());
+        }
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // The technical staff: a technician typed in a new row is stored with his
