@@ -1239,6 +1239,41 @@ TEST_P(TeclasDaOticaTest, AfterAConclusionTheSellerCodeIsEmptyAgain)
     EXPECT_EQ(campo<QComboBox>("cbvende")->currentText().toStdString(), "");
 }
 
+// The configuration's default delivery kind is the one chosen when the
+// screen opens, and the one the order's rows are recorded with; a kind the
+// list does not hold leaves it on none.
+TEST_P(TeclasDaOticaTest, TheDefaultDeliveryKindIsTheConfigurations)
+{
+    const struct
+    {
+        const char *padrao, *escolhida, *entregar;
+    } casos[] = {
+        {"ENTREGAR", "ENTREGAR", "S"},
+        {"VEM BUSCAR", "VEM BUSCAR", "N"},
+        {"IMEDIATA", "IMEDIATA", "N"},
+        {"RETIRAR", "", nullptr},
+        {"", "", nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.padrao);
+        contexto.config.setField(u"ENTREGAPADRAO", QString::fromLatin1(c.padrao));
+        sales::TF_VendasOtica &t = abrir();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+        EXPECT_EQ(campo<QComboBox>("DbSep")->currentText().toStdString(), c.escolhida);
+        if (!c.entregar) {
+            EXPECT_EQ(campo<QComboBox>("DbSep")->currentIndex(), -1);
+            continue;
+        }
+        clienteMariaVendidoPorAna();
+        digitar("DBEdit1", u"101"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        const qint64 nrven = concluirComoAna(t);
+        ASSERT_GT(nrven, 0) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT ENTREGAR FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, {nrven}).toString().toStdString(),
+                  c.entregar);
+    }
+}
+
 // The note typed on the order is replaced only by the note of an order
 // imported: passing through an empty import number or an import refused
 // keeps it.
