@@ -594,6 +594,8 @@ void TF_VendasOtica::FormShow()
     DBEdit190->clear();
     DBEdit191->clear();
     DBEdit3->clear();
+    // A new order has no seller yet: the code goes with the combo's choice.
+    DBEdit4->clear();
     DBEdit7->setText(u"0,00"_s);
     DBEdit8->setText(u"0,00"_s);
     DBEdit6->setText(u"0,00"_s);
@@ -1853,12 +1855,14 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             else
                 DBEdit5->setText(DinheiroExibido(m_pedido.totais().entrada));
         }
-        else if (obj == DBEdit4 && !DBEdit4->text().trimmed().isEmpty()) {
+        else if (obj == DBEdit4) {
             // The combo lists the active sellers, each entry with its code: a
             // code of none of them (unknown, or inactive even when an active
             // seller bears the same name) leaves it on no seller, never on the
-            // one chosen before.
-            const int i = cbvende->findData(DBEdit4->text().trimmed().toInt());
+            // one chosen before. An emptied code is no seller either: the
+            // order records the code, not the name the combo shows.
+            const QString codigo = DBEdit4->text().trimmed();
+            const int i = codigo.isEmpty() ? -1 : cbvende->findData(codigo.toInt());
             const QSignalBlocker b(cbvende);
             cbvende->setCurrentIndex(i >= 0 ? i : cbvende->findText(QString()));
         }

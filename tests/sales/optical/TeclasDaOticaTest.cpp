@@ -1192,6 +1192,88 @@ TEST_P(TeclasDaOticaTest, ASellerCodeOfNoSellerLeavesTheOrderWithoutSeller)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 0);
 }
 
+// The order records the seller's code: a code emptied, by the keys or by a
+// paste of nothing over it, leaves the combo on no seller instead of showing
+// the seller chosen before while the order would go out without one.
+TEST_P(TeclasDaOticaTest, AnEmptiedSellerCodeLeavesTheOrderWithoutSeller)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN, TPCOMVEN, PCOMVEN) VALUES (12, 'BRUNO', 'S', 'V', 1)"_s);
+    contexto.sessao.administrador = true;
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    clienteMariaVendidoPorAna();
+    digitar("DBEdit1", u"102"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    const Qt::Key apagar[] = {Qt::Key_Backspace, Qt::Key_Delete};
+    for (const Qt::Key k : apagar) {
+        digitar("DBEdit4", u"12"_s);
+        tecla("DBEdit4", Qt::Key_Tab);
+        ASSERT_EQ(campo<QComboBox>("cbvende")->currentText(), u"BRUNO"_s);
+        digitar("DBEdit4", {});
+        QTest::keyClick(campo("DBEdit4"), k);
+        EXPECT_EQ(campo("DBEdit4")->text(), QString());
+        tecla("DBEdit4", Qt::Key_Tab);
+        EXPECT_EQ(campo<QComboBox>("cbvende")->currentText().toStdString(), "") << k;
+        caixas.clear();
+        caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+        campo<QPushButton>("bt_Concluir")->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Informe o Vendedor."_s}) << k;
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 0) << k;
+    }
+}
+
+// A concluded order leaves a new one: the seller code is empty again with
+// the combo, and passing it by Tab brings back no seller of the order before.
+TEST_P(TeclasDaOticaTest, AfterAConclusionTheSellerCodeIsEmptyAgain)
+{
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    clienteMariaVendidoPorAna();
+    ASSERT_EQ(campo("DBEdit4")->text(), u"9"_s);
+    digitar("DBEdit1", u"101"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_GT(concluirComoAna(t), 0) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(campo("DBEdit4")->text().toStdString(), "");
+    EXPECT_EQ(campo<QComboBox>("cbvende")->currentText().toStdString(), "");
+    tecla("DBEdit4", Qt::Key_Tab);
+    EXPECT_EQ(campo<QComboBox>("cbvende")->currentText().toStdString(), "");
+}
+
+// The configuration's default delivery kind is the one chosen when the
+// screen opens, and the one the order's rows are recorded with; a kind the
+// list does not hold leaves it on none.
+TEST_P(TeclasDaOticaTest, TheDefaultDeliveryKindIsTheConfigurations)
+{
+    const struct
+    {
+        const char *padrao, *escolhida, *entregar;
+    } casos[] = {
+        {"ENTREGAR", "ENTREGAR", "S"},
+        {"VEM BUSCAR", "VEM BUSCAR", "N"},
+        {"IMEDIATA", "IMEDIATA", "N"},
+        {"RETIRAR", "", nullptr},
+        {"", "", nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.padrao);
+        contexto.config.setField(u"ENTREGAPADRAO", QString::fromLatin1(c.padrao));
+        sales::TF_VendasOtica &t = abrir();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+        EXPECT_EQ(campo<QComboBox>("DbSep")->currentText().toStdString(), c.escolhida);
+        if (!c.entregar) {
+            EXPECT_EQ(campo<QComboBox>("DbSep")->currentIndex(), -1);
+            continue;
+        }
+        clienteMariaVendidoPorAna();
+        digitar("DBEdit1", u"101"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        const qint64 nrven = concluirComoAna(t);
+        ASSERT_GT(nrven, 0) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT ENTREGAR FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, {nrven}).toString().toStdString(),
+                  c.entregar);
+    }
+}
+
 // The note typed on the order is replaced only by the note of an order
 // imported: passing through an empty import number or an import refused
 // keeps it.
