@@ -354,4 +354,14 @@ std::optional<TVendrixDbConnectionInfo> ParametrosDaConexao(shell::IContextoDoMe
     }
 }
 
+QWidget *LimiteDasCelulas::createEditor(QWidget *pai, const QStyleOptionViewItem &opcao,
+                                       const QModelIndex &indice) const
+{
+    QWidget *editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
+    auto *caixa = qobject_cast<QLineEdit *>(editor);
+    if (caixa && m_larguras.contains(indice.column()))
+        caixa->setMaxLength(m_larguras.value(indice.column()));
+    return editor;
+}
+
 } // namespace vx::registers

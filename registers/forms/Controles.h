@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QObject>
 #include <QSet>
+#include <QStyledItemDelegate>
 #include <QString>
 #include <QStringList>
 
@@ -157,5 +158,17 @@ private:
 // its decimal comma, and any key but a digit, the comma and the thousands
 // point is dropped without a word.
 void CaixaDeValorSilenciosa(QWidget *formulario, QLineEdit *caixa);
+
+// A grid's text cells hold no more than their columns keep (column index →
+// width), typed or pasted, so what is shown is what is stored.
+class LimiteDasCelulas final : public QStyledItemDelegate
+{
+public:
+    LimiteDasCelulas(QHash<int, int> larguras, QObject *dono) : QStyledItemDelegate(dono), m_larguras(std::move(larguras)) {}
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override;
+
+private:
+    QHash<int, int> m_larguras;
+};
 
 } // namespace vx::registers

@@ -45,32 +45,6 @@ namespace {
 
 enum ColunaDaRota { CPeriodo, COrdem, CHorario, CCliente, CBairro, CFone, CTotal, CPagto, CMotivo, CServico, CObs };
 
-// The service and the remark are stored in the visit's columns: their cells
-// take no more than those hold, so a long text is never refused as the route
-// is built.
-class LimiteDasCelulas final : public QStyledItemDelegate
-{
-public:
-    explicit LimiteDasCelulas(QObject *dono) : QStyledItemDelegate(dono)
-    {
-        const orm::TableDef &visitas = TT_ROTATECIT::definition();
-        m_limites = {{CServico, visitas.columns[visitas.indexOf(u"SERVICO"_s)].sql.length},
-                     {CObs, visitas.columns[visitas.indexOf(u"OBS"_s)].sql.length}};
-    }
-
-    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
-    {
-        QWidget *editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
-        auto *caixa = qobject_cast<QLineEdit *>(editor);
-        if (caixa && m_limites.contains(indice.column()))
-            caixa->setMaxLength(m_limites.value(indice.column()));
-        return editor;
-    }
-
-private:
-    QHash<int, int> m_limites;
-};
-
 // A row opened in the grid and not yet filled in.
 bool LinhaEmBranco(const VisitaDaRota &v)
 {
@@ -103,7 +77,13 @@ TF_RotaTecnica::TF_RotaTecnica(shell::IContextoDoMenu &contexto, QWidget *dono) 
     gdVisitas->setHorizontalHeaderLabels({u"Período"_s, u"Ordem"_s, u"Horario"_s, u"Cliente"_s, u"Bairro"_s, u"Fone"_s,
                                           u"Total"_s, u"Tipo de Pagto"_s, u"Motivo"_s, u"Serviço"_s, u"Obs"_s});
     gdVisitas->verticalHeader()->hide();
-    gdVisitas->setItemDelegate(new LimiteDasCelulas(gdVisitas));
+    // The service and the remark are stored in the visit's columns: their
+    // cells take no more than those hold, so a long text is never refused as
+    // the route is built.
+    const orm::TableDef &visitas = TT_ROTATECIT::definition();
+    gdVisitas->setItemDelegate(new LimiteDasCelulas({{CServico, visitas.columns[visitas.indexOf(u"SERVICO"_s)].sql.length},
+                                                     {CObs, visitas.columns[visitas.indexOf(u"OBS"_s)].sql.length}},
+                                                    gdVisitas));
     gdVisitas->setSelectionBehavior(QAbstractItemView::SelectRows);
     gdVisitas->installEventFilter(this);
     raiz->addWidget(gdVisitas, 1);

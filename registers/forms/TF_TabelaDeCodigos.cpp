@@ -33,34 +33,6 @@ namespace vx::registers {
 
 using Tipo = ColunaDeCodigo::Tipo;
 
-namespace {
-
-// A text cell's editor holds no more than its column keeps, so what is typed
-// or pasted beyond it is never shown and then cut when the row is posted.
-class DelegadoDasLarguras final : public QStyledItemDelegate
-{
-public:
-    DelegadoDasLarguras(const TabelaDeCodigos &tabela, QObject *pai) : QStyledItemDelegate(pai), m_tabela(tabela) {}
-
-    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
-    {
-        QWidget *editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
-        auto *caixa = qobject_cast<QLineEdit *>(editor);
-        const int coluna = indice.column() - 1;
-        if (caixa && coluna >= 0 && coluna < m_tabela.colunas.size()) {
-            const ColunaDeCodigo &c = m_tabela.colunas.at(coluna);
-            if (c.tipo == Tipo::Texto && c.largura > 0)
-                caixa->setMaxLength(c.largura);
-        }
-        return editor;
-    }
-
-private:
-    const TabelaDeCodigos &m_tabela;
-};
-
-} // namespace
-
 void ModeloDaTabelaDeCodigos::Carregar(QList<LinhaDeCodigo> linhas)
 {
     beginResetModel();
@@ -176,7 +148,16 @@ TF_TabelaDeCodigos::TF_TabelaDeCodigos(shell::IContextoDoMenu &contexto, const T
     DBGrid1->setObjectName(u"DBGrid1"_s);
     Modelo = new ModeloDaTabelaDeCodigos(tabela, this);
     DBGrid1->setModel(Modelo);
-    DBGrid1->setItemDelegate(new DelegadoDasLarguras(m_tabela, DBGrid1));
+    // A text cell's editor holds no more than its column keeps, so what is
+    // typed or pasted beyond it is never shown and then cut when the row is
+    // posted (the grid's first column is the code).
+    QHash<int, int> larguras;
+    for (qsizetype i = 0; i < m_tabela.colunas.size(); ++i) {
+        const ColunaDeCodigo &c = m_tabela.colunas.at(i);
+        if (c.tipo == Tipo::Texto && c.largura > 0)
+            larguras.insert(int(i) + 1, c.largura);
+    }
+    DBGrid1->setItemDelegate(new LimiteDasCelulas(std::move(larguras), DBGrid1));
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::AnyKeyPressed);
