@@ -307,10 +307,13 @@ QVariant ModeloDoRanking::data(const QModelIndex &i, int papel) const
             ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
             : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::BackgroundRole:
-        // Stripes by the row's number: odd ones white.
+        // Stripes by the row counter, which each consultation starts at 1
+        // and raises before each row: the first row gets 2 and is grey, an
+        // odd count (the second row, the fourth…) white. The count follows
+        // the row, so a sort or a scroll back keeps each row's colour.
         if (m_coresDoEstilo || !m_regras.listra.isValid())
             return {};
-        return (i.row() + 1) % 2 ? QColor(0xFF, 0xFF, 0xFF) : m_regras.listra;
+        return (i.row() + 2) % 2 ? QColor(0xFF, 0xFF, 0xFF) : m_regras.listra;
     case Qt::ForegroundRole: {
         if (m_coresDoEstilo)
             return {};

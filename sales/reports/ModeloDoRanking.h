@@ -67,8 +67,8 @@ TabelaExportada TabelaDoRanking(const QList<ColunaDoRanking> &colunas, const Pag
 
 // A ranking grid: the first page comes with it (read by the consultation),
 // the next ones as the view scrolls, through `leitor` on the calling
-// thread. Rows are striped by their number and drawn red when their margin
-// is not above zero.
+// thread. Rows are striped by their number, the first one grey, and drawn
+// red when their margin is not above zero.
 class ModeloDoRanking final : public QAbstractTableModel
 {
     Q_OBJECT

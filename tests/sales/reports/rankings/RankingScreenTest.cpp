@@ -388,8 +388,8 @@ TEST_P(RankingScreenTest, SupplierPageTotalsRanksAndCompanies)
     // The supplier's code shows six digits, the items without supplier's too.
     EXPECT_EQ((QStringList{celula(p.grade, 0, 1), celula(p.grade, 1, 1), celula(p.grade, 2, 1)}),
               (QStringList{u"000002"_s, u"000001"_s, u"000000"_s}));
-    EXPECT_EQ(p.grade->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
-    EXPECT_EQ(p.grade->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0xEF, 0xEF, 0xEF));
+    EXPECT_EQ(p.grade->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0xEF, 0xEF, 0xEF));
+    EXPECT_EQ(p.grade->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
 
     f.cbemp->setCurrentIndex(2);
     QTest::mouseClick(p.consultar, Qt::LeftButton);
@@ -556,8 +556,8 @@ TEST_P(RankingScreenTest, WithSeveralRowsSelectedTheGridDrawsInTheStylesColours)
             p.grade->selectionModel()->select(m->index(l, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     };
     const auto cores = [&] {
-        return QStringList{m->index(1, 2).data(Qt::BackgroundRole).value<QColor>().name(),
-                           m->index(1, 2).data(Qt::ForegroundRole).value<QColor>().name(),
+        return QStringList{m->index(0, 2).data(Qt::BackgroundRole).value<QColor>().name(),
+                           m->index(0, 2).data(Qt::ForegroundRole).value<QColor>().name(),
                            p.grade->palette().color(QPalette::Active, QPalette::Highlight) == QColor(0x00, 0x00, 0x80)
                                ? u"navy"_s
                                : u"style"_s};
@@ -604,36 +604,46 @@ TEST_P(RankingScreenTest, AListReadAgainAfterSeveralRowsWereSelectedIsStripedAga
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
         selecionar(p.grade, {0, 2});
-        ASSERT_FALSE(m->index(1, 2).data(Qt::BackgroundRole).isValid());
+        ASSERT_FALSE(m->index(0, 2).data(Qt::BackgroundRole).isValid());
         c.ler();
         ASSERT_GE(m->rowCount(), 2);
         EXPECT_LE(p.grade->selectionModel()->selectedRows().size(), 1);
-        EXPECT_EQ(m->index(1, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(0xF7, 0xF7, 0xF7));
-        EXPECT_EQ(m->index(1, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+        EXPECT_EQ(m->index(0, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(0xF7, 0xF7, 0xF7));
+        EXPECT_EQ(m->index(0, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
         EXPECT_EQ(p.grade->palette().color(QPalette::Active, QPalette::Highlight), QColor(0x00, 0x00, 0x80));
     }
 }
 
+// Each consultation starts the stripe counter again and the first row gets
+// 2: the first row is grey, the second white, and so on down the grid, in
+// each grid's own grey; the group grid has no stripes.
 TEST_P(RankingScreenTest, EachGridHasItsOwnStripesAndTheGroupGridNone)
 {
     sales::Tf_Rentabilidade &f = abrir();
+    using T = sales::Tf_Rentabilidade;
     struct Caso
     {
-        sales::Tf_Rentabilidade::Aba aba;
-        QVariant par;
+        T::Aba aba;
+        QVariant cinza;
+        int linhas; // at least, so that both colours show where there are two
     };
-    const Caso casos[] = {{sales::Tf_Rentabilidade::PorProduto, QColor(0xF7, 0xF7, 0xF7)},
-                          {sales::Tf_Rentabilidade::PorGrupo, QVariant()},
-                          {sales::Tf_Rentabilidade::PorFornecedor, QColor(0xEF, 0xEF, 0xEF)},
-                          {sales::Tf_Rentabilidade::PorVendedor, QColor(0xEF, 0xEF, 0xEF)}};
+    const QColor efefef(0xEF, 0xEF, 0xEF);
+    const Caso casos[] = {{T::PorProduto, QColor(0xF7, 0xF7, 0xF7), 4}, {T::PorGrupo, QVariant(), 2},
+                          {T::PorFornecedor, efefef, 3},                {T::PorCliente, efefef, 2},
+                          {T::PorVendedor, efefef, 2},                  {T::PorCidades, efefef, 2},
+                          {T::PorForma, efefef, 1},                     {T::PorTipo, efefef, 2}};
     for (const Caso &c : casos) {
+        SCOPED_TRACE(c.aba);
         auto &p = f.pagina(c.aba);
         QTest::mouseClick(p.consultar, Qt::LeftButton);
-        ASSERT_GE(p.grade->model()->rowCount(), 2) << c.aba;
-        const QVariant impar = p.grade->model()->index(0, 1).data(Qt::BackgroundRole);
-        const QVariant par = p.grade->model()->index(1, 1).data(Qt::BackgroundRole);
-        EXPECT_EQ(par, c.par) << c.aba;
-        EXPECT_EQ(impar, c.par.isValid() ? QVariant(QColor(Qt::white)) : QVariant()) << c.aba;
+        const QAbstractItemModel *m = p.grade->model();
+        ASSERT_GE(m->rowCount(), c.linhas);
+        QVariantList fundos, esperados;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            fundos << m->index(r, 1).data(Qt::BackgroundRole);
+            esperados << (!c.cinza.isValid() ? QVariant() : r % 2 == 0 ? c.cinza : QVariant(QColor(Qt::white)));
+        }
+        EXPECT_EQ(fundos, esperados);
     }
 }
 
