@@ -611,6 +611,10 @@ void Tf_Rentabilidade::montarPagina(int aba)
     p.grade->setModel(p.modelo);
     connect(p.modelo, &ModeloDoRanking::Falhou, this, [](const QString &m) { MensagemOK(m); });
     p.grade->horizontalHeader()->setSectionsClickable(true);
+    // The title of the clicked column alone reads bold: a header that
+    // highlights the columns of the selection would draw every title bold
+    // while a row is selected.
+    p.grade->horizontalHeader()->setHighlightSections(false);
     connect(p.grade->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, aba](int coluna) {
         Pagina &pg = m_paginas[aba];
         const int naColuna = std::max(pg.grade->currentIndex().column(), 0);

@@ -696,6 +696,47 @@ TEST_P(RankingScreenTest, TheClickedTitleReadsBoldEvenOnAWorkedOutColumn)
     EXPECT_EQ(negritos(), QList<int>{4});
 }
 
+// The clicked title is drawn bold and the others regular, as the header
+// paints them, with the first row selected as every consultation leaves
+// it: each page's name title clicked, then the next title, and back.
+TEST_P(RankingScreenTest, EachGridDrawsOnlyTheClickedTitleBold)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    f.resize(1800, 800);
+    using T = sales::Tf_Rentabilidade;
+    for (const T::Aba aba : {T::PorFornecedor, T::PorCliente, T::PorProduto, T::PorGrupo, T::PorVendedor, T::PorCidades,
+                             T::PorForma, T::PorTipo}) {
+        SCOPED_TRACE(aba);
+        f.PageControl1->setCurrentIndex(aba);
+        auto &p = f.pagina(aba);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        QHeaderView *h = p.grade->horizontalHeader();
+        const int nome = ColunaDoTitulo(p.grade->model(), u"NOME"_s, Qt::UserRole);
+        ASSERT_GE(nome, 0);
+        const int outra = nome + 1;
+        ASSERT_LT(outra, p.grade->model()->columnCount());
+        const auto clicar = [&](int coluna) {
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                              QPoint(h->sectionViewportPosition(coluna) + h->sectionSize(coluna) / 2, h->height() / 2));
+            QApplication::processEvents();
+        };
+        const auto titulo = [&](int coluna) {
+            return h->grab().toImage().copy(h->sectionViewportPosition(coluna), 0, h->sectionSize(coluna), h->height());
+        };
+        clicar(nome);
+        ASSERT_EQ(p.grade->selectionModel()->selectedRows().size(), 1);
+        const QImage nomeNegrito = titulo(nome), outraRegular = titulo(outra);
+        clicar(outra);
+        ASSERT_EQ(p.grade->selectionModel()->selectedRows().size(), 1);
+        const QImage nomeRegular = titulo(nome), outraNegrito = titulo(outra);
+        EXPECT_NE(nomeNegrito, nomeRegular);
+        EXPECT_NE(outraNegrito, outraRegular);
+        clicar(nome);
+        EXPECT_EQ(titulo(nome), nomeNegrito);
+        EXPECT_EQ(titulo(outra), outraRegular);
+    }
+}
+
 // The payment types are read in order of their name: a first click on that
 // title sorts ascending (the order stays), the next one descending.
 TEST_P(RankingScreenTest, AFirstClickOnTheTitleTheListWasReadByIsAscending)
