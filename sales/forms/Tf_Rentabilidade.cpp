@@ -1127,7 +1127,8 @@ void Tf_Rentabilidade::Detalhar(int aba, int detalhe)
             return false;
         }
         Session &leitor = m_ctx.DM().ConexaoDeConsulta();
-        modelo->Definir(consulta, primeira, {base, -1, false},
+        // The dialog draws its rows as its grid does: no stripes, no red.
+        modelo->Definir(consulta, primeira, {base, -1, false, QColor()},
                         [&leitor](const ConsultaPaginada &q, const QVariantList &depois, int n) {
                             return LerPagina(leitor, q, depois, n);
                         });

@@ -647,6 +647,37 @@ TEST_P(RankingScreenTest, EachGridHasItsOwnStripesAndTheGroupGridNone)
     }
 }
 
+// The drill-down dialog draws its rows as its grid does: the stripes
+// belong to the page grids, whose rows are counted for them.
+TEST_P(RankingScreenTest, TheDrillDownsDrawTheirRowsWithoutStripes)
+{
+    VenderUmSucoAoJoao(106, 6, 1, u"2026-01-21 10:00:00"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    int comDuasLinhas = 0;
+    QStringList fundos; // the cells with a background of their own
+    f.mostrarDetalhe = [&](QDialog &d) {
+        auto &det = static_cast<Tf_detalheCons &>(d);
+        const QAbstractItemModel *m = det.DBGrid1->model();
+        if (m->rowCount() >= 2)
+            ++comDuasLinhas;
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (const QVariant v = m->index(r, c).data(Qt::BackgroundRole); v.isValid())
+                    fundos << u"%1: %2,%3 %4"_s.arg(det.lblcampo->text()).arg(r).arg(c).arg(v.value<QColor>().name());
+    };
+    for (int aba = sales::Tf_Rentabilidade::PorFornecedor; aba <= sales::Tf_Rentabilidade::PorTipo; ++aba) {
+        SCOPED_TRACE(aba);
+        auto &p = f.pagina(aba);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        for (QPushButton *detalhe : std::as_const(p.detalhes)) {
+            p.grade->setCurrentIndex(p.grade->model()->index(0, 0));
+            QTest::mouseClick(detalhe, Qt::LeftButton);
+        }
+    }
+    EXPECT_GE(comDuasLinhas, 4);
+    EXPECT_EQ(fundos, QStringList()) << fundos.size();
+}
+
 // The product grid read whole: titles and every cell, the quantity sold
 // and the stock with two decimals (FEIJAO sold by two and a half kilos,
 // 1,5 kilos in stock).
