@@ -41,6 +41,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -423,6 +424,34 @@ PorNotaFiscal Regra(const QString &valor, bool com5401)
     return com5401 ? PorNotaFiscal::CfopsCom5401 : PorNotaFiscal::Cfops;
 }
 
+// A ranking grid selects whole rows (the charts and the purchase suggestion
+// take them), yet with one row selected only its current cell reads white
+// on navy: the rest of the row keeps its stripe and its font, and the cell
+// shows the column F2 searches. Several rows selected draw as the style
+// does.
+class CelulaAtualDaGrade final : public QStyledItemDelegate
+{
+public:
+    CelulaAtualDaGrade(const ModeloDoRanking &modelo, QObject *dono) : QStyledItemDelegate(dono), m_modelo(modelo) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &i) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcao, i);
+        const auto *grade = qobject_cast<const QAbstractItemView *>(opcao->widget);
+        if (!grade || m_modelo.coresDoEstilo())
+            return;
+        // The current cell reads so even when its row was unselected.
+        if (i == grade->currentIndex())
+            opcao->state |= QStyle::State_Selected;
+        else
+            opcao->state &= ~QStyle::State_Selected;
+    }
+
+private:
+    const ModeloDoRanking &m_modelo;
+};
+
 // Sorted by a title, a grid whose new order left it without a current cell
 // stands on the first row in the column it was on (`coluna`), as after a
 // consultation, so that F2 and the drill-downs have their cell.
@@ -609,6 +638,7 @@ void Tf_Rentabilidade::montarPagina(int aba)
     p.grade->installEventFilter(this);
     p.modelo = new ModeloDoRanking(def.colunas, this);
     p.grade->setModel(p.modelo);
+    p.grade->setItemDelegate(new CelulaAtualDaGrade(*p.modelo, p.grade));
     connect(p.modelo, &ModeloDoRanking::Falhou, this, [](const QString &m) { MensagemOK(m); });
     p.grade->horizontalHeader()->setSectionsClickable(true);
     // The title of the clicked column alone reads bold: a header that

@@ -582,6 +582,63 @@ TEST_P(RankingScreenTest, WithSeveralRowsSelectedTheGridDrawsInTheStylesColours)
     }
 }
 
+// With one row selected only the current cell is drawn white on navy; the
+// rest of its row keeps its stripe, so the column F2 searches shows.
+TEST_P(RankingScreenTest, OnlyTheCurrentCellIsDrawnOnNavy)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    f.resize(1800, 800);
+    using T = sales::Tf_Rentabilidade;
+    const struct
+    {
+        T::Aba aba;
+        QString cinza;
+    } casos[] = {{T::PorProduto, u"#f7f7f7"_s}, {T::PorFornecedor, u"#efefef"_s}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.aba);
+        f.PageControl1->setCurrentIndex(c.aba);
+        auto &p = f.pagina(c.aba);
+        QTest::mouseClick(p.consultar, Qt::LeftButton);
+        ASSERT_GE(p.grade->model()->rowCount(), 2);
+        p.grade->setFocus();
+        // The colour most of a cell is painted in.
+        const auto fundos = [&](std::initializer_list<std::pair<int, int>> celulas) {
+            QApplication::processEvents();
+            const QImage tela = p.grade->viewport()->grab().toImage();
+            QStringList nomes;
+            for (const auto &[linha, coluna] : celulas) {
+                const QRect r = p.grade->visualRect(p.grade->model()->index(linha, coluna));
+                QHash<QRgb, int> conta;
+                for (int y = r.top(); y < r.bottom(); ++y)
+                    for (int x = r.left(); x < r.right(); ++x)
+                        ++conta[tela.pixel(x, y)];
+                QRgb mais = 0;
+                for (auto i = conta.cbegin(); i != conta.cend(); ++i)
+                    if (i.value() > conta.value(mais))
+                        mais = i.key();
+                nomes << QColor(mais).name();
+            }
+            return nomes.join(u' ').toStdString();
+        };
+        const auto esperado = [&](QStringList nomes) {
+            return nomes.replaceInStrings(u"cinza"_s, c.cinza).join(u' ').toStdString();
+        };
+        ASSERT_EQ(p.grade->currentIndex(), p.grade->model()->index(0, 0));
+        EXPECT_EQ(fundos({{0, 0}, {0, 1}, {0, 2}, {1, 1}}), esperado({u"#000080"_s, u"cinza"_s, u"cinza"_s, u"#ffffff"_s}));
+        QTest::keyClick(p.grade, Qt::Key_Right);
+        EXPECT_EQ(fundos({{0, 0}, {0, 1}, {0, 2}, {1, 1}}), esperado({u"cinza"_s, u"#000080"_s, u"cinza"_s, u"#ffffff"_s}));
+        QTest::keyClick(p.grade, Qt::Key_Down);
+        EXPECT_EQ(p.grade->selectionModel()->selectedRows().size(), 1);
+        EXPECT_EQ(fundos({{0, 1}, {1, 0}, {1, 1}, {1, 2}}), esperado({u"cinza"_s, u"#ffffff"_s, u"#000080"_s, u"#ffffff"_s}));
+        // A Ctrl+click unselects the row; its cell is still the current one.
+        QTest::mouseClick(p.grade->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          p.grade->visualRect(p.grade->model()->index(1, 1)).center());
+        EXPECT_EQ(p.grade->selectionModel()->selectedRows().size(), 0);
+        EXPECT_EQ(p.grade->currentIndex(), p.grade->model()->index(1, 1));
+        EXPECT_EQ(fundos({{0, 1}, {1, 0}, {1, 1}, {1, 2}}), esperado({u"cinza"_s, u"#ffffff"_s, u"#000080"_s, u"#ffffff"_s}));
+    }
+}
+
 // A list read again (sorted by a title or consulted anew) has at most one
 // row selected: the grid draws its stripes, fonts and navy selection again
 // even when several rows were selected before.
