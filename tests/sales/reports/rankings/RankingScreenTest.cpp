@@ -586,6 +586,8 @@ TEST_P(RankingScreenTest, WithSeveralRowsSelectedTheGridDrawsInTheStylesColours)
 // rest of its row keeps its stripe, so the column F2 searches shows.
 TEST_P(RankingScreenTest, OnlyTheCurrentCellIsDrawnOnNavy)
 {
+    // CAFE and the supplier without a name sold at a loss.
+    db().command(u"UPDATE T_ITSVEN SET CUSTO_IV = 60 WHERE REGISTRO = 5"_s);
     sales::Tf_Rentabilidade &f = abrir();
     f.resize(1800, 800);
     using T = sales::Tf_Rentabilidade;
@@ -636,6 +638,29 @@ TEST_P(RankingScreenTest, OnlyTheCurrentCellIsDrawnOnNavy)
         EXPECT_EQ(p.grade->selectionModel()->selectedRows().size(), 0);
         EXPECT_EQ(p.grade->currentIndex(), p.grade->model()->index(1, 1));
         EXPECT_EQ(fundos({{0, 1}, {1, 0}, {1, 1}, {1, 2}}), esperado({u"cinza"_s, u"#ffffff"_s, u"#000080"_s, u"#ffffff"_s}));
+        // A row at a loss standing current: its name stays red, the current
+        // cell white on navy.
+        const QAbstractItemModel *m = p.grade->model();
+        int perda = -1;
+        for (int r = 0; r < m->rowCount() && perda < 0; ++r)
+            if (m->index(r, 0).data(Qt::ForegroundRole).value<QColor>() == QColor(Qt::red))
+                perda = r;
+        ASSERT_GE(perda, 0);
+        const int nome = ColunaDoTitulo(m, u"NOME"_s, Qt::UserRole);
+        p.grade->setCurrentIndex(m->index(perda, 0));
+        const auto vermelhos = [&](int coluna) {
+            QApplication::processEvents();
+            const QImage tela = p.grade->viewport()->grab().toImage();
+            const QRect r = p.grade->visualRect(m->index(perda, coluna));
+            int n = 0;
+            for (int y = r.top(); y < r.bottom(); ++y)
+                for (int x = r.left(); x < r.right(); ++x)
+                    if (const QColor cor = tela.pixelColor(x, y); cor.red() > 200 && cor.green() < 80 && cor.blue() < 80)
+                        ++n;
+            return n;
+        };
+        EXPECT_GT(vermelhos(nome), 0);
+        EXPECT_EQ(vermelhos(0), 0);
     }
 }
 
