@@ -2101,6 +2101,51 @@ TEST_P(TeclasDaOticaTest, APastedNoteIsTheUpperCaseNoteRecorded)
     EXPECT_EQ(q.value(1).toString().trimmed(), u"ORC"_s);
 }
 
+// With item complements on, a lens chosen alone in the search is recorded
+// with its note (brand, maker's code and the item's own note); lenses
+// chosen together come in without one.
+TEST_P(TeclasDaOticaTest, SeveralSearchRowsComeInWithoutTheItemsNote)
+{
+    db().command(u"UPDATE T_ITENS SET COD_DO_FAB = 'F101', OBSITEM = 'ANTIRREFLEXO' WHERE CDITEM = 101"_s);
+    db().command(u"UPDATE T_ITENS SET COD_DO_FAB = 'F102', OBSITEM = 'POLARIZADA' WHERE CDITEM = 102"_s);
+    contexto.config.SetITEMCOMPLE_IV(u"S"_s);
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    const struct
+    {
+        const char *regra;
+        QStringList escolhidos;
+        const char *gravado;
+    } casos[] = {
+        {"one row chosen alone", {u"102"_s}, "102 HOYA F102 POLARIZADA"},
+        {"two rows chosen together", {u"102"_s, u"101"_s}, "102 |101 "},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        pesquisarLentes();
+        ASSERT_TRUE(t.modoPesq());
+        auto *grade = campo<QTableView>("dbgven");
+        auto flags = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+        for (const QString &codigo : c.escolhidos)
+            for (int r = 0; r < grade->model()->rowCount(); ++r)
+                if (grade->model()->index(r, 1).data().toString().trimmed() == codigo) {
+                    grade->selectionModel()->setCurrentIndex(grade->model()->index(r, 1), QItemSelectionModel::NoUpdate);
+                    grade->selectionModel()->select(grade->model()->index(r, 0), flags);
+                    flags = QItemSelectionModel::Select | QItemSelectionModel::Rows;
+                }
+        tecla("dbgven", Qt::Key_Return);
+        ASSERT_EQ(CodigosDasLinhas(t), c.escolhidos.join(u","_s)) << caixas.texts().join(u" | "_s).toStdString();
+        const qint64 nrven = concluirComoAna(t);
+        ASSERT_GT(nrven, 0) << caixas.texts().join(u" | "_s).toStdString();
+        QSqlQuery q = db().exec(u"SELECT CDITEM_IV, OBS FROM T_ITSVEN WHERE NRVEN_IV = ? ORDER BY REGISTRO"_s, {nrven});
+        QStringList gravados;
+        while (q.next())
+            gravados << q.value(0).toString() + u" "_s + q.value(1).toString().trimmed();
+        EXPECT_EQ(gravados.join(u"|"_s).toStdString(), c.gravado);
+    }
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
