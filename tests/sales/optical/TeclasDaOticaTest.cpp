@@ -2101,6 +2101,17 @@ TEST_P(TeclasDaOticaTest, APastedNoteIsTheUpperCaseNoteRecorded)
     EXPECT_EQ(q.value(1).toString().trimmed(), u"ORC"_s);
 }
 
+// Each recorded row of order `nrven` as its item code, a space and its
+// note, in the order recorded, joined by "|".
+QString NotasGravadas(Session &s, qint64 nrven)
+{
+    QSqlQuery q = s.exec(u"SELECT CDITEM_IV, OBS FROM T_ITSVEN WHERE NRVEN_IV = ? ORDER BY REGISTRO"_s, {nrven});
+    QStringList gravados;
+    while (q.next())
+        gravados << q.value(0).toString() + u" "_s + q.value(1).toString().trimmed();
+    return gravados.join(u"|"_s);
+}
+
 // With item complements on, a lens chosen alone in the search is recorded
 // with its note (brand, maker's code and the item's own note); lenses
 // chosen together come in without one.
@@ -2138,11 +2149,40 @@ TEST_P(TeclasDaOticaTest, SeveralSearchRowsComeInWithoutTheItemsNote)
         ASSERT_EQ(CodigosDasLinhas(t), c.escolhidos.join(u","_s)) << caixas.texts().join(u" | "_s).toStdString();
         const qint64 nrven = concluirComoAna(t);
         ASSERT_GT(nrven, 0) << caixas.texts().join(u" | "_s).toStdString();
-        QSqlQuery q = db().exec(u"SELECT CDITEM_IV, OBS FROM T_ITSVEN WHERE NRVEN_IV = ? ORDER BY REGISTRO"_s, {nrven});
-        QStringList gravados;
-        while (q.next())
-            gravados << q.value(0).toString() + u" "_s + q.value(1).toString().trimmed();
-        EXPECT_EQ(gravados.join(u"|"_s).toStdString(), c.gravado);
+        EXPECT_EQ(NotasGravadas(db(), nrven).toStdString(), c.gravado);
+    }
+}
+
+// An imported order's rows are recorded with the item's note (brand,
+// maker's code and the item's own note) when item complements are on, and
+// without one when they are off.
+TEST_P(TeclasDaOticaTest, AnImportedOrdersRowsTakeTheItemsNoteWithComplementsOn)
+{
+    db().command(u"UPDATE T_ITENS SET COD_DO_FAB = ' F101 ', OBSITEM = 'ANTIRREFLEXO' WHERE CDITEM = 101"_s);
+    PedidoGravadoParaImportar(db(), relogio.now());
+    LenteNoPedidoGravado(db(), 730);
+    db().command(u"UPDATE T_ITSVEN SET MARCA_IV = 'ZEISS', OBS = 'NOTA ANTIGA' WHERE NRVEN_IV = 730"_s);
+    const struct
+    {
+        const char *regra, *complementos, *gravado;
+    } casos[] = {
+        {"complements on", "S", "101 ZEISS F101 ANTIRREFLEXO"},
+        {"complements off", "N", "101 "},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        contexto.config.SetITEMCOMPLE_IV(QString::fromLatin1(c.complementos));
+        sales::TF_VendasOtica &t = abrir();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+        digitar("prop", u"730"_s);
+        tecla("prop", Qt::Key_Tab);
+        ASSERT_EQ(CodigosDasLinhas(t), u"101"_s) << caixas.texts().join(u" | "_s).toStdString();
+        campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+        const qint64 nrven = concluirComoAna(t);
+        ASSERT_GT(nrven, 730) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(NotasGravadas(db(), nrven).toStdString(), c.gravado);
+        tela.reset();
     }
 }
 
