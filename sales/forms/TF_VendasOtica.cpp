@@ -1462,9 +1462,9 @@ TF_VendasOtica::Importacao TF_VendasOtica::propExit()
     DBEdit5->setText(DinheiroExibido(i.entrada));
     m_pedido.definirEntrada(i.entrada);
     m_nrpedcliImportado = i.nrpedcli.trimmed();
-    // An order stored without an address keeps this station's.
-    if (!i.ip.trimmed().isEmpty())
-        m_ipDoCabecalho = i.ip.trimmed();
+    // An order stored without an address takes this station's, not that of
+    // an order imported before it.
+    m_ipDoCabecalho = i.ip.trimmed().isEmpty() ? IpLocal() : i.ip.trimmed();
     (i.orcamento ? rbOrcamento : rbPedido)->setChecked(true);
     DbSep->setCurrentIndex(DbSep->findText(i.entrega()));
     m_pedido.substituirLinhas(otica::ItensDoPedidoGravado(conexao(), i.nrven, m_itemcomple));

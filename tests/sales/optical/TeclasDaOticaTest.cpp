@@ -2186,6 +2186,49 @@ TEST_P(TeclasDaOticaTest, AnImportedOrdersRowsTakeTheItemsNoteWithComplementsOn)
     }
 }
 
+// An order imported after another, on the same screen, is recorded with
+// its own station's address, or with this station's when it was stored
+// without one, never with the address of the order imported before it;
+// its customer order number is its own too.
+TEST_P(TeclasDaOticaTest, AnOrderImportedAfterAnotherIsRecordedWithItsOwnAddress)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, TPVEN_V, "
+              "TPENT, NRPEDCLI_V, IP, EMISVEN_V) VALUES (740, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'E', 'OC-1', '127.0.0.9', ?), "
+              "(741, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'E', 'OC-2', NULL, ?), "
+              "(742, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'E', 'OC-3', '127.0.0.7', ?)"_s,
+              {relogio.now(), relogio.now(), relogio.now()});
+    for (const qint64 nrven : {740, 741, 742})
+        LenteNoPedidoGravado(s, nrven);
+    const struct
+    {
+        const char *regra, *segundo;
+        std::string gravado;
+    } casos[] = {
+        {"the second stored without an address", "741", "OC-2 | " + IpLocal().toStdString()},
+        {"the second with an address of its own", "742", "OC-3 | 127.0.0.7"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        sales::TF_VendasOtica &t = abrir();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+        digitar("prop", u"740"_s);
+        tecla("prop", Qt::Key_Tab);
+        ASSERT_EQ(CodigosDasLinhas(t), u"101"_s) << caixas.texts().join(u" | "_s).toStdString();
+        digitar("prop", QString::fromLatin1(c.segundo));
+        tecla("prop", Qt::Key_Tab);
+        ASSERT_EQ(CodigosDasLinhas(t), u"101"_s) << caixas.texts().join(u" | "_s).toStdString();
+        const qint64 nrven = concluirComoAna(t);
+        ASSERT_GT(nrven, 742) << caixas.texts().join(u" | "_s).toStdString();
+        QSqlQuery q = s.exec(u"SELECT NRPEDCLI_V, IP FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ((q.value(0).toString().trimmed() + u" | "_s + q.value(1).toString().trimmed()).toStdString(),
+                  c.gravado);
+        tela.reset();
+    }
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
