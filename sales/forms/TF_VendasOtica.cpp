@@ -891,8 +891,14 @@ void TF_VendasOtica::receitaF2()
     // Both are kept as moments: the day of the one and the time of the other.
     p.formatos = {QString(), u"dd/MM/yyyy"_s, u"hh:mm:ss"_s};
     p.campoRetorno = u"autocod"_s;
-    p.filtros << shell::FiltroDaConsulta{u"codcli"_s, shell::FiltroDaConsulta::Operador::Igual,
-                                        DBEdit180->text().trimmed().toLongLong()};
+    // The customer's own prescriptions. A blank customer code is no
+    // customer: the lookup lists none, not those filed under customer 0.
+    const QString cliente = DBEdit180->text().trimmed();
+    if (cliente.isEmpty())
+        p.filtros << shell::FiltroDaConsulta{u"codcli"_s, shell::FiltroDaConsulta::Operador::Em, QVariantList()};
+    else
+        p.filtros << shell::FiltroDaConsulta{u"codcli"_s, shell::FiltroDaConsulta::Operador::Igual,
+                                            cliente.toLongLong()};
     try {
         const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
         if (r.escolhido())
@@ -1456,9 +1462,9 @@ TF_VendasOtica::Importacao TF_VendasOtica::propExit()
     DBEdit5->setText(DinheiroExibido(i.entrada));
     m_pedido.definirEntrada(i.entrada);
     m_nrpedcliImportado = i.nrpedcli.trimmed();
-    // An order stored without an address keeps this station's.
-    if (!i.ip.trimmed().isEmpty())
-        m_ipDoCabecalho = i.ip.trimmed();
+    // An order stored without an address takes this station's, not that of
+    // an order imported before it.
+    m_ipDoCabecalho = i.ip.trimmed().isEmpty() ? IpLocal() : i.ip.trimmed();
     (i.orcamento ? rbOrcamento : rbPedido)->setChecked(true);
     DbSep->setCurrentIndex(DbSep->findText(i.entrega()));
     m_pedido.substituirLinhas(otica::ItensDoPedidoGravado(conexao(), i.nrven, m_itemcomple));

@@ -156,6 +156,9 @@ void PedidoOtico::incluirVarios(const QList<ItemDaPesquisa> &itens, const Regras
         const bool promocional = item.promocao.trimmed() == u"S";
         l.precmin = promocional ? item.precoDoCliente
                                 : (item.precomin.isZero() ? Currency::fromRaw(100) : item.precomin);
+        // Rows taken several at a time carry no note, complements or not:
+        // only a row chosen alone or split over the stores does.
+        l.obs.clear();
         m_linhas << l;
     }
     recalcular();

@@ -3640,6 +3640,44 @@ TEST_P(OpticalScreenTest, ARegraDaComissaoEADoTipoGravado)
         << "the seller's commission on a type that pays none";
 }
 
+// The prescription lookup, by its button and by F2, offers the
+// prescriptions of the customer in the customer code; with the code blank
+// it offers none, neither those filed under customer 0 nor those without a
+// customer.
+TEST_P(OpticalScreenTest, APesquisaDaReceitaSemClienteNaoListaNenhuma)
+{
+    db().command(u"INSERT INTO T_RECEITAS (AUTOCOD, CODCLI, NUMLOJA, DOUTOR) VALUES (12, 0, 1, 'SEM CLIENTE')"_s);
+    db().command(u"INSERT INTO T_RECEITAS (AUTOCOD, NUMLOJA, DOUTOR) VALUES (13, 1, 'SEM CODIGO')"_s);
+    sales::TF_VendasOtica &t = abrir();
+    const struct
+    {
+        const char *cliente, *lista;
+    } casos[] = {{"50", "7"}, {"", ""}};
+    for (const auto &c : casos)
+        for (const bool porF2 : {false, true}) {
+            SCOPED_TRACE(std::string("customer code '") + c.cliente + (porF2 ? "' by F2" : "' by the button"));
+            campo("DBEdit180")->setText(QString::fromLatin1(c.cliente));
+            QLineEdit *receita = campo("DBEdit3");
+            receita->setFocus();
+            dialogos.pedidos.clear();
+            dialogos.resposta.clear();
+            if (porF2)
+                QTest::keyClick(receita, Qt::Key_F2);
+            else
+                campo<QPushButton>("SpeedButton1")->click();
+            QApplication::processEvents();
+            ASSERT_EQ(dialogos.pedidos.size(), 1);
+            shell::PesquisaDaConsulta pesquisa(db(), dialogos.pedidos.at(0), 1);
+            pesquisa.Pesquisar(QString());
+            QStringList codigos;
+            for (int r = 0; r < pesquisa.QuantidadeDeLinhas(); ++r)
+                codigos << QString::number(pesquisa.Valor(r, u"autocod"_s).toLongLong());
+            EXPECT_EQ(codigos.join(u" "_s).toStdString(), c.lista);
+            EXPECT_TRUE(receita->text().isEmpty()) << "a cancelled lookup fills nothing in";
+            EXPECT_EQ(t.focusWidget(), receita);
+        }
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace

@@ -2101,6 +2101,134 @@ TEST_P(TeclasDaOticaTest, APastedNoteIsTheUpperCaseNoteRecorded)
     EXPECT_EQ(q.value(1).toString().trimmed(), u"ORC"_s);
 }
 
+// Each recorded row of order `nrven` as its item code, a space and its
+// note, in the order recorded, joined by "|".
+QString NotasGravadas(Session &s, qint64 nrven)
+{
+    QSqlQuery q = s.exec(u"SELECT CDITEM_IV, OBS FROM T_ITSVEN WHERE NRVEN_IV = ? ORDER BY REGISTRO"_s, {nrven});
+    QStringList gravados;
+    while (q.next())
+        gravados << q.value(0).toString() + u" "_s + q.value(1).toString().trimmed();
+    return gravados.join(u"|"_s);
+}
+
+// With item complements on, a lens chosen alone in the search is recorded
+// with its note (brand, maker's code and the item's own note); lenses
+// chosen together come in without one.
+TEST_P(TeclasDaOticaTest, SeveralSearchRowsComeInWithoutTheItemsNote)
+{
+    db().command(u"UPDATE T_ITENS SET COD_DO_FAB = 'F101', OBSITEM = 'ANTIRREFLEXO' WHERE CDITEM = 101"_s);
+    db().command(u"UPDATE T_ITENS SET COD_DO_FAB = 'F102', OBSITEM = 'POLARIZADA' WHERE CDITEM = 102"_s);
+    contexto.config.SetITEMCOMPLE_IV(u"S"_s);
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    const struct
+    {
+        const char *regra;
+        QStringList escolhidos;
+        const char *gravado;
+    } casos[] = {
+        {"one row chosen alone", {u"102"_s}, "102 HOYA F102 POLARIZADA"},
+        {"two rows chosen together", {u"102"_s, u"101"_s}, "102 |101 "},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        pesquisarLentes();
+        ASSERT_TRUE(t.modoPesq());
+        auto *grade = campo<QTableView>("dbgven");
+        auto flags = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+        for (const QString &codigo : c.escolhidos)
+            for (int r = 0; r < grade->model()->rowCount(); ++r)
+                if (grade->model()->index(r, 1).data().toString().trimmed() == codigo) {
+                    grade->selectionModel()->setCurrentIndex(grade->model()->index(r, 1), QItemSelectionModel::NoUpdate);
+                    grade->selectionModel()->select(grade->model()->index(r, 0), flags);
+                    flags = QItemSelectionModel::Select | QItemSelectionModel::Rows;
+                }
+        tecla("dbgven", Qt::Key_Return);
+        ASSERT_EQ(CodigosDasLinhas(t), c.escolhidos.join(u","_s)) << caixas.texts().join(u" | "_s).toStdString();
+        const qint64 nrven = concluirComoAna(t);
+        ASSERT_GT(nrven, 0) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(NotasGravadas(db(), nrven).toStdString(), c.gravado);
+    }
+}
+
+// An imported order's rows are recorded with the item's note (brand,
+// maker's code and the item's own note) when item complements are on, and
+// without one when they are off.
+TEST_P(TeclasDaOticaTest, AnImportedOrdersRowsTakeTheItemsNoteWithComplementsOn)
+{
+    db().command(u"UPDATE T_ITENS SET COD_DO_FAB = ' F101 ', OBSITEM = 'ANTIRREFLEXO' WHERE CDITEM = 101"_s);
+    PedidoGravadoParaImportar(db(), relogio.now());
+    LenteNoPedidoGravado(db(), 730);
+    db().command(u"UPDATE T_ITSVEN SET MARCA_IV = 'ZEISS', OBS = 'NOTA ANTIGA' WHERE NRVEN_IV = 730"_s);
+    const struct
+    {
+        const char *regra, *complementos, *gravado;
+    } casos[] = {
+        {"complements on", "S", "101 ZEISS F101 ANTIRREFLEXO"},
+        {"complements off", "N", "101 "},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        contexto.config.SetITEMCOMPLE_IV(QString::fromLatin1(c.complementos));
+        sales::TF_VendasOtica &t = abrir();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+        digitar("prop", u"730"_s);
+        tecla("prop", Qt::Key_Tab);
+        ASSERT_EQ(CodigosDasLinhas(t), u"101"_s) << caixas.texts().join(u" | "_s).toStdString();
+        campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+        const qint64 nrven = concluirComoAna(t);
+        ASSERT_GT(nrven, 730) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(NotasGravadas(db(), nrven).toStdString(), c.gravado);
+        tela.reset();
+    }
+}
+
+// An order imported after another, on the same screen, is recorded with
+// its own station's address, or with this station's when it was stored
+// without one, never with the address of the order imported before it;
+// its customer order number is its own too.
+TEST_P(TeclasDaOticaTest, AnOrderImportedAfterAnotherIsRecordedWithItsOwnAddress)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, TPVEN_V, "
+              "TPENT, NRPEDCLI_V, IP, EMISVEN_V) VALUES (740, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'E', 'OC-1', '127.0.0.9', ?), "
+              "(741, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'E', 'OC-2', NULL, ?), "
+              "(742, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'E', 'OC-3', '127.0.0.7', ?)"_s,
+              {relogio.now(), relogio.now(), relogio.now()});
+    for (const qint64 nrven : {740, 741, 742})
+        LenteNoPedidoGravado(s, nrven);
+    const struct
+    {
+        const char *regra, *segundo;
+        std::string gravado;
+    } casos[] = {
+        {"the second stored without an address", "741", "OC-2 | " + IpLocal().toStdString()},
+        {"the second with an address of its own", "742", "OC-3 | 127.0.0.7"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        sales::TF_VendasOtica &t = abrir();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+        digitar("prop", u"740"_s);
+        tecla("prop", Qt::Key_Tab);
+        ASSERT_EQ(CodigosDasLinhas(t), u"101"_s) << caixas.texts().join(u" | "_s).toStdString();
+        digitar("prop", QString::fromLatin1(c.segundo));
+        tecla("prop", Qt::Key_Tab);
+        ASSERT_EQ(CodigosDasLinhas(t), u"101"_s) << caixas.texts().join(u" | "_s).toStdString();
+        const qint64 nrven = concluirComoAna(t);
+        ASSERT_GT(nrven, 742) << caixas.texts().join(u" | "_s).toStdString();
+        QSqlQuery q = s.exec(u"SELECT NRPEDCLI_V, IP FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ((q.value(0).toString().trimmed() + u" | "_s + q.value(1).toString().trimmed()).toStdString(),
+                  c.gravado);
+        tela.reset();
+    }
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
