@@ -4641,6 +4641,47 @@ TEST_P(TelasDaOSTest, ACheckListWithoutATypeOrAModelIsReplacedAndShownAgain)
     }
 }
 
+// A type or model is one list whatever the case of its letters, as the
+// shop's database always compared them: the model typed in other letters
+// shows the stored list, and its save replaces that list instead of adding
+// a second one beside it. Another model stays apart.
+TEST_P(TelasDaOSTest, ACheckListModelTypedInOtherLettersIsTheStoredList)
+{
+    const struct
+    {
+        const char *caso;
+        QString modelo;
+        QStringList mostrados;
+    } casos[] = {{"small letters", u"led 50"_s, {u"SUPORTE"_s, u"CONTROLE"_s}},
+                 {"mixed letters", u"Led 50"_s, {u"SUPORTE"_s, u"CONTROLE"_s}},
+                 {"another model", u"led 5"_s, {}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        db().command(u"DELETE FROM T_CHLIST"_s);
+        Tf_CheckListAcessorio tela(contexto);
+        ASSERT_TRUE(AbrirNaTV(tela, c.modelo));
+        EXPECT_EQ(ItensDaLista(tela).join(u" | "_s), c.mostrados.join(u" | "_s));
+        QTest::keyClicks(tela.edtDescricao, u"PILHAS"_s);
+        QTest::mouseClick(tela.btnAdicionar, Qt::LeftButton);
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro salvo com sucesso!"_s});
+        caixas.clear();
+        QSqlQuery q = db().exec(u"SELECT MODELO, DESCRICAO FROM T_CHLIST WHERE TIPO = 'TV' AND MODELO <> 'LED 42' "
+                                "ORDER BY AUTOCOD"_s);
+        QStringList guardados;
+        while (q.next())
+            guardados << q.value(0).toString().trimmed() + u"/"_s + q.value(1).toString().trimmed();
+        q.finish();
+        QStringList esperados;
+        if (c.mostrados.isEmpty())
+            esperados << u"LED 50/SUPORTE"_s << u"LED 50/CONTROLE"_s;
+        for (const QString &i : c.mostrados + QStringList{u"PILHAS"_s})
+            esperados << c.modelo + u"/"_s + i;
+        EXPECT_EQ(guardados.join(u" | "_s), esperados.join(u" | "_s));
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CHLIST WHERE MODELO = 'LED 42'"_s), 1) << "another model's list stays";
+    }
+}
+
 // A number, a period or a date pasted takes what typing takes: one with a
 // point or a letter is refused with the typing's message and the box keeps
 // what it held.
@@ -5094,6 +5135,7 @@ TEST_P(TelasDaOSTest, EachTextStoredAtItsColumnsLengthShowsWholeAndASaveKeepsIt)
     for (const auto &c : casos)
         EXPECT_EQ(TextoDoEquipamento(autocod, c.coluna), c.guardado) << c.coluna;
 }
+
 
 VX_DB_TEST_SUITE(TelasDaOSTest);
 
