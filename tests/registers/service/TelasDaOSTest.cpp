@@ -1810,6 +1810,52 @@ TEST_P(TelasDaOSTest, TheEquipmentRegistersTakeTheThemesColours)
     EXPECT_TRUE(equipamento.DBGrid1->property("vxTitleColor").value<QColor>().isValid());
 }
 
+// The four registers as they are laid out: each title, the captions of
+// the fields in their order, the buttons in their order and the check
+// list's one column.
+TEST_P(TelasDaOSTest, TheEquipmentRegistersBearTheirCaptions)
+{
+    const auto rotulos = [](QWidget &tela) {
+        QStringList r;
+        if (const auto *f = tela.findChild<QFormLayout *>())
+            for (int i = 0; i < f->rowCount(); ++i)
+                if (const QLayoutItem *l = f->itemAt(i, QFormLayout::LabelRole))
+                    r << qobject_cast<QLabel *>(l->widget())->text();
+        return r;
+    };
+    const auto botoes = [](QWidget &tela) {
+        QStringList b;
+        for (const QPushButton *p : tela.findChildren<QPushButton *>())
+            b << p->text();
+        return b;
+    };
+    const QStringList barra{u"&Novo"_s, u"&Salvar"_s, u"&Excluir"_s, u"&Fechar"_s};
+    const struct
+    {
+        std::function<QDialog *()> criar;
+        QString titulo;
+        QStringList rotulos, botoes;
+    } casos[] = {
+        {[this] { return new Tf_acessorioEquipamento(contexto); }, u"Cadastro de Acessório para Equipamento"_s, {},
+         QStringList{u"F2"_s} + barra},
+        {[this] { return new Tf_marca(contexto); }, u"Cadastro de Marca de Equipamentos"_s, {},
+         QStringList{u"F2"_s} + barra},
+        {[this] { return new Tf_modelo(contexto); }, u"Cadastro de Modelo"_s, {u"Descrição"_s, u"Marca"_s},
+         QStringList{u"F2"_s, u"..."_s} + barra},
+        {[this] { return new Tf_CheckListAcessorio(contexto); }, u"Cadastro de Check List dos Acessórios"_s,
+         {u"Tipo"_s, u"Modelo"_s, u"Item"_s}, {u"+"_s, u"-"_s, u"&Salvar"_s, u"&Fechar"_s}},
+    };
+    for (const auto &c : casos) {
+        const std::unique_ptr<QDialog> tela(c.criar());
+        SCOPED_TRACE(tela->metaObject()->className());
+        EXPECT_EQ(tela->windowTitle(), c.titulo);
+        EXPECT_EQ(rotulos(*tela).join(u" | "_s), c.rotulos.join(u" | "_s));
+        EXPECT_EQ(botoes(*tela).join(u" | "_s), c.botoes.join(u" | "_s));
+    }
+    Tf_CheckListAcessorio lista(contexto);
+    EXPECT_EQ(titulos(lista.gdItens), QStringList{u"Descrição"_s});
+}
+
 // The accessory register: nothing to save until a description is typed or
 // an accessory found; a new one, then the one found by "F2" changed in place
 // and deleted, unless an equipment description names it.
