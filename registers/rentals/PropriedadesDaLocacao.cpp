@@ -62,7 +62,12 @@ int QtdeLivres(Session &s, TipoDePropriedade tipo)
 QStringList CheckListDoVeiculo(Session &s, const QString &tipoDoVeiculo)
 {
     QStringList itens;
-    QSqlQuery q = s.exec(QStringLiteral("SELECT DESCRICAO FROM T_CHLIST WHERE TIPO = ? AND MODELO = ?"),
+    // Found as the check-list register finds it: the letters' case aside, as
+    // the shop's database compares texts.
+    const Dialect &d = s.dialect();
+    QSqlQuery q = s.exec(QStringLiteral("SELECT DESCRICAO FROM T_CHLIST WHERE %1 AND %2")
+                             .arg(d.ciEquals(QStringLiteral("TIPO"), QStringLiteral("?")),
+                                  d.ciEquals(QStringLiteral("MODELO"), QStringLiteral("?"))),
                          {QStringLiteral("Veículo"), tipoDoVeiculo});
     while (q.next())
         itens << q.value(0).toString();

@@ -46,6 +46,14 @@ QString ChaveDaLista(const QString &texto)
     return t.isNull() ? QString(u""_s) : t;
 }
 
+// The rows of one type and model, whatever the case of their letters: the
+// shop's database compared texts so, and a model typed in small letters is
+// the list stored in capitals, shown and replaced as one.
+QString DoPar(const Session &s)
+{
+    return s.dialect().ciEquals(u"TIPO"_s, u"?"_s) + u" AND "_s + s.dialect().ciEquals(u"MODELO"_s, u"?"_s);
+}
+
 bool Usado(Session &s, const QStringList &consultas, int chave)
 {
     for (const QString &sql : consultas)
@@ -227,7 +235,7 @@ TiposEModelos TiposEModelos::DoArquivo(const QString &caminho)
 
 QStringList ListasDeVerificacao::Itens(const QString &tipo, const QString &modelo)
 {
-    QSqlQuery q = m_session.exec(u"SELECT DESCRICAO FROM T_CHLIST WHERE TIPO = ? AND MODELO = ? ORDER BY AUTOCOD"_s,
+    QSqlQuery q = m_session.exec(u"SELECT DESCRICAO FROM T_CHLIST WHERE %1 ORDER BY AUTOCOD"_s.arg(DoPar(m_session)),
                                  {ChaveDaLista(tipo), ChaveDaLista(modelo)});
     QStringList out;
     while (q.next())
@@ -240,7 +248,7 @@ void ListasDeVerificacao::Salvar(const QString &tipo, const QString &modelo, con
     Transaction tx(m_session);
     const QString t = ChaveDaLista(tipo);
     const QString m = ChaveDaLista(modelo);
-    m_session.command(u"DELETE FROM T_CHLIST WHERE TIPO = ? AND MODELO = ?"_s, {t, m});
+    m_session.command(u"DELETE FROM T_CHLIST WHERE %1"_s.arg(DoPar(m_session)), {t, m});
     for (const QString &i : itens)
         m_session.command(u"INSERT INTO T_CHLIST (TIPO, MODELO, DATACADASTRO, DESCRICAO) VALUES (?, ?, ?, ?)"_s,
                           {t, m, sql::data(hoje), i});

@@ -139,6 +139,9 @@ TEST_P(LocacaoTest, FreePropertiesIgnoreCancelledContracts)
     db().command(u"INSERT INTO T_CHLIST (TIPO, MODELO, DESCRICAO) VALUES ('Veículo', 'REBOQUE', 'PNEUS'), "
                  "('Veículo', 'CARRO', 'RADIO'), ('Outro', 'REBOQUE', 'X')"_s);
     EXPECT_EQ(CheckListDoVeiculo(db(), u"REBOQUE"_s), QStringList{u"PNEUS"_s});
+    // The check-list register keeps a model typed in small letters as the
+    // list stored in capitals, as the shop's database compares texts.
+    EXPECT_EQ(CheckListDoVeiculo(db(), u"Reboque"_s), QStringList{u"PNEUS"_s});
 }
 
 // Document.

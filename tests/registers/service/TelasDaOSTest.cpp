@@ -1810,6 +1810,52 @@ TEST_P(TelasDaOSTest, TheEquipmentRegistersTakeTheThemesColours)
     EXPECT_TRUE(equipamento.DBGrid1->property("vxTitleColor").value<QColor>().isValid());
 }
 
+// The four registers as they are laid out: each title, the captions of
+// the fields in their order, the buttons in their order and the check
+// list's one column.
+TEST_P(TelasDaOSTest, TheEquipmentRegistersBearTheirCaptions)
+{
+    const auto rotulos = [](QWidget &tela) {
+        QStringList r;
+        if (const auto *f = tela.findChild<QFormLayout *>())
+            for (int i = 0; i < f->rowCount(); ++i)
+                if (const QLayoutItem *l = f->itemAt(i, QFormLayout::LabelRole))
+                    r << qobject_cast<QLabel *>(l->widget())->text();
+        return r;
+    };
+    const auto botoes = [](QWidget &tela) {
+        QStringList b;
+        for (const QPushButton *p : tela.findChildren<QPushButton *>())
+            b << p->text();
+        return b;
+    };
+    const QStringList barra{u"&Novo"_s, u"&Salvar"_s, u"&Excluir"_s, u"&Fechar"_s};
+    const struct
+    {
+        std::function<QDialog *()> criar;
+        QString titulo;
+        QStringList rotulos, botoes;
+    } casos[] = {
+        {[this] { return new Tf_acessorioEquipamento(contexto); }, u"Cadastro de Acessório para Equipamento"_s, {},
+         QStringList{u"F2"_s} + barra},
+        {[this] { return new Tf_marca(contexto); }, u"Cadastro de Marca de Equipamentos"_s, {},
+         QStringList{u"F2"_s} + barra},
+        {[this] { return new Tf_modelo(contexto); }, u"Cadastro de Modelo"_s, {u"Descrição"_s, u"Marca"_s},
+         QStringList{u"F2"_s, u"..."_s} + barra},
+        {[this] { return new Tf_CheckListAcessorio(contexto); }, u"Cadastro de Check List dos Acessórios"_s,
+         {u"Tipo"_s, u"Modelo"_s, u"Item"_s}, {u"+"_s, u"-"_s, u"&Salvar"_s, u"&Fechar"_s}},
+    };
+    for (const auto &c : casos) {
+        const std::unique_ptr<QDialog> tela(c.criar());
+        SCOPED_TRACE(tela->metaObject()->className());
+        EXPECT_EQ(tela->windowTitle(), c.titulo);
+        EXPECT_EQ(rotulos(*tela).join(u" | "_s), c.rotulos.join(u" | "_s));
+        EXPECT_EQ(botoes(*tela).join(u" | "_s), c.botoes.join(u" | "_s));
+    }
+    Tf_CheckListAcessorio lista(contexto);
+    EXPECT_EQ(titulos(lista.gdItens), QStringList{u"Descrição"_s});
+}
+
 // The accessory register: nothing to save until a description is typed or
 // an accessory found; a new one, then the one found by "F2" changed in place
 // and deleted, unless an equipment description names it.
@@ -4641,6 +4687,47 @@ TEST_P(TelasDaOSTest, ACheckListWithoutATypeOrAModelIsReplacedAndShownAgain)
     }
 }
 
+// A type or model is one list whatever the case of its letters, as the
+// shop's database always compared them: the model typed in other letters
+// shows the stored list, and its save replaces that list instead of adding
+// a second one beside it. Another model stays apart.
+TEST_P(TelasDaOSTest, ACheckListModelTypedInOtherLettersIsTheStoredList)
+{
+    const struct
+    {
+        const char *caso;
+        QString modelo;
+        QStringList mostrados;
+    } casos[] = {{"small letters", u"led 50"_s, {u"SUPORTE"_s, u"CONTROLE"_s}},
+                 {"mixed letters", u"Led 50"_s, {u"SUPORTE"_s, u"CONTROLE"_s}},
+                 {"another model", u"led 5"_s, {}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        db().command(u"DELETE FROM T_CHLIST"_s);
+        Tf_CheckListAcessorio tela(contexto);
+        ASSERT_TRUE(AbrirNaTV(tela, c.modelo));
+        EXPECT_EQ(ItensDaLista(tela).join(u" | "_s), c.mostrados.join(u" | "_s));
+        QTest::keyClicks(tela.edtDescricao, u"PILHAS"_s);
+        QTest::mouseClick(tela.btnAdicionar, Qt::LeftButton);
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro salvo com sucesso!"_s});
+        caixas.clear();
+        QSqlQuery q = db().exec(u"SELECT MODELO, DESCRICAO FROM T_CHLIST WHERE TIPO = 'TV' AND MODELO <> 'LED 42' "
+                                "ORDER BY AUTOCOD"_s);
+        QStringList guardados;
+        while (q.next())
+            guardados << q.value(0).toString().trimmed() + u"/"_s + q.value(1).toString().trimmed();
+        q.finish();
+        QStringList esperados;
+        if (c.mostrados.isEmpty())
+            esperados << u"LED 50/SUPORTE"_s << u"LED 50/CONTROLE"_s;
+        for (const QString &i : c.mostrados + QStringList{u"PILHAS"_s})
+            esperados << c.modelo + u"/"_s + i;
+        EXPECT_EQ(guardados.join(u" | "_s), esperados.join(u" | "_s));
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CHLIST WHERE MODELO = 'LED 42'"_s), 1) << "another model's list stays";
+    }
+}
+
 // A number, a period or a date pasted takes what typing takes: one with a
 // point or a letter is refused with the typing's message and the box keeps
 // what it held.
@@ -5094,6 +5181,7 @@ TEST_P(TelasDaOSTest, EachTextStoredAtItsColumnsLengthShowsWholeAndASaveKeepsIt)
     for (const auto &c : casos)
         EXPECT_EQ(TextoDoEquipamento(autocod, c.coluna), c.guardado) << c.coluna;
 }
+
 
 VX_DB_TEST_SUITE(TelasDaOSTest);
 
