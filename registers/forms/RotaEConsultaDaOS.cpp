@@ -150,7 +150,8 @@ void TF_RotaTecnica::showEvent(QShowEvent *evento)
 void TF_RotaTecnica::PreencherTecnicos()
 {
     cbTecnico->clear();
-    cbTecnico->addItems(RotaTecnica(m_contexto.DM().Conexao()).Tecnicos());
+    for (const TecnicoDaRota &t : RotaTecnica(m_contexto.DM().Conexao()).Tecnicos())
+        cbTecnico->addItem(t.nome, t.autocod);
     cbTecnico->setCurrentIndex(0);
 }
 
@@ -299,11 +300,14 @@ void TF_RotaTecnica::MontarRotaClick()
 {
     RotaTecnica rota(m_contexto.DM().Conexao());
     QList<VisitaDaRota> visitas;
+    // Every row shown is a visit, also one without an order or a follow-up
+    // (its order cleared or refused keeps the customer it had); only a row
+    // opened and left untouched is none.
     for (const VisitaDaRota &v : m_linhas)
-        if (v.Agenda > 0 || v.Ordem > 0)
+        if (!LinhaEmBranco(v))
             visitas << v;
     try {
-        const int tecnico = rota.TecnicoPeloNome(cbTecnico->currentText());
+        const int tecnico = cbTecnico->currentData().toInt();
         if (tecnico <= 0)
             throw Error(u"Escolha o técnico da rota."_s);
         if (visitas.isEmpty())

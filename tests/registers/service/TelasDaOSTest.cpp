@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCheckBox>
@@ -1322,6 +1324,97 @@ TEST_P(TelasDaOSTest, ARouteTypedIntoTheEmptyGrid)
                      "CLIENTE = 11 AND TECNICO = 1 AND PERIODO = 'M'"_s,
                      {tela.UltimaRota()}),
               1);
+}
+
+// Every row the grid shows is a visit of the route, also one typed by hand
+// whose order was cleared, or refused as another customer's: it keeps the
+// customer it had and is stored with no order. Only a row opened and left
+// untouched is no visit.
+TEST_P(TelasDaOSTest, ATypedRowWithoutAnOrderIsStillAVisit)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (1, 'MANUTENCAO')"_s);
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, cdtpg_v, totven_v) VALUES "
+                 "(500, 1, 10, 1, 2, 350.5), (501, 1, 11, 1, 2, 90)"_s);
+    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (1, 'JOAO', 'S')"_s);
+    TF_RotaTecnica tela(contexto);
+    abrir(tela);
+    tela.gdVisitas->setFocus();
+    ASSERT_EQ(tela.gdVisitas->rowCount(), 1);
+    auto descer = [&] {
+        tela.gdVisitas->setFocus();
+        tela.gdVisitas->setCurrentCell(tela.gdVisitas->rowCount() - 1, 1);
+        QTest::keyClick(tela.gdVisitas, Qt::Key_Down);
+    };
+    DigitarNaGrade(tela, tela.gdVisitas, 0, 1, u"501"_s);
+    ASSERT_EQ(tela.gdVisitas->item(0, 3)->text(), u"JOSE PEREIRA"_s);
+    // The order cleared with the keys.
+    tela.gdVisitas->setCurrentCell(0, 1);
+    tela.gdVisitas->editItem(tela.gdVisitas->item(0, 1));
+    auto *editor = qobject_cast<QLineEdit *>(tela.focusWidget());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela.gdVisitas->item(0, 1)->text(), QString());
+    EXPECT_EQ(tela.gdVisitas->item(0, 3)->text(), u"JOSE PEREIRA"_s) << "stored as typed";
+    descer();
+    ASSERT_EQ(tela.gdVisitas->rowCount(), 2);
+    DigitarNaGrade(tela, tela.gdVisitas, 1, 1, u"501"_s);
+    DigitarNaGrade(tela, tela.gdVisitas, 1, 1, u"500"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"O cliente deste pedido é diferente do cliente do agendamento!"_s});
+    caixas.clear();
+    EXPECT_EQ(tela.gdVisitas->item(1, 1)->text(), QString());
+    EXPECT_EQ(tela.gdVisitas->item(1, 3)->text(), u"JOSE PEREIRA"_s);
+    descer();
+    DigitarNaGrade(tela, tela.gdVisitas, 2, 10, u"BUSCAR PECAS NA LOJA"_s);
+    descer();
+    ASSERT_EQ(tela.gdVisitas->rowCount(), 4) << "a new row, left untouched";
+    tela.cbTecnico->setCurrentIndex(1);
+    QTest::mouseClick(tela.btMontarRota, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList());
+    const int rota = tela.UltimaRota();
+    ASSERT_GT(rota, 0);
+    QStringList guardadas;
+    QSqlQuery q = db().exec(u"SELECT OS, CLIENTE, COALESCE(OBS, '') FROM T_ROTATECIT WHERE CODROTA = ? "
+                            "ORDER BY AUTOCOD"_s,
+                            {rota});
+    while (q.next())
+        guardadas << u"%1/%2/%3"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toString());
+    EXPECT_EQ(guardadas, (QStringList{u"0/11/"_s, u"0/11/"_s, u"0/0/BUSCAR PECAS NA LOJA"_s}));
+}
+
+// Two active technicians of one name are two entries of the list: each
+// takes the route when his own entry is chosen.
+TEST_P(TelasDaOSTest, EachTechnicianOfTheListTakesHisOwnRoute)
+{
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, cdtpg_v, totven_v) VALUES "
+                 "(501, 1, 11, 1, 2, 90)"_s);
+    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (3, 'PAULO', 'S'), (1, 'ANA', 'S'), "
+                 "(7, 'PAULO', 'S')"_s);
+    TF_RotaTecnica tela(contexto);
+    VisitaDaRota v;
+    v.Ordem = 501;
+    tela.AdicionarLinha(v);
+    abrir(tela);
+    ASSERT_EQ(tela.cbTecnico->count(), 4);
+    QList<int> tecnicos;
+    for (int vez = 0; vez < 2; ++vez) {
+        tela.cbTecnico->setFocus();
+        tela.cbTecnico->setCurrentIndex(0);
+        int achados = 0;
+        while (tela.cbTecnico->currentIndex() < tela.cbTecnico->count() - 1) {
+            QTest::keyClick(tela.cbTecnico, Qt::Key_Down);
+            if (tela.cbTecnico->currentText() == u"PAULO"_s && achados++ == vez)
+                break;
+        }
+        ASSERT_EQ(tela.cbTecnico->currentText(), u"PAULO"_s);
+        QTest::mouseClick(tela.btMontarRota, Qt::LeftButton);
+        ASSERT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        tecnicos << db().scalar(u"SELECT TECNICO FROM T_ROTATEC WHERE AUTOCOD = ?"_s, {tela.UltimaRota()}).toInt();
+    }
+    std::sort(tecnicos.begin(), tecnicos.end());
+    EXPECT_EQ(tecnicos, (QList<int>{3, 7}));
 }
 
 // The service and the remark typed or pasted into their cells keep to what
