@@ -81,6 +81,15 @@ void DigitarNaGrade(QWidget &tela, QTableWidget *grade, int linha, int coluna, c
     QCoreApplication::processEvents();
 }
 
+// The route tests' visit reason 1 with their sales orders and technicians
+// (the rows of VALUES).
+void SemearARota(Session &s, const QString &ordens, const QString &tecnicos)
+{
+    s.command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (1, 'MANUTENCAO')"_s);
+    s.command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, cdtpg_v, totven_v) VALUES "_s + ordens);
+    s.command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES "_s + tecnicos);
+}
+
 // The same into the order's item grid.
 void DigitarNaCelula(Tf_ordemServico &tela, int linha, int coluna, const QString &texto)
 {
@@ -1332,10 +1341,7 @@ TEST_P(TelasDaOSTest, ARouteTypedIntoTheEmptyGrid)
 // untouched is no visit.
 TEST_P(TelasDaOSTest, ATypedRowWithoutAnOrderIsStillAVisit)
 {
-    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (1, 'MANUTENCAO')"_s);
-    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, cdtpg_v, totven_v) VALUES "
-                 "(500, 1, 10, 1, 2, 350.5), (501, 1, 11, 1, 2, 90)"_s);
-    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (1, 'JOAO', 'S')"_s);
+    SemearARota(db(), u"(500, 1, 10, 1, 2, 350.5), (501, 1, 11, 1, 2, 90)"_s, u"(1, 'JOAO', 'S')"_s);
     TF_RotaTecnica tela(contexto);
     abrir(tela);
     tela.gdVisitas->setFocus();
@@ -1388,10 +1394,7 @@ TEST_P(TelasDaOSTest, ATypedRowWithoutAnOrderIsStillAVisit)
 // takes the route when his own entry is chosen.
 TEST_P(TelasDaOSTest, EachTechnicianOfTheListTakesHisOwnRoute)
 {
-    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, cdtpg_v, totven_v) VALUES "
-                 "(501, 1, 11, 1, 2, 90)"_s);
-    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (3, 'PAULO', 'S'), (1, 'ANA', 'S'), "
-                 "(7, 'PAULO', 'S')"_s);
+    SemearARota(db(), u"(501, 1, 11, 1, 2, 90)"_s, u"(3, 'PAULO', 'S'), (1, 'ANA', 'S'), (7, 'PAULO', 'S')"_s);
     TF_RotaTecnica tela(contexto);
     VisitaDaRota v;
     v.Ordem = 501;
@@ -1421,10 +1424,7 @@ TEST_P(TelasDaOSTest, EachTechnicianOfTheListTakesHisOwnRoute)
 // the visit's columns hold: the route is stored with them on every engine.
 TEST_P(TelasDaOSTest, ARoutesServiceAndRemarkKeepToTheirColumns)
 {
-    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (1, 'MANUTENCAO')"_s);
-    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, cdtpg_v, totven_v) VALUES "
-                 "(501, 1, 11, 1, 2, 90)"_s);
-    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (1, 'JOAO', 'S')"_s);
+    SemearARota(db(), u"(501, 1, 11, 1, 2, 90)"_s, u"(1, 'JOAO', 'S')"_s);
     TF_RotaTecnica tela(contexto);
     VisitaDaRota v;
     v.Ordem = 501;
