@@ -53,6 +53,20 @@ bool LinhaEmBranco(const VisitaDaRota &v)
         && v.obs.trimmed().isEmpty();
 }
 
+// Puts down the text of the grid's cell being typed in, as Enter does: a key
+// the screen takes for itself then never drops what was typed.
+void GravarACelulaEmEdicao(QTableWidget *grade)
+{
+    auto *editor = qobject_cast<QLineEdit *>(grade->indexWidget(grade->currentIndex()));
+    if (!editor)
+        return;
+    QMetaObject::invokeMethod(grade, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, editor));
+    // Storing an order lists the rows again, which already ends the editor.
+    if (grade->indexWidget(grade->currentIndex()) == editor)
+        QMetaObject::invokeMethod(grade, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget *, editor),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+}
+
 } // namespace
 
 // ---- TF_RotaTecnica ----
@@ -280,7 +294,10 @@ bool TF_RotaTecnica::eventFilter(QObject *objeto, QEvent *evento)
         }
         if (k == Qt::Key_Down && gdVisitas->currentRow() == gdVisitas->rowCount() - 1) {
             // Moving past the last row opens a new one, as typing into an empty
-            // grid does; an untouched last row is already the new one.
+            // grid does; an untouched last row is already the new one. A cell
+            // of that row being typed in is put down first, as leaving any
+            // other row by Down puts it down.
+            GravarACelulaEmEdicao(gdVisitas);
             if (!m_linhas.isEmpty() && LinhaEmBranco(m_linhas.last()))
                 return true;
             m_linhas.append(VisitaDaRota{});

@@ -1270,6 +1270,52 @@ TEST_P(TelasDaOSTest, DownPastTheLastRouteRowOpensOneNewRow)
     EXPECT_EQ(tela.gdVisitas->currentRow(), 2);
 }
 
+// Down pressed in a cell of the last row being typed in puts the text down
+// before the new row opens: a service typed there and an order typed into
+// the new row are the visits the route stores.
+TEST_P(TelasDaOSTest, DownLeavingTheLastRowKeepsWhatWasTypedInIt)
+{
+    SemearARota(db(), u"(500, 1, 10, 1, 2, 350.5), (501, 1, 11, 1, 2, 90)"_s, u"(1, 'JOAO', 'S')"_s);
+    TF_RotaTecnica tela(contexto);
+    VisitaDaRota v;
+    v.Ordem = 501;
+    tela.AdicionarLinha(v);
+    abrir(tela);
+    const struct
+    {
+        int coluna;
+        QString texto;
+    } casos[] = {{9, u"TROCA DO FILTRO"_s}, {1, u"500"_s}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        const int ultima = tela.gdVisitas->rowCount() - 1;
+        tela.gdVisitas->setFocus();
+        tela.gdVisitas->setCurrentCell(ultima, c.coluna);
+        tela.gdVisitas->editItem(tela.gdVisitas->item(ultima, c.coluna));
+        auto *editor = qobject_cast<QLineEdit *>(tela.focusWidget());
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, c.texto);
+        QTest::keyClick(editor, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(tela.gdVisitas->rowCount(), ultima + 2) << "a new row after the one typed in";
+        EXPECT_EQ(tela.gdVisitas->currentRow(), ultima + 1);
+        EXPECT_EQ(tela.gdVisitas->item(ultima, c.coluna)->text(), c.texto);
+    }
+    EXPECT_EQ(tela.gdVisitas->item(1, 3)->text(), u"MARIA DA SILVA"_s) << "the typed order fills its row";
+    tela.cbTecnico->setCurrentIndex(1);
+    QTest::mouseClick(tela.btMontarRota, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList());
+    ASSERT_GT(tela.UltimaRota(), 0);
+    QStringList guardadas;
+    QSqlQuery q = db().exec(u"SELECT OS, CLIENTE, COALESCE(SERVICO, '') FROM T_ROTATECIT WHERE CODROTA = ? "
+                            "ORDER BY AUTOCOD"_s,
+                            {tela.UltimaRota()});
+    while (q.next())
+        guardadas << u"%1/%2/%3"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toString());
+    EXPECT_EQ(guardadas, (QStringList{u"501/11/TROCA DO FILTRO"_s, u"500/10/"_s}));
+}
+
 // A route typed by hand: entering the empty grid opens a row, the order
 // number typed fills it from its order, the reason chosen in its list is the
 // visit's; a technician without "ativo" is not offered.
