@@ -137,6 +137,26 @@ protected:
             .toString()
             .trimmed();
     }
+    // The route screen opened over one row posted with the sales order `ordem`.
+    void AbrirARota(TF_RotaTecnica &tela, int ordem)
+    {
+        VisitaDaRota v;
+        v.Ordem = ordem;
+        tela.AdicionarLinha(v);
+        abrir(tela);
+    }
+    // The visits stored for the route, in their order, each as
+    // "OS/CLIENTE/<texto>" (`texto` a text column of the visit).
+    QStringList VisitasGuardadas(int rota, const char *texto)
+    {
+        QStringList out;
+        QSqlQuery q = db().exec(u"SELECT OS, CLIENTE, COALESCE(%1, '') FROM T_ROTATECIT WHERE CODROTA = ? "
+                                "ORDER BY AUTOCOD"_s.arg(QString::fromLatin1(texto)),
+                                {rota});
+        while (q.next())
+            out << u"%1/%2/%3"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toString());
+        return out;
+    }
     // The stored check list of TV / LED 50, in the order stored.
     QStringList ItensDoLed50()
     {
@@ -1277,10 +1297,7 @@ TEST_P(TelasDaOSTest, DownLeavingTheLastRowKeepsWhatWasTypedInIt)
 {
     SemearARota(db(), u"(500, 1, 10, 1, 2, 350.5), (501, 1, 11, 1, 2, 90)"_s, u"(1, 'JOAO', 'S')"_s);
     TF_RotaTecnica tela(contexto);
-    VisitaDaRota v;
-    v.Ordem = 501;
-    tela.AdicionarLinha(v);
-    abrir(tela);
+    AbrirARota(tela, 501);
     const struct
     {
         int coluna;
@@ -1307,13 +1324,7 @@ TEST_P(TelasDaOSTest, DownLeavingTheLastRowKeepsWhatWasTypedInIt)
     QTest::mouseClick(tela.btMontarRota, Qt::LeftButton);
     EXPECT_EQ(caixas.texts(), QStringList());
     ASSERT_GT(tela.UltimaRota(), 0);
-    QStringList guardadas;
-    QSqlQuery q = db().exec(u"SELECT OS, CLIENTE, COALESCE(SERVICO, '') FROM T_ROTATECIT WHERE CODROTA = ? "
-                            "ORDER BY AUTOCOD"_s,
-                            {tela.UltimaRota()});
-    while (q.next())
-        guardadas << u"%1/%2/%3"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toString());
-    EXPECT_EQ(guardadas, (QStringList{u"501/11/TROCA DO FILTRO"_s, u"500/10/"_s}));
+    EXPECT_EQ(VisitasGuardadas(tela.UltimaRota(), "SERVICO"), (QStringList{u"501/11/TROCA DO FILTRO"_s, u"500/10/"_s}));
 }
 
 // A route typed by hand: entering the empty grid opens a row, the order
@@ -1427,13 +1438,7 @@ TEST_P(TelasDaOSTest, ATypedRowWithoutAnOrderIsStillAVisit)
     EXPECT_EQ(caixas.texts(), QStringList());
     const int rota = tela.UltimaRota();
     ASSERT_GT(rota, 0);
-    QStringList guardadas;
-    QSqlQuery q = db().exec(u"SELECT OS, CLIENTE, COALESCE(OBS, '') FROM T_ROTATECIT WHERE CODROTA = ? "
-                            "ORDER BY AUTOCOD"_s,
-                            {rota});
-    while (q.next())
-        guardadas << u"%1/%2/%3"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toString());
-    EXPECT_EQ(guardadas, (QStringList{u"0/11/"_s, u"0/11/"_s, u"0/0/BUSCAR PECAS NA LOJA"_s}));
+    EXPECT_EQ(VisitasGuardadas(rota, "OBS"), (QStringList{u"0/11/"_s, u"0/11/"_s, u"0/0/BUSCAR PECAS NA LOJA"_s}));
 }
 
 // Two active technicians of one name are two entries of the list: each
@@ -1442,10 +1447,7 @@ TEST_P(TelasDaOSTest, EachTechnicianOfTheListTakesHisOwnRoute)
 {
     SemearARota(db(), u"(501, 1, 11, 1, 2, 90)"_s, u"(3, 'PAULO', 'S'), (1, 'ANA', 'S'), (7, 'PAULO', 'S')"_s);
     TF_RotaTecnica tela(contexto);
-    VisitaDaRota v;
-    v.Ordem = 501;
-    tela.AdicionarLinha(v);
-    abrir(tela);
+    AbrirARota(tela, 501);
     ASSERT_EQ(tela.cbTecnico->count(), 4);
     QList<int> tecnicos;
     for (int vez = 0; vez < 2; ++vez) {
@@ -1472,10 +1474,7 @@ TEST_P(TelasDaOSTest, ARoutesServiceAndRemarkKeepToTheirColumns)
 {
     SemearARota(db(), u"(501, 1, 11, 1, 2, 90)"_s, u"(1, 'JOAO', 'S')"_s);
     TF_RotaTecnica tela(contexto);
-    VisitaDaRota v;
-    v.Ordem = 501;
-    tela.AdicionarLinha(v);
-    abrir(tela);
+    AbrirARota(tela, 501);
     const QString servico = QString(60, u'S') + QString(60, u'X');
     const QString obs = QString(450, u'O') + QString(70, u'Z');
     auto editar = [&](int coluna) {
