@@ -185,6 +185,11 @@ void TF_RotaTecnica::Listar()
 {
     m_preenchendo = true;
     const int atual = gdVisitas->currentRow();
+    // Listing again lets go of the cell editor being put down (and of the
+    // cells' lists): the keys then stay with the grid, not with a widget
+    // about to go, which left the screen with no field to type in.
+    QWidget *foco = focusWidget();
+    const bool focoNaGrade = foco && foco != gdVisitas && gdVisitas->isAncestorOf(foco);
     gdVisitas->setRowCount(0);
     for (const VisitaDaRota &v : m_linhas) {
         const int r = gdVisitas->rowCount();
@@ -224,6 +229,8 @@ void TF_RotaTecnica::Listar()
     }
     if (gdVisitas->rowCount() > 0)
         gdVisitas->setCurrentCell(qBound(0, atual, gdVisitas->rowCount() - 1), COrdem);
+    if (focoNaGrade)
+        gdVisitas->setFocus();
     m_preenchendo = false;
     MostrarEndereco();
 }

@@ -1327,6 +1327,34 @@ TEST_P(TelasDaOSTest, DownLeavingTheLastRowKeepsWhatWasTypedInIt)
     EXPECT_EQ(VisitasGuardadas(tela.UltimaRota(), "SERVICO"), (QStringList{u"501/11/TROCA DO FILTRO"_s, u"500/10/"_s}));
 }
 
+// A cell put down by Enter leaves the keys with the grid, also when the
+// order typed lists the rows again (filled from its order, or refused).
+TEST_P(TelasDaOSTest, TheRouteGridKeepsTheKeysAfterACellIsPutDown)
+{
+    SemearARota(db(), u"(501, 1, 11, 1, 2, 90)"_s, u"(1, 'JOAO', 'S')"_s);
+    TF_RotaTecnica tela(contexto);
+    abrir(tela);
+    QApplication::setActiveWindow(&tela);
+    const struct
+    {
+        int coluna;
+        QString texto;
+        QStringList caixas;
+    } casos[] = {{9, u"LIMPEZA"_s, {}}, {1, u"501"_s, {}}, {1, u"50.1"_s, {u"Informe somente números!"_s}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        DigitarNaGrade(tela, tela.gdVisitas, 0, c.coluna, c.texto);
+        // The editor the listing of the rows let go is gone by now.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(caixas.texts(), c.caixas);
+        caixas.clear();
+        EXPECT_EQ(tela.focusWidget(), tela.gdVisitas);
+    }
+    ASSERT_EQ(tela.gdVisitas->item(0, 3)->text(), u"JOSE PEREIRA"_s);
+    QTest::keyClick(tela.focusWidget() ? tela.focusWidget() : &tela, Qt::Key_Down);
+    EXPECT_EQ(tela.gdVisitas->rowCount(), 2) << "Down typed next opens the next row";
+}
+
 // A route typed by hand: entering the empty grid opens a row, the order
 // number typed fills it from its order, the reason chosen in its list is the
 // visit's; a technician without "ativo" is not offered.
