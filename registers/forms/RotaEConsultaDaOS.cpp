@@ -53,6 +53,20 @@ bool LinhaEmBranco(const VisitaDaRota &v)
         && v.obs.trimmed().isEmpty();
 }
 
+// Puts down the text of the grid's cell being typed in, as Enter does: a key
+// the screen takes for itself then never drops what was typed.
+void GravarACelulaEmEdicao(QTableWidget *grade)
+{
+    auto *editor = qobject_cast<QLineEdit *>(grade->indexWidget(grade->currentIndex()));
+    if (!editor)
+        return;
+    QMetaObject::invokeMethod(grade, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, editor));
+    // Storing an order lists the rows again, which already ends the editor.
+    if (grade->indexWidget(grade->currentIndex()) == editor)
+        QMetaObject::invokeMethod(grade, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget *, editor),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+}
+
 } // namespace
 
 // ---- TF_RotaTecnica ----
@@ -150,7 +164,8 @@ void TF_RotaTecnica::showEvent(QShowEvent *evento)
 void TF_RotaTecnica::PreencherTecnicos()
 {
     cbTecnico->clear();
-    cbTecnico->addItems(RotaTecnica(m_contexto.DM().Conexao()).Tecnicos());
+    for (const TecnicoDaRota &t : RotaTecnica(m_contexto.DM().Conexao()).Tecnicos())
+        cbTecnico->addItem(t.nome, t.autocod);
     cbTecnico->setCurrentIndex(0);
 }
 
@@ -170,6 +185,11 @@ void TF_RotaTecnica::Listar()
 {
     m_preenchendo = true;
     const int atual = gdVisitas->currentRow();
+    // Listing again lets go of the cell editor being put down (and of the
+    // cells' lists): the keys then stay with the grid, not with a widget
+    // about to go, which left the screen with no field to type in.
+    QWidget *foco = focusWidget();
+    const bool focoNaGrade = foco && foco != gdVisitas && gdVisitas->isAncestorOf(foco);
     gdVisitas->setRowCount(0);
     for (const VisitaDaRota &v : m_linhas) {
         const int r = gdVisitas->rowCount();
@@ -209,6 +229,8 @@ void TF_RotaTecnica::Listar()
     }
     if (gdVisitas->rowCount() > 0)
         gdVisitas->setCurrentCell(qBound(0, atual, gdVisitas->rowCount() - 1), COrdem);
+    if (focoNaGrade)
+        gdVisitas->setFocus();
     m_preenchendo = false;
     MostrarEndereco();
 }
@@ -279,7 +301,10 @@ bool TF_RotaTecnica::eventFilter(QObject *objeto, QEvent *evento)
         }
         if (k == Qt::Key_Down && gdVisitas->currentRow() == gdVisitas->rowCount() - 1) {
             // Moving past the last row opens a new one, as typing into an empty
-            // grid does; an untouched last row is already the new one.
+            // grid does; an untouched last row is already the new one. A cell
+            // of that row being typed in is put down first, as leaving any
+            // other row by Down puts it down.
+            GravarACelulaEmEdicao(gdVisitas);
             if (!m_linhas.isEmpty() && LinhaEmBranco(m_linhas.last()))
                 return true;
             m_linhas.append(VisitaDaRota{});
@@ -299,11 +324,14 @@ void TF_RotaTecnica::MontarRotaClick()
 {
     RotaTecnica rota(m_contexto.DM().Conexao());
     QList<VisitaDaRota> visitas;
+    // Every row shown is a visit, also one without an order or a follow-up
+    // (its order cleared or refused keeps the customer it had); only a row
+    // opened and left untouched is none.
     for (const VisitaDaRota &v : m_linhas)
-        if (v.Agenda > 0 || v.Ordem > 0)
+        if (!LinhaEmBranco(v))
             visitas << v;
     try {
-        const int tecnico = rota.TecnicoPeloNome(cbTecnico->currentText());
+        const int tecnico = cbTecnico->currentData().toInt();
         if (tecnico <= 0)
             throw Error(u"Escolha o técnico da rota."_s);
         if (visitas.isEmpty())

@@ -21,25 +21,17 @@ QList<MotivoDaVisita> RotaTecnica::Motivos()
     return out;
 }
 
-QStringList RotaTecnica::Tecnicos()
+QList<TecnicoDaRota> RotaTecnica::Tecnicos()
 {
-    QStringList out{u"..."_s};
-    QSqlQuery q = m_session.exec(u"SELECT nome FROM t_tecnico WHERE COALESCE(ativo, 'N') = 'S' ORDER BY nome"_s);
+    // The names are shown trimmed; the code of each entry, not its name,
+    // says who takes the route, so a namesake (active or a former one) never
+    // takes the route of the technician chosen.
+    QList<TecnicoDaRota> out{{0, u"..."_s}};
+    QSqlQuery q = m_session.exec(
+        u"SELECT autocod, nome FROM t_tecnico WHERE COALESCE(ativo, 'N') = 'S' ORDER BY nome, autocod"_s);
     while (q.next())
-        out << q.value(0).toString().trimmed();
+        out.append({q.value(0).toInt(), q.value(1).toString().trimmed()});
     return out;
-}
-
-int RotaTecnica::TecnicoPeloNome(const QString &nome)
-{
-    // The list shows the names trimmed; a name stored with blanks around it
-    // is still that technician. The list holds only the active ones, so an
-    // inactive namesake never takes the route of the one chosen.
-    return m_session
-        .scalar(u"SELECT autocod FROM t_tecnico WHERE TRIM(nome) = ? "
-                "ORDER BY CASE WHEN COALESCE(ativo, 'N') = 'S' THEN 0 ELSE 1 END, autocod"_s,
-                {nome.trimmed()})
-        .toInt();
 }
 
 std::optional<QString> RotaTecnica::CompletarLinha(VisitaDaRota &l)

@@ -42,6 +42,14 @@ struct AutorDaRota
     QDate data;
 };
 
+// An entry of the route's technician list.
+struct TecnicoDaRota
+{
+    int autocod = 0; // t_tecnico.autocod; 0 for the "..." entry
+    QString nome;
+    bool operator==(const TecnicoDaRota &) const = default;
+};
+
 struct MotivoDaVisita
 {
     int autocod = 0;
@@ -56,10 +64,9 @@ public:
     explicit RotaTecnica(Session &session) : m_session(session) {}
 
     QList<MotivoDaVisita> Motivos();
-    // "..." first, then the active technicians' names.
-    QStringList Tecnicos();
-    // The code of the technician with exactly this (trimmed) name; 0 when none.
-    int TecnicoPeloNome(const QString &nome);
+    // "..." first, then the active technicians, each with his code: two of
+    // one name are two entries, and the one chosen is the one stored.
+    QList<TecnicoDaRota> Tecnicos();
     // Completes a stored row from its sales order. Returns the message to
     // show when the order belongs to another customer (the row then loses
     // its order and keeps the rest).

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QMultiHash>
 #include <algorithm>
 #include <QSet>
 
@@ -84,25 +85,31 @@ TEST_P(RotaTest, RowsAreCompletedFromTheirSalesOrder)
     EXPECT_EQ(outroCliente.Fone, u"1234"_s);
     EXPECT_EQ(outroCliente.cdcli, 10);
 
-    EXPECT_EQ(rota().Tecnicos(), (QStringList{u"..."_s, u"BRUNO"_s, u"JOAO"_s})) << "a null flag is inactive";
-    EXPECT_EQ(rota().TecnicoPeloNome(u" JOAO "_s), 1);
-    EXPECT_EQ(rota().TecnicoPeloNome(u"..."_s), 0);
+    EXPECT_EQ(rota().Tecnicos(), (QList<TecnicoDaRota>{{0, u"..."_s}, {3, u"BRUNO"_s}, {1, u"JOAO"_s}}))
+        << "a null flag is inactive";
 }
 
-// The list offers only active technicians: a name chosen there is the active
-// one, even when a former technician of that name is still registered.
+// The list offers only active technicians, each entry with its own code: a
+// name chosen there is the active one, even when a former technician of that
+// name is still registered, and two active namesakes are two technicians.
 TEST_P(RotaTest, TheChosenNameIsTheActiveTechnician)
 {
     db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (4, 'CARLOS', 'N'), (5, ' CARLOS ', 'S'), "
-                 "(6, 'DIEGO', NULL), (8, 'DIEGO', 'S'), (9, 'EDU', 'N')"_s);
-    ASSERT_TRUE(rota().Tecnicos().contains(u"CARLOS"_s));
+                 "(6, 'DIEGO', NULL), (8, 'DIEGO', 'S'), (9, 'EDU', 'N'), (11, 'PAULO', 'S'), (10, 'PAULO ', 'S')"_s);
+    QMultiHash<QString, int> codigos;
+    for (const TecnicoDaRota &t : rota().Tecnicos())
+        codigos.insert(t.nome, t.autocod);
     const struct
     {
         QString nome;
-        int tecnico;
-    } casos[] = {{u"CARLOS"_s, 5}, {u"DIEGO"_s, 8}, {u"JOAO"_s, 1}, {u"EDU"_s, 9}, {u"..."_s, 0}};
-    for (const auto &k : casos)
-        EXPECT_EQ(rota().TecnicoPeloNome(k.nome), k.tecnico) << k.nome.toStdString();
+        QList<int> tecnicos;
+    } casos[] = {{u"CARLOS"_s, {5}},      {u"DIEGO"_s, {8}}, {u"JOAO"_s, {1}}, {u"EDU"_s, {}},
+                 {u"PAULO"_s, {10, 11}}, {u"..."_s, {0}}};
+    for (const auto &k : casos) {
+        QList<int> achados = codigos.values(k.nome);
+        std::sort(achados.begin(), achados.end());
+        EXPECT_EQ(achados, k.tecnicos) << k.nome.toStdString();
+    }
 }
 
 // An order with no serial names no piece: its visit goes to the customer's

@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCheckBox>
@@ -77,6 +79,15 @@ void DigitarNaGrade(QWidget &tela, QTableWidget *grade, int linha, int coluna, c
     QTest::keyClicks(editor, texto);
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
+}
+
+// The route tests' visit reason 1 with their sales orders and technicians
+// (the rows of VALUES).
+void SemearARota(Session &s, const QString &ordens, const QString &tecnicos)
+{
+    s.command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (1, 'MANUTENCAO')"_s);
+    s.command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, cdtpg_v, totven_v) VALUES "_s + ordens);
+    s.command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES "_s + tecnicos);
 }
 
 // The same into the order's item grid.
@@ -125,6 +136,26 @@ protected:
         return db().scalar(u"SELECT %1 FROM T_EQUIP WHERE AUTOCOD = ?"_s.arg(QString::fromLatin1(coluna)), {autocod})
             .toString()
             .trimmed();
+    }
+    // The route screen opened over one row posted with the sales order `ordem`.
+    void AbrirARota(TF_RotaTecnica &tela, int ordem)
+    {
+        VisitaDaRota v;
+        v.Ordem = ordem;
+        tela.AdicionarLinha(v);
+        abrir(tela);
+    }
+    // The visits stored for the route, in their order, each as
+    // "OS/CLIENTE/<texto>" (`texto` a text column of the visit).
+    QStringList VisitasGuardadas(int rota, const char *texto)
+    {
+        QStringList out;
+        QSqlQuery q = db().exec(u"SELECT OS, CLIENTE, COALESCE(%1, '') FROM T_ROTATECIT WHERE CODROTA = ? "
+                                "ORDER BY AUTOCOD"_s.arg(QString::fromLatin1(texto)),
+                                {rota});
+        while (q.next())
+            out << u"%1/%2/%3"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toString());
+        return out;
     }
     // The stored check list of TV / LED 50, in the order stored.
     QStringList ItensDoLed50()
@@ -1259,6 +1290,71 @@ TEST_P(TelasDaOSTest, DownPastTheLastRouteRowOpensOneNewRow)
     EXPECT_EQ(tela.gdVisitas->currentRow(), 2);
 }
 
+// Down pressed in a cell of the last row being typed in puts the text down
+// before the new row opens: a service typed there and an order typed into
+// the new row are the visits the route stores.
+TEST_P(TelasDaOSTest, DownLeavingTheLastRowKeepsWhatWasTypedInIt)
+{
+    SemearARota(db(), u"(500, 1, 10, 1, 2, 350.5), (501, 1, 11, 1, 2, 90)"_s, u"(1, 'JOAO', 'S')"_s);
+    TF_RotaTecnica tela(contexto);
+    AbrirARota(tela, 501);
+    const struct
+    {
+        int coluna;
+        QString texto;
+    } casos[] = {{9, u"TROCA DO FILTRO"_s}, {1, u"500"_s}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        const int ultima = tela.gdVisitas->rowCount() - 1;
+        tela.gdVisitas->setFocus();
+        tela.gdVisitas->setCurrentCell(ultima, c.coluna);
+        tela.gdVisitas->editItem(tela.gdVisitas->item(ultima, c.coluna));
+        auto *editor = qobject_cast<QLineEdit *>(tela.focusWidget());
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, c.texto);
+        QTest::keyClick(editor, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(tela.gdVisitas->rowCount(), ultima + 2) << "a new row after the one typed in";
+        EXPECT_EQ(tela.gdVisitas->currentRow(), ultima + 1);
+        EXPECT_EQ(tela.gdVisitas->item(ultima, c.coluna)->text(), c.texto);
+    }
+    EXPECT_EQ(tela.gdVisitas->item(1, 3)->text(), u"MARIA DA SILVA"_s) << "the typed order fills its row";
+    tela.cbTecnico->setCurrentIndex(1);
+    QTest::mouseClick(tela.btMontarRota, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList());
+    ASSERT_GT(tela.UltimaRota(), 0);
+    EXPECT_EQ(VisitasGuardadas(tela.UltimaRota(), "SERVICO"), (QStringList{u"501/11/TROCA DO FILTRO"_s, u"500/10/"_s}));
+}
+
+// A cell put down by Enter leaves the keys with the grid, also when the
+// order typed lists the rows again (filled from its order, or refused).
+TEST_P(TelasDaOSTest, TheRouteGridKeepsTheKeysAfterACellIsPutDown)
+{
+    SemearARota(db(), u"(501, 1, 11, 1, 2, 90)"_s, u"(1, 'JOAO', 'S')"_s);
+    TF_RotaTecnica tela(contexto);
+    abrir(tela);
+    QApplication::setActiveWindow(&tela);
+    const struct
+    {
+        int coluna;
+        QString texto;
+        QStringList caixas;
+    } casos[] = {{9, u"LIMPEZA"_s, {}}, {1, u"501"_s, {}}, {1, u"50.1"_s, {u"Informe somente números!"_s}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        DigitarNaGrade(tela, tela.gdVisitas, 0, c.coluna, c.texto);
+        // The editor the listing of the rows let go is gone by now.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(caixas.texts(), c.caixas);
+        caixas.clear();
+        EXPECT_EQ(tela.focusWidget(), tela.gdVisitas);
+    }
+    ASSERT_EQ(tela.gdVisitas->item(0, 3)->text(), u"JOSE PEREIRA"_s);
+    QTest::keyClick(tela.focusWidget() ? tela.focusWidget() : &tela, Qt::Key_Down);
+    EXPECT_EQ(tela.gdVisitas->rowCount(), 2) << "Down typed next opens the next row";
+}
+
 // A route typed by hand: entering the empty grid opens a row, the order
 // number typed fills it from its order, the reason chosen in its list is the
 // visit's; a technician without "ativo" is not offered.
@@ -1324,19 +1420,89 @@ TEST_P(TelasDaOSTest, ARouteTypedIntoTheEmptyGrid)
               1);
 }
 
+// Every row the grid shows is a visit of the route, also one typed by hand
+// whose order was cleared, or refused as another customer's: it keeps the
+// customer it had and is stored with no order. Only a row opened and left
+// untouched is no visit.
+TEST_P(TelasDaOSTest, ATypedRowWithoutAnOrderIsStillAVisit)
+{
+    SemearARota(db(), u"(500, 1, 10, 1, 2, 350.5), (501, 1, 11, 1, 2, 90)"_s, u"(1, 'JOAO', 'S')"_s);
+    TF_RotaTecnica tela(contexto);
+    abrir(tela);
+    tela.gdVisitas->setFocus();
+    ASSERT_EQ(tela.gdVisitas->rowCount(), 1);
+    auto descer = [&] {
+        tela.gdVisitas->setFocus();
+        tela.gdVisitas->setCurrentCell(tela.gdVisitas->rowCount() - 1, 1);
+        QTest::keyClick(tela.gdVisitas, Qt::Key_Down);
+    };
+    DigitarNaGrade(tela, tela.gdVisitas, 0, 1, u"501"_s);
+    ASSERT_EQ(tela.gdVisitas->item(0, 3)->text(), u"JOSE PEREIRA"_s);
+    // The order cleared with the keys.
+    tela.gdVisitas->setCurrentCell(0, 1);
+    tela.gdVisitas->editItem(tela.gdVisitas->item(0, 1));
+    auto *editor = qobject_cast<QLineEdit *>(tela.focusWidget());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela.gdVisitas->item(0, 1)->text(), QString());
+    EXPECT_EQ(tela.gdVisitas->item(0, 3)->text(), u"JOSE PEREIRA"_s) << "stored as typed";
+    descer();
+    ASSERT_EQ(tela.gdVisitas->rowCount(), 2);
+    DigitarNaGrade(tela, tela.gdVisitas, 1, 1, u"501"_s);
+    DigitarNaGrade(tela, tela.gdVisitas, 1, 1, u"500"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"O cliente deste pedido é diferente do cliente do agendamento!"_s});
+    caixas.clear();
+    EXPECT_EQ(tela.gdVisitas->item(1, 1)->text(), QString());
+    EXPECT_EQ(tela.gdVisitas->item(1, 3)->text(), u"JOSE PEREIRA"_s);
+    descer();
+    DigitarNaGrade(tela, tela.gdVisitas, 2, 10, u"BUSCAR PECAS NA LOJA"_s);
+    descer();
+    ASSERT_EQ(tela.gdVisitas->rowCount(), 4) << "a new row, left untouched";
+    tela.cbTecnico->setCurrentIndex(1);
+    QTest::mouseClick(tela.btMontarRota, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList());
+    const int rota = tela.UltimaRota();
+    ASSERT_GT(rota, 0);
+    EXPECT_EQ(VisitasGuardadas(rota, "OBS"), (QStringList{u"0/11/"_s, u"0/11/"_s, u"0/0/BUSCAR PECAS NA LOJA"_s}));
+}
+
+// Two active technicians of one name are two entries of the list: each
+// takes the route when his own entry is chosen.
+TEST_P(TelasDaOSTest, EachTechnicianOfTheListTakesHisOwnRoute)
+{
+    SemearARota(db(), u"(501, 1, 11, 1, 2, 90)"_s, u"(3, 'PAULO', 'S'), (1, 'ANA', 'S'), (7, 'PAULO', 'S')"_s);
+    TF_RotaTecnica tela(contexto);
+    AbrirARota(tela, 501);
+    ASSERT_EQ(tela.cbTecnico->count(), 4);
+    QList<int> tecnicos;
+    for (int vez = 0; vez < 2; ++vez) {
+        tela.cbTecnico->setFocus();
+        tela.cbTecnico->setCurrentIndex(0);
+        int achados = 0;
+        while (tela.cbTecnico->currentIndex() < tela.cbTecnico->count() - 1) {
+            QTest::keyClick(tela.cbTecnico, Qt::Key_Down);
+            if (tela.cbTecnico->currentText() == u"PAULO"_s && achados++ == vez)
+                break;
+        }
+        ASSERT_EQ(tela.cbTecnico->currentText(), u"PAULO"_s);
+        QTest::mouseClick(tela.btMontarRota, Qt::LeftButton);
+        ASSERT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        tecnicos << db().scalar(u"SELECT TECNICO FROM T_ROTATEC WHERE AUTOCOD = ?"_s, {tela.UltimaRota()}).toInt();
+    }
+    std::sort(tecnicos.begin(), tecnicos.end());
+    EXPECT_EQ(tecnicos, (QList<int>{3, 7}));
+}
+
 // The service and the remark typed or pasted into their cells keep to what
 // the visit's columns hold: the route is stored with them on every engine.
 TEST_P(TelasDaOSTest, ARoutesServiceAndRemarkKeepToTheirColumns)
 {
-    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (1, 'MANUTENCAO')"_s);
-    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, cdtpg_v, totven_v) VALUES "
-                 "(501, 1, 11, 1, 2, 90)"_s);
-    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (1, 'JOAO', 'S')"_s);
+    SemearARota(db(), u"(501, 1, 11, 1, 2, 90)"_s, u"(1, 'JOAO', 'S')"_s);
     TF_RotaTecnica tela(contexto);
-    VisitaDaRota v;
-    v.Ordem = 501;
-    tela.AdicionarLinha(v);
-    abrir(tela);
+    AbrirARota(tela, 501);
     const QString servico = QString(60, u'S') + QString(60, u'X');
     const QString obs = QString(450, u'O') + QString(70, u'Z');
     auto editar = [&](int coluna) {
