@@ -640,7 +640,9 @@ bool TFRMEquipamento::eventFilter(QObject *objeto, QEvent *evento)
 
 void TFRMEquipamento::keyPressEvent(QKeyEvent *evento)
 {
-    if (evento->key() == Qt::Key_Escape && lstTelefones->isVisible()) {
+    // Esc hides the phone list and closes nothing: only the list's Esc and
+    // "&Sair" close the register, so a key never loses what was typed.
+    if (evento->key() == Qt::Key_Escape) {
         lstTelefones->hide();
         evento->accept();
         return;

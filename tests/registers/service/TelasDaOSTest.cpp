@@ -2880,6 +2880,44 @@ TT_CLI DonoDasPecas()
     return cliente;
 }
 
+// Esc closes the register only from the list: on any other control of the
+// form it hides the phone list when that is shown and otherwise does
+// nothing, so that what was typed and not saved stays on screen.
+TEST_P(TelasDaOSTest, EscOutsideTheListKeepsTheRegisterAndWhatWasTyped)
+{
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        QLineEdit *descricao = tela.textos.value(u"DESCEQUIP"_s);
+        redigitar(descricao, u"PURIFICADOR"_s);
+        const struct
+        {
+            const char *controle;
+            int pagina;
+        } casos[] = {{"edtCodigo", 0},     {"edtDescricao", 0}, {"edtTempoRefil", 0}, {"rbRefilDias", 0},
+                     {"edtDataInst", 0},   {"edtObs", 0},       {"btnSalvar", 0},     {"cbMesmoEndereco", 1},
+                     {"edtEnd", 1},        {"cbCidade", 1},     {"edtCep", 1}};
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.controle);
+            tela.paginas->setCurrentIndex(c.pagina);
+            auto *controle = tela.findChild<QWidget *>(QString::fromLatin1(c.controle));
+            ASSERT_TRUE(controle);
+            controle->setFocus();
+            QWidget *foco = tela.focusWidget();
+            ASSERT_TRUE(foco);
+            QTest::keyClick(foco, Qt::Key_Escape);
+            ASSERT_TRUE(tela.isVisible()) << "Esc closed the register";
+            EXPECT_EQ(descricao->text(), u"PURIFICADOR"_s);
+        }
+        tela.paginas->setCurrentIndex(0);
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE ID_CLIENTE = 11 AND DESCEQUIP = 'PURIFICADOR'"_s), 1);
+}
+
 // A stored zero date shows blank and is kept by a save that leaves it so;
 // the hygiene's next date is worked out in days from its own fields and
 // stored with the refill's, each from its own period and unit.
