@@ -38,6 +38,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QInputDialog>
@@ -2918,6 +2919,95 @@ TEST_P(TelasDaOSTest, EscOutsideTheListKeepsTheRegisterAndWhatWasTyped)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE ID_CLIENTE = 11 AND DESCEQUIP = 'PURIFICADOR'"_s), 1);
 }
 
+// The register as the user sees it: its pages, each field's caption, the
+// units of each period ("DIAS" checked), the buttons in their order, and the
+// list's titles with each piece's number, description, reference and serial
+// in their columns.
+TEST_P(TelasDaOSTest, TheRegisterBearsItsCaptionsAndListsEachPieceInItsColumns)
+{
+    db().command(u"UPDATE T_EQUIP SET CODIGO_FAB = 'REF-SALA', NUMERO_SERIAL = 'SN-SALA' WHERE AUTOCOD = 7"_s);
+    db().command(u"UPDATE T_EQUIP SET CODIGO_FAB = 'REF-QUARTO', NUMERO_SERIAL = 'SN-QUARTO' WHERE AUTOCOD = 8"_s);
+    TT_CLI cliente;
+    cliente.setField(u"CDCLI", Cliente);
+    cliente.setField(u"CDEMP", 1);
+    TFRMEquipamento tela(contexto);
+    const struct
+    {
+        const char *campo;
+        QString rotulo;
+    } rotulos[] = {
+        {"edtCodigo", u"CÓDIGO"_s},
+        {"edtDescricao", u"EQUIPAMENTO:"_s},
+        {"edtReferencia", u"MODELO"_s},
+        {"edtNumSerie", u"NÚMERO DE SÉRIE"_s},
+        {"edtAcessorios", u"ACESSÓRIOS:"_s},
+        {"edtDataInst", u"DATA DE INSTALAÇÃO"_s},
+        {"edtTempoRefil", u"PERIODO REFIL.:"_s},
+        {"edtDataRefilAtual", u"DATA REFIL ATUAL.:"_s},
+        {"edtDataProxRefil", u"DATA PROX. REFIL.:"_s},
+        {"edtTempoHigiene", u"PERIODO_HIGIENE"_s},
+        {"edtDataHigAtual", u"HIGIENE ATUAL"_s},
+        {"edtProxHigiene", u"PRÓX. HIGIENE"_s},
+        {"edtDataTroca", u"PREVISÃO DE TROCA"_s},
+        {"edtObs", u"OBSERVAÇÃO"_s},
+        {"edtEnd", u"ENDERECO.:"_s},
+        {"edtNum", u"NÚMERO.:"_s},
+        {"edtComp", u"COMPLEMENTO.:"_s},
+        {"cbBairro", u"BAIRRO.:"_s},
+        {"edtCep", u"CEP.:"_s},
+        {"cbZona", u"ZONA DA CIDADE.:"_s},
+        {"edtPontoRef", u"PONTO DE REFERÊNCIA.:"_s},
+        {"cbCidade", u"CIDADE.:"_s},
+        {"cbUF", u"ESTADO.:"_s},
+        {"edtLocal", u"LOCAL DE INSTALAÇÃO.:"_s},
+        {"edtDDD", u"DDD"_s},
+        {"edtFone", u"TELEFONE"_s},
+    };
+    for (const auto &r : rotulos) {
+        SCOPED_TRACE(r.campo);
+        auto *campo = tela.findChild<QWidget *>(QString::fromLatin1(r.campo));
+        ASSERT_TRUE(campo);
+        auto *formulario = qobject_cast<QFormLayout *>(campo->parentWidget()->layout());
+        ASSERT_TRUE(formulario);
+        auto *rotulo = qobject_cast<QLabel *>(formulario->labelForField(campo));
+        ASSERT_TRUE(rotulo);
+        EXPECT_EQ(rotulo->text(), r.rotulo);
+    }
+    EXPECT_EQ(tela.paginas->tabText(0), u"DADOS DO EQUIPAMENTO"_s);
+    EXPECT_EQ(tela.paginas->tabText(1), u"ENDEREÇO DE INSTALAÇÃO"_s);
+    EXPECT_EQ(tela.cbMesmoEndereco->text(), u"O mesmo Endereço do Cadastro do Cliente"_s);
+    for (const auto &[dias, meses] : {std::pair(tela.rbRefilDias, tela.rbRefilMeses),
+                                      std::pair(tela.rbHigieneDias, tela.rbHigieneMeses)}) {
+        EXPECT_EQ(dias->text(), u"DIAS"_s);
+        EXPECT_EQ(meses->text(), u"MESES"_s);
+        EXPECT_TRUE(dias->isChecked());
+    }
+    QStringList botoes;
+    for (QPushButton *b : {tela.btnAgendar, tela.btnOrdemdeServico, tela.btnIncluir, tela.btnEditar, tela.btnSalvar,
+                           tela.btnExcluir, tela.btnConfirmar, tela.btnFechar})
+        botoes << b->text();
+    EXPECT_EQ(botoes, (QStringList{u"&Agendar"_s, u"&O.S."_s, u"&Incluir"_s, u"&Alterar"_s, u"Salva&r"_s,
+                                   u"&Excluir"_s, u"&Confirmar"_s, u"&Sair"_s}));
+    QStringList linhas;
+    modais.expect([&](QWidget *) {
+        QStringList titulos;
+        for (int c = 0; c < tela.DBGrid1->columnCount(); ++c)
+            titulos << tela.DBGrid1->horizontalHeaderItem(c)->text();
+        EXPECT_EQ(titulos,
+                  (QStringList{u"N. Registro"_s, u"Equipamento"_s, u"Código do Equip.."_s, u"Número de Série"_s}));
+        for (int r = 0; r < tela.DBGrid1->rowCount(); ++r) {
+            QStringList celulas;
+            for (int c = 0; c < tela.DBGrid1->columnCount(); ++c)
+                celulas << tela.DBGrid1->item(r, c)->text();
+            linhas << celulas.join(u"|"_s);
+        }
+        tela.reject();
+    });
+    tela.execute(cliente);
+    EXPECT_EQ(linhas, (QStringList{u"7|AR CONDICIONADO SALA|REF-SALA|SN-SALA"_s,
+                                   u"8|AR CONDICIONADO QUARTO|REF-QUARTO|SN-QUARTO"_s}));
+}
+
 // A stored zero date shows blank and is kept by a save that leaves it so;
 // the hygiene's next date is worked out in days from its own fields and
 // stored with the refill's, each from its own period and unit.
@@ -5077,15 +5167,19 @@ TEST_P(TelasDaOSTest, ThePhoneListOffersEachPhoneInItsOrderButThePanels)
     TFRMEquipamento tela(contexto);
     tela.pnFone->setText(u"(98) 3222-3333"_s);
     QStringList entradas;
+    QString titulo;
     modais.expect([&](QWidget *) {
         QApplication::setActiveWindow(&tela);
         QTest::mouseClick(tela.pnFone, Qt::LeftButton);
         for (int i = 0; i < tela.lstTelefones->count(); ++i)
             entradas << tela.lstTelefones->item(i)->text();
+        if (auto *quadro = qobject_cast<QGroupBox *>(tela.lstTelefones->parentWidget()))
+            titulo = quadro->isVisible() ? quadro->title() : QString();
         tela.reject();
     });
     tela.execute(DonoDasPecas());
     EXPECT_EQ(entradas, (QStringList{u"(98) 3222-2222"_s, u"(98) 99999-0000"_s, u"(98) 98888-7777"_s}));
+    EXPECT_EQ(titulo, u"Telefones"_s) << "the list shown under its caption";
 }
 
 // Each text the register stores at its column's full length shows whole and
