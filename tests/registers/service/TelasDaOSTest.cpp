@@ -3008,6 +3008,41 @@ TEST_P(TelasDaOSTest, TheRegisterBearsItsCaptionsAndListsEachPieceInItsColumns)
                                    u"8|AR CONDICIONADO QUARTO|REF-QUARTO|SN-QUARTO"_s}));
 }
 
+// A piece is stored for its customer's company, not the logged one, and
+// with the workstation and the user of its last save: a new piece and one
+// saved before at another terminal by another user alike.
+TEST_P(TelasDaOSTest, APieceIsStoredWithItsCustomersCompanyAndItsLastSavesTerminal)
+{
+    comAFilial();
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (12, 2, 'ANA DA FILIAL')"_s);
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP, HOSTNAME, USUARIO) VALUES "
+                 "(12, 1, 'FILTRO', 'OUTRO-TERMINAL', 'OUTRO')"_s);
+    ASSERT_EQ(contexto.EmpresaAtual().CDEMP(), 1);
+    TT_CLI cliente;
+    cliente.setField(u"CDCLI", 12);
+    cliente.setField(u"CDEMP", 2);
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        ASSERT_EQ(tela.DBGrid1->rowCount(), 1);
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(tela.btnIncluir, Qt::LeftButton);
+        redigitar(tela.textos.value(u"DESCEQUIP"_s), u"BEBEDOURO"_s);
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        tela.reject();
+    });
+    tela.execute(cliente);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    QStringList guardadas;
+    QSqlQuery q = db().exec(
+        u"SELECT DESCEQUIP, ID_CLIENTE, EMPCLI, HOSTNAME, USUARIO FROM T_EQUIP WHERE ID_CLIENTE = 12 ORDER BY AUTOCOD"_s);
+    while (q.next())
+        guardadas << u"%1 %2/%3 %4 %5"_s.arg(q.value(0).toString().trimmed(), q.value(1).toString(), q.value(2).toString(),
+                                            q.value(3).toString().trimmed(), q.value(4).toString().trimmed());
+    const QString terminal = NomeDoComputador().left(60);
+    EXPECT_EQ(guardadas, (QStringList{u"FILTRO 12/2 %1 CAIXA1"_s.arg(terminal), u"BEBEDOURO 12/2 %1 CAIXA1"_s.arg(terminal)}));
+}
+
 // A stored zero date shows blank and is kept by a save that leaves it so;
 // the hygiene's next date is worked out in days from its own fields and
 // stored with the refill's, each from its own period and unit.
