@@ -197,6 +197,9 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
     edtObs = new QPlainTextEdit(this);
     edtObs->setObjectName(u"edtObs"_s);
     LimitaMemo(edtObs, 500);
+    // Enter moves on from the notes as from every field; Shift+Enter breaks
+    // the line.
+    teclas->Avancar(edtObs);
     fd->addRow(u"OBSERVAÇÃO"_s, edtObs);
 
     cbMesmoEndereco = new QCheckBox(u"O mesmo Endereço do Cadastro do Cliente"_s, this);

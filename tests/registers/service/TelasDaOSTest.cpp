@@ -39,6 +39,7 @@
 #include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QTextCursor>
 #include <QHeaderView>
 #include <QImage>
 #include <QInputDialog>
@@ -3041,6 +3042,36 @@ TEST_P(TelasDaOSTest, APieceIsStoredWithItsCustomersCompanyAndItsLastSavesTermin
                                             q.value(3).toString().trimmed(), q.value(4).toString().trimmed());
     const QString terminal = NomeDoComputador().left(60);
     EXPECT_EQ(guardadas, (QStringList{u"FILTRO 12/2 %1 CAIXA1"_s.arg(terminal), u"BEBEDOURO 12/2 %1 CAIXA1"_s.arg(terminal)}));
+}
+
+// Enter in the notes moves on like every other field (the form sees the key
+// first), the text unchanged; a line break is Shift+Enter, and the note is
+// stored with its lines.
+TEST_P(TelasDaOSTest, EnterLeavesTheNotesAndShiftEnterBreaksTheLine)
+{
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP) VALUES (11, 1, 'FILTRO')"_s);
+    const int autocod = contar(u"SELECT AUTOCOD FROM T_EQUIP WHERE ID_CLIENTE = 11"_s);
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        ASSERT_EQ(tela.edtCodigo->text(), QString::number(autocod));
+        tela.edtObs->setFocus();
+        QTest::keyClicks(tela.edtObs, u"TROCAR VEDACAO"_s);
+        QTest::keyClick(tela.edtObs, Qt::Key_Return);
+        EXPECT_NE(tela.focusWidget(), tela.edtObs) << "Enter moved on";
+        EXPECT_EQ(tela.edtObs->toPlainText(), u"TROCAR VEDACAO"_s);
+        tela.edtObs->setFocus();
+        tela.edtObs->moveCursor(QTextCursor::End);
+        QTest::keyClick(tela.edtObs, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(tela.edtObs, u"LIGAR ANTES"_s);
+        EXPECT_EQ(tela.focusWidget(), tela.edtObs);
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT OBSERVACAO FROM T_EQUIP WHERE AUTOCOD = ?"_s, {autocod}).toString(),
+              u"TROCAR VEDACAO\nLIGAR ANTES"_s);
 }
 
 // A stored zero date shows blank and is kept by a save that leaves it so;
