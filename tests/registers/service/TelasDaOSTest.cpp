@@ -2874,11 +2874,11 @@ TEST_P(TelasDaOSTest, TheConsultationTakesEachCompanyFromItsOwnList)
 
 // The customer the equipment register below is opened for: JOSE PEREIRA
 // of company 1.
-TT_CLI DonoDasPecas()
+TT_CLI DonoDasPecas(int cdcli = 11, int cdemp = 1)
 {
     TT_CLI cliente;
-    cliente.setField(u"CDCLI", 11);
-    cliente.setField(u"CDEMP", 1);
+    cliente.setField(u"CDCLI", cdcli);
+    cliente.setField(u"CDEMP", cdemp);
     return cliente;
 }
 
@@ -2928,9 +2928,6 @@ TEST_P(TelasDaOSTest, TheRegisterBearsItsCaptionsAndListsEachPieceInItsColumns)
 {
     db().command(u"UPDATE T_EQUIP SET CODIGO_FAB = 'REF-SALA', NUMERO_SERIAL = 'SN-SALA' WHERE AUTOCOD = 7"_s);
     db().command(u"UPDATE T_EQUIP SET CODIGO_FAB = 'REF-QUARTO', NUMERO_SERIAL = 'SN-QUARTO' WHERE AUTOCOD = 8"_s);
-    TT_CLI cliente;
-    cliente.setField(u"CDCLI", Cliente);
-    cliente.setField(u"CDEMP", 1);
     TFRMEquipamento tela(contexto);
     const struct
     {
@@ -3004,7 +3001,7 @@ TEST_P(TelasDaOSTest, TheRegisterBearsItsCaptionsAndListsEachPieceInItsColumns)
         }
         tela.reject();
     });
-    tela.execute(cliente);
+    tela.execute(DonoDasPecas(Cliente));
     EXPECT_EQ(linhas, (QStringList{u"7|AR CONDICIONADO SALA|REF-SALA|SN-SALA"_s,
                                    u"8|AR CONDICIONADO QUARTO|REF-QUARTO|SN-QUARTO"_s}));
 }
@@ -3019,9 +3016,6 @@ TEST_P(TelasDaOSTest, APieceIsStoredWithItsCustomersCompanyAndItsLastSavesTermin
     db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP, HOSTNAME, USUARIO) VALUES "
                  "(12, 1, 'FILTRO', 'OUTRO-TERMINAL', 'OUTRO')"_s);
     ASSERT_EQ(contexto.EmpresaAtual().CDEMP(), 1);
-    TT_CLI cliente;
-    cliente.setField(u"CDCLI", 12);
-    cliente.setField(u"CDEMP", 2);
     TFRMEquipamento tela(contexto);
     modais.expect([&](QWidget *) {
         QApplication::setActiveWindow(&tela);
@@ -3032,7 +3026,7 @@ TEST_P(TelasDaOSTest, APieceIsStoredWithItsCustomersCompanyAndItsLastSavesTermin
         QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
         tela.reject();
     });
-    tela.execute(cliente);
+    tela.execute(DonoDasPecas(12, 2));
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
     QStringList guardadas;
     QSqlQuery q = db().exec(
