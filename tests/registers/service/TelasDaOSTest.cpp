@@ -2923,7 +2923,7 @@ TEST_P(TelasDaOSTest, EscOutsideTheListKeepsTheRegisterAndWhatWasTyped)
 // The register as the user sees it: its pages, each field's caption, the
 // units of each period ("DIAS" checked), the buttons in their order, and the
 // list's titles with each piece's number, description, reference and serial
-// in their columns.
+// in their columns; it opens with the keyboard in the description.
 TEST_P(TelasDaOSTest, TheRegisterBearsItsCaptionsAndListsEachPieceInItsColumns)
 {
     db().command(u"UPDATE T_EQUIP SET CODIGO_FAB = 'REF-SALA', NUMERO_SERIAL = 'SN-SALA' WHERE AUTOCOD = 7"_s);
@@ -2988,6 +2988,7 @@ TEST_P(TelasDaOSTest, TheRegisterBearsItsCaptionsAndListsEachPieceInItsColumns)
                                    u"&Excluir"_s, u"&Confirmar"_s, u"&Sair"_s}));
     QStringList linhas;
     modais.expect([&](QWidget *) {
+        EXPECT_EQ(tela.focusWidget(), tela.textos.value(u"DESCEQUIP"_s)) << "the description takes the keyboard";
         QStringList titulos;
         for (int c = 0; c < tela.DBGrid1->columnCount(); ++c)
             titulos << tela.DBGrid1->horizontalHeaderItem(c)->text();
