@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -106,10 +107,16 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
     pnFone->setFlat(true);
     pnFone->setAutoDefault(false);
     topo->addWidget(pnFone);
-    lstTelefones = new QListWidget(this);
+    // The customer's phones, under their caption, shown by a click on the
+    // panel.
+    gbTelefones = new QGroupBox(u"Telefones"_s, this);
+    gbTelefones->setObjectName(u"gbTelefones"_s);
+    auto *linhaDosTelefones = new QVBoxLayout(gbTelefones);
+    lstTelefones = new QListWidget(gbTelefones);
     lstTelefones->setObjectName(u"lstTelefones"_s);
-    lstTelefones->hide();
-    raiz->addWidget(lstTelefones);
+    linhaDosTelefones->addWidget(lstTelefones);
+    gbTelefones->hide();
+    raiz->addWidget(gbTelefones);
 
     paginas = new QTabWidget(this);
     raiz->addWidget(paginas, 1);
@@ -190,6 +197,9 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
     edtObs = new QPlainTextEdit(this);
     edtObs->setObjectName(u"edtObs"_s);
     LimitaMemo(edtObs, 500);
+    // Enter moves on from the notes as from every field; Shift+Enter breaks
+    // the line.
+    teclas->Avancar(edtObs);
     fd->addRow(u"OBSERVAÇÃO"_s, edtObs);
 
     cbMesmoEndereco = new QCheckBox(u"O mesmo Endereço do Cadastro do Cliente"_s, this);
@@ -244,7 +254,7 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
     connect(pnFone, &QPushButton::clicked, this, &TFRMEquipamento::pnFoneClick);
     const auto escolherTelefone = [this](QListWidgetItem *i) {
         pnFone->setText(i->text());
-        lstTelefones->hide();
+        gbTelefones->hide();
     };
     connect(lstTelefones, &QListWidget::itemClicked, this, escolherTelefone);
     // Chosen by the keys as well: Enter on the entry.
@@ -318,7 +328,7 @@ void TFRMEquipamento::Limpar()
 TT_EQUIP TFRMEquipamento::execute(const TT_CLI &cliente)
 {
     Limpar();
-    lstTelefones->hide();
+    gbTelefones->hide();
     try {
         PreencherListas();
         Limpar();
@@ -605,7 +615,7 @@ QString TFRMEquipamento::Telefone(const QString &ddd, const QString &numero)
 void TFRMEquipamento::pnFoneClick()
 {
     if (lstTelefones->isVisible()) {
-        lstTelefones->hide();
+        gbTelefones->hide();
         return;
     }
     lstTelefones->clear();
@@ -619,7 +629,7 @@ void TFRMEquipamento::pnFoneClick()
         if (entrada != pnFone->text())
             lstTelefones->addItem(entrada);
     }
-    lstTelefones->show();
+    gbTelefones->show();
 }
 
 bool TFRMEquipamento::eventFilter(QObject *objeto, QEvent *evento)
@@ -640,8 +650,10 @@ bool TFRMEquipamento::eventFilter(QObject *objeto, QEvent *evento)
 
 void TFRMEquipamento::keyPressEvent(QKeyEvent *evento)
 {
-    if (evento->key() == Qt::Key_Escape && lstTelefones->isVisible()) {
-        lstTelefones->hide();
+    // Esc hides the phone list and closes nothing: only the list's Esc and
+    // "&Sair" close the register, so a key never loses what was typed.
+    if (evento->key() == Qt::Key_Escape) {
+        gbTelefones->hide();
         evento->accept();
         return;
     }

@@ -58,6 +58,7 @@ public:
 
     QLabel *lbcliente = nullptr;
     QPushButton *pnFone = nullptr;
+    QGroupBox *gbTelefones = nullptr; // "Telefones", holding the list
     QListWidget *lstTelefones = nullptr;
     QTabWidget *paginas = nullptr;
     QLineEdit *edtCodigo = nullptr;

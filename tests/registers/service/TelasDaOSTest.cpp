@@ -40,6 +40,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QTextCursor>
 #include <QHeaderView>
 #include <QImage>
 #include <QInputDialog>
@@ -3084,12 +3086,199 @@ TEST_P(TelasDaOSTest, TheConsultationTakesEachCompanyFromItsOwnList)
 
 // The customer the equipment register below is opened for: JOSE PEREIRA
 // of company 1.
-TT_CLI DonoDasPecas()
+TT_CLI DonoDasPecas(int cdcli = 11, int cdemp = 1)
 {
     TT_CLI cliente;
-    cliente.setField(u"CDCLI", 11);
-    cliente.setField(u"CDEMP", 1);
+    cliente.setField(u"CDCLI", cdcli);
+    cliente.setField(u"CDEMP", cdemp);
     return cliente;
+}
+
+// Esc closes the register only from the list: on any other control of the
+// form it hides the phone list when that is shown and otherwise does
+// nothing, so that what was typed and not saved stays on screen.
+TEST_P(TelasDaOSTest, EscOutsideTheListKeepsTheRegisterAndWhatWasTyped)
+{
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        QLineEdit *descricao = tela.textos.value(u"DESCEQUIP"_s);
+        redigitar(descricao, u"PURIFICADOR"_s);
+        const struct
+        {
+            const char *controle;
+            int pagina;
+        } casos[] = {{"edtCodigo", 0},     {"edtDescricao", 0}, {"edtTempoRefil", 0}, {"rbRefilDias", 0},
+                     {"edtDataInst", 0},   {"edtObs", 0},       {"btnSalvar", 0},     {"cbMesmoEndereco", 1},
+                     {"edtEnd", 1},        {"cbCidade", 1},     {"edtCep", 1}};
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.controle);
+            tela.paginas->setCurrentIndex(c.pagina);
+            auto *controle = tela.findChild<QWidget *>(QString::fromLatin1(c.controle));
+            ASSERT_TRUE(controle);
+            controle->setFocus();
+            QWidget *foco = tela.focusWidget();
+            ASSERT_TRUE(foco);
+            QTest::keyClick(foco, Qt::Key_Escape);
+            ASSERT_TRUE(tela.isVisible()) << "Esc closed the register";
+            EXPECT_EQ(descricao->text(), u"PURIFICADOR"_s);
+        }
+        tela.paginas->setCurrentIndex(0);
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE ID_CLIENTE = 11 AND DESCEQUIP = 'PURIFICADOR'"_s), 1);
+}
+
+// The register as the user sees it: its pages, each field's caption, the
+// units of each period ("DIAS" checked), the buttons in their order, and the
+// list's titles with each piece's number, description, reference and serial
+// in their columns; it opens with the keyboard in the description.
+TEST_P(TelasDaOSTest, TheRegisterBearsItsCaptionsAndListsEachPieceInItsColumns)
+{
+    db().command(u"UPDATE T_EQUIP SET CODIGO_FAB = 'REF-SALA', NUMERO_SERIAL = 'SN-SALA' WHERE AUTOCOD = 7"_s);
+    db().command(u"UPDATE T_EQUIP SET CODIGO_FAB = 'REF-QUARTO', NUMERO_SERIAL = 'SN-QUARTO' WHERE AUTOCOD = 8"_s);
+    TFRMEquipamento tela(contexto);
+    const struct
+    {
+        const char *campo;
+        QString rotulo;
+    } rotulos[] = {
+        {"edtCodigo", u"CÓDIGO"_s},
+        {"edtDescricao", u"EQUIPAMENTO:"_s},
+        {"edtReferencia", u"MODELO"_s},
+        {"edtNumSerie", u"NÚMERO DE SÉRIE"_s},
+        {"edtAcessorios", u"ACESSÓRIOS:"_s},
+        {"edtDataInst", u"DATA DE INSTALAÇÃO"_s},
+        {"edtTempoRefil", u"PERIODO REFIL.:"_s},
+        {"edtDataRefilAtual", u"DATA REFIL ATUAL.:"_s},
+        {"edtDataProxRefil", u"DATA PROX. REFIL.:"_s},
+        {"edtTempoHigiene", u"PERIODO_HIGIENE"_s},
+        {"edtDataHigAtual", u"HIGIENE ATUAL"_s},
+        {"edtProxHigiene", u"PRÓX. HIGIENE"_s},
+        {"edtDataTroca", u"PREVISÃO DE TROCA"_s},
+        {"edtObs", u"OBSERVAÇÃO"_s},
+        {"edtEnd", u"ENDERECO.:"_s},
+        {"edtNum", u"NÚMERO.:"_s},
+        {"edtComp", u"COMPLEMENTO.:"_s},
+        {"cbBairro", u"BAIRRO.:"_s},
+        {"edtCep", u"CEP.:"_s},
+        {"cbZona", u"ZONA DA CIDADE.:"_s},
+        {"edtPontoRef", u"PONTO DE REFERÊNCIA.:"_s},
+        {"cbCidade", u"CIDADE.:"_s},
+        {"cbUF", u"ESTADO.:"_s},
+        {"edtLocal", u"LOCAL DE INSTALAÇÃO.:"_s},
+        {"edtDDD", u"DDD"_s},
+        {"edtFone", u"TELEFONE"_s},
+    };
+    for (const auto &r : rotulos) {
+        SCOPED_TRACE(r.campo);
+        auto *campo = tela.findChild<QWidget *>(QString::fromLatin1(r.campo));
+        ASSERT_TRUE(campo);
+        auto *formulario = qobject_cast<QFormLayout *>(campo->parentWidget()->layout());
+        ASSERT_TRUE(formulario);
+        auto *rotulo = qobject_cast<QLabel *>(formulario->labelForField(campo));
+        ASSERT_TRUE(rotulo);
+        EXPECT_EQ(rotulo->text(), r.rotulo);
+    }
+    EXPECT_EQ(tela.paginas->tabText(0), u"DADOS DO EQUIPAMENTO"_s);
+    EXPECT_EQ(tela.paginas->tabText(1), u"ENDEREÇO DE INSTALAÇÃO"_s);
+    EXPECT_EQ(tela.cbMesmoEndereco->text(), u"O mesmo Endereço do Cadastro do Cliente"_s);
+    for (const auto &[dias, meses] : {std::pair(tela.rbRefilDias, tela.rbRefilMeses),
+                                      std::pair(tela.rbHigieneDias, tela.rbHigieneMeses)}) {
+        EXPECT_EQ(dias->text(), u"DIAS"_s);
+        EXPECT_EQ(meses->text(), u"MESES"_s);
+        EXPECT_TRUE(dias->isChecked());
+    }
+    QStringList botoes;
+    for (QPushButton *b : {tela.btnAgendar, tela.btnOrdemdeServico, tela.btnIncluir, tela.btnEditar, tela.btnSalvar,
+                           tela.btnExcluir, tela.btnConfirmar, tela.btnFechar})
+        botoes << b->text();
+    EXPECT_EQ(botoes, (QStringList{u"&Agendar"_s, u"&O.S."_s, u"&Incluir"_s, u"&Alterar"_s, u"Salva&r"_s,
+                                   u"&Excluir"_s, u"&Confirmar"_s, u"&Sair"_s}));
+    QStringList linhas;
+    modais.expect([&](QWidget *) {
+        EXPECT_EQ(tela.focusWidget(), tela.textos.value(u"DESCEQUIP"_s)) << "the description takes the keyboard";
+        QStringList titulos;
+        for (int c = 0; c < tela.DBGrid1->columnCount(); ++c)
+            titulos << tela.DBGrid1->horizontalHeaderItem(c)->text();
+        EXPECT_EQ(titulos,
+                  (QStringList{u"N. Registro"_s, u"Equipamento"_s, u"Código do Equip.."_s, u"Número de Série"_s}));
+        for (int r = 0; r < tela.DBGrid1->rowCount(); ++r) {
+            QStringList celulas;
+            for (int c = 0; c < tela.DBGrid1->columnCount(); ++c)
+                celulas << tela.DBGrid1->item(r, c)->text();
+            linhas << celulas.join(u"|"_s);
+        }
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas(Cliente));
+    EXPECT_EQ(linhas, (QStringList{u"7|AR CONDICIONADO SALA|REF-SALA|SN-SALA"_s,
+                                   u"8|AR CONDICIONADO QUARTO|REF-QUARTO|SN-QUARTO"_s}));
+}
+
+// A piece is stored for its customer's company, not the logged one, and
+// with the workstation and the user of its last save: a new piece and one
+// saved before at another terminal by another user alike.
+TEST_P(TelasDaOSTest, APieceIsStoredWithItsCustomersCompanyAndItsLastSavesTerminal)
+{
+    comAFilial();
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (12, 2, 'ANA DA FILIAL')"_s);
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP, HOSTNAME, USUARIO) VALUES "
+                 "(12, 1, 'FILTRO', 'OUTRO-TERMINAL', 'OUTRO')"_s);
+    ASSERT_EQ(contexto.EmpresaAtual().CDEMP(), 1);
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        ASSERT_EQ(tela.DBGrid1->rowCount(), 1);
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(tela.btnIncluir, Qt::LeftButton);
+        redigitar(tela.textos.value(u"DESCEQUIP"_s), u"BEBEDOURO"_s);
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas(12, 2));
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    QStringList guardadas;
+    QSqlQuery q = db().exec(
+        u"SELECT DESCEQUIP, ID_CLIENTE, EMPCLI, HOSTNAME, USUARIO FROM T_EQUIP WHERE ID_CLIENTE = 12 ORDER BY AUTOCOD"_s);
+    while (q.next())
+        guardadas << u"%1 %2/%3 %4 %5"_s.arg(q.value(0).toString().trimmed(), q.value(1).toString(), q.value(2).toString(),
+                                            q.value(3).toString().trimmed(), q.value(4).toString().trimmed());
+    const QString terminal = NomeDoComputador().left(60);
+    EXPECT_EQ(guardadas, (QStringList{u"FILTRO 12/2 %1 CAIXA1"_s.arg(terminal), u"BEBEDOURO 12/2 %1 CAIXA1"_s.arg(terminal)}));
+}
+
+// Enter in the notes moves on like every other field (the form sees the key
+// first), the text unchanged; a line break is Shift+Enter, and the note is
+// stored with its lines.
+TEST_P(TelasDaOSTest, EnterLeavesTheNotesAndShiftEnterBreaksTheLine)
+{
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP) VALUES (11, 1, 'FILTRO')"_s);
+    const int autocod = contar(u"SELECT AUTOCOD FROM T_EQUIP WHERE ID_CLIENTE = 11"_s);
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        ASSERT_EQ(tela.edtCodigo->text(), QString::number(autocod));
+        tela.edtObs->setFocus();
+        QTest::keyClicks(tela.edtObs, u"TROCAR VEDACAO"_s);
+        QTest::keyClick(tela.edtObs, Qt::Key_Return);
+        EXPECT_NE(tela.focusWidget(), tela.edtObs) << "Enter moved on";
+        EXPECT_EQ(tela.edtObs->toPlainText(), u"TROCAR VEDACAO"_s);
+        tela.edtObs->setFocus();
+        tela.edtObs->moveCursor(QTextCursor::End);
+        QTest::keyClick(tela.edtObs, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(tela.edtObs, u"LIGAR ANTES"_s);
+        EXPECT_EQ(tela.focusWidget(), tela.edtObs);
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT OBSERVACAO FROM T_EQUIP WHERE AUTOCOD = ?"_s, {autocod}).toString(),
+              u"TROCAR VEDACAO\nLIGAR ANTES"_s);
 }
 
 // A stored zero date shows blank and is kept by a save that leaves it so;
@@ -5292,15 +5481,19 @@ TEST_P(TelasDaOSTest, ThePhoneListOffersEachPhoneInItsOrderButThePanels)
     TFRMEquipamento tela(contexto);
     tela.pnFone->setText(u"(98) 3222-3333"_s);
     QStringList entradas;
+    QString titulo;
     modais.expect([&](QWidget *) {
         QApplication::setActiveWindow(&tela);
         QTest::mouseClick(tela.pnFone, Qt::LeftButton);
         for (int i = 0; i < tela.lstTelefones->count(); ++i)
             entradas << tela.lstTelefones->item(i)->text();
+        if (auto *quadro = qobject_cast<QGroupBox *>(tela.lstTelefones->parentWidget()))
+            titulo = quadro->isVisible() ? quadro->title() : QString();
         tela.reject();
     });
     tela.execute(DonoDasPecas());
     EXPECT_EQ(entradas, (QStringList{u"(98) 3222-2222"_s, u"(98) 99999-0000"_s, u"(98) 98888-7777"_s}));
+    EXPECT_EQ(titulo, u"Telefones"_s) << "the list shown under its caption";
 }
 
 // Each text the register stores at its column's full length shows whole and
