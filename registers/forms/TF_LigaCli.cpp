@@ -105,6 +105,10 @@ TF_LigaCli::TF_LigaCli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     raiz->addLayout(cliente);
 
     grade = GradeDoCadastro(this, "grade", {u"Data"_s, u"Usuário"_s, u"Assunto"_s, u"Contato"_s, u"Retornar"_s, u"TP"_s});
+    // Tab passes through the log as through any box: moving from cell to
+    // cell it would choose a line, and choosing a line ends the contact
+    // being typed.
+    grade->setTabKeyNavigation(false);
     raiz->addWidget(grade, 1);
 
     auto *contato = new QGridLayout;

@@ -973,6 +973,62 @@ TEST_P(SeguimentoScreenTest, BrowsingTheLogEndsTheContactUnsaved)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 2);
 }
 
+// Tab and Shift+Tab pass through the log's grid as through any box, on
+// to the next control, and the contact being typed goes on; only a line
+// chosen in the grid (Down) ends it.
+TEST_P(SeguimentoScreenTest, TabPassesThroughTheLogWithoutEndingTheContact)
+{
+    const int antiga = linha(u"2026-05-01 00:00:00"_s, u"A"_s);
+    using Caixa = std::function<QWidget *(TF_LigaCli &)>;
+    const struct
+    {
+        const char *nome;
+        Caixa inicio;
+        QList<Qt::Key> teclas;
+        Caixa fim;
+        bool terminado;
+    } casos[]{
+        {"Tab from Fone 3", [](TF_LigaCli &l) { return l.edFone3; }, {Qt::Key_Tab, Qt::Key_Tab},
+         [](TF_LigaCli &l) { return l.cbMotivo; }, false},
+        {"Shift+Tab from the reason", [](TF_LigaCli &l) { return l.cbMotivo; }, {Qt::Key_Backtab, Qt::Key_Backtab},
+         [](TF_LigaCli &l) { return l.edFone3; }, false},
+        {"Down in the grid", [](TF_LigaCli &l) { return l.cbMotivo; }, {Qt::Key_Backtab, Qt::Key_Down},
+         [](TF_LigaCli &l) { return l.grade; }, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        caixas.clear();
+        const int antes = contar(u"SELECT COUNT(*) FROM t_ligcli"_s);
+        TF_LigaCli log(contexto);
+        abrirDoSuporte(log);
+        QApplication::setActiveWindow(&log);
+        c.inicio(log)->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < c.teclas.size(); ++i) {
+            QTest::keyClick(log.focusWidget(), c.teclas.at(i));
+            QCoreApplication::processEvents();
+            if (i == 0)
+                EXPECT_EQ(log.focusWidget(), static_cast<QWidget *>(log.grade)) << "the grid is on the way";
+        }
+        EXPECT_EQ(log.focusWidget(), c.fim(log)) << log.focusWidget()->objectName().toStdString();
+        EXPECT_EQ(log.novoContato(), !c.terminado);
+        QTest::keyClicks(log.edContato, u"maria"_s);
+        log.BitBtn2->click();
+        if (c.terminado) {
+            EXPECT_EQ(caixas.texts(),
+                      QStringList{u"Não é possível salvar contatos. Clique em novo para fazer outro contato!"_s});
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), antes);
+        } else {
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+            EXPECT_EQ(log.result(), int(QDialog::Accepted));
+            EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_ligcli WHERE contato = 'MARIA' AND autocod <> ?"_s, {antiga})
+                          .toInt(),
+                      1);
+            db().command(u"DELETE FROM t_ligcli WHERE autocod <> ?"_s, {antiga});
+        }
+    }
+}
+
 TEST_P(SeguimentoScreenTest, TheAgendaListsMarksAndColours)
 {
     const int hoje = linha(u"2026-05-04 00:00:00"_s, u""_s);
