@@ -23,6 +23,7 @@
 #include <algorithm>
 
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -208,6 +209,14 @@ TF_LigaCli::TF_LigaCli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
         }
     });
     connect(grade, &QTableWidget::currentCellChanged, this, [this](int linha) { linhaEscolhida(linha); });
+    // A day taken in the return day's calendar, or typed in the box, is
+    // the return day: the tick goes with it, as the date box's own tick does
+    // in the shop's other screens. Unticked, the day chosen would be shown
+    // and its free times offered, and the contact stored with none.
+    const auto diaEscolhido = [this] { ckRetorno->setChecked(true); };
+    connect(dtRetorno, &QDateEdit::dateChanged, this, diaEscolhido);
+    connect(dtRetorno->calendarWidget(), &QCalendarWidget::activated, this, diaEscolhido);
+    connect(dtRetorno->calendarWidget(), &QCalendarWidget::clicked, this, diaEscolhido);
     resize(820, 620);
 }
 
@@ -306,6 +315,7 @@ void TF_LigaCli::FormShow()
     const QDate hoje = m_contexto.Relogio().now().date();
     dtRetorno->setMinimumDate(hoje);
     dtRetorno->setDate(hoje);
+    // After the day is set: a contact starts with no return day.
     ckRetorno->setChecked(false);
     cbHorario->clear();
     cbHorario->setEditText(u"08:00"_s);

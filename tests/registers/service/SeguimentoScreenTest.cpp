@@ -1,4 +1,5 @@
 #include "core/db/ConnectionFile.h"
+#include "core/db/ValoresSql.h"
 #include "core/dm/ModeloPaginado.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/ui/TStyles.h"
@@ -235,6 +236,37 @@ TEST_P(SeguimentoScreenTest, TheLogLoadsTheCustomerAndSavesOnlyWithAContact)
     EXPECT_EQ(q.value(8).toString(), NomeDoComputador());
     EXPECT_EQ(q.value(9).toString(), IpLocal());
     EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 10"_s).toString(), u"3111-0001"_s);
+}
+
+// Every caption of the log, in its order on the screen: the customer's
+// boxes, the grid's columns, the contact's boxes, the return type, the
+// buttons and the hints of the amount buttons.
+TEST_P(SeguimentoScreenTest, TheLogsCaptionsInTheirOrder)
+{
+    TF_LigaCli log(contexto);
+    abrirDoSuporte(log);
+    QStringList rotulos;
+    for (QLabel *l : log.findChildren<QLabel *>())
+        rotulos << l->text();
+    EXPECT_EQ(rotulos, (QStringList{u"Código"_s, u"Nome"_s, u"CNPJ / CPF"_s, u"I.E / R.G"_s, u"Endereço"_s, u"Bairro"_s,
+                                    u"Cidade"_s, u"UF"_s, u"CEP"_s, u"DDD"_s, u"Fone 1"_s, u"Fone 2 (FAX)"_s, u"Fone 3"_s,
+                                    u"Motivo da Chamada:"_s, u"Assunto:"_s, u"Operador:"_s, u"Horário:"_s,
+                                    u"Contactado + Fone + Ramal...."_s}));
+    QStringList colunas;
+    for (int c = 0; c < log.grade->columnCount(); ++c)
+        colunas << log.grade->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(colunas, (QStringList{u"Data"_s, u"Usuário"_s, u"Assunto"_s, u"Contato"_s, u"Retornar"_s, u"TP"_s}));
+    EXPECT_EQ(log.grade->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(log.grade->selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ((QStringList{log.ckRetorno->text(), log.ckResolvido->text(), log.rbPeloCliente->text(),
+                           log.rbPorNos->text(), log.rbPorNos->parentWidget()->property("title").toString()}),
+              (QStringList{u"Novo Contato"_s, u"Já Resolvido"_s, u"pelo cliente"_s, u"por nós"_s, u"Tipo Retorno"_s}));
+    EXPECT_EQ((QStringList{log.BitBtn1->text(), log.BitBtn2->text(), log.BitBtn3->text()}),
+              (QStringList{u"Novo"_s, u"Salvar"_s, u"Fechar"_s}));
+    EXPECT_EQ((QStringList{log.SpeedButton1->toolTip(), log.SpeedButton2->toolTip(), log.SpeedButton3->toolTip(),
+                           log.SpeedButton4->toolTip()}),
+              (QStringList{u"Inserir Total de Vendas"_s, u"Inserir Total a Vencer"_s, u"Inserir Total Vencido"_s,
+                           u"Inserir Total de Cheques em Aberto"_s}));
 }
 
 // The log's "..." opens the support calls' reasons register itself (no
@@ -642,6 +674,52 @@ TEST_P(SeguimentoScreenTest, LeavingTheOperatorDropsTheReturnDaysCalendarDown)
     noCalendario(log, Qt::Key_Escape);
     EXPECT_EQ(log.dtRetorno->date(), QDate(2026, 5, 5)) << "Esc keeps the day";
     log.cbHorario->hidePopup();
+}
+
+// A day taken in the return day's calendar, or stepped to in the box by
+// its keys, is the contact's return day: "Novo Contato" is ticked and the
+// day stored. The calendar left with Esc takes no day, and the tick taken
+// off by hand after a day was chosen stores none. The clock is 04/05/2026.
+TEST_P(SeguimentoScreenTest, ADayChosenForTheReturnIsStored)
+{
+    enum class Escolha { Calendario, Hoje, Esc, Teclas, Desmarcado };
+    const struct
+    {
+        const char *nome;
+        Escolha escolha;
+        QDate retorno; // null: none stored
+    } casos[]{{"a day of the calendar", Escolha::Calendario, QDate(2026, 5, 5)},
+              {"today taken in the calendar", Escolha::Hoje, QDate(2026, 5, 4)},
+              {"the calendar left with Esc", Escolha::Esc, QDate()},
+              {"the next day by Up in the box", Escolha::Teclas, QDate(2026, 5, 5)},
+              {"a day chosen, then the tick taken off", Escolha::Desmarcado, QDate()}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        semContatos();
+        TF_LigaCli log(contexto);
+        abrirNoOperador(log);
+        QTest::keyClicks(log.cbOperador->lineEdit(), u"joao"_s);
+        QTest::keyClick(log.focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCalendarWidget *calendario = log.dtRetorno->calendarWidget();
+        ASSERT_TRUE(calendario->isVisible());
+        if (c.escolha == Escolha::Calendario || c.escolha == Escolha::Desmarcado)
+            QTest::keyClick(calendario->focusWidget(), Qt::Key_Right);
+        noCalendario(log, c.escolha == Escolha::Esc || c.escolha == Escolha::Teclas ? Qt::Key_Escape : Qt::Key_Return);
+        if (c.escolha == Escolha::Teclas)
+            QTest::keyClick(log.dtRetorno, Qt::Key_Up);
+        if (c.escolha == Escolha::Desmarcado) {
+            EXPECT_TRUE(log.ckRetorno->isChecked());
+            log.ckRetorno->click();
+        }
+        EXPECT_EQ(log.ckRetorno->isChecked(), c.retorno.isValid());
+        log.ckResolvido->setChecked(true);
+        QTest::keyClicks(log.edContato, u"maria"_s);
+        log.BitBtn2->click();
+        ASSERT_EQ(log.result(), int(QDialog::Accepted)) << caixas.texts().join(u"|"_s).toStdString();
+        const QVariant retorno = db().scalar(u"SELECT retorno FROM t_ligcli"_s);
+        EXPECT_EQ(retorno.isNull() ? QDate() : sql::lerMomento(retorno).date(), c.retorno);
+    }
 }
 
 // A click on "Salvar" or on "Novo" that leaves the operator, the return
