@@ -327,11 +327,8 @@ void TF_LigaCli::linhaEscolhida(int linha)
     if (m_carregando || linha < 0 || linha >= m_linhas.size())
         return;
     // Browsing the log while a contact is being typed leaves that contact
-    // unsaved.
-    if (m_novo) {
-        m_novo = false;
-        return;
-    }
+    // unsaved; the line chosen is shown from then on, this first one too.
+    m_novo = false;
     if (Tag != 1)
         cbOperador->setEditText(m_linhas.at(linha).operador);
 }

@@ -1051,6 +1051,39 @@ TEST_P(SeguimentoScreenTest, BrowsingTheLogEndsTheContactUnsaved)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 2);
 }
 
+// A line chosen in the log shows its operator, from the first line chosen
+// on (that choice ends the contact being typed), unless the agenda
+// continues a line (Tag 1): then the operator it preset stays.
+TEST_P(SeguimentoScreenTest, ALineChosenInTheLogShowsItsOperator)
+{
+    linha(u"2026-05-01 00:00:00"_s, u"A"_s, u"LIGAR"_s, u"2026-05-02 08:00:00"_s);
+    const int pedro = linha(u"2026-05-01 00:00:00"_s, u"A"_s, u"LIGAR"_s, u"2026-05-03 08:00:00"_s);
+    db().command(u"UPDATE t_ligcli SET operador = 'PEDRO' WHERE autocod = ?"_s, {pedro});
+    const struct
+    {
+        int tag;
+        QStringList mostrados; // after the second line is chosen, then the first
+    } casos[]{{0, {u"PEDRO"_s, u"JOAO"_s}}, {1, {u"ZECA"_s, u"ZECA"_s}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tag);
+        TF_LigaCli log(contexto);
+        log.Tag = c.tag;
+        if (c.tag == 1) {
+            log.cbMotivo->addItem(u"002 - MANUTENCAO"_s);
+            log.cbOperador->addItem(u"ZECA"_s);
+        }
+        abrirDoSuporte(log);
+        ASSERT_EQ(log.grade->rowCount(), 2);
+        QStringList mostrados;
+        for (int r : {1, 0}) {
+            log.grade->setCurrentCell(r, 0);
+            mostrados << log.cbOperador->currentText();
+            EXPECT_FALSE(log.novoContato());
+        }
+        EXPECT_EQ(mostrados, c.mostrados);
+    }
+}
+
 // Tab and Shift+Tab pass through the log's grid as through any box, on
 // to the next control, and the contact being typed goes on; only a line
 // chosen in the grid (Down) ends it.
