@@ -1041,6 +1041,7 @@ TEST_P(SeguimentoScreenTest, BrowsingTheLogEndsTheContactUnsaved)
     log.edEndereco->setText(u"RUA DO NOVO ENDERECO"_s);
     log.BitBtn2->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"Não é possível salvar contatos. Clique em novo para fazer outro contato!"_s});
+    EXPECT_EQ(log.focusWidget(), log.BitBtn1) << "the focus on Novo";
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1);
     EXPECT_EQ(db().scalar(u"SELECT endcob FROM t_cli WHERE cdcli = 10"_s).toString(), u"RUA DO NOVO ENDERECO"_s)
         << "the corrected address is kept though the contact is refused";
