@@ -23,6 +23,7 @@
 #include <algorithm>
 
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -105,6 +106,10 @@ TF_LigaCli::TF_LigaCli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     raiz->addLayout(cliente);
 
     grade = GradeDoCadastro(this, "grade", {u"Data"_s, u"Usuário"_s, u"Assunto"_s, u"Contato"_s, u"Retornar"_s, u"TP"_s});
+    // Tab passes through the log as through any box: moving from cell to
+    // cell it would choose a line, and choosing a line ends the contact
+    // being typed.
+    grade->setTabKeyNavigation(false);
     raiz->addWidget(grade, 1);
 
     auto *contato = new QGridLayout;
@@ -204,6 +209,14 @@ TF_LigaCli::TF_LigaCli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
         }
     });
     connect(grade, &QTableWidget::currentCellChanged, this, [this](int linha) { linhaEscolhida(linha); });
+    // A day taken in the return day's calendar, or typed in the box, is
+    // the return day: the tick goes with it, as the date box's own tick does
+    // in the shop's other screens. Unticked, the day chosen would be shown
+    // and its free times offered, and the contact stored with none.
+    const auto diaEscolhido = [this] { ckRetorno->setChecked(true); };
+    connect(dtRetorno, &QDateEdit::dateChanged, this, diaEscolhido);
+    connect(dtRetorno->calendarWidget(), &QCalendarWidget::activated, this, diaEscolhido);
+    connect(dtRetorno->calendarWidget(), &QCalendarWidget::clicked, this, diaEscolhido);
     resize(820, 620);
 }
 
@@ -302,6 +315,7 @@ void TF_LigaCli::FormShow()
     const QDate hoje = m_contexto.Relogio().now().date();
     dtRetorno->setMinimumDate(hoje);
     dtRetorno->setDate(hoje);
+    // After the day is set: a contact starts with no return day.
     ckRetorno->setChecked(false);
     cbHorario->clear();
     cbHorario->setEditText(u"08:00"_s);
@@ -313,11 +327,8 @@ void TF_LigaCli::linhaEscolhida(int linha)
     if (m_carregando || linha < 0 || linha >= m_linhas.size())
         return;
     // Browsing the log while a contact is being typed leaves that contact
-    // unsaved.
-    if (m_novo) {
-        m_novo = false;
-        return;
-    }
+    // unsaved; the line chosen is shown from then on, this first one too.
+    m_novo = false;
     if (Tag != 1)
         cbOperador->setEditText(m_linhas.at(linha).operador);
 }

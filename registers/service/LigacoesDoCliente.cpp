@@ -174,10 +174,14 @@ HorariosDoDia LigacoesDoCliente::Horarios(Session &session, const QString &opera
     const QVariant de = sql::momento(QDateTime(dia, QTime(0, 0)));
     const QVariant ate = sql::momento(QDateTime(dia, QTime(23, 59, 59)));
     const QString nome = operador.trimmed();
+    // The screens that store an operator write his name each in its own
+    // case: the names compare without regard to it, as the shop's database
+    // compared them.
+    const QString doOperador = session.dialect().ciLike(u"operador"_s, u"?"_s);
     QSet<QString> tomados;
     QString ultimo;
-    QSqlQuery q = session.exec(u"SELECT hragend FROM t_ligcli WHERE (operador LIKE ? OR operador LIKE ?) "
-                               "AND retorno >= ? AND retorno <= ?"_s,
+    QSqlQuery q = session.exec(u"SELECT hragend FROM t_ligcli WHERE (%1 OR %1) AND retorno >= ? AND retorno <= ?"_s
+                                   .arg(doOperador),
                                {nome, OperadorGravado(nome), de, ate});
     while (q.next()) {
         const QString h = q.value(0).toString().trimmed().left(5);
@@ -185,7 +189,7 @@ HorariosDoDia LigacoesDoCliente::Horarios(Session &session, const QString &opera
         if (h > ultimo)
             ultimo = h;
     }
-    q = session.exec(u"SELECT hragend FROM t_contato WHERE operador LIKE ? AND dtretorno >= ? AND dtretorno <= ?"_s,
+    q = session.exec(u"SELECT hragend FROM t_contato WHERE %1 AND dtretorno >= ? AND dtretorno <= ?"_s.arg(doOperador),
                      {nome, de, ate});
     while (q.next())
         tomados.insert(q.value(0).toString().trimmed().left(5));

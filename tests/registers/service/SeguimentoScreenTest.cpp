@@ -1,4 +1,5 @@
 #include "core/db/ConnectionFile.h"
+#include "core/db/ValoresSql.h"
 #include "core/dm/ModeloPaginado.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/ui/TStyles.h"
@@ -235,6 +236,37 @@ TEST_P(SeguimentoScreenTest, TheLogLoadsTheCustomerAndSavesOnlyWithAContact)
     EXPECT_EQ(q.value(8).toString(), NomeDoComputador());
     EXPECT_EQ(q.value(9).toString(), IpLocal());
     EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 10"_s).toString(), u"3111-0001"_s);
+}
+
+// Every caption of the log, in its order on the screen: the customer's
+// boxes, the grid's columns, the contact's boxes, the return type, the
+// buttons and the hints of the amount buttons.
+TEST_P(SeguimentoScreenTest, TheLogsCaptionsInTheirOrder)
+{
+    TF_LigaCli log(contexto);
+    abrirDoSuporte(log);
+    QStringList rotulos;
+    for (QLabel *l : log.findChildren<QLabel *>())
+        rotulos << l->text();
+    EXPECT_EQ(rotulos, (QStringList{u"Código"_s, u"Nome"_s, u"CNPJ / CPF"_s, u"I.E / R.G"_s, u"Endereço"_s, u"Bairro"_s,
+                                    u"Cidade"_s, u"UF"_s, u"CEP"_s, u"DDD"_s, u"Fone 1"_s, u"Fone 2 (FAX)"_s, u"Fone 3"_s,
+                                    u"Motivo da Chamada:"_s, u"Assunto:"_s, u"Operador:"_s, u"Horário:"_s,
+                                    u"Contactado + Fone + Ramal...."_s}));
+    QStringList colunas;
+    for (int c = 0; c < log.grade->columnCount(); ++c)
+        colunas << log.grade->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(colunas, (QStringList{u"Data"_s, u"Usuário"_s, u"Assunto"_s, u"Contato"_s, u"Retornar"_s, u"TP"_s}));
+    EXPECT_EQ(log.grade->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(log.grade->selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ((QStringList{log.ckRetorno->text(), log.ckResolvido->text(), log.rbPeloCliente->text(),
+                           log.rbPorNos->text(), log.rbPorNos->parentWidget()->property("title").toString()}),
+              (QStringList{u"Novo Contato"_s, u"Já Resolvido"_s, u"pelo cliente"_s, u"por nós"_s, u"Tipo Retorno"_s}));
+    EXPECT_EQ((QStringList{log.BitBtn1->text(), log.BitBtn2->text(), log.BitBtn3->text()}),
+              (QStringList{u"Novo"_s, u"Salvar"_s, u"Fechar"_s}));
+    EXPECT_EQ((QStringList{log.SpeedButton1->toolTip(), log.SpeedButton2->toolTip(), log.SpeedButton3->toolTip(),
+                           log.SpeedButton4->toolTip()}),
+              (QStringList{u"Inserir Total de Vendas"_s, u"Inserir Total a Vencer"_s, u"Inserir Total Vencido"_s,
+                           u"Inserir Total de Cheques em Aberto"_s}));
 }
 
 // The log's "..." opens the support calls' reasons register itself (no
@@ -644,6 +676,52 @@ TEST_P(SeguimentoScreenTest, LeavingTheOperatorDropsTheReturnDaysCalendarDown)
     log.cbHorario->hidePopup();
 }
 
+// A day taken in the return day's calendar, or stepped to in the box by
+// its keys, is the contact's return day: "Novo Contato" is ticked and the
+// day stored. The calendar left with Esc takes no day, and the tick taken
+// off by hand after a day was chosen stores none. The clock is 04/05/2026.
+TEST_P(SeguimentoScreenTest, ADayChosenForTheReturnIsStored)
+{
+    enum class Escolha { Calendario, Hoje, Esc, Teclas, Desmarcado };
+    const struct
+    {
+        const char *nome;
+        Escolha escolha;
+        QDate retorno; // null: none stored
+    } casos[]{{"a day of the calendar", Escolha::Calendario, QDate(2026, 5, 5)},
+              {"today taken in the calendar", Escolha::Hoje, QDate(2026, 5, 4)},
+              {"the calendar left with Esc", Escolha::Esc, QDate()},
+              {"the next day by Up in the box", Escolha::Teclas, QDate(2026, 5, 5)},
+              {"a day chosen, then the tick taken off", Escolha::Desmarcado, QDate()}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        semContatos();
+        TF_LigaCli log(contexto);
+        abrirNoOperador(log);
+        QTest::keyClicks(log.cbOperador->lineEdit(), u"joao"_s);
+        QTest::keyClick(log.focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCalendarWidget *calendario = log.dtRetorno->calendarWidget();
+        ASSERT_TRUE(calendario->isVisible());
+        if (c.escolha == Escolha::Calendario || c.escolha == Escolha::Desmarcado)
+            QTest::keyClick(calendario->focusWidget(), Qt::Key_Right);
+        noCalendario(log, c.escolha == Escolha::Esc || c.escolha == Escolha::Teclas ? Qt::Key_Escape : Qt::Key_Return);
+        if (c.escolha == Escolha::Teclas)
+            QTest::keyClick(log.dtRetorno, Qt::Key_Up);
+        if (c.escolha == Escolha::Desmarcado) {
+            EXPECT_TRUE(log.ckRetorno->isChecked());
+            log.ckRetorno->click();
+        }
+        EXPECT_EQ(log.ckRetorno->isChecked(), c.retorno.isValid());
+        log.ckResolvido->setChecked(true);
+        QTest::keyClicks(log.edContato, u"maria"_s);
+        log.BitBtn2->click();
+        ASSERT_EQ(log.result(), int(QDialog::Accepted)) << caixas.texts().join(u"|"_s).toStdString();
+        const QVariant retorno = db().scalar(u"SELECT retorno FROM t_ligcli"_s);
+        EXPECT_EQ(retorno.isNull() ? QDate() : sql::lerMomento(retorno).date(), c.retorno);
+    }
+}
+
 // A click on "Salvar" or on "Novo" that leaves the operator, the return
 // day or "Já Resolvido" is carried out: the calendar and the free times drop
 // down, and the focus goes on to the contact, only when the box is left by
@@ -963,6 +1041,7 @@ TEST_P(SeguimentoScreenTest, BrowsingTheLogEndsTheContactUnsaved)
     log.edEndereco->setText(u"RUA DO NOVO ENDERECO"_s);
     log.BitBtn2->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"Não é possível salvar contatos. Clique em novo para fazer outro contato!"_s});
+    EXPECT_EQ(log.focusWidget(), log.BitBtn1) << "the focus on Novo";
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1);
     EXPECT_EQ(db().scalar(u"SELECT endcob FROM t_cli WHERE cdcli = 10"_s).toString(), u"RUA DO NOVO ENDERECO"_s)
         << "the corrected address is kept though the contact is refused";
@@ -971,6 +1050,95 @@ TEST_P(SeguimentoScreenTest, BrowsingTheLogEndsTheContactUnsaved)
     QTest::keyClicks(log.edContato, u"maria"_s);
     log.BitBtn2->click();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 2);
+}
+
+// A line chosen in the log shows its operator, from the first line chosen
+// on (that choice ends the contact being typed), unless the agenda
+// continues a line (Tag 1): then the operator it preset stays.
+TEST_P(SeguimentoScreenTest, ALineChosenInTheLogShowsItsOperator)
+{
+    linha(u"2026-05-01 00:00:00"_s, u"A"_s, u"LIGAR"_s, u"2026-05-02 08:00:00"_s);
+    const int pedro = linha(u"2026-05-01 00:00:00"_s, u"A"_s, u"LIGAR"_s, u"2026-05-03 08:00:00"_s);
+    db().command(u"UPDATE t_ligcli SET operador = 'PEDRO' WHERE autocod = ?"_s, {pedro});
+    const struct
+    {
+        int tag;
+        QStringList mostrados; // after the second line is chosen, then the first
+    } casos[]{{0, {u"PEDRO"_s, u"JOAO"_s}}, {1, {u"ZECA"_s, u"ZECA"_s}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tag);
+        TF_LigaCli log(contexto);
+        log.Tag = c.tag;
+        if (c.tag == 1) {
+            log.cbMotivo->addItem(u"002 - MANUTENCAO"_s);
+            log.cbOperador->addItem(u"ZECA"_s);
+        }
+        abrirDoSuporte(log);
+        ASSERT_EQ(log.grade->rowCount(), 2);
+        QStringList mostrados;
+        for (int r : {1, 0}) {
+            log.grade->setCurrentCell(r, 0);
+            mostrados << log.cbOperador->currentText();
+            EXPECT_FALSE(log.novoContato());
+        }
+        EXPECT_EQ(mostrados, c.mostrados);
+    }
+}
+
+// Tab and Shift+Tab pass through the log's grid as through any box, on
+// to the next control, and the contact being typed goes on; only a line
+// chosen in the grid (Down) ends it.
+TEST_P(SeguimentoScreenTest, TabPassesThroughTheLogWithoutEndingTheContact)
+{
+    const int antiga = linha(u"2026-05-01 00:00:00"_s, u"A"_s);
+    using Caixa = std::function<QWidget *(TF_LigaCli &)>;
+    const struct
+    {
+        const char *nome;
+        Caixa inicio;
+        QList<Qt::Key> teclas;
+        Caixa fim;
+        bool terminado;
+    } casos[]{
+        {"Tab from Fone 3", [](TF_LigaCli &l) { return l.edFone3; }, {Qt::Key_Tab, Qt::Key_Tab},
+         [](TF_LigaCli &l) { return l.cbMotivo; }, false},
+        {"Shift+Tab from the reason", [](TF_LigaCli &l) { return l.cbMotivo; }, {Qt::Key_Backtab, Qt::Key_Backtab},
+         [](TF_LigaCli &l) { return l.edFone3; }, false},
+        {"Down in the grid", [](TF_LigaCli &l) { return l.cbMotivo; }, {Qt::Key_Backtab, Qt::Key_Down},
+         [](TF_LigaCli &l) { return l.grade; }, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        caixas.clear();
+        const int antes = contar(u"SELECT COUNT(*) FROM t_ligcli"_s);
+        TF_LigaCli log(contexto);
+        abrirDoSuporte(log);
+        QApplication::setActiveWindow(&log);
+        c.inicio(log)->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < c.teclas.size(); ++i) {
+            QTest::keyClick(log.focusWidget(), c.teclas.at(i));
+            QCoreApplication::processEvents();
+            if (i == 0)
+                EXPECT_EQ(log.focusWidget(), static_cast<QWidget *>(log.grade)) << "the grid is on the way";
+        }
+        EXPECT_EQ(log.focusWidget(), c.fim(log)) << log.focusWidget()->objectName().toStdString();
+        EXPECT_EQ(log.novoContato(), !c.terminado);
+        QTest::keyClicks(log.edContato, u"maria"_s);
+        log.BitBtn2->click();
+        if (c.terminado) {
+            EXPECT_EQ(caixas.texts(),
+                      QStringList{u"Não é possível salvar contatos. Clique em novo para fazer outro contato!"_s});
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), antes);
+        } else {
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+            EXPECT_EQ(log.result(), int(QDialog::Accepted));
+            EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_ligcli WHERE contato = 'MARIA' AND autocod <> ?"_s, {antiga})
+                          .toInt(),
+                      1);
+            db().command(u"DELETE FROM t_ligcli WHERE autocod <> ?"_s, {antiga});
+        }
+    }
 }
 
 TEST_P(SeguimentoScreenTest, TheAgendaListsMarksAndColours)

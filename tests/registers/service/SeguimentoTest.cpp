@@ -173,6 +173,26 @@ TEST_P(SeguimentoTest, FreeTimesSkipTakenAndPastSlots)
     EXPECT_EQ(vazio.livres.size(), 48);
 }
 
+// An operator's times are his however his name was written by the screen
+// that stored them, in capitals or not, with accents: the names compare as
+// the shop's database compared them, without regard to case.
+TEST_P(SeguimentoTest, TheTakenTimesOfAnOperatorWrittenInAnotherCase)
+{
+    linha(u"2026-05-04 00:00:00"_s, u"2026-05-01 10:00:00"_s, u"A"_s, u"João Silva"_s, u"11:00"_s);
+    db().command(u"INSERT INTO t_contato (cdcont, cdemp, dtretorno, hragend, operador) VALUES "
+                 "(1, 1, '2026-05-04 00:00:00', '14:00', 'JOÃO SILVA'), (2, 1, '2026-05-04 00:00:00', '15:00', "
+                 "'joão silva'), (3, 1, '2026-05-04 00:00:00', '16:00', 'JOAO SILVA')"_s);
+    for (const QString &digitado : {u"JOÃO SILVA"_s, u"joão silva"_s}) {
+        SCOPED_TRACE(digitado.toStdString());
+        const HorariosDoDia h = LigacoesDoCliente::Horarios(db(), digitado, QDate(2026, 5, 4),
+                                                            QDateTime(QDate(2026, 5, 4), QTime(10, 30)));
+        EXPECT_EQ(h.sugestao, u"11:30"_s) << "after his 11:00";
+        for (const QString &tomado : {u"11:00"_s, u"14:00"_s, u"15:00"_s})
+            EXPECT_FALSE(h.livres.contains(tomado)) << tomado.toStdString();
+        EXPECT_TRUE(h.livres.contains(u"16:00"_s)) << "JOAO SILVA, without the accent, is another name";
+    }
+}
+
 TEST_P(SeguimentoTest, AContactIsSavedWithTheCustomerAsTyped)
 {
     LigacoesDoCliente log(db(), 10, 0); // an empty company reads as 1
