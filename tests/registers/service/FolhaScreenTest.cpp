@@ -1138,6 +1138,115 @@ TEST_P(FolhaScreenTest, TheChargeChosenInTheSecondStepIsLoadedWithItsKind)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Valor Em %" shows one value box with its caption, in the place the
+// other leaves: the family quota unchecked (as the screen opens), the rate
+// checked, and the quota again.
+TEST_P(FolhaScreenTest, TheValueBoxShownTakesThePlaceOfTheHiddenOneWithItsCaption)
+{
+    registers::Tf_CadEncargoCalculo tela(contexto);
+    abrir(tela);
+    const QStringList legendasDosValores{u"Salário Família"_s, u"Alíquota do Encargo"_s};
+    auto legendasVistas = [&] {
+        QStringList vistas;
+        for (const QLabel *l : tela.findChildren<QLabel *>())
+            if (legendasDosValores.contains(l->text()) && l->isVisibleTo(&tela))
+                vistas << l->text();
+        return vistas;
+    };
+    const struct
+    {
+        bool porAliquota;
+        QLineEdit *mostrada, *oculta;
+        QString legenda;
+    } casos[] = {
+        {false, tela.edCota, tela.edAliquota, u"Salário Família"_s},
+        {true, tela.edAliquota, tela.edCota, u"Alíquota do Encargo"_s},
+        {false, tela.edCota, tela.edAliquota, u"Salário Família"_s},
+    };
+    QRect lugar;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.legenda.toStdString());
+        tela.chValor->setChecked(c.porAliquota);
+        tela.layout()->activate();
+        EXPECT_TRUE(c.mostrada->isVisibleTo(&tela));
+        EXPECT_FALSE(c.oculta->isVisibleTo(&tela));
+        EXPECT_EQ(legendasVistas(), QStringList{c.legenda}) << "the hidden box's caption goes with it";
+        if (lugar.isNull())
+            lugar = c.mostrada->geometry();
+        EXPECT_EQ(c.mostrada->geometry(), lugar) << "in the place of the other";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Não" to the question gives a new charge for the account of the first
+// step, from a blank screen and after a stored charge was loaded (which
+// stays as it was); the code typed over the account shows its own name,
+// and the charge is saved under the code typed.
+TEST_P(FolhaScreenTest, NoInTheQuestionGivesANewChargeAndATypedCodeShowsItsAccount)
+{
+    contexto.config.setField(u"CDCONTAIMPOSTO", 200);
+    db().command(u"INSERT INTO t_placon (codred, ctasoma, decta) VALUES (200, NULL, 'IMPOSTOS'), "
+                 "(201, 200, 'PIS'), (202, 200, 'COFINS')"_s);
+    AlinharIdentidade(db(), u"t_encargoCalculo"_s, u"autocod"_s);
+    auto encargo = [this](int autocod) {
+        QSqlQuery q = db().exec(u"SELECT e.codred, e.salarioDe, e.salarioAte, a.valor FROM t_encargoCalculo e "
+                                "JOIN t_cotaAliquotaEncargo a ON a.autocod = e.autocod WHERE e.autocod = ?"_s,
+                                {autocod});
+        return q.next() ? u"%1 %2 %3 %4"_s.arg(q.value(0).toString(), Currency::fromVariant(q.value(1)).toString(2),
+                                                Currency::fromVariant(q.value(2)).toString(2),
+                                                QString::number(q.value(3).toDouble()))
+                        : QString();
+    };
+    const QString carregado = encargo(2);
+    ASSERT_EQ(carregado, u"120 0,00 3.000,00 9"_s);
+    const struct
+    {
+        const char *caso;
+        bool carregarAntes; // charge 2 loaded by the second step first
+        const char *digitado; // over the account of the first step
+        const char *nome;     // shown beside it
+        int gravado;          // the new charge's account
+    } casos[] = {
+        {"blank screen", false, "", "COFINS", 202},
+        {"after a stored charge was loaded", true, "", "COFINS", 202},
+        {"an account typed over it", true, "201", "PIS", 201},
+        {"a code of no account", false, "777", "", 777},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        registers::Tf_CadEncargoCalculo tela(contexto);
+        abrir(tela);
+        if (c.carregarAntes) {
+            dialogos.respostas = {u"201"_s, u"2"_s};
+            caixas.clear();
+            caixas.answer(u"Sim"_s);
+            tela.encargo.pesquisar->click();
+            ASSERT_EQ(tela.edAte->text(), u"3.000,00"_s);
+        }
+        dialogos.respostas = {u"202"_s};
+        caixas.clear();
+        caixas.answer(u"Não"_s);
+        tela.encargo.pesquisar->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Selecionar Encargo Para Calculo?"_s});
+        if (*c.digitado)
+            digitarNaCaixa(tela.encargo.codigo, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(tela.encargo.nome->text(), QString::fromLatin1(c.nome));
+        digitarNaCaixa(tela.edDe, u"100"_s);
+        digitarNaCaixa(tela.edAte, u"200"_s);
+        tela.chValor->setChecked(true);
+        digitarNaCaixa(tela.edAliquota, u"2.5"_s);
+        const int antes = contar(u"SELECT COUNT(*) FROM t_encargoCalculo"_s);
+        caixas.clear();
+        tela.btSalvar->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_encargoCalculo"_s), antes + 1) << "a new charge";
+        EXPECT_EQ(encargo(contar(u"SELECT MAX(autocod) FROM t_encargoCalculo"_s)),
+                  u"%1 100,00 200,00 2.5"_s.arg(c.gravado));
+        EXPECT_EQ(encargo(2), carregado) << "the charge loaded before stays as it was";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The charge's required boxes, each left empty in turn from the last
 // checked to the first: the save names it, puts the focus on it and writes
 // nothing; the rate's box is asked for only while "Valor Em %" shows it.
