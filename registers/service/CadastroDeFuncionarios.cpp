@@ -286,6 +286,10 @@ std::optional<EncargoDoCadastro> CadastroDeEncargos::Carregar(int autocod)
 QList<int> CadastroDeEncargos::ContasSomadasEm(int ctasoma)
 {
     QList<int> contas;
+    // No account: none is summed into it. The chart's top accounts may hold
+    // 0 as their parent, and are no one's children.
+    if (ctasoma <= 0)
+        return contas;
     QSqlQuery q = m_session.exec(u"SELECT codred FROM t_placon WHERE ctasoma = ?"_s, {ctasoma});
     while (q.next())
         contas.append(q.value(0).toInt());

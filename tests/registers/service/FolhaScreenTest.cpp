@@ -928,6 +928,49 @@ TEST_P(FolhaScreenTest, AChargeIsPickedAmongTheTaxAccountsAndTheFourOfTheSetting
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The charge's first step run through the program's search: the accounts
+// right under the settings' tax account and the four of the settings;
+// with no tax account set only those four, never the chart's top
+// accounts, which may hold 0 as their parent.
+TEST_P(FolhaScreenTest, TheChargesFirstLookupListsNoTopAccountWhenNoTaxAccountIsSet)
+{
+    contexto.config.setField(u"CDCONTAFERIAS", Ferias);
+    db().command(u"INSERT INTO t_placon (codred, ctasoma, decta) VALUES (200, NULL, 'IMPOSTOS'), "
+                 "(201, 200, 'PIS'), (202, 200, 'COFINS'), (150, NULL, 'FERIAS'), (300, 0, 'ATIVO'), (301, 0, 'PASSIVO')"_s);
+    const struct
+    {
+        const char *caso;
+        QVariant imposto; // CDCONTAIMPOSTO
+        QStringList listadas;
+    } casos[] = {
+        {"the tax account set", 200, {u"201"_s, u"202"_s}},
+        {"no tax account set", QVariant(), {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        contexto.config.setField(u"CDCONTAIMPOSTO", c.imposto);
+        registers::Tf_CadEncargoCalculo tela(contexto);
+        abrir(tela);
+        dialogos.pedidos.clear();
+        dialogos.resposta = QString();
+        tela.encargo.pesquisar->click();
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        shell::PesquisaDaConsulta busca(db(), dialogos.pedidos.first(), 0);
+        busca.Pesquisar(QString());
+        QStringList listadas;
+        for (int i = 0; i < busca.QuantidadeDeLinhas(); ++i)
+            listadas << busca.Resultado(i).valor;
+        std::sort(listadas.begin(), listadas.end());
+        QStringList esperadas = c.listadas;
+        for (const int conta : {Inss, Irrf, Ferias})
+            esperadas << QString::number(conta);
+        std::sort(esperadas.begin(), esperadas.end());
+        EXPECT_EQ(listadas, esperadas);
+        EXPECT_TRUE(tela.encargo.codigo->text().isEmpty()) << "a cancelled lookup leaves no code";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The write-off's filters as typed: the due dates and the account narrow
 // the list; after a search the start date, account, company and employee
 // are cleared and the end date stays; a date typed in part is refused.

@@ -223,7 +223,7 @@ TEST_P(FuncionariosTest, ARangesSalaryAndTheAccountsUnderTheTaxAccount)
         EXPECT_EQ(f.SalarioDaFaixa(k.autocod), k.salario) << k.autocod;
 
     db().command(u"INSERT INTO t_placon (codred, ctasoma, decta) VALUES (9100, NULL, 'IMPOSTOS'), "
-                 "(9101, 9100, 'IRRF'), (9102, 9100, 'INSS'), (9103, 9101, 'IRRF RETIDO')"_s);
+                 "(9101, 9100, 'IRRF'), (9102, 9100, 'INSS'), (9103, 9101, 'IRRF RETIDO'), (9200, 0, 'ATIVO')"_s);
     const struct
     {
         const char *regra;
@@ -233,6 +233,7 @@ TEST_P(FuncionariosTest, ARangesSalaryAndTheAccountsUnderTheTaxAccount)
         {"the accounts right under it", 9100, {9101, 9102}},
         {"an account under one of them", 9101, {9103}},
         {"an account without children", 9102, {}},
+        {"no account, whose 0 a top account holds as its parent", 0, {}},
     };
     CadastroDeEncargos e(db());
     for (const auto &k : casos) {
