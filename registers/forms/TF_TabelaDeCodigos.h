@@ -30,6 +30,8 @@ public:
     bool HaPendentes() const { return !m_pendentes.isEmpty(); }
     LinhaDeCodigo &Linha(int linha) { return m_linhas[linha]; }
     void Gravada(int linha);
+    // The row as read again, nothing of it pending.
+    void Repor(int linha, LinhaDeCodigo lida);
 
     int rowCount(const QModelIndex &pai = {}) const override;
     int columnCount(const QModelIndex &pai = {}) const override;
@@ -64,13 +66,15 @@ public:
     bool Gravar(int linha);
     bool GravarPendentes();
     void ExcluirClick();
+    // What was typed in the current row and not yet posted is dropped.
+    void CancelarClick();
     // F2: the row chosen in the table's lookup becomes the current one.
     void sbPesquisarClick();
 
     const TabelaDeCodigos &tabela() const { return m_tabela; }
     QTableView *DBGrid1 = nullptr;
     ModeloDaTabelaDeCodigos *Modelo = nullptr;
-    QPushButton *btNovo = nullptr, *btSalvar = nullptr, *btExcluir = nullptr, *btFechar = nullptr;
+    QPushButton *btNovo = nullptr, *btSalvar = nullptr, *btCancelar = nullptr, *btExcluir = nullptr, *btFechar = nullptr;
     // The name of the table's settings account, when it has one.
     QLineEdit *edConta = nullptr;
 

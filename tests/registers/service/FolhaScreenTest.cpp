@@ -1561,6 +1561,79 @@ TEST_P(FolhaScreenTest, TheTechnicalStaffIsTypedEditedAndDeletedInItsTable)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The technical staff's "Cancelar" drops what was typed in the current row
+// and not yet posted: a stored row shows and stays as stored (a cell put
+// down by Enter or still open alike), a new row goes and nothing is
+// inserted; so does a new row "Excluir" deletes. Closing afterwards writes
+// nothing.
+TEST_P(FolhaScreenTest, TheTechnicalStaffsCancelDropsWhatWasTypedInTheRow)
+{
+    const QStringList gravadas{u"1 LUIS ELETRICISTA 40,00"_s, u"2 MARA PINTORA 30,00"_s};
+    auto linhas = [this] {
+        QSqlQuery q = db().exec(u"SELECT CODIGO, NOME, FUNCAO, VALORHORA FROM T_PESSOAL ORDER BY CODIGO"_s);
+        QStringList r;
+        while (q.next())
+            r << u"%1 %2 %3 %4"_s.arg(q.value(0).toString(), q.value(1).toString().trimmed(),
+                                      q.value(2).toString().trimmed(), q.value(3).toString().trimmed());
+        return r;
+    };
+    const struct
+    {
+        const char *caso;
+        bool nova;       // typed in a new row, else over row 0's role
+        bool enter;      // the cell put down by Enter, else left open
+        bool excluir;    // "Excluir" answered "Sim", else "Cancelar"
+    } casos[] = {
+        {"a stored row, its cell put down", false, true, false},
+        {"a stored row, its cell still open", false, false, false},
+        {"a new row", true, true, false},
+        {"a new row, its cell still open", true, false, false},
+        {"a new row deleted", true, true, true},
+        {"a new row deleted, its cell still open", true, false, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        db().command(u"DELETE FROM T_PESSOAL"_s);
+        db().command(u"INSERT INTO T_PESSOAL (CODIGO, NOME, FUNCAO, VALORHORA) VALUES (1, 'LUIS', 'ELETRICISTA', "
+                     "'40,00'), (2, 'MARA', 'PINTORA', '30,00')"_s);
+        AlinharIdentidade(db(), u"T_PESSOAL"_s, u"CODIGO"_s);
+        {
+            registers::TF_TabelaDeCodigos tela(contexto, *registers::TabelaDeCodigosDaClasse(u"TF_Pessoal"_s));
+            abrir(tela);
+            ASSERT_TRUE(tela.btCancelar);
+            EXPECT_EQ(tela.btCancelar->text(), u"Cancelar"_s);
+            if (c.nova)
+                tela.NovoClick();
+            const int linha = c.nova ? 2 : 0;
+            const QModelIndex celula = tela.Modelo->index(linha, c.nova ? 1 : 2);
+            if (c.enter) {
+                digitarNaCelula(&tela, tela.DBGrid1, celula, u"encanador"_s);
+            } else {
+                tela.DBGrid1->setFocus();
+                tela.DBGrid1->setCurrentIndex(celula);
+                QTest::keyClicks(tela.focusWidget(), u"encanador"_s);
+                ASSERT_TRUE(qobject_cast<QLineEdit *>(tela.focusWidget())) << "the cell's editor open";
+            }
+            caixas.clear();
+            if (c.excluir) {
+                caixas.answer(u"Sim"_s);
+                tela.btExcluir->click();
+                EXPECT_EQ(caixas.texts(), QStringList{u"Excluir o registro?"_s});
+            } else {
+                tela.btCancelar->click();
+                EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+            }
+            ASSERT_EQ(tela.Modelo->rowCount(), 2);
+            EXPECT_EQ(tela.Modelo->data(tela.Modelo->index(0, 2), Qt::DisplayRole).toString(), u"ELETRICISTA"_s);
+            EXPECT_FALSE(tela.Modelo->HaPendentes());
+            tela.btSalvar->click();
+            tela.btFechar->click();
+        }
+        EXPECT_EQ(linhas(), gravadas);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(FolhaScreenTest);
 
 } // namespace
