@@ -317,7 +317,10 @@ int CadastroDeEncargos::Gravar(const EncargoDoCadastro &e)
     // a change of kind is stored rather than lost.
     const QString tabela = e.porAliquota ? u"t_cotaAliquotaEncargo"_s : u"t_cotaSalarioFamilia"_s;
     const QString outra = e.porAliquota ? u"t_cotaSalarioFamilia"_s : u"t_cotaAliquotaEncargo"_s;
-    const QVariant valor = e.porAliquota ? QVariant(e.valor) : Currency::fromDouble(e.valor).toVariant();
+    // A rate is kept to the six decimals of its column, as the screen shows
+    // it and PostgreSQL rounds it; SQLite would keep every digit typed.
+    const QVariant valor = e.porAliquota ? QVariant(QString::number(e.valor, 'f', 6).toDouble())
+                                         : Currency::fromDouble(e.valor).toVariant();
     m_session.command(u"DELETE FROM "_s + outra + u" WHERE autocod = ?"_s, {chave});
     if (m_session.command(u"UPDATE "_s + tabela + u" SET valor = ? WHERE autocod = ?"_s, {valor, chave}) == 0)
         m_session.command(u"INSERT INTO "_s + tabela + u" (autocod, valor) VALUES (?, ?)"_s, {chave, valor});

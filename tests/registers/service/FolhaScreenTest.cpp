@@ -1368,6 +1368,54 @@ TEST_P(FolhaScreenTest, ASalaryRangeIsBookedUnderTheSalaryAccount)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Excluir" on the positions and the salary ranges: after "Confirma
+// Exclusão?" a row an employee's history holds is kept with its message, a
+// free one is deleted, and "Não" keeps either without a word more.
+TEST_P(FolhaScreenTest, APositionOrRangeStillHeldIsKeptAndAFreeOneDeleted)
+{
+    prepararCadastro();
+    db().command(u"INSERT INTO t_insulmoSalarioFuncionario (autocod, salario, codred) VALUES (7, 4100, 100)"_s);
+    const QString emUso = u"Este registro não pode ser removido, ele está sendo usado em outro cadastro!!!"_s;
+    const struct
+    {
+        const char *classe;
+        int chave;
+        const char *resposta;
+        bool emUso;    // held by t_salarioFuncionario
+        bool excluida; // gone from the table afterwards
+    } casos[] = {
+        {"Tf_cadCargo", 1, "Sim", true, false},
+        {"Tf_cadCargo", 3, "Não", false, false},
+        {"Tf_cadCargo", 3, "Sim", false, true},
+        {"Tf_CadInsulmoFuncionario", 2, "Sim", true, false},
+        {"Tf_CadInsulmoFuncionario", 7, "Não", false, false},
+        {"Tf_CadInsulmoFuncionario", 7, "Sim", false, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.classe) + " " + std::to_string(c.chave) + " " + c.resposta);
+        const registers::TabelaDeCodigos &tabela = *registers::TabelaDeCodigosDaClasse(QString::fromLatin1(c.classe));
+        registers::TF_TabelaDeCodigos tela(contexto, tabela);
+        abrir(tela);
+        int linha = -1;
+        for (int i = 0; i < tela.Modelo->rowCount(); ++i)
+            if (tela.Modelo->Linha(i).chave == c.chave)
+                linha = i;
+        ASSERT_GE(linha, 0);
+        const int linhas = tela.Modelo->rowCount();
+        tela.DBGrid1->setCurrentIndex(tela.Modelo->index(linha, 1));
+        caixas.clear();
+        caixas.answer(QString::fromUtf8(c.resposta));
+        tela.btExcluir->click();
+        QStringList esperadas{u"Confirma Exclusão?"_s};
+        if (c.emUso)
+            esperadas << emUso;
+        EXPECT_EQ(caixas.texts(), esperadas);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM %1 WHERE autocod = ?"_s.arg(tabela.tabela), {c.chave}), c.excluida ? 0 : 1);
+        EXPECT_EQ(tela.Modelo->rowCount(), c.excluida ? linhas - 1 : linhas);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // F2 on the positions' and the salary ranges' grids: the table's lookup,
 // run through the program's search with the text typed as the grid shows
 // it, makes the chosen row the current one (read again when another

@@ -211,6 +211,29 @@ TEST_P(FuncionariosTest, AChargeKeepsOneKindOfValue)
     EXPECT_THROW(c.Gravar(EncargoDoCadastro{}), Error);
 }
 
+// A rate is kept to the six decimals its column and the screen hold, the
+// same on both engines, and loads back as stored.
+TEST_P(FuncionariosTest, ARateIsKeptToTheSixDecimalsItShows)
+{
+    const struct
+    {
+        double digitada, guardada;
+    } casos[] = {{7.1234567, 7.123457}, {7.5, 7.5}, {0.0000004, 0}, {12.3456789, 12.345679}};
+    CadastroDeEncargos c(db());
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.digitada);
+        EncargoDoCadastro e;
+        e.codred = 120;
+        e.ate = Currency::fromInt(3000);
+        e.valor = k.digitada;
+        const int chave = c.Gravar(e);
+        EXPECT_EQ(QString::number(db().scalar(u"SELECT valor FROM t_cotaAliquotaEncargo WHERE autocod = ?"_s, {chave})
+                                      .toDouble(), 'g', 12),
+                  QString::number(k.guardada, 'g', 12));
+        EXPECT_DOUBLE_EQ(c.Carregar(chave)->valor, k.guardada);
+    }
+}
+
 TEST_P(FuncionariosTest, ARangesSalaryAndTheAccountsUnderTheTaxAccount)
 {
     CadastroDeFuncionarios f(db());
