@@ -375,7 +375,8 @@ void TF_TabelaDeCodigos::ExcluirClick()
 
 void TF_TabelaDeCodigos::CancelarClick()
 {
-    // The open cell's text goes into the row first, and with it.
+    // An open cell is put down first, so that it goes with the rest of the
+    // row.
     fecharEditor();
     const int linha = DBGrid1->currentIndex().row();
     if (linha < 0)

@@ -52,7 +52,8 @@ private:
 // cursor leaves it, on "Salvar" and on closing; a new row shows its stored
 // key at once. Insert, or Down past the last row, starts a new row;
 // Ctrl+Delete deletes the current one; F2, where the table has a lookup,
-// goes to the row chosen in it.
+// goes to the row chosen in it; "Cancelar", where the table offers it,
+// drops what was typed in the current row.
 class TF_TabelaDeCodigos final : public QDialog
 {
     Q_OBJECT
