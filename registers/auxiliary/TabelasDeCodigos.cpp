@@ -116,7 +116,8 @@ const QList<TabelaDeCodigos> &TabelasDeCodigosDoCadastro()
          .colunas = {{u"NOME"_s, u"Técnico:"_s, Tipo::Texto, 100, Valor::Maiusculas, true},
                      {u"FUNCAO"_s, u"Função:"_s, Tipo::Texto, 100, Valor::Maiusculas},
                      {u"VALORHORA"_s, u"Valor/Hora:"_s, Tipo::Texto, 20}},
-         .fundoDoTema = true},
+         .fundoDoTema = true,
+         .cancelar = true},
     };
     return tabelas;
 }

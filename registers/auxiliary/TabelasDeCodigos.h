@@ -85,6 +85,9 @@ struct TabelaDeCodigos
     bool atalhosNosBotoes = false;
     // The window takes the background colour of the theme.
     bool fundoDoTema = false;
+    // A "Cancelar" button drops what was typed in the current row and not
+    // yet posted: a new row goes, a stored one shows as stored again.
+    bool cancelar = false;
 };
 
 // Customer groups, departments, sale blocks and price tables, the

@@ -15,6 +15,8 @@
 #include "registers/forms/Controles.h"
 #include "registers/auxiliary/ListasDosCadastros.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -807,8 +809,18 @@ Tf_CadEncargoCalculo::Tf_CadEncargoCalculo(shell::IContextoDoMenu &contexto, QWi
     edCota = CaixaDoCadastro(this, "edCota", 20);
     chIncidir = new QCheckBox(u"Incidir no Salário"_s, this);
     chIncidir->setObjectName(u"chIncidir"_s);
+    // The quota and the rate share one place: "Valor Em %" shows one of
+    // them with its caption.
     auto *valores = new QGridLayout;
-    LinhasRotuladas(valores, this, {{u"Salário Família"_s, edCota}, {u"Alíquota do Encargo"_s, edAliquota}}, 0, 1);
+    lbCota = new QLabel(u"Salário Família"_s, this);
+    lbAliquota = new QLabel(u"Alíquota do Encargo"_s, this);
+    valores->addWidget(lbCota, 0, 0);
+    valores->addWidget(lbAliquota, 0, 0);
+    valores->addWidget(edCota, 0, 1);
+    valores->addWidget(edAliquota, 0, 1);
+    // The captions' column as wide as the wider one, so the box does not
+    // move when the other caption shows.
+    valores->setColumnMinimumWidth(0, std::max(lbCota->sizeHint().width(), lbAliquota->sizeHint().width()));
     raiz->addWidget(chValor);
     raiz->addLayout(valores);
     raiz->addWidget(chIncidir);
@@ -825,6 +837,9 @@ Tf_CadEncargoCalculo::Tf_CadEncargoCalculo(shell::IContextoDoMenu &contexto, QWi
     // amount can be edited as typed.
     for (QLineEdit *faixa : {edDe, edAte})
         faixa->installEventFilter(this);
+    // A code typed shows its own account's name, never that of the one
+    // looked up before.
+    connect(encargo.codigo, &QLineEdit::textEdited, this, [this] { mostrarNomeDaConta(); });
     connect(chValor, &QCheckBox::toggled, this, &Tf_CadEncargoCalculo::chValorClick);
     connect(btNovo, &QPushButton::clicked, this, &Tf_CadEncargoCalculo::FormShow);
     connect(btSalvar, &QPushButton::clicked, this, &Tf_CadEncargoCalculo::btSalvarClick);
@@ -855,8 +870,24 @@ bool Tf_CadEncargoCalculo::eventFilter(QObject *objeto, QEvent *evento)
 
 void Tf_CadEncargoCalculo::chValorClick()
 {
-    edAliquota->setVisible(chValor->isChecked());
-    edCota->setVisible(!chValor->isChecked());
+    const bool porAliquota = chValor->isChecked();
+    edAliquota->setVisible(porAliquota);
+    lbAliquota->setVisible(porAliquota);
+    edCota->setVisible(!porAliquota);
+    lbCota->setVisible(!porAliquota);
+}
+
+void Tf_CadEncargoCalculo::mostrarNomeDaConta()
+{
+    const int codred = encargo.valor();
+    QString nome;
+    try {
+        if (codred > 0)
+            nome = ListasDosCadastros(m_contexto.DM().Conexao()).NomeDaConta(codred).value_or(QString());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    encargo.nome->setText(nome);
 }
 
 void Tf_CadEncargoCalculo::sbPesquisarClick()
@@ -880,7 +911,11 @@ void Tf_CadEncargoCalculo::sbPesquisarClick()
     QString nome;
     if (!codigo.isEmpty())
         nome = ListasDosCadastros(m_contexto.DM().Conexao()).NomeDaConta(codigo.toInt()).value_or(QString());
-    if (!codigo.isEmpty() && MensagemSimNao(u"Selecionar Encargo Para Calculo?"_s) == 1) {
+    const bool selecionar = !codigo.isEmpty() && MensagemSimNao(u"Selecionar Encargo Para Calculo?"_s) == 1;
+    // "Não" starts a new charge for the account, whatever was loaded before.
+    if (!codigo.isEmpty() && !selecionar)
+        m_autocod = 0;
+    if (selecionar) {
         const QString chave = ConsultarCodigoNaTabela(m_contexto, u"t_encargoCalculo"_s, {u"salarioDe"_s, u"salarioAte"_s},
                                                       {u"Salário de"_s, u"Salário até"_s}, u"autocod"_s, {},
                                                       {shell::FormatoDeValor, shell::FormatoDeValor});

@@ -136,12 +136,15 @@ public:
     CampoDeCodigo encargo;
     QLineEdit *edDe = nullptr, *edAte = nullptr, *edAliquota = nullptr, *edCota = nullptr;
     QCheckBox *chValor = nullptr, *chIncidir = nullptr;
+    QLabel *lbCota = nullptr, *lbAliquota = nullptr;
     QPushButton *btNovo = nullptr, *btSalvar = nullptr, *btFechar = nullptr;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void mostrarNomeDaConta();
+
     shell::IContextoDoMenu &m_contexto;
     TeclasDoCadastro *m_teclas = nullptr;
     int m_autocod = 0;

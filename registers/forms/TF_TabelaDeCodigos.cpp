@@ -55,6 +55,9 @@ int ModeloDaTabelaDeCodigos::Acrescentar()
 
 void ModeloDaTabelaDeCodigos::Remover(int linha)
 {
+    // The row goes unposted: the view moves its cursor off it before it is
+    // gone, and leaving a pending row would post it.
+    m_pendentes.remove(linha);
     beginRemoveRows({}, linha, linha);
     m_linhas.removeAt(linha);
     QSet<int> p;
@@ -69,6 +72,12 @@ void ModeloDaTabelaDeCodigos::Gravada(int linha)
 {
     m_pendentes.remove(linha);
     emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));
+}
+
+void ModeloDaTabelaDeCodigos::Repor(int linha, LinhaDeCodigo lida)
+{
+    m_linhas[linha] = std::move(lida);
+    Gravada(linha);
 }
 
 int ModeloDaTabelaDeCodigos::rowCount(const QModelIndex &pai) const
@@ -179,11 +188,15 @@ TF_TabelaDeCodigos::TF_TabelaDeCodigos(shell::IContextoDoMenu &contexto, const T
     const QString atalho = tabela.atalhosNosBotoes ? u"&"_s : QString();
     btNovo = BotaoDaBarra(this, botoes, "btNovo", atalho + u"Novo"_s);
     btSalvar = BotaoDaBarra(this, botoes, "btSalvar", atalho + u"Salvar"_s);
+    if (tabela.cancelar)
+        btCancelar = BotaoDaBarra(this, botoes, "btCancelar", atalho + u"Cancelar"_s);
     if (tabela.excluir)
         btExcluir = BotaoDaBarra(this, botoes, "btExcluir", atalho + u"Excluir"_s);
     btFechar = BotaoDaBarra(this, botoes, "btFechar", atalho + (tabela.excluir ? u"Fechar"_s : u"Sair"_s));
     connect(btNovo, &QPushButton::clicked, this, &TF_TabelaDeCodigos::NovoClick);
     connect(btSalvar, &QPushButton::clicked, this, &TF_TabelaDeCodigos::GravarPendentes);
+    if (btCancelar)
+        connect(btCancelar, &QPushButton::clicked, this, &TF_TabelaDeCodigos::CancelarClick);
     if (btExcluir)
         connect(btExcluir, &QPushButton::clicked, this, &TF_TabelaDeCodigos::ExcluirClick);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
@@ -358,6 +371,32 @@ void TF_TabelaDeCodigos::ExcluirClick()
         }
     }
     Modelo->Remover(linha);
+}
+
+void TF_TabelaDeCodigos::CancelarClick()
+{
+    // An open cell is put down first, so that it goes with the rest of the
+    // row.
+    fecharEditor();
+    const int linha = DBGrid1->currentIndex().row();
+    if (linha < 0)
+        return;
+    const int chave = Modelo->Linha(linha).chave;
+    if (chave <= 0) {
+        Modelo->Remover(linha);
+        return;
+    }
+    if (!Modelo->Pendente(linha))
+        return;
+    try {
+        if (std::optional<LinhaDeCodigo> lida = CadastroDeCodigos(m_contexto.DM().Conexao(), m_tabela).Ler(chave))
+            Modelo->Repor(linha, std::move(*lida));
+        else
+            // Deleted by another terminal meanwhile.
+            Modelo->Remover(linha);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 bool TF_TabelaDeCodigos::eventFilter(QObject *objeto, QEvent *evento)

@@ -30,6 +30,8 @@ public:
     bool HaPendentes() const { return !m_pendentes.isEmpty(); }
     LinhaDeCodigo &Linha(int linha) { return m_linhas[linha]; }
     void Gravada(int linha);
+    // The row as read again, nothing of it pending.
+    void Repor(int linha, LinhaDeCodigo lida);
 
     int rowCount(const QModelIndex &pai = {}) const override;
     int columnCount(const QModelIndex &pai = {}) const override;
@@ -50,7 +52,8 @@ private:
 // cursor leaves it, on "Salvar" and on closing; a new row shows its stored
 // key at once. Insert, or Down past the last row, starts a new row;
 // Ctrl+Delete deletes the current one; F2, where the table has a lookup,
-// goes to the row chosen in it.
+// goes to the row chosen in it; "Cancelar", where the table offers it,
+// drops what was typed in the current row.
 class TF_TabelaDeCodigos final : public QDialog
 {
     Q_OBJECT
@@ -64,13 +67,15 @@ public:
     bool Gravar(int linha);
     bool GravarPendentes();
     void ExcluirClick();
+    // What was typed in the current row and not yet posted is dropped.
+    void CancelarClick();
     // F2: the row chosen in the table's lookup becomes the current one.
     void sbPesquisarClick();
 
     const TabelaDeCodigos &tabela() const { return m_tabela; }
     QTableView *DBGrid1 = nullptr;
     ModeloDaTabelaDeCodigos *Modelo = nullptr;
-    QPushButton *btNovo = nullptr, *btSalvar = nullptr, *btExcluir = nullptr, *btFechar = nullptr;
+    QPushButton *btNovo = nullptr, *btSalvar = nullptr, *btCancelar = nullptr, *btExcluir = nullptr, *btFechar = nullptr;
     // The name of the table's settings account, when it has one.
     QLineEdit *edConta = nullptr;
 

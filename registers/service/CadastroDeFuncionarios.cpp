@@ -286,6 +286,10 @@ std::optional<EncargoDoCadastro> CadastroDeEncargos::Carregar(int autocod)
 QList<int> CadastroDeEncargos::ContasSomadasEm(int ctasoma)
 {
     QList<int> contas;
+    // No account: none is summed into it. The chart's top accounts may hold
+    // 0 as their parent, and are no one's children.
+    if (ctasoma <= 0)
+        return contas;
     QSqlQuery q = m_session.exec(u"SELECT codred FROM t_placon WHERE ctasoma = ?"_s, {ctasoma});
     while (q.next())
         contas.append(q.value(0).toInt());
@@ -313,7 +317,10 @@ int CadastroDeEncargos::Gravar(const EncargoDoCadastro &e)
     // a change of kind is stored rather than lost.
     const QString tabela = e.porAliquota ? u"t_cotaAliquotaEncargo"_s : u"t_cotaSalarioFamilia"_s;
     const QString outra = e.porAliquota ? u"t_cotaSalarioFamilia"_s : u"t_cotaAliquotaEncargo"_s;
-    const QVariant valor = e.porAliquota ? QVariant(e.valor) : Currency::fromDouble(e.valor).toVariant();
+    // A rate is kept to the six decimals of its column, as the screen shows
+    // it and PostgreSQL rounds it; SQLite would keep every digit typed.
+    const QVariant valor = e.porAliquota ? QVariant(QString::number(e.valor, 'f', 6).toDouble())
+                                         : Currency::fromDouble(e.valor).toVariant();
     m_session.command(u"DELETE FROM "_s + outra + u" WHERE autocod = ?"_s, {chave});
     if (m_session.command(u"UPDATE "_s + tabela + u" SET valor = ? WHERE autocod = ?"_s, {valor, chave}) == 0)
         m_session.command(u"INSERT INTO "_s + tabela + u" (autocod, valor) VALUES (?, ?)"_s, {chave, valor});

@@ -98,7 +98,7 @@ public:
     explicit CadastroDeEncargos(Session &session) : m_session(session) {}
     std::optional<EncargoDoCadastro> Carregar(int autocod);
     // The accounts summed into `ctasoma` (the settings' tax account gives
-    // the charges), in no particular order.
+    // the charges), in no particular order; none for no account (0).
     QList<int> ContasSomadasEm(int ctasoma);
     // The charge and its value row together; returns its key.
     int Gravar(const EncargoDoCadastro &e);

@@ -928,6 +928,49 @@ TEST_P(FolhaScreenTest, AChargeIsPickedAmongTheTaxAccountsAndTheFourOfTheSetting
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The charge's first step run through the program's search: the accounts
+// right under the settings' tax account and the four of the settings;
+// with no tax account set only those four, never the chart's top
+// accounts, which may hold 0 as their parent.
+TEST_P(FolhaScreenTest, TheChargesFirstLookupListsNoTopAccountWhenNoTaxAccountIsSet)
+{
+    contexto.config.setField(u"CDCONTAFERIAS", Ferias);
+    db().command(u"INSERT INTO t_placon (codred, ctasoma, decta) VALUES (200, NULL, 'IMPOSTOS'), "
+                 "(201, 200, 'PIS'), (202, 200, 'COFINS'), (150, NULL, 'FERIAS'), (300, 0, 'ATIVO'), (301, 0, 'PASSIVO')"_s);
+    const struct
+    {
+        const char *caso;
+        QVariant imposto; // CDCONTAIMPOSTO
+        QStringList listadas;
+    } casos[] = {
+        {"the tax account set", 200, {u"201"_s, u"202"_s}},
+        {"no tax account set", QVariant(), {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        contexto.config.setField(u"CDCONTAIMPOSTO", c.imposto);
+        registers::Tf_CadEncargoCalculo tela(contexto);
+        abrir(tela);
+        dialogos.pedidos.clear();
+        dialogos.resposta = QString();
+        tela.encargo.pesquisar->click();
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        shell::PesquisaDaConsulta busca(db(), dialogos.pedidos.first(), 0);
+        busca.Pesquisar(QString());
+        QStringList listadas;
+        for (int i = 0; i < busca.QuantidadeDeLinhas(); ++i)
+            listadas << busca.Resultado(i).valor;
+        std::sort(listadas.begin(), listadas.end());
+        QStringList esperadas = c.listadas;
+        for (const int conta : {Inss, Irrf, Ferias})
+            esperadas << QString::number(conta);
+        std::sort(esperadas.begin(), esperadas.end());
+        EXPECT_EQ(listadas, esperadas);
+        EXPECT_TRUE(tela.encargo.codigo->text().isEmpty()) << "a cancelled lookup leaves no code";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The write-off's filters as typed: the due dates and the account narrow
 // the list; after a search the start date, account, company and employee
 // are cleared and the end date stays; a date typed in part is refused.
@@ -1138,6 +1181,115 @@ TEST_P(FolhaScreenTest, TheChargeChosenInTheSecondStepIsLoadedWithItsKind)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Valor Em %" shows one value box with its caption, in the place the
+// other leaves: the family quota unchecked (as the screen opens), the rate
+// checked, and the quota again.
+TEST_P(FolhaScreenTest, TheValueBoxShownTakesThePlaceOfTheHiddenOneWithItsCaption)
+{
+    registers::Tf_CadEncargoCalculo tela(contexto);
+    abrir(tela);
+    const QStringList legendasDosValores{u"Salário Família"_s, u"Alíquota do Encargo"_s};
+    auto legendasVistas = [&] {
+        QStringList vistas;
+        for (const QLabel *l : tela.findChildren<QLabel *>())
+            if (legendasDosValores.contains(l->text()) && l->isVisibleTo(&tela))
+                vistas << l->text();
+        return vistas;
+    };
+    const struct
+    {
+        bool porAliquota;
+        QLineEdit *mostrada, *oculta;
+        QString legenda;
+    } casos[] = {
+        {false, tela.edCota, tela.edAliquota, u"Salário Família"_s},
+        {true, tela.edAliquota, tela.edCota, u"Alíquota do Encargo"_s},
+        {false, tela.edCota, tela.edAliquota, u"Salário Família"_s},
+    };
+    QRect lugar;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.legenda.toStdString());
+        tela.chValor->setChecked(c.porAliquota);
+        tela.layout()->activate();
+        EXPECT_TRUE(c.mostrada->isVisibleTo(&tela));
+        EXPECT_FALSE(c.oculta->isVisibleTo(&tela));
+        EXPECT_EQ(legendasVistas(), QStringList{c.legenda}) << "the hidden box's caption goes with it";
+        if (lugar.isNull())
+            lugar = c.mostrada->geometry();
+        EXPECT_EQ(c.mostrada->geometry(), lugar) << "in the place of the other";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Não" to the question gives a new charge for the account of the first
+// step, from a blank screen and after a stored charge was loaded (which
+// stays as it was); the code typed over the account shows its own name,
+// and the charge is saved under the code typed.
+TEST_P(FolhaScreenTest, NoInTheQuestionGivesANewChargeAndATypedCodeShowsItsAccount)
+{
+    contexto.config.setField(u"CDCONTAIMPOSTO", 200);
+    db().command(u"INSERT INTO t_placon (codred, ctasoma, decta) VALUES (200, NULL, 'IMPOSTOS'), "
+                 "(201, 200, 'PIS'), (202, 200, 'COFINS')"_s);
+    AlinharIdentidade(db(), u"t_encargoCalculo"_s, u"autocod"_s);
+    auto encargo = [this](int autocod) {
+        QSqlQuery q = db().exec(u"SELECT e.codred, e.salarioDe, e.salarioAte, a.valor FROM t_encargoCalculo e "
+                                "JOIN t_cotaAliquotaEncargo a ON a.autocod = e.autocod WHERE e.autocod = ?"_s,
+                                {autocod});
+        return q.next() ? u"%1 %2 %3 %4"_s.arg(q.value(0).toString(), Currency::fromVariant(q.value(1)).toString(2),
+                                                Currency::fromVariant(q.value(2)).toString(2),
+                                                QString::number(q.value(3).toDouble()))
+                        : QString();
+    };
+    const QString carregado = encargo(2);
+    ASSERT_EQ(carregado, u"120 0,00 3.000,00 9"_s);
+    const struct
+    {
+        const char *caso;
+        bool carregarAntes; // charge 2 loaded by the second step first
+        const char *digitado; // over the account of the first step
+        const char *nome;     // shown beside it
+        int gravado;          // the new charge's account
+    } casos[] = {
+        {"blank screen", false, "", "COFINS", 202},
+        {"after a stored charge was loaded", true, "", "COFINS", 202},
+        {"an account typed over it", true, "201", "PIS", 201},
+        {"a code of no account", false, "777", "", 777},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        registers::Tf_CadEncargoCalculo tela(contexto);
+        abrir(tela);
+        if (c.carregarAntes) {
+            dialogos.respostas = {u"201"_s, u"2"_s};
+            caixas.clear();
+            caixas.answer(u"Sim"_s);
+            tela.encargo.pesquisar->click();
+            ASSERT_EQ(tela.edAte->text(), u"3.000,00"_s);
+        }
+        dialogos.respostas = {u"202"_s};
+        caixas.clear();
+        caixas.answer(u"Não"_s);
+        tela.encargo.pesquisar->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Selecionar Encargo Para Calculo?"_s});
+        if (*c.digitado)
+            digitarNaCaixa(tela.encargo.codigo, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(tela.encargo.nome->text(), QString::fromLatin1(c.nome));
+        digitarNaCaixa(tela.edDe, u"100"_s);
+        digitarNaCaixa(tela.edAte, u"200"_s);
+        tela.chValor->setChecked(true);
+        digitarNaCaixa(tela.edAliquota, u"2.5"_s);
+        const int antes = contar(u"SELECT COUNT(*) FROM t_encargoCalculo"_s);
+        caixas.clear();
+        tela.btSalvar->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_encargoCalculo"_s), antes + 1) << "a new charge";
+        EXPECT_EQ(encargo(contar(u"SELECT MAX(autocod) FROM t_encargoCalculo"_s)),
+                  u"%1 100,00 200,00 2.5"_s.arg(c.gravado));
+        EXPECT_EQ(encargo(2), carregado) << "the charge loaded before stays as it was";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The charge's required boxes, each left empty in turn from the last
 // checked to the first: the save names it, puts the focus on it and writes
 // nothing; the rate's box is asked for only while "Valor Em %" shows it.
@@ -1213,6 +1365,54 @@ TEST_P(FolhaScreenTest, ASalaryRangeIsBookedUnderTheSalaryAccount)
     EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Exclusão?"_s,
                                            u"Este registro não pode ser removido, ele está sendo usado em outro cadastro!!!"_s}));
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_insulmoSalarioFuncionario"_s), 3);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Excluir" on the positions and the salary ranges: after "Confirma
+// Exclusão?" a row an employee's history holds is kept with its message, a
+// free one is deleted, and "Não" keeps either without a word more.
+TEST_P(FolhaScreenTest, APositionOrRangeStillHeldIsKeptAndAFreeOneDeleted)
+{
+    prepararCadastro();
+    db().command(u"INSERT INTO t_insulmoSalarioFuncionario (autocod, salario, codred) VALUES (7, 4100, 100)"_s);
+    const QString emUso = u"Este registro não pode ser removido, ele está sendo usado em outro cadastro!!!"_s;
+    const struct
+    {
+        const char *classe;
+        int chave;
+        const char *resposta;
+        bool emUso;    // held by t_salarioFuncionario
+        bool excluida; // gone from the table afterwards
+    } casos[] = {
+        {"Tf_cadCargo", 1, "Sim", true, false},
+        {"Tf_cadCargo", 3, "Não", false, false},
+        {"Tf_cadCargo", 3, "Sim", false, true},
+        {"Tf_CadInsulmoFuncionario", 2, "Sim", true, false},
+        {"Tf_CadInsulmoFuncionario", 7, "Não", false, false},
+        {"Tf_CadInsulmoFuncionario", 7, "Sim", false, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.classe) + " " + std::to_string(c.chave) + " " + c.resposta);
+        const registers::TabelaDeCodigos &tabela = *registers::TabelaDeCodigosDaClasse(QString::fromLatin1(c.classe));
+        registers::TF_TabelaDeCodigos tela(contexto, tabela);
+        abrir(tela);
+        int linha = -1;
+        for (int i = 0; i < tela.Modelo->rowCount(); ++i)
+            if (tela.Modelo->Linha(i).chave == c.chave)
+                linha = i;
+        ASSERT_GE(linha, 0);
+        const int linhas = tela.Modelo->rowCount();
+        tela.DBGrid1->setCurrentIndex(tela.Modelo->index(linha, 1));
+        caixas.clear();
+        caixas.answer(QString::fromUtf8(c.resposta));
+        tela.btExcluir->click();
+        QStringList esperadas{u"Confirma Exclusão?"_s};
+        if (c.emUso)
+            esperadas << emUso;
+        EXPECT_EQ(caixas.texts(), esperadas);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM %1 WHERE autocod = ?"_s.arg(tabela.tabela), {c.chave}), c.excluida ? 0 : 1);
+        EXPECT_EQ(tela.Modelo->rowCount(), c.excluida ? linhas - 1 : linhas);
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -1406,6 +1606,79 @@ TEST_P(FolhaScreenTest, TheTechnicalStaffIsTypedEditedAndDeletedInItsTable)
                                        q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
                                        q.value(3).toString().trimmed());
     EXPECT_EQ(linhas, (QStringList{u"1 LUIS ENCANADOR 40,00"_s, u"novo JOAO TECNICO 35.50"_s}));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The technical staff's "Cancelar" drops what was typed in the current row
+// and not yet posted: a stored row shows and stays as stored (a cell put
+// down by Enter or still open alike), a new row goes and nothing is
+// inserted; so does a new row "Excluir" deletes. Closing afterwards writes
+// nothing.
+TEST_P(FolhaScreenTest, TheTechnicalStaffsCancelDropsWhatWasTypedInTheRow)
+{
+    const QStringList gravadas{u"1 LUIS ELETRICISTA 40,00"_s, u"2 MARA PINTORA 30,00"_s};
+    auto linhas = [this] {
+        QSqlQuery q = db().exec(u"SELECT CODIGO, NOME, FUNCAO, VALORHORA FROM T_PESSOAL ORDER BY CODIGO"_s);
+        QStringList r;
+        while (q.next())
+            r << u"%1 %2 %3 %4"_s.arg(q.value(0).toString(), q.value(1).toString().trimmed(),
+                                      q.value(2).toString().trimmed(), q.value(3).toString().trimmed());
+        return r;
+    };
+    const struct
+    {
+        const char *caso;
+        bool nova;       // typed in a new row, else over row 0's role
+        bool enter;      // the cell put down by Enter, else left open
+        bool excluir;    // "Excluir" answered "Sim", else "Cancelar"
+    } casos[] = {
+        {"a stored row, its cell put down", false, true, false},
+        {"a stored row, its cell still open", false, false, false},
+        {"a new row", true, true, false},
+        {"a new row, its cell still open", true, false, false},
+        {"a new row deleted", true, true, true},
+        {"a new row deleted, its cell still open", true, false, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        db().command(u"DELETE FROM T_PESSOAL"_s);
+        db().command(u"INSERT INTO T_PESSOAL (CODIGO, NOME, FUNCAO, VALORHORA) VALUES (1, 'LUIS', 'ELETRICISTA', "
+                     "'40,00'), (2, 'MARA', 'PINTORA', '30,00')"_s);
+        AlinharIdentidade(db(), u"T_PESSOAL"_s, u"CODIGO"_s);
+        {
+            registers::TF_TabelaDeCodigos tela(contexto, *registers::TabelaDeCodigosDaClasse(u"TF_Pessoal"_s));
+            abrir(tela);
+            ASSERT_TRUE(tela.btCancelar);
+            EXPECT_EQ(tela.btCancelar->text(), u"Cancelar"_s);
+            if (c.nova)
+                tela.NovoClick();
+            const int linha = c.nova ? 2 : 0;
+            const QModelIndex celula = tela.Modelo->index(linha, c.nova ? 1 : 2);
+            if (c.enter) {
+                digitarNaCelula(&tela, tela.DBGrid1, celula, u"encanador"_s);
+            } else {
+                tela.DBGrid1->setFocus();
+                tela.DBGrid1->setCurrentIndex(celula);
+                QTest::keyClicks(tela.focusWidget(), u"encanador"_s);
+                ASSERT_TRUE(qobject_cast<QLineEdit *>(tela.focusWidget())) << "the cell's editor open";
+            }
+            caixas.clear();
+            if (c.excluir) {
+                caixas.answer(u"Sim"_s);
+                tela.btExcluir->click();
+                EXPECT_EQ(caixas.texts(), QStringList{u"Excluir o registro?"_s});
+            } else {
+                tela.btCancelar->click();
+                EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+            }
+            ASSERT_EQ(tela.Modelo->rowCount(), 2);
+            EXPECT_EQ(tela.Modelo->data(tela.Modelo->index(0, 2), Qt::DisplayRole).toString(), u"ELETRICISTA"_s);
+            EXPECT_FALSE(tela.Modelo->HaPendentes());
+            tela.btSalvar->click();
+            tela.btFechar->click();
+        }
+        EXPECT_EQ(linhas(), gravadas);
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

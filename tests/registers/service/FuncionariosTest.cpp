@@ -211,6 +211,29 @@ TEST_P(FuncionariosTest, AChargeKeepsOneKindOfValue)
     EXPECT_THROW(c.Gravar(EncargoDoCadastro{}), Error);
 }
 
+// A rate is kept to the six decimals its column and the screen hold, the
+// same on both engines, and loads back as stored.
+TEST_P(FuncionariosTest, ARateIsKeptToTheSixDecimalsItShows)
+{
+    const struct
+    {
+        double digitada, guardada;
+    } casos[] = {{7.1234567, 7.123457}, {7.5, 7.5}, {0.0000004, 0}, {12.3456789, 12.345679}};
+    CadastroDeEncargos c(db());
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.digitada);
+        EncargoDoCadastro e;
+        e.codred = 120;
+        e.ate = Currency::fromInt(3000);
+        e.valor = k.digitada;
+        const int chave = c.Gravar(e);
+        EXPECT_EQ(QString::number(db().scalar(u"SELECT valor FROM t_cotaAliquotaEncargo WHERE autocod = ?"_s, {chave})
+                                      .toDouble(), 'g', 12),
+                  QString::number(k.guardada, 'g', 12));
+        EXPECT_DOUBLE_EQ(c.Carregar(chave)->valor, k.guardada);
+    }
+}
+
 TEST_P(FuncionariosTest, ARangesSalaryAndTheAccountsUnderTheTaxAccount)
 {
     CadastroDeFuncionarios f(db());
@@ -223,7 +246,7 @@ TEST_P(FuncionariosTest, ARangesSalaryAndTheAccountsUnderTheTaxAccount)
         EXPECT_EQ(f.SalarioDaFaixa(k.autocod), k.salario) << k.autocod;
 
     db().command(u"INSERT INTO t_placon (codred, ctasoma, decta) VALUES (9100, NULL, 'IMPOSTOS'), "
-                 "(9101, 9100, 'IRRF'), (9102, 9100, 'INSS'), (9103, 9101, 'IRRF RETIDO')"_s);
+                 "(9101, 9100, 'IRRF'), (9102, 9100, 'INSS'), (9103, 9101, 'IRRF RETIDO'), (9200, 0, 'ATIVO')"_s);
     const struct
     {
         const char *regra;
@@ -233,6 +256,7 @@ TEST_P(FuncionariosTest, ARangesSalaryAndTheAccountsUnderTheTaxAccount)
         {"the accounts right under it", 9100, {9101, 9102}},
         {"an account under one of them", 9101, {9103}},
         {"an account without children", 9102, {}},
+        {"no account, whose 0 a top account holds as its parent", 0, {}},
     };
     CadastroDeEncargos e(db());
     for (const auto &k : casos) {
