@@ -596,6 +596,11 @@ void TF_VendasOtica::FormShow()
     DBEdit3->clear();
     // A new order has no seller yet: the code goes with the combo's choice.
     DBEdit4->clear();
+    // Nor a payment: the conditions and types are offered for its customer
+    // as its code is left, from their first entries, the former order's
+    // choice (and the restriction and print rule that went with it) gone.
+    dbprazo->clear();
+    dbtipo->clear();
     DBEdit7->setText(u"0,00"_s);
     DBEdit8->setText(u"0,00"_s);
     DBEdit6->setText(u"0,00"_s);

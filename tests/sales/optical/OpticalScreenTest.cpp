@@ -3630,8 +3630,10 @@ TEST_P(OpticalScreenTest, ARegraDaComissaoEADoTipoGravado)
     QTest::keyClick(prazo, Qt::Key_End);
     ASSERT_EQ(prazo->currentText(), u"002 - BOLETO 30"_s);
     caixas.clear();
-    confirmarSemImprimir();
+    // Leaving the condition offers its types: the one shown as "Confirma" is pressed.
+    digitar("wsenha", u"segredo9"_s);
     ASSERT_EQ(campo<QComboBox>("dbtipo")->currentText(), u"04-CREDIARIO"_s);
+    confirmarSemImprimir();
     const qint64 n = t.ultimoPedido();
     ASSERT_GT(n, 0) << caixas.texts().join(u"|"_s).toStdString();
     EXPECT_EQ(db().scalar(u"SELECT CDTPG_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {n}).toInt(), 4);
