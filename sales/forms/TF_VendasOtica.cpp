@@ -51,6 +51,7 @@
 #include "core/util/VendrixHome.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
@@ -404,6 +405,12 @@ void TF_VendasOtica::criarTela()
     Panel2->addWidget(lbSenha);
     Panel2->addWidget(wsenha);
     Panel2->addWidget(bt_Concluir);
+
+    // F2 reaches the customer search from anywhere on the page, also from
+    // the choices and the buttons that take the focus.
+    for (QWidget *w : std::initializer_list<QWidget *>{rbPedido, rbOrcamento, rbSaldo, rbDescricao, SpeedButton2,
+                                                       SpeedButton5, SpeedButton1})
+        w->installEventFilter(this);
 
     auto *consulta = new QWidget(n_princ);
     consulta->setObjectName(u"Consultar"_s);
@@ -1903,6 +1910,10 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
         return true;
     }
     if (key == Qt::Key_F5) {
+        // The import number is reached from the fields and "Confirma", not
+        // from the choices and buttons F2 is taken from.
+        if (obj != bt_Concluir && qobject_cast<QAbstractButton *>(obj))
+            return false;
         prop->setFocus();
         return true;
     }

@@ -3642,6 +3642,23 @@ TEST_P(OpticalScreenTest, ARegraDaComissaoEADoTipoGravado)
         << "the seller's commission on a type that pays none";
 }
 
+// F2 opens the customer search from anywhere on the order page, the order
+// kind, the search order and the buttons included, and brings the focus to
+// the customer code; F5 leads to the import number only from the fields.
+TEST_P(OpticalScreenTest, F2AbreAPesquisaDeClientesDeQualquerControle)
+{
+    abrir();
+    conferirTeclas({{"rbPedido", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
+                    {"rbOrcamento", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
+                    {"rbSaldo", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
+                    {"rbDescricao", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
+                    {"SpeedButton2", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
+                    {"SpeedButton5", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
+                    {"SpeedButton1", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
+                    {"rbOrcamento", Qt::Key_F5, "rbOrcamento", ""}, {"SpeedButton2", Qt::Key_F5, "SpeedButton2", ""},
+                    {"bt_Concluir", Qt::Key_F5, "prop", ""}, {"DBEdit4", Qt::Key_F5, "prop", ""}});
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
