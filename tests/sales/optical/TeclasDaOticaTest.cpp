@@ -1,3 +1,4 @@
+#include "sales/forms/AberturasDoPedido.h"
 #include "sales/forms/ConsultaDosPedidosOticos.h"
 #include "sales/forms/DialogosOticos.h"
 #include "sales/forms/SalesScreens.h"
@@ -2169,6 +2170,32 @@ TEST_P(TeclasDaOticaTest, ANewOrderStartsWithoutTheFormerOrdersPayment)
         EXPECT_EQ(s.scalar(u"SELECT RESTRINGE_V FROM T_ITSRQV WHERE NRVEN_V = ?"_s, {consumidor}).toString().trimmed(),
                   u"N"_s);
     }
+}
+
+// Opened by the follow-up agenda, the order screen is a window of its own,
+// modal and maximized, holding a new order of the consumer customer.
+TEST_P(TeclasDaOticaTest, TheAgendasOrderScreenIsAMaximizedWindow)
+{
+    contexto.sessao.TipoEmp = 2;
+    contexto.telas.registrar(u"TF_VendasOtica"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new sales::TF_VendasOtica(c, dono);
+    });
+    sales::registrarAberturasDoPedido(contexto.telas);
+    ASSERT_TRUE(contexto.AbrirTela(u"TForm_Vendas"_s, {{u"autocod"_s, 9}, {u"cdemp"_s, 1}, {u"cdcli"_s, 50},
+                                                       {u"empcli"_s, 1}}));
+    QPointer<sales::TF_VendasOtica> aberta;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *o = qobject_cast<sales::TF_VendasOtica *>(w); o && o->isVisible())
+            aberta = o;
+    ASSERT_NE(aberta, nullptr);
+    EXPECT_TRUE(aberta->isWindow());
+    EXPECT_TRUE(aberta->isModal());
+    EXPECT_TRUE(aberta->windowState().testFlag(Qt::WindowMaximized)) << int(aberta->windowState());
+    EXPECT_EQ(aberta->findChild<QLineEdit *>(u"DBEdit180"_s)->text(), u"1"_s);
+    aberta->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(aberta, nullptr) << "freed on close";
 }
 
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
