@@ -3,6 +3,7 @@
 #include "core/ui/AberturaDaJanela.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/JanelaDentroDaTela.h"
 #include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 
@@ -72,6 +73,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -135,6 +137,8 @@ TF_VendasOtica::TF_VendasOtica(shell::IContextoDoMenu &contexto, QWidget *parent
     criarTela();
     ui::controles::pintarFundo(this, contexto.EstiloAtual().BackgroundColor);
     AplicaEstiloNasGrades(this);
+    if (const QScreen *t = ui::TelaDaJanela(this))
+        AjustaFormATela(t->size());
     const int entrega = DbSep->findText(cfg.ENTREGAPADRAO().trimmed());
     DbSep->setCurrentIndex(entrega);
     DBEdit190->setReadOnly(m_reqVenda);
@@ -142,6 +146,13 @@ TF_VendasOtica::TF_VendasOtica(shell::IContextoDoMenu &contexto, QWidget *parent
 }
 
 TF_VendasOtica::~TF_VendasOtica() = default;
+
+void TF_VendasOtica::AjustaFormATela(QSize tela)
+{
+    // Drawn for a screen 600 pixels high; a 1024 x 768 screen keeps the
+    // layout of its own width.
+    EscalaFormularioATela(this, tela, 600, 1024);
+}
 
 Session &TF_VendasOtica::conexao()
 {

@@ -3659,6 +3659,35 @@ TEST_P(OpticalScreenTest, F2AbreAPesquisaDeClientesDeQualquerControle)
                     {"bt_Concluir", Qt::Key_F5, "prop", ""}, {"DBEdit4", Qt::Key_F5, "prop", ""}});
 }
 
+// The screen, drawn for a screen 600 pixels high, grows with the height of
+// the screen it opens on, and two screens get the layout of a wider one on
+// top; a 1024 x 768 screen keeps the layout of its own width. Its fonts and
+// those of its controls follow.
+TEST_P(OpticalScreenTest, ATelaSeAjustaAAlturaEDepoisAoLayoutDaLargura)
+{
+    const struct
+    {
+        QSize tela;
+        double fonte; // the fonts' factor
+    } casos[] = {
+        {{800, 600}, 1.0},           {{1366, 600}, 1.0},          {{1366, 768}, 1.28},
+        {{1024, 768}, 1.28},         {{1280, 800}, 1.33 * 0.90},  {{1440, 900}, 1.50 * 0.90},
+        {{1440, 1080}, 1.80 * 0.90}, {{1280, 1024}, 1.71},        {{1920, 1080}, 1.80},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(c.tela.width()).arg(c.tela.height()).toStdString());
+        sales::TF_VendasOtica t(contexto);
+        QFont f = t.font();
+        f.setPointSizeF(10);
+        t.setFont(f);
+        t.AjustaFormATela(c.tela);
+        EXPECT_NEAR(t.font().pointSizeF(), 10 * c.fonte, 0.01);
+        EXPECT_NEAR(t.findChild<QLineEdit *>(u"DBEdit180"_s)->font().pointSizeF(), 10 * c.fonte, 0.01)
+            << "the controls follow the screen";
+        EXPECT_NEAR(t.findChild<QComboBox *>(u"dbprazo"_s)->font().pointSizeF(), 10 * c.fonte, 0.01);
+    }
+}
+
 VX_DB_TEST_SUITE(OpticalScreenTest);
 
 } // namespace
