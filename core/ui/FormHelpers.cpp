@@ -465,7 +465,7 @@ void EscalaFormulario1600(QWidget *form, int screenWidth) { EscalaFormulario(for
 void EscalaFormulario1024(QWidget *form, int screenWidth) { EscalaFormulario(form, 1024, screenWidth); }
 void EscalaFormulario1420(QWidget *form, int screenWidth) { EscalaFormulario(form, 1420, screenWidth); }
 
-void EscalaFormularioATela(QWidget *form, QSize tela, int alturaDeProjeto)
+void EscalaFormularioATela(QWidget *form, QSize tela, int alturaDeProjeto, int larguraEm1024)
 {
     if (!form || tela.height() <= 0)
         return;
@@ -477,7 +477,7 @@ void EscalaFormularioATela(QWidget *form, QSize tela, int alturaDeProjeto)
     if (tela == QSize(1280, 800))
         larguraDoLayout = 1420;
     else if (tela == QSize(1024, 768))
-        larguraDoLayout = 1360;
+        larguraDoLayout = larguraEm1024;
     else if (tela.width() == 1440)
         larguraDoLayout = 1600;
     if (larguraDoLayout > 0)

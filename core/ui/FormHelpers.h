@@ -87,9 +87,9 @@ void EscalaFormulario1420(QWidget *form, int screenWidth = 0);
 // A form drawn to fill a screen `alturaDeProjeto` pixels high, scaled to
 // the screen `tela` it opens on: by the screen's height, then, on a
 // 1280 x 800, a 1024 x 768 or any 1440-wide screen, by the width of the
-// layout drawn for it (1420, 1360 and 1600 pixels). Other screens get the
-// height alone. A maximised form stays maximised.
-void EscalaFormularioATela(QWidget *form, QSize tela, int alturaDeProjeto = 600);
+// layout drawn for it (1420, `larguraEm1024` and 1600 pixels). Other
+// screens get the height alone. A maximised form stays maximised.
+void EscalaFormularioATela(QWidget *form, QSize tela, int alturaDeProjeto = 600, int larguraEm1024 = 1360);
 
 // `conteudo` inside a scroll area without a frame: a form taller than the
 // screen scrolls its fields while its buttons, kept outside the area, stay

@@ -114,6 +114,9 @@ bool abrirPedidoOtico(shell::IContextoDoMenu &contexto, QWidget *dono)
     otica->setAttribute(Qt::WA_DeleteOnClose);
     otica->setWindowFlag(Qt::Window);
     otica->setWindowModality(Qt::ApplicationModal);
+    // A window of its own, the order screen takes the whole screen, as it
+    // takes the whole page of the main window.
+    otica->setWindowState(otica->windowState() | Qt::WindowMaximized);
     if (auto *d = qobject_cast<QDialog *>(otica))
         d->exec();
     else

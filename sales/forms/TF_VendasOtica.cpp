@@ -3,6 +3,7 @@
 #include "core/ui/AberturaDaJanela.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/JanelaDentroDaTela.h"
 #include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 
@@ -51,6 +52,7 @@
 #include "core/util/VendrixHome.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
@@ -71,6 +73,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -134,6 +137,8 @@ TF_VendasOtica::TF_VendasOtica(shell::IContextoDoMenu &contexto, QWidget *parent
     criarTela();
     ui::controles::pintarFundo(this, contexto.EstiloAtual().BackgroundColor);
     AplicaEstiloNasGrades(this);
+    if (const QScreen *t = ui::TelaDaJanela(this))
+        AjustaFormATela(t->size());
     const int entrega = DbSep->findText(cfg.ENTREGAPADRAO().trimmed());
     DbSep->setCurrentIndex(entrega);
     DBEdit190->setReadOnly(m_reqVenda);
@@ -141,6 +146,13 @@ TF_VendasOtica::TF_VendasOtica(shell::IContextoDoMenu &contexto, QWidget *parent
 }
 
 TF_VendasOtica::~TF_VendasOtica() = default;
+
+void TF_VendasOtica::AjustaFormATela(QSize tela)
+{
+    // Drawn for a screen 600 pixels high; a 1024 x 768 screen keeps the
+    // layout of its own width.
+    EscalaFormularioATela(this, tela, 600, 1024);
+}
 
 Session &TF_VendasOtica::conexao()
 {
@@ -405,6 +417,12 @@ void TF_VendasOtica::criarTela()
     Panel2->addWidget(wsenha);
     Panel2->addWidget(bt_Concluir);
 
+    // F2 reaches the customer search from anywhere on the page, also from
+    // the choices and the buttons that take the focus.
+    for (QWidget *w : std::initializer_list<QWidget *>{rbPedido, rbOrcamento, rbSaldo, rbDescricao, SpeedButton2,
+                                                       SpeedButton5, SpeedButton1})
+        w->installEventFilter(this);
+
     auto *consulta = new QWidget(n_princ);
     consulta->setObjectName(u"Consultar"_s);
     n_princ->addWidget(consulta);
@@ -596,6 +614,11 @@ void TF_VendasOtica::FormShow()
     DBEdit3->clear();
     // A new order has no seller yet: the code goes with the combo's choice.
     DBEdit4->clear();
+    // Nor a payment: the conditions and types are offered for its customer
+    // as its code is left, from their first entries, the former order's
+    // choice (and the restriction and print rule that went with it) gone.
+    dbprazo->clear();
+    dbtipo->clear();
     DBEdit7->setText(u"0,00"_s);
     DBEdit8->setText(u"0,00"_s);
     DBEdit6->setText(u"0,00"_s);
@@ -1904,6 +1927,10 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
         return true;
     }
     if (key == Qt::Key_F5) {
+        // The import number is reached from the fields and "Confirma", not
+        // from the choices and buttons F2 is taken from.
+        if (obj != bt_Concluir && qobject_cast<QAbstractButton *>(obj))
+            return false;
         prop->setFocus();
         return true;
     }

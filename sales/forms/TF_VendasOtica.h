@@ -34,6 +34,9 @@ public:
     ~TF_VendasOtica() override;
 
     const otica::PedidoOtico &pedido() const { return m_pedido; }
+    // Scales the screen, as drawn, to a screen of that size (the one it
+    // opens on, at creation).
+    void AjustaFormATela(QSize tela);
     bool modoPesq() const { return m_modoPesq; }
     qint64 ultimoPedido() const { return m_ultimoPedido; }
 

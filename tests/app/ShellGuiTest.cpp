@@ -3164,4 +3164,28 @@ TEST_F(ShellGuiTest, TrocarDeUsuarioGivesEachUserTheMenuOfHisOwnLogin)
     EXPECT_EQ(diferencas(vistaDaSessao(menu), admNoLogin), "") << "the administrator's session differs from his login";
 }
 
+// In an optical store "Pré-venda Nova" opens the optical order screen in the
+// page "Emissão de Pedidos"; asked again, it shows that page instead of a
+// second screen.
+TEST_F(ShellGuiTest, AnOpticalStoresNewOrderIsOnePageShownAgain)
+{
+    prepararBanco([](Session &s) { s.command(QStringLiteral("UPDATE T_EMP SET TIPOEMP = '02 - OTICA'")); });
+    TF_Menu menu;
+    QList<QPointer<QWidget>> telas;
+    registrarTela(menu, telas, u"TF_VendasOtica"_s, false);
+    entrarComoAdm(menu);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(menu.AbrirEmAba(u"Outra"_s, u"TF_VendasOtica"_s));
+    ASSERT_EQ(telas.size(), 1);
+    for (int vez = 0; vez < 2; ++vez) {
+        menu.Item(QStringLiteral("Vendas1"))->trigger();
+        ASSERT_EQ(telas.size(), 2) << vez;
+        ASSERT_EQ(menu.PageControl1->count(), 2) << vez;
+        EXPECT_EQ(menu.PageControl1->tabText(menu.PageControl1->currentIndex()), u"Emissão de Pedidos") << vez;
+        EXPECT_TRUE(menu.PageControl1->currentWidget()->isAncestorOf(telas.last())) << vez;
+        menu.PageControl1->setCurrentIndex(0);
+    }
+}
+
 } // namespace

@@ -3630,8 +3630,10 @@ TEST_P(OpticalScreenTest, ARegraDaComissaoEADoTipoGravado)
     QTest::keyClick(prazo, Qt::Key_End);
     ASSERT_EQ(prazo->currentText(), u"002 - BOLETO 30"_s);
     caixas.clear();
-    confirmarSemImprimir();
+    // Leaving the condition offers its types: the one shown as "Confirma" is pressed.
+    digitar("wsenha", u"segredo9"_s);
     ASSERT_EQ(campo<QComboBox>("dbtipo")->currentText(), u"04-CREDIARIO"_s);
+    confirmarSemImprimir();
     const qint64 n = t.ultimoPedido();
     ASSERT_GT(n, 0) << caixas.texts().join(u"|"_s).toStdString();
     EXPECT_EQ(db().scalar(u"SELECT CDTPG_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {n}).toInt(), 4);
@@ -3676,6 +3678,52 @@ TEST_P(OpticalScreenTest, APesquisaDaReceitaSemClienteNaoListaNenhuma)
             EXPECT_TRUE(receita->text().isEmpty()) << "a cancelled lookup fills nothing in";
             EXPECT_EQ(t.focusWidget(), receita);
         }
+}
+
+// F2 opens the customer search from anywhere on the order page, the order
+// kind, the search order and the buttons included, and brings the focus to
+// the customer code; F5 leads to the import number only from the fields.
+TEST_P(OpticalScreenTest, F2AbreAPesquisaDeClientesDeQualquerControle)
+{
+    abrir();
+    conferirTeclas({{"rbPedido", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
+                    {"rbOrcamento", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
+                    {"rbSaldo", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
+                    {"rbDescricao", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
+                    {"SpeedButton2", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
+                    {"SpeedButton5", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
+                    {"SpeedButton1", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
+                    {"rbOrcamento", Qt::Key_F5, "rbOrcamento", ""}, {"SpeedButton2", Qt::Key_F5, "SpeedButton2", ""},
+                    {"bt_Concluir", Qt::Key_F5, "prop", ""}, {"DBEdit4", Qt::Key_F5, "prop", ""}});
+}
+
+// The screen, drawn for a screen 600 pixels high, grows with the height of
+// the screen it opens on, and two screens get the layout of a wider one on
+// top; a 1024 x 768 screen keeps the layout of its own width. Its fonts and
+// those of its controls follow.
+TEST_P(OpticalScreenTest, ATelaSeAjustaAAlturaEDepoisAoLayoutDaLargura)
+{
+    const struct
+    {
+        QSize tela;
+        double fonte; // the fonts' factor
+    } casos[] = {
+        {{800, 600}, 1.0},           {{1366, 600}, 1.0},          {{1366, 768}, 1.28},
+        {{1024, 768}, 1.28},         {{1280, 800}, 1.33 * 0.90},  {{1440, 900}, 1.50 * 0.90},
+        {{1440, 1080}, 1.80 * 0.90}, {{1280, 1024}, 1.71},        {{1920, 1080}, 1.80},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(c.tela.width()).arg(c.tela.height()).toStdString());
+        sales::TF_VendasOtica t(contexto);
+        QFont f = t.font();
+        f.setPointSizeF(10);
+        t.setFont(f);
+        t.AjustaFormATela(c.tela);
+        EXPECT_NEAR(t.font().pointSizeF(), 10 * c.fonte, 0.01);
+        EXPECT_NEAR(t.findChild<QLineEdit *>(u"DBEdit180"_s)->font().pointSizeF(), 10 * c.fonte, 0.01)
+            << "the controls follow the screen";
+        EXPECT_NEAR(t.findChild<QComboBox *>(u"dbprazo"_s)->font().pointSizeF(), 10 * c.fonte, 0.01);
+    }
 }
 
 VX_DB_TEST_SUITE(OpticalScreenTest);

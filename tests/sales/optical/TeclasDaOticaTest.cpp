@@ -1,3 +1,4 @@
+#include "sales/forms/AberturasDoPedido.h"
 #include "sales/forms/ConsultaDosPedidosOticos.h"
 #include "sales/forms/DialogosOticos.h"
 #include "sales/forms/SalesScreens.h"
@@ -2227,6 +2228,102 @@ TEST_P(TeclasDaOticaTest, AnOrderImportedAfterAnotherIsRecordedWithItsOwnAddress
                   c.gravado);
         tela.reset();
     }
+}
+
+// A new order, after a conclusion as after "Limpar a tela", starts with no
+// payment chosen: the condition and the type are offered afresh for its
+// customer from their first entries, never kept from the order before (a
+// consumer's order recorded on the former customer's instalments and
+// restriction, and, with its customer left unread, on a condition whose
+// restriction the screen no longer holds).
+TEST_P(TeclasDaOticaTest, ANewOrderStartsWithoutTheFormerOrdersPayment)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN, RESTRV) VALUES (2, 'BOLETO 30', 'S', 'N', 'S')"_s);
+    s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD) VALUES (2, 'VALE', 'S', 'S')"_s);
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    auto *prazo = campo<QComboBox>("dbprazo");
+    auto *tipo = campo<QComboBox>("dbtipo");
+    const struct
+    {
+        const char *reinicio;
+        bool concluindo;
+    } casos[] = {{"after a conclusion", true}, {"Limpar a tela", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.reinicio);
+        clienteMariaVendidoPorAna();
+        prazo->setFocus();
+        prazo->setCurrentIndex(prazo->findData(2));
+        ASSERT_TRUE(prazo->currentText().endsWith(u"BOLETO 30"_s)) << prazo->currentText().toStdString();
+        tecla("dbprazo", Qt::Key_Tab);
+        tipo->setCurrentIndex(tipo->findData(2));
+        ASSERT_TRUE(tipo->currentText().endsWith(u"VALE"_s)) << tipo->currentText().toStdString();
+        tecla("dbtipo", Qt::Key_Tab);
+        digitar("DBEdit1", u"101"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        if (c.concluindo) {
+            const qint64 nrven = concluirComoAna(t);
+            ASSERT_GT(nrven, 0) << caixas.texts().join(u" | "_s).toStdString();
+            QSqlQuery q = s.exec(u"SELECT CDFPG_V, CDTPG_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven});
+            ASSERT_TRUE(q.next());
+            ASSERT_EQ(u"%1 %2"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt()).toStdString(), "2 2");
+        } else {
+            campo<QPushButton>("SpeedButton2")->click();
+        }
+        EXPECT_EQ(prazo->currentText().toStdString(), "");
+        EXPECT_EQ(tipo->currentText().toStdString(), "");
+        // Without its customer read there is no payment to record.
+        caixas.clear();
+        campo("DBEdit180")->clear();
+        campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+        digitar("wsenha", u"segredo9"_s);
+        campo<QPushButton>("bt_Concluir")->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Informe o tipo de pagamento"_s});
+        // The consumer's order, its code passed by Enter, on the first entries.
+        digitar("DBEdit180", u"1"_s);
+        tecla("DBEdit180", Qt::Key_Return);
+        EXPECT_TRUE(prazo->currentText().endsWith(u"A VISTA"_s)) << prazo->currentText().toStdString();
+        EXPECT_TRUE(tipo->currentText().endsWith(u"DINHEIRO"_s)) << tipo->currentText().toStdString();
+        digitar("DBEdit1", u"102"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        caixas.clear();
+        const qint64 consumidor = concluirComoAna(t);
+        ASSERT_GT(consumidor, 0) << caixas.texts().join(u" | "_s).toStdString();
+        QSqlQuery q = s.exec(u"SELECT CDCLI_V, CDFPG_V, CDTPG_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {consumidor});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(u"%1 %2 %3"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt()).toStdString(),
+                  "1 1 1");
+        q.finish();
+        EXPECT_EQ(s.scalar(u"SELECT RESTRINGE_V FROM T_ITSRQV WHERE NRVEN_V = ?"_s, {consumidor}).toString().trimmed(),
+                  u"N"_s);
+    }
+}
+
+// Opened by the follow-up agenda, the order screen is a window of its own,
+// modal and maximized, holding a new order of the consumer customer.
+TEST_P(TeclasDaOticaTest, TheAgendasOrderScreenIsAMaximizedWindow)
+{
+    contexto.sessao.TipoEmp = 2;
+    contexto.telas.registrar(u"TF_VendasOtica"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new sales::TF_VendasOtica(c, dono);
+    });
+    sales::registrarAberturasDoPedido(contexto.telas);
+    ASSERT_TRUE(contexto.AbrirTela(u"TForm_Vendas"_s, {{u"autocod"_s, 9}, {u"cdemp"_s, 1}, {u"cdcli"_s, 50},
+                                                       {u"empcli"_s, 1}}));
+    QPointer<sales::TF_VendasOtica> aberta;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *o = qobject_cast<sales::TF_VendasOtica *>(w); o && o->isVisible())
+            aberta = o;
+    ASSERT_NE(aberta, nullptr);
+    EXPECT_TRUE(aberta->isWindow());
+    EXPECT_TRUE(aberta->isModal());
+    EXPECT_TRUE(aberta->windowState().testFlag(Qt::WindowMaximized)) << int(aberta->windowState());
+    EXPECT_EQ(aberta->findChild<QLineEdit *>(u"DBEdit180"_s)->text(), u"1"_s);
+    aberta->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(aberta, nullptr) << "freed on close";
 }
 
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
