@@ -85,6 +85,10 @@ constexpr EscComSentidoProprio TelasQueGuardamOEsc[] = {
     // Esc leaves the payment entry and the item-cancel strip; the counter
     // itself is not closed by a stray Esc in the middle of a sale.
     {"F_PDV", "o PDV"},
+    // Esc in the equipment register's fields only hides its phone list, so
+    // a piece typed and not saved is not lost; it closes from the list and
+    // by "&Sair".
+    {"FRMEquipamento", "o cadastro de equipamentos"},
 };
 
 // Counter commands that act on the counter itself (a price mode, the
