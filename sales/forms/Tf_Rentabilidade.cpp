@@ -442,10 +442,15 @@ protected:
         if (!grade || m_modelo.coresDoEstilo())
             return;
         // The current cell reads so even when its row was unselected.
-        if (i == grade->currentIndex())
+        if (i == grade->currentIndex()) {
             opcao->state |= QStyle::State_Selected;
-        else
-            opcao->state &= ~QStyle::State_Selected;
+            return;
+        }
+        opcao->state &= ~QStyle::State_Selected;
+        // The view has already filled the selected row with the highlight;
+        // an unstriped grid's cell covers it with the grid's own base.
+        if (opcao->backgroundBrush.style() == Qt::NoBrush)
+            opcao->backgroundBrush = opcao->palette.brush(QPalette::Base);
     }
 
 private:

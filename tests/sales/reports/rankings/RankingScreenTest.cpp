@@ -583,7 +583,8 @@ TEST_P(RankingScreenTest, WithSeveralRowsSelectedTheGridDrawsInTheStylesColours)
 }
 
 // With one row selected only the current cell is drawn white on navy; the
-// rest of its row keeps its stripe, so the column F2 searches shows.
+// rest of its row keeps its stripe (the unstriped group grid its plain
+// white), so the column F2 searches shows.
 TEST_P(RankingScreenTest, OnlyTheCurrentCellIsDrawnOnNavy)
 {
     // CAFE and the supplier without a name sold at a loss.
@@ -595,7 +596,11 @@ TEST_P(RankingScreenTest, OnlyTheCurrentCellIsDrawnOnNavy)
     {
         T::Aba aba;
         QString cinza;
-    } casos[] = {{T::PorProduto, u"#f7f7f7"_s}, {T::PorFornecedor, u"#efefef"_s}};
+        bool vermelho; // the grid draws its rows at a loss red
+    } casos[] = {{T::PorProduto, u"#f7f7f7"_s, true},
+                 {T::PorFornecedor, u"#efefef"_s, true},
+                 {T::PorGrupo, u"#ffffff"_s, false},
+                 {T::PorTipo, u"#efefef"_s, false}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.aba);
         f.PageControl1->setCurrentIndex(c.aba);
@@ -638,6 +643,8 @@ TEST_P(RankingScreenTest, OnlyTheCurrentCellIsDrawnOnNavy)
         EXPECT_EQ(p.grade->selectionModel()->selectedRows().size(), 0);
         EXPECT_EQ(p.grade->currentIndex(), p.grade->model()->index(1, 1));
         EXPECT_EQ(fundos({{0, 1}, {1, 0}, {1, 1}, {1, 2}}), esperado({u"cinza"_s, u"#ffffff"_s, u"#000080"_s, u"#ffffff"_s}));
+        if (!c.vermelho)
+            continue;
         // A row at a loss standing current: its name stays red, the current
         // cell white on navy.
         const QAbstractItemModel *m = p.grade->model();
