@@ -2326,6 +2326,56 @@ TEST_P(TeclasDaOticaTest, TheAgendasOrderScreenIsAMaximizedWindow)
     EXPECT_EQ(aberta, nullptr) << "freed on close";
 }
 
+// A second order imported over a first, on the same screen, is recorded
+// with its own header only: whatever the first had and the second has not
+// (a quote, a delivery kind, a prescription, a down payment, a note, a
+// customer order, an address, another customer, seller, condition and
+// type) is not carried into the order recorded, nor are the first's rows.
+TEST_P(TeclasDaOticaTest, ASecondImportLeavesNothingOfTheFirstInTheOrderRecorded)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN) VALUES (2, 'TRINTA DIAS', 'S', 'N')"_s);
+    s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD) VALUES (2, 'CHEQUE', 'S', 'S')"_s);
+    s.command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN, TPCOMVEN, PCOMVEN) VALUES (8, 'BIA', 'S', 'V', 5)"_s);
+    s.command(u"INSERT INTO T_RECEITAS (AUTOCOD, CODCLI, NUMLOJA, DOUTOR) VALUES (8, 60, 1, 'DR. DOIS')"_s);
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, STATUS_V, TPVEN_V, "
+              "TPENT, NRPEDCLI_V, IP, NRRECEITA, VLR_ENTRADA, OBSVEN_V, EMISVEN_V) VALUES "
+              "(740, 1, 60, 1, 8, 2, 2, 'A', 'ORC', 'I', 'OC-1', '127.0.0.9', 8, 10, 'PRIMEIRO', ?), "
+              "(741, 1, 50, 1, 9, 1, 1, 'A', 'BOL', 'V', NULL, NULL, NULL, NULL, NULL, ?)"_s,
+              {relogio.now(), relogio.now()});
+    LenteNoPedidoGravado(s, 740);
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, "
+              "PRECPRA_IV, PERDES_IV, STATUS_IV) VALUES (741, 1, 1, 102, 1, 'LENTE SOLAR', 'UN', 2, 80, 0, 'A')"_s);
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    digitar("prop", u"740"_s);
+    tecla("prop", Qt::Key_Tab);
+    ASSERT_EQ(CodigosDasLinhas(t), u"101"_s) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(campo("DBEdit3")->text(), u"8"_s);
+    digitar("prop", u"741"_s);
+    tecla("prop", Qt::Key_Tab);
+    ASSERT_EQ(CodigosDasLinhas(t), u"102"_s) << caixas.texts().join(u" | "_s).toStdString();
+    const qint64 nrven = concluirComoAna(t);
+    ASSERT_GT(nrven, 741) << caixas.texts().join(u" | "_s).toStdString();
+    QSqlQuery q = s.exec(u"SELECT CDCLI_V, CDVEN_V, CDFPG_V, CDTPG_V, TPVEN_V, TPENT, NRRECEITA, VLR_ENTRADA, OBSVEN_V, "
+                         "NRPEDCLI_V, IP FROM T_VENDAS WHERE NRVEN_V = ?"_s,
+                         {nrven});
+    ASSERT_TRUE(q.next());
+    QStringList cabecalho;
+    for (int c : {0, 1, 2, 3, 6})
+        cabecalho << QString::number(q.value(c).toLongLong());
+    for (int c : {4, 5, 8, 9, 10})
+        cabecalho << q.value(c).toString().trimmed();
+    cabecalho << QString::number(q.value(7).toDouble());
+    EXPECT_EQ(cabecalho.join(u" | "_s).toStdString(),
+              "50 | 9 | 1 | 1 | 0 | BOL |  |  |  | " + IpLocal().toStdString() + " | 0");
+    QSqlQuery l = s.exec(u"SELECT CDITEM_IV, QTDESOL_IV FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, {nrven});
+    QStringList linhas;
+    while (l.next())
+        linhas << l.value(0).toString() + u" x "_s + QString::number(l.value(1).toDouble());
+    EXPECT_EQ(linhas.join(u", "_s).toStdString(), "102 x 2");
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
