@@ -54,6 +54,14 @@ QString DoPar(const Session &s)
     return s.dialect().ciEquals(u"TIPO"_s, u"?"_s) + u" AND "_s + s.dialect().ciEquals(u"MODELO"_s, u"?"_s);
 }
 
+// A brand or model named by its text, whatever the case of its letters:
+// the shop's database compared texts so, and the boxes write in capitals, so
+// one stored as "Samsung" is the one typed, never a second one beside it.
+QString DeTexto(const Session &s, const QString &coluna)
+{
+    return s.dialect().ciEquals(coluna, u"?"_s);
+}
+
 bool Usado(Session &s, const QStringList &consultas, int chave)
 {
     for (const QString &sql : consultas)
@@ -79,8 +87,9 @@ MarcaDeEquipamento MarcasEModelos::GetMarca(const QString &descricao)
     // empty screen would otherwise show it, and delete it.
     if (descricao.trimmed().isEmpty())
         return {};
-    QSqlQuery q = m_session.exec(u"SELECT autocod, descMarca FROM t_marca WHERE descMarca = ? ORDER BY autocod"_s,
-                                 {descricao.trimmed()});
+    QSqlQuery q = m_session.exec(
+        u"SELECT autocod, descMarca FROM t_marca WHERE %1 ORDER BY autocod"_s.arg(DeTexto(m_session, u"descMarca"_s)),
+        {descricao.trimmed()});
     return LerMarca(q);
 }
 
@@ -121,8 +130,9 @@ ModeloDeEquipamento MarcasEModelos::GetModelo(const QString &descricao)
     // As for brands: an empty text names no model.
     if (descricao.trimmed().isEmpty())
         return {};
-    QSqlQuery q = m_session.exec(
-        u"SELECT autocod, cdMarca, descModelo FROM t_modelo WHERE descModelo = ? ORDER BY autocod"_s, {descricao.trimmed()});
+    QSqlQuery q = m_session.exec(u"SELECT autocod, cdMarca, descModelo FROM t_modelo WHERE %1 ORDER BY autocod"_s.arg(
+                                     DeTexto(m_session, u"descModelo"_s)),
+                                 {descricao.trimmed()});
     return LerModelo(q);
 }
 
@@ -130,8 +140,8 @@ ModeloDeEquipamento MarcasEModelos::GetModelo(const QString &descricao, int cdMa
 {
     if (descricao.trimmed().isEmpty())
         return {};
-    QSqlQuery q = m_session.exec(u"SELECT autocod, cdMarca, descModelo FROM t_modelo WHERE cdMarca = ? AND "
-                                 "descModelo = ? ORDER BY autocod"_s,
+    QSqlQuery q = m_session.exec(u"SELECT autocod, cdMarca, descModelo FROM t_modelo WHERE cdMarca = ? AND %1 "
+                                 "ORDER BY autocod"_s.arg(DeTexto(m_session, u"descModelo"_s)),
                                  {cdMarca, descricao.trimmed()});
     return LerModelo(q);
 }

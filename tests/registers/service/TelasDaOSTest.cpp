@@ -4319,6 +4319,74 @@ TEST_P(TelasDaOSTest, ABrandTypedOverTheLookupIsANewBrand)
     }
 }
 
+// A brand or model is found by its text whatever the case of its letters,
+// as the shop's database compares texts: the boxes write in capitals, so a
+// brand or model stored in other letters ("Samsung") is the one typed, saved
+// as that row and never as a second one beside it. A longer text is still
+// another brand.
+TEST_P(TelasDaOSTest, ABrandOrModelStoredInOtherLettersIsTheOneTyped)
+{
+    const auto guardar = [this] {
+        db().command(u"DELETE FROM t_modelo WHERE autocod = 30"_s);
+        db().command(u"DELETE FROM t_marca WHERE autocod IN (20, 21, 22)"_s);
+        db().command(u"INSERT INTO t_marca (autocod, descMarca) VALUES (20, 'Samsung'), (21, 'Elétrica'), "
+                     "(22, 'Samsung Pro')"_s);
+        db().command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (30, 20, 'Janela 9000')"_s);
+    };
+    const auto marcas = [this] {
+        QStringList out;
+        QSqlQuery q = db().exec(u"SELECT autocod, descMarca FROM t_marca ORDER BY CASE WHEN autocod IN (1, 20, 21, 22) "
+                                "THEN 0 ELSE 1 END, autocod"_s);
+        while (q.next()) {
+            const int k = q.value(0).toInt();
+            out << (k == 1 || (k >= 20 && k <= 22) ? QString::number(k) : u"new"_s) + u"/"_s +
+                       q.value(1).toString().trimmed();
+        }
+        return out.join(u" | "_s).toStdString();
+    };
+    const struct
+    {
+        const char *regra;
+        QString digitado;
+        QString guardadas;
+    } casos[] = {
+        {"small letters: the stored brand", u"samsung"_s, u"1/FRIOMAX | 20/SAMSUNG | 21/Elétrica | 22/Samsung Pro"_s},
+        {"accented letters: the stored brand", u"elétrica"_s, u"1/FRIOMAX | 20/Samsung | 21/ELÉTRICA | 22/Samsung Pro"_s},
+        {"a longer text: another brand", u"samsung p"_s,
+         u"1/FRIOMAX | 20/Samsung | 21/Elétrica | 22/Samsung Pro | new/SAMSUNG P"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        guardar();
+        caixas.clear();
+        Tf_marca tela(contexto);
+        abrir(tela);
+        // Typed letter by letter, an accented one by its own key.
+        for (const QChar l : c.digitado)
+            QTest::sendKeyEvent(QTest::Click, tela.edtDescricao, Qt::Key(l.toUpper().unicode()), QString(l),
+                                Qt::NoModifier);
+        tela.btnSalvar->click(); // as its Alt key does: the description is not left
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro Realizado com Sucesso!!!"_s});
+        EXPECT_EQ(marcas(), c.guardadas.toStdString());
+        db().command(u"DELETE FROM t_marca WHERE autocod NOT IN (1, 20, 21, 22)"_s);
+    }
+
+    // The model typed in small letters shows its stored brand and is saved
+    // as that model.
+    guardar();
+    caixas.clear();
+    Tf_modelo modelo(contexto);
+    abrir(modelo);
+    QTest::keyClicks(modelo.edtDescricao, u"janela 9000"_s);
+    QTest::keyClick(modelo.edtDescricao, Qt::Key_Return);
+    EXPECT_EQ(modelo.cbMarcas->currentText().toStdString(), "Samsung") << "the stored model's brand";
+    modelo.btnSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro Salvo com Sucesso!!!"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_modelo WHERE cdMarca = 20"_s), 1) << "no second model";
+    EXPECT_EQ(db().scalar(u"SELECT descModelo FROM t_modelo WHERE autocod = 30"_s).toString().trimmed().toStdString(),
+              "JANELA 9000");
+}
+
 // The model is typed freely, but the list stores it in a column of 100
 // characters: the box takes no more, so what is saved is what it shows.
 TEST_P(TelasDaOSTest, AModelTypedLongerThanItsColumnIsCutByItsBox)
