@@ -155,6 +155,13 @@ protected:
         caixas.setDefaultAnswer(u"OK"_s);
     }
     static void digitar(QLineEdit *e, const QString &t) { DigitarEConfirmar(e, t); }
+    // Typed letter by letter, an accented one by its own key, as keyClicks
+    // cannot.
+    static void teclar(QWidget *w, const QString &t)
+    {
+        for (const QChar l : t)
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key(l.toUpper().unicode()), QString(l), Qt::NoModifier);
+    }
     // What the box held replaced by `t` typed, the box not left.
     static void redigitar(QLineEdit *e, const QString &t)
     {
@@ -4361,10 +4368,7 @@ TEST_P(TelasDaOSTest, ABrandOrModelStoredInOtherLettersIsTheOneTyped)
         caixas.clear();
         Tf_marca tela(contexto);
         abrir(tela);
-        // Typed letter by letter, an accented one by its own key.
-        for (const QChar l : c.digitado)
-            QTest::sendKeyEvent(QTest::Click, tela.edtDescricao, Qt::Key(l.toUpper().unicode()), QString(l),
-                                Qt::NoModifier);
+        teclar(tela.edtDescricao, c.digitado);
         tela.btnSalvar->click(); // as its Alt key does: the description is not left
         EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro Realizado com Sucesso!!!"_s});
         EXPECT_EQ(marcas(), c.guardadas.toStdString());
@@ -4385,6 +4389,61 @@ TEST_P(TelasDaOSTest, ABrandOrModelStoredInOtherLettersIsTheOneTyped)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_modelo WHERE cdMarca = 20"_s), 1) << "no second model";
     EXPECT_EQ(db().scalar(u"SELECT descModelo FROM t_modelo WHERE autocod = 30"_s).toString().trimmed().toStdString(),
               "JANELA 9000");
+}
+
+// Deleted after its text is typed in other letters, the brand or model
+// stored is the one deleted, and of a model the one of the brand chosen:
+// the same text under another brand stays.
+TEST_P(TelasDaOSTest, ABrandOrModelTypedInOtherLettersIsTheOneDeleted)
+{
+    const auto guardar = [this] {
+        db().command(u"DELETE FROM t_modelo WHERE autocod IN (30, 31)"_s);
+        db().command(u"DELETE FROM t_marca WHERE autocod IN (20, 21)"_s);
+        db().command(u"INSERT INTO t_marca (autocod, descMarca) VALUES (20, 'Samsung'), (21, 'Elétrica')"_s);
+        db().command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (30, 20, 'Câmara 9'), "
+                     "(31, 1, 'CÂMARA 9')"_s);
+    };
+    const auto guardados = [this](const QString &tabela) {
+        QStringList out;
+        QSqlQuery q = db().exec(u"SELECT autocod FROM %1 WHERE autocod IN (20, 21, 30, 31) ORDER BY autocod"_s.arg(tabela));
+        while (q.next())
+            out << q.value(0).toString();
+        return out.join(u" "_s).toStdString();
+    };
+    const struct
+    {
+        const char *regra;
+        QString marca;
+        std::string ficam;
+    } modelos[] = {
+        {"the stored brand's model", u"Samsung"_s, "31"},
+        {"the same text under another brand", u"FRIOMAX"_s, "30"},
+    };
+    for (const auto &c : modelos) {
+        SCOPED_TRACE(c.regra);
+        guardar();
+        caixas.clear();
+        Tf_modelo tela(contexto);
+        abrir(tela);
+        teclar(tela.edtDescricao, u"câmara 9"_s);
+        QTest::keyClick(tela.edtDescricao, Qt::Key_Return);
+        ASSERT_GE(tela.cbMarcas->findText(c.marca), 0);
+        tela.cbMarcas->setCurrentIndex(tela.cbMarcas->findText(c.marca));
+        caixas.answer(u"Sim"_s);
+        tela.btnExcluir->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão?"_s});
+        EXPECT_EQ(guardados(u"t_modelo"_s), c.ficam);
+    }
+
+    guardar();
+    caixas.clear();
+    Tf_marca tela(contexto);
+    abrir(tela);
+    teclar(tela.edtDescricao, u"elétrica"_s);
+    caixas.answer(u"Sim"_s);
+    tela.btnExcluir->click(); // as its Alt key does: the description is not left
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão?"_s});
+    EXPECT_EQ(guardados(u"t_marca"_s), "20") << "the brand no model names is deleted";
 }
 
 // The model is typed freely, but the list stores it in a column of 100
