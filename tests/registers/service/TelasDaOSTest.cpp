@@ -4446,6 +4446,70 @@ TEST_P(TelasDaOSTest, ABrandOrModelTypedInOtherLettersIsTheOneDeleted)
     EXPECT_EQ(guardados(u"t_marca"_s), "20") << "the brand no model names is deleted";
 }
 
+// Stored twice, in capitals and in other letters, the brand or model typed
+// is the one stored exactly as the box writes it: saved, it is written back
+// and the other is not renamed; deleted, it goes and the other stays.
+TEST_P(TelasDaOSTest, OfABrandOrModelStoredInTwoWritingsTheOneTypedIsTheExactOne)
+{
+    const auto guardar = [this] {
+        db().command(u"DELETE FROM t_modelo WHERE autocod IN (30, 33)"_s);
+        db().command(u"DELETE FROM t_marca WHERE autocod IN (20, 25)"_s);
+        db().command(u"INSERT INTO t_marca (autocod, descMarca) VALUES (20, 'Samsung'), (25, 'SAMSUNG')"_s);
+        db().command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (30, 25, 'Janela 9000'), "
+                     "(33, 25, 'JANELA 9000')"_s);
+    };
+    const auto guardados = [this](const QString &tabela, const QString &coluna) {
+        QStringList out;
+        // Every row but the shop's own brand and model (key 1); a row added
+        // shows as new.
+        QSqlQuery q = db().exec(u"SELECT autocod, %2 FROM %1 WHERE autocod <> 1 ORDER BY autocod"_s.arg(tabela, coluna));
+        while (q.next()) {
+            const int k = q.value(0).toInt();
+            out << (QList<int>{20, 25, 30, 33}.contains(k) ? QString::number(k) : u"new"_s) + u"/"_s +
+                       q.value(1).toString().trimmed();
+        }
+        return out.join(u" | "_s).toStdString();
+    };
+    const struct
+    {
+        const char *regra;
+        bool modelo;
+        bool excluir;
+        std::string ficam;
+        QStringList mensagens;
+    } casos[] = {
+        {"a brand saved", false, false, "20/Samsung | 25/SAMSUNG", {u"Cadastro Realizado com Sucesso!!!"_s}},
+        {"a brand deleted", false, true, "20/Samsung", {u"Confirma Exclusão?"_s}},
+        {"a model saved", true, false, "30/Janela 9000 | 33/JANELA 9000", {u"Cadastro Salvo com Sucesso!!!"_s}},
+        {"a model deleted", true, true, "30/Janela 9000", {u"Confirma Exclusão?"_s}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        guardar();
+        if (!c.modelo)
+            db().command(u"DELETE FROM t_modelo WHERE autocod IN (30, 33)"_s);
+        caixas.clear();
+        if (c.excluir)
+            caixas.answer(u"Sim"_s);
+        if (c.modelo) {
+            Tf_modelo tela(contexto);
+            abrir(tela);
+            QTest::keyClicks(tela.edtDescricao, u"janela 9000"_s);
+            QTest::keyClick(tela.edtDescricao, Qt::Key_Return);
+            EXPECT_EQ(tela.cbMarcas->currentText().toStdString(), "SAMSUNG");
+            (c.excluir ? tela.btnExcluir : tela.btnSalvar)->click();
+            EXPECT_EQ(guardados(u"t_modelo"_s, u"descModelo"_s), c.ficam);
+        } else {
+            Tf_marca tela(contexto);
+            abrir(tela);
+            QTest::keyClicks(tela.edtDescricao, u"samsung"_s);
+            (c.excluir ? tela.btnExcluir : tela.btnSalvar)->click(); // the description not left
+            EXPECT_EQ(guardados(u"t_marca"_s, u"descMarca"_s), c.ficam);
+        }
+        EXPECT_EQ(caixas.texts(), c.mensagens);
+    }
+}
+
 // The model is typed freely, but the list stores it in a column of 100
 // characters: the box takes no more, so what is saved is what it shows.
 TEST_P(TelasDaOSTest, AModelTypedLongerThanItsColumnIsCutByItsBox)
