@@ -54,6 +54,22 @@ QString DoPar(const Session &s)
     return s.dialect().ciEquals(u"TIPO"_s, u"?"_s) + u" AND "_s + s.dialect().ciEquals(u"MODELO"_s, u"?"_s);
 }
 
+// A brand or model named by its text, whatever the case of its letters:
+// the shop's database compared texts so, and the boxes write in capitals, so
+// one stored as "Samsung" is the one typed, never a second one beside it.
+QString DeTexto(const Session &s, const QString &coluna)
+{
+    return s.dialect().ciEquals(coluna, u"?"_s);
+}
+
+// Of the rows of that text in any letters, the one stored exactly as typed
+// comes first: "SAMSUNG" typed is the stored "SAMSUNG", never an older
+// "Samsung" beside it, which a save would rename and a delete remove.
+QString OIgualPrimeiro(const QString &coluna)
+{
+    return u"ORDER BY CASE WHEN %1 = ? THEN 0 ELSE 1 END, autocod"_s.arg(coluna);
+}
+
 bool Usado(Session &s, const QStringList &consultas, int chave)
 {
     for (const QString &sql : consultas)
@@ -79,8 +95,9 @@ MarcaDeEquipamento MarcasEModelos::GetMarca(const QString &descricao)
     // empty screen would otherwise show it, and delete it.
     if (descricao.trimmed().isEmpty())
         return {};
-    QSqlQuery q = m_session.exec(u"SELECT autocod, descMarca FROM t_marca WHERE descMarca = ? ORDER BY autocod"_s,
-                                 {descricao.trimmed()});
+    QSqlQuery q = m_session.exec(u"SELECT autocod, descMarca FROM t_marca WHERE %1 %2"_s.arg(
+                                     DeTexto(m_session, u"descMarca"_s), OIgualPrimeiro(u"descMarca"_s)),
+                                 {descricao.trimmed(), descricao.trimmed()});
     return LerMarca(q);
 }
 
@@ -121,8 +138,9 @@ ModeloDeEquipamento MarcasEModelos::GetModelo(const QString &descricao)
     // As for brands: an empty text names no model.
     if (descricao.trimmed().isEmpty())
         return {};
-    QSqlQuery q = m_session.exec(
-        u"SELECT autocod, cdMarca, descModelo FROM t_modelo WHERE descModelo = ? ORDER BY autocod"_s, {descricao.trimmed()});
+    QSqlQuery q = m_session.exec(u"SELECT autocod, cdMarca, descModelo FROM t_modelo WHERE %1 %2"_s.arg(
+                                     DeTexto(m_session, u"descModelo"_s), OIgualPrimeiro(u"descModelo"_s)),
+                                 {descricao.trimmed(), descricao.trimmed()});
     return LerModelo(q);
 }
 
@@ -130,9 +148,9 @@ ModeloDeEquipamento MarcasEModelos::GetModelo(const QString &descricao, int cdMa
 {
     if (descricao.trimmed().isEmpty())
         return {};
-    QSqlQuery q = m_session.exec(u"SELECT autocod, cdMarca, descModelo FROM t_modelo WHERE cdMarca = ? AND "
-                                 "descModelo = ? ORDER BY autocod"_s,
-                                 {cdMarca, descricao.trimmed()});
+    QSqlQuery q = m_session.exec(u"SELECT autocod, cdMarca, descModelo FROM t_modelo WHERE cdMarca = ? AND %1 %2"_s.arg(
+                                     DeTexto(m_session, u"descModelo"_s), OIgualPrimeiro(u"descModelo"_s)),
+                                 {cdMarca, descricao.trimmed(), descricao.trimmed()});
     return LerModelo(q);
 }
 

@@ -43,8 +43,9 @@ public:
     // complaints name it.
     void ExcluirMarca(int autocod);
 
-    // The first model of any brand with this trimmed description, or a blank
-    // one (always for an empty text).
+    // The model of any brand with this trimmed description (the one stored
+    // exactly so first, else the oldest), or a blank one (always for an
+    // empty text).
     ModeloDeEquipamento GetModelo(const QString &descricao);
     // The brand's model with this trimmed description, or a blank one.
     ModeloDeEquipamento GetModelo(const QString &descricao, int cdMarca);

@@ -188,6 +188,13 @@ protected:
         caixas.setDefaultAnswer(u"OK"_s);
     }
     static void digitar(QLineEdit *e, const QString &t) { DigitarEConfirmar(e, t); }
+    // Typed letter by letter, an accented one by its own key, as keyClicks
+    // cannot.
+    static void teclar(QWidget *w, const QString &t)
+    {
+        for (const QChar l : t)
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key(l.toUpper().unicode()), QString(l), Qt::NoModifier);
+    }
     // What the box held replaced by `t` typed, the box not left.
     static void redigitar(QLineEdit *e, const QString &t)
     {
@@ -4671,6 +4678,190 @@ TEST_P(TelasDaOSTest, ABrandTypedOverTheLookupIsANewBrand)
             marcas << q.value(0).toString().trimmed();
         EXPECT_EQ(marcas, c.marcas);
         EXPECT_TRUE(tela.edtDescricao->text().isEmpty()) << "the screen starts again";
+    }
+}
+
+// A brand or model is found by its text whatever the case of its letters,
+// as the shop's database compares texts: the boxes write in capitals, so a
+// brand or model stored in other letters ("Samsung") is the one typed, saved
+// as that row and never as a second one beside it. A longer text is still
+// another brand.
+TEST_P(TelasDaOSTest, ABrandOrModelStoredInOtherLettersIsTheOneTyped)
+{
+    const auto guardar = [this] {
+        db().command(u"DELETE FROM t_modelo WHERE autocod = 30"_s);
+        db().command(u"DELETE FROM t_marca WHERE autocod IN (20, 21, 22)"_s);
+        db().command(u"INSERT INTO t_marca (autocod, descMarca) VALUES (20, 'Samsung'), (21, 'Elétrica'), "
+                     "(22, 'Samsung Pro')"_s);
+        db().command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (30, 20, 'Janela 9000')"_s);
+    };
+    const auto marcas = [this] {
+        QStringList out;
+        QSqlQuery q = db().exec(u"SELECT autocod, descMarca FROM t_marca ORDER BY CASE WHEN autocod IN (1, 20, 21, 22) "
+                                "THEN 0 ELSE 1 END, autocod"_s);
+        while (q.next()) {
+            const int k = q.value(0).toInt();
+            out << (k == 1 || (k >= 20 && k <= 22) ? QString::number(k) : u"new"_s) + u"/"_s +
+                       q.value(1).toString().trimmed();
+        }
+        return out.join(u" | "_s).toStdString();
+    };
+    const struct
+    {
+        const char *regra;
+        QString digitado;
+        QString guardadas;
+    } casos[] = {
+        {"small letters: the stored brand", u"samsung"_s, u"1/FRIOMAX | 20/SAMSUNG | 21/Elétrica | 22/Samsung Pro"_s},
+        {"accented letters: the stored brand", u"elétrica"_s, u"1/FRIOMAX | 20/Samsung | 21/ELÉTRICA | 22/Samsung Pro"_s},
+        {"a longer text: another brand", u"samsung p"_s,
+         u"1/FRIOMAX | 20/Samsung | 21/Elétrica | 22/Samsung Pro | new/SAMSUNG P"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        guardar();
+        caixas.clear();
+        Tf_marca tela(contexto);
+        abrir(tela);
+        teclar(tela.edtDescricao, c.digitado);
+        tela.btnSalvar->click(); // as its Alt key does: the description is not left
+        EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro Realizado com Sucesso!!!"_s});
+        EXPECT_EQ(marcas(), c.guardadas.toStdString());
+        db().command(u"DELETE FROM t_marca WHERE autocod NOT IN (1, 20, 21, 22)"_s);
+    }
+
+    // The model typed in small letters shows its stored brand and is saved
+    // as that model.
+    guardar();
+    caixas.clear();
+    Tf_modelo modelo(contexto);
+    abrir(modelo);
+    QTest::keyClicks(modelo.edtDescricao, u"janela 9000"_s);
+    QTest::keyClick(modelo.edtDescricao, Qt::Key_Return);
+    EXPECT_EQ(modelo.cbMarcas->currentText().toStdString(), "Samsung") << "the stored model's brand";
+    modelo.btnSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro Salvo com Sucesso!!!"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_modelo WHERE cdMarca = 20"_s), 1) << "no second model";
+    EXPECT_EQ(db().scalar(u"SELECT descModelo FROM t_modelo WHERE autocod = 30"_s).toString().trimmed().toStdString(),
+              "JANELA 9000");
+}
+
+// Deleted after its text is typed in other letters, the brand or model
+// stored is the one deleted, and of a model the one of the brand chosen:
+// the same text under another brand stays.
+TEST_P(TelasDaOSTest, ABrandOrModelTypedInOtherLettersIsTheOneDeleted)
+{
+    const auto guardar = [this] {
+        db().command(u"DELETE FROM t_modelo WHERE autocod IN (30, 31)"_s);
+        db().command(u"DELETE FROM t_marca WHERE autocod IN (20, 21)"_s);
+        db().command(u"INSERT INTO t_marca (autocod, descMarca) VALUES (20, 'Samsung'), (21, 'Elétrica')"_s);
+        db().command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (30, 20, 'Câmara 9'), "
+                     "(31, 1, 'CÂMARA 9')"_s);
+    };
+    const auto guardados = [this](const QString &tabela) {
+        QStringList out;
+        QSqlQuery q = db().exec(u"SELECT autocod FROM %1 WHERE autocod IN (20, 21, 30, 31) ORDER BY autocod"_s.arg(tabela));
+        while (q.next())
+            out << q.value(0).toString();
+        return out.join(u" "_s).toStdString();
+    };
+    const struct
+    {
+        const char *regra;
+        QString marca;
+        std::string ficam;
+    } modelos[] = {
+        {"the stored brand's model", u"Samsung"_s, "31"},
+        {"the same text under another brand", u"FRIOMAX"_s, "30"},
+    };
+    for (const auto &c : modelos) {
+        SCOPED_TRACE(c.regra);
+        guardar();
+        caixas.clear();
+        Tf_modelo tela(contexto);
+        abrir(tela);
+        teclar(tela.edtDescricao, u"câmara 9"_s);
+        QTest::keyClick(tela.edtDescricao, Qt::Key_Return);
+        ASSERT_GE(tela.cbMarcas->findText(c.marca), 0);
+        tela.cbMarcas->setCurrentIndex(tela.cbMarcas->findText(c.marca));
+        caixas.answer(u"Sim"_s);
+        tela.btnExcluir->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão?"_s});
+        EXPECT_EQ(guardados(u"t_modelo"_s), c.ficam);
+    }
+
+    guardar();
+    caixas.clear();
+    Tf_marca tela(contexto);
+    abrir(tela);
+    teclar(tela.edtDescricao, u"elétrica"_s);
+    caixas.answer(u"Sim"_s);
+    tela.btnExcluir->click(); // as its Alt key does: the description is not left
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão?"_s});
+    EXPECT_EQ(guardados(u"t_marca"_s), "20") << "the brand no model names is deleted";
+}
+
+// Stored twice, in capitals and in other letters, the brand or model typed
+// is the one stored exactly as the box writes it: saved, it is written back
+// and the other is not renamed; deleted, it goes and the other stays.
+TEST_P(TelasDaOSTest, OfABrandOrModelStoredInTwoWritingsTheOneTypedIsTheExactOne)
+{
+    const auto guardar = [this] {
+        db().command(u"DELETE FROM t_modelo WHERE autocod IN (30, 33)"_s);
+        db().command(u"DELETE FROM t_marca WHERE autocod IN (20, 25)"_s);
+        db().command(u"INSERT INTO t_marca (autocod, descMarca) VALUES (20, 'Samsung'), (25, 'SAMSUNG')"_s);
+        db().command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (30, 25, 'Janela 9000'), "
+                     "(33, 25, 'JANELA 9000')"_s);
+    };
+    const auto guardados = [this](const QString &tabela, const QString &coluna) {
+        QStringList out;
+        // Every row but the shop's own brand and model (key 1); a row added
+        // shows as new.
+        QSqlQuery q = db().exec(u"SELECT autocod, %2 FROM %1 WHERE autocod <> 1 ORDER BY autocod"_s.arg(tabela, coluna));
+        while (q.next()) {
+            const int k = q.value(0).toInt();
+            out << (QList<int>{20, 25, 30, 33}.contains(k) ? QString::number(k) : u"new"_s) + u"/"_s +
+                       q.value(1).toString().trimmed();
+        }
+        return out.join(u" | "_s).toStdString();
+    };
+    const struct
+    {
+        const char *regra;
+        bool modelo;
+        bool excluir;
+        std::string ficam;
+        QStringList mensagens;
+    } casos[] = {
+        {"a brand saved", false, false, "20/Samsung | 25/SAMSUNG", {u"Cadastro Realizado com Sucesso!!!"_s}},
+        {"a brand deleted", false, true, "20/Samsung", {u"Confirma Exclusão?"_s}},
+        {"a model saved", true, false, "30/Janela 9000 | 33/JANELA 9000", {u"Cadastro Salvo com Sucesso!!!"_s}},
+        {"a model deleted", true, true, "30/Janela 9000", {u"Confirma Exclusão?"_s}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        guardar();
+        if (!c.modelo)
+            db().command(u"DELETE FROM t_modelo WHERE autocod IN (30, 33)"_s);
+        caixas.clear();
+        if (c.excluir)
+            caixas.answer(u"Sim"_s);
+        if (c.modelo) {
+            Tf_modelo tela(contexto);
+            abrir(tela);
+            QTest::keyClicks(tela.edtDescricao, u"janela 9000"_s);
+            QTest::keyClick(tela.edtDescricao, Qt::Key_Return);
+            EXPECT_EQ(tela.cbMarcas->currentText().toStdString(), "SAMSUNG");
+            (c.excluir ? tela.btnExcluir : tela.btnSalvar)->click();
+            EXPECT_EQ(guardados(u"t_modelo"_s, u"descModelo"_s), c.ficam);
+        } else {
+            Tf_marca tela(contexto);
+            abrir(tela);
+            QTest::keyClicks(tela.edtDescricao, u"samsung"_s);
+            (c.excluir ? tela.btnExcluir : tela.btnSalvar)->click(); // the description not left
+            EXPECT_EQ(guardados(u"t_marca"_s, u"descMarca"_s), c.ficam);
+        }
+        EXPECT_EQ(caixas.texts(), c.mensagens);
     }
 }
 
