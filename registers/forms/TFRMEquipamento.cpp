@@ -204,6 +204,8 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
 
     cbMesmoEndereco = new QCheckBox(u"O mesmo Endereço do Cadastro do Cliente"_s, this);
     cbMesmoEndereco->setObjectName(u"cbMesmoEndereco"_s);
+    // The page's first control: Enter moves on to the address from it.
+    teclas->Avancar(cbMesmoEndereco);
     fe->addRow(QString(), cbMesmoEndereco);
     texto(fe, "edtEnd", u"ENDERECO_INST"_s, u"ENDERECO.:"_s, 100, false);
     texto(fe, "edtNum", u"NUMERO_INST"_s, u"NÚMERO.:"_s, 60, false);
@@ -276,10 +278,12 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
         if (!m_reconstruindo && linha >= 0 && linha < m_lista.size())
             Mostrar(m_lista[linha].autocod);
     });
-    // A click on the row already current reads its piece again as well:
-    // what was typed over it and not saved goes.
+    // A click on a row reads its piece, the row already current as well:
+    // what was typed over it and not saved goes, and a blank piece after
+    // "&Incluir" or another piece whose number was typed gives way to the
+    // one clicked, which a double click then confirms.
     connect(DBGrid1, &QTableWidget::cellClicked, this, [this](int linha) {
-        if (!m_reconstruindo && linha >= 0 && linha < m_lista.size() && m_lista[linha].autocod == m_equipamento.autocod)
+        if (!m_reconstruindo && linha >= 0 && linha < m_lista.size())
             Mostrar(m_lista[linha].autocod);
     });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { btnconfirmarClick(); });
@@ -477,6 +481,13 @@ bool TFRMEquipamento::Salvar()
     // then never runs: the piece saved is the one the number names.
     if (!MostrarNumeroDigitado())
         return false;
+    // The same from a period or a current date: their next date is worked
+    // out as leaving them would, so what is stored agrees with the period.
+    QWidget *foco = focusWidget();
+    for (const bool refil : {true, false})
+        if (foco == textos.value(refil ? u"PERIODO_FILTRO"_s : u"PERIODO_HIGIENE"_s)
+            || foco == datas.value(refil ? u"FILTRO_ATUAL"_s : u"HIGIENE_ATUAL"_s))
+            CalcularProxima(refil);
     // A date typed that is no date is refused with its field, never left
     // out of the save without a word.
     for (auto it = datas.cbegin(); it != datas.cend(); ++it) {

@@ -1,4 +1,5 @@
 #include "core/db/ConnectionFile.h"
+#include "core/db/ValoresSql.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/util/Currency.h"
@@ -5286,6 +5287,146 @@ TEST_P(TelasDaOSTest, EachTextStoredAtItsColumnsLengthShowsWholeAndASaveKeepsIt)
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
     for (const auto &c : casos)
         EXPECT_EQ(TextoDoEquipamento(autocod, c.coluna), c.guardado) << c.coluna;
+}
+
+// A click on a listed piece shows that piece whatever the screen held: a
+// blank one after "&Incluir", or another customer's piece whose number was
+// typed; a double click then hands that piece to the order, saving no
+// other one.
+TEST_P(TelasDaOSTest, AClickOnAListedPieceShowsItWhateverTheScreenHeld)
+{
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP, NUMERO_SERIAL) VALUES "
+                 "(11, 1, 'FILTRO', 'SN-1'), (11, 1, 'BEBEDOURO', 'SN-2')"_s);
+    const int filtro = contar(u"SELECT AUTOCOD FROM T_EQUIP WHERE DESCEQUIP = 'FILTRO'"_s);
+    const struct
+    {
+        const char *regra;
+        std::function<void(TFRMEquipamento &)> antes;
+    } casos[] = {
+        {"after \"&Incluir\"", [](TFRMEquipamento &t) { QTest::mouseClick(t.btnIncluir, Qt::LeftButton); }},
+        {"after another customer's number typed",
+         [](TFRMEquipamento &t) {
+             redigitar(t.edtCodigo, QString::number(Equip));
+             QTest::keyClick(t.edtCodigo, Qt::Key_Return);
+             ASSERT_EQ(t.textos.value(u"DESCEQUIP"_s)->text(), u"AR CONDICIONADO SALA"_s);
+         }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        TFRMEquipamento tela(contexto);
+        tela.FChamadoPeloVendas = true;
+        QStringList entregues;
+        tela.AoConfirmar = [&](const EquipamentoDoCliente &e) { entregues << e.texto(u"NUMERO_SERIAL"_s); };
+        QString mostrado, numero;
+        modais.expect([&](QWidget *) {
+            QApplication::setActiveWindow(&tela);
+            // The cell clicked is the current one: no move of the list's
+            // cursor shows it.
+            tela.DBGrid1->setCurrentCell(0, 1);
+            c.antes(tela);
+            const QRect celula = tela.DBGrid1->visualRect(tela.DBGrid1->model()->index(0, 1));
+            QTest::mouseClick(tela.DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+            mostrado = tela.textos.value(u"DESCEQUIP"_s)->text();
+            numero = tela.edtCodigo->text();
+            QTest::mouseDClick(tela.DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+            if (tela.isVisible())
+                tela.reject();
+        });
+        tela.execute(DonoDasPecas());
+        EXPECT_EQ(mostrado, u"FILTRO"_s);
+        EXPECT_EQ(numero, QString::number(filtro));
+        EXPECT_EQ(entregues, QStringList{u"SN-1"_s});
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE ID_CLIENTE = 11"_s), 2) << "no piece added";
+        EXPECT_EQ(contar(u"SELECT ID_CLIENTE FROM T_EQUIP WHERE AUTOCOD = ?"_s, {Equip}), Cliente)
+            << "the other customer's piece stays theirs";
+    }
+}
+
+// Saved by its key, or confirmed, from a period or a current date the user
+// has not left, the next date is worked out first, as leaving the field
+// would: what is stored agrees with the period. A button pressed by its
+// key leaves the keyboard where it was.
+TEST_P(TelasDaOSTest, ASaveByTheKeyFromAPeriodOrACurrentDateWorksOutTheNextDateFirst)
+{
+    const struct
+    {
+        const char *regra;
+        const char *periodo, *atual, *proxima, *foco;
+        bool confirmar;
+    } casos[] = {
+        {"refill period, saved", "PERIODO_FILTRO", "FILTRO_ATUAL", "PROX_FILTRO", "PERIODO_FILTRO", false},
+        {"refill current date, saved", "PERIODO_FILTRO", "FILTRO_ATUAL", "PROX_FILTRO", "FILTRO_ATUAL", false},
+        {"hygiene period, confirmed", "PERIODO_HIGIENE", "HIGIENE_ATUAL", "PROX_HIGIENE", "PERIODO_HIGIENE", true},
+        {"hygiene current date, saved", "PERIODO_HIGIENE", "HIGIENE_ATUAL", "PROX_HIGIENE", "HIGIENE_ATUAL", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        db().command(u"DELETE FROM T_EQUIP WHERE ID_CLIENTE = 11"_s);
+        db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP, %1, %2, %3) VALUES "
+                     "(11, 1, 'FILTRO', '10', '2024-08-01', '2024-08-11')"_s
+                         .arg(QString::fromLatin1(c.periodo), QString::fromLatin1(c.atual),
+                              QString::fromLatin1(c.proxima)));
+        const int autocod = contar(u"SELECT AUTOCOD FROM T_EQUIP WHERE ID_CLIENTE = 11"_s);
+        TFRMEquipamento tela(contexto);
+        const QString periodo = QString::fromLatin1(c.periodo), atual = QString::fromLatin1(c.atual);
+        modais.expect([&](QWidget *) {
+            QApplication::setActiveWindow(&tela);
+            ASSERT_EQ(tela.edtCodigo->text(), QString::number(autocod));
+            // The current date moved on to 31/08/2024 and the period to 6,
+            // the field the keyboard stays in typed last.
+            QLineEdit *caixaAtual = tela.datas.value(atual);
+            const std::function<void()> digitarAtual = [&] {
+                caixaAtual->setFocus();
+                caixaAtual->selectAll();
+                QTest::keyClick(caixaAtual, Qt::Key_Backspace);
+                caixaAtual->setCursorPosition(0);
+                QTest::keyClicks(caixaAtual, u"31082024"_s);
+            };
+            const std::function<void()> digitarPeriodo = [&] { redigitar(tela.textos.value(periodo), u"6"_s); };
+            const bool noPeriodo = qstrcmp(c.foco, c.periodo) == 0;
+            (noPeriodo ? digitarAtual : digitarPeriodo)();
+            (noPeriodo ? digitarPeriodo : digitarAtual)();
+            QWidget *foco = noPeriodo ? static_cast<QWidget *>(tela.textos.value(periodo)) : caixaAtual;
+            ASSERT_EQ(tela.focusWidget(), foco);
+            (c.confirmar ? tela.btnConfirmar : tela.btnSalvar)->click();
+            if (tela.isVisible())
+                tela.reject();
+        });
+        tela.execute(DonoDasPecas());
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(TextoDoEquipamento(autocod, c.periodo), u"6"_s);
+        EXPECT_EQ(sql::lerMomento(db().scalar(u"SELECT %1 FROM T_EQUIP WHERE AUTOCOD = ?"_s.arg(atual), {autocod})).date(),
+                  QDate(2024, 8, 31));
+        EXPECT_EQ(sql::lerMomento(db().scalar(u"SELECT %1 FROM T_EQUIP WHERE AUTOCOD = ?"_s.arg(QString::fromLatin1(c.proxima)),
+                                              {autocod}))
+                      .date(),
+                  QDate(2024, 9, 6));
+    }
+}
+
+// Enter on the check box of the address page moves on to the address, as
+// from every field, neither ticking it nor asking anything.
+TEST_P(TelasDaOSTest, EnterOnTheSameAddressBoxMovesOnToTheAddress)
+{
+    TFRMEquipamento tela(contexto);
+    QWidget *depois = nullptr;
+    bool marcado = true;
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        tela.paginas->setCurrentIndex(1);
+        tela.cbMesmoEndereco->setFocus();
+        QTest::keyClick(tela.cbMesmoEndereco, Qt::Key_Return);
+        depois = tela.focusWidget();
+        marcado = tela.cbMesmoEndereco->isChecked();
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+    EXPECT_EQ(depois, tela.textos.value(u"ENDERECO_INST"_s));
+    EXPECT_FALSE(marcado);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
 VX_DB_TEST_SUITE(TelasDaOSTest);
