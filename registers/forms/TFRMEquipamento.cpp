@@ -349,8 +349,7 @@ TT_EQUIP TFRMEquipamento::execute(const TT_CLI &cliente)
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
-    paginas->setCurrentIndex(0);
-    textos.value(u"DESCEQUIP"_s)->setFocus();
+    IrParaADescricao();
     exec();
     TT_EQUIP resultado;
     if (m_equipamento.autocod > 0) {
@@ -397,8 +396,7 @@ void TFRMEquipamento::Mostrar(int autocod)
     lbcliente->setText(u"%1 - %2"_s.arg(CDCLI.toInt(), 6, 10, QChar(u'0')).arg(cliente.field(u"DECLI").toString().trimmed()));
     if (!e) {
         m_equipamento = {};
-        paginas->setCurrentIndex(0);
-        textos.value(u"DESCEQUIP"_s)->setFocus();
+        IrParaADescricao();
         return;
     }
     m_equipamento = *e;
@@ -442,11 +440,18 @@ void TFRMEquipamento::btnIncluirClick()
     edtCodigo->clear();
     Limpar();
     m_equipamento = {};
-    textos.value(u"DESCEQUIP"_s)->setFocus();
+    IrParaADescricao();
 }
 
 void TFRMEquipamento::btnEditarClick()
 {
+    IrParaADescricao();
+}
+
+void TFRMEquipamento::IrParaADescricao()
+{
+    // From the address page as well: the description's page comes first.
+    paginas->setCurrentIndex(0);
     textos.value(u"DESCEQUIP"_s)->setFocus();
 }
 

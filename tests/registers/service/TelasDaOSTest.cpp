@@ -5429,6 +5429,39 @@ TEST_P(TelasDaOSTest, EnterOnTheSameAddressBoxMovesOnToTheAddress)
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
+// "&Incluir" and "&Alterar" put the keyboard in the description from either
+// page: the first page is shown for it.
+TEST_P(TelasDaOSTest, IncluirAndAlterarTakeTheKeyboardToTheDescriptionFromTheAddressPage)
+{
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP) VALUES (11, 1, 'FILTRO')"_s);
+    const struct
+    {
+        const char *botao;
+        QString descricao;
+    } casos[] = {{"btnIncluir", QString()}, {"btnEditar", u"FILTRO"_s}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.botao);
+        TFRMEquipamento tela(contexto);
+        int pagina = -1;
+        QWidget *foco = nullptr;
+        QString descricao;
+        modais.expect([&](QWidget *) {
+            QApplication::setActiveWindow(&tela);
+            tela.paginas->setCurrentIndex(1);
+            tela.textos.value(u"ENDERECO_INST"_s)->setFocus();
+            QTest::mouseClick(tela.findChild<QPushButton *>(QString::fromLatin1(c.botao)), Qt::LeftButton);
+            pagina = tela.paginas->currentIndex();
+            foco = tela.focusWidget();
+            descricao = tela.textos.value(u"DESCEQUIP"_s)->text();
+            tela.reject();
+        });
+        tela.execute(DonoDasPecas());
+        EXPECT_EQ(pagina, 0);
+        EXPECT_EQ(foco, tela.textos.value(u"DESCEQUIP"_s));
+        EXPECT_EQ(descricao, c.descricao);
+    }
+}
+
 VX_DB_TEST_SUITE(TelasDaOSTest);
 
 } // namespace
