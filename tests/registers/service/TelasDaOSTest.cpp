@@ -129,6 +129,18 @@ protected:
             .toString()
             .trimmed();
     }
+    // The register as the sales order opens it: each piece "&Confirmar"
+    // hands over is kept in `entregues` as its serial, "/" and its
+    // installation address; a non-blank `erro` is the order refusing it.
+    static void ChamadoPeloPedido(TFRMEquipamento &tela, QStringList &entregues, const QString &erro = {})
+    {
+        tela.FChamadoPeloVendas = true;
+        tela.AoConfirmar = [&entregues, erro](const EquipamentoDoCliente &e) {
+            entregues << e.texto(u"NUMERO_SERIAL"_s) + u"/"_s + e.texto(u"ENDERECO_INST"_s);
+            if (!erro.isEmpty())
+                throw Error(erro);
+        };
+    }
     // The stored check list of TV / LED 50, in the order stored.
     QStringList ItensDoLed50()
     {
@@ -3190,13 +3202,8 @@ TEST_P(TelasDaOSTest, ADoubleClickInTheListHandsTheClickedPieceToTheOrder)
         SCOPED_TRACE(c.regra);
         caixas.clear();
         TFRMEquipamento tela(contexto);
-        tela.FChamadoPeloVendas = true;
         QStringList entregues;
-        tela.AoConfirmar = [&](const EquipamentoDoCliente &e) {
-            entregues << e.texto(u"NUMERO_SERIAL"_s) + u"/"_s + e.texto(u"ENDERECO_INST"_s);
-            if (!c.erro.isEmpty())
-                throw Error(c.erro);
-        };
+        ChamadoPeloPedido(tela, entregues, c.erro);
         bool fechou = false;
         modais.expect([&](QWidget *) {
             QApplication::setActiveWindow(&tela);
@@ -5315,9 +5322,8 @@ TEST_P(TelasDaOSTest, AClickOnAListedPieceShowsItWhateverTheScreenHeld)
         SCOPED_TRACE(c.regra);
         caixas.clear();
         TFRMEquipamento tela(contexto);
-        tela.FChamadoPeloVendas = true;
         QStringList entregues;
-        tela.AoConfirmar = [&](const EquipamentoDoCliente &e) { entregues << e.texto(u"NUMERO_SERIAL"_s); };
+        ChamadoPeloPedido(tela, entregues);
         QString mostrado, numero;
         modais.expect([&](QWidget *) {
             QApplication::setActiveWindow(&tela);
@@ -5336,7 +5342,7 @@ TEST_P(TelasDaOSTest, AClickOnAListedPieceShowsItWhateverTheScreenHeld)
         tela.execute(DonoDasPecas());
         EXPECT_EQ(mostrado, u"FILTRO"_s);
         EXPECT_EQ(numero, QString::number(filtro));
-        EXPECT_EQ(entregues, QStringList{u"SN-1"_s});
+        EXPECT_EQ(entregues, QStringList{u"SN-1/"_s});
         EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
         EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE ID_CLIENTE = 11"_s), 2) << "no piece added";
         EXPECT_EQ(contar(u"SELECT ID_CLIENTE FROM T_EQUIP WHERE AUTOCOD = ?"_s, {Equip}), Cliente)
