@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QButtonGroup>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -327,6 +328,11 @@ void TFRMEquipamento::Limpar()
     SelecionarTexto(cbUF, e.field(u"ESTEMP").toString());
     cbZona->setCurrentIndex(-1);
     cbZona->setEditText(QString());
+    // The box speaks of the piece on screen: the next one shown or begun
+    // starts unticked, so ticking it asks again for that piece. Unticking
+    // it here asks nothing.
+    const QSignalBlocker semPergunta(cbMesmoEndereco);
+    cbMesmoEndereco->setChecked(false);
 }
 
 TT_EQUIP TFRMEquipamento::execute(const TT_CLI &cliente)
@@ -531,8 +537,11 @@ void TFRMEquipamento::btnExcluirClick()
     // As the save: the piece deleted is the one the typed number names.
     if (!MostrarNumeroDigitado())
         return;
-    // The question comes first; with no piece on screen "Sim" removes nothing.
-    if (!MensagemSimNao(u"Deseja Excluir O Equipamento?"_s) || m_equipamento.autocod <= 0)
+    // The question comes first; with no piece on screen "Sim" removes nothing,
+    // nor with the number emptied by hand: the screen then names no stored
+    // piece, and a save would store it as a new one.
+    if (!MensagemSimNao(u"Deseja Excluir O Equipamento?"_s) || m_equipamento.autocod <= 0
+        || edtCodigo->text().trimmed().isEmpty())
         return;
     try {
         regras().Excluir(m_equipamento.autocod);
@@ -608,8 +617,15 @@ void TFRMEquipamento::CalcularProxima(bool refil)
 
 void TFRMEquipamento::MesmoEnderecoDoCliente(bool marcado)
 {
-    if (!marcado || !MensagemSimNao(u"Deseja importar os dados do endereço padrão para este equipamento?"_s))
+    if (!marcado)
         return;
+    if (!MensagemSimNao(u"Deseja importar os dados do endereço padrão para este equipamento?"_s)) {
+        // Declined, the address is not the customer's: the box says so and
+        // ticking it again asks again.
+        const QSignalBlocker semPergunta(cbMesmoEndereco);
+        cbMesmoEndereco->setChecked(false);
+        return;
+    }
     const TT_CLI c = ClienteDoRegistro();
     auto campo = [&c](const char *nome) { return c.field(QString::fromLatin1(nome)).toString().trimmed().toUpper(); };
     textos.value(u"ENDERECO_INST"_s)->setText(campo("ENDCLI"));

@@ -5468,6 +5468,125 @@ TEST_P(TelasDaOSTest, IncluirAndAlterarTakeTheKeyboardToTheDescriptionFromTheAdd
     }
 }
 
+// The box "O mesmo Endereço do Cadastro do Cliente" speaks of the piece on
+// screen: another piece shown, a new piece begun or the import declined
+// leave it unticked, so ticking it asks again and brings the customer's
+// address to the piece then on screen, which the save stores.
+TEST_P(TelasDaOSTest, TheSameAddressBoxIsUntickedForEachPieceAndAfterTheImportDeclined)
+{
+    const struct
+    {
+        const char *regra;
+        const char *primeiraResposta;
+        std::function<void(TFRMEquipamento &)> depois;
+        const char *ruaMostrada;
+        const char *gravada; // the piece stored with the customer's address
+        int pecas;
+    } casos[] = {
+        {"another piece shown by the list's keys", "Sim",
+         [](TFRMEquipamento &t) {
+             t.DBGrid1->setFocus();
+             QTest::keyClick(t.DBGrid1, Qt::Key_Down);
+         },
+         "RUA B", "BEBEDOURO", 2},
+        {"a new piece begun", "Sim", [](TFRMEquipamento &t) { QTest::mouseClick(t.btnIncluir, Qt::LeftButton); }, "",
+         "PURIFICADOR", 3},
+        {"the import declined", "Não", [](TFRMEquipamento &) {}, "RUA A", "FILTRO", 2},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        db().command(u"DELETE FROM T_EQUIP WHERE ID_CLIENTE = 11"_s);
+        db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP, ENDERECO_INST) VALUES "
+                     "(11, 1, 'FILTRO', 'RUA A'), (11, 1, 'BEBEDOURO', 'RUA B')"_s);
+        TFRMEquipamento tela(contexto);
+        const QString pergunta = u"Deseja importar os dados do endereço padrão para este equipamento?"_s;
+        QLineEdit *rua = tela.textos.value(u"ENDERECO_INST"_s);
+        const auto marcar = [&tela] {
+            tela.paginas->setCurrentIndex(1);
+            tela.cbMesmoEndereco->setFocus();
+            QTest::keyClick(tela.cbMesmoEndereco, Qt::Key_Space);
+        };
+        bool marcadoDepois = true;
+        QString ruaDepois, ruaImportada;
+        QStringList perguntas;
+        modais.expect([&](QWidget *) {
+            QApplication::setActiveWindow(&tela);
+            ASSERT_EQ(tela.DBGrid1->rowCount(), 2);
+            tela.DBGrid1->setCurrentCell(0, 0);
+            caixas.answer(QString::fromUtf8(c.primeiraResposta));
+            marcar();
+            ASSERT_EQ(caixas.texts(), QStringList{pergunta});
+            c.depois(tela);
+            marcadoDepois = tela.cbMesmoEndereco->isChecked();
+            ruaDepois = rua->text();
+            caixas.clear();
+            caixas.answer(u"Sim"_s);
+            marcar();
+            perguntas = caixas.texts();
+            ruaImportada = rua->text();
+            if (tela.textos.value(u"DESCEQUIP"_s)->text().isEmpty())
+                redigitar(tela.textos.value(u"DESCEQUIP"_s), QString::fromLatin1(c.gravada));
+            QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+            tela.reject();
+        });
+        tela.execute(DonoDasPecas());
+        EXPECT_FALSE(marcadoDepois);
+        EXPECT_EQ(ruaDepois, QString::fromLatin1(c.ruaMostrada));
+        EXPECT_EQ(perguntas, QStringList{pergunta}) << "ticking it again asks again";
+        EXPECT_EQ(ruaImportada, u"AV BRASIL"_s);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE ID_CLIENTE = 11"_s), c.pecas);
+        QSqlQuery q = db().exec(u"SELECT DESCEQUIP, ENDERECO_INST FROM T_EQUIP WHERE ID_CLIENTE = 11 ORDER BY AUTOCOD"_s);
+        while (q.next()) {
+            const QString descricao = q.value(0).toString().trimmed();
+            const QString esperada = descricao == QString::fromLatin1(c.gravada) ? u"AV BRASIL"_s
+                                     : descricao == u"FILTRO"_s                  ? u"RUA A"_s
+                                                                                 : u"RUA B"_s;
+            EXPECT_EQ(q.value(1).toString().trimmed(), esperada) << descricao.toStdString();
+        }
+    }
+}
+
+// "&Excluir" removes the piece the number box names: with the box emptied
+// by hand the screen names no stored piece (a save would store it as a new
+// one), so "Sim" deletes nothing; the number typed back, it deletes that
+// piece.
+TEST_P(TelasDaOSTest, TheDeleteWithTheNumberEmptiedRemovesNoPiece)
+{
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP) VALUES (11, 1, 'FILTRO'), (11, 1, 'BEBEDOURO')"_s);
+    const int bebedouro = contar(u"SELECT AUTOCOD FROM T_EQUIP WHERE DESCEQUIP = 'BEBEDOURO'"_s);
+    TFRMEquipamento tela(contexto);
+    const QString pergunta = u"Deseja Excluir O Equipamento?"_s;
+    int linhasComOVazio = -1, linhasComONumero = -1;
+    QStringList perguntas;
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        tela.DBGrid1->setFocus();
+        QTest::keyClick(tela.DBGrid1, Qt::Key_Down);
+        ASSERT_EQ(tela.edtCodigo->text(), QString::number(bebedouro));
+        tela.edtCodigo->setFocus();
+        tela.edtCodigo->selectAll();
+        QTest::keyClick(tela.edtCodigo, Qt::Key_Backspace);
+        ASSERT_TRUE(tela.edtCodigo->text().isEmpty());
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(tela.btnExcluir, Qt::LeftButton);
+        perguntas = caixas.texts();
+        linhasComOVazio = tela.DBGrid1->rowCount();
+        caixas.clear();
+        QTest::keyClicks(tela.edtCodigo, QString::number(bebedouro));
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(tela.btnExcluir, Qt::LeftButton);
+        linhasComONumero = tela.DBGrid1->rowCount();
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+    EXPECT_EQ(perguntas, QStringList{pergunta});
+    EXPECT_EQ(linhasComOVazio, 2);
+    EXPECT_EQ(linhasComONumero, 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE ID_CLIENTE = 11 AND DESCEQUIP = 'FILTRO'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE AUTOCOD = ?"_s, {bebedouro}), 0);
+}
+
 VX_DB_TEST_SUITE(TelasDaOSTest);
 
 } // namespace
