@@ -5587,6 +5587,63 @@ TEST_P(TelasDaOSTest, TheDeleteWithTheNumberEmptiedRemovesNoPiece)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE AUTOCOD = ?"_s, {bebedouro}), 0);
 }
 
+// A piece begun by "&Incluir" after two others were shown in turn is stored
+// as a new row with only what the screen holds: no date, brand, model or
+// zone of the pieces shown before, the company's district; those two keep
+// every stored value, and the new row is the one selected.
+TEST_P(TelasDaOSTest, ANewPieceAfterTwoShownCarriesNothingOfThem)
+{
+    db().command(u"INSERT INTO t_bai (autocod, debai) VALUES (1, 'CENTRO'), (2, 'JARDIM')"_s);
+    contexto.empresa.setField(u"BAIEMP", u"JARDIM"_s);
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP, CDMARCA, CDMODELO, BAIRRO_INST, ZONA_INST, "
+                 "DATA_INSTALA, FILTRO_ATUAL, PROX_FILTRO, HIGIENE_ATUAL, PROX_HIGIENE, PREV_TROCA) VALUES "
+                 "(11, 1, 'FILTRO', 3, 4, 'CENTRO', 'NORTE', '2024-01-02', '2024-02-03', '2024-03-04', "
+                 "'2024-04-05', '2024-05-06', '2026-06-07'), "
+                 "(11, 1, 'BEBEDOURO', 5, 6, 'CENTRO', 'SUL', '2023-01-02', '2023-02-03', '2023-03-04', "
+                 "'2023-04-05', '2023-05-06', '2025-06-07')"_s);
+    const QString datas = EquipamentosDoCliente::ColunasDeData().join(u", "_s);
+    const auto guardado = [&](const QString &descricao) {
+        QStringList out;
+        QSqlQuery q = db().exec(u"SELECT CDMARCA, CDMODELO, ZONA_INST, BAIRRO_INST, %1 FROM T_EQUIP "
+                                "WHERE ID_CLIENTE = 11 AND DESCEQUIP = ?"_s.arg(datas),
+                                {descricao});
+        if (q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                out << (q.value(i).isNull() ? QString()
+                        : i < 4         ? q.value(i).toString().trimmed()
+                                        : sql::lerMomento(q.value(i)).date().toString(Qt::ISODate));
+        return out;
+    };
+    const QStringList filtro = guardado(u"FILTRO"_s), bebedouro = guardado(u"BEBEDOURO"_s);
+    ASSERT_EQ(filtro.size(), 10);
+    TFRMEquipamento tela(contexto);
+    QString selecionada, zonaMostrada;
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        tela.DBGrid1->setFocus();
+        QTest::keyClick(tela.DBGrid1, Qt::Key_Down);
+        ASSERT_EQ(tela.textos.value(u"DESCEQUIP"_s)->text(), u"BEBEDOURO"_s);
+        QTest::mouseClick(tela.btnIncluir, Qt::LeftButton);
+        zonaMostrada = tela.cbZona->currentText();
+        QTest::keyClicks(tela.textos.value(u"DESCEQUIP"_s), u"purificador"_s);
+        tela.btnSalvar->click();
+        ASSERT_EQ(tela.DBGrid1->rowCount(), 3);
+        selecionada = tela.DBGrid1->item(tela.DBGrid1->currentRow(), 1)->text();
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(zonaMostrada.isEmpty());
+    EXPECT_EQ(selecionada, u"PURIFICADOR"_s);
+    EXPECT_EQ(guardado(u"PURIFICADOR"_s), (QStringList{QString(), QString(), QString(), u"JARDIM"_s, QString(),
+                                                       QString(), QString(), QString(), QString(), QString()}));
+    EXPECT_EQ(guardado(u"FILTRO"_s), filtro);
+    EXPECT_EQ(guardado(u"BEBEDOURO"_s), bebedouro);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE ID_CLIENTE = 11 AND CDMARCA IS NULL AND CDMODELO IS NULL "
+                     "AND DATA_INSTALA IS NULL AND PREV_TROCA IS NULL"_s),
+              1);
+}
+
 VX_DB_TEST_SUITE(TelasDaOSTest);
 
 } // namespace
